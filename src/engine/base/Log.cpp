@@ -1,0 +1,61 @@
+#include "engine/base/Log.h"
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+namespace ostrel {
+namespace {
+
+constexpr int MAX_TRACE_FRAMES = 24;
+
+LogSink& CurrentSink() {
+  static LogSink sink;
+  return sink;
+}
+
+std::string FrameName(const void* address) {
+  Dl_info info{};
+  if (dladdr(address, &info) == 0 || info.dli_sname == nullptr) return fmt::format("{}", address);
+  const std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, nullptr), &std::free);
+  return name ? name.get() : info.dli_sname;
+}
+
+void PrintLine(LogLevel level, std::string_view line) {
+  const std::string text =
+      level == LogLevel::INFO ? fmt::format("{}\n", line) : fmt::format("{}\n\t{}\n", StackTrace(), line);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+LogSink SetLogSink(LogSink sink) {
+  return std::exchange(CurrentSink(), std::move(sink));
+}
+
+std::string StackTrace() {
+  void* frames[MAX_TRACE_FRAMES];
+  const int count = backtrace(frames, MAX_TRACE_FRAMES);
+  std::string trace = "stack traceback:";
+  for (int i = 1; i < count; ++i) trace += "\n\t" + FrameName(frames[i]);
+  return trace;
+}
+
+void WriteLog(LogLevel level, std::string_view text) {
+  std::string line = level == LogLevel::ERROR ? "[Error]\t" : level == LogLevel::DEBUG ? "[Debug]\t" : "";
+  line += text;
+  if (const LogSink& sink = CurrentSink()) {
+    sink(level, line);
+  } else {
+    PrintLine(level, line);
+  }
+}
+
+}  // namespace ostrel

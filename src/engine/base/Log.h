@@ -1,0 +1,54 @@
+#pragma once
+
+#include <fmt/core.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ostrel {
+
+enum class LogLevel { INFO, DEBUG, ERROR };
+
+// Receives each log line. DEBUG and ERROR lines start with their tag ("[Error]") and a tab.
+using LogSink = std::function<void(LogLevel level, std::string_view line)>;
+
+// Replaces the sink and answers the previous one. An empty sink stands for the default, which prints to
+// standard output and puts the stack trace before a tagged line.
+LogSink SetLogSink(LogSink sink);
+
+// The caller's stack, one frame per line.
+std::string StackTrace();
+
+void WriteLog(LogLevel level, std::string_view text);
+
+template <class First, class... Rest>
+std::string JoinWithTabs(const First& first, const Rest&... rest) {
+  std::string text = fmt::format("{}", first);
+  ((text += fmt::format("\t{}", rest)), ...);
+  return text;
+}
+
+// An ordinary event. Like the functions below, it writes its arguments separated by tabs.
+template <class... Args>
+void Log(const Args&... args) {
+  WriteLog(LogLevel::INFO, JoinWithTabs(args...));
+}
+
+// A trace that is switched off.
+template <class... Args>
+void LogT(const Args&...) {}
+
+// A developer's trace.
+template <class... Args>
+void DebugLog(const Args&... args) {
+  WriteLog(LogLevel::DEBUG, JoinWithTabs(args...));
+}
+
+// A fault of the program or of its data.
+template <class... Args>
+void ErrorLog(const Args&... args) {
+  WriteLog(LogLevel::ERROR, JoinWithTabs(args...));
+}
+
+}  // namespace ostrel

@@ -1,0 +1,47 @@
+#include "engine/base/Signal.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Lifetime.h"
+
+namespace ostrel {
+namespace {
+
+TEST(SignalTest, HandlersMayChangeTheListDuringAnEmission) {
+  Signal<> signal;
+  std::string calls;
+  Subscription first, second, late;
+  first = signal.Connect([&] {
+    first.Reset();
+    second.Reset();
+    late = signal.Connect([&] { calls += "late "; });
+    calls += "first ";
+  });
+  second = signal.Connect([&] { calls += "second "; });
+
+  signal.Emit();
+  EXPECT_EQ(calls, "first ");
+  signal.Emit();
+  EXPECT_EQ(calls, "first late ");
+}
+
+TEST(SignalTest, AHandlerMayDestroyTheSignal) {
+  auto signal = std::make_unique<Signal<>>();
+  const Subscription first = signal->Connect([&] { signal.reset(); });
+  const Subscription second = signal->Connect([] { FAIL(); });
+  signal->Emit();
+  EXPECT_FALSE(second.IsActive());
+}
+
+TEST(LifetimeTest, GuardedCallbacksFallSilentWithTheirOwner) {
+  int sum = 0;
+  auto lifetime = std::make_unique<Lifetime>();
+  const std::function<void(int)> add = lifetime->Guard([&](int value) { sum += value; });
+  add(1);
+  lifetime.reset();
+  add(10);
+  EXPECT_EQ(sum, 1);
+}
+
+}  // namespace
+}  // namespace ostrel
