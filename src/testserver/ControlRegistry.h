@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "engine/base/Json.h"
+#include "testserver/http/HttpMessage.h"
+
+namespace ostrel::testserver {
+
+// Thrown by a command that cannot do what it was asked; the test that sent it fails with the text.
+struct ControlError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The commands through which a test steers and inspects the server: `POST /control/<name>` with JSON
+// arguments, answered with JSON. Every service adds its own.
+class ControlRegistry {
+ public:
+  static constexpr std::string_view PATH_PREFIX = "/control/";
+
+  using Command = std::function<Json(const Json& args)>;
+
+  void Add(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+
+  HttpResponse Handle(const HttpRequest& request) const;
+
+ private:
+  std::map<std::string, Command> commands_;
+};
+
+}  // namespace ostrel::testserver

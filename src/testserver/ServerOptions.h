@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostrel::testserver {
+
+inline constexpr std::string_view USAGE =
+    "usage: ostrel-server [--http-port 8888] [--game-port 7001] [--content DIR] [--world FILE]\n"
+    "                     [--operator FILE] [--settings FILE] [--test-control]\n"
+    "A port of 0 picks a free one; --http-port 0 does so for the game port too.";
+
+// The command line of ostrel-server. The defaults are what a desktop client expects.
+struct ServerOptions {
+  // Logs the reason and answers nothing for a command line that makes no sense.
+  static std::optional<ServerOptions> Parse(const std::vector<std::string_view>& args);
+
+  int http_port = 8888;
+  int game_port = 7001;
+  std::string content_dir;  // Files of the content network; may be empty.
+  std::string world_file;
+  std::string operator_file;
+  std::string settings_file;  // Holds the signing keys; may be empty.
+  bool test_control = false;
+};
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ostrel::test {
+
+// One of our programs, run from the folder of the test's own executable. It never outlives the test.
+class ChildProcess {
+ public:
+  ChildProcess(const std::string& program, const std::vector<std::string>& args);
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess();
+
+  // What it has written to standard output and standard error so far.
+  std::string Output() const;
+
+  // False when it ends, or a minute passes, without having written `text`.
+  bool WaitForOutput(std::string_view text);
+
+  // The exit code; -1 when a signal ended it, as one does after a minute of waiting.
+  int Wait();
+
+  // Sends SIGTERM, then waits.
+  int Stop();
+
+ private:
+  bool HasEnded();
+
+  int output_;
+  int pid_;
+  std::optional<int> exit_code_;
+};
+
+}  // namespace ostrel::test

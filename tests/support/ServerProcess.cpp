@@ -1,0 +1,87 @@
+#include "support/ServerProcess.h"
+
+#include <curl/curl.h>
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace ostrel::test {
+namespace {
+
+constexpr std::string_view READY = "ostrel-server ready:";
+constexpr long CONTROL_TIMEOUT = 60;
+constexpr long HTTP_OK = 200;
+
+std::vector<std::string> WithTestOptions(std::vector<std::string> args) {
+  args.insert(args.begin(), {"--http-port", "0", "--test-control", "--settings", TestSettingsPath()});
+  return args;
+}
+
+size_t Append(char* data, size_t, size_t count, void* text) {
+  static_cast<std::string*>(text)->append(data, count);
+  return count;
+}
+
+// Answers the status; 0 when there was no reply.
+long PostJson(const std::string& url, const std::string& body, std::string& reply) {
+  CURL* curl = curl_easy_init();
+  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, CONTROL_TIMEOUT);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+  long status = 0;
+  if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(curl);
+  curl_slist_free_all(headers);
+  return status;
+}
+
+}  // namespace
+
+std::string TestSettingsPath() {
+  return OSTREL_TEST_FIXTURES "/test-settings.json";
+}
+
+ServerProcess::ServerProcess(std::vector<std::string> extra_args)
+    : process_("ostrel-server", WithTestOptions(std::move(extra_args))) {
+  if (!process_.WaitForOutput(READY)) throw std::runtime_error("ostrel-server did not start:\n" + Output());
+  const std::string output = Output();
+  std::sscanf(output.c_str() + output.find(READY) + READY.size(), " http port %d, game port %d", &http_port_,
+              &game_port_);
+}
+
+ServerProcess::~ServerProcess() {
+  Stop();
+  if (testing::Test::HasFailure()) fmt::print("--- output of ostrel-server ---\n{}", Output());
+}
+
+std::string ServerProcess::Url(std::string_view path) const {
+  return fmt::format("http://127.0.0.1:{}{}", http_port_, path);
+}
+
+Json ServerProcess::Control(std::string_view command, const Json& args) const {
+  std::string reply;
+  const long status = PostJson(Url(fmt::format("/control/{}", command)), args.Dump(), reply);
+  EXPECT_EQ(status, HTTP_OK) << "control command " << command << ": " << reply;
+  return Json::Parse(reply).value_or(Json());
+}
+
+std::vector<Json> ServerProcess::Requests(std::string_view prefix) const {
+  return Control("http_requests", Json::Object({{"prefix", prefix}})).Items();
+}
+
+void ServerProcess::InjectFault(std::string_view prefix, std::string_view kind, int times,
+                                Json details) const {
+  Control("http_fault", details.Set("prefix", prefix).Set("kind", kind).Set("times", times));
+}
+
+void ServerProcess::Stop() {
+  EXPECT_EQ(process_.Stop(), 0) << "ostrel-server did not stop cleanly";
+}
+
+}  // namespace ostrel::test

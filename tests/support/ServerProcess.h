@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Json.h"
+#include "support/ChildProcess.h"
+
+namespace ostrel::test {
+
+// The settings file with the fixture keys, which the client and the server both read.
+std::string TestSettingsPath();
+
+// The real ostrel-server on free loopback ports, with test control on and the fixture keys.
+// Its output is printed when the test fails, and a crash or a leak of the server fails the test.
+class ServerProcess {
+ public:
+  static constexpr int FOR_GOOD = -1;
+
+  // Returns once the server is ready; throws when it does not get there.
+  explicit ServerProcess(std::vector<std::string> extra_args = {});
+  ~ServerProcess();
+
+  int HttpPort() const { return http_port_; }
+  int GamePort() const { return game_port_; }
+  std::string Url(std::string_view path = {}) const;
+
+  // Runs a control command and answers its result. A refusal fails the test.
+  Json Control(std::string_view command, const Json& args = Json::Object()) const;
+
+  // The HTTP requests seen below a path prefix: {method, path, target, query, body, status}.
+  std::vector<Json> Requests(std::string_view prefix = {}) const;
+
+  // Spoils the next `times` answers below a path prefix; HttpFaults.h lists the kinds and their details.
+  void InjectFault(std::string_view prefix, std::string_view kind, int times = 1, Json details = {}) const;
+
+  std::string Output() const { return process_.Output(); }
+
+  // Ends the server early, for a test of what its clients do then.
+  void Stop();
+
+ private:
+  ChildProcess process_;
+  int http_port_ = 0;
+  int game_port_ = 0;
+};
+
+}  // namespace ostrel::test
