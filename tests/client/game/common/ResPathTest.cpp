@@ -1,0 +1,67 @@
+#include "client/game/common/ResPath.h"
+
+#include <gtest/gtest.h>
+
+#include "support/LogCapture.h"
+
+namespace ostrel::ResPath {
+namespace {
+
+TEST(ResPathTest, BuildsFilePaths) {
+  const std::pair<std::string, std::string_view> cases[] = {
+      {GetCommon("img9_126"), "res/xui/common/img9_126.png"},
+      {GetSkillIcon(12), "res/xui/skill/12.png"},
+      {GetBuff(0), "res/xui/buff/99.png"},
+      {GetBuff(12), "res/xui/buff/12.png"},
+      {GetFace(7), "res/xui/face/07.png"},
+      {GetFace(123), "res/xui/face/123.png"},
+      {GetStoneRes(3, 5), "res/xui/stone/24305.png"},
+      {GetFightRoot("g_"), "res/xui/fight/g_"},
+      {GetBigPainting("bg", true), "res/xui/painting/bg.jpg"},
+      {GetPainting("bg"), "res/painting/bg.png"},
+      {GetAudioBgByString("town.mp3"), "res/audio/background/town.mp3"},
+  };
+  for (const auto& [path, expected] : cases) EXPECT_EQ(path, expected);
+}
+
+TEST(ResPathTest, NamesTheSheetAndItsAnimation) {
+  const std::pair<AnimPath, AnimPath> cases[] = {
+      {GetRoleBigAnimPath(5, "run", 2), {"res/big/role/5/run_2.png", "big_role_5_run_2"}},
+      {GetWuqiEffAnimPath(5, "run", 2), {"res/role/5/run_eff_2.png", "role_5_run_eff_2"}},
+      {GetDouLiBigAnimPath(5, "run", 2, 1), {"res/douli/5/big_1_run_2.png", "douli_5_big_1_run_2"}},
+      {GetMountAnimPath(5, "run", 2), {"res/mount/5/run.png", "mount_5_run_2"}},
+      {GetMountUpAnimPath(5, "run", 2), {"res/mount/5/runf.png", "mount_5_runf_2"}},
+      {GetEffectUiAnimPath(36), {"res/effect_ui/36.png", "effect_ui_36"}},
+  };
+  for (const auto& [anim, expected] : cases) {
+    EXPECT_EQ(anim.path, expected.path);
+    EXPECT_EQ(anim.name, expected.name);
+  }
+}
+
+TEST(ResPathTest, ComplainsOfARetiredEffectButAnswersIt) {
+  test::LogCapture log;
+  EXPECT_EQ(GetEffectUiAnimPath(5).name, "effect_ui_5");
+  GetEffectUiAnimPath(6);
+  EXPECT_EQ(log.Count("error ======="), 2);
+}
+
+TEST(ResPathTest, RefusesNamesThatCouldLeaveTheirFolder) {
+  for (const char* name : {"../../secret", "a/b", "a\\b", ".."}) {
+    test::LogCapture log;
+    EXPECT_EQ(GetCommon(name), "");
+    EXPECT_EQ(GetAudioBgByString(name), "");
+    EXPECT_EQ(GetRoleAnimPath(1, name, 0), AnimPath{});
+    EXPECT_EQ(GetTruckAnimPath(1, name, 0), AnimPath{});
+    EXPECT_EQ(log.Errors().size(), 4u) << name;
+  }
+}
+
+TEST(ResPathTest, SwapsOnlyTheEnding) {
+  EXPECT_EQ(PlistToPngPath("res/my_plist/12.plist"), "res/my_plist/12.png");
+  EXPECT_EQ(PngToPlistPath("res/a.png/12.png"), "res/a.png/12.plist");
+  EXPECT_EQ(PngToPlistPath("res/png/12.jpg"), "res/png/12.jpg");
+}
+
+}  // namespace
+}  // namespace ostrel::ResPath
