@@ -1,0 +1,14 @@
+#include "native/XCommon.h"
+
+#include <chrono>
+
+namespace ostrel {
+
+XCommon::XCommon(Clock clock) : Singleton(this, "XCommon"), clock_(std::move(clock)) {}
+
+double XCommon::getHighPrecisionTime() {
+  if (Instance != nullptr && Instance->clock_) return Instance->clock_();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace ostrel

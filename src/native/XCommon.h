@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Singleton.h"
+
+namespace ostrel {
+
+// The high-precision clock by which per-frame budgets are measured. It is the machine's steady clock
+// unless the instance has been given another, so reading it needs no host.
+class XCommon : public Singleton<XCommon> {
+ public:
+  using Clock = std::function<double()>;
+
+  explicit XCommon(Clock clock = {});
+
+  // Seconds since an arbitrary moment.
+  static double getHighPrecisionTime();
+
+  // An empty clock stands for the machine's.
+  void setClock(Clock clock) { clock_ = std::move(clock); }
+
+ private:
+  Clock clock_;
+};
+
+}  // namespace ostrel

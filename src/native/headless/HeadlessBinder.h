@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "native/PlatformBinder.h"
+
+namespace ostrel {
+
+// A device bridge that keeps the calls it gets and gives the answers it was told to give.
+class HeadlessBinder : public PlatformBinder {
+ public:
+  struct Call {
+    std::string name;
+    std::string first;
+    std::string second;
+
+    bool operator==(const Call&) const = default;
+  };
+
+  std::vector<Call> calls;
+  std::map<std::string, std::string> answers;  // By call name.
+
+ protected:
+  std::string CallDevice(const std::string& name, const std::string& first,
+                         const std::string& second) override {
+    calls.push_back({name, first, second});
+    const auto answer = answers.find(name);
+    return answer == answers.end() ? "" : answer->second;
+  }
+};
+
+}  // namespace ostrel
