@@ -1,0 +1,159 @@
+#include "engine/input/InputDispatcher.h"
+
+#include <algorithm>
+
+namespace ostrel {
+namespace {
+
+using enum XuiTouchEventType;
+
+// A finger that stays this close to where it came down is resting.
+constexpr double REST_RADIUS = 15;
+
+WidgetPtr FindTarget(const NodePtr& node, Vec2 point) {
+  if (!node->isVisible()) return nullptr;
+  const WidgetPtr widget = std::dynamic_pointer_cast<Widget>(node);
+  if (widget && !widget->isEnabled()) return nullptr;
+  if (node->isClippingEnabled() &&
+      !Rect{{}, node->getContentSize()}.containsPoint(node->convertToNodeSpace(point))) {
+    return nullptr;
+  }
+  const std::vector<NodePtr>& children = node->getChildren();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if (WidgetPtr target = FindTarget(*child, point)) return target;
+  }
+  return widget && widget->isTouchEnabled() && widget->hitTest(point) ? widget : nullptr;
+}
+
+bool IsOnScreen(const Widget& widget) {
+  return widget.isRunning() && widget.isVisibleInTree();
+}
+
+bool IsTouchable(const Widget& widget) {
+  return IsOnScreen(widget) && widget.isEnabled() && widget.isTouchEnabled();
+}
+
+std::vector<WidgetPtr> TouchableAncestors(const Node& node) {
+  std::vector<WidgetPtr> ancestors;
+  for (Node* parent = node.getParent(); parent != nullptr; parent = parent->getParent()) {
+    auto widget = std::dynamic_pointer_cast<Widget>(parent->shared_from_this());
+    if (widget && widget->isTouchEnabled()) ancestors.push_back(std::move(widget));
+  }
+  return ancestors;
+}
+
+}  // namespace
+
+void InputDispatcher::TouchBegan(int id, Vec2 point) {
+  TouchCancelled(id);
+  const WidgetPtr target = WidgetAt(point);
+  if (target != GetFocus()) ClearFocus();
+  if (!target) return;
+  const auto holds_target = [&](const auto& entry) { return entry.second.target.lock() == target; };
+  if (!target->takesManyTouches() && std::ranges::any_of(tracks_, holds_target)) return;
+
+  const Touch touch{id, point, point, point};
+  tracks_[id] = {touch, target};
+  TellAncestors(*target, Began, touch);
+  target->handleTouch(Began, touch, false);
+}
+
+void InputDispatcher::TouchMoved(int id, Vec2 point) {
+  const auto found = tracks_.find(id);
+  if (found == tracks_.end()) return;
+  Track& track = found->second;
+  track.touch.previous = std::exchange(track.touch.location, point);
+  track.has_wandered |= (point - track.touch.start).length() > REST_RADIUS;
+  const Touch touch = track.touch;
+  const WidgetPtr target = track.target.lock();
+  if (!target) return;
+
+  const WidgetPtr taker = TellAncestors(*target, Moved, touch);
+  if (!taker) return target->handleTouch(Moved, touch, false);
+  tracks_[id] = {.touch = touch, .target = taker, .has_wandered = true};
+  target->handleTouch(Canceled, touch, false);
+  for (const WidgetPtr& between : TouchableAncestors(*target)) {
+    if (between == taker) break;
+    between->onDescendantTouch(Canceled, touch);
+  }
+}
+
+void InputDispatcher::TouchEnded(int id, Vec2 point) {
+  const auto found = tracks_.find(id);
+  if (found != tracks_.end() && found->second.touch.location != point) TouchMoved(id, point);
+  Finish(id, true);
+}
+
+void InputDispatcher::TouchCancelled(int id) {
+  Finish(id, false);
+}
+
+void InputDispatcher::Wheel(Vec2 point, double notches) {
+  const WidgetPtr target = WidgetAt(point);
+  if (!target || target->onWheel(notches)) return;
+  for (const WidgetPtr& ancestor : TouchableAncestors(*target)) {
+    if (ancestor->onWheel(notches)) return;
+  }
+}
+
+void InputDispatcher::Text(std::string_view text) {
+  if (const WidgetPtr holder = GetFocus()) focus_input_->onText(text);
+}
+
+void InputDispatcher::KeyPressed(int key_code) {
+  if (const WidgetPtr holder = GetFocus()) focus_input_->onKey(key_code);
+}
+
+WidgetPtr InputDispatcher::WidgetAt(Vec2 point) const {
+  return FindTarget(root_.shared_from_this(), point);
+}
+
+void InputDispatcher::SetFocus(const WidgetPtr& holder, TextInput& input) {
+  if (holder != GetFocus()) ClearFocus();
+  focus_ = holder;
+  focus_input_ = &input;
+}
+
+void InputDispatcher::ClearFocus() {
+  if (const WidgetPtr holder = std::exchange(focus_, {}).lock()) focus_input_->onFocusLost();
+}
+
+void InputDispatcher::Update(double dt) {
+  if (const WidgetPtr holder = GetFocus(); holder && !IsOnScreen(*holder)) ClearFocus();
+
+  std::vector<WidgetPtr> long_touched;
+  for (auto& [id, track] : tracks_) {
+    track.held_seconds += dt;
+    const WidgetPtr target = track.target.lock();
+    if (!target || !target->long_touch_listener_ || track.has_wandered || track.was_long) continue;
+    track.was_long = track.held_seconds >= Widget::LONG_TOUCH_SECONDS && IsTouchable(*target);
+    if (track.was_long) long_touched.push_back(target);
+  }
+  for (const WidgetPtr& target : long_touched) target->notify(target->long_touch_listener_);
+}
+
+void InputDispatcher::Reset() {
+  tracks_.clear();
+  focus_.reset();
+}
+
+WidgetPtr InputDispatcher::TellAncestors(const Widget& target, XuiTouchEventType type, const Touch& touch) {
+  if (type == Moved && !target.propagates_touches_) return nullptr;
+  for (const WidgetPtr& ancestor : TouchableAncestors(target)) {
+    if (ancestor->onDescendantTouch(type, touch) && type == Moved) return ancestor;
+  }
+  return nullptr;
+}
+
+void InputDispatcher::Finish(int id, bool is_lifted) {
+  const auto entry = tracks_.extract(id);
+  const WidgetPtr target = entry ? entry.mapped().target.lock() : nullptr;
+  if (!target) return;
+  const Track& track = entry.mapped();
+  const bool ends_on_target = is_lifted && IsTouchable(*target) && target->hitTest(track.touch.location);
+  const XuiTouchEventType type = ends_on_target ? Ended : Canceled;
+  TellAncestors(*target, type, track.touch);
+  target->handleTouch(type, track.touch, !track.was_long);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <string_view>
+
+#include "engine/base/Signal.h"
+#include "engine/widgets/Widget.h"
+
+namespace ostrel {
+
+// Whoever holds the keyboard focus.
+class TextInput {
+ public:
+  virtual ~TextInput() = default;
+  virtual void onText(std::string_view text) = 0;
+  virtual void onKey(int key_code) = 0;
+  virtual void onFocusLost() = 0;
+};
+
+// Takes the backend's input, in design points on the screen, to the widgets.
+class InputDispatcher {
+ public:
+  explicit InputDispatcher(Node& root) : root_(root) {}
+
+  void TouchBegan(int id, Vec2 point);
+  void TouchMoved(int id, Vec2 point);
+  void TouchEnded(int id, Vec2 point);
+  void TouchCancelled(int id);
+  // Scrolls the innermost scroll view under the point; positive is away from the user.
+  void Wheel(Vec2 point, double notches);
+
+  // Typed text and key presses go to the focused edit box.
+  void Text(std::string_view text);
+  void KeyPressed(int key_code);
+  void KeyReleased(int key_code) const { key_released.Emit(key_code); }
+  void Accelerate(double x, double y, double z) const { accelerated.Emit(x, y, z); }
+
+  // The widget that a touch at the point would go to.
+  WidgetPtr WidgetAt(Vec2 point) const;
+
+  // The focus goes by itself when its holder is hidden or leaves the scene, or a touch begins elsewhere.
+  void SetFocus(const WidgetPtr& holder, TextInput& input);
+  void ClearFocus();
+  WidgetPtr GetFocus() const { return focus_.lock(); }
+
+  // The director's: the per-frame step, and forgetting the touches and the focus.
+  void Update(double dt);
+  void Reset();
+
+  Signal<int> key_released;
+  Signal<double, double, double> accelerated;
+
+ private:
+  struct Track {
+    Touch touch;
+    std::weak_ptr<Widget> target;
+    double held_seconds = 0;
+    bool has_wandered = false;
+    bool was_long = false;
+  };
+
+  // Tells the target's ancestors, innermost first, and answers the first that takes the touch over.
+  static WidgetPtr TellAncestors(const Widget& target, XuiTouchEventType type, const Touch& touch);
+  void Finish(int id, bool is_lifted);
+
+  Node& root_;
+  std::map<int, Track> tracks_;
+  std::weak_ptr<Widget> focus_;
+  TextInput* focus_input_ = nullptr;
+};
+
+}  // namespace ostrel

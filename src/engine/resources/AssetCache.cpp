@@ -1,0 +1,191 @@
+#include "engine/resources/AssetCache.h"
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/SafePath.h"
+#include "engine/resources/AssetFiles.h"
+
+namespace ostrel {
+namespace {
+
+// Bounds the files that one frame opens. Loads of what is cached already are free.
+constexpr int MAX_READS_PER_FRAME = 8;
+
+std::string WithExtension(const std::string& path, const char* extension) {
+  const size_t dot = path.find_last_of("./");
+  return (dot != std::string::npos && path[dot] == '.' ? path.substr(0, dot) : path) + extension;
+}
+
+std::string AtlasImagePath(const std::string& path) {
+  return WithExtension(path, ".png");
+}
+
+std::string AtlasIndexPath(const std::string& path) {
+  return WithExtension(path, ".json");
+}
+
+}  // namespace
+
+SpriteFramePtr AssetCache::Picture(const std::string& path, bool is_plist) {
+  if (path.empty()) return nullptr;
+  SpriteFramePtr frame;
+  if (Director::Instance != nullptr) {
+    AssetCache& assets = Director::Instance->getAssets();
+    if (is_plist) {
+      frame = assets.getSpriteFrame(path);
+    } else if (const TexturePtr texture = assets.getTexture(path)) {
+      frame = std::make_shared<SpriteFrame>(path, texture, Rect{{}, texture->size});
+    }
+  }
+  if (!frame) ErrorLog(is_plist ? "No such atlas frame:" : "No such image file:", path);
+  return frame;
+}
+
+TexturePtr AssetCache::getTexture(const std::string& path) {
+  if (const auto found = textures_.find(path); found != textures_.end()) return found->second;
+  const std::string full_path = resolve(path);
+  const std::optional<Size> size = full_path.empty() ? std::nullopt : ReadImageSize(full_path);
+  if (!size) return nullptr;
+  return textures_[path] = std::make_shared<Texture>(path, full_path, *size);
+}
+
+AtlasPtr AssetCache::getAtlas(const std::string& path) {
+  const std::string image_path = AtlasImagePath(path);
+  if (const auto found = atlases_.find(image_path); found != atlases_.end()) return found->second.atlas;
+  const std::string index_path = resolve(AtlasIndexPath(path));
+  const TexturePtr texture = index_path.empty() ? nullptr : getTexture(image_path);
+  if (!texture) return nullptr;
+  const AtlasPtr atlas = ReadAtlas(index_path, texture);
+  if (!atlas) {
+    ErrorLog("Malformed atlas index:", index_path);
+    return nullptr;
+  }
+  for (const auto& [name, frame] : atlas->frames) frames_[name] = frame;
+  return atlases_[image_path].atlas = atlas;
+}
+
+SpriteFramePtr AssetCache::getSpriteFrame(const std::string& name) {
+  auto found = frames_.find(name);
+  if (found == frames_.end() && getAtlas(name.substr(0, name.rfind('/')) + ".png"))
+    found = frames_.find(name);
+  return found == frames_.end() ? nullptr : found->second;
+}
+
+AtlasPtr AssetCache::retainAtlas(const std::string& path) {
+  AtlasPtr atlas = getAtlas(path);
+  if (atlas) ++atlases_[AtlasImagePath(path)].ref_count;
+  return atlas;
+}
+
+void AssetCache::releaseAtlas(const std::string& path, int count) {
+  const auto entry = atlases_.find(AtlasImagePath(path));
+  if (entry == atlases_.end() || count <= 0) return;
+  entry->second.ref_count -= count;
+  if (entry->second.ref_count <= 0) dropAtlas(entry);
+}
+
+int AssetCache::getAtlasRefCount(const std::string& path) const {
+  const auto entry = atlases_.find(AtlasImagePath(path));
+  return entry == atlases_.end() ? 0 : entry->second.ref_count;
+}
+
+bool AssetCache::isAtlasLoaded(const std::string& path) const {
+  return atlases_.contains(AtlasImagePath(path));
+}
+
+int AssetCache::asyncLoadTexture(const std::string& path, LoadCallback callback) {
+  return loads_.emplace_back(++last_load_id_, path, false, std::move(callback)).id;
+}
+
+int AssetCache::asyncLoadAtlas(const std::string& path, LoadCallback callback) {
+  return loads_.emplace_back(++last_load_id_, path, true, std::move(callback)).id;
+}
+
+void AssetCache::abortAsyncLoad(int id) {
+  const auto found = std::ranges::find(loads_, id, &Load::id);
+  if (found == loads_.end()) return;
+  // The callback may hold the last reference to a node that aborts its own load as it dies.
+  const Load aborted = std::move(*found);
+  loads_.erase(found);
+}
+
+void AssetCache::removeUnusedAtlases() {
+  // The atlas and the frame table hold a reference each; any further one is a node's.
+  constexpr long OWN_REFERENCES = 2;
+  for (auto entry = atlases_.begin(); entry != atlases_.end();) {
+    const AtlasPtr& atlas = entry->second.atlas;
+    const bool is_used = entry->second.ref_count > 0 || atlas.use_count() > 1 ||
+                         std::ranges::any_of(atlas->frames, [](const auto& named) {
+                           return named.second.use_count() > OWN_REFERENCES;
+                         });
+    entry = is_used ? std::next(entry) : dropAtlas(entry);
+  }
+}
+
+void AssetCache::removeUnusedTextures() {
+  std::erase_if(textures_, [](const auto& named) { return named.second.use_count() == 1; });
+}
+
+void AssetCache::FinishLoads() {
+  // Callbacks may start and abort loads, so each turn looks for its load afresh; new ones wait for a frame.
+  const auto is_due = [last_id = last_load_id_](const Load& load) {
+    return load.id <= last_id && (!load.pending_fetches || *load.pending_fetches == 0);
+  };
+  for (int reads = 0; reads < MAX_READS_PER_FRAME;) {
+    const auto next = std::ranges::find_if(loads_, is_due);
+    if (next == loads_.end()) return;
+    if (!(next->is_atlas ? isAtlasLoaded(next->path) : textures_.contains(next->path))) {
+      ++reads;
+      if (startFetch(*next)) continue;
+    }
+    const Load load = std::move(*next);
+    loads_.erase(next);
+    finish(load);
+  }
+}
+
+void AssetCache::Reset() {
+  const auto abandoned = std::exchange(loads_, {});
+  frames_.clear();
+  atlases_.clear();
+  textures_.clear();
+}
+
+std::string AssetCache::resolve(const std::string& path) const {
+  // Pictures on the device (avatars) are named by an absolute path; no path may climb out of its folder.
+  if (!IsSafeRelativePath(std::string_view(path).substr(path.starts_with('/') ? 1 : 0))) {
+    ErrorLog("Refused resource path:", path);
+    return "";
+  }
+  return resolver_ ? resolver_(path) : path;
+}
+
+AssetCache::Atlases::iterator AssetCache::dropAtlas(Atlases::iterator entry) {
+  for (const auto& [name, frame] : entry->second.atlas->frames) frames_.erase(name);
+  const std::string image_path = entry->first;
+  entry = atlases_.erase(entry);
+  // A texture that nodes still show stays listed, so that a second copy is never uploaded.
+  if (const auto texture = textures_.find(image_path); texture->second.use_count() == 1)
+    textures_.erase(texture);
+  return entry;
+}
+
+bool AssetCache::startFetch(Load& load) {
+  if (!fetcher_ || load.pending_fetches || !IsSafeRelativePath(load.path)) return false;
+  std::vector<std::string> missing{load.path};
+  if (load.is_atlas) missing = {AtlasImagePath(load.path), AtlasIndexPath(load.path)};
+  std::erase_if(missing, [this](const std::string& path) { return !resolve(path).empty(); });
+  load.pending_fetches = std::make_shared<int>(static_cast<int>(missing.size()));
+  for (const std::string& path : missing) fetcher_(path, [pending = load.pending_fetches] { --*pending; });
+  return *load.pending_fetches > 0;
+}
+
+void AssetCache::finish(const Load& load) {
+  const AtlasPtr atlas = load.is_atlas ? getAtlas(load.path) : nullptr;
+  const TexturePtr texture = atlas ? atlas->texture : load.is_atlas ? nullptr : getTexture(load.path);
+  if (load.callback) load.callback(load.path, texture != nullptr, texture);
+}
+
+}  // namespace ostrel

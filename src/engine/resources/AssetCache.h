@@ -1,0 +1,81 @@
+#pragma once
+
+#include <deque>
+#include <string_view>
+
+#include "engine/resources/SpriteFrame.h"
+
+namespace ostrel {
+
+// The textures, atlases and sprite frames in use. An atlas is named by its image ("res/xui/common.png") or
+// by the same path ending in ".plist". Nodes keep their frames alive, so dropping an atlas never harms them.
+class AssetCache {
+ public:
+  // Answers where a resource lies on the disk, or "" when it is nowhere.
+  using PathResolver = std::function<std::string(const std::string& path)>;
+  // Tries to fetch a resource that is nowhere, and calls `done` afterwards, whatever came of it.
+  using Fetcher = std::function<void(const std::string& path, std::function<void()> done)>;
+  using LoadCallback = std::function<void(const std::string& path, bool success, const TexturePtr& texture)>;
+
+  // The picture that a widget is given: an atlas frame with `is_plist`, else a whole file. A missing one is
+  // logged and answers null; so does an empty path, silently.
+  static SpriteFramePtr Picture(const std::string& path, bool is_plist);
+
+  void setPathResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
+  void setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
+
+  // These load what is not cached, and answer null for what cannot be loaded.
+  TexturePtr getTexture(const std::string& path);
+  AtlasPtr getAtlas(const std::string& path);
+  // A frame of no loaded atlas is looked for in the atlas that its folder names: "res/xui/bag/x.png" in
+  // "res/xui/bag.png".
+  SpriteFramePtr getSpriteFrame(const std::string& name);
+
+  // A retained atlas stays until it has been released as often.
+  AtlasPtr retainAtlas(const std::string& path);
+  void releaseAtlas(const std::string& path, int count = 1);
+  int getAtlasRefCount(const std::string& path) const;
+  bool isAtlasLoaded(const std::string& path) const;
+
+  // These call back once, at a later tick, unless aborted by the id they answer.
+  int asyncLoadTexture(const std::string& path, LoadCallback callback);
+  int asyncLoadAtlas(const std::string& path, LoadCallback callback);
+  void abortAsyncLoad(int id);
+
+  // These drop what nobody retains and no node shows.
+  void removeUnusedAtlases();
+  void removeUnusedTextures();
+
+  // The director's: the per-frame step, and forgetting every load and asset.
+  void FinishLoads();
+  void Reset();
+
+ private:
+  struct AtlasEntry {
+    AtlasPtr atlas;
+    int ref_count = 0;
+  };
+  struct Load {
+    int id;
+    std::string path;
+    bool is_atlas;
+    LoadCallback callback;
+    std::shared_ptr<int> pending_fetches;  // Null until the fetcher has been tried.
+  };
+  using Atlases = std::map<std::string, AtlasEntry>;
+
+  std::string resolve(const std::string& path) const;
+  Atlases::iterator dropAtlas(Atlases::iterator entry);
+  bool startFetch(Load& load);
+  void finish(const Load& load);
+
+  PathResolver resolver_;
+  Fetcher fetcher_;
+  std::map<std::string, TexturePtr> textures_;
+  Atlases atlases_;
+  std::map<std::string, SpriteFramePtr> frames_;
+  std::deque<Load> loads_;
+  int last_load_id_ = 0;
+};
+
+}  // namespace ostrel
