@@ -143,6 +143,8 @@ enum Slot : int {
   ACTOR_BOSSKILL_FLAG_L,
   ACTOR_BOSSKILL_FLAG_H,
 
+  CREATURE_HP_RENEW = 134,  // The share of the hit points that comes back by itself: the one fraction.
+
   // Gains in these three are announced too.
   ACTOR_MAX_INNER = 135,
   ACTOR_CRIT_RATE = 140,

@@ -30,3 +30,13 @@ inline constexpr int MAGIC_DEFENCE_MAX_ADD = 27;
 inline constexpr int MAGIC_DEFENCE_MAX_POWER = 28;
 
 }  // namespace ostrel::GAME_ATTRIBUTE_TYPE
+
+namespace ostrel {
+
+// True for the bonuses that are fractions. They travel in ten-thousandths.
+constexpr bool IsFloatAttr(int attr_type) {
+  using namespace GAME_ATTRIBUTE_TYPE;
+  return attr_type >= MAX_HP_POWER && attr_type <= MAGIC_DEFENCE_MAX_POWER && attr_type % 2 == 0;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,51 @@
+#include "client/protocolcommon/MsgAdapter.h"
+
+#include "engine/base/MsgHandler.h"
+
+namespace ostrel {
+
+void MsgAdapter::Fail() {
+  failed_ = true;
+  input_ = {};
+}
+
+void MsgAdapter::StrN(std::string& text, size_t size) {
+  if (!IsReading()) {
+    const size_t end = output_->size() + size;
+    output_->append(text, 0, size).resize(end);
+    return;
+  }
+  if (size > BytesLeft()) Fail();
+  const std::string_view bytes = input_.substr(0, size);
+  text = bytes.substr(0, bytes.find('\0'));
+  input_.remove_prefix(bytes.size());
+}
+
+size_t MsgAdapter::CheckedCount(int64_t count) {
+  if (count <= 0) return 0;
+  if (static_cast<size_t>(count) <= (IsReading() ? BytesLeft() : MsgHandler::MAX_FRAME_SIZE)) return count;
+  Fail();
+  return 0;
+}
+
+void MsgAdapter::Field(std::string& text) {
+  const size_t size = Count<uint16_t>(*this, text);
+  if (!IsReading()) {
+    output_->append(text);
+    return;
+  }
+  if (size > BytesLeft()) Fail();
+  text = input_.substr(0, size);
+  input_.remove_prefix(text.size());
+}
+
+void MsgAdapter::WriteOrFail(void* number, size_t size) {
+  if (IsReading()) {
+    std::memset(number, 0, size);
+    Fail();
+  } else {
+    output_->append(static_cast<const char*>(number), size);
+  }
+}
+
+}  // namespace ostrel

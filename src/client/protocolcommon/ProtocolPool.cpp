@@ -1,0 +1,50 @@
+#include "client/protocolcommon/ProtocolPool.h"
+
+#include "client/protocolcommon/BaseProtocolStruct.h"
+
+namespace ostrel {
+
+void SendToServer(const MessageInfo& info, const void* message, std::optional<uint32_t> net_id) {
+  if (ProtocolPool::Instance == nullptr) return Log(info.Name() + " not sent: there is no game connection");
+  ProtocolPool::Instance->Send(info, message, net_id);
+}
+
+ProtocolPool::ProtocolPool(Sender sender) : Singleton(this, "ProtocolPool"), sender_(std::move(sender)) {}
+
+ProtocolPool::~ProtocolPool() = default;
+
+int ProtocolPool::Register(const MessageInfo& info) {
+  if (protocol_list_by_type_.contains(info.msg_type)) {
+    ErrorLog(fmt::format("协议重复注册 msg_type:{}", info.msg_type));
+    return REFUSED;
+  }
+  const auto stored = protocol_list_.insert_or_assign(&info, Protocol{&info, info.Create()}).first;
+  protocol_list_by_type_[info.msg_type] = &stored->second;
+  return info.msg_type;
+}
+
+void ProtocolPool::Unregister(uint16_t msg_type) {
+  protocol_list_by_type_.erase(msg_type);
+}
+
+const ProtocolPool::Protocol* ProtocolPool::GetProtocolByType(uint16_t msg_type) const {
+  const auto found = protocol_list_by_type_.find(msg_type);
+  return found == protocol_list_by_type_.end() ? nullptr : found->second;
+}
+
+ProtocolPool::Protocol& ProtocolPool::GetProtocol(const MessageInfo& info) {
+  const auto found = protocol_list_.find(&info);
+  if (found != protocol_list_.end()) return found->second;
+  return protocol_list_.emplace(&info, Protocol{&info, info.Create()}).first->second;
+}
+
+void ProtocolPool::Send(const MessageInfo& info, const void* message, std::optional<uint32_t> net_id) {
+  send_buffer_.clear();
+  if (!info.Encode(message, send_buffer_)) {
+    return ErrorLog(info.Name() + " not sent: a text or a list is too long");
+  }
+  LogT("Send[", SysIdOf(info.msg_type), "  ", CmdIdOf(info.msg_type), "]");
+  sender_(info.msg_type, send_buffer_, net_id);
+}
+
+}  // namespace ostrel

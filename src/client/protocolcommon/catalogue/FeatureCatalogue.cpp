@@ -1,0 +1,7 @@
+#include "client/protocolcommon/catalogue/Catalogue.h"
+
+namespace ostrel {
+
+void AddFeatureMessages(Catalogue&) {}
+
+}  // namespace ostrel
