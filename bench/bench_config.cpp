@@ -1,0 +1,86 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "client/config/ChatFilter.h"
+#include "client/config/ConfigManager.h"
+#include "client/config/ConfigRoot.h"
+#include "client/config/ModuleRegistry.h"
+#include "client/config/SceneRoute.h"
+#include "engine/base/Utf8.h"
+#include "native/FileUtils.h"
+#include "support/Kernel.h"
+
+namespace ostrel {
+namespace {
+
+// Words of two to five of the 2,000 first Chinese characters.
+std::vector<std::string> MakeWords(size_t count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::string> words(count);
+  for (std::string& word : words) {
+    for (auto length = 2 + random() % 4; length > 0; --length) AppendCodePoint(word, U'一' + random() % 2000);
+  }
+  return words;
+}
+
+// Budget: 20 us for a 200-byte line and 5,000 words.
+void FilterLine(benchmark::State& state) {
+  const auto words = MakeWords(5000, 1);
+  const ChatFilter filter(words, {});
+  std::string line = words[7] + "{face;01} hello " + words[4000];
+  for (const std::string& word : MakeWords(40, 2)) line += word;
+  line.resize(200);
+  for (auto _ : state) benchmark::DoNotOptimize(filter.Filter(line));
+}
+BENCHMARK(FilterLine)->Unit(benchmark::kMicrosecond);
+
+// Budget: 10 ms for 5,000 words.
+void BuildFilter(benchmark::State& state) {
+  const auto words = MakeWords(5000, 1);
+  for (auto _ : state) {
+    ChatFilter filter(words, {});
+    benchmark::DoNotOptimize(filter);
+  }
+}
+BENCHMARK(BuildFilter)->Unit(benchmark::kMillisecond);
+
+// Budget: 30 ms for all the tables of start-up.
+void LoadStartupTables(benchmark::State& state) {
+  const FileUtils files;
+  for (auto _ : state) {
+    const ModuleRegistry registry;
+    if (!LoadStartupConfig()) state.SkipWithError("a table is broken");
+  }
+}
+BENCHMARK(LoadStartupTables)->Unit(benchmark::kMillisecond);
+
+// Budget: 2 ms for the fullest scene, here with the scene list.
+void LoadScene(benchmark::State& state) {
+  const FileUtils files;
+  const test::Kernel kernel;
+  for (auto _ : state) benchmark::DoNotOptimize(ConfigManager().GetSceneConfig(3));
+}
+BENCHMARK(LoadScene)->Unit(benchmark::kMicrosecond);
+
+// Budget: 2 ms.
+void LoadExport(benchmark::State& state) {
+  const FileUtils files;
+  const test::Kernel kernel;
+  for (auto _ : state) benchmark::DoNotOptimize(ConfigManager().GetAutoConfig("funopen_auto"));
+}
+BENCHMARK(LoadExport)->Unit(benchmark::kMicrosecond);
+
+// Budget: 0.2 ms for a search that finds nothing and so visits every scene within reach.
+void SearchAllScenes(benchmark::State& state) {
+  const FileUtils files;
+  const test::Kernel kernel;
+  ConfigManager manager;
+  const SceneLookup lookup = [&](int id) { return manager.GetSceneConfig(id); };
+  FindSceneRoute(171, 174, lookup);
+  for (auto _ : state) benchmark::DoNotOptimize(FindSceneRoute(171, 174, lookup));
+}
+BENCHMARK(SearchAllScenes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,127 @@
+// Checks the packaged data itself, which the readers forgive too much to show its faults.
+
+#include <filesystem>
+
+#include "client/config/Config.h"
+#include "client/config/ConfigRoot.h"
+#include "client/config/DataFixture.h"
+#include "client/config/JsonRows.h"
+#include "client/config/SceneConfig.h"
+#include "engine/base/Text.h"
+
+namespace ostrel {
+namespace {
+
+class DataFilesTest : public test::DataFixture {
+ protected:
+  // The modules below a folder of data/, which is empty or ends in "/".
+  std::vector<std::string> ModulesIn(const std::string& folder) const {
+    const std::string root = files_.getPackageRoot() + "data/";
+    std::vector<std::string> modules;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root + folder)) {
+      if (file.path().extension() != ".json") continue;
+      modules.push_back(file.path().lexically_relative(root).replace_extension().string());
+    }
+    return modules;
+  }
+};
+
+// Columns are separated by blanks. "#id" holds a number, "?id" a number or an empty cell, "name" a text.
+void ExpectColumns(const Json& row, std::string_view columns) {
+  for (const std::string_view column : SplitText(columns, " ")) {
+    const bool is_numeric = column[0] == '#' || column[0] == '?';
+    const Json cell = row[column.substr(is_numeric ? 1 : 0)];
+    EXPECT_TRUE(is_numeric ? cell.IsNumber() || (column[0] == '?' && cell == Json("")) : cell.IsString())
+        << column << " of " << row.Dump();
+  }
+}
+
+bool HoldsOnlyTexts(const Json& value) {
+  if (!value.IsArray() && !value.IsObject()) return value.IsString();
+  return std::ranges::count(ReadRows(value, HoldsOnlyTexts), false) == 0;
+}
+
+bool IsInside(const SceneConfig& scene, int x, int y) {
+  return x >= 0 && x * Config::SCENE_TILE_WIDTH < scene.width && y >= 0 &&
+         y * Config::SCENE_TILE_HEIGHT < scene.height;
+}
+
+TEST_F(DataFilesTest, EveryModuleLoads) {
+  EXPECT_TRUE(LoadStartupConfig());
+  for (const std::string& module : ModulesIn("")) ModuleRegistry::Load(module);
+  EXPECT_THAT(log_.Errors(), testing::IsEmpty());
+}
+
+TEST_F(DataFilesTest, TextModulesHoldOnlyTexts) {
+  auto modules = ModulesIn("config/language/");
+  std::ranges::copy(ModulesIn("config/server/language/"), std::back_inserter(modules));
+  modules.insert(modules.end(),
+                 {"config/errorcode", "config/config_chatfilter", "config/config_usernamefilter"});
+  for (const std::string& module : modules)
+    EXPECT_TRUE(HoldsOnlyTexts(ModuleRegistry::Load(module))) << module;
+}
+
+TEST_F(DataFilesTest, SheetsHaveTheirColumns) {
+  const struct {
+    std::string module, sheet, columns;
+  } sheets[] = {
+      {"config_map", "", "#id name #res_id #res_x #res_y #sceneType"},
+      {"config_decoration", "", "#id name"},
+      {"auto_new/funopen_auto", "funopen_list",
+       "name view_name #ui_type index ?tab_param #trigger_type #trigger_param ?open_day "
+       "#trigger_click_level"},
+      {"auto_new/helper_auto", "helper_type", "#type type_name"},
+      {"auto_new/helper_auto", "helper_list", "#type title btn_name #star open_view ?fly_id"},
+      {"auto_new/show_news_auto", "show_cfg", "#show_id #open_day #close_day #week_day time1 content"},
+      {"auto_new/updatenotice_auto", "other", "#is_reward_item explain foreshow"},
+      {"auto_new/agent_adapt_auto", "agent_adapt",
+       "spid game_name spec_id spec_contect spec_contect_2 contect contect_2"},
+      {"auto_new/story_auto", "story_list", "#id #trigger_type #trigger_param"},
+      {"auto_new/audio_auto", "scene", "#scene_id #audio_id"},
+      {"auto_new/function_guide_auto", "guide_list", "#id #trigger_type #trigger_param steps"},
+      {"auto_new/monster_auto", "monster_list", "#id #type name #level #scale #resid"},
+  };
+  for (const auto& [module, sheet, columns] : sheets) {
+    SCOPED_TRACE(module);
+    const Json record = ModuleRegistry::Load("config/" + module);
+    const auto rows = ReadRows(sheet.empty() ? record : record[sheet], [](const Json& row) { return row; });
+    EXPECT_FALSE(rows.empty());
+    for (const Json& row : rows) ExpectColumns(row, columns);
+  }
+}
+
+TEST_F(DataFilesTest, ScenesAgreeWithTheListAndWithEachOther) {
+  const auto modules = ModulesIn("config/scenes/");
+  EXPECT_EQ(modules.size(), ModuleRegistry::Load("config/config_map").Size());
+  for (const std::string& module : modules) {
+    SCOPED_TRACE(module);
+    const Json record = ModuleRegistry::Load(module);
+    ExpectColumns(record, "#id name #width #height");
+    const auto scene = manager_.GetSceneConfig(record["id"].AsInt());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(record["doors"]["scene_id"], record["id"]);
+    EXPECT_EQ(record["doors"]["door_count"], Json(scene->doors.door_list.size()));
+
+    for (const SceneNpc& npc : scene->npcs) EXPECT_TRUE(IsInside(*scene, npc.x, npc.y)) << npc.name;
+    for (const SceneDoor& door : scene->doors.door_list) {
+      const auto target = manager_.GetSceneConfig(door.to_scene_id.value_or(0));
+      ASSERT_NE(target, nullptr);
+      EXPECT_EQ(door.to_scene_name, target->name);
+      EXPECT_TRUE(IsInside(*scene, door.x, door.y) && IsInside(*target, door.to_x, door.to_y)) << target->id;
+    }
+  }
+}
+
+TEST_F(DataFilesTest, ASceneRecordCarriesWhatItsFileSays) {
+  const auto village = manager_.GetSceneConfig(1);
+  EXPECT_EQ(village->npcs.at(1).name, "铁匠");
+  EXPECT_EQ(std::pair(village->npcs.at(1).x, village->npcs.at(1).y), std::pair(30, 149));
+  EXPECT_EQ(village->music, "");
+  EXPECT_FALSE(village->autoFight);
+  EXPECT_EQ(manager_.GetSceneConfig(2)->music, "1001.mp3");
+  EXPECT_TRUE(manager_.GetSceneConfig(145)->autoFight);
+  EXPECT_TRUE(manager_.GetSceneConfig(5)->doors.door_list.at(2).isHide);
+}
+
+}  // namespace
+}  // namespace ostrel

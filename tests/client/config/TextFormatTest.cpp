@@ -1,0 +1,35 @@
+#include "client/config/TextFormat.h"
+
+#include <gtest/gtest.h>
+
+#include "support/LogCapture.h"
+
+namespace ostrel {
+namespace {
+
+TEST(TextFormatTest, FillsPlaceholdersInOrder) {
+  EXPECT_EQ(FormatText("%d月%02d日 %s", 3, 7, std::string("晴")), "3月07日 晴");
+  EXPECT_EQ(FormatText("%0.2f|%.1f%%|%06x|%-3s|", 1.005 + 1, 7, 0xabc, "a"), "2.00|7.0%|000abc|a  |");
+  EXPECT_EQ(FormatText("%d", int64_t{9007199254740993}), "9007199254740993");
+  EXPECT_EQ(FormatText("{%s}%d", "%d", 1, "surplus"), "{%d}1");
+}
+
+TEST(TextFormatTest, AnyValueSuitsAnyPlaceholder) {
+  EXPECT_EQ(FormatText("%s %s %s %+s", 12, 1.5, 3.0, "a"), "12 1.5 3 a");
+  EXPECT_EQ(FormatText("%d %d %d %d %f", 2.9, "14", "many", 1e300, "x"), "2 14 many 1e+300 x");
+}
+
+TEST(TextFormatTest, APercentSignThatStartsNoPlaceholderIsText) {
+  for (const char* text : {"100%", "5% drop", "提升5%攻击", "%n %p %*d", "%999999999d", "%.", "%-"}) {
+    EXPECT_EQ(FormatText(text, 1), text);
+  }
+}
+
+TEST(TextFormatTest, LogsAPlaceholderWithoutAValueAndLeavesIt) {
+  const test::LogCapture log;
+  EXPECT_EQ(FormatText("%s and %d", "one"), "one and %d");
+  EXPECT_EQ(log.Errors().size(), 1U);
+}
+
+}  // namespace
+}  // namespace ostrel
