@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "client/ports/Port.h"
+
+namespace ostrel {
+
+// What shared code needs of the main role.
+class RolePort : public Port<RolePort> {
+ public:
+  // The value of an OBJ_ATTR slot of the main role's record.
+  virtual double GetAttr(int /*slot*/) const { return 0; }
+
+  virtual std::string GetRoleName() const { return {}; }
+};
+
+}  // namespace ostrel
