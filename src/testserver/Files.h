@@ -7,9 +7,6 @@
 
 namespace ostrel::testserver {
 
-// The bytes of a regular file, or nothing.
-std::optional<std::string> ReadFile(const std::string& path);
-
 // The JSON object that a file holds. Logs why when there is none.
 std::optional<Json> ReadJsonFile(const std::string& path);
 

@@ -4,6 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "testserver/Files.h"
+#include "testserver/content/ContentNetwork.h"
+#include "testserver/operator/Operator.h"
 
 namespace ostrel::testserver {
 
@@ -22,7 +24,10 @@ T& TestServer::Add(Args&... args) {
 }
 
 // Services start in this order and end in the reverse; a later one may be handed an earlier one.
-void TestServer::AddServices() {}
+void TestServer::AddServices() {
+  Add<Operator>();
+  Add<ContentNetwork>();
+}
 
 bool TestServer::Start() {
   const ServerOptions& options = context_.options;

@@ -1,0 +1,90 @@
+#include "testserver/content/ContentNetwork.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/base/Digest.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/base/SafePath.h"
+#include "engine/base/Zip.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr const char* VERSION_KEY = "version.txt";
+constexpr const char* LIST_KEY = "list.zip";
+// The mount point, the agent id, the package version and the platform.
+constexpr int SEGMENTS_BEFORE_KEY = 4;
+
+std::string KeyOf(const std::string& path) {
+  size_t slash = 0;
+  for (int i = 0; i < SEGMENTS_BEFORE_KEY && slash != std::string::npos; ++i)
+    slash = path.find('/', slash + 1);
+  return slash == std::string::npos ? "" : path.substr(slash + 1);
+}
+
+std::string Zipped(const std::string& text) {
+  std::string path = std::filesystem::temp_directory_path() / "ostrel-list-XXXXXX";
+  close(mkstemp(path.data()));
+  WriteZipText(path, "list.txt", text);
+  std::string archive = ReadFile(path).value_or("");
+  RemovePath(path);
+  return archive;
+}
+
+}  // namespace
+
+ContentNetwork::ContentNetwork(ServerContext& context) : folder_(context.options.content_dir) {
+  for (const char* mount : {"/cdn/", "/cdn2/"}) {
+    context.http.Add(mount, [this](const HttpRequest& request) { return Serve(request); });
+  }
+  context.control.Add("content_publish", [this](const Json& args) {
+    Publish(args["version"].AsInt(), args["files"]);
+    return Json();
+  });
+  context.control.Add("content_put", [this](const Json& args) {
+    const auto content =
+        args.Has("base64") ? Base64Decode(args["base64"].AsString()) : args["text"].AsString();
+    if (!content) throw ControlError("not base64");
+    Put(args["key"].AsString(), *content);
+    return Json();
+  });
+}
+
+bool ContentNetwork::Start() {
+  if (std::error_code error; !folder_.empty() && !std::filesystem::is_directory(folder_, error)) {
+    Log("not a folder:", folder_);
+    return false;
+  }
+  if (!Find(VERSION_KEY)) Publish(1, Json::Object({{"about.txt", "Published by ostrel-server.\n"}}));
+  return true;
+}
+
+// A file's version is its digest, so that only what changed is fetched again.
+void ContentNetwork::Publish(int version, const Json& files) {
+  std::string list = "{\n";
+  for (const auto& [key, value] : files.Members()) {
+    const std::string& content = files_[key] = value.AsString();
+    list += fmt::format("[{}]={{t=1,v=\"{}\",s={}}},\n", Json(key).Dump(), Md5Hex(content), content.size());
+  }
+  const std::string& archive = files_[LIST_KEY] = Zipped(list + "}\n");
+  const Json file_list =
+      Json::Object({{"path", LIST_KEY}, {"md5", Md5Hex(archive)}, {"size", archive.size()}});
+  Put(VERSION_KEY, Json::Object({{"version", version}, {"file_list", file_list}}).Dump());
+}
+
+std::optional<std::string> ContentNetwork::Find(const std::string& key) const {
+  if (const auto file = files_.find(key); file != files_.end()) return file->second;
+  if (folder_.empty() || !IsSafeRelativePath(key)) return std::nullopt;
+  return ReadFile(AsFolder(folder_) + key);
+}
+
+HttpResponse ContentNetwork::Serve(const HttpRequest& request) const {
+  auto content = Find(KeyOf(request.path));
+  if (!content) return {HTTP_NOT_FOUND, "no such file"};
+  return {HTTP_OK, std::move(*content), "application/octet-stream"};
+}
+
+}  // namespace ostrel::testserver

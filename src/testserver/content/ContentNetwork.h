@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "testserver/Service.h"
+
+namespace ostrel::testserver {
+
+// The content network, at /cdn/<agent id>/<package version>/<platform>/<key> and likewise at its alternate
+// /cdn2. Every build gets the same files: those put here at run time, then those of the --content folder.
+// When the folder has no version file, a first version with one small file is published.
+//
+//   content_publish {version, files: {key: text}}   the files, their zipped list and the version file
+//   content_put {key, text | base64}                one file, whatever the list says of it
+class ContentNetwork : public Service {
+ public:
+  explicit ContentNetwork(ServerContext& context);
+
+  bool Start() override;
+
+  void Put(const std::string& key, std::string content) { files_[key] = std::move(content); }
+
+ private:
+  void Publish(int version, const Json& files);
+  std::optional<std::string> Find(const std::string& key) const;
+  HttpResponse Serve(const HttpRequest& request) const;
+
+  std::string folder_;
+  std::map<std::string, std::string> files_;
+};
+
+}  // namespace ostrel::testserver
