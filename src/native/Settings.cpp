@@ -12,6 +12,12 @@ namespace {
 constexpr std::string_view VARIABLE_PREFIX = "OSTREL_";
 constexpr std::string_view LOCAL_OPERATOR_URL = "http://127.0.0.1:8888";
 
+std::string ToKey(std::string_view name) {
+  std::string key(name);
+  for (char& letter : key) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return key;
+}
+
 Json ReadEnvironment() {
   Json values = Json::Object();
   for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -19,9 +25,7 @@ Json ReadEnvironment() {
     if (!variable.starts_with(VARIABLE_PREFIX)) continue;
     variable.remove_prefix(VARIABLE_PREFIX.size());
     const size_t equals = variable.find('=');
-    std::string key(variable.substr(0, equals));
-    for (char& letter : key) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    values.Set(key, variable.substr(equals + 1));
+    values.Set(ToKey(variable.substr(0, equals)), variable.substr(equals + 1));
   }
   return values;
 }
@@ -29,14 +33,17 @@ Json ReadEnvironment() {
 }  // namespace
 
 std::optional<Json> Settings::Load(const std::string& file) {
-  Json values = ReadEnvironment();
+  return Load(file, ReadEnvironment());
+}
+
+std::optional<Json> Settings::Load(const std::string& file, Json values) {
   if (file.empty()) return values;
   const auto stored = Json::Parse(ReadFile(file).value_or(""));
   if (!stored || !stored->IsObject()) {
     ErrorLog("the settings file is missing or is not a JSON object", file);
     return std::nullopt;
   }
-  for (const auto& [key, value] : stored->Members()) values.Set(key, value);
+  for (const auto& [key, value] : stored->Members()) values.Set(ToKey(key), value);
   return values;
 }
 

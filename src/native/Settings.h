@@ -23,6 +23,8 @@ class Settings : public Singleton<Settings> {
   // The environment's OSTREL_* variables (OSTREL_LOGIN_VERIFY_KEY is "login_verify_key") overlaid with the
   // JSON object in `file`, when one is named. Nothing, and a logged error, when that cannot be read.
   static std::optional<Json> Load(const std::string& file);
+  // The same over given values instead of the environment. A key may be written in either case.
+  static std::optional<Json> Load(const std::string& file, Json values);
 
   explicit Settings(Json values = {}) : Singleton(this, "Settings"), values_(std::move(values)) {}
 

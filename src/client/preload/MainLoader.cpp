@@ -1,5 +1,7 @@
 #include "client/preload/MainLoader.h"
 
+#include "client/preload/LoadScriptTask.h"
+
 namespace ostrel {
 
 MainLoader::MainLoader(ViewFactory make_view)
@@ -11,6 +13,7 @@ MainLoader::~MainLoader() {
 
 void MainLoader::Start() {
   OpenView();
+  PushTask(std::make_unique<LoadScriptTask>());
 }
 
 void MainLoader::Update(double dt) {

@@ -76,7 +76,7 @@ TEST_F(AudioManagerTest, EffectsAreThrottledByPathAndToFiveStartsASecond) {
 
 TEST_F(AudioManagerTest, SceneLoadingStopsAndRefusesEffects) {
   audio->PlayEffect("before");
-  GlobalEventSystem->Fire(SceneEventType::SCENE_LOADING_STATE_ENTER, 1);
+  GlobalEventSystem->Fire(SceneEventType::SCENE_LOADING_STATE_ENTER, 1, 0, 0);
   audio->PlayEffect("during");
   EXPECT_THAT(engine.playing_effects, IsEmpty());
   GlobalEventSystem->Fire(SceneEventType::SCENE_LOADING_STATE_QUIT);

@@ -1,0 +1,36 @@
+#include "client/preload/LoadScriptTask.h"
+
+#include "client/PlayerTask.h"
+#include "client/preload/MainLoader.h"
+
+namespace ostrel {
+
+void LoadScriptTask::Start() {
+  Log("load_script:Start");
+  if (modules_) return;
+  modules_ = list_source_();
+  task_status_ = modules_ ? TASK_STATUS_FINE : TASK_STATUS_EXIT;
+}
+
+TaskStatus LoadScriptTask::Update(double /*dt*/) {
+  for (int step = 0; step < LOAD_STEP && task_status_ == TASK_STATUS_FINE; ++step) {
+    if (load_done_ < load_total()) {
+      // Counted before it runs, so that a module that throws is not tried again.
+      (*modules_)[load_done_++]();
+    } else {
+      task_status_ = TASK_STATUS_DONE;
+      MainLoader::Instance->PushTask(std::make_unique<PlayerTask>());
+    }
+  }
+  return task_status_;
+}
+
+void LoadScriptTask::Stop() {
+  Log("load_script:Stop");
+  if (!modules_) return;
+  modules_.reset();
+  load_done_ = 0;
+  task_status_ = TASK_STATUS_NONE;
+}
+
+}  // namespace ostrel

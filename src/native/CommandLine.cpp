@@ -1,0 +1,74 @@
+#include "native/CommandLine.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/base/Files.h"
+#include "engine/base/Text.h"
+
+namespace ostrel {
+namespace {
+
+constexpr std::pair<std::string_view, Platform> PLATFORMS[] = {
+    {"windows", Platform::WINDOWS}, {"mac", Platform::MAC},   {"android", Platform::ANDROID},
+    {"iphone", Platform::IPHONE},   {"ipad", Platform::IPAD},
+};
+
+std::optional<Platform> PlatformNamed(std::string_view wanted) {
+  for (const auto& [name, platform] : PLATFORMS) {
+    if (name == wanted) return platform;
+  }
+  return std::nullopt;
+}
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+std::string DefaultDataPath() {
+  if (const std::string folder = Variable("XDG_DATA_HOME"); !folder.empty())
+    return AsFolder(folder) + "ostrel";
+  if (const std::string home = Variable("HOME"); !home.empty()) return AsFolder(home) + ".local/share/ostrel";
+  return "ostrel-data";
+}
+
+std::nullopt_t Refuse(std::string_view why, std::string_view argument) {
+  Log(why, argument);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view>& args) {
+  CommandLine line{.host = {.data_path = DefaultDataPath()}};
+  std::string frames;
+  std::string platform_name = "windows";
+  std::string settings_file;
+  const std::map<std::string_view, std::string*> texts = {{"--frames", &frames},
+                                                          {"--platform", &platform_name},
+                                                          {"--data-path", &line.host.data_path},
+                                                          {"--settings", &settings_file}};
+  for (auto arg = args.begin(); arg != args.end(); ++arg) {
+    if (*arg == "--headless") {
+      line.headless = true;
+      continue;
+    }
+    const auto text = texts.find(*arg);
+    if (text == texts.end()) return Refuse("unknown option:", *arg);
+    if (++arg == args.end() || arg->empty()) return Refuse("no value after", text->first);
+    *text->second = *arg;
+  }
+
+  line.frames = ParseInteger(frames);
+  if (!frames.empty() && line.frames.value_or(-1) < 0) return Refuse("not a number of frames:", frames);
+  const auto platform = PlatformNamed(platform_name);
+  if (!platform) return Refuse("unknown platform:", platform_name);
+  line.host.platform = *platform;
+  const auto settings = Settings::Load(settings_file);
+  if (!settings) return std::nullopt;
+  line.host.settings = *settings;
+  return line;
+}
+
+}  // namespace ostrel
