@@ -1,0 +1,82 @@
+#include "client/game/time/TimeCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/events/LoginEventType.h"
+#include "client/gamenet/GameNet.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/systool/TimerQuest.h"
+#include "native/WallClock.h"
+
+namespace ostrel {
+namespace {
+
+constexpr double WRITE_OFF_SECONDS = 300;
+constexpr double SECONDS_PER_DAY = 86400;
+
+double LocalTime(int64_t unix_time) {
+  return static_cast<double>(unix_time) + WallClock::UtcOffset(unix_time);
+}
+
+}  // namespace
+
+TimeCtrl::TimeCtrl() : Singleton(this, "TimeCtrl") {
+  if (!IsInstance()) return;
+  RegisterProtocol<SCHeartBeatAck>(&TimeCtrl::OnHeartBeatAck);
+  Bind(LoginEventType::ENTER_GAME_SERVER_SUCC, [this] { StartHeartBeat(); });
+  Bind(LoginEventType::GAME_SERVER_DISCONNECTED, [this](const std::string&) { timer_quest_.Reset(); });
+}
+
+double TimeCtrl::GetServerTime() const {
+  return server_time_ + (Status.NowTime - last_req_time_);
+}
+
+std::tm TimeCtrl::GetServerTimeFormat() const {
+  const auto local_time = static_cast<std::time_t>(LocalTime(static_cast<int64_t>(GetServerTime())));
+  std::tm fields{};
+  gmtime_r(&local_time, &fields);
+  return fields;
+}
+
+double TimeCtrl::GetDayIndex(int64_t begin_time, int64_t now_time) {
+  if (now_time < begin_time) return -GetDayIndex(now_time, begin_time);
+  const double midnight = std::floor(LocalTime(begin_time) / SECONDS_PER_DAY) * SECONDS_PER_DAY;
+  return (LocalTime(now_time) - midnight) / SECONDS_PER_DAY;
+}
+
+void TimeCtrl::StartHeartBeat() {
+  if (timer_quest_.IsActive()) return;
+  SendHeartBeatReq();
+  timer_quest_ = GlobalTimerQuest->AddRunQuest([this] { SendHeartBeatReq(); }, HeartBeatTime);
+}
+
+void TimeCtrl::SendHeartBeatReq() {
+  send_time_ = Status.NowTime;
+  ++send_count_;
+  cheak_delay_time_ += HeartBeatTime;
+  CSHeartBeatReq{}.EncodeAndSend();
+}
+
+void TimeCtrl::OnHeartBeatAck(const SCHeartBeatAck& ack) {
+  // Every feature computes with this clock, so a time that no calendar holds is refused here, once.
+  if (ack.server_time < -MINI_TIME_BASE || ack.server_time > UINT32_MAX) {
+    return ErrorLog("heartbeat answer with an impossible time dropped:", ack.server_time);
+  }
+  send_count_ = std::max(send_count_ - 1, 0);
+  CheckDelay();
+  server_time_ = static_cast<double>(GetTimeStampByMiniTime(ack.server_time));
+  last_req_time_ = Status.NowTime;
+}
+
+// An answer can be matched with its heartbeat only when no other is outstanding.
+void TimeCtrl::CheckDelay() {
+  if (send_count_ == 0) {
+    GameNet::Instance->SetDelayTime(Status.NowTime - send_time_);
+  } else if (cheak_delay_time_ >= WRITE_OFF_SECONDS) {
+    send_count_ = 0;
+    cheak_delay_time_ = 0;
+  }
+}
+
+}  // namespace ostrel

@@ -1,0 +1,145 @@
+#include "client/gamenet/GameNet.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "client/Globals.h"
+#include "client/events/LoginEventType.h"
+#include "client/protocolcommon/ProtocolPool.h"
+#include "client/systool/EventSystem.h"
+#include "client/systool/FrameClock.h"
+#include "client/systool/TimerQuest.h"
+#include "engine/base/Text.h"
+
+namespace ostrel {
+namespace {
+
+constexpr double SILENCE_SECONDS = 50;
+constexpr double DELAY_FRESH_SECONDS = 10;
+constexpr double MS_PER_SECOND = 1000;
+
+// `mark` tells what is missing: '.' the handler, '!' the pooled object.
+void LogUnknown(uint16_t msg_type, char mark) {
+  Log(fmt::format("====Unknow protocol:[{}  {}]{}{}", SysIdOf(msg_type), CmdIdOf(msg_type), mark, msg_type));
+}
+
+}  // namespace
+
+GameNet::GameNet() : Singleton(this, "GameNet") {
+  if (!IsInstance()) return;
+  net_manager_ = GameNetManager::getInstance();
+  protocol_pool_ = std::make_unique<ProtocolPool>(
+      [this](uint16_t msg_type, std::string_view body, std::optional<NetId> net_id) {
+        net_manager_->send(net_id.value_or(recv_msg_net_id_), msg_type, body);
+      });
+  net_manager_->setRecvHandler([this](auto... args) { OnRecvMsg(args...); });
+  net_manager_->setDisconnectHandler([this](NetId net_id) { OnDisconnect(net_id); });
+  net_manager_->setConnectHandler([this](auto... args) { OnAsyncConnected(args...); });
+  Runner::Instance->AddRunObj(this, RUN_LEVEL);
+}
+
+GameNet::~GameNet() {
+  if (!IsInstance()) return;
+  DisconnectGameServer();
+  net_manager_->setRecvHandler({});
+  net_manager_->setDisconnectHandler({});
+  // The host outlives a restart: an attempt that succeeds before the next GameNet exists must not stay open.
+  net_manager_->setConnectHandler([manager = net_manager_](bool, int, NetId id) { manager->disconnect(id); });
+}
+
+void GameNet::SetGameServerInfo(std::string host_name, int host_port) {
+  game_server_host_name_ = std::move(host_name);
+  game_server_host_port_ = host_port;
+}
+
+std::optional<bool> GameNet::AsyncConnectGameServer(double timeout_seconds) {
+  if (IsGameServerConnected() || IsGameServerInAsyncConnect()) {
+    Log("重复连接游戏服");
+    return false;
+  }
+  if (!game_server_host_name_) {
+    Log("Please set game server info before async connect!");
+    return std::nullopt;
+  }
+  game_server_async_handle_ = net_manager_->connectAsyn(*game_server_host_name_, game_server_host_port_,
+                                                        ToInt(timeout_seconds * MS_PER_SECOND).value_or(0));
+  if (!IsGameServerInAsyncConnect()) Log("ConnectAsyn failed in GameNet:AsyncConnectRoleServer");
+  return IsGameServerInAsyncConnect();
+}
+
+void GameNet::DisconnectGameServer(std::string_view reason) {
+  game_server_async_handle_ = GameNetManager::NO_HANDLE;
+  if (!is_game_server_connected_) return;
+  is_game_server_connected_ = false;
+  disconnect_reason_ = reason;
+  net_manager_->disconnect(game_server_net_id_);
+}
+
+void GameNet::RegisterMsgOperate(uint16_t msg_type, MsgOperate handler) {
+  if (handler) {
+    msg_operate_table_[msg_type] = std::make_shared<const MsgOperate>(std::move(handler));
+  } else {
+    msg_operate_table_.erase(msg_type);
+  }
+}
+
+void GameNet::SetDelayTime(double delay) {
+  delay_time_ = delay;
+  delay_timer_ =
+      GlobalTimerQuest->AddDelayTimer([this] { delay_time_ = STALE_DELAY_TIME; }, DELAY_FRESH_SECONDS);
+}
+
+void GameNet::EnterBackground() {
+  enter_background_time_ = Status.NowTime;
+}
+
+void GameNet::Update(double now_time, double /*elapse_time*/) {
+  if (enter_background_time_ > 0) {
+    // Messages that arrived since have moved the mark already, and it never lies in the future.
+    last_recv_time_ = std::min(last_recv_time_ + now_time - enter_background_time_, now_time);
+    enter_background_time_ = 0;
+  }
+  if (IS_IOS_OR_ANDROID && is_game_server_connected_ && last_recv_time_ + SILENCE_SECONDS < now_time) {
+    last_recv_time_ = now_time;
+    GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_SILENT);
+  }
+}
+
+void GameNet::OnAsyncConnected(bool is_suc, int handle, NetId net_id) {
+  if (handle != game_server_async_handle_) return net_manager_->disconnect(net_id);
+  game_server_async_handle_ = GameNetManager::NO_HANDLE;
+  is_game_server_connected_ = is_suc;
+  game_server_net_id_ = recv_msg_net_id_ = net_id;
+  last_recv_time_ = Status.NowTime;
+  Log(fmt::format("Async Connect to game server Ret: status {}  net_id:{}", is_suc, net_id));
+  GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_CONNECTED, is_suc);
+}
+
+void GameNet::OnRecvMsg(uint16_t msg_type, std::string_view body, NetId net_id) {
+  last_recv_time_ = Status.NowTime;
+  recv_msg_net_id_ = net_id;
+
+  const auto found = msg_operate_table_.find(msg_type);
+  if (found == msg_operate_table_.end()) return LogUnknown(msg_type, '.');
+  const ProtocolPool::Protocol* protocol = protocol_pool_->GetProtocolByType(msg_type);
+  if (protocol == nullptr) return LogUnknown(msg_type, '!');
+
+  LogT("OnRecvMsg[", SysIdOf(msg_type), "  ", CmdIdOf(msg_type), "]");
+  if (!protocol->info->Decode(protocol->message.get(), body)) {
+    return ErrorLog(fmt::format("short or malformed message dropped: {} [{}  {}], {} bytes",
+                                protocol->info->Name(), SysIdOf(msg_type), CmdIdOf(msg_type), body.size()));
+  }
+  const std::shared_ptr<const MsgOperate> handler = found->second;
+  (*handler)(protocol->message.get());
+}
+
+void GameNet::OnDisconnect(NetId net_id) {
+  const std::string reason = std::exchange(disconnect_reason_, std::string(DISCONNECT_REASON_NORMAL));
+  if (net_id != game_server_net_id_) return;
+  is_game_server_connected_ = false;
+  game_server_net_id_ = NO_NET_ID;
+  Log("disconnect from role server!");
+  GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_DISCONNECTED, reason);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,130 @@
+#include "client/gamenet/GameNet.h"
+
+#include <gmock/gmock.h>
+
+#include "client/Globals.h"
+#include "client/events/LoginEventType.h"
+#include "client/game/common/BaseController.h"
+#include "client/protocolcommon/ProtocolPool.h"
+#include "client/protocolcommon/protocol/LoginMessages.h"
+#include "support/Bytes.h"
+#include "support/FakeGameServer.h"
+#include "support/Kernel.h"
+#include "support/LogCapture.h"
+
+namespace ostrel::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class GameNetTest : public testing::Test {
+ protected:
+  GameNetTest() {
+    ctrl.Bind(LoginEventType::GAME_SERVER_CONNECTED,
+              [this](bool ok) { events.push_back(ok ? "up" : "failed"); });
+    ctrl.Bind(LoginEventType::GAME_SERVER_DISCONNECTED,
+              [this](const std::string& why) { events.push_back(why); });
+    ctrl.Bind(LoginEventType::GAME_SERVER_SILENT, [this] { ++warnings; });
+    ctrl.RegisterProtocol<SCDelRoleAck>([this](const SCDelRoleAck& ack) { role_ids.push_back(ack.role_id); });
+  }
+  ~GameNetTest() override { IS_IOS_OR_ANDROID = false; }
+
+  void Start() {
+    net.SetGameServerInfo("game", 7001);
+    ASSERT_EQ(net.AsyncConnectGameServer(5), true);
+  }
+  void Connect() {
+    Start();
+    server.Accept();
+  }
+
+  LogCapture log;
+  Kernel kernel;
+  FakeGameServer server;
+  GameNet net;
+  BaseController ctrl;
+  std::vector<std::string> events;
+  std::vector<uint32_t> role_ids;
+  int warnings = 0;
+};
+
+TEST_F(GameNetTest, StartsOneAttemptAtATimeAndOnlyWithAnAddress) {
+  EXPECT_EQ(net.AsyncConnectGameServer(5), std::nullopt);
+  net.SetGameServerInfo("", 0);
+  EXPECT_EQ(net.AsyncConnectGameServer(5), false);
+  EXPECT_THAT(events, IsEmpty());
+
+  Start();
+  EXPECT_EQ(server.Attempts().at(0).timeout_ms, 5000);
+  EXPECT_EQ(net.AsyncConnectGameServer(5), false);
+  server.Refuse();
+  EXPECT_FALSE(net.IsGameServerInAsyncConnect() || net.IsGameServerConnected());
+  Connect();
+  EXPECT_EQ(net.AsyncConnectGameServer(5), false);
+  EXPECT_EQ(log.Count("重复连接游戏服"), 2);
+  EXPECT_THAT(events, ElementsAre("failed", "up"));
+}
+
+TEST_F(GameNetTest, ADisconnectCarriesItsReasonOnce) {
+  Connect();
+  net.DisconnectGameServer(GameNet::DISCONNECT_REASON_BE_DEL);
+  EXPECT_FALSE(server.IsOpen() || net.IsGameServerConnected());
+  server.Drop();
+  EXPECT_EQ(net.GetGameServerNetId(), NO_NET_ID);
+  Connect();
+  server.Drop();
+  EXPECT_THAT(events, ElementsAre("up", "be_delete", "up", "normal"));
+}
+
+TEST_F(GameNetTest, ClosesTheLateSuccessOfAnAbandonedAttempt) {
+  Start();
+  net.DisconnectGameServer();
+  server.Accept();
+  EXPECT_FALSE(server.IsOpen() || net.IsGameServerConnected());
+  server.Drop();
+  EXPECT_THAT(events, IsEmpty());
+}
+
+TEST_F(GameNetTest, DropsUnknownAndShortMessagesAndReadsTheNext) {
+  Connect();
+  server.PushBytes(278, "x");
+  server.PushBytes(SCDelRoleAck::MSG_TYPE, Bytes("01000000"));
+  server.PushBytes(SCDelRoleAck::MSG_TYPE, Bytes("02000000 00 ffff"));
+  EXPECT_TRUE(log.Contains("====Unknow protocol:[22  1].278"));
+  EXPECT_THAT(log.Errors(), ElementsAre(testing::HasSubstr("SCDelRoleAck")));
+  EXPECT_THAT(role_ids, ElementsAre(2));
+}
+
+TEST_F(GameNetTest, APooledRequestKeepsItsFieldsAndAnOverlongOneIsNotSent) {
+  Connect();
+  auto& request = ProtocolPool::Instance->GetProtocol<CSLoginReq>();
+  request.sign = "kept";
+  ProtocolPool::Instance->GetProtocol<CSLoginReq>().EncodeAndSend();
+  request.EncodeAndSend(NO_NET_ID);
+  request.account.assign(65536, 'a');
+  request.EncodeAndSend();
+  EXPECT_THAT(server.Take<CSLoginReq>(), ElementsAre(testing::Field(&CSLoginReq::sign, "kept")));
+  EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(GameNetTest, WarnsPhonesOfSilenceButNotOfTimeInTheBackground) {
+  Connect();
+  kernel.RunFor(60, 1);
+  EXPECT_EQ(warnings, 0);
+
+  IS_IOS_OR_ANDROID = true;
+  server.PushBytes(278, "");
+  kernel.RunFor(40, 1);
+  net.EnterBackground();
+  kernel.Step(600);
+  kernel.RunFor(10, 1);
+  EXPECT_EQ(warnings, 0);
+  kernel.Step(1);
+  EXPECT_EQ(warnings, 1);
+  kernel.RunFor(51, 1);
+  EXPECT_EQ(warnings, 2);
+}
+
+}  // namespace
+}  // namespace ostrel::test

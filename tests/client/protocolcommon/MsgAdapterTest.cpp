@@ -1,0 +1,88 @@
+#include "client/protocolcommon/MsgAdapter.h"
+
+#include <gmock/gmock.h>
+
+#include "client/protocolcommon/BaseProtocolStruct.h"
+#include "support/Bytes.h"
+
+namespace ostrel::test {
+namespace {
+
+using testing::ElementsAre;
+
+struct Sample : ServerMessage<Sample, 1, 1> {
+  std::vector<uint16_t> counted;
+  std::vector<std::string> pair;
+  std::optional<int8_t> flagged;
+  std::string fixed;
+  std::vector<uint16_t> rest;
+
+  void Fields(MsgAdapter& io) {
+    List<int32_t>(io, counted);
+    io.Items(pair, 2);
+    Flagged<uint8_t>(io, flagged);
+    io.StrN(fixed, 3);
+    io.Rest(rest);
+  }
+};
+
+TEST(MsgAdapterTest, KeepsEveryBitOfAnIdentityOrADouble) {
+  const std::string signalling_nans = Bytes("010000000000f07f*2");
+  Identity series;
+  double real = 0;
+  MsgAdapter::Reader(signalling_nans)(series, real);
+  EXPECT_EQ(series, Identity{0x7ff0000000000001});
+  std::string written;
+  MsgAdapter::Writer(written)(series, real);
+  EXPECT_EQ(written, signalling_nans);
+}
+
+TEST(MsgAdapterTest, AReadPastTheEndAnswersNothingFromThenOn) {
+  const std::string bytes = Bytes("0500 6162");
+  std::string text = "old";
+  uint8_t number = 1;
+  MsgAdapter reader = MsgAdapter::Reader(bytes);
+  reader(text, number);
+  EXPECT_TRUE(reader.Failed());
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(number, 0);
+}
+
+TEST(MsgAdapterTest, ACountBeyondTheBytesLeftFailsWithoutAllocating) {
+  for (const char* bytes : {"ffffff7f 0100", "03000000 0100 0200 03"}) {
+    Sample sample;
+    EXPECT_FALSE(sample.Decode(Bytes(bytes)));
+    EXPECT_EQ(sample.counted.capacity(), 0u);
+  }
+}
+
+TEST(MsgAdapterTest, ListsAndOptionalFieldsHoldOnlyTheLastMessage) {
+  Sample sample;
+  ASSERT_TRUE(sample.Decode(Bytes("01000000 0700 'a' 'b' 02 ff 616263 0800 0900")));
+  EXPECT_EQ(sample.flagged, -1);
+  EXPECT_THAT(sample.rest, ElementsAre(8, 9));
+  ASSERT_TRUE(sample.Decode(Bytes("ffffffff 'c' '' 00 610000")));
+  EXPECT_TRUE(sample.counted.empty() && sample.rest.empty() && !sample.flagged);
+  EXPECT_THAT(sample.pair, ElementsAre("c", ""));
+  EXPECT_EQ(sample.fixed, "a");
+  EXPECT_FALSE(sample.Decode(Bytes("00000000 '' '' 00 000000 08")));
+}
+
+TEST(MsgAdapterTest, WritesFixedSizesWhateverTheFieldsHold) {
+  std::string written;
+  EXPECT_TRUE((Sample{.pair = {"a"}, .fixed = "abcd"}.Encode(written)));
+  EXPECT_EQ(written, Bytes("00000000 'a' '' 00 616263"));
+}
+
+TEST(MsgAdapterTest, RefusesToWriteAListTooLongForItsCount) {
+  std::vector<uint8_t> list(128);
+  std::string written;
+  MsgAdapter writer = MsgAdapter::Writer(written);
+  List<uint8_t>(writer, list);
+  EXPECT_FALSE(writer.Failed());
+  List<int8_t>(writer, list);
+  EXPECT_TRUE(writer.Failed());
+}
+
+}  // namespace
+}  // namespace ostrel::test
