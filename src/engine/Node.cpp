@@ -43,6 +43,7 @@ Node::~Node() {
 }
 
 void Node::addChild(NodePtr child, std::optional<int> z_order, std::optional<int> tag) {
+  if (child_host_ != nullptr) return child_host_->addChild(std::move(child), z_order, tag);
   if (!child) return ErrorLog("Node:addChild child is null, parent:", name_);
   for (const Node* ancestor = this; ancestor != nullptr; ancestor = ancestor->parent_) {
     if (ancestor == child.get()) return ErrorLog("Node:addChild a node cannot hold itself:", child->name_);
@@ -58,6 +59,7 @@ void Node::addChild(NodePtr child, std::optional<int> z_order, std::optional<int
 }
 
 void Node::removeChild(const Node* child, bool cleanup) {
+  if (child_host_ != nullptr) return child_host_->removeChild(child, cleanup);
   const auto found = std::ranges::find(children_, child, &NodePtr::get);
   if (found == children_.end()) return;
   const NodePtr removed = std::move(*found);
@@ -71,6 +73,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
+  if (child_host_ != nullptr) return child_host_->removeAllChildren(cleanup);
   const std::vector<NodePtr> removed = std::exchange(children_, {});
   for (const NodePtr& child : removed) child->parent_ = nullptr;
   for (const NodePtr& child : removed) child->leave(cleanup);
@@ -89,10 +92,12 @@ const std::vector<NodePtr>& Node::getChildren() const {
 }
 
 NodePtr Node::getChildByTag(int tag) const {
+  if (child_host_ != nullptr) return child_host_->getChildByTag(tag);
   return FindOrNull(getChildren(), [tag](const NodePtr& child) { return child->tag_ == tag; });
 }
 
 NodePtr Node::getChildByName(std::string_view name) const {
+  if (child_host_ != nullptr) return child_host_->getChildByName(name);
   return FindOrNull(getChildren(), [name](const NodePtr& child) { return child->name_ == name; });
 }
 

@@ -141,6 +141,9 @@ class Node : public std::enable_shared_from_this<Node> {
   // Draws the node itself, in its own coordinates.
   virtual void draw(Canvas&, const DrawState&) {}
 
+  // From now on the children that callers add, look up and remove are those of `host`, a child of this node.
+  void setChildHost(Node* host) { child_host_ = host; }
+
   // Asks for one call of `update` at the director's next tick; `update` asks again to go on.
   void requestUpdate();
   virtual void update(double /*dt*/) {}
@@ -156,6 +159,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void emit(NodeEvent event);
 
   Node* parent_ = nullptr;
+  Node* child_host_ = nullptr;
   mutable std::vector<NodePtr> children_;
   std::vector<ActionPtr> actions_;
   std::unique_ptr<Signal<NodeEvent>> events_;

@@ -49,7 +49,8 @@ SpriteFramePtr ToFrame(const std::string& name, const Json& entry, const Texture
     ErrorLog("Atlas frame lies outside its texture:", name);
     return nullptr;
   }
-  return std::make_shared<SpriteFrame>(name, texture, rect, ToRect(entry["caps"]));
+  const Vec2 offset{entry["offset"].At(0).AsDouble(), entry["offset"].At(1).AsDouble()};
+  return std::make_shared<SpriteFrame>(name, texture, rect, ToRect(entry["caps"]), offset);
 }
 
 }  // namespace

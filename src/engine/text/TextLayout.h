@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/text/TextStyle.h"
+
+// What plain and rich texts share.
+namespace ostrel {
+
+class Canvas;
+struct DrawState;
+
+struct TextLine {
+  std::string_view text;
+  double width = 0;
+  bool is_full = false;  // Ended by a line break or for want of room, not by the end of the text.
+};
+
+// Takes off `text` what fits into `room`, up to and with a line break. With `must_advance` it takes one code
+// point at least, however wide.
+TextLine TakeLine(std::string_view& text, const TextStyle& style, double room, bool must_advance);
+
+// Draws one line, and its underline, into `box`.
+void DrawTextLine(Canvas& canvas, const DrawState& state, std::string_view line, const TextStyle& style,
+                  const Rect& box, Color4B color);
+
+// The share of the spare room that an alignment (start, centre or end) leaves before the content.
+template <class Alignment>
+constexpr double LeadingShare(Alignment alignment) {
+  return static_cast<int>(alignment) / 2.0;
+}
+
+}  // namespace ostrel
