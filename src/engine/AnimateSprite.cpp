@@ -13,15 +13,15 @@ constexpr double MIN_FRAME_INTERVAL = 0.001;
 
 }  // namespace
 
-std::shared_ptr<AnimateSprite> AnimateSprite::create(const std::string& path, const std::string& name, int loops,
-                                                     double frame_interval, bool flip_x) {
+std::shared_ptr<AnimateSprite> AnimateSprite::create(const std::string& path, const std::string& name,
+                                                     int loops, double frame_interval, bool flip_x) {
   auto sprite = create();
   sprite->setAnimate(path, name, loops, frame_interval, flip_x);
   return sprite;
 }
 
-void AnimateSprite::setAnimate(const std::string& path, const std::string& name, int loops, double frame_interval,
-                               bool flip_x) {
+void AnimateSprite::setAnimate(const std::string& path, const std::string& name, int loops,
+                               double frame_interval, bool flip_x) {
   abortLoad();
   frames_.reset();
   path_ = path;
@@ -51,7 +51,8 @@ void AnimateSprite::setFrameInterval(double seconds) {
 }
 
 bool AnimateSprite::isClick(double x, double y) const {
-  return image_.frame && getNodeToParentTransform().apply(frameBox()).containsPoint(getPosition() + Vec2{x, y});
+  return image_.frame &&
+         getNodeToParentTransform().apply(frameBox()).containsPoint(getPosition() + Vec2{x, y});
 }
 
 void AnimateSprite::update(double dt) {
@@ -85,7 +86,8 @@ void AnimateSprite::showCurrentFrame() {
   const auto count = static_cast<double>(frames_->size());
   const double shown = std::floor(std::max(0.0, elapsed_ / frame_interval_));
   const bool is_over = !std::isfinite(shown) || (loops_ > 0 && shown >= count * loops_);
-  const int previous = std::exchange(frame_index_, static_cast<int>(is_over ? count - 1 : std::fmod(shown, count)));
+  const int previous =
+      std::exchange(frame_index_, static_cast<int>(is_over ? count - 1 : std::fmod(shown, count)));
   image_.frame = (*frames_)[frame_index_];
   setContentSize(image_.size());
 

@@ -8,7 +8,8 @@
 namespace ostrel {
 
 void DrawNode::drawSolidRect(const Rect& rect, Color4B color) {
-  drawPolygon({rect.origin(), {rect.maxX(), rect.y}, {rect.maxX(), rect.maxY()}, {rect.x, rect.maxY()}}, color);
+  drawPolygon({rect.origin(), {rect.maxX(), rect.y}, {rect.maxX(), rect.maxY()}, {rect.x, rect.maxY()}},
+              color);
 }
 
 void DrawNode::drawDot(Vec2 center, double radius, Color4B color) {

@@ -29,8 +29,8 @@ Rect StretchingPart(const Image& image) {
   Rect caps = image.caps.intersection(whole);
   if (caps.isEmpty()) caps = image.frame->caps.intersection(whole);
   if (caps.isEmpty()) caps = {whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3};
-  return {image.flipped_x ? whole.width - caps.maxX() : caps.x, image.flipped_y ? caps.y : whole.height - caps.maxY(),
-          caps.width, caps.height};
+  return {image.flipped_x ? whole.width - caps.maxX() : caps.x,
+          image.flipped_y ? caps.y : whole.height - caps.maxY(), caps.width, caps.height};
 }
 
 // `point` counts pixels from the bottom left of the picture as it is shown.

@@ -28,7 +28,8 @@ struct Image {
     draw(canvas, state, {center - size().center(), size()}, color);
   }
   // Draws a fan cut out of the stretched picture; its points are shares of the box, from its bottom left.
-  void drawFan(Canvas& canvas, const DrawState& state, Size box, Color3B color, std::span<const Vec2> fan) const;
+  void drawFan(Canvas& canvas, const DrawState& state, Size box, Color3B color,
+               std::span<const Vec2> fan) const;
 
   SpriteFramePtr frame;
   bool is_nine_slice = false;

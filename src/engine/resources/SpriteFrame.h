@@ -25,7 +25,7 @@ struct SpriteFrame {
   std::string name;
   TexturePtr texture;
   Rect rect;
-  Rect caps;  // The part of the frame that stretches in a nine-slice; empty for the middle third.
+  Rect caps;    // The part of the frame that stretches in a nine-slice; empty for the middle third.
   Vec2 offset;  // How far an animation draws the frame off its sprite's place, y up.
 };
 using SpriteFramePtr = std::shared_ptr<const SpriteFrame>;

@@ -14,7 +14,8 @@ constexpr double CARET_WIDTH = 2;
 
 }  // namespace
 
-std::shared_ptr<EditBox> EditBox::create(Size size, const std::string& background, bool is_plist, const Rect& caps) {
+std::shared_ptr<EditBox> EditBox::create(Size size, const std::string& background, bool is_plist,
+                                         const Rect& caps) {
   auto box = std::make_shared<EditBox>();
   box->background_ = {.is_nine_slice = true, .caps = caps};
   if (!background.empty() && !box->background_.load(background, is_plist)) return nullptr;
@@ -49,7 +50,8 @@ void EditBox::draw(Canvas& canvas, const DrawState& state) {
   const TextMetrics& metrics = TextMetrics::Current();
   std::string_view tail = shown;
   double width = metrics.Width(tail, style);
-  while (!tail.empty() && width > size.width - 2 * PADDING) width -= metrics.Advance(PopCodePoint(tail), style);
+  while (!tail.empty() && width > size.width - 2 * PADDING)
+    width -= metrics.Advance(PopCodePoint(tail), style);
 
   const double height = metrics.LineHeight(style);
   const Rect line{PADDING, (size.height - height) / 2, width, height};
@@ -59,7 +61,8 @@ void EditBox::draw(Canvas& canvas, const DrawState& state) {
 
 void EditBox::onText(std::string_view text) {
   const size_t size_before = text_.size();
-  for (size_t length = Utf8Length(text_); !text.empty() && (max_length_ <= 0 || std::cmp_less(length, max_length_));) {
+  for (size_t length = Utf8Length(text_);
+       !text.empty() && (max_length_ <= 0 || std::cmp_less(length, max_length_));) {
     const char32_t code_point = PopCodePoint(text);
     if (code_point < ' ') continue;
     AppendCodePoint(text_, code_point);

@@ -10,7 +10,13 @@ namespace ostrel {
 enum class EditBoxEvent { BEGAN, CHANGED, ENDED, RETURN };
 
 // PASSWORD hides the text; the others are hints for an on-screen keyboard.
-enum class EditBoxInputFlag { PASSWORD, SENSITIVE, INITIAL_CAPS_WORD, INITIAL_CAPS_SENTENCE, INITIAL_CAPS_ALL_CHARACTERS };
+enum class EditBoxInputFlag {
+  PASSWORD,
+  SENSITIVE,
+  INITIAL_CAPS_WORD,
+  INITIAL_CAPS_SENTENCE,
+  INITIAL_CAPS_ALL_CHARACTERS
+};
 
 // A single line of text that the player types, on a nine-slice background and anchored at its centre. A click
 // gives it the keyboard.

@@ -13,7 +13,8 @@ std::shared_ptr<XButton> XButton::create(const std::string& normal, const std::s
 }
 
 std::shared_ptr<XButton> XButton::create9Sprite(const std::string& normal, const std::string& pressed,
-                                                const std::string& disabled, bool is_plist, const Rect& caps) {
+                                                const std::string& disabled, bool is_plist,
+                                                const Rect& caps) {
   auto button = create(normal, pressed, disabled, is_plist);
   if (!button) return nullptr;
   for (Image* image : {&button->normal_, &button->pressed_, &button->disabled_}) {
@@ -45,7 +46,9 @@ bool XButton::loadTextures(const std::string& normal, const std::string& pressed
   return loadTextureNormal(normal, is_plist);
 }
 
-void XButton::setFlippedX(bool flipped) { normal_.flipped_x = pressed_.flipped_x = disabled_.flipped_x = flipped; }
+void XButton::setFlippedX(bool flipped) {
+  normal_.flipped_x = pressed_.flipped_x = disabled_.flipped_x = flipped;
+}
 
 const Image& XButton::getImage() const {
   if (!isEnabled() && disabled_.frame) return disabled_;

@@ -20,8 +20,12 @@ class XButton : public Widget {
 
   // A button that is no nine-slice takes the size of its normal picture.
   bool loadTextureNormal(const std::string& path, bool is_plist = true);
-  bool loadTexturePressed(const std::string& path, bool is_plist = true) { return pressed_.load(path, is_plist); }
-  bool loadTextureDisabled(const std::string& path, bool is_plist = true) { return disabled_.load(path, is_plist); }
+  bool loadTexturePressed(const std::string& path, bool is_plist = true) {
+    return pressed_.load(path, is_plist);
+  }
+  bool loadTextureDisabled(const std::string& path, bool is_plist = true) {
+    return disabled_.load(path, is_plist);
+  }
   bool loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled = {},
                     bool is_plist = true);
   void setFlippedX(bool flipped);

@@ -10,7 +10,8 @@ class XImage : public Widget {
  public:
   // An empty path gives an image without a picture; a picture that is missing is logged and gives null.
   static std::shared_ptr<XImage> create(const std::string& path = {}, bool is_plist = true);
-  static std::shared_ptr<XImage> create9Sprite(const std::string& path, bool is_plist = true, const Rect& caps = {});
+  static std::shared_ptr<XImage> create9Sprite(const std::string& path, bool is_plist = true,
+                                               const Rect& caps = {});
 
   XImage() { setAnchorPoint(ANCHOR_CENTER); }
 

@@ -2,7 +2,8 @@
 
 namespace ostrel {
 
-std::shared_ptr<XJoystick> XJoystick::create(const std::string& background, const std::string& ball, bool is_plist) {
+std::shared_ptr<XJoystick> XJoystick::create(const std::string& background, const std::string& ball,
+                                             bool is_plist) {
   auto stick = std::make_shared<XJoystick>();
   if (!stick->background_.load(background, is_plist) || !stick->ball_.load(ball, is_plist)) return nullptr;
   stick->setContentSize(stick->background_.size());

@@ -4,7 +4,9 @@
 
 namespace ostrel {
 
-std::shared_ptr<XListView> XListView::create(ScrollDir direction) { return std::make_shared<XListView>(direction); }
+std::shared_ptr<XListView> XListView::create(ScrollDir direction) {
+  return std::make_shared<XListView>(direction);
+}
 
 void XListView::insertItem(NodePtr item, int index) {
   if (!item) return;
@@ -28,7 +30,9 @@ void XListView::removeAllItems() {
   requestRefreshView();
 }
 
-NodePtr XListView::getItem(int index) const { return index >= 0 && index < getItemCount() ? items_[index] : nullptr; }
+NodePtr XListView::getItem(int index) const {
+  return index >= 0 && index < getItemCount() ? items_[index] : nullptr;
+}
 
 int XListView::getIndex(const NodePtr& item) const {
   const auto found = std::ranges::find(items_, item);
@@ -73,8 +77,9 @@ void XListView::refreshView() {
   double start = margin_;
   for (const NodePtr& item : items_) {
     const Size size = item->getContentSize();
-    const Vec2 corner = isHorizontal() ? Vec2{start, (inner.height - size.height) * crossShare()}
-                                       : Vec2{(inner.width - size.width) * crossShare(), inner.height - start - size.height};
+    const Vec2 corner =
+        isHorizontal() ? Vec2{start, (inner.height - size.height) * crossShare()}
+                       : Vec2{(inner.width - size.width) * crossShare(), inner.height - start - size.height};
     const Vec2 anchor = item->getAnchorPoint();
     item->setPosition(corner + Vec2{anchor.x * size.width, anchor.y * size.height});
     start += length_of(item) + interval_;
@@ -105,8 +110,9 @@ double XListView::crossShare() const {
 
 NodePtr XListView::itemAt(Vec2 point) const {
   const Vec2 inside = getInnerContainer()->convertToNodeSpace(point);
-  const auto found = std::ranges::find_if(
-      items_, [&](const NodePtr& item) { return item->isVisible() && item->getBoundingBox().containsPoint(inside); });
+  const auto found = std::ranges::find_if(items_, [&](const NodePtr& item) {
+    return item->isVisible() && item->getBoundingBox().containsPoint(inside);
+  });
   return found == items_.end() ? nullptr : *found;
 }
 

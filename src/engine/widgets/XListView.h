@@ -4,7 +4,14 @@
 
 namespace ostrel {
 
-enum class ListViewGravity { Left = 0, Right = 1, CenterHorizontal = 2, Top = 3, Bottom = 4, CenterVertical = 5 };
+enum class ListViewGravity {
+  Left = 0,
+  Right = 1,
+  CenterHorizontal = 2,
+  Top = 3,
+  Bottom = 4,
+  CenterVertical = 5
+};
 enum class XuiListEventType { Began = 0, Refresh = 1, Ended = 2, Canceled = 3 };
 
 // A scroll view that lines items up from the top or from the left, each anchored at its centre; indexes count
@@ -24,7 +31,7 @@ class XListView : public XScrollView {
   void removeItemByIndex(int index);
   void removeItem(const NodePtr& item) { removeItemByIndex(getIndex(item)); }
   void removeAllItems();
-  NodePtr getItem(int index) const;        // Null out of range.
+  NodePtr getItem(int index) const;         // Null out of range.
   int getIndex(const NodePtr& item) const;  // -1 for a stranger.
   int getItemCount() const { return static_cast<int>(items_.size()); }
   const std::vector<NodePtr>& getItems() const { return items_; }

@@ -14,7 +14,9 @@ class XLoadingBar : public Widget {
 
   // The fill; a bar that is no nine-slice takes its size.
   bool loadTexture(const std::string& path, bool is_plist = true);
-  bool loadBgTexture(const std::string& path, bool is_plist = true) { return background_.load(path, is_plist); }
+  bool loadBgTexture(const std::string& path, bool is_plist = true) {
+    return background_.load(path, is_plist);
+  }
   std::string getTexturePath() const { return fill_.path(); }
   void setScale9Enabled(bool enabled) { fill_.is_nine_slice = background_.is_nine_slice = enabled; }
   void setCapInsets(const Rect& caps) { fill_.caps = caps; }

@@ -11,7 +11,9 @@ constexpr double FLICK_SECONDS = 0.1;  // A flick counts as if it had gone on fo
 
 }  // namespace
 
-std::shared_ptr<XPageView> XPageView::create(ScrollDir direction) { return std::make_shared<XPageView>(direction); }
+std::shared_ptr<XPageView> XPageView::create(ScrollDir direction) {
+  return std::make_shared<XPageView>(direction);
+}
 
 XPageView::XPageView(ScrollDir direction)
     : XScrollView(direction == ScrollDir::Vertical ? ScrollDir::Vertical : ScrollDir::Horizontal) {
@@ -36,7 +38,9 @@ void XPageView::removeLastPage() {
   layOut();
 }
 
-NodePtr XPageView::getPage(int index) const { return index >= 0 && index < getPageCount() ? pages_[index] : nullptr; }
+NodePtr XPageView::getPage(int index) const {
+  return index >= 0 && index < getPageCount() ? pages_[index] : nullptr;
+}
 
 void XPageView::scrollToPage(int index) {
   if (!getPage(index)) return;

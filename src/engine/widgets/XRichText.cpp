@@ -63,7 +63,8 @@ void XRichText::refreshView() {
   breakLines();
   inner_size_ = {0, lines_.empty() ? 0 : -vertical_space_};
   for (const Line& line : lines_) {
-    inner_size_ = {std::max(inner_size_.width, line.size.width), inner_size_.height + line.size.height + vertical_space_};
+    inner_size_ = {std::max(inner_size_.width, line.size.width),
+                   inner_size_.height + line.size.height + vertical_space_};
   }
   const Size own_size{std::max(inner_size_.width, horizontal_ == RichHAlignment::HA_LEFT ? 0 : box_.width),
                       std::max(inner_size_.height, vertical_ == RichVAlignment::VA_TOP ? 0 : box_.height)};
@@ -119,7 +120,8 @@ void XRichText::breakLines() {
       }
     } else {
       const Size size = std::get<XRichElementCustom>(elements_[index]).node->getBoundingBox().size();
-      if (!lines_.back().pieces.empty() && lines_.back().size.width + size.width > width) lines_.emplace_back();
+      if (!lines_.back().pieces.empty() && lines_.back().size.width + size.width > width)
+        lines_.emplace_back();
       append(index, {}, size);
     }
   }

@@ -42,8 +42,8 @@ class XRichText : public Widget {
   std::string getString() const;
 
   void setContentSize(Size size) override;
-  // Lines end only at line breaks, and the box takes the content's size. Along an axis on which the content is
-  // centred or set to the far side, the box keeps the size it was given unless the content needs more.
+  // Lines end only at line breaks, and the box takes the content's size. Along an axis on which the content
+  // is centred or set to the far side, the box keeps the size it was given unless the content needs more.
   void setIgnoreSize(bool ignore) { change(ignores_size_, ignore); }
   bool isIgnoreSize() const { return ignores_size_; }
   void setVerticalSpace(double space) { change(vertical_space_, space); }  // Between two lines.

@@ -8,8 +8,8 @@
 namespace ostrel {
 namespace {
 
-constexpr double DRAG_THRESHOLD = 10;      // A finger that moves less is still tapping.
-constexpr double OVERSCROLL_SHARE = 0.4;   // How much of a drag past the edge the content follows.
+constexpr double DRAG_THRESHOLD = 10;     // A finger that moves less is still tapping.
+constexpr double OVERSCROLL_SHARE = 0.4;  // How much of a drag past the edge the content follows.
 constexpr double GLIDE_SECONDS = 0.5;
 constexpr double GLIDE_EASE_RATE = 2;
 constexpr double POINTS_PER_NOTCH = 60;
@@ -27,9 +27,13 @@ XScrollView::XScrollView(ScrollDir direction) : direction_(direction) {
   setChildHost(inner_.get());
 }
 
-void XScrollView::setInnerContainerSize(Size size) { resize(getContentSize(), size); }
+void XScrollView::setInnerContainerSize(Size size) {
+  resize(getContentSize(), size);
+}
 
-void XScrollView::setContentSize(Size size) { resize(size, wanted_inner_size_); }
+void XScrollView::setContentSize(Size size) {
+  resize(size, wanted_inner_size_);
+}
 
 void XScrollView::jumpToPosition(Vec2 position) {
   inner_->stopAllActions();
@@ -52,11 +56,13 @@ void XScrollView::scrollToPosition(Vec2 position, double seconds, bool bounce) {
 }
 
 void XScrollView::scrollToPercentVertical(double percent, double seconds) {
-  scrollToPosition({getInnerPosition().x, lowestPosition().y * (1 - ClampPercent(percent) / FULL_PERCENT)}, seconds);
+  scrollToPosition({getInnerPosition().x, lowestPosition().y * (1 - ClampPercent(percent) / FULL_PERCENT)},
+                   seconds);
 }
 
 void XScrollView::scrollToPercentHorizontal(double percent, double seconds) {
-  scrollToPosition({lowestPosition().x * ClampPercent(percent) / FULL_PERCENT, getInnerPosition().y}, seconds);
+  scrollToPosition({lowestPosition().x * ClampPercent(percent) / FULL_PERCENT, getInnerPosition().y},
+                   seconds);
 }
 
 void XScrollView::onDragEnded(Vec2, Vec2 velocity) {
@@ -65,7 +71,9 @@ void XScrollView::onDragEnded(Vec2, Vec2 velocity) {
   rest == getInnerPosition() ? onStopped() : scrollToPosition(rest, GLIDE_SECONDS);
 }
 
-void XScrollView::onStopped() { notify(scroll_listener_, *this, XuiScrollEventType::Stopped, getInnerPosition()); }
+void XScrollView::onStopped() {
+  notify(scroll_listener_, *this, XuiScrollEventType::Stopped, getInnerPosition());
+}
 
 void XScrollView::onTouch(XuiTouchEventType type, const Touch& touch) {
   if (type == XuiTouchEventType::Moved) drag(touch);

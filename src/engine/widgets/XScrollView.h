@@ -12,7 +12,8 @@ enum class XuiScrollEventType { Scrolling = 0, Stopped = 1 };
 // the view: x runs from 0 (left edge showing) down, y from 0 (bottom edge showing) down.
 class XScrollView : public Widget {
  public:
-  // Scrolling comes with every change of the position; Stopped when a drag or a timed scroll has come to rest.
+  // Scrolling comes with every change of the position; Stopped when a drag or a timed scroll has come to
+  // rest.
   using ScrollListener = std::function<void(XScrollView& sender, XuiScrollEventType type, Vec2 position)>;
 
   static std::shared_ptr<XScrollView> create(ScrollDir direction = ScrollDir::Vertical);

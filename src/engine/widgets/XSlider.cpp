@@ -4,8 +4,8 @@
 
 namespace ostrel {
 
-std::shared_ptr<XSlider> XSlider::create(const std::string& ball, const std::string& progress, const std::string& bar,
-                                         bool is_plist) {
+std::shared_ptr<XSlider> XSlider::create(const std::string& ball, const std::string& progress,
+                                         const std::string& bar, bool is_plist) {
   auto slider = std::make_shared<XSlider>();
   if (!slider->ball_.load(ball, is_plist) || !slider->bar_.load(bar, is_plist)) return nullptr;
   slider->progress_.load(progress, is_plist);
@@ -16,9 +16,10 @@ std::shared_ptr<XSlider> XSlider::create(const std::string& ball, const std::str
   return slider;
 }
 
-std::shared_ptr<XSlider> XSlider::create9Sprite(Size size, const std::string& ball, const std::string& progress,
-                                                const std::string& bar, const Rect& progress_caps,
-                                                const Rect& bar_caps, bool is_plist) {
+std::shared_ptr<XSlider> XSlider::create9Sprite(Size size, const std::string& ball,
+                                                const std::string& progress, const std::string& bar,
+                                                const Rect& progress_caps, const Rect& bar_caps,
+                                                bool is_plist) {
   auto slider = create(ball, progress, bar, is_plist);
   if (!slider) return nullptr;
   slider->progress_ = {slider->progress_.frame, true, progress_caps};

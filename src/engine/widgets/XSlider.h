@@ -12,11 +12,12 @@ class XSlider : public Widget {
   using Listener = std::function<void(XSlider& sender, double percent)>;
 
   // Null, with a logged error, when the ball or the bar is missing.
-  static std::shared_ptr<XSlider> create(const std::string& ball, const std::string& progress, const std::string& bar,
-                                         bool is_plist = true);
-  static std::shared_ptr<XSlider> create9Sprite(Size size, const std::string& ball, const std::string& progress,
-                                                const std::string& bar, const Rect& progress_caps = {},
-                                                const Rect& bar_caps = {}, bool is_plist = true);
+  static std::shared_ptr<XSlider> create(const std::string& ball, const std::string& progress,
+                                         const std::string& bar, bool is_plist = true);
+  static std::shared_ptr<XSlider> create9Sprite(Size size, const std::string& ball,
+                                                const std::string& progress, const std::string& bar,
+                                                const Rect& progress_caps = {}, const Rect& bar_caps = {},
+                                                bool is_plist = true);
 
   void setPercent(double percent) { percent_ = ClampPercent(percent, max_percent_); }
   double getPercent() const { return percent_; }
