@@ -1,0 +1,40 @@
+#include "native/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace ostrel {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  const test::TempDir folder;
+  const std::string settings = folder.Write("settings.json", R"({"LOGIN_VERIFY_KEY": "key"})");
+  const auto line = CommandLine::Parse(
+      {"--frames", "600", "--headless", "--platform", "ipad", "--data-path", "here", "--settings", settings});
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->headless);
+  EXPECT_EQ(line->frames, 600);
+  EXPECT_EQ(line->host.platform, Platform::IPAD);
+  EXPECT_EQ(line->host.data_path, "here");
+  EXPECT_EQ(line->host.settings[Settings::LOGIN_VERIFY_KEY].AsString(), "key");
+  EXPECT_EQ(CommandLine::Parse({}).value().frames, std::nullopt);
+}
+
+TEST(CommandLineTest, RefusesWhatItCannotFollowAndNamesIt) {
+  const std::vector<std::string_view> cases[] = {{"--fast"},
+                                                 {"--frames"},
+                                                 {"--frames", "-1"},
+                                                 {"--frames", "ten"},
+                                                 {"--platform", "toaster"},
+                                                 {"--settings", "/no/such/file"}};
+  for (const auto& args : cases) {
+    const test::LogCapture log;
+    EXPECT_FALSE(CommandLine::Parse(args)) << args.back();
+    EXPECT_TRUE(log.Contains(args.back())) << args.back();
+  }
+}
+
+}  // namespace
+}  // namespace ostrel
