@@ -108,15 +108,16 @@ TEST_F(HostTest, AnEscapingExceptionGoesToTheErrorHookAndEndsOnlyItsCall) {
   host.Step();
   host.MemoryWarning();
   host.Step();
-  EXPECT_THAT(trace,
-              ElementsAre("error in the engine", "frame", "error unknown exception", "error in a hook", "frame"));
+  EXPECT_THAT(trace, ElementsAre("error in the engine", "frame", "error unknown exception", "error in a hook",
+                                 "frame"));
 }
 
 TEST(HostAdapterTest, WideCharactersTakeTwoFontUnitsAndAreNeverCutInHalf) {
   EXPECT_EQ(HostAdapter::utf8FontCount("a玩家b"), 6);
   EXPECT_EQ(HostAdapter::utf8CharCount("a玩家b"), 4);
   const std::pair<int, std::string> cases[] = {{-1, ""}, {2, "a"}, {3, "a玩"}, {6, "a玩家b"}};
-  for (const auto& [units, kept] : cases) EXPECT_EQ(HostAdapter::utf8TruncateByFontCount("a玩家b", units), kept);
+  for (const auto& [units, kept] : cases)
+    EXPECT_EQ(HostAdapter::utf8TruncateByFontCount("a玩家b", units), kept);
 }
 
 }  // namespace

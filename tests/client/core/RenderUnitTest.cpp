@@ -17,7 +17,8 @@ class RenderUnitTest : public testing::Test {
  protected:
   template <class... Args>
   void Record(const EventId<Args...>& event, std::string name) {
-    bindings.push_back(GlobalEventSystem->Bind(event, [this, name](const Args&...) { heard.push_back(name); }));
+    bindings.push_back(
+        GlobalEventSystem->Bind(event, [this, name](const Args&...) { heard.push_back(name); }));
   }
 
   test::LogCapture log;

@@ -116,7 +116,8 @@ TEST(MainEntryTest, AnErrorIsReportedWithAStackTraceAndTheGameGoesOn) {
   client.RunFor(0.1);
 
   EXPECT_THAT(client.TakeErrors(), testing::ElementsAre("boom"));
-  EXPECT_THAT(client.log.Lines(), testing::Contains(testing::ContainsRegex("traceback.*\n.ScriptError. boom")));
+  EXPECT_THAT(client.log.Lines(),
+              testing::Contains(testing::ContainsRegex("traceback.*\n.ScriptError. boom")));
   EXPECT_TRUE(went_on);
 }
 

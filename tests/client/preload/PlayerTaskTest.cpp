@@ -47,7 +47,8 @@ TEST(PlayerTaskTest, OnlyWindowsNumbersItsFirstLocalServerAfterItsAddress) {
     std::string address;
     int id;
   };
-  const Case cases[] = {{Platform::WINDOWS, "10.0.2.37", 37}, {Platform::WINDOWS, "", 2}, {Platform::MAC, "10.0.2.37", 2}};
+  const Case cases[] = {
+      {Platform::WINDOWS, "10.0.2.37", 37}, {Platform::WINDOWS, "", 2}, {Platform::MAC, "10.0.2.37", 2}};
   for (const Case& test : cases) {
     const test::LogCapture log;
     test::TestHost host({.platform = test.platform});
@@ -57,7 +58,8 @@ TEST(PlayerTaskTest, OnlyWindowsNumbersItsFirstLocalServerAfterItsAddress) {
     PlayerTask().Start();
 
     std::vector<int> ids;
-    for (const Json& server : GLOBAL_CONFIG.server_info["server_list"].Items()) ids.push_back(server["id"].AsInt());
+    for (const Json& server : GLOBAL_CONFIG.server_info["server_list"].Items())
+      ids.push_back(server["id"].AsInt());
     EXPECT_THAT(ids, ElementsAre(1, test.id, 3));
   }
 }
