@@ -3,8 +3,10 @@
 #include "client/Globals.h"
 #include "client/config/BuildFlags.h"
 #include "client/preload/MainLoader.h"
+#include "client/preload/MainProber.h"
 #include "client/sdk/ChannelFiles.h"
 #include "client/systool/FrameClock.h"
+#include "client/utils/HttpClient.h"
 #include "engine/Director.h"
 #include "engine/GameScene.h"
 #include "engine/base/Text.h"
@@ -63,6 +65,7 @@ MainEntry::~MainEntry() {
 }
 
 void MainEntry::Start() {
+  http_client_ = std::make_unique<HttpClient>();
   if (!IS_IOS_OR_ANDROID) USE_SDK = false;
   InitSearchPath(true);
   LoadGlobalConfig();
@@ -70,7 +73,11 @@ void MainEntry::Start() {
   SetUpScreen();
   HostAdapter::Instance->setUpdateHandler([this](double dt) { Update(dt); });
   HostAdapter::Instance->setStopHandler([this] { Stop(); });
+  prober_ = std::make_unique<MainProber>();
+  prober_->Start();
   CountLaunch();
+  MainProber::Step(MainProber::STEP_SCRIPT_BEG, GLOBAL_CONFIG.assets_info.version);
+  MainProber::Step2(MainProber::RECORD_SCRIPT_BEG, "", "");
   StartLoader();
 }
 
@@ -81,13 +88,19 @@ void MainEntry::StartLoader() {
 
 void MainEntry::Update(double dt) {
   NOW_TIME += dt;
+  if (http_client_) http_client_->Update(dt);
   if (loader_) loader_->Update(dt);
+  if (prober_) prober_->Update(dt);
 }
 
 void MainEntry::Stop() {
   lifetime_.Revoke();
   if (loader_) loader_->Stop();
   loader_.reset();
+  if (http_client_) http_client_->Stop();
+  http_client_.reset();
+  if (prober_) prober_->Stop();
+  prober_.reset();
 }
 
 void MainEntry::EnterBackground() {
@@ -110,10 +123,17 @@ bool MainEntry::NetStateChanged(int net_state) {
   return true;
 }
 
-void MainEntry::MemoryWarning() {}
+void MainEntry::MemoryWarning() {
+  MainProber::Warn(MainProber::EVENT_MEMORY_WARN);
+}
+
+void MainEntry::GlobalConfigChanged() {
+  if (prober_) prober_->GlobalConfigChanged();
+}
 
 void MainEntry::OnError(const std::string& message) {
   const std::string report = fmt::format("{}\n{} {}", StackTrace(), SCRIPT_ERROR_TAG, message);
+  if (prober_) return prober_->Error(report);
   Log(report);
 }
 

@@ -9,7 +9,9 @@
 
 namespace ostrel {
 
+class HttpClient;
 class MainLoader;
+class MainProber;
 
 // The root of the client's object graph and the only part of it that the host calls. A restart destroys it
 // and builds another, so everything that belongs to a run hangs from here.
@@ -28,12 +30,17 @@ class MainEntry : public ClientEntry, public Singleton<MainEntry> {
   void MemoryWarning() override;
   void OnError(const std::string& message) override;
 
+  // The init query has stored the operator's parameters.
+  void GlobalConfigChanged();
+
  private:
   void Update(double dt);
   void Stop();
   void StartLoader();
 
   ModuleRegistry modules_;
+  std::unique_ptr<HttpClient> http_client_;
+  std::unique_ptr<MainProber> prober_;
   std::unique_ptr<MainLoader> loader_;
   Lifetime lifetime_;
 };

@@ -8,6 +8,7 @@
 #include "client/core/RenderUnit.h"
 #include "client/game/common/ResPath.h"
 #include "client/ports/MainuiPort.h"
+#include "client/preload/MainProber.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/Runner.h"
@@ -94,6 +95,10 @@ TaskStatus PlayerTask::Update(double elapse_time) {
 void PlayerTask::Stop() {
   Log("player:Stop!");
   Log("player:StopGame");
+  if (const MainProber* prober = MainProber::Instance) {
+    MainProber::Step2(MainProber::RECORD_GAME_STOP, prober->user_id, prober->server_id, prober->role_name,
+                      prober->role_id);
+  }
   lifetime_.Revoke();
   objects_.reset();
 }
@@ -117,6 +122,7 @@ void PlayerTask::RunStage() {
 }
 
 bool PlayerTask::InitTools() {
+  MainProber::Step(MainProber::STEP_INIT_TOOLS);
   Create(objects_->runner);
   Create(objects_->event_system);
   Create(objects_->timer_quest);
@@ -127,6 +133,7 @@ bool PlayerTask::InitTools() {
 }
 
 bool PlayerTask::PerloadRes() {
+  MainProber::Step(MainProber::STEP_PERLOAD_RES);
   if (!pending_atlases_) {
     pending_atlases_ = std::size(COMMON_ATLASES);
     for (const char* path : COMMON_ATLASES) {
@@ -140,6 +147,7 @@ bool PlayerTask::PerloadRes() {
 }
 
 bool PlayerTask::InitGame() {
+  MainProber::Step(MainProber::STEP_INIT_GAME);
   Create(objects_->render_unit);
   objects_->render_unit->InitAsMainStage();
   return true;

@@ -6,6 +6,7 @@
 #include "native/AudioAdapter.h"
 #include "native/PlatformAdapter.h"
 #include "native/PlatformBinder.h"
+#include "native/http/CurlHttpService.h"
 
 namespace ostrel {
 
@@ -14,6 +15,7 @@ Host::Host(const HostOptions& options)
       file_utils_(options.package_root),
       util_(options.data_path),
       user_default_(util_.getDataPath()) {
+  UseHttp<CurlHttpService>();
   director_.setFrameSize(options.frame_size);
   director_.getAssets().setPathResolver(
       [this](const std::string& path) { return file_utils_.fullPathForFilename(path); });

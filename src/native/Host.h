@@ -16,6 +16,7 @@
 #include "native/UtilEx.h"
 #include "native/WallClock.h"
 #include "native/XCommon.h"
+#include "native/http/HttpService.h"
 
 namespace ostrel {
 
@@ -57,6 +58,14 @@ class Host {
   void NetStateChanged(int net_state);
   void MemoryWarning();
 
+  // Puts another transport in the place of libcurl; only while no transfer runs.
+  template <class Service>
+  Service& UseHttp() {
+    http_.reset();
+    http_ = std::make_unique<Service>();
+    return static_cast<Service&>(*http_);
+  }
+
   // Tells of each exception that escaped the client, before the client's error hook gets it.
   Signal<std::string> error_escaped;
 
@@ -82,6 +91,7 @@ class Host {
   UserDefault user_default_;
   Director director_;
   HostAdapter adapter_;
+  std::unique_ptr<HttpService> http_;
 
   EntryFactory make_entry_;
   std::unique_ptr<ClientEntry> entry_;

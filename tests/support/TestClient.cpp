@@ -9,6 +9,9 @@
 namespace ostrel::test {
 namespace {
 
+constexpr const char* PLAIN_INIT_REPLY =
+    R"({"param_list": {}, "version_info": {"package_info": {}, "update_data": "-"}})";
+
 const LoaderTask* RunningTask() {
   return MainLoader::Instance != nullptr ? MainLoader::Instance->GetCurrentTask() : nullptr;
 }
@@ -33,6 +36,7 @@ void TestClient::Start() {
 
 bool TestClient::StartGame() {
   if (!IsRunning()) Start();
+  if (http != nullptr) http->Reply("/init?", PLAIN_INIT_REPLY, ScriptedHttpService::FOR_GOOD);
   // A phone's splash screen takes seconds and waits for nothing outside.
   return RunUntil([this] { return MainLoader::Instance != nullptr || !errors_.empty(); }, FRAME) &&
          RunUntil([this] { return IsGameStarted() || !errors_.empty(); }) && IsGameStarted();

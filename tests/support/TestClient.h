@@ -23,6 +23,7 @@ class TestClient : public TestHost {
   void Start();
 
   // Starts the client unless it runs, and steps it until the player task has built the game.
+  // A scripted init query that the test has no reply for gets one that asks for no update.
   [[nodiscard]] bool StartGame();
   bool IsGameStarted() const;
 

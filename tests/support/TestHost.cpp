@@ -39,6 +39,7 @@ TestHost::TestHost(const TestOptions& options)
                     .settings = SettingsOf(options),
                     .frame_size = options.frame_size}) {
   ResetGlobals(options.platform);
+  if (options.operator_url.empty()) http = &UseHttp<ScriptedHttpService>();
   WallClock::Instance->SetUtcOffset(SERVER_UTC_OFFSET);
   XCommon::Instance->setClock([this] { return time_; });
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "native/headless/HeadlessHost.h"
+#include "native/headless/ScriptedHttpService.h"
 #include "support/Kernel.h"
 #include "support/TempDir.h"
 
@@ -13,7 +14,7 @@ namespace ostrel::test {
 struct TestOptions {
   Platform platform = Platform::WINDOWS;
   Json settings;             // Laid over the fixture keys.
-  std::string operator_url;  // Such as ServerProcess::Url().
+  std::string operator_url;  // Such as ServerProcess::Url(). Without one, HTTP is scripted.
   int game_port = 0;         // Of the one server in a desktop build's list.
   std::string data_path;     // To launch twice on one installation; by default a fresh folder.
   std::string package_root;  // By default the repository's.
@@ -42,6 +43,10 @@ class TestHost : public WithDataDir, public HeadlessHost {
   // Steps frames until `done`; false after a minute of real time. Without a `dt` the frames follow each other
   // closely but time passes no faster than real time, so a slow server never trips a time-out of the client.
   [[nodiscard]] bool RunUntil(const std::function<bool()>& done, std::optional<double> dt = {});
+
+  // Where the test scripts HTTP; null when it has an operator_url and HTTP is real. Replies arrive when an
+  // HttpClient is updated, as the client's is in every frame.
+  ScriptedHttpService* http = nullptr;
 
  private:
   double time_ = 0;

@@ -2,6 +2,7 @@
 
 #include "client/events/LayerEventType.h"
 #include "client/preload/MainLoader.h"
+#include "client/preload/MainProber.h"
 #include "client/systool/EventSystem.h"
 #include "engine/Director.h"
 #include "engine/GameScene.h"
@@ -56,6 +57,7 @@ void RenderUnit::InitAsMainStage() {
   if (core_game_scene_ != nullptr) return;
   Log("RenderUnit:InitAsMainStage");
   if (MainLoader::Instance != nullptr) MainLoader::Instance->CloseView();
+  if (MainProber::Instance != nullptr) MainProber::Instance->CloseView();
 
   core_game_scene_ = &HostAdapter::GetGameScene();
   core_game_scene_->removeAllChildren();

@@ -2,6 +2,7 @@
 
 #include "client/PlayerTask.h"
 #include "client/preload/MainLoader.h"
+#include "client/preload/MainProber.h"
 
 namespace ostrel {
 
@@ -10,6 +11,7 @@ void LoadScriptTask::Start() {
   if (modules_) return;
   modules_ = list_source_();
   task_status_ = modules_ ? TASK_STATUS_FINE : TASK_STATUS_EXIT;
+  if (modules_) MainProber::Step(MainProber::STEP_TASK_LOAD_SCRIPT_BEG, load_total());
 }
 
 TaskStatus LoadScriptTask::Update(double /*dt*/) {
@@ -28,6 +30,7 @@ TaskStatus LoadScriptTask::Update(double /*dt*/) {
 void LoadScriptTask::Stop() {
   Log("load_script:Stop");
   if (!modules_) return;
+  MainProber::Step(MainProber::STEP_TASK_LOAD_SCRIPT_END, load_total(), load_done_);
   modules_.reset();
   load_done_ = 0;
   task_status_ = TASK_STATUS_NONE;

@@ -1,6 +1,7 @@
 #include "client/preload/MainLoader.h"
 
-#include "client/preload/LoadScriptTask.h"
+#include "client/preload/InitQueryTask.h"
+#include "client/preload/MainProber.h"
 
 namespace ostrel {
 
@@ -12,8 +13,9 @@ MainLoader::~MainLoader() {
 }
 
 void MainLoader::Start() {
+  MainProber::Step(MainProber::STEP_MAIN_LOADER_BEG);
   OpenView();
-  PushTask(std::make_unique<LoadScriptTask>());
+  PushTask(std::make_unique<InitQueryTask>());
 }
 
 void MainLoader::Update(double dt) {
