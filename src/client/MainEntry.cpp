@@ -4,6 +4,7 @@
 #include "client/config/BuildFlags.h"
 #include "client/preload/MainLoader.h"
 #include "client/preload/MainProber.h"
+#include "client/preload/Splash.h"
 #include "client/sdk/ChannelFiles.h"
 #include "client/systool/FrameClock.h"
 #include "client/utils/HttpClient.h"
@@ -75,9 +76,10 @@ void MainEntry::Start() {
   HostAdapter::Instance->setStopHandler([this] { Stop(); });
   prober_ = std::make_unique<MainProber>();
   prober_->Start();
-  CountLaunch();
+  const bool is_first_run = CountLaunch() == 1;
   MainProber::Step(MainProber::STEP_SCRIPT_BEG, GLOBAL_CONFIG.assets_info.version);
   MainProber::Step2(MainProber::RECORD_SCRIPT_BEG, "", "");
+  if (IS_IOS_OR_ANDROID && is_first_run && ShowSplash(lifetime_.Guard([this] { StartLoader(); }))) return;
   StartLoader();
 }
 

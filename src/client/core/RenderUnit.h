@@ -2,12 +2,24 @@
 
 #include <optional>
 
+#include "client/game/common/CommonConsts.h"
+#include "client/game/common/FrameTime.h"
 #include "engine/Node.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
 
+class AnimateSprite;
 class GameScene;
+
+// How RenderUnit::CreateEffect plays and places an effect.
+struct EffectOptions {
+  int zorder = 100;  // Also its tag.
+  double frame_interval = FrameTime::Effect;
+  int loops = COMMON_CONSTS::MAX_LOOPS;
+  std::optional<Vec2> position;  // By default the parent's centre.
+  std::function<void()> on_stop;
+};
 
 // The main stage: it takes over the host's game scene, gives the interface its root, and turns the input that
 // no widget takes into LayerEventType events.
@@ -33,6 +45,16 @@ class RenderUnit : public Singleton<RenderUnit> {
 
   // The accelerometer starts switched off.
   void SetAccelerometerEnabled(bool enabled) { is_accelerometer_enabled_ = enabled; }
+
+  // An animation that is attached nowhere. Ten loops or more mean that it never ends; otherwise `on_stop` is
+  // called when they have run out.
+  static std::shared_ptr<AnimateSprite> CreateAnimSprite(
+      const std::string& anim_path, const std::string& anim_name, double frame_interval = FrameTime::Effect,
+      int loops = COMMON_CONSTS::MAX_LOOPS, bool is_flip_x = false, std::function<void()> on_stop = {});
+
+  // The same for an interface effect, added to `parent` when there is one. Without an id the sprite is empty.
+  static std::shared_ptr<AnimateSprite> CreateEffect(std::optional<int> effect_id, Node* parent = nullptr,
+                                                     const EffectOptions& options = {});
 
  private:
   void ListenToInput();

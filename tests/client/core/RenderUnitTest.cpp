@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/events/LayerEventType.h"
+#include "engine/AnimateSprite.h"
 #include "engine/GameScene.h"
 #include "engine/input/InputDispatcher.h"
 #include "support/LogCapture.h"
@@ -78,6 +79,23 @@ TEST_F(RenderUnitTest, KeysAreAlwaysReportedAndTheAccelerometerOnlyOnRequest) {
   stage->SetAccelerometerEnabled(true);
   input.Accelerate(1, 0, 0);
   EXPECT_THAT(heard, ElementsAre("key", "shake"));
+}
+
+TEST_F(RenderUnitTest, AnEffectIsCentredUnlessPlacedAndEndlessFromTenLoops) {
+  const NodePtr parent = Node::create();
+  parent->setContentWH(80, 40);
+  const auto centred = RenderUnit::CreateEffect(990, parent.get(), {.loops = 10});
+  const auto placed =
+      RenderUnit::CreateEffect(991, parent.get(), {.zorder = 7, .loops = 9, .position = Vec2{1, 2}});
+
+  EXPECT_EQ(parent->getChildByTag(100), centred);
+  EXPECT_EQ(centred->getAnimateName(), "effect_ui_990");
+  EXPECT_EQ(centred->getPosition(), Vec2(40, 20));
+  EXPECT_EQ(centred->getLoops(), COMMON_CONSTS::MAX_LOOPS);
+  EXPECT_EQ(placed->getLocalZOrder(), 7);
+  EXPECT_EQ(placed->getPosition(), Vec2(1, 2));
+  EXPECT_EQ(placed->getLoops(), 9);
+  EXPECT_FALSE(RenderUnit::CreateEffect(std::nullopt)->isPlaying());
 }
 
 }  // namespace
