@@ -1,0 +1,21 @@
+#include "client/protocolcommon/protocol/NoticeMessages.h"
+
+#include "client/protocolcommon/Golden.h"
+
+namespace ostrel::test {
+namespace {
+
+const GoldenTable NOTICE_ROWS = {
+    Golden<SCGuideOpenByServer>("ffffffff"),
+    Golden<SCFirstLoginToday>("01"),
+    Golden<SCSystemOpenTips>("02 03 04"),
+    Golden<CSGetActivityTipsReq>(""),
+    Golden<SCGetAcitivityTips>("'a' 'b'",
+                               [](const SCGetAcitivityTips& m) {
+                                 EXPECT_EQ(Texts({m.prompt, m.tips_content}), Texts({"a", "b"}));
+                               }),
+    Golden<SCServerOpenAlert>("01 'b'"),
+};
+
+}  // namespace
+}  // namespace ostrel::test
