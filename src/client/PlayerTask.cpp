@@ -6,11 +6,16 @@
 #include "client/audio/AudioManager.h"
 #include "client/config/ConfigManager.h"
 #include "client/core/RenderUnit.h"
+#include "client/game/ModulesController.h"
 #include "client/game/common/ResPath.h"
+#include "client/gameui/LayoutBuilder.h"
+#include "client/gameui/StepPool.h"
+#include "client/manager/CountDownManager.h"
 #include "client/ports/MainuiPort.h"
 #include "client/preload/MainProber.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
+#include "client/systool/NodeCleaner.h"
 #include "client/systool/Runner.h"
 #include "client/systool/TimerQuest.h"
 #include "client/utils/FpsSampleUtil.h"
@@ -58,11 +63,15 @@ struct PlayerTask::Objects {
   std::unique_ptr<Runner> runner;
   std::unique_ptr<EventSystem> event_system;
   std::unique_ptr<TimerQuest> timer_quest;
+  std::unique_ptr<NodeCleaner> node_cleaner;
+  std::unique_ptr<CountDownManager> count_down_manager;
   std::unique_ptr<ConfigManager> config_manager;
   std::unique_ptr<AudioManager> audio_manager;
   std::unique_ptr<FpsSampleUtil> fps_sample_util;
+  std::unique_ptr<StepPool> step_pool;
 
   std::unique_ptr<RenderUnit> render_unit;
+  std::unique_ptr<ModulesController> modules_controller;
 };
 
 struct PlayerTask::Stage {
@@ -88,6 +97,7 @@ void PlayerTask::Start() {
 TaskStatus PlayerTask::Update(double elapse_time) {
   HIGH_TIME_NOW = XCommon::getHighPrecisionTime();
   if (objects_ && !IsGameStarted()) RunStage();
+  XUI::Update();
   if (Runner::Instance != nullptr) Runner::Instance->Update(NOW_TIME, elapse_time);
   return TASK_STATUS_FINE;
 }
@@ -101,6 +111,7 @@ void PlayerTask::Stop() {
   }
   lifetime_.Revoke();
   objects_.reset();
+  XUI::Delete();
 }
 
 void PlayerTask::EnterBackground() {}
@@ -126,9 +137,12 @@ bool PlayerTask::InitTools() {
   Create(objects_->runner);
   Create(objects_->event_system);
   Create(objects_->timer_quest);
+  Create(objects_->node_cleaner);
+  Create(objects_->count_down_manager);
   Create(objects_->config_manager);
   Create(objects_->audio_manager);
   Create(objects_->fps_sample_util);
+  Create(objects_->step_pool);
   return true;
 }
 
@@ -150,6 +164,7 @@ bool PlayerTask::InitGame() {
   MainProber::Step(MainProber::STEP_INIT_GAME);
   Create(objects_->render_unit);
   objects_->render_unit->InitAsMainStage();
+  Create(objects_->modules_controller);
   return true;
 }
 

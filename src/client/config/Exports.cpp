@@ -18,9 +18,9 @@ FunOpenRow ReadFunOpenRow(const Json& row) {
   const auto tab_param = ReadOptionalNumber(row["tab_param"]);
   return {.name = row["name"].AsString(),
           .view_name = row["view_name"].AsString(),
-          .ui_type = FunOpenRow::UiType{row["ui_type"].AsInt(1)},
+          .ui_type = FunOpenUiType{row["ui_type"].AsInt(1)},
           .index = row["index"].AsString(),
-          .tab_param = tab_param ? std::optional(FunOpenRow::ClosedTab{*tab_param}) : std::nullopt,
+          .tab_param = tab_param ? std::optional(FunOpenTabType{*tab_param}) : std::nullopt,
           .trigger_type = row["trigger_type"].AsInt(),
           .trigger_param = row["trigger_param"].AsInt(),
           .open_day = row["open_day"].AsInt(),

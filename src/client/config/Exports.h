@@ -9,11 +9,11 @@
 // reader that needs a sheet often keeps the answer.
 namespace ostrel {
 
+enum class FunOpenUiType { Modular = 1, Tab = 2 };  // A window with its icon, or one tab.
+enum class FunOpenTabType { Vis = 1, Enable = 2 };  // A locked tab is hidden, or shown and blocked.
+
 // When a window, or one of its tabs, appears and when it can be used.
 struct FunOpenRow {
-  enum class UiType { WINDOW = 1, TAB = 2 };
-  enum class ClosedTab { HIDDEN = 1, DISABLED = 2 };
-
   // A click level of this much or more counts reincarnation circles instead of levels.
   static constexpr int LEVELS_PER_CIRCLE = 1000;
 
@@ -22,9 +22,9 @@ struct FunOpenRow {
 
   std::string name;
   std::string view_name;
-  UiType ui_type = UiType::WINDOW;
+  FunOpenUiType ui_type = FunOpenUiType::Modular;
   std::string index;  // The name of the tab.
-  std::optional<ClosedTab> tab_param;
+  std::optional<FunOpenTabType> tab_param;
   int trigger_type = 0;
   int trigger_param = 0;  // The role level from which it is shown.
   int open_day = 0;       // The server's open day from which it is open; 0 for any.

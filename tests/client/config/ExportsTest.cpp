@@ -21,7 +21,7 @@ TEST_F(ExportsTest, AnEmptyCellOfANumberColumnIsAbsent) {
   EXPECT_EQ(rows.at("a").tab_param, std::nullopt);
   EXPECT_EQ(rows.at("a").open_day, 0);
   EXPECT_EQ(rows.at("a").ClickCircle(), 2);
-  EXPECT_EQ(rows.at("b").tab_param, FunOpenRow::ClosedTab::DISABLED);
+  EXPECT_EQ(rows.at("b").tab_param, FunOpenTabType::Enable);
   EXPECT_EQ(rows.at("b").open_day_click, 3);
   EXPECT_EQ(rows.at("b").ClickCircle(), 0);
 }

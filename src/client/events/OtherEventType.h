@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "client/systool/EventId.h"
+
+// Events that belong to no single feature.
+namespace ostrel::OtherEventType {
+
+inline constexpr EventId<std::string_view, int> REMIND_CAHANGE;       // A RemindName and its new count.
+inline constexpr EventId<std::string_view, int> REMINDGROUP_CAHANGE;  // A RemindGroupName and its new sum.
+
+}  // namespace ostrel::OtherEventType

@@ -1,0 +1,137 @@
+// The one place where the dependencies between features are settled: a constructor may use what stands before
+// it in these lists, never what stands after it.
+
+#include "client/game/ModulesController.h"
+#include "client/game/common/BaseController.h"
+#include "client/game/other/OtherCtrl.h"
+#include "client/game/time/TimeCtrl.h"
+#include "client/manager/RemindManager.h"
+#include "client/manager/ViewManager.h"
+
+namespace ostrel {
+namespace {
+
+// Keeps the place of a feature that the client does not have yet.
+class Placeholder : public BaseController {};
+
+template <class T>
+ModuleTable::Object Object(std::string_view name) {
+  return {name, [] { return std::make_shared<T>(); }};
+}
+
+template <class T>
+ModuleTable::Controller Controller(std::string_view name) {
+  return {name, [] { return std::make_unique<T>(); }};
+}
+
+std::vector<ModuleTable::Object> SharedObjects() {
+  return {
+      Object<Placeholder>("GameVoManager"),  //
+      Object<ViewManager>("ViewManager"),    //
+      Object<Placeholder>("AvatarManager"),  //
+      Object<Placeholder>("UiInstanceMgr"),  //
+      Object<RemindManager>("RemindManager"),
+  };
+}
+
+std::vector<ModuleTable::Controller> FeatureControllers() {
+  return {
+      Controller<Placeholder>("PerloadCtrl"),
+      Controller<TimeCtrl>("TimeCtrl"),
+      Controller<Placeholder>("ClientCmdCtrl"),
+      Controller<Placeholder>("LoginController"),
+      Controller<Placeholder>("Scene"),
+      Controller<Placeholder>("MainuiCtrl"),
+      Controller<OtherCtrl>("OtherCtrl"),
+      Controller<Placeholder>("SysMsgCtrl"),
+      Controller<Placeholder>("TipsCtrl"),
+      Controller<Placeholder>("RoleCtrl"),
+      Controller<Placeholder>("BagCtrl"),
+      Controller<Placeholder>("BrowseCtrl"),
+      Controller<Placeholder>("HelpCtrl"),
+      Controller<Placeholder>("TitleCtrl"),
+      Controller<Placeholder>("EquipmentCtrl"),
+      Controller<Placeholder>("WingNewCtrl"),
+      Controller<Placeholder>("SkillCtrl"),
+      Controller<Placeholder>("ZhuangShengCtrl"),
+      Controller<Placeholder>("InnerCtrl"),
+      Controller<Placeholder>("WordrobeCtrl"),
+      Controller<Placeholder>("ChatCtrl"),
+      Controller<Placeholder>("SocietyCtrl"),
+      Controller<Placeholder>("TeamCtrl"),
+      Controller<Placeholder>("AchieveCtrl"),
+      Controller<Placeholder>("SettingCtrl"),
+      Controller<Placeholder>("SettingProtectCtrl"),
+      Controller<Placeholder>("FightCtrl"),
+      Controller<Placeholder>("GuajiCtrl"),
+      Controller<Placeholder>("FuhuoCtrl"),
+      Controller<Placeholder>("MapCtrl"),
+      Controller<Placeholder>("TaskCtrl"),
+      Controller<Placeholder>("BossCtrl"),
+      Controller<Placeholder>("StrenfthFbCtrl"),
+      Controller<Placeholder>("MarsCtrl"),
+      Controller<Placeholder>("ComposeCtrl"),
+      Controller<Placeholder>("EqComposeCtrl"),
+      Controller<Placeholder>("GuideCtrl"),
+      Controller<Placeholder>("ShopCtrl"),
+      Controller<Placeholder>("ExploreCtrl"),
+      Controller<Placeholder>("MailCtrl"),
+      Controller<Placeholder>("WelfareCtrl"),
+      Controller<Placeholder>("ActivityCtrl"),
+      Controller<Placeholder>("VipCtrl"),
+      Controller<Placeholder>("GuildCtrl"),
+      Controller<Placeholder>("WorshipCtrl"),
+      Controller<Placeholder>("WangChengZhengBaCtrl"),
+      Controller<Placeholder>("HallowCtrl"),
+      Controller<Placeholder>("JiFenEquipmentCtrl"),
+      Controller<Placeholder>("ChargeFirstCtrl"),
+      Controller<Placeholder>("ConsignCtrl"),
+      Controller<Placeholder>("RefiningExpCtrl"),
+      Controller<Placeholder>("OpenServiceAcitivityCtrl"),
+      Controller<Placeholder>("ActiveDegreeCtrl"),
+      Controller<Placeholder>("RankingListCtrl"),
+      Controller<Placeholder>("EscortCtrl"),
+      Controller<Placeholder>("LoginRewardCtrl"),
+      Controller<Placeholder>("ExchangeCtrl"),
+      Controller<Placeholder>("FubenCtrl"),
+      Controller<Placeholder>("PrayCtrl"),
+      Controller<Placeholder>("SpecialRingCtrl"),
+      Controller<Placeholder>("FuncOpenPreviewCtrl"),
+      Controller<Placeholder>("CompPackCtrl"),
+      Controller<Placeholder>("TeleportCtrl"),
+      Controller<Placeholder>("HangUpCtrl"),
+      Controller<Placeholder>("MonthCardCtrl"),
+      Controller<Placeholder>("SuperMemberCtrl"),
+      Controller<Placeholder>("ExpJadeCtrl"),
+      Controller<Placeholder>("MindSysCtrl"),
+      Controller<Placeholder>("GodPacketCtrl"),
+      Controller<Placeholder>("LevelGiftCtrl"),
+      Controller<Placeholder>("GodEquipCtrl"),
+      Controller<Placeholder>("OfficePosCtrl"),
+      Controller<Placeholder>("MarryCtrl"),
+      Controller<Placeholder>("TowerBattleCtrl"),
+      Controller<Placeholder>("MergeServerCtrl"),
+      Controller<Placeholder>("ContinuRechargeCtrl"),
+      Controller<Placeholder>("OperateActivityCtrl"),
+      Controller<Placeholder>("WraithstoneCtrl"),
+      Controller<Placeholder>("OpenServiceDisCountCtrl"),
+      Controller<Placeholder>("MerryChristmasCtrl"),
+      Controller<Placeholder>("RuneCtrl"),
+      Controller<Placeholder>("CelebrateCtrl"),
+      Controller<Placeholder>("LimitTimeShopCtrl"),
+      Controller<Placeholder>("OperateActTwoCtrl"),
+      Controller<Placeholder>("ServerRevelryActCtrl"),
+      Controller<Placeholder>("HappyActCtrl"),
+  };
+}
+
+// Runs once every message handler is registered.
+void StartLogin() {}
+
+}  // namespace
+
+ModuleTable GameModules() {
+  return {SharedObjects(), FeatureControllers(), StartLogin};
+}
+
+}  // namespace ostrel

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string_view>
+
+// The ids of the red-dot reminders that RemindManager counts.
+namespace ostrel::RemindName {
+
+inline constexpr std::string_view AchieveAchievement = "AchieveAchievement";
+inline constexpr std::string_view AchieveChuangQi = "AchieveChuangQi";
+inline constexpr std::string_view AchieveCopter = "AchieveCopter";
+inline constexpr std::string_view AchieveGem = "AchieveGem";
+inline constexpr std::string_view AchieveGrowUp = "AchieveGrowUp";
+inline constexpr std::string_view AchieveJade = "AchieveJade";
+inline constexpr std::string_view AchieveLoading = "AchieveLoading";
+inline constexpr std::string_view AchieveMedal = "AchieveMedal";
+inline constexpr std::string_view AchieveStrengthen = "AchieveStrengthen";
+inline constexpr std::string_view AchieveWing = "AchieveWing";
+inline constexpr std::string_view AchieveXYCM = "AchieveXYCM";
+inline constexpr std::string_view ActiveDegree = "ActiveDegree";
+inline constexpr std::string_view AppraisalEquipView = "AppraisalEquipView";
+inline constexpr std::string_view BambooHat = "BambooHat";
+inline constexpr std::string_view BossPersonal = "BossPersonal";
+inline constexpr std::string_view CanZhuansheng = "CanZhuansheng";
+inline constexpr std::string_view CelebrateConsumeRankType = "CelebrateConsumeRankType";
+inline constexpr std::string_view CelebrateOnlineAwardType = "CelebrateOnlineAwardType";
+inline constexpr std::string_view CelebrateTurnTableType = "CelebrateTurnTableType";
+inline constexpr std::string_view ChargeEveryDay = "ChargeEveryDay";
+inline constexpr std::string_view ChargeFirst = "ChargeFirst";
+inline constexpr std::string_view ChargeFirstLoginmind = "ChargeFirstLoginmind";
+inline constexpr std::string_view ContinuRechargeView = "ContinuRechargeView";
+inline constexpr std::string_view DailyActivity = "DailyActivity";
+inline constexpr std::string_view EQCOMPOSE = "EQCOMPOSE";
+inline constexpr std::string_view EQUPGRADE = "EQUPGRADE";
+inline constexpr std::string_view EQUPGRADE2 = "EQUPGRADE2";
+inline constexpr std::string_view EQUPGRADE4 = "EQUPGRADE4";
+inline constexpr std::string_view EnterGuildGift = "EnterGuildGift";
+inline constexpr std::string_view EveryPray = "EveryPray";
+inline constexpr std::string_view FinacingRec = "FinacingRec";
+inline constexpr std::string_view FreeHitEggs = "FreeHitEggs";
+inline constexpr std::string_view GetRmbYb = "GetRmbYb";
+inline constexpr std::string_view GodAccessories = "GodAccessories";
+inline constexpr std::string_view GodEquipView = "GodEquipView";
+inline constexpr std::string_view GodEquipmentCompose = "GodEquipmentCompose";
+inline constexpr std::string_view GodWeapon = "GodWeapon";
+inline constexpr std::string_view GuildRed = "GuildRed";
+inline constexpr std::string_view HappyGroupBuyLoginmind = "HappyGroupBuyLoginmind";
+inline constexpr std::string_view HeroCanExercise = "HeroCanExercise";
+inline constexpr std::string_view HeroUpgrade = "HeroUpgrade";
+inline constexpr std::string_view InnerUpGrade = "InnerUpGrade";
+inline constexpr std::string_view Jijin = "Jijin";
+inline constexpr std::string_view Jijin2 = "Jijin2";
+inline constexpr std::string_view LevelReward = "LevelReward";
+inline constexpr std::string_view LingDun = "LingDun";
+inline constexpr std::string_view LingFu = "LingFu";
+inline constexpr std::string_view LingYu = "LingYu";
+inline constexpr std::string_view LingZhu = "LingZhu";
+inline constexpr std::string_view Liveness = "Liveness";
+inline constexpr std::string_view LoginReward = "LoginReward";
+inline constexpr std::string_view Mail = "Mail";
+inline constexpr std::string_view MargeServerLogin = "MargeServerLogin";
+inline constexpr std::string_view MargeServerRecharge = "MargeServerRecharge";
+inline constexpr std::string_view Mars = "Mars";
+inline constexpr std::string_view MindAct = "MindAct";
+inline constexpr std::string_view MindUp = "MindUp";
+inline constexpr std::string_view NewYearConsumeRank = "NewYearConsumeRank";
+inline constexpr std::string_view NewYearLogin = "NewYearLogin";
+inline constexpr std::string_view NewYearRecharge = "NewYearRecharge";
+inline constexpr std::string_view OFFICE_UPGRADE = "OFFICE_UPGRADE";
+inline constexpr std::string_view OfflineExp = "OfflineExp";
+inline constexpr std::string_view OnlineReward = "OnlineReward";
+inline constexpr std::string_view OpenServerActivity = "OpenServerActivity";
+inline constexpr std::string_view OpenServiceBoss = "OpenServiceBoss";
+inline constexpr std::string_view OpenServiceCharge = "OpenServiceCharge";
+inline constexpr std::string_view OpenServiceDisCountView = "OpenServiceDisCountView";
+inline constexpr std::string_view OpenServiceGem = "OpenServiceGem";
+inline constexpr std::string_view OpenServiceGift = "OpenServiceGift";
+inline constexpr std::string_view OpenServiceLevel = "OpenServiceLevel";
+inline constexpr std::string_view OpenServiceSaintball = "OpenServiceSaintball";
+inline constexpr std::string_view OpenServiceWing = "OpenServiceWing";
+inline constexpr std::string_view OperateActivityOnline = "OperateActivityOnline";
+inline constexpr std::string_view OperateActivityRecharge = "OperateActivityRecharge";
+inline constexpr std::string_view OperateTwoCollectBoss = "OperateTwoCollectBoss";
+inline constexpr std::string_view OperateTwoConsumeRank = "OperateTwoConsumeRank";
+inline constexpr std::string_view OperateTwoContinueCharge = "OperateTwoContinueCharge";
+inline constexpr std::string_view OperateTwoEveryCharge = "OperateTwoEveryCharge";
+inline constexpr std::string_view OperateTwoLogin = "OperateTwoLogin";
+inline constexpr std::string_view ReincarnEquipView = "ReincarnEquipView";
+inline constexpr std::string_view RuneWear = "RuneWear";
+inline constexpr std::string_view ServerRevelryAloneCharge = "ServerRevelryAloneCharge";
+inline constexpr std::string_view ServerRevelryCollectBoss = "ServerRevelryCollectBoss";
+inline constexpr std::string_view ServerRevelryOnlineReward = "ServerRevelryOnlineReward";
+inline constexpr std::string_view ServerRevelryTotalCharge = "ServerRevelryTotalCharge";
+inline constexpr std::string_view SignInReward = "SignInReward";
+inline constexpr std::string_view SpecialRing1 = "SpecialRing1";
+inline constexpr std::string_view SpecialRing2 = "SpecialRing2";
+inline constexpr std::string_view VipWelfare = "VipWelfare";
+inline constexpr std::string_view WangChengZBReward = "WangChengZBReward";
+inline constexpr std::string_view WarEquipmentCompose = "WarEquipmentCompose";
+inline constexpr std::string_view Wing = "Wing";
+inline constexpr std::string_view WraithstoneView = "WraithstoneView";
+
+}  // namespace ostrel::RemindName

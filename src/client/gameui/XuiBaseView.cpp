@@ -1,0 +1,161 @@
+// A window's opening, closing, tabs and refreshing. XuiBaseViewBuild.cpp makes and releases its widgets.
+
+#include "client/gameui/XuiBaseView.h"
+
+#include "client/game/common/TabIndex.h"
+#include "client/gameui/XUI.h"
+#include "client/manager/ViewManager.h"
+#include "client/systool/TimerQuest.h"
+
+namespace ostrel {
+
+XuiBaseView::XuiBaseView(std::string_view view_name) : view_name_(view_name) {
+  if (!view_name_.empty() && ViewManager::Instance != nullptr) {
+    ViewManager::Instance->RegisterView(this, view_name_);
+  }
+}
+
+XuiBaseView::~XuiBaseView() {
+  Dispose();  // Has work left only when a derived constructor threw.
+}
+
+void XuiBaseView::Dispose() {
+  // A later window may have taken the key over.
+  if (ViewManager::Instance != nullptr && ViewManager::Instance->GetView(view_name_) == this) {
+    ViewManager::Instance->UnRegisterView(view_name_);
+  }
+  Release();
+}
+
+void XuiBaseView::Open(std::optional<int> index) {
+  if (open_mode == OpenMode::OpenToggle) {
+    OpenToggle(index);
+  } else {
+    OpenOnly(index);
+  }
+}
+
+void XuiBaseView::OpenOnly(std::optional<int> index) {
+  CancelReleaseTimer();
+  const auto build = WatchBuild();
+  const bool was_open = is_popup_;
+  ShowIndex(index.value_or(def_index));
+  if (build.expired()) return;
+  UpdateLocalZOrder();
+  // A hook may have opened the window itself, or closed it.
+  if (was_open || is_popup_ || !root_node_ || release_timer_.IsActive()) return;
+  SetVisible(true);
+  OpenCallBack();
+}
+
+void XuiBaseView::OpenToggle(std::optional<int> index) {
+  if (is_popup_) {
+    Close();
+  } else {
+    OpenOnly(index);
+  }
+}
+
+void XuiBaseView::Close() {
+  if (is_closing_) return;  // CloseCallBack, or what it calls, closes the window again.
+  if (is_popup_) {
+    const auto build = WatchBuild();
+    is_closing_ = true;
+    CloseCallBack();
+    if (build.expired()) return;
+    is_closing_ = false;
+    if (close_mode == CloseMode::CloseVisible) CloseVisible();
+  }
+  if (close_mode == CloseMode::CloseDestroy) CloseDestroy();
+}
+
+void XuiBaseView::CloseVisible() {
+  show_index_ = NO_INDEX;
+  SetVisible(false);
+  delay_flush_timer_.Reset();
+}
+
+void XuiBaseView::CloseDestroy() {
+  CloseVisible();
+  if (release_timer_.IsActive()) return;
+  release_timer_ = GlobalTimerQuest->AddDelayTimer([this] { Release(); }, RELEASE_DELAY);
+}
+
+void XuiBaseView::SetVisible(bool visible) {
+  if (!real_root_node_ || is_popup_ == visible) return;
+  is_popup_ = visible;
+  real_root_node_->setVisible(visible);
+}
+
+void XuiBaseView::UpdateLocalZOrder() {
+  if (real_root_node_) real_root_node_->resetLocalZOrder();
+}
+
+int XuiBaseView::GetLocalZOrder() const {
+  return real_root_node_ ? real_root_node_->getLocalZOrder() : zorder;
+}
+
+void XuiBaseView::ChangeToIndex(int index) {
+  if (is_popup_) ShowIndex(index);
+}
+
+void XuiBaseView::ShowIndex(int index, bool is_force) {
+  if (index == show_index_ && !is_force) return;
+  const auto build = WatchBuild();
+  Load(index);
+  if (build.expired()) return;
+  show_index_ = index;
+  last_index_ = index;
+  for (size_t row = 0; row < rows_.size(); ++row) UpdateRowVisibility(row);
+  if (IsLoadedIndex(index)) PresentIndex(index);
+}
+
+void XuiBaseView::PresentIndex(int index) {
+  const auto build = WatchBuild();
+  ShowIndexCallBack(index);
+  if (!build.expired()) FlushIndex(index);
+}
+
+void XuiBaseView::Flush(int index, std::string_view key, const FlushValues& values) {
+  flush_param_t_[index].Add(key, values);
+  if (!is_popup_ || delay_flush_timer_.IsActive()) return;
+  delay_flush_timer_ =
+      GlobalTimerQuest->AddDelayTimer([this, shown = show_index_] { OnDelayFlush(shown); }, 0);
+}
+
+void XuiBaseView::Flush(const std::vector<int>& indexes, std::string_view key, const FlushValues& values) {
+  for (const int index : indexes) Flush(index, key, values);
+}
+
+void XuiBaseView::OnDelayFlush(int index) {
+  if (!IsLoadedIndex(index) && !IsLoadedIndex(show_index_)) return;
+  // The tab may have changed since the timer was set; refreshes of the new one share this timer.
+  std::vector<int> tabs{0};
+  for (const int tab : {index, show_index_}) {
+    if (tab != 0 && tab != tabs.back()) tabs.push_back(tab);
+  }
+  const auto build = WatchBuild();
+  for (const int tab : tabs) {
+    if (build.expired() || !is_popup_) return;
+    FlushIndex(tab);
+  }
+}
+
+void XuiBaseView::FlushIndex(int index) {
+  if (!IsLoadedIndex(index)) return;
+  const auto waiting = flush_param_t_.extract(index);
+  if (!waiting) return;
+  const auto build = WatchBuild();
+  OnFlush(waiting.mapped(), index);
+  if (!build.expired()) changeTopTitle(index);
+}
+
+GuideTarget XuiBaseView::OnGetUiNode(std::string_view node_name) {
+  TabControl* strip = tabbar.Get();
+  if (const auto index = TabIndex::Find(node_name); index && strip != nullptr) {
+    if (const GuideTarget toggle = strip->GetToggleTarget(*index); toggle.node != nullptr) return toggle;
+  }
+  return {ui.Find(node_name)};
+}
+
+}  // namespace ostrel

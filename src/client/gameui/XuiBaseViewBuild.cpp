@@ -1,0 +1,267 @@
+// How a window makes its widgets and gives them back.
+
+#include <algorithm>
+
+#include "client/config/ConfigManager.h"
+#include "client/core/RenderUnit.h"
+#include "client/game/common/ResPath.h"
+#include "client/gameui/XUI.h"
+#include "client/gameui/XuiBaseView.h"
+#include "client/systool/NodeCleaner.h"
+
+namespace ostrel {
+namespace {
+
+constexpr std::string_view CLOSE_BUTTON = "btn_close_window";
+constexpr Vec2 DEF_CLOSE_MARGIN{50, 42};  // From the screen's top right corner.
+constexpr int DEF_CLOSE_ZORDER = 9999;
+
+constexpr std::string_view TITLED_FRAME_MODULE = "common_new_ui_cfg";
+constexpr std::string_view TITLE_PANEL = "layout_commmon_panel";
+constexpr Vec2 TITLE_POSITION{425, 540};
+constexpr int TITLE_ZORDER = 999;
+
+bool IsValidIndex(const std::vector<int>& index_list, int index) {
+  return std::ranges::any_of(index_list, [index](int tab) { return tab == 0 || tab == index; });
+}
+
+// A row's z-order and tag.
+int RowTag(size_t row) {
+  return static_cast<int>(row) + 1;
+}
+
+Size ScreenSize() {
+  return {HandleRenderUnit->GetWidth(), HandleRenderUnit->GetHeight()};
+}
+
+UiConfig FindRowLayout(const LayoutRow& row) {
+  if (row.module.empty() || row.tabs.empty()) {
+    ErrorLog("LoadUiConfig fail 0: config_tab error");
+    return nullptr;
+  }
+  const Json module = ConfigManager::Instance->GetUiConfig(row.module);
+  UiConfig config = ParseLayoutRoot(module, row.position);
+  if (!config) {
+    ErrorLog(module.IsNull() ? "LoadUiConfig fail 1:" : "LoadUiConfig fail 2:", row.module, row.position);
+  }
+  return config;
+}
+
+}  // namespace
+
+bool XuiBaseView::IsLoadedIndex(int index) const {
+  const auto state = loadstate_list_.find(index);
+  return state != loadstate_list_.end() && state->second == XuiLoadState::Loaded;
+}
+
+void XuiBaseView::Load(int index) {
+  if (loadstate_list_.contains(index)) return;
+  if (!root_node_) {
+    LoadUiConfig();
+    CreateRoot();
+  }
+  if (is_async_load) {
+    AsyncLoadPlist(index);
+  } else {
+    CreateUI(index);
+  }
+}
+
+void XuiBaseView::LoadUiConfig() {
+  for (const LayoutRow& row : config_tab) {
+    UiConfig config = FindRowLayout(row);
+    if (!config) return;
+    rows_.push_back({std::move(config), row.tabs, row.visible});
+  }
+}
+
+void XuiBaseView::CreateRoot() {
+  Size body;
+  for (const RowState& row : rows_) {
+    body.width = std::max(body.width, row.config->x + row.config->w);
+    body.height = std::max(body.height, row.config->y + row.config->h);
+  }
+  const Size screen = ScreenSize();
+  const Vec2 center = screen.center();
+  root_node_ = XUI::CreateLayout(center.x + root_node_off_pos.x, center.y + root_node_off_pos.y, body.width,
+                                 body.height);
+  root_node_->setTouchEnabled(!can_penetrate);
+
+  real_root_node_ = root_node_;
+  if (is_modal || is_any_click_close) {
+    real_root_node_ = XUI::CreateLayout(center.x, center.y, screen.width, screen.height);
+    real_root_node_->setTouchEnabled(true);
+    real_root_node_->addChild(root_node_);
+  }
+  if (is_modal) {
+    XUI::SetBackGroundColor(*real_root_node_, COLOR3B::BLACK);
+    real_root_node_->setBackGroundColorOpacity(background_opacity);
+  }
+  if (is_any_click_close) real_root_node_->addClickEventListener(MakeCloseListener());
+
+  real_root_node_->setVisible(false);  // Until the window opens.
+  HandleRenderUnit->AddUi(real_root_node_, zorder, zorder);
+}
+
+std::vector<size_t> XuiBaseView::FindRowsToBuild(int index) const {
+  std::vector<size_t> found;
+  for (size_t row = 0; row < rows_.size(); ++row) {
+    if (!rows_[row].node && IsValidIndex(rows_[row].tabs, index)) found.push_back(row);
+  }
+  return found;
+}
+
+void XuiBaseView::CreateUI(int index) {
+  if (!atlases_.Load(texture_path_list)) return;
+  for (const size_t row : FindRowsToBuild(index)) {
+    const auto entry = XUI::GeneratorUI(rows_[row].config, root_node_.get(), RowTag(row), ui);
+    if (entry) rows_[row].node = entry->node;
+    UpdateRowVisibility(row);
+    loadstate_list_[0] = loadstate_list_[index] = XuiLoadState::Loaded;
+  }
+  FinishBuild(index);
+}
+
+void XuiBaseView::AsyncLoadPlist(int index) {
+  if (loading_index_) {
+    if (index != loading_index_) next_load_index_ = index;
+    return;
+  }
+  loading_index_ = index;
+  atlases_.AsyncLoad(texture_path_list, [this, index] { AsyncCreateUI(index); });
+}
+
+void XuiBaseView::AsyncCreateUI(int index) {
+  const std::vector<size_t> rows = FindRowsToBuild(index);
+  if (rows.empty()) {
+    asyncLoadComplete();
+    return;
+  }
+  async_task_count_ = static_cast<int>(rows.size());
+  loadstate_list_.try_emplace(0, XuiLoadState::Loading);
+  loadstate_list_[index] = XuiLoadState::Loading;
+  for (const size_t row : rows) {
+    const auto on_built = [this, row](const XUI::NodeEntryPtr& entry) {
+      OnAsyncLoadFinish(row, entry ? entry->node : nullptr);
+    };
+    XUI::AsyncGeneratorUI(rows_[row].config, root_node_, RowTag(row), ui, on_built, this, rows_[row].visible);
+  }
+}
+
+void XuiBaseView::OnAsyncLoadFinish(size_t row, NodePtr node) {
+  rows_[row].node = std::move(node);
+  UpdateRowVisibility(row);
+  if (--async_task_count_ == 0) asyncLoadComplete();
+}
+
+void XuiBaseView::asyncLoadComplete() {
+  const int index = *std::exchange(loading_index_, std::nullopt);
+  loadstate_list_[0] = loadstate_list_[index] = XuiLoadState::Loaded;
+
+  const auto build = WatchBuild();
+  const bool is_first_build = loaded_times_ == 0;
+  FinishBuild(index);
+  if (build.expired()) return;
+  if (is_first_build && !config_tab.empty() && config_tab.front().module == TITLED_FRAME_MODULE) {
+    CreateTopTitle();
+  }
+  if (index == show_index_) PresentIndex(index);
+  if (build.expired()) return;
+
+  // The window may have been closed, or have moved on, since the next tab was asked for.
+  if (const auto next = std::exchange(next_load_index_, std::nullopt); next == show_index_) {
+    ShowIndex(*next, true);
+  } else if (next) {
+    Load(*next);
+  }
+}
+
+void XuiBaseView::FinishBuild(int index) {
+  RegisterDefClose();
+  LoadCallBack(index, ++loaded_times_);
+}
+
+void XuiBaseView::RegisterDefClose() {
+  auto* button = ui.Find<Widget>(CLOSE_BUTTON);
+  if (!isUseDefaultClose || button == nullptr || button->hasClickEventListener()) return;
+  XUI::AddClickEventListener(*button, MakeCloseListener());
+}
+
+std::function<void()> XuiBaseView::MakeCloseListener() {
+  return ui.GetLifetime().Guard([this] { OnCloseHandler(); });
+}
+
+void XuiBaseView::UpdateRowVisibility(size_t row) {
+  const RowState& state = rows_[row];
+  // The body itself stands for a placeholder root.
+  if (!state.node || state.node == root_node_) return;
+  state.node->setVisible(state.visible && (show_index_ == NO_INDEX || IsValidIndex(state.tabs, show_index_)));
+}
+
+void XuiBaseView::Release() {
+  if (!root_node_ || is_releasing_) return;
+  title_image_ = nullptr;
+  CancelReleaseTimer();
+  XUI::cancelAsyncByKey(this);
+
+  is_releasing_ = true;
+  ReleaseCallBack();
+
+  real_root_node_->setVisible(false);
+  if (NodeCleaner::Instance != nullptr) {
+    NodeCleaner::Instance->AddNode(real_root_node_);
+  } else {
+    real_root_node_->removeFromParent();
+  }
+  root_node_ = real_root_node_ = nullptr;
+  def_close_btn_ = nullptr;
+  atlases_.Release();
+  ui.Clear();
+  rows_.clear();
+  loadstate_list_.clear();
+  loading_index_ = next_load_index_ = std::nullopt;
+  async_task_count_ = loaded_times_ = 0;
+  show_index_ = NO_INDEX;
+  is_popup_ = is_closing_ = is_releasing_ = false;
+  flush_param_t_.clear();
+  delay_flush_timer_.Reset();
+}
+
+void XuiBaseView::CreateDefCloseBtn() {
+  if (!real_root_node_ || def_close_btn_) return;
+  const Size screen = ScreenSize();
+  const Vec2 position =
+      real_root_node_->convertToNodeSpace(Vec2(screen.width, screen.height) - DEF_CLOSE_MARGIN);
+  const auto button = XUI::CreateButton(position.x, position.y, 0, 0, false, ResPath::GetCommon("btn_106"));
+  if (!button) return;
+  XUI::AddClickEventListener(*button, MakeCloseListener());
+  real_root_node_->addChild(button, DEF_CLOSE_ZORDER);
+  def_close_btn_ = button;
+}
+
+void XuiBaseView::CreateTopTitle() {
+  if (!root_node_) {
+    ErrorLog("CreateTopTitle失败,请在loadcallback后创建");
+  } else if (!titlePath.empty()) {
+    ShowTitle(titlePath);
+  }
+}
+
+void XuiBaseView::changeTopTitle(int index) {
+  if (const auto title = titlePathIndex.find(index); title != titlePathIndex.end()) {
+    ShowTitle(title->second);
+  } else if (title_image_ && !titlePathIndex.empty() && index != 0) {
+    ErrorLog("标签页的图片设置有问题" + view_name_);
+  }
+}
+
+void XuiBaseView::ShowTitle(const std::string& path) {
+  if (title_image_) {
+    title_image_->loadTexture(path, true);
+  } else if (Node* panel = ui.Find(TITLE_PANEL)) {
+    title_image_ = XUI::CreateImageView(TITLE_POSITION.x, TITLE_POSITION.y, path);
+    if (title_image_) panel->addChild(title_image_, TITLE_ZORDER);
+  }
+}
+
+}  // namespace ostrel

@@ -1,0 +1,192 @@
+#include "client/manager/ViewManager.h"
+
+#include <algorithm>
+
+#include "client/audio/AudioManager.h"
+#include "client/config/ConfigManager.h"
+#include "client/config/Exports.h"
+#include "client/config/Language.h"
+#include "client/game/common/ResPath.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/time/TimeCtrl.h"
+#include "client/gameui/XuiBaseView.h"
+#include "client/ports/RolePort.h"
+#include "client/ports/StoryPort.h"
+#include "client/protocolcommon/ObjAttr.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int VIEW_IDS_PER_TAB = 10000;
+constexpr std::string_view VOICE_CUE_MODULE = "config/view_effect";
+
+void LogNotice(const std::string& text) {
+  Log(text);
+}
+
+void PlayVoiceCue(std::string_view view_name) {
+  if (AudioManager::Instance == nullptr) return;
+  const Json cue = ConfigManager::Instance->GetConfig(VOICE_CUE_MODULE)["ViewEffect"][view_name];
+  if (!cue.IsObject()) return;
+  AudioManager::Instance->StopLastEffect();
+  AudioManager::Instance->PlayGuideEffect(ResPath::GetAudioGuideEffectResPath(cue["effect"].AsInt()),
+                                          cue["interval"].AsDouble(), true);
+}
+
+// Why the role may not open the row's window yet; nothing when it may.
+std::optional<std::string> FindClickRefusal(const FunOpenRow& row) {
+  if (const int circle = row.ClickCircle(); circle > 0) {
+    if (RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_CIRCLE) < circle) {
+      return Language::Format("Common", "FunOpenRoleCircleLimit", circle);
+    }
+  } else if (RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) < row.trigger_click_level) {
+    return Language::Format("Mainui", "IconClickTips", row.trigger_click_level);
+  }
+  const int open_days = TimeCtrl::Instance != nullptr ? TimeCtrl::Instance->GetCurOpenServerDay() : 0;
+  if (row.open_day_click && open_days < *row.open_day_click) {
+    return Language::Format("Common", "FunOpenDayLimit", *row.open_day_click);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ViewManager::ViewManager()
+    : Singleton(this, "ViewManager", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!"),
+      notices_{.error_remind = LogNotice, .floating_top_right_text = LogNotice} {}
+
+void ViewManager::RegisterView(XuiBaseView* view, std::string_view view_name) {
+  view_list_[std::string(view_name)] = view;
+}
+
+void ViewManager::UnRegisterView(std::string_view view_name) {
+  view_list_.erase(std::string(view_name));
+}
+
+XuiBaseView* ViewManager::GetView(std::string_view view_name) const {
+  const auto found = view_list_.find(view_name);
+  return found == view_list_.end() ? nullptr : found->second;
+}
+
+bool ViewManager::IsOpen(std::string_view view_name) const {
+  const XuiBaseView* view = GetView(view_name);
+  return view != nullptr && view->IsOpen();
+}
+
+void ViewManager::Open(std::string_view view_name, std::optional<int> index) {
+  if (StoryPort::Get().GetIsStoring() || IsOpen(ViewName::MarryProposeView)) return;
+  if (GetView(view_name) == nullptr) return;
+  if (!Check(view_name, index, true).allowed) {
+    ShowFunOpenTips(view_name, index);
+    return;
+  }
+
+  // The window's hooks may free the caller's text.
+  const std::string name(view_name);
+  if (XuiBaseView* view = GetView(name)) view->Open(index);
+  PlayVoiceCue(name);
+  if (name != ViewName::BookTaskNpcDialog && IsOpen(ViewName::BookTaskNpcDialog)) {
+    Close(ViewName::BookTaskNpcDialog);
+  }
+}
+
+void ViewManager::OpenViewByViewId(int open_id) {
+  const bool has_tab = open_id > VIEW_IDS_PER_TAB;
+  const auto view_name = Language::Find("ViewId", has_tab ? open_id % VIEW_IDS_PER_TAB : open_id);
+  if (!view_name) return;
+  for (const auto& [key, row] : LoadFunOpenList()) {
+    if (row.view_name != *view_name) continue;
+    if (const auto refusal = FindClickRefusal(row)) {
+      notices_.floating_top_right_text(*refusal);
+      return;
+    }
+  }
+  Open(*view_name, has_tab ? open_id / VIEW_IDS_PER_TAB : 1);
+}
+
+void ViewManager::Close(std::string_view view_name) {
+  if (XuiBaseView* view = GetView(view_name)) view->Close();
+}
+
+void ViewManager::CloseAllView() {
+  CloseAllBut({ViewName::MainUi});
+}
+
+void ViewManager::CloseAllViewInGuide() {
+  CloseAllBut({ViewName::MainUi, ViewName::FuBenLeftView, ViewName::RefreshBossView,
+               ViewName::WorldBossLeftView, ViewName::CommonLeftView});
+}
+
+void ViewManager::FlushView(std::string_view view_name, int index, std::string_view key,
+                            const FlushValues& values) {
+  if (XuiBaseView* view = GetView(view_name)) view->Flush(index, key, values);
+}
+
+void ViewManager::FlushView(std::string_view view_name, const std::vector<int>& indexes, std::string_view key,
+                            const FlushValues& values) {
+  if (XuiBaseView* view = GetView(view_name)) view->Flush(indexes, key, values);
+}
+
+GuideTarget ViewManager::GetUiNode(std::string_view view_name, std::string_view node_name) const {
+  XuiBaseView* view = GetView(view_name);
+  return view != nullptr ? view->OnGetUiNode(node_name) : GuideTarget();
+}
+
+GuideTarget ViewManager::GetUiListNode(std::string_view view_name, std::string_view node_name,
+                                       const AnyValue& param) const {
+  XuiBaseView* view = GetView(view_name);
+  return view != nullptr ? view->OnGetUiListNode(node_name, param) : GuideTarget();
+}
+
+bool ViewManager::CanShowUi(std::string_view view_name, std::optional<int> index) const {
+  return Check(view_name, index, false).allowed;
+}
+
+void ViewManager::ShowFunOpenTips(std::string_view view_name, std::optional<int> index) const {
+  const std::string reason = Check(view_name, index, true).reason;
+  notices_.error_remind(reason.empty() ? Language::Text("Common", "FunOpenTip") : reason);
+}
+
+void ViewManager::RegsiterTabFunUi(std::string_view view_name, TabControl* tab) {
+  for (const auto& [key, row] : LoadFunOpenList()) {
+    if (row.view_name != view_name || row.ui_type != FunOpenUiType::Tab) continue;
+    funopen_tab_list_[row.view_name] = tab;
+    const auto index = TabIndex::Find(row.index);
+    if (index && row.tab_param) SetFunOpenTabVisible(view_name, *index, *row.tab_param);
+  }
+}
+
+void ViewManager::UnRegsiterTabFunUi(std::string_view view_name) {
+  funopen_tab_list_.erase(std::string(view_name));
+}
+
+void ViewManager::SetFunOpenTabVisible(std::string_view view_name, int index, FunOpenTabType tab_param) {
+  const auto found = funopen_tab_list_.find(view_name);
+  TabControl* tab = found == funopen_tab_list_.end() ? nullptr : found->second.Get();
+  if (tab == nullptr) return;
+
+  const bool can_show = CanShowUi(view_name, index);
+  if (tab_param == FunOpenTabType::Vis) {
+    tab->SetToggleVisible(index, can_show);
+  } else if (tab_param == FunOpenTabType::Enable) {
+    auto tell_why = [this, name = std::string(view_name), index] { ShowFunOpenTips(name, index); };
+    tab->SetBtnModalEnabled(index, !can_show, lifetime_.Guard(std::move(tell_why)));
+  }
+}
+
+FunOpenAnswer ViewManager::Check(std::string_view view_name, std::optional<int> index, bool is_open) const {
+  return check_fun_open_func_ ? check_fun_open_func_(view_name, index, is_open) : FunOpenAnswer();
+}
+
+void ViewManager::CloseAllBut(std::initializer_list<std::string_view> kept) {
+  // Closing one window may create or destroy others, so each is looked up again by its key.
+  std::vector<std::string> names;
+  for (const auto& [name, view] : view_list_) {
+    if (std::ranges::find(kept, name) == kept.end()) names.push_back(name);
+  }
+  for (const std::string& name : names) {
+    if (IsOpen(name)) Close(name);
+  }
+}
+
+}  // namespace ostrel

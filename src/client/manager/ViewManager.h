@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/game/common/ViewName.h"
+#include "client/gameui/FlushParams.h"
+#include "client/gameui/TabControl.h"
+#include "engine/base/Lifetime.h"
+#include "engine/base/Singleton.h"
+
+namespace ostrel {
+
+class XuiBaseView;
+enum class FunOpenTabType;
+
+// Whether a window or a tab is unlocked and, when it is not, perhaps why.
+struct FunOpenAnswer {
+  bool allowed = true;
+  std::string reason = {};
+};
+
+// The registry through which any code opens, closes and refreshes a window by its ViewName, and the place
+// where the function-unlock rules act on windows and their tabs. A key without a window is silently ignored.
+class ViewManager : public Singleton<ViewManager> {
+ public:
+  // `is_open` is true when the window is about to be opened, false when it is only asked whether it shows.
+  using FunOpenCheck =
+      std::function<FunOpenAnswer(std::string_view view_name, std::optional<int> index, bool is_open)>;
+
+  // How the player is told why a window stays shut.
+  struct Notices {
+    std::function<void(const std::string& text)> error_remind;
+    std::function<void(const std::string& text)> floating_top_right_text;
+  };
+
+  ViewManager();
+
+  // Windows call these themselves. A later window replaces an earlier one of the same key.
+  void RegisterView(XuiBaseView* view, std::string_view view_name);
+  void UnRegisterView(std::string_view view_name);
+
+  XuiBaseView* GetView(std::string_view view_name) const;
+  bool IsOpen(std::string_view view_name) const;
+
+  // Opens the window, at its default tab without an index, or tells the player why it is locked.
+  void Open(std::string_view view_name, std::optional<int> index = {});
+  // The id is an entry of Language's ViewId, plus 10000 times the tab.
+  void OpenViewByViewId(int open_id);
+
+  void Close(std::string_view view_name);
+  void CloseAllView();         // All but the main screen.
+  void CloseAllViewInGuide();  // All but the main screen and the panels that lie in the scene.
+
+  void FlushView(std::string_view view_name, int index = 0, std::string_view key = FLUSH_ALL,
+                 const FlushValues& values = {});
+  void FlushView(std::string_view view_name, const std::vector<int>& indexes,
+                 std::string_view key = FLUSH_ALL, const FlushValues& values = {});
+
+  // The tutorial's questions.
+  GuideTarget GetUiNode(std::string_view view_name, std::string_view node_name) const;
+  GuideTarget GetUiListNode(std::string_view view_name, std::string_view node_name,
+                            const AnyValue& param) const;
+
+  // Until a check is registered, and after an empty one, everything is unlocked.
+  void RegisterCheckFunOpen(FunOpenCheck func) { check_fun_open_func_ = std::move(func); }
+  bool CanShowUi(std::string_view view_name, std::optional<int> index = {}) const;
+  void ShowFunOpenTips(std::string_view view_name, std::optional<int> index = {}) const;
+
+  // Puts a window's tab strip under the control of the unlock table, if that has tab rows for the window.
+  void RegsiterTabFunUi(std::string_view view_name, TabControl* tab);
+  void UnRegsiterTabFunUi(std::string_view view_name);
+  void SetFunOpenTabVisible(std::string_view view_name, int index, FunOpenTabType tab_param);
+
+  void SetNotices(Notices notices) { notices_ = std::move(notices); }
+
+ private:
+  FunOpenAnswer Check(std::string_view view_name, std::optional<int> index, bool is_open) const;
+  void CloseAllBut(std::initializer_list<std::string_view> kept);
+
+  std::map<std::string, XuiBaseView*, std::less<>> view_list_;
+  std::map<std::string, TabControl::Ref, std::less<>> funopen_tab_list_;
+  FunOpenCheck check_fun_open_func_;
+  Notices notices_;
+  Lifetime lifetime_;
+};
+
+}  // namespace ostrel
