@@ -8,6 +8,7 @@
 #include "client/core/RenderUnit.h"
 #include "client/game/ModulesController.h"
 #include "client/game/common/ResPath.h"
+#include "client/gamenet/GameNet.h"
 #include "client/gameui/LayoutBuilder.h"
 #include "client/gameui/StepPool.h"
 #include "client/manager/CountDownManager.h"
@@ -66,6 +67,7 @@ struct PlayerTask::Objects {
   std::unique_ptr<NodeCleaner> node_cleaner;
   std::unique_ptr<CountDownManager> count_down_manager;
   std::unique_ptr<ConfigManager> config_manager;
+  std::unique_ptr<GameNet> game_net;
   std::unique_ptr<AudioManager> audio_manager;
   std::unique_ptr<FpsSampleUtil> fps_sample_util;
   std::unique_ptr<StepPool> step_pool;
@@ -114,9 +116,13 @@ void PlayerTask::Stop() {
   XUI::Delete();
 }
 
-void PlayerTask::EnterBackground() {}
+void PlayerTask::EnterBackground() {
+  if (GameNet::Instance != nullptr) GameNet::Instance->EnterBackground();
+}
 
-void PlayerTask::EnterForeground() {}
+void PlayerTask::EnterForeground() {
+  if (GameNet::Instance != nullptr) GameNet::Instance->EnterForeground();
+}
 
 void PlayerTask::NetStateChanged(int net_state) {
   MainuiPort::Get().NetStateChanged(net_state);
@@ -140,6 +146,7 @@ bool PlayerTask::InitTools() {
   Create(objects_->node_cleaner);
   Create(objects_->count_down_manager);
   Create(objects_->config_manager);
+  Create(objects_->game_net);
   Create(objects_->audio_manager);
   Create(objects_->fps_sample_util);
   Create(objects_->step_pool);

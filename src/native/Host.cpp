@@ -97,7 +97,9 @@ void Host::EndRun() {
 }
 
 // Each service is polled in a call of its own, so that a fault in one's callback does not starve the next.
-void Host::PollServices() {}
+void Host::PollServices() {
+  CallClient([this] { net_manager_.Poll(); });
+}
 
 // Nothing that the ended run began may reach the next one.
 void Host::DropPendingCallbacks() {

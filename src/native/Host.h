@@ -17,6 +17,7 @@
 #include "native/WallClock.h"
 #include "native/XCommon.h"
 #include "native/http/HttpService.h"
+#include "native/net/SocketNetManager.h"
 
 namespace ostrel {
 
@@ -89,6 +90,7 @@ class Host {
   FileUtils file_utils_;
   UtilEx util_;
   UserDefault user_default_;
+  SocketNetManager net_manager_;
   Director director_;
   HostAdapter adapter_;
   std::unique_ptr<HttpService> http_;

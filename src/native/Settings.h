@@ -15,6 +15,11 @@ class Settings : public Singleton<Settings> {
  public:
   // Signs the requests to the operator's endpoints.
   static constexpr std::string_view LOGIN_VERIFY_KEY = "login_verify_key";
+  // The fixed values of the game server's login: the text whose MD5 digest is every account's password, the
+  // token that the server expects, and the placeholder identity number.
+  static constexpr std::string_view LOGIN_PASSWORD = "login_password";
+  static constexpr std::string_view LOGIN_SIGN = "login_sign";
+  static constexpr std::string_view LOGIN_IDENTITY = "login_identity";
   // Scheme, host and port of the operator; the local test server when absent.
   static constexpr std::string_view OPERATOR_URL = "operator_url";
   // An object whose members are laid over those of data/global_config.json.
