@@ -7,6 +7,7 @@ const Catalogue& AllMessages() {
     Catalogue catalogue;
     AddLoginMessages(catalogue);
     AddCoreMessages(catalogue);
+    AddSocialMessages(catalogue);
     AddFeatureMessages(catalogue);
     AddActivityMessages(catalogue);
     return catalogue;

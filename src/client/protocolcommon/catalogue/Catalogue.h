@@ -20,6 +20,7 @@ const MessageInfo* FindMessage(MessageDirection direction, uint16_t msg_type);
 // The sections of the index; each is a source file of its own, so that they compile side by side.
 void AddLoginMessages(Catalogue& catalogue);
 void AddCoreMessages(Catalogue& catalogue);
+void AddSocialMessages(Catalogue& catalogue);
 void AddFeatureMessages(Catalogue& catalogue);
 void AddActivityMessages(Catalogue& catalogue);
 

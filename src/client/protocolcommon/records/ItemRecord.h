@@ -32,6 +32,11 @@ struct ItemRecord {
   uint8_t sharp = 0;
   uint8_t neicun_param = 0;
 
+  // Not on the wire: where the message that carried the item places it.
+  bool frombody = false;   // In the list of the main role's worn pieces.
+  uint8_t storage_id = 0;  // Its storage page, from 1.
+  int index = 0;           // Its place among another player's pieces, from 1.
+
   bool operator==(const ItemRecord&) const = default;
 
   template <class IO>

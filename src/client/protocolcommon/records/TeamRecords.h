@@ -33,7 +33,8 @@ struct TeamMemberInfo {
   uint8_t zhuan = 0;  // The reincarnation level.
   uint8_t prof = 0;
   uint8_t sex = 0;
-  uint32_t capacity = 0;  // The combat power.
+  uint32_t capacity = 0;     // The combat power.
+  bool is_teammate = false;  // Not on the wire: set by the messages about the player's own team.
 
   template <class IO>
   void Fields(IO& io) {
