@@ -22,9 +22,9 @@
 #include "client/utils/FpsSampleUtil.h"
 #include "engine/Director.h"
 #include "engine/base/Text.h"
-#include "engine/resources/AssetCache.h"
 #include "native/AudioAdapter.h"
 #include "native/PlatformAdapter.h"
+#include "native/ResourceMgr.h"
 #include "native/XCommon.h"
 
 namespace ostrel {
@@ -159,8 +159,8 @@ bool PlayerTask::PerloadRes() {
     pending_atlases_ = std::size(COMMON_ATLASES);
     for (const char* path : COMMON_ATLASES) {
       // The game starts without an atlas that fails to load.
-      Director::Instance->getAssets().asyncLoadAtlas(
-          path, lifetime_.Guard([this](const auto&...) { --*pending_atlases_; }));
+      ResourceMgr::Instance->asyncLoadPlist(path,
+                                            lifetime_.Guard([this](const auto&...) { --*pending_atlases_; }));
     }
   }
   AudioAdapter::Instance->preloadEffect(ResPath::GetAudioEffectResPath(AudioEffect::UpLevel));

@@ -104,6 +104,7 @@ void Host::PollServices() {
 // Nothing that the ended run began may reach the next one.
 void Host::DropPendingCallbacks() {
   director_.Reset();
+  resources_.Reset();
   PlatformAdapter::Instance->CloseDialogs();
   PlatformBinder::Instance->UnbindAll();
   AudioAdapter::Instance->stopMusic(true);

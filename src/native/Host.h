@@ -11,6 +11,7 @@
 #include "native/FileUtils.h"
 #include "native/HostAdapter.h"
 #include "native/Platform.h"
+#include "native/ResourceMgr.h"
 #include "native/Settings.h"
 #include "native/UserDefault.h"
 #include "native/UtilEx.h"
@@ -92,6 +93,7 @@ class Host {
   UserDefault user_default_;
   SocketNetManager net_manager_;
   Director director_;
+  ResourceMgr resources_{director_.getAssets()};
   HostAdapter adapter_;
   std::unique_ptr<HttpService> http_;
 
