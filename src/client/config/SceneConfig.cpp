@@ -26,7 +26,7 @@ SceneDoor ReadDoor(const Json& row) {
 std::optional<SceneListRow> FindSceneListRow(int scene_id) {
   const Json row = ModuleRegistry::Load(ModulePath::SCENE_LIST)[std::to_string(scene_id)];
   if (!row.IsObject()) return std::nullopt;
-  return SceneListRow{scene_id, row["name"].AsString(), row["res_id"].AsInt(scene_id)};
+  return SceneListRow{scene_id, row["name"].AsString(), row["res_id"].AsInt()};
 }
 
 SceneConfig SceneConfig::FromJson(const Json& record) {

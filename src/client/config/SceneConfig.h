@@ -13,7 +13,7 @@ namespace ostrel {
 struct SceneListRow {
   int id = 0;
   std::string name;  // Never shown: players see the name in the scene's record.
-  int res_id = 0;    // The folder of the scene's pictures.
+  int res_id = 0;    // The folder of the scene's pictures; 0 when the row names none.
 };
 
 // Nothing for a scene that does not exist.

@@ -1,5 +1,6 @@
 #include "client/game/common/ResPath.h"
 
+#include "client/config/SceneConfig.h"
 #include "engine/base/Log.h"
 #include "engine/base/SafePath.h"
 
@@ -7,6 +8,7 @@ namespace ostrel::ResPath {
 namespace {
 
 constexpr int DEFAULT_BUFF_ICON = 99;
+constexpr int DEFAULT_SCENE_RES_ID = 101;
 
 // Interface effects that nothing is meant to ask for.
 constexpr int FIRST_RETIRED_UI_EFFECT = 2;
@@ -119,6 +121,12 @@ std::string GetLogoPath() {
 
 std::string GetLoadingBgPath() {
   return "res/xui/login/loading_bg_first.jpg";
+}
+
+std::string GetSceneMapPath(int scene_id, int x, int y) {
+  const std::optional<SceneListRow> row = FindSceneListRow(scene_id);
+  const int res_id = row && row->res_id != 0 ? row->res_id : DEFAULT_SCENE_RES_ID;
+  return fmt::format("res/scene/{}/front/pic{}_{}.jpg", res_id, x, y);
 }
 
 std::string GetGameMapConfigPath(int map_id) {

@@ -41,6 +41,7 @@ std::string GetLogoPath();
 std::string GetLoadingBgPath();
 
 // Scenes and maps.
+std::string GetSceneMapPath(int scene_id, int x, int y);  // The picture tile in column x and row y.
 std::string GetGameMapConfigPath(int map_id);
 std::string GetGameSmallMapPath(int scene_res_id);
 

@@ -15,7 +15,7 @@ struct ItemRecord {
   uint8_t strengthen_level = 0;
   uint16_t durability = 0;
   uint16_t durability_max = 0;
-  uint16_t num = 0;          // The count in the stack.
+  int64_t num = 0;           // The count in the stack, or the far larger amount of a virtual item.
   int32_t expJadeValue = 0;  // The experience stored in an experience jade.
   uint16_t star = 0;
   uint32_t use_time = 0;
@@ -41,8 +41,9 @@ struct ItemRecord {
 
   template <class IO>
   void Fields(IO& io) {
-    io(series, item_id, quality, strengthen_level, durability, durability_max, num, expJadeValue, star,
-       use_time, smith_1, smith_2, smith_3, smith_4, smith_5);
+    io(series, item_id, quality, strengthen_level, durability, durability_max);
+    As<uint16_t>(io, num);
+    io(expJadeValue, star, use_time, smith_1, smith_2, smith_3, smith_4, smith_5);
     Skip<int32_t, uint8_t>(io);
     io(is_bind, lucky_value, smith_count, deport_id, hand_pos, sharp, neicun_param);
   }

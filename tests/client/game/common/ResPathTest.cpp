@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/config/DataFixture.h"
+#include "client/config/ModulePaths.h"
 #include "support/LogCapture.h"
 
 namespace ostrel::ResPath {
@@ -61,6 +63,15 @@ TEST(ResPathTest, SwapsOnlyTheEnding) {
   EXPECT_EQ(PlistToPngPath("res/my_plist/12.plist"), "res/my_plist/12.png");
   EXPECT_EQ(PngToPlistPath("res/a.png/12.png"), "res/a.png/12.plist");
   EXPECT_EQ(PngToPlistPath("res/png/12.jpg"), "res/png/12.jpg");
+}
+
+using ScenePathTest = test::DataFixture;
+
+TEST_F(ScenePathTest, TilesComeFromTheScenesFolderOrTheDefaultOne) {
+  WriteModule(ModulePath::SCENE_LIST, R"({"7": {"res_id": 2001}, "8": {}})");
+  EXPECT_EQ(GetSceneMapPath(7, 3, 4), "res/scene/2001/front/pic3_4.jpg");
+  EXPECT_EQ(GetSceneMapPath(8, 3, 4), "res/scene/101/front/pic3_4.jpg");
+  EXPECT_EQ(GetSceneMapPath(9, 3, 4), "res/scene/101/front/pic3_4.jpg");
 }
 
 }  // namespace
