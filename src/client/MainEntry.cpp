@@ -2,6 +2,7 @@
 
 #include "client/Globals.h"
 #include "client/config/BuildFlags.h"
+#include "client/preload/LoadingScreen.h"
 #include "client/preload/MainLoader.h"
 #include "client/preload/MainProber.h"
 #include "client/preload/Splash.h"
@@ -84,7 +85,7 @@ void MainEntry::Start() {
 }
 
 void MainEntry::StartLoader() {
-  loader_ = std::make_unique<MainLoader>();
+  loader_ = std::make_unique<MainLoader>(LoadingScreen::Create);
   loader_->Start();
 }
 
