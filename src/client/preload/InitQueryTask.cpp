@@ -12,6 +12,7 @@
 #include "client/utils/Signer.h"
 #include "client/utils/Url.h"
 #include "native/PlatformAdapter.h"
+#include "native/ResourceMgr.h"
 
 namespace ostrel {
 namespace {
@@ -93,6 +94,8 @@ void InitQueryTask::OnFetched(const std::string& body) {
     return Retry();
   }
   UpdateConfig();
+  ResourceMgr::Instance->setDownloadUrl(HostPath(GLOBAL_CONFIG.param_list["update_url"].AsString()) +
+                                        "data/");
   if (GLOBAL_CONFIG.local_config.switch_list["update_assets"].AsBool()) {
     HandOver(std::make_unique<CheckUpdateTask>());
   } else {

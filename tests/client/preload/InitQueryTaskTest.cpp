@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/Globals.h"
+#include "native/ResourceMgr.h"
 #include "support/StartupRig.h"
 
 namespace ostrel {
@@ -37,6 +38,7 @@ TEST_F(InitQueryTaskTest, TakesTheOperatorsConfigurationAndKeepsWhatItLeavesOut)
   EXPECT_EQ(GLOBAL_CONFIG.client_time, NOW_TIME);
   EXPECT_EQ(GLOBAL_CONFIG.version_info.package_info.version, "2.0");
   EXPECT_TRUE(GLOBAL_CONFIG.param_list["agent_config"].IsObject());
+  EXPECT_EQ(ResourceMgr::Instance->getDownloadUrl(), "http://files/agent/1.2.3/1/data/");
   const Json saved = platform.GetLocalConfig();
   EXPECT_EQ(saved["config_url"], "http://other");
   EXPECT_EQ(saved["init_url"], "http://operator/init");
