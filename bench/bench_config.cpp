@@ -4,9 +4,9 @@
 
 #include "client/config/ChatFilter.h"
 #include "client/config/ConfigManager.h"
-#include "client/config/ConfigRoot.h"
 #include "client/config/ModuleRegistry.h"
 #include "client/config/SceneRoute.h"
+#include "client/preload/RequireList.h"
 #include "engine/base/Utf8.h"
 #include "native/FileUtils.h"
 #include "support/Kernel.h"
@@ -50,7 +50,8 @@ void LoadStartupTables(benchmark::State& state) {
   const FileUtils files;
   for (auto _ : state) {
     const ModuleRegistry registry;
-    if (!LoadStartupConfig()) state.SkipWithError("a table is broken");
+    const auto steps = RequireList();
+    for (const auto& step : steps.value()) step();
   }
 }
 BENCHMARK(LoadStartupTables)->Unit(benchmark::kMillisecond);

@@ -18,14 +18,6 @@ std::vector<std::string> StartupConfigList() {
   return ReadTexts(ModuleRegistry::Load(ModulePath::STARTUP_LIST));
 }
 
-bool LoadStartupConfig() {
-  const std::vector<std::string> paths = StartupConfigList();
-  bool is_whole = !paths.empty();
-  for (const std::string& path : paths) is_whole &= !ModuleRegistry::Load(path).IsNull();
-  const bool has_charge_config = SDK_CHANNEL <= 0 || !loadChargeConfig().IsNull();
-  return is_whole && has_charge_config;
-}
-
 Json loadChargeConfig() {
   if (SDK_CHANNEL <= 0) return {};
   const std::string own = ChargeConfigPath(SDK_CHANNEL);

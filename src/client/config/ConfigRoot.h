@@ -11,10 +11,6 @@ namespace ostrel {
 // The paths of those modules, in the order in which they are loaded.
 std::vector<std::string> StartupConfigList();
 
-// Loads the list and the channel's recharge configuration into the registry. False when a module is
-// missing or malformed; the others are loaded all the same.
-bool LoadStartupConfig();
-
 // The recharge configuration of the build's channel, or of the default channel when it has none of its
 // own. Null for a channel number below 1.
 Json loadChargeConfig();

@@ -1,7 +1,7 @@
 #include "client/config/ConfigManager.h"
 
-#include "client/config/DataFixture.h"
 #include "client/config/SceneConfig.h"
+#include "support/DataFixture.h"
 
 namespace ostrel {
 namespace {

@@ -1,7 +1,8 @@
 #include "client/config/Config.h"
 
 #include "client/config/ConfigRoot.h"
-#include "client/config/DataFixture.h"
+#include "client/preload/RequireList.h"
+#include "support/DataFixture.h"
 
 namespace ostrel {
 namespace {
@@ -68,9 +69,11 @@ TEST_F(ConfigTest, AChannelWithoutARechargeFolderTakesTheDefaultOne) {
   }
 }
 
-TEST_F(ConfigTest, StartUpReportsABrokenModuleAndKeepsTheOthersForGood) {
+TEST_F(ConfigTest, StartUpLogsABrokenModuleAndKeepsTheOthersForGood) {
   WriteModule("config/config_chatfilter", "[");
-  EXPECT_FALSE(LoadStartupConfig());
+  const auto steps = RequireList();
+  for (const auto& step : steps.value()) step();
+  EXPECT_TRUE(log_.Contains("config_chatfilter"));
 
   WriteModule("config/server/config/GlobalConfig", "{}");
   kernel_.RunFor(200, 1);

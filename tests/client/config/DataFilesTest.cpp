@@ -4,10 +4,10 @@
 
 #include "client/config/Config.h"
 #include "client/config/ConfigRoot.h"
-#include "client/config/DataFixture.h"
 #include "client/config/JsonRows.h"
 #include "client/config/SceneConfig.h"
 #include "engine/base/Text.h"
+#include "support/DataFixture.h"
 
 namespace ostrel {
 namespace {
@@ -47,7 +47,7 @@ bool IsInside(const SceneConfig& scene, int x, int y) {
 }
 
 TEST_F(DataFilesTest, EveryModuleLoads) {
-  EXPECT_TRUE(LoadStartupConfig());
+  for (const std::string& module : StartupConfigList()) ModuleRegistry::Load(module);
   for (const std::string& module : ModulesIn("")) ModuleRegistry::Load(module);
   EXPECT_THAT(log_.Errors(), testing::IsEmpty());
 }

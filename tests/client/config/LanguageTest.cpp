@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "client/config/DataFixture.h"
 #include "client/config/TextTables.h"
+#include "support/DataFixture.h"
 
 namespace ostrel {
 namespace {

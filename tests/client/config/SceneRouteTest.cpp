@@ -1,6 +1,6 @@
 #include "client/config/SceneRoute.h"
 
-#include "client/config/DataFixture.h"
+#include "support/DataFixture.h"
 
 namespace ostrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/config/DataFixture.h"
+#include "support/DataFixture.h"
 #include "client/config/ModulePaths.h"
 #include "support/LogCapture.h"
 
