@@ -1,0 +1,48 @@
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+void Game::Dispatch(Session& session, uint16_t msg_type, std::string_view body) {
+  const auto log = [&](std::string_view remark) {
+    session.LogMessage(MessageDirection::TO_SERVER, msg_type, remark);
+  };
+  received.Emit(&session, msg_type, body);
+  const auto found = routes_.find(msg_type);
+  if (found == routes_.end()) return log("not served");
+  const Route& route = found->second;
+  if (session.GetStage() < route.stage) return log("too early");
+  const AnyMessage request = route.info->Create();
+  if (!route.info->Decode(request.get(), body)) return log("malformed");
+  log("");
+  route.handler(session, request.get());
+}
+
+std::optional<int> Game::TakeScripted(uint16_t msg_type) {
+  std::deque<int>& results = scripted_[msg_type];
+  if (results.empty()) return std::nullopt;
+  const int result = results.front();
+  results.pop_front();
+  return result;
+}
+
+std::vector<Session*> Game::Sessions(Stage stage) {
+  std::vector<Session*> reached;
+  for (Session& session : sessions) {
+    if (session.socket.IsOpen() && session.GetStage() >= stage) reached.push_back(&session);
+  }
+  return reached;
+}
+
+void Game::SetAttrs(Role& role, const std::vector<AttrChange>& changes) {
+  for (const AttrChange& change : changes) role.attr.Set(change.index, change.value);
+  for (Session* session : Sessions(Stage::IN_WORLD)) {
+    if (session->role_id == role.id) session->Send(SCMainRoleAttrChange{.attr_list = changes});
+  }
+}
+
+void Game::Kick(Session& session, CloseType reason) {
+  session.Send(SCDisconnectServerNotice{.reason = reason});
+  session.socket.Close();
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <list>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "engine/base/Signal.h"
+#include "testserver/game/Session.h"
+#include "testserver/game/World.h"
+
+namespace ostrel::testserver {
+
+// The game that the server runs: its world, its clients and the handler of each request. The rules are in
+// the folder `handlers`, a file per feature.
+class Game {
+ public:
+  // Serves `M` with `handler(Game&, Session&, const M&)`. A client that has not reached `stage` is ignored.
+  template <class M, class Handler>
+  void On(Stage stage, Handler handler) {
+    static_assert(M::DIRECTION == MessageDirection::TO_SERVER);
+    routes_[M::MSG_TYPE] = {stage, &MESSAGE_INFO<M>, [this, handler](Session& session, const void* request) {
+                              handler(*this, session, *static_cast<const M*>(request));
+                            }};
+  }
+  void Dispatch(Session& session, uint16_t msg_type, std::string_view body);
+
+  // The result code that a test has ordered for the next `M`, which its handler answers instead of its own.
+  template <class M>
+  std::optional<int> TakeScripted() {
+    return TakeScripted(M::MSG_TYPE);
+  }
+  void Script(uint16_t msg_type, int result) { scripted_[msg_type].push_back(result); }
+
+  // The open connections that have reached `stage`.
+  std::vector<Session*> Sessions(Stage stage = Stage::CONNECTED);
+
+  // Changes a role's attributes and tells its player.
+  void SetAttrs(Role& role, const std::vector<AttrChange>& changes);
+
+  // Tells the client why, then closes.
+  void Kick(Session& session, CloseType reason);
+
+  World world;
+  Json settings;
+  std::list<Session> sessions;
+
+  Signal<Session*, Role*> role_entered;                         // After the main role's record has gone out.
+  Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
+
+ private:
+  struct Route {
+    Stage stage;
+    const MessageInfo* info;
+    std::function<void(Session&, const void*)> handler;
+  };
+
+  std::optional<int> TakeScripted(uint16_t msg_type);
+
+  std::map<uint16_t, Route> routes_;
+  std::map<uint16_t, std::deque<int>> scripted_;
+};
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,111 @@
+#include "testserver/game/GameService.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include "engine/base/Log.h"
+#include "testserver/game/GameControl.h"
+#include "testserver/game/handlers/Handlers.h"
+
+namespace ostrel::testserver {
+namespace {
+
+// How soon the thread notices what a control command did to the sockets, or that it is to stop.
+constexpr int WAKE_INTERVAL_MS = 10;
+
+}  // namespace
+
+GameService::GameService(ServerContext& context) : context_(context) {
+  game_.settings = context.settings;
+  AddHandlers(game_, context.control);
+  if (context.options.test_control) AddGameControl(game_, context.control);
+
+  context.control.Add("game/listen", [this](const Json& args) {
+    if (!SetListening(args["enabled"].AsBool(true))) throw ControlError("the game port is lost");
+    return Json::Object();
+  });
+  context.control.Add("game/refuse", [this](const Json& args) {
+    refusals_left_ = args["times"].AsInt(1);
+    return Json::Object();
+  });
+}
+
+bool GameService::Start() {
+  if (!game_.world.Load(context_.options.world_file)) return false;
+  if (!Bind(context_.options.game_port) || !SetListening(true)) {
+    Log("cannot listen on game port", context_.options.game_port);
+    return false;
+  }
+  thread_ = std::jthread([this](const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
+      WaitForTraffic();
+      const std::lock_guard lock(context_.mutex);
+      Accept();
+      Serve();
+    }
+  });
+  return true;
+}
+
+bool GameService::Bind(int port) {
+  listener_ = Descriptor(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  const int enabled = 1;
+  setsockopt(listener_.Get(), SOL_SOCKET, SO_REUSEADDR, &enabled, sizeof enabled);
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  auto* raw_address = reinterpret_cast<sockaddr*>(&address);
+  socklen_t size = sizeof address;
+  if (bind(listener_.Get(), raw_address, size) != 0) return false;
+  if (getsockname(listener_.Get(), raw_address, &size) != 0) return false;
+  context_.game_port = ntohs(address.sin_port);
+  return true;
+}
+
+bool GameService::SetListening(bool enabled) {
+  if (enabled == is_listening_) return true;
+  is_listening_ = enabled;
+  if (enabled) return listen(listener_.Get(), SOMAXCONN) == 0;
+  // A socket that is bound but does not listen refuses clients and keeps the port from other programs.
+  shutdown(listener_.Get(), SHUT_RDWR);
+  return Bind(context_.game_port);
+}
+
+void GameService::WaitForTraffic() {
+  std::vector<pollfd> watched;
+  {
+    const std::lock_guard lock(context_.mutex);
+    if (is_listening_) watched.push_back({listener_.Get(), POLLIN});
+    for (const Session* session : game_.Sessions()) {
+      const MessageSocket& socket = session->socket;
+      watched.push_back({socket.Fd(), static_cast<short>(socket.HasOutput() ? POLLIN | POLLOUT : POLLIN)});
+    }
+  }
+  poll(watched.data(), watched.size(), WAKE_INTERVAL_MS);
+}
+
+void GameService::Accept() {
+  while (Descriptor client{accept4(listener_.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)}) {
+    if (refusals_left_ > 0) {
+      --refusals_left_;
+      Log("game", "connection refused");
+      continue;
+    }
+    game_.sessions.push_back({++last_session_id_, MessageSocket(std::move(client))});
+    Log("game", last_session_id_, "connected");
+  }
+}
+
+void GameService::Serve() {
+  for (auto session = game_.sessions.begin(); session != game_.sessions.end();) {
+    session->socket.Pump();
+    while (const auto message = session->socket.Next()) game_.Dispatch(*session, message->msg_type, message->body);
+    if (session->socket.IsOpen()) {
+      ++session;
+    } else {
+      Log("game", session->id, "disconnected");
+      session = game_.sessions.erase(session);
+    }
+  }
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <thread>
+
+#include "testserver/Service.h"
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+// The game server's port and thread: accepts clients and hands their messages to the Game.
+//
+// Control commands, beside those of GameControl.h and of the handlers:
+//   game/listen {enabled}  while false, every connection attempt fails
+//   game/refuse {times}    closes the next connections as soon as they are made
+class GameService : public Service {
+ public:
+  explicit GameService(ServerContext& context);
+
+  bool Start() override;
+
+ private:
+  bool Bind(int port);
+  bool SetListening(bool enabled);
+  void WaitForTraffic();
+  void Accept();
+  void Serve();
+
+  ServerContext& context_;
+  Game game_;
+  Descriptor listener_;
+  bool is_listening_ = false;
+  int refusals_left_ = 0;
+  int last_session_id_ = 0;
+  std::jthread thread_;  // Last, so that it ends first.
+};
+
+}  // namespace ostrel::testserver

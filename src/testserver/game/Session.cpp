@@ -1,0 +1,33 @@
+#include "testserver/game/Session.h"
+
+#include "client/protocolcommon/catalogue/Catalogue.h"
+#include "engine/base/Log.h"
+
+namespace ostrel::testserver {
+
+Stage Session::GetStage() const {
+  if (role_id != 0) return Stage::IN_WORLD;
+  return account_id != 0 ? Stage::LOGGED_IN : Stage::CONNECTED;
+}
+
+void Session::Send(const MessageInfo& info, const void* message) {
+  std::string body;
+  if (info.Encode(message, body)) {
+    SendBytes(info.msg_type, body);
+  } else {
+    LogMessage(info.direction, info.msg_type, "too long to send");
+  }
+}
+
+void Session::SendBytes(uint16_t msg_type, std::string_view body) {
+  LogMessage(MessageDirection::TO_CLIENT, msg_type);
+  socket.Send(msg_type, body);
+}
+
+void Session::LogMessage(MessageDirection direction, uint16_t msg_type, std::string_view remark) const {
+  const MessageInfo* info = FindMessage(direction, msg_type);
+  Log("game", id, direction == MessageDirection::TO_CLIENT ? "out" : "in",
+      fmt::format("{}/{} {}", SysIdOf(msg_type), CmdIdOf(msg_type), info ? info->Name() : "?"), remark);
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "client/protocolcommon/MessageInfo.h"
+#include "engine/base/MessageSocket.h"
+
+namespace ostrel::testserver {
+
+// How far a connection has come; each request is served from one of these on.
+enum class Stage { CONNECTED, LOGGED_IN, IN_WORLD };
+
+// One connected client.
+struct Session {
+  Stage GetStage() const;
+
+  template <class M>
+  void Send(const M& message) {
+    static_assert(M::DIRECTION == MessageDirection::TO_CLIENT);
+    Send(MESSAGE_INFO<M>, &message);
+  }
+  void Send(const MessageInfo& info, const void* message);
+  void SendBytes(uint16_t msg_type, std::string_view body);
+
+  // Writes a line of the server's log about one message. The fields stay out: some are secrets.
+  void LogMessage(MessageDirection direction, uint16_t msg_type, std::string_view remark = {}) const;
+
+  int id = 0;
+  MessageSocket socket;
+  uint32_t account_id = 0;  // 0 before the login.
+  uint32_t role_id = 0;     // 0 outside the world.
+};
+
+}  // namespace ostrel::testserver

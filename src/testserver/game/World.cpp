@@ -1,0 +1,96 @@
+#include "testserver/game/World.h"
+
+#include <ctime>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "engine/base/Log.h"
+#include "testserver/Files.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int64_t SECONDS_PER_DAY = 86400;
+
+// The members of the world file's "new_role".
+constexpr std::pair<int, std::string_view> STARTING_ATTRS[] = {
+    {OBJ_ATTR::ENTITY_X, "x"},
+    {OBJ_ATTR::ENTITY_Y, "y"},
+    {OBJ_ATTR::CREATURE_LEVEL, "level"},
+    {OBJ_ATTR::CREATURE_HP, "hp"},
+    {OBJ_ATTR::CREATURE_MAX_HP, "hp"},
+    {OBJ_ATTR::CREATURE_MP, "mp"},
+    {OBJ_ATTR::CREATURE_MAX_MP, "mp"},
+    {OBJ_ATTR::CREATURE_MOVE_SPEED, "move_speed"},
+    {OBJ_ATTR::CREATURE_ATTACK_SPEED, "attack_speed"},
+    {OBJ_ATTR::ACTOR_BAG_GRID_COUNT, "bag_cells"},
+};
+
+}  // namespace
+
+bool World::Load(const std::string& world_file) {
+  const auto config = ReadJsonFile(world_file);
+  if (!config) return false;
+  config_ = *config;
+  open_server_day = config_["open_server_day"].AsInt(1);
+  return true;
+}
+
+const Json& World::Table(const std::string& path) {
+  const auto [table, is_new] = tables_.try_emplace(path);
+  if (is_new) {
+    table->second = Json::Parse(ReadFile(OSTREL_DATA_DIR "/config/" + path).value_or("")).value_or(Json());
+    if (table->second.IsNull()) Log("cannot read the table", path);
+  }
+  return table->second;
+}
+
+uint32_t World::AccountId(const std::string& account) {
+  return account_ids_.try_emplace(account, account_ids_.size() + 1).first->second;
+}
+
+Role& World::AddRole(uint32_t account_id, std::string name, int sex, int prof) {
+  const Json start = config_["new_role"];
+  const uint32_t id = ++last_role_id_;
+  Role& role = roles_[id] = {id, account_id, std::move(name), start["scene_id"].AsInt(1)};
+  for (const auto& [slot, key] : STARTING_ATTRS) role.attr.Set(slot, start[key].AsInt());
+  role.attr.Set(OBJ_ATTR::ENTITY_ID, id);
+  role.attr.Set(OBJ_ATTR::ACTOR_SEX, sex);
+  role.attr.Set(OBJ_ATTR::ACTOR_PROF, prof);
+  return role;
+}
+
+Role* World::FindRole(uint32_t role_id) {
+  const auto found = roles_.find(role_id);
+  return found == roles_.end() ? nullptr : &found->second;
+}
+
+Role* World::FindRole(std::string_view name) {
+  for (auto& [id, role] : roles_) {
+    if (role.name == name) return &role;
+  }
+  return nullptr;
+}
+
+std::vector<const Role*> World::RolesOf(uint32_t account_id) const {
+  std::vector<const Role*> owned;
+  for (const auto& [id, role] : roles_) {
+    if (role.account_id == account_id) owned.push_back(&role);
+  }
+  return owned;
+}
+
+int64_t World::Now() const {
+  return std::time(nullptr) + clock_offset_;
+}
+
+void World::SetNow(int64_t unix_time) {
+  clock_offset_ = unix_time - std::time(nullptr);
+}
+
+int64_t World::FirstDayStart(int day) const {
+  // The base of mini times is itself a midnight of the server's time zone.
+  const int64_t today = (Now() - MINI_TIME_BASE) / SECONDS_PER_DAY;
+  return MINI_TIME_BASE + (today - day + 1) * SECONDS_PER_DAY;
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/Game.h"
+
+// The game's rules. A feature is one source file with one function that adds its request handlers, what it
+// sends to a role that enters (Game::role_entered) and its own control commands.
+namespace ostrel::testserver {
+
+// The account login, the role list, and creating, deleting and entering with a role. The login's fixed values
+// are checked against those of the settings that are given. CSLoginReq, CSCreateRoleReq and CSDelRoleReq can be
+// scripted.
+void AddLoginHandlers(Game& game);
+
+// The heartbeat and the calendar.
+//   game/clock {unix_time}
+//   game/open_day {open_server_day, combined_server_day}  also told to every role in the world
+void AddClockHandlers(Game& game, ControlRegistry& control);
+
+inline void AddHandlers(Game& game, ControlRegistry& control) {
+  AddLoginHandlers(game);
+  AddClockHandlers(game, control);
+}
+
+}  // namespace ostrel::testserver

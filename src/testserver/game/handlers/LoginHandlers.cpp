@@ -1,0 +1,124 @@
+#include "client/protocolcommon/protocol/LoginMessages.h"
+#include "client/protocolcommon/protocol/@SCENE@"
+#include "engine/base/Digest.h"
+#include "testserver/game/handlers/Handlers.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr size_t MAX_NAME_BYTES = 32;
+constexpr size_t DEFAULT_MAX_ROLES = 3;
+
+// The result that a test has ordered for this request, or else the one the rules give.
+template <class Request, class Result>
+Result Outcome(Game& game, Result by_the_rules) {
+  return static_cast<Result>(game.TakeScripted<Request>().value_or(static_cast<int>(by_the_rules)));
+}
+
+Role* FindOwnRole(Game& game, const Session& session, uint32_t role_id) {
+  Role* role = game.world.FindRole(role_id);
+  return role != nullptr && role->account_id == session.account_id ? role : nullptr;
+}
+
+void SendRoleList(Game& game, Session& session) {
+  SCRoleListAck ack{.account_id = static_cast<int32_t>(session.account_id)};
+  for (const Role* role : game.world.RolesOf(session.account_id)) {
+    const AttrTable& attr = role->attr;
+    ack.role_list.push_back({.role_id = role->id,
+                             .role_name = role->name,
+                             .sex = static_cast<uint8_t>(attr.GetInt(OBJ_ATTR::ACTOR_SEX)),
+                             .level = static_cast<int16_t>(attr.GetInt(OBJ_ATTR::CREATURE_LEVEL)),
+                             .prof = static_cast<uint8_t>(attr.GetInt(OBJ_ATTR::ACTOR_PROF)),
+                             .camp = static_cast<uint8_t>(attr.GetInt(OBJ_ATTR::ACTOR_CAMP)),
+                             .cycle_level = static_cast<int8_t>(attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE))});
+  }
+  session.Send(ack);
+}
+
+TAG_LOGIN_OP_ERROR CheckLogin(const Json& settings, const CSLoginReq& request) {
+  using enum TAG_LOGIN_OP_ERROR;
+  if (request.account.empty()) return NOACCOUNT;
+  const Json password = settings["login_password"];
+  if (!password.IsNull() && request.password != Md5Hex(password.AsString())) return PASSWD_ERROR;
+  if (request.sign != settings["login_sign"].AsString(request.sign)) return IP_MD5_ERROR;
+  if (request.identity != settings["login_identity"].AsString(request.identity)) return FCM_LIMITED;
+  return SUCCESS;
+}
+
+void OnLogin(Game& game, Session& session, const CSLoginReq& request) {
+  const auto result = Outcome<CSLoginReq>(game, CheckLogin(game.settings, request));
+  if (result != TAG_LOGIN_OP_ERROR::SUCCESS) return session.Send(SCLoginFailAck{.error_code = result});
+
+  session.account_id = game.world.AccountId(request.account);
+  session.role_id = 0;
+  for (Session* other : game.Sessions()) {
+    if (other != &session && other->account_id == session.account_id) game.Kick(*other, CloseType::CT_OTHERLOGIN);
+  }
+  SendRoleList(game, session);
+}
+
+TAG_NAME_SERVER_OP_ERROR CheckNewRole(World& world, const Session& session, const std::string& name) {
+  using enum TAG_NAME_SERVER_OP_ERROR;
+  // A backslash would split the name where it travels with the guild's and the partner's.
+  if (name.empty() || name.size() > MAX_NAME_BYTES || name.find('\\') != name.npos) return INVALID_NAME;
+  for (const Json& word : world.Table("config_usernamefilter.json").Items()) {
+    if (name.find(word.AsString()) != name.npos) return INVALID_NAME;
+  }
+  if (world.FindRole(name) != nullptr) return NAMEINUSE;
+  const bool has_room = std::ssize(world.RolesOf(session.account_id)) < world.Config()["max_roles"].AsInt(DEFAULT_MAX_ROLES);
+  return has_room ? SUCCESS : DATA_BASE_ERROR;
+}
+
+void OnCreateRole(Game& game, Session& session, const CSCreateRoleReq& request) {
+  SCCreateRoleAck ack{.result = Outcome<CSCreateRoleReq>(game, CheckNewRole(game.world, session, request.name))};
+  if (ack.result == TAG_NAME_SERVER_OP_ERROR::SUCCESS) {
+    ack.role_id = game.world.AddRole(session.account_id, request.name, request.sex, request.prof).id;
+  }
+  session.Send(ack);
+}
+
+ERROR_DEFINITION CheckDeletion(const Session& session, const Role* role) {
+  using enum ERROR_DEFINITION;
+  if (role == nullptr) return NOUSER;
+  if (role->id == session.role_id) return SELACTOR;
+  return role->attr.GetInt(OBJ_ATTR::ACTOR_GUILD_ID) != 0 ? GUILD : NOERR;
+}
+
+void OnDelRole(Game& game, Session& session, const CSDelRoleReq& request) {
+  const auto result = Outcome<CSDelRoleReq>(game, CheckDeletion(session, FindOwnRole(game, session, request.role_id)));
+  if (result == ERROR_DEFINITION::NOERR) game.world.RemoveRole(request.role_id);
+  session.Send(SCDelRoleAck{.role_id = request.role_id, .result = result});
+}
+
+void OnLoginRole(Game& game, Session& session, const CSLoginRoleReq& request) {
+  // Every client asks a second time once the record has arrived.
+  if (session.GetStage() == Stage::IN_WORLD) return;
+  Role* role = FindOwnRole(game, session, request.role_id);
+  if (role == nullptr) return session.Send(SCLoginRoleAck{.result = static_cast<uint8_t>(ERROR_DEFINITION::NOUSER)});
+
+  session.role_id = role->id;
+  const std::string scene_name = game.world.Table("config_map.json")[std::to_string(role->scene_id)]["name"].AsString();
+  session.Send(SCChangeScene{.scene_name = scene_name,
+                             .map_name = scene_name,
+                             .scene_id = static_cast<uint16_t>(role->scene_id),
+                             .pos_x = static_cast<uint16_t>(role->attr.GetInt(OBJ_ATTR::ENTITY_X)),
+                             .pos_y = static_cast<uint16_t>(role->attr.GetInt(OBJ_ATTR::ENTITY_Y))});
+  session.Send(SCCreateMainRole{.obj_id = role->ObjId(),
+                                .attr = role->attr,
+                                .all_name = role->name,
+                                .nCreateServerId = game.world.Config()["server_id"].AsInt(1)});
+  game.role_entered.Emit(&session, role);
+}
+
+}  // namespace
+
+void AddLoginHandlers(Game& game) {
+  game.On<CSLoginReq>(Stage::CONNECTED, OnLogin);
+  game.On<CSRoleListReq>(Stage::LOGGED_IN,
+                         [](Game& game, Session& session, const CSRoleListReq&) { SendRoleList(game, session); });
+  game.On<CSCreateRoleReq>(Stage::LOGGED_IN, OnCreateRole);
+  game.On<CSDelRoleReq>(Stage::LOGGED_IN, OnDelRole);
+  game.On<CSLoginRoleReq>(Stage::LOGGED_IN, OnLoginRole);
+}
+
+}  // namespace ostrel::testserver
