@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "testserver/Files.h"
 #include "testserver/content/ContentNetwork.h"
+#include "testserver/game/GameService.h"
 #include "testserver/operator/Operator.h"
 
 namespace ostrel::testserver {
@@ -25,6 +26,7 @@ T& TestServer::Add(Args&... args) {
 
 // Services start in this order and end in the reverse; a later one may be handed an earlier one.
 void TestServer::AddServices() {
+  Add<GameService>();
   Add<Operator>();
   Add<ContentNetwork>();
 }

@@ -70,7 +70,8 @@ class GameServerTest : public testing::Test {
   }
 
   uint32_t AddRole(const char* account, const char* name) {
-    return server.Control("game/add_role", Json::Object({{"account", account}, {"name", name}}))["role_id"].AsInt();
+    return server.Control("game/add_role", Json::Object({{"account", account}, {"name", name}}))["role_id"]
+        .AsInt();
   }
 
   void SetAttr(const char* role, int slot, int value) {

@@ -25,7 +25,8 @@ void PushFromServer(const ServerProcess& server, const M& message, const std::st
 template <class M>
 std::vector<M> RequestsSeen(const ServerProcess& server) {
   std::vector<M> requests;
-  for (const Json& seen : server.Control("game/requests", Json::Object({{"msg_type", M::MSG_TYPE}})).Items()) {
+  for (const Json& seen :
+       server.Control("game/requests", Json::Object({{"msg_type", M::MSG_TYPE}})).Items()) {
     EXPECT_TRUE(requests.emplace_back().Decode(Base64Decode(seen["body"].AsString()).value_or("")));
   }
   return requests;
@@ -34,7 +35,8 @@ std::vector<M> RequestsSeen(const ServerProcess& server) {
 // Has the server answer the next `M` with the given result code.
 template <class M, class Result>
 void ScriptResult(const ServerProcess& server, Result result) {
-  server.Control("game/script", Json::Object({{"msg_type", M::MSG_TYPE}, {"result", static_cast<int>(result)}}));
+  server.Control("game/script",
+                 Json::Object({{"msg_type", M::MSG_TYPE}, {"result", static_cast<int>(result)}}));
 }
 
 }  // namespace ostrel::test

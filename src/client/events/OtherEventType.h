@@ -9,5 +9,6 @@ namespace ostrel::OtherEventType {
 
 inline constexpr EventId<std::string_view, int> REMIND_CAHANGE;       // A RemindName and its new count.
 inline constexpr EventId<std::string_view, int> REMINDGROUP_CAHANGE;  // A RemindGroupName and its new sum.
+inline constexpr EventId<> PASS_DAY;  // The open-server day has changed, or is known for the first time.
 
 }  // namespace ostrel::OtherEventType

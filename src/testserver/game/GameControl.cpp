@@ -44,7 +44,8 @@ void AddConnectionCommands(Game& game, ControlRegistry& control) {
   AddSessionCommand(game, control, "game/return_login", [](Session& session, const Json& args) {
     session.Send(SCReturnLoginTips{.op_type = static_cast<uint8_t>(args["op_type"].AsInt())});
   });
-  AddSessionCommand(game, control, "game/drop", [](Session& session, const Json&) { session.socket.Close(); });
+  AddSessionCommand(game, control, "game/drop",
+                    [](Session& session, const Json&) { session.socket.Close(); });
   control.Add("game/sessions", [&game](const Json&) {
     Json list = Json::Array();
     for (const Session* session : game.Sessions()) {
@@ -58,7 +59,8 @@ void AddRequestCommands(Game& game, ControlRegistry& control) {
   const auto seen = std::make_shared<std::map<uint16_t, std::vector<Json>>>();
   game.received
       .Connect([seen](const Session* session, uint16_t msg_type, std::string_view body) {
-        (*seen)[msg_type].push_back(Json::Object({{"account_id", session->account_id}, {"body", Base64Encode(body)}}));
+        (*seen)[msg_type].push_back(
+            Json::Object({{"account_id", session->account_id}, {"body", Base64Encode(body)}}));
       })
       .Detach();
   control.Add("game/requests", [seen](const Json& args) { return Json::Array((*seen)[MsgTypeOf(args)]); });
@@ -71,9 +73,10 @@ void AddRequestCommands(Game& game, ControlRegistry& control) {
 void AddRoleCommands(Game& game, ControlRegistry& control) {
   control.Add("game/add_role", [&world = game.world](const Json& args) {
     const std::string name = args["name"].AsString();
-    if (name.empty() || world.FindRole(name) != nullptr) throw ControlError("the role needs a name of its own");
-    const Role& role =
-        world.AddRole(world.AccountId(args["account"].AsString()), name, args["sex"].AsInt(), args["prof"].AsInt(1));
+    if (name.empty() || world.FindRole(name) != nullptr)
+      throw ControlError("the role needs a name of its own");
+    const Role& role = world.AddRole(world.AccountId(args["account"].AsString()), name, args["sex"].AsInt(),
+                                     args["prof"].AsInt(1));
     return Json::Object({{"account_id", role.account_id}, {"role_id", role.id}});
   });
   control.Add("game/set_attrs", [&game](const Json& args) {

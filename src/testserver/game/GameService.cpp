@@ -98,7 +98,8 @@ void GameService::Accept() {
 void GameService::Serve() {
   for (auto session = game_.sessions.begin(); session != game_.sessions.end();) {
     session->socket.Pump();
-    while (const auto message = session->socket.Next()) game_.Dispatch(*session, message->msg_type, message->body);
+    while (const auto message = session->socket.Next())
+      game_.Dispatch(*session, message->msg_type, message->body);
     if (session->socket.IsOpen()) {
       ++session;
     } else {

@@ -1,14 +1,65 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "client/game/common/BaseController.h"
+#include "client/game/other/OtherData.h"
+#include "client/gameui/FlushParams.h"
+#include "client/protocolcommon/Identity.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
 
-// The server's orders and counters that belong to no single feature.
+struct SCChangeRoleNameInfo;
+struct SCCloseGuideArrowPromote;
+struct SCCrossServerState;
+struct SCFirstLoginToday;
+struct SCOpenView;
+
+// The server's orders and counters that belong to no single feature: the calendar, the cross-server state,
+// windows that the server opens, the first login of the day, and renaming.
 class OtherCtrl : public BaseController, public Singleton<OtherCtrl> {
  public:
-  OtherCtrl() : Singleton(this, "OtherCtrl") {}
+  // The pages of the rename window.
+  static constexpr int RoleRenameType = 1;
+  static constexpr int GuildRenameType = 2;
+
+  // The refresh through which a window that the server opens gets the values that came with the order.
+  static constexpr std::string_view OPEN_VIEW_KEY = "OnOpenView";
+  static constexpr FlushField<std::vector<std::string>> OPEN_VIEW_PARAMS{"params"};
+
+  struct ViewPage {
+    std::string view_name;
+    std::optional<int> view_index;
+  };
+
+  // What the server's order to open a window needs of the markup tables and of the notice channels.
+  struct OpenViewHooks {
+    std::function<std::optional<ViewPage>(int view_type)> find_view;
+    std::function<void(const std::string& text)> floating_top_right_text;
+  };
+
+  OtherCtrl();
+  explicit OtherCtrl(OpenViewHooks hooks);
+
+  // Renames the role with the rename card of that series.
+  static void RenameReq(Identity item_series, std::string rename_name);
+
+ private:
+  void RegisterAllProtocols();
+  void OnOpenView(const SCOpenView& order);
+  void OnCrossServerState(const SCCrossServerState& notice);
+  void CloseGuideArrowPromote(const SCCloseGuideArrowPromote&);
+  void OnOpenServerDays(const SCOpenServerDays& days);
+  void OnSCFirstLoginToday(const SCFirstLoginToday&);
+  void OnChangeRoleNameInfo(const SCChangeRoleNameInfo&);
+
+  OpenViewHooks hooks_;
+  std::optional<OtherData> data_;  // A duplicate controller has none.
 };
 
 }  // namespace ostrel

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/events/LoginEventType.h"
+#include "client/game/other/OtherData.h"
 #include "client/gamenet/GameNet.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/systool/TimerQuest.h"
@@ -43,6 +44,11 @@ double TimeCtrl::GetDayIndex(int64_t begin_time, int64_t now_time) {
   if (now_time < begin_time) return -GetDayIndex(now_time, begin_time);
   const double midnight = std::floor(LocalTime(begin_time) / SECONDS_PER_DAY) * SECONDS_PER_DAY;
   return (LocalTime(now_time) - midnight) / SECONDS_PER_DAY;
+}
+
+int TimeCtrl::GetCurOpenServerDay() const {
+  const int day = OtherData::Instance != nullptr ? OtherData::Instance->GetOpenServerDays() : 0;
+  return day > 0 ? day : -1;
 }
 
 void TimeCtrl::StartHeartBeat() {

@@ -39,8 +39,7 @@ class TimeCtrl : public BaseController, public Singleton<TimeCtrl> {
   static double GetDayIndex(int64_t begin_time, int64_t now_time);
 
   // -1 until the server has told it.
-  int GetCurOpenServerDay() const { return cur_day_; }
-  void SetCurOpenServerDay(int day) { cur_day_ = day; }
+  int GetCurOpenServerDay() const;
 
  private:
   void StartHeartBeat();
@@ -54,7 +53,6 @@ class TimeCtrl : public BaseController, public Singleton<TimeCtrl> {
   double send_time_ = 0;
   int send_count_ = 0;           // Heartbeats not answered yet.
   double cheak_delay_time_ = 0;  // The heartbeat time since lost answers were last written off.
-  int cur_day_ = -1;
 };
 
 }  // namespace ostrel

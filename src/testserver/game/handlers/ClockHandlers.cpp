@@ -1,11 +1,13 @@
-#include "client/protocolcommon/protocol/@DAYS@"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "testserver/game/handlers/Handlers.h"
 
 namespace ostrel::testserver {
 namespace {
 
 SCOpenServerDays Calendar(const World& world) {
-  const auto since = [&](int day) { return ServerUnixTime::FromUnix(day > 0 ? world.FirstDayStart(day) : 0); };
+  const auto since = [&](int day) {
+    return ServerUnixTime::FromUnix(day > 0 ? world.FirstDayStart(day) : 0);
+  };
   return {.open_server_day = static_cast<uint16_t>(world.open_server_day),
           .open_server_time = since(world.open_server_day),
           .combined_server_day = static_cast<uint16_t>(world.combined_server_day),

@@ -8,8 +8,8 @@
 namespace ostrel::testserver {
 
 // The account login, the role list, and creating, deleting and entering with a role. The login's fixed values
-// are checked against those of the settings that are given. CSLoginReq, CSCreateRoleReq and CSDelRoleReq can be
-// scripted.
+// are checked against those of the settings that are given. CSLoginReq, CSCreateRoleReq and CSDelRoleReq can
+// be scripted.
 void AddLoginHandlers(Game& game);
 
 // The heartbeat and the calendar.

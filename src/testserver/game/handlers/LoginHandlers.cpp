@@ -1,5 +1,5 @@
 #include "client/protocolcommon/protocol/LoginMessages.h"
-#include "client/protocolcommon/protocol/@SCENE@"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "engine/base/Digest.h"
 #include "testserver/game/handlers/Handlers.h"
 
@@ -7,7 +7,7 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr size_t MAX_NAME_BYTES = 32;
-constexpr size_t DEFAULT_MAX_ROLES = 3;
+constexpr int DEFAULT_MAX_ROLES = 3;
 
 // The result that a test has ordered for this request, or else the one the rules give.
 template <class Request, class Result>
@@ -52,7 +52,8 @@ void OnLogin(Game& game, Session& session, const CSLoginReq& request) {
   session.account_id = game.world.AccountId(request.account);
   session.role_id = 0;
   for (Session* other : game.Sessions()) {
-    if (other != &session && other->account_id == session.account_id) game.Kick(*other, CloseType::CT_OTHERLOGIN);
+    if (other != &session && other->account_id == session.account_id)
+      game.Kick(*other, CloseType::CT_OTHERLOGIN);
   }
   SendRoleList(game, session);
 }
@@ -65,12 +66,14 @@ TAG_NAME_SERVER_OP_ERROR CheckNewRole(World& world, const Session& session, cons
     if (name.find(word.AsString()) != name.npos) return INVALID_NAME;
   }
   if (world.FindRole(name) != nullptr) return NAMEINUSE;
-  const bool has_room = std::ssize(world.RolesOf(session.account_id)) < world.Config()["max_roles"].AsInt(DEFAULT_MAX_ROLES);
+  const bool has_room =
+      std::ssize(world.RolesOf(session.account_id)) < world.Config()["max_roles"].AsInt(DEFAULT_MAX_ROLES);
   return has_room ? SUCCESS : DATA_BASE_ERROR;
 }
 
 void OnCreateRole(Game& game, Session& session, const CSCreateRoleReq& request) {
-  SCCreateRoleAck ack{.result = Outcome<CSCreateRoleReq>(game, CheckNewRole(game.world, session, request.name))};
+  SCCreateRoleAck ack{.result =
+                          Outcome<CSCreateRoleReq>(game, CheckNewRole(game.world, session, request.name))};
   if (ack.result == TAG_NAME_SERVER_OP_ERROR::SUCCESS) {
     ack.role_id = game.world.AddRole(session.account_id, request.name, request.sex, request.prof).id;
   }
@@ -85,7 +88,8 @@ ERROR_DEFINITION CheckDeletion(const Session& session, const Role* role) {
 }
 
 void OnDelRole(Game& game, Session& session, const CSDelRoleReq& request) {
-  const auto result = Outcome<CSDelRoleReq>(game, CheckDeletion(session, FindOwnRole(game, session, request.role_id)));
+  const auto result =
+      Outcome<CSDelRoleReq>(game, CheckDeletion(session, FindOwnRole(game, session, request.role_id)));
   if (result == ERROR_DEFINITION::NOERR) game.world.RemoveRole(request.role_id);
   session.Send(SCDelRoleAck{.role_id = request.role_id, .result = result});
 }
@@ -94,10 +98,12 @@ void OnLoginRole(Game& game, Session& session, const CSLoginRoleReq& request) {
   // Every client asks a second time once the record has arrived.
   if (session.GetStage() == Stage::IN_WORLD) return;
   Role* role = FindOwnRole(game, session, request.role_id);
-  if (role == nullptr) return session.Send(SCLoginRoleAck{.result = static_cast<uint8_t>(ERROR_DEFINITION::NOUSER)});
+  if (role == nullptr)
+    return session.Send(SCLoginRoleAck{.result = static_cast<uint8_t>(ERROR_DEFINITION::NOUSER)});
 
   session.role_id = role->id;
-  const std::string scene_name = game.world.Table("config_map.json")[std::to_string(role->scene_id)]["name"].AsString();
+  const std::string scene_name =
+      game.world.Table("config_map.json")[std::to_string(role->scene_id)]["name"].AsString();
   session.Send(SCChangeScene{.scene_name = scene_name,
                              .map_name = scene_name,
                              .scene_id = static_cast<uint16_t>(role->scene_id),
@@ -114,8 +120,9 @@ void OnLoginRole(Game& game, Session& session, const CSLoginRoleReq& request) {
 
 void AddLoginHandlers(Game& game) {
   game.On<CSLoginReq>(Stage::CONNECTED, OnLogin);
-  game.On<CSRoleListReq>(Stage::LOGGED_IN,
-                         [](Game& game, Session& session, const CSRoleListReq&) { SendRoleList(game, session); });
+  game.On<CSRoleListReq>(Stage::LOGGED_IN, [](Game& game, Session& session, const CSRoleListReq&) {
+    SendRoleList(game, session);
+  });
   game.On<CSCreateRoleReq>(Stage::LOGGED_IN, OnCreateRole);
   game.On<CSDelRoleReq>(Stage::LOGGED_IN, OnDelRole);
   game.On<CSLoginRoleReq>(Stage::LOGGED_IN, OnLoginRole);

@@ -1,0 +1,83 @@
+#include "client/game/other/OtherCtrl.h"
+
+#include "client/config/Language.h"
+#include "client/manager/FunOpenTable.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/RolePort.h"
+#include "client/ports/ShopPort.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/protocolcommon/protocol/NoticeMessages.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "engine/base/Text.h"
+
+namespace ostrel {
+namespace {
+
+void OpenWithParams(const OtherCtrl::ViewPage& page, std::string_view param_str) {
+  ViewManager::Instance->Open(page.view_name, page.view_index);
+  if (param_str.empty()) return;
+  const std::vector<std::string_view> params = SplitText(param_str, ",");
+  ViewManager::Instance->FlushView(page.view_name, page.view_index.value_or(0), OtherCtrl::OPEN_VIEW_KEY,
+                                   {OtherCtrl::OPEN_VIEW_PARAMS({params.begin(), params.end()})});
+}
+
+}  // namespace
+
+OtherCtrl::OtherCtrl()
+    : OtherCtrl({.find_view = [](int) { return std::nullopt; },
+                 .floating_top_right_text = [](const std::string& text) { Log(text); }}) {}
+
+OtherCtrl::OtherCtrl(OpenViewHooks hooks) : Singleton(this, "OtherCtrl"), hooks_(std::move(hooks)) {
+  if (!IsInstance()) return;
+  data_.emplace();
+  RegisterAllProtocols();
+}
+
+void OtherCtrl::RenameReq(Identity item_series, std::string rename_name) {
+  CSRenameReq{.item_series = item_series, .rename_name = std::move(rename_name)}.EncodeAndSend();
+}
+
+void OtherCtrl::RegisterAllProtocols() {
+  RegisterProtocol<SCOpenView>(&OtherCtrl::OnOpenView);
+  RegisterProtocol<SCCrossServerState>(&OtherCtrl::OnCrossServerState);
+  RegisterProtocol<SCCloseGuideArrowPromote>(&OtherCtrl::CloseGuideArrowPromote);
+  RegisterProtocol<SCOpenServerDays>(&OtherCtrl::OnOpenServerDays);
+  RegisterProtocol<SCFirstLoginToday>(&OtherCtrl::OnSCFirstLoginToday);
+  RegisterProtocol<SCChangeRoleNameInfo>(&OtherCtrl::OnChangeRoleNameInfo);
+}
+
+void OtherCtrl::OnOpenView(const SCOpenView& order) {
+  const std::optional<ViewPage> page = hooks_.find_view(order.view_type);
+  if (!page) return;
+  if (order.is_close != 0) return ViewManager::Instance->Close(page->view_name);
+
+  const double level = RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL);
+  for (const FunOpenRow& row : GetFunOpenRows(page->view_name)) {
+    if (row.trigger_click_level <= level) return OpenWithParams(*page, order.param_str);
+    hooks_.floating_top_right_text(Language::Format("Mainui", "IconClickTips", row.trigger_click_level));
+  }
+}
+
+void OtherCtrl::OnCrossServerState(const SCCrossServerState& notice) {
+  data_->SetCrossServerState(notice.state);
+}
+
+void OtherCtrl::CloseGuideArrowPromote(const SCCloseGuideArrowPromote&) {
+  Log("======CloseGuideArrowPromote");
+}
+
+void OtherCtrl::OnOpenServerDays(const SCOpenServerDays& days) {
+  data_->SetOpenServerDays(days);
+}
+
+void OtherCtrl::OnSCFirstLoginToday(const SCFirstLoginToday&) {
+  ShopPort::Get().SetFirstLogin(true);
+  ShopPort::Get().GetYBCount();
+}
+
+void OtherCtrl::OnChangeRoleNameInfo(const SCChangeRoleNameInfo&) {
+  ViewManager::Instance->Close(ViewName::RenameView);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,112 @@
+#include "client/game/other/OtherCtrl.h"
+
+#include <gmock/gmock.h>
+
+#include "client/events/OtherEventType.h"
+#include "client/game/time/TimeCtrl.h"
+#include "client/ports/RolePort.h"
+#include "client/ports/ShopPort.h"
+#include "client/protocolcommon/protocol/NoticeMessages.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "support/FakeGameServer.h"
+#include "support/TestUi.h"
+
+namespace ostrel::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int PRAY_VIEW_TYPE = 75;
+
+struct FakeFeatures : RolePort, ShopPort {
+  double GetAttr(int slot) const override { return slot == OBJ_ATTR::CREATURE_LEVEL ? level : 0; }
+  void SetFirstLogin(bool is_first) override { is_first_login = is_first; }
+  void GetYBCount() override { ++ingot_queries; }
+
+  int level = 0;
+  bool is_first_login = false;
+  int ingot_queries = 0;
+  RolePort::Binding role_binding{*this};
+  ShopPort::Binding shop_binding{*this};
+};
+
+struct ParamView : XuiBaseView {
+  using XuiBaseView::XuiBaseView;
+  void OnFlush(const FlushParams& param_list, int) override {
+    if (const auto* given = param_list[OtherCtrl::OPEN_VIEW_KEY].Find(OtherCtrl::OPEN_VIEW_PARAMS)) {
+      params.push_back(*given);
+    }
+  }
+
+  std::vector<std::vector<std::string>> params;
+};
+
+class OtherCtrlTest : public testing::Test {
+ protected:
+  TestUi ui;
+  ConnectedGameServer server;
+  FakeFeatures features;
+  std::vector<std::string> notices;
+  OtherCtrl other{{.find_view =
+                       [](int view_type) {
+                         return view_type == PRAY_VIEW_TYPE ? std::optional(OtherCtrl::ViewPage{"Pray"})
+                                                            : std::nullopt;
+                       },
+                   .floating_top_right_text = [this](const std::string& text) { notices.push_back(text); }}};
+};
+
+TEST_F(OtherCtrlTest, TellsOfTheFirstDayAndOfEveryChangeOfDay) {
+  TimeCtrl time;
+  EXPECT_EQ(time.GetCurOpenServerDay(), -1);
+  std::vector<int> days;
+  other.Bind(OtherEventType::PASS_DAY, [&] { days.push_back(OtherData::Instance->GetOpenServerDays()); });
+  for (const uint16_t day : {0, 3, 3, 4, 2}) {
+    server.Push(SCOpenServerDays{.open_server_day = day, .open_server_time = {60}, .combined_server_day = 9});
+  }
+  EXPECT_THAT(days, ElementsAre(0, 3, 4, 2));
+  EXPECT_EQ(OtherData::Instance->GetCombindDays(), 9);
+  EXPECT_EQ(OtherData::Instance->GetOpenServerTime(), 1451577660);
+  EXPECT_EQ(time.GetCurOpenServerDay(), 2);
+}
+
+TEST_F(OtherCtrlTest, TheServerOpensAWindowFromItsLevelOnAndClosesItAtAny) {
+  ui.WriteModule("config/auto_new/funopen_auto",
+                 R"({"funopen_list": {"Pray": {"view_name": "Pray", "trigger_click_level": 50}}})");
+  OwnedView<ParamView> view(ViewName::Pray);
+  const auto order = [&](SCOpenView message) {
+    server.Push(message);
+    ui.RunFor(0.2);
+    return view.IsOpen();
+  };
+
+  features.level = 49;
+  EXPECT_FALSE(order({.view_type = PRAY_VIEW_TYPE}));
+  EXPECT_THAT(notices, ElementsAre(testing::HasSubstr("50")));
+  features.level = 50;
+  EXPECT_FALSE(order({.view_type = 1}));
+  EXPECT_TRUE(order({.view_type = PRAY_VIEW_TYPE}));
+  EXPECT_TRUE(order({.view_type = PRAY_VIEW_TYPE, .param_str = "7,b"}));
+  EXPECT_THAT(view.params, ElementsAre(ElementsAre("7", "b")));
+  features.level = 1;
+  EXPECT_FALSE(order({.view_type = PRAY_VIEW_TYPE, .is_close = 1}));
+}
+
+TEST_F(OtherCtrlTest, TheFirstLoginOfTheDayReachesTheShop) {
+  server.Push(SCFirstLoginToday{});
+  EXPECT_TRUE(features.is_first_login);
+  EXPECT_EQ(features.ingot_queries, 1);
+}
+
+TEST_F(OtherCtrlTest, TheRenameWindowClosesWhenTheServerHasRenamed) {
+  OwnedView<XuiBaseView> view(ViewName::RenameView);
+  view.Open();
+  OtherCtrl::RenameReq({5}, "新名");
+  EXPECT_THAT(server.Take<CSRenameReq>(),
+              ElementsAre(testing::Field(&CSRenameReq::item_series, Identity{5})));
+  server.Push(SCChangeRoleNameInfo{});
+  EXPECT_FALSE(view.IsOpen());
+}
+
+}  // namespace
+}  // namespace ostrel::test
