@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "client/protocolcommon/CommonReader.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "testserver/Files.h"
 

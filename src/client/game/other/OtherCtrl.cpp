@@ -1,7 +1,7 @@
 #include "client/game/other/OtherCtrl.h"
 
+#include "client/config/Exports.h"
 #include "client/config/Language.h"
-#include "client/manager/FunOpenTable.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/ShopPort.h"
@@ -53,7 +53,8 @@ void OtherCtrl::OnOpenView(const SCOpenView& order) {
   if (order.is_close != 0) return ViewManager::Instance->Close(page->view_name);
 
   const double level = RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL);
-  for (const FunOpenRow& row : GetFunOpenRows(page->view_name)) {
+  for (const auto& [name, row] : LoadFunOpenList()) {
+    if (row.view_name != page->view_name) continue;
     if (row.trigger_click_level <= level) return OpenWithParams(*page, order.param_str);
     hooks_.floating_top_right_text(Language::Format("Mainui", "IconClickTips", row.trigger_click_level));
   }
