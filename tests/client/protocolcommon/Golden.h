@@ -7,7 +7,6 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <vector>
 
 #include "support/Bytes.h"
 
@@ -18,10 +17,6 @@ namespace ostrel::test {
 inline const std::string ITEM_BYTES =
     " 0102030405060708 e903 02 05 0a00 1400 0300 64000000 0400 10000000"
     " 01000000 02000000 03000000 04000000 05000000 00000000 00 01 ff 0600 07 01 08 09 ";
-
-// For comparing several fields at once: `EXPECT_EQ(Numbers({m.x, m.y}), Numbers({3, 4}))`.
-using Numbers = std::vector<int64_t>;
-using Texts = std::vector<std::string>;
 
 struct GoldenRow {
   const std::type_info* type;

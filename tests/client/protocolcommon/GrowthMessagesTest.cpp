@@ -1,5 +1,6 @@
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 
+#include "client/protocolcommon/FieldValues.h"
 #include "client/protocolcommon/Golden.h"
 
 namespace ostrel::test {
@@ -8,9 +9,8 @@ namespace {
 const GoldenTable GROWTH_ROWS = {
     Golden<SCGetRefiningExpMsg>("01 02 'c' 04000000 fbffffff faffffff f9ffffff",
                                 [](const SCGetRefiningExpMsg& m) {
-                                  EXPECT_EQ(
-                                      Numbers({m.times, m.opType, m.exps, m.reachLevel, m.yb, m.openTime}),
-                                      Numbers({1, 2, 4, -5, -6, -7}));
+                                  ExpectValues("1 2 4 -5 -6 -7", m.times, m.opType, m.exps, m.reachLevel,
+                                               m.yb, m.openTime);
                                 }),
     Golden<CSRefiningExpReq>("01"),
     Golden<SCSoulExchangeCount>("01"),
@@ -22,10 +22,7 @@ const GoldenTable GROWTH_ROWS = {
     Golden<CSOPMindTask>("01"),
     Golden<CSGetMindTaskInfo>("01"),
     Golden<SCExpJadeDayCount>("02 03 04"),
-    Golden<CSGetMindWear>("01 02",
-                          [](const CSGetMindWear& m) {
-                            EXPECT_EQ(Numbers({m.idx, m.flat}), Numbers({1, 2}));
-                          }),
+    Golden<CSGetMindWear>("01 02", [](const CSGetMindWear& m) { ExpectValues("1 2", m.idx, m.flat); }),
     Golden<SCMindTaskInfo>("02 01 00"),
     Golden<SCMindWearInfo>("00 01"),
     Golden<CSGetOfficeUpgrade>("01"),
@@ -34,26 +31,19 @@ const GoldenTable GROWTH_ROWS = {
     Golden<SCReincarnationScuccess>("01"),
     Golden<SCEuipmentUpgradeResult>(
         "01 02",
-        [](const SCEuipmentUpgradeResult& m) {
-          EXPECT_EQ(Numbers({m.equipment_type, m.upgrade_grade}), Numbers({1, 2}));
-        }),
+        [](const SCEuipmentUpgradeResult& m) { ExpectValues("1 2", m.equipment_type, m.upgrade_grade); }),
     Golden<SCWardrobe>("01 02",
-                       [](const SCWardrobe& m) {
-                         EXPECT_EQ(Numbers({m.information_id, m.bool_success}), Numbers({1, 2}));
-                       }),
-    Golden<CSWardrobeReq>("01 02 03 04",
-                          [](const CSWardrobeReq& m) {
-                            EXPECT_EQ(Numbers({m.trench_id, m.equip_number, m.sex}), Numbers({2, 3, 4}));
-                          }),
+                       [](const SCWardrobe& m) { ExpectValues("1 2", m.information_id, m.bool_success); }),
+    Golden<CSWardrobeReq>(
+        "01 02 03 04",
+        [](const CSWardrobeReq& m) { ExpectValues("2 3 4", m.trench_id, m.equip_number, m.sex); }),
     Golden<CSWardrobeReq>("02 07", [](const CSWardrobeReq& m) { EXPECT_EQ(m.trench_id, 7); }),
     Golden<CSWardrobeReq>("03"),
     Golden<CSWardrobeReq>("05 01", [](const CSWardrobeReq& m) { EXPECT_EQ(m.boolshow, 1); }),
     Golden<SCTitle>("01000000 feffffff 03000000 04000000 05000000 06000000",
                     [](const SCTitle& m) {
-                      EXPECT_EQ(
-                          Numbers({m.title_sign, m.loading_days, m.xunbao_add_consume_gold, m.get_gold_50000,
-                                   m.faction_battle_kill_people, m.consume_gold_count}),
-                          Numbers({1, -2, 3, 4, 5, 6}));
+                      ExpectValues("1 -2 3 4 5 6", m.title_sign, m.loading_days, m.xunbao_add_consume_gold,
+                                   m.get_gold_50000, m.faction_battle_kill_people, m.consume_gold_count);
                     }),
     Golden<CSExchangeCultivationRemainingTimeReq>(""),
     Golden<CSGovernmentPostReq>("01"),

@@ -1,5 +1,6 @@
 #include "client/protocolcommon/protocol/NoticeMessages.h"
 
+#include "client/protocolcommon/FieldValues.h"
 #include "client/protocolcommon/Golden.h"
 
 namespace ostrel::test {
@@ -10,10 +11,8 @@ const GoldenTable NOTICE_ROWS = {
     Golden<SCFirstLoginToday>("01"),
     Golden<SCSystemOpenTips>("02 03 04"),
     Golden<CSGetActivityTipsReq>(""),
-    Golden<SCGetAcitivityTips>("'a' 'b'",
-                               [](const SCGetAcitivityTips& m) {
-                                 EXPECT_EQ(Texts({m.prompt, m.tips_content}), Texts({"a", "b"}));
-                               }),
+    Golden<SCGetAcitivityTips>(
+        "'a' 'b'", [](const SCGetAcitivityTips& m) { ExpectValues("a b", m.prompt, m.tips_content); }),
     Golden<SCServerOpenAlert>("01 'b'"),
 };
 

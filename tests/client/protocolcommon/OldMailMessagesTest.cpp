@@ -1,5 +1,6 @@
 #include "client/protocolcommon/protocol/OldMailMessages.h"
 
+#include "client/protocolcommon/FieldValues.h"
 #include "client/protocolcommon/Golden.h"
 
 namespace ostrel::test {
@@ -9,9 +10,8 @@ const GoldenTable OLD_MAIL_ROWS = {
     Golden<CSReadMailReq>("01000000"),
     Golden<SCOldMailInfo>("01000000 05 02 03 04 06000000 't' 07000000 08000000 'x' 'd'",
                           [](const SCOldMailInfo& m) {
-                            EXPECT_EQ(Texts({m.mail_content_index, m.mail_content_spare, m.content_desc}),
-                                      Texts({"x", "", "d"}));
-                            EXPECT_EQ(Numbers({m.reward_type, m.is_read, m.reward_item}), Numbers({2, 3, 7}));
+                            ExpectValues("x  d", m.mail_content_index, m.mail_content_spare, m.content_desc);
+                            ExpectValues("2 3 7", m.reward_type, m.is_read, m.reward_item);
                           }),
     Golden<CSMailDelReq>("02 03000000 04000000"),
     Golden<SCMailDelAck>("01000000"),

@@ -1,5 +1,6 @@
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 
+#include "client/protocolcommon/FieldValues.h"
 #include "client/protocolcommon/Golden.h"
 
 namespace ostrel::test {
@@ -7,10 +8,9 @@ namespace {
 
 const GoldenTable OPERATE_ACTIVITY_ROWS = {
     Golden<CSReqCommonAct>("01"),
-    Golden<CSReqCommonActOption>("01 02 03",
-                                 [](const CSReqCommonActOption& m) {
-                                   EXPECT_EQ(Numbers({m.actType, m.index, m.isFlush}), Numbers({1, 2, 3}));
-                                 }),
+    Golden<CSReqCommonActOption>(
+        "01 02 03",
+        [](const CSReqCommonActOption& m) { ExpectValues("1 2 3", m.actType, m.index, m.isFlush); }),
     Golden<SCCommonActInfo>("00"),
     Golden<CSReqOpenServiceDisCountInfo>(
         "01 02", [](const CSReqOpenServiceDisCountInfo& m) { EXPECT_EQ(m.showIndex, 2); }),
@@ -18,29 +18,22 @@ const GoldenTable OPERATE_ACTIVITY_ROWS = {
     Golden<SCOpenServiceDisCountInfo>("01 02 03000000"),
     Golden<SCOpenServiceDisCountInfo>("02 04"),
     Golden<SCOpenServiceDisCountInfo>("03"),
-    Golden<CSLimitShopRep>("01 02",
-                           [](const CSLimitShopRep& m) {
-                             EXPECT_EQ(Numbers({m.type, m.index}), Numbers({1, 2}));
-                           }),
+    Golden<CSLimitShopRep>("01 02", [](const CSLimitShopRep& m) { ExpectValues("1 2", m.type, m.index); }),
     Golden<CSOperateTwoAct>("01"),
-    Golden<SCLimitShopInfo>(
-        "01000000 02 0700 0300 0900 0400",
-        [](const SCLimitShopInfo& m) {
-          EXPECT_EQ(Numbers({m.data_list.at(1).index, m.data_list[1].count, m.data_list[1].shopIndex}),
-                    Numbers({9, 4, 2}));
-        }),
-    Golden<CSReqOperateTwo>("01 02 03",
-                            [](const CSReqOperateTwo& m) {
-                              EXPECT_EQ(Numbers({m.actType, m.index, m.day_index}), Numbers({1, 2, 3}));
+    Golden<SCLimitShopInfo>("01000000 02 0700 0300 0900 0400",
+                            [](const SCLimitShopInfo& m) {
+                              ExpectValues("9 4 2", m.data_list.at(1).index, m.data_list[1].count,
+                                           m.data_list[1].shopIndex);
                             }),
+    Golden<CSReqOperateTwo>(
+        "01 02 03", [](const CSReqOperateTwo& m) { ExpectValues("1 2 3", m.actType, m.index, m.day_index); }),
     Golden<SCLimitShopState>("01000000 02"),
-    Golden<SCOperateTwoInfo>(
-        "00 01 02 03000000 04000000 01 02 01 02 01 ff 01 05 01 06000000 01 'n' 07000000",
-        [](const SCOperateTwoInfo& m) {
-          EXPECT_EQ(Numbers({m.today_charge_count, m.charge_count, m.fashion_shop->fashionList.at(0),
-                             m.gift_shop->flag_list.at(0), m.ranking->countNum}),
-                    Numbers({3, 4, -1, 5, 6}));
-        }),
+    Golden<SCOperateTwoInfo>("00 01 02 03000000 04000000 01 02 01 02 01 ff 01 05 01 06000000 01 'n' 07000000",
+                             [](const SCOperateTwoInfo& m) {
+                               ExpectValues("3 4 -1 5 6", m.today_charge_count, m.charge_count,
+                                            m.fashion_shop->fashionList.at(0), m.gift_shop->flag_list.at(0),
+                                            m.ranking->countNum);
+                             }),
     Golden<SCOperateTwoInfo>(
         "01 02", [](const SCOperateTwoInfo& m) { EXPECT_EQ(m.lgType, OperateTwoFlag::ArleadyDrawFlag); }),
     Golden<SCOperateTwoInfo>("02 01 03000000"),
@@ -60,7 +53,7 @@ TEST(OperateActivityMessagesTest, OnlyOpenSubActivitiesTravel) {
   const std::string all = Bytes("00  07000000 01 01  09000000 02 01 00");
   SCCommonActInfo m{.OpenList = {1, 0, 1}};
   ASSERT_TRUE(m.Decode(all));
-  EXPECT_EQ(Numbers({m.recharge.value().recharge_count, m.online.value().onlineTime}), Numbers({7, 9}));
+  ExpectValues("7 9", m.recharge.value().recharge_count, m.online.value().onlineTime);
   EXPECT_FALSE(m.shop);
   std::string written;
   ASSERT_TRUE(m.Encode(written));

@@ -1,5 +1,6 @@
 #include "client/protocolcommon/protocol/RechargeMessages.h"
 
+#include "client/protocolcommon/FieldValues.h"
 #include "client/protocolcommon/Golden.h"
 
 namespace ostrel::test {
@@ -7,16 +8,13 @@ namespace {
 
 const GoldenTable RECHARGE_ROWS = {
     Golden<CSMonthCardOp>("01 02",
-                          [](const CSMonthCardOp& m) {
-                            EXPECT_EQ(Numbers({m.monthType, m.opType}), Numbers({1, 2}));
-                          }),
+                          [](const CSMonthCardOp& m) { ExpectValues("1 2", m.monthType, m.opType); }),
     Golden<CSDailyPrayerReq>("01"),
     Golden<SCMonthCardState>("01 00 02"),
     Golden<SCDailyPrayInfo>("01000000 02000000 03000000 04000000 05",
                             [](const SCDailyPrayInfo& m) {
-                              EXPECT_EQ(Numbers({m.total_yb_num, m.total_coin_num, m.pray_yb_count,
-                                                 m.pray_coin_count, m.is_crit}),
-                                        Numbers({1, 2, 3, 4, 5}));
+                              ExpectValues("1 2 3 4 5", m.total_yb_num, m.total_coin_num, m.pray_yb_count,
+                                           m.pray_coin_count, m.is_crit);
                             }),
     Golden<CSLevelGiftAward>(""),
     Golden<CSGetChargeInfo>(""),
@@ -26,26 +24,23 @@ const GoldenTable RECHARGE_ROWS = {
         .WrittenAs("02000000 02000000 00000000 05000000 01000000"),
     Golden<SCChargeInfo>("ffffffff").WrittenAs("00000000"),
     Golden<CSReqContinuRechargeInfo>(""),
-    Golden<CSReqContinuRechargeDraw>("01 02",
-                                     [](const CSReqContinuRechargeDraw& m) {
-                                       EXPECT_EQ(Numbers({m.grade_index, m.day_index}), Numbers({1, 2}));
-                                     }),
+    Golden<CSReqContinuRechargeDraw>(
+        "01 02", [](const CSReqContinuRechargeDraw& m) { ExpectValues("1 2", m.grade_index, m.day_index); }),
     Golden<SCContinuReChargeInfo>("01000000 02000000 02 00 02 02 01",
                                   [](const SCContinuReChargeInfo& m) {
                                     EXPECT_EQ(m.remain_time, 1);
                                     EXPECT_EQ(m.draw_flag.at(1).days.at(1),
                                               ContinueRechargeDrawType::CanDraw);
                                   }),
-    Golden<SCVitalityAcitivityInfromation>(
-        "01 02000000 03000000 02 04 05",
-        [](const SCVitalityAcitivityInfromation& m) {
-          EXPECT_EQ(Numbers({m.state_get, m.vitality, m.finish_target_time.at(1)}), Numbers({2, 3, 5}));
-        }),
-    Golden<SCVitalityAcitivityInfromation>(
-        "02 06000000 07",
-        [](const SCVitalityAcitivityInfromation& m) {
-          EXPECT_EQ(Numbers({m.state_get, m.vitality_activity_icon_state}), Numbers({6, 7}));
-        }),
+    Golden<SCVitalityAcitivityInfromation>("01 02000000 03000000 02 04 05",
+                                           [](const SCVitalityAcitivityInfromation& m) {
+                                             ExpectValues("2 3 5", m.state_get, m.vitality,
+                                                          m.finish_target_time.at(1));
+                                           }),
+    Golden<SCVitalityAcitivityInfromation>("02 06000000 07",
+                                           [](const SCVitalityAcitivityInfromation& m) {
+                                             ExpectValues("6 7", m.state_get, m.vitality_activity_icon_state);
+                                           }),
     Golden<SCVitalityAcitivityInfromation>(
         "03 07",
         [](const SCVitalityAcitivityInfromation& m) { EXPECT_EQ(m.vitality_activity_icon_state, 7); }),
@@ -63,7 +58,7 @@ TEST(RechargeMessagesTest, VitalityKeepsWhatAMessageDoesNotCarry) {
   SCVitalityAcitivityInfromation m{.finish_target_time = {1, 2, 3}};
   ASSERT_TRUE(m.Decode(Bytes("01 04000000 05000000 01 09")));
   ASSERT_TRUE(m.Decode(Bytes("03 01")));
-  EXPECT_EQ(Numbers({m.state_get, m.vitality}), Numbers({4, 5}));
+  ExpectValues("4 5", m.state_get, m.vitality);
   EXPECT_EQ(m.finish_target_time, (std::vector<uint8_t>{9, 2, 3}));
 }
 

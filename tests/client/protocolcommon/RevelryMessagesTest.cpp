@@ -1,5 +1,6 @@
 #include "client/protocolcommon/protocol/RevelryMessages.h"
 
+#include "client/protocolcommon/FieldValues.h"
 #include "client/protocolcommon/Golden.h"
 
 namespace ostrel::test {
@@ -14,10 +15,9 @@ const GoldenTable REVELRY_ROWS = {
     Golden<CSReqHappyActOperator>(""),
     Golden<SCServerRevelryData>("00 01000000 01 00 01 02 03000000 01 01 04 05",
                                 [](const SCServerRevelryData& m) {
-                                  EXPECT_EQ(
-                                      Numbers({m.online->onlineTime, m.cumulative_recharge->total_charge_num,
-                                               m.discount->index, m.discount->day}),
-                                      Numbers({1, 3, 4, 5}));
+                                  ExpectValues("1 3 4 5", m.online->onlineTime,
+                                               m.cumulative_recharge->total_charge_num, m.discount->index,
+                                               m.discount->day);
                                 }),
     Golden<SCServerRevelryData>("01"),
     Golden<SCServerRevelryData>("02 01000000 00",

@@ -1,5 +1,6 @@
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 
+#include "client/protocolcommon/FieldValues.h"
 #include "client/protocolcommon/Golden.h"
 
 namespace ostrel::test {
@@ -18,9 +19,8 @@ const GoldenTable ROLE_HONOUR_ROWS = {
     Golden<CSGetTitleInfo>(""),
     Golden<SCAllTitleInfo>("02000000 0300 00000000 04000000 0500 ffffffff 64000000",
                            [](const SCAllTitleInfo& m) {
-                             EXPECT_EQ(Numbers({m.title_data_list.at(5).remain_time,
-                                                m.title_data_list.at(5).TimeInterval(1262275230)}),
-                                       Numbers({UINT32_MAX, 70}));
+                             ExpectValues("4294967295 70", m.title_data_list.at(5).remain_time,
+                                          m.title_data_list.at(5).TimeInterval(1262275230));
                            }),
     Golden<SCAllTitleInfo>("ffffffff").WrittenAs("00000000"),
     Golden<CSGetTitleWear>("0100"),

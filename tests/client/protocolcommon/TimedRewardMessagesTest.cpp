@@ -1,5 +1,6 @@
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 
+#include "client/protocolcommon/FieldValues.h"
 #include "client/protocolcommon/Golden.h"
 
 namespace ostrel::test {
@@ -9,9 +10,9 @@ const GoldenTable TIMED_REWARD_ROWS = {
     Golden<CSWorshipMonarchVoteInfoReq>(""),
     Golden<SCWorshipMonarchAllInfo>("01000000 02000000 03000000 04000000 05000000",
                                     [](const SCWorshipMonarchAllInfo& m) {
-                                      EXPECT_EQ(Numbers({m.star_num, m.vote_count, m.monarch_draw_count,
-                                                         m.support_vote_num, m.oppose_vote_num}),
-                                                Numbers({1, 2, 3, 4, 5}));
+                                      ExpectValues("1 2 3 4 5", m.star_num, m.vote_count,
+                                                   m.monarch_draw_count, m.support_vote_num,
+                                                   m.oppose_vote_num);
                                     }),
     Golden<CSWorshipMonarchOperator>(
         "01000000 02000000",
@@ -21,16 +22,14 @@ const GoldenTable TIMED_REWARD_ROWS = {
         "02000000 07000000", [](const SCWorshipMonarchOperatorData& m) { EXPECT_EQ(m.star_num, 7u); }),
     Golden<SCWorshipMonarchOperatorData>(
         "03000000 07000000",
-        [](const SCWorshipMonarchOperatorData& m) {
-          EXPECT_EQ(Numbers({m.star_num, m.monarch_draw_count}), Numbers({1, 7}));
-        }),
+        [](const SCWorshipMonarchOperatorData& m) { ExpectValues("1 7", m.star_num, m.monarch_draw_count); }),
     Golden<SCWorshipMonarchOperatorData>("04000000"),
     Golden<CSGetOpenServerActivityData>("0100"),
-    Golden<SCOpenServerAcitivitData>(
-        "0100 02000000 0300 0400 0200 05 06",
-        [](const SCOpenServerAcitivitData& m) {
-          EXPECT_EQ(Numbers({m.open_ser_day, m.myself_rank, m.gift_bug_flag_list.at(1)}), Numbers({3, 4, 6}));
-        }),
+    Golden<SCOpenServerAcitivitData>("0100 02000000 0300 0400 0200 05 06",
+                                     [](const SCOpenServerAcitivitData& m) {
+                                       ExpectValues("3 4 6", m.open_ser_day, m.myself_rank,
+                                                    m.gift_bug_flag_list.at(1));
+                                     }),
     Golden<SCOpenServerAcitivitData>("0200 02000000 0300 0400 0200 0200 01 00 0100 0000 0700",
                                      [](const SCOpenServerAcitivitData& m) {
                                        EXPECT_EQ(m.boss_group_list.at(1).draw_boss_award_flag, 7);
@@ -43,24 +42,21 @@ const GoldenTable TIMED_REWARD_ROWS = {
     Golden<SCOpenServerAcitivitData>(
         "0900 02000000 0300 0400 01 05000000 02 'a' 06000000 07000000 'b' 08000000 09000000",
         [](const SCOpenServerAcitivitData& m) {
-          EXPECT_EQ(Numbers({m.consume_draw_flag.rankList.at(1).gear, m.consume_draw_flag.rankList[1].rank}),
-                    Numbers({9, 2}));
+          ExpectValues("9 2", m.consume_draw_flag.rankList.at(1).gear, m.consume_draw_flag.rankList[1].rank);
         }),
     Golden<SCOpenServerAcitivitData>("0a00 02000000 0300 0400"),
-    Golden<CSOpenServerActivityOperator>("0100 0200",
-                                         [](const CSOpenServerActivityOperator& m) {
-                                           EXPECT_EQ(Numbers({m.activity_type, m.index}), Numbers({1, 2}));
-                                         }),
+    Golden<CSOpenServerActivityOperator>(
+        "0100 0200",
+        [](const CSOpenServerActivityOperator& m) { ExpectValues("1 2", m.activity_type, m.index); }),
     Golden<SCOpenServerActivityInfo>("01000000 02 03 04"),
     Golden<SCOpenServerConsumeRedPointState>(
         "ff", [](const SCOpenServerConsumeRedPointState& m) { EXPECT_EQ(m.state, -1); }),
     Golden<CSEveryDayChargeDataReq>(""),
-    Golden<SCEveryDayChargeDataRet>(
-        "0100 0200 0300 04000000 0200 0500 0600",
-        [](const SCEveryDayChargeDataRet& m) {
-          EXPECT_EQ(Numbers({m.every_day_cur_grade, m.every_day_type, m.every_day_index}),
-                    Numbers({1, 2, 3}));
-        }),
+    Golden<SCEveryDayChargeDataRet>("0100 0200 0300 04000000 0200 0500 0600",
+                                    [](const SCEveryDayChargeDataRet& m) {
+                                      ExpectValues("1 2 3", m.every_day_cur_grade, m.every_day_type,
+                                                   m.every_day_index);
+                                    }),
     Golden<CSEveryDayChargeDrawAwardReq>("01000000"),
     Golden<CSGetSevenDaysLoginRewardInfo>(""),
     Golden<SCSevenDaysLoadingGetInformation>(
@@ -76,10 +72,9 @@ const GoldenTable TIMED_REWARD_ROWS = {
     Golden<SCFirstChargeInformation>("01"),
     Golden<CSGetFirstChargeGiftReq>(""),
     Golden<CSGetOpenServerActivityRankData>("01"),
-    Golden<SCSuperMemberInfo>("01000000 02000000",
-                              [](const SCSuperMemberInfo& m) {
-                                EXPECT_EQ(Numbers({m.superMember, m.chargeMoney}), Numbers({1, 2}));
-                              }),
+    Golden<SCSuperMemberInfo>(
+        "01000000 02000000",
+        [](const SCSuperMemberInfo& m) { ExpectValues("1 2", m.superMember, m.chargeMoney); }),
     Golden<SCOpenServerRankData>("01 02000000 01 'n' 03 04000000"),
 };
 

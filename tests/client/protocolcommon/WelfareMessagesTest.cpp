@@ -1,5 +1,6 @@
 #include "client/protocolcommon/protocol/WelfareMessages.h"
 
+#include "client/protocolcommon/FieldValues.h"
 #include "client/protocolcommon/Golden.h"
 
 namespace ostrel::test {
@@ -7,15 +8,12 @@ namespace {
 
 const GoldenTable WELFARE_ROWS = {
     Golden<CSInnerUpgradeReq>(""),
-    Golden<CSStartOnlineReward>("01 02",
-                                [](const CSStartOnlineReward& m) {
-                                  EXPECT_EQ(Numbers({m.op_type, m.index}), Numbers({1, 2}));
-                                }),
+    Golden<CSStartOnlineReward>(
+        "01 02", [](const CSStartOnlineReward& m) { ExpectValues("1 2", m.op_type, m.index); }),
     Golden<SCOnlineRewardInfo>("09000000 01 01 feff 03000000 04000000 05",
                                [](const SCOnlineRewardInfo& m) {
-                                 EXPECT_EQ(
-                                     Numbers({m.item_list.at(0).wait_time, m.last_week_by, m.this_week_by}),
-                                     Numbers({-2, 3, 4}));
+                                 ExpectValues("-2 3 4", m.item_list.at(0).wait_time, m.last_week_by,
+                                              m.this_week_by);
                                }),
     Golden<SCOnlineRewardInfo>("09000000 ff 03000000 04000000 05")
         .WrittenAs("09000000 00 03000000 04000000 05"),

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/protocolcommon/BaseProtocolStruct.h"
-#include "client/protocolcommon/ListForms.h"
+#include "client/protocolcommon/KeyedList.h"
 
 // System 49: the boss lists and the rune vessels.
 namespace ostrel {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/protocolcommon/BaseProtocolStruct.h"
-#include "client/protocolcommon/ListForms.h"
+#include "client/protocolcommon/NumberedList.h"
 
 // System 139: the experience dungeon, the monster tower, personal bosses, the checkpoint challenge, and the
 // rankings of the world boss and the faction battle.

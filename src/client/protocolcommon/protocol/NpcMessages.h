@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/protocolcommon/BaseProtocolStruct.h"
+#include "client/protocolcommon/records/TransmitArea.h"
 
 // System 0: talking to NPCs, windows that the server opens, teleports and a few world queries. System 146:
 // the dialog of a teleport NPC.
@@ -15,32 +16,6 @@ namespace TelePort {
 inline constexpr int enTpToNpcAtSameScene = 1;
 inline constexpr int enActivityTransmit = 2;
 }  // namespace TelePort
-
-// One destination of a teleport NPC.
-struct TransmitButton {
-  int32_t scene_id = 0;
-  std::string btn_name;
-  std::string func_name;  // For CSNpcTalkReq.
-  uint16_t level = 0;     // The level needed; when 0, `circle` counts.
-  uint8_t circle = 0;     // The reincarnations needed.
-
-  template <class IO>
-  void Fields(IO& io) {
-    io(scene_id, btn_name, func_name, level, circle);
-  }
-};
-
-// A titled group of destinations.
-struct TransmitArea {
-  std::string title;
-  std::vector<TransmitButton> btn_list;
-
-  template <class IO>
-  void Fields(IO& io) {
-    io(title);
-    List<uint8_t>(io, btn_list);
-  }
-};
 
 // Talks to an NPC.
 struct CSNpcTalkReq : ClientMessage<CSNpcTalkReq, 0, 5> {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/protocolcommon/BaseProtocolStruct.h"
-#include "client/protocolcommon/ListForms.h"
+#include "client/protocolcommon/KeyedList.h"
 #include "client/protocolcommon/records/ActivityBlocks.h"
 
 // System 139: month cards, recharge rebates, continuous recharge, the level gift, prayer and daily vitality.

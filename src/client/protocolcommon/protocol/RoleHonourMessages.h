@@ -6,7 +6,7 @@
 
 #include "client/protocolcommon/BaseProtocolStruct.h"
 #include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/ListForms.h"
+#include "client/protocolcommon/KeyedList.h"
 
 // Four small systems: the older wings (52), the boss soul (53), titles (54) and VIP gifts (57).
 namespace ostrel {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "client/protocolcommon/BaseProtocolStruct.h"
-#include "client/protocolcommon/ListForms.h"
+#include "client/protocolcommon/KeyedList.h"
+#include "client/protocolcommon/NumberedList.h"
 
 // System 145: the worship of the castellan, the open-server events, and the rewards for recharging, logging
 // in and downloading the resource pack.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/protocolcommon/BaseProtocolStruct.h"
-#include "client/protocolcommon/ListForms.h"
+#include "client/protocolcommon/records/TransmitArea.h"
 
 // System 139: death and revival, travel, the escort convoy and marriage.
 namespace ostrel {
@@ -220,34 +220,6 @@ struct SCTodayRemainTimesFuhuo : ServerMessage<SCTodayRemainTimesFuhuo, 139, 122
   template <class IO>
   void Fields(IO& io) {
     io(remain_fuhuo_times);
-  }
-};
-
-// One destination of the transport stone.
-struct TransmitButton {
-  int32_t scene_id = 0;
-  std::string btn_name;
-  std::string func_name;
-  uint16_t level = 0;  // The least level.
-  uint8_t circle = 0;  // The fewest reincarnations.
-  uint8_t area = 0;    // Not on the wire: the place of its area, from 1.
-  uint8_t index = 0;   // Not on the wire: its place in the area, from 1.
-
-  template <class IO>
-  void Fields(IO& io) {
-    io(scene_id, btn_name, func_name, level, circle);
-  }
-};
-
-// A group of destinations.
-struct TransmitArea {
-  std::string title;
-  std::vector<TransmitButton> btn_list;
-
-  template <class IO>
-  void Fields(IO& io) {
-    io(title);
-    NumberedList<uint8_t>(io, btn_list, &TransmitButton::index);
   }
 };
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/protocolcommon/ListForms.h"
 #include "client/protocolcommon/MsgAdapter.h"
+#include "client/protocolcommon/NumberedList.h"
 
 // The blocks that recur in the messages of the timed events. An event's info message names one of its sub-
 // activities, or all of them, and carries a block for each; the blocks it does not carry are empty.
