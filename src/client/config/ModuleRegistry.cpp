@@ -39,6 +39,10 @@ bool ModuleRegistry::Exists(std::string_view module_path) {
          FileUtils::Instance->isFileExist(FileOf(module_path));
 }
 
+void ModuleRegistry::Replace(std::string_view module_path, const Json& record) {
+  if (Instance != nullptr) Instance->modules_[std::string(module_path)] = record;
+}
+
 void ModuleRegistry::Remove(std::string_view module_path) {
   if (Instance != nullptr) Instance->modules_.erase(std::string(module_path));
 }

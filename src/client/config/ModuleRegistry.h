@@ -23,6 +23,9 @@ class ModuleRegistry : public Singleton<ModuleRegistry> {
 
   static bool Exists(std::string_view module_path);
 
+  // Makes later loads answer `record`, until the module is removed.
+  static void Replace(std::string_view module_path, const Json& record);
+
   // Makes the next load read the file again. Records handed out stay valid.
   static void Remove(std::string_view module_path);
 

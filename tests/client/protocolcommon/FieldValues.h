@@ -13,7 +13,7 @@
 #include "support/Bytes.h"
 
 // Checks many fields of a decoded message in one line. The rows that use this give every field a value of
-// its own, and signed fields a negative one, so that a wrong order, width or sign shows.
+// its own, negative ones included, so that a wrong order, width or sign shows.
 namespace ostrel::test {
 
 template <class T>

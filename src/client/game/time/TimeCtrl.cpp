@@ -8,6 +8,7 @@
 #include "client/gamenet/GameNet.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/systool/TimerQuest.h"
+#include "client/utils/TimeUtil.h"
 #include "native/WallClock.h"
 
 namespace ostrel {
@@ -34,10 +35,7 @@ double TimeCtrl::GetServerTime() const {
 }
 
 std::tm TimeCtrl::GetServerTimeFormat() const {
-  const auto local_time = static_cast<std::time_t>(LocalTime(static_cast<int64_t>(GetServerTime())));
-  std::tm fields{};
-  gmtime_r(&local_time, &fields);
-  return fields;
+  return TimeUtil::LocalTime(static_cast<int64_t>(GetServerTime()));
 }
 
 double TimeCtrl::GetDayIndex(int64_t begin_time, int64_t now_time) {

@@ -9,7 +9,7 @@
 // What the messages about scene objects have in common.
 namespace ostrel {
 
-// The kinds of scene object as the server numbers them. None is 0, which stands for "no race".
+// The kinds of scene object as the server numbers them. 0 is unused: it stands for "no race".
 enum class EntityType : int32_t {
   None = -1,  // Scenery that no entity of the server stands behind.
   Role = 1,
