@@ -2,18 +2,15 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "client/game/common/CommonStruct.h"
 #include "client/protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 
 // A kind of item as the features see it: the server's record and what the client's own tables say about it.
 struct ItemConfig : ItemConfigRecord {
-  struct Attr {
-    int type = 0;      // A GAME_ATTRIBUTE_TYPE.
-    double value = 0;  // A fraction for the fractional types.
-  };
-
   // The handler of SCItemConfig calls this for each record.
   static ItemConfig FromRecord(const ItemConfigRecord& record);
 
@@ -22,7 +19,8 @@ struct ItemConfig : ItemConfigRecord {
   std::string color;   // Of its quality, as six hexadecimal digits.
 
   // The attributes above 0, by their position in the record, counted from 1.
-  std::map<int, Attr> staitcAttrs;
+  std::map<int, AttrEntry> staitcAttrs;
+  std::vector<AttrEntry> seal;  // No message fills it.
 };
 
 }  // namespace ostrel
