@@ -139,7 +139,7 @@ const GoldenTable SOCIETY = {
     Golden<SCGetRelationshipList>(
         "01000000 01 fdffffff 'ann' 04000000 05000000 06000000 'bob' 07000000 01 08000000"
         " 09000000 'cat'",
-        [](auto& m) { ExpectValues("-3 ann 4 5 6 bob 7 1 8 9 cat", Describe(m.relation_list.at(0))); }),
+        [](auto& m) { ExpectValues("-3 ann 4 5 6 bob 7 1 8 9 cat", Describe(m.relation_info_list.at(0))); }),
     Golden<CSGetFriendRecommend>("feffffff fdffffff fcffffff",
                                  [](auto& m) { ExpectValues("-2 -3 -4", m.nMaxCount, m.nMinLv, m.nMaxLv); }),
     Golden<SCIssueRecommendFriendList>("01000000 02000000 'ann' fdffffff fcffffff fbffffff faffffff",
@@ -165,7 +165,9 @@ const GoldenTable SOCIETY = {
     Golden<SCIssueUpdateRelationList>(
         "01000000 06 fdffffff 'ann' 04000000 05000000 06000000 'bob' 07000000 'cat' 01 08000000"
         " 09000000",
-        [](auto& m) { ExpectValues("4294967293 ann 4 5 6 bob 7 1 8 9 cat", Describe(m.update_list.at(0))); }),
+        [](auto& m) {
+          ExpectValues("4294967293 ann 4 5 6 bob 7 1 8 9 cat", Describe(m.relation_info_list.at(0)));
+        }),
     Golden<CSChatWithFriend>("feffffff 'ann' 'bob' 03 04000000",
                              [](auto& m) {
                                ExpectValues("-2 ann bob 3 4", m.role_id, m.chat_content, m.freind_name,
@@ -277,7 +279,8 @@ TEST(SocietyMessagesTest, TheMaskGivesItsTwoHighestLists) {
                {"07", BLACKLIST, ENEMY},
                {"08", {}, {}}};
   for (const auto& [mask, type, type2] : cases) {
-    const auto entry = DecodeInTurn<SCGetRelationshipList>("01000000" + mask + " 00*35").relation_list.at(0);
+    const auto entry =
+        DecodeInTurn<SCGetRelationshipList>("01000000" + mask + " 00*35").relation_info_list.at(0);
     EXPECT_EQ(entry.type, type) << mask;
     EXPECT_EQ(entry.type2, type2) << mask;
   }

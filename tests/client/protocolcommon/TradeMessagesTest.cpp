@@ -20,7 +20,7 @@ const GoldenTable STORE = {
                                       const auto& e = m.sold_goods_info_list.at(0);
                                       ExpectValues("-2 -3 4", e.item_id, e.total_sold_num, e.sort_id);
                                     }),
-    Golden<SCShopBuyData>("0100 0200 fdffffff", [](auto& m) { ExpectValues("-3", m.buy_counts.at(2)); }),
+    Golden<SCShopBuyData>("0100 0200 fdffffff", [](auto& m) { ExpectValues("-3", m.shopBuyData.at(2)); }),
     Golden<SCShopBuyData>("0200 0200 03000000 0200 04000000").WrittenAs("0100 0200 04000000"),
     Golden<SCShopBuyOneData>("0200 03000000", [](auto& m) { ExpectValues("2 3", m.shopId, m.buyCount); }),
     Golden<CSNpcShopBuy>("feff fdff 04",
@@ -117,11 +117,11 @@ TEST(TradeMessagesTest, ACountBeyondTheBytesLeftAllocatesNothing) {
 
   SCShopBuyData counts;
   EXPECT_FALSE(counts.Decode(Bytes("ffff 0200 03000000")));
-  EXPECT_TRUE(counts.buy_counts.empty());
+  EXPECT_TRUE(counts.shopBuyData.empty());
 }
 
 TEST(TradeMessagesTest, AKeyedTableHoldsOnlyTheLastMessage) {
-  EXPECT_TRUE(DecodeInTurn<SCShopBuyData>("0100 0200 03000000", "0000").buy_counts.empty());
+  EXPECT_TRUE(DecodeInTurn<SCShopBuyData>("0100 0200 03000000", "0000").shopBuyData.empty());
 }
 
 }  // namespace

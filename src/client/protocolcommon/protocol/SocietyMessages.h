@@ -80,11 +80,11 @@ struct CSGetRelationshipList : ClientMessage<CSGetRelationshipList, 41, 3> {};
 
 // All three lists.
 struct SCGetRelationshipList : ServerMessage<SCGetRelationshipList, 41, 3> {
-  std::vector<RelationEntry> relation_list;
+  std::vector<RelationEntry> relation_info_list;
 
   template <class IO>
   void Fields(IO& io) {
-    List<int32_t>(io, relation_list);
+    List<int32_t>(io, relation_info_list);
   }
 };
 
@@ -173,11 +173,11 @@ struct SCCurrentMood : ServerMessage<SCCurrentMood, 41, 7> {
 
 // The entries that changed.
 struct SCIssueUpdateRelationList : ServerMessage<SCIssueUpdateRelationList, 41, 8> {
-  std::vector<RelationEntry> update_list;
+  std::vector<RelationEntry> relation_info_list;
 
   template <class IO>
   void Fields(IO& io) {
-    List<int32_t>(io, update_list, [&](RelationEntry& entry) { entry.UpdateFields(io); });
+    List<int32_t>(io, relation_info_list, [&](RelationEntry& entry) { entry.UpdateFields(io); });
   }
 };
 

@@ -79,11 +79,11 @@ struct SCIssueDynamicStoreData : ServerMessage<SCIssueDynamicStoreData, 12, 4> {
 
 // How often the player has bought each entry.
 struct SCShopBuyData : ServerMessage<SCShopBuyData, 12, 14> {
-  std::map<uint16_t, int32_t> buy_counts;  // shopItemId to buyCount.
+  std::map<uint16_t, int32_t> shopBuyData;  // shopItemId to buyCount.
 
   template <class IO>
   void Fields(IO& io) {
-    KeyedList<uint16_t>(io, buy_counts);
+    KeyedList<uint16_t>(io, shopBuyData);
   }
 };
 
