@@ -12,6 +12,7 @@ namespace ostrel::test {
 
 // The far end of the game connection, in memory and worked by hand. A GameNet constructed while it lives
 // talks to it instead of the network. Messages really are encoded and decoded on their way.
+// It must outlive that GameNet, so declare it before a TestClient.
 class FakeGameServer : public GameNetManager {
  public:
   struct Attempt {
@@ -24,6 +25,8 @@ class FakeGameServer : public GameNetManager {
     uint16_t msg_type = 0;
     std::string body;
   };
+
+  FakeGameServer() : GameNetManager(/*is_stand_in=*/true) {}
 
   // Every attempt so far; an attempt's handle and net id are its place here, from 1.
   const std::vector<Attempt>& Attempts() const { return attempts_; }

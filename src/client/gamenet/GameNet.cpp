@@ -76,11 +76,8 @@ void GameNet::DisconnectGameServer(std::string_view reason) {
 }
 
 void GameNet::RegisterMsgOperate(uint16_t msg_type, MsgOperate handler) {
-  if (handler) {
-    msg_operate_table_[msg_type] = std::make_shared<const MsgOperate>(std::move(handler));
-  } else {
-    msg_operate_table_.erase(msg_type);
-  }
+  msg_operate_table_.Set(msg_type,
+                         handler ? std::make_shared<const MsgOperate>(std::move(handler)) : nullptr);
 }
 
 void GameNet::SetDelayTime(double delay) {
@@ -119,8 +116,8 @@ void GameNet::OnRecvMsg(uint16_t msg_type, std::string_view body, NetId net_id) 
   last_recv_time_ = Status.NowTime;
   recv_msg_net_id_ = net_id;
 
-  const auto found = msg_operate_table_.find(msg_type);
-  if (found == msg_operate_table_.end()) return LogUnknown(msg_type, '.');
+  const std::shared_ptr<const MsgOperate> handler = msg_operate_table_.Get(msg_type);
+  if (!handler) return LogUnknown(msg_type, '.');
   const ProtocolPool::Protocol* protocol = protocol_pool_->GetProtocolByType(msg_type);
   if (protocol == nullptr) return LogUnknown(msg_type, '!');
 
@@ -129,7 +126,6 @@ void GameNet::OnRecvMsg(uint16_t msg_type, std::string_view body, NetId net_id) 
     return ErrorLog(fmt::format("short or malformed message dropped: {} [{}  {}], {} bytes",
                                 protocol->info->Name(), SysIdOf(msg_type), CmdIdOf(msg_type), body.size()));
   }
-  const std::shared_ptr<const MsgOperate> handler = found->second;
   (*handler)(protocol->message.get());
 }
 

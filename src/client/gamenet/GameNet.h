@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "client/protocolcommon/MsgTypeTable.h"
 #include "client/systool/Runner.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
@@ -69,7 +69,7 @@ class GameNet : public Singleton<GameNet>, public RunObject {
   GameNetManager* net_manager_ = nullptr;
   std::unique_ptr<ProtocolPool> protocol_pool_;
   // Shared, so that a handler survives being replaced or removed while it runs.
-  std::unordered_map<uint16_t, std::shared_ptr<const MsgOperate>> msg_operate_table_;
+  MsgTypeTable<std::shared_ptr<const MsgOperate>> msg_operate_table_;
 
   std::optional<std::string> game_server_host_name_;
   int game_server_host_port_ = 0;

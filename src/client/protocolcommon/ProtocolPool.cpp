@@ -14,22 +14,17 @@ ProtocolPool::ProtocolPool(Sender sender) : Singleton(this, "ProtocolPool"), sen
 ProtocolPool::~ProtocolPool() = default;
 
 int ProtocolPool::Register(const MessageInfo& info) {
-  if (protocol_list_by_type_.contains(info.msg_type)) {
+  if (GetProtocolByType(info.msg_type) != nullptr) {
     ErrorLog(fmt::format("协议重复注册 msg_type:{}", info.msg_type));
     return REFUSED;
   }
   const auto stored = protocol_list_.insert_or_assign(&info, Protocol{&info, info.Create()}).first;
-  protocol_list_by_type_[info.msg_type] = &stored->second;
+  protocol_list_by_type_.Set(info.msg_type, &stored->second);
   return info.msg_type;
 }
 
 void ProtocolPool::Unregister(uint16_t msg_type) {
-  protocol_list_by_type_.erase(msg_type);
-}
-
-const ProtocolPool::Protocol* ProtocolPool::GetProtocolByType(uint16_t msg_type) const {
-  const auto found = protocol_list_by_type_.find(msg_type);
-  return found == protocol_list_by_type_.end() ? nullptr : found->second;
+  protocol_list_by_type_.Set(msg_type, nullptr);
 }
 
 ProtocolPool::Protocol& ProtocolPool::GetProtocol(const MessageInfo& info) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "client/protocolcommon/MessageInfo.h"
+#include "client/protocolcommon/MsgTypeTable.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
@@ -46,7 +47,7 @@ class ProtocolPool : public Singleton<ProtocolPool> {
   M& GetProtocol() {
     return *static_cast<M*>(GetProtocol(MESSAGE_INFO<M>).message.get());
   }
-  const Protocol* GetProtocolByType(uint16_t msg_type) const;
+  const Protocol* GetProtocolByType(uint16_t msg_type) const { return protocol_list_by_type_.Get(msg_type); }
 
   void Send(const MessageInfo& info, const void* message, std::optional<uint32_t> net_id);
 
@@ -54,7 +55,7 @@ class ProtocolPool : public Singleton<ProtocolPool> {
   Protocol& GetProtocol(const MessageInfo& info);
 
   std::unordered_map<const MessageInfo*, Protocol> protocol_list_;
-  std::unordered_map<uint16_t, const Protocol*> protocol_list_by_type_;
+  MsgTypeTable<const Protocol*> protocol_list_by_type_;
   Sender sender_;
   std::string send_buffer_;
 };

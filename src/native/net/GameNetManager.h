@@ -21,12 +21,14 @@ class GameNetManager {
   using RecvHandler = std::function<void(uint16_t msg_type, std::string_view body, NetId net_id)>;
   using DisconnectHandler = std::function<void(NetId net_id)>;
 
-  // The manager constructed last, so that a test's fake stands in for the host's while it lives.
+  // The first manager, or a stand-in for as long as that lives.
   static GameNetManager* getInstance() { return instance_; }
 
   GameNetManager(const GameNetManager&) = delete;
   GameNetManager& operator=(const GameNetManager&) = delete;
-  virtual ~GameNetManager() { instance_ = previous_; }
+  virtual ~GameNetManager() {
+    if (instance_ == this) instance_ = previous_;
+  }
 
   // Answers the handle with which the connect handler will be called once, or NO_HANDLE.
   virtual int connectAsyn(const std::string& host, int port, int timeout_ms) = 0;
@@ -42,7 +44,9 @@ class GameNetManager {
   void setDisconnectHandler(DisconnectHandler handler) { on_disconnect_ = std::move(handler); }
 
  protected:
-  GameNetManager() : previous_(instance_) { instance_ = this; }
+  explicit GameNetManager(bool is_stand_in = false) : previous_(instance_) {
+    if (is_stand_in || instance_ == nullptr) instance_ = this;
+  }
 
   void NotifyConnect(bool is_suc, int handle, NetId net_id) const {
     if (on_connect_) on_connect_(is_suc, handle, net_id);

@@ -26,8 +26,9 @@ void Session::SendBytes(uint16_t msg_type, std::string_view body) {
 
 void Session::LogMessage(MessageDirection direction, uint16_t msg_type, std::string_view remark) const {
   const MessageInfo* info = FindMessage(direction, msg_type);
-  Log("game", id, direction == MessageDirection::TO_CLIENT ? "out" : "in",
-      fmt::format("{}/{} {}", SysIdOf(msg_type), CmdIdOf(msg_type), info ? info->Name() : "?"), remark);
+  std::string text = fmt::format("{}/{} {}", SysIdOf(msg_type), CmdIdOf(msg_type), info ? info->Name() : "?");
+  if (!remark.empty()) text += fmt::format(": {}", remark);
+  Log("game", id, direction == MessageDirection::TO_CLIENT ? "out" : "in", text);
 }
 
 }  // namespace ostrel::testserver

@@ -7,10 +7,12 @@
 #include "client/game/common/BaseController.h"
 #include "client/protocolcommon/ProtocolPool.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "support/Bytes.h"
 #include "support/FakeGameServer.h"
 #include "support/Kernel.h"
 #include "support/LogCapture.h"
+#include "support/TestClient.h"
 
 namespace ostrel::test {
 namespace {
@@ -124,6 +126,25 @@ TEST_F(GameNetTest, WarnsPhonesOfSilenceButNotOfTimeInTheBackground) {
   EXPECT_EQ(warnings, 1);
   kernel.RunFor(51, 1);
   EXPECT_EQ(warnings, 2);
+}
+
+TEST(GameNetInClientTest, ARestartClosesTheConnectionAndTheNextRunStartsUnconnected) {
+  FakeGameServer server;
+  TestClient client;
+  ASSERT_TRUE(client.StartGame());
+  GameNet::Instance->SetGameServerInfo("game", 7001);
+  GameNet::Instance->AsyncConnectGameServer(5);
+  server.Accept();
+  GlobalEventSystem->Fire(LoginEventType::ENTER_GAME_SERVER_SUCC);
+  EXPECT_EQ(server.Take<CSHeartBeatReq>().size(), 1u);
+
+  HostAdapter::Instance->restart();
+  client.Step();
+  EXPECT_FALSE(server.IsOpen());
+  server.Drop();
+  ASSERT_TRUE(client.StartGame());
+  EXPECT_FALSE(GameNet::Instance->IsGameServerConnected());
+  EXPECT_THAT(client.log.Errors(), IsEmpty());
 }
 
 }  // namespace
