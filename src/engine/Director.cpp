@@ -39,10 +39,13 @@ Vec2 Director::convertFrameToScreen(Vec2 pixel) const {
 
 void Director::Tick(double dt) {
   if (!is_animating_) return;
-  const auto awake = std::exchange(awake_nodes_, {});
+  // Nodes woken from here on wait for the next tick; those that an exception cuts off keep their turn.
+  size_t due = awake_nodes_.size();
   assets_->FinishLoads();
-  for (const auto& weak : awake) {
-    if (const NodePtr node = weak.lock()) node->tick(dt);
+  for (; due > 0 && !awake_nodes_.empty(); --due) {
+    const NodePtr node = awake_nodes_.front().lock();
+    awake_nodes_.pop_front();
+    if (node) node->tick(dt);
   }
   input_->Update(dt);
   ticked_.Emit(dt);

@@ -202,18 +202,23 @@ void Node::requestUpdate() {
 
 void Node::wake() {
   if (is_awake_ || Director::Instance == nullptr) return;
-  is_awake_ = true;
+  is_awake_ = !weak_from_this().expired();  // A constructor has no shared pointer yet.
   Director::Instance->awake_nodes_.push_back(weak_from_this());
 }
 
 void Node::tick(double dt) {
   is_awake_ = false;
+  if (!actions_.empty()) wake();
   // An action may stop or start any action of this node.
   for (const ActionPtr& action : std::vector(actions_)) {
-    const bool is_listed = std::ranges::find(actions_, action) != actions_.end();
-    if (is_listed && action->step(*this, dt)) stopAction(action);
+    if (std::ranges::find(actions_, action) == actions_.end()) continue;
+    try {
+      if (action->step(*this, dt)) stopAction(action);
+    } catch (...) {
+      stopAction(action);  // Its callback would fail again in every frame.
+      throw;
+    }
   }
-  if (!actions_.empty()) wake();
   if (std::exchange(wants_update_, false)) update(dt);
 }
 

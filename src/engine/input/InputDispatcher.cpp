@@ -54,8 +54,7 @@ void InputDispatcher::TouchBegan(int id, Vec2 point) {
 
   const Touch touch{id, point, point, point};
   tracks_[id] = {touch, target};
-  TellAncestors(*target, Began, touch);
-  target->handleTouch(Began, touch, false);
+  Deliver(*target, Began, touch, false);
 }
 
 void InputDispatcher::TouchMoved(int id, Vec2 point) {
@@ -68,7 +67,7 @@ void InputDispatcher::TouchMoved(int id, Vec2 point) {
   const WidgetPtr target = track.target.lock();
   if (!target) return;
 
-  const WidgetPtr taker = TellAncestors(*target, Moved, touch);
+  const WidgetPtr taker = OfferToAncestors(*target, touch);
   if (!taker) return target->handleTouch(Moved, touch, false);
   tracks_[id] = {.touch = touch, .target = taker, .has_wandered = true};
   target->handleTouch(Canceled, touch, false);
@@ -137,10 +136,16 @@ void InputDispatcher::Reset() {
   focus_.reset();
 }
 
-WidgetPtr InputDispatcher::TellAncestors(const Widget& target, XuiTouchEventType type, const Touch& touch) {
-  if (type == Moved && !target.propagates_touches_) return nullptr;
+void InputDispatcher::Deliver(Widget& target, XuiTouchEventType type, const Touch& touch, bool may_click) {
+  const std::vector<WidgetPtr> ancestors = TouchableAncestors(target);
+  target.handleTouch(type, touch, may_click);
+  for (const WidgetPtr& ancestor : ancestors) ancestor->onDescendantTouch(type, touch);
+}
+
+WidgetPtr InputDispatcher::OfferToAncestors(const Widget& target, const Touch& touch) {
+  if (target.keepsTouch(touch)) return nullptr;
   for (const WidgetPtr& ancestor : TouchableAncestors(target)) {
-    if (ancestor->onDescendantTouch(type, touch) && type == Moved) return ancestor;
+    if (ancestor->onDescendantTouch(Moved, touch)) return ancestor;
   }
   return nullptr;
 }
@@ -151,9 +156,7 @@ void InputDispatcher::Finish(int id, bool is_lifted) {
   if (!target) return;
   const Track& track = entry.mapped();
   const bool ends_on_target = is_lifted && IsTouchable(*target) && target->hitTest(track.touch.location);
-  const XuiTouchEventType type = ends_on_target ? Ended : Canceled;
-  TellAncestors(*target, type, track.touch);
-  target->handleTouch(type, track.touch, !track.was_long);
+  Deliver(*target, ends_on_target ? Ended : Canceled, track.touch, !track.was_long);
 }
 
 }  // namespace ostrel

@@ -59,8 +59,10 @@ class InputDispatcher {
     bool was_long = false;
   };
 
-  // Tells the target's ancestors, innermost first, and answers the first that takes the touch over.
-  static WidgetPtr TellAncestors(const Widget& target, XuiTouchEventType type, const Touch& touch);
+  // Gives a phase that begins or ends a touch to its target, and then to the target's ancestors.
+  static void Deliver(Widget& target, XuiTouchEventType type, const Touch& touch, bool may_click);
+  // The innermost ancestor that takes the moving touch over, if any.
+  static WidgetPtr OfferToAncestors(const Widget& target, const Touch& touch);
   void Finish(int id, bool is_lifted);
 
   Node& root_;

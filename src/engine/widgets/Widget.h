@@ -51,6 +51,8 @@ class Widget : public Node {
   virtual void onClick() {}
   // A phase of a touch that a descendant holds. Answering true to Moved takes the touch over.
   virtual bool onDescendantTouch(XuiTouchEventType, const Touch&) { return false; }
+  // Whether the widget keeps its moving touch from the scroll views around it.
+  virtual bool keepsTouch(const Touch&) const { return !propagates_touches_; }
   // Answers whether the widget used the turn of the mouse wheel; positive is away from the user.
   virtual bool onWheel(double /*notches*/) { return false; }
   virtual void onEnabledChanged() {}

@@ -92,6 +92,10 @@ bool XScrollView::onDescendantTouch(XuiTouchEventType type, const Touch& touch) 
   return false;
 }
 
+bool XScrollView::keepsTouch(const Touch& touch) const {
+  return Widget::keepsTouch(touch) || isDrag(touch);
+}
+
 bool XScrollView::onWheel(double notches) {
   const double points = notches * POINTS_PER_NOTCH;
   const Vec2 target = withinEdges(getInnerPosition() + (isHorizontal() ? Vec2{points, 0} : Vec2{0, -points}));
@@ -136,10 +140,14 @@ void XScrollView::moveInner(Vec2 position) {
   notify(scroll_listener_, *this, XuiScrollEventType::Scrolling, position);
 }
 
+bool XScrollView::isDrag(const Touch& touch) const {
+  return is_dragging_ || alongDirection(touch.start, touch.location).length() >= DRAG_THRESHOLD;
+}
+
 bool XScrollView::drag(const Touch& touch) {
-  Vec2 step = alongDirection(is_dragging_ ? touch.previous : touch.start, touch.location);
+  if (!isDrag(touch)) return false;
+  const Vec2 step = alongDirection(is_dragging_ ? touch.previous : touch.start, touch.location);
   if (!is_dragging_) {
-    if (step.length() < DRAG_THRESHOLD) return false;
     is_dragging_ = true;
     velocity_ = dragged_this_frame_ = {};
     requestUpdate();

@@ -57,6 +57,7 @@ class XScrollView : public Widget {
   bool isHorizontal() const { return direction_ == ScrollDir::Horizontal; }
   void onTouch(XuiTouchEventType type, const Touch& touch) override;
   bool onDescendantTouch(XuiTouchEventType type, const Touch& touch) override;
+  bool keepsTouch(const Touch& touch) const override;
   bool onWheel(double notches) override;
   void update(double dt) override;
 
@@ -66,6 +67,7 @@ class XScrollView : public Widget {
   Vec2 alongDirection(Vec2 screen_from, Vec2 screen_to) const;
   void resize(Size view, Size inner);
   void moveInner(Vec2 position);
+  bool isDrag(const Touch& touch) const;
   bool drag(const Touch& touch);
 
   ScrollDir direction_;

@@ -1,0 +1,115 @@
+#include "engine/input/InputDispatcher.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/input/InputLayer.h"
+#include "engine/widgets/XLayout.h"
+#include "support/Stage.h"
+#include "support/Touches.h"
+
+namespace ostrel {
+namespace {
+
+using namespace test;
+using ::testing::ElementsAre;
+using enum XuiTouchEventType;
+
+class InputDispatcherTest : public Stage {
+ protected:
+  InputDispatcherTest() {
+    pad->addClickEventListener([this] { ++clicks; });
+    pad->addTouchEventListener([this](Widget&, XuiTouchEventType type, const Touch& touch) {
+      phases.push_back(type);
+      last_touch = touch;
+    });
+  }
+
+  static WidgetPtr Touchable(double side) {
+    WidgetPtr widget = XLayout::create(side, side);
+    widget->setTouchEnabled(true);
+    return widget;
+  }
+
+  InputDispatcher& input = director.getInput();
+  WidgetPtr pad = Show(Touchable(100));
+  std::vector<XuiTouchEventType> phases;
+  Touch last_touch;
+  int clicks = 0;
+};
+
+TEST_F(InputDispatcherTest, TheFrontmostTouchableWidgetTakesTheTouch) {
+  const WidgetPtr child = Touchable(200);
+  pad->addChild(child, -1);
+  EXPECT_EQ(input.WidgetAt({50, 50}), child);
+  EXPECT_EQ(input.WidgetAt({150, 150}), child);
+  pad->setClippingEnabled(true);
+  EXPECT_EQ(input.WidgetAt({150, 150}), nullptr);
+  child->setEnabled(false);
+  EXPECT_EQ(input.WidgetAt({50, 50}), pad);
+
+  const WidgetPtr cover = Show(Touchable(100));
+  EXPECT_EQ(input.WidgetAt({50, 50}), cover);
+  cover->setVisible(false);
+  EXPECT_EQ(input.WidgetAt({50, 50}), pad);
+}
+
+TEST_F(InputDispatcherTest, ATouchThatEndsOnTheWidgetIsAClick) {
+  Press({10, 10});
+  MoveFinger({500, 10});
+  Release({30, 10});
+  EXPECT_THAT(phases, ElementsAre(Began, Moved, Moved, Ended));
+  EXPECT_EQ(last_touch.getStartLocation(), Vec2(10, 10));
+  EXPECT_EQ(last_touch.getPreviousLocation(), Vec2(500, 10));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputDispatcherTest, ATouchLiftedElsewhereOrOnAWidgetThatHasGoneIsCancelled) {
+  Drag({10, 10}, {500, 10});
+  EXPECT_EQ(phases.back(), Canceled);
+  Press({10, 10});
+  pad->removeFromParent();
+  Release({10, 10});
+  EXPECT_EQ(phases.back(), Canceled);
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(InputDispatcherTest, AListenerMayReplaceItselfAndDestroyItsWidget) {
+  pad->addClickEventListener([this, word = std::string(40, 'x')] {
+    pad->addClickEventListener(nullptr);
+    std::exchange(pad, nullptr)->removeFromParent();
+    clicks = static_cast<int>(word.size());
+  });
+  Tap({10, 10});
+  EXPECT_EQ(clicks, 40);
+}
+
+TEST_F(InputDispatcherTest, ARestingTouchIsLongOnceAndThenNoClick) {
+  int long_touches = 0;
+  pad->addLongTouchEventListener([&] { ++long_touches; });
+  Press({10, 10});
+  RunFor(2);
+  Release({10, 10});
+  EXPECT_EQ(clicks, 0);
+
+  Press({10, 10});
+  MoveFinger({60, 10});
+  RunFor(2);
+  EXPECT_EQ(long_touches, 1);
+}
+
+TEST_F(InputDispatcherTest, OnlyTheInputLayerTakesASecondFinger) {
+  std::vector<int> fingers;
+  const auto layer = Show(InputLayer::create());
+  layer->setLocalZOrder(-1);
+  layer->addTouchEventListener(
+      [&](Widget&, XuiTouchEventType, const Touch& touch) { fingers.push_back(touch.id); });
+  input.TouchBegan(1, {10, 10});
+  input.TouchBegan(2, {20, 20});
+  input.TouchBegan(3, {300, 300});
+  input.TouchBegan(4, {400, 300});
+  EXPECT_THAT(phases, ElementsAre(Began));
+  EXPECT_THAT(fingers, ElementsAre(3, 4));
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/XLayout.h"
+#include "engine/widgets/XRichText.h"
+#include "engine/widgets/XText.h"
+#include "native/headless/RecordingCanvas.h"
+#include "support/Stage.h"
+#include "support/Touches.h"
+
+namespace ostrel {
+namespace {
+
+using namespace test;
+using ::testing::ElementsAre;
+using ::testing::Pair;
+using TextsTest = Stage;
+
+std::vector<std::pair<std::string, Vec2>> DrawnLines() {
+  std::vector<std::pair<std::string, Vec2>> lines;
+  for (const auto& record : RecordingCanvas::Capture()) {
+    if (record.kind == RecordingCanvas::Kind::TEXT)
+      lines.emplace_back(record.content, record.bounds.origin());
+  }
+  return lines;
+}
+
+TEST_F(TextsTest, ATextTakesItsOwnSizeWhereItsBoxHasNone) {
+  const struct {
+    const char* text;
+    Size box;
+    Size expected;
+  } cases[] = {
+      {"ab汉", {}, {40, 20}},          {"a\n\nbcd", {}, {30, 60}},
+      {"一二三", {50, 0}, {50, 40}},   {"一二", {5, 0}, {5, 40}},
+      {"一二\n三", {40, 0}, {40, 40}}, {"\xff\xfe", {}, {40, 20}},
+      {"long", {10, 10}, {10, 10}},    {"", {}, {0, 0}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(XText::create(c.text, "", 20, c.box)->getContentSize(), c.expected) << c.text;
+}
+
+TEST_F(TextsTest, ATextAlignsEachLineInItsBox) {
+  Show(XText::create("一二三", "", 20, {50, 100}, TextHAlignment::RIGHT, TextVAlignment::CENTER), {25, 50});
+  EXPECT_THAT(DrawnLines(), ElementsAre(Pair("一二", Vec2(10, 50)), Pair("三", Vec2(30, 30))));
+}
+
+TEST_F(TextsTest, ARichTextFlowsRunsAndNodesOverLines) {
+  const auto rich = Show(XRichText::create(), {50, 100});
+  rich->setContentWH(100, 200);
+  rich->setVerticalSpace(5);
+  const auto link = XLayout::create(70, 40);
+  rich->pushBackElement(XRichElementText{"一二三"});
+  rich->pushBackElement(XRichElementText{"四五六七"});
+  rich->pushBackElement(XRichElementCustom{link});
+  rich->pushBackElement(XRichElementText{"八\n\n九"});
+
+  EXPECT_EQ(rich->getInnerContainerSize(), Size(100, 140));
+  EXPECT_EQ(link->getBoundingBox(), Rect(0, 110, 70, 40));
+  EXPECT_THAT(DrawnLines(),
+              ElementsAre(Pair("一二三", Vec2(0, 180)), Pair("四五", Vec2(60, 180)),
+                          Pair("六七", Vec2(0, 155)), Pair("八", Vec2(70, 120)), Pair("九", Vec2(0, 60))));
+  rich->removeAllElements();
+  EXPECT_EQ(link->getParent(), nullptr);
+  EXPECT_EQ(rich->getInnerContainerSize(), Size());
+}
+
+TEST_F(TextsTest, ARichTextThatIgnoresItsSizeStaysOnOneLineAndStillCentres) {
+  const auto rich = Show(XRichText::create(), {100, 100});
+  rich->setContentWH(30, 50);
+  rich->setIgnoreSize(true);
+  rich->pushBackElement(XRichElementText{"一二三"});
+  RunFor(0.1);
+  EXPECT_EQ(rich->getContentSize(), Size(60, 20));
+
+  rich->setContentWH(200, 50);
+  rich->setAnchorPoint(0, 1);
+  rich->setHorizontalAlignment(RichHAlignment::HA_CENTER);
+  EXPECT_THAT(DrawnLines(), ElementsAre(Pair("一二三", Vec2(170, 80))));
+}
+
+TEST_F(TextsTest, AnEditBoxTakesTheKeyboardFromAClickUntilATouchElsewhere) {
+  const auto edit = Show(EditBox::create({200, 40}, BOX), {100, 100});
+  std::vector<EditBoxEvent> events;
+  edit->addEditBoxEventListener([&](EditBoxEvent event, EditBox&) { events.push_back(event); });
+  edit->setMaxLength(3);
+  InputDispatcher& input = director.getInput();
+
+  input.Text("early");
+  Tap(edit);
+  input.Text("a\n汉字多");
+  input.KeyPressed(KeyCode::BACKSPACE);
+  Tap({500, 500});
+  input.Text("late");
+  EXPECT_EQ(edit->getText(), "a汉");
+  using enum EditBoxEvent;
+  EXPECT_THAT(events, ElementsAre(BEGAN, CHANGED, CHANGED, ENDED, RETURN));
+}
+
+TEST_F(TextsTest, AnEditBoxHidesPasswordsAndLosesTheKeyboardWhenHidden) {
+  const auto edit = Show(EditBox::create({200, 40}, BOX), {100, 100});
+  edit->setInputFlag(EditBoxInputFlag::PASSWORD);
+  TypeInto(*edit, "密a");
+  EXPECT_EQ(DrawnLines().at(0).first, "**");
+
+  Tap(edit);
+  edit->setVisible(false);
+  RunFor(0.1);
+  EXPECT_FALSE(edit->isEditing());
+}
+
+}  // namespace
+}  // namespace ostrel
