@@ -17,7 +17,7 @@ namespace {
 constexpr double WRITE_OFF_SECONDS = 300;
 constexpr double SECONDS_PER_DAY = 86400;
 
-double LocalTime(int64_t unix_time) {
+double LocalSeconds(int64_t unix_time) {
   return static_cast<double>(unix_time) + WallClock::UtcOffset(unix_time);
 }
 
@@ -40,8 +40,8 @@ std::tm TimeCtrl::GetServerTimeFormat() const {
 
 double TimeCtrl::GetDayIndex(int64_t begin_time, int64_t now_time) {
   if (now_time < begin_time) return -GetDayIndex(now_time, begin_time);
-  const double midnight = std::floor(LocalTime(begin_time) / SECONDS_PER_DAY) * SECONDS_PER_DAY;
-  return (LocalTime(now_time) - midnight) / SECONDS_PER_DAY;
+  const double midnight = std::floor(LocalSeconds(begin_time) / SECONDS_PER_DAY) * SECONDS_PER_DAY;
+  return (LocalSeconds(now_time) - midnight) / SECONDS_PER_DAY;
 }
 
 int TimeCtrl::GetCurOpenServerDay() const {
