@@ -5,8 +5,7 @@
 #include <utility>
 
 #include "client/gameui/XUI.h"
-#include "engine/Director.h"
-#include "engine/resources/AssetCache.h"
+#include "native/ResourceMgr.h"
 
 namespace ostrel::XUI {
 namespace {
@@ -21,7 +20,7 @@ std::map<const XImage*, TextureLoad> async_load_list;
 
 void AbortLoad(const XImage* image) {
   const auto pending = async_load_list.extract(image);
-  if (pending) Director::Instance->getAssets().abortAsyncLoad(pending.mapped().request_id);
+  if (pending) ResourceMgr::Instance->abortAsyncLoad(pending.mapped().path, pending.mapped().request_id);
 }
 
 }  // namespace
@@ -39,8 +38,7 @@ void AsyncLoadTexture(XImage& image, const std::string& path, std::function<void
   const auto on_event = [target = &image](NodeEvent event) {
     if (event == NodeEvent::CLEANUP) AbortLoad(target);
   };
-  async_load_list[&image] = {path,
-                             Director::Instance->getAssets().asyncLoadTexture(path, std::move(on_loaded)),
+  async_load_list[&image] = {path, ResourceMgr::Instance->asyncLoadTexture(path, std::move(on_loaded)),
                              image.addNodeEventListener(on_event)};
 }
 

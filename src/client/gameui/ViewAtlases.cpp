@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Director.h"
 #include "engine/base/Log.h"
-#include "engine/resources/AssetCache.h"
+#include "native/ResourceMgr.h"
 
 namespace ostrel {
 
 bool ViewAtlases::Load(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     if (std::ranges::find(loaded_path_list_, path) != loaded_path_list_.end()) continue;
-    if (!Director::Instance->getAssets().retainAtlas(path)) {
+    if (!ResourceMgr::Instance->loadPlist(path)) {
       ErrorLog("XuiBaseView:CreateUI fail 1:" + path);
       return false;
     }
@@ -29,15 +28,15 @@ void ViewAtlases::AsyncLoad(const std::vector<std::string>& paths, std::function
   on_answered_ = std::move(on_answered);
   for (const std::string& path : paths) {
     if (loading_texture_list_.contains(path)) continue;
-    loading_texture_list_[path] = Director::Instance->getAssets().asyncLoadAtlas(
+    loading_texture_list_[path] = ResourceMgr::Instance->asyncLoadPlist(
         path, [this, path](const std::string&, bool success, const auto&) { OnAnswer(path, success); });
   }
 }
 
 void ViewAtlases::Release() {
   for (const auto& [path, request_id] : loading_texture_list_)
-    Director::Instance->getAssets().abortAsyncLoad(request_id);
-  for (const std::string& path : loaded_path_list_) Director::Instance->getAssets().releaseAtlas(path);
+    ResourceMgr::Instance->abortAsyncLoad(path, request_id);
+  for (const std::string& path : loaded_path_list_) ResourceMgr::Instance->releasePlist(path);
   loading_texture_list_.clear();
   loaded_path_list_.clear();
   on_answered_ = nullptr;

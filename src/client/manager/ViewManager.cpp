@@ -8,7 +8,7 @@
 #include "client/config/Language.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
-#include "client/game/time/TimeCtrl.h"
+#include "client/game/other/OtherData.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/StoryPort.h"
@@ -42,7 +42,7 @@ std::optional<std::string> FindClickRefusal(const FunOpenRow& row) {
   } else if (RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) < row.trigger_click_level) {
     return Language::Format("Mainui", "IconClickTips", row.trigger_click_level);
   }
-  const int open_days = TimeCtrl::Instance != nullptr ? TimeCtrl::Instance->GetCurOpenServerDay() : 0;
+  const int open_days = OtherData::Instance != nullptr ? OtherData::Instance->GetOpenServerDays() : 0;
   if (row.open_day_click && open_days < *row.open_day_click) {
     return Language::Format("Common", "FunOpenDayLimit", *row.open_day_click);
   }
