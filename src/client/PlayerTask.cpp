@@ -1,6 +1,7 @@
 #include "client/PlayerTask.h"
 
 #include <iterator>
+#include <utility>
 
 #include "client/Globals.h"
 #include "client/audio/AudioManager.h"
@@ -74,6 +75,7 @@ struct PlayerTask::Objects {
 
   std::unique_ptr<RenderUnit> render_unit;
   std::unique_ptr<ModulesController> modules_controller;
+  bool has_tried_modules = false;
 };
 
 struct PlayerTask::Stage {
@@ -171,7 +173,8 @@ bool PlayerTask::InitGame() {
   MainProber::Step(MainProber::STEP_INIT_GAME);
   Create(objects_->render_unit);
   objects_->render_unit->InitAsMainStage();
-  Create(objects_->modules_controller);
+  // A controller that has thrown once would throw again in every frame.
+  if (!std::exchange(objects_->has_tried_modules, true)) Create(objects_->modules_controller);
   return true;
 }
 

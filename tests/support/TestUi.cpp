@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/input/InputDispatcher.h"
 #include "native/FileUtils.h"
 #include "native/HostAdapter.h"
 #include "native/XCommon.h"
@@ -42,16 +40,6 @@ void TestUi::WriteLayout(std::string_view name, std::string_view json) {
 void TestUi::FinishLoading(const XuiBaseView& view) {
   for (int frames = 0; view.IsLoading() && frames < MAX_LOADING_FRAMES; ++frames) Step();
   EXPECT_FALSE(view.IsLoading()) << "the window never finished building";
-}
-
-void TestUi::Tap(Vec2 point) {
-  InputDispatcher& input = Director::Instance->getInput();
-  input.TouchBegan(0, point);
-  input.TouchEnded(0, point);
-}
-
-void TestUi::Tap(const Node& node) {
-  Tap(node.convertToWorldSpace(node.getContentSize().center()));
 }
 
 UiConfig InlineLayout(std::string_view json) {

@@ -14,6 +14,7 @@
 #include "client/systool/NodeCleaner.h"
 #include "support/LogCapture.h"
 #include "support/TestHost.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 
@@ -33,10 +34,6 @@ class TestUi : public TestHost {
 
   // Steps frames until the window has built what it is building.
   void FinishLoading(const XuiBaseView& view);
-
-  // A real touch, down and up, on a point of the screen or on the middle of a node.
-  void Tap(Vec2 point);
-  void Tap(const Node& node);
 
   LogCapture log;
 

@@ -42,8 +42,11 @@ void XuiBaseView::OpenOnly(std::optional<int> index) {
   ShowIndex(index.value_or(def_index));
   if (build.expired()) return;
   UpdateLocalZOrder();
-  // A hook may have opened the window itself, or closed it.
-  if (was_open || is_popup_ || !root_node_ || release_timer_.IsActive()) return;
+  if (release_timer_.IsActive()) {  // A hook has closed the window.
+    CloseVisible();
+    return;
+  }
+  if (was_open || is_popup_ || !root_node_) return;
   SetVisible(true);
   OpenCallBack();
 }

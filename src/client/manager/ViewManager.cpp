@@ -138,6 +138,11 @@ GuideTarget ViewManager::GetUiListNode(std::string_view view_name, std::string_v
   return view != nullptr ? view->OnGetUiListNode(node_name, param) : GuideTarget();
 }
 
+Subscription ViewManager::RegisterCheckFunOpen(FunOpenCheck func) {
+  check_fun_open_ = std::make_shared<CheckSlot>(Slot{}, std::move(func));
+  return Subscription(check_fun_open_);
+}
+
 bool ViewManager::CanShowUi(std::string_view view_name, std::optional<int> index) const {
   return Check(view_name, index, false).allowed;
 }
@@ -175,7 +180,8 @@ void ViewManager::SetFunOpenTabVisible(std::string_view view_name, int index, Fu
 }
 
 FunOpenAnswer ViewManager::Check(std::string_view view_name, std::optional<int> index, bool is_open) const {
-  return check_fun_open_func_ ? check_fun_open_func_(view_name, index, is_open) : FunOpenAnswer();
+  const std::shared_ptr<CheckSlot> check = check_fun_open_;
+  return check && check->active && check->func ? check->func(view_name, index, is_open) : FunOpenAnswer();
 }
 
 void ViewManager::CloseAllBut(std::initializer_list<std::string_view> kept) {

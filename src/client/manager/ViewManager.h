@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "client/gameui/TabControl.h"
 #include "engine/base/Lifetime.h"
 #include "engine/base/Singleton.h"
+#include "engine/base/Subscription.h"
 
 namespace ostrel {
 
@@ -67,8 +69,8 @@ class ViewManager : public Singleton<ViewManager> {
   GuideTarget GetUiListNode(std::string_view view_name, std::string_view node_name,
                             const AnyValue& param) const;
 
-  // Until a check is registered, and after an empty one, everything is unlocked.
-  void RegisterCheckFunOpen(FunOpenCheck func) { check_fun_open_func_ = std::move(func); }
+  // The check holds while the answer lives, or until the next one. Without a check everything is unlocked.
+  Subscription RegisterCheckFunOpen(FunOpenCheck func);
   bool CanShowUi(std::string_view view_name, std::optional<int> index = {}) const;
   void ShowFunOpenTips(std::string_view view_name, std::optional<int> index = {}) const;
 
@@ -80,12 +82,16 @@ class ViewManager : public Singleton<ViewManager> {
   void SetNotices(Notices notices) { notices_ = std::move(notices); }
 
  private:
+  struct CheckSlot : Slot {
+    FunOpenCheck func;
+  };
+
   FunOpenAnswer Check(std::string_view view_name, std::optional<int> index, bool is_open) const;
   void CloseAllBut(std::initializer_list<std::string_view> kept);
 
   std::map<std::string, XuiBaseView*, std::less<>> view_list_;
   std::map<std::string, TabControl::Ref, std::less<>> funopen_tab_list_;
-  FunOpenCheck check_fun_open_func_;
+  std::shared_ptr<CheckSlot> check_fun_open_;
   Notices notices_;
   Lifetime lifetime_;
 };

@@ -115,8 +115,8 @@ TEST_F(BaseRenderTest, AClickMayDestroyTheRenderWhoseViewThenFallsSilent) {
     render.reset();
     ++clicks;
   });
-  ui_.Tap(*view);
-  ui_.Tap(*view);
+  test::Tap(*view);
+  test::Tap(*view);
   EXPECT_EQ(clicks, 1);
 }
 

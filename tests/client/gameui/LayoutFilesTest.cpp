@@ -72,6 +72,7 @@ std::vector<std::pair<std::string, int>> FindNamedRoots(std::string source) {
   static const std::regex constant(R"re((\w+)(?:\[\])? = ("\w+_ui_cfg"))re");
   static const std::regex root(R"re("(\w+_ui_cfg)",\s*(\d+))re");
   if (source.find("_ui_cfg") == std::string::npos) return {};
+  source = std::regex_replace(source, std::regex("//.*"), "");
   const std::string original = source;
   for (std::sregex_iterator it(original.begin(), original.end(), constant), end; it != end; ++it) {
     source = ReplaceAll(source, (*it)[1].str() + ",", (*it)[2].str() + ",");

@@ -247,27 +247,27 @@ TEST_F(XuiBaseViewTest, TouchesCloseItAsItsSettingsSay) {
   view_->isUseDefaultClose = false;
   OpenBuilt();
   EXPECT_EQ(view_->GetRealRootNode()->getBackGroundColorOpacity(), 64);
-  ui_.Tap(outside);
-  ui_.Tap(view_->ui.Get("btn_close_window"));
+  test::Tap(outside);
+  test::Tap(view_->ui.Get("btn_close_window"));
   EXPECT_TRUE(view_->IsOpen());
 
   view_->Release();
   view_->SetIsAnyClickClose(true);
   view_->isUseDefaultClose = true;
   OpenBuilt();
-  ui_.Tap(*view_->GetRootNode());
+  test::Tap(*view_->GetRootNode());
   EXPECT_TRUE(view_->IsOpen());
-  ui_.Tap(outside);
+  test::Tap(outside);
   EXPECT_FALSE(view_->IsOpen());
   OpenBuilt();
-  ui_.Tap(view_->ui.Get("btn_close_window"));
+  test::Tap(view_->ui.Get("btn_close_window"));
   EXPECT_FALSE(view_->IsOpen());
 }
 
 TEST_F(XuiBaseViewTest, TheDefaultCloseButtonSitsInTheScreensCorner) {
   OpenBuilt();
   view_->CreateDefCloseBtn();
-  ui_.Tap(Vec2(1136 - 50, 640 - 42));
+  test::Tap(Vec2(1136 - 50, 640 - 42));
   EXPECT_FALSE(view_->IsOpen());
 }
 
@@ -277,7 +277,7 @@ TEST_F(XuiBaseViewTest, OpeningBringsItBeforeTheOthersOfItsLayer) {
   other->Open();
   view_->Open();
   ui_.FinishLoading(*other);
-  ui_.Tap(view_->ui.Get("btn_close_window"));
+  test::Tap(view_->ui.Get("btn_close_window"));
   EXPECT_FALSE(view_->IsOpen());
   EXPECT_TRUE(other->IsOpen());
 }

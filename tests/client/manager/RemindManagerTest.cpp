@@ -82,9 +82,10 @@ TEST_F(RemindManagerTest, ALockedTabDarkensItsReminderWithoutCounting) {
   ViewManager views;
   const Subscription registration = Register(RemindName::LingFu);
   Evaluate("LingFu", 4);
-  views.RegisterCheckFunOpen([](std::string_view view, std::optional<int> index, bool) {
-    return FunOpenAnswer{view != ViewName::Compose || index != TabIndex::compose_lingfu};
-  });
+  const Subscription check =
+      views.RegisterCheckFunOpen([](std::string_view view, std::optional<int> index, bool) {
+        return FunOpenAnswer{view != ViewName::Compose || index != TabIndex::compose_lingfu};
+      });
   EXPECT_THAT(Evaluate("LingFu", 4), ElementsAre("LingFu=0", "Compose=0", "FuncControl=0"));
   EXPECT_EQ(evaluations_, 1);
 }

@@ -55,13 +55,14 @@ class ViewManagerTest : public testing::Test {
   }
 
   void LockAll(const std::string& reason) {
-    views_.RegisterCheckFunOpen([reason](auto...) { return FunOpenAnswer{false, reason}; });
+    check_ = views_.RegisterCheckFunOpen([reason](auto...) { return FunOpenAnswer{false, reason}; });
   }
 
   test::TestUi ui_;
   ViewManager& views_ = *ViewManager::Instance;
   Window mail_{ViewName::Mail};
   std::vector<std::string> notices_;
+  Subscription check_;
 };
 
 TEST_F(ViewManagerTest, TheLatestWindowOfAKeyAnswersAndOutlastsTheOneItReplaced) {
@@ -86,6 +87,10 @@ TEST_F(ViewManagerTest, ALockedWindowStaysShutAndSaysWhy) {
   views_.Open(ViewName::Mail);
   EXPECT_FALSE(mail_.IsOpen());
   EXPECT_THAT(notices_, ElementsAre("too low", Language::Text("Common", "FunOpenTip")));
+
+  check_.Reset();
+  views_.Open(ViewName::Mail);
+  EXPECT_TRUE(mail_.IsOpen());
 }
 
 TEST_F(ViewManagerTest, NothingOpensDuringAProposalOrACutscene) {
