@@ -8,6 +8,7 @@
 
 #include "client/game/time/TimeCtrl.h"
 #include "client/systool/FrameClock.h"
+#include "client/utils/TimeUtil.h"
 
 namespace ostrel {
 namespace {
@@ -72,13 +73,11 @@ int CountDownManager::GetRemainTime(std::string_view key) const {
 }
 
 std::string CountDownManager::GetRemainSecond2HMS(std::string_view key) const {
-  const int s = GetRemainTime(key);
-  return fmt::format("{:02}:{:02}:{:02}", s / 3600, s / 60 % 60, s % 60);
+  return TimeUtil::FormatSecond2HMS(GetRemainTime(key));
 }
 
 std::string CountDownManager::GetRemainSecond2MS(std::string_view key) const {
-  const int s = GetRemainTime(key);
-  return fmt::format("{:02}:{:02}", s / 60 % 60, s % 60);
+  return TimeUtil::FormatSecond2MS(GetRemainTime(key));
 }
 
 void CountDownManager::Update(double now_time, double elapse_time) {
