@@ -12,5 +12,6 @@ inline constexpr EventId<std::string> GAME_SERVER_DISCONNECTED;  // A GameNet::D
 inline constexpr EventId<> GAME_SERVER_SILENT;  // The player should be told that the network is unstable.
 inline constexpr EventId<> RECV_MAIN_ROLE_INFO;
 inline constexpr EventId<> ENTER_GAME_SERVER_SUCC;
+inline constexpr EventId<> LOADING_COMPLETED;  // The bar of the login's loading screen is full.
 
 }  // namespace ostrel::LoginEventType

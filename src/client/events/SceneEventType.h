@@ -9,5 +9,7 @@ namespace ostrel::SceneEventType {
 inline constexpr EventId<int, int, int> SCENE_LOADING_STATE_ENTER;
 // The new scene has finished loading.
 inline constexpr EventId<> SCENE_LOADING_STATE_QUIT;
+// The new scene has been entered: the old and the new scene type.
+inline constexpr EventId<int, int> SCENE_CHANGE_COMPLETE;
 
 }  // namespace ostrel::SceneEventType

@@ -4,6 +4,7 @@
 #include "client/game/ModulesController.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/other/OtherCtrl.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
@@ -43,7 +44,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("Scene"),
       Controller<Placeholder>("MainuiCtrl"),
       Controller<OtherCtrl>("OtherCtrl"),
-      Controller<Placeholder>("SysMsgCtrl"),
+      Controller<SysMsgCtrl>("SysMsgCtrl"),
       Controller<Placeholder>("TipsCtrl"),
       Controller<Placeholder>("RoleCtrl"),
       Controller<Placeholder>("BagCtrl"),

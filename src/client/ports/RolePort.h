@@ -13,6 +13,9 @@ class RolePort : public Port<RolePort> {
   virtual double GetAttr(int /*slot*/) const { return 0; }
 
   virtual std::string GetRoleName() const { return {}; }
+
+  // Empty for a title that the tables do not know.
+  virtual std::string GetTitleName(int /*title_id*/) const { return {}; }
 };
 
 }  // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include "client/protocolcommon/FieldValues.h"
 #include "client/protocolcommon/Golden.h"
+#include "client/protocolcommon/protocol/SysMsgMessages.h"
 
 namespace ostrel::test {
 namespace {
@@ -14,6 +15,8 @@ const GoldenTable NOTICE_ROWS = {
     Golden<SCGetAcitivityTips>(
         "'a' 'b'", [](const SCGetAcitivityTips& m) { ExpectValues("a b", m.prompt, m.tips_content); }),
     Golden<SCServerOpenAlert>("01 'b'"),
+    Golden<CSGMCommand>("'additem' '5 1'"),
+    Golden<CSQTEReq>("02000000 01000000"),
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "client/protocolcommon/protocol/RechargeMessages.h"
 #include "client/protocolcommon/protocol/RevelryMessages.h"
+#include "client/protocolcommon/protocol/SysMsgMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "client/protocolcommon/protocol/WelfareMessages.h"
@@ -19,6 +20,7 @@ void AddActivityMessages(Catalogue& catalogue) {
   AddMessages(catalogue, TimedRewardMessages{});
   AddMessages(catalogue, DailyActivityMessages{});
   AddMessages(catalogue, NoticeMessages{});
+  AddMessages(catalogue, SysMsgMessages{});
   AddMessages(catalogue, TravelMessages{});
   AddMessages(catalogue, GrowthMessages{});
   AddMessages(catalogue, ChallengeMessages{});

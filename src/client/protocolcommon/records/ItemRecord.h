@@ -37,6 +37,14 @@ struct ItemRecord {
   uint8_t storage_id = 0;  // Its storage page, from 1.
   int index = 0;           // Its place among another player's pieces, from 1.
 
+  // Not on the wire either: only an item link in a text carries these.
+  int32_t flag = 0;
+  int32_t slot_1 = 0;
+  int32_t slot_2 = 0;
+  int32_t slot_3 = 0;
+  int32_t slot_4 = 0;
+  int32_t slot_5 = 0;
+
   bool operator==(const ItemRecord&) const = default;
 
   template <class IO>

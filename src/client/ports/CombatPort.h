@@ -1,0 +1,22 @@
+#pragma once
+
+#include "client/ports/Port.h"
+
+namespace ostrel {
+
+// What the main role does at the end of a walk.
+enum class MoveEndType { Normal, FightByMonsterId };
+
+// Combat, auto-battle and the one pending order to walk somewhere and then act.
+class CombatPort : public Port<CombatPort> {
+ public:
+  // Orders a walk, through doors if need be. Within range already, the order's act runs at once.
+  virtual void MoveToPos(int /*scene_id*/, int /*x*/, int /*y*/, int /*range*/, int /*offset_range*/) {}
+
+  // The pending order's act, the NPC or monster it applies to, and the quest it continues (0 for none).
+  virtual void SetMoveEndType(MoveEndType /*end_type*/) {}
+  virtual void SetMoveParam1(int /*id*/) {}
+  virtual void SetMoveTaskId(int /*task_id*/) {}
+};
+
+}  // namespace ostrel
