@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "client/systool/EventId.h"
@@ -10,5 +11,8 @@ namespace ostrel::OtherEventType {
 inline constexpr EventId<std::string_view, int> REMIND_CAHANGE;       // A RemindName and its new count.
 inline constexpr EventId<std::string_view, int> REMINDGROUP_CAHANGE;  // A RemindGroupName and its new sum.
 inline constexpr EventId<> PASS_DAY;  // The open-server day has changed, or is known for the first time.
+inline constexpr EventId<int> MIAN_ROLE_LEVEL_CHANGE;  // The new level.
+inline constexpr EventId<int64_t, int64_t>
+    COMP_PACK_DOWN_PROG;  // Bytes of the resource pack: done, and in all.
 
 }  // namespace ostrel::OtherEventType

@@ -6,6 +6,7 @@
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/manager/AvatarManager.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 
@@ -27,10 +28,10 @@ ModuleTable::Controller Controller(std::string_view name) {
 
 std::vector<ModuleTable::Object> SharedObjects() {
   return {
-      Object<Placeholder>("GameVoManager"),  //
-      Object<ViewManager>("ViewManager"),    //
-      Object<Placeholder>("AvatarManager"),  //
-      Object<Placeholder>("UiInstanceMgr"),  //
+      Object<Placeholder>("GameVoManager"),    //
+      Object<ViewManager>("ViewManager"),      //
+      Object<AvatarManager>("AvatarManager"),  //
+      Object<Placeholder>("UiInstanceMgr"),    //
       Object<RemindManager>("RemindManager"),
   };
 }

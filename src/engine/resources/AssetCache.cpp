@@ -12,6 +12,14 @@ namespace {
 
 // Bounds the files that one frame opens. Loads of what is cached already are free.
 constexpr int MAX_READS_PER_FRAME = 8;
+constexpr int BYTES_PER_KB = 1024;
+
+int64_t DecodedBytes(const Texture& texture) {
+  constexpr double BYTES_PER_PIXEL = 4;
+  constexpr double MAX_BYTES = 1e12;  // A file's header may state any size.
+  return static_cast<int64_t>(
+      std::min(texture.size.width * texture.size.height * BYTES_PER_PIXEL, MAX_BYTES));
+}
 
 std::string WithExtension(const std::string& path, const char* extension) {
   const size_t dot = path.find_last_of("./");
@@ -126,6 +134,25 @@ void AssetCache::removeUnusedAtlases() {
 
 void AssetCache::removeUnusedTextures() {
   std::erase_if(textures_, [](const auto& named) { return named.second.use_count() == 1; });
+}
+
+void AssetCache::forgetTexture(const std::string& path) {
+  if (!atlases_.contains(path)) textures_.erase(path);
+}
+
+int64_t AssetCache::getTextureBytes() const {
+  int64_t bytes = 0;
+  for (const auto& [path, texture] : textures_) bytes += DecodedBytes(*texture);
+  return bytes;
+}
+
+std::string AssetCache::describeTextures() const {
+  std::string text;
+  for (const auto& [path, texture] : textures_) {
+    text += fmt::format("{}\t{} x {}\t{} KB\n", path, texture->size.width, texture->size.height,
+                        DecodedBytes(*texture) / BYTES_PER_KB);
+  }
+  return text + fmt::format("{} textures, {} KB", textures_.size(), getTextureBytes() / BYTES_PER_KB);
 }
 
 void AssetCache::FinishLoads() {

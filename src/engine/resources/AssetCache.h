@@ -45,6 +45,12 @@ class AssetCache {
   // These drop what nobody retains and no node shows.
   void removeUnusedAtlases();
   void removeUnusedTextures();
+  // For a file that has changed: the next load reads it again. Nodes keep the picture that they show.
+  void forgetTexture(const std::string& path);
+
+  // The memory that the textures take once decoded, and a line on each of them.
+  int64_t getTextureBytes() const;
+  std::string describeTextures() const;
 
   // The director's: the per-frame step, and forgetting every load and asset.
   void FinishLoads();

@@ -27,6 +27,7 @@ bool StagedFile::Commit() {
   if (!check_.md5.empty() && !UtilEx::Instance->checkFile(temporary_path_, check_.md5, size_)) {
     return Refuse("wrong MD5");
   }
+  if (check_.is_usable != nullptr && !check_.is_usable(temporary_path_)) return Refuse("unusable content");
   if (std::rename(temporary_path_.c_str(), path_.c_str()) != 0) return Refuse("cannot rename");
   temporary_path_.clear();
   return true;

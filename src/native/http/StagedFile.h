@@ -9,8 +9,10 @@ namespace ostrel {
 
 // What is known of a file before it arrives.
 struct FileCheck {
-  std::string md5;    // Empty: not checked.
-  int64_t size = -1;  // Negative: any size but 0.
+  std::string md5 = {};  // Empty: not checked.
+  int64_t size = -1;     // Negative: any size but 0.
+  // Looks at the whole file, under its temporary name. Null: not looked at.
+  bool (*is_usable)(const std::string& path) = nullptr;
 };
 
 // A file on its way in. It grows under a temporary name and takes the place of `path` only once it is whole
