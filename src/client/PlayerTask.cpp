@@ -12,6 +12,7 @@
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/LayoutBuilder.h"
 #include "client/gameui/StepPool.h"
+#include "client/gameui/widgets/UiDragMgr.h"
 #include "client/manager/CountDownManager.h"
 #include "client/ports/MainuiPort.h"
 #include "client/preload/MainProber.h"
@@ -72,6 +73,7 @@ struct PlayerTask::Objects {
   std::unique_ptr<AudioManager> audio_manager;
   std::unique_ptr<FpsSampleUtil> fps_sample_util;
   std::unique_ptr<StepPool> step_pool;
+  std::unique_ptr<UiDragMgr> ui_drag_mgr;
 
   std::unique_ptr<RenderUnit> render_unit;
   std::unique_ptr<ModulesController> modules_controller;
@@ -152,6 +154,7 @@ bool PlayerTask::InitTools() {
   Create(objects_->audio_manager);
   Create(objects_->fps_sample_util);
   Create(objects_->step_pool);
+  Create(objects_->ui_drag_mgr);
   return true;
 }
 

@@ -26,6 +26,7 @@ class AnimateSprite : public Node {
                   bool flip_x = false);
   void setStop();                         // Shows nothing and reports nothing.
   void setFrameInterval(double seconds);  // Goes on from the same frame.
+  void setFlippedX(bool flipped) { image_.flipped_x = flip_x_ = flipped; }
   void setIsPauseLastFrame(bool pause) { pauses_last_frame_ = pause; }
   // Moves the clock: forward to join an animation that began earlier, back to make the first frame wait.
   void setElapsed(double seconds) { elapsed_ += seconds; }

@@ -8,6 +8,7 @@
 #include "client/gameui/StepPool.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/XuiBaseView.h"
+#include "client/gameui/widgets/UiDragMgr.h"
 #include "client/manager/CountDownManager.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
@@ -45,6 +46,7 @@ class TestUi : public TestHost {
   CountDownManager countdowns_;
   ConfigManager configs_;
   StepPool step_pool_;
+  UiDragMgr drags_;
   RenderUnit stage_;
   ViewManager views_;
   RemindManager reminds_;

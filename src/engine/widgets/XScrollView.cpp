@@ -40,7 +40,7 @@ void XScrollView::jumpToPosition(Vec2 position) {
   moveInner(position);
 }
 
-void XScrollView::scrollToPosition(Vec2 position, double seconds, bool bounce) {
+void XScrollView::scrollToPosition(Vec2 position, double seconds, bool bounce, ScrollPace pace) {
   if (!(seconds > 0)) return jumpToPosition(bounce ? withinEdges(position) : position);
   const std::weak_ptr self = std::static_pointer_cast<XScrollView>(shared_from_this());
   const auto glide = [self, from = getInnerPosition(), position, bounce](double progress) {
@@ -52,7 +52,8 @@ void XScrollView::scrollToPosition(Vec2 position, double seconds, bool bounce) {
     rest == position ? view->onStopped() : view->scrollToPosition(rest, GLIDE_SECONDS);
   };
   inner_->stopAllActions();
-  inner_->runAction(EaseOut::create(Tween::create(seconds, glide), GLIDE_EASE_RATE));
+  const ActionPtr steady = Tween::create(seconds, glide);
+  inner_->runAction(pace == ScrollPace::Steady ? steady : EaseOut::create(steady, GLIDE_EASE_RATE));
 }
 
 void XScrollView::scrollToPercentVertical(double percent, double seconds) {
@@ -60,9 +61,9 @@ void XScrollView::scrollToPercentVertical(double percent, double seconds) {
                    seconds);
 }
 
-void XScrollView::scrollToPercentHorizontal(double percent, double seconds) {
-  scrollToPosition({lowestPosition().x * ClampPercent(percent) / FULL_PERCENT, getInnerPosition().y},
-                   seconds);
+void XScrollView::scrollToPercentHorizontal(double percent, double seconds, ScrollPace pace) {
+  scrollToPosition({lowestPosition().x * ClampPercent(percent) / FULL_PERCENT, getInnerPosition().y}, seconds,
+                   false, pace);
 }
 
 void XScrollView::onDragEnded(Vec2, Vec2 velocity) {

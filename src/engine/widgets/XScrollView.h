@@ -5,6 +5,7 @@
 namespace ostrel {
 
 enum class ScrollDir { Vertical = 1, Horizontal = 2, Both = 3 };
+enum class ScrollPace { Easing, Steady };  // Whether a timed scroll slows down towards its end.
 enum class XuiScrollEventType { Scrolling = 0, Stopped = 1 };
 
 // A window, anchored at its bottom-left corner, onto an inner container that is never smaller than it.
@@ -35,7 +36,8 @@ class XScrollView : public Widget {
 
   // These two take the position as it is, even past an edge; with `bounce` the content then springs back.
   void jumpToPosition(Vec2 position);
-  void scrollToPosition(Vec2 position, double seconds, bool bounce = false);
+  void scrollToPosition(Vec2 position, double seconds, bool bounce = false,
+                        ScrollPace pace = ScrollPace::Easing);
 
   void jumpToTop() { jumpToPercentVertical(0); }
   void jumpToBottom() { jumpToPosition({getInnerPosition().x, 0}); }
@@ -45,7 +47,7 @@ class XScrollView : public Widget {
   void jumpToPercentVertical(double percent) { scrollToPercentVertical(percent, 0); }
   void jumpToPercentHorizontal(double percent) { scrollToPercentHorizontal(percent, 0); }
   void scrollToPercentVertical(double percent, double seconds);
-  void scrollToPercentHorizontal(double percent, double seconds);
+  void scrollToPercentHorizontal(double percent, double seconds, ScrollPace pace = ScrollPace::Easing);
 
  protected:
   // A phase of a touch on the view or on anything in it; `dragged` once that touch has scrolled the view.
