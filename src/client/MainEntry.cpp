@@ -7,6 +7,7 @@
 #include "client/preload/MainProber.h"
 #include "client/preload/Splash.h"
 #include "client/sdk/ChannelFiles.h"
+#include "client/sdk/SdkManager.h"
 #include "client/systool/FrameClock.h"
 #include "client/utils/HttpClient.h"
 #include "engine/Director.h"
@@ -72,6 +73,7 @@ void MainEntry::Start() {
   InitSearchPath(true);
   LoadGlobalConfig();
   loadSdkConfig();
+  sdk_manager_ = std::make_unique<SdkManager>();
   SetUpScreen();
   HostAdapter::Instance->setUpdateHandler([this](double dt) { Update(dt); });
   HostAdapter::Instance->setStopHandler([this] { Stop(); });
@@ -100,6 +102,7 @@ void MainEntry::Stop() {
   lifetime_.Revoke();
   if (loader_) loader_->Stop();
   loader_.reset();
+  sdk_manager_.reset();
   if (http_client_) http_client_->Stop();
   http_client_.reset();
   if (prober_) prober_->Stop();

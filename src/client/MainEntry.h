@@ -12,6 +12,7 @@ namespace ostrel {
 class HttpClient;
 class MainLoader;
 class MainProber;
+class SdkManager;
 
 // The root of the client's object graph and the only part of it that the host calls. A restart destroys it
 // and builds another, so everything that belongs to a run hangs from here.
@@ -41,6 +42,7 @@ class MainEntry : public ClientEntry, public Singleton<MainEntry> {
   ModuleRegistry modules_;
   std::unique_ptr<HttpClient> http_client_;
   std::unique_ptr<MainProber> prober_;
+  std::unique_ptr<SdkManager> sdk_manager_;
   std::unique_ptr<MainLoader> loader_;
   Lifetime lifetime_;
 };

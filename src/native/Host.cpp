@@ -99,6 +99,7 @@ void Host::EndRun() {
 // Each service is polled in a call of its own, so that a fault in one's callback does not starve the next.
 void Host::PollServices() {
   CallClient([this] { net_manager_.Poll(); });
+  CallClient([] { PlatformBinder::Instance->RaisePostedEvents(); });
 }
 
 // Nothing that the ended run began may reach the next one.

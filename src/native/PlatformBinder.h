@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Singleton.h"
 
@@ -13,6 +15,11 @@ namespace ostrel {
 class PlatformBinder : public Singleton<PlatformBinder> {
  public:
   using Handler = std::function<bool(const std::string& param)>;
+
+  struct Event {
+    std::string name;
+    std::string param;
+  };
 
   PlatformBinder() : Singleton(this, "PlatformBinder") {}
   virtual ~PlatformBinder() = default;
@@ -32,8 +39,17 @@ class PlatformBinder : public Singleton<PlatformBinder> {
     return handler && handler(param);
   }
 
+  // The same in the next frame, when the host calls RaisePostedEvents.
+  void PostEvent(Event event) { posted_.push_back(std::move(event)); }
+  void RaisePostedEvents() {
+    for (const Event& event : std::exchange(posted_, {})) RaiseEvent(event.name, event.param);
+  }
+
   // Called by the host when a run ends.
-  void UnbindAll() { handlers_.clear(); }
+  void UnbindAll() {
+    handlers_.clear();
+    posted_.clear();
+  }
 
  protected:
   virtual std::string CallDevice(const std::string& /*name*/, const std::string& /*first*/,
@@ -43,6 +59,7 @@ class PlatformBinder : public Singleton<PlatformBinder> {
 
  private:
   std::map<std::string, Handler> handlers_;
+  std::vector<Event> posted_;
 };
 
 }  // namespace ostrel

@@ -20,6 +20,10 @@ class Settings : public Singleton<Settings> {
   static constexpr std::string_view LOGIN_PASSWORD = "login_password";
   static constexpr std::string_view LOGIN_SIGN = "login_sign";
   static constexpr std::string_view LOGIN_IDENTITY = "login_identity";
+  // Signs the event reports to the operator.
+  static constexpr std::string_view EVENT_REPORT_KEY = "event_report_key";
+  // The account that the played channel service of a run as a phone logs in.
+  static constexpr std::string_view CHANNEL_ACCOUNT = "channel_account";
   // Scheme, host and port of the operator; the local test server when absent.
   static constexpr std::string_view OPERATOR_URL = "operator_url";
   // An object whose members are laid over those of data/global_config.json.

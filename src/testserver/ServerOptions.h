@@ -22,7 +22,7 @@ struct ServerOptions {
   std::string content_dir;  // Files of the content network; may be empty.
   std::string world_file;
   std::string operator_file;
-  std::string settings_file;  // Holds the signing keys; may be empty.
+  std::string settings_file;  // Holds the keys; without it, no signature or password is checked.
   bool test_control = false;
 };
 

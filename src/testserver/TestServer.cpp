@@ -6,6 +6,7 @@
 #include "testserver/Files.h"
 #include "testserver/content/ContentNetwork.h"
 #include "testserver/game/GameService.h"
+#include "testserver/operator/AccountService.h"
 #include "testserver/operator/Operator.h"
 
 namespace ostrel::testserver {
@@ -27,7 +28,7 @@ T& TestServer::Add(Args&... args) {
 // Services start in this order and end in the reverse; a later one may be handed an earlier one.
 void TestServer::AddServices() {
   Add<GameService>();
-  Add<Operator>();
+  Add<AccountService>(Add<Operator>());
   Add<ContentNetwork>();
 }
 

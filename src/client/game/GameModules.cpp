@@ -3,9 +3,14 @@
 
 #include "client/game/ModulesController.h"
 #include "client/game/common/BaseController.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/login/PerloadCtrl.h"
 #include "client/game/other/OtherCtrl.h"
+#include "client/game/standin/StandInRoleCtrl.h"
+#include "client/game/standin/StandInScene.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/game/vo/GameVoManager.h"
 #include "client/manager/AvatarManager.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
@@ -28,7 +33,7 @@ ModuleTable::Controller Controller(std::string_view name) {
 
 std::vector<ModuleTable::Object> SharedObjects() {
   return {
-      Object<Placeholder>("GameVoManager"),    //
+      Object<GameVoManager>("GameVoManager"),  //
       Object<ViewManager>("ViewManager"),      //
       Object<AvatarManager>("AvatarManager"),  //
       Object<Placeholder>("UiInstanceMgr"),    //
@@ -38,16 +43,16 @@ std::vector<ModuleTable::Object> SharedObjects() {
 
 std::vector<ModuleTable::Controller> FeatureControllers() {
   return {
-      Controller<Placeholder>("PerloadCtrl"),
+      Controller<PerloadCtrl>("PerloadCtrl"),
       Controller<TimeCtrl>("TimeCtrl"),
       Controller<Placeholder>("ClientCmdCtrl"),
-      Controller<Placeholder>("LoginController"),
-      Controller<Placeholder>("Scene"),
+      Controller<LoginController>("LoginController"),
+      Controller<StandInScene>("Scene"),
       Controller<Placeholder>("MainuiCtrl"),
       Controller<OtherCtrl>("OtherCtrl"),
       Controller<SysMsgCtrl>("SysMsgCtrl"),
       Controller<Placeholder>("TipsCtrl"),
-      Controller<Placeholder>("RoleCtrl"),
+      Controller<StandInRoleCtrl>("RoleCtrl"),
       Controller<Placeholder>("BagCtrl"),
       Controller<Placeholder>("BrowseCtrl"),
       Controller<Placeholder>("HelpCtrl"),
@@ -128,7 +133,9 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
 }
 
 // Runs once every message handler is registered.
-void StartLogin() {}
+void StartLogin() {
+  LoginController::Instance->StartLogin();
+}
 
 }  // namespace
 

@@ -10,6 +10,9 @@ enum class MoveEndType { Normal, FightByMonsterId };
 // Combat, auto-battle and the one pending order to walk somewhere and then act.
 class CombatPort : public Port<CombatPort> {
  public:
+  // The auto-battle mode; 0 while it is off.
+  virtual int GetGuajiType() const { return 0; }
+
   // Orders a walk, through doors if need be. Within range already, the order's act runs at once.
   virtual void MoveToPos(int /*scene_id*/, int /*x*/, int /*y*/, int /*range*/, int /*offset_range*/) {}
 

@@ -7,6 +7,11 @@ namespace ostrel {
 // The main screen.
 class MainuiPort : public Port<MainuiPort> {
  public:
+  // Whether the main screen's layout is built.
+  virtual bool IsViewLoaded() const { return false; }
+  // Releases what there is of it and builds it anew, without opening the window.
+  virtual void ReloadView() {}
+
   // The device's network has changed; a state of 0 reports the game connection as lost.
   virtual void NetStateChanged(int /*net_state*/) {}
 };

@@ -12,6 +12,9 @@ class ScenePort : public Port<ScenePort> {
   // Asks for a teleport of a TelePort kind.
   virtual void FlyTo(int /*kind*/, int /*value_1*/, int /*value_2*/) {}
 
+  // Ends the main role's walk and drops its path and its pending orders.
+  virtual void StopMainRoleMove() {}
+
   // Has the main role go on with its escort, if it has one.
   virtual void ContinueEscort() {}
 };

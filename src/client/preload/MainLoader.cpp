@@ -1,6 +1,6 @@
 #include "client/preload/MainLoader.h"
 
-#include "client/preload/InitQueryTask.h"
+#include "client/agent/AgentAdapter.h"
 #include "client/preload/MainProber.h"
 
 namespace ostrel {
@@ -14,8 +14,7 @@ MainLoader::~MainLoader() {
 
 void MainLoader::Start() {
   MainProber::Step(MainProber::STEP_MAIN_LOADER_BEG);
-  OpenView();
-  PushTask(std::make_unique<InitQueryTask>());
+  PushTask(AgentAdapter::Get().StartUp(*this));
 }
 
 void MainLoader::Update(double dt) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/Globals.h"
+#include "client/game/vo/GameVoManager.h"
 #include "client/preload/ErrorReports.h"
 #include "client/preload/ErrorScreen.h"
 #include "client/systool/FrameClock.h"
@@ -36,6 +37,16 @@ std::string SessionId() {
 
 std::string LaunchCount() {
   return HostAdapter::Instance->getDataCache("LOGIN_TIMES");
+}
+
+ReportedPlayer CurrentPlayer() {
+  if (GameVoManager::Instance == nullptr) return {};
+  const MainRoleVo& role = GameVoManager::Instance->GetMainRoleVo();
+  const UserVo& user = GameVoManager::Instance->GetUserVo();
+  return {.role_id = role.RoleIdText(),
+          .role_name = role.name,
+          .server_id = std::to_string(user.real_server_id),
+          .server_name = user.plat_server_name};
 }
 
 }  // namespace
@@ -92,7 +103,7 @@ void MainProber::Error(const std::string& text) {
                                        version != 0 ? std::to_string(version) : "");
   }
   if (screen_on) error_screen_ = std::make_unique<ErrorScreen>(text);
-  if (post_log_on) PostErrorToServer(text, {});
+  if (post_log_on) PostErrorToServer(text, CurrentPlayer());
 }
 
 void MainProber::CloseView() {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "native/PlatformBinder.h"
+#include "native/LocalChannelBinder.h"
 
 namespace ostrel {
 
 // A device bridge that keeps the calls it gets and gives the answers it was told to give.
-class HeadlessBinder : public PlatformBinder {
+class HeadlessBinder : public LocalChannelBinder {
  public:
   struct Call {
     std::string name;
@@ -19,6 +19,8 @@ class HeadlessBinder : public PlatformBinder {
     bool operator==(const Call&) const = default;
   };
 
+  using LocalChannelBinder::LocalChannelBinder;
+
   std::vector<Call> calls;
   std::map<std::string, std::string> answers;  // By call name.
 
@@ -26,6 +28,7 @@ class HeadlessBinder : public PlatformBinder {
   std::string CallDevice(const std::string& name, const std::string& first,
                          const std::string& second) override {
     calls.push_back({name, first, second});
+    LocalChannelBinder::CallDevice(name, first, second);
     const auto answer = answers.find(name);
     return answer == answers.end() ? "" : answer->second;
   }

@@ -10,7 +10,8 @@ namespace ostrel {
 // A host without a window or sound, whose owner steps the frames.
 class HeadlessHost : public Host {
  public:
-  explicit HeadlessHost(const HostOptions& options) : Host(options), platform(options.platform) {}
+  explicit HeadlessHost(const HostOptions& options)
+      : Host(options), platform(options.platform), binder(options.platform) {}
   ~HeadlessHost() override { Shutdown(); }
 
   HeadlessPlatform platform;

@@ -11,19 +11,6 @@ namespace {
 // The places of the signed fields in a step record.
 enum RecordField { CODE = 0, AGENT_ID = 1, SESSION_ID = 5, UNIX_TIME = 8 };
 
-HttpResponse Refusal() {
-  return {HTTP_FORBIDDEN, "bad channel or signature"};
-}
-
-Json MergePatch(Json target, const Json& patch) {
-  if (!patch.IsObject()) return patch;
-  if (!target.IsObject()) target = Json::Object();
-  for (const auto& [key, value] : patch.Members()) {
-    value.IsNull() ? target.Erase(key) : target.Set(key, MergePatch(target[key], value));
-  }
-  return target;
-}
-
 // The values of query keys, joined, as the client encoded them.
 std::string EncodedValues(const HttpRequest& request, std::initializer_list<std::string> keys) {
   const auto pairs = SplitText(std::string_view(request.target).substr(request.target.find('?') + 1), "&");
@@ -37,6 +24,15 @@ std::string EncodedValues(const HttpRequest& request, std::initializer_list<std:
 }
 
 }  // namespace
+
+Json MergePatch(Json target, const Json& patch) {
+  if (!patch.IsObject()) return patch;
+  if (!target.IsObject()) target = Json::Object();
+  for (const auto& [key, value] : patch.Members()) {
+    value.IsNull() ? target.Erase(key) : target.Set(key, MergePatch(target[key], value));
+  }
+  return target;
+}
 
 Operator::Operator(ServerContext& context) : context_(context) {
   context.http.Add("/init", [this](const HttpRequest& request) { return OnInit(request); });
@@ -76,7 +72,8 @@ bool Operator::IsAuthentic(const HttpRequest& request, const std::string& signed
 
 bool Operator::HasSign(const HttpRequest& request, const std::string& signed_text,
                        std::string_view key_setting) const {
-  if (request.Param("sign") == Md5Hex(signed_text + context_.settings[key_setting].AsString())) return true;
+  const Json key = context_.settings[key_setting];
+  if (key.IsNull() || request.Param("sign") == Md5Hex(signed_text + key.AsString())) return true;
   Log("wrong signature at", request.path, "(do the client and the server read the same settings file?)");
   return false;
 }

@@ -4,6 +4,9 @@
 
 namespace ostrel::testserver {
 
+// `target` with `patch` laid over it, member by member; a null member removes.
+Json MergePatch(Json target, const Json& patch);
+
 // The operator's configuration, its check of signatures and the endpoints of start-up: the init query
 // (/init), error reports (/error_log, /qbx/error_url.php) and step records (/report).
 // In the configuration, an address that starts with "/" is one of this server's, and a game server without
@@ -16,15 +19,19 @@ class Operator : public Service {
 
   bool Start() override;
 
+  const Json& Config() const { return config_; }
+
   // The server list record.
   Json ServerInfo() const;
 
   // True when the request's `spid` is the channel's and its `sign` that of `signed_text`. Logs a refusal.
   bool IsAuthentic(const HttpRequest& request, const std::string& signed_text) const;
-
- private:
+  // The check of `sign` alone, with the key of a setting. A server that was not given the key accepts any.
   bool HasSign(const HttpRequest& request, const std::string& signed_text,
                std::string_view key_setting) const;
+  static HttpResponse Refusal() { return {HTTP_FORBIDDEN, "bad channel or signature"}; }
+
+ private:
   Json WithOwnUrls(Json record) const;
   HttpResponse OnInit(const HttpRequest& request) const;
   HttpResponse OnErrorReport(const HttpRequest& request, const std::string& signed_text) const;

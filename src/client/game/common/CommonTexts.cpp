@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "client/Globals.h"
+#include "client/agent/AgentAdapter.h"
 #include "client/config/Exports.h"
 #include "client/config/Language.h"
 #include "client/game/common/Colors.h"
+#include "client/game/login/UserVo.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/utils/XmlUtil.h"
@@ -78,11 +79,13 @@ std::string ConverMoney(double value) {
 }
 
 ChannelAccount CurrentChannelAccount() {
-  return {GLOBAL_CONFIG.local_config.channel_id, std::nullopt};
+  const UserVo* user = UserVo::Instance;
+  return {AgentAdapter::Get().GetSpid(),
+          user != nullptr ? std::optional(user->plat_server_id) : std::nullopt};
 }
 
 std::string GetGameName() {
-  return Language::Text("Common", "GameName", 1);
+  return AgentAdapter::Get().GetGameName();
 }
 
 std::string GetAgentGameName(const ChannelAccount& account) {

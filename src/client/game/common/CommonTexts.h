@@ -22,7 +22,7 @@ std::string ConverMoney(double value);
 // Who is playing, as far as the texts of a channel care.
 struct ChannelAccount {
   std::string spid;
-  std::optional<int> plat_server_id;  // Nothing before a server is chosen.
+  std::optional<int> plat_server_id;  // Nothing without an account record.
 };
 
 ChannelAccount CurrentChannelAccount();

@@ -1,5 +1,6 @@
 #include "client/game/common/ResPath.h"
 
+#include "client/agent/AgentAdapter.h"
 #include "client/config/SceneConfig.h"
 #include "engine/base/Log.h"
 #include "engine/base/SafePath.h"
@@ -116,11 +117,13 @@ std::string GetOther(const Name& name) {
 }
 
 std::string GetLogoPath() {
-  return "res/xui/login/game_left_title.png";
+  const std::string own = AgentAdapter::Get().GetLogoResName();
+  return own.empty() ? "res/xui/login/game_left_title.png" : own;
 }
 
 std::string GetLoadingBgPath() {
-  return "res/xui/login/loading_bg_first.jpg";
+  const std::string own = AgentAdapter::Get().GetLoadingbgName();
+  return own.empty() ? "res/xui/login/loading_bg_first.jpg" : own;
 }
 
 std::string GetSceneMapPath(int scene_id, int x, int y) {

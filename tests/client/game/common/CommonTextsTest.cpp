@@ -26,7 +26,7 @@ TEST_F(CommonTextsTest, ShortensMoneyWithoutRounding) {
 }
 
 TEST_F(CommonTextsTest, PutsInTheGamesName) {
-  EXPECT_EQ(ParseGameName("$GAMENAME$, $GAMENAME$ $x$"), "Tharnwyld, Tharnwyld $x$");
+  EXPECT_EQ(ParseGameName("$GAMENAME$, $GAMENAME$ $x$"), "Selvaine, Selvaine $x$");
 }
 
 TEST_F(CommonTextsTest, GivesListedServersTheirOwnContactLines) {

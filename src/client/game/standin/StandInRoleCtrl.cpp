@@ -1,0 +1,55 @@
+#include "client/game/standin/StandInRoleCtrl.h"
+
+#include "client/ReStart.h"
+#include "client/events/LoginEventType.h"
+#include "client/game/login/LoginCache.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/sdk/SdkManager.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int LAST_RETURN_TYPE = 1;
+
+MainRoleVo& MainRole() {
+  return GameVoManager::Instance->GetMainRoleVo();
+}
+
+}  // namespace
+
+StandInRoleCtrl::StandInRoleCtrl() {
+  RegisterProtocol<SCCreateMainRole>(&StandInRoleCtrl::OnCreateMainRole);
+  RegisterProtocol<SCReturnLoginTips>(&StandInRoleCtrl::OnReturnLogin);
+}
+
+double StandInRoleCtrl::GetAttr(int slot) const {
+  return MainRole().attr.Get(slot);
+}
+
+std::string StandInRoleCtrl::GetRoleName() const {
+  return MainRole().name;
+}
+
+void StandInRoleCtrl::OnCreateMainRole(const SCCreateMainRole& record) {
+  const RoleNames names = RoleNames::Parse(record.all_name);
+  MainRoleVo& role = MainRole();
+  role.obj_id = record.obj_id;
+  role.role_id = static_cast<uint32_t>(record.attr.GetInt(OBJ_ATTR::ENTITY_ID));
+  role.create_server_id = record.nCreateServerId;
+  role.name = names.name;
+  role.guild_name = names.guild_name;
+  role.partner_name = names.partner_name;
+  role.attr = record.attr;
+  Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+  Fire(LoginEventType::ENTER_GAME_SERVER_SUCC);
+  SdkManager::Instance->Log(sdkLog::EnterGame);
+}
+
+void StandInRoleCtrl::OnReturnLogin(const SCReturnLoginTips& notice) {
+  if (notice.op_type > LAST_RETURN_TYPE) return;
+  LoginCache::MarkRoleReselection(GameVoManager::Instance->GetUserVo());
+  ReStart();
+}
+
+}  // namespace ostrel
