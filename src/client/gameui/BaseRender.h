@@ -39,7 +39,7 @@ class BaseRender : private Steppable {
     return record;
   }
   virtual void SetData(AnyValue data);
-  void ClearData() { SetData({}); }
+  virtual void ClearData() { SetData({}); }
 
   // The position and the name that the container gave it.
   int GetIndex() const { return index_; }
@@ -91,6 +91,8 @@ class BaseRender : private Steppable {
   virtual void OnSelectChange(bool /*is_select*/) {}
 
   NodePtr select_effect_;
+  AnyValue data_;
+  bool is_select_ = false;
 
  private:
   void Step() override;
@@ -98,7 +100,6 @@ class BaseRender : private Steppable {
   void LogWrongRecord() const;
 
   std::shared_ptr<XLayout> view_;
-  AnyValue data_;
   int index_ = 0;
   std::string name_;
   UiConfig ui_config_;
@@ -106,7 +107,6 @@ class BaseRender : private Steppable {
   bool is_ui_created_ = false;
   bool is_use_step_calc_ = false;
   bool is_add_step_ = false;  // Waiting in the step pool.
-  bool is_select_ = false;
   bool ignore_data_to_select_ = false;
   bool is_show_select_effect_ = true;
 };

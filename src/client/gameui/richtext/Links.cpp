@@ -39,7 +39,7 @@ struct RunSpecialLink {
 struct Follow {
   void operator()(const NoAction&) const {}
   void operator()(const ItemLink& link) const {
-    ItemPort::Get().OpenItem(link.item, EquipTip::FROME_BROWSE_ROLE);
+    ItemPort::Get().OpenItem(*ToCellItem(link.item), ItemTipFrom::FROME_BROWSE_ROLE, {});
   }
   void operator()(const PointLink& link) const { FlyToPos(link.scene_id, link.x, link.y); }
   void operator()(const RoleLink&) const {}

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace ostrel {
+
+// Where an item was touched. It decides the buttons of the item's detail window.
+enum class ItemTipFrom {
+  FROM_NORMAL = 0,
+  FROM_BAG = 1,
+  FROM_BAG_ON_BAG_STORAGE = 2,
+  FROM_STORAGE_ON_BAG_STORAGE = 3,
+  FROM_BAG_ON_BAG_SALE = 4,
+  FROM_BAG_EQUIP = 5,
+  FROME_BROWSE_ROLE = 6,
+  FROME_BAG_STONE = 7,
+  FROME_EQUIP_STONE = 8,
+  FROM_BAG_ON_GUILD_STORAGE = 9,
+  FROM_STORAGE_ON_GUILD_STORAGE = 10,
+  FROM_HERO_EQUIP = 11,
+  FROM_BAG_ON_RECYCLE = 12,
+  FROM_RECYCLE = 13,
+  FROM_CONSIGN_ON_BUY = 14,
+  FROM_CONSIGN_ON_SELL = 15,
+  FROM_XUNBAO_BAG = 16,
+  FROM_EQUIP_COMPARE = 17,
+  FROM_WING_STONE = 18,
+  FROM_CHAT_BAG = 19,
+  FROM_EXCHANGE_BAG = 20,
+  FROM_OTHER_ROLE = 21,
+  FROM_WORDROBE = 22,
+  FROM_RUNE_PUTIN = 23,
+  FROM_RUNE_PUTOUT = 24,
+  FROM_WASH_CHANGE_PUTIN = 25,
+  FROM_WASH_CHANGE_WEAR_OFF = 26,
+};
+
+}  // namespace ostrel

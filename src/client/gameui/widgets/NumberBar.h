@@ -1,0 +1,65 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "client/gameui/BaseRender.h"
+
+namespace ostrel {
+
+enum class NumberBarGravity { Left = 0, Center = 1, Right = 2 };
+
+// A whole number drawn as a row of pictures. The picture of a key (a digit, "plus" or "minus") is the atlas
+// frame <root path><key>.png. The record is an int, an int64_t, a double or a text that spells a number.
+class NumberBar : public BaseRender {
+ public:
+  using Keys = std::vector<std::string>;
+
+  void Create(double x, double y, double w, double h, std::string_view path);
+  void SetRootPath(std::string_view path);  // From an image path: ResPath::GetMainui("num_").
+  void SetRootPathEx(std::string path) { root_path_ = std::move(path); }
+
+  // Draws the whole part of a number; without one the bar is emptied.
+  void SetNumber(std::integral auto number) { SetNumber(AnyValue(static_cast<int64_t>(number))); }
+  void SetNumber(std::floating_point auto number) { SetNumber(AnyValue(static_cast<double>(number))); }
+  void SetNumber(AnyValue number);
+  void SetNumberList(Keys list);  // Draws these keys instead.
+  Keys NumberToList(const AnyValue& number) const;
+
+  // These take effect at the next draw.
+  void SetGravity(NumberBarGravity gravity) { gravity_ = gravity; }
+  void SetSpace(double space) { space_ = space; }  // After every picture.
+  void SetHasPlus(bool has_plus) { has_plus_ = has_plus; }
+  void SetHasMinus(bool has_minus) { has_minus_ = has_minus; }
+
+  void SetGrey(bool is_grey);
+  void SetContentSize(double width, double height);
+  // These act on the row of pictures, once there is one, and leave the view as it is.
+  void SetVisible(bool visible);
+  void SetScale(double scale);
+
+ protected:
+  void OnFlush() override;
+
+ private:
+  void FlushImg();
+  void UpdateBarPos();
+
+  std::shared_ptr<XLayout> number_bar_;
+  std::vector<std::shared_ptr<XImage>> img_list_;
+  std::optional<Keys> num_list_;
+  std::string root_path_;
+  NumberBarGravity gravity_ = NumberBarGravity::Left;
+  double space_ = 0;
+  bool has_plus_ = false;
+  bool has_minus_ = true;
+  bool is_grey_ = false;
+};
+
+}  // namespace ostrel
