@@ -1,0 +1,166 @@
+#include "native/desktop/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace ostrel {
+namespace {
+
+constexpr double MAX_COORDINATE = 1 << 24;
+constexpr double TOLERANCE = 1e-3;
+
+bool IsSoftware(SDL_Renderer& renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Whether four corners go along x, along y, and back.
+bool IsBox(std::span<const Vertex> fan, Vec2 Vertex::* member) {
+  const auto same = [](double a, double b) { return std::abs(a - b) < TOLERANCE; };
+  return same((fan[0].*member).y, (fan[1].*member).y) && same((fan[1].*member).x, (fan[2].*member).x) &&
+         same((fan[2].*member).y, (fan[3].*member).y) && same((fan[3].*member).x, (fan[0].*member).x);
+}
+
+bool IsUpright(std::span<const Vertex> fan) {
+  return fan.size() == 4 && IsBox(fan, &Vertex::position) && IsBox(fan, &Vertex::texel);
+}
+
+// One axis of an upright rectangle: whole pixels in rising order, and the texels at these two edges.
+struct Extent {
+  Extent(double from, double to, double from_texel, double to_texel)
+      : start(SnapToPixel(std::min(from, to))),
+        length(SnapToPixel(std::max(from, to)) - start),
+        first_texel(from < to ? from_texel : to_texel),
+        last_texel(from < to ? to_texel : from_texel) {}
+
+  bool IsFlipped() const { return last_texel < first_texel; }
+
+  // A stretched picture is filtered, and would at its edges take in its neighbours in the atlas.
+  void KeepFilterInside() {
+    const double span = last_texel - first_texel;
+    if (std::abs(std::abs(span) - length) < TOLERANCE) return;
+    const double inset = std::clamp(span / 2, -0.5, 0.5);
+    first_texel += inset;
+    last_texel -= inset;
+  }
+
+  int SourceStart() const { return SnapToPixel(first_texel); }
+  int SourceLength() const { return std::max(SnapToPixel(last_texel) - SourceStart(), 1); }
+
+  int start;
+  int length;
+  double first_texel;
+  double last_texel;
+};
+
+}  // namespace
+
+int SnapToPixel(double coordinate) {
+  const double bounded = std::fmax(-MAX_COORDINATE, std::fmin(coordinate, MAX_COORDINATE));
+  return static_cast<int>(std::floor(bounded + 0.5 + TOLERANCE));
+}
+
+Painter::Painter(SDL_Renderer& renderer) : renderer_(renderer), is_software_(IsSoftware(renderer)) {}
+
+void Painter::Draw(const Upload* image, std::span<const Vertex> fan, Color4B color) {
+  if (fan.size() < 3 || color.a == 0 || (image != nullptr && !image->texture) || !TrackBounds(fan)) return;
+  if (IsUpright(fan)) return DrawUpright(image, fan[0], fan[2], color);
+  AddToBatch(image, fan, color);
+}
+
+void Painter::Flush() {
+  if (indices_.empty()) return;
+  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+  if (batch_texture_ != nullptr) SDL_SetTextureBlendMode(batch_texture_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(&renderer_, batch_texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+  ++call_count_;
+}
+
+bool Painter::WantsMirrored(std::span<const Vertex> fan) const {
+  return is_software_ && IsUpright(fan) &&
+         (fan[2].position.x - fan[0].position.x) * (fan[2].texel.x - fan[0].texel.x) < 0;
+}
+
+SDL_Rect Painter::TakeBounds() {
+  return std::exchange(bounds_, {});
+}
+
+int Painter::TakeCallCount() {
+  return std::exchange(call_count_, 0);
+}
+
+void Painter::DrawUpright(const Upload* image, const Vertex& first, const Vertex& opposite, Color4B color) {
+  Extent x(first.position.x, opposite.position.x, first.texel.x, opposite.texel.x);
+  Extent y(first.position.y, opposite.position.y, first.texel.y, opposite.texel.y);
+  if (x.length == 0 || y.length == 0) return;
+  if (is_software_ && !x.IsFlipped() && !y.IsFlipped()) {
+    return Blit(image, {x.SourceStart(), y.SourceStart(), x.SourceLength(), y.SourceLength()},
+                {x.start, y.start, x.length, y.length}, color);
+  }
+  if (!is_software_) {
+    x.KeepFilterInside();
+    y.KeepFilterInside();
+  }
+  const Vertex corners[] = {{{x.start, y.start}, {x.first_texel, y.first_texel}},
+                            {{x.start + x.length, y.start}, {x.last_texel, y.first_texel}},
+                            {{x.start + x.length, y.start + y.length}, {x.last_texel, y.last_texel}},
+                            {{x.start, y.start + y.length}, {x.first_texel, y.last_texel}}};
+  AddToBatch(image, corners, color);
+}
+
+void Painter::Blit(const Upload* image, const SDL_Rect& source, const SDL_Rect& target, Color4B color) {
+  Flush();
+  ++call_count_;
+  const bool covers = color.a == OPAQUE && (image == nullptr || image->is_opaque);
+  const SDL_BlendMode blending = covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (image == nullptr) {
+    SDL_SetRenderDrawBlendMode(&renderer_, blending);
+    SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(&renderer_, &target);
+    return;
+  }
+  SDL_Texture* texture = image->texture.get();
+  SDL_SetTextureBlendMode(texture, blending);
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_RenderCopy(&renderer_, texture, &source, &target);
+}
+
+void Painter::AddToBatch(const Upload* image, std::span<const Vertex> fan, Color4B color) {
+  SDL_Texture* texture = image != nullptr ? image->texture.get() : nullptr;
+  if (texture != batch_texture_) Flush();
+  batch_texture_ = texture;
+
+  const auto share = [](double texel, int size) { return static_cast<float>(std::clamp(texel / size, 0.0, 1.0)); };
+  const int first = static_cast<int>(vertices_.size());
+  for (const auto& [position, texel] : fan) {
+    vertices_.push_back(
+        {{static_cast<float>(position.x), static_cast<float>(position.y)},
+         {color.r, color.g, color.b, color.a},
+         image != nullptr ? SDL_FPoint{share(texel.x, image->width), share(texel.y, image->height)} : SDL_FPoint{}});
+  }
+  for (int last = first + 2; last < std::ssize(vertices_); ++last) {
+    indices_.insert(indices_.end(), {first, last - 1, last});
+  }
+}
+
+// False for a polygon with a vertex that is no place at all.
+bool Painter::TrackBounds(std::span<const Vertex> fan) {
+  Vec2 low = fan[0].position;
+  Vec2 high = low;
+  for (const auto& [position, texel] : fan) {
+    if (!(std::abs(position.x) + std::abs(position.y) < MAX_COORDINATE)) return false;
+    low = {std::min(low.x, position.x), std::min(low.y, position.y)};
+    high = {std::max(high.x, position.x), std::max(high.y, position.y)};
+  }
+  const SDL_Rect box{SnapToPixel(low.x) - 1, SnapToPixel(low.y) - 1, SnapToPixel(high.x - low.x) + 2,
+                     SnapToPixel(high.y - low.y) + 2};
+  SDL_UnionRect(&bounds_, &box, &bounds_);
+  return true;
+}
+
+}  // namespace ostrel

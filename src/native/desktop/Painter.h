@@ -1,0 +1,49 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/render/Canvas.h"
+#include "native/desktop/Pixels.h"
+
+namespace ostrel {
+
+// The nearest whole pixel. Ties go one way whatever the rounding errors, so a picture keeps its size.
+int SnapToPixel(double coordinate);
+
+// Draws polygons whose vertices are in pixels, y down, in the way that suits the renderer: a graphics card
+// gets one batch of triangles for each run of the same texture, the software renderer gets blits, which it
+// does many times faster than triangles. Upright rectangles are snapped to whole pixels to keep them sharp.
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer& renderer);
+
+  // A fan cut out of `image`, or of plain colour without one. The image must live until the next Flush.
+  void Draw(const Upload* image, std::span<const Vertex> fan, Color4B color);
+  // Sends the waiting batch; due before the renderer's state changes or its pixels are read.
+  void Flush();
+
+  // Whether the fan should rather be cut out of a mirrored copy of its image, since a blit cannot flip.
+  bool WantsMirrored(std::span<const Vertex> fan) const;
+
+  // The box around what has been drawn since the last call.
+  SDL_Rect TakeBounds();
+  // The number of draw calls since the last call.
+  int TakeCallCount();
+
+ private:
+  void DrawUpright(const Upload* image, const Vertex& first, const Vertex& opposite, Color4B color);
+  void Blit(const Upload* image, const SDL_Rect& source, const SDL_Rect& target, Color4B color);
+  void AddToBatch(const Upload* image, std::span<const Vertex> fan, Color4B color);
+  bool TrackBounds(std::span<const Vertex> fan);
+
+  SDL_Renderer& renderer_;
+  bool is_software_;
+  SDL_Texture* batch_texture_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  SDL_Rect bounds_{};
+  int call_count_ = 0;
+};
+
+}  // namespace ostrel
