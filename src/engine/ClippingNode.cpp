@@ -12,11 +12,11 @@ std::shared_ptr<ClippingNode> ClippingNode::create(NodePtr stencil) {
 
 void ClippingNode::visit(Canvas& canvas, const DrawState& parent) {
   if (!isVisible()) return;
-  canvas.BeginMasked();
-  Node::visit(canvas, parent);
   canvas.BeginStencil();
   if (stencil_) stencil_->visit(canvas, {parent.child(*this).transform, parent.clip});
-  canvas.EndMasked(is_inverted_, alpha_threshold_);
+  canvas.BeginMasked(is_inverted_, alpha_threshold_);
+  Node::visit(canvas, parent);
+  canvas.EndMasked();
 }
 
 }  // namespace ostrel

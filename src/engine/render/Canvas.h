@@ -39,11 +39,11 @@ class Canvas {
   virtual void PushClip(const Rect& rect) = 0;
   virtual void PopClip() = 0;
 
-  // What is drawn between BeginMasked and BeginStencil shows only where the stencil, drawn between
-  // BeginStencil and EndMasked, has an alpha (0 to 1) above the threshold, or with `inverted` only elsewhere.
-  virtual void BeginMasked() = 0;
+  // What is drawn between BeginMasked and EndMasked shows only where the stencil, drawn between BeginStencil
+  // and BeginMasked, has an alpha (0 to 1) above the threshold, or with `inverted` only elsewhere.
   virtual void BeginStencil() = 0;
-  virtual void EndMasked(bool inverted, double alpha_threshold) = 0;
+  virtual void BeginMasked(bool inverted, double alpha_threshold) = 0;
+  virtual void EndMasked() = 0;
 };
 
 // What a node inherits from its ancestors while the tree is drawn.

@@ -16,7 +16,7 @@ bool IsSoftware(SDL_Renderer& renderer) {
 }
 
 // Whether four corners go along x, along y, and back.
-bool IsBox(std::span<const Vertex> fan, Vec2 Vertex::* member) {
+bool IsBox(std::span<const Vertex> fan, Vec2 Vertex::*member) {
   const auto same = [](double a, double b) { return std::abs(a - b) < TOLERANCE; };
   return same((fan[0].*member).y, (fan[1].*member).y) && same((fan[1].*member).x, (fan[2].*member).x) &&
          same((fan[2].*member).y, (fan[3].*member).y) && same((fan[3].*member).x, (fan[0].*member).x);
@@ -135,13 +135,16 @@ void Painter::AddToBatch(const Upload* image, std::span<const Vertex> fan, Color
   if (texture != batch_texture_) Flush();
   batch_texture_ = texture;
 
-  const auto share = [](double texel, int size) { return static_cast<float>(std::clamp(texel / size, 0.0, 1.0)); };
+  const auto share = [](double texel, int size) {
+    return static_cast<float>(std::clamp(texel / size, 0.0, 1.0));
+  };
   const int first = static_cast<int>(vertices_.size());
   for (const auto& [position, texel] : fan) {
-    vertices_.push_back(
-        {{static_cast<float>(position.x), static_cast<float>(position.y)},
-         {color.r, color.g, color.b, color.a},
-         image != nullptr ? SDL_FPoint{share(texel.x, image->width), share(texel.y, image->height)} : SDL_FPoint{}});
+    vertices_.push_back({{static_cast<float>(position.x), static_cast<float>(position.y)},
+                         {color.r, color.g, color.b, color.a},
+                         image != nullptr
+                             ? SDL_FPoint{share(texel.x, image->width), share(texel.y, image->height)}
+                             : SDL_FPoint{}});
   }
   for (int last = first + 2; last < std::ssize(vertices_); ++last) {
     indices_.insert(indices_.end(), {first, last - 1, last});

@@ -16,7 +16,8 @@ constexpr double MAX_TEXT_SCALE = 4;
 // The whole of an upload, with each corner where `place` puts that texel.
 std::array<Vertex, 4> QuadOf(const Upload& upload, const auto& place) {
   const auto corner = [&](int x, int y) { return Vertex{place(Vec2{x, y}), {x, y}}; };
-  return {corner(0, 0), corner(upload.width, 0), corner(upload.width, upload.height), corner(0, upload.height)};
+  return {corner(0, 0), corner(upload.width, 0), corner(upload.width, upload.height),
+          corner(0, upload.height)};
 }
 
 Color4B ColorOf(const Paint& paint) {
@@ -74,7 +75,8 @@ void SdlCanvas::DrawShape(std::span<const Vec2> fan, const Paint& paint) {
 
 void SdlCanvas::DrawText(std::string_view line, const TextStyle& style, const Affine& transform,
                          const Paint& paint) {
-  const double node_scale = std::max(std::hypot(transform.a, transform.b), std::hypot(transform.c, transform.d));
+  const double node_scale =
+      std::max(std::hypot(transform.a, transform.b), std::hypot(transform.c, transform.d));
   const double steps = std::round(std::min(node_scale, MAX_TEXT_SCALE) * TEXT_SCALE_STEPS);
   const double scale = viewport_.scale * steps / TEXT_SCALE_STEPS;
   const TextCache::Line& text = texts_.Get(line, style, paint, scale);
@@ -149,8 +151,8 @@ void SdlCanvas::ApplyClip() {
 
 SDL_Texture* SdlCanvas::GetStencilTarget() {
   while (stencil_targets_.size() < masks_.size()) {
-    stencil_targets_.emplace_back(
-        SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, output_.w, output_.h));
+    stencil_targets_.emplace_back(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                    SDL_TEXTUREACCESS_TARGET, output_.w, output_.h));
   }
   return stencil_targets_[masks_.size() - 1].get();
 }

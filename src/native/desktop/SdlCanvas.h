@@ -14,7 +14,7 @@ namespace ostrel {
 class SdlCanvas : public Canvas {
  public:
   struct Stats {
-    int draw_calls = 0;         // In the last frame.
+    int draw_calls = 0;        // In the last frame.
     int64_t text_rasters = 0;  // Ever.
     size_t text_bytes = 0;
     size_t image_bytes = 0;

@@ -25,9 +25,15 @@ TextCache::Look TextCache::LookOf(const TextStyle& style, const Paint& paint, do
   const auto packed = [](Color4B color) { return std::bit_cast<uint32_t>(color); };
   const TextOutline outline = style.outline.value_or(TextOutline{NONE, 0});
   const TextShadow shadow = style.shadow.value_or(TextShadow{NONE, {}});
-  return {scale,           style.font_size, packed(paint.color.rgb()),
-          paint.grey,      outline.size,    packed(outline.color),
-          shadow.offset.x, shadow.offset.y, packed(shadow.color),
+  return {scale,
+          style.font_size,
+          packed(paint.color.rgb()),
+          paint.grey,
+          outline.size,
+          packed(outline.color),
+          shadow.offset.x,
+          shadow.offset.y,
+          packed(shadow.color),
           packed(style.glow.value_or(NONE))};
 }
 

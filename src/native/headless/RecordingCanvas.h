@@ -29,9 +29,9 @@ class RecordingCanvas : public Canvas {
                 const Paint& paint) override;
   void PushClip(const Rect& rect) override { clips_.push_back(rect); }
   void PopClip() override { clips_.pop_back(); }
-  void BeginMasked() override { records_.push_back({Kind::BEGIN_MASKED}); }
   void BeginStencil() override { records_.push_back({Kind::BEGIN_STENCIL}); }
-  void EndMasked(bool, double) override { records_.push_back({Kind::END_MASKED}); }
+  void BeginMasked(bool, double) override { records_.push_back({Kind::BEGIN_MASKED}); }
+  void EndMasked() override { records_.push_back({Kind::END_MASKED}); }
 
  private:
   Rect Clipped(const Rect& rect) const { return clips_.empty() ? rect : rect.intersection(clips_.back()); }

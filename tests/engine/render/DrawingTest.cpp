@@ -66,7 +66,7 @@ TEST_F(DrawingTest, AReversedTimerSweepsToTheLeft) {
   EXPECT_LT((bounds.center() - Vec2{7.5, 22.5}).length(), 1e-9);
 }
 
-TEST_F(DrawingTest, AClippingNodeDrawsItsChildrenAndThenItsStencil) {
+TEST_F(DrawingTest, AClippingNodeDrawsItsStencilAndThenItsChildren) {
   const auto stencil = DrawNode::create();
   stencil->drawSegment({0, 0}, {10, 0}, 2, {});
   Show(ClippingNode::create(stencil), {100, 100})->addChild(XImage::create(BOX));
@@ -74,8 +74,8 @@ TEST_F(DrawingTest, AClippingNodeDrawsItsChildrenAndThenItsStencil) {
   std::vector<RecordingCanvas::Kind> kinds;
   for (const auto& record : drawn) kinds.push_back(record.kind);
   using enum RecordingCanvas::Kind;
-  ASSERT_THAT(kinds, ::testing::ElementsAre(BEGIN_MASKED, IMAGE, BEGIN_STENCIL, SHAPE, END_MASKED));
-  EXPECT_EQ(drawn[3].bounds, Rect(100, 98, 10, 4));
+  ASSERT_THAT(kinds, ::testing::ElementsAre(BEGIN_STENCIL, SHAPE, BEGIN_MASKED, IMAGE, END_MASKED));
+  EXPECT_EQ(drawn[1].bounds, Rect(100, 98, 10, 4));
 }
 
 }  // namespace
