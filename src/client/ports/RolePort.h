@@ -1,16 +1,32 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "client/ports/Port.h"
+#include "engine/base/Subscription.h"
 
 namespace ostrel {
+
+// A change of the main role: of an OBJ_ATTR slot, or of "name", "name_color" or "guild_name".
+struct RoleAttrChange {
+  static constexpr int NO_SLOT = -1;
+
+  int slot = NO_SLOT;
+  double value = 0;
+  double old_value = 0;
+  std::string_view name = {};  // When it is no slot.
+};
 
 // What shared code needs of the main role.
 class RolePort : public Port<RolePort> {
  public:
   // The value of an OBJ_ATTR slot of the main role's record.
   virtual double GetAttr(int /*slot*/) const { return 0; }
+  virtual Subscription NotifyAttrChange(std::function<void(const RoleAttrChange&)> /*observer*/) {
+    return {};
+  }
 
   virtual std::string GetRoleName() const { return {}; }
 
