@@ -26,6 +26,8 @@ using testing::IsSupersetOf;
 
 class LoginRoadTest : public testing::Test {
  protected:
+  explicit LoginRoadTest(std::vector<std::string> server_args = {}) : server(std::move(server_args)) {}
+
   static LoginController& login() { return *LoginController::Instance; }
   static UserVo& user() { return *UserVo::Instance; }
   static const MainRoleVo& main_role() { return GameVoManager::Instance->GetMainRoleVo(); }
@@ -229,6 +231,20 @@ TEST_F(LoginRoadTest, TheReturnToTheRolesRestartsAndLogsInAgainFromTheDataCache)
   login().SendDelRoleReq(user().GetRoleList().front().role_id);
   AwaitRoles(0);
   EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+// The server as a person starts it, without a settings file.
+class KeylessServerTest : public LoginRoadTest {
+ protected:
+  KeylessServerTest() : LoginRoadTest({"--settings", ""}) {}
+};
+
+TEST_F(KeylessServerTest, LetsAClientInWhateverItsKeys) {
+  AddRole("player", "Hero");
+  Launch(Platform::ANDROID);
+  LogInThroughChannel();
+  EnterWorld();
+  EXPECT_THAT(Fetch(server.Url("/notice?spid=dev&sign=any")), testing::HasSubstr("gametitle"));
 }
 
 }  // namespace
