@@ -116,40 +116,101 @@ void Backdrop(Bitmap& bitmap, Color color) {
   }
 }
 
-// A robed figure standing on the bottom edge. `facing` counts eighths of a turn clockwise from straight up.
-void Figure(Bitmap& bitmap, Color color, int facing, float stride, float swing) {
-  const Box box = bitmap.bounds();
-  const float unit = std::min(box.height / 10, box.width / 7);
-  const float middle = box.width / 2;
-  const float ahead_x = std::sin(facing * TURN / 8);
-  const float ahead_y = -std::cos(facing * TURN / 8);
-  const auto at = [&](float x, float up, float half_width, float half_height) {
-    return Box::Around(middle + x * unit, box.height - up * unit, half_width * unit, half_height * unit);
-  };
+// A figure, or a layer of one, at one moment. The layers share its measures, so that sheets of one size fit
+// over each other.
+struct Pose {
+  // `facing` runs clockwise from up, 0 to 7; `stride` spreads the legs and `swing` thrusts the weapon.
+  Pose(const Bitmap& bitmap, int facing, float stride, float swing)
+      : box(bitmap.bounds()),
+        unit(std::min(box.height / 10, box.width / 7)),
+        ahead_x(std::sin(facing * TURN / 8)),
+        ahead_y(-std::cos(facing * TURN / 8)),
+        stride(stride),
+        swing(swing),
+        bob(std::abs(stride) * 0.3F) {}
+
+  // In units, from between the feet.
+  Box At(float x, float up, float half_width, float half_height) const {
+    return Box::Around(box.width / 2 + x * unit, box.height - up * unit, half_width * unit,
+                       half_height * unit);
+  }
+  bool ShowsFace() const { return ahead_y > -0.1F; }
+
+  Box box;
+  float unit, ahead_x, ahead_y, stride, swing, bob;
+};
+
+void Legs(Bitmap& bitmap, Color color, const Pose& pose, float apart) {
   for (const float side : {-1.F, 1.F}) {
-    const Box leg = at(side * (0.6F + stride * ahead_x), 1.7F - side * stride * ahead_y * 0.4F, 0.5F, 1.2F);
+    const Box leg = pose.At(side * (apart + pose.stride * pose.ahead_x),
+                            1.7F - side * pose.stride * pose.ahead_y * 0.4F, 0.5F, 1.2F);
     bitmap.Fill(leg, ROUND, color.Shaded(0.3F), color.Shaded(0.2F));
   }
-  const float bob = std::abs(stride) * 0.3F;
-  const Box robe = at(0, 4.3F + bob, 1.6F - 0.3F * std::abs(ahead_x), 2.3F);
-  bitmap.Fill(robe, unit, color, color.Shaded(0.45F));
-  bitmap.Stroke(robe, unit, 1, INK, INK);
-  bitmap.Fill(at(0, 4 + bob, 1.3F, 0.2F), 1, BRASS, BRASS.Shaded(0.6F));
-  bitmap.Fill(at(0, 7.6F + bob, 1.3F, 1.3F), ROUND, color.Shaded(0.7F), color.Shaded(0.35F));
-  if (ahead_y > -0.1F) bitmap.Fill(at(ahead_x * 0.5F, 7.4F + bob, 0.8F, 0.85F), ROUND, PARCHMENT, BRASS);
-  const float reach = 1.5F + swing * 1.5F;
-  bitmap.Fill(at(ahead_x * reach - ahead_y * 1.7F, 5.3F - ahead_y * swing, 0.18F, 2), ROUND, WHITE, BRASS);
 }
 
-// The sheet's file name tells what the figure does and where it faces: "run_3.png".
-void MovingFigure(Bitmap& bitmap, const Entry& entry, float phase) {
-  const std::string name = entry.path.substr(entry.path.rfind('/') + 1);
+void Body(Bitmap& bitmap, Color color, const Pose& pose) {
+  Legs(bitmap, color, pose, 0.6F);
+  const Box robe = pose.At(0, 4.3F + pose.bob, 1.6F - 0.3F * std::abs(pose.ahead_x), 2.3F);
+  bitmap.Fill(robe, pose.unit, color, color.Shaded(0.45F));
+  bitmap.Stroke(robe, pose.unit, 1, INK, INK);
+  bitmap.Fill(pose.At(0, 4 + pose.bob, 1.3F, 0.2F), 1, BRASS, BRASS.Shaded(0.6F));
+  bitmap.Fill(pose.At(0, 7.6F + pose.bob, 1.3F, 1.3F), ROUND, color.Shaded(0.7F), color.Shaded(0.35F));
+  if (pose.ShowsFace())
+    bitmap.Fill(pose.At(pose.ahead_x * 0.5F, 7.4F + pose.bob, 0.8F, 0.85F), ROUND, PARCHMENT, BRASS);
+}
+
+void Weapon(Bitmap& bitmap, Color color, const Pose& pose) {
+  const float x = pose.ahead_x * (1.5F + pose.swing * 1.5F) - pose.ahead_y * 1.7F;
+  const float up = 5.3F - pose.ahead_y * pose.swing;
+  bitmap.Fill(pose.At(x, up, 0.18F, 2), ROUND, WHITE, color);
+  bitmap.Fill(pose.At(x, up - 1.2F, 0.5F, 0.12F), ROUND, BRASS, BRASS.Shaded(0.6F));
+}
+
+void Wings(Bitmap& bitmap, Color color, const Pose& pose) {
+  const float spread = 1 - 0.35F * std::abs(pose.ahead_x);
+  for (const float side : {-1.F, 1.F}) {
+    for (const float feather : {3.F, 2.F, 1.F, 0.F}) {
+      const Box plume = pose.At(side * spread * (1 + 0.65F * feather) - pose.ahead_x * 0.8F,
+                                5.4F + feather * (0.45F + pose.stride), 0.45F, 1.3F + 0.15F * feather);
+      bitmap.Fill(plume, ROUND, color.Mixed(WHITE, 0.6F), color.Shaded(0.6F));
+    }
+  }
+}
+
+void Hat(Bitmap& bitmap, Color color, const Pose& pose) {
+  bitmap.Fill(pose.At(0, 8.8F + pose.bob, 1, 0.5F), ROUND, color, color.Shaded(0.6F));
+  bitmap.Fill(pose.At(0, 8.4F + pose.bob, 2.1F, 0.25F), ROUND, color, color.Shaded(0.4F));
+}
+
+void Beast(Bitmap& bitmap, Color color, const Pose& pose) {
+  Legs(bitmap, color, pose, 1.3F);
+  const float lunge = pose.ahead_x * (0.9F + pose.swing);
+  for (const float side : {-1.F, 1.F}) {
+    bitmap.Fill(pose.At(lunge + side * 1.1F, 7.3F + pose.bob, 0.25F, 0.9F), ROUND, PARCHMENT, BRASS);
+  }
+  bitmap.Fill(pose.At(0, 3.8F + pose.bob, 2.5F, 2.1F), ROUND, color, color.Shaded(0.35F));
+  bitmap.Fill(pose.At(lunge, 5.8F + pose.bob, 1.5F, 1.3F), ROUND, color, color.Shaded(0.55F));
+  if (!pose.ShowsFace()) return;
+  for (const float side : {-1.F, 1.F}) {
+    bitmap.Glow(pose.At(lunge * 1.3F + side * 0.55F, 6 + pose.bob, 0.45F, 0.45F), WHITE);
+  }
+}
+
+void Figure(Bitmap& bitmap, Color color, const Pose& pose) {
+  Body(bitmap, color, pose);
+  Weapon(bitmap, BRASS, pose);
+}
+
+// The sheet's file name tells what the figure does and where it faces: "run_3.png", "big_0_run_3.png".
+template <void (*PAINT)(Bitmap&, Color, const Pose&)>
+void Moving(Bitmap& bitmap, const Entry& entry, float phase) {
+  const std::string name = "_" + entry.path.substr(entry.path.rfind('/') + 1);
+  const auto does = [&](const char* action) { return name.find(action) != std::string::npos; };
   const char last = name.at(name.rfind('.') - 1);
-  const bool moves = name.starts_with("run") || name.starts_with("walk") || name.starts_with("move");
-  const float stride = std::sin(phase * TURN) * (moves ? 1 : 0.15F);
-  const float swing = name.starts_with("at") ? std::sin(phase * TURN / 2) : 0;
-  const Color color = ColorOf(entry).Shaded(name.starts_with("d") ? 1 - phase : 1);
-  Figure(bitmap, color, last >= '0' && last <= '7' ? last - '0' : 4, stride, swing);
+  const float stride = std::sin(phase * TURN) * (does("_run") || does("_walk") || does("_move") ? 1 : 0.15F);
+  const float swing = does("_at") ? std::sin(phase * TURN / 2) : 0;
+  const Color color = ColorOf(entry).Shaded(does("_d") ? 1 - phase : 1);
+  PAINT(bitmap, color, Pose(bitmap, last >= '0' && last <= '7' ? last - '0' : 4, stride, swing));
 }
 
 // Motes that circle a pulsing glow.
@@ -177,7 +238,7 @@ Bitmap PaintPicture(const Entry& entry) {
       {"button", [](Bitmap& bitmap, Color color) { Glossy(bitmap, 8, color); }},
       {"clear", [](Bitmap&, Color) {}},
       {"disc", [](Bitmap& bitmap, Color color) { Glossy(bitmap, ROUND, color); }},
-      {"figure", [](Bitmap& bitmap, Color color) { Figure(bitmap, color, 4, 0, 0); }},
+      {"figure", [](Bitmap& bitmap, Color color) { Figure(bitmap, color, Pose(bitmap, 4, 0, 0)); }},
       {"frame", Frame},
       {"glow", [](Bitmap& bitmap, Color color) { bitmap.Glow(bitmap.bounds(), color); }},
       {"glyph", [](Bitmap&, Color) {}},
@@ -205,8 +266,9 @@ Bitmap PaintPicture(const Entry& entry) {
 }
 
 std::vector<Bitmap> PaintAnimation(const Entry& entry) {
-  static const std::map<std::string, void (*)(Bitmap&, const Entry&, float)> STYLES{{"figure", MovingFigure},
-                                                                                    {"sparks", Sparks}};
+  static const std::map<std::string, void (*)(Bitmap&, const Entry&, float)> STYLES{
+      {"beast", Moving<Beast>},   {"body", Moving<Body>},   {"figure", Moving<Figure>}, {"hat", Moving<Hat>},
+      {"weapon", Moving<Weapon>}, {"wings", Moving<Wings>}, {"sparks", Sparks}};
   std::vector<Bitmap> frames;
   for (int frame = 0; frame < ANIMATION_FRAMES; ++frame) {
     Named(STYLES, entry.style)(frames.emplace_back(entry.width, entry.height), entry,

@@ -13,6 +13,8 @@ inline constexpr EventId<std::string_view, int> REMINDGROUP_CAHANGE;  // A Remin
 inline constexpr EventId<> SDK_PAY_CALL_BACK;  // The channel service has finished with a payment.
 inline constexpr EventId<> PASS_DAY;  // The open-server day has changed, or is known for the first time.
 inline constexpr EventId<int> MIAN_ROLE_LEVEL_CHANGE;  // The new level.
+inline constexpr EventId<> EQUIP_STRENGTHEN_CHANGE;    // Worn equipment has been strengthened.
+inline constexpr EventId<> EQUIP_SHENZHU_CHANGE;       // Worn equipment has been enchanted.
 inline constexpr EventId<int64_t, int64_t>
     COMP_PACK_DOWN_PROG;  // Bytes of the resource pack: done, and in all.
 

@@ -32,6 +32,8 @@ class RolePort : public Port<RolePort> {
 
   // Empty for a title that the tables do not know.
   virtual std::string GetTitleName(int /*title_id*/) const { return {}; }
+  // The interface effect that draws a title; 0 when it has none.
+  virtual int GetTitleEffId(int /*title_id*/) const { return 0; }
 };
 
 }  // namespace ostrel

@@ -6,10 +6,11 @@
 
 namespace ostrel {
 
-// Plays an animation without end, at the pace of the effects on cells and bars.
-inline void PlayLoopingEffect(AnimateSprite& sprite, const ResPath::AnimPath& animation) {
+// Plays an animation, by default without end, at the pace of the effects on cells, bars and icons.
+inline void PlayLoopingEffect(AnimateSprite& sprite, const ResPath::AnimPath& animation,
+                              int loops = COMMON_CONSTS::MAX_LOOPS) {
   constexpr double FRAME_SECONDS = 0.17;
-  sprite.setAnimate(animation.path, animation.name, COMMON_CONSTS::MAX_LOOPS, FRAME_SECONDS);
+  sprite.setAnimate(animation.path, animation.name, loops, FRAME_SECONDS);
 }
 
 }  // namespace ostrel
