@@ -1,5 +1,6 @@
 #include "client/Globals.h"
 
+#include "client/game/common/GlobalData.h"
 #include "client/systool/FrameClock.h"
 #include "native/FileUtils.h"
 #include "native/UtilEx.h"
@@ -14,6 +15,7 @@ void ResetGlobals(Platform platform) {
   IS_AUDIT_VERSION = false;
   AGENT_PATH.clear();
   GLOBAL_CONFIG = {};
+  GlobalData = {};
   NOW_TIME = 1;
   HIGH_TIME_NOW = 0;
   Status = {};

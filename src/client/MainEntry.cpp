@@ -2,6 +2,7 @@
 
 #include "client/Globals.h"
 #include "client/config/BuildFlags.h"
+#include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/preload/LoadingScreen.h"
 #include "client/preload/MainLoader.h"
 #include "client/preload/MainProber.h"
@@ -130,6 +131,7 @@ bool MainEntry::NetStateChanged(int net_state) {
 }
 
 void MainEntry::MemoryWarning() {
+  if (ClientCmdCtrl::Instance != nullptr) ClientCmdCtrl::Instance->ClearMemory();
   MainProber::Warn(MainProber::EVENT_MEMORY_WARN);
 }
 

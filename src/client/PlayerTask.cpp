@@ -8,12 +8,15 @@
 #include "client/config/ConfigManager.h"
 #include "client/core/RenderUnit.h"
 #include "client/game/ModulesController.h"
+#include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/ResPath.h"
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/LayoutBuilder.h"
 #include "client/gameui/StepPool.h"
 #include "client/gameui/widgets/UiDragMgr.h"
+#include "client/manager/CompPackmanager.h"
 #include "client/manager/CountDownManager.h"
+#include "client/manager/ResManager.h"
 #include "client/ports/MainuiPort.h"
 #include "client/preload/MainProber.h"
 #include "client/systool/EventSystem.h"
@@ -74,6 +77,8 @@ struct PlayerTask::Objects {
   std::unique_ptr<FpsSampleUtil> fps_sample_util;
   std::unique_ptr<StepPool> step_pool;
   std::unique_ptr<UiDragMgr> ui_drag_mgr;
+  std::unique_ptr<CompPackmanager> comp_pack_manager;
+  std::unique_ptr<ResManager> res_manager;
 
   std::unique_ptr<RenderUnit> render_unit;
   std::unique_ptr<ModulesController> modules_controller;
@@ -122,6 +127,7 @@ void PlayerTask::Stop() {
 
 void PlayerTask::EnterBackground() {
   if (GameNet::Instance != nullptr) GameNet::Instance->EnterBackground();
+  if (ClientCmdCtrl::Instance != nullptr) ClientCmdCtrl::Instance->ClearMemory();
 }
 
 void PlayerTask::EnterForeground() {
@@ -155,6 +161,8 @@ bool PlayerTask::InitTools() {
   Create(objects_->fps_sample_util);
   Create(objects_->step_pool);
   Create(objects_->ui_drag_mgr);
+  Create(objects_->res_manager);
+  Create(objects_->comp_pack_manager);
   return true;
 }
 

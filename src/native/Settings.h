@@ -28,6 +28,8 @@ class Settings : public Singleton<Settings> {
   static constexpr std::string_view OPERATOR_URL = "operator_url";
   // An object whose members are laid over those of data/global_config.json.
   static constexpr std::string_view GLOBAL_CONFIG_OVERRIDES = "global_config";
+  // True or 1: the developer console reads the standard input.
+  static constexpr std::string_view DEV_CONSOLE = "dev_console";
 
   // The environment's OSTREL_* variables (OSTREL_LOGIN_VERIFY_KEY is "login_verify_key") overlaid with the
   // JSON object in `file`, when one is named. Nothing, and a logged error, when that cannot be read.

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "testserver/Files.h"
+#include "testserver/content/AvatarHost.h"
 #include "testserver/content/ContentNetwork.h"
 #include "testserver/game/GameService.h"
 #include "testserver/operator/AccountService.h"
@@ -30,6 +31,7 @@ void TestServer::AddServices() {
   Add<GameService>();
   Add<AccountService>(Add<Operator>());
   Add<ContentNetwork>();
+  Add<AvatarHost>();
 }
 
 bool TestServer::Start() {

@@ -133,7 +133,7 @@ TEST_F(StartupRoadTest, TheProgramItselfTakesTheRoad) {
                                  "--settings", device_.Write("settings.json", settings.Dump())});
   EXPECT_TRUE(client.WaitForOutput("player:Start!")) << client.Output();
   EXPECT_EQ(client.Stop(), 0) << client.Output();
-  EXPECT_TRUE(Installed("about.txt"));
+  EXPECT_TRUE(Installed("data/patchlist.zip"));
 }
 
 }  // namespace

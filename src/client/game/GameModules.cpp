@@ -2,6 +2,7 @@
 // it in these lists, never what stands after it.
 
 #include "client/game/ModulesController.h"
+#include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
@@ -45,7 +46,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
   return {
       Controller<PerloadCtrl>("PerloadCtrl"),
       Controller<TimeCtrl>("TimeCtrl"),
-      Controller<Placeholder>("ClientCmdCtrl"),
+      Controller<ClientCmdCtrl>("ClientCmdCtrl"),
       Controller<LoginController>("LoginController"),
       Controller<StandInScene>("Scene"),
       Controller<Placeholder>("MainuiCtrl"),

@@ -2,6 +2,7 @@
 
 #include "client/Globals.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/login/UserVo.h"
 #include "engine/Director.h"
 #include "engine/resources/AssetCache.h"
 #include "engine/widgets/XButton.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr std::string_view LOCAL_UPLOAD_URL = "http://127.0.0.1:8888/upload";
 constexpr size_t FILE_KEY_SPAN = 2048;
 constexpr int BASE_PROF_MODULUS = 10;
-constexpr int SERVER_ID_SHIFT = 20;
 
 const char* SizeName(bool is_big) {
   return is_big ? "big" : "small";
@@ -38,7 +38,7 @@ AvatarManager::~AvatarManager() {
   for (const auto& [widget, ticket] : quest_list_) HttpClient::Instance->CancelDownload(ticket);
 }
 
-void AvatarManager::SetAvatarKey(int64_t role_id, int avatar_key_big, int avatar_key_small) {
+void AvatarManager::SetAvatarKey(uint32_t role_id, int avatar_key_big, int avatar_key_small) {
   if (avatar_key_big == 0 && avatar_key_small == 0) {
     avatar_key_list_.erase(role_id);
   } else {
@@ -46,18 +46,18 @@ void AvatarManager::SetAvatarKey(int64_t role_id, int avatar_key_big, int avatar
   }
 }
 
-int AvatarManager::GetAvatarKey(int64_t role_id, bool is_big) const {
+int AvatarManager::GetAvatarKey(uint32_t role_id, bool is_big) const {
   const auto keys = avatar_key_list_.find(role_id);
   if (keys == avatar_key_list_.end()) return 0;
   return is_big ? keys->second.big : keys->second.small;
 }
 
-void AvatarManager::ChangeAvatarKey(int64_t role_id, int key, bool is_big) {
+void AvatarManager::ChangeAvatarKey(uint32_t role_id, int key, bool is_big) {
   const auto keys = avatar_key_list_.find(role_id);
   if (keys != avatar_key_list_.end()) (is_big ? keys->second.big : keys->second.small) = key;
 }
 
-void AvatarManager::UpdateAvatarImg(XImage& image, int64_t role_id, int prof, bool is_big,
+void AvatarManager::UpdateAvatarImg(XImage& image, uint32_t role_id, int prof, bool is_big,
                                     std::optional<bool> is_grey, std::optional<int> sex) {
   UpdateAvatar(image, role_id, is_big, GetDefaultHead(prof, is_big, sex),
                [&image, is_grey](const std::string& path) {
@@ -67,7 +67,7 @@ void AvatarManager::UpdateAvatarImg(XImage& image, int64_t role_id, int prof, bo
                });
 }
 
-void AvatarManager::UpdateAvatarBtn(XButton& button, int64_t role_id, int prof, bool is_big,
+void AvatarManager::UpdateAvatarBtn(XButton& button, uint32_t role_id, int prof, bool is_big,
                                     std::optional<int> sex) {
   UpdateAvatar(button, role_id, is_big, GetDefaultHead(prof, is_big, sex),
                [&button](const std::string& path) {
@@ -81,7 +81,7 @@ void AvatarManager::CancelUpdateAvatar(Node& widget) {
   }
 }
 
-void AvatarManager::UpdateAvatar(Node& widget, int64_t role_id, bool is_big, const std::string& default_head,
+void AvatarManager::UpdateAvatar(Node& widget, uint32_t role_id, bool is_big, const std::string& default_head,
                                  const Show& show) {
   const std::weak_ptr<Node> handle = widget.weak_from_this();
   if (quest_list_.contains(handle)) return;
@@ -96,7 +96,7 @@ void AvatarManager::UpdateAvatar(Node& widget, int64_t role_id, bool is_big, con
   }
 }
 
-HttpTicket AvatarManager::Download(std::weak_ptr<Node> widget, int64_t role_id, bool is_big, Show show) {
+HttpTicket AvatarManager::Download(std::weak_ptr<Node> widget, uint32_t role_id, bool is_big, Show show) {
   const auto on_done = [=, this](const std::string& url, const std::string& path, int64_t size) {
     quest_list_.erase(widget);
     if (size == HTTP_FAILED) return Log("avatar not loaded:", url);
@@ -107,16 +107,16 @@ HttpTicket AvatarManager::Download(std::weak_ptr<Node> widget, int64_t role_id, 
                                         {.is_usable = IsDecodableImage});
 }
 
-std::string AvatarManager::GetFileUrl(int64_t role_id, bool is_big) {
+std::string AvatarManager::GetFileUrl(uint32_t role_id, bool is_big) {
   return fmt::format("{}/avatar/{}/{}", GLOBAL_CONFIG.param_list["upload_url"].AsString(LOCAL_UPLOAD_URL),
-                     role_id >> SERVER_ID_SHIFT, GetFileName(role_id, is_big));
+                     UserVo::GetServerId(role_id), GetFileName(role_id, is_big));
 }
 
-std::string AvatarManager::GetFilePath(int64_t role_id, bool is_big) {
+std::string AvatarManager::GetFilePath(uint32_t role_id, bool is_big) {
   return PlatformAdapter::Instance->GetCachePath() + "avatar/" + GetFileName(role_id, is_big);
 }
 
-std::string AvatarManager::GetFileName(int64_t role_id, bool is_big) {
+std::string AvatarManager::GetFileName(uint32_t role_id, bool is_big) {
   return fmt::format("{}_{}.jpg", role_id, SizeName(is_big));
 }
 

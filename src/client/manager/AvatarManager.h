@@ -24,23 +24,23 @@ class AvatarManager : public Singleton<AvatarManager> {
   ~AvatarManager();
 
   // The keys of a role's two pictures; 0 stands for no picture, and two of them forget the role.
-  void SetAvatarKey(int64_t role_id, int avatar_key_big, int avatar_key_small);
-  int GetAvatarKey(int64_t role_id, bool is_big) const;
-  void ChangeAvatarKey(int64_t role_id, int key, bool is_big);  // Only of a role that has keys.
+  void SetAvatarKey(uint32_t role_id, int avatar_key_big, int avatar_key_small);
+  int GetAvatarKey(uint32_t role_id, bool is_big) const;
+  void ChangeAvatarKey(uint32_t role_id, int key, bool is_big);  // Only of a role that has keys.
   // The small key: 0 when the role shows its default head.
-  int isDefaultImg(int64_t role_id) const { return GetAvatarKey(role_id, false); }
+  int isDefaultImg(uint32_t role_id) const { return GetAvatarKey(role_id, false); }
 
   // A widget whose picture has to be downloaded shows the default head meanwhile, and ignores further updates
   // until the download is over or cancelled. It may be destroyed at any time.
-  void UpdateAvatarImg(XImage& image, int64_t role_id, int prof, bool is_big,
+  void UpdateAvatarImg(XImage& image, uint32_t role_id, int prof, bool is_big,
                        std::optional<bool> is_grey = {}, std::optional<int> sex = {});
-  void UpdateAvatarBtn(XButton& button, int64_t role_id, int prof, bool is_big, std::optional<int> sex = {});
+  void UpdateAvatarBtn(XButton& button, uint32_t role_id, int prof, bool is_big, std::optional<int> sex = {});
   void CancelUpdateAvatar(Node& widget);
 
   // Where a picture is uploaded to and downloaded from, where it is cached, and what it is called in both.
-  static std::string GetFileUrl(int64_t role_id, bool is_big);
-  static std::string GetFilePath(int64_t role_id, bool is_big);
-  static std::string GetFileName(int64_t role_id, bool is_big);
+  static std::string GetFileUrl(uint32_t role_id, bool is_big);
+  static std::string GetFilePath(uint32_t role_id, bool is_big);
+  static std::string GetFileName(uint32_t role_id, bool is_big);
   static int getFileKey(const std::string& path);
 
   // A plain file, not an atlas frame; empty for a profession of 0 or less.
@@ -54,11 +54,11 @@ class AvatarManager : public Singleton<AvatarManager> {
   // Loads a file into the widget; called only while the widget lives.
   using Show = std::function<void(const std::string& path)>;
 
-  void UpdateAvatar(Node& widget, int64_t role_id, bool is_big, const std::string& default_head,
+  void UpdateAvatar(Node& widget, uint32_t role_id, bool is_big, const std::string& default_head,
                     const Show& show);
-  HttpTicket Download(std::weak_ptr<Node> widget, int64_t role_id, bool is_big, Show show);
+  HttpTicket Download(std::weak_ptr<Node> widget, uint32_t role_id, bool is_big, Show show);
 
-  std::map<int64_t, Keys> avatar_key_list_;
+  std::map<uint32_t, Keys> avatar_key_list_;
   std::map<std::weak_ptr<Node>, HttpTicket, std::owner_less<>> quest_list_;
 };
 

@@ -17,6 +17,19 @@ class ScenePort : public Port<ScenePort> {
 
   // Has the main role go on with its escort, if it has one.
   virtual void ContinueEscort() {}
+
+  // The current map's size in tiles, and whether a tile is blocked.
+  virtual int GetLogicWidth() const { return 0; }
+  virtual int GetLogicHeight() const { return 0; }
+  virtual bool IsBlock(int /*x*/, int /*y*/) const { return false; }
+
+  virtual void SetSceneCameraScaleTo(double /*scale*/, double /*seconds*/) {}
+
+  // The other players in the scene, and those of them whose model is shown.
+  virtual int CountRoles() const { return 0; }
+  virtual int CountVisibleRoles() const { return 0; }
+  // Redraws the name boards of the main role and of the other players.
+  virtual void UpdateRoleNameBoards() {}
 };
 
 }  // namespace ostrel

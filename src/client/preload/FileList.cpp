@@ -48,6 +48,8 @@ class ListReader {
       entry.is_directory = ParseNumber(value) == 0;
     } else if (name == "v") {
       entry.version = std::move(value);
+    } else if (name == "md5") {
+      entry.md5 = std::move(value);
     } else if (name == "s") {
       const auto size = ParseNumber(value);
       if (size && *size >= 0 && *size <= MAX_FILE_SIZE) entry.size = static_cast<int64_t>(*size);

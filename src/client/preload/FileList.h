@@ -15,11 +15,12 @@ struct FileListEntry {
   bool is_directory = false;
   std::string version;  // Only ever compared: the operator's tools write numbers or texts.
   int64_t size = UNKNOWN_SIZE;
+  std::string md5;  // Empty when the list gives none.
 };
 
 // The files that the content network publishes, read from the notation
 //   {["data/a.png"]={t=1,v=3,s=1024}, ["data"]={t=0}}
-// where t is the type (0 a directory), v the version and s the size in bytes.
+// where t is the type (0 a directory), v the version and s the size in bytes; md5 may give the digest.
 class FileList {
  public:
   // Text that does not parse is logged and gives an empty list; a key that is not a safe relative path is

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* VERSION_KEY = "version.txt";
 constexpr const char* LIST_KEY = "list.zip";
+constexpr const char* PACK_LIST_KEY = "data/patchlist.zip";
 // The mount point, the agent id, the package version and the platform.
 constexpr int SEGMENTS_BEFORE_KEY = 4;
 
@@ -44,6 +45,10 @@ ContentNetwork::ContentNetwork(ServerContext& context) : folder_(context.options
     Publish(args["version"].AsInt(), args["files"]);
     return Json();
   });
+  context.control.Add("pack_publish", [this](const Json& args) {
+    PublishPack(args["version"].AsInt(), args["files"]);
+    return Json();
+  });
   context.control.Add("content_put", [this](const Json& args) {
     const auto content =
         args.Has("base64") ? Base64Decode(args["base64"].AsString()) : args["text"].AsString();
@@ -58,21 +63,30 @@ bool ContentNetwork::Start() {
     Log("not a folder:", folder_);
     return false;
   }
-  if (!Find(VERSION_KEY)) Publish(1, Json::Object({{"about.txt", "Published by ostrel-server.\n"}}));
+  if (!Find(VERSION_KEY)) PublishPack(1, Json::Object({{"data/about.txt", "Published by ostrel-server.\n"}}));
   return true;
 }
 
-// A file's version is its digest, so that only what changed is fetched again.
-void ContentNetwork::Publish(int version, const Json& files) {
+// Answers the files' zipped list. A file's version is its digest, so that only what changed is fetched again.
+std::string ContentNetwork::PutListed(const Json& files) {
   std::string list = "{\n";
   for (const auto& [key, value] : files.Members()) {
     const std::string& content = files_[key] = value.AsString();
-    list += fmt::format("[{}]={{t=1,v=\"{}\",s={}}},\n", Json(key).Dump(), Md5Hex(content), content.size());
+    list += fmt::format("[{0}]={{t=1,v=\"{1}\",md5=\"{1}\",s={2}}},\n", Json(key).Dump(), Md5Hex(content),
+                        content.size());
   }
-  const std::string& archive = files_[LIST_KEY] = Zipped(list + "}\n");
+  return Zipped(list + "}\n");
+}
+
+void ContentNetwork::Publish(int version, const Json& files) {
+  const std::string& archive = files_[LIST_KEY] = PutListed(files);
   const Json file_list =
       Json::Object({{"path", LIST_KEY}, {"md5", Md5Hex(archive)}, {"size", archive.size()}});
   Put(VERSION_KEY, Json::Object({{"version", version}, {"file_list", file_list}}).Dump());
+}
+
+void ContentNetwork::PublishPack(int version, const Json& files) {
+  Publish(version, Json::Object({{PACK_LIST_KEY, PutListed(files)}}));
 }
 
 std::optional<std::string> ContentNetwork::Find(const std::string& key) const {
@@ -81,8 +95,10 @@ std::optional<std::string> ContentNetwork::Find(const std::string& key) const {
   return ReadFile(AsFolder(folder_) + key);
 }
 
-HttpResponse ContentNetwork::Serve(const HttpRequest& request) const {
-  auto content = Find(KeyOf(request.path));
+HttpResponse ContentNetwork::Serve(const HttpRequest& request) {
+  const std::string key = KeyOf(request.path);
+  auto content = Find(key);
+  if (!content) content = scene_pictures_.Find(key);
   if (!content) return {HTTP_NOT_FOUND, "no such file"};
   return {HTTP_OK, std::move(*content), "application/octet-stream"};
 }

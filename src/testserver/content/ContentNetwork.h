@@ -5,15 +5,19 @@
 #include <string>
 
 #include "testserver/Service.h"
+#include "testserver/content/ScenePictures.h"
 
 namespace ostrel::testserver {
 
 // The content network, at /cdn/<agent id>/<package version>/<platform>/<key> and likewise at its alternate
 // /cdn2. Every build gets the same files: those put here at run time, then those of the --content folder.
-// When the folder has no version file, a first version with one small file is published.
+// A scene picture that is in neither place is painted. When the folder has no version file, a first version
+// with a resource pack of one small file is published.
 //
 //   content_publish {version, files: {key: text}}   the files, their zipped list and the version file
 //   content_put {key, text | base64}                one file, whatever the list says of it
+//   pack_publish {version, files: {key: text}}      the files of the full resource pack, and a version that
+//                                                   installs their list, data/patchlist.zip
 class ContentNetwork : public Service {
  public:
   explicit ContentNetwork(ServerContext& context);
@@ -23,12 +27,15 @@ class ContentNetwork : public Service {
   void Put(const std::string& key, std::string content) { files_[key] = std::move(content); }
 
  private:
+  std::string PutListed(const Json& files);
   void Publish(int version, const Json& files);
+  void PublishPack(int version, const Json& files);
   std::optional<std::string> Find(const std::string& key) const;
-  HttpResponse Serve(const HttpRequest& request) const;
+  HttpResponse Serve(const HttpRequest& request);
 
   std::string folder_;
   std::map<std::string, std::string> files_;
+  ScenePictures scene_pictures_;
 };
 
 }  // namespace ostrel::testserver

@@ -19,9 +19,9 @@ TEST(FileListTest, ReadsEveryFormOfTheNotationInOrder) {
     ["twice"]={s=1}, ["twice"]={s=2},
   } )");
   EXPECT_THAT(list.Entries(),
-              ElementsAre(FieldsAre("data/z, {x}.png", false, "3", 1024),
-                          FieldsAre("bare_name", false, "a'b", 7), FieldsAre("data", true, "", -1),
-                          FieldsAre("odd", false, "", -1), FieldsAre("twice", false, "", 2)));
+              ElementsAre(FieldsAre("data/z, {x}.png", false, "3", 1024, ""),
+                          FieldsAre("bare_name", false, "a'b", 7, ""), FieldsAre("data", true, "", -1, ""),
+                          FieldsAre("odd", false, "", -1, ""), FieldsAre("twice", false, "", 2, "")));
 }
 
 TEST(FileListTest, TextThatDoesNotParseIsAnEmptyList) {
