@@ -1,9 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
+#include "AllocationCount.h"
 #include "client/game/common/BaseController.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SceneMoveMessages.h"
@@ -12,27 +11,6 @@
 #include "support/FakeGameServer.h"
 #include "support/Kernel.h"
 #include "support/LogCapture.h"
-
-namespace {
-
-int64_t allocation_count = 0;
-
-}  // namespace
-
-// The sanitizers bring an allocator of their own, and their figures mean nothing anyway.
-#ifdef NDEBUG
-void* operator new(size_t size) {
-  ++allocation_count;
-  if (void* memory = std::malloc(size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-  std::free(memory);
-}
-#endif
 
 namespace ostrel {
 namespace {

@@ -9,6 +9,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/other/OtherData.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/StoryPort.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr int VIEW_IDS_PER_TAB = 10000;
 constexpr std::string_view VOICE_CUE_MODULE = "config/view_effect";
-
-void LogNotice(const std::string& text) {
-  Log(text);
-}
 
 void PlayVoiceCue(std::string_view view_name) {
   if (AudioManager::Instance == nullptr) return;
@@ -52,8 +49,7 @@ std::optional<std::string> FindClickRefusal(const FunOpenRow& row) {
 }  // namespace
 
 ViewManager::ViewManager()
-    : Singleton(this, "ViewManager", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!"),
-      notices_{.error_remind = LogNotice, .floating_top_right_text = LogNotice} {}
+    : Singleton(this, "ViewManager", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!") {}
 
 void ViewManager::RegisterView(XuiBaseView* view, std::string_view view_name) {
   view_list_[std::string(view_name)] = view;
@@ -97,7 +93,7 @@ void ViewManager::OpenViewByViewId(int open_id) {
   for (const auto& [key, row] : LoadFunOpenList()) {
     if (row.view_name != *view_name) continue;
     if (const auto refusal = FindClickRefusal(row)) {
-      notices_.floating_top_right_text(*refusal);
+      SysMsgCtrl::FloatingTopRightText(*refusal);
       return;
     }
   }
@@ -149,7 +145,7 @@ bool ViewManager::CanShowUi(std::string_view view_name, std::optional<int> index
 
 void ViewManager::ShowFunOpenTips(std::string_view view_name, std::optional<int> index) const {
   const std::string reason = Check(view_name, index, true).reason;
-  notices_.error_remind(reason.empty() ? Language::Text("Common", "FunOpenTip") : reason);
+  SysMsgCtrl::ErrorRemind(reason.empty() ? Language::Text("Common", "FunOpenTip") : reason);
 }
 
 void ViewManager::RegsiterTabFunUi(std::string_view view_name, TabControl* tab) {

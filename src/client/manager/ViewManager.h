@@ -35,12 +35,6 @@ class ViewManager : public Singleton<ViewManager> {
   using FunOpenCheck =
       std::function<FunOpenAnswer(std::string_view view_name, std::optional<int> index, bool is_open)>;
 
-  // How the player is told why a window stays shut.
-  struct Notices {
-    std::function<void(const std::string& text)> error_remind;
-    std::function<void(const std::string& text)> floating_top_right_text;
-  };
-
   ViewManager();
 
   // Windows call these themselves. A later window replaces an earlier one of the same key.
@@ -79,8 +73,6 @@ class ViewManager : public Singleton<ViewManager> {
   void UnRegsiterTabFunUi(std::string_view view_name);
   void SetFunOpenTabVisible(std::string_view view_name, int index, FunOpenTabType tab_param);
 
-  void SetNotices(Notices notices) { notices_ = std::move(notices); }
-
  private:
   struct CheckSlot : Slot {
     FunOpenCheck func;
@@ -92,7 +84,6 @@ class ViewManager : public Singleton<ViewManager> {
   std::map<std::string, XuiBaseView*, std::less<>> view_list_;
   std::map<std::string, TabControl::Ref, std::less<>> funopen_tab_list_;
   std::shared_ptr<CheckSlot> check_fun_open_;
-  Notices notices_;
   Lifetime lifetime_;
 };
 

@@ -9,6 +9,7 @@
 #include "client/ports/RolePort.h"
 #include "client/ports/StoryPort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "support/Notices.h"
 #include "support/TestUi.h"
 
 namespace ostrel {
@@ -41,8 +42,6 @@ struct FakeStrip : TabControl {
 class ViewManagerTest : public testing::Test {
  protected:
   ViewManagerTest() {
-    const auto record = [this](const std::string& text) { notices_.push_back(text); };
-    views_.SetNotices({record, record});
     ui_.WriteModule("config/language/ViewId",
                     R"({"12": "Mail", "13": "Boss", "14": "Shop", "10000": "Bag"})");
     ui_.WriteModule("config/auto_new/funopen_auto", R"({"funopen_list": {
@@ -61,7 +60,7 @@ class ViewManagerTest : public testing::Test {
   test::TestUi ui_;
   ViewManager& views_ = *ViewManager::Instance;
   Window mail_{ViewName::Mail};
-  std::vector<std::string> notices_;
+  test::Notices notices_;
   Subscription check_;
 };
 
@@ -86,7 +85,7 @@ TEST_F(ViewManagerTest, ALockedWindowStaysShutAndSaysWhy) {
   LockAll("");
   views_.Open(ViewName::Mail);
   EXPECT_FALSE(mail_.IsOpen());
-  EXPECT_THAT(notices_, ElementsAre("too low", Language::Text("Common", "FunOpenTip")));
+  EXPECT_THAT(notices_.Shown(), ElementsAre("too low", Language::Text("Common", "FunOpenTip")));
 
   check_.Reset();
   views_.Open(ViewName::Mail);
@@ -140,9 +139,9 @@ TEST_F(ViewManagerTest, AViewIdCarriesTheTabAndMustPassTheClickLimits) {
   role.circle = 1;
   for (const int id : {12, 13, 14, 999}) views_.OpenViewByViewId(id);
   EXPECT_FALSE(mail_.IsOpen() || boss.IsOpen() || shop.IsOpen());
-  EXPECT_THAT(notices_, ElementsAre(Language::Format("Mainui", "IconClickTips", 30),
-                                    Language::Format("Common", "FunOpenRoleCircleLimit", 2),
-                                    Language::Format("Common", "FunOpenDayLimit", 4)));
+  EXPECT_THAT(notices_.Shown(), ElementsAre(Language::Format("Mainui", "IconClickTips", 30),
+                                            Language::Format("Common", "FunOpenRoleCircleLimit", 2),
+                                            Language::Format("Common", "FunOpenDayLimit", 4)));
   role.level = 30;
   role.circle = 2;
   for (const int id : {30012, 13, 10000}) views_.OpenViewByViewId(id);
@@ -159,7 +158,7 @@ TEST_F(ViewManagerTest, LockedTabsAreHiddenOrBlockedWhileTheirStripLives) {
   EXPECT_THAT(strip->calls, UnorderedElementsAre(fmt::format("{} visible false", TabIndex::role_inner),
                                                  fmt::format("{} locked true", TabIndex::role_mind)));
   strip->on_locked_touch();
-  EXPECT_THAT(notices_, ElementsAre("too low"));
+  EXPECT_THAT(notices_.Shown(), ElementsAre("too low"));
 
   strip.reset();
   views_.SetFunOpenTabVisible(ViewName::Role, TabIndex::role_inner, FunOpenTabType::Vis);

@@ -8,6 +8,8 @@
 #include "client/config/Language.h"
 #include "client/game/common/Colors.h"
 #include "client/game/login/UserVo.h"
+#include "client/gameui/richtext/HtmlTextUtil.h"
+#include "client/gameui/richtext/Markup.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/utils/XmlUtil.h"
@@ -34,10 +36,9 @@ AgentAdaptRow ChannelRow(const ChannelAccount& account) {
   return found;
 }
 
-// The tag markup has no escapes, so the brackets of a name become their full-width forms.
 std::string RoleNameInFontTag(int font_size) {
-  const std::string name = ReplaceAll(ReplaceAll(RolePort::Get().GetRoleName(), "<", "＜"), ">", "＞");
-  return fmt::format("<font color='#{}' size='{}'>{}</font>", C3b2Str(COLOR3B::YELLOW), font_size, name);
+  return HtmlTextUtil::WrapInFontTag(RichTextUtil::Escape(RolePort::Get().GetRoleName()), COLOR3B::YELLOW,
+                                     font_size);
 }
 
 // A text offers one element per value of an attribute, named `stem` and the value. The role's own takes the

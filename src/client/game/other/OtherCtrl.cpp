@@ -2,6 +2,9 @@
 
 #include "client/config/Exports.h"
 #include "client/config/Language.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/gameui/Alert.h"
+#include "client/gameui/richtext/Links.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/ShopPort.h"
@@ -14,7 +17,7 @@
 namespace ostrel {
 namespace {
 
-void OpenWithParams(const OtherCtrl::ViewPage& page, std::string_view param_str) {
+void OpenWithParams(const RichTextUtil::ViewLinkCfg& page, std::string_view param_str) {
   ViewManager::Instance->Open(page.view_name, page.view_index);
   if (param_str.empty()) return;
   const std::vector<std::string_view> params = SplitText(param_str, ",");
@@ -24,15 +27,14 @@ void OpenWithParams(const OtherCtrl::ViewPage& page, std::string_view param_str)
 
 }  // namespace
 
-OtherCtrl::OtherCtrl()
-    : OtherCtrl({.find_view = [](int) { return std::nullopt; },
-                 .floating_top_right_text = [](const std::string& text) { Log(text); }}) {}
-
-OtherCtrl::OtherCtrl(OpenViewHooks hooks) : Singleton(this, "OtherCtrl"), hooks_(std::move(hooks)) {
+OtherCtrl::OtherCtrl() : Singleton(this, "OtherCtrl") {
   if (!IsInstance()) return;
   data_.emplace();
+  swith_alert_ = NewView<Alert>();
   RegisterAllProtocols();
 }
+
+OtherCtrl::~OtherCtrl() = default;
 
 void OtherCtrl::RenameReq(Identity item_series, std::string rename_name) {
   CSRenameReq{.item_series = item_series, .rename_name = std::move(rename_name)}.EncodeAndSend();
@@ -48,7 +50,7 @@ void OtherCtrl::RegisterAllProtocols() {
 }
 
 void OtherCtrl::OnOpenView(const SCOpenView& order) {
-  const std::optional<ViewPage> page = hooks_.find_view(order.view_type);
+  const auto page = RichTextUtil::GetClickNpcOpenViewCfg(order.view_type);
   if (!page) return;
   if (order.is_close != 0) return ViewManager::Instance->Close(page->view_name);
 
@@ -56,7 +58,7 @@ void OtherCtrl::OnOpenView(const SCOpenView& order) {
   for (const auto& [name, row] : LoadFunOpenList()) {
     if (row.view_name != page->view_name) continue;
     if (row.trigger_click_level <= level) return OpenWithParams(*page, order.param_str);
-    hooks_.floating_top_right_text(Language::Format("Mainui", "IconClickTips", row.trigger_click_level));
+    SysMsgCtrl::FloatingTopRightText(Language::Format("Mainui", "IconClickTips", row.trigger_click_level));
   }
 }
 

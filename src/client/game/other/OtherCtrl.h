@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +14,7 @@
 
 namespace ostrel {
 
+class Alert;
 struct SCChangeRoleNameInfo;
 struct SCCloseGuideArrowPromote;
 struct SCCrossServerState;
@@ -32,19 +33,11 @@ class OtherCtrl : public BaseController, public Singleton<OtherCtrl> {
   static constexpr std::string_view OPEN_VIEW_KEY = "OnOpenView";
   static constexpr FlushField<std::vector<std::string>> OPEN_VIEW_PARAMS{"params"};
 
-  struct ViewPage {
-    std::string view_name;
-    std::optional<int> view_index;
-  };
-
-  // What the server's order to open a window needs of the markup tables and of the notice channels.
-  struct OpenViewHooks {
-    std::function<std::optional<ViewPage>(int view_type)> find_view;
-    std::function<void(const std::string& text)> floating_top_right_text;
-  };
-
   OtherCtrl();
-  explicit OtherCtrl(OpenViewHooks hooks);
+  ~OtherCtrl() override;
+
+  // The dialog that asks whether to switch an equipment's washed attributes.
+  Alert* GetSwithAlert() const { return swith_alert_.get(); }
 
   // Renames the role with the rename card of that series.
   static void RenameReq(Identity item_series, std::string rename_name);
@@ -58,7 +51,7 @@ class OtherCtrl : public BaseController, public Singleton<OtherCtrl> {
   void OnSCFirstLoginToday(const SCFirstLoginToday&);
   void OnChangeRoleNameInfo(const SCChangeRoleNameInfo&);
 
-  OpenViewHooks hooks_;
+  std::unique_ptr<Alert> swith_alert_;
   std::optional<OtherData> data_;  // A duplicate controller has none.
 };
 

@@ -1,5 +1,6 @@
 #include "client/game/common/CommonTexts.h"
 
+#include "client/gameui/richtext/Markup.h"
 #include "support/DataFixture.h"
 #include "support/FakeRole.h"
 
@@ -54,7 +55,7 @@ TEST_F(CommonTextsTest, FillsTheRoleTags) {
 
   role.name = "</font>";
   EXPECT_EQ(ParseTagContent("hi <player_name></player_name>", 20),
-            "hi <font color='#ffff00' size='20'>＜/font＞</font>");
+            "hi <font color='#ffff00' size='20'>" + RichTextUtil::Escape(role.name) + "</font>");
 }
 
 }  // namespace

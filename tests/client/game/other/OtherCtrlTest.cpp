@@ -10,6 +10,7 @@
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "support/FakeGameServer.h"
+#include "support/Notices.h"
 #include "support/TestUi.h"
 
 namespace ostrel::test {
@@ -17,7 +18,7 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int PRAY_VIEW_TYPE = 75;
+constexpr int STORAGE_VIEW_TYPE = 86;
 
 struct FakeFeatures : RolePort, ShopPort {
   double GetAttr(int slot) const override { return slot == OBJ_ATTR::CREATURE_LEVEL ? level : 0; }
@@ -47,13 +48,8 @@ class OtherCtrlTest : public testing::Test {
   TestUi ui;
   ConnectedGameServer server;
   FakeFeatures features;
-  std::vector<std::string> notices;
-  OtherCtrl other{{.find_view =
-                       [](int view_type) {
-                         return view_type == PRAY_VIEW_TYPE ? std::optional(OtherCtrl::ViewPage{"Pray"})
-                                                            : std::nullopt;
-                       },
-                   .floating_top_right_text = [this](const std::string& text) { notices.push_back(text); }}};
+  Notices notices;
+  OtherCtrl other;
 };
 
 TEST_F(OtherCtrlTest, TellsOfTheFirstDayAndOfEveryChangeOfDay) {
@@ -72,8 +68,8 @@ TEST_F(OtherCtrlTest, TellsOfTheFirstDayAndOfEveryChangeOfDay) {
 
 TEST_F(OtherCtrlTest, TheServerOpensAWindowFromItsLevelOnAndClosesItAtAny) {
   ui.WriteModule("config/auto_new/funopen_auto",
-                 R"({"funopen_list": {"Pray": {"view_name": "Pray", "trigger_click_level": 50}}})");
-  OwnedView<ParamView> view(ViewName::Pray);
+                 R"({"funopen_list": {"Storage": {"view_name": "Storage", "trigger_click_level": 50}}})");
+  OwnedView<ParamView> view(ViewName::Storage);
   const auto order = [&](SCOpenView message) {
     server.Push(message);
     ui.RunFor(0.2);
@@ -81,15 +77,15 @@ TEST_F(OtherCtrlTest, TheServerOpensAWindowFromItsLevelOnAndClosesItAtAny) {
   };
 
   features.level = 49;
-  EXPECT_FALSE(order({.view_type = PRAY_VIEW_TYPE}));
-  EXPECT_THAT(notices, ElementsAre(testing::HasSubstr("50")));
+  EXPECT_FALSE(order({.view_type = STORAGE_VIEW_TYPE}));
+  EXPECT_THAT(notices.Shown(), ElementsAre(testing::HasSubstr("50")));
   features.level = 50;
   EXPECT_FALSE(order({.view_type = 1}));
-  EXPECT_TRUE(order({.view_type = PRAY_VIEW_TYPE}));
-  EXPECT_TRUE(order({.view_type = PRAY_VIEW_TYPE, .param_str = "7,b"}));
+  EXPECT_TRUE(order({.view_type = STORAGE_VIEW_TYPE}));
+  EXPECT_TRUE(order({.view_type = STORAGE_VIEW_TYPE, .param_str = "7,b"}));
   EXPECT_THAT(view.params, ElementsAre(ElementsAre("7", "b")));
   features.level = 1;
-  EXPECT_FALSE(order({.view_type = PRAY_VIEW_TYPE, .is_close = 1}));
+  EXPECT_FALSE(order({.view_type = STORAGE_VIEW_TYPE, .is_close = 1}));
 }
 
 TEST_F(OtherCtrlTest, TheFirstLoginOfTheDayReachesTheShop) {

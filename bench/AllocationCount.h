@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+// Counts the heap allocations of a benchmark program. Its one source file includes this.
+inline int64_t allocation_count = 0;
+
+#if __has_feature(address_sanitizer)
+
+// The sanitizer brings an allocator of its own, which calls this.
+extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) {
+  ++allocation_count;
+}
+
+#else
+
+void* operator new(size_t size) {
+  ++allocation_count;
+  if (void* memory = std::malloc(size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, size_t) noexcept {
+  std::free(memory);
+}
+
+#endif
