@@ -96,7 +96,7 @@ TEST_F(RichTextUtilTest, DrawsEachMarkAndSurvivesEachMistake) {
       {"a<(ff0000)b>c", "a|b#ff0000|c"},
       {"<(ff0000)b)lost>1 > 0 <", "b#ff0000|1 > 0 <"},
       {"a<>b", "a|b", "Str2C3b"},
-      {"{r;1;<(ff0000)a>b}", "a#ffff00|b}"},
+      {"{color;00ff00;<(ff0000)a>b}", "a#00ff00|b}"},
       // Coloured words.
       {"{wordcolor;FFFF0000;x;a}{color;00ff00;b}", "a#ff0000|b#00ff00"},
       {"{wordcolor;fff;a}", "a#ffffff", "Str2C3b"},
