@@ -23,7 +23,8 @@ std::string HundredMarks() {
 void ParseAndLayOutHundredMarks(benchmark::State& state) {
   test::TestUi ui;
   const std::string text = HundredMarks();
-  const auto rich_text = XUI::CreateRichText(0, 0, 600, 400);
+  // The first parse loads the atlases.
+  const auto rich_text = RichTextUtil::ParseRichText(text, XUI::FONT_SIZE, COLOR3B::WHITE, {0, 0, 600, 400});
   for (auto _ : state) {
     RichTextUtil::ParseRichText(*rich_text, text);
     benchmark::DoNotOptimize(rich_text->getInnerContainerSize());

@@ -40,13 +40,12 @@ Vec2 Director::convertFrameToScreen(Vec2 pixel) const {
 void Director::Tick(double dt) {
   if (!is_animating_) return;
   // Nodes woken from here on wait for the next tick; those that an exception cuts off keep their turn.
-  size_t due = awake_nodes_.size();
+  const size_t due = awake_nodes_.size();
   assets_->FinishLoads();
-  for (; due > 0 && !awake_nodes_.empty(); --due) {
-    const NodePtr node = awake_nodes_.front().lock();
-    awake_nodes_.pop_front();
-    if (node) node->tick(dt);
+  for (size_t index = 0; index < due && index < awake_nodes_.size(); ++index) {
+    if (const NodePtr node = std::exchange(awake_nodes_[index], {}).lock()) node->tick(dt);
   }
+  std::erase_if(awake_nodes_, [](const auto& node) { return node.expired(); });
   input_->Update(dt);
   ticked_.Emit(dt);
 }

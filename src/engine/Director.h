@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/base/Signal.h"
@@ -73,7 +73,7 @@ class Director : public Singleton<Director> {
   std::unique_ptr<AssetCache> assets_;
   std::shared_ptr<GameScene> scene_;
   std::unique_ptr<InputDispatcher> input_;
-  std::deque<std::weak_ptr<Node>> awake_nodes_;  // Those with an action or an update to come.
+  std::vector<std::weak_ptr<Node>> awake_nodes_;  // Those with an action or an update to come.
   Signal<double> ticked_;
   Size frame_size_;
   Size design_size_{960, 640};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory_resource>
 #include <numbers>
 
 #include "engine/Director.h"
@@ -209,8 +210,12 @@ void Node::wake() {
 void Node::tick(double dt) {
   is_awake_ = false;
   if (!actions_.empty()) wake();
-  // An action may stop or start any action of this node.
-  for (const ActionPtr& action : std::vector(actions_)) {
+  // An action may stop or start any action of this node, so the walk goes over a copy. That of the usual few
+  // stays off the heap.
+  constexpr size_t USUAL_ACTIONS = 16;
+  alignas(ActionPtr) std::byte buffer[USUAL_ACTIONS * sizeof(ActionPtr)];
+  std::pmr::monotonic_buffer_resource memory(buffer, sizeof(buffer));
+  for (const ActionPtr& action : std::pmr::vector<ActionPtr>(actions_.begin(), actions_.end(), &memory)) {
     if (std::ranges::find(actions_, action) == actions_.end()) continue;
     try {
       if (action->step(*this, dt)) stopAction(action);

@@ -2,6 +2,7 @@
 
 #include "client/config/Language.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/manager/CountDownManager.h"
 #include "client/systool/TimerQuest.h"
 
 namespace ostrel {
@@ -105,6 +106,17 @@ void Alert::OpenCallBack() {
 void Alert::CloseCallBack() {
   auto_click_timer_.Reset();
   ConfirmDialog::CloseCallBack();
+}
+
+void CountDownOnOk(Alert& alert, std::string_view key, const std::string& title, int seconds,
+                   const std::function<void()>& action, const Lifetime& owner) {
+  const auto show = [&alert, title](int left) { alert.SetOkString(fmt::format("{}({})", title, left)); };
+  const auto tick = [show, seconds](double, double) mutable {
+    if (seconds > 0) show(--seconds);
+  };
+  show(seconds);
+  alert.SetOkFunc(action);
+  CountDownManager::Instance->AddCountDown(key, owner.Guard(tick), owner.Guard(action), {}, seconds);
 }
 
 }  // namespace ostrel

@@ -75,4 +75,9 @@ class Alert : public ConfirmDialog {
   Subscription auto_click_timer_;
 };
 
+// Titles the OK button "`title`(seconds)" and counts down, under the CountDownManager key `key`, to `action`.
+// The button runs it at once. `owner` must end no later than the dialog.
+void CountDownOnOk(Alert& alert, std::string_view key, const std::string& title, int seconds,
+                   const std::function<void()>& action, const Lifetime& owner);
+
 }  // namespace ostrel

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "engine/base/Lifetime.h"
 
 namespace ostrel {
 
-// What the player sees of the run's first error: its text, laid over the whole interface.
+class Alert;
+
+// What the player sees of the run's first error: its text, laid over the whole interface, and an apology
+// that leads to a restart.
 class ErrorScreen {
  public:
-  explicit ErrorScreen(std::string text) : text_(std::move(text)) {}
+  // Opens the apology, unless the error has come too early for a window.
+  explicit ErrorScreen(std::string text);
+  ~ErrorScreen();
 
   // Puts the text on the main stage, where it stays for the rest of the run. Nothing without a stage.
   void Update();
@@ -16,7 +24,11 @@ class ErrorScreen {
   void DropText() { text_.clear(); }
 
  private:
+  void ShowErrorAlert();
+
   std::string text_;
+  std::unique_ptr<Alert> alert_;
+  Lifetime lifetime_;
 };
 
 }  // namespace ostrel

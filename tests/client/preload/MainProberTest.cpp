@@ -9,6 +9,7 @@
 #include "engine/base/Digest.h"
 #include "engine/widgets/XText.h"
 #include "support/TestClient.h"
+#include "support/Touches.h"
 
 namespace ostrel {
 namespace {
@@ -48,6 +49,24 @@ TEST(MainProberTest, ShowsAndReportsOnlyTheFirstErrorAsThePlatformAndTheSwitchAl
     const auto reports = client.http->Urls("/errors");
     EXPECT_EQ(reports.size(), each.is_reported ? 1U : 0U);
     EXPECT_THAT(reports, testing::Each(EndsWith("&log=first%20error")));
+  }
+}
+
+TEST(MainProberTest, TheApologyRestartsTheClientWhenPressedOrAfterItsCountdown) {
+  test::TestClient client({.platform = Platform::ANDROID});
+  for (const bool is_pressed : {true, false}) {
+    ASSERT_TRUE(client.StartGame());
+    Configure(Json::Object({{"error_screen", true}}));
+    MainProber::Instance->Error("fault");
+    test::Tap(Vec2(5, 5));
+    client.RunFor(2.5);
+    const NodePtr button = test::FindByText("重新连接(3)");
+    ASSERT_NE(button, nullptr);
+    EXPECT_GT(test::ScreenCenterOf(*button).x, HandleRenderUnit->GetWidth() * 3 / 4);
+    if (is_pressed) test::Tap(button);
+    client.RunFor(is_pressed ? 0.1 : 2.6);
+    EXPECT_FALSE(client.IsGameStarted());
+    EXPECT_FALSE(test::ShowsText("非常抱歉"));
   }
 }
 

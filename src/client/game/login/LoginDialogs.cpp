@@ -5,7 +5,6 @@
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/sysmsg/SystemHint.h"
 #include "client/gameui/Alert.h"
-#include "client/manager/CountDownManager.h"
 #include "native/HostAdapter.h"
 
 namespace ostrel {
@@ -69,16 +68,9 @@ void LoginDialogs::OpenLoginElsewhere(Action restart) {
 }
 
 void LoginDialogs::OpenRemoved(Action restart) {
-  const auto title = [](int seconds) {
-    return fmt::format("{}({})", Language::Text("Login", "ReLogin"), seconds);
-  };
-  Alert& alert = OpenDisconnectAlert(Language::Text("Common", "Disconnect2"), title(Auto_ReStart_Time));
-  alert.SetOkFunc(restart);
-  const auto tick = [&alert, title, seconds = Auto_ReStart_Time](double, double) mutable {
-    if (seconds > 0) alert.SetOkString(title(--seconds));
-  };
-  CountDownManager::Instance->AddCountDown(RESTART_COUNTDOWN, lifetime_.Guard(tick), lifetime_.Guard(restart),
-                                           {}, Auto_ReStart_Time);
+  const std::string title = Language::Text("Login", "ReLogin");
+  CountDownOnOk(OpenDisconnectAlert(Language::Text("Common", "Disconnect2"), title), RESTART_COUNTDOWN, title,
+                Auto_ReStart_Time, restart, lifetime_);
 }
 
 Alert& LoginDialogs::OpenDisconnectAlert(const std::string& text, const std::string& button_text) {

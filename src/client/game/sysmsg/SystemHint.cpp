@@ -8,6 +8,7 @@
 #include "client/events/LoginEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/login/LoginController.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/systool/EventSystem.h"
 #include "engine/actions/Actions.h"
@@ -260,6 +261,15 @@ void SystemHint::ShowNetUnstableTips() {
   layout_net_unstable_->runAction(Sequence::create(
       {MoveBy::create(SLIDE_SECONDS, {0, screen.height / 4}), StayAndFade(STAY), RemoveSelf::create()}));
   AddToHintLayer(layout_net_unstable_);
+}
+
+void SystemHint::SetLoadingEffectVisible(bool visible) {
+  if (LoginController::Instance == nullptr) return;
+  if (visible) {
+    LoginController::Instance->ShowWaitingEffect(true);
+  } else {
+    LoginController::Instance->RemoveWaitingEffect();
+  }
 }
 
 void SystemHint::IsLodingFinish() {

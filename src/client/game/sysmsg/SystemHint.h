@@ -37,6 +37,9 @@ class SystemHint : public Singleton<SystemHint> {
   // Ignored while the bubble shows.
   void ShowNetUnstableTips();
 
+  // The login's sign that the client waits for the server.
+  static void SetLoadingEffectVisible(bool visible);
+
  private:
   using RichTextList = std::deque<std::shared_ptr<XRichText>>;  // Like the other lists, oldest first.
   struct LineChannel;

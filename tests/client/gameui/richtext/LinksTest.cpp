@@ -31,9 +31,9 @@ struct FakeFeatures : ChatPort, CombatPort, ItemPort, RechargePort, ScenePort {
   }
   void SetMoveParam1(int id) override { calls += fmt::format("target {};", id); }
   void SetMoveTaskId(int id) override { calls += fmt::format("task {};", id); }
-  void OpenItem(const ItemRecord& opened, int origin) override {
-    item = opened;
-    calls += fmt::format("item from {};", origin);
+  void OpenItem(const CellItem& opened, ItemTipFrom from, const AnyValue&) override {
+    item = *opened.source.As<ItemRecord>();
+    calls += fmt::format("item from {};", static_cast<int>(from));
   }
   bool GetFirstChargeIconOpen() const override { return is_first_charge_open; }
   int GetSceneId() const override { return scene_id; }
