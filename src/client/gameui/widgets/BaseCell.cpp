@@ -125,7 +125,7 @@ void BaseCell::OnFlush() {
     const ItemConfigRecord* config =
         item->item_id != 0 ? ItemPort::Get().GetItemConfig(item->item_id) : nullptr;
     ShowIcon(*item, config != nullptr ? config->icon : item->icon);
-    if (config != nullptr) ShowDetails(*item, *config);
+    config != nullptr ? ShowDetails(*item, *config) : HideEquipMarks();
   }
   FlushCallBack();
 }
@@ -164,11 +164,15 @@ void BaseCell::OnBagViewClose() {
 void BaseCell::ShowNoItem() {
   data_from_index_ = -1;
   SetIsLock(false);
+  HideEquipMarks();
+  UnRegsiterItemChangeEvent();
+  SetSpecialEffect(0);
+}
+
+void BaseCell::HideEquipMarks() {
   SetUpFlagIconVisible(false);
   SetStoneIconVisible(false);
   SetProfIconVisible(false);
-  UnRegsiterItemChangeEvent();
-  SetSpecialEffect(0);
 }
 
 void BaseCell::ShowIcon(const CellItem& item, std::optional<int> icon_id) {

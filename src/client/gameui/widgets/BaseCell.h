@@ -145,6 +145,7 @@ class BaseCell : public BaseRender {
   void ItemConfigCallback(const std::vector<ItemConfigRecord>& arrived);
   void OnBagViewClose();
   void ShowNoItem();
+  void HideEquipMarks();
   void ShowIcon(const CellItem& item, std::optional<int> icon_id);
   void ShowDetails(const CellItem& item, const ItemConfigRecord& config);
   void ShowCount(const CellItem& item);

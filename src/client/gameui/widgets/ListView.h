@@ -24,8 +24,9 @@ struct ListOptions {
 // difference is made or removed a batch at a time. Positions count from 1. Windows use it as a ListOf:
 //
 //   std::optional<ListOf<MailRender>> list_;  // Made in LoadCallBack, reset in ReleaseCallBack.
-//   ui.Layout("layout_mail").addChild(list_.emplace().CreateView(ui.Ph("ph_list"), {.ui_config =
-//   ui.Ph("ph_item")})); list_->SetSelectCallBack([this](MailRender* item, int index) { ... });
+//   list_.emplace().CreateView(ui.Ph("ph_list"), {.ui_config = ui.Ph("ph_item")});
+//   ui.Layout("layout_mail").addChild(list_->GetView());
+//   list_->SetSelectCallBack([this](MailRender* item, int index) { ... });
 //   list_->SetDataList(mails);
 //
 // Any callback may give the list other records or destroy it; the item it was handed lives until it returns.
