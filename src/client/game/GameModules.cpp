@@ -1,6 +1,7 @@
 // The one place where the dependencies between features are settled: a constructor may use what stands before
 // it in these lists, never what stands after it.
 
+#include "client/config/ChatFilter.h"
 #include "client/game/ModulesController.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
@@ -21,6 +22,11 @@ namespace {
 
 // Keeps the place of a feature that the client does not have yet.
 class Placeholder : public BaseController {};
+
+// The word filter belongs to the chat, but role creation needs it too.
+class ChatPlaceholder : public Placeholder {
+  ChatFilter filter_;
+};
 
 template <class T>
 ModuleTable::Object Object(std::string_view name) {
@@ -64,7 +70,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("ZhuangShengCtrl"),
       Controller<Placeholder>("InnerCtrl"),
       Controller<Placeholder>("WordrobeCtrl"),
-      Controller<Placeholder>("ChatCtrl"),
+      Controller<ChatPlaceholder>("ChatCtrl"),
       Controller<Placeholder>("SocietyCtrl"),
       Controller<Placeholder>("TeamCtrl"),
       Controller<Placeholder>("AchieveCtrl"),
