@@ -13,6 +13,7 @@
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/AvatarManager.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
@@ -43,7 +44,7 @@ std::vector<ModuleTable::Object> SharedObjects() {
       Object<GameVoManager>("GameVoManager"),  //
       Object<ViewManager>("ViewManager"),      //
       Object<AvatarManager>("AvatarManager"),  //
-      Object<Placeholder>("UiInstanceMgr"),    //
+      Object<UiInstanceMgr>("UiInstanceMgr"),  //
       Object<RemindManager>("RemindManager"),
   };
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "client/ports/Port.h"
 
 namespace ostrel {
+
+enum class SOCIETY_OPERATE_TYPE : uint8_t;
+enum class SOCIETY_RELATION_TYPE : uint8_t;
 
 // Chat, friends, team, mail and marriage.
 class ChatPort : public Port<ChatPort> {
@@ -16,6 +20,17 @@ class ChatPort : public Port<ChatPort> {
   virtual void SendChannelChat(int /*channel_type*/, const std::string& /*text*/) {}
   // Adds a line of markup to the system channel.
   virtual void AddSystemMsg(const std::string& /*text*/) {}
+
+  // Opens the chat window at a private talk with the role.
+  virtual void AddPrivateRequset(const std::string& /*role_name*/) {}
+
+  virtual void AskAddOrDeleteSomeBody(SOCIETY_OPERATE_TYPE /*operation*/, SOCIETY_RELATION_TYPE /*list*/,
+                                      int32_t /*role_id*/, const std::string& /*role_name*/) {}
+
+  virtual void SendInviteJoinTeam(const std::string& /*role_name*/) {}
+  virtual void SendApplyJoinTeam(const std::string& /*role_name*/) {}
+  virtual void SendRemoveTeammate(int32_t /*role_id*/) {}
+  virtual void SendSetTeamLeader(int32_t /*role_id*/) {}
 };
 
 }  // namespace ostrel

@@ -4,11 +4,19 @@
 
 namespace ostrel {
 
+class Alert;
+
 // Recharge, VIP and welfare.
 class RechargePort : public Port<RechargePort> {
  public:
   // Whether the reward of the first recharge is still to be claimed.
   virtual bool GetFirstChargeIconOpen() const { return false; }
+
+  // Tells the player that the ingots do not suffice, and offers the recharge that suits best.
+  virtual void ShowAddYBTips() {}
+
+  // The dialog that all offers to recharge share; null when there is none.
+  virtual Alert* GetChargeAlert() { return nullptr; }
 };
 
 }  // namespace ostrel

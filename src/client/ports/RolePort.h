@@ -34,6 +34,9 @@ class RolePort : public Port<RolePort> {
   virtual std::string GetTitleName(int /*title_id*/) const { return {}; }
   // The interface effect that draws a title; 0 when it has none.
   virtual int GetTitleEffId(int /*title_id*/) const { return 0; }
+
+  // Asks the server for another player's equipment and attributes.
+  virtual void BrowRoleInfo(const std::string& /*role_name*/, std::function<void()> /*on_arrived*/) {}
 };
 
 }  // namespace ostrel

@@ -4,6 +4,8 @@
 
 namespace ostrel {
 
+enum class SceneType { Common = 0, GuildStation = 1 };
+
 // The scene, its map and the main role in it.
 class ScenePort : public Port<ScenePort> {
  public:
@@ -30,6 +32,8 @@ class ScenePort : public Port<ScenePort> {
   virtual int CountVisibleRoles() const { return 0; }
   // Redraws the name boards of the main role and of the other players.
   virtual void UpdateRoleNameBoards() {}
+
+  virtual SceneType GetSceneType() const { return SceneType::Common; }
 };
 
 }  // namespace ostrel

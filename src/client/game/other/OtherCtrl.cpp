@@ -4,6 +4,7 @@
 #include "client/config/Language.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/Alert.h"
+#include "client/gameui/popups/RenameView.h"
 #include "client/gameui/richtext/Links.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
@@ -30,6 +31,7 @@ void OpenWithParams(const RichTextUtil::ViewLinkCfg& page, std::string_view para
 OtherCtrl::OtherCtrl() : Singleton(this, "OtherCtrl") {
   if (!IsInstance()) return;
   data_.emplace();
+  rename_view_ = NewView<RenameView>();
   swith_alert_ = NewView<Alert>();
   RegisterAllProtocols();
 }

@@ -15,6 +15,7 @@
 namespace ostrel {
 
 class Alert;
+class RenameView;
 struct SCChangeRoleNameInfo;
 struct SCCloseGuideArrowPromote;
 struct SCCrossServerState;
@@ -51,6 +52,7 @@ class OtherCtrl : public BaseController, public Singleton<OtherCtrl> {
   void OnSCFirstLoginToday(const SCFirstLoginToday&);
   void OnChangeRoleNameInfo(const SCChangeRoleNameInfo&);
 
+  std::unique_ptr<RenameView> rename_view_;
   std::unique_ptr<Alert> swith_alert_;
   std::optional<OtherData> data_;  // A duplicate controller has none.
 };

@@ -9,6 +9,8 @@
 #include "client/game/common/QteType.h"
 #include "client/game/sysmsg/ActTimingNews.h"
 #include "client/game/sysmsg/SystemHint.h"
+#include "client/gameui/popups/QteView.h"
+#include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/gameui/richtext/Links.h"
 #include "client/protocolcommon/protocol/SysMsgMessages.h"
 
@@ -16,8 +18,12 @@ namespace ostrel {
 namespace {
 
 constexpr int QTE_SUCCESS = 1;
+constexpr int QTE_SUCCESS_EFFECT = 3006;
+constexpr double QTE_SUCCESS_SCALE = 1.5;
 
 void ShowQteSuccess(const char* text_key) {
+  if (UiInstanceMgr::Instance != nullptr)
+    UiInstanceMgr::Instance->ShowEffectAnim(QTE_SUCCESS_EFFECT, QTE_SUCCESS_SCALE);
   SysMsgCtrl::ErrorRemind(Language::Text("Guild", text_key));
 }
 
@@ -29,6 +35,7 @@ SysMsgCtrl::SysMsgCtrl()
   RichTextUtil::openViewType.reset();  // A restart begins without the last run's.
   system_hint_ = std::make_unique<SystemHint>();
   act_timing_news_ = std::make_unique<ActTimingNews>();
+  qte_view_ = NewView<QteView>();
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { OnRecvMainRoleInfo(); });
 }
 
@@ -111,6 +118,11 @@ void SysMsgCtrl::OnNoticeNumAck(int result) {
 void SysMsgCtrl::OnNoticeNumStr(std::string_view notice_numstr) {
   Log(notice_numstr);
   ErrorRemind(notice_numstr);
+}
+
+void SysMsgCtrl::OnQTEInfo(const QteData& challenge) {
+  qte_view_->Open();
+  qte_view_->SetQteData(challenge);
 }
 
 void SysMsgCtrl::OnGMCommand(std::string_view type, std::string_view result) {

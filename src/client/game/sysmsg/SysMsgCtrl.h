@@ -12,7 +12,9 @@ namespace ostrel {
 
 class ActTimingNews;
 class Node;
+class QteView;
 class SystemHint;
+struct QteData;
 
 // The front through which features show notices; SystemHint.h describes the channels. The notice calls are
 // static and do nothing without a controller, so their callers need no check:
@@ -46,6 +48,7 @@ class SysMsgCtrl : public BaseController, public Singleton<SysMsgCtrl> {
   // registered.
   void OnNoticeNumAck(int result);
   void OnNoticeNumStr(std::string_view notice_numstr);
+  void OnQTEInfo(const QteData& challenge);
   void OnGMCommand(std::string_view type, std::string_view result);
 
  private:
@@ -53,6 +56,7 @@ class SysMsgCtrl : public BaseController, public Singleton<SysMsgCtrl> {
 
   std::unique_ptr<SystemHint> system_hint_;
   std::unique_ptr<ActTimingNews> act_timing_news_;
+  std::unique_ptr<QteView> qte_view_;
   bool is_main_role_create_ = false;
 };
 

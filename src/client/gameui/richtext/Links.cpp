@@ -1,6 +1,7 @@
 #include "client/gameui/richtext/Links.h"
 
 #include "client/config/Language.h"
+#include "client/gameui/popups/DescTip.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ChatPort.h"
 #include "client/ports/CombatPort.h"
@@ -26,7 +27,9 @@ void OpenView(const ViewLinkCfg& row) {
 }
 
 struct RunSpecialLink {
-  void operator()(const DescTipAct&) const { ViewManager::Instance->Open(ViewName::DescTip); }
+  void operator()(const DescTipAct& act) const {
+    if (DescTip::Instance != nullptr) DescTip::Instance->SetContent(act.content, act.title);
+  }
   void operator()(const MarryAlertAct&) const { ChatPort::Get().OnOpenAlert(link_type); }
   void operator()(const FlyNpcAct& act) const {
     CombatPort::Get().SetMoveEndType(MoveEndType::Normal);

@@ -1,0 +1,98 @@
+#include "client/game/common/CommonFunc.h"
+
+#include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/other/OtherCtrl.h"
+#include "client/gameui/Alert.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/ItemPort.h"
+#include "client/ports/RechargePort.h"
+#include "client/ports/RolePort.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/utils/TimeUtil.h"
+#include "engine/AnimateSprite.h"
+
+namespace ostrel::CommonFunc {
+namespace {
+
+constexpr int REMIND_EFFECT = 36;
+constexpr double REMIND_FRAME_SECONDS = 0.17;
+
+constexpr int ANY_SEX = -1;
+
+constexpr int MINUTE = 60;
+constexpr int HOUR = 60 * MINUTE;
+constexpr int DAY = 24 * HOUR;
+
+bool IsForMainRole(const Json& award, const AwardFilter& filter) {
+  const RolePort& role = RolePort::Get();
+  const std::optional<double> job = award["job"].ToNumber();
+  if (filter.by_job && job && *job != role.GetAttr(OBJ_ATTR::ACTOR_PROF)) return false;
+  const int sex = award["sex"].AsInt(ANY_SEX);
+  return !filter.by_sex || sex == ANY_SEX || sex == role.GetAttr(OBJ_ATTR::ACTOR_SEX);
+}
+
+// The dialog is shared, so a check box of its last use must go.
+void Ask(Alert* alert, const std::string& question, std::function<void()> on_confirm) {
+  if (alert == nullptr) return;
+  alert->SetOkFunc(std::move(on_confirm));
+  alert->SetLableString(question);
+  alert->SetShowCheckBox(false);
+  alert->Open();
+}
+
+}  // namespace
+
+std::shared_ptr<AnimateSprite> CreateRemindEffect(Node& parent, int zorder, std::optional<Vec2> position) {
+  return RenderUnit::CreateEffect(
+      REMIND_EFFECT, &parent,
+      {.zorder = zorder, .frame_interval = REMIND_FRAME_SECONDS, .position = position});
+}
+
+bool RemonveRemindEffect(Node* effect) {
+  if (effect == nullptr) return false;
+  effect->removeFromParent();
+  return true;
+}
+
+double CheckMoneyCount(int money_slot) {
+  const RolePort& role = RolePort::Get();
+  if (money_slot != OBJ_ATTR::ACTOR_COIN && money_slot != OBJ_ATTR::ACTOR_BIND_COIN)
+    return role.GetAttr(money_slot);
+  return role.GetAttr(OBJ_ATTR::ACTOR_COIN) + role.GetAttr(OBJ_ATTR::ACTOR_BIND_COIN);
+}
+
+std::vector<Json> ChangeDataListByParam(const Json& list, const AwardFilter& filter) {
+  std::vector<Json> kept;
+  for (Json row : list.Items()) {
+    if (!row.IsObject() || !IsForMainRole(row, filter)) continue;
+    if (filter.as_money && row["type"].ToNumber()) {
+      if (const auto item_id = ItemPort::Get().GetVirtualItemId(row["type"].AsInt())) row.Set("id", *item_id);
+    }
+    kept.push_back(std::move(row));
+  }
+  return kept;
+}
+
+void ShowNotEnoughTips() {
+  RechargePort::Get().ShowAddYBTips();
+}
+
+void OpenChargeView() {
+  Ask(RechargePort::Get().GetChargeAlert(), Language::Text("Common", "IsOpenChargeView"),
+      [] { ViewManager::Instance->Open(ViewName::Vip, TabIndex::vip_Charge); });
+}
+
+void OpenSwithAttrView(std::function<void()> on_confirm) {
+  if (OtherCtrl::Instance == nullptr) return;
+  Ask(OtherCtrl::Instance->GetSwithAlert(), Language::Text("EqCompose", "CommonWashAttrTips"),
+      std::move(on_confirm));
+}
+
+int64_t GetNowDayTimeEnd(int64_t time) {
+  const std::tm local = TimeUtil::LocalTime(time);
+  return time - (local.tm_hour * HOUR + local.tm_min * MINUTE + local.tm_sec) + DAY;
+}
+
+}  // namespace ostrel::CommonFunc

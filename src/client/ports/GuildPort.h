@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "client/ports/Port.h"
+
+namespace ostrel {
+
+// The player's guild. A position is a SOCIAL_MASK_DEF value.
+class GuildPort : public Port<GuildPort> {
+ public:
+  // Nothing outside a guild.
+  virtual std::optional<int> GetSelfGuildPosition() const { return std::nullopt; }
+
+  virtual void InviteJoinGuildReq(const std::string& /*role_name*/) {}
+  virtual void GuildExpelMember(int32_t /*role_id*/) {}
+  virtual void GuildLeaderYield(int32_t /*role_id*/) {}
+  virtual void GuildPositionChange(int32_t /*role_id*/, int /*position*/) {}
+
+  // Starts or ends the toast that goes with gathering in the guild station.
+  virtual void ShowToastEffect(bool /*is_shown*/) {}
+};
+
+}  // namespace ostrel
