@@ -27,6 +27,8 @@ class ChatPort : public Port<ChatPort> {
   virtual void AskAddOrDeleteSomeBody(SOCIETY_OPERATE_TYPE /*operation*/, SOCIETY_RELATION_TYPE /*list*/,
                                       int32_t /*role_id*/, const std::string& /*role_name*/) {}
 
+  virtual bool IsLeader() const { return false; }  // Whether the player leads a team.
+  virtual bool IsTeamMember(uint32_t /*role_id*/) const { return false; }
   virtual void SendInviteJoinTeam(const std::string& /*role_name*/) {}
   virtual void SendApplyJoinTeam(const std::string& /*role_name*/) {}
   virtual void SendRemoveTeammate(int32_t /*role_id*/) {}

@@ -9,7 +9,7 @@
 
 namespace ostrel {
 
-// A change of the main role: of an OBJ_ATTR slot, or of "name", "name_color" or "guild_name".
+// A change of the main role: of an OBJ_ATTR slot, or of "name", "name_color", "guild_name" or "partner_name".
 struct RoleAttrChange {
   static constexpr int NO_SLOT = -1;
 
@@ -17,6 +17,7 @@ struct RoleAttrChange {
   double value = 0;
   double old_value = 0;
   std::string_view name = {};  // When it is no slot.
+  std::string_view text = {};  // The new value, when that is a text.
 };
 
 // What shared code needs of the main role.
@@ -28,6 +29,8 @@ class RolePort : public Port<RolePort> {
     return {};
   }
 
+  // Whether the record has arrived.
+  virtual bool RoleInfoIsOk() const { return false; }
   virtual std::string GetRoleName() const { return {}; }
 
   // Empty for a title that the tables do not know.

@@ -1,6 +1,7 @@
 #include "client/gameui/richtext/Links.h"
 
 #include "client/config/Language.h"
+#include "client/gameui/displays/RoleHeadCell.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ChatPort.h"
@@ -45,7 +46,11 @@ struct Follow {
     ItemPort::Get().OpenItem(*ToCellItem(link.item), ItemTipFrom::FROME_BROWSE_ROLE, {});
   }
   void operator()(const PointLink& link) const { FlyToPos(link.scene_id, link.x, link.y); }
-  void operator()(const RoleLink&) const {}
+  void operator()(const RoleLink& link) const {
+    RoleHeadCell role_head(false);
+    role_head.SetRoleInfo({}, link.role_name);
+    role_head.OpenMenu();
+  }
   void operator()(const OpenLink& link) const { DoByLinkType(link.link_type); }
   void operator()(const FuncLink& link) const { OnClickFuncLink(link.func); }
   void operator()(const AutoFindLink& link) const { OnClickAutoFindLink(link); }
