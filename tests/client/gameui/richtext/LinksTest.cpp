@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "client/config/Language.h"
 #include "client/game/common/TabIndex.h"
+#include "client/gameui/popups/DescTip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ChatPort.h"
 #include "client/ports/CombatPort.h"
@@ -152,6 +154,17 @@ TEST_F(LinksTest, AWindowCanReadWhyItOpensWhileItDoes) {
   EXPECT_EQ(guild.reason, "GuildBossOpenTeamView");
   DoByLinkType(510);
   EXPECT_EQ(openViewType, std::nullopt);
+}
+
+TEST_F(LinksTest, TheMarriageLinkShowsItsRulesUnderTheirTitle) {
+  OwnedView<DescTip> tip;
+  Tap("{openLink;700;a}");
+  ui_.FinishLoading(tip);
+  ui_.RunFor(0.1);
+  const NodePtr title = test::FindByText(Language::Text("Marry", "MarryTitle"));
+  const NodePtr rules = test::FindByText(Language::Text("Marry", "Marrydesc"));
+  ASSERT_TRUE(title && rules);
+  EXPECT_GT(test::ScreenCenterOf(*title).y, test::ScreenCenterOf(*rules).y);
 }
 
 TEST_F(LinksTest, EveryRowFindsItsTexts) {
