@@ -48,6 +48,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
   const std::map<std::string_view, std::string*> texts = {{"--frames", &frames},
                                                           {"--platform", &platform_name},
                                                           {"--data-path", &line.host.data_path},
+                                                          {"--screenshot", &line.screenshot},
                                                           {"--settings", &settings_file}};
   for (auto arg = args.begin(); arg != args.end(); ++arg) {
     if (*arg == "--headless") {
@@ -60,6 +61,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
     *text->second = *arg;
   }
 
+  if (line.headless && !line.screenshot.empty())
+    return Refuse("a screenshot needs a window, so not", "--headless");
   line.frames = ParseInteger(frames);
   if (!frames.empty() && line.frames.value_or(-1) < 0) return Refuse("not a number of frames:", frames);
   const auto platform = PlatformNamed(platform_name);

@@ -28,6 +28,7 @@ TEST(CommandLineTest, RefusesWhatItCannotFollowAndNamesIt) {
                                                  {"--frames", "-1"},
                                                  {"--frames", "ten"},
                                                  {"--platform", "toaster"},
+                                                 {"--screenshot", "last.png", "--headless"},
                                                  {"--settings", "/no/such/file"}};
   for (const auto& args : cases) {
     const test::LogCapture log;

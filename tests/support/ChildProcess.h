@@ -6,7 +6,8 @@
 
 namespace ostrel::test {
 
-// One of our programs, run from the folder of the test's own executable. It never outlives the test.
+// One of our programs, run from the folder of the test's own executable, or any program by its full path. It
+// never outlives the test.
 class ChildProcess {
  public:
   ChildProcess(const std::string& program, const std::vector<std::string>& args);

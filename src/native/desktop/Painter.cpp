@@ -4,10 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "native/desktop/Viewport.h"
+
 namespace ostrel {
 namespace {
 
-constexpr double MAX_COORDINATE = 1 << 24;
 constexpr double TOLERANCE = 1e-3;
 
 bool IsSoftware(SDL_Renderer& renderer) {
@@ -55,11 +56,6 @@ struct Extent {
 };
 
 }  // namespace
-
-int SnapToPixel(double coordinate) {
-  const double bounded = std::fmax(-MAX_COORDINATE, std::fmin(coordinate, MAX_COORDINATE));
-  return static_cast<int>(std::floor(bounded + 0.5 + TOLERANCE));
-}
 
 Painter::Painter(SDL_Renderer& renderer) : renderer_(renderer), is_software_(IsSoftware(renderer)) {}
 
@@ -160,8 +156,8 @@ bool Painter::TrackBounds(std::span<const Vertex> fan) {
     low = {std::min(low.x, position.x), std::min(low.y, position.y)};
     high = {std::max(high.x, position.x), std::max(high.y, position.y)};
   }
-  const SDL_Rect box{SnapToPixel(low.x) - 1, SnapToPixel(low.y) - 1, SnapToPixel(high.x - low.x) + 2,
-                     SnapToPixel(high.y - low.y) + 2};
+  const Vec2 size = high - low;
+  const SDL_Rect box = SnapToPixels({low.x - 1, low.y - 1, size.x + 2, size.y + 2});
   SDL_UnionRect(&bounds_, &box, &bounds_);
   return true;
 }

@@ -8,9 +8,6 @@
 
 namespace ostrel {
 
-// The nearest whole pixel. Ties go one way whatever the rounding errors, so a picture keeps its size.
-int SnapToPixel(double coordinate);
-
 // Draws polygons whose vertices are in pixels, y down, in the way that suits the renderer: a graphics card
 // gets one batch of triangles for each run of the same texture, the software renderer gets blits, which it
 // does many times faster than triangles. Upright rectangles are snapped to whole pixels to keep them sharp.

@@ -23,13 +23,10 @@ using SdlWindow = SdlPtr<SDL_Window, SDL_DestroyWindow>;
 // Keeps one of SDL's subsystems (SDL_INIT_VIDEO, SDL_INIT_AUDIO) started.
 class SdlSubsystem {
  public:
-  explicit SdlSubsystem(Uint32 flag) : flag_(SDL_InitSubSystem(flag) == 0 ? flag : 0) {}
+  explicit SdlSubsystem(Uint32 flag);
   SdlSubsystem(const SdlSubsystem&) = delete;
   SdlSubsystem& operator=(const SdlSubsystem&) = delete;
-  ~SdlSubsystem() {
-    SDL_QuitSubSystem(flag_);
-    if (SDL_WasInit(0) == 0) SDL_Quit();
-  }
+  ~SdlSubsystem();
 
   bool IsStarted() const { return flag_ != 0; }
 

@@ -88,11 +88,7 @@ void SdlCanvas::DrawText(std::string_view line, const TextStyle& style, const Af
 }
 
 void SdlCanvas::PushClip(const Rect& rect) {
-  const Vec2 top_left = viewport_.ToPixel({rect.x, rect.maxY()});
-  const Vec2 bottom_right = viewport_.ToPixel({rect.maxX(), rect.y});
-  const int x = SnapToPixel(top_left.x);
-  const int y = SnapToPixel(top_left.y);
-  PushPixelClip({x, y, SnapToPixel(bottom_right.x) - x, SnapToPixel(bottom_right.y) - y});
+  PushPixelClip(viewport_.ToPixels(rect));
 }
 
 void SdlCanvas::PopClip() {

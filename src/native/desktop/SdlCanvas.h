@@ -28,7 +28,6 @@ class SdlCanvas : public Canvas {
   // The output's pixels, after EndFrame and before the renderer presents them.
   Pixels ReadFrame() const { return Pixels::Read(renderer_, output_); }
 
-  const Viewport& GetViewport() const { return viewport_; }
   Stats GetStats() const;
 
   void DrawImage(const Texture& texture, std::span<const Vertex> fan, const Paint& paint) override;

@@ -1,26 +1,26 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
+#include <SDL_rect.h>
 
 #include "engine/Geometry.h"
 
 namespace ostrel {
 
+inline constexpr double MAX_COORDINATE = 1 << 24;  // Of a pixel; far outside any window.
+
+// The nearest whole pixel. Ties go one way whatever the rounding errors, so a picture keeps its size.
+int SnapToPixel(double coordinate);
+// Snaps each edge, so rectangles that touch still do.
+SDL_Rect SnapToPixels(const Rect& rect);
+
 // Where the screen (design points, y up) lies in a window (pixels, y down): as large as fits, and centred.
 // The client lays its screen out once, so a window of another shape gets black bars rather than lose a part.
 struct Viewport {
-  static Viewport Fit(Size screen, Size window) {
-    const double scale = std::min(window.width / screen.width, window.height / screen.height);
-    const Vec2 margin = window.center() - screen.center() * scale;
-    return {screen, scale, {std::floor(margin.x), std::floor(margin.y)}};
-  }
+  static Viewport Fit(Size screen, Size window);
 
   Vec2 ToPixel(Vec2 point) const { return top_left + Vec2{point.x, screen.height - point.y} * scale; }
-  Vec2 ToScreen(Vec2 pixel) const {
-    const Vec2 down = (pixel - top_left) / scale;
-    return {down.x, screen.height - down.y};
-  }
+  SDL_Rect ToPixels(const Rect& rect) const;
+  Vec2 ToScreen(Vec2 pixel) const;
 
   Size screen;
   double scale = 1;  // Pixels per point.

@@ -1,0 +1,171 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+
+#include "engine/Director.h"
+#include "engine/GameScene.h"
+#include "engine/Sprite.h"
+#include "engine/widgets/XText.h"
+#include "native/desktop/SoftwareScreen.h"
+#include "native/desktop/TextRaster.h"
+#include "native/headless/RecordingCanvas.h"
+#include "support/TempDir.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int WIDTH = 1136;
+constexpr int HEIGHT = 640;
+constexpr int TILE_COLUMNS = 4;
+constexpr int TILE_ROWS = 3;
+constexpr int TILE_SIZE = 300;
+constexpr int LAYERS = 6;
+constexpr int SPRITES_PER_LAYER = 50;
+constexpr int BOARDS = 100;
+constexpr int FRAME_WIDTH = 84;  // That of a role's body.
+constexpr int FRAME_HEIGHT = 120;
+constexpr int FRAMES_PER_SHEET = 6;
+
+Color4B Mottled(int x, int y, int alpha) {
+  return {x % OPAQUE, y % OPAQUE, (x ^ y) % OPAQUE, alpha};
+}
+
+Pixels Tile() {
+  Pixels tile = Pixels::Transparent(TILE_SIZE, TILE_SIZE);
+  for (int y = 0; y < tile.height; ++y) {
+    for (int x = 0; x < tile.width; ++x) tile.at(x, y) = Mottled(x, y, OPAQUE);
+  }
+  return tile;
+}
+
+// Each frame is a soft-edged oval that touches its four sides.
+Pixels Sheet() {
+  constexpr double EDGE_STEEPNESS = 10;
+  Pixels sheet = Pixels::Transparent(FRAME_WIDTH * FRAMES_PER_SHEET, FRAME_HEIGHT);
+  for (int y = 0; y < sheet.height; ++y) {
+    for (int x = 0; x < sheet.width; ++x) {
+      const double radius = std::hypot(2.0 * (x % FRAME_WIDTH) / FRAME_WIDTH - 1, 2.0 * y / FRAME_HEIGHT - 1);
+      sheet.at(x, y) = Mottled(x, y, static_cast<int>((1 - radius) * EDGE_STEEPNESS * OPAQUE));
+    }
+  }
+  return sheet;
+}
+
+// A crowd on a map: tiles, layers of figures with a sheet each and every other one mirrored, and name boards.
+class Crowd {
+ public:
+  Crowd() {
+    director.setFrameSize({WIDTH, HEIGHT});
+    director.setTextMetrics(std::make_unique<Fonts>());
+    for (int i = 0; i < TILE_COLUMNS * TILE_ROWS; ++i) {
+      const auto tile = MakeSprite(Save(Tile()), {0, 0, TILE_SIZE, TILE_SIZE});
+      Add(tile, GRQ_MAP, Vec2{i % TILE_COLUMNS + 0.4, i / TILE_COLUMNS + 0.1} * TILE_SIZE);
+    }
+    for (int layer = 0; layer < LAYERS; ++layer) {
+      const TexturePtr sheet = Save(Sheet());
+      for (int i = 0; i < SPRITES_PER_LAYER; ++i) {
+        const auto figure =
+            MakeSprite(sheet, {i % FRAMES_PER_SHEET * FRAME_WIDTH, 0, FRAME_WIDTH, FRAME_HEIGHT});
+        figure->setFlippedX(i % 2 == 1);
+        Add(figure, GRQ_SCENE_OBJ + layer, Anywhere());
+      }
+    }
+    for (int i = 0; i < BOARDS; ++i) {
+      const auto board = XText::create(fmt::format("无名侠客{}", i), "", TextStyle::DEFAULT_FONT_SIZE);
+      board->enableOutline();
+      Add(board, GRQ_UI, Anywhere());
+    }
+  }
+
+  Director director;
+
+ private:
+  TexturePtr Save(const Pixels& pixels) {
+    const std::string path = fmt::format("{}{}.png", files_.path(), ++file_count_);
+    pixels.SavePng(path);
+    return std::make_shared<Texture>(path, path, Size{pixels.width, pixels.height});
+  }
+
+  static std::shared_ptr<Sprite> MakeSprite(TexturePtr texture, const Rect& rect) {
+    return Sprite::create(Image{std::make_shared<SpriteFrame>("", std::move(texture), rect)});
+  }
+
+  void Add(NodePtr node, int group, Vec2 position) {
+    node->setPosition(position);
+    director.getGameScene().addChildToRenderGroup(std::move(node), group);
+  }
+
+  Vec2 Anywhere() { return {random_() % WIDTH, random_() % HEIGHT}; }
+
+  test::TempDir files_;
+  int file_count_ = 0;
+  std::minstd_rand random_;
+};
+
+// The scene's quads, drawn by nothing but one SDL_RenderCopy each.
+class PlainLoop {
+ public:
+  explicit PlainLoop(SDL_Renderer& renderer) : renderer_(renderer) {
+    const Fonts fonts;
+    for (const RecordingCanvas::Record& record : RecordingCanvas::Capture()) {
+      const bool is_text = record.kind == RecordingCanvas::Kind::TEXT;
+      Upload& upload = uploads_[record.content];
+      if (!upload.texture) {
+        upload = Upload::Of(
+            renderer, is_text
+                          ? TextRaster::Draw(fonts, record.content, {.outline = TextOutline{}}, {}, 1).pixels
+                          : Pixels::Load(record.content).value());
+      }
+      if (upload.is_opaque) SDL_SetTextureBlendMode(upload.texture.get(), SDL_BLENDMODE_NONE);
+      const Rect texels = is_text ? Rect{0, 0, upload.width, upload.height} : record.texels;
+      const Vec2 top_left{record.bounds.x, HEIGHT - record.bounds.maxY()};
+      quads_.push_back({upload.texture.get(), SnapToPixels(texels), SnapToPixels({top_left, texels.size()})});
+    }
+  }
+
+  void Draw() {
+    for (const Quad& quad : quads_) SDL_RenderCopy(&renderer_, quad.texture, &quad.source, &quad.target);
+    SDL_RenderFlush(&renderer_);
+  }
+
+ private:
+  struct Quad {
+    SDL_Texture* texture;
+    SDL_Rect source;
+    SDL_Rect target;
+  };
+
+  SDL_Renderer& renderer_;
+  std::map<std::string, Upload> uploads_;
+  std::vector<Quad> quads_;
+};
+
+double SecondsOf(const auto& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Budget: 6 ms a frame. `ratio_to_plain` compares it with the plain loop, timed in turns with it.
+void BM_CrowdFrameOnTheSoftwareRenderer(benchmark::State& state) {
+  Crowd crowd;
+  SoftwareScreen screen(WIDTH, HEIGHT);
+  PlainLoop plain(screen.GetRenderer());
+  screen.Draw(crowd.director);
+
+  double our_seconds = 0;
+  double plain_seconds = 0;
+  for (auto _ : state) {
+    const double seconds = SecondsOf([&] { screen.Draw(crowd.director); });
+    state.SetIterationTime(seconds);
+    our_seconds += seconds;
+    plain_seconds += SecondsOf([&] { plain.Draw(); });
+  }
+  state.counters["ratio_to_plain"] = our_seconds / plain_seconds;
+}
+BENCHMARK(BM_CrowdFrameOnTheSoftwareRenderer)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "native/Host.h"
+#include "native/PlatformBinder.h"
+#include "native/desktop/DesktopAudio.h"
+#include "native/desktop/DesktopPlatform.h"
+#include "native/desktop/DesktopWindow.h"
+
+namespace ostrel {
+
+// A host with a window, a mouse, a keyboard and sound. The window's focus is the foreground.
+class DesktopHost : public Host {
+ public:
+  // Null, with the reason logged, on a machine without a display.
+  static std::unique_ptr<DesktopHost> Create(const HostOptions& options);
+  ~DesktopHost() override { Shutdown(); }
+
+  // Opens the window that the launched client has asked for. False, with the reason logged, when it cannot.
+  [[nodiscard]] bool OpenWindow();
+
+  // One turn of the loop, with the window open: waits until a frame is due, takes the input, steps the client
+  // by the time that has passed, draws, and shows a waiting dialog. Closing the window ends the game.
+  void Step();
+
+  // Writes what the window shows to a PNG file. A failure is logged.
+  bool SaveScreenshot(const std::string& path);
+
+ private:
+  explicit DesktopHost(const HostOptions& options);
+
+  double AwaitFrame();
+  void HandleEvent(const SDL_Event& event);
+  void SetForeground(bool is_foreground);
+
+  SdlSubsystem video_{SDL_INIT_VIDEO};
+  DesktopPlatform platform_;
+  PlatformBinder binder_;
+  DesktopAudio audio_;
+  std::unique_ptr<DesktopWindow> window_;
+  double last_frame_time_ = 0;
+  double due_time_ = 0;
+  bool is_foreground_ = true;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,35 @@
+#include "native/desktop/Viewport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ostrel {
+
+int SnapToPixel(double coordinate) {
+  constexpr double JUST_OVER_HALF = 0.501;
+  const double bounded = std::fmax(-MAX_COORDINATE, std::fmin(coordinate, MAX_COORDINATE));
+  return static_cast<int>(std::floor(bounded + JUST_OVER_HALF));
+}
+
+SDL_Rect SnapToPixels(const Rect& rect) {
+  const int x = SnapToPixel(rect.x);
+  const int y = SnapToPixel(rect.y);
+  return {x, y, SnapToPixel(rect.maxX()) - x, SnapToPixel(rect.maxY()) - y};
+}
+
+Viewport Viewport::Fit(Size screen, Size window) {
+  const double scale = std::min(window.width / screen.width, window.height / screen.height);
+  const Vec2 margin = window.center() - screen.center() * scale;
+  return {screen, scale, {SnapToPixel(margin.x), SnapToPixel(margin.y)}};
+}
+
+SDL_Rect Viewport::ToPixels(const Rect& rect) const {
+  return SnapToPixels({ToPixel({rect.x, rect.maxY()}), {rect.width * scale, rect.height * scale}});
+}
+
+Vec2 Viewport::ToScreen(Vec2 pixel) const {
+  const Vec2 down = (pixel - top_left) / scale;
+  return {down.x, screen.height - down.y};
+}
+
+}  // namespace ostrel

@@ -1,0 +1,235 @@
+#include "native/desktop/SdlCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ClippingNode.h"
+#include "engine/DrawNode.h"
+#include "engine/Sprite.h"
+#include "engine/widgets/XText.h"
+#include "native/desktop/SoftwareScreen.h"
+#include "support/LogCapture.h"
+#include "support/Stage.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int SIDE = 100;
+constexpr Color4B BLACK{0, 0, 0, OPAQUE};
+constexpr Color4B WHITE{};
+constexpr Color4B RED{255, 0, 0, OPAQUE};
+constexpr Color4B GREEN{0, 255, 0, OPAQUE};
+constexpr Color4B BLUE{0, 0, 255, OPAQUE};
+
+// The software renderer's blending is a few steps off.
+bool IsNear(Color4B a, Color4B b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= 4;
+}
+
+// The box around the pixels that are not black, y down.
+SDL_Rect InkOf(const Pixels& frame) {
+  SDL_Rect box{};
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const SDL_Rect pixel{x, y, 1, 1};
+      if (frame.at(x, y) != BLACK) SDL_UnionRect(&box, &pixel, &box);
+    }
+  }
+  return box;
+}
+
+int64_t CountOf(const Pixels& frame, Color4B wanted) {
+  return std::ranges::count_if(frame.colors, [&](Color4B color) { return IsNear(color, wanted); });
+}
+
+class SdlCanvasTest : public test::Stage {
+ protected:
+  SdlCanvasTest() {
+    director.setDesignResolutionSize({SIDE, SIDE});
+    director.setTextMetrics(std::make_unique<Fonts>());
+  }
+
+  // A sprite of 20 x 20 whose quarters are red and green above, blue and white below.
+  std::shared_ptr<Sprite> ShowQuarters() {
+    Pixels pixels = Pixels::Transparent(20, 20);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 20; ++x) pixels.at(x, y) = std::array{RED, GREEN, BLUE, WHITE}[y / 10 * 2 + x / 10];
+    }
+    pixels.SavePng(files.path() + "res/quarters.png");
+    return Show(Sprite::create("res/quarters.png", false), {30, 30});
+  }
+
+  static std::shared_ptr<DrawNode> Box(const Rect& rect, Color4B color) {
+    auto box = DrawNode::create();
+    box->drawSolidRect(rect, color);
+    return box;
+  }
+
+  Pixels Draw(SoftwareScreen& on) {
+    on.Draw(director);
+    return on.GetCanvas().ReadFrame();
+  }
+  Pixels Draw() { return Draw(screen); }
+  SdlCanvas::Stats Stats() { return screen.GetCanvas().GetStats(); }
+
+  // The point is on the screen, y up.
+  static testing::AssertionResult Has(const Pixels& frame, int x, int y, Color4B wanted) {
+    const Color4B color = frame.at(x, SIDE - 1 - y);
+    if (IsNear(color, wanted)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "it is " << +color.r << ' ' << +color.g << ' ' << +color.b;
+  }
+
+  SoftwareScreen screen{SIDE, SIDE};
+};
+
+TEST_F(SdlCanvasTest, DrawsAFrameInEveryPoseAndPaint) {
+  const struct {
+    const char* name;
+    void (*change)(Sprite&);
+    Color4B top_left;
+    Color4B bottom_right;
+  } cases[] = {
+      {"plain", [](Sprite&) {}, RED, WHITE},
+      {"flipped x", [](Sprite& sprite) { sprite.setFlippedX(true); }, GREEN, BLUE},
+      {"negative scale", [](Sprite& sprite) { sprite.setScaleX(-2); }, GREEN, BLUE},
+      {"flipped y", [](Sprite& sprite) { sprite.setFlippedY(true); }, BLUE, GREEN},
+      {"half turn", [](Sprite& sprite) { sprite.setRotation(180); }, WHITE, RED},
+      {"tinted",
+       [](Sprite& sprite) {
+         sprite.setColor({0, 255, 0});
+       },
+       BLACK, GREEN},
+      {"faded", [](Sprite& sprite) { sprite.setOpacity(128); }, {128, 0, 0, 255}, {128, 128, 128, 255}},
+      {"turned clockwise", [](Sprite& sprite) { sprite.setRotation(80); }, BLUE, GREEN},
+      {"grey", [](Sprite& sprite) { sprite.setGrey(true); }, {76, 76, 76, 255}, WHITE},
+  };
+  for (const auto& [name, change, top_left, bottom_right] : cases) {
+    const auto sprite = ShowQuarters();
+    change(*sprite);
+    const Pixels frame = Draw();
+    EXPECT_TRUE(Has(frame, 25, 35, top_left)) << name;
+    EXPECT_TRUE(Has(frame, 35, 25, bottom_right)) << name;
+    sprite->removeFromParent();
+  }
+}
+
+TEST_F(SdlCanvasTest, APictureBetweenPixelsStaysSharp) {
+  ShowQuarters()->setPosition(30.5, 29.5);
+  const Pixels frame = Draw();
+  for (const Color4B color : {RED, GREEN, BLUE, WHITE}) EXPECT_EQ(CountOf(frame, color), 100);
+}
+
+TEST_F(SdlCanvasTest, NestedClipsNarrowAndThenWidenAgain) {
+  const auto outer = Show(Node::create(), {10, 10});
+  const auto inner = Node::create();
+  for (const NodePtr& node : {outer, inner}) {
+    node->setContentSize({40, 40});
+    node->setClippingEnabled(true);
+  }
+  inner->setPosition(30, 20);
+  inner->addChild(Box({-100, -100, 300, 300}, RED));
+  outer->addChild(inner);
+  outer->addChild(Box({-100, 0, 300, 5}, GREEN));
+  Show(Box({90, 90, 10, 10}, BLUE));
+  const Pixels frame = Draw();
+  EXPECT_TRUE(Has(frame, 40, 30, RED));
+  EXPECT_EQ(CountOf(frame, RED), 10 * 20);
+  EXPECT_EQ(CountOf(frame, GREEN), 40 * 5);
+  EXPECT_EQ(CountOf(frame, BLUE), 10 * 10);
+}
+
+TEST_F(SdlCanvasTest, AMaskShowsItsChildrenWhereTheStencilPassesTheThreshold) {
+  Show(Box({0, 0, SIDE, SIDE}, BLUE));
+  const auto stencil = Box({10, 10, 20, 20}, WHITE);
+  stencil->drawSolidRect({50, 50, 20, 20}, {Color3B{}, 100});
+  const auto mask = Show(ClippingNode::create(stencil));
+  mask->addChild(Box({0, 0, SIDE, SIDE}, RED));
+  EXPECT_EQ(CountOf(Draw(), RED), 800);
+  mask->setAlphaThreshold(0.5);
+  EXPECT_EQ(CountOf(Draw(), BLUE), SIDE * SIDE - 400);
+  mask->setInverted(true);
+  EXPECT_EQ(CountOf(Draw(), RED), SIDE * SIDE - 400);
+  EXPECT_TRUE(Has(Draw(), 15, 15, BLUE));
+
+  mask->setStencil(nullptr);
+  EXPECT_EQ(CountOf(Draw(), RED), SIDE * SIDE);
+  mask->setInverted(false);
+  EXPECT_EQ(CountOf(Draw(), RED), 0);
+}
+
+TEST_F(SdlCanvasTest, AWindowOfAnotherShapeShowsTheWholeScreenBetweenBars) {
+  Show(Box({-500, -500, 1000, 1000}, RED));
+  SoftwareScreen wide(3 * SIDE, 2 * SIDE);
+  const SDL_Rect ink = InkOf(Draw(wide));
+  EXPECT_EQ(Rect(ink.x, ink.y, ink.w, ink.h), Rect(50, 0, 200, 200));
+}
+
+TEST_F(SdlCanvasTest, TextFillsItsBoxAndIsRasterisedAtTheWindowsResolution) {
+  const auto text = Show(XText::create("国国国", "res/fonts/default.ttf", 20), {50, 50});
+  EXPECT_EQ(text->getContentSize().width, 60);
+  const SDL_Rect ink = InkOf(Draw());
+  EXPECT_NEAR(ink.x + ink.w / 2.0, 50, 1);
+  EXPECT_NEAR(ink.y + ink.h / 2.0, 50, 2);
+  EXPECT_NEAR(ink.w, 58, 2);
+
+  // A small raster that was stretched would be mostly blur.
+  SoftwareScreen large(4 * SIDE, 4 * SIDE);
+  const Pixels frame = Draw(large);
+  const int64_t inked = std::ssize(frame.colors) - CountOf(frame, BLACK);
+  EXPECT_GT(CountOf(frame, WHITE), inked * 2 / 3);
+}
+
+TEST_F(SdlCanvasTest, AnOutlineSurroundsTheGlyphsAndAShadowFallsBesideThem) {
+  const auto text = Show(XText::create("国", "", 40), {50, 50});
+  const SDL_Rect plain = InkOf(Draw());
+  text->enableOutline(RED, 2);
+  const SDL_Rect outlined = InkOf(Draw());
+  EXPECT_EQ(Rect(outlined.x, outlined.y, outlined.w, outlined.h),
+            Rect(plain.x - 2, plain.y - 2, plain.w + 4, plain.h + 4));
+  text->enableShadow(BLUE, {3, -5});
+  const Pixels frame = Draw();
+  const SDL_Rect shadowed = InkOf(frame);
+  EXPECT_EQ(Rect(shadowed.x, shadowed.y, shadowed.w, shadowed.h),
+            Rect(outlined.x, outlined.y, outlined.w + 3, outlined.h + 5));
+  for (const Color4B color : {WHITE, RED, BLUE}) EXPECT_GT(CountOf(frame, color), 0);
+}
+
+TEST_F(SdlCanvasTest, MovingOrFadingATextDoesNotRasteriseItAgain) {
+  const auto text = Show(XText::create("名字", "", 20), {50, 50});
+  Draw();
+  text->setPosition(40.3, 60);
+  text->setOpacity(100);
+  Draw();
+  EXPECT_EQ(Stats().text_rasters, 1);
+  text->setColor({255, 0, 0});
+  Draw();
+  EXPECT_EQ(Stats().text_rasters, 2);
+}
+
+TEST_F(SdlCanvasTest, AnUploadGoesWithItsTexture) {
+  ShowQuarters();
+  Draw();
+  EXPECT_GT(Stats().image_bytes, 0u);
+  director.Reset();
+  Draw();
+  EXPECT_EQ(Stats().image_bytes, 0u);
+}
+
+TEST_F(SdlCanvasTest, ADamagedImageIsReportedOnceAndAbsurdNodesAreSurvived) {
+  const test::LogCapture log;
+  Show(Sprite::create(PHOTO, false), {50, 50});  // Its file has a header and no pixels.
+  for (const double absurd : {0.0, -5.0, 1e30, HUGE_VAL, std::nan("")}) {
+    Show(XText::create("字", "", absurd), {50, 50});
+    Show(XText::create("字", "", 20), {50, 50})->setScale(absurd);
+    Show(XText::create("\xff\t字", "", 20), {50, 50})->enableShadow(RED, {absurd, absurd});
+    ShowQuarters()->setScale(absurd);
+  }
+  ShowQuarters();
+  Draw();
+  EXPECT_TRUE(Has(Draw(), 25, 35, RED));
+  EXPECT_EQ(log.Count("cannot decode the image"), 1);
+}
+
+}  // namespace
+}  // namespace ostrel
