@@ -31,7 +31,8 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(const HostOptions& options) {
   return nullptr;
 }
 
-DesktopHost::DesktopHost(const HostOptions& options) : Host(options), platform_(options.platform) {
+DesktopHost::DesktopHost(const HostOptions& options)
+    : Host(options), platform_(options.platform), binder_(options.platform) {
   Director::Instance->setTextMetrics(std::make_unique<Fonts>());
 }
 

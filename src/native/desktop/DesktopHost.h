@@ -1,7 +1,7 @@
 #pragma once
 
 #include "native/Host.h"
-#include "native/PlatformBinder.h"
+#include "native/LocalChannelBinder.h"
 #include "native/desktop/DesktopAudio.h"
 #include "native/desktop/DesktopPlatform.h"
 #include "native/desktop/DesktopWindow.h"
@@ -34,7 +34,7 @@ class DesktopHost : public Host {
 
   SdlSubsystem video_{SDL_INIT_VIDEO};
   DesktopPlatform platform_;
-  PlatformBinder binder_;
+  LocalChannelBinder binder_;
   DesktopAudio audio_;
   std::unique_ptr<DesktopWindow> window_;
   double last_frame_time_ = 0;
