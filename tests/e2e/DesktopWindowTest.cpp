@@ -72,6 +72,10 @@ TEST(DesktopWindowTest, ShowsTheLoadingScreenFirst) {
   ExpectAPictureAfter(3, "screenshot-loading.png", "load_script:Start");
 }
 
+TEST(DesktopWindowTest, GoesOnToTheLoginScreen) {
+  ExpectAPictureAfter(300, "screenshot-login.png", "StartLogin");
+}
+
 TEST(DesktopWindowTest, WithoutADisplayTheClientFailsAndNamesTheWayOut) {
   const test::ScopedVariable driver("SDL_VIDEODRIVER", "x11");
   const test::ScopedVariable display("DISPLAY", "");

@@ -120,6 +120,15 @@ TEST_F(SdlCanvasTest, APictureBetweenPixelsStaysSharp) {
   for (const Color4B color : {RED, GREEN, BLUE, WHITE}) EXPECT_EQ(CountOf(frame, color), 100);
 }
 
+// Turned sprites go as triangles on every renderer, as all sprites do on a graphics card.
+TEST_F(SdlCanvasTest, TrianglesOfOneTextureShareADrawCallAndKeepTheirOrder) {
+  for (int i = 0; i < 10; ++i) ShowQuarters()->setRotation(10);
+  Draw();
+  EXPECT_EQ(Stats().draw_calls, 1);
+  Show(Box({0, 0, SIDE, SIDE}, GREEN));
+  EXPECT_EQ(CountOf(Draw(), GREEN), SIDE * SIDE);
+}
+
 TEST_F(SdlCanvasTest, NestedClipsNarrowAndThenWidenAgain) {
   const auto outer = Show(Node::create(), {10, 10});
   const auto inner = Node::create();
