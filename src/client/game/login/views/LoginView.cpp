@@ -186,7 +186,8 @@ void LoginView::OnLoginBack() {
   entry_checks_.Revoke();
   SetLoginVisible(false, false);
   choice_->SetChangeServerLayoutShow(false);
-  GameNet::Instance->DisconnectGameServer();
+  // Silently, or the player who chose to leave would be held by a dialog that can only reconnect.
+  GameNet::Instance->DisconnectGameServer(GameNet::DISCONNECT_REASON_SILENT_LOGIN);
   SdkManager::Instance->Logout();
   AgentAdapter::Get().OnClickBackLogin();
 }

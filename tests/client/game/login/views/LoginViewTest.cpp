@@ -157,6 +157,26 @@ TEST_F(LoginViewTest, BackLeadsToTheAccountWindowAndTheNextAccountGetsItsOwnList
   EXPECT_FALSE(ShowsText("1-10服"));
 }
 
+TEST_F(LoginViewTest, BackAfterARefusedLoginHangsUpWithoutADialog) {
+  player.LogsIn("ann");
+  player.Taps("btn_enter_game");
+  game.Accept();
+  game.Push(SCLoginFailAck{.error_code = TAG_LOGIN_OP_ERROR::SERVER_BUSY});
+  player.Taps("img_return");
+  EXPECT_FALSE(game.IsOpen());
+  game.Drop();
+  EXPECT_FALSE(player.Sees("btn_OK"));
+}
+
+TEST_F(LoginViewTest, ShowsTheVersionOnceThatOfTheAssetsIsKnown) {
+  EXPECT_FALSE(ShowsText("v.1."));
+  GLOBAL_CONFIG.package_info.version = "2.0";
+  GLOBAL_CONFIG.version_info.assets_info.version = 34;
+  LoginController::Instance->GetScreens().RemakeViews();
+  LoginController::Instance->GetScreens().OpenLoginView();
+  EXPECT_TRUE(ShowsText("v.1.2.0.34"));
+}
+
 TEST_F(LoginViewTest, AnEmptyListSaysSoAndLeadsNowhere) {
   ListServers({Server(1).Set("flag", 4)});
   player.LogsIn("ann");
