@@ -109,7 +109,11 @@ TEST(DesktopWindowTest, AClickOnTheLoginButtonShowsTheServerChoice) {
 }
 
 TEST(DesktopWindowTest, GoesOnToTheLoginScreen) {
-  ExpectAPictureAfter(300, "screenshot-login.png", "StartLogin");
+  const test::TempDir data;
+  WindowedClient client("screenshot-login.png", {"--frames", "300", "--data-path", data.path()});
+  ASSERT_EQ(client.process().Wait(), 0) << client.process().Output();
+  EXPECT_THAT(client.process().Output(), HasSubstr("StartLogin"));
+  client.LastPicture();
 }
 
 TEST(DesktopWindowTest, WithoutADisplayTheClientFailsAndNamesTheWayOut) {
