@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/Kernel.h"
 
 namespace ostrel {
@@ -44,6 +46,27 @@ TEST_F(TimerQuestTest, ACallbackMayCancelOthersAndReplaceItself) {
   EXPECT_EQ(runs, 0);
   kernel.Step();
   EXPECT_EQ(runs, 1);
+}
+
+TEST_F(TimerQuestTest, ADelayCountsFromTheLastPassAndAnEarlierLevelGetsItsTimerThisFrame) {
+  // A run object of the event bus's level, which the runner updates before the timers.
+  struct Arming : RunObject {
+    void Update(double, double) override {
+      if (callback) timer = GlobalTimerQuest->AddDelayTimer(std::exchange(callback, nullptr), 0);
+    }
+    TimerQuest::Callback callback;
+    Subscription timer;
+  } arming;
+  Runner::Instance->AddRunObj(&arming, EventSystem::RUN_LEVEL);
+  arming.callback = count;
+  kernel.Step();
+  EXPECT_EQ(runs, 1);
+
+  // An HTTP reply arrives after the frame clock has moved on and before the runner's pass.
+  NOW_TIME += 0.25;
+  const Subscription late = GlobalTimerQuest->AddDelayTimer(count, 0.5);
+  kernel.Step(0.25);
+  EXPECT_EQ(runs, 2);
 }
 
 TEST_F(TimerQuestTest, EndQuestRunsTheCallbackOnceAndNow) {
