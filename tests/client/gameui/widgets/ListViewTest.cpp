@@ -103,10 +103,20 @@ TEST_F(ListViewTest, FillingTheHeightWithEmptyRowsComesToAnEnd) {
   list_->fresh_data_end_callback = [&] { ++batches; };
   list_->SetAutoSupply(true);
   list_->SetDelayCreateCount(2);
+  int view_ends = 0;
+  list_->fresh_view_end_callback = [&] { ++view_ends; };
   list_->SetDataList({1, 2});
   ui_.RunFor(1);
   EXPECT_THAT(Shown(), ElementsAre(1, 2, 0, 0, 0));
   EXPECT_EQ(batches, 3);
+  EXPECT_EQ(view_ends, 1);
+
+  // Five rows for two records differ by more than a batch, yet the list is full: no batch may follow.
+  list_->SetDataList({3, 4});
+  ui_.RunFor(1);
+  EXPECT_THAT(Shown(), ElementsAre(3, 4, 0, 0, 0));
+  EXPECT_EQ(batches, 4);
+  EXPECT_EQ(view_ends, 2);
 }
 
 TEST_F(ListViewTest, TapsAndSelectIndexAreReportedAndOtherSelectionsAreNot) {
