@@ -67,6 +67,27 @@ TEST_F(RoleDisplayTest, EveryLayerOfARecordLoadsAndPlays) {
   }
 }
 
+// The placeholder figure has a sheet for every layer in every action and sheet direction.
+TEST_F(RoleDisplayTest, EveryActionOfEveryLayerHasItsSheets) {
+  RoleCard vo = Armed();
+  vo.attr.Set(OBJ_ATTR::ACTOR_FOOT_APPEARANCE, 0x10007);
+  for (const std::string_view action :
+       {SceneObjState::Stand, SceneObjState::Move, SceneObjState::Atk, std::string_view("atk1"),
+        std::string_view("atk2"), SceneObjState::Dead}) {
+    for (const int sex : {0, 1}) {
+      vo.attr.Set(OBJ_ATTR::ACTOR_SEX, sex);
+      display.SetRoleVo(vo);
+      for (int direction = GameMath::DirUp; direction <= GameMath::DirDown; ++direction) {
+        display.SetDirectionAction(direction, action);
+        for (const auto& layer : test::FindAll<AnimateSprite>(root.get())) {
+          ASSERT_TRUE(ui.RunUntil([&] { return layer->getFrameIndex() >= 0 || !layer->isPlaying(); }));
+          EXPECT_TRUE(layer->isPlaying()) << layer->getAnimateName();
+        }
+      }
+    }
+  }
+}
+
 TEST_F(RoleDisplayTest, AnIdOfZeroEmptiesItsLayerButLeavesTheBody) {
   display.SetRoleVo(Armed());
   display.Reset({});
