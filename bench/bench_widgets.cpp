@@ -67,6 +67,7 @@ void Flush500DecoratedCells(benchmark::State& state) {
     state.ResumeTiming();
     while (!cells.back().IsUiCreated()) StepPool::Instance->Update(0, 0);
   }
+  state.SetItemsProcessed(state.iterations() * CELL_COUNT);  // The rate of cells, for the budget of one.
 }
 BENCHMARK(Flush500DecoratedCells)->Unit(benchmark::kMillisecond);
 
