@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/systool/FrameClock.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
 #include "support/TestUi.h"
@@ -39,6 +40,21 @@ TEST_F(AnyJoystickTest, AShortTouchIsNoJoystick) {
   ui.RunFor(1);
   EXPECT_THAT(reports, IsEmpty());
   EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(AnyJoystickTest, AStillFingerStartsItAfterHalfASecondAndItBrightensToFull) {
+  test::Press(START);
+  const double pressed_at = Status.NowTime;
+  ASSERT_TRUE(ui.RunUntil([&] { return !reports.empty(); }, test::FRAME));
+  EXPECT_GT(Status.NowTime - pressed_at, 0.5);
+  EXPECT_LE(Status.NowTime - pressed_at, 0.6 + test::FRAME);
+  EXPECT_THAT(reports, ElementsAre("B 0,0"));
+  EXPECT_TRUE(view->isVisible());
+
+  ui.RunFor(1);
+  EXPECT_EQ(view->getOpacity(), 255);
+  ASSERT_GE(reports.size(), 7);
+  EXPECT_THAT(std::vector(reports.begin() + 1, reports.end()), testing::Each("U 0,0"));
 }
 
 TEST_F(AnyJoystickTest, AHeldFingerSteersWithinTheDiscUntilReleased) {
