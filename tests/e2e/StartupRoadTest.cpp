@@ -83,17 +83,19 @@ TEST_F(StartupRoadTest, GetsThroughBadRepliesAndReportsTheBadDownloads) {
   for (const char* fault : {"broken_json", "error", "empty", "truncate"}) server_.InjectFault("/init", fault);
   server_.InjectFault("/cdn/dev/1.0.0/0/list.zip", "corrupt");
   server_.InjectFault("/cdn/dev/1.0.0/0/data/", "truncate");
+  server_.InjectFault("/cdn2/dev/1.0.0/0/data/", "corrupt");
   Launch();
   ASSERT_TRUE(ReachesTheGame());
 
   EXPECT_EQ(Installed("data/a.txt"), "the whole file");
   EXPECT_EQ(server_.Requests("/init").size(), 5U);
   EXPECT_THAT(Fetched("/cdn2/dev/1.0.0/0/"), UnorderedElementsAre("list.zip", "data/a.txt"));
-  ASSERT_TRUE(client_->RunUntil([&] { return server_.Requests("/qbx/error_url.php").size() == 2; }));
+  EXPECT_THAT(Fetched(), UnorderedElementsAre("version.txt", "list.zip", "data/a.txt", "data/a.txt"));
+  ASSERT_TRUE(client_->RunUntil([&] { return server_.Requests("/qbx/error_url.php").size() == 3; }));
   for (const Json& report : server_.Requests("/qbx/")) {
     EXPECT_EQ(report["status"], 200);
     EXPECT_THAT(report["query"]["log"].AsString(),
-                testing::StartsWith("fetch fail url=" + server_.Url("/cdn/")));
+                testing::StartsWith("fetch fail url=" + server_.Url("/cdn")));
   }
 }
 

@@ -175,12 +175,12 @@ void AssetUpdateTask::OnFileList() {
 
   for (const FileListEntry* file : list.ChangedSince(ReadFileList(InstalledCopy(list_key)))) {
     if (file->key == VERSION_FILE_KEY || file->key == list_key) continue;
-    // Only its size vouches for a left-over file, and another version may well have the same.
+    // Without a digest only its size vouches for a left-over file, and another version may have it too.
     const FileListEntry* left_over = interrupted_list_.Find(file->key);
     if (left_over != nullptr && left_over->version != file->version) {
       UtilEx::Instance->removeFile(DownloadFolder() + file->key);
     }
-    FetchFile({file->key, {.size = file->size}}, /*forced=*/false);
+    FetchFile({file->key, {file->md5, file->size}}, /*forced=*/false);
   }
   interrupted_list_ = {};
   progress_.state = STATE_FETCH_FILE;

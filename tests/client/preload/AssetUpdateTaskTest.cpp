@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/Globals.h"
+#include "engine/base/Digest.h"
 #include "engine/base/Files.h"
 #include "support/Publication.h"
 #include "support/StartupRig.h"
@@ -87,6 +88,17 @@ TEST_F(AssetUpdateTaskTest, LeavesOutFoldersUnsafeKeysAndItsOwnTwoFiles) {
   Begin(1, "{['data/']={t=0}, ['../x']={t=1,s=1}, ['version.txt']={t=1,s=1}, ['list.zip']={t=1,s=1}}");
   RunFor(1);
   EXPECT_EQ(http->Urls().size(), 2U);
+  EXPECT_EQ(successor, "load_script");
+}
+
+TEST_F(AssetUpdateTaskTest, AListedDigestTurnsAwayAFileOfTheRightSizeButTheWrongContent) {
+  data_dir.Write("temp/data/a", "left");
+  http->Reply("/data/a", "evil");
+  http->Reply("/data/a", "good");
+  Begin(1, fmt::format("{{['data/a']={{t=1,v=1,s=4,md5='{}'}}}}", Md5Hex("good")));
+  RunFor(3);
+  EXPECT_EQ(FileRequests().size(), 2U);
+  EXPECT_EQ(Installed("data/a"), "good");
   EXPECT_EQ(successor, "load_script");
 }
 
