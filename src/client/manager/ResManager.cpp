@@ -58,7 +58,7 @@ int64_t ResManager::ChangeScene(int scene_id, const Callback& callback) {
 }
 
 void ResManager::CancelAll() {
-  HttpClient::Instance->CancelAllDownloads();
+  for (const auto& [path, entry] : download_list_) HttpClient::Instance->CancelDownload(entry.ticket);
   download_list_.clear();
   batch_.clear();
   next_batch_.clear();
@@ -113,14 +113,14 @@ void ResManager::Update(double, double) {
 
 // The listed size only weighs the progress bar: the network may hold a newer picture than the list knows.
 void ResManager::StartDownload(const std::string& path) {
-  const std::string url = HostPath(path, download_list_[path].load_times++);
+  Entry& entry = download_list_[path];
+  const std::string url = HostPath(path, entry.load_times++);
   const auto on_done = lifetime_.Guard([this, path](const std::string& from, const std::string&,
                                                     int64_t size) { DownloadCallback(from, path, size); });
   ++loading_count_;
-  if (!HttpClient::Instance->Download(url, DownloadFolder() + KeyOf(path), on_done,
-                                      {.is_usable = IsDecodableImage})) {
-    DownloadCallback(url, path, HTTP_FAILED);
-  }
+  entry.ticket = HttpClient::Instance->Download(url, DownloadFolder() + KeyOf(path), on_done,
+                                                {.is_usable = IsDecodableImage});
+  if (!entry.ticket) DownloadCallback(url, path, HTTP_FAILED);
 }
 
 void ResManager::DownloadCallback(const std::string& url, const std::string& path, int64_t size) {

@@ -10,6 +10,7 @@
 
 #include "client/preload/FileList.h"
 #include "client/systool/Runner.h"
+#include "client/utils/HttpClient.h"
 #include "engine/base/Lifetime.h"
 #include "engine/base/Singleton.h"
 
@@ -35,7 +36,8 @@ class ResManager : public Singleton<ResManager>, public RunObject {
   // a later frame: an owner that may die first guards it.
   int64_t ChangeScene(int scene_id, const Callback& callback);
 
-  // Cancels every download of the HTTP client and empties the queue; no callback follows.
+  // Cancels every download of this manager and empties the queue; no callback follows. The downloads of
+  // other features go on: they would otherwise wait for an answer that never comes.
   void CancelAll();
 
   void Update(double now_time, double elapse_time) override;
@@ -45,6 +47,7 @@ class ResManager : public Singleton<ResManager>, public RunObject {
     int64_t size = 0;
     int load_times = 0;  // Attempts started.
     Callback callback;
+    HttpTicket ticket;  // Of the running attempt.
   };
 
   int64_t AddSceneRes(int scene_id, const Callback& callback);

@@ -149,5 +149,20 @@ TEST_F(ResManagerTest, CancellingFromTheFirstFailureSilencesTheRestAndLeavesItUs
   EXPECT_EQ(ui_.http->PendingCount(), 0);
 }
 
+TEST_F(ResManagerTest, CancellingLeavesTheDownloadsOfOthersAlone) {
+  int64_t other_size = 0;
+  ASSERT_TRUE(
+      http_.Download("http://upload/avatar.jpg", ui_.data_dir.path() + "avatar.jpg",
+                     [&](const std::string&, const std::string&, int64_t size) { other_size = size; }));
+  Enter(3);
+  Run(1);
+  manager_.CancelAll();
+  EXPECT_EQ(ui_.http->PendingCount(), 1);
+  ui_.http->Reply("avatar.jpg", "x");
+  Run(1);
+  EXPECT_EQ(other_size, 1);
+  EXPECT_THAT(reports_, IsEmpty());
+}
+
 }  // namespace
 }  // namespace ostrel::test
