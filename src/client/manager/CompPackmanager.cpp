@@ -91,7 +91,9 @@ void CompPackmanager::DownNextFile() {
 }
 
 void CompPackmanager::DownloadFullPackCallback(const DownloadResult& result) {
-  PackFile file = std::move(in_flight_.extract(result.path).mapped());
+  auto done = in_flight_.extract(result.path);
+  if (!done) return ErrorLog("CompPackmanager:DownloadFullPackCallback file is null:", result.path);
+  PackFile file = std::move(done.mapped());
   if (!result.stored) {
     Log("error CompPackmanager:DownloadFullPackCallback:", result.path);
     return OnFailure(std::move(file));
