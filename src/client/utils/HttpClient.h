@@ -46,7 +46,6 @@ class HttpClient : public Singleton<HttpClient> {
   // A ticket whose transfer is over is ignored.
   void CancelDownload(HttpTicket ticket) { downloads_.erase(ticket.id); }
   void CancelUpload(HttpTicket ticket) { requests_.erase(ticket.id); }
-  void CancelAllDownloads() { downloads_.clear(); }
 
   static std::string UrlEncode(std::string_view text) { return ostrel::UrlEncode(text); }
 
