@@ -104,6 +104,10 @@ TEST_F(HttpClientTest, ABadDownloadNeverReplacesAGoodFile) {
     EXPECT_EQ(ReadFile(path), "good") << fault;
     EXPECT_EQ(FilesInFolder(), 1) << fault;
   }
+  // A file of unknown size that outgrows what any such file could be.
+  client_.Download(url_, path, KeepSize(), {.max_size = 1000});
+  EXPECT_THAT(Await(), testing::ElementsAre(HTTP_FAILED));
+  EXPECT_EQ(ReadFile(path), "good");
   client_.Download(url_, path, KeepSize(), {Md5Hex(content_), std::ssize(content_)});
   EXPECT_THAT(Await(), testing::ElementsAre(content_.size()));
   EXPECT_EQ(ReadFile(path), content_);

@@ -16,6 +16,7 @@ StagedFile::~StagedFile() {
 bool StagedFile::Append(std::string_view piece) {
   size_ += std::ssize(piece);
   if (check_.size >= 0 && size_ > check_.size) return Refuse("larger than expected");
+  if (check_.size < 0 && size_ > check_.max_size) return Refuse("larger than any file it could be");
   if (!Open() || std::fwrite(piece.data(), 1, piece.size(), file_) != piece.size())
     return Refuse("cannot write");
   return true;

@@ -10,7 +10,9 @@ namespace ostrel {
 // What is known of a file before it arrives.
 struct FileCheck {
   std::string md5 = {};  // Empty: not checked.
-  int64_t size = -1;     // Negative: any size but 0.
+  int64_t size = -1;     // Negative: any size but 0, up to `max_size`.
+  // What a file of unknown size may grow to, so that a server that never stops sending cannot fill the disk.
+  int64_t max_size = int64_t{256} << 20;
   // Looks at the whole file, under its temporary name. Null: not looked at.
   bool (*is_usable)(const std::string& path) = nullptr;
 };
