@@ -5,11 +5,30 @@
 
 #include "client/gameui/XUI.h"
 #include "engine/base/Log.h"
+#include "engine/base/SafePath.h"
 
 namespace ostrel::XUI {
 namespace {
 
 constexpr Vec2 ANCHOR_TOP_LEFT{0, 1};
+
+// The fields that name pictures, of whatever type.
+constexpr std::string_view PICTURE_FIELDS[] = {"p",       "pn",       "ps",      "pd",       "normal1",
+                                               "select1", "disable1", "normal2", "disable2", "progress",
+                                               "bg",      "ball",     "bar"};
+
+// Layouts come with updates, so a picture they name must lie below the resource roots: no absolute path and
+// no climbing.
+bool NamesSafePictures(const LayoutNode& config) {
+  bool is_safe = true;
+  for (const std::string_view field : PICTURE_FIELDS) {
+    const std::string path = config.fields[field].AsString();
+    if (path.empty() || IsSafeRelativePath(path)) continue;
+    ErrorLog("XUI:CreateControl refused the picture " + path);
+    is_safe = false;
+  }
+  return is_safe;
+}
 
 std::string TextField(const LayoutNode& config, std::string_view field) {
   return config.fields[field].AsString();
@@ -146,7 +165,7 @@ constexpr std::pair<std::string_view, NodePtr (*)(const LayoutNode&)> MAKERS[] =
 NodePtr CreateControl(const LayoutNode& config) {
   for (const auto& [type, make] : MAKERS) {
     if (type != config.t) continue;
-    NodePtr node = make(config);
+    NodePtr node = NamesSafePictures(config) ? make(config) : nullptr;
     if (!node) break;
     node->setName(config.n);
     return node;

@@ -4,6 +4,8 @@
 
 #include "client/game/common/ResPath.h"
 #include "engine/base/Text.h"
+#include "support/Stage.h"
+#include "support/TempDir.h"
 #include "support/TestUi.h"
 
 namespace ostrel {
@@ -57,6 +59,18 @@ TEST_F(XUITest, EachNodeTypeIsItsWidgetInItsPlace) {
     EXPECT_EQ(item.widget->getBoundingBox(), item.box);
   }
   EXPECT_THAT(ui_.log.Errors(), IsEmpty());
+}
+
+TEST_F(XUITest, ALayoutNamesNoPictureOutsideTheResourceRoots) {
+  const test::TempDir outside;
+  const std::string frame = outside.path() + "art/box.png";
+  outside.Write("art.png", test::PngHeader(8, 8));
+  outside.Write("art.json", fmt::format(R"({{"frames": {{"{}": {{"rect": [0, 0, 8, 8]}}}}}})", frame));
+  for (const std::string& path : {frame, std::string("res/xui/../../") + frame_}) {
+    EXPECT_EQ(Make<XImage>("img", fmt::format(R"("p": "{}")", path)), nullptr) << path;
+    EXPECT_TRUE(ui_.log.Contains("XUI:CreateControl refused the picture " + path)) << path;
+  }
+  EXPECT_EQ(Make<XButton>("btn2", fmt::format(R"("pn": ART, "ps": "{}")", frame)), nullptr);
 }
 
 TEST_F(XUITest, ButtonsAndTogglesDressTheirTitlesDifferently) {
