@@ -8,6 +8,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
+#include "engine/base/Text.h"
 #include "support/TestClient.h"
 
 namespace ostrel {
@@ -52,11 +53,25 @@ TEST(ModulesControllerTest, CreatesInOrderStartsTheLoginAndDeletesInReverse) {
     EXPECT_EQ(modules.GetCtrlList().size(), 86);
     created = std::exchange(journal, {});
   }
-  ASSERT_EQ(created.size(), 5 + 86 + 1);
-  EXPECT_THAT(Journal(created.begin(), created.begin() + 7),
-              ElementsAre("+GameVoManager", "+ViewManager", "+AvatarManager", "+UiInstanceMgr",
-                          "+RemindManager", "+PerloadCtrl", "+TimeCtrl"));
-  EXPECT_THAT(Journal(created.end() - 2, created.end()), ElementsAre("+HappyActCtrl", "login"));
+  // The shared objects, then the feature controllers; a constructor may rely only on those before it.
+  constexpr std::string_view ORDER =
+      "GameVoManager ViewManager AvatarManager UiInstanceMgr RemindManager PerloadCtrl TimeCtrl "
+      "ClientCmdCtrl LoginController Scene MainuiCtrl OtherCtrl SysMsgCtrl TipsCtrl RoleCtrl BagCtrl "
+      "BrowseCtrl HelpCtrl TitleCtrl EquipmentCtrl WingNewCtrl SkillCtrl ZhuangShengCtrl InnerCtrl "
+      "WordrobeCtrl ChatCtrl SocietyCtrl TeamCtrl AchieveCtrl SettingCtrl SettingProtectCtrl FightCtrl "
+      "GuajiCtrl FuhuoCtrl MapCtrl TaskCtrl BossCtrl StrenfthFbCtrl MarsCtrl ComposeCtrl EqComposeCtrl "
+      "GuideCtrl ShopCtrl ExploreCtrl MailCtrl WelfareCtrl ActivityCtrl VipCtrl GuildCtrl WorshipCtrl "
+      "WangChengZhengBaCtrl HallowCtrl JiFenEquipmentCtrl ChargeFirstCtrl ConsignCtrl RefiningExpCtrl "
+      "OpenServiceAcitivityCtrl ActiveDegreeCtrl RankingListCtrl EscortCtrl LoginRewardCtrl ExchangeCtrl "
+      "FubenCtrl PrayCtrl SpecialRingCtrl FuncOpenPreviewCtrl CompPackCtrl TeleportCtrl HangUpCtrl "
+      "MonthCardCtrl SuperMemberCtrl ExpJadeCtrl MindSysCtrl GodPacketCtrl LevelGiftCtrl GodEquipCtrl "
+      "OfficePosCtrl MarryCtrl TowerBattleCtrl MergeServerCtrl ContinuRechargeCtrl OperateActivityCtrl "
+      "WraithstoneCtrl OpenServiceDisCountCtrl MerryChristmasCtrl RuneCtrl CelebrateCtrl LimitTimeShopCtrl "
+      "OperateActTwoCtrl ServerRevelryActCtrl HappyActCtrl";
+  Journal order;
+  for (const std::string_view name : SplitText(ORDER, " ")) order.push_back("+" + std::string(name));
+  order.push_back("login");
+  EXPECT_EQ(created, order);
 
   Journal deleted(created.rbegin() + 1, created.rend());
   for (std::string& entry : deleted) entry[0] = '-';
