@@ -6,6 +6,7 @@
 #include "engine/AnimateSprite.h"
 #include "engine/Director.h"
 #include "engine/resources/AssetCache.h"
+#include "native/XCommon.h"
 
 namespace ostrel::XUI {
 namespace {
@@ -108,7 +109,7 @@ SpriteFramePtr GetSpriteFrame(const std::string& path) {
 }
 
 std::shared_ptr<Sprite> CreateSprite(const std::string& path, bool is_plist) {
-  return Sprite::create(path, is_plist);
+  return XCommon::createSprite(path, is_plist);
 }
 
 std::shared_ptr<XLoadingBar> CreateLoadingBar(double x, double y, const std::string& progress, bool is_plist,

@@ -110,6 +110,13 @@ TEST_F(XUITest, RichTextTakesOnlyWhatCanBeShown) {
   EXPECT_EQ(std::get<XRichElementText>(rich->getElements()[0]).style.outline->size, 1);
 }
 
+TEST_F(XUITest, ASpriteIsAFrameOrAFile) {
+  EXPECT_EQ(XUI::CreateSprite(frame_)->getContentSize(), XUI::GetSpriteFrame(frame_)->rect.size());
+  EXPECT_NE(XUI::CreateSprite("res/xui/common.png", false), nullptr);
+  EXPECT_EQ(XUI::CreateSprite("res/xui/common.png"), nullptr);
+  EXPECT_TRUE(ui_.log.Contains("No such atlas frame"));
+}
+
 TEST_F(XUITest, AButtonEffectIsMadeOnceAndThenOnlyShownOrHidden) {
   const NodePtr button = Node::create();
   XUI::SetButtonEffect(*button, true);
