@@ -1,5 +1,6 @@
 // Checks the packaged data itself, which the readers forgive too much to show its faults.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "client/config/Config.h"
@@ -90,6 +91,68 @@ TEST_F(DataFilesTest, SheetsHaveTheirColumns) {
   }
 }
 
+// Each value of a map whose keys are decimal ids satisfies `is_cell`.
+template <class IsCell>
+void ExpectMapById(const Json& table, IsCell is_cell) {
+  EXPECT_TRUE(table.IsObject()) << table.Dump();
+  for (const auto& [key, cell] : table.Members()) {
+    EXPECT_TRUE(ParseInteger(key).has_value()) << key;
+    EXPECT_TRUE(is_cell(cell)) << key << ": " << cell.Dump();
+  }
+}
+
+bool IsFlagList(const Json& list, size_t size) {
+  const auto flags = ReadRows(list, [](const Json& flag) { return flag == Json(0) || flag == Json(1); });
+  return list.IsArray() && flags.size() == size && std::ranges::count(flags, false) == 0;
+}
+
+bool IsAmountList(const Json& text) {
+  const std::string list = text.AsString();
+  const auto amounts = SplitText(list, ",");
+  return text.IsString() && !amounts.empty() && std::ranges::all_of(amounts, [](std::string_view amount) {
+           return ParseInteger(amount).value_or(0) > 0;
+         });
+}
+
+TEST_F(DataFilesTest, TheConstantTablesHaveTheirShapes) {
+  const Json tables = ModuleRegistry::Load("config/config_other");
+  const auto is_number = [](const Json& cell) { return cell.IsNumber(); };
+  const auto is_text = [](const Json& cell) { return cell.IsString(); };
+  for (const char* table : {"AutoUseItem", "GetItemUseItem", "TaskFly", "NotAutoTaskFb", "TaskSort",
+                            "FirstOpenEffect", "CanNotSelect", "NotPingbiGuild"}) {
+    SCOPED_TRACE(table);
+    ExpectMapById(tables[table], is_number);
+  }
+  ExpectMapById(tables["AutoUseItemCommon"], is_text);
+  ExpectMapById(tables["TaskTips"], is_text);
+  ExpectMapById(tables["AutoFlyTask"], [](const Json& cell) { return cell.IsBool(); });
+  EXPECT_TRUE(IsAmountList(tables["CommonCharge"]));
+  EXPECT_TRUE(IsAmountList(tables["ExamineCharge"]));
+
+  const Json setting = tables["Setting"];
+  EXPECT_TRUE(IsFlagList(setting["CheckBoxValue"], 25));
+  EXPECT_TRUE(IsFlagList(setting["DefineSkillUserState"], 32));
+  ExpectColumns(setting, "#PickUpEqLvIndex");
+  for (const char* pair : {"Sound", "RecoveryHp1", "RecoveryHp2", "RecoveryHp3"}) {
+    EXPECT_EQ(ReadNumbers(setting[pair]).size(), 2U) << pair;
+  }
+  EXPECT_EQ(setting["HpItem"].Size(), 3U);
+  for (const Json& line : setting["HpItem"].Items()) {
+    EXPECT_FALSE(ReadRows(line, [](const Json& row) { return row; }).empty());
+    for (const Json& row : line.Items()) ExpectColumns(row, "#id name #cdTime");
+  }
+  for (const Json& row : setting["EquipLvList"].Items()) ExpectColumns(row, "#id name");
+  EXPECT_GE(setting["EquipLvList"].Size(), static_cast<size_t>(setting["PickUpEqLvIndex"].AsInt()));
+
+  const Json server = ModuleRegistry::Load("config/server/config/GlobalConfig");
+  ExpectColumns(server, "#TombstoneMonsterID #MapTransmiShoesLv");
+  for (const char* list : {"MapTransmiShoesTaskId", "UseCloseBagItemId"}) {
+    EXPECT_TRUE(server[list].IsArray() &&
+                std::ranges::all_of(server[list].Items(), [](const Json& id) { return id.IsNumber(); }))
+        << list;
+  }
+}
+
 TEST_F(DataFilesTest, ScenesAgreeWithTheListAndWithEachOther) {
   const auto modules = ModulesIn("config/scenes/");
   EXPECT_EQ(modules.size(), ModuleRegistry::Load("config/config_map").Size());
@@ -99,6 +162,10 @@ TEST_F(DataFilesTest, ScenesAgreeWithTheListAndWithEachOther) {
     ExpectColumns(record, "#id name #width #height");
     const auto scene = manager_.GetSceneConfig(record["id"].AsInt());
     ASSERT_NE(scene, nullptr);
+    // The map pictures come in tiles of 512 x 512; three maps end in part of a tile.
+    if (scene->id != 105 && scene->id != 145 && scene->id != 171) {
+      EXPECT_EQ(std::pair(scene->width % 512, scene->height % 512), std::pair(0, 0));
+    }
     EXPECT_EQ(record["doors"]["scene_id"], record["id"]);
     EXPECT_EQ(record["doors"]["door_count"], Json(scene->doors.door_list.size()));
 
