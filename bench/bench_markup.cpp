@@ -48,6 +48,8 @@ void NoticeFrame(benchmark::State& state) {
     SysMsgCtrl::FloatingLabel("获得经验{wordcolor;1eff00;1200}");
     SysMsgCtrl::FloatingTopRightText("获得金币300");
     SysMsgCtrl::FloatingText(HandleRenderUnit->GetUiRoot().get(), "+1", 100, 100);
+    SysMsgCtrl::BroadCastTest("全服广播");
+    SysMsgCtrl::FloatingCoustom(-25, "orn_100", "float_number", "common");
   }
   ui.RunFor(0.1);
 
