@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <random>
 
 #include "client/config/ChatFilter.h"
@@ -45,13 +46,27 @@ void BuildFilter(benchmark::State& state) {
 }
 BENCHMARK(BuildFilter)->Unit(benchmark::kMillisecond);
 
-// Budget: 30 ms for all the tables of start-up.
+// The interface-text groups, which are read on first use and then kept like the start-up tables.
+std::vector<std::string> LanguageGroups(const FileUtils& files) {
+  std::vector<std::string> groups;
+  const std::filesystem::path root = files.getPackageRoot() + "data";
+  for (const auto& file : std::filesystem::directory_iterator(root / "config/language")) {
+    if (file.path().extension() == ".json") {
+      groups.push_back(file.path().lexically_relative(root).replace_extension().string());
+    }
+  }
+  return groups;
+}
+
+// Budget: 30 ms for all the tables of start-up, the interface texts included.
 void LoadStartupTables(benchmark::State& state) {
   const FileUtils files;
+  const std::vector<std::string> groups = LanguageGroups(files);
   for (auto _ : state) {
     const ModuleRegistry registry;
     const auto steps = RequireList();
     for (const auto& step : steps.value()) step();
+    for (const std::string& group : groups) ModuleRegistry::Load(group);
   }
 }
 BENCHMARK(LoadStartupTables)->Unit(benchmark::kMillisecond);
