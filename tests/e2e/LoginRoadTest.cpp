@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "client/config/Language.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/vo/GameVoManager.h"
@@ -11,6 +13,7 @@
 #include "client/sdk/SdkManager.h"
 #include "client/utils/HttpClient.h"
 #include "client/utils/Signer.h"
+#include "engine/base/Digest.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -109,10 +112,9 @@ TEST_F(LoginRoadTest, ADesktopPlayerTypesAnAccountCreatesARoleAndEnters) {
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
-TEST_F(LoginRoadTest, APhonePlayerIsVerifiedCheckedAndReported) {
+TEST_F(LoginRoadTest, APhonePlayerIsVerifiedCheckedCreatesARoleAndIsReported) {
   Configure(R"({"accounts": {"player": {"account": "op_7"}}, "server_info": {"server_list": [
                 {"id": 7, "key_id": 7, "name": "Old", "ip": "127.0.0.1", "is_new": 0}]}})");
-  AddRole("op_7", "Hero");
   server.InjectFault("/verify", "empty");
   Launch(Platform::ANDROID);
   LogInThroughChannel();
@@ -122,12 +124,30 @@ TEST_F(LoginRoadTest, APhonePlayerIsVerifiedCheckedAndReported) {
   bool is_allowed = false;
   login().LoginLockByPhp(7, [&is_allowed](bool answer) { is_allowed = answer; });
   Await([&is_allowed] { return is_allowed; });
-  EnterWorld();
+  EnterDefaultServer();
+  Await([] { return GameNet::Instance->IsGameServerConnected(); });
+  login().SendCreateRole("Hero", 2, 0);
+  Await([] { return main_role().role_id != 0; });
 
   EXPECT_EQ(RequestsSeen<CSLoginReq>(server).at(0).server_id, 7);
+  EXPECT_EQ(RequestsSeen<CSLoginReq>(server).at(0).account, "op_7");
   EXPECT_EQ(Json::Parse(client->binder.calls.back().first).value()["rolename"].AsString(), "Hero");
-  Await([this] { return server.Requests("/loginstatus.php").size() == 2; });
-  EXPECT_FALSE(client->log.Contains(user().plat_session_key));
+  // The role list twice, creation begun and done, the choice, and the first entry.
+  Await([this] { return server.Requests("/loginstatus.php").size() == 6; });
+  std::multiset<std::string> steps;
+  for (const Json& report : server.Requests("/loginstatus.php"))
+    steps.insert(report["query"]["status"].AsString());
+  EXPECT_EQ(steps, (std::multiset<std::string>{"16", "16", "17", "19", "21", "5"}));
+
+  const std::string token =
+      Json::Parse(client->binder.events.at("call_sdk_login").param).value()["token"].AsString();
+  ASSERT_FALSE(token.empty());
+  for (const std::string& secret :
+       {token, user().plat_session_key, Settings::GetString(Settings::LOGIN_VERIFY_KEY),
+        Settings::GetString(Settings::LOGIN_SIGN), Settings::GetString(Settings::LOGIN_IDENTITY),
+        Md5Hex(Settings::GetString(Settings::LOGIN_PASSWORD))}) {
+    EXPECT_FALSE(client->log.Contains(secret)) << secret;
+  }
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
