@@ -1,16 +1,19 @@
 #include "client/game/standin/StandInRoleCtrl.h"
 
 #include "client/ReStart.h"
+#include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/login/LoginCache.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/gameui/Alert.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/sdk/SdkManager.h"
 
 namespace ostrel {
 namespace {
 
-constexpr int LAST_RETURN_TYPE = 1;
+// How the server sends the player back to the role selection.
+enum ReturnType { RETURN_AFTER_CONFIRM, RETURN_AT_ONCE };
 
 MainRoleVo& MainRole() {
   return GameVoManager::Instance->GetMainRoleVo();
@@ -22,6 +25,8 @@ StandInRoleCtrl::StandInRoleCtrl() {
   RegisterProtocol<SCCreateMainRole>(&StandInRoleCtrl::OnCreateMainRole);
   RegisterProtocol<SCReturnLoginTips>(&StandInRoleCtrl::OnReturnLogin);
 }
+
+StandInRoleCtrl::~StandInRoleCtrl() = default;
 
 double StandInRoleCtrl::GetAttr(int slot) const {
   return MainRole().attr.Get(slot);
@@ -47,7 +52,19 @@ void StandInRoleCtrl::OnCreateMainRole(const SCCreateMainRole& record) {
 }
 
 void StandInRoleCtrl::OnReturnLogin(const SCReturnLoginTips& notice) {
-  if (notice.op_type > LAST_RETURN_TYPE) return;
+  if (notice.op_type == RETURN_AT_ONCE) return ReturnToRoleSelection();
+  if (notice.op_type != RETURN_AFTER_CONFIRM) return;
+  if (!return_alert_) {
+    return_alert_ = NewView<Alert>(Alert::Options{.text = Language::Text("Common", "ReturnLoginStr"),
+                                                  .ok_func = [] { ReturnToRoleSelection(); },
+                                                  .is_any_click_close = false});
+    return_alert_->SetOkString(Language::Text("Common", "Confirm"));
+    return_alert_->UseOne();
+  }
+  return_alert_->Open();
+}
+
+void StandInRoleCtrl::ReturnToRoleSelection() {
   LoginCache::MarkRoleReselection(GameVoManager::Instance->GetUserVo());
   ReStart();
 }
