@@ -158,7 +158,14 @@ TEST_F(LoginRoadTest, TheOperatorMayRefuseTheAccountOrTheEntry) {
   Await([] { return std::ranges::count(VisibleTexts(), "banned") == 1; });
   EXPECT_FALSE(user().plat_is_verify);
 
+  // A reply that is not JSON is a refusal too, and is not tried again.
   Configure(R"({"accounts": null})");
+  server.InjectFault("/verify", "broken_json");
+  SdkManager::Instance->Login();
+  Await([this] { return client->log.Count("the reply cannot be read") == 2; });
+  EXPECT_FALSE(user().plat_is_verify);
+  EXPECT_THAT(server.Requests("/verify2"), IsEmpty());
+
   LogInThroughChannel();
   login().LoginLockByPhp(1, [](bool) { ADD_FAILURE() << "a refused entry went on"; });
   AwaitDialog(Language::Text("Common", "LockServer"));
