@@ -50,6 +50,10 @@ void LoginController::OnDisconnectGameServer(const std::string& reason) {
 void LoginController::ReconnectInPlace() {
   LoginCache::Set(LoginCache::GUA_JI_TYPE, CombatPort::Get().GetGuajiType());
   LoginCache::MarkReconnection(user_);
+  // A connection of its own, with five attempts whatever the last one needed; a press while an attempt is
+  // under way changes nothing.
+  if (!GameNet::Instance->IsGameServerConnected() && !GameNet::Instance->IsGameServerInAsyncConnect())
+    ResetConnectCount();
   DisReconnect();
 }
 

@@ -14,6 +14,7 @@
 namespace ostrel {
 namespace {
 
+using test::ShowsText;
 using test::VisibleTexts;
 using testing::Contains;
 using testing::ElementsAre;
@@ -147,6 +148,25 @@ TEST_F(LoginConnectionTest, ALostConnectionIsRestoredInPlaceWithTheSameRole) {
   EXPECT_TRUE(IsDialogOpen());
   GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
   EXPECT_FALSE(IsDialogOpen());
+}
+
+TEST_F(LoginConnectionTest, AReconnectionHasItsOwnFiveAttempts) {
+  ChooseServer();
+  RefuseAttempts(4);
+  server.Accept();
+  PushRoles({"Old"});
+  login().TryEnterGameServer(user().GetRoleList().at(0));
+  GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+  server.Drop();
+  TapDialog();
+
+  RefuseAttempts(4);
+  EXPECT_EQ(server.Attempts().size(), 10);
+  EXPECT_THAT(VisibleTexts(), Contains(Language::Text("Login", "ReconnectGameServer") + "4"));
+  EXPECT_FALSE(ShowsText(Language::Text("Login", "ConnectGameServerFailTip")));
+  server.Accept();
+  PushRoles({"Old"});
+  EXPECT_EQ(server.Take<CSLoginRoleReq>().back().role_id, 100);
 }
 
 TEST_F(LoginConnectionTest, AReconnectionWithoutARoleToEnterLetsThePlayerChoose) {
