@@ -8,6 +8,9 @@
 #include "client/gamenet/GameNet.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/protocolcommon/protocol/MoveMessages.h"
+#include "client/protocolcommon/protocol/SceneMoveMessages.h"
+#include "client/systool/GameMath.h"
 #include "native/net/SocketNetManager.h"
 #include "support/GameControl.h"
 #include "support/LogCapture.h"
@@ -33,6 +36,7 @@ class GameServerTest : public testing::Test {
     Keep(main_role);
     Keep(changes);
     Keep(notice);
+    Keep(reset);
     net.SetGameServerInfo("127.0.0.1", server.GamePort());
   }
 
@@ -94,6 +98,7 @@ class GameServerTest : public testing::Test {
   std::optional<SCCreateMainRole> main_role;
   std::optional<SCMainRoleAttrChange> changes;
   std::optional<SCDisconnectServerNotice> notice;
+  std::optional<SCRestPos> reset;
 };
 
 TEST_F(GameServerTest, LogsInCreatesARoleEntersAndKeepsTheHeartbeat) {
@@ -130,6 +135,33 @@ TEST_F(GameServerTest, LogsInCreatesARoleEntersAndKeepsTheHeartbeat) {
   SetAttr("剑客", OBJ_ATTR::ACTOR_GOLD, 500);
   EXPECT_EQ(Await(changes).attr_list.at(0).value, 500);
   EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(GameServerTest, ReadsAStepAsTheTileItLeavesAndItsDirection) {
+  using namespace GameMath;
+  const auto step = [](int x, int y, int dir) {
+    CSMoveReq request;
+    request.pos_x = static_cast<uint16_t>(x);
+    request.pos_y = static_cast<uint16_t>(y);
+    request.dir = static_cast<uint16_t>(dir);
+    return request;
+  };
+  const auto tile = [](const SCRestPos& at) { return std::pair<int, int>(at.pos_x, at.pos_y); };
+  const uint32_t role_id = AddRole("ann", "walker");
+  ASSERT_TRUE(Connect());
+  Ask(Login("ann"), role_list);
+  const AttrTable start = Ask(CSLoginRoleReq{.role_id = role_id}, main_role).attr;
+  const int x = static_cast<int>(start.GetInt(OBJ_ATTR::ENTITY_X));
+  const int y = static_cast<int>(start.GetInt(OBJ_ATTR::ENTITY_Y));
+
+  step(x, y, DirUpRight).EncodeAndSend();
+  const int right = x + DirOffset[DirUpRight].x;
+  const int up = y + DirOffset[DirUpRight].y;
+  // The same step again leaves a tile on which the role no longer stands.
+  EXPECT_EQ(tile(Ask(step(x, y, DirUpRight), reset)), std::pair(right, up));
+  EXPECT_EQ(tile(Ask(step(right, up, DIR_COUNT), reset)), std::pair(right, up));
+  step(right, up, DirDown).EncodeAndSend();
+  EXPECT_EQ(tile(Ask(step(x, y, DirDown), reset)), std::pair(right, up + DirOffset[DirDown].y));
 }
 
 TEST_F(GameServerTest, RefusesWhatTheRulesOrATestForbid) {

@@ -17,9 +17,14 @@ void AddLoginHandlers(Game& game);
 //   game/open_day {open_server_day, combined_server_day}  also told to every role in the world
 void AddClockHandlers(Game& game, ControlRegistry& control);
 
+// The main role's steps: each names the tile it leaves and its direction. A step from another tile than the
+// server's, or in no direction, is answered with SCRestPos.
+void AddMoveHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   AddClockHandlers(game, control);
+  AddMoveHandlers(game);
 }
 
 }  // namespace ostrel::testserver
