@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the framing and to the decoder of every class of the catalogue.
+// Feeds arbitrary bytes to the framing and to the decoder of every class of the catalogue, and of the one
+// class that the catalogue leaves out because another holds its type.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -6,6 +7,7 @@
 #include <cstdlib>
 
 #include "client/protocolcommon/catalogue/Catalogue.h"
+#include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "engine/base/Log.h"
 #include "engine/base/MsgHandler.h"
 
@@ -26,6 +28,15 @@ void Decode(const MessageInfo& info, void* message, std::string_view body) {
   Require(info.Decode(message, written), info, "cannot read what it wrote");
 }
 
+const Catalogue& FuzzedClasses() {
+  static const Catalogue classes = [] {
+    Catalogue all = AllMessages();
+    all.push_back(&MESSAGE_INFO<SCVipRemind>);
+    return all;
+  }();
+  return classes;
+}
+
 }  // namespace
 }  // namespace ostrel
 
@@ -37,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ostrel;
   FuzzedDataProvider input(data, size);
-  const Catalogue& catalogue = AllMessages();
+  const Catalogue& catalogue = FuzzedClasses();
   const MessageInfo& info = *catalogue[input.ConsumeIntegral<uint16_t>() % catalogue.size()];
   const size_t cut = input.ConsumeIntegral<uint8_t>();
   const std::string bytes = input.ConsumeRemainingBytesAsString();

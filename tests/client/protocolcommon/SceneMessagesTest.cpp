@@ -255,6 +255,9 @@ TEST(SceneEntityMessagesTest, ACreatureMayHaveNoOwner) {
 TEST(SceneActionMessagesTest, TheVipReminderCannotTakeThePetsType) {
   const auto remind = DecodeInTurn<SCVipRemind>("feffffff 03 04000000");
   ExpectValues("-2 3 4", remind.vip_type, remind.is_show_btn, remind.remain_time);
+  std::string written;
+  ASSERT_TRUE(remind.Encode(written));
+  EXPECT_EQ(ToHex(written), "feffffff0304000000");
   EXPECT_EQ(FindMessage(MessageDirection::TO_CLIENT, SCVipRemind::MSG_TYPE)->Name(), "SCPetChangeAtkType");
 }
 
