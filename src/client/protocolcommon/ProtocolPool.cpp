@@ -1,5 +1,7 @@
 #include "client/protocolcommon/ProtocolPool.h"
 
+#include <utility>
+
 #include "client/protocolcommon/BaseProtocolStruct.h"
 
 namespace ostrel {
@@ -18,7 +20,14 @@ int ProtocolPool::Register(const MessageInfo& info) {
     ErrorLog(fmt::format("协议重复注册 msg_type:{}", info.msg_type));
     return REFUSED;
   }
-  const auto stored = protocol_list_.insert_or_assign(&info, Protocol{&info, info.Create()}).first;
+  AnyMessage message = info.Create();
+  auto stored = protocol_list_.find(&info);
+  if (stored == protocol_list_.end()) {
+    stored = protocol_list_.emplace(&info, Protocol{&info, std::move(message)}).first;
+  } else {
+    // A handler, or a sender, may still hold the object that the new one replaces.
+    replaced_.push_back(std::exchange(stored->second.message, std::move(message)));
+  }
   protocol_list_by_type_.Set(info.msg_type, &stored->second);
   return info.msg_type;
 }

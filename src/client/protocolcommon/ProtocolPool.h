@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "client/protocolcommon/MessageInfo.h"
 #include "client/protocolcommon/MsgTypeTable.h"
@@ -56,6 +57,7 @@ class ProtocolPool : public Singleton<ProtocolPool> {
 
   std::unordered_map<const MessageInfo*, Protocol> protocol_list_;
   MsgTypeTable<const Protocol*> protocol_list_by_type_;
+  std::vector<AnyMessage> replaced_;  // Kept for the rest of the run, as the pool keeps every object.
   Sender sender_;
   std::string send_buffer_;
 };

@@ -53,5 +53,17 @@ TEST_F(ProtocolPoolTest, RequestsAreFoundByClassThoughTheyShareTypes) {
   EXPECT_THAT(sent, ElementsAre("1552:", "1552:03"));
 }
 
+// A controller that dies in its handler frees the type; one made in its place registers again while the
+// handler still reads the message.
+TEST_F(ProtocolPoolTest, AReplacedObjectLivesOnForWhoeverStillReadsIt) {
+  pool.Register<SCDelRoleAck>();
+  auto& first = *static_cast<SCDelRoleAck*>(pool.GetProtocolByType(SCDelRoleAck::MSG_TYPE)->message.get());
+  first.role_id = 7;
+  pool.Unregister(SCDelRoleAck::MSG_TYPE);
+  EXPECT_EQ(pool.Register<SCDelRoleAck>(), SCDelRoleAck::MSG_TYPE);
+  EXPECT_NE(pool.GetProtocolByType(SCDelRoleAck::MSG_TYPE)->message.get(), &first);
+  EXPECT_EQ(first.role_id, 7u);
+}
+
 }  // namespace
 }  // namespace ostrel::test
