@@ -100,6 +100,7 @@ TEST_F(SocketNetManagerTest, DeliversWhatCameWholeBeforeAServerClosedMidMessage)
   Write(Bytes("02000000 0700  09000000 0800 01"));
   peer = {};
   EXPECT_THAT(Await(2), ElementsAre("7:", "down"));
+  EXPECT_TRUE(log.Contains("a game connection ended in the middle of a message"));
   EXPECT_FALSE(manager.send(net_id, 1, ""));
 }
 
