@@ -122,7 +122,7 @@ void GameNet::OnRecvMsg(uint16_t msg_type, std::string_view body, NetId net_id) 
   if (protocol == nullptr) return LogUnknown(msg_type, '!');
 
   LogT("OnRecvMsg[", SysIdOf(msg_type), "  ", CmdIdOf(msg_type), "]");
-  if (!protocol->info->Decode(protocol->message.get(), body)) {
+  if (!protocol->Decode(body)) {
     return ErrorLog(fmt::format("short or malformed message dropped: {} [{}  {}], {} bytes",
                                 protocol->info->Name(), SysIdOf(msg_type), CmdIdOf(msg_type), body.size()));
   }

@@ -34,6 +34,7 @@ struct MessageInfo {
   void* (*create)();
   void (*destroy)(void* message);
   void (*fields)(void* message, MsgAdapter& io);
+  void (*assign)(void* to, const void* from);
 
   std::string Name() const;  // "SCRoleListAck".
   AnyMessage Create() const;
@@ -52,6 +53,7 @@ inline constexpr MessageInfo MESSAGE_INFO = {
     .create = []() -> void* { return new M(); },
     .destroy = [](void* message) { delete static_cast<M*>(message); },
     .fields = [](void* message, MsgAdapter& io) { static_cast<M*>(message)->Fields(io); },
+    .assign = [](void* to, const void* from) { *static_cast<M*>(to) = *static_cast<const M*>(from); },
 };
 
 }  // namespace ostrel

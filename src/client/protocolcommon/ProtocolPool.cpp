@@ -20,13 +20,12 @@ int ProtocolPool::Register(const MessageInfo& info) {
     ErrorLog(fmt::format("协议重复注册 msg_type:{}", info.msg_type));
     return REFUSED;
   }
-  AnyMessage message = info.Create();
   auto stored = protocol_list_.find(&info);
   if (stored == protocol_list_.end()) {
-    stored = protocol_list_.emplace(&info, Protocol{&info, std::move(message)}).first;
+    stored = protocol_list_.try_emplace(&info, info).first;
   } else {
     // A handler, or a sender, may still hold the object that the new one replaces.
-    replaced_.push_back(std::exchange(stored->second.message, std::move(message)));
+    replaced_.push_back(std::exchange(stored->second.message, info.Create()));
   }
   protocol_list_by_type_.Set(info.msg_type, &stored->second);
   return info.msg_type;
@@ -39,7 +38,14 @@ void ProtocolPool::Unregister(uint16_t msg_type) {
 ProtocolPool::Protocol& ProtocolPool::GetProtocol(const MessageInfo& info) {
   const auto found = protocol_list_.find(&info);
   if (found != protocol_list_.end()) return found->second;
-  return protocol_list_.emplace(&info, Protocol{&info, info.Create()}).first->second;
+  return protocol_list_.try_emplace(&info, info).first->second;
+}
+
+bool ProtocolPool::Protocol::Decode(std::string_view body) const {
+  info->assign(backup.get(), message.get());
+  if (info->Decode(message.get(), body)) return true;
+  info->assign(message.get(), backup.get());
+  return false;
 }
 
 void ProtocolPool::Send(const MessageInfo& info, const void* message, std::optional<uint32_t> net_id) {

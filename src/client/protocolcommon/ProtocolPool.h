@@ -25,8 +25,15 @@ class ProtocolPool : public Singleton<ProtocolPool> {
       std::function<void(uint16_t msg_type, std::string_view body, std::optional<uint32_t> net_id)>;
 
   struct Protocol {
+    explicit Protocol(const MessageInfo& info) : info(&info), message(info.Create()), backup(info.Create()) {}
+
+    // Decodes `body` over the message. A short or malformed body leaves the message as it was, so that the
+    // fields a later message of the type does not carry keep their values.
+    bool Decode(std::string_view body) const;
+
     const MessageInfo* info;
     AnyMessage message;
+    AnyMessage backup;  // The message before the decode under way.
   };
 
   explicit ProtocolPool(Sender sender);

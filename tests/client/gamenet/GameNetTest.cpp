@@ -98,6 +98,16 @@ TEST_F(GameNetTest, DropsUnknownAndShortMessagesAndReadsTheNext) {
   EXPECT_THAT(role_ids, ElementsAre(2));
 }
 
+TEST_F(GameNetTest, ADroppedMessageLeavesThePooledOneAsItWas) {
+  Connect();
+  server.PushBytes(SCDelRoleAck::MSG_TYPE, Bytes("02000000 00"));
+  server.PushBytes(SCDelRoleAck::MSG_TYPE, Bytes("05000000"));
+  const auto& pooled = *static_cast<const SCDelRoleAck*>(
+      ProtocolPool::Instance->GetProtocolByType(SCDelRoleAck::MSG_TYPE)->message.get());
+  EXPECT_EQ(pooled.role_id, 2u);
+  EXPECT_THAT(role_ids, ElementsAre(2));
+}
+
 TEST_F(GameNetTest, APooledRequestKeepsItsFieldsAndAnOverlongOneIsNotSent) {
   Connect();
   auto& request = ProtocolPool::Instance->GetProtocol<CSLoginReq>();
