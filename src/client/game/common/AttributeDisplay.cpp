@@ -48,8 +48,10 @@ void ShowGain(const NodeMap& widgets, std::string_view key, double gain, std::st
   if (image != nullptr && arrow == Arrow::FOLLOWS) image->setVisible(gain != 0);
 }
 
-// The picture numbered 0 is the word for ten.
+// The picture numbered 0 is the word for ten; zero has a picture of its own, so that a grade of 0 does not
+// read as ten.
 std::string NumeralImage(int numeral) {
+  if (numeral == 0) return ResPath::GetCommon("daxie_ling");
   return ResPath::GetCommon(fmt::format("daxie_{}", numeral % 10));
 }
 

@@ -30,7 +30,7 @@ void FlushNextAttrView(const NodeMap& widgets, const Attribute& attribute,
 void FlushArrowsNextAttrView(const NodeMap& widgets, const Attribute& attribute,
                              std::optional<double> speed_percent = {});
 
-// A grade of 1 to 99 in pictures of Chinese numerals. A third numeral (the "一" of "二十一") is a child of
+// A grade of 0 to 99 in pictures of Chinese numerals. A third numeral (the "一" of "二十一") is a child of
 // `image2`, as far from it as that is from `image1`, so it shows and hides with it.
 void FlushUiGradeView(XImage& image1, XImage& image2, int grade);
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/common/CommonTexts.h"
 #include "client/gameui/UiNodes.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
@@ -71,27 +72,40 @@ TEST_F(AttributeDisplayTest, ShowsAGainAndItsArrowOnlyWhenThereIsOne) {
   EXPECT_EQ(attack.getString() + " " + speed.getString(), "2.5 8%");
 }
 
-TEST_F(AttributeDisplayTest, SpellsAGradeWithUpToThreePictures) {
+TEST_F(AttributeDisplayTest, SpellsEveryGradeAsItsChineseNumeral) {
   auto& first = Add<XImage>("first");
   auto& second = Add<XImage>("second");
-  const auto shown = [&] {
-    const auto digit = [](const Node& image) {
-      const std::string path = dynamic_cast<const XImage&>(image).getTexturePath();
-      return path.substr(path.find("daxie_") + 6, 1);
-    };
-    std::string digits = digit(first);
-    if (!second.isVisible()) return digits;
-    digits += digit(second);
-    for (const NodePtr& child : second.getChildren()) digits += digit(*child);
-    return digits;
+  // What each picture shows: "daxie_0" is the word for ten.
+  const auto numeral = [](const Node& image) -> std::string {
+    const std::string path = dynamic_cast<const XImage&>(image).getTexturePath();
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (name == "daxie_ling.png") return "零";
+    if (name == "daxie_0.png") return "十";
+    return std::string(GetSimplifiedCHNNum(name.at(6) - '0'));
   };
-  // The picture 0 is the word for ten.
-  const std::pair<int, const char*> cases[] = {{7, "7"},   {99, "909"}, {21, "201"}, {20, "20"},
-                                               {11, "01"}, {10, "0"},   {0, "0"}};
-  for (const auto& [grade, digits] : cases) {
+  const auto shown = [&] {
+    std::string text = numeral(first);
+    if (!second.isVisible()) return text;
+    text += numeral(second);
+    for (const NodePtr& child : second.getChildren()) text += numeral(*child);
+    return text;
+  };
+  const std::pair<int, const char*> cases[] = {{0, "零"},    {7, "七"},      {10, "十"},     {11, "十一"},
+                                               {20, "二十"}, {21, "二十一"}, {35, "三十五"}, {99, "九十九"}};
+  for (const auto& [grade, text] : cases) {
     FlushUiGradeView(first, second, grade);
-    EXPECT_EQ(shown(), digits) << grade;
+    EXPECT_EQ(shown(), text) << grade;
   }
+  // Upwards, so that a grade of three pictures is followed by one of two (29, 30).
+  for (int grade = 0; grade < 100; ++grade) {
+    FlushUiGradeView(first, second, grade);
+    EXPECT_EQ(shown(), GetSimplifiedCHNNum(grade)) << grade;
+  }
+  EXPECT_THAT(ui_.log.Errors(), testing::IsEmpty());
+
+  FlushUiGradeView(first, second, 100);
+  EXPECT_FALSE(second.isVisible());
+  EXPECT_TRUE(ui_.log.Contains("no numerals for the grade"));
 }
 
 TEST_F(AttributeDisplayTest, SetsTheThirdNumeralInLineWithTheOthers) {

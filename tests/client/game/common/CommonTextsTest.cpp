@@ -1,5 +1,7 @@
 #include "client/game/common/CommonTexts.h"
 
+#include <algorithm>
+
 #include "client/gameui/richtext/Markup.h"
 #include "support/DataFixture.h"
 #include "support/FakeRole.h"
@@ -10,12 +12,53 @@ namespace {
 using namespace CommonDataManager;
 using CommonTextsTest = test::DataFixture;
 
+// Reads a Chinese numeral of 0 to 99 back: [tens] ten [units], or a single digit. Nothing for anything else.
+std::optional<int> ReadChineseNumeral(const std::string& text, bool traditional) {
+  const std::vector<std::string> digits =
+      traditional ? std::vector<std::string>{"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"}
+                  : std::vector<std::string>{"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+  const std::string ten = traditional ? "拾" : "十";
+  std::vector<std::string> characters;
+  for (size_t at = 0; at < text.size(); at += 3)
+    characters.push_back(text.substr(at, 3));  // All are 3 bytes.
+  const auto digit = [&](const std::string& character) -> std::optional<int> {
+    const auto found = std::ranges::find(digits, character);
+    if (found == digits.end() || found == digits.begin()) return std::nullopt;
+    return static_cast<int>(found - digits.begin());
+  };
+  if (characters.empty()) return std::nullopt;
+  if (characters.size() == 1 && characters[0] == digits[0]) return 0;
+  if (characters.size() == 1 && characters[0] == ten) return 10;
+  if (characters.size() == 1) return digit(characters[0]);
+  const size_t ten_at = std::ranges::find(characters, ten) - characters.begin();
+  if (ten_at > 1 || characters.size() - ten_at > 2) return std::nullopt;
+  const std::optional<int> tens = ten_at == 0 ? std::optional(1) : digit(characters[0]);
+  const std::optional<int> units =
+      characters.size() - ten_at == 1 ? std::optional(0) : digit(characters.back());
+  if (!tens || !units || (ten_at == 0 && *tens != 1) || (ten_at == 1 && *tens == 1)) return std::nullopt;
+  return *tens * 10 + *units;
+}
+
 TEST_F(CommonTextsTest, WritesChineseNumerals) {
-  const std::pair<int, const char*> cases[] = {{-1, ""},       {0, "零"},      {7, "七"},
-                                               {10, "十"},     {15, "十五"},   {20, "二十"},
-                                               {21, "二十一"}, {99, "九十九"}, {100, ""}};
+  const std::pair<int, const char*> cases[] = {{-1, ""},     {0, "零"},      {7, "七"},      {10, "十"},
+                                               {11, "十一"}, {15, "十五"},   {20, "二十"},   {21, "二十一"},
+                                               {30, "三十"}, {35, "三十五"}, {99, "九十九"}, {100, ""}};
   for (const auto& [number, text] : cases) EXPECT_EQ(GetSimplifiedCHNNum(number), text) << number;
   EXPECT_EQ(GetSimplifiedCHNNum(35, /*traditional=*/true), "叁拾伍");
+  EXPECT_EQ(GetSimplifiedCHNNum(10, /*traditional=*/true), "拾");
+}
+
+TEST_F(CommonTextsTest, EveryNumeralReadsBackAsItsNumber) {
+  for (const bool traditional : {false, true}) {
+    for (int number = 0; number < 100; ++number) {
+      EXPECT_EQ(ReadChineseNumeral(GetSimplifiedCHNNum(number, traditional), traditional), number)
+          << number << " " << GetSimplifiedCHNNum(number, traditional);
+    }
+  }
+  // The reader itself refuses the forms without the word for ten in the middle, and a leading "一十".
+  for (const char* wrong : {"二一", "三五", "九九", "一十", "十十", "二十十"}) {
+    EXPECT_EQ(ReadChineseNumeral(wrong, false), std::nullopt) << wrong;
+  }
 }
 
 TEST_F(CommonTextsTest, ShortensMoneyWithoutRounding) {
