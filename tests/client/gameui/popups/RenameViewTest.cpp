@@ -47,6 +47,8 @@ class RenameViewTest : public testing::Test {
 TEST_F(RenameViewTest, SendsTheTidiedNameAndClosesWhenTheServerConfirms) {
   Open(OtherCtrl::RoleRenameType);
   EXPECT_TRUE(ShowsText("角色改名"));
+  Tap(FindByName("btn_OK"));  // The starting text is a name like any other.
+  EXPECT_EQ(server.Take<CSRenameReq>().at(0).rename_name, "请输入角色名");
   EXPECT_THAT(Submit(" 新　名 字"), ElementsAre("新名字"));
   EXPECT_THAT(Submit(std::string(30, 'a')), ElementsAre(std::string(24, 'a')));
   EXPECT_THAT(Submit(" "), IsEmpty());

@@ -35,6 +35,14 @@ TEST_F(CommonBarTest, CentresFourBoxesThatFollowTheBalancesAndOffersMoreIngots) 
   ASSERT_EQ(FindAll<XButton>().size(), 1u);
   Tap(FindAll<XButton>()[0]);
   EXPECT_EQ(vip.GetShowIndex(), TabIndex::vip_Charge);
+
+  // A shorter list centres its own boxes and leaves the others where they were.
+  bar.SetCommonBarInfo(std::vector<std::string>{"coin"});
+  bar.UpdateView();
+  const auto& boxes = bar.GetView()->getChildren();
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[2]->getBoundingBox(), Rect(-105, -60, 210, 60));
+  EXPECT_EQ(boxes[0]->getBoundingBox(), Rect(-450, -60, 210, 60));
   EXPECT_THAT(ui.log.Errors(), testing::IsEmpty());
 }
 
