@@ -68,6 +68,7 @@ std::string FormatTextArgs(std::string_view pattern, std::initializer_list<TextA
   std::string text;
   const TextArg* next = args.begin();
   std::string_view rest = pattern;
+  bool is_short = false;
   for (size_t mark = rest.find('%'); mark != std::string_view::npos; mark = rest.find('%')) {
     text += rest.substr(0, mark);
     rest.remove_prefix(mark);
@@ -78,10 +79,13 @@ std::string FormatTextArgs(std::string_view pattern, std::initializer_list<TextA
       continue;
     }
     if (next == args.end()) {
-      ErrorLog("too few values for the text:", pattern);
-      break;
+      // Left standing; what follows is still read, so that a "%%" after it becomes "%".
+      if (!is_short) ErrorLog("too few values for the text:", pattern);
+      is_short = true;
+      text += rest.substr(0, length);
+    } else {
+      text += Fill(rest.substr(0, length), *next++);
     }
-    text += Fill(rest.substr(0, length), *next++);
     rest.remove_prefix(length);
   }
   return text += rest;

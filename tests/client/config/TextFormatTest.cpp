@@ -29,6 +29,9 @@ TEST(TextFormatTest, LogsAPlaceholderWithoutAValueAndLeavesIt) {
   const test::LogCapture log;
   EXPECT_EQ(FormatText("%s and %d", "one"), "one and %d");
   EXPECT_EQ(log.Errors().size(), 1U);
+  // The text after the first unfilled placeholder is still read as a pattern.
+  EXPECT_EQ(FormatText("%d/%d 100%% %s", 1), "1/%d 100% %s");
+  EXPECT_EQ(log.Errors().size(), 2U);
 }
 
 }  // namespace
