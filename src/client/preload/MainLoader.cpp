@@ -18,6 +18,7 @@ void MainLoader::Start() {
 }
 
 void MainLoader::Update(double dt) {
+  const TaskCall call(*this);
   time_ += dt;
   ForwardNetChanges();
   UpdateSerial(dt);
@@ -26,13 +27,26 @@ void MainLoader::Update(double dt) {
 }
 
 void MainLoader::Stop() {
-  // The screen may look at the task it follows while it closes, so the task is freed last.
-  const auto head = std::move(head_);
-  if (head) head->Stop();
+  // The screen may look at the task it follows while it closes, so the tasks are freed last.
+  const TaskCall call(*this);
+  ++stop_count_;
+  if (head_) {
+    head_->Stop();
+    Retire(std::move(head_));
+  }
   queue_.clear();
-  for (; !parallel_.empty(); parallel_.pop_back()) parallel_.back()->Stop();
+  while (!parallel_.empty()) {
+    auto task = std::move(parallel_.back());
+    parallel_.pop_back();
+    task->Stop();
+    Retire(std::move(task));
+  }
   net_changes_.clear();
   CloseView();
+}
+
+void MainLoader::Retire(std::unique_ptr<LoaderTask> task) {
+  stopped_.push_back(std::move(task));
 }
 
 void MainLoader::PushTask(std::unique_ptr<LoaderTask> task) {
@@ -47,7 +61,9 @@ std::unique_ptr<LoaderTask> MainLoader::PopTask() {
 }
 
 void MainLoader::AddTask(std::unique_ptr<LoaderTask> task) {
-  if (task) parallel_.emplace_back(std::move(task))->Start();
+  if (!task) return;
+  const TaskCall call(*this);
+  parallel_.emplace_back(std::move(task))->Start();
 }
 
 void MainLoader::OpenView() {
@@ -55,10 +71,12 @@ void MainLoader::OpenView() {
 }
 
 void MainLoader::EnterBackground() {
+  const TaskCall call(*this);
   if (head_) head_->EnterBackground();
 }
 
 void MainLoader::EnterForeground() {
+  const TaskCall call(*this);
   if (head_) head_->EnterForeground();
 }
 
@@ -79,8 +97,8 @@ void MainLoader::UpdateSerial(double dt) {
     head_ = PopTask();
     if (!head_) return;
     head_->Start();
-    if (view_) view_->StartTask(*head_);
-  } else if (head_->Update(dt) != TASK_STATUS_FINE) {
+    if (view_ && head_) view_->StartTask(*head_);
+  } else if (head_->Update(dt) != TASK_STATUS_FINE && head_) {
     if (view_) view_->StopTask(*head_);
     const auto finished = std::move(head_);
     finished->Stop();
@@ -88,9 +106,10 @@ void MainLoader::UpdateSerial(double dt) {
 }
 
 void MainLoader::UpdateParallel(double dt) {
-  // By index and from the back, so that a task may add another.
-  for (size_t i = parallel_.size(); i-- > 0;) {
-    if (parallel_[i]->Update(dt) == TASK_STATUS_FINE) continue;
+  // By index and from the back, so that a task may add another; a task that stops the loader ends the pass.
+  const int stop_count = stop_count_;
+  for (size_t i = parallel_.size(); i-- > 0 && stop_count_ == stop_count;) {
+    if (parallel_[i]->Update(dt) == TASK_STATUS_FINE || stop_count_ != stop_count) continue;
     const auto finished = std::move(parallel_[i]);
     parallel_.erase(parallel_.begin() + static_cast<std::ptrdiff_t>(i));
     finished->Stop();

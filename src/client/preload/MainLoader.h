@@ -63,6 +63,22 @@ class MainLoader : public Singleton<MainLoader> {
     int net_state;
   };
 
+  // Keeps the tasks that Stop ends alive until no call of a task is in progress, since a task may stop the
+  // loader from within its own Start, Update or hook.
+  class TaskCall {
+   public:
+    explicit TaskCall(MainLoader& loader) : loader_(loader) { ++loader_.task_calls_; }
+    TaskCall(const TaskCall&) = delete;
+    TaskCall& operator=(const TaskCall&) = delete;
+    ~TaskCall() {
+      if (--loader_.task_calls_ == 0) loader_.stopped_.clear();
+    }
+
+   private:
+    MainLoader& loader_;
+  };
+
+  void Retire(std::unique_ptr<LoaderTask> task);
   void ForwardNetChanges();
   void UpdateSerial(double dt);
   void UpdateParallel(double dt);
@@ -74,6 +90,9 @@ class MainLoader : public Singleton<MainLoader> {
   std::unique_ptr<LoaderView> view_;
   std::deque<NetChange> net_changes_;
   double time_ = 0;
+  int task_calls_ = 0;
+  int stop_count_ = 0;  // Tells a pass in progress that Stop has ended it.
+  std::vector<std::unique_ptr<LoaderTask>> stopped_;
 };
 
 }  // namespace ostrel

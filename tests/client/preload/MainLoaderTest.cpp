@@ -43,6 +43,31 @@ class TracedView : public LoaderView {
   std::string& trace_;
 };
 
+// Calls `during` from within its Start or its Update, then writes into itself.
+class ReentrantTask : public LoaderTask {
+ public:
+  enum class When { START, UPDATE };
+
+  ReentrantTask(When when, std::function<void()> during) : when_(when), during_(std::move(during)) {}
+
+  void Start() override { Call(When::START); }
+  TaskStatus Update(double) override {
+    Call(When::UPDATE);
+    return TASK_STATUS_DONE;
+  }
+  void Stop() override {}
+
+ private:
+  void Call(When when) {
+    if (when == when_) during_();
+    ++calls_;
+  }
+
+  When when_;
+  std::function<void()> during_;
+  int calls_ = 0;
+};
+
 class MainLoaderTest : public testing::Test {
  protected:
   std::unique_ptr<LoaderTask> Task(std::string name, int frames, TaskStatus last_answer = TASK_STATUS_DONE) {
@@ -91,6 +116,26 @@ TEST_F(MainLoaderTest, StopEndsWhatRunsAndNeverTouchesTheQueue) {
 
   loader.Stop();
   EXPECT_EQ(Frame(), "head.stop q.stop p.stop view.closed ");
+}
+
+TEST_F(MainLoaderTest, ATaskMayStopTheLoaderFromWithinItsOwnCalls) {
+  using When = ReentrantTask::When;
+  const auto stop = [this] { loader.Stop(); };
+  for (const When when : {When::START, When::UPDATE}) {
+    loader.OpenView();
+    loader.PushTask(std::make_unique<ReentrantTask>(when, stop));
+    loader.PushTask(Task("queued", 9));
+    Frame();
+    Frame();
+    EXPECT_EQ(loader.GetCurrentTask(), nullptr);
+    EXPECT_EQ(loader.GetView(), nullptr);
+    EXPECT_EQ(Frame(), "");
+
+    loader.AddTask(Task("p", 9));
+    loader.AddTask(std::make_unique<ReentrantTask>(when, stop));
+    EXPECT_EQ(Frame(), "p.start p.stop ");
+    EXPECT_EQ(Frame(), "");
+  }
 }
 
 TEST_F(MainLoaderTest, EachNetworkChangeReachesTheTaskThatRunsOneSecondLater) {
