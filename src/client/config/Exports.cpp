@@ -8,8 +8,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int MAX_NEWS_TIMES = 6;
-
 Json Sheet(std::string_view export_name, std::string_view sheet) {
   return ConfigManager::Instance->GetAutoConfig(export_name)[sheet];
 }
@@ -35,10 +33,9 @@ ShowNewsRow ReadShowNewsRow(const Json& row) {
                    .week_day = row["week_day"].AsInt(),
                    .times = {},
                    .content = row["content"].AsString()};
-  for (int i = 1; i <= MAX_NEWS_TIMES; ++i) {
-    std::string time = row[fmt::format("time{}", i)].AsString();
-    if (time.empty()) break;
-    news.times.push_back(std::move(time));
+  // Up to the first missing field; a time that cannot be read is the check's to skip.
+  for (int i = 1; row.Has(fmt::format("time{}", i)); ++i) {
+    news.times.push_back(row[fmt::format("time{}", i)].AsString());
   }
   return news;
 }

@@ -29,10 +29,14 @@ TEST_F(ExportsTest, AnEmptyCellOfANumberColumnIsAbsent) {
 TEST_F(ExportsTest, AnnouncementsComeByIdAndTheirTimesEndAtTheFirstGap) {
   WriteModule("config/auto_new/show_news_auto", R"({"show_cfg": {
       "10": {"show_id": 10},
-      "9": {"show_id": 9, "time1": "8:00", "time2": "24:00", "time4": "9:00"}}})");
+      "9": {"show_id": 9, "time1": "8:00", "time2": "24:00", "time4": "9:00"},
+      "11": {"show_id": 11, "time1": "1:00", "time2": "", "time3": "3:00", "time4": "4:00", "time5": "5:00",
+             "time6": "6:00", "time7": "7:00"}}})");
   const auto news = LoadShowNews();
-  ASSERT_EQ(news.size(), 2U);
+  ASSERT_EQ(news.size(), 3U);
   EXPECT_THAT(news[0].times, ElementsAre("8:00", "24:00"));
+  // A time that is present but unreadable is skipped later, and does not end the list; nor does a count.
+  EXPECT_THAT(news[2].times, ElementsAre("1:00", "", "3:00", "4:00", "5:00", "6:00", "7:00"));
 }
 
 TEST_F(ExportsTest, ReadsThePackagedSheets) {
