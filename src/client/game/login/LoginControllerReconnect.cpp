@@ -48,6 +48,9 @@ void LoginController::OnDisconnectGameServer(const std::string& reason) {
 }
 
 void LoginController::ReconnectInPlace() {
+  // Connected, the reconnection has done its part: marking it again would outlive it, and the next loss of
+  // the connection would be taken for a loss during the reconnection.
+  if (GameNet::Instance->IsGameServerConnected()) return;
   LoginCache::Set(LoginCache::GUA_JI_TYPE, CombatPort::Get().GetGuajiType());
   LoginCache::MarkReconnection(user_);
   // A connection of its own, with five attempts whatever the last one needed; a press while an attempt is

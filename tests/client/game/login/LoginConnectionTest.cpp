@@ -150,6 +150,21 @@ TEST_F(LoginConnectionTest, ALostConnectionIsRestoredInPlaceWithTheSameRole) {
   EXPECT_FALSE(IsDialogOpen());
 }
 
+TEST_F(LoginConnectionTest, APressOnceTheReconnectionHasLoggedInLeavesNothingPending) {
+  EnterWorld();
+  server.Drop();
+  TapDialog();
+  server.Accept();
+  PushRoles({"Old", "New"});
+  TapDialog();  // The dialog waits for the role's record.
+  EXPECT_FALSE(login().GetIsReConnectIng());
+  GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+
+  server.Drop();
+  EXPECT_THAT(VisibleTexts(), Contains(Language::Text("Common", "Disconnect")));
+  EXPECT_EQ(server.Attempts().size(), 2);
+}
+
 TEST_F(LoginConnectionTest, AReconnectionHasItsOwnFiveAttempts) {
   ChooseServer();
   RefuseAttempts(4);
