@@ -31,9 +31,14 @@ void LoginController::OnDisconnectServerNotice(const SCDisconnectServerNotice& n
 void LoginController::OnDisconnectGameServer(const std::string& reason) {
   Log("LoginController:OnDisconnectGameServer", reason);
   if (reason == GameNet::DISCONNECT_REASON_SILENT_LOGIN) return;
+  const bool must_log_in_anew =
+      reason == GameNet::DISCONNECT_REASON_BE_DEL || reason == GameNet::DISCONNECT_REASON_MULTI_LOGIN;
   if (GetIsReConnectIng()) {
     // Counted, or a server that hangs up on every connection would be called again without end.
-    return ++reconnection_drops_ < ServerConnector::MAX_ATTEMPTS ? StartLogin() : GiveUpConnecting();
+    if (!must_log_in_anew)
+      return ++reconnection_drops_ < ServerConnector::MAX_ATTEMPTS ? StartLogin() : GiveUpConnecting();
+    // Calling again would only be sent away again, and the restart must lead to the account step.
+    EndReconnect();
   }
 
   GameNet::Instance->DisconnectGameServer();

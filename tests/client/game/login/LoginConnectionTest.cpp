@@ -165,6 +165,26 @@ TEST_F(LoginConnectionTest, APressOnceTheReconnectionHasLoggedInLeavesNothingPen
   EXPECT_EQ(server.Attempts().size(), 2);
 }
 
+TEST_F(LoginConnectionTest, ARemovalOrALoginElsewhereEndsAPendingReconnection) {
+  const std::pair<CloseType, std::string> cases[] = {
+      {CloseType::CT_OTHERLOGIN, Language::Text("Login", "MultiLogin")},
+      {CloseType::CT_ACTORDEL, Language::Text("Common", "Disconnect2")}};
+  int restarts = 0;
+  for (const auto& [reason, text] : cases) {
+    EnterWorld();
+    server.Drop();
+    TapDialog();
+    const size_t attempts = server.Attempts().size();
+    server.Accept();
+    Kick(reason);
+    EXPECT_EQ(server.Attempts().size(), attempts) << text;
+    EXPECT_FALSE(login().GetIsReConnectIng()) << text;
+    EXPECT_THAT(VisibleTexts(), Contains(text));
+    TapDialog();
+    EXPECT_EQ(channel.restarts, ++restarts);
+  }
+}
+
 TEST_F(LoginConnectionTest, AReconnectionHasItsOwnFiveAttempts) {
   ChooseServer();
   RefuseAttempts(4);
