@@ -5,6 +5,7 @@
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/sysmsg/SystemHint.h"
 #include "client/gameui/Alert.h"
+#include "client/manager/CountDownManager.h"
 #include "native/HostAdapter.h"
 
 namespace ostrel {
@@ -74,6 +75,8 @@ void LoginDialogs::OpenRemoved(Action restart) {
 }
 
 Alert& LoginDialogs::OpenDisconnectAlert(const std::string& text, const std::string& button_text) {
+  // The removal's countdown belongs to its own text: it must neither title nor press another's button.
+  if (CountDownManager::Instance != nullptr) CountDownManager::Instance->RemoveCountDown(RESTART_COUNTDOWN);
   Alert& alert = Require(disconnect_alert_, COMMON_CONSTS::PANEL_MAX_ZORDER);
   alert.SetLableString(text);
   alert.SetOkString(button_text);

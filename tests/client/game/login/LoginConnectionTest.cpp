@@ -185,6 +185,16 @@ TEST_F(LoginConnectionTest, ARemovalOrALoginElsewhereEndsAPendingReconnection) {
   }
 }
 
+TEST_F(LoginConnectionTest, TheRemovalsCountdownEndsWithItsDialog) {
+  EnterWorld();
+  Kick(CloseType::CT_ACTORDEL);
+  GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_DISCONNECTED,
+                          std::string(GameNet::DISCONNECT_REASON_NORMAL));
+  ui.RunFor(6);
+  EXPECT_EQ(channel.restarts, 0);
+  EXPECT_THAT(VisibleTexts(), Contains(Language::Text("Login", "AutoReStart")));
+}
+
 TEST_F(LoginConnectionTest, AReconnectionHasItsOwnFiveAttempts) {
   ChooseServer();
   RefuseAttempts(4);
