@@ -112,7 +112,7 @@ void AccountVerifier::CheckEntry(int server_id, std::function<void(EntryAnswer)>
     const bool is_allowed = Json::Parse(body).value_or(Json()).AsDouble() >= 1;
     callback(is_allowed ? EntryAnswer::ALLOWED : EntryAnswer::REFUSED);
   };
-  if (endpoint.empty() || !HttpClient::Instance->Request(url, {}, lifetime_.Guard(on_reply))) {
+  if (endpoint.empty() || !HttpClient::Instance->Request(url, {}, entry_checks_.Guard(on_reply))) {
     callback(EntryAnswer::ALLOWED);
   }
 }

@@ -40,6 +40,8 @@ class AccountVerifier {
 
   // A question that cannot be sent is answered ALLOWED at once.
   void CheckEntry(int server_id, std::function<void(EntryAnswer)> callback);
+  // The answers still to come go unheard.
+  void CancelEntryChecks() { entry_checks_.Revoke(); }
 
  private:
   void Ask(const AccountCredentials& account, VerifyCallback callback, int try_number);
@@ -50,6 +52,7 @@ class AccountVerifier {
   UserVo& user_;
   bool is_login_verifying_ = false;
   Lifetime lifetime_;
+  Lifetime entry_checks_;
 };
 
 }  // namespace ostrel

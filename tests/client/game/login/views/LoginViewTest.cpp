@@ -126,12 +126,15 @@ TEST_F(LoginViewTest, TheEntryCheckAdmitsToTheServerThatWasAskedAbout) {
 TEST_F(LoginViewTest, GoingBackDropsAnEntryCheckThatIsUnderWay) {
   GLOBAL_CONFIG.param_list.Set("act_url", "http://operator/entry");
   ListServers({Server(1).Set("is_new", 0)});
-  player.LogsIn("ann");
-  player.Taps("btn_enter_game");
-  player.Taps("img_return");
-  client.http->Reply("serverid=1", "1");
-  player.Settle();
-  EXPECT_EQ(ServerTried(), 0);
+  for (const char* answer : {"1", "0"}) {
+    player.LogsIn("ann");
+    player.Taps("btn_enter_game");
+    player.Taps("img_return");
+    client.http->Reply("serverid=1", answer);
+    player.Settle();
+    EXPECT_EQ(ServerTried(), 0) << answer;
+    EXPECT_FALSE(player.Sees("btn_OK")) << answer;  // Nor is a refusal told at the account window.
+  }
 }
 
 TEST_F(LoginViewTest, BackLeadsToTheAccountWindowAndTheNextAccountGetsItsOwnList) {
