@@ -54,9 +54,15 @@ void AccountVerifier::Ask(const AccountCredentials& account, VerifyCallback call
   };
   Log("LoginVerifyByPhp", VerifyUrl({.name = account.name, .extra_args = account.extra_args}, try_number));
   is_login_verifying_ = true;
-  if (!HttpClient::Instance->Request(VerifyUrl(account, try_number), {}, lifetime_.Guard(on_reply))) {
+  if (!HttpClient::Instance->Request(VerifyUrl(account, try_number), {}, verification_.Guard(on_reply))) {
     on_reply({}, {}, {}, 0);
   }
+}
+
+void AccountVerifier::DropPendingReplies() {
+  verification_.Revoke();
+  entry_checks_.Revoke();
+  is_login_verifying_ = false;
 }
 
 void AccountVerifier::OnVerifyReply(const std::string& body, const VerifyCallback& callback) {

@@ -40,8 +40,9 @@ class AccountVerifier {
 
   // A question that cannot be sent is answered ALLOWED at once.
   void CheckEntry(int server_id, std::function<void(EntryAnswer)> callback);
-  // The answers still to come go unheard.
-  void CancelEntryChecks() { entry_checks_.Revoke(); }
+  // The replies still to come, to the verification and to the entry checks, go unheard; the verification
+  // calls back no more.
+  void DropPendingReplies();
 
  private:
   void Ask(const AccountCredentials& account, VerifyCallback callback, int try_number);
@@ -51,7 +52,7 @@ class AccountVerifier {
 
   UserVo& user_;
   bool is_login_verifying_ = false;
-  Lifetime lifetime_;
+  Lifetime verification_;
   Lifetime entry_checks_;
 };
 

@@ -65,10 +65,10 @@ void LoginController::StartLogin() {
 void LoginController::AgentLoginViewOpen(bool only_visible) {
   if (only_visible && !screens_->IsAccountViewLoaded()) return;
   // A player who has gone back to the account step must not be logged in by a retry that was still due, nor
-  // be told that the server chosen before is closed to the account.
+  // be led to the servers of an account given before, nor told that the server chosen before is closed.
   if (!only_visible) {
     connector_->CancelRetry();
-    verifier_.CancelEntryChecks();
+    verifier_.DropPendingReplies();
   }
   screens_->OpenAccountView();
   login_state_ = LOGIN_STATE_PLAT_LOGIN;

@@ -120,6 +120,22 @@ TEST_F(LoginAccountTest, ARefusalIsFinalAndChangesNeitherTheAccountNorTheList) {
   EXPECT_THAT(test::VisibleTexts(), ElementsAre("banned"));
 }
 
+TEST_F(LoginAccountTest, GoingBackToTheAccountStepDropsTheVerificationUnderWay) {
+  login().LoginPlatSucc("ann", "token");
+  login().AgentLoginViewOpen(false);
+  ui.http->Reply("/verify", FULL_REPLY);
+  DeliverReplies();
+  EXPECT_FALSE(user().plat_is_verify);
+  EXPECT_THAT(TakeScreenCalls(), ElementsAre("OpenAccountView"));
+
+  ui.http->Reply("/verify", FULL_REPLY);
+  login().LoginPlatSucc("bob", "token");
+  DeliverReplies();
+  EXPECT_TRUE(user().plat_is_verify);
+  EXPECT_EQ(user().re_plat_name, "bob");
+  EXPECT_THAT(TakeScreenCalls(), ElementsAre("OnLoginPlatSucc"));
+}
+
 TEST_F(LoginAccountTest, OnlyAnAnsweredEntryCheckBelowOneStopsThePlayer) {
   login().LoginPlatSucc("a n");
   const std::pair<const char*, std::optional<bool>> cases[] = {
