@@ -91,6 +91,7 @@ void LoginController::OnCreateRoleAck(const SCCreateRoleAck& ack) {
     SdkManager::Instance->Log(sdkLog::CreateRole);
     return ClentLogManager::Log(ClientLog::CreateRoleSuccess);
   }
+  create_role_.clear();  // A role of that name listed later is not one that this request made.
   if (ack.result == NAMEINUSE) LoginDialogs::ShowError(Language::Text("Common", "RoleNameExist"));
   if (ack.result == INVALID_NAME) LoginDialogs::ShowError(Language::Text("Common", "RoleNameInFilter"));
   ClentLogManager::Log(ClientLog::CreateRoleError);
@@ -147,6 +148,8 @@ void LoginController::OnRecvMainRoleInfo() {
 
 void LoginController::CreateRoleViewReturnLogin() {
   GameNet::Instance->DisconnectGameServer(GameNet::DISCONNECT_REASON_SILENT_LOGIN);
+  // A creation left unanswered must not make a role of that name on the next server the one to enter.
+  create_role_.clear();
   login_state_ = LOGIN_STATE_SERVER_LIST;
   screens_->SetLoginVisible(true);
   screens_->SelectFirstServerPage();

@@ -65,6 +65,22 @@ TEST_F(LoginRolesTest, ARefusedNameIsExplainedAndTheWindowStays) {
   EXPECT_THAT(server.Take<CSRoleListReq>(), IsEmpty());
 }
 
+TEST_F(LoginRolesTest, ANameThatWasNotCreatedEntersNoRoleOfThatName) {
+  PushRoles({});
+  for (const bool is_refused : {true, false}) {
+    login().SendCreateRole("Hero", 1, 1);
+    if (is_refused) server.Push(SCCreateRoleAck{.result = TAG_NAME_SERVER_OP_ERROR::NAMEINUSE});
+    login().CreateRoleViewReturnLogin();
+    server.Drop();
+    login().EnterServer(*ServerList::Load().GetServerData(SERVER_ID));
+    server.Accept();
+    TakeScreenCalls();
+    PushRoles({"Hero"});
+    EXPECT_THAT(server.Take<CSLoginRoleReq>(), IsEmpty()) << is_refused;
+    EXPECT_THAT(TakeScreenCalls(), ElementsAre("OpenRoleSelect")) << is_refused;
+  }
+}
+
 TEST_F(LoginRolesTest, AChosenRoleIsAskedForOnceMoreAfterItsRecordAndNoOftener) {
   PushRoles({"Old", "New"});
   login().SendLoginRoleReq();
