@@ -24,6 +24,11 @@ constexpr int DECORATION_ZORDER = 101;
 
 void LoginController::OnLoginFailAck(const SCLoginFailAck& ack) {
   Log("登录失败", static_cast<int>(ack.error_code));
+  // A player on the login road can go back and choose again. A reconnection shows nothing but a dialog whose
+  // button has nothing left to do, or a bare background: it ends at the account step.
+  if (!GetIsReConnectIng()) return;
+  GameNet::Instance->DisconnectGameServer(GameNet::DISCONNECT_REASON_SILENT_LOGIN);
+  ReconnectFail();
 }
 
 void LoginController::SendRoleListReq() {

@@ -229,6 +229,20 @@ TEST_F(LoginConnectionTest, AReconnectionWithoutARoleToEnterLetsThePlayerChoose)
   }
 }
 
+TEST_F(LoginConnectionTest, ARefusedReconnectionEndsAtTheAccountStep) {
+  EnterWorld();
+  server.Drop();
+  TapDialog();
+  server.Accept();
+  server.Push(SCLoginFailAck{.error_code = TAG_LOGIN_OP_ERROR::SESSION_SERVER_ERROR});
+  EXPECT_FALSE(server.IsOpen());
+  server.Drop();
+  EXPECT_FALSE(login().GetIsReConnectIng());
+  EXPECT_FALSE(IsDialogOpen());
+  EXPECT_TRUE(login().AgentLoginViewIsOpen());
+  EXPECT_EQ(server.Attempts().size(), 2);
+}
+
 TEST_F(LoginConnectionTest, AServerThatKeepsHangingUpIsGivenUpOn) {
   EnterWorld();
   server.Drop();
