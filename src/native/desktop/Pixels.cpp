@@ -53,6 +53,18 @@ bool Pixels::IsOpaque() const {
   return std::ranges::all_of(colors, [](Color4B color) { return color.a == OPAQUE; });
 }
 
+Pixels Pixels::Part(const SDL_Rect& area) const {
+  const SDL_Rect whole{0, 0, width, height};
+  SDL_Rect part;
+  if (!SDL_IntersectRect(&area, &whole, &part)) return {};
+  Pixels pixels = Transparent(part.w, part.h);
+  for (int y = 0; y < part.h; ++y) {
+    const auto row = colors.begin() + static_cast<ptrdiff_t>(part.y + y) * width + part.x;
+    std::copy(row, row + part.w, pixels.colors.begin() + static_cast<ptrdiff_t>(y) * part.w);
+  }
+  return pixels;
+}
+
 void Pixels::MakeGrey() {
   for (Color4B& color : colors) color = GreyOf(color);
 }

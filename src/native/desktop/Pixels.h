@@ -24,6 +24,8 @@ struct Pixels {
   Color4B at(int x, int y) const { return colors[static_cast<size_t>(y) * width + x]; }
   bool IsOpaque() const;
 
+  // The pixels in an area, cut to the picture.
+  Pixels Part(const SDL_Rect& area) const;
   void MakeGrey();
   void Mirror();  // Left for right.
 

@@ -20,6 +20,21 @@ std::array<Vertex, 4> QuadOf(const Upload& upload, const auto& place) {
           corner(0, upload.height)};
 }
 
+// The whole texels under a fan, at least one. It starts inside the picture, so that only its far sides may be
+// cut to the picture.
+SDL_Rect PartUnder(std::span<const Vertex> fan) {
+  Vec2 low = fan[0].texel;
+  Vec2 high = low;
+  for (const auto& [position, texel] : fan) {
+    low = {std::min(low.x, texel.x), std::min(low.y, texel.y)};
+    high = {std::max(high.x, texel.x), std::max(high.y, texel.y)};
+  }
+  const auto whole = [](double texel) { return static_cast<int>(std::clamp(texel, 0.0, MAX_COORDINATE)); };
+  const int x = whole(std::floor(low.x));
+  const int y = whole(std::floor(low.y));
+  return {x, y, std::max(whole(std::ceil(high.x)) - x, 1), std::max(whole(std::ceil(high.y)) - y, 1)};
+}
+
 Color4B ColorOf(const Paint& paint) {
   return paint.grey ? GreyOf(paint.color) : paint.color;
 }
@@ -59,11 +74,13 @@ SdlCanvas::Stats SdlCanvas::GetStats() const {
 void SdlCanvas::DrawImage(const Texture& texture, std::span<const Vertex> fan, const Paint& paint) {
   fan_.clear();
   for (const auto& [position, texel] : fan) fan_.push_back({viewport_.ToPixel(position), texel});
-  const bool is_mirrored = painter_.WantsMirrored(fan_);
-  const Upload& upload = images_.Get(texture, paint.grey, is_mirrored);
-  if (is_mirrored) {
-    for (Vertex& vertex : fan_) vertex.texel.x = upload.width - vertex.texel.x;
-  }
+  if (!painter_.WantsMirrored(fan_))
+    return painter_.Draw(&images_.Get(texture, paint.grey), fan_, ColorOf(paint));
+
+  const SDL_Rect part = PartUnder(fan_);
+  const Upload& upload = images_.Get(texture, paint.grey, part);
+  for (Vertex& vertex : fan_)
+    vertex.texel = {part.x + upload.width - vertex.texel.x, vertex.texel.y - part.y};
   painter_.Draw(&upload, fan_, ColorOf(paint));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
 #include "engine/Sprite.h"
+#include "engine/resources/SpriteFrame.h"
 #include "engine/widgets/XText.h"
 #include "native/desktop/SoftwareScreen.h"
 #include "support/LogCapture.h"
@@ -112,6 +113,30 @@ TEST_F(SdlCanvasTest, DrawsAFrameInEveryPoseAndPaint) {
     EXPECT_TRUE(Has(frame, 35, 25, bottom_right)) << name;
     sprite->removeFromParent();
   }
+}
+
+// The software renderer cannot flip a blit, so it draws from a mirrored copy of just the frame.
+TEST_F(SdlCanvasTest, FlippedFramesOfAnAtlasShowThemselvesAlone) {
+  ShowQuarters()->removeFromParent();  // For its file.
+  const auto atlas = std::make_shared<Texture>("", files.path() + "res/quarters.png", Size{20, 20});
+  const auto show = [&](const Rect& part, Vec2 position) {
+    const auto sprite = Sprite::create(Image{std::make_shared<SpriteFrame>("", atlas, part)});
+    sprite->setFlippedX(true);
+    return Show(sprite, position);
+  };
+  show({0, 0, 20, 10}, {30, 30});    // Red and green.
+  show({10, 10, 10, 10}, {70, 70});  // White.
+  show({5, 5, 10, 10}, {30, 70});    // A quarter of each.
+  const Pixels frame = Draw();
+  EXPECT_TRUE(Has(frame, 25, 30, GREEN));
+  EXPECT_TRUE(Has(frame, 35, 30, RED));
+  EXPECT_TRUE(Has(frame, 27, 72, GREEN));
+  EXPECT_TRUE(Has(frame, 32, 72, RED));
+  EXPECT_TRUE(Has(frame, 27, 67, WHITE));
+  EXPECT_TRUE(Has(frame, 32, 67, BLUE));
+  for (const Color4B color : {RED, GREEN}) EXPECT_EQ(CountOf(frame, color), 100 + 25);
+  EXPECT_EQ(CountOf(frame, BLUE), 25);
+  EXPECT_EQ(CountOf(frame, WHITE), 100 + 25);
 }
 
 TEST_F(SdlCanvasTest, APictureBetweenPixelsStaysSharp) {
