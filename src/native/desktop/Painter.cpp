@@ -10,6 +10,7 @@ namespace ostrel {
 namespace {
 
 constexpr double TOLERANCE = 1e-3;
+constexpr size_t MAX_COVERS = 64;  // That a clear leaves out, to keep its sums short.
 
 bool IsSoftware(SDL_Renderer& renderer) {
   SDL_RendererInfo info{};
@@ -55,6 +56,40 @@ struct Extent {
   double last_texel;
 };
 
+// The parts of the area that none of the rectangles covers, band by band from the top.
+void AddUncovered(const SDL_Rect& area, std::span<const SDL_Rect> covers, std::vector<SDL_Rect>& parts) {
+  const int top = area.y;
+  const int bottom = area.y + area.h;
+  std::vector<int> edges{top, bottom};
+  for (const SDL_Rect& cover : covers) {
+    edges.push_back(std::clamp(cover.y, top, bottom));
+    edges.push_back(std::clamp(cover.y + cover.h, top, bottom));
+  }
+  std::ranges::sort(edges);
+  edges.erase(std::ranges::unique(edges).begin(), edges.end());
+
+  std::vector<std::pair<int, int>> spans;
+  for (size_t band = 0; band + 1 < edges.size(); ++band) {
+    const int band_top = edges[band];
+    const int band_bottom = edges[band + 1];
+    spans.clear();
+    for (const SDL_Rect& cover : covers) {
+      if (cover.y <= band_top && cover.y + cover.h >= band_bottom)
+        spans.emplace_back(cover.x, cover.x + cover.w);
+    }
+    std::ranges::sort(spans);
+    int x = area.x;
+    const auto add_up_to = [&](int end) {
+      if (end > x) parts.push_back({x, band_top, end - x, band_bottom - band_top});
+    };
+    for (const auto& [left, right] : spans) {
+      add_up_to(std::min(left, area.x + area.w));
+      x = std::max(x, right);
+    }
+    add_up_to(area.x + area.w);
+  }
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer& renderer) : renderer_(renderer), is_software_(IsSoftware(renderer)) {}
@@ -66,6 +101,8 @@ void Painter::Draw(const Upload* image, std::span<const Vertex> fan, Color4B col
 }
 
 void Painter::Flush() {
+  SendClear();
+  SendBlits();
   if (indices_.empty()) return;
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
   if (batch_texture_ != nullptr) SDL_SetTextureBlendMode(batch_texture_, SDL_BLENDMODE_BLEND);
@@ -74,6 +111,17 @@ void Painter::Flush() {
   vertices_.clear();
   indices_.clear();
   ++call_count_;
+}
+
+void Painter::ClearLater(const SDL_Rect& area) {
+  Flush();
+  clear_ = area;
+}
+
+void Painter::SetClip(const SDL_Rect& clip) {
+  if (!blits_.empty() || !indices_.empty()) Flush();
+  clip_ = clip;
+  SDL_RenderSetClipRect(&renderer_, &clip);
 }
 
 bool Painter::WantsMirrored(std::span<const Vertex> fan) const {
@@ -109,26 +157,59 @@ void Painter::DrawUpright(const Upload* image, const Vertex& first, const Vertex
 }
 
 void Painter::Blit(const Upload* image, const SDL_Rect& source, const SDL_Rect& target, Color4B color) {
-  Flush();
+  if (!indices_.empty()) Flush();
   ++call_count_;
-  const bool covers = color.a == OPAQUE && (image == nullptr || image->is_opaque);
-  const SDL_BlendMode blending = covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  if (image == nullptr) {
-    SDL_SetRenderDrawBlendMode(&renderer_, blending);
-    SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRect(&renderer_, &target);
+  const bool is_opaque = color.a == OPAQUE && (image == nullptr || image->is_opaque);
+  // A source that reaches out of the picture is drawn smaller, or not at all.
+  const SDL_Rect whole = image != nullptr ? SDL_Rect{0, 0, image->width, image->height} : source;
+  SDL_Rect inside;
+  const bool is_whole = SDL_IntersectRect(&source, &whole, &inside) && SDL_RectEquals(&inside, &source);
+  blits_.push_back({image != nullptr ? image->texture.get() : nullptr, source, target, color,
+                    is_opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, is_opaque && is_whole});
+}
+
+void Painter::SendClear() {
+  if (!clear_) return;
+  const SDL_Rect area = *std::exchange(clear_, std::nullopt);
+  covered_.clear();
+  for (const PendingBlit& blit : blits_) {
+    SDL_Rect shown;
+    if (!blit.covers || covered_.size() == MAX_COVERS) break;
+    if (!clip_ || SDL_IntersectRect(&blit.target, &*clip_, &shown))
+      covered_.push_back(clip_ ? shown : blit.target);
+  }
+  SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, OPAQUE);
+  if (covered_.empty()) {
+    SDL_RenderClear(&renderer_);
     return;
   }
-  SDL_Texture* texture = image->texture.get();
-  SDL_SetTextureBlendMode(texture, blending);
-  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(texture, color.a);
-  SDL_RenderCopy(&renderer_, texture, &source, &target);
+  uncovered_.clear();
+  AddUncovered(area, covered_, uncovered_);
+  SDL_RenderSetClipRect(&renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRects(&renderer_, uncovered_.data(), static_cast<int>(uncovered_.size()));
+  SDL_RenderSetClipRect(&renderer_, clip_ ? &*clip_ : nullptr);
+}
+
+void Painter::SendBlits() {
+  for (const auto& [texture, source, target, color, blending, covers] : blits_) {
+    if (texture == nullptr) {
+      SDL_SetRenderDrawBlendMode(&renderer_, blending);
+      SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRect(&renderer_, &target);
+      continue;
+    }
+    SDL_SetTextureBlendMode(texture, blending);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopy(&renderer_, texture, &source, &target);
+  }
+  blits_.clear();
 }
 
 void Painter::AddToBatch(const Upload* image, std::span<const Vertex> fan, Color4B color) {
   SDL_Texture* texture = image != nullptr ? image->texture.get() : nullptr;
-  if (texture != batch_texture_) Flush();
+  if (texture != batch_texture_ || !blits_.empty()) Flush();
   batch_texture_ = texture;
 
   const auto share = [](double texel, int size) {

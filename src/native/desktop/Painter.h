@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,11 @@ class Painter {
   void Draw(const Upload* image, std::span<const Vertex> fan, Color4B color);
   // Sends the waiting batch; due before the renderer's state changes or its pixels are read.
   void Flush();
+  // Makes the area black before anything else is drawn, less what the opaque blits that come first cover: on
+  // the software renderer a clear costs as much as an opaque picture the size of the window.
+  void ClearLater(const SDL_Rect& area);
+  // Where the next draw calls show. Unlike Flush, it lets a clear wait for them.
+  void SetClip(const SDL_Rect& clip);
 
   // Whether the fan should rather be cut out of a mirrored copy of its image, since a blit cannot flip.
   bool WantsMirrored(std::span<const Vertex> fan) const;
@@ -31,11 +37,27 @@ class Painter {
  private:
   void DrawUpright(const Upload* image, const Vertex& first, const Vertex& opposite, Color4B color);
   void Blit(const Upload* image, const SDL_Rect& source, const SDL_Rect& target, Color4B color);
+  void SendClear();
+  void SendBlits();
   void AddToBatch(const Upload* image, std::span<const Vertex> fan, Color4B color);
   bool TrackBounds(std::span<const Vertex> fan);
 
   SDL_Renderer& renderer_;
   bool is_software_;
+  // Blits wait as triangles do, so that a clear can leave out what they cover.
+  struct PendingBlit {
+    SDL_Texture* texture;  // None for a plain rectangle.
+    SDL_Rect source;
+    SDL_Rect target;
+    Color4B color;
+    SDL_BlendMode blending;
+    bool covers;  // Each pixel of the target, whatever was there.
+  };
+  std::vector<PendingBlit> blits_;
+  std::optional<SDL_Rect> clear_;
+  std::optional<SDL_Rect> clip_;
+  std::vector<SDL_Rect> covered_;  // Scratch.
+  std::vector<SDL_Rect> uncovered_;
   SDL_Texture* batch_texture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

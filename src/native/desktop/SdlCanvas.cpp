@@ -52,8 +52,7 @@ void SdlCanvas::BeginFrame(Size screen) {
   output_ = output;
   viewport_ = Viewport::Fit(screen, {output.w, output.h});
 
-  SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, OPAQUE);
-  SDL_RenderClear(&renderer_);
+  painter_.ClearLater(output_);
   masks_.clear();
   clips_ = {output_};
   PushClip({{}, screen});
@@ -61,6 +60,7 @@ void SdlCanvas::BeginFrame(Size screen) {
 
 void SdlCanvas::EndFrame() {
   PopClip();
+  painter_.Flush();
   SDL_RenderFlush(&renderer_);
   draw_calls_ = painter_.TakeCallCount();
   images_.EndFrame();
@@ -158,8 +158,7 @@ void SdlCanvas::PushPixelClip(SDL_Rect rect) {
 }
 
 void SdlCanvas::ApplyClip() {
-  painter_.Flush();
-  SDL_RenderSetClipRect(&renderer_, &clips_.back());
+  painter_.SetClip(clips_.back());
 }
 
 SDL_Texture* SdlCanvas::GetStencilTarget() {

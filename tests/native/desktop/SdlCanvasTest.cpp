@@ -139,6 +139,41 @@ TEST_F(SdlCanvasTest, FlippedFramesOfAnAtlasShowThemselvesAlone) {
   EXPECT_EQ(CountOf(frame, WHITE), 100 + 25);
 }
 
+// The clear leaves out what opaque pictures drawn first cover; nothing of the last frame may stay.
+TEST_F(SdlCanvasTest, EachFrameStartsBlackWhereNothingOpaqueCoversIt) {
+  ShowQuarters()->removeFromParent();  // For its file.
+  const auto atlas = std::make_shared<Texture>("", files.path() + "res/quarters.png", Size{20, 20});
+  const auto frame_of = [&](const Rect& part) {
+    return Sprite::create(Image{std::make_shared<SpriteFrame>("", atlas, part)});
+  };
+  const struct {
+    const char* name;
+    std::vector<std::pair<NodePtr, Vec2>> nodes;
+    int64_t red;
+    int64_t black;
+  } cases[] = {
+      {"nothing", {}, 0, SIDE * SIDE},
+      {"opaque pictures, then a translucent band",
+       {{frame_of({0, 0, 20, 20}), {30, 30}},
+        {frame_of({0, 0, 20, 20}), {105, 60}},  // Mostly off the screen.
+        {Box({0, 80, SIDE, 20}, {Color3B{0, 0, 255}, 128}), {}}},
+       100 + 50,
+       SIDE * SIDE - 400 - 100 - SIDE * 20},
+      {"a frame beyond its picture", {{frame_of({30, 30, 10, 10}), {50, 50}}}, 0, SIDE * SIDE},
+  };
+  const auto everywhere = Show(Box({0, 0, SIDE, SIDE}, RED));
+  for (const auto& [name, nodes, red, black] : cases) {
+    everywhere->setVisible(true);
+    Draw();
+    everywhere->setVisible(false);
+    for (const auto& [node, position] : nodes) Show(node, position);
+    const Pixels frame = Draw();
+    EXPECT_EQ(CountOf(frame, RED), red) << name;
+    EXPECT_EQ(CountOf(frame, BLACK), black) << name;
+    for (const auto& [node, position] : nodes) node->removeFromParent();
+  }
+}
+
 TEST_F(SdlCanvasTest, APictureBetweenPixelsStaysSharp) {
   ShowQuarters()->setPosition(30.5, 29.5);
   const Pixels frame = Draw();
