@@ -175,9 +175,10 @@ void AssetUpdateTask::OnFileList() {
 
   for (const FileListEntry* file : list.ChangedSince(ReadFileList(InstalledCopy(list_key)))) {
     if (file->key == VERSION_FILE_KEY || file->key == list_key) continue;
-    // Without a digest only its size vouches for a left-over file, and another version may have it too.
+    // Without a digest only its size vouches for a left-over file, and another version may have it too: it is
+    // kept only when the list it was fetched for names this version.
     const FileListEntry* left_over = interrupted_list_.Find(file->key);
-    if (left_over != nullptr && left_over->version != file->version) {
+    if (left_over == nullptr || left_over->version != file->version) {
       UtilEx::Instance->removeFile(DownloadFolder() + file->key);
     }
     FetchFile({file->key, {file->md5, file->size}}, /*forced=*/false);

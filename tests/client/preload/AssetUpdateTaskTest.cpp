@@ -84,6 +84,16 @@ TEST_F(AssetUpdateTaskTest, ALeftOverOfAnotherVersionIsNotMistakenForTheNewFile)
   EXPECT_EQ(Installed("data/0"), "n");
 }
 
+// The list that an interrupted run left behind may no longer name the file: an earlier version dropped it.
+TEST_F(AssetUpdateTaskTest, ALeftOverThatNoListVouchesForIsFetchedAgain) {
+  data_dir.Write("temp/list.zip", test::ZippedList("{}"));
+  data_dir.Write("temp/data/0", "o");
+  http->Reply("/data/", "n");
+  Begin(2, ListOf(1, 2));
+  RunFor(1);
+  EXPECT_EQ(Installed("data/0"), "n");
+}
+
 TEST_F(AssetUpdateTaskTest, LeavesOutFoldersUnsafeKeysAndItsOwnTwoFiles) {
   Begin(1, "{['data/']={t=0}, ['../x']={t=1,s=1}, ['version.txt']={t=1,s=1}, ['list.zip']={t=1,s=1}}");
   RunFor(1);
