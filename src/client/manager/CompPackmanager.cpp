@@ -53,7 +53,9 @@ void CompPackmanager::ReadPackList() {
   if (text.empty()) return Log(fmt::format("{} is not exist", PACK_LIST));
   const FileList list = FileList::Parse(text);
   for (const FileListEntry& entry : list.Entries()) {
-    if (!entry.is_directory) file_list_.push_back({entry});
+    if (entry.is_directory) continue;
+    file_list_.push_back({entry});
+    size_total_ += ProgressSize(entry);
   }
 }
 
@@ -63,9 +65,6 @@ void CompPackmanager::OnLevel(double level) {
 
 void CompPackmanager::AddDownloadPack() {
   if (is_downloading_ || file_list_.empty()) return;
-  size_total_ = 0;
-  down_size_ = 0;
-  for (const PackFile& file : file_list_) size_total_ += ProgressSize(file.listed);
   is_downloading_ = true;
   Runner::Instance->AddRunObj(this, RUN_LEVEL);
 }

@@ -49,6 +49,7 @@ class CompPackmanager : public Singleton<CompPackmanager>, public RunObject {
   std::deque<PackFile> file_list_;
   std::map<std::string, PackFile> in_flight_;  // By local path.
   std::deque<PackFile> given_up_;
+  // Of the whole pack, so that a download that takes up given-up files goes on from where it stood.
   int64_t size_total_ = 0;
   int64_t down_size_ = 0;
   double resume_time_ = 0;  // The queue rests after a failure.

@@ -130,6 +130,9 @@ TEST(CompPackmanagerTest, ABadFileIsRetriedEverMoreSlowlyThenLeftForTheNextLevel
   device.Serve("c");
   device.ReachLevel(31);
   EXPECT_TRUE(pack.IsDownCompPack());
+  // The reward window's bar goes on from where it stood, over the whole pack.
+  EXPECT_THAT(device.progress,
+              ElementsAre(Progress{1, 6, false}, Progress{3, 6, false}, Progress{6, 6, true}));
 }
 
 TEST(CompPackmanagerTest, RefusedRequestsEndTheDownloadUnfinished) {
