@@ -102,9 +102,10 @@ void CompPackmanager::DownloadFullPackCallback(const DownloadResult& result) {
   GlobalEventSystem->Fire(OtherEventType::COMP_PACK_DOWN_PROG, down_size_, size_total_);
 }
 
-// The whole queue rests, not only the file: the likely cause is a network that is down.
+// The whole queue rests, not only the file: the likely cause is a network that is down. Failures arrive
+// before the frame's runner pass, so the rest counts from the frame's clock, not from the last pass.
 void CompPackmanager::OnFailure(PackFile file) {
-  resume_time_ = std::max(resume_time_, Status.NowTime + FIRST_REST * (1 << file.failures));
+  resume_time_ = std::max(resume_time_, NOW_TIME + FIRST_REST * (1 << file.failures));
   if (++file.failures < MAX_ATTEMPTS) return file_list_.push_front(std::move(file));
   Log("resource pack: giving up on", file.listed.key);
   given_up_.push_back({std::move(file.listed)});

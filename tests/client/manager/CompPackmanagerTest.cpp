@@ -135,6 +135,23 @@ TEST(CompPackmanagerTest, ABadFileIsRetriedEverMoreSlowlyThenLeftForTheNextLevel
               ElementsAre(Progress{1, 6, false}, Progress{3, 6, false}, Progress{6, 6, true}));
 }
 
+TEST(CompPackmanagerTest, AFailureThatEndsALongFrameStillRests) {
+  Device device;
+  ScriptedHttpService& http = *device.host.http;
+  CompPackmanager pack;
+  http.Fail("/data/a");
+  GlobalEventSystem->Fire(OtherEventType::MIAN_ROLE_LEVEL_CHANGE, 30);
+  device.kernel.Step();
+  // A frame as the client makes it after a pause: the clock moves on, then the replies come in.
+  NOW_TIME += 60;
+  http.Poll();
+  device.kernel.Step(0);
+  device.kernel.Step(0.5);
+  EXPECT_THAT(http.Urls("/data/a"), SizeIs(1));
+  device.kernel.Step(0.5);
+  EXPECT_THAT(http.Urls("/data/a"), SizeIs(2));
+}
+
 TEST(CompPackmanagerTest, RefusedRequestsEndTheDownloadUnfinished) {
   Device device;
   GLOBAL_CONFIG.param_list = Json::Object();
