@@ -30,6 +30,8 @@ int ScriptedHttpService::PendingCount() const {
 
 void ScriptedHttpService::Poll() {
   std::erase_if(pending_, [](const auto& each) { return !each->active; });
+  // A spent rule holds for nothing, and a long run would keep every body.
+  std::erase_if(rules_, [](const Rule& each) { return each.times == 0; });
   // A copy, since callbacks start new calls.
   for (const auto& transfer : std::vector(pending_)) {
     if (transfer->active) ApplyRule(*transfer);
