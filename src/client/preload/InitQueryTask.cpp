@@ -142,8 +142,13 @@ void InitQueryTask::ReportAnswer() const {
 void InitQueryTask::UpdateConfig() {
   Json& params = GLOBAL_CONFIG.param_list;
   LocalConfig& config = GLOBAL_CONFIG.local_config;
-  // An endpoint that the reply leaves out keeps its address, or the next start would have nobody to ask.
-  config.init_url = params["init_url"].AsString(config.init_url);
+  // An endpoint that the reply leaves out keeps its address, or the next start would have nobody to ask. An
+  // empty init endpoint is as good as none.
+  if (const std::string init_url = params["init_url"].AsString(); !init_url.empty()) {
+    config.init_url = init_url;
+  } else if (params.Has("init_url")) {
+    ErrorLog("init_query: the reply's init_url is empty; the next start asks", config.init_url);
+  }
   config.config_url = params["config_url"].AsString(config.config_url);
   config.report_url = params["report_url"].AsString(config.report_url);
   config.report_url2 = params["report_url2"].AsString(config.report_url2);

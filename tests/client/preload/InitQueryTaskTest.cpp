@@ -45,6 +45,16 @@ TEST_F(InitQueryTaskTest, TakesTheOperatorsConfigurationAndKeepsWhatItLeavesOut)
   EXPECT_EQ(saved["channel_id"], "channel");
 }
 
+TEST_F(InitQueryTaskTest, AnEmptyInitEndpointKeepsTheOneBefore) {
+  http->Reply("", ReplyWith(R"({"init_url": ""})"));
+  Run<InitQueryTask>();
+  Step();
+  EXPECT_EQ(successor, "load_script");
+  EXPECT_EQ(GLOBAL_CONFIG.local_config.init_url, "http://operator/init");
+  EXPECT_EQ(platform.GetLocalConfig()["init_url"], "http://operator/init");
+  EXPECT_TRUE(log.Contains("the reply's init_url is empty"));
+}
+
 TEST_F(InitQueryTaskTest, RetriesAfterEveryUnusableReplyAndSkipsTheUpdateWithoutItsSwitch) {
   GLOBAL_CONFIG.local_config.switch_list.Set("update_assets", true);
   for (const char* body : {"", "{broken", "[]", R"({"param_list": {}})",
