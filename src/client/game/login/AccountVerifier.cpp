@@ -82,7 +82,12 @@ void AccountVerifier::OnVerifyReply(const std::string& body, const VerifyCallbac
 
 void AccountVerifier::AcceptParams(const Json& reply) {
   using namespace LoginCache;
-  if (reply.Has("account")) Set(PRVE_ACCOUNT_NAME, user_.plat_name = reply["account"].AsString());
+  // The name that the game server is given: one that is empty or not a text keeps the account's own.
+  if (const std::string account = reply["account"].AsString(); !account.empty()) {
+    Set(PRVE_ACCOUNT_NAME, user_.plat_name = account);
+  } else if (reply.Has("account")) {
+    ErrorLog("LoginVerifyByPhp: the reply's account is no name; the account keeps", user_.plat_name);
+  }
   SetLoginUserData(reply["data"]["token"]);
   if (reply.Has("isInside")) Set(TEST_ACCOUNTS_FLAG, user_.test_accounts_flag = reply["isInside"].AsInt());
   if (reply.Has("superMember")) Set(SUPER_MEMBER, user_.is_show_member_num = reply["superMember"].AsString());

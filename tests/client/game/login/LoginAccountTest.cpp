@@ -136,6 +136,20 @@ TEST_F(LoginAccountTest, GoingBackToTheAccountStepDropsTheVerificationUnderWay) 
   EXPECT_THAT(TakeScreenCalls(), ElementsAre("OnLoginPlatSucc"));
 }
 
+TEST_F(LoginAccountTest, AnAccountThatIsNoNameKeepsTheAccountsOwn) {
+  for (const char* account : {R"("")", "{}", "[1]", "true"}) {
+    ui.http->Reply(
+        "/verify",
+        fmt::format(R"({{"state": {{"code": 1}}, "account": {}, "data": {{"token": {{}}}}}})", account));
+    login().LoginPlatSucc("ann", "token");
+    DeliverReplies();
+    EXPECT_TRUE(user().plat_is_verify) << account;
+    EXPECT_EQ(user().plat_name, "ann") << account;
+    EXPECT_EQ(LoginCache::Get(LoginCache::PRVE_ACCOUNT_NAME), "ann") << account;
+  }
+  EXPECT_EQ(ui.log.Count("the reply's account is no name"), 4);
+}
+
 TEST_F(LoginAccountTest, OnlyAnAnsweredEntryCheckBelowOneStopsThePlayer) {
   login().LoginPlatSucc("a n");
   const std::pair<const char*, std::optional<bool>> cases[] = {
