@@ -8,6 +8,8 @@
 // Every reply goes through the scripted HTTP service and arrives as it would from the network.
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "client/Globals.h"
@@ -16,6 +18,7 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/login/ServerList.h"
+#include "client/game/login/UserVo.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/Alert.h"
@@ -34,6 +37,13 @@ namespace {
 using test::FRAME;
 
 enum Reader { INIT_QUERY, VERIFICATION, ENTRY_CHECK, NOTICE, RECONNECTION, READER_COUNT };
+
+// What no reply may take away: the address to ask at the next start, and the name of a verified account.
+void Require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
 
 constexpr const char* SERVER_LIST =
     R"({"last_server": 1, "server_list": [{"id": 1, "key_id": 1, "name": "S1", "ip": "game", "port": 7001}]})";
@@ -119,6 +129,7 @@ class Rig {
     }
     while (loader_.PopTask()) {
     }
+    Require(!GLOBAL_CONFIG.local_config.init_url.empty(), "the init query lost the init endpoint");
   }
 
   // The player enters the chosen server, looks through the pages and goes back to the account step, and the
@@ -127,6 +138,7 @@ class Rig {
     ui_.http->Reply("/verify", reply);
     login_.LoginPlatSucc("ann", "token");
     Step(0.1);
+    Require(!UserVo::Instance->plat_name.empty(), "the verification left the account without a name");
     Tap("btn_enter_game");
     Tap("btn_change_server");
     const ServerList list = ServerList::Load();
