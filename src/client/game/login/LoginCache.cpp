@@ -100,7 +100,12 @@ void Restore(UserVo& user) {
   user.chargeConfig = Get(CHARGE_CONFIG);
   if (const auto cross_server = GetCrossServer()) {
     user.plat_server_id = cross_server->id;
-    user.plat_name = cross_server->account;
+    // The game server must be given a name: a record without one keeps the account's own.
+    if (!cross_server->account.empty()) {
+      user.plat_name = cross_server->account;
+    } else {
+      ErrorLog("the cross server record names no account; the account keeps", user.plat_name);
+    }
   }
   user.plat_is_verify = true;
   RestoreServerList();

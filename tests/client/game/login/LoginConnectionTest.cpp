@@ -311,6 +311,18 @@ TEST_F(LoginConnectionTest, ACrossServerRecordTakesTheServersPlace) {
               FieldsAre("guest", 900, 7));
 }
 
+TEST_F(LoginConnectionTest, ACrossServerRecordWithoutAnAccountKeepsTheAccountsOwn) {
+  EnterWorld();
+  LoginCache::MarkReconnection(user());
+  LoginCache::Set(LoginCache::CROSS_SERVER_INFO, "900####cross##9001");
+  Restart();
+  EXPECT_THAT(server.Attempts().back(), FieldsAre("cross", 9001, 5000));
+  server.Accept();
+  const CSLoginReq request = server.Take<CSLoginReq>().at(0);
+  EXPECT_THAT(std::tie(request.account, request.server_span_id), FieldsAre("ann", 900));
+  EXPECT_TRUE(ui.log.Contains("the cross server record names no account"));
+}
+
 TEST_F(LoginConnectionTest, AReconnectionWithNowhereToGoFallsBackOnTheAccountStep) {
   EnterWorld();
   for (const auto& [key, value] :
