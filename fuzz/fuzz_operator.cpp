@@ -38,7 +38,7 @@ using test::FRAME;
 
 enum Reader { INIT_QUERY, VERIFICATION, ENTRY_CHECK, NOTICE, RECONNECTION, READER_COUNT };
 
-// What no reply may take away: the address to ask at the next start, and the name of a verified account.
+// What no reply or record may take away: the address to ask at the next start, and the account's name.
 void Require(bool holds, const char* what) {
   if (holds) return;
   std::fprintf(stderr, "%s\n", what);
@@ -182,6 +182,7 @@ class Rig {
     LoginCache::Set(LoginCache::IS_RECONNECT_ING, "true");
     login_.Reconnect();
     Step(0.1);
+    Require(!UserVo::Instance->plat_name.empty(), "the reconnection left the account without a name");
   }
 
   test::TestUi ui_{{.platform = Platform::ANDROID}};
