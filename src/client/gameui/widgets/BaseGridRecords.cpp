@@ -132,7 +132,9 @@ void BaseGrid::SelectCellByIndex(int index) {
   const CellPtr cell = ShareCell(index);
   const auto alive = lifetime_.Watch();
   const std::function<bool()> may_click = can_click_item_;
-  if (cell && (!may_click || may_click()) && !alive.expired()) SelectCellHandler(cell);
+  if (!cell || (may_click && !may_click()) || alive.expired()) return;
+  // The guard may have changed the grid: a cell that has gone since is not selected.
+  if (ShareCell(index) == cell) SelectCellHandler(cell);
 }
 
 void BaseGrid::CancleSelectCurCell() {

@@ -230,5 +230,23 @@ TEST_F(BaseGridTest, ThePageCallbackMayDestroyTheGridWhileItShrinks) {
   EXPECT_EQ(grid_, nullptr);
 }
 
+TEST_F(BaseGridTest, AClickGuardThatRemovesTheCellSelectsNothing) {
+  Create(16);
+  grid_->SetDataList(Items(16));
+  int reports = 0;
+  grid_->SetSelectCallBack([&](GridCell&) { ++reports; });
+  grid_->SetContinueClickItem([&] {
+    grid_->RemoveLastPage();
+    grid_->SetContinueClickItem({});
+    return true;
+  });
+  grid_->SelectCellByIndex(9);
+  EXPECT_EQ(grid_->GetCurCell(), nullptr);
+  EXPECT_EQ(reports, 0);
+  Tap(1);
+  EXPECT_EQ(grid_->GetCurCell(), grid_->GetCell(1));
+  EXPECT_EQ(reports, 1);
+}
+
 }  // namespace
 }  // namespace ostrel
