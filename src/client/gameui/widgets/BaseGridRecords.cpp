@@ -91,7 +91,10 @@ void BaseGrid::MoveCellDataToGrid(const GridMove& move) {
     arriving = CopyWithCount(record, move.num.value_or(count));
   }
   if (move.moveType == GridMoveType::SPLIT) {
-    const int64_t rest = std::max<int64_t>(count - move.num.value_or(count), 0);
+    // A split takes no more than the source holds, and never adds to it.
+    const int64_t taken = std::clamp<int64_t>(move.num.value_or(count), 0, std::max<int64_t>(count, 0));
+    arriving = CopyWithCount(record, taken);
+    const int64_t rest = std::max<int64_t>(count - taken, 0);
     staying = ChangeCount(record, rest);
     if (rest == 0) Lock(*from, true);
   }

@@ -174,8 +174,16 @@ TEST_F(BaseGridTest, MovesBetweenCells) {
     int64_t source_num, target_num;  // -1 for an empty cell.
     bool is_source_locked = false;
   } cases[] = {
-      {COPY, 2, 3, 5, 3},    {MOVE, 2, {}, -1, 5}, {MOVE, 0, {}, 5, 5},        {MERGE, 1, {}, -1, 10},
-      {MERGE, 2, {}, 5, -1}, {SPLIT, 2, 3, 2, 3},  {SPLIT, 2, {}, 0, 5, true},
+      {COPY, 2, 3, 5, 3},
+      {MOVE, 2, {}, -1, 5},
+      {MOVE, 0, {}, 5, 5},
+      {MERGE, 1, {}, -1, 10},
+      {MERGE, 2, {}, 5, -1},
+      {SPLIT, 2, 3, 2, 3},
+      {SPLIT, 2, {}, 0, 5, true},
+      // A split cannot take more than the source holds, nor give it more.
+      {SPLIT, 2, 7, 0, 5, true},
+      {SPLIT, 2, -2, 5, 0},
   };
   Create(8);
   for (const auto& [type, to, num, source_num, target_num, is_source_locked] : cases) {
