@@ -147,6 +147,7 @@ class BaseGrid {
   void CreateCell(Node& page, int index, Vec2 position);
   void FitToRecords(int count);
   void ShowRecord(BaseRender& cell, int index);
+  void ShowOrHide(BaseRender& cell, const AnyValue& record) const;
   bool BeginPageChange(int index);
   void PageChange(int native_index);
   void SelectCellHandler(const CellPtr& cell);

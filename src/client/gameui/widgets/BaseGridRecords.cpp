@@ -63,12 +63,18 @@ void BaseGrid::UpdateOneCell(int index, AnyValue data) {
   } else {
     cell_data_list_.erase(index);
   }
-  if (const CellPtr cell = ShareCell(index)) cell->SetData(std::move(data));
+  const CellPtr cell = ShareCell(index);
+  if (!cell) return;
+  ShowOrHide(*cell, data);
+  cell->SetData(std::move(data));
 }
 
 void BaseGrid::ClearCellData(int index) {
   cell_data_list_.erase(index);
-  if (const CellPtr cell = ShareCell(index)) cell->ClearData();
+  const CellPtr cell = ShareCell(index);
+  if (!cell) return;
+  ShowOrHide(*cell, {});
+  cell->ClearData();
 }
 
 void BaseGrid::MoveCellDataToGrid(const GridMove& move) {
@@ -155,8 +161,13 @@ std::vector<BaseRender*> BaseGrid::GetMultiSelectCell() const {
 void BaseGrid::ShowRecord(BaseRender& cell, int index) {
   const auto found = cell_data_list_.find(index);
   const AnyValue record = found != cell_data_list_.end() ? found->second : AnyValue();
-  if (has_data_list_) cell.SetVisible(record || show_null_data_cell);
+  ShowOrHide(cell, record);
   cell.SetData(record);
+}
+
+// Once the grid has records, an empty cell shows only when empty cells are to be seen.
+void BaseGrid::ShowOrHide(BaseRender& cell, const AnyValue& record) const {
+  if (has_data_list_) cell.SetVisible(record || show_null_data_cell);
 }
 
 void BaseGrid::SelectCellHandler(const CellPtr& cell) {

@@ -256,5 +256,21 @@ TEST_F(BaseGridTest, AClickGuardThatRemovesTheCellSelectsNothing) {
   EXPECT_EQ(reports, 1);
 }
 
+TEST_F(BaseGridTest, CellsThatGainOrLoseARecordFollowTheRuleForEmptyCells) {
+  grid_->SetIsNull(false);
+  Create(8);
+  grid_->SetDataList(Items(2));
+  const auto visible = [&](int index) { return grid_->GetCell(index)->GetView()->isVisible(); };
+  ASSERT_FALSE(visible(4));
+
+  grid_->MoveCellDataToGrid({.toGrid = grid_.get(), .toIndex = 4, .moveType = GridMoveType::MOVE});
+  EXPECT_TRUE(visible(4));
+  EXPECT_FALSE(visible(0));
+  grid_->UpdateOneCell(6, CellItem{.item_id = 6});
+  grid_->ClearCellData(1);
+  EXPECT_TRUE(visible(6));
+  EXPECT_FALSE(visible(1));
+}
+
 }  // namespace
 }  // namespace ostrel
