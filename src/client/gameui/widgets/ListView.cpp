@@ -112,8 +112,8 @@ void ListView::SelectIndex(int index) {
 void ListView::SetSelectItem(const BaseRender* item) {
   const ItemPtr next = ShareItemAt(GetItemIndex(item));
   const ItemPtr previous = std::exchange(cur_select_item_, next);
-  if (previous == next) return;
-  if (previous) previous->SetSelect(false);
+  if (previous && previous != next) previous->SetSelect(false);
+  // Also the item already held: a new record may have ended its selection.
   if (next) next->SetSelect(true);
 }
 

@@ -1,5 +1,7 @@
 #include "client/gameui/widgets/ListView.h"
 
+#include "client/gameui/widgets/BaseCell.h"
+
 #include <gmock/gmock.h>
 
 #include <numeric>
@@ -196,6 +198,17 @@ TEST_F(ListViewTest, NothingFollowsTheListsDestruction) {
   ui_.RunFor(0.3);
   EXPECT_EQ(view_->getItemCount(), 22);
   EXPECT_THAT(ui_.log.Errors(), IsEmpty());
+}
+
+TEST_F(ListViewTest, AnItemThatANewRecordDeselectedCanBeSelectedAgain) {
+  ListOf<BaseCell> cells;
+  HandleRenderUnit->AddUi(cells.Create(400, 300, 200, 300));
+  cells.SetDataList(std::vector<CellItem>{{.item_id = 1}, {.item_id = 2}});
+  cells.SelectIndex(2);
+  ASSERT_TRUE(cells.GetItemAt(2)->IsSelect());
+  cells.SetDataList(std::vector<CellItem>{{.item_id = 3}, {.item_id = 4}});
+  cells.SelectIndex(2);
+  EXPECT_TRUE(cells.GetItemAt(2)->IsSelect());
 }
 
 }  // namespace
