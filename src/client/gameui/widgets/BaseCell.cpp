@@ -77,8 +77,14 @@ void BaseCell::SetOpen(bool is_open) {
 void BaseCell::SetIsLock(bool is_lock, std::optional<std::string> reason, CellLockType lock_type) {
   is_lock_ = is_lock;
   lock_reason_tip_ = std::move(reason);
+  lock_type_ = lock_type;
+  ShowLock();
+}
+
+// A cell locked before its icon is drawn shows the lock once the icon is there.
+void BaseCell::ShowLock() {
   if (!item_icon_) return;
-  lock_type == CellLockType::MARK ? SetLockIconVisible(is_lock) : MakeGray(is_lock);
+  lock_type_ == CellLockType::MARK ? SetLockIconVisible(is_lock_) : MakeGray(is_lock_);
 }
 
 void BaseCell::OnClick() {
@@ -126,6 +132,7 @@ void BaseCell::OnFlush() {
         item->item_id != 0 ? ItemPort::Get().GetItemConfig(item->item_id) : nullptr;
     ShowIcon(*item, config != nullptr ? config->icon : item->icon);
     config != nullptr ? ShowDetails(*item, *config) : HideEquipMarks();
+    if (is_lock_) ShowLock();
   }
   FlushCallBack();
 }

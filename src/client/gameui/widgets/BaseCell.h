@@ -145,6 +145,7 @@ class BaseCell : public BaseRender {
   void ItemConfigCallback(const std::vector<ItemConfigRecord>& arrived);
   void OnBagViewClose();
   void ShowNoItem();
+  void ShowLock();
   void HideEquipMarks();
   void ShowIcon(const CellItem& item, std::optional<int> icon_id);
   void ShowDetails(const CellItem& item, const ItemConfigRecord& config);
@@ -159,6 +160,7 @@ class BaseCell : public BaseRender {
   AnyValue item_tips_param_;
   bool is_open_ = true;
   bool is_lock_ = false;
+  CellLockType lock_type_ = CellLockType::GREY;
   bool is_upflag_ = false;
   bool is_showtip_ = true;
   bool is_gray_ = false;

@@ -247,5 +247,28 @@ TEST_F(BaseCellTest, TheCooldownMaskSweepsAndEndsWithTheCell) {
   ui_.RunFor(1.1);
 }
 
+TEST_F(BaseCellTest, ALockShowsOnceTheIconIsDrawnAndOverRefreshes) {
+  const auto is_grey = [](const BaseCell& cell) {
+    return std::ranges::any_of(cell.GetView()->getChildren(), &Node::isGrey);
+  };
+  for (const CellLockType type : {CellLockType::GREY, CellLockType::MARK}) {
+    BaseCell cell;
+    HandleRenderUnit->AddUi(cell.GetView());
+    cell.SetIsUseStepCalc(true);
+    cell.SetData(CellItem{.item_id = SWORD});
+    cell.SetIsLock(true, {}, type);  // Before the cell is drawn.
+    for (int refresh = 0; refresh < 2; ++refresh) {
+      ui_.Step();
+      const bool is_mark = type == CellLockType::MARK;
+      EXPECT_EQ(testing::Value(test::VisiblePictures(*cell.GetView()), Contains("cell_lock")), is_mark);
+      EXPECT_EQ(is_grey(cell), !is_mark);
+      cell.SetData(CellItem{.item_id = STONE});
+    }
+    cell.ClearData();
+    EXPECT_FALSE(cell.GetIsLock());
+    EXPECT_FALSE(is_grey(cell));
+  }
+}
+
 }  // namespace
 }  // namespace ostrel
