@@ -51,6 +51,7 @@ bool BaseCell::IsMyGrid(std::string_view grid_name) {
 void BaseCell::SetData(AnyValue data) {
   data_ = std::move(data);
   is_select_ = false;
+  is_new_flag_ = false;
   const std::optional<CellItem> item = GetItem();
   if (item && item->item_id != 0 && ItemPort::Get().GetItemConfig(item->item_id) == nullptr) {
     ListenToItemConfigs();
@@ -62,6 +63,7 @@ void BaseCell::ClearData() {
   if (!data_) return;
   data_ = {};
   is_select_ = false;
+  is_new_flag_ = false;
   ClearAllParts();
   ShowNoItem();
   SetUnopenIconVisible(!is_open_);
@@ -134,6 +136,8 @@ void BaseCell::OnFlush() {
     config != nullptr ? ShowDetails(*item, *config) : HideEquipMarks();
     if (is_lock_) ShowLock();
   }
+  // A mark asked for after the record came outlasts the drawing of that record.
+  if (is_new_flag_) SetNewFlagIconVisible(true);
   FlushCallBack();
 }
 

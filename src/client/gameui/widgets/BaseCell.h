@@ -162,6 +162,7 @@ class BaseCell : public BaseRender {
   bool is_lock_ = false;
   CellLockType lock_type_ = CellLockType::GREY;
   bool is_upflag_ = false;
+  bool is_new_flag_ = false;  // The new mark is wanted until the next record.
   bool is_showtip_ = true;
   bool is_gray_ = false;
   bool is_show_quality_effect_ = true;

@@ -206,7 +206,9 @@ void BaseCell::SetLockIconVisible(bool visible) {
 }
 
 void BaseCell::SetNewFlagIconVisible(bool visible) {
-  if (!visible || data_) ShowMark(*GetView(), new_flag_icon_, NEW_MARK, visible);
+  if (visible && !data_) return;
+  is_new_flag_ = visible;
+  ShowMark(*GetView(), new_flag_icon_, NEW_MARK, visible);
 }
 
 void BaseCell::SetStoneIconVisible(bool visible) {

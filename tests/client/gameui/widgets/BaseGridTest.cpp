@@ -272,5 +272,21 @@ TEST_F(BaseGridTest, CellsThatGainOrLoseARecordFollowTheRuleForEmptyCells) {
   EXPECT_FALSE(visible(1));
 }
 
+TEST_F(BaseGridTest, NewMarksOutlastTheDrawingOfTheirRecordsButNotANewRecord) {
+  Create(16);
+  grid_->SetDataList(Items(3));
+  grid_->SetNewFlagIconVisible(-1, -1, true);  // Before the cells are drawn.
+  const auto is_marked = [&](int index) {
+    return testing::Value(test::VisiblePictures(*grid_->GetCell(index)->GetView()),
+                          Contains("new_item_flag"));
+  };
+  ui_.Step();
+  EXPECT_TRUE(is_marked(1));
+  grid_->UpdateOneCell(1, CellItem{.item_id = 9});
+  ui_.Step();
+  EXPECT_FALSE(is_marked(1));
+  EXPECT_TRUE(is_marked(2));
+}
+
 }  // namespace
 }  // namespace ostrel
