@@ -52,6 +52,7 @@ void BaseCell::SetData(AnyValue data) {
   data_ = std::move(data);
   is_select_ = false;
   is_new_flag_ = false;
+  wanted_cd_.reset();
   const std::optional<CellItem> item = GetItem();
   if (item && item->item_id != 0 && ItemPort::Get().GetItemConfig(item->item_id) == nullptr) {
     ListenToItemConfigs();
@@ -64,6 +65,7 @@ void BaseCell::ClearData() {
   data_ = {};
   is_select_ = false;
   is_new_flag_ = false;
+  wanted_cd_.reset();
   ClearAllParts();
   ShowNoItem();
   SetUnopenIconVisible(!is_open_);
@@ -136,8 +138,9 @@ void BaseCell::OnFlush() {
     config != nullptr ? ShowDetails(*item, *config) : HideEquipMarks();
     if (is_lock_) ShowLock();
   }
-  // A mark asked for after the record came outlasts the drawing of that record.
+  // A mark or a cooldown asked for after the record came outlasts the drawing of that record.
   if (is_new_flag_) SetNewFlagIconVisible(true);
+  if (wanted_cd_) SetCD(wanted_cd_->end_time, wanted_cd_->length);
   FlushCallBack();
 }
 

@@ -70,7 +70,7 @@ class BaseCell : public BaseRender {
   virtual void SetIsLock(bool is_lock, std::optional<std::string> reason = {},
                          CellLockType lock_type = CellLockType::GREY);
   bool GetIsLock() const { return is_lock_; }
-  // Sweeps a mask over a named cell until `end_time` on the frame clock, or until the next refresh.
+  // Sweeps a mask over a named cell until `end_time` on the frame clock, or until the next record.
   void SetCD(double end_time, double cd_length);
   void CompleteCd();
 
@@ -146,6 +146,7 @@ class BaseCell : public BaseRender {
   void OnBagViewClose();
   void ShowNoItem();
   void ShowLock();
+  void HideCd();  // Until the cooldown is drawn again.
   void HideEquipMarks();
   void ShowIcon(const CellItem& item, std::optional<int> icon_id);
   void ShowDetails(const CellItem& item, const ItemConfigRecord& config);
@@ -178,6 +179,11 @@ class BaseCell : public BaseRender {
   std::unique_ptr<NumberBar> right_bottom_imgnum_txt_;
   std::shared_ptr<ProgressTimer> cd_mask_;
 
+  struct Cooldown {
+    double end_time = 0;
+    double length = 0;
+  };
+  std::optional<Cooldown> wanted_cd_;  // Drawn again by every refresh until the next record.
   ScopedCountDown cooldown_;
   Subscription item_config_listener_;
   Subscription bag_close_listener_;

@@ -139,7 +139,7 @@ void BaseCell::ClearAllParts() {
   SetQualityEffect(0);
   SetShenEffect(false);
   SetExpMenoryEffect(false);
-  CompleteCd();
+  HideCd();
 }
 
 void BaseCell::CreateSelectEffect() {
@@ -312,6 +312,7 @@ void BaseCell::showQualityEfect(int effect_id) {
 void BaseCell::SetCD(double end_time, double cd_length) {
   const double remaining = end_time - Status.NowTime;
   if (!(cd_length > 0 && remaining > 0) || GetName().empty()) return CompleteCd();
+  wanted_cd_ = {end_time, cd_length};
   if (!cd_mask_) {
     const auto sprite = XUI::CreateSprite(ResPath::GetCommon(COOLDOWN_MASK.texture));
     cd_mask_ = AddPart(*GetView(), ProgressTimer::create(sprite), COOLDOWN_MASK);
@@ -327,6 +328,11 @@ void BaseCell::SetCD(double end_time, double cd_length) {
 }
 
 void BaseCell::CompleteCd() {
+  wanted_cd_.reset();
+  HideCd();
+}
+
+void BaseCell::HideCd() {
   Show(cd_mask_.get(), false);
   ClearEvent();
 }

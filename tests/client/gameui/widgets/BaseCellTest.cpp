@@ -247,6 +247,25 @@ TEST_F(BaseCellTest, TheCooldownMaskSweepsAndEndsWithTheCell) {
   ui_.RunFor(1.1);
 }
 
+TEST_F(BaseCellTest, ACooldownOutlastsTheDrawingOfItsRecordButNotANewRecord) {
+  cell_->SetName(GRID_TYPE_BAG);
+  cell_->SetIsUseStepCalc(true);
+  cell_->SetData(CellItem{.item_id = SWORD});
+  cell_->SetCD(Status.NowTime + 1, 2);  // Before the cell is drawn.
+  ui_.Step();
+  ASSERT_EQ(test::FindAll<ProgressTimer>().size(), 1U);
+  const auto mask = test::FindAll<ProgressTimer>().front();
+  EXPECT_TRUE(mask->isVisible());
+  cell_->Flush();
+  ui_.RunFor(0.5);
+  EXPECT_TRUE(mask->isVisible());
+  EXPECT_NEAR(mask->getPercentage(), 25, 4);
+
+  cell_->SetData(CellItem{.item_id = STONE});
+  ui_.Step();
+  EXPECT_FALSE(mask->isVisible());
+}
+
 TEST_F(BaseCellTest, ALockShowsOnceTheIconIsDrawnAndOverRefreshes) {
   const auto is_grey = [](const BaseCell& cell) {
     return std::ranges::any_of(cell.GetView()->getChildren(), &Node::isGrey);
