@@ -130,12 +130,12 @@ bool BaseGrid::CreatePageView(const GridOptions& options) {
 
 // A new page may end a scroll and a new cell may refresh, and whoever hears of that may change the grid: so
 // each turn looks at the members afresh.
-void BaseGrid::CreateCellsHelper() {
+void BaseGrid::CreateCellsHelper(int through_index) {
   const auto alive = lifetime_.Watch();
   const auto view = grid_;
   batch_timer_.Reset();
   for (int made = 0; !alive.expired() && last_create_index_ < max_cell_index_;) {
-    if (made == CELLS_PER_BATCH) {
+    if (made >= CELLS_PER_BATCH && last_create_index_ >= through_index) {
       batch_timer_ = GlobalTimerQuest->AddDelayTimer([this] { CreateCellsHelper(); }, 0);
       return;
     }
@@ -185,7 +185,14 @@ void BaseGrid::FitToRecords(int count) {
 }
 
 bool BaseGrid::BeginPageChange(int index) {
-  if (index < 1 || index > GetPageCount() || !CanToPage(index)) return false;
+  if (index < 1 || !CanToPage(index)) return false;
+  if (index > GetPageCount() && index <= CountPagesFor(GetMaxCellCount())) {
+    // The page that a later batch would make is made now, so that the move is not lost.
+    const auto alive = lifetime_.Watch();
+    CreateCellsHelper((index - 1) * page_cell_count_);
+    if (alive.expired()) return false;
+  }
+  if (index > GetPageCount()) return false;
   is_change_page_ = true;
   return true;
 }

@@ -143,7 +143,8 @@ class BaseGrid {
 
  private:
   bool CreatePageView(const GridOptions& options);
-  void CreateCellsHelper();
+  // A batch of cells, and at once all those up to `through_index`.
+  void CreateCellsHelper(int through_index = -1);
   void CreateCell(Node& page, int index, Vec2 position);
   void FitToRecords(int count);
   void ShowRecord(BaseRender& cell, int index);

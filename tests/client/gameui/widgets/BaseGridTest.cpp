@@ -288,5 +288,19 @@ TEST_F(BaseGridTest, NewMarksOutlastTheDrawingOfTheirRecordsButNotANewRecord) {
   EXPECT_TRUE(is_marked(2));
 }
 
+TEST_F(BaseGridTest, AMoveToAPageThatALaterBatchWouldMakeIsNotLost) {
+  Create(200, 5, 5);
+  std::vector<std::pair<int, int>> changes;
+  grid_->SetPageChangeCallBack(
+      [&](BaseGrid&, int page, int previous) { changes.emplace_back(page, previous); });
+  grid_->JumpToPage(6);
+  EXPECT_EQ(grid_->GetCurPageIndex(), 6);
+  EXPECT_EQ(view_->getCurPageIndex(), 5);
+  ui_.RunFor(0.2);
+  EXPECT_EQ(grid_->GetPageCount(), 8);
+  EXPECT_EQ(view_->getCurPageIndex(), 5);
+  EXPECT_THAT(changes, ElementsAre(Pair(6, 1)));
+}
+
 }  // namespace
 }  // namespace ostrel
