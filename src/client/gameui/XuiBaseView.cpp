@@ -105,23 +105,33 @@ void XuiBaseView::ChangeToIndex(int index) {
 void XuiBaseView::ShowIndex(int index, bool is_force) {
   if (index == show_index_ && !is_force) return;
   const auto build = WatchBuild();
+  const int presented = presented_times_;
   Load(index);
   if (build.expired()) return;
   show_index_ = index;
   last_index_ = index;
   for (size_t row = 0; row < rows_.size(); ++row) UpdateRowVisibility(row);
-  if (IsLoadedIndex(index)) PresentIndex(index);
+  // A build that ended within Load has shown the tab already when it was the one shown.
+  const bool is_presented = presented != presented_times_ && presented_index_ == index;
+  if (IsLoadedIndex(index) && !is_presented) PresentIndex(index);
 }
 
 void XuiBaseView::PresentIndex(int index) {
+  ++presented_times_;
+  presented_index_ = index;
   const auto build = WatchBuild();
   ShowIndexCallBack(index);
-  if (!build.expired()) FlushIndex(index);
+  if (build.expired()) return;
+  FlushIndex(index);
 }
 
 void XuiBaseView::Flush(int index, std::string_view key, const FlushValues& values) {
   flush_param_t_[index].Add(key, values);
-  if (!is_popup_ || delay_flush_timer_.IsActive()) return;
+  if (is_popup_) ArmDelayFlush();
+}
+
+void XuiBaseView::ArmDelayFlush() {
+  if (delay_flush_timer_.IsActive()) return;
   delay_flush_timer_ =
       GlobalTimerQuest->AddDelayTimer([this, shown = show_index_] { OnDelayFlush(shown); }, 0);
 }

@@ -172,6 +172,7 @@ class XuiBaseView {
   std::function<void()> MakeCloseListener();
   void UpdateRowVisibility(size_t row);
   void PresentIndex(int index);
+  void ArmDelayFlush();
   void OnDelayFlush(int index);
   void ShowTitle(const std::string& path);
 
@@ -195,6 +196,9 @@ class XuiBaseView {
   bool is_popup_ = false;
   bool is_closing_ = false;
   bool is_releasing_ = false;
+  // Of ShowIndexCallBack: tells whether a call has shown a tab meanwhile.
+  int presented_times_ = 0;
+  int presented_index_ = NO_INDEX;
   std::map<int, FlushParams> flush_param_t_;
   Subscription delay_flush_timer_;
   Subscription release_timer_;

@@ -192,6 +192,14 @@ TEST_F(XuiBaseViewTest, ChangesOfMindDuringABuildEndOnTheTabAskedForLast) {
   }
 }
 
+TEST_F(XuiBaseViewTest, ATabAskedForDuringABuildIsShownOnceWhenNothingIsLeftToBuildForIt) {
+  view_->Open(1);
+  view_->Flush(2);
+  view_->ChangeToIndex(2);
+  TakeHooks();
+  EXPECT_EQ(HooksAfter(1), Hooks({"load 1 #1", "load 2 #2", "show 2", "flush 2"}));
+}
+
 TEST_F(XuiBaseViewTest, TheFlushesOfAFrameMergeByKey) {
   OpenBuilt();
   view_->Flush(1, "k1", {COUNT(1), LABEL("kept")});
