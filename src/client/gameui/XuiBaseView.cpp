@@ -123,6 +123,8 @@ void XuiBaseView::PresentIndex(int index) {
   ShowIndexCallBack(index);
   if (build.expired()) return;
   FlushIndex(index);
+  // A refresh pass that came while the tab was still being built found nothing to refresh.
+  if (!build.expired() && is_popup_ && std::exchange(is_flush_missed_, false)) ArmDelayFlush();
 }
 
 void XuiBaseView::Flush(int index, std::string_view key, const FlushValues& values) {
@@ -141,7 +143,10 @@ void XuiBaseView::Flush(const std::vector<int>& indexes, std::string_view key, c
 }
 
 void XuiBaseView::OnDelayFlush(int index) {
-  if (!IsLoadedIndex(index) && !IsLoadedIndex(show_index_)) return;
+  if (!IsLoadedIndex(index) && !IsLoadedIndex(show_index_)) {
+    is_flush_missed_ = true;
+    return;
+  }
   // The tab may have changed since the timer was set; refreshes of the new one share this timer.
   std::vector<int> tabs{0};
   for (const int tab : {index, show_index_}) {

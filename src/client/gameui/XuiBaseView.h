@@ -200,6 +200,7 @@ class XuiBaseView {
   int presented_times_ = 0;
   int presented_index_ = NO_INDEX;
   std::map<int, FlushParams> flush_param_t_;
+  bool is_flush_missed_ = false;  // A refresh pass found the shown tab unbuilt.
   Subscription delay_flush_timer_;
   Subscription release_timer_;
 };

@@ -200,6 +200,13 @@ TEST_F(XuiBaseViewTest, ATabAskedForDuringABuildIsShownOnceWhenNothingIsLeftToBu
   EXPECT_EQ(HooksAfter(1), Hooks({"load 1 #1", "load 2 #2", "show 2", "flush 2"}));
 }
 
+TEST_F(XuiBaseViewTest, ARefreshAskedForWhileTheOpenWindowBuildsComesWhenItStands) {
+  view_->Open(3);
+  view_->Flush(0, "k1");
+  EXPECT_EQ(HooksAfter(1), Hooks({"open", "load 3 #1", "show 3", "flush 0"}));
+  EXPECT_TRUE(view_->last_params.Has("k1"));
+}
+
 TEST_F(XuiBaseViewTest, TheFlushesOfAFrameMergeByKey) {
   OpenBuilt();
   view_->Flush(1, "k1", {COUNT(1), LABEL("kept")});
