@@ -90,14 +90,17 @@ void ViewManager::OpenViewByViewId(int open_id) {
   const bool has_tab = open_id > VIEW_IDS_PER_TAB;
   const auto view_name = Language::Find("ViewId", has_tab ? open_id % VIEW_IDS_PER_TAB : open_id);
   if (!view_name) return;
+  const int tab = has_tab ? open_id / VIEW_IDS_PER_TAB : 1;
   for (const auto& [key, row] : LoadFunOpenList()) {
     if (row.view_name != *view_name) continue;
+    // The row of another tab says nothing about this one.
+    if (row.ui_type == FunOpenUiType::Tab && TabIndex::Find(row.index) != tab) continue;
     if (const auto refusal = FindClickRefusal(row)) {
       SysMsgCtrl::FloatingTopRightText(*refusal);
       return;
     }
   }
-  Open(*view_name, has_tab ? open_id / VIEW_IDS_PER_TAB : 1);
+  Open(*view_name, tab);
 }
 
 void ViewManager::Close(std::string_view view_name) {

@@ -43,14 +43,16 @@ class ViewManagerTest : public testing::Test {
  protected:
   ViewManagerTest() {
     ui_.WriteModule("config/language/ViewId",
-                    R"({"12": "Mail", "13": "Boss", "14": "Shop", "10000": "Bag"})");
+                    R"({"12": "Mail", "13": "Boss", "14": "Shop", "15": "Equipment", "10000": "Bag"})");
     ui_.WriteModule("config/auto_new/funopen_auto", R"({"funopen_list": {
       "a": {"view_name": "Mail", "ui_type": 1, "trigger_click_level": 30},
       "b": {"view_name": "Boss", "ui_type": 1, "trigger_click_level": 2500},
       "c": {"view_name": "Shop", "ui_type": 1, "trigger_click_level": 1, "open_day_click": 4},
       "d": {"view_name": "Role", "ui_type": 2, "index": "role_inner", "tab_param": 1},
       "e": {"view_name": "Role", "ui_type": 2, "index": "role_mind", "tab_param": 2},
-      "f": {"view_name": "Role", "ui_type": 2, "index": "no_such_tab", "tab_param": 1}}})");
+      "f": {"view_name": "Role", "ui_type": 2, "index": "no_such_tab", "tab_param": 1},
+      "g": {"view_name": "Equipment", "ui_type": 1, "trigger_click_level": 5},
+      "h": {"view_name": "Equipment", "ui_type": 2, "index": "equipment_wraithstone", "trigger_click_level": 80}}})");
   }
 
   void LockAll(const std::string& reason) {
@@ -148,6 +150,17 @@ TEST_F(ViewManagerTest, AViewIdCarriesTheTabAndMustPassTheClickLimits) {
   EXPECT_EQ(mail_.GetShowIndex(), 3);
   EXPECT_EQ(boss.GetShowIndex(), 1);
   EXPECT_EQ(bag.GetShowIndex(), 1);
+}
+
+TEST_F(ViewManagerTest, AViewIdIsHeldBackOnlyByTheRowsOfItsWindowAndOfItsOwnTab) {
+  Window equipment(ViewName::Equipment);
+  FakeRole role;
+  role.level = 30;
+  views_.OpenViewByViewId(TabIndex::equipment_wraithstone * 10000 + 15);
+  EXPECT_FALSE(equipment.IsOpen());
+  EXPECT_THAT(notices_.Shown(), ElementsAre(Language::Format("Mainui", "IconClickTips", 80)));
+  views_.OpenViewByViewId(TabIndex::equipment_qianghua * 10000 + 15);
+  EXPECT_EQ(equipment.GetShowIndex(), TabIndex::equipment_qianghua);
 }
 
 TEST_F(ViewManagerTest, LockedTabsAreHiddenOrBlockedWhileTheirStripLives) {
