@@ -39,8 +39,10 @@ void XuiBaseView::OpenOnly(std::optional<int> index) {
   CancelReleaseTimer();
   const auto build = WatchBuild();
   const bool was_open = is_popup_;
+  const bool was_opening = std::exchange(is_opening_, true);
   ShowIndex(index.value_or(def_index));
   if (build.expired()) return;
+  is_opening_ = was_opening;
   UpdateLocalZOrder();
   if (release_timer_.IsActive()) {  // A hook has closed the window.
     CloseVisible();
@@ -129,7 +131,8 @@ void XuiBaseView::PresentIndex(int index) {
 
 void XuiBaseView::Flush(int index, std::string_view key, const FlushValues& values) {
   flush_param_t_[index].Add(key, values);
-  if (is_popup_) ArmDelayFlush();
+  // The hooks of an opening refresh an open window.
+  if (is_popup_ || is_opening_) ArmDelayFlush();
 }
 
 void XuiBaseView::ArmDelayFlush() {

@@ -194,6 +194,7 @@ class XuiBaseView {
   std::optional<int> last_index_;
   int show_index_ = NO_INDEX;
   bool is_popup_ = false;
+  bool is_opening_ = false;  // Within OpenOnly.
   bool is_closing_ = false;
   bool is_releasing_ = false;
   // Of ShowIndexCallBack: tells whether a call has shown a tab meanwhile.

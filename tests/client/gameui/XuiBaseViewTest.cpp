@@ -207,6 +207,22 @@ TEST_F(XuiBaseViewTest, ARefreshAskedForWhileTheOpenWindowBuildsComesWhenItStand
   EXPECT_TRUE(view_->last_params.Has("k1"));
 }
 
+TEST_F(XuiBaseViewTest, ARefreshAskedForByAHookOfTheOpeningComesAtTheNextPass) {
+  OpenBuilt();
+  view_->ChangeToIndex(3);
+  ui_.FinishLoading(*view_);
+  view_->Close();
+  view_->on_hook = [&](const std::string& hook) {
+    if (hook == "show 3" || hook == "flush 3") view_->Flush(0, hook);
+  };
+  view_->Flush(3);
+  TakeHooks();
+  view_->Open(3);
+  EXPECT_EQ(TakeHooks(), Hooks({"show 3", "flush 3", "open"}));
+  EXPECT_EQ(HooksAfter(1), Hooks({"flush 0"}));
+  EXPECT_TRUE(view_->last_params.Has("show 3") && view_->last_params.Has("flush 3"));
+}
+
 TEST_F(XuiBaseViewTest, TheFlushesOfAFrameMergeByKey) {
   OpenBuilt();
   view_->Flush(1, "k1", {COUNT(1), LABEL("kept")});
