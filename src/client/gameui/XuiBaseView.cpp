@@ -37,6 +37,7 @@ void XuiBaseView::Open(std::optional<int> index) {
 
 void XuiBaseView::OpenOnly(std::optional<int> index) {
   CancelReleaseTimer();
+  is_open_cancelled_ = false;
   const auto build = WatchBuild();
   const bool was_open = is_popup_;
   const bool was_opening = std::exchange(is_opening_, true);
@@ -44,7 +45,7 @@ void XuiBaseView::OpenOnly(std::optional<int> index) {
   if (build.expired()) return;
   is_opening_ = was_opening;
   UpdateLocalZOrder();
-  if (release_timer_.IsActive()) {  // A hook has closed the window.
+  if (std::exchange(is_open_cancelled_, false) || release_timer_.IsActive()) {  // A hook has closed it.
     CloseVisible();
     return;
   }
@@ -63,6 +64,7 @@ void XuiBaseView::OpenToggle(std::optional<int> index) {
 
 void XuiBaseView::Close() {
   if (is_closing_) return;  // CloseCallBack, or what it calls, closes the window again.
+  if (is_opening_ && !is_popup_) is_open_cancelled_ = true;  // A hook of the opening.
   if (is_popup_) {
     const auto build = WatchBuild();
     is_closing_ = true;

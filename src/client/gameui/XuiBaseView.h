@@ -194,7 +194,8 @@ class XuiBaseView {
   std::optional<int> last_index_;
   int show_index_ = NO_INDEX;
   bool is_popup_ = false;
-  bool is_opening_ = false;  // Within OpenOnly.
+  bool is_opening_ = false;         // Within OpenOnly.
+  bool is_open_cancelled_ = false;  // Closed by a hook of the opening.
   bool is_closing_ = false;
   bool is_releasing_ = false;
   // Of ShowIndexCallBack: tells whether a call has shown a tab meanwhile.

@@ -222,7 +222,7 @@ void XuiBaseView::Release() {
   loading_index_ = next_load_index_ = std::nullopt;
   async_task_count_ = loaded_times_ = 0;
   show_index_ = NO_INDEX;
-  is_popup_ = is_opening_ = is_closing_ = is_releasing_ = is_flush_missed_ = false;
+  is_popup_ = is_opening_ = is_open_cancelled_ = is_closing_ = is_releasing_ = is_flush_missed_ = false;
   flush_param_t_.clear();
   delay_flush_timer_.Reset();
 }

@@ -368,18 +368,22 @@ TEST_F(XuiBaseViewTest, AHookMayDestroyItsWindow) {
 }
 
 TEST_F(XuiBaseViewTest, AHookMayCloseItsWindow) {
-  for (const std::string closing : {"load 1 #1", "show 1", "open"}) {
-    view_ = NewView<ProbeView>(hooks_);
-    view_->is_async_load = false;
-    view_->on_hook = [&](const std::string& hook) {
-      if (hook == closing || hook == "close") view_->Close();
-    };
-    OpenBuilt();
-    EXPECT_FALSE(view_->IsOpen()) << closing;
+  for (const auto mode : {CloseMode::CloseDestroy, CloseMode::CloseVisible}) {
+    for (const std::string closing : {"load 1 #1", "show 1", "open"}) {
+      SCOPED_TRACE(static_cast<int>(mode));
+      view_ = NewView<ProbeView>(hooks_);
+      view_->is_async_load = false;
+      view_->close_mode = mode;
+      view_->on_hook = [&](const std::string& hook) {
+        if (hook == closing || hook == "close") view_->Close();
+      };
+      OpenBuilt();
+      EXPECT_FALSE(view_->IsOpen()) << closing;
 
-    view_->on_hook = {};
-    view_->Open();
-    EXPECT_EQ(TakeHooks(), Hooks({"show 1", "open"})) << closing;
+      view_->on_hook = {};
+      view_->Open();
+      EXPECT_EQ(TakeHooks(), Hooks({"show 1", "open"})) << closing;
+    }
   }
 }
 
