@@ -2,7 +2,9 @@
 // read it through its usual entry points: window layouts are built at once and over frames, tables are
 // looked up, and scene routes are searched.
 //
-// The first byte picks the module; the rest is the file's text.
+// The first byte picks the module (the order of Reader below); the rest is the file's text. Seed it with the
+// files of data/, each behind its byte, and with a layout that has a node of every type, since the packaged
+// layouts use only some of them.
 
 #include <cstdio>
 #include <cstdlib>
