@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "engine/base/MessageSocket.h"
 #include "support/Bytes.h"
@@ -29,12 +30,14 @@ class SocketNetManagerTest : public testing::Test {
     manager.setConnectHandler([this](bool is_suc, int, NetId id) {
       net_id = id;
       events.push_back(is_suc ? "up" : "failed");
+      if (is_suc && drop_at_once) manager.disconnect(id);
     });
     manager.setRecvHandler([this](uint16_t msg_type, std::string_view body, NetId id) {
       events.push_back(fmt::format("{}:{}", msg_type, body));
-      if (body == "bye") manager.disconnect(id);
+      if (body == "bye" || body == "again") manager.disconnect(id);
+      if (body == "again") manager.connectAsyn("127.0.0.1", port, LONG_TIMEOUT_MS);
     });
-    manager.setDisconnectHandler([this](NetId) { events.push_back("down"); });
+    manager.setDisconnectHandler([this](NetId id) { events.push_back(fmt::format("down {}", id)); });
   }
 
   // The events so far, once there are `count` of them.
@@ -60,8 +63,18 @@ class SocketNetManagerTest : public testing::Test {
   int port = 0;
   SocketNetManager manager;
   NetId net_id = NO_NET_ID;
+  bool drop_at_once = false;  // As for the late success of an attempt that was given up.
   std::vector<std::string> events;
 };
+
+// True once the peer has seen the end of the connection: a close, or a reset when it left bytes unread.
+bool PeerSeesTheEnd(const Descriptor& peer) {
+  return PollUntil([&] {
+    char byte = 0;
+    const ssize_t size = recv(peer.Get(), &byte, 1, MSG_DONTWAIT);
+    return size == 0 || (size < 0 && errno != EAGAIN);
+  });
+}
 
 TEST_F(SocketNetManagerTest, ReadsFramesHoweverTheStreamIsCut) {
   Connect("localhost");
@@ -99,7 +112,7 @@ TEST_F(SocketNetManagerTest, DeliversWhatCameWholeBeforeAServerClosedMidMessage)
   Connect();
   Write(Bytes("02000000 0700  09000000 0800 01"));
   peer = {};
-  EXPECT_THAT(Await(2), ElementsAre("7:", "down"));
+  EXPECT_THAT(Await(2), ElementsAre("7:", "down 1"));
   EXPECT_TRUE(log.Contains("a game connection ended in the middle of a message"));
   EXPECT_FALSE(manager.send(net_id, 1, ""));
 }
@@ -107,7 +120,38 @@ TEST_F(SocketNetManagerTest, DeliversWhatCameWholeBeforeAServerClosedMidMessage)
 TEST_F(SocketNetManagerTest, DeliversNothingAfterItsOwnDisconnect) {
   Connect();
   Write(Bytes("05000000 0700 627965  02000000 0800"));
-  EXPECT_THAT(Await(2), ElementsAre("7:bye", "down"));
+  EXPECT_THAT(Await(2), ElementsAre("7:bye", "down 1"));
+}
+
+TEST_F(SocketNetManagerTest, EndsOnceWhenItsOwnDisconnectAndThePeersCloseComeInOneRead) {
+  Connect();
+  Write(Bytes("05000000 0700 627965  02000000 0800"));
+  peer = {};
+  EXPECT_THAT(Await(2), ElementsAre("7:bye", "down 1"));
+  for (int frame = 0; frame < 3; ++frame) manager.Poll();
+  EXPECT_THAT(events, testing::IsEmpty());
+}
+
+TEST_F(SocketNetManagerTest, AHandlerThatReconnectsHearsTheOldEndBeforeTheNewConnection) {
+  Connect();
+  listen(listener.Get(), 2);
+  Write(Bytes("07000000 0700 616761696e  02000000 0800"));
+  EXPECT_THAT(Await(3), ElementsAre("7:again", "down 1", "up"));
+  EXPECT_TRUE(PeerSeesTheEnd(peer));
+  peer = Descriptor(accept(listener.Get(), nullptr, nullptr));
+  Write(Bytes("02000000 0900"));
+  EXPECT_THAT(Await(1), ElementsAre("9:"));
+  EXPECT_TRUE(manager.send(net_id, 1, "") && !manager.send(1, 1, ""));
+}
+
+TEST_F(SocketNetManagerTest, AConnectionClosedInItsConnectHandlerDeliversNothingAndEndsOnce) {
+  drop_at_once = true;
+  Connect();
+  Write(Bytes("02000000 0700"));
+  EXPECT_THAT(Await(1), ElementsAre("down 1"));
+  EXPECT_TRUE(PeerSeesTheEnd(peer));
+  for (int frame = 0; frame < 3; ++frame) manager.Poll();
+  EXPECT_THAT(events, testing::IsEmpty());
 }
 
 TEST_F(SocketNetManagerTest, ClosesOnAnImpossibleFrameLength) {
@@ -115,7 +159,7 @@ TEST_F(SocketNetManagerTest, ClosesOnAnImpossibleFrameLength) {
     log.Clear();
     Connect();
     Write(Bytes(length));
-    EXPECT_THAT(Await(1), ElementsAre("down"));
+    EXPECT_THAT(Await(1), ElementsAre(testing::StartsWith("down")));
     EXPECT_EQ(log.Errors().size(), 1u);
   }
 }
