@@ -107,6 +107,8 @@ void GameNet::OnAsyncConnected(bool is_suc, int handle, NetId net_id) {
   game_server_async_handle_ = GameNetManager::NO_HANDLE;
   is_game_server_connected_ = is_suc;
   game_server_net_id_ = recv_msg_net_id_ = net_id;
+  // A reason given for the connection before, whose end has not been told, is not this one's.
+  disconnect_reason_ = DISCONNECT_REASON_NORMAL;
   last_recv_time_ = Status.NowTime;
   Log(fmt::format("Async Connect to game server Ret: status {}  net_id:{}", is_suc, net_id));
   GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_CONNECTED, is_suc);
@@ -130,8 +132,10 @@ void GameNet::OnRecvMsg(uint16_t msg_type, std::string_view body, NetId net_id) 
 }
 
 void GameNet::OnDisconnect(NetId net_id) {
-  const std::string reason = std::exchange(disconnect_reason_, std::string(DISCONNECT_REASON_NORMAL));
+  // The end of another connection, such as an abandoned attempt's, must not take the reason that the game
+  // connection's own end is about to carry.
   if (net_id != game_server_net_id_) return;
+  const std::string reason = std::exchange(disconnect_reason_, std::string(DISCONNECT_REASON_NORMAL));
   is_game_server_connected_ = false;
   game_server_net_id_ = NO_NET_ID;
   Log("disconnect from role server!");

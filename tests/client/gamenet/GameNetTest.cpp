@@ -88,6 +88,43 @@ TEST_F(GameNetTest, ClosesTheLateSuccessOfAnAbandonedAttempt) {
   EXPECT_THAT(events, IsEmpty());
 }
 
+// The late success of an attempt given up before the one that connected, and the end of it.
+class TwoAttemptsServer : public FakeGameServer {
+ public:
+  void AcceptAbandoned(int handle) { NotifyConnect(true, handle, static_cast<NetId>(handle)); }
+  void DropAbandoned(int handle) { NotifyDisconnect(static_cast<NetId>(handle)); }
+};
+
+TEST(GameNetAbandonTest, TheEndOfAnAbandonedConnectionLeavesTheReasonOfTheGameConnection) {
+  Kernel kernel;
+  TwoAttemptsServer server;
+  GameNet net;
+  std::vector<std::string> reasons;
+  BaseController ctrl;
+  ctrl.Bind(LoginEventType::GAME_SERVER_DISCONNECTED,
+            [&](const std::string& why) { reasons.push_back(why); });
+
+  net.SetGameServerInfo("game", 7001);
+  net.AsyncConnectGameServer(5);
+  net.DisconnectGameServer();
+  net.AsyncConnectGameServer(3);
+  server.Accept();
+  server.AcceptAbandoned(1);
+  net.DisconnectGameServer(GameNet::DISCONNECT_REASON_SILENT_LOGIN);
+  server.DropAbandoned(1);
+  EXPECT_THAT(reasons, IsEmpty());
+  server.Drop();
+  EXPECT_THAT(reasons, ElementsAre("silent_login"));
+}
+
+TEST_F(GameNetTest, AReasonStaysWithTheConnectionItWasGivenFor) {
+  Connect();
+  net.DisconnectGameServer(GameNet::DISCONNECT_REASON_MULTI_LOGIN);
+  Connect();  // Before the end of the first was told, which then never is.
+  server.Drop();
+  EXPECT_THAT(events, ElementsAre("up", "up", "normal"));
+}
+
 TEST_F(GameNetTest, DropsUnknownAndShortMessagesAndReadsTheNext) {
   Connect();
   server.PushBytes(278, "x");
