@@ -1,7 +1,6 @@
 #include "client/game/time/TimeCtrl.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "client/events/LoginEventType.h"
 #include "client/game/other/OtherData.h"
@@ -15,10 +14,15 @@ namespace ostrel {
 namespace {
 
 constexpr double WRITE_OFF_SECONDS = 300;
-constexpr double SECONDS_PER_DAY = 86400;
+constexpr int64_t SECONDS_PER_DAY = 86400;
 
-double LocalSeconds(int64_t unix_time) {
-  return static_cast<double>(unix_time) + WallClock::UtcOffset(unix_time);
+// The moment at which the local day of `unix_time` began. The offset at that midnight may differ from the
+// one at the moment itself, on a day when the clocks change.
+int64_t LocalMidnight(int64_t unix_time) {
+  const int64_t local = unix_time + WallClock::UtcOffset(unix_time);
+  const int64_t local_midnight = local - (local % SECONDS_PER_DAY + SECONDS_PER_DAY) % SECONDS_PER_DAY;
+  const int64_t guess = local_midnight - WallClock::UtcOffset(unix_time);
+  return local_midnight - WallClock::UtcOffset(guess);
 }
 
 }  // namespace
@@ -40,8 +44,11 @@ std::tm TimeCtrl::GetServerTimeFormat() const {
 
 double TimeCtrl::GetDayIndex(int64_t begin_time, int64_t now_time) {
   if (now_time < begin_time) return -GetDayIndex(now_time, begin_time);
-  const double midnight = std::floor(LocalSeconds(begin_time) / SECONDS_PER_DAY) * SECONDS_PER_DAY;
-  return (LocalSeconds(now_time) - midnight) / SECONDS_PER_DAY;
+  // Far beyond any calendar, where the sums below would overflow.
+  constexpr int64_t LIMIT = int64_t{1} << 55;
+  begin_time = std::clamp(begin_time, -LIMIT, LIMIT);
+  now_time = std::clamp(now_time, -LIMIT, LIMIT);
+  return static_cast<double>(now_time - LocalMidnight(begin_time)) / SECONDS_PER_DAY;
 }
 
 int TimeCtrl::GetCurOpenServerDay() const {

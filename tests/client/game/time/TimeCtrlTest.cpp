@@ -1,5 +1,8 @@
 #include "client/game/time/TimeCtrl.h"
 
+#include <cstdlib>
+#include <ctime>
+
 #include "client/events/LoginEventType.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "native/WallClock.h"
@@ -75,6 +78,31 @@ TEST_F(TimeCtrlTest, CountsDaysInTheDevicesTimeZone) {
   server.Push(SCHeartBeatAck{.server_time = 2 * 3600});
   EXPECT_EQ(time.GetServerTimeFormat().tm_year, 110);
   EXPECT_EQ(time.GetServerTimeFormat().tm_hour, 2);
+}
+
+// The device's own time zone, for as long as it lives; a rule needs no zone files.
+class DeviceTimeZone {
+ public:
+  explicit DeviceTimeZone(const char* rule) : saved_(std::getenv("TZ") != nullptr ? std::getenv("TZ") : "") {
+    setenv("TZ", rule, 1);
+    tzset();
+  }
+  ~DeviceTimeZone() {
+    saved_.empty() ? unsetenv("TZ") : setenv("TZ", saved_.c_str(), 1);
+    tzset();
+  }
+
+ private:
+  std::string saved_;
+};
+
+TEST_F(TimeCtrlTest, CountsADayOnWhichTheClocksChangeInRealSeconds) {
+  const DeviceTimeZone central_europe("CET-1CEST,M3.5.0,M10.5.0/3");
+  const int64_t one_o_clock = 1774742400;        // 2026-03-29 01:00 CET; at 02:00 it becomes 03:00 CEST.
+  const int64_t noon = one_o_clock + 10 * 3600;  // 12:00 CEST, 11 hours after midnight.
+  EXPECT_DOUBLE_EQ(TimeCtrl::GetDayIndex(one_o_clock, noon), 11.0 / 24);
+  EXPECT_DOUBLE_EQ(TimeCtrl::GetDayIndex(noon, one_o_clock), -11.0 / 24);
+  EXPECT_DOUBLE_EQ(TimeCtrl::GetDayIndex(noon, noon + 86400), 35.0 / 24);
 }
 
 }  // namespace
