@@ -6,10 +6,12 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/ShopPort.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/NoticeMessages.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "support/FakeGameServer.h"
+#include "support/LogCapture.h"
 #include "support/Notices.h"
 #include "support/TestUi.h"
 
@@ -92,6 +94,16 @@ TEST_F(OtherCtrlTest, TheFirstLoginOfTheDayReachesTheShop) {
   server.Push(SCFirstLoginToday{});
   EXPECT_TRUE(features.is_first_login);
   EXPECT_EQ(features.ingot_queries, 1);
+}
+
+TEST_F(OtherCtrlTest, KeepsTheCrossServerStateAndOnlyLogsTheGuideArrowsEnd) {
+  LogCapture log;
+  EXPECT_EQ(OtherData::Instance->GetCrossServerState(), 0);
+  server.Push(SCCrossServerState{.state = 2});
+  server.Push(SCCloseGuideArrowPromote{});
+  EXPECT_EQ(OtherData::Instance->GetCrossServerState(), 2);
+  EXPECT_EQ(log.Count("======CloseGuideArrowPromote"), 1);
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
 TEST_F(OtherCtrlTest, TheRenameWindowClosesWhenTheServerHasRenamed) {
