@@ -1,5 +1,8 @@
 #include "client/gamenet/GameNet.h"
 
+#include <arpa/inet.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
 #include "client/Globals.h"
@@ -8,10 +11,13 @@
 #include "client/protocolcommon/ProtocolPool.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "engine/base/MessageSocket.h"
+#include "native/net/SocketNetManager.h"
 #include "support/Bytes.h"
 #include "support/FakeGameServer.h"
 #include "support/Kernel.h"
 #include "support/LogCapture.h"
+#include "support/PollUntil.h"
 #include "support/TestClient.h"
 
 namespace ostrel::test {
@@ -173,6 +179,42 @@ TEST_F(GameNetTest, WarnsPhonesOfSilenceButNotOfTimeInTheBackground) {
   EXPECT_EQ(warnings, 1);
   kernel.RunFor(51, 1);
   EXPECT_EQ(warnings, 2);
+}
+
+// Over a real loopback connection: the server's last two messages and its close come in one read.
+TEST(GameNetOnSocketsTest, AHandlerThatDisconnectsGivesTheReasonAndHandlesNothingAfter) {
+  Kernel kernel;
+  SocketNetManager manager;
+  GameNet net;
+  BaseController ctrl;
+  std::vector<uint32_t> role_ids;
+  std::vector<std::string> reasons;
+  ctrl.RegisterProtocol<SCDelRoleAck>([&](const SCDelRoleAck& ack) {
+    role_ids.push_back(ack.role_id);
+    net.DisconnectGameServer(GameNet::DISCONNECT_REASON_BE_DEL);
+  });
+  ctrl.Bind(LoginEventType::GAME_SERVER_DISCONNECTED,
+            [&](const std::string& why) { reasons.push_back(why); });
+
+  const Descriptor listener(socket(AF_INET, SOCK_STREAM, 0));
+  sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(listener.Get(), reinterpret_cast<sockaddr*>(&address), size), 0);
+  listen(listener.Get(), 1);
+  getsockname(listener.Get(), reinterpret_cast<sockaddr*>(&address), &size);
+  net.SetGameServerInfo("127.0.0.1", ntohs(address.sin_port));
+  ASSERT_EQ(net.AsyncConnectGameServer(5), true);
+  ASSERT_TRUE(PollUntil([&] { return manager.Poll(), net.IsGameServerConnected(); }));
+
+  Descriptor peer(accept(listener.Get(), nullptr, nullptr));
+  const std::string frames = Bytes("07000000 ff04 01000000 00  07000000 ff04 02000000 00");
+  ASSERT_EQ(write(peer.Get(), frames.data(), frames.size()), std::ssize(frames));
+  peer = {};
+  ASSERT_TRUE(PollUntil([&] { return manager.Poll(), !reasons.empty(); }));
+  for (int frame = 0; frame < 3; ++frame) manager.Poll();
+  EXPECT_THAT(role_ids, ElementsAre(1));
+  EXPECT_THAT(reasons, ElementsAre("be_delete"));
+  EXPECT_EQ(net.GetGameServerNetId(), NO_NET_ID);
 }
 
 TEST(GameNetInClientTest, ARestartClosesTheConnectionAndTheNextRunStartsUnconnected) {
