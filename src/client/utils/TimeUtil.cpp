@@ -85,6 +85,14 @@ std::tm LocalTime(int64_t unix_time) {
   return fields;
 }
 
+int64_t LocalMidnight(int64_t unix_time) {
+  constexpr int64_t DAY = 86400;
+  const int64_t local = unix_time + WallClock::UtcOffset(unix_time);
+  const int64_t local_midnight = local - (local % DAY + DAY) % DAY;
+  const int64_t guess = local_midnight - WallClock::UtcOffset(unix_time);
+  return local_midnight - WallClock::UtcOffset(guess);
+}
+
 std::string FormatTable2HMS(const std::tm& time_tab) {
   return ClockText(time_tab.tm_hour, time_tab.tm_min, time_tab.tm_sec);
 }

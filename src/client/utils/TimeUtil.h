@@ -37,6 +37,10 @@ std::string FormatMinStr(double time, bool isCeil = false);
 // The calendar fields of a moment in the device's time zone.
 std::tm LocalTime(int64_t unix_time);
 
+// The moment at which the device's local day of `unix_time` began. The offset at that midnight may differ from
+// the one at the moment itself, on a day when the clocks change.
+int64_t LocalMidnight(int64_t unix_time);
+
 // The time of day of such fields: "07:05:09".
 std::string FormatTable2HMS(const std::tm& time_tab);
 

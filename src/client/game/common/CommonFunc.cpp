@@ -91,8 +91,8 @@ void OpenSwithAttrView(std::function<void()> on_confirm) {
 }
 
 int64_t GetNowDayTimeEnd(int64_t time) {
-  const std::tm local = TimeUtil::LocalTime(time);
-  return time - (local.tm_hour * HOUR + local.tm_min * MINUTE + local.tm_sec) + DAY;
+  // Two hours into the next day whatever the length of this one (23 to 25 hours where the clocks change).
+  return TimeUtil::LocalMidnight(TimeUtil::LocalMidnight(time) + DAY + 2 * HOUR);
 }
 
 }  // namespace ostrel::CommonFunc

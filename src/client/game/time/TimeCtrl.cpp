@@ -16,15 +16,6 @@ namespace {
 constexpr double WRITE_OFF_SECONDS = 300;
 constexpr int64_t SECONDS_PER_DAY = 86400;
 
-// The moment at which the local day of `unix_time` began. The offset at that midnight may differ from the
-// one at the moment itself, on a day when the clocks change.
-int64_t LocalMidnight(int64_t unix_time) {
-  const int64_t local = unix_time + WallClock::UtcOffset(unix_time);
-  const int64_t local_midnight = local - (local % SECONDS_PER_DAY + SECONDS_PER_DAY) % SECONDS_PER_DAY;
-  const int64_t guess = local_midnight - WallClock::UtcOffset(unix_time);
-  return local_midnight - WallClock::UtcOffset(guess);
-}
-
 }  // namespace
 
 TimeCtrl::TimeCtrl() : Singleton(this, "TimeCtrl") {
@@ -48,7 +39,7 @@ double TimeCtrl::GetDayIndex(int64_t begin_time, int64_t now_time) {
   constexpr int64_t LIMIT = int64_t{1} << 55;
   begin_time = std::clamp(begin_time, -LIMIT, LIMIT);
   now_time = std::clamp(now_time, -LIMIT, LIMIT);
-  return static_cast<double>(now_time - LocalMidnight(begin_time)) / SECONDS_PER_DAY;
+  return static_cast<double>(now_time - TimeUtil::LocalMidnight(begin_time)) / SECONDS_PER_DAY;
 }
 
 int TimeCtrl::GetCurOpenServerDay() const {

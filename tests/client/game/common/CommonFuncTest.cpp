@@ -8,6 +8,7 @@
 #include "client/ports/RechargePort.h"
 #include "engine/AnimateSprite.h"
 #include "native/WallClock.h"
+#include "support/DeviceTimeZone.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -60,6 +61,14 @@ TEST(CommonFuncTest, TheDayEndsAtTheNextLocalMidnight) {
   clock.SetUtcOffset(8 * 3600);
   EXPECT_EQ(GetNowDayTimeEnd(MIDNIGHT - 1), MIDNIGHT);
   EXPECT_EQ(GetNowDayTimeEnd(MIDNIGHT), MIDNIGHT + 86400);
+}
+
+TEST(CommonFuncTest, ADayWhoseClocksChangeEndsAtItsOwnMidnight) {
+  const DeviceTimeZone central_europe("CET-1CEST,M3.5.0,M10.5.0/3");
+  constexpr int64_t SPRING_MIDNIGHT = 1774738800;  // 2026-03-29 00:00 CET; the day has 23 hours.
+  constexpr int64_t AUTUMN_MIDNIGHT = 1792879200;  // 2026-10-25 00:00 CEST; the day has 25 hours.
+  EXPECT_EQ(GetNowDayTimeEnd(SPRING_MIDNIGHT + 3600), SPRING_MIDNIGHT + 23 * 3600);
+  EXPECT_EQ(GetNowDayTimeEnd(AUTUMN_MIDNIGHT + 3600), AUTUMN_MIDNIGHT + 25 * 3600);
 }
 
 TEST(CommonFuncTest, TheRechargePromptLeadsToTheRechargePage) {

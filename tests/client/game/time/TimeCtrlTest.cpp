@@ -1,11 +1,9 @@
 #include "client/game/time/TimeCtrl.h"
 
-#include <cstdlib>
-#include <ctime>
-
 #include "client/events/LoginEventType.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "native/WallClock.h"
+#include "support/DeviceTimeZone.h"
 #include "support/FakeGameServer.h"
 #include "support/Kernel.h"
 #include "support/LogCapture.h"
@@ -79,22 +77,6 @@ TEST_F(TimeCtrlTest, CountsDaysInTheDevicesTimeZone) {
   EXPECT_EQ(time.GetServerTimeFormat().tm_year, 110);
   EXPECT_EQ(time.GetServerTimeFormat().tm_hour, 2);
 }
-
-// The device's own time zone, for as long as it lives; a rule needs no zone files.
-class DeviceTimeZone {
- public:
-  explicit DeviceTimeZone(const char* rule) : saved_(std::getenv("TZ") != nullptr ? std::getenv("TZ") : "") {
-    setenv("TZ", rule, 1);
-    tzset();
-  }
-  ~DeviceTimeZone() {
-    saved_.empty() ? unsetenv("TZ") : setenv("TZ", saved_.c_str(), 1);
-    tzset();
-  }
-
- private:
-  std::string saved_;
-};
 
 TEST_F(TimeCtrlTest, CountsADayOnWhichTheClocksChangeInRealSeconds) {
   const DeviceTimeZone central_europe("CET-1CEST,M3.5.0,M10.5.0/3");
