@@ -78,6 +78,7 @@ CustomMenu::~CustomMenu() = default;
 
 void CustomMenu::Show(std::vector<MenuEntry> entries, MenuRole role, std::optional<Vec2> point,
                       std::function<void()> close_callback) {
+  ++show_count_;
   Open();
   SetPosition(point);
   param_ = std::move(role);
@@ -121,9 +122,12 @@ void CustomMenu::CloseCallBack() {
 
 void CustomMenu::OnClickEntry(MenuEntry entry) {
   if (!shown_role_) return;
+  // An action or a callback that shows the menu again, such as the appointments, keeps it open.
+  const int show_count = show_count_;
+  const auto alive = ui.GetLifetime().Watch();
   RunAction(entry.menu_index, MenuRole(*shown_role_));
   if (entry.callback_func) entry.callback_func();
-  if (entry.menu_index != MenuAction::GUILD_APPOINTMENTS) Close();
+  if (!alive.expired() && show_count_ == show_count) Close();
 }
 
 void CustomMenu::RunAction(MenuAction action, const MenuRole& role) {

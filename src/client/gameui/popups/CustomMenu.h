@@ -54,6 +54,7 @@ class CustomMenu : public XuiBaseView {
   std::optional<MenuRole> param_;
   std::optional<MenuRole> shown_role_;  // Whom the entries on the screen act on.
   std::function<void()> close_callback_func_;
+  int show_count_ = 0;  // Tells a click whether its action or callback has shown the menu again.
   std::optional<GridScrollOf<MenuItemRender>> grid_;
   // Not part of the layout: it stays on the screen after the menu has closed and been released.
   std::unique_ptr<Alert> alert_;

@@ -131,6 +131,26 @@ TEST_F(CustomMenuTest, ASecondOpeningReplacesEntriesPlaceRoleAndCloseCallback) {
   EXPECT_THAT(features.asked, IsEmpty());
 }
 
+TEST_F(CustomMenuTest, AnEntryThatOpensTheMenuAgainLeavesTheNewMenuOpen) {
+  std::vector<std::string> calls;
+  popups.OpenCustomMenu(
+      {{MenuAction{1}, "更多",
+        [&] {
+          popups.OpenCustomMenu({{TRADE}}, {"阿青", 7}, {}, [&] { calls.push_back("second closed"); });
+        }}},
+      {"阿青", 7}, {}, [&] { calls.push_back("first closed"); });
+  ui.RunFor(0.2);
+  Tap(FindByText("更多"));
+  ui.RunFor(0.2);
+  EXPECT_THAT(VisibleTexts(), ElementsAre("阿青", "发起交易"));
+  EXPECT_THAT(calls, IsEmpty());
+
+  Tap(FindByText("发起交易"));
+  EXPECT_FALSE(IsMenuShown());
+  EXPECT_THAT(calls, ElementsAre("second closed"));
+  EXPECT_THAT(features.asked, ElementsAre("trade 阿青"));
+}
+
 TEST_F(CustomMenuTest, OnlyTheLeaderIsOfferedToHandTheGuildOver) {
   features.own_position = GUILD_ASSIST_LEADER;
   Choose(GUILD_APPOINTMENTS);
