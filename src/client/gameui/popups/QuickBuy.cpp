@@ -111,7 +111,9 @@ void QuickBuy::SetCount(int count) {
 void QuickBuy::ChangeCount(int step) {
   const int64_t count = int64_t{item_count_} + step;
   if (count < 1) return;
-  if (count > GetMaxCount()) return SysMsgCtrl::FloatingTopRightText(Language::Text("Common", "MaxValue"));
+  // A count that the balance no longer pays for may still be lowered.
+  if (step > 0 && count > GetMaxCount())
+    return SysMsgCtrl::FloatingTopRightText(Language::Text("Common", "MaxValue"));
   SetCount(static_cast<int>(count));
 }
 

@@ -114,6 +114,17 @@ TEST_F(QuickBuyTest, TheKeypadGoesOnFromTheCountWithinTheLargestCount) {
   EXPECT_THAT(shop.bought, IsEmpty());
 }
 
+TEST_F(QuickBuyTest, ACountAboveAShrunkenBalanceCanStillBeLowered) {
+  OpenPotion(500);
+  for (int step = 0; step < 3; ++step) Press("btn_plus");
+  EXPECT_EQ(Press("btn_plus"), "5 for 500");
+  role.attrs[OBJ_ATTR::ACTOR_GOLD] = 200;
+  EXPECT_EQ(Press("btn_minus"), "4 for 400");
+  EXPECT_EQ(Press("btn_plus"), "4 for 400");
+  ui.RunFor(0.5);
+  EXPECT_THAT(notices.Shown(), ElementsAre("不可再增加"));
+}
+
 TEST_F(QuickBuyTest, FillsInWhenTheItemsConfigurationArrives) {
   Open(POTION);
   items.Deliver(POTION + 1, 1, "别的");
