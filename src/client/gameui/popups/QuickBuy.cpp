@@ -29,8 +29,13 @@ QuickBuy::QuickBuy()
 }
 
 void QuickBuy::SetItemId(int item_id) {
-  item_id_ = item_id;
+  TakeItem(item_id);
   Flush();
+}
+
+void QuickBuy::TakeItem(int item_id) {
+  if (item_id_ != item_id) item_count_ = 1;  // A count chosen for one item means nothing for another.
+  item_id_ = item_id;
 }
 
 void QuickBuy::LoadCallBack(int, int loaded_times) {
@@ -48,7 +53,7 @@ void QuickBuy::LoadCallBack(int, int loaded_times) {
 }
 
 void QuickBuy::OnFlush(const FlushParams& param_list, int) {
-  if (const int* item_id = param_list[PARAM_KEY].Find(ITEM_ID)) item_id_ = *item_id;
+  if (const int* item_id = param_list[PARAM_KEY].Find(ITEM_ID)) TakeItem(*item_id);
   if (!item_id_) return Log("You need an item_id !!");
 
   item_price_cfg_ = ShopPort::Get().GetItemPriceCfg(*item_id_);

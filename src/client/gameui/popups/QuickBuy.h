@@ -32,6 +32,7 @@ class QuickBuy : public XuiBaseView, public Singleton<QuickBuy> {
   void ReleaseCallBack() override;
 
  private:
+  void TakeItem(int item_id);
   const ShopPrice* Price() const;  // Null while the mall is not known to sell the item.
   int GetMaxCount() const;
   void WaitForItemConfig();

@@ -17,9 +17,12 @@ using testing::Pair;
 
 constexpr int POTION = 300;
 constexpr int POTION_OFFER = 12;
+constexpr int ELIXIR = 310;
+constexpr int ELIXIR_OFFER = 13;
 
 struct FakeShop : ShopPort, TaskPort {
   std::optional<ShopItemRow> GetItemPriceCfg(int item_id) const override {
+    if (item_id == ELIXIR) return ShopItemRow{ELIXIR_OFFER, ELIXIR, {{.price = 1000}}};
     if (item_id != POTION) return std::nullopt;
     return ShopItemRow{POTION_OFFER, POTION, {{.price = price, .bind = true}, {.price = 1}}};
   }
@@ -123,6 +126,18 @@ TEST_F(QuickBuyTest, ACountAboveAShrunkenBalanceCanStillBeLowered) {
   EXPECT_EQ(Press("btn_plus"), "4 for 400");
   ui.RunFor(0.5);
   EXPECT_THAT(notices.Shown(), ElementsAre("不可再增加"));
+}
+
+TEST_F(QuickBuyTest, AnotherItemStartsFromOneWhileThePopupIsOpen) {
+  OpenPotion(5000);
+  Press("btn_plus");
+  EXPECT_EQ(Press("btn_plus"), "3 for 300");
+  items.Deliver(ELIXIR, 1, "仙丹");
+  Open(ELIXIR);
+  EXPECT_TRUE(ShowsText("仙丹"));
+  EXPECT_EQ(Press("btn_minus"), "1 for 1000");
+  Press("btn_OK");
+  EXPECT_THAT(shop.bought, ElementsAre(Pair(ELIXIR_OFFER, 1)));
 }
 
 TEST_F(QuickBuyTest, FillsInWhenTheItemsConfigurationArrives) {
