@@ -44,6 +44,8 @@ QteView::QteView()
 }
 
 void QteView::SetQteData(const QteData& data) {
+  // A challenge that comes while another is under way starts from no button tapped.
+  if (click_flag_.any()) PlaceButtons();
   cur_qte_type_ = data.qte_type;
   const double time_left = data.qte_loss_time - TimeCtrl::Instance->GetServerTime();
   if (time_left < 0) return Close();
@@ -68,6 +70,10 @@ void QteView::LoadCallBack(int, int loaded_times) {
 }
 
 void QteView::ShowIndexCallBack(int) {
+  PlaceButtons();
+}
+
+void QteView::PlaceButtons() {
   click_flag_.reset();
   const std::vector<Vec2> places = DrawPlaces();
   for (size_t i = 0; i < BUTTON_COUNT && click_button_[i]; ++i) {

@@ -35,6 +35,7 @@ class QteView : public XuiBaseView, public Singleton<QteView> {
   void ReleaseCallBack() override { click_button_ = {}; }
 
  private:
+  void PlaceButtons();  // Draws new places and shows every button untapped.
   void OnClickButton(size_t button);
   void Finish(bool is_success);
 

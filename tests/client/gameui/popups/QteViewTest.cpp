@@ -66,6 +66,22 @@ TEST_F(QteViewTest, RunningOutOfTimeReportsFailureAndAnExpiredChallengeNothing) 
   EXPECT_THAT(Results(), ElementsAre(0));
 }
 
+TEST_F(QteViewTest, ANewChallengeInTheOpenPopupNeedsAllThreeTapsAgain) {
+  Challenge(5);
+  Tap(FindAll<XButton>().at(0));
+  Tap(FindAll<XButton>().at(1));
+  Challenge(5);
+  const auto buttons = FindAll<XButton>();
+  ASSERT_EQ(buttons.size(), 3u);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_TRUE(QteView::Instance->IsOpen()) << i;
+    Tap(buttons[i]);
+  }
+  EXPECT_FALSE(QteView::Instance->IsOpen());
+  ui.RunFor(6);
+  EXPECT_THAT(Results(), ElementsAre(1));
+}
+
 TEST_F(QteViewTest, EveryShowingHasThreeButtonsAtDifferentPlaces) {
   for (int second = 0; second < 40; ++second) {
     Challenge(10);
