@@ -2,6 +2,8 @@
 
 #include "client/gameui/XuiBaseView.h"
 
+#include <utility>
+
 #include "client/game/common/TabIndex.h"
 #include "client/gameui/XUI.h"
 #include "client/manager/ViewManager.h"
@@ -36,6 +38,10 @@ void XuiBaseView::Open(std::optional<int> index) {
 }
 
 void XuiBaseView::OpenOnly(std::optional<int> index) {
+  if (is_closing_) {  // Opened from the close hook: it opens again once the close is over.
+    reopen_index_ = index.value_or(def_index);
+    return;
+  }
   CancelReleaseTimer();
   is_open_cancelled_ = false;
   const auto build = WatchBuild();
@@ -65,15 +71,19 @@ void XuiBaseView::OpenToggle(std::optional<int> index) {
 void XuiBaseView::Close() {
   if (is_closing_) return;  // CloseCallBack, or what it calls, closes the window again.
   if (is_opening_ && !is_popup_) is_open_cancelled_ = true;  // A hook of the opening.
+  std::optional<int> reopen;
   if (is_popup_) {
     const auto build = WatchBuild();
     is_closing_ = true;
+    reopen_index_.reset();
     CloseCallBack();
     if (build.expired()) return;
     is_closing_ = false;
+    reopen = std::exchange(reopen_index_, std::nullopt);
     if (close_mode == CloseMode::CloseVisible) CloseVisible();
   }
   if (close_mode == CloseMode::CloseDestroy) CloseDestroy();
+  if (reopen) OpenOnly(*reopen);
 }
 
 void XuiBaseView::CloseVisible() {

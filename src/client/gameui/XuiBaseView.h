@@ -197,6 +197,7 @@ class XuiBaseView {
   bool is_opening_ = false;         // Within OpenOnly.
   bool is_open_cancelled_ = false;  // Closed by a hook of the opening.
   bool is_closing_ = false;
+  std::optional<int> reopen_index_;  // A close hook has opened the window again, at this index.
   bool is_releasing_ = false;
   // Of ShowIndexCallBack: tells whether a call has shown a tab meanwhile.
   int presented_times_ = 0;

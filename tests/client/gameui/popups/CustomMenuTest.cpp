@@ -151,6 +151,21 @@ TEST_F(CustomMenuTest, AnEntryThatOpensTheMenuAgainLeavesTheNewMenuOpen) {
   EXPECT_THAT(features.asked, ElementsAre("trade 阿青"));
 }
 
+TEST_F(CustomMenuTest, ACloseCallbackThatOpensTheMenuAgainShowsTheNewEntries) {
+  int closes = 0;
+  popups.OpenCustomMenu({{TRADE}}, {"阿青", 7}, {}, [&] {
+    if (++closes == 1) popups.OpenCustomMenu({{ADD_FRIEND}}, {"阿紫", 8}, {}, [&] { ++closes; });
+  });
+  ui.RunFor(0.2);
+  Tap(FindByText("发起交易"));
+  ui.RunFor(0.2);
+  EXPECT_THAT(VisibleTexts(), ElementsAre("阿紫", "加为好友"));
+  Tap(FindByText("加为好友"));
+  EXPECT_FALSE(IsMenuShown());
+  EXPECT_EQ(closes, 2);
+  EXPECT_THAT(features.asked, ElementsAre("trade 阿青", "operation 0 list 0 8 阿紫"));
+}
+
 TEST_F(CustomMenuTest, OnlyTheLeaderIsOfferedToHandTheGuildOver) {
   features.own_position = GUILD_ASSIST_LEADER;
   Choose(GUILD_APPOINTMENTS);
