@@ -42,7 +42,8 @@ bool RoleHeadCell::CanAddMenu(MenuAction action) const {
 }
 
 void RoleHeadCell::OpenMenu() const {
-  if ((role_id_ == 0U && role_name_.empty()) || (role_id_ && IsOwnRole(*role_id_))) return;
+  // Without a name, a missing role id names nobody just as 0 does.
+  if ((role_id_.value_or(0) == 0 && role_name_.empty()) || (role_id_ && IsOwnRole(*role_id_))) return;
   std::vector<MenuEntry> entries;
   for (const MenuAction action : RoleHeadDefItems) entries.push_back({action});
   entries.insert(entries.end(), extra_items_.begin(), extra_items_.end());

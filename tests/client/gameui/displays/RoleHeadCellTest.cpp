@@ -70,6 +70,8 @@ TEST_F(RoleHeadCellTest, NoMenuOpensForNobodyOrForThePlayer) {
   records.GetMainRoleVo().attr.Set(OBJ_ATTR::ENTITY_ID, OWN_ID + 10);
   head->SetRoleInfo(0, "");
   EXPECT_THAT(MenuAfterTap(head->GetView()), IsEmpty());
+  head->SetRoleInfo({}, "");
+  EXPECT_THAT(MenuAfterTap(head->GetView()), IsEmpty());
 }
 
 TEST_F(RoleHeadCellTest, OnlyALeaderMayManageATeammate) {
