@@ -1,0 +1,195 @@
+#include "native/map/MapFile.h"
+
+#include <expat.h>
+
+#include <charconv>
+#include <map>
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "native/FileUtils.h"
+#include "native/map/MapZones.h"
+
+namespace ostrel {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const size_t begin = text.find_first_not_of(" \t\r\n");
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+std::optional<int> ToInt(std::string_view text) {
+  text = Trim(text);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// A zone entry as the file gives it, applied once the size is known.
+struct ZoneEntry {
+  std::map<std::string, std::string, std::less<>> attributes;
+  std::string text;
+  bool is_row = false;
+  int line = 0;
+};
+
+// Collects the elements of the file; the grammar is checked afterwards.
+struct Reader {
+  static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+    auto& reader = *static_cast<Reader*>(data);
+    const std::string_view element = name;
+    ++reader.depth;
+    reader.text.clear();
+    if (reader.depth == 1) {
+      reader.is_map = element == "map";
+    } else if (reader.depth == 2) {
+      reader.in_zones = element == "zones";
+    } else if (reader.depth == 3 && reader.in_zones && (element == "row" || element == "rect")) {
+      ZoneEntry entry{.is_row = element == "row",
+                      .line = static_cast<int>(XML_GetCurrentLineNumber(reader.parser))};
+      for (const XML_Char** pair = attributes; pair[0] != nullptr; pair += 2) {
+        entry.attributes.emplace(pair[0], pair[1]);
+      }
+      reader.entries.push_back(std::move(entry));
+      reader.in_entry = true;
+    }
+  }
+
+  static void OnEnd(void* data, const XML_Char* name) {
+    auto& reader = *static_cast<Reader*>(data);
+    if (reader.depth == 2 && !reader.in_zones) reader.values[name] = reader.text;
+    if (reader.depth == 3 && reader.in_entry) {
+      reader.entries.back().text = reader.text;
+      reader.in_entry = false;
+    }
+    if (reader.depth == 2) reader.in_zones = false;
+    reader.text.clear();
+    --reader.depth;
+  }
+
+  static void OnText(void* data, const XML_Char* text, int length) {
+    static_cast<Reader*>(data)->text.append(text, static_cast<size_t>(length));
+  }
+
+  XML_Parser parser = nullptr;
+  int depth = 0;
+  bool is_map = false;
+  bool in_zones = false;
+  bool in_entry = false;
+  std::string text;
+  std::map<std::string, std::string, std::less<>> values;
+  std::vector<ZoneEntry> entries;
+};
+
+std::optional<int> Value(const Reader& reader, std::string_view key) {
+  const auto found = reader.values.find(key);
+  return found != reader.values.end() ? ToInt(found->second) : std::nullopt;
+}
+
+std::optional<int> Attribute(const ZoneEntry& entry, std::string_view key) {
+  const auto found = entry.attributes.find(key);
+  return found != entry.attributes.end() ? ToInt(found->second) : std::nullopt;
+}
+
+bool IsZoneValue(int value) {
+  return value >= 0 && value <= ZONE_VALUE_MAX;
+}
+
+// "value" or "value*count" runs from the row's first tile.
+bool ApplyRow(MapFile& map, const ZoneEntry& entry) {
+  const std::optional<int> y = Attribute(entry, "y");
+  if (!y || *y < 0 || *y >= map.logic_height) return false;
+  std::vector<int> row;
+  std::string_view rest = entry.text;
+  while (!(rest = Trim(rest)).empty()) {
+    const std::string_view run = rest.substr(0, rest.find_first_of(" \t\r\n"));
+    rest.remove_prefix(run.size());
+    const size_t star = run.find('*');
+    const std::optional<int> value = ToInt(run.substr(0, star));
+    const std::optional<int> count = star == std::string_view::npos ? 1 : ToInt(run.substr(star + 1));
+    if (!value || !IsZoneValue(*value) || !count || *count < 1 ||
+        *count > map.logic_width - static_cast<int>(row.size())) {
+      return false;
+    }
+    row.insert(row.end(), static_cast<size_t>(*count), *value);
+  }
+  std::copy(row.begin(), row.end(), map.zones.begin() + static_cast<ptrdiff_t>(*y) * map.logic_width);
+  return true;
+}
+
+// A rectangle of one value; the part outside the map is cut off.
+bool ApplyRect(MapFile& map, const ZoneEntry& entry) {
+  const auto x = Attribute(entry, "x"), y = Attribute(entry, "y");
+  const auto w = Attribute(entry, "w"), h = Attribute(entry, "h"), zone = Attribute(entry, "zone");
+  if (!x || !y || !w || !h || !zone || *w < 0 || *h < 0 || !IsZoneValue(*zone)) return false;
+  const int64_t left = std::max(*x, 0), bottom = std::max(*y, 0);
+  const int64_t right = std::min<int64_t>(int64_t{*x} + *w, map.logic_width);
+  const int64_t top = std::min<int64_t>(int64_t{*y} + *h, map.logic_height);
+  for (int64_t row = bottom; row < top; ++row) {
+    for (int64_t column = left; column < right; ++column) {
+      map.zones[static_cast<size_t>(row * map.logic_width + column)] = *zone;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<MapFile> ParseMapFile(std::string_view text, std::string_view name) {
+  Reader reader;
+  const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
+                                                                            &XML_ParserFree);
+  reader.parser = parser.get();
+  XML_SetUserData(parser.get(), &reader);
+  XML_SetElementHandler(parser.get(), &Reader::OnStart, &Reader::OnEnd);
+  XML_SetCharacterDataHandler(parser.get(), &Reader::OnText);
+  if (text.size() > size_t{64} * 1024 * 1024 ||
+      XML_Parse(parser.get(), text.data(), static_cast<int>(text.size()), XML_TRUE) != XML_STATUS_OK) {
+    ErrorLog("[GameMap] malformed map file", name, XML_ErrorString(XML_GetErrorCode(parser.get())),
+             fmt::format("line {}", XML_GetCurrentLineNumber(parser.get())));
+    return std::nullopt;
+  }
+  if (!reader.is_map) {
+    ErrorLog("[GameMap] not a map file", name);
+    return std::nullopt;
+  }
+
+  MapFile map;
+  const std::optional<int> width = Value(reader, "logic_width"), height = Value(reader, "logic_height");
+  if (!width || !height || *width < 1 || *height < 1 || *width > MapFile::MAX_SIDE ||
+      *height > MapFile::MAX_SIDE || int64_t{*width} * *height > MapFile::MAX_TILES) {
+    ErrorLog("[GameMap] map file without a sound size", name);
+    return std::nullopt;
+  }
+  map.logic_width = *width;
+  map.logic_height = *height;
+  map.id = Value(reader, "id").value_or(0);
+  map.res_id = Value(reader, "res_id").value_or(map.id);
+  map.res_x = Value(reader, "res_x");
+  map.res_y = Value(reader, "res_y");
+  map.pixel_width = Value(reader, "pixel_width").value_or(0);
+  map.pixel_height = Value(reader, "pixel_height").value_or(0);
+  if (map.pixel_width <= 0) map.pixel_width = map.logic_width * MAP_TILE_WIDTH;
+  if (map.pixel_height <= 0) map.pixel_height = map.logic_height * MAP_TILE_HEIGHT;
+
+  map.zones.assign(static_cast<size_t>(map.logic_width) * map.logic_height, ZONE_TYPE_NORMAL);
+  for (const ZoneEntry& entry : reader.entries) {
+    if (!(entry.is_row ? ApplyRow(map, entry) : ApplyRect(map, entry))) {
+      ErrorLog("[GameMap] faulty zone entry skipped", name, fmt::format("line {}", entry.line));
+    }
+  }
+  return map;
+}
+
+std::optional<MapFile> ReadMapFile(const std::string& path) {
+  const std::string file = "data/" + path;
+  if (FileUtils::Instance == nullptr || !FileUtils::Instance->isFileExist(file)) {
+    ErrorLog("[GameMap] missing map file", file);
+    return std::nullopt;
+  }
+  return ParseMapFile(FileUtils::Instance->getStringFromFile(file), file);
+}
+
+}  // namespace ostrel

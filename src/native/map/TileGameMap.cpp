@@ -1,0 +1,107 @@
+#include "native/map/TileGameMap.h"
+
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/GameScene.h"
+#include "engine/base/Log.h"
+#include "native/map/MapFile.h"
+
+namespace ostrel {
+
+std::unique_ptr<GameMap> GameMap::create(GameScene& scene) {
+  return std::make_unique<TileGameMap>(scene);
+}
+
+TileGameMap::TileGameMap(GameScene& scene) : scene_(scene), pictures_(scene) {
+  scene_.setCameraScale(1);
+  const Rect view = scene_.GetViewRect();
+  center_ = view.center();
+  if (Director::Instance != nullptr) {
+    ticking_ = Director::Instance->schedule([this](double dt) { update(dt); });
+  }
+}
+
+bool TileGameMap::load(const std::string& path) {
+  std::optional<MapFile> file = ReadMapFile(path);
+  path_.clear();
+  if (!file) {
+    width_ = height_ = 0;
+    loaded_zones_.clear();
+    zones_.clear();
+    scene_.setWorldSize({});
+    pictures_.Reset(0, {});
+    return false;
+  }
+  width_ = file->logic_width;
+  height_ = file->logic_height;
+  loaded_zones_ = std::move(file->zones);
+  zones_ = loaded_zones_;
+  const Size world(file->pixel_width, file->pixel_height);
+  scene_.setWorldSize(world);
+  pictures_.Reset(file->res_id, world);
+  return true;
+}
+
+int TileGameMap::getZoneInfo(int x, int y) const {
+  return Contains(x, y) ? zones_[IndexOf(x, y)] : 0;
+}
+
+void TileGameMap::setZoneInfo(int x, int y, int value) {
+  if (!Contains(x, y)) {
+    ErrorLog("[GameMap] zone set outside the map", fmt::format("({}, {})", x, y));
+    return;
+  }
+  zones_[IndexOf(x, y)] = value;
+}
+
+void TileGameMap::resetZoneInfo(int x, int y) {
+  if (Contains(x, y)) zones_[IndexOf(x, y)] = loaded_zones_[IndexOf(x, y)];
+}
+
+int TileGameMap::findPath(TilePoint start, TilePoint target, int range) {
+  path_.clear();
+  if (!Contains(start.x, start.y) || !Contains(target.x, target.y)) {
+    ErrorLog("[GameMap] path asked for outside the map",
+             fmt::format("({}, {}) to ({}, {}) on {} x {}", start.x, start.y, target.x, target.y, width_,
+                         height_));
+    return 0;
+  }
+  path_ = finder_.Find(width_, height_, zones_, is_ignore_block_, start, target, range);
+  return static_cast<int>(path_.size());
+}
+
+TilePoint TileGameMap::getFindPathPoint(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= path_.size()) {
+    ErrorLog("[GameMap] no such path point", index, path_.size());
+    return {};
+  }
+  return path_[static_cast<size_t>(index)];
+}
+
+void TileGameMap::setViewCenterPoint(double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    ErrorLog("[GameMap] view centre is not a point", x, y);
+    return;
+  }
+  center_ = {x, y};
+  AimCamera();
+}
+
+void TileGameMap::setCameraScale(double scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) {
+    ErrorLog("[GameMap] camera scale ignored", scale);
+    return;
+  }
+  scale_ = scale;
+  scene_.setCameraScale(scale);
+  AimCamera();
+}
+
+// The view rectangle is in world pixels times the scale, so its middle is the centre times the scale.
+void TileGameMap::AimCamera() {
+  const Size size = scene_.GetViewRect().size();
+  scene_.SetViewRect({center_ * scale_ - Vec2(size.width / 2, size.height / 2), size});
+}
+
+}  // namespace ostrel
