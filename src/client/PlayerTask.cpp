@@ -6,6 +6,7 @@
 #include "client/Globals.h"
 #include "client/audio/AudioManager.h"
 #include "client/config/ConfigManager.h"
+#include "client/core/GameMapHelper.h"
 #include "client/core/RenderUnit.h"
 #include "client/game/ModulesController.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
@@ -81,6 +82,7 @@ struct PlayerTask::Objects {
   std::unique_ptr<ResManager> res_manager;
 
   std::unique_ptr<RenderUnit> render_unit;
+  std::unique_ptr<GameMapHelper> game_map_helper;
   std::unique_ptr<ModulesController> modules_controller;
   bool has_tried_modules = false;
 };
@@ -184,6 +186,8 @@ bool PlayerTask::InitGame() {
   MainProber::Step(MainProber::STEP_INIT_GAME);
   Create(objects_->render_unit);
   objects_->render_unit->InitAsMainStage();
+  if (!objects_->game_map_helper)
+    objects_->game_map_helper = std::make_unique<GameMapHelper>(*objects_->render_unit);
   // A controller that has thrown once would throw again in every frame.
   if (!std::exchange(objects_->has_tried_modules, true)) Create(objects_->modules_controller);
   return true;

@@ -1,5 +1,9 @@
 #include "client/core/RenderUnit.h"
 
+#include <cmath>
+
+#include "client/config/Config.h"
+#include "client/core/GameMapHelper.h"
 #include "client/events/LayerEventType.h"
 #include "client/preload/MainLoader.h"
 #include "client/preload/MainProber.h"
@@ -77,6 +81,18 @@ void RenderUnit::ListenToInput() {
   accelerometer_listener_ = input.accelerated.Connect([this](double x, double y, double z) {
     if (is_accelerometer_enabled_) GlobalEventSystem->Fire(LayerEventType::ACCELEROMETER, x, y, z);
   });
+}
+
+void RenderUnit::UpdateWorldSize() {
+  if (core_game_scene_ != nullptr) world_size_ = core_game_scene_->getWorldSize();
+  const GameMap* map = HandleGameMapHandler != nullptr ? HandleGameMapHandler->GetGameMap() : nullptr;
+  world_logic_width_ = map != nullptr ? map->getLogicWidth() : 0;
+  world_logic_height_ = map != nullptr ? map->getLogicHeight() : 0;
+}
+
+Vec2 RenderUnit::LogicToWorldXY(double x, double y) {
+  return {std::floor(x) * Config::SCENE_TILE_WIDTH + Config::SCENE_TILE_WIDTH / 2.0,
+          std::floor(y) * Config::SCENE_TILE_HEIGHT + Config::SCENE_TILE_HEIGHT / 2.0};
 }
 
 void RenderUnit::AddUi(NodePtr node, std::optional<int> z_order, std::optional<int> tag) {

@@ -43,6 +43,15 @@ class RenderUnit : public Singleton<RenderUnit> {
   double GetWidth() const { return view_size_.width; }
   double GetHeight() const { return view_size_.height; }
 
+  // Reads the world's size in pixels from the game scene and the map's size in tiles from the map helper.
+  void UpdateWorldSize();
+  Size GetWorldSize() const { return world_size_; }
+  int GetLogicWidth() const { return world_logic_width_; }
+  int GetLogicHeight() const { return world_logic_height_; }
+
+  // The world centre of the tile that holds (x, y).
+  static Vec2 LogicToWorldXY(double x, double y);
+
   // The accelerometer starts switched off.
   void SetAccelerometerEnabled(bool enabled) { is_accelerometer_enabled_ = enabled; }
 
@@ -61,6 +70,9 @@ class RenderUnit : public Singleton<RenderUnit> {
 
   GameScene* core_game_scene_ = nullptr;
   Size view_size_;
+  Size world_size_;
+  int world_logic_width_ = 0;
+  int world_logic_height_ = 0;
   NodePtr ui_root_;
   NodePtr event_layer_;
   bool is_accelerometer_enabled_ = false;

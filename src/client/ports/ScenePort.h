@@ -11,6 +11,9 @@ class ScenePort : public Port<ScenePort> {
  public:
   virtual int GetSceneId() const { return 0; }
 
+  // The scene loading screen is still at work on a scene change.
+  virtual bool IsSceneLoading() const { return false; }
+
   // Asks for a teleport of a TelePort kind.
   virtual void FlyTo(int /*kind*/, int /*value_1*/, int /*value_2*/) {}
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/Globals.h"
+#include "client/core/GameMapHelper.h"
 #include "client/core/RenderUnit.h"
 #include "client/ports/MainuiPort.h"
 #include "engine/resources/AssetCache.h"
@@ -31,6 +32,7 @@ TEST(PlayerTaskTest, RunsTheToolsAtOnceAndBuildsTheGameWhenEveryAtlasHasAnswered
       [&](const std::string&, std::function<void()> done) { fetches.push_back(std::move(done)); });
   client.RunFor(0.5);
   EXPECT_EQ(HandleRenderUnit, nullptr);
+  EXPECT_EQ(HandleGameMapHandler, nullptr);
   EXPECT_THAT(client.audio.loaded_effects, ElementsAre("res/audio/effect/4.mp3"));
 
   Director::Instance->getAssets().setFetcher(nullptr);
@@ -39,6 +41,8 @@ TEST(PlayerTaskTest, RunsTheToolsAtOnceAndBuildsTheGameWhenEveryAtlasHasAnswered
   FileUtils::Instance->setSearchPaths(search_paths);
   client.Step();
   EXPECT_NE(HandleRenderUnit, nullptr);
+  ASSERT_NE(HandleGameMapHandler, nullptr);
+  EXPECT_EQ(HandleGameMapHandler->GetGameMap(), nullptr);  // Until the first scene.
 }
 
 TEST(PlayerTaskTest, OnlyWindowsNumbersItsFirstLocalServerAfterItsAddress) {

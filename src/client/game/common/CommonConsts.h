@@ -10,6 +10,8 @@ inline constexpr char FONT[] = "res/fonts/default.ttf";  // The font of every in
 inline constexpr int MAX_LOOPS = 999999;          // The loop count of an animation that never ends.
 inline constexpr int MAX_NORMAL_EQUIP_PART = 18;  // The number of ordinary equipment cells.
 inline constexpr int64_t INVALID_OBJID = 0;
+inline constexpr int SCENE_CAMERA_OFFSET_Y =
+    40;  // World pixels by which the view centre sits above the role.
 inline constexpr int SERVER_TIME_OFFSET = 1262275200;  // The Unix time of 2010-01-01 00:00 UTC+8.
 
 // The big chat faces.
