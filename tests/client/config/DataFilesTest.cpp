@@ -8,6 +8,9 @@
 #include "client/config/JsonRows.h"
 #include "client/config/SceneConfig.h"
 #include "engine/base/Text.h"
+#include "native/map/MapFile.h"
+#include "native/map/MapZones.h"
+#include "native/map/PathFinder.h"
 #include "support/DataFixture.h"
 
 namespace ostrel {
@@ -175,6 +178,31 @@ TEST_F(DataFilesTest, ScenesAgreeWithTheListAndWithEachOther) {
       ASSERT_NE(target, nullptr);
       EXPECT_EQ(door.to_scene_name, target->name);
       EXPECT_TRUE(IsInside(*scene, door.x, door.y) && IsInside(*target, door.to_x, door.to_y)) << target->id;
+    }
+  }
+}
+
+TEST_F(DataFilesTest, EverySceneHasAMapOfItsSizeWhoseDoorsAndNpcsCanBeReached) {
+  PathFinder finder;
+  for (const std::string& module : ModulesIn("config/scenes/")) {
+    SCOPED_TRACE(module);
+    const auto scene = manager_.GetSceneConfig(ModuleRegistry::Load(module)["id"].AsInt());
+    ASSERT_NE(scene, nullptr);
+    const std::optional<MapFile> map = ReadMapFile(fmt::format("config/map/{}.xml", scene->id));
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->logic_width, (scene->width + Config::SCENE_TILE_WIDTH - 1) / Config::SCENE_TILE_WIDTH);
+    EXPECT_EQ(map->logic_height, (scene->height + Config::SCENE_TILE_HEIGHT - 1) / Config::SCENE_TILE_HEIGHT);
+    EXPECT_EQ(std::pair(map->pixel_width, map->pixel_height), std::pair(scene->width, scene->height));
+
+    std::vector<TilePoint> places;
+    for (const SceneNpc& npc : scene->npcs) places.push_back({npc.x, npc.y});
+    for (const SceneDoor& door : scene->doors.door_list) places.push_back({door.x, door.y});
+    for (size_t i = 1; i < places.size(); ++i) {
+      EXPECT_FALSE(IsBlockZone(map->ZoneAt(places[i].x, places[i].y)));
+      EXPECT_FALSE(
+          finder.Find(map->logic_width, map->logic_height, map->zones, false, places[0], places[i], 0)
+              .empty())
+          << places[i].x << ", " << places[i].y;
     }
   }
 }
