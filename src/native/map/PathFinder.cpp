@@ -18,7 +18,8 @@ struct Step {
 };
 constexpr Step STEPS[] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
 
-// The octile distance to the square of tiles within `range` of the target: never more than the true cost.
+// The octile distance to the square of tiles within `range` of the target: never more than the true cost,
+// and never changed by a step by more than the step's cost.
 uint32_t Estimate(int x, int y, TilePoint target, int range) {
   const auto dx = static_cast<uint32_t>(std::max(std::abs(x - target.x) - range, 0));
   const auto dy = static_cast<uint32_t>(std::max(std::abs(y - target.y) - range, 0));
@@ -40,20 +41,27 @@ bool HasGoal(TilePoint start, TilePoint target, int range, const auto& passable)
 
 }  // namespace
 
-void PathFinder::Prepare(size_t tiles) {
-  if (cost_.size() != tiles) {
-    cost_.assign(tiles, 0);
-    parent_.assign(tiles, -1);
-    seen_.assign(tiles, 0);
-    closed_.assign(tiles, 0);
+// A step raises the estimated total by at most twice its cost.
+static_assert(PathFinder::BUCKETS > 2 * DIAGONAL);
+
+void PathFinder::Prepare(int width, int height, std::span<const int> zones, bool ignore_block) {
+  padded_width_ = width + 2;
+  const size_t padded = static_cast<size_t>(padded_width_) * (height + 2);
+  if (tiles_.size() != padded) {
+    tiles_.assign(padded, {});
     search_ = 0;
   }
   if (++search_ == 0) {  // The marks have wrapped round: none of them may pass for this search's.
-    std::fill(seen_.begin(), seen_.end(), 0);
-    std::fill(closed_.begin(), closed_.end(), 0);
+    for (Tile& tile : tiles_) tile.seen = tile.closed = 0;
     search_ = 1;
   }
-  open_.clear();
+  blocked_.assign(padded, 1);
+  for (int y = 0; y < height; ++y) {
+    const int* row = zones.data() + static_cast<size_t>(y) * width;
+    uint8_t* out = blocked_.data() + static_cast<size_t>(y + 1) * padded_width_ + 1;
+    for (int x = 0; x < width; ++x) out[x] = !ignore_block && IsBlockZone(row[x]);
+  }
+  for (auto& bucket : open_) bucket.clear();
 }
 
 std::vector<TilePoint> PathFinder::Find(int width, int height, std::span<const int> zones, bool ignore_block,
@@ -68,29 +76,35 @@ std::vector<TilePoint> PathFinder::Find(int width, int height, std::span<const i
     return inside(x, y) && (ignore_block || !IsBlockZone(zones[static_cast<size_t>(y) * width + x]));
   };
   if (!HasGoal(start, target, range, passable)) return {};
-  const auto index_of = [width](int x, int y) { return static_cast<int32_t>(y * width + x); };
 
-  // Lower cost first; among equals, the one nearer the goal.
-  const auto later = [](const Open& a, const Open& b) { return a.f != b.f ? a.f > b.f : a.h > b.h; };
-  Prepare(zones.size());
-  const int32_t first = index_of(start.x, start.y);
-  cost_[first] = 0;
-  parent_[first] = -1;
-  seen_[first] = search_;
-  const uint32_t first_h = Estimate(start.x, start.y, target, range);
-  open_.push_back({first_h, first_h, first});
+  Prepare(width, height, zones, ignore_block);
+  const int row = padded_width_;
+  int offsets[std::size(STEPS)];
+  for (size_t i = 0; i < std::size(STEPS); ++i) offsets[i] = STEPS[i].dy * row + STEPS[i].dx;
+
+  const auto first = static_cast<int32_t>((start.y + 1) * row + start.x + 1);
+  tiles_[first] = {.cost = 0, .parent = -1, .seen = search_, .closed = 0, .direction = 0};
+  uint32_t total = Estimate(start.x, start.y, target, range);  // Of the bucket being emptied.
+  open_[total % BUCKETS].push_back(first);
+  size_t open_count = 1;
 
   int closed_count = 0;
   int32_t goal = -1;
-  while (!open_.empty()) {
-    std::pop_heap(open_.begin(), open_.end(), later);
-    const Open node = open_.back();
-    open_.pop_back();
-    if (closed_[node.index] == search_) continue;  // An older entry of a tile reached more cheaply since.
-    closed_[node.index] = search_;
-    const int x = node.index % width, y = node.index / width;
-    if (node.h == 0) {  // Within range; the start is the only blocked tile that is ever opened.
-      goal = node.index;
+  while (open_count > 0) {
+    std::vector<int32_t>& bucket = open_[total % BUCKETS];
+    if (bucket.empty()) {
+      ++total;
+      continue;
+    }
+    const int32_t index = bucket.back();  // The latest first: it tends to lie nearer the goal.
+    bucket.pop_back();
+    --open_count;
+    Tile& tile = tiles_[index];
+    if (tile.closed == search_) continue;  // An older entry of a tile reached more cheaply since.
+    tile.closed = search_;
+    const int x = index % row - 1, y = index / row - 1;
+    if (Estimate(x, y, target, range) == 0) {  // Within range; only the start may be a blocked tile.
+      goal = index;
       break;
     }
     if (++closed_count > MAX_CLOSED_TILES) {
@@ -98,36 +112,37 @@ std::vector<TilePoint> PathFinder::Find(int width, int height, std::span<const i
                fmt::format("({}, {}) to ({}, {})", start.x, start.y, target.x, target.y));
       return {};
     }
-    for (const Step step : STEPS) {
-      const int nx = x + step.dx, ny = y + step.dy;
-      if (!passable(nx, ny)) continue;
+    // The step that goes straight on is opened last, so that it comes first among equals: fewer turns.
+    for (uint32_t turn = 1; turn <= std::size(STEPS); ++turn) {
+      const uint32_t i = (tile.direction + turn) % std::size(STEPS);
+      const int32_t next = index + offsets[i];
+      if (blocked_[next]) continue;
+      const Step step = STEPS[i];
       const bool diagonal = step.dx != 0 && step.dy != 0;
-      if (diagonal && !passable(x + step.dx, y) && !passable(x, y + step.dy)) continue;
-      const int32_t next = index_of(nx, ny);
-      if (closed_[next] == search_) continue;
-      const uint32_t cost = cost_[node.index] + (diagonal ? DIAGONAL : STRAIGHT);
-      if (seen_[next] == search_ && cost_[next] <= cost) continue;
-      seen_[next] = search_;
-      cost_[next] = cost;
-      parent_[next] = node.index;
-      const uint32_t h = Estimate(nx, ny, target, range);
-      open_.push_back({cost + h, h, next});
-      std::push_heap(open_.begin(), open_.end(), later);
+      if (diagonal && blocked_[index + step.dx] && blocked_[index + step.dy * row]) continue;
+      Tile& neighbour = tiles_[next];
+      if (neighbour.closed == search_) continue;
+      const uint32_t cost = tile.cost + (diagonal ? DIAGONAL : STRAIGHT);
+      if (neighbour.seen == search_ && neighbour.cost <= cost) continue;
+      neighbour.seen = search_;
+      neighbour.cost = cost;
+      neighbour.parent = index;
+      neighbour.direction = i;
+      open_[(cost + Estimate(x + step.dx, y + step.dy, target, range)) % BUCKETS].push_back(next);
+      ++open_count;
     }
   }
   if (goal < 0) return {};
 
-  std::vector<int32_t> tiles;
-  for (int32_t at = goal; at >= 0; at = parent_[at]) tiles.push_back(at);
+  std::vector<TilePoint> tiles;
+  for (int32_t at = goal; at >= 0; at = tiles_[at].parent) tiles.push_back({at % row - 1, at / row - 1});
   std::reverse(tiles.begin(), tiles.end());
-  const auto point = [width](int32_t index) { return TilePoint{index % width, index / width}; };
   const auto step_between = [&](size_t from) {
-    const TilePoint a = point(tiles[from]), b = point(tiles[from + 1]);
-    return TilePoint{b.x - a.x, b.y - a.y};
+    return TilePoint{tiles[from + 1].x - tiles[from].x, tiles[from + 1].y - tiles[from].y};
   };
-  std::vector<TilePoint> points = {point(tiles.front())};
+  std::vector<TilePoint> points = {tiles.front()};
   for (size_t i = 1; i < tiles.size(); ++i) {
-    if (i + 1 == tiles.size() || step_between(i - 1) != step_between(i)) points.push_back(point(tiles[i]));
+    if (i + 1 == tiles.size() || step_between(i - 1) != step_between(i)) points.push_back(tiles[i]);
   }
   return points;
 }

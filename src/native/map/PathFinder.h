@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -13,11 +14,14 @@ struct TilePoint {
 };
 
 // A* over the eight directions of a tile grid. A step costs 10 along an axis and 14 on a diagonal; a
-// diagonal step may not squeeze between two blocked tiles. The buffers are kept from one search to the next.
+// diagonal step may not squeeze between two blocked tiles. The estimate is consistent, so the open tiles are
+// kept in buckets by their estimated total, which never falls and never rises by more than two steps at a
+// time. The buffers are kept from one search to the next.
 class PathFinder {
  public:
   // The most tiles that one search closes before it gives up.
   static constexpr int MAX_CLOSED_TILES = 1 << 21;
+  static constexpr size_t BUCKETS = 32;  // Of open tiles, by their estimated total.
 
   // `zones` holds width × height values row by row. The path ends on the first passable tile within `range`
   // tiles of `target` (in both directions) that the search reaches; the start may be blocked itself. The
@@ -28,19 +32,21 @@ class PathFinder {
                               TilePoint start, TilePoint target, int range);
 
  private:
-  struct Open {
-    uint32_t f;
-    uint32_t h;
-    int32_t index;
+  // What a search knows of a tile of the padded grid, whose border of blocked tiles saves bounds checks.
+  struct Tile {
+    uint32_t cost = 0;
+    int32_t parent = -1;
+    uint32_t seen = 0;       // The search in which cost and parent were set.
+    uint32_t closed = 0;     // The search in which the tile was closed.
+    uint32_t direction = 0;  // Of the step that reached it, into STEPS.
   };
 
-  void Prepare(size_t tiles);
+  void Prepare(int width, int height, std::span<const int> zones, bool ignore_block);
 
-  std::vector<uint32_t> cost_;
-  std::vector<int32_t> parent_;
-  std::vector<uint32_t> seen_;    // The search in which a tile's cost and parent were set.
-  std::vector<uint32_t> closed_;  // The search in which a tile was closed.
-  std::vector<Open> open_;
+  int padded_width_ = 0;
+  std::vector<Tile> tiles_;
+  std::vector<uint8_t> blocked_;
+  std::array<std::vector<int32_t>, BUCKETS> open_;
   uint32_t search_ = 0;
 };
 
