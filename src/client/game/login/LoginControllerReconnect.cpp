@@ -60,8 +60,7 @@ void LoginController::ReconnectInPlace() {
   LoginCache::MarkReconnection(user_);
   // A connection of its own, with five attempts whatever the last one needed; a press while an attempt is
   // under way changes nothing.
-  if (!GameNet::Instance->IsGameServerConnected() && !GameNet::Instance->IsGameServerInAsyncConnect())
-    ResetConnectCount();
+  if (!GameNet::Instance->IsGameServerInAsyncConnect()) ResetConnectCount();
   DisReconnect();
 }
 
