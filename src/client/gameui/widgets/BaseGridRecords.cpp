@@ -93,10 +93,9 @@ void BaseGrid::MoveCellDataToGrid(const GridMove& move) {
   if (is_merge) {
     Lock(*to, false);
     arriving = ChangeCount(to->GetData(), CountOf(to->GetData()) + count);
-  } else if (move.moveType != GridMoveType::MOVE) {
+  } else if (move.moveType == GridMoveType::COPY) {
     arriving = CopyWithCount(record, move.num.value_or(count));
-  }
-  if (move.moveType == GridMoveType::SPLIT) {
+  } else if (move.moveType == GridMoveType::SPLIT) {
     // A split takes no more than the source holds, and never adds to it.
     const int64_t taken = std::clamp<int64_t>(move.num.value_or(count), 0, std::max<int64_t>(count, 0));
     arriving = CopyWithCount(record, taken);
