@@ -54,14 +54,13 @@ void AccountVerifier::Ask(const AccountCredentials& account, VerifyCallback call
   };
   Log("LoginVerifyByPhp", VerifyUrl({.name = account.name, .extra_args = account.extra_args}, try_number));
   is_login_verifying_ = true;
-  if (!HttpClient::Instance->Request(VerifyUrl(account, try_number), {}, verification_.Guard(on_reply))) {
+  if (!HttpClient::Instance->Request(VerifyUrl(account, try_number), {}, replies_.Guard(on_reply))) {
     on_reply({}, {}, {}, 0);
   }
 }
 
 void AccountVerifier::DropPendingReplies() {
-  verification_.Revoke();
-  entry_checks_.Revoke();
+  replies_.Revoke();
   is_login_verifying_ = false;
 }
 
@@ -123,7 +122,7 @@ void AccountVerifier::CheckEntry(int server_id, std::function<void(EntryAnswer)>
     const bool is_allowed = Json::Parse(body).value_or(Json()).AsDouble() >= 1;
     callback(is_allowed ? EntryAnswer::ALLOWED : EntryAnswer::REFUSED);
   };
-  if (endpoint.empty() || !HttpClient::Instance->Request(url, {}, entry_checks_.Guard(on_reply))) {
+  if (endpoint.empty() || !HttpClient::Instance->Request(url, {}, replies_.Guard(on_reply))) {
     callback(EntryAnswer::ALLOWED);
   }
 }

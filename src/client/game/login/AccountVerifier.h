@@ -52,8 +52,7 @@ class AccountVerifier {
 
   UserVo& user_;
   bool is_login_verifying_ = false;
-  Lifetime verification_;
-  Lifetime entry_checks_;
+  Lifetime replies_;  // Of the verification and of the entry checks.
 };
 
 }  // namespace ostrel
