@@ -42,6 +42,10 @@ std::vector<WidgetPtr> TouchableAncestors(const Node& node) {
   return ancestors;
 }
 
+std::vector<std::weak_ptr<Widget>> Weak(const std::vector<WidgetPtr>& widgets) {
+  return {widgets.begin(), widgets.end()};
+}
+
 }  // namespace
 
 void InputDispatcher::TouchBegan(int id, Vec2 point) {
@@ -53,8 +57,9 @@ void InputDispatcher::TouchBegan(int id, Vec2 point) {
   if (!target->takesManyTouches() && std::ranges::any_of(tracks_, holds_target)) return;
 
   const Touch touch{id, point, point, point};
-  tracks_[id] = {touch, target};
-  Deliver(*target, Began, touch, false);
+  const Ancestors ancestors = Weak(TouchableAncestors(*target));
+  tracks_[id] = {touch, target, ancestors};
+  Deliver(target.get(), ancestors, Began, touch, false);
 }
 
 void InputDispatcher::TouchMoved(int id, Vec2 point) {
@@ -69,7 +74,8 @@ void InputDispatcher::TouchMoved(int id, Vec2 point) {
 
   const WidgetPtr taker = OfferToAncestors(*target, touch);
   if (!taker) return target->handleTouch(Moved, touch, false);
-  tracks_[id] = {.touch = touch, .target = taker, .has_wandered = true};
+  tracks_[id] = {
+      .touch = touch, .target = taker, .ancestors = Weak(TouchableAncestors(*taker)), .has_wandered = true};
   target->handleTouch(Canceled, touch, false);
   for (const WidgetPtr& between : TouchableAncestors(*target)) {
     if (between == taker) break;
@@ -96,11 +102,19 @@ void InputDispatcher::Wheel(Vec2 point, double notches) {
 }
 
 void InputDispatcher::Text(std::string_view text) {
-  if (const WidgetPtr holder = GetFocus()) focus_input_->onText(text);
+  if (TextInput* input = FocusedInput()) input->onText(text);
 }
 
 void InputDispatcher::KeyPressed(int key_code) {
-  if (const WidgetPtr holder = GetFocus()) focus_input_->onKey(key_code);
+  if (TextInput* input = FocusedInput()) input->onKey(key_code);
+}
+
+TextInput* InputDispatcher::FocusedInput() {
+  const WidgetPtr holder = GetFocus();
+  if (!holder) return nullptr;
+  if (IsOnScreen(*holder)) return focus_input_;
+  ClearFocus();
+  return nullptr;
 }
 
 WidgetPtr InputDispatcher::WidgetAt(Vec2 point) const {
@@ -118,7 +132,7 @@ void InputDispatcher::ClearFocus() {
 }
 
 void InputDispatcher::Update(double dt) {
-  if (const WidgetPtr holder = GetFocus(); holder && !IsOnScreen(*holder)) ClearFocus();
+  FocusedInput();
 
   std::vector<WidgetPtr> long_touched;
   for (auto& [id, track] : tracks_) {
@@ -136,10 +150,14 @@ void InputDispatcher::Reset() {
   focus_.reset();
 }
 
-void InputDispatcher::Deliver(Widget& target, XuiTouchEventType type, const Touch& touch, bool may_click) {
-  const std::vector<WidgetPtr> ancestors = TouchableAncestors(target);
-  target.handleTouch(type, touch, may_click);
-  for (const WidgetPtr& ancestor : ancestors) ancestor->onDescendantTouch(type, touch);
+void InputDispatcher::Deliver(Widget* target, const Ancestors& ancestors, XuiTouchEventType type,
+                              const Touch& touch, bool may_click) {
+  std::vector<WidgetPtr> alive;
+  for (const std::weak_ptr<Widget>& ancestor : ancestors) {
+    if (WidgetPtr widget = ancestor.lock()) alive.push_back(std::move(widget));
+  }
+  if (target != nullptr) target->handleTouch(type, touch, may_click);
+  for (const WidgetPtr& ancestor : alive) ancestor->onDescendantTouch(type, touch);
 }
 
 WidgetPtr InputDispatcher::OfferToAncestors(const Widget& target, const Touch& touch) {
@@ -152,11 +170,12 @@ WidgetPtr InputDispatcher::OfferToAncestors(const Widget& target, const Touch& t
 
 void InputDispatcher::Finish(int id, bool is_lifted) {
   const auto entry = tracks_.extract(id);
-  const WidgetPtr target = entry ? entry.mapped().target.lock() : nullptr;
-  if (!target) return;
+  if (!entry) return;
   const Track& track = entry.mapped();
-  const bool ends_on_target = is_lifted && IsTouchable(*target) && target->hitTest(track.touch.location);
-  Deliver(*target, ends_on_target ? Ended : Canceled, track.touch, !track.was_long);
+  const WidgetPtr target = track.target.lock();
+  const bool ends_on_target =
+      target && is_lifted && IsTouchable(*target) && target->hitTest(track.touch.location);
+  Deliver(target.get(), track.ancestors, ends_on_target ? Ended : Canceled, track.touch, !track.was_long);
 }
 
 }  // namespace ostrel

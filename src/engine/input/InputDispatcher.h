@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Signal.h"
 #include "engine/widgets/Widget.h"
@@ -51,19 +53,27 @@ class InputDispatcher {
   Signal<double, double, double> accelerated;
 
  private:
+  using Ancestors = std::vector<std::weak_ptr<Widget>>;
+
   struct Track {
     Touch touch;
     std::weak_ptr<Widget> target;
+    // The touchable ancestors that heard the touch begin: they hear its end even when the target has left
+    // them.
+    Ancestors ancestors;
     double held_seconds = 0;
     bool has_wandered = false;
     bool was_long = false;
   };
 
   // Gives a phase that begins or ends a touch to its target, and then to the target's ancestors.
-  static void Deliver(Widget& target, XuiTouchEventType type, const Touch& touch, bool may_click);
+  static void Deliver(Widget* target, const Ancestors& ancestors, XuiTouchEventType type, const Touch& touch,
+                      bool may_click);
   // The innermost ancestor that takes the moving touch over, if any.
   static WidgetPtr OfferToAncestors(const Widget& target, const Touch& touch);
   void Finish(int id, bool is_lifted);
+  // The focused input, unless its holder has left the screen since the last frame, which ends the focus.
+  TextInput* FocusedInput();
 
   Node& root_;
   std::map<int, Track> tracks_;

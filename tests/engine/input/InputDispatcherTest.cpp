@@ -4,6 +4,7 @@
 
 #include "engine/input/InputLayer.h"
 #include "engine/widgets/XLayout.h"
+#include "engine/widgets/XListView.h"
 #include "support/Stage.h"
 #include "support/Touches.h"
 
@@ -71,6 +72,45 @@ TEST_F(InputDispatcherTest, ATouchLiftedElsewhereOrOnAWidgetThatHasGoneIsCancell
   Release({10, 10});
   EXPECT_EQ(phases.back(), Canceled);
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(InputDispatcherTest, TheViewAroundAWidgetRemovedDuringItsTouchHearsTheTouchEnd) {
+  const auto list = Show(XListView::create(ScrollDir::Vertical));
+  list->setContentWH(100, 100);
+  std::vector<XuiListEventType> list_events;
+  list->addListEventListener([&](XListView&, XuiListEventType type, int) {
+    if (type != XuiListEventType::Refresh) list_events.push_back(type);
+  });
+  for (const bool lets_go : {false, true}) {
+    WidgetPtr item = Touchable(40);
+    list->pushBackItem(item);
+    list->refreshView();
+    item->addTouchEventListener([&, lets_go](Widget&, XuiTouchEventType type, const Touch&) {
+      if (type != Began) return;
+      list->removeAllItems();
+      if (lets_go) item.reset();
+    });
+    Press(ScreenCenterOf(*item));
+    Release({50, 95});
+  }
+  using enum XuiListEventType;
+  EXPECT_THAT(list_events, ElementsAre(Began, Canceled, Began, Canceled));
+}
+
+TEST_F(InputDispatcherTest, TypingReachesNoEditBoxThatHasLeftTheScreen) {
+  struct Box : TextInput {
+    void onText(std::string_view text) override { typed += text; }
+    void onKey(int) override { typed += '#'; }
+    void onFocusLost() override { typed += '!'; }
+    std::string typed;
+  } box;
+  input.SetFocus(pad, box);
+  input.Text("a");
+  pad->removeFromParent();
+  input.Text("b");
+  input.KeyPressed(KeyCode::ENTER);
+  EXPECT_EQ(box.typed, "a!");
+  EXPECT_EQ(input.GetFocus(), nullptr);
 }
 
 TEST_F(InputDispatcherTest, AListenerMayReplaceItselfAndDestroyItsWidget) {
