@@ -25,6 +25,7 @@ namespace KeyCode {
 inline constexpr int BACK = 6;  // The device's back key, or Escape.
 inline constexpr int BACKSPACE = 7;
 inline constexpr int ENTER = 10;
+inline constexpr int F1 = 47;
 }  // namespace KeyCode
 
 }  // namespace ostrel

@@ -19,6 +19,8 @@ int KeyCodeOf(const SDL_Keysym& key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return KeyCode::ENTER;
+    case SDLK_F1:
+      return KeyCode::F1;
     default:
       return FIRST_OWN_KEY_CODE + key.scancode;
   }
@@ -42,8 +44,12 @@ void DeliverInput(const SDL_Event& event, const DesktopWindow& window, InputDisp
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) return;
       return input.TouchEnded(MOUSE_TOUCH, window.ToScreen(event.button.x, event.button.y));
-    case SDL_MOUSEWHEEL:
-      return input.Wheel(window.ToScreen(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY);
+    case SDL_MOUSEWHEEL: {
+      // A system set to scroll the other way reports the turns reversed.
+      const double away = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+      return input.Wheel(window.ToScreen(event.wheel.mouseX, event.wheel.mouseY),
+                         away * event.wheel.preciseY);
+    }
     case SDL_TEXTINPUT:
       return input.Text(event.text.text);
     case SDL_KEYDOWN:

@@ -4,6 +4,7 @@
 
 #include "engine/GameScene.h"
 #include "engine/widgets/EditBox.h"
+#include "engine/widgets/XScrollView.h"
 #include "support/LogCapture.h"
 #include "support/ScopedVariable.h"
 #include "support/TempDir.h"
@@ -103,14 +104,33 @@ TEST_F(DesktopHostTest, TheKeyboardEditsTheFocusedBox) {
   EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
-TEST_F(DesktopHostTest, EscapeIsTheOnlyBackKey) {
+TEST_F(DesktopHostTest, EscapeIsTheOnlyBackKeyAndF1KeepsItsCode) {
   std::vector<int> keys;
   const Subscription watch =
       Director::Instance->getInput().key_released.Connect([&](int key) { keys.push_back(key); });
   Key(SDL_KEYUP, SDLK_ESCAPE);
   Send({.key = {.type = SDL_KEYUP,
                 .keysym = {.scancode = static_cast<SDL_Scancode>(KeyCode::BACK), .sym = SDLK_c}}});
-  EXPECT_THAT(keys, ElementsAre(KeyCode::BACK, testing::Ne(KeyCode::BACK)));
+  Key(SDL_KEYUP, SDLK_F1);
+  EXPECT_THAT(keys, ElementsAre(KeyCode::BACK, testing::Ne(KeyCode::BACK), KeyCode::F1));
+}
+
+TEST_F(DesktopHostTest, TheWheelTurnsTheSameWayWhenTheSystemReportsItReversed) {
+  const auto view = XScrollView::create(ScrollDir::Vertical);
+  view->setContentWH(200, 50);
+  view->setInnerContainerSize({200, 300});
+  HostAdapter::GetGameScene().addChildToRenderGroup(view, GRQ_UI);
+  const double top = view->getInnerPosition().y;
+  Send({.wheel = {.type = SDL_MOUSEWHEEL, .y = -1, .preciseY = -1, .mouseX = 100, .mouseY = 75}});
+  const double step = view->getInnerPosition().y - top;
+  Send({.wheel = {.type = SDL_MOUSEWHEEL,
+                  .y = 1,
+                  .direction = SDL_MOUSEWHEEL_FLIPPED,
+                  .preciseY = 1,
+                  .mouseX = 100,
+                  .mouseY = 75}});
+  EXPECT_GT(step, 0);
+  EXPECT_DOUBLE_EQ(view->getInnerPosition().y, top + 2 * step);
 }
 
 TEST_F(DesktopHostTest, LosingTheFocusCancelsTheTouchAndIsTheBackground) {

@@ -21,11 +21,6 @@
 #include "native/PlatformAdapter.h"
 
 namespace ostrel {
-namespace {
-
-constexpr int KEY_F1 = 47;
-
-}  // namespace
 
 ClientCmdCtrl::ClientCmdCtrl(int console_descriptor)
     : Singleton(this, "ClientCmdCtrl", OnDuplicate::KEEP_FIRST, " Attempt to create singleton twice!"),
@@ -76,7 +71,7 @@ void ClientCmdCtrl::RegCmdFunc(std::string name, std::string_view help, CmdFunc 
 void ClientCmdCtrl::OnKeypad(int key_code) {
   if (!IS_IOS_OR_ANDROID) {
     if (key_code == KeyCode::BACK) ToggleEndGameAlert();
-    if (key_code == KEY_F1) ReloadScript();
+    if (key_code == KeyCode::F1) ReloadScript();
     return;
   }
   const bool sdk_asks = USE_SDK && SdkManager::Instance != nullptr && SdkManager::Instance->UseSdkExit();
