@@ -76,8 +76,12 @@ void XPageView::onStopped() {
   if (std::exchange(owes_report_, false)) notify(page_listener_, *this, int{current_});
 }
 
+// A turn that finds no page to go to is left to the view around, such as a list the pages lie in.
 bool XPageView::onWheel(double notches) {
-  if (!owes_report_) scrollToPage(current_ + (notches < 0 ? 1 : -1));
+  if (notches == 0) return false;
+  const int next = current_ + (notches < 0 ? 1 : -1);
+  if (!getPage(next)) return false;
+  if (!owes_report_) scrollToPage(next);
   return true;
 }
 

@@ -155,5 +155,24 @@ TEST_F(ScrollingTest, OfNestedViewsTheOneAlongTheFirstMoveKeepsTheDrag) {
   EXPECT_EQ(pages->getCurPageIndex(), 1);
 }
 
+TEST_F(ScrollingTest, TheWheelPassesPagesThatCannotTurnToTheViewAround) {
+  const auto list = Make<XListView>(ScrollDir::Vertical);
+  auto pages = XPageView::create(ScrollDir::Horizontal);
+  pages->setContentWH(100, 100);
+  for (int page = 0; page < 2; ++page) pages->pushBackPage(XLayout::create(100, 100));
+  list->pushBackItem(pages);
+  list->pushBackItem(XLayout::create(100, 100));
+  list->refreshView();
+  const double top = list->getInnerPosition().y;
+
+  InputDispatcher& input = director.getInput();
+  for (const double notches : {-1.0, -1.0, 0.0}) {  // The last is a sideways turn of a touchpad.
+    input.Wheel({50, 50}, notches);
+    RunFor(1);
+  }
+  EXPECT_EQ(pages->getCurPageIndex(), 1);
+  EXPECT_GT(list->getInnerPosition().y, top);
+}
+
 }  // namespace
 }  // namespace ostrel
