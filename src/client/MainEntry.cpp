@@ -1,6 +1,7 @@
 #include "client/MainEntry.h"
 
 #include "client/Globals.h"
+#include "client/audio/AudioManager.h"
 #include "client/config/BuildFlags.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/preload/LoadingScreen.h"
@@ -120,7 +121,9 @@ void MainEntry::EnterBackground() {
 void MainEntry::EnterForeground() {
   Log("EnterForeground function!");
   Director::Instance->startAnimation();
-  AudioAdapter::Instance->resumeMusic();
+  // A voice message or a recording that still holds the sound keeps the music paused until it lets go.
+  if (AudioManager::Instance == nullptr || !AudioManager::Instance->IsPause())
+    AudioAdapter::Instance->resumeMusic();
   if (loader_) loader_->EnterForeground();
 }
 

@@ -105,6 +105,13 @@ TEST(MainEntryTest, TimeAndMusicStandStillInTheBackground) {
   client.Step(0.5);
   EXPECT_FALSE(client.audio.music_paused);
   EXPECT_EQ(Status.NowTime, left_at + 0.5);
+
+  AudioManager::Instance->Pause();  // A voice message, say.
+  client.EnterBackground();
+  client.EnterForeground();
+  EXPECT_TRUE(client.audio.music_paused);
+  AudioManager::Instance->Resume();
+  EXPECT_FALSE(client.audio.music_paused);
 }
 
 TEST(MainEntryTest, AnErrorIsReportedWithAStackTraceAndTheGameGoesOn) {
