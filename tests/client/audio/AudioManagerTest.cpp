@@ -63,6 +63,16 @@ TEST_F(AudioManagerTest, VolumesAreKeptForTheNextRunAndSwitchesAreNot) {
   EXPECT_DOUBLE_EQ(engine.effects_volume, 0.29);
 }
 
+TEST_F(AudioManagerTest, StoredVolumesOutOfRangeGiveTheDefaultOrTheNearestEnd) {
+  const std::pair<int, double> cases[] = {{0, 0.3}, {-7, 0.3}, {1, 0}, {51, 0.5}, {500, 1}};
+  for (const auto& [stored, volume] : cases) {
+    defaults.setIntegerForKey("bg_music_per", stored);
+    audio.emplace();
+    audio->PlayMusic(std::to_string(stored));
+    EXPECT_DOUBLE_EQ(engine.music_volume, volume) << stored;
+  }
+}
+
 TEST_F(AudioManagerTest, EffectsAreThrottledByPathAndToFiveStartsASecond) {
   for (const char* path : {"a", "a", "b", "c", "d", "e", "f"}) audio->PlayEffect(path);
   kernel.Step(0.75);
