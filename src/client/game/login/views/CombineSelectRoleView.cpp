@@ -1,5 +1,6 @@
 #include "client/game/login/views/CombineSelectRoleView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "client/agent/AgentAdapter.h"
@@ -114,12 +115,20 @@ void CombineSelectRoleView::ClickDelete() {
     del_alert_->zorder = DELETE_ALERT_ZORDER;
   }
   del_alert_->SetLableString(Language::Text("RoleCreate", "DelTip"));
-  del_alert_->SetOkFunc([this] { SendDeleteRoleReq(); });
+  // The one the player saw: the answer to an earlier deletion may change the selection under the dialog.
+  del_alert_->SetOkFunc([this, role_id = select_role_vo_->role_id] { SendDeleteRoleReq(role_id); });
   del_alert_->Open();
 }
 
-void CombineSelectRoleView::SendDeleteRoleReq() {
-  if (select_role_vo_) LoginController::Instance->SendDelRoleReq(select_role_vo_->role_id);
+void CombineSelectRoleView::SendDeleteRoleReq(uint32_t role_id) {
+  const auto& roles = UserVo::Instance->GetRoleList();
+  if (std::ranges::any_of(roles, [role_id](const RoleListEntry& role) { return role.role_id == role_id; }))
+    LoginController::Instance->SendDelRoleReq(role_id);
+}
+
+void CombineSelectRoleView::CloseCallBack() {
+  // Left open, it would lie over the game and delete the role being played.
+  if (del_alert_) del_alert_->Close();
 }
 
 void CombineSelectRoleView::ClickReturn() {

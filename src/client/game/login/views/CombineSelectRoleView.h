@@ -28,6 +28,7 @@ class CombineSelectRoleView : public XuiBaseView {
  protected:
   void LoadCallBack(int index, int loaded_times) override;
   void ShowIndexCallBack(int /*index*/) override { UpdateRoleList(); }
+  void CloseCallBack() override;
   void ReleaseCallBack() override;
 
  private:
@@ -37,7 +38,7 @@ class CombineSelectRoleView : public XuiBaseView {
   void ClickEnter();
   void ClickDelete();
   void ClickReturn();
-  void SendDeleteRoleReq();
+  void SendDeleteRoleReq(uint32_t role_id);
 
   std::function<void(bool)> show_server_choice_;
   std::optional<RoleListEntry> select_role_vo_;

@@ -1,4 +1,6 @@
 #include "client/game/login/LoginCache.h"
+#include "client/game/login/LoginController.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "support/LoginWindowsTest.h"
 
@@ -76,6 +78,32 @@ TEST_F(CombineSelectRoleViewTest, DeletesAfterAConfirmationAndThenHasNothingToEn
   player.Taps("btn_del_role");
   EXPECT_TRUE(ShowsText("角色不存在"));
   EXPECT_TRUE(game.Take<CSLoginRoleReq>().empty());
+}
+
+// The list can change under an open dialog, when the answer to an earlier deletion comes.
+TEST_F(CombineSelectRoleViewTest, TheDeletionDialogDeletesTheRoleItWasOpenedFor) {
+  EnterServerWith({ADA, BO});
+  player.TapsText("Bo");
+  player.Taps("btn_del_role");
+  player.TapsText("确定");
+  player.Taps("btn_del_role");  // Before the answer, the player asks again.
+  game.Push(SCDelRoleAck{.role_id = BO.role_id});
+  player.Settle();
+  EXPECT_EQ(Slots(), "*Ada + + ");
+  player.TapsText("确定");
+  EXPECT_THAT(game.Take<CSDelRoleReq>(), ElementsAre(Field(&CSDelRoleReq::role_id, BO.role_id)));
+}
+
+TEST_F(CombineSelectRoleViewTest, EnteringTheGameTakesAwayAnOpenDeletionDialog) {
+  EnterServerWith({ADA});
+  player.Taps("btn_enter");
+  player.Taps("btn_del_role");
+  LoginController::Instance->GetScreens().CloseRoleSelect();  // As the role's record does.
+  player.Settle();
+  EXPECT_FALSE(ShowsText("确定"));
+  EXPECT_FALSE(player.Sees("layout_role_select"));
+  client.RunFor(XuiBaseView::RELEASE_DELAY + 1);
+  EXPECT_TRUE(game.Take<CSDelRoleReq>().empty());
 }
 
 TEST_F(CombineSelectRoleViewTest, AFreeSlotLeadsToCreationAndBack) {
