@@ -114,6 +114,13 @@ void LoginLoading::OpenLoading(int scene_id) {
   UpdateLoading(progress_.CalcPercent());
 }
 
+void LoginLoading::Reset() {
+  progress_ = {};
+  is_loading_finish_ = is_loading_bar_complete_ = is_enter_scene_succ_ = is_done_on_all_ready_ = false;
+  loading_progress_bar_.SetPercent(0, /*is_tween=*/false);
+  layout_.setVisible(false);
+}
+
 void LoginLoading::ShowRandomTip() {
   const std::vector<std::string> tips = Language::List("MapLoading", "Tips");
   if (!tips.empty()) progress_txt_->setString(tips[GameMath::Rand(0, static_cast<int>(tips.size()) - 1)]);

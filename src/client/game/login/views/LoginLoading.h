@@ -35,6 +35,9 @@ class LoginLoading {
   // Shows the screen and follows the preload and the download of what the scene lacks.
   void OpenLoading(int scene_id);
   void UpdateLoading(double percent);
+  // Forgets what an earlier login saw: its bar, its bytes and its marks. The layout may outlive a screen that
+  // has ended, and the next one must wait for a scene of its own.
+  void Reset();
 
  private:
   void AddBar(Vec2 center);

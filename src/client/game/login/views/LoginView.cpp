@@ -81,6 +81,7 @@ void LoginView::CreateBackground() {
 }
 
 void LoginView::OpenCallBack() {
+  if (loading_) loading_->Reset();  // Opened again before its layout was released.
   SetLoginVisible(false);
   SdkManager::Instance->Logout();
   notice_.OnClickIKnow();

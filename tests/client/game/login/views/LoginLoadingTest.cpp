@@ -78,6 +78,24 @@ TEST_F(LoginLoadingTest, AnEnteredSceneWaitsForTheBar) {
   EXPECT_EQ(events, "full quit hook ");
 }
 
+// The window can open again before its layout is released, as after a failed reconnection in the game.
+TEST_F(LoginLoadingTest, AnotherLoginWaitsForItsOwnScene) {
+  OpenLoading();
+  client.RunFor(2);
+  EnterScene();
+  EXPECT_EQ(events, "full quit hook ");
+
+  LoginController::Instance->GetScreens().OpenLoginView();
+  player.Settle();
+  OpenLoading();
+  client.RunFor(2);
+  EXPECT_TRUE(player.Sees("layout_loading"));
+  EXPECT_EQ(events, "full quit hook full ");
+  EnterScene();
+  EXPECT_FALSE(player.Sees("layout_loading"));
+  EXPECT_EQ(events, "full quit hook full quit hook ");
+}
+
 TEST_F(LoginLoadingTest, FollowsAPreloadThatIsStillRunning) {
   PerloadCtrl::Instance->Start();
   OpenLoading();
