@@ -170,6 +170,7 @@ void LoginView::OnLoginConfirm() {
   if (status == ServerStatus::NoOpenServer)
     return RemindOfOpening("ServerOpenTips2", server->open_time.value_or(0));
   if (status == ServerStatus::pauseServer) return RemindOfOpening("ServerOpenTips3", server->pause_time);
+  entry_checks_.Revoke();  // The player's last confirm is the one that counts.
   if (!server->NeedsEntryCheck()) return LoginController::Instance->EnterServer(*server);
 
   // The answer is about this server, whichever the player has tapped by the time it comes.

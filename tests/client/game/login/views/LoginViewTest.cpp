@@ -123,6 +123,33 @@ TEST_F(LoginViewTest, TheEntryCheckAdmitsToTheServerThatWasAskedAbout) {
   EXPECT_EQ(ServerTried(), 1);
 }
 
+TEST_F(LoginViewTest, TheLastConfirmWinsOverAnEntryCheckStillUnderWay) {
+  GLOBAL_CONFIG.param_list.Set("act_url", "http://operator/entry");
+  ListServers({Server(1).Set("is_new", 0), Server(2).Set("is_new", 0), Server(3)});
+  player.LogsIn("ann");
+  player.Taps("btn_enter_game");
+  player.Taps("btn_change_server");
+  player.TapsText("2服-S2");
+  player.Taps("btn_enter_game");
+  client.http->Reply("serverid=1", "1");
+  player.Settle();
+  EXPECT_EQ(ServerTried(), 0);
+  client.http->Reply("serverid=2", "1");
+  player.Settle();
+  EXPECT_EQ(ServerTried(), 2);
+
+  // Nor does the answer come in between the attempts at a server that needs no check.
+  player.Taps("img_return");
+  player.LogsIn("ann");
+  player.Taps("btn_enter_game");
+  player.Taps("btn_change_server");
+  player.TapsText("3服-S3");
+  EXPECT_EQ(Confirm(), 3);
+  client.http->Reply("serverid=1", "1");
+  player.Settle();
+  EXPECT_EQ(ServerTried(), 3);
+}
+
 TEST_F(LoginViewTest, GoingBackDropsAnEntryCheckThatIsUnderWay) {
   GLOBAL_CONFIG.param_list.Set("act_url", "http://operator/entry");
   ListServers({Server(1).Set("is_new", 0)});
