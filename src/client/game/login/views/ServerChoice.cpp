@@ -75,6 +75,8 @@ void ServerChoice::SetServers(ServerList server_info) {
   for (const ServerPage& page : pages_) labels.push_back(server_info_.GetPageLabel(page));
   select_server_list_.SetDataList(labels);
   select_server_list_.JumpToTop(true);
+  // They may be in sight, and would otherwise name servers of the old list while leading to those of the new.
+  OnFlushRecommond();
   UpdateDefaultServerLayoutView();
 }
 

@@ -97,6 +97,24 @@ TEST_F(LoginViewTest, TheMarkedServerIsTheOneThatIsEntered) {
   EXPECT_EQ(Confirm(), 9);
 }
 
+// A channel that answers twice verifies the account twice, and the second list may differ.
+TEST_F(LoginViewTest, ANewListWhileTheServersAreShownRenamesTheShortcuts) {
+  LogInToTwelveServers();
+  player.Taps("btn_change_server");
+  player.TapsText("11-12服");
+  player.TapsText("11服-S11");
+  ListServers({Server(1), Server(2)}, 1);
+  LoginController::Instance->LoginPlatSucc("ann");
+  player.Settle();
+  EXPECT_EQ(player.Reads("lab_recommend_login_name"), "1服-S1");
+  EXPECT_EQ(player.Reads("lab_last_login_name"), "2服-S2");
+  EXPECT_FALSE(ShowsText("11服-S11"));
+  EXPECT_EQ(Marked(), Texts{"img_last_login_name"});
+  EXPECT_EQ(Confirm(), 2);
+  player.Taps("btn_recommend_login_name");
+  EXPECT_EQ(Confirm(), 1);
+}
+
 TEST_F(LoginViewTest, AServerThatIsClosedOrPausedSaysWhenItOpens) {
   constexpr int64_t MARCH_5_0807 = 1709597220;
   ListServers({Server(1).Set("open_time", MARCH_5_0807), Server(2).Set("pause_time", MARCH_5_0807 + 60)});
