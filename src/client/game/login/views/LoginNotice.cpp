@@ -27,6 +27,7 @@ constexpr Vec2 TOP_LEFT{0, 1};
 void LoginNotice::InitNoticeData() {
   const std::string endpoint = GLOBAL_CONFIG.param_list["notice_url"].AsString();
   if (endpoint.empty()) return;
+  lifetime_.Revoke();  // A reply to an earlier login, coming late, would replace a newer notice.
   const std::string& spid = GLOBAL_CONFIG.local_config.channel_id;
   const std::string url = UrlBuilder(endpoint)
                               .Add("spid", spid)

@@ -55,6 +55,21 @@ TEST_F(LoginNoticeTest, OnlyAWholeNoticeReplacesTheOneBefore) {
   EXPECT_FALSE(ShowsText("first"));
 }
 
+TEST_F(LoginNoticeTest, ALateReplyToAnEarlierLoginIsDropped) {
+  GLOBAL_CONFIG.param_list.Set("notice_url", "http://operator/notice");
+  player.LogsIn("ann");
+  player.Taps("img_return");
+  GLOBAL_CONFIG.param_list.Set("notice_url", "http://operator/newer");  // To tell the two requests apart.
+  player.LogsIn("ann");
+  client.http->Reply("/newer", Notice("newer"));
+  player.Settle();
+  client.http->Reply("/notice", Notice("older"));
+  player.Settle();
+  player.Taps("img_notice");
+  EXPECT_TRUE(ShowsText("newer"));
+  EXPECT_FALSE(ShowsText("older"));
+}
+
 TEST_F(LoginNoticeTest, ALongBodyScrollsAndEveryBodyStartsAtTheTop) {
   for (const int lines : {40, 1}) {
     std::string body = "line";
