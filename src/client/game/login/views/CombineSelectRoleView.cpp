@@ -122,8 +122,18 @@ void CombineSelectRoleView::ClickDelete() {
 
 void CombineSelectRoleView::SendDeleteRoleReq(uint32_t role_id) {
   const auto& roles = UserVo::Instance->GetRoleList();
-  if (std::ranges::any_of(roles, [role_id](const RoleListEntry& role) { return role.role_id == role_id; }))
-    LoginController::Instance->SendDelRoleReq(role_id);
+  if (std::ranges::none_of(roles, [role_id](const RoleListEntry& role) { return role.role_id == role_id; }))
+    return;
+  LoginController::Instance->SendDelRoleReq(role_id);
+  // Until the server answers, the role may still be entered by mistake; a refusal leaves it to be chosen
+  // again.
+  if (select_role_vo_ && select_role_vo_->role_id == role_id) ClearSelection();
+}
+
+void CombineSelectRoleView::ClearSelection() {
+  select_role_vo_.reset();
+  for (const auto& slot : slots_) slot->is_selected = false;
+  if (role_view_list_) role_view_list_->RefreshCurItems();
 }
 
 void CombineSelectRoleView::CloseCallBack() {

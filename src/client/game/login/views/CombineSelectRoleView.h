@@ -39,6 +39,7 @@ class CombineSelectRoleView : public XuiBaseView {
   void ClickDelete();
   void ClickReturn();
   void SendDeleteRoleReq(uint32_t role_id);
+  void ClearSelection();
 
   std::function<void(bool)> show_server_choice_;
   std::optional<RoleListEntry> select_role_vo_;

@@ -82,16 +82,34 @@ TEST_F(CombineSelectRoleViewTest, DeletesAfterAConfirmationAndThenHasNothingToEn
 
 // The list can change under an open dialog, when the answer to an earlier deletion comes.
 TEST_F(CombineSelectRoleViewTest, TheDeletionDialogDeletesTheRoleItWasOpenedFor) {
-  EnterServerWith({ADA, BO});
-  player.TapsText("Bo");
+  const RoleListEntry cy{.role_id = 9, .role_name = "Cy", .prof = 1};
+  EnterServerWith({ADA, BO, cy});
+  player.TapsText("Cy");
   player.Taps("btn_del_role");
   player.TapsText("确定");
-  player.Taps("btn_del_role");  // Before the answer, the player asks again.
-  game.Push(SCDelRoleAck{.role_id = BO.role_id});
+  player.TapsText("Bo");
+  player.Taps("btn_del_role");  // Before the answer about the first.
+  game.Push(SCDelRoleAck{.role_id = cy.role_id});
   player.Settle();
-  EXPECT_EQ(Slots(), "*Ada + + ");
+  EXPECT_EQ(Slots(), "*Ada Bo + ");
   player.TapsText("确定");
-  EXPECT_THAT(game.Take<CSDelRoleReq>(), ElementsAre(Field(&CSDelRoleReq::role_id, BO.role_id)));
+  EXPECT_THAT(game.Take<CSDelRoleReq>(), ElementsAre(Field(&CSDelRoleReq::role_id, cy.role_id),
+                                                     Field(&CSDelRoleReq::role_id, BO.role_id)));
+}
+
+TEST_F(CombineSelectRoleViewTest, ARoleBeingDeletedIsNotEntered) {
+  EnterServerWith({ADA, BO});
+  player.Taps("btn_del_role");
+  player.TapsText("确定");
+  player.Taps("btn_enter");
+  EXPECT_TRUE(ShowsText("请先选择角色"));
+  EXPECT_EQ(Slots(), "Ada Bo + ");
+
+  // A refusal leaves the role to be chosen again.
+  game.Push(SCDelRoleAck{.role_id = ADA.role_id, .result = ERROR_DEFINITION::GUILD});
+  player.TapsText("Ada");
+  player.Taps("btn_enter");
+  EXPECT_THAT(game.Take<CSLoginRoleReq>(), ElementsAre(Field(&CSLoginRoleReq::role_id, ADA.role_id)));
 }
 
 TEST_F(CombineSelectRoleViewTest, EnteringTheGameTakesAwayAnOpenDeletionDialog) {
