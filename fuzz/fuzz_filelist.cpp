@@ -1,9 +1,8 @@
 // Feeds arbitrary text to the reader of the content network's file lists, and checks what it lets through.
 
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "client/preload/FileList.h"
 #include "engine/base/Log.h"
 #include "engine/base/SafePath.h"
@@ -11,11 +10,7 @@
 namespace ostrel {
 namespace {
 
-void Require(bool holds, const char* fault) {
-  if (holds) return;
-  std::fprintf(stderr, "%s\n", fault);
-  std::abort();
-}
+using fuzz::Require;
 
 void Fuzz(std::string_view text) {
   const FileList list = FileList::Parse(text);
@@ -33,7 +28,7 @@ void Fuzz(std::string_view text) {
 }  // namespace ostrel
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ostrel::SetLogSink([](ostrel::LogLevel, std::string_view) {});
+  ostrel::fuzz::SilenceLog();
   return 0;
 }
 

@@ -1,9 +1,8 @@
 // Feeds arbitrary text to the reader of map definition files, and looks for a path on what it accepts.
 
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "engine/base/Log.h"
 #include "native/map/MapFile.h"
 #include "native/map/MapZones.h"
@@ -12,11 +11,7 @@
 namespace ostrel {
 namespace {
 
-void Require(bool holds, const char* fault) {
-  if (holds) return;
-  std::fprintf(stderr, "%s\n", fault);
-  std::abort();
-}
+using fuzz::Require;
 
 void Fuzz(std::string_view text) {
   const std::optional<MapFile> map = ParseMapFile(text, "fuzz");
@@ -37,7 +32,7 @@ void Fuzz(std::string_view text) {
 }  // namespace ostrel
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = (ostrel::SetLogSink([](ostrel::LogLevel, std::string_view) {}), true);
+  static const bool quiet = (ostrel::fuzz::SilenceLog(), true);
   (void)quiet;
   ostrel::Fuzz({reinterpret_cast<const char*>(data), size});
   return 0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FuzzCheck.h"
 #include "client/protocolcommon/catalogue/Catalogue.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "engine/base/Log.h"
@@ -41,7 +42,7 @@ const Catalogue& FuzzedClasses() {
 }  // namespace ostrel
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ostrel::SetLogSink([](ostrel::LogLevel, std::string_view) {});
+  ostrel::fuzz::SilenceLog();
   return 0;
 }
 

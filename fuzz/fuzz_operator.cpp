@@ -8,10 +8,9 @@
 // Every reply goes through the scripted HTTP service and arrives as it would from the network.
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "client/Globals.h"
 #include "client/audio/AudioManager.h"
 #include "client/game/login/LoginCache.h"
@@ -34,17 +33,13 @@
 namespace ostrel {
 namespace {
 
+using fuzz::Require;
+
 using test::FRAME;
 
 enum Reader { INIT_QUERY, VERIFICATION, ENTRY_CHECK, NOTICE, RECONNECTION, READER_COUNT };
 
 // What no reply or record may take away: the address to ask at the next start, and the account's name.
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
-
 constexpr const char* SERVER_LIST =
     R"({"last_server": 1, "server_list": [{"id": 1, "key_id": 1, "name": "S1", "ip": "game", "port": 7001}]})";
 
