@@ -21,6 +21,7 @@ inline constexpr std::string_view ROLE_NAME_WORDS = "config/config_usernamefilte
 inline constexpr std::string_view DECORATIONS = "config/config_decoration";
 inline constexpr std::string_view CLIENT_CONSTANTS = "config/config_other";
 inline constexpr std::string_view SCENE_LIST = "config/config_map";
+inline constexpr std::string_view MAP_LABELS = "config/config_maplabels";
 inline constexpr std::string_view ERROR_CODES = "config/errorcode";
 inline constexpr std::string_view ITEM_DESCRIPTIONS = "config/language/itemdesc";
 inline constexpr std::string_view ITEM_GET_WAYS = "config/language/itemgetway";
