@@ -3,7 +3,7 @@
 
 Each map is as large as its scene's picture (data/config/scenes/scene_<id>.json) in 64 x 32 pixel tiles. It gets
 a safe zone round its first NPC (or its middle), a shadow area, and a few blocked rectangles that leave every
-NPC, door, arrival point and monster reachable. The same scene list always gives the same files.
+NPC, door, arrival point, monster and boss label (config_maplabels.json) reachable. The same scene list always gives the same files.
 
 Usage: tools/mapgen/mapgen.py [REPO]
 """
@@ -17,11 +17,12 @@ TILE_W, TILE_H = 64, 32
 BLOCK, SAFE, SHADOW = 1, 2, 8
 
 
-def important_points(scene, doors_into):
+def important_points(scene, doors_into, labels):
     points = [(n["x"], n["y"]) for n in scene.get("npcs", [])]
     points += [(m["x"], m["y"]) for m in scene.get("monsters", [])]
     points += [(d["x"], d["y"]) for d in scene.get("doors", {}).get("door_list", [])]
     points += doors_into
+    points += labels
     decorations = scene.get("decorations", {})
     points += [(d["x"], d["y"]) for d in decorations.values()] if isinstance(decorations, dict) else []
     entry = scene.get("entry_point")
@@ -46,11 +47,11 @@ def all_reachable(width, height, blocked, points):
     return all(p in seen for p in inside)
 
 
-def make_map(scene_id, scene, doors_into):
+def make_map(scene_id, scene, doors_into, labels):
     width = -(-scene["width"] // TILE_W)
     height = -(-scene["height"] // TILE_H)
     rng = random.Random(scene_id)
-    points = important_points(scene, doors_into)
+    points = important_points(scene, doors_into, labels)
     near = {(x + dx, y + dy) for x, y in points for dx in (-1, 0, 1) for dy in (-1, 0, 1)}
 
     rects = []  # (x, y, w, h, zone), later ones over earlier ones
@@ -103,10 +104,13 @@ def main():
     for scene in scenes.values():
         for door in scene.get("doors", {}).get("door_list", []):
             doors_into.setdefault(door.get("to_scene_id"), []).append((door["to_x"], door["to_y"]))
+    labels = {scene_id: [] for scene_id in scenes}
+    for entry in json.loads((config / "config_maplabels.json").read_text(encoding="utf-8")):
+        labels.setdefault(entry["sceneId"], []).extend((label["x"], label["y"]) for label in entry["labels"])
     out = config / "map"
     out.mkdir(exist_ok=True)
     for scene_id, scene in sorted(scenes.items()):
-        width, height, rects = make_map(scene_id, scene, doors_into[scene_id])
+        width, height, rects = make_map(scene_id, scene, doors_into[scene_id], labels[scene_id])
         write_map(out / f"{scene_id}.xml", scene_id, scene, width, height, rects)
 
 

@@ -7,6 +7,7 @@
 #include "client/config/ConfigRoot.h"
 #include "client/config/JsonRows.h"
 #include "client/config/SceneConfig.h"
+#include "client/game/map/MapData.h"
 #include "engine/base/Text.h"
 #include "native/map/MapFile.h"
 #include "native/map/MapZones.h"
@@ -182,7 +183,7 @@ TEST_F(DataFilesTest, ScenesAgreeWithTheListAndWithEachOther) {
   }
 }
 
-TEST_F(DataFilesTest, EverySceneHasAMapOfItsSizeWhoseDoorsAndNpcsCanBeReached) {
+TEST_F(DataFilesTest, EverySceneHasAMapOfItsSizeWhoseDoorsNpcsAndBossesCanBeReached) {
   PathFinder finder;
   for (const std::string& module : ModulesIn("config/scenes/")) {
     SCOPED_TRACE(module);
@@ -197,6 +198,7 @@ TEST_F(DataFilesTest, EverySceneHasAMapOfItsSizeWhoseDoorsAndNpcsCanBeReached) {
     std::vector<TilePoint> places;
     for (const SceneNpc& npc : scene->npcs) places.push_back({npc.x, npc.y});
     for (const SceneDoor& door : scene->doors.door_list) places.push_back({door.x, door.y});
+    for (const MapBossLabel& boss : MapData::GetMapBossList(scene->id)) places.push_back({boss.x, boss.y});
     for (size_t i = 1; i < places.size(); ++i) {
       EXPECT_FALSE(IsBlockZone(map->ZoneAt(places[i].x, places[i].y)));
       EXPECT_FALSE(
@@ -205,6 +207,23 @@ TEST_F(DataFilesTest, EverySceneHasAMapOfItsSizeWhoseDoorsAndNpcsCanBeReached) {
           << places[i].x << ", " << places[i].y;
     }
   }
+  EXPECT_THAT(log_.Errors(), testing::IsEmpty());
+}
+
+TEST_F(DataFilesTest, EveryMapLabelNamesABossInAScene) {
+  const Json table = ModuleRegistry::Load("config/config_maplabels");
+  EXPECT_FALSE(table.Items().empty());
+  for (const Json& entry : table.Items()) {
+    const auto scene = manager_.GetSceneConfig(entry["sceneId"].AsInt());
+    ASSERT_NE(scene, nullptr) << entry.Dump();
+    for (const Json& label : entry["labels"].Items())
+      ExpectColumns(label, "name #size color filterColor #BossId #x #y");
+    for (const MapBossLabel& boss : MapData::GetMapBossList(scene->id)) {
+      EXPECT_FALSE(boss.name.empty()) << boss.BossId;
+      EXPECT_TRUE(IsInside(*scene, boss.x, boss.y)) << boss.BossId;
+    }
+  }
+  EXPECT_THAT(log_.Errors(), testing::IsEmpty());
 }
 
 TEST_F(DataFilesTest, ASceneRecordCarriesWhatItsFileSays) {
