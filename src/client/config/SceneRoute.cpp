@@ -24,6 +24,8 @@ struct RouteSearch {
       return Outcome::FOUND;
     }
 
+    // The scene searched, not the one its door set names: a door set naming another scene would otherwise be
+    // searched again through its own doors, without end.
     visited.insert(scene_id);
     for (const SceneDoor& door : doors) {
       if (!door.to_scene_id) {

@@ -94,6 +94,14 @@ TEST_F(MapDataTest, DirectDoorsComeFirstAndEverySceneIsSearchedOnce) {
   EXPECT_THAT(log_.Errors(), testing::IsEmpty());
 }
 
+// The scene searched is the one marked, whatever scene its door set names: else a door set naming another
+// scene, with a door back to its own, would be searched without end.
+TEST_F(MapDataTest, ADoorSetNamingAnotherSceneIsSearchedOnce) {
+  WriteModule("config/scenes/scene_20",
+              R"({"id": 20, "doors": {"scene_id": 99, "door_list": [{"x": 1, "to_scene_id": 20}]}})");
+  EXPECT_FALSE(map_data_.GetDoorCfg(20, 15));
+}
+
 TEST_F(MapDataTest, FaultyDoorsAbandonTheSearchWithAnError) {
   WriteModule("config/scenes/scene_6", DoorSet(6, {{99, 1}, {2, 2}}));
   EXPECT_FALSE(map_data_.GetDoorCfg(6, 125));  // 2 leads there.
