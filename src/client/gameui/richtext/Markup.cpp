@@ -9,9 +9,16 @@ namespace {
 
 // The markup has no escapes of its own, so each character with a meaning travels as one of the code points
 // from U+FDD0 on, which Unicode keeps for a program's internal use. In UTF-8 they differ in the last byte.
+// The two bytes that they share travel as the next one, so that a text holding these code points itself
+// comes back as it was.
 constexpr std::string_view RESERVED = "{};<>)$";
 constexpr std::string_view STAND_IN_PREFIX = "\xEF\xB7";
 constexpr size_t FIRST_STAND_IN = 0x90;
+constexpr size_t PREFIX_STAND_IN = RESERVED.size();
+
+void AppendStandIn(std::string& text, size_t index) {
+  text.append(STAND_IN_PREFIX).push_back(static_cast<char>(FIRST_STAND_IN + index));
+}
 
 struct Bracketed {
   std::string_view before;
@@ -49,12 +56,18 @@ std::vector<Mark> MarksOf(std::string_view content, std::string_view word) {
 
 std::string Escape(std::string_view text) {
   std::string escaped;
-  for (const char byte : text) {
-    if (const size_t index = RESERVED.find(byte); index != std::string_view::npos) {
-      escaped.append(STAND_IN_PREFIX).push_back(static_cast<char>(FIRST_STAND_IN + index));
-    } else {
-      escaped.push_back(byte);
+  while (!text.empty()) {
+    if (text.starts_with(STAND_IN_PREFIX)) {
+      AppendStandIn(escaped, PREFIX_STAND_IN);
+      text.remove_prefix(STAND_IN_PREFIX.size());
+      continue;
     }
+    if (const size_t index = RESERVED.find(text.front()); index != std::string_view::npos) {
+      AppendStandIn(escaped, index);
+    } else {
+      escaped.push_back(text.front());
+    }
+    text.remove_prefix(1);
   }
   return escaped;
 }
@@ -67,6 +80,9 @@ std::string Unescape(std::string_view text) {
     const size_t index = static_cast<unsigned char>(text[last]) - FIRST_STAND_IN;
     if (index < RESERVED.size()) {
       plain.append(text.substr(0, at)).push_back(RESERVED[index]);
+      text.remove_prefix(last + 1);
+    } else if (index == PREFIX_STAND_IN) {
+      plain.append(text.substr(0, at)).append(STAND_IN_PREFIX);
       text.remove_prefix(last + 1);
     } else {
       plain.append(text.substr(0, last));

@@ -159,7 +159,9 @@ TEST_F(RichTextUtilTest, TheTextAfterTheLastMarkIsCutButNotThatAfterTheLastColou
 }
 
 TEST_F(RichTextUtilTest, AnEscapedNameIsDrawnAsItIsWhereverItStands) {
-  const std::string name = "}{funcLink;f;x};<(ff0000)名)>$GAMENAME$\xEF\xB7\xB0";
+  // The last code points are those that the escape itself uses; they are shown as they are too.
+  const std::string name =
+      "}{funcLink;f;x};<(ff0000)名)>$GAMENAME$\xEF\xB7\xB0\xEF\xB7\x90\xEF\xB7\x97\xEF\xB7";
   const std::string escaped = Escape(name);
   EXPECT_EQ(Draw(escaped), name);
   EXPECT_EQ(Draw("<(00ff00)" + escaped + ">"), name + "#00ff00");
