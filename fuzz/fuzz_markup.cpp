@@ -27,7 +27,7 @@ void Fuzz(std::string_view text) {
   RichTextUtil::ParseBtnTable(text);
   RichTextUtil::ParseCheckBoxTable(text);
 
-  const std::string plain = RichTextUtil::Unescape(text);
+  const std::string plain(text);
   const std::string escaped = RichTextUtil::Escape(plain);
   RichTextUtil::ParseRichText(*rich_text, "<(ff0000)" + escaped + ">");
   RequireShown(*rich_text, plain);
