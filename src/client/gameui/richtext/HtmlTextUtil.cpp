@@ -15,6 +15,7 @@ constexpr std::string_view OPENING = "<font";
 constexpr std::string_view CLOSING = "</font>";
 constexpr size_t MAX_MATE_DISTANCE = 255;  // In tags; it also bounds the depth of nesting.
 constexpr size_t NONE = std::string_view::npos;
+constexpr size_t RGB_DIGITS = 6;
 
 using Tag = std::string_view;  // Points into the text.
 
@@ -66,7 +67,8 @@ Attributes ParseTagAttribute(Tag tag) {
     return ParseNumber(FindValue(tag, opening).value_or(""));
   };
   Attributes attributes;
-  if (const auto color = FindValue(tag, "color='#")) attributes.color = Str2C3b(*color);
+  // Red, green and blue are its first six digits; what follows them is not read.
+  if (const auto color = FindValue(tag, "color='#")) attributes.color = Str2C3b(color->substr(0, RGB_DIGITS));
   if (const auto size = number("size='"))
     attributes.size = std::clamp(*size, 1.0, RichTextUtil::MAX_FONT_SIZE);
   attributes.is_outline = number("outline_size='").value_or(0) > 0;

@@ -36,6 +36,8 @@ TEST(HtmlTextUtilTest, DrawsNestedTagsAndSurvivesBrokenOnes) {
       {"<font>a<font color='#ff0000'>b</font></font>", "a ffffff 20|b ff0000 20"},
       {"<font color=\"#ff0000\" size='big' color='00ff00' outline_size='0'>a</font>", "a ffffff 20"},
       {"<font size='1e9'>a</font>", "a ffffff 200"},
+      // A colour is read from its first six digits.
+      {"<font color='#00ff00aa'>a</font>", "a 00ff00 20"},
       {"a</font>b<font size='9'>c</font>d", "a ffffff 20|b ffffff 20|c ffffff 9"},
       {"lost<font color='##fffff' size='30'>a", "a ffffff 30", 1},
       {RichTextUtil::Escape("</font><font size='9'>a"), "</font><font size='9'>a ffffff 20"},
