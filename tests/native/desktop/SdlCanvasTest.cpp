@@ -174,6 +174,100 @@ TEST_F(SdlCanvasTest, EachFrameStartsBlackWhereNothingOpaqueCoversIt) {
   }
 }
 
+// What the last frame left must not show through the edges of an opaque picture that is scaled, moved
+// between pixels, flipped or clipped: the clear leaves out what such a picture is taken to cover.
+TEST_F(SdlCanvasTest, NothingOfTheLastFrameShowsAroundOpaquePictures) {
+  Pixels blue = Pixels::Transparent(20, 20);
+  for (Color4B& color : blue.colors) color = BLUE;
+  blue.SavePng(files.path() + "res/blue.png");
+  const auto everywhere = Show(Box({0, 0, SIDE, SIDE}, RED));
+  const struct {
+    const char* name;
+    void (*change)(Sprite&);
+  } cases[] = {
+      {"plain", [](Sprite&) {}},
+      {"between pixels", [](Sprite& sprite) { sprite.setPosition(30.37, 41.61); }},
+      {"scaled up", [](Sprite& sprite) { sprite.setScale(1.37); }},
+      {"scaled down", [](Sprite& sprite) { sprite.setScale(0.61, 0.43); }},
+      {"stretched and between pixels",
+       [](Sprite& sprite) {
+         sprite.setScale(2.71, 1.13);
+         sprite.setPosition(47.49, 50.51);
+       }},
+      {"flipped and scaled",
+       [](Sprite& sprite) {
+         sprite.setFlippedX(true);
+         sprite.setScale(1.7);
+       }},
+      {"half turn", [](Sprite& sprite) { sprite.setRotation(180); }},
+      {"off the edge", [](Sprite& sprite) { sprite.setPosition(-3.3, 97.7); }},
+      {"tinted",
+       [](Sprite& sprite) {
+         sprite.setColor({0, 0, 200});
+       }},
+  };
+  for (const auto& [name, change] : cases) {
+    everywhere->setVisible(true);
+    Draw();
+    everywhere->setVisible(false);
+    const auto sprite = Show(Sprite::create("res/blue.png", false), {40, 40});
+    change(*sprite);
+    const Pixels frame = Draw();
+    EXPECT_EQ(CountOf(frame, RED), 0) << name;
+    EXPECT_GT(CountOf(frame, BLACK), SIDE * SIDE / 2) << name;
+    sprite->removeFromParent();
+  }
+
+  // Clipped by a scroll view inside a scroll view.
+  const auto outer = Show(Node::create(), {10, 10});
+  const auto inner = Node::create();
+  for (const NodePtr& node : {outer, inner}) {
+    node->setContentSize({40, 40});
+    node->setClippingEnabled(true);
+  }
+  inner->setPosition(30, 20);
+  outer->addChild(inner);
+  const auto sprite = Sprite::create("res/blue.png", false);
+  sprite->setScale(5);
+  inner->addChild(sprite);
+  everywhere->setVisible(true);
+  Draw();
+  everywhere->setVisible(false);
+  const Pixels frame = Draw();
+  EXPECT_EQ(CountOf(frame, RED), 0);
+  EXPECT_EQ(CountOf(frame, BLUE), 10 * 20);
+}
+
+// A flipped frame is cut from a mirrored copy of itself alone, however it is posed and painted.
+TEST_F(SdlCanvasTest, FlippedFramesAtTheAtlasEdgesKeepTheirPoseAndPaint) {
+  ShowQuarters()->removeFromParent();  // For its file.
+  const auto atlas = std::make_shared<Texture>("", files.path() + "res/quarters.png", Size{20, 20});
+  const auto frame_of = [&](const Rect& part) {
+    const auto sprite = Sprite::create(Image{std::make_shared<SpriteFrame>("", atlas, part)});
+    sprite->setFlippedX(true);
+    return sprite;
+  };
+  const auto left = Show(frame_of({0, 10, 10, 10}), {30, 30});  // Blue, on the left edge.
+  left->setScale(1.5);
+  const auto right = Show(frame_of({10, 0, 10, 10}), {70, 70});  // Green, on the right edge.
+  right->setGrey(true);
+  const auto corner = Show(frame_of({10, 10, 10, 10}), {70, 30});  // White, in the corner.
+  corner->setColor({255, 0, 0});
+  const auto wide = Show(frame_of({0, 0, 20, 10}), {30, 70});  // Red and green.
+  wide->setScale(0.5, 2);
+  const Pixels frame = Draw();
+  EXPECT_EQ(CountOf(frame, BLUE), 15 * 15);
+  const Color4B grey_green = GreyOf(GREEN);
+  EXPECT_EQ(CountOf(frame, grey_green), 100);
+  EXPECT_TRUE(Has(frame, 70, 70, grey_green));
+  EXPECT_TRUE(Has(frame, 67, 27, RED));
+  EXPECT_TRUE(Has(frame, 27, 72, GREEN));
+  EXPECT_TRUE(Has(frame, 32, 72, RED));
+  EXPECT_EQ(CountOf(frame, RED), 100 + 5 * 20);
+  EXPECT_EQ(CountOf(frame, GREEN), 5 * 20);
+  EXPECT_EQ(CountOf(frame, WHITE), 0);
+}
+
 TEST_F(SdlCanvasTest, APictureBetweenPixelsStaysSharp) {
   ShowQuarters()->setPosition(30.5, 29.5);
   const Pixels frame = Draw();
