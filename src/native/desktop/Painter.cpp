@@ -133,6 +133,10 @@ SDL_Rect Painter::TakeBounds() {
   return std::exchange(bounds_, {});
 }
 
+void Painter::AddBounds(const SDL_Rect& box) {
+  SDL_UnionRect(&bounds_, &box, &bounds_);
+}
+
 int Painter::TakeCallCount() {
   return std::exchange(call_count_, 0);
 }

@@ -31,6 +31,8 @@ class Painter {
 
   // The box around what has been drawn since the last call.
   SDL_Rect TakeBounds();
+  // Takes in what was drawn before the bounds were taken, so that one box can be gathered around another.
+  void AddBounds(const SDL_Rect& box);
   // The number of draw calls since the last call.
   int TakeCallCount();
 

@@ -115,8 +115,7 @@ void SdlCanvas::PopClip() {
 
 void SdlCanvas::BeginStencil() {
   painter_.Flush();
-  painter_.TakeBounds();
-  masks_.push_back({SDL_GetRenderTarget(&renderer_)});
+  masks_.push_back({.outer_target = SDL_GetRenderTarget(&renderer_), .outer_bounds = painter_.TakeBounds()});
   SDL_SetRenderTarget(&renderer_, GetStencilTarget());
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
@@ -133,20 +132,45 @@ void SdlCanvas::BeginMasked(bool inverted, double alpha_threshold) {
 
   SDL_SetRenderTarget(&renderer_, mask.outer_target);
   Pixels cover = Pixels::Read(renderer_, mask.area);
+  if (mask.outer_target != nullptr) {
+    mask.before = cover;
+    mask.shows.resize(cover.colors.size());
+  }
   for (size_t i = 0; i < cover.colors.size(); ++i) {
     const bool is_in_stencil = stencil.colors[i].a > alpha_threshold * OPAQUE;
+    if (mask.outer_target != nullptr) mask.shows[i] = is_in_stencil != inverted;
     cover.colors[i].a = is_in_stencil == inverted ? OPAQUE : 0;
   }
-  mask.cover = Upload::Of(renderer_, cover);
+  if (mask.outer_target == nullptr) mask.cover = Upload::Of(renderer_, cover);
   PushPixelClip(inverted ? clips_.back() : mask.area);
 }
 
 void SdlCanvas::EndMasked() {
   const Mask& mask = masks_.back();
-  const auto place = [&](Vec2 texel) { return texel + Vec2{mask.area.x, mask.area.y}; };
-  painter_.Draw(&mask.cover, QuadOf(mask.cover, place), {});
+  if (mask.outer_target != nullptr) {
+    PutBackWithAlpha(mask);
+  } else {
+    const auto place = [&](Vec2 texel) { return texel + Vec2{mask.area.x, mask.area.y}; };
+    painter_.Draw(&mask.cover, QuadOf(mask.cover, place), {});
+  }
   PopClip();
+  // A mask may be part of the stencil of another one, whose box must hold all of it.
+  painter_.AddBounds(mask.outer_bounds);
   masks_.pop_back();
+}
+
+void SdlCanvas::PutBackWithAlpha(const Mask& mask) {
+  painter_.Flush();
+  Pixels after = Pixels::Read(renderer_, mask.area);
+  for (size_t i = 0; i < after.colors.size(); ++i) {
+    if (!mask.shows[i]) after.colors[i] = mask.before.colors[i];
+  }
+  const Upload upload = Upload::Of(renderer_, after);
+  if (!upload.texture) return;
+  // Blending could not lower an alpha that the masked nodes raised.
+  SDL_SetTextureBlendMode(upload.texture.get(), SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(&renderer_, upload.texture.get(), nullptr, &mask.area);
+  SDL_RenderFlush(&renderer_);  // Before the texture goes.
 }
 
 void SdlCanvas::PushPixelClip(SDL_Rect rect) {

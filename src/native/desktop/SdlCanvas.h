@@ -46,9 +46,15 @@ class SdlCanvas : public Canvas {
   struct Mask {
     SDL_Texture* outer_target = nullptr;
     SDL_Rect area{};
-    Upload cover;  // What was in the area, transparent where the masked nodes show.
+    SDL_Rect outer_bounds{};  // What had been drawn before the stencil, which the bounds take in again.
+    Upload cover;             // What was in the area, transparent where the masked nodes show.
+    // Within another stencil, whose alpha a cover would make opaque: what was in the area, with alpha, and
+    // where the masked nodes show, to be put together after them.
+    Pixels before;
+    std::vector<bool> shows;
   };
 
+  void PutBackWithAlpha(const Mask& mask);
   void PushPixelClip(SDL_Rect rect);
   void ApplyClip();
   SDL_Texture* GetStencilTarget();

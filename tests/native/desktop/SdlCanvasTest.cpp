@@ -321,6 +321,21 @@ TEST_F(SdlCanvasTest, AMaskShowsItsChildrenWhereTheStencilPassesTheThreshold) {
   EXPECT_EQ(CountOf(Draw(), RED), 0);
 }
 
+// A mask within a stencil is part of that stencil, with what the stencil drew before it.
+TEST_F(SdlCanvasTest, AMaskInAStencilLeavesTheRestOfTheStencilItsPlace) {
+  const auto stencil = Node::create();
+  stencil->addChild(Box({10, 10, 20, 20}, WHITE));
+  const auto inner = ClippingNode::create(Box({60, 60, 20, 20}, WHITE));
+  inner->addChild(Box({50, 50, 40, 40}, WHITE));
+  stencil->addChild(inner);
+  const auto mask = Show(ClippingNode::create(stencil));
+  mask->addChild(Box({0, 0, SIDE, SIDE}, RED));
+  const Pixels frame = Draw();
+  EXPECT_EQ(CountOf(frame, RED), 800);
+  EXPECT_TRUE(Has(frame, 15, 15, RED));
+  EXPECT_TRUE(Has(frame, 75, 75, RED));
+}
+
 TEST_F(SdlCanvasTest, AWindowOfAnotherShapeShowsTheWholeScreenBetweenBars) {
   Show(Box({-500, -500, 1000, 1000}, RED));
   SoftwareScreen wide(3 * SIDE, 2 * SIDE);
