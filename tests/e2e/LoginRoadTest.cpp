@@ -75,7 +75,7 @@ class LoginRoadTest : public testing::Test {
     EnterDefaultServer();
     AwaitRoles(1);
     login().TryEnterGameServer(user().GetRoleList().front());
-    Await([] { return main_role().role_id != 0; });
+    Await([] { return main_role().RoleId() != 0; });
   }
 
   std::string Fetch(const std::string& url) {
@@ -100,8 +100,8 @@ TEST_F(LoginRoadTest, ADesktopPlayerTypesAnAccountCreatesARoleAndEnters) {
   Await([] { return std::ranges::count(VisibleTexts(), Language::Text("Common", "RoleNameExist")) == 1; });
 
   login().SendCreateRole("Hero", 3, 1);
-  Await([] { return main_role().role_id != 0; });
-  EXPECT_EQ(main_role().role_id, user().GetNowRole());
+  Await([] { return main_role().RoleId() != 0; });
+  EXPECT_EQ(main_role().RoleId(), user().GetNowRole());
   EXPECT_EQ(main_role().attr.Get(OBJ_ATTR::ACTOR_PROF), 3);
   EXPECT_NE(main_role().scene_name, "");
   EXPECT_THAT(VisibleTexts(), IsSupersetOf({main_role().scene_name, std::string("Hero")}));
@@ -127,7 +127,7 @@ TEST_F(LoginRoadTest, APhonePlayerIsVerifiedCheckedCreatesARoleAndIsReported) {
   EnterDefaultServer();
   Await([] { return GameNet::Instance->IsGameServerConnected(); });
   login().SendCreateRole("Hero", 2, 0);
-  Await([] { return main_role().role_id != 0; });
+  Await([] { return main_role().RoleId() != 0; });
 
   EXPECT_EQ(RequestsSeen<CSLoginReq>(server).at(0).server_id, 7);
   EXPECT_EQ(RequestsSeen<CSLoginReq>(server).at(0).account, "op_7");
@@ -220,7 +220,7 @@ TEST_F(LoginRoadTest, ADroppedConnectionIsRestoredEvenWhenTheServerHangsUpOnce) 
   server.Control("game/refuse", Json::Object({{"times", 1}}));
   dialog()->OnClickOK();
   Await([] { return dialog() == nullptr; });
-  EXPECT_EQ(server.Control("game/sessions").At(0)["role_id"].AsInt64(), main_role().role_id);
+  EXPECT_EQ(server.Control("game/sessions").At(0)["role_id"].AsInt64(), main_role().RoleId());
   EXPECT_EQ(client->GetRunCount(), 1);
 }
 

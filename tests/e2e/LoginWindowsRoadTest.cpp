@@ -47,7 +47,7 @@ class LoginWindowsRoadTest : public testing::Test {
     ASSERT_TRUE(client->RunUntil([] { return !LoginPlayer::Sees("layout_loading"); }));
     ASSERT_TRUE(client->RunUntil([name] {
       const MainRoleVo& role = GameVoManager::Instance->GetMainRoleVo();
-      return role.role_id != 0 && role.name == name;
+      return role.RoleId() != 0 && role.name == name;
     }));
     for (const char* window :
          {"layout_login", "layout_total_server", "layout_role_create", "layout_role_select"}) {

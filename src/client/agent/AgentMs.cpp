@@ -64,7 +64,7 @@ void ReportEvent(int event_type) {
 
   const std::string spid = AgentAdapter::Get().GetSpid();
   const std::string user_id = AgentAdapter::Get().GetPlatName();
-  const uint32_t role_id = GameVoManager::Instance->GetMainRoleVo().role_id;
+  const uint32_t role_id = GameVoManager::Instance->GetMainRoleVo().RoleId();
   const int server_id = GameVoManager::Instance->GetUserVo().plat_server_id;
   const int64_t time = WallClock::Now();
   const std::string url =
@@ -90,7 +90,7 @@ void ContactGm(int /*issue_type*/, const std::string& issue_subject, const std::
                               .Add("zone_id", AgentAdapter::Get().GetSpid())
                               .Add("server_id", GameVoManager::Instance->GetUserVo().plat_server_id)
                               .Add("user_id", AgentAdapter::Get().GetPlatName())
-                              .Add("role_id", role.role_id)
+                              .Add("role_id", role.RoleId())
                               .Add("role_name", role.name)
                               .Add("role_level", role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL))
                               .Add("role_gold", 0)

@@ -28,7 +28,7 @@ struct Player {
 };
 
 Json Order(const Player& player, int amount) {
-  const AttrTable& attr = player.role.attr;
+  const VoSlots& attr = player.role.attr;
   return Json::Object({{"orderid", ""},
                        {"roleid", player.role.RoleIdText()},
                        {"rolename", player.role.name},
@@ -92,7 +92,7 @@ class FullSdkPlatform : public SdkPlatform {
   void Pay(int amount) const override {
     const Player player = Player::Current();
     Json order = Order(player, amount);
-    if (player.role.create_server_id != 0) order.Set("serverid", player.role.create_server_id);
+    if (player.role.CreateServerId() != 0) order.Set("serverid", player.role.CreateServerId());
     if (IsIos(PLATFORM)) {
       order.Set("productdesc", fmt::format("恭喜您获得了{}元宝", amount));
       order.Set("notifyUrl", Settings::OperatorUrl() + PAY_NOTIFY_PATH);

@@ -25,7 +25,7 @@ class AgentMsTest : public LoginWindowsTest {
     UserVo::Instance->plat_name = "a&b";
     UserVo::Instance->plat_server_id = 7;
     MainRoleVo& role = GameVoManager::Instance->GetMainRoleVo();
-    role.role_id = 42;
+    role.SetAttr("role_id", int64_t{42});
     role.name = "A B";
     role.scene_id = 3;
     role.attr.Set(OBJ_ATTR::CREATURE_LEVEL, 60);

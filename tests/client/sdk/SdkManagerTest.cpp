@@ -30,7 +30,7 @@ class SdkManagerTest : public test::LoginRig {
 
   void PlayARole() {
     ChooseServer();
-    main_role().role_id = 4'000'000'000;
+    main_role().SetAttr("role_id", int64_t{4'000'000'000});
     main_role().name = "Hero";
     main_role().attr.Set(OBJ_ATTR::CREATURE_LEVEL, 30);
     main_role().attr.Set(OBJ_ATTR::ACTOR_GOLD, 500);
@@ -108,7 +108,7 @@ TEST_F(SdkManagerTest, AnOrderNamesTheRoleAndItsServer) {
   EXPECT_EQ(LastArgument().Dump(), order.Dump());
 
   PLATFORM = Platform::IPAD;
-  main_role().create_server_id = 3;
+  main_role().SetAttr("create_server_id", int64_t{3});
   SdkPlatform::ForChannel(SdkPlatform::BASIC_CHANNEL)->Pay(60);
   EXPECT_EQ(LastArgument().Dump(), order.Dump());
 

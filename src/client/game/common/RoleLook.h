@@ -9,7 +9,7 @@ namespace ostrel {
 // What a window shows of any role's record: the main role's, a passer-by's, a statue's.
 struct RoleCard {
   // From a record with these four fields.
-  static RoleCard Of(const auto& vo) { return {vo.name, vo.guild_name, vo.partner_name, vo.attr}; }
+  static RoleCard Of(const auto& vo) { return {vo.name, vo.guild_name, vo.partner_name, AttrTable(vo.attr)}; }
 
   std::string name = {};
   std::string guild_name = {};

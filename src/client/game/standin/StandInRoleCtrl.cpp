@@ -40,12 +40,13 @@ void StandInRoleCtrl::OnCreateMainRole(const SCCreateMainRole& record) {
   const RoleNames names = RoleNames::Parse(record.all_name);
   MainRoleVo& role = MainRole();
   role.obj_id = record.obj_id;
-  role.role_id = static_cast<uint32_t>(record.attr.GetInt(OBJ_ATTR::ENTITY_ID));
-  role.create_server_id = record.nCreateServerId;
+  role.entity_type = EntityType::Role;
+  role.SetAttr("role_id", record.attr.GetInt(OBJ_ATTR::ENTITY_ID));
+  role.SetAttr("create_server_id", int64_t{record.nCreateServerId});
   role.name = names.name;
   role.guild_name = names.guild_name;
   role.partner_name = names.partner_name;
-  role.attr = record.attr;
+  role.attr.SetFrom(record.attr);
   Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
   Fire(LoginEventType::ENTER_GAME_SERVER_SUCC);
   SdkManager::Instance->Log(sdkLog::EnterGame);

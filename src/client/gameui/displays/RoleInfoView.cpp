@@ -10,7 +10,7 @@
 #include "client/game/common/GameEnum.h"
 #include "client/game/common/ItemTipParam.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
-#include "client/game/vo/MainRoleVo.h"
+#include "client/game/vo/BaseVo.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"

@@ -12,7 +12,7 @@
 
 namespace ostrel {
 
-struct MainRoleVo;
+class MainRoleVo;
 struct RoleAttrChange;
 
 // The equipment panel: a role's figure with the worn items in cells around it. A button switches between the

@@ -5,7 +5,7 @@
 #include "client/events/LoginEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/game/common/EquipIndex.h"
-#include "client/game/vo/MainRoleVo.h"
+#include "client/game/vo/BaseVo.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
