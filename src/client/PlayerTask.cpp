@@ -11,6 +11,7 @@
 #include "client/game/ModulesController.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/effect/ParticleEffectSys.h"
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/LayoutBuilder.h"
 #include "client/gameui/StepPool.h"
@@ -83,6 +84,7 @@ struct PlayerTask::Objects {
 
   std::unique_ptr<RenderUnit> render_unit;
   std::unique_ptr<GameMapHelper> game_map_helper;
+  std::unique_ptr<ParticleEffectSys> particle_effect_sys;
   std::unique_ptr<ModulesController> modules_controller;
   bool has_tried_modules = false;
 };
@@ -188,6 +190,7 @@ bool PlayerTask::InitGame() {
   objects_->render_unit->InitAsMainStage();
   if (!objects_->game_map_helper)
     objects_->game_map_helper = std::make_unique<GameMapHelper>(*objects_->render_unit);
+  Create(objects_->particle_effect_sys);
   // A controller that has thrown once would throw again in every frame.
   if (!std::exchange(objects_->has_tried_modules, true)) Create(objects_->modules_controller);
   return true;

@@ -5,6 +5,8 @@
 #include "client/Globals.h"
 #include "client/core/GameMapHelper.h"
 #include "client/core/RenderUnit.h"
+#include "client/game/effect/ParticleEffectSys.h"
+#include "client/game/effect/ParticleEmitter.h"
 #include "client/ports/MainuiPort.h"
 #include "engine/resources/AssetCache.h"
 #include "support/TestClient.h"
@@ -33,6 +35,7 @@ TEST(PlayerTaskTest, RunsTheToolsAtOnceAndBuildsTheGameWhenEveryAtlasHasAnswered
   client.RunFor(0.5);
   EXPECT_EQ(HandleRenderUnit, nullptr);
   EXPECT_EQ(HandleGameMapHandler, nullptr);
+  EXPECT_EQ(ParticleEffectSys::Instance, nullptr);
   EXPECT_THAT(client.audio.loaded_effects, ElementsAre("res/audio/effect/4.mp3"));
 
   Director::Instance->getAssets().setFetcher(nullptr);
@@ -43,6 +46,14 @@ TEST(PlayerTaskTest, RunsTheToolsAtOnceAndBuildsTheGameWhenEveryAtlasHasAnswered
   EXPECT_NE(HandleRenderUnit, nullptr);
   ASSERT_NE(HandleGameMapHandler, nullptr);
   EXPECT_EQ(HandleGameMapHandler->GetGameMap(), nullptr);  // Until the first scene.
+  ASSERT_NE(ParticleEffectSys::Instance, nullptr);
+  // Its screen is the stage's.
+  ParticleEffectSys::Instance->PlayEffect(ParticleEffectSys::GetEffectConfig("Effect_Fly_Flower"), "fly");
+  EXPECT_EQ(ParticleEffectSys::Instance->GetEmitters("fly").at(0)->GetMoveArea(),
+            Rect(Vec2(), HandleRenderUnit->GetSize()));
+  client.RunFor(0.5);
+  EXPECT_GT(ParticleEffectSys::Instance->GetFreeParticleCount(), 0);
+  // The client stops with its flowers in the air.
 }
 
 TEST(PlayerTaskTest, OnlyWindowsNumbersItsFirstLocalServerAfterItsAddress) {
