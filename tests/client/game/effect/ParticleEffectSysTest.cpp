@@ -91,6 +91,37 @@ TEST_F(ParticleEffectSysTest, ReadsTheEmittingAreaFromFormulasOfTheScreenSizeAnd
   }
 }
 
+TEST_F(ParticleEffectSysTest, EmitsIntoAWindowOrAtItsPlaceOnTheSceneAndStopsWhenTheWindowGoes) {
+  NodePtr window = Node::create();
+  window->setContentSize({200, 100});
+  window->setPosition(300, 200);
+  stage.AddUi(window);
+  const std::string every_frame = R"(, "emit_frequency": 0.05)";
+  sys->PlayEffect(StillFlowers(every_frame), "inside", window);
+  sys->PlayEffect(StillFlowers(every_frame + R"(, "emit_to_scene": 1)"), "over", window);
+  EXPECT_EQ(sys->GetEmitters("inside").at(0)->GetEmitArea(), Rect(0, 0, 200, 100));
+  host.RunFor(0.2);
+  ASSERT_GT(window->getChildrenCount(), 0);
+  for (const NodePtr& sprite : window->getChildren()) {
+    EXPECT_LE(sprite->getPosition().x, 200);
+    EXPECT_LE(sprite->getPosition().y, 100);
+  }
+  ASSERT_GT(Shown(), 0);
+  for (const NodePtr& sprite : HandleRenderUnit->GetCoreScene()->getRenderGroup(GRQ_UI_UP).getChildren()) {
+    EXPECT_GE(sprite->getPosition().x, 300);
+    EXPECT_LE(sprite->getPosition().x, 500);
+    EXPECT_GE(sprite->getPosition().y, 200);
+  }
+
+  window->removeFromParent();
+  window.reset();
+  host.RunFor(0.2);
+  EXPECT_FALSE(sys->GetEmitters("inside").at(0)->IsEmitting());
+  EXPECT_FALSE(sys->GetEmitters("over").at(0)->IsEmitting());
+  sys->StopAllEffect(true);
+  EXPECT_EQ(Free(), 0);
+}
+
 TEST_F(ParticleEffectSysTest, TrimsFreeParticlesToTwoHundredFourAFrame) {
   Play(StillFlowers(R"(, "emit_start_time": 0.1, "emit_num_dynamic": [210, 0, 0])"), "burst");
   ASSERT_TRUE(host.RunUntil([&] { return Free() > 0; }, test::FRAME));
@@ -223,6 +254,20 @@ TEST_F(ParticleTest, AFallingParticleEndsOnTheFirstFrameBelowItsArea) {
   host.Step();  // -2: gone.
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(Free(), 0);
+}
+
+TEST_F(ParticleTest, ARisingParticleEndsAboveTheTopOfItsAreaNotAboveItsHeight) {
+  Particle particle;
+  particle.SetIsAutoDestory(false);
+  particle.SetMoveType("fly", 1, 3);
+  particle.SetMoveSpeed(10);
+  particle.SetMoveRect(Rect(0, 50, 100, 100));  // Its top is at 150.
+  particle.Emited(0, 95);
+  host.RunFor(5 * test::FRAME);  // At 145, above the height of 100.
+  EXPECT_TRUE(particle.IsMoveing());
+  EXPECT_EQ(particle.GetPosition(), Vec2(5, 145));
+  host.Step();
+  EXPECT_FALSE(particle.IsMoveing());
 }
 
 TEST_F(ParticleTest, AParticleThatStaysInItsAreaEndsByItsLifeTimerAndKillingKeepsTheObject) {
