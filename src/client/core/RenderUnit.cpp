@@ -1,10 +1,13 @@
 #include "client/core/RenderUnit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "client/config/Config.h"
 #include "client/core/GameMapHelper.h"
 #include "client/events/LayerEventType.h"
+#include "client/game/common/GlobalData.h"
 #include "client/preload/MainLoader.h"
 #include "client/preload/MainProber.h"
 #include "client/systool/EventSystem.h"
@@ -17,6 +20,15 @@ namespace ostrel {
 namespace {
 
 constexpr int BEHIND_THE_INTERFACE = -1;
+
+// The tile that holds a world coordinate. A value off every map (or not a number) is held at the ends of
+// int, which lie outside every map too, instead of overflowing.
+int TileOf(double world, int tile_size) {
+  const double tile = std::floor(world / tile_size);
+  if (std::isnan(tile)) return 0;
+  return static_cast<int>(std::clamp(tile, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 const EventId<Touch>& EventOf(XuiTouchEventType type) {
   switch (type) {
@@ -65,10 +77,22 @@ void RenderUnit::InitAsMainStage() {
 
   core_game_scene_ = &HostAdapter::GetGameScene();
   core_game_scene_->removeAllChildren();
-  view_size_ = Director::Instance->getWinSize();
   ui_root_ = Node::create();
   core_game_scene_->addChildToRenderGroup(ui_root_, GRQ_UI);
+  UpdateViewSize();
   ListenToInput();
+  SetAccelerometerEnabled(false);
+}
+
+void RenderUnit::UpdateViewSize() {
+  view_size_ = Director::Instance->getWinSize();
+  GlobalData.screen_w = view_size_.width;
+  GlobalData.screen_h = view_size_.height;
+}
+
+void RenderUnit::SetAccelerometerEnabled(bool enabled) {
+  if (enabled == is_accelerometer_enabled_ || event_layer_ == nullptr) return;
+  is_accelerometer_enabled_ = enabled;
 }
 
 void RenderUnit::ListenToInput() {
@@ -93,6 +117,34 @@ void RenderUnit::UpdateWorldSize() {
 Vec2 RenderUnit::LogicToWorldXY(double x, double y) {
   return {std::floor(x) * Config::SCENE_TILE_WIDTH + Config::SCENE_TILE_WIDTH / 2.0,
           std::floor(y) * Config::SCENE_TILE_HEIGHT + Config::SCENE_TILE_HEIGHT / 2.0};
+}
+
+TilePoint RenderUnit::WorldToLogicXY(double x, double y) {
+  return {TileOf(x, Config::SCENE_TILE_WIDTH), TileOf(y, Config::SCENE_TILE_HEIGHT)};
+}
+
+Vec2 RenderUnit::LogicToWorldEx(double x, double y) {
+  return {x * Config::SCENE_TILE_WIDTH, y * Config::SCENE_TILE_HEIGHT};
+}
+
+Vec2 RenderUnit::WorldToLogicEx(double x, double y) {
+  return {x / Config::SCENE_TILE_WIDTH, y / Config::SCENE_TILE_HEIGHT};
+}
+
+Vec2 RenderUnit::ScreenToWorld(Vec2 point) const {
+  if (core_game_scene_ == nullptr) {
+    ErrorLog("[RenderUnit] no game scene to convert a screen point");
+    return point;
+  }
+  return core_game_scene_->screenToWorld(point);
+}
+
+Vec2 RenderUnit::WorldToScreen(Vec2 point) const {
+  if (core_game_scene_ == nullptr) {
+    ErrorLog("[RenderUnit] no game scene to convert a world point");
+    return point;
+  }
+  return core_game_scene_->worldToScreen(point);
 }
 
 void RenderUnit::AddUi(NodePtr node, std::optional<int> z_order, std::optional<int> tag) {

@@ -6,6 +6,7 @@
 #include "client/game/common/FrameTime.h"
 #include "engine/Node.h"
 #include "engine/base/Singleton.h"
+#include "native/map/PathFinder.h"
 
 namespace ostrel {
 
@@ -38,8 +39,9 @@ class RenderUnit : public Singleton<RenderUnit> {
   const NodePtr& GetUiRoot() const { return ui_root_; }
   void AddUi(NodePtr node, std::optional<int> z_order = {}, std::optional<int> tag = {});
 
-  // The screen in design points.
-  Size GetSize() const { return view_size_; }
+  // Reads the window's size in design points and shares it in GlobalData. The main stage reads it once.
+  void UpdateViewSize();
+  const Size& GetSize() const { return view_size_; }
   double GetWidth() const { return view_size_.width; }
   double GetHeight() const { return view_size_.height; }
 
@@ -49,11 +51,24 @@ class RenderUnit : public Singleton<RenderUnit> {
   int GetLogicWidth() const { return world_logic_width_; }
   int GetLogicHeight() const { return world_logic_height_; }
 
-  // The world centre of the tile that holds (x, y).
+  // Tiles and world pixels. A tile point is rounded down to its tile, whose centre it gives; a world point
+  // gives the tile that holds it, rounding down (world x -1 lies in tile -1). The Ex forms scale without
+  // rounding, so a whole tile gives its corner.
+  static Vec2 LogicToWorld(Vec2 logic) { return LogicToWorldXY(logic.x, logic.y); }
   static Vec2 LogicToWorldXY(double x, double y);
+  static TilePoint WorldToLogic(Vec2 world) { return WorldToLogicXY(world.x, world.y); }
+  static TilePoint WorldToLogicXY(double x, double y);
+  static Vec2 LogicToWorldEx(double x, double y);
+  static Vec2 WorldToLogicEx(double x, double y);
 
-  // The accelerometer starts switched off.
-  void SetAccelerometerEnabled(bool enabled) { is_accelerometer_enabled_ = enabled; }
+  // Screen points and world pixels, through the view centre and camera scale of the game scene. Before the
+  // main stage there is no camera, and a point is given back as it is.
+  Vec2 ScreenToWorld(Vec2 point) const;
+  Vec2 WorldToScreen(Vec2 point) const;
+
+  // Switches the ACCELEROMETER events; the main stage starts with them off.
+  void SetAccelerometerEnabled(bool enabled);
+  bool IsAccelerometerEnabled() const { return is_accelerometer_enabled_; }
 
   // An animation that is attached nowhere. Ten loops or more mean that it never ends; otherwise `on_stop` is
   // called when they have run out.
@@ -75,7 +90,7 @@ class RenderUnit : public Singleton<RenderUnit> {
   int world_logic_height_ = 0;
   NodePtr ui_root_;
   NodePtr event_layer_;
-  bool is_accelerometer_enabled_ = false;
+  bool is_accelerometer_enabled_ = true;
   Subscription key_listener_;
   Subscription accelerometer_listener_;
 };
