@@ -11,6 +11,7 @@
 #include "client/preload/MainLoader.h"
 #include "client/preload/MainProber.h"
 #include "client/systool/EventSystem.h"
+#include "client/systool/FrameClock.h"
 #include "engine/Director.h"
 #include "engine/GameScene.h"
 #include "engine/input/InputDispatcher.h"
@@ -20,6 +21,8 @@ namespace ostrel {
 namespace {
 
 constexpr int BEHIND_THE_INTERFACE = -1;
+// The world hears the accelerometer at most once in this many seconds of the frame clock.
+constexpr double ACCELEROMETER_INTERVAL = 0.1;
 
 // The tile that holds a world coordinate. A value off every map (or not a number) is held at the ends of
 // int, which lie outside every map too, instead of overflowing.
@@ -103,7 +106,10 @@ void RenderUnit::ListenToInput() {
   key_listener_ = input.key_released.Connect(
       [](int key_code) { GlobalEventSystem->Fire(LayerEventType::KEYBOARD_RELEASED, key_code); });
   accelerometer_listener_ = input.accelerated.Connect([this](double x, double y, double z) {
-    if (is_accelerometer_enabled_) GlobalEventSystem->Fire(LayerEventType::ACCELEROMETER, x, y, z);
+    if (!is_accelerometer_enabled_) return;
+    if (last_acceleration_time_ && NOW_TIME < *last_acceleration_time_ + ACCELEROMETER_INTERVAL) return;
+    last_acceleration_time_ = NOW_TIME;
+    GlobalEventSystem->Fire(LayerEventType::ACCELEROMETER, x, y, z);
   });
 }
 

@@ -66,7 +66,7 @@ class RenderUnit : public Singleton<RenderUnit> {
   Vec2 ScreenToWorld(Vec2 point) const;
   Vec2 WorldToScreen(Vec2 point) const;
 
-  // Switches the ACCELEROMETER events; the main stage starts with them off.
+  // Switches the ACCELEROMETER events, at most one a tenth of a second; the main stage starts with them off.
   void SetAccelerometerEnabled(bool enabled);
   bool IsAccelerometerEnabled() const { return is_accelerometer_enabled_; }
 
@@ -91,6 +91,7 @@ class RenderUnit : public Singleton<RenderUnit> {
   NodePtr ui_root_;
   NodePtr event_layer_;
   bool is_accelerometer_enabled_ = true;
+  std::optional<double> last_acceleration_time_;
   Subscription key_listener_;
   Subscription accelerometer_listener_;
 };

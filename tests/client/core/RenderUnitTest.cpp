@@ -86,9 +86,14 @@ TEST_F(RenderUnitTest, KeysAreAlwaysReportedAndTheAccelerometerOnlyOnRequest) {
   input.KeyReleased(KeyCode::BACK);
   stage->SetAccelerometerEnabled(true);
   input.Accelerate(1, 0, 0);
-  stage->SetAccelerometerEnabled(false);
+  kernel.Step(0.04);
+  input.Accelerate(1, 0, 0);  // Too soon after the last.
+  kernel.Step(0.07);
   input.Accelerate(1, 0, 0);
-  EXPECT_THAT(heard, ElementsAre("key", "shake"));
+  stage->SetAccelerometerEnabled(false);
+  kernel.RunFor(1);
+  input.Accelerate(1, 0, 0);
+  EXPECT_THAT(heard, ElementsAre("key", "shake", "shake"));
 }
 
 TEST_F(RenderUnitTest, TheInterfaceLiesOverTheWorldAndUnderTheLoadingScreens) {
