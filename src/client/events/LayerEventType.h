@@ -15,4 +15,8 @@ inline constexpr EventId<Touch> TOUCH_CANCELLED;
 inline constexpr EventId<int> KEYBOARD_RELEASED;  // The key code.
 inline constexpr EventId<double, double, double> ACCELEROMETER;
 
+// A swipe across the world, by its direction (GameMath::DirRight, DirDown, DirLeft or DirUp). The scene
+// controller fires it.
+inline constexpr EventId<int> LINE_GESTURE;
+
 }  // namespace ostrel::LayerEventType

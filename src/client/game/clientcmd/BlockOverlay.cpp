@@ -42,7 +42,7 @@ void BlockOverlay::AddRow(int y) {
 void BlockOverlay::AddRun(int x, int y, int length) {
   const auto tint = std::make_shared<XLayout>();
   tint->setAnchorPoint(0, 0);
-  tint->setPosition(x * Config::SCENE_TILE_WIDTH, y * Config::SCENE_TILE_HEIGHT);
+  tint->setPosition(RenderUnit::LogicToWorldEx(x, y));
   tint->setContentWH(length * Config::SCENE_TILE_WIDTH, Config::SCENE_TILE_HEIGHT);
   tint->setBackGroundColor(COLOR3B::RED);
   tint->setBackGroundColorOpacity(TINT_OPACITY);
