@@ -217,14 +217,12 @@ Particle& ParticleEffectSys::AddFreeParticle(std::unique_ptr<Particle> particle)
     ErrorLog("[ParticleEffectSys] a second particle with the id", particle->GetParticleId());
     particle->SetParticleId(NewParticleId());
   }
-  ++free_particle_count_;
   return *(free_particle_list_[particle->GetParticleId()] = std::move(particle));
 }
 
 void ParticleEffectSys::RemoveFreeParticle(const Particle& particle) {
   const auto it = free_particle_list_.find(particle.GetParticleId());
   if (it == free_particle_list_.end() || it->second.get() != &particle) return;
-  --free_particle_count_;
   const std::unique_ptr<Particle> gone = std::move(it->second);
   free_particle_list_.erase(it);
 }
@@ -232,7 +230,6 @@ void ParticleEffectSys::RemoveFreeParticle(const Particle& particle) {
 void ParticleEffectSys::KillFreeParticle(std::map<int, std::unique_ptr<Particle>>::iterator it) {
   const std::unique_ptr<Particle> gone = std::move(it->second);
   free_particle_list_.erase(it);
-  --free_particle_count_;
   gone->KillForever();
 }
 
@@ -243,7 +240,7 @@ void ParticleEffectSys::SetWorld(NodePtr world, const Rect& world_rect) {
 
 void ParticleEffectSys::Update(double now_time, double /*elapse_time*/) {
   now_time_ = now_time;
-  for (int kills = 0; kills < KILLS_PER_FRAME && free_particle_count_ > MAX_EXIST_FREE_PARTICLE_COUNT;
+  for (int kills = 0; kills < KILLS_PER_FRAME && GetFreeParticleCount() > MAX_EXIST_FREE_PARTICLE_COUNT;
        ++kills)
     KillFreeParticle(free_particle_list_.begin());
   for (auto& [name, limit] : effect_limit_list_) {

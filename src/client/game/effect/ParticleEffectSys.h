@@ -66,7 +66,7 @@ class ParticleEffectSys : public Singleton<ParticleEffectSys>, public RunObject 
 
   void Update(double now_time, double elapse_time) override;
 
-  int GetFreeParticleCount() const { return free_particle_count_; }
+  int GetFreeParticleCount() const { return static_cast<int>(free_particle_list_.size()); }
   // Of the running effects of that name.
   std::vector<ParticleEmitter*> GetEmitters(std::string_view effect_name) const;
   size_t GetEffectCount() const { return effect_list_.size(); }
@@ -88,7 +88,6 @@ class ParticleEffectSys : public Singleton<ParticleEffectSys>, public RunObject 
   std::vector<Effect> effect_list_;
   std::map<std::string, EffectLimit, std::less<>> effect_limit_list_;
   std::map<int, std::unique_ptr<Particle>> free_particle_list_;
-  int free_particle_count_ = 0;
   double show_one_flower_time_ = 0;
   bool is_pingbi_flower_ = false;
   int last_particle_id_ = 0;
