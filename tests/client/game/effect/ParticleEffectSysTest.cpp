@@ -235,6 +235,20 @@ TEST_F(ParticleEffectSysTest, TeardownWithLiveParticlesAndAPendingLoadLeavesNoth
   EXPECT_EQ(Shown(), 0);
 }
 
+TEST_F(ParticleEffectSysTest, AHeldParticleThatEndsByItsLifeTimerIsCountedOutAndDeleted) {
+  auto owned = std::make_unique<Particle>();
+  owned->SetParticleId(sys->NewParticleId());
+  owned->SetAnimation("res/ps/petal_red.png", "ps_petal_red");
+  Particle& particle = sys->AddFreeParticle(std::move(owned));
+  stage.GetUiRoot()->addChild(particle.GetSprite());
+  particle.Emited(50, 50);  // It does not move, so only its life ends it.
+  host.RunFor(9.9);
+  EXPECT_EQ(Free(), 1);
+  host.RunFor(0.3);
+  EXPECT_EQ(Free(), 0);
+  EXPECT_EQ(stage.GetUiRoot()->getChildrenCount(), 0);
+}
+
 // A particle on its own, as an emitter makes it.
 class ParticleTest : public ParticleEffectSysTest {};
 
