@@ -1,5 +1,7 @@
 #include "client/game/vo/BaseVo.h"
 
+#include <limits>
+
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 
@@ -58,6 +60,27 @@ VoField RoleVo::FindField(std::string_view name) {
   if (name == "guild_name") return VoField(guild_name);
   if (name == "partner_name") return VoField(partner_name);
   return BaseVo::FindField(name);
+}
+
+namespace {
+
+// The whole number of a field read by name, 0 when it is absent or lies outside [low, high]: a value set by
+// name may be anything, and a cast of a number out of range is undefined.
+template <class T>
+T WholeIn(const BaseVo& vo, std::string_view name, int64_t low, int64_t high) {
+  const int64_t whole = ToInt64(vo.GetNumber(name)).value_or(0);
+  return whole >= low && whole <= high ? static_cast<T>(whole) : T{0};
+}
+
+}  // namespace
+
+uint32_t MainRoleVo::RoleId() const {
+  return WholeIn<uint32_t>(*this, "role_id", 0, std::numeric_limits<uint32_t>::max());
+}
+
+int MainRoleVo::CreateServerId() const {
+  return WholeIn<int>(*this, "create_server_id", std::numeric_limits<int>::min(),
+                      std::numeric_limits<int>::max());
 }
 
 std::string MainRoleVo::RoleIdText() const {

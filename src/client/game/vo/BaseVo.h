@@ -75,12 +75,12 @@ class RoleVo : public BaseVo {
 // The local player: one record for the whole run.
 class MainRoleVo : public RoleVo {
  public:
-  // The role id that the role controller sets; 0 while there is none.
-  uint32_t RoleId() const { return static_cast<uint32_t>(GetNumber("role_id")); }
+  // The role id that the role controller sets; 0 while there is none or it is no role id.
+  uint32_t RoleId() const;
   // As reports give it: empty while there is no role.
   std::string RoleIdText() const;
-  // Where the role was created; 0 when the server has not said.
-  int CreateServerId() const { return static_cast<int>(GetNumber("create_server_id")); }
+  // Where the role was created; 0 when the server has not said or it is no server id.
+  int CreateServerId() const;
 
   int server_id = 0;
   int scene_id = 0;

@@ -138,6 +138,20 @@ TEST_F(SceneRecordsTest, AFieldThatTheClassDoesNotDeclareIsAbsentUntilSet) {
   EXPECT_EQ(main_role.RoleIdText(), "4000000000");
 }
 
+TEST_F(SceneRecordsTest, AMainRoleIdOrServerOutOfRangeReadsAsNone) {
+  MainRoleVo& main_role = records.GetMainRoleVo();
+  for (const VoValue& value :
+       {VoValue{-1.0}, VoValue{int64_t{-5}}, VoValue{1e20}, VoValue{int64_t{1} << 40}}) {
+    main_role.SetAttr("role_id", value);
+    EXPECT_EQ(main_role.RoleId(), 0u);
+    EXPECT_EQ(main_role.RoleIdText(), "");
+  }
+  for (const VoValue& value : {VoValue{1e20}, VoValue{int64_t{1} << 40}}) {
+    main_role.SetAttr("create_server_id", value);
+    EXPECT_EQ(main_role.CreateServerId(), 0);
+  }
+}
+
 TEST_F(SceneRecordsTest, TheMainRoleRecordIsOneForTheRunAndReadsNoPetUntilOneEnters) {
   MainRoleVo& main_role = records.GetMainRoleVo();
   EXPECT_EQ(&main_role, &records.GetMainRoleVo());
