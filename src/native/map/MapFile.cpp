@@ -13,6 +13,9 @@
 namespace ostrel {
 namespace {
 
+// How many times over the zone entries of a file may paint its map.
+constexpr int MAX_REPAINTS = 64;
+
 std::string_view Trim(std::string_view text) {
   const size_t begin = text.find_first_not_of(" \t\r\n");
   if (begin == std::string_view::npos) return {};
@@ -135,6 +138,17 @@ bool ApplyRect(MapFile& map, const ZoneEntry& entry) {
   return true;
 }
 
+// The most tiles that an entry may paint: a row its width, a rectangle its part inside the map.
+int64_t Area(const MapFile& map, const ZoneEntry& entry) {
+  if (entry.is_row) return map.logic_width;
+  const auto x = Attribute(entry, "x"), y = Attribute(entry, "y");
+  const auto w = Attribute(entry, "w"), h = Attribute(entry, "h");
+  if (!x || !y || !w || !h || *w < 0 || *h < 0) return 0;
+  const int64_t columns = std::min<int64_t>(int64_t{*x} + *w, map.logic_width) - std::max(*x, 0);
+  const int64_t rows = std::min<int64_t>(int64_t{*y} + *h, map.logic_height) - std::max(*y, 0);
+  return std::max<int64_t>(columns, 0) * std::max<int64_t>(rows, 0);
+}
+
 }  // namespace
 
 std::optional<MapFile> ParseMapFile(std::string_view text, std::string_view name) {
@@ -171,11 +185,26 @@ std::optional<MapFile> ParseMapFile(std::string_view text, std::string_view name
   map.res_y = Value(reader, "res_y");
   map.pixel_width = Value(reader, "pixel_width").value_or(0);
   map.pixel_height = Value(reader, "pixel_height").value_or(0);
-  if (map.pixel_width <= 0) map.pixel_width = map.logic_width * MAP_TILE_WIDTH;
-  if (map.pixel_height <= 0) map.pixel_height = map.logic_height * MAP_TILE_HEIGHT;
+  // A world far larger than its tiles would have the map pictures walk a grid without end.
+  if (map.pixel_width <= 0 || map.pixel_width > MapFile::MAX_SIDE * MAP_TILE_WIDTH) {
+    map.pixel_width = map.logic_width * MAP_TILE_WIDTH;
+  }
+  if (map.pixel_height <= 0 || map.pixel_height > MapFile::MAX_SIDE * MAP_TILE_HEIGHT) {
+    map.pixel_height = map.logic_height * MAP_TILE_HEIGHT;
+  }
 
   map.zones.assign(static_cast<size_t>(map.logic_width) * map.logic_height, ZONE_TYPE_NORMAL);
+  // Entries may overlap, but a file that paints its map over this many times is no map: without a bound, a
+  // file of whole-map rectangles would take hours to read.
+  const int64_t paint_budget = int64_t{MAX_REPAINTS} * map.logic_width * map.logic_height;
+  int64_t painted = 0;
   for (const ZoneEntry& entry : reader.entries) {
+    painted += Area(map, entry);
+    if (painted > paint_budget) {
+      ErrorLog("[GameMap] the map file paints too many tiles; the rest is skipped", name,
+               fmt::format("line {}", entry.line));
+      break;
+    }
     if (!(entry.is_row ? ApplyRow(map, entry) : ApplyRect(map, entry))) {
       ErrorLog("[GameMap] faulty zone entry skipped", name, fmt::format("line {}", entry.line));
     }

@@ -18,8 +18,12 @@ constexpr double MISSING_RETRY_SECONDS = 1;
 constexpr int SHOWN_MARGIN = 1;  // Pictures beyond the view that are loaded ahead.
 constexpr int KEPT_MARGIN = 2;   // Pictures beyond the view that are not yet dropped.
 
+// The picture column or row that holds a world coordinate. A view far off the map, or a tiny scale, gives
+// coordinates past int; they are held well inside it, where the margins added to them cannot overflow.
 int FloorDiv(double value, int side) {
-  return static_cast<int>(std::floor(value / side));
+  constexpr double LIMIT = 1 << 30;
+  const double index = std::floor(value / side);
+  return std::isnan(index) ? 0 : static_cast<int>(std::clamp(index, -LIMIT, LIMIT));
 }
 
 }  // namespace

@@ -273,6 +273,24 @@ TEST_F(GameMapTest, ShowsThePicturesAroundTheViewAsTheyArrive) {
   map->setViewCenterPoint(3900, 1900);  // Far off: they go.
   host.RunFor(0.2);
   EXPECT_EQ(pictures.CountShown(), 0);
+
+  map->setViewCenterPoint(1e300, -1e300);  // Off every map: nothing to show, and no tile number overflows.
+  host.RunFor(0.1);
+  map->setViewCenterPoint(100, 100);
+  map->setCameraScale(1e-300);  // The whole world in one point.
+  host.RunFor(0.1);
+  EXPECT_LE(pictures.CountShown(), 3);
+}
+
+TEST_F(GameMapTest, AFileThatPaintsTheMapOverAndOverIsCutOff) {
+  // Each rectangle paints the whole map; past a bound that grows with the map, the rest are skipped.
+  std::string text = "<map><logic_width>2</logic_width><logic_height>2</logic_height><zones>";
+  for (int i = 0; i < 1000; ++i) text += fmt::format(R"(<rect x="0" y="0" w="9" h="9" zone="{}"/>)", i % 2);
+  package.Write("data/config/map/13.xml", text + R"(<row y="0">2</row></zones></map>)");
+  ASSERT_TRUE(map->load("config/map/13.xml"));
+  EXPECT_EQ(map->getZoneInfo(0, 0), ZONE_TYPE_BLOCK);
+  EXPECT_EQ(map->getZoneInfo(1, 1), ZONE_TYPE_BLOCK);
+  EXPECT_EQ(log.Count("[GameMap] the map file paints too many tiles; the rest is skipped"), 1);
 }
 
 }  // namespace
