@@ -15,6 +15,8 @@ namespace {
 
 // How many times over the zone entries of a file may paint its map.
 constexpr int MAX_REPAINTS = 64;
+// The most zone entries read from a file.
+constexpr size_t MAX_ZONE_ENTRIES = 1 << 16;
 
 std::string_view Trim(std::string_view text) {
   const size_t begin = text.find_first_not_of(" \t\r\n");
@@ -50,6 +52,10 @@ struct Reader {
     } else if (reader.depth == 2) {
       reader.in_zones = element == "zones";
     } else if (reader.depth == 3 && reader.in_zones && (element == "row" || element == "rect")) {
+      if (reader.entries.size() >= MAX_ZONE_ENTRIES) {  // Each costs far more than its text.
+        reader.has_too_many_entries = true;
+        return;
+      }
       ZoneEntry entry{.is_row = element == "row",
                       .line = static_cast<int>(XML_GetCurrentLineNumber(reader.parser))};
       for (const XML_Char** pair = attributes; pair[0] != nullptr; pair += 2) {
@@ -81,6 +87,7 @@ struct Reader {
   bool is_map = false;
   bool in_zones = false;
   bool in_entry = false;
+  bool has_too_many_entries = false;
   std::string text;
   std::map<std::string, std::string, std::less<>> values;
   std::vector<ZoneEntry> entries;
@@ -193,6 +200,9 @@ std::optional<MapFile> ParseMapFile(std::string_view text, std::string_view name
     map.pixel_height = map.logic_height * MAP_TILE_HEIGHT;
   }
 
+  if (reader.has_too_many_entries) {
+    ErrorLog("[GameMap] the map file has too many zone entries; the rest is skipped", name);
+  }
   map.zones.assign(static_cast<size_t>(map.logic_width) * map.logic_height, ZONE_TYPE_NORMAL);
   // Entries may overlap, but a file that paints its map over this many times is no map: without a bound, a
   // file of whole-map rectangles would take hours to read.

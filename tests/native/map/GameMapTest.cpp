@@ -291,6 +291,15 @@ TEST_F(GameMapTest, AFileThatPaintsTheMapOverAndOverIsCutOff) {
   EXPECT_EQ(map->getZoneInfo(0, 0), ZONE_TYPE_BLOCK);
   EXPECT_EQ(map->getZoneInfo(1, 1), ZONE_TYPE_BLOCK);
   EXPECT_EQ(log.Count("[GameMap] the map file paints too many tiles; the rest is skipped"), 1);
+
+  // Entries that paint nothing still cost memory while the file is read.
+  text = R"(<map><logic_width>2</logic_width><logic_height>2</logic_height><zones><row y="0">1</row>)";
+  for (int i = 0; i < (1 << 16); ++i) text += R"(<rect x="0" y="0" w="0" h="0" zone="0"/>)";
+  package.Write("data/config/map/14.xml", text + R"(<row y="1">1</row></zones></map>)");
+  ASSERT_TRUE(map->load("config/map/14.xml"));
+  EXPECT_EQ(map->getZoneInfo(0, 0), ZONE_TYPE_BLOCK);
+  EXPECT_EQ(map->getZoneInfo(0, 1), ZONE_TYPE_NORMAL);
+  EXPECT_EQ(log.Count("[GameMap] the map file has too many zone entries; the rest is skipped"), 1);
 }
 
 }  // namespace
