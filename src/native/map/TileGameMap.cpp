@@ -14,9 +14,11 @@ std::unique_ptr<GameMap> GameMap::create(GameScene& scene) {
 }
 
 TileGameMap::TileGameMap(GameScene& scene) : scene_(scene), pictures_(scene) {
+  // The view rectangle is scaled by the last map's scale: its middle over that scale is the world point in
+  // view, which stays in view at scale 1.
+  center_ = scene_.GetViewRect().center() / scene_.getCameraScale();
   scene_.setCameraScale(1);
-  const Rect view = scene_.GetViewRect();
-  center_ = view.center();
+  AimCamera();
   if (Director::Instance != nullptr) {
     ticking_ = Director::Instance->schedule([this](double dt) { update(dt); });
   }

@@ -254,6 +254,8 @@ TEST_F(GameMapTest, TheSceneConvertsAroundTheCentreAtTheScale) {
   const std::unique_ptr<GameMap> next = GameMap::create(scene);  // A new map starts at scale 1.
   EXPECT_EQ(scene.getCameraScale(), 1);
   EXPECT_EQ(next->getCameraScale(), 1);
+  EXPECT_EQ(next->getViewCenterPoint(), Vec2(1000, 500));  // Over the same world point, until told otherwise.
+  EXPECT_EQ(scene.screenToWorld(middle), Vec2(1000, 500));
 }
 
 TEST_F(GameMapTest, ShowsThePicturesAroundTheViewAsTheyArrive) {
