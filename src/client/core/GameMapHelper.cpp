@@ -1,5 +1,7 @@
 #include "client/core/GameMapHelper.h"
 
+#include <cmath>
+
 #include "client/config/Config.h"
 #include "client/core/RenderUnit.h"
 #include "client/game/common/CommonConsts.h"
@@ -58,7 +60,7 @@ void GameMapHelper::ResetViewCenterPoint() {
 
 void GameMapHelper::SetCameraScale(double scale) {
   if (scale == camera_scale_ || !game_map_) return;
-  if (!(scale > 0)) {
+  if (!(scale > 0) || !std::isfinite(scale)) {  // As the map itself refuses it, so that the two agree.
     ErrorLog("[GameMapHelper] camera scale ignored", scale);
     return;
   }

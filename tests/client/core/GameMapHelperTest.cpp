@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "client/core/RenderUnit.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/ScenePort.h"
@@ -92,6 +94,11 @@ TEST_F(GameMapHelperTest, ScaleActsAtOnceWhileTheCentreIsHeldBack) {
   EXPECT_EQ(MapCentre(), Vec2(640, 320));
   EXPECT_EQ(stage.GetCoreScene()->screenToWorld(stage.GetCoreScene()->GetViewRect().size().center()),
             Vec2(640, 320));
+
+  helper.SetCameraScale(
+      std::numeric_limits<double>::infinity());  // The map refuses it, and so does the helper.
+  EXPECT_EQ(helper.GetCameraScale(), 1.5);
+  EXPECT_EQ(helper.GetGameMap()->getCameraScale(), 1.5);
 }
 
 TEST_F(GameMapHelperTest, ANewMapTakesTheHeldScaleAndIgnoreBlockSwitch) {
