@@ -19,6 +19,9 @@ void Fuzz(std::string_view text) {
   Require(map->logic_width >= 1 && map->logic_height >= 1, "a map without tiles was let through");
   Require(map->logic_width <= MapFile::MAX_SIDE && map->logic_height <= MapFile::MAX_SIDE, "a huge side");
   Require(map->zones.size() == static_cast<size_t>(map->logic_width) * map->logic_height, "zones missing");
+  Require(map->pixel_width >= 1 && map->pixel_width <= MapFile::MAX_SIDE * MAP_TILE_WIDTH &&
+              map->pixel_height >= 1 && map->pixel_height <= MapFile::MAX_SIDE * MAP_TILE_HEIGHT,
+          "a world size that the pictures cannot walk");
   for (const int zone : map->zones) Require(zone >= 0 && zone <= ZONE_VALUE_MAX, "a zone out of range");
   if (map->zones.size() > 256 * 256) return;
   PathFinder finder;
