@@ -129,16 +129,30 @@ bool ApplyRow(MapFile& map, const ZoneEntry& entry) {
   return true;
 }
 
+// The part of a rectangle entry's tiles that lies inside the map, [left, right) × [bottom, top), or nothing
+// when the entry does not give a rectangle.
+struct TileSpan {
+  int64_t left, bottom, right, top;
+  int64_t Area() const { return std::max<int64_t>(right - left, 0) * std::max<int64_t>(top - bottom, 0); }
+};
+
+std::optional<TileSpan> ClipRect(const MapFile& map, const ZoneEntry& entry) {
+  const auto x = Attribute(entry, "x"), y = Attribute(entry, "y");
+  const auto w = Attribute(entry, "w"), h = Attribute(entry, "h");
+  if (!x || !y || !w || !h || *w < 0 || *h < 0) return std::nullopt;
+  return TileSpan{.left = std::max(*x, 0),
+                  .bottom = std::max(*y, 0),
+                  .right = std::min<int64_t>(int64_t{*x} + *w, map.logic_width),
+                  .top = std::min<int64_t>(int64_t{*y} + *h, map.logic_height)};
+}
+
 // A rectangle of one value; the part outside the map is cut off.
 bool ApplyRect(MapFile& map, const ZoneEntry& entry) {
-  const auto x = Attribute(entry, "x"), y = Attribute(entry, "y");
-  const auto w = Attribute(entry, "w"), h = Attribute(entry, "h"), zone = Attribute(entry, "zone");
-  if (!x || !y || !w || !h || !zone || *w < 0 || *h < 0 || !IsZoneValue(*zone)) return false;
-  const int64_t left = std::max(*x, 0), bottom = std::max(*y, 0);
-  const int64_t right = std::min<int64_t>(int64_t{*x} + *w, map.logic_width);
-  const int64_t top = std::min<int64_t>(int64_t{*y} + *h, map.logic_height);
-  for (int64_t row = bottom; row < top; ++row) {
-    for (int64_t column = left; column < right; ++column) {
+  const std::optional<TileSpan> span = ClipRect(map, entry);
+  const std::optional<int> zone = Attribute(entry, "zone");
+  if (!span || !zone || !IsZoneValue(*zone)) return false;
+  for (int64_t row = span->bottom; row < span->top; ++row) {
+    for (int64_t column = span->left; column < span->right; ++column) {
       map.zones[static_cast<size_t>(row * map.logic_width + column)] = *zone;
     }
   }
@@ -148,12 +162,8 @@ bool ApplyRect(MapFile& map, const ZoneEntry& entry) {
 // The most tiles that an entry may paint: a row its width, a rectangle its part inside the map.
 int64_t Area(const MapFile& map, const ZoneEntry& entry) {
   if (entry.is_row) return map.logic_width;
-  const auto x = Attribute(entry, "x"), y = Attribute(entry, "y");
-  const auto w = Attribute(entry, "w"), h = Attribute(entry, "h");
-  if (!x || !y || !w || !h || *w < 0 || *h < 0) return 0;
-  const int64_t columns = std::min<int64_t>(int64_t{*x} + *w, map.logic_width) - std::max(*x, 0);
-  const int64_t rows = std::min<int64_t>(int64_t{*y} + *h, map.logic_height) - std::max(*y, 0);
-  return std::max<int64_t>(columns, 0) * std::max<int64_t>(rows, 0);
+  const std::optional<TileSpan> span = ClipRect(map, entry);
+  return span ? span->Area() : 0;
 }
 
 }  // namespace
