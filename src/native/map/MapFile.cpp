@@ -68,7 +68,8 @@ struct Reader {
 
   static void OnEnd(void* data, const XML_Char* name) {
     auto& reader = *static_cast<Reader*>(data);
-    if (reader.depth == 2 && !reader.in_zones) reader.values[name] = reader.text;
+    // The first of a value written twice, as the map window's reader of the same file takes it.
+    if (reader.depth == 2 && !reader.in_zones) reader.values.try_emplace(name, reader.text);
     if (reader.depth == 3 && reader.in_entry) {
       reader.entries.back().text = reader.text;
       reader.in_entry = false;

@@ -188,6 +188,13 @@ TEST_F(GameMapTest, ReadsSizesAndZonesOfEveryKind) {
   EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(GameMapTest, AValueWrittenTwiceIsTakenFromItsFirstElementAsTheMapDataReadsIt) {
+  package.Write("data/config/map/16.xml", R"(<map><logic_width>5</logic_width><logic_height>4</logic_height>
+    <logic_width>9</logic_width></map>)");
+  ASSERT_TRUE(map->load("config/map/16.xml"));
+  EXPECT_EQ(map->getLogicWidth(), 5);
+}
+
 TEST_F(GameMapTest, AWorldFarLargerThanItsTilesTakesTheSizeOfItsTiles) {
   package.Write("data/config/map/15.xml", R"(<map><pixel_width>2000000000</pixel_width>
     <pixel_height>-5</pixel_height><logic_width>5</logic_width><logic_height>4</logic_height></map>)");
