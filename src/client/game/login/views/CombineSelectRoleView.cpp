@@ -91,6 +91,9 @@ void CombineSelectRoleView::UpdateRoleInfoView(int index) {
   role_view_list_->RefreshCurItems();
 
   select_role_vo_ = selected->role;
+  // With no role chosen (the last one was just deleted) the portrait would still show the deleted role.
+  for (const std::string_view name : {"img_role_bg", "img_role_shadow"})
+    ui.Get(name).setVisible(select_role_vo_.has_value());
   if (select_role_vo_) LoginBackdrop::ShowRolePainting(ui, select_role_vo_->prof, select_role_vo_->sex);
 }
 

@@ -72,6 +72,7 @@ TEST_F(CombineSelectRoleViewTest, DeletesAfterAConfirmationAndThenHasNothingToEn
   game.Push(SCDelRoleAck{.role_id = ADA.role_id});
   player.Settle();
   EXPECT_EQ(Slots(), "+ + + ");
+  EXPECT_FALSE(player.Sees("img_role_bg"));
 
   player.Taps("btn_enter");
   EXPECT_TRUE(ShowsText("请先选择角色"));
