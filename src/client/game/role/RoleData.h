@@ -103,6 +103,10 @@ class RoleData : public Singleton<RoleData> {
   Subscription NotifyAttrChange(Observer observer, const void* key = nullptr);
   void UnNotifyAttrChange(const void* key);
 
+  // Whether a slot number from outside (a server's message, say) names a slot of the server's record. One
+  // that does not is logged with the operation it came with, and its caller drops it.
+  static bool CheckSlot(int slot, std::string_view operation);
+
   MainRoleVo& role_vo;
 
   // Derived values.
@@ -173,8 +177,6 @@ class RoleData : public Singleton<RoleData> {
   static int IsMaskOrChangeRoleName(int scene_id, const MaskScenes& scenes);
 
  private:
-  // Whether a slot number from outside names a slot of the server's record; one that does not is logged.
-  static bool CheckSlot(int slot, std::string_view operation);
   bool HasBit(int slot, int bit) const;
   void Notify(const RoleAttrChange& change) const { observers_.Notify(change); }
 

@@ -122,11 +122,16 @@ TEST_F(RoleDataTest, ASlotOutsideTheRecordIsLoggedAndDropped) {
     log_.Clear();
     role.SetAttr(slot, 9);
     role.OnChangeAttr(slot, 9, 0);
-    EXPECT_EQ(log_.Count("[RoleData] no attribute slot, dropped:"), 2);
+    EXPECT_FALSE(RoleData::CheckSlot(slot, "SCMainRoleAttrChange"));
+    EXPECT_EQ(log_.Count("[RoleData] no attribute slot, dropped:"), 3);
     EXPECT_EQ(role.GetAttr(slot), 0);
   }
   EXPECT_TRUE(heard.empty());
   EXPECT_EQ(records.GetMainRoleVo().attr.Get(MAX), 0);
+  log_.Clear();
+  EXPECT_TRUE(RoleData::CheckSlot(0, "SCMainRoleAttrChange"));
+  EXPECT_TRUE(RoleData::CheckSlot(MAX - 1, "SCMainRoleAttrChange"));
+  EXPECT_TRUE(log_.Lines().empty());
 }
 
 TEST_F(RoleDataTest, DuringAVipTrialTheGradeReadsAsTwoExceptForTheBoughtOne) {
