@@ -18,6 +18,7 @@ struct RoleAttrChange {
   double old_value = 0;
   std::string_view name = {};  // When it is no slot.
   std::string_view text = {};  // The new value, when that is a text.
+  std::string_view old_text = {};
 };
 
 // What shared code needs of the main role.

@@ -29,6 +29,34 @@ inline constexpr int MAGIC_DEFENCE_MIN_POWER = 26;
 inline constexpr int MAGIC_DEFENCE_MAX_ADD = 27;
 inline constexpr int MAGIC_DEFENCE_MAX_POWER = 28;
 
+// Written in ten-thousandths (1500 is 15 %).
+inline constexpr int DIZZY_RATE_ADD = 110;
+inline constexpr int INNER_REDUCE_DAMAGE_ADD = 111;
+inline constexpr int DAMAGE_ADD_RATE = 112;
+inline constexpr int INNER_REDUCE_DAMAGE_POWER = 113;
+inline constexpr int INNER_REDUCE_DAMAGE_RATE_POWER = 114;
+inline constexpr int ATTACK_BOSS_CRIT_RATE = 115;
+inline constexpr int DRUNK_EXP_ADD = 116;
+inline constexpr int MAGICIAN_DAMAGE_RATE_DESC = 117;
+inline constexpr int aAddAllDamageRate = 118;
+inline constexpr int CRIT_RATE_REDUCE = 119;
+inline constexpr int ADD_BASIC_HP = 120;
+inline constexpr int ADD_BASIC_MP = 121;
+inline constexpr int RUDUCE_DIE_DROP_PROB = 122;
+inline constexpr int ADD_MAX_INNER_PERCENT = 123;
+inline constexpr int aMonsterDamageRateDesc = 124;
+
+// Written in seconds.
+inline constexpr int DIE_REFRESH_HP_PRO = 125;
+inline constexpr int Dizzy = 126;
+inline constexpr int CONTROL_SKILL_IMMUNE = 127;
+
+// Bounds of the attack and defence of every profession.
+inline constexpr int ALL_MIN_ATTACK = 141;
+inline constexpr int ALL_MAX_ATTACK = 142;
+inline constexpr int ALL_MIN_DEFENCE = 143;
+inline constexpr int ALL_MAX_DEFENCE = 144;
+
 }  // namespace ostrel::GAME_ATTRIBUTE_TYPE
 
 namespace ostrel {

@@ -67,6 +67,7 @@ TEST_F(SceneRecordsTest, EveryRecordStartsWithTheDefaultsOfItsClassAndOfItsBases
       {"SpecialVo", MakeOf<SpecialVo>(), "model_id", none},
       {"DecorationVo", MakeOf<DecorationVo>(), "decoration_id", none},
       {"DecorationVo", MakeOf<DecorationVo>(), "entity_type", VoValue{int64_t{-1}}},
+      {"DecorationVo", MakeOf<DecorationVo>(), "obj_id", VoValue{int64_t{0}}},
   };
   for (const DefaultCase& c : cases) {
     SCOPED_TRACE(std::string(c.record) + "." + c.field);
