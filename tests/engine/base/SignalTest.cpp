@@ -33,6 +33,25 @@ TEST(SignalTest, AHandlerMayDestroyTheSignal) {
   EXPECT_FALSE(second.IsActive());
 }
 
+TEST(SignalTest, AKeyConnectsItsOwnerOnceAndDisconnectsIt) {
+  Signal<int> signal;
+  const int owner = 0;
+  int calls = 0;
+  const Subscription first = signal.Connect([&](int) { ++calls; }, &owner);
+  Subscription again = signal.Connect([&](int) { calls += 100; }, &owner);
+  const Subscription other = signal.Connect([&](int) { calls += 10; });
+  signal.Emit(1);
+  EXPECT_EQ(calls, 11);
+
+  again.Reset();  // Any subscription of the key ends its handler.
+  EXPECT_FALSE(first.IsActive());
+  signal.Disconnect(&owner);  // Ending it twice, or an unknown key, is harmless.
+  signal.Disconnect(nullptr);
+  signal.Emit(1);
+  EXPECT_EQ(calls, 21);
+  EXPECT_EQ(signal.Count(), 1);
+}
+
 TEST(LifetimeTest, GuardedCallbacksFallSilentWithTheirOwner) {
   int sum = 0;
   auto lifetime = std::make_unique<Lifetime>();

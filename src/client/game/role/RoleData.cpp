@@ -103,11 +103,11 @@ void RoleData::OnChangeAttr(std::string_view key, const VoValue& value, const Vo
 }
 
 Subscription RoleData::NotifyAttrChange(Observer observer, const void* key) {
-  return observers_.Add(std::move(observer), key);
+  return observers_.Connect(std::move(observer), key);
 }
 
 void RoleData::UnNotifyAttrChange(const void* key) {
-  observers_.Remove(key);
+  observers_.Disconnect(key);
 }
 
 uint64_t RoleData::GetExp() const {

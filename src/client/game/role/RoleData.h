@@ -16,11 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "client/game/role/RoleAttrObservers.h"
 #include "client/game/vo/BaseVo.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/Color.h"
 #include "engine/base/Json.h"
+#include "client/ports/RolePort.h"
+#include "engine/base/Signal.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
@@ -66,7 +67,7 @@ struct MaskScenes {
 // that the server's creation of the main role fills are copied past them.
 class RoleData : public Singleton<RoleData> {
  public:
-  using Observer = RoleAttrObservers::Observer;
+  using Observer = Signal<RoleAttrChange>::Handler;
 
   // The profession and sex of an award row that fit every role.
   static constexpr int ANY_SEX = -1;
@@ -178,10 +179,10 @@ class RoleData : public Singleton<RoleData> {
 
  private:
   bool HasBit(int slot, int bit) const;
-  void Notify(const RoleAttrChange& change) const { observers_.Notify(change); }
+  void Notify(const RoleAttrChange& change) const { observers_.Emit(change); }
 
   UserVo& user_vo_;
-  RoleAttrObservers observers_;
+  Signal<RoleAttrChange> observers_;
   Json role_info_ = Json::Object();
   std::map<int, double> capability_list_;
   std::optional<int> day_revival_times_;
