@@ -79,17 +79,17 @@ std::unique_ptr<Database> Database::Open(const std::string& path,
     SQLite::Database sql(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     CheckFile(sql, static_cast<int>(migrations.size()));
     Descriptor lock = in_memory ? Descriptor() : Lock(path);
-    // Changes of a committed transaction are in the log file when it returns, which a killed program keeps;
-    // only a crash of the whole system may lose the last of them.
+    // A committed transaction is in the write-ahead file when the commit returns, which a killed program
+    // leaves behind; only a crash of the whole system may lose the last ones.
     sql.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
     sql.setBusyTimeout(BUSY_TIMEOUT_MS);
     std::unique_ptr<Database> database(new Database(std::move(lock), std::move(sql)));
-    if (!database->Migrate(migrations)) return nullptr;
+    if (!database->Migrate(migrations)) throw Refusal{"its schema cannot be brought up to date"};
     return database;
   } catch (const Refusal& refusal) {
-    ErrorLog(fmt::format("the store {} cannot be used: {}", path, refusal.reason));
+    Log(fmt::format("the store {} cannot be used: {}", path, refusal.reason));
   } catch (const SQLite::Exception& error) {
-    ErrorLog(fmt::format("the store {} cannot be used: {}", path, error.what()));
+    Log(fmt::format("the store {} cannot be used: {}", path, error.what()));
   }
   return nullptr;
 }
