@@ -123,6 +123,9 @@ TEST_F(ServerStoreTest, ARoleOutlivesAKilledServerAndEntersWhereItStood) {
   EXPECT_THAT(second.Output(), HasSubstr("another ostrel-server is using it"));
 }
 
+// The server's own files are marked with this application id.
+constexpr int OWN_APPLICATION_ID = 0x4f535452;
+
 void MakeDatabase(const std::string& path, const std::string& statements) {
   SQLite::Database(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec(statements);
 }
@@ -138,15 +141,16 @@ TEST(ServerStoreFilesTest, RefusesAFileItCannotUseAndLeavesItAsItWas) {
        "file is not a database"},
       {"from a newer schema",
        [](const std::string& path) {
-         MakeDatabase(path,
-                      "CREATE TABLE later (x); PRAGMA application_id = 1330861138; PRAGMA user_version = 99");
+         MakeDatabase(
+             path, fmt::format("CREATE TABLE later (x); PRAGMA application_id = {}; PRAGMA user_version = 99",
+                               OWN_APPLICATION_ID));
        },
        "written by a newer ostrel-server (schema version 99"},
       {"another program's", [](const std::string& path) { MakeDatabase(path, "CREATE TABLE theirs (x)"); },
        "another program's database"},
       {"write-protected",
        [](const std::string& path) {
-         MakeDatabase(path, "");
+         MakeDatabase(path, "CREATE TABLE theirs (x)");
          chmod(path.c_str(), 0444);
        },
        "write-protected"},
