@@ -40,7 +40,8 @@ void DrawAlert(const AlertPanel::Layout& layout, Canvas& canvas) {
   for (const AlertPanel::Button& button : layout.buttons) {
     const bool is_positive = std::string_view(button.result) == PlatformAdapter::POSITIVE;
     Color4B color = is_positive ? POSITIVE_BUTTON : NEGATIVE_BUTTON;
-    if (button.is_pressed) color = {color.r - PRESSED_DARKER, color.g - PRESSED_DARKER, color.b - PRESSED_DARKER, OPAQUE};
+    if (button.is_pressed)
+      color = {color.r - PRESSED_DARKER, color.g - PRESSED_DARKER, color.b - PRESSED_DARKER, OPAQUE};
     Fill(canvas, button.box, color);
     Write(canvas, button.label, AlertPanel::TEXT_STYLE, LABEL);
   }

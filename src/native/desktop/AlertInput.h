@@ -9,9 +9,9 @@ namespace ostrel {
 class AlertPanel;
 class DesktopWindow;
 
-// Gives the mouse and the keyboard to the alert panel while it shows a dialog, so that the game behind it gets
-// none of them. The release of a key or of the button that the panel had the press of stays from the game
-// too, after the dialog has gone: Escape that answers a dialog must not reach the game as a back key.
+// Gives the mouse and the keyboard to the alert panel while it shows a dialog, so that the game behind it
+// gets none of them. The release of a key or of the button that the panel had the press of stays from the
+// game too, after the dialog has gone: Escape that answers a dialog must not reach the game as a back key.
 class AlertInput {
  public:
   // Whether the event is the panel's, for Deliver; false for what is no input, and for input that the game

@@ -18,12 +18,12 @@ constexpr double GAP = 18;  // Between the title, the message and the buttons.
 constexpr double LINE_SPACING = 6;
 constexpr Size BUTTON_SIZE{150, 48};
 constexpr double BUTTON_GAP = 40;
+constexpr double BUTTON_PADDING = 8;
 constexpr const char* ELLIPSIS = "…";
 constexpr const char* DEFAULT_POSITIVE = "确定";  // A dialog must have a button to be answered.
 
-// The message's lines within `room`, at most `max_lines`; a message that needs more ends in an ellipsis.
-std::vector<std::string> Wrap(std::string_view text, double room, size_t max_lines) {
-  const TextStyle& style = AlertPanel::TEXT_STYLE;
+// The text's lines within `room`, at most `max_lines`; a text that needs more ends in an ellipsis.
+std::vector<std::string> Wrap(std::string_view text, const TextStyle& style, double room, size_t max_lines) {
   std::vector<std::string> lines;
   while (!text.empty() && lines.size() < max_lines) {
     lines.emplace_back(TakeLine(text, style, room, true).text);
@@ -50,6 +50,12 @@ AlertPanel::Line Centered(std::string text, const TextStyle& style, double cente
   return {{center_x - width / 2, bottom, width, metrics.LineHeight(style)}, std::move(text)};
 }
 
+// The first line of a text that has one line of room, cut to its width.
+std::string Shortened(std::string_view text, const TextStyle& style, double room) {
+  const std::vector<std::string> lines = Wrap(text, style, room, 1);
+  return lines.empty() ? "" : lines.front();
+}
+
 }  // namespace
 
 void AlertPanel::Open(const AlertFormat& format, DialogCallback callback) {
@@ -74,7 +80,7 @@ AlertPanel::Layout AlertPanel::Lay(Size screen) const {
   const double fixed_height = 2 * PADDING + title_height + GAP + BUTTON_SIZE.height;
   const double message_room = screen.height - 2 * SCREEN_MARGIN - fixed_height + LINE_SPACING;
   const auto max_lines = static_cast<size_t>(std::max(std::floor(message_room / line_step), 1.0));
-  const std::vector<std::string> lines = Wrap(format.message, room, max_lines);
+  const std::vector<std::string> lines = Wrap(format.message, TEXT_STYLE, room, max_lines);
   const double message_height = lines.empty() ? 0 : lines.size() * line_step - LINE_SPACING + GAP;
 
   Layout layout;
@@ -85,7 +91,8 @@ AlertPanel::Layout AlertPanel::Lay(Size screen) const {
 
   double top = layout.panel.maxY() - PADDING;
   if (!format.title.empty()) {
-    layout.title = Centered(format.title, TITLE_STYLE, center_x, top - metrics.LineHeight(TITLE_STYLE));
+    layout.title = Centered(Shortened(format.title, TITLE_STYLE, room), TITLE_STYLE, center_x,
+                            top - metrics.LineHeight(TITLE_STYLE));
     top -= title_height;
   }
   for (const std::string& line : lines) {
@@ -95,16 +102,18 @@ AlertPanel::Layout AlertPanel::Lay(Size screen) const {
 
   std::vector<std::pair<std::string, const char*>> buttons;
   if (!format.negative.empty()) buttons.emplace_back(format.negative, PlatformAdapter::NEGATIVE);
-  buttons.emplace_back(format.positive.empty() ? DEFAULT_POSITIVE : format.positive, PlatformAdapter::POSITIVE);
+  buttons.emplace_back(format.positive.empty() ? DEFAULT_POSITIVE : format.positive,
+                       PlatformAdapter::POSITIVE);
   const double row_width = buttons.size() * (BUTTON_SIZE.width + BUTTON_GAP) - BUTTON_GAP;
   double left = center_x - row_width / 2;
   const double bottom = layout.panel.y + PADDING;
-  for (auto& [text, result] : buttons) {
+  for (const auto& [text, result] : buttons) {
     const Rect box{{left, bottom}, BUTTON_SIZE};
     const double text_bottom = box.center().y - metrics.LineHeight(TEXT_STYLE) / 2;
     const bool is_pressed = pressed_ == static_cast<int>(layout.buttons.size());
-    layout.buttons.push_back({box, Centered(std::move(text), TEXT_STYLE, box.center().x, text_bottom), result,
-                              is_pressed});
+    const std::string label = Shortened(text, TEXT_STYLE, BUTTON_SIZE.width - 2 * BUTTON_PADDING);
+    layout.buttons.push_back(
+        {box, Centered(label, TEXT_STYLE, box.center().x, text_bottom), result, is_pressed});
     left += BUTTON_SIZE.width + BUTTON_GAP;
   }
   return layout;
@@ -127,7 +136,8 @@ void AlertPanel::PressEnter() {
 }
 
 void AlertPanel::PressEscape() {
-  if (HasDialog()) Answer(GetShown().negative.empty() ? PlatformAdapter::POSITIVE : PlatformAdapter::NEGATIVE);
+  if (HasDialog())
+    Answer(GetShown().negative.empty() ? PlatformAdapter::POSITIVE : PlatformAdapter::NEGATIVE);
 }
 
 void AlertPanel::AskAgain() const {
@@ -137,7 +147,8 @@ void AlertPanel::AskAgain() const {
 int AlertPanel::HitAt(Vec2 point, Size screen) const {
   const Layout layout = Lay(screen);
   if (!layout.panel.containsPoint(point)) return OUTSIDE;
-  const auto button = std::ranges::find_if(layout.buttons, [&](const Button& b) { return b.box.containsPoint(point); });
+  const auto button =
+      std::ranges::find_if(layout.buttons, [&](const Button& b) { return b.box.containsPoint(point); });
   return button == layout.buttons.end() ? NONE : static_cast<int>(button - layout.buttons.begin());
 }
 

@@ -99,7 +99,8 @@ void DesktopHost::HandleEvent(const SDL_Event& event) {
   }
   if (!is_foreground_) return;
   AlertPanel& alerts = platform_.GetAlerts();
-  if (alert_input_.Claims(event, alerts)) return CallClient([&] { alert_input_.Deliver(event, *window_, alerts); });
+  if (alert_input_.Claims(event, alerts))
+    return CallClient([&] { alert_input_.Deliver(event, *window_, alerts); });
   CallClient([&] { DeliverInput(event, *window_, Director::Instance->getInput()); });
 }
 

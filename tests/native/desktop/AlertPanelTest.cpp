@@ -165,5 +165,17 @@ TEST_F(AlertPanelTest, AMessageTooLongForTheScreenEndsInAnEllipsisAndTheOnlyButt
   EXPECT_DOUBLE_EQ(layout.buttons[0].box.center().x, 200);
 }
 
+TEST_F(AlertPanelTest, LongTitlesAndButtonTextsAreCutToTheirRoom) {
+  panel.Open({.title = std::string(100, 'x') + "\nmore", .positive = std::string(40, 'x')}, nullptr);
+  const AlertPanel::Layout layout = panel.Lay(SCREEN);
+  EXPECT_TRUE(layout.title.text.ends_with("…"));
+  EXPECT_GE(layout.title.box.x, layout.panel.x);
+  EXPECT_LE(layout.title.box.maxX(), layout.panel.maxX());
+  const AlertPanel::Button& button = layout.buttons.at(0);
+  EXPECT_TRUE(button.label.text.ends_with("…"));
+  EXPECT_GE(button.label.box.x, button.box.x);
+  EXPECT_LE(button.label.box.maxX(), button.box.maxX());
+}
+
 }  // namespace
 }  // namespace ostrel

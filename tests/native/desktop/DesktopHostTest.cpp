@@ -158,8 +158,8 @@ TEST_F(DesktopHostTest, ClosingTheWindowEndsTheGameEvenInTheBackground) {
   EXPECT_FALSE(host->IsRunning());
 }
 
-// A window as large as the screen the dialogs are made for, whose pixels are design points. The edit box is in
-// the bottom-left corner, well clear of a dialog.
+// A window as large as the screen the dialogs are made for, whose pixels are design points. The edit box is
+// in the bottom-left corner, well clear of a dialog.
 class DesktopHostDialogTest : public DesktopHostTest {
  protected:
   DesktopHostDialogTest() { window_size = {960, 640}; }
@@ -167,9 +167,8 @@ class DesktopHostDialogTest : public DesktopHostTest {
   AlertPanel& Alerts() { return static_cast<DesktopPlatform&>(*PlatformAdapter::Instance).GetAlerts(); }
 
   void Open(const AlertFormat& format) {
-    PlatformAdapter::Instance->OpenAlertDialog(format, [this](const std::string& result) {
-      results.push_back(result);
-    });
+    PlatformAdapter::Instance->OpenAlertDialog(
+        format, [this](const std::string& result) { results.push_back(result); });
   }
 
   void ClickButton(const char* result) {
