@@ -108,8 +108,9 @@ void DesktopHost::HandleEvent(const SDL_Event& event) {
 void DesktopHost::FollowInputFocus() {
   InputDispatcher& input = Director::Instance->getInput();
   const bool has_dialog = platform_.GetAlerts().HasDialog();
-  if (has_dialog && !std::exchange(shows_dialog_, has_dialog)) CallClient([&] { CancelMouseTouch(input); });
+  const bool has_come = has_dialog && !shows_dialog_;
   shows_dialog_ = has_dialog;
+  if (has_come) CallClient([&] { CancelMouseTouch(input); });
   if (!has_dialog) return FollowTextFocus(input, *window_);
   if (SDL_IsTextInputActive()) SDL_StopTextInput();
 }
