@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "client/systool/GameMath.h"
 #include "engine/GameScene.h"
 #include "engine/widgets/LayerColor.h"
 #include "native/desktop/DesktopHost.h"
-#include "client/systool/GameMath.h"
 #include "native/desktop/Pixels.h"
 #include "support/Figures.h"
 #include "support/Kernel.h"
@@ -48,13 +48,15 @@ TEST(DrawObjWindowTest, ARoleAMonsterAndAnNpcShowEveryLayerInTheWindow) {
   using enum test::Figure::Kind;
   std::vector<std::unique_ptr<test::Figure>> figures;
   figures.push_back(std::make_unique<test::Figure>(ROLE, Vec2{330, FEET_Y}, GameMath::DirDownRight, "剑客"));
-  figures.push_back(std::make_unique<test::Figure>(MONSTER, Vec2{570, FEET_Y}, GameMath::DirDownLeft, "狼妖"));
+  figures.push_back(
+      std::make_unique<test::Figure>(MONSTER, Vec2{570, FEET_Y}, GameMath::DirDownLeft, "狼妖"));
   figures.push_back(std::make_unique<test::Figure>(NPC, Vec2{810, FEET_Y}, GameMath::DirDown, "村长"));
   for (int frame = 0; frame < 60; ++frame) host->Step();
   for (const auto& figure : figures) EXPECT_GT(figure->GetStarts(), 0);
 
-  const std::string path =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path().replace_filename("screenshot-figures.png");
+  const std::string path = std::filesystem::read_symlink("/proc/self/exe")
+                               .parent_path()
+                               .replace_filename("screenshot-figures.png");
   ASSERT_TRUE(host->SaveScreenshot(path));
   const Pixels picture = Pixels::Load(path).value();
   for (const double x : {330, 570, 810}) {

@@ -55,8 +55,8 @@ void Figure::Boards(const std::string& name) {
                        GRQ_SCENE_OBJ, L::Title);
   }
   if (kind_ == Kind::NPC) {
-    model_->AttachNode(Board("!", {255, 223, 60}), Vec2{0, BOARD_HEIGHT + NAME_BOARD_OFFY + 26}, GRQ_SCENE_OBJ,
-                       L::TaskMark, true);
+    model_->AttachNode(Board("!", {255, 223, 60}), Vec2{0, BOARD_HEIGHT + NAME_BOARD_OFFY + 26},
+                       GRQ_SCENE_OBJ, L::TaskMark, true);
   }
 }
 
@@ -85,7 +85,8 @@ void Figure::Play(std::string_view action, std::optional<double> start_time) {
   draw(L::Main, ResPath::GetRoleAnimPath(BODY_ID, action, dir_number_), false);
   const int wuqi_layer = HoldsWeaponInFront(dir_number_) ? L::WuqiUp : L::WuqiDown;
   const int chibang_layer = FacesDown(dir_number_) ? L::ChibangDown : L::ChibangUp;
-  for (const auto& [last, now] : {std::pair{&last_wuqi_layer_, wuqi_layer}, {&last_chibang_layer_, chibang_layer}}) {
+  for (const auto& [last, now] :
+       {std::pair{&last_wuqi_layer_, wuqi_layer}, {&last_chibang_layer_, chibang_layer}}) {
     if (*last != 0 && *last != now) model_->ChangeLayerResFrameAnim(GRQ_SCENE_OBJ, *last, "", "");
     *last = now;
   }

@@ -9,7 +9,8 @@
 namespace ostrel::test {
 
 VirtualDisplay::VirtualDisplay()
-    : server_("/usr/bin/Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x720x24"}),
+    : server_("/usr/bin/Xvfb",
+              {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x720x24"}),
       display_("DISPLAY", ":" + AwaitNumber()) {}
 
 std::string VirtualDisplay::AwaitNumber() const {

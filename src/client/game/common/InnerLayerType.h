@@ -31,9 +31,6 @@ inline constexpr int TaskMark = 86;    // An NPC's quest mark.
 inline constexpr int AutoEffect = 90;  // Marks over the main role, in the group over the scene objects.
 inline constexpr int Shadow = 1;       // In the shadow group.
 
-// Every id lies below this.
-inline constexpr int LAYER_LIMIT = 100000;
-
 // The layers that take the figure's tint.
 inline constexpr int FIRST_TINTED = 40;
 inline constexpr int LAST_TINTED = 60;
