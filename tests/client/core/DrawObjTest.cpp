@@ -104,9 +104,14 @@ TEST_F(DrawObjTest, AHiddenObjectPlaysNothingAndShowsItsLatestAnimationsAgain) {
   ASSERT_NE(model->GetMainAnimate(), nullptr);
   EXPECT_TRUE(model->GetMainAnimate()->isPlaying());
 
+  const NodePtr shadow = Node::create();
+  model->AttachNode(shadow, Vec2{}, SHADOW, L::Shadow);
   model->SetAllVisible(false);
   EXPECT_FALSE(board->isVisible());
-  EXPECT_FALSE(model->GetCoreNode(OBJ)->isVisible() && weapon->isVisible());
+  EXPECT_FALSE(weapon->isVisible());
+  EXPECT_FALSE(shadow->isVisible());
+  EXPECT_FALSE(model->GetCoreNode(SHADOW)->isVisible());
+  EXPECT_TRUE(weapon->isPlaying());
 }
 
 TEST_F(DrawObjTest, AnEmptyAnimationSwitchesALayerOffAlsoWhenItIsShownAgain) {
