@@ -13,6 +13,7 @@
 #include "support/ScopedVariable.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
 
 namespace ostrel {
 namespace {
@@ -25,38 +26,6 @@ using testing::Not;
 std::string PicturePath(const std::string& name) {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().replace_filename(name);
 }
-
-// An X server on a free display, which the programs that the test starts then use.
-class VirtualDisplay {
- public:
-  VirtualDisplay()
-      : server_("/usr/bin/Xvfb",
-                {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x720x24"}),
-        display_("DISPLAY", ":" + AwaitNumber()) {}
-
- private:
-  // The server prints it on a line of its own once it accepts clients.
-  std::string AwaitNumber() const {
-    std::string number;
-    const auto is_printed = [&] {
-      std::istringstream output(server_.Output());
-      while (std::getline(output, number) && !output.eof()) {
-        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) return true;
-      }
-      return false;
-    };
-    EXPECT_TRUE(test::PollUntil(is_printed)) << server_.Output();
-    return number;
-  }
-
-  test::ChildProcess server_;
-  test::ScopedVariable display_;
-  test::ScopedVariable driver_{"SDL_VIDEODRIVER", "x11"};
-  test::ScopedVariable audio_{"SDL_AUDIODRIVER", "dummy"};
-  // Mesa's software OpenGL is slow to start, and leaks.
-  test::ScopedVariable renderer_{"SDL_RENDER_DRIVER", "software"};
-  test::ScopedVariable framebuffer_{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
-};
 
 // The client in a window of its own display. The picture of its last frame stays in the build folder.
 class WindowedClient {
@@ -83,7 +52,7 @@ class WindowedClient {
   test::ChildProcess& process() { return *process_; }
 
  private:
-  VirtualDisplay display_;
+  test::VirtualDisplay display_;
   std::string path_;
   std::optional<test::ChildProcess> process_;
 };
