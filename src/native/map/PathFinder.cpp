@@ -24,7 +24,7 @@ constexpr uint32_t DIRECTIONS = std::size(STEPS);
 // Of Node::mark: the low bits hold the direction of the step that reached the tile, the rest the search.
 constexpr uint32_t DIRECTION_BITS = 7;
 constexpr uint32_t SEARCH_SHIFT = 3;
-constexpr uint32_t LAST_SEARCH = (1u << (32 - SEARCH_SHIFT)) - 1;
+constexpr uint32_t LAST_SEARCH = (1u << (16 - SEARCH_SHIFT)) - 1;
 // Of the steps of a tile: the byte used when blocked tiles are ignored.
 constexpr int IGNORING_BLOCKS = 8;
 
@@ -57,12 +57,13 @@ void PathFinder::SetMap(int width, int height, std::span<const int> zones) {
     uint8_t* tile = grid_.data() + IndexOf(0, y);
     for (int x = 0; x < width; ++x) tile[x] = IsBlockZone(zone[x]) ? BLOCK_ZONE : 0;
   }
-  steps_.assign(padded, 0);
+  // Marks left by searches on another map are older than any search to come, so they may stay.
+  if (tiles_.size() != padded) tiles_.assign(padded, {});
+  for (Tile& tile : tiles_) tile.steps = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) UpdateSteps(x, y);
   }
-  // Marks left by searches on another map are older than any search to come, so they may stay.
-  if (nodes_.size() != padded + BUCKETS) nodes_.assign(padded + BUCKETS, {});
+  links_.resize(padded + BUCKETS);
   heads_ = static_cast<int32_t>(padded);
   path_.clear();
   path_.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));  // No path visits a tile twice.
@@ -93,7 +94,7 @@ void PathFinder::UpdateSteps(int x, int y) {
     }
     return open;
   };
-  steps_[static_cast<size_t>(index)] =
+  tiles_[static_cast<size_t>(index)].steps =
       static_cast<uint16_t>(steps(BORDER | BLOCK_ZONE) | steps(BORDER) << IGNORING_BLOCKS);
 }
 
@@ -135,7 +136,7 @@ bool PathFinder::HasGoal(TilePoint start, TilePoint target, int range) const {
 
 uint32_t PathFinder::NextSearch() {
   if (++search_ > LAST_SEARCH) {  // The marks have wrapped round: none of them may pass for this search's.
-    for (Node& node : nodes_) node.mark = 0;
+    for (Tile& tile : tiles_) tile.mark = 0;
     search_ = 1;
   }
   return search_;
@@ -143,29 +144,28 @@ uint32_t PathFinder::NextSearch() {
 
 void PathFinder::Push(int32_t index, uint32_t total) {
   const uint32_t bucket = total % BUCKETS;
-  Node* nodes = nodes_.data();
+  Link* links = links_.data();
   const int32_t head = heads_ + static_cast<int32_t>(bucket);
-  const int32_t first = nodes[head].next;
-  nodes[index].next = first;
-  nodes[index].previous = head;
-  nodes[first].previous = index;
-  nodes[head].next = index;
+  const int32_t first = links[head].next;
+  links[index].next = first;
+  links[index].previous = head;
+  links[first].previous = index;
+  links[head].next = index;
   occupied_ |= 1u << bucket;
 }
 
 void PathFinder::Unlink(int32_t index) {
-  Node* nodes = nodes_.data();
-  const int32_t previous = nodes[index].previous, next = nodes[index].next;
-  nodes[previous].next = next;
-  nodes[next].previous = previous;
+  Link* links = links_.data();
+  const int32_t previous = links[index].previous, next = links[index].next;
+  links[previous].next = next;
+  links[next].previous = previous;
   if (previous == next) occupied_ &= ~(1u << (previous - heads_));  // Only the bucket's head is left.
 }
 
 // Answers the index of the tile where the path ends, or -1.
 int32_t PathFinder::Search(TilePoint start, TilePoint target, int range) {
   const uint32_t seen = NextSearch() << SEARCH_SHIFT;
-  Node* const nodes = nodes_.data();
-  const uint16_t* const steps = steps_.data();
+  Tile* const tiles = tiles_.data();
   const int steps_shift = ignore_block_ ? IGNORING_BLOCKS : 0;
   int32_t offsets[DIRECTIONS];
   for (uint32_t i = 0; i < DIRECTIONS; ++i) offsets[i] = STEPS[i].dy * row_ + STEPS[i].dx;
@@ -176,19 +176,20 @@ int32_t PathFinder::Search(TilePoint start, TilePoint target, int range) {
   };
 
   for (int32_t head = heads_; head < heads_ + static_cast<int32_t>(BUCKETS); ++head) {
-    nodes[head].next = nodes[head].previous = head;
+    links_[static_cast<size_t>(head)] = {head, head};
   }
   occupied_ = 0;
   const int32_t first = IndexOf(start.x, start.y);
-  nodes[first].cost = 0;
-  nodes[first].mark = seen;
+  tiles[first].cost = 0;
+  tiles[first].mark = static_cast<uint16_t>(seen);
   uint32_t total = estimate(start.x, start.y);  // Of the bucket being emptied.
   Push(first, total);
 
   int closed_count = 0;
   while (occupied_ != 0) {
     total += static_cast<uint32_t>(std::countr_zero(std::rotr(occupied_, static_cast<int>(total % BUCKETS))));
-    const int32_t index = nodes[heads_ + static_cast<int32_t>(total % BUCKETS)].next;  // The latest first.
+    const auto bucket = static_cast<int32_t>(total % BUCKETS);
+    const int32_t index = links_[static_cast<size_t>(heads_ + bucket)].next;  // The latest first.
     Unlink(index);
     const TilePoint at = PointOf(index);
     if (estimate(at.x, at.y) == 0) return index;  // Within range; only the start may be a blocked tile.
@@ -199,22 +200,22 @@ int32_t PathFinder::Search(TilePoint start, TilePoint target, int range) {
     }
     // The steps open in turn from the one after the step that came here, so that the step straight on is
     // opened last and comes first among equals: fewer turns.
-    const uint32_t cost = nodes[index].cost;
-    const uint32_t after = ((nodes[index].mark & DIRECTION_BITS) + 1) % DIRECTIONS;
-    const uint32_t open = (steps[index] >> steps_shift) & 0xFF;
+    const Tile tile = tiles[index];
+    const uint32_t after = ((tile.mark & DIRECTION_BITS) + 1) % DIRECTIONS;
+    const uint32_t open = (tile.steps >> steps_shift) & 0xFF;
     for (uint32_t order = ((open >> after) | (open << (DIRECTIONS - after))) & 0xFF; order != 0;
          order &= order - 1) {
       const uint32_t i = (after + static_cast<uint32_t>(std::countr_zero(order))) % DIRECTIONS;
       const int32_t next = index + offsets[i];
-      Node& neighbour = nodes[next];
-      const uint32_t next_cost = cost + STEPS[i].cost;
+      Tile& neighbour = tiles[next];
+      const uint32_t next_cost = tile.cost + STEPS[i].cost;
       // The estimate is consistent, so a closed tile was reached at its lowest cost and is passed over here.
       if ((neighbour.mark & ~DIRECTION_BITS) == seen) {
         if (neighbour.cost <= next_cost) continue;
         Unlink(next);
       }
       neighbour.cost = next_cost;
-      neighbour.mark = seen | i;
+      neighbour.mark = static_cast<uint16_t>(seen | i);
       Push(next, next_cost + estimate(at.x + STEPS[i].dx, at.y + STEPS[i].dy));
     }
   }
@@ -224,7 +225,7 @@ int32_t PathFinder::Search(TilePoint start, TilePoint target, int range) {
 // The start, the tiles where the path turns, and its end, from the directions that reached each tile.
 void PathFinder::TracePath(int32_t goal, int32_t first) {
   const auto direction = [this](int32_t index) {
-    return nodes_[static_cast<size_t>(index)].mark & DIRECTION_BITS;
+    return tiles_[static_cast<size_t>(index)].mark & DIRECTION_BITS;
   };
   path_.push_back(PointOf(goal));
   for (int32_t at = goal; at != first;) {

@@ -69,12 +69,17 @@ class PathFinder {
                               TilePoint start, TilePoint target, int range);
 
  private:
-  // What a search knows of a tile of the padded grid. The open tiles hang in one list per bucket, through
-  // `next` and `previous`, whose heads follow the tiles.
-  struct Node {
+  // A tile of the padded grid: the steps open from it, and what the last search that reached it knows. Eight
+  // bytes, so that the tiles round a tile share few cache lines.
+  struct Tile {
     uint32_t cost = 0;
-    uint32_t mark =
+    uint16_t mark =
         0;  // The search that reached the tile (from bit 3 on) and the direction of its step there.
+    uint16_t steps = 0;  // A bit per direction of an open step: the low byte counts blocked tiles, the high
+                         // byte only the border.
+  };
+  // The open tiles hang in one list per bucket, whose heads follow the tiles'.
+  struct Link {
     int32_t next = 0;
     int32_t previous = 0;
   };
@@ -107,10 +112,8 @@ class PathFinder {
   uint64_t row_reciprocal_ = 0;
   bool ignore_block_ = false;
   std::vector<uint8_t> grid_;
-  // Of each tile of the padded grid, a bit per direction into which a step may go: the low byte counts
-  // blocked tiles, the high byte only the border.
-  std::vector<uint16_t> steps_;
-  std::vector<Node> nodes_;  // The padded grid's, then the heads of the buckets.
+  std::vector<Tile> tiles_;
+  std::vector<Link> links_;  // The padded grid's, then the heads of the buckets.
   int32_t heads_ = 0;        // Where the heads begin.
   uint32_t occupied_ = 0;    // One bit per bucket that holds a tile.
   uint32_t search_ = 0;
