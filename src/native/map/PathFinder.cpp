@@ -81,21 +81,20 @@ void PathFinder::SetZone(int x, int y, int zone) {
 }
 
 void PathFinder::UpdateSteps(int x, int y) {
-  const int32_t index = IndexOf(x, y);
-  const auto steps = [&](uint8_t blocking) {
-    const auto blocked = [&](int dx, int dy) {
-      return (grid_[static_cast<size_t>(index + dy * row_ + dx)] & blocking) != 0;
-    };
-    uint32_t open = 0;
-    for (uint32_t i = 0; i < DIRECTIONS; ++i) {
-      const Step step = STEPS[i];
-      const bool squeezed = (i & 1) != 0 && blocked(step.dx, 0) && blocked(0, step.dy);
-      if (!blocked(step.dx, step.dy) && !squeezed) open |= 1u << i;
-    }
-    return open;
+  const uint8_t* const tile = grid_.data() + IndexOf(x, y);
+  uint32_t around = 0;  // The grid's bits of each neighbour, a byte per bit and a bit per direction.
+  for (uint32_t i = 0; i < DIRECTIONS; ++i) {
+    const uint32_t bits = tile[STEPS[i].dy * row_ + STEPS[i].dx];
+    around |= ((bits & BLOCK_ZONE) != 0 ? 1u << i : 0) | ((bits & BORDER) != 0 ? 1u << (i + 8) : 0);
+  }
+  const auto open = [](uint32_t blocked) {
+    // A diagonal step, of an odd direction, is squeezed when the straight steps on both sides are blocked.
+    const uint32_t squeezed = (blocked << 1 | blocked >> 7) & (blocked >> 1 | blocked << 7) & 0xAA;
+    return ~(blocked | squeezed) & 0xFF;
   };
-  tiles_[static_cast<size_t>(index)].steps =
-      static_cast<uint16_t>(steps(BORDER | BLOCK_ZONE) | steps(BORDER) << IGNORING_BLOCKS);
+  const uint32_t border = around >> 8;
+  tiles_[static_cast<size_t>(tile - grid_.data())].steps =
+      static_cast<uint16_t>(open(border | (around & 0xFF)) | open(border) << IGNORING_BLOCKS);
 }
 
 TilePoint PathFinder::PointOf(int32_t index) const {
@@ -142,26 +141,6 @@ uint32_t PathFinder::NextSearch() {
   return search_;
 }
 
-void PathFinder::Push(int32_t index, uint32_t total) {
-  const uint32_t bucket = total % BUCKETS;
-  Link* links = links_.data();
-  const int32_t head = heads_ + static_cast<int32_t>(bucket);
-  const int32_t first = links[head].next;
-  links[index].next = first;
-  links[index].previous = head;
-  links[first].previous = index;
-  links[head].next = index;
-  occupied_ |= 1u << bucket;
-}
-
-void PathFinder::Unlink(int32_t index) {
-  Link* links = links_.data();
-  const int32_t previous = links[index].previous, next = links[index].next;
-  links[previous].next = next;
-  links[next].previous = previous;
-  if (previous == next) occupied_ &= ~(1u << (previous - heads_));  // Only the bucket's head is left.
-}
-
 // Answers the index of the tile where the path ends, or -1.
 int32_t PathFinder::Search(TilePoint start, TilePoint target, int range) {
   const uint32_t seen = NextSearch() << SEARCH_SHIFT;
@@ -175,22 +154,39 @@ int32_t PathFinder::Search(TilePoint start, TilePoint target, int range) {
     return Octile(dx, dy);
   };
 
-  for (int32_t head = heads_; head < heads_ + static_cast<int32_t>(BUCKETS); ++head) {
-    links_[static_cast<size_t>(head)] = {head, head};
-  }
-  occupied_ = 0;
+  // The open tiles, by their estimated total, which never falls and never rises by more than two steps at a
+  // time: a list per bucket, and a bit for each bucket that holds a tile.
+  Link* const links = links_.data();
+  const int32_t heads = heads_;
+  uint32_t occupied = 0;
+  const auto push = [&](int32_t index, uint32_t total) {
+    const uint32_t bucket = total % BUCKETS;
+    const int32_t head = heads + static_cast<int32_t>(bucket);
+    const int32_t below = links[head].next;
+    links[index] = {below, head};
+    links[below].previous = index;
+    links[head].next = index;
+    occupied |= 1u << bucket;
+  };
+  const auto unlink = [&](int32_t index) {
+    const Link link = links[index];
+    links[link.previous].next = link.next;
+    links[link.next].previous = link.previous;
+    if (link.previous == link.next) occupied &= ~(1u << (link.previous - heads));  // Only the head is left.
+  };
+  for (int32_t head = heads; head < heads + static_cast<int32_t>(BUCKETS); ++head) links[head] = {head, head};
+
   const int32_t first = IndexOf(start.x, start.y);
   tiles[first].cost = 0;
   tiles[first].mark = static_cast<uint16_t>(seen);
   uint32_t total = estimate(start.x, start.y);  // Of the bucket being emptied.
-  Push(first, total);
+  push(first, total);
 
   int closed_count = 0;
-  while (occupied_ != 0) {
-    total += static_cast<uint32_t>(std::countr_zero(std::rotr(occupied_, static_cast<int>(total % BUCKETS))));
-    const auto bucket = static_cast<int32_t>(total % BUCKETS);
-    const int32_t index = links_[static_cast<size_t>(heads_ + bucket)].next;  // The latest first.
-    Unlink(index);
+  while (occupied != 0) {
+    total += static_cast<uint32_t>(std::countr_zero(std::rotr(occupied, static_cast<int>(total % BUCKETS))));
+    const int32_t index = links[heads + static_cast<int32_t>(total % BUCKETS)].next;  // The latest first.
+    unlink(index);
     const TilePoint at = PointOf(index);
     if (estimate(at.x, at.y) == 0) return index;  // Within range; only the start may be a blocked tile.
     if (++closed_count > MAX_CLOSED_TILES) {
@@ -202,7 +198,9 @@ int32_t PathFinder::Search(TilePoint start, TilePoint target, int range) {
     // opened last and comes first among equals: fewer turns.
     const Tile tile = tiles[index];
     const uint32_t after = ((tile.mark & DIRECTION_BITS) + 1) % DIRECTIONS;
-    const uint32_t open = (tile.steps >> steps_shift) & 0xFF;
+    // The tile it came from is closed.
+    const uint32_t back = index == first ? 0 : 1u << ((tile.mark + DIRECTIONS / 2) & DIRECTION_BITS);
+    const uint32_t open = (tile.steps >> steps_shift) & ~back & 0xFF;
     for (uint32_t order = ((open >> after) | (open << (DIRECTIONS - after))) & 0xFF; order != 0;
          order &= order - 1) {
       const uint32_t i = (after + static_cast<uint32_t>(std::countr_zero(order))) % DIRECTIONS;
@@ -212,11 +210,11 @@ int32_t PathFinder::Search(TilePoint start, TilePoint target, int range) {
       // The estimate is consistent, so a closed tile was reached at its lowest cost and is passed over here.
       if ((neighbour.mark & ~DIRECTION_BITS) == seen) {
         if (neighbour.cost <= next_cost) continue;
-        Unlink(next);
+        unlink(next);
       }
       neighbour.cost = next_cost;
       neighbour.mark = static_cast<uint16_t>(seen | i);
-      Push(next, next_cost + estimate(at.x + STEPS[i].dx, at.y + STEPS[i].dy));
+      push(next, next_cost + estimate(at.x + STEPS[i].dx, at.y + STEPS[i].dy));
     }
   }
   return -1;

@@ -101,8 +101,6 @@ class PathFinder {
   void UpdateSteps(int x, int y);
   bool HasGoal(TilePoint start, TilePoint target, int range) const;
   uint32_t NextSearch();
-  void Push(int32_t index, uint32_t total);
-  void Unlink(int32_t index);
   int32_t Search(TilePoint start, TilePoint target, int range);
   void TracePath(int32_t goal, int32_t first);
 
@@ -115,7 +113,6 @@ class PathFinder {
   std::vector<Tile> tiles_;
   std::vector<Link> links_;  // The padded grid's, then the heads of the buckets.
   int32_t heads_ = 0;        // Where the heads begin.
-  uint32_t occupied_ = 0;    // One bit per bucket that holds a tile.
   uint32_t search_ = 0;
   std::vector<TilePoint> path_;
 };
