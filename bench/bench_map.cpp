@@ -171,11 +171,13 @@ struct SearchCase {
   std::function<Zones()> zones;
   TilePoint start;
   TilePoint target;
+  bool reachable;
 };
 
-const SearchCase MAZE_CORNER_TO_CORNER{MazeOfWalls, {0, 0}, {299, 299}};
-const SearchCase MAZE_WALLED_IN_TARGET{MazeWithAWalledInTile, {0, 0}, {298, 298}};
-const SearchCase SCATTERED_512{[] { return ScatteredBlocks(512, 23); }, {0, 0}, {511, 511}};
+const SearchCase MAZE_CORNER_TO_CORNER{MazeOfWalls, {0, 0}, {299, 299}, true};
+const SearchCase MAZE_WALLED_IN_TARGET{MazeWithAWalledInTile, {0, 0}, {298, 298}, false};
+// Seed 1 leaves both corners on the open ground that spans the map.
+const SearchCase SCATTERED_512{[] { return ScatteredBlocks(512, 1); }, {0, 0}, {511, 511}, true};
 
 // The map object's search, as the scene asks for it: after the first search on a map, none allocates.
 // Budget: 1 ms corner to corner on the 300 × 300 maze, and five times faster than the textbook on every map.
@@ -190,8 +192,9 @@ void MapSearch(benchmark::State& state, const SearchCase& test) {
     }
     return points.size() > 1 ? points : std::vector<TilePoint>{};
   }();
-  if (!loaded.loaded_ || PathCost(path) != PathCost(TextbookAStar(zones, test.start, test.target))) {
-    state.SkipWithError("the map's path costs what the textbook's does not");
+  if (!loaded.loaded_ || path.empty() == test.reachable ||
+      PathCost(path) != PathCost(TextbookAStar(zones, test.start, test.target))) {
+    state.SkipWithError("the map's path is not the textbook's, or not as expected");
     return;
   }
 
