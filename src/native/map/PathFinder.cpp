@@ -21,7 +21,7 @@ constexpr Step STEPS[] = {{0, 1, PathFinder::STEP_UP},      {1, 1, PathFinder::S
                           {-1, 0, PathFinder::STEP_ACROSS}, {-1, 1, PathFinder::STEP_DIAGONAL}};
 constexpr uint32_t DIRECTIONS = std::size(STEPS);
 
-// Of Node::mark: the low bits hold the direction of the step that reached the tile, the rest the search.
+// Of Tile::mark: the low bits hold the direction of the step that reached the tile, the rest the search.
 constexpr uint32_t DIRECTION_BITS = 7;
 constexpr uint32_t SEARCH_SHIFT = 3;
 constexpr uint32_t LAST_SEARCH = (1u << (16 - SEARCH_SHIFT)) - 1;
@@ -48,8 +48,6 @@ void PathFinder::SetMap(int width, int height, std::span<const int> zones) {
   row_ = width + 2;
   row_reciprocal_ = (uint64_t{1} << RECIPROCAL) / static_cast<uint64_t>(row_) + 1;
   const size_t padded = static_cast<size_t>(row_) * static_cast<size_t>(height + 2);
-  static_assert((uint64_t{MAX_SIDE} + 2) * (uint64_t{MAX_TILES} + 4 * MAX_SIDE + 4) < uint64_t{1}
-                                                                                          << RECIPROCAL);
 
   grid_.assign(padded, BORDER);
   for (int y = 0; y < height; ++y) {

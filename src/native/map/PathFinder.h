@@ -18,7 +18,7 @@ struct TilePoint {
 // A* over the eight directions of a tile map. A step costs its length in pixels, so a step up or down a tile
 // half as high as it is wide costs half a step across; a diagonal step may not squeeze between two blocked
 // tiles. The finder keeps the steps open from every tile, brought up to date tile by tile as zones change,
-// and buffers sized once per map: a search allocates nothing once the first has run on a map.
+// and buffers sized when it takes a map, so that a search allocates nothing.
 class PathFinder {
  public:
   // The largest map taken, in tiles.
@@ -73,10 +73,10 @@ class PathFinder {
   // bytes, so that the tiles round a tile share few cache lines.
   struct Tile {
     uint32_t cost = 0;
-    uint16_t mark =
-        0;  // The search that reached the tile (from bit 3 on) and the direction of its step there.
-    uint16_t steps = 0;  // A bit per direction of an open step: the low byte counts blocked tiles, the high
-                         // byte only the border.
+    // The search that reached the tile (from bit 3 on) and the direction of its step there.
+    uint16_t mark = 0;
+    // A bit per direction of an open step: the low byte counts blocked tiles, the high byte only the border.
+    uint16_t steps = 0;
   };
   // The open tiles hang in one list per bucket, whose heads follow the tiles'.
   struct Link {
@@ -88,10 +88,14 @@ class PathFinder {
   static constexpr uint8_t BLOCK_ZONE = 1;
   static constexpr uint8_t BORDER = 2;
   // Open tiles, by their estimated total, which never falls and never rises by more than two steps at a time.
+  // Buckets push and pop in a few steps however many tiles are open, where a binary heap measured well over
+  // twice as slow on the maps of bench_map.
   static constexpr uint32_t BUCKETS = 32;
   static_assert(BUCKETS > 2 * STEP_DIAGONAL && STEP_DIAGONAL < STEP_ACROSS + STEP_UP);
   // Tile numbers are divided by the row through a multiplication, exact while number × row < 2^RECIPROCAL.
   static constexpr int RECIPROCAL = 40;
+  static constexpr uint64_t MOST_PADDED_TILES = uint64_t{MAX_TILES} + 4 * MAX_SIDE + 4;
+  static_assert(MOST_PADDED_TILES * (MAX_SIDE + 2) < (uint64_t{1} << RECIPROCAL));
 
   bool Contains(TilePoint tile) const {
     return tile.x >= 0 && tile.y >= 0 && tile.x < width_ && tile.y < height_;
