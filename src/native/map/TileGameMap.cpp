@@ -26,11 +26,11 @@ TileGameMap::TileGameMap(GameScene& scene) : scene_(scene), pictures_(scene) {
 
 bool TileGameMap::load(const std::string& path) {
   std::optional<MapFile> file = ReadMapFile(path);
-  path_.clear();
   if (!file) {
     width_ = height_ = 0;
     loaded_zones_.clear();
     zones_.clear();
+    finder_.SetMap(0, 0, {});
     scene_.setWorldSize({});
     pictures_.Reset(0, {});
     return false;
@@ -39,6 +39,7 @@ bool TileGameMap::load(const std::string& path) {
   height_ = file->logic_height;
   loaded_zones_ = std::move(file->zones);
   zones_ = loaded_zones_;
+  finder_.SetMap(width_, height_, zones_);
   const Size world(file->pixel_width, file->pixel_height);
   scene_.setWorldSize(world);
   pictures_.Reset(file->res_id, world);
@@ -55,30 +56,36 @@ void TileGameMap::setZoneInfo(int x, int y, int value) {
     return;
   }
   zones_[IndexOf(x, y)] = value;
+  finder_.SetZone(x, y, value);
 }
 
 void TileGameMap::resetZoneInfo(int x, int y) {
-  if (Contains(x, y)) zones_[IndexOf(x, y)] = loaded_zones_[IndexOf(x, y)];
+  if (!Contains(x, y)) return;
+  zones_[IndexOf(x, y)] = loaded_zones_[IndexOf(x, y)];
+  finder_.SetZone(x, y, zones_[IndexOf(x, y)]);
+}
+
+void TileGameMap::setIgnoreBlock(bool ignore) {
+  is_ignore_block_ = ignore;
+  finder_.SetIgnoreBlock(ignore);
 }
 
 int TileGameMap::findPath(TilePoint start, TilePoint target, int range) {
-  path_.clear();
   if (!Contains(start.x, start.y) || !Contains(target.x, target.y)) {
     ErrorLog("[GameMap] path asked for outside the map",
              fmt::format("({}, {}) to ({}, {}) on {} x {}", start.x, start.y, target.x, target.y, width_,
                          height_));
-    return 0;
   }
-  path_ = finder_.Find(width_, height_, zones_, is_ignore_block_, start, target, range);
-  return static_cast<int>(path_.size());
+  return static_cast<int>(finder_.Find(start, target, range).size());  // None for a point off the map.
 }
 
 TilePoint TileGameMap::getFindPathPoint(int index) const {
-  if (index < 0 || static_cast<size_t>(index) >= path_.size()) {
-    ErrorLog("[GameMap] no such path point", index, path_.size());
+  const std::span<const TilePoint> path = finder_.Path();
+  if (index < 0 || static_cast<size_t>(index) >= path.size()) {
+    ErrorLog("[GameMap] no such path point", index, path.size());
     return {};
   }
-  return path_[static_cast<size_t>(index)];
+  return path[static_cast<size_t>(index)];
 }
 
 void TileGameMap::setViewCenterPoint(double x, double y) {

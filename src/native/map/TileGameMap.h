@@ -25,7 +25,7 @@ class TileGameMap final : public GameMap {
   Vec2 getViewCenterPoint() const override { return center_; }
   void setCameraScale(double scale) override;
   double getCameraScale() const override { return scale_; }
-  void setIgnoreBlock(bool ignore) override { is_ignore_block_ = ignore; }
+  void setIgnoreBlock(bool ignore) override;
   bool isIgnoreBlock() const override { return is_ignore_block_; }
   void update(double elapsed) override { pictures_.Update(elapsed); }
 
@@ -41,8 +41,7 @@ class TileGameMap final : public GameMap {
   int height_ = 0;
   std::vector<int> loaded_zones_;
   std::vector<int> zones_;
-  PathFinder finder_;
-  std::vector<TilePoint> path_;
+  PathFinder finder_;  // Keeps the grid of blocked tiles in step with `zones_`, and the last path.
   Vec2 center_;
   double scale_ = 1;
   bool is_ignore_block_ = false;

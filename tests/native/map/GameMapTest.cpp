@@ -145,6 +145,71 @@ TEST_F(GameMapTest, AnOverriddenTileBlocksUntilItIsReset) {
   EXPECT_EQ(map->getZoneInfo(0, 0), ZONE_TYPE_NORMAL);  // A new load forgets the overrides.
 }
 
+TEST_F(GameMapTest, EveryZoneChangeReachesTheNextSearchAndAResetUndoesIt) {
+  const int count = map->findPath({0, 0}, {2, 2}, 0);  // Round to the door and in.
+  const std::vector<TilePoint> round = Path(count, {0, 0});
+  map->setZoneInfo(1, 1, ZONE_TYPE_NORMAL);  // A way in at the room's corner.
+  map->setZoneInfo(1, 2, ZONE_TYPE_SAFE);
+  ASSERT_EQ(map->findPath({0, 0}, {2, 2}, 0), 2);
+  EXPECT_EQ(map->getFindPathPoint(1), (TilePoint{2, 2}));
+
+  map->setZoneInfo(1, 1, ZONE_TYPE_BLOCK + ZoneType::ShadowDelta);  // Blocked in shadow blocks too.
+  const int through_the_gap = map->findPath({0, 0}, {2, 2}, 0);
+  ASSERT_GE(through_the_gap, 2);
+  EXPECT_THAT(Path(through_the_gap, {0, 0}), testing::Not(testing::Contains(TilePoint{1, 1})));
+  ExpectWalkable(Path(through_the_gap, {0, 0}), false);
+  map->resetZoneInfo(1, 1);
+  map->resetZoneInfo(1, 2);
+  EXPECT_EQ(Path(map->findPath({0, 0}, {2, 2}, 0), {0, 0}), round);
+}
+
+TEST_F(GameMapTest, AZoneChangeOpensOrClosesTheDiagonalStepsPastTheTile) {
+  package.Write("data/config/map/8.xml", MapText({"...", "...", "..."}));
+  map->load("config/map/8.xml");
+  map->setZoneInfo(1, 0, ZONE_TYPE_BLOCK);
+  EXPECT_EQ(map->findPath({0, 0}, {1, 1}, 0), 2);  // One blocked tile beside a diagonal step leaves it open.
+  map->setZoneInfo(0, 1, ZONE_TYPE_BLOCK);
+  map->setZoneInfo(2, 1, ZONE_TYPE_BLOCK);
+  map->setZoneInfo(1, 2, ZONE_TYPE_BLOCK);
+  EXPECT_EQ(map->findPath({0, 0}, {1, 1}, 0), 0);  // Walled in by squeezes alone.
+  map->resetZoneInfo(2, 1);
+  ASSERT_EQ(map->findPath({0, 0}, {1, 1}, 0),
+            0);  // (1, 1) is reached from (2, 0) or (2, 1), not from (0, 0).
+  map->resetZoneInfo(1, 0);
+  EXPECT_EQ(map->findPath({0, 0}, {1, 1}, 0), 2);
+}
+
+TEST_F(GameMapTest, IgnoringBlocksAndBackKeepsTheZoneChangesMadeMeanwhile) {
+  map->setIgnoreBlock(true);
+  map->setZoneInfo(3, 5, ZONE_TYPE_BLOCK);  // The door shuts while blocks are ignored.
+  EXPECT_EQ(map->findPath({0, 0}, {2, 2}, 0), 2);
+  EXPECT_EQ(map->findPath({1, 1}, {3, 3}, 0), 2);  // Wall to wall.
+  map->setIgnoreBlock(false);
+  EXPECT_EQ(map->findPath({0, 0}, {2, 2}, 0), 0);
+  map->resetZoneInfo(3, 5);
+  EXPECT_GE(map->findPath({0, 0}, {2, 2}, 0), 2);
+}
+
+TEST_F(GameMapTest, ASearchAfterLoadingAMapOfAnotherSizeKnowsOnlyTheNewMap) {
+  ASSERT_GE(map->findPath({0, 0}, {3, 5}, 0), 2);
+  // Wider and lower: one wall with a gap at its top.
+  package.Write("data/config/map/17.xml", MapText({"....#.....", "....#.....", ".........."}));
+  ASSERT_TRUE(map->load("config/map/17.xml"));
+  EXPECT_EQ(map->getFindPathPoint(1), TilePoint{});  // The last map's path is gone.
+  const int count = map->findPath({0, 0}, {9, 0}, 0);
+  ASSERT_GE(count, 3);
+  ExpectWalkable(Path(count, {0, 0}), false);
+  EXPECT_EQ(Path(count, {0, 0}).back(), (TilePoint{9, 0}));
+  EXPECT_EQ(map->findPath({0, 0}, {3, 5}, 0), 0);  // Off this map.
+
+  package.Write("data/config/map/18.xml", MapText({"..", ".#"}));  // Smaller again.
+  ASSERT_TRUE(map->load("config/map/18.xml"));
+  map->setZoneInfo(5, 0, ZONE_TYPE_BLOCK);
+  EXPECT_EQ(map->findPath({0, 0}, {1, 0}, 0), 2);
+  EXPECT_EQ(map->findPath({0, 0}, {1, 1}, 0), 0);
+  EXPECT_EQ(map->findPath({0, 0}, {9, 0}, 0), 0);
+}
+
 TEST_F(GameMapTest, NoDiagonalStepSqueezesBetweenTwoBlockedTiles) {
   package.Write("data/config/map/8.xml", MapText({".#", "#."}));
   map->load("config/map/8.xml");
