@@ -72,7 +72,7 @@ NameBoardList BaseSceneLogic::GetPartnerNameBoardText(const RoleVo& /*role_vo*/)
 NameBoardList BaseSceneLogic::GetOfficeNameText(const RoleVo& role_vo) const {
   const auto level = static_cast<int>(role_vo.attr.GetInt(OBJ_ATTR::PROP_ACTOR_EXPLOIT_LEVEL));
   if (level <= 0) return {};
-  std::optional<std::string> title = ExploitPort::Get().GetTitleName(level);
+  std::optional<std::string> title = ExploitPort::Get().GetExploitTitleName(level);
   if (!title) return {};
   return {NameBoardText{std::move(*title), OfficeColor(level)}};
 }

@@ -52,6 +52,15 @@ void HpMpBoard::SetInnerPercent(double percent) {
   inner_bar_->setContentWH(Width * Fill(percent), Height);
 }
 
+void HpMpBoard::SetHpValue(double hp, double max_hp) {
+  SetHpPercent(Ratio(hp, max_hp));
+  SetVisible(max_hp > 0 && hp > 0);
+}
+
+void HpMpBoard::SetInnerValue(double inner, double max_inner) {
+  SetInnerPercent(Ratio(inner, max_inner));
+}
+
 void HpMpBoard::SetMainRoleHpBoardColor() {
   hp_bar_->setColor(COLOR3B::COLOR_1CF21C);
 }

@@ -29,9 +29,17 @@ class HpMpBoard {
   void SetHpPercent(double percent, bool is_main_role = false);
   // Makes the inner bars on the first call.
   void SetInnerPercent(double percent);
+  // A health of `hp` out of `max_hp`: the fill is 0 while the maximum is 0 or less, and the bar hides while
+  // either is 0 or less.
+  void SetHpValue(double hp, double max_hp);
+  // An inner strength of `inner` out of `max_inner`: 0 while the maximum is 0 or less.
+  void SetInnerValue(double inner, double max_inner);
+  static double Ratio(double value, double max_value) { return max_value > 0 ? value / max_value : 0; }
+
   // The main role's bar is green; the others stay red.
   void SetMainRoleHpBoardColor();
 
+  bool IsVisible() const { return root_->isVisible(); }
   double GetHpWidth() const;
   Color3B GetHpColor() const;
   // Negative while the inner bars do not exist.

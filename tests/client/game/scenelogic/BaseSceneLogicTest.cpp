@@ -200,7 +200,7 @@ TEST_F(BaseSceneLogicTest, GuildAndPartnerLines) {
 }
 
 struct FakeExploit : ExploitPort {
-  std::optional<std::string> GetTitleName(int level) const override {
+  std::optional<std::string> GetExploitTitleName(int level) const override {
     if (level > 30) return std::nullopt;
     return "rank " + std::to_string(level);
   }
