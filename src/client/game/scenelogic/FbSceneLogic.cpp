@@ -18,7 +18,8 @@ void FlushMainUi(std::string_view key, const FlushValues& values = {}) {
 }
 
 void FireTaskShowType(int show_type) {
-  if (GlobalEventSystem != nullptr) GlobalEventSystem->Fire(MainUIEventType::TASK_SHOW_TYPE_CHANGE, show_type);
+  if (GlobalEventSystem != nullptr)
+    GlobalEventSystem->Fire(MainUIEventType::TASK_SHOW_TYPE_CHANGE, show_type);
 }
 
 void RemindDailyActivity() {

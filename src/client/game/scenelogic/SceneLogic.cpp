@@ -4,8 +4,8 @@
 #include "client/game/scenelogic/CommonSceneLogic.h"
 #include "client/game/scenelogic/TafangFbLogic.h"
 #include "client/ports/FubenPort.h"
-#include "client/ports/ScenePort.h"
 #include "client/ports/SceneLogicPort.h"
+#include "client/ports/ScenePort.h"
 #include "client/protocolcommon/records/FubenType.h"
 
 namespace ostrel::SceneLogic {

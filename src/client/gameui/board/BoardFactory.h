@@ -9,8 +9,8 @@
 //   board               root node           layer                          position
 //   NameBoard & kinds   GetRootNode()       InnerLayerType::Name           (0, height + NAME_BOARD_OFFY)
 //   HpMpBoard           GetRootNode()       InnerLayerType::Name           (0, height + HP_BOARD_OFFY)
-//   RoleTitleBoard      GetRootNode()       InnerLayerType::Title          (0, 0); SetTitleListOffsetY(height)
-//   RoleGodEquipBoard   GetView()           InnerLayerType::GodEquipEffect (0, 0)
+//   RoleTitleBoard      GetRootNode()       InnerLayerType::Title          (0, 0);
+//   SetTitleListOffsetY(height) RoleGodEquipBoard   GetView()           InnerLayerType::GodEquipEffect (0, 0)
 
 #include <memory>
 #include <optional>

@@ -39,8 +39,8 @@ void FabaoBoard::SetFabaoId(int fabao_id, bool /*is_huanhua*/) {
 void FabaoBoard::DoUpDownAct() {
   if (!model_ || is_attacking_) return;
   model_->GetAnimNode()->stopActionByTag(BOB_TAG);
-  ActionPtr bob = RepeatForever::create(Sequence::create(
-      {MoveTo::create(BOB_SECONDS, {0, BOB_HEIGHT}), MoveTo::create(BOB_SECONDS, {0, 0})}));
+  ActionPtr bob = RepeatForever::create(
+      Sequence::create({MoveTo::create(BOB_SECONDS, {0, BOB_HEIGHT}), MoveTo::create(BOB_SECONDS, {0, 0})}));
   bob->setTag(BOB_TAG);
   model_->RunAction(bob);
 }
@@ -51,12 +51,13 @@ void FabaoBoard::DoAttackAct() {
   model_->StopAllActions();
   // A full turn backwards, back to where the model stood, and half a turn forwards.
   const Vec2 end = model_->GetAnimPosition();
-  model_->RunAction(Sequence::create({RotateBy::create(SPIN_SECONDS, -360), MoveTo::create(RETURN_SECONDS, end),
-                                      RotateBy::create(SPIN_BACK_SECONDS, 180), CallFunc::create([this] {
-                                        is_attacking_ = false;
-                                        model_->SetRotation(0);
-                                        DoUpDownAct();
-                                      })}));
+  model_->RunAction(
+      Sequence::create({RotateBy::create(SPIN_SECONDS, -360), MoveTo::create(RETURN_SECONDS, end),
+                        RotateBy::create(SPIN_BACK_SECONDS, 180), CallFunc::create([this] {
+                          is_attacking_ = false;
+                          model_->SetRotation(0);
+                          DoUpDownAct();
+                        })}));
 }
 
 void FabaoBoard::DoFreeMoveAct() {
@@ -64,8 +65,8 @@ void FabaoBoard::DoFreeMoveAct() {
   // Over to the owner's front and back behind it, at the height where it floats.
   const double y = root_->getPosition().y;
   const double away = dir_ == GameMath::DirRight ? OffsetX : -OffsetX;
-  root_->runAction(Sequence::create({MoveTo::create(SWOOP_SECONDS, {away, y}),
-                                     MoveTo::create(SWOOP_SECONDS, {-away, y})}));
+  root_->runAction(Sequence::create(
+      {MoveTo::create(SWOOP_SECONDS, {away, y}), MoveTo::create(SWOOP_SECONDS, {-away, y})}));
 }
 
 void FabaoBoard::SetDirNumber(int dir) {

@@ -29,12 +29,14 @@ RoleNameBoard::~RoleNameBoard() {
   ClearRollEffect();
 }
 
-void RoleNameBoard::SetRole(const RoleVo& role_vo, std::optional<int> logic_pos_x, std::optional<int> logic_pos_y) {
+void RoleNameBoard::SetRole(const RoleVo& role_vo, std::optional<int> logic_pos_x,
+                            std::optional<int> logic_pos_y) {
   if (!role_vo_ || &*role_vo_ != &role_vo) role_vo_ = role_vo;
   const BaseSceneLogic& logic = SceneLogic::Current();
   RoleNameBoardText text = logic.GetRoleNameBoardText(role_vo);
   if (GlobalData.is_show_role_pos && logic_pos_x && logic_pos_y) {
-    text.name_list.push_back(NameBoardText{fmt::format("({}, {})", *logic_pos_x, *logic_pos_y), COLOR3B::WHITE});
+    text.name_list.push_back(
+        NameBoardText{fmt::format("({}, {})", *logic_pos_x, *logic_pos_y), COLOR3B::WHITE});
   }
   SetNameList(text.name_list);
   SetRollEffect(text.special_list);
@@ -51,7 +53,8 @@ void RoleNameBoard::FillLine(XRichText& line, const std::optional<NameBoardList>
   line.removeAllElements();
   if (!list) return;
   for (const NameBoardEntry& entry : *list) {
-    if (const auto* text = std::get_if<NameBoardText>(&entry)) BoardText::AddText(line, text->text, text->color);
+    if (const auto* text = std::get_if<NameBoardText>(&entry))
+      BoardText::AddText(line, text->text, text->color);
   }
 }
 
@@ -102,7 +105,8 @@ void RoleNameBoard::SetRollEffect(const std::optional<NameBoardList>& special_li
     const auto match = std::ranges::find(roll_list_, effect->key, &RollEntry::key);
     if (match != roll_list_.end()) {
       is_kept[match - roll_list_.begin()] = true;
-    } else if (std::ranges::none_of(queued, [&](const NameBoardEffect* q) { return q->key == effect->key; })) {
+    } else if (std::ranges::none_of(queued,
+                                    [&](const NameBoardEffect* q) { return q->key == effect->key; })) {
       queued.push_back(effect);
     }
   }

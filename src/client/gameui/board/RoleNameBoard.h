@@ -35,7 +35,8 @@ class RoleNameBoard : public NameBoard, public RunObject {
 
   // Draws the board from a player's record. With both tile coordinates and the developer's position switch
   // on, the name line ends in the tile.
-  void SetRole(const RoleVo& role_vo, std::optional<int> logic_pos_x = {}, std::optional<int> logic_pos_y = {});
+  void SetRole(const RoleVo& role_vo, std::optional<int> logic_pos_x = {},
+               std::optional<int> logic_pos_y = {});
 
   void SetGuildNameList(const std::optional<NameBoardList>& list);
   void SetPartnerNameList(const std::optional<NameBoardList>& list);

@@ -6,9 +6,9 @@
 #include "client/game/common/CommonConsts.h"
 #include "client/game/common/EntityState.h"
 #include "client/game/common/GameEnum.h"
+#include "client/game/scenelogic/FakeLogicObj.h"
 #include "client/ports/ExploitPort.h"
 #include "client/protocolcommon/ObjAttr.h"
-#include "client/game/scenelogic/FakeLogicObj.h"
 #include "support/DataFixture.h"
 
 namespace ostrel {
@@ -100,28 +100,52 @@ TEST_F(BaseSceneLogicTest, EnemyRulesFollowTheAttackModeAfterTheProtections) {
       {.what = "all mode", .is_enemy = true},
       {.what = "unknown mode attacks all", .mode = 9, .is_enemy = true},
       {.what = "peace", .mode = ATTACK_MODE_PEACE, .reason = "InPeace"},
-      {.what = "team: same team", .mode = ATTACK_MODE_TEAM, .self = {.team = 5}, .target = {.team = 5},
+      {.what = "team: same team",
+       .mode = ATTACK_MODE_TEAM,
+       .self = {.team = 5},
+       .target = {.team = 5},
        .reason = "TargetTeam"},
-      {.what = "team: other team", .mode = ATTACK_MODE_TEAM, .self = {.team = 5}, .target = {.team = 6},
+      {.what = "team: other team",
+       .mode = ATTACK_MODE_TEAM,
+       .self = {.team = 5},
+       .target = {.team = 6},
        .is_enemy = true},
       {.what = "team: no team of its own", .mode = ATTACK_MODE_TEAM, .is_enemy = true},
-      {.what = "guild: same guild", .mode = ATTACK_MODE_GUILD, .self = {.guild = 3}, .target = {.guild = 3},
+      {.what = "guild: same guild",
+       .mode = ATTACK_MODE_GUILD,
+       .self = {.guild = 3},
+       .target = {.guild = 3},
        .reason = "TargetGuild"},
-      {.what = "guild: other guild", .mode = ATTACK_MODE_GUILD, .self = {.guild = 3}, .target = {.guild = 4},
+      {.what = "guild: other guild",
+       .mode = ATTACK_MODE_GUILD,
+       .self = {.guild = 3},
+       .target = {.guild = 4},
        .is_enemy = true},
       {.what = "guild: no guild", .mode = ATTACK_MODE_GUILD, .is_enemy = true},
-      {.what = "camp: other camp", .mode = ATTACK_MODE_CAMP, .self = {.camp = 1}, .target = {.camp = 2},
+      {.what = "camp: other camp",
+       .mode = ATTACK_MODE_CAMP,
+       .self = {.camp = 1},
+       .target = {.camp = 2},
        .is_enemy = true},
       {.what = "camp: no camp", .mode = ATTACK_MODE_CAMP, .target = {.camp = 2}, .is_enemy = true},
-      {.what = "same camp, even in all mode", .self = {.camp = 2}, .target = {.camp = 2},
+      {.what = "same camp, even in all mode",
+       .self = {.camp = 2},
+       .target = {.camp = 2},
        .reason = "TargetTeam"},
-      {.what = "same camp in camp mode", .mode = ATTACK_MODE_CAMP, .self = {.camp = 2}, .target = {.camp = 2},
+      {.what = "same camp in camp mode",
+       .mode = ATTACK_MODE_CAMP,
+       .self = {.camp = 2},
+       .target = {.camp = 2},
        .reason = "TargetTeam"},
       {.what = "name colour: white", .mode = ATTACK_MODE_NAMECOLOR},
       {.what = "name colour: red", .mode = ATTACK_MODE_NAMECOLOR, .name_color = 0xFFFF0000, .is_enemy = true},
-      {.what = "name colour: yellow", .mode = ATTACK_MODE_NAMECOLOR, .name_color = 0xFFFFFF00,
+      {.what = "name colour: yellow",
+       .mode = ATTACK_MODE_NAMECOLOR,
+       .name_color = 0xFFFFFF00,
        .is_enemy = true},
-      {.what = "name colour: brown", .mode = ATTACK_MODE_NAMECOLOR, .name_color = 0xFF804000,
+      {.what = "name colour: brown",
+       .mode = ATTACK_MODE_NAMECOLOR,
+       .name_color = 0xFF804000,
        .is_enemy = true},
       {.what = "name colour: nearly brown", .mode = ATTACK_MODE_NAMECOLOR, .name_color = 0xFF804001},
       {.what = "main role dead", .self = {.is_real_dead = true}, .reason = "SelfDead"},
@@ -133,7 +157,9 @@ TEST_F(BaseSceneLogicTest, EnemyRulesFollowTheAttackModeAfterTheProtections) {
       {.what = "target a novice", .target = {.level = NOVICE}, .reason = "TargetXinShou"},
       monster({.what = "monster", .mode = ATTACK_MODE_PEACE, .is_enemy = true}),
       monster({.what = "monster, main role a novice", .self = {.level = NOVICE}, .is_enemy = true}),
-      monster({.what = "monster of the same camp", .self = {.camp = 1}, .target = {.camp = 1},
+      monster({.what = "monster of the same camp",
+               .self = {.camp = 1},
+               .target = {.camp = 1},
                .reason = "TargetTeam"}),
       monster({.what = "unselectable monster", .monster_id = 273}),
       monster({.what = "unselectable monster 437", .monster_id = 437}),
@@ -142,8 +168,8 @@ TEST_F(BaseSceneLogicTest, EnemyRulesFollowTheAttackModeAfterTheProtections) {
       monster({.what = "another player's hero", .entity = EntityType::Hero, .owner_obj_id = 55}),
       monster({.what = "another player's pet", .entity = EntityType::Pet, .owner_obj_id = 55}),
       monster({.what = "own summon", .owner_obj_id = MAIN_ROLE_ID}),
-      monster({.what = "nobody's monster before the main role has its id", .self_obj_id = 0,
-               .is_enemy = true}),
+      monster(
+          {.what = "nobody's monster before the main role has its id", .self_obj_id = 0, .is_enemy = true}),
       {.what = "npc", .type = SceneObjType::Npc, .entity = EntityType::Npc, .reason = "TargetNotAtk"},
       {.what = "the main role itself", .type = SceneObjType::MainRole, .reason = "TargetNotAtk"},
   };
@@ -171,7 +197,8 @@ TEST_F(BaseSceneLogicTest, NameLineShowsTheVipSignAndTheHeroMergeEffectBeforeThe
   vo.name = "Aldo";
   vo.name_color = 0xFF112233;
   RoleNameBoardText text = logic.GetRoleNameBoardText(vo);
-  EXPECT_THAT(text.name_list, testing::ElementsAre(NameBoardEntry(NameBoardText{"Aldo", {0x11, 0x22, 0x33}})));
+  EXPECT_THAT(text.name_list,
+              testing::ElementsAre(NameBoardEntry(NameBoardText{"Aldo", {0x11, 0x22, 0x33}})));
   EXPECT_TRUE(text.special_list.empty());
 
   vo.SetAttr(OBJ_ATTR::ACTOR_VIP_GRADE, 3);
@@ -220,8 +247,9 @@ TEST_F(BaseSceneLogicTest, OfficeTitleTakesTheColourOfItsBand) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     vo.SetAttr(OBJ_ATTR::PROP_ACTOR_EXPLOIT_LEVEL, c.level);
-    EXPECT_THAT(logic.GetOfficeNameText(vo),
-                testing::ElementsAre(NameBoardEntry(NameBoardText{"rank " + std::to_string(c.level), c.color})));
+    EXPECT_THAT(
+        logic.GetOfficeNameText(vo),
+        testing::ElementsAre(NameBoardEntry(NameBoardText{"rank " + std::to_string(c.level), c.color})));
   }
   vo.SetAttr(OBJ_ATTR::PROP_ACTOR_EXPLOIT_LEVEL, 0);
   EXPECT_TRUE(logic.GetOfficeNameText(vo).empty());

@@ -53,8 +53,7 @@ TEST(SceneLogicTest, TheFactoryPicksTheLogicByDungeonTypeThenBySceneType) {
     bool (*is_kind)(const BaseSceneLogic&);
   } cases[] = {
       {0, 0, 0, [](const BaseSceneLogic& l) { return dynamic_cast<const CommonSceneLogic*>(&l) != nullptr; }},
-      {1, 0, 0,
-       [](const BaseSceneLogic& l) { return typeid(l) == typeid(BaseSceneLogic); }},
+      {1, 0, 0, [](const BaseSceneLogic& l) { return typeid(l) == typeid(BaseSceneLogic); }},
       {0, 301, FubenType::Strength,
        [](const BaseSceneLogic& l) { return dynamic_cast<const CgFbLogic*>(&l) != nullptr; }},
       {0, 401, FubenType::Tafang,
@@ -121,8 +120,8 @@ TEST_F(FbSceneLogicTest, TowerDefenceCopiesItsTablesWhileItRuns) {
   logic->Out(0, 0);
   EXPECT_TRUE(tower.GetAutoPlacePosT().IsNull());
   EXPECT_TRUE(tower.GetGuideT().IsNull());
-  EXPECT_THAT(fuben.calls, ElementsAre("SetTaskFollow", "GetFubenEnterInfo", "OpenTfOptView", "CloseTaskFollow",
-                                       "CloseTfOptView"));
+  EXPECT_THAT(fuben.calls, ElementsAre("SetTaskFollow", "GetFubenEnterInfo", "OpenTfOptView",
+                                       "CloseTaskFollow", "CloseTfOptView"));
   EXPECT_THAT(show_types, ElementsAre(7, FbSceneLogic::TASK_SHOW_TYPE_LEFT, 8));
 }
 

@@ -21,7 +21,8 @@ TEST_F(HpMpBoardTest, TheFillIsCappedAtBothEnds) {
   const struct {
     double percent;
     double width;
-  } cases[] = {{1, 60}, {0.5, 30}, {1.5, 60}, {0, 0}, {-0.5, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+  } cases[] = {{1, 60}, {0.5, 30}, {1.5, 60},
+               {0, 0},  {-0.5, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.percent);
     board.SetHpPercent(c.percent);
@@ -37,8 +38,8 @@ TEST_F(HpMpBoardTest, HealthAgainstItsMaximumHidesTheBarAtZeroAndForAZeroMaximum
     double max_hp;
     double width;
     bool is_visible;
-  } cases[] = {{50, 200, 15, true}, {200, 200, 60, true}, {300, 200, 60, true},
-               {0, 200, 0, false},  {50, 0, 0, false},    {0, 0, 0, false}, {50, -5, 0, false}};
+  } cases[] = {{50, 200, 15, true}, {200, 200, 60, true}, {300, 200, 60, true}, {0, 200, 0, false},
+               {50, 0, 0, false},   {0, 0, 0, false},     {50, -5, 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hp << "/" << c.max_hp);
     board.SetHpValue(c.hp, c.max_hp);

@@ -4,8 +4,8 @@
 
 #include "client/game/common/Colors.h"
 #include "client/gameui/board/BoardFactory.h"
-#include "client/ports/ScenePort.h"
 #include "client/gameui/board/BoardLines.h"
+#include "client/ports/ScenePort.h"
 #include "support/TestUi.h"
 
 namespace ostrel {
@@ -95,9 +95,11 @@ TEST_F(NameBoardTest, HeroAndPetBoards) {
   EXPECT_FALSE(run.style.shadow || run.style.outline);
 
   MonsterVo pet;
-  EXPECT_THAT(test::LineContent(*BoardFactory::CreatePetNameBoard(pet)->GetNameLine()), ElementsAre("  00c0ff"));
+  EXPECT_THAT(test::LineContent(*BoardFactory::CreatePetNameBoard(pet)->GetNameLine()),
+              ElementsAre("  00c0ff"));
   pet.name = "Cat";
-  EXPECT_THAT(test::LineContent(*BoardFactory::CreatePetNameBoard(pet)->GetNameLine()), ElementsAre("Cat 00c0ff"));
+  EXPECT_THAT(test::LineContent(*BoardFactory::CreatePetNameBoard(pet)->GetNameLine()),
+              ElementsAre("Cat 00c0ff"));
 }
 
 }  // namespace

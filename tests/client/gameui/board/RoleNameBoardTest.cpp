@@ -34,7 +34,9 @@ struct FakeScene : ScenePort, SceneLogicPort {
 };
 
 struct FakeExploit : ExploitPort {
-  std::optional<std::string> GetExploitTitleName(int level) const override { return "rank " + std::to_string(level); }
+  std::optional<std::string> GetExploitTitleName(int level) const override {
+    return "rank " + std::to_string(level);
+  }
   Binding binding{*this};
 };
 
@@ -65,10 +67,12 @@ class RoleNameBoardTest : public testing::Test {
     return angles;
   }
 
+  // The animations that hang under the root behind the lines: the roll's nodes.
   int RollNodes() const {
     int count = 0;
-    for (const NodePtr& child : board.GetRootNode()->getChildren()) count += child->getLocalZOrder() == -1 &&
-                                                                             std::dynamic_pointer_cast<AnimateSprite>(child) != nullptr;
+    for (const NodePtr& child : board.GetRootNode()->getChildren()) {
+      if (child->getLocalZOrder() == -1 && std::dynamic_pointer_cast<AnimateSprite>(child)) ++count;
+    }
     return count;
   }
 
@@ -128,7 +132,9 @@ TEST_F(RoleNameBoardTest, TheMaskingScenesHideTheGuildAndRenameEveryone) {
     int scene_id;
     bool is_guild_shown;
     const char* name;
-  } cases[] = {{1, true, "Aldo ffffff"}, {CAMP_WAR_SCENE, false, "Aldo ffffff"}, {WARFARE_SCENE, false, "神秘人 fff7d8"}};
+  } cases[] = {{1, true, "Aldo ffffff"},
+               {CAMP_WAR_SCENE, false, "Aldo ffffff"},
+               {WARFARE_SCENE, false, "神秘人 fff7d8"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scene_id);
     scene.scene_id = c.scene_id;

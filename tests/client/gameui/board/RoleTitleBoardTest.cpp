@@ -49,7 +49,8 @@ class RoleTitleBoardTest : public testing::Test {
         continue;
       }
       const auto& children = title->GetView()->getChildren();
-      const auto sprite = children.empty() ? nullptr : std::dynamic_pointer_cast<AnimateSprite>(children.front());
+      const auto sprite =
+          children.empty() ? nullptr : std::dynamic_pointer_cast<AnimateSprite>(children.front());
       slots.push_back(sprite ? sprite->getAnimateName() : "");
     }
     return slots;
