@@ -43,6 +43,8 @@ void RoleNameBoard::SetRole(const RoleVo& role_vo, std::optional<int> logic_pos_
   SetGuildNameList(logic.GetGuildNameBoardText(role_vo));
   if (!is_simple_) {
     SetPartnerNameList(logic.GetPartnerNameBoardText(role_vo));
+    // The office title, for which the title board leaves room over the guild line.
+    SetOfficeName(logic.GetOfficeNameText(role_vo));
     CheckNameBoardsPosY(role_vo);
   } else {
     SetOfficeName(NameBoardList{});

@@ -42,7 +42,7 @@ class RoleNameBoard : public NameBoard, public RunObject {
   void SetPartnerNameList(const std::optional<NameBoardList>& list);
   void SetOfficeName(const std::optional<NameBoardList>& list);
 
-  // Simple mode leaves the office line empty. A change redraws the last record, without its tile.
+  // Normal mode shows the office title, simple mode leaves its line empty. A change redraws the last record, without its tile.
   void SetIsSimple(bool is_simple);
   bool IsSimple() const { return is_simple_; }
   // The guild line hides in the scenes that mask guilds.

@@ -114,14 +114,15 @@ TEST_F(RoleNameBoardTest, TheTileShowsOnlyWithTheSwitchAndBothCoordinates) {
   EXPECT_THAT(test::LineContent(*board.GetNameLine()), ElementsAre("Aldo ffffff", "(5, 6) ffffff"));
 }
 
-TEST_F(RoleNameBoardTest, SimpleModeEmptiesTheOfficeLine) {
+TEST_F(RoleNameBoardTest, NormalModeShowsTheOfficeTitleAndSimpleModeEmptiesItsLine) {
   FakeExploit exploit;
-  board.SetOfficeName(NameBoardList{NameBoardText{"rank 3", COLOR3B::GREEN}});
-  EXPECT_THAT(test::LineContent(*board.GetOfficeLine()), ElementsAre("rank 3 1eff00"));
+  vo.SetAttr(OBJ_ATTR::PROP_ACTOR_EXPLOIT_LEVEL, 5);
   board.SetIsSimple(true);  // No record shown yet: nothing to redraw.
-  EXPECT_THAT(test::LineContent(*board.GetOfficeLine()), ElementsAre("rank 3 1eff00"));
+  EXPECT_THAT(test::LineContent(*board.GetOfficeLine()), IsEmpty());
   board.SetRole(vo);
   EXPECT_THAT(test::LineContent(*board.GetOfficeLine()), IsEmpty());
+  board.SetIsSimple(false);
+  EXPECT_THAT(test::LineContent(*board.GetOfficeLine()), ElementsAre("rank 5 08ceff"));
   board.SetOfficeName(std::nullopt);
   EXPECT_THAT(test::LineContent(*board.GetOfficeLine()), IsEmpty());
 }
