@@ -6,5 +6,7 @@
 namespace ostrel::MainUIEventType {
 
 inline constexpr EventId<> BAG_CLOSE;  // The bag window has closed.
+// The right-hand quest panel is to show another page: a show type of the main screen's quest tracker.
+inline constexpr EventId<int> TASK_SHOW_TYPE_CHANGE;
 
 }  // namespace ostrel::MainUIEventType

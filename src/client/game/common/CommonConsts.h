@@ -12,6 +12,8 @@ inline constexpr int MAX_NORMAL_EQUIP_PART = 18;  // The number of ordinary equi
 inline constexpr int64_t INVALID_OBJID = 0;
 inline constexpr int SCENE_CAMERA_OFFSET_Y =
     40;  // World pixels by which the view centre sits above the role.
+// Novice protection: below this level a player neither attacks other players nor is attacked by them.
+inline constexpr int XIN_SHOU_LEVEL = 50;
 inline constexpr int SERVER_TIME_OFFSET = 1262275200;  // The Unix time of 2010-01-01 00:00 UTC+8.
 
 // The big chat faces.

@@ -1,0 +1,87 @@
+#include "client/gameui/board/RoleTitleBoard.h"
+
+#include "client/game/role/RoleData.h"
+#include "client/game/scenelogic/BaseSceneLogic.h"
+#include "client/gameui/XUI.h"
+#include "client/ports/SceneLogicPort.h"
+#include "client/protocolcommon/ObjAttr.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int FIRST_TITLE_MASK = 0xFF;
+constexpr int SECOND_TITLE_MASK = 0xFF00;
+constexpr int SECOND_TITLE_SHIFT = 8;
+
+bool HasText(const NameBoardList& list) {
+  for (const NameBoardEntry& entry : list) {
+    const auto* text = std::get_if<NameBoardText>(&entry);
+    if (text != nullptr && !text->text.empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+RoleTitleBoard::RoleTitleBoard() : root_title_node_(XUI::CreateLayout(0, 0, 0, 0)) {}
+
+void RoleTitleBoard::CreateSlots() {
+  if (!title_list_view_.empty()) return;
+  for (int i = 0; i < SLOT_COUNT; ++i) {
+    auto title = std::make_unique<Title>();
+    root_title_node_->addChild(title->GetView());
+    title_list_view_.push_back(std::move(title));
+  }
+}
+
+void RoleTitleBoard::CreateTitleEffect(const RoleVo& vo) {
+  if (!vo_ || &*vo_ != &vo) vo_ = vo;
+  const std::vector<int> titles = FilterTitle(vo.GetAttr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE));
+  CreateSlots();
+  for (size_t i = 0; i < title_list_view_.size(); ++i) {
+    title_list_view_[i]->SetTitleId(i < titles.size() ? titles[i] : 0);
+  }
+}
+
+std::vector<int> RoleTitleBoard::FilterTitle(std::optional<double> head_title) {
+  std::vector<int> titles;
+  if (!head_title) return titles;
+  const auto value = static_cast<int64_t>(*head_title);
+  for (const int64_t id : {value & FIRST_TITLE_MASK, (value & SECOND_TITLE_MASK) >> SECOND_TITLE_SHIFT}) {
+    if (id != 0) titles.push_back(static_cast<int>(id));
+  }
+  return titles;
+}
+
+void RoleTitleBoard::SetTitleListOffsetY(double h) {
+  const double scale = root_title_node_->getScale();
+  double base = (h + MODEL_GAP) / (scale != 0 ? scale : 1);
+  const BaseSceneLogic* logic = SceneLogicPort::Get().GetSceneLogic();
+  if (vo_ && logic != nullptr) {
+    if (HasText(logic->GetGuildNameBoardText(*vo_))) base += LINE_ROOM;
+    if (HasText(logic->GetOfficeNameText(*vo_))) base += LINE_ROOM;
+    if (HasText(logic->GetPartnerNameBoardText(*vo_))) base += LINE_ROOM;
+  }
+  for (size_t i = 0; i < title_list_view_.size(); ++i) {
+    title_list_view_[i]->SetPosition(0, base + SLOT_OFFSETS[i]);
+  }
+}
+
+void RoleTitleBoard::UpdateFactionBattleTitleView(const RoleVo& /*role_vo*/) {
+  SetTitleVisible(!RoleData::IsMaskRoleTitle());
+}
+
+void RoleTitleBoard::SetTitleVisible(bool is_visible) {
+  for (const std::unique_ptr<Title>& title : title_list_view_) title->SetVisible(is_visible);
+}
+
+void RoleTitleBoard::RemoveTitleList() {
+  for (const std::unique_ptr<Title>& title : title_list_view_) title->RemoveAll();
+}
+
+const Title* RoleTitleBoard::GetSlot(int index) const {
+  if (index < 0 || index >= static_cast<int>(title_list_view_.size())) return nullptr;
+  return title_list_view_[index].get();
+}
+
+}  // namespace ostrel
