@@ -56,7 +56,7 @@ bool AnimateSprite::isClick(double x, double y) const {
 }
 
 void AnimateSprite::update(double dt) {
-  if (!frames_ || frame_index_ < 0) return;
+  if (!frames_) return;
   elapsed_ += dt;
   showCurrentFrame();
 }
@@ -83,6 +83,10 @@ void AnimateSprite::onLoaded(bool success) {
 }
 
 void AnimateSprite::showCurrentFrame() {
+  if (elapsed_ < 0) {
+    image_.frame.reset();
+    return requestUpdate();
+  }
   const auto count = static_cast<double>(frames_->size());
   const double shown = std::floor(std::max(0.0, elapsed_ / frame_interval_));
   const bool is_over = !std::isfinite(shown) || (loops_ > 0 && shown >= count * loops_);
@@ -102,7 +106,10 @@ void AnimateSprite::showCurrentFrame() {
 }
 
 void AnimateSprite::report(AnimateEventType type) {
-  if (const Listener listener = listener_) listener(*this, type, frame_index_);
+  if (!listener_) return;
+  const NodePtr keep_alive = weak_from_this().lock();
+  const Listener listener = listener_;
+  listener(*this, type, frame_index_);
 }
 
 Rect AnimateSprite::frameBox() const {

@@ -28,11 +28,14 @@ class AnimateSprite : public Node {
   void setFrameInterval(double seconds);  // Goes on from the same frame.
   void setFlippedX(bool flipped) { image_.flipped_x = flip_x_ = flipped; }
   void setIsPauseLastFrame(bool pause) { pauses_last_frame_ = pause; }
-  // Moves the clock: forward to join an animation that began earlier, back to make the first frame wait.
+  // Moves the clock: forward to join an animation that began earlier, back to make it wait. While the clock
+  // is below 0 the sprite shows nothing and reports nothing: a delayed effect starts when its time comes.
   void setElapsed(double seconds) { elapsed_ += seconds; }
   // Shows only this part of the frames, counted from their bottom left.
   void setViewRect(const Rect& rect) { view_rect_ = rect; }
   void cancelUseViewRect() { view_rect_.reset(); }
+  // The one listener; a later one replaces it. It may remove the sprite and drop the last reference to it:
+  // the sprite lives until the listener has returned.
   void addEventListener(Listener listener) { listener_ = std::move(listener); }
 
   // What was asked for last.

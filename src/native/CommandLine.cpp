@@ -1,10 +1,10 @@
 #include "native/CommandLine.h"
 
-#include <cstdlib>
 #include <map>
 
 #include "engine/base/Files.h"
 #include "engine/base/Text.h"
+#include "engine/base/UserFolder.h"
 
 namespace ostrel {
 namespace {
@@ -21,18 +21,6 @@ std::optional<Platform> PlatformNamed(std::string_view wanted) {
   return std::nullopt;
 }
 
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
-std::string DefaultDataPath() {
-  if (const std::string folder = Variable("XDG_DATA_HOME"); !folder.empty())
-    return AsFolder(folder) + "ostrel";
-  if (const std::string home = Variable("HOME"); !home.empty()) return AsFolder(home) + ".local/share/ostrel";
-  return "ostrel-data";
-}
-
 std::nullopt_t Refuse(std::string_view why, std::string_view argument) {
   Log(why, argument);
   return std::nullopt;
@@ -41,7 +29,7 @@ std::nullopt_t Refuse(std::string_view why, std::string_view argument) {
 }  // namespace
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view>& args) {
-  CommandLine line{.host = {.data_path = DefaultDataPath()}};
+  CommandLine line{.host = {.data_path = UserDataFolder()}};
   std::string frames;
   std::string platform_name = "windows";
   std::string settings_file;

@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
+#include "engine/base/UserFolder.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -25,13 +27,15 @@ bool ReadPort(const std::string& text, int& port) {
 
 std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string_view>& args) {
   ServerOptions options{.world_file = OSTREL_SERVER_FIXTURES "/world.json",
-                        .operator_file = OSTREL_SERVER_FIXTURES "/operator.json"};
+                        .operator_file = OSTREL_SERVER_FIXTURES "/operator.json",
+                        .db_file = AsFolder(UserDataFolder()) + "ostrel-server.db"};
   std::string http_port;
   std::string game_port;
   const std::map<std::string_view, std::string*> values = {
       {"--http-port", &http_port},         {"--game-port", &game_port},
       {"--world", &options.world_file},    {"--operator", &options.operator_file},
-      {"--content", &options.content_dir}, {"--settings", &options.settings_file}};
+      {"--content", &options.content_dir}, {"--settings", &options.settings_file},
+      {"--db", &options.db_file}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--test-control") {

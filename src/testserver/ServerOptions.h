@@ -9,8 +9,10 @@ namespace ostrel::testserver {
 
 inline constexpr std::string_view USAGE =
     "usage: ostrel-server [--http-port 8888] [--game-port 7001] [--content DIR] [--world FILE]\n"
-    "                     [--operator FILE] [--settings FILE] [--test-control]\n"
-    "A port of 0 picks a free one; --http-port 0 does so for the game port too.";
+    "                     [--operator FILE] [--settings FILE] [--db FILE] [--test-control]\n"
+    "A port of 0 picks a free one; --http-port 0 does so for the game port too.\n"
+    "Accounts and roles are kept in the --db file, by default ostrel-server.db in the user's data folder\n"
+    "(that of the client); --db :memory: keeps them only while the server runs.";
 
 // The command line of ostrel-server. The defaults are what a desktop client expects.
 struct ServerOptions {
@@ -23,6 +25,7 @@ struct ServerOptions {
   std::string world_file;
   std::string operator_file;
   std::string settings_file;  // Holds the keys; without it, no signature or password is checked.
+  std::string db_file;        // The store of accounts and roles, or ":memory:".
   bool test_control = false;
 };
 

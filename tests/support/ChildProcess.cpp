@@ -65,6 +65,11 @@ int ChildProcess::Stop() {
   return Wait();
 }
 
+int ChildProcess::Kill() {
+  if (!HasEnded()) kill(pid_, SIGKILL);
+  return Wait();
+}
+
 bool ChildProcess::HasEnded() {
   int status = 0;
   if (!exit_code_ && waitpid(pid_, &status, WNOHANG) == pid_) {

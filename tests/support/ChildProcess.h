@@ -26,6 +26,8 @@ class ChildProcess {
 
   // Sends SIGTERM, then waits.
   int Stop();
+  // Sends SIGKILL, then waits.
+  int Kill();
 
  private:
   bool HasEnded();

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace ostrel::test {
@@ -13,7 +14,9 @@ constexpr std::string_view READY = "ostrel-server ready:";
 constexpr long CONTROL_TIMEOUT = 60;
 constexpr long HTTP_OK = 200;
 
+// The store lasts as long as the server unless the test gives a file.
 std::vector<std::string> WithTestOptions(std::vector<std::string> args) {
+  if (std::ranges::find(args, "--db") == args.end()) args.insert(args.begin(), {"--db", ":memory:"});
   args.insert(args.begin(), {"--http-port", "0", "--test-control", "--settings", TestSettingsPath()});
   return args;
 }
@@ -81,7 +84,13 @@ void ServerProcess::InjectFault(std::string_view prefix, std::string_view kind, 
 }
 
 void ServerProcess::Stop() {
+  if (is_killed_) return;
   EXPECT_EQ(process_.Stop(), 0) << "ostrel-server did not stop cleanly";
+}
+
+void ServerProcess::Kill() {
+  process_.Kill();
+  is_killed_ = true;
 }
 
 }  // namespace ostrel::test

@@ -11,7 +11,8 @@ namespace ostrel::test {
 // The settings file with the fixture keys, which the client and the server both read.
 std::string TestSettingsPath();
 
-// The real ostrel-server on free loopback ports, with test control on and the fixture keys.
+// The real ostrel-server on free loopback ports, with test control on, the fixture keys and a store in memory
+// unless the arguments name a --db file.
 // Its output is printed when the test fails, and a crash or a leak of the server fails the test.
 class ServerProcess {
  public:
@@ -38,11 +39,14 @@ class ServerProcess {
 
   // Ends the server early, for a test of what its clients do then.
   void Stop();
+  // Ends it with SIGKILL, which it cannot notice, for a test of what it kept.
+  void Kill();
 
  private:
   ChildProcess process_;
   int http_port_ = 0;
   int game_port_ = 0;
+  bool is_killed_ = false;
 };
 
 }  // namespace ostrel::test

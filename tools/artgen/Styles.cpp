@@ -229,6 +229,18 @@ void Sparks(Bitmap& bitmap, const Entry& entry, float phase) {
   }
 }
 
+// A flat ring that lies around the feet and pulses.
+void Ring(Bitmap& bitmap, const Entry& entry, float phase) {
+  constexpr float RADIUS = 0.8F;
+  constexpr float THICKNESS = 0.14F;
+  const Box box = bitmap.bounds();
+  const Color color = ColorOf(entry).Mixed(WHITE, 0.15F + 0.15F * std::sin(phase * TURN));
+  bitmap.Paint(box, [&](float x, float y) {
+    const float across = std::hypot(2 * x / box.width - 1, 2 * y / box.height - 1);
+    return color.Faded(std::clamp(1 - std::abs(across - RADIUS) / THICKNESS, 0.F, 1.F));
+  });
+}
+
 }  // namespace
 
 Bitmap PaintPicture(const Entry& entry) {
@@ -268,7 +280,8 @@ Bitmap PaintPicture(const Entry& entry) {
 std::vector<Bitmap> PaintAnimation(const Entry& entry) {
   static const std::map<std::string, void (*)(Bitmap&, const Entry&, float)> STYLES{
       {"beast", Moving<Beast>},   {"body", Moving<Body>},   {"figure", Moving<Figure>}, {"hat", Moving<Hat>},
-      {"weapon", Moving<Weapon>}, {"wings", Moving<Wings>}, {"sparks", Sparks}};
+      {"weapon", Moving<Weapon>}, {"wings", Moving<Wings>}, {"sparks", Sparks},
+      {"ring", Ring}};
   std::vector<Bitmap> frames;
   for (int frame = 0; frame < ANIMATION_FRAMES; ++frame) {
     Named(STYLES, entry.style)(frames.emplace_back(entry.width, entry.height), entry,

@@ -74,8 +74,8 @@ void WriteAtlas(const std::string& file, const std::vector<Entry>& entries) {
 void WriteSheet(const std::string& file, const Entry& entry) {
   std::string name = entry.label.empty() ? entry.path.substr(0, entry.path.rfind('.')) : entry.label;
   std::ranges::replace(name, '/', '_');
-  // A figure has its feet where its sprite is placed.
-  const int lift = entry.style != "sparks" ? entry.height * 9 / 20 : 0;
+  // A figure has its feet where its sprite is placed; sparks and rings have their middle there.
+  const int lift = entry.style != "sparks" && entry.style != "ring" ? entry.height * 9 / 20 : 0;
   std::vector<std::string> frames = Pack(PaintAnimation(entry), file);
   for (std::string& frame : frames) frame = fmt::format(R"({{{}, "offset": [0, {}]}})", frame, lift);
   WriteFile(IndexOf(file),

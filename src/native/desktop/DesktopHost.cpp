@@ -5,6 +5,7 @@
 
 #include "engine/input/InputDispatcher.h"
 #include "native/desktop/DesktopInput.h"
+#include "native/desktop/SystemMessageBox.h"
 
 namespace ostrel {
 namespace {
@@ -41,8 +42,11 @@ bool DesktopHost::OpenWindow() {
   // A client whose start has failed may have asked for no window, and still has a dialog to show.
   const Size size = director.getFrameSize() == Size{} ? director.getWinSize() : director.getFrameSize();
   window_ = DesktopWindow::Open(HostAdapter::Instance->getWindowTitle(), size);
-  if (!window_) return false;
-  CallClient([&] { window_->Draw(director); });
+  if (!window_) {
+    AnswerInMessageBoxes("the window cannot be opened");
+    return false;
+  }
+  CallClient([&] { window_->Draw(director, platform_.GetAlerts()); });
   due_time_ = last_frame_time_ = XCommon::getHighPrecisionTime();
   return true;
 }
@@ -51,20 +55,15 @@ void DesktopHost::Step() {
   const double dt = AwaitFrame();
   for (SDL_Event event; SDL_PollEvent(&event) != 0;) HandleEvent(event);
   Frame(dt);
-  FollowTextFocus(Director::Instance->getInput(), *window_);
+  FollowInputFocus();
   if (!window_->IsMinimized()) {
-    CallClient([this] { window_->Draw(*Director::Instance); });
+    CallClient([this] { window_->Draw(*Director::Instance, platform_.GetAlerts()); });
     window_->Present();
-  }
-  if (platform_.HasDialog()) {
-    CallClient([this] { platform_.RunDialog(window_->GetHandle()); });
-    // As in the background, the client's time stands still, or what it does on the answer would time out.
-    last_frame_time_ = XCommon::getHighPrecisionTime();
   }
 }
 
 bool DesktopHost::SaveScreenshot(const std::string& path) {
-  window_->Draw(*Director::Instance);
+  window_->Draw(*Director::Instance, platform_.GetAlerts());
   return window_->ReadFrame().SavePng(path);
 }
 
@@ -81,7 +80,9 @@ double DesktopHost::AwaitFrame() {
 void DesktopHost::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      return HostAdapter::Instance->endGame();
+      if (!platform_.GetAlerts().HasDialog()) return HostAdapter::Instance->endGame();
+      platform_.GetAlerts().AskAgain();
+      return SDL_RaiseWindow(window_->GetHandle());
     case SDL_APP_LOWMEMORY:
       return MemoryWarning();
     case SDL_RENDER_DEVICE_RESET:
@@ -96,7 +97,33 @@ void DesktopHost::HandleEvent(const SDL_Event& event) {
     default:
       break;
   }
-  if (is_foreground_) CallClient([&] { DeliverInput(event, *window_, Director::Instance->getInput()); });
+  if (!is_foreground_) return;
+  AlertPanel& alerts = platform_.GetAlerts();
+  if (alert_input_.Claims(event, alerts))
+    return CallClient([&] { alert_input_.Deliver(event, *window_, alerts); });
+  CallClient([&] { DeliverInput(event, *window_, Director::Instance->getInput()); });
+}
+
+// A dialog that has come takes the game's touch away and ends the editing of its text.
+void DesktopHost::FollowInputFocus() {
+  InputDispatcher& input = Director::Instance->getInput();
+  const bool has_dialog = platform_.GetAlerts().HasDialog();
+  const bool has_come = has_dialog && !shows_dialog_;
+  shows_dialog_ = has_dialog;
+  if (has_come) CallClient([&] { CancelMouseTouch(input); });
+  if (!has_dialog) return FollowTextFocus(input, *window_);
+  if (SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+// Only the dialogs open by now: what their answers open would never be shown, as the program is ending.
+void DesktopHost::AnswerInMessageBoxes(std::string_view reason) {
+  AlertPanel& alerts = platform_.GetAlerts();
+  if (!alerts.HasDialog()) return;
+  Log(fmt::format("no window for the dialogs ({}); they are asked with the system's message box", reason));
+  for (size_t count = alerts.GetCount(); count > 0 && alerts.HasDialog(); --count) {
+    CallClient([&] { alerts.Answer(AskInMessageBox(alerts.GetShown(), nullptr)); });
+  }
+  alerts.Clear();
 }
 
 void DesktopHost::SetForeground(bool is_foreground) {

@@ -1,7 +1,6 @@
 #include "native/desktop/DesktopPlatform.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/base/Log.h"
 #include "native/HostAdapter.h"
@@ -10,30 +9,6 @@ namespace ostrel {
 namespace {
 
 constexpr int FULL_BATTERY = 100;
-
-enum Button { CLOSED = -1, NEGATIVE_BUTTON, POSITIVE_BUTTON };
-
-bool IsAccepted(const AlertFormat& format, SDL_Window* parent) {
-  std::vector<SDL_MessageBoxButtonData> buttons{{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, POSITIVE_BUTTON,
-                                                 format.positive.empty() ? "OK" : format.positive.c_str()}};
-  if (!format.negative.empty()) {
-    buttons.push_back({SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, NEGATIVE_BUTTON, format.negative.c_str()});
-  }
-  const SDL_MessageBoxData box{.flags = SDL_MESSAGEBOX_INFORMATION,
-                               .window = parent,
-                               .title = format.title.c_str(),
-                               .message = format.message.c_str(),
-                               .numbuttons = static_cast<int>(buttons.size()),
-                               .buttons = buttons.data()};
-  int pressed = CLOSED;
-  do {
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-      Log("cannot show the dialog:", SDL_GetError());
-      return false;
-    }
-  } while (pressed == CLOSED && !format.cancelable);
-  return pressed == POSITIVE_BUTTON;
-}
 
 }  // namespace
 
@@ -52,7 +27,7 @@ int DesktopPlatform::GetBatteryPercent() const {
 }
 
 void DesktopPlatform::OpenAlertDialog(const AlertFormat& format, DialogCallback callback) {
-  dialogs_.push_back({format, std::move(callback)});
+  alerts_.Open(format, std::move(callback));
 }
 
 void DesktopPlatform::OpenExitDialog() {
@@ -68,14 +43,6 @@ void DesktopPlatform::OpenBrowser(const std::string& url) {
 
 void DesktopPlatform::CopyStrToClipboard(const std::string& text) {
   SDL_SetClipboardText(text.c_str());
-}
-
-void DesktopPlatform::RunDialog(SDL_Window* parent) {
-  const Dialog dialog = std::move(dialogs_.front());
-  dialogs_.pop_front();
-  Log("dialog:", dialog.format.title, dialog.format.message);
-  const bool is_accepted = IsAccepted(dialog.format, parent);
-  if (dialog.callback) dialog.callback(is_accepted ? POSITIVE : NEGATIVE);
 }
 
 }  // namespace ostrel

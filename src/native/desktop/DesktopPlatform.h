@@ -1,8 +1,7 @@
 #pragma once
 
-#include <deque>
-
 #include "native/PlatformAdapter.h"
+#include "native/desktop/AlertPanel.h"
 #include "native/desktop/Sdl.h"
 
 namespace ostrel {
@@ -21,20 +20,13 @@ class DesktopPlatform : public PlatformAdapter {
   void OpenExitDialog() override;
   void OpenBrowser(const std::string& url) override;
   void CopyStrToClipboard(const std::string& text) override;
-  void CloseDialogs() override { dialogs_.clear(); }
+  void CloseDialogs() override { alerts_.Clear(); }
 
-  // A message box blocks, so dialogs wait here until the host is between two frames.
-  bool HasDialog() const { return !dialogs_.empty(); }
-  // Shows the oldest, waits for the answer and calls back. One that cannot be shown counts as declined.
-  void RunDialog(SDL_Window* parent);
+  // The dialogs, which the host's window shows and answers.
+  AlertPanel& GetAlerts() { return alerts_; }
 
  private:
-  struct Dialog {
-    AlertFormat format;
-    DialogCallback callback;
-  };
-
-  std::deque<Dialog> dialogs_;
+  AlertPanel alerts_;
 };
 
 }  // namespace ostrel

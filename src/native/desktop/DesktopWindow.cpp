@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/base/Log.h"
+#include "native/desktop/AlertDrawing.h"
 
 namespace ostrel {
 namespace {
@@ -39,7 +40,7 @@ DesktopWindow::DesktopWindow(SdlWindow window, SdlRenderer renderer)
       renderer_(std::move(renderer)),
       canvas_(std::in_place, *renderer_, fonts_) {}
 
-void DesktopWindow::Draw(const Director& director) {
+void DesktopWindow::Draw(const Director& director, const AlertPanel& alerts) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_.get(), &width, &height);
@@ -48,6 +49,7 @@ void DesktopWindow::Draw(const Director& director) {
   canvas_->BeginFrame(director.getWinSize());
   director.Draw(*canvas_);
   if (director.isDisplayStats()) DrawStats();
+  if (alerts.HasDialog()) DrawAlert(alerts.Lay(director.getWinSize()), *canvas_);
   canvas_->EndFrame();
 }
 

@@ -8,6 +8,7 @@
 
 namespace ostrel {
 
+class AlertPanel;
 class Director;
 
 // The resizable window, on the graphics card when there is one. SDL's video must be started.
@@ -17,8 +18,9 @@ class DesktopWindow {
   static std::unique_ptr<DesktopWindow> Open(const std::string& title, Size size);
   DesktopWindow(SdlWindow window, SdlRenderer renderer);
 
-  // Draws the scene, and over it the frame statistics when the director displays them.
-  void Draw(const Director& director);
+  // Draws the scene, over it the frame statistics when the director displays them, and over everything the
+  // dialog that waits for an answer.
+  void Draw(const Director& director, const AlertPanel& alerts);
   // Both follow Draw; what has been presented can no longer be read.
   Pixels ReadFrame() const { return canvas_->ReadFrame(); }
   void Present();

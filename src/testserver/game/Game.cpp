@@ -33,11 +33,17 @@ std::vector<Session*> Game::Sessions(Stage stage) {
   return reached;
 }
 
-void Game::SetAttrs(Role& role, const std::vector<AttrChange>& changes) {
-  for (const AttrChange& change : changes) role.attr.Set(change.index, change.value);
+bool Game::SetAttrs(Role& role, const std::vector<AttrChange>& changes) {
+  if (!world.SetAttrs(role, changes)) return false;
   for (Session* session : Sessions(Stage::IN_WORLD)) {
     if (session->role_id == role.id) session->Send(SCMainRoleAttrChange{.attr_list = changes});
   }
+  return true;
+}
+
+void Game::Leave(Session& session) {
+  if (const Role* role = world.FindRole(session.role_id)) world.Leave(*role);
+  session.role_id = 0;
 }
 
 void Game::Kick(Session& session, CloseType reason) {

@@ -40,8 +40,11 @@ class Game {
   // The open connections that have reached `stage`.
   std::vector<Session*> Sessions(Stage stage = Stage::CONNECTED);
 
-  // Changes a role's attributes and tells its player.
-  void SetAttrs(Role& role, const std::vector<AttrChange>& changes);
+  // Changes a role's attributes and tells its player. False, with nothing changed, when the store fails.
+  bool SetAttrs(Role& role, const std::vector<AttrChange>& changes);
+
+  // Takes the session's role, if any, out of the world: when it logs in anew and when it is gone.
+  void Leave(Session& session);
 
   // Tells the client why, then closes.
   void Kick(Session& session, CloseType reason);

@@ -23,8 +23,11 @@ void AddSessionCommand(Game& game, ControlRegistry& control, std::string name,
   control.Add(std::move(name), [&game, action = std::move(action)](const Json& args) {
     std::vector<Session*> sessions = game.Sessions();
     if (args.Has("account")) {
-      const uint32_t account_id = game.world.AccountId(args["account"].AsString());
-      std::erase_if(sessions, [&](const Session* session) { return session->account_id != account_id; });
+      // 0, for an account never used, is also that of the connections not logged in, which it must not pick.
+      const uint32_t account_id = game.world.FindAccountId(args["account"].AsString());
+      std::erase_if(sessions, [&](const Session* session) {
+        return account_id == 0 || session->account_id != account_id;
+      });
     }
     if (sessions.empty()) throw ControlError("no such client is connected");
     for (Session* session : sessions) action(*session, args);
@@ -75,9 +78,13 @@ void AddRoleCommands(Game& game, ControlRegistry& control) {
     const std::string name = args["name"].AsString();
     if (name.empty() || world.FindRole(name) != nullptr)
       throw ControlError("the role needs a name of its own");
-    const Role& role = world.AddRole(world.AccountId(args["account"].AsString()), name, args["sex"].AsInt(),
-                                     args["prof"].AsInt(1));
-    return Json::Object({{"account_id", role.account_id}, {"role_id", role.id}});
+    const auto account_id = world.AccountId(args["account"].AsString());
+    const Role* role =
+        account_id ? world.AddRole(*account_id,
+                                   {.name = name, .sex = args["sex"].AsInt(), .prof = args["prof"].AsInt(1)})
+                   : nullptr;
+    if (role == nullptr) throw ControlError("the store cannot take the role");
+    return Json::Object({{"account_id", role->account_id}, {"role_id", role->id}});
   });
   control.Add("game/set_attrs", [&game](const Json& args) {
     Role* role = game.world.FindRole(args["role"].AsString());
@@ -88,7 +95,7 @@ void AddRoleCommands(Game& game, ControlRegistry& control) {
       if (slot < 0 || slot >= OBJ_ATTR::MAX) throw ControlError("no such slot: " + key);
       changes.push_back({static_cast<uint8_t>(slot), value.AsDouble()});
     }
-    game.SetAttrs(*role, changes);
+    if (!game.SetAttrs(*role, changes)) throw ControlError("the store cannot take the change");
     return Json::Object();
   });
 }

@@ -31,8 +31,14 @@ GameService::GameService(ServerContext& context) : context_(context) {
   });
 }
 
+GameService::~GameService() {
+  thread_ = {};
+  for (Session& session : game_.sessions) game_.Leave(session);
+}
+
 bool GameService::Start() {
-  if (!game_.world.Load(context_.options.world_file)) return false;
+  if (!game_.world.Load(context_.options.world_file) || !game_.world.Open(context_.options.db_file))
+    return false;
   if (!Bind(context_.options.game_port) || !SetListening(true)) {
     Log("cannot listen on game port", context_.options.game_port);
     return false;
@@ -104,6 +110,7 @@ void GameService::Serve() {
       ++session;
     } else {
       Log("game", session->id, "disconnected");
+      game_.Leave(*session);
       session = game_.sessions.erase(session);
     }
   }

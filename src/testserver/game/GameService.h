@@ -15,6 +15,7 @@ namespace ostrel::testserver {
 class GameService : public Service {
  public:
   explicit GameService(ServerContext& context);
+  ~GameService() override;
 
   bool Start() override;
 

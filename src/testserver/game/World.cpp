@@ -6,6 +6,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "testserver/Files.h"
+#include "testserver/store/Schema.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -45,19 +46,59 @@ const Json& World::Table(const std::string& path) {
   return table->second;
 }
 
-uint32_t World::AccountId(const std::string& account) {
-  return account_ids_.try_emplace(account, account_ids_.size() + 1).first->second;
+bool World::Open(const std::string& db_file) {
+  database_ = Database::Open(db_file, SchemaMigrations());
+  if (!database_) return false;
+  store_.emplace(*database_);
+  if (!store_->Load(account_ids_, roles_)) return false;
+  Log("store", db_file, fmt::format("{} accounts, {} roles", account_ids_.size(), roles_.size()));
+  return true;
 }
 
-Role& World::AddRole(uint32_t account_id, std::string name, int sex, int prof) {
+std::optional<uint32_t> World::AccountId(const std::string& account) {
+  if (const uint32_t id = FindAccountId(account); id != 0) return id;
+  const auto id = store_->AddAccount(account);
+  if (id) account_ids_[account] = *id;
+  return id;
+}
+
+uint32_t World::FindAccountId(const std::string& account) const {
+  const auto found = account_ids_.find(account);
+  return found == account_ids_.end() ? 0 : found->second;
+}
+
+Role* World::AddRole(uint32_t account_id, const NewRole& choice) {
   const Json start = config_["new_role"];
-  const uint32_t id = ++last_role_id_;
-  Role& role = roles_[id] = {id, account_id, std::move(name), start["scene_id"].AsInt(1)};
+  Role role{.account_id = account_id,
+            .name = choice.name,
+            .scene_id = start["scene_id"].AsInt(1),
+            .avatar = static_cast<uint8_t>(choice.avatar)};
   for (const auto& [slot, key] : STARTING_ATTRS) role.attr.Set(slot, start[key].AsInt());
-  role.attr.Set(OBJ_ATTR::ENTITY_ID, id);
-  role.attr.Set(OBJ_ATTR::ACTOR_SEX, sex);
-  role.attr.Set(OBJ_ATTR::ACTOR_PROF, prof);
-  return role;
+  role.attr.Set(OBJ_ATTR::ACTOR_SEX, choice.sex);
+  role.attr.Set(OBJ_ATTR::ACTOR_PROF, choice.prof);
+  role.attr.Set(OBJ_ATTR::ACTOR_CAMP, choice.camp);
+  if (!store_->AddRole(role, Now())) return nullptr;
+  return &(roles_[role.id] = std::move(role));
+}
+
+bool World::RemoveRole(uint32_t role_id) {
+  if (!store_->RemoveRole(role_id)) return false;
+  roles_.erase(role_id);
+  return true;
+}
+
+bool World::SetAttrs(Role& role, const std::vector<AttrChange>& changes) {
+  if (!store_->SaveAttrs(role.id, changes)) return false;
+  for (const AttrChange& change : changes) role.attr.Set(change.index, change.value);
+  return true;
+}
+
+bool World::Enter(const Role& role) {
+  return store_->SaveEntry(role.id, Now());
+}
+
+bool World::Leave(const Role& role) {
+  return store_->SaveExit(role.id, Now());
 }
 
 Role* World::FindRole(uint32_t role_id) {

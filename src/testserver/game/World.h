@@ -2,40 +2,60 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "client/protocolcommon/AttrTable.h"
+#include "client/protocolcommon/CommonReader.h"
 #include "engine/base/Json.h"
+#include "testserver/game/Role.h"
+#include "testserver/game/WorldStore.h"
+#include "testserver/store/Database.h"
 
 namespace ostrel::testserver {
 
-struct Role {
-  int64_t ObjId() const { return id; }
-
-  uint32_t id = 0;
-  uint32_t account_id = 0;
+// What a player chooses for a new role.
+struct NewRole {
   std::string name;
-  int scene_id = 0;
-  AttrTable attr;
+  int sex = 0;
+  int prof = 0;
+  int avatar = 0;
+  int camp = 0;
 };
 
-// What the game server remembers, in memory only: accounts, roles and the calendar.
+// What the game server remembers: accounts and roles, kept in the store and read from it at the start, and
+// the calendar, which lasts as long as the server runs.
+//
+// A change of an account or a role is written to the store before it is made here, in one transaction. When
+// the write fails, its reason is logged, the change is not made and the caller is told, so that it answers
+// the request as a failure.
 class World {
  public:
   // False, with the reason logged, when the world file cannot be read.
   bool Load(const std::string& world_file);
+  // Opens the store (a file, or Database::IN_MEMORY) and reads every account and role from it. False, with
+  // the reason logged, when it cannot be used.
+  bool Open(const std::string& db_file);
   const Json& Config() const { return config_; }
 
   // One of the client's tables, by its path below data/config; null when there is none.
   const Json& Table(const std::string& path);
 
   // An account exists from its first use.
-  uint32_t AccountId(const std::string& account);
+  std::optional<uint32_t> AccountId(const std::string& account);
+  // 0 for an account that was never used.
+  uint32_t FindAccountId(const std::string& account) const;
 
-  Role& AddRole(uint32_t account_id, std::string name, int sex, int prof);
-  void RemoveRole(uint32_t role_id) { roles_.erase(role_id); }
+  // Null when it cannot be written.
+  Role* AddRole(uint32_t account_id, const NewRole& choice);
+  bool RemoveRole(uint32_t role_id);
+  bool SetAttrs(Role& role, const std::vector<AttrChange>& changes);
+  // Notes the time when the role enters, or leaves, the world.
+  bool Enter(const Role& role);
+  bool Leave(const Role& role);
+
   Role* FindRole(uint32_t role_id);
   Role* FindRole(std::string_view name);
   std::vector<const Role*> RolesOf(uint32_t account_id) const;  // Oldest first.
@@ -50,12 +70,16 @@ class World {
   int open_server_day = 1;
   int combined_server_day = 0;  // 0 on a server that was never merged.
 
+  // For the features that keep state of their own; Schema.h says how they add it.
+  Database& Store() { return *database_; }
+
  private:
   Json config_;
   std::map<std::string, Json> tables_;
+  std::unique_ptr<Database> database_;
+  std::optional<WorldStore> store_;
   std::map<std::string, uint32_t> account_ids_;
   std::map<uint32_t, Role> roles_;
-  uint32_t last_role_id_ = 1000;
   int64_t clock_offset_ = 0;
 };
 

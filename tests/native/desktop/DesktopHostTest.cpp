@@ -18,11 +18,11 @@ using enum XuiTouchEventType;
 // A client that asks for a small window and notes what it is told.
 class Listener : public ClientEntry {
  public:
-  explicit Listener(std::vector<std::string>& news) : news_(news) {}
+  Listener(std::vector<std::string>& news, Size size) : news_(news), size_(size) {}
 
   void Start() override {
-    HostAdapter::Instance->createWindow("Test", {200, 100});
-    Director::Instance->setDesignResolutionSize({200, 100});
+    HostAdapter::Instance->createWindow("Test", size_);
+    Director::Instance->setDesignResolutionSize(size_);
   }
   void EnterBackground() override { news_.push_back("background"); }
   void EnterForeground() override { news_.push_back("foreground"); }
@@ -32,6 +32,7 @@ class Listener : public ClientEntry {
 
  private:
   std::vector<std::string>& news_;
+  Size size_;
 };
 
 // The real host on SDL's drivers that show and play nothing, with an edit box in the top-left quarter.
@@ -40,7 +41,7 @@ class DesktopHostTest : public testing::Test {
   void SetUp() override {
     host = DesktopHost::Create({.data_path = data.path()});
     ASSERT_TRUE(host);
-    host->Launch([this] { return std::make_unique<Listener>(news); });
+    host->Launch([this] { return std::make_unique<Listener>(news, window_size); });
     ASSERT_TRUE(host->OpenWindow());
     box = EditBox::create({100, 50}, "");
     box->setPosition(50, 75);
@@ -66,6 +67,7 @@ class DesktopHostTest : public testing::Test {
   }
   void Window(Uint8 what) { Send({.window = {.type = SDL_WINDOWEVENT, .event = what}}); }
 
+  Size window_size{200, 100};
   test::ScopedVariable video{"SDL_VIDEODRIVER", "dummy"};
   test::ScopedVariable audio{"SDL_AUDIODRIVER", "dummy"};
   test::LogCapture log;
@@ -152,6 +154,79 @@ TEST_F(DesktopHostTest, AFaultInAListenerGoesToTheErrorHook) {
 TEST_F(DesktopHostTest, ClosingTheWindowEndsTheGameEvenInTheBackground) {
   Window(SDL_WINDOWEVENT_FOCUS_LOST);
   Director::Instance->stopAnimation();
+  Send({.type = SDL_QUIT});
+  EXPECT_FALSE(host->IsRunning());
+}
+
+// A window as large as the screen the dialogs are made for, whose pixels are design points. The edit box is
+// in the bottom-left corner, well clear of a dialog.
+class DesktopHostDialogTest : public DesktopHostTest {
+ protected:
+  DesktopHostDialogTest() { window_size = {960, 640}; }
+
+  AlertPanel& Alerts() { return static_cast<DesktopPlatform&>(*PlatformAdapter::Instance).GetAlerts(); }
+
+  void Open(const AlertFormat& format) {
+    PlatformAdapter::Instance->OpenAlertDialog(
+        format, [this](const std::string& result) { results.push_back(result); });
+  }
+
+  void ClickButton(const char* result) {
+    for (const AlertPanel::Button& button : Alerts().Lay({960, 640}).buttons) {
+      const Vec2 center = button.box.center();
+      if (std::string_view(button.result) == result) return Click(center.x, 640 - center.y);
+    }
+    FAIL() << "no button " << result;
+  }
+
+  static constexpr int BOX_X = 50;
+  static constexpr int BOX_Y = 640 - 75;
+  std::vector<std::string> results;
+};
+
+TEST_F(DesktopHostDialogTest, TheGameGoesOnBehindADialogButGetsNoneOfItsInput) {
+  int frames = 0;
+  HostAdapter::Instance->setUpdateHandler([&](double) { ++frames; });
+  std::vector<int> keys;
+  const Subscription watch =
+      Director::Instance->getInput().key_released.Connect([&](int key) { keys.push_back(key); });
+
+  Mouse(SDL_MOUSEBUTTONDOWN, BOX_X, BOX_Y);
+  Open({"版本更新", "版本过低，请下载安装最新安装包", "下载", "退出", false});
+  for (int i = 0; i < 5; ++i) host->Step();
+  EXPECT_EQ(frames, 6);
+  Mouse(SDL_MOUSEBUTTONUP, BOX_X, BOX_Y);
+  Click(BOX_X, BOX_Y);
+  Key(SDL_KEYUP, SDLK_F1);
+  Send({.text = {.type = SDL_TEXTINPUT, .text = "a"}});
+  EXPECT_THAT(touches, ElementsAre(Began, Canceled));
+  EXPECT_THAT(keys, ElementsAre());
+  EXPECT_TRUE(Alerts().HasDialog());
+
+  // Escape answers the dialog, and its release is no back key to the game.
+  Key(SDL_KEYDOWN, SDLK_ESCAPE);
+  Key(SDL_KEYUP, SDLK_ESCAPE);
+  EXPECT_THAT(results, ElementsAre(PlatformAdapter::NEGATIVE));
+  EXPECT_THAT(keys, ElementsAre());
+  Click(BOX_X, BOX_Y);
+  Key(SDL_KEYUP, SDLK_ESCAPE);
+  EXPECT_THAT(touches, ElementsAre(Began, Canceled, Began, Ended));
+  EXPECT_THAT(keys, ElementsAre(KeyCode::BACK));
+  EXPECT_EQ(frames, 16);
+}
+
+TEST_F(DesktopHostDialogTest, AButtonAnswersOnceAndTheWindowsCloseButtonDoesNot) {
+  Open({"版本更新", "版本过低，请下载安装最新安装包", "下载", "退出", false});
+  Open({"提示", "是否退出游戏", "确定", "取消", true});
+  Send({.type = SDL_QUIT});
+  Click(5, 5);
+  EXPECT_TRUE(host->IsRunning());
+  EXPECT_THAT(results, ElementsAre());
+  EXPECT_EQ(Alerts().GetShown().title, "版本更新");
+
+  ClickButton(PlatformAdapter::POSITIVE);
+  Click(5, 5);  // Cancels the next one.
+  EXPECT_THAT(results, ElementsAre(PlatformAdapter::POSITIVE, PlatformAdapter::NEGATIVE));
   Send({.type = SDL_QUIT});
   EXPECT_FALSE(host->IsRunning());
 }

@@ -9,7 +9,8 @@ namespace ostrel::testserver {
 
 // The account login, the role list, and creating, deleting and entering with a role. The login's fixed values
 // are checked against those of the settings that are given. CSLoginReq, CSCreateRoleReq and CSDelRoleReq can
-// be scripted.
+// be scripted. What the store cannot take is refused: the login with DB_SERVER_CLOSE, the creation with
+// DATA_BASE_ERROR, the deletion and the entry with SQL.
 void AddLoginHandlers(Game& game);
 
 // The heartbeat and the calendar.
@@ -18,7 +19,7 @@ void AddLoginHandlers(Game& game);
 void AddClockHandlers(Game& game, ControlRegistry& control);
 
 // The main role's steps: each names the tile it leaves and its direction. A step from another tile than the
-// server's, or in no direction, is answered with SCRestPos.
+// server's, or in no direction, or one that the store cannot take, is answered with SCRestPos.
 void AddMoveHandlers(Game& game);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {

@@ -26,11 +26,13 @@ void SendRoleList(Game& game, Session& session) {
     const AttrTable& attr = role->attr;
     ack.role_list.push_back({.role_id = role->id,
                              .role_name = role->name,
+                             .avatar = role->avatar,
                              .sex = static_cast<uint8_t>(attr.GetInt(OBJ_ATTR::ACTOR_SEX)),
                              .level = static_cast<int16_t>(attr.GetInt(OBJ_ATTR::CREATURE_LEVEL)),
                              .prof = static_cast<uint8_t>(attr.GetInt(OBJ_ATTR::ACTOR_PROF)),
                              .camp = static_cast<uint8_t>(attr.GetInt(OBJ_ATTR::ACTOR_CAMP)),
-                             .cycle_level = static_cast<int8_t>(attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE))});
+                             .cycle_level = static_cast<int8_t>(attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE)),
+                             .status = role->status});
   }
   session.Send(ack);
 }
@@ -49,8 +51,10 @@ void OnLogin(Game& game, Session& session, const CSLoginReq& request) {
   const auto result = Outcome<CSLoginReq>(game, CheckLogin(game.settings, request));
   if (result != TAG_LOGIN_OP_ERROR::SUCCESS) return session.Send(SCLoginFailAck{.error_code = result});
 
-  session.account_id = game.world.AccountId(request.account);
-  session.role_id = 0;
+  const auto account_id = game.world.AccountId(request.account);
+  if (!account_id) return session.Send(SCLoginFailAck{.error_code = TAG_LOGIN_OP_ERROR::DB_SERVER_CLOSE});
+  game.Leave(session);
+  session.account_id = *account_id;
   for (Session* other : game.Sessions()) {
     if (other != &session && other->account_id == session.account_id)
       game.Kick(*other, CloseType::CT_OTHERLOGIN);
@@ -75,7 +79,16 @@ void OnCreateRole(Game& game, Session& session, const CSCreateRoleReq& request) 
   SCCreateRoleAck ack{.result =
                           Outcome<CSCreateRoleReq>(game, CheckNewRole(game.world, session, request.name))};
   if (ack.result == TAG_NAME_SERVER_OP_ERROR::SUCCESS) {
-    ack.role_id = game.world.AddRole(session.account_id, request.name, request.sex, request.prof).id;
+    const Role* role = game.world.AddRole(session.account_id, {.name = request.name,
+                                                               .sex = request.sex,
+                                                               .prof = request.prof,
+                                                               .avatar = request.avatar,
+                                                               .camp = request.camp});
+    if (role != nullptr) {
+      ack.role_id = role->id;
+    } else {
+      ack.result = TAG_NAME_SERVER_OP_ERROR::DATA_BASE_ERROR;
+    }
   }
   session.Send(ack);
 }
@@ -88,9 +101,10 @@ ERROR_DEFINITION CheckDeletion(const Session& session, const Role* role) {
 }
 
 void OnDelRole(Game& game, Session& session, const CSDelRoleReq& request) {
-  const auto result =
+  auto result =
       Outcome<CSDelRoleReq>(game, CheckDeletion(session, FindOwnRole(game, session, request.role_id)));
-  if (result == ERROR_DEFINITION::NOERR) game.world.RemoveRole(request.role_id);
+  if (result == ERROR_DEFINITION::NOERR && !game.world.RemoveRole(request.role_id))
+    result = ERROR_DEFINITION::SQL;
   session.Send(SCDelRoleAck{.role_id = request.role_id, .result = result});
 }
 
@@ -100,6 +114,8 @@ void OnLoginRole(Game& game, Session& session, const CSLoginRoleReq& request) {
   Role* role = FindOwnRole(game, session, request.role_id);
   if (role == nullptr)
     return session.Send(SCLoginRoleAck{.result = static_cast<uint8_t>(ERROR_DEFINITION::NOUSER)});
+  if (!game.world.Enter(*role))
+    return session.Send(SCLoginRoleAck{.result = static_cast<uint8_t>(ERROR_DEFINITION::SQL)});
 
   session.role_id = role->id;
   const std::string scene_name =

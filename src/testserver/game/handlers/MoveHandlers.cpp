@@ -26,16 +26,17 @@ bool IsTile(int coordinate) {
 void OnStep(Game& game, Session& session, const MoveStep& step) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  AttrTable& attr = role->attr;
+  const AttrTable& attr = role->attr;
   const int x = static_cast<int>(attr.GetInt(OBJ_ATTR::ENTITY_X));
   const int y = static_cast<int>(attr.GetInt(OBJ_ATTR::ENTITY_Y));
   const bool is_from_here = step.pos_x == x && step.pos_y == y;
   if (is_from_here && step.dir < DIR_STEPS.size()) {
     const TileStep offset = DIR_STEPS[step.dir];
-    if (IsTile(x + offset.x) && IsTile(y + offset.y)) {
-      attr.Set(OBJ_ATTR::ENTITY_X, x + offset.x);
-      attr.Set(OBJ_ATTR::ENTITY_Y, y + offset.y);
-      attr.Set(OBJ_ATTR::ENTITY_DIR, step.dir);
+    // A step that cannot be written is refused like one off the map.
+    if (IsTile(x + offset.x) && IsTile(y + offset.y) &&
+        game.world.SetAttrs(*role, {{OBJ_ATTR::ENTITY_X, static_cast<double>(x + offset.x)},
+                                    {OBJ_ATTR::ENTITY_Y, static_cast<double>(y + offset.y)},
+                                    {OBJ_ATTR::ENTITY_DIR, static_cast<double>(step.dir)}})) {
       return;
     }
   }

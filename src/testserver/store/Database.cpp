@@ -1,0 +1,126 @@
+#include "testserver/store/Database.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/base/Log.h"
+
+namespace ostrel::testserver {
+namespace {
+
+// Marks a file as this server's store ("OSTR").
+constexpr int APPLICATION_ID = 0x4f535452;
+constexpr int BUSY_TIMEOUT_MS = 5000;
+
+// Why a file cannot be opened; thrown before anything is written to it.
+struct Refusal {
+  std::string reason;
+};
+
+int ReadPragma(SQLite::Database& sql, const char* name) {
+  return sql.execAndGet(fmt::format("PRAGMA {}", name)).getInt();
+}
+
+// True for a file that nobody may write, which even a program run by root leaves alone.
+bool IsWriteProtected(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+void MakeParentFolder(const std::string& path) {
+  std::error_code ignored;  // Opening the file fails next and says why.
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+}
+
+// Only reads: a file that fails here has not been changed.
+void CheckFile(SQLite::Database& sql, int latest_version) {
+  if (sqlite3_db_readonly(sql.getHandle(), "main") == 1) throw Refusal{"it cannot be written"};
+  const int version =
+      ReadPragma(sql, "user_version");  // The first read, which finds a file that is no database.
+  const int owner = ReadPragma(sql, "application_id");
+  const bool is_empty = sql.execAndGet("SELECT count(*) FROM sqlite_schema").getInt() == 0;
+  if (owner != APPLICATION_ID && !(owner == 0 && version == 0 && is_empty))
+    throw Refusal{"it is another program's database"};
+  if (version > latest_version) {
+    throw Refusal{
+        fmt::format("it was written by a newer ostrel-server (schema version {}; this one knows up to {})",
+                    version, latest_version)};
+  }
+}
+
+// Held until the descriptor closes, which the system does for a server that is killed.
+Descriptor Lock(const std::string& path) {
+  const std::string lock_path = path + "-lock";
+  Descriptor lock(open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  if (!lock) throw Refusal{"its lock file " + lock_path + " cannot be made"};
+  if (flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) throw Refusal{"another ostrel-server is using it"};
+  return lock;
+}
+
+}  // namespace
+
+Database::Database(Descriptor lock, SQLite::Database sql) : lock_(std::move(lock)), sql_(std::move(sql)) {}
+
+std::unique_ptr<Database> Database::Open(const std::string& path,
+                                         std::span<const std::string_view> migrations) {
+  const bool in_memory = path == IN_MEMORY;
+  try {
+    if (!in_memory) {
+      if (IsWriteProtected(path)) throw Refusal{"it is write-protected"};
+      MakeParentFolder(path);
+    }
+    SQLite::Database sql(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    CheckFile(sql, static_cast<int>(migrations.size()));
+    Descriptor lock = in_memory ? Descriptor() : Lock(path);
+    // A committed transaction is in the write-ahead file when the commit returns, which a killed program
+    // leaves behind; only a crash of the whole system may lose the last ones.
+    sql.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
+    sql.setBusyTimeout(BUSY_TIMEOUT_MS);
+    std::unique_ptr<Database> database(new Database(std::move(lock), std::move(sql)));
+    if (!database->Migrate(migrations)) throw Refusal{"its schema cannot be brought up to date"};
+    return database;
+  } catch (const Refusal& refusal) {
+    Log(fmt::format("the store {} cannot be used: {}", path, refusal.reason));
+  } catch (const SQLite::Exception& error) {
+    Log(fmt::format("the store {} cannot be used: {}", path, error.what()));
+  }
+  return nullptr;
+}
+
+bool Database::Transact(std::string_view what, const std::function<void(SQLite::Database&)>& work) {
+  try {
+    SQLite::Transaction transaction(sql_, SQLite::TransactionBehavior::IMMEDIATE);
+    work(sql_);
+    transaction.commit();
+    return true;
+  } catch (const std::exception& error) {
+    ErrorLog("store: cannot", what, error.what());
+    return false;
+  }
+}
+
+int Database::Version() {
+  return ReadPragma(sql_, "user_version");
+}
+
+bool Database::Migrate(std::span<const std::string_view> migrations) {
+  for (int version = Version(); version < std::ssize(migrations); ++version) {
+    const bool migrated =
+        Transact(fmt::format("bring the schema to version {}", version + 1), [&](SQLite::Database& sql) {
+          if (version == 0) sql.exec(fmt::format("PRAGMA application_id = {}", APPLICATION_ID));
+          sql.exec(std::string(migrations[version]));
+          sql.exec(fmt::format("PRAGMA user_version = {}", version + 1));
+        });
+    if (!migrated) return false;
+  }
+  return true;
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/base/MessageSocket.h"
+
+namespace ostrel::testserver {
+
+// The server's SQLite file. It is opened with WAL and a busy time-out, so that a person may read it while
+// the server runs, and held under a lock file beside it ("<file>-lock"), so that no second server writes
+// it too. Every change goes through Transact, which applies all of it or none of it.
+class Database {
+ public:
+  // A store that ends with the program, for tests.
+  static constexpr std::string_view IN_MEMORY = ":memory:";
+
+  // Opens or creates the store and brings its schema up to date: `migrations[n]` takes it from version n to
+  // version n + 1. Nothing, with the reason logged, for a file that is not a database, is another program's,
+  // is from a newer schema, cannot be written or is in use by another server; such a file is left as it was.
+  static std::unique_ptr<Database> Open(const std::string& path,
+                                        std::span<const std::string_view> migrations);
+
+  // Runs `work` in one transaction. False, with `what` and the reason logged, when any of it fails (it
+  // throws); then none of it is applied.
+  bool Transact(std::string_view what, const std::function<void(SQLite::Database&)>& work);
+
+  // For reads; changes go through Transact.
+  SQLite::Database& Sql() { return sql_; }
+
+  // The schema version that the file is at.
+  int Version();
+
+ private:
+  Database(Descriptor lock, SQLite::Database sql);
+  bool Migrate(std::span<const std::string_view> migrations);
+
+  Descriptor lock_;  // Before the file, so that it is let go after the file is closed.
+  SQLite::Database sql_;
+};
+
+}  // namespace ostrel::testserver

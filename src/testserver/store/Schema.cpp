@@ -1,0 +1,42 @@
+#include "testserver/store/Schema.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view MIGRATIONS[] = {
+    // 1: accounts, roles as the role list shows them, and the main role's attribute record, whose slots
+    // hold the tile it stands on (ENTITY_X, ENTITY_Y). Role ids go on from 1001 and are never used twice.
+    R"sql(
+      CREATE TABLE accounts (
+        account_id INTEGER PRIMARY KEY AUTOINCREMENT,
+        name TEXT NOT NULL UNIQUE
+      );
+      CREATE TABLE roles (
+        role_id INTEGER PRIMARY KEY AUTOINCREMENT,
+        account_id INTEGER NOT NULL REFERENCES accounts (account_id),
+        name TEXT NOT NULL UNIQUE,
+        avatar INTEGER NOT NULL DEFAULT 0,
+        status INTEGER NOT NULL DEFAULT 0,
+        scene_id INTEGER NOT NULL,
+        created_at INTEGER NOT NULL,
+        entered_at INTEGER NOT NULL DEFAULT 0,
+        left_at INTEGER NOT NULL DEFAULT 0
+      );
+      CREATE INDEX roles_by_account ON roles (account_id);
+      CREATE TABLE role_attrs (
+        role_id INTEGER NOT NULL REFERENCES roles (role_id) ON DELETE CASCADE,
+        slot INTEGER NOT NULL,
+        value REAL NOT NULL,
+        PRIMARY KEY (role_id, slot)
+      ) WITHOUT ROWID;
+      INSERT INTO sqlite_sequence (name, seq) VALUES ('roles', 1000);
+    )sql",
+};
+
+}  // namespace
+
+std::span<const std::string_view> SchemaMigrations() {
+  return MIGRATIONS;
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,174 @@
+#include <SQLiteCpp/Database.h>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "client/events/LoginEventType.h"
+#include "client/game/common/BaseController.h"
+#include "client/gamenet/GameNet.h"
+#include "client/protocolcommon/protocol/LoginMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/protocolcommon/protocol/MoveMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "client/systool/GameMath.h"
+#include "engine/base/Digest.h"
+#include "engine/base/Files.h"
+#include "support/LogCapture.h"
+#include "support/ServerProcess.h"
+#include "support/TestHost.h"
+
+namespace ostrel::test {
+namespace {
+
+using testing::HasSubstr;
+
+// A player of the real server, which the test may kill and start again on the same store.
+class ServerStoreTest : public testing::Test {
+ protected:
+  ServerStoreTest() {
+    HostAdapter::Instance->setUpdateHandler([this](double dt) { kernel.Step(dt); });
+    ctrl.Bind(LoginEventType::GAME_SERVER_CONNECTED, [this](bool is_suc) { connected = is_suc; });
+    Keep(role_list);
+    Keep(created);
+    Keep(scene);
+    Keep(main_role);
+    Keep(heartbeat);
+  }
+
+  template <class M>
+  void Keep(std::optional<M>& last) {
+    ctrl.RegisterProtocol<M>([&last](const M& message) { last = message; });
+  }
+
+  template <class T>
+  T Await(std::optional<T>& slot) {
+    EXPECT_TRUE(host.RunUntil([&] { return slot.has_value(); }));
+    return std::exchange(slot, std::nullopt).value_or(T{});
+  }
+
+  template <class Request, class Answer>
+  Answer Ask(const Request& request, std::optional<Answer>& answer) {
+    request.EncodeAndSend();
+    return Await(answer);
+  }
+
+  // Starts the server on the store and logs in to it; answers the role list.
+  SCRoleListAck StartAndLogIn() {
+    server = std::make_unique<ServerProcess>(std::vector<std::string>{"--db", db_file});
+    net.SetGameServerInfo("127.0.0.1", server->GamePort());
+    net.AsyncConnectGameServer(60);
+    EXPECT_TRUE(Await(connected));
+    return Ask(CSLoginReq{.account = "ann",
+                          .password = Md5Hex(Settings::GetString(Settings::LOGIN_PASSWORD)),
+                          .sign = Settings::GetString(Settings::LOGIN_SIGN),
+                          .identity = Settings::GetString(Settings::LOGIN_IDENTITY)},
+               role_list);
+  }
+
+  static CSMoveReq Step(const SCChangeScene& at, int dir) {
+    CSMoveReq step;
+    step.pos_x = at.pos_x;
+    step.pos_y = at.pos_y;
+    step.dir = static_cast<uint16_t>(dir);
+    return step;
+  }
+
+  LogCapture log;
+  TempDir folder;
+  std::string db_file = folder.path() + "world.db";
+  std::unique_ptr<ServerProcess> server;
+  TestHost host;
+  Kernel kernel;
+  GameNet net;
+  BaseController ctrl;
+  std::optional<bool> connected;
+  std::optional<SCRoleListAck> role_list;
+  std::optional<SCCreateRoleAck> created;
+  std::optional<SCChangeScene> scene;
+  std::optional<SCCreateMainRole> main_role;
+  std::optional<SCHeartBeatAck> heartbeat;
+};
+
+TEST_F(ServerStoreTest, ARoleOutlivesAKilledServerAndEntersWhereItStood) {
+  using namespace GameMath;
+  StartAndLogIn();
+  const uint32_t role_id = Ask(CSCreateRoleReq{.name = "剑客", .sex = 1, .prof = 2}, created).role_id;
+  CSLoginRoleReq{.role_id = role_id}.EncodeAndSend();
+  const SCChangeScene start = Await(scene);
+  Await(main_role);
+  Step(start, DirRight).EncodeAndSend();
+  // Answered after the step, which has been written by then.
+  Ask(CSHeartBeatReq{}, heartbeat);
+  server->Kill();
+  ASSERT_TRUE(host.RunUntil([&] { return !net.IsGameServerConnected(); }));
+
+  const SCRoleListAck listed = StartAndLogIn();
+  ASSERT_EQ(listed.role_list.size(), 1u);
+  EXPECT_EQ(listed.role_list[0].role_id, role_id);
+  EXPECT_EQ(listed.role_list[0].role_name, "剑客");
+  EXPECT_EQ(listed.role_list[0].prof, 2);
+  CSLoginRoleReq{.role_id = role_id}.EncodeAndSend();
+  const SCChangeScene again = Await(scene);
+  EXPECT_EQ(again.scene_id, start.scene_id);
+  const int x = start.pos_x + DirOffset[DirRight].x;
+  EXPECT_EQ(again.pos_x, x);
+  EXPECT_EQ(again.pos_y, start.pos_y + DirOffset[DirRight].y);
+  EXPECT_EQ(Await(main_role).attr.GetInt(OBJ_ATTR::ENTITY_X), x);
+
+  ChildProcess second("ostrel-server", {"--http-port", "0", "--db", db_file});
+  EXPECT_EQ(second.Wait(), EXIT_FAILURE);
+  EXPECT_THAT(second.Output(), HasSubstr("another ostrel-server is using it"));
+}
+
+// The server's own files are marked with this application id.
+constexpr int OWN_APPLICATION_ID = 0x4f535452;
+
+void MakeDatabase(const std::string& path, const std::string& statements) {
+  SQLite::Database(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec(statements);
+}
+
+TEST(ServerStoreFilesTest, RefusesAFileItCannotUseAndLeavesItAsItWas) {
+  struct Case {
+    const char* kind;
+    std::function<void(const std::string& path)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"not a database", [](const std::string& path) { WriteFileAtomic(path, std::string(4096, 'x')); },
+       "file is not a database"},
+      {"from a newer schema",
+       [](const std::string& path) {
+         MakeDatabase(
+             path, fmt::format("CREATE TABLE later (x); PRAGMA application_id = {}; PRAGMA user_version = 99",
+                               OWN_APPLICATION_ID));
+       },
+       "written by a newer ostrel-server (schema version 99"},
+      {"another program's", [](const std::string& path) { MakeDatabase(path, "CREATE TABLE theirs (x)"); },
+       "another program's database"},
+      {"write-protected",
+       [](const std::string& path) {
+         MakeDatabase(path, "CREATE TABLE theirs (x)");
+         chmod(path.c_str(), 0444);
+       },
+       "write-protected"},
+  };
+  for (const auto& [kind, make, reason] : cases) {
+    SCOPED_TRACE(kind);
+    const TempDir folder;
+    const std::string path = folder.path() + "world.db";
+    make(path);
+    const auto before = ReadFile(path);
+
+    ChildProcess server("ostrel-server", {"--http-port", "0", "--db", path});
+    EXPECT_EQ(server.Wait(), EXIT_FAILURE);
+    EXPECT_THAT(server.Output(), HasSubstr(reason));
+    EXPECT_THAT(server.Output(), HasSubstr(path));
+    EXPECT_EQ(ReadFile(path), before);
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::test

@@ -1,0 +1,81 @@
+#include "testserver/game/World.h"
+
+#include <gmock/gmock.h>
+
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace ostrel::testserver {
+namespace {
+
+class WorldTest : public testing::Test {
+ protected:
+  std::unique_ptr<World> OpenWorld() const {
+    auto opened = std::make_unique<World>();
+    EXPECT_TRUE(opened->Open(path));
+    return opened;
+  }
+  void Reopen() {
+    world.reset();  // Lets go of the file first.
+    world = OpenWorld();
+  }
+
+  // Makes every later write of an attribute fail, as a full disk would.
+  void BreakAttrWrites() {
+    world->Store().Sql().exec(
+        "CREATE TEMP TRIGGER full BEFORE INSERT ON role_attrs BEGIN SELECT RAISE(ABORT, 'the disk is full'); "
+        "END");
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  std::string path = folder.path() + "world.db";
+  std::unique_ptr<World> world = OpenWorld();
+};
+
+TEST_F(WorldTest, KeepsAccountsRolesAndAttributesInTheFile) {
+  const uint32_t ann = world->AccountId("ann").value();
+  Role* kept = world->AddRole(ann, {.name = "剑客", .sex = 1, .prof = 2, .avatar = 3});
+  ASSERT_NE(kept, nullptr);
+  const uint32_t kept_id = kept->id;
+  EXPECT_TRUE(world->SetAttrs(*kept, {{OBJ_ATTR::ENTITY_X, 7}, {OBJ_ATTR::ACTOR_GOLD, 4'000'000'000.0}}));
+  EXPECT_TRUE(world->Enter(*kept));
+  const uint32_t gone_id = world->AddRole(ann, {.name = "gone"})->id;
+  EXPECT_TRUE(world->RemoveRole(gone_id));
+
+  Reopen();
+  EXPECT_EQ(world->FindAccountId("ann"), ann);
+  const Role* role = world->FindRole("剑客");
+  ASSERT_NE(role, nullptr);
+  EXPECT_EQ(role->id, kept_id);
+  EXPECT_EQ(role->avatar, 3);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ENTITY_ID), kept_id);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ENTITY_X), 7);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 4'000'000'000);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF), 2);
+  EXPECT_EQ(world->FindRole(gone_id), nullptr);
+  EXPECT_THAT(world->RolesOf(ann), testing::ElementsAre(role));
+  // A deleted role's id is not given again.
+  EXPECT_GT(world->AddRole(ann, {.name = "next"})->id, gone_id);
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(WorldTest, AWriteThatFailsChangesNothing) {
+  const uint32_t ann = world->AccountId("ann").value();
+  Role& role = *world->AddRole(ann, {.name = "walker"});
+  BreakAttrWrites();
+
+  EXPECT_EQ(world->AddRole(ann, {.name = "half"}), nullptr);
+  EXPECT_EQ(world->FindRole("half"), nullptr);
+  EXPECT_FALSE(world->SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, 5}, {OBJ_ATTR::ENTITY_X, 9}}));
+  EXPECT_EQ(role.attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 0);
+  EXPECT_THAT(log.Errors(), testing::SizeIs(2));
+  EXPECT_TRUE(log.Contains("the disk is full"));
+
+  Reopen();
+  EXPECT_THAT(world->RolesOf(ann), testing::SizeIs(1));
+  EXPECT_EQ(world->FindRole("walker")->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 0);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver

@@ -1,0 +1,108 @@
+#include "testserver/store/Database.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <gmock/gmock.h>
+
+#include <stdexcept>
+
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr std::string_view NOTES = "CREATE TABLE notes (text TEXT NOT NULL)";
+constexpr std::string_view NUMBERED_NOTES =
+    "ALTER TABLE notes ADD COLUMN number INTEGER NOT NULL DEFAULT 7; INSERT INTO notes VALUES ('b', 8)";
+constexpr std::string_view BROKEN = "CREATE TABLE later (x); INSERT INTO nowhere VALUES (1)";
+
+std::vector<std::string> Notes(Database& database) {
+  std::vector<std::string> notes;
+  SQLite::Statement rows(database.Sql(), "SELECT * FROM notes ORDER BY text");
+  while (rows.executeStep()) {
+    std::string note = rows.getColumn(0).getString();
+    for (int column = 1; column < rows.getColumnCount(); ++column)
+      note += "/" + rows.getColumn(column).getString();
+    notes.push_back(note);
+  }
+  return notes;
+}
+
+void AddNote(Database& database, const std::string& text) {
+  ASSERT_TRUE(database.Transact("add a note", [&](SQLite::Database& sql) {
+    SQLite::Statement insert(sql, "INSERT INTO notes (text) VALUES (?)");
+    insert.bind(1, text);
+    insert.exec();
+  }));
+}
+
+class DatabaseTest : public testing::Test {
+ protected:
+  test::LogCapture log;
+  test::TempDir folder;
+  std::string path = folder.path() + "world/store.db";  // In a folder that is made for it.
+};
+
+TEST_F(DatabaseTest, MigratesForwardInOrderAndKeepsWhatItHolds) {
+  const std::string_view first[] = {NOTES};
+  AddNote(*Database::Open(path, first), "a");
+
+  const std::string_view both[] = {NOTES, NUMBERED_NOTES};
+  const auto database = Database::Open(path, both);
+  ASSERT_TRUE(database);
+  EXPECT_EQ(database->Version(), 2);
+  EXPECT_THAT(Notes(*database), ElementsAre("a/7", "b/8"));
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(DatabaseTest, AMigrationThatFailsLeavesTheFileAtItsVersion) {
+  const std::string_view first[] = {NOTES};
+  AddNote(*Database::Open(path, first), "a");
+
+  const std::string_view broken[] = {NOTES, BROKEN};
+  EXPECT_FALSE(Database::Open(path, broken));
+  EXPECT_TRUE(log.Contains("schema to version 2"));
+  const auto database = Database::Open(path, first);
+  ASSERT_TRUE(database);
+  EXPECT_EQ(database->Version(), 1);
+  EXPECT_EQ(database->Sql().tableExists("later"), false);
+  EXPECT_THAT(Notes(*database), ElementsAre("a"));
+}
+
+TEST_F(DatabaseTest, RefusesAFileOfANewerSchema) {
+  const std::string_view both[] = {NOTES, NUMBERED_NOTES};
+  Database::Open(path, both);
+  const std::string_view first[] = {NOTES};
+  EXPECT_FALSE(Database::Open(path, first));
+  EXPECT_TRUE(log.Contains("newer ostrel-server (schema version 2; this one knows up to 1)"));
+}
+
+TEST_F(DatabaseTest, AppliesAllOfATransactionOrNone) {
+  const std::string_view first[] = {NOTES};
+  const auto database = Database::Open(path, first);
+  const bool done = database->Transact("add two notes", [](SQLite::Database& sql) {
+    sql.exec("INSERT INTO notes VALUES ('kept?')");
+    throw std::runtime_error("the disk is full");
+  });
+  EXPECT_FALSE(done);
+  EXPECT_THAT(Notes(*database), testing::IsEmpty());
+  EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("add two notes\tthe disk is full")));
+}
+
+TEST_F(DatabaseTest, KeepsASecondServerOffTheFileWhileItIsOpen) {
+  const std::string_view first[] = {NOTES};
+  auto database = Database::Open(path, first);
+  EXPECT_FALSE(Database::Open(path, first));
+  EXPECT_TRUE(log.Contains("another ostrel-server is using it"));
+  database.reset();
+  EXPECT_TRUE(Database::Open(path, first));
+  // Stores in memory are each their own.
+  const auto one = Database::Open(std::string(Database::IN_MEMORY), first);
+  EXPECT_TRUE(one && Database::Open(std::string(Database::IN_MEMORY), first));
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
