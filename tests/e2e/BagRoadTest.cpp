@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/game/bag/BagCtrl.h"
+#include "client/game/common/MoneyType.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
@@ -97,6 +98,21 @@ TEST_F(BagRoadTest, AnItemGoesIntoTheStorageAndBack) {
   Await([] { return BagData::Instance->GetStorageLockType() == LOCKSTATEID::UNLOCKED; });
   EXPECT_NE(items().GetItemInBagBySeries(sword), nullptr);
   EXPECT_EQ(BagData::Instance->GetStorageItem(1, 1), nullptr);
+}
+
+TEST_F(BagRoadTest, StoredMoneyStaysWithinWhatTheRoleCarriesAndTheStorageHolds) {
+  EnterWithNewRole();
+  constexpr int64_t COIN_MAX = 100'000'000;  // nDepotCoinMax of the table item/BagConfig.
+  server.Control("game/set_attrs",
+                 Json::Object({{"role", "Hero"},
+                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_COIN), 150'000'000.0}})}}));
+  BagCtrl::SendStorageMoneyReq(1, MoneyType::Coin, 200'000'000);  // More than the role carries.
+  BagCtrl::SendStorageMoneyReq(1, MoneyType::Coin, 60'000'000);
+  Await([] { return BagData::Instance->GetStorageCoinNum() == 60'000'000; });
+  BagCtrl::SendStorageMoneyReq(1, MoneyType::Coin, 60'000'000);  // More than the storage has room for.
+  BagCtrl::SendStorageMoneyReq(2, MoneyType::Coin, 10'000'000);
+  Await([] { return BagData::Instance->GetStorageCoinNum() == 50'000'000; });
+  EXPECT_EQ(BagData::Instance->GetStorageCanSaveMoney(MoneyType::Coin), COIN_MAX - 50'000'000);
 }
 
 }  // namespace
