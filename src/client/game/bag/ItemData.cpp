@@ -1,14 +1,17 @@
 #include "client/game/bag/ItemData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "client/config/ConfigManager.h"
+#include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/common/AttributeMath.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/RemindName.h"
 #include "client/manager/RemindManager.h"
+#include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
@@ -380,6 +383,25 @@ ItemSpecialEffect ItemData::GetSpecialEffectIdByItemID(int item_id) {
 int ItemData::GetFallPriority(int item_id, std::optional<int> item_type) {
   if (item_id <= 0) return Fall_Priority_Type::other;
   return GetIsEquipType(item_type) ? Fall_Priority_Type::Equip : Fall_Priority_Type::Item;
+}
+
+std::string ItemData::GetItemTypeName(int type) {
+  if (std::optional<std::string> name = Language::Find("EquipTypeName", type)) return *name;
+  return type >= 100 ? Language::Text("Common", "Stuff") : std::string();
+}
+
+void ItemData::OpenViewByCfg(std::string_view text) {
+  const size_t mark = text.find('#');
+  const std::string_view view_name = text.substr(0, mark);
+  if (view_name.empty() || ViewManager::Instance == nullptr) return;
+  std::optional<int> index;
+  if (mark != std::string_view::npos) {
+    const std::string_view tab = text.substr(mark + 1);
+    int number = 0;
+    const auto [end, error] = std::from_chars(tab.data(), tab.data() + tab.size(), number);
+    if (error == std::errc() && end == tab.data() + tab.size()) index = number;
+  }
+  ViewManager::Instance->Open(view_name, index);
 }
 
 }  // namespace ostrel

@@ -140,6 +140,10 @@ class ItemData : public Singleton<ItemData>, public RunObject, public ItemPort {
   ItemSpecialEffect GetSpecialEffectIdByItemID(int item_id) override;
   // Of a dropped item with its kind.
   static int GetFallPriority(int item_id, std::optional<int> item_type);
+  // The display name of an item type; materials for the types from 100, else "".
+  static std::string GetItemTypeName(int type);
+  // Opens the window of "ViewName" or "ViewName#tab"; a tab that is no number opens the default tab.
+  static void OpenViewByCfg(std::string_view text);
 
   // Do nothing each frame; the model is on the runner as its neighbours are.
   void Update(double /*now_time*/, double /*elapse_time*/) override {}

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/bag/BagFixture.h"
 
@@ -171,6 +172,12 @@ TEST_F(ItemDataTest, GemsAndRunesFollowTheBag) {
   EXPECT_THAT(items_.GetBagRuneList().at(1), SizeIs(1));
   items_.BagItemNumChange({6}, 9);
   EXPECT_EQ(items_.GetBagStoneList().at(1).at(1), 9);
+}
+
+TEST_F(ItemDataTest, TypeNamesComeFromTheTextsAndMaterialsShareOne) {
+  EXPECT_EQ(ItemData::GetItemTypeName(itWeapon), Language::Text("EquipTypeName", 1));
+  EXPECT_EQ(ItemData::GetItemTypeName(itRune), Language::Text("Common", "Stuff"));
+  EXPECT_EQ(ItemData::GetItemTypeName(99), "");
 }
 
 TEST_F(ItemDataTest, ASecondModelLogsAndTakesOver) {
