@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
+#include "client/config/ConfigManager.h"
+#include "client/config/ModuleRegistry.h"
 #include "client/game/bag/BagCtrl.h"
+#include "native/FileUtils.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "support/FakeGameServer.h"
@@ -14,9 +17,19 @@ namespace {
 constexpr int KNOWN_IDS = 500;
 constexpr int BAG_CELLS = 250;
 
+// The packaged tables, which the model and the configurations read, with the runner, events and timers.
+struct Tables {
+  Tables() { files.setSearchPaths({files.getPackageRoot()}); }
+
+  test::Kernel kernel;
+  FileUtils files;
+  ModuleRegistry registry;
+  ConfigManager configs;
+};
+
 // Budget: 2 ms for 100,000 lookups of known configurations.
 void ConfigHits100000(benchmark::State& state) {
-  test::Kernel kernel;
+  Tables tables;
   ItemData items;
   for (int id = 1; id <= KNOWN_IDS; ++id) {
     items.AddItemConfig({ItemConfigRecord{.item_id = static_cast<uint16_t>(id), .name = "item"}});
@@ -32,7 +45,8 @@ BENCHMARK(ConfigHits100000)->Unit(benchmark::kMillisecond);
 
 // 1,000 different unknown ids asked for in one frame go out as exactly 40 requests of 25 ids.
 void ConfigMisses1000InOneFrame(benchmark::State& state) {
-  test::Kernel kernel;
+  Tables tables;
+  test::Kernel& kernel = tables.kernel;
   int next_id = 1;
   int64_t requests = 0;
   for (auto _ : state) {
@@ -59,7 +73,8 @@ BENCHMARK(ConfigMisses1000InOneFrame)->Unit(benchmark::kMicrosecond);
 // Budget: 1 ms. A whole bag of 250 cells arrives: it is decoded, stored, sorted and announced, and a
 // listener reads every cell with its configuration, as the bag window's refresh does.
 void FullRefreshOf250Cells(benchmark::State& state) {
-  test::Kernel kernel;
+  Tables tables;
+  test::Kernel& kernel = tables.kernel;
   test::FakeRole role;
   role.attrs[OBJ_ATTR::ACTOR_BAG_GRID_COUNT] = BAG_CELLS;
   test::ConnectedGameServer server;

@@ -59,7 +59,7 @@ std::vector<StoredItem> StartingItems(const Json& list) {
 }
 
 // Answers the ids it knows, at most a batch; the rest of a longer request is refused in the log.
-void OnItemConfigReq(Game& game, Session& session, const CSItemConfigReq& request,
+void OnItemConfigReq(Session& session, const CSItemConfigReq& request,
                      const std::map<uint16_t, ItemConfigRecord>& kinds) {
   if (request.item_list.size() > CONFIG_BATCH) {
     Log(fmt::format("an item configuration request for {} ids; only the first {} are answered",
@@ -72,7 +72,6 @@ void OnItemConfigReq(Game& game, Session& session, const CSItemConfigReq& reques
       answer.item_list.push_back(kind->second);
     }
   }
-  (void)game;
   if (!answer.item_list.empty()) session.Send(answer);
 }
 
@@ -152,7 +151,7 @@ void AddItemHandlers(Game& game, ControlRegistry& control) {
   // The world file is read after the handlers are added, so the kinds are read on first use.
   auto kinds = std::make_shared<KindCache>();
   game.On<CSItemConfigReq>(Stage::IN_WORLD, [kinds](Game& game, Session& session, const CSItemConfigReq& request) {
-    OnItemConfigReq(game, session, request, kinds->Get(game));
+    OnItemConfigReq(session, request, kinds->Get(game));
   });
   game.On<CSGetBagListReq>(Stage::IN_WORLD,
                            [](Game& game, Session& session, const CSGetBagListReq&) { SendBag(game, session); });
