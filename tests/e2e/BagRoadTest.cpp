@@ -61,6 +61,14 @@ TEST_F(BagRoadTest, TheBagFillsAfterEnteringAndConfigurationsArriveOnDemand) {
   ASSERT_THAT(requests, Not(IsEmpty()));
   for (const CSItemConfigReq& request : requests) EXPECT_LE(request.item_list.size(), 25u);
 
+  // The server answers at most 25 ids of one request; the answers come in order.
+  std::vector<uint16_t> too_many(25, 9999);
+  too_many.push_back(2201);
+  BagCtrl::SendItemConfigReq(too_many);
+  BagCtrl::SendItemConfigReq({1318});
+  Await([] { return items().GetConfigCache().Find(1318) != nullptr; });
+  EXPECT_EQ(items().GetConfigCache().Find(2201), nullptr);
+
   // A configuration the server pushes unasked is kept all the same.
   server.Control("game/push_item_configs", Json::Object({{"item_ids", Json::Array({1002})}}));
   Await([] { return items().GetConfigCache().Find(1002) != nullptr; });
