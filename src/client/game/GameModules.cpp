@@ -3,6 +3,7 @@
 
 #include "client/config/ChatFilter.h"
 #include "client/game/ModulesController.h"
+#include "client/game/bag/BagCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/login/LoginController.h"
@@ -61,7 +62,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<SysMsgCtrl>("SysMsgCtrl"),
       Controller<Placeholder>("TipsCtrl"),
       Controller<StandInRoleCtrl>("RoleCtrl"),
-      Controller<Placeholder>("BagCtrl"),
+      Controller<BagCtrl>("BagCtrl"),
       Controller<Placeholder>("BrowseCtrl"),
       Controller<Placeholder>("HelpCtrl"),
       Controller<Placeholder>("TitleCtrl"),

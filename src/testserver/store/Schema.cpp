@@ -31,6 +31,28 @@ constexpr std::string_view MIGRATIONS[] = {
       ) WITHOUT ROWID;
       INSERT INTO sqlite_sequence (name, seq) VALUES ('roles', 1000);
     )sql",
+    // 2: the items that roles carry, in the bag (page 0, cells from 0) or on a storage page (from 1, slots
+    // from 1), each named by its series, which is never used twice; and each role's storage lock and money.
+    // The lock's password is kept as a digest only.
+    R"sql(
+      CREATE TABLE role_items (
+        series INTEGER PRIMARY KEY AUTOINCREMENT,
+        role_id INTEGER NOT NULL REFERENCES roles (role_id) ON DELETE CASCADE,
+        item_id INTEGER NOT NULL,
+        num INTEGER NOT NULL,
+        is_bind INTEGER NOT NULL DEFAULT 0,
+        page INTEGER NOT NULL,
+        cell INTEGER NOT NULL,
+        UNIQUE (role_id, page, cell)
+      );
+      CREATE TABLE role_storage (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        lock_state INTEGER NOT NULL DEFAULT 0,
+        password_digest TEXT NOT NULL DEFAULT '',
+        coins INTEGER NOT NULL DEFAULT 0,
+        ingots INTEGER NOT NULL DEFAULT 0
+      ) WITHOUT ROWID;
+    )sql",
 };
 
 }  // namespace

@@ -22,10 +22,23 @@ void AddClockHandlers(Game& game, ControlRegistry& control);
 // server's, or in no direction, or one that the store cannot take, is answered with SCRestPos.
 void AddMoveHandlers(Game& game);
 
+// The bag and the item configurations (of the world file's "items"; a request names at most 25 ids, and the
+// rest of a longer one goes unanswered). A role's first entry gives it the world file's new_role.items.
+//   game/give_item {role_id, item_id, num}    into the first free cell, as an award
+//   game/push_item_configs {item_ids}         to every role in the world, unasked
+void AddItemHandlers(Game& game, ControlRegistry& control);
+
+// The storage pages of the table server/config/item/BagConfig, the storage's password lock (kept as a
+// digest; a storage with a password is locked at each entry) and its money within the table's limits.
+// A locked storage refuses every move; refusals are logged and answered with nothing.
+void AddStorageHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   AddClockHandlers(game, control);
   AddMoveHandlers(game);
+  AddItemHandlers(game, control);
+  AddStorageHandlers(game);
 }
 
 }  // namespace ostrel::testserver

@@ -1,0 +1,103 @@
+#pragma once
+
+// What the bag features hold besides the bag: the storage pages, the storage's lock and money, the sort
+// button's cooldown, and counts of bag equipment by level.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "client/protocolcommon/protocol/StorageMessages.h"
+#include "engine/base/Json.h"
+#include "engine/base/Singleton.h"
+
+namespace ostrel {
+
+// The storage's shape and money limits, from the server table `item/BagConfig`.
+struct BagConfig {
+  int nDepotPages = 3;
+  int nDepotRow = 5;
+  int nDepotCol = 5;
+  int64_t nDepotCoinMax = 0;
+  int64_t nDepotYbMax = 0;
+
+  int StroagePageCount() const { return nDepotRow * nDepotCol; }  // Slots per page.
+
+  // A missing or malformed field keeps its default, and says so in the log.
+  static BagConfig FromJson(const Json& table);
+  static BagConfig Load();
+};
+
+class BagData : public Singleton<BagData> {
+ public:
+  using Record = std::shared_ptr<ItemRecord>;
+  using Page = std::map<int, Record>;  // By slot, from 1.
+
+  static constexpr double CLEANUP_CD = 5;  // Seconds between two sorts of the bag.
+
+  explicit BagData(BagConfig config = BagConfig::Load());
+  ~BagData();
+
+  const BagConfig& GetConfig() const { return config_; }
+  int StroagePageCount() const { return config_.StroagePageCount(); }
+
+  // Storage pages.
+
+  // The page becomes the records at slots 1, 2, ... in order; a page number beyond the table's is stored
+  // all the same. The other pages are kept.
+  void AddStorageList(uint8_t storage_id, const std::vector<ItemRecord>& records);
+  // False, changing nothing, for a page that does not exist, a slot outside it or a slot that is taken.
+  bool AddOneStorageItem(int page, int slot, const ItemRecord& record);
+  void DelOneStorageItem(int page, int slot);
+  int GetStorageItemIndexBySeries(int page, Identity series) const;  // -1 when none.
+  // Sets the count of that record; the slot, or 0 when the page does not hold the series.
+  int GetStorageItemChangeCountIndex(int page, Identity series, int64_t count);
+  // The first empty slot of one page, from 1; none when the page is full or does not exist.
+  std::optional<int> GetOneEmptySlot(int page) const;
+  // The first empty (page, slot) over all pages, (-1, -1) when all are full.
+  std::pair<int, int> GetOneEmptyStorage() const;
+  // All pages in one table from 0: page p, slot s under (p - 1) * StroagePageCount + (s - 1).
+  std::map<int, Record> GetStorageList() const;
+  Record GetStorageItem(int page, int slot) const;
+  const std::map<int, Page>& GetStoragePages() const { return storage_list_; }
+  // Sorts each page on its own, for the client's view only.
+  void SortStorageList();
+
+  // Lock and money.
+
+  void SetStorageLockType(LOCKSTATEID state) { storage_lock_type_ = state; }
+  LOCKSTATEID GetStorageLockType() const { return storage_lock_type_; }
+  void SetStorageGoldNum(int64_t ingots) { storage_gold_num_ = ingots; }
+  void SetStorageCoinNum(int64_t coins) { storage_coin_num_ = coins; }
+  int64_t GetStorageGoldNum() const { return storage_gold_num_; }
+  int64_t GetStorageCoinNum() const { return storage_coin_num_; }
+  // The room left: coins for kind 1 (MoneyType::Coin), ingots for any other.
+  int64_t GetStorageCanSaveMoney(int money_kind) const;
+
+  // The bag's sort button.
+
+  double SetCleanupCdEndTime();  // Now plus CLEANUP_CD, on the frame clock.
+  double GetCleanupCdEndTime() const { return cleanup_cd_end_time_; }
+  bool GetCleanupCdIsEnd() const;
+
+  // Bag equipment.
+
+  // Between two level codes (circle * 1000 + level), circles and levels tested apart, both bounds included.
+  int getEQCountByLevel(int min_code, int max_code) const;
+  // Of one type (0 for any) and, with a circle above 0, that circle, else that level; none washed.
+  int getEQCountByLevelAndType(int circle, int level, int type) const;
+
+ private:
+  bool HasPage(int page) const { return page >= 1 && page <= config_.nDepotPages; }
+
+  BagConfig config_;
+  std::map<int, Page> storage_list_;
+  LOCKSTATEID storage_lock_type_ = LOCKSTATEID::NOT_LOCKED;
+  int64_t storage_gold_num_ = 0;
+  int64_t storage_coin_num_ = 0;
+  double cleanup_cd_end_time_ = 0;
+};
+
+}  // namespace ostrel

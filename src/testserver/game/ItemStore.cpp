@@ -1,0 +1,161 @@
+#include "testserver/game/ItemStore.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include "engine/base/Log.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr const char* ITEM_COLUMNS = "series, item_id, num, is_bind, page, cell";
+
+StoredItem ReadItem(SQLite::Statement& row) {
+  return {.series = static_cast<uint64_t>(row.getColumn(0).getInt64()),
+          .item_id = static_cast<uint16_t>(row.getColumn(1).getInt()),
+          .num = row.getColumn(2).getInt64(),
+          .is_bind = static_cast<uint8_t>(row.getColumn(3).getInt()),
+          .page = row.getColumn(4).getInt(),
+          .cell = row.getColumn(5).getInt()};
+}
+
+void Insert(SQLite::Database& sql, uint32_t role_id, const StoredItem& item) {
+  SQLite::Statement insert(sql,
+                           "INSERT INTO role_items (role_id, item_id, num, is_bind, page, cell) VALUES (?, ?, ?, ?, ?, ?)");
+  insert.bind(1, role_id);
+  insert.bind(2, item.item_id);
+  insert.bind(3, item.num);
+  insert.bind(4, item.is_bind);
+  insert.bind(5, item.page);
+  insert.bind(6, item.cell);
+  insert.exec();
+}
+
+void ExpectOneRow(int changed_rows) {
+  if (changed_rows != 1) throw std::runtime_error("no such item");
+}
+
+}  // namespace
+
+ItemRecord StoredItem::ToRecord() const {
+  return {.series = {series}, .item_id = item_id, .num = num, .is_bind = is_bind};
+}
+
+std::vector<StoredItem> ItemStore::Items(uint32_t role_id, int page) {
+  std::vector<StoredItem> items;
+  try {
+    SQLite::Statement rows(database_.Sql(), fmt::format("SELECT {} FROM role_items WHERE role_id = ? AND page = ? "
+                                                        "ORDER BY cell",
+                                                        ITEM_COLUMNS));
+    rows.bind(1, role_id);
+    rows.bind(2, page);
+    while (rows.executeStep()) items.push_back(ReadItem(rows));
+  } catch (const std::exception& error) {
+    ErrorLog("cannot read the items of role", role_id, error.what());
+  }
+  return items;
+}
+
+std::optional<StoredItem> ItemStore::Find(uint32_t role_id, uint64_t series) {
+  try {
+    SQLite::Statement row(database_.Sql(),
+                          fmt::format("SELECT {} FROM role_items WHERE role_id = ? AND series = ?", ITEM_COLUMNS));
+    row.bind(1, role_id);
+    row.bind(2, static_cast<int64_t>(series));
+    if (row.executeStep()) return ReadItem(row);
+  } catch (const std::exception& error) {
+    ErrorLog("cannot read an item of role", role_id, error.what());
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ItemStore::FreeCell(uint32_t role_id, int page, int first, int count) {
+  int cell = first;
+  for (const StoredItem& item : Items(role_id, page)) {
+    if (item.cell < cell) continue;
+    if (item.cell > cell) break;
+    ++cell;
+  }
+  return cell < first + count ? std::optional(cell) : std::nullopt;
+}
+
+std::optional<StoredItem> ItemStore::Add(uint32_t role_id, const StoredItem& item) {
+  StoredItem added = item;
+  const bool done = database_.Transact("add an item", [&](SQLite::Database& sql) {
+    Insert(sql, role_id, item);
+    added.series = static_cast<uint64_t>(sql.getLastInsertRowid());
+  });
+  return done ? std::optional(added) : std::nullopt;
+}
+
+bool ItemStore::Move(uint64_t series, int page, int cell) {
+  return database_.Transact("move an item", [&](SQLite::Database& sql) {
+    SQLite::Statement update(sql, "UPDATE role_items SET page = ?, cell = ? WHERE series = ?");
+    update.bind(1, page);
+    update.bind(2, cell);
+    update.bind(3, static_cast<int64_t>(series));
+    ExpectOneRow(update.exec());
+  });
+}
+
+bool ItemStore::SetNum(uint64_t series, int64_t num) {
+  return database_.Transact("count an item", [&](SQLite::Database& sql) {
+    SQLite::Statement update(sql, "UPDATE role_items SET num = ? WHERE series = ?");
+    update.bind(1, num);
+    update.bind(2, static_cast<int64_t>(series));
+    ExpectOneRow(update.exec());
+  });
+}
+
+bool ItemStore::Remove(uint64_t series) {
+  return database_.Transact("remove an item", [&](SQLite::Database& sql) {
+    SQLite::Statement remove(sql, "DELETE FROM role_items WHERE series = ?");
+    remove.bind(1, static_cast<int64_t>(series));
+    ExpectOneRow(remove.exec());
+  });
+}
+
+StorageState ItemStore::Storage(uint32_t role_id) {
+  StorageState state;
+  try {
+    SQLite::Statement row(database_.Sql(),
+                          "SELECT lock_state, password_digest, coins, ingots FROM role_storage WHERE role_id = ?");
+    row.bind(1, role_id);
+    if (row.executeStep()) {
+      state.lock_state = static_cast<LOCKSTATEID>(row.getColumn(0).getInt());
+      state.password_digest = row.getColumn(1).getString();
+      state.coins = row.getColumn(2).getInt64();
+      state.ingots = row.getColumn(3).getInt64();
+    }
+  } catch (const std::exception& error) {
+    ErrorLog("cannot read the storage of role", role_id, error.what());
+  }
+  return state;
+}
+
+bool ItemStore::SaveStorage(uint32_t role_id, const StorageState& state) {
+  return database_.Transact("save the storage", [&](SQLite::Database& sql) {
+    SQLite::Statement upsert(sql,
+                             "INSERT OR REPLACE INTO role_storage (role_id, lock_state, password_digest, coins, ingots) "
+                             "VALUES (?, ?, ?, ?, ?)");
+    upsert.bind(1, role_id);
+    upsert.bind(2, static_cast<int>(state.lock_state));
+    upsert.bind(3, state.password_digest);
+    upsert.bind(4, state.coins);
+    upsert.bind(5, state.ingots);
+    upsert.exec();
+  });
+}
+
+bool ItemStore::Seed(uint32_t role_id, const std::vector<StoredItem>& items) {
+  bool seeded = false;
+  const bool done = database_.Transact("give the starting items", [&](SQLite::Database& sql) {
+    SQLite::Statement insert(sql, "INSERT OR IGNORE INTO role_storage (role_id) VALUES (?)");
+    insert.bind(1, role_id);
+    seeded = insert.exec() == 1;
+    if (!seeded) return;
+    for (const StoredItem& item : items) Insert(sql, role_id, item);
+  });
+  return done && seeded;
+}
+
+}  // namespace ostrel::testserver

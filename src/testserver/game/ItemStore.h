@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/protocolcommon/protocol/StorageMessages.h"
+#include "client/protocolcommon/records/ItemRecord.h"
+#include "testserver/store/Database.h"
+
+namespace ostrel::testserver {
+
+// One item that a role carries: in the bag (page BAG, cells from 0) or on a storage page (from 1, slots from 1).
+struct StoredItem {
+  uint64_t series = 0;
+  uint16_t item_id = 0;
+  int64_t num = 0;
+  uint8_t is_bind = 0;
+  int page = 0;
+  int cell = 0;
+
+  ItemRecord ToRecord() const;
+};
+
+// A role's storage lock and money.
+struct StorageState {
+  LOCKSTATEID lock_state = LOCKSTATEID::NOT_LOCKED;
+  std::string password_digest;  // Empty when no password is set.
+  int64_t coins = 0;
+  int64_t ingots = 0;
+};
+
+// The roles' items and storage in the store. Every write is one transaction; false, with the reason logged,
+// when it fails, and then nothing of it is in the file.
+class ItemStore {
+ public:
+  static constexpr int BAG = 0;
+
+  explicit ItemStore(Database& database) : database_(database) {}
+
+  // The items of one page, by cell.
+  std::vector<StoredItem> Items(uint32_t role_id, int page);
+  std::optional<StoredItem> Find(uint32_t role_id, uint64_t series);
+  // The lowest free cell of `count` cells from `first`; none when all are taken.
+  std::optional<int> FreeCell(uint32_t role_id, int page, int first, int count);
+
+  std::optional<StoredItem> Add(uint32_t role_id, const StoredItem& item);
+  bool Move(uint64_t series, int page, int cell);
+  bool SetNum(uint64_t series, int64_t num);
+  bool Remove(uint64_t series);
+
+  StorageState Storage(uint32_t role_id);
+  bool SaveStorage(uint32_t role_id, const StorageState& state);
+
+  // On a role's first entry: its storage row and its starting items, together. False when it had them.
+  bool Seed(uint32_t role_id, const std::vector<StoredItem>& items);
+
+ private:
+  Database& database_;
+};
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,202 @@
+#include <algorithm>
+
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/ItemStore.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr size_t CONFIG_BATCH = 25;  // The most ids one request may name.
+
+ItemStore Store(Game& game) {
+  return ItemStore(game.world.Store());
+}
+
+// The item kinds of the world file's "items" list; an entry without an id is skipped.
+std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list) {
+  std::map<uint16_t, ItemConfigRecord> kinds;
+  for (const Json& row : list.Items()) {
+    const int item_id = row["item_id"].AsInt();
+    if (item_id <= 0 || item_id > UINT16_MAX) {
+      Log("an item of the world file has no id:", row.Dump());
+      continue;
+    }
+    ItemConfigRecord& kind = kinds[static_cast<uint16_t>(item_id)];
+    kind.item_id = static_cast<uint16_t>(item_id);
+    kind.name = row["name"].AsString();
+    kind.show_quality = static_cast<uint8_t>(row["show_quality"].AsInt());
+    kind.type = static_cast<uint8_t>(row["type"].AsInt());
+    kind.icon = static_cast<uint16_t>(row["icon"].AsInt(item_id));
+    if (const int level = row["level"].AsInt(); level > 0) kind.conds.push_back({UseCondition::ucLevel, level});
+  }
+  return kinds;
+}
+
+class KindCache {
+ public:
+  const std::map<uint16_t, ItemConfigRecord>& Get(Game& game) {
+    if (!kinds_) kinds_ = ReadItemKinds(game.world.Config()["items"]);
+    return *kinds_;
+  }
+
+ private:
+  std::optional<std::map<uint16_t, ItemConfigRecord>> kinds_;
+};
+
+std::vector<StoredItem> StartingItems(const Json& list) {
+  std::vector<StoredItem> items;
+  for (const Json& row : list.Items()) {
+    items.push_back({.item_id = static_cast<uint16_t>(row["item_id"].AsInt()),
+                     .num = std::max<int64_t>(1, row["num"].AsInt64(1)),
+                     .page = ItemStore::BAG,
+                     .cell = static_cast<int>(items.size())});
+  }
+  return items;
+}
+
+// Answers the ids it knows, at most a batch; the rest of a longer request is refused in the log.
+void OnItemConfigReq(Session& session, const CSItemConfigReq& request,
+                     const std::map<uint16_t, ItemConfigRecord>& kinds) {
+  if (request.item_list.size() > CONFIG_BATCH) {
+    Log(fmt::format("an item configuration request for {} ids; only the first {} are answered",
+                    request.item_list.size(), CONFIG_BATCH));
+  }
+  SCItemConfig answer;
+  const size_t count = std::min(request.item_list.size(), CONFIG_BATCH);
+  for (size_t i = 0; i < count; ++i) {
+    if (const auto kind = kinds.find(request.item_list[i]); kind != kinds.end()) {
+      answer.item_list.push_back(kind->second);
+    }
+  }
+  if (!answer.item_list.empty()) session.Send(answer);
+}
+
+void SendBag(Game& game, Session& session) {
+  SCRoleBagItemList list;
+  for (const StoredItem& item : Store(game).Items(session.role_id, ItemStore::BAG)) {
+    list.item_list.push_back(item.ToRecord());
+  }
+  session.Send(list);
+}
+
+void OnDelete(Game& game, Session& session, const CSDeleteItemReq& request) {
+  ItemStore store = Store(game);
+  const auto item = store.Find(session.role_id, request.series.bits);
+  if (!item || item->page != ItemStore::BAG || !store.Remove(item->series)) return;
+  session.Send(SCDeleteOneItem{.series = request.series});
+}
+
+// One is used up; the stack shrinks or goes.
+void OnUse(Game& game, Session& session, const CSUseItemReq& request) {
+  ItemStore store = Store(game);
+  const auto item = store.Find(session.role_id, request.series.bits);
+  const bool can_use = item && item->page == ItemStore::BAG;
+  const bool used = can_use && (item->num > 1 ? store.SetNum(item->series, item->num - 1) : store.Remove(item->series));
+  if (used && item->num > 1) {
+    session.Send(SCItemChangeNum{.series = request.series, .num = static_cast<uint16_t>(item->num - 1)});
+  } else if (used) {
+    session.Send(SCDeleteOneItem{.series = request.series});
+  }
+  session.Send(SCUseItemResult{.item_id = item ? item->item_id : uint16_t{0}, .result = used ? uint8_t{1} : uint8_t{0}});
+}
+
+void OnSplit(Game& game, Session& session, const CSSplitItemReq& request) {
+  ItemStore store = Store(game);
+  const auto item = store.Find(session.role_id, request.series.bits);
+  if (!item || item->page != ItemStore::BAG || request.split_num == 0 || request.split_num >= item->num) return;
+  const auto cell = store.FreeCell(session.role_id, ItemStore::BAG, 0, BagCells(game, session));
+  if (!cell || !store.SetNum(item->series, item->num - request.split_num)) return;
+  StoredItem part = *item;
+  part.num = request.split_num;
+  part.cell = *cell;
+  const auto added = store.Add(session.role_id, part);
+  session.Send(SCItemChangeNum{.series = request.series, .num = static_cast<uint16_t>(item->num - request.split_num)});
+  if (added) session.Send(SCAddOneItemToBag{.equip = added->ToRecord(), .reason = ItemGetType::SplitItem});
+}
+
+// Merges a stack into another of the same kind and binding.
+void OnMerge(Game& game, Session& session, const CSMergeItemReq& request) {
+  ItemStore store = Store(game);
+  const auto source = store.Find(session.role_id, request.source_series.bits);
+  const auto target = store.Find(session.role_id, request.target_series.bits);
+  if (!source || !target || source->series == target->series || source->item_id != target->item_id ||
+      source->is_bind != target->is_bind || source->page != ItemStore::BAG || target->page != ItemStore::BAG) {
+    return;
+  }
+  const int64_t merged = std::min<int64_t>(source->num + target->num, UINT16_MAX);
+  if (!store.SetNum(target->series, merged) || !store.Remove(source->series)) return;
+  session.Send(SCDeleteOneItem{.series = request.source_series});
+  session.Send(SCItemChangeNum{.series = request.target_series, .num = static_cast<uint16_t>(merged)});
+}
+
+}  // namespace
+
+int BagCells(Game& game, const Session& session) {
+  const Role* role = game.world.FindRole(session.role_id);
+  return role != nullptr ? static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_BAG_GRID_COUNT)) : 0;
+}
+
+Session* SessionOf(Game& game, uint32_t role_id) {
+  for (Session* session : game.Sessions(Stage::IN_WORLD)) {
+    if (session->role_id == role_id) return session;
+  }
+  return nullptr;
+}
+
+void AddItemHandlers(Game& game, ControlRegistry& control) {
+  // The world file is read after the handlers are added, so the kinds are read on first use.
+  auto kinds = std::make_shared<KindCache>();
+  game.On<CSItemConfigReq>(Stage::IN_WORLD, [kinds](Game& game, Session& session, const CSItemConfigReq& request) {
+    OnItemConfigReq(session, request, kinds->Get(game));
+  });
+  game.On<CSGetBagListReq>(Stage::IN_WORLD,
+                           [](Game& game, Session& session, const CSGetBagListReq&) { SendBag(game, session); });
+  game.On<CSDeleteItemReq>(Stage::IN_WORLD, &OnDelete);
+  game.On<CSUseItemReq>(Stage::IN_WORLD, &OnUse);
+  game.On<CSSplitItemReq>(Stage::IN_WORLD, &OnSplit);
+  game.On<CSMergeItemReq>(Stage::IN_WORLD, &OnMerge);
+  // A role's first entry gives it the starting items of the world file.
+  game.role_entered
+      .Connect([&game](Session*, Role* role) {
+        Store(game).Seed(role->id, StartingItems(game.world.Config()["new_role"]["items"]));
+      })
+      .Detach();
+
+  // Gives a role an item in its first free bag cell; with none free, nothing is given.
+  //   game/give_item {role_id, item_id, num}
+  control.Add("game/give_item", [&game](const Json& args) {
+    const auto role_id = static_cast<uint32_t>(args["role_id"].AsInt64());
+    Session* session = SessionOf(game, role_id);
+    if (session == nullptr) throw ControlError("the role is not in the world");
+    ItemStore store = Store(game);
+    const auto cell = store.FreeCell(role_id, ItemStore::BAG, 0, BagCells(game, *session));
+    if (!cell) throw ControlError("the bag is full");
+    const auto added = store.Add(role_id, {.item_id = static_cast<uint16_t>(args["item_id"].AsInt()),
+                                           .num = std::max<int64_t>(1, args["num"].AsInt64(1)),
+                                           .page = ItemStore::BAG,
+                                           .cell = *cell});
+    if (!added) throw ControlError("the store cannot take the item");
+    session->Send(SCAddOneItemToBag{.equip = added->ToRecord(), .reason = ItemGetType::AwardItem});
+    return Json::Object({{"series", Json(static_cast<double>(added->series))}, {"cell", Json(*cell)}});
+  });
+  // Sends configurations that nobody asked for to every role in the world.
+  //   game/push_item_configs {item_ids: [...]}
+  control.Add("game/push_item_configs", [&game, kinds](const Json& args) {
+    SCItemConfig push;
+    const auto& known = kinds->Get(game);
+    for (const Json& id : args["item_ids"].Items()) {
+      if (const auto kind = known.find(static_cast<uint16_t>(id.AsInt())); kind != known.end()) {
+        push.item_list.push_back(kind->second);
+      }
+    }
+    if (push.item_list.size() > UINT8_MAX) throw ControlError("too many configurations for one message");
+    for (Session* session : game.Sessions(Stage::IN_WORLD)) session->Send(push);
+    return Json::Object({{"sent", Json(static_cast<int>(push.item_list.size()))}});
+  });
+}
+
+}  // namespace ostrel::testserver

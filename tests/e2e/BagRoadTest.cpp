@@ -1,0 +1,127 @@
+// The bag and the storage of the whole client against the real server.
+
+#include <gmock/gmock.h>
+
+#include "client/game/bag/BagCtrl.h"
+#include "client/game/common/MoneyType.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/gamenet/GameNet.h"
+#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "support/GameControl.h"
+#include "support/TestClient.h"
+
+namespace ostrel {
+namespace {
+
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr size_t STARTING_ITEMS = 5;  // The world file's new_role.items.
+constexpr int SWORD = 1001;
+
+class BagRoadTest : public testing::Test {
+ protected:
+  static ItemData& items() { return *ItemData::Instance; }
+  static const MainRoleVo& main_role() { return GameVoManager::Instance->GetMainRoleVo(); }
+
+  static void Require(bool holds) {
+    if (!holds) throw std::runtime_error("the bag road got stuck");
+  }
+  void Await(const std::function<bool()>& done) { Require(client->RunUntil(done)); }
+
+  void EnterWithNewRole() {
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+    Require(client->StartGame());
+    LoginController::Instance->LoginPlatSucc("ann");
+    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
+    Await([] { return GameNet::Instance->IsGameServerConnected(); });
+    LoginController::Instance->SendCreateRole("Hero", 1, 0);
+    Await([] { return main_role().RoleId() != 0; });
+  }
+
+  test::ServerProcess server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(BagRoadTest, TheBagFillsAfterEnteringAndConfigurationsArriveOnDemand) {
+  EnterWithNewRole();
+  Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
+  EXPECT_EQ(items().GetItemNumInBagById(561), 20);
+  EXPECT_EQ(items().GetBagStoneList().at(1).at(1), 3);
+
+  // Nothing is known until somebody asks.
+  EXPECT_EQ(items().GetConfigCache().Find(SWORD), nullptr);
+  EXPECT_EQ(items().GetItemConfig(SWORD), nullptr);
+  Await([] { return items().GetItemConfig(SWORD) != nullptr; });
+  EXPECT_EQ(items().GetItemConfig(SWORD)->name, "新手剑");
+  EXPECT_TRUE(items().GetIsEquip(SWORD));
+  const auto requests = test::RequestsSeen<CSItemConfigReq>(server);
+  ASSERT_THAT(requests, Not(IsEmpty()));
+  for (const CSItemConfigReq& request : requests) EXPECT_LE(request.item_list.size(), 25u);
+
+  // The server answers at most 25 ids of one request; the answers come in order.
+  std::vector<uint16_t> too_many(25, 9999);
+  too_many.push_back(2201);
+  BagCtrl::SendItemConfigReq(too_many);
+  BagCtrl::SendItemConfigReq({1318});
+  Await([] { return items().GetConfigCache().Find(1318) != nullptr; });
+  EXPECT_EQ(items().GetConfigCache().Find(2201), nullptr);
+
+  // A configuration the server pushes unasked is kept all the same.
+  server.Control("game/push_item_configs", Json::Object({{"item_ids", Json::Array({1002})}}));
+  Await([] { return items().GetConfigCache().Find(1002) != nullptr; });
+
+  // A gift from the server takes the next cell.
+  server.Control("game/give_item",
+                 Json::Object({{"role_id", static_cast<double>(main_role().RoleId())}, {"item_id", 602}}));
+  Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS + 1; });
+  EXPECT_EQ(items().GetItemIndex(602), static_cast<int>(STARTING_ITEMS));
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+TEST_F(BagRoadTest, AnItemGoesIntoTheStorageAndBack) {
+  EnterWithNewRole();
+  Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
+  const Identity sword = items().GetItem(SWORD)->series;
+  BagCtrl::SendMoveItemToStorageFromBag(1, sword);
+  Await([] { return BagData::Instance->GetStorageItem(1, 1) != nullptr; });
+  EXPECT_EQ(BagData::Instance->GetStorageItem(1, 1)->series, sword);
+  EXPECT_EQ(items().GetItemInBagBySeries(sword), nullptr);
+
+  BagCtrl::SendMoveItemToBagFromStorage(1, sword);
+  Await([&] { return items().GetItemInBagBySeries(sword) != nullptr; });
+  EXPECT_EQ(BagData::Instance->GetStorageItem(1, 1), nullptr);
+
+  // With a password set and the storage locked again, a move is refused.
+  BagCtrl::SendStorageSetLockReq("1234");
+  Await([] { return BagData::Instance->GetStorageLockType() == LOCKSTATEID::UNLOCKED; });
+  BagCtrl::SendStorageRecoveryLockReq();
+  Await([] { return BagData::Instance->GetStorageLockType() == LOCKSTATEID::LOCKED; });
+  BagCtrl::SendMoveItemToStorageFromBag(1, sword);
+  BagCtrl::SendStorageTempUnlockReq("wrong");
+  BagCtrl::SendStorageTempUnlockReq("1234");
+  // The answers come in order, so once the right password has opened it the others have been answered.
+  Await([] { return BagData::Instance->GetStorageLockType() == LOCKSTATEID::UNLOCKED; });
+  EXPECT_NE(items().GetItemInBagBySeries(sword), nullptr);
+  EXPECT_EQ(BagData::Instance->GetStorageItem(1, 1), nullptr);
+}
+
+TEST_F(BagRoadTest, StoredMoneyStaysWithinWhatTheRoleCarriesAndTheStorageHolds) {
+  EnterWithNewRole();
+  constexpr int64_t COIN_MAX = 100'000'000;  // nDepotCoinMax of the table item/BagConfig.
+  server.Control("game/set_attrs",
+                 Json::Object({{"role", "Hero"},
+                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_COIN), 150'000'000.0}})}}));
+  BagCtrl::SendStorageMoneyReq(1, MoneyType::Coin, 200'000'000);  // More than the role carries.
+  BagCtrl::SendStorageMoneyReq(1, MoneyType::Coin, 60'000'000);
+  Await([] { return BagData::Instance->GetStorageCoinNum() == 60'000'000; });
+  BagCtrl::SendStorageMoneyReq(1, MoneyType::Coin, 60'000'000);  // More than the storage has room for.
+  BagCtrl::SendStorageMoneyReq(2, MoneyType::Coin, 10'000'000);
+  Await([] { return BagData::Instance->GetStorageCoinNum() == 50'000'000; });
+  EXPECT_EQ(BagData::Instance->GetStorageCanSaveMoney(MoneyType::Coin), COIN_MAX - 50'000'000);
+}
+
+}  // namespace
+}  // namespace ostrel
