@@ -64,6 +64,18 @@ Descriptor Lock(const std::string& path) {
   return lock;
 }
 
+// Counts the changes under way while it lives, so that one made inside another knows it.
+class Depth {
+ public:
+  explicit Depth(int& depth) : depth_(depth) { ++depth_; }
+  ~Depth() { --depth_; }
+  Depth(const Depth&) = delete;
+  Depth& operator=(const Depth&) = delete;
+
+ private:
+  int& depth_;
+};
+
 }  // namespace
 
 Database::Database(Descriptor lock, SQLite::Database sql) : lock_(std::move(lock)), sql_(std::move(sql)) {}
@@ -95,13 +107,40 @@ std::unique_ptr<Database> Database::Open(const std::string& path,
 }
 
 bool Database::Transact(std::string_view what, const std::function<void(SQLite::Database&)>& work) {
+  if (depth_ > 0) return TransactNested(what, work);
   try {
     SQLite::Transaction transaction(sql_, SQLite::TransactionBehavior::IMMEDIATE);
+    const Depth depth(depth_);
     work(sql_);
     transaction.commit();
     return true;
   } catch (const std::exception& error) {
     ErrorLog("store: cannot", what, error.what());
+    return false;
+  }
+}
+
+// A change made inside another is a savepoint: undone alone when it fails, kept or undone with the outer one.
+bool Database::TransactNested(std::string_view what, const std::function<void(SQLite::Database&)>& work) {
+  const std::string savepoint = fmt::format("nested_{}", depth_);
+  try {
+    sql_.exec("SAVEPOINT " + savepoint);
+  } catch (const std::exception& error) {
+    ErrorLog("store: cannot", what, error.what());
+    return false;
+  }
+  try {
+    const Depth depth(depth_);
+    work(sql_);
+    sql_.exec("RELEASE " + savepoint);
+    return true;
+  } catch (const std::exception& error) {
+    ErrorLog("store: cannot", what, error.what());
+    try {
+      sql_.exec(fmt::format("ROLLBACK TO {0}; RELEASE {0}", savepoint));
+    } catch (const std::exception& undo) {
+      ErrorLog("store: cannot undo", what, undo.what());
+    }
     return false;
   }
 }

@@ -27,7 +27,8 @@ class Database {
                                         std::span<const std::string_view> migrations);
 
   // Runs `work` in one transaction. False, with `what` and the reason logged, when any of it fails (it
-  // throws); then none of it is applied.
+  // throws); then none of it is applied. Called inside another's `work`, it is part of that transaction:
+  // undone alone when it fails, and committed or undone with the outer one.
   bool Transact(std::string_view what, const std::function<void(SQLite::Database&)>& work);
 
   // For reads; changes go through Transact.
@@ -39,9 +40,11 @@ class Database {
  private:
   Database(Descriptor lock, SQLite::Database sql);
   bool Migrate(std::span<const std::string_view> migrations);
+  bool TransactNested(std::string_view what, const std::function<void(SQLite::Database&)>& work);
 
   Descriptor lock_;  // Before the file, so that it is let go after the file is closed.
   SQLite::Database sql_;
+  int depth_ = 0;  // Transactions under way, the outermost counted.
 };
 
 }  // namespace ostrel::testserver

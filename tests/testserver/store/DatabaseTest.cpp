@@ -92,6 +92,26 @@ TEST_F(DatabaseTest, AppliesAllOfATransactionOrNone) {
   EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("add two notes\tthe disk is full")));
 }
 
+TEST_F(DatabaseTest, AChangeInsideAnotherIsKeptOrUndoneWithIt) {
+  const std::string_view first[] = {NOTES};
+  auto database = Database::Open(path, first);
+  ASSERT_TRUE(database);
+  // A failing inner change is undone alone; the outer one goes on and keeps the rest.
+  EXPECT_TRUE(database->Transact("outer", [&](SQLite::Database&) {
+    AddNote(*database, "kept");
+    EXPECT_FALSE(database->Transact("inner", [&](SQLite::Database& sql) {
+      sql.exec("INSERT INTO notes VALUES ('undone')");
+      throw std::runtime_error("refused");
+    }));
+  }));
+  // A failing outer change takes its inner changes with it, even those that succeeded.
+  EXPECT_FALSE(database->Transact("outer", [&](SQLite::Database&) {
+    AddNote(*database, "lost");
+    throw std::runtime_error("the second half failed");
+  }));
+  EXPECT_THAT(Notes(*database), ElementsAre("kept"));
+}
+
 TEST_F(DatabaseTest, KeepsASecondServerOffTheFileWhileItIsOpen) {
   const std::string_view first[] = {NOTES};
   auto database = Database::Open(path, first);

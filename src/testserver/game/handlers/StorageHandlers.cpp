@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <stdexcept>
 
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/StorageMessages.h"
@@ -163,8 +164,13 @@ void OnMoney(Game& game, Session& session, const CSStorageMoneyReq& request) {
   if (request.type == WITHDRAW && amount > stored) return Refuse(session, "not so much stored");
   const int64_t sign = request.type == DEPOSIT ? 1 : -1;
   stored += sign * amount;
-  if (!store.SaveStorage(session.role_id, state)) return;
-  game.SetAttrs(*role, {{static_cast<uint8_t>(slot), static_cast<double>(carried - sign * amount)}});
+  // The stored and the carried money change together or not at all.
+  const bool moved = game.world.Store().Transact("move money of the storage", [&](SQLite::Database&) {
+    if (!store.SaveStorage(session.role_id, state)) throw std::runtime_error("the storage was not saved");
+    if (!game.SetAttrs(*role, {{static_cast<uint8_t>(slot), static_cast<double>(carried - sign * amount)}}))
+      throw std::runtime_error("the money carried was not saved");
+  });
+  if (!moved) return Refuse(session, "not saved");
   SendMoney(session, state);
 }
 
