@@ -186,14 +186,15 @@ void Character::AddBuff(const SCAddBuff& protocol) {
   const auto same = std::ranges::find_if(*list, [&](const BuffEntry& buff) {
     return buff.buff_type == protocol.buff_type && buff.buff_group == protocol.buff_group;
   });
-  BuffEntry& entry = same != list->end() ? *same : list->emplace_back();
+  const bool is_new = same == list->end();
+  BuffEntry& entry = is_new ? list->emplace_back() : *same;
   entry.effect_id = protocol.buff_id;
   entry.buff_time = protocol.buff_time;
   entry.buff_name = protocol.buff_name;
   entry.buff_value = protocol.buff_value;
   entry.buff_cycle = protocol.buff_cycle;
   entry.buff_icon = protocol.buff_icon;
-  if (same != list->end()) return;
+  if (!is_new) return;
   entry.buff_type = protocol.buff_type;
   entry.buff_group = protocol.buff_group;
   CheckShadow();
