@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "SceneFixture.h"
+#include "client/config/ConfigManager.h"
+#include "client/config/ConfigRoot.h"
 #include "client/config/Language.h"
+#include "client/config/ModuleRegistry.h"
 #include "client/ports/EscortPort.h"
 #include "engine/DrawNode.h"
+#include "native/FileUtils.h"
 
 namespace ostrel {
 namespace {
@@ -133,6 +137,48 @@ TEST_F(MonsterTest, TheOwnEscortCartDrawsItsFollowCircleUnderItself) {
 
   Monster& other = AddMonster(MonsterRecord(101));
   EXPECT_EQ(other.GetDot(), nullptr);
+}
+
+}  // namespace
+}  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+// With the packaged tables, which name the tombstone monster.
+class TombstoneTest : public test::SceneObjFixture {
+ protected:
+  TombstoneTest() {
+    files_.setSearchPaths({files_.getPackageRoot()});
+    Sheet("res/effect_ui/7", "effect_ui_7", 3);
+  }
+
+  FileUtils files_;
+  ModuleRegistry registry_;
+  ConfigManager manager_;
+};
+
+TEST_F(TombstoneTest, CountsItsSecondsDownOncePerSecondAndOnlyForTheTombstone) {
+  auto vo = MonsterRecord();
+  vo->monster_id = ServerConstants::Load().TombstoneMonsterID;
+  ASSERT_GT(vo->monster_id, 0);
+  Monster& tombstone = AddMonster(std::move(vo));
+  Monster& other = AddMonster(MonsterRecord(101));
+  tombstone.CretaeTombstoneCountDownLab(3600 + 2 * 60 + 5);  // The server clock stands at 0.
+  other.CretaeTombstoneCountDownLab(3600);
+  ASSERT_NE(tombstone.GetTombstoneLabel(), nullptr);
+  EXPECT_EQ(other.GetTombstoneLabel(), nullptr);
+  Run(0.9);
+  EXPECT_EQ(tombstone.GetTombstoneLiveTime(), 3725);
+  Run(0.2);
+  EXPECT_EQ(tombstone.GetTombstoneLiveTime(), 3724);
+
+  // Its vanishing effect plays once, then the whole model goes.
+  tombstone.PlayTombstoneDieEffect();
+  Run(0.1);
+  EXPECT_TRUE(tombstone.GetModel().IsVisible());
+  Run(0.5);
+  EXPECT_FALSE(tombstone.GetModel().IsVisible());
 }
 
 }  // namespace
