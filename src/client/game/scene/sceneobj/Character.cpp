@@ -86,6 +86,7 @@ void Character::RegisterStates() {
 }
 
 Character::~Character() {
+  ExpireHandle();
   lifetime_.Revoke();
   effect_list_.clear();
   if (hpmp_board_) {

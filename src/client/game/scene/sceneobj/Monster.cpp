@@ -43,6 +43,7 @@ Monster::Monster(std::unique_ptr<MonsterVo> vo, GameScene* scene)
 }
 
 Monster::~Monster() {
+  ExpireHandle();
   lifetime_.Revoke();
   tombstone_monster_timer_.Reset();
   if (rich_tombstone_time_) rich_tombstone_time_->removeFromParent();

@@ -62,7 +62,9 @@ void Role::Setup() {
       [this](double elapse) { UpdateStateHit(elapse); }, [this] { QuitStateHit(); });
 }
 
-Role::~Role() = default;
+Role::~Role() {
+  ExpireHandle();
+}
 
 void Role::LoadInfoFromVo() {
   SceneObj::LoadInfoFromVo();

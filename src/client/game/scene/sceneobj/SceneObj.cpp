@@ -34,7 +34,7 @@ SceneObj::SceneObj(BaseVo& shared_vo, GameScene* scene)
       model_(std::make_unique<DrawObj>(*this, scene)) {}
 
 SceneObj::~SceneObj() {
-  self_.reset();  // Handles resolve to nothing from here on.
+  ExpireHandle();
   model_.reset();
   name_board_.reset();
   if (owned_vo_ && GameVoManager::Instance != nullptr) GameVoManager::Instance->DeleteVo(std::move(owned_vo_));

@@ -112,6 +112,10 @@ class SceneObj : public DrawObjOwner {
   // The end point of the step under way; (0, 0) for none.
   virtual Vec2 GetMoveEndPos() const { return {}; }
 
+  // Makes the handles resolve to nothing; the destructors of the concrete classes call it first, so that no
+  // handle reaches an object half taken down.
+  void ExpireHandle() { self_.reset(); }
+
   // The scene, from Init on; null before.
   SceneObjHost* GetScene() const { return parent_scene_; }
   GameMap* GetGameMap() const;
