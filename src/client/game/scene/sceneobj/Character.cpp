@@ -157,7 +157,8 @@ bool Character::DoAttack(int skill_id, int skill_level, int sound_id) {
   cur_attack_effect_id_ = 0;
   cur_attack_sound_id_ = sound_id;
   if (skill_id > 0 && skill_level > 0) {
-    if (const std::optional<SkillAction> action = SkillPort::Get().GetSkillFirstAction(skill_id, skill_level)) {
+    if (const std::optional<SkillAction> action =
+            SkillPort::Get().GetSkillFirstAction(skill_id, skill_level)) {
       if (!is_shield_effect) cur_attack_effect_id_ = action->effect;
       cur_attack_action_id_ = action->act;
       cur_attack_effect_delay_ = action->delay;
@@ -274,8 +275,8 @@ void Character::MoveUpdate(double elapse_time) {
     if (MoveEnd()) {
       state_move_pass_distance_ = 0;
       state_move_total_distance_ = 0;
-      delay_end_move_time_ = now + (IsMainRole() ? SceneObjConsts::MAIN_ROLE_MOVE_END_DELAY
-                                                 : SceneObjConsts::MOVE_END_DELAY);
+      delay_end_move_time_ =
+          now + (IsMainRole() ? SceneObjConsts::MAIN_ROLE_MOVE_END_DELAY : SceneObjConsts::MOVE_END_DELAY);
     }
     return;
   }

@@ -169,7 +169,9 @@ class Character : public SceneObj {
   virtual void LeaveFightState();
   void EnterFight();
 
-  void SetState(StateName state_name, bool is_init = false) { state_machine_.ChangeState(state_name, is_init); }
+  void SetState(StateName state_name, bool is_init = false) {
+    state_machine_.ChangeState(state_name, is_init);
+  }
   bool IsState(StateName state_name) const { return state_machine_.IsInState(state_name); }
   void RegisterState(StateName state_name, StateMachine<StateName>::EnterFunc enter,
                      StateMachine<StateName>::UpdateFunc update, StateMachine<StateName>::QuitFunc quit);

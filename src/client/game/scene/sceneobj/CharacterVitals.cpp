@@ -210,8 +210,9 @@ void Character::UpdateBuffValue(int buff_id, int buff_value) {
 void Character::DelBuff(int buff_type, int buff_group) {
   std::vector<BuffEntry>* list = GetBuffList();
   if (list == nullptr) return;
-  const auto found = std::ranges::find_if(
-      *list, [&](const BuffEntry& buff) { return buff.buff_type == buff_type && buff.buff_group == buff_group; });
+  const auto found = std::ranges::find_if(*list, [&](const BuffEntry& buff) {
+    return buff.buff_type == buff_type && buff.buff_group == buff_group;
+  });
   if (found != list->end()) list->erase(found);
   CheckShadow();
 }
@@ -286,8 +287,8 @@ bool Character::HasEffect(int effect_id, EffectType effect_type) const {
 void Character::DrawAttackEffect(int sheet_id, bool is_flip) {
   if (StoryPort::Get().GetIsStoring()) return;
   const auto [path, name] = ResPath::GetEffectAnimPath(sheet_id);
-  if (const std::shared_ptr<AnimateSprite> sprite =
-          GetModel().ChangeLayerResFrameAnim(GRQ_SCENE_OBJ, L::AttackEffect, path, name, AnimOptions(is_flip))) {
+  if (const std::shared_ptr<AnimateSprite> sprite = GetModel().ChangeLayerResFrameAnim(
+          GRQ_SCENE_OBJ, L::AttackEffect, path, name, AnimOptions(is_flip))) {
     sprite->setElapsed(-cur_attack_effect_delay_ / 1000.0);
   }
   cur_attack_effect_id_ = 0;

@@ -27,7 +27,7 @@ namespace L = InnerLayerType;
 
 namespace {
 
-constexpr double ESCORT_DOT_TILE = 58;          // Pixels of circle radius per tile of following distance.
+constexpr double ESCORT_DOT_TILE = 58;  // Pixels of circle radius per tile of following distance.
 constexpr Color4B ESCORT_DOT_COLOR{8, 206, 255, 40};
 constexpr Vec2 TOMBSTONE_LABEL_POS{0, 165};
 constexpr Size TOMBSTONE_LABEL_SIZE{200, 20};
@@ -136,8 +136,8 @@ void Monster::RefreshAnimation() {
   }
 
   if (cur_attack_effect_id_ != 0) {
-    const int sheet =
-        cur_attack_effect_id_ >= ResPath::DirEffectBegin ? cur_attack_effect_id_ + dir : cur_attack_effect_id_;
+    const int sheet = cur_attack_effect_id_ >= ResPath::DirEffectBegin ? cur_attack_effect_id_ + dir
+                                                                       : cur_attack_effect_id_;
     DrawAttackEffect(sheet, res_dir.is_flip);
   }
 }
@@ -304,8 +304,7 @@ void Monster::CretaeTombstoneCountDownLab(double monster_live_time) {
   monster_live_time_ = std::floor(monster_live_time - server_time);
   if (!rich_tombstone_time_) {
     rich_tombstone_time_ = RichTextUtil::ParseRichText(
-        "", XUI::FONT_SIZE, COLOR3B::WHITE,
-        {0, 0, TOMBSTONE_LABEL_SIZE.width, TOMBSTONE_LABEL_SIZE.height});
+        "", XUI::FONT_SIZE, COLOR3B::WHITE, {0, 0, TOMBSTONE_LABEL_SIZE.width, TOMBSTONE_LABEL_SIZE.height});
     GetModel().AttachNode(rich_tombstone_time_, TOMBSTONE_LABEL_POS, GRQ_SCENE_OBJ, L::Face);
   }
   if (!tombstone_monster_timer_.IsActive() && GlobalTimerQuest != nullptr) {
@@ -326,12 +325,12 @@ void Monster::UpdateTombstoneCountDownLab() {
 }
 
 void Monster::PlayTombstoneDieEffect() {
-  std::shared_ptr<AnimateSprite> effect = RenderUnit::CreateEffect(
-      SceneObjConsts::TOMBSTONE_DIE_EFFECT, nullptr,
-      {.frame_interval = TOMBSTONE_DIE_FRAME,
-       .loops = 1,
-       .position = Vec2{},
-       .on_stop = lifetime_.Guard([this] { GetModel().SetAllVisible(false); })});
+  std::shared_ptr<AnimateSprite> effect =
+      RenderUnit::CreateEffect(SceneObjConsts::TOMBSTONE_DIE_EFFECT, nullptr,
+                               {.frame_interval = TOMBSTONE_DIE_FRAME,
+                                .loops = 1,
+                                .position = Vec2{},
+                                .on_stop = lifetime_.Guard([this] { GetModel().SetAllVisible(false); })});
   GetModel().AttachNode(std::move(effect), Vec2{}, GRQ_SCENE_OBJ, L::Face);
 }
 

@@ -10,10 +10,10 @@
 #include "client/game/common/GlobalData.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/SceneObjState.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/scene/sceneobj/BoardPort.h"
 #include "client/game/scene/sceneobj/RoleWuqiLayer.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
-#include "client/game/role/RoleData.h"
 #include "client/systool/FrameClock.h"
 #include "engine/AnimateSprite.h"
 
@@ -301,7 +301,8 @@ void Role::UpdateTitle() {
 
 void Role::UpdateGodEquipEff() {
   if (god_equip_eff_layer_) {
-    god_equip_eff_layer_->CreateGodEquipEffect(static_cast<int>(GetAttr(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID)));
+    god_equip_eff_layer_->CreateGodEquipEffect(
+        static_cast<int>(GetAttr(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID)));
   }
 }
 

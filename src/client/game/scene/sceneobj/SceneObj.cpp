@@ -37,7 +37,8 @@ SceneObj::~SceneObj() {
   ExpireHandle();
   model_.reset();
   name_board_.reset();
-  if (owned_vo_ && GameVoManager::Instance != nullptr) GameVoManager::Instance->DeleteVo(std::move(owned_vo_));
+  if (owned_vo_ && GameVoManager::Instance != nullptr)
+    GameVoManager::Instance->DeleteVo(std::move(owned_vo_));
   if (GetGameMap() != nullptr) RestoreZone(logic_pos_);
 }
 
@@ -99,9 +100,9 @@ void SceneObj::UpdateModelPos() {
 void SceneObj::UpdateZoneInfo() {
   GameMap* map = GetGameMap();
   if (map == nullptr || old_logic_pos_ == logic_pos_) return;
-  const bool blocks = (obj_type_ == SceneObjType::Role && parent_scene_->CurAreaHas(MapAreaAttribute::aaNotCrossMan)) ||
-                      (obj_type_ == SceneObjType::Monster &&
-                       parent_scene_->CurAreaHas(MapAreaAttribute::aaNotCrossMonster));
+  const bool blocks =
+      (obj_type_ == SceneObjType::Role && parent_scene_->CurAreaHas(MapAreaAttribute::aaNotCrossMan)) ||
+      (obj_type_ == SceneObjType::Monster && parent_scene_->CurAreaHas(MapAreaAttribute::aaNotCrossMonster));
   if (!blocks) return;
   map->resetZoneInfo(old_logic_pos_.x, old_logic_pos_.y);
   map->setZoneInfo(logic_pos_.x, logic_pos_.y, ZONE_TYPE_BLOCK);

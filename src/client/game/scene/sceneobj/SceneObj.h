@@ -125,7 +125,6 @@ class SceneObj : public DrawObjOwner {
   // The game scene that the model draws into.
   GameScene& GetCoreScene() const;
 
-
   SceneObjType obj_type_ = SceneObjType::Unknown;
   std::string name_;
   double height_ = 0;

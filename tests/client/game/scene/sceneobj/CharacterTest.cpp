@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "SceneFixture.h"
 #include "client/config/Config.h"
 #include "client/core/RenderUnit.h"
 #include "client/game/common/SceneObjState.h"
 #include "client/ports/SkillPort.h"
-#include "SceneFixture.h"
 
 namespace ostrel {
 namespace {
@@ -48,7 +48,8 @@ TEST_F(CharacterTest, TakesItsFirstStateOnTheFirstFrame) {
     double hp, max_hp;
     std::string_view state;
   };
-  const Row rows[] = {{"alive", 300, 300, S::Stand}, {"dead on arrival", 0, 300, S::Dead},
+  const Row rows[] = {{"alive", 300, 300, S::Stand},
+                      {"dead on arrival", 0, 300, S::Dead},
                       {"no health known", 0, 0, S::Stand}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -46,8 +46,9 @@ TEST_F(RoleTest, TheWeaponGoesOverTheBodyOrBehindItByFacing) {
     int dir;
     bool in_front;
   };
-  for (const Row row : {Row{GameMath::DirUp, false}, Row{GameMath::DirUpRight, false}, Row{GameMath::DirRight, true},
-                        Row{GameMath::DirDown, true}, Row{GameMath::DirLeft, true}, Row{GameMath::DirUpLeft, false}}) {
+  for (const Row row :
+       {Row{GameMath::DirUp, false}, Row{GameMath::DirUpRight, false}, Row{GameMath::DirRight, true},
+        Row{GameMath::DirDown, true}, Row{GameMath::DirLeft, true}, Row{GameMath::DirUpLeft, false}}) {
     SCOPED_TRACE(row.dir);
     EXPECT_EQ(RoleWuqiLayer(GameEnum::ROLE_PROF_1, S::Stand, row.dir), row.in_front);
   }

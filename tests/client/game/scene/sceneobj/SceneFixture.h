@@ -202,7 +202,8 @@ class SceneObjFixture : public Stage {
     for (int index = 0; index < frames; ++index) {
       rects += fmt::format("{}{{\"rect\": [{}, 0, 20, 40]}}", index > 0 ? ", " : "", index * 20);
     }
-    files.Write(base + ".json", fmt::format(R"({{"frames": {{}}, "animations": {{"{}": [{}]}}}})", animation, rects));
+    files.Write(base + ".json",
+                fmt::format(R"({{"frames": {{}}, "animations": {{"{}": [{}]}}}})", animation, rects));
   }
 
   void Step(double dt = FRAME) {
@@ -252,15 +253,19 @@ class SceneObjFixture : public Stage {
     return scene.Add(std::make_unique<Role>(std::move(vo), &director.getGameScene()));
   }
 
-  static FakeNameBoard* NameOf(const SceneObj& obj) { return dynamic_cast<FakeNameBoard*>(obj.GetNameBoard()); }
+  static FakeNameBoard* NameOf(const SceneObj& obj) {
+    return dynamic_cast<FakeNameBoard*>(obj.GetNameBoard());
+  }
   static FakeHpBar* BarOf(const Character& obj) { return dynamic_cast<FakeHpBar*>(obj.GetHpMpBoard()); }
   // The sheet that a layer of the scene-object group plays; "" when it plays none.
   static std::string SheetOf(SceneObj& obj, int layer) {
-    const auto sprite = std::dynamic_pointer_cast<AnimateSprite>(obj.GetModel().GetLayerNode(GRQ_SCENE_OBJ, layer));
+    const auto sprite =
+        std::dynamic_pointer_cast<AnimateSprite>(obj.GetModel().GetLayerNode(GRQ_SCENE_OBJ, layer));
     return sprite && sprite->isPlaying() ? sprite->getAnimatePath() : "";
   }
   static bool IsFlipped(SceneObj& obj, int layer) {
-    const auto sprite = std::dynamic_pointer_cast<AnimateSprite>(obj.GetModel().GetLayerNode(GRQ_SCENE_OBJ, layer));
+    const auto sprite =
+        std::dynamic_pointer_cast<AnimateSprite>(obj.GetModel().GetLayerNode(GRQ_SCENE_OBJ, layer));
     return sprite && sprite->isFlippedX();
   }
 

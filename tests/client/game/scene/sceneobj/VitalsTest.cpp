@@ -166,7 +166,8 @@ TEST_F(VitalsTest, DirectionalEffectsFollowTheFacingByKind) {
   const auto sheet = [](Character& obj) {
     const NodePtr layer = obj.GetModel().GetCoreNode(GRQ_SCENE_OBJ)->getChildByTag(L::BuffEffectUp);
     const auto sprite = std::dynamic_pointer_cast<AnimateSprite>(layer);
-    return sprite ? std::pair(sprite->getAnimatePath(), sprite->isFlippedX()) : std::pair(std::string(), false);
+    return sprite ? std::pair(sprite->getAnimatePath(), sprite->isFlippedX())
+                  : std::pair(std::string(), false);
   };
   monster.AddEffect(10000, EffectType::Spray, 0);
   EXPECT_EQ(sheet(monster), std::pair(std::string("res/effect/10002.png"), true));
