@@ -12,10 +12,12 @@
 #include "client/game/common/GameEnum.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/SceneObjState.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/sceneobj/BoardPort.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
 #include "client/game/scene/sceneobj/SceneObjHost.h"
+#include "client/manager/ViewManager.h"
 #include "client/ports/SkillPort.h"
 #include "client/ports/StoryPort.h"
 #include "client/systool/EventSystem.h"
@@ -123,6 +125,11 @@ void Character::DoRun(Vec2 end_real_pos) {
   const int old_dir = GetDirNumber();
   CalcMoveInfo(end_real_pos.x, end_real_pos.y);
   EnterMoveState(SceneObjState::Run, FrameTime::Run, old_dir);
+  // A main role that runs off leaves the quest book's NPC dialog behind.
+  if (IsMainRole() && ViewManager::Instance != nullptr &&
+      ViewManager::Instance->IsOpen(ViewName::BookTaskNpcDialog)) {
+    ViewManager::Instance->Close(ViewName::BookTaskNpcDialog);
+  }
 }
 
 void Character::EnterMoveState(StateName state, double frame_time, int old_dir) {
