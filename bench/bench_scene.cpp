@@ -1,11 +1,22 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "client/core/DrawObj.h"
+#include "client/core/RenderUnit.h"
 #include "client/game/common/FrameTime.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/scene/sceneobj/BoardPort.h"
+#include "client/game/scene/sceneobj/Monster.h"
+#include "client/game/scene/sceneobj/Role.h"
+#include "client/game/scene/sceneobj/SceneObjHost.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/systool/FrameClock.h"
 #include "engine/AnimateSprite.h"
 #include "engine/Sprite.h"
 #include "engine/render/Canvas.h"
@@ -119,6 +130,127 @@ void BM_FrameOfDrawObjectsWithTheSceneWalk(benchmark::State& state) {
   state.counters["images"] = benchmark::Counter(canvas.draws, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameOfDrawObjectsWithTheSceneWalk)->Unit(benchmark::kMicrosecond);
+
+// Name boards of one line of text, as the board module makes them.
+class TextBoards final : public BoardPort {
+ public:
+  class Board final : public NameBoard {
+   public:
+    NodePtr GetRootNode() const override { return root_; }
+    void SetName(const std::string& text, std::optional<Color3B>) override { root_->setString(text); }
+    void SetRole(const RoleVo& vo, int, int) override { root_->setString(vo.name); }
+
+   private:
+    std::shared_ptr<XText> root_ = XText::create("", "", 18);
+  };
+  std::unique_ptr<NameBoard> CreateNameBoard(NameBoardKind) override { return std::make_unique<Board>(); }
+};
+
+// The scene objects' frame as the scene controller runs it: a flat pass over every object. A third of them
+// are players, the rest monsters; the first 100 walk ten tiles to and fro without pause.
+class ObjectScene final : public SceneObjHost {
+ public:
+  static constexpr int WALK_TILES = 10;
+
+  ObjectScene() {
+    HostAdapter::Instance->setUpdateHandler([this](double dt) {
+      kernel.Step(dt);
+      Update(Status.NowTime, dt);
+    });
+    for (int index = 0; index < OBJECTS; ++index) {
+      const int x = 2 + index % COLUMNS * 3;
+      const int y = 2 + index / COLUMNS * 3;
+      std::unique_ptr<SceneObj> obj;
+      if (index % 3 == 0) {
+        auto vo = std::make_unique<RoleVo>();
+        vo->name = "无名侠客";
+        for (const int slot : {OBJ_ATTR::ENTITY_MODEL_ID, OBJ_ATTR::ACTOR_WEAPON_APPEARANCE,
+                               OBJ_ATTR::ACTOR_WING_APPEARANCE}) {
+          vo->attr.Set(slot, 1);
+        }
+        vo->attr.Set(OBJ_ATTR::ACTOR_FOOT_APPEARANCE, 1 << 16);
+        obj = Place(std::move(vo), index, x, y);
+      } else {
+        auto vo = std::make_unique<MonsterVo>();
+        vo->name = "稻草人";
+        vo->entity_type = EntityType::Monster;
+        vo->monster_type = 1;
+        vo->attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, 1);
+        obj = Place(std::move(vo), index, x, y);
+      }
+      obj->Init(*this);
+      objects.push_back(std::move(obj));
+    }
+    for (int frame = 0; frame < 120; ++frame) host.Step();
+  }
+  ~ObjectScene() override {
+    objects.clear();
+    HostAdapter::Instance->setUpdateHandler(nullptr);
+  }
+
+  GameMap* GetGameMap() const override { return nullptr; }
+  int64_t GetMainRoleObjId() const override { return 0; }
+  bool CurAreaHas(int) const override { return false; }
+  bool GetIsShieldSkillEffect() const override { return false; }
+  void DeleteObj(SceneObj&) override {}
+
+  void Update(double now_time, double elapse_time) {
+    for (const auto& obj : objects) obj->Update(now_time, elapse_time);
+    for (int index = 0; index < ANIMATING; ++index) {
+      auto& walker = static_cast<Character&>(*objects[index]);
+      if (walker.GetMoveRemainDistance() > 0) continue;
+      const TilePoint tile = walker.GetLogicPos();
+      const int home = 2 + index % COLUMNS * 3;
+      int& step = steps_[index];
+      if (tile.x >= home + WALK_TILES) step = -1;
+      if (tile.x <= home) step = 1;
+      walker.DoMove(RenderUnit::LogicToWorldXY(tile.x + step, tile.y));
+    }
+  }
+
+  bool IsWalking() const {
+    for (int index = 0; index < ANIMATING; ++index) {
+      if (!static_cast<const Character&>(*objects[index]).IsMove()) return false;
+    }
+    return true;
+  }
+
+  test::TestHost host;
+  test::Kernel kernel;
+  GameVoManager records;
+  TextBoards boards;
+  BoardPort::Binding boards_binding{boards};
+  std::vector<std::unique_ptr<SceneObj>> objects;
+
+ private:
+  template <class Vo>
+  static std::unique_ptr<SceneObj> Place(std::unique_ptr<Vo> vo, int index, int x, int y) {
+    vo->obj_id = index + 1;
+    vo->pos_x = x;
+    vo->pos_y = y;
+    vo->dir = 2;
+    vo->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+    vo->attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+    vo->attr.Set(OBJ_ATTR::CREATURE_MOVE_SPEED, 400);
+    if constexpr (std::is_same_v<Vo, RoleVo>) {
+      return std::make_unique<Role>(std::move(vo));
+    } else {
+      return std::make_unique<Monster>(std::move(vo));
+    }
+  }
+
+  std::array<int, ANIMATING> steps_{};
+};
+
+// One whole frame of the headless host with 300 scene objects, 100 of them walking: their state machines,
+// movement, model positions and animations. Budget: 1.5 ms.
+void BM_FrameOfSceneObjects(benchmark::State& state) {
+  ObjectScene scene;
+  if (!scene.IsWalking()) state.SkipWithError("the walkers do not walk");
+  for (auto _ : state) scene.host.Step();
+  state.SetItemsProcessed(state.iterations() * OBJECTS);
+}
+BENCHMARK(BM_FrameOfSceneObjects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ostrel

@@ -1,0 +1,148 @@
+#include "client/game/scene/sceneobj/Role.h"
+
+#include <gmock/gmock.h>
+
+#include "SceneFixture.h"
+#include "client/game/scene/sceneobj/RoleWuqiLayer.h"
+#include "client/game/scene/sceneobj/SceneObjConsts.h"
+
+namespace ostrel {
+namespace {
+
+namespace L = InnerLayerType;
+namespace S = SceneObjState;
+
+class RoleTest : public test::SceneObjFixture {
+ protected:
+  Role& AddDressed(int dir, int prof = GameEnum::ROLE_PROF_1) {
+    auto vo = RoleRecord();
+    vo->dir = dir;
+    vo->attr.Set(OBJ_ATTR::ACTOR_PROF, prof);
+    vo->attr.Set(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE, 3);
+    vo->attr.Set(OBJ_ATTR::ACTOR_WING_APPEARANCE, 4);
+    vo->attr.Set(OBJ_ATTR::ACTOR_FOOT_APPEARANCE, 7 << 16 | 3);
+    Role& role = AddRole(std::move(vo));
+    Step();
+    return role;
+  }
+  static bool IsShown(Role& role, int layer) {
+    const NodePtr node = role.GetModel().GetLayerNode(GRQ_SCENE_OBJ, layer);
+    return node && node->isVisible();
+  }
+};
+
+TEST_F(RoleTest, DrawsEveryPartFromItsOwnSheetOfTheFacingUnmirrored) {
+  Role& role = AddDressed(GameMath::DirLeft);
+  EXPECT_EQ(role.GetDouliResId(), 7);
+  EXPECT_EQ(SheetOf(role, L::Main), "res/role/2/stand_6.png");
+  EXPECT_FALSE(IsFlipped(role, L::Main));
+  EXPECT_THAT(SheetOf(role, L::WuqiUp), testing::HasSubstr("/3/stand_6"));
+  EXPECT_THAT(SheetOf(role, L::ChibangUp), testing::HasSubstr("/4/stand_6"));
+  EXPECT_THAT(SheetOf(role, L::DouLi), testing::HasSubstr("/7/stand_6"));
+}
+
+TEST_F(RoleTest, TheWeaponGoesOverTheBodyOrBehindItByFacing) {
+  struct Row {
+    int dir;
+    bool in_front;
+  };
+  for (const Row row :
+       {Row{GameMath::DirUp, false}, Row{GameMath::DirUpRight, false}, Row{GameMath::DirRight, true},
+        Row{GameMath::DirDown, true}, Row{GameMath::DirLeft, true}, Row{GameMath::DirUpLeft, false}}) {
+    SCOPED_TRACE(row.dir);
+    EXPECT_EQ(RoleWuqiLayer(GameEnum::ROLE_PROF_1, S::Stand, row.dir), row.in_front);
+  }
+  EXPECT_TRUE(RoleWuqiLayer(GameEnum::ROLE_PROF_2 + 10, S::Atk, GameMath::DirUpRight));  // A caster, stage 1.
+  EXPECT_FALSE(RoleWuqiLayer(GameEnum::ROLE_PROF_1, S::Atk, GameMath::DirUpRight));
+  EXPECT_FALSE(RoleWuqiLayer(GameEnum::ROLE_PROF_1, S::Stand, 9));
+
+  Role& role = AddDressed(GameMath::DirUp);
+  EXPECT_NE(SheetOf(role, L::WuqiDown), "");
+  role.SetDirNumber(GameMath::DirDown);
+  role.RefreshAnimation();
+  EXPECT_EQ(SheetOf(role, L::WuqiDown), "");
+  EXPECT_FALSE(IsShown(role, L::WuqiDown));
+  EXPECT_NE(SheetOf(role, L::WuqiUp), "");
+  EXPECT_TRUE(IsShown(role, L::WuqiUp));
+}
+
+TEST_F(RoleTest, WingsGoBehindWhileFacingDownAndHidingClearsTheLayerLastUsed) {
+  Role& role = AddDressed(GameMath::DirDown);
+  EXPECT_NE(SheetOf(role, L::ChibangDown), "");
+  EXPECT_EQ(SheetOf(role, L::ChibangUp), "");
+  role.SetDirNumber(GameMath::DirUp);
+  role.RefreshAnimation();
+  EXPECT_EQ(SheetOf(role, L::ChibangDown), "");
+  EXPECT_NE(SheetOf(role, L::ChibangUp), "");
+  role.SetDirNumber(GameMath::DirDownLeft);  // Turned without a redraw.
+  role.SetIsPingbiChibang(true);
+  EXPECT_EQ(SheetOf(role, L::ChibangUp), "");
+  EXPECT_EQ(SheetOf(role, L::ChibangDown), "");
+  role.SetIsPingbiDouli(true);
+  EXPECT_EQ(SheetOf(role, L::DouLi), "");
+}
+
+TEST_F(RoleTest, AppearanceWritesRedrawAndLevelWritesCelebrateOnlyARise) {
+  Role& role = AddDressed(GameMath::DirDown);
+  role.SetAttr(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE, 0);
+  EXPECT_EQ(SheetOf(role, L::WuqiUp), "");
+  EXPECT_EQ(role.GetWuQiResId(), 0);
+
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 10);
+  EXPECT_NE(SheetOf(role, L::UpLevel), "");
+  role.GetModel().ChangeLayerResFrameAnim(GRQ_SCENE_OBJ, L::UpLevel, "", "");
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 10);
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 9);
+  EXPECT_EQ(SheetOf(role, L::UpLevel), "");
+  EXPECT_EQ(role.GetAttr(OBJ_ATTR::CREATURE_LEVEL), 9);
+}
+
+TEST_F(RoleTest, BoardsExistFromTheStartAndFollowTheirWrites) {
+  Role& role = AddDressed(GameMath::DirDown);
+  auto* title = dynamic_cast<test::FakeTitleBoard*>(role.GetTitleBoard());
+  auto* god = dynamic_cast<test::FakeGodEquipBoard*>(role.GetGodEquipBoard());
+  ASSERT_TRUE(title && god);
+  ASSERT_NE(NameOf(role), nullptr);
+  EXPECT_EQ(NameOf(role)->kind, NameBoardKind::Role);
+  EXPECT_EQ(god->effect_id, 0);
+
+  const int builds = title->builds;
+  const int role_sets = NameOf(role)->role_sets;
+  role.SetAttr("guild_name", std::string("青龙会"));
+  EXPECT_EQ(role.GetRoleVo().guild_name, "青龙会");
+  EXPECT_EQ(NameOf(role)->role_sets, role_sets + 1);
+  EXPECT_GT(title->builds, builds);
+
+  role.SetAttr(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID, 77);
+  EXPECT_EQ(god->effect_id, 77);
+  EXPECT_EQ(role.GetGodEquipResId(), 77);
+
+  role.SetScale(0.5);
+  EXPECT_EQ(role.GetHeight(), SceneObjConsts::ROLE_HEIGHT * 0.5);
+  EXPECT_EQ(title->offset, SceneObjConsts::ROLE_HEIGHT * 0.5);
+}
+
+TEST_F(RoleTest, ABigFaceShowsForFiveSeconds) {
+  Role& role = AddDressed(GameMath::DirDown);
+  role.ShowBigFace(COMMON_CONSTS::BIGCHATFACE_ID_LAST + 1);
+  EXPECT_FALSE(role.IsBigFaceShown());
+  role.ShowBigFace(COMMON_CONSTS::BIGCHATFACE_ID_FIRST);
+  Run(4);
+  role.ShowBigFace(COMMON_CONSTS::BIGCHATFACE_ID_FIRST);  // Starts the time again.
+  Run(4.9);
+  EXPECT_TRUE(role.IsBigFaceShown());
+  Run(0.2);
+  EXPECT_FALSE(role.IsBigFaceShown());
+}
+
+TEST_F(RoleTest, ASelectedRoleWearsTheRedRing) {
+  Role& role = AddDressed(GameMath::DirDown);
+  role.OnClick();
+  EXPECT_EQ(SheetOf(role, L::Select), "res/effect/3001.png");
+  EXPECT_TRUE(role.IsSelect());
+  role.CancelSelect();
+  EXPECT_EQ(SheetOf(role, L::Select), "");
+}
+
+}  // namespace
+}  // namespace ostrel
