@@ -8,7 +8,10 @@ option(OSTREL_WERROR "Treat warnings as errors" OFF)
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
+# The build tree is laid out as an installed copy is (cmake/Install.cmake): programs in bin/, the generated art in
+# share/ostrel/res/. The programs look for their files beside their own bin/ folder.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(OSTREL_ART_DIR ${PROJECT_BINARY_DIR}/share/ostrel/res)
 # Exported symbols give the stack traces of ErrorLog their function names.
 set(CMAKE_ENABLE_EXPORTS ON)
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/base/PackageRoots.h"
 #include "engine/base/Text.h"
 
 namespace ostrel::testserver {
@@ -21,11 +22,15 @@ bool ReadPort(const std::string& text, int& port) {
   return true;
 }
 
+// Beside the installed tables, or in the source folder.
+std::string FixtureFile(const std::string& name) {
+  return PackagedPath("fixtures/" + name, "src/testserver/fixtures/" + name);
+}
+
 }  // namespace
 
 std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string_view>& args) {
-  ServerOptions options{.world_file = OSTREL_SERVER_FIXTURES "/world.json",
-                        .operator_file = OSTREL_SERVER_FIXTURES "/operator.json"};
+  ServerOptions options{.world_file = FixtureFile("world.json"), .operator_file = FixtureFile("operator.json")};
   std::string http_port;
   std::string game_port;
   const std::map<std::string_view, std::string*> values = {
