@@ -113,13 +113,17 @@ TEST_P(PathCases, FindsAWalkablePathOrNone) {
   const PathCase& test = GetParam();
   map->setIgnoreBlock(test.ignore_block);
   const int count = map->findPath(test.start, test.target, test.range);
-  if (test.count >= 0) EXPECT_EQ(count, test.count);
+  if (test.count >= 0) {
+    EXPECT_EQ(count, test.count);
+  }
   if (count == 0) return;
   ASSERT_GE(count, 1);
   const std::vector<TilePoint> points = Path(count, test.start);
   ExpectWalkable(points, test.ignore_block);
   const TilePoint end = points.back();
-  if (test.end.x >= 0) EXPECT_EQ(end, test.end);
+  if (test.end.x >= 0) {
+    EXPECT_EQ(end, test.end);
+  }
   EXPECT_LE(std::max(std::abs(end.x - test.target.x), std::abs(end.y - test.target.y)), test.end_distance);
 }
 

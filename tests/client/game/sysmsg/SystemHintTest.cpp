@@ -71,7 +71,9 @@ TEST_F(SystemHintTest, EachFloatingChannelKeepsItsNewestAndLetsThemExpire) {
       ui_.RunFor(channel.life - 0.65);
       EXPECT_NEAR(CornerOf("6").x, channel.rest.x, CLOSE);
       EXPECT_NEAR(CornerOf("6").y, channel.rest.y, CLOSE);
-      if (channel.capacity > 1) EXPECT_NEAR(CornerOf("5").y, channel.rest.y + channel.push, CLOSE);
+      if (channel.capacity > 1) {
+        EXPECT_NEAR(CornerOf("5").y, channel.rest.y + channel.push, CLOSE);
+      }
       EXPECT_EQ(VisibleTexts().size(), channel.capacity);
       const NodePtr newest = test::FindByText("6");
       ASSERT_NE(newest, nullptr);
