@@ -30,7 +30,8 @@ std::string FixtureFile(const std::string& name) {
 }  // namespace
 
 std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string_view>& args) {
-  ServerOptions options{.world_file = FixtureFile("world.json"), .operator_file = FixtureFile("operator.json")};
+  ServerOptions options{.world_file = FixtureFile("world.json"),
+                        .operator_file = FixtureFile("operator.json")};
   std::string http_port;
   std::string game_port;
   const std::map<std::string_view, std::string*> values = {

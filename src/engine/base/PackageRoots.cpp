@@ -28,7 +28,7 @@ fs::path Normal(const fs::path& path) {
   return path.lexically_normal();
 }
 
-// Nothing for an installed copy, whose tables are in the shared folder.
+// Where a program that is not an installed copy finds the tables.
 fs::path FolderOfTables(const fs::path& program_folder) {
   for (fs::path folder = program_folder; folder.has_relative_path(); folder = folder.parent_path()) {
     if (HoldsTables(folder)) return folder;

@@ -40,7 +40,8 @@ bool World::Load(const std::string& world_file) {
 const Json& World::Table(const std::string& path) {
   const auto [table, is_new] = tables_.try_emplace(path);
   if (is_new) {
-    table->second = Json::Parse(ReadFile(FindPackageRoot() + "data/config/" + path).value_or("")).value_or(Json());
+    table->second =
+        Json::Parse(ReadFile(FindPackageRoot() + "data/config/" + path).value_or("")).value_or(Json());
     if (table->second.IsNull()) Log("cannot read the table", path);
   }
   return table->second;
