@@ -28,6 +28,7 @@
 #include "client/gameui/LayoutBuilder.h"
 #include "client/gameui/XuiBaseView.h"
 #include "native/FileUtils.h"
+#include "support/PackagedFile.h"
 #include "support/TempDir.h"
 #include "support/TestUi.h"
 
@@ -65,7 +66,7 @@ enum class Reader {
 
 // The host, with a folder in front of the packaged data in which each input is laid.
 struct Rig {
-  Rig() { FileUtils::Instance->setSearchPaths({updates.path(), FileUtils::Instance->getPackageRoot()}); }
+  Rig() { FileUtils::Instance->setSearchPaths(test::InFrontOfPackage(updates.path(), *FileUtils::Instance)); }
 
   test::TestUi ui;
   test::TempDir updates;

@@ -24,7 +24,10 @@ void ResetGlobals(Platform platform) {
 void InitSearchPath(bool need_update_path) {
   const std::string& data_path = UtilEx::Instance->getDataPath();
   const std::string& package_root = FileUtils::Instance->getPackageRoot();
-  std::vector<std::string> folders = {data_path + "main/data", package_root, data_path + "ext/data"};
+  std::vector<std::string> folders = {data_path + "main/data"};
+  const std::vector<std::string>& package_roots = FileUtils::Instance->getPackageRoots();
+  folders.insert(folders.end(), package_roots.begin(), package_roots.end());
+  folders.push_back(data_path + "ext/data");
   if (need_update_path) {
     folders.push_back(data_path + "main");
     if (!IS_IOS_OR_ANDROID && PLATFORM != Platform::MAC) folders.push_back(package_root + "version");

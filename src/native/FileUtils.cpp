@@ -1,14 +1,27 @@
 #include "native/FileUtils.h"
 
+#include <utility>
+
 #include "engine/base/Files.h"
+#include "engine/base/PackageRoots.h"
 #include "engine/base/SafePath.h"
 
 namespace ostrel {
+namespace {
 
-FileUtils::FileUtils(const std::string& package_root)
-    : Singleton(this, "FileUtils"),
-      package_root_(package_root.empty() ? FindPackageRoot() : AsFolder(package_root)),
-      search_paths_{package_root_} {}
+PackageRoots RootsOf(const std::string& package_root) {
+  if (package_root.empty()) return FindPackageRoots();
+  return {AsFolder(package_root), {AsFolder(package_root)}};
+}
+
+}  // namespace
+
+FileUtils::FileUtils(const std::string& package_root) : Singleton(this, "FileUtils") {
+  PackageRoots roots = RootsOf(package_root);
+  package_root_ = std::move(roots.data_root);
+  package_roots_ = std::move(roots.folders);
+  search_paths_ = package_roots_;
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
   std::vector<std::string> search_paths;

@@ -11,14 +11,17 @@
 namespace ostrel {
 
 // Finds the game's files ("res/xui/common.png", "data/global_config.json") in a list of folders, so that
-// downloaded updates take the place of packaged files. The list starts as the package root alone.
+// downloaded updates take the place of packaged files. The list starts as the package folders alone.
 // An absolute path names itself; a relative one that could leave its folder is never found.
 class FileUtils : public Singleton<FileUtils> {
  public:
-  // `package_root` holds data/ and res/; empty stands for the one above the running program.
+  // `package_root` holds data/ and res/; empty stands for the folders that FindPackageRoots finds.
   explicit FileUtils(const std::string& package_root = {});
 
-  const std::string& getPackageRoot() const { return package_root_; }  // Ends in "/".
+  // The packaged folder that holds data/. Ends in "/".
+  const std::string& getPackageRoot() const { return package_root_; }
+  // Every packaged folder (the tables' and the art's), in the order they are searched. Each ends in "/".
+  const std::vector<std::string>& getPackageRoots() const { return package_roots_; }
 
   // Folders in the order they are searched.
   void setSearchPaths(const std::vector<std::string>& folders);
@@ -36,6 +39,7 @@ class FileUtils : public Singleton<FileUtils> {
 
  private:
   std::string package_root_;
+  std::vector<std::string> package_roots_;
   std::vector<std::string> search_paths_;
 };
 

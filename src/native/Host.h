@@ -25,7 +25,7 @@ namespace ostrel {
 struct HostOptions {
   Platform platform = Platform::WINDOWS;
   std::string data_path;     // The writable folder.
-  std::string package_root;  // Holds data/ and res/; empty for the folder above the program.
+  std::string package_root;  // Holds data/ and res/; empty for the folders that FindPackageRoots finds.
   Json settings;
   Size frame_size;  // The screen in pixels; when empty the client asks for a window.
 };

@@ -4,6 +4,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/PackageRoots.h"
 #include "engine/base/Text.h"
 #include "engine/base/UserFolder.h"
 
@@ -23,11 +24,16 @@ bool ReadPort(const std::string& text, int& port) {
   return true;
 }
 
+// Beside the installed tables, or in the source folder.
+std::string FixtureFile(const std::string& name) {
+  return PackagedPath("fixtures/" + name, "src/testserver/fixtures/" + name);
+}
+
 }  // namespace
 
 std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string_view>& args) {
-  ServerOptions options{.world_file = OSTREL_SERVER_FIXTURES "/world.json",
-                        .operator_file = OSTREL_SERVER_FIXTURES "/operator.json",
+  ServerOptions options{.world_file = FixtureFile("world.json"),
+                        .operator_file = FixtureFile("operator.json"),
                         .db_file = AsFolder(UserDataFolder()) + "ostrel-server.db"};
   std::string http_port;
   std::string game_port;

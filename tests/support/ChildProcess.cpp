@@ -13,7 +13,8 @@
 
 namespace ostrel::test {
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args)
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& working_folder)
     // A file, not a pipe: the child must never block because nobody reads.
     : output_(memfd_create(program.c_str(), MFD_CLOEXEC)) {
   const std::string path = std::filesystem::read_symlink("/proc/self/exe").replace_filename(program);
@@ -30,6 +31,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   dup2(output_, STDOUT_FILENO);
   dup2(output_, STDERR_FILENO);
   closefrom(STDERR_FILENO + 1);
+  if (!working_folder.empty() && chdir(working_folder.c_str()) != 0) _exit(EXIT_FAILURE);
   execv(argv[0], const_cast<char**>(argv.data()));
   _exit(EXIT_FAILURE);
 }

@@ -6,11 +6,12 @@
 
 namespace ostrel::test {
 
-// One of our programs, run from the folder of the test's own executable, or any program by its full path. It
-// never outlives the test.
+// One of our programs, found in the folder of the test's own executable, or any program by its full path. It
+// runs in the test's working folder unless given another, and never outlives the test.
 class ChildProcess {
  public:
-  ChildProcess(const std::string& program, const std::vector<std::string>& args);
+  ChildProcess(const std::string& program, const std::vector<std::string>& args,
+               const std::string& working_folder = {});
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();

@@ -8,6 +8,7 @@
 #include "native/FileUtils.h"
 #include "support/Kernel.h"
 #include "support/LogCapture.h"
+#include "support/PackagedFile.h"
 #include "support/TempDir.h"
 
 namespace ostrel::test {
@@ -15,7 +16,7 @@ namespace ostrel::test {
 // The packaged data, with a folder in front of it in which a test replaces modules as an update would.
 class DataFixture : public testing::Test {
  protected:
-  DataFixture() { files_.setSearchPaths({updates_.path(), files_.getPackageRoot()}); }
+  DataFixture() { files_.setSearchPaths(InFrontOfPackage(updates_.path(), files_)); }
   ~DataFixture() override { ResetBuildFlags(); }
 
   void WriteModule(std::string_view module_path, std::string_view text) {

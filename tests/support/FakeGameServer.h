@@ -53,7 +53,9 @@ class FakeGameServer : public GameNetManager {
   std::vector<M> Take() {
     std::vector<M> messages;
     for (const Frame& frame : sent_) {
-      if (frame.msg_type == M::MSG_TYPE) EXPECT_TRUE(messages.emplace_back().Decode(frame.body));
+      if (frame.msg_type == M::MSG_TYPE) {
+        EXPECT_TRUE(messages.emplace_back().Decode(frame.body));
+      }
     }
     std::erase_if(sent_, [](const Frame& frame) { return frame.msg_type == M::MSG_TYPE; });
     return messages;

@@ -5,6 +5,7 @@
 #include "native/FileUtils.h"
 #include "native/HostAdapter.h"
 #include "native/XCommon.h"
+#include "support/PackagedFile.h"
 
 namespace ostrel::test {
 namespace {
@@ -14,7 +15,7 @@ constexpr int MAX_LOADING_FRAMES = 1000;
 }  // namespace
 
 TestUi::TestUi(const TestOptions& options) : TestHost(options) {
-  FileUtils::Instance->setSearchPaths({modules_dir_.path(), FileUtils::Instance->getPackageRoot()});
+  FileUtils::Instance->setSearchPaths(InFrontOfPackage(modules_dir_.path(), *FileUtils::Instance));
   stage_.InitAsMainStage();
   HostAdapter::Instance->setUpdateHandler([this](double dt) {
     HIGH_TIME_NOW = XCommon::getHighPrecisionTime();

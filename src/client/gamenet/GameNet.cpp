@@ -86,6 +86,10 @@ void GameNet::SetDelayTime(double delay) {
       GlobalTimerQuest->AddDelayTimer([this] { delay_time_ = STALE_DELAY_TIME; }, DELAY_FRESH_SECONDS);
 }
 
+void GameNet::HeartbeatSent() {
+  if (!answer_owed_since_) answer_owed_since_ = Status.NowTime;
+}
+
 void GameNet::EnterBackground() {
   enter_background_time_ = Status.NowTime;
 }
@@ -93,10 +97,15 @@ void GameNet::EnterBackground() {
 void GameNet::Update(double now_time, double /*elapse_time*/) {
   if (enter_background_time_ > 0) {
     // Messages that arrived since have moved the mark already, and it never lies in the future.
-    last_recv_time_ = std::min(last_recv_time_ + now_time - enter_background_time_, now_time);
+    const double away = now_time - enter_background_time_;
+    last_recv_time_ = std::min(last_recv_time_ + away, now_time);
+    if (answer_owed_since_) answer_owed_since_ = std::min(*answer_owed_since_ + away, now_time);
     enter_background_time_ = 0;
   }
-  if (IS_IOS_OR_ANDROID && is_game_server_connected_ && last_recv_time_ + SILENCE_SECONDS < now_time) {
+  // The silence counts from the last message, or from the heartbeat that is owed an answer when that is
+  // later.
+  if (IS_IOS_OR_ANDROID && is_game_server_connected_ && answer_owed_since_ &&
+      std::max(last_recv_time_, *answer_owed_since_) + SILENCE_SECONDS < now_time) {
     last_recv_time_ = now_time;
     GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_SILENT);
   }
@@ -110,6 +119,7 @@ void GameNet::OnAsyncConnected(bool is_suc, int handle, NetId net_id) {
   // A reason given for the connection before, whose end has not been told, is not this one's.
   disconnect_reason_ = DISCONNECT_REASON_NORMAL;
   last_recv_time_ = Status.NowTime;
+  answer_owed_since_.reset();
   Log(fmt::format("Async Connect to game server Ret: status {}  net_id:{}", is_suc, net_id));
   GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_CONNECTED, is_suc);
 }

@@ -53,6 +53,11 @@ class GameNet : public Singleton<GameNet>, public RunObject {
   void SetDelayTime(double delay);
   double GetDelayTime() const { return delay_time_; }
 
+  // The two ends of a heartbeat. Phones warn of the server's silence only while it owes an answer: between
+  // heartbeats a quiet connection is a healthy one.
+  void HeartbeatSent();
+  void HeartbeatAnswered() { answer_owed_since_.reset(); }
+
   // Time in the background does not count as the server's silence.
   void EnterBackground();
   void EnterForeground() {}
@@ -80,6 +85,7 @@ class GameNet : public Singleton<GameNet>, public RunObject {
   std::string disconnect_reason_{DISCONNECT_REASON_NORMAL};
 
   double last_recv_time_ = 0;
+  std::optional<double> answer_owed_since_;  // When the oldest heartbeat not answered yet went out.
   double enter_background_time_ = 0;
   double delay_time_ = STALE_DELAY_TIME;
   Subscription delay_timer_;

@@ -89,13 +89,4 @@ std::string AsFolder(std::string_view folder) {
   return std::string(folder) + (folder.ends_with('/') ? "" : "/");
 }
 
-std::string FindPackageRoot() {
-  std::error_code error;
-  for (fs::path folder = fs::read_symlink("/proc/self/exe", error).parent_path(); folder.has_relative_path();
-       folder = folder.parent_path()) {
-    if (fs::is_directory(folder / "data", error)) return AsFolder(folder.string());
-  }
-  return AsFolder(fs::current_path(error).string());
-}
-
 }  // namespace ostrel

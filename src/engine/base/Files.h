@@ -26,7 +26,4 @@ bool RemovePath(const std::string& path);
 // `folder` ending in "/".
 std::string AsFolder(std::string_view folder);
 
-// The folder that holds the packaged data/ and res/: the nearest one above the running program.
-std::string FindPackageRoot();
-
 }  // namespace ostrel

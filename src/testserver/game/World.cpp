@@ -5,6 +5,7 @@
 #include "client/protocolcommon/CommonReader.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/PackageRoots.h"
 #include "testserver/Files.h"
 #include "testserver/store/Schema.h"
 
@@ -40,7 +41,8 @@ bool World::Load(const std::string& world_file) {
 const Json& World::Table(const std::string& path) {
   const auto [table, is_new] = tables_.try_emplace(path);
   if (is_new) {
-    table->second = Json::Parse(ReadFile(OSTREL_DATA_DIR "/config/" + path).value_or("")).value_or(Json());
+    table->second =
+        Json::Parse(ReadFile(FindPackageRoot() + "data/config/" + path).value_or("")).value_or(Json());
     if (table->second.IsNull()) Log("cannot read the table", path);
   }
   return table->second;

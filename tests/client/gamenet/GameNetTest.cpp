@@ -163,13 +163,20 @@ TEST_F(GameNetTest, APooledRequestKeepsItsFieldsAndAnOverlongOneIsNotSent) {
   EXPECT_EQ(log.Errors().size(), 1u);
 }
 
-TEST_F(GameNetTest, WarnsPhonesOfSilenceButNotOfTimeInTheBackground) {
+TEST_F(GameNetTest, WarnsPhonesOfSilenceOnlyWhileAHeartbeatIsOwedAndNotOfTimeInTheBackground) {
   Connect();
+  net.HeartbeatSent();
   kernel.RunFor(60, 1);
-  EXPECT_EQ(warnings, 0);
+  EXPECT_EQ(warnings, 0);  // Not on a desktop.
 
   IS_IOS_OR_ANDROID = true;
-  server.PushBytes(278, "");
+  net.HeartbeatAnswered();
+  kernel.RunFor(600, 1);
+  EXPECT_EQ(warnings, 0);  // A quiet connection that owes nothing.
+
+  net.HeartbeatSent();
+  kernel.RunFor(20, 1);
+  server.PushBytes(278, "");  // Not the answer, but the silence counts from it.
   kernel.RunFor(40, 1);
   net.EnterBackground();
   kernel.Step(600);
@@ -178,6 +185,10 @@ TEST_F(GameNetTest, WarnsPhonesOfSilenceButNotOfTimeInTheBackground) {
   kernel.Step(1);
   EXPECT_EQ(warnings, 1);
   kernel.RunFor(51, 1);
+  EXPECT_EQ(warnings, 2);
+
+  net.HeartbeatAnswered();
+  kernel.RunFor(120, 1);
   EXPECT_EQ(warnings, 2);
 }
 

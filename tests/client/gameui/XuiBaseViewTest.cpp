@@ -187,7 +187,9 @@ TEST_F(XuiBaseViewTest, ChangesOfMindDuringABuildEndOnTheTabAskedForLast) {
       TakeHooks();
       act();
       EXPECT_EQ(HooksAfter(1), hooks);
-      if (view_->IsOpen()) EXPECT_NE(Shows("page1"), view_->ui.Has("page3") && Shows("page3"));
+      if (view_->IsOpen()) {
+        EXPECT_NE(Shows("page1"), view_->ui.Has("page3") && Shows("page3"));
+      }
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "support/LogCapture.h"
+#include "support/PackagedFile.h"
 #include "support/TestHost.h"
 
 namespace ostrel::test {
@@ -22,7 +23,7 @@ class AvatarManagerTest : public testing::Test {
   AvatarManagerTest() { GLOBAL_CONFIG.param_list.Set("upload_url", "http://host"); }
 
   static std::string Picture(const char* name) {
-    return ReadFile(fmt::format("{}res/xui/head/{}.png", FindPackageRoot(), name)).value();
+    return ReadFile(PackagedFile(fmt::format("res/xui/head/{}.png", name))).value();
   }
   void Update(int prof = 12) { avatars_->UpdateAvatarImg(*image_, ROLE, prof, true, true, 1); }
   void Answer(const std::string& body) {

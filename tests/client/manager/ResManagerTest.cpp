@@ -6,6 +6,7 @@
 #include "client/agent/AgentAdapter.h"
 #include "client/utils/HttpClient.h"
 #include "engine/base/Files.h"
+#include "support/PackagedFile.h"
 #include "support/Publication.h"
 #include "support/TestUi.h"
 
@@ -57,7 +58,7 @@ class ResManagerTest : public testing::Test {
   TestUi ui_;
   HttpClient http_;
   ResManager manager_;
-  const std::string picture_ = ReadFile(FindPackageRoot() + "res/xui/head/small_1.png").value();
+  const std::string picture_ = ReadFile(PackagedFile("res/xui/head/small_1.png")).value();
   std::vector<std::pair<std::string, int64_t>> reports_;
 };
 

@@ -10,6 +10,7 @@
 #include "native/map/MapFile.h"
 #include "native/map/TileGameMap.h"
 #include "support/LogCapture.h"
+#include "support/PackagedFile.h"
 #include "support/TestHost.h"
 
 namespace ostrel {
@@ -112,13 +113,17 @@ TEST_P(PathCases, FindsAWalkablePathOrNone) {
   const PathCase& test = GetParam();
   map->setIgnoreBlock(test.ignore_block);
   const int count = map->findPath(test.start, test.target, test.range);
-  if (test.count >= 0) EXPECT_EQ(count, test.count);
+  if (test.count >= 0) {
+    EXPECT_EQ(count, test.count);
+  }
   if (count == 0) return;
   ASSERT_GE(count, 1);
   const std::vector<TilePoint> points = Path(count, test.start);
   ExpectWalkable(points, test.ignore_block);
   const TilePoint end = points.back();
-  if (test.end.x >= 0) EXPECT_EQ(end, test.end);
+  if (test.end.x >= 0) {
+    EXPECT_EQ(end, test.end);
+  }
   EXPECT_LE(std::max(std::abs(end.x - test.target.x), std::abs(end.y - test.target.y)), test.end_distance);
 }
 
@@ -341,7 +346,7 @@ TEST_F(GameMapTest, ShowsThePicturesAroundTheViewAsTheyArrive) {
   package.Write("data/config/map/12.xml",
                 "<map><res_id>77</res_id><logic_width>64</logic_width><logic_height>64</logic_height></map>");
   ASSERT_TRUE(map->load("config/map/12.xml"));  // 4096 × 2048 pixels: 8 × 4 pictures.
-  const std::string picture = FileUtils::Instance->getPackageRoot() + "res/xui/login/login_bg.jpg";
+  const std::string picture = test::PackagedFile("res/xui/login/login_bg.jpg");
   std::filesystem::create_directories(package.path() + "res/scene/77/front");
   for (const char* name : {"pic0_3.jpg", "pic1_3.jpg", "pic0_2.jpg"}) {
     std::filesystem::copy_file(picture, package.path() + "res/scene/77/front/" + name);

@@ -115,15 +115,24 @@ XRichText& TextOfBox(const Node& box) {
 NodePtr CreateNetBubble() {
   constexpr double PAINTING_HEIGHT = 496;
   constexpr Rect SPEECH_CAPS{33.55, 5.25, 21.95, 8.25};
+  constexpr Size SPEECH_MARGIN{23.5, 18.5};
   const auto bubble = XLayout::create(BUBBLE_SIZE.width, BUBBLE_SIZE.height);
   if (const auto painting = XUI::CreateImageView(82.4, 113.5, ResPath::GetBigPainting("beauty"), false)) {
     painting->setScale(BUBBLE_SIZE.height / PAINTING_HEIGHT);
     bubble->addChild(painting);
   }
-  bubble->addChild(XUI::CreateImageViewScale9(251.9, 119.15, 224.8, 79, ResPath::GetCommon("bg_word_remind"),
-                                              true, SPEECH_CAPS));
-  bubble->addChild(XUI::CreateText(263, 110, 200, 63, Language::Text("Common", "NetIsNoBest"),
-                                   {.h_alignment = TextHAlignment::LEFT, .font_size = 18}));
+  constexpr Rect TEXT_BOX{163, 78.5, 200, 63};
+  const auto text = XUI::CreateText(TEXT_BOX.center().x, TEXT_BOX.center().y, TEXT_BOX.width, TEXT_BOX.height,
+                                    Language::Text("Common", "NetIsNoBest"),
+                                    {.h_alignment = TextHAlignment::LEFT, .font_size = 18});
+  // The speech box is drawn around the lines as they are laid out from the top left of their box, so that no
+  // text, whatever its length or font, runs past its edge.
+  const Size lines = text->getTextSize();
+  const Vec2 lines_center{TEXT_BOX.x + lines.width / 2, TEXT_BOX.maxY() - lines.height / 2};
+  bubble->addChild(XUI::CreateImageViewScale9(
+      lines_center.x, lines_center.y, lines.width + 2 * SPEECH_MARGIN.width,
+      lines.height + 2 * SPEECH_MARGIN.height, ResPath::GetCommon("bg_word_remind"), true, SPEECH_CAPS));
+  bubble->addChild(text);
   return bubble;
 }
 

@@ -58,9 +58,11 @@ void TimeCtrl::SendHeartBeatReq() {
   ++send_count_;
   cheak_delay_time_ += HeartBeatTime;
   CSHeartBeatReq{}.EncodeAndSend();
+  GameNet::Instance->HeartbeatSent();
 }
 
 void TimeCtrl::OnHeartBeatAck(const SCHeartBeatAck& ack) {
+  GameNet::Instance->HeartbeatAnswered();
   // Every feature computes with this clock, so a time that no calendar holds is refused here, once.
   if (ack.server_time < -MINI_TIME_BASE || ack.server_time > UINT32_MAX) {
     return ErrorLog("heartbeat answer with an impossible time dropped:", ack.server_time);

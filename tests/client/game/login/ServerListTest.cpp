@@ -55,7 +55,9 @@ TEST_F(ServerListTest, PagesAreCountedFromTheOldestServerAndShownNewestFirst) {
     for (const ServerPage& page : pages) labels.push_back(list.GetPageLabel(page));
     EXPECT_EQ(labels, expected);
     EXPECT_THAT(Ids(pages.back()), ElementsAre(2001, 2000));
-    if (count == 23) EXPECT_THAT(Ids(pages.front()), ElementsAre(23, 22, 21));
+    if (count == 23) {
+      EXPECT_THAT(Ids(pages.front()), ElementsAre(23, 22, 21));
+    }
   }
 }
 

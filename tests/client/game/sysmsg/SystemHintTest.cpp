@@ -5,6 +5,7 @@
 #include "client/events/LoginEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/systool/EventSystem.h"
+#include "support/Screenshot.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -70,7 +71,9 @@ TEST_F(SystemHintTest, EachFloatingChannelKeepsItsNewestAndLetsThemExpire) {
       ui_.RunFor(channel.life - 0.65);
       EXPECT_NEAR(CornerOf("6").x, channel.rest.x, CLOSE);
       EXPECT_NEAR(CornerOf("6").y, channel.rest.y, CLOSE);
-      if (channel.capacity > 1) EXPECT_NEAR(CornerOf("5").y, channel.rest.y + channel.push, CLOSE);
+      if (channel.capacity > 1) {
+        EXPECT_NEAR(CornerOf("5").y, channel.rest.y + channel.push, CLOSE);
+      }
       EXPECT_EQ(VisibleTexts().size(), channel.capacity);
       const NodePtr newest = test::FindByText("6");
       ASSERT_NE(newest, nullptr);
@@ -176,6 +179,31 @@ TEST_F(SystemHintTest, ASilentConnectionShowsOneBubbleAtATime) {
     ui_.RunFor(0.2);
     EXPECT_THAT(VisibleTexts(), IsEmpty());
   }
+}
+
+TEST_F(SystemHintTest, TheNetworkBubblesBoxFitsItsText) {
+  test::UseRealFonts();
+  GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_SILENT);
+  const auto text = test::FindAll<XText>().at(0);
+  std::shared_ptr<XImage> box;
+  for (const auto& image : test::FindAll<XImage>()) {
+    if (image->getTexturePath().ends_with("bg_word_remind.png")) box = image;
+  }
+  ASSERT_NE(box, nullptr);
+
+  const Vec2 box_corner = box->convertToWorldSpace({0, 0});
+  const Vec2 text_corner = text->convertToWorldSpace({0, 0});
+  const Size lines = text->getTextSize();
+  const double lines_top = text_corner.y + text->getBoxSize().height;  // Left and top aligned.
+  const double left = text_corner.x - box_corner.x;
+  const double right = box_corner.x + box->getContentSize().width - (text_corner.x + lines.width);
+  const double top = box_corner.y + box->getContentSize().height - lines_top;
+  const double bottom = lines_top - lines.height - box_corner.y;
+  EXPECT_GT(lines.width, 150);
+  EXPECT_NEAR(left, right, CLOSE);
+  EXPECT_NEAR(top, bottom, CLOSE);
+  EXPECT_GT(right, 20);
+  EXPECT_GT(bottom, 15);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "client/game/time/TimeCtrl.h"
 
+#include "client/Globals.h"
 #include "client/events/LoginEventType.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "native/WallClock.h"
@@ -65,6 +66,28 @@ TEST_F(TimeCtrlTest, MeasuresTheDelayOnlyWhenNoAnswerIsMissing) {
   }
   kernel.Step(60);
   EXPECT_EQ(DelayOfAnswerAfter(0.25), 0.25);
+}
+
+// The heartbeat goes out every minute, so the quiet between two answered ones is longer than the silence that
+// the warning allows.
+TEST_F(TimeCtrlTest, APhoneIsWarnedOfTheNetworkOnlyWhenAHeartbeatGoesUnanswered) {
+  IS_IOS_OR_ANDROID = true;
+  int warnings = 0;
+  const Subscription watch = GlobalEventSystem->Bind(LoginEventType::GAME_SERVER_SILENT, [&] { ++warnings; });
+  Enter();
+  for (int beat = 0; beat < 10; ++beat) {
+    kernel.Step(1);
+    server.Push(SCHeartBeatAck{});
+    kernel.RunFor(59, 1);
+  }
+  EXPECT_EQ(HeartBeats(), 11u);
+  EXPECT_EQ(warnings, 0);
+
+  kernel.RunFor(49, 1);  // The last heartbeat is not answered.
+  EXPECT_EQ(warnings, 0);
+  kernel.RunFor(3, 1);
+  EXPECT_EQ(warnings, 1);
+  IS_IOS_OR_ANDROID = false;
 }
 
 TEST_F(TimeCtrlTest, CountsDaysInTheDevicesTimeZone) {
