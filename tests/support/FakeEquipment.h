@@ -5,9 +5,17 @@
 #include "client/game/equipment/EquipmentBag.h"
 #include "client/game/equipment/EquipmentWindow.h"
 #include "client/ports/EquipPort.h"
+#include "client/protocolcommon/records/ItemConfigRecord.h"
 #include "engine/base/Signal.h"
 
 namespace ostrel::test {
+
+// Gives an item configuration a type, a level and a minimum circle.
+inline ItemConfigRecord& WithConds(ItemConfigRecord& config, int type, int level, int circle) {
+  config.type = static_cast<uint8_t>(type);
+  config.conds = {{UseCondition::ucLevel, level}, {UseCondition::ucMinCircle, circle}};
+  return config;
+}
 
 // Serves as the bag for as long as it lives.
 class FakeBag : public EquipmentBag {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "client/game/equipment/EquipTables.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel::test {
 
@@ -53,12 +52,6 @@ inline EquipTableSet SmallTables() {
   tables.reincarnation.Advanced = {
       {.suitIndex = 2, .operatorType = 2, .items = {{.consumes = {.lists = {pair, pair, pair}}, .posIndex = 1}}}};
   return tables;
-}
-
-inline ItemConfigRecord& WithConds(ItemConfigRecord& config, int type, int level, int circle) {
-  config.type = static_cast<uint8_t>(type);
-  config.conds = {{UseCondition::ucLevel, level}, {UseCondition::ucMinCircle, circle}};
-  return config;
 }
 
 }  // namespace ostrel::test
