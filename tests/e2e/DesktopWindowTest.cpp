@@ -171,7 +171,7 @@ class ExitPromptEntry : public ClientEntry {
 
 // The desktop host in this process, on the display: each line of the prompt has its glyphs drawn.
 TEST(DesktopWindowTest, TheExitPromptReadsInTheWindow) {
-  const VirtualDisplay display;
+  const test::VirtualDisplay display;
   const test::TempDir data;
   const auto host = DesktopHost::Create({.data_path = data.path()});
   ASSERT_TRUE(host);

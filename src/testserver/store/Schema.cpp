@@ -31,6 +31,15 @@ constexpr std::string_view MIGRATIONS[] = {
       ) WITHOUT ROWID;
       INSERT INTO sqlite_sequence (name, seq) VALUES ('roles', 1000);
     )sql",
+    // 2: the strengthen level of each worn position of a role.
+    R"sql(
+      CREATE TABLE role_strengthen (
+        role_id INTEGER NOT NULL REFERENCES roles (role_id) ON DELETE CASCADE,
+        slot INTEGER NOT NULL,
+        level INTEGER NOT NULL,
+        PRIMARY KEY (role_id, slot)
+      ) WITHOUT ROWID;
+    )sql",
 };
 
 }  // namespace
