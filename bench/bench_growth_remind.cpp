@@ -63,7 +63,8 @@ EquipTableSet TenfoldTables() {
       for (const SuitList& suits : by_sex) scaled.push_back(Scaled(suits));
     }
   }
-  for (const SuitList& suits : packaged.Composite().by_prof) tables.composite.by_prof.push_back(Scaled(suits));
+  for (const SuitList& suits : packaged.Composite().by_prof)
+    tables.composite.by_prof.push_back(Scaled(suits));
   tables.materials = Scaled(packaged.Materials());
   tables.diamond = Scaled(packaged.Diamond());
   tables.reincarnation = packaged.Reincarnation();
@@ -85,14 +86,17 @@ void FillBag(test::FakeBag& bag, test::FakeItems& items) {
   int index = 0;
   for (int id = 228; id < 270 && index < 150; ++id) {
     test::WithConds(items.configs[id], 3, 40 + id % 30, id % 11);
-    bag.items[index++] = {.series = {static_cast<uint64_t>(index)}, .item_id = static_cast<uint16_t>(id), .num = 2};
+    bag.items[index++] = {
+        .series = {static_cast<uint64_t>(index)}, .item_id = static_cast<uint16_t>(id), .num = 2};
   }
   for (int id = 1469; index < 250; ++id) {
     test::WithConds(items.configs[id], 1 + id % 9, 50 + id % 20, id % 9);
-    bag.items[index++] = {.series = {static_cast<uint64_t>(index)}, .item_id = static_cast<uint16_t>(id), .num = 1};
+    bag.items[index++] = {
+        .series = {static_cast<uint64_t>(index)}, .item_id = static_cast<uint16_t>(id), .num = 1};
   }
   for (int id = 1000; index < 300; ++id) {
-    bag.items[index++] = {.series = {static_cast<uint64_t>(index)}, .item_id = static_cast<uint16_t>(id), .num = 1};
+    bag.items[index++] = {
+        .series = {static_cast<uint64_t>(index)}, .item_id = static_cast<uint16_t>(id), .num = 1};
   }
   bag.stones = {{1, {{1, 1}, {2, 2}}}, {2, {{3, 2}}}};
 }
@@ -109,7 +113,8 @@ void EveryEquipmentReminderAfterABagChange(benchmark::State& state) {
   test::FakeBag bag;
   test::FakeWorn worn;
   for (int position = 0; position <= 10; ++position) {
-    worn.worn[position] = {.series = {static_cast<uint64_t>(1000 + position)}, .item_id = 228, .smith_1 = 0x10005};
+    worn.worn[position] = {
+        .series = {static_cast<uint64_t>(1000 + position)}, .item_id = 228, .smith_1 = 0x10005};
   }
   EquipmentData data{EquipTables(TenfoldTables())};
   FillBag(bag, items);

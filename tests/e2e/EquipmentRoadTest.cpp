@@ -34,7 +34,8 @@ class EquipmentRoadTest : public testing::Test {
     listener.RegisterProtocol<SCOneItemInfoChange>(
         [this](const SCOneItemInfoChange& change) { changed.push_back(change.equip); });
     net.SetGameServerInfo("127.0.0.1", server.GamePort());
-    ctrl.Bind(OtherEventType::STRENGTH_INFO_CHANGE, [this](std::optional<int> slot) { heard.push_back(slot); });
+    ctrl.Bind(OtherEventType::STRENGTH_INFO_CHANGE,
+              [this](std::optional<int> slot) { heard.push_back(slot); });
   }
 
   template <class M>
@@ -51,7 +52,8 @@ class EquipmentRoadTest : public testing::Test {
   // Logs in and enters with a new role.
   void Enter(const char* name) {
     const uint32_t role_id =
-        server.Control("game/add_role", Json::Object({{"account", "ann"}, {"name", name}}))["role_id"].AsInt();
+        server.Control("game/add_role", Json::Object({{"account", "ann"}, {"name", name}}))["role_id"]
+            .AsInt();
     std::optional<bool> connected;
     listener.Bind(LoginEventType::GAME_SERVER_CONNECTED, [&](bool is_suc) { connected = is_suc; });
     net.AsyncConnectGameServer(60);
@@ -68,14 +70,16 @@ class EquipmentRoadTest : public testing::Test {
   Json Give(int item_id, int count, std::vector<int> smith = {}) {
     Json lines = Json::Array();
     for (const int line : smith) lines.Push(line);
-    return server.Control("game/equip/give", Json::Object({{"role", "smith"}, {"item_id", item_id},
-                                                          {"count", count}, {"smith", lines}}));
+    return server.Control(
+        "game/equip/give",
+        Json::Object({{"role", "smith"}, {"item_id", item_id}, {"count", count}, {"smith", lines}}));
   }
 
   // The next refresh of a page with that key.
   bool AwaitFlush(int page, std::string_view key) {
     window.flushes.clear();
-    return ui.RunUntil([&] { return std::ranges::count(window.flushes, std::pair(page, std::string(key))) > 0; });
+    return ui.RunUntil(
+        [&] { return std::ranges::count(window.flushes, std::pair(page, std::string(key))) > 0; });
   }
 
   bool AwaitLevel(int slot, int level) {
@@ -102,7 +106,10 @@ TEST_F(EquipmentRoadTest, LevelsArriveAtTheEntryAndAStrengthenRaisesOne) {
   ASSERT_TRUE(ui.RunUntil([&] { return !heard.empty(); }));
   EXPECT_TRUE(EquipmentData::Instance->GetStrengthList().empty());
 
-  server.Control("game/set_attrs", Json::Object({{"role", "smith"}, {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 100000}})}}));
+  server.Control(
+      "game/set_attrs",
+      Json::Object({{"role", "smith"},
+                    {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 100000}})}}));
   Give(1073, 5);
   EquipmentCtrl::SendEquipStrengthen(EQUIP_POS_STRENG_OP::STRENG, 0, 0);
   ASSERT_TRUE(AwaitLevel(0, 1));

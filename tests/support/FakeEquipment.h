@@ -23,7 +23,9 @@ class FakeBag : public EquipmentBag {
   const std::map<int, ItemRecord>& GetBagItemDataList() const override { return items; }
   uint64_t GetRevision() const override { return revision; }
   BagStoneCounts GetBagStoneList() const override { return stones; }
-  Subscription NotifyDataChangeCallBack(ChangeObserver observer) override { return changes.Connect(observer); }
+  Subscription NotifyDataChangeCallBack(ChangeObserver observer) override {
+    return changes.Connect(observer);
+  }
 
   // Puts a record in a grid cell and tells the observers.
   void Put(int index, ItemRecord record) {
@@ -64,7 +66,9 @@ class FakeWorn : public EquipPort {
     if (type == 7) return hand == 0 ? 7 : 8;  // Rings.
     return -1;
   }
-  Subscription NotifyDataChangeCallBack(ChangeObserver observer) override { return changes.Connect(observer); }
+  Subscription NotifyDataChangeCallBack(ChangeObserver observer) override {
+    return changes.Connect(observer);
+  }
 
   void Wear(int position, ItemRecord record) {
     worn[position] = record;

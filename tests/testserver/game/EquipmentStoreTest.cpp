@@ -51,7 +51,8 @@ TEST_F(EquipmentStoreTest, AWriteTheStoreRefusesIsReportedAndLeavesTheLevel) {
   EquipmentStore store(*world);
   EXPECT_TRUE(store.SaveLevel(role, 0, 1));
   world->Store().Sql().exec(
-      "CREATE TEMP TRIGGER full BEFORE UPDATE ON role_strengthen BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+      "CREATE TEMP TRIGGER full BEFORE UPDATE ON role_strengthen BEGIN SELECT RAISE(ABORT, 'the disk is "
+      "full'); END");
   EXPECT_FALSE(store.SaveLevel(role, 0, 2));
   EXPECT_THAT(store.Levels(role), ElementsAre(Pair(0, 1)));
   EXPECT_FALSE(log.Errors().empty());

@@ -58,8 +58,9 @@ int BagIndex::CountByLevel(int lower, int upper) const {
   const int low_circle = lower / PACK, high_circle = upper / PACK;
   const int low_level = lower % PACK, high_level = upper % PACK;
   int count = 0;
-  const auto first = std::ranges::lower_bound(by_circle_level_, std::pair{low_circle, std::numeric_limits<int>::min()},
-                                              {}, &std::pair<std::pair<int, int>, int>::first);
+  const auto first =
+      std::ranges::lower_bound(by_circle_level_, std::pair{low_circle, std::numeric_limits<int>::min()}, {},
+                               &std::pair<std::pair<int, int>, int>::first);
   for (auto it = first; it != by_circle_level_.end() && it->first.first <= high_circle; ++it) {
     const int level = it->first.second;
     if (level >= low_level && level <= high_level) count += it->second;

@@ -129,7 +129,8 @@ SuitList ReadSuitList(const Json& list, std::string_view table) {
 
 EquipPosStrongConfig ReadEquipPosStrongConfig(const Json& table) {
   EquipPosStrongConfig config;
-  for (const Json& slot : table["EquipPosStrongAttrCfg"].Items()) config.attrs.push_back(ReadRows(slot, ReadAttrs));
+  for (const Json& slot : table["EquipPosStrongAttrCfg"].Items())
+    config.attrs.push_back(ReadRows(slot, ReadAttrs));
   for (const Json& slot : table["EquipPosStrongConsumes"].Items()) {
     config.consumes.push_back(ReadRows(slot, ReadItemEntries));
   }
@@ -190,7 +191,8 @@ ReincarnationEquipConfig ReadReincarnationEquipConfig(const Json& table) {
   for (const auto& [suits, kind] : {std::pair{&config.Composite, ReincarnationEquipOperatorType::Composite},
                                     std::pair{&config.Advanced, ReincarnationEquipOperatorType::Advanced}}) {
     for (const ReincarnSuit& suit : *suits) {
-      if (suit.operatorType != kind) ErrorLog("ReincarnationEquipConfig suit", suit.suitIndex, "has operatorType", suit.operatorType);
+      if (suit.operatorType != kind)
+        ErrorLog("ReincarnationEquipConfig suit", suit.suitIndex, "has operatorType", suit.operatorType);
     }
   }
   return config;
@@ -213,7 +215,8 @@ AppraisalEquipCfg ReadAppraisalEquipCfg(const Json& table) {
   config.elementaryApprIndex = table["AppraisalItemType"]["elementaryApprIndex"].AsInt(1);
   config.seniorApprIndex = table["AppraisalItemType"]["seniorApprIndex"].AsInt(2);
   for (const auto& [name, member] : table.Members()) {
-    if (member.IsObject() && member["consume"].IsArray()) config.member_consumes.push_back(ReadItemEntries(member["consume"]));
+    if (member.IsObject() && member["consume"].IsArray())
+      config.member_consumes.push_back(ReadItemEntries(member["consume"]));
   }
   return config;
 }
@@ -255,7 +258,8 @@ const SuitList& EquipTables::Diamond() const {
 }
 
 const ReincarnationEquipConfig& EquipTables::Reincarnation() const {
-  return LoadOnce(reincarnation_, REINCARNATION_PATH, "ReincarnationEquipConfig", ReadReincarnationEquipConfig);
+  return LoadOnce(reincarnation_, REINCARNATION_PATH, "ReincarnationEquipConfig",
+                  ReadReincarnationEquipConfig);
 }
 
 const AppraisalEquipCfg& EquipTables::Appraisal() const {

@@ -14,8 +14,8 @@ namespace ostrel {
 class Json;
 
 // The server tables of equipment strengthening, composition and washing, read once into plain rows. Every
-// loader takes the table's Json (null for a missing table, which yields empty rows), checks that suits and rows
-// are numbered by their positions, and logs what is not.
+// loader takes the table's Json (null for a missing table, which yields empty rows), checks that suits and
+// rows are numbered by their positions, and logs what is not.
 
 // An award or consume entry.
 struct ItemEntry {
@@ -63,10 +63,10 @@ struct StrengthSuitRow {
 
 struct EquipPosStrongConfig {
   std::vector<std::vector<std::vector<AttrBonus>>> attrs;  // [slot][level - 1]
-  std::vector<std::vector<ItemEntries>> consumes;         // [slot][level - 1]
-  std::vector<StrengthSuitRow> suits;                     // Ascending strengLv.
-  std::vector<std::string> names;                         // [slot]
-  std::vector<int> props;                                 // [level]; its length is the top level.
+  std::vector<std::vector<ItemEntries>> consumes;          // [slot][level - 1]
+  std::vector<StrengthSuitRow> suits;                      // Ascending strengLv.
+  std::vector<std::string> names;                          // [slot]
+  std::vector<int> props;                                  // [level]; its length is the top level.
 };
 
 // Rows of gem item ids; a gem's position in its row gives its level.
@@ -121,7 +121,7 @@ struct AppraisalEquipCfg {
   };
 
   std::vector<TypeRow> EquipTypeCfg;
-  std::vector<ItemEntries> AppraisalItemCfg;         // [kind - 1]: its consume list.
+  std::vector<ItemEntries> AppraisalItemCfg;            // [kind - 1]: its consume list.
   std::vector<std::vector<LineAttr>> AppraisalAttrCfg;  // [line - 1]
   ItemEntries AppraisalShiftConsumeCfg;
   int elementaryApprIndex = 1;

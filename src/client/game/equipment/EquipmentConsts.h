@@ -6,7 +6,7 @@
 // The vocabulary of equipment strengthening and forging.
 namespace ostrel {
 
-inline constexpr int MAX_STRENGTHEN_SLOT = 10;  // Lookups refuse slots outside 0..10.
+inline constexpr int MAX_STRENGTHEN_SLOT = 10;   // Lookups refuse slots outside 0..10.
 inline constexpr int MAX_STRENGTHEN_LEVEL = 20;  // Declared only; the tables give the real top level.
 inline constexpr int STRENGTHEN_UP_GRADE = 10;   // Stars per grade.
 inline constexpr int EQUIP_WASH_ATTR_COUNT = 4;  // smith_1 .. smith_4.

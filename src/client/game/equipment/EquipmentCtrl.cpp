@@ -25,7 +25,8 @@ EquipmentCtrl::EquipmentCtrl(EquipTables tables)
   data_ = std::make_unique<EquipmentData>(std::move(tables));
   if (!appraisal_affirm_alert_) appraisal_affirm_alert_ = NewView<Alert>();
   RegisterAllProtocols();
-  subscriptions_.push_back(EquipPort::Get().NotifyDataChangeCallBack([this](std::optional<int>) { OnStoneEquipChange(); }));
+  subscriptions_.push_back(
+      EquipPort::Get().NotifyDataChangeCallBack([this](std::optional<int>) { OnStoneEquipChange(); }));
   subscriptions_.push_back(
       EquipmentBag::Get().NotifyDataChangeCallBack([this](const BagChange& change) { OnBagChange(change); }));
   RegisterReminds();
@@ -107,7 +108,8 @@ void EquipmentCtrl::OnReincarnationEquipComposeInfo(const SCReincarnationEquipCo
 // Requests.
 
 void EquipmentCtrl::SendEquipStrengthen(uint8_t type, uint8_t slot, uint8_t is_use_gold) {
-  CSEquipStrengthen{.type = static_cast<EQUIP_POS_STRENG_OPTYPE>(type), .slot = slot, .is_use_gold = is_use_gold}
+  CSEquipStrengthen{
+      .type = static_cast<EQUIP_POS_STRENG_OPTYPE>(type), .slot = slot, .is_use_gold = is_use_gold}
       .EncodeAndSend();
 }
 
@@ -117,8 +119,8 @@ void EquipmentCtrl::SendEquipStrengthenInfoReq() {
 
 void EquipmentCtrl::SendEquipInlayGemReq(uint8_t hole, uint8_t position, Identity equip_series,
                                          Identity gem_series) {
-  CSEquipInlayGemReq{.inlay_hole_index = hole, .equip_pos = position, .equip_series = equip_series,
-                     .gem_series = gem_series}
+  CSEquipInlayGemReq{
+      .inlay_hole_index = hole, .equip_pos = position, .equip_series = equip_series, .gem_series = gem_series}
       .EncodeAndSend();
 }
 
@@ -141,7 +143,9 @@ void EquipmentCtrl::sendWraithstoneCompose(uint8_t suit, uint8_t position, int32
 
 void EquipmentCtrl::sendEquipAppraisal(uint8_t item_index, uint8_t appr_index, uint8_t is_use_gold,
                                        Identity equip_series) {
-  CSEquipAppraisal{.item_index = item_index, .appr_index = appr_index, .is_use_gold = is_use_gold,
+  CSEquipAppraisal{.item_index = item_index,
+                   .appr_index = appr_index,
+                   .is_use_gold = is_use_gold,
                    .equip_series = equip_series}
       .EncodeAndSend();
 }
@@ -154,8 +158,8 @@ void EquipmentCtrl::sendEquipAppraisalAttrReplace(Identity equip_series, uint8_t
 
 void EquipmentCtrl::sendEquipAppraisalAttrShift(Identity target_series, Identity original_series,
                                                 uint8_t is_use_gold) {
-  CSEquipAppraisalAttrShift{.target_series = target_series, .original_series = original_series,
-                            .is_use_gold = is_use_gold}
+  CSEquipAppraisalAttrShift{
+      .target_series = target_series, .original_series = original_series, .is_use_gold = is_use_gold}
       .EncodeAndSend();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/game/common/BaseController.h"
+#include "client/game/common/RemindName.h"
 #include "client/game/equipment/EquipmentData.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
@@ -29,10 +30,11 @@ struct SCReincarnationEquipComposeInfo;
 class EquipmentCtrl : public BaseController, public Singleton<EquipmentCtrl> {
  public:
   // The reminders that the bag controller evaluates after its bag messages.
-  static constexpr std::array<std::string_view, 5> BAG_REMINDS{"EQCOMPOSE", "EQUPGRADE", "EQUPGRADE2",
-                                                               "ReincarnEquipView", "AppraisalEquipView"};
+  static constexpr std::array BAG_REMINDS{RemindName::EQCOMPOSE, RemindName::EQUPGRADE,
+                                          RemindName::EQUPGRADE2, RemindName::ReincarnEquipView,
+                                          RemindName::AppraisalEquipView};
   // Those that the item store evaluates whenever its bag stone counts change.
-  static constexpr std::array<std::string_view, 2> STONE_REMINDS{"EQUPGRADE4", "WraithstoneView"};
+  static constexpr std::array STONE_REMINDS{RemindName::EQUPGRADE4, RemindName::WraithstoneView};
 
   // Refresh keys.
   static constexpr std::string_view STRENGTHEN_CHANGE = "strengthen_change";
@@ -58,15 +60,18 @@ class EquipmentCtrl : public BaseController, public Singleton<EquipmentCtrl> {
   // Requests.
   static void SendEquipStrengthen(uint8_t type, uint8_t slot, uint8_t is_use_gold);
   static void SendEquipStrengthenInfoReq();
-  static void SendEquipInlayGemReq(uint8_t hole, uint8_t position, Identity equip_series, Identity gem_series);
+  static void SendEquipInlayGemReq(uint8_t hole, uint8_t position, Identity equip_series,
+                                   Identity gem_series);
   static void SendEquipUnloadGemReq(uint8_t hole, uint8_t position, Identity equip_series);
   static void sendCompose(uint8_t type, uint8_t suit, uint8_t position);
   static void sendMaterialCount(uint8_t suit, uint8_t position, int32_t count);
   static void sendWraithstoneCompose(uint8_t suit, uint8_t position, int32_t count = 1);
-  static void sendEquipAppraisal(uint8_t item_index, uint8_t appr_index, uint8_t is_use_gold, Identity equip_series);
+  static void sendEquipAppraisal(uint8_t item_index, uint8_t appr_index, uint8_t is_use_gold,
+                                 Identity equip_series);
   // `opType` 2 keeps the pending results, 1 discards them (and clears them at once).
   void sendEquipAppraisalAttrReplace(Identity equip_series, uint8_t opType);
-  static void sendEquipAppraisalAttrShift(Identity target_series, Identity original_series, uint8_t is_use_gold);
+  static void sendEquipAppraisalAttrShift(Identity target_series, Identity original_series,
+                                          uint8_t is_use_gold);
   static void sendReincarnEquipCompose(Identity equip_series, uint8_t suit_index, uint8_t pos_index);
   static void sendReincarnEquipAdvanced(uint8_t suit_index, uint8_t pos_index);
 

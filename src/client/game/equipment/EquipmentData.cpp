@@ -93,7 +93,8 @@ EquipmentData::SuitState EquipmentData::GetCurCoordinatesStrengthLvConfig() cons
   return state;
 }
 
-EquipmentData::NextSuit EquipmentData::GetNextCoordinatesStrengthConfigByCurLevel(std::optional<int> level) const {
+EquipmentData::NextSuit EquipmentData::GetNextCoordinatesStrengthConfigByCurLevel(
+    std::optional<int> level) const {
   const int current = level.value_or(GetCurCoordinatesStrengthLvConfig().lowest_level);
   const std::vector<StrengthSuitRow>& suits = tables_.Strong().suits;
   for (const StrengthSuitRow& row : suits) {
@@ -112,7 +113,8 @@ int EquipmentData::GetBetterStrengthHandPos(int item_type) const {
 }
 
 std::optional<STRENGTH_INDEX> EquipmentData::GetStrengthIndex(int position) {
-  if (!IsSlotNumber(position) || position == static_cast<int>(STRENGTH_INDEX::Decoration)) return std::nullopt;
+  if (!IsSlotNumber(position) || position == static_cast<int>(STRENGTH_INDEX::Decoration))
+    return std::nullopt;
   return static_cast<STRENGTH_INDEX>(position);
 }
 

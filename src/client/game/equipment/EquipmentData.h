@@ -137,7 +137,9 @@ class EquipmentData : public Singleton<EquipmentData> {
   const std::vector<int32_t>& GetTempAppraisalAttrVal() const { return temp_appraisal_val_; }
   // Whether pending results wait for the player's decision.
   bool HasTempAppraisalAttrVal() const;
-  static std::optional<WashAttr> GetAppraisalAttrByNumberVal(int32_t packed) { return WashAttr::Unpack(packed); }
+  static std::optional<WashAttr> GetAppraisalAttrByNumberVal(int32_t packed) {
+    return WashAttr::Unpack(packed);
+  }
   std::string GetAttrContentByParam(int type, double value) const;
   bool GetIsHaveAppraisalItem() const;
   // 0 nothing worn there, 2 the worn piece was never washed, 1 otherwise.
@@ -170,7 +172,9 @@ class EquipmentData : public Singleton<EquipmentData> {
   std::vector<ItemRecord> GetWashBagList() const;
   std::vector<ItemRecord> GetWashBagListByType() const;
   void FindCanWashChangeEquip(const ItemRecord& record, std::vector<ItemRecord>& list) const;
-  static void PushBackeInBagList(std::vector<ItemRecord>& list, const ItemRecord& record) { list.push_back(record); }
+  static void PushBackeInBagList(std::vector<ItemRecord>& list, const ItemRecord& record) {
+    list.push_back(record);
+  }
 
   // Reincarnation equipment.
 

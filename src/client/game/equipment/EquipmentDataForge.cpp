@@ -135,7 +135,8 @@ bool EquipmentData::HasTempAppraisalAttrVal() const {
 
 std::string EquipmentData::GetAttrContentByParam(int type, double value) const {
   if (ConfigManager::Instance != nullptr) {
-    const Json row = ConfigManager::Instance->GetServerConfig("item/AppraisalAttrTable")[std::to_string(type)];
+    const Json row =
+        ConfigManager::Instance->GetServerConfig("item/AppraisalAttrTable")[std::to_string(type)];
     if (row["is_need_change"].AsBool()) value /= TEN_THOUSANDTHS;
   }
   return RoleData::FormatAttrContent({{.type = type, .value = value}});
@@ -185,12 +186,18 @@ std::vector<ItemRecord> EquipmentData::GetCanWashEquipList() const {
 int32_t EquipmentData::GetAppraisalValByIndex(const ItemRecord* record, int line) {
   if (record == nullptr) return 0;
   switch (line) {
-    case 1: return record->smith_1;
-    case 2: return record->smith_2;
-    case 3: return record->smith_3;
-    case 4: return record->smith_4;
-    case 5: return record->smith_5;
-    default: return 0;
+    case 1:
+      return record->smith_1;
+    case 2:
+      return record->smith_2;
+    case 3:
+      return record->smith_3;
+    case 4:
+      return record->smith_4;
+    case 5:
+      return record->smith_5;
+    default:
+      return 0;
   }
 }
 
@@ -288,8 +295,8 @@ void EquipmentData::FindCanWashChangeEquip(const ItemRecord& record, std::vector
 
 // Reincarnation equipment.
 
-EquipmentData::ReincarnConsumePair EquipmentData::GetReincarnComposeConsumeData(int kind,
-                                                                                const ReincarnItem* item) const {
+EquipmentData::ReincarnConsumePair EquipmentData::GetReincarnComposeConsumeData(
+    int kind, const ReincarnItem* item) const {
   if (item == nullptr) return {};
   const ConsumeNode* list = kind == ReincarnationEquipOperatorType::Composite
                                 ? &item->consumes
@@ -339,13 +346,16 @@ int EquipmentData::GetReincarnComposeRemind() {
 
 int EquipmentData::GetReincarnSuitRemind(int kind, int row, int item) const {
   switch (kind) {
-    case 1: return reincarn_remind_list_.empty() ? 0 : 1;
-    case 2: return reincarn_remind_list_.contains(row) ? 1 : 0;
+    case 1:
+      return reincarn_remind_list_.empty() ? 0 : 1;
+    case 2:
+      return reincarn_remind_list_.contains(row) ? 1 : 0;
     case 3: {
       const auto found = reincarn_remind_list_.find(row);
       return found != reincarn_remind_list_.end() && found->second.contains(item) ? 1 : 0;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

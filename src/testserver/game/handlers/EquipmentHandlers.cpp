@@ -38,7 +38,9 @@ struct EquipmentState {
   explicit EquipmentState(Game& game) : game(game), store(game.world) {}
 
   Role* RoleOf(const Session& session) { return game.world.FindRole(session.role_id); }
-  Json Table(std::string_view name, std::string_view member) { return game.world.Table(EquipTable(name))[member]; }
+  Json Table(std::string_view name, std::string_view member) {
+    return game.world.Table(EquipTable(name))[member];
+  }
 
   SCEquipstrengthenInfo Levels(uint32_t role_id) {
     SCEquipstrengthenInfo info;
@@ -56,12 +58,14 @@ struct EquipmentState {
     const int64_t ingots = missing * price;
     if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(ingots)) return false;
     if (!items->Consume(role.id, item_id, count - missing)) return false;
-    return ingots == 0 || game.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, role.attr.Get(OBJ_ATTR::ACTOR_GOLD) - ingots}});
+    return ingots == 0 ||
+           game.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, role.attr.Get(OBJ_ATTR::ACTOR_GOLD) - ingots}});
   }
 
   // Bound coins first, then coins.
   bool PayCoins(Role& role, int64_t coins) {
-    const double bound = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), plain = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
+    const double bound = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN),
+                 plain = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
     if (coins <= 0) return true;
     if (bound + plain < static_cast<double>(coins)) return false;
     const double from_bound = std::min<double>(bound, static_cast<double>(coins));
@@ -81,7 +85,8 @@ struct EquipmentState {
     for (const Json& entry : entries.Items()) {
       if (items->Count(role_id, entry["id"].AsInt()) < entry["count"].AsInt() * times) return false;
     }
-    for (const Json& entry : entries.Items()) items->Consume(role_id, entry["id"].AsInt(), entry["count"].AsInt() * times);
+    for (const Json& entry : entries.Items())
+      items->Consume(role_id, entry["id"].AsInt(), entry["count"].AsInt() * times);
     return true;
   }
 
@@ -115,7 +120,9 @@ void Strengthen(EquipmentState& state, Session& session, const CSEquipStrengthen
   Role* role = state.RoleOf(session);
   if (role == nullptr) return;
   if (request.type == EQUIP_POS_STRENG_OPTYPE::GET_INFO) return session.Send(state.Levels(role->id));
-  const auto fail = [&](uint8_t result = FAILURE) { session.Send(SCEquipstrengthenResult{.result = result}); };
+  const auto fail = [&](uint8_t result = FAILURE) {
+    session.Send(SCEquipstrengthenResult{.result = result});
+  };
   if (const auto scripted = state.game.TakeScripted<CSEquipStrengthen>(); scripted && *scripted != 1) {
     return fail(static_cast<uint8_t>(*scripted));
   }
@@ -123,8 +130,9 @@ void Strengthen(EquipmentState& state, Session& session, const CSEquipStrengthen
   if (slot > MAX_SLOT || slot == DECORATION_SLOT) return fail();
   const std::map<int, int> levels = state.store.Levels(role->id);
   const int level = levels.contains(slot) ? levels.at(slot) : 0;
-  const Json cost = At(At(state.Table("EquipPosStrongConfig", "EquipPosStrongConfig")["EquipPosStrongConsumes"], slot + 1),
-                       level + 1);
+  const Json cost =
+      At(At(state.Table("EquipPosStrongConfig", "EquipPosStrongConfig")["EquipPosStrongConsumes"], slot + 1),
+         level + 1);
   if (cost.IsNull()) return fail();  // The top level.
   int64_t coins = 0;
   Json material;
@@ -142,9 +150,9 @@ void Strengthen(EquipmentState& state, Session& session, const CSEquipStrengthen
     return fail();
   }
   if (!state.PayCoins(*role, coins) || !state.store.SaveLevel(role->id, slot, level + 1)) return fail();
-  session.Send(SCEquipstrengthenResult{
-      .result = SCEquipstrengthenResult::SUCCESS,
-      .data_list = {{static_cast<uint8_t>(slot), static_cast<uint16_t>(level + 1)}}});
+  session.Send(
+      SCEquipstrengthenResult{.result = SCEquipstrengthenResult::SUCCESS,
+                              .data_list = {{static_cast<uint8_t>(slot), static_cast<uint16_t>(level + 1)}}});
 }
 
 void Wash(EquipmentState& state, Session& session, const CSEquipAppraisal& request) {
@@ -152,9 +160,11 @@ void Wash(EquipmentState& state, Session& session, const CSEquipAppraisal& reque
   if (role == nullptr) return;
   const auto nothing = [&] { session.Send(SCEquipAppraisalInfo{.series = request.equip_series}); };
   if (state.items->Find(role->id, request.equip_series) == nullptr) return nothing();
-  const Json stone = At(state.Table("AppraisalEquipCfg", "AppraisalEquipCfg")["AppraisalItemCfg"], request.item_index)["consume"].At(0);
-  if (stone.IsNull() || !state.PayItem(*role, stone["id"].AsInt(), stone["count"].AsInt(1), stone["needYb"].AsInt(),
-                                       request.is_use_gold != 0)) {
+  const Json stone = At(state.Table("AppraisalEquipCfg", "AppraisalEquipCfg")["AppraisalItemCfg"],
+                        request.item_index)["consume"]
+                         .At(0);
+  if (stone.IsNull() || !state.PayItem(*role, stone["id"].AsInt(), stone["count"].AsInt(1),
+                                       stone["needYb"].AsInt(), request.is_use_gold != 0)) {
     return nothing();
   }
   std::vector<int32_t> values = state.RollWash();
@@ -189,10 +199,11 @@ void Transfer(EquipmentState& state, Session& session, const CSEquipAppraisalAtt
   ItemRecord* target = role != nullptr ? state.items->Find(role->id, request.target_series) : nullptr;
   ItemRecord* source = role != nullptr ? state.items->Find(role->id, request.original_series) : nullptr;
   if (target == nullptr || source == nullptr || target == source) return Log("equipment: no such transfer");
-  const Json price = state.Table("AppraisalEquipCfg", "AppraisalEquipCfg")["AppraisalShiftConsumeCfg"]["consume"].At(0);
+  const Json price =
+      state.Table("AppraisalEquipCfg", "AppraisalEquipCfg")["AppraisalShiftConsumeCfg"]["consume"].At(0);
   const Identity target_series = target->series, source_series = source->series;
-  if (!price.IsNull() && !state.PayItem(*role, price["id"].AsInt(), price["count"].AsInt(1), price["needYb"].AsInt(),
-                                        request.is_use_gold != 0)) {
+  if (!price.IsNull() && !state.PayItem(*role, price["id"].AsInt(), price["count"].AsInt(1),
+                                        price["needYb"].AsInt(), request.is_use_gold != 0)) {
     return Log("equipment: the transfer is not paid");
   }
   // Paying may have moved the records; find them again.
@@ -208,21 +219,27 @@ void Transfer(EquipmentState& state, Session& session, const CSEquipAppraisalAtt
 void Compose(EquipmentState& state, Session& session, const CSEQCompose& request) {
   Role* role = state.RoleOf(session);
   if (role == nullptr) return;
-  const char* table = request.composeType == 2 ? "EquipAdvanceClg" : request.composeType == 3 ? "EquipAdvanceShengClg" : nullptr;
+  const char* table = request.composeType == 2   ? "EquipAdvanceClg"
+                      : request.composeType == 3 ? "EquipAdvanceShengClg"
+                                                 : nullptr;
   if (table == nullptr) return Log("equipment: compose type not served", request.composeType);
   const int prof = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF));
   const int sex = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX));
-  const Json row = At(At(At(At(state.game.world.Table(EquipTable("EquipAdvanceConfig"))[table], prof), sex + 1),
-                         request.composeSuit)["items"],
-                      request.composeIndex);
+  const Json row =
+      At(At(At(At(state.game.world.Table(EquipTable("EquipAdvanceConfig"))[table], prof), sex + 1),
+            request.composeSuit)["items"],
+         request.composeIndex);
   if (row.IsNull() || !state.ConsumeAll(role->id, row["consume"])) return Log("equipment: cannot compose");
   state.Award(session, row["awards"].At(0));
   session.Send(SCComposeResult{});
 }
 
 void ComposeMaterial(EquipmentState& state, Session& session, const CSMaterialyCompose& request) {
-  const Json row = At(At(state.Table("MaterialsComposite", "MaterialsCompositeCfg"), request.suitIndex)["items"], request.index);
-  if (row.IsNull() || request.count <= 0 || !state.ConsumeAll(session.role_id, row["consume"], request.count)) {
+  const Json row =
+      At(At(state.Table("MaterialsComposite", "MaterialsCompositeCfg"), request.suitIndex)["items"],
+         request.index);
+  if (row.IsNull() || request.count <= 0 ||
+      !state.ConsumeAll(session.role_id, row["consume"], request.count)) {
     return Log("equipment: cannot compose the material");
   }
   state.Award(session, row["awards"].At(0), request.count);
@@ -233,7 +250,9 @@ void ComposeMaterial(EquipmentState& state, Session& session, const CSMaterialyC
 Json ReincarnAward(const Json& item, const Role& role) {
   for (const Json& award : item["awards"].Items()) {
     if (award["job"].AsInt() != static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_PROF))) continue;
-    if (item["isSex"].AsBool() && award["sex"].AsInt() != static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_SEX))) continue;
+    if (item["isSex"].AsBool() &&
+        award["sex"].AsInt() != static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_SEX)))
+      continue;
     return award;
   }
   return {};
@@ -259,7 +278,8 @@ void ReincarnCompose(EquipmentState& state, Session& session, const CSReincarnEq
   const Json consumes = item["isSex"].AsBool()
                             ? At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1)
                             : item["consumes"];
-  if (!state.ConsumeAll(role->id, Json::Array({consumes.At(0)}))) return Log("equipment: too little material");
+  if (!state.ConsumeAll(role->id, Json::Array({consumes.At(0)})))
+    return Log("equipment: too little material");
   state.items->Remove(role->id, request.equip_series);
   session.Send(SCDeleteOneItem{.series = request.equip_series});
   state.Award(session, ReincarnAward(item, *role));
@@ -278,8 +298,12 @@ void ReincarnAdvance(EquipmentState& state, Session& session, const CSReincarnEq
 }
 
 Json ItemJson(const ItemRecord& item) {
-  return Json::Object({{"series", static_cast<int64_t>(item.series.bits)}, {"item_id", item.item_id}, {"num", item.num},
-                       {"smith_1", item.smith_1}, {"smith_2", item.smith_2}, {"smith_3", item.smith_3},
+  return Json::Object({{"series", static_cast<int64_t>(item.series.bits)},
+                       {"item_id", item.item_id},
+                       {"num", item.num},
+                       {"smith_1", item.smith_1},
+                       {"smith_2", item.smith_2},
+                       {"smith_3", item.smith_3},
                        {"smith_4", item.smith_4}});
 }
 
@@ -301,7 +325,8 @@ void AddControl(const std::shared_ptr<EquipmentState>& state, ControlRegistry& c
     const Role* role = role_of(args);
     Json list = Json::Array();
     for (int id = 0; id <= UINT16_MAX; ++id) {
-      if (state->items->Count(role->id, id) > 0) list.Push(Json::Object({{"item_id", id}, {"num", state->items->Count(role->id, id)}}));
+      if (state->items->Count(role->id, id) > 0)
+        list.Push(Json::Object({{"item_id", id}, {"num", state->items->Count(role->id, id)}}));
     }
     return list;
   });
@@ -318,26 +343,28 @@ void AddControl(const std::shared_ptr<EquipmentState>& state, ControlRegistry& c
 
 void AddEquipmentHandlers(Game& game, ControlRegistry& control) {
   const auto state = std::make_shared<EquipmentState>(game);
-  game.On<CSEquipStrengthen>(Stage::IN_WORLD, [state](Game&, Session& session, const CSEquipStrengthen& request) {
-    Strengthen(*state, session, request);
-  });
-  game.On<CSEquipAppraisal>(Stage::IN_WORLD, [state](Game&, Session& session, const CSEquipAppraisal& request) {
-    Wash(*state, session, request);
-  });
-  game.On<CSEquipAppraisalAttrReplace>(Stage::IN_WORLD,
-                                       [state](Game&, Session& session, const CSEquipAppraisalAttrReplace& request) {
-                                         DecideWash(*state, session, request);
-                                       });
-  game.On<CSEquipAppraisalAttrShift>(Stage::IN_WORLD,
-                                     [state](Game&, Session& session, const CSEquipAppraisalAttrShift& request) {
-                                       Transfer(*state, session, request);
-                                     });
+  game.On<CSEquipStrengthen>(Stage::IN_WORLD,
+                             [state](Game&, Session& session, const CSEquipStrengthen& request) {
+                               Strengthen(*state, session, request);
+                             });
+  game.On<CSEquipAppraisal>(
+      Stage::IN_WORLD,
+      [state](Game&, Session& session, const CSEquipAppraisal& request) { Wash(*state, session, request); });
+  game.On<CSEquipAppraisalAttrReplace>(
+      Stage::IN_WORLD, [state](Game&, Session& session, const CSEquipAppraisalAttrReplace& request) {
+        DecideWash(*state, session, request);
+      });
+  game.On<CSEquipAppraisalAttrShift>(
+      Stage::IN_WORLD, [state](Game&, Session& session, const CSEquipAppraisalAttrShift& request) {
+        Transfer(*state, session, request);
+      });
   game.On<CSEQCompose>(Stage::IN_WORLD, [state](Game&, Session& session, const CSEQCompose& request) {
     Compose(*state, session, request);
   });
-  game.On<CSMaterialyCompose>(Stage::IN_WORLD, [state](Game&, Session& session, const CSMaterialyCompose& request) {
-    ComposeMaterial(*state, session, request);
-  });
+  game.On<CSMaterialyCompose>(Stage::IN_WORLD,
+                              [state](Game&, Session& session, const CSMaterialyCompose& request) {
+                                ComposeMaterial(*state, session, request);
+                              });
   game.On<CSReincarnEquipCompose>(Stage::IN_WORLD,
                                   [state](Game&, Session& session, const CSReincarnEquipCompose& request) {
                                     ReincarnCompose(*state, session, request);
@@ -346,7 +373,8 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control) {
                                    [state](Game&, Session& session, const CSReincarnEquipAdvanced& request) {
                                      ReincarnAdvance(*state, session, request);
                                    });
-  game.role_entered.Connect([state](Session* session, Role* role) { session->Send(state->Levels(role->id)); }).Detach();
+  game.role_entered.Connect([state](Session* session, Role* role) { session->Send(state->Levels(role->id)); })
+      .Detach();
   AddControl(state, control);
 }
 

@@ -28,9 +28,10 @@ TEST_F(EquipTablesTest, ThePackagedTablesHoldTheGivenRowsAndAreNumberedByPositio
   ASSERT_EQ(advance.clg.size(), 3U);
   const SuitList& first = advance.clg[0][0];
   ASSERT_EQ(first.size(), 3U);
-  EXPECT_THAT(InputAndProduct(first[0]), ElementsAre(std::pair{228, 1469}, std::pair{229, 1470}, std::pair{231, 1472},
-                                                     std::pair{232, 1473}, std::pair{233, 1474}, std::pair{234, 1475},
-                                                     std::pair{235, 1476}, std::pair{236, 1477}));
+  EXPECT_THAT(
+      InputAndProduct(first[0]),
+      ElementsAre(std::pair{228, 1469}, std::pair{229, 1470}, std::pair{231, 1472}, std::pair{232, 1473},
+                  std::pair{233, 1474}, std::pair{234, 1475}, std::pair{235, 1476}, std::pair{236, 1477}));
   EXPECT_THAT(InputAndProduct(first[1]), ElementsAre(std::pair{255, 1496}, std::pair{256, 1497}));
   EXPECT_EQ(InputAndProduct(first[2]).back(), (std::pair{269, 1510}));
   EXPECT_EQ(first[0].items[0].consume.front().count, 3);
@@ -52,8 +53,9 @@ TEST_F(EquipTablesTest, ThePackagedTablesHoldTheGivenRowsAndAreNumberedByPositio
   EXPECT_EQ(row2.consumes.entries.front().count, 3);
   EXPECT_EQ(row2.needEquipCircle, 10);
   EXPECT_EQ(row2.needEquipType, 3);
-  EXPECT_THAT(row2.awards, ElementsAre(testing::Field(&ItemEntry::id, 2047), testing::Field(&ItemEntry::id, 2053),
-                                       testing::Field(&ItemEntry::id, 2059)));
+  EXPECT_THAT(row2.awards,
+              ElementsAre(testing::Field(&ItemEntry::id, 2047), testing::Field(&ItemEntry::id, 2053),
+                          testing::Field(&ItemEntry::id, 2059)));
 
   EXPECT_EQ(tables.Composite().titles.front(), "EquipHecheng037");
   EXPECT_EQ(tables.Strong().names.size(), 11U);

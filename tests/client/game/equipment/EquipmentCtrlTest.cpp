@@ -63,15 +63,16 @@ TEST_F(EquipmentCtrlTest, AStrengthenResultChangesItsRecordsOrTellsOfTheFailure)
 
   server.Push(SCEquipstrengthenResult{.result = 1});
   EXPECT_THAT(window.flushes, ElementsAre(Pair(TabIndex::equipment_qianghua, "all")));
-  server.Push(SCEquipstrengthenResult{.result = 1, .data_list = {{.slot = 0, .strengthen_level = 2},
-                                                                 {.slot = 9, .strengthen_level = 1}}});
+  server.Push(SCEquipstrengthenResult{
+      .result = 1, .data_list = {{.slot = 0, .strengthen_level = 2}, {.slot = 9, .strengthen_level = 1}}});
   EXPECT_EQ(Data().GetOneStrengthLvByEquipIndex(0), 2);
   EXPECT_EQ(Data().GetOneStrengthLvByEquipIndex(9), 1);
   EXPECT_THAT(fired, ElementsAre(0, 9));
   server.Push(SCEquipstrengthenResult{.result = 0});
   EXPECT_EQ(Data().GetOneStrengthLvByEquipIndex(0), 2);
-  EXPECT_EQ(window.flushes, (Flushes{{10, "all"}, {10, "strengthen_change"}, {10, "all"},
-                                     {10, "strengthen_fail"}, {10, "all"}}));
+  EXPECT_EQ(
+      window.flushes,
+      (Flushes{{10, "all"}, {10, "strengthen_change"}, {10, "all"}, {10, "strengthen_fail"}, {10, "all"}}));
 }
 
 TEST_F(EquipmentCtrlTest, EachWashReportLeavesExactlyItsOwnPendingValues) {
@@ -92,7 +93,8 @@ TEST_F(EquipmentCtrlTest, KeepingWaitsForTheServerWhileDiscardingClearsAtOnce) {
   ctrl.sendEquipAppraisalAttrReplace({7}, 1);
   EXPECT_FALSE(Data().HasTempAppraisalAttrVal());
   EXPECT_THAT(server.Take<CSEquipAppraisalAttrReplace>(),
-              ElementsAre(Field(&CSEquipAppraisalAttrReplace::opType, 2), Field(&CSEquipAppraisalAttrReplace::opType, 1)));
+              ElementsAre(Field(&CSEquipAppraisalAttrReplace::opType, 2),
+                          Field(&CSEquipAppraisalAttrReplace::opType, 1)));
 }
 
 TEST_F(EquipmentCtrlTest, TipsPickTheTransferItemsAndTheServersShiftClearsThem) {
@@ -118,7 +120,8 @@ TEST_F(EquipmentCtrlTest, ComposeAndInlayResultsRefreshOnlyWhatTheyName) {
   server.Push(SCComposeResult{});
   server.Push(SCReincarnationEquipComposeInfo{});
   server.Push(SCInlayResult{});
-  EXPECT_EQ(window.flushes, (Flushes{{TabIndex::equipment_compose, "all"}, {TabIndex::equipment_compose, "all"}}));
+  EXPECT_EQ(window.flushes,
+            (Flushes{{TabIndex::equipment_compose, "all"}, {TabIndex::equipment_compose, "all"}}));
 }
 
 TEST_F(EquipmentCtrlTest, BagAndWornChangesRefreshThePagesThatShowThem) {
@@ -128,12 +131,14 @@ TEST_F(EquipmentCtrlTest, BagAndWornChangesRefreshThePagesThatShowThem) {
   ctrl.OnFlushStone();
   ctrl.FluseEquipView();
   ctrl.OpenWraithstoneShop();
-  EXPECT_EQ(window.flushes,
-            (Flushes{{TabIndex::equipment_compose, "all"}, {TabIndex::equipment_washstone, "wash_bag_change"},
-                     {TabIndex::equipment_compose, "all"}, {TabIndex::equipment_appraisal, "equipment_change"},
-                     {TabIndex::equipment_washstone, "all"}, {TabIndex::equipment_wraithstone, "all"},
-                     {TabIndex::equipment_wraithstone, "UpdateEquipView"},
-                     {TabIndex::equipment_wraithstone, "OpenWraithstoneShop"}}));
+  EXPECT_EQ(window.flushes, (Flushes{{TabIndex::equipment_compose, "all"},
+                                     {TabIndex::equipment_washstone, "wash_bag_change"},
+                                     {TabIndex::equipment_compose, "all"},
+                                     {TabIndex::equipment_appraisal, "equipment_change"},
+                                     {TabIndex::equipment_washstone, "all"},
+                                     {TabIndex::equipment_wraithstone, "all"},
+                                     {TabIndex::equipment_wraithstone, "UpdateEquipView"},
+                                     {TabIndex::equipment_wraithstone, "OpenWraithstoneShop"}}));
 }
 
 TEST_F(EquipmentCtrlTest, TheSevenRemindersCountThroughTheRemindManager) {
@@ -174,11 +179,15 @@ TEST_F(EquipmentCtrlTest, SendersFillTheirMessagesInTheirOrder) {
   EXPECT_EQ(shift[0].original_series, Identity{1});
   EXPECT_THAT(server.Take<CSSetWraithstonCompound>(), ElementsAre(Field(&CSSetWraithstonCompound::count, 1)));
   EXPECT_THAT(server.Take<CSEQCompose>(), ElementsAre(Field(&CSEQCompose::composeIndex, 3)));
-  EXPECT_THAT(server.Take<CSEquipAppraisal>(), ElementsAre(Field(&CSEquipAppraisal::equip_series, Identity{9})));
-  EXPECT_THAT(server.Take<CSReincarnEquipCompose>(), ElementsAre(Field(&CSReincarnEquipCompose::pos_index, 2)));
-  EXPECT_THAT(server.Take<CSReincarnEquipAdvanced>(), ElementsAre(Field(&CSReincarnEquipAdvanced::suit_index, 2)));
+  EXPECT_THAT(server.Take<CSEquipAppraisal>(),
+              ElementsAre(Field(&CSEquipAppraisal::equip_series, Identity{9})));
+  EXPECT_THAT(server.Take<CSReincarnEquipCompose>(),
+              ElementsAre(Field(&CSReincarnEquipCompose::pos_index, 2)));
+  EXPECT_THAT(server.Take<CSReincarnEquipAdvanced>(),
+              ElementsAre(Field(&CSReincarnEquipAdvanced::suit_index, 2)));
   EXPECT_THAT(server.Take<CSMaterialyCompose>(), ElementsAre(Field(&CSMaterialyCompose::count, 4)));
-  EXPECT_THAT(server.Take<CSEquipInlayGemReq>(), ElementsAre(Field(&CSEquipInlayGemReq::gem_series, Identity{4})));
+  EXPECT_THAT(server.Take<CSEquipInlayGemReq>(),
+              ElementsAre(Field(&CSEquipInlayGemReq::gem_series, Identity{4})));
   EXPECT_EQ(server.Take<CSEquipUnloadGemReq>().size(), 1U);
   EXPECT_EQ(server.Take<CSEquipStrengthenInfoReq>().size(), 1U);
 }

@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "EquipTablesFixture.h"
 #include "client/events/OtherEventType.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
-#include "EquipTablesFixture.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -18,8 +18,14 @@ using testing::ElementsAre;
 using testing::Field;
 
 ItemRecord Piece(uint64_t series, uint16_t item_id, std::array<int32_t, 4> smith = {}) {
-  return {.series = {series}, .item_id = item_id, .num = 1, .smith_1 = smith[0], .smith_2 = smith[1],
-          .smith_3 = smith[2], .smith_4 = smith[3], .smith_5 = 77};
+  return {.series = {series},
+          .item_id = item_id,
+          .num = 1,
+          .smith_1 = smith[0],
+          .smith_2 = smith[1],
+          .smith_3 = smith[2],
+          .smith_4 = smith[3],
+          .smith_5 = 77};
 }
 
 class EquipmentDataTest : public testing::Test {
@@ -43,7 +49,8 @@ class EquipmentDataTest : public testing::Test {
 
 TEST_F(EquipmentDataTest, AListReplacesTheLevelsBySlotAndDropsSlotsOutsideTheRange) {
   data.SetStrengthList({{.slot = 7, .strengthen_level = 3}});
-  data.SetStrengthList({{.slot = 5, .strengthen_level = 4}, {.slot = 0, .strengthen_level = 2},
+  data.SetStrengthList({{.slot = 5, .strengthen_level = 4},
+                        {.slot = 0, .strengthen_level = 2},
                         {.slot = 11, .strengthen_level = 9}});
   EXPECT_EQ(data.GetOneStrengthList(STRENGTH_INDEX::Bracelet).strengthen_level, 4);
   EXPECT_EQ(data.GetOneStrengthLvByEquipIndex(7), std::nullopt);  // The earlier list is gone.
@@ -70,7 +77,8 @@ TEST_F(EquipmentDataTest, TheSuitCountsOnlyReportedSlotsAndNotTheDecoration) {
   data.SetStrengthList({{.slot = 4, .strengthen_level = 1}});
   EXPECT_EQ(data.GetCurCoordinatesStrengthLvConfig().lowest_level, 0);
 
-  data.SetStrengthList({{.slot = 4, .strengthen_level = 1}, {.slot = 0, .strengthen_level = 8},
+  data.SetStrengthList({{.slot = 4, .strengthen_level = 1},
+                        {.slot = 0, .strengthen_level = 8},
                         {.slot = 1, .strengthen_level = 7}});
   const auto suit = data.GetCurCoordinatesStrengthLvConfig();
   EXPECT_EQ(suit.lowest_level, 7);
@@ -185,7 +193,10 @@ TEST_F(EquipmentDataTest, TransferCandidatesGiveLinesFirstAndThenMatchTheSources
   WithConds(items.configs[231], 3, 90, 4);
   WithConds(items.configs[232], 1, 90, 4);
   worn.worn[2] = Piece(10, 231, {0x10005});
-  bag.items = {{0, Piece(1, 228, {0x10005})}, {1, Piece(2, 229)}, {2, Piece(3, 230)}, {3, Piece(4, 232)},
+  bag.items = {{0, Piece(1, 228, {0x10005})},
+               {1, Piece(2, 229)},
+               {2, Piece(3, 230)},
+               {3, Piece(4, 232)},
                {4, Piece(5, 228)}};
   const auto series_of = [](const std::vector<ItemRecord>& list) {
     std::vector<uint64_t> series;
@@ -206,8 +217,8 @@ TEST_F(EquipmentDataTest, TheWashListNeedsACircleAboveZeroAndNoLessThanTheRows) 
   WithConds(items.configs[230], 3, 10, 2);
   WithConds(items.configs[231], 9, 10, 5);  // No row for its type.
   WithConds(items.configs[232], 1, 10, 1);
-  bag.items = {{0, Piece(1, 228)}, {1, Piece(2, 229)}, {2, Piece(3, 230)}, {3, Piece(4, 231)}, {4, Piece(5, 232)},
-               {5, Piece(6, 999)}};
+  bag.items = {{0, Piece(1, 228)}, {1, Piece(2, 229)}, {2, Piece(3, 230)},
+               {3, Piece(4, 231)}, {4, Piece(5, 232)}, {5, Piece(6, 999)}};
   EXPECT_THAT(data.GetCanWashEquipList(),
               ElementsAre(Field(&ItemRecord::series, Identity{2}), Field(&ItemRecord::series, Identity{5})));
 }
