@@ -1,6 +1,7 @@
 #include "client/game/equipment/EquipmentData.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "client/events/OtherEventType.h"
 #include "client/game/equipment/EquipmentBag.h"
@@ -9,6 +10,7 @@
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "client/protocolcommon/records/ItemConfigRecord.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Log.h"
 
@@ -192,6 +194,57 @@ bool EquipmentData::IsStoneEquip(int item_type) {
 int EquipmentData::GemLevelOf(int position) {
   const int level = position % GEMS_PER_PROF;
   return level == 0 ? GEMS_PER_PROF : level;
+}
+
+void EquipmentData::InitStoneEquipList() {
+  constexpr size_t GEM_CELLS = 8, EQUIP_CELLS = 6;
+  stone_bag_equip_.clear();
+  stone_role_equip_.clear();
+  bag_stone_list_.clear();
+  const auto level_limit = [](const ItemConfigRecord& config) {
+    return LastCondition(config, static_cast<int>(UseCondition::ucLevel));
+  };
+  for (const auto& [index, record] : EquipmentBag::Get().GetBagItemDataList()) {
+    const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(record.item_id);
+    if (config == nullptr) continue;
+    if (IsStoneEquip(config->type) && level_limit(*config) >= STONE_LEVEL_LIMIT)
+      stone_bag_equip_.push_back(record);
+    if (IsStone(record.item_id)) bag_stone_list_.push_back(record);
+  }
+  for (const auto& [position, worn] : EquipPort::Get().GetDataList()) {
+    const auto* record = worn.As<ItemRecord>();
+    const ItemConfigRecord* config =
+        record != nullptr ? ItemPort::Get().GetItemConfig(record->item_id) : nullptr;
+    if (config != nullptr && IsStoneEquip(config->type) && level_limit(*config) >= STONE_LEVEL_LIMIT) {
+      stone_role_equip_.push_back(*record);
+    }
+  }
+  // Higher levels first, then by row; the bag's order otherwise.
+  std::vector<std::tuple<int, int, size_t>> order;
+  for (size_t at = 0; at < bag_stone_list_.size(); ++at) {
+    const GemSlot slot = GetStoneSlot(bag_stone_list_[at]->item_id);
+    order.emplace_back(-GemLevelOf(slot.position), slot.row, at);
+  }
+  std::ranges::sort(order);
+  GemPageList sorted;
+  for (const auto& [level, row, at] : order) sorted.push_back(std::move(bag_stone_list_[at]));
+  bag_stone_list_ = std::move(sorted);
+  if (bag_stone_list_.size() < GEM_CELLS) bag_stone_list_.resize(GEM_CELLS);
+  if (stone_bag_equip_.size() < EQUIP_CELLS) stone_bag_equip_.resize(EQUIP_CELLS);
+  if (stone_role_equip_.size() < EQUIP_CELLS) stone_role_equip_.resize(EQUIP_CELLS);
+}
+
+EquipmentData::GemPageList EquipmentData::GetBagStoneList(std::optional<int> item_id) const {
+  constexpr size_t GEM_CELLS = 8;
+  const ItemConfigRecord* config = item_id ? ItemPort::Get().GetItemConfig(*item_id) : nullptr;
+  const int prof = config != nullptr ? LastCondition(*config, static_cast<int>(UseCondition::ucJob)) : 0;
+  if (prof == 0) return bag_stone_list_;
+  GemPageList gems;
+  for (const auto& gem : bag_stone_list_) {
+    if (gem && GetIsProfStone(prof, gem->item_id)) gems.push_back(gem);
+  }
+  if (gems.size() < GEM_CELLS) gems.resize(GEM_CELLS);
+  return gems;
 }
 
 const BagIndex& EquipmentData::Bag() const {

@@ -99,6 +99,14 @@ class EquipmentData : public Singleton<EquipmentData> {
   static bool IsStoneEquip(int item_type);
   static int GemLevelOf(int position);
 
+  // The gem page's lists, built only when asked. An empty entry pads a list to the page's cells.
+  using GemPageList = std::vector<std::optional<ItemRecord>>;
+  void InitStoneEquipList();
+  const GemPageList& GetStoneBagEquip() const { return stone_bag_equip_; }
+  const GemPageList& GetStoneRoleEquip() const { return stone_role_equip_; }
+  // Narrowed to the gems that the item's profession may inlay, when it names one.
+  GemPageList GetBagStoneList(std::optional<int> item_id = {}) const;
+
   // Composition.
 
   const SuitList& getEquipmentCompose_eq() const;
@@ -205,7 +213,8 @@ class EquipmentData : public Singleton<EquipmentData> {
 
   EquipTables tables_;
   StrengthList strengthen_list_;
-  std::map<int, std::map<int, int>> reincarn_remind_list_;  // Row → item → 1.
+  std::map<int, std::map<int, int>> reincarn_remind_list_;
+  GemPageList stone_bag_equip_, stone_role_equip_, bag_stone_list_;  // Row → item → 1.
 
   std::optional<int> eqComposeSuitIndex_;
   int eQComposeTabbarIndex_ = 1;

@@ -350,5 +350,30 @@ TEST_F(EquipmentDataTest, TheWashItemIsKeptOnlyWhenTheSeriesMatches) {
   EXPECT_EQ(EquipmentData::GetAppraisalValByIndex(nullptr, 1), 0);
 }
 
+TEST_F(EquipmentDataTest, TheGemPageListsHighLevelEquipmentAndSortsGemsByLevelThenRow) {
+  WithConds(items.configs[228], EquipItemType::itWeapon, 60, 0);
+  WithConds(items.configs[229], EquipItemType::itWeapon, 59, 0);
+  WithConds(items.configs[230], EquipItemType::itDecoration, 90, 0);
+  items.configs[3101];
+  items.configs[3002];
+  items.configs[3017];  // Level 2 of the second profession.
+  items.configs[3005];
+  items.configs[900].conds = {{UseCondition::ucJob, 2}};
+  bag.items = {{0, Piece(1, 228)},  {1, Piece(2, 229)},  {2, Piece(3, 230)},  {3, Piece(4, 3101)},
+               {4, Piece(5, 3002)}, {5, Piece(6, 3017)}, {6, Piece(7, 3005)}, {7, Piece(8, 3999)}};
+  worn.worn[0] = Piece(9, 228);
+  data.InitStoneEquipList();
+  const auto series_of = [](const EquipmentData::GemPageList& list) {
+    std::vector<uint64_t> series;
+    for (const auto& entry : list) series.push_back(entry ? entry->series.bits : 0);
+    return series;
+  };
+  EXPECT_THAT(series_of(data.GetStoneBagEquip()), ElementsAre(1, 0, 0, 0, 0, 0));
+  EXPECT_THAT(series_of(data.GetStoneRoleEquip()), ElementsAre(9, 0, 0, 0, 0, 0));
+  EXPECT_THAT(series_of(data.GetBagStoneList()), ElementsAre(7, 5, 6, 4, 0, 0, 0, 0));
+  EXPECT_THAT(series_of(data.GetBagStoneList(900)), ElementsAre(6, 4, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(data.GetBagStoneList(228).size(), 8U);
+}
+
 }  // namespace
 }  // namespace ostrel::test
