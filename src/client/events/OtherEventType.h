@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "client/systool/EventId.h"
@@ -14,6 +15,8 @@ inline constexpr EventId<> SDK_PAY_CALL_BACK;  // The channel service has finish
 inline constexpr EventId<> PASS_DAY;  // The open-server day has changed, or is known for the first time.
 inline constexpr EventId<int> MIAN_ROLE_LEVEL_CHANGE;  // The new level.
 inline constexpr EventId<> EQUIP_STRENGTHEN_CHANGE;    // Worn equipment has been strengthened.
+// The strengthen levels have changed: of one slot, or of all when none is given.
+inline constexpr EventId<std::optional<int>> STRENGTH_INFO_CHANGE;
 inline constexpr EventId<> EQUIP_SHENZHU_CHANGE;       // Worn equipment has been enchanted.
 inline constexpr EventId<int64_t, int64_t>
     COMP_PACK_DOWN_PROG;  // Bytes of the resource pack: done, and in all.

@@ -6,6 +6,7 @@
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
+#include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/other/OtherCtrl.h"
@@ -66,7 +67,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("BrowseCtrl"),
       Controller<Placeholder>("HelpCtrl"),
       Controller<Placeholder>("TitleCtrl"),
-      Controller<Placeholder>("EquipmentCtrl"),
+      Controller<EquipmentCtrl>("EquipmentCtrl"),
       Controller<Placeholder>("WingNewCtrl"),
       Controller<Placeholder>("SkillCtrl"),
       Controller<Placeholder>("ZhuangShengCtrl"),

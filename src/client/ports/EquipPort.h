@@ -21,6 +21,9 @@ class EquipPort : public Port<EquipPort> {
 
   virtual WornItems GetDataList() const { return {}; }
   virtual AnyValue GetGridData(int /*slot*/) const { return {}; }
+  // The position of one hand (0 or 1) of an item type: bracelets and rings have two; -1 for a type that is
+  // not worn.
+  virtual int GetEquipIndexByType(int /*item_type*/, int /*hand*/) const { return -1; }
   virtual Subscription NotifyDataChangeCallBack(ChangeObserver /*observer*/) { return {}; }
 };
 

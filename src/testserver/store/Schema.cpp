@@ -53,6 +53,15 @@ constexpr std::string_view MIGRATIONS[] = {
         ingots INTEGER NOT NULL DEFAULT 0
       ) WITHOUT ROWID;
     )sql",
+    // 3: the strengthen level of each worn position of a role.
+    R"sql(
+      CREATE TABLE role_strengthen (
+        role_id INTEGER NOT NULL REFERENCES roles (role_id) ON DELETE CASCADE,
+        slot INTEGER NOT NULL,
+        level INTEGER NOT NULL,
+        PRIMARY KEY (role_id, slot)
+      ) WITHOUT ROWID;
+    )sql",
 };
 
 }  // namespace

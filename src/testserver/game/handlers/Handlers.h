@@ -33,12 +33,20 @@ void AddItemHandlers(Game& game, ControlRegistry& control);
 // A locked storage refuses every move; refusals are logged and answered with nothing.
 void AddStorageHandlers(Game& game);
 
+// Strengthening, washing, wash transfer and composition. The strengthen levels are kept in the store and sent
+// to a role that enters; items are reached through EquipmentItems. CSEquipStrengthen can be scripted.
+//   game/equip/give {role, item_id, count, smith}  an item with up to four packed wash lines; its record
+//   game/equip/items {role}                        the role's counts by item id
+//   game/equip/wash_values {values}                the next wash answers these instead of a roll
+void AddEquipmentHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   AddClockHandlers(game, control);
   AddMoveHandlers(game);
   AddItemHandlers(game, control);
   AddStorageHandlers(game);
+  AddEquipmentHandlers(game, control);
 }
 
 }  // namespace ostrel::testserver

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// The vocabulary of equipment strengthening and forging.
+namespace ostrel {
+
+inline constexpr int MAX_STRENGTHEN_SLOT = 10;   // Lookups refuse slots outside 0..10.
+inline constexpr int MAX_STRENGTHEN_LEVEL = 20;  // Declared only; the tables give the real top level.
+inline constexpr int STRENGTHEN_UP_GRADE = 10;   // Stars per grade.
+inline constexpr int EQUIP_WASH_ATTR_COUNT = 4;  // smith_1 .. smith_4.
+inline constexpr int STONE_LEVEL_LIMIT = 60;     // Lowest item level listed on the gem page.
+
+// The strengthen slots. Each equals the worn position of the same name, so the two convert freely for 0..10;
+// the decoration has no slot.
+enum class STRENGTH_INDEX : int {
+  Weapon = 0,
+  Dress,
+  Helmet,
+  Necklace,
+  Decoration,
+  Bracelet,
+  BraceletR,
+  Ring,
+  RingR,
+  Girdle,
+  Shoes,
+  StrengthCount = Shoes,  // The highest slot number, not a count.
+};
+
+// The same eleven positions counted from 1 (position + 1), as the stone inlay, the wash page and their red
+// dots number them.
+enum class STONE_EQUIP_INDEX : int {
+  Weapon = 1,
+  Dress,
+  Helmet,
+  Necklace,
+  Decoration,
+  Bracelet,
+  BraceletR,
+  Ring,
+  RingR,
+  Girdle,
+  Shoes,
+  TotalCount = Shoes,
+};
+
+constexpr STONE_EQUIP_INDEX StoneEquipIndexOf(int position) {
+  return static_cast<STONE_EQUIP_INDEX>(position + 1);
+}
+constexpr int PositionOf(STONE_EQUIP_INDEX index) {
+  return static_cast<int>(index) - 1;
+}
+
+// The operation of a strengthen request.
+namespace EQUIP_POS_STRENG_OP {
+inline constexpr uint8_t GET_INFO = 0;
+inline constexpr uint8_t STRENG = 1;
+}  // namespace EQUIP_POS_STRENG_OP
+
+// The kind of an award or consume entry that pays in bound coins.
+namespace tagAwardType {
+inline constexpr int qatItem = 0;
+inline constexpr int qatBindMoney = 3;
+}  // namespace tagAwardType
+
+// The item types these features tell apart (the `type` of an item configuration).
+namespace EquipItemType {
+inline constexpr int itWeapon = 1;
+inline constexpr int itDress = 2;
+inline constexpr int itHelmet = 3;
+inline constexpr int itNecklace = 4;
+inline constexpr int itDecoration = 5;
+inline constexpr int itBracelet = 6;
+inline constexpr int itRing = 7;
+inline constexpr int itGirdle = 8;
+inline constexpr int itShoes = 9;
+inline constexpr int itEquipMax = 31;  // The first type that is not equipment.
+
+constexpr bool IsEquip(int type) {
+  return type >= itWeapon && type < itEquipMax;
+}
+}  // namespace EquipItemType
+
+// The strengthen level of one slot, as the server last reported it.
+struct StrengthenRecord {
+  STRENGTH_INDEX slot = STRENGTH_INDEX::Weapon;
+  int strengthen_exp = 0;  // The server sends none; always 0.
+  int strengthen_level = 0;
+
+  bool operator==(const StrengthenRecord&) const = default;
+};
+
+// One washed attribute line, packed into a signed 32-bit number: the type in bits 0-7, a second byte that no
+// display applies in bits 8-15, the amount in bits 16-31.
+struct WashAttr {
+  int type = 0;
+  int sign = 0;
+  int value = 0;
+
+  // Nothing for 0 or below, which is no attribute.
+  static constexpr std::optional<WashAttr> Unpack(int32_t packed) {
+    if (packed <= 0) return std::nullopt;
+    return WashAttr{packed & 0xFF, (packed >> 8) & 0xFF, packed >> 16};
+  }
+  constexpr int32_t Pack() const { return (value << 16) | ((sign & 0xFF) << 8) | (type & 0xFF); }
+
+  bool operator==(const WashAttr&) const = default;
+};
+
+}  // namespace ostrel

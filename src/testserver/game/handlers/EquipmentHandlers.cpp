@@ -1,0 +1,381 @@
+#include <deque>
+#include <memory>
+#include <random>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/EquipmentStore.h"
+#include "testserver/game/handlers/Handlers.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int DECORATION_SLOT = 4;
+constexpr int MAX_SLOT = 10;
+constexpr int BIND_MONEY = 3;  // The award kind of bound coins.
+constexpr int WASH_LINES = 4;
+constexpr uint8_t FAILURE = 0;
+
+std::string EquipTable(std::string_view name) {
+  return fmt::format("server/config/Equip/{}.json", name);
+}
+
+// A 1-based entry of a Json list.
+Json At(const Json& list, int position) {
+  return position >= 1 ? list.At(static_cast<size_t>(position - 1)) : Json();
+}
+
+struct PendingWash {
+  Identity series;
+  std::vector<int32_t> values;
+};
+
+// What the equipment rules keep while the server runs, beside the levels in the store.
+struct EquipmentState {
+  explicit EquipmentState(Game& game) : game(game), store(game.world) {}
+
+  Role* RoleOf(const Session& session) { return game.world.FindRole(session.role_id); }
+  Json Table(std::string_view name, std::string_view member) {
+    return game.world.Table(EquipTable(name))[member];
+  }
+
+  SCEquipstrengthenInfo Levels(uint32_t role_id) {
+    SCEquipstrengthenInfo info;
+    for (const auto& [slot, level] : store.Levels(role_id)) {
+      info.strengthen_list.push_back({static_cast<uint8_t>(slot), static_cast<uint16_t>(level)});
+    }
+    return info;
+  }
+
+  // Pays `count` of an item, making up what is missing with ingots at `price` each when the player allows it.
+  bool PayItem(Role& role, int item_id, int64_t count, int64_t price, bool use_gold) {
+    const int64_t have = items->Count(role.id, item_id);
+    const int64_t missing = std::max<int64_t>(0, count - have);
+    if (missing > 0 && (!use_gold || price <= 0)) return false;
+    const int64_t ingots = missing * price;
+    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(ingots)) return false;
+    if (!items->Consume(role.id, item_id, count - missing)) return false;
+    return ingots == 0 ||
+           game.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, role.attr.Get(OBJ_ATTR::ACTOR_GOLD) - ingots}});
+  }
+
+  // Bound coins first, then coins.
+  bool PayCoins(Role& role, int64_t coins) {
+    const double bound = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN),
+                 plain = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
+    if (coins <= 0) return true;
+    if (bound + plain < static_cast<double>(coins)) return false;
+    const double from_bound = std::min<double>(bound, static_cast<double>(coins));
+    return game.SetAttrs(role, {{OBJ_ATTR::ACTOR_BIND_COIN, bound - from_bound},
+                                {OBJ_ATTR::ACTOR_COIN, plain - (static_cast<double>(coins) - from_bound)}});
+  }
+
+  // Gives the first award to the session's role and tells its client.
+  void Award(Session& session, const Json& award, int64_t times = 1) {
+    if (award["id"].AsInt() == 0) return;
+    const ItemRecord item = items->Add(session.role_id, award["id"].AsInt(), award["count"].AsInt(1) * times);
+    session.Send(SCAddOneItemToBag{.equip = item});
+  }
+
+  // Consumes every item entry of a list `times` over; false, with nothing taken, when one falls short.
+  bool ConsumeAll(uint32_t role_id, const Json& entries, int64_t times = 1) {
+    for (const Json& entry : entries.Items()) {
+      if (items->Count(role_id, entry["id"].AsInt()) < entry["count"].AsInt() * times) return false;
+    }
+    for (const Json& entry : entries.Items())
+      items->Consume(role_id, entry["id"].AsInt(), entry["count"].AsInt() * times);
+    return true;
+  }
+
+  std::vector<int32_t> RollWash() {
+    if (!scripted_washes.empty()) {
+      std::vector<int32_t> values = std::move(scripted_washes.front());
+      scripted_washes.pop_front();
+      return values;
+    }
+    std::vector<int32_t> values;
+    for (const Json& line : Table("AppraisalEquipCfg", "AppraisalEquipCfg")["AppraisalAttrCfg"].Items()) {
+      const std::vector<Json> rows = line["AttrCfg"].Items();
+      if (rows.empty() || values.size() == WASH_LINES) continue;
+      const Json& row = rows[random() % rows.size()];
+      const int low = row["finalAttr"].At(0).AsInt(), high = std::max(low, row["finalAttr"].At(1).AsInt());
+      const int value = low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+      values.push_back((value << 16) | (row["type"].AsInt() & 0xFF));
+    }
+    return values;
+  }
+
+  Game& game;
+  EquipmentStore store;
+  std::shared_ptr<MemoryEquipmentItems> items = std::make_shared<MemoryEquipmentItems>();
+  std::map<uint32_t, PendingWash> pending;
+  std::deque<std::vector<int32_t>> scripted_washes;
+  std::mt19937 random{38};
+};
+
+void Strengthen(EquipmentState& state, Session& session, const CSEquipStrengthen& request) {
+  Role* role = state.RoleOf(session);
+  if (role == nullptr) return;
+  if (request.type == EQUIP_POS_STRENG_OPTYPE::GET_INFO) return session.Send(state.Levels(role->id));
+  const auto fail = [&](uint8_t result = FAILURE) {
+    session.Send(SCEquipstrengthenResult{.result = result});
+  };
+  if (const auto scripted = state.game.TakeScripted<CSEquipStrengthen>(); scripted && *scripted != 1) {
+    return fail(static_cast<uint8_t>(*scripted));
+  }
+  const int slot = request.slot;
+  if (slot > MAX_SLOT || slot == DECORATION_SLOT) return fail();
+  const std::map<int, int> levels = state.store.Levels(role->id);
+  const int level = levels.contains(slot) ? levels.at(slot) : 0;
+  const Json cost =
+      At(At(state.Table("EquipPosStrongConfig", "EquipPosStrongConfig")["EquipPosStrongConsumes"], slot + 1),
+         level + 1);
+  if (cost.IsNull()) return fail();  // The top level.
+  int64_t coins = 0;
+  Json material;
+  for (const Json& entry : cost.Items()) {
+    if (entry["type"].AsInt() == BIND_MONEY) {
+      coins = entry["count"].AsInt64();
+    } else {
+      material = entry;
+    }
+  }
+  const double wealth = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN) + role->attr.Get(OBJ_ATTR::ACTOR_COIN);
+  if (wealth < static_cast<double>(coins)) return fail();
+  if (!material.IsNull() && !state.PayItem(*role, material["id"].AsInt(), material["count"].AsInt(),
+                                           material["needYb"].AsInt(), request.is_use_gold != 0)) {
+    return fail();
+  }
+  if (!state.PayCoins(*role, coins) || !state.store.SaveLevel(role->id, slot, level + 1)) return fail();
+  session.Send(
+      SCEquipstrengthenResult{.result = SCEquipstrengthenResult::SUCCESS,
+                              .data_list = {{static_cast<uint8_t>(slot), static_cast<uint16_t>(level + 1)}}});
+}
+
+void Wash(EquipmentState& state, Session& session, const CSEquipAppraisal& request) {
+  Role* role = state.RoleOf(session);
+  if (role == nullptr) return;
+  const auto nothing = [&] { session.Send(SCEquipAppraisalInfo{.series = request.equip_series}); };
+  if (state.items->Find(role->id, request.equip_series) == nullptr) return nothing();
+  const Json stone = At(state.Table("AppraisalEquipCfg", "AppraisalEquipCfg")["AppraisalItemCfg"],
+                        request.item_index)["consume"]
+                         .At(0);
+  if (stone.IsNull() || !state.PayItem(*role, stone["id"].AsInt(), stone["count"].AsInt(1),
+                                       stone["needYb"].AsInt(), request.is_use_gold != 0)) {
+    return nothing();
+  }
+  std::vector<int32_t> values = state.RollWash();
+  state.pending[role->id] = {request.equip_series, values};
+  session.Send(SCEquipAppraisalInfo{.series = request.equip_series, .operatorType = 1, .attr_value = values});
+}
+
+void SetLines(ItemRecord& item, const std::vector<int32_t>& values) {
+  int32_t* lines[] = {&item.smith_1, &item.smith_2, &item.smith_3, &item.smith_4};
+  for (size_t line = 0; line < WASH_LINES; ++line) *lines[line] = line < values.size() ? values[line] : 0;
+}
+
+std::vector<int32_t> LinesOf(const ItemRecord& item) {
+  return {item.smith_1, item.smith_2, item.smith_3, item.smith_4};
+}
+
+void DecideWash(EquipmentState& state, Session& session, const CSEquipAppraisalAttrReplace& request) {
+  const auto found = state.pending.find(session.role_id);
+  if (found != state.pending.end() && found->second.series == request.equip_series) {
+    ItemRecord* item = state.items->Find(session.role_id, request.equip_series);
+    if (request.opType == 2 && item != nullptr) {
+      SetLines(*item, found->second.values);
+      session.Send(SCOneItemInfoChange{.equip = *item});
+    }
+    state.pending.erase(found);
+  }
+  session.Send(SCEquipAppraisalInfo{.series = request.equip_series});
+}
+
+void Transfer(EquipmentState& state, Session& session, const CSEquipAppraisalAttrShift& request) {
+  Role* role = state.RoleOf(session);
+  ItemRecord* target = role != nullptr ? state.items->Find(role->id, request.target_series) : nullptr;
+  ItemRecord* source = role != nullptr ? state.items->Find(role->id, request.original_series) : nullptr;
+  if (target == nullptr || source == nullptr || target == source) return Log("equipment: no such transfer");
+  const Json price =
+      state.Table("AppraisalEquipCfg", "AppraisalEquipCfg")["AppraisalShiftConsumeCfg"]["consume"].At(0);
+  const Identity target_series = target->series, source_series = source->series;
+  if (!price.IsNull() && !state.PayItem(*role, price["id"].AsInt(), price["count"].AsInt(1),
+                                        price["needYb"].AsInt(), request.is_use_gold != 0)) {
+    return Log("equipment: the transfer is not paid");
+  }
+  // Paying may have moved the records; find them again.
+  target = state.items->Find(role->id, target_series);
+  source = state.items->Find(role->id, source_series);
+  SetLines(*target, LinesOf(*source));
+  SetLines(*source, {});
+  session.Send(SCOneItemInfoChange{.equip = *target});
+  session.Send(SCOneItemInfoChange{.equip = *source});
+  session.Send(SCEquipAppraisalShiftInfo{.series = target_series});
+}
+
+void Compose(EquipmentState& state, Session& session, const CSEQCompose& request) {
+  Role* role = state.RoleOf(session);
+  if (role == nullptr) return;
+  const char* table = request.composeType == 2   ? "EquipAdvanceClg"
+                      : request.composeType == 3 ? "EquipAdvanceShengClg"
+                                                 : nullptr;
+  if (table == nullptr) return Log("equipment: compose type not served", request.composeType);
+  const int prof = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF));
+  const int sex = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX));
+  const Json row =
+      At(At(At(At(state.game.world.Table(EquipTable("EquipAdvanceConfig"))[table], prof), sex + 1),
+            request.composeSuit)["items"],
+         request.composeIndex);
+  if (row.IsNull() || !state.ConsumeAll(role->id, row["consume"])) return Log("equipment: cannot compose");
+  state.Award(session, row["awards"].At(0));
+  session.Send(SCComposeResult{});
+}
+
+void ComposeMaterial(EquipmentState& state, Session& session, const CSMaterialyCompose& request) {
+  const Json row =
+      At(At(state.Table("MaterialsComposite", "MaterialsCompositeCfg"), request.suitIndex)["items"],
+         request.index);
+  if (row.IsNull() || request.count <= 0 ||
+      !state.ConsumeAll(session.role_id, row["consume"], request.count)) {
+    return Log("equipment: cannot compose the material");
+  }
+  state.Award(session, row["awards"].At(0), request.count);
+  session.Send(SCComposeResult{});
+}
+
+// The award of a reincarnation row for the role's profession and sex.
+Json ReincarnAward(const Json& item, const Role& role) {
+  for (const Json& award : item["awards"].Items()) {
+    if (award["job"].AsInt() != static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_PROF))) continue;
+    if (item["isSex"].AsBool() &&
+        award["sex"].AsInt() != static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_SEX)))
+      continue;
+    return award;
+  }
+  return {};
+}
+
+// The suit of a reincarnation request: the composition suits come first, then the advance suits.
+Json ReincarnSuit(EquipmentState& state, int suit_index) {
+  const Json config = state.Table("ReincarnationEquipConfig", "ReincarnationEquipConfig");
+  for (const char* list : {"Composite", "Advanced"}) {
+    for (const Json& suit : config[list].Items()) {
+      if (suit["suitIndex"].AsInt() == suit_index) return suit;
+    }
+  }
+  return {};
+}
+
+void ReincarnCompose(EquipmentState& state, Session& session, const CSReincarnEquipCompose& request) {
+  Role* role = state.RoleOf(session);
+  const Json item = At(ReincarnSuit(state, request.suit_index)["items"], request.pos_index);
+  if (role == nullptr || item.IsNull() || state.items->Find(role->id, request.equip_series) == nullptr) {
+    return Log("equipment: no such reincarnation composition");
+  }
+  const Json consumes = item["isSex"].AsBool()
+                            ? At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1)
+                            : item["consumes"];
+  if (!state.ConsumeAll(role->id, Json::Array({consumes.At(0)})))
+    return Log("equipment: too little material");
+  state.items->Remove(role->id, request.equip_series);
+  session.Send(SCDeleteOneItem{.series = request.equip_series});
+  state.Award(session, ReincarnAward(item, *role));
+  session.Send(SCReincarnationEquipComposeInfo{});
+}
+
+void ReincarnAdvance(EquipmentState& state, Session& session, const CSReincarnEquipAdvanced& request) {
+  Role* role = state.RoleOf(session);
+  const Json item = At(ReincarnSuit(state, request.suit_index)["items"], request.pos_index);
+  if (role == nullptr || item.IsNull()) return Log("equipment: no such reincarnation advance");
+  Json pair = At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF)));
+  if (item["isSex"].AsBool()) pair = At(pair, static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1);
+  if (pair.IsNull() || !state.ConsumeAll(role->id, pair)) return Log("equipment: too little to advance");
+  state.Award(session, ReincarnAward(item, *role));
+  session.Send(SCReincarnationEquipComposeInfo{});
+}
+
+Json ItemJson(const ItemRecord& item) {
+  return Json::Object({{"series", static_cast<int64_t>(item.series.bits)},
+                       {"item_id", item.item_id},
+                       {"num", item.num},
+                       {"smith_1", item.smith_1},
+                       {"smith_2", item.smith_2},
+                       {"smith_3", item.smith_3},
+                       {"smith_4", item.smith_4}});
+}
+
+void AddControl(const std::shared_ptr<EquipmentState>& state, ControlRegistry& control) {
+  const auto role_of = [state](const Json& args) {
+    Role* role = state->game.world.FindRole(args["role"].AsString());
+    if (role == nullptr) throw ControlError("no such role");
+    return role;
+  };
+  control.Add("game/equip/give", [state, role_of](const Json& args) {
+    const Role* role = role_of(args);
+    ItemRecord item = state->items->Add(role->id, args["item_id"].AsInt(), args["count"].AsInt64(1));
+    std::vector<int32_t> lines;
+    for (const Json& line : args["smith"].Items()) lines.push_back(line.AsInt());
+    SetLines(*state->items->Find(role->id, item.series), lines);
+    return ItemJson(*state->items->Find(role->id, item.series));
+  });
+  control.Add("game/equip/items", [state, role_of](const Json& args) {
+    const Role* role = role_of(args);
+    Json list = Json::Array();
+    for (int id = 0; id <= UINT16_MAX; ++id) {
+      if (state->items->Count(role->id, id) > 0)
+        list.Push(Json::Object({{"item_id", id}, {"num", state->items->Count(role->id, id)}}));
+    }
+    return list;
+  });
+  control.Add("game/equip/wash_values", [state](const Json& args) {
+    std::vector<int32_t> values;
+    for (const Json& value : args["values"].Items()) values.push_back(value.AsInt());
+    if (values.size() > WASH_LINES) throw ControlError("a piece has four wash lines");
+    state->scripted_washes.push_back(std::move(values));
+    return Json::Object();
+  });
+}
+
+}  // namespace
+
+void AddEquipmentHandlers(Game& game, ControlRegistry& control) {
+  const auto state = std::make_shared<EquipmentState>(game);
+  game.On<CSEquipStrengthen>(Stage::IN_WORLD,
+                             [state](Game&, Session& session, const CSEquipStrengthen& request) {
+                               Strengthen(*state, session, request);
+                             });
+  game.On<CSEquipAppraisal>(
+      Stage::IN_WORLD,
+      [state](Game&, Session& session, const CSEquipAppraisal& request) { Wash(*state, session, request); });
+  game.On<CSEquipAppraisalAttrReplace>(
+      Stage::IN_WORLD, [state](Game&, Session& session, const CSEquipAppraisalAttrReplace& request) {
+        DecideWash(*state, session, request);
+      });
+  game.On<CSEquipAppraisalAttrShift>(
+      Stage::IN_WORLD, [state](Game&, Session& session, const CSEquipAppraisalAttrShift& request) {
+        Transfer(*state, session, request);
+      });
+  game.On<CSEQCompose>(Stage::IN_WORLD, [state](Game&, Session& session, const CSEQCompose& request) {
+    Compose(*state, session, request);
+  });
+  game.On<CSMaterialyCompose>(Stage::IN_WORLD,
+                              [state](Game&, Session& session, const CSMaterialyCompose& request) {
+                                ComposeMaterial(*state, session, request);
+                              });
+  game.On<CSReincarnEquipCompose>(Stage::IN_WORLD,
+                                  [state](Game&, Session& session, const CSReincarnEquipCompose& request) {
+                                    ReincarnCompose(*state, session, request);
+                                  });
+  game.On<CSReincarnEquipAdvanced>(Stage::IN_WORLD,
+                                   [state](Game&, Session& session, const CSReincarnEquipAdvanced& request) {
+                                     ReincarnAdvance(*state, session, request);
+                                   });
+  game.role_entered.Connect([state](Session* session, Role* role) { session->Send(state->Levels(role->id)); })
+      .Detach();
+  AddControl(state, control);
+}
+
+}  // namespace ostrel::testserver
