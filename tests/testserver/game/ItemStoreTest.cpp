@@ -82,7 +82,7 @@ TEST_F(ItemStoreTest, AFileOfTheFirstSchemaGainsTheItemTablesAndKeepsItsRoles) {
   }
   World upgraded;
   ASSERT_TRUE(upgraded.Open(old_path));
-  EXPECT_EQ(upgraded.Store().Version(), 2);
+  EXPECT_EQ(upgraded.Store().Version(), std::ssize(SchemaMigrations()));
   const Role* kept = upgraded.FindRole("kept");
   ASSERT_NE(kept, nullptr);
   EXPECT_TRUE(ItemStore(upgraded.Store()).Add(kept->id, {.item_id = 5, .num = 1}));
