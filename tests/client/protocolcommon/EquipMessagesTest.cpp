@@ -157,8 +157,10 @@ TEST(EquipForgeMessagesTest, AFailedStrengtheningChangesNoLevel) {
 }
 
 TEST(EquipForgeMessagesTest, UnpacksAWashedAttribute) {
-  const WashedAttr attr = WashedAttr::Unpack(0x012C'0189);
-  ExpectValues("137 1 300", attr.type, attr.sign, attr.amount);
+  const std::optional<WashAttr> attr = WashAttr::Unpack(0x012C'0189);
+  ASSERT_TRUE(attr);
+  ExpectValues("137 1 300", attr->type, attr->sign, attr->value);
+  EXPECT_FALSE(WashAttr::Unpack(0));  // No attribute.
 }
 
 }  // namespace

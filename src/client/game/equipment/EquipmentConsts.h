@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "client/protocolcommon/protocol/EquipForgeMessages.h"  // WashAttr
+
 // The vocabulary of equipment strengthening and forging.
 namespace ostrel {
 
@@ -90,23 +92,6 @@ struct StrengthenRecord {
   int strengthen_level = 0;
 
   bool operator==(const StrengthenRecord&) const = default;
-};
-
-// One washed attribute line, packed into a signed 32-bit number: the type in bits 0-7, a second byte that no
-// display applies in bits 8-15, the amount in bits 16-31.
-struct WashAttr {
-  int type = 0;
-  int sign = 0;
-  int value = 0;
-
-  // Nothing for 0 or below, which is no attribute.
-  static constexpr std::optional<WashAttr> Unpack(int32_t packed) {
-    if (packed <= 0) return std::nullopt;
-    return WashAttr{packed & 0xFF, (packed >> 8) & 0xFF, packed >> 16};
-  }
-  constexpr int32_t Pack() const { return (value << 16) | ((sign & 0xFF) << 8) | (type & 0xFF); }
-
-  bool operator==(const WashAttr&) const = default;
 };
 
 }  // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "client/protocolcommon/BaseProtocolStruct.h"
@@ -16,15 +17,21 @@ enum class GOD_EQUIP_POS_STRENG_OPTYPE : uint8_t { GET_INFO, STRENG };
 // The number of god-equipment positions. It fixes the length of a message, so the tables must agree.
 inline constexpr size_t GOD_EQUIP_NUMBER = 8;
 
-// One washed attribute, as items and wash results pack it into a number.
-struct WashedAttr {
-  uint8_t type = 0;  // A GAME_ATTRIBUTE_TYPE.
-  uint8_t sign = 0;
-  int amount = 0;
+// One washed attribute line, packed into a signed 32-bit number: the type in bits 0-7, a second byte that no
+// display applies in bits 8-15, the amount in bits 16-31.
+struct WashAttr {
+  int type = 0;
+  int sign = 0;
+  int value = 0;
 
-  static constexpr WashedAttr Unpack(int32_t value) {
-    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), value >> 16};
+  // Nothing for 0 or below, which is no attribute.
+  static constexpr std::optional<WashAttr> Unpack(int32_t packed) {
+    if (packed <= 0) return std::nullopt;
+    return WashAttr{packed & 0xFF, (packed >> 8) & 0xFF, packed >> 16};
   }
+  constexpr int32_t Pack() const { return (value << 16) | ((sign & 0xFF) << 8) | (type & 0xFF); }
+
+  bool operator==(const WashAttr&) const = default;
 };
 
 // The strengthening level of one position.
@@ -181,7 +188,7 @@ struct CSEquipAppraisal : ClientMessage<CSEquipAppraisal, 7, 23> {
 struct SCEquipAppraisalInfo : ServerMessage<SCEquipAppraisalInfo, 7, 23> {
   Identity series;
   uint8_t operatorType = 0;         // 1 when the values wait to be taken or refused.
-  std::vector<int32_t> attr_value;  // See WashedAttr.
+  std::vector<int32_t> attr_value;  // See WashAttr.
 
   template <class IO>
   void Fields(IO& io) {
