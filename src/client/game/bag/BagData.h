@@ -19,6 +19,23 @@
 
 namespace ostrel {
 
+// The sizes by which the side windows are placed beside the bag.
+namespace BAGVIEWSIZE {
+inline constexpr int SHOP_WIDTH = 300;
+inline constexpr int SHOP_HEIGHT = 490;
+inline constexpr int STORAGE_WIDTH = 398;  // Also the recycling window's.
+inline constexpr int BAG_WIDTH = 0;
+inline constexpr int BAG_HEIGHT = 0;
+}  // namespace BAGVIEWSIZE
+
+// The kinds of storage.
+enum DEPOT_TYPE : int {
+  DEPOT_NORMAL1 = 0,
+  DEPOT_VIP1 = 1,
+  DEPOT_VIP2 = 2,
+  DEPOTMAX = 3,
+};
+
 // The storage's shape and money limits, from the server table `item/BagConfig`.
 struct BagConfig {
   int nDepotPages = 3;

@@ -30,12 +30,13 @@ std::vector<BagShopRow> BagShopRow::FromJson(const Json& stores) {
     if (!stores.IsNull()) ErrorLog("[BagData] store/NPCStore has no first store with a list of items");
     return rows;
   }
+  // The buy request carries the item id as a signed 16-bit number, so a larger id could not be bought.
   for (const Json& item : items.Items()) {
     const std::optional<int64_t> id = Field(item, "id", 0), count = Field(item, "itemCount", 1),
                                  money_type = Field(item, "moneyType", 0),
                                  price = Field(item, "moneyCount", 0, INT64_C(1) << 53),
                                  limit_day = Field(item, "limitDay", 0);
-    if (!id || *id <= 0 || *id > UINT16_MAX || !count || !money_type || !price || !limit_day) {
+    if (!id || *id <= 0 || *id > INT16_MAX || !count || !money_type || !price || !limit_day) {
       ErrorLog("[BagData] an item of store 1 of store/NPCStore is malformed:", item.Dump());
       continue;
     }

@@ -15,8 +15,8 @@ struct BagShopRow {
   int64_t moneyCount = 0;
   int limitDay = 0;  // The open-server day from which it is offered.
 
-  // The `items` of the first store, in table order; an item without an id, or whose numbers are malformed,
-  // is logged and left out.
+  // The `items` of the first store, in table order; an item without an id or with one above 32767, or whose
+  // numbers are malformed, is logged and left out.
   static std::vector<BagShopRow> FromJson(const Json& stores);
   static std::vector<BagShopRow> Load();  // From the configuration manager, none without one.
 };

@@ -133,7 +133,7 @@ TEST_F(BagDataTest, TheBagShopOffersTheItemsOfStoreOneFromTheirDay) {
 TEST_F(BagDataTest, AMalformedOfferIsLeftOut) {
   const std::vector<BagShopRow> rows = BagShopRow::FromJson(*Json::Parse(R"([{"items": [
       {"id": 5, "moneyCount": 10}, {"moneyCount": 10}, {"id": "x"}, {"id": 6, "moneyCount": -1},
-      {"id": 7, "limitDay": 1e12}, {"id": 8, "moneyType": 2}]}, {"items": [{"id": 9}]}])"));
+      {"id": 7, "limitDay": 1e12}, {"id": 40000}, {"id": 8, "moneyType": 2}]}, {"items": [{"id": 9}]}])"));
   EXPECT_THAT(Offers(rows), ElementsAre(5, 8));
   EXPECT_TRUE(log_.Contains("an item of store 1 of store/NPCStore is malformed"));
   EXPECT_THAT(BagShopRow::FromJson(*Json::Parse(R"({"items": []})")), testing::IsEmpty());
