@@ -4,6 +4,7 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/AttributeMath.h"
 #include "client/game/common/MoneyType.h"
+#include "client/game/other/OtherData.h"
 #include "client/systool/FrameClock.h"
 #include "engine/base/Log.h"
 
@@ -12,6 +13,10 @@ namespace {
 
 constexpr int MAX_PAGES = 255;  // A page number is one byte on the wire.
 constexpr int MAX_PAGE_SLOTS = 255;
+
+int OpenServerDays() {
+  return OtherData::Instance != nullptr ? OtherData::Instance->GetOpenServerDays() : 0;
+}
 
 void ReadInt(const Json& table, std::string_view key, auto& field, int64_t min, int64_t max) {
   const std::optional<double> value = table[key].ToNumber();
@@ -44,7 +49,10 @@ BagConfig BagConfig::Load() {
 
 BagData::BagData(BagConfig config)
     : Singleton(this, "BagData", OnDuplicate::TAKE_OVER, " Attemp to create a singleton twice !"),
-      config_(config) {
+      config_(config),
+      recycle_table_(EquipRecycleTable::Load()),
+      recovery_names_(LoadEquipRecoveryNames()),
+      shop_rows_(BagShopRow::Load()) {
   for (int page = 1; page <= config_.nDepotPages; ++page) storage_list_[page];
 }
 
@@ -147,6 +155,106 @@ double BagData::SetCleanupCdEndTime() {
 
 bool BagData::GetCleanupCdIsEnd() const {
   return cleanup_cd_end_time_ - Status.NowTime <= 0;
+}
+
+int BagData::GetRecycleBagType(int item_id) {
+  if (ItemData::Instance == nullptr || Instance == nullptr) return -1;
+  ItemData& items = *ItemData::Instance;
+  if (items.GetItemConfig(item_id) == nullptr || !items.GetIsCanRecycle(item_id)) return -1;
+  const auto [level, circle] = items.GetItemLevel(item_id);
+  for (const EquipRecycleRow& row : Instance->recycle_table_.rows) {
+    if (circle > 0 ? row.circle == circle : row.level_cap >= level) return row.row;
+  }
+  return -1;
+}
+
+void BagData::InitRecycleBagList() {
+  bag_type_list_.clear();
+  if (ItemData::Instance == nullptr) return;
+  for (const auto& [index, record] : ItemData::Instance->GetBagItemDataList()) {
+    const int group = GetRecycleBagType(record->item_id);
+    if (group > 0 && CommonDataManager::IsWashEquip(*record) == 0) bag_type_list_[group].push_back(record);
+  }
+}
+
+void BagData::InitRecycleBagList(int group) {
+  std::vector<Record>& records = bag_type_list_[group];
+  records.clear();
+  if (ItemData::Instance == nullptr) return;
+  for (const auto& [index, record] : ItemData::Instance->GetBagItemDataList()) {
+    if (GetRecycleBagType(record->item_id) == group && CommonDataManager::IsWashEquip(*record) == 0) {
+      records.push_back(record);
+    }
+  }
+  std::ranges::sort(records, [](const Record& a, const Record& b) {
+    return a->item_id != b->item_id ? a->item_id > b->item_id : a->is_bind < b->is_bind;
+  });
+}
+
+std::vector<RecycleRow> BagData::setRecycleBagListData() {
+  const int open_day = OpenServerDays();
+  recycle_rows_.clear();
+  std::vector<RecycleRow> shown;
+  for (const EquipRecycleRow& band : recycle_table_.rows) {
+    RecycleRow& row = recycle_rows_.emplace_back(RecycleRow{.config = band});
+    if (const auto group = bag_type_list_.find(band.row); group != bag_type_list_.end()) {
+      for (const Record& record : group->second) {
+        const ItemConfig* config =
+            ItemData::Instance != nullptr ? ItemData::Instance->GetItemConfig(record->item_id) : nullptr;
+        if (config == nullptr || config->type == 0) continue;
+        const std::optional<int64_t> exp = band.ExpOf(config->type);
+        if (!exp) continue;
+        ++row.reCycleCount;
+        row.exp += *exp;
+        row.cycleList.push_back(record->series);
+      }
+    }
+    if (band.IsOpen(open_day)) shown.push_back(row);
+  }
+  return shown;
+}
+
+void BagData::AddRecycleBagData(const Record& record, int group) {
+  if (record != nullptr) bag_type_list_[group].push_back(record);
+}
+
+void BagData::DelRecycleBagData(const Record& record) {
+  if (record == nullptr) return;
+  for (auto& [group, records] : bag_type_list_) {
+    std::erase_if(records, [&record](const Record& held) { return held->series == record->series; });
+  }
+}
+
+std::vector<std::string> BagData::GetRecycleBtnList() const {
+  std::vector<std::string> titles;
+  for (size_t i = 0; i < recovery_names_.size(); ++i) {
+    const auto group = bag_type_list_.find(static_cast<int>(i) + 1);
+    const size_t count = group != bag_type_list_.end() ? group->second.size() : 0;
+    titles.push_back(recovery_names_[i] + "(" + std::to_string(count) + ")");
+  }
+  return titles;
+}
+
+void BagData::AddRecycleData(const Record& record) {
+  if (record != nullptr) recycle_list_.push_back(record);
+}
+
+BagData::Record BagData::DelRecycleData(Identity series) {
+  const auto found =
+      std::ranges::find(recycle_list_, series, [](const Record& record) { return record->series; });
+  if (found == recycle_list_.end()) return nullptr;
+  Record removed = *found;
+  recycle_list_.erase(found);
+  return removed;
+}
+
+std::vector<BagShopRow> BagData::SelectBagShopItem() const {
+  const int open_day = OpenServerDays();
+  std::vector<BagShopRow> rows;
+  for (const BagShopRow& row : shop_rows_) {
+    if (row.limitDay <= open_day) rows.push_back(row);
+  }
+  return rows;
 }
 
 int BagData::getEQCountByLevel(int min_code, int max_code) const {

@@ -1,19 +1,40 @@
 #pragma once
 
 // What the bag features hold besides the bag: the storage pages, the storage's lock and money, the sort
-// button's cooldown, and counts of bag equipment by level.
+// button's cooldown, the grouping of bag equipment for recycling, counts of bag equipment by level and the
+// offers of the bag shop.
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "client/game/bag/BagShopRows.h"
+#include "client/game/bag/RecycleTables.h"
 #include "client/protocolcommon/protocol/StorageMessages.h"
 #include "engine/base/Json.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
+
+// The sizes by which the side windows are placed beside the bag.
+namespace BAGVIEWSIZE {
+inline constexpr int SHOP_WIDTH = 300;
+inline constexpr int SHOP_HEIGHT = 490;
+inline constexpr int STORAGE_WIDTH = 398;  // Also the recycling window's.
+inline constexpr int BAG_WIDTH = 0;
+inline constexpr int BAG_HEIGHT = 0;
+}  // namespace BAGVIEWSIZE
+
+// The kinds of storage.
+enum DEPOT_TYPE : int {
+  DEPOT_NORMAL1 = 0,
+  DEPOT_VIP1 = 1,
+  DEPOT_VIP2 = 2,
+  DEPOTMAX = 3,
+};
 
 // The storage's shape and money limits, from the server table `item/BagConfig`.
 struct BagConfig {
@@ -30,10 +51,19 @@ struct BagConfig {
   static BagConfig Load();
 };
 
+// A recycle band with what the bag holds of it: the pieces whose type gives experience in the band.
+struct RecycleRow {
+  EquipRecycleRow config;
+  int reCycleCount = 0;
+  int64_t exp = 0;
+  std::vector<Identity> cycleList;  // Their series, in grouping order.
+};
+
 class BagData : public Singleton<BagData> {
  public:
   using Record = std::shared_ptr<ItemRecord>;
-  using Page = std::map<int, Record>;  // By slot, from 1.
+  using Page = std::map<int, Record>;                        // By slot, from 1.
+  using RecycleGroups = std::map<int, std::vector<Record>>;  // By band number, each from 0.
 
   static constexpr double CLEANUP_CD = 5;  // Seconds between two sorts of the bag.
 
@@ -82,6 +112,36 @@ class BagData : public Singleton<BagData> {
   double GetCleanupCdEndTime() const { return cleanup_cd_end_time_; }
   bool GetCleanupCdIsEnd() const;
 
+  // Recycling.
+
+  // The band whose pieces an item joins: the first circle band of its circle, or for a piece without circle
+  // the first level band whose cap is not below its level; -1 when none, when the item is not worth
+  // recycling or when its configuration is unknown.
+  static int GetRecycleBagType(int item_id);
+  // Every group afresh from the bag, in cell order; washed pieces join none.
+  void InitRecycleBagList();
+  // One group afresh, by item id from the highest and then unbound first.
+  void InitRecycleBagList(int group);
+  // The bands open on the server's current day, in table order, with what the groups give in them. The
+  // values of every band, shown or not, are kept (GetRecycleRowValues).
+  std::vector<RecycleRow> setRecycleBagListData();
+  const std::vector<RecycleRow>& GetRecycleRowValues() const { return recycle_rows_; }
+  const RecycleGroups& GetRecycleBagList() const { return bag_type_list_; }
+  void AddRecycleBagData(const Record& record, int group);
+  void DelRecycleBagData(const Record& record);  // From whichever group holds its series.
+  // Each band of item/EquipRecoveryCfg as its name and, in brackets, the size of the group of its number.
+  std::vector<std::string> GetRecycleBtnList() const;
+  const EquipRecycleTable& GetRecycleTable() const { return recycle_table_; }
+
+  // The pieces picked for recycling.
+  void InitRecycleList() { recycle_list_.clear(); }
+  void AddRecycleData(const Record& record);
+  Record DelRecycleData(Identity series);  // The removed record, null when none.
+  const std::vector<Record>& GetRecycleList() const { return recycle_list_; }
+
+  // The bag shop: the offers of store 1 from the server's current open day on, in table order.
+  std::vector<BagShopRow> SelectBagShopItem() const;
+
   // Bag equipment.
 
   // Between two level codes (circle * 1000 + level), circles and levels tested apart, both bounds included.
@@ -98,6 +158,12 @@ class BagData : public Singleton<BagData> {
   int64_t storage_gold_num_ = 0;
   int64_t storage_coin_num_ = 0;
   double cleanup_cd_end_time_ = 0;
+  EquipRecycleTable recycle_table_;
+  std::vector<std::string> recovery_names_;  // Of item/EquipRecoveryCfg.
+  std::vector<BagShopRow> shop_rows_;
+  RecycleGroups bag_type_list_;
+  std::vector<RecycleRow> recycle_rows_;
+  std::vector<Record> recycle_list_;
 };
 
 }  // namespace ostrel

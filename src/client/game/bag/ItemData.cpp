@@ -9,9 +9,11 @@
 #include "client/events/LoginEventType.h"
 #include "client/game/common/AttributeMath.h"
 #include "client/game/common/Colors.h"
+#include "client/game/common/EquipIndex.h"
 #include "client/game/common/RemindName.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/EquipPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
@@ -62,6 +64,62 @@ std::map<int, int64_t> ReadExpJades(const Json& config) {
   return jades;
 }
 
+// The slot in which the main role wears an item type, the right hand for bracelets and rings; -1 for a type
+// that is not worn.
+int WornSlotOfType(int type) {
+  using namespace EquipIndex;
+  switch (type) {
+    case itWeapon:
+      return Weapon;
+    case itDress:
+      return Dress;
+    case itHelmet:
+      return Helmet;
+    case itNecklace:
+      return Necklace;
+    case itDecoration:
+      return Decoration;
+    case itBracelet:
+      return BraceletR;
+    case itRing:
+      return RingR;
+    case itGirdle:
+      return Girdle;
+    case itShoes:
+      return Shoes;
+    case itLingyu:
+      return Lingyu;
+    case itLingdun:
+      return Lingdun;
+    case itLingzhu:
+      return Lingzhu;
+    case itLingfu:
+      return Lingfu;
+    case itSpecialRing:
+      return SpecialRing;
+    case itDizzyRing:
+      return SpecialRingR;
+    case itExtraWeapon:
+      return itExtraWeaponPos;
+    case itExtraDress:
+      return itExtraDressPos;
+    case itMarryRing:
+      return MarryRing;
+    case itMindAtack:
+      return MindAtack;
+    case itMindDefense:
+      return MindDefense;
+    default:
+      return type >= itGodWeapon && type <= itGodHeartMirror ? itGodWeaponPos + (type - itGodWeapon) : -1;
+  }
+}
+
+double ConfigScore(const ItemConfig& config) {
+  CommonDataManager::AttrList attrs;
+  for (const auto& [position, attr] : config.staitcAttrs) attrs.push_back(attr);
+  return CommonDataManager::GetAttrSetScore(attrs);
+}
+
 }  // namespace
 
 ItemData::ItemData(Requests requests)
@@ -71,6 +129,7 @@ ItemData::ItemData(Requests requests)
         if (requests_.item_configs) requests_.item_configs(ids);
       }),
       sort_table_(BagSortTable::Load()),
+      consignment_types_(ConsignmentTypes::Load()),
       stone_table_(ReadById(ServerTable("item/DaimondList"), "item/DaimondList", &ReadStone)),
       rune_table_(ReadById(ServerTable("item/RuneVessel"), "item/RuneVessel", &ReadRune)),
       exp_jade_table_(ReadExpJades(ServerTable("item/ExpJadeConfig"))) {
@@ -100,7 +159,8 @@ void ItemData::AddOneItem(const ItemRecord& record, ItemGetType reason) {
   if (index >= open_cells) {
     // The server added what it counts as room for, so this bag is out of step with it: keep the item where
     // nothing lies and take the whole bag again.
-    Log(fmt::format("[ItemData] item {} added while all {} open cells are taken; kept in cell {} and the bag "
+    Log(
+        fmt::format("[ItemData] item {} added while all {} open cells are taken; kept in cell {} and the bag "
                     "list asked for again",
                     record.item_id, open_cells, index));
     if (requests_.bag_list) requests_.bag_list();
@@ -314,10 +374,7 @@ void ItemData::DoRemind(std::initializer_list<std::string_view> names) {
 
 double ItemData::GetItemScore(const ItemRecord* record) {
   const ItemConfig* config = record != nullptr ? GetItemConfig(record->item_id) : nullptr;
-  if (config == nullptr) return 0;
-  CommonDataManager::AttrList attrs;
-  for (const auto& [position, attr] : config->staitcAttrs) attrs.push_back(attr);
-  return CommonDataManager::GetAttrSetScore(attrs);
+  return config != nullptr ? ConfigScore(*config) : 0;
 }
 
 std::string ItemData::GetItemName(int item_id) {
@@ -358,6 +415,27 @@ std::pair<int, int> ItemData::GetItemLevel(int item_id) {
   return level;
 }
 
+bool ItemData::GetIsCanRecycle(int item_id) {
+  if (!GetIsEquip(item_id)) return false;
+  const ItemConfig* config = GetItemConfig(item_id);
+  const RolePort& role = RolePort::Get();
+  for (const ItemCondition& condition : config->conds) {
+    if (condition.cond == UseCondition::ucGender && condition.value != 2 &&
+        condition.value != role.GetAttr(OBJ_ATTR::ACTOR_SEX)) {
+      return true;
+    }
+    if (condition.cond == UseCondition::ucJob && condition.value != 0 &&
+        condition.value != role.GetAttr(OBJ_ATTR::ACTOR_PROF)) {
+      return true;
+    }
+  }
+  const AnyValue held = EquipPort::Get().GetGridData(WornSlotOfType(config->type));
+  const ItemRecord* worn = held.As<ItemRecord>();
+  const ItemConfig* worn_config = worn != nullptr ? GetItemConfig(worn->item_id) : nullptr;
+  if (worn_config == nullptr) return false;
+  return std::floor(ConfigScore(*config)) - std::floor(ConfigScore(*worn_config)) <= 0;
+}
+
 bool ItemData::CanUseItemType(int type) {
   switch (type) {
     case itFunctionItem:
@@ -388,6 +466,11 @@ int ItemData::GetFallPriority(int item_id, std::optional<int> item_type) {
 std::string ItemData::GetItemTypeName(int type) {
   if (std::optional<std::string> name = Language::Find("EquipTypeName", type)) return *name;
   return type >= 100 ? Language::Text("Common", "Stuff") : std::string();
+}
+
+std::string ItemData::GetConsignmentTypeName(int type) {
+  if (type >= 100) return Language::Text("Common", "Stuff");
+  return Instance != nullptr ? Instance->consignment_types_.Name(type) : std::string();
 }
 
 void ItemData::OpenViewByCfg(std::string_view text) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "client/game/bag/BagSortTable.h"
+#include "client/game/bag/ConsignmentTypes.h"
 #include "client/game/bag/ItemChangeNotices.h"
 #include "client/game/bag/ItemConfigCache.h"
 #include "client/game/bag/ItemEnums.h"
@@ -130,6 +131,10 @@ class ItemData : public Singleton<ItemData>, public RunObject, public ItemPort {
   bool GetIsEquip(int item_id) override;
   // (required level, required circle), 0 for a condition missing.
   std::pair<int, int> GetItemLevel(int item_id);
+  // Whether a piece of equipment is worth recycling for the main role: its sex or profession condition
+  // excludes the role, or it scores no more than the piece the role wears of its type. Not for an unknown
+  // configuration, anything that is no equipment, or a type the role wears nothing of.
+  bool GetIsCanRecycle(int item_id);
 
   static bool GetIsEquipType(std::optional<int> type) { return type && *type < itEquipMax; }
   static bool GetIsStuff(int type) { return type == itFunctionItem || type == itRune; }
@@ -142,6 +147,9 @@ class ItemData : public Singleton<ItemData>, public RunObject, public ItemPort {
   static int GetFallPriority(int item_id, std::optional<int> item_type);
   // The display name of an item type; materials for the types from 100, else "".
   static std::string GetItemTypeName(int type);
+  // The market category of an item type: materials for the types from 100, else the first category of the
+  // consignment table that holds the type, else "".
+  static std::string GetConsignmentTypeName(int type);
   // Opens the window of "ViewName" or "ViewName#tab"; a tab that is no number opens the default tab.
   static void OpenViewByCfg(std::string_view text);
 
@@ -169,6 +177,7 @@ class ItemData : public Singleton<ItemData>, public RunObject, public ItemPort {
   Signal<std::vector<ItemConfigRecord>> config_listeners_;
   ItemChangeNotices notices_;
   BagSortTable sort_table_;
+  ConsignmentTypes consignment_types_;
   std::map<int, std::pair<int, int>> stone_table_;  // Gem item id to (type, level).
   std::map<int, int> rune_table_;                   // Rune item id to its vessel.
   std::map<int, int64_t> exp_jade_table_;           // Jade item id to its full store.

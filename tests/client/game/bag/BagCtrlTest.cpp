@@ -8,6 +8,7 @@
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "client/protocolcommon/protocol/StorageMessages.h"
+#include "client/protocolcommon/protocol/StoreMessages.h"
 #include "support/FakeGameServer.h"
 
 namespace ostrel::test {
@@ -120,6 +121,17 @@ TEST_F(BagCtrlTest, SendersWriteTheirFieldsInWireOrder) {
   const auto recycles = server_.Take<CSEquipRecycle>();
   ASSERT_THAT(recycles, SizeIs(1));
   EXPECT_THAT(recycles[0].equip_t, SizeIs(3));
+}
+
+TEST_F(BagCtrlTest, AnOfferOfTheBagShopIsBoughtOnePieceAtATimeFromStoreOne) {
+  const std::vector<BagShopRow> offers = BagData::Instance->SelectBagShopItem();
+  ASSERT_FALSE(offers.empty());
+  BagCtrl::SendBuyBagShopItem(offers[0].id);
+  const auto buys = server_.Take<CSNpcShopBuy>();
+  ASSERT_THAT(buys, SizeIs(1));
+  EXPECT_EQ(buys[0].item_id, offers[0].id);
+  EXPECT_EQ(buys[0].item_count, 1);
+  EXPECT_EQ(buys[0].npc_stord_id, 1);
 }
 
 TEST_F(BagCtrlTest, OfABurstOfGainsTheLastTwelveFlyOneEverySixHundredthsOfASecond) {

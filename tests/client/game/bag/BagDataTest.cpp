@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "client/game/bag/BagFixture.h"
+#include "client/game/common/MoneyType.h"
+#include "client/game/other/OtherData.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/systool/FrameClock.h"
 
 namespace ostrel::test {
@@ -103,6 +106,37 @@ TEST_F(BagDataTest, EquipmentIsCountedByLevelRange) {
   EXPECT_EQ(bag_.getEQCountByLevel(1040, 2060), 2);  // The washed piece counts here...
   EXPECT_EQ(bag_.getEQCountByLevelAndType(1, 0, itWeapon), 2);  // ...but not here.
   EXPECT_EQ(bag_.getEQCountByLevelAndType(0, 30, 0), 1);
+}
+
+// The item ids of the bag shop's offers.
+std::vector<int> Offers(const std::vector<BagShopRow>& rows) {
+  std::vector<int> ids;
+  for (const BagShopRow& row : rows) ids.push_back(row.id);
+  return ids;
+}
+
+TEST_F(BagDataTest, TheBagShopOffersTheItemsOfStoreOneFromTheirDay) {
+  OtherData other;
+  EXPECT_THAT(Offers(bag_.SelectBagShopItem()), ElementsAre(561, 601));  // Before the server has told.
+  for (const auto& [day, ids] : std::vector<std::pair<int, std::vector<int>>>{
+           {2, {561, 601}}, {3, {561, 601, 602}}, {7, {561, 601, 602, 1318}}}) {
+    other.SetOpenServerDays({.open_server_day = static_cast<uint16_t>(day)});
+    EXPECT_EQ(Offers(bag_.SelectBagShopItem()), ids) << "day " << day;
+  }
+  const std::vector<BagShopRow> rows = bag_.SelectBagShopItem();
+  EXPECT_EQ(rows[0].itemCount, 10);
+  EXPECT_EQ(rows[0].moneyCount, 2000);
+  EXPECT_EQ(rows[2].itemCount, 1);  // Absent in the table.
+  EXPECT_EQ(rows[2].moneyType, MoneyType::Yuanbao);
+}
+
+TEST_F(BagDataTest, AMalformedOfferIsLeftOut) {
+  const std::vector<BagShopRow> rows = BagShopRow::FromJson(*Json::Parse(R"([{"items": [
+      {"id": 5, "moneyCount": 10}, {"moneyCount": 10}, {"id": "x"}, {"id": 6, "moneyCount": -1},
+      {"id": 7, "limitDay": 1e12}, {"id": 40000}, {"id": 8, "moneyType": 2}]}, {"items": [{"id": 9}]}])"));
+  EXPECT_THAT(Offers(rows), ElementsAre(5, 8));
+  EXPECT_TRUE(log_.Contains("an item of store 1 of store/NPCStore is malformed"));
+  EXPECT_THAT(BagShopRow::FromJson(*Json::Parse(R"({"items": []})")), testing::IsEmpty());
 }
 
 }  // namespace

@@ -180,6 +180,25 @@ TEST_F(ItemDataTest, TypeNamesComeFromTheTextsAndMaterialsShareOne) {
   EXPECT_EQ(ItemData::GetItemTypeName(99), "");
 }
 
+TEST_F(ItemDataTest, ConsignmentNamesComeFromTheFirstCategoryHoldingTheType) {
+  for (const auto& [type, name] : std::vector<std::pair<int, std::string>>{
+           {itWeapon, "武器"},
+           {itSpecialRing, "特戒"},
+           {itDizzyRing, "特戒"},
+           {itQuestItem, Language::Text("Common", "Stuff")},  // From 100 on, whatever the table holds.
+           {itFastMedicaments, Language::Text("Common", "Stuff")},
+           {itSwing, ""},
+           {0, ""},
+       }) {
+    EXPECT_EQ(ItemData::GetConsignmentTypeName(type), name) << type;
+  }
+  const ConsignmentTypes table(*Json::Parse(R"({"typeList": [
+      {"name": "a", "types": [3]}, {"name": "b"}, 7, {"name": "c", "types": [3, 4]}]})"));
+  EXPECT_EQ(table.Name(3), "a");
+  EXPECT_EQ(table.Name(4), "c");
+  EXPECT_TRUE(log_.Contains("consignment/ConsignmentType is malformed"));
+}
+
 TEST_F(ItemDataTest, ASecondModelLogsAndTakesOver) {
   {
     ItemData second;
