@@ -51,7 +51,8 @@ void Role::Setup() {
   UpdateTitle();
   god_equip_eff_layer_ =
       BoardFactory::CreateRoleGodEquipBoard(static_cast<int>(GetAttr(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID)));
-  GetModel().AttachNode(god_equip_eff_layer_->GetView(), Vec2{}, GRQ_SCENE_OBJ, BoardFactory::GOD_EQUIP_LAYER);
+  GetModel().AttachNode(god_equip_eff_layer_->GetView(), Vec2{}, GRQ_SCENE_OBJ,
+                        BoardFactory::GOD_EQUIP_LAYER);
   height_ = SceneObjConsts::ROLE_HEIGHT;
   RegisterState(
       SceneObjState::Hit, [this](bool is_init) { EnterStateHit(is_init); },

@@ -23,8 +23,8 @@ class SceneObjHost;
 // the world position in step, places the name board, follows the model's height, dims the object in shadow,
 // blocks its tile in areas where players or monsters may not pass each other, answers the click test and
 // turns the body animation's events into hooks. It answers the scene logic's friend and enemy questions about
-// itself. The scene constructs an object from its record, calls Init once, Update every frame, and deletes it,
-// never during its pass over the objects.
+// itself. The scene constructs an object from its record, calls Init once, Update every frame, and deletes
+// it, never during its pass over the objects.
 class SceneObj : public DrawObjOwner, public LogicObj {
  public:
   // Owns the record; the scene's registry owns the object.

@@ -5,7 +5,9 @@
 #include "SceneFixture.h"
 #include "client/game/scene/sceneobj/RoleWuqiLayer.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
+#include "client/game/scenelogic/CommonSceneLogic.h"
 #include "client/gameui/board/BoardFactory.h"
+#include "client/ports/SceneLogicPort.h"
 
 namespace ostrel {
 namespace {
@@ -101,6 +103,11 @@ TEST_F(RoleTest, AppearanceWritesRedrawAndLevelWritesCelebrateOnlyARise) {
 }
 
 TEST_F(RoleTest, BoardsExistFromTheStartAndFollowTheirWrites) {
+  struct Logic final : SceneLogicPort {
+    const BaseSceneLogic* GetSceneLogic() const override { return &logic; }
+    CommonSceneLogic logic;
+  } scene_logic;
+  SceneLogicPort::Binding logic_binding(scene_logic);
   Role& role = AddDressed(GameMath::DirDown);
   RoleTitleBoard* title = role.GetTitleBoard();
   RoleGodEquipBoard* god = role.GetGodEquipBoard();
