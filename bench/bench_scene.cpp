@@ -11,7 +11,6 @@
 #include "client/core/RenderUnit.h"
 #include "client/game/common/FrameTime.h"
 #include "client/game/common/ResPath.h"
-#include "client/game/scene/sceneobj/BoardPort.h"
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/scene/sceneobj/Role.h"
 #include "client/game/scene/sceneobj/SceneObjHost.h"
@@ -131,21 +130,6 @@ void BM_FrameOfDrawObjectsWithTheSceneWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfDrawObjectsWithTheSceneWalk)->Unit(benchmark::kMicrosecond);
 
-// Name boards of one line of text, as the board module makes them.
-class TextBoards final : public BoardPort {
- public:
-  class Board final : public NameBoard {
-   public:
-    NodePtr GetRootNode() const override { return root_; }
-    void SetName(const std::string& text, std::optional<Color3B>) override { root_->setString(text); }
-    void SetRole(const RoleVo& vo, int, int) override { root_->setString(vo.name); }
-
-   private:
-    std::shared_ptr<XText> root_ = XText::create("", "", 18);
-  };
-  std::unique_ptr<NameBoard> CreateNameBoard(NameBoardKind) override { return std::make_unique<Board>(); }
-};
-
 // The scene objects' frame as the scene controller runs it: a flat pass over every object. A third of them
 // are players, the rest monsters; the first 100 walk ten tiles to and fro without pause.
 class ObjectScene final : public SceneObjHost {
@@ -218,8 +202,6 @@ class ObjectScene final : public SceneObjHost {
   test::TestHost host;
   test::Kernel kernel;
   GameVoManager records;
-  TextBoards boards;
-  BoardPort::Binding boards_binding{boards};
   std::vector<std::unique_ptr<SceneObj>> objects;
 
  private:

@@ -14,7 +14,6 @@
 #include "client/game/common/SceneObjState.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
-#include "client/game/scene/sceneobj/BoardPort.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
 #include "client/game/scene/sceneobj/SceneObjHost.h"
 #include "client/manager/ViewManager.h"
@@ -91,9 +90,7 @@ Character::~Character() {
   ExpireHandle();
   lifetime_.Revoke();
   effect_list_.clear();
-  if (hpmp_board_) {
-    if (const NodePtr root = hpmp_board_->GetRootNode()) root->removeFromParent();
-  }
+  if (hpmp_board_) hpmp_board_->GetRootNode()->removeFromParent();
 }
 
 void Character::RegisterState(StateName state_name, StateMachine<StateName>::EnterFunc enter,
@@ -329,12 +326,6 @@ void Character::LeaveFightState() {
 
 void Character::OnBeHit(int64_t /*atker_obj_id*/) {
   EnterFight();
-}
-
-bool Character::IsInSafeArea() const {
-  if (GetGameMap() == nullptr) return false;
-  const int zone = GetZoneInfo();
-  return zone == ZONE_TYPE_SAFE || zone == ZONE_TYPE_SAFE + ZoneType::ShadowDelta;
 }
 
 bool Character::IsStoring() const {

@@ -11,6 +11,7 @@
 
 #include "client/game/common/SceneObjState.h"
 #include "client/game/scene/sceneobj/SceneObj.h"
+#include "client/gameui/board/HpMpBoard.h"
 #include "client/systool/GameMath.h"
 #include "client/systool/StateMachine.h"
 #include "engine/base/Lifetime.h"
@@ -18,7 +19,6 @@
 namespace ostrel {
 
 class AnimateSprite;
-class HpMpBoard;
 struct SCAddBuff;
 
 // A scene object that acts: other players, the main role, monsters, pets and heroes. Its state machine's
@@ -53,7 +53,7 @@ class Character : public SceneObj {
   bool IsMove() const { return IsState(SceneObjState::Move); }
   bool IsRun() const { return IsState(SceneObjState::Run); }
   bool IsAtk() const { return IsState(SceneObjState::Atk); }
-  bool IsDead() const { return IsState(SceneObjState::Dead); }
+  bool IsDead() const override { return IsState(SceneObjState::Dead); }
   bool IsIdle() const { return IsState(SceneObjState::Idle); }
   std::optional<StateName> GetStateName() const { return state_machine_.GetStateName(); }
 
@@ -71,7 +71,6 @@ class Character : public SceneObj {
 
   // Fight and attack.
   bool IsFightState() const;
-  bool IsInSafeArea() const;
   virtual bool IsAtkMainRole() const { return false; }
   virtual bool IsFightStateByRole() const { return false; }
   int GetCurAttackSkillId() const { return cur_attack_skill_id_; }
@@ -93,7 +92,7 @@ class Character : public SceneObj {
   void ChangeHp(double value);
   using SceneObj::SetAttr;
   void SetAttr(int slot, double value) override;
-  bool IsRealDead() const { return real_hp_ <= 0; }
+  bool IsRealDead() const override { return real_hp_ <= 0; }
   bool IsPoisoning() const { return is_poisoning_; }
   bool IsSelect() const { return is_select_; }
   HpMpBoard* GetHpMpBoard() const { return hpmp_board_.get(); }

@@ -9,9 +9,9 @@
 #include "client/game/common/FrameTime.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/role/RoleData.h"
-#include "client/game/scene/sceneobj/BoardPort.h"
 #include "client/game/scene/sceneobj/Character.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
+#include "client/gameui/board/BoardFactory.h"
 #include "client/ports/HpChangePort.h"
 #include "client/ports/StoryPort.h"
 #include "client/protocolcommon/protocol/BuffMessages.h"
@@ -36,54 +36,33 @@ constexpr int64_t EffectKey(int effect_id, EffectType effect_type) {
 void Character::SetHeight(double height) {
   const bool is_pet = GetType() == SceneObjType::Monster && GetVo().entity_type == EntityType::Pet;
   if (is_pet && !IsDead() && !IsStand()) return;  // A busy pet keeps its boards still.
-  if (GetNameBoard() == nullptr && !name_.empty()) {
-    if (std::unique_ptr<NameBoard> board = BoardPort::Get().CreateNameBoard(NameBoardKind::Plain)) {
-      board->SetName(name_);
-      SetNameBoard(std::move(board));
-    }
-  }
+  if (GetNameBoard() == nullptr && !name_.empty()) SetNameBoard(BoardFactory::CreateNameBoard(name_));
   SceneObj::SetHeight(height);
-  if (hpmp_board_) {
-    if (const NodePtr root = hpmp_board_->GetRootNode()) {
-      root->setPosition(0, height + SceneObjConsts::HP_BOARD_OFFY);
-    }
-  }
+  if (hpmp_board_) hpmp_board_->SetHeight(height + BoardFactory::HP_BOARD_OFFY);
 }
 
 void Character::SetHpBoardVisible(bool is_visible) {
   if (!hpmp_board_ && is_visible) {
-    hpmp_board_ = BoardPort::Get().CreateHpMpBoard();
-    if (hpmp_board_) {
-      if (GetType() == SceneObjType::MainRole) hpmp_board_->SetMainRoleStyle();
-      UpdateHpBoardPercent();
-      UpdateInnerBoardPercent();
-      GetModel().AttachNode(hpmp_board_->GetRootNode(), Vec2{0, GetHeight() + SceneObjConsts::HP_BOARD_OFFY},
-                            GRQ_SCENE_OBJ, L::Name);
-    }
+    hpmp_board_ = BoardFactory::CreateHpMpBoard(GetType() == SceneObjType::MainRole);
+    UpdateHpBoardPercent();
+    UpdateInnerBoardPercent();
+    GetModel().AttachNode(hpmp_board_->GetRootNode(), Vec2{0, GetHeight() + BoardFactory::HP_BOARD_OFFY},
+                          GRQ_SCENE_OBJ, BoardFactory::NAME_LAYER);
   }
-  if (hpmp_board_) {
-    if (const NodePtr root = hpmp_board_->GetRootNode()) root->setVisible(is_visible);
-  }
+  if (hpmp_board_) hpmp_board_->SetVisible(is_visible);
 }
 
 bool Character::IsHpBoardVisible() const {
-  if (!hpmp_board_) return false;
-  const NodePtr root = hpmp_board_->GetRootNode();
-  return root && root->isVisible();
+  return hpmp_board_ && hpmp_board_->IsVisible();
 }
 
 void Character::UpdateHpBoardPercent(std::optional<double> hp) {
   if (!hpmp_board_ || StoryPort::Get().GetIsStoring()) return;
-  const double h = hp.value_or(GetHp());
-  const double max_hp = GetMaxHp();
-  hpmp_board_->SetHpPercent(max_hp <= 0 ? 0 : h / max_hp);
-  if (const NodePtr root = hpmp_board_->GetRootNode()) root->setVisible(max_hp > 0 && h > 0);
+  hpmp_board_->SetHpValue(hp.value_or(GetHp()), GetMaxHp());
 }
 
 void Character::UpdateInnerBoardPercent() {
-  if (!hpmp_board_) return;
-  const double max_inner = GetMaxInner();
-  hpmp_board_->SetInnerPercent(max_inner <= 0 ? 0 : GetInner() / max_inner);
+  if (hpmp_board_) hpmp_board_->SetInnerValue(GetInner(), GetMaxInner());
 }
 
 void Character::SetHp(double hp) {

@@ -13,6 +13,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/common/SceneObjState.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/gameui/board/BoardFactory.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/EscortPort.h"
 #include "client/systool/TimerQuest.h"
@@ -182,30 +183,19 @@ std::string Monster::PlainName() const {
 }
 
 void Monster::CreatePlainBoard() {
-  std::unique_ptr<NameBoard> board = BoardPort::Get().CreateNameBoard(NameBoardKind::Plain);
-  if (!board) return;
-  board->SetName(PlainName(), NameColor());
-  SetNameBoard(std::move(board));
+  SetNameBoard(BoardFactory::CreateNameBoard(PlainName(), NameColor()));
 }
 
 void Monster::SetBoardVisible(bool is_visible) {
-  if (const NameBoard* board = GetNameBoard()) {
-    if (const NodePtr root = board->GetRootNode()) root->setVisible(is_visible);
-  }
+  if (NameBoard* board = GetNameBoard()) board->SetVisible(is_visible);
 }
 
 void Monster::CreateBoard() {
   if (GetNameBoard() == nullptr && monster_vo_.is_hide_name == 0) {
     if (IsHero()) {
-      if (std::unique_ptr<NameBoard> board = BoardPort::Get().CreateNameBoard(NameBoardKind::Hero)) {
-        board->SetHero(monster_vo_);
-        SetNameBoard(std::move(board));
-      }
+      SetNameBoard(BoardFactory::CreateHeroNameBoard(monster_vo_));
     } else if (IsPet() || IsBiaoche()) {
-      if (std::unique_ptr<NameBoard> board = BoardPort::Get().CreateNameBoard(NameBoardKind::Pet)) {
-        board->SetPet(monster_vo_);
-        SetNameBoard(std::move(board));
-      }
+      SetNameBoard(BoardFactory::CreatePetNameBoard(monster_vo_));
     } else if (is_show_name_ || IsHumanoid()) {
       CreatePlainBoard();
     }

@@ -11,9 +11,9 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/common/SceneObjState.h"
 #include "client/game/role/RoleData.h"
-#include "client/game/scene/sceneobj/BoardPort.h"
 #include "client/game/scene/sceneobj/RoleWuqiLayer.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
+#include "client/gameui/board/BoardFactory.h"
 #include "client/systool/FrameClock.h"
 #include "engine/AnimateSprite.h"
 
@@ -46,16 +46,13 @@ Role::Role(RoleVo& shared_vo, GameScene* scene) : Character(shared_vo, scene), r
 }
 
 void Role::Setup() {
-  title_layer_ = BoardPort::Get().CreateTitleBoard();
-  if (title_layer_) {
-    GetModel().AttachNode(title_layer_->GetRootNode(), Vec2{}, GRQ_SCENE_OBJ, L::Title);
-    UpdateTitle();
-  }
-  god_equip_eff_layer_ = BoardPort::Get().CreateGodEquipBoard();
-  if (god_equip_eff_layer_) {
-    GetModel().AttachNode(god_equip_eff_layer_->GetRootNode(), Vec2{}, GRQ_SCENE_OBJ, L::GodEquipEffect);
-    UpdateGodEquipEff();
-  }
+  title_layer_ = BoardFactory::CreateRoleTitleBoard();
+  GetModel().AttachNode(title_layer_->GetRootNode(), Vec2{}, GRQ_SCENE_OBJ, BoardFactory::TITLE_LAYER);
+  UpdateTitle();
+  god_equip_eff_layer_ =
+      BoardFactory::CreateRoleGodEquipBoard(static_cast<int>(GetAttr(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID)));
+  GetModel().AttachNode(god_equip_eff_layer_->GetView(), Vec2{}, GRQ_SCENE_OBJ,
+                        BoardFactory::GOD_EQUIP_LAYER);
   height_ = SceneObjConsts::ROLE_HEIGHT;
   RegisterState(
       SceneObjState::Hit, [this](bool is_init) { EnterStateHit(is_init); },
@@ -154,13 +151,11 @@ void Role::SetIsPingbiDouli(bool is_pingbi_douli) {
 }
 
 void Role::SetTitleLayerVisible(bool is_visible) {
-  if (title_layer_) {
-    if (const NodePtr root = title_layer_->GetRootNode()) root->setVisible(is_visible);
-  }
+  title_layer_->GetRootNode()->setVisible(is_visible);
 }
 
 void Role::SetNameLayerSimple(bool is_simple_name) {
-  if (NameBoard* board = GetNameBoard()) board->SetIsSimple(is_simple_name);
+  if (RoleNameBoard* board = GetRoleNameBoard()) board->SetIsSimple(is_simple_name);
   UpdateTitle();
 }
 
@@ -246,8 +241,8 @@ void Role::SetAttr(int slot, double value) {
       UpdateGodEquipEff();
       break;
     case OBJ_ATTR::ACTOR_CAMP:
-      if (NameBoard* board = GetNameBoard()) board->UpdateCampView(GetVo());
-      if (title_layer_) title_layer_->UpdateCampView(GetVo());
+      if (RoleNameBoard* board = GetRoleNameBoard()) board->UpdateFactionBattleBoardView(role_vo_);
+      title_layer_->UpdateFactionBattleTitleView(role_vo_);
       break;
     default:
       break;
@@ -277,33 +272,30 @@ void Role::SetNameValue(std::string_view key, const VoValue& value) {
 
 void Role::CreateBoard() {
   if (!name_.empty()) {
-    SetNameBoard(BoardPort::Get().CreateNameBoard(NameBoardKind::Role));
-    UpdateNameBoard();
+    const TilePoint tile = GetLogicPos();
+    SetNameBoard(BoardFactory::CreateRoleNameBoard(role_vo_, tile.x, tile.y));
+    UpdateTitle();
   }
   SetHpBoardVisible(true);
 }
 
 void Role::UpdateNameBoard() {
-  if (NameBoard* board = GetNameBoard()) {
+  if (RoleNameBoard* board = GetRoleNameBoard()) {
     const TilePoint tile = GetLogicPos();
     board->SetRole(role_vo_, tile.x, tile.y);
-    board->UpdateCampView(GetVo());
+    board->UpdateFactionBattleBoardView(role_vo_);
   }
   UpdateTitle();
 }
 
 void Role::UpdateTitle() {
-  if (!title_layer_) return;
   title_layer_->CreateTitleEffect(role_vo_);
-  title_layer_->SetOffsetY(GetHeight());
-  title_layer_->UpdateCampView(GetVo());
+  title_layer_->SetTitleListOffsetY(GetHeight());
+  title_layer_->UpdateFactionBattleTitleView(role_vo_);
 }
 
 void Role::UpdateGodEquipEff() {
-  if (god_equip_eff_layer_) {
-    god_equip_eff_layer_->CreateGodEquipEffect(
-        static_cast<int>(GetAttr(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID)));
-  }
+  god_equip_eff_layer_->CreateGodEquipEffect(static_cast<int>(GetAttr(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID)));
 }
 
 void Role::OnLogicPosChange() {
@@ -326,7 +318,7 @@ void Role::SetScale(double scale, bool is_all) {
 
 void Role::SetHeight(double height) {
   Character::SetHeight(height);
-  if (title_layer_) title_layer_->SetOffsetY(height);
+  title_layer_->SetTitleListOffsetY(height);
 }
 
 void Role::ShowBigFace(int face_id) {

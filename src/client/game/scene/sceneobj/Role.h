@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "client/game/scene/sceneobj/Character.h"
+#include "client/gameui/board/RoleGodEquipBoard.h"
+#include "client/gameui/board/RoleNameBoard.h"
+#include "client/gameui/board/RoleTitleBoard.h"
 
 namespace ostrel {
 
 class AnimateSprite;
-class GodEquipBoard;
-class TitleBoard;
 
 // Another player in the scene, and the base of the local player's object. It draws the player as layers in
 // one action, facing and timing: body, weapon (over or behind the body by profession, state and facing),
@@ -62,8 +63,11 @@ class Role : public Character {
   int GetRoleId() const { return 0; }
 
   RoleVo& GetRoleVo() const { return role_vo_; }
-  TitleBoard* GetTitleBoard() const { return title_layer_.get(); }
-  GodEquipBoard* GetGodEquipBoard() const { return god_equip_eff_layer_.get(); }
+  // The player's board; null while it has none, or only the plain one that a nameless player gets when a
+  // name arrives later.
+  RoleNameBoard* GetRoleNameBoard() const { return dynamic_cast<RoleNameBoard*>(GetNameBoard()); }
+  RoleTitleBoard* GetTitleBoard() const { return title_layer_.get(); }
+  RoleGodEquipBoard* GetGodEquipBoard() const { return god_equip_eff_layer_.get(); }
 
  protected:
   // On the main role's record, which outlives the object.
@@ -97,8 +101,8 @@ class Role : public Character {
   int douli_res_id_ = 0;
   int god_equip_res_id_ = 0;
   double last_atk_time_ = 0;
-  std::unique_ptr<TitleBoard> title_layer_;
-  std::unique_ptr<GodEquipBoard> god_equip_eff_layer_;
+  std::unique_ptr<RoleTitleBoard> title_layer_;
+  std::unique_ptr<RoleGodEquipBoard> god_equip_eff_layer_;
   std::shared_ptr<AnimateSprite> big_face_;
   double show_face_time_ = 0;
   bool is_pingbi_chibang_ = false;

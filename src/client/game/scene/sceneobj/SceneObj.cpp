@@ -10,6 +10,7 @@
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
 #include "client/game/scene/sceneobj/SceneObjHost.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/gameui/board/BoardFactory.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "engine/AnimateSprite.h"
 #include "engine/Sprite.h"
@@ -92,6 +93,12 @@ bool SceneObj::IsInBlock() const {
   return GetGameMap() != nullptr && IsBlockZone(GetZoneInfo());
 }
 
+bool SceneObj::IsInSafeArea() const {
+  if (GetGameMap() == nullptr) return false;
+  const int zone = GetZoneInfo();
+  return zone == ZONE_TYPE_SAFE || zone == ZONE_TYPE_SAFE + ZoneType::ShadowDelta;
+}
+
 void SceneObj::UpdateModelPos() {
   model_->SetPos(real_pos_.x, real_pos_.y);
   UpdateZoneInfo();
@@ -169,15 +176,15 @@ void SceneObj::ShadowChange(bool is_shadow) {
 
 void SceneObj::SetNameBoard(std::unique_ptr<NameBoard> value) {
   if (name_board_) {
-    if (const NodePtr root = name_board_->GetRootNode()) root->removeFromParent();
+    name_board_->GetRootNode()->removeFromParent();
     name_board_.reset();
   }
   double height = height_;
   if (obj_type_ == SceneObjType::Monster && height == 0) height = SceneObjConsts::MODEL_DEFAULT_HEIGHT;
   name_board_ = std::move(value);
   if (name_board_) {
-    model_->AttachNode(name_board_->GetRootNode(), Vec2{0, height + SceneObjConsts::NAME_BOARD_OFFY},
-                       GRQ_SCENE_OBJ, L::Name);
+    model_->AttachNode(name_board_->GetRootNode(), Vec2{0, height + BoardFactory::NAME_BOARD_OFFY},
+                       GRQ_SCENE_OBJ, BoardFactory::NAME_LAYER);
   }
 }
 
@@ -187,7 +194,7 @@ double SceneObj::GetHeight() const {
 
 void SceneObj::SetHeight(double height) {
   height_ = height;
-  if (name_board_) name_board_->SetHeight(height + SceneObjConsts::NAME_BOARD_OFFY);
+  if (name_board_) name_board_->SetHeight(height + BoardFactory::NAME_BOARD_OFFY);
 }
 
 bool SceneObj::IsClick(double x, double y) const {

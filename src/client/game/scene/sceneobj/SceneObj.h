@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "client/core/DrawObj.h"
-#include "client/game/scene/sceneobj/BoardPort.h"
 #include "client/game/scene/sceneobj/SceneObjHandle.h"
+#include "client/game/scenelogic/LogicObj.h"
 #include "client/game/vo/BaseVo.h"
 #include "client/game/vo/SceneObjType.h"
+#include "client/gameui/board/NameBoard.h"
 #include "engine/Geometry.h"
 #include "native/map/PathFinder.h"
 
@@ -21,9 +22,10 @@ class SceneObjHost;
 // The base of every object shown in the scene. It binds one record to one draw object, keeps the tile and
 // the world position in step, places the name board, follows the model's height, dims the object in shadow,
 // blocks its tile in areas where players or monsters may not pass each other, answers the click test and
-// turns the body animation's events into hooks. The scene constructs an object from its record, calls Init
-// once, Update every frame, and deletes it, never during its pass over the objects.
-class SceneObj : public DrawObjOwner {
+// turns the body animation's events into hooks. It answers the scene logic's friend and enemy questions about
+// itself. The scene constructs an object from its record, calls Init once, Update every frame, and deletes
+// it, never during its pass over the objects.
+class SceneObj : public DrawObjOwner, public LogicObj {
  public:
   // Owns the record; the scene's registry owns the object.
   explicit SceneObj(std::unique_ptr<BaseVo> vo, GameScene* scene = nullptr);
@@ -41,7 +43,7 @@ class SceneObj : public DrawObjOwner {
   SceneObjHandle GetHandle() const { return SceneObjHandle(self_); }
 
   // Identity and record.
-  SceneObjType GetType() const { return obj_type_; }
+  SceneObjType GetType() const override { return obj_type_; }
   virtual bool IsCharacter() const { return false; }
   virtual bool IsRole() const { return false; }
   virtual bool IsMainRole() const { return false; }
@@ -51,7 +53,7 @@ class SceneObj : public DrawObjOwner {
   // The key under which the scene files the object within its kind.
   int64_t GetObjKey() const { return vo_->obj_key != 0 ? vo_->obj_key : vo_->obj_id; }
   virtual std::string GetName() const { return name_; }
-  BaseVo& GetVo() const { return *vo_; }
+  BaseVo& GetVo() const override { return *vo_; }
   double GetAttr(int slot) const { return vo_->attr.Get(slot); }
   // An attribute write. A slot outside OBJ_ATTR, as a server may send, is logged and dropped.
   virtual void SetAttr(int slot, double value);
@@ -68,6 +70,12 @@ class SceneObj : public DrawObjOwner {
   // The tile that counts in combat distances: where the current step ends, if one is under way.
   TilePoint GetFightPos() const;
   bool IsInBlock() const;
+  // The zone of its tile is the safe zone, in shadow or not; false without a map.
+  bool IsInSafeArea() const override;
+
+  // Only characters have health and a death state; every other object answers no.
+  bool IsRealDead() const override { return false; }
+  bool IsDead() const override { return false; }
 
   // Look.
   DrawObj& GetModel() { return *model_; }

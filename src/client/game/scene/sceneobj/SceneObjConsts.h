@@ -3,9 +3,8 @@
 // Constants of the scene's objects.
 namespace ostrel::SceneObjConsts {
 
-inline constexpr double NAME_BOARD_OFFY = 30;        // Pixels from the model's top to the name board.
+// The boards' offsets over the model are BoardFactory's.
 inline constexpr double MODEL_DEFAULT_HEIGHT = 100;  // The height assumed while the model has reported none.
-inline constexpr double HP_BOARD_OFFY = 10;          // Pixels from the model's top to the health bar.
 
 inline constexpr double ROLE_HEIGHT = 120;     // A player's and a humanoid's fixed model height.
 inline constexpr double FIGHT_STATE_TIME = 3;  // Seconds a character fights on after its last blow.

@@ -7,6 +7,8 @@
 #include "client/config/ConfigRoot.h"
 #include "client/config/Language.h"
 #include "client/config/ModuleRegistry.h"
+#include "client/gameui/board/BoardFactory.h"
+#include "client/gameui/board/PetNameBoard.h"
 #include "client/ports/EscortPort.h"
 #include "engine/DrawNode.h"
 #include "native/FileUtils.h"
@@ -15,6 +17,8 @@ namespace ostrel {
 namespace {
 
 namespace L = InnerLayerType;
+
+using testing::ElementsAre;
 
 class MonsterTest : public test::SceneObjFixture {};
 
@@ -50,8 +54,8 @@ TEST_F(MonsterTest, AnOrdinaryMonsterShowsItsGreyNameOnlyWhileSelected) {
   EXPECT_EQ(NameOf(monster), nullptr);
   monster.OnClick();
   ASSERT_NE(NameOf(monster), nullptr);
-  EXPECT_EQ(NameOf(monster)->text, "稻草人");
-  EXPECT_EQ(NameOf(monster)->color, (Color3B{169, 169, 169}));
+  EXPECT_THAT(NameLineOf(monster), ElementsAre("稻草人 a9a9a9"));
+  EXPECT_TRUE(IsInLayer(monster, NameOf(monster)->GetRootNode(), BoardFactory::NAME_LAYER));
   EXPECT_EQ(monster.GetMonsterVo().name_color, 0xA9A9A9u);
   EXPECT_EQ(SheetOf(monster, L::Select), "res/effect/3001.png");
   EXPECT_TRUE(NameOf(monster)->GetRootNode()->isVisible());
@@ -67,10 +71,9 @@ TEST_F(MonsterTest, AnOwnersNameComesFirstUntilTheNameIsWritten) {
   Monster& monster = AddMonster(std::move(vo));
   monster.SetNameLayerShow(true);
   ASSERT_NE(NameOf(monster), nullptr);
-  EXPECT_EQ(NameOf(monster)->text, "张三" + Language::Text("Common", "De") + "稻草人");
+  EXPECT_THAT(NameLineOf(monster), ElementsAre("张三" + Language::Text("Common", "De") + "稻草人 ff0000"));
   monster.SetAttr("name", std::string("稻草王"));
-  EXPECT_EQ(NameOf(monster)->text, "稻草王");
-  EXPECT_EQ(NameOf(monster)->color, (Color3B{255, 0, 0}));
+  EXPECT_THAT(NameLineOf(monster), ElementsAre("稻草王 ff0000"));
 }
 
 TEST_F(MonsterTest, PetsGetThePetBoardAndTheOwnPetTheBlueRing) {
@@ -83,9 +86,8 @@ TEST_F(MonsterTest, PetsGetThePetBoardAndTheOwnPetTheBlueRing) {
   theirs->owner_obj_id = 6;
   Monster& own = AddMonster(std::move(mine));
   Monster& other = AddMonster(std::move(theirs));
-  ASSERT_NE(NameOf(own), nullptr);
-  EXPECT_EQ(NameOf(own)->kind, NameBoardKind::Pet);
-  EXPECT_EQ(NameOf(own)->pet_sets, 1);
+  ASSERT_NE(dynamic_cast<PetNameBoard*>(NameOf(own)), nullptr);
+  EXPECT_THAT(NameLineOf(own), ElementsAre("稻草人 00c0ff"));
   EXPECT_TRUE(own.IsHpBoardVisible());
   own.OnClick();
   other.OnClick();
@@ -130,7 +132,7 @@ TEST_F(MonsterTest, TheOwnEscortCartDrawsItsFollowCircleUnderItself) {
   Monster& cart = AddMonster(std::move(vo));
   ASSERT_NE(cart.GetDot(), nullptr);
   EXPECT_EQ(cart.GetDot()->getPosition(), cart.GetRealPos());
-  EXPECT_EQ(NameOf(cart)->kind, NameBoardKind::Pet);
+  EXPECT_NE(dynamic_cast<PetNameBoard*>(NameOf(cart)), nullptr);
   cart.SetRealPos(cart.GetRealPos().x + 64, cart.GetRealPos().y);
   EXPECT_EQ(cart.GetDot()->getPosition(), cart.GetRealPos());
   EXPECT_EQ(escort.checks, 2);  // Its first tile, and the step.

@@ -5,12 +5,17 @@
 #include "SceneFixture.h"
 #include "client/game/scene/sceneobj/RoleWuqiLayer.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
+#include "client/game/scenelogic/CommonSceneLogic.h"
+#include "client/gameui/board/BoardFactory.h"
+#include "client/ports/SceneLogicPort.h"
 
 namespace ostrel {
 namespace {
 
 namespace L = InnerLayerType;
 namespace S = SceneObjState;
+
+using testing::ElementsAre;
 
 class RoleTest : public test::SceneObjFixture {
  protected:
@@ -98,28 +103,41 @@ TEST_F(RoleTest, AppearanceWritesRedrawAndLevelWritesCelebrateOnlyARise) {
 }
 
 TEST_F(RoleTest, BoardsExistFromTheStartAndFollowTheirWrites) {
+  struct Logic final : SceneLogicPort {
+    const BaseSceneLogic* GetSceneLogic() const override { return &logic; }
+    CommonSceneLogic logic;
+  } scene_logic;
+  SceneLogicPort::Binding logic_binding(scene_logic);
   Role& role = AddDressed(GameMath::DirDown);
-  auto* title = dynamic_cast<test::FakeTitleBoard*>(role.GetTitleBoard());
-  auto* god = dynamic_cast<test::FakeGodEquipBoard*>(role.GetGodEquipBoard());
+  RoleTitleBoard* title = role.GetTitleBoard();
+  RoleGodEquipBoard* god = role.GetGodEquipBoard();
   ASSERT_TRUE(title && god);
-  ASSERT_NE(NameOf(role), nullptr);
-  EXPECT_EQ(NameOf(role)->kind, NameBoardKind::Role);
-  EXPECT_EQ(god->effect_id, 0);
+  ASSERT_NE(role.GetRoleNameBoard(), nullptr);
+  EXPECT_THAT(NameLineOf(role), testing::Contains(testing::StartsWith("无名侠客 ")));
+  EXPECT_TRUE(IsInLayer(role, role.GetRoleNameBoard()->GetRootNode(), BoardFactory::NAME_LAYER));
+  EXPECT_TRUE(IsInLayer(role, title->GetRootNode(), BoardFactory::TITLE_LAYER));
+  EXPECT_TRUE(IsInLayer(role, god->GetView(), BoardFactory::GOD_EQUIP_LAYER));
+  EXPECT_FALSE(god->GetView()->isVisible());  // No god equipment.
 
-  const int builds = title->builds;
-  const int role_sets = NameOf(role)->role_sets;
+  // A guild name shows on its line, and the titles make room for it.
+  ASSERT_NE(title->GetSlot(0), nullptr);
+  const double title_y = title->GetSlot(0)->GetView()->getPosition().y;
   role.SetAttr("guild_name", std::string("青龙会"));
   EXPECT_EQ(role.GetRoleVo().guild_name, "青龙会");
-  EXPECT_EQ(NameOf(role)->role_sets, role_sets + 1);
-  EXPECT_GT(title->builds, builds);
+  EXPECT_THAT(test::LineContent(*role.GetRoleNameBoard()->GetGuildLine()), ElementsAre("青龙会 ffffff"));
+  const double guild_title_y = title->GetSlot(0)->GetView()->getPosition().y;
+  EXPECT_EQ(guild_title_y, title_y + RoleTitleBoard::LINE_ROOM);
 
-  role.SetAttr(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID, 77);
-  EXPECT_EQ(god->effect_id, 77);
-  EXPECT_EQ(role.GetGodEquipResId(), 77);
+  role.SetAttr(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID, EFFECT);
+  EXPECT_TRUE(god->GetView()->isVisible());
+  EXPECT_EQ(god->GetView()->getChildrenCount(), 1u);
+  EXPECT_EQ(role.GetGodEquipResId(), EFFECT);
+  role.SetAttr(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID, 0);
+  EXPECT_FALSE(god->GetView()->isVisible());
 
   role.SetScale(0.5);
   EXPECT_EQ(role.GetHeight(), SceneObjConsts::ROLE_HEIGHT * 0.5);
-  EXPECT_EQ(title->offset, SceneObjConsts::ROLE_HEIGHT * 0.5);
+  EXPECT_EQ(title->GetSlot(0)->GetView()->getPosition().y, guild_title_y - SceneObjConsts::ROLE_HEIGHT * 0.5);
 }
 
 TEST_F(RoleTest, ABigFaceShowsForFiveSeconds) {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "client/game/common/GameEnum.h"
-#include "client/game/scene/sceneobj/BoardPort.h"
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/scene/sceneobj/Role.h"
 #include "client/game/scene/sceneobj/SceneObj.h"
 #include "client/game/scene/sceneobj/SceneObjHost.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/gameui/board/BoardLines.h"
 #include "engine/AnimateSprite.h"
 #include "engine/resources/AssetCache.h"
 #include "native/GameMap.h"
@@ -64,75 +64,6 @@ class FakeMap final : public GameMap {
   std::map<std::pair<int, int>, int> zone_;
 };
 
-// Boards that note what they are told.
-struct FakeNameBoard final : NameBoard {
-  explicit FakeNameBoard(NameBoardKind kind) : kind(kind) {}
-  NodePtr GetRootNode() const override { return root; }
-  void SetHeight(double value) override { height = value; }
-  void SetName(const std::string& value, std::optional<Color3B> value_color) override {
-    text = value;
-    color = value_color;
-  }
-  void SetRole(const RoleVo&, int, int) override { ++role_sets; }
-  void SetPet(const MonsterVo&) override { ++pet_sets; }
-  void SetHero(const MonsterVo&) override { ++hero_sets; }
-
-  NameBoardKind kind;
-  NodePtr root = Node::create();
-  double height = 0;
-  std::string text;
-  std::optional<Color3B> color;
-  int role_sets = 0;
-  int pet_sets = 0;
-  int hero_sets = 0;
-};
-
-struct FakeHpBar final : HpMpBoard {
-  NodePtr GetRootNode() const override { return root; }
-  void SetMainRoleStyle() override { is_main_role = true; }
-  void SetHpPercent(double fill) override { hp = fill; }
-  void SetInnerPercent(double fill) override { inner = fill; }
-
-  NodePtr root = Node::create();
-  bool is_main_role = false;
-  double hp = -1;
-  double inner = -1;
-};
-
-struct FakeTitleBoard final : TitleBoard {
-  NodePtr GetRootNode() const override { return root; }
-  void CreateTitleEffect(const RoleVo&) override { ++builds; }
-  void SetOffsetY(double height) override { offset = height; }
-
-  NodePtr root = Node::create();
-  int builds = 0;
-  double offset = 0;
-};
-
-struct FakeGodEquipBoard final : GodEquipBoard {
-  NodePtr GetRootNode() const override { return root; }
-  void CreateGodEquipEffect(int id) override { effect_id = id; }
-
-  NodePtr root = Node::create();
-  int effect_id = -1;
-};
-
-class FakeBoards final : public BoardPort {
- public:
-  std::unique_ptr<NameBoard> CreateNameBoard(NameBoardKind kind) override {
-    auto board = std::make_unique<FakeNameBoard>(kind);
-    ++name_boards;
-    return board;
-  }
-  std::unique_ptr<HpMpBoard> CreateHpMpBoard() override { return std::make_unique<FakeHpBar>(); }
-  std::unique_ptr<TitleBoard> CreateTitleBoard() override { return std::make_unique<FakeTitleBoard>(); }
-  std::unique_ptr<GodEquipBoard> CreateGodEquipBoard() override {
-    return std::make_unique<FakeGodEquipBoard>();
-  }
-
-  int name_boards = 0;
-};
-
 // The scene as the objects see it: it holds them, updates them each frame and deletes the ones that asked
 // for it after the pass, as the scene controller does.
 class FakeScene final : public SceneObjHost {
@@ -168,8 +99,8 @@ class FakeScene final : public SceneObjHost {
   std::vector<SceneObj*> doomed;
 };
 
-// The engine's stage with sheets for a monster, a player and effects, the runner's clock, the record holder,
-// fake boards and a fake scene.
+// The engine's stage with sheets for a monster, a player and effects, the runner's clock, the record holder
+// and a fake scene.
 class SceneObjFixture : public Stage {
  protected:
   static constexpr int MONSTER_RES = 1;
@@ -253,10 +184,18 @@ class SceneObjFixture : public Stage {
     return scene.Add(std::make_unique<Role>(std::move(vo), &director.getGameScene()));
   }
 
-  static FakeNameBoard* NameOf(const SceneObj& obj) {
-    return dynamic_cast<FakeNameBoard*>(obj.GetNameBoard());
+  static NameBoard* NameOf(const SceneObj& obj) { return obj.GetNameBoard(); }
+  // The name line, element by element ("稻草人 a9a9a9"); empty without a board.
+  static std::vector<std::string> NameLineOf(const SceneObj& obj) {
+    return obj.GetNameBoard() != nullptr ? LineContent(*obj.GetNameBoard()->GetNameLine())
+                                         : std::vector<std::string>{};
   }
-  static FakeHpBar* BarOf(const Character& obj) { return dynamic_cast<FakeHpBar*>(obj.GetHpMpBoard()); }
+  static HpMpBoard* BarOf(const Character& obj) { return obj.GetHpMpBoard(); }
+  // The node hangs in the model's scene-object group, in that layer.
+  static bool IsInLayer(const SceneObj& obj, const NodePtr& node, int layer) {
+    return node && node->getParent() == obj.GetModel().GetCoreNode(GRQ_SCENE_OBJ) &&
+           node->getLocalZOrder() == layer;
+  }
   // The sheet that a layer of the scene-object group plays; "" when it plays none.
   static std::string SheetOf(SceneObj& obj, int layer) {
     const auto sprite =
@@ -271,8 +210,6 @@ class SceneObjFixture : public Stage {
 
   Kernel kernel;
   GameVoManager records;
-  FakeBoards boards;
-  BoardPort::Binding boards_binding{boards};
   FakeScene scene;
 };
 

@@ -5,6 +5,8 @@
 #include "SceneFixture.h"
 #include "client/core/RenderUnit.h"
 #include "client/events/ObjectEventType.h"
+#include "client/game/scenelogic/CommonSceneLogic.h"
+#include "client/gameui/board/BoardFactory.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/systool/EventSystem.h"
 #include "native/map/MapZones.h"
@@ -64,21 +66,51 @@ TEST_F(SceneObjTest, TheObjectKeyIsTheIdUnlessTheRecordGivesOne) {
 
 TEST_F(SceneObjTest, NameBoardsSitOverTheModelAndAMonsterWithoutHeightAssumesOne) {
   Probe& probe = AddProbe(1, 1);
-  probe.SetNameBoard(std::make_unique<test::FakeNameBoard>(NameBoardKind::Plain));
+  probe.SetNameBoard(BoardFactory::CreateNameBoard("probe"));
   EXPECT_EQ(probe.GetNameBoard()->GetRootNode()->getPosition().y, 30);
+  EXPECT_TRUE(IsInLayer(probe, probe.GetNameBoard()->GetRootNode(), BoardFactory::NAME_LAYER));
   EXPECT_EQ(probe.GetHeight(), 100);  // Assumed, not stored.
   probe.SetHeight(60);
-  EXPECT_EQ(NameOf(probe)->height, 90);
+  EXPECT_EQ(NameOf(probe)->GetRootNode()->getPosition().y, 90);
+  // A new board replaces the old one in the model.
+  const NodePtr old_root = probe.GetNameBoard()->GetRootNode();
+  probe.SetNameBoard(BoardFactory::CreateNameBoard("probe"));
+  EXPECT_EQ(old_root->getParent(), nullptr);
 
   auto vo = MonsterRecord();
   vo->monster_race = static_cast<int>(EntityType::Humanoid);  // A name board from the start.
   vo->is_hide_name = 1;
   Monster& monster = AddMonster(std::move(vo));
-  monster.SetNameBoard(std::make_unique<test::FakeNameBoard>(NameBoardKind::Plain));
+  monster.SetNameBoard(BoardFactory::CreateNameBoard("monster"));
   EXPECT_EQ(monster.GetNameBoard()->GetRootNode()->getPosition().y, 120 + 30);
   Monster& plain = AddMonster(MonsterRecord(101));
-  plain.SetNameBoard(std::make_unique<test::FakeNameBoard>(NameBoardKind::Plain));
+  plain.SetNameBoard(BoardFactory::CreateNameBoard("plain"));
   EXPECT_EQ(plain.GetNameBoard()->GetRootNode()->getPosition().y, 130);
+}
+
+TEST_F(SceneObjTest, TheFriendAndEnemyRulesAskTheObjectsThemselves) {
+  test::FakeMap& map = LoadMap();
+  auto self_vo = RoleRecord(200);
+  self_vo->pos_x = 20;
+  Role& self = AddRole(std::move(self_vo));
+  Monster& monster = AddMonster(MonsterRecord(100));
+  Probe& probe = AddProbe(3, 3);
+  const CommonSceneLogic logic;
+  EXPECT_TRUE(logic.IsEnemy(&monster, &self));
+  EXPECT_EQ(logic.IsEnemy(&probe, &self).reason, "TargetNotAtk");
+  EXPECT_FALSE(probe.IsDead() || probe.IsRealDead());
+
+  map.SetFileZone(10, 10, ZONE_TYPE_SAFE + ZoneType::ShadowDelta);
+  EXPECT_TRUE(monster.IsInSafeArea());
+  EXPECT_EQ(logic.IsEnemy(&monster, &self).reason, "TargetInSafe");
+  map.SetFileZone(10, 10, 0);
+  map.SetFileZone(20, 10, ZONE_TYPE_SAFE);
+  EXPECT_EQ(logic.IsEnemy(&monster, &self).reason, "InSafe");
+  map.SetFileZone(20, 10, 0);
+
+  monster.SetHp(0);
+  EXPECT_EQ(logic.IsEnemy(&monster, &self).reason, "TargetDead");
+  EXPECT_TRUE(logic.IsFriend(&monster, &self));
 }
 
 TEST_F(SceneObjTest, ModelColours) {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "SceneFixture.h"
+#include "client/game/common/Colors.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
+#include "client/gameui/board/BoardFactory.h"
 #include "client/ports/HpChangePort.h"
 #include "client/protocolcommon/protocol/BuffMessages.h"
 #include "support/LogCapture.h"
@@ -44,31 +46,34 @@ TEST_F(VitalsTest, HealthSetsTheStateAndTheBar) {
   HpChangePort::Binding binding(heals);
   auto& role = scene.Add(std::make_unique<CountingRole>(RoleRecord(), &director.getGameScene()));
   Step();
-  test::FakeHpBar* bar = BarOf(role);
-  ASSERT_NE(bar, nullptr);  // A player's bar shows from the start.
+  HpMpBoard* bar = BarOf(role);
+  ASSERT_NE(bar, nullptr);  // A player's bar shows from the start, red and full.
   EXPECT_TRUE(role.IsHpBoardVisible());
-  EXPECT_EQ(bar->hp, 1);
+  EXPECT_TRUE(IsInLayer(role, bar->GetRootNode(), BoardFactory::NAME_LAYER));
+  EXPECT_EQ(bar->GetRootNode()->getPosition().y, role.GetHeight() + BoardFactory::HP_BOARD_OFFY);
+  EXPECT_EQ(bar->GetHpWidth(), HpMpBoard::Width);
+  EXPECT_EQ(bar->GetHpColor(), COLOR3B::RED);
 
   role.SetHp(0);
   EXPECT_TRUE(role.IsDead());
   EXPECT_TRUE(role.IsRealDead());
   EXPECT_FALSE(role.IsHpBoardVisible());
-  bar->hp = -1;
+  bar->SetHpPercent(0.5);
   role.SetHp(0);  // The same value: nothing, not even the bar.
-  EXPECT_EQ(bar->hp, -1);
+  EXPECT_EQ(bar->GetHpWidth(), HpMpBoard::Width * 0.5);
   role.SetAttr(OBJ_ATTR::CREATURE_HP, 50);
   EXPECT_TRUE(role.IsStand());
   EXPECT_EQ(role.revivals, 1);
-  EXPECT_EQ(bar->hp, 0.1);
+  EXPECT_DOUBLE_EQ(bar->GetHpWidth(), HpMpBoard::Width * 0.1);
   EXPECT_TRUE(role.IsHpBoardVisible());
   EXPECT_THAT(heals.values, testing::ElementsAre(50));
 
   role.SetAttr(OBJ_ATTR::CREATURE_MAX_HP, 0);
-  EXPECT_EQ(bar->hp, 0);
+  EXPECT_EQ(bar->GetHpWidth(), 0);
   EXPECT_FALSE(role.IsHpBoardVisible());
   role.SetAttr(OBJ_ATTR::ACTOR_MAX_INNER, 200);
   role.SetAttr(OBJ_ATTR::ACTOR_INNER_VALUE, 50);
-  EXPECT_EQ(bar->inner, 0.25);
+  EXPECT_EQ(bar->GetInnerWidth(), HpMpBoard::Width * 0.25);
 }
 
 TEST_F(VitalsTest, APredictedDeathEmptiesTheBarButNotTheRecord) {
@@ -77,7 +82,7 @@ TEST_F(VitalsTest, APredictedDeathEmptiesTheBarButNotTheRecord) {
   monster.OnClick();  // Its bar shows while it is selected.
   ASSERT_TRUE(monster.IsHpBoardVisible());
   monster.ChangeHp(-500);
-  EXPECT_EQ(BarOf(monster)->hp, 0);
+  EXPECT_EQ(BarOf(monster)->GetHpWidth(), 0);
   EXPECT_FALSE(monster.IsHpBoardVisible());
   EXPECT_TRUE(monster.IsDead());
   EXPECT_EQ(monster.GetHp(), 300);
