@@ -2,6 +2,7 @@
 
 #include "client/game/common/FrameTime.h"
 #include "client/game/common/ResPath.h"
+#include "client/gameui/board/BoardFactory.h"
 #include "client/systool/GameMath.h"
 #include "engine/AnimateSprite.h"
 #include "engine/Sprite.h"
@@ -14,7 +15,7 @@ namespace L = InnerLayerType;
 
 constexpr int BODY_ID = 1;
 constexpr int ATTACK_EFFECT_ID = 10010;
-constexpr int NAME_BOARD_OFFY = 30;
+using BoardFactory::NAME_BOARD_OFFY;
 constexpr double BOARD_HEIGHT = 120;
 
 bool FacesDown(int dir_number) {
