@@ -34,7 +34,9 @@ TEST(InstalledCopyTest, TheInstalledClientAndServerFindEveryFileFromAnyFolder) {
   fs::create_directories(folder.path() + "work");
   const std::string work = folder.path() + "work";
 
-  ChildProcess server(prefix + "bin/ostrel-server", {"--http-port", "0", "--settings", settings}, work);
+  // Its world lives in memory: a test never touches the world of the user who runs it.
+  ChildProcess server(prefix + "bin/ostrel-server",
+                      {"--http-port", "0", "--settings", settings, "--db", ":memory:"}, work);
   ASSERT_TRUE(server.WaitForOutput(READY)) << server.Output();
   int http_port = 0;
   const std::string ready = server.Output();
