@@ -173,8 +173,10 @@ TEST_F(EquipmentRoadTest, ACompositionChangesTheBag) {
   Give(1073, 20);
   EquipmentCtrl::sendMaterialCount(1, 1, 2);
   ASSERT_TRUE(AwaitFlush(TabIndex::equipment_compose, EquipmentWindow::ALL));
+  // The bag holds the new role's starting items beside them.
   const Json items = server.Control("game/equip/items", Json::Object({{"role", "smith"}}));
-  EXPECT_EQ(items.Dump(), R"([{"item_id":1074,"num":2}])");
+  EXPECT_THAT(items.Dump(), testing::HasSubstr(R"({"item_id":1074,"num":2})"));
+  EXPECT_THAT(items.Dump(), testing::Not(testing::HasSubstr("1073")));
 }
 
 }  // namespace
