@@ -46,18 +46,19 @@ bool BagEquipmentItems::Consume(uint32_t role_id, int item_id, int64_t count) {
   return true;
 }
 
-std::optional<ItemRecord> BagEquipmentItems::Add(uint32_t role_id, const ItemRecord& item, ItemGetType reason) {
+std::optional<ItemRecord> BagEquipmentItems::Add(uint32_t role_id, const ItemRecord& item,
+                                                 ItemGetType reason) {
   const Role* role = game_.world.FindRole(role_id);
   if (role == nullptr || item.item_id == 0 || item.num <= 0) return std::nullopt;
   const auto cell = Store().FreeCell(role_id, ItemStore::BAG, 0,
-                                    static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_BAG_GRID_COUNT)));
+                                     static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_BAG_GRID_COUNT)));
   if (!cell) return std::nullopt;
   const auto added =
       Store().Add(role_id, {.item_id = item.item_id,
-                           .num = item.num,
-                           .page = ItemStore::BAG,
-                           .cell = *cell,
-                           .smith = {item.smith_1, item.smith_2, item.smith_3, item.smith_4, item.smith_5}});
+                            .num = item.num,
+                            .page = ItemStore::BAG,
+                            .cell = *cell,
+                            .smith = {item.smith_1, item.smith_2, item.smith_3, item.smith_4, item.smith_5}});
   if (!added) return std::nullopt;
   notices_.push_back({Notice::ADDED, role_id, *added, reason});
   return added->ToRecord();
@@ -93,12 +94,20 @@ bool BagEquipmentItems::SaveLines(uint32_t role_id, const ItemRecord& record) {
 void BagEquipmentItems::Tell() {
   for (const Notice& notice : std::exchange(notices_, {})) {
     Session* session = SessionOf(game_, notice.role_id);
-    if (session == nullptr) continue;  // It sees its bag when it enters.
+    if (session == nullptr) continue;  // Its client reads the bag when it next asks for it.
     switch (notice.kind) {
-      case Notice::ADDED: TellAdded(*session, notice.item, notice.reason); break;
-      case Notice::COUNTED: TellCount(*session, notice.item.series, notice.item.num); break;
-      case Notice::CHANGED: TellChanged(*session, notice.item); break;
-      case Notice::GONE: TellGone(*session, notice.item.series); break;
+      case Notice::ADDED:
+        TellAdded(*session, notice.item, notice.reason);
+        break;
+      case Notice::COUNTED:
+        TellCount(*session, notice.item.series, notice.item.num);
+        break;
+      case Notice::CHANGED:
+        TellChanged(*session, notice.item);
+        break;
+      case Notice::GONE:
+        TellGone(*session, notice.item.series);
+        break;
     }
   }
 }

@@ -7,7 +7,8 @@
 namespace ostrel::testserver {
 namespace {
 
-constexpr const char* ITEM_COLUMNS = "series, item_id, num, is_bind, page, cell, smith_1, smith_2, smith_3, smith_4, smith_5";
+constexpr const char* ITEM_COLUMNS =
+    "series, item_id, num, is_bind, page, cell, smith_1, smith_2, smith_3, smith_4, smith_5";
 
 StoredItem ReadItem(SQLite::Statement& row) {
   StoredItem item{.series = static_cast<uint64_t>(row.getColumn(0).getInt64()),
@@ -24,8 +25,8 @@ StoredItem ReadItem(SQLite::Statement& row) {
 
 void Insert(SQLite::Database& sql, uint32_t role_id, const StoredItem& item) {
   SQLite::Statement insert(sql,
-                           "INSERT INTO role_items (role_id, item_id, num, is_bind, page, cell, smith_1, smith_2, smith_3, "
-                           "smith_4, smith_5) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                           "INSERT INTO role_items (role_id, item_id, num, is_bind, page, cell, "
+                           "smith_1, smith_2, smith_3, smith_4, smith_5) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   insert.bind(1, role_id);
   insert.bind(2, item.item_id);
   insert.bind(3, item.num);

@@ -101,13 +101,16 @@ struct EquipmentState {
   // Inside the request's transaction, after its other writes: the items, then the money, bound coins first.
   // The money comes last because the role's attributes change with the store.
   void Pay(Role& role, const Payment& payment) {
-    for (const auto& [item_id, count] : payment.items) Must(items.Consume(role.id, item_id, count), "take the items");
+    for (const auto& [item_id, count] : payment.items)
+      Must(items.Consume(role.id, item_id, count), "take the items");
     std::vector<AttrChange> changes;
     if (payment.ingots > 0) {
-      changes.push_back({OBJ_ATTR::ACTOR_GOLD, role.attr.Get(OBJ_ATTR::ACTOR_GOLD) - static_cast<double>(payment.ingots)});
+      changes.push_back(
+          {OBJ_ATTR::ACTOR_GOLD, role.attr.Get(OBJ_ATTR::ACTOR_GOLD) - static_cast<double>(payment.ingots)});
     }
     if (payment.coins > 0) {
-      const double bound = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), plain = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
+      const double bound = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN),
+                   plain = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
       const double from_bound = std::min<double>(bound, static_cast<double>(payment.coins));
       changes.push_back({OBJ_ATTR::ACTOR_BIND_COIN, bound - from_bound});
       changes.push_back({OBJ_ATTR::ACTOR_COIN, plain - (static_cast<double>(payment.coins) - from_bound)});
@@ -206,8 +209,9 @@ void Wash(EquipmentState& state, Session& session, const CSEquipAppraisal& reque
                         request.item_index)["consume"]
                          .At(0);
   Payment payment;
-  if (stone.IsNull() || !state.Afford(*role, payment, stone["id"].AsInt(), stone["count"].AsInt(1),
-                                      stone["needYb"].AsInt(), request.is_use_gold != 0) ||
+  if (stone.IsNull() ||
+      !state.Afford(*role, payment, stone["id"].AsInt(), stone["count"].AsInt(1), stone["needYb"].AsInt(),
+                    request.is_use_gold != 0) ||
       !state.Commit("pay a wash", [&] { state.Pay(*role, payment); })) {
     return nothing();
   }
@@ -222,7 +226,8 @@ void DecideWash(EquipmentState& state, Session& session, const CSEquipAppraisalA
     std::optional<ItemRecord> item = state.items.Find(session.role_id, request.equip_series);
     if (request.opType == 2 && item) {
       SetLines(*item, found->second.values);
-      state.Commit("keep a wash", [&] { Must(state.items.SaveLines(session.role_id, *item), "keep the lines"); });
+      state.Commit("keep a wash",
+                   [&] { Must(state.items.SaveLines(session.role_id, *item), "keep the lines"); });
     }
     state.pending.erase(found);
   }
@@ -268,7 +273,8 @@ void Compose(EquipmentState& state, Session& session, const CSEQCompose& request
             request.composeSuit)["items"],
          request.composeIndex);
   Payment payment;
-  if (row.IsNull() || !state.AffordAll(*role, payment, row["consume"])) return Log("equipment: cannot compose");
+  if (row.IsNull() || !state.AffordAll(*role, payment, row["consume"]))
+    return Log("equipment: cannot compose");
   const bool done = state.Commit("compose", [&] {
     state.Pay(*role, payment);
     state.Award(*role, row["awards"].At(0));
@@ -326,7 +332,8 @@ void ReincarnCompose(EquipmentState& state, Session& session, const CSReincarnEq
                             ? At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1)
                             : item["consumes"];
   Payment payment;
-  if (!state.AffordAll(*role, payment, Json::Array({consumes.At(0)}))) return Log("equipment: too little material");
+  if (!state.AffordAll(*role, payment, Json::Array({consumes.At(0)})))
+    return Log("equipment: too little material");
   const bool done = state.Commit("compose a reincarnation piece", [&] {
     Must(state.items.Remove(role->id, request.equip_series), "take the piece");
     state.Pay(*role, payment);
@@ -374,7 +381,8 @@ void AddControl(const std::shared_ptr<EquipmentState>& state, ControlRegistry& c
     if (lines.size() > WASH_LINES) throw ControlError("a piece has four wash lines");
     const int item_id = args["item_id"].AsInt();
     if (item_id <= 0 || item_id > UINT16_MAX) throw ControlError("no such item id");
-    ItemRecord given{.item_id = static_cast<uint16_t>(item_id), .num = std::max<int64_t>(1, args["count"].AsInt64(1))};
+    ItemRecord given{.item_id = static_cast<uint16_t>(item_id),
+                     .num = std::max<int64_t>(1, args["count"].AsInt64(1))};
     SetLines(given, lines);
     std::optional<ItemRecord> item;
     const bool done = state->Commit("give an item", [&] {

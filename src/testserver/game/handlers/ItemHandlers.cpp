@@ -153,7 +153,8 @@ void TellAdded(Session& session, const StoredItem& item, ItemGetType reason) {
 
 // The client's count is 16 bits wide.
 void TellCount(Session& session, uint64_t series, int64_t num) {
-  session.Send(SCItemChangeNum{.series = {series}, .num = static_cast<uint16_t>(std::clamp<int64_t>(num, 0, UINT16_MAX))});
+  const auto wire_num = static_cast<uint16_t>(std::clamp<int64_t>(num, 0, UINT16_MAX));
+  session.Send(SCItemChangeNum{.series = {series}, .num = wire_num});
 }
 
 void TellChanged(Session& session, const StoredItem& item) {
