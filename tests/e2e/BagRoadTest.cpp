@@ -7,6 +7,7 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
+#include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
@@ -121,6 +122,31 @@ TEST_F(BagRoadTest, StoredMoneyStaysWithinWhatTheRoleCarriesAndTheStorageHolds) 
   BagCtrl::SendStorageMoneyReq(2, MoneyType::Coin, 10'000'000);
   Await([] { return BagData::Instance->GetStorageCoinNum() == 50'000'000; });
   EXPECT_EQ(BagData::Instance->GetStorageCanSaveMoney(MoneyType::Coin), COIN_MAX - 50'000'000);
+}
+
+// The equipment rules pay with the bag's own items, and the bag hears of it: a stack shrinks, then goes.
+TEST_F(BagRoadTest, AStrengthenTakesItsMaterialOutOfTheBag) {
+  constexpr int STONE = 1073;  // One for the first level of position 0, two for the second.
+  EnterWithNewRole();
+  Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
+  server.Control("game/set_attrs",
+                 Json::Object({{"role", "Hero"},
+                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 100'000.0}})}}));
+  server.Control("game/equip/give", Json::Object({{"role", "Hero"}, {"item_id", STONE}, {"count", 3}}));
+  Await([] { return items().GetItemNumInBagById(STONE) == 3; });
+
+  const auto strengthen = [] {
+    CSEquipStrengthen{.type = EQUIP_POS_STRENG_OPTYPE::STRENG, .slot = 0}.EncodeAndSend();
+  };
+  strengthen();
+  Await([] { return items().GetItemNumInBagById(STONE) == 2; });
+  EXPECT_EQ(items().GetBagItemDataList().size(), STARTING_ITEMS + 1);
+  strengthen();
+  Await([] { return items().GetItem(STONE) == nullptr; });
+  EXPECT_EQ(items().GetBagItemDataList().size(), STARTING_ITEMS);
+  const Json left = server.Control("game/equip/items", Json::Object({{"role", "Hero"}}));
+  EXPECT_THAT(left.Dump(), Not(testing::HasSubstr("1073")));
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
 }  // namespace

@@ -173,8 +173,28 @@ TEST_F(EquipmentRoadTest, ACompositionChangesTheBag) {
   Give(1073, 20);
   EquipmentCtrl::sendMaterialCount(1, 1, 2);
   ASSERT_TRUE(AwaitFlush(TabIndex::equipment_compose, EquipmentWindow::ALL));
+  // The bag holds the new role's starting items beside them.
   const Json items = server.Control("game/equip/items", Json::Object({{"role", "smith"}}));
-  EXPECT_EQ(items.Dump(), R"([{"item_id":1074,"num":2}])");
+  EXPECT_THAT(items.Dump(), testing::HasSubstr(R"({"item_id":1074,"num":2})"));
+  EXPECT_THAT(items.Dump(), testing::Not(testing::HasSubstr("1073")));
+}
+
+TEST_F(EquipmentRoadTest, ACompositionWithNoRoomForItsAwardTakesNothing) {
+  constexpr int BAG_CELLS = 60, STARTING_ITEMS = 5;  // Of the world file's new role.
+  Enter("smith");
+  Give(1073, 25);
+  for (int cell = STARTING_ITEMS + 1; cell < BAG_CELLS; ++cell) Give(561, 1);
+  std::optional<SCComposeResult> composed;
+  std::optional<SCHeartBeatAck> heartbeat;
+  Keep(composed);
+  Keep(heartbeat);
+  EquipmentCtrl::sendMaterialCount(1, 1, 2);  // Would take 20 and leave 5, so no cell comes free.
+  CSHeartBeatReq{}.EncodeAndSend();
+  Await(heartbeat);  // Answered after the composition.
+  EXPECT_FALSE(composed);
+  const Json items = server.Control("game/equip/items", Json::Object({{"role", "smith"}}));
+  EXPECT_THAT(items.Dump(), testing::HasSubstr(R"({"item_id":1073,"num":25})"));
+  EXPECT_THAT(items.Dump(), testing::Not(testing::HasSubstr("1074")));
 }
 
 }  // namespace

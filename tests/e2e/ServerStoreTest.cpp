@@ -9,6 +9,8 @@
 #include "client/events/LoginEventType.h"
 #include "client/game/common/BaseController.h"
 #include "client/gamenet/GameNet.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/MoveMessages.h"
@@ -36,6 +38,9 @@ class ServerStoreTest : public testing::Test {
     Keep(scene);
     Keep(main_role);
     Keep(heartbeat);
+    Keep(bag);
+    Keep(washed);
+    Keep(item_changed);
   }
 
   template <class M>
@@ -90,6 +95,9 @@ class ServerStoreTest : public testing::Test {
   std::optional<SCChangeScene> scene;
   std::optional<SCCreateMainRole> main_role;
   std::optional<SCHeartBeatAck> heartbeat;
+  std::optional<SCRoleBagItemList> bag;
+  std::optional<SCEquipAppraisalInfo> washed;
+  std::optional<SCOneItemInfoChange> item_changed;
 };
 
 TEST_F(ServerStoreTest, ARoleOutlivesAKilledServerAndEntersWhereItStood) {
@@ -121,6 +129,31 @@ TEST_F(ServerStoreTest, ARoleOutlivesAKilledServerAndEntersWhereItStood) {
   ChildProcess second("ostrel-server", {"--http-port", "0", "--db", db_file});
   EXPECT_EQ(second.Wait(), EXIT_FAILURE);
   EXPECT_THAT(second.Output(), HasSubstr("another ostrel-server is using it"));
+}
+
+TEST_F(ServerStoreTest, AWashedPieceKeepsItsLinesInTheBagAfterARestart) {
+  StartAndLogIn();
+  const uint32_t role_id = Ask(CSCreateRoleReq{.name = "洗炼", .sex = 0, .prof = 1}, created).role_id;
+  Ask(CSLoginRoleReq{.role_id = role_id}, main_role);
+  const Json given = server->Control("game/equip/give", Json::Object({{"role", "洗炼"}, {"item_id", 231}}));
+  const Identity piece{static_cast<uint64_t>(given["series"].AsInt64())};
+  server->Control("game/equip/give", Json::Object({{"role", "洗炼"}, {"item_id", 1080}}));  // The washing stone.
+  server->Control("game/equip/wash_values", Json::Object({{"values", Json::Array({0x10005, 0x2000B})}}));
+  EXPECT_EQ(Ask(CSEquipAppraisal{.item_index = 1, .equip_series = piece}, washed).operatorType, 1);
+  const ItemRecord kept = Ask(CSEquipAppraisalAttrReplace{.equip_series = piece, .opType = 2}, item_changed).equip;
+  EXPECT_EQ(kept.smith_1, 0x10005);
+  server->Kill();
+  ASSERT_TRUE(host.RunUntil([&] { return !net.IsGameServerConnected(); }));
+
+  StartAndLogIn();
+  Ask(CSLoginRoleReq{.role_id = role_id}, main_role);
+  const SCRoleBagItemList listed = Ask(CSGetBagListReq{}, bag);
+  const auto found = std::ranges::find(listed.item_list, piece, &ItemRecord::series);
+  ASSERT_NE(found, listed.item_list.end());
+  EXPECT_EQ(found->smith_1, 0x10005);
+  EXPECT_EQ(found->smith_2, 0x2000B);
+  EXPECT_EQ(found->smith_3, 0);
+  EXPECT_EQ(std::ranges::count(listed.item_list, 1080, &ItemRecord::item_id), 0);  // The stone was paid.
 }
 
 // The server's own files are marked with this application id.

@@ -2,44 +2,114 @@
 
 #include <algorithm>
 
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Items.h"
+
 namespace ostrel::testserver {
 
-int64_t MemoryEquipmentItems::Count(uint32_t role_id, int item_id) {
+BagEquipmentItems::BagEquipmentItems(Game& game) : game_(game) {}
+
+ItemStore BagEquipmentItems::Store() {
+  return ItemStore(game_.world.Store());
+}
+
+int64_t BagEquipmentItems::Count(uint32_t role_id, int item_id) {
   int64_t count = 0;
-  for (const ItemRecord& item : items_[role_id]) {
+  for (const StoredItem& item : Store().Items(role_id, ItemStore::BAG)) {
     if (item.item_id == item_id) count += item.num;
   }
   return count;
 }
 
-bool MemoryEquipmentItems::Consume(uint32_t role_id, int item_id, int64_t count) {
+std::map<int, int64_t> BagEquipmentItems::Counts(uint32_t role_id) {
+  std::map<int, int64_t> counts;
+  for (const StoredItem& item : Store().Items(role_id, ItemStore::BAG)) counts[item.item_id] += item.num;
+  return counts;
+}
+
+bool BagEquipmentItems::Consume(uint32_t role_id, int item_id, int64_t count) {
   if (count <= 0) return true;
   if (Count(role_id, item_id) < count) return false;
-  std::vector<ItemRecord>& items = items_[role_id];
-  for (ItemRecord& item : items) {
-    if (item.item_id != item_id) continue;
+  for (StoredItem& item : Store().Items(role_id, ItemStore::BAG)) {
+    if (item.item_id != item_id || count == 0) continue;
     const int64_t taken = std::min(item.num, count);
-    item.num -= taken;
     count -= taken;
+    item.num -= taken;
+    if (item.num > 0) {
+      if (!Store().SetNum(item.series, item.num)) return false;
+      notices_.push_back({Notice::COUNTED, role_id, item});
+    } else {
+      if (!Store().Remove(item.series)) return false;
+      notices_.push_back({Notice::GONE, role_id, item});
+    }
   }
-  std::erase_if(items, [](const ItemRecord& item) { return item.num <= 0; });
   return true;
 }
 
-ItemRecord MemoryEquipmentItems::Add(uint32_t role_id, int item_id, int64_t count) {
-  ItemRecord item{.series = {next_series_++}, .item_id = static_cast<uint16_t>(item_id), .num = count};
-  items_[role_id].push_back(item);
+std::optional<ItemRecord> BagEquipmentItems::Add(uint32_t role_id, const ItemRecord& item,
+                                                 ItemGetType reason) {
+  const Role* role = game_.world.FindRole(role_id);
+  if (role == nullptr || item.item_id == 0 || item.num <= 0) return std::nullopt;
+  const auto cell = Store().FreeCell(role_id, ItemStore::BAG, 0,
+                                     static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_BAG_GRID_COUNT)));
+  if (!cell) return std::nullopt;
+  const auto added =
+      Store().Add(role_id, {.item_id = item.item_id,
+                            .num = item.num,
+                            .page = ItemStore::BAG,
+                            .cell = *cell,
+                            .smith = {item.smith_1, item.smith_2, item.smith_3, item.smith_4, item.smith_5}});
+  if (!added) return std::nullopt;
+  notices_.push_back({Notice::ADDED, role_id, *added, reason});
+  return added->ToRecord();
+}
+
+std::optional<StoredItem> BagEquipmentItems::FindStored(uint32_t role_id, Identity series) {
+  auto item = Store().Find(role_id, series.bits);
+  if (item && item->page != ItemStore::BAG) item.reset();
   return item;
 }
 
-ItemRecord* MemoryEquipmentItems::Find(uint32_t role_id, Identity series) {
-  std::vector<ItemRecord>& items = items_[role_id];
-  const auto found = std::ranges::find(items, series, &ItemRecord::series);
-  return found != items.end() ? &*found : nullptr;
+std::optional<ItemRecord> BagEquipmentItems::Find(uint32_t role_id, Identity series) {
+  const auto item = FindStored(role_id, series);
+  return item ? std::optional(item->ToRecord()) : std::nullopt;
 }
 
-bool MemoryEquipmentItems::Remove(uint32_t role_id, Identity series) {
-  return std::erase_if(items_[role_id], [&](const ItemRecord& item) { return item.series == series; }) > 0;
+bool BagEquipmentItems::Remove(uint32_t role_id, Identity series) {
+  const auto item = FindStored(role_id, series);
+  if (!item || !Store().Remove(item->series)) return false;
+  notices_.push_back({Notice::GONE, role_id, *item});
+  return true;
+}
+
+bool BagEquipmentItems::SaveLines(uint32_t role_id, const ItemRecord& record) {
+  auto item = FindStored(role_id, record.series);
+  if (!item) return false;
+  item->smith = {record.smith_1, record.smith_2, record.smith_3, record.smith_4, record.smith_5};
+  if (!Store().SetSmith(item->series, item->smith)) return false;
+  notices_.push_back({Notice::CHANGED, role_id, *item});
+  return true;
+}
+
+void BagEquipmentItems::Tell() {
+  for (const Notice& notice : std::exchange(notices_, {})) {
+    Session* session = SessionOf(game_, notice.role_id);
+    if (session == nullptr) continue;  // Its client reads the bag when it next asks for it.
+    switch (notice.kind) {
+      case Notice::ADDED:
+        TellAdded(*session, notice.item, notice.reason);
+        break;
+      case Notice::COUNTED:
+        TellCount(*session, notice.item.series, notice.item.num);
+        break;
+      case Notice::CHANGED:
+        TellChanged(*session, notice.item);
+        break;
+      case Notice::GONE:
+        TellGone(*session, notice.item.series);
+        break;
+    }
+  }
 }
 
 }  // namespace ostrel::testserver

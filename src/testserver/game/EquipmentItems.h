@@ -2,44 +2,71 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/records/ItemRecord.h"
+#include "testserver/game/ItemStore.h"
 
 namespace ostrel::testserver {
 
-// What the equipment rules need of a role's items, bag and worn pieces alike. The bag's own store serves it
-// once it is joined; until then MemoryEquipmentItems does.
+class Game;
+
+// What the equipment rules need of a role's bag. The writes are meant to run inside one transaction of the
+// request (Database::Transact); false, with the reason logged, when the store cannot take one.
 class EquipmentItems {
  public:
   virtual ~EquipmentItems() = default;
 
   virtual int64_t Count(uint32_t role_id, int item_id) = 0;
+  // The role's counts by item id.
+  virtual std::map<int, int64_t> Counts(uint32_t role_id) = 0;
   // All or nothing; false when the role holds too few.
   virtual bool Consume(uint32_t role_id, int item_id, int64_t count) = 0;
-  // The new stack.
-  virtual ItemRecord Add(uint32_t role_id, int item_id, int64_t count) = 0;
-  // Null for a series that the role does not hold.
-  virtual ItemRecord* Find(uint32_t role_id, Identity series) = 0;
+  // A new stack of the record's item id, count (num) and wash lines, in the first free bag cell; none when
+  // the bag is full.
+  virtual std::optional<ItemRecord> Add(uint32_t role_id, const ItemRecord& item, ItemGetType reason) = 0;
+  // None for a series that the role does not hold.
+  virtual std::optional<ItemRecord> Find(uint32_t role_id, Identity series) = 0;
   // Takes away the one piece of that series.
   virtual bool Remove(uint32_t role_id, Identity series) = 0;
+  // Keeps the wash lines (smith_1 to smith_5) of the item of that series.
+  virtual bool SaveLines(uint32_t role_id, const ItemRecord& item) = 0;
 };
 
-// The items of each role, kept while the server runs.
-class MemoryEquipmentItems : public EquipmentItems {
+// The roles' bags in the store. What changes is told to the role's client, with the bag's own messages, by
+// Tell once the request's transaction is committed; Forget drops it when the transaction was undone.
+class BagEquipmentItems : public EquipmentItems {
  public:
-  int64_t Count(uint32_t role_id, int item_id) override;
-  bool Consume(uint32_t role_id, int item_id, int64_t count) override;
-  ItemRecord Add(uint32_t role_id, int item_id, int64_t count) override;
-  ItemRecord* Find(uint32_t role_id, Identity series) override;
-  bool Remove(uint32_t role_id, Identity series) override;
+  explicit BagEquipmentItems(Game& game);
 
-  // Puts a given record among the role's items.
-  void Put(uint32_t role_id, const ItemRecord& item) { items_[role_id].push_back(item); }
+  int64_t Count(uint32_t role_id, int item_id) override;
+  std::map<int, int64_t> Counts(uint32_t role_id) override;
+  bool Consume(uint32_t role_id, int item_id, int64_t count) override;
+  std::optional<ItemRecord> Add(uint32_t role_id, const ItemRecord& item, ItemGetType reason) override;
+  std::optional<ItemRecord> Find(uint32_t role_id, Identity series) override;
+  bool Remove(uint32_t role_id, Identity series) override;
+  bool SaveLines(uint32_t role_id, const ItemRecord& item) override;
+
+  void Tell();
+  void Forget() { notices_.clear(); }
 
  private:
-  std::map<uint32_t, std::vector<ItemRecord>> items_;
-  uint64_t next_series_ = 1;
+  struct Notice {
+    enum Kind { ADDED, COUNTED, CHANGED, GONE };
+    Kind kind;
+    uint32_t role_id;
+    StoredItem item;
+    ItemGetType reason{};
+  };
+
+  std::optional<StoredItem> FindStored(uint32_t role_id, Identity series);
+  // The world's store is opened after the rules are set up.
+  ItemStore Store();
+
+  Game& game_;
+  std::vector<Notice> notices_;
 };
 
 }  // namespace ostrel::testserver

@@ -7,26 +7,33 @@
 namespace ostrel::testserver {
 namespace {
 
-constexpr const char* ITEM_COLUMNS = "series, item_id, num, is_bind, page, cell";
+constexpr const char* ITEM_COLUMNS =
+    "series, item_id, num, is_bind, page, cell, smith_1, smith_2, smith_3, smith_4, smith_5";
 
 StoredItem ReadItem(SQLite::Statement& row) {
-  return {.series = static_cast<uint64_t>(row.getColumn(0).getInt64()),
+  StoredItem item{.series = static_cast<uint64_t>(row.getColumn(0).getInt64()),
           .item_id = static_cast<uint16_t>(row.getColumn(1).getInt()),
           .num = row.getColumn(2).getInt64(),
           .is_bind = static_cast<uint8_t>(row.getColumn(3).getInt()),
           .page = row.getColumn(4).getInt(),
           .cell = row.getColumn(5).getInt()};
+  for (size_t line = 0; line < item.smith.size(); ++line) {
+    item.smith[line] = row.getColumn(static_cast<int>(6 + line)).getInt();
+  }
+  return item;
 }
 
 void Insert(SQLite::Database& sql, uint32_t role_id, const StoredItem& item) {
   SQLite::Statement insert(sql,
-                           "INSERT INTO role_items (role_id, item_id, num, is_bind, page, cell) VALUES (?, ?, ?, ?, ?, ?)");
+                           "INSERT INTO role_items (role_id, item_id, num, is_bind, page, cell, "
+                           "smith_1, smith_2, smith_3, smith_4, smith_5) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   insert.bind(1, role_id);
   insert.bind(2, item.item_id);
   insert.bind(3, item.num);
   insert.bind(4, item.is_bind);
   insert.bind(5, item.page);
   insert.bind(6, item.cell);
+  for (size_t line = 0; line < item.smith.size(); ++line) insert.bind(static_cast<int>(7 + line), item.smith[line]);
   insert.exec();
 }
 
@@ -37,7 +44,15 @@ void ExpectOneRow(int changed_rows) {
 }  // namespace
 
 ItemRecord StoredItem::ToRecord() const {
-  return {.series = {series}, .item_id = item_id, .num = num, .is_bind = is_bind};
+  return {.series = {series},
+          .item_id = item_id,
+          .num = num,
+          .smith_1 = smith[0],
+          .smith_2 = smith[1],
+          .smith_3 = smith[2],
+          .smith_4 = smith[3],
+          .smith_5 = smith[4],
+          .is_bind = is_bind};
 }
 
 std::vector<StoredItem> ItemStore::Items(uint32_t role_id, int page) {
@@ -102,6 +117,16 @@ bool ItemStore::SetNum(uint64_t series, int64_t num) {
     SQLite::Statement update(sql, "UPDATE role_items SET num = ? WHERE series = ?");
     update.bind(1, num);
     update.bind(2, static_cast<int64_t>(series));
+    ExpectOneRow(update.exec());
+  });
+}
+
+bool ItemStore::SetSmith(uint64_t series, const std::array<int32_t, 5>& smith) {
+  return database_.Transact("save the wash lines of an item", [&](SQLite::Database& sql) {
+    SQLite::Statement update(
+        sql, "UPDATE role_items SET smith_1 = ?, smith_2 = ?, smith_3 = ?, smith_4 = ?, smith_5 = ? WHERE series = ?");
+    for (size_t line = 0; line < smith.size(); ++line) update.bind(static_cast<int>(1 + line), smith[line]);
+    update.bind(6, static_cast<int64_t>(series));
     ExpectOneRow(update.exec());
   });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct StoredItem {
   uint8_t is_bind = 0;
   int page = 0;
   int cell = 0;
+  std::array<int32_t, 5> smith{};  // The packed wash lines, smith_1 to smith_5.
 
   ItemRecord ToRecord() const;
 };
@@ -48,6 +50,7 @@ class ItemStore {
   std::optional<StoredItem> Add(uint32_t role_id, const StoredItem& item);
   bool Move(uint64_t series, int page, int cell);
   bool SetNum(uint64_t series, int64_t num);
+  bool SetSmith(uint64_t series, const std::array<int32_t, 5>& smith);
   bool Remove(uint64_t series);
 
   StorageState Storage(uint32_t role_id);

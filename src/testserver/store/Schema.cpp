@@ -62,6 +62,14 @@ constexpr std::string_view MIGRATIONS[] = {
         PRIMARY KEY (role_id, slot)
       ) WITHOUT ROWID;
     )sql",
+    // 4: the five packed wash lines of each item; none for the items that were there before.
+    R"sql(
+      ALTER TABLE role_items ADD COLUMN smith_1 INTEGER NOT NULL DEFAULT 0;
+      ALTER TABLE role_items ADD COLUMN smith_2 INTEGER NOT NULL DEFAULT 0;
+      ALTER TABLE role_items ADD COLUMN smith_3 INTEGER NOT NULL DEFAULT 0;
+      ALTER TABLE role_items ADD COLUMN smith_4 INTEGER NOT NULL DEFAULT 0;
+      ALTER TABLE role_items ADD COLUMN smith_5 INTEGER NOT NULL DEFAULT 0;
+    )sql",
 };
 
 }  // namespace

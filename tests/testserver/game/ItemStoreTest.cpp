@@ -71,6 +71,41 @@ TEST_F(ItemStoreTest, ADeletedRoleTakesItsItemsAndSeriesAreNotUsedAgain) {
   EXPECT_FALSE(Items().Remove(series));
 }
 
+TEST_F(ItemStoreTest, WashLinesAreKeptWithTheItemAndGoInItsRecord) {
+  const uint32_t role = NewRole("a");
+  const auto given = Items().Add(role, {.item_id = 231, .num = 1, .smith = {1, 2, 3, 4, 5}});
+  ASSERT_TRUE(given);
+  const auto plain = Items().Add(role, {.item_id = 231, .num = 1, .cell = 1});
+  ASSERT_TRUE(plain);
+  EXPECT_TRUE(Items().SetSmith(plain->series, {0x10005, 0, 0, 0x3001B, 0}));
+  EXPECT_FALSE(Items().SetSmith(plain->series + 100, {1, 1, 1, 1, 1}));  // No such item.
+
+  world.reset();
+  world = OpenWorld();
+  const ItemRecord record = Items().Find(role, given->series)->ToRecord();
+  EXPECT_EQ(std::vector({record.smith_1, record.smith_2, record.smith_3, record.smith_4, record.smith_5}),
+            std::vector({1, 2, 3, 4, 5}));
+  EXPECT_EQ(Items().Find(role, plain->series)->smith, (std::array<int32_t, 5>{0x10005, 0, 0, 0x3001B, 0}));
+}
+
+TEST_F(ItemStoreTest, ItemsOfAFileWithoutWashLinesGainEmptyOnes) {
+  world.reset();
+  const std::string old_path = folder.path() + "old.db";
+  {
+    const auto old = Database::Open(old_path, SchemaMigrations().first(3));
+    ASSERT_TRUE(old);
+    old->Sql().exec("INSERT INTO accounts (name) VALUES ('ann')");
+    old->Sql().exec("INSERT INTO roles (account_id, name, scene_id, created_at) VALUES (1, 'kept', 1, 0)");
+    old->Sql().exec("INSERT INTO role_items (role_id, item_id, num, page, cell) VALUES (1001, 231, 2, 0, 0)");
+  }
+  World upgraded;
+  ASSERT_TRUE(upgraded.Open(old_path));
+  const std::vector<StoredItem> items = ItemStore(upgraded.Store()).Items(1001, ItemStore::BAG);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].num, 2);
+  EXPECT_EQ(items[0].smith, (std::array<int32_t, 5>{}));
+}
+
 TEST_F(ItemStoreTest, AFileOfTheFirstSchemaGainsTheItemTablesAndKeepsItsRoles) {
   world.reset();
   const std::string old_path = folder.path() + "old.db";

@@ -1,6 +1,7 @@
 #include <deque>
 #include <memory>
 #include <random>
+#include <stdexcept>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
@@ -33,9 +34,30 @@ struct PendingWash {
   std::vector<int32_t> values;
 };
 
-// What the equipment rules keep while the server runs, beside the levels in the store.
+// What one request pays: items, and the ingots and coins that stand in for them or come beside them.
+struct Payment {
+  std::map<int, int64_t> items;
+  int64_t ingots = 0;
+  int64_t coins = 0;
+};
+
+// A write of a request that the store did not take; the request's transaction is undone.
+void Must(bool done, std::string_view what) {
+  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
+}
+
+void SetLines(ItemRecord& item, const std::vector<int32_t>& values) {
+  int32_t* lines[] = {&item.smith_1, &item.smith_2, &item.smith_3, &item.smith_4};
+  for (size_t line = 0; line < WASH_LINES; ++line) *lines[line] = line < values.size() ? values[line] : 0;
+}
+
+std::vector<int32_t> LinesOf(const ItemRecord& item) {
+  return {item.smith_1, item.smith_2, item.smith_3, item.smith_4};
+}
+
+// What the equipment rules keep while the server runs, beside the levels and the bag in the store.
 struct EquipmentState {
-  explicit EquipmentState(Game& game) : game(game), store(game.world) {}
+  explicit EquipmentState(Game& game) : game(game), store(game.world), items(game) {}
 
   Role* RoleOf(const Session& session) { return game.world.FindRole(session.role_id); }
   Json Table(std::string_view name, std::string_view member) {
@@ -50,44 +72,70 @@ struct EquipmentState {
     return info;
   }
 
-  // Pays `count` of an item, making up what is missing with ingots at `price` each when the player allows it.
-  bool PayItem(Role& role, int item_id, int64_t count, int64_t price, bool use_gold) {
-    const int64_t have = items->Count(role.id, item_id);
+  // Adds `count` of an item to a payment, making up what is missing with ingots at `price` each when the
+  // player allows it; false when the role cannot pay it all.
+  bool Afford(const Role& role, Payment& payment, int item_id, int64_t count, int64_t price, bool use_gold) {
+    if (count <= 0) return true;
+    const int64_t have = items.Count(role.id, item_id) - payment.items[item_id];
     const int64_t missing = std::max<int64_t>(0, count - have);
     if (missing > 0 && (!use_gold || price <= 0)) return false;
-    const int64_t ingots = missing * price;
-    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(ingots)) return false;
-    if (!items->Consume(role.id, item_id, count - missing)) return false;
-    return ingots == 0 ||
-           game.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, role.attr.Get(OBJ_ATTR::ACTOR_GOLD) - ingots}});
+    payment.items[item_id] += count - missing;
+    payment.ingots += missing * price;
+    return role.attr.Get(OBJ_ATTR::ACTOR_GOLD) >= static_cast<double>(payment.ingots);
   }
 
-  // Bound coins first, then coins.
-  bool PayCoins(Role& role, int64_t coins) {
-    const double bound = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN),
-                 plain = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
-    if (coins <= 0) return true;
-    if (bound + plain < static_cast<double>(coins)) return false;
-    const double from_bound = std::min<double>(bound, static_cast<double>(coins));
-    return game.SetAttrs(role, {{OBJ_ATTR::ACTOR_BIND_COIN, bound - from_bound},
-                                {OBJ_ATTR::ACTOR_COIN, plain - (static_cast<double>(coins) - from_bound)}});
-  }
-
-  // Gives the first award to the session's role and tells its client.
-  void Award(Session& session, const Json& award, int64_t times = 1) {
-    if (award["id"].AsInt() == 0) return;
-    const ItemRecord item = items->Add(session.role_id, award["id"].AsInt(), award["count"].AsInt(1) * times);
-    session.Send(SCAddOneItemToBag{.equip = item});
-  }
-
-  // Consumes every item entry of a list `times` over; false, with nothing taken, when one falls short.
-  bool ConsumeAll(uint32_t role_id, const Json& entries, int64_t times = 1) {
+  // Every item entry of a list, `times` over.
+  bool AffordAll(const Role& role, Payment& payment, const Json& entries, int64_t times = 1) {
     for (const Json& entry : entries.Items()) {
-      if (items->Count(role_id, entry["id"].AsInt()) < entry["count"].AsInt() * times) return false;
+      if (!Afford(role, payment, entry["id"].AsInt(), entry["count"].AsInt() * times, 0, false)) return false;
     }
-    for (const Json& entry : entries.Items())
-      items->Consume(role_id, entry["id"].AsInt(), entry["count"].AsInt() * times);
     return true;
+  }
+
+  static bool AffordCoins(const Role& role, Payment& payment, int64_t coins) {
+    payment.coins += std::max<int64_t>(0, coins);
+    return role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN) + role.attr.Get(OBJ_ATTR::ACTOR_COIN) >=
+           static_cast<double>(payment.coins);
+  }
+
+  // Inside the request's transaction, after its other writes: the items, then the money, bound coins first.
+  // The money comes last because the role's attributes change with the store.
+  void Pay(Role& role, const Payment& payment) {
+    for (const auto& [item_id, count] : payment.items)
+      Must(items.Consume(role.id, item_id, count), "take the items");
+    std::vector<AttrChange> changes;
+    if (payment.ingots > 0) {
+      changes.push_back(
+          {OBJ_ATTR::ACTOR_GOLD, role.attr.Get(OBJ_ATTR::ACTOR_GOLD) - static_cast<double>(payment.ingots)});
+    }
+    if (payment.coins > 0) {
+      const double bound = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN),
+                   plain = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
+      const double from_bound = std::min<double>(bound, static_cast<double>(payment.coins));
+      changes.push_back({OBJ_ATTR::ACTOR_BIND_COIN, bound - from_bound});
+      changes.push_back({OBJ_ATTR::ACTOR_COIN, plain - (static_cast<double>(payment.coins) - from_bound)});
+    }
+    if (!changes.empty()) Must(game.SetAttrs(role, changes), "take the money");
+  }
+
+  // Gives the first award to the role, inside the request's transaction.
+  void Award(const Role& role, const Json& award, int64_t times = 1) {
+    if (award["id"].AsInt() == 0) return;
+    const int item_id = award["id"].AsInt();
+    Must(item_id > 0 && item_id <= UINT16_MAX, "give an award of no item");
+    const ItemRecord item{.item_id = static_cast<uint16_t>(item_id), .num = award["count"].AsInt(1) * times};
+    Must(items.Add(role.id, item, ItemGetType::ForgingItem).has_value(), "give the award (is the bag full?)");
+  }
+
+  // Runs the writes of one request in one transaction; the bag's client hears of them once it is committed.
+  bool Commit(std::string_view what, const std::function<void()>& work) {
+    const bool done = game.world.Store().Transact(what, [&](SQLite::Database&) { work(); });
+    if (done) {
+      items.Tell();
+    } else {
+      items.Forget();
+    }
+    return done;
   }
 
   std::vector<int32_t> RollWash() {
@@ -110,7 +158,7 @@ struct EquipmentState {
 
   Game& game;
   EquipmentStore store;
-  std::shared_ptr<MemoryEquipmentItems> items = std::make_shared<MemoryEquipmentItems>();
+  BagEquipmentItems items;
   std::map<uint32_t, PendingWash> pending;
   std::deque<std::vector<int32_t>> scripted_washes;
   std::mt19937 random{38};
@@ -134,22 +182,19 @@ void Strengthen(EquipmentState& state, Session& session, const CSEquipStrengthen
       At(At(state.Table("EquipPosStrongConfig", "EquipPosStrongConfig")["EquipPosStrongConsumes"], slot + 1),
          level + 1);
   if (cost.IsNull()) return fail();  // The top level.
-  int64_t coins = 0;
-  Json material;
+  Payment payment;
   for (const Json& entry : cost.Items()) {
-    if (entry["type"].AsInt() == BIND_MONEY) {
-      coins = entry["count"].AsInt64();
-    } else {
-      material = entry;
-    }
+    const bool affords = entry["type"].AsInt() == BIND_MONEY
+                             ? EquipmentState::AffordCoins(*role, payment, entry["count"].AsInt64())
+                             : state.Afford(*role, payment, entry["id"].AsInt(), entry["count"].AsInt(),
+                                            entry["needYb"].AsInt(), request.is_use_gold != 0);
+    if (!affords) return fail();
   }
-  const double wealth = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN) + role->attr.Get(OBJ_ATTR::ACTOR_COIN);
-  if (wealth < static_cast<double>(coins)) return fail();
-  if (!material.IsNull() && !state.PayItem(*role, material["id"].AsInt(), material["count"].AsInt(),
-                                           material["needYb"].AsInt(), request.is_use_gold != 0)) {
-    return fail();
-  }
-  if (!state.PayCoins(*role, coins) || !state.store.SaveLevel(role->id, slot, level + 1)) return fail();
+  const bool done = state.Commit("strengthen", [&] {
+    Must(state.store.SaveLevel(role->id, slot, level + 1), "save the level");
+    state.Pay(*role, payment);
+  });
+  if (!done) return fail();
   session.Send(
       SCEquipstrengthenResult{.result = SCEquipstrengthenResult::SUCCESS,
                               .data_list = {{static_cast<uint8_t>(slot), static_cast<uint16_t>(level + 1)}}});
@@ -159,12 +204,15 @@ void Wash(EquipmentState& state, Session& session, const CSEquipAppraisal& reque
   Role* role = state.RoleOf(session);
   if (role == nullptr) return;
   const auto nothing = [&] { session.Send(SCEquipAppraisalInfo{.series = request.equip_series}); };
-  if (state.items->Find(role->id, request.equip_series) == nullptr) return nothing();
+  if (!state.items.Find(role->id, request.equip_series)) return nothing();
   const Json stone = At(state.Table("AppraisalEquipCfg", "AppraisalEquipCfg")["AppraisalItemCfg"],
                         request.item_index)["consume"]
                          .At(0);
-  if (stone.IsNull() || !state.PayItem(*role, stone["id"].AsInt(), stone["count"].AsInt(1),
-                                       stone["needYb"].AsInt(), request.is_use_gold != 0)) {
+  Payment payment;
+  if (stone.IsNull() ||
+      !state.Afford(*role, payment, stone["id"].AsInt(), stone["count"].AsInt(1), stone["needYb"].AsInt(),
+                    request.is_use_gold != 0) ||
+      !state.Commit("pay a wash", [&] { state.Pay(*role, payment); })) {
     return nothing();
   }
   std::vector<int32_t> values = state.RollWash();
@@ -172,22 +220,14 @@ void Wash(EquipmentState& state, Session& session, const CSEquipAppraisal& reque
   session.Send(SCEquipAppraisalInfo{.series = request.equip_series, .operatorType = 1, .attr_value = values});
 }
 
-void SetLines(ItemRecord& item, const std::vector<int32_t>& values) {
-  int32_t* lines[] = {&item.smith_1, &item.smith_2, &item.smith_3, &item.smith_4};
-  for (size_t line = 0; line < WASH_LINES; ++line) *lines[line] = line < values.size() ? values[line] : 0;
-}
-
-std::vector<int32_t> LinesOf(const ItemRecord& item) {
-  return {item.smith_1, item.smith_2, item.smith_3, item.smith_4};
-}
-
 void DecideWash(EquipmentState& state, Session& session, const CSEquipAppraisalAttrReplace& request) {
   const auto found = state.pending.find(session.role_id);
   if (found != state.pending.end() && found->second.series == request.equip_series) {
-    ItemRecord* item = state.items->Find(session.role_id, request.equip_series);
-    if (request.opType == 2 && item != nullptr) {
+    std::optional<ItemRecord> item = state.items.Find(session.role_id, request.equip_series);
+    if (request.opType == 2 && item) {
       SetLines(*item, found->second.values);
-      session.Send(SCOneItemInfoChange{.equip = *item});
+      state.Commit("keep a wash",
+                   [&] { Must(state.items.SaveLines(session.role_id, *item), "keep the lines"); });
     }
     state.pending.erase(found);
   }
@@ -196,24 +236,27 @@ void DecideWash(EquipmentState& state, Session& session, const CSEquipAppraisalA
 
 void Transfer(EquipmentState& state, Session& session, const CSEquipAppraisalAttrShift& request) {
   Role* role = state.RoleOf(session);
-  ItemRecord* target = role != nullptr ? state.items->Find(role->id, request.target_series) : nullptr;
-  ItemRecord* source = role != nullptr ? state.items->Find(role->id, request.original_series) : nullptr;
-  if (target == nullptr || source == nullptr || target == source) return Log("equipment: no such transfer");
+  std::optional<ItemRecord> target, source;
+  if (role != nullptr) {
+    target = state.items.Find(role->id, request.target_series);
+    source = state.items.Find(role->id, request.original_series);
+  }
+  if (!target || !source || target->series == source->series) return Log("equipment: no such transfer");
   const Json price =
       state.Table("AppraisalEquipCfg", "AppraisalEquipCfg")["AppraisalShiftConsumeCfg"]["consume"].At(0);
-  const Identity target_series = target->series, source_series = source->series;
-  if (!price.IsNull() && !state.PayItem(*role, price["id"].AsInt(), price["count"].AsInt(1),
-                                        price["needYb"].AsInt(), request.is_use_gold != 0)) {
+  Payment payment;
+  if (!price.IsNull() && !state.Afford(*role, payment, price["id"].AsInt(), price["count"].AsInt(1),
+                                       price["needYb"].AsInt(), request.is_use_gold != 0)) {
     return Log("equipment: the transfer is not paid");
   }
-  // Paying may have moved the records; find them again.
-  target = state.items->Find(role->id, target_series);
-  source = state.items->Find(role->id, source_series);
   SetLines(*target, LinesOf(*source));
   SetLines(*source, {});
-  session.Send(SCOneItemInfoChange{.equip = *target});
-  session.Send(SCOneItemInfoChange{.equip = *source});
-  session.Send(SCEquipAppraisalShiftInfo{.series = target_series});
+  const bool done = state.Commit("transfer wash lines", [&] {
+    Must(state.items.SaveLines(role->id, *target), "keep the lines of the target");
+    Must(state.items.SaveLines(role->id, *source), "clear the lines of the source");
+    state.Pay(*role, payment);
+  });
+  if (done) session.Send(SCEquipAppraisalShiftInfo{.series = target->series});
 }
 
 void Compose(EquipmentState& state, Session& session, const CSEQCompose& request) {
@@ -229,21 +272,31 @@ void Compose(EquipmentState& state, Session& session, const CSEQCompose& request
       At(At(At(At(state.game.world.Table(EquipTable("EquipAdvanceConfig"))[table], prof), sex + 1),
             request.composeSuit)["items"],
          request.composeIndex);
-  if (row.IsNull() || !state.ConsumeAll(role->id, row["consume"])) return Log("equipment: cannot compose");
-  state.Award(session, row["awards"].At(0));
-  session.Send(SCComposeResult{});
+  Payment payment;
+  if (row.IsNull() || !state.AffordAll(*role, payment, row["consume"]))
+    return Log("equipment: cannot compose");
+  const bool done = state.Commit("compose", [&] {
+    state.Pay(*role, payment);
+    state.Award(*role, row["awards"].At(0));
+  });
+  if (done) session.Send(SCComposeResult{});
 }
 
 void ComposeMaterial(EquipmentState& state, Session& session, const CSMaterialyCompose& request) {
+  Role* role = state.RoleOf(session);
   const Json row =
       At(At(state.Table("MaterialsComposite", "MaterialsCompositeCfg"), request.suitIndex)["items"],
          request.index);
-  if (row.IsNull() || request.count <= 0 ||
-      !state.ConsumeAll(session.role_id, row["consume"], request.count)) {
+  Payment payment;
+  if (role == nullptr || row.IsNull() || request.count <= 0 ||
+      !state.AffordAll(*role, payment, row["consume"], request.count)) {
     return Log("equipment: cannot compose the material");
   }
-  state.Award(session, row["awards"].At(0), request.count);
-  session.Send(SCComposeResult{});
+  const bool done = state.Commit("compose a material", [&] {
+    state.Pay(*role, payment);
+    state.Award(*role, row["awards"].At(0), request.count);
+  });
+  if (done) session.Send(SCComposeResult{});
 }
 
 // The award of a reincarnation row for the role's profession and sex.
@@ -272,18 +325,21 @@ Json ReincarnSuit(EquipmentState& state, int suit_index) {
 void ReincarnCompose(EquipmentState& state, Session& session, const CSReincarnEquipCompose& request) {
   Role* role = state.RoleOf(session);
   const Json item = At(ReincarnSuit(state, request.suit_index)["items"], request.pos_index);
-  if (role == nullptr || item.IsNull() || state.items->Find(role->id, request.equip_series) == nullptr) {
+  if (role == nullptr || item.IsNull() || !state.items.Find(role->id, request.equip_series)) {
     return Log("equipment: no such reincarnation composition");
   }
   const Json consumes = item["isSex"].AsBool()
                             ? At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1)
                             : item["consumes"];
-  if (!state.ConsumeAll(role->id, Json::Array({consumes.At(0)})))
+  Payment payment;
+  if (!state.AffordAll(*role, payment, Json::Array({consumes.At(0)})))
     return Log("equipment: too little material");
-  state.items->Remove(role->id, request.equip_series);
-  session.Send(SCDeleteOneItem{.series = request.equip_series});
-  state.Award(session, ReincarnAward(item, *role));
-  session.Send(SCReincarnationEquipComposeInfo{});
+  const bool done = state.Commit("compose a reincarnation piece", [&] {
+    Must(state.items.Remove(role->id, request.equip_series), "take the piece");
+    state.Pay(*role, payment);
+    state.Award(*role, ReincarnAward(item, *role));
+  });
+  if (done) session.Send(SCReincarnationEquipComposeInfo{});
 }
 
 void ReincarnAdvance(EquipmentState& state, Session& session, const CSReincarnEquipAdvanced& request) {
@@ -292,9 +348,13 @@ void ReincarnAdvance(EquipmentState& state, Session& session, const CSReincarnEq
   if (role == nullptr || item.IsNull()) return Log("equipment: no such reincarnation advance");
   Json pair = At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF)));
   if (item["isSex"].AsBool()) pair = At(pair, static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1);
-  if (pair.IsNull() || !state.ConsumeAll(role->id, pair)) return Log("equipment: too little to advance");
-  state.Award(session, ReincarnAward(item, *role));
-  session.Send(SCReincarnationEquipComposeInfo{});
+  Payment payment;
+  if (pair.IsNull() || !state.AffordAll(*role, payment, pair)) return Log("equipment: too little to advance");
+  const bool done = state.Commit("advance a reincarnation piece", [&] {
+    state.Pay(*role, payment);
+    state.Award(*role, ReincarnAward(item, *role));
+  });
+  if (done) session.Send(SCReincarnationEquipComposeInfo{});
 }
 
 Json ItemJson(const ItemRecord& item) {
@@ -313,20 +373,30 @@ void AddControl(const std::shared_ptr<EquipmentState>& state, ControlRegistry& c
     if (role == nullptr) throw ControlError("no such role");
     return role;
   };
+  // A real bag item, in the first free cell, with its wash lines; the role's client hears of it.
   control.Add("game/equip/give", [state, role_of](const Json& args) {
     const Role* role = role_of(args);
-    ItemRecord item = state->items->Add(role->id, args["item_id"].AsInt(), args["count"].AsInt64(1));
     std::vector<int32_t> lines;
     for (const Json& line : args["smith"].Items()) lines.push_back(line.AsInt());
-    SetLines(*state->items->Find(role->id, item.series), lines);
-    return ItemJson(*state->items->Find(role->id, item.series));
+    if (lines.size() > WASH_LINES) throw ControlError("a piece has four wash lines");
+    const int item_id = args["item_id"].AsInt();
+    if (item_id <= 0 || item_id > UINT16_MAX) throw ControlError("no such item id");
+    ItemRecord given{.item_id = static_cast<uint16_t>(item_id),
+                     .num = std::max<int64_t>(1, args["count"].AsInt64(1))};
+    SetLines(given, lines);
+    std::optional<ItemRecord> item;
+    const bool done = state->Commit("give an item", [&] {
+      item = state->items.Add(role->id, given, ItemGetType::AwardItem);
+      Must(item.has_value(), "add the item (is the bag full?)");
+    });
+    if (!done) throw ControlError("the bag cannot take the item");
+    return ItemJson(*item);
   });
   control.Add("game/equip/items", [state, role_of](const Json& args) {
     const Role* role = role_of(args);
     Json list = Json::Array();
-    for (int id = 0; id <= UINT16_MAX; ++id) {
-      if (state->items->Count(role->id, id) > 0)
-        list.Push(Json::Object({{"item_id", id}, {"num", state->items->Count(role->id, id)}}));
+    for (const auto& [id, num] : state->items.Counts(role->id)) {
+      list.Push(Json::Object({{"item_id", id}, {"num", num}}));
     }
     return list;
   });

@@ -34,9 +34,10 @@ void AddItemHandlers(Game& game, ControlRegistry& control);
 void AddStorageHandlers(Game& game);
 
 // Strengthening, washing, wash transfer and composition. The strengthen levels are kept in the store and sent
-// to a role that enters; items are reached through EquipmentItems. CSEquipStrengthen can be scripted.
-//   game/equip/give {role, item_id, count, smith}  an item with up to four packed wash lines; its record
-//   game/equip/items {role}                        the role's counts by item id
+// to a role that enters; the items paid and given are those of the role's bag (BagEquipmentItems), and each
+// request changes them, the levels and the money in one transaction. CSEquipStrengthen can be scripted.
+//   game/equip/give {role, item_id, count, smith}  a bag item with up to four packed wash lines; its record
+//   game/equip/items {role}                        the counts of the role's bag by item id
 //   game/equip/wash_values {values}                the next wash answers these instead of a roll
 void AddEquipmentHandlers(Game& game, ControlRegistry& control);
 

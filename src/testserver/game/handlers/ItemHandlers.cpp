@@ -87,7 +87,7 @@ void OnDelete(Game& game, Session& session, const CSDeleteItemReq& request) {
   ItemStore store = Store(game);
   const auto item = store.Find(session.role_id, request.series.bits);
   if (!item || item->page != ItemStore::BAG || !store.Remove(item->series)) return;
-  session.Send(SCDeleteOneItem{.series = request.series});
+  TellGone(session, item->series);
 }
 
 // One is used up; the stack shrinks or goes.
@@ -97,9 +97,9 @@ void OnUse(Game& game, Session& session, const CSUseItemReq& request) {
   const bool can_use = item && item->page == ItemStore::BAG;
   const bool used = can_use && (item->num > 1 ? store.SetNum(item->series, item->num - 1) : store.Remove(item->series));
   if (used && item->num > 1) {
-    session.Send(SCItemChangeNum{.series = request.series, .num = static_cast<uint16_t>(item->num - 1)});
+    TellCount(session, item->series, item->num - 1);
   } else if (used) {
-    session.Send(SCDeleteOneItem{.series = request.series});
+    TellGone(session, item->series);
   }
   session.Send(SCUseItemResult{.item_id = item ? item->item_id : uint16_t{0}, .result = used ? uint8_t{1} : uint8_t{0}});
 }
@@ -114,8 +114,8 @@ void OnSplit(Game& game, Session& session, const CSSplitItemReq& request) {
   part.num = request.split_num;
   part.cell = *cell;
   const auto added = store.Add(session.role_id, part);
-  session.Send(SCItemChangeNum{.series = request.series, .num = static_cast<uint16_t>(item->num - request.split_num)});
-  if (added) session.Send(SCAddOneItemToBag{.equip = added->ToRecord(), .reason = ItemGetType::SplitItem});
+  TellCount(session, item->series, item->num - request.split_num);
+  if (added) TellAdded(session, *added, ItemGetType::SplitItem);
 }
 
 // Merges a stack into another of the same kind and binding.
@@ -129,8 +129,8 @@ void OnMerge(Game& game, Session& session, const CSMergeItemReq& request) {
   }
   const int64_t merged = std::min<int64_t>(source->num + target->num, UINT16_MAX);
   if (!store.SetNum(target->series, merged) || !store.Remove(source->series)) return;
-  session.Send(SCDeleteOneItem{.series = request.source_series});
-  session.Send(SCItemChangeNum{.series = request.target_series, .num = static_cast<uint16_t>(merged)});
+  TellGone(session, source->series);
+  TellCount(session, target->series, merged);
 }
 
 }  // namespace
@@ -145,6 +145,24 @@ Session* SessionOf(Game& game, uint32_t role_id) {
     if (session->role_id == role_id) return session;
   }
   return nullptr;
+}
+
+void TellAdded(Session& session, const StoredItem& item, ItemGetType reason) {
+  session.Send(SCAddOneItemToBag{.equip = item.ToRecord(), .reason = reason});
+}
+
+// The client's count is 16 bits wide.
+void TellCount(Session& session, uint64_t series, int64_t num) {
+  const auto wire_num = static_cast<uint16_t>(std::clamp<int64_t>(num, 0, UINT16_MAX));
+  session.Send(SCItemChangeNum{.series = {series}, .num = wire_num});
+}
+
+void TellChanged(Session& session, const StoredItem& item) {
+  session.Send(SCOneItemInfoChange{.equip = item.ToRecord()});
+}
+
+void TellGone(Session& session, uint64_t series) {
+  session.Send(SCDeleteOneItem{.series = {series}});
 }
 
 void AddItemHandlers(Game& game, ControlRegistry& control) {
@@ -180,7 +198,7 @@ void AddItemHandlers(Game& game, ControlRegistry& control) {
                                            .page = ItemStore::BAG,
                                            .cell = *cell});
     if (!added) throw ControlError("the store cannot take the item");
-    session->Send(SCAddOneItemToBag{.equip = added->ToRecord(), .reason = ItemGetType::AwardItem});
+    TellAdded(*session, *added, ItemGetType::AwardItem);
     return Json::Object({{"series", Json(static_cast<double>(added->series))}, {"cell", Json(*cell)}});
   });
   // Sends configurations that nobody asked for to every role in the world.

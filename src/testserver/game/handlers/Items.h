@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "client/protocolcommon/protocol/BagMessages.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/ItemStore.h"
 
 // What the bag's and the storage's handlers share.
 namespace ostrel::testserver {
@@ -11,5 +13,11 @@ namespace ostrel::testserver {
 int BagCells(Game& game, const Session& session);
 // The connection of a role in the world; null when it is not there.
 Session* SessionOf(Game& game, uint32_t role_id);
+
+// What a role's client is told of a change of its bag, whichever feature made it.
+void TellAdded(Session& session, const StoredItem& item, ItemGetType reason);
+void TellCount(Session& session, uint64_t series, int64_t num);
+void TellChanged(Session& session, const StoredItem& item);
+void TellGone(Session& session, uint64_t series);
 
 }  // namespace ostrel::testserver

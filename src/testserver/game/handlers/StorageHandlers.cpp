@@ -75,7 +75,7 @@ void OnStore(Game& game, Session& session, const CSMoveItemToStorageFromBag& req
   const auto slot = store.FreeCell(session.role_id, request.storage_id, 1, shape.slots);
   if (!slot) return Refuse(session, "the page is full");
   if (!store.Move(item->series, request.storage_id, *slot)) return;
-  session.Send(SCDeleteOneItem{.series = request.item_series});
+  TellGone(session, item->series);
   session.Send(SCStorageAddItem{.storage_id = request.storage_id, .item = item->ToRecord()});
 }
 
@@ -90,7 +90,7 @@ void OnTake(Game& game, Session& session, const CSMoveItemToBagFromStorage& requ
   if (!cell) return Refuse(session, "the bag is full");
   if (!store.Move(item->series, ItemStore::BAG, *cell)) return;
   session.Send(SCStorageRemoveItem{.storage_id = request.storage_id, .item_series = request.item_series});
-  session.Send(SCAddOneItemToBag{.equip = item->ToRecord(), .reason = ItemGetType::DepotTakeOut});
+  TellAdded(session, *item, ItemGetType::DepotTakeOut);
 }
 
 void OnRemove(Game& game, Session& session, const CSRemoveStorageItem& request) {
