@@ -2,35 +2,34 @@
 
 #include <utility>
 
-#include "client/game/scene/sceneobj/BoardPort.h"
+#include "client/gameui/board/BoardFactory.h"
 
 namespace ostrel {
 
 struct ObjNameBoard::Impl {
   std::unique_ptr<NameBoard> board;
-  std::string text;
-  double off_y = 0;
+  GatherNameBoard* gather = nullptr;  // The same board when it is a gather board.
 };
 
 ObjNameBoard::ObjNameBoard(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 ObjNameBoard::~ObjNameBoard() {
-  if (const NodePtr root = impl_->board->GetRootNode()) root->removeFromParent();
+  if (const NodePtr& root = impl_->board->GetRootNode()) root->removeFromParent();
 }
 
 std::unique_ptr<ObjNameBoard> ObjNameBoard::CreatePlain(const std::string& name, std::optional<Color3B> color) {
   auto impl = std::make_unique<Impl>();
-  impl->board = BoardPort::Get().CreateNameBoard(NameBoardKind::Plain);
-  if (!impl->board || !impl->board->GetRootNode()) return nullptr;
-  auto board = std::unique_ptr<ObjNameBoard>(new ObjNameBoard(std::move(impl)));
-  board->SetName(name, color);
-  return board;
+  impl->board = BoardFactory::CreateNameBoard(name, color);
+  return std::unique_ptr<ObjNameBoard>(new ObjNameBoard(std::move(impl)));
 }
 
 std::unique_ptr<ObjNameBoard> ObjNameBoard::CreateGather(const std::string& name, const GatherVo& vo) {
-  std::unique_ptr<ObjNameBoard> board = CreatePlain(name);
-  if (board) board->SetGather(vo);
-  return board;
+  auto impl = std::make_unique<Impl>();
+  std::unique_ptr<GatherNameBoard> board = BoardFactory::CreateGatherNameBoard(vo);
+  board->SetName(name);
+  impl->gather = board.get();
+  impl->board = std::move(board);
+  return std::unique_ptr<ObjNameBoard>(new ObjNameBoard(std::move(impl)));
 }
 
 NodePtr ObjNameBoard::GetRootNode() const {
@@ -38,26 +37,27 @@ NodePtr ObjNameBoard::GetRootNode() const {
 }
 
 void ObjNameBoard::SetHeight(double height) {
-  impl_->board->GetRootNode()->setPosition(0, height + impl_->off_y);
+  impl_->board->SetHeight(height);
 }
 
 void ObjNameBoard::SetOffY(double off_y) {
-  impl_->off_y = off_y;
+  impl_->board->SetOffY(off_y);
 }
 
 void ObjNameBoard::SetName(const std::string& name, std::optional<Color3B> color) {
-  impl_->text = name;
   impl_->board->SetName(name, color);
 }
 
 void ObjNameBoard::SetVisible(bool is_visible) {
-  impl_->board->GetRootNode()->setVisible(is_visible);
+  impl_->board->SetVisible(is_visible);
 }
 
-void ObjNameBoard::SetGather(const GatherVo& /*vo*/) {}
+void ObjNameBoard::SetGather(const GatherVo& vo) {
+  if (impl_->gather != nullptr) impl_->gather->SetGather(vo);
+}
 
 std::string ObjNameBoard::GetText() const {
-  return impl_->text;
+  return impl_->board->GetNameLine()->getString();
 }
 
 }  // namespace ostrel
