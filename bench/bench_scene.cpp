@@ -176,6 +176,7 @@ class ObjectScene final : public SceneObjHost {
   int64_t GetMainRoleObjId() const override { return 0; }
   bool CurAreaHas(int) const override { return false; }
   bool GetIsShieldSkillEffect() const override { return false; }
+  SceneObj* GetObj(int64_t) const override { return nullptr; }
   void DeleteObj(SceneObj&) override {}
 
   void Update(double now_time, double elapse_time) {

@@ -21,6 +21,8 @@ class SceneObjHost {
   virtual bool CurAreaHas(int attribute) const = 0;
   // The player has chosen to hide skill effects.
   virtual bool GetIsShieldSkillEffect() const = 0;
+  // The object of that id in the scene, or null.
+  virtual SceneObj* GetObj(int64_t obj_id) const = 0;
   // Asks the scene to delete the object. It is deleted after the frame's pass over the objects, so an object
   // may ask this from inside its own Update or callbacks.
   virtual void DeleteObj(SceneObj& obj) = 0;

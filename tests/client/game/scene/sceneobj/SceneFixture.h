@@ -72,6 +72,10 @@ class FakeScene final : public SceneObjHost {
   int64_t GetMainRoleObjId() const override { return main_role_id; }
   bool CurAreaHas(int attribute) const override { return areas.contains(attribute); }
   bool GetIsShieldSkillEffect() const override { return is_shield_skill_effect; }
+  SceneObj* GetObj(int64_t obj_id) const override {
+    const auto found = std::ranges::find_if(objects, [&](const auto& held) { return held->GetObjId() == obj_id; });
+    return found != objects.end() ? found->get() : nullptr;
+  }
   void DeleteObj(SceneObj& obj) override {
     if (std::ranges::find(doomed, &obj) == doomed.end()) doomed.push_back(&obj);
   }

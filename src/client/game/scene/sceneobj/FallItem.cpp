@@ -1,0 +1,85 @@
+#include "client/game/scene/sceneobj/FallItem.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "client/game/common/Colors.h"
+#include "client/game/common/MoneyType.h"
+#include "client/game/common/ResPath.h"
+#include "client/game/scene/sceneobj/SceneObjConsts.h"
+#include "engine/Sprite.h"
+#include "engine/base/Log.h"
+
+namespace ostrel {
+
+namespace L = InnerLayerType;
+
+FallItem::FallItem(std::unique_ptr<FallItemVo> vo, GameScene* scene)
+    : SceneObj(std::unique_ptr<BaseVo>(std::move(vo)), scene), fall_vo_(static_cast<FallItemVo&>(GetVo())) {
+  obj_type_ = SceneObjType::FallItem;
+}
+
+FallItem::~FallItem() {
+  ExpireHandle();
+  name_board_.reset();
+}
+
+void FallItem::LoadInfoFromVo() {
+  SceneObj::LoadInfoFromVo();
+  icon_id_ = fall_vo_.icon_id;
+  if (fall_vo_.item_id == 0) {
+    switch (fall_vo_.item_type.value_or(-1)) {
+      case EMONEYTYPE::MTBINDCOIN: icon_id_ = ICON_BIND_COIN; break;
+      case EMONEYTYPE::MTCOIN: icon_id_ = ICON_COIN; break;
+      case EMONEYTYPE::MTBINDYUANBAO: icon_id_ = ICON_BIND_YUANBAO; break;
+      case EMONEYTYPE::MTYUANBAO: icon_id_ = ICON_YUANBAO; break;
+      default: break;
+    }
+  }
+  if (!name_board_) {
+    SetObjNameBoard(
+        ObjNameBoard::CreatePlain(fall_vo_.name, UInt2C3b(static_cast<uint32_t>(fall_vo_.color.value_or(0)))));
+  }
+}
+
+void FallItem::SetObjNameBoard(std::unique_ptr<ObjNameBoard> value) {
+  name_board_ = std::move(value);
+  if (!name_board_) return;
+  GetModel().AttachNode(name_board_->GetRootNode(), Vec2{}, GRQ_SCENE_OBJ, L::Name);
+  name_board_->SetHeight(height_ + SceneObjConsts::NAME_BOARD_OFFY);
+}
+
+void FallItem::InitAnimation() {
+  NodePtr sprite = Sprite::create(ResPath::GetItem(icon_id_), false);
+  if (!sprite) {
+    ErrorLog(fmt::format("FallItem create sprite error item_id:{} icon_id:{}", fall_vo_.item_id, icon_id_));
+    return;
+  }
+  sprite->setScale(ICON_SCALE);
+  GetModel().AttachNode(std::move(sprite), Vec2{}, GRQ_SCENE_OBJ, L::Main);
+}
+
+void FallItem::SetHeight(double height) {
+  SceneObj::SetHeight(height);
+  if (name_board_) name_board_->SetHeight(height + SceneObjConsts::NAME_BOARD_OFFY);
+}
+
+bool FallItem::IsClick(double x, double y) const {
+  const Vec2 real_pos = GetRealPos();
+  return std::abs(x - real_pos.x) <= CLICK_HALF && std::abs(y - real_pos.y) <= CLICK_HALF;
+}
+
+void FallItem::SetLockTime(int lock_time) {
+  fall_vo_.lock_time = lock_time;
+}
+
+void FallItem::SetNameLayerVisible(bool is_visible) {
+  if (name_board_) name_board_->SetVisible(is_visible);
+}
+
+int FallItem::GetItemID() const {
+  return fall_vo_.item_id;
+}
+
+}  // namespace ostrel
