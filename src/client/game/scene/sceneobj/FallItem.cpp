@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "client/gameui/board/BoardFactory.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/MoneyType.h"
 #include "client/game/common/ResPath.h"
@@ -47,7 +48,7 @@ void FallItem::SetObjNameBoard(std::unique_ptr<ObjNameBoard> value) {
   name_board_ = std::move(value);
   if (!name_board_) return;
   GetModel().AttachNode(name_board_->GetRootNode(), Vec2{}, GRQ_SCENE_OBJ, L::Name);
-  name_board_->SetHeight(height_ + SceneObjConsts::NAME_BOARD_OFFY);
+  name_board_->SetHeight(height_ + BoardFactory::NAME_BOARD_OFFY);
 }
 
 void FallItem::InitAnimation() {
@@ -62,7 +63,7 @@ void FallItem::InitAnimation() {
 
 void FallItem::SetHeight(double height) {
   SceneObj::SetHeight(height);
-  if (name_board_) name_board_->SetHeight(height + SceneObjConsts::NAME_BOARD_OFFY);
+  if (name_board_) name_board_->SetHeight(height + BoardFactory::NAME_BOARD_OFFY);
 }
 
 bool FallItem::IsClick(double x, double y) const {

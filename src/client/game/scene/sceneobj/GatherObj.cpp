@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "client/gameui/board/BoardFactory.h"
 #include "client/game/common/CommonConsts.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
@@ -114,7 +115,7 @@ void Gather::SetHeight(double height) {
     if (name_board_) GetModel().AttachNode(name_board_->GetRootNode(), Vec2{}, GRQ_SCENE_OBJ, L::Name);
   }
   SceneObj::SetHeight(height);
-  if (name_board_) name_board_->SetHeight(height + SceneObjConsts::NAME_BOARD_OFFY);
+  if (name_board_) name_board_->SetHeight(height + BoardFactory::NAME_BOARD_OFFY);
 }
 
 void Gather::UpdateNameBoard() {

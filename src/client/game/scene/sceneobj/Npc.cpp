@@ -1,5 +1,6 @@
 #include "client/game/scene/sceneobj/Npc.h"
 
+#include "client/gameui/board/BoardFactory.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/FrameTime.h"
 #include "client/game/common/ResPath.h"
@@ -39,7 +40,7 @@ void Npc::SetHeight(double height) {
     if (name_board_) GetModel().AttachNode(name_board_->GetRootNode(), Vec2{}, GRQ_SCENE_OBJ, L::Name);
   }
   SceneObj::SetHeight(height);
-  if (name_board_) name_board_->SetHeight(height + SceneObjConsts::NAME_BOARD_OFFY);
+  if (name_board_) name_board_->SetHeight(height + BoardFactory::NAME_BOARD_OFFY);
   if (npc_vo_.task_state != 0) FlushTaskState();
 }
 

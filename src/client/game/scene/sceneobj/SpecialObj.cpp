@@ -1,6 +1,7 @@
 #include "client/game/scene/sceneobj/SpecialObj.h"
 
 #include "client/config/Language.h"
+#include "client/gameui/board/BoardFactory.h"
 #include "client/game/common/CommonConsts.h"
 #include "client/game/common/FrameTime.h"
 #include "client/game/common/ResPath.h"
@@ -33,12 +34,12 @@ void SpecialObj::CreateBoard() {
     name_board_->SetOffY(TRANSFER_BOARD_OFFY);
     name_board_->SetName(Language::Text("Common", "ChuanSongDian") + name_);
   }
-  name_board_->SetHeight(height_ + SceneObjConsts::NAME_BOARD_OFFY);
+  name_board_->SetHeight(height_ + BoardFactory::NAME_BOARD_OFFY);
 }
 
 void SpecialObj::SetHeight(double height) {
   SceneObj::SetHeight(height);
-  if (name_board_) name_board_->SetHeight(height + SceneObjConsts::NAME_BOARD_OFFY);
+  if (name_board_) name_board_->SetHeight(height + BoardFactory::NAME_BOARD_OFFY);
 }
 
 void SpecialObj::InitAnimation() {
