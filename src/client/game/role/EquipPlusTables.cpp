@@ -22,12 +22,13 @@ Json LoadTable(std::string_view path) {
   return ConfigManager::Instance != nullptr ? ConfigManager::Instance->GetServerConfig(path) : Json();
 }
 
+// The rows under `member`, and under `inner` within it when given.
 template <class T, class Read>
-const T& LoadOnce(std::optional<T>& slot, std::string_view path, std::string_view member, Read read) {
+const T& LoadOnce(std::optional<T>& slot, std::string_view path, std::string_view member, Read read,
+                  std::string_view inner = {}) {
   if (!slot) {
-    const Json table = LoadTable(path);
-    Json rows = table[member];
-    if (rows.IsObject() && !rows["Suit"].IsNull()) rows = rows["Suit"];
+    Json rows = LoadTable(path)[member];
+    if (!inner.empty()) rows = rows[inner];
     if (rows.IsNull()) Log("[EquipPlusTables] no table", path);
     slot = read(rows);
   }
@@ -69,7 +70,7 @@ const std::vector<PlusRow>& EquipPlusTables::StonePlus() const {
 }
 
 const std::vector<SuitRow>& EquipPlusTables::Suits() const {
-  return LoadOnce(suits_, SUIT_PATH, "SuitConfig", ReadSuitRows);
+  return LoadOnce(suits_, SUIT_PATH, "SuitConfig", ReadSuitRows, "Suit");
 }
 
 const PlusRow* EquipPlusTables::SlotPlusRow(int tier) const {

@@ -1,5 +1,7 @@
 #include "client/game/role/RoleCtrl.h"
 
+#include <array>
+
 #include "client/ReStart.h"
 #include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
@@ -23,6 +25,9 @@ namespace {
 
 // How the server sends the player back to the role list.
 enum ReturnType { RETURN_AFTER_CONFIRM = 0, RETURN_AT_ONCE = 1 };
+
+// The slots whose gains the scene announces.
+constexpr std::array ANNOUNCED_SLOTS{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 135, 140, 141};
 
 void DoRemind(std::string_view name) {
   if (RemindManager::Instance != nullptr) RemindManager::Instance->DoRemind(name);
@@ -79,15 +84,36 @@ void RoleCtrl::OnCreateMainRole(const SCCreateMainRole& message) {
   if (SdkManager::Instance != nullptr) SdkManager::Instance->Log(sdkLog::EnterGame);
 }
 
-void RoleCtrl::ApplyAttr(int slot, double value) {
-  if (!RoleData::CheckSlot(slot, "OnMainRoleAttrChange")) return;
+std::optional<double> RoleCtrl::ApplyAttr(int slot, double value) {
+  if (!RoleData::CheckSlot(slot, "OnMainRoleAttrChange")) return std::nullopt;
   const double old_value = role_data_->GetAttr(slot);
   role_data_->role_vo.SetAttr(slot, value);
   role_data_->OnChangeAttr(slot, value, old_value);
+  return old_value;
 }
 
 void RoleCtrl::OnMainRoleAttrChange(const SCMainRoleAttrChange& message) {
-  for (const AttrChange& change : message.attr_list) ApplyAttr(change.index, change.value);
+  std::vector<AttrChangeEntry> applied;
+  for (const AttrChange& change : message.attr_list) {
+    if (const std::optional<double> old_value = ApplyAttr(change.index, change.value)) {
+      applied.push_back({.index = change.index, .value = change.value, .oldValue = *old_value});
+    }
+  }
+  const std::optional<AttrChangeTable> gains = AnnouncedGains(applied);
+  if (gains && SceneText::Instance != nullptr) SceneText::Instance->insertToShow(*gains);
+}
+
+std::optional<AttrChangeTable> RoleCtrl::AnnouncedGains(const std::vector<AttrChangeEntry>& applied) {
+  AttrChangeTable table;
+  for (const int slot : ANNOUNCED_SLOTS) table[slot] = std::nullopt;
+  bool any = false;
+  for (const AttrChangeEntry& change : applied) {
+    if (std::ranges::count(ANNOUNCED_SLOTS, change.index) == 0) continue;
+    table[change.index] = change;
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return table;
 }
 
 void RoleCtrl::OnSCMainRoleLevelUp(const SCMainRoleLevelUp& message) {

@@ -13,6 +13,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/game/role/EquipData.h"
 #include "client/game/role/RoleData.h"
+#include "client/gameui/board/SceneText.h"
 #include "client/ports/RolePort.h"
 #include "engine/base/Singleton.h"
 
@@ -47,6 +48,10 @@ class RoleCtrl : public Singleton<RoleCtrl>, public BaseController, public RoleP
   // Goes back to the role list: the next login reconnects to the same server and shows it.
   static void OnReturnLogin();
 
+  // The gains that the scene announces of the applied changes (slot, new value, old value): every announced
+  // slot, none where the changes had no announced slot.
+  static std::optional<AttrChangeTable> AnnouncedGains(const std::vector<AttrChangeEntry>& applied);
+
   // RolePort.
   double GetAttr(int slot) const override { return role_data_->GetAttr(slot); }
   Subscription NotifyAttrChange(std::function<void(const RoleAttrChange&)> observer) override;
@@ -66,7 +71,8 @@ class RoleCtrl : public Singleton<RoleCtrl>, public BaseController, public RoleP
   void ShowRechargeAlert(const std::string& content);
   void ShowCommonAlert(const std::string& content);
   // Writes a slot of the main role's record and tells the observers when it changed.
-  void ApplyAttr(int slot, double value);
+  // Answers the old value, or none for a slot that is no slot.
+  std::optional<double> ApplyAttr(int slot, double value);
   static void OnRecvMainRoleInfo();
 
   std::unique_ptr<RoleData> role_data_;

@@ -191,5 +191,18 @@ TEST_F(RoleCtrlTest, AnImmediateReturnAsksNothing) {
   EXPECT_FALSE(test::ShowsText(Language::Text("Common", "ReturnLoginStr")));
 }
 
+TEST(RoleCtrlGainsTest, OnlyAnnouncedSlotsAreAnnouncedChangedOrNot) {
+  EXPECT_EQ(RoleCtrl::AnnouncedGains({{.index = OBJ_ATTR::ACTOR_GOLD, .value = 5}}), std::nullopt);
+  const std::optional<AttrChangeTable> gains =
+      RoleCtrl::AnnouncedGains({{.index = 13, .value = 40, .oldValue = 40}, {.index = 2, .value = 1}});
+  ASSERT_TRUE(gains);
+  EXPECT_EQ(gains->size(), 15U);
+  ASSERT_TRUE(gains->at(13));
+  EXPECT_EQ(gains->at(13)->value, 40);
+  EXPECT_EQ(gains->at(13)->oldValue, 40);
+  EXPECT_EQ(gains->at(141), std::nullopt);
+  EXPECT_FALSE(gains->contains(2));
+}
+
 }  // namespace
 }  // namespace ostrel
