@@ -60,6 +60,21 @@ Subscription RoleCtrl::NotifyAttrChange(std::function<void(const RoleAttrChange&
   return role_data_->NotifyAttrChange(std::move(observer));
 }
 
+// The role window.
+
+void RoleCtrl::Open(int index) {
+  if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Role, index);
+}
+
+void RoleCtrl::FlushTitle() {
+  if (ViewManager::Instance != nullptr)
+    ViewManager::Instance->FlushView(ViewName::Role, TabIndex::role_title);
+}
+
+void RoleCtrl::FlushMind() {
+  if (ViewManager::Instance != nullptr) ViewManager::Instance->FlushView(ViewName::Role, TabIndex::role_mind);
+}
+
 // Main role.
 
 void RoleCtrl::OnCreateMainRole(const SCCreateMainRole& message) {

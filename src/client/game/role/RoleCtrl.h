@@ -37,6 +37,11 @@ class RoleCtrl : public Singleton<RoleCtrl>, public BaseController, public RoleP
   RoleCtrl();
   ~RoleCtrl() override;
 
+  // The role window, at a tab, and the refreshes of its title and mind tabs.
+  static void Open(int index);
+  static void FlushTitle();
+  static void FlushMind();
+
   // Senders.
 
   static void SendGetOwnEquipInfo();
