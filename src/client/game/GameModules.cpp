@@ -10,7 +10,7 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/other/OtherCtrl.h"
-#include "client/game/standin/StandInRoleCtrl.h"
+#include "client/game/role/RoleCtrl.h"
 #include "client/game/standin/StandInScene.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
@@ -62,7 +62,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<OtherCtrl>("OtherCtrl"),
       Controller<SysMsgCtrl>("SysMsgCtrl"),
       Controller<Placeholder>("TipsCtrl"),
-      Controller<StandInRoleCtrl>("RoleCtrl"),
+      Controller<RoleCtrl>("RoleCtrl"),
       Controller<BagCtrl>("BagCtrl"),
       Controller<Placeholder>("BrowseCtrl"),
       Controller<Placeholder>("HelpCtrl"),
