@@ -6,6 +6,7 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/role/EquipData.h"
 #include "client/gameui/XUI.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
@@ -89,6 +90,10 @@ void BagCtrl::OnRoleBagItemList(const SCRoleBagItemList& message) {
 
 // A worn piece is the equipment's to update; what is not in the bag changes nothing here.
 void BagCtrl::OnOneItemInfoChange(const SCOneItemInfoChange& message) {
+  if (EquipData::Instance != nullptr && EquipData::Instance->GetEquipBySeries(message.equip.series)) {
+    EquipData::Instance->ChangeDataInGrid(message.equip);
+    return;
+  }
   ItemData::Instance->BagItemInfoChange(message.equip);
 }
 

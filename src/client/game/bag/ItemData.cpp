@@ -11,6 +11,7 @@
 #include "client/game/common/Colors.h"
 #include "client/game/common/EquipIndex.h"
 #include "client/game/common/RemindName.h"
+#include "client/game/role/EquipData.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/EquipPort.h"
@@ -397,6 +398,17 @@ bool ItemData::GetExpBallIsFullByData(const ItemRecord* record) {
 
 bool ItemData::GetExpBallIsFullByData(const CellItem& item) {
   return GetExpBallIsFullByData(item.source.As<ItemRecord>());
+}
+
+bool ItemData::GetEquipHasStone(const CellItem& item) {
+  const ItemRecord* record = item.source.As<ItemRecord>();
+  return record != nullptr && EquipData::GetEquipHasStone(record);
+}
+
+bool ItemData::GetIsBetterEquip(const CellItem& item, bool limits, bool skip_level) {
+  const ItemRecord* record = item.source.As<ItemRecord>();
+  return record != nullptr && EquipData::Instance != nullptr &&
+         EquipData::Instance->GetIsBetterEquip(record, limits, skip_level).is_better;
 }
 
 bool ItemData::GetIsEquip(int item_id) {

@@ -128,6 +128,9 @@ class ItemData : public Singleton<ItemData>, public RunObject, public ItemPort {
   Color3B GetItemColor(int item_id);              // White.
   bool GetExpBallIsFullByData(const ItemRecord* record);
   bool GetExpBallIsFullByData(const CellItem& item) override;
+  // Asked of the worn equipment, for a cell that carries its item record.
+  bool GetEquipHasStone(const CellItem& item) override;
+  bool GetIsBetterEquip(const CellItem& item, bool limits, bool skip_level) override;
   bool GetIsEquip(int item_id) override;
   // (required level, required circle), 0 for a condition missing.
   std::pair<int, int> GetItemLevel(int item_id);

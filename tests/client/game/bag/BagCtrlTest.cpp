@@ -4,6 +4,7 @@
 
 #include "client/events/LoginEventType.h"
 #include "client/game/bag/BagFixture.h"
+#include "client/game/role/EquipData.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
@@ -43,6 +44,22 @@ TEST_F(BagCtrlTest, BagMessagesFeedTheItemModel) {
   EXPECT_EQ(items.GetItemInBagBySeries({1}), nullptr);
   EXPECT_EQ(items.GetItemNumInBagBySeries({2}), 9);
   EXPECT_EQ(items.GetGridData(2)->strengthen_level, 4);
+}
+
+TEST_F(BagCtrlTest, AChangedWornPieceGoesToTheWornEquipmentAndABagPieceToTheBag) {
+  EquipData equip;
+  server_.Push(SCItemConfig{.item_list = {Config(11, itWeapon)}});
+  equip.SetDataList({Item(1, 11)});
+  server_.Push(SCRoleBagItemList{.item_list = {Item(2, 11)}});
+  for (const uint64_t series : {1, 2}) {
+    ItemRecord changed = Item(series, 11);
+    changed.strengthen_level = static_cast<uint8_t>(series + 4);
+    server_.Push(SCOneItemInfoChange{.equip = changed});
+  }
+  ASSERT_TRUE(equip.GetEquipBySeries({1}));
+  EXPECT_EQ(equip.GetEquipBySeries({1})->strengthen_level, 5);
+  EXPECT_EQ(ItemData::Instance->GetItemInBagBySeries({1}), nullptr);
+  EXPECT_EQ(ItemData::Instance->GetItemInBagBySeries({2})->strengthen_level, 6);
 }
 
 TEST_F(BagCtrlTest, MissesOfOneFrameGoOutInRequestsOfTwentyFiveAndArrive) {
