@@ -23,7 +23,6 @@ FallItem::FallItem(std::unique_ptr<FallItemVo> vo, GameScene* scene)
 
 FallItem::~FallItem() {
   ExpireHandle();
-  name_board_.reset();
 }
 
 void FallItem::LoadInfoFromVo() {
@@ -38,17 +37,10 @@ void FallItem::LoadInfoFromVo() {
       default: break;
     }
   }
-  if (!name_board_) {
-    SetObjNameBoard(
-        ObjNameBoard::CreatePlain(fall_vo_.name, UInt2C3b(static_cast<uint32_t>(fall_vo_.color.value_or(0)))));
+  if (GetNameBoard() == nullptr) {
+    SetNameBoard(BoardFactory::CreateNameBoard(fall_vo_.name,
+                                               UInt2C3b(static_cast<uint32_t>(fall_vo_.color.value_or(0)))));
   }
-}
-
-void FallItem::SetObjNameBoard(std::unique_ptr<ObjNameBoard> value) {
-  name_board_ = std::move(value);
-  if (!name_board_) return;
-  GetModel().AttachNode(name_board_->GetRootNode(), Vec2{}, GRQ_SCENE_OBJ, L::Name);
-  name_board_->SetHeight(height_ + BoardFactory::NAME_BOARD_OFFY);
 }
 
 void FallItem::InitAnimation() {
@@ -61,11 +53,6 @@ void FallItem::InitAnimation() {
   GetModel().AttachNode(std::move(sprite), Vec2{}, GRQ_SCENE_OBJ, L::Main);
 }
 
-void FallItem::SetHeight(double height) {
-  SceneObj::SetHeight(height);
-  if (name_board_) name_board_->SetHeight(height + BoardFactory::NAME_BOARD_OFFY);
-}
-
 bool FallItem::IsClick(double x, double y) const {
   const Vec2 real_pos = GetRealPos();
   return std::abs(x - real_pos.x) <= CLICK_HALF && std::abs(y - real_pos.y) <= CLICK_HALF;
@@ -76,7 +63,7 @@ void FallItem::SetLockTime(int lock_time) {
 }
 
 void FallItem::SetNameLayerVisible(bool is_visible) {
-  if (name_board_) name_board_->SetVisible(is_visible);
+  if (NameBoard* board = GetNameBoard()) board->SetVisible(is_visible);
 }
 
 int FallItem::GetItemID() const {

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "client/game/scene/sceneobj/ObjNameBoard.h"
 #include "client/game/scene/sceneobj/SceneObj.h"
 
 namespace ostrel {
@@ -31,9 +30,7 @@ class FallItem : public SceneObj {
   int GetAutoPickupMaxDis() const { return 1; }
   int GetItemColor() const { return 0; }
   int GetIconId() const { return icon_id_; }
-  ObjNameBoard* GetObjNameBoard() const { return name_board_.get(); }
 
-  void SetHeight(double height) override;
   bool IsClick(double x, double y) const override;
 
   // When the auto-battle last asked to pick it up, on the frame clock.
@@ -44,11 +41,8 @@ class FallItem : public SceneObj {
   void InitAnimation() override;
 
  private:
-  void SetObjNameBoard(std::unique_ptr<ObjNameBoard> value);
-
   FallItemVo& fall_vo_;
   int icon_id_ = DEFAULT_ICON;
-  std::unique_ptr<ObjNameBoard> name_board_;
 };
 
 }  // namespace ostrel

@@ -28,7 +28,6 @@ Gather::Gather(std::unique_ptr<GatherVo> vo, std::optional<GatherRow> row, GameS
 
 Gather::~Gather() {
   ExpireHandle();
-  name_board_.reset();
 }
 
 void Gather::LoadInfoFromVo() {
@@ -110,16 +109,17 @@ void Gather::RefreshAnimation() {
 }
 
 void Gather::SetHeight(double height) {
-  if (!name_board_ && !name_.empty()) {
-    name_board_ = ObjNameBoard::CreateGather(name_, gather_vo_);
-    if (name_board_) GetModel().AttachNode(name_board_->GetRootNode(), Vec2{}, GRQ_SCENE_OBJ, L::Name);
+  if (GetNameBoard() == nullptr && !name_.empty()) {
+    std::unique_ptr<GatherNameBoard> board = BoardFactory::CreateGatherNameBoard(gather_vo_);
+    if (board) board->SetName(name_);
+    SetNameBoard(std::move(board));
   }
   SceneObj::SetHeight(height);
-  if (name_board_) name_board_->SetHeight(height + BoardFactory::NAME_BOARD_OFFY);
 }
 
 void Gather::UpdateNameBoard() {
-  if (name_board_) name_board_->SetGather(gather_vo_);
+  // A gather point's only board is the gather board made in SetHeight.
+  if (auto* board = dynamic_cast<GatherNameBoard*>(GetNameBoard())) board->SetGather(gather_vo_);
 }
 
 int Gather::GetItemID() const {

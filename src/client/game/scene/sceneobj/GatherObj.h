@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "client/game/scene/sceneobj/ObjNameBoard.h"
 #include "client/game/scene/sceneobj/SceneObj.h"
 
 namespace ostrel {
@@ -42,7 +41,6 @@ class Gather : public SceneObj {
   int GetResId() const { return res_id_; }
   double GetGatherScale() const { return scale_; }
   int GetItemID() const;
-  ObjNameBoard* GetObjNameBoard() const { return name_board_.get(); }
   void UpdateNameBoard();
   void UpdateSpriteFrame() {}
   // The bonfire flame's scale for a heat: 1 + (heat - 3000) / 7000, rounded to one decimal.
@@ -67,7 +65,6 @@ class Gather : public SceneObj {
   double scale_ = 1;
   double width_half_ = 0;
   int is_gather_visual_ = 0;
-  std::unique_ptr<ObjNameBoard> name_board_;
 };
 
 }  // namespace ostrel

@@ -18,7 +18,6 @@ Npc::Npc(std::unique_ptr<NpcVo> vo, GameScene* scene)
 
 Npc::~Npc() {
   ExpireHandle();
-  name_board_.reset();
 }
 
 void Npc::LoadInfoFromVo() {
@@ -35,12 +34,10 @@ void Npc::InitAnimation() {
 }
 
 void Npc::SetHeight(double height) {
-  if (!name_board_ && !name_.empty()) {
-    name_board_ = ObjNameBoard::CreatePlain(name_, COLOR3B::GREEN);
-    if (name_board_) GetModel().AttachNode(name_board_->GetRootNode(), Vec2{}, GRQ_SCENE_OBJ, L::Name);
+  if (GetNameBoard() == nullptr && !name_.empty()) {
+    SetNameBoard(BoardFactory::CreateNameBoard(name_, COLOR3B::GREEN));
   }
   SceneObj::SetHeight(height);
-  if (name_board_) name_board_->SetHeight(height + BoardFactory::NAME_BOARD_OFFY);
   if (npc_vo_.task_state != 0) FlushTaskState();
 }
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "client/game/scene/sceneobj/ObjNameBoard.h"
 #include "client/game/scene/sceneobj/SceneObj.h"
 
 namespace ostrel {
@@ -27,7 +26,6 @@ class Npc : public SceneObj {
   void FlushTaskState();
   int GetNpcId() const;
   int GetResId() const { return res_id_; }
-  ObjNameBoard* GetObjNameBoard() const { return name_board_.get(); }
 
   void SetHeight(double height) override;
   void OnClick() override;
@@ -39,7 +37,6 @@ class Npc : public SceneObj {
  private:
   NpcVo& npc_vo_;
   int res_id_ = 0;
-  std::unique_ptr<ObjNameBoard> name_board_;
 };
 
 }  // namespace ostrel

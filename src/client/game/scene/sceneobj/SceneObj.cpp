@@ -1,6 +1,7 @@
 #include "client/game/scene/sceneobj/SceneObj.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "client/core/RenderUnit.h"
@@ -183,8 +184,9 @@ void SceneObj::SetNameBoard(std::unique_ptr<NameBoard> value) {
   if (obj_type_ == SceneObjType::Monster && height == 0) height = SceneObjConsts::MODEL_DEFAULT_HEIGHT;
   name_board_ = std::move(value);
   if (name_board_) {
-    model_->AttachNode(name_board_->GetRootNode(), Vec2{0, height + BoardFactory::NAME_BOARD_OFFY},
-                       GRQ_SCENE_OBJ, BoardFactory::NAME_LAYER);
+    // The board places itself, so that an offset the owner gave it (SetOffY) holds from the start.
+    model_->AttachNode(name_board_->GetRootNode(), std::nullopt, GRQ_SCENE_OBJ, BoardFactory::NAME_LAYER);
+    name_board_->SetHeight(height + BoardFactory::NAME_BOARD_OFFY);
   }
 }
 

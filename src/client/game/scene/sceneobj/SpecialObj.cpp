@@ -18,7 +18,6 @@ SpecialObj::SpecialObj(std::unique_ptr<SpecialVo> vo, GameScene* scene)
 
 SpecialObj::~SpecialObj() {
   ExpireHandle();
-  name_board_.reset();
 }
 
 bool SpecialObj::IsInterfaceEffect() const {
@@ -27,19 +26,13 @@ bool SpecialObj::IsInterfaceEffect() const {
 
 void SpecialObj::CreateBoard() {
   if (name_.empty()) return;
-  name_board_ = ObjNameBoard::CreatePlain(name_);
-  if (!name_board_) return;
-  GetModel().AttachNode(name_board_->GetRootNode(), Vec2{}, GRQ_SCENE_OBJ, L::Name);
+  std::unique_ptr<NameBoard> board = BoardFactory::CreateNameBoard(name_);
+  if (!board) return;
   if (special_vo_.entity_type == EntityType::Transfer) {
-    name_board_->SetOffY(TRANSFER_BOARD_OFFY);
-    name_board_->SetName(Language::Text("Common", "ChuanSongDian") + name_);
+    board->SetOffY(TRANSFER_BOARD_OFFY);
+    board->SetName(Language::Text("Common", "ChuanSongDian") + name_);
   }
-  name_board_->SetHeight(height_ + BoardFactory::NAME_BOARD_OFFY);
-}
-
-void SpecialObj::SetHeight(double height) {
-  SceneObj::SetHeight(height);
-  if (name_board_) name_board_->SetHeight(height + BoardFactory::NAME_BOARD_OFFY);
+  SetNameBoard(std::move(board));
 }
 
 void SpecialObj::InitAnimation() {

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "client/game/scene/sceneobj/ObjNameBoard.h"
 #include "client/game/scene/sceneobj/SceneObj.h"
 
 namespace ostrel {
@@ -18,9 +17,7 @@ class SpecialObj : public SceneObj {
   explicit SpecialObj(std::unique_ptr<SpecialVo> vo, GameScene* scene = nullptr);
   ~SpecialObj() override;
 
-  ObjNameBoard* GetObjNameBoard() const { return name_board_.get(); }
   bool CanClick() const override { return false; }
-  void SetHeight(double height) override;
 
  protected:
   void CreateBoard() override;
@@ -30,7 +27,6 @@ class SpecialObj : public SceneObj {
   bool IsInterfaceEffect() const;
 
   SpecialVo& special_vo_;
-  std::unique_ptr<ObjNameBoard> name_board_;
 };
 
 }  // namespace ostrel

@@ -98,14 +98,14 @@ TEST_F(SpecialObjTest, ATransferPointShowsItsLabelTwoHundredPixelsLower) {
   SpecialObj& transfer = AddSpecial(EntityType::Transfer, "A");
   SpecialObj& other = AddSpecial(EntityType::Effect, "B");
   Step();
-  ASSERT_NE(transfer.GetObjNameBoard(), nullptr);
-  ASSERT_NE(other.GetObjNameBoard(), nullptr);
+  const NameBoard* transfer_board = transfer.GetNameBoard();
+  const NameBoard* other_board = other.GetNameBoard();
+  ASSERT_NE(transfer_board, nullptr);
+  ASSERT_NE(other_board, nullptr);
   EXPECT_EQ(Language::Text("Common", "ChuanSongDian"), "传送点：");
-  EXPECT_EQ(transfer.GetObjNameBoard()->GetText(), "传送点：A");
-  EXPECT_EQ(other.GetObjNameBoard()->GetText(), "B");
-  EXPECT_EQ(other.GetObjNameBoard()->GetRootNode()->getPositionY() -
-                transfer.GetObjNameBoard()->GetRootNode()->getPositionY(),
-            200);
+  EXPECT_EQ(transfer_board->GetNameLine()->getString(), "传送点：A");
+  EXPECT_EQ(other_board->GetNameLine()->getString(), "B");
+  EXPECT_EQ(other_board->GetRootNode()->getPositionY() - transfer_board->GetRootNode()->getPositionY(), 200);
   EXPECT_FALSE(transfer.CanClick());
 }
 
@@ -119,7 +119,7 @@ TEST_F(SpecialObjTest, TransferAndLandscapePlayInterfaceEffectsAndOthersSceneEff
     SpecialObj& obj = AddSpecial(type, "");
     Run(1);
     EXPECT_EQ(SheetOf(obj, L::Main), sheet) << static_cast<int>(type);
-    EXPECT_EQ(obj.GetObjNameBoard(), nullptr);
+    EXPECT_EQ(obj.GetNameBoard(), nullptr);
   }
 }
 

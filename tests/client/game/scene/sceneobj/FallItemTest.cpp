@@ -58,9 +58,9 @@ TEST_F(FallItemTest, DrawsItsIconAtHalfSizeWithItsNameThirtyPixelsOverTheTile) {
   ASSERT_EQ(icon.size(), 1U);
   EXPECT_EQ(icon[0]->getScale(), FallItem::ICON_SCALE);
   EXPECT_EQ(icon[0]->getPosition(), Vec2{});
-  ObjNameBoard* board = drop.GetObjNameBoard();
+  const NameBoard* board = drop.GetNameBoard();
   ASSERT_NE(board, nullptr);
-  EXPECT_EQ(board->GetText(), "金创药");
+  EXPECT_EQ(board->GetNameLine()->getString(), "金创药");
   EXPECT_EQ(board->GetRootNode()->getPositionY(), 30);
   drop.SetNameLayerVisible(false);
   EXPECT_FALSE(board->GetRootNode()->isVisible());

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "ObjectFixture.h"
+#include "client/gameui/board/GatherNameBoard.h"
 
 namespace ostrel {
 namespace {
@@ -49,9 +50,13 @@ TEST_F(GatherTest, AShiningPointGlowsAboveItsPictureAndADullOneDoesNot) {
 TEST_F(GatherTest, ItsNameBoardAndClickAreaFollowThePictureTimesItsScale) {
   Gather& gather = AddGather(Row(0, 0));
   EXPECT_EQ(NodesOn(gather, L::Main)[0]->getOpacity(), 0);
-  ASSERT_NE(gather.GetObjNameBoard(), nullptr);
-  EXPECT_EQ(gather.GetObjNameBoard()->GetText(), "草药");
-  EXPECT_EQ(gather.GetObjNameBoard()->GetRootNode()->getPositionY(), 90 + 30);
+  const NameBoard* board = gather.GetNameBoard();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->GetNameLine()->getString(), "草药");
+  EXPECT_EQ(board->GetRootNode()->getPositionY(), 90 + 30);
+  EXPECT_NE(dynamic_cast<const GatherNameBoard*>(board), nullptr);  // The gather kind, which takes the record.
+  gather.UpdateNameBoard();
+  EXPECT_EQ(board->GetNameLine()->getString(), "草药");
   const Vec2 foot = gather.GetRealPos();
   EXPECT_TRUE(gather.IsClick(foot.x + 30, foot.y + 90));
   EXPECT_TRUE(gather.IsClick(foot.x - 30, foot.y));
@@ -65,7 +70,7 @@ TEST_F(GatherTest, ItsNameBoardAndClickAreaFollowThePictureTimesItsScale) {
 TEST_F(GatherTest, AMissingRowOrPictureIsLoggedAndShowsNothing) {
   Gather& no_row = AddGather(std::nullopt);
   EXPECT_TRUE(log_.Contains("gather_config not find, gather_id:8"));
-  EXPECT_EQ(no_row.GetObjNameBoard(), nullptr);
+  EXPECT_EQ(no_row.GetNameBoard(), nullptr);
   GatherRow row = Row(1);
   row.resid.reset();
   Gather& no_res = AddGather(row);

@@ -33,9 +33,10 @@ TEST_F(NpcTest, StandsFacingDownWithAShadowAndAGreenNameOverItsHeight) {
   EXPECT_NE(npc.GetModel().GetShadowSprite(), nullptr);
   EXPECT_EQ(npc.GetNpcId(), 12);
   EXPECT_EQ(npc.GetType(), SceneObjType::Npc);
-  ASSERT_NE(npc.GetObjNameBoard(), nullptr);
-  EXPECT_EQ(npc.GetObjNameBoard()->GetText(), "老村长");
-  EXPECT_EQ(npc.GetObjNameBoard()->GetRootNode()->getPositionY(), npc.GetModel().GetHeight() + 30);
+  const NameBoard* board = npc.GetNameBoard();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->GetNameLine()->getString(), "老村长");
+  EXPECT_EQ(board->GetRootNode()->getPositionY(), npc.GetModel().GetHeight() + 30);
   EXPECT_EQ(SheetOf(npc, L::TaskMark), "");
 }
 
