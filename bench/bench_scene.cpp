@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCount.h"
+
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -11,8 +14,10 @@
 #include "client/core/RenderUnit.h"
 #include "client/game/common/FrameTime.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/scene/sceneobj/Role.h"
+#include "client/game/scene/sceneobj/SpecialObj.h"
 #include "client/game/scene/sceneobj/SceneObjHost.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/systool/FrameClock.h"
@@ -234,6 +239,117 @@ void BM_FrameOfSceneObjects(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * OBJECTS);
 }
 BENCHMARK(BM_FrameOfSceneObjects)->Unit(benchmark::kMicrosecond);
+
+// The same 300 objects made from their records by the scene's registry and run by its frame update, the
+// first 100 walking. Its pass over the registry itself allocates nothing; the counter shows what a frame of
+// the whole host allocates. Budget: as the flat pass above.
+class RegistryScene {
+ public:
+  RegistryScene() {
+    HostAdapter::Instance->setUpdateHandler([this](double dt) {
+      kernel.Step(dt);
+      Walk();
+      registry.Update(Status.NowTime, dt);
+    });
+    for (int index = 0; index < OBJECTS; ++index) {
+      const int x = 2 + index % COLUMNS * 3;
+      const int y = 2 + index / COLUMNS * 3;
+      if (index % 3 == 0) {
+        auto vo = Record<RoleVo>(index, x, y);
+        vo->name = "无名侠客";
+        for (const int slot : {OBJ_ATTR::ENTITY_MODEL_ID, OBJ_ATTR::ACTOR_WEAPON_APPEARANCE,
+                               OBJ_ATTR::ACTOR_WING_APPEARANCE}) {
+          vo->attr.Set(slot, 1);
+        }
+        vo->attr.Set(OBJ_ATTR::ACTOR_FOOT_APPEARANCE, 1 << 16);
+        Character* made = registry.CreateRole(std::move(vo));
+        if (index < ANIMATING) walkers_[index] = made;
+      } else {
+        auto vo = Record<MonsterVo>(index, x, y);
+        vo->name = "稻草人";
+        vo->entity_type = EntityType::Monster;
+        vo->monster_type = 1;
+        vo->attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, 1);
+        Character* made = registry.CreateMonster(std::move(vo));
+        if (index < ANIMATING) walkers_[index] = made;
+      }
+    }
+    for (int frame = 0; frame < 120; ++frame) host.Step();
+  }
+  ~RegistryScene() { HostAdapter::Instance->setUpdateHandler(nullptr); }
+
+  bool IsWalking() const {
+    return std::ranges::all_of(walkers_, [](const Character* walker) { return walker != nullptr && walker->IsMove(); });
+  }
+
+  test::TestHost host;
+  test::Kernel kernel;
+  GameVoManager records;
+  Scene registry;
+
+ private:
+  template <class Vo>
+  static std::unique_ptr<Vo> Record(int index, int x, int y) {
+    auto vo = std::make_unique<Vo>();
+    vo->obj_id = index + 1;
+    vo->pos_x = x;
+    vo->pos_y = y;
+    vo->dir = 2;
+    vo->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+    vo->attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+    vo->attr.Set(OBJ_ATTR::CREATURE_MOVE_SPEED, 400);
+    return vo;
+  }
+
+  void Walk() {
+    for (int index = 0; index < ANIMATING; ++index) {
+      Character* walker = walkers_[index];
+      if (walker == nullptr || walker->GetMoveRemainDistance() > 0) continue;
+      const TilePoint tile = walker->GetLogicPos();
+      const int home = 2 + index % COLUMNS * 3;
+      int& step = steps_[index];
+      if (tile.x >= home + ObjectScene::WALK_TILES) step = -1;
+      if (tile.x <= home) step = 1;
+      walker->DoMove(RenderUnit::LogicToWorldXY(tile.x + step, tile.y));
+    }
+  }
+
+  std::array<Character*, ANIMATING> walkers_{};
+  std::array<int, ANIMATING> steps_{};
+};
+
+void BM_FrameThroughTheScene(benchmark::State& state) {
+  RegistryScene scene;
+  if (!scene.IsWalking()) state.SkipWithError("the walkers do not walk");
+  const int64_t before = allocation_count;
+  for (auto _ : state) scene.host.Step();
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocation_count - before) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * OBJECTS);
+}
+BENCHMARK(BM_FrameThroughTheScene)->Unit(benchmark::kMicrosecond);
+
+// The registry's own pass with objects that do nothing: what the scene adds to the objects' work.
+void BM_RegistryPassOfIdleObjects(benchmark::State& state) {
+  test::TestHost host;
+  test::Kernel kernel;
+  GameVoManager records;
+  Scene registry;
+  for (int index = 0; index < OBJECTS; ++index) {
+    auto vo = std::make_unique<SpecialVo>();
+    vo->obj_id = index + 1;
+    vo->model_id = 1;
+    vo->attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, 1);
+    registry.CreateSpecialObj(std::move(vo));
+  }
+  registry.Update(0, 0);
+  const int64_t before = allocation_count;
+  for (auto _ : state) registry.Update(1, 1.0 / 60);
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocation_count - before) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * OBJECTS);
+}
+BENCHMARK(BM_RegistryPassOfIdleObjects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ostrel

@@ -51,13 +51,14 @@ class FakeMap final : public GameMap {
   TilePoint getFindPathPoint(int) const override { return {}; }
   void setViewCenterPoint(double, double) override {}
   Vec2 getViewCenterPoint() const override { return {}; }
-  void setCameraScale(double) override {}
-  double getCameraScale() const override { return 1; }
+  void setCameraScale(double scale) override { camera_scale = scale; }
+  double getCameraScale() const override { return camera_scale; }
   void setIgnoreBlock(bool) override {}
   bool isIgnoreBlock() const override { return false; }
   void update(double) override {}
 
   int resets = 0;
+  double camera_scale = 1;
 
  private:
   std::map<std::pair<int, int>, int> file_;
