@@ -174,7 +174,7 @@ class SpecialVo : public BaseVo {
 
 class DecorationVo : public BaseVo {
  public:
-  // Id 0 has the scene's registry give each scenery object an id of its own, so that any number can stand.
+  // Scenery keeps id 0: the scene keeps it in a list of its own, by key, so that any number can stand.
   DecorationVo() { obj_id = 0; }
 
   int decoration_id = 0;
