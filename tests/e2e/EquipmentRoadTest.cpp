@@ -11,12 +11,11 @@
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
-#include "engine/base/Digest.h"
-#include "native/Settings.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeRole.h"
 #include "support/GameControl.h"
 #include "support/Kernel.h"
+#include "support/ServerLogin.h"
 #include "support/TestHost.h"
 
 namespace ostrel::test {
@@ -58,11 +57,7 @@ class EquipmentRoadTest : public testing::Test {
     listener.Bind(LoginEventType::GAME_SERVER_CONNECTED, [&](bool is_suc) { connected = is_suc; });
     net.AsyncConnectGameServer(60);
     ASSERT_TRUE(Await(connected));
-    CSLoginReq{.account = "ann",
-               .password = Md5Hex(Settings::GetString(Settings::LOGIN_PASSWORD)),
-               .sign = Settings::GetString(Settings::LOGIN_SIGN),
-               .identity = Settings::GetString(Settings::LOGIN_IDENTITY)}
-        .EncodeAndSend();
+    Login("ann").EncodeAndSend();
     CSLoginRoleReq{.role_id = role_id}.EncodeAndSend();
     Await(entered);
   }

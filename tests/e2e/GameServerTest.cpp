@@ -14,6 +14,7 @@
 #include "native/net/SocketNetManager.h"
 #include "support/GameControl.h"
 #include "support/LogCapture.h"
+#include "support/ServerLogin.h"
 #include "support/TestHost.h"
 
 namespace ostrel::test {
@@ -64,13 +65,6 @@ class GameServerTest : public testing::Test {
 
   bool AwaitDisconnect() {
     return host.RunUntil([&] { return !net.IsGameServerConnected(); });
-  }
-
-  static CSLoginReq Login(std::string account) {
-    return {.account = std::move(account),
-            .password = Md5Hex(Settings::GetString(Settings::LOGIN_PASSWORD)),
-            .sign = Settings::GetString(Settings::LOGIN_SIGN),
-            .identity = Settings::GetString(Settings::LOGIN_IDENTITY)};
   }
 
   uint32_t AddRole(const char* account, const char* name) {

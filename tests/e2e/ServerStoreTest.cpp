@@ -16,9 +16,9 @@
 #include "client/protocolcommon/protocol/MoveMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/systool/GameMath.h"
-#include "engine/base/Digest.h"
 #include "engine/base/Files.h"
 #include "support/LogCapture.h"
+#include "support/ServerLogin.h"
 #include "support/ServerProcess.h"
 #include "support/TestHost.h"
 
@@ -66,11 +66,7 @@ class ServerStoreTest : public testing::Test {
     net.SetGameServerInfo("127.0.0.1", server->GamePort());
     net.AsyncConnectGameServer(60);
     EXPECT_TRUE(Await(connected));
-    return Ask(CSLoginReq{.account = "ann",
-                          .password = Md5Hex(Settings::GetString(Settings::LOGIN_PASSWORD)),
-                          .sign = Settings::GetString(Settings::LOGIN_SIGN),
-                          .identity = Settings::GetString(Settings::LOGIN_IDENTITY)},
-               role_list);
+    return Ask(Login("ann"), role_list);
   }
 
   static CSMoveReq Step(const SCChangeScene& at, int dir) {

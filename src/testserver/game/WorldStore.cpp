@@ -108,17 +108,16 @@ bool WorldStore::SaveAttrs(uint32_t role_id, std::span<const AttrChange> changes
 }
 
 bool WorldStore::SaveEntry(uint32_t role_id, int64_t now) {
-  return database_.Transact("save a role's entry", [&](SQLite::Database& sql) {
-    SQLite::Statement update(sql, "UPDATE roles SET entered_at = ? WHERE role_id = ?");
-    update.bind(1, now);
-    update.bind(2, role_id);
-    ExpectOneRow(update.exec());
-  });
+  return SaveTime("save a role's entry", "UPDATE roles SET entered_at = ? WHERE role_id = ?", role_id, now);
 }
 
 bool WorldStore::SaveExit(uint32_t role_id, int64_t now) {
-  return database_.Transact("save a role's exit", [&](SQLite::Database& sql) {
-    SQLite::Statement update(sql, "UPDATE roles SET left_at = ? WHERE role_id = ?");
+  return SaveTime("save a role's exit", "UPDATE roles SET left_at = ? WHERE role_id = ?", role_id, now);
+}
+
+bool WorldStore::SaveTime(const char* what, const char* update_sql, uint32_t role_id, int64_t now) {
+  return database_.Transact(what, [&](SQLite::Database& sql) {
+    SQLite::Statement update(sql, update_sql);
     update.bind(1, now);
     update.bind(2, role_id);
     ExpectOneRow(update.exec());

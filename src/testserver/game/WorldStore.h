@@ -36,6 +36,9 @@ class WorldStore {
   bool SaveExit(uint32_t role_id, int64_t now);
 
  private:
+  // Sets one of the role's times with an UPDATE that takes the time, then the role.
+  bool SaveTime(const char* what, const char* update_sql, uint32_t role_id, int64_t now);
+
   Database& database_;
 };
 

@@ -12,10 +12,6 @@ namespace {
 
 constexpr size_t CONFIG_BATCH = 25;  // The most ids one request may name.
 
-ItemStore Store(Game& game) {
-  return ItemStore(game.world.Store());
-}
-
 // The item kinds of the world file's "items" list; an entry without an id is skipped.
 std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list) {
   std::map<uint16_t, ItemConfigRecord> kinds;
@@ -134,6 +130,10 @@ void OnMerge(Game& game, Session& session, const CSMergeItemReq& request) {
 }
 
 }  // namespace
+
+ItemStore Store(Game& game) {
+  return ItemStore(game.world.Store());
+}
 
 int BagCells(Game& game, const Session& session) {
   const Role* role = game.world.FindRole(session.role_id);

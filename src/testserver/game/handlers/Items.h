@@ -9,6 +9,8 @@
 // What the bag's and the storage's handlers share.
 namespace ostrel::testserver {
 
+// The items kept in the world's database.
+ItemStore Store(Game& game);
 // The role's open bag cells, from its record.
 int BagCells(Game& game, const Session& session);
 // The connection of a role in the world; null when it is not there.

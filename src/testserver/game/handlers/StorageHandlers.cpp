@@ -35,10 +35,6 @@ struct StorageShape {
   bool HasPage(int page) const { return page >= 1 && page <= pages; }
 };
 
-ItemStore Store(Game& game) {
-  return ItemStore(game.world.Store());
-}
-
 std::string Digest(uint32_t role_id, std::string_view password) {
   return Md5Hex(fmt::format("ostrel-storage-{}-{}", role_id, password));
 }
