@@ -9,7 +9,6 @@
 #include "client/events/LoginEventType.h"
 #include "client/game/common/AttributeMath.h"
 #include "client/game/common/Colors.h"
-#include "client/game/common/EquipIndex.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/role/EquipData.h"
 #include "client/manager/RemindManager.h"
@@ -63,56 +62,6 @@ std::map<int, int64_t> ReadExpJades(const Json& config) {
     }
   }
   return jades;
-}
-
-// The slot in which the main role wears an item type, the right hand for bracelets and rings; -1 for a type
-// that is not worn.
-int WornSlotOfType(int type) {
-  using namespace EquipIndex;
-  switch (type) {
-    case itWeapon:
-      return Weapon;
-    case itDress:
-      return Dress;
-    case itHelmet:
-      return Helmet;
-    case itNecklace:
-      return Necklace;
-    case itDecoration:
-      return Decoration;
-    case itBracelet:
-      return BraceletR;
-    case itRing:
-      return RingR;
-    case itGirdle:
-      return Girdle;
-    case itShoes:
-      return Shoes;
-    case itLingyu:
-      return Lingyu;
-    case itLingdun:
-      return Lingdun;
-    case itLingzhu:
-      return Lingzhu;
-    case itLingfu:
-      return Lingfu;
-    case itSpecialRing:
-      return SpecialRing;
-    case itDizzyRing:
-      return SpecialRingR;
-    case itExtraWeapon:
-      return itExtraWeaponPos;
-    case itExtraDress:
-      return itExtraDressPos;
-    case itMarryRing:
-      return MarryRing;
-    case itMindAtack:
-      return MindAtack;
-    case itMindDefense:
-      return MindDefense;
-    default:
-      return type >= itGodWeapon && type <= itGodHeartMirror ? itGodWeaponPos + (type - itGodWeapon) : -1;
-  }
 }
 
 double ConfigScore(const ItemConfig& config) {
@@ -441,7 +390,9 @@ bool ItemData::GetIsCanRecycle(int item_id) {
       return true;
     }
   }
-  const AnyValue held = EquipPort::Get().GetGridData(WornSlotOfType(config->type));
+  // Bracelets and rings compare with the right hand.
+  const EquipPort& equip = EquipPort::Get();
+  const AnyValue held = equip.GetGridData(equip.GetEquipIndexByType(config->type, 1));
   const ItemRecord* worn = held.As<ItemRecord>();
   const ItemConfig* worn_config = worn != nullptr ? GetItemConfig(worn->item_id) : nullptr;
   if (worn_config == nullptr) return false;

@@ -11,6 +11,7 @@
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/GameAttributeType.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/records/ItemRecord.h"
 #include "engine/base/Text.h"
 
@@ -25,10 +26,6 @@ constexpr double DEFENCE_WEIGHT = 1.122;
 constexpr double ATTACK_WEIGHT = 1.795;
 constexpr double EXTRA_DAMAGE_WEIGHT = 1.36;
 constexpr double TOUGHNESS_WEIGHT = 5.714;  // At a critical strike value of 10000.
-
-// A washed attribute packs its type into the lowest byte and its value into the upper half.
-constexpr int WASH_TYPE_MASK = 0xff;
-constexpr int WASH_VALUE_SHIFT = 16;
 
 // A profession is its base profession plus this much per stage.
 constexpr int PROF_STAGE_STEP = 10;
@@ -199,11 +196,11 @@ AttrList GetOneEquipWashAttr(const ItemRecord& equip) {
   AttrList list;
   // The fifth packed field is not washed.
   for (const int32_t packed : {equip.smith_1, equip.smith_2, equip.smith_3, equip.smith_4}) {
-    if (packed <= 0) continue;
-    const int type = packed & WASH_TYPE_MASK;
-    const double value = packed >> WASH_VALUE_SHIFT;
-    const bool is_fraction = ServerRow("item/AppraisalAttrTable", type)["is_need_change"].AsBool();
-    list.push_back({type, is_fraction ? value / TEN_THOUSANDTHS : value});
+    const std::optional<WashAttr> wash = WashAttr::Unpack(packed);
+    if (!wash) continue;
+    const double value = wash->value;
+    const bool is_fraction = ServerRow("item/AppraisalAttrTable", wash->type)["is_need_change"].AsBool();
+    list.push_back({wash->type, is_fraction ? value / TEN_THOUSANDTHS : value});
   }
   return list;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "client/game/common/EquipIndex.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"  // WashAttr
 
 // The vocabulary of equipment strengthening and forging.
@@ -14,37 +15,37 @@ inline constexpr int STRENGTHEN_UP_GRADE = 10;   // Stars per grade.
 inline constexpr int EQUIP_WASH_ATTR_COUNT = 4;  // smith_1 .. smith_4.
 inline constexpr int STONE_LEVEL_LIMIT = 60;     // Lowest item level listed on the gem page.
 
-// The strengthen slots. Each equals the worn position of the same name, so the two convert freely for 0..10;
+// The strengthen slots. Each is the worn position of the same name, so the two convert freely for 0..10;
 // the decoration has no slot.
 enum class STRENGTH_INDEX : int {
-  Weapon = 0,
-  Dress,
-  Helmet,
-  Necklace,
-  Decoration,
-  Bracelet,
-  BraceletR,
-  Ring,
-  RingR,
-  Girdle,
-  Shoes,
+  Weapon = EquipIndex::Weapon,
+  Dress = EquipIndex::Dress,
+  Helmet = EquipIndex::Helmet,
+  Necklace = EquipIndex::Necklace,
+  Decoration = EquipIndex::Decoration,
+  Bracelet = EquipIndex::Bracelet,
+  BraceletR = EquipIndex::BraceletR,
+  Ring = EquipIndex::Ring,
+  RingR = EquipIndex::RingR,
+  Girdle = EquipIndex::Girdle,
+  Shoes = EquipIndex::Shoes,
   StrengthCount = Shoes,  // The highest slot number, not a count.
 };
 
 // The same eleven positions counted from 1 (position + 1), as the stone inlay, the wash page and their red
 // dots number them.
 enum class STONE_EQUIP_INDEX : int {
-  Weapon = 1,
-  Dress,
-  Helmet,
-  Necklace,
-  Decoration,
-  Bracelet,
-  BraceletR,
-  Ring,
-  RingR,
-  Girdle,
-  Shoes,
+  Weapon = EquipIndex::Weapon + 1,
+  Dress = EquipIndex::Dress + 1,
+  Helmet = EquipIndex::Helmet + 1,
+  Necklace = EquipIndex::Necklace + 1,
+  Decoration = EquipIndex::Decoration + 1,
+  Bracelet = EquipIndex::Bracelet + 1,
+  BraceletR = EquipIndex::BraceletR + 1,
+  Ring = EquipIndex::Ring + 1,
+  RingR = EquipIndex::RingR + 1,
+  Girdle = EquipIndex::Girdle + 1,
+  Shoes = EquipIndex::Shoes + 1,
   TotalCount = Shoes,
 };
 

@@ -5,7 +5,7 @@
 #include "client/game/common/EquipIndex.h"
 #include "client/game/common/GameEnum.h"
 #include "client/game/other/OtherData.h"
-#include "client/ports/EquipPort.h"
+#include "client/game/role/EquipData.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 
 namespace ostrel::test {
@@ -15,17 +15,15 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// Serves as what the main role wears for as long as it lives.
-class FakeEquip : public EquipPort {
+// Serves as what the main role wears for as long as it lives: the worn equipment's slot of each item type,
+// with the pieces set here by slot.
+class FakeEquip : public EquipData {
  public:
   AnyValue GetGridData(int slot) const override {
     return worn.contains(slot) ? AnyValue(worn.at(slot)) : AnyValue();
   }
 
   std::map<int, ItemRecord> worn;  // By EquipIndex slot.
-
- private:
-  Binding binding_{*this};
 };
 
 // Attribute 5 is valued 0.1 a point for profession 1, so a piece of `hp` points scores hp / 10.
