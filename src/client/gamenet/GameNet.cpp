@@ -87,7 +87,10 @@ void GameNet::SetDelayTime(double delay) {
 }
 
 void GameNet::HeartbeatSent() {
-  if (!answer_owed_since_) answer_owed_since_ = Status.NowTime;
+  if (answer_owed_) return;
+  answer_owed_ = true;
+  // The silence counts from the last message, or from the oldest heartbeat owed an answer when that is later.
+  quiet_since_ = std::max(quiet_since_, Status.NowTime);
 }
 
 void GameNet::EnterBackground() {
@@ -98,15 +101,12 @@ void GameNet::Update(double now_time, double /*elapse_time*/) {
   if (enter_background_time_ > 0) {
     // Messages that arrived since have moved the mark already, and it never lies in the future.
     const double away = now_time - enter_background_time_;
-    last_recv_time_ = std::min(last_recv_time_ + away, now_time);
-    if (answer_owed_since_) answer_owed_since_ = std::min(*answer_owed_since_ + away, now_time);
+    quiet_since_ = std::min(quiet_since_ + away, now_time);
     enter_background_time_ = 0;
   }
-  // The silence counts from the last message, or from the heartbeat that is owed an answer when that is
-  // later.
-  if (IS_IOS_OR_ANDROID && is_game_server_connected_ && answer_owed_since_ &&
-      std::max(last_recv_time_, *answer_owed_since_) + SILENCE_SECONDS < now_time) {
-    last_recv_time_ = now_time;
+  if (IS_IOS_OR_ANDROID && is_game_server_connected_ && answer_owed_ &&
+      quiet_since_ + SILENCE_SECONDS < now_time) {
+    quiet_since_ = now_time;
     GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_SILENT);
   }
 }
@@ -118,14 +118,14 @@ void GameNet::OnAsyncConnected(bool is_suc, int handle, NetId net_id) {
   game_server_net_id_ = recv_msg_net_id_ = net_id;
   // A reason given for the connection before, whose end has not been told, is not this one's.
   disconnect_reason_ = DISCONNECT_REASON_NORMAL;
-  last_recv_time_ = Status.NowTime;
-  answer_owed_since_.reset();
+  quiet_since_ = Status.NowTime;
+  answer_owed_ = false;
   Log(fmt::format("Async Connect to game server Ret: status {}  net_id:{}", is_suc, net_id));
   GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_CONNECTED, is_suc);
 }
 
 void GameNet::OnRecvMsg(uint16_t msg_type, std::string_view body, NetId net_id) {
-  last_recv_time_ = Status.NowTime;
+  quiet_since_ = Status.NowTime;
   recv_msg_net_id_ = net_id;
 
   const std::shared_ptr<const MsgOperate> handler = msg_operate_table_.Get(msg_type);

@@ -56,7 +56,7 @@ class GameNet : public Singleton<GameNet>, public RunObject {
   // The two ends of a heartbeat. Phones warn of the server's silence only while it owes an answer: between
   // heartbeats a quiet connection is a healthy one.
   void HeartbeatSent();
-  void HeartbeatAnswered() { answer_owed_since_.reset(); }
+  void HeartbeatAnswered() { answer_owed_ = false; }
 
   // Time in the background does not count as the server's silence.
   void EnterBackground();
@@ -84,8 +84,9 @@ class GameNet : public Singleton<GameNet>, public RunObject {
   NetId recv_msg_net_id_ = 0;
   std::string disconnect_reason_{DISCONNECT_REASON_NORMAL};
 
-  double last_recv_time_ = 0;
-  std::optional<double> answer_owed_since_;  // When the oldest heartbeat not answered yet went out.
+  // The later of the last message and the oldest heartbeat not answered yet.
+  double quiet_since_ = 0;
+  bool answer_owed_ = false;
   double enter_background_time_ = 0;
   double delay_time_ = STALE_DELAY_TIME;
   Subscription delay_timer_;

@@ -12,6 +12,7 @@
 #include "client/systool/Expression.h"
 #include "client/systool/FrameClock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Text.h"
 
 namespace ostrel {
 namespace {
@@ -26,11 +27,6 @@ double ServerTime() {
 
 Size WindowSize() {
   return HandleRenderUnit != nullptr ? HandleRenderUnit->GetSize() : Size();
-}
-
-void ReplaceAll(std::string& text, std::string_view word, const std::string& by) {
-  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + by.size()))
-    text.replace(at, word.size(), by);
 }
 
 // The evaluator drops words it does not know; such a formula has no value.
@@ -204,9 +200,9 @@ std::optional<double> ParticleEffectSys::CalcParamValue(const Json& value) {
   if (value.IsNumber()) return value.AsDouble();
   if (!value.IsString()) return std::nullopt;
   const Size window = WindowSize();
-  std::string text = value.AsString();
-  ReplaceAll(text, "screen_w", fmt::format("{}", window.width));
-  ReplaceAll(text, "screen_h", fmt::format("{}", window.height));
+  const std::string text =
+      ReplaceAll(ReplaceAll(value.AsString(), "screen_w", fmt::format("{}", window.width)), "screen_h",
+                 fmt::format("{}", window.height));
   if (!HasOnlyKnownWords(text)) return std::nullopt;
   return GameMath::CalcExpression(text);
 }

@@ -134,7 +134,6 @@ void ParticleEmitter::EmitOne(Node* parent, Vec2 offset) {
     particle->SetParticleActName(
         act_list_[static_cast<size_t>(Random(static_cast<double>(act_list_.size()))) % act_list_.size()]);
   particle->SetOwnerToken(token_);
-  particle->SetIsAutoDestory(true);
   parent->addChild(particle->GetSprite());
   const double x = emit_area_.x + Random(emit_area_.width) + offset.x;
   const double y = emit_area_.y + Random(emit_area_.height) + offset.y;
