@@ -53,6 +53,7 @@ class PathFinder {
   void SetZone(int x, int y, int zone);
   // While set, paths go through blocked tiles.
   void SetIgnoreBlock(bool ignore) { ignore_block_ = ignore; }
+  bool IsIgnoreBlock() const { return ignore_block_; }
 
   // The path ends on the first passable tile within `range` tiles of `target` (in both directions) that the
   // search reaches; the start may be blocked itself. The answer is the start followed by the tiles where the
