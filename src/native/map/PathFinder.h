@@ -64,8 +64,8 @@ class PathFinder {
   // The answer of the last search.
   std::span<const TilePoint> Path() const { return path_; }
 
-  // One search on a map of its own, for a caller that has no map object. The finder keeps that map and
-  // switch.
+  // SetMap, SetIgnoreBlock and Find in one call, for a caller that has no map object. The finder keeps that
+  // map and setting.
   std::vector<TilePoint> Find(int width, int height, std::span<const int> zones, bool ignore_block,
                               TilePoint start, TilePoint target, int range);
 
