@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/base/Utf8.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextMetrics.h"
 
@@ -30,16 +29,9 @@ std::vector<std::string> Wrap(std::string_view text, const TextStyle& style, dou
   }
   if (text.empty()) return lines;
   std::string& last = lines.back();
-  const double room_left = room - TextMetrics::Current().Width(ELLIPSIS, style);
   std::string_view rest = last;
-  size_t kept = 0;
-  while (!rest.empty()) {
-    PopCodePoint(rest);
-    const size_t longer = last.size() - rest.size();
-    if (TextMetrics::Current().Width(std::string_view(last).substr(0, longer), style) > room_left) break;
-    kept = longer;
-  }
-  last = last.substr(0, kept) + ELLIPSIS;
+  last = std::string(TakeLine(rest, style, room - TextMetrics::Current().Width(ELLIPSIS, style), false).text) +
+         ELLIPSIS;
   return lines;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/resources/SpriteFrame.h"
 
@@ -132,16 +133,15 @@ void SdlCanvas::BeginMasked(bool inverted, double alpha_threshold) {
 
   SDL_SetRenderTarget(&renderer_, mask.outer_target);
   Pixels cover = Pixels::Read(renderer_, mask.area);
+  const auto shows = [&](size_t i) { return (stencil.colors[i].a > alpha_threshold * OPAQUE) != inverted; };
   if (mask.outer_target != nullptr) {
-    mask.before = cover;
     mask.shows.resize(cover.colors.size());
+    for (size_t i = 0; i < cover.colors.size(); ++i) mask.shows[i] = shows(i);
+    mask.before = std::move(cover);
+  } else {
+    for (size_t i = 0; i < cover.colors.size(); ++i) cover.colors[i].a = shows(i) ? 0 : OPAQUE;
+    mask.cover = Upload::Of(renderer_, cover);
   }
-  for (size_t i = 0; i < cover.colors.size(); ++i) {
-    const bool is_in_stencil = stencil.colors[i].a > alpha_threshold * OPAQUE;
-    if (mask.outer_target != nullptr) mask.shows[i] = is_in_stencil != inverted;
-    cover.colors[i].a = is_in_stencil == inverted ? OPAQUE : 0;
-  }
-  if (mask.outer_target == nullptr) mask.cover = Upload::Of(renderer_, cover);
   PushPixelClip(inverted ? clips_.back() : mask.area);
 }
 

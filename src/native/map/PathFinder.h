@@ -53,6 +53,7 @@ class PathFinder {
   void SetZone(int x, int y, int zone);
   // While set, paths go through blocked tiles.
   void SetIgnoreBlock(bool ignore) { ignore_block_ = ignore; }
+  bool IsIgnoreBlock() const { return ignore_block_; }
 
   // The path ends on the first passable tile within `range` tiles of `target` (in both directions) that the
   // search reaches; the start may be blocked itself. The answer is the start followed by the tiles where the
@@ -63,8 +64,8 @@ class PathFinder {
   // The answer of the last search.
   std::span<const TilePoint> Path() const { return path_; }
 
-  // One search on a map of its own, for a caller that has no map object. The finder keeps that map and
-  // switch.
+  // SetMap, SetIgnoreBlock and Find in one call, for a caller that has no map object. The finder keeps that
+  // map and setting.
   std::vector<TilePoint> Find(int width, int height, std::span<const int> zones, bool ignore_block,
                               TilePoint start, TilePoint target, int range);
 

@@ -65,11 +65,6 @@ void TileGameMap::resetZoneInfo(int x, int y) {
   finder_.SetZone(x, y, zones_[IndexOf(x, y)]);
 }
 
-void TileGameMap::setIgnoreBlock(bool ignore) {
-  is_ignore_block_ = ignore;
-  finder_.SetIgnoreBlock(ignore);
-}
-
 int TileGameMap::findPath(TilePoint start, TilePoint target, int range) {
   if (!Contains(start.x, start.y) || !Contains(target.x, target.y)) {
     ErrorLog("[GameMap] path asked for outside the map",

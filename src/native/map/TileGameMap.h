@@ -25,8 +25,8 @@ class TileGameMap final : public GameMap {
   Vec2 getViewCenterPoint() const override { return center_; }
   void setCameraScale(double scale) override;
   double getCameraScale() const override { return scale_; }
-  void setIgnoreBlock(bool ignore) override;
-  bool isIgnoreBlock() const override { return is_ignore_block_; }
+  void setIgnoreBlock(bool ignore) override { finder_.SetIgnoreBlock(ignore); }
+  bool isIgnoreBlock() const override { return finder_.IsIgnoreBlock(); }
   void update(double elapsed) override { pictures_.Update(elapsed); }
 
   const MapPictures& GetPictures() const { return pictures_; }
@@ -44,7 +44,6 @@ class TileGameMap final : public GameMap {
   PathFinder finder_;  // Keeps the grid of blocked tiles in step with `zones_`, and the last path.
   Vec2 center_;
   double scale_ = 1;
-  bool is_ignore_block_ = false;
   MapPictures pictures_;
   Subscription ticking_;
 };

@@ -86,11 +86,7 @@ void EquipData::SortDataList() {
     record.index = slot;
     record.frombody = true;
     grid_data_list_[slot] = std::make_shared<ItemRecord>(std::move(record));
-    if (const std::optional<int> level = GetEquipStrengthLvBySlot(slot)) {
-      slot_strength_[slot] = *level;
-    } else {
-      slot_strength_.erase(slot);
-    }
+    ReadSlotStrength(slot);
   }
   equip_list_ = std::move(still_pending);
   Notify({});
@@ -127,11 +123,7 @@ void EquipData::ApplyChange(const ItemRecord& given) {
   } else {
     if (held == grid_data_list_.end()) change.reason = EquipChangeReason::ADDED;
     record.frombody = true;
-    if (const std::optional<int> level = GetEquipStrengthLvBySlot(slot)) {
-      slot_strength_[slot] = *level;
-    } else {
-      slot_strength_.erase(slot);
-    }
+    ReadSlotStrength(slot);
     grid_data_list_[slot] = std::make_shared<ItemRecord>(std::move(record));
   }
   Notify(change);
@@ -161,19 +153,20 @@ void EquipData::OnStrengthChange(std::optional<int> slot) {
   if (slot) {
     const auto held = grid_data_list_.find(*slot);
     if (held == grid_data_list_.end()) return;
-    if (const std::optional<int> level = GetEquipStrengthLvBySlot(*slot)) {
-      slot_strength_[*slot] = *level;
-    } else {
-      slot_strength_.erase(*slot);
-    }
+    ReadSlotStrength(*slot);
     return Notify({.is_all = false, .item_id = held->second->item_id, .slot = *slot});
   }
   slot_strength_.clear();
-  for (const auto& [position, record] : grid_data_list_) {
-    if (const std::optional<int> level = GetEquipStrengthLvBySlot(position))
-      slot_strength_[position] = *level;
-  }
+  for (const auto& [position, record] : grid_data_list_) ReadSlotStrength(position);
   Notify({});
+}
+
+void EquipData::ReadSlotStrength(int slot) {
+  if (const std::optional<int> level = GetEquipStrengthLvBySlot(slot)) {
+    slot_strength_[slot] = *level;
+  } else {
+    slot_strength_.erase(slot);
+  }
 }
 
 void EquipData::SetEquipSmithValByParam(Identity series, int clause, int32_t value) {

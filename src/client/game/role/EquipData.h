@@ -162,6 +162,8 @@ class EquipData : public Singleton<EquipData>, public EquipPort {
   static const ItemConfigRecord* ConfigOf(int item_id);
   void SortDataList();
   void ApplyChange(const ItemRecord& record);
+  // Keeps the level that the strength data gives the slot now, or none.
+  void ReadSlotStrength(int slot);
   void OnItemConfig(const std::vector<ItemConfigRecord>& configs);
   void OnStrengthChange(std::optional<int> slot);
   void ListenForConfigs();
