@@ -26,7 +26,8 @@ void Fuzz(std::string_view text) {
   if (map->zones.size() > 256 * 256) return;
   PathFinder finder;
   const TilePoint far{map->logic_width - 1, map->logic_height - 1};
-  const auto points = finder.Find(map->logic_width, map->logic_height, map->zones, false, {0, 0}, far, 0);
+  finder.SetMap(map->logic_width, map->logic_height, map->zones);
+  const auto points = finder.Find({0, 0}, far, 0);
   if (!points.empty())
     Require(points.front() == TilePoint{} && points.back() == far, "a path that misses its ends");
 }

@@ -100,14 +100,6 @@ TilePoint PathFinder::PointOf(int32_t index) const {
   return {index - y * row_ - 1, y - 1};
 }
 
-std::vector<TilePoint> PathFinder::Find(int width, int height, std::span<const int> zones, bool ignore_block,
-                                        TilePoint start, TilePoint target, int range) {
-  SetMap(width, height, zones);
-  SetIgnoreBlock(ignore_block);
-  const std::span<const TilePoint> path = Find(start, target, range);
-  return {path.begin(), path.end()};
-}
-
 std::span<const TilePoint> PathFinder::Find(TilePoint start, TilePoint target, int range) {
   path_.clear();
   if (!Contains(start) || !Contains(target)) return path_;

@@ -64,10 +64,6 @@ class PathFinder {
   // The answer of the last search.
   std::span<const TilePoint> Path() const { return path_; }
 
-  // SetMap, SetIgnoreBlock and Find in one call, for a caller that has no map object. The finder keeps that
-  // map and setting.
-  std::vector<TilePoint> Find(int width, int height, std::span<const int> zones, bool ignore_block,
-                              TilePoint start, TilePoint target, int range);
 
  private:
   // A tile of the padded grid: the steps open from it, and what the last search that reached it knows. Eight

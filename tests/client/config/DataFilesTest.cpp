@@ -199,12 +199,10 @@ TEST_F(DataFilesTest, EverySceneHasAMapOfItsSizeWhoseDoorsNpcsAndBossesCanBeReac
     for (const SceneNpc& npc : scene->npcs) places.push_back({npc.x, npc.y});
     for (const SceneDoor& door : scene->doors.door_list) places.push_back({door.x, door.y});
     for (const MapBossLabel& boss : MapData::GetMapBossList(scene->id)) places.push_back({boss.x, boss.y});
+    finder.SetMap(map->logic_width, map->logic_height, map->zones);
     for (size_t i = 1; i < places.size(); ++i) {
       EXPECT_FALSE(IsBlockZone(map->ZoneAt(places[i].x, places[i].y)));
-      EXPECT_FALSE(
-          finder.Find(map->logic_width, map->logic_height, map->zones, false, places[0], places[i], 0)
-              .empty())
-          << places[i].x << ", " << places[i].y;
+      EXPECT_FALSE(finder.Find(places[0], places[i], 0).empty()) << places[i].x << ", " << places[i].y;
     }
   }
   EXPECT_THAT(log_.Errors(), testing::IsEmpty());
