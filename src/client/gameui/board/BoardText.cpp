@@ -1,6 +1,9 @@
 #include "client/gameui/board/BoardText.h"
 
+#include <fmt/format.h>
+
 #include "client/core/RenderUnit.h"
+#include "client/game/common/Colors.h"
 #include "client/gameui/XUI.h"
 #include "engine/AnimateSprite.h"
 
@@ -10,6 +13,10 @@ std::shared_ptr<XRichText> CreateLine(double x, double y, double w, double h) {
   std::shared_ptr<XRichText> line = XUI::CreateRichText(x, y, w, h);
   XUI::RichTextSetCenter(*line);
   return line;
+}
+
+Color3B NameColor(uint32_t rgb) {
+  return Str2C3b(fmt::format("{:06x}", rgb));
 }
 
 void AddText(XRichText& line, std::string text, Color3B color, bool is_styled) {

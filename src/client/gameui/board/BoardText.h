@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,9 @@ inline constexpr double EFFECT_LINE_HEIGHT = 18;
 
 // A line with its box at (x, y).
 std::shared_ptr<XRichText> CreateLine(double x, double y, double w, double h);
+
+// The colour of a name that a record keeps as the number 0xRRGGBB.
+Color3B NameColor(uint32_t rgb);
 
 // A text run in the board style; nothing for an empty text. The text is shown as it is, never as markup.
 void AddText(XRichText& line, std::string text, Color3B color, bool is_styled = true);

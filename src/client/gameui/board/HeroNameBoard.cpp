@@ -1,7 +1,5 @@
 #include "client/gameui/board/HeroNameBoard.h"
 
-#include <fmt/format.h>
-
 #include "client/config/Language.h"
 #include "client/game/common/Colors.h"
 #include "client/gameui/board/BoardText.h"
@@ -20,7 +18,7 @@ HeroNameBoard::HeroNameBoard() : hero_line_(AddLine(LINE_Y, LINE_SIZE, -1)) {}
 void HeroNameBoard::SetHero(const MonsterVo& vo) {
   SetName(Language::Format("Zhanjiang", "HeroSceneName", vo.owner_name), Str2C3b(OWNER_COLOR));
   hero_line_->removeAllElements();
-  BoardText::AddText(*hero_line_, vo.name, Str2C3b(fmt::format("{:06x}", vo.name_color)), false);
+  BoardText::AddText(*hero_line_, vo.name, BoardText::NameColor(vo.name_color), false);
 }
 
 }  // namespace ostrel

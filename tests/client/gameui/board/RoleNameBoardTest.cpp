@@ -6,12 +6,10 @@
 
 #include "client/game/common/EntityState.h"
 #include "client/game/common/GlobalData.h"
-#include "client/game/scenelogic/CommonSceneLogic.h"
 #include "client/gameui/board/BoardFactory.h"
 #include "client/gameui/board/BoardLines.h"
+#include "client/gameui/board/FakeBoardScene.h"
 #include "client/ports/ExploitPort.h"
-#include "client/ports/SceneLogicPort.h"
-#include "client/ports/ScenePort.h"
 #include "support/TestUi.h"
 
 namespace ostrel {
@@ -20,18 +18,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int CAMP_WAR_SCENE = 114;  // As the server's tables have it.
+using test::CAMP_WAR_SCENE;
+
 constexpr int WARFARE_SCENE = 170;
-
-struct FakeScene : ScenePort, SceneLogicPort {
-  int GetSceneId() const override { return scene_id; }
-  const BaseSceneLogic* GetSceneLogic() const override { return &logic; }
-
-  int scene_id = 1;
-  CommonSceneLogic logic;
-  ScenePort::Binding scene_binding{*this};
-  SceneLogicPort::Binding logic_binding{*this};
-};
 
 struct FakeExploit : ExploitPort {
   std::optional<std::string> GetExploitTitleName(int level) const override {
@@ -77,7 +66,7 @@ class RoleNameBoardTest : public testing::Test {
   }
 
   test::TestUi ui;
-  FakeScene scene;
+  test::FakeBoardScene scene;
   RoleVo vo;
   RoleNameBoard board;
 };

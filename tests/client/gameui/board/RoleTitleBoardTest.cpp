@@ -2,12 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "client/game/scenelogic/CommonSceneLogic.h"
 #include "client/gameui/board/BoardFactory.h"
+#include "client/gameui/board/FakeBoardScene.h"
 #include "client/ports/ExploitPort.h"
 #include "client/ports/RolePort.h"
-#include "client/ports/SceneLogicPort.h"
-#include "client/ports/ScenePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/AnimateSprite.h"
 #include "support/TestUi.h"
@@ -18,17 +16,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int CAMP_WAR_SCENE = 114;
-
-struct FakeScene : ScenePort, SceneLogicPort {
-  int GetSceneId() const override { return scene_id; }
-  const BaseSceneLogic* GetSceneLogic() const override { return &logic; }
-
-  int scene_id = 1;
-  CommonSceneLogic logic;
-  ScenePort::Binding scene_binding{*this};
-  SceneLogicPort::Binding logic_binding{*this};
-};
+using test::CAMP_WAR_SCENE;
 
 struct FakeTitles : RolePort, ExploitPort {
   int GetTitleEffId(int title_id) const override { return title_id == 9 ? 0 : 990; }
@@ -62,7 +50,7 @@ class RoleTitleBoardTest : public testing::Test {
   }
 
   test::TestUi ui;
-  FakeScene scene;
+  test::FakeBoardScene scene;
   FakeTitles titles;
   RoleVo vo;
   RoleTitleBoard board;

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "client/config/ConfigRoot.h"
 #include "client/config/Language.h"
 #include "client/core/RenderUnit.h"
@@ -14,6 +12,7 @@
 #include "client/game/common/SceneObjState.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/board/BoardFactory.h"
+#include "client/gameui/board/BoardText.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/EscortPort.h"
 #include "client/systool/TimerQuest.h"
@@ -174,7 +173,7 @@ void Monster::SetScale(double scale, bool is_all) {
 
 Color3B Monster::NameColor() {
   if (monster_vo_.name_color == 0) monster_vo_.name_color = SceneObjConsts::MONSTER_NAME_COLOR;
-  return Str2C3b(fmt::format("{:06x}", monster_vo_.name_color));
+  return BoardText::NameColor(monster_vo_.name_color);
 }
 
 std::string Monster::PlainName() const {
