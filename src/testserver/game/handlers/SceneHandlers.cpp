@@ -8,6 +8,9 @@
 namespace ostrel::testserver {
 namespace {
 
+// The game stands still while a command runs.
+constexpr int MAX_WANDERS_AT_ONCE = 10'000;
+
 Role& NamedRole(Game& game, const Json& args) {
   Role* role = game.world.FindRole(args["role"].AsString());
   if (role == nullptr) throw ControlError("no such role");
@@ -78,7 +81,9 @@ void AddObjectCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Con
     return Json::Object();
   });
   control.Add("game/scene/wander_step", [rules](const Json& args) {
-    for (int turn = 0; turn < args["times"].AsInt(1); ++turn) rules->WanderOnce();
+    const int times = args["times"].AsInt(1);
+    if (times < 0 || times > MAX_WANDERS_AT_ONCE) throw ControlError("too many wanders at once");
+    for (int turn = 0; turn < times; ++turn) rules->WanderOnce();
     return Json::Object();
   });
 }

@@ -95,16 +95,20 @@ Session* SceneRules::SessionOf(uint32_t role_id) const {
 }
 
 Scene* SceneRules::FindScene(int scene_id) {
-  const auto [found, is_new] = scenes_.try_emplace(scene_id);
-  if (is_new) {
-    if (std::optional<SceneMap> map = SceneMap::Load(game_.world, scene_id)) {
-      const auto seed = static_cast<uint32_t>(Rules()["seed"].AsInt64(WANDER_SEED) + scene_id);
-      found->second = std::make_unique<Scene>(std::move(*map), seed);
-      PlaceNpcs(*found->second);
-      PlaceMonsters(*found->second);
-    }
+  if (const auto found = scenes_.find(scene_id); found != scenes_.end()) return found->second.get();
+  // Only the scenes of the list are kept, loaded or not, so that requests naming any id fill no table.
+  if (game_.world.Table("config_map.json")[std::to_string(scene_id)].IsNull()) {
+    ErrorLog("no such scene in the scene list:", scene_id);
+    return nullptr;
   }
-  return found->second.get();
+  std::unique_ptr<Scene>& scene = scenes_[scene_id];
+  if (std::optional<SceneMap> map = SceneMap::Load(game_.world, scene_id)) {
+    const auto seed = static_cast<uint32_t>(Rules()["seed"].AsInt64(WANDER_SEED) + scene_id);
+    scene = std::make_unique<Scene>(std::move(*map), seed);
+    PlaceNpcs(*scene);
+    PlaceMonsters(*scene);
+  }
+  return scene.get();
 }
 
 void SceneRules::PlaceNpcs(Scene& scene) {
