@@ -68,6 +68,7 @@ void AddObjectCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Con
                                 .level = args["level"].AsInt(1),
                                 .hp = args["hp"].AsInt(100),
                                 .model_id = args["model_id"].AsInt(args["monster_id"].AsInt(1)),
+                                .move_speed = args["move_speed"].AsInt(MONSTER_MOVE_SPEED),
                                 .wander_radius = args["wander"].AsInt()});
     if (!obj_id) throw ControlError("no such scene, or the tile is not walkable");
     return Json::Object({{"obj_id", *obj_id}});

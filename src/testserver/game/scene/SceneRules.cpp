@@ -58,6 +58,15 @@ bool Holds(const std::vector<AreaPoint>& polygon, Tile tile) {
   return is_inside;
 }
 
+// A monster walks to its tile; an NPC, which the client does not walk, is put there.
+void SendMove(Session& session, const SceneObject& object) {
+  if (object.entity_type != EntityType::Npc)
+    return session.Send(StepMessage<SCObjMove>(object.obj_id, object.tile));
+  SCMomentMove placement = StepMessage<SCMomentMove>(object.obj_id, object.tile);
+  placement.dir = static_cast<uint8_t>(object.dir);
+  session.Send(placement);
+}
+
 SCVisibleObjEnter EnterOf(const SceneObject& object) {
   SCVisibleObjEnter enter{
       .entity_type = object.entity_type, .obj_id = object.obj_id, .all_name = object.name};
@@ -73,6 +82,7 @@ SCVisibleObjEnter EnterOf(const SceneObject& object) {
   attr.Set(OBJ_ATTR::CREATURE_LEVEL, object.level);
   attr.Set(OBJ_ATTR::CREATURE_HP, object.hp);
   attr.Set(OBJ_ATTR::CREATURE_MAX_HP, object.hp);
+  attr.Set(OBJ_ATTR::CREATURE_MOVE_SPEED, object.move_speed);
   enter.name_color = MONSTER_NAME_COLOR;
   enter.monster_id = static_cast<uint16_t>(object.monster_id);
   enter.monster_type = static_cast<uint8_t>(object.monster_type);
@@ -145,6 +155,7 @@ void SceneRules::PlaceMonsters(Scene& scene) {
                .level = row["level"].AsInt(1),
                .hp = row["hp"].AsInt(100),
                .model_id = row["model_id"].AsInt(row["monster_id"].AsInt()),
+               .move_speed = row["move_speed"].AsInt(MONSTER_MOVE_SPEED),
                .wander_radius = row["wander"].AsInt()});
   }
 }
@@ -311,7 +322,7 @@ void SceneRules::Refresh(Session& session, const Role& role) {
   for (const SceneObject& object : scene->Objects()) {
     show(
         object.obj_id, object.tile, [&] { session.Send(EnterOf(object)); },
-        [&] { session.Send(StepMessage<SCObjMove>(object.obj_id, object.tile)); });
+        [&] { SendMove(session, object); });
   }
   for (const auto& [other_id, other_sight] : sights_) {
     const Role* other = other_id != role.id && other_sight.scene_id == sight.scene_id
