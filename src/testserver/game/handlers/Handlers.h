@@ -20,11 +20,11 @@ void AddClockHandlers(Game& game, ControlRegistry& control);
 
 // The scenes (SceneRules). On entering: SCChangeScene before the main role's record; after it
 // SCSceneAreaInfo, SCAreaAttr and the enter messages of what the role sees (NPCs and monsters, then players).
-// Then the moves (SCObjMove for monsters, SCMomentMove for NPCs, SCObjRun for players) and leaves of what it
-// sees. A step of the main role names the tile it leaves and its direction; one from another tile than the
-// server's, in no direction, onto a blocked tile, or one that the store cannot take, is answered with
-// SCRestPos; a step onto a door changes the scene. NPCs and monsters wander every scene_rules.wander_ms of
-// the world file.
+// Then the moves (SCObjMove for monsters, SCMomentMove for NPCs, SCObjRun for players, SCTransmitRole for a
+// player teleported) and leaves of what it sees. A step of the main role names the tile it leaves and its
+// direction; one from another tile than the server's, in no direction, onto a blocked tile, or one that the
+// store cannot take, is answered with SCRestPos; a step onto a door changes the scene. NPCs and monsters
+// wander every scene_rules.wander_ms of the world file.
 //   game/scene/teleport {role, scene_id, x, y}  as a door does: the scene change and what is seen there
 //   game/scene/objects {role | scene_id}        -> [{obj_id, kind, name, npc_id, monster_id, x, y}]
 //   game/scene/spawn {role, dx, dy | scene_id, x, y; monster_id, name, level, hp, model_id, monster_type,

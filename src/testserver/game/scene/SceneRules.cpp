@@ -227,7 +227,10 @@ bool SceneRules::Teleport(Role& role, int scene_id, Tile tile) {
   sight->second = {.scene_id = scene_id};
   if (old_scene_id != scene_id) RefreshScene(old_scene_id);
   SendSceneChange(*session, role);
+  // Those who still see it see it jump, not run.
+  jumping_role_id_ = role.id;
   ShowScene(*session, role);
+  jumping_role_id_ = 0;
   return true;
 }
 
@@ -336,7 +339,12 @@ void SceneRules::Refresh(Session& session, const Role& role) {
           session.Send(SCVisibleObjEnterRole{
               .obj_id = other->ObjId(), .all_name = other->name, .attr = other->attr, .name_color = WHITE});
         },
-        [&] { session.Send(StepMessage<SCObjRun>(other->ObjId(), tile)); });
+        [&] {
+          if (other->id != jumping_role_id_) return session.Send(StepMessage<SCObjRun>(other->ObjId(), tile));
+          SCTransmitRole jump = StepMessage<SCTransmitRole>(other->ObjId(), tile);
+          jump.dir = static_cast<uint8_t>(other->attr.GetInt(OBJ_ATTR::ENTITY_DIR));
+          session.Send(jump);
+        });
   }
   for (const auto& [obj_id, tile] : sight.seen) {
     if (!now_seen.contains(obj_id)) session.Send(SCVisibleObjLeave{.obj_id = obj_id});

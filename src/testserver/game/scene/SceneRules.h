@@ -79,6 +79,7 @@ class SceneRules {
   Game& game_;
   std::map<int, std::unique_ptr<Scene>> scenes_;  // Null for a scene that cannot be loaded.
   std::map<uint32_t, Sight> sights_;              // By role id.
+  uint32_t jumping_role_id_ = 0;                  // A role that a teleport puts elsewhere in its scene.
   int64_t last_obj_id_ = 0;
   int64_t last_wander_ms_ = 0;
 };

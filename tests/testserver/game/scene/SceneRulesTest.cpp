@@ -108,6 +108,20 @@ TEST_F(SceneRulesTest, ADoorTakesTheRoleOutOfOneSightIntoAnother) {
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+TEST_F(SceneRulesTest, OthersSeeAStepAsARunAndATeleportAsAJump) {
+  Player ann = Enter("ann", 1, BY_THE_DOOR);
+  Player bob = Enter("bob", 1, {BY_THE_DOOR.x - 1, BY_THE_DOOR.y});
+  bob.Take();
+  rules.Step(*ann.session, *ann.role, BY_THE_DOOR, 4);
+  EXPECT_THAT(bob.Take(), ElementsAre(SCObjRun::MSG_TYPE));
+  EXPECT_EQ(bob.Last<SCObjRun>().pos_y, BY_THE_DOOR.y - 1);
+
+  ASSERT_TRUE(rules.Teleport(*ann.role, 1, {BY_THE_DOOR.x - 3, BY_THE_DOOR.y}));
+  EXPECT_THAT(bob.Take(), ElementsAre(SCTransmitRole::MSG_TYPE));
+  EXPECT_EQ(bob.Last<SCTransmitRole>().pos_x, BY_THE_DOOR.x - 3);
+  EXPECT_EQ(ann.Take().at(0), SCChangeScene::MSG_TYPE) << "the client starts its scene afresh";
+}
+
 TEST_F(SceneRulesTest, AStepThatTheStoreCannotTakeIsPutBack) {
   Player ann = Enter("ann", 1, BY_THE_DOOR);
   ann.Take();
