@@ -40,6 +40,7 @@ constexpr double STAR_SCALE = 0.8;
 constexpr double STAR_SPACING = 30;
 constexpr int STARS_PER_GRADE = 10;
 constexpr double CHROME_HEIGHT = 190;  // The window above and below its attribute area.
+constexpr double HEADER_HEIGHT = 120;  // The cell and the requirement lines, at the top.
 constexpr int BRACKET_SPACES = 9;
 constexpr std::string_view WASH_COLOR = "07cdff";
 constexpr std::string_view STRENGTHEN_SHARE_COLOR = "ff7c07";
@@ -140,7 +141,7 @@ void EquipTip::LoadCallBack(int, int loaded_times) {
   cell_.emplace();
   cell_->SetIsShowTips(false);
   cell_->SetPosition(place->x, place->y);
-  ui.Layout("layout_equip_tip").addChild(cell_->GetView(), CELL_ZORDER);
+  ui.Layout("layout_header").addChild(cell_->GetView(), CELL_ZORDER);
   ui.OnClick("btn_operate_1", [this] { OperationClickHandler(1); });
   ui.OnClick("btn_operate_2", [this] { OperationClickHandler(2); });
   ui.Button("btn_close_window").setLocalZOrder(FRONT_ZORDER);
@@ -395,6 +396,7 @@ void EquipTip::DoLayout() {
   root->setContentWH(root->getContentSize().width, height);
   ui.Image("img9_bg").setContentWH(root->getContentSize().width, height);
   ui.Image("img9_bg").setPositionY(height / 2);
+  ui.Layout("layout_header").setPositionY(height - HEADER_HEIGHT);
   double x = screen.width / 2;
   if (compare_tip_ && compare_tip_->IsOpen()) {
     x = screen.width / 2 - COMPARE_OFFSET;

@@ -130,5 +130,19 @@ TEST_F(TipWindowsTest, AWornPieceIsTakenOffFromItsWindow) {
   EXPECT_THAT(server_.Take<CSTakeOffEquip>(), SizeIs(1));
 }
 
+TEST_F(TipWindowsTest, APieceListsItsBaseAttributesUnderTheirTitleAndItsObtainWayAtTheBottom) {
+  ItemConfigRecord sword{.item_id = 11, .name = "屠龙刀", .type = itWeapon};
+  sword.attr_list = {{9, 10}, {11, 20}};
+  Know(sword);
+  Open(Item(2, 11), FROM_NORMAL);
+  const std::vector<std::string> rows = tips_.GetEquipTip().GetAttrTexts();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[0], "基础属性：");
+  EXPECT_THAT(rows[1], testing::HasSubstr("物理攻击"));
+  EXPECT_THAT(rows[1], testing::HasSubstr("10-20"));
+  EXPECT_EQ(rows.back(), ItemData::Instance->GetItemConfig(11)->getWay);
+  EXPECT_FALSE(tips_.GetEquipTip().ui.Get("btn_operate_1").isVisible());  // A plain cell offers no buttons.
+}
+
 }  // namespace
 }  // namespace ostrel::test
