@@ -51,7 +51,8 @@ class ItemTipsRoadTest : public testing::Test {
   // detail window to be built.
   void OpenFromBag(int item_id, ItemTipFrom from, const XuiBaseView& view) {
     Await([item_id] { return items().GetItemConfig(item_id) != nullptr; });
-    ItemPort::Get().OpenItem(CellItem{.item_id = item_id, .source = AnyValue(items().GetItem(item_id))}, from, {});
+    ItemPort::Get().OpenItem(CellItem{.item_id = item_id, .source = AnyValue(items().GetItem(item_id))}, from,
+                             {});
     Await([&view] { return view.IsOpen() && view.IsLoaded(); });
     client->RunFor(0.1);
   }

@@ -18,7 +18,9 @@ struct SkillTipInfo {
 // The role's skill tables, for the skill tip.
 class SkillInfoPort : public Port<SkillInfoPort> {
  public:
-  virtual std::optional<SkillTipInfo> GetSkillTipInfo(int /*skill_id*/, int /*level*/) const { return std::nullopt; }
+  virtual std::optional<SkillTipInfo> GetSkillTipInfo(int /*skill_id*/, int /*level*/) const {
+    return std::nullopt;
+  }
 };
 
 }  // namespace ostrel

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include <array>
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
 #include "client/game/common/CommonConsts.h"
@@ -13,7 +14,6 @@
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 #include "client/utils/TimeUtil.h"
-#include <array>
 
 #include <fmt/format.h>
 
@@ -37,8 +37,12 @@ std::string FormatNumber(double value) {
   return text;
 }
 
-bool IsLowerBound(int type) { return std::ranges::find(GROUP_ATTR_LIST, type + 1000) != GROUP_ATTR_LIST.end(); }
-bool IsUpperBound(int type) { return std::ranges::find(GROUP_ATTR_LIST, type - 2 + 1000) != GROUP_ATTR_LIST.end(); }
+bool IsLowerBound(int type) {
+  return std::ranges::find(GROUP_ATTR_LIST, type + 1000) != GROUP_ATTR_LIST.end();
+}
+bool IsUpperBound(int type) {
+  return std::ranges::find(GROUP_ATTR_LIST, type - 2 + 1000) != GROUP_ATTR_LIST.end();
+}
 
 std::string FormatValue(int type, double value) {
   if (RoleData::IsFloatAttr(type)) return FormatNumber(value * 100) + "%";
@@ -57,7 +61,8 @@ BuffTipView::BuffTipView() {
   texture_path_list = {"res/xui/common.png", "res/xui/scene.png"};
 }
 
-std::optional<std::vector<BuffAttr>> BuffTipView::GetGroupAttrs(const std::optional<std::vector<AttrEntry>>& attrs) {
+std::optional<std::vector<BuffAttr>> BuffTipView::GetGroupAttrs(
+    const std::optional<std::vector<AttrEntry>>& attrs) {
   if (!attrs) return std::nullopt;
   std::map<int, double> lower;
   std::map<int, double> upper;
@@ -86,7 +91,8 @@ std::string BuffTipView::GetBuffAttrText(const BuffAttr& attr) {
   const auto name = Language::Find("Role", "BuffAttrName", attr.type);
   if (!name) return {};
   const int kind = attr.type % 1000;
-  if (attr.value_r) return *name + " " + FormatValue(kind, attr.value) + "-" + FormatValue(kind, *attr.value_r) + "\n";
+  if (attr.value_r)
+    return *name + " " + FormatValue(kind, attr.value) + "-" + FormatValue(kind, *attr.value_r) + "\n";
   return SingleLine(*name, kind, attr.value);
 }
 
@@ -95,7 +101,8 @@ std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageAttrs(int buff_i
   if (title == HEAD_TITLE_BUFFS.end() || ConfigManager::Instance == nullptr) return std::nullopt;
   // The VIP, guild, boss-soul, hero and circle bonuses (ids 45 to 49) come from features this client does not
   // hold yet; they add no lines.
-  const Json table = ConfigManager::Instance->GetServerConfig("rank/headTitle/headTitle" + std::to_string(title->second));
+  const Json table =
+      ConfigManager::Instance->GetServerConfig("rank/headTitle/headTitle" + std::to_string(title->second));
   std::vector<AttrEntry> attrs;
   for (const Json& entry : table.At(0)["staitcAttrs"].Items()) {
     if (!entry["type"].IsNumber()) continue;
@@ -126,7 +133,8 @@ void BuffTipView::RefreshDesc() {
   bool hides_time = false;
   for (const BuffTipRecord& buff : buffs_) {
     if (const auto attrs = GetCamouflageAttrs(buff.buff_id)) {
-      for (const BuffAttr& attr : GetGroupAttrs(attrs).value_or(std::vector<BuffAttr>{})) text += GetBuffAttrText(attr);
+      for (const BuffAttr& attr : GetGroupAttrs(attrs).value_or(std::vector<BuffAttr>{}))
+        text += GetBuffAttrText(attr);
       hides_time = true;
     } else if (buff.buff_type == NEWCOMER_TYPE) {
       text += Language::Format("Role", "BuffXinShou", COMMON_CONSTS::XIN_SHOU_LEVEL) + "\n\n";

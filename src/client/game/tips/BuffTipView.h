@@ -43,7 +43,8 @@ class BuffTipView : public XuiBaseView {
   BuffTipView();
 
   // Pairs merged, then sorted by type modulo 1000; nothing for a missing list.
-  static std::optional<std::vector<BuffAttr>> GetGroupAttrs(const std::optional<std::vector<AttrEntry>>& attrs);
+  static std::optional<std::vector<BuffAttr>> GetGroupAttrs(
+      const std::optional<std::vector<AttrEntry>>& attrs);
   // One description line, or "" for an attribute without a name.
   static std::string GetBuffAttrText(const BuffAttr& attr);
   // The attributes of a standing bonus that a buff id stands for; nothing for other ids.

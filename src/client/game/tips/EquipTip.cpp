@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/AttributeMath.h"
 #include "client/game/common/CommonConsts.h"
 #include "client/game/common/ItemConfig.h"
-#include "client/core/RenderUnit.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/equipment/EquipmentData.h"
 #include "client/game/role/EquipData.h"
@@ -68,8 +68,12 @@ std::vector<AttrEntry> StaticAttrs(const ItemConfig& config) {
   return list;
 }
 
-bool IsLowerAttack(int type) { return type == 9 || type == 13 || type == 17; }
-bool IsUpperAttack(int type) { return type == 11 || type == 15 || type == 19; }
+bool IsLowerAttack(int type) {
+  return type == 9 || type == 13 || type == 17;
+}
+bool IsUpperAttack(int type) {
+  return type == 11 || type == 15 || type == 19;
+}
 
 // The strengthening bonuses in the attack types that the piece itself carries.
 std::vector<AttrEntry> AdaptStrengthen(const std::vector<AttrBonus>& strengthen,
@@ -184,7 +188,8 @@ void EquipTip::OperationClickHandler(int button) {
   const ItemRecord record = *record_;
   const ItemTipParam param = param_;
   const ItemTipFrom from = from_;
-  if (TipsCtrl::Instance != nullptr) TipsCtrl::Instance->UseItem(static_cast<TipHandle>(tag), record, param, from);
+  if (TipsCtrl::Instance != nullptr)
+    TipsCtrl::Instance->UseItem(static_cast<TipHandle>(tag), record, param, from);
   Close();
 }
 
@@ -233,10 +238,12 @@ void EquipTip::ShowHeader(const ItemConfig& config) {
       sex = Line("Sex", value(name, v == role.GetAttr(OBJ_ATTR::ACTOR_SEX)));
     }
     if (condition.cond == UseCondition::ucJob) {
-      prof = Line("ZhuangBeiProf", value(TipText::ProfName(v), v == 0 || v == role.GetAttr(OBJ_ATTR::ACTOR_PROF)));
+      prof = Line("ZhuangBeiProf",
+                  value(TipText::ProfName(v), v == 0 || v == role.GetAttr(OBJ_ATTR::ACTOR_PROF)));
     }
   }
-  const bool met = role.GetAttr(OBJ_ATTR::CREATURE_LEVEL) >= level && role.GetAttr(OBJ_ATTR::ACTOR_CIRCLE) >= circle;
+  const bool met =
+      role.GetAttr(OBJ_ATTR::CREATURE_LEVEL) >= level && role.GetAttr(OBJ_ATTR::ACTOR_CIRCLE) >= circle;
   std::string level_line;
   if (circle > 0) {
     level_line = Language::Format("Tip", met ? "ZhuanDengJi4" : "ZhuanDengJi3", circle);
@@ -285,7 +292,8 @@ std::vector<EquipTip::AttrRow> EquipTip::ParseEquip(const ItemConfig& config) co
 
   // Wash attributes, the first field at the top.
   bool washed = false;
-  for (const int32_t packed : {record_->smith_5, record_->smith_4, record_->smith_3, record_->smith_2, record_->smith_1}) {
+  for (const int32_t packed :
+       {record_->smith_5, record_->smith_4, record_->smith_3, record_->smith_2, record_->smith_1}) {
     const auto attr = EquipmentData::GetAppraisalAttrByNumberVal(packed);
     if (!attr || EquipmentData::Instance == nullptr) continue;
     add(Colored(WASH_COLOR, EquipmentData::Instance->GetAttrContentByParam(attr->type, attr->value)));
@@ -305,7 +313,8 @@ std::vector<EquipTip::AttrRow> EquipTip::ParseEquip(const ItemConfig& config) co
   }
   std::vector<AttrBonus> strengthen;
   if (strength_index && EquipmentData::Instance != nullptr) {
-    if (const auto* found = EquipmentData::Instance->GetStrengthenAttrCfg(static_cast<int>(*strength_index), slot_strength))
+    if (const auto* found =
+            EquipmentData::Instance->GetStrengthenAttrCfg(static_cast<int>(*strength_index), slot_strength))
       strengthen = *found;
   }
   const std::vector<AttrEntry> statics = StaticAttrs(config);
@@ -316,13 +325,15 @@ std::vector<EquipTip::AttrRow> EquipTip::ParseEquip(const ItemConfig& config) co
   std::optional<size_t> reference;
   for (const auto& row : base_rows) {
     std::string line = Colored(LABEL_COLOR, row.type_str + "：") + Colored(VALUE_COLOR, row.value_str);
-    const auto share = std::ranges::find_if(strengthen_rows, [&row](const auto& s) { return s.type == row.type; });
+    const auto share =
+        std::ranges::find_if(strengthen_rows, [&row](const auto& s) { return s.type == row.type; });
     if (share != strengthen_rows.end()) {
       if (!reference) reference = line.size();
       const long difference = static_cast<long>(*reference) - static_cast<long>(line.size());
       const long spaces = std::max(0L, BRACKET_SPACES + 2 * difference);
       line += Colored(STRENGTHEN_SHARE_COLOR, std::string(static_cast<size_t>(spaces), ' ') + "（" +
-                                          Language::Text("Tip", "Qianghua") + "：" + share->value_str + "）");
+                                                  Language::Text("Tip", "Qianghua") + "：" +
+                                                  share->value_str + "）");
     }
     lines.push_back(std::move(line));
   }
@@ -354,7 +365,8 @@ void EquipTip::DrawAttrRows(std::vector<AttrRow> rows) {
   double y = FIRST_ROW_Y;
   for (const AttrRow& row : rows) {
     if (row.is_divider) {
-      if (const auto image = XUI::CreateImageView(AREA_WIDTH / 2, y - DIVIDER_DROP, ResPath::GetCommon("103"))) {
+      if (const auto image =
+              XUI::CreateImageView(AREA_WIDTH / 2, y - DIVIDER_DROP, ResPath::GetCommon("103"))) {
         area.addChild(image);
       }
       y += MIN_ROW_HEIGHT + ROW_GAP;
@@ -362,7 +374,8 @@ void EquipTip::DrawAttrRows(std::vector<AttrRow> rows) {
     }
     if (row.stars) {
       for (int i = 1; i <= STARS_PER_GRADE; ++i) {
-        const std::string name = "star_" + std::to_string(row.stars->first) + (i <= row.stars->second ? "_select" : "");
+        const std::string name =
+            "star_" + std::to_string(row.stars->first) + (i <= row.stars->second ? "_select" : "");
         if (const auto star = XUI::CreateImageView(20 + (i - 1) * STAR_SPACING, y - STAR_DROP,
                                                    ResPath::GetEquipment(name))) {
           star->setScale(STAR_SCALE);
@@ -385,7 +398,9 @@ void EquipTip::DrawAttrRows(std::vector<AttrRow> rows) {
   window_height_ = y + CHROME_HEIGHT;
 }
 
-std::vector<std::string> EquipTip::GetAttrTexts() const { return attr_texts_; }
+std::vector<std::string> EquipTip::GetAttrTexts() const {
+  return attr_texts_;
+}
 
 void EquipTip::DoLayout() {
   XLayout* root = GetRootNode();

@@ -12,15 +12,23 @@
 namespace ostrel::ItemRequests {
 namespace {
 
-uint8_t Byte(int value) { return static_cast<uint8_t>(value); }
+uint8_t Byte(int value) {
+  return static_cast<uint8_t>(value);
+}
 
 }  // namespace
 
-void SendHeroPutOnEquipReq(Identity series) { CSHeroPutOnEquipReq{.series = series}.EncodeAndSend(); }
+void SendHeroPutOnEquipReq(Identity series) {
+  CSHeroPutOnEquipReq{.series = series}.EncodeAndSend();
+}
 
-void SendHeroPutOffEquipReq(Identity series) { CSHeroPutOffEquipReq{.series = series}.EncodeAndSend(); }
+void SendHeroPutOffEquipReq(Identity series) {
+  CSHeroPutOffEquipReq{.series = series}.EncodeAndSend();
+}
 
-void SendAddWingHunshiReq(int item_id) { CSAddWingHunshiReq{.hunshi_id = item_id}.EncodeAndSend(); }
+void SendAddWingHunshiReq(int item_id) {
+  CSAddWingHunshiReq{.hunshi_id = item_id}.EncodeAndSend();
+}
 
 void SendMoveToGuildStorageFromBag(Identity series) {
   CSMoveToGuildStorageFromBag{.item_guid = series}.EncodeAndSend();
@@ -30,9 +38,13 @@ void SendMoveToBagFromGuildStorage(Identity series, int operation) {
   CSMoveToBagFromGuildStorage{.item_guid = series, .operator_type = Byte(operation)}.EncodeAndSend();
 }
 
-void SendAddExchangeItemReq(Identity series) { CSAddExchangeItemReq{.serial = series}.EncodeAndSend(); }
+void SendAddExchangeItemReq(Identity series) {
+  CSAddExchangeItemReq{.serial = series}.EncodeAndSend();
+}
 
-void SendMovetoBagReq(Identity series) { CSMovetoBagReq{.series = series}.EncodeAndSend(); }
+void SendMovetoBagReq(Identity series) {
+  CSMovetoBagReq{.series = series}.EncodeAndSend();
+}
 
 void SendBuyConsignItemReq(Identity series, uint32_t item_handle) {
   CSBuyConsignItemReq{.item_guid = series, .item_handle = item_handle}.EncodeAndSend();

@@ -44,7 +44,8 @@ const ItemConfig* FindConfig(int item_id) {
 // The fill limit of an experience jade, from the server's jade table.
 std::optional<int64_t> JadeMaxStore(int item_id) {
   if (ConfigManager::Instance == nullptr) return std::nullopt;
-  for (const Json& row : ConfigManager::Instance->GetServerConfig("item/ExpJadeConfig")["ExpJadeItems"].Items()) {
+  for (const Json& row :
+       ConfigManager::Instance->GetServerConfig("item/ExpJadeConfig")["ExpJadeItems"].Items()) {
     if (row["itemId"].AsInt() == item_id) return row["nMaxStoreValue"].AsInt64();
   }
   return std::nullopt;
@@ -86,11 +87,13 @@ void ItemTipsView::LoadCallBack(int, int loaded_times) {
   keypad_.emplace().SetOkCallBack([this](int64_t count) { OnOKCallBack(count); });
   ui.Rich("rich_desc").setVerticalSpace(5);
   ui.Text("lbl_center").setVisible(false);
-  role_changes_ = RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) { RoleDataChangeCallback(change); });
+  role_changes_ = RolePort::Get().NotifyAttrChange(
+      [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); });
 }
 
 void ItemTipsView::RoleDataChangeCallback(const RoleAttrChange& change) {
-  if (change.slot == OBJ_ATTR::ACTOR_TAKEON_RIDEID || change.slot == OBJ_ATTR::ACTOR_RIDE_EXPIRED_TIME) Flush();
+  if (change.slot == OBJ_ATTR::ACTOR_TAKEON_RIDEID || change.slot == OBJ_ATTR::ACTOR_RIDE_EXPIRED_TIME)
+    Flush();
 }
 
 void ItemTipsView::OnFlush(const FlushParams&, int) {
@@ -120,7 +123,8 @@ void ItemTipsView::OnFlush(const FlushParams&, int) {
       if (condition.cond == UseCondition::ucMinCircle) circle = condition.value;
       if (condition.cond == UseCondition::ucJob) {
         const bool met = condition.value == 0 || condition.value == role.GetAttr(OBJ_ATTR::ACTOR_PROF);
-        prof = Language::Format("Tip", "Prof", Colored(met ? VALUE_COLOR : UNMET_COLOR, TipText::ProfName(condition.value)));
+        prof = Language::Format("Tip", "Prof",
+                                Colored(met ? VALUE_COLOR : UNMET_COLOR, TipText::ProfName(condition.value)));
       }
     }
     const bool level_met = role.GetAttr(OBJ_ATTR::CREATURE_LEVEL) >= level;
@@ -129,14 +133,16 @@ void ItemTipsView::OnFlush(const FlushParams&, int) {
     if (circle > 0) {
       level_line = Language::Format("Tip", met ? "ZhuanDengJi4" : "ZhuanDengJi3", circle, level);
     } else {
-      level_line = Language::Format("Tip", "DengJi", Colored(level_met ? VALUE_COLOR : UNMET_COLOR, std::to_string(level)));
+      level_line = Language::Format("Tip", "DengJi",
+                                    Colored(level_met ? VALUE_COLOR : UNMET_COLOR, std::to_string(level)));
     }
     const auto draw = [this](std::string_view node, const std::string& text) {
       RichTextUtil::ParseRichText(ui.Rich(node), text, FONT_SIZE, Str2C3b(LABEL_COLOR));
     };
     draw("rich_level", level_line);
     draw("rich_prof", prof);
-    draw("rich_type", Language::Format("Tip", "ZhuangBeiLeiXing", Colored(VALUE_COLOR, ItemData::GetItemTypeName(config->type))));
+    draw("rich_type", Language::Format("Tip", "ZhuangBeiLeiXing",
+                                       Colored(VALUE_COLOR, ItemData::GetItemTypeName(config->type))));
     UpdateCenterText(*config);
   }
   ShowOperationState();
@@ -221,7 +227,8 @@ void ItemTipsView::OnOpenPopNum() {
 
 void ItemTipsView::OnOKCallBack(int64_t count) {
   if (!record_) return;
-  const int64_t most = ItemData::Instance != nullptr ? ItemData::Instance->GetItemNumInBagBySeries(record_->series) : 0;
+  const int64_t most =
+      ItemData::Instance != nullptr ? ItemData::Instance->GetItemNumInBagBySeries(record_->series) : 0;
   param_.num = std::min(count, most);
   if ((pending_code_ == HANDLE_USE || pending_code_ == HANDLE_SPLIT) && TipsCtrl::Instance != nullptr) {
     TipsCtrl::Instance->UseItem(pending_code_, *record_, param_, from_);

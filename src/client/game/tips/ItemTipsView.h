@@ -31,7 +31,8 @@ class ItemTipsView : public XuiBaseView {
   ItemTipsView();
 
   // Nothing without a record.
-  virtual void SetData(const ItemRecord& record, ItemTipFrom from = FROM_NORMAL, const ItemTipParam& param = {});
+  virtual void SetData(const ItemRecord& record, ItemTipFrom from = FROM_NORMAL,
+                       const ItemTipParam& param = {});
 
   std::optional<std::vector<TipHandle>> GetOperationLabelByType(ItemTipFrom from) const;
   void ShowOperationState();

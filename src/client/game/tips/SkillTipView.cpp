@@ -11,7 +11,8 @@
 namespace ostrel {
 namespace {
 
-constexpr std::array LABELS{"lbl_skill_name", "lbl_cd_title", "lbl_cd", "lbl_level_title", "lbl_level", "lbl_desc_title"};
+constexpr std::array LABELS{"lbl_skill_name",  "lbl_cd_title", "lbl_cd",
+                            "lbl_level_title", "lbl_level",    "lbl_desc_title"};
 
 }  // namespace
 

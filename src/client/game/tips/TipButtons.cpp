@@ -41,7 +41,9 @@ void AddDiscardOrDestroy(std::vector<TipHandle>& codes, const TipFacts& facts) {
 
 }  // namespace
 
-bool IsSkillBarItem(int item_id) { return std::ranges::find(SKILL_BAR_ITEM_LIST, item_id) != SKILL_BAR_ITEM_LIST.end(); }
+bool IsSkillBarItem(int item_id) {
+  return std::ranges::find(SKILL_BAR_ITEM_LIST, item_id) != SKILL_BAR_ITEM_LIST.end();
+}
 
 TipFacts GatherTipFacts(const ItemConfigRecord& config, const ItemRecord& record, const ItemTipParam& param,
                         ItemTipFrom from) {
@@ -54,7 +56,8 @@ TipFacts GatherTipFacts(const ItemConfigRecord& config, const ItemRecord& record
           .cannot_take_off = EquipData::CannotTakeOffEquip(config.type),
           .god_equip = ItemOperationPort::Get().IsGodEquipType(config.type),
           .strengthen_slot = slot >= 0 && EquipmentData::IsStrengthEquip(slot),
-          .guild_leader = HasSocialMask(SOCIAL_MASK_DEF::GUILD_LEADER) || HasSocialMask(SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER),
+          .guild_leader = HasSocialMask(SOCIAL_MASK_DEF::GUILD_LEADER) ||
+                          HasSocialMask(SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER),
           .seller_is_me = !seller.empty() && seller == RolePort::Get().GetRoleName(),
           .has_count = record.num > 0,
           .wear_fashion = param.nType == 1};

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "client/game/common/ItemTipParam.h"
 #include "client/game/common/ItemTipFrom.h"
+#include "client/game/common/ItemTipParam.h"
 #include "client/game/tips/TipHandle.h"
 
 namespace ostrel {

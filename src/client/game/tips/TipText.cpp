@@ -13,6 +13,8 @@ std::string ButtonLabel(TipHandle code) {
   return Language::Find("Tip", "ButtonLabel", static_cast<int>(code)).value_or("");
 }
 
-std::string ProfName(int prof) { return Language::Find("Common", "ProfName", prof).value_or(""); }
+std::string ProfName(int prof) {
+  return Language::Find("Common", "ProfName", prof).value_or("");
+}
 
 }  // namespace ostrel::TipText

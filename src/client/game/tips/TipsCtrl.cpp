@@ -82,7 +82,8 @@ void TipsCtrl::OpenItem(const CellItem& item, ItemTipFrom from, const AnyValue& 
   OpenItem(record, from, tip_param != nullptr ? *tip_param : ItemTipParam{});
 }
 
-void TipsCtrl::UseItem(TipHandle code, const ItemRecord& record, const ItemTipParam& param, ItemTipFrom from) {
+void TipsCtrl::UseItem(TipHandle code, const ItemRecord& record, const ItemTipParam& param,
+                       ItemTipFrom from) {
   const ItemConfig* config = FindConfig(record.item_id);
   if (config == nullptr) return;
   const Identity series = record.series;
@@ -90,7 +91,8 @@ void TipsCtrl::UseItem(TipHandle code, const ItemRecord& record, const ItemTipPa
     case HANDLE_EQUIP:
       if (ItemData::GetIsHeroEquip(record.item_id)) return ItemRequests::SendHeroPutOnEquipReq(series);
       if (EquipData::Instance == nullptr) return;
-      return RoleCtrl::SendFitOutEquip(series, EquipData::Instance->GetEquipHandPos(config->type, config->useType));
+      return RoleCtrl::SendFitOutEquip(series,
+                                       EquipData::Instance->GetEquipHandPos(config->type, config->useType));
     case HANDLE_USE:
       return Use(*config, record);
     case HANDLE_DISCARD:
@@ -100,7 +102,8 @@ void TipsCtrl::UseItem(TipHandle code, const ItemRecord& record, const ItemTipPa
     case HANDLE_INLAY:
       if (from != FROME_BAG_STONE) return OpenView(ViewName::Equipment, TabIndex::equipment_stone);
       return EquipmentCtrl::SendEquipInlayGemReq(static_cast<uint8_t>(param.inlay_hole_index),
-                                                 static_cast<uint8_t>(param.equip_pos), param.equip_series, series);
+                                                 static_cast<uint8_t>(param.equip_pos), param.equip_series,
+                                                 series);
     case HANDLE_SPLIT:
       BagCtrl::SendSplitItem(series, static_cast<int>(param.num.value_or(1)));
       if (from == FROM_CONSIGN_ON_SELL) ItemOperationPort::Get().SplitItemCallBack();
@@ -109,7 +112,8 @@ void TipsCtrl::UseItem(TipHandle code, const ItemRecord& record, const ItemTipPa
       if (from == FROM_BAG_EQUIP) return RoleCtrl::SendTakeOffEquip(series);
       if (from == FROME_EQUIP_STONE) {
         return EquipmentCtrl::SendEquipUnloadGemReq(static_cast<uint8_t>(param.inlay_hole_index),
-                                                    static_cast<uint8_t>(param.equip_pos), param.equip_series);
+                                                    static_cast<uint8_t>(param.equip_pos),
+                                                    param.equip_series);
       }
       if (from == FROM_HERO_EQUIP) return ItemRequests::SendHeroPutOffEquipReq(series);
       if (from == FROM_WASH_CHANGE_WEAR_OFF && EquipmentCtrl::Instance != nullptr) {
@@ -138,7 +142,8 @@ void TipsCtrl::UseItem(TipHandle code, const ItemRecord& record, const ItemTipPa
       }
       return;
     case HANDLE_TAKEOUT:
-      if (from == FROM_STORAGE_ON_BAG_STORAGE) return BagCtrl::SendMoveItemToBagFromStorage(record.storage_id, series);
+      if (from == FROM_STORAGE_ON_BAG_STORAGE)
+        return BagCtrl::SendMoveItemToBagFromStorage(record.storage_id, series);
       if (from == FROM_XUNBAO_BAG) ItemRequests::SendMovetoBagReq(series);
       return;
     case HANDLE_BUY:
@@ -195,7 +200,8 @@ void TipsCtrl::Confirm(std::string_view key, const ItemConfig& config, const Ite
     alert_ = NewView<Alert>();
     alert_->SetShowCheckBox(true);
   }
-  const std::string name = RichTextUtil::Escape(EquipTip::GetEquipName(config, record, ItemTipFrom::FROM_NORMAL));
+  const std::string name =
+      RichTextUtil::Escape(EquipTip::GetEquipName(config, record, ItemTipFrom::FROM_NORMAL));
   alert_->SetLableString(Language::Format("Guild", key, config.color, name));
   alert_->SetOkFunc([action = std::move(action)](bool, const AnyValue&) { action(); });
   alert_->SetCancelString(Language::Text("Common", "Cancel"));

@@ -23,11 +23,13 @@ void VipLimitView::OnFlush(const FlushParams& param_list, int) {
   if (request == nullptr) return;
   request_ = *request;
   ui.Button("btn_right").setTitleText(request->r_btn);
-  RichTextUtil::ParseRichText(ui.Rich("rich_cond_1"),
-                              Language::Format("Tip", "VipPowerTips2", request->vip, RichTextUtil::Escape(request->power_name)));
-  RichTextUtil::ParseRichText(ui.Rich("rich_cond_2"),
-                              Language::Format("Tip", "VipPowerTips3", RichTextUtil::Escape(request->scene_name),
-                                               RichTextUtil::Escape(request->npc_name)));
+  RichTextUtil::ParseRichText(
+      ui.Rich("rich_cond_1"),
+      Language::Format("Tip", "VipPowerTips2", request->vip, RichTextUtil::Escape(request->power_name)));
+  RichTextUtil::ParseRichText(
+      ui.Rich("rich_cond_2"),
+      Language::Format("Tip", "VipPowerTips3", RichTextUtil::Escape(request->scene_name),
+                       RichTextUtil::Escape(request->npc_name)));
 }
 
 void VipLimitView::OnClickLeft() {

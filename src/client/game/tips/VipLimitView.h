@@ -11,11 +11,11 @@ namespace ostrel {
 
 // What the VIP requirement prompt says, and what its right button does.
 struct VipLimitRequest {
-  int vip = 0;              // The level needed.
-  std::string power_name;   // The privilege.
-  std::string scene_name;   // Where the service is offered without VIP...
-  std::string npc_name;     // ...and by whom.
-  std::string r_btn;        // The right button's label.
+  int vip = 0;             // The level needed.
+  std::string power_name;  // The privilege.
+  std::string scene_name;  // Where the service is offered without VIP...
+  std::string npc_name;    // ...and by whom.
+  std::string r_btn;       // The right button's label.
   std::function<void()> r_btn_event = {};
 };
 

@@ -22,7 +22,8 @@ class BuffTipViewTest : public TipsFixture {
 };
 
 TEST_F(BuffTipViewTest, MergesTheBoundsOfAPairAndSortsByKind) {
-  const auto merged = BuffTipView::GetGroupAttrs(std::vector<AttrEntry>{{15, 30}, {5, 100}, {13, 20}, {9, 7}});
+  const auto merged =
+      BuffTipView::GetGroupAttrs(std::vector<AttrEntry>{{15, 30}, {5, 100}, {13, 20}, {9, 7}});
   ASSERT_TRUE(merged);
   EXPECT_THAT(*merged, ElementsAre(BuffAttr{5, 100}, BuffAttr{9, 7}, BuffAttr{1013, 20, 30}));
   EXPECT_FALSE(BuffTipView::GetGroupAttrs(std::nullopt));
@@ -49,7 +50,8 @@ TEST_F(BuffTipViewTest, AttributeBuffsWithAnEndShowTheTimeLeftAndGrowTheBackgrou
   EXPECT_THAT(tip.GetDescText(), HasSubstr("生命 +100\n魔法 +50\n物防下限 -3\n"));
   EXPECT_THAT(tip.GetDescText(), HasSubstr("剩余时间: 00:00:03"));
   EXPECT_EQ(tip.GetLineCount(), 4);
-  EXPECT_EQ(tip.ui.Image("img9_bg").getContentSize().height, BuffTipView::BG_HEIGHT + BuffTipView::LINE_GROWTH);
+  EXPECT_EQ(tip.ui.Image("img9_bg").getContentSize().height,
+            BuffTipView::BG_HEIGHT + BuffTipView::LINE_GROWTH);
   EXPECT_TRUE(tip.HasRefreshTimer());
   ui_.RunFor(6);
   EXPECT_THAT(tip.GetDescText(), HasSubstr("剩余时间: 00:00:00"));
@@ -63,7 +65,10 @@ TEST_F(BuffTipViewTest, ABuffWithoutAnEndHasNoTimeLine) {
 
 TEST_F(BuffTipViewTest, TheVipTrialGroupTakesTheTrialTitle) {
   role_.attrs[OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME] = 100;
-  Show({{.buff_type = 5, .buff_group = BuffTipView::VIP_EXPERIENCE_BUFF_GROUP, .buff_name = "别的名字", .buff_value = 1}});
+  Show({{.buff_type = 5,
+         .buff_group = BuffTipView::VIP_EXPERIENCE_BUFF_GROUP,
+         .buff_name = "别的名字",
+         .buff_value = 1}});
   EXPECT_TRUE(ShowsText("VIP体验"));
   EXPECT_FALSE(ShowsText("别的名字"));
 }

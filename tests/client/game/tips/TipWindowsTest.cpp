@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <set>
 
+#include "client/game/common/Colors.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsFixture.h"
 #include "client/ports/ItemOperationPort.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/StorageMessages.h"
-#include "client/game/common/Colors.h"
 #include "support/Touches.h"
 
 namespace ostrel::test {
@@ -28,8 +28,8 @@ class TipWindowsTest : public TipsFixture {
   // Opens the item's window from the bag and lets it build.
   XuiBaseView& Open(const ItemRecord& record, ItemTipFrom from = FROM_BAG) {
     tips_.OpenItem(record, from);
-    XuiBaseView& view = tips_.GetEquipTip().IsOpen() ? static_cast<XuiBaseView&>(tips_.GetEquipTip())
-                                                     : tips_.GetItemTip();
+    XuiBaseView& view =
+        tips_.GetEquipTip().IsOpen() ? static_cast<XuiBaseView&>(tips_.GetEquipTip()) : tips_.GetItemTip();
     ui_.FinishLoading(view);
     ui_.Step();
     return view;
@@ -66,6 +66,17 @@ TEST_F(TipWindowsTest, AGiftOpensTheChooserInsteadOfBeingUsed) {
   PressButton(view, 2);
   EXPECT_THAT(server_.Take<CSUseItemReq>(), IsEmpty());
   EXPECT_FALSE(view.IsOpen());
+}
+
+TEST_F(TipWindowsTest, AnItemThatNamesAWindowIdTheClientDoesNotKnowIsStillUsedAndOpensNothing) {
+  ItemConfigRecord scroll{.item_id = 61, .name = "卷轴", .type = itFunctionItem};
+  scroll.openId = 424242;
+  Know(scroll);
+  XuiBaseView& view = Open(Item(6, 61));
+  PressButton(view, 2);
+  EXPECT_THAT(server_.Take<CSUseItemReq>(), SizeIs(1));
+  EXPECT_FALSE(view.IsOpen());
+  EXPECT_FALSE(ShowsText("卷轴"));
 }
 
 TEST_F(TipWindowsTest, AnItemFromTheStorageIsTakenOut) {

@@ -19,7 +19,8 @@ using testing::SizeIs;
 
 class TipsCtrlTest : public TipsFixture {
  protected:
-  void Use(TipHandle code, const ItemRecord& record, ItemTipFrom from = FROM_BAG, const ItemTipParam& param = {}) {
+  void Use(TipHandle code, const ItemRecord& record, ItemTipFrom from = FROM_BAG,
+           const ItemTipParam& param = {}) {
     tips_.UseItem(code, record, param, from);
   }
   std::vector<uint32_t> UsedCounts() {
@@ -60,7 +61,8 @@ TEST_F(TipsCtrlTest, AnItemOfUnknownKindOpensOnlyOnceItsConfigurationHasArrived)
 TEST_F(TipsCtrlTest, TheBagCellsReachTheControllerThroughTheItemPort) {
   Know(42);
   auto record = std::make_shared<ItemRecord>(Item(7, 42, 3));
-  ItemPort::Get().OpenItem(CellItem{.item_id = 42, .source = AnyValue(record)}, FROM_BAG, AnyValue(ItemTipParam{}));
+  ItemPort::Get().OpenItem(CellItem{.item_id = 42, .source = AnyValue(record)}, FROM_BAG,
+                           AnyValue(ItemTipParam{}));
   ASSERT_TRUE(tips_.GetItemTip().IsOpen());
   ASSERT_TRUE(tips_.GetItemTip().GetRecord());
   EXPECT_EQ(tips_.GetItemTip().GetRecord()->series, Identity{7});
@@ -150,7 +152,8 @@ TEST_F(TipsCtrlTest, AVipLevelBelowTheNeedOpensThePromptWhenAsked) {
   EXPECT_FALSE(TipsCtrl::HasVipPower(2, false));
   EXPECT_FALSE(tips_.GetVipLimitView().IsOpen());
   int teleports = 0;
-  EXPECT_FALSE(TipsCtrl::HasVipPower(2, true, {.vip = 2, .r_btn = "传送", .r_btn_event = [&teleports] { ++teleports; }}));
+  EXPECT_FALSE(TipsCtrl::HasVipPower(
+      2, true, {.vip = 2, .r_btn = "传送", .r_btn_event = [&teleports] { ++teleports; }}));
   ui_.FinishLoading(tips_.GetVipLimitView());
   ui_.Step();
   ASSERT_TRUE(tips_.GetVipLimitView().IsOpen());

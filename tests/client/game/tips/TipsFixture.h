@@ -28,7 +28,9 @@ class TipsFixture : public testing::Test {
   }
   void Know(const ItemConfigRecord& config) { server_.Push(SCItemConfig{.item_list = {config}}); }
   // The bag holds these.
-  void Hold(std::vector<ItemRecord> records) { server_.Push(SCRoleBagItemList{.item_list = std::move(records)}); }
+  void Hold(std::vector<ItemRecord> records) {
+    server_.Push(SCRoleBagItemList{.item_list = std::move(records)});
+  }
 
   TestUi ui_;
   FakeRole role_;
