@@ -14,6 +14,7 @@
 #include "client/game/standin/StandInScene.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/AvatarManager.h"
@@ -61,7 +62,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("MainuiCtrl"),
       Controller<OtherCtrl>("OtherCtrl"),
       Controller<SysMsgCtrl>("SysMsgCtrl"),
-      Controller<Placeholder>("TipsCtrl"),
+      Controller<TipsCtrl>("TipsCtrl"),
       Controller<RoleCtrl>("RoleCtrl"),
       Controller<BagCtrl>("BagCtrl"),
       Controller<Placeholder>("BrowseCtrl"),

@@ -8,6 +8,7 @@
 #include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/common/AttributeMath.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/role/EquipData.h"
@@ -434,6 +435,10 @@ std::string ItemData::GetItemTypeName(int type) {
 std::string ItemData::GetConsignmentTypeName(int type) {
   if (type >= 100) return Language::Text("Common", "Stuff");
   return Instance != nullptr ? Instance->consignment_types_.Name(type) : std::string();
+}
+
+void ItemData::OpenItem(const CellItem& item, ItemTipFrom from, const AnyValue& param) {
+  if (TipsCtrl::Instance != nullptr) TipsCtrl::Instance->OpenItem(item, from, param);
 }
 
 void ItemData::OpenViewByCfg(std::string_view text) {
