@@ -90,6 +90,8 @@ void RecycleView::LoadCallBack(int, int loaded_times) {
 void RecycleView::OpenCallBack() {
   is_move_back_ = false;
   PlayOpenCloseSound();
+  // The bag may have changed while the window was closed and its layout kept.
+  Flush(0, RECYCLE_LIST);
   if (HandleRenderUnit == nullptr || ViewManager::Instance == nullptr) return;
   if (!ViewManager::Instance->IsOpen(ViewName::Bag)) ViewManager::Instance->Open(ViewName::Bag);
   BagView* bag = BagView::Find();
