@@ -151,5 +151,17 @@ TEST_F(BagViewTest, ASidePanelAskedForBeforeTheLayoutExistsWaitsForTheShow) {
   EXPECT_FALSE(Bag().ui.Layout("layout_bag_shop").isVisible());
 }
 
+// A table names a window by a text, which opens only a window of the fixed list of names.
+TEST_F(BagViewTest, ATableOpensOnlyAWindowOfTheFixedList) {
+  ItemData::OpenViewByCfg(StorageViews::Protect);
+  ItemData::OpenViewByCfg("Nowhere#2");
+  Settle();
+  EXPECT_FALSE(IsOpen(StorageViews::Protect));
+  EXPECT_FALSE(IsOpen(StorageViews::Encryption));
+  ItemData::OpenViewByCfg("Storage");
+  Settle();
+  EXPECT_TRUE(IsOpen(ViewName::Storage));
+}
+
 }  // namespace
 }  // namespace ostrel::test
