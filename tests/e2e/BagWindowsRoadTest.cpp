@@ -52,13 +52,16 @@ struct DetailWindows : ItemPort {
 class BagWindowsRoadTest : public test::BagRoadFixture {
  protected:
   static BagView& Bag() { return *dynamic_cast<BagView*>(ViewManager::Instance->GetView(ViewName::Bag)); }
-  static StorageView& Storage() { return *dynamic_cast<StorageView*>(ViewManager::Instance->GetView(ViewName::Storage)); }
+  static StorageView& Storage() {
+    return *dynamic_cast<StorageView*>(ViewManager::Instance->GetView(ViewName::Storage));
+  }
   static bool IsOpen(std::string_view name) { return ViewManager::Instance->IsOpen(name); }
   static LOCKSTATEID Lock() { return BagData::Instance->GetStorageLockType(); }
 
   void SetAttr(int slot, double value) {
-    server.Control("game/set_attrs",
-                   Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
+    server.Control(
+        "game/set_attrs",
+        Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
     Await([slot, value] { return RolePort::Get().GetAttr(slot) == value; });
   }
   void TapCell(const BaseGrid& grid, int index) {

@@ -9,11 +9,11 @@ namespace ostrel {
 
 // What the VIP-limit tip tells a player whose VIP grade is too low for a service.
 struct VipLimitRequest {
-  int vip = 0;  // The grade needed.
-  std::string power_name;  // The service.
-  std::string scene_name;  // Where it is offered without VIP...
-  std::string npc_name;    // ...and by whom.
-  std::string r_btn;       // The right button's title...
+  int vip = 0;                             // The grade needed.
+  std::string power_name;                  // The service.
+  std::string scene_name;                  // Where it is offered without VIP...
+  std::string npc_name;                    // ...and by whom.
+  std::string r_btn;                       // The right button's title...
   std::function<void()> r_btn_event = {};  // ...and its action, if any.
 };
 

@@ -61,15 +61,16 @@ void BagShopRender::ShowName(int item_id) {
   const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(item_id);
   if (config == nullptr) {
     config_listener_ = ItemPort::Get().NotifyItemConfigCallBack([this, item_id](const auto& arrived) {
-      if (std::ranges::none_of(arrived, [item_id](const auto& config) { return config.item_id == item_id; })) return;
+      if (std::ranges::none_of(arrived, [item_id](const auto& config) { return config.item_id == item_id; }))
+        return;
       config_listener_.Reset();
       if (const BagShopRow* row = Data(); row != nullptr && row->id == item_id) ShowName(item_id);
     });
     return;
   }
   config_listener_.Reset();
-  RichTextUtil::ParseRichText(ui.Rich("rich_sale_item_name"), RichTextUtil::Escape(config->name), NAME_FONT_SIZE,
-                              Str2C3b(ItemConfig::FromRecord(*config).color));
+  RichTextUtil::ParseRichText(ui.Rich("rich_sale_item_name"), RichTextUtil::Escape(config->name),
+                              NAME_FONT_SIZE, Str2C3b(ItemConfig::FromRecord(*config).color));
 }
 
 BagShopView::BagShopView() : XuiBaseView(ViewName::BagShop) {

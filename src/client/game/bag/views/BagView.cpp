@@ -43,8 +43,8 @@ void PlayOpenCloseSound() {
 }
 
 bool IsMoneySlot(int slot) {
-  return slot == OBJ_ATTR::ACTOR_BIND_COIN || slot == OBJ_ATTR::ACTOR_BIND_GOLD || slot == OBJ_ATTR::ACTOR_GOLD ||
-         slot == OBJ_ATTR::ACTOR_COIN;
+  return slot == OBJ_ATTR::ACTOR_BIND_COIN || slot == OBJ_ATTR::ACTOR_BIND_GOLD ||
+         slot == OBJ_ATTR::ACTOR_GOLD || slot == OBJ_ATTR::ACTOR_COIN;
 }
 
 }  // namespace
@@ -55,8 +55,9 @@ BagView::BagView() : XuiBaseView(ViewName::Bag) {
 }
 
 BagView* BagView::Find() {
-  return ViewManager::Instance != nullptr ? dynamic_cast<BagView*>(ViewManager::Instance->GetView(ViewName::Bag))
-                                          : nullptr;
+  return ViewManager::Instance != nullptr
+             ? dynamic_cast<BagView*>(ViewManager::Instance->GetView(ViewName::Bag))
+             : nullptr;
 }
 
 std::string BagView::CleanupTitle(double cooldown_end, double now) {
@@ -167,6 +168,9 @@ void BagView::CreateGrid() {
     if (grid_) grid_->ChangeToPage(page);
   });
   grid_->SetRadioBtn(&*pages_);
+  // The layout has a toggle for the most pages a bag may have.
+  const int page_count = (cell_count_ + PAGE_CELLS - 1) / PAGE_CELLS;
+  for (int page = page_count + 1; page <= pages_->GetCount(); ++page) pages_->SetToggleVisible(page, false);
   if (ItemData::Instance != nullptr) grid_->SetDataList(ItemData::Instance->GetBagItemDataList());
 }
 
@@ -206,7 +210,8 @@ void BagView::ApplyBagChanges() {
       grid_->SetDataList(ItemData::Instance->GetBagItemDataList());
       continue;
     }
-    if (slot >= 0 && slot < cell_count_) grid_->UpdateOneCell(slot, AnyValue(ItemData::Instance->GetGridData(slot)));
+    if (slot >= 0 && slot < cell_count_)
+      grid_->UpdateOneCell(slot, AnyValue(ItemData::Instance->GetGridData(slot)));
     for (const auto& [index, cell] : grid_->GetAllCell()) cell->Flush();
   }
 }
@@ -214,7 +219,8 @@ void BagView::ApplyBagChanges() {
 void BagView::OnClickCell(GridCell& cell) {
   const std::optional<CellItem> item = cell.GetItem();
   if (!item) return;
-  const ItemTipFrom from = BagCtrl::StorageIsOpen() ? ItemTipFrom::FROM_BAG_ON_BAG_STORAGE : ItemTipFrom::FROM_BAG;
+  const ItemTipFrom from =
+      BagCtrl::StorageIsOpen() ? ItemTipFrom::FROM_BAG_ON_BAG_STORAGE : ItemTipFrom::FROM_BAG;
   ItemPort::Get().OpenItem(*item, from, {});
 }
 

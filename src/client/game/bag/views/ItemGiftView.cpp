@@ -90,13 +90,15 @@ void ItemGiftView::LoadCallBack(int, int loaded_times) {
 
 void ItemGiftView::OpenCallBack() {
   Fill();
-  config_listener_ = ItemPort::Get().NotifyItemConfigCallBack([this](const std::vector<ItemConfigRecord>& arrived) {
-    const bool names_arrived = std::ranges::any_of(rows_, [&arrived](const Json& row) {
-      const int item_id = ToCellItem(AnyValue(row)).value_or(CellItem{}).item_id;
-      return std::ranges::any_of(arrived, [item_id](const ItemConfigRecord& config) { return config.item_id == item_id; });
-    });
-    if (names_arrived) Fill();
-  });
+  config_listener_ =
+      ItemPort::Get().NotifyItemConfigCallBack([this](const std::vector<ItemConfigRecord>& arrived) {
+        const bool names_arrived = std::ranges::any_of(rows_, [&arrived](const Json& row) {
+          const int item_id = ToCellItem(AnyValue(row)).value_or(CellItem{}).item_id;
+          return std::ranges::any_of(
+              arrived, [item_id](const ItemConfigRecord& config) { return config.item_id == item_id; });
+        });
+        if (names_arrived) Fill();
+      });
 }
 
 void ItemGiftView::Fill() {

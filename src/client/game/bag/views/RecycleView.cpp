@@ -41,7 +41,8 @@ void RecycleRender::OnFlush() {
   if (row == nullptr) return;
   const EquipRecycleRow& band = row->config;
   XText& name = ui.Text("recycleTypeName");
-  name.setString(FormatText(Lang::Text("Script", band.name_format), band.circle <= 0 ? band.level_cap : band.circle));
+  name.setString(
+      FormatText(Lang::Text("Script", band.name_format), band.circle <= 0 ? band.level_cap : band.circle));
   XUI::setCommonTextNode(name, true, true);
   XButton& button = ui.Button("btn_recycle_cell");
   button.setTitleText(Language::Format("reCycleEquip", "cycleCount", row->reCycleCount));
@@ -81,8 +82,8 @@ void RecycleView::LoadCallBack(int, int loaded_times) {
     }
     ui.OnClick("btn_recycle_all", [this] { OnClickRecycleAll(); });
     ui.OnClick("img_close", [this] { Close(); });
-    RichTextUtil::ParseRichText(ui.Rich("rich_desc"), Language::Text("reCycleEquip", "cycleDesc"), DESC_FONT_SIZE,
-                                COLOR3B::COLOR_FFF7D8);
+    RichTextUtil::ParseRichText(ui.Rich("rich_desc"), Language::Text("reCycleEquip", "cycleDesc"),
+                                DESC_FONT_SIZE, COLOR3B::COLOR_FFF7D8);
   }
   Flush(0, RECYCLE_LIST);
 }
@@ -103,8 +104,9 @@ void RecycleView::OpenCallBack() {
   bag->WinMoveTo((width - BAGVIEWSIZE::STORAGE_WIDTH) / 2, y);
   const Vec2 target{(width + BAGVIEWSIZE::STORAGE_WIDTH) / 2 + SLIDE_OFFSET.x, y + SLIDE_OFFSET.y};
   root->stopAllActions();
-  root->runAction(Sequence::create({MoveTo::create(BagView::SLIDE_TIME, target),
-                                    CallFunc::create(ui.GetLifetime().Guard([this] { is_move_back_ = true; }))}));
+  root->runAction(
+      Sequence::create({MoveTo::create(BagView::SLIDE_TIME, target),
+                        CallFunc::create(ui.GetLifetime().Guard([this] { is_move_back_ = true; }))}));
 }
 
 void RecycleView::OnFlush(const FlushParams& param_list, int) {
@@ -124,7 +126,8 @@ void RecycleView::ShowRows() {
   XUI::setCommonTextNode(exp, true, true);
   if (!list_) {
     list_.emplace();
-    const auto view = list_->CreateView(ui.Ph("ph_recycleList"), {.bounce = true, .ui_config = ui.Ph("ph_cycleRender")});
+    const auto view =
+        list_->CreateView(ui.Ph("ph_recycleList"), {.bounce = true, .ui_config = ui.Ph("ph_cycleRender")});
     if (view) {
       view->setAnchorPoint(0, 0);
       view->setPosition(ui.Ph("ph_recycleList")->x, ui.Ph("ph_recycleList")->y);

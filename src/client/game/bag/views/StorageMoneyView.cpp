@@ -44,8 +44,8 @@ void StorageMoneyView::OpenKeypad(int money_kind) {
   const BagConfig& config = BagData::Instance->GetConfig();
   keypad_->Open();
   keypad_->SetNum(0);
-  keypad_->SetMaxValue(std::min(money_kind == GOLD_MONEY ? config.nDepotYbMax : config.nDepotCoinMax,
-                                MOST_PER_REQUEST));
+  keypad_->SetMaxValue(
+      std::min(money_kind == GOLD_MONEY ? config.nDepotYbMax : config.nDepotCoinMax, MOST_PER_REQUEST));
 }
 
 void StorageMoneyView::OnKeypadOk(int64_t number) {
@@ -82,10 +82,12 @@ void StorageMoneyView::OnClickTake() {
 
 void StorageMoneyView::Send(int operation) {
   if (coin_amount_ > 0) {
-    BagCtrl::SendStorageMoneyReq(operation, COIN_MONEY, static_cast<int32_t>(std::min(coin_amount_, MOST_PER_REQUEST)));
+    BagCtrl::SendStorageMoneyReq(operation, COIN_MONEY,
+                                 static_cast<int32_t>(std::min(coin_amount_, MOST_PER_REQUEST)));
   }
   if (gold_amount_ > 0) {
-    BagCtrl::SendStorageMoneyReq(operation, GOLD_MONEY, static_cast<int32_t>(std::min(gold_amount_, MOST_PER_REQUEST)));
+    BagCtrl::SendStorageMoneyReq(operation, GOLD_MONEY,
+                                 static_cast<int32_t>(std::min(gold_amount_, MOST_PER_REQUEST)));
   }
   Close();
 }

@@ -49,7 +49,8 @@ void StorageView::UpdateMoneyTxt() {
 
 void StorageView::LoadCallBack(int, int loaded_times) {
   if (loaded_times > 1) return;
-  if (auto title = XUI::CreateImageView(TITLE_POSITION.x, TITLE_POSITION.y, ResPath::GetBag("bag_storage_title"))) {
+  if (auto title =
+          XUI::CreateImageView(TITLE_POSITION.x, TITLE_POSITION.y, ResPath::GetBag("bag_storage_title"))) {
     ui.Layout("layout_bag_storage").addChild(title, TITLE_ZORDER);
   }
   CreateGrid();
@@ -64,7 +65,8 @@ void StorageView::LoadCallBack(int, int loaded_times) {
   ui.OnClick("btn_storage_lock", [] {
     if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(StorageViews::Protect);
   });
-  if (ui.Has("label_gold_num")) ui.Text("label_gold_num").setString(std::to_string(BagData::Instance->GetStorageGoldNum()));
+  if (ui.Has("label_gold_num"))
+    ui.Text("label_gold_num").setString(std::to_string(BagData::Instance->GetStorageGoldNum()));
   BagCtrl::SendStorageLockTypeReq();
 }
 
@@ -105,8 +107,9 @@ bool StorageView::MayShowPage(int page) const {
 void StorageView::RefusePage(int page) {
   const auto found = BagData::Instance->GetConfig().DepotOpenCondition.find(page);
   const int vip = found != BagData::Instance->GetConfig().DepotOpenCondition.end() ? found->second : 0;
-  SysMsgCtrl::FloatingText(&ui.Layout("layout_bag_storage"), Language::Format("Bag", "StoragePageFail", page, vip),
-                           NOTICE_POSITION.x, NOTICE_POSITION.y);
+  SysMsgCtrl::FloatingText(&ui.Layout("layout_bag_storage"),
+                           Language::Format("Bag", "StoragePageFail", page, vip), NOTICE_POSITION.x,
+                           NOTICE_POSITION.y);
 }
 
 void StorageView::OnSelectPage(int page) {
@@ -136,7 +139,8 @@ void StorageView::OpenCallBack() {
   }
   if (has_asked_pages_) return;
   has_asked_pages_ = true;
-  for (int page = 2; page <= BagData::Instance->GetConfig().nDepotPages; ++page) BagCtrl::SendStorageListReq(page);
+  for (int page = 2; page <= BagData::Instance->GetConfig().nDepotPages; ++page)
+    BagCtrl::SendStorageListReq(page);
 }
 
 void StorageView::OnFlush(const FlushParams& param_list, int) {

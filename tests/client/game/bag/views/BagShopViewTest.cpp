@@ -26,7 +26,8 @@ TEST_F(BagShopViewTest, ListsTheOffersOfTheDayAndBuysOnePieceATap) {
   EXPECT_EQ(rows[2]->Data()->itemCount, 1);  // The table gives it no count.
   const double bag_y = View(ViewName::Bag).GetRootNode()->getPositionY();
   const double bag_height = View(ViewName::Bag).GetRootNode()->getContentSize().height;
-  EXPECT_DOUBLE_EQ(Shop().GetRootNode()->getPositionY(), bag_y - bag_height / 2 + BAGVIEWSIZE::SHOP_HEIGHT / 2.0);
+  EXPECT_DOUBLE_EQ(Shop().GetRootNode()->getPositionY(),
+                   bag_y - bag_height / 2 + BAGVIEWSIZE::SHOP_HEIGHT / 2.0);
 
   Tap(rows[0]->ui.Find("btn_bag_buy"));
   const auto bought = server.Take<CSNpcShopBuy>();
@@ -38,7 +39,8 @@ TEST_F(BagShopViewTest, ListsTheOffersOfTheDayAndBuysOnePieceATap) {
 
 TEST_F(BagShopViewTest, TheTutorialGetsTheFirstBuyButtonOnceTheListIsDrawn) {
   Open(ViewName::BagShop);
-  const GuideTarget target = ViewManager::Instance->GetUiNode(ViewName::BagShop, BagShopView::FIRST_BUY_BUTTON);
+  const GuideTarget target =
+      ViewManager::Instance->GetUiNode(ViewName::BagShop, BagShopView::FIRST_BUY_BUTTON);
   ASSERT_NE(target.node, nullptr);
   EXPECT_EQ(target.node, Shop().GetList()->GetItemAt(1)->ui.Find("btn_bag_buy"));
   EXPECT_TRUE(target.can_highlight);

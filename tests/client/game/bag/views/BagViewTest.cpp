@@ -31,6 +31,8 @@ TEST_F(BagViewTest, OpeningSortsTheBagIntoPagesOfTwentyFiveAndShowsTheMoney) {
   ASSERT_NE(Bag().GetGrid(), nullptr);
   EXPECT_EQ(Bag().GetGrid()->GetPageCount(), 2);
   EXPECT_EQ(Bag().GetGrid()->GetMaxCellCount(), BAG_CELLS);
+  EXPECT_TRUE(Bag().ui.Find("toggle_radio1")->isVisible());
+  EXPECT_FALSE(Bag().ui.Find("toggle_radio2")->isVisible());
   const auto shown = ToCellItem(Cell(0).GetData());
   ASSERT_TRUE(shown);
   EXPECT_NE(shown->item_id, 0);
@@ -89,10 +91,9 @@ TEST_F(BagViewTest, StorageNeedsVipOneAndRecyclingVipTwo) {
     bool opens;
   };
   FakeMap map;
-  for (const Case& each : {Case{0, "btn_storage", ViewName::Storage, false},
-                           Case{1, "btn_storage", ViewName::Storage, true},
-                           Case{1, "btn_huishou", ViewName::Recycle, false},
-                           Case{2, "btn_huishou", ViewName::Recycle, true}}) {
+  for (const Case& each :
+       {Case{0, "btn_storage", ViewName::Storage, false}, Case{1, "btn_storage", ViewName::Storage, true},
+        Case{1, "btn_huishou", ViewName::Recycle, false}, Case{2, "btn_huishou", ViewName::Recycle, true}}) {
     role.attrs[OBJ_ATTR::ACTOR_VIP_GRADE] = each.vip;
     Open(ViewName::Bag);
     TapNode(ViewName::Bag, each.button);

@@ -62,7 +62,8 @@ TEST_F(ItemGiftViewTest, ShowsTheRowsOfTheRolesProfessionAndSendsTheChosenRowsIn
 
 TEST_F(ItemGiftViewTest, WithoutAChosenRewardOkOnlyTellsThePlayer) {
   std::string ten;
-  for (int index = 1; index <= 10; ++index) ten += fmt::format(R"({}{{"id": {}, "index": {}}})", index > 1 ? "," : "", 700 + index, index);
+  for (int index = 1; index <= 10; ++index)
+    ten += fmt::format(R"({}{{"id": {}, "index": {}}})", index > 1 ? "," : "", 700 + index, index);
   OpenGift(ten);
   EXPECT_THAT(Shown(), SizeIs(8));
   TapNode(ViewName::ItemGiftView, "btn_sure");
@@ -73,7 +74,8 @@ TEST_F(ItemGiftViewTest, WithoutAChosenRewardOkOnlyTellsThePlayer) {
 
   // A gift of fewer rows leaves the chosen cell empty.
   Tap(Gift().GetGrid()->GetCell(5)->GetView());
-  ui.WriteModule("config/server/config/item/ItemGiftConfig", fmt::format(R"({{"{}": [{{"id": 561, "index": 1}}]}})", GIFT + 1));
+  ui.WriteModule("config/server/config/item/ItemGiftConfig",
+                 fmt::format(R"({{"{}": [{{"id": 561, "index": 1}}]}})", GIFT + 1));
   BagCtrl::OnOpenItemGiftView(GIFT + 1);
   ui.Step();
   TapNode(ViewName::ItemGiftView, "btn_sure");

@@ -18,7 +18,8 @@ RecycleRow Row(int count, int64_t exp, std::vector<uint64_t> series) {
 }
 
 TEST(RecycleTotalTest, JoinsTheRowsThatHoldPiecesInRowOrder) {
-  const RecycleTotal total = RecycleTotal::Of({Row(3, 30000, {1, 2, 3}), Row(0, 0, {}), Row(2, 18000, {7, 8})});
+  const RecycleTotal total =
+      RecycleTotal::Of({Row(3, 30000, {1, 2, 3}), Row(0, 0, {}), Row(2, 18000, {7, 8})});
   EXPECT_EQ(total.count, 5);
   EXPECT_EQ(total.exp, 48000);
   EXPECT_THAT(total.series, ElementsAre(Identity{1}, Identity{2}, Identity{3}, Identity{7}, Identity{8}));

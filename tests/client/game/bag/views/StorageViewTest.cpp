@@ -16,7 +16,8 @@ class StorageViewTest : public BagWindowsFixture {
 
   std::vector<int> PagesAskedFor() {
     std::vector<int> pages;
-    for (const CSStorageListReq& request : server.Take<CSStorageListReq>()) pages.push_back(request.storage_id);
+    for (const CSStorageListReq& request : server.Take<CSStorageListReq>())
+      pages.push_back(request.storage_id);
     return pages;
   }
 };
