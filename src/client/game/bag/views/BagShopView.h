@@ -18,6 +18,7 @@ class BagShopRender : public RenderOf<BagShopRow> {
  protected:
   void CreateChild() override;
   void OnFlush() override;
+  void CreateSelectEffect() override {}  // Rows show no selection mark.
 
  private:
   void ShowName(int item_id);

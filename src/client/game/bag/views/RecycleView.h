@@ -18,6 +18,7 @@ class RecycleRender : public RenderOf<RecycleRow> {
  protected:
   void CreateChild() override;
   void OnFlush() override;
+  void CreateSelectEffect() override {}  // Rows show no selection mark.
 };
 
 // What recycle-all sends: the shown bands' pieces in band order.
