@@ -32,6 +32,7 @@ constexpr int NO_SLOT = 999;  // Where a change without a slot is queued.
 constexpr int GRID_ZORDER = 100;
 constexpr int TITLE_ZORDER = 999;
 constexpr Vec2 TITLE_POSITION{200, 542};
+constexpr int SLIDE_TAG = 0x5bd;           // The docking slide of the root, which a later one replaces.
 constexpr double SECOND_TOLERANCE = 1e-6;  // Timer steps add up to a hair below a whole second.
 
 int SecondsLeft(double cooldown_end, double now) {
@@ -75,7 +76,15 @@ void BagView::Close() {
 
 void BagView::WinMoveTo(double x, double y) {
   is_already_open_ = true;
-  if (XLayout* root = GetRootNode()) root->runAction(MoveTo::create(SLIDE_TIME, {x, y}));
+  if (XLayout* root = GetRootNode()) SlideTo(*root, {x, y});
+}
+
+// A side window that opens while another one's slide back is under way takes the bag where it wants it.
+void BagView::SlideTo(Node& root, Vec2 position) {
+  root.stopActionByTag(SLIDE_TAG);
+  const ActionPtr slide = MoveTo::create(SLIDE_TIME, position);
+  slide->setTag(SLIDE_TAG);
+  root.runAction(slide);
 }
 
 void BagView::WinResetPosition() {
@@ -84,7 +93,7 @@ void BagView::WinResetPosition() {
   is_already_open_ = false;
   const Vec2 center{HandleRenderUnit->GetWidth() / 2 + root_node_off_pos.x,
                     HandleRenderUnit->GetHeight() / 2 + root_node_off_pos.y};
-  root->runAction(MoveTo::create(SLIDE_TIME, center));
+  SlideTo(*root, center);
 }
 
 void BagView::ShowLeftLayout(std::string_view name) {

@@ -61,6 +61,7 @@ class BagView : public XuiBaseView {
   void ReleaseCallBack() override;
 
  private:
+  static void SlideTo(Node& root, Vec2 position);
   void CreateGrid();
   void ApplyLeftLayout(std::string_view name);
   void ShowMoney();

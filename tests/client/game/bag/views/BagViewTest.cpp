@@ -135,6 +135,14 @@ TEST_F(BagViewTest, ADockedSideWindowKeepsTheOthersShutUntilItCloses) {
   EXPECT_TRUE(IsOpen(ViewName::Storage));
 }
 
+TEST_F(BagViewTest, ASideWindowOpenedWhileTheBagSlidesBackTakesItWhereItWantsIt) {
+  Open(ViewName::Storage);
+  View(ViewName::Storage).Close();
+  ui.Step();
+  Open(ViewName::Recycle);
+  EXPECT_DOUBLE_EQ(RootX(ViewName::Bag), (ScreenWidth() - BAGVIEWSIZE::STORAGE_WIDTH) / 2);
+}
+
 TEST_F(BagViewTest, ClosingTheBagClosesTheWindowsBesideIt) {
   Open(ViewName::Storage);
   Open(ViewName::StorageMoney);
