@@ -1,5 +1,6 @@
 #include "client/game/bag/views/BagView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/audio/AudioManager.h"
@@ -28,6 +29,7 @@
 namespace ostrel {
 namespace {
 
+constexpr int MAX_CELLS = 500;
 constexpr int NO_SLOT = 999;  // Where a change without a slot is queued.
 constexpr int GRID_ZORDER = 100;
 constexpr int TITLE_ZORDER = 999;
@@ -154,7 +156,10 @@ void BagView::LoadCallBack(int, int loaded_times) {
 }
 
 void BagView::CreateGrid() {
-  cell_count_ = std::max(0, static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT)));
+  // The count comes from the server; a bag beyond any the game gives is cut to that.
+  const double count = RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT);
+  if (count > MAX_CELLS) ErrorLog("[BagView] a bag of", count, "cells is shown with", MAX_CELLS);
+  cell_count_ = static_cast<int>(std::clamp(count, 0.0, static_cast<double>(MAX_CELLS)));
   const UiConfig place = ui.Ph("ph_bag_grid");
   grid_.emplace();
   grid_->SetGridName(GRID_TYPE_BAG);
