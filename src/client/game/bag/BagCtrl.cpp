@@ -6,6 +6,7 @@
 #include "client/game/bag/views/RecycleView.h"
 #include "client/game/bag/views/StorageLockViews.h"
 #include "client/game/bag/views/StorageMoneyView.h"
+#include "client/game/bag/views/StorageOpenCellView.h"
 #include "client/game/bag/views/StorageView.h"
 
 #include "client/core/RenderUnit.h"
@@ -60,6 +61,7 @@ BagCtrl::BagCtrl()
   lock_popups_.push_back(NewView<StorageTempUnlockView>());
   lock_popups_.push_back(NewView<StorageUnlockView>());
   lock_popups_.push_back(NewView<StorageResetPasswordView>());
+  open_cell_view_ = NewView<StorageOpenCellView>();
   RegisterProtocol<SCDeleteOneItem>(&BagCtrl::OnDeleteOneItem);
   RegisterProtocol<SCAddOneItemToBag>(&BagCtrl::OnAddOneItemToBag);
   RegisterProtocol<SCItemChangeNum>(&BagCtrl::OnItemChangeNum);
