@@ -2,49 +2,17 @@
 
 #include <gmock/gmock.h>
 
-#include "client/game/bag/BagCtrl.h"
 #include "client/game/common/MoneyType.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/vo/GameVoManager.h"
-#include "client/gamenet/GameNet.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
-#include "support/GameControl.h"
-#include "support/TestClient.h"
+#include "e2e/BagRoadFixture.h"
 
 namespace ostrel {
 namespace {
 
 using testing::IsEmpty;
 using testing::Not;
-
-constexpr size_t STARTING_ITEMS = 5;  // The world file's new_role.items.
-constexpr int SWORD = 1001;
-
-class BagRoadTest : public testing::Test {
- protected:
-  static ItemData& items() { return *ItemData::Instance; }
-  static const MainRoleVo& main_role() { return GameVoManager::Instance->GetMainRoleVo(); }
-
-  static void Require(bool holds) {
-    if (!holds) throw std::runtime_error("the bag road got stuck");
-  }
-  void Await(const std::function<bool()>& done) { Require(client->RunUntil(done)); }
-
-  void EnterWithNewRole() {
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return GameNet::Instance->IsGameServerConnected(); });
-    LoginController::Instance->SendCreateRole("Hero", 1, 0);
-    Await([] { return main_role().RoleId() != 0; });
-  }
-
-  test::ServerProcess server;
-  std::optional<test::TestClient> client;
-};
+using BagRoadTest = test::BagRoadFixture;
 
 TEST_F(BagRoadTest, TheBagFillsAfterEnteringAndConfigurationsArriveOnDemand) {
   EnterWithNewRole();

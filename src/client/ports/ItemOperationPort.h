@@ -9,7 +9,7 @@
 namespace ostrel {
 
 // The features behind the item detail windows' buttons that do more than send a request: the market, the
-// chat input, the rune and experience-jade windows, the gift chooser, the guild depot and god equipment.
+// chat input, the rune and experience-jade windows, the guild depot and god equipment.
 class ItemOperationPort : public Port<ItemOperationPort> {
  public:
   // The market window puts the item into its sell slot, or refreshes after a split.
@@ -28,9 +28,6 @@ class ItemOperationPort : public Port<ItemOperationPort> {
 
   // The experience-jade window shows this jade.
   virtual void SetExpJadeCellData(const ItemRecord& /*record*/) {}
-
-  // Opens the gift chooser when the item is a gift of choice; false when it is none.
-  virtual bool OpenItemGiftView(int /*item_id*/) { return false; }
 
   // The contribution the guild depot asks for taking the item out, and gives for putting it in.
   virtual std::optional<int> GetDonateEquipCost(int /*item_id*/) const { return std::nullopt; }

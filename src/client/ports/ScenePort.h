@@ -16,6 +16,8 @@ class ScenePort : public Port<ScenePort> {
 
   // Asks for a teleport of a TelePort kind.
   virtual void FlyTo(int /*kind*/, int /*value_1*/, int /*value_2*/) {}
+  // Presses the map window's quick-teleport entry of that number.
+  virtual void QuickTelepot(int /*index*/) {}
 
   // Ends the main role's walk and drops its path and its pending orders.
   virtual void StopMainRoleMove() {}

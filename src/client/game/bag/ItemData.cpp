@@ -445,6 +445,8 @@ void ItemData::OpenViewByCfg(std::string_view text) {
   const size_t mark = text.find('#');
   const std::string_view view_name = text.substr(0, mark);
   if (view_name.empty() || ViewManager::Instance == nullptr) return;
+  // The text comes from a table: only a window of the fixed list of names may open.
+  if (!ViewName::Contains(view_name)) return Log("[ItemData] no window is named", view_name);
   std::optional<int> index;
   if (mark != std::string_view::npos) {
     const std::string_view tab = text.substr(mark + 1);

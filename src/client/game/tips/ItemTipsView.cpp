@@ -5,6 +5,7 @@
 #include "client/audio/AudioManager.h"
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
+#include "client/game/bag/BagCtrl.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ItemConfig.h"
 #include "client/game/common/ViewName.h"
@@ -210,7 +211,7 @@ void ItemTipsView::OperationClickHandler(int button) {
       if (ViewManager::Instance != nullptr) ViewManager::Instance->OpenViewByViewId(config->openId);
       Close();
     }
-    if (operations.OpenItemGiftView(record.item_id)) return Close();
+    if (BagCtrl::OnOpenItemGiftView(record.item_id)) return Close();
   }
   use();
   Close();

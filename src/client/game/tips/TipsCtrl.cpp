@@ -49,6 +49,7 @@ void OpenView(std::string_view view_name, std::optional<int> index = {}) {
 TipsCtrl::TipsCtrl() : Singleton(this, "TipsCtrl") {
   // A second controller makes no windows, so that it cannot take the first one's window names.
   if (!IsInstance()) return;
+  vip_power_binding_.emplace(vip_power_port_);
   equip_tip_ = NewView<EquipTip>();
   item_tip_ = NewView<ItemTipsView>();
   buff_tip_ = NewView<BuffTipView>();

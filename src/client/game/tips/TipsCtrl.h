@@ -78,6 +78,14 @@ class TipsCtrl : public BaseController, public Singleton<TipsCtrl> {
   std::unique_ptr<VipLimitView> vip_limit_;
   std::unique_ptr<MedalTipView> medal_tip_;
   std::unique_ptr<Alert> alert_;  // Made by the first discard or destroy.
+
+  // Serves the VIP check to the features below the tips while this controller is the instance.
+  struct VipPowerPort : TipsPort {
+    bool HasVipPower(int vip, bool show_prompt, const VipLimitRequest& request) override {
+      return TipsCtrl::HasVipPower(vip, show_prompt, request);
+    }
+  } vip_power_port_;
+  std::optional<TipsPort::Binding> vip_power_binding_;
 };
 
 }  // namespace ostrel

@@ -1,23 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "client/gameui/XuiBaseView.h"
+#include "client/ports/TipsPort.h"
 
 namespace ostrel {
-
-// What the VIP requirement prompt says, and what its right button does.
-struct VipLimitRequest {
-  int vip = 0;             // The level needed.
-  std::string power_name;  // The privilege.
-  std::string scene_name;  // Where the service is offered without VIP...
-  std::string npc_name;    // ...and by whom.
-  std::string r_btn;       // The right button's label.
-  std::function<void()> r_btn_event = {};
-};
 
 // Tells the player that a service needs a VIP level and where it is offered without; the left button opens
 // the VIP window, the right one runs the opener's action.

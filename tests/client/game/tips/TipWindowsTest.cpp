@@ -1,11 +1,9 @@
 #include <algorithm>
-#include <set>
 
 #include "client/game/common/Colors.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsFixture.h"
-#include "client/ports/ItemOperationPort.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/StorageMessages.h"
 #include "support/Touches.h"
@@ -16,12 +14,6 @@ namespace {
 using enum ItemTipFrom;
 using testing::IsEmpty;
 using testing::SizeIs;
-
-struct FakeOperations : ItemOperationPort {
-  bool OpenItemGiftView(int item_id) override { return gifts.contains(item_id); }
-  std::set<int> gifts;
-  Binding binding{*this};
-};
 
 class TipWindowsTest : public TipsFixture {
  protected:
@@ -38,7 +30,6 @@ class TipWindowsTest : public TipsFixture {
     Tap(view.ui.Get(button == 1 ? "btn_operate_1" : "btn_operate_2"));
   }
 
-  FakeOperations operations_;
 };
 
 TEST_F(TipWindowsTest, ABagPotionShowsItsLinesAndItsUseButtonUsesIt) {
@@ -61,11 +52,12 @@ TEST_F(TipWindowsTest, ABagPotionShowsItsLinesAndItsUseButtonUsesIt) {
 
 TEST_F(TipWindowsTest, AGiftOpensTheChooserInsteadOfBeingUsed) {
   Know(60, itFunctionItem, "礼包");
-  operations_.gifts = {60};
+  ui_.WriteModule("config/server/config/item/ItemGiftConfig", R"({"60": [{"id": 561, "index": 1}]})");
   XuiBaseView& view = Open(Item(6, 60));
   PressButton(view, 2);
   EXPECT_THAT(server_.Take<CSUseItemReq>(), IsEmpty());
   EXPECT_FALSE(view.IsOpen());
+  EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::ItemGiftView));
 }
 
 TEST_F(TipWindowsTest, AnItemThatNamesAWindowIdTheClientDoesNotKnowIsStillUsedAndOpensNothing) {
