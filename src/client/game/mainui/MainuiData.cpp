@@ -4,7 +4,7 @@
 
 #include "client/config/ConfigManager.h"
 #include "client/events/OtherEventType.h"
-#include "client/ports/RolePort.h"
+#include "client/game/role/RoleData.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 
@@ -27,8 +27,8 @@ std::optional<Json> MainuiData::GetMonsterHeadCfg(int monster_id) {
 
 std::optional<Json> MainuiData::GetMonsterRewardCfg(int monster_id) {
   const std::optional<Json> row = GetMonsterHeadCfg(monster_id);
-  if (!row) return std::nullopt;
-  const int prof = static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_PROF));
+  if (!row || RoleData::Instance == nullptr) return std::nullopt;
+  const int prof = static_cast<int>(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_PROF));
   const Json awards = (*row)["awards"][std::to_string(prof)];
   if (awards.IsNull()) return std::nullopt;
   return awards;
