@@ -98,6 +98,7 @@ void MainuiView::DeleteParts() {
   chat_.reset();
   task_.reset();
   gather_bar_.reset();
+  if (mt_layout_root_) mt_layout_root_->RemoveFromParent();
   mt_layout_root_.reset();
 }
 
