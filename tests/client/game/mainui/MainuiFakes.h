@@ -147,7 +147,7 @@ inline MainuiPartMakers RecordingMakers(Calls& calls) {
 }
 
 // The scene as the main screen sees it, with the orders it was given.
-class FakeScene : public ScenePort {
+class MainuiFakeScene : public ScenePort {
  public:
   int GetSceneId() const override { return scene_id; }
   bool IsSceneLoading() const override { return loading; }

@@ -48,7 +48,7 @@ class MainuiFixture : public testing::Test {
   Notices notices;
   GameVoManager records;
   RoleData role{records};
-  FakeScene scene;
+  MainuiFakeScene scene;
   ConnectedGameServer server;
   Calls calls;
   std::optional<MainuiCtrl> ctrl;
