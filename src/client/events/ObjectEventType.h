@@ -18,5 +18,7 @@ inline constexpr EventId<SceneObj&> OBJ_CREATE;
 inline constexpr EventId<SceneObj&> OBJ_DELETE;
 // A character has entered its dead state: its object id.
 inline constexpr EventId<int64_t> OBJ_DEAD;
+// The main role has entered another tile: its x and y.
+inline constexpr EventId<int, int> MAIN_ROLE_POS_CHANGE;
 
 }  // namespace ostrel::ObjectEventType

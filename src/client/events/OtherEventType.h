@@ -14,6 +14,7 @@ inline constexpr EventId<std::string_view, int> REMINDGROUP_CAHANGE;  // A Remin
 inline constexpr EventId<> SDK_PAY_CALL_BACK;  // The channel service has finished with a payment.
 inline constexpr EventId<> PASS_DAY;  // The open-server day has changed, or is known for the first time.
 inline constexpr EventId<int> MIAN_ROLE_LEVEL_CHANGE;  // The new level.
+inline constexpr EventId<int> AREA_SKILL_ID_CHANGE;    // The armed area skill; 0 for none.
 inline constexpr EventId<> EQUIP_STRENGTHEN_CHANGE;    // Worn equipment has been strengthened.
 // The strengthen levels have changed: of one slot, or of all when none is given.
 inline constexpr EventId<std::optional<int>> STRENGTH_INFO_CHANGE;

@@ -9,6 +9,7 @@
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
+#include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/standin/StandInScene.h"
@@ -59,7 +60,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ClientCmdCtrl>("ClientCmdCtrl"),
       Controller<LoginController>("LoginController"),
       Controller<StandInScene>("Scene"),
-      Controller<Placeholder>("MainuiCtrl"),
+      Controller<MainuiCtrl>("MainuiCtrl"),
       Controller<OtherCtrl>("OtherCtrl"),
       Controller<SysMsgCtrl>("SysMsgCtrl"),
       Controller<TipsCtrl>("TipsCtrl"),

@@ -53,6 +53,9 @@ void AddStorageHandlers(Game& game);
 //   game/equip/wash_values {values}                the next wash answers these instead of a roll
 void AddEquipmentHandlers(Game& game, ControlRegistry& control);
 
+// The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with nothing.
+void AddPkHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   AddSceneHandlers(game, control);
@@ -60,6 +63,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddItemHandlers(game, control);
   AddStorageHandlers(game);
   AddEquipmentHandlers(game, control);
+  AddPkHandlers(game);
 }
 
 }  // namespace ostrel::testserver
