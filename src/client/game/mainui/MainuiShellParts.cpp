@@ -1,5 +1,6 @@
 #include "client/game/mainui/MainuiShellParts.h"
 
+#include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiSmallParts.h"
 
 namespace ostrel {
@@ -30,7 +31,7 @@ MainuiPartMakers MainuiPartMakers::Default() {
       .headbar = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiHeadbarPart>>("headbar", false); },
       .skillbar = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiSkillbarPart>>("skillbar", true); },
       .smallparts = [](MainuiView& view) { return std::make_unique<MainuiSmallParts>(&view); },
-      .chat = [](MainuiView&) { return std::make_unique<MainuiChatShell>(); },
+      .chat = [](MainuiView&) { return std::make_unique<MainuiChatStrip>(); },
       .task = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiTaskPart>>("task", false); },
   };
 }
