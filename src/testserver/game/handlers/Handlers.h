@@ -56,6 +56,12 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control);
 // The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with nothing.
 void AddPkHandlers(Game& game);
 
+// The chat lines: a line of the world, horn, camp and trade channels reaches every role in the world, one of
+// the near and scene channels the roles of the speaker's scene, one of the guild and team channels (there are
+// no guilds and teams here) the speaker only. A voice line must name the speaker's own file in the client's
+// form. Refusals are logged and answered with nothing.
+void AddChatHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   AddSceneHandlers(game, control);
@@ -64,6 +70,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddStorageHandlers(game);
   AddEquipmentHandlers(game, control);
   AddPkHandlers(game);
+  AddChatHandlers(game);
 }
 
 }  // namespace ostrel::testserver
