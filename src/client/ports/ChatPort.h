@@ -34,6 +34,10 @@ class ChatPort : public Port<ChatPort> {
     static const std::deque<ChatLine> none;
     return none;
   }
+  // Whether the player may speak on the channel now; when not, the chat tells the player why.
+  virtual bool ExamineChannelRule(int /*channel_type*/) { return true; }
+  // Says a voice message on a CHANNEL_TYPE: the name of its file on the voice host.
+  virtual void SendVoiceChat(int /*channel_type*/, const std::string& /*file_name*/) {}
   // Adds a line of markup to the system channel.
   virtual void AddSystemMsg(const std::string& /*text*/) {}
 

@@ -13,7 +13,10 @@
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
+#include "client/config/Language.h"
+#include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "engine/widgets/XText.h"
 #include "engine/widgets/XRichText.h"
 
 namespace ostrel {
@@ -23,6 +26,9 @@ constexpr double HORN_TEXT_INSET = 21;
 constexpr double HORN_TEXT_TOP = 6;
 constexpr double HORN_PADDING = 12;
 constexpr double TIP_ROW_HEIGHT = 63;
+constexpr Size RECORD_BUTTON{64, 64};
+constexpr Size RECORD_PANEL{200, 120};
+constexpr double RECORD_BAR_HEIGHT = 10;
 
 RichTextUtil::ParseOptions LineOptions() {
   return {.text_attr = {.outline_size = 2}};
@@ -58,6 +64,60 @@ void MainuiChatStrip::Init(MainuiMultiLayout& root) {
   horn_->SetVisible(false);
 
   tip_row_ = std::make_unique<MainuiTipRow>(*fixed_, Vec2{0, HEIGHT + TIP_ROW_HEIGHT});
+  BuildRecording();
+}
+
+void MainuiChatStrip::BuildRecording() {
+  const auto button = [this](double y, const char* image, int channel) {
+    auto made = XUI::CreateButton(-RECORD_BUTTON.width / 2, y, RECORD_BUTTON.width, RECORD_BUTTON.height, false,
+                                  ResPath::GetMainui(image));
+    made->addTouchEventListener([this, channel](Widget& sender, XuiTouchEventType type, const Touch& touch) {
+      const double y = sender.convertToNodeSpace(touch.getLocation()).y;
+      recorder_.OnTouch(channel, type, y);
+    });
+    strip_->TextureLayout().addChild(made);
+    return made;
+  };
+  record_world_ = button(HEIGHT - RECORD_BUTTON.height / 2, "record_world", CHANNEL_TYPE::WORLD);
+  record_guild_ = button(RECORD_BUTTON.height / 2 - 8, "record_guild", CHANNEL_TYPE::GUILD);
+
+  record_panel_ = MainuiMultiLayout::CreateMultiLayout(width_ / 2, HEIGHT + RECORD_PANEL.height / 2, {0.5, 0.5},
+                                                       RECORD_PANEL, *strip_, 2);
+  if (auto bg = XUI::CreateImageView(RECORD_PANEL.width / 2, RECORD_PANEL.height / 2,
+                                     ResPath::GetMainui("chat_record_bg"))) {
+    record_panel_->TextureLayout().addChild(bg);
+  }
+  for (int bar = 0; bar < MainuiVoiceRecorder::LEVEL_BARS; ++bar) {
+    const double bar_width = 20.0 + 16 * bar;
+    auto image = XUI::CreateImageViewScale9(RECORD_PANEL.width / 2, 50 + 14.0 * bar, bar_width, RECORD_BAR_HEIGHT,
+                                            ResPath::GetMainui("chat_record_bg2"));
+    if (!image) continue;
+    record_panel_->TextureLayout().addChild(image, 1);
+    record_bars_.push_back(image);
+  }
+  auto tips = XUI::CreateText(RECORD_PANEL.width / 2, 24, RECORD_PANEL.width, 24, Language::Text("Chat", "RecordTips"),
+                              {.font_size = FONT_SIZE, .is_outline = true});
+  tips->setAnchorPoint(ANCHOR_CENTER);
+  record_panel_->TextLayout().addChild(tips);
+  record_countdown_ = XUI::CreateText(RECORD_PANEL.width - 24, RECORD_PANEL.height - 20, 48, 24, {},
+                                      {.font_size = FONT_SIZE, .color = COLOR3B::YELLOW, .is_outline = true});
+  record_countdown_->setAnchorPoint(ANCHOR_CENTER);
+  record_panel_->TextLayout().addChild(record_countdown_);
+  record_panel_->SetVisible(false);
+}
+
+XButton* MainuiChatStrip::GetRecordButton(int channel_type) const {
+  if (channel_type == CHANNEL_TYPE::WORLD) return record_world_.get();
+  return channel_type == CHANNEL_TYPE::GUILD ? record_guild_.get() : nullptr;
+}
+
+void MainuiChatStrip::ShowRecordPanel(const MainuiVoiceRecorder::Panel& panel) {
+  if (!record_panel_) return;
+  record_panel_->SetVisible(panel.shown);
+  for (size_t bar = 0; bar < record_bars_.size(); ++bar) {
+    record_bars_[bar]->setVisible(static_cast<int>(bar) < panel.bars);
+  }
+  record_countdown_->setString("(" + std::to_string(panel.seconds_left) + ")");
 }
 
 bool MainuiChatStrip::IsHornShown() const {

@@ -3,17 +3,21 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "client/game/mainui/MainuiParts.h"
 #include "client/game/mainui/MainuiTipRow.h"
+#include "client/game/mainui/MainuiVoiceRecorder.h"
 #include "client/ports/ChatPort.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
 
 class MainuiMultiLayout;
+class XButton;
 class XImage;
 class XRichText;
+class XText;
 
 // The chat strip at the bottom centre of the main screen: the latest lines of every channel but the horn's,
 // newest at the bottom; the horn banner above it, which shows the latest horn line for 5 seconds; and the row
@@ -55,6 +59,11 @@ class MainuiChatStrip : public MainuiChatPart {
   int GetDrawnRows() const { return drawn_rows_; }
   XRichText* GetHornText() const { return horn_text_.get(); }
   bool IsHornShown() const;
+  // The record buttons of the world (upper) and guild (lower) channels, and their recording.
+  XButton* GetRecordButton(int channel_type) const;
+  MainuiVoiceRecorder& GetRecorder() { return recorder_; }
+  MainuiMultiLayout* GetRecordPanel() const { return record_panel_.get(); }
+  XText* GetRecordCountdown() const { return record_countdown_.get(); }
 
  private:
   void SyncRows(const std::deque<ChatLine>& lines);
@@ -62,6 +71,8 @@ class MainuiChatStrip : public MainuiChatPart {
   void PlaceRows();
   void PlaceHorn();
   void CheckHorn();
+  void BuildRecording();
+  void ShowRecordPanel(const MainuiVoiceRecorder::Panel& panel);
 
   double width_ = MAX_WIDTH;
   std::shared_ptr<MainuiMultiLayout> strip_;   // Moves with the layout switch.
@@ -70,6 +81,12 @@ class MainuiChatStrip : public MainuiChatPart {
   std::shared_ptr<XImage> horn_bg_;
   std::shared_ptr<XRichText> horn_text_;
   std::unique_ptr<MainuiTipRow> tip_row_;
+  std::shared_ptr<XButton> record_world_;
+  std::shared_ptr<XButton> record_guild_;
+  std::shared_ptr<MainuiMultiLayout> record_panel_;
+  std::vector<std::shared_ptr<XImage>> record_bars_;
+  std::shared_ptr<XText> record_countdown_;
+  MainuiVoiceRecorder recorder_{[this](const MainuiVoiceRecorder::Panel& panel) { ShowRecordPanel(panel); }};
   std::deque<Row> rows_;
   int drawn_rows_ = 0;
   double horn_time_ = 0;

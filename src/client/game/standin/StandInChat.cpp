@@ -17,6 +17,13 @@ const std::deque<ChatLine>& StandInChat::GetChannelLines(int channel_type) const
   return found != channels_.end() ? found->second : none;
 }
 
+void StandInChat::SendVoiceChat(int channel_type, const std::string& file_name) {
+  CSChatReq{.channel_type = static_cast<uint8_t>(channel_type),
+            .content = file_name,
+            .content_type = CHAT_CONTENT_TYPE::AUDIO}
+      .EncodeAndSend();
+}
+
 void StandInChat::OnChannelChat(const SCChannelChatAck& message) {
   AddChannelLine({.channel_type = message.channel_type,
                   .name = message.name,

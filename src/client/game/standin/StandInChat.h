@@ -14,7 +14,8 @@ struct SCChannelChatAck;
 
 // Holds the place of the chat controller with the little that the main screen needs: it keeps the lines of
 // each channel (at most MAX_CHANNEL_MSG_NUM, oldest dropped; the combined channel takes all but the horn's),
-// hands every new line to the main screen's chat strip and every horn line to its banner. The word filter
+// hands every new line to the main screen's chat strip and every horn line to its banner, and says the strip's
+// voice messages. The word filter
 // belongs to the chat too, and role creation needs it.
 class StandInChat : public BaseController, public ChatPort {
  public:
@@ -24,6 +25,8 @@ class StandInChat : public BaseController, public ChatPort {
   ~StandInChat() override;
 
   const std::deque<ChatLine>& GetChannelLines(int channel_type) const override;
+  // Sends CSChatReq with the file name as a voice line.
+  void SendVoiceChat(int channel_type, const std::string& file_name) override;
   // Keeps the line and tells the main screen.
   void AddChannelLine(ChatLine line);
 
