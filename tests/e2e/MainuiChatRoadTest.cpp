@@ -10,11 +10,16 @@
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "engine/Director.h"
+#include "engine/base/Files.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "native/net/SocketNetManager.h"
 #include "support/ServerLogin.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
+#include "support/Touches.h"
 
 namespace ostrel {
 namespace {
@@ -28,8 +33,10 @@ class MainuiChatRoadTest : public testing::Test {
     if (!holds) throw std::runtime_error("the chat road got stuck");
   }
   void Await(const std::function<bool()>& done) {
-    Require(client->RunUntil([&] { if (other) other->Poll();
-      return done(); }));
+    Require(client->RunUntil([&] {
+      if (other) other->Poll();
+      return done();
+    }));
   }
 
   void EnterWithNewRole() {
@@ -47,7 +54,8 @@ class MainuiChatRoadTest : public testing::Test {
   // A second player enters the world and says these lines, in order.
   void OtherSays(const std::vector<CSChatReq>& lines) {
     const uint32_t role_id =
-        server.Control("game/add_role", Json::Object({{"account", "bob"}, {"name", "Bob"}}))["role_id"].AsInt();
+        server.Control("game/add_role", Json::Object({{"account", "bob"}, {"name", "Bob"}}))["role_id"]
+            .AsInt();
     other.emplace();  // After the client's own, which stays the one the client uses.
     other->setConnectHandler([this, role_id, lines](bool, int, NetId net_id) {
       const auto send = [&](const auto& message) {
@@ -86,18 +94,44 @@ TEST_F(MainuiChatRoadTest, AnotherPlayersWorldHornAndVoiceLinesReachTheStripAndT
       {.channel_type = CHANNEL_TYPE::WORLD, .content = "hello {openview;1}"},
       {.channel_type = CHANNEL_TYPE::SPEAKER, .content = "buying swords"},
       {.channel_type = CHANNEL_TYPE::GUILD, .content = "heard by nobody else"},
-      {.channel_type = CHANNEL_TYPE::WORLD, .content = "sound_1700000000_1_85.amr",
+      {.channel_type = CHANNEL_TYPE::WORLD,
+       .content = "sound_1700000000_1_85.amr",
        .content_type = CHAT_CONTENT_TYPE::AUDIO},  // Someone else's file: refused by the server.
       {.channel_type = CHANNEL_TYPE::WORLD, .content_type = CHAT_CONTENT_TYPE::AUDIO},
       {.channel_type = CHANNEL_TYPE::WORLD, .content = "last"},
   });
   Await([] { return StripLines().size() == 3; });
-  EXPECT_THAT(StripLines(), ElementsAre("[世界]Bob：hello {openview;1}", "[世界]Bob：[语音 8.5秒]", "[世界]Bob：last"));
+  EXPECT_THAT(StripLines(),
+              ElementsAre("[世界]Bob：hello {openview;1}", "[世界]Bob：[语音 8.5秒]", "[世界]Bob：last"));
   EXPECT_TRUE(strip.IsHornShown());
   EXPECT_EQ(strip.GetHornText()->getString(), "Bob:buying swords");
   EXPECT_THAT(server.Output(), testing::HasSubstr("not a voice file name of the speaker"));
   client->RunFor(5.3);
   EXPECT_FALSE(strip.IsHornShown());
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+TEST_F(MainuiChatRoadTest, AVoiceMessageHeldOnTheWorldButtonIsUploadedAndComesBackAsAStripLine) {
+  EnterWithNewRole();
+  auto& strip = static_cast<MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
+  const std::string recorded = client->data_dir.path() + "recorded.amr";
+  Require(WriteFileAtomic(recorded, "amr bytes"));
+  client->binder.answers = {{"call_start_media_record", "true"}, {"call_stop_media_record", recorded}};
+
+  const Vec2 button = test::ScreenCenterOf(*strip.GetRecordButton(CHANNEL_TYPE::WORLD));
+  // The login screen is gone once nothing covers the button.
+  XButton* world = strip.GetRecordButton(CHANNEL_TYPE::WORLD);
+  Await([&] { return Director::Instance->getInput().WidgetAt(button).get() == world; });
+  test::Press(button);
+  EXPECT_EQ(strip.GetRecorder().GetState(), RecordState::Recording);
+  EXPECT_TRUE(strip.GetRecordPanel()->IsVisible());
+  client->RunFor(1.5);
+  test::Release(button);
+  Await([] { return StripLines().size() == 1; });
+  EXPECT_THAT(StripLines()[0], testing::StartsWith("[世界]Hero：[语音 1."));
+  EXPECT_EQ(strip.GetRecorder().GetState(), RecordState::Free);
+  EXPECT_FALSE(strip.GetRecordPanel()->IsVisible());
+  EXPECT_THAT(server.Requests("/upload/upVoice.php"), testing::SizeIs(1));
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

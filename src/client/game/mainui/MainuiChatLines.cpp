@@ -24,15 +24,22 @@ std::string Text(const ChatLine& line) {
 
 Color3B CHANNEL_COLOR(int channel_type) {
   switch (channel_type) {
-    case CHANNEL_TYPE::PRIVATE: return {0xff, 0x6e, 0xf5};
-    case CHANNEL_TYPE::SPEAKER: return {0xff, 0xff, 0x00};
-    case CHANNEL_TYPE::GUILD: return {0x3c, 0xd2, 0xff};
+    case CHANNEL_TYPE::PRIVATE:
+      return {0xff, 0x6e, 0xf5};
+    case CHANNEL_TYPE::SPEAKER:
+      return {0xff, 0xff, 0x00};
+    case CHANNEL_TYPE::GUILD:
+      return {0x3c, 0xd2, 0xff};
     case CHANNEL_TYPE::TEAM:
-    case CHANNEL_TYPE::BIGTEAM: return {0x1e, 0xff, 0x00};
+    case CHANNEL_TYPE::BIGTEAM:
+      return {0x1e, 0xff, 0x00};
     case CHANNEL_TYPE::SYSTEM:
-    case CHANNEL_TYPE::TIPMSG: return {0xff, 0x7f, 0x00};
-    case CHANNEL_TYPE::WORLD: return {0xff, 0xe0, 0x8c};
-    default: return {0xff, 0xff, 0xff};
+    case CHANNEL_TYPE::TIPMSG:
+      return {0xff, 0x7f, 0x00};
+    case CHANNEL_TYPE::WORLD:
+      return {0xff, 0xe0, 0x8c};
+    default:
+      return {0xff, 0xff, 0xff};
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/config/Language.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/mainui/MainuiChatLines.h"
@@ -13,11 +14,10 @@
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
-#include "client/config/Language.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
-#include "engine/widgets/XText.h"
 #include "engine/widgets/XRichText.h"
+#include "engine/widgets/XText.h"
 
 namespace ostrel {
 namespace {
@@ -45,12 +45,14 @@ void MainuiChatStrip::Init(MainuiMultiLayout& root) {
   width_ = std::max(0.0, std::min(screen.width - SCREEN_MARGIN, MAX_WIDTH));
   const MainuiLayoutTable table = MainuiLayoutTable::Load();
   const auto found = table.shells.find("chat");
-  const MainuiLayoutTable::Shell shell = found != table.shells.end() ? found->second : MainuiLayoutTable::Shell{};
+  const MainuiLayoutTable::Shell shell =
+      found != table.shells.end() ? found->second : MainuiLayoutTable::Shell{};
   const Vec2 at = ShellPosition(shell, screen);
   const Size size{width_, HEIGHT};
   strip_ = MainuiMultiLayout::CreateMultiLayout(at.x, at.y, {0.5, 0}, size, root);
   fixed_ = MainuiMultiLayout::CreateMultiLayout(at.x, at.y, {0.5, 0}, size, root, 1);
-  if (auto bg = XUI::CreateImageViewScale9(width_ / 2, HEIGHT / 2, width_, HEIGHT, ResPath::GetMainui("chat_bg"))) {
+  if (auto bg =
+          XUI::CreateImageViewScale9(width_ / 2, HEIGHT / 2, width_, HEIGHT, ResPath::GetMainui("chat_bg"))) {
     strip_->TextureLayout().addChild(bg);
   }
 
@@ -69,8 +71,8 @@ void MainuiChatStrip::Init(MainuiMultiLayout& root) {
 
 void MainuiChatStrip::BuildRecording() {
   const auto button = [this](double y, const char* image, int channel) {
-    auto made = XUI::CreateButton(-RECORD_BUTTON.width / 2, y, RECORD_BUTTON.width, RECORD_BUTTON.height, false,
-                                  ResPath::GetMainui(image));
+    auto made = XUI::CreateButton(-RECORD_BUTTON.width / 2, y, RECORD_BUTTON.width, RECORD_BUTTON.height,
+                                  false, ResPath::GetMainui(image));
     made->addTouchEventListener([this, channel](Widget& sender, XuiTouchEventType type, const Touch& touch) {
       const double y = sender.convertToNodeSpace(touch.getLocation()).y;
       recorder_.OnTouch(channel, type, y);
@@ -81,22 +83,23 @@ void MainuiChatStrip::BuildRecording() {
   record_world_ = button(HEIGHT - RECORD_BUTTON.height / 2, "record_world", CHANNEL_TYPE::WORLD);
   record_guild_ = button(RECORD_BUTTON.height / 2 - 8, "record_guild", CHANNEL_TYPE::GUILD);
 
-  record_panel_ = MainuiMultiLayout::CreateMultiLayout(width_ / 2, HEIGHT + RECORD_PANEL.height / 2, {0.5, 0.5},
-                                                       RECORD_PANEL, *strip_, 2);
+  record_panel_ = MainuiMultiLayout::CreateMultiLayout(width_ / 2, HEIGHT + RECORD_PANEL.height / 2,
+                                                       {0.5, 0.5}, RECORD_PANEL, *strip_, 2);
   if (auto bg = XUI::CreateImageView(RECORD_PANEL.width / 2, RECORD_PANEL.height / 2,
                                      ResPath::GetMainui("chat_record_bg"))) {
     record_panel_->TextureLayout().addChild(bg);
   }
   for (int bar = 0; bar < MainuiVoiceRecorder::LEVEL_BARS; ++bar) {
     const double bar_width = 20.0 + 16 * bar;
-    auto image = XUI::CreateImageViewScale9(RECORD_PANEL.width / 2, 50 + 14.0 * bar, bar_width, RECORD_BAR_HEIGHT,
-                                            ResPath::GetMainui("chat_record_bg2"));
+    auto image = XUI::CreateImageViewScale9(RECORD_PANEL.width / 2, 50 + 14.0 * bar, bar_width,
+                                            RECORD_BAR_HEIGHT, ResPath::GetMainui("chat_record_bg2"));
     if (!image) continue;
     record_panel_->TextureLayout().addChild(image, 1);
     record_bars_.push_back(image);
   }
-  auto tips = XUI::CreateText(RECORD_PANEL.width / 2, 24, RECORD_PANEL.width, 24, Language::Text("Chat", "RecordTips"),
-                              {.font_size = FONT_SIZE, .is_outline = true});
+  auto tips =
+      XUI::CreateText(RECORD_PANEL.width / 2, 24, RECORD_PANEL.width, 24,
+                      Language::Text("Chat", "RecordTips"), {.font_size = FONT_SIZE, .is_outline = true});
   tips->setAnchorPoint(ANCHOR_CENTER);
   record_panel_->TextLayout().addChild(tips);
   record_countdown_ = XUI::CreateText(RECORD_PANEL.width - 24, RECORD_PANEL.height - 20, 48, 24, {},
@@ -183,10 +186,12 @@ void MainuiChatStrip::PlaceHorn() {
 void MainuiChatStrip::OpenHorn(const AnyValue& chat_message) {
   const ChatLine* line = chat_message.As<ChatLine>();
   if (line == nullptr || !horn_) return;
-  if (!horn_timer_.IsActive()) horn_timer_ = GlobalTimerQuest->AddRunQuest([this] { CheckHorn(); }, HORN_CHECK_SECONDS);
+  if (!horn_timer_.IsActive())
+    horn_timer_ = GlobalTimerQuest->AddRunQuest([this] { CheckHorn(); }, HORN_CHECK_SECONDS);
   horn_time_ = Status.NowTime;
 
-  RichTextUtil::ParseRichText(*horn_text_, MainuiChatLines::HornMarkup(*line), HORN_FONT_SIZE, COLOR3B::YELLOW);
+  RichTextUtil::ParseRichText(*horn_text_, MainuiChatLines::HornMarkup(*line), HORN_FONT_SIZE,
+                              COLOR3B::YELLOW);
   const double height = std::max(horn_text_->getInnerContainerSize().height + HORN_PADDING, HORN_MIN_HEIGHT);
   horn_->SetContentSize({width_, height});
   if (horn_bg_) {

@@ -75,8 +75,8 @@ class MainuiChatStrip : public MainuiChatPart {
   void ShowRecordPanel(const MainuiVoiceRecorder::Panel& panel);
 
   double width_ = MAX_WIDTH;
-  std::shared_ptr<MainuiMultiLayout> strip_;   // Moves with the layout switch.
-  std::shared_ptr<MainuiMultiLayout> fixed_;   // The banner and the icon row, which stay.
+  std::shared_ptr<MainuiMultiLayout> strip_;  // Moves with the layout switch.
+  std::shared_ptr<MainuiMultiLayout> fixed_;  // The banner and the icon row, which stay.
   std::shared_ptr<MainuiMultiLayout> horn_;
   std::shared_ptr<XImage> horn_bg_;
   std::shared_ptr<XRichText> horn_text_;

@@ -41,19 +41,22 @@ std::string MainuiVoiceRecorder::VoiceHost() {
 void MainuiVoiceRecorder::OnTouch(int channel_type, XuiTouchEventType type, double y) {
   channel_ = channel_type;
   switch (type) {
-    case XuiTouchEventType::Began: return Start();
+    case XuiTouchEventType::Began:
+      return Start();
     case XuiTouchEventType::Moved:
       if (IsFar(y)) Finish(false);
       return;
     case XuiTouchEventType::Ended:
-    case XuiTouchEventType::Canceled: return Finish(!IsFar(y));
+    case XuiTouchEventType::Canceled:
+      return Finish(!IsFar(y));
   }
 }
 
 void MainuiVoiceRecorder::Start() {
   if (state_ != RecordState::Free || !ChatPort::Get().ExamineChannelRule(channel_)) return;
   if (AudioManager::Instance == nullptr || !AudioManager::Instance->StartMediaRecord()) {
-    SysMsgCtrl::ErrorRemind(Language::Text("Chat", IsIos(PLATFORM) ? "NotRecordPermissionIOS" : "RecordFail"));
+    SysMsgCtrl::ErrorRemind(
+        Language::Text("Chat", IsIos(PLATFORM) ? "NotRecordPermissionIOS" : "RecordFail"));
     return;
   }
   state_ = RecordState::Recording;
@@ -105,7 +108,8 @@ void MainuiVoiceRecorder::OnUploaded(int channel_type, const std::string& path, 
   ChatPort::Get().SendVoiceChat(channel_type, file_name);
   const auto voice = MainuiVoiceFile::ParseName(file_name);
   const std::string cache = MainuiVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), *voice);
-  if (!PlatformAdapter::Instance->MoveFile(path, cache)) Log("[MainuiChat] voice not kept in the cache:", cache);
+  if (!PlatformAdapter::Instance->MoveFile(path, cache))
+    Log("[MainuiChat] voice not kept in the cache:", cache);
 }
 
 void MainuiVoiceRecorder::OpenPanel() {
@@ -126,7 +130,8 @@ void MainuiVoiceRecorder::ClosePanel() {
 void MainuiVoiceRecorder::Tick() {
   if (++ticks_ > MAX_TICKS) return panel_timer_.Reset();
   panel_.bars = (ticks_ - 1) % LEVEL_BARS + 1;
-  panel_.seconds_left = static_cast<int>(MAX_SECONDS) - static_cast<int>(std::floor(Status.NowTime - start_time_));
+  panel_.seconds_left =
+      static_cast<int>(MAX_SECONDS) - static_cast<int>(std::floor(Status.NowTime - start_time_));
   if (show_panel_) show_panel_(panel_);
   if (panel_.seconds_left <= 0) Finish(true);
 }

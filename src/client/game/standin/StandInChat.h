@@ -14,9 +14,8 @@ struct SCChannelChatAck;
 
 // Holds the place of the chat controller with the little that the main screen needs: it keeps the lines of
 // each channel (at most MAX_CHANNEL_MSG_NUM, oldest dropped; the combined channel takes all but the horn's),
-// hands every new line to the main screen's chat strip and every horn line to its banner, and says the strip's
-// voice messages. The word filter
-// belongs to the chat too, and role creation needs it.
+// hands every new line to the main screen's chat strip and every horn line to its banner, and says the
+// strip's voice messages. The word filter belongs to the chat too, and role creation needs it.
 class StandInChat : public BaseController, public ChatPort {
  public:
   static constexpr size_t MAX_CHANNEL_MSG_NUM = 100;

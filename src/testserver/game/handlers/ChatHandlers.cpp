@@ -22,13 +22,17 @@ std::optional<Audience> AudienceOf(int channel_type) {
     case CHANNEL_TYPE::WORLD:
     case CHANNEL_TYPE::SPEAKER:
     case CHANNEL_TYPE::CAMP:
-    case CHANNEL_TYPE::SELL: return Audience::WORLD;
+    case CHANNEL_TYPE::SELL:
+      return Audience::WORLD;
     case CHANNEL_TYPE::NEAR:
-    case CHANNEL_TYPE::SCENE: return Audience::SCENE;
+    case CHANNEL_TYPE::SCENE:
+      return Audience::SCENE;
     case CHANNEL_TYPE::GUILD:
     case CHANNEL_TYPE::TEAM:
-    case CHANNEL_TYPE::BIGTEAM: return Audience::SPEAKER;
-    default: return std::nullopt;
+    case CHANNEL_TYPE::BIGTEAM:
+      return Audience::SPEAKER;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -48,8 +52,9 @@ bool TakeText(std::string_view& text, std::string_view expected) {
 // A voice line names its file as the client makes it, "sound_<time>_<roleid>_<tenths>.amr", with the
 // speaker's own role id.
 bool IsVoiceName(std::string_view name, uint32_t role_id) {
-  return TakeText(name, "sound_") && TakeDigits(name) && TakeText(name, "_" + std::to_string(role_id) + "_") &&
-         TakeDigits(name) && TakeText(name, ".amr") && name.empty();
+  return TakeText(name, "sound_") && TakeDigits(name) &&
+         TakeText(name, "_" + std::to_string(role_id) + "_") && TakeDigits(name) && TakeText(name, ".amr") &&
+         name.empty();
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ class FakeChat : public ChatPort {
     return channel_type == CHANNEL_TYPE::ALL ? lines : none;
   }
   void Say(std::string name, std::string content) {
-    lines.push_back({.id = next_id++, .channel_type = CHANNEL_TYPE::WORLD, .name = std::move(name),
+    lines.push_back({.id = next_id++,
+                     .channel_type = CHANNEL_TYPE::WORLD,
+                     .name = std::move(name),
                      .content = std::move(content)});
     if (lines.size() > StandInChat::MAX_CHANNEL_MSG_NUM) lines.pop_front();
   }

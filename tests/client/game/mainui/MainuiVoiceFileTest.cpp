@@ -43,12 +43,12 @@ TEST(MainuiVoiceFileTest, OwnMessagesAreToldByTheWholeRoleIdFieldWhateverItsLeng
     uint32_t main_role_id;
     bool own;
   };
-  for (const Case& c : {Case{"sound_1700000000_7_10.amr", 7, true},
-                        Case{"sound_1700000000_123456789_10.amr", 123456789, true},
-                        Case{"sound_1700000000_123456789_10.amr", 12345678, false},
-                        Case{"sound_1700000000_12345678_10.amr", 123456789, false},
-                        Case{"sound_1700000000_17_10.amr", 7, false},
-                        Case{"sound_1700000000_0_10.amr", 0, false}}) {
+  for (const Case& c :
+       {Case{"sound_1700000000_7_10.amr", 7, true},
+        Case{"sound_1700000000_123456789_10.amr", 123456789, true},
+        Case{"sound_1700000000_123456789_10.amr", 12345678, false},
+        Case{"sound_1700000000_12345678_10.amr", 123456789, false},
+        Case{"sound_1700000000_17_10.amr", 7, false}, Case{"sound_1700000000_0_10.amr", 0, false}}) {
     const auto voice = MainuiVoiceFile::ParseName(c.name);
     ASSERT_TRUE(voice) << c.name;
     EXPECT_EQ(MainuiVoiceFile::IsOwn(*voice, c.main_role_id), c.own) << c.name << " " << c.main_role_id;
@@ -58,7 +58,8 @@ TEST(MainuiVoiceFileTest, OwnMessagesAreToldByTheWholeRoleIdFieldWhateverItsLeng
 TEST(MainuiVoiceFileTest, AddressesAndPathsAreRebuiltFromTheNumbersUnderAFixedBase) {
   const Voice voice = *MainuiVoiceFile::ParseName("sound_0017_0042_09.amr");
   EXPECT_EQ(MainuiVoiceFile::MakeName(voice), "sound_17_42_9.amr");
-  EXPECT_EQ(MainuiVoiceFile::UploadUrl("http://voice/", voice), "http://voice/upVoice.php?spid=1&name=sound_17_42_9.amr");
+  EXPECT_EQ(MainuiVoiceFile::UploadUrl("http://voice/", voice),
+            "http://voice/upVoice.php?spid=1&name=sound_17_42_9.amr");
   EXPECT_EQ(MainuiVoiceFile::DownloadUrl("http://voice/", voice), "http://voice/sound/sound_17_42_9.amr");
   EXPECT_EQ(MainuiVoiceFile::CachePath("/cache/", voice), "/cache/sound/sound_17_42_9.amr");
   EXPECT_EQ(MainuiVoiceFile::ParseName(MainuiVoiceFile::MakeName(voice)), voice);

@@ -6,8 +6,8 @@
 #include "client/audio/AudioManager.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/ports/ChatPort.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/utils/HttpClient.h"
 #include "engine/base/Files.h"
 #include "native/PlatformAdapter.h"
@@ -79,7 +79,8 @@ TEST_F(MainuiVoiceRecorderTest, AReleaseAfterASecondUploadsSaysTheFileNameAndKee
 
   const std::vector<std::string> urls = ui.http->Urls("upVoice.php");
   ASSERT_THAT(urls, SizeIs(1));
-  EXPECT_THAT(urls[0], testing::MatchesRegex(R"(http://voice/upVoice\.php\?spid=1&name=sound_[0-9]+_123456789_1[45]\.amr)"));
+  EXPECT_THAT(urls[0], testing::MatchesRegex(
+                           R"(http://voice/upVoice\.php\?spid=1&name=sound_[0-9]+_123456789_1[45]\.amr)"));
   const std::string name = urls[0].substr(urls[0].find("sound_"));
   ui.http->Reply("upVoice.php", "ok");
   Step(0.1);
