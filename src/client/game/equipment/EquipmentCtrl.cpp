@@ -20,7 +20,7 @@ void Flush(int page, std::string_view key = EquipmentWindow::ALL) {
 
 }  // namespace
 
-EquipmentCtrl::EquipmentCtrl(EquipTables tables)
+EquipmentCtrl::EquipmentCtrl(EquipTables tables, const WindowFactory& make_window)
     : Singleton(this, "EquipmentCtrl", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!") {
   data_ = std::make_unique<EquipmentData>(std::move(tables));
   if (!appraisal_affirm_alert_) appraisal_affirm_alert_ = NewView<Alert>();
@@ -30,6 +30,7 @@ EquipmentCtrl::EquipmentCtrl(EquipTables tables)
   subscriptions_.push_back(
       EquipmentBag::Get().NotifyDataChangeCallBack([this](const BagChange& change) { OnBagChange(change); }));
   RegisterReminds();
+  if (make_window) window_ = make_window();
 }
 
 EquipmentCtrl::~EquipmentCtrl() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/equipment/EquipmentData.h"
+#include "client/game/equipment/EquipmentWindow.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 
@@ -48,7 +50,10 @@ class EquipmentCtrl : public BaseController, public Singleton<EquipmentCtrl> {
   static constexpr int WEAR_OFF_SOURCE = 1;  // Clears every pick.
   static constexpr int WEAR_OFF_TARGET = 2;  // Clears the target and the preview.
 
-  explicit EquipmentCtrl(EquipTables tables = {});
+  using WindowFactory = std::function<std::unique_ptr<EquipmentWindow>()>;
+
+  // The controller makes its window once, after its store; without a factory it has none of its own.
+  explicit EquipmentCtrl(EquipTables tables = {}, const WindowFactory& make_window = {});
   ~EquipmentCtrl() override;
 
   EquipmentData& Data() { return *data_; }
@@ -98,6 +103,7 @@ class EquipmentCtrl : public BaseController, public Singleton<EquipmentCtrl> {
   std::unique_ptr<EquipmentData> data_;
   std::unique_ptr<Alert> appraisal_affirm_alert_;
   std::vector<Subscription> subscriptions_;
+  std::unique_ptr<EquipmentWindow> window_;  // Last, so that it goes first.
 };
 
 }  // namespace ostrel
