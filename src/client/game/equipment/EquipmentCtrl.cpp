@@ -20,8 +20,9 @@ void Flush(int page, std::string_view key = EquipmentWindow::ALL) {
 
 }  // namespace
 
-EquipmentCtrl::EquipmentCtrl(EquipTables tables, const WindowFactory& make_window)
+EquipmentCtrl::EquipmentCtrl(EquipTables tables, const WindowFactory& make_window, const BagFactory& make_bag)
     : Singleton(this, "EquipmentCtrl", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!") {
+  if (make_bag) bag_ = make_bag();
   data_ = std::make_unique<EquipmentData>(std::move(tables));
   if (!appraisal_affirm_alert_) appraisal_affirm_alert_ = NewView<Alert>();
   RegisterAllProtocols();

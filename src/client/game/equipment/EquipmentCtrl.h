@@ -9,6 +9,7 @@
 
 #include "client/game/common/BaseController.h"
 #include "client/game/common/RemindName.h"
+#include "client/game/equipment/EquipmentBag.h"
 #include "client/game/equipment/EquipmentData.h"
 #include "client/game/equipment/EquipmentWindow.h"
 #include "engine/base/Singleton.h"
@@ -51,9 +52,12 @@ class EquipmentCtrl : public BaseController, public Singleton<EquipmentCtrl> {
   static constexpr int WEAR_OFF_TARGET = 2;  // Clears the target and the preview.
 
   using WindowFactory = std::function<std::unique_ptr<EquipmentWindow>()>;
+  using BagFactory = std::function<std::unique_ptr<EquipmentBag>()>;
 
-  // The controller makes its window once, after its store; without a factory it has none of its own.
-  explicit EquipmentCtrl(EquipTables tables = {}, const WindowFactory& make_window = {});
+  // The controller makes the bag it reads first and its window last, once; without a factory it has none of
+  // its own and uses whatever serves then.
+  explicit EquipmentCtrl(EquipTables tables = {}, const WindowFactory& make_window = {},
+                         const BagFactory& make_bag = {});
   ~EquipmentCtrl() override;
 
   EquipmentData& Data() { return *data_; }
@@ -100,6 +104,7 @@ class EquipmentCtrl : public BaseController, public Singleton<EquipmentCtrl> {
   void OnEquipAppraisalShiftInfo(const SCEquipAppraisalShiftInfo&);
   void OnReincarnationEquipComposeInfo(const SCReincarnationEquipComposeInfo&);
 
+  std::unique_ptr<EquipmentBag> bag_;
   std::unique_ptr<EquipmentData> data_;
   std::unique_ptr<Alert> appraisal_affirm_alert_;
   std::vector<Subscription> subscriptions_;
