@@ -94,6 +94,7 @@ class EquipmentViewTest : public testing::Test {
   FakeBag bag;
   FakeWorn worn;
   EquipmentCtrl ctrl{EquipTables(SmallTables()), MakeEquipmentView};
+  int unlock_questions = 0;
 };
 
 // The shell.
@@ -123,6 +124,20 @@ TEST_F(EquipmentViewTest, ChoosingTheTransferTabClearsThePicksButOpeningOnItDoes
   EXPECT_EQ(View().GetShowIndex(), TabIndex::equipment_wash_change);
   EXPECT_FALSE(Data().GetWashChangeEquip());
   EXPECT_FALSE(WashChange().GetSourceCell()->GetData());
+}
+
+TEST_F(EquipmentViewTest, ALockedTabTellsWhyInsteadOfShowingItsPage) {
+  const Subscription check = ViewManager::Instance->RegisterCheckFunOpen(
+      [this](std::string_view, std::optional<int> index, bool) {
+        ++unlock_questions;
+        return index == TabIndex::equipment_wraithstone ? FunOpenAnswer{.allowed = false, .reason = "八十级开启"}
+                                                        : FunOpenAnswer{};
+      });
+  Open();
+  EXPECT_GT(unlock_questions, 0);
+  Tap(View().GetTabbar().GetToggleByIndex(TabIndex::equipment_wraithstone).node);
+  ui.Step();
+  EXPECT_EQ(View().GetShowIndex(), TabIndex::equipment_qianghua);
 }
 
 // The close guard.

@@ -75,7 +75,11 @@ void EquipmentView::LoadCallBack(int index, int loaded_times) {
   if (loaded_times == 1) {
     itemconfig_listener_ = ItemPort::Get().NotifyItemConfigCallBack(
         [this](const std::vector<ItemConfigRecord>& arrived) { ItemConfigCallback(arrived); });
-    if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Equipment, &tabbar_two_);
+    // The unlock rules block toggles that exist, so the strip is made first.
+    MoveTabbarTo(index);
+    if (ViewManager::Instance != nullptr) {
+      ViewManager::Instance->RegsiterTabFunUi(ViewName::Equipment, &tabbar_two_);
+    }
   }
   EquipmentPage* page = GetPage(index);
   if (page == nullptr || IsPageBuilt(index)) return;
