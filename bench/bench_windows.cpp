@@ -12,6 +12,7 @@
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/equipment/view/WashChangePage.h"
+#include "client/game/equipment/view/WashPage.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -129,21 +130,25 @@ void WashTransferGridWorstFrame(benchmark::State& state) {
 }
 BENCHMARK(WashTransferGridWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The equipment window open on its wash page, with a bag and worn pieces to list.
+// The equipment window open on its wash page, listing forty washable pieces of the bag and eleven worn ones.
 struct OpenEquipmentWindow {
   OpenEquipmentWindow() {
     role.attrs[OBJ_ATTR::ACTOR_BAG_GRID_COUNT] = 60;
-    items.Deliver(1101, 3, "头盔").type = 3;
+    test::WithConds(items.Deliver(1101, 3, "头盔"), 3, 80, 1);  // A washable helmet.
     for (int cell = 0; cell < 40; ++cell) bag.items[cell] = {.series = {100U + cell}, .item_id = 1101};
     for (int slot = 0; slot <= 10; ++slot) worn.worn[slot] = {.series = {200U + slot}, .item_id = 1101};
     ViewManager::Instance->Open(ViewName::Equipment, TabIndex::equipment_washstone);
-    ui.FinishLoading(*ViewManager::Instance->GetView(ViewName::Equipment));
+    auto& view = static_cast<EquipmentView&>(*ViewManager::Instance->GetView(ViewName::Equipment));
+    ui.FinishLoading(view);
+    static_cast<WashPage*>(view.GetPage(TabIndex::equipment_washstone))
+        ->OnSelectInnerTab(TabIndex::washstone_bag);
     ui.Step();
   }
-  // `count` notices, each of another cell or slot, and the frame that delivers them.
+  // `count` notices, the first of the worn equipment and the others alternately of another bag cell or worn
+  // slot, and the frame that delivers them.
   void Notices(int count) {
     for (int i = 0; i < count; ++i) {
-      i % 2 == 0 ? bag.Changed({.index = i % 40, .series = {100U + i % 40}}) : worn.changes.Emit(i % 11);
+      i % 2 == 0 ? worn.changes.Emit(i % 11) : bag.Changed({.index = i % 40, .series = {100U + i % 40}});
     }
     ui.Step();
   }

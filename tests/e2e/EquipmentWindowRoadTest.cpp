@@ -38,9 +38,12 @@ constexpr const char* ROLE = "Hero";
 class EquipmentWindowRoadTest : public testing::Test {
  protected:
   static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds) throw std::runtime_error("the equipment window's road got stuck at line " + std::to_string(where.line()));
+    if (!holds)
+      throw std::runtime_error("the equipment window's road got stuck at line " +
+                               std::to_string(where.line()));
   }
-  void Await(const std::function<bool()>& done, std::source_location where = std::source_location::current()) {
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
     Require(client->RunUntil(done), where);
   }
 
@@ -86,9 +89,10 @@ class EquipmentWindowRoadTest : public testing::Test {
 
 TEST_F(EquipmentWindowRoadTest, StrengthensTheWeaponSlotWithTheEffectOrTheScriptedFailure) {
   EnterWithNewRole();
-  server.Control("game/set_attrs",
-                 Json::Object({{"role", ROLE},
-                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 100000}})}}));
+  server.Control(
+      "game/set_attrs",
+      Json::Object(
+          {{"role", ROLE}, {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 100000}})}}));
   Give(STRENGTHEN_STONE, 5);
   OpenOn(TabIndex::equipment_qianghua);
   auto& page = PageOf<StrengthenPage>(TabIndex::equipment_qianghua);

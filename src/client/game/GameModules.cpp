@@ -71,9 +71,8 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("BrowseCtrl"),
       Controller<Placeholder>("HelpCtrl"),
       Controller<Placeholder>("TitleCtrl"),
-      {"EquipmentCtrl", [] {
-         return std::make_unique<EquipmentCtrl>(EquipTables{}, MakeEquipmentView, MakeItemDataBag);
-       }},
+      {"EquipmentCtrl",
+       [] { return std::make_unique<EquipmentCtrl>(EquipTables{}, MakeEquipmentView, MakeItemDataBag); }},
       Controller<Placeholder>("WingNewCtrl"),
       Controller<Placeholder>("SkillCtrl"),
       Controller<Placeholder>("ZhuangShengCtrl"),

@@ -53,10 +53,14 @@ class EquipmentViewTest : public testing::Test {
   }
   ~EquipmentViewTest() override { EXPECT_THAT(ui.log.Errors(), IsEmpty()); }
 
-  EquipmentView& View() { return static_cast<EquipmentView&>(*ViewManager::Instance->GetView(ViewName::Equipment)); }
+  EquipmentView& View() {
+    return static_cast<EquipmentView&>(*ViewManager::Instance->GetView(ViewName::Equipment));
+  }
   EquipmentData& Data() { return ctrl.Data(); }
   template <class Page>
-  Page& PageOf(int index) { return static_cast<Page&>(*View().GetPage(index)); }
+  Page& PageOf(int index) {
+    return static_cast<Page&>(*View().GetPage(index));
+  }
   StrengthenPage& Strengthen() { return PageOf<StrengthenPage>(TabIndex::equipment_qianghua); }
   WashPage& Wash() { return PageOf<WashPage>(TabIndex::equipment_washstone); }
   WashChangePage& WashChange() { return PageOf<WashChangePage>(TabIndex::equipment_wash_change); }
@@ -127,11 +131,12 @@ TEST_F(EquipmentViewTest, ChoosingTheTransferTabClearsThePicksButOpeningOnItDoes
 }
 
 TEST_F(EquipmentViewTest, ALockedTabTellsWhyInsteadOfShowingItsPage) {
-  const Subscription check = ViewManager::Instance->RegisterCheckFunOpen(
-      [this](std::string_view, std::optional<int> index, bool) {
+  const Subscription check =
+      ViewManager::Instance->RegisterCheckFunOpen([this](std::string_view, std::optional<int> index, bool) {
         ++unlock_questions;
-        return index == TabIndex::equipment_wraithstone ? FunOpenAnswer{.allowed = false, .reason = "八十级开启"}
-                                                        : FunOpenAnswer{};
+        return index == TabIndex::equipment_wraithstone
+                   ? FunOpenAnswer{.allowed = false, .reason = "八十级开启"}
+                   : FunOpenAnswer{};
       });
   Open();
   EXPECT_GT(unlock_questions, 0);
@@ -145,7 +150,7 @@ TEST_F(EquipmentViewTest, ALockedTabTellsWhyInsteadOfShowingItsPage) {
 TEST_F(EquipmentViewTest, ClosingWithPendingResultsAsksAndOkKeepsTheWindowOpen) {
   Open();
   Pending({Line(5, 60)});
-  View().OnCloseHandler();
+  Tap(View().ui.Get("btn_close_window"));
   ASSERT_TRUE(PromptShown());
   Tap(Prompt().ui.Get("btn_OK"));
   EXPECT_TRUE(View().IsOpen());
@@ -256,9 +261,9 @@ TEST_F(EquipmentViewTest, TheButtonStrengthensTheSelectedSlotWithTheTick) {
   Tap(View().ui.Get("btn_streng"));
   Tap(View().ui.Get("btn_nohint_checkbox"));
   Tap(View().ui.Get("btn_streng"));
-  EXPECT_THAT(server.Take<CSEquipStrengthen>(),
-              ElementsAre(AllOf(Field(&CSEquipStrengthen::slot, 0), Field(&CSEquipStrengthen::is_use_gold, 0)),
-                          Field(&CSEquipStrengthen::is_use_gold, 1)));
+  EXPECT_THAT(server.Take<CSEquipStrengthen>(), ElementsAre(AllOf(Field(&CSEquipStrengthen::slot, 0),
+                                                                  Field(&CSEquipStrengthen::is_use_gold, 0)),
+                                                            Field(&CSEquipStrengthen::is_use_gold, 1)));
 }
 
 TEST_F(EquipmentViewTest, ChangingTheSlotMovesCopiesAndIgnoresTapsMeanwhile) {
@@ -272,7 +277,7 @@ TEST_F(EquipmentViewTest, ChangingTheSlotMovesCopiesAndIgnoresTapsMeanwhile) {
   EXPECT_EQ(Strengthen().GetSelectedSlot(), 5);
   EXPECT_EQ(Strengthen().GetCurCell()->GetSlot(), 5);
   EXPECT_TRUE(Strengthen().GetCell(5)->IsSelect());
-  EXPECT_EQ(View().GetPlayEff(), nullptr);  // A change of slot is no change of level.
+  EXPECT_EQ(View().GetPlayEff(), nullptr);      // A change of slot is no change of level.
   EXPECT_EQ(Strengthen().GetCell(4), nullptr);  // The decoration has no slot.
 }
 
@@ -295,9 +300,10 @@ TEST_F(EquipmentViewTest, WashingNeedsASelectedPieceAndSendsThePagesChoices) {
   EXPECT_FALSE(View().ui.Image("img_not_wash").isVisible());
   Tap(View().ui.Get("btn_cost"));
   Tap(View().ui.Get("btn_wash"));
-  EXPECT_THAT(server.Take<CSEquipAppraisal>(),
-              ElementsAre(AllOf(Field(&CSEquipAppraisal::item_index, 1), Field(&CSEquipAppraisal::is_use_gold, 1),
-                                Field(&CSEquipAppraisal::equip_series, Identity{5}))));
+  EXPECT_THAT(
+      server.Take<CSEquipAppraisal>(),
+      ElementsAre(AllOf(Field(&CSEquipAppraisal::item_index, 1), Field(&CSEquipAppraisal::is_use_gold, 1),
+                        Field(&CSEquipAppraisal::equip_series, Identity{5}))));
 }
 
 TEST_F(EquipmentViewTest, PendingLinesShowWithMarksByTheStonesRule) {

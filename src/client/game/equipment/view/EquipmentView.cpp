@@ -30,17 +30,17 @@ void PlayOpenCloseSound() {
 }  // namespace
 
 EquipmentView::EquipmentView()
-    : XuiBaseView(ViewName::Equipment),
-      guard_([this] { RedrawWashPending(); }, [this] { Close(); }) {
+    : XuiBaseView(ViewName::Equipment), guard_([this] { RedrawWashPending(); }, [this] { Close(); }) {
   using namespace TabIndex;
   def_index = equipment_qianghua;
-  texture_path_list = {"res/xui/equipment.png",   "res/xui/common.png",      "res/xui/equipbg.png",
-                       "res/xui/role.png",        "res/xui/composeView.png", "res/xui/wraithstone.png"};
+  texture_path_list = {"res/xui/equipment.png", "res/xui/common.png",      "res/xui/equipbg.png",
+                       "res/xui/role.png",      "res/xui/composeView.png", "res/xui/wraithstone.png"};
   is_any_click_close = true;
   titlePath = ResPath::GetEquipment("streng_view_title");
   // The compose and wraith-stone pages bring their own rows and modules; the gem page has the frame alone.
   config_tab = {
-      {"common_new_ui_cfg", 1,
+      {"common_new_ui_cfg",
+       1,
        {equipment_qianghua, equipment_compose, equipment_stone, equipment_wraithstone, equipment_washstone,
         equipment_wash_change}},
       {"equipment_new_ui_cfg", 1, {equipment_qianghua}},

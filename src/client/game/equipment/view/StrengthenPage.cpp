@@ -89,7 +89,8 @@ void StrengthenPage::Build() {
 
 void StrengthenPage::CreateAllQianghuaCells() {
   for (int slot = 0; slot <= static_cast<int>(STRENGTH_INDEX::StrengthCount); ++slot) {
-    const auto is_cancelled = std::ranges::find(EquipmentData::CancelEquipIndex, static_cast<STRENGTH_INDEX>(slot));
+    const auto is_cancelled =
+        std::ranges::find(EquipmentData::CancelEquipIndex, static_cast<STRENGTH_INDEX>(slot));
     if (is_cancelled != EquipmentData::CancelEquipIndex.end()) continue;
     CellPtr cell = CreateQianghuaCell(view_.ui.Ph(CellPlaceholder(slot)), RecordOf(slot));
     cell->AddClickEventListener(
@@ -100,7 +101,7 @@ void StrengthenPage::CreateAllQianghuaCells() {
 }
 
 StrengthenPage::CellPtr StrengthenPage::CreateQianghuaCell(const UiConfig& placeholder,
-                                                          std::optional<StrengthenRecord> record) {
+                                                           std::optional<StrengthenRecord> record) {
   auto cell = std::make_shared<QianghuaRender>();
   cell->SetUiConfig(view_.ui.Ph(LARGE_CELL), true);
   cell->SetAnchorPoint(0.5, 0.5);
@@ -156,15 +157,15 @@ void StrengthenPage::FlushAll() {
 
   UiNodes& ui = view_.ui;
   const auto* current = Data().GetStrengthenAttrCfg(strengthen_slot_, level);
-  RichTextUtil::ParseRichText(ui.Rich("rich_cur_attr"),
-                              current ? RoleData::FormatAttrContent(*current) : Language::Text("Common", "No"),
-                              ATTR_FONT_SIZE, COLOR3B::OLIVE);
-  const auto* next = Data().GetStrengthenAttrCfg(strengthen_slot_, level + 1);
   RichTextUtil::ParseRichText(
-      ui.Rich("rich_next_attr"),
-      next ? RoleData::FormatAttrContent(*next, {.value_str_color = COLOR3B::GREEN})
-           : Language::Text("Common", "AlreadyTopLv"),
-      ATTR_FONT_SIZE, COLOR3B::OLIVE);
+      ui.Rich("rich_cur_attr"),
+      current ? RoleData::FormatAttrContent(*current) : Language::Text("Common", "No"), ATTR_FONT_SIZE,
+      COLOR3B::OLIVE);
+  const auto* next = Data().GetStrengthenAttrCfg(strengthen_slot_, level + 1);
+  RichTextUtil::ParseRichText(ui.Rich("rich_next_attr"),
+                              next ? RoleData::FormatAttrContent(*next, {.value_str_color = COLOR3B::GREEN})
+                                   : Language::Text("Common", "AlreadyTopLv"),
+                              ATTR_FONT_SIZE, COLOR3B::OLIVE);
   ShowStars(level);
   const std::vector<int>& props = Data().Tables().Strong().props;
   lab_prop_->setString(level >= 0 && level < static_cast<int>(props.size())
@@ -213,8 +214,9 @@ bool StrengthenPage::NeedsFlushFor(const std::vector<ItemConfigRecord>& arrived)
   if (EquipmentCtrl::Instance == nullptr) return false;
   const int level = RecordOf(strengthen_slot_).strengthen_level;
   const int material = Data().GetStrengthenConsume(strengthen_slot_, level + 1).item_id;
-  return material != 0 &&
-         std::ranges::any_of(arrived, [material](const ItemConfigRecord& c) { return c.item_id == material; });
+  return material != 0 && std::ranges::any_of(arrived, [material](const ItemConfigRecord& c) {
+           return c.item_id == material;
+         });
 }
 
 GuideTarget StrengthenPage::FindGuideNode(std::string_view node_name) const {

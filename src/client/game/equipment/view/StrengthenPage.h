@@ -57,7 +57,8 @@ class StrengthenPage : public EquipmentPage {
   // False when the material's configuration has not arrived yet.
   bool ShowCost(int slot, int level);
   void FloatFail();
-  void MoveCopy(CellPtr& copy, const StrengthenRecord& record, Vec2 from, Vec2 to, std::function<void()> done);
+  void MoveCopy(CellPtr& copy, const StrengthenRecord& record, Vec2 from, Vec2 to,
+                std::function<void()> done);
   static StrengthenRecord RecordOf(int slot);
 
   EquipmentView& view_;

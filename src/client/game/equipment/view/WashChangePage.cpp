@@ -71,7 +71,8 @@ void WashChangePage::Build() {
   CreateDescription();
 }
 
-void WashChangePage::CreatePickCell(std::optional<GridCell>& cell, std::string_view placeholder, int op_type) {
+void WashChangePage::CreatePickCell(std::optional<GridCell>& cell, std::string_view placeholder,
+                                    int op_type) {
   const UiConfig place = view_.ui.Ph(placeholder);
   cell.emplace();
   cell->SetCellBg(ResPath::GetCommon("052"));
@@ -122,8 +123,8 @@ void WashChangePage::FlushWashChangeCell() {
   show(target_cell_, Data().GetNeedWashChangeEquip());
   show(preview_cell_, Data().GetPreViewEquip());
   view_.ui.Text("equip_wash_change_name")
-      .setString(Language::Text("Equipment", Data().GetWashChangeEquip() ? "WashChangeBagName2"
-                                                                         : "WashChangeBagName1"));
+      .setString(Language::Text("Equipment",
+                                Data().GetWashChangeEquip() ? "WashChangeBagName2" : "WashChangeBagName1"));
 }
 
 void WashChangePage::FlushWashChangeCost() {

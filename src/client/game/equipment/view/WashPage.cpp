@@ -83,9 +83,9 @@ void WashPage::Build() {
 void WashPage::InitTabbar() {
   const UiConfig place = view_.ui.Ph("ph_wash_tabbar");
   tabbar_ = std::make_unique<Tabbar>();
-  tabbar_->CreateWithNameList(view_.ui.Layout(PAGE_ROOT), place->x, place->y,
-                              [this](int index) { OnSelectInnerTab(index); },
-                              Language::List("Equipment", "StoneTab"), false, TabbarDef::def_path, TAB_FONT_SIZE);
+  tabbar_->CreateWithNameList(
+      view_.ui.Layout(PAGE_ROOT), place->x, place->y, [this](int index) { OnSelectInnerTab(index); },
+      Language::List("Equipment", "StoneTab"), false, TabbarDef::def_path, TAB_FONT_SIZE);
   tabbar_->SetSpaceInterval(0);
 }
 
@@ -147,8 +147,8 @@ void WashPage::UpdateBagGrid() {
   if (!bag_list_) {
     const UiConfig place = view_.ui.Ph("ph_wash_bag_list");
     bag_list_.emplace();
-    const auto list = bag_list_->Create(place->x + place->w / 2, place->y + place->h / 2, place->w, place->h, 2,
-                                        BAG_LINE_DISTANCE);
+    const auto list = bag_list_->Create(place->x + place->w / 2, place->y + place->h / 2, place->w, place->h,
+                                        2, BAG_LINE_DISTANCE);
     view_.ui.Layout(PAGE_ROOT).addChild(list);
     bag_list_->SetContinueClickItem([this] { return view_.Guard().isCanContinueSelect(); });
     bag_list_->SetSelectCallBack([this](BaseCell* item) { SelectCellCallBack(item); });
@@ -331,8 +331,8 @@ void WashPage::OnClickContinueWash() const {
 
 void WashPage::SendWash(Identity series) const {
   EquipmentCtrl::sendEquipAppraisal(static_cast<uint8_t>(SelectStone_),
-                                    static_cast<uint8_t>(cur_attr_select_index_), static_cast<uint8_t>(useCost_),
-                                    series);
+                                    static_cast<uint8_t>(cur_attr_select_index_),
+                                    static_cast<uint8_t>(useCost_), series);
 }
 
 void WashPage::OnClickChange() {

@@ -29,9 +29,9 @@ class WashPage : public EquipmentPage {
   explicit WashPage(EquipmentView& view) : view_(view) {}
   ~WashPage() override;
 
-  void Build() override;  // InitWash
+  void Build() override;                         // InitWash
   void Flush(const FlushParams& keys) override;  // FlushWash
-  void Release() override;  // ReleaseWash
+  void Release() override;                       // ReleaseWash
 
   // Redraws the pending lines and the buttons that go with them.
   void UpdateEquipWashAttrList();
