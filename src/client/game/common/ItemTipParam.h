@@ -33,10 +33,4 @@ struct ItemTipParam {
   std::string seller_name = {};
 };
 
-// What the take-off button of a wash-transfer cell's detail window clears: 1 every pick, 2 the target and the
-// preview.
-struct WashChangeTipParam {
-  int opType = 0;
-};
-
 }  // namespace ostrel

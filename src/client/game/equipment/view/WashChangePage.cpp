@@ -77,7 +77,7 @@ void WashChangePage::CreatePickCell(std::optional<GridCell>& cell, std::string_v
   cell.emplace();
   cell->SetCellBg(ResPath::GetCommon("052"));
   cell->SetItemTipFrom(ItemTipFrom::FROM_WASH_CHANGE_WEAR_OFF);
-  cell->SetItemTipParam(AnyValue(WashChangeTipParam{.opType = op_type}));
+  cell->SetItemTipParam(AnyValue(ItemTipParam{.opType = op_type}));
   cell->SetPosition(place->x, place->y);
   view_.ui.Layout(PAGE_ROOT).addChild(cell->GetView());
 }
