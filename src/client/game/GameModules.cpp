@@ -7,6 +7,8 @@
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/equipment/EquipmentCtrl.h"
+#include "client/game/equipment/ItemDataBag.h"
+#include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -69,7 +71,8 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("BrowseCtrl"),
       Controller<Placeholder>("HelpCtrl"),
       Controller<Placeholder>("TitleCtrl"),
-      Controller<EquipmentCtrl>("EquipmentCtrl"),
+      {"EquipmentCtrl",
+       [] { return std::make_unique<EquipmentCtrl>(EquipTables{}, MakeEquipmentView, MakeItemDataBag); }},
       Controller<Placeholder>("WingNewCtrl"),
       Controller<Placeholder>("SkillCtrl"),
       Controller<Placeholder>("ZhuangShengCtrl"),

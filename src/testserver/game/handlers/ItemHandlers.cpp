@@ -28,6 +28,9 @@ std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list) {
     kind.type = static_cast<uint8_t>(row["type"].AsInt());
     kind.icon = static_cast<uint16_t>(row["icon"].AsInt(item_id));
     if (const int level = row["level"].AsInt(); level > 0) kind.conds.push_back({UseCondition::ucLevel, level});
+    if (const int circle = row["circle"].AsInt(); circle > 0) {
+      kind.conds.push_back({UseCondition::ucMinCircle, circle});
+    }
   }
   return kinds;
 }
