@@ -11,6 +11,7 @@
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/role/RoleCtrl.h"
+#include "client/game/skill/SkillCtrl.h"
 #include "client/game/standin/StandInScene.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
@@ -69,7 +70,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("TitleCtrl"),
       Controller<EquipmentCtrl>("EquipmentCtrl"),
       Controller<Placeholder>("WingNewCtrl"),
-      Controller<Placeholder>("SkillCtrl"),
+      Controller<SkillCtrl>("SkillCtrl"),
       Controller<Placeholder>("ZhuangShengCtrl"),
       Controller<Placeholder>("InnerCtrl"),
       Controller<Placeholder>("WordrobeCtrl"),
