@@ -50,19 +50,20 @@ std::string LevelModule(int skill_id, int level) {
 std::optional<SkillCfg> ReadSkill(const Json& module) {
   const Json row = FirstRow(module);
   if (!row.IsObject()) return std::nullopt;
-  return SkillCfg{.id = row["id"].AsInt(),
-                  .name = row["name"].AsString(),
-                  .vocation = row["vocation"].AsInt(),
-                  .isDelete = Flag(row["isDelete"]),
-                  .skillType = static_cast<SKILL_TYPE>(row["skillType"].AsInt(static_cast<int>(SKILL_TYPE::OTHER_SKILL))),
-                  .skillSpellType = static_cast<SKILL_SPELL_TYPE>(row["skillSpellType"].AsInt()),
-                  .commonCd = ReadOptionalNumber(row["commonCd"]),
-                  .isNotShareComomCd = Flag(row["isNotShareComomCd"]),
-                  .canbeDefault = Flag(row["canbeDefault"]),
-                  .isUseFriendOrSelf = Flag(row["isUseFriendOrSelf"]),
-                  .rangeType = ReadOptionalNumber(row["rangeType"]),
-                  .hasGuaJiLock = Flag(row["hasGuaJiLock"]),
-                  .skillAfter = OptionalDouble(row["skillAfter"])};
+  return SkillCfg{
+      .id = row["id"].AsInt(),
+      .name = row["name"].AsString(),
+      .vocation = row["vocation"].AsInt(),
+      .isDelete = Flag(row["isDelete"]),
+      .skillType = static_cast<SKILL_TYPE>(row["skillType"].AsInt(static_cast<int>(SKILL_TYPE::OTHER_SKILL))),
+      .skillSpellType = static_cast<SKILL_SPELL_TYPE>(row["skillSpellType"].AsInt()),
+      .commonCd = ReadOptionalNumber(row["commonCd"]),
+      .isNotShareComomCd = Flag(row["isNotShareComomCd"]),
+      .canbeDefault = Flag(row["canbeDefault"]),
+      .isUseFriendOrSelf = Flag(row["isUseFriendOrSelf"]),
+      .rangeType = ReadOptionalNumber(row["rangeType"]),
+      .hasGuaJiLock = Flag(row["hasGuaJiLock"]),
+      .skillAfter = OptionalDouble(row["skillAfter"])};
 }
 
 std::optional<SkillLevelCfg> ReadLevel(const Json& module) {

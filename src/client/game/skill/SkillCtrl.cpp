@@ -65,7 +65,8 @@ void SkillCtrl::OnSkillListInfoAck(const SCSkillListInfoAck& message) {
   for (const SkillEntry& entry : message.skill_list) list.push_back(Record(entry, Status.NowTime));
   skill_data_->SetSkillList(list);
   if (ViewManager::Instance != nullptr)
-    ViewManager::Instance->FlushView(ViewName::Role, {TabIndex::role_skill_select, TabIndex::role_skill}, FLUSH_ALL);
+    ViewManager::Instance->FlushView(ViewName::Role, {TabIndex::role_skill_select, TabIndex::role_skill},
+                                     FLUSH_ALL);
   Fire(OtherEventType::INIT_SKILL_LIST);
 }
 

@@ -24,8 +24,8 @@ namespace {
 constexpr double MIN_SKILL_CD = 0.5;
 constexpr int PROF_WITH_STRIKE = 1;
 
-// A skill's modules may well not exist (the level after the last one, a skill withdrawn), so their existence is
-// asked first instead of having the manager complain.
+// A skill's modules may well not exist (the level after the last one, a skill withdrawn), so their existence
+// is asked first instead of having the manager complain.
 Json ServerModule(const std::string& path) {
   if (ConfigManager::Instance == nullptr ||
       !ModuleRegistry::Exists(fmt::format("{}/{}", ModulePath::SERVER_FOLDER, path)))
@@ -73,8 +73,9 @@ int SkillData::Prof() {
 const SkillCfg* SkillData::GetSkillCfg(int skill_id) const {
   auto found = cfg_cache_.find(skill_id);
   if (found == cfg_cache_.end())
-    found = cfg_cache_.emplace(skill_id, SkillConfig::ReadSkill(ServerModule(SkillConfig::SkillModule(skill_id))))
-                .first;
+    found =
+        cfg_cache_.emplace(skill_id, SkillConfig::ReadSkill(ServerModule(SkillConfig::SkillModule(skill_id))))
+            .first;
   return found->second ? &*found->second : nullptr;
 }
 
@@ -150,8 +151,10 @@ void SkillData::IntakeOne(const SkillRecord& received) {
   SkillRecord record = received;
   const SkillCfg* cfg = GetSkillCfg(record.skill_id);
   if (cfg == nullptr)
-    Log(fmt::format("[SkillData] skill {} has no configuration and is taken for no attack skill", record.skill_id));
-  const bool is_usable_attack = record.skill_level > 0 && record.is_disable == 0 && cfg != nullptr && cfg->IsAttack();
+    Log(fmt::format("[SkillData] skill {} has no configuration and is taken for no attack skill",
+                    record.skill_id));
+  const bool is_usable_attack =
+      record.skill_level > 0 && record.is_disable == 0 && cfg != nullptr && cfg->IsAttack();
   const bool is_new = !skill_list_.contains(record.skill_id);
   if (is_new && !skill_list_first_flag_) {
     if (const int index = GetSkillClientIndex(record.skill_id); index > 0)
@@ -185,8 +188,8 @@ bool SkillData::SetSkillLevel(int skill_id, int level) {
     found->second.skill_level = static_cast<uint8_t>(level);
     return false;
   }
-  skill_list_[skill_id] = SkillRecord{.skill_id = static_cast<uint16_t>(skill_id),
-                                      .skill_level = static_cast<uint8_t>(level)};
+  skill_list_[skill_id] =
+      SkillRecord{.skill_id = static_cast<uint16_t>(skill_id), .skill_level = static_cast<uint8_t>(level)};
   return true;
 }
 
@@ -228,7 +231,8 @@ void SkillData::UpSkillResult(int skill_id, int level) {
   if (is_new) {
     const SkillCfg* cfg = GetSkillCfg(skill_id);
     const int index = GetSkillClientIndex(skill_id);
-    if (cfg != nullptr && cfg->canbeDefault && index > 0) SettingPort::Get().ChangeAutoSkillSetting({{index, true}});
+    if (cfg != nullptr && cfg->canbeDefault && index > 0)
+      SettingPort::Get().ChangeAutoSkillSetting({{index, true}});
   }
   if (level == 1 && AudioManager::Instance != nullptr) {
     const SkillEffectCfg& effect = GetSkillEffect();
@@ -280,8 +284,10 @@ std::pair<bool, int> SkillData::CanUseSkill(int skill_id) const {
   if (global_cd_ > now && !record->isNotShareComomCd) return REFUSED;
   int range = 1;
   for (const SkillCond& cond : level->spellConds) {
-    if (cond.cond == SKILL_CONDITION::HP && RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_HP) < cond.value) return REFUSED;
-    if (cond.cond == SKILL_CONDITION::MP && RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_MP) < cond.value) return REFUSED;
+    if (cond.cond == SKILL_CONDITION::HP && RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_HP) < cond.value)
+      return REFUSED;
+    if (cond.cond == SKILL_CONDITION::MP && RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_MP) < cond.value)
+      return REFUSED;
     if (cond.cond == SKILL_CONDITION::DISTANCE) range = cond.value;
   }
   return {true, range};
@@ -312,7 +318,8 @@ bool SkillData::RealUseSkill(int skill_id, bool is_queued) {
     std::tie(order.x, order.y) = cast.GetFightPos();
     order.dir = cast.GetMainRoleDir();
   } else {
-    if (cfg->isUseFriendOrSelf && !(Prof() == PROF_WITH_STRIKE && GetLieHuoSkillStateBySkillId(skill_id) == 1)) {
+    if (cfg->isUseFriendOrSelf &&
+        !(Prof() == PROF_WITH_STRIKE && GetLieHuoSkillStateBySkillId(skill_id) == 1)) {
       bool is_player = false;
       const std::optional<int64_t> selected = cast.GetGuajiTarget(&is_player);
       order.target = selected && is_player ? *selected : cast.MainRoleObjId();

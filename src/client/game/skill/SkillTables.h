@@ -10,8 +10,14 @@
 // auto-battle picks its skill.
 namespace ostrel {
 
-enum class SKILL_TYPE { PHYSICS_ATTACK = 0, PASSIVE = 1, MAGIC_ATTACK = 2, POISON_ATTACK = 3, LIFE_SKILL = 4,
-                        OTHER_SKILL = 5 };
+enum class SKILL_TYPE {
+  PHYSICS_ATTACK = 0,
+  PASSIVE = 1,
+  MAGIC_ATTACK = 2,
+  POISON_ATTACK = 3,
+  LIFE_SKILL = 4,
+  OTHER_SKILL = 5
+};
 
 enum class SKILL_SPELL_TYPE { TARGET = 0, AREA = 2, SELF = 3, NONE = 4 };
 

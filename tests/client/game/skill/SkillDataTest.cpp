@@ -30,7 +30,8 @@ class SkillDataTest : public testing::Test {
   ~SkillDataTest() override { Status.NowTime = 0; }
 
   // A skill of its own, with one level.
-  void WriteSkill(int skill_id, std::string_view fields, std::string_view level_fields = R"("cooldownTime": 1000)") {
+  void WriteSkill(int skill_id, std::string_view fields,
+                  std::string_view level_fields = R"("cooldownTime": 1000)") {
     ui.WriteModule(fmt::format("config/server/config/skill/skillData/Skill_{}", skill_id),
                    fmt::format(R"([{{"id": {}, "name": "s{}", {}}}])", skill_id, skill_id, fields));
     ui.WriteModule(fmt::format("config/server/config/skill/skillData/Skill_{}_1", skill_id),
@@ -86,8 +87,9 @@ TEST_F(SkillDataTest, ACastStartsItsOwnCooldownOfAtLeastHalfASecondAndPushesTheG
     double own_end;
     double global_end;
   };
-  for (const Case& c : {Case{300, R"("commonCd": 1000)", 100.5, 101}, Case{2000, R"("commonCd": 200)", 102, 101},
-                        Case{2000, R"("rangeType": 2)", 102, 101}}) {
+  for (const Case& c :
+       {Case{300, R"("commonCd": 1000)", 100.5, 101}, Case{2000, R"("commonCd": 200)", 102, 101},
+        Case{2000, R"("rangeType": 2)", 102, 101}}) {
     SCOPED_TRACE(c.cooldown_ms);
     const int skill_id = 900 + c.cooldown_ms / 100 + static_cast<int>(c.common.size());
     WriteSkill(skill_id, c.common, fmt::format(R"("cooldownTime": {})", c.cooldown_ms));
@@ -213,8 +215,8 @@ TEST_F(SkillDataTest, AQueuedCastThatStillCoolsDownIsRefusedAndStaysQueued) {
 TEST_F(SkillDataTest, TheFirstListPlacesUsableAttackSkillsIntoEmptySlotsInOrder) {
   settings.bar[0] = SkillBarEntry{1, 980};
   settings.bar[5] = Bar(3);
-  data.SetSkillList({{.skill_id = 5, .skill_level = 1},                  // Not an attack skill.
-                     {.skill_id = 2, .skill_level = 0},                  // Not usable.
+  data.SetSkillList({{.skill_id = 5, .skill_level = 1},                   // Not an attack skill.
+                     {.skill_id = 2, .skill_level = 0},                   // Not usable.
                      {.skill_id = 4, .skill_level = 1, .is_disable = 1},  // Switched off.
                      {.skill_id = 3, .skill_level = 1},
                      {.skill_id = 2 + 4, .skill_level = 1}});

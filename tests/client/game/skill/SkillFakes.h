@@ -31,8 +31,10 @@ class FakeSettings : public SettingPort {
   bool GetAutoSkillSetting(int client_index) const override { return auto_flags.contains(client_index); }
   void ChangeAutoSkillSetting(const std::map<int, bool>& flags) override {
     for (const auto& [index, on] : flags) {
-      if (on) auto_flags[index] = true;
-      else auto_flags.erase(index);
+      if (on)
+        auto_flags[index] = true;
+      else
+        auto_flags.erase(index);
       auto_changes.push_back(index);
     }
   }
