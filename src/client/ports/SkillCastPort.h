@@ -36,6 +36,8 @@ class SkillCastPort : public Port<SkillCastPort> {
   virtual int GetAreaSkillId() const { return 0; }
   virtual void SetAreaSkillId(int /*skill_id*/) {}
   virtual void SetAreaSkillRange(int /*range*/) {}
+  // The main screen's mirror of the auto-battle mode.
+  virtual void SetAutoFightType(GuajiType /*mode*/) {}
 
   // Auto-battle.
   virtual GuajiType GetGuajiType() const { return GuajiType::None; }
