@@ -62,7 +62,10 @@ class SkillDialTest : public testing::Test {
                        {.skill_id = 6, .skill_level = 1}});
     dial.OnSkillBarChange();
   }
-  ~SkillDialTest() override { Status.NowTime = 0; }
+  ~SkillDialTest() override {
+    EXPECT_THAT(ui.log.Errors(), IsEmpty());  // Every picture of the dial exists.
+    Status.NowTime = 0;
+  }
 
   // Steps the frame clock and the countdowns.
   void Step(double seconds) {
