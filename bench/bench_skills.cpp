@@ -26,7 +26,6 @@ class IdleHost : public SkillDialHost {
   void UseBarItem(int) override {}
   std::vector<SwipeCandidate> GetEnemies(bool) override { return {}; }
   void SelectObj(int64_t) override {}
-  void AttackTarget(int64_t) override {}
   double NextAttackTime() const override { return 0; }
   void StopMainRole() override {}
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "client/ports/Port.h"
 
@@ -50,6 +51,21 @@ class SkillCastPort : public Port<SkillCastPort> {
 
   // Combat records the attack, walks into range and sends the request.
   virtual void DoAtkOperate(const AttackOrder& /*order*/) {}
+
+  // What attacking a chosen target needs: the target's cell, the direction from the role to a cell, the skill
+  // that auto-battle picks for the target (skill 0: a plain attack) with its range and range type, whether
+  // the role runs, whether a cell lies within a range, and the order to attack the kept target when the run
+  // ends.
+  virtual std::optional<std::pair<int, int>> GetObjFightPos(int64_t /*obj_id*/) const { return std::nullopt; }
+  virtual int GetMainRoleDirTo(int /*x*/, int /*y*/) const { return 0; }
+  virtual AttackOrder GetGuaJiSkillByTarget(int64_t /*obj_id*/) { return {}; }
+  virtual bool InRun() const { return false; }
+  virtual bool CheckRange(int /*x*/, int /*y*/, int /*range*/, int /*range_type*/) const { return false; }
+  virtual void SetStartAtkTarget() {}
+  // Whether a quest move to fight a monster is pending.
+  virtual bool IsFightMovePending() const { return false; }
+  // Makes the object the current target without attacking it.
+  virtual void SelectObj(int64_t /*obj_id*/) {}
 
   virtual void FloatingTopRightText(std::string_view /*text*/) {}
 };

@@ -344,4 +344,35 @@ bool SkillData::RealUseSkill(int skill_id, bool is_queued) {
   return true;
 }
 
+void SkillData::OnSelectAtkObj(std::optional<int64_t> target, bool is_not_check_run) {
+  if (!target) return;
+  SkillCastPort& cast = SkillCastPort::Get();
+  const auto [x, y] = cast.GetObjFightPos(*target).value_or(std::pair{0, 0});
+  const int dir = cast.GetMainRoleDirTo(x, y);
+  const AttackOrder pick = cast.GetGuaJiSkillByTarget(*target);
+  const int prof = Prof();
+  const GuaJiSkillPri* table = GetGuaJiSkillPri(prof);
+  if (pick.skill_id == 0 && HasLearnSkill() && table != nullptr &&
+      (table->ONE_TARGET.enabled || table->MANY_TARGET.enabled))
+    return;
+  if (cast.InRun() && !is_not_check_run) {
+    if (cast.CheckRange(x, y, pick.range, pick.range_type))
+      SetCurUseSkillId(pick.skill_id);
+    else
+      cast.SetStartAtkTarget();
+    return;
+  }
+  if (prof != PROF_WITH_STRIKE && pick.skill_id == 0) return;  // Professions 2 and 3 make no plain attack.
+  if (cast.GetGuajiType() == GuajiType::None)
+    cast.SetGuajiType(cast.IsFightMovePending() ? GuajiType::Auto : GuajiType::HalfAuto);
+  cast.DoAtkOperate({.skill_id = pick.skill_id,
+                     .x = x,
+                     .y = y,
+                     .target = target,
+                     .dir = dir,
+                     .range = pick.range,
+                     .range_type = pick.range_type});
+  cast.SelectObj(*target);
+}
+
 }  // namespace ostrel

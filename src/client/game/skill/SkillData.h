@@ -84,6 +84,8 @@ class SkillData : public Singleton<SkillData> {
 
   // Hands a pressed skill to combat, or arms an area skill; false when it is refused.
   bool RealUseSkill(int skill_id, bool is_queued = false);
+  // Attacks a chosen target with the skill auto-battle picks for it, or queues that while the role runs.
+  void OnSelectAtkObj(std::optional<int64_t> target, bool is_not_check_run = false);
   void SetCurUseSkillId(int skill_id, int x = 0, int y = 0);
   int GetCurUseSkillId() const { return cur_use_skill_id_; }
   std::pair<int, int> GetCurUseSkillPos() const { return {two_tages_x_, two_tages_y_}; }

@@ -281,5 +281,48 @@ TEST_F(SkillDataTest, AListedSkillWithoutConfigurationIsNoAttackSkillAndIsLogged
   EXPECT_EQ(data.GetGlobalCD(), 0);
 }
 
+TEST_F(SkillDataTest, AttackingATargetUsesAutoBattlesPickOrQueuesItWhileTheRoleRuns) {
+  struct Case {
+    const char* name;
+    int prof;
+    bool learned;
+    int pick;
+    bool in_run;
+    bool in_range;
+    size_t attacks;
+    int queued;
+    int start_atk_target;
+  };
+  for (const Case c : {Case{"a skill", 1, true, 2, false, false, 1, -1, 0},
+                       {"a plain attack of a role without skills", 1, false, 0, false, false, 1, -1, 0},
+                       {"no plain attack while skills are held", 1, true, 0, false, false, 0, -1, 0},
+                       {"no plain attack for a mage", 2, false, 0, false, false, 0, -1, 0},
+                       {"running, in range", 1, true, 2, true, true, 0, 2, 0},
+                       {"running, out of range", 1, true, 2, true, false, 0, -1, 1}}) {
+    SCOPED_TRACE(c.name);
+    FakeCast fresh;
+    SkillData skills;
+    role.attrs[OBJ_ATTR::ACTOR_PROF] = c.prof;
+    if (c.learned) skills.SetSkillList({{.skill_id = 2, .skill_level = 1}});
+    fresh.pick = {.skill_id = c.pick, .range = 2};
+    fresh.in_run = c.in_run;
+    fresh.in_range = c.in_range;
+    skills.OnSelectAtkObj(40);
+    EXPECT_EQ(fresh.attacks.size(), c.attacks);
+    EXPECT_EQ(skills.GetCurUseSkillId(), c.queued);
+    EXPECT_EQ(fresh.start_atk_target, c.start_atk_target);
+    if (c.attacks == 0) continue;
+    EXPECT_EQ(fresh.attacks[0],
+              (AttackOrder{.skill_id = c.pick, .x = 12, .y = 20, .target = 40, .dir = 2, .range = 2}));
+    EXPECT_EQ(fresh.guaji_type, GuajiType::HalfAuto);
+    EXPECT_THAT(fresh.selected, ElementsAre(40));
+  }
+  cast.fight_move_pending = true;
+  data.OnSelectAtkObj(40, true);  // Not checked for a run: a quest's fight move starts full auto-battle.
+  EXPECT_EQ(cast.guaji_type, GuajiType::Auto);
+  data.OnSelectAtkObj(std::nullopt);
+  EXPECT_EQ(cast.attacks.size(), 1U);
+}
+
 }  // namespace
 }  // namespace ostrel::test

@@ -33,7 +33,6 @@ class FakeDialHost : public SkillDialHost {
   void UseBarItem(int item_id) override { used_items.push_back(item_id); }
   std::vector<SwipeCandidate> GetEnemies(bool players) override { return players ? players_ : monsters; }
   void SelectObj(int64_t obj_id) override { selected.push_back(obj_id); }
-  void AttackTarget(int64_t obj_id) override { attacked.push_back(obj_id); }
   double NextAttackTime() const override { return next_attack_time; }
   void StopMainRole() override { ++stops; }
 
@@ -43,7 +42,6 @@ class FakeDialHost : public SkillDialHost {
   std::vector<SwipeCandidate> players_;
   std::vector<SwipeCandidate> monsters;
   std::vector<int64_t> selected;
-  std::vector<int64_t> attacked;
   double next_attack_time = 0;
   int stops = 0;
 };
@@ -225,7 +223,7 @@ TEST_F(SkillDialTest, SwipesWalkOutwardFromTheNearestEnemyAndBeginAgain) {
   MoveFinger(start - Vec2{0, 40});
   Release(start - Vec2{0, 40});
   EXPECT_THAT(host.selected, ElementsAre(10, 20, 30, 10));
-  EXPECT_THAT(host.attacked, IsEmpty());
+  EXPECT_THAT(cast.attacks, IsEmpty());
 }
 
 TEST_F(SkillDialTest, TheAttackButtonAttacksTheTargetOnceCombatIsReady) {
@@ -235,11 +233,13 @@ TEST_F(SkillDialTest, TheAttackButtonAttacksTheTargetOnceCombatIsReady) {
   cast.area_skill_id = 8;
   host.next_attack_time = 11;
   dial.OnClickCommonCell();
-  EXPECT_THAT(host.attacked, IsEmpty());
+  EXPECT_THAT(cast.attacks, IsEmpty());
   EXPECT_EQ(cast.area_skill_id, 0);
   Status.NowTime = 11;
   dial.OnClickCommonCell();
-  EXPECT_THAT(host.attacked, ElementsAre(5));
+  ASSERT_EQ(cast.attacks.size(), 1U);
+  EXPECT_EQ(cast.attacks[0].target, 5);
+  EXPECT_THAT(cast.selected, ElementsAre(5));
 }
 
 TEST_F(SkillDialTest, TheAutoFightButtonStartsOrEndsAutoBattle) {

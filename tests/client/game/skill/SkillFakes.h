@@ -66,6 +66,14 @@ class FakeCast : public SkillCastPort {
   std::optional<int64_t> SelectAtkTarget(bool) override { return enemy; }
   int64_t MainRoleObjId() const override { return 1; }
   void DoAtkOperate(const AttackOrder& order) override { attacks.push_back(order); }
+  std::optional<std::pair<int, int>> GetObjFightPos(int64_t) const override { return target_pos; }
+  int GetMainRoleDirTo(int, int) const override { return dir_to_target; }
+  AttackOrder GetGuaJiSkillByTarget(int64_t) override { return pick; }
+  bool InRun() const override { return in_run; }
+  bool CheckRange(int, int, int, int) const override { return in_range; }
+  void SetStartAtkTarget() override { ++start_atk_target; }
+  bool IsFightMovePending() const override { return fight_move_pending; }
+  void SelectObj(int64_t obj_id) override { selected.push_back(obj_id); }
   void FloatingTopRightText(std::string_view text) override { texts.emplace_back(text); }
 
   std::pair<int, int> pos{10, 20};
@@ -80,6 +88,14 @@ class FakeCast : public SkillCastPort {
   std::optional<int64_t> enemy;
   std::vector<AttackOrder> attacks;
   std::vector<std::string> texts;
+  std::pair<int, int> target_pos{12, 20};
+  int dir_to_target = 2;
+  AttackOrder pick{.skill_id = 2, .range = 2, .range_type = 2};  // What auto-battle picks for a target.
+  bool in_run = false;
+  bool in_range = false;
+  int start_atk_target = 0;
+  bool fight_move_pending = false;
+  std::vector<int64_t> selected;
 
  private:
   Binding binding_{*this};

@@ -275,7 +275,8 @@ void MainuiSkillBar::OnClickCommonCell() {
     cast.FloatingTopRightText(Language::Text("Mainui", "NotAttackTarget"));
     return;
   }
-  if (Status.NowTime >= host_.NextAttackTime()) host_.AttackTarget(*target);
+  if (Status.NowTime >= host_.NextAttackTime() && SkillData::Instance != nullptr)
+    SkillData::Instance->OnSelectAtkObj(target);
 }
 
 void MainuiSkillBar::SelectObj(bool players) {

@@ -33,9 +33,7 @@ class SkillDialHost {
   virtual std::vector<SwipeCandidate> GetEnemies(bool players) = 0;
   virtual void SelectObj(int64_t obj_id) = 0;
 
-  // The attack button's order on a target (SkillData's OnSelectAtkObj, through auto-battle), and the time
-  // before which combat takes no new attack.
-  virtual void AttackTarget(int64_t obj_id) = 0;
+  // The time before which combat takes no new attack.
   virtual double NextAttackTime() const = 0;
 
   // Stops the main role: ends its path, its move and attack intents and auto-battle.
