@@ -9,6 +9,7 @@
 #include "client/config/Language.h"
 #include "client/config/ModulePaths.h"
 #include "client/config/ModuleRegistry.h"
+#include "client/game/bag/ItemData.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/SettingPort.h"
 #include "client/ports/SkillCastPort.h"
@@ -239,6 +240,25 @@ void SkillData::UpSkillResult(int skill_id, int level) {
     AudioManager::Instance->StopLastEffect();
     if (!effect.effect.empty()) AudioManager::Instance->PlayGuideEffect(effect.effect, effect.interval, true);
   }
+}
+
+std::vector<ItemRecord> SkillData::GetSkillBarItemList() {
+  std::vector<ItemRecord> list;
+  if (ItemData::Instance == nullptr) return list;
+  for (const auto& [index, record] : ItemData::Instance->GetBagItemDataList()) {
+    if (record == nullptr ||
+        std::ranges::find(SKILL_BAR_ITEM_LIST, record->item_id) == SKILL_BAR_ITEM_LIST.end())
+      continue;
+    const auto held = std::ranges::find(list, record->item_id, &ItemRecord::item_id);
+    if (held == list.end()) {
+      list.push_back(*record);
+      continue;
+    }
+    held->num += record->num;
+    held->durability =
+        static_cast<uint16_t>(std::min<int>(held->durability + record->durability, UINT16_MAX));
+  }
+  return list;
 }
 
 std::optional<int> SkillData::GetOneEmptySkillBarIdnex() {

@@ -20,6 +20,7 @@
 
 #include "client/game/skill/SkillConfig.h"
 #include "client/game/skill/SkillTables.h"
+#include "client/protocolcommon/records/ItemRecord.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
@@ -63,6 +64,10 @@ class SkillData : public Singleton<SkillData> {
   void RemoveSkill(int skill_id);
   // The server's new level of a skill, which may be new.
   void UpSkillResult(int skill_id, int level);
+
+  // One record per bar item id found in the bag, in the order of the bag's cells: the first stack copied,
+  // with the count and the durability of the others added (the durability held at its type's largest value).
+  static std::vector<ItemRecord> GetSkillBarItemList();
 
   // The first empty skill-bar slot, 1 to 8.
   static std::optional<int> GetOneEmptySkillBarIdnex();

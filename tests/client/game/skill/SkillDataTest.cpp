@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "SkillFakes.h"
+#include "client/game/bag/ItemData.h"
 #include "client/systool/FrameClock.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -279,6 +280,19 @@ TEST_F(SkillDataTest, AListedSkillWithoutConfigurationIsNoAttackSkillAndIsLogged
   EXPECT_FALSE(data.RealUseSkill(950));
   data.OnUseSkill(950);
   EXPECT_EQ(data.GetGlobalCD(), 0);
+}
+
+TEST_F(SkillDataTest, BarItemsOfOneIdAddUpAndOtherItemsAreNotListed) {
+  ItemData items{ItemData::Requests{}};
+  items.SetDataList({{.series = {1}, .item_id = 980, .durability = 40000, .num = 5},
+                     {.series = {2}, .item_id = 11, .num = 1},
+                     {.series = {3}, .item_id = 980, .durability = 40000, .num = 3},
+                     {.series = {4}, .item_id = 980, .num = 2},
+                     {.series = {5}, .item_id = 979, .num = 1}});
+  std::map<int, std::pair<int64_t, int>> listed;
+  for (const ItemRecord& item : SkillData::GetSkillBarItemList())
+    listed[item.item_id] = {item.num, item.durability};
+  EXPECT_THAT(listed, ElementsAre(Pair(979, Pair(1, 0)), Pair(980, Pair(10, 65535))));
 }
 
 TEST_F(SkillDataTest, AttackingATargetUsesAutoBattlesPickOrQueuesItWhileTheRoleRuns) {
