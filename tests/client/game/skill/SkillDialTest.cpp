@@ -256,6 +256,27 @@ TEST_F(SkillDialTest, TheAutoFightButtonStartsOrEndsAutoBattle) {
   EXPECT_EQ(dial.OnGetUiNode("AutoFightBtn"), dial.GetAutoFightButton());
 }
 
+TEST_F(SkillDialTest, AnItemCellShowsItsCountOnceItsConfigurationIsKnownAndUsesTheItem) {
+  settings.bar[4] = SkillBarEntry{1, 980};
+  dial.OnSkillBarChange();
+  MainuiSkillItem& cell = dial.GetCell(5);
+  EXPECT_FALSE(cell.GetCount()->isVisible());  // Waits for the configuration.
+  host.counts[980] = 0;
+  cell.FlushByItemId(979);  // Another item: nothing.
+  EXPECT_FALSE(cell.GetCount()->isVisible());
+  cell.FlushByItemId(980);
+  EXPECT_TRUE(cell.GetCount()->isVisible());
+  EXPECT_EQ(cell.GetCount()->getString(), "0");
+  EXPECT_TRUE(cell.GetContent()->isGrey());
+  host.counts[980] = 2.5;
+  cell.FlushByItemId(980);
+  EXPECT_EQ(cell.GetCount()->getString(), "2.5");
+  EXPECT_FALSE(cell.GetContent()->isGrey());
+  dial.OnClickSkillCell(cell);
+  EXPECT_THAT(host.used_items, ElementsAre(980));
+  EXPECT_FALSE(cell.GetMask()->isVisible());  // Items never cool down here.
+}
+
 TEST_F(SkillDialTest, AnArmedAreaSkillGreysTheOtherCells) {
   dial.OnAreaSkillIdChange(3);
   EXPECT_TRUE(dial.GetCell(1).GetContent()->isGrey());
