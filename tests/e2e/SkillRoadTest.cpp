@@ -104,5 +104,18 @@ TEST_F(SkillRoadTest, TheListArrivesOnEnteringAndACastHurtsAMonsterAndCoolsDown)
   EXPECT_FALSE(data.CanUseSkill(7).first);
 }
 
+TEST_F(SkillRoadTest, TheServerSwitchesOffAndForgetsSkills) {
+  Enter("sage");
+  ASSERT_TRUE(ui.RunUntil([&] { return lists == 1; }));
+  SkillData& data = *SkillData::Instance;
+  server.Control("game/skill/switch", Json::Object({{"role", "sage"}, {"skill_id", 7}, {"off", true}}));
+  ASSERT_TRUE(ui.RunUntil([&] { return data.GetSkill(7)->is_disable == 1; }));
+  server.Control("game/skill/forget", Json::Object({{"role", "sage"}, {"skill_id", 11}}));
+  ASSERT_TRUE(ui.RunUntil([&] { return data.GetSkill(11) == nullptr; }));
+  EXPECT_FALSE(std::ranges::count(settings.bar, std::optional(SkillBarEntry{2, 11})));
+  const Json left = server.Control("game/skill/list", Json::Object({{"role", "sage"}}));
+  EXPECT_EQ(left.Size(), 4U);
+}
+
 }  // namespace
 }  // namespace ostrel::test
