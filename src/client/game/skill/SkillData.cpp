@@ -10,6 +10,7 @@
 #include "client/config/ModulePaths.h"
 #include "client/config/ModuleRegistry.h"
 #include "client/game/bag/ItemData.h"
+#include "client/game/common/ResPath.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/SettingPort.h"
 #include "client/ports/SkillCastPort.h"
@@ -238,7 +239,9 @@ void SkillData::UpSkillResult(int skill_id, int level) {
   if (level == 1 && AudioManager::Instance != nullptr) {
     const SkillEffectCfg& effect = GetSkillEffect();
     AudioManager::Instance->StopLastEffect();
-    if (!effect.effect.empty()) AudioManager::Instance->PlayGuideEffect(effect.effect, effect.interval, true);
+    if (!effect.effect.empty())
+      AudioManager::Instance->PlayGuideEffect(ResPath::GetAudioGuideEffectResPath(effect.effect),
+                                              effect.interval, true);
   }
 }
 

@@ -5,8 +5,11 @@
 #include <fmt/format.h>
 
 #include "SkillFakes.h"
+#include "client/audio/AudioManager.h"
 #include "client/game/bag/ItemData.h"
+#include "client/game/common/ResPath.h"
 #include "client/systool/FrameClock.h"
+#include "native/headless/HeadlessAudio.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
 
@@ -257,6 +260,18 @@ TEST_F(SkillDataTest, ALevelResultForAnUnknownSkillMakesARecordAndTurnsOnADefaul
   EXPECT_EQ(settings.bar[0], Bar(2));
   data.UpSkillResult(3, 1);  // Not a default skill.
   EXPECT_THAT(settings.auto_changes, ElementsAre(1));
+}
+
+TEST_F(SkillDataTest, ALevelResultOfOnePlaysTheGuideSound) {
+  std::optional<AudioManager> own_audio;
+  if (AudioManager::Instance == nullptr) own_audio.emplace();
+  auto* engine = dynamic_cast<HeadlessAudio*>(AudioAdapter::Instance);
+  ASSERT_NE(engine, nullptr);
+  engine->started_effects.clear();
+  AudioManager::Instance->isPlayGuideEffect = true;
+  data.UpSkillResult(2, 1);
+  data.UpSkillResult(3, 2);
+  EXPECT_THAT(engine->started_effects, ElementsAre(ResPath::GetAudioGuideEffectResPath("skill_learned")));
 }
 
 TEST_F(SkillDataTest, ForgettingASkillRemovesItsRecordAndItsSlot) {
