@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "client/protocolcommon/ObjAttr.h"
@@ -7,6 +10,7 @@
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "engine/base/Log.h"
+#include "engine/base/PackageRoots.h"
 #include "testserver/game/SkillStore.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -14,8 +18,8 @@
 namespace ostrel::testserver {
 namespace {
 
-// The skill ids that the tables are searched for, and how they name their conditions.
-constexpr int MAX_SKILL_ID = 64;
+// How the skill tables are named and how they name their conditions.
+constexpr std::string_view SKILL_PREFIX = "Skill_";
 constexpr int MAX_SKILL_LEVEL = 5;
 constexpr int COND_DISTANCE = 13;
 constexpr int COND_SLD = 21;
@@ -53,6 +57,25 @@ struct SkillState {
     return fallback;
   }
 
+  // The ids of the skills that have a table.
+  static std::vector<int> TabledSkillIds() {
+    std::vector<int> ids;
+    std::error_code error;
+    const std::filesystem::path folder = FindPackageRoot() + "data/config/server/config/skill/skillData";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      int skill_id = 0;
+      const std::string name = entry.path().filename().string();
+      const auto [end, failure] =
+          std::from_chars(name.data() + SKILL_PREFIX.size(), name.data() + name.size(), skill_id);
+      if (name.starts_with(SKILL_PREFIX) && failure == std::errc() && std::string_view(end) == ".json" &&
+          skill_id > 0)
+        ids.push_back(skill_id);
+    }
+    if (error) ErrorLog("skill: cannot list the skill tables", error.message());
+    std::ranges::sort(ids);
+    return ids;
+  }
+
   // The role's skills: those of the store, or, at its first entry, every skill of its profession at level 1.
   std::map<int, StoredSkill>& SkillsOf(const Role& role) {
     const auto held = skills.find(role.id);
@@ -63,7 +86,7 @@ struct SkillState {
       return own;
     }
     const int prof = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF)) % PROF_BASE;
-    for (int skill_id = 1; skill_id <= MAX_SKILL_ID; ++skill_id) {
+    for (const int skill_id : TabledSkillIds()) {
       const Json table = SkillTable(skill_id);
       if (table.IsObject() && table["vocation"].AsInt() == prof && !table["isDelete"].AsBool())
         own[skill_id] = {1, 0};
