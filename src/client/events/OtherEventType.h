@@ -18,7 +18,8 @@ inline constexpr EventId<int> AREA_SKILL_ID_CHANGE;    // The armed area skill; 
 inline constexpr EventId<> EQUIP_STRENGTHEN_CHANGE;    // Worn equipment has been strengthened.
 // The strengthen levels have changed: of one slot, or of all when none is given.
 inline constexpr EventId<std::optional<int>> STRENGTH_INFO_CHANGE;
-inline constexpr EventId<> EQUIP_SHENZHU_CHANGE;       // Worn equipment has been enchanted.
+inline constexpr EventId<> EQUIP_SHENZHU_CHANGE;
+inline constexpr EventId<> INIT_SKILL_LIST;  // The skill list has arrived and been taken in.       // Worn equipment has been enchanted.
 inline constexpr EventId<int64_t, int64_t>
     COMP_PACK_DOWN_PROG;  // Bytes of the resource pack: done, and in all.
 

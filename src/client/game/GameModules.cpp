@@ -14,6 +14,7 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/role/RoleCtrl.h"
+#include "client/game/skill/SkillCtrl.h"
 #include "client/game/standin/StandInScene.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
@@ -74,7 +75,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       {"EquipmentCtrl",
        [] { return std::make_unique<EquipmentCtrl>(EquipTables{}, MakeEquipmentView, MakeItemDataBag); }},
       Controller<Placeholder>("WingNewCtrl"),
-      Controller<Placeholder>("SkillCtrl"),
+      Controller<SkillCtrl>("SkillCtrl"),
       Controller<Placeholder>("ZhuangShengCtrl"),
       Controller<Placeholder>("InnerCtrl"),
       Controller<Placeholder>("WordrobeCtrl"),

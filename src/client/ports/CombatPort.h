@@ -4,8 +4,9 @@
 
 namespace ostrel {
 
-// The auto-battle modes: off, fighting everything, fighting back only, hunting one monster.
-enum class GuajiType { None = 0, Auto = 1, HalfAuto = 2, Monster = 3 };
+// The auto-battle modes: off, keeping on at the selected enemy, fighting everything, hunting one monster.
+// The numbers are shared with the game server's records of a role's options.
+enum class GuajiType { None = 0, HalfAuto = 1, Auto = 2, Monster = 3 };
 
 // What the main role does at the end of a walk.
 enum class MoveEndType { Normal, FightByMonsterId };

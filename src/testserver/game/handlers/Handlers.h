@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 
 // The game's rules. A feature is one source file with one function that adds its request handlers, what it
 // sends to a role that enters (Game::role_entered) and its own control commands.
 namespace ostrel::testserver {
+
+class SceneRules;
 
 // The account login, the role list, and creating, deleting and entering with a role. The login's fixed values
 // are checked against those of the settings that are given. CSLoginReq, CSCreateRoleReq and CSDelRoleReq can
@@ -32,7 +36,19 @@ void AddClockHandlers(Game& game, ControlRegistry& control);
 //   game/scene/despawn {obj_id, die}            with die, SCEntityDie before the leave
 //   game/scene/wander {enabled}                 stops or starts the wandering
 //   game/scene/wander_step {times}              wanders that many times now
-void AddSceneHandlers(Game& game, ControlRegistry& control);
+// Answers the rules, which other features share.
+std::shared_ptr<SceneRules> AddSceneHandlers(Game& game, ControlRegistry& control);
+
+// The skills: a role's first entry learns every skill of its profession's tables (server/config/skill) at
+// level 1; they are kept in the store with their proficiency. The list answers CSSkillInfoReq; a cast of a
+// usable skill that is not cooling down is performed for the scene, hurts the monster it names when it is
+// within the skill's distance (a monster without hit points dies), answers SCSetSkillCD with the level's
+// cooldown and gains proficiency, which raises the level by the next level's SLD. A cast while cooling down
+// answers only SCSetSkillCD with what is left. The game options are kept per role and sent on entering.
+//   game/skill/list {role}                -> [{skill_id, level, exp}]
+//   game/skill/forget {role, skill_id}    SCForgetSkill
+//   game/skill/switch {role, skill_id, off}  SCSkillSwitch; a switched-off skill cannot be cast
+void AddSkillHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
 
 // The bag and the item configurations (of the world file's "items"; a request names at most 25 ids, and the
 // rest of a longer one goes unanswered). A role's first entry gives it the world file's new_role.items.
@@ -58,7 +74,8 @@ void AddPkHandlers(Game& game);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
-  AddSceneHandlers(game, control);
+  auto scene_rules = AddSceneHandlers(game, control);
+  AddSkillHandlers(game, control, std::move(scene_rules));
   AddClockHandlers(game, control);
   AddItemHandlers(game, control);
   AddStorageHandlers(game);
