@@ -290,15 +290,14 @@ TEST_F(ItemOperationsTest, RecyclingTakesEveryPieceForItsBandsExperienceOrNone) 
 }
 
 TEST_F(ItemOperationsTest, StorageCellsBeyondTheFirstPageCostIngots) {
-  const double some_low_bits = 7;  // The lower half of the record is not the storage's.
-  SetAttr(OBJ_ATTR::ACTOR_STALL_GRID_COUNT, (25 << 16) + some_low_bits);
+  const double low_bits = 7;  // The lower half of the record is not the storage's.
+  SetAttr(OBJ_ATTR::ACTOR_STALL_GRID_COUNT, low_bits);
   SetAttr(OBJ_ATTR::ACTOR_GOLD, 100);
-  // Cells 26 to 38 cost 25 each for the first twelve, then 50.
+  // The 25 cells of the first page are free; cells 26 to 37 cost 25 each, 38 costs 50.
   Request(CSStorageBuyCell{.cell_id = 38});
   EXPECT_THAT(Take(), ElementsAre(SCSendNotEnough::MSG_TYPE));
   EXPECT_EQ(Last<SCSendNotEnough>().currencyType, 3);
   EXPECT_EQ(Last<SCSendNotEnough>().currencyCount, 12 * 25 + 50 - 100);
-  Request(CSStorageBuyCell{.cell_id = 25});  // Open already.
   Request(CSStorageBuyCell{.cell_id = 76});  // Beyond the three pages.
   EXPECT_THAT(Take(), IsEmpty());
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 100);
@@ -306,7 +305,11 @@ TEST_F(ItemOperationsTest, StorageCellsBeyondTheFirstPageCostIngots) {
   Request(CSStorageBuyCell{.cell_id = 28});
   EXPECT_THAT(Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 25);
-  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_STALL_GRID_COUNT), (28 << 16) + some_low_bits);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_STALL_GRID_COUNT), (28 << 16) + low_bits);
+  Request(CSStorageBuyCell{.cell_id = 28});  // Open already.
+  Request(CSStorageBuyCell{.cell_id = 29});
+  EXPECT_THAT(Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 0);
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
