@@ -5,6 +5,9 @@
 
 #include "client/game/bag/views/BagShopView.h"
 #include "client/game/bag/views/BagView.h"
+#include "client/game/bag/views/ItemGiftView.h"
+#include "client/game/tips/ItemTipsView.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
@@ -19,10 +22,12 @@ namespace {
 using testing::IsEmpty;
 using testing::SizeIs;
 
-constexpr int POTION =
-    561;  // The shop's first row: 10 of them for 2000 bound coins; the role starts with 20.
+// The shop's first row: 10 of them for 2000 bound coins; the role starts with 20.
+constexpr int POTION = 561;
+// Its first reward for the role's profession is a sword, like the one the role starts with.
+constexpr int GIFT = 1318;
 
-class BagShopRoadTest : public test::BagRoadFixture {
+class ItemOperationsRoadTest : public test::BagRoadFixture {
  protected:
   static BagView& Bag() { return *dynamic_cast<BagView*>(ViewManager::Instance->GetView(ViewName::Bag)); }
   static BagShopView& Shop() {
@@ -48,7 +53,7 @@ class BagShopRoadTest : public test::BagRoadFixture {
   std::optional<test::LoginPlayer> player;
 };
 
-TEST_F(BagShopRoadTest, ARowBoughtFillsACellAndTakesItsPriceUntilTheMoneyRunsOut) {
+TEST_F(ItemOperationsRoadTest, ARowBoughtFillsACellAndTakesItsPriceUntilTheMoneyRunsOut) {
   EnterWithNewRole();
   player.emplace(*client);
   Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
@@ -72,6 +77,46 @@ TEST_F(BagShopRoadTest, ARowBoughtFillsACellAndTakesItsPriceUntilTheMoneyRunsOut
   EXPECT_EQ(items().GetItemNumInBagById(POTION), 30);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN), 1500);
   EXPECT_THAT(test::RequestsSeen<CSNpcShopBuy>(server), SizeIs(2));
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+TEST_F(ItemOperationsRoadTest, TheGiftChosenInTheWindowOfTheGiftsDetailIsGivenForTheGift) {
+  EnterWithNewRole();
+  player.emplace(*client);
+  Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
+  Await([] { return !test::LoginPlayer::Sees("layout_loading"); });
+  server.Control("game/give_item",
+                 Json::Object({{"role_id", static_cast<double>(main_role().RoleId())}, {"item_id", GIFT}}));
+  Await([] { return items().GetItem(GIFT) != nullptr && items().GetItemConfig(GIFT) != nullptr; });
+
+  // The gift's detail window, opened from its bag cell, offers its use, which opens the chooser.
+  ViewManager::Instance->Open(ViewName::Bag);
+  Await([] { return Bag().IsLoaded() && Bag().GetGrid() != nullptr; });
+  test::Tap(Bag().GetGrid()->GetCell(items().GetItemIndex(GIFT))->GetView());
+  player->Settle();
+  ItemTipsView& tip = TipsCtrl::Instance->GetItemTip();
+  Await([&] { return tip.IsOpen() && tip.IsLoaded(); });
+  client->RunFor(0.1);
+  bool used = false;
+  for (const char* name : {"btn_operate_1", "btn_operate_2"}) {
+    if (!used && tip.ui.Button(name).isVisible() &&
+        tip.ui.Button(name).getTag() == static_cast<int>(TipHandle::HANDLE_USE)) {
+      test::Tap(tip.ui.Get(name));
+      used = true;
+    }
+  }
+  ASSERT_TRUE(used) << "the gift's detail window offers no use";
+  auto& chooser = *dynamic_cast<ItemGiftView*>(ViewManager::Instance->GetView(ViewName::ItemGiftView));
+  Await([&] { return chooser.IsOpen() && chooser.GetGrid() != nullptr; });
+  client->RunFor(0.1);
+
+  const Identity gift = items().GetItem(GIFT)->series;
+  test::Tap(chooser.GetGrid()->GetCell(0)->GetView());
+  player->Settle();
+  player->Taps("btn_sure");
+  Await([] { return items().GetItemNumInBagById(SWORD) == 2; });
+  Await([&] { return items().GetItemInBagBySeries(gift) == nullptr; });
+  EXPECT_FALSE(chooser.IsOpen());
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
