@@ -57,7 +57,8 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control);
 // transaction: the gift chooser (server/config/item/ItemGiftConfig), equipment recycling for experience
 // (EquipRecycleConfig), the bag shop (store/NPCStore), storage cells for ingots (item/UserDepotCfg) and
 // throwing coins away. Too little money is answered with SCSendNotEnough, a full bag with SCBagIsNotEnough,
-// any other refusal only logged. No table prices bag cells, so the bag never grows.
+// any other refusal only logged. No table prices bag cells, so the bag never grows, and no storage page has a
+// rent.
 void AddItemOperationHandlers(Game& game);
 
 // The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with nothing.
