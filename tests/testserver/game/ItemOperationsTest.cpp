@@ -195,6 +195,11 @@ TEST_F(ItemOperationsTest, TheBagShopSellsWhatItOffersForItsPriceIntoAFreeCell) 
     EXPECT_EQ(std::ranges::count(answer, SCAddOneItemToBag::MSG_TYPE), bought ? 1 : 0);
     EXPECT_EQ(std::ranges::count(answer, SCMainRoleAttrChange::MSG_TYPE), bought ? 1 : 0);
   }
+  // More pieces than a stack holds are not sold at once.
+  SetAttr(OBJ_ATTR::ACTOR_BIND_COIN, 1e9);
+  Request(CSNpcShopBuy{.item_id = POTION, .item_count = 6554, .npc_stord_id = BAG_SHOP});
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN), 1e9);
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 

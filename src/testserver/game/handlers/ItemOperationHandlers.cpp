@@ -22,11 +22,14 @@ constexpr const char* RECYCLE_TABLE = "server/config/item/EquipRecycleConfig.jso
 constexpr const char* SHOP_TABLE = "server/config/store/NPCStore.json";
 constexpr const char* STORAGE_TABLE = "server/config/item/BagConfig.json";
 constexpr const char* STORAGE_CELL_TABLE = "server/config/item/UserDepotCfg.json";
-constexpr int YUANBAO = 3;            // MoneyType of ingots, which buy storage cells.
-constexpr int COIN = 1;               // MoneyType of coins.
+// The kinds of money (MoneyType) that prices name.
+constexpr int BIND_COIN = 0;
+constexpr int COIN = 1;
+constexpr int BIND_YUANBAO = 2;
+constexpr int YUANBAO = 3;            // Ingots, which buy storage cells.
 constexpr int BASE_PROFESSIONS = 10;  // ACTOR_PROF is the base profession plus ten times its stage.
-constexpr int STORAGE_CELLS_SHIFT =
-    16;  // The open storage cells are the upper half of ACTOR_STALL_GRID_COUNT.
+// The open storage cells are the upper half of ACTOR_STALL_GRID_COUNT.
+constexpr int STORAGE_CELLS_SHIFT = 16;
 
 // Why a request was not carried out; the client hears of it by SCSendNotEnough for money and SCBagIsNotEnough
 // for room, and the log says every reason.
@@ -42,11 +45,11 @@ struct Refusal : std::runtime_error {
 // The attribute slot that holds a kind of money; none for a kind that the bag's rules do not take.
 std::optional<uint8_t> MoneySlot(int money_kind) {
   switch (money_kind) {
-    case 0:
+    case BIND_COIN:
       return OBJ_ATTR::ACTOR_BIND_COIN;
     case COIN:
       return OBJ_ATTR::ACTOR_COIN;
-    case 2:
+    case BIND_YUANBAO:
       return OBJ_ATTR::ACTOR_BIND_GOLD;
     case YUANBAO:
       return OBJ_ATTR::ACTOR_GOLD;
@@ -273,6 +276,8 @@ void OnNpcShopBuy(Game& game, Session& session, const CSNpcShopBuy& request) {
     bought = {.item_id = static_cast<uint16_t>(request.item_id),
               .num = std::max<int64_t>(1, (*row)["itemCount"].AsInt64(1)) * request.item_count,
               .is_bind = 1};
+    // One stack holds them, and the client counts a stack in 16 bits.
+    if (bought.num > UINT16_MAX) throw Refusal(Refusal::OTHER, "too many at once");
     paid = operation.Pay((*row)["moneyType"].AsInt(),
                          std::max<int64_t>(0, (*row)["moneyCount"].AsInt64()) * request.item_count);
     operation.NeedRoom();
