@@ -56,6 +56,7 @@ std::optional<ItemRecord> BagEquipmentItems::Add(uint32_t role_id, const ItemRec
   const auto added =
       Store().Add(role_id, {.item_id = item.item_id,
                             .num = item.num,
+                            .is_bind = item.is_bind,
                             .page = ItemStore::BAG,
                             .cell = *cell,
                             .smith = {item.smith_1, item.smith_2, item.smith_3, item.smith_4, item.smith_5}});

@@ -24,7 +24,7 @@ class EquipmentItems {
   virtual std::map<int, int64_t> Counts(uint32_t role_id) = 0;
   // All or nothing; false when the role holds too few.
   virtual bool Consume(uint32_t role_id, int item_id, int64_t count) = 0;
-  // A new stack of the record's item id, count (num) and wash lines, in the first free bag cell; none when
+  // A new stack of the record's item id, count (num), binding and wash lines, in the first free bag cell; none when
   // the bag is full.
   virtual std::optional<ItemRecord> Add(uint32_t role_id, const ItemRecord& item, ItemGetType reason) = 0;
   // None for a series that the role does not hold.

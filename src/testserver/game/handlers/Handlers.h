@@ -69,6 +69,14 @@ void AddStorageHandlers(Game& game);
 //   game/equip/wash_values {values}                the next wash answers these instead of a roll
 void AddEquipmentHandlers(Game& game, ControlRegistry& control);
 
+// The item operations of the bag's windows, each checked before anything changes and carried out in one
+// transaction: the gift chooser (server/config/item/ItemGiftConfig), equipment recycling for experience
+// (EquipRecycleConfig), the bag shop (store/NPCStore), storage cells for ingots (item/UserDepotCfg) and
+// throwing coins away. Too little money is answered with SCSendNotEnough, a full bag with SCBagIsNotEnough,
+// any other refusal only logged. No table prices bag cells, so the bag never grows, and no storage page has a
+// rent.
+void AddItemOperationHandlers(Game& game);
+
 // The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with nothing.
 void AddPkHandlers(Game& game);
 
@@ -79,6 +87,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddClockHandlers(game, control);
   AddItemHandlers(game, control);
   AddStorageHandlers(game);
+  AddItemOperationHandlers(game);
   AddEquipmentHandlers(game, control);
   AddPkHandlers(game);
 }
