@@ -14,8 +14,15 @@
 #include "client/ports/TaskPort.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
 #include "engine/base/Signal.h"
+#include "client/events/LoginEventType.h"
+#include "client/protocolcommon/protocol/LoginMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/protocolcommon/protocol/TeamMessages.h"
 #include "support/GameControl.h"
+#include "support/Kernel.h"
+#include "support/ServerLogin.h"
 #include "support/TestClient.h"
+#include "support/TestHost.h"
 
 namespace ostrel {
 namespace {
@@ -169,6 +176,41 @@ TEST_F(TrackerRoadTest, AfterEnteringTheTrackerListsTheQuestsAndACounterChangeUp
   server.Control("game/quest/finish", Json::Object({{"role", "Hero"}, {"task_id", 1}}));
   Await([&] { return ShownIds(tracker) == std::vector<int>{3, 2, 300}; });
   EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+// Teams alone, with the test in the client's place.
+TEST(TeamServerTest, ACreatedTeamHasTheRoleAsLeaderAndScriptedMembersJoinIt) {
+  test::ServerProcess server;
+  test::TestHost host;
+  test::Kernel kernel;
+  HostAdapter::Instance->setUpdateHandler([&](double dt) { kernel.Step(dt); });
+  GameNet net;
+  BaseController listener;
+  std::optional<bool> connected;
+  std::vector<SCTeamInfo> teams;
+  std::vector<SCAddTeammate> joined;
+  listener.Bind(LoginEventType::GAME_SERVER_CONNECTED, [&](bool is_suc) { connected = is_suc; });
+  listener.RegisterProtocol<SCTeamInfo>([&](const SCTeamInfo& message) { teams.push_back(message); });
+  listener.RegisterProtocol<SCAddTeammate>([&](const SCAddTeammate& message) { joined.push_back(message); });
+  const uint32_t role_id =
+      server.Control("game/add_role", Json::Object({{"account", "ann"}, {"name", "Lead"}}))["role_id"].AsInt();
+  net.SetGameServerInfo("127.0.0.1", server.GamePort());
+  net.AsyncConnectGameServer(60);
+  ASSERT_TRUE(host.RunUntil([&] { return connected.has_value(); }));
+  test::Login("ann").EncodeAndSend();
+  CSLoginRoleReq{.role_id = role_id}.EncodeAndSend();
+  ASSERT_TRUE(host.RunUntil([&] { return !teams.empty(); }));
+  EXPECT_TRUE(teams[0].member_list.empty());  // No team on entering.
+
+  CSCreateTeamReq{}.EncodeAndSend();
+  ASSERT_TRUE(host.RunUntil([&] { return teams.size() == 2; }));
+  ASSERT_EQ(teams[1].member_list.size(), 1u);
+  EXPECT_EQ(teams[1].member_list[0].name, "Lead");
+  EXPECT_EQ(teams[1].leader_id, role_id);
+  server.Control("game/team/add_member", Json::Object({{"role", "Lead"}, {"name", "Bot"}, {"prof", 2}}));
+  ASSERT_TRUE(host.RunUntil([&] { return !joined.empty(); }));
+  EXPECT_EQ(joined[0].member_info.name, "Bot");
+  EXPECT_EQ(joined[0].member_info.prof, 2);
 }
 
 }  // namespace

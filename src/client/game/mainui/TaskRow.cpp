@@ -4,9 +4,7 @@
 #include "client/events/MainUIEventType.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ResPathFolders.h"
-#include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiTracker.h"
-#include "client/game/mainui/MainuiView.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
@@ -167,9 +165,7 @@ void MainuiTaskItemReander::SetTip(bool open, const std::string& text) {
 }
 
 void MainuiTaskItemReander::OnShowFinishTaskEffect() {
-  MainuiView* view = MainuiCtrl::Instance != nullptr ? MainuiCtrl::Instance->GetView() : nullptr;
-  if (view == nullptr) return;
-  if (auto* tracker = dynamic_cast<MainuiTask*>(view->GetTask())) tracker->ShowFinishTaskAnim(texts_, GetIndex());
+  if (MainuiTask::Instance != nullptr) MainuiTask::Instance->ShowFinishTaskAnim(texts_, GetIndex());
 }
 
 void MainuiTaskItemReander::OnShowAddTaskEffect() {

@@ -6,6 +6,9 @@
 #include "client/events/OtherEventType.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/TrackerFakes.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XButton.h"
 #include "support/TestUi.h"
@@ -175,6 +178,42 @@ TEST_F(MainuiTrackerTest, GuideSlotsReplaceTheTabsAndPagesAndEmptyingBringsThemB
   EXPECT_TRUE(tracker->IsTaskListVisible());
   EXPECT_TRUE(tracker->IsTaskTabSelected());
   EXPECT_EQ(tracker->GetGuideContent(Slot::Bottom), nullptr);
+}
+
+TEST_F(MainuiTrackerTest, AFinishedSideQuestLeavesACopyThatASecondFinishRemovesAndTheNextAddSlidesIn) {
+  tasks.Add(300, T::Sub, S::Complete);
+  tasks.Add(1, T::Main, S::NotComplete);
+  Build();
+  tasks.accepted.erase(300);
+  tasks.Change("finish", 300);
+  EXPECT_TRUE(tracker->HasFinishCopy());
+  tasks.Add(301, T::Sub, S::NotComplete);
+  tasks.Change("add", 301);
+  ui.RunFor(0.3);
+  EXPECT_FALSE(tracker->HasFinishCopy());
+
+  // A second finish while a copy runs removes it and makes none.
+  tasks.Change("finish", 301);
+  ASSERT_TRUE(tracker->HasFinishCopy());
+  tasks.Change("finish", 301);
+  EXPECT_FALSE(tracker->HasFinishCopy());
+  // None while the tracker is slid out.
+  tracker->OnClickArrawLeft();
+  ui.RunFor(0.35);
+  tasks.Change("finish", 301);
+  EXPECT_FALSE(tracker->HasFinishCopy());
+}
+
+TEST_F(MainuiTrackerTest, ALevelChangeResortsTheListAndOtherAttributesDoNot) {
+  GameVoManager records;
+  RoleData role{records};
+  Build();
+  tasks.Add(5, T::Day, S::NotComplete);
+  role.SetAttr(OBJ_ATTR::ACTOR_PROF, 2);
+  EXPECT_TRUE(RowIds().empty());
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 9);
+  ui.RunFor(0.2);
+  EXPECT_EQ(RowIds(), std::vector{5});
 }
 
 }  // namespace
