@@ -213,6 +213,7 @@ void MainuiTask::SetShowContent(int show_type) {
 // Sliding out and back.
 
 void MainuiTask::OnClickArrawLeft() {
+  if (!root_) return;
   root_->MoveTo(SLIDE_SECONDS, {-SIZE.width, root_->GetPosition().y});
   GlobalEventSystem->Fire(MainUIEventType::SHOW_MAINUI_TASK, false);
   if (GlobalTimerQuest == nullptr) return;
@@ -223,6 +224,7 @@ void MainuiTask::OnClickArrawLeft() {
 }
 
 void MainuiTask::OnClickArrawRight() {
+  if (!root_) return;
   root_->MoveTo(SLIDE_SECONDS, {0, root_->GetPosition().y});
   if (arrow_right_) arrow_right_->setVisible(false);
   if (arrow_left_) arrow_left_->setVisible(true);
@@ -257,6 +259,7 @@ void MainuiTask::AddTaskCompleteAnim() {
 
 int MainuiTask::CountCompleteEffects() const {
   int count = 0;
+  if (!root_) return 0;
   for (const NodePtr& child : root_->TextLayout().getChildren()) {
     if (std::dynamic_pointer_cast<AnimateSprite>(child)) ++count;
   }
