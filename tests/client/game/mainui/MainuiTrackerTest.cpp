@@ -122,9 +122,12 @@ TEST_F(MainuiTrackerTest, TheTeamPageListsMembersLeaderFirstAndItsTabOpensTheWin
 }
 
 TEST_F(MainuiTrackerTest, SlidingOutAnnouncesAtOnceAndSwapsTheArrowsAfterTheMove) {
+  tasks.Add(63, T::Main, S::NotComplete)->target = TaskTarget{.target_type = 0, .id = 7, .cur_value = 0, .target_value = 5};
   Build();
+  ASSERT_THAT(tasks.calls, ElementsAre("Tip 完成 360 390"));
   tracker->OnClickArrawLeft();
   EXPECT_THAT(announced, ElementsAre(false));
+  EXPECT_THAT(tasks.calls, ElementsAre("Tip 完成 360 390", "Tip closed"));
   EXPECT_FALSE(tracker->IsSlidOut());
   ui.RunFor(0.35);
   EXPECT_TRUE(tracker->IsSlidOut());
@@ -132,6 +135,7 @@ TEST_F(MainuiTrackerTest, SlidingOutAnnouncesAtOnceAndSwapsTheArrowsAfterTheMove
   tracker->OnClickArrawRight();
   EXPECT_FALSE(tracker->IsSlidOut());
   EXPECT_THAT(announced, ElementsAre(false, true));
+  EXPECT_EQ(tasks.calls.back(), "Tip 完成 360 390");  // The tip opens again.
   tracker->SetFubenShieldVisible(false);
   EXPECT_FALSE(tracker->GetRoot()->IsVisible());
   EXPECT_THAT(announced, ElementsAre(false, true, false));
