@@ -1,6 +1,7 @@
 #include "client/game/mainui/MainuiShellParts.h"
 
 #include "client/game/mainui/MainuiSmallParts.h"
+#include "client/game/mainui/MainuiTracker.h"
 
 namespace ostrel {
 namespace {
@@ -31,7 +32,7 @@ MainuiPartMakers MainuiPartMakers::Default() {
       .skillbar = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiSkillbarPart>>("skillbar", true); },
       .smallparts = [](MainuiView& view) { return std::make_unique<MainuiSmallParts>(&view); },
       .chat = [](MainuiView&) { return std::make_unique<MainuiChatShell>(); },
-      .task = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiTaskPart>>("task", false); },
+      .task = [](MainuiView&) { return std::make_unique<MainuiTask>(); },
   };
 }
 

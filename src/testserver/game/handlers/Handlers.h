@@ -80,6 +80,19 @@ void AddItemOperationHandlers(Game& game);
 // The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with nothing.
 void AddPkHandlers(Game& game);
 
+// The quests of the fixture quests.json, kept per role while the server runs: the taken and offered lists on
+// entering, giving up, and handing in a side quest (CSConmitSubTaskReq), which adds the quests that follow.
+//   game/quest/accept {role, task_id}                        an offered quest is taken
+//   game/quest/add {role, task_id}                           a quest of the fixture is taken
+//   game/quest/offer {role, task_id}                         a quest of the fixture is offered
+//   game/quest/value {role, task_id, target_index, cur_value}  a target's counter
+//   game/quest/finish {role, task_id}                        handed in, and the quests that follow it added
+void AddQuestHandlers(Game& game, ControlRegistry& control);
+
+// Teams: creating one (the role alone, as its leader), leaving it, and the team on entering.
+//   game/team/add_member {role, name, prof}  a scripted member who is no player
+void AddTeamHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto scene_rules = AddSceneHandlers(game, control);
@@ -90,6 +103,8 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddItemOperationHandlers(game);
   AddEquipmentHandlers(game, control);
   AddPkHandlers(game);
+  AddQuestHandlers(game, control);
+  AddTeamHandlers(game, control);
 }
 
 }  // namespace ostrel::testserver
