@@ -12,7 +12,6 @@ namespace {
 
 constexpr size_t CONFIG_BATCH = 25;  // The most ids one request may name.
 
-
 class KindCache {
  public:
   const std::map<uint16_t, ItemConfigRecord>& Get(Game& game) {
