@@ -1,3 +1,4 @@
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -18,51 +19,17 @@ constexpr int SWAP_CELL = -1;
 // Item types with two slots, a left and a right one.
 constexpr int BRACELET = 6, RING = 7;
 
+// The slot of each item type, by type number; the left one for a pair, whose right one is the next.
+constexpr std::array<int, 31> SLOT_OF_TYPE{NO_SLOT, 0,       1,  2,  3,  4,  5,  7,  9,  10, NO_SLOT,
+                                           15,      NO_SLOT, 17, 18, 11, 12, 13, 14, 16, 19, 20,
+                                           21,      22,      23, 24, 25, 26, 28, 29, 30};
+
 // The slot that a piece of `type` is worn in: `hand` 0 the left one of a pair, 1 the right one; NO_SLOT for a
 // type that is not worn.
 int SlotOf(int type, int hand) {
-  switch (type) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-      return type - 1;  // Weapon, dress, helmet, necklace, decoration.
-    case BRACELET:
-      return hand == 0 ? 5 : 6;
-    case RING:
-      return hand == 0 ? 7 : 8;
-    case 8:
-    case 9:
-      return type + 1;  // Girdle, shoes.
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-      return type - 4;  // The four spirit pieces.
-    case 11:
-      return 15;  // Special ring.
-    case 19:
-      return 16;  // Dizzy ring.
-    case 13:
-    case 14:
-      return type + 4;  // Extra weapon and dress.
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 27:
-      return type - 1;  // God equipment.
-    case 28:
-    case 29:
-    case 30:
-      return type;  // Marriage ring, the two mind pieces.
-    default:
-      return NO_SLOT;
-  }
+  if (type < 0 || static_cast<size_t>(type) >= SLOT_OF_TYPE.size()) return NO_SLOT;
+  const int slot = SLOT_OF_TYPE[static_cast<size_t>(type)];
+  return (type == BRACELET || type == RING) && hand != 0 ? slot + 1 : slot;
 }
 
 // The hand that a slot of a pair stands for, as the worn record carries it.
