@@ -77,6 +77,14 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control);
 // rent.
 void AddItemOperationHandlers(Game& game);
 
+// The worn equipment, kept in the store as the role's items on the page ItemStore::WORN, a cell per slot. The
+// list answers CSGetOwnEquipInfo, which the client sends on entering. A bag piece is worn in the slot of its
+// type (of the world file's "items") and the seat's hand, when the role meets its use conditions; the piece worn
+// there goes back to the bag in the same transaction. A piece taken off goes into the first free bag cell, and
+// a full bag is answered with SCBagIsNotEnough. The fashion display switches are only logged. Every refusal is
+// logged and answered with nothing else.
+void AddWearHandlers(Game& game);
+
 // The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with nothing.
 void AddPkHandlers(Game& game);
 
@@ -102,6 +110,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddStorageHandlers(game);
   AddItemOperationHandlers(game);
   AddEquipmentHandlers(game, control);
+  AddWearHandlers(game);
   AddPkHandlers(game);
   AddQuestHandlers(game, control);
   AddTeamHandlers(game, control);

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/records/ItemConfigRecord.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ItemStore.h"
 
 // What the bag's and the storage's handlers share.
 namespace ostrel::testserver {
 
+// The item kinds of the world file's "items" list; an entry without an id is skipped. A kind's use conditions
+// come from its "level", "circle", "job" (a profession, none when 0 or absent) and "sex" (2 for either).
+std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list);
 // The items kept in the world's database.
 ItemStore Store(Game& game);
 // The role's open bag cells, from its record.
