@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/ItemStore.h"
@@ -162,7 +163,11 @@ void TellCount(Session& session, uint64_t series, int64_t num) {
 }
 
 void TellChanged(Session& session, const StoredItem& item) {
-  session.Send(SCOneItemInfoChange{.equip = item.ToRecord()});
+  if (item.page == ItemStore::WORN) {
+    session.Send(SCOneEquip{.equip = WornRecord(item)});
+  } else {
+    session.Send(SCOneItemInfoChange{.equip = item.ToRecord()});
+  }
 }
 
 void TellGone(Session& session, uint64_t series) {

@@ -24,7 +24,11 @@ Session* SessionOf(Game& game, uint32_t role_id);
 // What a role's client is told of a change of its bag, whichever feature made it.
 void TellAdded(Session& session, const StoredItem& item, ItemGetType reason);
 void TellCount(Session& session, uint64_t series, int64_t num);
+// A worn piece is told as worn equipment, anything else as a bag item.
 void TellChanged(Session& session, const StoredItem& item);
 void TellGone(Session& session, uint64_t series);
+
+// A worn piece as its worn-equipment record: the hand of its slot, marked as on the body.
+ItemRecord WornRecord(const StoredItem& item);
 
 }  // namespace ostrel::testserver

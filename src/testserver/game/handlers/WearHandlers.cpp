@@ -42,12 +42,6 @@ bool CannotTakeOff(int type) {
   return type == 5 || type == 10 || (type >= 15 && type <= 19) || type == 11 || (type >= 20 && type <= 30);
 }
 
-ItemRecord WornRecord(const StoredItem& item) {
-  ItemRecord record = item.ToRecord();
-  record.hand_pos = HandOf(item.cell);
-  record.frombody = true;
-  return record;
-}
 
 // A write that the store did not take; the request's transaction is undone.
 void Must(bool done, std::string_view what) {
@@ -186,6 +180,13 @@ void OnShowFashion(Game&, Session& session, const CSSetShowFashionReq& request) 
 }
 
 }  // namespace
+
+ItemRecord WornRecord(const StoredItem& item) {
+  ItemRecord record = item.ToRecord();
+  record.hand_pos = HandOf(item.cell);
+  record.frombody = true;
+  return record;
+}
 
 void AddWearHandlers(Game& game) {
   const auto rules = std::make_shared<WearRules>(game);

@@ -11,6 +11,7 @@
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -249,6 +250,23 @@ TEST_F(WearHandlersTest, APieceThatStaysOnIsNotTakenOff) {
   TakeOff(mind);
   EXPECT_THAT(Take(), IsEmpty());
   EXPECT_THAT(Worn(), ElementsAre(Pair(MIND_PIECE, MIND_SLOT)));
+}
+
+TEST_F(WearHandlersTest, TheEquipmentRulesWashAWornPieceAndTellItAsWornButNeverTakeIt) {
+  const uint64_t sword = Give(SWORD);
+  Wear(sword);
+  Take();
+  BagEquipmentItems items(game);
+  auto record = items.Find(role->id, {sword});
+  ASSERT_TRUE(record);
+  record->smith_1 = 7;
+  ASSERT_TRUE(items.SaveLines(role->id, *record));
+  EXPECT_FALSE(items.Remove(role->id, {sword}));
+  items.Tell();
+  EXPECT_THAT(Take(), ElementsAre(SCOneEquip::MSG_TYPE));
+  EXPECT_EQ(Last<SCOneEquip>().equip.smith_1, 7);
+  EXPECT_EQ(Last<SCOneEquip>().equip.hand_pos, 0);
+  EXPECT_THAT(Worn(), ElementsAre(Pair(SWORD, WEAPON_SLOT)));
 }
 
 }  // namespace
