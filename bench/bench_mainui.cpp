@@ -6,6 +6,9 @@
 #include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/MainuiSmallRules.h"
+#include "client/game/mainui/MainuiTracker.h"
+#include "client/game/mainui/TaskSort.h"
+#include "client/gameui/StepPool.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/standin/StandInChat.h"
@@ -82,6 +85,70 @@ void AddAChatLineToAFullStrip(benchmark::State& state) {
   if (strip.GetDrawnRows() - drawn != static_cast<int>(state.iterations())) state.SkipWithError("redrew old rows");
 }
 BENCHMARK(AddAChatLineToAFullStrip)->Unit(benchmark::kMicrosecond);
+
+// Fifty quests of every kind and state, among them the ranked ones, each with a monster counter.
+class FiftyQuests : public TaskPort {
+ public:
+  FiftyQuests() {
+    const int ranked[] = {8500, 8201, 8001, 8501, 8504, 8503, 8202, 8505};
+    for (int i = 0; i < 50; ++i) {
+      auto task = std::make_shared<TaskRecord>();
+      task->task_id = static_cast<uint16_t>(i < 8 ? ranked[i] : 100 + i);
+      task->task_type = static_cast<uint8_t>(i % 6);
+      task->task_state = static_cast<TaskState>(i % 3);
+      task->title = "quest";
+      task->target = TaskTarget{.target_type = 0, .id = 7, .cur_value = 0, .target_value = 1000, .name = "狼"};
+      (i % 4 == 0 ? acceptable : accepted).push_back(task);
+    }
+  }
+  std::vector<TaskRecordPtr> GetTaskList() const override { return accepted; }
+  std::vector<TaskRecordPtr> GetAcceptTaskList() const override { return acceptable; }
+
+  std::vector<TaskRecordPtr> accepted, acceptable;
+
+ private:
+  Binding binding_{*this};
+};
+
+// Budget: 50 µs for the sort that every quest change runs.
+void SortFiftyQuests(benchmark::State& state) {
+  test::TestUi ui;
+  FiftyQuests quests;
+  for (auto _ : state) benchmark::DoNotOptimize(TaskSort::GetSortTaskDataList(quests));
+}
+BENCHMARK(SortFiftyQuests)->Unit(benchmark::kMicrosecond);
+
+// Budget: 50 µs for a counter change: the re-sort, the hand-over to the list and the rows' redraw, of which
+// at most one draws anything.
+void ResortFiftyQuestsOnACounterChange(benchmark::State& state) {
+  test::TestUi ui;
+  FiftyQuests quests;
+  NodePtr holder = Node::create();
+  auto root = MainuiMultiLayout::CreateByParent(*holder);
+  root->SetContentSize({960, 640});
+  MainuiTask tracker;
+  tracker.Init(*root);
+  ui.RunFor(1);
+  const auto draws = [&] {
+    int sum = 0;
+    for (MainuiTaskItemReander* row : tracker.GetTaskListView().GetAllItems()) sum += row->GetDrawCount();
+    return sum;
+  };
+  TaskTarget& counter = *quests.accepted[3]->target;
+  int worst = 0;
+  for (auto _ : state) {
+    const int before = draws();
+    ++counter.cur_value;
+    tracker.OnTaskChange("set_value", quests.accepted[3]->task_id);
+    StepPool::Instance->Update(0, 0);
+    state.PauseTiming();
+    worst = std::max(worst, draws() - before);
+    state.ResumeTiming();
+  }
+  state.counters["rows_redrawn"] = worst;
+  if (worst > 1 || tracker.GetTaskListView().GetCount() != 50) state.SkipWithError("more than one row was redrawn");
+}
+BENCHMARK(ResortFiftyQuestsOnACounterChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ostrel

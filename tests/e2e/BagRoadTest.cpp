@@ -32,11 +32,11 @@ TEST_F(BagRoadTest, TheBagFillsAfterEnteringAndConfigurationsArriveOnDemand) {
 
   // The server answers at most 25 ids of one request; the answers come in order.
   std::vector<uint16_t> too_many(25, 9999);
-  too_many.push_back(2201);
+  too_many.push_back(1082);  // Known, in no bag, so asked for by nothing else.
   BagCtrl::SendItemConfigReq(too_many);
   BagCtrl::SendItemConfigReq({1318});
   Await([] { return items().GetConfigCache().Find(1318) != nullptr; });
-  EXPECT_EQ(items().GetConfigCache().Find(2201), nullptr);
+  EXPECT_EQ(items().GetConfigCache().Find(1082), nullptr);
 
   // A configuration the server pushes unasked is kept all the same.
   server.Control("game/push_item_configs", Json::Object({{"item_ids", Json::Array({1002})}}));

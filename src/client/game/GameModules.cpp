@@ -6,11 +6,14 @@
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/equipment/EquipmentCtrl.h"
+#include "client/game/equipment/ItemDataBag.h"
+#include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/role/RoleCtrl.h"
+#include "client/game/skill/SkillCtrl.h"
 #include "client/game/standin/StandInChat.h"
 #include "client/game/standin/StandInScene.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
@@ -64,9 +67,10 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("BrowseCtrl"),
       Controller<Placeholder>("HelpCtrl"),
       Controller<Placeholder>("TitleCtrl"),
-      Controller<EquipmentCtrl>("EquipmentCtrl"),
+      {"EquipmentCtrl",
+       [] { return std::make_unique<EquipmentCtrl>(EquipTables{}, MakeEquipmentView, MakeItemDataBag); }},
       Controller<Placeholder>("WingNewCtrl"),
-      Controller<Placeholder>("SkillCtrl"),
+      Controller<SkillCtrl>("SkillCtrl"),
       Controller<Placeholder>("ZhuangShengCtrl"),
       Controller<Placeholder>("InnerCtrl"),
       Controller<Placeholder>("WordrobeCtrl"),

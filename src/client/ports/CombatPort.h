@@ -4,11 +4,12 @@
 
 namespace ostrel {
 
-// The auto-battle modes: off, fighting everything, fighting back only, hunting one monster.
-enum class GuajiType { None = 0, Auto = 1, HalfAuto = 2, Monster = 3 };
+// The auto-battle modes: off, keeping on at the selected enemy, fighting everything, hunting one monster.
+// The numbers are shared with the game server's records of a role's options.
+enum class GuajiType { None = 0, HalfAuto = 1, Auto = 2, Monster = 3 };
 
 // What the main role does at the end of a walk.
-enum class MoveEndType { Normal, FightByMonsterId };
+enum class MoveEndType { Normal, FightByMonsterId, CollectById, NpcTask };
 
 // Combat, auto-battle and the one pending order to walk somewhere and then act.
 class CombatPort : public Port<CombatPort> {
@@ -23,6 +24,13 @@ class CombatPort : public Port<CombatPort> {
   virtual void SetMoveEndType(MoveEndType /*end_type*/) {}
   virtual void SetMoveParam1(int /*id*/) {}
   virtual void SetMoveTaskId(int /*task_id*/) {}
+
+  // Switches the auto-battle mode, and names the monster that the Monster mode hunts.
+  virtual void SetGuajiType(GuajiType /*type*/) {}
+  virtual void SetGuajiMonsterId(int /*monster_id*/) {}
+  // When the NPC of that id stands in the scene, selects it for the pending quest: the executor walks there
+  // and talks to it on arrival. False, with nothing done, when it is not in the scene.
+  virtual bool SelectTaskNpc(int /*npc_id*/) { return false; }
 };
 
 }  // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiSmallParts.h"
+#include "client/game/mainui/MainuiTracker.h"
 
 namespace ostrel {
 namespace {
@@ -32,7 +33,7 @@ MainuiPartMakers MainuiPartMakers::Default() {
       .skillbar = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiSkillbarPart>>("skillbar", true); },
       .smallparts = [](MainuiView& view) { return std::make_unique<MainuiSmallParts>(&view); },
       .chat = [](MainuiView&) { return std::make_unique<MainuiChatStrip>(); },
-      .task = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiTaskPart>>("task", false); },
+      .task = [](MainuiView&) { return std::make_unique<MainuiTask>(); },
   };
 }
 
