@@ -15,6 +15,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
+#include "client/manager/AvatarManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
@@ -58,6 +59,7 @@ MainuiHeadbar::MainuiHeadbar() {
 }
 
 MainuiHeadbar::~MainuiHeadbar() {
+  if (head_image_ && AvatarManager::Instance != nullptr) AvatarManager::Instance->CancelUpdateAvatar(*head_image_);
   relive_timer_.Reset();
   bindings_.clear();
   if (buff_layer_) buff_layer_->removeFromParent();
@@ -79,7 +81,7 @@ void MainuiHeadbar::Init(MainuiMultiLayout& root) {
     });
     textures.addChild(head_bg_);
   }
-  head_image_ = XUI::CreateImageView(60, 60, ResPath::GetRoleHead("big_1_0"));
+  head_image_ = XUI::CreateImageView(60, 60, ResPath::GetRoleHead("big_1_0"), false);
   if (head_image_) textures.addChild(head_image_, 1);
   if (auto bg = XUI::CreateImageView(100, 20, ResPath::GetMainui("level_bg"))) textures.addChild(bg, 2);
   const auto text = [&](double x, double y, double w) {
@@ -170,9 +172,11 @@ void MainuiHeadbar::SetMainRoleMp(double mp, double max_mp) {
 
 void MainuiHeadbar::UpdateMainRoleAvatar() {
   if (!head_image_ || RoleData::Instance == nullptr) return;
+  if (AvatarManager::Instance == nullptr) return;
   const RoleData& role = *RoleData::Instance;
-  head_image_->loadTexture(ResPath::GetRoleHead(fmt::format("big_{}_{}", static_cast<int>(role.GetAttr(OBJ_ATTR::ACTOR_PROF)),
-                                                            static_cast<int>(role.GetAttr(OBJ_ATTR::ACTOR_SEX)))));
+  AvatarManager::Instance->UpdateAvatarImg(*head_image_, role.role_vo.RoleId(),
+                                           static_cast<int>(role.GetAttr(OBJ_ATTR::ACTOR_PROF)), true, false,
+                                           static_cast<int>(role.GetAttr(OBJ_ATTR::ACTOR_SEX)));
 }
 
 void MainuiHeadbar::SetVipRank(int grade) {
@@ -245,7 +249,7 @@ void MainuiHeadbar::RebuildBuffPanel() {
   size_t index = 0;
   for (const MainuiBuffGroups::Group& group : buff_groups_.GetGroups()) {
     if (buff_cells_.size() <= index) {
-      auto cell = XUI::CreateImageView(0, 0, ResPath::GetBuff("99"));
+      auto cell = XUI::CreateImageView(0, 0, ResPath::GetBuff("99"), false);
       if (!cell) return;
       buff_bg_->addChild(cell);
       buff_cells_.push_back(cell);
@@ -254,7 +258,7 @@ void MainuiHeadbar::RebuildBuffPanel() {
     const int row = static_cast<int>(index) / BUFF_COLUMNS;
     XImage& cell = *buff_cells_[index];
     cell.setVisible(true);
-    cell.loadTexture(ResPath::GetBuff(std::to_string(group.entries.front()->buff_icon)));
+    cell.loadTexture(ResPath::GetBuff(std::to_string(group.entries.front()->buff_icon)), false);
     cell.setPosition({BUFF_CELL * column + BUFF_CELL / 2, size.height - BUFF_CELL * row - BUFF_CELL / 2});
     cell_groups_[index] = group.buff_group;
     ++index;

@@ -347,10 +347,10 @@ void MainuiIconbar::CreatePreviewPanel(Size screen) {
     ViewManager::Instance->FlushView(ViewName::FuncOpen);
   });
   const double cx = PREVIEW_SIZE.width / 2;
-  if (auto bg = XUI::CreateImageView(cx, 60, ResPath::GetGuide("func_icon_bg"))) preview_panel_->addChild(bg);
-  preview_icon_ = XUI::CreateImageView(60, 60, ResPath::GetGuide("guildWars_icon"));
+  if (auto bg = XUI::CreateImageView(cx, 60, ResPath::GetGuide("func_icon_bg"), false)) preview_panel_->addChild(bg);
+  preview_icon_ = XUI::CreateImageView(60, 60, ResPath::GetGuide("guildWars_icon"), false);
   if (preview_icon_) preview_panel_->addChild(preview_icon_);
-  preview_name_ = XUI::CreateImageView(170, 75, ResPath::GetGuide("guildWars_name"));
+  preview_name_ = XUI::CreateImageView(170, 75, ResPath::GetGuide("guildWars_name"), false);
   if (preview_name_) preview_panel_->addChild(preview_name_);
   preview_text_ = XUI::CreateText(170, 35, 180, 24, "点击前往",
                                   {.font_size = TEXT_FONT, .color = COLOR3B::COLOR_FF3934, .is_outline = true});
@@ -368,8 +368,8 @@ void MainuiIconbar::changOpenFuncState(const std::optional<MainuiPreviewEntry>& 
     return;
   }
   preview_panel_->setVisible(true);
-  if (preview_icon_) preview_icon_->loadTexture(ResPath::GetGuide(entry->icon + "_icon"));
-  if (preview_name_) preview_name_->loadTexture(ResPath::GetGuide(entry->icon + "_name"));
+  if (preview_icon_) preview_icon_->loadTexture(ResPath::GetGuide(entry->icon + "_icon"), false);
+  if (preview_name_) preview_name_->loadTexture(ResPath::GetGuide(entry->icon + "_name"), false);
   if (entry->click_level <= level) {
     preview_text_->setString("可领取");
     if (!entry->is_special && ViewManager::Instance != nullptr) {

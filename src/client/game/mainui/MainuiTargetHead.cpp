@@ -12,6 +12,7 @@
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/scene/sceneobj/Role.h"
 #include "client/gameui/XUI.h"
+#include "client/manager/AvatarManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XButton.h"
@@ -75,7 +76,10 @@ MainuiTargetHead::MainuiTargetHead() {
                                               [this](int, int) { Select(std::nullopt); }));
 }
 
-MainuiTargetHead::~MainuiTargetHead() = default;
+MainuiTargetHead::~MainuiTargetHead() {
+  if (role_face_ && AvatarManager::Instance != nullptr) AvatarManager::Instance->CancelUpdateAvatar(*role_face_);
+  if (block_) block_->RemoveFromParent();
+}
 
 void MainuiTargetHead::Init(MainuiMultiLayout& root) {
   const Size screen = root.GetContentSize();
@@ -95,7 +99,7 @@ void MainuiTargetHead::Init(MainuiMultiLayout& root) {
 
   MainuiMultiLayout& role = *role_head_;
   if (auto bg = XUI::CreateImageView(150, 60, ResPath::GetMainui("mainrole_head_bg"))) role.TextureLayout().addChild(bg);
-  role_face_ = XUI::CreateImageView(50, 60, ResPath::GetRoleHead("big_1_0"));
+  role_face_ = XUI::CreateImageView(50, 60, ResPath::GetRoleHead("big_1_0"), false);
   if (role_face_) role.TextureLayout().addChild(role_face_);
   close_ = XUI::CreateButton(285, 105, 0, 0, false, ResPath::GetCommon("002"));
   if (close_) {
@@ -122,7 +126,7 @@ void MainuiTargetHead::Init(MainuiMultiLayout& root) {
     boss.TextureLayout().addChild(boss_hp_);
   }
   boss_hp_text_ = text(boss, 200, 62, FONT);
-  boss_face_ = XUI::CreateImageView(50, 60, ResPath::GetRoleHead("boss_0"));
+  boss_face_ = XUI::CreateImageView(50, 60, ResPath::GetRoleHead("boss_0"), false);
   if (boss_face_) {
     boss_face_->setVisible(false);
     boss.TextureLayout().addChild(boss_face_);
@@ -183,7 +187,10 @@ void MainuiTargetHead::FillRole(const HeadTarget& target) {
   role_head_->SetVisible(!RoleData::IsMaskRoleHeadBar());
   role_name_->setString(target.name);
   role_level_->setString(std::to_string(target.level));
-  if (role_face_) role_face_->loadTexture(ResPath::GetRoleHead(fmt::format("big_{}_{}", target.prof, target.sex)));
+  if (role_face_ && AvatarManager::Instance != nullptr) {
+    AvatarManager::Instance->UpdateAvatarImg(*role_face_, static_cast<uint32_t>(target.role_id), target.prof, true,
+                                             false, target.sex);
+  }
   MainuiHeadRules::SetTargetBar(role_hp_.get(), *role_hp_text_, target.hp, target.max_hp);
   MainuiHeadRules::SetTargetBar(role_mp_.get(), *role_mp_text_, target.mp, target.max_mp);
 }
@@ -198,7 +205,7 @@ void MainuiTargetHead::FillBoss(const HeadTarget& target) {
   const std::optional<Json> row = MainuiData::GetMonsterHeadCfg(target.monster_id);
   const int face = row ? (*row)["faceId"].AsInt(0) : 0;
   if (boss_face_) {
-    boss_face_->loadTexture(ResPath::GetRoleHead(fmt::format("boss_{}", face > 0 ? face : 0)));
+    boss_face_->loadTexture(ResPath::GetRoleHead(fmt::format("boss_{}", face > 0 ? face : 0)), false);
     boss_face_->setVisible(true);
   }
   rewards_.clear();
