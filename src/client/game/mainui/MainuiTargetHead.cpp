@@ -11,7 +11,9 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/scene/sceneobj/Role.h"
+#include "client/game/common/CellItem.h"
 #include "client/gameui/XUI.h"
+#include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/AvatarManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
@@ -77,6 +79,7 @@ MainuiTargetHead::MainuiTargetHead() {
 }
 
 MainuiTargetHead::~MainuiTargetHead() {
+  for (auto& cell : reward_cells_) cell.reset();
   if (role_face_ && AvatarManager::Instance != nullptr) AvatarManager::Instance->CancelUpdateAvatar(*role_face_);
   if (block_) block_->RemoveFromParent();
 }
@@ -137,11 +140,13 @@ void MainuiTargetHead::Init(MainuiMultiLayout& root) {
   boss_level_ = text(boss, 50, 15, FONT);
   boss_level_->setString("99");
   for (size_t i = 0; i < reward_cells_.size(); ++i) {
-    reward_cells_[i] = XUI::CreateImageView(110 + REWARD_STEP * static_cast<double>(i), 25, ResPath::GetCommon("cell_bg"));
-    if (!reward_cells_[i]) continue;
-    reward_cells_[i]->setScale(REWARD_SCALE);
-    reward_cells_[i]->setVisible(false);
-    boss.TextureLayout().addChild(reward_cells_[i]);
+    reward_cells_[i] = std::make_unique<BaseCell>();
+    BaseCell& cell = *reward_cells_[i];
+    cell.SetAnchorPoint(0.5, 0.5);
+    cell.SetPosition(110 + REWARD_STEP * static_cast<double>(i), 25);
+    cell.GetView()->setScale(REWARD_SCALE);
+    cell.SetVisible(false);
+    boss.TextLayout().addChild(cell.GetView());
   }
   HideHeads();
 }
@@ -216,9 +221,14 @@ void MainuiTargetHead::FillBoss(const HeadTarget& target) {
     }
   }
   for (size_t i = 0; i < reward_cells_.size(); ++i) {
-    if (!reward_cells_[i]) continue;
-    reward_cells_[i]->setVisible(i < rewards_.size());
-    if (i < rewards_.size()) reward_cells_[i]->loadTexture(ResPath::GetItem(rewards_[i].id));
+    BaseCell& cell = *reward_cells_[i];
+    const bool shown = i < rewards_.size();
+    cell.SetVisible(shown);
+    if (shown) {
+      cell.SetData(CellItem{.item_id = rewards_[i].id, .num = rewards_[i].count, .is_bind = rewards_[i].bind != 0});
+    } else {
+      cell.ClearData();
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 namespace ostrel {
 
 class MainuiMultiLayout;
+class BaseCell;
 class SceneObj;
 class XButton;
 class XImage;
@@ -81,6 +82,7 @@ class MainuiTargetHead {
   XImage* GetBossFace() const { return boss_face_.get(); }
   XButton* GetCloseButton() const { return close_.get(); }
   const std::vector<Reward>& GetShownRewards() const { return rewards_; }
+  BaseCell* GetRewardCell(size_t index) const { return index < reward_cells_.size() ? reward_cells_[index].get() : nullptr; }
 
   // "(owner)", or empty for no owner.
   static std::string OwnerText(const std::string& ascription);
@@ -109,7 +111,7 @@ class MainuiTargetHead {
   std::shared_ptr<XText> boss_level_;
   std::shared_ptr<XLoadingBar> boss_hp_;
   std::shared_ptr<XText> boss_hp_text_;
-  std::array<std::shared_ptr<XImage>, REWARD_CELLS> reward_cells_;
+  std::array<std::unique_ptr<BaseCell>, REWARD_CELLS> reward_cells_;
   std::vector<Reward> rewards_;
   std::vector<Subscription> bindings_;
 };
