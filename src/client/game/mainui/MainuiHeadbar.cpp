@@ -13,12 +13,15 @@
 #include "client/game/mainui/MainuiHeadRules.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/gameui/Alert.h"
+#include "client/gameui/board/SceneText.h"
 #include "client/gameui/XUI.h"
 #include "client/manager/AvatarManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
+#include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/AnimateSprite.h"
@@ -37,6 +40,8 @@ constexpr double MODE_ROW_HEIGHT = 40;
 constexpr double MODE_ROW_WIDTH = 270;
 constexpr Vec2 ROLE_DOT{90, 70};
 constexpr double VIP_DOT_INSET = 3;
+constexpr double CAPABILITY_SETTLE_SECONDS = 2;
+constexpr double CAPABILITY_GATHER_SECONDS = 0.5;
 constexpr std::string_view ROLE_ICON_NODE = "RoleIcon";  // The tutorial's name of the own head.
 
 std::string VipIcon(int number) {
@@ -59,6 +64,7 @@ MainuiHeadbar::MainuiHeadbar() {
 }
 
 MainuiHeadbar::~MainuiHeadbar() {
+  capability_timer_.Reset();
   if (head_image_ && AvatarManager::Instance != nullptr) AvatarManager::Instance->CancelUpdateAvatar(*head_image_);
   relive_timer_.Reset();
   bindings_.clear();
@@ -156,6 +162,28 @@ Node* MainuiHeadbar::GetMainRoleBtn() const {
 
 void MainuiHeadbar::SetMainRoleCapability(double power) {
   if (capability_) capability_->setString(fmt::format("{}", static_cast<int64_t>(power)));
+  last_capability_ = power;
+  if (SceneText::Instance == nullptr || capability_pending_) return;
+  double& baseline = SceneText::Instance->CapabilityEffect.old_role_capability;
+  capability_pending_ = true;
+  if (baseline < 0) {
+    // The first values of a session come in a burst: the baseline settles for two seconds, without effect.
+    baseline = power;
+    capability_timer_ = GlobalTimerQuest->AddDelayTimer(
+        [this] {
+          capability_pending_ = false;
+          const double now = RoleData::Instance != nullptr ? RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER) : 0;
+          if (now != 0 && SceneText::Instance != nullptr) SceneText::Instance->CapabilityEffect.old_role_capability = now;
+        },
+        CAPABILITY_SETTLE_SECONDS);
+    return;
+  }
+  capability_timer_ = GlobalTimerQuest->AddDelayTimer(
+      [this] {
+        capability_pending_ = false;
+        if (SceneText::Instance != nullptr) SceneText::Instance->PlayCapabilityChangeEffect(last_capability_);
+      },
+      CAPABILITY_GATHER_SECONDS);
 }
 
 void MainuiHeadbar::SetMainRoleLevel(int level) {
@@ -230,6 +258,8 @@ void MainuiHeadbar::CreateBuffPanel() {
   if (buff_bg_) {
     buff_bg_->setAnchorPoint({0, 1});
     buff_bg_->setTouchEnabled(true);  // Touches on the panel do not close it.
+    buff_bg_->addTouchEventListener(
+        [this](Widget&, XuiTouchEventType type, const Touch& touch) { OnBuffTouch(type, touch.getLocation()); });
     buff_layer_->addChild(buff_bg_);
   }
   block_->EffectLayout().addChild(buff_layer_);
@@ -262,6 +292,33 @@ void MainuiHeadbar::RebuildBuffPanel() {
     cell.setPosition({BUFF_CELL * column + BUFF_CELL / 2, size.height - BUFF_CELL * row - BUFF_CELL / 2});
     cell_groups_[index] = group.buff_group;
     ++index;
+  }
+  if (tip_cell_ >= count) {
+    tip_cell_ = -1;
+    if (TipsCtrl::Instance != nullptr) TipsCtrl::Instance->CloseBuffTip();
+  }
+}
+
+void MainuiHeadbar::OnBuffTouch(XuiTouchEventType type, Vec2 point) {
+  if (TipsCtrl::Instance == nullptr || !buff_bg_) return;
+  if (type == XuiTouchEventType::Ended || type == XuiTouchEventType::Canceled) {
+    tip_cell_ = -1;
+    TipsCtrl::Instance->CloseBuffTip();
+    return;
+  }
+  const Vec2 local = buff_bg_->convertToNodeSpace(point);
+  for (size_t i = 0; i < buff_cells_.size() && i < buff_groups_.GetGroups().size(); ++i) {
+    if (!buff_cells_[i]->isVisible() || !buff_cells_[i]->getBoundingBox().containsPoint(local)) continue;
+    if (static_cast<int>(i) == tip_cell_) return;
+    tip_cell_ = static_cast<int>(i);
+    std::vector<BuffTipRecord> records;
+    for (const BuffEntry* entry : buff_groups_.GetGroups()[i].entries) {
+      records.push_back({.buff_id = entry->effect_id, .buff_type = entry->buff_type, .buff_group = entry->buff_group,
+                         .buff_name = entry->buff_name, .buff_time = entry->BuffTime(NOW_TIME),
+                         .buff_value = entry->BuffValue()});
+    }
+    TipsCtrl::Instance->OpenBuffTip(records);
+    return;
   }
 }
 

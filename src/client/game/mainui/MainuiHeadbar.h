@@ -11,6 +11,7 @@
 #include "client/game/mainui/MainuiParts.h"
 #include "client/game/mainui/MainuiTargetHead.h"
 #include "engine/Geometry.h"
+#include "engine/input/Touch.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
@@ -91,6 +92,7 @@ class MainuiHeadbar : public MainuiHeadbarPart {
   void CreateAttackPanel();
   void SetVipRank(int grade);
   void TickRelive();
+  void OnBuffTouch(XuiTouchEventType type, Vec2 point);
 
   MainuiMultiLayout* root_ = nullptr;
   std::shared_ptr<MainuiMultiLayout> block_;
@@ -117,10 +119,15 @@ class MainuiHeadbar : public MainuiHeadbarPart {
   std::shared_ptr<XImage> buff_bg_;
   std::vector<std::shared_ptr<XImage>> buff_cells_;  // Grows, never shrinks.
   std::vector<int> cell_groups_;
+  int tip_cell_ = -1;  // The cell whose buff tip is open.
   MainuiBuffGroups buff_groups_;
 
   std::shared_ptr<XLayout> atk_layer_;
   std::unique_ptr<Alert> mode_alert_;
+
+  double last_capability_ = 0;
+  bool capability_pending_ = false;
+  Subscription capability_timer_;
 
   int relive_left_ = 0;
   Subscription relive_timer_;

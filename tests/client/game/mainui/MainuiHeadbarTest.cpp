@@ -4,6 +4,7 @@
 #include "client/events/OtherEventType.h"
 #include "client/game/mainui/MainuiBarsFixture.h"
 #include "client/gameui/Alert.h"
+#include "client/gameui/board/SceneText.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/PkMessages.h"
 #include "engine/AnimateSprite.h"
@@ -166,6 +167,31 @@ TEST_F(MainuiHeadbarTest, ARedDotStaysSingleAndGoesAtTheFirstZero) {
   EXPECT_FALSE(headbar().HasRedDot("VipView"));
   GlobalEventSystem->Fire(OtherEventType::REMINDGROUP_CAHANGE, std::string_view("BagView"), 3);
   EXPECT_FALSE(headbar().HasRedDot("BagView"));
+}
+
+TEST_F(MainuiHeadbarTest, CombatPowerRisesGatherIntoOneEffectAfterTheFirstTwoSeconds) {
+  SceneText scene_text;
+  const auto power = [&](double value) { role.SetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER, value); };
+  power(1000);
+  BuildAndOpen();
+  const SceneText::CapabilityState& state = scene_text.CapabilityEffect;
+  EXPECT_EQ(state.old_role_capability, 1000);
+  power(1100);
+  ui.RunFor(1);
+  EXPECT_EQ(state.capability_node, nullptr);
+  EXPECT_EQ(headbar().GetCapabilityLabel()->getString(), "1100");
+  ui.RunFor(1.1);
+  EXPECT_EQ(state.old_role_capability, 1100);  // The settled value, without an effect.
+  EXPECT_EQ(state.capability_node, nullptr);
+
+  for (const double value : {1200, 1300, 1400}) {
+    power(value);
+    ui.RunFor(0.1);
+  }
+  EXPECT_EQ(state.capability_node, nullptr);
+  ui.RunFor(0.3);
+  EXPECT_EQ(state.old_role_capability, 1400);
+  EXPECT_NE(state.capability_node, nullptr);
 }
 
 }  // namespace
