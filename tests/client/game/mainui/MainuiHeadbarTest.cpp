@@ -3,6 +3,7 @@
 #include "client/events/LoginEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/game/mainui/MainuiBarsFixture.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/board/SceneText.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -167,6 +168,28 @@ TEST_F(MainuiHeadbarTest, ARedDotStaysSingleAndGoesAtTheFirstZero) {
   EXPECT_FALSE(headbar().HasRedDot("VipView"));
   GlobalEventSystem->Fire(OtherEventType::REMINDGROUP_CAHANGE, std::string_view("BagView"), 3);
   EXPECT_FALSE(headbar().HasRedDot("BagView"));
+}
+
+TEST_F(MainuiHeadbarTest, ATouchOnTheBuffPanelOpensTheTipOfTheCellUnderTheFinger) {
+  TipsCtrl tips;
+  BuildAndOpen();
+  SetBuffs({{4, 1}, {6, 1}});
+  headbar().OnClickBuff();
+  ui.Step();
+  const auto cells = headbar().GetShownBuffCells();
+  ASSERT_EQ(cells.size(), 2u);
+  // The second cell's centre on the screen.
+  Node* panel = nullptr;
+  for (const auto& image : test::FindAll<XImage>()) {
+    if (image->getTexturePath().ends_with("buff/6.png")) panel = image.get();
+  }
+  ASSERT_NE(panel, nullptr);
+  test::Press(test::ScreenCenterOf(*panel));
+  EXPECT_TRUE(tips.GetBuffTip().IsOpen());
+  test::Release(test::ScreenCenterOf(*panel));
+  ui.Step();
+  EXPECT_FALSE(tips.GetBuffTip().IsOpen());
+  EXPECT_TRUE(headbar().IsBuffPanelShown());
 }
 
 TEST_F(MainuiHeadbarTest, CombatPowerRisesGatherIntoOneEffectAfterTheFirstTwoSeconds) {
