@@ -135,7 +135,8 @@ BENCHMARK(ResortFiftyQuestsOnACounterChange)->Unit(benchmark::kMicrosecond);
 std::vector<BuffEntry> FiftyBuffs() {
   std::vector<BuffEntry> list;
   for (int i = 0; i < 50; ++i) {
-    list.push_back({.buff_type = static_cast<uint8_t>(i % 7), .buff_group = static_cast<uint8_t>((i * 7) % 20),
+    list.push_back({.buff_type = static_cast<uint8_t>(i % 7),
+                    .buff_group = static_cast<uint8_t>((i * 7) % 20),
                     .buff_icon = static_cast<uint8_t>(i % 20)});
   }
   return list;

@@ -42,8 +42,12 @@ class MainuiBarsRoadTest : public testing::Test {
     Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
   }
-  MainuiHeadbar& headbar() { return static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar()); }
-  MainuiIconbar& iconbar() { return static_cast<MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar()); }
+  MainuiHeadbar& headbar() {
+    return static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
+  }
+  MainuiIconbar& iconbar() {
+    return static_cast<MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
+  }
 
   test::ServerProcess server;
   std::optional<test::TestClient> client;
@@ -59,19 +63,29 @@ TEST_F(MainuiBarsRoadTest, ASelectedBossShowsItsBarAndEveryNewOwner) {
   std::optional<HeadTarget> boss;
   scene_stand_in.RegisterProtocol<SCVisibleObjEnter>([&](const SCVisibleObjEnter& enter) {
     if (enter.monster_type != MONSTER_TYPE::BOSS) return;
-    boss = HeadTarget{.obj_id = enter.obj_id, .kind = HeadTarget::Kind::Boss, .name = enter.all_name,
+    boss = HeadTarget{.obj_id = enter.obj_id,
+                      .kind = HeadTarget::Kind::Boss,
+                      .name = enter.all_name,
                       .level = static_cast<int>(enter.attr.Get(OBJ_ATTR::CREATURE_LEVEL)),
-                      .hp = enter.attr.Get(OBJ_ATTR::CREATURE_HP), .max_hp = enter.attr.Get(OBJ_ATTR::CREATURE_MAX_HP),
-                      .monster_id = enter.monster_id, .ascription = enter.vest_name};
+                      .hp = enter.attr.Get(OBJ_ATTR::CREATURE_HP),
+                      .max_hp = enter.attr.Get(OBJ_ATTR::CREATURE_MAX_HP),
+                      .monster_id = enter.monster_id,
+                      .ascription = enter.vest_name};
   });
   scene_stand_in.RegisterProtocol<SCBossAscriptionChange>([&](const SCBossAscriptionChange& change) {
-    if (boss && change.obj_id == boss->obj_id) head.OnAttrChange(*boss, std::string("ascription"), change.ascription);
+    if (boss && change.obj_id == boss->obj_id)
+      head.OnAttrChange(*boss, std::string("ascription"), change.ascription);
   });
 
-  const int64_t obj_id = server.Control("game/scene/spawn",
-                                        Json::Object({{"role", "Hero"}, {"dx", 2}, {"dy", 0}, {"name", "赤月恶魔"},
-                                                      {"monster_id", 2001}, {"monster_type", MONSTER_TYPE::BOSS},
-                                                      {"level", 60}, {"hp", 5000}}))["obj_id"]
+  const int64_t obj_id = server
+                             .Control("game/scene/spawn", Json::Object({{"role", "Hero"},
+                                                                        {"dx", 2},
+                                                                        {"dy", 0},
+                                                                        {"name", "赤月恶魔"},
+                                                                        {"monster_id", 2001},
+                                                                        {"monster_type", MONSTER_TYPE::BOSS},
+                                                                        {"level", 60},
+                                                                        {"hp", 5000}}))["obj_id"]
                              .AsInt64();
   Await([&] { return boss.has_value(); });
   ASSERT_EQ(boss->obj_id, obj_id);
@@ -99,9 +113,10 @@ TEST_F(MainuiBarsRoadTest, ASelectedBossShowsItsBarAndEveryNewOwner) {
 TEST_F(MainuiBarsRoadTest, TheServersVipGradeReachesTheOwnHead) {
   EnterWithNewRole();
   server.Control("game/set_attrs",
-                 Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_VIP_GRADE), 3},
-                                                                        {std::to_string(OBJ_ATTR::CREATURE_MAX_HP), 800},
-                                                                        {std::to_string(OBJ_ATTR::CREATURE_HP), 200}})}}));
+                 Json::Object({{"role", "Hero"},
+                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_VIP_GRADE), 3},
+                                                       {std::to_string(OBJ_ATTR::CREATURE_MAX_HP), 800},
+                                                       {std::to_string(OBJ_ATTR::CREATURE_HP), 200}})}}));
   Await([&] { return headbar().GetVipRank()->getTexturePath().ends_with("vip_icon_3.png"); });
   Await([&] { return headbar().GetHpText()->getString() == "200/800"; });
   EXPECT_THAT(client->log.Errors(), IsEmpty());

@@ -29,7 +29,9 @@ class MainuiBuffGroups {
   // The number of groups without building them.
   static int CountGroups(const std::vector<BuffEntry>& buff_list);
   // The number on the buff button's count image.
-  static int ShownCount(int group_count) { return group_count > MAX_SHOWN_COUNT ? MAX_SHOWN_COUNT : group_count; }
+  static int ShownCount(int group_count) {
+    return group_count > MAX_SHOWN_COUNT ? MAX_SHOWN_COUNT : group_count;
+  }
   static bool HasNewbieProtection(const std::vector<BuffEntry>& buff_list);
 
  private:

@@ -15,8 +15,8 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/gameui/Alert.h"
-#include "client/gameui/board/SceneText.h"
 #include "client/gameui/XUI.h"
+#include "client/gameui/board/SceneText.h"
 #include "client/manager/AvatarManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -56,7 +56,8 @@ const std::vector<BuffEntry>& MainRoleBuffs() {
 }  // namespace
 
 MainuiHeadbar::MainuiHeadbar() {
-  bindings_.push_back(GlobalEventSystem->Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { OnRecvMainRoleInfo(); }));
+  bindings_.push_back(
+      GlobalEventSystem->Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { OnRecvMainRoleInfo(); }));
   if (RoleData::Instance != nullptr) {
     bindings_.push_back(RoleData::Instance->NotifyAttrChange(
         [this](const RoleAttrChange& change) { OnMainRoleChange(change.slot, change.value); }, this));
@@ -65,7 +66,8 @@ MainuiHeadbar::MainuiHeadbar() {
 
 MainuiHeadbar::~MainuiHeadbar() {
   capability_timer_.Reset();
-  if (head_image_ && AvatarManager::Instance != nullptr) AvatarManager::Instance->CancelUpdateAvatar(*head_image_);
+  if (head_image_ && AvatarManager::Instance != nullptr)
+    AvatarManager::Instance->CancelUpdateAvatar(*head_image_);
   relive_timer_.Reset();
   bindings_.clear();
   if (buff_layer_) buff_layer_->removeFromParent();
@@ -120,7 +122,8 @@ void MainuiHeadbar::Init(MainuiMultiLayout& root) {
     buff_button_->addClickEventListener([this] { OnClickBuff(); });
     textures.addChild(buff_button_);
   }
-  if (auto label = XUI::CreateImageView(185, 20, ResPath::GetMainui("word_buff_text"))) textures.addChild(label, 1);
+  if (auto label = XUI::CreateImageView(185, 20, ResPath::GetMainui("word_buff_text")))
+    textures.addChild(label, 1);
   buff_count_ = XUI::CreateImageView(200, 20, VipIcon(0));
   if (buff_count_) textures.addChild(buff_count_, 1);
 
@@ -172,8 +175,10 @@ void MainuiHeadbar::SetMainRoleCapability(double power) {
     capability_timer_ = GlobalTimerQuest->AddDelayTimer(
         [this] {
           capability_pending_ = false;
-          const double now = RoleData::Instance != nullptr ? RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER) : 0;
-          if (now != 0 && SceneText::Instance != nullptr) SceneText::Instance->CapabilityEffect.old_role_capability = now;
+          const double now =
+              RoleData::Instance != nullptr ? RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER) : 0;
+          if (now != 0 && SceneText::Instance != nullptr)
+            SceneText::Instance->CapabilityEffect.old_role_capability = now;
         },
         CAPABILITY_SETTLE_SECONDS);
     return;
@@ -253,13 +258,14 @@ void MainuiHeadbar::CreateBuffPanel() {
   buff_layer_->setTouchEnabled(true);
   buff_layer_->addClickEventListener([this] { buff_layer_->setVisible(false); });
   buff_bg_ = XUI::CreateImageViewScale9(buff_button_ ? buff_button_->getPositionX() : 190,
-                                        screen.height - BLOCK_SIZE.height, BUFF_CELL * BUFF_COLUMNS, BUFF_CELL,
-                                        ResPath::GetCommon("common_bg"));
+                                        screen.height - BLOCK_SIZE.height, BUFF_CELL * BUFF_COLUMNS,
+                                        BUFF_CELL, ResPath::GetCommon("common_bg"));
   if (buff_bg_) {
     buff_bg_->setAnchorPoint({0, 1});
     buff_bg_->setTouchEnabled(true);  // Touches on the panel do not close it.
-    buff_bg_->addTouchEventListener(
-        [this](Widget&, XuiTouchEventType type, const Touch& touch) { OnBuffTouch(type, touch.getLocation()); });
+    buff_bg_->addTouchEventListener([this](Widget&, XuiTouchEventType type, const Touch& touch) {
+      OnBuffTouch(type, touch.getLocation());
+    });
     buff_layer_->addChild(buff_bg_);
   }
   block_->EffectLayout().addChild(buff_layer_);
@@ -313,8 +319,11 @@ void MainuiHeadbar::OnBuffTouch(XuiTouchEventType type, Vec2 point) {
     tip_cell_ = static_cast<int>(i);
     std::vector<BuffTipRecord> records;
     for (const BuffEntry* entry : buff_groups_.GetGroups()[i].entries) {
-      records.push_back({.buff_id = entry->effect_id, .buff_type = entry->buff_type, .buff_group = entry->buff_group,
-                         .buff_name = entry->buff_name, .buff_time = entry->BuffTime(NOW_TIME),
+      records.push_back({.buff_id = entry->effect_id,
+                         .buff_type = entry->buff_type,
+                         .buff_group = entry->buff_group,
+                         .buff_name = entry->buff_name,
+                         .buff_time = entry->BuffTime(NOW_TIME),
                          .buff_value = entry->BuffValue()});
     }
     TipsCtrl::Instance->OpenBuffTip(records);
@@ -376,10 +385,12 @@ void MainuiHeadbar::CreateAttackPanel() {
         row->addChild(image);
       }
       const size_t at = static_cast<size_t>(mode);
-      auto label = XUI::CreateText(60, 20, 200, 30, at < texts.size() ? texts[at] : std::string(), {.font_size = 20});
+      auto label =
+          XUI::CreateText(60, 20, 200, 30, at < texts.size() ? texts[at] : std::string(), {.font_size = 20});
       label->setAnchorPoint({0, 0.5});
       row->addChild(label);
-      if (auto line = XUI::CreateImageView(MODE_ROW_WIDTH / 2, 0, ResPath::GetMainui("task_line"))) row->addChild(line);
+      if (auto line = XUI::CreateImageView(MODE_ROW_WIDTH / 2, 0, ResPath::GetMainui("task_line")))
+        row->addChild(line);
       bg->addChild(row);
     }
   }
@@ -442,7 +453,8 @@ void MainuiHeadbar::TickRelive() {
   --relive_left_;
   if (relive_left_ > 0) {
     if (relive_label_) {
-      relive_label_->setString(Language::Format("Mainui", "FuhuoCD", TimeUtil::FormatSecond2MS(relive_left_)));
+      relive_label_->setString(
+          Language::Format("Mainui", "FuhuoCD", TimeUtil::FormatSecond2MS(relive_left_)));
     }
     return;
   }

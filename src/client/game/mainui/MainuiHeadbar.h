@@ -11,8 +11,8 @@
 #include "client/game/mainui/MainuiParts.h"
 #include "client/game/mainui/MainuiTargetHead.h"
 #include "engine/Geometry.h"
-#include "engine/input/Touch.h"
 #include "engine/base/Subscription.h"
+#include "engine/input/Touch.h"
 
 namespace ostrel {
 

@@ -9,8 +9,10 @@ namespace ostrel {
 namespace {
 
 std::optional<MainuiIconRow> ReadRow(const Json& row) {
-  MainuiIconRow icon{.area = row["area"].AsString(), .res = row["res"].AsString(),
-                     .view_name = row["view_name"].AsString(), .remind_group = row["remind_group"].AsString(),
+  MainuiIconRow icon{.area = row["area"].AsString(),
+                     .res = row["res"].AsString(),
+                     .view_name = row["view_name"].AsString(),
+                     .remind_group = row["remind_group"].AsString(),
                      .remind_group2 = row["remind_group2"].AsString()};
   const std::string shows = row["shows"].AsString();
   if (shows == "feature") {
@@ -20,7 +22,8 @@ std::optional<MainuiIconRow> ReadRow(const Json& row) {
   } else if (!shows.empty()) {
     return std::nullopt;
   }
-  const bool known_area = icon.area == "top1" || icon.area == "top2" || icon.area == "top3" || icon.area == "top4";
+  const bool known_area =
+      icon.area == "top1" || icon.area == "top2" || icon.area == "top3" || icon.area == "top4";
   if (!known_area || icon.res.empty() || icon.view_name.empty()) return std::nullopt;
   return icon;
 }
@@ -72,10 +75,12 @@ double RightRowX(int n) {
   return RIGHT_STEP * n;
 }
 
-std::optional<std::string> ClickRefusal(const std::vector<FunOpenRow>& rows, int level, int circle, int open_day) {
+std::optional<std::string> ClickRefusal(const std::vector<FunOpenRow>& rows, int level, int circle,
+                                        int open_day) {
   for (const FunOpenRow& row : rows) {
     if (row.trigger_click_level >= FunOpenRow::LEVELS_PER_CIRCLE) {
-      if (circle < row.ClickCircle()) return Language::Format("Common", "FunOpenRoleCircleLimit", row.ClickCircle());
+      if (circle < row.ClickCircle())
+        return Language::Format("Common", "FunOpenRoleCircleLimit", row.ClickCircle());
     } else if (level < row.trigger_click_level) {
       return Language::Format("Mainui", "IconClickTips", row.trigger_click_level);
     }

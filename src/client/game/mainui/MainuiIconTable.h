@@ -56,7 +56,8 @@ double RightRowX(int n);
 // Why a click on an icon of that window is refused, or none: a reincarnation, a level or an open-server day
 // that the rows of the function-open table ask for and the role has not reached. Every row of the window
 // counts, tab rows too.
-std::optional<std::string> ClickRefusal(const std::vector<FunOpenRow>& rows, int level, int circle, int open_day);
+std::optional<std::string> ClickRefusal(const std::vector<FunOpenRow>& rows, int level, int circle,
+                                        int open_day);
 
 }  // namespace MainuiIconRules
 }  // namespace ostrel

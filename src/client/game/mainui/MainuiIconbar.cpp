@@ -84,18 +84,19 @@ void MainuiIconbar::Init(MainuiMultiLayout& root) {
     root.TextureLayout().addChild(arrow_);
   }
   top_right_ = MainuiMultiLayout::CreateMultiLayout(block_right, screen.height, {1, 1}, TOP_RIGHT_SIZE, root);
-  grid_ = MainuiMultiLayout::CreateMultiLayout(TOP_RIGHT_SIZE.width, TOP_RIGHT_SIZE.height, {1, 1}, TOP_RIGHT_SIZE,
-                                               *top_right_);
+  grid_ = MainuiMultiLayout::CreateMultiLayout(TOP_RIGHT_SIZE.width, TOP_RIGHT_SIZE.height, {1, 1},
+                                               TOP_RIGHT_SIZE, *top_right_);
   top2_.group = grid_;
   int bottom_shown = 0;
   for (const MainuiIconRow& row : table_.icons) bottom_shown += row.area == "top1" && CanShow(row) ? 1 : 0;
   bottom_ = MainuiMultiLayout::CreateMultiLayout(screen.width / 2, -BOTTOM_BELOW, {0.5, 1},
                                                  {R::BottomWidth(bottom_shown), R::BOTTOM_HEIGHT}, root);
   top1_.group = bottom_;
-  right_ = MainuiMultiLayout::CreateMultiLayout(screen.width, screen.height - RIGHT_STRIP_TOP, {1, 1}, STRIP_SIZE, root,
-                                                ABOVE_GRID_Z);
+  right_ = MainuiMultiLayout::CreateMultiLayout(screen.width, screen.height - RIGHT_STRIP_TOP, {1, 1},
+                                                STRIP_SIZE, root, ABOVE_GRID_Z);
   top3_.group = right_;
-  month_ = MainuiMultiLayout::CreateMultiLayout(screen.width / 2, screen.height, {1, 1}, STRIP_SIZE, root, ABOVE_GRID_Z);
+  month_ = MainuiMultiLayout::CreateMultiLayout(screen.width / 2, screen.height, {1, 1}, STRIP_SIZE, root,
+                                                ABOVE_GRID_Z);
   top4_.group = month_;
   CreateExpPanel(screen);
   CreatePreviewPanel(screen);
@@ -337,9 +338,10 @@ MainUiIcon* MainuiIconbar::GetFunIconByName(std::string_view res_name) const {
 // Function preview.
 
 void MainuiIconbar::CreatePreviewPanel(Size screen) {
-  preview_panel_ = XUI::CreateLayout(screen.width - PREVIEW_SIZE.width, screen.height - RIGHT_STRIP_TOP - STRIP_SIZE.height -
-                                                                           PREVIEW_SIZE.height,
-                                     PREVIEW_SIZE.width, PREVIEW_SIZE.height);
+  preview_panel_ =
+      XUI::CreateLayout(screen.width - PREVIEW_SIZE.width,
+                        screen.height - RIGHT_STRIP_TOP - STRIP_SIZE.height - PREVIEW_SIZE.height,
+                        PREVIEW_SIZE.width, PREVIEW_SIZE.height);
   preview_panel_->setTouchEnabled(true);
   preview_panel_->addClickEventListener([] {
     if (ViewManager::Instance == nullptr) return;
@@ -347,13 +349,15 @@ void MainuiIconbar::CreatePreviewPanel(Size screen) {
     ViewManager::Instance->FlushView(ViewName::FuncOpen);
   });
   const double cx = PREVIEW_SIZE.width / 2;
-  if (auto bg = XUI::CreateImageView(cx, 60, ResPath::GetGuide("func_icon_bg"), false)) preview_panel_->addChild(bg);
+  if (auto bg = XUI::CreateImageView(cx, 60, ResPath::GetGuide("func_icon_bg"), false))
+    preview_panel_->addChild(bg);
   preview_icon_ = XUI::CreateImageView(60, 60, ResPath::GetGuide("guildWars_icon"), false);
   if (preview_icon_) preview_panel_->addChild(preview_icon_);
   preview_name_ = XUI::CreateImageView(170, 75, ResPath::GetGuide("guildWars_name"), false);
   if (preview_name_) preview_panel_->addChild(preview_name_);
-  preview_text_ = XUI::CreateText(170, 35, 180, 24, "点击前往",
-                                  {.font_size = TEXT_FONT, .color = COLOR3B::COLOR_FF3934, .is_outline = true});
+  preview_text_ =
+      XUI::CreateText(170, 35, 180, 24, "点击前往",
+                      {.font_size = TEXT_FONT, .color = COLOR3B::COLOR_FF3934, .is_outline = true});
   preview_text_->setAnchorPoint(ANCHOR_CENTER);
   preview_panel_->addChild(preview_text_);
   preview_panel_->setVisible(false);
@@ -362,7 +366,9 @@ void MainuiIconbar::CreatePreviewPanel(Size screen) {
 
 void MainuiIconbar::changOpenFuncState(const std::optional<MainuiPreviewEntry>& entry) {
   if (!preview_panel_) return;
-  const int level = RoleData::Instance != nullptr ? static_cast<int>(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL)) : 1;
+  const int level = RoleData::Instance != nullptr
+                        ? static_cast<int>(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL))
+                        : 1;
   if (!entry || level < entry->show_level) {
     preview_panel_->setVisible(false);
     return;
@@ -388,7 +394,8 @@ void MainuiIconbar::hideFreePanel(bool visible) {
 // Experience dungeon.
 
 void MainuiIconbar::CreateExpPanel(Size screen) {
-  exp_panel_ = MainuiMultiLayout::CreateMultiLayout(screen.width / 2, 130, {0.5, 0}, EXP_PANEL_SIZE, *root_, ABOVE_GRID_Z);
+  exp_panel_ = MainuiMultiLayout::CreateMultiLayout(screen.width / 2, 130, {0.5, 0}, EXP_PANEL_SIZE, *root_,
+                                                    ABOVE_GRID_Z);
   XLayout& layer = exp_panel_->TextLayout();
   summon_ = XUI::CreateButton(40, 60, 0, 0, false, ResPath::GetMainui("btn_exp_fb_1"));
   if (summon_) {
@@ -421,13 +428,14 @@ void MainuiIconbar::SetExpFbSummonMageCount(int count) {
 }
 
 void MainuiIconbar::SendExpFb(bool summon) {
-  CSExpFbReq{.request_type = summon ? EXP_FB_QEQ_TYPE::SUMMON_MAGE : EXP_FB_QEQ_TYPE::FLUSH_MONSTER, .index = 1}
+  CSExpFbReq{.request_type = summon ? EXP_FB_QEQ_TYPE::SUMMON_MAGE : EXP_FB_QEQ_TYPE::FLUSH_MONSTER,
+             .index = 1}
       .EncodeAndSend();
 }
 
 void MainuiIconbar::OnClickSummonMage() {
-  const bool has_token =
-      ItemData::Instance != nullptr && ItemData::Instance->GetItemNumInBagById(MainuiData::SUMMON_MAGE_ITEMID) > 0;
+  const bool has_token = ItemData::Instance != nullptr &&
+                         ItemData::Instance->GetItemNumInBagById(MainuiData::SUMMON_MAGE_ITEMID) > 0;
   if (has_token) {
     SendExpFb(true);
     return;

@@ -4,6 +4,7 @@
 
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
+#include "client/game/common/CellItem.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/mainui/MainuiData.h"
 #include "client/game/mainui/MainuiHeadRules.h"
@@ -11,7 +12,6 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/scene/sceneobj/Role.h"
-#include "client/game/common/CellItem.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/AvatarManager.h"
@@ -67,12 +67,14 @@ MainuiTargetHead::MainuiTargetHead() {
     Select(obj != nullptr ? std::optional<HeadTarget>(HeadTarget::Read(*obj)) : std::nullopt);
   }));
   bindings_.push_back(GlobalEventSystem->Bind(O::OBJ_DEAD, [this](int64_t obj_id) { OnObjGone(obj_id); }));
-  bindings_.push_back(GlobalEventSystem->Bind(O::OBJ_DELETE, [this](SceneObj& obj) { OnObjGone(obj.GetObjId()); }));
+  bindings_.push_back(
+      GlobalEventSystem->Bind(O::OBJ_DELETE, [this](SceneObj& obj) { OnObjGone(obj.GetObjId()); }));
   bindings_.push_back(GlobalEventSystem->Bind(
       O::OBJ_ATTR_CHANGE, [this](SceneObj& obj, const O::ObjAttrKey& key, const VoValue& value) {
         if (!target_id_ || obj.GetObjId() != *target_id_) return;
         const std::string* text = std::get_if<std::string>(&value);
-        OnAttrChange(HeadTarget::Read(obj), key, text != nullptr ? std::optional<std::string>(*text) : std::nullopt);
+        OnAttrChange(HeadTarget::Read(obj), key,
+                     text != nullptr ? std::optional<std::string>(*text) : std::nullopt);
       }));
   bindings_.push_back(GlobalEventSystem->Bind(SceneEventType::SCENE_CHANGE_COMPLETE,
                                               [this](int, int) { Select(std::nullopt); }));
@@ -80,7 +82,8 @@ MainuiTargetHead::MainuiTargetHead() {
 
 MainuiTargetHead::~MainuiTargetHead() {
   for (auto& cell : reward_cells_) cell.reset();
-  if (role_face_ && AvatarManager::Instance != nullptr) AvatarManager::Instance->CancelUpdateAvatar(*role_face_);
+  if (role_face_ && AvatarManager::Instance != nullptr)
+    AvatarManager::Instance->CancelUpdateAvatar(*role_face_);
   if (block_) block_->RemoveFromParent();
 }
 
@@ -101,13 +104,15 @@ void MainuiTargetHead::Init(MainuiMultiLayout& root) {
   };
 
   MainuiMultiLayout& role = *role_head_;
-  if (auto bg = XUI::CreateImageView(150, 60, ResPath::GetMainui("mainrole_head_bg"))) role.TextureLayout().addChild(bg);
+  if (auto bg = XUI::CreateImageView(150, 60, ResPath::GetMainui("mainrole_head_bg")))
+    role.TextureLayout().addChild(bg);
   role_face_ = XUI::CreateImageView(50, 60, ResPath::GetRoleHead("big_1_0"), false);
   if (role_face_) role.TextureLayout().addChild(role_face_);
   close_ = XUI::CreateButton(285, 105, 0, 0, false, ResPath::GetCommon("002"));
   if (close_) {
     close_->addClickEventListener([] {
-      if (GlobalEventSystem != nullptr) GlobalEventSystem->Fire(ObjectEventType::BE_SELECT, nullptr, std::string("close"));
+      if (GlobalEventSystem != nullptr)
+        GlobalEventSystem->Fire(ObjectEventType::BE_SELECT, nullptr, std::string("close"));
     });
     role.TextLayout().addChild(close_);
   }
@@ -115,13 +120,16 @@ void MainuiTargetHead::Init(MainuiMultiLayout& root) {
   role_hp_text_ = text(role, 190, 62, SMALL_FONT);
   role_mp_ = bar(role, 190, 38, "loading_mp");
   role_mp_text_ = text(role, 190, 38, SMALL_FONT);
-  if (auto bg = XUI::CreateImageView(90, 22, ResPath::GetMainui("level_bg"))) role.TextureLayout().addChild(bg);
+  if (auto bg = XUI::CreateImageView(90, 22, ResPath::GetMainui("level_bg")))
+    role.TextureLayout().addChild(bg);
   role_level_ = text(role, 90, 22, SMALL_FONT);
   role_name_ = text(role, 190, 90, FONT);
 
   MainuiMultiLayout& boss = *boss_head_;
-  if (auto bg = XUI::CreateImageView(150, 60, ResPath::GetMainui("monster_hp_bg"))) boss.TextureLayout().addChild(bg);
-  if (auto frame = XUI::CreateImageView(50, 60, ResPath::GetMainui("monster_head"))) boss.TextureLayout().addChild(frame, 1);
+  if (auto bg = XUI::CreateImageView(150, 60, ResPath::GetMainui("monster_hp_bg")))
+    boss.TextureLayout().addChild(bg);
+  if (auto frame = XUI::CreateImageView(50, 60, ResPath::GetMainui("monster_head")))
+    boss.TextureLayout().addChild(frame, 1);
   boss_hp_ = XUI::CreateLoadingBar(200, 62, ResPath::GetMainui("loading_hp"), true, {}, true, BOSS_BAR.width,
                                    BOSS_BAR.height);
   if (boss_hp_) {
@@ -193,8 +201,8 @@ void MainuiTargetHead::FillRole(const HeadTarget& target) {
   role_name_->setString(target.name);
   role_level_->setString(std::to_string(target.level));
   if (role_face_ && AvatarManager::Instance != nullptr) {
-    AvatarManager::Instance->UpdateAvatarImg(*role_face_, static_cast<uint32_t>(target.role_id), target.prof, true,
-                                             false, target.sex);
+    AvatarManager::Instance->UpdateAvatarImg(*role_face_, static_cast<uint32_t>(target.role_id), target.prof,
+                                             true, false, target.sex);
   }
   MainuiHeadRules::SetTargetBar(role_hp_.get(), *role_hp_text_, target.hp, target.max_hp);
   MainuiHeadRules::SetTargetBar(role_mp_.get(), *role_mp_text_, target.mp, target.max_mp);
@@ -217,7 +225,8 @@ void MainuiTargetHead::FillBoss(const HeadTarget& target) {
   if (const std::optional<Json> awards = MainuiData::GetMonsterRewardCfg(target.monster_id); awards) {
     for (const Json& award : awards->Items()) {
       if (rewards_.size() == REWARD_CELLS) break;
-      rewards_.push_back({.id = award["id"].AsInt(0), .bind = award["bind"].AsInt(0), .count = award["count"].AsInt(0)});
+      rewards_.push_back(
+          {.id = award["id"].AsInt(0), .bind = award["bind"].AsInt(0), .count = award["count"].AsInt(0)});
     }
   }
   for (size_t i = 0; i < reward_cells_.size(); ++i) {
@@ -225,7 +234,8 @@ void MainuiTargetHead::FillBoss(const HeadTarget& target) {
     const bool shown = i < rewards_.size();
     cell.SetVisible(shown);
     if (shown) {
-      cell.SetData(CellItem{.item_id = rewards_[i].id, .num = rewards_[i].count, .is_bind = rewards_[i].bind != 0});
+      cell.SetData(
+          CellItem{.item_id = rewards_[i].id, .num = rewards_[i].count, .is_bind = rewards_[i].bind != 0});
     } else {
       cell.ClearData();
     }
@@ -236,7 +246,8 @@ void MainuiTargetHead::OnAttrChange(const HeadTarget& now, const ObjectEventType
                                     const std::optional<std::string>& text) {
   if (!target_id_ || now.obj_id != *target_id_ || !role_head_) return;
   if (const std::string* name = std::get_if<std::string>(&key)) {
-    if (*name == "ascription" && target_kind_ == HeadTarget::Kind::Boss) boss_owner_->setString(OwnerText(text.value_or("")));
+    if (*name == "ascription" && target_kind_ == HeadTarget::Kind::Boss)
+      boss_owner_->setString(OwnerText(text.value_or("")));
     return;
   }
   const int slot = std::get<int>(key);

@@ -82,7 +82,9 @@ class MainuiTargetHead {
   XImage* GetBossFace() const { return boss_face_.get(); }
   XButton* GetCloseButton() const { return close_.get(); }
   const std::vector<Reward>& GetShownRewards() const { return rewards_; }
-  BaseCell* GetRewardCell(size_t index) const { return index < reward_cells_.size() ? reward_cells_[index].get() : nullptr; }
+  BaseCell* GetRewardCell(size_t index) const {
+    return index < reward_cells_.size() ? reward_cells_[index].get() : nullptr;
+  }
 
   // "(owner)", or empty for no owner.
   static std::string OwnerText(const std::string& ascription);

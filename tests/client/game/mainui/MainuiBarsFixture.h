@@ -6,12 +6,12 @@
 
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiFakes.h"
 #include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/other/OtherData.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/game/mainui/MainuiFakes.h"
 #include "support/FakeGameServer.h"
 #include "support/Notices.h"
 #include "support/TestUi.h"

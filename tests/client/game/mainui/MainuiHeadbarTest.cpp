@@ -161,7 +161,8 @@ TEST_F(MainuiHeadbarTest, TheReliveRingCountsDownInMinutesAndSecondsAndStopsAtZe
 
 TEST_F(MainuiHeadbarTest, ARedDotStaysSingleAndGoesAtTheFirstZero) {
   BuildAndOpen();
-  for (const int sum : {2, 5}) GlobalEventSystem->Fire(OtherEventType::REMINDGROUP_CAHANGE, std::string_view("VipView"), sum);
+  for (const int sum : {2, 5})
+    GlobalEventSystem->Fire(OtherEventType::REMINDGROUP_CAHANGE, std::string_view("VipView"), sum);
   EXPECT_TRUE(headbar().HasRedDot("VipView"));
   EXPECT_EQ(test::FindAll<AnimateSprite>(headbar().GetVipRank()->getParent()).size(), 1u);
   GlobalEventSystem->Fire(OtherEventType::REMINDGROUP_CAHANGE, std::string_view("VipView"), 0);

@@ -59,7 +59,8 @@ TEST_F(MainuiIconbarTest, HiddenIconsLeaveNoGapAndTheGridMovesIntoTheBossIconsPl
 
   Unlock({"Boss", "Explore", "Shop", "WangChengZhengBa", "Pray", "Activity", "Welfare", "Liveness", "Society",
           "ChargeFirst", "CompPack", "ChargeEveryDay"});
-  iconbar().SetFeatureCheck([](std::string_view view) { return view == "ChargeFirst" || view == "CompPack"; });
+  iconbar().SetFeatureCheck(
+      [](std::string_view view) { return view == "ChargeFirst" || view == "CompPack"; });
   iconbar().UpdateIconPos();
   EXPECT_TRUE(iconbar().GetBossIcon()->IsVisible());
   EXPECT_EQ(iconbar().GetGrid()->GetPosition().x, 470);
@@ -160,7 +161,8 @@ TEST_F(MainuiIconbarTest, TheSummonDialogSendsOnOkAndTheCountTurnsRedAtZero) {
   iconbar().OnClickFlushMonster();
   EXPECT_EQ(server.Take<CSExpFbReq>().at(0).request_type, EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
 
-  for (const auto& [count, color] : {std::pair{0, COLOR3B::COLOR_FF3934}, std::pair{1, COLOR3B::COLOR_FF7C07}}) {
+  for (const auto& [count, color] :
+       {std::pair{0, COLOR3B::COLOR_FF3934}, std::pair{1, COLOR3B::COLOR_FF7C07}}) {
     iconbar().SetExpFbSummonMageCount(count);
     EXPECT_EQ(iconbar().GetSummonCountText()->getColor(), color) << count;
   }
@@ -174,7 +176,8 @@ TEST_F(MainuiIconbarTest, ThePreviewPanelShowsFromItsLevelAndSaysWhenItCanBeClai
   iconbar().changOpenFuncState(MainuiPreviewEntry{.show_level = 10, .click_level = 30, .icon = "wing"});
   EXPECT_TRUE(iconbar().GetPreviewPanel()->isVisible());
   EXPECT_EQ(iconbar().GetPreviewText()->getString(), "30级可领取");
-  iconbar().changOpenFuncState(MainuiPreviewEntry{.show_level = 10, .click_level = 20, .icon = "wing", .is_special = true});
+  iconbar().changOpenFuncState(
+      MainuiPreviewEntry{.show_level = 10, .click_level = 20, .icon = "wing", .is_special = true});
   EXPECT_EQ(iconbar().GetPreviewText()->getString(), "可领取");
   iconbar().changOpenFuncState(std::nullopt);
   EXPECT_FALSE(iconbar().GetPreviewPanel()->isVisible());

@@ -16,19 +16,35 @@ using testing::ElementsAre;
 using Kind = HeadTarget::Kind;
 
 HeadTarget RoleTarget(int64_t id, std::string name, double hp = 50, double max_hp = 100) {
-  return {.obj_id = id, .kind = Kind::Role, .name = std::move(name), .level = 33, .hp = hp, .max_hp = max_hp,
-          .mp = 10, .max_mp = 40, .role_id = 7001, .prof = 2, .sex = 1};
+  return {.obj_id = id,
+          .kind = Kind::Role,
+          .name = std::move(name),
+          .level = 33,
+          .hp = hp,
+          .max_hp = max_hp,
+          .mp = 10,
+          .max_mp = 40,
+          .role_id = 7001,
+          .prof = 2,
+          .sex = 1};
 }
 
 HeadTarget BossTarget(int64_t id, int monster_id, std::string owner = {}) {
-  return {.obj_id = id, .kind = Kind::Boss, .name = "赤月恶魔", .level = 60, .hp = 300, .max_hp = 1200,
-          .monster_id = monster_id, .ascription = std::move(owner)};
+  return {.obj_id = id,
+          .kind = Kind::Boss,
+          .name = "赤月恶魔",
+          .level = 60,
+          .hp = 300,
+          .max_hp = 1200,
+          .monster_id = monster_id,
+          .ascription = std::move(owner)};
 }
 
 class MainuiTargetHeadTest : public test::MainuiBarsFixture {
  protected:
   MainuiTargetHeadTest() {
-    binding_ = GlobalEventSystem->Bind(OtherEventType::TARGET_HEAD_CHANGE, [this](bool shown) { fired.push_back(shown); });
+    binding_ = GlobalEventSystem->Bind(OtherEventType::TARGET_HEAD_CHANGE,
+                                       [this](bool shown) { fired.push_back(shown); });
   }
   MainuiTargetHead& head() { return headbar().GetTargetHead(); }
 
