@@ -13,8 +13,8 @@
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/scene/sceneobj/Role.h"
 #include "client/gameui/XUI.h"
+#include "client/gameui/displays/RoleHeadCell.h"
 #include "client/gameui/widgets/BaseCell.h"
-#include "client/manager/AvatarManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XButton.h"
@@ -32,6 +32,7 @@ constexpr double SMALL_FONT = 18;
 constexpr double FONT = 20;
 constexpr Size BOSS_BAR{348, 17};
 constexpr double REWARD_SCALE = 0.5;
+constexpr double HEAD_SCALE = 0.8;
 constexpr double REWARD_STEP = 42;
 
 }  // namespace
@@ -82,8 +83,7 @@ MainuiTargetHead::MainuiTargetHead() {
 
 MainuiTargetHead::~MainuiTargetHead() {
   for (auto& cell : reward_cells_) cell.reset();
-  if (role_face_ && AvatarManager::Instance != nullptr)
-    AvatarManager::Instance->CancelUpdateAvatar(*role_face_);
+  head_cell_.reset();
   if (block_) block_->RemoveFromParent();
 }
 
@@ -106,8 +106,12 @@ void MainuiTargetHead::Init(MainuiMultiLayout& root) {
   MainuiMultiLayout& role = *role_head_;
   if (auto bg = XUI::CreateImageView(150, 60, ResPath::GetMainui("mainrole_head_bg")))
     role.TextureLayout().addChild(bg);
-  role_face_ = XUI::CreateImageView(50, 60, ResPath::GetRoleHead("big_1_0"), false);
-  if (role_face_) role.TextureLayout().addChild(role_face_);
+  head_cell_ = std::make_unique<RoleHeadCell>();
+  head_cell_->SetAnchorPoint(0.5, 0.5);
+  head_cell_->SetPosition(50, 60);
+  head_cell_->GetView()->setScale(HEAD_SCALE);
+  head_cell_->AddClickEventListener({});
+  role.TextureLayout().addChild(head_cell_->GetView());
   close_ = XUI::CreateButton(285, 105, 0, 0, false, ResPath::GetCommon("002"));
   if (close_) {
     close_->addClickEventListener([] {
@@ -200,10 +204,7 @@ void MainuiTargetHead::FillRole(const HeadTarget& target) {
   role_head_->SetVisible(!RoleData::IsMaskRoleHeadBar());
   role_name_->setString(target.name);
   role_level_->setString(std::to_string(target.level));
-  if (role_face_ && AvatarManager::Instance != nullptr) {
-    AvatarManager::Instance->UpdateAvatarImg(*role_face_, static_cast<uint32_t>(target.role_id), target.prof,
-                                             true, false, target.sex);
-  }
+  head_cell_->SetRoleInfo(static_cast<uint32_t>(target.role_id), target.name, target.prof, true, target.sex);
   MainuiHeadRules::SetTargetBar(role_hp_.get(), *role_hp_text_, target.hp, target.max_hp);
   MainuiHeadRules::SetTargetBar(role_mp_.get(), *role_mp_text_, target.mp, target.max_mp);
 }

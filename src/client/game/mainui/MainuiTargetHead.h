@@ -14,6 +14,7 @@ namespace ostrel {
 
 class MainuiMultiLayout;
 class BaseCell;
+class RoleHeadCell;
 class SceneObj;
 class XButton;
 class XImage;
@@ -81,6 +82,7 @@ class MainuiTargetHead {
   XLoadingBar* GetBossHpBar() const { return boss_hp_.get(); }
   XImage* GetBossFace() const { return boss_face_.get(); }
   XButton* GetCloseButton() const { return close_.get(); }
+  RoleHeadCell* GetHeadCell() const { return head_cell_.get(); }
   const std::vector<Reward>& GetShownRewards() const { return rewards_; }
   BaseCell* GetRewardCell(size_t index) const {
     return index < reward_cells_.size() ? reward_cells_[index].get() : nullptr;
@@ -100,7 +102,7 @@ class MainuiTargetHead {
   std::shared_ptr<MainuiMultiLayout> role_head_;
   std::shared_ptr<MainuiMultiLayout> boss_head_;
   std::shared_ptr<XButton> close_;
-  std::shared_ptr<XImage> role_face_;
+  std::unique_ptr<RoleHeadCell> head_cell_;  // A tap opens the menu of what can be done with the role.
   std::shared_ptr<XText> role_name_;
   std::shared_ptr<XText> role_level_;
   std::shared_ptr<XLoadingBar> role_hp_;
