@@ -1,5 +1,7 @@
 #include "client/game/mainui/MainuiShellParts.h"
 
+#include "client/game/mainui/MainuiHeadbar.h"
+#include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/mainui/MainuiSmallParts.h"
 #include "client/game/mainui/MainuiTracker.h"
 
@@ -27,8 +29,8 @@ void MainuiChatShell::Init(MainuiMultiLayout& root) {
 
 MainuiPartMakers MainuiPartMakers::Default() {
   return {
-      .iconbar = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiIconbarPart>>("iconbar", true); },
-      .headbar = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiHeadbarPart>>("headbar", false); },
+      .iconbar = [](MainuiView& view) { return std::make_unique<MainuiIconbar>(&view); },
+      .headbar = [](MainuiView&) { return std::make_unique<MainuiHeadbar>(); },
       .skillbar = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiSkillbarPart>>("skillbar", true); },
       .smallparts = [](MainuiView& view) { return std::make_unique<MainuiSmallParts>(&view); },
       .chat = [](MainuiView&) { return std::make_unique<MainuiChatShell>(); },
