@@ -3,7 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "client/game/mainui/MainuiBuffGroups.h"
 #include "client/game/mainui/MainuiChatStrip.h"
+#include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/MainuiSmallRules.h"
 #include "client/game/mainui/MainuiTracker.h"
@@ -13,7 +15,9 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/standin/StandInChat.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
+#include "engine/widgets/XLayout.h"
 #include "support/TestUi.h"
 
 namespace ostrel {
@@ -149,6 +153,48 @@ void ResortFiftyQuestsOnACounterChange(benchmark::State& state) {
   if (worst > 1 || tracker.GetTaskListView().GetCount() != 50) state.SkipWithError("more than one row was redrawn");
 }
 BENCHMARK(ResortFiftyQuestsOnACounterChange)->Unit(benchmark::kMicrosecond);
+
+// Fifty buffs in twenty groups, as the main role's record holds them.
+std::vector<BuffEntry> FiftyBuffs() {
+  std::vector<BuffEntry> list;
+  for (int i = 0; i < 50; ++i) {
+    list.push_back({.buff_type = static_cast<uint8_t>(i % 7),
+                    .buff_group = static_cast<uint8_t>((i * 7) % 20),
+                    .buff_icon = static_cast<uint8_t>(i % 20)});
+  }
+  return list;
+}
+
+// Budget: 50 µs for the hundred changes. The own head bar recounts the groups on every attribute change.
+void RecountFiftyBuffsOverAHundredAttributeChanges(benchmark::State& state) {
+  test::TestUi ui;
+  GameVoManager records;
+  RoleData role{records};
+  role.role_vo.buff_list = FiftyBuffs();
+  auto holder = XLayout::create();
+  auto root = MainuiMultiLayout::CreateByParent(*holder);
+  root->SetContentSize({960, 640});
+  MainuiHeadbar headbar;
+  headbar.Init(*root);
+  for (auto _ : state) {
+    for (int change = 0; change < 100; ++change) headbar.OnMainRoleChange(OBJ_ATTR::CREATURE_HP, change);
+    benchmark::DoNotOptimize(headbar.GetBuffCount());
+  }
+  state.counters["changes"] = 100;
+}
+BENCHMARK(RecountFiftyBuffsOverAHundredAttributeChanges)->Unit(benchmark::kMicrosecond);
+
+// Budget: 50 µs for the hundred regroupings that an open buff panel makes.
+void RegroupFiftyBuffsAHundredTimes(benchmark::State& state) {
+  const std::vector<BuffEntry> list = FiftyBuffs();
+  MainuiBuffGroups groups;
+  for (auto _ : state) {
+    for (int change = 0; change < 100; ++change) groups.Regroup(list);
+    benchmark::DoNotOptimize(groups.GetGroupCount());
+  }
+  if (groups.GetGroupCount() != 20) state.SkipWithError("the buffs were not grouped");
+}
+BENCHMARK(RegroupFiftyBuffsAHundredTimes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ostrel

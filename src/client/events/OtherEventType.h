@@ -23,5 +23,7 @@ inline constexpr EventId<> EQUIP_SHENZHU_CHANGE;
 inline constexpr EventId<> INIT_SKILL_LIST;  // The skill list has arrived and been taken in.       // Worn equipment has been enchanted.
 inline constexpr EventId<int64_t, int64_t>
     COMP_PACK_DOWN_PROG;  // Bytes of the resource pack: done, and in all.
+// The target head bar has taken a new target: true when it shows the head of a role or a boss.
+inline constexpr EventId<bool> TARGET_HEAD_CHANGE;
 
 }  // namespace ostrel::OtherEventType

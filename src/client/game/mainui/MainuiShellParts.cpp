@@ -1,6 +1,8 @@
 #include "client/game/mainui/MainuiShellParts.h"
 
 #include "client/game/mainui/MainuiChatStrip.h"
+#include "client/game/mainui/MainuiHeadbar.h"
+#include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/mainui/MainuiSmallParts.h"
 #include "client/game/mainui/MainuiTracker.h"
 
@@ -28,8 +30,8 @@ void MainuiChatShell::Init(MainuiMultiLayout& root) {
 
 MainuiPartMakers MainuiPartMakers::Default() {
   return {
-      .iconbar = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiIconbarPart>>("iconbar", true); },
-      .headbar = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiHeadbarPart>>("headbar", false); },
+      .iconbar = [](MainuiView& view) { return std::make_unique<MainuiIconbar>(&view); },
+      .headbar = [](MainuiView&) { return std::make_unique<MainuiHeadbar>(); },
       .skillbar = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiSkillbarPart>>("skillbar", true); },
       .smallparts = [](MainuiView& view) { return std::make_unique<MainuiSmallParts>(&view); },
       .chat = [](MainuiView&) { return std::make_unique<MainuiChatStrip>(); },

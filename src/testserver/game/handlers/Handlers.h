@@ -85,6 +85,10 @@ void AddItemOperationHandlers(Game& game);
 // logged and answered with nothing else.
 void AddWearHandlers(Game& game);
 
+// A boss's new owner, told to the roles of its scene (of every scene without a scene_id) as SCBossAscriptionChange.
+//   game/scene/boss_owner {obj_id, owner, scene_id}  an empty owner for none
+void AddBossHandlers(Game& game, ControlRegistry& control);
+
 // The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with nothing.
 void AddPkHandlers(Game& game);
 
@@ -120,6 +124,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddPkHandlers(game);
   AddQuestHandlers(game, control);
   AddTeamHandlers(game, control);
+  AddBossHandlers(game, control);
   AddChatHandlers(game);
 }
 
