@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "client/game/mainui/MainuiBuffGroups.h"
+#include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/MainuiSmallRules.h"
@@ -12,8 +13,10 @@
 #include "client/gameui/StepPool.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/standin/StandInChat.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XLayout.h"
 #include "support/TestUi.h"
 
@@ -66,6 +69,26 @@ void FindAreaAmongFiftyPolygons(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(&MainuiSmallRules::FindArea(info, {1000, 1000}));
 }
 BENCHMARK(FindAreaAmongFiftyPolygons)->Unit(benchmark::kMicrosecond);
+
+// Budget: 1 ms, a new chat line on a full strip of 100 lines, which draws one row only.
+void AddAChatLineToAFullStrip(benchmark::State& state) {
+  test::TestUi ui;
+  StandInChat chat;
+  NodePtr holder = Node::create();
+  auto root = MainuiMultiLayout::CreateByParent(*holder);
+  root->SetContentSize({1136, 640});
+  MainuiChatStrip strip;
+  strip.Init(*root);
+  const auto say = [&] {
+    chat.AddChannelLine({.channel_type = CHANNEL_TYPE::WORLD, .name = "Ann", .content = "a line of the world channel"});
+    strip.UpdateWorldChatContent({});
+  };
+  for (size_t i = 0; i < StandInChat::MAX_CHANNEL_MSG_NUM; ++i) say();
+  const int drawn = strip.GetDrawnRows();
+  for (auto _ : state) say();
+  if (strip.GetDrawnRows() - drawn != static_cast<int>(state.iterations())) state.SkipWithError("redrew old rows");
+}
+BENCHMARK(AddAChatLineToAFullStrip)->Unit(benchmark::kMicrosecond);
 
 // Fifty quests of every kind and state, among them the ranked ones, each with a monster counter.
 class FiftyQuests : public TaskPort {

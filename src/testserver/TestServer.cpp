@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "testserver/Files.h"
 #include "testserver/content/AvatarHost.h"
+#include "testserver/content/VoiceHost.h"
 #include "testserver/content/ContentNetwork.h"
 #include "testserver/game/GameService.h"
 #include "testserver/operator/AccountService.h"
@@ -32,6 +33,7 @@ void TestServer::AddServices() {
   Add<AccountService>(Add<Operator>());
   Add<ContentNetwork>();
   Add<AvatarHost>();
+  Add<VoiceHost>();
 }
 
 bool TestServer::Start() {

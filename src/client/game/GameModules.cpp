@@ -1,7 +1,6 @@
 // The one place where the dependencies between features are settled: a constructor may use what stands before
 // it in these lists, never what stands after it.
 
-#include "client/config/ChatFilter.h"
 #include "client/game/ModulesController.h"
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
@@ -15,6 +14,7 @@
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/skill/SkillCtrl.h"
+#include "client/game/standin/StandInChat.h"
 #include "client/game/standin/StandInScene.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
@@ -30,11 +30,6 @@ namespace {
 
 // Keeps the place of a feature that the client does not have yet.
 class Placeholder : public BaseController {};
-
-// The word filter belongs to the chat, but role creation needs it too.
-class ChatPlaceholder : public Placeholder {
-  ChatFilter filter_;
-};
 
 template <class T>
 ModuleTable::Object Object(std::string_view name) {
@@ -79,7 +74,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("ZhuangShengCtrl"),
       Controller<Placeholder>("InnerCtrl"),
       Controller<Placeholder>("WordrobeCtrl"),
-      Controller<ChatPlaceholder>("ChatCtrl"),
+      Controller<StandInChat>("ChatCtrl"),
       Controller<Placeholder>("SocietyCtrl"),
       Controller<Placeholder>("TeamCtrl"),
       Controller<Placeholder>("AchieveCtrl"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "client/ports/Port.h"
@@ -10,6 +11,16 @@ namespace ostrel {
 enum class SOCIETY_OPERATE_TYPE : uint8_t;
 enum class SOCIETY_RELATION_TYPE : uint8_t;
 
+// One line of a chat channel as the chat keeps it.
+struct ChatLine {
+  uint64_t id = 0;       // Grows with every line kept, so a row whose line id changed must be redrawn.
+  int channel_type = 0;  // A CHANNEL_TYPE.
+  std::string name;      // The sender, as typed by a player; empty for a line without one.
+  std::string content;   // The sender's text, or for a voice line the voice file's name.
+  int vip_grade = 0;
+  bool is_voice = false;
+};
+
 // Chat, friends, team, mail and marriage.
 class ChatPort : public Port<ChatPort> {
  public:
@@ -18,6 +29,15 @@ class ChatPort : public Port<ChatPort> {
 
   // Says a line on a CHANNEL_TYPE.
   virtual void SendChannelChat(int /*channel_type*/, const std::string& /*text*/) {}
+  // The lines a channel keeps, oldest first. CHANNEL_TYPE::ALL holds every channel's lines but the horn's.
+  virtual const std::deque<ChatLine>& GetChannelLines(int /*channel_type*/) const {
+    static const std::deque<ChatLine> none;
+    return none;
+  }
+  // Whether the player may speak on the channel now; when not, the chat tells the player why.
+  virtual bool ExamineChannelRule(int /*channel_type*/) { return true; }
+  // Says a voice message on a CHANNEL_TYPE: the name of its file on the voice host.
+  virtual void SendVoiceChat(int /*channel_type*/, const std::string& /*file_name*/) {}
   // Adds a line of markup to the system channel.
   virtual void AddSystemMsg(const std::string& /*text*/) {}
 

@@ -89,6 +89,10 @@ void MainuiCtrl::OpenHorn(const AnyValue& chat_message) {
   if (IsBuilt()) view_->GetChat()->OpenHorn(chat_message);
 }
 
+void MainuiCtrl::UpdateWorldChatContent(const AnyValue& chat_message) {
+  if (IsBuilt()) view_->GetChat()->UpdateWorldChatContent(chat_message);
+}
+
 void MainuiCtrl::NetStateChanged(int net_state) {
   if (net_state != NET_STATE_NONE) return;
   Fire(LoginEventType::GAME_SERVER_DISCONNECTED, std::string(GameNet::DISCONNECT_REASON_NORMAL));

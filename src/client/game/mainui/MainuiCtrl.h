@@ -47,6 +47,8 @@ class MainuiCtrl : public Singleton<MainuiCtrl>, public BaseController, public M
   void SetIsLowFpsWarn(bool on);
   std::string GetTaskGuideName(int slot_key) const;
   void OpenHorn(const AnyValue& chat_message);
+  // A new line of any channel: the chat strip follows the combined channel.
+  void UpdateWorldChatContent(const AnyValue& chat_message);
 
   // MainuiPort.
   bool IsViewLoaded() const override;

@@ -1,5 +1,6 @@
 #include "client/game/mainui/MainuiShellParts.h"
 
+#include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/mainui/MainuiSmallParts.h"
@@ -33,7 +34,7 @@ MainuiPartMakers MainuiPartMakers::Default() {
       .headbar = [](MainuiView&) { return std::make_unique<MainuiHeadbar>(); },
       .skillbar = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiSkillbarPart>>("skillbar", true); },
       .smallparts = [](MainuiView& view) { return std::make_unique<MainuiSmallParts>(&view); },
-      .chat = [](MainuiView&) { return std::make_unique<MainuiChatShell>(); },
+      .chat = [](MainuiView&) { return std::make_unique<MainuiChatStrip>(); },
       .task = [](MainuiView&) { return std::make_unique<MainuiTask>(); },
   };
 }

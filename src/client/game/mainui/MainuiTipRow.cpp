@@ -10,7 +10,9 @@
 namespace ostrel {
 namespace {
 
-constexpr double ICON_STEP = 50;
+constexpr double ICON_STEP = 55;
+constexpr double GODPACKET_X = 55;  // The gift pack stands apart, left of the row.
+constexpr double ROW_START_X = 200;
 
 std::string NameOf(MAINUI_TIP_TYPE kind) {
   return "tip_" + std::to_string(static_cast<int>(kind));
@@ -78,11 +80,15 @@ MainUiIcon* MainuiTipRow::InvateTip(MAINUI_TIP_TYPE kind, int count, Callback ca
 }
 
 void MainuiTipRow::Layout() {
-  double x = origin_.x;
+  int placed = 0;
   for (const auto& icon : icons_) {
     if (!icon->IsVisible()) continue;
-    icon->SetPosition({x, origin_.y});
-    x += ICON_STEP;
+    const TipData* data = DataOf(*icon);
+    if (data != nullptr && data->kind == MAINUI_TIP_TYPE::GODPACKET) {
+      icon->SetPosition({origin_.x + GODPACKET_X, origin_.y});
+      continue;
+    }
+    icon->SetPosition({origin_.x + ROW_START_X + ICON_STEP * ++placed, origin_.y});
   }
 }
 

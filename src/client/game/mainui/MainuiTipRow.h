@@ -42,7 +42,7 @@ class MainuiTipRow {
   static constexpr double ICON_SIZE = 46;
   static constexpr int DEFAULT_EFFECT = 25;
 
-  // The row lies in the parent group, its first icon centred at the origin.
+  // The row lies in the parent group; icons are placed right of the origin.
   MainuiTipRow(MainuiMultiLayout& parent, Vec2 origin);
   MainuiTipRow(const MainuiTipRow&) = delete;
   MainuiTipRow& operator=(const MainuiTipRow&) = delete;
@@ -55,7 +55,8 @@ class MainuiTipRow {
   const std::vector<std::unique_ptr<MainUiIcon>>& GetIcons() const { return icons_; }
   static const TipData* DataOf(const MainUiIcon& icon);
 
-  // Lays the visible icons out from the origin, left to right.
+  // Lays the visible icons out from the origin, left to right in the order of their first post, leaving no
+  // gaps; the gift pack's icon stands apart at the row's start.
   void Layout();
 
  private:

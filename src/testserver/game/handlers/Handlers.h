@@ -105,6 +105,12 @@ void AddQuestHandlers(Game& game, ControlRegistry& control);
 //   game/team/add_member {role, name, prof}  a scripted member who is no player
 void AddTeamHandlers(Game& game, ControlRegistry& control);
 
+// The chat lines: a line of the world, horn, camp and trade channels reaches every role in the world, one of
+// the near and scene channels the roles of the speaker's scene, one of the guild and team channels the speaker
+// only (this server keeps no guilds, and tells no team of a line). A voice line must name the speaker's own file in the client's
+// form. Refusals are logged and answered with nothing.
+void AddChatHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto scene_rules = AddSceneHandlers(game, control);
@@ -119,6 +125,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddQuestHandlers(game, control);
   AddTeamHandlers(game, control);
   AddBossHandlers(game, control);
+  AddChatHandlers(game);
 }
 
 }  // namespace ostrel::testserver

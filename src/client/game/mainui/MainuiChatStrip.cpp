@@ -1,0 +1,211 @@
+#include "client/game/mainui/MainuiChatStrip.h"
+
+#include <algorithm>
+
+#include "client/config/Language.h"
+#include "client/game/common/Colors.h"
+#include "client/game/common/ResPath.h"
+#include "client/game/mainui/MainuiChatLines.h"
+#include "client/game/mainui/MainuiLayoutTable.h"
+#include "client/game/mainui/MainuiMultiLayout.h"
+#include "client/game/mainui/MainuiShellParts.h"
+#include "client/gameui/XUI.h"
+#include "client/gameui/richtext/RichTextUtil.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "client/systool/FrameClock.h"
+#include "client/systool/TimerQuest.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
+#include "engine/widgets/XRichText.h"
+#include "engine/widgets/XText.h"
+
+namespace ostrel {
+namespace {
+
+constexpr double HORN_TEXT_INSET = 21;
+constexpr double HORN_TEXT_TOP = 6;
+constexpr double HORN_PADDING = 12;
+constexpr double TIP_ROW_HEIGHT = 63;
+constexpr Size RECORD_BUTTON{64, 64};
+constexpr Size RECORD_PANEL{200, 120};
+constexpr double RECORD_BAR_HEIGHT = 10;
+
+RichTextUtil::ParseOptions LineOptions() {
+  return {.text_attr = {.outline_size = 2}};
+}
+
+}  // namespace
+
+MainuiChatStrip::MainuiChatStrip() = default;
+
+MainuiChatStrip::~MainuiChatStrip() = default;
+
+void MainuiChatStrip::Init(MainuiMultiLayout& root) {
+  const Size screen = root.GetContentSize();
+  width_ = std::max(0.0, std::min(screen.width - SCREEN_MARGIN, MAX_WIDTH));
+  const MainuiLayoutTable table = MainuiLayoutTable::Load();
+  const auto found = table.shells.find("chat");
+  const MainuiLayoutTable::Shell shell =
+      found != table.shells.end() ? found->second : MainuiLayoutTable::Shell{};
+  const Vec2 at = ShellPosition(shell, screen);
+  const Size size{width_, HEIGHT};
+  strip_ = MainuiMultiLayout::CreateMultiLayout(at.x, at.y, {0.5, 0}, size, root);
+  fixed_ = MainuiMultiLayout::CreateMultiLayout(at.x, at.y, {0.5, 0}, size, root, 1);
+  if (auto bg =
+          XUI::CreateImageViewScale9(width_ / 2, HEIGHT / 2, width_, HEIGHT, ResPath::GetMainui("chat_bg"))) {
+    strip_->TextureLayout().addChild(bg);
+  }
+
+  horn_ = MainuiMultiLayout::CreateMultiLayout(0, HEIGHT, {0, 0}, {width_, HORN_MIN_HEIGHT}, *fixed_);
+  horn_bg_ = XUI::CreateImageViewScale9(width_ / 2, HORN_MIN_HEIGHT / 2, width_, HORN_MIN_HEIGHT,
+                                        ResPath::GetMainui("chat_bg"));
+  if (horn_bg_) horn_->TextureLayout().addChild(horn_bg_);
+  horn_text_ = XUI::CreateRichText(HORN_TEXT_INSET / 2, 0, width_ - HORN_TEXT_INSET, 0);
+  horn_text_->setAnchorPoint({0, 1});
+  horn_->TextLayout().addChild(horn_text_);
+  horn_->SetVisible(false);
+
+  tip_row_ = std::make_unique<MainuiTipRow>(*fixed_, Vec2{0, HEIGHT + TIP_ROW_HEIGHT});
+  BuildRecording();
+}
+
+void MainuiChatStrip::BuildRecording() {
+  const auto button = [this](double y, const char* image, int channel) {
+    auto made = XUI::CreateButton(-RECORD_BUTTON.width / 2, y, RECORD_BUTTON.width, RECORD_BUTTON.height,
+                                  false, ResPath::GetMainui(image));
+    made->addTouchEventListener([this, channel](Widget& sender, XuiTouchEventType type, const Touch& touch) {
+      const double y = sender.convertToNodeSpace(touch.getLocation()).y;
+      recorder_.OnTouch(channel, type, y);
+    });
+    strip_->TextureLayout().addChild(made);
+    return made;
+  };
+  record_world_ = button(HEIGHT - RECORD_BUTTON.height / 2, "record_world", CHANNEL_TYPE::WORLD);
+  record_guild_ = button(RECORD_BUTTON.height / 2 - 8, "record_guild", CHANNEL_TYPE::GUILD);
+
+  record_panel_ = MainuiMultiLayout::CreateMultiLayout(width_ / 2, HEIGHT + RECORD_PANEL.height / 2,
+                                                       {0.5, 0.5}, RECORD_PANEL, *strip_, 2);
+  if (auto bg = XUI::CreateImageView(RECORD_PANEL.width / 2, RECORD_PANEL.height / 2,
+                                     ResPath::GetMainui("chat_record_bg"))) {
+    record_panel_->TextureLayout().addChild(bg);
+  }
+  for (int bar = 0; bar < MainuiVoiceRecorder::LEVEL_BARS; ++bar) {
+    const double bar_width = 20.0 + 16 * bar;
+    auto image = XUI::CreateImageViewScale9(RECORD_PANEL.width / 2, 50 + 14.0 * bar, bar_width,
+                                            RECORD_BAR_HEIGHT, ResPath::GetMainui("chat_record_bg2"));
+    if (!image) continue;
+    record_panel_->TextureLayout().addChild(image, 1);
+    record_bars_.push_back(image);
+  }
+  auto tips =
+      XUI::CreateText(RECORD_PANEL.width / 2, 24, RECORD_PANEL.width, 24,
+                      Language::Text("Chat", "RecordTips"), {.font_size = FONT_SIZE, .is_outline = true});
+  tips->setAnchorPoint(ANCHOR_CENTER);
+  record_panel_->TextLayout().addChild(tips);
+  record_countdown_ = XUI::CreateText(RECORD_PANEL.width - 24, RECORD_PANEL.height - 20, 48, 24, {},
+                                      {.font_size = FONT_SIZE, .color = COLOR3B::YELLOW, .is_outline = true});
+  record_countdown_->setAnchorPoint(ANCHOR_CENTER);
+  record_panel_->TextLayout().addChild(record_countdown_);
+  record_panel_->SetVisible(false);
+}
+
+XButton* MainuiChatStrip::GetRecordButton(int channel_type) const {
+  if (channel_type == CHANNEL_TYPE::WORLD) return record_world_.get();
+  return channel_type == CHANNEL_TYPE::GUILD ? record_guild_.get() : nullptr;
+}
+
+void MainuiChatStrip::ShowRecordPanel(const MainuiVoiceRecorder::Panel& panel) {
+  if (!record_panel_) return;
+  record_panel_->SetVisible(panel.shown);
+  for (size_t bar = 0; bar < record_bars_.size(); ++bar) {
+    record_bars_[bar]->setVisible(static_cast<int>(bar) < panel.bars);
+  }
+  record_countdown_->setString("(" + std::to_string(panel.seconds_left) + ")");
+}
+
+bool MainuiChatStrip::IsHornShown() const {
+  return horn_ && horn_->IsVisible();
+}
+
+void MainuiChatStrip::UpdateWorldChatContent(const AnyValue& /*chat_message*/) {
+  if (!strip_) return;
+  SyncRows(ChatPort::Get().GetChannelLines(CHANNEL_TYPE::ALL));
+  PlaceRows();
+  PlaceHorn();
+}
+
+void MainuiChatStrip::SyncRows(const std::deque<ChatLine>& lines) {
+  // Rows of lines that the channel has dropped go to the back for reuse, so the rows of lines still kept
+  // keep their places and need no redraw.
+  const uint64_t oldest = lines.empty() ? UINT64_MAX : lines.front().id;
+  size_t dropped = 0;
+  while (dropped < rows_.size() && rows_[dropped].line_id != 0 && rows_[dropped].line_id < oldest) ++dropped;
+  std::rotate(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(dropped), rows_.end());
+  for (size_t i = rows_.size() - dropped; i < rows_.size(); ++i) rows_[i].line_id = 0;
+
+  while (rows_.size() > lines.size()) {
+    rows_.back().text->removeFromParent();
+    rows_.pop_back();
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i == rows_.size()) {
+      Row row{.text = XUI::CreateRichText(0, 0, width_ - 2 * ROW_MARGIN, 0)};
+      row.text->setAnchorPoint({0, 0});
+      strip_->TextLayout().addChild(row.text);
+      rows_.push_back(std::move(row));
+    }
+    if (rows_[i].line_id != lines[i].id) DrawRow(rows_[i], lines[i]);
+  }
+}
+
+void MainuiChatStrip::DrawRow(Row& row, const ChatLine& line) {
+  row.line_id = line.id;
+  RichTextUtil::ParseRichText(*row.text, MainuiChatLines::LineMarkup(line), FONT_SIZE,
+                              MainuiChatLines::CHANNEL_COLOR(line.channel_type), LineOptions());
+  ++drawn_rows_;
+}
+
+void MainuiChatStrip::PlaceRows() {
+  // The newest line sits at the bottom; lines that no longer fit above it are hidden.
+  double y = ROW_MARGIN;
+  for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
+    const double height = row->text->getInnerContainerSize().height;
+    const bool fits = y + height <= HEIGHT - ROW_MARGIN || row == rows_.rbegin();
+    row->text->setVisible(fits);
+    if (!fits) continue;
+    row->text->setPosition({ROW_MARGIN, y});
+    y += height + ROW_GAP;
+  }
+}
+
+void MainuiChatStrip::PlaceHorn() {
+  // The banner follows the strip's place, so after a layout switch it comes along with the next line.
+  fixed_->SetPosition(strip_->GetPosition());
+}
+
+void MainuiChatStrip::OpenHorn(const AnyValue& chat_message) {
+  const ChatLine* line = chat_message.As<ChatLine>();
+  if (line == nullptr || !horn_) return;
+  if (!horn_timer_.IsActive())
+    horn_timer_ = GlobalTimerQuest->AddRunQuest([this] { CheckHorn(); }, HORN_CHECK_SECONDS);
+  horn_time_ = Status.NowTime;
+
+  RichTextUtil::ParseRichText(*horn_text_, MainuiChatLines::HornMarkup(*line), HORN_FONT_SIZE,
+                              COLOR3B::YELLOW);
+  const double height = std::max(horn_text_->getInnerContainerSize().height + HORN_PADDING, HORN_MIN_HEIGHT);
+  horn_->SetContentSize({width_, height});
+  if (horn_bg_) {
+    horn_bg_->setContentSize({width_, height});
+    horn_bg_->setPosition({width_ / 2, height / 2});
+  }
+  horn_text_->setPosition({HORN_TEXT_INSET / 2, height - HORN_TEXT_TOP});
+  horn_->SetVisible(true);
+}
+
+void MainuiChatStrip::CheckHorn() {
+  if (Status.NowTime - horn_time_ < HORN_SECONDS) return;
+  horn_->SetVisible(false);
+  horn_timer_.Reset();
+}
+
+}  // namespace ostrel

@@ -1,0 +1,139 @@
+#include "client/game/mainui/MainuiVoiceRecorder.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "client/Globals.h"
+#include "client/audio/AudioManager.h"
+#include "client/config/Language.h"
+#include "client/game/mainui/MainuiVoiceFile.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/game/time/TimeCtrl.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/ports/ChatPort.h"
+#include "client/systool/FrameClock.h"
+#include "client/systool/TimerQuest.h"
+#include "client/utils/HttpClient.h"
+#include "engine/base/Log.h"
+#include "native/PlatformAdapter.h"
+
+namespace ostrel {
+namespace {
+
+constexpr std::string_view LOCAL_VOICE_HOST = "http://127.0.0.1:8888/upload";
+
+bool IsFar(double y) {
+  return std::abs(y - MainuiVoiceRecorder::BUTTON_MIDDLE) > MainuiVoiceRecorder::CANCEL_DISTANCE;
+}
+
+}  // namespace
+
+MainuiVoiceRecorder::MainuiVoiceRecorder(PanelShow show_panel) : show_panel_(std::move(show_panel)) {}
+
+MainuiVoiceRecorder::~MainuiVoiceRecorder() {
+  if (upload_ != 0 && HttpClient::Instance != nullptr) HttpClient::Instance->CancelUpload({.id = upload_});
+}
+
+std::string MainuiVoiceRecorder::VoiceHost() {
+  return GLOBAL_CONFIG.param_list["upload_url"].AsString(LOCAL_VOICE_HOST) + "/";
+}
+
+void MainuiVoiceRecorder::OnTouch(int channel_type, XuiTouchEventType type, double y) {
+  channel_ = channel_type;
+  switch (type) {
+    case XuiTouchEventType::Began:
+      return Start();
+    case XuiTouchEventType::Moved:
+      if (IsFar(y)) Finish(false);
+      return;
+    case XuiTouchEventType::Ended:
+    case XuiTouchEventType::Canceled:
+      return Finish(!IsFar(y));
+  }
+}
+
+void MainuiVoiceRecorder::Start() {
+  if (state_ != RecordState::Free || !ChatPort::Get().ExamineChannelRule(channel_)) return;
+  if (AudioManager::Instance == nullptr || !AudioManager::Instance->StartMediaRecord()) {
+    SysMsgCtrl::ErrorRemind(
+        Language::Text("Chat", IsIos(PLATFORM) ? "NotRecordPermissionIOS" : "RecordFail"));
+    return;
+  }
+  state_ = RecordState::Recording;
+  start_time_ = Status.NowTime;
+  OpenPanel();
+}
+
+void MainuiVoiceRecorder::Finish(bool send) {
+  if (state_ != RecordState::Recording) return;
+  ClosePanel();
+  if (!send) {
+    state_ = RecordState::Free;
+    AudioManager::Instance->StopMediaRecord();
+    return;
+  }
+  state_ = RecordState::Uploading;
+  Upload();
+}
+
+void MainuiVoiceRecorder::Upload() {
+  const std::string path = AudioManager::Instance->StopMediaRecord();
+  const int tenths = static_cast<int>(std::floor((Status.NowTime - start_time_) * 10 + 1e-6));
+  const auto refuse = [this](std::string_view key) {
+    SysMsgCtrl::ErrorRemind(Language::Text("Chat", key));
+    state_ = RecordState::Free;
+  };
+  if (path.empty()) return refuse("RecordFail");
+  if (tenths < MIN_TENTHS) return refuse("RecordToShort");
+
+  const MainuiVoiceFile::Voice voice{
+      .time = static_cast<int64_t>(std::floor(TimeCtrl::Instance->GetServerTime())),
+      .role_id = GameVoManager::Instance->GetMainRoleVo().RoleId(),
+      .tenths = tenths};
+  const std::string file_name = MainuiVoiceFile::MakeName(voice);
+  const HttpTicket ticket = HttpClient::Instance->Upload(
+      MainuiVoiceFile::UploadUrl(VoiceHost(), voice), path,
+      [this, file_name, channel = channel_](const std::string&, const std::string& uploaded, int64_t size) {
+        OnUploaded(channel, uploaded, file_name, size);
+      });
+  if (!ticket) state_ = RecordState::Free;
+  upload_ = ticket.id;
+}
+
+void MainuiVoiceRecorder::OnUploaded(int channel_type, const std::string& path, const std::string& file_name,
+                                     int64_t size) {
+  state_ = RecordState::Free;
+  upload_ = 0;
+  if (size <= 0) return Log("[MainuiChat] voice upload failed:", file_name);
+  ChatPort::Get().SendVoiceChat(channel_type, file_name);
+  const auto voice = MainuiVoiceFile::ParseName(file_name);
+  const std::string cache = MainuiVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), *voice);
+  if (!PlatformAdapter::Instance->MoveFile(path, cache))
+    Log("[MainuiChat] voice not kept in the cache:", cache);
+}
+
+void MainuiVoiceRecorder::OpenPanel() {
+  if (panel_.shown) return;
+  panel_.shown = true;
+  ticks_ = 0;
+  Tick();
+  if (state_ != RecordState::Recording) return;
+  panel_timer_ = GlobalTimerQuest->AddRunQuest([this] { Tick(); }, 1);
+}
+
+void MainuiVoiceRecorder::ClosePanel() {
+  panel_timer_.Reset();
+  panel_ = {};
+  if (show_panel_) show_panel_(panel_);
+}
+
+void MainuiVoiceRecorder::Tick() {
+  if (++ticks_ > MAX_TICKS) return panel_timer_.Reset();
+  panel_.bars = (ticks_ - 1) % LEVEL_BARS + 1;
+  panel_.seconds_left =
+      static_cast<int>(MAX_SECONDS) - static_cast<int>(std::floor(Status.NowTime - start_time_));
+  if (show_panel_) show_panel_(panel_);
+  if (panel_.seconds_left <= 0) Finish(true);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,155 @@
+#include "client/game/mainui/MainuiChatStrip.h"
+
+#include <gmock/gmock.h>
+
+#include "client/game/mainui/MainuiMultiLayout.h"
+#include "client/game/standin/StandInChat.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "engine/widgets/XRichText.h"
+#include "support/TestUi.h"
+
+namespace ostrel {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+// The chat's lines as a test sets them.
+class FakeChat : public ChatPort {
+ public:
+  const std::deque<ChatLine>& GetChannelLines(int channel_type) const override {
+    return channel_type == CHANNEL_TYPE::ALL ? lines : none;
+  }
+  void Say(std::string name, std::string content) {
+    lines.push_back({.id = next_id++,
+                     .channel_type = CHANNEL_TYPE::WORLD,
+                     .name = std::move(name),
+                     .content = std::move(content)});
+    if (lines.size() > StandInChat::MAX_CHANNEL_MSG_NUM) lines.pop_front();
+  }
+
+  std::deque<ChatLine> lines;
+  std::deque<ChatLine> none;
+  uint64_t next_id = 1;
+  Binding binding{*this};
+};
+
+class MainuiChatStripTest : public testing::Test {
+ protected:
+  void Build(double screen_width = 1136) {
+    root->SetContentSize({screen_width, 640});
+    strip.Init(*root);
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const auto& row : strip.GetRows()) {
+      if (row.text->isVisible()) texts.push_back(row.text->getString());
+    }
+    return texts;
+  }
+  void Say(std::string name, std::string content) {
+    chat.Say(std::move(name), std::move(content));
+    strip.UpdateWorldChatContent(chat.lines.back());
+  }
+  static ChatLine Horn(std::string name, std::string content) {
+    return {.channel_type = CHANNEL_TYPE::SPEAKER, .name = std::move(name), .content = std::move(content)};
+  }
+
+  test::TestUi ui;
+  FakeChat chat;
+  NodePtr holder = Node::create();
+  std::shared_ptr<MainuiMultiLayout> root = MainuiMultiLayout::CreateByParent(*holder);
+  MainuiChatStrip strip;
+};
+
+TEST_F(MainuiChatStripTest, TheStripTakesWhatTheScreenLeavesUpTo450Points) {
+  for (const auto& [screen, width] : {std::pair{960.0, 210.0}, {1136.0, 386.0}, {1400.0, 450.0}}) {
+    MainuiChatStrip part;
+    root->SetContentSize({screen, 640});
+    part.Init(*root);
+    EXPECT_EQ(part.GetWidth(), width) << screen;
+    EXPECT_EQ(part.GetNeedAnimUiLayout()->GetContentSize(), (Size{width, MainuiChatStrip::HEIGHT}));
+  }
+}
+
+TEST_F(MainuiChatStripTest, NewLinesShowAtTheBottomAndEachDrawsOneRowEvenWhenTheOldestIsDropped) {
+  Build();
+  Say("Ann", "one");
+  Say("Bo", "two");
+  ASSERT_THAT(strip.GetRows(), SizeIs(2));
+  EXPECT_THAT(Shown(), ElementsAre("[世界]Ann：one", "[世界]Bo：two"));
+  EXPECT_LT(strip.GetRows()[1].text->getPositionY(), strip.GetRows()[0].text->getPositionY());
+
+  for (int i = 0; i < 120; ++i) Say("Cy", std::to_string(i));
+  EXPECT_EQ(strip.GetDrawnRows(), 122);
+  ASSERT_THAT(strip.GetRows(), SizeIs(100));
+  EXPECT_EQ(strip.GetRows().front().text->getString(), "[世界]Cy：20");
+  EXPECT_EQ(strip.GetRows().back().text->getString(), "[世界]Cy：119");
+  EXPECT_TRUE(strip.GetRows().back().text->isVisible());
+  EXPECT_FALSE(strip.GetRows().front().text->isVisible());  // Far above the strip's top.
+
+  strip.UpdateWorldChatContent({});  // Nothing new: nothing drawn.
+  EXPECT_EQ(strip.GetDrawnRows(), 122);
+}
+
+TEST_F(MainuiChatStripTest, EachHornLineReplacesTheLastAndTheBannerHidesFiveSecondsAfterTheLatest) {
+  Build();
+  EXPECT_FALSE(strip.IsHornShown());
+  strip.OpenHorn({});
+  strip.OpenHorn(AnyValue(std::string("not a line")));
+  EXPECT_FALSE(strip.IsHornShown());
+
+  strip.OpenHorn(Horn("Ann", "first"));
+  EXPECT_TRUE(strip.IsHornShown());
+  EXPECT_EQ(strip.GetHornText()->getString(), "Ann:first");
+  ui.RunFor(3);
+  strip.OpenHorn(Horn("Bo", "second"));
+  EXPECT_EQ(strip.GetHornText()->getString(), "Bo:second");
+  ui.RunFor(4.5);
+  EXPECT_TRUE(strip.IsHornShown());
+  ui.RunFor(0.7);
+  EXPECT_FALSE(strip.IsHornShown());
+  EXPECT_THAT(strip.GetRows(), SizeIs(0));  // A horn line is never a strip line.
+
+  strip.OpenHorn(Horn("Cy", "again"));
+  EXPECT_TRUE(strip.IsHornShown());
+  ui.RunFor(5.2);
+  EXPECT_FALSE(strip.IsHornShown());
+}
+
+TEST_F(MainuiChatStripTest, NotificationIconsKeepTheOrderOfTheirFirstPostAndTheGiftPackStandsApart) {
+  Build();
+  MainuiTipRow& row = *strip.GetTipRow();
+  const auto x = [](MainUiIcon* icon) { return icon->GetView()->GetPosition().x; };
+  MainUiIcon* mail = row.InvateTip(MAINUI_TIP_TYPE::MAIL, 3, {});
+  MainUiIcon* team = row.InvateTip(MAINUI_TIP_TYPE::TEAM, 1, {});
+  EXPECT_EQ(x(mail), 255);
+  EXPECT_EQ(x(team), 310);
+  row.InvateTip(MAINUI_TIP_TYPE::MAIL, 0, {});
+  EXPECT_FALSE(mail->IsVisible());
+  EXPECT_EQ(x(team), 255);
+  EXPECT_EQ(row.InvateTip(MAINUI_TIP_TYPE::MAIL, 2, {}), mail);
+  EXPECT_EQ(x(mail), 255);
+  EXPECT_EQ(x(team), 310);
+  MainUiIcon* gift = row.InvateTip(MAINUI_TIP_TYPE::GODPACKET, 1, {}, {}, 23);
+  EXPECT_EQ(x(gift), 55);
+  EXPECT_EQ(x(mail), 255);
+}
+
+TEST(StandInChatTest, TheCombinedChannelTakesEveryLineButTheHornsAndKeepsTheLatestHundred) {
+  test::TestUi ui;
+  StandInChat chat;
+  chat.AddChannelLine({.channel_type = CHANNEL_TYPE::SPEAKER, .name = "Ann", .content = "horn"});
+  for (int i = 0; i < 101; ++i) {
+    chat.AddChannelLine({.channel_type = CHANNEL_TYPE::WORLD, .name = "Bo", .content = std::to_string(i)});
+  }
+  EXPECT_THAT(ChatPort::Get().GetChannelLines(CHANNEL_TYPE::SPEAKER), SizeIs(1));
+  const auto& all = ChatPort::Get().GetChannelLines(CHANNEL_TYPE::ALL);
+  ASSERT_THAT(all, SizeIs(100));
+  EXPECT_EQ(all.front().content, "1");
+  EXPECT_LT(all.front().id, all.back().id);
+  EXPECT_THAT(ChatPort::Get().GetChannelLines(CHANNEL_TYPE::GUILD), SizeIs(0));
+}
+
+}  // namespace
+}  // namespace ostrel
