@@ -15,6 +15,7 @@
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/skill/SkillCtrl.h"
+#include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInScene.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
@@ -118,7 +119,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("ExchangeCtrl"),
       Controller<Placeholder>("FubenCtrl"),
       Controller<Placeholder>("PrayCtrl"),
-      Controller<Placeholder>("SpecialRingCtrl"),
+      Controller<SpecialRingCtrl>("SpecialRingCtrl"),
       Controller<Placeholder>("FuncOpenPreviewCtrl"),
       Controller<Placeholder>("CompPackCtrl"),
       Controller<Placeholder>("TeleportCtrl"),
