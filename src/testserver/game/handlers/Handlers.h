@@ -101,6 +101,12 @@ void AddQuestHandlers(Game& game, ControlRegistry& control);
 //   game/team/add_member {role, name, prof}  a scripted member who is no player
 void AddTeamHandlers(Game& game, ControlRegistry& control);
 
+// The special rings (server/config/Equip/SpecialRingConfig): CSSpecialRingUpLevel wears the first ring of an
+// empty slot (15 the left, 16 the right) or replaces the worn one by the next of its chain, for the next row's
+// bound coins and ring material (item 1227) in one transaction; the new ring is told with SCOneEquip. Every
+// refusal is logged and answered with nothing.
+void AddSpecialRingHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto scene_rules = AddSceneHandlers(game, control);
@@ -114,6 +120,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddPkHandlers(game);
   AddQuestHandlers(game, control);
   AddTeamHandlers(game, control);
+  AddSpecialRingHandlers(game);
 }
 
 }  // namespace ostrel::testserver
