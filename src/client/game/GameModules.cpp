@@ -14,6 +14,7 @@
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/skill/SkillCtrl.h"
+#include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
 #include "client/game/standin/StandInScene.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
@@ -113,7 +114,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("ExchangeCtrl"),
       Controller<Placeholder>("FubenCtrl"),
       Controller<Placeholder>("PrayCtrl"),
-      Controller<Placeholder>("SpecialRingCtrl"),
+      Controller<SpecialRingCtrl>("SpecialRingCtrl"),
       Controller<Placeholder>("FuncOpenPreviewCtrl"),
       Controller<Placeholder>("CompPackCtrl"),
       Controller<Placeholder>("TeleportCtrl"),

@@ -111,6 +111,12 @@ void AddTeamHandlers(Game& game, ControlRegistry& control);
 // form. Refusals are logged and answered with nothing.
 void AddChatHandlers(Game& game);
 
+// The special rings (server/config/Equip/SpecialRingConfig): CSSpecialRingUpLevel wears the first ring of an
+// empty slot (15 the left, 16 the right) or replaces the worn one by the next of its chain, for the next row's
+// bound coins and ring material (item 1227) in one transaction; the new ring is told with SCOneEquip. Every
+// refusal is logged and answered with nothing.
+void AddSpecialRingHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto scene_rules = AddSceneHandlers(game, control);
@@ -126,6 +132,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddTeamHandlers(game, control);
   AddBossHandlers(game, control);
   AddChatHandlers(game);
+  AddSpecialRingHandlers(game);
 }
 
 }  // namespace ostrel::testserver

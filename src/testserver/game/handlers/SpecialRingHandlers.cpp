@@ -1,0 +1,102 @@
+#include <stdexcept>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/EquipMessages.h"
+#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int MATERIAL = 1227;
+constexpr int LEFT_SLOT = 15, RIGHT_SLOT = 16;
+// The first ring of each chain, by ring type 1 to 3.
+constexpr std::array<int, 3> FIRST_RING{1177, 1077, 1127};
+constexpr std::array<std::string_view, 3> CHAINS{"ReviveRing", "DizzyRing", "HuTiRing"};
+
+void Must(bool done, std::string_view what) {
+  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
+}
+
+void Refuse(const Session& session, std::string_view why) {
+  Log(fmt::format("special ring request of role {} refused: {}", session.role_id, why));
+}
+
+// The row of a ring in a chain, or null Json.
+Json RowOf(const Json& chain, int ring_id) {
+  for (const Json& row : chain.Items()) {
+    if (row["ringId"].AsInt() == ring_id) return row;
+  }
+  return Json();
+}
+
+// Activates the first ring of an empty slot or replaces the worn ring by the next of its chain, paying the
+// next row's bound coins and ring material; the worn piece is told to the client as worn equipment.
+void UpLevel(Game& game, BagEquipmentItems& items, Session& session, const CSSpecialRingUpLevel& request) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  if (request.viewType != 1 && request.viewType != 2) return Refuse(session, "no such slot");
+  const int slot = request.viewType == 1 ? LEFT_SLOT : RIGHT_SLOT;
+  const int type = request.viewType == 1 ? 1 : role->attr.GetInt(OBJ_ATTR::ACTOR_PROF) == 1 ? 2 : 3;
+  const Json chain = game.world.Table("server/config/Equip/SpecialRingConfig.json")[CHAINS[type - 1]];
+
+  ItemStore store = Store(game);
+  std::optional<StoredItem> old;
+  for (const StoredItem& worn : store.Items(role->id, ItemStore::WORN)) {
+    if (worn.cell == slot) old = worn;
+  }
+  int next_id = FIRST_RING[type - 1];
+  if (old) {
+    const Json row = RowOf(chain, old->item_id);
+    if (row.IsNull()) return Refuse(session, "the worn ring is not in its chain");
+    next_id = row["nextRingId"].AsInt(-1);
+    if (next_id == -1) return Refuse(session, "the ring is at the top of its chain");
+  }
+  const Json next = RowOf(chain, next_id);
+  if (next.IsNull()) return Refuse(session, "the chain has no next ring");
+  const int64_t coins = next["needCoin"].AsInt64(), material = next["consumes"]["count"].AsInt64();
+  if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < next["needLevel"].AsInt()) {
+    return Refuse(session, "the level is too low");
+  }
+  const double bound = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
+  if (bound < static_cast<double>(coins)) return Refuse(session, "too few bound coins");
+  if (items.Count(role->id, MATERIAL) < material) return Refuse(session, "too little ring material");
+
+  std::optional<StoredItem> added;
+  const bool done = game.world.Store().Transact("upgrade a special ring", [&](SQLite::Database&) {
+    if (material > 0) Must(items.Consume(role->id, MATERIAL, material), "take the material");
+    if (old) Must(store.Remove(old->series), "take the old ring");
+    added = store.Add(role->id, StoredItem{.item_id = static_cast<uint16_t>(next_id),
+                                           .num = 1,
+                                           .is_bind = 1,
+                                           .page = ItemStore::WORN,
+                                           .cell = slot});
+    Must(added.has_value(), "wear the new ring");
+    if (coins > 0) {
+      Must(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BIND_COIN, bound - static_cast<double>(coins)}}),
+           "take the bound coins");
+    }
+  });
+  if (!done) {
+    items.Forget();
+    return Refuse(session, "the store did not take it");
+  }
+  items.Tell();
+  session.Send(SCOneEquip{.equip = WornRecord(*added)});
+  Log(fmt::format("special ring of role {}: slot {} wears {}", role->id, slot, next_id));
+}
+
+}  // namespace
+
+void AddSpecialRingHandlers(Game& game) {
+  const auto items = std::make_shared<BagEquipmentItems>(game);
+  game.On<CSSpecialRingUpLevel>(Stage::IN_WORLD,
+                                [items](Game& game, Session& session, const CSSpecialRingUpLevel& request) {
+                                  UpLevel(game, *items, session, request);
+                                });
+}
+
+}  // namespace ostrel::testserver
