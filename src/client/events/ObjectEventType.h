@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <variant>
 
+#include "client/game/vo/VoField.h"
 #include "client/systool/EventId.h"
 
 namespace ostrel {
@@ -18,5 +21,13 @@ inline constexpr EventId<SceneObj&> OBJ_CREATE;
 inline constexpr EventId<SceneObj&> OBJ_DELETE;
 // A character has entered its dead state: its object id.
 inline constexpr EventId<int64_t> OBJ_DEAD;
+// An object is chosen, or the choice is dropped (null), and by what: "scene", "select", "task", "near",
+// "close" or "".
+inline constexpr EventId<SceneObj*, std::string> BE_SELECT;
+// The server has changed a value of an object's record: the object, the slot or the field's name, the value.
+using ObjAttrKey = std::variant<int, std::string>;
+inline constexpr EventId<SceneObj&, ObjAttrKey, VoValue> OBJ_ATTR_CHANGE;
+// The main role has died.
+inline constexpr EventId<SceneObj&> MAIN_ROLE_DEAD;
 
 }  // namespace ostrel::ObjectEventType

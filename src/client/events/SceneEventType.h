@@ -2,6 +2,10 @@
 
 #include "client/systool/EventId.h"
 
+namespace ostrel {
+struct AreaInfo;
+}
+
 // The events of the scene.
 namespace ostrel::SceneEventType {
 
@@ -11,5 +15,7 @@ inline constexpr EventId<int, int, int> SCENE_LOADING_STATE_ENTER;
 inline constexpr EventId<> SCENE_LOADING_STATE_QUIT;
 // The new scene has been entered: the old and the new scene type.
 inline constexpr EventId<int, int> SCENE_CHANGE_COMPLETE;
+// The main role has come into another area: the current and the previous area.
+inline constexpr EventId<AreaInfo, AreaInfo> SCENE_AREA_ATTR_CHANGE;
 
 }  // namespace ostrel::SceneEventType

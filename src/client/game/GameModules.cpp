@@ -11,7 +11,7 @@
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/role/RoleCtrl.h"
-#include "client/game/standin/StandInScene.h"
+#include "client/game/scene/Scene.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/vo/GameVoManager.h"
@@ -57,7 +57,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<TimeCtrl>("TimeCtrl"),
       Controller<ClientCmdCtrl>("ClientCmdCtrl"),
       Controller<LoginController>("LoginController"),
-      Controller<StandInScene>("Scene"),
+      Controller<Scene>("Scene"),
       Controller<Placeholder>("MainuiCtrl"),
       Controller<OtherCtrl>("OtherCtrl"),
       Controller<SysMsgCtrl>("SysMsgCtrl"),

@@ -19,6 +19,10 @@ class TaskPort : public Port<TaskPort> {
 
   // Without a function name, the server answers with the NPC's dialog.
   virtual void SendNpcTalkReq(int64_t /*npc_obj_id*/, const std::string& /*func_name*/) {}
+
+  // An entrusted quest was accepted, and auto-battle is to start in the next scene; the scene clears it.
+  virtual bool IsBookTaskAutoFight() const { return false; }
+  virtual void ClearBookTaskAutoFight() {}
 };
 
 }  // namespace ostrel
