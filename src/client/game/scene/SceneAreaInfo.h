@@ -33,6 +33,6 @@ struct SceneAreas {
 };
 
 // The three points by which the server marks a scene's default area.
-inline constexpr std::array<AreaPoint, 3> MAP_AREA_DEFAULT_PARAM{{{0, 0}, {0, 1}, {1, 0}}};
+inline constexpr std::array<AreaPoint, 3> MAP_AREA_DEFAULT_PARAM{{{0, 0}, {0, 0}, {0, 0}}};
 
 }  // namespace ostrel
