@@ -42,7 +42,10 @@ bool Game::SetAttrs(Role& role, const std::vector<AttrChange>& changes) {
 }
 
 void Game::Leave(Session& session) {
-  if (const Role* role = world.FindRole(session.role_id)) world.Leave(*role);
+  if (const Role* role = world.FindRole(session.role_id)) {
+    leaving.Emit(&session);
+    world.Leave(*role);
+  }
   session.role_id = 0;
 }
 

@@ -53,7 +53,10 @@ class Game {
   Json settings;
   std::list<Session> sessions;
 
-  Signal<Session*, Role*> role_entered;                         // After the main role's record has gone out.
+  Signal<Session*, Role*> role_entering;  // Before the main role's record goes out.
+  Signal<Session*, Role*> role_entered;   // After the main role's record has gone out.
+  Signal<const Session*> leaving;         // Before a role leaves the world.
+  Signal<int64_t> ticked;  // Each turn of the game's loop, with the time on a steady clock in milliseconds.
   Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
 
  private:

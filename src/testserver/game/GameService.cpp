@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <chrono>
+
 #include "engine/base/Log.h"
 #include "testserver/game/GameControl.h"
 #include "testserver/game/handlers/Handlers.h"
@@ -49,6 +51,9 @@ bool GameService::Start() {
       const std::lock_guard lock(context_.mutex);
       Accept();
       Serve();
+      game_.ticked.Emit(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count());
     }
   });
   return true;

@@ -95,6 +95,15 @@ bool World::SetAttrs(Role& role, const std::vector<AttrChange>& changes) {
   return true;
 }
 
+bool World::SetPlace(Role& role, int scene_id, int x, int y) {
+  const std::vector<AttrChange> changes{{OBJ_ATTR::ENTITY_X, static_cast<double>(x)},
+                                        {OBJ_ATTR::ENTITY_Y, static_cast<double>(y)}};
+  if (!store_->SavePlace(role.id, scene_id, changes)) return false;
+  role.scene_id = scene_id;
+  for (const AttrChange& change : changes) role.attr.Set(change.index, change.value);
+  return true;
+}
+
 bool World::Enter(const Role& role) {
   return store_->SaveEntry(role.id, Now());
 }

@@ -52,6 +52,8 @@ class World {
   Role* AddRole(uint32_t account_id, const NewRole& choice);
   bool RemoveRole(uint32_t role_id);
   bool SetAttrs(Role& role, const std::vector<AttrChange>& changes);
+  // Puts the role on a tile of a scene.
+  bool SetPlace(Role& role, int scene_id, int x, int y);
   // Notes the time when the role enters, or leaves, the world.
   bool Enter(const Role& role);
   bool Leave(const Role& role);

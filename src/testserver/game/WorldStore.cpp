@@ -107,6 +107,16 @@ bool WorldStore::SaveAttrs(uint32_t role_id, std::span<const AttrChange> changes
                             [&](SQLite::Database& sql) { WriteAttrs(sql, role_id, changes); });
 }
 
+bool WorldStore::SavePlace(uint32_t role_id, int scene_id, std::span<const AttrChange> changes) {
+  return database_.Transact("save a role's place", [&](SQLite::Database& sql) {
+    SQLite::Statement update(sql, "UPDATE roles SET scene_id = ? WHERE role_id = ?");
+    update.bind(1, scene_id);
+    update.bind(2, role_id);
+    ExpectOneRow(update.exec());
+    WriteAttrs(sql, role_id, changes);
+  });
+}
+
 bool WorldStore::SaveEntry(uint32_t role_id, int64_t now) {
   return SaveTime("save a role's entry", "UPDATE roles SET entered_at = ? WHERE role_id = ?", role_id, now);
 }

@@ -30,6 +30,8 @@ class WorldStore {
 
   // Slots beyond the record are left out, as the record leaves them out.
   bool SaveAttrs(uint32_t role_id, std::span<const AttrChange> changes);
+  // The role's scene and its tile's slots, together.
+  bool SavePlace(uint32_t role_id, int scene_id, std::span<const AttrChange> changes);
 
   // When the role last entered, or left, the world.
   bool SaveEntry(uint32_t role_id, int64_t now);

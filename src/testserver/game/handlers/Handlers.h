@@ -18,9 +18,21 @@ void AddLoginHandlers(Game& game);
 //   game/open_day {open_server_day, combined_server_day}  also told to every role in the world
 void AddClockHandlers(Game& game, ControlRegistry& control);
 
-// The main role's steps: each names the tile it leaves and its direction. A step from another tile than the
-// server's, or in no direction, or one that the store cannot take, is answered with SCRestPos.
-void AddMoveHandlers(Game& game);
+// The scenes (SceneRules): on entering, SCChangeScene before the main role's record, and after it
+// SCSceneAreaInfo, SCAreaAttr and the enter messages of what the role sees; then the moves and leaves of what
+// it sees. The main
+// role's steps: each names the tile it leaves and its direction. A step from another tile than the server's,
+// in no direction, onto a blocked tile, or one that the store cannot take, is answered with SCRestPos; a step
+// onto a door changes the scene. NPCs and monsters wander every scene_rules.wander_ms.
+//   game/scene/teleport {role, scene_id, x, y}     as a door does: the scene change and what is seen there
+//   game/scene/objects {role | scene_id}           -> [{obj_id, kind, name, npc_id, monster_id, x, y}]
+//   game/scene/spawn {role, dx, dy | scene_id, x, y, monster_id, name, level, hp, model_id, monster_type,
+//   wander}
+//                                                  -> {obj_id}: a monster, by default one that stands still
+//   game/scene/despawn {obj_id, die}               with die, SCEntityDie before the leave
+//   game/scene/wander {enabled}                    stops or starts the wandering
+//   game/scene/wander_step {times}                 wanders that many times now
+void AddSceneHandlers(Game& game, ControlRegistry& control);
 
 // The bag and the item configurations (of the world file's "items"; a request names at most 25 ids, and the
 // rest of a longer one goes unanswered). A role's first entry gives it the world file's new_role.items.
@@ -43,8 +55,8 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
+  AddSceneHandlers(game, control);
   AddClockHandlers(game, control);
-  AddMoveHandlers(game);
   AddItemHandlers(game, control);
   AddStorageHandlers(game);
   AddEquipmentHandlers(game, control);

@@ -118,13 +118,7 @@ void OnLoginRole(Game& game, Session& session, const CSLoginRoleReq& request) {
     return session.Send(SCLoginRoleAck{.result = static_cast<uint8_t>(ERROR_DEFINITION::SQL)});
 
   session.role_id = role->id;
-  const std::string scene_name =
-      game.world.Table("config_map.json")[std::to_string(role->scene_id)]["name"].AsString();
-  session.Send(SCChangeScene{.scene_name = scene_name,
-                             .map_name = scene_name,
-                             .scene_id = static_cast<uint16_t>(role->scene_id),
-                             .pos_x = static_cast<uint16_t>(role->attr.GetInt(OBJ_ATTR::ENTITY_X)),
-                             .pos_y = static_cast<uint16_t>(role->attr.GetInt(OBJ_ATTR::ENTITY_Y))});
+  game.role_entering.Emit(&session, role);
   session.Send(SCCreateMainRole{.obj_id = role->ObjId(),
                                 .attr = role->attr,
                                 .all_name = role->name,

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "client/protocolcommon/records/SceneRecords.h"
+#include "testserver/game/scene/SceneMap.h"
+
+namespace ostrel::testserver {
+
+// A kind of monster: ordinary ones are above 0, as the client reads it.
+inline constexpr int MONSTER_TYPE_COMMON = 1;
+
+// What a scene holds beside its players: an NPC or a monster.
+struct SceneObject {
+  int64_t obj_id = 0;
+  EntityType entity_type = EntityType::Monster;
+  std::string name;
+  Tile tile;
+  int dir = 4;
+  int monster_id = 0;  // Monsters.
+  int monster_type = MONSTER_TYPE_COMMON;
+  int npc_id = 0;  // NPCs.
+  int level = 1;
+  int hp = 100;
+  int model_id = 0;
+  Tile home;  // It wanders at most `wander_radius` steps from here; 0 stands still.
+  int wander_radius = 0;
+};
+
+// One scene of the world: its map and what stands on it. Wandering draws from a generator of the seed
+// given, so that the same seed walks the same ways.
+class Scene {
+ public:
+  Scene(SceneMap map, uint32_t seed) : map_(std::move(map)), random_(seed) {}
+
+  const SceneMap& Map() const { return map_; }
+
+  // Where a step of the main role ends: it names the tile it leaves, `from`, and its direction. Nothing when
+  // it leaves another tile than `known`, the server's, or goes in no direction, off the map, or onto a
+  // blocked tile; a role that stands on a blocked tile may step onto any tile of the map, as the client lets
+  // it, so that it can get out.
+  std::optional<Tile> CheckStep(Tile known, Tile from, int dir) const;
+
+  // The object, filed under its id, which must be new; its home is where it starts.
+  SceneObject& Add(SceneObject object);
+  // False when there is no such object.
+  bool Remove(int64_t obj_id);
+  SceneObject* Find(int64_t obj_id);
+  const std::vector<SceneObject>& Objects() const { return objects_; }
+
+  // Gives every object that wanders one chance at a step: onto a walkable tile that is no door, within its
+  // range. Answers whether anything moved.
+  bool Wander();
+
+ private:
+  SceneMap map_;
+  std::vector<SceneObject> objects_;
+  std::mt19937 random_;
+};
+
+}  // namespace ostrel::testserver

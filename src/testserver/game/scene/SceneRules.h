@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "engine/base/Json.h"
+#include "testserver/game/scene/Scene.h"
+
+namespace ostrel::testserver {
+
+class Game;
+struct Role;
+struct Session;
+
+// The scenes of the world and what each player sees of them. A player sees the NPCs, monsters and other
+// players within a box round its tile; each change of what it sees reaches it as an enter, a move or a leave
+// message. The world file's "scene_rules" and "scenes" give the monsters, the areas and how things wander
+// (fixtures/world.json).
+class SceneRules {
+ public:
+  explicit SceneRules(Game& game);
+
+  // A role comes into the world: its scene change goes before its main role's record, and the scene's areas,
+  // the area it stands in and what it sees follow the record.
+  void Arrive(Session& session, const Role& role);
+  void Enter(Session& session, const Role& role);
+  // The session's role leaves the world: the others see it go.
+  void Leave(const Session& session);
+  // A step of the session's role, which must name the tile the server has and a walkable tile to go to; a bad
+  // one is answered with SCRestPos. A step onto a door takes the role through it.
+  void Step(Session& session, Role& role, Tile from, int dir);
+  // Puts a role on a tile of a scene, as a door does. False, with nothing changed, for a scene that does not
+  // exist, a tile off its map, or a place that the store cannot take.
+  bool Teleport(Role& role, int scene_id, Tile tile);
+
+  // Null for a scene that cannot be loaded. Scenes are loaded when first asked for.
+  Scene* FindScene(int scene_id);
+  // Puts a new object on a walkable tile of a scene and answers the id it is given; nothing for a scene that
+  // does not exist or a tile that is not walkable.
+  std::optional<int64_t> Spawn(int scene_id, SceneObject object);
+  // Takes an object out of its scene; one that dies is seen to die first. False when there is no such object.
+  bool Despawn(int64_t obj_id, bool dies);
+
+  // The areas of a scene, the default one first; nothing for a scene that does not exist.
+  std::optional<SCSceneAreaInfo> AreasOf(int scene_id);
+
+  // Called by the game's loop; every wander interval, while wandering is on, each loaded scene wanders once.
+  void Tick(int64_t now_ms);
+  // One wander of every loaded scene now.
+  void WanderOnce();
+  bool is_wandering = true;
+
+ private:
+  // What a player's client has been told: the tiles of the objects it sees and the area it stands in.
+  struct Sight {
+    int scene_id = 0;
+    std::map<int64_t, Tile> seen;
+    std::string area_name;
+    bool is_safe = false;
+  };
+
+  void SendSceneChange(Session& session, const Role& role);
+  void ShowScene(Session& session, const Role& role);
+  void SendArea(Session& session, const Role& role, bool is_new_scene);
+  // Tells the role's client what came into sight, moved and went out of it since it was last told.
+  void Refresh(Session& session, const Role& role);
+  void RefreshScene(int scene_id);
+  void PlaceNpcs(Scene& scene);
+  void PlaceMonsters(Scene& scene);
+
+  Json Rules() const;
+  Session* SessionOf(uint32_t role_id) const;
+
+  Game& game_;
+  std::map<int, std::unique_ptr<Scene>> scenes_;  // Null for a scene that cannot be loaded.
+  std::map<uint32_t, Sight> sights_;              // By role id.
+  int64_t last_obj_id_ = 0;
+  int64_t last_wander_ms_ = 0;
+};
+
+}  // namespace ostrel::testserver
