@@ -69,12 +69,25 @@ TEST_F(WorldTest, AWriteThatFailsChangesNothing) {
   EXPECT_EQ(world->FindRole("half"), nullptr);
   EXPECT_FALSE(world->SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, 5}, {OBJ_ATTR::ENTITY_X, 9}}));
   EXPECT_EQ(role.attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 0);
-  EXPECT_THAT(log.Errors(), testing::SizeIs(2));
+  EXPECT_FALSE(world->SetPlace(role, 2, 33, 43));
+  EXPECT_EQ(role.scene_id, 1);
+  EXPECT_THAT(log.Errors(), testing::SizeIs(3));
   EXPECT_TRUE(log.Contains("the disk is full"));
 
   Reopen();
   EXPECT_THAT(world->RolesOf(ann), testing::SizeIs(1));
   EXPECT_EQ(world->FindRole("walker")->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 0);
+  EXPECT_EQ(world->FindRole("walker")->scene_id, 1) << "the scene went back with the tile";
+}
+
+TEST_F(WorldTest, KeepsARolesPlaceInTheFile) {
+  Role& role = *world->AddRole(world->AccountId("ann").value(), {.name = "walker"});
+  EXPECT_TRUE(world->SetPlace(role, 2, 33, 43));
+  Reopen();
+  const Role* kept = world->FindRole("walker");
+  EXPECT_EQ(kept->scene_id, 2);
+  EXPECT_EQ(kept->attr.GetInt(OBJ_ATTR::ENTITY_X), 33);
+  EXPECT_EQ(kept->attr.GetInt(OBJ_ATTR::ENTITY_Y), 43);
 }
 
 }  // namespace

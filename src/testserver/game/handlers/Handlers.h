@@ -18,20 +18,20 @@ void AddLoginHandlers(Game& game);
 //   game/open_day {open_server_day, combined_server_day}  also told to every role in the world
 void AddClockHandlers(Game& game, ControlRegistry& control);
 
-// The scenes (SceneRules): on entering, SCChangeScene before the main role's record, and after it
-// SCSceneAreaInfo, SCAreaAttr and the enter messages of what the role sees; then the moves and leaves of what
-// it sees. The main
-// role's steps: each names the tile it leaves and its direction. A step from another tile than the server's,
-// in no direction, onto a blocked tile, or one that the store cannot take, is answered with SCRestPos; a step
-// onto a door changes the scene. NPCs and monsters wander every scene_rules.wander_ms.
-//   game/scene/teleport {role, scene_id, x, y}     as a door does: the scene change and what is seen there
-//   game/scene/objects {role | scene_id}           -> [{obj_id, kind, name, npc_id, monster_id, x, y}]
-//   game/scene/spawn {role, dx, dy | scene_id, x, y, monster_id, name, level, hp, model_id, monster_type,
-//   wander}
-//                                                  -> {obj_id}: a monster, by default one that stands still
-//   game/scene/despawn {obj_id, die}               with die, SCEntityDie before the leave
-//   game/scene/wander {enabled}                    stops or starts the wandering
-//   game/scene/wander_step {times}                 wanders that many times now
+// The scenes (SceneRules). On entering: SCChangeScene before the main role's record; after it
+// SCSceneAreaInfo, SCAreaAttr and the enter messages of what the role sees (NPCs and monsters, then players).
+// Then the moves (SCObjMove for monsters, SCMomentMove for NPCs, SCObjRun for players, SCTransmitRole for a
+// player teleported) and leaves of what it sees. A step of the main role names the tile it leaves and its
+// direction; one from another tile than the server's, in no direction, onto a blocked tile, or one that the
+// store cannot take, is answered with SCRestPos; a step onto a door changes the scene. NPCs and monsters
+// wander every scene_rules.wander_ms of the world file.
+//   game/scene/teleport {role, scene_id, x, y}  as a door does: the scene change and what is seen there
+//   game/scene/objects {role | scene_id}        -> [{obj_id, kind, name, npc_id, monster_id, x, y}]
+//   game/scene/spawn {role, dx, dy | scene_id, x, y; monster_id, name, level, hp, model_id, monster_type,
+//                     move_speed, wander}       -> {obj_id}: a monster, by default one that stands still
+//   game/scene/despawn {obj_id, die}            with die, SCEntityDie before the leave
+//   game/scene/wander {enabled}                 stops or starts the wandering
+//   game/scene/wander_step {times}              wanders that many times now
 void AddSceneHandlers(Game& game, ControlRegistry& control);
 
 // The bag and the item configurations (of the world file's "items"; a request names at most 25 ids, and the

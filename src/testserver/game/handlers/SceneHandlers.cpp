@@ -8,6 +8,9 @@
 namespace ostrel::testserver {
 namespace {
 
+// The game stands still while a command runs.
+constexpr int MAX_WANDERS_AT_ONCE = 10'000;
+
 Role& NamedRole(Game& game, const Json& args) {
   Role* role = game.world.FindRole(args["role"].AsString());
   if (role == nullptr) throw ControlError("no such role");
@@ -65,6 +68,7 @@ void AddObjectCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Con
                                 .level = args["level"].AsInt(1),
                                 .hp = args["hp"].AsInt(100),
                                 .model_id = args["model_id"].AsInt(args["monster_id"].AsInt(1)),
+                                .move_speed = args["move_speed"].AsInt(MONSTER_MOVE_SPEED),
                                 .wander_radius = args["wander"].AsInt()});
     if (!obj_id) throw ControlError("no such scene, or the tile is not walkable");
     return Json::Object({{"obj_id", *obj_id}});
@@ -78,7 +82,9 @@ void AddObjectCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Con
     return Json::Object();
   });
   control.Add("game/scene/wander_step", [rules](const Json& args) {
-    for (int turn = 0; turn < args["times"].AsInt(1); ++turn) rules->WanderOnce();
+    const int times = args["times"].AsInt(1);
+    if (times < 0 || times > MAX_WANDERS_AT_ONCE) throw ControlError("too many wanders at once");
+    for (int turn = 0; turn < times; ++turn) rules->WanderOnce();
     return Json::Object();
   });
 }

@@ -13,6 +13,8 @@ namespace ostrel::testserver {
 
 // A kind of monster: ordinary ones are above 0, as the client reads it.
 inline constexpr int MONSTER_TYPE_COMMON = 1;
+// How long a monster takes over a tile, in milliseconds, unless it is told.
+inline constexpr int MONSTER_MOVE_SPEED = 800;
 
 // What a scene holds beside its players: an NPC or a monster.
 struct SceneObject {
@@ -27,6 +29,7 @@ struct SceneObject {
   int level = 1;
   int hp = 100;
   int model_id = 0;
+  int move_speed = MONSTER_MOVE_SPEED;
   Tile home;  // It wanders at most `wander_radius` steps from here; 0 stands still.
   int wander_radius = 0;
 };

@@ -58,6 +58,15 @@ bool Holds(const std::vector<AreaPoint>& polygon, Tile tile) {
   return is_inside;
 }
 
+// A monster walks to its tile; an NPC, which the client does not walk, is put there.
+void SendMove(Session& session, const SceneObject& object) {
+  if (object.entity_type != EntityType::Npc)
+    return session.Send(StepMessage<SCObjMove>(object.obj_id, object.tile));
+  SCMomentMove placement = StepMessage<SCMomentMove>(object.obj_id, object.tile);
+  placement.dir = static_cast<uint8_t>(object.dir);
+  session.Send(placement);
+}
+
 SCVisibleObjEnter EnterOf(const SceneObject& object) {
   SCVisibleObjEnter enter{
       .entity_type = object.entity_type, .obj_id = object.obj_id, .all_name = object.name};
@@ -73,6 +82,7 @@ SCVisibleObjEnter EnterOf(const SceneObject& object) {
   attr.Set(OBJ_ATTR::CREATURE_LEVEL, object.level);
   attr.Set(OBJ_ATTR::CREATURE_HP, object.hp);
   attr.Set(OBJ_ATTR::CREATURE_MAX_HP, object.hp);
+  attr.Set(OBJ_ATTR::CREATURE_MOVE_SPEED, object.move_speed);
   enter.name_color = MONSTER_NAME_COLOR;
   enter.monster_id = static_cast<uint16_t>(object.monster_id);
   enter.monster_type = static_cast<uint8_t>(object.monster_type);
@@ -95,16 +105,20 @@ Session* SceneRules::SessionOf(uint32_t role_id) const {
 }
 
 Scene* SceneRules::FindScene(int scene_id) {
-  const auto [found, is_new] = scenes_.try_emplace(scene_id);
-  if (is_new) {
-    if (std::optional<SceneMap> map = SceneMap::Load(game_.world, scene_id)) {
-      const auto seed = static_cast<uint32_t>(Rules()["seed"].AsInt64(WANDER_SEED) + scene_id);
-      found->second = std::make_unique<Scene>(std::move(*map), seed);
-      PlaceNpcs(*found->second);
-      PlaceMonsters(*found->second);
-    }
+  if (const auto found = scenes_.find(scene_id); found != scenes_.end()) return found->second.get();
+  // Only the scenes of the list are kept, loaded or not, so that requests naming any id fill no table.
+  if (game_.world.Table("config_map.json")[std::to_string(scene_id)].IsNull()) {
+    ErrorLog("no such scene in the scene list:", scene_id);
+    return nullptr;
   }
-  return found->second.get();
+  std::unique_ptr<Scene>& scene = scenes_[scene_id];
+  if (std::optional<SceneMap> map = SceneMap::Load(game_.world, scene_id)) {
+    const auto seed = static_cast<uint32_t>(Rules()["seed"].AsInt64(WANDER_SEED) + scene_id);
+    scene = std::make_unique<Scene>(std::move(*map), seed);
+    PlaceNpcs(*scene);
+    PlaceMonsters(*scene);
+  }
+  return scene.get();
 }
 
 void SceneRules::PlaceNpcs(Scene& scene) {
@@ -141,6 +155,7 @@ void SceneRules::PlaceMonsters(Scene& scene) {
                .level = row["level"].AsInt(1),
                .hp = row["hp"].AsInt(100),
                .model_id = row["model_id"].AsInt(row["monster_id"].AsInt()),
+               .move_speed = row["move_speed"].AsInt(MONSTER_MOVE_SPEED),
                .wander_radius = row["wander"].AsInt()});
   }
 }
@@ -212,7 +227,10 @@ bool SceneRules::Teleport(Role& role, int scene_id, Tile tile) {
   sight->second = {.scene_id = scene_id};
   if (old_scene_id != scene_id) RefreshScene(old_scene_id);
   SendSceneChange(*session, role);
+  // Those who still see it see it jump, not run.
+  jumping_role_id_ = role.id;
   ShowScene(*session, role);
+  jumping_role_id_ = 0;
   return true;
 }
 
@@ -307,7 +325,7 @@ void SceneRules::Refresh(Session& session, const Role& role) {
   for (const SceneObject& object : scene->Objects()) {
     show(
         object.obj_id, object.tile, [&] { session.Send(EnterOf(object)); },
-        [&] { session.Send(StepMessage<SCObjMove>(object.obj_id, object.tile)); });
+        [&] { SendMove(session, object); });
   }
   for (const auto& [other_id, other_sight] : sights_) {
     const Role* other = other_id != role.id && other_sight.scene_id == sight.scene_id
@@ -321,7 +339,12 @@ void SceneRules::Refresh(Session& session, const Role& role) {
           session.Send(SCVisibleObjEnterRole{
               .obj_id = other->ObjId(), .all_name = other->name, .attr = other->attr, .name_color = WHITE});
         },
-        [&] { session.Send(StepMessage<SCObjRun>(other->ObjId(), tile)); });
+        [&] {
+          if (other->id != jumping_role_id_) return session.Send(StepMessage<SCObjRun>(other->ObjId(), tile));
+          SCTransmitRole jump = StepMessage<SCTransmitRole>(other->ObjId(), tile);
+          jump.dir = static_cast<uint8_t>(other->attr.GetInt(OBJ_ATTR::ENTITY_DIR));
+          session.Send(jump);
+        });
   }
   for (const auto& [obj_id, tile] : sight.seen) {
     if (!now_seen.contains(obj_id)) session.Send(SCVisibleObjLeave{.obj_id = obj_id});

@@ -19,8 +19,13 @@ struct Session;
 
 // The scenes of the world and what each player sees of them. A player sees the NPCs, monsters and other
 // players within a box round its tile; each change of what it sees reaches it as an enter, a move or a leave
-// message. The world file's "scene_rules" and "scenes" give the monsters, the areas and how things wander
-// (fixtures/world.json).
+// message. A scene's name, tiles, doors and NPCs come from the tables that the client reads; the world file
+// (fixtures/world.json) adds the rest:
+//   scene_rules {seed, wander_ms, view_x, view_y, default_area_points}  view_x and view_y are the box's half
+//       sides in tiles; default_area_points, three [x, y], mark the default area, the first of each list
+//   scenes {"<scene id>": {npc_wander, areas, monsters}}  npc_wander is how far the scene's NPCs stray;
+//       areas [{name, points, center}] are named polygons; monsters [{monster_id, name, x, y, level, hp,
+//       model_id, move_speed, monster_type, wander}], wander being how far one strays from where it starts
 class SceneRules {
  public:
   explicit SceneRules(Game& game);
@@ -79,6 +84,7 @@ class SceneRules {
   Game& game_;
   std::map<int, std::unique_ptr<Scene>> scenes_;  // Null for a scene that cannot be loaded.
   std::map<uint32_t, Sight> sights_;              // By role id.
+  uint32_t jumping_role_id_ = 0;                  // A role that a teleport puts elsewhere in its scene.
   int64_t last_obj_id_ = 0;
   int64_t last_wander_ms_ = 0;
 };
