@@ -162,9 +162,8 @@ MainRole* Scene::GetMainRole() const {
 }
 
 SceneObj* Scene::GetObjectByRoleId(int64_t role_id) const {
-  MainRole* main_role = GetMainRole();
-  if (main_role != nullptr && main_role->GetAttr(OBJ_ATTR::ENTITY_ID) == static_cast<double>(role_id)) {
-    return main_role;
+  for (const auto& [key, obj] : GetRoleList()) {
+    if (obj->GetVo().GetNumber("role_id") == static_cast<double>(role_id)) return obj;
   }
   return nullptr;
 }

@@ -111,7 +111,7 @@ class Scene : public Singleton<Scene>,
   const ObjGroup& GetFallItemList() const { return registry_.GetFallItemList(); }
   const ObjGroup& GetGatherList() const { return registry_.GetGatherList(); }
   Role* GetRoleByObjId(int64_t obj_id) const { return registry_.GetRoleByObjId(obj_id); }
-  // Only the main role's record carries a role id.
+  // The first player whose record carries that role id; the records of other players carry none.
   SceneObj* GetObjectByRoleId(int64_t role_id) const;
   Npc* GetNpcByNpcId(int npc_id) const { return registry_.GetNpcByNpcId(npc_id); }
   // Before the first scene: the object on the main-role record that stands in no scene yet.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FakeDownloads.h"
+#include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
 #include "client/core/GameMapHelper.h"
 #include "client/events/LoginEventType.h"
@@ -13,6 +14,7 @@
 #include "client/events/SceneEventType.h"
 #include "client/events/SettingEventType.h"
 #include "client/game/map/MapData.h"
+#include "client/game/scene/sceneobj/Decoration.h"
 #include "client/game/scene/sceneobj/FallItem.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/Monster.h"
@@ -26,6 +28,7 @@
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SceneMoveMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "engine/GameScene.h"
 #include "native/GameMap.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
@@ -114,6 +117,7 @@ class SceneCtrlTest : public testing::Test {
   test::TestUi ui;
   test::ConnectedGameServer server;
   test::FakeRole role_;
+  AudioManager audio;
   GameVoManager records;
   SysMsgCtrl notices;
   GameMapHelper maps{*HandleRenderUnit};
@@ -418,6 +422,39 @@ TEST_F(SceneCtrlTest, ALowFrameRateHintsOnlyWithEnoughPlayers) {
   scene.LowFpsWarnCallback(0.9);
   EXPECT_THAT(main_screen.hints, ElementsAre(true));
   EXPECT_EQ(scene.GetMaxAppearRoleCount(), SceneAppearRoleCount::Min);
+}
+
+
+TEST_F(SceneCtrlTest, ASecondControllerIsRefusedAndTheFirstServesOn) {
+  const Scene second;
+  EXPECT_TRUE(ui.log.Contains("[Scene] Attempt to create singleton twice!"));
+  EXPECT_EQ(Scene::Instance, &scene);
+  EXPECT_EQ(&ScenePort::Get(), &scene);
+}
+
+TEST_F(SceneCtrlTest, TheSceneMusicIsItsOwnOrThatOfItsType) {
+  struct Case {
+    int scene_id;
+    const char* music;
+  };
+  const Case cases[] = {{VILLAGE, "res/audio/background/1000.mp3"}, {10, "res/audio/background/1004.mp3"}};
+  EnterWorld();
+  for (const Case& c : cases) {
+    ChangeTo(c.scene_id);
+    EXPECT_THAT(ui.audio.music, testing::HasSubstr(c.music)) << c.scene_id;
+  }
+}
+
+TEST_F(SceneCtrlTest, SceneryStandsOnlyWhileItIsInView) {
+  ui.WriteModule("config/scenes/scene_2", R"({"id": 2, "name": "青石城", "width": 3072, "height": 2560,
+      "decorations": {"1": {"id": 5, "name": "旗", "x": 21, "y": 21}, "2": {"id": 6, "name": "井", "x": 2, "y": 150}},
+      "doors": {"scene_id": 2, "scene_name": "青石城", "door_list": []}})");
+  HandleRenderUnit->GetCoreScene()->SetViewRect({{}, HandleRenderUnit->GetSize()});  // As the entry does.
+  EnterWorld();
+  ChangeTo(CITY, 20, 20);
+  ui.Step();
+  EXPECT_NE(scene.GetObjectByTypeAndKey(SceneObjType::Decoration, 1), nullptr);
+  EXPECT_EQ(scene.GetObjectByTypeAndKey(SceneObjType::Decoration, 2), nullptr);
 }
 
 }  // namespace
