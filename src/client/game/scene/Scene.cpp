@@ -163,7 +163,8 @@ MainRole* Scene::GetMainRole() const {
 
 SceneObj* Scene::GetObjectByRoleId(int64_t role_id) const {
   for (const auto& [key, obj] : GetRoleList()) {
-    if (obj->GetVo().GetNumber("role_id") == static_cast<double>(role_id)) return obj;
+    const BaseVo& vo = obj->GetVo();
+    if (vo.GetAttr("role_id").has_value() && vo.GetNumber("role_id") == static_cast<double>(role_id)) return obj;
   }
   return nullptr;
 }
@@ -183,6 +184,11 @@ Relation Scene::IsEnemy(const SceneObj* obj) const {
 
 void Scene::ChangeMainRoleObjId(int64_t obj_id) {
   if (GameVoManager::Instance != nullptr) GameVoManager::Instance->GetMainRoleVo().obj_id = obj_id;
+  // Named by the server before any scene, the waiting main role is filed under its id at once.
+  if (idle_main_role_) {
+    registry_.SetMainRole(std::move(idle_main_role_));
+    return;
+  }
   registry_.ChangeMainRoleObjId(obj_id);
 }
 

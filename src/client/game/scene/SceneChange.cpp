@@ -25,6 +25,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/TaskPort.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "client/utils/FpsSampleUtil.h"
@@ -34,7 +35,7 @@ namespace ostrel {
 namespace {
 
 // The teleport kind of the map window's teleport to an NPC.
-constexpr uint32_t TRANSMISSION_TYPE = 5;
+constexpr uint32_t TRANSMISSION_TYPE = TelePort::enTpToNpcAtSameScene;
 
 // Scenes in which the quest loop does not walk by itself.
 constexpr std::array NOT_AUTO_TASK_FB{109, 110, 111, 112, 113};

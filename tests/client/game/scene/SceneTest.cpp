@@ -24,6 +24,7 @@
 #include "client/ports/MainuiPort.h"
 #include "client/ports/SettingPort.h"
 #include "client/protocolcommon/protocol/FallItemMessages.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SceneMoveMessages.h"
@@ -149,6 +150,18 @@ TEST_F(SceneCtrlTest, TheMainRoleWaitsOutsideTheSceneAndEntersItWithTheFirstChan
   EXPECT_EQ(scene.GetMainRole(), main_role);
 }
 
+TEST_F(SceneCtrlTest, AMainRoleNamedBeforeAnySceneIsFiledUnderItsId) {
+  MainRole* waiting = scene.GetMainRole();
+  records.GetMainRoleVo().obj_id = MAIN_ROLE_ID;
+  GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+  EXPECT_EQ(scene.GetMainRole(), waiting);
+  EXPECT_EQ(scene.GetObjectByObjId(MAIN_ROLE_ID), waiting);
+  records.GetMainRoleVo().obj_id = MAIN_ROLE_ID + 1;  // A new login names it again.
+  GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+  EXPECT_EQ(scene.GetObjectByObjId(MAIN_ROLE_ID), nullptr);
+  EXPECT_EQ(scene.GetObjectByObjId(MAIN_ROLE_ID + 1), waiting);
+}
+
 TEST_F(SceneCtrlTest, ASceneWithoutConfigurationChangesNothing) {
   EnterWorld();
   server.Push(MonsterEnter(100));
@@ -265,7 +278,7 @@ TEST_F(SceneCtrlTest, TheTeleportedToNpcIsSelectedOnceWhenItArrives) {
       ObjectEventType::BE_SELECT, [&](SceneObj* obj, const std::string& origin) {
         if (obj != nullptr && origin == "scene") selected.push_back(obj->GetObjId());
       });
-  ChangeTo(CITY, 20, 20, /*tele_port=*/5, /*tele_value=*/3);
+  ChangeTo(CITY, 20, 20, TelePort::enTpToNpcAtSameScene, /*tele_value=*/3);
   EXPECT_TRUE(scene.IsNeedClickNpc());
   ui.RunFor(3 * test::FRAME);
   server.Push(NpcEnter(101, 3));
