@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -175,7 +176,17 @@ class Scene : public Singleton<Scene>,
   void AddToAppearLimitList(Role& role);
   bool GetIsInAppearLimitList(const SceneObj& obj) const;
   std::size_t GetAppearLimitListSize() const { return limit_appear_role_list_.size(); }
+  // Takes a player off the limit list and applies the hide-players rule to it again.
+  void RemoveFromAppearLimitList(Role& role);
+  // Hides every listed player again.
+  void RefreshAppearLimitList();
   bool IsNeedLimitAppear() const;
+  void RefreshPingBiWing(bool is_hide);
+  void RefreshPingBiDouli(bool is_hide);
+  void RefreshFallNameView(bool is_hide);
+  void RefreshMonsterNameView(bool is_show);
+  // The number of effect objects, and of those with that effect id.
+  std::pair<int, int> GetEffectCount(int effect_id) const;
   bool GetIsHidedRole(const Role* role) const;
 
   // ScenePort.

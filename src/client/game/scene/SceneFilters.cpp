@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/FallItem.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/ports/MainuiPort.h"
@@ -155,6 +156,46 @@ void Scene::AddToAppearLimitList(Role& role) {
 
 bool Scene::GetIsInAppearLimitList(const SceneObj& obj) const {
   return limit_appear_role_list_.contains(obj.GetObjId());
+}
+
+void Scene::RemoveFromAppearLimitList(Role& role) {
+  if (limit_appear_role_list_.erase(role.GetObjId()) == 0) return;
+  SetRoleReleateVisible(role, true);
+  RefreshPingBiRoleOne(role);
+}
+
+void Scene::RefreshAppearLimitList() {
+  for (const auto& [key, obj] : GetRoleList()) {
+    if (GetIsInAppearLimitList(*obj)) SetRoleReleateVisible(static_cast<Role&>(*obj), false);
+  }
+}
+
+void Scene::RefreshPingBiWing(bool is_hide) {
+  is_pinbi_wing_ = is_hide;
+  if (MainRole* main_role = GetMainRole()) main_role->SetIsPingbiChibang(is_hide);
+  for (const auto& [key, obj] : GetRoleList()) static_cast<Role*>(obj)->SetIsPingbiChibang(is_hide);
+}
+
+void Scene::RefreshPingBiDouli(bool is_hide) {
+  is_pinbi_douli_ = is_hide;
+  if (MainRole* main_role = GetMainRole()) main_role->SetIsPingbiDouli(is_hide);
+  for (const auto& [key, obj] : GetRoleList()) static_cast<Role*>(obj)->SetIsPingbiDouli(is_hide);
+}
+
+void Scene::RefreshFallNameView(bool is_hide) {
+  for (const auto& [key, obj] : GetFallItemList()) static_cast<FallItem*>(obj)->SetNameLayerVisible(!is_hide);
+}
+
+void Scene::RefreshMonsterNameView(bool is_show) {
+  for (const auto& [key, obj] : GetMonsterList()) static_cast<Monster*>(obj)->SetNameLayerShow(is_show);
+}
+
+std::pair<int, int> Scene::GetEffectCount(int effect_id) const {
+  const ObjGroup& effects = GetObjListByType(SceneObjType::EffectObj);
+  const auto same = std::ranges::count_if(effects, [effect_id](const auto& entry) {
+    return static_cast<const EffectObjVo&>(entry.second->GetVo()).effect_id == effect_id;
+  });
+  return {static_cast<int>(effects.size()), static_cast<int>(same)};
 }
 
 bool Scene::IsNeedLimitAppear() const {

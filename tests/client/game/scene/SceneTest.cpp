@@ -389,8 +389,12 @@ TEST_F(SceneCtrlTest, HiddenMonstersAndSkillEffectsFollowTheSettings) {
 
   GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_EFFECT, 1);
   EXPECT_TRUE(scene.GetIsShieldSkillEffect());
-  server.Push(SCAddSceneEffect{.obj_id = 100, .effect_id = 3002, .pos_x = 5, .pos_y = 5, .remain_time = 1000});
-  EXPECT_THAT(scene.GetObjListByType(SceneObjType::EffectObj), IsEmpty());
+  const SCAddSceneEffect effect{.obj_id = 100, .effect_id = 3002, .pos_x = 5, .pos_y = 5, .remain_time = 1000};
+  server.Push(effect);
+  EXPECT_EQ(scene.GetEffectCount(3002), std::make_pair(0, 0));
+  GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_EFFECT, 0);
+  server.Push(effect);
+  EXPECT_EQ(scene.GetEffectCount(3002), std::make_pair(1, 1));
 }
 
 // With the fault mended, a listed player that leaves takes its entry along, so the limit counts the players
@@ -417,6 +421,9 @@ TEST_F(SceneCtrlTest, TheAppearLimitHidesPlayersOnlyWhenItFallsAndForgetsThoseWh
   GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_ALL_ROLE, 0);
   EXPECT_FALSE(IsShown(listed));
 
+  scene.RemoveFromAppearLimitList(static_cast<Role&>(*scene.GetObjectByObjId(listed)));
+  EXPECT_TRUE(IsShown(listed));
+  scene.AddToAppearLimitList(static_cast<Role&>(*scene.GetObjectByObjId(listed)));
   server.Push(SCVisibleObjLeave{.obj_id = listed});
   EXPECT_EQ(scene.GetAppearLimitListSize(), 3u);
   scene.SetMaxAppearRoleCount(6);
