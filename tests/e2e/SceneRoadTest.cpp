@@ -8,8 +8,8 @@
 #include "client/events/SceneEventType.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/scene/Scene.h"
-#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/Character.h"
+#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/protocolcommon/protocol/MoveMessages.h"
@@ -48,14 +48,16 @@ class SceneRoadTest : public testing::Test {
   }
   void AwaitScene(int scene_id) {
     Await([scene_id] {
-      return scene().GetSceneId() == scene_id && !scene().IsSceneLoading() && scene().GetMainRole() != nullptr &&
+      return scene().GetSceneId() == scene_id && !scene().IsSceneLoading() &&
+             scene().GetMainRole() != nullptr &&
              scene().GetObjectByObjId(main_role().obj_id) == scene().GetMainRole();
     });
   }
   // The server's objects of the role's scene, by kind.
   std::vector<Json> Listed(const std::string& kind) const {
     std::vector<Json> found;
-    for (const Json& object : server.Control("game/scene/objects", Json::Object({{"role", "Hero"}})).Items()) {
+    for (const Json& object :
+         server.Control("game/scene/objects", Json::Object({{"role", "Hero"}})).Items()) {
       if (object["kind"].AsString() == kind) found.push_back(object);
     }
     return found;
@@ -86,7 +88,8 @@ TEST_F(SceneRoadTest, TheVillageShowsItsNpcsAndMonstersWhichMoveAndLeave) {
     const SceneRoadTest::ObjGroup& group = kind == "npc" ? scene().GetNpcList() : scene().GetMonsterList();
     for (const auto& [key, obj] : group) {
       const std::vector<Json> listed = Listed(kind);
-      const auto found = std::ranges::find_if(listed, [&](const Json& entry) { return entry["obj_id"].AsInt64() == obj->GetObjId(); });
+      const auto found = std::ranges::find_if(
+          listed, [&](const Json& entry) { return entry["obj_id"].AsInt64() == obj->GetObjId(); });
       ASSERT_NE(found, listed.end()) << kind << " " << obj->GetObjId();
       EXPECT_EQ(obj->GetName(), (*found)["name"].AsString());
       EXPECT_EQ(obj->GetLogicPos(), (TilePoint{(*found)["x"].AsInt(), (*found)["y"].AsInt()}));
@@ -114,7 +117,8 @@ TEST_F(SceneRoadTest, TheVillageShowsItsNpcsAndMonstersWhichMoveAndLeave) {
   }));
 
   // One that the server takes away dies and leaves the scene.
-  server.Control("game/scene/despawn", Json::Object({{"obj_id", static_cast<double>(monster_id)}, {"die", true}}));
+  server.Control("game/scene/despawn",
+                 Json::Object({{"obj_id", static_cast<double>(monster_id)}, {"die", true}}));
   Await([&] { return scene().GetObjectByObjId(monster_id) == nullptr; });
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
@@ -124,9 +128,12 @@ TEST_F(SceneRoadTest, ADoorLeadsThroughTheLoadingScreenIntoTheCity) {
   int completions = 0;
   const Subscription completed =
       GlobalEventSystem->Bind(SceneEventType::SCENE_CHANGE_COMPLETE, [&](int, int) { ++completions; });
-  server.Control("game/scene/teleport",
-                 Json::Object({{"role", "Hero"}, {"scene_id", VILLAGE}, {"x", DOOR_STEP.x}, {"y", DOOR_STEP.y}}));
-  Await([] { return main_role().pos_x == DOOR_STEP.x && main_role().pos_y == DOOR_STEP.y && !scene().IsSceneLoading(); });
+  server.Control(
+      "game/scene/teleport",
+      Json::Object({{"role", "Hero"}, {"scene_id", VILLAGE}, {"x", DOOR_STEP.x}, {"y", DOOR_STEP.y}}));
+  Await([] {
+    return main_role().pos_x == DOOR_STEP.x && main_role().pos_y == DOOR_STEP.y && !scene().IsSceneLoading();
+  });
   completions = 0;
 
   Step(DOOR_STEP, UP_RIGHT);

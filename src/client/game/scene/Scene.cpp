@@ -32,7 +32,8 @@
 
 namespace ostrel {
 
-Scene::Scene(MapLoading::Resources resources) : Singleton(this, "Scene", OnDuplicate::KEEP_FIRST, " Attempt to create singleton twice!") {
+Scene::Scene(MapLoading::Resources resources)
+    : Singleton(this, "Scene", OnDuplicate::KEEP_FIRST, " Attempt to create singleton twice!") {
   if (!IsInstance()) return;
   scene_port_.emplace(*this);
   scene_logic_port_.emplace(*this);
@@ -97,7 +98,8 @@ Role* Scene::CreateRole(std::unique_ptr<RoleVo> vo) {
   if (!vo) return nullptr;
   const int64_t obj_id = vo->obj_id;
   // The registry counts the players it makes this way.
-  auto* role = static_cast<Role*>(AfterCreate(registry_.CreateRole(std::move(vo)), SceneObjType::Role, obj_id));
+  auto* role =
+      static_cast<Role*>(AfterCreate(registry_.CreateRole(std::move(vo)), SceneObjType::Role, obj_id));
   if (role != nullptr) RefreshPingBiRoleOne(*role);
   return role;
 }
@@ -164,7 +166,8 @@ MainRole* Scene::GetMainRole() const {
 SceneObj* Scene::GetObjectByRoleId(int64_t role_id) const {
   for (const auto& [key, obj] : GetRoleList()) {
     const BaseVo& vo = obj->GetVo();
-    if (vo.GetAttr("role_id").has_value() && vo.GetNumber("role_id") == static_cast<double>(role_id)) return obj;
+    if (vo.GetAttr("role_id").has_value() && vo.GetNumber("role_id") == static_cast<double>(role_id))
+      return obj;
   }
   return nullptr;
 }

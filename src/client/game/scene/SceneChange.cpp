@@ -122,8 +122,9 @@ void Scene::OnLoadComplete(int old_scene_type, int new_scene_type) {
 
 void Scene::PlaySceneMusic(int scene_type) const {
   if (AudioManager::Instance == nullptr || !scene_config_) return;
-  const std::string path = !scene_config_->music.empty() ? ResPath::GetAudioBgByString(scene_config_->music)
-                                                         : ResPath::GetAudioBgResPath(AudioBg::OfSceneType(scene_type));
+  const std::string path = !scene_config_->music.empty()
+                               ? ResPath::GetAudioBgByString(scene_config_->music)
+                               : ResPath::GetAudioBgResPath(AudioBg::OfSceneType(scene_type));
   AudioManager::Instance->PlayMusic(path);
 }
 
@@ -205,8 +206,10 @@ void Scene::OnSceneAreaInfo(const SCSceneAreaInfo& message) {
     }
   }
   if (!default_area) return;
-  scene_area_info_list_[message.scene_id] = {.default_area = std::move(*default_area), .area_list = std::move(areas)};
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->FlushView(ViewName::MainUi, 0, "smallparts_area");
+  scene_area_info_list_[message.scene_id] = {.default_area = std::move(*default_area),
+                                             .area_list = std::move(areas)};
+  if (ViewManager::Instance != nullptr)
+    ViewManager::Instance->FlushView(ViewName::MainUi, 0, "smallparts_area");
 }
 
 }  // namespace ostrel

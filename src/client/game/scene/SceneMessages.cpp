@@ -58,7 +58,8 @@ void Scene::RegisterAllProtocols() {
   RegisterProtocol<SCVisibleObjEnterRole>(&Scene::OnVisibleObjEnterRole);
   RegisterProtocol<SCSpecialEntity>(&Scene::OnSpecialEntity);
   RegisterProtocol<SCEntityAttrChange>(&Scene::OnEntityAttrChange);
-  RegisterProtocol<SCVisibleObjLeave>([this](const SCVisibleObjLeave& message) { OnVisibleObjLeave(message.obj_id); });
+  RegisterProtocol<SCVisibleObjLeave>(
+      [this](const SCVisibleObjLeave& message) { OnVisibleObjLeave(message.obj_id); });
   RegisterProtocol<SCRestPos>(&Scene::OnRestPos);
   RegisterProtocol<SCObjMove>(&Scene::OnObjMove);
   RegisterProtocol<SCChangeScene>(&Scene::OnChangeScene);
@@ -87,7 +88,8 @@ void Scene::RegisterAllProtocols() {
 
 void Scene::OnVisibleObjEnter(const SCVisibleObjEnter& message) {
   const EntityType type = message.entity_type;
-  const bool is_monster_kind = type == EntityType::Hero || type == EntityType::Pet || IsMonsterByEntityType(type);
+  const bool is_monster_kind =
+      type == EntityType::Hero || type == EntityType::Pet || IsMonsterByEntityType(type);
   if (!is_monster_kind && type != EntityType::Npc) return;
   DeleteObj(message.obj_id);
   const CreatureNames names = CreatureNames::Parse(message.all_name);
@@ -123,7 +125,8 @@ void Scene::OnVisibleObjEnter(const SCVisibleObjEnter& message) {
   auto* monster = As<Monster>(CreateObj(std::move(vo), SceneObjType::Monster));
   if (monster == nullptr) return;
 
-  monster->SetNameLayerShow(monster->GetMonsterVo().monster_type == MONSTER_TYPE::BOSS || is_show_monster_name_);
+  monster->SetNameLayerShow(monster->GetMonsterVo().monster_type == MONSTER_TYPE::BOSS ||
+                            is_show_monster_name_);
   if (monster->IsTombstoneMonster()) {
     monster->CretaeTombstoneCountDownLab(static_cast<double>(message.LiveUnixTime()));
   }
@@ -208,7 +211,8 @@ void Scene::OnEntityAttrChange(const SCEntityAttrChange& message) {
     SceneObj* alive = handle.Get();
     if (alive == nullptr) return;
     alive->SetAttr(change.index, change.value);
-    Fire(ObjectEventType::OBJ_ATTR_CHANGE, *alive, ObjectEventType::ObjAttrKey{change.index}, VoValue{change.value});
+    Fire(ObjectEventType::OBJ_ATTR_CHANGE, *alive, ObjectEventType::ObjAttrKey{change.index},
+         VoValue{change.value});
   }
 }
 
@@ -308,7 +312,8 @@ void Scene::OnEntityDie(const SCEntityDie& message) {
 
 void Scene::OnTombstoneDieEffDieEff(const SCTombstoneDieEffDieEff& message) {
   auto* monster = As<Monster>(GetObjectByObjId(message.obj_id));
-  if (monster != nullptr && IsMonsterByEntityType(monster->GetVo().entity_type) && monster->IsTombstoneMonster()) {
+  if (monster != nullptr && IsMonsterByEntityType(monster->GetVo().entity_type) &&
+      monster->IsTombstoneMonster()) {
     monster->PlayTombstoneDieEffect();
   }
 }
@@ -317,7 +322,8 @@ void Scene::OnAddEffect(const SCAddEffect& message) {
   auto* target = As<Character>(GetObjectByObjId(message.obj_id));
   if (target == nullptr) return;
   if (message.effect_type != EffectType::Throw && message.effect_type != EffectType::Fly) {
-    if (!GetIsShieldSkillEffect()) target->AddEffect(message.effect_id, message.effect_type, message.remain_time);
+    if (!GetIsShieldSkillEffect())
+      target->AddEffect(message.effect_id, message.effect_type, message.remain_time);
     return;
   }
   const SceneObj* deliverer = GetObjectByObjId(message.deliverer_obj_id);

@@ -56,7 +56,9 @@ SceneRegistry::~SceneRegistry() {
   }
 }
 
-int64_t SceneRegistry::GetMainRoleObjId() const { return main_role_ != nullptr ? main_role_->GetObjId() : 0; }
+int64_t SceneRegistry::GetMainRoleObjId() const {
+  return main_role_ != nullptr ? main_role_->GetObjId() : 0;
+}
 
 bool SceneRegistry::CurAreaHas(int attribute) const {
   return std::ranges::find(cur_area_attributes_, attribute) != cur_area_attributes_.end();
@@ -136,7 +138,9 @@ FallItem* SceneRegistry::CreateFallItem(std::unique_ptr<FallItemVo> vo) {
   return item;
 }
 
-Npc* SceneRegistry::CreateNpc(std::unique_ptr<NpcVo> vo) { return As<Npc>(CreateObj(std::move(vo), SceneObjType::Npc)); }
+Npc* SceneRegistry::CreateNpc(std::unique_ptr<NpcVo> vo) {
+  return As<Npc>(CreateObj(std::move(vo), SceneObjType::Npc));
+}
 
 Decoration* SceneRegistry::CreateDecoration(std::unique_ptr<DecorationVo> vo) {
   return As<Decoration>(CreateObj(std::move(vo), SceneObjType::Decoration));
@@ -169,7 +173,8 @@ SceneObj* SceneRegistry::SetMainRole(std::unique_ptr<SceneObj> main_role) {
   main_role->Init(*this);
   if (main_role_->GetObjId() == 0) main_role_->SetObjId(next_client_obj_id_--);
   obj_list_.emplace(main_role_->GetObjId(), std::move(main_role));
-  obj_group_list_[static_cast<std::size_t>(SceneObjType::MainRole)].emplace(main_role_->GetObjKey(), main_role_);
+  obj_group_list_[static_cast<std::size_t>(SceneObjType::MainRole)].emplace(main_role_->GetObjKey(),
+                                                                            main_role_);
   update_list_.push_back(main_role_);
   return main_role_;
 }
@@ -178,7 +183,8 @@ void SceneRegistry::ChangeMainRoleObjId(int64_t obj_id) {
   if (main_role_ == nullptr) return;
   // The main role's record is shared, so its id may have been written before the index hears of it: the
   // entry is found by the object, not by the id.
-  const auto filed = std::ranges::find_if(obj_list_, [this](const auto& entry) { return entry.second.get() == main_role_; });
+  const auto filed =
+      std::ranges::find_if(obj_list_, [this](const auto& entry) { return entry.second.get() == main_role_; });
   if (filed == obj_list_.end() || (filed->first == obj_id && main_role_->GetObjId() == obj_id)) return;
   if (filed->first != obj_id && obj_list_.contains(obj_id)) {
     ErrorLog("Scene:ChangeMainRoleObjId id taken", obj_id);
@@ -234,7 +240,8 @@ void SceneRegistry::DelObjHelper(SceneObj& obj) {
 std::unique_ptr<SceneObj> SceneRegistry::Unregister(SceneObj& obj) {
   std::unique_ptr<SceneObj> owned;
   if (obj.GetType() == SceneObjType::Decoration) {
-    const auto found = std::ranges::find_if(decorations_, [&](const auto& held) { return held.get() == &obj; });
+    const auto found =
+        std::ranges::find_if(decorations_, [&](const auto& held) { return held.get() == &obj; });
     if (found == decorations_.end()) return nullptr;
     owned = std::move(*found);
     decorations_.erase(found);
@@ -315,7 +322,8 @@ void SceneRegistry::Update(double now_time, double elapse_time) {
   is_in_update_ = true;
   // Objects made during the pass are updated from the next frame on; deletions wait, so the list only grows.
   const std::size_t count = update_list_.size();
-  for (std::size_t index = 0; index < count && index < update_list_.size(); ++index) update_list_[index]->Update(now_time, elapse_time);
+  for (std::size_t index = 0; index < count && index < update_list_.size(); ++index)
+    update_list_[index]->Update(now_time, elapse_time);
   is_in_update_ = false;
 
   running_deletes_.swap(delay_deletes_);

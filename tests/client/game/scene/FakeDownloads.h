@@ -13,11 +13,11 @@ namespace ostrel::test {
 class FakeDownloads {
  public:
   MapLoading::Resources Resources() {
-    return {.change_scene =
-                [this](int scene_id, std::function<void(const std::string&, int64_t)> report) -> int64_t {
-                  reports_[scene_id] = std::move(report);
-                  return missing[scene_id];
-                },
+    return {.change_scene = [this](int scene_id,
+                                   std::function<void(const std::string&, int64_t)> report) -> int64_t {
+              reports_[scene_id] = std::move(report);
+              return missing[scene_id];
+            },
             .cancel_all = [this] { ++cancels; }};
   }
   void Arrive(int scene_id, int64_t size) { reports_.at(scene_id)("scene/pic.jpg", size); }

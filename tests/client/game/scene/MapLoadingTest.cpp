@@ -6,24 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "FakeDownloads.h"
 #include "client/config/Language.h"
 #include "client/events/SceneEventType.h"
 #include "client/gameui/Alert.h"
 #include "client/systool/EventSystem.h"
-#include "FakeDownloads.h"
 #include "support/TestUi.h"
 
 namespace ostrel {
 namespace {
 
+using test::FakeDownloads;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using test::FakeDownloads;
 
 class MapLoadingTest : public testing::Test {
  protected:
   MapLoadingTest() {
-    quit_ = GlobalEventSystem->Bind(SceneEventType::SCENE_LOADING_STATE_QUIT, [this] { events_.push_back("quit"); });
+    quit_ = GlobalEventSystem->Bind(SceneEventType::SCENE_LOADING_STATE_QUIT,
+                                    [this] { events_.push_back("quit"); });
   }
 
   // Each change fills the slot again before it loads, as the scene does.

@@ -67,9 +67,10 @@ class SceneCtrlTest : public testing::Test {
     handles_.push_back(GlobalEventSystem->Bind(ObjectEventType::OBJ_DELETE, [this](SceneObj& obj) {
       journal_.push_back(fmt::format("delete {}", obj.GetObjId()));
     }));
-    handles_.push_back(GlobalEventSystem->Bind(SceneEventType::SCENE_CHANGE_COMPLETE, [this](int old_type, int new_type) {
-      journal_.push_back(fmt::format("complete {} {}", old_type, new_type));
-    }));
+    handles_.push_back(
+        GlobalEventSystem->Bind(SceneEventType::SCENE_CHANGE_COMPLETE, [this](int old_type, int new_type) {
+          journal_.push_back(fmt::format("complete {} {}", old_type, new_type));
+        }));
   }
 
   // The road into the world: the scene change comes before the main role's record, as the server sends them.
@@ -232,7 +233,8 @@ TEST_F(SceneCtrlTest, OnlyMonstersDieByTheDeathMessage) {
 
 TEST_F(SceneCtrlTest, DroppedMoneyIsNamedByTheClient) {
   EnterWorld();
-  server.Push(SCVisibleObjEnterFallItem{.obj_id = 300, .item_name = "whatever", .item_type = 0, .pos_x = 9, .pos_y = 9});
+  server.Push(SCVisibleObjEnterFallItem{
+      .obj_id = 300, .item_name = "whatever", .item_type = 0, .pos_x = 9, .pos_y = 9});
   const auto& vo = static_cast<const FallItemVo&>(scene.GetObjectByObjId(300)->GetVo());
   EXPECT_EQ(vo.name, Lang::Text("ScriptTips", "coin000"));
   EXPECT_EQ(vo.color, 0xFF00FF00);
@@ -274,8 +276,8 @@ TEST_F(SceneCtrlTest, ASupersededLoadCompletesTheNewestSceneOnce) {
 TEST_F(SceneCtrlTest, TheTeleportedToNpcIsSelectedOnceWhenItArrives) {
   EnterWorld();
   std::vector<int64_t> selected;
-  const Subscription selection = GlobalEventSystem->Bind(
-      ObjectEventType::BE_SELECT, [&](SceneObj* obj, const std::string& origin) {
+  const Subscription selection =
+      GlobalEventSystem->Bind(ObjectEventType::BE_SELECT, [&](SceneObj* obj, const std::string& origin) {
         if (obj != nullptr && origin == "scene") selected.push_back(obj->GetObjId());
       });
   ChangeTo(CITY, 20, 20, TelePort::enTpToNpcAtSameScene, /*tele_value=*/3);
@@ -291,8 +293,9 @@ TEST_F(SceneCtrlTest, TheSafeZoneTextShowsOnlyWhenTheAreaChangesFromOneWithAttri
   EnterWorld();
   std::vector<std::string> areas;
   const Subscription change = GlobalEventSystem->Bind(
-      SceneEventType::SCENE_AREA_ATTR_CHANGE,
-      [&](const AreaInfo& now, const AreaInfo& before) { areas.push_back(before.area_name + ">" + now.area_name); });
+      SceneEventType::SCENE_AREA_ATTR_CHANGE, [&](const AreaInfo& now, const AreaInfo& before) {
+        areas.push_back(before.area_name + ">" + now.area_name);
+      });
   const std::string enter = Language::Text("Common", "EnterSaft");
   const std::string leave = Language::Text("Common", "LevelSaft");
   const auto shown = [](const std::string& text) { return std::ranges::count(test::VisibleTexts(), text); };
@@ -302,12 +305,10 @@ TEST_F(SceneCtrlTest, TheSafeZoneTextShowsOnlyWhenTheAreaChangesFromOneWithAttri
     bool is_safe;
     const char* text;  // Shown on arrival; null for none.
   };
-  const Case cases[] = {{"a", {1}, true, nullptr},  // The first area: nothing to compare with.
-                        {"b", {0}, false, "leave"},
-                        {"c", {1}, true, nullptr},  // After an area without attributes.
-                        {"d", {0b101}, true, nullptr},
-                        {"e", {0b100}, false, "leave"},
-                        {"f", {0b101}, true, "enter"}};
+  const Case cases[] = {
+      {"a", {1}, true, nullptr},                                 // The first area: nothing to compare with.
+      {"b", {0}, false, "leave"},    {"c", {1}, true, nullptr},  // After an area without attributes.
+      {"d", {0b101}, true, nullptr}, {"e", {0b100}, false, "leave"}, {"f", {0b101}, true, "enter"}};
   for (const Case& c : cases) {
     const auto enters = shown(enter);
     const auto leaves = shown(leave);
@@ -327,7 +328,8 @@ TEST_F(SceneCtrlTest, AScenesAreasAreAskedForOnceAndKeptOnlyWithADefaultArea) {
   EXPECT_EQ(scene.GetSceneAreaInfo(VILLAGE), nullptr);
   EXPECT_THAT(server.Take<CSSceneAreaInfoReq>(), SizeIs(1));
 
-  const SceneAreaEntry plain{.area_name = Language::Text("Map", "DangerArea"), .point_list = {{5, 5}, {9, 5}, {9, 9}}};
+  const SceneAreaEntry plain{.area_name = Language::Text("Map", "DangerArea"),
+                             .point_list = {{5, 5}, {9, 5}, {9, 9}}};
   const SceneAreaEntry fallback{
       .area_name = "野外",
       .point_list = std::vector<AreaPoint>(MAP_AREA_DEFAULT_PARAM.begin(), MAP_AREA_DEFAULT_PARAM.end())};
@@ -360,8 +362,10 @@ TEST_F(SceneCtrlTest, TheHidePlayerRulesFollowTheSettings) {
     bool member_shown;
     bool stranger_shown;
   };
-  const Case cases[] = {{VILLAGE, false, false, true, true}, {VILLAGE, true, false, false, false},
-                        {VILLAGE, false, true, false, true}, {VILLAGE, true, true, false, false},
+  const Case cases[] = {{VILLAGE, false, false, true, true},
+                        {VILLAGE, true, false, false, false},
+                        {VILLAGE, false, true, false, true},
+                        {VILLAGE, true, true, false, false},
                         {114, false, true, true, true}};
   EnterWorld();
   for (const Case& c : cases) {
@@ -370,8 +374,10 @@ TEST_F(SceneCtrlTest, TheHidePlayerRulesFollowTheSettings) {
       server.Push(RoleEnter(102, GUILD_ID));
       server.Push(RoleEnter(103));
     }
-    GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_ALL_ROLE, c.hide_all ? 1 : 0);
-    GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_GUILD_MER, c.hide_guild ? 1 : 0);
+    GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_ALL_ROLE,
+                            c.hide_all ? 1 : 0);
+    GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_GUILD_MER,
+                            c.hide_guild ? 1 : 0);
     EXPECT_EQ(IsShown(102), c.member_shown) << c.scene_id << c.hide_all << c.hide_guild;
     EXPECT_EQ(IsShown(103), c.stranger_shown) << c.scene_id << c.hide_all << c.hide_guild;
   }
@@ -389,7 +395,8 @@ TEST_F(SceneCtrlTest, HiddenMonstersAndSkillEffectsFollowTheSettings) {
 
   GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_EFFECT, 1);
   EXPECT_TRUE(scene.GetIsShieldSkillEffect());
-  const SCAddSceneEffect effect{.obj_id = 100, .effect_id = 3002, .pos_x = 5, .pos_y = 5, .remain_time = 1000};
+  const SCAddSceneEffect effect{
+      .obj_id = 100, .effect_id = 3002, .pos_x = 5, .pos_y = 5, .remain_time = 1000};
   server.Push(effect);
   EXPECT_EQ(scene.GetEffectCount(3002), std::make_pair(0, 0));
   GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_EFFECT, 0);
@@ -443,7 +450,6 @@ TEST_F(SceneCtrlTest, ALowFrameRateHintsOnlyWithEnoughPlayers) {
   EXPECT_THAT(main_screen.hints, ElementsAre(true));
   EXPECT_EQ(scene.GetMaxAppearRoleCount(), SceneAppearRoleCount::Min);
 }
-
 
 TEST_F(SceneCtrlTest, ASecondControllerIsRefusedAndTheFirstServesOn) {
   const Scene second;

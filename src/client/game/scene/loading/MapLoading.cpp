@@ -32,10 +32,9 @@ constexpr double TEXT_FONT_SIZE = 30;
 constexpr double HUNDREDTHS = 100;
 
 MapLoading::Resources ResManagerResources() {
-  return {.change_scene =
-              [](int scene_id, ResManager::Callback report) -> int64_t {
-                return ResManager::Instance != nullptr ? ResManager::Instance->ChangeScene(scene_id, report) : 0;
-              },
+  return {.change_scene = [](int scene_id, ResManager::Callback report) -> int64_t {
+            return ResManager::Instance != nullptr ? ResManager::Instance->ChangeScene(scene_id, report) : 0;
+          },
           .cancel_all =
               [] {
                 if (ResManager::Instance != nullptr) ResManager::Instance->CancelAll();
