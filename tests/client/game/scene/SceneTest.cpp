@@ -21,6 +21,7 @@
 #include "client/game/scene/sceneobj/Npc.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/ports/CombatPort.h"
 #include "client/ports/MainuiPort.h"
 #include "client/ports/SettingPort.h"
 #include "client/protocolcommon/protocol/FallItemMessages.h"
@@ -52,6 +53,19 @@ class FakeMainScreen : public MainuiPort {
  public:
   void SetIsLowFpsWarn(bool is_warn) override { hints.push_back(is_warn); }
   std::vector<bool> hints;
+
+ private:
+  Binding binding_{*this};
+};
+
+class FakeCombat : public CombatPort {
+ public:
+  void SetGuajiType(int guaji_type) override { calls.push_back(fmt::format("guaji {}", guaji_type)); }
+  void ClearAllOperate() override { calls.emplace_back("clear"); }
+  bool IsMoveCacheCrossScene() const override { return is_cross_scene; }
+
+  std::vector<std::string> calls;
+  bool is_cross_scene = false;
 
  private:
   Binding binding_{*this};
@@ -271,6 +285,20 @@ TEST_F(SceneCtrlTest, ASupersededLoadCompletesTheNewestSceneOnce) {
   EXPECT_FALSE(scene.IsSceneLoading());
   EXPECT_EQ(scene.GetSceneId(), 10);
   EXPECT_EQ(std::ranges::count(TakeJournal(), "complete 0 0"), 1);
+}
+
+TEST_F(SceneCtrlTest, AnAutoFightSceneStartsAutoBattleAfterAMomentAndAChangeDropsThePendingOrders) {
+  FakeCombat combat;
+  EnterWorld();
+  EXPECT_THAT(std::exchange(combat.calls, {}), ElementsAre("clear"));
+  combat.is_cross_scene = true;  // An order that walks on into the next scene survives it.
+  ChangeTo(103);
+  ui.RunFor(1.4);
+  EXPECT_THAT(combat.calls, IsEmpty());
+  ui.RunFor(0.2);
+  EXPECT_THAT(std::exchange(combat.calls, {}), ElementsAre(fmt::format("guaji {}", GuajiType::Auto)));
+  ui.RunFor(2);
+  EXPECT_THAT(combat.calls, IsEmpty());
 }
 
 TEST_F(SceneCtrlTest, TheTeleportedToNpcIsSelectedOnceWhenItArrives) {
