@@ -82,6 +82,11 @@ TEST_F(SceneRoadTest, TheVillageShowsItsNpcsAndMonstersWhichMoveAndLeave) {
   EXPECT_EQ(scene().GetSceneName(), "新手村");
   EXPECT_EQ(scene().GetMainRole()->GetLogicPos(), (TilePoint{main_role().pos_x, main_role().pos_y}));
   Await([] { return !scene().GetNpcList().empty() && !scene().GetMonsterList().empty(); });
+  // The server tells the village's areas and the one the role stands in.
+  Await([] { return scene().GetSceneAreaInfo() != nullptr && !scene().GetCurAreaInfo().area_name.empty(); });
+  EXPECT_EQ(scene().GetCurAreaInfo().area_name, "村口");
+  const std::vector<SceneArea>& areas = scene().GetSceneAreaInfo()->area_list;
+  EXPECT_TRUE(std::ranges::any_of(areas, [](const SceneArea& area) { return area.area_name == "村口"; }));
 
   // Every object that the scene shows is one of the server's, with its name and on its tile.
   for (const std::string kind : {"npc", "monster"}) {

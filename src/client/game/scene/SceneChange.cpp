@@ -178,6 +178,7 @@ void Scene::OnAreaAttr(const SCAreaAttr& message) {
 
 const SceneAreas* Scene::GetSceneAreaInfo(int scene_id) {
   if (scene_id == 0) scene_id = GetSceneId();
+  if (scene_id == 0) return nullptr;
   if (const auto cached = scene_area_info_list_.find(scene_id); cached != scene_area_info_list_.end()) {
     return &cached->second;
   }
