@@ -1,10 +1,21 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "client/game/common/ResPath.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/equipment/EquipmentCtrl.h"
+#include "client/game/equipment/view/EquipmentView.h"
+#include "client/game/equipment/view/WashChangePage.h"
+#include "client/game/equipment/view/WashPage.h"
+#include "support/FakeEquipment.h"
+#include "support/FakeItems.h"
+#include "support/FakeRole.h"
 #include "support/TestUi.h"
 
 namespace ostrel {
@@ -98,6 +109,64 @@ void RemindPass(benchmark::State& state) {
   }
 }
 BENCHMARK(RemindPass)->Unit(benchmark::kMillisecond);
+
+// Budget: 4 ms for the worst frame of building a wash-transfer grid of 300 cells, its first batch included.
+void WashTransferGridWorstFrame(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  test::TestUi ui;
+  for (auto _ : state) {
+    GridOf<WashPutInCell> grid;
+    Clock::duration worst{};
+    Clock::time_point start = Clock::now();
+    const auto view = grid.CreateCells({.cell_count = 300, .col = 3, .row = 3, .w = 260, .h = 260});
+    worst = Clock::now() - start;
+    while (static_cast<int>(grid.GetAllCell().size()) < grid.GetMaxCellCount()) {
+      start = Clock::now();
+      ui.Step();
+      worst = std::max(worst, Clock::now() - start);
+    }
+    state.SetIterationTime(std::chrono::duration<double>(worst).count());
+  }
+}
+BENCHMARK(WashTransferGridWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The equipment window open on its wash page, listing forty washable pieces of the bag and eleven worn ones.
+struct OpenEquipmentWindow {
+  OpenEquipmentWindow() {
+    role.attrs[OBJ_ATTR::ACTOR_BAG_GRID_COUNT] = 60;
+    test::WithConds(items.Deliver(1101, 3, "头盔"), 3, 80, 1);  // A washable helmet.
+    for (int cell = 0; cell < 40; ++cell) bag.items[cell] = {.series = {100U + cell}, .item_id = 1101};
+    for (int slot = 0; slot <= 10; ++slot) worn.worn[slot] = {.series = {200U + slot}, .item_id = 1101};
+    ViewManager::Instance->Open(ViewName::Equipment, TabIndex::equipment_washstone);
+    auto& view = static_cast<EquipmentView&>(*ViewManager::Instance->GetView(ViewName::Equipment));
+    ui.FinishLoading(view);
+    static_cast<WashPage*>(view.GetPage(TabIndex::equipment_washstone))
+        ->OnSelectInnerTab(TabIndex::washstone_bag);
+    ui.Step();
+  }
+  // `count` notices, the first of the worn equipment and the others alternately of another bag cell or worn
+  // slot, and the frame that delivers them.
+  void Notices(int count) {
+    for (int i = 0; i < count; ++i) {
+      i % 2 == 0 ? worn.changes.Emit(i % 11) : bag.Changed({.index = i % 40, .series = {100U + i % 40}});
+    }
+    ui.Step();
+  }
+
+  test::TestUi ui;
+  test::FakeRole role;
+  test::FakeItems items;
+  test::FakeBag bag;
+  test::FakeWorn worn;
+  EquipmentCtrl ctrl{EquipTables{}, MakeEquipmentView};
+};
+
+// Budget: the hundred cost at most 1.2 times the one, since the page's refreshes coalesce in the frame.
+void EquipmentNoticesInAFrame(benchmark::State& state) {
+  OpenEquipmentWindow window;
+  for (auto _ : state) window.Notices(static_cast<int>(state.range(0)));
+}
+BENCHMARK(EquipmentNoticesInAFrame)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ostrel

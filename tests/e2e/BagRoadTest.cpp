@@ -2,49 +2,17 @@
 
 #include <gmock/gmock.h>
 
-#include "client/game/bag/BagCtrl.h"
 #include "client/game/common/MoneyType.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/vo/GameVoManager.h"
-#include "client/gamenet/GameNet.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
-#include "support/GameControl.h"
-#include "support/TestClient.h"
+#include "e2e/BagRoadFixture.h"
 
 namespace ostrel {
 namespace {
 
 using testing::IsEmpty;
 using testing::Not;
-
-constexpr size_t STARTING_ITEMS = 5;  // The world file's new_role.items.
-constexpr int SWORD = 1001;
-
-class BagRoadTest : public testing::Test {
- protected:
-  static ItemData& items() { return *ItemData::Instance; }
-  static const MainRoleVo& main_role() { return GameVoManager::Instance->GetMainRoleVo(); }
-
-  static void Require(bool holds) {
-    if (!holds) throw std::runtime_error("the bag road got stuck");
-  }
-  void Await(const std::function<bool()>& done) { Require(client->RunUntil(done)); }
-
-  void EnterWithNewRole() {
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return GameNet::Instance->IsGameServerConnected(); });
-    LoginController::Instance->SendCreateRole("Hero", 1, 0);
-    Await([] { return main_role().RoleId() != 0; });
-  }
-
-  test::ServerProcess server;
-  std::optional<test::TestClient> client;
-};
+using BagRoadTest = test::BagRoadFixture;
 
 TEST_F(BagRoadTest, TheBagFillsAfterEnteringAndConfigurationsArriveOnDemand) {
   EnterWithNewRole();
@@ -64,11 +32,11 @@ TEST_F(BagRoadTest, TheBagFillsAfterEnteringAndConfigurationsArriveOnDemand) {
 
   // The server answers at most 25 ids of one request; the answers come in order.
   std::vector<uint16_t> too_many(25, 9999);
-  too_many.push_back(2201);
+  too_many.push_back(1082);  // Known, in no bag, so asked for by nothing else.
   BagCtrl::SendItemConfigReq(too_many);
   BagCtrl::SendItemConfigReq({1318});
   Await([] { return items().GetConfigCache().Find(1318) != nullptr; });
-  EXPECT_EQ(items().GetConfigCache().Find(2201), nullptr);
+  EXPECT_EQ(items().GetConfigCache().Find(1082), nullptr);
 
   // A configuration the server pushes unasked is kept all the same.
   server.Control("game/push_item_configs", Json::Object({{"item_ids", Json::Array({1002})}}));

@@ -8,5 +8,7 @@ namespace ostrel::MainUIEventType {
 inline constexpr EventId<> BAG_CLOSE;  // The bag window has closed.
 // The right-hand quest panel is to show another page: a show type of the main screen's quest tracker.
 inline constexpr EventId<int> TASK_SHOW_TYPE_CHANGE;
+// The quest tracker is shown (slid back, unshielded) or hidden (sliding out, shielded).
+inline constexpr EventId<bool> SHOW_MAINUI_TASK;
 
 }  // namespace ostrel::MainUIEventType

@@ -27,6 +27,8 @@ inline constexpr EventId<SceneObj*, std::string> BE_SELECT;
 // The server has changed a value of an object's record: the object, the slot or the field's name, the value.
 using ObjAttrKey = std::variant<int, std::string>;
 inline constexpr EventId<SceneObj&, ObjAttrKey, VoValue> OBJ_ATTR_CHANGE;
+// The main role has entered another tile: its x and y.
+inline constexpr EventId<int, int> MAIN_ROLE_POS_CHANGE;
 // The main role has died.
 inline constexpr EventId<SceneObj&> MAIN_ROLE_DEAD;
 

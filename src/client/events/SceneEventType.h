@@ -3,7 +3,7 @@
 #include "client/systool/EventId.h"
 
 namespace ostrel {
-struct AreaInfo;
+struct MapAreaAttr;
 }
 
 // The events of the scene.
@@ -15,7 +15,7 @@ inline constexpr EventId<int, int, int> SCENE_LOADING_STATE_ENTER;
 inline constexpr EventId<> SCENE_LOADING_STATE_QUIT;
 // The new scene has been entered: the old and the new scene type.
 inline constexpr EventId<int, int> SCENE_CHANGE_COMPLETE;
-// The main role has come into another area: the current and the previous area.
-inline constexpr EventId<AreaInfo, AreaInfo> SCENE_AREA_ATTR_CHANGE;
+// The server has reported the main role's area: the current and the previous record.
+inline constexpr EventId<MapAreaAttr, MapAreaAttr> SCENE_AREA_ATTR_CHANGE;
 
 }  // namespace ostrel::SceneEventType

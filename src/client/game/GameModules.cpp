@@ -7,13 +7,18 @@
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/equipment/EquipmentCtrl.h"
+#include "client/game/equipment/ItemDataBag.h"
+#include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
+#include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/skill/SkillCtrl.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/AvatarManager.h"
@@ -58,18 +63,19 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ClientCmdCtrl>("ClientCmdCtrl"),
       Controller<LoginController>("LoginController"),
       Controller<Scene>("Scene"),
-      Controller<Placeholder>("MainuiCtrl"),
+      Controller<MainuiCtrl>("MainuiCtrl"),
       Controller<OtherCtrl>("OtherCtrl"),
       Controller<SysMsgCtrl>("SysMsgCtrl"),
-      Controller<Placeholder>("TipsCtrl"),
+      Controller<TipsCtrl>("TipsCtrl"),
       Controller<RoleCtrl>("RoleCtrl"),
       Controller<BagCtrl>("BagCtrl"),
       Controller<Placeholder>("BrowseCtrl"),
       Controller<Placeholder>("HelpCtrl"),
       Controller<Placeholder>("TitleCtrl"),
-      Controller<EquipmentCtrl>("EquipmentCtrl"),
+      {"EquipmentCtrl",
+       [] { return std::make_unique<EquipmentCtrl>(EquipTables{}, MakeEquipmentView, MakeItemDataBag); }},
       Controller<Placeholder>("WingNewCtrl"),
-      Controller<Placeholder>("SkillCtrl"),
+      Controller<SkillCtrl>("SkillCtrl"),
       Controller<Placeholder>("ZhuangShengCtrl"),
       Controller<Placeholder>("InnerCtrl"),
       Controller<Placeholder>("WordrobeCtrl"),

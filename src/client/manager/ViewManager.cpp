@@ -89,7 +89,8 @@ void ViewManager::Open(std::string_view view_name, std::optional<int> index) {
 void ViewManager::OpenViewByViewId(int open_id) {
   const bool has_tab = open_id > VIEW_IDS_PER_TAB;
   const auto view_name = Language::Find("ViewId", has_tab ? open_id % VIEW_IDS_PER_TAB : open_id);
-  if (!view_name) return;
+  // The table comes with updates: it may name only a window of the fixed list of names.
+  if (!view_name || !ViewName::Contains(*view_name)) return;
   const int tab = has_tab ? open_id / VIEW_IDS_PER_TAB : 1;
   for (const auto& [key, row] : LoadFunOpenList()) {
     if (row.view_name != *view_name) continue;

@@ -4,14 +4,12 @@
 
 namespace ostrel {
 
-// What the main role does at the end of a walk.
-enum class MoveEndType { Normal, FightByMonsterId };
+// The auto-battle modes: off, keeping on at the selected enemy, fighting everything, hunting one monster.
+// The numbers are shared with the game server's records of a role's options.
+enum class GuajiType { None = 0, HalfAuto = 1, Auto = 2, Monster = 3 };
 
-// The modes of auto-battle.
-namespace GuajiType {
-inline constexpr int None = 0;
-inline constexpr int Auto = 1;
-}  // namespace GuajiType
+// What the main role does at the end of a walk.
+enum class MoveEndType { Normal, FightByMonsterId, CollectById, NpcTask };
 
 // Combat, auto-battle and the one pending order to walk somewhere and then act.
 class CombatPort : public Port<CombatPort> {
@@ -27,8 +25,12 @@ class CombatPort : public Port<CombatPort> {
   virtual void SetMoveParam1(int /*id*/) {}
   virtual void SetMoveTaskId(int /*task_id*/) {}
 
-  // Switches auto-battle to a GuajiType, forgetting where it wandered.
-  virtual void SetGuajiType(int /*guaji_type*/) {}
+  // Switches the auto-battle mode, and names the monster that the Monster mode hunts.
+  virtual void SetGuajiType(GuajiType /*type*/) {}
+  virtual void SetGuajiMonsterId(int /*monster_id*/) {}
+  // When the NPC of that id stands in the scene, selects it for the pending quest: the executor walks there
+  // and talks to it on arrival. False, with nothing done, when it is not in the scene.
+  virtual bool SelectTaskNpc(int /*npc_id*/) { return false; }
   // Drops every pending order of the walk-then-act executor.
   virtual void ClearAllOperate() {}
   // Whether the pending order leads into another scene, and the quest it serves (0 for none).

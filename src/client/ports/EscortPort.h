@@ -17,6 +17,8 @@ class EscortPort : public Port<EscortPort> {
   virtual bool IsFollowing() const { return false; }
   // Has the main role walk on once the cart has come close enough.
   virtual void CheckEscortRange() {}
+  // The escort quest's id (EscortQuestId of the escort table); 0 while unknown.
+  virtual int GetEscortQuestId() const { return 0; }
 };
 
 // The war pets.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "client/ports/Port.h"
 #include "engine/base/Json.h"
@@ -20,6 +21,9 @@ class FubenPort : public Port<FubenPort> {
   virtual int GetFubenTypeById(int /*fb_id*/) const { return 0; }
   // None when the guide table has no row for the type.
   virtual std::optional<GuideShowType> GetGuideShowType(int /*fuben_type*/) const { return std::nullopt; }
+
+  // The scenes of the experience dungeon's left panel; none when the panel table has no such row.
+  virtual std::optional<std::vector<int>> GetExpFbSceneIds() const { return std::nullopt; }
 
   // The dungeon's rows in the quest panel.
   virtual void SetTaskFollow() {}

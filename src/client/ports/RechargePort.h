@@ -11,6 +11,8 @@ class RechargePort : public Port<RechargePort> {
  public:
   // Whether the reward of the first recharge is still to be claimed.
   virtual bool GetFirstChargeIconOpen() const { return false; }
+  // Opens the first-recharge window while its offer is still open.
+  virtual void OpenChargeView() {}
 
   // Tells the player that the ingots do not suffice, and offers the recharge that suits best.
   virtual void ShowAddYBTips() {}

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "client/ports/Port.h"
+#include "client/ports/SceneAreas.h"
+#include "engine/Geometry.h"
 
 namespace ostrel {
 
@@ -16,6 +21,8 @@ class ScenePort : public Port<ScenePort> {
 
   // Asks for a teleport of a TelePort kind.
   virtual void FlyTo(int /*kind*/, int /*value_1*/, int /*value_2*/) {}
+  // Presses the map window's quick-teleport entry of that number.
+  virtual void QuickTelepot(int /*index*/) {}
 
   // Ends the main role's walk and drops its path and its pending orders.
   virtual void StopMainRoleMove() {}
@@ -37,6 +44,18 @@ class ScenePort : public Port<ScenePort> {
   virtual void UpdateRoleNameBoards() {}
 
   virtual SceneType GetSceneType() const { return SceneType::Common; }
+
+  // The current scene's name, as the server's record of the scene gives it.
+  virtual std::string GetSceneName() const { return {}; }
+  // The area record of a scene; none until its area list has arrived.
+  virtual const SceneAreaInfo* GetSceneAreaInfo(int /*scene_id*/) const { return nullptr; }
+  // The main role's tile, and its drawn position on the screen in design points; none without a main role.
+  virtual std::optional<Vec2> GetMainRoleTile() const { return std::nullopt; }
+  virtual std::optional<Vec2> GetMainRoleScreenPos() const { return std::nullopt; }
+  // Has the main role walk toward a point of the screen, exactly as a tap on that point would.
+  virtual void DoMoveByClick(Vec2 /*screen_point*/) {}
+  // Whether the player has hidden the other players.
+  virtual bool IsShieldOtherRoles() const { return false; }
 };
 
 }  // namespace ostrel

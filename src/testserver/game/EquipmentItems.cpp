@@ -56,6 +56,7 @@ std::optional<ItemRecord> BagEquipmentItems::Add(uint32_t role_id, const ItemRec
   const auto added =
       Store().Add(role_id, {.item_id = item.item_id,
                             .num = item.num,
+                            .is_bind = item.is_bind,
                             .page = ItemStore::BAG,
                             .cell = *cell,
                             .smith = {item.smith_1, item.smith_2, item.smith_3, item.smith_4, item.smith_5}});
@@ -64,26 +65,26 @@ std::optional<ItemRecord> BagEquipmentItems::Add(uint32_t role_id, const ItemRec
   return added->ToRecord();
 }
 
-std::optional<StoredItem> BagEquipmentItems::FindStored(uint32_t role_id, Identity series) {
+std::optional<StoredItem> BagEquipmentItems::FindStored(uint32_t role_id, Identity series, bool or_worn) {
   auto item = Store().Find(role_id, series.bits);
-  if (item && item->page != ItemStore::BAG) item.reset();
+  if (item && item->page != ItemStore::BAG && !(or_worn && item->page == ItemStore::WORN)) item.reset();
   return item;
 }
 
 std::optional<ItemRecord> BagEquipmentItems::Find(uint32_t role_id, Identity series) {
-  const auto item = FindStored(role_id, series);
+  const auto item = FindStored(role_id, series, true);
   return item ? std::optional(item->ToRecord()) : std::nullopt;
 }
 
 bool BagEquipmentItems::Remove(uint32_t role_id, Identity series) {
-  const auto item = FindStored(role_id, series);
+  const auto item = FindStored(role_id, series, false);
   if (!item || !Store().Remove(item->series)) return false;
   notices_.push_back({Notice::GONE, role_id, *item});
   return true;
 }
 
 bool BagEquipmentItems::SaveLines(uint32_t role_id, const ItemRecord& record) {
-  auto item = FindStored(role_id, record.series);
+  auto item = FindStored(role_id, record.series, true);
   if (!item) return false;
   item->smith = {record.smith_1, record.smith_2, record.smith_3, record.smith_4, record.smith_5};
   if (!Store().SetSmith(item->series, item->smith)) return false;

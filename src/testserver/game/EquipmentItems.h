@@ -24,12 +24,12 @@ class EquipmentItems {
   virtual std::map<int, int64_t> Counts(uint32_t role_id) = 0;
   // All or nothing; false when the role holds too few.
   virtual bool Consume(uint32_t role_id, int item_id, int64_t count) = 0;
-  // A new stack of the record's item id, count (num) and wash lines, in the first free bag cell; none when
+  // A new stack of the record's item id, count (num), binding and wash lines, in the first free bag cell; none when
   // the bag is full.
   virtual std::optional<ItemRecord> Add(uint32_t role_id, const ItemRecord& item, ItemGetType reason) = 0;
-  // None for a series that the role does not hold.
+  // A piece the role holds in its bag or wears; none for a series that it does not hold.
   virtual std::optional<ItemRecord> Find(uint32_t role_id, Identity series) = 0;
-  // Takes away the one piece of that series.
+  // Takes away the one bag piece of that series; a worn piece is never taken.
   virtual bool Remove(uint32_t role_id, Identity series) = 0;
   // Keeps the wash lines (smith_1 to smith_5) of the item of that series.
   virtual bool SaveLines(uint32_t role_id, const ItemRecord& item) = 0;
@@ -61,7 +61,8 @@ class BagEquipmentItems : public EquipmentItems {
     ItemGetType reason{};
   };
 
-  std::optional<StoredItem> FindStored(uint32_t role_id, Identity series);
+  // A bag piece, or with `or_worn` also a worn one, of the role.
+  std::optional<StoredItem> FindStored(uint32_t role_id, Identity series, bool or_worn);
   // The world's store is opened after the rules are set up.
   ItemStore Store();
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/protocolcommon/catalogue/Catalogue.h"
+#include "client/protocolcommon/protocol/StorageMessages.h"
 #include "engine/base/Digest.h"
 #include "engine/base/Text.h"
 #include "testserver/game/Game.h"
@@ -62,6 +63,8 @@ void AddRequestCommands(Game& game, ControlRegistry& control) {
   const auto seen = std::make_shared<std::map<uint16_t, std::vector<Json>>>();
   game.received
       .Connect([seen](const Session* session, uint16_t msg_type, std::string_view body) {
+        // The lock's requests carry the player's passwords, which the server keeps nowhere in clear.
+        if (msg_type == CSStorageLockReq::MSG_TYPE) return;
         (*seen)[msg_type].push_back(
             Json::Object({{"account_id", session->account_id}, {"body", Base64Encode(body)}}));
       })

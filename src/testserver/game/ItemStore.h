@@ -12,7 +12,8 @@
 
 namespace ostrel::testserver {
 
-// One item that a role carries: in the bag (page BAG, cells from 0) or on a storage page (from 1, slots from 1).
+// One item that a role carries: in the bag (page BAG, cells from 0), on a storage page (from 1, slots from 1) or
+// worn (page WORN, the cell its equipment slot).
 struct StoredItem {
   uint64_t series = 0;
   uint16_t item_id = 0;
@@ -38,6 +39,7 @@ struct StorageState {
 class ItemStore {
  public:
   static constexpr int BAG = 0;
+  static constexpr int WORN = -1;
 
   explicit ItemStore(Database& database) : database_(database) {}
 

@@ -70,6 +70,22 @@ constexpr std::string_view MIGRATIONS[] = {
       ALTER TABLE role_items ADD COLUMN smith_4 INTEGER NOT NULL DEFAULT 0;
       ALTER TABLE role_items ADD COLUMN smith_5 INTEGER NOT NULL DEFAULT 0;
     )sql",
+    // 5: each role's learned skills with their proficiency, and its game options by slot.
+    R"sql(
+      CREATE TABLE role_skills (
+        role_id INTEGER NOT NULL REFERENCES roles (role_id) ON DELETE CASCADE,
+        skill_id INTEGER NOT NULL,
+        level INTEGER NOT NULL,
+        exp INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (role_id, skill_id)
+      ) WITHOUT ROWID;
+      CREATE TABLE role_options (
+        role_id INTEGER NOT NULL REFERENCES roles (role_id) ON DELETE CASCADE,
+        slot INTEGER NOT NULL,
+        value INTEGER NOT NULL,
+        PRIMARY KEY (role_id, slot)
+      ) WITHOUT ROWID;
+    )sql",
 };
 
 }  // namespace

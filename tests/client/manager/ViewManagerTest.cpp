@@ -43,7 +43,8 @@ class ViewManagerTest : public testing::Test {
  protected:
   ViewManagerTest() {
     ui_.WriteModule("config/language/ViewId",
-                    R"({"12": "Mail", "13": "Boss", "14": "Shop", "15": "Equipment", "10000": "Bag"})");
+                    R"({"12": "Mail", "13": "Boss", "14": "Shop", "15": "Equipment", "16": "ck_protect",
+                        "10000": "Bag"})");
     ui_.WriteModule("config/auto_new/funopen_auto", R"({"funopen_list": {
       "a": {"view_name": "Mail", "ui_type": 1, "trigger_click_level": 30},
       "b": {"view_name": "Boss", "ui_type": 1, "trigger_click_level": 2500},
@@ -150,6 +151,12 @@ TEST_F(ViewManagerTest, AViewIdCarriesTheTabAndMustPassTheClickLimits) {
   EXPECT_EQ(mail_.GetShowIndex(), 3);
   EXPECT_EQ(boss.GetShowIndex(), 1);
   EXPECT_EQ(bag.GetShowIndex(), 1);
+}
+
+TEST_F(ViewManagerTest, AViewIdOpensOnlyAWindowOfTheFixedListOfNames) {
+  Window popup("ck_protect");
+  views_.OpenViewByViewId(16);
+  EXPECT_FALSE(popup.IsOpen());
 }
 
 TEST_F(ViewManagerTest, AViewIdIsHeldBackOnlyByTheRowsOfItsWindowAndOfItsOwnTab) {

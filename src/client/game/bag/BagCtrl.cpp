@@ -1,5 +1,14 @@
 #include "client/game/bag/BagCtrl.h"
 
+#include "client/game/bag/views/BagShopView.h"
+#include "client/game/bag/views/BagView.h"
+#include "client/game/bag/views/ItemGiftView.h"
+#include "client/game/bag/views/RecycleView.h"
+#include "client/game/bag/views/StorageLockViews.h"
+#include "client/game/bag/views/StorageMoneyView.h"
+#include "client/game/bag/views/StorageOpenCellView.h"
+#include "client/game/bag/views/StorageView.h"
+
 #include "client/core/RenderUnit.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/common/CommonConsts.h"
@@ -40,7 +49,19 @@ BagCtrl::BagCtrl()
           .fly_icon = [this](int item_id) { PlayAnimationOnGetItem(item_id); },
           .bag_list = &BagCtrl::SendGetBagListReq,
       })),
-      bag_data_(std::make_unique<BagData>()) {
+      bag_data_(std::make_unique<BagData>()),
+      bag_view_(NewView<BagView>()),
+      storage_view_(NewView<StorageView>()),
+      storage_money_view_(NewView<StorageMoneyView>()),
+      recycle_view_(NewView<RecycleView>()),
+      item_gift_view_(NewView<ItemGiftView>()),
+      bag_shop_view_(NewView<BagShopView>()) {
+  lock_popups_.push_back(NewView<StorageEncryptionView>());
+  lock_popups_.push_back(NewView<StorageProtectView>());
+  lock_popups_.push_back(NewView<StorageTempUnlockView>());
+  lock_popups_.push_back(NewView<StorageUnlockView>());
+  lock_popups_.push_back(NewView<StorageResetPasswordView>());
+  open_cell_view_ = NewView<StorageOpenCellView>();
   RegisterProtocol<SCDeleteOneItem>(&BagCtrl::OnDeleteOneItem);
   RegisterProtocol<SCAddOneItemToBag>(&BagCtrl::OnAddOneItemToBag);
   RegisterProtocol<SCItemChangeNum>(&BagCtrl::OnItemChangeNum);
@@ -64,6 +85,18 @@ BagCtrl::BagCtrl()
 
 BagCtrl::~BagCtrl() {
   animation_item_queue_.clear();
+}
+
+void BagCtrl::OpenBagLeft(std::string_view name) {
+  if (Instance != nullptr) Instance->bag_view_->ShowLeftLayout(name);
+}
+
+bool BagCtrl::OnOpenItemGiftView(int item_id) {
+  if (Instance == nullptr) return false;
+  Instance->item_gift_view_->SetData(item_id);
+  if (!Instance->item_gift_view_->HasRows()) return false;
+  Instance->item_gift_view_->Open();
+  return true;
 }
 
 // Handlers.
@@ -149,7 +182,7 @@ void BagCtrl::OnStoragLockType(const SCStoragLockType& message) {
 void BagCtrl::OnStoragMoney(const SCStoragMoney& message) {
   BagData::Instance->SetStorageGoldNum(message.gold_val);
   BagData::Instance->SetStorageCoinNum(message.coin_val);
-  FlushView(ViewName::Storage, "money");
+  if (storage_view_) storage_view_->UpdateMoneyTxt();
 }
 
 void BagCtrl::OnEquipRecycleResult(const SCEquipRecycleResult&) {

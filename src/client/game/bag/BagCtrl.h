@@ -39,6 +39,14 @@ struct SCStoragItemNumchange;
 struct SCStoragLockType;
 struct SCStoragMoney;
 struct SCEquipRecycleResult;
+class BagView;
+class StorageView;
+class StorageMoneyView;
+class StorageLockPopup;
+class StorageOpenCellView;
+class RecycleView;
+class ItemGiftView;
+class BagShopView;
 
 // The view names of the storage popups.
 namespace StorageViews {
@@ -109,6 +117,11 @@ class BagCtrl : public Singleton<BagCtrl>, public BaseController, public RunObje
   static void DoRemind();
   static bool StorageIsOpen();
   static void CloseAllBagView();
+  // Shows or hides a side panel of the bag window (see BagView::ShowLeftLayout).
+  static void OpenBagLeft(std::string_view name);
+  // Opens the gift chooser for a gift item.
+  // Opens the gift chooser for a gift of choice; false (nothing opened) for an item that is none.
+  static bool OnOpenItemGiftView(int item_id);
 
   void Update(double now_time, double elapse_time) override;
 
@@ -134,6 +147,14 @@ class BagCtrl : public Singleton<BagCtrl>, public BaseController, public RunObje
   // Created first and deleted last, as the windows and handlers rely on them.
   std::unique_ptr<ItemData> item_data_;
   std::unique_ptr<BagData> bag_data_;
+  std::unique_ptr<BagView> bag_view_;
+  std::unique_ptr<StorageView> storage_view_;
+  std::unique_ptr<StorageMoneyView> storage_money_view_;
+  std::vector<std::unique_ptr<StorageLockPopup>> lock_popups_;
+  std::unique_ptr<StorageOpenCellView> open_cell_view_;
+  std::unique_ptr<RecycleView> recycle_view_;
+  std::unique_ptr<ItemGiftView> item_gift_view_;
+  std::unique_ptr<BagShopView> bag_shop_view_;
   std::deque<int> animation_item_queue_;
   double prve_play_animation_time_ = 0;
 };

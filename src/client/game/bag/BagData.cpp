@@ -13,6 +13,7 @@ namespace {
 
 constexpr int MAX_PAGES = 255;  // A page number is one byte on the wire.
 constexpr int MAX_PAGE_SLOTS = 255;
+constexpr int MAX_VIP_GRADE = 255;
 
 int OpenServerDays() {
   return OtherData::Instance != nullptr ? OtherData::Instance->GetOpenServerDays() : 0;
@@ -39,6 +40,16 @@ BagConfig BagConfig::FromJson(const Json& table) {
   }
   ReadInt(table, "nDepotCoinMax", config.nDepotCoinMax, 0, INT64_C(1) << 53);
   ReadInt(table, "nDepotYbMax", config.nDepotYbMax, 0, INT64_C(1) << 53);
+  int page = 0;
+  for (const Json& grade : table["DepotOpenCondition"].Items()) {
+    ++page;
+    const std::optional<double> value = grade.ToNumber();
+    if (!value || *value < 0 || *value > MAX_VIP_GRADE) {
+      ErrorLog("[BagData] item/BagConfig gives no valid VIP grade for storage page", page, "; it stays shut");
+      continue;
+    }
+    config.DepotOpenCondition[page] = static_cast<int>(*value);
+  }
   return config;
 }
 

@@ -43,8 +43,14 @@ struct BagConfig {
   int nDepotCol = 5;
   int64_t nDepotCoinMax = 0;
   int64_t nDepotYbMax = 0;
+  std::map<int, int> DepotOpenCondition;  // By page number, the least VIP grade that may look at the page.
 
   int StroagePageCount() const { return nDepotRow * nDepotCol; }  // Slots per page.
+  // Not for a page that the table gives no grade.
+  bool MayShowPage(int page, int vip_grade) const {
+    const auto found = DepotOpenCondition.find(page);
+    return found != DepotOpenCondition.end() && vip_grade >= found->second;
+  }
 
   // A missing or malformed field keeps its default, and says so in the log.
   static BagConfig FromJson(const Json& table);

@@ -8,6 +8,7 @@
 #include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/common/AttributeMath.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/role/EquipData.h"
@@ -436,10 +437,16 @@ std::string ItemData::GetConsignmentTypeName(int type) {
   return Instance != nullptr ? Instance->consignment_types_.Name(type) : std::string();
 }
 
+void ItemData::OpenItem(const CellItem& item, ItemTipFrom from, const AnyValue& param) {
+  if (TipsCtrl::Instance != nullptr) TipsCtrl::Instance->OpenItem(item, from, param);
+}
+
 void ItemData::OpenViewByCfg(std::string_view text) {
   const size_t mark = text.find('#');
   const std::string_view view_name = text.substr(0, mark);
   if (view_name.empty() || ViewManager::Instance == nullptr) return;
+  // The text comes from a table: only a window of the fixed list of names may open.
+  if (!ViewName::Contains(view_name)) return Log("[ItemData] no window is named", view_name);
   std::optional<int> index;
   if (mark != std::string_view::npos) {
     const std::string_view tab = text.substr(mark + 1);

@@ -146,6 +146,8 @@ class ItemData : public Singleton<ItemData>, public RunObject, public ItemPort {
   bool GetIsTransferStone(int item_id) override { return item_id >= 500 && item_id <= 502; }
   static bool GetIsHeroEquip(int /*item_id*/) { return false; }
   ItemSpecialEffect GetSpecialEffectIdByItemID(int item_id) override;
+  // Through the tip controller, when there is one.
+  void OpenItem(const CellItem& item, ItemTipFrom from, const AnyValue& param) override;
   // Of a dropped item with its kind.
   static int GetFallPriority(int item_id, std::optional<int> item_type);
   // The display name of an item type; materials for the types from 100, else "".

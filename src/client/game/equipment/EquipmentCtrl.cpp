@@ -20,8 +20,9 @@ void Flush(int page, std::string_view key = EquipmentWindow::ALL) {
 
 }  // namespace
 
-EquipmentCtrl::EquipmentCtrl(EquipTables tables)
+EquipmentCtrl::EquipmentCtrl(EquipTables tables, const WindowFactory& make_window, const BagFactory& make_bag)
     : Singleton(this, "EquipmentCtrl", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!") {
+  if (make_bag) bag_ = make_bag();
   data_ = std::make_unique<EquipmentData>(std::move(tables));
   if (!appraisal_affirm_alert_) appraisal_affirm_alert_ = NewView<Alert>();
   RegisterAllProtocols();
@@ -30,6 +31,7 @@ EquipmentCtrl::EquipmentCtrl(EquipTables tables)
   subscriptions_.push_back(
       EquipmentBag::Get().NotifyDataChangeCallBack([this](const BagChange& change) { OnBagChange(change); }));
   RegisterReminds();
+  if (make_window) window_ = make_window();
 }
 
 EquipmentCtrl::~EquipmentCtrl() = default;

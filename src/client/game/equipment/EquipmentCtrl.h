@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -8,7 +9,9 @@
 
 #include "client/game/common/BaseController.h"
 #include "client/game/common/RemindName.h"
+#include "client/game/equipment/EquipmentBag.h"
 #include "client/game/equipment/EquipmentData.h"
+#include "client/game/equipment/EquipmentWindow.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 
@@ -48,7 +51,13 @@ class EquipmentCtrl : public BaseController, public Singleton<EquipmentCtrl> {
   static constexpr int WEAR_OFF_SOURCE = 1;  // Clears every pick.
   static constexpr int WEAR_OFF_TARGET = 2;  // Clears the target and the preview.
 
-  explicit EquipmentCtrl(EquipTables tables = {});
+  using WindowFactory = std::function<std::unique_ptr<EquipmentWindow>()>;
+  using BagFactory = std::function<std::unique_ptr<EquipmentBag>()>;
+
+  // The controller makes the bag it reads first and its window last, once; without a factory it has none of
+  // its own and uses whatever serves then.
+  explicit EquipmentCtrl(EquipTables tables = {}, const WindowFactory& make_window = {},
+                         const BagFactory& make_bag = {});
   ~EquipmentCtrl() override;
 
   EquipmentData& Data() { return *data_; }
@@ -95,9 +104,11 @@ class EquipmentCtrl : public BaseController, public Singleton<EquipmentCtrl> {
   void OnEquipAppraisalShiftInfo(const SCEquipAppraisalShiftInfo&);
   void OnReincarnationEquipComposeInfo(const SCReincarnationEquipComposeInfo&);
 
+  std::unique_ptr<EquipmentBag> bag_;
   std::unique_ptr<EquipmentData> data_;
   std::unique_ptr<Alert> appraisal_affirm_alert_;
   std::vector<Subscription> subscriptions_;
+  std::unique_ptr<EquipmentWindow> window_;  // Last, so that it goes first.
 };
 
 }  // namespace ostrel

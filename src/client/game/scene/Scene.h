@@ -133,7 +133,7 @@ class Scene : public Singleton<Scene>,
   void ClearScene(bool is_scene_change);
   const SceneConfig* GetSceneConfig() const { return scene_config_.get(); }
   int GetSceneId() const override { return scene_config_ ? scene_config_->id : 0; }
-  std::string GetSceneName() const { return scene_config_ ? scene_config_->name : std::string(); }
+  std::string GetSceneName() const override { return scene_config_ ? scene_config_->name : std::string(); }
   int GetSceneTypeId() const { return scene_config_ ? scene_type_ : 0; }
   const BaseSceneLogic* GetSceneLogic() const override { return scene_logic_.get(); }
   bool IsNeedFindPathScene() const;
@@ -145,11 +145,11 @@ class Scene : public Singleton<Scene>,
   bool IsNeedClickNpc() const { return is_need_click_npc_; }
 
   // Areas.
-  const AreaInfo& GetCurAreaInfo() const { return cur_area_info_; }
+  const MapAreaAttr& GetCurAreaInfo() const { return cur_area_info_; }
   bool IsInSafeArea() const;
   // The named areas of a scene (0 for the current one); asks the server once and answers null until it has
   // answered with a default area.
-  const SceneAreas* GetSceneAreaInfo(int scene_id = 0);
+  const SceneAreaInfo* GetSceneAreaInfo(int scene_id = 0) const override;
 
   // Senders.
   static void SendQuicklyTransportReq(int index);
@@ -200,6 +200,9 @@ class Scene : public Singleton<Scene>,
   int CountVisibleRoles() const override;
   void UpdateRoleNameBoards() override;
   SceneType GetSceneType() const override { return static_cast<SceneType>(GetSceneTypeId()); }
+  std::optional<Vec2> GetMainRoleTile() const override;
+  std::optional<Vec2> GetMainRoleScreenPos() const override;
+  bool IsShieldOtherRoles() const override { return is_pingbi_other_role_; }
 
  private:
   // The steps that every creation takes after the registry has made the object.
@@ -256,9 +259,10 @@ class Scene : public Singleton<Scene>,
   int32_t tele_param_ = 0;
   bool is_need_click_npc_ = false;
 
-  AreaInfo cur_area_info_;
-  std::map<int, SceneAreas> scene_area_info_list_;
-  std::set<int> scene_area_req_list_;
+  MapAreaAttr cur_area_info_;
+  std::map<int, SceneAreaInfo> scene_area_info_list_;
+  // Asking is no change of the scene's state, so a const lookup may note it.
+  mutable std::set<int> scene_area_req_list_;
 
   // Display flags.
   bool is_pingbi_other_role_ = false;

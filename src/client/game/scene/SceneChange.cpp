@@ -163,6 +163,18 @@ bool Scene::IsInSafeArea() const {
   return cur_area_info_.attr_t.contains(MapAreaAttribute::aaSaft);
 }
 
+std::optional<Vec2> Scene::GetMainRoleTile() const {
+  const MainRole* main_role = GetMainRole();
+  if (main_role == nullptr) return std::nullopt;
+  return Vec2{static_cast<double>(main_role->GetLogicPos().x), static_cast<double>(main_role->GetLogicPos().y)};
+}
+
+std::optional<Vec2> Scene::GetMainRoleScreenPos() const {
+  const MainRole* main_role = GetMainRole();
+  if (main_role == nullptr || HandleRenderUnit == nullptr) return std::nullopt;
+  return HandleRenderUnit->WorldToScreen(main_role->GetRealPos());
+}
+
 void Scene::OnAreaAttr(const SCAreaAttr& message) {
   const std::set<int> attributes = message.Attributes();
   const bool was_safe = cur_area_info_.attr_t.contains(MapAreaAttribute::aaSaft);
@@ -170,13 +182,14 @@ void Scene::OnAreaAttr(const SCAreaAttr& message) {
   if (!cur_area_info_.attr_t.empty() && was_safe != is_safe) {
     SysMsgCtrl::FloatingTopRightText(Language::Text("Common", is_safe ? "EnterSaft" : "LevelSaft"));
   }
-  AreaInfo previous = cur_area_info_;
-  cur_area_info_ = {.area_name = message.area_name, .attr_t = attributes};
+  MapAreaAttr previous = cur_area_info_;
+  cur_area_info_ = {.area_name = message.area_name, .attr_t = {}};
+  for (const int attribute : attributes) cur_area_info_.attr_t[attribute] = 1;
   registry_.SetCurAreaAttributes({attributes.begin(), attributes.end()});
   Fire(SceneEventType::SCENE_AREA_ATTR_CHANGE, cur_area_info_, previous);
 }
 
-const SceneAreas* Scene::GetSceneAreaInfo(int scene_id) {
+const SceneAreaInfo* Scene::GetSceneAreaInfo(int scene_id) const {
   if (scene_id == 0) scene_id = GetSceneId();
   if (scene_id == 0) return nullptr;
   if (const auto cached = scene_area_info_list_.find(scene_id); cached != scene_area_info_list_.end()) {
@@ -195,11 +208,12 @@ void Scene::OnSceneAreaInfo(const SCSceneAreaInfo& message) {
   for (const SceneAreaEntry& entry : message.area_list) {
     const bool is_danger = entry.area_name == danger_name;
     SceneArea area{.area_name = entry.area_name,
-                   .point_list = entry.point_list,
-                   .center_x = entry.center_x,
-                   .center_y = entry.center_y,
+                   .point_list = {},
                    .is_danger = is_danger,
                    .name_color = is_danger ? COLOR3B::RED : COLOR3B::GREEN};
+    for (const AreaPoint& point : entry.point_list) {
+      area.point_list.push_back(Vec2{static_cast<double>(point.x), static_cast<double>(point.y)});
+    }
     if (!default_area && IsDefaultArea(entry)) {
       default_area = std::move(area);
     } else {

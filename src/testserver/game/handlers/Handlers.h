@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 
 // The game's rules. A feature is one source file with one function that adds its request handlers, what it
 // sends to a role that enters (Game::role_entered) and its own control commands.
 namespace ostrel::testserver {
+
+class SceneRules;
 
 // The account login, the role list, and creating, deleting and entering with a role. The login's fixed values
 // are checked against those of the settings that are given. CSLoginReq, CSCreateRoleReq and CSDelRoleReq can
@@ -32,7 +36,19 @@ void AddClockHandlers(Game& game, ControlRegistry& control);
 //   game/scene/despawn {obj_id, die}            with die, SCEntityDie before the leave
 //   game/scene/wander {enabled}                 stops or starts the wandering
 //   game/scene/wander_step {times}              wanders that many times now
-void AddSceneHandlers(Game& game, ControlRegistry& control);
+// Answers the rules, which other features share.
+std::shared_ptr<SceneRules> AddSceneHandlers(Game& game, ControlRegistry& control);
+
+// The skills: a role's first entry learns every skill of its profession's tables (server/config/skill) at
+// level 1; they are kept in the store with their proficiency. The list answers CSSkillInfoReq; a cast of a
+// usable skill that is not cooling down is performed for the scene, hurts the monster it names when it is
+// within the skill's distance (a monster without hit points dies), answers SCSetSkillCD with the level's
+// cooldown and gains proficiency, which raises the level by the next level's SLD. A cast while cooling down
+// answers only SCSetSkillCD with what is left. The game options are kept per role and sent on entering.
+//   game/skill/list {role}                -> [{skill_id, level, exp}]
+//   game/skill/forget {role, skill_id}    SCForgetSkill
+//   game/skill/switch {role, skill_id, off}  SCSkillSwitch; a switched-off skill cannot be cast
+void AddSkillHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
 
 // The bag and the item configurations (of the world file's "items"; a request names at most 25 ids, and the
 // rest of a longer one goes unanswered). A role's first entry gives it the world file's new_role.items.
@@ -53,13 +69,56 @@ void AddStorageHandlers(Game& game);
 //   game/equip/wash_values {values}                the next wash answers these instead of a roll
 void AddEquipmentHandlers(Game& game, ControlRegistry& control);
 
+// The item operations of the bag's windows, each checked before anything changes and carried out in one
+// transaction: the gift chooser (server/config/item/ItemGiftConfig), equipment recycling for experience
+// (EquipRecycleConfig), the bag shop (store/NPCStore), storage cells for ingots (item/UserDepotCfg) and
+// throwing coins away. Too little money is answered with SCSendNotEnough, a full bag with SCBagIsNotEnough,
+// any other refusal only logged. No table prices bag cells, so the bag never grows, and no storage page has a
+// rent.
+void AddItemOperationHandlers(Game& game);
+
+// The worn equipment, kept in the store as the role's items on the page ItemStore::WORN, a cell per slot. The
+// list answers CSGetOwnEquipInfo, which the client sends on entering. A bag piece is worn in the slot of its
+// type (of the world file's "items") and the seat's hand, when the role meets its use conditions; the piece worn
+// there goes back to the bag in the same transaction. A piece taken off goes into the first free bag cell, and
+// a full bag is answered with SCBagIsNotEnough. The fashion display switches are only logged. Every refusal is
+// logged and answered with nothing else.
+void AddWearHandlers(Game& game);
+
+// A boss's new owner, told to the roles of its scene (of every scene without a scene_id) as SCBossAscriptionChange.
+//   game/scene/boss_owner {obj_id, owner, scene_id}  an empty owner for none
+void AddBossHandlers(Game& game, ControlRegistry& control);
+
+// The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with nothing.
+void AddPkHandlers(Game& game);
+
+// The quests of the fixture quests.json, kept per role while the server runs: the taken and offered lists on
+// entering, giving up, and handing in a side quest (CSConmitSubTaskReq), which adds the quests that follow.
+//   game/quest/accept {role, task_id}                        an offered quest is taken
+//   game/quest/add {role, task_id}                           a quest of the fixture is taken
+//   game/quest/offer {role, task_id}                         a quest of the fixture is offered
+//   game/quest/value {role, task_id, target_index, cur_value}  a target's counter
+//   game/quest/finish {role, task_id}                        handed in, and the quests that follow it added
+void AddQuestHandlers(Game& game, ControlRegistry& control);
+
+// Teams: creating one (the role alone, as its leader), leaving it, and the team on entering.
+//   game/team/add_member {role, name, prof}  a scripted member who is no player
+void AddTeamHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
-  AddSceneHandlers(game, control);
+  auto scene_rules = AddSceneHandlers(game, control);
+  AddSkillHandlers(game, control, std::move(scene_rules));
   AddClockHandlers(game, control);
   AddItemHandlers(game, control);
   AddStorageHandlers(game);
+  AddItemOperationHandlers(game);
   AddEquipmentHandlers(game, control);
+  AddWearHandlers(game);
+  AddPkHandlers(game);
+  AddQuestHandlers(game, control);
+  AddTeamHandlers(game, control);
+  AddBossHandlers(game, control);
 }
 
 }  // namespace ostrel::testserver

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/ItemStore.h"
@@ -11,26 +12,6 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr size_t CONFIG_BATCH = 25;  // The most ids one request may name.
-
-// The item kinds of the world file's "items" list; an entry without an id is skipped.
-std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list) {
-  std::map<uint16_t, ItemConfigRecord> kinds;
-  for (const Json& row : list.Items()) {
-    const int item_id = row["item_id"].AsInt();
-    if (item_id <= 0 || item_id > UINT16_MAX) {
-      Log("an item of the world file has no id:", row.Dump());
-      continue;
-    }
-    ItemConfigRecord& kind = kinds[static_cast<uint16_t>(item_id)];
-    kind.item_id = static_cast<uint16_t>(item_id);
-    kind.name = row["name"].AsString();
-    kind.show_quality = static_cast<uint8_t>(row["show_quality"].AsInt());
-    kind.type = static_cast<uint8_t>(row["type"].AsInt());
-    kind.icon = static_cast<uint16_t>(row["icon"].AsInt(item_id));
-    if (const int level = row["level"].AsInt(); level > 0) kind.conds.push_back({UseCondition::ucLevel, level});
-  }
-  return kinds;
-}
 
 class KindCache {
  public:
@@ -131,6 +112,30 @@ void OnMerge(Game& game, Session& session, const CSMergeItemReq& request) {
 
 }  // namespace
 
+std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list) {
+  std::map<uint16_t, ItemConfigRecord> kinds;
+  for (const Json& row : list.Items()) {
+    const int item_id = row["item_id"].AsInt();
+    if (item_id <= 0 || item_id > UINT16_MAX) {
+      Log("an item of the world file has no id:", row.Dump());
+      continue;
+    }
+    ItemConfigRecord& kind = kinds[static_cast<uint16_t>(item_id)];
+    kind.item_id = static_cast<uint16_t>(item_id);
+    kind.name = row["name"].AsString();
+    kind.show_quality = static_cast<uint8_t>(row["show_quality"].AsInt());
+    kind.type = static_cast<uint8_t>(row["type"].AsInt());
+    kind.icon = static_cast<uint16_t>(row["icon"].AsInt(item_id));
+    if (const int level = row["level"].AsInt(); level > 0) kind.conds.push_back({UseCondition::ucLevel, level});
+    if (const int circle = row["circle"].AsInt(); circle > 0) {
+      kind.conds.push_back({UseCondition::ucMinCircle, circle});
+    }
+    if (const int job = row["job"].AsInt(); job > 0) kind.conds.push_back({UseCondition::ucJob, job});
+    if (row.Has("sex")) kind.conds.push_back({UseCondition::ucGender, row["sex"].AsInt()});
+  }
+  return kinds;
+}
+
 ItemStore Store(Game& game) {
   return ItemStore(game.world.Store());
 }
@@ -158,7 +163,11 @@ void TellCount(Session& session, uint64_t series, int64_t num) {
 }
 
 void TellChanged(Session& session, const StoredItem& item) {
-  session.Send(SCOneItemInfoChange{.equip = item.ToRecord()});
+  if (item.page == ItemStore::WORN) {
+    session.Send(SCOneEquip{.equip = WornRecord(item)});
+  } else {
+    session.Send(SCOneItemInfoChange{.equip = item.ToRecord()});
+  }
 }
 
 void TellGone(Session& session, uint64_t series) {

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/records/ItemConfigRecord.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ItemStore.h"
 
 // What the bag's and the storage's handlers share.
 namespace ostrel::testserver {
 
+// The item kinds of the world file's "items" list; an entry without an id is skipped. A kind's use conditions
+// come from its "level", "circle", "job" (a profession, none when 0 or absent) and "sex" (2 for either).
+std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list);
 // The items kept in the world's database.
 ItemStore Store(Game& game);
 // The role's open bag cells, from its record.
@@ -19,7 +24,11 @@ Session* SessionOf(Game& game, uint32_t role_id);
 // What a role's client is told of a change of its bag, whichever feature made it.
 void TellAdded(Session& session, const StoredItem& item, ItemGetType reason);
 void TellCount(Session& session, uint64_t series, int64_t num);
+// A worn piece is told as worn equipment, anything else as a bag item.
 void TellChanged(Session& session, const StoredItem& item);
 void TellGone(Session& session, uint64_t series);
+
+// A worn piece as its worn-equipment record: the hand of its slot, marked as on the body.
+ItemRecord WornRecord(const StoredItem& item);
 
 }  // namespace ostrel::testserver

@@ -97,7 +97,7 @@ void ServeStep(Game& game, SceneRules& rules, Session& session, const Step& step
 
 }  // namespace
 
-void AddSceneHandlers(Game& game, ControlRegistry& control) {
+std::shared_ptr<SceneRules> AddSceneHandlers(Game& game, ControlRegistry& control) {
   const auto rules = std::make_shared<SceneRules>(game);
   game.role_entering.Connect([rules](Session* session, Role* role) { rules->Arrive(*session, *role); })
       .Detach();
@@ -117,6 +117,7 @@ void AddSceneHandlers(Game& game, ControlRegistry& control) {
                               });
   AddPlaceCommands(game, rules, control);
   AddObjectCommands(game, rules, control);
+  return rules;
 }
 
 }  // namespace ostrel::testserver

@@ -60,7 +60,9 @@ class FakeMainScreen : public MainuiPort {
 
 class FakeCombat : public CombatPort {
  public:
-  void SetGuajiType(int guaji_type) override { calls.push_back(fmt::format("guaji {}", guaji_type)); }
+  void SetGuajiType(GuajiType guaji_type) override {
+    calls.push_back(fmt::format("guaji {}", static_cast<int>(guaji_type)));
+  }
   void ClearAllOperate() override { calls.emplace_back("clear"); }
   bool IsMoveCacheCrossScene() const override { return is_cross_scene; }
 
@@ -296,7 +298,7 @@ TEST_F(SceneCtrlTest, AnAutoFightSceneStartsAutoBattleAfterAMomentAndAChangeDrop
   ui.RunFor(1.4);
   EXPECT_THAT(combat.calls, IsEmpty());
   ui.RunFor(0.2);
-  EXPECT_THAT(std::exchange(combat.calls, {}), ElementsAre(fmt::format("guaji {}", GuajiType::Auto)));
+  EXPECT_THAT(std::exchange(combat.calls, {}), ElementsAre(fmt::format("guaji {}", static_cast<int>(GuajiType::Auto))));
   ui.RunFor(2);
   EXPECT_THAT(combat.calls, IsEmpty());
 }
@@ -321,7 +323,7 @@ TEST_F(SceneCtrlTest, TheSafeZoneTextShowsOnlyWhenTheAreaChangesFromOneWithAttri
   EnterWorld();
   std::vector<std::string> areas;
   const Subscription change = GlobalEventSystem->Bind(
-      SceneEventType::SCENE_AREA_ATTR_CHANGE, [&](const AreaInfo& now, const AreaInfo& before) {
+      SceneEventType::SCENE_AREA_ATTR_CHANGE, [&](const MapAreaAttr& now, const MapAreaAttr& before) {
         areas.push_back(before.area_name + ">" + now.area_name);
       });
   const std::string enter = Language::Text("Common", "EnterSaft");
@@ -364,7 +366,7 @@ TEST_F(SceneCtrlTest, AScenesAreasAreAskedForOnceAndKeptOnlyWithADefaultArea) {
   server.Push(SCSceneAreaInfo{.scene_id = CITY, .area_list = {plain}});
   EXPECT_EQ(scene.GetSceneAreaInfo(CITY), nullptr);
   server.Push(SCSceneAreaInfo{.scene_id = VILLAGE, .area_list = {plain, fallback}});
-  const SceneAreas* areas = scene.GetSceneAreaInfo();
+  const SceneAreaInfo* areas = scene.GetSceneAreaInfo();
   ASSERT_NE(areas, nullptr);
   EXPECT_EQ(areas->default_area.area_name, "野外");
   ASSERT_THAT(areas->area_list, SizeIs(1));

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/gameui/XuiBaseView.h"
+
+namespace ostrel {
+
+// The popups of the storage's password lock. Each sends one lock request; the server decides and reports the
+// state, which BagData keeps. Passwords are typed into masked boxes of bounded length, go straight into the
+// request and are wiped from the boxes when the popup closes: nothing keeps or logs them.
+//
+//   StorageProtectView     the entry: tells the state, opens for now or locks again, leads to the others
+//   StorageEncryptionView  sets a password, typed twice
+//   StorageTempUnlockView  opens the storage for now
+//   StorageUnlockView      removes the lock
+//   StorageResetPasswordView  changes the password
+class StorageLockPopup : public XuiBaseView {
+ public:
+  static constexpr int PASSWORD_MAX_LENGTH = 16;  // Characters.
+
+  StorageLockPopup(std::string_view view_name, int layout_row, std::initializer_list<std::string_view> boxes);
+
+ protected:
+  void LoadCallBack(int index, int loaded_times) override;
+  void ShowIndexCallBack(int) override { Flush(); }
+  void CloseCallBack() override;
+
+  // What is typed in a box.
+  std::string Typed(std::string_view box) const;
+  virtual void OnClickOK() {}
+
+ private:
+  std::vector<std::string> boxes_;
+};
+
+class StorageProtectView : public StorageLockPopup {
+ public:
+  StorageProtectView();
+
+ protected:
+  void LoadCallBack(int index, int loaded_times) override;
+  void OnFlush(const FlushParams& param_list, int index) override;
+
+ private:
+  void OnClickLsjs();
+};
+
+class StorageEncryptionView : public StorageLockPopup {
+ public:
+  StorageEncryptionView();
+
+ protected:
+  void OnFlush(const FlushParams& param_list, int index) override;
+  void OnClickOK() override;
+};
+
+class StorageTempUnlockView : public StorageLockPopup {
+ public:
+  StorageTempUnlockView();
+
+ protected:
+  void OnClickOK() override;
+};
+
+class StorageUnlockView : public StorageLockPopup {
+ public:
+  StorageUnlockView();
+
+ protected:
+  void OnClickOK() override;
+};
+
+class StorageResetPasswordView : public StorageLockPopup {
+ public:
+  StorageResetPasswordView();
+
+ protected:
+  void OnClickOK() override;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/config/Exports.h"
+#include "engine/Geometry.h"
+
+namespace ostrel {
+
+// One function icon of the main screen's icon bar.
+struct MainuiIconRow {
+  enum class Shows { Always, Feature, Never };
+
+  std::string area;  // "top1" bottom row, "top2" top-right grid, "top3" right-hand row, "top4" month card.
+  std::string res;   // Names the image, and is the key by which features find the icon.
+  std::string view_name;
+  std::string remind_group;   // Shown as a red dot.
+  std::string remind_group2;  // Shown as a glow.
+  Shows shows = Shows::Always;
+};
+
+// The function icon table, config/mainui_icons.json. A malformed row is logged and left out.
+struct MainuiIconTable {
+  static MainuiIconTable Load();
+
+  std::vector<MainuiIconRow> icons;
+  MainuiIconRow boss{.area = "other", .res = "", .view_name = "Boss", .remind_group = "BossView"};
+};
+
+// The layout and click rules of the icon bar, in design points.
+namespace MainuiIconRules {
+
+inline constexpr double BOTTOM_STEP = 71;
+inline constexpr double BOTTOM_FIRST = 25;
+inline constexpr double BOTTOM_HEIGHT = 120;
+inline constexpr double SWITCH_GAP = 90;
+inline constexpr double GRID_STEP_X = 66;
+inline constexpr double GRID_STEP_Y = 77;
+inline constexpr double GRID_HALF = 33;
+inline constexpr int GRID_ROW_WITH_BOSS = 7;
+inline constexpr int GRID_ROW = 6;
+inline constexpr double BOSS_SHIFT = 100;
+inline constexpr double RIGHT_STEP = 55;
+
+// The centre of the n-th shown bottom-row icon, from the row's bottom-left corner.
+Vec2 BottomIcon(int n);
+// The bottom row's width for that many shown icons, and the layout-switch button after them.
+double BottomWidth(int shown);
+Vec2 SwitchButton(int shown);
+// The n-th shown grid icon's centre, as (left of the right edge, below the top edge).
+Vec2 GridOffset(int n, bool boss_shown);
+double RightRowX(int n);
+
+// Why a click on an icon of that window is refused, or none: a reincarnation, a level or an open-server day
+// that the rows of the function-open table ask for and the role has not reached. Every row of the window
+// counts, tab rows too.
+std::optional<std::string> ClickRefusal(const std::vector<FunOpenRow>& rows, int level, int circle,
+                                        int open_day);
+
+}  // namespace MainuiIconRules
+}  // namespace ostrel

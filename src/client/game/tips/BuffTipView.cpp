@@ -1,0 +1,169 @@
+#include "client/game/tips/BuffTipView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <array>
+#include "client/config/ConfigManager.h"
+#include "client/config/Language.h"
+#include "client/game/common/CommonConsts.h"
+#include "client/game/role/RoleData.h"
+#include "client/gameui/richtext/RichTextUtil.h"
+#include "client/ports/RolePort.h"
+#include "client/systool/FrameClock.h"
+#include "client/systool/TimerQuest.h"
+#include "client/utils/TimeUtil.h"
+
+#include <fmt/format.h>
+
+namespace ostrel {
+namespace {
+
+constexpr double FONT_SIZE = 16;
+constexpr double TIME_FONT_SIZE = 20;
+constexpr int NEWCOMER_TYPE = 74;
+constexpr int INVISIBLE_TYPE = 63;
+constexpr std::array GROUP_ATTR_LIST{1009, 1013, 1017, 1021, 1025};  // Lower bounds, + 1000.
+
+// The buff ids that stand for a rank head title, and the title's table.
+const std::map<int, int> HEAD_TITLE_BUFFS{{38, 30}, {39, 26}, {40, 29}, {41, 1}, {42, 2}};
+
+// A whole number without decimals, else at most two.
+std::string FormatNumber(double value) {
+  if (value == std::floor(value)) return fmt::format("{}", static_cast<int64_t>(value));
+  std::string text = fmt::format("{:.2f}", value);
+  while (text.back() == '0') text.pop_back();
+  return text;
+}
+
+bool IsLowerBound(int type) {
+  return std::ranges::find(GROUP_ATTR_LIST, type + 1000) != GROUP_ATTR_LIST.end();
+}
+bool IsUpperBound(int type) {
+  return std::ranges::find(GROUP_ATTR_LIST, type - 2 + 1000) != GROUP_ATTR_LIST.end();
+}
+
+std::string FormatValue(int type, double value) {
+  if (RoleData::IsFloatAttr(type)) return FormatNumber(value * 100) + "%";
+  if (RoleData::IsTenThousandPerAttr(type)) return FormatNumber(value / 100) + "%";
+  return FormatNumber(value);
+}
+
+std::string SingleLine(const std::string& name, int type, double value) {
+  return name + (value > 0 ? " +" : " ") + FormatValue(type, value) + "\n";
+}
+
+}  // namespace
+
+BuffTipView::BuffTipView() {
+  config_tab = {{"item_tip_ui_cfg", 3}};
+  texture_path_list = {"res/xui/common.png", "res/xui/scene.png"};
+}
+
+std::optional<std::vector<BuffAttr>> BuffTipView::GetGroupAttrs(
+    const std::optional<std::vector<AttrEntry>>& attrs) {
+  if (!attrs) return std::nullopt;
+  std::map<int, double> lower;
+  std::map<int, double> upper;
+  for (const AttrEntry& entry : *attrs) {
+    if (IsLowerBound(entry.type)) lower[entry.type] = entry.value;
+    if (IsUpperBound(entry.type)) upper[entry.type] = entry.value;
+  }
+  std::vector<BuffAttr> merged;
+  for (const AttrEntry& entry : *attrs) {
+    if (IsLowerBound(entry.type) && upper.contains(entry.type + 2)) {
+      merged.push_back({1000 + entry.type, entry.value, upper[entry.type + 2]});
+    } else if (!(IsUpperBound(entry.type) && lower.contains(entry.type - 2))) {
+      merged.push_back({entry.type, entry.value});
+    }
+  }
+  // Stable by type modulo 1000: entries of one kind keep their order.
+  std::vector<std::pair<int, size_t>> order;
+  for (size_t i = 0; i < merged.size(); ++i) order.emplace_back(merged[i].type % 1000, i);
+  std::ranges::sort(order);
+  std::vector<BuffAttr> sorted;
+  for (const auto& [kind, i] : order) sorted.push_back(merged[i]);
+  return sorted;
+}
+
+std::string BuffTipView::GetBuffAttrText(const BuffAttr& attr) {
+  const auto name = Language::Find("Role", "BuffAttrName", attr.type);
+  if (!name) return {};
+  const int kind = attr.type % 1000;
+  if (attr.value_r)
+    return *name + " " + FormatValue(kind, attr.value) + "-" + FormatValue(kind, *attr.value_r) + "\n";
+  return SingleLine(*name, kind, attr.value);
+}
+
+std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageAttrs(int buff_id) {
+  const auto title = HEAD_TITLE_BUFFS.find(buff_id);
+  if (title == HEAD_TITLE_BUFFS.end() || ConfigManager::Instance == nullptr) return std::nullopt;
+  // The VIP, guild, boss-soul, hero and circle bonuses (ids 45 to 49) come from features this client does not
+  // hold yet; they add no lines.
+  const Json table =
+      ConfigManager::Instance->GetServerConfig("rank/headTitle/headTitle" + std::to_string(title->second));
+  std::vector<AttrEntry> attrs;
+  for (const Json& entry : table.At(0)["staitcAttrs"].Items()) {
+    if (!entry["type"].IsNumber()) continue;
+    attrs.push_back({entry["type"].AsInt(), entry["value"].AsDouble()});
+  }
+  return attrs;
+}
+
+void BuffTipView::OnFlush(const FlushParams& param_list, int) {
+  const auto* buffs = param_list[ALL_KEY].Find(BUFFS);
+  if (buffs == nullptr || buffs->empty()) return;
+  buffs_ = *buffs;
+  const BuffTipRecord& first = buffs_.front();
+  const bool trial = first.buff_group == VIP_EXPERIENCE_BUFF_GROUP &&
+                     RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME) > 0;
+  ui.Text("text_buff_name").setString(trial ? Language::Text("ExpJade", "BuffName") : first.buff_name);
+  RefreshDesc();
+  // Only a shown time line needs redrawing.
+  if (shows_time_ && !refresh_timer_.IsActive() && GlobalTimerQuest != nullptr) {
+    const int times = static_cast<int>(std::floor(first.buff_time - Status.NowTime)) + 2;
+    refresh_timer_ = GlobalTimerQuest->AddTimesTimer([this] { RefreshDesc(); }, 1, std::max(times, 1));
+  }
+}
+
+void BuffTipView::RefreshDesc() {
+  if (buffs_.empty()) return;
+  std::string text;
+  bool hides_time = false;
+  for (const BuffTipRecord& buff : buffs_) {
+    if (const auto attrs = GetCamouflageAttrs(buff.buff_id)) {
+      for (const BuffAttr& attr : GetGroupAttrs(attrs).value_or(std::vector<BuffAttr>{}))
+        text += GetBuffAttrText(attr);
+      hides_time = true;
+    } else if (buff.buff_type == NEWCOMER_TYPE) {
+      text += Language::Format("Role", "BuffXinShou", COMMON_CONSTS::XIN_SHOU_LEVEL) + "\n\n";
+      hides_time = true;
+    } else if (buff.buff_type == INVISIBLE_TYPE) {
+      text += Language::Text("Role", "BuffYinshen") + "\n\n";
+    } else if (const auto name = Language::Find("Role", "BuffAttrName", buff.buff_type)) {
+      // Healing and damage over time need the server's buff table, which the client does not carry.
+      text += SingleLine(*name, buff.buff_type, buff.buff_value);
+    }
+  }
+  line_count_ = static_cast<int>(buffs_.size());
+  const BuffTipRecord& first = buffs_.front();
+  shows_time_ = !hides_time && first.buff_time > 0;
+  if (shows_time_) {
+    text += "{colorandsize;00ff00;" + std::to_string(static_cast<int>(TIME_FONT_SIZE)) + ";" +
+            Language::Text("Common", "RemainTime") + ": " +
+            TimeUtil::FormatSecond2HMS(std::max(0.0, first.buff_time - Status.NowTime)) + "}";
+    ++line_count_;
+  } else {
+    refresh_timer_.Reset();
+  }
+  desc_text_ = text;
+  if (!ui.Has("rich_buff_dec")) return;
+  RichTextUtil::ParseRichText(ui.Rich("rich_buff_dec"), text, FONT_SIZE, Str2C3b("fff7d8"));
+  const double growth = line_count_ > 3 ? (line_count_ - 3) * LINE_GROWTH : 0;
+  XImage& background = ui.Image("img9_bg");
+  background.setContentWH(BG_WIDTH, BG_HEIGHT + growth);
+  background.setPositionY(BG_HEIGHT / 2 - growth / 2);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,66 @@
+#include "client/game/tips/ItemRequests.h"
+
+#include "client/protocolcommon/protocol/ConsignMessages.h"
+#include "client/protocolcommon/protocol/ExchangeMessages.h"
+#include "client/protocolcommon/protocol/ExploreMessages.h"
+#include "client/protocolcommon/protocol/GuildAffairsMessages.h"
+#include "client/protocolcommon/protocol/HeroMessages.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
+#include "client/protocolcommon/protocol/WraithstoneMessages.h"
+
+namespace ostrel::ItemRequests {
+namespace {
+
+uint8_t Byte(int value) {
+  return static_cast<uint8_t>(value);
+}
+
+}  // namespace
+
+void SendHeroPutOnEquipReq(Identity series) {
+  CSHeroPutOnEquipReq{.series = series}.EncodeAndSend();
+}
+
+void SendHeroPutOffEquipReq(Identity series) {
+  CSHeroPutOffEquipReq{.series = series}.EncodeAndSend();
+}
+
+void SendAddWingHunshiReq(int item_id) {
+  CSAddWingHunshiReq{.hunshi_id = item_id}.EncodeAndSend();
+}
+
+void SendMoveToGuildStorageFromBag(Identity series) {
+  CSMoveToGuildStorageFromBag{.item_guid = series}.EncodeAndSend();
+}
+
+void SendMoveToBagFromGuildStorage(Identity series, int operation) {
+  CSMoveToBagFromGuildStorage{.item_guid = series, .operator_type = Byte(operation)}.EncodeAndSend();
+}
+
+void SendAddExchangeItemReq(Identity series) {
+  CSAddExchangeItemReq{.serial = series}.EncodeAndSend();
+}
+
+void SendMovetoBagReq(Identity series) {
+  CSMovetoBagReq{.series = series}.EncodeAndSend();
+}
+
+void SendBuyConsignItemReq(Identity series, uint32_t item_handle) {
+  CSBuyConsignItemReq{.item_guid = series, .item_handle = item_handle}.EncodeAndSend();
+}
+
+void SendWraithstonPickReq(int location, int trench, Identity stone_series) {
+  CSSetWraithstonPickReq{.location = Byte(location), .trench = Byte(trench), .llid = stone_series}
+      .EncodeAndSend();
+}
+
+void SendWraithstonTakeReq(int location, int trench) {
+  CSSetWraithstonTakeReq{.location = Byte(location), .trench = Byte(trench)}.EncodeAndSend();
+}
+
+void SendOpeWordrobe(int nType, int nIndex) {
+  CSOpeWordrobe{.nType = Byte(nType), .nIndex = Byte(nIndex)}.EncodeAndSend();
+}
+
+}  // namespace ostrel::ItemRequests

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "client/protocolcommon/Identity.h"
+
+// The requests that the detail windows' buttons send to features whose controllers are not part of this
+// client yet. Each sends one message and needs no controller.
+namespace ostrel::ItemRequests {
+
+void SendHeroPutOnEquipReq(Identity series);
+void SendHeroPutOffEquipReq(Identity series);
+void SendAddWingHunshiReq(int item_id);
+void SendMoveToGuildStorageFromBag(Identity series);
+// Operation 0 takes the item into the bag for contribution, 2 destroys it.
+void SendMoveToBagFromGuildStorage(Identity series, int operation);
+void SendAddExchangeItemReq(Identity series);
+void SendMovetoBagReq(Identity series);  // From the treasure warehouse.
+void SendBuyConsignItemReq(Identity series, uint32_t item_handle);
+void SendWraithstonPickReq(int location, int trench, Identity stone_series);
+void SendWraithstonTakeReq(int location, int trench);
+// nType 1 wears the fashion, 2 takes it off.
+void SendOpeWordrobe(int nType, int nIndex);
+
+}  // namespace ostrel::ItemRequests

@@ -1,0 +1,187 @@
+#include "client/game/mainui/MainuiIconbar.h"
+
+#include <set>
+
+#include "client/game/common/Colors.h"
+#include "client/game/mainui/MainUiIcon.h"
+#include "client/game/mainui/MainuiBarsFixture.h"
+#include "client/gameui/Alert.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "engine/AnimateSprite.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XText.h"
+#include "support/Touches.h"
+
+namespace ostrel {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class MainuiIconbarTest : public test::MainuiBarsFixture {
+ protected:
+  // Only these windows pass the function-open check.
+  void Unlock(std::set<std::string, std::less<>> views) {
+    check_ = ViewManager::Instance->RegisterCheckFunOpen(
+        [views = std::move(views)](std::string_view view, std::optional<int>, bool) {
+          return FunOpenAnswer{.allowed = views.contains(view)};
+        });
+  }
+  std::vector<double> ShownX(std::string_view area) {
+    std::vector<double> xs;
+    for (const auto& icon : iconbar().GetIcons(area)) {
+      if (icon->IsVisible()) xs.push_back(icon->GetPosition().x);
+    }
+    return xs;
+  }
+  MainUiIcon& Icon(std::string_view res) { return *iconbar().GetFunIconByName(res); }
+  void Remind(std::string_view group, int sum) { iconbar().IconbarRemindGroupChange(group, sum); }
+
+  Subscription check_;
+};
+
+TEST_F(MainuiIconbarTest, HiddenIconsLeaveNoGapAndTheGridMovesIntoTheBossIconsPlace) {
+  Unlock({"Mars", "Guild", "RuneView", "Explore", "Shop", "Pray", "Activity", "Mail", "Setting",
+          "CommonDiscountView"});
+  BuildAndOpen();
+  EXPECT_THAT(ShownX("top1"), ElementsAre(25, 96, 167));
+  EXPECT_EQ(iconbar().GetBottomRow()->GetContentSize().width, 213);
+  EXPECT_EQ(iconbar().GetSwitchButton()->getPositionX(), 257);
+  EXPECT_EQ(iconbar().GetDownLayoutCanShowIconIndex(), 3);
+
+  // No boss: rows of six, the grid 100 points further right; a row that never shows stays hidden.
+  EXPECT_FALSE(iconbar().GetBossIcon()->IsVisible());
+  EXPECT_EQ(iconbar().GetGrid()->GetPosition().x, 570);
+  EXPECT_THAT(ShownX("top2"), ElementsAre(437, 371, 305, 239));
+  EXPECT_THAT(ShownX("top3"), ElementsAre(0, 55));
+
+  Unlock({"Boss", "Explore", "Shop", "WangChengZhengBa", "Pray", "Activity", "Welfare", "Liveness", "Society",
+          "ChargeFirst", "CompPack", "ChargeEveryDay"});
+  iconbar().SetFeatureCheck(
+      [](std::string_view view) { return view == "ChargeFirst" || view == "CompPack"; });
+  iconbar().UpdateIconPos();
+  EXPECT_TRUE(iconbar().GetBossIcon()->IsVisible());
+  EXPECT_EQ(iconbar().GetGrid()->GetPosition().x, 470);
+  // Nine grid icons beside the boss icon: a row of seven, then two.
+  const auto& grid = iconbar().GetIcons("top2");
+  std::vector<Vec2> shown;
+  for (const auto& icon : grid) {
+    if (icon->IsVisible()) shown.push_back(icon->GetPosition());
+  }
+  ASSERT_EQ(shown.size(), 9u);
+  EXPECT_EQ(shown[6].x, 470 - (6 * 66 + 33));
+  EXPECT_EQ(shown[7].x, 437);
+  EXPECT_EQ(shown[7].y, 150 - (77 + 33));
+  EXPECT_THAT(ShownX("top1"), ElementsAre(25));
+  EXPECT_EQ(iconbar().GetSwitchButton()->getPositionX(), 115);
+}
+
+TEST_F(MainuiIconbarTest, RightRowIconsGlowInsteadOfADotAndTheSecondGroupGlows) {
+  BuildAndOpen();
+  Remind("MailView", 3);
+  EXPECT_EQ(Icon("11").GetEffectId(), MainuiIconbar::RIGHT_ROW_EFFECT);
+  EXPECT_FALSE(Icon("11").HasRedDot());
+  Remind("MailView", 0);
+  EXPECT_EQ(Icon("11").GetEffect(), nullptr);
+
+  Remind("ChargeFirstView", 1);
+  EXPECT_TRUE(Icon("44").HasRedDot());
+  Remind("ChargeFirstLogin", 2);
+  EXPECT_FALSE(Icon("44").HasRedDot());
+  EXPECT_EQ(Icon("44").GetEffectId(), MainuiIconbar::GLOW_EFFECT);
+  Remind("ChargeFirstLogin", 0);
+  EXPECT_EQ(Icon("44").GetEffect(), nullptr);
+
+  Remind("Shop", 1);
+  EXPECT_TRUE(Icon("29").HasRedDot());
+  Remind("Shop", 0);
+  EXPECT_FALSE(Icon("29").HasRedDot());
+  Remind("NoSuchGroup", 4);  // Ignored.
+}
+
+TEST_F(MainuiIconbarTest, IconsAreFoundByTheirTableNameWhateverTheirPicture) {
+  BuildAndOpen();
+  MainUiIcon* activity = iconbar().GetFunIconByName("43");
+  ASSERT_NE(activity, nullptr);
+  activity->SetIconPath("res/xui/mainui/icon_44_img.png");
+  EXPECT_EQ(iconbar().GetFunIconByName("43"), activity);
+  EXPECT_EQ(iconbar().GetFunIconByName("49"), nullptr);
+  EXPECT_EQ(iconbar().GetFunIconByName("99"), nullptr);
+}
+
+TEST_F(MainuiIconbarTest, AClickShowsTheFirstUnmetConditionAndOpensNothing) {
+  ui.WriteModule("config/auto_new/funopen_auto", R"({"funopen_list": {
+      "Mail": {"view_name": "Mail", "ui_type": 1, "trigger_click_level": 2000},
+      "Shop": {"view_name": "Shop", "ui_type": 1, "trigger_click_level": 20, "open_day_click": 4}}})");
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 300);
+  role.SetAttr(OBJ_ATTR::ACTOR_CIRCLE, 1);
+  BuildAndOpen();
+  iconbar().OnClickIcon(Icon("11"));
+  iconbar().OnClickIcon(Icon("29"));
+  const std::vector<std::string> texts = test::VisibleTexts(&iconbar().GetBottomRow()->TextLayout());
+  EXPECT_THAT(texts, Contains("该功能2转开启"));
+  EXPECT_THAT(texts, Contains("该功能开服第4天开启"));
+}
+
+TEST_F(MainuiIconbarTest, FoldingFollowsTheArrowAndTheShieldActsAlone) {
+  BuildAndOpen();
+  iconbar().OnClickArrow();
+  EXPECT_FALSE(iconbar().IsArrowUp());
+  EXPECT_TRUE(iconbar().IsActiveHide());
+  ui.RunFor(0.05);
+  iconbar().OnClickArrow();  // Unfolded again before the fold is over.
+  ui.RunFor(0.2);
+  EXPECT_TRUE(iconbar().GetGrid()->IsVisible());
+  EXPECT_EQ(iconbar().GetGrid()->GetScale(), 1);
+
+  iconbar().SetFubenShieldVisible(false);
+  EXPECT_FALSE(iconbar().GetGrid()->IsVisible());
+  EXPECT_TRUE(iconbar().IsArrowUp());
+  iconbar().OnPassiveChangeState(false);
+  EXPECT_FALSE(iconbar().GetGrid()->IsVisible());
+}
+
+TEST_F(MainuiIconbarTest, TheSummonDialogSendsOnOkAndTheCountTurnsRedAtZero) {
+  BuildAndOpen();
+  iconbar().SetExpFbIconVis(true);
+  EXPECT_EQ(iconbar().GetSummonCountText()->getString(), "剩余召唤次数：5");
+  iconbar().OnClickSummonMage();
+  ui.RunFor(0.1);
+  ASSERT_NE(iconbar().GetSummonAlert(), nullptr);
+  EXPECT_TRUE(iconbar().GetSummonAlert()->IsOpen());
+  EXPECT_THAT(server.Take<CSExpFbReq>(), IsEmpty());
+  iconbar().GetSummonAlert()->OnClickOK();
+  auto sent = server.Take<CSExpFbReq>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].request_type, EXP_FB_QEQ_TYPE::SUMMON_MAGE);
+  EXPECT_EQ(sent[0].index, 1);
+
+  iconbar().OnClickFlushMonster();
+  EXPECT_EQ(server.Take<CSExpFbReq>().at(0).request_type, EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+
+  for (const auto& [count, color] :
+       {std::pair{0, COLOR3B::COLOR_FF3934}, std::pair{1, COLOR3B::COLOR_FF7C07}}) {
+    iconbar().SetExpFbSummonMageCount(count);
+    EXPECT_EQ(iconbar().GetSummonCountText()->getColor(), color) << count;
+  }
+}
+
+TEST_F(MainuiIconbarTest, ThePreviewPanelShowsFromItsLevelAndSaysWhenItCanBeClaimed) {
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 20);
+  BuildAndOpen();
+  iconbar().changOpenFuncState(MainuiPreviewEntry{.show_level = 25, .click_level = 30, .icon = "wing"});
+  EXPECT_FALSE(iconbar().GetPreviewPanel()->isVisible());
+  iconbar().changOpenFuncState(MainuiPreviewEntry{.show_level = 10, .click_level = 30, .icon = "wing"});
+  EXPECT_TRUE(iconbar().GetPreviewPanel()->isVisible());
+  EXPECT_EQ(iconbar().GetPreviewText()->getString(), "30级可领取");
+  iconbar().changOpenFuncState(
+      MainuiPreviewEntry{.show_level = 10, .click_level = 20, .icon = "wing", .is_special = true});
+  EXPECT_EQ(iconbar().GetPreviewText()->getString(), "可领取");
+  iconbar().changOpenFuncState(std::nullopt);
+  EXPECT_FALSE(iconbar().GetPreviewPanel()->isVisible());
+}
+
+}  // namespace
+}  // namespace ostrel

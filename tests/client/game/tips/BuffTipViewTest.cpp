@@ -1,0 +1,77 @@
+#include "client/game/tips/BuffTipView.h"
+
+#include "client/game/tips/TipsFixture.h"
+#include "client/systool/FrameClock.h"
+#include "support/Touches.h"
+
+namespace ostrel::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class BuffTipViewTest : public TipsFixture {
+ protected:
+  BuffTipView& Show(const std::vector<BuffTipRecord>& buffs) {
+    tips_.OpenBuffTip(buffs);
+    ui_.FinishLoading(tips_.GetBuffTip());
+    ui_.Step();
+    return tips_.GetBuffTip();
+  }
+};
+
+TEST_F(BuffTipViewTest, MergesTheBoundsOfAPairAndSortsByKind) {
+  const auto merged =
+      BuffTipView::GetGroupAttrs(std::vector<AttrEntry>{{15, 30}, {5, 100}, {13, 20}, {9, 7}});
+  ASSERT_TRUE(merged);
+  EXPECT_THAT(*merged, ElementsAre(BuffAttr{5, 100}, BuffAttr{9, 7}, BuffAttr{1013, 20, 30}));
+  EXPECT_FALSE(BuffTipView::GetGroupAttrs(std::nullopt));
+}
+
+TEST_F(BuffTipViewTest, WritesAPairAsARangeAndALoneBoundWithItsSign) {
+  EXPECT_EQ(BuffTipView::GetBuffAttrText({1009, 188, 588}), "物理攻击 188-588\n");
+  EXPECT_EQ(BuffTipView::GetBuffAttrText({9, 88}), "物攻下限 +88\n");
+  EXPECT_EQ(BuffTipView::GetBuffAttrText({9999, 1}), "");
+}
+
+TEST_F(BuffTipViewTest, AHeadTitleBuffListsItsThreeAttackPairsWithoutATimeLine) {
+  BuffTipView& tip = Show({{.buff_id = 38, .buff_name = "城主", .buff_time = Status.NowTime + 60}});
+  EXPECT_EQ(tip.GetDescText(), "物理攻击 188-588\n魔法攻击 188-588\n道术攻击 188-588\n");
+  EXPECT_FALSE(tip.HasRefreshTimer());
+  EXPECT_TRUE(ShowsText("城主"));
+}
+
+TEST_F(BuffTipViewTest, AttributeBuffsWithAnEndShowTheTimeLeftAndGrowTheBackground) {
+  const double end = Status.NowTime + 3.5;
+  BuffTipView& tip = Show({{.buff_type = 5, .buff_time = end, .buff_value = 100},
+                           {.buff_type = 7, .buff_time = end, .buff_value = 50},
+                           {.buff_type = 21, .buff_time = end, .buff_value = -3}});
+  EXPECT_THAT(tip.GetDescText(), HasSubstr("生命 +100\n魔法 +50\n物防下限 -3\n"));
+  EXPECT_THAT(tip.GetDescText(), HasSubstr("剩余时间: 00:00:03"));
+  EXPECT_EQ(tip.GetLineCount(), 4);
+  EXPECT_EQ(tip.ui.Image("img9_bg").getContentSize().height,
+            BuffTipView::BG_HEIGHT + BuffTipView::LINE_GROWTH);
+  EXPECT_TRUE(tip.HasRefreshTimer());
+  ui_.RunFor(6);
+  EXPECT_THAT(tip.GetDescText(), HasSubstr("剩余时间: 00:00:00"));
+}
+
+TEST_F(BuffTipViewTest, ABuffWithoutAnEndHasNoTimeLine) {
+  BuffTipView& tip = Show({{.buff_type = 5, .buff_value = 100}});
+  EXPECT_THAT(tip.GetDescText(), Not(HasSubstr("剩余时间")));
+  EXPECT_FALSE(tip.HasRefreshTimer());
+}
+
+TEST_F(BuffTipViewTest, TheVipTrialGroupTakesTheTrialTitle) {
+  role_.attrs[OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME] = 100;
+  Show({{.buff_type = 5,
+         .buff_group = BuffTipView::VIP_EXPERIENCE_BUFF_GROUP,
+         .buff_name = "别的名字",
+         .buff_value = 1}});
+  EXPECT_TRUE(ShowsText("VIP体验"));
+  EXPECT_FALSE(ShowsText("别的名字"));
+}
+
+}  // namespace
+}  // namespace ostrel::test

@@ -1,0 +1,151 @@
+#include <algorithm>
+
+#include "client/game/common/Colors.h"
+#include "client/game/tips/EquipTip.h"
+#include "client/game/tips/ItemTipsView.h"
+#include "client/game/tips/TipsFixture.h"
+#include "client/protocolcommon/protocol/EquipMessages.h"
+#include "client/protocolcommon/protocol/StorageMessages.h"
+#include "support/Touches.h"
+
+namespace ostrel::test {
+namespace {
+
+using enum ItemTipFrom;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class TipWindowsTest : public TipsFixture {
+ protected:
+  // Opens the item's window from the bag and lets it build.
+  XuiBaseView& Open(const ItemRecord& record, ItemTipFrom from = FROM_BAG) {
+    tips_.OpenItem(record, from);
+    XuiBaseView& view =
+        tips_.GetEquipTip().IsOpen() ? static_cast<XuiBaseView&>(tips_.GetEquipTip()) : tips_.GetItemTip();
+    ui_.FinishLoading(view);
+    ui_.Step();
+    return view;
+  }
+  void PressButton(const XuiBaseView& view, int button) {
+    Tap(view.ui.Get(button == 1 ? "btn_operate_1" : "btn_operate_2"));
+  }
+
+};
+
+TEST_F(TipWindowsTest, ABagPotionShowsItsLinesAndItsUseButtonUsesIt) {
+  ItemConfigRecord potion{.item_id = 42, .name = "金创药", .type = itMedicaments};
+  potion.conds = {{UseCondition::ucLevel, 10}};
+  Know(potion);
+  Hold({Item(5, 42, 3)});
+  role_.attrs[OBJ_ATTR::CREATURE_LEVEL] = 20;
+  XuiBaseView& view = Open(Item(5, 42, 3));
+  EXPECT_TRUE(ShowsText("金创药"));
+  EXPECT_TRUE(ShowsText("等级：10"));
+  EXPECT_TRUE(ShowsText("丢弃"));
+  EXPECT_TRUE(ShowsText("使用"));
+  PressButton(view, 2);
+  const auto uses = server_.Take<CSUseItemReq>();
+  ASSERT_THAT(uses, SizeIs(1));
+  EXPECT_EQ(uses[0].series, Identity{5});
+  EXPECT_FALSE(view.IsOpen());
+}
+
+TEST_F(TipWindowsTest, AGiftOpensTheChooserInsteadOfBeingUsed) {
+  Know(60, itFunctionItem, "礼包");
+  ui_.WriteModule("config/server/config/item/ItemGiftConfig", R"({"60": [{"id": 561, "index": 1}]})");
+  XuiBaseView& view = Open(Item(6, 60));
+  PressButton(view, 2);
+  EXPECT_THAT(server_.Take<CSUseItemReq>(), IsEmpty());
+  EXPECT_FALSE(view.IsOpen());
+  EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::ItemGiftView));
+}
+
+TEST_F(TipWindowsTest, AnItemThatNamesAWindowIdTheClientDoesNotKnowIsStillUsedAndOpensNothing) {
+  ItemConfigRecord scroll{.item_id = 61, .name = "卷轴", .type = itFunctionItem};
+  scroll.openId = 424242;
+  Know(scroll);
+  XuiBaseView& view = Open(Item(6, 61));
+  PressButton(view, 2);
+  EXPECT_THAT(server_.Take<CSUseItemReq>(), SizeIs(1));
+  EXPECT_FALSE(view.IsOpen());
+  EXPECT_FALSE(ShowsText("卷轴"));
+}
+
+TEST_F(TipWindowsTest, AnItemFromTheStorageIsTakenOut) {
+  Know(42, 0, "金创药");
+  ItemRecord stored = Item(8, 42);
+  stored.storage_id = 1;
+  XuiBaseView& view = Open(stored, FROM_STORAGE_ON_BAG_STORAGE);
+  EXPECT_TRUE(ShowsText("取出"));
+  PressButton(view, 1);
+  EXPECT_THAT(server_.Take<CSMoveItemToBagFromStorage>(), SizeIs(1));
+}
+
+TEST_F(TipWindowsTest, ARequirementTheRoleMissesIsShownInRed) {
+  ItemConfigRecord book{.item_id = 70, .name = "技能书", .type = itFunctionItem};
+  book.conds = {{UseCondition::ucJob, 2}};
+  Know(book);
+  role_.attrs[OBJ_ATTR::ACTOR_PROF] = 1;
+  Open(Item(9, 70));
+  const auto& runs = tips_.GetItemTip().ui.Rich("rich_prof").getElements();
+  const auto mage = std::ranges::find_if(runs, [](const XRichElement& run) {
+    return std::holds_alternative<XRichElementText>(run) && std::get<XRichElementText>(run).text == "法师";
+  });
+  ASSERT_NE(mage, runs.end());
+  EXPECT_EQ(std::get<XRichElementText>(*mage).color, Str2C3b("ff3934"));
+}
+
+TEST_F(TipWindowsTest, ABagPieceOpensACopyWithTheWornOneBesideIt) {
+  ItemConfigRecord sword{.item_id = 11, .name = "屠龙刀", .type = itWeapon};
+  sword.attr_list = {{9, 10}, {11, 20}};
+  Know(sword);
+  ItemRecord worn = Item(1, 11);
+  worn.frombody = true;
+  equip_.SetDataList({worn});
+  XuiBaseView& view = Open(Item(2, 11));
+  EquipTip& tip = tips_.GetEquipTip();
+  ASSERT_NE(tip.GetCompareTip(), nullptr);
+  EXPECT_TRUE(tip.GetCompareTip()->IsOpen());
+  EXPECT_EQ(tip.GetCompareTip()->GetFrom(), FROM_EQUIP_COMPARE);
+  EXPECT_TRUE(ShowsText("装备"));
+  view.Close();
+  EXPECT_FALSE(tip.GetCompareTip()->IsOpen());
+}
+
+TEST_F(TipWindowsTest, ANotCompareOpenerGetsNoCopy) {
+  Know(11, itWeapon, "屠龙刀");
+  ItemRecord worn = Item(1, 11);
+  worn.frombody = true;
+  equip_.SetDataList({worn});
+  tips_.OpenItem(Item(2, 11), FROM_NORMAL, {.not_compare = true});
+  ui_.FinishLoading(tips_.GetEquipTip());
+  EXPECT_EQ(tips_.GetEquipTip().GetCompareTip(), nullptr);
+}
+
+TEST_F(TipWindowsTest, AWornPieceIsTakenOffFromItsWindow) {
+  Know(11, itWeapon, "屠龙刀");
+  ItemRecord worn = Item(1, 11);
+  worn.frombody = true;
+  equip_.SetDataList({worn});
+  XuiBaseView& view = Open(worn, FROM_BAG_EQUIP);
+  EXPECT_TRUE(ShowsText("卸下"));
+  PressButton(view, 1);
+  EXPECT_THAT(server_.Take<CSTakeOffEquip>(), SizeIs(1));
+}
+
+TEST_F(TipWindowsTest, APieceListsItsBaseAttributesUnderTheirTitleAndItsObtainWayAtTheBottom) {
+  ItemConfigRecord sword{.item_id = 11, .name = "屠龙刀", .type = itWeapon};
+  sword.attr_list = {{9, 10}, {11, 20}};
+  Know(sword);
+  Open(Item(2, 11), FROM_NORMAL);
+  const std::vector<std::string> rows = tips_.GetEquipTip().GetAttrTexts();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[0], "基础属性：");
+  EXPECT_THAT(rows[1], testing::HasSubstr("物理攻击"));
+  EXPECT_THAT(rows[1], testing::HasSubstr("10-20"));
+  EXPECT_EQ(rows.back(), ItemData::Instance->GetItemConfig(11)->getWay);
+  EXPECT_FALSE(tips_.GetEquipTip().ui.Get("btn_operate_1").isVisible());  // A plain cell offers no buttons.
+}
+
+}  // namespace
+}  // namespace ostrel::test

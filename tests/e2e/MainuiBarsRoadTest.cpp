@@ -1,0 +1,126 @@
+// The head bars and the icon bar of the whole client against the real server.
+
+#include <gmock/gmock.h>
+
+#include "client/events/OtherEventType.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiHeadbar.h"
+#include "client/game/mainui/MainuiIconbar.h"
+#include "client/game/scene/sceneobj/SceneObjConsts.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/gamenet/GameNet.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "engine/widgets/XImage.h"
+#include "engine/widgets/XText.h"
+#include "support/GameControl.h"
+#include "support/ServerLogin.h"
+#include "support/TestClient.h"
+
+namespace ostrel {
+namespace {
+
+using testing::IsEmpty;
+
+class MainuiBarsRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds) {
+    if (!holds) throw std::runtime_error("the head bar road got stuck");
+  }
+  void Await(const std::function<bool()>& done) { Require(client->RunUntil(done)); }
+
+  void EnterWithNewRole() {
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+    Require(client->StartGame());
+    LoginController::Instance->LoginPlatSucc("ann");
+    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
+    Await([] { return GameNet::Instance->IsGameServerConnected(); });
+    LoginController::Instance->SendCreateRole("Hero", 1, 0);
+    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
+    Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
+  }
+  MainuiHeadbar& headbar() {
+    return static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
+  }
+  MainuiIconbar& iconbar() {
+    return static_cast<MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
+  }
+
+  test::ServerProcess server;
+  std::optional<test::TestClient> client;
+};
+
+// Until the scene controller puts objects on the map, the test stands in for it: it reads the boss that comes
+// into sight and the owner reports from the wire, and hands them to the target head as the scene's selection
+// and attribute events would.
+TEST_F(MainuiBarsRoadTest, ASelectedBossShowsItsBarAndEveryNewOwner) {
+  EnterWithNewRole();
+  MainuiTargetHead& head = headbar().GetTargetHead();
+  BaseController scene_stand_in;
+  std::optional<HeadTarget> boss;
+  scene_stand_in.RegisterProtocol<SCVisibleObjEnter>([&](const SCVisibleObjEnter& enter) {
+    if (enter.monster_type != MONSTER_TYPE::BOSS) return;
+    boss = HeadTarget{.obj_id = enter.obj_id,
+                      .kind = HeadTarget::Kind::Boss,
+                      .name = enter.all_name,
+                      .level = static_cast<int>(enter.attr.Get(OBJ_ATTR::CREATURE_LEVEL)),
+                      .hp = enter.attr.Get(OBJ_ATTR::CREATURE_HP),
+                      .max_hp = enter.attr.Get(OBJ_ATTR::CREATURE_MAX_HP),
+                      .monster_id = enter.monster_id,
+                      .ascription = enter.vest_name};
+  });
+  scene_stand_in.RegisterProtocol<SCBossAscriptionChange>([&](const SCBossAscriptionChange& change) {
+    if (boss && change.obj_id == boss->obj_id)
+      head.OnAttrChange(*boss, std::string("ascription"), change.ascription);
+  });
+
+  const int64_t obj_id = server
+                             .Control("game/scene/spawn", Json::Object({{"role", "Hero"},
+                                                                        {"dx", 2},
+                                                                        {"dy", 0},
+                                                                        {"name", "赤月恶魔"},
+                                                                        {"monster_id", 2001},
+                                                                        {"monster_type", MONSTER_TYPE::BOSS},
+                                                                        {"level", 60},
+                                                                        {"hp", 5000}}))["obj_id"]
+                             .AsInt64();
+  Await([&] { return boss.has_value(); });
+  ASSERT_EQ(boss->obj_id, obj_id);
+  head.Select(*boss);
+  EXPECT_TRUE(head.IsBossHeadShown());
+  EXPECT_EQ(head.GetBossHpText()->getString(), "5000/5000");
+  EXPECT_EQ(head.GetBossLevel()->getString(), "60");
+  EXPECT_TRUE(head.GetBossFace()->getTexturePath().ends_with("boss_1.png"));
+  EXPECT_FALSE(iconbar().IsArrowUp());  // The icon grid gives way to the head.
+
+  for (const std::string owner : {"<color=red>Ann</color>", "Bob", ""}) {
+    server.Control("game/scene/boss_owner", Json::Object({{"obj_id", obj_id}, {"owner", owner}}));
+    const std::string shown = owner.empty() ? "" : "(" + owner + ")";
+    Await([&] { return head.GetBossOwner()->getString() == shown; });
+  }
+
+  // The boss leaves the scene: the head goes and the grid comes back.
+  server.Control("game/scene/despawn", Json::Object({{"obj_id", obj_id}, {"die", true}}));
+  head.OnObjGone(obj_id);
+  EXPECT_FALSE(head.IsBossHeadShown());
+  EXPECT_TRUE(iconbar().IsArrowUp());
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+TEST_F(MainuiBarsRoadTest, TheServersVipGradeReachesTheOwnHead) {
+  EnterWithNewRole();
+  server.Control("game/set_attrs",
+                 Json::Object({{"role", "Hero"},
+                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_VIP_GRADE), 3},
+                                                       {std::to_string(OBJ_ATTR::CREATURE_MAX_HP), 800},
+                                                       {std::to_string(OBJ_ATTR::CREATURE_HP), 200}})}}));
+  Await([&] { return headbar().GetVipRank()->getTexturePath().ends_with("vip_icon_3.png"); });
+  Await([&] { return headbar().GetHpText()->getString() == "200/800"; });
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel

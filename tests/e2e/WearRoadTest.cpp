@@ -1,0 +1,96 @@
+// Wearing and taking off from the equipment detail window against the real server: the bag piece's wear
+// button puts it on, the worn piece's take-off button brings it back into the bag.
+
+#include <gmock/gmock.h>
+
+#include "client/game/bag/BagCtrl.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/role/EquipData.h"
+#include "client/game/tips/EquipTip.h"
+#include "client/game/tips/TipHandle.h"
+#include "client/game/tips/TipsCtrl.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/gamenet/GameNet.h"
+#include "engine/widgets/XButton.h"
+#include "support/GameControl.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+
+namespace ostrel {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr size_t STARTING_ITEMS = 5;  // The world file's new_role.items.
+constexpr int SWORD = 1001;           // A weapon of level 1.
+constexpr int WEAPON_SLOT = 0;
+
+class WearRoadTest : public testing::Test {
+ protected:
+  static ItemData& items() { return *ItemData::Instance; }
+  static EquipData& worn() { return *EquipData::Instance; }
+  static const MainRoleVo& main_role() { return GameVoManager::Instance->GetMainRoleVo(); }
+
+  static void Require(bool holds) {
+    if (!holds) throw std::runtime_error("the wear road got stuck");
+  }
+  void Await(const std::function<bool()>& done) { Require(client->RunUntil(done)); }
+
+  void EnterWithNewRole() {
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+    Require(client->StartGame());
+    LoginController::Instance->LoginPlatSucc("ann");
+    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
+    Await([] { return GameNet::Instance->IsGameServerConnected(); });
+    LoginController::Instance->SendCreateRole("Hero", 1, 0);
+    Await([] { return main_role().RoleId() != 0; });
+    Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
+    // The loading screen covers the world, and its touches, until the scene is entered.
+    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  }
+
+  // Waits for the detail window to be built over the record.
+  void Open(const ItemRecord& record, ItemTipFrom from, const EquipTip& tip) {
+    Await([&record] { return items().GetItemConfig(record.item_id) != nullptr; });
+    TipsCtrl::Instance->OpenItem(record, from, {});
+    Await([&tip] { return tip.IsOpen() && tip.IsLoaded(); });
+    client->RunFor(0.1);
+  }
+
+  // The shown operation button that carries `code`.
+  static const XButton& ButtonFor(const EquipTip& tip, TipHandle code) {
+    for (const char* name : {"btn_operate_1", "btn_operate_2"}) {
+      const XButton& button = tip.ui.Button(name);
+      if (button.isVisible() && button.getTag() == static_cast<int>(code)) return button;
+    }
+    throw std::runtime_error("the detail window offers no such button");
+  }
+
+  test::ServerProcess server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(WearRoadTest, ASwordIsWornFromTheBagAndTakenOffAgain) {
+  EnterWithNewRole();
+  EquipTip& tip = TipsCtrl::Instance->GetEquipTip();
+  Await([] { return items().GetItem(SWORD) != nullptr; });
+  const ItemRecord in_bag = *items().GetItem(SWORD);
+
+  Open(in_bag, ItemTipFrom::FROM_BAG, tip);
+  test::Tap(ButtonFor(tip, TipHandle::HANDLE_EQUIP));
+  Await([&in_bag] { return worn().GetEquipBySeries(in_bag.series) != nullptr; });
+  EXPECT_EQ(worn().GetEquipBySeries(in_bag.series)->index, WEAPON_SLOT);
+  Await([&in_bag] { return items().GetItemInBagBySeries(in_bag.series) == nullptr; });
+
+  const ItemRecord on_body = *worn().GetEquipBySeries(in_bag.series);
+  Open(on_body, ItemTipFrom::FROM_BAG_EQUIP, tip);
+  test::Tap(ButtonFor(tip, TipHandle::HANDLE_TAKEOFF));
+  Await([&in_bag] { return items().GetItemInBagBySeries(in_bag.series) != nullptr; });
+  EXPECT_EQ(worn().GetEquipBySeries(in_bag.series), nullptr);
+  EXPECT_EQ(worn().GetDataCount(), 0);
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel

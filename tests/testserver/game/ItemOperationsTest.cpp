@@ -1,0 +1,353 @@
+// The item operations of the bag's windows, served in the process: each request is checked against the role's
+// bag, money and room, and changes all of it or none.
+
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+
+#include <memory>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/protocolcommon/protocol/StorageMessages.h"
+#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+using testing::Pair;
+
+// The kinds that the rules read; the tables are the data folder's own.
+constexpr std::string_view WORLD = R"({"items": [
+  {"item_id": 561, "type": 103}, {"item_id": 601, "type": 105}, {"item_id": 1318, "type": 102},
+  {"item_id": 1001, "type": 1, "level": 35}, {"item_id": 1002, "type": 2, "level": 45},
+  {"item_id": 1003, "type": 4, "level": 85}, {"item_id": 1004, "type": 1, "circle": 1}]})";
+constexpr int POTION = 561;  // Sold by the bag shop, 10 for 2000 bound coins.
+constexpr int GEM = 601;     // Sold for 20 ingots.
+constexpr int GIFT = 1318;   // Offers 1001 and 1002 to profession 1, 561 and 601 to everyone.
+constexpr int SWORD = 1001;
+constexpr int DRESS = 1002;
+constexpr int OLD_RING = 1003;
+constexpr int CIRCLE_SWORD = 1004;
+constexpr uint8_t BAG_SHOP = 1;
+constexpr uint8_t NO_MONEY_KIND = 0xFF;
+
+class ItemOperationsTest : public testing::Test {
+ protected:
+  ItemOperationsTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", WORLD)));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    AddItemOperationHandlers(game);
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+    int ends[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
+    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
+    session->account_id = role->account_id;
+    session->role_id = role->id;
+    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    SetAttr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 3);
+  }
+
+  void SetAttr(uint8_t slot, double value) { EXPECT_TRUE(game.world.SetAttrs(*role, {{slot, value}})); }
+  double Attr(uint8_t slot) const { return role->attr.Get(slot); }
+
+  uint64_t Give(int item_id, int64_t num = 1, std::array<int32_t, 5> smith = {}) {
+    ItemStore store = Store(game);
+    const auto cell = store.FreeCell(role->id, ItemStore::BAG, 0, BagCells(game, *session));
+    EXPECT_TRUE(cell);
+    const auto added = store.Add(role->id, {.item_id = static_cast<uint16_t>(item_id),
+                                            .num = num,
+                                            .page = ItemStore::BAG,
+                                            .cell = cell.value_or(0),
+                                            .smith = smith});
+    EXPECT_TRUE(added);
+    return added ? added->series : 0;
+  }
+  // The bag as (item id, count) pairs, a bound stack counted under the negative id.
+  std::vector<std::pair<int, int64_t>> Bag() {
+    std::vector<std::pair<int, int64_t>> bag;
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG)) {
+      bag.emplace_back(item.is_bind != 0 ? -item.item_id : item.item_id, item.num);
+    }
+    return bag;
+  }
+
+  template <class M>
+  void Request(const M& request) {
+    std::string body;
+    ASSERT_TRUE(MESSAGE_INFO<M>.Encode(&request, body));
+    game.Dispatch(*session, M::MSG_TYPE, body);
+  }
+  // What has arrived since the last call, by message type.
+  std::vector<uint16_t> Take() {
+    peer->Pump();
+    std::vector<uint16_t> types;
+    received.clear();
+    while (const auto message = peer->Next()) {
+      types.push_back(message->msg_type);
+      received.emplace_back(message->msg_type, message->body);
+    }
+    return types;
+  }
+  template <class M>
+  M Last() const {
+    M message;
+    for (const auto& [msg_type, body] : received) {
+      if (msg_type == M::MSG_TYPE) EXPECT_TRUE(message.Decode(body));
+    }
+    return message;
+  }
+  // The kind of money of the not-enough notice among what arrived; none when there was none.
+  uint8_t MissingMoney() const {
+    for (const auto& [msg_type, body] : received) {
+      if (msg_type == SCSendNotEnough::MSG_TYPE) return Last<SCSendNotEnough>().currencyType;
+    }
+    return NO_MONEY_KIND;
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  Role* role = nullptr;
+  Session* session = nullptr;
+  std::unique_ptr<MessageSocket> peer;
+  std::vector<std::pair<uint16_t, std::string>> received;
+};
+
+struct ShopCase {
+  const char* name;
+  int item_id;
+  uint8_t store;
+  int open_day;
+  int bag_cells;  // One potion stack takes the first.
+  double bound_coins;
+  double ingots;
+  std::vector<std::pair<int, int64_t>> bag;  // After the purchase.
+  double bound_coins_after;
+  double ingots_after;
+  uint8_t missing_money;
+  bool bag_full;
+};
+
+TEST_F(ItemOperationsTest, TheBagShopSellsWhatItOffersForItsPriceIntoAFreeCell) {
+  const std::vector<std::pair<int, int64_t>> untouched{{POTION, 5}};
+  const ShopCase cases[] = {
+      {"potions for bound coins",
+       POTION,
+       BAG_SHOP,
+       1,
+       3,
+       2500,
+       0,
+       {{POTION, 5}, {-POTION, 10}},
+       500,
+       0,
+       NO_MONEY_KIND,
+       false},
+      {"a gem for ingots", GEM, BAG_SHOP, 1, 3, 0, 25, {{POTION, 5}, {-GEM, 1}}, 0, 5, NO_MONEY_KIND, false},
+      {"too few bound coins", POTION, BAG_SHOP, 1, 3, 1999, 9999, untouched, 1999, 9999, 0, false},
+      {"too few ingots", GEM, BAG_SHOP, 1, 3, 0, 19, untouched, 0, 19, 3, false},
+      {"a full bag", GEM, BAG_SHOP, 1, 1, 0, 25, untouched, 0, 25, NO_MONEY_KIND, true},
+      {"an item on sale from day 3", 602, BAG_SHOP, 2, 3, 0, 100, untouched, 0, 100, NO_MONEY_KIND, false},
+      {"the same item on day 3",
+       602,
+       BAG_SHOP,
+       3,
+       3,
+       0,
+       100,
+       {{POTION, 5}, {-602, 1}},
+       0,
+       40,
+       NO_MONEY_KIND,
+       false},
+      {"an item not sold", SWORD, BAG_SHOP, 1, 3, 9999, 9999, untouched, 9999, 9999, NO_MONEY_KIND, false},
+      {"a store that is not", POTION, 9, 1, 3, 9999, 9999, untouched, 9999, 9999, NO_MONEY_KIND, false},
+  };
+  for (const ShopCase& shop : cases) {
+    SCOPED_TRACE(shop.name);
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      Store(game).Remove(item.series);
+    Give(POTION, 5);
+    game.world.open_server_day = shop.open_day;
+    SetAttr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, shop.bag_cells);
+    SetAttr(OBJ_ATTR::ACTOR_BIND_COIN, shop.bound_coins);
+    SetAttr(OBJ_ATTR::ACTOR_GOLD, shop.ingots);
+    Request(CSNpcShopBuy{
+        .item_id = static_cast<int16_t>(shop.item_id), .item_count = 1, .npc_stord_id = shop.store});
+    const std::vector<uint16_t> answer = Take();
+    EXPECT_EQ(Bag(), shop.bag);
+    EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN), shop.bound_coins_after);
+    EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), shop.ingots_after);
+    EXPECT_EQ(MissingMoney(), shop.missing_money);
+    EXPECT_EQ(std::ranges::count(answer, SCBagIsNotEnough::MSG_TYPE), shop.bag_full ? 1 : 0);
+    const bool bought = shop.bag.size() > 1;
+    EXPECT_EQ(std::ranges::count(answer, SCAddOneItemToBag::MSG_TYPE), bought ? 1 : 0);
+    EXPECT_EQ(std::ranges::count(answer, SCMainRoleAttrChange::MSG_TYPE), bought ? 1 : 0);
+  }
+  // More pieces than a stack holds are not sold at once.
+  SetAttr(OBJ_ATTR::ACTOR_BIND_COIN, 1e9);
+  Request(CSNpcShopBuy{.item_id = POTION, .item_count = 6554, .npc_stord_id = BAG_SHOP});
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN), 1e9);
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+struct GiftCase {
+  const char* name;
+  int profession;
+  int gifts;      // In one stack; none when 0.
+  int bag_cells;  // The gift's stack and a potion take the first two.
+  uint8_t index;
+  std::vector<std::pair<int, int64_t>> bag;  // After the choice.
+  bool opened;
+  bool bag_full;
+};
+
+TEST_F(ItemOperationsTest, AGiftIsOpenedForTheChosenRewardOfferedToTheRole) {
+  const GiftCase cases[] = {
+      {"the role's profession's sword", 1, 2, 3, 1, {{GIFT, 1}, {POTION, 1}, {-SWORD, 1}}, true, false},
+      {"a reward for everyone", 2, 2, 3, 4, {{GIFT, 1}, {POTION, 1}, {-GEM, 2}}, true, false},
+      {"another profession's sword", 2, 2, 3, 1, {{GIFT, 2}, {POTION, 1}}, false, false},
+      {"no such reward", 1, 2, 3, 7, {{GIFT, 2}, {POTION, 1}}, false, false},
+      {"no gift in the bag", 1, 0, 3, 3, {{POTION, 1}}, false, false},
+      {"a full bag", 1, 2, 2, 3, {{GIFT, 2}, {POTION, 1}}, false, true},
+      {"a full bag but the last gift", 1, 1, 2, 3, {{-POTION, 20}, {POTION, 1}}, true, false},
+  };
+  for (const GiftCase& gift : cases) {
+    SCOPED_TRACE(gift.name);
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      Store(game).Remove(item.series);
+    SetAttr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, gift.bag_cells);
+    SetAttr(OBJ_ATTR::ACTOR_PROF, gift.profession);
+    if (gift.gifts > 0) Give(GIFT, gift.gifts);
+    Give(POTION, 1);
+    Request(CSUseItemGift{.item_id = GIFT, .index = gift.index});
+    const std::vector<uint16_t> answer = Take();
+    EXPECT_EQ(Bag(), gift.bag);
+    EXPECT_EQ(Last<SCUseItemResult>().result, gift.opened ? 1 : 0);
+    EXPECT_EQ(std::ranges::count(answer, SCBagIsNotEnough::MSG_TYPE), gift.bag_full ? 1 : 0);
+    EXPECT_EQ(std::ranges::count(answer, SCAddOneItemToBag::MSG_TYPE), gift.opened ? 1 : 0);
+  }
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(ItemOperationsTest, RecyclingTakesEveryPieceForItsBandsExperienceOrNone) {
+  SetAttr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
+  SetAttr(OBJ_ATTR::CREATURE_LEVEL, 30);
+  SetAttr(OBJ_ATTR::ACTOR_EXP_L, 4'294'960'000.0);  // The gain carries into the upper half.
+  const uint64_t sword = Give(SWORD), dress = Give(DRESS), ring = Give(OLD_RING), circle = Give(CIRCLE_SWORD);
+  const uint64_t washed = Give(SWORD, 1, {0x10005, 0, 0, 0, 0}), potion = Give(POTION);
+  const uint64_t other =
+      Store(game)
+          .Add(game.world.AddRole(role->account_id, {.name = "bob"})->id, {.item_id = SWORD, .num = 1})
+          ->series;
+  Take();
+
+  struct Refused {
+    const char* name;
+    std::vector<uint64_t> series;
+  };
+  for (const Refused& refused :
+       {Refused{"a piece of another role", {sword, other}}, Refused{"a washed piece", {sword, washed}},
+        Refused{"no equipment", {potion}}, Refused{"above every level band", {ring}},
+        Refused{"a circle band not open yet", {circle}}, Refused{"one piece twice", {sword, sword}},
+        Refused{"nothing", {}}}) {
+    SCOPED_TRACE(refused.name);
+    std::vector<Identity> list;
+    for (const uint64_t series : refused.series) list.push_back({series});
+    Request(CSEquipRecycle{.equip_t = list});
+    EXPECT_THAT(Take(), IsEmpty());
+  }
+  EXPECT_EQ(Bag().size(), 6U);
+
+  Request(CSEquipRecycle{.equip_t = {{sword}, {dress}}});
+  EXPECT_THAT(Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE, SCDeleteOneItem::MSG_TYPE,
+                                  SCDeleteOneItem::MSG_TYPE, SCEquipRecycleResult::MSG_TYPE));
+  // A sword of level 35 gives 10000 in the band up to 40, a dress of level 45 13000 in the band up to 50.
+  const int64_t experience = 4'294'960'000 + 10'000 + 13'000;
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_EXP_L), static_cast<double>(experience & 0xFFFFFFFF));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_EXP_H), 1);
+  EXPECT_EQ(Store(game).Find(role->id, sword), std::nullopt);
+  EXPECT_EQ(Store(game).Find(role->id, dress), std::nullopt);
+
+  // From day 3 the circle band is open; below level 30 nothing is recycled.
+  game.world.open_server_day = 3;
+  SetAttr(OBJ_ATTR::CREATURE_LEVEL, 29);
+  Request(CSEquipRecycle{.equip_t = {{circle}}});
+  EXPECT_THAT(Take(), IsEmpty());
+  SetAttr(OBJ_ATTR::CREATURE_LEVEL, 30);
+  Request(CSEquipRecycle{.equip_t = {{circle}}});
+  EXPECT_THAT(Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE, SCDeleteOneItem::MSG_TYPE,
+                                  SCEquipRecycleResult::MSG_TYPE));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_EXP_L), static_cast<double>((experience + 1'250'000) & 0xFFFFFFFF));
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(ItemOperationsTest, StorageCellsBeyondTheFirstPageCostIngots) {
+  const double low_bits = 7;  // The lower half of the record is not the storage's.
+  SetAttr(OBJ_ATTR::ACTOR_STALL_GRID_COUNT, low_bits);
+  SetAttr(OBJ_ATTR::ACTOR_GOLD, 100);
+  // The 25 cells of the first page are free; cells 26 to 37 cost 25 each, 38 costs 50.
+  Request(CSStorageBuyCell{.cell_id = 38});
+  EXPECT_THAT(Take(), ElementsAre(SCSendNotEnough::MSG_TYPE));
+  EXPECT_EQ(Last<SCSendNotEnough>().currencyType, 3);
+  EXPECT_EQ(Last<SCSendNotEnough>().currencyCount, 12 * 25 + 50 - 100);
+  Request(CSStorageBuyCell{.cell_id = 76});  // Beyond the three pages.
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 100);
+
+  Request(CSStorageBuyCell{.cell_id = 28});
+  EXPECT_THAT(Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 25);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_STALL_GRID_COUNT), (28 << 16) + low_bits);
+  Request(CSStorageBuyCell{.cell_id = 28});  // Open already.
+  Request(CSStorageBuyCell{.cell_id = 29});
+  EXPECT_THAT(Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 0);
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(ItemOperationsTest, CoinsAreThrownAwayUpToThoseCarriedAndTheBagDoesNotGrow) {
+  SetAttr(OBJ_ATTR::ACTOR_COIN, 100);
+  Request(CSDiscardGoldReq{.num = 101});
+  Request(CSDiscardGoldReq{.num = 0});
+  EXPECT_THAT(Take(), ElementsAre(SCSendNotEnough::MSG_TYPE));
+  Request(CSDiscardGoldReq{.num = 40});
+  EXPECT_THAT(Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), 60);
+
+  Request(CSGetExpandBagCost{.expand_num = 5});
+  Request(CSExpandBagReq{.expand_num = 5});
+  EXPECT_THAT(Take(), ElementsAre(SCExpandBagCost::MSG_TYPE, SCExpandBagCost::MSG_TYPE));
+  EXPECT_EQ(Last<SCExpandBagCost>().is_can_expand, 0);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT), 3);
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(ItemOperationsTest, AFailingWriteChangesNeitherTheBagNorTheMoney) {
+  Give(POTION, 5);
+  SetAttr(OBJ_ATTR::ACTOR_GOLD, 100);
+  Take();
+  game.world.Store().Sql().exec(
+      "CREATE TEMP TRIGGER full BEFORE INSERT ON role_attrs BEGIN SELECT RAISE(ABORT, 'the disk is full'); "
+      "END");
+  Request(CSNpcShopBuy{.item_id = GEM, .item_count = 1, .npc_stord_id = BAG_SHOP});
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_THAT(Bag(), ElementsAre(Pair(POTION, 5)));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 100);
+  EXPECT_THAT(log.Errors(), Not(IsEmpty()));
+}
+
+}  // namespace
+}  // namespace ostrel::testserver

@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+
+#include <memory>
+
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/SceneActionMessages.h"
+#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/SkillStore.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/scene/SceneRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+constexpr std::string_view WORLD = R"({"scene_rules": {"view_x": 5, "view_y": 5}})";
+constexpr Tile HERE{70, 171};
+constexpr int MAGE = 2;
+constexpr int THUNDER = 7;  // Distance 6, 1000 ms at level 1; level 2 needs 100 proficiency.
+
+class SkillHandlersTest : public testing::Test {
+ protected:
+  SkillHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", WORLD)));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    rules = AddSceneHandlers(game, control);
+    AddSkillHandlers(game, control, rules);
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = MAGE});
+    EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x, HERE.y));
+  }
+
+  void Enter() {
+    int ends[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
+    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
+    session->account_id = role->account_id;
+    session->role_id = role->id;
+    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    game.role_entering.Emit(session, role);
+    game.role_entered.Emit(session, role);
+    Take();
+  }
+
+  template <class M>
+  void Send(const M& request) {
+    std::string body;
+    ASSERT_TRUE(request.Encode(body));
+    game.Dispatch(*session, M::MSG_TYPE, body);
+  }
+
+  // The types of what has arrived since the last call; the bodies are kept for Last.
+  std::vector<uint16_t> Take() {
+    received.clear();
+    peer->Pump();
+    std::vector<uint16_t> types;
+    while (const auto message = peer->Next()) {
+      types.push_back(message->msg_type);
+      received.emplace_back(message->msg_type, message->body);
+    }
+    return types;
+  }
+  template <class M>
+  M Last() const {
+    M message;
+    for (const auto& [msg_type, body] : received)
+      if (msg_type == M::MSG_TYPE) EXPECT_TRUE(message.Decode(body));
+    return message;
+  }
+
+  int64_t Spawn(Tile tile, int hp = 100) {
+    return *rules->Spawn(1, {.name = "鹿", .tile = tile, .monster_id = 5, .hp = hp});
+  }
+  const SceneObject* Monster(int64_t obj_id) { return rules->FindScene(1)->Find(obj_id); }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  std::shared_ptr<SceneRules> rules;
+  Role* role = nullptr;
+  Session* session = nullptr;
+  std::unique_ptr<MessageSocket> peer;
+  std::vector<std::pair<uint16_t, std::string>> received;
+};
+
+TEST_F(SkillHandlersTest, TheListHoldsTheProfessionsSkillsAtLevelOne) {
+  Enter();
+  Send(CSSkillInfoReq{});
+  EXPECT_THAT(Take(), ElementsAre(SCSkillListInfoAck::MSG_TYPE));
+  std::vector<int> ids;
+  for (const SkillEntry& entry : Last<SCSkillListInfoAck>().skill_list) {
+    ids.push_back(entry.skill_id);
+    EXPECT_EQ(entry.skill_level, 1);
+    EXPECT_EQ(entry.skill_cd.milliseconds, 0);
+  }
+  EXPECT_THAT(ids, ElementsAre(7, 8, 9, 10, 11));
+}
+
+TEST_F(SkillHandlersTest, ACastIsPerformedHurtsTheMonsterAndCoolsDown) {
+  Enter();
+  const int64_t deer = Spawn({HERE.x + 3, HERE.y});
+  Take();
+  Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = deer, .dir = 2});
+  EXPECT_THAT(Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
+                                  SCSetSkillCD::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
+  EXPECT_EQ(Last<SCPerformSkill>().obj_id, role->ObjId());
+  EXPECT_EQ(Last<SCAttackOutput>().hurt_value, 20);
+  EXPECT_EQ(Last<SCSetSkillCD>().skill_cd.milliseconds, 1000);
+  EXPECT_EQ(Last<SCSkillExpChange>().skill_exp, 10U);
+  EXPECT_EQ(Monster(deer)->hp, 80);
+
+  Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = deer});  // Still cooling down: only what is left.
+  EXPECT_THAT(Take(), ElementsAre(SCSetSkillCD::MSG_TYPE));
+  EXPECT_GT(Last<SCSetSkillCD>().skill_cd.milliseconds, 0);
+  EXPECT_LE(Last<SCSetSkillCD>().skill_cd.milliseconds, 1000);
+  EXPECT_EQ(Monster(deer)->hp, 80);
+}
+
+TEST_F(SkillHandlersTest, AMonsterOutOfReachIsNotHurtAndOneWithoutHitPointsDies) {
+  Enter();
+  const int64_t far = Spawn({HERE.x + 9, HERE.y});
+  const int64_t weak = Spawn({HERE.x, HERE.y + 1}, 20);
+  Take();
+  Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = far});
+  EXPECT_THAT(Take(), Not(Contains(SCAttackOutput::MSG_TYPE)));
+  EXPECT_EQ(Monster(far)->hp, 100);
+  Send(CSUseSkillReq{.skill_id = 9, .obj_id = weak});
+  EXPECT_THAT(Take(), Contains(SCEntityDie::MSG_TYPE));
+  EXPECT_EQ(Monster(weak), nullptr);
+}
+
+TEST_F(SkillHandlersTest, ProficiencyRaisesTheLevelAndIsKept) {
+  SkillStore store(game.world);
+  ASSERT_TRUE(store.SaveSkill(role->id, THUNDER, {.level = 1, .exp = 95}));
+  Enter();
+  Send(CSUseSkillReq{.skill_id = THUNDER});
+  EXPECT_THAT(Take(), Contains(SCUpSkillResult::MSG_TYPE));
+  EXPECT_EQ(Last<SCUpSkillResult>().skill_level, 2);
+  EXPECT_EQ(Last<SCSkillExpChange>().skill_exp, 5U);
+  const auto kept = store.Skills(role->id);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->at(THUNDER).level, 2);
+  Send(CSUseSkillReq{.skill_id = 14});  // Not the role's.
+  EXPECT_THAT(Take(), ElementsAre());
+}
+
+TEST_F(SkillHandlersTest, TheGameOptionsAreKeptPerRoleAndSentOnEntering) {
+  Enter();
+  EXPECT_TRUE(Last<SCGameSetData>().save_list.empty());
+  CSGameOptionsSaveReq save;
+  save.save_list[0] = {.index = 0, .value = 2000007};
+  save.save_list[8] = {.index = 8, .value = 31};
+  Send(save);
+  Enter();
+  EXPECT_EQ(Last<SCGameSetData>().save_list.size(), 2U);
+  EXPECT_EQ(Last<SCGameSetData>().save_list[0].value, 2000007);
+  EXPECT_EQ(Last<SCGameSetData>().save_list[8].value, 31);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
