@@ -14,7 +14,7 @@
 #include "client/core/RenderUnit.h"
 #include "client/game/common/FrameTime.h"
 #include "client/game/common/ResPath.h"
-#include "client/game/scene/Scene.h"
+#include "client/game/scene/SceneRegistry.h"
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/scene/sceneobj/Role.h"
 #include "client/game/scene/sceneobj/SpecialObj.h"
@@ -285,7 +285,7 @@ class RegistryScene {
   test::TestHost host;
   test::Kernel kernel;
   GameVoManager records;
-  Scene registry;
+  SceneRegistry registry;
 
  private:
   template <class Vo>
@@ -334,7 +334,7 @@ void BM_RegistryPassOfIdleObjects(benchmark::State& state) {
   test::TestHost host;
   test::Kernel kernel;
   GameVoManager records;
-  Scene registry;
+  SceneRegistry registry;
   for (int index = 0; index < OBJECTS; ++index) {
     auto vo = std::make_unique<SpecialVo>();
     vo->obj_id = index + 1;

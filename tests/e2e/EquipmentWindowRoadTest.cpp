@@ -8,12 +8,14 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/equipment/EquipmentCtrl.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/equipment/view/StrengthenPage.h"
 #include "client/game/equipment/view/WashChangePage.h"
 #include "client/game/equipment/view/WashPage.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/ServerList.h"
+#include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/Alert.h"
@@ -56,7 +58,13 @@ class EquipmentWindowRoadTest : public testing::Test {
     Await([] { return GameNet::Instance->IsGameServerConnected(); });
     LoginController::Instance->SendCreateRole(ROLE, 1, 0);
     Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-    // The stand-in scene leaves the login's loading screen over the game, where it would take the taps.
+    // The scene's loading screen would take the taps until the first scene is in.
+    Await([] {
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading();
+    });
+    // The bag that the scene's entry asks for is in before anything is given.
+    Await([] { return !ItemData::Instance->GetBagItemDataList().empty(); });
+    // The login's own screens close over the next frames; until then they would take the taps.
     client->RunFor(1);
     ViewManager::Instance->CloseAllView();
   }
@@ -67,7 +75,12 @@ class EquipmentWindowRoadTest : public testing::Test {
     const Json given = server.Control(
         "game/equip/give",
         Json::Object({{"role", ROLE}, {"item_id", item_id}, {"count", count}, {"smith", lines}}));
-    return Identity{static_cast<uint64_t>(given["series"].AsInt64())};
+    const Identity series{static_cast<uint64_t>(given["series"].AsInt64())};
+    Await([series, item_id] {
+      return ItemData::Instance->GetItemInBagBySeries(series) != nullptr &&
+             ItemData::Instance->GetItemConfig(item_id) != nullptr;
+    });
+    return series;
   }
 
   static EquipmentView& View() {

@@ -6,6 +6,8 @@
 
 #include "client/config/Language.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/Alert.h"
@@ -25,7 +27,6 @@ using test::RequestsSeen;
 using test::VisibleTexts;
 using testing::Contains;
 using testing::IsEmpty;
-using testing::IsSupersetOf;
 
 class LoginRoadTest : public testing::Test {
  protected:
@@ -104,7 +105,12 @@ TEST_F(LoginRoadTest, ADesktopPlayerTypesAnAccountCreatesARoleAndEnters) {
   EXPECT_EQ(main_role().RoleId(), user().GetNowRole());
   EXPECT_EQ(main_role().attr.Get(OBJ_ATTR::ACTOR_PROF), 3);
   EXPECT_NE(main_role().scene_name, "");
-  EXPECT_THAT(VisibleTexts(), IsSupersetOf({main_role().scene_name, std::string("Hero")}));
+  // The role stands in its scene under its name.
+  Await([] { return Scene::Instance->GetSceneId() == main_role().scene_id && !Scene::Instance->IsSceneLoading(); });
+  const MainRole* in_scene = Scene::Instance->GetMainRole();
+  EXPECT_EQ(Scene::Instance->GetObjectByObjId(main_role().obj_id), in_scene);
+  EXPECT_EQ(in_scene->GetVo().name, "Hero");
+  EXPECT_TRUE(in_scene->GetModel().IsVisible());
   // The heartbeat follows the repeated entry request.
   Await([this] { return !RequestsSeen<CSHeartBeatReq>(server).empty(); });
   EXPECT_EQ(RequestsSeen<CSLoginRoleReq>(server).size(), 2);

@@ -2,17 +2,20 @@
 
 #include <gmock/gmock.h>
 
+#include "client/events/ObjectEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiIconbar.h"
+#include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "client/systool/EventSystem.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XText.h"
 #include "support/GameControl.h"
@@ -41,6 +44,7 @@ class MainuiBarsRoadTest : public testing::Test {
     LoginController::Instance->SendCreateRole("Hero", 1, 0);
     Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
+    Await([] { return Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading(); });
   }
   MainuiHeadbar& headbar() {
     return static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
@@ -53,30 +57,11 @@ class MainuiBarsRoadTest : public testing::Test {
   std::optional<test::TestClient> client;
 };
 
-// Until the scene controller puts objects on the map, the test stands in for it: it reads the boss that comes
-// into sight and the owner reports from the wire, and hands them to the target head as the scene's selection
-// and attribute events would.
+// The boss comes into sight through the scene, the player selects it, and the owner reports and its leaving
+// reach the target head through the scene's events.
 TEST_F(MainuiBarsRoadTest, ASelectedBossShowsItsBarAndEveryNewOwner) {
   EnterWithNewRole();
   MainuiTargetHead& head = headbar().GetTargetHead();
-  BaseController scene_stand_in;
-  std::optional<HeadTarget> boss;
-  scene_stand_in.RegisterProtocol<SCVisibleObjEnter>([&](const SCVisibleObjEnter& enter) {
-    if (enter.monster_type != MONSTER_TYPE::BOSS) return;
-    boss = HeadTarget{.obj_id = enter.obj_id,
-                      .kind = HeadTarget::Kind::Boss,
-                      .name = enter.all_name,
-                      .level = static_cast<int>(enter.attr.Get(OBJ_ATTR::CREATURE_LEVEL)),
-                      .hp = enter.attr.Get(OBJ_ATTR::CREATURE_HP),
-                      .max_hp = enter.attr.Get(OBJ_ATTR::CREATURE_MAX_HP),
-                      .monster_id = enter.monster_id,
-                      .ascription = enter.vest_name};
-  });
-  scene_stand_in.RegisterProtocol<SCBossAscriptionChange>([&](const SCBossAscriptionChange& change) {
-    if (boss && change.obj_id == boss->obj_id)
-      head.OnAttrChange(*boss, std::string("ascription"), change.ascription);
-  });
-
   const int64_t obj_id = server
                              .Control("game/scene/spawn", Json::Object({{"role", "Hero"},
                                                                         {"dx", 2},
@@ -87,9 +72,9 @@ TEST_F(MainuiBarsRoadTest, ASelectedBossShowsItsBarAndEveryNewOwner) {
                                                                         {"level", 60},
                                                                         {"hp", 5000}}))["obj_id"]
                              .AsInt64();
-  Await([&] { return boss.has_value(); });
-  ASSERT_EQ(boss->obj_id, obj_id);
-  head.Select(*boss);
+  Await([&] { return Scene::Instance->GetObjectByObjId(obj_id) != nullptr; });
+  GlobalEventSystem->Fire(ObjectEventType::BE_SELECT, Scene::Instance->GetObjectByObjId(obj_id),
+                          std::string("select"));
   EXPECT_TRUE(head.IsBossHeadShown());
   EXPECT_EQ(head.GetBossHpText()->getString(), "5000/5000");
   EXPECT_EQ(head.GetBossLevel()->getString(), "60");
@@ -104,7 +89,7 @@ TEST_F(MainuiBarsRoadTest, ASelectedBossShowsItsBarAndEveryNewOwner) {
 
   // The boss leaves the scene: the head goes and the grid comes back.
   server.Control("game/scene/despawn", Json::Object({{"obj_id", obj_id}, {"die", true}}));
-  head.OnObjGone(obj_id);
+  Await([&] { return !head.IsBossHeadShown(); });
   EXPECT_FALSE(head.IsBossHeadShown());
   EXPECT_TRUE(iconbar().IsArrowUp());
   EXPECT_THAT(client->log.Errors(), IsEmpty());

@@ -29,5 +29,7 @@ using ObjAttrKey = std::variant<int, std::string>;
 inline constexpr EventId<SceneObj&, ObjAttrKey, VoValue> OBJ_ATTR_CHANGE;
 // The main role has entered another tile: its x and y.
 inline constexpr EventId<int, int> MAIN_ROLE_POS_CHANGE;
+// The main role has died.
+inline constexpr EventId<SceneObj&> MAIN_ROLE_DEAD;
 
 }  // namespace ostrel::ObjectEventType

@@ -13,10 +13,10 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/role/RoleCtrl.h"
+#include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
-#include "client/game/standin/StandInScene.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
@@ -58,7 +58,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<TimeCtrl>("TimeCtrl"),
       Controller<ClientCmdCtrl>("ClientCmdCtrl"),
       Controller<LoginController>("LoginController"),
-      Controller<StandInScene>("Scene"),
+      Controller<Scene>("Scene"),
       Controller<MainuiCtrl>("MainuiCtrl"),
       Controller<OtherCtrl>("OtherCtrl"),
       Controller<SysMsgCtrl>("SysMsgCtrl"),

@@ -31,6 +31,11 @@ class CombatPort : public Port<CombatPort> {
   // When the NPC of that id stands in the scene, selects it for the pending quest: the executor walks there
   // and talks to it on arrival. False, with nothing done, when it is not in the scene.
   virtual bool SelectTaskNpc(int /*npc_id*/) { return false; }
+  // Drops every pending order of the walk-then-act executor.
+  virtual void ClearAllOperate() {}
+  // Whether the pending order leads into another scene, and the quest it serves (0 for none).
+  virtual bool IsMoveCacheCrossScene() const { return false; }
+  virtual int GetMoveCacheTaskId() const { return 0; }
 };
 
 }  // namespace ostrel

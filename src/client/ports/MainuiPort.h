@@ -14,6 +14,9 @@ class MainuiPort : public Port<MainuiPort> {
 
   // The device's network has changed; a state of 0 reports the game connection as lost.
   virtual void NetStateChanged(int /*net_state*/) {}
+
+  // Shows or hides the hint that other players can be hidden while the frame rate is low.
+  virtual void SetIsLowFpsWarn(bool /*is_warn*/) {}
 };
 
 }  // namespace ostrel

@@ -7,6 +7,15 @@
 
 namespace ostrel {
 
+// The check boxes of the game options that the scene reads.
+namespace CHECK_BOX_TYPE {
+inline constexpr int SHIELD_GUILD_MER = 3;  // Hide the players of the main role's guild.
+inline constexpr int SHIELD_MON_MODEL = 4;  // Hide monsters.
+inline constexpr int SHIELD_EFFECT = 5;     // Hide skill effects.
+inline constexpr int SHIELD_ALL_ROLE = 6;   // Hide every other player.
+inline constexpr int SHIELD_TITLE = 8;      // Hide titles and simplify names.
+}  // namespace CHECK_BOX_TYPE
+
 // What a skill-bar slot holds: a kind (1 an item, 2 a skill) and an item or skill id.
 struct SkillBarEntry {
   int type = 0;
@@ -14,10 +23,11 @@ struct SkillBarEntry {
   bool operator==(const SkillBarEntry&) const = default;
 };
 
-// The game options kept on the server: the eight skill-bar slots (1 to 8 here, option slots 0 to 7) and the
-// auto-cast flags by client index.
+// The game options kept on the server: the check boxes, the eight skill-bar slots (1 to 8 here, option slots 0
+// to 7) and the auto-cast flags by client index.
 class SettingPort : public Port<SettingPort> {
  public:
+  virtual bool GetCheckBoxState(int /*check_box_type*/) const { return false; }
   // Nothing for an empty slot.
   virtual std::optional<SkillBarEntry> GetOneShowSkill(int /*bar_slot*/) const { return std::nullopt; }
   // Places an entry, or empties the slot with none; `is_own` is false for an automatic placement, which

@@ -117,6 +117,10 @@ class TaskPort : public Port<TaskPort> {
                            double /*y*/) {}
   // Hands in a quest of type Sub.
   virtual void SendConmitSubTaskReq(int /*task_id*/) {}
+
+  // An entrusted quest was accepted, and auto-battle is to start in the next scene; the scene clears it.
+  virtual bool IsBookTaskAutoFight() const { return false; }
+  virtual void ClearBookTaskAutoFight() {}
 };
 
 }  // namespace ostrel

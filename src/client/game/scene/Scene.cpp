@@ -1,333 +1,305 @@
+// The scene controller's life, its registry and its frame update.
+
 #include "client/game/scene/Scene.h"
 
-#include <algorithm>
 #include <cmath>
-#include <utility>
+#include <cstdlib>
 
+#include "client/core/GameMapHelper.h"
+#include "client/core/RenderUnit.h"
+#include "client/events/LayerEventType.h"
+#include "client/events/LoginEventType.h"
 #include "client/events/ObjectEventType.h"
+#include "client/events/SceneEventType.h"
+#include "client/events/SettingEventType.h"
+#include "client/game/scene/loading/MapLoading.h"
 #include "client/game/scene/sceneobj/Decoration.h"
 #include "client/game/scene/sceneobj/EffectObj.h"
 #include "client/game/scene/sceneobj/FallItem.h"
+#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/scene/sceneobj/Npc.h"
-#include "client/game/scene/sceneobj/Role.h"
 #include "client/game/scene/sceneobj/SpecialObj.h"
-#include "client/game/vo/BaseVo.h"
-#include "client/systool/EventSystem.h"
-#include "engine/base/Log.h"
+#include "client/game/scenelogic/SceneLogic.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/ports/CombatPort.h"
+#include "client/ports/EscortPort.h"
+#include "client/ports/RolePort.h"
+#include "client/ports/StoryPort.h"
+#include "client/utils/FpsSampleUtil.h"
+#include "engine/GameScene.h"
 #include "native/GameMap.h"
 
 namespace ostrel {
-namespace {
 
-// Hands a record over as its own class, or nothing when it is of another class.
-template <class T>
-std::unique_ptr<T> RecordAs(std::unique_ptr<BaseVo>& vo) {
-  if (dynamic_cast<T*>(vo.get()) == nullptr) return nullptr;
-  return std::unique_ptr<T>(static_cast<T*>(vo.release()));
-}
-
-template <class Obj, class Vo>
-std::unique_ptr<SceneObj> MakeAs(std::unique_ptr<BaseVo>& vo, GameScene* core_scene) {
-  std::unique_ptr<Vo> record = RecordAs<Vo>(vo);
-  if (!record) return nullptr;
-  return std::make_unique<Obj>(std::move(record), core_scene);
-}
-
-template <class T>
-T* As(SceneObj* obj) {
-  return static_cast<T*>(obj);
-}
-
-}  // namespace
-
-Scene::Scene(GameScene* core_scene) : core_scene_(core_scene) {
-  update_list_.reserve(256);
-  delay_deletes_.reserve(32);
-  running_deletes_.reserve(32);
+Scene::Scene(MapLoading::Resources resources)
+    : Singleton(this, "Scene", OnDuplicate::KEEP_FIRST, " Attempt to create singleton twice!") {
+  if (!IsInstance()) return;
+  scene_port_.emplace(*this);
+  scene_logic_port_.emplace(*this);
+  idle_main_role_ = std::make_unique<MainRole>(GameVoManager::Instance->GetMainRoleVo(), nullptr);
+  scene_logic_ = SceneLogic::Create(0, 0);
+  max_appear_role_count_ = SceneAppearRoleCount::Max;
+  RegisterAllProtocols();
+  BindEvents();
+  if (FpsSampleUtil::Instance != nullptr) {
+    FpsSampleUtil::Instance->SetLowFpsWarnCallback([this](double low_rate) { LowFpsWarnCallback(low_rate); });
+    FpsSampleUtil::Instance->SetCancleLowFpsWarnCallback([this] { CancleLowFpsWarnCallback(); });
+  }
+  if (Runner::Instance != nullptr) Runner::Instance->AddRunObj(this, RUN_LEVEL);
+  map_loading_ = NewView<MapLoading>(std::move(resources));
 }
 
 Scene::~Scene() {
-  ClearNow();
-  if (main_role_ != nullptr) {
-    std::unique_ptr<SceneObj> main_role = Unregister(*main_role_);
-    main_role_ = nullptr;
+  if (!IsInstance()) return;
+  ClearScene(false);
+  if (FpsSampleUtil::Instance != nullptr) {
+    FpsSampleUtil::Instance->SetLowFpsWarnCallback(nullptr);
+    FpsSampleUtil::Instance->SetCancleLowFpsWarnCallback(nullptr);
   }
+  registry_.SetMainRole(nullptr);
+  idle_main_role_.reset();
+  map_loading_.reset();
 }
 
-int64_t Scene::GetMainRoleObjId() const { return main_role_ != nullptr ? main_role_->GetObjId() : 0; }
-
-bool Scene::CurAreaHas(int attribute) const {
-  return std::ranges::find(cur_area_attributes_, attribute) != cur_area_attributes_.end();
+void Scene::BindEvents() {
+  Bind(SceneEventType::SCENE_LOADING_STATE_ENTER,
+       [this](int scene_id, int scene_type, int fb_id) { ChangeScene(scene_id, scene_type, fb_id); });
+  Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { OnRecvMainRoleInfo(); });
+  Bind(ObjectEventType::MAIN_ROLE_DEAD, [](SceneObj&) {
+    ScenePort::Get().StopMainRoleMove();
+    CombatPort::Get().ClearAllOperate();
+  });
+  // A player that leaves the view leaves the appear limit too, so that the limit counts only those in it.
+  Bind(ObjectEventType::OBJ_DELETE, [this](SceneObj& obj) {
+    if (obj.GetType() == SceneObjType::Role) limit_appear_role_list_.erase(obj.GetObjId());
+  });
+  Bind(SettingEventType::SYSTEM_SETTING_CHANGE,
+       [this](int check_box_type, int flag) { OnSysSettingChange(check_box_type, flag); });
 }
 
-std::unique_ptr<SceneObj> Scene::MakeObj(std::unique_ptr<BaseVo> vo, SceneObjType kind) const {
-  switch (kind) {
-    case SceneObjType::Role:
-      return MakeAs<Role, RoleVo>(vo, core_scene_);
-    case SceneObjType::Monster:
-      return MakeAs<Monster, MonsterVo>(vo, core_scene_);
-    case SceneObjType::FallItem:
-      return MakeAs<FallItem, FallItemVo>(vo, core_scene_);
-    case SceneObjType::Npc:
-      return MakeAs<Npc, NpcVo>(vo, core_scene_);
-    case SceneObjType::Decoration:
-      return MakeAs<Decoration, DecorationVo>(vo, core_scene_);
-    case SceneObjType::EffectObj:
-      return MakeAs<EffectObj, EffectObjVo>(vo, core_scene_);
-    case SceneObjType::SpecialObj:
-      return MakeAs<SpecialObj, SpecialVo>(vo, core_scene_);
-    default:
-      return nullptr;
-  }
-}
+// Creation.
 
 SceneObj* Scene::CreateObj(std::unique_ptr<BaseVo> vo, SceneObjType kind) {
   if (!vo) return nullptr;
-  const bool is_decoration = kind == SceneObjType::Decoration;
-  if (!is_decoration && vo->obj_id != 0 && obj_list_.contains(vo->obj_id)) return nullptr;
-  std::unique_ptr<SceneObj> obj = MakeObj(std::move(vo), kind);
-  if (!obj) {
-    ErrorLog("Unknow obj type", static_cast<int>(kind));
-    return nullptr;
-  }
-  return AddObject(std::move(obj));
+  const int64_t obj_id = vo->obj_id;
+  return AfterCreate(registry_.CreateObj(std::move(vo), kind), kind, obj_id);
 }
 
-SceneObj* Scene::AddObject(std::unique_ptr<SceneObj> obj) {
-  const SceneObjType kind = obj->GetType();
-  if (kind != SceneObjType::Decoration && obj->GetObjId() != 0 && obj_list_.contains(obj->GetObjId())) {
-    return nullptr;
-  }
-  ObjGroup& group = obj_group_list_[static_cast<std::size_t>(kind)];
-  SceneObj* added = obj.get();
-  if (kind == SceneObjType::Decoration) {
-    // Scenery has no id; its key, the index of its configuration entry, tells the pieces apart.
-    if (obj->GetObjKey() != 0 && group.contains(obj->GetObjKey())) return nullptr;
-    obj->Init(*this);
-    decorations_.push_back(std::unique_ptr<Decoration>(static_cast<Decoration*>(obj.release())));
-  } else {
-    if (obj->GetObjId() == 0) obj->SetObjId(next_client_obj_id_--);
-    obj->Init(*this);
-    obj_list_.emplace(added->GetObjId(), std::move(obj));
-  }
-  if (added->GetObjKey() != 0) group.emplace(added->GetObjKey(), added);
-  update_list_.push_back(added);
-  if (GlobalEventSystem != nullptr) GlobalEventSystem->Fire(ObjectEventType::OBJ_CREATE, *added);
-  return added;
+SceneObj* Scene::AfterCreate(SceneObj* obj, SceneObjType kind, int64_t obj_id) {
+  if (obj == nullptr) return nullptr;
+  if (kind != SceneObjType::MainRole && StoryPort::Get().GetIsStoring()) obj->GetModel().SetAllVisible(false);
+  if (obj_id != 0 && obj_id == EscortPort::Get().GetEscortHandle()) ScenePort::Get().ContinueEscort();
+  if (kind == SceneObjType::Monster) RefreshPingBiOneMonster(static_cast<Monster&>(*obj));
+  return obj;
 }
 
 Role* Scene::CreateRole(std::unique_ptr<RoleVo> vo) {
-  Role* role = As<Role>(CreateObj(std::move(vo), SceneObjType::Role));
-  if (role != nullptr) ++role_count_;
+  if (!vo) return nullptr;
+  const int64_t obj_id = vo->obj_id;
+  // The registry counts the players it makes this way.
+  auto* role =
+      static_cast<Role*>(AfterCreate(registry_.CreateRole(std::move(vo)), SceneObjType::Role, obj_id));
+  if (role != nullptr) RefreshPingBiRoleOne(*role);
   return role;
 }
 
 Monster* Scene::CreateMonster(std::unique_ptr<MonsterVo> vo) {
-  Monster* monster = As<Monster>(CreateObj(std::move(vo), SceneObjType::Monster));
-  if (monster != nullptr) monster->SetNameLayerShow(false);
+  auto* monster = static_cast<Monster*>(CreateObj(std::move(vo), SceneObjType::Monster));
+  if (monster == nullptr) return nullptr;
+  monster->SetNameLayerShow(false);
+  RefreshPingBiOneMonster(*monster);
   return monster;
 }
 
 FallItem* Scene::CreateFallItem(std::unique_ptr<FallItemVo> vo) {
-  FallItem* item = As<FallItem>(CreateObj(std::move(vo), SceneObjType::FallItem));
+  auto* item = static_cast<FallItem*>(CreateObj(std::move(vo), SceneObjType::FallItem));
   if (item != nullptr) item->SetNameLayerVisible(true);
   return item;
 }
 
-Npc* Scene::CreateNpc(std::unique_ptr<NpcVo> vo) { return As<Npc>(CreateObj(std::move(vo), SceneObjType::Npc)); }
+Npc* Scene::CreateNpc(std::unique_ptr<NpcVo> vo) {
+  return static_cast<Npc*>(CreateObj(std::move(vo), SceneObjType::Npc));
+}
 
 Decoration* Scene::CreateDecoration(std::unique_ptr<DecorationVo> vo) {
-  return As<Decoration>(CreateObj(std::move(vo), SceneObjType::Decoration));
+  return static_cast<Decoration*>(CreateObj(std::move(vo), SceneObjType::Decoration));
 }
 
 SpecialObj* Scene::CreateSpecialObj(std::unique_ptr<SpecialVo> vo) {
-  return As<SpecialObj>(CreateObj(std::move(vo), SceneObjType::SpecialObj));
+  return static_cast<SpecialObj*>(CreateObj(std::move(vo), SceneObjType::SpecialObj));
 }
 
 EffectObj* Scene::CreateEffectObj(std::unique_ptr<EffectObjVo> vo) {
-  if (is_shield_skill_effect_) return nullptr;
-  return As<EffectObj>(CreateObj(std::move(vo), SceneObjType::EffectObj));
+  if (is_pingbi_skill_effect_ || StoryPort::Get().GetIsStoring()) return nullptr;
+  return static_cast<EffectObj*>(CreateObj(std::move(vo), SceneObjType::EffectObj));
 }
 
 SceneObj* Scene::CreateGather(std::unique_ptr<GatherVo> vo) {
   return CreateObj(std::move(vo), SceneObjType::GatherObj);
 }
 
-SceneObj* Scene::SetMainRole(std::unique_ptr<SceneObj> main_role) {
-  if (main_role_ != nullptr) {
-    std::unique_ptr<SceneObj> old = Unregister(*main_role_);
-    main_role_ = nullptr;
-  }
-  if (!main_role) return nullptr;
-  if (main_role->GetObjId() != 0 && obj_list_.contains(main_role->GetObjId())) {
-    ErrorLog("Scene:SetMainRole id taken", main_role->GetObjId());
+MainRole* Scene::CreateMainRole() {
+  registry_.SetMainRole(nullptr);
+  idle_main_role_.reset();
+  if (GameVoManager::Instance == nullptr) {
+    ErrorLog("Scene:CreateMainRole vo nil");
     return nullptr;
   }
-  main_role_ = main_role.get();
-  main_role->Init(*this);
-  if (main_role_->GetObjId() == 0) main_role_->SetObjId(next_client_obj_id_--);
-  obj_list_.emplace(main_role_->GetObjId(), std::move(main_role));
-  obj_group_list_[static_cast<std::size_t>(SceneObjType::MainRole)].emplace(main_role_->GetObjKey(), main_role_);
-  update_list_.push_back(main_role_);
-  return main_role_;
+  auto* main_role = static_cast<MainRole*>(
+      registry_.SetMainRole(std::make_unique<MainRole>(GameVoManager::Instance->GetMainRoleVo(), nullptr)));
+  if (main_role == nullptr) return nullptr;
+  main_role->SetIsPingbiChibang(is_pinbi_wing_);
+  main_role->SetIsPingbiDouli(is_pinbi_douli_);
+  main_role->SetTitleLayerVisible(!is_no_title_);
+  main_role->SetNameLayerSimple(is_simple_name_);
+  return main_role;
 }
 
-void Scene::ChangeMainRoleObjId(int64_t obj_id) {
-  if (main_role_ == nullptr || obj_id == main_role_->GetObjId()) return;
-  if (obj_list_.contains(obj_id)) {
-    ErrorLog("Scene:ChangeMainRoleObjId id taken", obj_id);
-    return;
-  }
-  ObjGroup& group = obj_group_list_[static_cast<std::size_t>(SceneObjType::MainRole)];
-  auto node = obj_list_.extract(main_role_->GetObjId());
-  group.erase(main_role_->GetObjKey());
-  main_role_->SetObjId(obj_id);
-  node.key() = obj_id;
-  obj_list_.insert(std::move(node));
-  group.emplace(main_role_->GetObjKey(), main_role_);
+// Lookups.
+
+MainRole* Scene::GetMainRole() const {
+  if (idle_main_role_) return idle_main_role_.get();
+  return static_cast<MainRole*>(registry_.GetMainRole());
 }
 
-bool Scene::IsRegistered(const SceneObj& obj) const {
-  if (obj.GetType() == SceneObjType::Decoration) {
-    return std::ranges::any_of(decorations_, [&](const auto& held) { return held.get() == &obj; });
-  }
-  const auto found = obj_list_.find(obj.GetObjId());
-  return found != obj_list_.end() && found->second.get() == &obj;
-}
-
-void Scene::DeleteObj(SceneObj& obj) {
-  if (!IsRegistered(obj)) return;
-  if (is_in_update_) {
-    delay_deletes_.push_back(obj.GetHandle());
-  } else {
-    DelObjHelper(obj);
-  }
-}
-
-void Scene::DeleteObj(int64_t obj_id) {
-  SceneObj* obj = GetObjectByObjId(obj_id);
-  if (obj != nullptr) DeleteObj(*obj);
-}
-
-void Scene::DeleteObjByTypeAndKey(SceneObjType kind, int64_t key) {
-  SceneObj* obj = GetObjectByTypeAndKey(kind, key);
-  if (obj != nullptr) DeleteObj(*obj);
-}
-
-void Scene::DelObjHelper(SceneObj& obj) {
-  if (&obj == main_role_) {
-    ErrorLog("Scene:DeleteObj warning: try to remove mainrole");
-    return;
-  }
-  if (obj.GetType() == SceneObjType::Role) role_count_ = std::max(role_count_ - 1, 0);
-  std::unique_ptr<SceneObj> doomed = Unregister(obj);
-  if (!doomed) return;
-  if (GlobalEventSystem != nullptr) GlobalEventSystem->Fire(ObjectEventType::OBJ_DELETE, *doomed);
-}
-
-std::unique_ptr<SceneObj> Scene::Unregister(SceneObj& obj) {
-  std::unique_ptr<SceneObj> owned;
-  if (obj.GetType() == SceneObjType::Decoration) {
-    const auto found = std::ranges::find_if(decorations_, [&](const auto& held) { return held.get() == &obj; });
-    if (found == decorations_.end()) return nullptr;
-    owned = std::move(*found);
-    decorations_.erase(found);
-  } else {
-    auto node = obj_list_.extract(obj.GetObjId());
-    if (node.empty()) return nullptr;
-    owned = std::move(node.mapped());
-  }
-  ObjGroup& group = obj_group_list_[static_cast<std::size_t>(obj.GetType())];
-  const auto filed = group.find(obj.GetObjKey());
-  if (filed != group.end() && filed->second == &obj) group.erase(filed);
-  // The pass runs in no promised order, so the last entry may take the place of the one that goes.
-  const auto listed = std::ranges::find(update_list_, &obj);
-  if (listed != update_list_.end()) {
-    *listed = update_list_.back();
-    update_list_.pop_back();
-  }
-  return owned;
-}
-
-void Scene::ClearObjs() {
-  if (is_in_update_) {
-    is_clear_pending_ = true;
-  } else {
-    ClearNow();
-  }
-}
-
-void Scene::ClearNow() {
-  is_clear_pending_ = false;
-  // A handler of OBJ_DELETE may delete or even create objects; go on until only the main role is left.
-  while (update_list_.size() > (main_role_ != nullptr ? 1U : 0U)) {
-    SceneObj* next = update_list_.back() != main_role_ ? update_list_.back() : update_list_.front();
-    DelObjHelper(*next);
-  }
-  delay_deletes_.clear();
-}
-
-SceneObj* Scene::GetObjectByObjId(int64_t obj_id) const {
-  const auto found = obj_list_.find(obj_id);
-  return found != obj_list_.end() ? found->second.get() : nullptr;
-}
-
-SceneObj* Scene::GetObjectByTypeAndKey(SceneObjType kind, int64_t key) const {
-  const ObjGroup& group = GetObjListByType(kind);
-  const auto found = group.find(key);
-  return found != group.end() ? found->second : nullptr;
-}
-
-const Scene::ObjGroup& Scene::GetObjListByType(SceneObjType kind) const {
-  return obj_group_list_.at(static_cast<std::size_t>(kind));
-}
-
-Role* Scene::GetRoleByObjId(int64_t obj_id) const {
-  SceneObj* obj = GetObjectByObjId(obj_id);
-  return obj != nullptr && obj->IsRole() ? dynamic_cast<Role*>(obj) : nullptr;
-}
-
-Npc* Scene::GetNpcByNpcId(int npc_id) const {
-  for (const auto& [key, obj] : GetNpcList()) {
-    auto* npc = static_cast<Npc*>(obj);
-    if (npc->GetNpcId() == npc_id) return npc;
+SceneObj* Scene::GetObjectByRoleId(int64_t role_id) const {
+  for (const auto& [key, obj] : GetRoleList()) {
+    const BaseVo& vo = obj->GetVo();
+    if (vo.GetAttr("role_id").has_value() && vo.GetNumber("role_id") == static_cast<double>(role_id))
+      return obj;
   }
   return nullptr;
 }
 
-void Scene::SetCameraScaleTarget(double end_scale, double speed) {
-  camera_end_scale_ = end_scale;
-  camera_scale_speed_ = std::abs(speed);
+bool Scene::IsGuildMember(const SceneObj& obj) const {
+  const double guild_id = obj.GetAttr(OBJ_ATTR::ACTOR_GUILD_ID);
+  return guild_id != 0 && guild_id == RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID);
 }
+
+Relation Scene::IsFriend(const SceneObj* obj) const {
+  return scene_logic_ ? scene_logic_->IsFriend(obj, GetMainRole()) : Relation{};
+}
+
+Relation Scene::IsEnemy(const SceneObj* obj) const {
+  return scene_logic_ ? scene_logic_->IsEnemy(obj, GetMainRole()) : Relation{};
+}
+
+void Scene::ChangeMainRoleObjId(int64_t obj_id) {
+  if (GameVoManager::Instance != nullptr) GameVoManager::Instance->GetMainRoleVo().obj_id = obj_id;
+  // Named by the server before any scene, the waiting main role is filed under its id at once.
+  if (idle_main_role_) {
+    registry_.SetMainRole(std::move(idle_main_role_));
+    return;
+  }
+  registry_.ChangeMainRoleObjId(obj_id);
+}
+
+void Scene::OnRecvMainRoleInfo() {
+  // The role controller has written the server's id into the shared record; the index follows it.
+  ChangeMainRoleObjId(GameVoManager::Instance->GetMainRoleVo().obj_id);
+}
+
+GameMap* Scene::CurrentMap() const {
+  return HandleGameMapHandler != nullptr ? HandleGameMapHandler->GetGameMap() : nullptr;
+}
+
+void Scene::SyncRegistry() {
+  registry_.SetGameMap(CurrentMap());
+}
+
+// Scenery.
+
+void Scene::CheckClientObj() {
+  if (!scene_config_) return;
+  const GameMap* map = CurrentMap();
+  const double scale = map != nullptr ? map->getCameraScale() : 1;
+  const GameScene* core = HandleRenderUnit != nullptr ? HandleRenderUnit->GetCoreScene() : nullptr;
+  const Rect view = core != nullptr ? core->GetViewRect() : Rect{};
+  for (const auto& [key_text, entry] : scene_config_->decorations) {
+    char* end = nullptr;
+    const long long key = std::strtoll(key_text.c_str(), &end, 10);
+    if (end == key_text.c_str() || *end != '\0') continue;
+    const Vec2 world = RenderUnit::LogicToWorldXY(entry.x, entry.y);
+    const Vec2 point{world.x * scale, world.y * scale};
+    const bool is_in_view =
+        point.x >= view.x && point.x <= view.maxX() && point.y >= view.y && point.y <= view.y + view.height;
+    if (!is_in_view) {
+      DeleteObjByTypeAndKey(SceneObjType::Decoration, key);
+      continue;
+    }
+    if (GetObjectByTypeAndKey(SceneObjType::Decoration, key) != nullptr) continue;
+    auto vo = std::make_unique<DecorationVo>();
+    vo->obj_key = static_cast<int>(key);
+    vo->decoration_id = entry.id;
+    vo->name = entry.name;
+    vo->pos_x = entry.x;
+    vo->pos_y = entry.y;
+    CreateDecoration(std::move(vo));
+  }
+}
+
+// The frame.
 
 void Scene::Update(double now_time, double elapse_time) {
-  is_in_update_ = true;
-  // Objects made during the pass are updated from the next frame on; deletions wait, so the list only grows.
-  const std::size_t count = update_list_.size();
-  for (std::size_t index = 0; index < count && index < update_list_.size(); ++index) update_list_[index]->Update(now_time, elapse_time);
-  is_in_update_ = false;
+  SyncRegistry();
+  if (scene_logic_) scene_logic_->Update(now_time, elapse_time);
+  const GameMap* map = CurrentMap();
+  const double scale_before = map != nullptr ? map->getCameraScale() : 1;
+  registry_.Update(now_time, elapse_time);
 
-  running_deletes_.swap(delay_deletes_);
-  for (const SceneObjHandle& handle : running_deletes_) {
-    SceneObj* obj = handle.Get();
-    if (obj != nullptr) DelObjHelper(*obj);
+  bool is_pos_change = false;
+  if (const MainRole* main_role = GetMainRole(); main_role != nullptr && !idle_main_role_) {
+    const TilePoint pos = main_role->GetLogicPos();
+    if (pos.x != 0 && pos.y != 0 && pos != cur_main_role_logic_pos_) {
+      cur_main_role_logic_pos_ = pos;
+      is_pos_change = true;
+    }
   }
-  running_deletes_.clear();
-  if (is_clear_pending_) ClearNow();
-
-  UpdateCameraScale(elapse_time);
+  if (map != nullptr && map->getCameraScale() != scale_before) is_pos_change = true;
+  if (is_pos_change) CheckClientObj();
+  if (is_need_click_npc_) TryClickNpc();
+  if (n_set_auto_fight_time_ > 0 && n_set_auto_fight_time_ <= now_time) {
+    CombatPort::Get().SetGuajiType(GuajiType::Auto);
+    n_set_auto_fight_time_ = 0;
+  }
 }
 
-void Scene::UpdateCameraScale(double elapse_time) {
-  if (game_map_ == nullptr) return;
-  const double scale = game_map_->getCameraScale();
-  if (scale == camera_end_scale_) return;
-  // Always towards the target, so a speed of the wrong sign cannot drive the scale away without end.
-  const double step = camera_scale_speed_ * elapse_time;
-  const double next = scale < camera_end_scale_ ? std::min(scale + step, camera_end_scale_)
-                                                : std::max(scale - step, camera_end_scale_);
-  game_map_->setCameraScale(next);
+// ScenePort.
+
+bool Scene::IsSceneLoading() const {
+  return map_loading_ && map_loading_->GetIsLoading();
+}
+
+void Scene::StopMainRoleMove() {
+  if (MainRole* main_role = GetMainRole()) main_role->StopMove(false);
+}
+
+int Scene::GetLogicWidth() const {
+  const GameMap* map = CurrentMap();
+  return map != nullptr ? map->getLogicWidth() : 0;
+}
+
+int Scene::GetLogicHeight() const {
+  const GameMap* map = CurrentMap();
+  return map != nullptr ? map->getLogicHeight() : 0;
+}
+
+bool Scene::IsBlock(int x, int y) const {
+  return GameMapHelper::IsBlock(x, y);
+}
+
+int Scene::CountVisibleRoles() const {
+  int count = 0;
+  for (const auto& [key, obj] : GetRoleList()) {
+    if (obj->GetModel().IsVisible()) ++count;
+  }
+  return count;
+}
+
+void Scene::UpdateRoleNameBoards() {
+  if (MainRole* main_role = GetMainRole()) main_role->UpdateNameBoard();
+  for (const auto& [key, obj] : GetRoleList()) static_cast<Role*>(obj)->UpdateNameBoard();
 }
 
 }  // namespace ostrel

@@ -1,68 +1,90 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
+// The controller of the world view: the registry of the current scene's objects and their frame update, the
+// main role across scene changes, the scene change with its loading screen, the area the main role stands in,
+// the server's messages about the objects in sight, and the display filters with the appear limit.
+//
+//   Registry      CreateObj ... CreateMainRole, DeleteObj, DeleteObjByTypeAndKey, the lookups, CheckClientObj
+//   Scene change  ChangeScene, ClearScene, GetSceneConfig ... GetSceneLogic, SetSceneCameraScaleTo
+//   Areas         GetCurAreaInfo, IsInSafeArea, GetSceneAreaInfo
+//   Senders       SendQuicklyTransportReq, SendTransmitSceneReq, ScenePickItem
+//   Filters       OnCalcSettingCheckBoxdData, OnSysSettingChange, the Refresh* rules, the appear limit
+//   Ports         ScenePort and SceneLogicPort, for the shared code below the features
+
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <unordered_map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "client/game/scene/sceneobj/SceneObjHandle.h"
-#include "client/game/scene/sceneobj/SceneObjHost.h"
-#include "client/game/vo/SceneObjType.h"
+#include "client/config/SceneConfig.h"
+#include "client/game/common/BaseController.h"
+#include "client/game/scene/SceneAreaInfo.h"
+#include "client/game/scene/SceneRegistry.h"
+#include "client/game/scene/loading/MapLoading.h"
+#include "client/game/scenelogic/BaseSceneLogic.h"
+#include "client/ports/SceneLogicPort.h"
+#include "client/ports/ScenePort.h"
+#include "client/systool/Runner.h"
+#include "engine/Geometry.h"
+#include "engine/base/Singleton.h"
+#include "native/map/PathFinder.h"
 
 namespace ostrel {
 
-class BaseVo;
-class Decoration;
-class EffectObj;
-class FallItem;
-class GameScene;
-class Monster;
-class Npc;
-class Role;
-class SpecialObj;
-class DecorationVo;
-class EffectObjVo;
-class FallItemVo;
-class GatherVo;
-class MonsterVo;
-class NpcVo;
-class RoleVo;
-class SpecialVo;
+class MainRole;
+struct SCAddEffect;
+struct SCAddSceneEffect;
+struct SCAreaAttr;
+struct SCBossAscriptionChange;
+struct SCChangeName;
+struct SCChangeRoleNameColor;
+struct SCChangeScene;
+struct SCCommonOperateAck;
+struct SCEntityAttrChange;
+struct SCEntityDie;
+struct SCFallItemReviseTime;
+struct SCMomentMove;
+struct SCNpcTaskState;
+struct SCObjMove;
+struct SCObjMoveBack;
+struct SCObjMoveForward;
+struct SCObjRun;
+struct SCRemoveEffect;
+struct SCRestPos;
+struct SCSceneAreaInfo;
+struct SCSpecialEntity;
+struct SCTombstoneDieEffDieEff;
+struct SCTransmitRole;
+struct SCVisibleObjEnter;
+struct SCVisibleObjEnterFallItem;
+struct SCVisibleObjEnterRole;
 
-// The registry of the current scene's objects and their frame update. It owns every object, files it under
-// its id and, within its kind, under its key, and runs them all each frame in one flat pass. Deletions asked
-// for during the pass (an object ending itself, a handler reacting to it) are carried out right after it, so
-// an object may ask for its own deletion from inside its Update or callbacks. Scenery made by the client
-// carries no id: it is kept in a list of its own and filed only under its key.
-class Scene final : public SceneObjHost {
+// How many other players may be shown while the frame rate is low.
+namespace SceneAppearRoleCount {
+inline constexpr int Max = 30;
+inline constexpr int Min = 5;
+}  // namespace SceneAppearRoleCount
+
+class Scene : public Singleton<Scene>,
+              public BaseController,
+              public RunObject,
+              public ScenePort,
+              public SceneLogicPort {
  public:
-  // Groups of a kind are keyed by the object key.
-  using ObjGroup = std::unordered_map<int64_t, SceneObj*>;
+  static constexpr int RUN_LEVEL = 3;
+  static constexpr double AUTO_FIGHT_DELAY = 1.5;
 
-  // The objects' models draw into `core_scene`.
-  explicit Scene(GameScene* core_scene = nullptr);
-  Scene(const Scene&) = delete;
-  Scene& operator=(const Scene&) = delete;
+  using ObjGroup = SceneRegistry::ObjGroup;
+
+  // The loading screen reaches the downloads through `resources`; by default through ResManager.
+  explicit Scene(MapLoading::Resources resources = {});
   ~Scene() override;
 
-  // What the objects ask of their scene.
-  GameMap* GetGameMap() const override { return game_map_; }
-  int64_t GetMainRoleObjId() const override;
-  bool CurAreaHas(int attribute) const override;
-  bool GetIsShieldSkillEffect() const override { return is_shield_skill_effect_; }
-  SceneObj* GetObj(int64_t obj_id) const override { return GetObjectByObjId(obj_id); }
-  void DeleteObj(SceneObj& obj) override;
-
-  // The current map; the scene does not own it.
-  void SetGameMap(GameMap* game_map) { game_map_ = game_map; }
-  void SetIsShieldSkillEffect(bool is_shield) { is_shield_skill_effect_ = is_shield; }
-  // The attributes (MapAreaAttribute) of the area the main role stands in.
-  void SetCurAreaAttributes(std::vector<int> attributes) { cur_area_attributes_ = std::move(attributes); }
-
-  // Creation from a record; each returns the new object, or null when the record's id is already
-  // registered (the record is then dropped).
+  // Registry. Each creation answers the new object, or null when none was made.
   SceneObj* CreateObj(std::unique_ptr<BaseVo> vo, SceneObjType kind);
   Role* CreateRole(std::unique_ptr<RoleVo> vo);
   Monster* CreateMonster(std::unique_ptr<MonsterVo> vo);
@@ -70,85 +92,197 @@ class Scene final : public SceneObjHost {
   Npc* CreateNpc(std::unique_ptr<NpcVo> vo);
   Decoration* CreateDecoration(std::unique_ptr<DecorationVo> vo);
   SpecialObj* CreateSpecialObj(std::unique_ptr<SpecialVo> vo);
-  // Null while the player hides skill effects.
+  // Null while skill effects are hidden or a cutscene plays.
   EffectObj* CreateEffectObj(std::unique_ptr<EffectObjVo> vo);
-  // Inits and files an object made elsewhere, as the common path does after making it; null (and the
-  // object dropped) when its id or, for scenery, its key is already taken.
-  SceneObj* AddObject(std::unique_ptr<SceneObj> obj);
-  // Gather points have no object in the scene: logged, nothing made.
   SceneObj* CreateGather(std::unique_ptr<GatherVo> vo);
-  // Files the local player's object under its id and kind MainRole; it replaces the previous one, which
-  // is destroyed. It is never deleted through DeleteObj and survives ClearObjs.
-  SceneObj* SetMainRole(std::unique_ptr<SceneObj> main_role);
-  SceneObj* GetMainRole() const { return main_role_; }
-  // Moves the main role in the id index to its new id and writes the id into its record.
+  // Replaces the main-role object with a new one on the main-role record, in the scene.
+  MainRole* CreateMainRole();
+
+  void DeleteObj(int64_t obj_id) { registry_.DeleteObj(obj_id); }
+  void DeleteObjByTypeAndKey(SceneObjType kind, int64_t key) { registry_.DeleteObjByTypeAndKey(kind, key); }
+
+  SceneObj* GetObjectByObjId(int64_t obj_id) const { return registry_.GetObjectByObjId(obj_id); }
+  SceneObj* GetObjectByTypeAndKey(SceneObjType kind, int64_t key) const {
+    return registry_.GetObjectByTypeAndKey(kind, key);
+  }
+  const ObjGroup& GetObjListByType(SceneObjType kind) const { return registry_.GetObjListByType(kind); }
+  const ObjGroup& GetRoleList() const { return registry_.GetRoleList(); }
+  const ObjGroup& GetMonsterList() const { return registry_.GetMonsterList(); }
+  const ObjGroup& GetNpcList() const { return registry_.GetNpcList(); }
+  const ObjGroup& GetFallItemList() const { return registry_.GetFallItemList(); }
+  const ObjGroup& GetGatherList() const { return registry_.GetGatherList(); }
+  Role* GetRoleByObjId(int64_t obj_id) const { return registry_.GetRoleByObjId(obj_id); }
+  // The first player whose record carries that role id; the records of other players carry none.
+  SceneObj* GetObjectByRoleId(int64_t role_id) const;
+  Npc* GetNpcByNpcId(int npc_id) const { return registry_.GetNpcByNpcId(npc_id); }
+  // Before the first scene: the object on the main-role record that stands in no scene yet.
+  MainRole* GetMainRole() const;
+  bool IsGuildMember(const SceneObj& obj) const;
+  Relation IsFriend(const SceneObj* obj) const;
+  Relation IsEnemy(const SceneObj* obj) const;
   void ChangeMainRoleObjId(int64_t obj_id);
+  // Brings the scenery in line with the view.
+  void CheckClientObj();
+  static int64_t CalcSceneIndex(int kind, int index) { return int64_t{kind} * 100000 + index; }
+  const SceneRegistry& GetRegistry() const { return registry_; }
 
-  // Deletion: at once, or during the frame's pass right after it. An unknown id does nothing.
-  void DeleteObj(int64_t obj_id);
-  void DeleteObjByTypeAndKey(SceneObjType kind, int64_t key);
-  // Deletes every object but the main role; every handle to them resolves to null afterwards. Asked for
-  // during the frame's pass, it happens right after it.
-  void ClearObjs();
+  void Update(double now_time, double elapse_time) override;
 
-  // Lookups; none creates anything.
-  SceneObj* GetObjectByObjId(int64_t obj_id) const;
-  SceneObj* GetObjectByTypeAndKey(SceneObjType kind, int64_t key) const;
-  // The group itself; a kind with no object gives an empty group, the same one on every call.
-  const ObjGroup& GetObjListByType(SceneObjType kind) const;
-  const ObjGroup& GetRoleList() const { return GetObjListByType(SceneObjType::Role); }
-  const ObjGroup& GetMonsterList() const { return GetObjListByType(SceneObjType::Monster); }
-  const ObjGroup& GetNpcList() const { return GetObjListByType(SceneObjType::Npc); }
-  const ObjGroup& GetFallItemList() const { return GetObjListByType(SceneObjType::FallItem); }
-  const ObjGroup& GetGatherList() const { return GetObjListByType(SceneObjType::GatherObj); }
-  Role* GetRoleByObjId(int64_t obj_id) const;
-  Npc* GetNpcByNpcId(int npc_id) const;
-  // Every object in the scene, the main role and the scenery included.
-  std::size_t GetObjCount() const { return update_list_.size(); }
-  int GetRoleCount() const { return role_count_; }
+  // Scene change.
+  void ChangeScene(int scene_id, int scene_type, int fb_id);
+  void ClearScene(bool is_scene_change);
+  const SceneConfig* GetSceneConfig() const { return scene_config_.get(); }
+  int GetSceneId() const override { return scene_config_ ? scene_config_->id : 0; }
+  std::string GetSceneName() const override { return scene_config_ ? scene_config_->name : std::string(); }
+  int GetSceneTypeId() const { return scene_config_ ? scene_type_ : 0; }
+  const BaseSceneLogic* GetSceneLogic() const override { return scene_logic_.get(); }
+  bool IsNeedFindPathScene() const;
+  MapLoading& GetMapLoading() const { return *map_loading_; }
+  // Starts the camera's move to `scale` over `seconds`; a scale of 0 or less is ignored.
+  void SetSceneCameraScaleTo(double scale = 1, double seconds = 1) override;
+  // The teleport of the last scene change.
+  uint32_t GetTelePort() const { return tele_port_; }
+  bool IsNeedClickNpc() const { return is_need_click_npc_; }
 
-  // The camera scale moves towards `end_scale` by `speed` a second, frame by frame.
-  void SetCameraScaleTarget(double end_scale, double speed);
-  double GetCameraEndScale() const { return camera_end_scale_; }
+  // Areas.
+  const MapAreaAttr& GetCurAreaInfo() const { return cur_area_info_; }
+  bool IsInSafeArea() const;
+  // The named areas of a scene (0 for the current one); asks the server once and answers null until it has
+  // answered with a default area.
+  const SceneAreaInfo* GetSceneAreaInfo(int scene_id = 0) const override;
 
-  // The frame update: every object, then the deletions asked for meanwhile, then the camera scale.
-  void Update(double now_time, double elapse_time);
-  bool IsInUpdate() const { return is_in_update_; }
+  // Senders.
+  static void SendQuicklyTransportReq(int index);
+  static void SendTransmitSceneReq(int index);
+  static void ScenePickItem(int64_t obj_id);
+
+  // Display filters and the appear limit.
+  void OnCalcSettingCheckBoxdData();
+  void OnSysSettingChange(int check_box_type, int flag);
+  bool GetIsShieldSkillEffect() const { return is_pingbi_skill_effect_; }
+  bool GetIsPingbiOtherRole() const { return is_pingbi_other_role_; }
+  bool GetIsPingbiGuildRole() const { return is_pingbi_guild_role_; }
+  void RefreshPingBiRole();
+  void RefreshPingBiRoleOne(Role& role);
+  void RefreshPingBiMonster();
+  void RefreshPingBiOneMonster(Monster& monster);
+  void RefreshTitleView(bool is_hide);
+  void RefreshNameView(bool is_simple);
+  void SetRoleReleateVisible(Role& role, bool is_visible);
+  void LowFpsWarnCallback(double low_rate);
+  void CancleLowFpsWarnCallback();
+  void SetMaxAppearRoleCount(int count);
+  int GetMaxAppearRoleCount() const { return max_appear_role_count_; }
+  void AddToAppearLimitList(Role& role);
+  bool GetIsInAppearLimitList(const SceneObj& obj) const;
+  std::size_t GetAppearLimitListSize() const { return limit_appear_role_list_.size(); }
+  // Takes a player off the limit list and applies the hide-players rule to it again.
+  void RemoveFromAppearLimitList(Role& role);
+  // Hides every listed player again.
+  void RefreshAppearLimitList();
+  bool IsNeedLimitAppear() const;
+  void RefreshPingBiWing(bool is_hide);
+  void RefreshPingBiDouli(bool is_hide);
+  void RefreshFallNameView(bool is_hide);
+  void RefreshMonsterNameView(bool is_show);
+  // The number of effect objects, and of those with that effect id.
+  std::pair<int, int> GetEffectCount(int effect_id) const;
+  bool GetIsHidedRole(const Role* role) const;
+
+  // ScenePort.
+  bool IsSceneLoading() const override;
+  void StopMainRoleMove() override;
+  void ContinueEscort() override {}
+  int GetLogicWidth() const override;
+  int GetLogicHeight() const override;
+  bool IsBlock(int x, int y) const override;
+  int CountRoles() const override { return registry_.GetRoleCount(); }
+  int CountVisibleRoles() const override;
+  void UpdateRoleNameBoards() override;
+  SceneType GetSceneType() const override { return static_cast<SceneType>(GetSceneTypeId()); }
+  std::optional<Vec2> GetMainRoleTile() const override;
+  std::optional<Vec2> GetMainRoleScreenPos() const override;
+  bool IsShieldOtherRoles() const override { return is_pingbi_other_role_; }
 
  private:
-  static constexpr std::size_t KIND_COUNT = static_cast<std::size_t>(SceneObjType::GatherObj) + 1;
+  // The steps that every creation takes after the registry has made the object.
+  SceneObj* AfterCreate(SceneObj* obj, SceneObjType kind, int64_t obj_id);
+  void RegisterAllProtocols();
+  void BindEvents();
+  void OnRecvMainRoleInfo();
+  void OnLoadComplete(int old_scene_type, int new_scene_type);
+  void PlaySceneMusic(int scene_type) const;
+  void TryClickNpc();
+  void SyncRegistry();
+  GameMap* CurrentMap() const;
 
-  // Makes the object of a kind around its record; null for a kind without one.
-  std::unique_ptr<SceneObj> MakeObj(std::unique_ptr<BaseVo> vo, SceneObjType kind) const;
-  void DelObjHelper(SceneObj& obj);
-  void ClearNow();
-  // Takes the object out of every index and gives back its ownership; null when it is not registered.
-  std::unique_ptr<SceneObj> Unregister(SceneObj& obj);
-  bool IsRegistered(const SceneObj& obj) const;
-  void UpdateCameraScale(double elapse_time);
+  // Handlers of the server's messages.
+  void OnVisibleObjEnter(const SCVisibleObjEnter& message);
+  void OnVisibleObjEnterRole(const SCVisibleObjEnterRole& message);
+  void OnSpecialEntity(const SCSpecialEntity& message);
+  void OnEntityAttrChange(const SCEntityAttrChange& message);
+  void OnVisibleObjLeave(int64_t obj_id);
+  void OnRestPos(const SCRestPos& message);
+  void OnObjMove(const SCObjMove& message);
+  void OnChangeScene(const SCChangeScene& message);
+  void OnTransmitRole(const SCTransmitRole& message);
+  void OnObjRun(const SCObjRun& message);
+  void OnCommonOperateAck(const SCCommonOperateAck& message);
+  void OnMomentMove(const SCMomentMove& message);
+  void OnChangeRoleNameColor(const SCChangeRoleNameColor& message);
+  void OnChangeName(const SCChangeName& message);
+  void OnAreaAttr(const SCAreaAttr& message);
+  void OnEntityDie(const SCEntityDie& message);
+  void OnObjMoveForward(const SCObjMoveForward& message);
+  void OnObjMoveBack(const SCObjMoveBack& message);
+  void OnAddEffect(const SCAddEffect& message);
+  void OnAddSceneEffect(const SCAddSceneEffect& message);
+  void OnRemoveEffect(const SCRemoveEffect& message);
+  void OnVisibleObjEnterFallItem(const SCVisibleObjEnterFallItem& message);
+  void OnFallItemReviseTime(const SCFallItemReviseTime& message);
+  void OnNpcTaskState(const SCNpcTaskState& message);
+  void OnSceneAreaInfo(const SCSceneAreaInfo& message);
+  void OnBossAscriptionChange(const SCBossAscriptionChange& message);
+  void OnTombstoneDieEffDieEff(const SCTombstoneDieEffDieEff& message);
 
-  GameScene* core_scene_;
-  GameMap* game_map_ = nullptr;
-  bool is_shield_skill_effect_ = false;
-  std::vector<int> cur_area_attributes_;
+  SceneRegistry registry_;
+  // The main-role object before the first scene; the registry holds it from then on.
+  std::unique_ptr<MainRole> idle_main_role_;
+  std::shared_ptr<const SceneConfig> scene_config_;
+  int scene_type_ = 0;
+  std::unique_ptr<BaseSceneLogic> scene_logic_;
+  TilePoint cur_main_role_logic_pos_;
+  double n_set_auto_fight_time_ = 0;
 
-  std::unordered_map<int64_t, std::unique_ptr<SceneObj>> obj_list_;
-  std::vector<std::unique_ptr<Decoration>> decorations_;
-  std::array<ObjGroup, KIND_COUNT> obj_group_list_;
-  // Every registered object once, for the frame's pass.
-  std::vector<SceneObj*> update_list_;
-  SceneObj* main_role_ = nullptr;
-  int64_t next_client_obj_id_ = -1;
-  int role_count_ = 0;
+  uint32_t tele_port_ = 0;
+  uint32_t tele_value_ = 0;
+  int32_t tele_param_ = 0;
+  bool is_need_click_npc_ = false;
 
-  bool is_in_update_ = false;
-  bool is_clear_pending_ = false;
-  // Deletions asked for during the pass, and the list being carried out; both keep their capacity.
-  std::vector<SceneObjHandle> delay_deletes_;
-  std::vector<SceneObjHandle> running_deletes_;
+  MapAreaAttr cur_area_info_;
+  std::map<int, SceneAreaInfo> scene_area_info_list_;
+  // Asking is no change of the scene's state, so a const lookup may note it.
+  mutable std::set<int> scene_area_req_list_;
 
-  double camera_end_scale_ = 1;
-  double camera_scale_speed_ = 0;
+  // Display flags.
+  bool is_pingbi_other_role_ = false;
+  bool is_pingbi_guild_role_ = false;
+  bool is_pinbi_monster_ = false;
+  bool is_no_title_ = false;
+  bool is_simple_name_ = false;
+  bool is_pingbi_skill_effect_ = false;
+  bool is_show_monster_name_ = false;
+  bool is_pinbi_wing_ = false;
+  bool is_pinbi_douli_ = false;
+
+  // The appear limit.
+  std::set<int64_t> limit_appear_role_list_;
+  int max_appear_role_count_ = SceneAppearRoleCount::Max;
+
+  std::unique_ptr<MapLoading> map_loading_;
+  // Only the one instance serves.
+  std::optional<ScenePort::Binding> scene_port_;
+  std::optional<SceneLogicPort::Binding> scene_logic_port_;
 };
 
 }  // namespace ostrel

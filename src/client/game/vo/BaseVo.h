@@ -105,6 +105,7 @@ class MonsterVo : public BaseVo {
   int is_hide_name = 0;
   std::vector<EffectEntry> effect_list;
   std::vector<BuffEntry> buff_list;  // Of heroes and pets.
+  std::string ascription;            // Of a boss: the name of whom its drops belong to.
 
  protected:
   VoField FindField(std::string_view name) override;

@@ -2,277 +2,515 @@
 
 #include <gmock/gmock.h>
 
-#include <functional>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "FakeDownloads.h"
+#include "client/audio/AudioManager.h"
+#include "client/config/Language.h"
+#include "client/core/GameMapHelper.h"
+#include "client/events/LoginEventType.h"
 #include "client/events/ObjectEventType.h"
+#include "client/events/SceneEventType.h"
+#include "client/events/SettingEventType.h"
+#include "client/game/map/MapData.h"
 #include "client/game/scene/sceneobj/Decoration.h"
+#include "client/game/scene/sceneobj/FallItem.h"
+#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/scene/sceneobj/Npc.h"
-#include "client/game/scene/sceneobj/Role.h"
-#include "client/systool/EventSystem.h"
-#include "sceneobj/ObjectFixture.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/ports/CombatPort.h"
+#include "client/ports/MainuiPort.h"
+#include "client/ports/SettingPort.h"
+#include "client/protocolcommon/protocol/FallItemMessages.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "client/protocolcommon/protocol/SceneActionMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "client/protocolcommon/protocol/SceneMoveMessages.h"
+#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "engine/GameScene.h"
+#include "native/GameMap.h"
+#include "support/FakeGameServer.h"
+#include "support/FakeRole.h"
+#include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using ::testing::UnorderedElementsAre;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
 
-// An object that notes each of its updates in a shared journal and runs the test's action from inside it.
-class Probe final : public SceneObj {
+constexpr int VILLAGE = 1;  // 80 × 192 tiles.
+constexpr int CITY = 2;
+constexpr int GUILD_ID = 77;
+constexpr int64_t MAIN_ROLE_ID = 9001;
+
+class FakeMainScreen : public MainuiPort {
  public:
-  Probe(int64_t obj_id, std::vector<std::string>& journal, GameScene* scene)
-      : SceneObj(MakeRecord(obj_id), scene), journal_(journal) {}
-  ~Probe() override { ExpireHandle(); }
-
-  void Update(double /*now_time*/, double /*elapse_time*/) override {
-    journal_.push_back(fmt::format("update {}", GetObjId()));
-    if (on_update) on_update(*this);
-  }
-  using SceneObj::GetScene;
-
-  std::function<void(Probe&)> on_update;
+  void SetIsLowFpsWarn(bool is_warn) override { hints.push_back(is_warn); }
+  std::vector<bool> hints;
 
  private:
-  static std::unique_ptr<BaseVo> MakeRecord(int64_t obj_id) {
-    auto vo = std::make_unique<MonsterVo>();
-    vo->obj_id = obj_id;
-    return vo;
-  }
-
-  std::vector<std::string>& journal_;
+  Binding binding_{*this};
 };
 
-class SceneTest : public test::ObjectFixture {
+class FakeCombat : public CombatPort {
+ public:
+  void SetGuajiType(GuajiType guaji_type) override {
+    calls.push_back(fmt::format("guaji {}", static_cast<int>(guaji_type)));
+  }
+  void ClearAllOperate() override { calls.emplace_back("clear"); }
+  bool IsMoveCacheCrossScene() const override { return is_cross_scene; }
+
+  std::vector<std::string> calls;
+  bool is_cross_scene = false;
+
+ private:
+  Binding binding_{*this};
+};
+
+class SceneCtrlTest : public testing::Test {
  protected:
-  SceneTest() {
-    map_ = std::make_unique<test::FakeMap>();
-    registry_.SetGameMap(map_.get());
-    on_delete_ = GlobalEventSystem->Bind(ObjectEventType::OBJ_DELETE, [this](SceneObj& obj) {
-      journal_.push_back(fmt::format("delete {}", obj.GetObjKey()));
-    });
+  SceneCtrlTest() {
+    role_.attrs[OBJ_ATTR::ACTOR_GUILD_ID] = GUILD_ID;
+    handles_.push_back(GlobalEventSystem->Bind(ObjectEventType::OBJ_CREATE, [this](SceneObj& obj) {
+      journal_.push_back(fmt::format("create {}", obj.GetObjId()));
+    }));
+    handles_.push_back(GlobalEventSystem->Bind(ObjectEventType::OBJ_DELETE, [this](SceneObj& obj) {
+      journal_.push_back(fmt::format("delete {}", obj.GetObjId()));
+    }));
+    handles_.push_back(
+        GlobalEventSystem->Bind(SceneEventType::SCENE_CHANGE_COMPLETE, [this](int old_type, int new_type) {
+          journal_.push_back(fmt::format("complete {} {}", old_type, new_type));
+        }));
   }
 
-  Probe& AddProbe(int64_t obj_id) {
-    auto* probe = static_cast<Probe*>(
-        registry_.AddObject(std::make_unique<Probe>(obj_id, journal_, &director.getGameScene())));
-    EXPECT_NE(probe, nullptr);
-    return *probe;
+  // The road into the world: the scene change comes before the main role's record, as the server sends them.
+  void EnterWorld(int scene_id = VILLAGE) {
+    ChangeTo(scene_id, 30, 40);
+    records.GetMainRoleVo().obj_id = MAIN_ROLE_ID;  // What the role controller does with the record.
+    GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+    journal_.clear();
   }
-  static std::unique_ptr<DecorationVo> DecorationRecord(int obj_key) {
-    auto vo = std::make_unique<DecorationVo>();
-    vo->obj_key = obj_key;
-    vo->pos_x = 5;
-    vo->pos_y = 5;
-    return vo;
+  void ChangeTo(int scene_id, int x = 20, int y = 20, uint32_t tele_port = 0, uint32_t tele_value = 0) {
+    server.Push(SCChangeScene{.scene_id = static_cast<uint16_t>(scene_id),
+                              .pos_x = static_cast<uint16_t>(x),
+                              .pos_y = static_cast<uint16_t>(y),
+                              .tele_port = tele_port,
+                              .tele_value = tele_value});
   }
-  void Frame() { registry_.Update(1, test::FRAME); }
+  static SCVisibleObjEnter MonsterEnter(int64_t obj_id, uint8_t monster_type = MONSTER_TYPE::COMMON) {
+    SCVisibleObjEnter enter{.entity_type = EntityType::Monster, .obj_id = obj_id, .all_name = "稻草人"};
+    enter.monster_type = monster_type;
+    enter.attr.Set(OBJ_ATTR::ENTITY_X, 10);
+    enter.attr.Set(OBJ_ATTR::ENTITY_Y, 12);
+    enter.attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+    enter.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+    enter.attr.Set(OBJ_ATTR::CREATURE_MOVE_SPEED, 250);
+    return enter;
+  }
+  static SCVisibleObjEnter NpcEnter(int64_t obj_id, uint8_t npc_id) {
+    SCVisibleObjEnter enter{.entity_type = EntityType::Npc, .obj_id = obj_id, .all_name = "村长"};
+    enter.npc_id = npc_id;
+    enter.attr.Set(OBJ_ATTR::ENTITY_X, 14);
+    enter.attr.Set(OBJ_ATTR::ENTITY_Y, 15);
+    return enter;
+  }
+  static SCVisibleObjEnterRole RoleEnter(int64_t obj_id, int guild_id = 0) {
+    SCVisibleObjEnterRole enter{.obj_id = obj_id, .all_name = "Other\\\\Guild"};
+    enter.attr.Set(OBJ_ATTR::ENTITY_X, 11);
+    enter.attr.Set(OBJ_ATTR::ENTITY_Y, 11);
+    enter.attr.Set(OBJ_ATTR::ACTOR_GUILD_ID, guild_id);
+    enter.attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+    enter.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+    return enter;
+  }
+  bool IsShown(int64_t obj_id) const { return scene.GetObjectByObjId(obj_id)->GetModel().IsVisible(); }
+  std::vector<std::string> TakeJournal() { return std::exchange(journal_, {}); }
 
+  test::TestUi ui;
+  test::ConnectedGameServer server;
+  test::FakeRole role_;
+  AudioManager audio;
+  GameVoManager records;
+  SysMsgCtrl notices;
+  GameMapHelper maps{*HandleRenderUnit};
+  MapData map_data;
+  test::FakeDownloads downloads;
+  Scene scene{downloads.Resources()};
   std::vector<std::string> journal_;
-  std::unique_ptr<test::FakeMap> map_;
-  Subscription on_delete_;
-  Scene registry_{&director.getGameScene()};
+  std::vector<Subscription> handles_;
 };
 
-TEST_F(SceneTest, FilesObjectsByIdAndByKindAndKey) {
-  Monster* monster = registry_.CreateMonster(MonsterRecord(100));
-  Role* role = registry_.CreateRole(RoleRecord(200));
-  auto keyed = MonsterRecord(101);
-  keyed->obj_key = 7;
-  Monster* keyed_monster = registry_.CreateMonster(std::move(keyed));
-  ASSERT_NE(monster, nullptr);
-  ASSERT_NE(role, nullptr);
+TEST_F(SceneCtrlTest, TheMainRoleWaitsOutsideTheSceneAndEntersItWithTheFirstChange) {
+  EXPECT_EQ(Scene::Instance, &scene);
+  ASSERT_NE(scene.GetMainRole(), nullptr);
+  EXPECT_EQ(scene.GetObjectByObjId(scene.GetMainRole()->GetObjId()), nullptr);
+  EXPECT_EQ(scene.GetSceneId(), 0);
 
-  EXPECT_EQ(registry_.GetObjectByObjId(100), monster);
-  EXPECT_EQ(registry_.GetObj(101), keyed_monster);
-  EXPECT_EQ(registry_.GetObjectByTypeAndKey(SceneObjType::Monster, 7), keyed_monster);
-  EXPECT_EQ(registry_.GetObjectByTypeAndKey(SceneObjType::Monster, 101), nullptr);
-  EXPECT_EQ(registry_.GetObjectByTypeAndKey(SceneObjType::Role, 200), role);
-  EXPECT_EQ(registry_.GetRoleByObjId(200), role);
-  EXPECT_EQ(registry_.GetRoleByObjId(100), nullptr);
-  EXPECT_EQ(registry_.GetMonsterList().size(), 2U);
-  EXPECT_EQ(registry_.GetRoleCount(), 1);
-  EXPECT_EQ(monster->GetLogicPos(), (TilePoint{10, 10}));  // Init ran with the scene as host.
-
-  // A second record of a registered id is refused and the first object stays.
-  EXPECT_EQ(registry_.CreateMonster(MonsterRecord(100)), nullptr);
-  EXPECT_EQ(registry_.GetObjectByObjId(100), monster);
-  EXPECT_EQ(registry_.GetObjCount(), 3U);
-}
-
-TEST_F(SceneTest, RecordsWithoutIdGetClientIdsThatAClearDoesNotReset) {
-  EXPECT_EQ(registry_.CreateMonster(MonsterRecord(0))->GetObjId(), -1);
-  EXPECT_EQ(registry_.CreateMonster(MonsterRecord(0))->GetObjId(), -2);
-  registry_.ClearObjs();
-  EXPECT_EQ(registry_.CreateMonster(MonsterRecord(0))->GetObjId(), -3);
-}
-
-TEST_F(SceneTest, AKindWithoutObjectsAnswersOneSharedEmptyGroup) {
-  const Scene::ObjGroup& first = registry_.GetMonsterList();
-  EXPECT_THAT(first, IsEmpty());
-  EXPECT_EQ(&registry_.GetMonsterList(), &first);
-  EXPECT_THAT(registry_.GetGatherList(), IsEmpty());
-
-  EXPECT_EQ(registry_.CreateGather(std::make_unique<GatherVo>()), nullptr);
-  EXPECT_TRUE(log_.Contains("Unknow obj type"));
-  EXPECT_THAT(registry_.GetGatherList(), IsEmpty());
-  // A record of the wrong class for the kind is refused the same way.
-  EXPECT_EQ(registry_.CreateObj(MonsterRecord(5), SceneObjType::Npc), nullptr);
-  EXPECT_EQ(registry_.GetObjCount(), 0U);
-}
-
-TEST_F(SceneTest, EveryObjectIsUpdatedOncePerFrameAndNewOnesFromTheNext) {
-  Probe& first = AddProbe(1);
-  AddProbe(2);
-  AddProbe(3);
-  first.on_update = [this](Probe&) {
-    if (registry_.GetObj(4) == nullptr) AddProbe(4);
-  };
-  Frame();
-  EXPECT_THAT(journal_, UnorderedElementsAre("update 1", "update 2", "update 3"));
-  journal_.clear();
-  Frame();
-  EXPECT_THAT(journal_, UnorderedElementsAre("update 1", "update 2", "update 3", "update 4"));
-}
-
-TEST_F(SceneTest, DeletionsAskedForDuringTheFrameHappenAfterEveryUpdate) {
-  Probe& first = AddProbe(1);
-  Probe& second = AddProbe(2);
-  AddProbe(3);
-  const SceneObjHandle second_handle = second.GetHandle();
-  // The first deletes the second, whether the second has been updated yet or not.
-  first.on_update = [this](Probe&) { registry_.DeleteObj(2); };
-  Frame();
-  ASSERT_EQ(journal_.size(), 4U);
-  EXPECT_EQ(journal_.back(), "delete 2");
-  EXPECT_THAT(std::vector(journal_.begin(), journal_.end() - 1),
-              UnorderedElementsAre("update 1", "update 2", "update 3"));
-  EXPECT_FALSE(second_handle);
-  EXPECT_EQ(registry_.GetObj(2), nullptr);
-  EXPECT_EQ(registry_.GetObjCount(), 2U);
-}
-
-TEST_F(SceneTest, AnObjectMayDeleteItselfFromItsOwnUpdateEvenTwice) {
-  Probe& doomed = AddProbe(1);
-  AddProbe(2);
-  doomed.on_update = [](Probe& self) {
-    self.GetScene()->DeleteObj(self);
-    self.GetScene()->DeleteObj(self);
-  };
-  Frame();
-  EXPECT_EQ(std::ranges::count(journal_, std::string("delete 1")), 1);
-  EXPECT_EQ(registry_.GetObj(1), nullptr);
-  journal_.clear();
-  Frame();
-  EXPECT_THAT(journal_, ElementsAre("update 2"));
-}
-
-TEST_F(SceneTest, AHandlerOfADeletionMayDeleteAnotherObject) {
-  AddProbe(1);
-  AddProbe(2);
-  const Subscription chain = GlobalEventSystem->Bind(ObjectEventType::OBJ_DELETE, [this](SceneObj& obj) {
-    if (obj.GetObjId() == 1) registry_.DeleteObj(2);
-  });
-  registry_.DeleteObj(1);
-  EXPECT_EQ(registry_.GetObjCount(), 0U);
-  EXPECT_THAT(journal_, UnorderedElementsAre("delete 1", "delete 2"));
-}
-
-TEST_F(SceneTest, UnknownIdsAndTheMainRoleAreNotDeleted) {
-  SceneObj* main_role = registry_.SetMainRole(std::make_unique<Role>(RoleRecord(9), &director.getGameScene()));
+  EnterWorld();
+  EXPECT_EQ(scene.GetSceneId(), VILLAGE);
+  EXPECT_EQ(scene.GetSceneName(), "新手村");
+  EXPECT_EQ(scene.GetLogicWidth(), 80);
+  EXPECT_EQ(records.GetMainRoleVo().scene_id, VILLAGE);
+  MainRole* main_role = scene.GetMainRole();
   ASSERT_NE(main_role, nullptr);
-  EXPECT_EQ(registry_.GetMainRoleObjId(), 9);
-  registry_.DeleteObj(12345);
-  registry_.DeleteObj(9);
-  EXPECT_TRUE(log_.Contains("Scene:DeleteObj warning: try to remove mainrole"));
-  EXPECT_EQ(registry_.GetObj(9), main_role);
-  EXPECT_THAT(journal_, IsEmpty());
+  EXPECT_EQ(scene.GetObjectByObjId(MAIN_ROLE_ID), main_role);
+  EXPECT_EQ(main_role->GetLogicPos(), (TilePoint{30, 40}));
+  EXPECT_FALSE(map_data.GetDoorList(VILLAGE).empty());
 
-  registry_.ChangeMainRoleObjId(42);
-  EXPECT_EQ(registry_.GetObj(9), nullptr);
-  EXPECT_EQ(registry_.GetObj(42), main_role);
-  EXPECT_EQ(registry_.GetMainRoleObjId(), 42);
-  EXPECT_EQ(registry_.GetObjectByTypeAndKey(SceneObjType::MainRole, 42), main_role);
+  scene.DeleteObj(MAIN_ROLE_ID);
+  EXPECT_EQ(scene.GetMainRole(), main_role);
 }
 
-TEST_F(SceneTest, APlayerThatComesAndGoesLeavesTheCountWhereItWas) {
-  registry_.CreateRole(RoleRecord(200));
-  registry_.CreateRole(RoleRecord(201));
-  registry_.DeleteObj(200);
-  registry_.DeleteObj(200);
-  EXPECT_EQ(registry_.GetRoleCount(), 1);
-  registry_.DeleteObj(201);
-  EXPECT_EQ(registry_.GetRoleCount(), 0);
+TEST_F(SceneCtrlTest, AMainRoleNamedBeforeAnySceneIsFiledUnderItsId) {
+  MainRole* waiting = scene.GetMainRole();
+  records.GetMainRoleVo().obj_id = MAIN_ROLE_ID;
+  GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+  EXPECT_EQ(scene.GetMainRole(), waiting);
+  EXPECT_EQ(scene.GetObjectByObjId(MAIN_ROLE_ID), waiting);
+  records.GetMainRoleVo().obj_id = MAIN_ROLE_ID + 1;  // A new login names it again.
+  GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+  EXPECT_EQ(scene.GetObjectByObjId(MAIN_ROLE_ID), nullptr);
+  EXPECT_EQ(scene.GetObjectByObjId(MAIN_ROLE_ID + 1), waiting);
 }
 
-TEST_F(SceneTest, ClearLeavesOnlyTheMainRoleAndNoHandleThatResolves) {
-  registry_.SetMainRole(std::make_unique<Role>(RoleRecord(9), &director.getGameScene()));
-  std::vector<SceneObjHandle> handles;
-  handles.push_back(registry_.CreateMonster(MonsterRecord(100))->GetHandle());
-  handles.push_back(registry_.CreateRole(RoleRecord(200))->GetHandle());
-  handles.push_back(registry_.CreateDecoration(DecorationRecord(1))->GetHandle());
-  handles.push_back(AddProbe(300).GetHandle());
-
-  registry_.ClearObjs();
-  for (const SceneObjHandle& handle : handles) EXPECT_FALSE(handle);
-  EXPECT_EQ(registry_.GetObjCount(), 1U);
-  EXPECT_NE(registry_.GetObj(9), nullptr);
-  EXPECT_THAT(registry_.GetMonsterList(), IsEmpty());
-  EXPECT_EQ(registry_.GetObjectByTypeAndKey(SceneObjType::Decoration, 1), nullptr);
-  EXPECT_EQ(registry_.GetRoleCount(), 0);
-  EXPECT_THAT(journal_, UnorderedElementsAre("delete 100", "delete 200", "delete 1", "delete 300"));
+TEST_F(SceneCtrlTest, ASceneWithoutConfigurationChangesNothing) {
+  EnterWorld();
+  server.Push(MonsterEnter(100));
+  ChangeTo(999);
+  EXPECT_TRUE(ui.log.Contains("scene_config not find, scene_id:"));
+  EXPECT_EQ(scene.GetSceneId(), VILLAGE);
+  EXPECT_NE(scene.GetObjectByObjId(100), nullptr);
 }
 
-TEST_F(SceneTest, AClearAskedForDuringTheFrameWaitsForItsEnd) {
-  Probe& first = AddProbe(1);
-  AddProbe(2);
-  first.on_update = [this](Probe&) { registry_.ClearObjs(); };
-  Frame();
-  EXPECT_EQ(std::ranges::count(journal_, std::string("update 1")) +
-                std::ranges::count(journal_, std::string("update 2")),
-            2);
-  EXPECT_EQ(registry_.GetObjCount(), 0U);
+TEST_F(SceneCtrlTest, ObjectsEnterAreReplacedAndLeaveByTheServersMessages) {
+  EnterWorld();
+  server.Push(MonsterEnter(100));
+  server.Push(NpcEnter(101, 3));
+  server.Push(RoleEnter(102));
+  SCVisibleObjEnter unknown = MonsterEnter(103);
+  unknown.entity_type = EntityType::Role;  // Players come with a message of their own.
+  server.Push(unknown);
+  EXPECT_THAT(TakeJournal(), ElementsAre("create 100", "create 101", "create 102"));
+  EXPECT_THAT(scene.GetMonsterList(), SizeIs(1));
+  EXPECT_EQ(scene.GetNpcByNpcId(3), scene.GetObjectByObjId(101));
+  EXPECT_EQ(scene.GetObjectByObjId(100)->GetName(), "稻草人");
+  EXPECT_EQ(scene.CountRoles(), 1);
+
+  server.Push(MonsterEnter(100));
+  EXPECT_THAT(TakeJournal(), ElementsAre("delete 100", "create 100"));
+  server.Push(SCVisibleObjLeave{.obj_id = 102});
+  server.Push(SCVisibleObjLeave{.obj_id = 555});
+  EXPECT_THAT(TakeJournal(), ElementsAre("delete 102"));
+  EXPECT_EQ(scene.CountRoles(), 0);
 }
 
-TEST_F(SceneTest, SceneryWithoutIdStandsSideBySideUnderItsKeys) {
-  Decoration* one = registry_.CreateDecoration(DecorationRecord(1));
-  Decoration* two = registry_.CreateDecoration(DecorationRecord(2));
-  ASSERT_NE(one, nullptr);
-  ASSERT_NE(two, nullptr);
-  EXPECT_EQ(one->GetObjId(), 0);
-  EXPECT_EQ(two->GetObjId(), 0);
-  EXPECT_EQ(registry_.GetObj(0), nullptr);
-  EXPECT_EQ(registry_.GetObjectByTypeAndKey(SceneObjType::Decoration, 1), one);
-  EXPECT_EQ(registry_.GetObjectByTypeAndKey(SceneObjType::Decoration, 2), two);
-  // A second piece under a key that is taken is refused.
-  EXPECT_EQ(registry_.CreateDecoration(DecorationRecord(2)), nullptr);
-  // Scenery takes no client id, so the next record without one still gets -1.
-  EXPECT_EQ(registry_.CreateMonster(MonsterRecord(0))->GetObjId(), -1);
+TEST_F(SceneCtrlTest, MovesAndResetsPlaceTheObjects) {
+  EnterWorld();
+  server.Push(MonsterEnter(100));
+  SCObjMove move;
+  move.obj_id = 100;
+  move.pos_x = 11;
+  move.pos_y = 12;
+  server.Push(move);
+  auto& monster = static_cast<Monster&>(*scene.GetObjectByObjId(100));
+  EXPECT_TRUE(monster.IsMove());
+  ui.RunFor(2);
+  EXPECT_EQ(monster.GetLogicPos(), (TilePoint{11, 12}));
 
-  registry_.DeleteObjByTypeAndKey(SceneObjType::Decoration, 1);
-  EXPECT_EQ(registry_.GetObjectByTypeAndKey(SceneObjType::Decoration, 1), nullptr);
-  EXPECT_EQ(registry_.GetObjectByTypeAndKey(SceneObjType::Decoration, 2), two);
-  EXPECT_EQ(registry_.GetObjCount(), 2U);
-  Frame();  // The survivor is still updated.
+  SCMomentMove jump;
+  jump.obj_id = 100;
+  jump.pos_x = 5;
+  jump.pos_y = 6;
+  jump.dir = 2;
+  server.Push(jump);
+  EXPECT_EQ(monster.GetLogicPos(), (TilePoint{5, 6}));
+  EXPECT_EQ(monster.GetDirNumber(), 2);
+
+  server.Push(SCRestPos{.pos_x = 31, .pos_y = 41});
+  EXPECT_EQ(scene.GetMainRole()->GetLogicPos(), (TilePoint{31, 41}));
+  EXPECT_TRUE(scene.GetMainRole()->IsStand());
 }
 
-TEST_F(SceneTest, TheCameraScaleMovesTowardsItsTargetAndStopsThere) {
-  registry_.SetCameraScaleTarget(1.5, 10);
-  registry_.Update(1, 0.02);
-  EXPECT_DOUBLE_EQ(map_->camera_scale, 1.2);
-  registry_.Update(1, 0.1);
-  EXPECT_DOUBLE_EQ(map_->camera_scale, 1.5);
-  // A speed of the wrong sign still moves towards the target.
-  registry_.SetCameraScaleTarget(1, -5);
-  registry_.Update(1, 0.02);
-  EXPECT_DOUBLE_EQ(map_->camera_scale, 1.4);
-  registry_.Update(1, 1);
-  EXPECT_DOUBLE_EQ(map_->camera_scale, 1);
+TEST_F(SceneCtrlTest, OnlyMonstersDieByTheDeathMessage) {
+  EnterWorld();
+  server.Push(MonsterEnter(100));
+  server.Push(RoleEnter(102));
+  server.Push(SCEntityDie{.obj_id = 100});
+  server.Push(SCEntityDie{.obj_id = 102});
+  EXPECT_TRUE(static_cast<Character&>(*scene.GetObjectByObjId(100)).IsDead());
+  EXPECT_FALSE(static_cast<Character&>(*scene.GetObjectByObjId(102)).IsDead());
+}
+
+TEST_F(SceneCtrlTest, DroppedMoneyIsNamedByTheClient) {
+  EnterWorld();
+  server.Push(SCVisibleObjEnterFallItem{
+      .obj_id = 300, .item_name = "whatever", .item_type = 0, .pos_x = 9, .pos_y = 9});
+  const auto& vo = static_cast<const FallItemVo&>(scene.GetObjectByObjId(300)->GetVo());
+  EXPECT_EQ(vo.name, Lang::Text("ScriptTips", "coin000"));
+  EXPECT_EQ(vo.color, 0xFF00FF00);
+}
+
+TEST_F(SceneCtrlTest, AChangeClearsTheSceneKeepsANewMainRoleAndCompletesOnce) {
+  EnterWorld();
+  server.Push(MonsterEnter(100));
+  server.Push(RoleEnter(102));
+  MainRole* before = scene.GetMainRole();
+  ChangeTo(CITY);
+  EXPECT_EQ(scene.GetSceneId(), CITY);
+  EXPECT_THAT(scene.GetMonsterList(), IsEmpty());
+  EXPECT_EQ(scene.CountRoles(), 0);
+  ASSERT_NE(scene.GetMainRole(), nullptr);
+  EXPECT_NE(scene.GetMainRole(), before);
+  EXPECT_EQ(scene.GetObjectByObjId(MAIN_ROLE_ID), scene.GetMainRole());
+  const std::vector<std::string> journal = TakeJournal();
+  EXPECT_EQ(std::ranges::count(journal, "complete 0 0"), 1);
+}
+
+// The fault mended: a change that a newer one supersedes runs no completion steps, and the newer one runs
+// them once.
+TEST_F(SceneCtrlTest, ASupersededLoadCompletesTheNewestSceneOnce) {
+  EnterWorld();
+  downloads.missing[CITY] = 100;
+  downloads.missing[10] = 100;
+  ChangeTo(CITY);
+  ChangeTo(10);
+  EXPECT_TRUE(scene.IsSceneLoading());
+  downloads.Arrive(CITY, 100);
+  downloads.Arrive(10, 100);
+  ui.RunFor(2);
+  EXPECT_FALSE(scene.IsSceneLoading());
+  EXPECT_EQ(scene.GetSceneId(), 10);
+  EXPECT_EQ(std::ranges::count(TakeJournal(), "complete 0 0"), 1);
+}
+
+TEST_F(SceneCtrlTest, AnAutoFightSceneStartsAutoBattleAfterAMomentAndAChangeDropsThePendingOrders) {
+  FakeCombat combat;
+  EnterWorld();
+  EXPECT_THAT(std::exchange(combat.calls, {}), ElementsAre("clear"));
+  combat.is_cross_scene = true;  // An order that walks on into the next scene survives it.
+  ChangeTo(103);
+  ui.RunFor(1.4);
+  EXPECT_THAT(combat.calls, IsEmpty());
+  ui.RunFor(0.2);
+  EXPECT_THAT(std::exchange(combat.calls, {}), ElementsAre(fmt::format("guaji {}", static_cast<int>(GuajiType::Auto))));
+  ui.RunFor(2);
+  EXPECT_THAT(combat.calls, IsEmpty());
+}
+
+TEST_F(SceneCtrlTest, TheTeleportedToNpcIsSelectedOnceWhenItArrives) {
+  EnterWorld();
+  std::vector<int64_t> selected;
+  const Subscription selection =
+      GlobalEventSystem->Bind(ObjectEventType::BE_SELECT, [&](SceneObj* obj, const std::string& origin) {
+        if (obj != nullptr && origin == "scene") selected.push_back(obj->GetObjId());
+      });
+  ChangeTo(CITY, 20, 20, TelePort::enTpToNpcAtSameScene, /*tele_value=*/3);
+  EXPECT_TRUE(scene.IsNeedClickNpc());
+  ui.RunFor(3 * test::FRAME);
+  server.Push(NpcEnter(101, 3));
+  ui.RunFor(3 * test::FRAME);
+  EXPECT_THAT(selected, ElementsAre(101));
+  EXPECT_FALSE(scene.IsNeedClickNpc());
+}
+
+TEST_F(SceneCtrlTest, TheSafeZoneTextShowsOnlyWhenTheAreaChangesFromOneWithAttributes) {
+  EnterWorld();
+  std::vector<std::string> areas;
+  const Subscription change = GlobalEventSystem->Bind(
+      SceneEventType::SCENE_AREA_ATTR_CHANGE, [&](const MapAreaAttr& now, const MapAreaAttr& before) {
+        areas.push_back(before.area_name + ">" + now.area_name);
+      });
+  const std::string enter = Language::Text("Common", "EnterSaft");
+  const std::string leave = Language::Text("Common", "LevelSaft");
+  const auto shown = [](const std::string& text) { return std::ranges::count(test::VisibleTexts(), text); };
+  struct Case {
+    const char* name;
+    std::vector<int32_t> flags;
+    bool is_safe;
+    const char* text;  // Shown on arrival; null for none.
+  };
+  const Case cases[] = {
+      {"a", {1}, true, nullptr},                                 // The first area: nothing to compare with.
+      {"b", {0}, false, "leave"},    {"c", {1}, true, nullptr},  // After an area without attributes.
+      {"d", {0b101}, true, nullptr}, {"e", {0b100}, false, "leave"}, {"f", {0b101}, true, "enter"}};
+  for (const Case& c : cases) {
+    const auto enters = shown(enter);
+    const auto leaves = shown(leave);
+    server.Push(SCAreaAttr{.area_name = c.name, .flags = c.flags});
+    ui.Step();
+    EXPECT_EQ(scene.IsInSafeArea(), c.is_safe) << c.name;
+    const std::string expected = c.text == nullptr ? "" : c.text;
+    EXPECT_EQ(shown(enter) - enters, expected == "enter" ? 1 : 0) << c.name;
+    EXPECT_EQ(shown(leave) - leaves, expected == "leave" ? 1 : 0) << c.name;
+  }
+  EXPECT_THAT(areas, ElementsAre(">a", "a>b", "b>c", "c>d", "d>e", "e>f"));
+}
+
+TEST_F(SceneCtrlTest, AScenesAreasAreAskedForOnceAndKeptOnlyWithADefaultArea) {
+  EnterWorld();
+  EXPECT_EQ(scene.GetSceneAreaInfo(), nullptr);
+  EXPECT_EQ(scene.GetSceneAreaInfo(VILLAGE), nullptr);
+  EXPECT_THAT(server.Take<CSSceneAreaInfoReq>(), SizeIs(1));
+
+  const SceneAreaEntry plain{.area_name = Language::Text("Map", "DangerArea"),
+                             .point_list = {{5, 5}, {9, 5}, {9, 9}}};
+  const SceneAreaEntry fallback{
+      .area_name = "野外",
+      .point_list = std::vector<AreaPoint>(MAP_AREA_DEFAULT_PARAM.begin(), MAP_AREA_DEFAULT_PARAM.end())};
+  server.Push(SCSceneAreaInfo{.scene_id = CITY, .area_list = {plain}});
+  EXPECT_EQ(scene.GetSceneAreaInfo(CITY), nullptr);
+  server.Push(SCSceneAreaInfo{.scene_id = VILLAGE, .area_list = {plain, fallback}});
+  const SceneAreaInfo* areas = scene.GetSceneAreaInfo();
+  ASSERT_NE(areas, nullptr);
+  EXPECT_EQ(areas->default_area.area_name, "野外");
+  ASSERT_THAT(areas->area_list, SizeIs(1));
+  EXPECT_TRUE(areas->area_list[0].is_danger);
+  EXPECT_THAT(server.Take<CSSceneAreaInfoReq>(), SizeIs(1));  // The city's, never again.
+}
+
+TEST_F(SceneCtrlTest, TheCameraScaleRunsToItsTargetAndStops) {
+  EnterWorld();
+  scene.SetSceneCameraScaleTo(0, 1);
+  scene.SetSceneCameraScaleTo(2, 1);
+  ui.RunFor(1.5);
+  EXPECT_EQ(maps.GetGameMap()->getCameraScale(), 2);
+  ChangeTo(CITY);
+  EXPECT_EQ(maps.GetGameMap()->getCameraScale(), 1);
+}
+
+TEST_F(SceneCtrlTest, TheHidePlayerRulesFollowTheSettings) {
+  struct Case {
+    int scene_id;
+    bool hide_all;
+    bool hide_guild;
+    bool member_shown;
+    bool stranger_shown;
+  };
+  const Case cases[] = {{VILLAGE, false, false, true, true},
+                        {VILLAGE, true, false, false, false},
+                        {VILLAGE, false, true, false, true},
+                        {VILLAGE, true, true, false, false},
+                        {114, false, true, true, true}};
+  EnterWorld();
+  for (const Case& c : cases) {
+    if (c.scene_id != scene.GetSceneId()) ChangeTo(c.scene_id);
+    if (scene.GetObjectByObjId(102) == nullptr) {
+      server.Push(RoleEnter(102, GUILD_ID));
+      server.Push(RoleEnter(103));
+    }
+    GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_ALL_ROLE,
+                            c.hide_all ? 1 : 0);
+    GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_GUILD_MER,
+                            c.hide_guild ? 1 : 0);
+    EXPECT_EQ(IsShown(102), c.member_shown) << c.scene_id << c.hide_all << c.hide_guild;
+    EXPECT_EQ(IsShown(103), c.stranger_shown) << c.scene_id << c.hide_all << c.hide_guild;
+  }
+}
+
+TEST_F(SceneCtrlTest, HiddenMonstersAndSkillEffectsFollowTheSettings) {
+  EnterWorld();
+  server.Push(MonsterEnter(100));
+  server.Push(MonsterEnter(101, MONSTER_TYPE::BOSS));
+  GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_MON_MODEL, 1);
+  EXPECT_FALSE(IsShown(100));
+  EXPECT_TRUE(IsShown(101));
+  server.Push(MonsterEnter(104));
+  EXPECT_FALSE(IsShown(104));
+
+  GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_EFFECT, 1);
+  EXPECT_TRUE(scene.GetIsShieldSkillEffect());
+  const SCAddSceneEffect effect{
+      .obj_id = 100, .effect_id = 3002, .pos_x = 5, .pos_y = 5, .remain_time = 1000};
+  server.Push(effect);
+  EXPECT_EQ(scene.GetEffectCount(3002), std::make_pair(0, 0));
+  GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_EFFECT, 0);
+  server.Push(effect);
+  EXPECT_EQ(scene.GetEffectCount(3002), std::make_pair(1, 1));
+}
+
+// With the fault mended, a listed player that leaves takes its entry along, so the limit counts the players
+// still in view.
+TEST_F(SceneCtrlTest, TheAppearLimitHidesPlayersOnlyWhenItFallsAndForgetsThoseWhoLeft) {
+  FakeMainScreen main_screen;
+  EnterWorld();
+  for (int64_t id = 200; id < 212; ++id) server.Push(RoleEnter(id));
+  const auto visible = [this] { return scene.CountVisibleRoles(); };
+
+  scene.SetMaxAppearRoleCount(8);
+  EXPECT_EQ(visible(), 8);
+  EXPECT_EQ(scene.GetAppearLimitListSize(), 4u);
+  scene.SetMaxAppearRoleCount(10);
+  scene.CancleLowFpsWarnCallback();
+  EXPECT_EQ(visible(), 8);
+  EXPECT_EQ(scene.GetMaxAppearRoleCount(), SceneAppearRoleCount::Max);
+
+  // A listed player stays hidden whatever the settings say.
+  int64_t listed = 0;
+  for (const auto& [key, obj] : scene.GetRoleList()) {
+    if (scene.GetIsInAppearLimitList(*obj)) listed = obj->GetObjId();
+  }
+  GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, CHECK_BOX_TYPE::SHIELD_ALL_ROLE, 0);
+  EXPECT_FALSE(IsShown(listed));
+
+  scene.RemoveFromAppearLimitList(static_cast<Role&>(*scene.GetObjectByObjId(listed)));
+  EXPECT_TRUE(IsShown(listed));
+  scene.AddToAppearLimitList(static_cast<Role&>(*scene.GetObjectByObjId(listed)));
+  server.Push(SCVisibleObjLeave{.obj_id = listed});
+  EXPECT_EQ(scene.GetAppearLimitListSize(), 3u);
+  scene.SetMaxAppearRoleCount(6);
+  EXPECT_EQ(visible(), 6);
+  EXPECT_THAT(main_screen.hints, ElementsAre(false));
+}
+
+TEST_F(SceneCtrlTest, ALowFrameRateHintsOnlyWithEnoughPlayers) {
+  FakeMainScreen main_screen;
+  EnterWorld();
+  for (int64_t id = 200; id < 204; ++id) server.Push(RoleEnter(id));
+  scene.LowFpsWarnCallback(0.5);
+  EXPECT_THAT(main_screen.hints, IsEmpty());
+  EXPECT_EQ(scene.GetMaxAppearRoleCount(), SceneAppearRoleCount::Max / 2);
+  server.Push(RoleEnter(204));
+  scene.LowFpsWarnCallback(0.9);
+  EXPECT_THAT(main_screen.hints, ElementsAre(true));
+  EXPECT_EQ(scene.GetMaxAppearRoleCount(), SceneAppearRoleCount::Min);
+}
+
+TEST_F(SceneCtrlTest, ASecondControllerIsRefusedAndTheFirstServesOn) {
+  const Scene second;
+  EXPECT_TRUE(ui.log.Contains("[Scene] Attempt to create singleton twice!"));
+  EXPECT_EQ(Scene::Instance, &scene);
+  EXPECT_EQ(&ScenePort::Get(), &scene);
+}
+
+TEST_F(SceneCtrlTest, TheSceneMusicIsItsOwnOrThatOfItsType) {
+  struct Case {
+    int scene_id;
+    const char* music;
+  };
+  const Case cases[] = {{VILLAGE, "res/audio/background/1000.mp3"}, {10, "res/audio/background/1004.mp3"}};
+  EnterWorld();
+  for (const Case& c : cases) {
+    ChangeTo(c.scene_id);
+    EXPECT_THAT(ui.audio.music, testing::HasSubstr(c.music)) << c.scene_id;
+  }
+}
+
+TEST_F(SceneCtrlTest, SceneryStandsOnlyWhileItIsInView) {
+  ui.WriteModule("config/scenes/scene_2", R"({"id": 2, "name": "青石城", "width": 3072, "height": 2560,
+      "decorations": {"1": {"id": 5, "name": "旗", "x": 21, "y": 21}, "2": {"id": 6, "name": "井", "x": 2, "y": 150}},
+      "doors": {"scene_id": 2, "scene_name": "青石城", "door_list": []}})");
+  HandleRenderUnit->GetCoreScene()->SetViewRect({{}, HandleRenderUnit->GetSize()});  // As the entry does.
+  EnterWorld();
+  ChangeTo(CITY, 20, 20);
+  ui.Step();
+  EXPECT_NE(scene.GetObjectByTypeAndKey(SceneObjType::Decoration, 1), nullptr);
+  EXPECT_EQ(scene.GetObjectByTypeAndKey(SceneObjType::Decoration, 2), nullptr);
 }
 
 }  // namespace
