@@ -31,8 +31,8 @@ void MainuiBagTips::Build() {
                           SIZE.height - 2 * TEXT_INSET, {}, {.font_size = FONT_SIZE, .is_outline = true});
   text_->setAnchorPoint(ANCHOR_CENTER);
   panel_->addChild(text_, 1);
-  close_ = XUI::CreateButton(SIZE.width - CLOSE_SIZE / 2, SIZE.height - CLOSE_SIZE / 2, CLOSE_SIZE, CLOSE_SIZE,
-                             false, ResPath::GetCommon("btn_dialog_close"));
+  close_ = XUI::CreateButton(SIZE.width - CLOSE_SIZE / 2, SIZE.height - CLOSE_SIZE / 2, CLOSE_SIZE,
+                             CLOSE_SIZE, false, ResPath::GetCommon("btn_dialog_close"));
   close_->addClickEventListener([this] { Close(); });
   panel_->addChild(close_, 2);
   parent_.addChild(panel_);

@@ -4,11 +4,11 @@
 
 #include "client/config/Language.h"
 #include "client/game/bag/ItemData.h"
+#include "client/game/common/Colors.h"
 #include "client/game/common/CommonFunc.h"
 #include "client/game/common/RemindGroupName.h"
-#include "client/game/common/ViewName.h"
-#include "client/game/common/Colors.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiChatLines.h"
 #include "client/game/mainui/MainuiLayoutTable.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
@@ -37,7 +37,8 @@ constexpr Size RECORD_BUTTON{64, 64};
 constexpr Size RECORD_PANEL{200, 120};
 constexpr double RECORD_BAR_HEIGHT = 10;
 constexpr Size CONTROL_BUTTON{60, 60};
-constexpr double SIDE_COLUMN_X = 50;  // The centre of the switch button and the bag icon, from the right edge.
+// The centre of the switch button and of the bag icon, from the strip's right edge.
+constexpr double SIDE_COLUMN_X = 50;
 constexpr double BAG_ICON_Y = 45;
 
 RichTextUtil::ParseOptions LineOptions() {
@@ -48,7 +49,8 @@ RichTextUtil::ParseOptions LineOptions() {
 
 MainuiChatStrip::MainuiChatStrip(MainuiView* view) : view_(view) {
   if (ItemData::Instance != nullptr) {
-    bag_change_ = ItemData::Instance->NotifyDataChangeCallBack([this](const ItemChange&) { RefreshBag(true); }, this);
+    bag_change_ =
+        ItemData::Instance->NotifyDataChangeCallBack([this](const ItemChange&) { RefreshBag(true); }, this);
   }
 }
 
@@ -88,9 +90,9 @@ void MainuiChatStrip::Init(MainuiMultiLayout& root) {
 }
 
 void MainuiChatStrip::BuildBagAndControl() {
-  control_btn_ = XUI::CreateButton(width_ + SIDE_COLUMN_X, HEIGHT + CONTROL_BUTTON.height / 2 - 10,
-                                   CONTROL_BUTTON.width, CONTROL_BUTTON.height, false,
-                                   ResPath::GetMainui("btn_mainui_control"));
+  control_btn_ =
+      XUI::CreateButton(width_ + SIDE_COLUMN_X, HEIGHT + CONTROL_BUTTON.height / 2 - 10, CONTROL_BUTTON.width,
+                        CONTROL_BUTTON.height, false, ResPath::GetMainui("btn_mainui_control"));
   control_btn_->setName("btn_mainui_control");
   control_btn_->addClickEventListener([this] { OnClickControlBtn(); });
   strip_->TextureLayout().addChild(control_btn_);
@@ -102,8 +104,8 @@ void MainuiChatStrip::BuildBagAndControl() {
   bag_icon_->AddClickEventListener([] {
     if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Bag);
   });
-  bag_tips_ = std::make_unique<MainuiBagTips>(fixed_->TextLayout(),
-                                              Vec2{width_ + BAG_TIPS_AT.x, BAG_TIPS_AT.y});
+  bag_tips_ =
+      std::make_unique<MainuiBagTips>(fixed_->TextLayout(), Vec2{width_ + BAG_TIPS_AT.x, BAG_TIPS_AT.y});
 }
 
 void MainuiChatStrip::OnClickControlBtn() {

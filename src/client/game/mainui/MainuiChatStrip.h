@@ -58,8 +58,8 @@ class MainuiChatStrip : public MainuiChatPart {
   MainuiMultiLayout* GetNeedAnimUiLayout() const override { return strip_.get(); }
   // The remind animation of the layout switch button follows the group FuncControl.
   void SetMainuiControlBtnRemaind(std::string_view group, int sum) override;
-  // The bag icon's picture layer for ViewName::Bag, the layout switch button for "chat_control"; either can be
-  // guided only once the window has settled in the normal layout.
+  // The bag icon's picture layer for ViewName::Bag, the layout switch button for "chat_control"; either can
+  // be guided only once the window has settled in the normal layout.
   GuideTarget OnGetUiNode(std::string_view node_name) override;
   // Closes the bag-full bubble when it is open.
   void CloseTipsView();
