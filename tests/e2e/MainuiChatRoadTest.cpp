@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
+#include "client/manager/ViewManager.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
@@ -14,6 +17,7 @@
 #include "engine/base/Files.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
 #include "native/net/SocketNetManager.h"
 #include "support/ServerLogin.h"
@@ -132,6 +136,18 @@ TEST_F(MainuiChatRoadTest, AVoiceMessageHeldOnTheWorldButtonIsUploadedAndComesBa
   EXPECT_EQ(strip.GetRecorder().GetState(), RecordState::Free);
   EXPECT_FALSE(strip.GetRecordPanel()->IsVisible());
   EXPECT_THAT(server.Requests("/upload/upVoice.php"), testing::SizeIs(1));
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+TEST_F(MainuiChatRoadTest, TheBagIconOpensTheBagWindow) {
+  EnterWithNewRole();
+  auto& strip = static_cast<MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
+  const Vec2 icon = test::ScreenCenterOf(*strip.GetBagIcon()->GetIconImage());
+  // Taps until nothing of the login screen covers the icon any more.
+  Await([&] {
+    if (!ViewManager::Instance->IsOpen(ViewName::Bag)) test::Tap(icon);
+    return ViewManager::Instance->IsOpen(ViewName::Bag);
+  });
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

@@ -3,17 +3,24 @@
 #include <algorithm>
 
 #include "client/config/Language.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/Colors.h"
+#include "client/game/common/CommonFunc.h"
+#include "client/game/common/RemindGroupName.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiChatLines.h"
 #include "client/game/mainui/MainuiLayoutTable.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/MainuiShellParts.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/manager/ViewManager.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
+#include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
@@ -29,6 +36,10 @@ constexpr double TIP_ROW_HEIGHT = 63;
 constexpr Size RECORD_BUTTON{64, 64};
 constexpr Size RECORD_PANEL{200, 120};
 constexpr double RECORD_BAR_HEIGHT = 10;
+constexpr Size CONTROL_BUTTON{60, 60};
+// The centre of the switch button and of the bag icon, from the strip's right edge.
+constexpr double SIDE_COLUMN_X = 50;
+constexpr double BAG_ICON_Y = 45;
 
 RichTextUtil::ParseOptions LineOptions() {
   return {.text_attr = {.outline_size = 2}};
@@ -36,9 +47,16 @@ RichTextUtil::ParseOptions LineOptions() {
 
 }  // namespace
 
-MainuiChatStrip::MainuiChatStrip() = default;
+MainuiChatStrip::MainuiChatStrip(MainuiView* view) : view_(view) {
+  if (ItemData::Instance != nullptr) {
+    bag_change_ =
+        ItemData::Instance->NotifyDataChangeCallBack([this](const ItemChange&) { RefreshBag(true); }, this);
+  }
+}
 
-MainuiChatStrip::~MainuiChatStrip() = default;
+MainuiChatStrip::~MainuiChatStrip() {
+  if (control_remind_) CommonFunc::RemonveRemindEffect(control_remind_.get());
+}
 
 void MainuiChatStrip::Init(MainuiMultiLayout& root) {
   const Size screen = root.GetContentSize();
@@ -67,6 +85,69 @@ void MainuiChatStrip::Init(MainuiMultiLayout& root) {
 
   tip_row_ = std::make_unique<MainuiTipRow>(*fixed_, Vec2{0, HEIGHT + TIP_ROW_HEIGHT});
   BuildRecording();
+  BuildBagAndControl();
+  RefreshBag(false);
+}
+
+void MainuiChatStrip::BuildBagAndControl() {
+  control_btn_ =
+      XUI::CreateButton(width_ + SIDE_COLUMN_X, HEIGHT + CONTROL_BUTTON.height / 2 - 10, CONTROL_BUTTON.width,
+                        CONTROL_BUTTON.height, false, ResPath::GetMainui("btn_mainui_control"));
+  control_btn_->setName("btn_mainui_control");
+  control_btn_->addClickEventListener([this] { OnClickControlBtn(); });
+  strip_->TextureLayout().addChild(control_btn_);
+
+  bag_icon_ = std::make_unique<MainUiIcon>();
+  bag_icon_->Create(*strip_);
+  bag_icon_->SetIconPath(ResPath::GetMainui("icon_bag"));
+  bag_icon_->SetPosition({width_ + SIDE_COLUMN_X, BAG_ICON_Y});
+  bag_icon_->AddClickEventListener([] {
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Bag);
+  });
+  bag_tips_ =
+      std::make_unique<MainuiBagTips>(fixed_->TextLayout(), Vec2{width_ + BAG_TIPS_AT.x, BAG_TIPS_AT.y});
+}
+
+void MainuiChatStrip::OnClickControlBtn() {
+  if (view_ != nullptr) view_->OnClickChangeMainuiView();
+}
+
+void MainuiChatStrip::RefreshBag(bool at_change) {
+  if (!bag_icon_) return;
+  const int free_cells = ItemData::Instance != nullptr ? ItemData::Instance->GetEmptyNum() : 0;
+  if (free_cells <= 0) {
+    bag_icon_->SetRemindNumTxt(Language::Text("Common", "Man"), BAG_BADGE_AT, 0);
+    if (!at_change) return;
+    bag_tips_->Open(Language::Text("Mainui", "BagMsg"));
+    // The strip and the bag icon come back into view, as a press of the switch button would bring them.
+    if (view_ != nullptr && view_->GetLayoutCurType() != CurViewType::NORMAL_VIEW) OnClickControlBtn();
+    return;
+  }
+  bag_icon_->SetRemindNumTxt(free_cells <= BAG_BADGE_CELLS ? free_cells : 0, BAG_BADGE_AT, 0);
+  if (at_change) CloseTipsView();
+}
+
+void MainuiChatStrip::CloseTipsView() {
+  if (bag_tips_) bag_tips_->Close();
+}
+
+void MainuiChatStrip::SetMainuiControlBtnRemaind(std::string_view group, int sum) {
+  if (group != RemindGroupName::FuncControl || !control_btn_) return;
+  if (sum > 0) {
+    if (!control_remind_) control_remind_ = CommonFunc::CreateRemindEffect(*control_btn_, 1);
+  } else if (control_remind_) {
+    CommonFunc::RemonveRemindEffect(control_remind_.get());
+    control_remind_.reset();
+  }
+}
+
+GuideTarget MainuiChatStrip::OnGetUiNode(std::string_view node_name) {
+  Node* node = nullptr;
+  if (node_name == ViewName::Bag && bag_icon_) node = &bag_icon_->GetView()->TextureLayout();
+  if (node_name == "chat_control") node = control_btn_.get();
+  if (node == nullptr) return {};
+  const bool settled = view_ == nullptr || view_->GetLayoutCurTypeMove() == CurViewType::NORMAL_VIEW;
+  return {.node = node, .can_highlight = settled};
 }
 
 void MainuiChatStrip::BuildRecording() {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "client/game/mainui/MainUiIcon.h"
+#include "client/game/mainui/MainuiBagTips.h"
 #include "client/game/mainui/MainuiParts.h"
 #include "client/game/mainui/MainuiTipRow.h"
 #include "client/game/mainui/MainuiVoiceRecorder.h"
@@ -13,7 +15,9 @@
 
 namespace ostrel {
 
+class AnimateSprite;
 class MainuiMultiLayout;
+class MainuiView;
 class XButton;
 class XImage;
 class XRichText;
@@ -21,7 +25,9 @@ class XText;
 
 // The chat strip at the bottom centre of the main screen: the latest lines of every channel but the horn's,
 // newest at the bottom; the horn banner above it, which shows the latest horn line for 5 seconds; and the row
-// of notification icons. The strip moves on the layout switch; the banner and the row stay.
+// of notification icons. Beside the strip stand the layout switch button and the bag icon, whose badge counts
+// the free bag cells from 4 down and says "full" at none. The strip moves on the layout switch; the banner,
+// the row and the bag-full bubble stay.
 class MainuiChatStrip : public MainuiChatPart {
  public:
   static constexpr double HEIGHT = 120;
@@ -34,6 +40,9 @@ class MainuiChatStrip : public MainuiChatPart {
   static constexpr double HORN_MIN_HEIGHT = 50;
   static constexpr double ROW_MARGIN = 5;
   static constexpr double ROW_GAP = 8;
+  static constexpr int BAG_BADGE_CELLS = 4;  // The badge counts free cells from this many down.
+  static constexpr Vec2 BAG_BADGE_AT{70, 70};
+  static constexpr Vec2 BAG_TIPS_AT{200, 100};  // From the strip's right edge.
 
   // A drawn line, by the id of the line it shows.
   struct Row {
@@ -41,12 +50,19 @@ class MainuiChatStrip : public MainuiChatPart {
     std::shared_ptr<XRichText> text;
   };
 
-  MainuiChatStrip();
+  // The window is asked for its layout and switches it; without one the layout is always the normal one.
+  explicit MainuiChatStrip(MainuiView* view = nullptr);
   ~MainuiChatStrip() override;
 
   void Init(MainuiMultiLayout& root) override;
   MainuiMultiLayout* GetNeedAnimUiLayout() const override { return strip_.get(); }
-  void SetMainuiControlBtnRemaind(std::string_view /*group*/, int /*sum*/) override {}
+  // The remind animation of the layout switch button follows the group FuncControl.
+  void SetMainuiControlBtnRemaind(std::string_view group, int sum) override;
+  // The bag icon's picture layer for ViewName::Bag, the layout switch button for "chat_control"; either can
+  // be guided only once the window has settled in the normal layout.
+  GuideTarget OnGetUiNode(std::string_view node_name) override;
+  // Closes the bag-full bubble when it is open.
+  void CloseTipsView();
   // The message is a ChatLine; nothing for anything else.
   void OpenHorn(const AnyValue& chat_message) override;
   // Makes the rows follow the combined channel's lines, drawing only the rows whose line changed.
@@ -64,6 +80,11 @@ class MainuiChatStrip : public MainuiChatPart {
   MainuiVoiceRecorder& GetRecorder() { return recorder_; }
   MainuiMultiLayout* GetRecordPanel() const { return record_panel_.get(); }
   XText* GetRecordCountdown() const { return record_countdown_.get(); }
+  MainUiIcon* GetBagIcon() const { return bag_icon_.get(); }
+  XButton* GetControlButton() const { return control_btn_.get(); }
+  AnimateSprite* GetControlRemind() const { return control_remind_.get(); }
+  // Null until the bag first fills.
+  const MainuiBagTips* GetBagTips() const { return bag_tips_.get(); }
 
  private:
   void SyncRows(const std::deque<ChatLine>& lines);
@@ -73,7 +94,12 @@ class MainuiChatStrip : public MainuiChatPart {
   void CheckHorn();
   void BuildRecording();
   void ShowRecordPanel(const MainuiVoiceRecorder::Panel& panel);
+  void BuildBagAndControl();
+  void OnClickControlBtn();
+  // Sets the badge from the free cells; at a bag change also opens or closes the bag-full bubble.
+  void RefreshBag(bool at_change);
 
+  MainuiView* view_ = nullptr;
   double width_ = MAX_WIDTH;
   std::shared_ptr<MainuiMultiLayout> strip_;  // Moves with the layout switch.
   std::shared_ptr<MainuiMultiLayout> fixed_;  // The banner and the icon row, which stay.
@@ -91,6 +117,11 @@ class MainuiChatStrip : public MainuiChatPart {
   int drawn_rows_ = 0;
   double horn_time_ = 0;
   Subscription horn_timer_;
+  std::unique_ptr<MainUiIcon> bag_icon_;
+  std::shared_ptr<XButton> control_btn_;
+  std::shared_ptr<AnimateSprite> control_remind_;
+  std::unique_ptr<MainuiBagTips> bag_tips_;
+  Subscription bag_change_;
 };
 
 }  // namespace ostrel

@@ -34,7 +34,7 @@ MainuiPartMakers MainuiPartMakers::Default() {
       .headbar = [](MainuiView&) { return std::make_unique<MainuiHeadbar>(); },
       .skillbar = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiSkillbarPart>>("skillbar", true); },
       .smallparts = [](MainuiView& view) { return std::make_unique<MainuiSmallParts>(&view); },
-      .chat = [](MainuiView&) { return std::make_unique<MainuiChatStrip>(); },
+      .chat = [](MainuiView& view) { return std::make_unique<MainuiChatStrip>(&view); },
       .task = [](MainuiView&) { return std::make_unique<MainuiTask>(); },
   };
 }
