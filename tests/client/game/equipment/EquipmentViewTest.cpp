@@ -7,10 +7,13 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/equipment/EquipmentCtrl.h"
+#include "client/game/equipment/view/ComposePage.h"
 #include "client/game/equipment/view/StrengthenPage.h"
 #include "client/game/equipment/view/WashChangePage.h"
 #include "client/game/equipment/view/WashPage.h"
 #include "client/gameui/Alert.h"
+#include "client/gameui/popups/NumKeypad.h"
+#include "client/protocolcommon/protocol/WraithstoneMessages.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
@@ -63,6 +66,10 @@ class EquipmentViewTest : public testing::Test {
   }
   StrengthenPage& Strengthen() { return PageOf<StrengthenPage>(TabIndex::equipment_qianghua); }
   WashPage& Wash() { return PageOf<WashPage>(TabIndex::equipment_washstone); }
+  ComposePage& Compose() { return PageOf<ComposePage>(TabIndex::equipment_compose); }
+  ComposeEquiptPosRender& Row(int position) {
+    return *static_cast<ComposeEquiptPosRender*>(Compose().GetPosList()->GetItemAt(position));
+  }
   WashChangePage& WashChange() { return PageOf<WashChangePage>(TabIndex::equipment_wash_change); }
 
   void Open(std::optional<int> page = {}) {
@@ -408,6 +415,80 @@ TEST_F(EquipmentViewTest, TransferPicksComeThroughTipsAndTheButtonSendsThem) {
   server.Push(SCEquipAppraisalShiftInfo{.series = {2}});
   ui.Step();
   EXPECT_FALSE(WashChange().GetSourceCell()->GetData());
+}
+
+
+// The compose page.
+
+TEST_F(EquipmentViewTest, ComposeOpensOnTheFirstPageAndSuitAndTheButtonFollowsTheBag) {
+  WithConds(items.Deliver(500, 3, "项链"), 1, 55, 1);
+  bag.Put(0, {.series = {40}, .item_id = 500, .num = 1});
+  Open(TabIndex::equipment_compose);
+  ASSERT_NE(Compose().GetTabbar(), nullptr);
+  EXPECT_EQ(Compose().GetTabbar()->GetCurSelectIndex(), TabIndex::compose_view_equip);
+  EXPECT_EQ(Data().GetEQComposeTabbarIndex(), TabIndex::compose_view_equip);
+  EXPECT_EQ(Data().GetEQComposeSuitIndex(), 1);
+  ASSERT_EQ(Compose().GetPosList()->GetCount(), 2);
+  EXPECT_EQ(TextOf(Row(1).ui.Get("lbl_needCount")), "X2");
+  EXPECT_FALSE(Row(1).ui.Button("btn_change").isEnabled());  // One piece short.
+
+  bag.Put(1, {.series = {41}, .item_id = 500, .num = 1, .smith_1 = Line(5, 60)});  // Washed pieces count too.
+  ui.RunFor(1);
+  EXPECT_TRUE(Row(1).ui.Button("btn_change").isEnabled());
+  EXPECT_THAT(TextOf(Row(1).ui.Get("rich_lbl_has")), HasSubstr("2"));
+  Tap(Row(1).ui.Get("btn_change"));
+  EXPECT_THAT(server.Take<CSEQCompose>(),
+              ElementsAre(AllOf(Field(&CSEQCompose::composeType, 1), Field(&CSEQCompose::composeSuit, 1),
+                                Field(&CSEQCompose::composeIndex, 1))));
+}
+
+TEST_F(EquipmentViewTest, AnAdvanceConsumingAWashedPieceAsksFirst) {
+  bag.Put(0, {.series = {50}, .item_id = HELMET, .num = 3, .smith_2 = Line(5, 60)});
+  Open(TabIndex::equipment_compose);
+  Compose().GetTabbar()->SelectIndex(TabIndex::compose_view_Upgrade);
+  ui.RunFor(1);  // The refresh is gathered into the next frames.
+  EXPECT_EQ(Data().GetEQComposeTabbarIndex(), TabIndex::compose_view_Upgrade);
+  ASSERT_EQ(Compose().GetPosList()->GetCount(), 2);
+  Tap(Row(1).ui.Get("btn_change"));
+  EXPECT_THAT(server.Take<CSEQCompose>(), IsEmpty());
+  ASSERT_NE(Row(1).GetAlert(), nullptr);
+  ui.FinishLoading(*Row(1).GetAlert());
+  Tap(Row(1).GetAlert()->ui.Get("btn_OK"));
+  EXPECT_THAT(server.Take<CSEQCompose>(),
+              ElementsAre(AllOf(Field(&CSEQCompose::composeType, 2), Field(&CSEQCompose::composeIndex, 1))));
+}
+
+TEST_F(EquipmentViewTest, StonesComposeManyThroughTheKeypadUpToTheFullSets) {
+  bag.Put(0, {.series = {60}, .item_id = 4202, .num = 15});
+  bag.Put(1, {.series = {61}, .item_id = 4201, .num = 3});
+  Open(TabIndex::equipment_compose);
+  Compose().GetTabbar()->SelectIndex(TabIndex::compose_view_wraithstone);
+  ui.RunFor(1);
+  ASSERT_EQ(Compose().GetPosList()->GetCount(), 2);
+  Tap(Row(1).ui.Get("btn_change"));  // Exactly one set: no keypad.
+  EXPECT_THAT(server.Take<CSSetWraithstonCompound>(),
+              ElementsAre(AllOf(Field(&CSSetWraithstonCompound::suit, 2), Field(&CSSetWraithstonCompound::index, 1),
+                                Field(&CSSetWraithstonCompound::count, 1))));
+  Tap(Row(2).ui.Get("btn_change"));
+  ASSERT_NE(Row(2).GetKeypad(), nullptr);
+  EXPECT_EQ(Row(2).GetKeypad()->GetNum(), 5);
+  EXPECT_EQ(Row(2).GetComCount(), 5);
+  ui.FinishLoading(*Row(2).GetKeypad());
+  Row(2).GetKeypad()->SetNum(6);
+  Tap(Row(2).GetKeypad()->ui.Get("btn_num_ok"));
+  EXPECT_THAT(server.Take<CSSetWraithstonCompound>(), IsEmpty());
+}
+
+TEST_F(EquipmentViewTest, AnotherComposePageStartsOnItsFirstSuitAndAReleaseStartsOnPageOne) {
+  Open(TabIndex::equipment_compose);
+  Compose().GetTabbar()->SelectIndex(TabIndex::compose_view_Upgrade2);
+  ui.RunFor(1);
+  EXPECT_EQ(Data().GetEQComposeSuitIndex(), 1);
+  View().Close();
+  ui.RunFor(10);
+  Open(TabIndex::equipment_compose);
+  EXPECT_EQ(Compose().GetTabbar()->GetCurSelectIndex(), TabIndex::compose_view_equip);
+  EXPECT_EQ(Data().GetEQComposeTabbarIndex(), TabIndex::compose_view_equip);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "client/game/common/AttributeMath.h"
 #include "client/game/common/TabIndex.h"
+#include "client/game/equipment/EquipmentBag.h"
 
 namespace ostrel::ComposeRules {
 namespace {
@@ -18,12 +20,18 @@ const SuitList& Empty() {
 const SuitList& SuitListOf(const EquipmentData& data, int page) {
   using namespace TabIndex;
   switch (page) {
-    case compose_view_equip: return data.getEquipmentCompose_eq();
-    case compose_view_Upgrade: return data.getEquipmentUpgrade_cfg();
-    case compose_view_Upgrade2: return data.getEquipmentUpgrade_cfg2();
-    case compose_view_wraithstone: return data.getDiamondCompoundCfg();
-    case compose_view_materialy: return data.getMaterialyCfg();
-    default: return Empty();
+    case compose_view_equip:
+      return data.getEquipmentCompose_eq();
+    case compose_view_Upgrade:
+      return data.getEquipmentUpgrade_cfg();
+    case compose_view_Upgrade2:
+      return data.getEquipmentUpgrade_cfg2();
+    case compose_view_wraithstone:
+      return data.getDiamondCompoundCfg();
+    case compose_view_materialy:
+      return data.getMaterialyCfg();
+    default:
+      return Empty();
   }
 }
 
@@ -82,6 +90,13 @@ int AdvanceConsumedId(const EquipmentData& data, int page, int suit_index, int p
     return row.consume.empty() ? 0 : row.consume.front().id;
   }
   return 0;
+}
+
+bool BagHoldsWashedCopy(int item_id) {
+  for (const auto& [index, item] : EquipmentBag::Get().GetBagItemDataList()) {
+    if (item.item_id == item_id && CommonDataManager::IsWashEquip(item) > 0) return true;
+  }
+  return false;
 }
 
 }  // namespace ostrel::ComposeRules

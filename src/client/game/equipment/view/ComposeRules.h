@@ -40,5 +40,8 @@ bool SuitRemind(const EquipmentData& data, int page, int position, const Compose
 // `pos_index` of the first suit numbered `suit_index`.
 int AdvanceConsumedId(const EquipmentData& data, int page, int suit_index, int pos_index);
 
+// Whether some bag item of that id carries a wash attribute.
+bool BagHoldsWashedCopy(int item_id);
+
 }  // namespace ComposeRules
 }  // namespace ostrel
