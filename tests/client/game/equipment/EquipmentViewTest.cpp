@@ -13,8 +13,8 @@
 #include "client/game/equipment/view/WashPage.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/popups/NumKeypad.h"
-#include "client/protocolcommon/protocol/WraithstoneMessages.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "client/protocolcommon/protocol/WraithstoneMessages.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
@@ -69,6 +69,9 @@ class EquipmentViewTest : public testing::Test {
   ComposePage& Compose() { return PageOf<ComposePage>(TabIndex::equipment_compose); }
   ComposeEquiptPosRender& Row(int position) {
     return *static_cast<ComposeEquiptPosRender*>(Compose().GetPosList()->GetItemAt(position));
+  }
+  ReincarnationEquipRender& ReincarnRow(int position) {
+    return *static_cast<ReincarnationEquipRender*>(Compose().GetReincarnList()->GetItemAt(position));
   }
   WashChangePage& WashChange() { return PageOf<WashChangePage>(TabIndex::equipment_wash_change); }
 
@@ -417,7 +420,6 @@ TEST_F(EquipmentViewTest, TransferPicksComeThroughTipsAndTheButtonSendsThem) {
   EXPECT_FALSE(WashChange().GetSourceCell()->GetData());
 }
 
-
 // The compose page.
 
 TEST_F(EquipmentViewTest, ComposeOpensOnTheFirstPageAndSuitAndTheButtonFollowsTheBag) {
@@ -466,9 +468,10 @@ TEST_F(EquipmentViewTest, StonesComposeManyThroughTheKeypadUpToTheFullSets) {
   ui.RunFor(1);
   ASSERT_EQ(Compose().GetPosList()->GetCount(), 2);
   Tap(Row(1).ui.Get("btn_change"));  // Exactly one set: no keypad.
-  EXPECT_THAT(server.Take<CSSetWraithstonCompound>(),
-              ElementsAre(AllOf(Field(&CSSetWraithstonCompound::suit, 2), Field(&CSSetWraithstonCompound::index, 1),
-                                Field(&CSSetWraithstonCompound::count, 1))));
+  EXPECT_THAT(
+      server.Take<CSSetWraithstonCompound>(),
+      ElementsAre(AllOf(Field(&CSSetWraithstonCompound::suit, 2), Field(&CSSetWraithstonCompound::index, 1),
+                        Field(&CSSetWraithstonCompound::count, 1))));
   Tap(Row(2).ui.Get("btn_change"));
   ASSERT_NE(Row(2).GetKeypad(), nullptr);
   EXPECT_EQ(Row(2).GetKeypad()->GetNum(), 5);
@@ -489,6 +492,47 @@ TEST_F(EquipmentViewTest, AnotherComposePageStartsOnItsFirstSuitAndAReleaseStart
   Open(TabIndex::equipment_compose);
   EXPECT_EQ(Compose().GetTabbar()->GetCurSelectIndex(), TabIndex::compose_view_equip);
   EXPECT_EQ(Data().GetEQComposeTabbarIndex(), TabIndex::compose_view_equip);
+}
+
+TEST_F(EquipmentViewTest, AReincarnationCompositionNeedsAPickThatABagChangeDropsAndAnAdvanceCountsBoth) {
+  bag.Put(0, {.series = {70}, .item_id = 2107, .num = 5});
+  bag.Put(1, {.series = {71}, .item_id = 2109, .num = 2});
+  Open(TabIndex::equipment_compose);
+  Compose().GetTabbar()->SelectIndex(TabIndex::compose_view_reincarnation);
+  ui.RunFor(1);
+  ASSERT_EQ(Compose().GetSuitList()->GetCount(), 2);
+  EXPECT_FALSE(Compose().GetPosList()->GetView()->isVisible());
+  ASSERT_EQ(Compose().GetReincarnList()->GetCount(), 1);
+  EXPECT_EQ(ReincarnRow(1).GetEquipAwardsData()->id, 2200);  // The role's profession.
+  const NodeMap& compose = ReincarnRow(1).ui["layout_reinc_compose1"];
+  EXPECT_FALSE(compose.Button("btn_reinc_change").isEnabled());  // Enough material, but nothing picked.
+
+  ReincarnRow(1).SetSelectItemData({.series = {72}, .item_id = 2300, .num = 1});
+  EXPECT_TRUE(compose.Button("btn_reinc_change").isEnabled());
+  EXPECT_FALSE(compose.Button("btn_add_equip").isVisible());
+  Tap(compose.Get("btn_reinc_change"));
+  EXPECT_THAT(server.Take<CSReincarnEquipCompose>(),
+              ElementsAre(AllOf(Field(&CSReincarnEquipCompose::equip_series, Identity{72}),
+                                Field(&CSReincarnEquipCompose::suit_index, 1),
+                                Field(&CSReincarnEquipCompose::pos_index, 1))));
+  bag.Put(2, {.series = {73}, .item_id = 2110, .num = 1});
+  ui.RunFor(1);
+  EXPECT_FALSE(ReincarnRow(1).GetSelected());
+  EXPECT_FALSE(ReincarnRow(1).ui["layout_reinc_compose1"].Button("btn_reinc_change").isEnabled());
+
+  Compose().GetSuitList()->SelectIndex(2);
+  ui.RunFor(1);
+  const NodeMap& advance = ReincarnRow(1).ui["layout_reinc_compose2"];
+  EXPECT_TRUE(ReincarnRow(1).ui.Layout("layout_reinc_compose2").isVisible());
+  EXPECT_EQ(ReincarnRow(1).GetAdvanceNeedItemId(), 2047);
+  EXPECT_FALSE(advance.Button("btn_reinc_change").isEnabled());  // The piece is missing.
+  bag.Put(3, {.series = {74}, .item_id = 2047, .num = 1});
+  ui.RunFor(1);
+  EXPECT_TRUE(ReincarnRow(1).ui["layout_reinc_compose2"].Button("btn_reinc_change").isEnabled());
+  Tap(ReincarnRow(1).ui["layout_reinc_compose2"].Get("btn_reinc_change"));
+  EXPECT_THAT(server.Take<CSReincarnEquipAdvanced>(),
+              ElementsAre(AllOf(Field(&CSReincarnEquipAdvanced::suit_index, 2),
+                                Field(&CSReincarnEquipAdvanced::pos_index, 1))));
 }
 
 }  // namespace

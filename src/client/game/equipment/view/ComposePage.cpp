@@ -33,6 +33,8 @@ void ComposePage::Release() {
   composeTabbar_.reset();
   equipSuitListView_.reset();
   equipPosListView_.reset();
+  reincarnationListView_.reset();
+  reincarnSuits_.clear();
   composeEquipConfig_.clear();
   isOpenCompose_ = false;
   showSuitIndex_ = 1;
@@ -91,12 +93,25 @@ void ComposePage::CreateLists() {
   equipPosListView_->CreateView(ui.Ph("ph_PosHandList"), {.ui_config = ui.Ph("ph_equitHandRender")});
   equipPosListView_->SetItemsInterval(ROW_SPACING);
   ui.Layout(PAGE_ROOT).addChild(equipPosListView_->GetView());
+  reincarnationListView_.emplace();
+  reincarnationListView_->CreateView(ui.Ph("ph_PosHandList"),
+                                     {.ui_config = ui.Ph("ph_reincarnation_equipRander")});
+  reincarnationListView_->SetItemsInterval(ROW_SPACING);
+  ui.Layout(PAGE_ROOT).addChild(reincarnationListView_->GetView(), 1);  // Above the common rows.
+  reincarnationListView_->GetView()->setVisible(false);
 }
 
 void ComposePage::FlushEquitCompose(int index) {
   CreateLists();
   Data().SetEQComposeTabbarIndex(index);
   composeEquipConfig_ = ComposeRules::SuitListOf(Data(), index);
+  reincarnSuits_.clear();
+  if (index == TabIndex::compose_view_reincarnation) {
+    // Its suits are listed by number alone; the rows come from the suit itself.
+    reincarnSuits_ = Data().getReincarnationEquipCfg();
+    for (const ReincarnSuit* suit : reincarnSuits_)
+      composeEquipConfig_.push_back({.suitIndex = suit->suitIndex});
+  }
   equipSuitListView_->SetDataList(composeEquipConfig_);
   equipSuitListView_->SelectIndex(showSuitIndex_);
   Data().SetEQComposeSuitIndex(showSuitIndex_);
@@ -107,12 +122,28 @@ void ComposePage::SelecteEquipSuitCallback(int position) {
   const ComposeSuit& suit = composeEquipConfig_[static_cast<size_t>(position - 1)];
   showSuitIndex_ = suit.suitIndex;
   Data().SetEQComposeSuitIndex(suit.suitIndex);
+  if (Data().GetEQComposeTabbarIndex() == TabIndex::compose_view_reincarnation) {
+    const ReincarnSuit& source = *reincarnSuits_[static_cast<size_t>(position - 1)];
+    const int type =
+        source.operatorType != 0 ? source.operatorType : ReincarnationEquipOperatorType::Composite;
+    std::vector<ReincarnRow> rows;
+    for (const ReincarnItem& item : source.items) {
+      rows.push_back({.item = item, .operatorType = type, .position = static_cast<int>(rows.size()) + 1});
+    }
+    reincarnationListView_->SetDataList(rows);
+    reincarnationListView_->GetView()->setVisible(true);
+    equipPosListView_->SetDataList(std::vector<ComposeRow>{});
+    equipPosListView_->GetView()->setVisible(false);
+    return;
+  }
   std::vector<ComposeRow> rows = suit.items;
   if (Data().GetEQComposeTabbarIndex() == TabIndex::compose_view_wraithstone) {
     rows = ComposeRules::OrderWraithstoneRows(Data(), std::move(rows));
   }
   equipPosListView_->SetDataList(rows);
   equipPosListView_->GetView()->setVisible(true);
+  reincarnationListView_->SetDataList(std::vector<ReincarnRow>{});
+  reincarnationListView_->GetView()->setVisible(false);
 }
 
 }  // namespace ostrel

@@ -7,6 +7,7 @@
 #include "client/game/equipment/EquipTables.h"
 #include "client/game/equipment/view/ComposeRenders.h"
 #include "client/game/equipment/view/EquipmentPage.h"
+#include "client/game/equipment/view/ReincarnationEquipRender.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/Tabbar.h"
 
@@ -41,6 +42,9 @@ class ComposePage : public EquipmentPage {
   Tabbar* GetTabbar() const { return composeTabbar_.get(); }
   ListOf<EquiptSuitRender>* GetSuitList() { return equipSuitListView_ ? &*equipSuitListView_ : nullptr; }
   ListOf<ComposeEquiptPosRender>* GetPosList() { return equipPosListView_ ? &*equipPosListView_ : nullptr; }
+  ListOf<ReincarnationEquipRender>* GetReincarnList() {
+    return reincarnationListView_ ? &*reincarnationListView_ : nullptr;
+  }
   int GetShowSuitIndex() const { return showSuitIndex_; }
 
  private:
@@ -53,7 +57,9 @@ class ComposePage : public EquipmentPage {
   std::unique_ptr<Tabbar> composeTabbar_;
   std::optional<ListOf<EquiptSuitRender>> equipSuitListView_;
   std::optional<ListOf<ComposeEquiptPosRender>> equipPosListView_;
+  std::optional<ListOf<ReincarnationEquipRender>> reincarnationListView_;
   SuitList composeEquipConfig_;
+  std::vector<const ReincarnSuit*> reincarnSuits_;
   int showSuitIndex_ = 1;
   bool isOpenCompose_ = false;
 };
