@@ -108,5 +108,24 @@ TEST_F(ComposeRulesTest, TheConsumedPieceOfAnAdvanceRowIsFoundBySuitAndPosition)
   EXPECT_EQ(ComposeRules::AdvanceConsumedId(data, compose_view_Upgrade, 1, 2), 230);
 }
 
+TEST_F(ComposeRulesTest, TheReincarnationPickerTakesTheRowsTypeAndFirstCircleUpToSixteenPieces) {
+  WithConds(items.configs[2300], 3, 1, 8);
+  WithConds(items.configs[2301], 3, 1, 7);  // Another circle.
+  WithConds(items.configs[2302], 2, 1, 8);  // Another type.
+  WithConds(items.configs[2070], 3, 1, 8);  // Never composed.
+  bag.Put(0, {.series = {1}, .item_id = 2301, .num = 1});
+  bag.Put(1, {.series = {2}, .item_id = 2302, .num = 1});
+  bag.Put(2, {.series = {3}, .item_id = 2070, .num = 1});
+  for (int k = 0; k < 17; ++k) {
+    bag.Put(3 + k, {.series = {static_cast<uint64_t>(10 + k)}, .item_id = 2300, .num = 1});
+  }
+  const std::vector<ItemRecord> candidates = ComposeRules::ReincarnCandidates(data, 3, 8);
+  ASSERT_EQ(candidates.size(), ComposeRules::REINCARN_PICKER_CELLS);
+  EXPECT_EQ(candidates.front().series, Identity{10});
+  EXPECT_EQ(candidates.back().series, Identity{25});
+  EXPECT_TRUE(ComposeRules::ReincarnCandidates(data, 0, 8).empty());
+  EXPECT_TRUE(ComposeRules::ReincarnCandidates(data, 3, 0).empty());
+}
+
 }  // namespace
 }  // namespace ostrel::test

@@ -5,6 +5,7 @@
 
 #include "client/game/common/AttributeMath.h"
 #include "client/game/common/TabIndex.h"
+#include "client/game/equipment/BagIndex.h"
 #include "client/game/equipment/EquipmentBag.h"
 
 namespace ostrel::ComposeRules {
@@ -90,6 +91,18 @@ int AdvanceConsumedId(const EquipmentData& data, int page, int suit_index, int p
     return row.consume.empty() ? 0 : row.consume.front().id;
   }
   return 0;
+}
+
+std::vector<ItemRecord> ReincarnCandidates(const EquipmentData& data, int equip_type, int equip_circle) {
+  std::vector<ItemRecord> candidates;
+  if (equip_type == 0 || equip_circle == 0) return candidates;
+  const std::set<int>& refused = data.Tables().Reincarnation().NoCanComposeID;
+  for (const BagEquip& equip : data.Bag().Equips()) {
+    if (candidates.size() == REINCARN_PICKER_CELLS) break;
+    if (refused.contains(equip.record->item_id)) continue;
+    if (equip.type == equip_type && equip.first_circle == equip_circle) candidates.push_back(*equip.record);
+  }
+  return candidates;
 }
 
 bool BagHoldsWashedCopy(int item_id) {

@@ -40,6 +40,12 @@ bool SuitRemind(const EquipmentData& data, int page, int position, const Compose
 // `pos_index` of the first suit numbered `suit_index`.
 int AdvanceConsumedId(const EquipmentData& data, int page, int suit_index, int pos_index);
 
+// The bag pieces a reincarnation composition row may pick, in bag order: of the row's item type and first
+// minimum circle, never one of the ids that cannot be composed, and no more than the picker's cells. Nothing
+// when the type or the circle is 0.
+inline constexpr size_t REINCARN_PICKER_CELLS = 16;
+std::vector<ItemRecord> ReincarnCandidates(const EquipmentData& data, int equip_type, int equip_circle);
+
 // Whether some bag item of that id carries a wash attribute.
 bool BagHoldsWashedCopy(int item_id);
 
