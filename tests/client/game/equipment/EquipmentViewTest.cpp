@@ -11,6 +11,7 @@
 #include "client/game/equipment/view/StrengthenPage.h"
 #include "client/game/equipment/view/WashChangePage.h"
 #include "client/game/equipment/view/WashPage.h"
+#include "client/game/other/OtherCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/popups/NumKeypad.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
@@ -495,6 +496,7 @@ TEST_F(EquipmentViewTest, AnotherComposePageStartsOnItsFirstSuitAndAReleaseStart
 }
 
 TEST_F(EquipmentViewTest, AReincarnationCompositionNeedsAPickThatABagChangeDropsAndAnAdvanceCountsBoth) {
+  OtherCtrl other;  // The shared wash prompt.
   bag.Put(0, {.series = {70}, .item_id = 2107, .num = 5});
   bag.Put(1, {.series = {71}, .item_id = 2109, .num = 2});
   Open(TabIndex::equipment_compose);
@@ -533,6 +535,13 @@ TEST_F(EquipmentViewTest, AReincarnationCompositionNeedsAPickThatABagChangeDrops
   EXPECT_THAT(server.Take<CSReincarnEquipAdvanced>(),
               ElementsAre(AllOf(Field(&CSReincarnEquipAdvanced::suit_index, 2),
                                 Field(&CSReincarnEquipAdvanced::pos_index, 1))));
+
+  bag.Put(4, {.series = {75}, .item_id = 2047, .num = 1, .smith_1 = Line(5, 60)});
+  ui.RunFor(1);
+  Tap(ReincarnRow(1).ui["layout_reinc_compose2"].Get("btn_reinc_change"));  // A washed copy asks first.
+  EXPECT_THAT(server.Take<CSReincarnEquipAdvanced>(), IsEmpty());
+  Tap(FindByName("btn_OK"));
+  EXPECT_THAT(server.Take<CSReincarnEquipAdvanced>(), testing::SizeIs(1));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "client/config/Language.h"
 #include "client/game/common/CellItem.h"
+#include "client/game/common/CommonFunc.h"
 #include "client/game/equipment/EquipmentBag.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/view/ComposeRules.h"
@@ -171,8 +172,14 @@ void ReincarnationEquipRender::OnClickReincarEQCompose() const {
 void ReincarnationEquipRender::OnClickReincarEQAdvanced() const {
   const ReincarnRow* row = Data();
   if (row == nullptr) return;
-  EquipmentCtrl::sendReincarnEquipAdvanced(static_cast<uint8_t>(Store().GetEQComposeSuitIndex().value_or(1)),
-                                           static_cast<uint8_t>(row->item.posIndex));
+  const auto send = [suit = Store().GetEQComposeSuitIndex().value_or(1), position = row->item.posIndex] {
+    EquipmentCtrl::sendReincarnEquipAdvanced(static_cast<uint8_t>(suit), static_cast<uint8_t>(position));
+  };
+  if (advance_need_item_id_ > 0 && ComposeRules::BagHoldsWashedCopy(advance_need_item_id_)) {
+    CommonFunc::OpenSwithAttrView(send);
+    return;
+  }
+  send();
 }
 
 }  // namespace ostrel
