@@ -508,6 +508,7 @@ TEST_F(EquipmentViewTest, AReincarnationCompositionNeedsAPickThatABagChangeDrops
   EXPECT_EQ(ReincarnRow(1).GetEquipAwardsData()->id, 2200);  // The role's profession.
   const NodeMap& compose = ReincarnRow(1).ui["layout_reinc_compose1"];
   EXPECT_FALSE(compose.Button("btn_reinc_change").isEnabled());  // Enough material, but nothing picked.
+  EXPECT_FALSE(ReincarnRow(1).GetRemindVisible());  // No piece of its type and circle in the bag.
 
   ReincarnRow(1).SetSelectItemData({.series = {72}, .item_id = 2300, .num = 1});
   EXPECT_TRUE(compose.Button("btn_reinc_change").isEnabled());
@@ -520,6 +521,11 @@ TEST_F(EquipmentViewTest, AReincarnationCompositionNeedsAPickThatABagChangeDrops
   bag.Put(2, {.series = {73}, .item_id = 2110, .num = 1});
   ui.RunFor(1);
   EXPECT_FALSE(ReincarnRow(1).GetSelected());
+  WithConds(items.Deliver(2300, 3, "转生头盔"), 3, 1, 8);
+  bag.Put(5, {.series = {76}, .item_id = 2300, .num = 1});
+  EXPECT_GT(Data().GetReincarnComposeRemind(), 0);
+  ui.RunFor(1);
+  EXPECT_TRUE(ReincarnRow(1).GetRemindVisible());
   EXPECT_FALSE(ReincarnRow(1).ui["layout_reinc_compose1"].Button("btn_reinc_change").isEnabled());
 
   Compose().GetSuitList()->SelectIndex(2);

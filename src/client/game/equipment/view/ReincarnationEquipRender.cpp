@@ -5,6 +5,7 @@
 #include "client/config/Language.h"
 #include "client/game/common/CellItem.h"
 #include "client/game/common/CommonFunc.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/equipment/EquipmentBag.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/view/ComposeRules.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr std::string_view COMPOSE_LAYOUT = "layout_reinc_compose1";
 constexpr std::string_view ADVANCE_LAYOUT = "layout_reinc_compose2";
 constexpr double NUM_FONT_SIZE = 18;
+constexpr double REMIND_INSET = 12;
+constexpr int REMIND_ZORDER = 10;
 
 EquipmentData& Store() {
   return EquipmentCtrl::Instance->Data();
@@ -47,6 +50,10 @@ std::string CountText(int64_t have, int64_t need) {
 
 }  // namespace
 
+bool ReincarnationEquipRender::GetRemindVisible() const {
+  return remind_bg_sprite_ && remind_bg_sprite_->isVisible();
+}
+
 void ReincarnationEquipRender::CreateChild() {
   BaseRender::CreateChild();
   const auto make = [this](std::array<std::optional<BaseCell>, CELLS>& cells, std::string_view layout,
@@ -62,6 +69,13 @@ void ReincarnationEquipRender::CreateChild() {
   };
   make(layout1_items_, COMPOSE_LAYOUT, "ph_reinc1_cell_item");
   make(layout2_items_, ADVANCE_LAYOUT, "ph_reinc2_cell_item");
+  const Size size = GetView()->getContentSize();
+  remind_bg_sprite_ = XUI::CreateImageView(size.width - REMIND_INSET, size.height - REMIND_INSET,
+                                           ResPath::GetCommon("remind_bg_1"));
+  if (remind_bg_sprite_) {
+    remind_bg_sprite_->setVisible(false);
+    GetView()->addChild(remind_bg_sprite_, REMIND_ZORDER);  // Over whichever layout shows.
+  }
   ui[COMPOSE_LAYOUT].Button("btn_change_equip").setVisible(false);
   XUI::AddClickEventListener(ui[COMPOSE_LAYOUT].Get<Widget>("btn_reinc_change"),
                              [this] { OnClickReincarEQCompose(); });
@@ -95,6 +109,10 @@ void ReincarnationEquipRender::OnFlush() {
   const auto award = GetEquipAwardsData();
   const auto [material, equipment] = Store().GetReincarnComposeConsumeData(row->operatorType, &row->item);
   if (!award || !material) return;
+  if (remind_bg_sprite_) {
+    const int suit = Store().GetEQComposeSuitIndex().value_or(1);
+    remind_bg_sprite_->setVisible(Store().GetReincarnSuitRemind(3, suit, row->position) > 0);
+  }
   const CellItem product{
       .item_id = award->id, .num = award->count, .is_bind = award->bind != 0, .type = award->type};
   bool better = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "client/game/equipment/EquipTables.h"
@@ -9,6 +10,8 @@
 #include "client/protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
+
+class XImage;
 
 // A row of the reincarnation page, with the suit's operator type and the suit's list position.
 struct ReincarnRow {
@@ -32,6 +35,7 @@ class ReincarnationEquipRender : public RenderOf<ReincarnRow> {
 
   const std::optional<ItemRecord>& GetSelected() const { return select_equip_data_; }
   int GetAdvanceNeedItemId() const { return advance_need_item_id_; }
+  bool GetRemindVisible() const;
 
  protected:
   void CreateChild() override;
@@ -42,6 +46,7 @@ class ReincarnationEquipRender : public RenderOf<ReincarnRow> {
   void UpdateLayout1CompositeBtnShow();
 
   std::optional<ItemRecord> select_equip_data_;
+  std::shared_ptr<XImage> remind_bg_sprite_;
   int64_t itemNeedCount_ = 0;
   int64_t itemHaveCount_ = 0;
   int advance_need_item_id_ = 0;
