@@ -49,16 +49,20 @@ inline EquipTableSet SmallTables() {
   tables.appraisal.member_consumes = {{Consume(1082, 1)}};
   tables.reincarnation.EquipMinCircle = 7;
   tables.reincarnation.NoCanComposeID = {2070};
-  tables.reincarnation.Composite = {{.suitIndex = 1,
-                                     .operatorType = 1,
-                                     .items = {{.consumes = {.entries = {Consume(2107, 5)}},
-                                                .posIndex = 1,
-                                                .needEquipCircle = 8,
-                                                .needEquipType = 3}}}};
+  tables.reincarnation.Composite = {
+      {.suitIndex = 1,
+       .operatorType = 1,
+       .items = {{.consumes = {.entries = {Consume(2107, 5)}},
+                  .awards = {{.id = 2201, .count = 1, .job = 2}, {.id = 2200, .count = 1, .job = 1}},
+                  .posIndex = 1,
+                  .needEquipCircle = 8,
+                  .needEquipType = 3}}}};
   ConsumeNode pair{.entries = {Consume(2109, 2), Consume(2047, 1)}};
   tables.reincarnation.Advanced = {{.suitIndex = 2,
                                     .operatorType = 2,
-                                    .items = {{.consumes = {.lists = {pair, pair, pair}}, .posIndex = 1}}}};
+                                    .items = {{.consumes = {.lists = {pair, pair, pair}},
+                                               .awards = {{.id = 2202, .count = 1, .job = 1}},
+                                               .posIndex = 1}}}};
   return tables;
 }
 

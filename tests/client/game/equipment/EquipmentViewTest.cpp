@@ -7,11 +7,15 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/equipment/EquipmentCtrl.h"
+#include "client/game/equipment/view/ComposePage.h"
 #include "client/game/equipment/view/StrengthenPage.h"
 #include "client/game/equipment/view/WashChangePage.h"
 #include "client/game/equipment/view/WashPage.h"
+#include "client/game/other/OtherCtrl.h"
 #include "client/gameui/Alert.h"
+#include "client/gameui/popups/NumKeypad.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "client/protocolcommon/protocol/WraithstoneMessages.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
@@ -63,6 +67,13 @@ class EquipmentViewTest : public testing::Test {
   }
   StrengthenPage& Strengthen() { return PageOf<StrengthenPage>(TabIndex::equipment_qianghua); }
   WashPage& Wash() { return PageOf<WashPage>(TabIndex::equipment_washstone); }
+  ComposePage& Compose() { return PageOf<ComposePage>(TabIndex::equipment_compose); }
+  ComposeEquiptPosRender& Row(int position) {
+    return *static_cast<ComposeEquiptPosRender*>(Compose().GetPosList()->GetItemAt(position));
+  }
+  ReincarnationEquipRender& ReincarnRow(int position) {
+    return *static_cast<ReincarnationEquipRender*>(Compose().GetReincarnList()->GetItemAt(position));
+  }
   WashChangePage& WashChange() { return PageOf<WashChangePage>(TabIndex::equipment_wash_change); }
 
   void Open(std::optional<int> page = {}) {
@@ -408,6 +419,135 @@ TEST_F(EquipmentViewTest, TransferPicksComeThroughTipsAndTheButtonSendsThem) {
   server.Push(SCEquipAppraisalShiftInfo{.series = {2}});
   ui.Step();
   EXPECT_FALSE(WashChange().GetSourceCell()->GetData());
+}
+
+// The compose page.
+
+TEST_F(EquipmentViewTest, ComposeOpensOnTheFirstPageAndSuitAndTheButtonFollowsTheBag) {
+  WithConds(items.Deliver(500, 3, "项链"), 1, 55, 1);
+  bag.Put(0, {.series = {40}, .item_id = 500, .num = 1});
+  Open(TabIndex::equipment_compose);
+  ASSERT_NE(Compose().GetTabbar(), nullptr);
+  EXPECT_EQ(Compose().GetTabbar()->GetCurSelectIndex(), TabIndex::compose_view_equip);
+  EXPECT_EQ(Data().GetEQComposeTabbarIndex(), TabIndex::compose_view_equip);
+  EXPECT_EQ(Data().GetEQComposeSuitIndex(), 1);
+  ASSERT_EQ(Compose().GetPosList()->GetCount(), 2);
+  EXPECT_EQ(TextOf(Row(1).ui.Get("lbl_needCount")), "X2");
+  EXPECT_FALSE(Row(1).ui.Button("btn_change").isEnabled());  // One piece short.
+
+  bag.Put(1, {.series = {41}, .item_id = 500, .num = 1, .smith_1 = Line(5, 60)});  // Washed pieces count too.
+  ui.RunFor(1);
+  EXPECT_TRUE(Row(1).ui.Button("btn_change").isEnabled());
+  EXPECT_THAT(TextOf(Row(1).ui.Get("rich_lbl_has")), HasSubstr("2"));
+  Tap(Row(1).ui.Get("btn_change"));
+  EXPECT_THAT(server.Take<CSEQCompose>(),
+              ElementsAre(AllOf(Field(&CSEQCompose::composeType, 1), Field(&CSEQCompose::composeSuit, 1),
+                                Field(&CSEQCompose::composeIndex, 1))));
+}
+
+TEST_F(EquipmentViewTest, AnAdvanceConsumingAWashedPieceAsksFirst) {
+  bag.Put(0, {.series = {50}, .item_id = HELMET, .num = 3, .smith_2 = Line(5, 60)});
+  Open(TabIndex::equipment_compose);
+  Compose().GetTabbar()->SelectIndex(TabIndex::compose_view_Upgrade);
+  ui.RunFor(1);  // The refresh is gathered into the next frames.
+  EXPECT_EQ(Data().GetEQComposeTabbarIndex(), TabIndex::compose_view_Upgrade);
+  ASSERT_EQ(Compose().GetPosList()->GetCount(), 2);
+  Tap(Row(1).ui.Get("btn_change"));
+  EXPECT_THAT(server.Take<CSEQCompose>(), IsEmpty());
+  ASSERT_NE(Row(1).GetAlert(), nullptr);
+  ui.FinishLoading(*Row(1).GetAlert());
+  Tap(Row(1).GetAlert()->ui.Get("btn_OK"));
+  EXPECT_THAT(server.Take<CSEQCompose>(),
+              ElementsAre(AllOf(Field(&CSEQCompose::composeType, 2), Field(&CSEQCompose::composeIndex, 1))));
+}
+
+TEST_F(EquipmentViewTest, StonesComposeManyThroughTheKeypadUpToTheFullSets) {
+  bag.Put(0, {.series = {60}, .item_id = 4202, .num = 15});
+  bag.Put(1, {.series = {61}, .item_id = 4201, .num = 3});
+  Open(TabIndex::equipment_compose);
+  Compose().GetTabbar()->SelectIndex(TabIndex::compose_view_wraithstone);
+  ui.RunFor(1);
+  ASSERT_EQ(Compose().GetPosList()->GetCount(), 2);
+  Tap(Row(1).ui.Get("btn_change"));  // Exactly one set: no keypad.
+  EXPECT_THAT(
+      server.Take<CSSetWraithstonCompound>(),
+      ElementsAre(AllOf(Field(&CSSetWraithstonCompound::suit, 2), Field(&CSSetWraithstonCompound::index, 1),
+                        Field(&CSSetWraithstonCompound::count, 1))));
+  Tap(Row(2).ui.Get("btn_change"));
+  ASSERT_NE(Row(2).GetKeypad(), nullptr);
+  EXPECT_EQ(Row(2).GetKeypad()->GetNum(), 5);
+  EXPECT_EQ(Row(2).GetComCount(), 5);
+  ui.FinishLoading(*Row(2).GetKeypad());
+  Row(2).GetKeypad()->SetNum(6);
+  Tap(Row(2).GetKeypad()->ui.Get("btn_num_ok"));
+  EXPECT_THAT(server.Take<CSSetWraithstonCompound>(), IsEmpty());
+}
+
+TEST_F(EquipmentViewTest, AnotherComposePageStartsOnItsFirstSuitAndAReleaseStartsOnPageOne) {
+  Open(TabIndex::equipment_compose);
+  Compose().GetTabbar()->SelectIndex(TabIndex::compose_view_Upgrade2);
+  ui.RunFor(1);
+  EXPECT_EQ(Data().GetEQComposeSuitIndex(), 1);
+  View().Close();
+  ui.RunFor(10);
+  Open(TabIndex::equipment_compose);
+  EXPECT_EQ(Compose().GetTabbar()->GetCurSelectIndex(), TabIndex::compose_view_equip);
+  EXPECT_EQ(Data().GetEQComposeTabbarIndex(), TabIndex::compose_view_equip);
+}
+
+TEST_F(EquipmentViewTest, AReincarnationCompositionNeedsAPickThatABagChangeDropsAndAnAdvanceCountsBoth) {
+  OtherCtrl other;  // The shared wash prompt.
+  bag.Put(0, {.series = {70}, .item_id = 2107, .num = 5});
+  bag.Put(1, {.series = {71}, .item_id = 2109, .num = 2});
+  Open(TabIndex::equipment_compose);
+  Compose().GetTabbar()->SelectIndex(TabIndex::compose_view_reincarnation);
+  ui.RunFor(1);
+  ASSERT_EQ(Compose().GetSuitList()->GetCount(), 2);
+  EXPECT_FALSE(Compose().GetPosList()->GetView()->isVisible());
+  ASSERT_EQ(Compose().GetReincarnList()->GetCount(), 1);
+  EXPECT_EQ(ReincarnRow(1).GetEquipAwardsData()->id, 2200);  // The role's profession.
+  const NodeMap& compose = ReincarnRow(1).ui["layout_reinc_compose1"];
+  EXPECT_FALSE(compose.Button("btn_reinc_change").isEnabled());  // Enough material, but nothing picked.
+  EXPECT_FALSE(ReincarnRow(1).GetRemindVisible());  // No piece of its type and circle in the bag.
+
+  ReincarnRow(1).SetSelectItemData({.series = {72}, .item_id = 2300, .num = 1});
+  EXPECT_TRUE(compose.Button("btn_reinc_change").isEnabled());
+  EXPECT_FALSE(compose.Button("btn_add_equip").isVisible());
+  Tap(compose.Get("btn_reinc_change"));
+  EXPECT_THAT(server.Take<CSReincarnEquipCompose>(),
+              ElementsAre(AllOf(Field(&CSReincarnEquipCompose::equip_series, Identity{72}),
+                                Field(&CSReincarnEquipCompose::suit_index, 1),
+                                Field(&CSReincarnEquipCompose::pos_index, 1))));
+  bag.Put(2, {.series = {73}, .item_id = 2110, .num = 1});
+  ui.RunFor(1);
+  EXPECT_FALSE(ReincarnRow(1).GetSelected());
+  WithConds(items.Deliver(2300, 3, "转生头盔"), 3, 1, 8);
+  bag.Put(5, {.series = {76}, .item_id = 2300, .num = 1});
+  EXPECT_GT(Data().GetReincarnComposeRemind(), 0);
+  ui.RunFor(1);
+  EXPECT_TRUE(ReincarnRow(1).GetRemindVisible());
+  EXPECT_FALSE(ReincarnRow(1).ui["layout_reinc_compose1"].Button("btn_reinc_change").isEnabled());
+
+  Compose().GetSuitList()->SelectIndex(2);
+  ui.RunFor(1);
+  const NodeMap& advance = ReincarnRow(1).ui["layout_reinc_compose2"];
+  EXPECT_TRUE(ReincarnRow(1).ui.Layout("layout_reinc_compose2").isVisible());
+  EXPECT_EQ(ReincarnRow(1).GetAdvanceNeedItemId(), 2047);
+  EXPECT_FALSE(advance.Button("btn_reinc_change").isEnabled());  // The piece is missing.
+  bag.Put(3, {.series = {74}, .item_id = 2047, .num = 1});
+  ui.RunFor(1);
+  EXPECT_TRUE(ReincarnRow(1).ui["layout_reinc_compose2"].Button("btn_reinc_change").isEnabled());
+  Tap(ReincarnRow(1).ui["layout_reinc_compose2"].Get("btn_reinc_change"));
+  EXPECT_THAT(server.Take<CSReincarnEquipAdvanced>(),
+              ElementsAre(AllOf(Field(&CSReincarnEquipAdvanced::suit_index, 2),
+                                Field(&CSReincarnEquipAdvanced::pos_index, 1))));
+
+  bag.Put(4, {.series = {75}, .item_id = 2047, .num = 1, .smith_1 = Line(5, 60)});
+  ui.RunFor(1);
+  Tap(ReincarnRow(1).ui["layout_reinc_compose2"].Get("btn_reinc_change"));  // A washed copy asks first.
+  EXPECT_THAT(server.Take<CSReincarnEquipAdvanced>(), IsEmpty());
+  Tap(FindByName("btn_OK"));
+  EXPECT_THAT(server.Take<CSReincarnEquipAdvanced>(), testing::SizeIs(1));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/equipment/EquipmentCtrl.h"
+#include "client/game/equipment/view/ComposePage.h"
 #include "client/game/equipment/view/StrengthenPage.h"
 #include "client/game/equipment/view/WashChangePage.h"
 #include "client/game/equipment/view/WashPage.h"
@@ -53,6 +54,7 @@ EquipmentView::EquipmentView()
   tabbar = &tabbar_two_;
 
   pages_[equipment_qianghua] = std::make_unique<StrengthenPage>(*this);
+  pages_[equipment_compose] = std::make_unique<ComposePage>(*this);
   pages_[equipment_washstone] = std::make_unique<WashPage>(*this);
   pages_[equipment_wash_change] = std::make_unique<WashChangePage>(*this);
 }
