@@ -12,6 +12,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/IntroPage.h"
 #include "client/game/role/view/RoleViewKeys.h"
+#include "client/game/role/view/SkillPage.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
@@ -71,6 +72,7 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
   tabbar = &tabbar_two_;
 
   pages_[role_intro] = std::make_unique<IntroPage>(*this);
+  pages_[role_skill] = std::make_unique<SkillPage>(*this);
 
   if (GlobalEventSystem != nullptr) {
     remind_event_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
