@@ -12,6 +12,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/IntroPage.h"
 #include "client/game/role/view/RoleViewKeys.h"
+#include "client/game/role/view/SkillBarPage.h"
 #include "client/game/role/view/SkillPage.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
@@ -73,6 +74,7 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
 
   pages_[role_intro] = std::make_unique<IntroPage>(*this);
   pages_[role_skill] = std::make_unique<SkillPage>(*this);
+  pages_[role_skill_select] = std::make_unique<SkillBarPage>(*this);
 
   if (GlobalEventSystem != nullptr) {
     remind_event_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
@@ -197,7 +199,8 @@ void RoleNewView::RoleDataChangeCallback(const RoleAttrChange& change) {
 
 void RoleNewView::ItemConfigCallback(const std::vector<ItemConfigRecord>& arrived) {
   for (const auto& [index, page] : pages_) {
-    if (page->NeedsFlushFor(arrived)) XuiBaseView::Flush(index);
+    if (!page->NeedsFlushFor(arrived)) continue;
+    XuiBaseView::Flush(index, index == TabIndex::role_skill_select ? FLUSH_SHOW_SKILL : FLUSH_ALL);
   }
   XuiBaseView::Flush(TabIndex::role_mind);
 }
