@@ -14,6 +14,7 @@
 #include "client/game/role/view/RoleViewKeys.h"
 #include "client/game/role/view/SkillBarPage.h"
 #include "client/game/role/view/SkillPage.h"
+#include "client/game/role/view/TitlePage.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
@@ -75,6 +76,7 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
   pages_[role_intro] = std::make_unique<IntroPage>(*this);
   pages_[role_skill] = std::make_unique<SkillPage>(*this);
   pages_[role_skill_select] = std::make_unique<SkillBarPage>(*this);
+  pages_[role_title] = std::make_unique<TitlePage>(*this);
 
   if (GlobalEventSystem != nullptr) {
     remind_event_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
@@ -86,6 +88,10 @@ RoleNewView::~RoleNewView() = default;
 
 int RoleNewView::TabOf(int index) {
   return index == TabIndex::role_skill_select ? TabIndex::role_skill : index;
+}
+
+void RoleNewView::ChooseTitle(int title_id) {
+  if (IsPageBuilt(TabIndex::role_title)) static_cast<TitlePage&>(*pages_.at(TabIndex::role_title)).ChooseTitle(title_id);
 }
 
 RolePage* RoleNewView::GetPage(int index) const {

@@ -28,6 +28,9 @@ class RoleNewView : public XuiBaseView {
   RolePage* GetPage(int index) const;
   bool IsPageBuilt(int index) const;
 
+  // Chooses a title on the titles page, while it is built.
+  void ChooseTitle(int title_id);
+
   // The tab a page stands under: the bar selection page shows under the skills tab.
   static int TabOf(int index);
 
