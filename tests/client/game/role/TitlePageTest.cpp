@@ -9,6 +9,7 @@
 #include "client/game/title/TitleCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/widgets/XText.h"
 #include "support/LoginRig.h"
@@ -78,6 +79,17 @@ TEST_F(TitlePageTest, TheWearButtonAsksForTheChosenTitle) {
   EXPECT_EQ(Shown("lbl_title_time"), "永久");
   test::Tap(&View().ui.Get("btn_title_right"));
   EXPECT_THAT(server.Take<CSGetTitleWear>(), ElementsAre(Field(&CSGetTitleWear::id, 5)));
+}
+
+TEST_F(TitlePageTest, ANewWornTitleListsFirstAndIsChosenAtTheRefresh) {
+  Own(3, 3661);
+  Own(5, 0);
+  Open();
+  EXPECT_EQ(Page().GetChosen(), 3);  // Both active: by ascending id.
+  RoleData::Instance->SetAttr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE, 5);
+  ui.RunFor(0.2);
+  EXPECT_EQ(Page().GetChosen(), 5);
+  EXPECT_EQ(Shown("lbl_title_time"), "永久");
 }
 
 }  // namespace
