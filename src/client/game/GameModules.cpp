@@ -20,6 +20,7 @@
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
+#include "client/game/title/TitleCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/AvatarManager.h"
@@ -67,7 +68,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<BagCtrl>("BagCtrl"),
       Controller<Placeholder>("BrowseCtrl"),
       Controller<Placeholder>("HelpCtrl"),
-      Controller<Placeholder>("TitleCtrl"),
+      Controller<TitleCtrl>("TitleCtrl"),
       {"EquipmentCtrl",
        [] { return std::make_unique<EquipmentCtrl>(EquipTables{}, MakeEquipmentView, MakeItemDataBag); }},
       Controller<Placeholder>("WingNewCtrl"),

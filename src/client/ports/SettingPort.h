@@ -35,6 +35,8 @@ class SettingPort : public Port<SettingPort> {
   virtual void SetOneShowSkill(std::optional<SkillBarEntry> /*entry*/, int /*bar_slot*/, bool /*is_own*/) {}
   // Before the server's options arrive every flag is on.
   virtual bool GetAutoSkillSetting(int client_index) const { return client_index >= 1 && client_index <= 30; }
+  // Whether the skill has an auto-cast switch.
+  virtual bool ShowSkillAutoSetting(int /*skill_id*/) const { return true; }
   virtual void ChangeAutoSkillSetting(const std::map<int, bool>& /*flags*/) {}
 };
 

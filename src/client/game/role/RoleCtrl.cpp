@@ -13,6 +13,7 @@
 #include "client/gameui/Alert.h"
 #include "client/gameui/richtext/Markup.h"
 #include "client/manager/RemindManager.h"
+#include "client/game/role/view/RoleNewView.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/TaskPort.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
@@ -39,7 +40,8 @@ RoleCtrl::RoleCtrl()
     : Singleton(this, "RoleCtrl", OnDuplicate::TAKE_OVER, " Attemp to create a singleton twice !"),
       role_data_(std::make_unique<RoleData>(*GameVoManager::Instance)),
       equip_data_(std::make_unique<EquipData>()),
-      server_alert_(NewView<Alert>()) {
+      server_alert_(NewView<Alert>()),
+      role_view_(MakeRoleNewView()) {
   RegisterProtocol<SCCreateMainRole>(&RoleCtrl::OnCreateMainRole);
   RegisterProtocol<SCMainRoleAttrChange>(&RoleCtrl::OnMainRoleAttrChange);
   RegisterProtocol<SCMainRoleLevelUp>(&RoleCtrl::OnSCMainRoleLevelUp);

@@ -20,6 +20,7 @@
 namespace ostrel {
 
 class Alert;
+class XuiBaseView;
 struct SCCreateMainRole;
 struct SCMainRoleAttrChange;
 struct SCMainRoleLevelUp;
@@ -84,6 +85,7 @@ class RoleCtrl : public Singleton<RoleCtrl>, public BaseController, public RoleP
   std::unique_ptr<EquipData> equip_data_;
   std::unique_ptr<Alert> server_alert_;
   std::unique_ptr<Alert> pop_alert_;  // Made when it is first needed.
+  std::unique_ptr<XuiBaseView> role_view_;  // The role window, for the whole run.
   Subscription observing_;
   RolePort::Binding binding_{*this};
 };

@@ -1,0 +1,218 @@
+#include "client/game/role/view/RoleNewView.h"
+
+#include <string>
+
+#include "client/audio/AudioManager.h"
+#include "client/config/Language.h"
+#include "client/events/OtherEventType.h"
+#include "client/game/common/RemindName.h"
+#include "client/game/common/ResPath.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/role/view/IntroPage.h"
+#include "client/game/role/view/RoleViewKeys.h"
+#include "client/game/role/view/SkillBarPage.h"
+#include "client/game/role/view/SkillPage.h"
+#include "client/game/role/view/TitlePage.h"
+#include "client/manager/RemindManager.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/ItemPort.h"
+#include "client/ports/RolePort.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/systool/EventSystem.h"
+#include "engine/widgets/XLayout.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int PAGE_PER_TAB = 10;
+
+void PlayOpenCloseSound() {
+  if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
+}
+
+int Remind(std::string_view name) {
+  return RemindManager::Instance != nullptr ? RemindManager::Instance->GetRemind(name) : 0;
+}
+
+// Every page with its tab; the bar selection page has none of its own.
+constexpr int ALL_PAGES[] = {TabIndex::role_intro,       TabIndex::role_inner,   TabIndex::role_skill,
+                             TabIndex::role_skill_select, TabIndex::role_zhuansheng, TabIndex::role_wordrobe,
+                             TabIndex::role_title,        TabIndex::role_mind};
+
+}  // namespace
+
+RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
+  using namespace TabIndex;
+  def_index = role_intro;
+  is_modal = true;
+  is_any_click_close = true;
+  texture_path_list = {"res/xui/common.png", "res/xui/equipbg.png",  "res/xui/skill.png",
+                       "res/xui/role.png",   "res/xui/wordrobe.png", "res/xui/mind.png"};
+  config_tab = {
+      {"common_new_ui_cfg",
+       1,
+       {role_intro, role_inner, role_skill, role_skill_select, role_zhuansheng, role_wordrobe, role_title,
+        role_mind}},
+      {"role_new_ui_cfg", 2, {role_intro}},
+      {"role_new_ui_cfg", 3, {role_inner}},
+      {"role_new_ui_cfg", 4, {role_skill}},
+      {"role_new_ui_cfg", 5, {role_skill_select}},
+      {"role_new_ui_cfg", 6, {role_zhuansheng}},
+      {"role_new_ui_cfg", 7, {role_wordrobe}},
+      {"role_new_ui_cfg", 8, {role_title}},
+      {"mind_ui_cfg", 1, {role_mind}},
+      {"mind_ui_cfg", 2, {role_mind}},
+      {"mind_ui_cfg", 3, {role_mind}},
+  };
+  for (const int page : ALL_PAGES) {
+    titlePathIndex[page] = ResPath::GetRole("0_view_title_" + std::to_string(TabOf(page)));
+  }
+  tabbar_two_.Init(Language::List("Role", "TabGrop"), {}, true);
+  tabbar_two_.SetSelectCallback([this](int index) { OnTabChangeHandler(index); });
+  tabbar = &tabbar_two_;
+
+  pages_[role_intro] = std::make_unique<IntroPage>(*this);
+  pages_[role_skill] = std::make_unique<SkillPage>(*this);
+  pages_[role_skill_select] = std::make_unique<SkillBarPage>(*this);
+  pages_[role_title] = std::make_unique<TitlePage>(*this);
+
+  if (GlobalEventSystem != nullptr) {
+    remind_event_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
+                                            [this](std::string_view name, int) { RemindChange(name); });
+  }
+}
+
+RoleNewView::~RoleNewView() = default;
+
+int RoleNewView::TabOf(int index) {
+  return index == TabIndex::role_skill_select ? TabIndex::role_skill : index;
+}
+
+void RoleNewView::ChooseTitle(int title_id) {
+  if (IsPageBuilt(TabIndex::role_title)) static_cast<TitlePage&>(*pages_.at(TabIndex::role_title)).ChooseTitle(title_id);
+}
+
+RolePage* RoleNewView::GetPage(int index) const {
+  const auto found = pages_.find(index);
+  return found == pages_.end() ? nullptr : found->second.get();
+}
+
+bool RoleNewView::IsPageBuilt(int index) const {
+  const auto found = built_.find(index);
+  return found != built_.end() && found->second;
+}
+
+// Hooks.
+
+void RoleNewView::LoadCallBack(int index, int loaded_times) {
+  if (RolePage* page = GetPage(index); page != nullptr && !IsPageBuilt(index)) {
+    built_[index] = true;
+    page->Build();
+  }
+  if (loaded_times <= 1) {
+    if (RoleData::Instance != nullptr) {
+      attr_listener_ = RoleData::Instance->NotifyAttrChange(
+          [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); });
+    }
+    itemconfig_listener_ = ItemPort::Get().NotifyItemConfigCallBack(
+        [this](const std::vector<ItemConfigRecord>& arrived) { ItemConfigCallback(arrived); });
+    // The unlock rules act on toggles that exist, so the strip is made first.
+    MoveTabbarTo(index);
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Role, &tabbar_two_);
+  }
+  UptateTabbarRemind();
+}
+
+void RoleNewView::OpenCallBack() {
+  PlayOpenCloseSound();
+  MoveTabbarTo(GetShowIndex());
+}
+
+void RoleNewView::ShowIndexCallBack(int index) {
+  MoveTabbarTo(index);
+  XuiBaseView::Flush(index);
+}
+
+void RoleNewView::OnFlush(const FlushParams& param_list, int index) {
+  if (index == 0) {
+    if (param_list.Has(FLUSH_REMIND)) UptateTabbarRemind();
+    return;
+  }
+  if (RolePage* page = GetPage(index); page != nullptr && IsPageBuilt(index)) page->Flush(param_list);
+  if (index == TabIndex::role_intro) attr_changes_.clear();
+}
+
+void RoleNewView::CloseCallBack() {
+  PlayOpenCloseSound();
+}
+
+void RoleNewView::ReleaseCallBack() {
+  for (const auto& [index, page] : pages_) {
+    if (IsPageBuilt(index)) page->Release();
+  }
+  built_.clear();
+  attr_changes_.clear();
+  attr_listener_.Reset();
+  itemconfig_listener_.Reset();
+  tabbar_two_.Release();
+  if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Role);
+}
+
+// The tab strip.
+
+void RoleNewView::OnTabChangeHandler(int index) {
+  // The strip stands on the skills tab while the bar selection page shows: that tap changes nothing.
+  if (TabOf(GetShowIndex()) == index) return;
+  ChangeToIndex(index);
+}
+
+void RoleNewView::MoveTabbarTo(int index) {
+  const int tab = TabOf(index);
+  if (tab < PAGE_PER_TAB || GetRootNode() == nullptr) return;
+  tabbar_two_.ChangeToIndex(tab, GetRootNode());
+}
+
+void RoleNewView::UptateTabbarRemind() {
+  tabbar_two_.SetRemindByIndex(TabIndex::role_inner, Remind(RemindName::InnerUpGrade) > 0);
+  tabbar_two_.SetRemindByIndex(TabIndex::role_zhuansheng, Remind(RemindName::CanZhuansheng) > 0);
+  tabbar_two_.SetRemindByIndex(TabIndex::role_mind,
+                               Remind(RemindName::MindUp) > 0 || Remind(RemindName::MindAct) > 0);
+}
+
+void RoleNewView::RemindChange(std::string_view name) {
+  if (name == RemindName::InnerUpGrade || name == RemindName::CanZhuansheng || name == RemindName::MindUp ||
+      name == RemindName::MindAct) {
+    XuiBaseView::Flush(0, FLUSH_REMIND);
+  }
+}
+
+// Data changes.
+
+void RoleNewView::RoleDataChangeCallback(const RoleAttrChange& change) {
+  using namespace OBJ_ATTR;
+  using namespace TabIndex;
+  // The changes gather until the intro page draws them; a later value of a slot replaces an earlier one.
+  attr_changes_[change.slot] = change.value;
+  XuiBaseView::Flush({role_intro, role_inner}, FLUSH_ATTR, {ROLE_ATTR_CHANGES(attr_changes_)});
+  if (change.slot == ACTOR_CURNEWTITLE_VALUE) XuiBaseView::Flush(role_title);
+  if (change.slot == PROP_ACTOR_GOD_SOUL) XuiBaseView::Flush(role_mind);
+  if (change.slot == ENTITY_MODEL_ID || change.slot == ACTOR_WEAPON_APPEARANCE) {
+    XuiBaseView::Flush({role_wordrobe, role_title});
+  }
+}
+
+void RoleNewView::ItemConfigCallback(const std::vector<ItemConfigRecord>& arrived) {
+  for (const auto& [index, page] : pages_) {
+    if (!page->NeedsFlushFor(arrived)) continue;
+    XuiBaseView::Flush(index, index == TabIndex::role_skill_select ? FLUSH_SHOW_SKILL : FLUSH_ALL);
+  }
+  XuiBaseView::Flush(TabIndex::role_mind);
+}
+
+std::unique_ptr<XuiBaseView> MakeRoleNewView() {
+  return NewView<RoleNewView>();
+}
+
+}  // namespace ostrel

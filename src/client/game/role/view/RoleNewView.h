@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "client/game/role/view/RolePage.h"
+#include "client/gameui/XuiBaseView.h"
+#include "client/gameui/widgets/TabbarTwo.h"
+#include "engine/base/Subscription.h"
+
+namespace ostrel {
+
+struct ItemConfigRecord;
+struct RoleAttrChange;
+
+// The role window: one column of tabs over the pages that show and grow the own role. It owns one page
+// module per page, keyed by the page's tab index, builds each when its layout part first shows, routes every
+// refresh to the page it concerns and puts the red dots on the inner-strength, reincarnation and mind tabs.
+class RoleNewView : public XuiBaseView {
+ public:
+  RoleNewView();
+  ~RoleNewView() override;
+
+  TabbarTwo& GetTabbar() { return tabbar_two_; }
+  // The page module of a page, or null for a page whose content is not made here.
+  RolePage* GetPage(int index) const;
+  bool IsPageBuilt(int index) const;
+
+  // Chooses a title on the titles page, while it is built.
+  void ChooseTitle(int title_id);
+
+  // The tab a page stands under: the bar selection page shows under the skills tab.
+  static int TabOf(int index);
+
+ protected:
+  void LoadCallBack(int index, int loaded_times) override;
+  void OpenCallBack() override;
+  void ShowIndexCallBack(int index) override;
+  void OnFlush(const FlushParams& param_list, int index) override;
+  void CloseCallBack() override;
+  void ReleaseCallBack() override;
+
+ private:
+  void OnTabChangeHandler(int index);
+  void MoveTabbarTo(int index);
+  void UptateTabbarRemind();
+  void RoleDataChangeCallback(const RoleAttrChange& change);
+  void ItemConfigCallback(const std::vector<ItemConfigRecord>& arrived);
+  void RemindChange(std::string_view name);
+
+  std::map<int, std::unique_ptr<RolePage>> pages_;
+  std::map<int, double> attr_changes_;  // Not yet drawn by the intro page.
+  std::map<int, bool> built_;  // By page, between its build and the next release.
+  TabbarTwo tabbar_two_;
+  Subscription attr_listener_;
+  Subscription itemconfig_listener_;
+  Subscription remind_event_;  // For the whole run.
+};
+
+// The window as the role controller owns it.
+std::unique_ptr<XuiBaseView> MakeRoleNewView();
+
+}  // namespace ostrel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "client/game/role/view/RolePage.h"
+#include "client/game/skill/SkillData.h"
+#include "client/game/skill/SkillTables.h"
+#include "client/gameui/widgets/UiDrag.h"
+#include "client/ports/SettingPort.h"
+
+namespace ostrel {
+
+class XImage;
+class XLayout;
+class XText;
+class XuiBaseView;
+
+// A slot of the skill bar on the page: its entry's icon, hidden while empty, and its number. The icon can be
+// dragged off or onto another slot while it holds an entry, and takes the drops of skills and items.
+struct NewShowSkillItem {
+  int slot = 0;
+  std::shared_ptr<XImage> icon;
+  std::shared_ptr<XText> label;
+  std::optional<SkillBarEntry> entry;
+  UiDrag drag;
+};
+
+// A learned attack skill that can be dragged onto the bar: its name and draggable icon.
+struct NewCanSelectSkillItem {
+  SkillRecord record;
+  std::shared_ptr<XImage> icon;
+  std::shared_ptr<XText> name;
+  UiDrag drag;
+};
+
+// The skill-bar page: the eight slots on a ring, the learned attack skills to drag onto them, a button that
+// clears the bar and one back to the skills page. Every placement is saved in the game options at once.
+class SkillBarPage : public RolePage {
+ public:
+  static constexpr double RING_RADIUS = 135;
+  static constexpr double SKILLS_PER_ROW = 4;
+  static constexpr double ROW_SPACE = 110;
+
+  explicit SkillBarPage(XuiBaseView& view) : view_(view) {}
+  ~SkillBarPage() override;
+
+  void Build() override;
+  void Flush(const FlushParams& keys) override;
+  void Release() override;
+  bool NeedsFlushFor(const std::vector<ItemConfigRecord>& arrived) const override;
+
+  const NewShowSkillItem* GetSlot(int slot) const;
+  const std::vector<std::unique_ptr<NewCanSelectSkillItem>>& GetSkills() const { return skills_; }
+
+ private:
+  void CreateSlots();
+  void FlushSlots();
+  void FlushSkills();
+  void SlotHit(NewShowSkillItem& slot, const UiDrag::Drop& drop);
+  void SlotDragComplete(const NewShowSkillItem& slot, const UiDrag::Outcome& outcome);
+  void Changed();
+
+  XuiBaseView& view_;
+  std::array<std::unique_ptr<NewShowSkillItem>, SKILL_BAR_COUNT> slots_;
+  std::vector<std::unique_ptr<NewCanSelectSkillItem>> skills_;
+};
+
+}  // namespace ostrel

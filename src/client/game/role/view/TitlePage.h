@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "client/game/role/view/RolePage.h"
+#include "client/game/title/TitleData.h"
+#include "client/gameui/BaseRender.h"
+#include "client/gameui/widgets/ListView.h"
+#include "engine/base/Subscription.h"
+
+namespace ostrel {
+
+class XuiBaseView;
+
+// The time left of a timed title: whole days and "天" from one day on, else "h:m:s" without leading zeros.
+std::string TitleTimeText(int64_t seconds);
+
+// A row of the titles list: the title's name, greyed while not owned or ended, and the worn mark.
+class TitleListRender : public RenderOf<TitleCfg> {
+ protected:
+  void OnFlush() override;
+};
+
+// The titles page: every title, the chosen one's attributes, description and time left (counted down each
+// second), the totals of the active titles, and the button that asks to wear the chosen title.
+class TitlePage : public RolePage {
+ public:
+  static constexpr int ATTR_LINES = 6;
+  static constexpr double ROW_GAP = 5;
+
+  explicit TitlePage(XuiBaseView& view) : view_(view) {}
+
+  void Build() override;
+  void Flush(const FlushParams& keys) override;
+  void Release() override;
+
+  void ChooseTitle(int title_id);
+  std::optional<int> GetChosen() const { return chosen_; }
+  const ListOf<TitleListRender>* GetList() const { return list_ ? &*list_ : nullptr; }
+  bool IsCounting() const { return countdown_.IsActive(); }
+
+ private:
+  void FlushTimeLine();
+  void ShowListPanel(bool shows_list);
+
+  XuiBaseView& view_;
+  std::optional<ListOf<TitleListRender>> list_;
+  std::optional<int> chosen_;
+  bool shows_list_ = true;
+  Subscription countdown_;
+};
+
+}  // namespace ostrel

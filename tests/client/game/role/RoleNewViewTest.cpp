@@ -1,0 +1,135 @@
+#include "client/game/role/view/RoleNewView.h"
+
+#include <gmock/gmock.h>
+
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/role/RoleCtrl.h"
+#include "client/game/role/view/IntroPage.h"
+#include "client/game/role/view/RoleAttrRows.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "support/LoginRig.h"
+
+namespace ostrel {
+namespace {
+
+using testing::IsEmpty;
+using namespace OBJ_ATTR;
+
+class RoleNewViewTest : public test::LoginRig {
+ protected:
+  RoleNewViewTest() { Connect(); }
+  ~RoleNewViewTest() override { EXPECT_THAT(ui.log.Errors(), IsEmpty()); }
+
+  static RoleNewView& View() {
+    return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role));
+  }
+  IntroPage& Intro() { return static_cast<IntroPage&>(*View().GetPage(TabIndex::role_intro)); }
+  void Open(std::optional<int> page = {}) {
+    ViewManager::Instance->Open(ViewName::Role, page);
+    ui.FinishLoading(View());
+    ui.Step();
+  }
+  static void Set(int slot, double value) { RoleData::Instance->SetAttr(slot, value); }
+
+  RoleCtrl role_ctrl_;
+};
+
+TEST_F(RoleNewViewTest, OpensOnTheIntroPageWithBothAttributeLists) {
+  Open();
+  EXPECT_EQ(View().GetShowIndex(), TabIndex::role_intro);
+  ASSERT_TRUE(View().IsPageBuilt(TabIndex::role_intro));
+  ASSERT_NE(Intro().GetMainList(), nullptr);
+  EXPECT_EQ(Intro().GetMainList()->GetDataList().size(), 11u);
+  EXPECT_EQ(Intro().GetSecondaryList()->GetDataList().size(), 2u);
+  EXPECT_EQ(View().GetTabbar().GetCurSelectIndex(), TabIndex::role_intro);
+}
+
+TEST_F(RoleNewViewTest, TheBarSelectionPageStandsUnderTheSkillsTab) {
+  Open(TabIndex::role_skill_select);
+  EXPECT_EQ(View().GetShowIndex(), TabIndex::role_skill_select);
+  EXPECT_EQ(View().GetTabbar().GetCurSelectIndex(), TabIndex::role_skill);
+  EXPECT_EQ(RoleNewView::TabOf(TabIndex::role_skill_select), TabIndex::role_skill);
+}
+
+TEST_F(RoleNewViewTest, AnAttributeChangeRedrawsOnlyTheListsThatShowIt) {
+  Open();
+  const int main = Intro().MainListDraws();
+  const int secondary = Intro().SecondaryListDraws();
+  Set(ACTOR_GOLD, 500);  // In neither list.
+  ui.Step();
+  EXPECT_EQ(Intro().MainListDraws(), main);
+  EXPECT_EQ(Intro().SecondaryListDraws(), secondary);
+
+  Set(CREATURE_MAX_HP, 900);  // The second of a pair counts.
+  Set(ACTOR_GOLD, 600);       // A later change of the same frame keeps the earlier one.
+  ui.Step();
+  EXPECT_EQ(Intro().MainListDraws(), main + 1);
+  EXPECT_EQ(Intro().SecondaryListDraws(), secondary);
+
+  Set(ACTOR_CRIT_RATE_REDUC, 250);
+  ui.Step();
+  EXPECT_EQ(Intro().MainListDraws(), main + 1);
+  EXPECT_EQ(Intro().SecondaryListDraws(), secondary + 1);
+}
+
+TEST_F(RoleNewViewTest, ClosingForLongerThanTheDelayReleasesAndRebuildsThePages) {
+  Open();
+  View().Close();
+  ui.RunFor(6);
+  EXPECT_FALSE(View().IsPageBuilt(TabIndex::role_intro));
+  Open();
+  EXPECT_TRUE(View().IsPageBuilt(TabIndex::role_intro));
+  EXPECT_EQ(Intro().GetMainList()->GetDataList().size(), 11u);
+}
+
+// The text lines, read when the page is built.
+
+TEST_F(RoleNewViewTest, TheIntroLinesFallBackForMissingValues) {
+  struct Case {
+    double prof;
+    std::string want;
+  };
+  for (const Case& c : {Case{0, "职业：战士"}, Case{2, "职业：法师"}, Case{9, "职业：战士"}}) {
+    Set(ACTOR_PROF, c.prof);
+    EXPECT_EQ(MakeIntroLines().prof, c.want) << c.prof;
+  }
+  Set(ACTOR_CIRCLE, 0);
+  Set(CREATURE_LEVEL, 0);
+  EXPECT_EQ(MakeIntroLines().level, "等级：0转1级");
+  Set(ACTOR_CIRCLE, 3);
+  Set(CREATURE_LEVEL, 85);
+  EXPECT_EQ(MakeIntroLines().level, "等级：3转85级");
+  for (const std::string name : {"", " "}) {
+    RoleData::Instance->role_vo.guild_name = name;
+    EXPECT_EQ(MakeIntroLines().guild, "行会：无") << '"' << name << '"';
+  }
+  RoleData::Instance->role_vo.guild_name = "青龙会";
+  EXPECT_EQ(MakeIntroLines().guild, "行会：青龙会");
+  EXPECT_EQ(MakeIntroLines().guild_pos, "职位：无");
+}
+
+// The rows.
+
+TEST_F(RoleNewViewTest, TheRowsShowTheirValuesByLook) {
+  Set(CREATURE_HP, 120);
+  Set(CREATURE_MAX_HP, 300);
+  Set(CREATURE_PHYSICAL_ATTACK_MIN, 5);
+  Set(CREATURE_PHYSICAL_ATTACK_MAX, 9);
+  Set(ACTOR_CRIT_RATE, 1234);
+  Set(ACTOR_PK_VALUE, 7);
+  const RoleData& data = *RoleData::Instance;
+  const auto& rows = MainAttrRows();
+  EXPECT_EQ(AttrRowValue(rows[0], data), "120/300");
+  EXPECT_EQ(AttrRowValue(rows[3], data), "5-9");
+  EXPECT_EQ(AttrRowValue(rows[8], data), "12.34%");
+  EXPECT_EQ(AttrRowValue(rows[10], data), "7");
+  EXPECT_EQ(AttrRowName(rows[0]), "生命");
+  EXPECT_DOUBLE_EQ(AttrRowFill(rows[0], data), 0.4);
+  EXPECT_DOUBLE_EQ(AttrRowFill(rows[1], data), 0);  // No maximum: no division.
+  EXPECT_DOUBLE_EQ(AttrRowFill(rows[3], data), 0);  // No bar.
+}
+
+}  // namespace
+}  // namespace ostrel

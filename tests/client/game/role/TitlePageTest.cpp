@@ -1,0 +1,96 @@
+#include "client/game/role/view/TitlePage.h"
+
+#include <gmock/gmock.h>
+
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/role/RoleCtrl.h"
+#include "client/game/role/view/RoleNewView.h"
+#include "client/game/title/TitleCtrl.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "engine/widgets/XText.h"
+#include "support/LoginRig.h"
+#include "support/Touches.h"
+
+namespace ostrel {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+using testing::IsEmpty;
+
+TEST(TitleTimeTextTest, DaysFromOneDayOnElseHoursMinutesSeconds) {
+  struct Case {
+    int64_t seconds;
+    std::string_view want;
+  };
+  for (const Case& c : {Case{86400 + 3661, "1天"}, Case{3661, "1:1:1"}, Case{59, "0:0:59"}}) {
+    EXPECT_EQ(TitleTimeText(c.seconds), c.want) << c.seconds;
+  }
+}
+
+constexpr int64_t SERVER_NOW = 500'000'000;
+
+class TitlePageTest : public test::LoginRig {
+ protected:
+  TitlePageTest() { Connect(); }
+  ~TitlePageTest() override { EXPECT_THAT(ui.log.Errors(), IsEmpty()); }
+
+  static RoleNewView& View() {
+    return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role));
+  }
+  TitlePage& Page() { return static_cast<TitlePage&>(*View().GetPage(TabIndex::role_title)); }
+  void Open() {
+    ViewManager::Instance->Open(ViewName::Role, TabIndex::role_title);
+    ui.FinishLoading(View());
+    ui.RunFor(0.5);
+  }
+  std::string Shown(std::string_view name) { return test::TextOf(View().ui.Get(name)); }
+  void Own(int id, int64_t left) {
+    const auto server_time = static_cast<uint32_t>(SERVER_NOW);
+    const int32_t expiry = left == 0 ? 0 : static_cast<int32_t>(SERVER_NOW + left);
+    titles_.Data().AddTitle(SCAddTitleID{.cur_title_vo = {.title_id = static_cast<uint16_t>(id),
+                                                          .term = {.remain_time = expiry, .server_time = server_time}}});
+  }
+
+  RoleCtrl role_ctrl_;
+  TitleCtrl titles_{std::vector<TitleCfg>{{.id = 3, .attr = {{.type = 9, .value = 5}}, .titleTime = 3600, .titleName = "甲"},
+                                          {.id = 5, .titleName = "乙"}}};
+};
+
+TEST_F(TitlePageTest, TheFirstTitleIsChosenAndItsTimeCountsDown) {
+  Own(3, 3661);
+  Open();
+  EXPECT_EQ(Page().GetChosen(), 3);
+  EXPECT_EQ(Shown("lbl_title_time"), "剩余时间：1:1:1");
+  EXPECT_TRUE(Page().IsCounting());
+  Page().ChooseTitle(5);  // Not owned.
+  EXPECT_EQ(Shown("lbl_title_time"), "未获得");
+  EXPECT_FALSE(Page().IsCounting());
+}
+
+TEST_F(TitlePageTest, TheWearButtonAsksForTheChosenTitle) {
+  Own(5, 0);
+  Open();
+  EXPECT_EQ(Page().GetChosen(), 5);
+  EXPECT_EQ(Shown("lbl_title_time"), "永久");
+  test::Tap(&View().ui.Get("btn_title_right"));
+  EXPECT_THAT(server.Take<CSGetTitleWear>(), ElementsAre(Field(&CSGetTitleWear::id, 5)));
+}
+
+TEST_F(TitlePageTest, ANewWornTitleListsFirstAndIsChosenAtTheRefresh) {
+  Own(3, 3661);
+  Own(5, 0);
+  Open();
+  EXPECT_EQ(Page().GetChosen(), 3);  // Both active: by ascending id.
+  RoleData::Instance->SetAttr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE, 5);
+  ui.RunFor(0.2);
+  EXPECT_EQ(Page().GetChosen(), 5);
+  EXPECT_EQ(Shown("lbl_title_time"), "永久");
+}
+
+}  // namespace
+}  // namespace ostrel
