@@ -9,6 +9,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/ServerList.h"
+#include "client/game/scene/Scene.h"
 #include "client/game/role/view/IntroPage.h"
 #include "client/game/role/view/RoleNewView.h"
 #include "client/game/vo/GameVoManager.h"
@@ -43,7 +44,10 @@ class RoleWindowRoadTest : public testing::Test {
     Await([] { return GameNet::Instance->IsGameServerConnected(); });
     LoginController::Instance->SendCreateRole(ROLE, 1, 0);
     Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-    // The stand-in scene leaves the login's loading screen over the game, where it would take the taps.
+    // The scene's loading screen, then the login's own screens, would take the taps until they have closed.
+    Await([] {
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading();
+    });
     client->RunFor(1);
     ViewManager::Instance->CloseAllView();
   }
