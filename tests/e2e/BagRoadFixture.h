@@ -9,11 +9,10 @@
 #include <stdexcept>
 
 #include "client/game/bag/BagCtrl.h"
-#include "client/game/login/LoginController.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/gamenet/GameNet.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
+#include "support/WorldEntry.h"
 
 namespace ostrel::test {
 
@@ -33,12 +32,7 @@ class BagRoadFixture : public testing::Test {
   void EnterWithNewRole() {
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return GameNet::Instance->IsGameServerConnected(); });
-    LoginController::Instance->SendCreateRole("Hero", 1, 0);
-    Await([] { return main_role().RoleId() != 0; });
+    Require(test::EnterWithNewRole(*client, "Hero"));
   }
 
   test::ServerProcess server;

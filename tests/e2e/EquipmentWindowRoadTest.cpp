@@ -14,10 +14,7 @@
 #include "client/game/equipment/view/WashChangePage.h"
 #include "client/game/equipment/view/WashPage.h"
 #include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
 #include "client/game/scene/Scene.h"
-#include "client/game/vo/GameVoManager.h"
-#include "client/gamenet/GameNet.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -27,6 +24,7 @@
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
+#include "support/WorldEntry.h"
 
 namespace ostrel {
 namespace {
@@ -52,21 +50,15 @@ class EquipmentWindowRoadTest : public testing::Test {
   void EnterWithNewRole() {
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return GameNet::Instance->IsGameServerConnected(); });
-    LoginController::Instance->SendCreateRole(ROLE, 1, 0);
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
+    Require(test::EnterWithNewRole(*client, ROLE));
     // The scene's loading screen would take the taps until the first scene is in.
     Await([] {
       return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading();
     });
     // The bag that the scene's entry asks for is in before anything is given.
     Await([] { return !ItemData::Instance->GetBagItemDataList().empty(); });
-    // The login's own screens close over the next frames; until then they would take the taps.
-    client->RunFor(1);
-    ViewManager::Instance->CloseAllView();
+    // The login's loading screen covers the world, and its touches, until it has closed.
+    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   }
 
   Identity Give(int item_id, int count, std::vector<int> smith = {}) {

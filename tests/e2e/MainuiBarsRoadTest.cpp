@@ -4,14 +4,11 @@
 
 #include "client/events/ObjectEventType.h"
 #include "client/events/OtherEventType.h"
-#include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
-#include "client/game/vo/GameVoManager.h"
-#include "client/gamenet/GameNet.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
@@ -21,6 +18,7 @@
 #include "support/GameControl.h"
 #include "support/ServerLogin.h"
 #include "support/TestClient.h"
+#include "support/WorldEntry.h"
 
 namespace ostrel {
 namespace {
@@ -37,12 +35,7 @@ class MainuiBarsRoadTest : public testing::Test {
   void EnterWithNewRole() {
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return GameNet::Instance->IsGameServerConnected(); });
-    LoginController::Instance->SendCreateRole("Hero", 1, 0);
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
+    Require(test::EnterWithNewRole(*client, "Hero"));
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
     Await([] { return Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading(); });
   }

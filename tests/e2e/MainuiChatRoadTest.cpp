@@ -3,12 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "client/game/common/ViewName.h"
-#include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiCtrl.h"
-#include "client/game/vo/GameVoManager.h"
-#include "client/gamenet/GameNet.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
@@ -24,6 +21,7 @@
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
+#include "support/WorldEntry.h"
 
 namespace ostrel {
 namespace {
@@ -46,12 +44,7 @@ class MainuiChatRoadTest : public testing::Test {
   void EnterWithNewRole() {
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return GameNet::Instance->IsGameServerConnected(); });
-    LoginController::Instance->SendCreateRole("Hero", 1, 0);
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
+    Require(test::EnterWithNewRole(*client, "Hero"));
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
   }
 

@@ -3,11 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "client/events/LoginEventType.h"
-#include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/MainuiSmallParts.h"
-#include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
@@ -18,6 +16,7 @@
 #include "support/ServerLogin.h"
 #include "support/TestClient.h"
 #include "support/TestHost.h"
+#include "support/WorldEntry.h"
 
 namespace ostrel {
 namespace {
@@ -35,12 +34,7 @@ class MainuiRoadTest : public testing::Test {
   void EnterWithNewRole() {
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return GameNet::Instance->IsGameServerConnected(); });
-    LoginController::Instance->SendCreateRole("Hero", 1, 0);
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
+    Require(test::EnterWithNewRole(*client, "Hero"));
   }
 
   test::ServerProcess server;

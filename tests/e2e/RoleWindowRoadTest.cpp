@@ -8,17 +8,15 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
-#include "client/game/scene/Scene.h"
 #include "client/game/role/view/IntroPage.h"
 #include "client/game/role/view/RoleNewView.h"
-#include "client/game/vo/GameVoManager.h"
-#include "client/gamenet/GameNet.h"
+#include "client/game/scene/Scene.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
+#include "support/WorldEntry.h"
 
 namespace ostrel {
 namespace {
@@ -38,18 +36,13 @@ class RoleWindowRoadTest : public testing::Test {
   void EnterWithNewRole() {
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return GameNet::Instance->IsGameServerConnected(); });
-    LoginController::Instance->SendCreateRole(ROLE, 1, 0);
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-    // The scene's loading screen, then the login's own screens, would take the taps until they have closed.
+    Require(test::EnterWithNewRole(*client, ROLE));
+    // The scene's own loading screen would take the taps too, until the first scene is in.
     Await([] {
       return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading();
     });
-    client->RunFor(1);
-    ViewManager::Instance->CloseAllView();
+    // The login's loading screen covers the world, and its touches, until it has closed.
+    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   }
 
   static RoleNewView& View() { return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role)); }

@@ -6,16 +6,15 @@
 #include <map>
 
 #include "client/events/SceneEventType.h"
-#include "client/game/login/LoginController.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/Character.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/gamenet/GameNet.h"
 #include "client/protocolcommon/protocol/MoveMessages.h"
 #include "client/systool/EventSystem.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
+#include "support/WorldEntry.h"
 
 namespace ostrel {
 namespace {
@@ -39,11 +38,7 @@ class SceneRoadTest : public testing::Test {
   void EnterWithNewRole() {
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return GameNet::Instance->IsGameServerConnected(); });
-    LoginController::Instance->SendCreateRole("Hero", 1, 0);
+    Require(test::EnterWithNewRole(*client, "Hero"));
     AwaitScene(VILLAGE);
   }
   void AwaitScene(int scene_id) {

@@ -10,11 +10,11 @@
 #include "client/game/tips/TipHandle.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/gamenet/GameNet.h"
 #include "engine/widgets/XButton.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
+#include "support/WorldEntry.h"
 
 namespace ostrel {
 namespace {
@@ -39,12 +39,7 @@ class WearRoadTest : public testing::Test {
   void EnterWithNewRole() {
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return GameNet::Instance->IsGameServerConnected(); });
-    LoginController::Instance->SendCreateRole("Hero", 1, 0);
-    Await([] { return main_role().RoleId() != 0; });
+    Require(test::EnterWithNewRole(*client, "Hero"));
     Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
     // The loading screen covers the world, and its touches, until the scene is entered.
     Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
