@@ -39,6 +39,29 @@ void AddDiscardOrDestroy(std::vector<TipHandle>& codes, const TipFacts& facts) {
   codes.push_back(facts.is_bind ? HANDLE_DESTROY : HANDLE_DISCARD);
 }
 
+// The rows on which the two detail windows agree; none for an origin that neither offers a button for (the
+// recycle origins among them: no window opens them and the bag has no move for them).
+std::vector<TipHandle> SharedTipButtons(ItemTipFrom from, const TipFacts& facts) {
+  switch (from) {
+    case FROM_BAG_ON_BAG_STORAGE:
+      if (facts.deny_destroy) return {HANDLE_INPUT};
+      return {HANDLE_DISCARD, HANDLE_INPUT};
+    case FROM_STORAGE_ON_BAG_STORAGE:
+    case FROM_XUNBAO_BAG:
+      return {HANDLE_TAKEOUT};
+    case FROM_CONSIGN_ON_SELL:
+    case FROM_EXCHANGE_BAG:
+      return {HANDLE_INPUT};
+    case FROM_CONSIGN_ON_BUY:
+      if (facts.seller_is_me) return {};
+      return {HANDLE_BUY};
+    case FROM_CHAT_BAG:
+      return {HANDLE_SHOW};
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 bool IsSkillBarItem(int item_id) {
@@ -71,14 +94,6 @@ std::vector<TipHandle> EquipTipButtons(ItemTipFrom from, const TipFacts& facts) 
       if (facts.skill_bar_item) codes.push_back(HANDLE_USE);
       codes.push_back(HANDLE_EQUIP);
       break;
-    case FROM_BAG_ON_BAG_STORAGE:
-      if (!facts.deny_destroy) codes.push_back(HANDLE_DISCARD);
-      codes.push_back(HANDLE_INPUT);
-      break;
-    case FROM_STORAGE_ON_BAG_STORAGE:
-    case FROM_XUNBAO_BAG:
-      codes.push_back(HANDLE_TAKEOUT);
-      break;
     case FROM_BAG_EQUIP:
       if (!facts.cannot_take_off) codes.push_back(HANDLE_TAKEOFF);
       if (facts.god_equip) {
@@ -97,19 +112,11 @@ std::vector<TipHandle> EquipTipButtons(ItemTipFrom from, const TipFacts& facts) 
     case FROM_WASH_CHANGE_WEAR_OFF:
       codes.push_back(HANDLE_TAKEOFF);
       break;
-    case FROM_CONSIGN_ON_SELL:
-    case FROM_EXCHANGE_BAG:
     case FROM_WASH_CHANGE_PUTIN:
       codes.push_back(HANDLE_INPUT);
       break;
-    case FROM_CONSIGN_ON_BUY:
-      if (!facts.seller_is_me) codes.push_back(HANDLE_BUY);
-      break;
-    case FROM_CHAT_BAG:
-      codes.push_back(HANDLE_SHOW);
-      break;
-    default:  // The recycle origins among them: no window opens them and the bag has no move for them.
-      break;
+    default:
+      return SharedTipButtons(from, facts);
   }
   return codes;
 }
@@ -121,32 +128,14 @@ std::vector<TipHandle> ItemTipButtons(ItemTipFrom from, const TipFacts& facts) {
       AddDiscardOrDestroy(codes, facts);
       if (facts.can_use_type) codes.push_back(HANDLE_USE);
       break;
-    case FROM_BAG_ON_BAG_STORAGE:
-      if (!facts.deny_destroy) codes.push_back(HANDLE_DISCARD);
-      codes.push_back(HANDLE_INPUT);
-      break;
-    case FROM_STORAGE_ON_BAG_STORAGE:
-    case FROM_XUNBAO_BAG:
-      codes.push_back(HANDLE_TAKEOUT);
-      break;
     case FROME_BAG_STONE:
       codes.push_back(HANDLE_INLAY);
       break;
     case FROME_EQUIP_STONE:
       codes.push_back(HANDLE_TAKEOFF);
       break;
-    case FROM_CONSIGN_ON_BUY:
-      if (!facts.seller_is_me) codes.push_back(HANDLE_BUY);
-      break;
-    case FROM_CONSIGN_ON_SELL:
-    case FROM_EXCHANGE_BAG:
-      codes.push_back(HANDLE_INPUT);
-      break;
     case FROM_WING_STONE:
       if (facts.has_count) codes.push_back(HANDLE_ZHURU);
-      break;
-    case FROM_CHAT_BAG:
-      codes.push_back(HANDLE_SHOW);
       break;
     case FROM_WORDROBE:
       codes.push_back(facts.wear_fashion ? HANDLE_WEAR_FASHION : HANDLE_TAKEOFF_FASHION);
@@ -158,7 +147,7 @@ std::vector<TipHandle> ItemTipButtons(ItemTipFrom from, const TipFacts& facts) {
       codes = {HANDLE_CANCEL, HANDLE_TAKEOUT};
       break;
     default:
-      break;
+      return SharedTipButtons(from, facts);
   }
   return codes;
 }
