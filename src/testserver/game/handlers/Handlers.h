@@ -9,6 +9,7 @@
 // sends to a role that enters (Game::role_entered) and its own control commands.
 namespace ostrel::testserver {
 
+class Bots;
 class SceneRules;
 
 // The account login, the role list, and creating, deleting and entering with a role. The login's fixed values
@@ -117,8 +118,14 @@ void AddChatHandlers(Game& game);
 // refusal is logged and answered with nothing.
 void AddSpecialRingHandlers(Game& game);
 
+// The bot players of the world file's "bots" (Bots), for the features that script them. Nobody logs in as them.
+//   game/bots/list {}               -> [{role_id, name, prof, level, online}]
+//   game/bots/online {name, online}  a bot comes online or goes offline
+std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
+  [[maybe_unused]] auto bots = AddBotHandlers(game, control);
   auto scene_rules = AddSceneHandlers(game, control);
   AddSkillHandlers(game, control, std::move(scene_rules));
   AddClockHandlers(game, control);

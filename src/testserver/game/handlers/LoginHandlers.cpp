@@ -1,6 +1,7 @@
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "engine/base/Digest.h"
+#include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 
 namespace ostrel::testserver {
@@ -39,7 +40,8 @@ void SendRoleList(Game& game, Session& session) {
 
 TAG_LOGIN_OP_ERROR CheckLogin(const Json& settings, const CSLoginReq& request) {
   using enum TAG_LOGIN_OP_ERROR;
-  if (request.account.empty()) return NOACCOUNT;
+  // Nobody logs in as the bots, whose roles are played by the server itself.
+  if (request.account.empty() || request.account == Bots::ACCOUNT) return NOACCOUNT;
   const Json password = settings["login_password"];
   if (!password.IsNull() && request.password != Md5Hex(password.AsString())) return PASSWD_ERROR;
   if (request.sign != settings["login_sign"].AsString(request.sign)) return IP_MD5_ERROR;
