@@ -123,6 +123,13 @@ void AddSpecialRingHandlers(Game& game);
 //   game/bots/online {name, online}  a bot comes online or goes offline
 std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
 
+// The four special slots (server/config/Equip/EquipStoveCfg): CSForgingEquipReq with code 1 to 4 wears the
+// first item of an empty slot (position 11 to 14) once the role reaches the slot's activation level, or replaces
+// the worn piece by the next of the role's chain for that row's cost in the slot's currency (ACTOR_CHING_DRAGON,
+// ACTOR_WHITE_TIGER, ACTOR_RED_SPARROW, ACTOR_XUAN_WU), in one transaction; the piece is told with SCOneEquip
+// and the step with SCEuipmentUpgradeResult. Every refusal is logged and answered with nothing.
+void AddSpecialSlotHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   [[maybe_unused]] auto bots = AddBotHandlers(game, control);
@@ -140,6 +147,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddBossHandlers(game, control);
   AddChatHandlers(game);
   AddSpecialRingHandlers(game);
+  AddSpecialSlotHandlers(game);
 }
 
 }  // namespace ostrel::testserver
