@@ -73,5 +73,34 @@ TEST_F(SpecialSlotRoadTest, TheLingyuSlotIsActivatedAndUpgraded) {
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
+// The pages that nothing in the game opens, built through the window's test hook and driven against the server.
+TEST_F(SpecialSlotRoadTest, TheDormantOfficeAndRingPagesWorkWhenATestShowsThem) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+
+  ComposeView& view = ComposeCtrl::Instance->View();
+  view.AddDormantPagesForTest();
+  ViewManager::Instance->Open(ViewName::Compose, TabIndex::compose_office);
+  Await([&view] { return view.IsOpen() && view.IsLoaded() && view.GetOfficePage().IsBuilt(); });
+  test::Tap(view.ui.Button("btn_gz_activate"));
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_OFFICE) == 1; });
+  Await([&view] { return view.ui.Button("btn_gz_upgrade").isVisible(); });
+  SetAttr(OBJ_ATTR::ACTOR_HONER, 100);
+  Await([&view] { return view.ui.Button("btn_gz_upgrade").isEnabled(); });
+  test::Tap(view.ui.Button("btn_gz_upgrade"));
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_OFFICE) == 2; });
+  Await([&view] { return view.ui.Text("label_office_name").getString().ends_with("官印(1星)"); });
+
+  view.ChangeToIndex(TabIndex::compose_ring);
+  Await([&view] { return view.GetRingPage().IsBuilt() && view.ui.Button("btn_ring_up_2").isVisible(); });
+  const int first_ring = ComposeCtrl::Instance->Data().RingChainOf(0).front().award_id;
+  view.GetRingPage().OnClickRingUp(0);
+  Await([first_ring] { return WornAt(15) == first_ring; });
+  Await([&view] { return view.ui["layout_ring_1"].Text("label_cur_ring").getString().ends_with("戒指"); });
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -103,10 +103,18 @@ std::optional<ChainStep> ComposeData::GetComposeConsumeCfg(int item_id, int page
   return std::nullopt;
 }
 
-std::optional<std::pair<const StoveRow*, int>> ComposeData::GetSpecialRingData(int item_id, int hand_pos) const {
+const StoveChain& ComposeData::RingChainOf(int hand_pos) const {
   const int prof = RoleInt(OBJ_ATTR::ACTOR_PROF) % 10;
-  const size_t chain = hand_pos == 1 ? 2 : prof == 1 ? 0 : 1;
-  const StoveChain& rows = tables_.special_ring[chain];
+  return tables_.special_ring[hand_pos == 1 ? 2 : prof == 1 ? 0 : 1];
+}
+
+int ComposeData::RingShenqiType(int hand_pos) const {
+  if (hand_pos == 1) return FHJZ;
+  return RoleInt(OBJ_ATTR::ACTOR_PROF) % 10 == 1 ? MBJZ : HSJZ;
+}
+
+std::optional<std::pair<const StoveRow*, int>> ComposeData::GetSpecialRingData(int item_id, int hand_pos) const {
+  const StoveChain& rows = RingChainOf(hand_pos);
   for (size_t k = 0; k < rows.size(); ++k) {
     if (rows[k].award_id == item_id) return std::pair{&rows[k], static_cast<int>(k + 1)};
   }

@@ -62,6 +62,12 @@ class ComposeData : public Singleton<ComposeData> {
   std::optional<ChainStep> GetComposeConsumeCfg(int item_id, int page) const;
   // The ring row of an item on a hand (1 the right) and its position in the chain, from 1.
   std::optional<std::pair<const StoveRow*, int>> GetSpecialRingData(int item_id, int hand_pos) const;
+  // The stove's ring chain of a hand (1 the right): the right-hand ring for everybody, the left-hand ring of
+  // the role's profession.
+  const StoveChain& RingChainOf(int hand_pos) const;
+  // The upgrade code of the ring a hand shows: the paralysis ring's, the protection ring's or the revive ring's.
+  int RingShenqiType(int hand_pos) const;
+
   // The activation level of a slot ordinal; 0 when the table has none.
   int ActiveLevel(int ordinal) const;
 

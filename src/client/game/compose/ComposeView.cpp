@@ -115,12 +115,17 @@ int ComposeView::GetRemindTemp(int page) const {
   return found == remind_temp_.end() ? 0 : found->second;
 }
 
+void ComposeView::AddDormantPagesForTest() {
+  config_tab.push_back({"compose_ui_cfg", 5, {TabIndex::compose_office}});
+  config_tab.push_back({"compose_ui_cfg", 6, {TabIndex::compose_ring}});
+}
+
 // Hooks.
 
 void ComposeView::OpenCallBack() {
-  if (GetRootNode() != nullptr) tabbar_two_.ChangeToIndex(GetShowIndex(), GetRootNode());
+  if (GetRootNode() != nullptr && IsSlotPage(GetShowIndex())) tabbar_two_.ChangeToIndex(GetShowIndex(), GetRootNode());
   item_configs_ = ItemPort::Get().NotifyItemConfigCallBack([this](const std::vector<ItemConfigRecord>&) {
-    if (IsSlotPage(GetShowIndex())) Flush(GetShowIndex());
+    Flush(GetShowIndex());
   });
   worn_changes_ = EquipPort::Get().NotifyDataChangeCallBack([this](std::optional<int> slot) { WornChanged(slot); });
   attr_changes_ = RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) { RoleAttrChanged(change); });
@@ -154,17 +159,25 @@ void ComposeView::LoadCallBack(int index, int loaded_times) {
     preview_list_->CreateView(ui.Ph("ph_preview_list"), {.ui_config = ui.Ph("ph_preview_item")});
     ui.Layout("layout_right_show").addChild(preview_list_->GetView());
     preview_list_->JumpToTop();
-    if (GetRootNode() != nullptr) tabbar_two_.ChangeToIndex(index, GetRootNode());
+    if (GetRootNode() != nullptr && IsSlotPage(index)) tabbar_two_.ChangeToIndex(index, GetRootNode());
     if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Compose, &tabbar_two_);
   }
   if (IsSlotPage(index) && !view_loaded_list_.contains("one")) {
     view_loaded_list_["one"] = true;
     OneViewInit();
   }
+  if (index == TabIndex::compose_office && !view_loaded_list_.contains("two")) {
+    view_loaded_list_["two"] = true;
+    office_.TwoViewInit();
+  }
+  if (index == TabIndex::compose_ring && !view_loaded_list_.contains("three")) {
+    view_loaded_list_["three"] = true;
+    ring_.ThreeViewInit();
+  }
 }
 
 void ComposeView::ShowIndexCallBack(int index) {
-  if (GetRootNode() != nullptr) tabbar_two_.ChangeToIndex(index, GetRootNode());
+  if (GetRootNode() != nullptr && IsSlotPage(index)) tabbar_two_.ChangeToIndex(index, GetRootNode());
   shop_is_open_ = false;
   ShowRightPanel();
   Flush(index, FLUSH_ALL, {SHOW_INDEX(true)});
@@ -178,6 +191,12 @@ void ComposeView::OnFlush(const FlushParams& param_list, int index) {
         OneViewOnFlush(index);
         OneViewChangeData(index);
         ShopViewFlush(index);
+      } else if (index == TabIndex::compose_office) {
+        office_.TwoViewOnFlush();
+        office_.TwoViewChangeData();
+      } else if (index == TabIndex::compose_ring) {
+        ring_.ThreeViewOnFlush();
+        ring_.ThreeViewChangeData();
       }
       PreviewViewFlush(index);
       FlushTabDots();
@@ -193,6 +212,8 @@ void ComposeView::OnFlush(const FlushParams& param_list, int index) {
 }
 
 void ComposeView::ReleaseCallBack() {
+  office_.TwoViewDelete();
+  ring_.ThreeViewDelete();
   tabbar_two_.Release();
   shop_list_.reset();
   goto_list_.reset();
@@ -206,6 +227,9 @@ void ComposeView::ReleaseCallBack() {
 GuideTarget ComposeView::OnGetUiNode(std::string_view node_name) {
   if (const GuideTarget found = XuiBaseView::OnGetUiNode(node_name); found.node != nullptr) return found;
   if (node_name == NodeName::ComposeActbtn && ui.Has("btn_activate")) return {.node = &ui.Button("btn_activate")};
+  if (node_name == NodeName::ComposeOfficeActbtn && ui.Has("btn_gz_activate")) {
+    return {.node = &ui.Button("btn_gz_activate")};
+  }
   return {};
 }
 
@@ -438,6 +462,8 @@ void ComposeView::WornChanged(std::optional<int> slot) {
 }
 
 void ComposeView::RoleAttrChanged(const RoleAttrChange& change) {
+  // The office page, when a test has shown it, follows its level and the honour that pays for it.
+  if (change.slot == OBJ_ATTR::ACTOR_OFFICE || change.slot == OBJ_ATTR::ACTOR_HONER) Flush(TabIndex::compose_office);
   const std::optional<int> page = ComposeData::PageOfStuffAttr(change.slot);
   if (!page) return;
   Flush(*page);

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "client/game/compose/ComposeRenders.h"
+#include "client/game/compose/OfficePage.h"
+#include "client/game/compose/RingPage.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/TabbarTwo.h"
@@ -31,6 +33,12 @@ class ComposeView : public XuiBaseView {
   ~ComposeView() override;
 
   GuideTarget OnGetUiNode(std::string_view node_name) override;
+
+  // For tests: gives the office badge and special-ring pages, which no tab, link or layout row reaches, their
+  // layout rows, so that opening the window on them builds and shows them.
+  void AddDormantPagesForTest();
+  OfficePage& GetOfficePage() { return office_; }
+  RingPage& GetRingPage() { return ring_; }
 
   // The activate and upgrade buttons: the shown page's slot ordinal as the upgrade code.
   void EquipUpgrade();
@@ -74,6 +82,8 @@ class ComposeView : public XuiBaseView {
   void RoleAttrChanged(const RoleAttrChange& change);
 
   TabbarTwo tabbar_two_;
+  OfficePage office_{*this};
+  RingPage ring_{*this};
   std::optional<ListOf<ComposeEquipitemRender>> preview_list_;
   std::optional<ListOf<ComposeShopitemRender>> shop_list_;
   std::optional<ListOf<ComposeGotoitemRender>> goto_list_;

@@ -127,7 +127,11 @@ std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
 // first item of an empty slot (position 11 to 14) once the role reaches the slot's activation level, or replaces
 // the worn piece by the next of the role's chain for that row's cost in the slot's currency (ACTOR_CHING_DRAGON,
 // ACTOR_WHITE_TIGER, ACTOR_RED_SPARROW, ACTOR_XUAN_WU), in one transaction; the piece is told with SCOneEquip
-// and the step with SCEuipmentUpgradeResult. Every refusal is logged and answered with nothing.
+// and the step with SCEuipmentUpgradeResult. Codes 5 to 7 do the same with the stove's ring chains (5 the
+// paralysis ring of profession 1, 6 the protection ring of the others, both worn at 15; 7 the revive ring at
+// 16), a ring's next step being the ring whose id follows it, for nothing. CSGovernmentPostReq 1 raises
+// ACTOR_OFFICE by one level (server/config/Equip/office_cfg), the first for nothing and each later one for its
+// row's honour (ACTOR_HONER). Every refusal is logged and answered with nothing.
 void AddSpecialSlotHandlers(Game& game);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {

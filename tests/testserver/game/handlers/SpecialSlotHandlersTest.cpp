@@ -95,5 +95,32 @@ TEST_F(SpecialSlotHandlersTest, WhatTheRoleCannotHaveChangesNothing) {
   EXPECT_THAT(Worn(), testing::Not(testing::Contains(Pair(testing::_, LINGDUN))));
 }
 
+TEST_F(SpecialSlotHandlersTest, RingCodesWearTheStoveRingsOfTheRolesProfession) {
+  Upgrade(6);  // The protection ring is not profession 1's.
+  EXPECT_THAT(Worn(), IsEmpty());
+  Upgrade(5);
+  Upgrade(5);
+  Upgrade(7);
+  EXPECT_THAT(Worn(), testing::UnorderedElementsAre(Pair(3102, 15), Pair(3121, 16)));
+}
+
+TEST_F(SpecialSlotHandlersTest, TheOfficeRisesForItsHonour) {
+  const auto office = [this] { return role->attr.GetInt(OBJ_ATTR::ACTOR_OFFICE); };
+  const auto raise = [this] {
+    std::string body;
+    const CSGovernmentPostReq request{.information_id = 1};
+    ASSERT_TRUE(MESSAGE_INFO<CSGovernmentPostReq>.Encode(&request, body));
+    game.Dispatch(*session, CSGovernmentPostReq::MSG_TYPE, body);
+  };
+  raise();  // The first level is free.
+  EXPECT_EQ(office(), 1);
+  raise();  // Level 1's step costs 100 honour.
+  EXPECT_EQ(office(), 1);
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_HONER, 150}}));
+  raise();
+  EXPECT_EQ(office(), 2);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_HONER), 50);
+}
+
 }  // namespace
 }  // namespace ostrel::testserver
