@@ -21,6 +21,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
+#include "client/game/zhuansheng/ZhuangShengCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/AvatarManager.h"
@@ -73,7 +74,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
        [] { return std::make_unique<EquipmentCtrl>(EquipTables{}, MakeEquipmentView, MakeItemDataBag); }},
       Controller<Placeholder>("WingNewCtrl"),
       Controller<SkillCtrl>("SkillCtrl"),
-      Controller<Placeholder>("ZhuangShengCtrl"),
+      Controller<ZhuangShengCtrl>("ZhuangShengCtrl"),
       Controller<Placeholder>("InnerCtrl"),
       Controller<Placeholder>("WordrobeCtrl"),
       Controller<StandInChat>("ChatCtrl"),

@@ -38,6 +38,8 @@ class ShopPort : public Port<ShopPort> {
   virtual std::string GetMoneyTypeIcon(int /*money_type*/) const { return {}; }
 
   virtual void BuyItemFromStore(int /*buy_id*/, int /*count*/) {}
+  // The same, and the pieces bought are used at once.
+  virtual void BuyAndUseItemFromStore(int /*buy_id*/, int /*count*/) {}
 
   // Asks another player to trade.
   virtual void ApplyExchange(const std::string& /*role_name*/) {}

@@ -143,6 +143,10 @@ void RoleCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {
     if (ViewManager::Instance != nullptr)
       ViewManager::Instance->FlushView(ViewName::Role, TabIndex::role_zhuansheng);
   }
+  if (change.slot == OBJ_ATTR::ACTOR_GOLD && role_view_ && role_view_->IsOpen() &&
+      role_view_->GetShowIndex() == TabIndex::role_zhuansheng) {
+    static_cast<RoleNewView&>(*role_view_).OnFlushMoney();
+  }
 }
 
 void RoleCtrl::OnRecvMainRoleInfo() {

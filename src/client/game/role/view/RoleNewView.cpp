@@ -9,12 +9,14 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/IntroPage.h"
 #include "client/game/role/view/RoleViewKeys.h"
 #include "client/game/role/view/SkillBarPage.h"
 #include "client/game/role/view/SkillPage.h"
 #include "client/game/role/view/TitlePage.h"
+#include "client/game/role/view/ZhuanshengPage.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
@@ -77,6 +79,7 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
   pages_[role_skill] = std::make_unique<SkillPage>(*this);
   pages_[role_skill_select] = std::make_unique<SkillBarPage>(*this);
   pages_[role_title] = std::make_unique<TitlePage>(*this);
+  pages_[role_zhuansheng] = std::make_unique<ZhuanshengPage>(*this);
 
   if (GlobalEventSystem != nullptr) {
     remind_event_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
@@ -92,6 +95,12 @@ int RoleNewView::TabOf(int index) {
 
 void RoleNewView::ChooseTitle(int title_id) {
   if (IsPageBuilt(TabIndex::role_title)) static_cast<TitlePage&>(*pages_.at(TabIndex::role_title)).ChooseTitle(title_id);
+}
+
+void RoleNewView::OnFlushMoney() {
+  if (IsPageBuilt(TabIndex::role_zhuansheng)) {
+    static_cast<ZhuanshengPage&>(*pages_.at(TabIndex::role_zhuansheng)).OnFlushMoney();
+  }
 }
 
 RolePage* RoleNewView::GetPage(int index) const {
@@ -118,6 +127,9 @@ void RoleNewView::LoadCallBack(int index, int loaded_times) {
     }
     itemconfig_listener_ = ItemPort::Get().NotifyItemConfigCallBack(
         [this](const std::vector<ItemConfigRecord>& arrived) { ItemConfigCallback(arrived); });
+    if (ItemData::Instance != nullptr) {
+      bag_listener_ = ItemData::Instance->NotifyDataChangeCallBack([this](const ItemChange&) { ItemDataListChangeCallback(); });
+    }
     // The unlock rules act on toggles that exist, so the strip is made first.
     MoveTabbarTo(index);
     if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Role, &tabbar_two_);
@@ -156,6 +168,7 @@ void RoleNewView::ReleaseCallBack() {
   attr_changes_.clear();
   attr_listener_.Reset();
   itemconfig_listener_.Reset();
+  bag_listener_.Reset();
   tabbar_two_.Release();
   if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Role);
 }
@@ -209,6 +222,11 @@ void RoleNewView::ItemConfigCallback(const std::vector<ItemConfigRecord>& arrive
     XuiBaseView::Flush(index, index == TabIndex::role_skill_select ? FLUSH_SHOW_SKILL : FLUSH_ALL);
   }
   XuiBaseView::Flush(TabIndex::role_mind);
+}
+
+void RoleNewView::ItemDataListChangeCallback() {
+  XuiBaseView::Flush(TabIndex::role_mind);
+  XuiBaseView::Flush(TabIndex::role_skill_select, FLUSH_BAG_CHANGE);
 }
 
 std::unique_ptr<XuiBaseView> MakeRoleNewView() {

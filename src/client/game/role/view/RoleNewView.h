@@ -30,6 +30,8 @@ class RoleNewView : public XuiBaseView {
 
   // Chooses a title on the titles page, while it is built.
   void ChooseTitle(int title_id);
+  // Redraws the ingots of the reincarnation page, while it is built.
+  void OnFlushMoney();
 
   // The tab a page stands under: the bar selection page shows under the skills tab.
   static int TabOf(int index);
@@ -48,6 +50,7 @@ class RoleNewView : public XuiBaseView {
   void UptateTabbarRemind();
   void RoleDataChangeCallback(const RoleAttrChange& change);
   void ItemConfigCallback(const std::vector<ItemConfigRecord>& arrived);
+  void ItemDataListChangeCallback();
   void RemindChange(std::string_view name);
 
   std::map<int, std::unique_ptr<RolePage>> pages_;
@@ -56,6 +59,7 @@ class RoleNewView : public XuiBaseView {
   TabbarTwo tabbar_two_;
   Subscription attr_listener_;
   Subscription itemconfig_listener_;
+  Subscription bag_listener_;
   Subscription remind_event_;  // For the whole run.
 };
 

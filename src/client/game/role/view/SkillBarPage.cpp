@@ -13,6 +13,7 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
 #include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "client/protocolcommon/records/ItemRecord.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
@@ -47,7 +48,12 @@ const NewShowSkillItem* SkillBarPage::GetSlot(int slot) const {
   return slots_[slot - 1].get();
 }
 
+void NewSkillBagCell::FlushCallBack() {
+  drag_.SetUi(GetView(), GetData().As<ItemRecord>(), AREA_SKILL_BAG);
+}
+
 void SkillBarPage::Build() {
+  CreateItemGrid();
   CreateSlots();
   UiNodes& ui = view_.ui;
   ui.OnClick("btn_skill_return", [this] { view_.ChangeToIndex(TabIndex::role_skill); });
@@ -56,6 +62,25 @@ void SkillBarPage::Build() {
     Changed();
   });
   RichTextUtil::ParseRichText(ui.Rich("rich_skill_explain"), Language::Text("RoleView", "RoleSkillExplainTxt"));
+}
+
+void SkillBarPage::CreateItemGrid() {
+  XLayout& area = view_.ui.Layout("layout_skill_bag");
+  const Size size = area.getContentSize();
+  item_grid_.emplace();
+  item_grid_->SetGridName(GRID_TYPE_BAG);
+  auto grid = item_grid_->CreateCells({.cell_count = BAG_COLUMNS * BAG_ROWS,
+                                       .col = BAG_COLUMNS,
+                                       .row = BAG_ROWS,
+                                       .w = size.width,
+                                       .h = size.height,
+                                       .is_show_tips = false});
+  if (grid) area.addChild(grid);
+  FlushItemGrid();
+}
+
+void SkillBarPage::FlushItemGrid() {
+  if (item_grid_) item_grid_->SetDataList(SkillData::GetSkillBarItemList());
 }
 
 void SkillBarPage::CreateSlots() {
@@ -157,6 +182,7 @@ void SkillBarPage::Changed() {
 void SkillBarPage::Flush(const FlushParams& keys) {
   if (keys.Has(FLUSH_ALL)) FlushSkills();
   if (keys.Has(FLUSH_SHOW_SKILL) || keys.Has(FLUSH_ALL)) FlushSlots();
+  if (keys.Has(FLUSH_BAG_CHANGE)) FlushItemGrid();
 }
 
 bool SkillBarPage::NeedsFlushFor(const std::vector<ItemConfigRecord>& arrived) const {
@@ -171,6 +197,7 @@ bool SkillBarPage::NeedsFlushFor(const std::vector<ItemConfigRecord>& arrived) c
 
 void SkillBarPage::Release() {
   skills_.clear();
+  item_grid_.reset();
   for (auto& slot : slots_) slot.reset();
 }
 
