@@ -21,6 +21,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
+#include "client/game/wing/WingNewCtrl.h"
 #include "client/game/zhuansheng/ZhuangShengCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
@@ -72,7 +73,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<TitleCtrl>("TitleCtrl"),
       {"EquipmentCtrl",
        [] { return std::make_unique<EquipmentCtrl>(EquipTables{}, MakeEquipmentView, MakeItemDataBag); }},
-      Controller<Placeholder>("WingNewCtrl"),
+      Controller<WingNewCtrl>("WingNewCtrl"),
       Controller<SkillCtrl>("SkillCtrl"),
       Controller<ZhuangShengCtrl>("ZhuangShengCtrl"),
       Controller<Placeholder>("InnerCtrl"),
