@@ -21,6 +21,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
+#include "client/game/wordrobe/WordrobeCtrl.h"
 #include "client/game/wing/WingNewCtrl.h"
 #include "client/game/zhuansheng/ZhuangShengCtrl.h"
 #include "client/game/vo/GameVoManager.h"
@@ -77,7 +78,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<SkillCtrl>("SkillCtrl"),
       Controller<ZhuangShengCtrl>("ZhuangShengCtrl"),
       Controller<Placeholder>("InnerCtrl"),
-      Controller<Placeholder>("WordrobeCtrl"),
+      Controller<WordrobeCtrl>("WordrobeCtrl"),
       Controller<StandInChat>("ChatCtrl"),
       Controller<Placeholder>("SocietyCtrl"),
       Controller<Placeholder>("TeamCtrl"),

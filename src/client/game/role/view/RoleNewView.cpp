@@ -16,6 +16,7 @@
 #include "client/game/role/view/SkillBarPage.h"
 #include "client/game/role/view/SkillPage.h"
 #include "client/game/role/view/TitlePage.h"
+#include "client/game/role/view/WordrobePage.h"
 #include "client/game/role/view/ZhuanshengPage.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
@@ -80,6 +81,7 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
   pages_[role_skill_select] = std::make_unique<SkillBarPage>(*this);
   pages_[role_title] = std::make_unique<TitlePage>(*this);
   pages_[role_zhuansheng] = std::make_unique<ZhuanshengPage>(*this);
+  pages_[role_wordrobe] = std::make_unique<WordrobePage>(*this);
 
   if (GlobalEventSystem != nullptr) {
     remind_event_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
