@@ -14,6 +14,7 @@
 #include "client/gameui/richtext/Markup.h"
 #include "client/manager/RemindManager.h"
 #include "client/game/role/view/RoleNewView.h"
+#include "client/game/role/view/RoleRuleTips.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/TaskPort.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
@@ -41,7 +42,9 @@ RoleCtrl::RoleCtrl()
       role_data_(std::make_unique<RoleData>(*GameVoManager::Instance)),
       equip_data_(std::make_unique<EquipData>()),
       server_alert_(NewView<Alert>()),
-      role_view_(MakeRoleNewView()) {
+      role_view_(MakeRoleNewView()),
+      rule_data_(std::make_unique<RoleRuleData>()),
+      rule_view_(MakeRoleRuleTipsView()) {
   RegisterProtocol<SCCreateMainRole>(&RoleCtrl::OnCreateMainRole);
   RegisterProtocol<SCMainRoleAttrChange>(&RoleCtrl::OnMainRoleAttrChange);
   RegisterProtocol<SCMainRoleLevelUp>(&RoleCtrl::OnSCMainRoleLevelUp);

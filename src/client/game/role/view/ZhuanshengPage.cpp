@@ -145,7 +145,7 @@ void ZhuanshengPage::FlushSoul(int count) {
   ui.Progress("prog_zs_soul").setPercent(SoulPercent(soul, static_cast<double>(consume->consumeSoul)));
   const bool reached = Attr(OBJ_ATTR::CREATURE_LEVEL) >= consume->needLevel;
   XText& need = ui.Text("lbl_zs_need_lv");
-  need.setString(Language::Format("Role", "ClrcleNeedLvDesc", reached ? 2 : 1, consume->needLevel));
+  need.setString(FormatText(Language::Text("Role", "ClrcleNeedLvDesc", reached ? 2 : 1), consume->needLevel));
   need.setColor(reached ? COLOR3B::COLOR_FFF7D8 : COLOR3B::COLOR_FF3934);
 }
 
