@@ -117,6 +117,27 @@ void AddChatHandlers(Game& game);
 // refusal is logged and answered with nothing.
 void AddSpecialRingHandlers(Game& game);
 
+// Titles, kept per role while the server runs with their ends on the server clock. The list and each change
+// carry the server's time; wearing an owned title that has not ended sets ACTOR_CURNEWTITLE_VALUE.
+//   game/title/add {role, title_id, seconds}  seconds 0 for good; a title owned already gets the new end
+//   game/title/remove {role, title_id}
+void AddTitleHandlers(Game& game, ControlRegistry& control);
+
+// Reincarnation (server/config/vocation/Circle): the next count for its soul at its level, and five soul
+// exchanges of the level band's experience and coins for soul, while the server runs.
+//   game/circle/exchanges_left {role, left}
+void AddCircleHandlers(Game& game, ControlRegistry& control);
+
+// The wings (server/config/wing/Wounts), kept per role while the server runs: activation, feedings for the
+// level's materials or ingots in their place, and a full level moving on.
+//   game/wing/set {role, level, exp}
+void AddWingHandlers(Game& game, ControlRegistry& control);
+
+// The wardrobe (server/config/wordrobe/WordrobeConfig), kept per role while the server runs: wearing and
+// taking off a weapon or clothes fashion, and upgrading one into the next fashion of its list.
+//   game/wardrobe/give {role, item_id, seconds}  seconds 0 for good
+void AddWardrobeHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto scene_rules = AddSceneHandlers(game, control);
@@ -133,6 +154,10 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddBossHandlers(game, control);
   AddChatHandlers(game);
   AddSpecialRingHandlers(game);
+  AddTitleHandlers(game, control);
+  AddCircleHandlers(game, control);
+  AddWingHandlers(game, control);
+  AddWardrobeHandlers(game, control);
 }
 
 }  // namespace ostrel::testserver
