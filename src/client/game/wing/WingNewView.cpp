@@ -99,8 +99,8 @@ void WingNewView::LoadCallBack(int /*index*/, int loaded_times) {
   }
   cur_model_ = std::make_unique<ModelAnimate>(ResPath::GetChibangBigAnimPath, &ui.Layout("layout_cur_model"));
   next_model_ = std::make_unique<ModelAnimate>(ResPath::GetChibangBigAnimPath, &ui.Layout("layout_next_model"));
-  ShowJumpAction(ui.Layout("layout_cur_model"), JUMP);
-  ShowJumpAction(ui.Layout("layout_next_model"), JUMP);
+  CommonAction::ShowJumpAction(ui.Layout("layout_cur_model"), JUMP);
+  CommonAction::ShowJumpAction(ui.Layout("layout_next_model"), JUMP);
   ui.OnClick("btn_active", [this] { onUpgrade(); });
   ui.OnClick("btn_upgrade", [this] { onUpgrade(); });
   ui.OnClick("btn_auto", [this] { is_auto_ ? StopAuto() : StarAuto(); });

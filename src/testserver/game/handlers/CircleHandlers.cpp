@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 
 #include "client/protocolcommon/ObjAttr.h"

@@ -13,6 +13,14 @@ namespace {
 
 constexpr std::string_view WING_TABLE = "server/config/wing/Wounts.json";
 
+template <class M>
+M WingMessage(int level, int exp) {
+  M message;
+  message.wing_level = level;
+  message.wing_exp = exp;
+  return message;
+}
+
 // The wings of each role while the server runs. Activation reaches level 1; each feeding adds one step of
 // experience for the level's materials, or ingots in place of the missing ones; a full level moves on to the
 // next level that the table has.
@@ -22,7 +30,7 @@ class WingRules {
 
   void Send(Session& session) {
     const Wings& wings = wings_[session.role_id];
-    session.Send(SCWingViewOpen{{.wing_level = wings.level, .wing_exp = wings.exp}});
+    session.Send(WingMessage<SCWingViewOpen>(wings.level, wings.exp));
   }
 
   void Feed(Game& game, Session& session, bool use_gold) {
@@ -73,7 +81,7 @@ class WingRules {
   static void Refuse(const Role& role, std::string_view why) { Log("wing feeding of", role.name, "refused:", why); }
   static void Answer(Session& session, Wings& wings, Wings now) {
     wings = now;
-    session.Send(SCWingUpgrade{{.wing_level = now.level, .wing_exp = now.exp}});
+    session.Send(WingMessage<SCWingUpgrade>(now.level, now.exp));
   }
 
   BagEquipmentItems items_;

@@ -100,6 +100,7 @@ TEST_F(ZhuanshengPageTest, AZeroCostDoesNotDivideAndTheLastCountDisablesTheButto
   EXPECT_DOUBLE_EQ(View().ui.Progress("prog_zs_soul").getPercent(), 0);
   EXPECT_EQ(View().ui.Text("lbl_zs_need_lv").getColor(), COLOR3B::COLOR_FF3934);  // Level 82 of 85.
   Set(OBJ_ATTR::ACTOR_CIRCLE, 5);
+  Set(OBJ_ATTR::ACTOR_CIRCLE_SOUL, 11);  // The page follows the soul and the level.
   ui.RunFor(0.2);
   EXPECT_EQ(Shown("rich_zs_next_attr"), "已达最高等级");
   EXPECT_FALSE(View().ui.Button("btn_zhuansheng").isEnabled());

@@ -31,6 +31,14 @@ using testing::SizeIs;
 
 constexpr int FEATHER = 6101;
 
+template <class M>
+M Wings(int level, int exp) {
+  M message;
+  message.wing_level = level;
+  message.wing_exp = exp;
+  return message;
+}
+
 WingTable Table() {
   WingTable table;
   for (int level = 1; level <= 16; ++level) {
@@ -71,7 +79,7 @@ class WingNewViewTest : public test::LoginRig {
     ui.FinishLoading(View());
     ui.Step();
     EXPECT_THAT(server.Take<CSWingViewOpen>(), SizeIs(1));
-    server.Push(SCWingViewOpen{{.wing_level = level, .wing_exp = exp}});
+    server.Push(Wings<SCWingViewOpen>(level, exp));
     ui.RunFor(0.2);
   }
   void Feathers(int count) {
@@ -122,11 +130,11 @@ TEST_F(WingNewViewTest, AFullLevelIsFedWithoutMaterialsAndTheChainStopsAtANewLev
   Open(1, 10);
   View().StarAuto();
   EXPECT_THAT(Fed(), ElementsAre(0));
-  server.Push(SCWingUpgrade{{.wing_level = 1, .wing_exp = 10}});
+  server.Push(Wings<SCWingUpgrade>(1, 10));
   ui.RunFor(0.5);  // The next step follows 0.4 s later.
   EXPECT_THAT(Fed(), ElementsAre(0));
   EXPECT_TRUE(View().IsAuto());
-  server.Push(SCWingUpgrade{{.wing_level = 2, .wing_exp = 0}});
+  server.Push(Wings<SCWingUpgrade>(2, 0));
   ui.RunFor(0.5);
   EXPECT_FALSE(View().IsAuto());
   EXPECT_THAT(Fed(), IsEmpty());
@@ -136,7 +144,7 @@ TEST_F(WingNewViewTest, StarsAndTheHighestLevel) {
   Open(1, 0);
   EXPECT_TRUE(View().ui.Layout("layout_star").isVisible());
   EXPECT_FALSE(View().ui.Image("img_star_1").isVisible());  // A star of 1 shows none.
-  server.Push(SCWingUpgrade{{.wing_level = 15, .wing_exp = 0}});
+  server.Push(Wings<SCWingUpgrade>(15, 0));
   ui.RunFor(0.2);
   EXPECT_TRUE(View().ui.Image("img_star_9").isVisible());  // A star of 10 shows all nine.
   EXPECT_FALSE(View().ui.Image("img_next_name").isVisible());
@@ -144,13 +152,13 @@ TEST_F(WingNewViewTest, StarsAndTheHighestLevel) {
 }
 
 TEST_F(WingNewViewTest, TheRemindNeedsTheMaterialsAndIsOffAtTheHighestLevel) {
-  server.Push(SCWingViewOpen{{.wing_level = 3, .wing_exp = 0}});
+  server.Push(Wings<SCWingViewOpen>(3, 0));
   Feathers(5);
   EXPECT_EQ(Remind(), 1);
   Feathers(4);
   EXPECT_EQ(Remind(), 0);
   Feathers(9);
-  server.Push(SCWingViewOpen{{.wing_level = 15, .wing_exp = 0}});
+  server.Push(Wings<SCWingViewOpen>(15, 0));
   EXPECT_EQ(Remind(), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "client/game/role/view/WordrobePage.h"
 
+#include <cmath>
+
 #include "client/config/Language.h"
 #include "client/events/ObjectEventType.h"
 #include "client/game/common/ResPath.h"
@@ -57,13 +59,13 @@ void WordrobeBagCell::OnFlush() {
   const WordrobeItemCfg* cfg = entry != nullptr && Ctrl() != nullptr ? Ctrl()->GetConfigByItemId(entry->itemId) : nullptr;
   icon.setVisible(entry != nullptr);
   if (entry != nullptr) icon.loadTexture(ResPath::GetItem(cfg != nullptr && cfg->iconId ? *cfg->iconId : entry->itemId));
-  if (entry == nullptr) ui.Image("img_select").setVisible(false);
+  if (auto* frame = ui.Find<XImage>("img_select"); frame != nullptr && entry == nullptr) frame->setVisible(false);
 }
 
 void WordrobeBagCell::CreateSelectEffect() {}
 
 void WordrobeBagCell::OnSelectChange(bool is_select) {
-  ui.Image("img_select").setVisible(is_select && Data() != nullptr);
+  if (auto* frame = ui.Find<XImage>("img_select")) frame->setVisible(is_select && Data() != nullptr);
 }
 
 WordrobePage::WordrobePage(XuiBaseView& view) : view_(view) {}
@@ -191,7 +193,7 @@ void WordrobePage::ShowSelection() {
 void WordrobePage::StartTimeLeft(const WordrobeEntry& entry) {
   ticking_.Reset();
   const double end = static_cast<double>(TimeCtrl::GetTimeStampByMiniTime(static_cast<int64_t>(entry.restTime)));
-  time_left_ = static_cast<int64_t>(end - ServerNow());
+  time_left_ = static_cast<int64_t>(end - std::floor(ServerNow()));
   view_.ui.Text("lbl_wordrobe_time").setString(Language::Format("wordrobe", "TimeLevel", WordrobeTimeText(*time_left_)));
   if (GlobalTimerQuest != nullptr) ticking_ = GlobalTimerQuest->AddRunQuest([this] { TickTimeLeft(); }, TICK);
 }

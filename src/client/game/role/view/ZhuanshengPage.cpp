@@ -65,7 +65,7 @@ void ZhuanshengPage::Build() {
   for (int k = 1; k <= 2; ++k) {
     auto cell = std::make_shared<BaseCell>();
     const UiConfig place = ui.Ph(ItemNode("ph_zs_item_", k));
-    cell->SetPosition(place.x, place.y);
+    cell->SetPosition(place->x, place->y);
     ui.Layout("layout_role_zhuansheng").addChild(cell->GetView());
     cells_[k - 1] = std::move(cell);
   }
@@ -193,7 +193,7 @@ void ZhuanshengPage::OnClickZsExchange() {
     return ZhuangShengCtrl::SendExchangeTurnTimeReq();
   }
   if (!exchange_alert_) {
-    exchange_alert_ = std::make_unique<Alert>();
+    exchange_alert_ = NewView<Alert>();
     exchange_alert_->SetLableString(Language::Text("Role", "ZsExchangeConfirm"));
     exchange_alert_->SetOkFunc([](bool, const AnyValue&) { ZhuangShengCtrl::SendExchangeTurnTimeReq(); });
   }
