@@ -19,6 +19,7 @@
 #include "client/game/wordrobe/WordrobeCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/StoreMessages.h"
 #include "engine/widgets/XButton.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
@@ -87,6 +88,18 @@ TEST_F(RoleGrowthRoadTest, ReincarnatesForSoulAndExchangesExperienceAndCoinsForS
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL), 1200);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), 30000);
   Await([] { return test::TextOf(View().ui.Get("lbl_zs_soul")) == "1200 / 3000"; });
+}
+
+TEST_F(RoleGrowthRoadTest, ASoulItemBoughtForUseAtOnceAddsItsSoul) {
+  EnterWithNewRole();
+  SetAttrs({{OBJ_ATTR::ACTOR_GOLD, 50}});
+  CSBuyItemFromStore{.buy_id = 101, .buy_count = 2, .auto_use = 1}.EncodeAndSend();  // 20 ingots a piece.
+  Await([] { return Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL) == 200; });
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 10);
+  CSBuyItemFromStore{.buy_id = 101, .buy_count = 1, .auto_use = 1}.EncodeAndSend();  // Too few ingots.
+  const auto answers = [this] { return test::RequestsSeen<CSBuyItemFromStore>(server).size(); };
+  Await([&answers] { return answers() == 2; });
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL), 200);
 }
 
 TEST_F(RoleGrowthRoadTest, ActivatesTheWingsAndFeedsThemWithIngotsForTheMissingFeathers) {

@@ -138,6 +138,12 @@ void AddWingHandlers(Game& game, ControlRegistry& control);
 //   game/wardrobe/give {role, item_id, seconds}  seconds 0 for good
 void AddWardrobeHandlers(Game& game, ControlRegistry& control);
 
+// Buying from the store classes (server/config/store/classes/common, equip, stuff, augment: the items of the
+// first entry) at the offer's first price. Bought with auto_use, an item with a "soul" in the world file's
+// item kinds is used at once and adds that much soul per piece; anything else goes into the bag. Answered
+// with SCReplyBuyItemResult, 0 for every refusal.
+void AddShopHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto scene_rules = AddSceneHandlers(game, control);
@@ -158,6 +164,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddCircleHandlers(game, control);
   AddWingHandlers(game, control);
   AddWardrobeHandlers(game, control);
+  AddShopHandlers(game);
 }
 
 }  // namespace ostrel::testserver
