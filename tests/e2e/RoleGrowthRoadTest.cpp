@@ -134,6 +134,13 @@ TEST_F(RoleGrowthRoadTest, WearsAFashionAndCountsATimedOneDownOnTheServerClock) 
   EXPECT_NEAR(*page.GetTimeLeft(), 3600, 5);  // The heartbeat's clock may trail the server's by a second.
 }
 
+TEST_F(RoleGrowthRoadTest, TheIntroPageNamesTheGuildThatTheServerTells) {
+  server.Control("game/guild/name", Json::Object({{"role", ROLE}, {"guild_name", "青云"}}));
+  EnterWithNewRole();
+  OpenRole(TabIndex::role_intro);
+  EXPECT_THAT(test::TextOf(View().ui.Get("rich_role_guild")), testing::HasSubstr("青云"));
+}
+
 TEST_F(RoleGrowthRoadTest, WearsATimedTitleThatTheServerGrants) {
   EnterWithNewRole();
   Await([] { return TitleData::Instance != nullptr; });

@@ -144,6 +144,11 @@ void AddWardrobeHandlers(Game& game, ControlRegistry& control);
 // with SCReplyBuyItemResult, 0 for every refusal.
 void AddShopHandlers(Game& game);
 
+// A role's guild, by role name, which its main role's record names from its next entry on (this server keeps
+// no guilds of its own).
+//   game/guild/name {role, guild_name}  an empty name for none
+void AddGuildHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto scene_rules = AddSceneHandlers(game, control);
@@ -165,6 +170,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddWingHandlers(game, control);
   AddWardrobeHandlers(game, control);
   AddShopHandlers(game);
+  AddGuildHandlers(game, control);
 }
 
 }  // namespace ostrel::testserver
