@@ -120,6 +120,12 @@ TEST_F(ZhuanshengPageTest, TheExchangeAsksFirstOnlyWhenTheExperienceFallsShort) 
   EXPECT_THAT(server.Take<CSCircleReq>(), ElementsAre(Field(&CSCircleReq::request_type, ZHUANSHEN_OPTYPE::UPGRADE)));
 }
 
+TEST_F(ZhuanshengPageTest, TheIngotsAreRedrawnWithTheirCommasWhenTheyChange) {
+  Open();
+  Set(OBJ_ATTR::ACTOR_GOLD, 1234567);
+  EXPECT_EQ(Shown("lbl_zs_gold"), "1,234,567");
+}
+
 TEST_F(ZhuanshengPageTest, TheRemindNeedsTheLevelAndTheSoulOfTheNextCount) {
   Set(OBJ_ATTR::ACTOR_CIRCLE_SOUL, 3000);
   EXPECT_EQ(Remind(), 1);

@@ -112,6 +112,11 @@ TEST_F(WingNewViewTest, BeforeActivationTheActivateButtonAsksAndTheNextSideShows
   EXPECT_EQ(Remind(), 0);
 }
 
+TEST_F(WingNewViewTest, TheTutorialFindsTheActivateButton) {
+  Open(0, 0);
+  EXPECT_EQ(View().OnGetUiNode("WingActbtn").node, View().ui.Find<XButton>("btn_active"));
+}
+
 TEST_F(WingNewViewTest, MissingMaterialsArePaidWithIngotsOnlyWhenTheBoxIsTickedAndTheIngotsSuffice) {
   Feathers(3);
   Open(1, 0);

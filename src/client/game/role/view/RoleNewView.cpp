@@ -5,11 +5,13 @@
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
 #include "client/events/OtherEventType.h"
+#include "client/events/SettingEventType.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/bag/ItemData.h"
+#include "client/game/role/EquipData.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/IntroPage.h"
 #include "client/game/role/view/RoleViewKeys.h"
@@ -86,6 +88,8 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
   if (GlobalEventSystem != nullptr) {
     remind_event_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
                                             [this](std::string_view name, int) { RemindChange(name); });
+    skill_bar_event_ = GlobalEventSystem->Bind(SettingEventType::SKILL_BAR_CHANGE,
+                                               [this] { XuiBaseView::Flush(TabIndex::role_skill_select, FLUSH_SHOW_SKILL); });
   }
 }
 
@@ -129,6 +133,10 @@ void RoleNewView::LoadCallBack(int index, int loaded_times) {
     }
     itemconfig_listener_ = ItemPort::Get().NotifyItemConfigCallBack(
         [this](const std::vector<ItemConfigRecord>& arrived) { ItemConfigCallback(arrived); });
+    if (EquipData::Instance != nullptr) {
+      equip_listener_ = EquipData::Instance->NotifyDataChangeCallBack(
+          [this](const EquipChange&) { XuiBaseView::Flush(TabIndex::role_mind); }, this);
+    }
     if (ItemData::Instance != nullptr) {
       bag_listener_ = ItemData::Instance->NotifyDataChangeCallBack([this](const ItemChange&) { ItemDataListChangeCallback(); });
     }
@@ -171,6 +179,7 @@ void RoleNewView::ReleaseCallBack() {
   attr_listener_.Reset();
   itemconfig_listener_.Reset();
   bag_listener_.Reset();
+  equip_listener_.Reset();
   tabbar_two_.Release();
   if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Role);
 }

@@ -60,7 +60,9 @@ class RoleNewView : public XuiBaseView {
   Subscription attr_listener_;
   Subscription itemconfig_listener_;
   Subscription bag_listener_;
+  Subscription equip_listener_;
   Subscription remind_event_;  // For the whole run.
+  Subscription skill_bar_event_;  // For the whole run.
 };
 
 // The window as the role controller owns it.
