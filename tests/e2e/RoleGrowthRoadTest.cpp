@@ -36,7 +36,8 @@ class RoleGrowthRoadTest : public testing::Test {
   static void Require(bool holds, std::source_location where = std::source_location::current()) {
     if (!holds) throw std::runtime_error("the growth road got stuck at line " + std::to_string(where.line()));
   }
-  void Await(const std::function<bool()>& done, std::source_location where = std::source_location::current()) {
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
     Require(client->RunUntil(done), where);
   }
 
@@ -45,7 +46,8 @@ class RoleGrowthRoadTest : public testing::Test {
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
     Require(test::EnterWithNewRole(*client, ROLE));
     Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading();
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
+             !Scene::Instance->IsSceneLoading();
     });
     Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   }
@@ -62,7 +64,9 @@ class RoleGrowthRoadTest : public testing::Test {
     });
   }
   static double Attr(int slot) { return RoleData::Instance->GetAttr(slot); }
-  static RoleNewView& View() { return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role)); }
+  static RoleNewView& View() {
+    return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role));
+  }
   void OpenRole(int page) {
     ViewManager::Instance->Open(ViewName::Role, page);
     Await([page] { return View().IsPageBuilt(page) && View().GetShowIndex() == page; });

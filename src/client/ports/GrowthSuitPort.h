@@ -29,7 +29,7 @@ class GrowthSuitPort : public Port<GrowthSuitPort> {
 
   // God slots 1 to 8.
   virtual std::map<int, int> GetGodAdvancedList() const { return {}; }  // To the advance level.
-  virtual std::map<int, bool> GetGodWornFlags() const { return {}; }     // A missing slot holds nothing.
+  virtual std::map<int, bool> GetGodWornFlags() const { return {}; }    // A missing slot holds nothing.
   virtual std::vector<std::string> GetGodEquipNames() const { return {}; }
   virtual std::vector<SuitTierRow> GetGodSuitRows() const { return {}; }  // By ascending level.
 

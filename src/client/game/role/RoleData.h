@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "client/game/vo/BaseVo.h"
+#include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/Color.h"
 #include "engine/base/Json.h"
-#include "client/ports/RolePort.h"
 #include "engine/base/Signal.h"
 #include "engine/base/Singleton.h"
 

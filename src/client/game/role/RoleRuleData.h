@@ -12,7 +12,8 @@ class RoleRuleData : public Singleton<RoleRuleData> {
   static constexpr int KIND_LINK_PAL = 5;
   static constexpr int FIRST_LINK_PAL_ID = 9;
 
-  RoleRuleData() : Singleton(this, "RoleRuleData", OnDuplicate::KEEP_FIRST, " Attemp to create a singleton twice !") {}
+  RoleRuleData()
+      : Singleton(this, "RoleRuleData", OnDuplicate::KEEP_FIRST, " Attemp to create a singleton twice !") {}
 
   // Kind 3: the equipment suit of that id (level 0: the first suit); kind 5: the link-pal suit of that id
   // (level 1: the first link-pal suit). Null when no row matches.

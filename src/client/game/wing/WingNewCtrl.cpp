@@ -17,8 +17,8 @@ WingNewCtrl::WingNewCtrl(WingTable table)
   RegisterProtocol<SCWingViewOpen>(&WingNewCtrl::OnWingOpen);
   RegisterProtocol<SCWingUpgrade>(&WingNewCtrl::OnWingUpgrade);
   if (RemindManager::Instance != nullptr) {
-    remind_ = RemindManager::Instance->RegisterCheckRemind([this](std::string_view) { return GetRemindNum(); },
-                                                           RemindName::Wing);
+    remind_ = RemindManager::Instance->RegisterCheckRemind(
+        [this](std::string_view) { return GetRemindNum(); }, RemindName::Wing);
   }
   if (ItemData::Instance != nullptr) {
     bag_listener_ = ItemData::Instance->NotifyDataChangeCallBack(
@@ -47,7 +47,8 @@ void WingNewCtrl::DoRemind() {
 int WingNewCtrl::GetRemindNum() const {
   const WingLevelCfg* cfg = data_->getLevelConfig(data_->GetWingLevel());
   if (cfg == nullptr || data_->GetWingLevel() == WingTable::MAX_LEVEL) return 0;
-  const int64_t held = ItemData::Instance != nullptr ? ItemData::Instance->GetItemNumInBagById(cfg->material_id) : 0;
+  const int64_t held =
+      ItemData::Instance != nullptr ? ItemData::Instance->GetItemNumInBagById(cfg->material_id) : 0;
   return held >= cfg->material_count ? 1 : 0;
 }
 

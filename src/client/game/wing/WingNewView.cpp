@@ -98,7 +98,8 @@ void WingNewView::LoadCallBack(int /*index*/, int loaded_times) {
     if (const auto& node = list->GetView()) ui.Layout("layout_wing").addChild(node);
   }
   cur_model_ = std::make_unique<ModelAnimate>(ResPath::GetChibangBigAnimPath, &ui.Layout("layout_cur_model"));
-  next_model_ = std::make_unique<ModelAnimate>(ResPath::GetChibangBigAnimPath, &ui.Layout("layout_next_model"));
+  next_model_ =
+      std::make_unique<ModelAnimate>(ResPath::GetChibangBigAnimPath, &ui.Layout("layout_next_model"));
   CommonAction::ShowJumpAction(ui.Layout("layout_cur_model"), JUMP);
   CommonAction::ShowJumpAction(ui.Layout("layout_next_model"), JUMP);
   ui.OnClick("btn_active", [this] { onUpgrade(); });
@@ -107,14 +108,15 @@ void WingNewView::LoadCallBack(int /*index*/, int loaded_times) {
   ui.OnClick("btn_use_gold", [this] { SetUseGold(!use_gold_); });
   ui.OnClick("btn_tips", [] {
     if (DescTip::Instance != nullptr)
-      DescTip::Instance->SetContent(Language::Text("Wing", "WingDetail"), Language::Text("Wing", "WingTitle"));
+      DescTip::Instance->SetContent(Language::Text("Wing", "WingDetail"),
+                                    Language::Text("Wing", "WingTitle"));
   });
   SetUseGold(false);
   exp_bar_ = std::make_unique<ProgressBar>();
   exp_bar_->SetView(ui.Progress("prog_wing_exp"));
   exp_bar_->SetEffectOffsetX(TAIL_OFFSET);
-  item_config_listener_ =
-      ItemPort::Get().NotifyItemConfigCallBack([this](const std::vector<ItemConfigRecord>&) { ShowConsume(); });
+  item_config_listener_ = ItemPort::Get().NotifyItemConfigCallBack(
+      [this](const std::vector<ItemConfigRecord>&) { ShowConsume(); });
   WingNewCtrl::SendWingOpen();
 }
 
@@ -171,8 +173,9 @@ void WingNewView::RUpgrade() {
     if (old_cfg != nullptr && new_cfg != nullptr && old_cfg->wingId != new_cfg->wingId) {
       XLayout& model = ui.Layout("layout_cur_model");
       const Size size = model.getContentSize();
-      RenderUnit::CreateEffect(FORM_CHANGE_EFFECT, &model,
-                               {.loops = 1, .position = Vec2{size.width / 2, size.height / 2 + EFFECT_ABOVE}});
+      RenderUnit::CreateEffect(
+          FORM_CHANGE_EFFECT, &model,
+          {.loops = 1, .position = Vec2{size.width / 2, size.height / 2 + EFFECT_ABOVE}});
     }
     UpdateCurAttr();
     UpdateNextAttr();
@@ -215,7 +218,8 @@ void WingNewView::UpdateCurAttr() {
   const bool has_stars = cfg->star > 0;
   ui.Layout("layout_star").setVisible(has_stars);
   for (int i = 1; i <= STARS; ++i) ui.Image("img_star_" + std::to_string(i)).setVisible(i < cfg->star);
-  ui.Image("img_attr_header").loadTexture(has_stars ? ResPath::GetWing("star_attr_img") : ResPath::GetCommon("091"));
+  ui.Image("img_attr_header")
+      .loadTexture(has_stars ? ResPath::GetWing("star_attr_img") : ResPath::GetCommon("091"));
 }
 
 void WingNewView::UpdateNextAttr() {
@@ -226,7 +230,8 @@ void WingNewView::UpdateNextAttr() {
   if (next == nullptr) {
     name.setVisible(false);
     level_image.setVisible(false);
-    next_list_->SetDataList(std::vector<WingAttrLine>{{.value = Language::Text("Wing", "MaxLv"), .has_icon = false}});
+    next_list_->SetDataList(
+        std::vector<WingAttrLine>{{.value = Language::Text("Wing", "MaxLv"), .has_icon = false}});
     return;
   }
   next_list_->SetDataList(Lines(next));
@@ -257,8 +262,8 @@ void WingNewView::ShowConsume() {
   const int64_t held = InBag(cfg->material_id);
   const std::string colour = held < cfg->material_count ? "FF0000" : "00FF00";
   RichTextUtil::ParseRichText(ui.Rich("rich_wing_consume"),
-                              Language::Format("Wing", "WingUpConsume", RichTextUtil::Escape(item->name), colour,
-                                               held, cfg->material_count),
+                              Language::Format("Wing", "WingUpConsume", RichTextUtil::Escape(item->name),
+                                               colour, held, cfg->material_count),
                               CONSUME_FONT_SIZE, COLOR3B::OLIVE);
 }
 

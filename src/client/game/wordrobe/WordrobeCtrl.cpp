@@ -29,13 +29,16 @@ std::vector<WordrobeItemCfg> ReadRows(const Json& rows) {
 }
 
 void FlushTab(std::string_view key) {
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->FlushView(ViewName::Role, TabIndex::role_wordrobe, key);
+  if (ViewManager::Instance != nullptr)
+    ViewManager::Instance->FlushView(ViewName::Role, TabIndex::role_wordrobe, key);
 }
 
 }  // namespace
 
 WordrobeTable WordrobeTable::Read(const Json& table) {
-  return {.arms = ReadRows(table["arms"]), .clothes = ReadRows(table["clothes"]), .getDes = table["getDes"].AsString()};
+  return {.arms = ReadRows(table["arms"]),
+          .clothes = ReadRows(table["clothes"]),
+          .getDes = table["getDes"].AsString()};
 }
 
 WordrobeTable WordrobeTable::Load() {
@@ -43,8 +46,8 @@ WordrobeTable WordrobeTable::Load() {
   return Read(ConfigManager::Instance->GetServerConfig("wordrobe/WordrobeConfig"));
 }
 
-WordrobeCtrl::WordrobeCtrl(WordrobeTable table) : Singleton(this, "WordrobeCtrl", OnDuplicate::TAKE_OVER, ""),
-                                                  table_(std::move(table)) {
+WordrobeCtrl::WordrobeCtrl(WordrobeTable table)
+    : Singleton(this, "WordrobeCtrl", OnDuplicate::TAKE_OVER), table_(std::move(table)) {
   RegisterProtocol<SCWordrobeList>(&WordrobeCtrl::OnList);
   RegisterProtocol<SCOpeWordrobe>(&WordrobeCtrl::OnOperation);
   RegisterProtocol<SCUpgradeWordrobe>(&WordrobeCtrl::OnUpgrade);
@@ -109,7 +112,8 @@ void WordrobeCtrl::OnList(const SCWordrobeList& message) {
   data_.clear();
   for (int group = 1; group <= GROUPS; ++group) data_[group];
   for (const auto& sent : message.list) {
-    const WordrobeEntry entry{.index = sent.index, .restTime = sent.restTime, .itemId = static_cast<int>(sent.itemId)};
+    const WordrobeEntry entry{
+        .index = sent.index, .restTime = sent.restTime, .itemId = static_cast<int>(sent.itemId)};
     // A fashion without a row in the table has no group to be listed in.
     const std::optional<int> configured = GetFahionTypeById(entry.itemId);
     const int group = entry.restTime == WordrobeEntry::FOREVER ? configured.value_or(0) : TIMED_GROUP;

@@ -73,7 +73,9 @@ class WordrobeCtrl : public Singleton<WordrobeCtrl>, public BaseController {
   std::vector<std::pair<int, double>> GetTotalProps() const;
 
   const Group& GetGroup(int group) const;  // 1 to 3; an empty group for any other.
-  bool IsWorn(const WordrobeEntry& entry) const { return entry.index == armIndex || entry.index == clothIndex; }
+  bool IsWorn(const WordrobeEntry& entry) const {
+    return entry.index == armIndex || entry.index == clothIndex;
+  }
   const std::string& GetDes() const { return table_.getDes; }
 
   int64_t armIndex = -1;

@@ -13,8 +13,8 @@ ZhuangShengCtrl::ZhuangShengCtrl(CircleTable table)
     : Singleton(this, "ZhuangShengCtrl"), data_(std::make_unique<ZhuanshengData>(std::move(table))) {
   RegisterProtocol<SCSoulExchangeCount>(&ZhuangShengCtrl::OnSendSoulExchangeCount);
   if (RemindManager::Instance != nullptr) {
-    remind_ = RemindManager::Instance->RegisterCheckRemind([this](std::string_view) { return GetRemindNum(); },
-                                                           RemindName::CanZhuansheng);
+    remind_ = RemindManager::Instance->RegisterCheckRemind(
+        [this](std::string_view) { return GetRemindNum(); }, RemindName::CanZhuansheng);
   }
 }
 
@@ -35,7 +35,8 @@ void ZhuangShengCtrl::OnGetExSoulCount() {
 void ZhuangShengCtrl::OnSendSoulExchangeCount(const SCSoulExchangeCount& message) {
   data_->SetCultivationRemainingTime(message.remain_count);
   if (RemindManager::Instance != nullptr) RemindManager::Instance->DoRemind(RemindName::CanZhuansheng);
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->FlushView(ViewName::Role, TabIndex::role_zhuansheng);
+  if (ViewManager::Instance != nullptr)
+    ViewManager::Instance->FlushView(ViewName::Role, TabIndex::role_zhuansheng);
 }
 
 }  // namespace ostrel

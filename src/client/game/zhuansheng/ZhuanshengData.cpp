@@ -25,7 +25,7 @@ CircleTable CircleTable::Read(const Json& table) {
     const Json& row = consumes[i];
     if (!row.IsObject()) continue;  // A count without a row cannot be reached.
     circle.CircleConsumes[static_cast<int>(i) + 1] = {.needLevel = row["needLevel"].AsInt(),
-                                                       .consumeSoul = row["consumeSoul"].AsInt64()};
+                                                      .consumeSoul = row["consumeSoul"].AsInt64()};
   }
   for (const Json& id : table["circleItem"].Items()) circle.circleItem.push_back(id.AsInt());
   for (const Json& row : table["CircleSoulExchange"].Items()) {
@@ -47,14 +47,15 @@ CircleTable CircleTable::Load() {
   return Read(ConfigManager::Instance->GetServerConfig("vocation/Circle"));
 }
 
-ZhuanshengData::ZhuanshengData(CircleTable table) : Singleton(this, "ZhuanshengData"), table_(std::move(table)) {}
+ZhuanshengData::ZhuanshengData(CircleTable table)
+    : Singleton(this, "ZhuanshengData"), table_(std::move(table)) {}
 
 ZhuanshengData::~ZhuanshengData() = default;
 
 std::optional<std::vector<AttrBonus>> ZhuanshengData::GetRoleZhuanshengCfg(int n) {
   if (n < 1 || ConfigManager::Instance == nullptr) return std::nullopt;
-  const Json table =
-      ConfigManager::Instance->GetServerConfig("vocation/circleAddProp/prop" + std::to_string(Attr(OBJ_ATTR::ACTOR_PROF)));
+  const Json table = ConfigManager::Instance->GetServerConfig("vocation/circleAddProp/prop" +
+                                                              std::to_string(Attr(OBJ_ATTR::ACTOR_PROF)));
   const Json rows = table.At(static_cast<size_t>(n) - 1);
   if (!rows.IsArray()) return std::nullopt;
   return RoleData::ReadAttrList(rows);
@@ -77,7 +78,8 @@ int ZhuanshengData::GetZhuanshengRemind() const {
   if (level < table_.activeLevel) return 0;
   const CircleConsume* next = GetZhuanshengConsumeCfg(Attr(OBJ_ATTR::ACTOR_CIRCLE) + 1);
   if (next == nullptr || next->needLevel > level) return 0;
-  return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_CIRCLE_SOUL) >= static_cast<double>(next->consumeSoul) ? 1 : 0;
+  return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_CIRCLE_SOUL) >= static_cast<double>(next->consumeSoul) ? 1
+                                                                                                        : 0;
 }
 
 }  // namespace ostrel

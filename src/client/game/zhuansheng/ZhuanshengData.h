@@ -29,7 +29,7 @@ struct SoulExchangeRow {
 
 // The reincarnation table Circle.
 struct CircleTable {
-  int activeLevel = 0;                         // The role level from which the red dot can light.
+  int activeLevel = 0;                          // The role level from which the red dot can light.
   std::map<int, CircleConsume> CircleConsumes;  // By the count to be reached.
   std::vector<int> circleItem;                  // The two soul items, in display order.
   std::vector<SoulExchangeRow> CircleSoulExchange;

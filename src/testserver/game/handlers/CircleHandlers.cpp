@@ -53,7 +53,8 @@ class CircleRules {
     const int64_t circle = role.attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE);
     const Json row = table["CircleConsumes"].At(static_cast<size_t>(circle));
     if (!row.IsObject()) return Refuse(role, "no next count");
-    if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < row["needLevel"].AsInt()) return Refuse(role, "the level is too low");
+    if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < row["needLevel"].AsInt())
+      return Refuse(role, "the level is too low");
     const double soul = role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL);
     const double cost = row["consumeSoul"].AsDouble();
     if (soul < cost) return Refuse(role, "too little soul");
@@ -81,7 +82,8 @@ class CircleRules {
     if (coin < coin_cost) return Refuse(role, "too few coins");
     std::vector<AttrChange> changes = ExpChanges(exp - exp_cost);
     changes.push_back({OBJ_ATTR::ACTOR_COIN, coin - coin_cost});
-    changes.push_back({OBJ_ATTR::ACTOR_CIRCLE_SOUL, role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL) + band["addSoul"].AsDouble()});
+    changes.push_back({OBJ_ATTR::ACTOR_CIRCLE_SOUL,
+                       role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL) + band["addSoul"].AsDouble()});
     if (!game.SetAttrs(role, changes)) return Refuse(role, "the store did not take it");
     --left_[role.id];
     SendLeft(session);
@@ -94,8 +96,9 @@ class CircleRules {
 
 void AddCircleHandlers(Game& game, ControlRegistry& control) {
   auto rules = std::make_shared<CircleRules>();
-  game.On<CSGetExSoulCount>(Stage::IN_WORLD,
-                            [rules](Game&, Session& session, const CSGetExSoulCount&) { rules->SendLeft(session); });
+  game.On<CSGetExSoulCount>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetExSoulCount&) {
+    rules->SendLeft(session);
+  });
   game.On<CSCircleReq>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSCircleReq& request) {
     rules->Handle(game, session, request.request_type);
   });

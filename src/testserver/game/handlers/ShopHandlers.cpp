@@ -72,9 +72,12 @@ void Buy(Game& game, BagEquipmentItems& items, Session& session, const CSBuyItem
   const bool done = game.world.Store().Transact("buy from the store", [&](SQLite::Database&) {
     std::vector<AttrChange> changes{{*slot, balance - cost}};
     if (soul > 0) {
-      changes.push_back({OBJ_ATTR::ACTOR_CIRCLE_SOUL, role->attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL) + static_cast<double>(soul)});
-    } else if (!items.Add(role->id, ItemRecord{.item_id = static_cast<uint16_t>(item_id), .num = request.buy_count,
-                                               .is_bind = static_cast<uint8_t>(price["bind"].AsBool() ? 1 : 0)},
+      changes.push_back({OBJ_ATTR::ACTOR_CIRCLE_SOUL,
+                         role->attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL) + static_cast<double>(soul)});
+    } else if (!items.Add(role->id,
+                          ItemRecord{.item_id = static_cast<uint16_t>(item_id),
+                                     .num = request.buy_count,
+                                     .is_bind = static_cast<uint8_t>(price["bind"].AsBool() ? 1 : 0)},
                           ItemGetType::OtherGetItem)) {
       throw std::runtime_error("no room in the bag");
     }
@@ -92,9 +95,10 @@ void Buy(Game& game, BagEquipmentItems& items, Session& session, const CSBuyItem
 
 void AddShopHandlers(Game& game) {
   const auto items = std::make_shared<BagEquipmentItems>(game);
-  game.On<CSBuyItemFromStore>(Stage::IN_WORLD, [items](Game& game, Session& session, const CSBuyItemFromStore& request) {
-    Buy(game, *items, session, request);
-  });
+  game.On<CSBuyItemFromStore>(Stage::IN_WORLD,
+                              [items](Game& game, Session& session, const CSBuyItemFromStore& request) {
+                                Buy(game, *items, session, request);
+                              });
 }
 
 }  // namespace ostrel::testserver

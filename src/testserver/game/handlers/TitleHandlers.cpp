@@ -28,7 +28,8 @@ class TitleRules {
     const auto& owned = roles_[session.role_id];
     const auto found = owned.find(static_cast<uint16_t>(title_id));
     if (found == owned.end()) return Log("title", title_id, "refused: not owned by", role->name);
-    if (found->second != 0 && found->second <= ServerNow(game)) return Log("title", title_id, "refused: ended");
+    if (found->second != 0 && found->second <= ServerNow(game))
+      return Log("title", title_id, "refused: ended");
     if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE, static_cast<double>(title_id)}})) {
       Log("title", title_id, "refused: the store did not take it");
     }
@@ -64,11 +65,13 @@ class TitleRules {
 
 void AddTitleHandlers(Game& game, ControlRegistry& control) {
   auto rules = std::make_shared<TitleRules>();
-  game.On<CSGetTitleInfo>(Stage::IN_WORLD,
-                          [rules](Game& game, Session& session, const CSGetTitleInfo&) { rules->SendAll(game, session); });
-  game.On<CSGetTitleWear>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSGetTitleWear& request) {
-    rules->Wear(game, session, request.id);
+  game.On<CSGetTitleInfo>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSGetTitleInfo&) {
+    rules->SendAll(game, session);
   });
+  game.On<CSGetTitleWear>(Stage::IN_WORLD,
+                          [rules](Game& game, Session& session, const CSGetTitleWear& request) {
+                            rules->Wear(game, session, request.id);
+                          });
   control.Add("game/title/add", [&game, rules](const Json& args) {
     rules->Add(game, ControlSession(game, args), args["title_id"].AsInt(), args["seconds"].AsInt64());
     return Json::Object();

@@ -55,7 +55,8 @@ class WardrobeRules {
     for (auto& [index, entry] : state.entries) {
       if (static_cast<int>(entry.itemId) != item_id) continue;
       entry.itemId = static_cast<uint32_t>(*next);
-      session.Send(SCUpgradeWordrobe{.oldId = static_cast<uint32_t>(item_id), .newId = static_cast<uint32_t>(*next)});
+      session.Send(
+          SCUpgradeWordrobe{.oldId = static_cast<uint32_t>(item_id), .newId = static_cast<uint32_t>(*next)});
       return;
     }
     Refuse(session, "the fashion is not owned");
@@ -99,7 +100,8 @@ class WardrobeRules {
     for (const char* list : {"arms", "clothes"}) {
       const std::vector<Json> rows = table[list].Items();
       for (size_t i = 0; i + 1 < rows.size(); ++i) {
-        if (rows[i]["item"].AsInt() == item_id && rows[i + 1]["item"].AsInt() == item_id + 1) return item_id + 1;
+        if (rows[i]["item"].AsInt() == item_id && rows[i + 1]["item"].AsInt() == item_id + 1)
+          return item_id + 1;
       }
     }
     return std::nullopt;
@@ -112,10 +114,12 @@ class WardrobeRules {
 
 void AddWardrobeHandlers(Game& game, ControlRegistry& control) {
   auto rules = std::make_shared<WardrobeRules>();
-  game.On<CSGetWordrobeList>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetWordrobeList&) { rules->Send(session); });
-  game.On<CSOpeWordrobe>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSOpeWordrobe& request) {
-    rules->Operate(game, session, request);
-  });
+  game.On<CSGetWordrobeList>(
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetWordrobeList&) { rules->Send(session); });
+  game.On<CSOpeWordrobe>(Stage::IN_WORLD,
+                         [rules](Game& game, Session& session, const CSOpeWordrobe& request) {
+                           rules->Operate(game, session, request);
+                         });
   game.On<CSUpWordrobe>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSUpWordrobe& request) {
     rules->Upgrade(game, session, request.nItemId);
   });

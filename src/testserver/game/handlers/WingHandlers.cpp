@@ -54,7 +54,8 @@ class WingRules {
     if (taken < need && !use_gold) return Refuse(*role, "too few materials");
     if (price > gold) return Refuse(*role, "too few ingots");
     const bool done = game.world.Store().Transact("feed the wings", [&](SQLite::Database&) {
-      if (taken > 0 && !items_.Consume(role->id, material, taken)) throw std::runtime_error("cannot take the materials");
+      if (taken > 0 && !items_.Consume(role->id, material, taken))
+        throw std::runtime_error("cannot take the materials");
       if (price > 0 && !game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - price}})) {
         throw std::runtime_error("cannot take the ingots");
       }
@@ -78,7 +79,9 @@ class WingRules {
     int exp = 0;
   };
 
-  static void Refuse(const Role& role, std::string_view why) { Log("wing feeding of", role.name, "refused:", why); }
+  static void Refuse(const Role& role, std::string_view why) {
+    Log("wing feeding of", role.name, "refused:", why);
+  }
   static void Answer(Session& session, Wings& wings, Wings now) {
     wings = now;
     session.Send(WingMessage<SCWingUpgrade>(now.level, now.exp));
@@ -92,10 +95,12 @@ class WingRules {
 
 void AddWingHandlers(Game& game, ControlRegistry& control) {
   auto rules = std::make_shared<WingRules>(game);
-  game.On<CSWingViewOpen>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSWingViewOpen&) { rules->Send(session); });
-  game.On<CSWingUpgrade>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSWingUpgrade& request) {
-    rules->Feed(game, session, request.usGold == 1);
-  });
+  game.On<CSWingViewOpen>(Stage::IN_WORLD,
+                          [rules](Game&, Session& session, const CSWingViewOpen&) { rules->Send(session); });
+  game.On<CSWingUpgrade>(Stage::IN_WORLD,
+                         [rules](Game& game, Session& session, const CSWingUpgrade& request) {
+                           rules->Feed(game, session, request.usGold == 1);
+                         });
   control.Add("game/wing/set", [&game, rules](const Json& args) {
     rules->Set(ControlSession(game, args), args["level"].AsInt(), args["exp"].AsInt());
     return Json::Object();

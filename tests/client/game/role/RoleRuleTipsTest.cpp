@@ -22,8 +22,12 @@ using testing::IsEmpty;
 class FakeGrowth : public GrowthSuitPort {
  public:
   std::map<int, bool> GetGodWornFlags() const override { return worn; }
-  std::vector<std::string> GetGodEquipNames() const override { return {"一", "二", "三", "四", "五", "六", "七", "八"}; }
-  std::vector<SuitTierRow> GetGodSuitRows() const override { return {{.level = 2, .attr = {{.type = 5, .value = 10}}}}; }
+  std::vector<std::string> GetGodEquipNames() const override {
+    return {"一", "二", "三", "四", "五", "六", "七", "八"};
+  }
+  std::vector<SuitTierRow> GetGodSuitRows() const override {
+    return {{.level = 2, .attr = {{.type = 5, .value = 10}}}};
+  }
   std::vector<StoneTierRow> GetStoneTiers() const override {
     return {{.count = 2, .level = 1, .prop = {{.type = 13, .value = 4}}}};
   }

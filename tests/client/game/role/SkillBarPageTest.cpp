@@ -135,7 +135,9 @@ TEST_F(SkillBarPageTest, TheItemGridSumsTheStacksOfABarItemAndFollowsTheBag) {
     server.Push(SCRoleBagItemList{.item_list = std::move(items)});
     ui.RunFor(0.2);
   };
-  bag({{.series = {1}, .item_id = 979, .num = 2}, {.series = {2}, .item_id = 979, .num = 3}, {.series = {3}, .item_id = 561, .num = 1}});
+  bag({{.series = {1}, .item_id = 979, .num = 2},
+       {.series = {2}, .item_id = 979, .num = 3},
+       {.series = {3}, .item_id = 561, .num = 1}});
   Open();
   ASSERT_NE(Page().GetItemGrid(), nullptr);
   const auto& records = Page().GetItemGrid()->GetDataList();

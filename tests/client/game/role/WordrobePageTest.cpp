@@ -34,7 +34,8 @@ TEST(WordrobeTimeTextTest, DaysFromOneDayOnElseHoursMinutesSeconds) {
     int64_t seconds;
     std::string_view want;
   };
-  for (const Case& c : {Case{86400 * 2 + 5, "2天"}, Case{3903, "1:5:3"}, Case{59, "0:0:59"}, Case{-3, "0:0:0"}}) {
+  for (const Case& c :
+       {Case{86400 * 2 + 5, "2天"}, Case{3903, "1:5:3"}, Case{59, "0:0:59"}, Case{-3, "0:0:0"}}) {
     EXPECT_EQ(WordrobeTimeText(c.seconds), c.want) << c.seconds;
   }
 }
@@ -56,7 +57,9 @@ class WordrobePageTest : public test::LoginRig {
   }
   ~WordrobePageTest() override { EXPECT_THAT(ui.log.Errors(), IsEmpty()); }
 
-  static RoleNewView& View() { return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role)); }
+  static RoleNewView& View() {
+    return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role));
+  }
   WordrobePage& Page() { return static_cast<WordrobePage&>(*View().GetPage(TabIndex::role_wordrobe)); }
   void Open() {
     ViewManager::Instance->Open(ViewName::Role, TabIndex::role_wordrobe);
@@ -79,8 +82,11 @@ class WordrobePageTest : public test::LoginRig {
 };
 
 TEST_F(WordrobePageTest, ATimedFashionIsListedOnlyInTheTimedGroup) {
-  List(-1, -1, {{.index = 1, .restTime = 1, .itemId = 7001}, {.index = 2, .restTime = SERVER_NOW + 60, .itemId = 7002},
-                {.index = 3, .restTime = 1, .itemId = 7101}, {.index = 4, .restTime = 1, .itemId = 9999}});
+  List(-1, -1,
+       {{.index = 1, .restTime = 1, .itemId = 7001},
+        {.index = 2, .restTime = SERVER_NOW + 60, .itemId = 7002},
+        {.index = 3, .restTime = 1, .itemId = 7101},
+        {.index = 4, .restTime = 1, .itemId = 9999}});
   EXPECT_THAT(wordrobe_.GetGroup(1), ElementsAre(Pair(0, Field(&WordrobeEntry::itemId, 7001))));
   EXPECT_THAT(wordrobe_.GetGroup(2), ElementsAre(Pair(0, Field(&WordrobeEntry::itemId, 7101))));
   EXPECT_THAT(wordrobe_.GetGroup(3), ElementsAre(Pair(0, Field(&WordrobeEntry::itemId, 7002))));

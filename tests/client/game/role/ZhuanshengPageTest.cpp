@@ -29,10 +29,13 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 CircleTable Table() {
-  return CircleTable{.activeLevel = 80,
-                     .CircleConsumes = {{1, {.needLevel = 80, .consumeSoul = 3000}}, {2, {.needLevel = 85, .consumeSoul = 0}}},
-                     .circleItem = {6001, 6002},
-                     .CircleSoulExchange = {{.minLevel = 80, .maxLevel = 90, .consumeExp = 1000, .addSoul = 200, .consumesCoin = 500}}};
+  return CircleTable{
+      .activeLevel = 80,
+      .CircleConsumes = {{1, {.needLevel = 80, .consumeSoul = 3000}},
+                         {2, {.needLevel = 85, .consumeSoul = 0}}},
+      .circleItem = {6001, 6002},
+      .CircleSoulExchange = {
+          {.minLevel = 80, .maxLevel = 90, .consumeExp = 1000, .addSoul = 200, .consumesCoin = 500}}};
 }
 
 TEST(CircleTableTest, ReadsCountsBandsAndItemsAndSkipsABandWithoutLevels) {
@@ -57,7 +60,9 @@ class ZhuanshengPageTest : public test::LoginRig {
   ~ZhuanshengPageTest() override { EXPECT_THAT(ui.log.Errors(), IsEmpty()); }
 
   static void Set(int slot, double value) { RoleData::Instance->SetAttr(slot, value); }
-  static RoleNewView& View() { return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role)); }
+  static RoleNewView& View() {
+    return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role));
+  }
   void Open() {
     ViewManager::Instance->Open(ViewName::Role, TabIndex::role_zhuansheng);
     ui.FinishLoading(View());
@@ -117,7 +122,8 @@ TEST_F(ZhuanshengPageTest, TheExchangeAsksFirstOnlyWhenTheExperienceFallsShort) 
   EXPECT_THAT(server.Take<CSCircleReq>(),
               ElementsAre(Field(&CSCircleReq::request_type, ZHUANSHEN_OPTYPE::EXCHANGE)));
   test::Tap(&View().ui.Get("btn_zhuansheng"));
-  EXPECT_THAT(server.Take<CSCircleReq>(), ElementsAre(Field(&CSCircleReq::request_type, ZHUANSHEN_OPTYPE::UPGRADE)));
+  EXPECT_THAT(server.Take<CSCircleReq>(),
+              ElementsAre(Field(&CSCircleReq::request_type, ZHUANSHEN_OPTYPE::UPGRADE)));
 }
 
 TEST_F(ZhuanshengPageTest, TheIngotsAreRedrawnWithTheirCommasWhenTheyChange) {

@@ -83,7 +83,8 @@ class WingNewViewTest : public test::LoginRig {
     ui.RunFor(0.2);
   }
   void Feathers(int count) {
-    server.Push(SCRoleBagItemList{.item_list = {ItemRecord{.series = {1}, .item_id = FEATHER, .num = count}}});
+    server.Push(
+        SCRoleBagItemList{.item_list = {ItemRecord{.series = {1}, .item_id = FEATHER, .num = count}}});
     ui.Step();
   }
   std::vector<int> Fed() {

@@ -28,7 +28,8 @@ constexpr int FEATHER = 6101;
 class GrowthHandlersTest : public testing::Test {
  protected:
   GrowthHandlersTest() {
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"items": [{"item_id": 6001, "soul": 100}]})")));
+    EXPECT_TRUE(
+        game.world.Load(folder.Write("world.json", R"({"items": [{"item_id": 6001, "soul": 100}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddTitleHandlers(game, control);
     AddCircleHandlers(game, control);
@@ -65,15 +66,18 @@ class GrowthHandlersTest : public testing::Test {
   }
   // Runs a control command; false when it is refused.
   bool Control(const std::string& name, const Json& args) {
-    const HttpResponse answer = control.Handle({.method = "POST", .path = "/control/" + name, .body = args.Dump()});
+    const HttpResponse answer =
+        control.Handle({.method = "POST", .path = "/control/" + name, .body = args.Dump()});
     return answer.status == HTTP_OK;
   }
   void Feathers(int64_t num) {
-    EXPECT_TRUE(Store(game).Add(role->id, {.item_id = FEATHER, .num = num, .page = ItemStore::BAG, .cell = 0}));
+    EXPECT_TRUE(
+        Store(game).Add(role->id, {.item_id = FEATHER, .num = num, .page = ItemStore::BAG, .cell = 0}));
   }
   int64_t FeathersLeft() {
     int64_t num = 0;
-    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG)) num += item.item_id == FEATHER ? item.num : 0;
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      num += item.item_id == FEATHER ? item.num : 0;
     return num;
   }
 
@@ -101,7 +105,8 @@ TEST_F(GrowthHandlersTest, AnExchangeSpendsTheBandsExperienceAndCoinsAndCountsDo
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL), 200);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_EXP_L), 50000);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), 0);
-  EXPECT_THAT(Take<SCSoulExchangeCount>(), ElementsAre(testing::Field(&SCSoulExchangeCount::remain_count, 4)));
+  EXPECT_THAT(Take<SCSoulExchangeCount>(),
+              ElementsAre(testing::Field(&SCSoulExchangeCount::remain_count, 4)));
   Send(CSCircleReq{.request_type = ZHUANSHEN_OPTYPE::EXCHANGE});  // No coins left.
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL), 200);
   EXPECT_THAT(Take<SCSoulExchangeCount>(), IsEmpty());
@@ -130,7 +135,8 @@ TEST_F(GrowthHandlersTest, TheWingsTakeTheirFeathersOrIngotsForTheMissingOnes) {
 TEST_F(GrowthHandlersTest, TheWardrobeWearsOwnedFashionsAndUpgradesIntoTheNextOfTheirList) {
   Send(CSOpeWordrobe{.nType = 1, .nIndex = 1});  // Nothing owned.
   EXPECT_THAT(Take<SCOpeWordrobe>(), IsEmpty());
-  ASSERT_TRUE(Control("game/wardrobe/give", Json::Object({{"role", "ann"}, {"item_id", 7001}, {"seconds", 0}})));
+  ASSERT_TRUE(
+      Control("game/wardrobe/give", Json::Object({{"role", "ann"}, {"item_id", 7001}, {"seconds", 0}})));
   Send(CSOpeWordrobe{.nType = 1, .nIndex = 1});
   const auto worn = Take<SCOpeWordrobe>();
   ASSERT_THAT(worn, testing::SizeIs(1));

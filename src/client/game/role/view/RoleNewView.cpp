@@ -6,11 +6,11 @@
 #include "client/config/Language.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SettingEventType.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/bag/ItemData.h"
 #include "client/game/role/EquipData.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/IntroPage.h"
@@ -42,7 +42,7 @@ int Remind(std::string_view name) {
 }
 
 // Every page with its tab; the bar selection page has none of its own.
-constexpr int ALL_PAGES[] = {TabIndex::role_intro,       TabIndex::role_inner,   TabIndex::role_skill,
+constexpr int ALL_PAGES[] = {TabIndex::role_intro,        TabIndex::role_inner,      TabIndex::role_skill,
                              TabIndex::role_skill_select, TabIndex::role_zhuansheng, TabIndex::role_wordrobe,
                              TabIndex::role_title,        TabIndex::role_mind};
 
@@ -88,8 +88,9 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
   if (GlobalEventSystem != nullptr) {
     remind_event_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
                                             [this](std::string_view name, int) { RemindChange(name); });
-    skill_bar_event_ = GlobalEventSystem->Bind(SettingEventType::SKILL_BAR_CHANGE,
-                                               [this] { XuiBaseView::Flush(TabIndex::role_skill_select, FLUSH_SHOW_SKILL); });
+    skill_bar_event_ = GlobalEventSystem->Bind(SettingEventType::SKILL_BAR_CHANGE, [this] {
+      XuiBaseView::Flush(TabIndex::role_skill_select, FLUSH_SHOW_SKILL);
+    });
   }
 }
 
@@ -100,7 +101,8 @@ int RoleNewView::TabOf(int index) {
 }
 
 void RoleNewView::ChooseTitle(int title_id) {
-  if (IsPageBuilt(TabIndex::role_title)) static_cast<TitlePage&>(*pages_.at(TabIndex::role_title)).ChooseTitle(title_id);
+  if (IsPageBuilt(TabIndex::role_title))
+    static_cast<TitlePage&>(*pages_.at(TabIndex::role_title)).ChooseTitle(title_id);
 }
 
 void RoleNewView::OnFlushMoney() {
@@ -138,11 +140,13 @@ void RoleNewView::LoadCallBack(int index, int loaded_times) {
           [this](const EquipChange&) { XuiBaseView::Flush(TabIndex::role_mind); }, this);
     }
     if (ItemData::Instance != nullptr) {
-      bag_listener_ = ItemData::Instance->NotifyDataChangeCallBack([this](const ItemChange&) { ItemDataListChangeCallback(); });
+      bag_listener_ = ItemData::Instance->NotifyDataChangeCallBack(
+          [this](const ItemChange&) { ItemDataListChangeCallback(); });
     }
     // The unlock rules act on toggles that exist, so the strip is made first.
     MoveTabbarTo(index);
-    if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Role, &tabbar_two_);
+    if (ViewManager::Instance != nullptr)
+      ViewManager::Instance->RegsiterTabFunUi(ViewName::Role, &tabbar_two_);
   }
   UptateTabbarRemind();
 }

@@ -55,13 +55,13 @@ class RoleNewView : public XuiBaseView {
 
   std::map<int, std::unique_ptr<RolePage>> pages_;
   std::map<int, double> attr_changes_;  // Not yet drawn by the intro page.
-  std::map<int, bool> built_;  // By page, between its build and the next release.
+  std::map<int, bool> built_;           // By page, between its build and the next release.
   TabbarTwo tabbar_two_;
   Subscription attr_listener_;
   Subscription itemconfig_listener_;
   Subscription bag_listener_;
   Subscription equip_listener_;
-  Subscription remind_event_;  // For the whole run.
+  Subscription remind_event_;     // For the whole run.
   Subscription skill_bar_event_;  // For the whole run.
 };
 

@@ -19,9 +19,9 @@
 namespace ostrel {
 namespace {
 
-constexpr int SUIT_PIECES = 10;      // Worn pieces an equipment suit asks.
-constexpr int LINK_PAL_PIECES = 2;   // And a link-pal suit.
-constexpr int SKIPPED_SLOT = 4;      // The decoration has no part in the suits.
+constexpr int SUIT_PIECES = 10;     // Worn pieces an equipment suit asks.
+constexpr int LINK_PAL_PIECES = 2;  // And a link-pal suit.
+constexpr int SKIPPED_SLOT = 4;     // The decoration has no part in the suits.
 constexpr int NAMES_PER_ROW = 5;
 
 using Lines = std::vector<std::string>;
@@ -38,7 +38,8 @@ void AddAttrLines(Lines& lines, const Attrs& attrs, bool by_profession = true) {
   if (by_profession) list = CommonDataManager::ExceptLocalJobAttr(std::move(list));
   std::vector<AttrBonus> bonuses;
   for (const AttrEntry& entry : list) bonuses.push_back({.type = entry.type, .value = entry.value});
-  for (const AttrRow& row : RoleData::FormatRoleAttrStr(bonuses)) lines.push_back(row.type_str + row.value_str);
+  for (const AttrRow& row : RoleData::FormatRoleAttrStr(bonuses))
+    lines.push_back(row.type_str + row.value_str);
 }
 
 struct NamedPiece {
@@ -80,7 +81,8 @@ Lines EquipUpTip() {
     if (number == SKIPPED_SLOT) continue;
     const bool qualifies = record.strengthen_level >= next.threshold;
     qualifying += qualifies ? 1 : 0;
-    pieces.push_back({.name = NameAt(data->GetNameList(), static_cast<size_t>(number)), .qualifies = qualifies,
+    pieces.push_back({.name = NameAt(data->GetNameList(), static_cast<size_t>(number)),
+                      .qualifies = qualifies,
                       .break_after = pieces.size() + 1 == NAMES_PER_ROW});
   }
   if (next.threshold > 0) {
@@ -134,7 +136,8 @@ Lines GodSuitTip() {
       qualifying += qualifies ? 1 : 0;
       pieces.push_back({.name = NameAt(names, static_cast<size_t>(slot - 1)), .qualifies = qualifies});
     }
-    lines.push_back(FormatText(Language::Text(G, "lan7", next_level), qualifying, GrowthSuitPort::GOD_PIECES));
+    lines.push_back(
+        FormatText(Language::Text(G, "lan7", next_level), qualifying, GrowthSuitPort::GOD_PIECES));
     lines.push_back(NamesLine(G, pieces));
     if (next != nullptr) AddAttrLines(lines, next->attr);
     return lines;
@@ -179,7 +182,8 @@ Lines EquipSuitTip() {
     lines.push_back(T(G, "lan7"));
     return lines;
   }
-  lines.push_back(Language::Format(G, "lan5", SuitName(next), RoleRuleData::GetSuitNum(level + 1), SUIT_PIECES));
+  lines.push_back(
+      Language::Format(G, "lan5", SuitName(next), RoleRuleData::GetSuitNum(level + 1), SUIT_PIECES));
   const std::vector<std::string> names = Language::List("Role", "EquipName");
   std::vector<NamedPiece> pieces;
   for (int slot = 0; slot <= static_cast<int>(names.size()); ++slot) {
@@ -220,7 +224,8 @@ Lines StoneSuitTip() {
     return lines;
   }
   const StoneTierRow& next = tiers[static_cast<size_t>(reached)];
-  lines.push_back(Language::Format(G, "lan6", next.count, next.level, stones.GetInlaidStoneCount(next.level), next.count));
+  lines.push_back(Language::Format(G, "lan6", next.count, next.level, stones.GetInlaidStoneCount(next.level),
+                                   next.count));
   AddAttrLines(lines, next.prop, false);
   return lines;
 }
@@ -230,8 +235,8 @@ Lines LinkPalTip() {
   Lines lines{T(G, "lan1")};
   if (EquipData::Instance == nullptr) return lines;
   const int level = EquipData::Instance->GetSuitLinkPalLevel();
-  const SuitRow* current =
-      RoleRuleData::GetConfigData(RoleRuleData::KIND_LINK_PAL, level == 0 ? RoleRuleData::FIRST_LINK_PAL_ID : level);
+  const SuitRow* current = RoleRuleData::GetConfigData(RoleRuleData::KIND_LINK_PAL,
+                                                       level == 0 ? RoleRuleData::FIRST_LINK_PAL_ID : level);
   lines.push_back(Language::Format(G, "lan2", SuitName(current)));
   if (level == 0) {
     lines.push_back(T(G, "lan3"));
@@ -244,13 +249,15 @@ Lines LinkPalTip() {
     lines.push_back(T(G, "lan7"));
     return lines;
   }
-  lines.push_back(Language::Format(G, "lan5", SuitName(next), RoleRuleData::GetSuitLinkPalNum(level + 1), LINK_PAL_PIECES));
+  lines.push_back(Language::Format(G, "lan5", SuitName(next), RoleRuleData::GetSuitLinkPalNum(level + 1),
+                                   LINK_PAL_PIECES));
   const std::vector<std::string> names = Language::List("Role", "LinkPalName");
   std::vector<NamedPiece> pieces;
   for (size_t i = 0; i < names.size(); ++i) {
     const int slot = EquipIndex::Lingzhu + static_cast<int>(i);
-    pieces.push_back({.name = names[i],
-                      .qualifies = SuitIdAt(EquipData::Instance->GetSuitLinkPalIndexLevel(), slot) >= level + 1});
+    pieces.push_back(
+        {.name = names[i],
+         .qualifies = SuitIdAt(EquipData::Instance->GetSuitLinkPalIndexLevel(), slot) >= level + 1});
   }
   lines.push_back(NamesLine(G, pieces));
   AddAttrLines(lines, next->attrs);

@@ -10,8 +10,8 @@ namespace ostrel {
 
 class XRichText;
 
-// The lines of a whole-body bonus tip, in the rich-text markup: the tier reached with its attributes, the next
-// tier with the pieces that qualify for it, and the next tier's attributes. Nothing for an unknown tip.
+// The lines of a whole-body bonus tip, in the rich-text markup: the tier reached with its attributes, the
+// next tier with the pieces that qualify for it, and the next tier's attributes. Nothing for an unknown tip.
 std::vector<std::string> BuildRuleTipLines(int tip);
 
 // The window that explains one whole-body bonus; its page is the tip number. A tap anywhere closes it.

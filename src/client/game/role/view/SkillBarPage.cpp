@@ -29,8 +29,9 @@ constexpr int SLOT_ZORDER = 5;
 
 std::string IconPathOf(const SkillBarEntry& entry) {
   if (entry.type == static_cast<int>(SKILL_BAR_TYPE::SKILL)) {
-    const int icon = SkillData::Instance != nullptr ? SkillData::Instance->GetSkillIconId(entry.id).value_or(entry.id)
-                                                    : entry.id;
+    const int icon = SkillData::Instance != nullptr
+                         ? SkillData::Instance->GetSkillIconId(entry.id).value_or(entry.id)
+                         : entry.id;
     return ResPath::GetSkillIcon(std::to_string(icon));
   }
   if (const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(entry.id)) {
@@ -61,7 +62,8 @@ void SkillBarPage::Build() {
     ClearSkillBar();
     Changed();
   });
-  RichTextUtil::ParseRichText(ui.Rich("rich_skill_explain"), Language::Text("RoleView", "RoleSkillExplainTxt"));
+  RichTextUtil::ParseRichText(ui.Rich("rich_skill_explain"),
+                              Language::Text("RoleView", "RoleSkillExplainTxt"));
 }
 
 void SkillBarPage::CreateItemGrid() {
@@ -99,7 +101,8 @@ void SkillBarPage::CreateSlots() {
     area.addChild(slot->label, SLOT_ZORDER + 1);
     NewShowSkillItem& ref = *slot;
     ref.drag.BindOnHit([this, &ref](const UiDrag::Drop& drop) { SlotHit(ref, drop); });
-    ref.drag.BindDragComplete([this, &ref](const UiDrag::Outcome& outcome) { SlotDragComplete(ref, outcome); });
+    ref.drag.BindDragComplete(
+        [this, &ref](const UiDrag::Outcome& outcome) { SlotDragComplete(ref, outcome); });
     slots_[k - 1] = std::move(slot);
   }
   FlushSlots();
@@ -189,7 +192,8 @@ bool SkillBarPage::NeedsFlushFor(const std::vector<ItemConfigRecord>& arrived) c
   for (const ItemConfigRecord& config : arrived) {
     for (int k = 1; k <= SKILL_BAR_COUNT; ++k) {
       const std::optional<SkillBarEntry> entry = SettingPort::Get().GetOneShowSkill(k);
-      if (entry && entry->type == static_cast<int>(SKILL_BAR_TYPE::ITEM) && entry->id == config.item_id) return true;
+      if (entry && entry->type == static_cast<int>(SKILL_BAR_TYPE::ITEM) && entry->id == config.item_id)
+        return true;
     }
   }
   return false;

@@ -56,10 +56,13 @@ std::string WordrobeTimeText(int64_t seconds) {
 void WordrobeBagCell::OnFlush() {
   XImage& icon = ui.Image("img_icon");
   const WordrobeEntry* entry = Data();
-  const WordrobeItemCfg* cfg = entry != nullptr && Ctrl() != nullptr ? Ctrl()->GetConfigByItemId(entry->itemId) : nullptr;
+  const WordrobeItemCfg* cfg =
+      entry != nullptr && Ctrl() != nullptr ? Ctrl()->GetConfigByItemId(entry->itemId) : nullptr;
   icon.setVisible(entry != nullptr);
-  if (entry != nullptr) icon.loadTexture(ResPath::GetItem(cfg != nullptr && cfg->iconId ? *cfg->iconId : entry->itemId));
-  if (auto* frame = ui.Find<XImage>("img_select"); frame != nullptr && entry == nullptr) frame->setVisible(false);
+  if (entry != nullptr)
+    icon.loadTexture(ResPath::GetItem(cfg != nullptr && cfg->iconId ? *cfg->iconId : entry->itemId));
+  if (auto* frame = ui.Find<XImage>("img_select"); frame != nullptr && entry == nullptr)
+    frame->setVisible(false);
 }
 
 void WordrobeBagCell::CreateSelectEffect() {}
@@ -79,11 +82,12 @@ void WordrobePage::Build() {
   model_ = std::make_unique<RoleDisplay>(&ui.Layout("layout_wordrobe_model"), 0, RoleDisplayParts{});
   ResetModel();
   tabbar_ = std::make_unique<Tabbar>();
-  tabbar_->CreateWithNameList(ui.Layout("layout_wordrobe_tabs"), 0, 0,
-                              [this](int index) {
-                                if (index != group_) ShowWordrobeByType(index);
-                              },
-                              Language::List("wordrobe", "TabGroup"));
+  tabbar_->CreateWithNameList(
+      ui.Layout("layout_wordrobe_tabs"), 0, 0,
+      [this](int index) {
+        if (index != group_) ShowWordrobeByType(index);
+      },
+      Language::List("wordrobe", "TabGroup"));
   tabbar_->ChangeToIndex(1);
   grid_.emplace();
   auto grid = grid_->CreateCells({.cell_count = CELLS,
@@ -95,7 +99,8 @@ void WordrobePage::Build() {
   if (grid) ui.Layout("layout_wordrobe_grid").addChild(grid);
   grid_->SetSelectCallBack([this](WordrobeBagCell& cell) { SelectWordrobeCell(cell); });
   ui.OnClick("btn_wordrobe_help", [] {
-    if (DescTip::Instance != nullptr && Ctrl() != nullptr) DescTip::Instance->SetContent(Ctrl()->GetDes(), "时装说明");
+    if (DescTip::Instance != nullptr && Ctrl() != nullptr)
+      DescTip::Instance->SetContent(Ctrl()->GetDes(), "时装说明");
   });
   ui.OnClick("btn_wordrobe_total", [this] { OnTotal(); });
   ui.OnClick("btn_wordrobe_upgrade", [this] {
@@ -105,7 +110,8 @@ void WordrobePage::Build() {
   ui.OnClick("btn_wear2", [this] { OnWear(); });
   for (int i = 1; i <= STARS; ++i) ui.Image("img_wordrobe_star_" + std::to_string(i)).setVisible(false);
   if (GlobalEventSystem != nullptr) {
-    appearance_ = GlobalEventSystem->Bind(ObjectEventType::MAIN_ROLE_APPERANCE_CHANGE, [this] { ResetModel(); });
+    appearance_ =
+        GlobalEventSystem->Bind(ObjectEventType::MAIN_ROLE_APPERANCE_CHANGE, [this] { ResetModel(); });
   }
   WordrobeCtrl::GetData();
 }
@@ -192,9 +198,11 @@ void WordrobePage::ShowSelection() {
 
 void WordrobePage::StartTimeLeft(const WordrobeEntry& entry) {
   ticking_.Reset();
-  const double end = static_cast<double>(TimeCtrl::GetTimeStampByMiniTime(static_cast<int64_t>(entry.restTime)));
+  const double end =
+      static_cast<double>(TimeCtrl::GetTimeStampByMiniTime(static_cast<int64_t>(entry.restTime)));
   time_left_ = static_cast<int64_t>(end - std::floor(ServerNow()));
-  view_.ui.Text("lbl_wordrobe_time").setString(Language::Format("wordrobe", "TimeLevel", WordrobeTimeText(*time_left_)));
+  view_.ui.Text("lbl_wordrobe_time")
+      .setString(Language::Format("wordrobe", "TimeLevel", WordrobeTimeText(*time_left_)));
   if (GlobalTimerQuest != nullptr) ticking_ = GlobalTimerQuest->AddRunQuest([this] { TickTimeLeft(); }, TICK);
 }
 

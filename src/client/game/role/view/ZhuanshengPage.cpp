@@ -74,7 +74,8 @@ void ZhuanshengPage::Build() {
   ui.OnClick("btn_zs_exchange", [this] { OnClickZsExchange(); });
   ui.OnClick("btn_zhuan_tips", [] {
     if (DescTip::Instance != nullptr) {
-      DescTip::Instance->SetContent(Language::Text("Role", "ZhuanshengDetail"), Language::Text("Role", "ZhuanshengTitle"));
+      DescTip::Instance->SetContent(Language::Text("Role", "ZhuanshengDetail"),
+                                    Language::Text("Role", "ZhuanshengTitle"));
     }
   });
   // The buy buttons keep the soul items that the table names now.
@@ -140,8 +141,8 @@ void ZhuanshengPage::FlushSoul(int count) {
     return;
   }
   const double soul = Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL);
-  ui.Text("lbl_zs_soul").setString(std::to_string(static_cast<int64_t>(soul)) + " / " +
-                                   std::to_string(consume->consumeSoul));
+  ui.Text("lbl_zs_soul")
+      .setString(std::to_string(static_cast<int64_t>(soul)) + " / " + std::to_string(consume->consumeSoul));
   ui.Progress("prog_zs_soul").setPercent(SoulPercent(soul, static_cast<double>(consume->consumeSoul)));
   const bool reached = Attr(OBJ_ATTR::CREATURE_LEVEL) >= consume->needLevel;
   XText& need = ui.Text("lbl_zs_need_lv");
@@ -151,18 +152,21 @@ void ZhuanshengPage::FlushSoul(int count) {
 
 void ZhuanshengPage::FlushExchange() {
   UiNodes& ui = view_.ui;
-  const SoulExchangeRow* row = Data()->GetZhuanshengSoulExchangeCfg(static_cast<int>(Attr(OBJ_ATTR::CREATURE_LEVEL)));
+  const SoulExchangeRow* row =
+      Data()->GetZhuanshengSoulExchangeCfg(static_cast<int>(Attr(OBJ_ATTR::CREATURE_LEVEL)));
   const SoulExchangeRow shown = row != nullptr ? *row : SoulExchangeRow{};
   ui.Text("lbl_zs_exp").setString(std::to_string(shown.consumeExp));
   ui.Text("lbl_zs_add_soul").setString(std::to_string(shown.addSoul));
   XText& coin = ui.Text("lbl_zs_coin");
   coin.setString(std::to_string(shown.consumesCoin));
-  const bool short_of_coins = row != nullptr && Attr(OBJ_ATTR::ACTOR_COIN) < static_cast<double>(row->consumesCoin);
+  const bool short_of_coins =
+      row != nullptr && Attr(OBJ_ATTR::ACTOR_COIN) < static_cast<double>(row->consumesCoin);
   coin.setColor(short_of_coins ? COLOR3B::COLOR_FF3934 : COLOR3B::COLOR_FFF7D8);
 }
 
 void ZhuanshengPage::OnFlushMoney() {
-  view_.ui.Text("lbl_zs_gold").setString(GameMath::FormatNum(static_cast<int64_t>(Attr(OBJ_ATTR::ACTOR_GOLD))));
+  view_.ui.Text("lbl_zs_gold")
+      .setString(GameMath::FormatNum(static_cast<int64_t>(Attr(OBJ_ATTR::ACTOR_GOLD))));
 }
 
 void ZhuanshengPage::FlushItems() {
@@ -176,7 +180,8 @@ void ZhuanshengPage::FlushItems() {
   const std::array<const ItemConfigRecord*, 2> configs{first, second};
   for (int k = 1; k <= 2; ++k) {
     const int item_id = items[k - 1];
-    if (cells_[k - 1]) cells_[k - 1]->SetData(AnyValue(CellItem{.item_id = item_id, .num = 1, .is_bind = false}));
+    if (cells_[k - 1])
+      cells_[k - 1]->SetData(AnyValue(CellItem{.item_id = item_id, .num = 1, .is_bind = false}));
     ui.Text(ItemNode("lbl_zs_item_name_", k)).setString(configs[k - 1]->name);
     const std::optional<ShopItemRow> row = ShopPort::Get().GetItemPriceCfg(item_id);
     const int price = row && !row->price.empty() ? row->price.front().price : 0;
@@ -186,8 +191,9 @@ void ZhuanshengPage::FlushItems() {
 
 void ZhuanshengPage::OnClickZsExchange() {
   const SoulExchangeRow* row =
-      Data() != nullptr ? Data()->GetZhuanshengSoulExchangeCfg(static_cast<int>(Attr(OBJ_ATTR::CREATURE_LEVEL)))
-                        : nullptr;
+      Data() != nullptr
+          ? Data()->GetZhuanshengSoulExchangeCfg(static_cast<int>(Attr(OBJ_ATTR::CREATURE_LEVEL)))
+          : nullptr;
   const uint64_t exp = RoleData::Instance != nullptr ? RoleData::Instance->GetExp() : 0;
   if (row == nullptr || exp >= static_cast<uint64_t>(std::max<int64_t>(row->consumeExp, 0))) {
     return ZhuangShengCtrl::SendExchangeTurnTimeReq();
