@@ -59,6 +59,7 @@ class WingNewView : public XuiBaseView {
   void StopAuto();
   bool IsAuto() const { return is_auto_; }
   bool IsUseGold() const { return use_gold_; }
+  double GetExpPercent() const { return exp_bar_ ? exp_bar_->GetCurPercent() : 0; }
   void SetUseGold(bool ticked);
 
   const ListOf<WingAttrItem>* GetCurList() const { return cur_list_ ? &*cur_list_ : nullptr; }

@@ -51,6 +51,7 @@ WingTable Table() {
                            .money = 20};
   }
   table.Levels.erase(16);
+  table.Levels[20] = {.wingId = 3, .times = 0, .material_id = FEATHER, .material_count = 5};  // A faulty row.
   table.initPro = {{.type = 5, .value = 0}};
   return table;
 }
@@ -111,6 +112,15 @@ TEST_F(WingNewViewTest, BeforeActivationTheActivateButtonAsksAndTheNextSideShows
   test::Tap(&View().ui.Get("btn_active"));
   EXPECT_THAT(Fed(), ElementsAre(0));
   EXPECT_EQ(Remind(), 0);
+}
+
+TEST_F(WingNewViewTest, TheExperienceShowsTenfoldAndALevelWithoutExperienceLeavesTheBarEmpty) {
+  Open(3, 4);
+  EXPECT_EQ(test::TextOf(View().ui.Get("lbl_wing_exp")), "经验：40");
+  server.Push(Wings<SCWingViewOpen>(20, 5));
+  ui.RunFor(1.5);
+  EXPECT_EQ(test::TextOf(View().ui.Get("lbl_wing_exp")), "经验：50");
+  EXPECT_DOUBLE_EQ(View().GetExpPercent(), 0);
 }
 
 TEST_F(WingNewViewTest, TheTutorialFindsTheActivateButton) {
