@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/bag/BagCtrl.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
@@ -12,6 +13,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
@@ -124,6 +126,20 @@ TEST_F(ZhuanshengPageTest, TheExchangeAsksFirstOnlyWhenTheExperienceFallsShort) 
   test::Tap(&View().ui.Get("btn_zhuansheng"));
   EXPECT_THAT(server.Take<CSCircleReq>(),
               ElementsAre(Field(&CSCircleReq::request_type, ZHUANSHEN_OPTYPE::UPGRADE)));
+}
+
+TEST_F(ZhuanshengPageTest, TheSoulItemsFillInOnceBothConfigurationsHaveArrived) {
+  BagCtrl bag;
+  Open();
+  EXPECT_EQ(Shown("lbl_zs_item_name_1"), "");
+  server.Push(SCItemConfig{.item_list = {{.item_id = 6001, .name = "小修为丹"}}});
+  ui.RunFor(0.2);
+  EXPECT_EQ(Shown("lbl_zs_item_name_1"), "");  // The second has not come yet.
+  server.Push(SCItemConfig{.item_list = {{.item_id = 6002, .name = "大修为丹"}}});
+  ui.RunFor(0.2);
+  EXPECT_EQ(Shown("lbl_zs_item_name_1"), "小修为丹");
+  EXPECT_EQ(Shown("lbl_zs_item_name_2"), "大修为丹");
+  EXPECT_EQ(Shown("lbl_zs_item_price_2"), "0");  // No shop sells it here.
 }
 
 TEST_F(ZhuanshengPageTest, TheIngotsAreRedrawnWithTheirCommasWhenTheyChange) {
