@@ -22,6 +22,9 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
+#include "client/game/wordrobe/WordrobeCtrl.h"
+#include "client/game/wing/WingNewCtrl.h"
+#include "client/game/zhuansheng/ZhuangShengCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/AvatarManager.h"
@@ -72,11 +75,11 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<TitleCtrl>("TitleCtrl"),
       {"EquipmentCtrl",
        [] { return std::make_unique<EquipmentCtrl>(EquipTables{}, MakeEquipmentView, MakeItemDataBag); }},
-      Controller<Placeholder>("WingNewCtrl"),
+      Controller<WingNewCtrl>("WingNewCtrl"),
       Controller<SkillCtrl>("SkillCtrl"),
-      Controller<Placeholder>("ZhuangShengCtrl"),
+      Controller<ZhuangShengCtrl>("ZhuangShengCtrl"),
       Controller<Placeholder>("InnerCtrl"),
-      Controller<Placeholder>("WordrobeCtrl"),
+      Controller<WordrobeCtrl>("WordrobeCtrl"),
       Controller<StandInChat>("ChatCtrl"),
       Controller<Placeholder>("SocietyCtrl"),
       Controller<Placeholder>("TeamCtrl"),

@@ -37,8 +37,9 @@ class ShopPort : public Port<ShopPort> {
   virtual std::optional<int> GetMoneyObjAttrIndex(int /*money_type*/) const { return std::nullopt; }
   virtual std::string GetMoneyTypeIcon(int /*money_type*/) const { return {}; }
 
-  // `auto_use` uses what is bought at once.
-  virtual void BuyItemFromStore(int /*buy_id*/, int /*count*/, bool /*auto_use*/ = false) {}
+  virtual void BuyItemFromStore(int /*buy_id*/, int /*count*/) {}
+  // The same, and the pieces bought are used at once.
+  virtual void BuyAndUseItemFromStore(int /*buy_id*/, int /*count*/) {}
 
   // Asks another player to trade.
   virtual void ApplyExchange(const std::string& /*role_name*/) {}

@@ -51,6 +51,7 @@ class Game {
 
   World world;
   Json settings;
+  std::map<std::string, std::string> guild_names;  // By role name: the guild told in the main role's names.
   std::list<Session> sessions;
 
   Signal<Session*, Role*> role_entering;  // Before the main role's record goes out.

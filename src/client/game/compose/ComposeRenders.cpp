@@ -68,7 +68,7 @@ void ComposeShopitemRender::CreateChild() {
   BaseRender::CreateChild();
   PlaceCell(*this, cell_);
   ui.OnClick("btn_buy_and_use", [this] {
-    if (const ComposeShopRow* row = Data()) ShopPort::Get().BuyItemFromStore(row->id, 1, true);
+    if (const ComposeShopRow* row = Data()) ShopPort::Get().BuyAndUseItemFromStore(row->id, 1);
   });
 }
 

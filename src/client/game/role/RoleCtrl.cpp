@@ -9,11 +9,12 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginCache.h"
+#include "client/game/role/view/RoleNewView.h"
+#include "client/game/role/view/RoleRuleTips.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/richtext/Markup.h"
 #include "client/manager/RemindManager.h"
-#include "client/game/role/view/RoleNewView.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/TaskPort.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
@@ -41,7 +42,9 @@ RoleCtrl::RoleCtrl()
       role_data_(std::make_unique<RoleData>(*GameVoManager::Instance)),
       equip_data_(std::make_unique<EquipData>()),
       server_alert_(NewView<Alert>()),
-      role_view_(MakeRoleNewView()) {
+      role_view_(MakeRoleNewView()),
+      rule_data_(std::make_unique<RoleRuleData>()),
+      rule_view_(MakeRoleRuleTipsView()) {
   RegisterProtocol<SCCreateMainRole>(&RoleCtrl::OnCreateMainRole);
   RegisterProtocol<SCMainRoleAttrChange>(&RoleCtrl::OnMainRoleAttrChange);
   RegisterProtocol<SCMainRoleLevelUp>(&RoleCtrl::OnSCMainRoleLevelUp);
@@ -142,6 +145,10 @@ void RoleCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {
     DoRemind(RemindName::CanZhuansheng);
     if (ViewManager::Instance != nullptr)
       ViewManager::Instance->FlushView(ViewName::Role, TabIndex::role_zhuansheng);
+  }
+  if (change.slot == OBJ_ATTR::ACTOR_GOLD && role_view_ && role_view_->IsOpen() &&
+      role_view_->GetShowIndex() == TabIndex::role_zhuansheng) {
+    static_cast<RoleNewView&>(*role_view_).OnFlushMoney();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/game/role/EquipData.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/role/RoleRuleData.h"
 #include "client/gameui/board/SceneText.h"
 #include "client/ports/RolePort.h"
 #include "engine/base/Singleton.h"
@@ -84,8 +85,10 @@ class RoleCtrl : public Singleton<RoleCtrl>, public BaseController, public RoleP
   std::unique_ptr<RoleData> role_data_;
   std::unique_ptr<EquipData> equip_data_;
   std::unique_ptr<Alert> server_alert_;
-  std::unique_ptr<Alert> pop_alert_;  // Made when it is first needed.
+  std::unique_ptr<Alert> pop_alert_;        // Made when it is first needed.
   std::unique_ptr<XuiBaseView> role_view_;  // The role window, for the whole run.
+  std::unique_ptr<RoleRuleData> rule_data_;
+  std::unique_ptr<XuiBaseView> rule_view_;  // The whole-body bonus tips.
   Subscription observing_;
   RolePort::Binding binding_{*this};
 };

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "client/game/vo/BaseVo.h"
+#include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/Color.h"
 #include "engine/base/Json.h"
-#include "client/ports/RolePort.h"
 #include "engine/base/Signal.h"
 #include "engine/base/Singleton.h"
 
@@ -162,6 +162,8 @@ class RoleData : public Singleton<RoleData> {
   static bool IsTenThousandPerAttr(int type);
   static bool IsPercentageAttr(int type) { return IsFloatAttr(type) || IsTenThousandPerAttr(type); }
   static std::vector<AttrBonus> SetZeroAttrList(const std::vector<AttrBonus>& attrs);
+  // The rows {type, value, optional job} of a table's attribute list; anything but an object is left out.
+  static std::vector<AttrBonus> ReadAttrList(const Json& list);
 
   // Scene rules, on the current scene.
 

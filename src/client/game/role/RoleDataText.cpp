@@ -150,4 +150,15 @@ std::vector<AttrBonus> RoleData::SetZeroAttrList(const std::vector<AttrBonus>& a
   return zeros;
 }
 
+std::vector<AttrBonus> RoleData::ReadAttrList(const Json& list) {
+  std::vector<AttrBonus> attrs;
+  for (const Json& row : list.Items()) {
+    if (!row.IsObject()) continue;
+    AttrBonus bonus{.type = row["type"].AsInt(), .value = row["value"].AsDouble()};
+    if (const std::optional<double> job = row["job"].ToNumber()) bonus.job = static_cast<int>(*job);
+    attrs.push_back(bonus);
+  }
+  return attrs;
+}
+
 }  // namespace ostrel

@@ -133,6 +133,37 @@ std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
 // ACTOR_OFFICE by one level (server/config/Equip/office_cfg), the first for nothing and each later one for its
 // row's honour (ACTOR_HONER). Every refusal is logged and answered with nothing.
 void AddSpecialSlotHandlers(Game& game);
+// Titles, kept per role while the server runs with their ends on the server clock. The list and each change
+// carry the server's time; wearing an owned title that has not ended sets ACTOR_CURNEWTITLE_VALUE.
+//   game/title/add {role, title_id, seconds}  seconds 0 for good; a title owned already gets the new end
+//   game/title/remove {role, title_id}
+void AddTitleHandlers(Game& game, ControlRegistry& control);
+
+// Reincarnation (server/config/vocation/Circle): the next count for its soul at its level, and five soul
+// exchanges of the level band's experience and coins for soul, while the server runs.
+//   game/circle/exchanges_left {role, left}
+void AddCircleHandlers(Game& game, ControlRegistry& control);
+
+// The wings (server/config/wing/Wounts), kept per role while the server runs: activation, feedings for the
+// level's materials or ingots in their place, and a full level moving on.
+//   game/wing/set {role, level, exp}
+void AddWingHandlers(Game& game, ControlRegistry& control);
+
+// The wardrobe (server/config/wordrobe/WordrobeConfig), kept per role while the server runs: wearing and
+// taking off a weapon or clothes fashion, and upgrading one into the next fashion of its list.
+//   game/wardrobe/give {role, item_id, seconds}  seconds 0 for good
+void AddWardrobeHandlers(Game& game, ControlRegistry& control);
+
+// Buying from the store classes (server/config/store/classes/common, equip, stuff, augment: the items of the
+// first entry) at the offer's first price. Bought with auto_use, an item with a "soul" in the world file's
+// item kinds is used at once and adds that much soul per piece; anything else goes into the bag. Answered
+// with SCReplyBuyItemResult, 0 for every refusal.
+void AddShopHandlers(Game& game);
+
+// A role's guild, by role name, which its main role's record names from its next entry on (this server keeps
+// no guilds of its own).
+//   game/guild/name {role, guild_name}  an empty name for none
+void AddGuildHandlers(Game& game, ControlRegistry& control);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
@@ -152,6 +183,12 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddChatHandlers(game);
   AddSpecialRingHandlers(game);
   AddSpecialSlotHandlers(game);
+  AddTitleHandlers(game, control);
+  AddCircleHandlers(game, control);
+  AddWingHandlers(game, control);
+  AddWardrobeHandlers(game, control);
+  AddShopHandlers(game);
+  AddGuildHandlers(game, control);
 }
 
 }  // namespace ostrel::testserver

@@ -110,6 +110,13 @@ void OnDelRole(Game& game, Session& session, const CSDelRoleReq& request) {
   session.Send(SCDelRoleAck{.role_id = request.role_id, .result = result});
 }
 
+// The role's names as the main role's record carries them, split by backslashes: its own first, its guild's
+// third when it has one.
+std::string AllName(const Game& game, const Role& role) {
+  const auto guild = game.guild_names.find(role.name);
+  return guild == game.guild_names.end() ? role.name : role.name + "\\\\" + guild->second;
+}
+
 void OnLoginRole(Game& game, Session& session, const CSLoginRoleReq& request) {
   // Every client asks a second time once the record has arrived.
   if (session.GetStage() == Stage::IN_WORLD) return;
@@ -123,7 +130,7 @@ void OnLoginRole(Game& game, Session& session, const CSLoginRoleReq& request) {
   game.role_entering.Emit(&session, role);
   session.Send(SCCreateMainRole{.obj_id = role->ObjId(),
                                 .attr = role->attr,
-                                .all_name = role->name,
+                                .all_name = AllName(game, *role),
                                 .nCreateServerId = game.world.Config()["server_id"].AsInt(1)});
   game.role_entered.Emit(&session, role);
 }

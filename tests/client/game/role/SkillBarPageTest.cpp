@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "../skill/SkillFakes.h"
+#include "client/events/SettingEventType.h"
+#include "client/game/bag/BagCtrl.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/role/RoleCtrl.h"
@@ -10,6 +12,7 @@
 #include "client/game/role/view/SkillBarDrops.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
 #include "engine/widgets/XImage.h"
 #include "support/LoginRig.h"
 #include "support/Touches.h"
@@ -97,6 +100,7 @@ class SkillBarPageTest : public test::LoginRig {
   }
 
   RoleCtrl role_ctrl_;
+  BagCtrl bag_;
   test::FakeSettings settings_;
   SkillData skills_;
 };
@@ -124,6 +128,34 @@ TEST_F(SkillBarPageTest, TheClearButtonEmptiesEverySlotAndReturnLeadsBack) {
   ui.FinishLoading(View());
   ui.Step();
   EXPECT_EQ(View().GetShowIndex(), TabIndex::role_skill);
+}
+
+TEST_F(SkillBarPageTest, TheItemGridSumsTheStacksOfABarItemAndFollowsTheBag) {
+  const auto bag = [this](std::vector<ItemRecord> items) {
+    server.Push(SCRoleBagItemList{.item_list = std::move(items)});
+    ui.RunFor(0.2);
+  };
+  bag({{.series = {1}, .item_id = 979, .num = 2},
+       {.series = {2}, .item_id = 979, .num = 3},
+       {.series = {3}, .item_id = 561, .num = 1}});
+  Open();
+  ASSERT_NE(Page().GetItemGrid(), nullptr);
+  const auto& records = Page().GetItemGrid()->GetDataList();
+  ASSERT_EQ(records.size(), 1u);  // The potion is no bar item.
+  EXPECT_EQ(records.at(0).As<ItemRecord>()->num, 5);
+  EXPECT_FALSE(Page().GetItemGrid()->GetCell(0)->GetIsShowTips());
+  bag({});
+  EXPECT_TRUE(Page().GetItemGrid()->GetDataList().empty());
+}
+
+TEST_F(SkillBarPageTest, AChangedBarRedrawsTheSlots) {
+  settings_.bar = {};
+  Open();
+  EXPECT_FALSE(Page().GetSlot(4)->icon->isVisible());
+  settings_.bar[3] = Skill(2);
+  GlobalEventSystem->Fire(SettingEventType::SKILL_BAR_CHANGE);
+  ui.RunFor(0.2);
+  EXPECT_TRUE(Page().GetSlot(4)->icon->isVisible());
 }
 
 }  // namespace

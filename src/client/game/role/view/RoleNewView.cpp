@@ -5,16 +5,21 @@
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
 #include "client/events/OtherEventType.h"
+#include "client/events/SettingEventType.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/role/EquipData.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/IntroPage.h"
 #include "client/game/role/view/RoleViewKeys.h"
 #include "client/game/role/view/SkillBarPage.h"
 #include "client/game/role/view/SkillPage.h"
 #include "client/game/role/view/TitlePage.h"
+#include "client/game/role/view/WordrobePage.h"
+#include "client/game/role/view/ZhuanshengPage.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
@@ -37,7 +42,7 @@ int Remind(std::string_view name) {
 }
 
 // Every page with its tab; the bar selection page has none of its own.
-constexpr int ALL_PAGES[] = {TabIndex::role_intro,       TabIndex::role_inner,   TabIndex::role_skill,
+constexpr int ALL_PAGES[] = {TabIndex::role_intro,        TabIndex::role_inner,      TabIndex::role_skill,
                              TabIndex::role_skill_select, TabIndex::role_zhuansheng, TabIndex::role_wordrobe,
                              TabIndex::role_title,        TabIndex::role_mind};
 
@@ -77,10 +82,15 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
   pages_[role_skill] = std::make_unique<SkillPage>(*this);
   pages_[role_skill_select] = std::make_unique<SkillBarPage>(*this);
   pages_[role_title] = std::make_unique<TitlePage>(*this);
+  pages_[role_zhuansheng] = std::make_unique<ZhuanshengPage>(*this);
+  pages_[role_wordrobe] = std::make_unique<WordrobePage>(*this);
 
   if (GlobalEventSystem != nullptr) {
     remind_event_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
                                             [this](std::string_view name, int) { RemindChange(name); });
+    skill_bar_event_ = GlobalEventSystem->Bind(SettingEventType::SKILL_BAR_CHANGE, [this] {
+      XuiBaseView::Flush(TabIndex::role_skill_select, FLUSH_SHOW_SKILL);
+    });
   }
 }
 
@@ -91,7 +101,14 @@ int RoleNewView::TabOf(int index) {
 }
 
 void RoleNewView::ChooseTitle(int title_id) {
-  if (IsPageBuilt(TabIndex::role_title)) static_cast<TitlePage&>(*pages_.at(TabIndex::role_title)).ChooseTitle(title_id);
+  if (IsPageBuilt(TabIndex::role_title))
+    static_cast<TitlePage&>(*pages_.at(TabIndex::role_title)).ChooseTitle(title_id);
+}
+
+void RoleNewView::OnFlushMoney() {
+  if (IsPageBuilt(TabIndex::role_zhuansheng)) {
+    static_cast<ZhuanshengPage&>(*pages_.at(TabIndex::role_zhuansheng)).OnFlushMoney();
+  }
 }
 
 RolePage* RoleNewView::GetPage(int index) const {
@@ -118,9 +135,18 @@ void RoleNewView::LoadCallBack(int index, int loaded_times) {
     }
     itemconfig_listener_ = ItemPort::Get().NotifyItemConfigCallBack(
         [this](const std::vector<ItemConfigRecord>& arrived) { ItemConfigCallback(arrived); });
+    if (EquipData::Instance != nullptr) {
+      equip_listener_ = EquipData::Instance->NotifyDataChangeCallBack(
+          [this](const EquipChange&) { XuiBaseView::Flush(TabIndex::role_mind); }, this);
+    }
+    if (ItemData::Instance != nullptr) {
+      bag_listener_ = ItemData::Instance->NotifyDataChangeCallBack(
+          [this](const ItemChange&) { ItemDataListChangeCallback(); });
+    }
     // The unlock rules act on toggles that exist, so the strip is made first.
     MoveTabbarTo(index);
-    if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Role, &tabbar_two_);
+    if (ViewManager::Instance != nullptr)
+      ViewManager::Instance->RegsiterTabFunUi(ViewName::Role, &tabbar_two_);
   }
   UptateTabbarRemind();
 }
@@ -156,6 +182,8 @@ void RoleNewView::ReleaseCallBack() {
   attr_changes_.clear();
   attr_listener_.Reset();
   itemconfig_listener_.Reset();
+  bag_listener_.Reset();
+  equip_listener_.Reset();
   tabbar_two_.Release();
   if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Role);
 }
@@ -209,6 +237,11 @@ void RoleNewView::ItemConfigCallback(const std::vector<ItemConfigRecord>& arrive
     XuiBaseView::Flush(index, index == TabIndex::role_skill_select ? FLUSH_SHOW_SKILL : FLUSH_ALL);
   }
   XuiBaseView::Flush(TabIndex::role_mind);
+}
+
+void RoleNewView::ItemDataListChangeCallback() {
+  XuiBaseView::Flush(TabIndex::role_mind);
+  XuiBaseView::Flush(TabIndex::role_skill_select, FLUSH_BAG_CHANGE);
 }
 
 std::unique_ptr<XuiBaseView> MakeRoleNewView() {

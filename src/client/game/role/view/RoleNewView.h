@@ -30,6 +30,8 @@ class RoleNewView : public XuiBaseView {
 
   // Chooses a title on the titles page, while it is built.
   void ChooseTitle(int title_id);
+  // Redraws the ingots of the reincarnation page, while it is built.
+  void OnFlushMoney();
 
   // The tab a page stands under: the bar selection page shows under the skills tab.
   static int TabOf(int index);
@@ -48,15 +50,19 @@ class RoleNewView : public XuiBaseView {
   void UptateTabbarRemind();
   void RoleDataChangeCallback(const RoleAttrChange& change);
   void ItemConfigCallback(const std::vector<ItemConfigRecord>& arrived);
+  void ItemDataListChangeCallback();
   void RemindChange(std::string_view name);
 
   std::map<int, std::unique_ptr<RolePage>> pages_;
   std::map<int, double> attr_changes_;  // Not yet drawn by the intro page.
-  std::map<int, bool> built_;  // By page, between its build and the next release.
+  std::map<int, bool> built_;           // By page, between its build and the next release.
   TabbarTwo tabbar_two_;
   Subscription attr_listener_;
   Subscription itemconfig_listener_;
-  Subscription remind_event_;  // For the whole run.
+  Subscription bag_listener_;
+  Subscription equip_listener_;
+  Subscription remind_event_;     // For the whole run.
+  Subscription skill_bar_event_;  // For the whole run.
 };
 
 // The window as the role controller owns it.

@@ -13,6 +13,7 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
 #include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "client/protocolcommon/records/ItemRecord.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
@@ -28,8 +29,9 @@ constexpr int SLOT_ZORDER = 5;
 
 std::string IconPathOf(const SkillBarEntry& entry) {
   if (entry.type == static_cast<int>(SKILL_BAR_TYPE::SKILL)) {
-    const int icon = SkillData::Instance != nullptr ? SkillData::Instance->GetSkillIconId(entry.id).value_or(entry.id)
-                                                    : entry.id;
+    const int icon = SkillData::Instance != nullptr
+                         ? SkillData::Instance->GetSkillIconId(entry.id).value_or(entry.id)
+                         : entry.id;
     return ResPath::GetSkillIcon(std::to_string(icon));
   }
   if (const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(entry.id)) {
@@ -47,7 +49,12 @@ const NewShowSkillItem* SkillBarPage::GetSlot(int slot) const {
   return slots_[slot - 1].get();
 }
 
+void NewSkillBagCell::FlushCallBack() {
+  drag_.SetUi(GetView(), GetData().As<ItemRecord>(), AREA_SKILL_BAG);
+}
+
 void SkillBarPage::Build() {
+  CreateItemGrid();
   CreateSlots();
   UiNodes& ui = view_.ui;
   ui.OnClick("btn_skill_return", [this] { view_.ChangeToIndex(TabIndex::role_skill); });
@@ -55,7 +62,27 @@ void SkillBarPage::Build() {
     ClearSkillBar();
     Changed();
   });
-  RichTextUtil::ParseRichText(ui.Rich("rich_skill_explain"), Language::Text("RoleView", "RoleSkillExplainTxt"));
+  RichTextUtil::ParseRichText(ui.Rich("rich_skill_explain"),
+                              Language::Text("RoleView", "RoleSkillExplainTxt"));
+}
+
+void SkillBarPage::CreateItemGrid() {
+  XLayout& area = view_.ui.Layout("layout_skill_bag");
+  const Size size = area.getContentSize();
+  item_grid_.emplace();
+  item_grid_->SetGridName(GRID_TYPE_BAG);
+  auto grid = item_grid_->CreateCells({.cell_count = BAG_COLUMNS * BAG_ROWS,
+                                       .col = BAG_COLUMNS,
+                                       .row = BAG_ROWS,
+                                       .w = size.width,
+                                       .h = size.height,
+                                       .is_show_tips = false});
+  if (grid) area.addChild(grid);
+  FlushItemGrid();
+}
+
+void SkillBarPage::FlushItemGrid() {
+  if (item_grid_) item_grid_->SetDataList(SkillData::GetSkillBarItemList());
 }
 
 void SkillBarPage::CreateSlots() {
@@ -74,7 +101,8 @@ void SkillBarPage::CreateSlots() {
     area.addChild(slot->label, SLOT_ZORDER + 1);
     NewShowSkillItem& ref = *slot;
     ref.drag.BindOnHit([this, &ref](const UiDrag::Drop& drop) { SlotHit(ref, drop); });
-    ref.drag.BindDragComplete([this, &ref](const UiDrag::Outcome& outcome) { SlotDragComplete(ref, outcome); });
+    ref.drag.BindDragComplete(
+        [this, &ref](const UiDrag::Outcome& outcome) { SlotDragComplete(ref, outcome); });
     slots_[k - 1] = std::move(slot);
   }
   FlushSlots();
@@ -157,13 +185,15 @@ void SkillBarPage::Changed() {
 void SkillBarPage::Flush(const FlushParams& keys) {
   if (keys.Has(FLUSH_ALL)) FlushSkills();
   if (keys.Has(FLUSH_SHOW_SKILL) || keys.Has(FLUSH_ALL)) FlushSlots();
+  if (keys.Has(FLUSH_BAG_CHANGE)) FlushItemGrid();
 }
 
 bool SkillBarPage::NeedsFlushFor(const std::vector<ItemConfigRecord>& arrived) const {
   for (const ItemConfigRecord& config : arrived) {
     for (int k = 1; k <= SKILL_BAR_COUNT; ++k) {
       const std::optional<SkillBarEntry> entry = SettingPort::Get().GetOneShowSkill(k);
-      if (entry && entry->type == static_cast<int>(SKILL_BAR_TYPE::ITEM) && entry->id == config.item_id) return true;
+      if (entry && entry->type == static_cast<int>(SKILL_BAR_TYPE::ITEM) && entry->id == config.item_id)
+        return true;
     }
   }
   return false;
@@ -171,6 +201,7 @@ bool SkillBarPage::NeedsFlushFor(const std::vector<ItemConfigRecord>& arrived) c
 
 void SkillBarPage::Release() {
   skills_.clear();
+  item_grid_.reset();
   for (auto& slot : slots_) slot.reset();
 }
 

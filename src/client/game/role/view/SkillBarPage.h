@@ -8,6 +8,7 @@
 #include "client/game/role/view/RolePage.h"
 #include "client/game/skill/SkillData.h"
 #include "client/game/skill/SkillTables.h"
+#include "client/gameui/widgets/BaseGrid.h"
 #include "client/gameui/widgets/UiDrag.h"
 #include "client/ports/SettingPort.h"
 
@@ -36,6 +37,20 @@ struct NewCanSelectSkillItem {
   UiDrag drag;
 };
 
+// A skill-bar item of the bag, its stacks summed, that can be dragged onto the bar. A tap opens nothing.
+class NewSkillBagCell : public GridCell {
+ public:
+  using Record = ItemRecord;
+
+  const UiDrag& GetDrag() const { return drag_; }
+
+ protected:
+  void FlushCallBack() override;
+
+ private:
+  UiDrag drag_;
+};
+
 // The skill-bar page: the eight slots on a ring, the learned attack skills to drag onto them, a button that
 // clears the bar and one back to the skills page. Every placement is saved in the game options at once.
 class SkillBarPage : public RolePage {
@@ -43,6 +58,8 @@ class SkillBarPage : public RolePage {
   static constexpr double RING_RADIUS = 135;
   static constexpr double SKILLS_PER_ROW = 4;
   static constexpr double ROW_SPACE = 110;
+  static constexpr int BAG_COLUMNS = 4;
+  static constexpr int BAG_ROWS = 2;
 
   explicit SkillBarPage(XuiBaseView& view) : view_(view) {}
   ~SkillBarPage() override;
@@ -54,8 +71,11 @@ class SkillBarPage : public RolePage {
 
   const NewShowSkillItem* GetSlot(int slot) const;
   const std::vector<std::unique_ptr<NewCanSelectSkillItem>>& GetSkills() const { return skills_; }
+  GridOf<NewSkillBagCell>* GetItemGrid() { return item_grid_ ? &*item_grid_ : nullptr; }
 
  private:
+  void CreateItemGrid();
+  void FlushItemGrid();
   void CreateSlots();
   void FlushSlots();
   void FlushSkills();
@@ -66,6 +86,7 @@ class SkillBarPage : public RolePage {
   XuiBaseView& view_;
   std::array<std::unique_ptr<NewShowSkillItem>, SKILL_BAR_COUNT> slots_;
   std::vector<std::unique_ptr<NewCanSelectSkillItem>> skills_;
+  std::optional<GridOf<NewSkillBagCell>> item_grid_;
 };
 
 }  // namespace ostrel

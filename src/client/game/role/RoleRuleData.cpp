@@ -1,0 +1,47 @@
+#include "client/game/role/RoleRuleData.h"
+
+#include <map>
+
+#include "client/game/role/EquipData.h"
+
+namespace ostrel {
+namespace {
+
+int CountFrom(const std::map<int, int>& counts, int level) {
+  int sum = 0;
+  for (const auto& [suit_id, count] : counts) {
+    if (suit_id >= level) sum += count;
+  }
+  return sum;
+}
+
+}  // namespace
+
+const SuitRow* RoleRuleData::GetConfigData(int kind, int level) {
+  if (EquipData::Instance == nullptr) return nullptr;
+  int suit_type = 0;
+  int id = level;
+  if (kind == KIND_EQUIP_SUIT) {
+    suit_type = SUIT_TYPE_EQUIP;
+    if (level == 0) id = 1;
+  } else if (kind == KIND_LINK_PAL) {
+    suit_type = SUIT_TYPE_LINK_PAL;
+    if (level == 1) id = FIRST_LINK_PAL_ID;
+  } else {
+    return nullptr;
+  }
+  for (const SuitRow& row : EquipData::Instance->Tables().Suits()) {
+    if (row.suitId == id && row.suitType == suit_type) return &row;
+  }
+  return nullptr;
+}
+
+int RoleRuleData::GetSuitNum(int level) {
+  return EquipData::Instance != nullptr ? CountFrom(EquipData::Instance->GetSuitLevelList(), level) : 0;
+}
+
+int RoleRuleData::GetSuitLinkPalNum(int level) {
+  return EquipData::Instance != nullptr ? CountFrom(EquipData::Instance->GetSuitLinkPalList(), level) : 0;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,113 @@
+#include <cmath>
+#include <map>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view CIRCLE_TABLE = "server/config/vocation/Circle.json";
+constexpr int EXCHANGES_PER_DAY = 5;
+constexpr double HIGH_HALF = 4294967296.0;
+
+double Exp(const Role& role) {
+  return role.attr.Get(OBJ_ATTR::ACTOR_EXP_L) + role.attr.Get(OBJ_ATTR::ACTOR_EXP_H) * HIGH_HALF;
+}
+
+std::vector<AttrChange> ExpChanges(double exp) {
+  const double high = std::floor(exp / HIGH_HALF);
+  return {{OBJ_ATTR::ACTOR_EXP_L, exp - high * HIGH_HALF}, {OBJ_ATTR::ACTOR_EXP_H, high}};
+}
+
+void Refuse(const Role& role, std::string_view why) {
+  Log("reincarnation of", role.name, "refused:", why);
+}
+
+// Reincarnation: the next count for its soul at its level, and the soul exchange of the role's level band,
+// a few times while the server runs.
+class CircleRules {
+ public:
+  void SendLeft(Session& session) {
+    session.Send(SCSoulExchangeCount{.remain_count = static_cast<uint8_t>(Left(session.role_id))});
+  }
+
+  void Handle(Game& game, Session& session, ZHUANSHEN_OPTYPE type) {
+    Role* role = game.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const Json& table = game.world.Table(std::string(CIRCLE_TABLE));
+    if (type == ZHUANSHEN_OPTYPE::UPGRADE) return Upgrade(game, *role, table);
+    if (type == ZHUANSHEN_OPTYPE::EXCHANGE) return Exchange(game, session, *role, table);
+    Refuse(*role, "no such request");
+  }
+
+  void SetLeft(uint32_t role_id, int left) { left_[role_id] = left; }
+
+ private:
+  int Left(uint32_t role_id) { return left_.try_emplace(role_id, EXCHANGES_PER_DAY).first->second; }
+
+  static void Upgrade(Game& game, Role& role, const Json& table) {
+    const int64_t circle = role.attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE);
+    const Json row = table["CircleConsumes"].At(static_cast<size_t>(circle));
+    if (!row.IsObject()) return Refuse(role, "no next count");
+    if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < row["needLevel"].AsInt())
+      return Refuse(role, "the level is too low");
+    const double soul = role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL);
+    const double cost = row["consumeSoul"].AsDouble();
+    if (soul < cost) return Refuse(role, "too little soul");
+    if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_CIRCLE, static_cast<double>(circle + 1)},
+                              {OBJ_ATTR::ACTOR_CIRCLE_SOUL, soul - cost}})) {
+      return Refuse(role, "the store did not take it");
+    }
+    Log("reincarnation of", role.name, "reaches", circle + 1);
+  }
+
+  void Exchange(Game& game, Session& session, Role& role, const Json& table) {
+    const int64_t level = role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
+    Json band;
+    for (const Json& row : table["CircleSoulExchange"].Items()) {
+      if (row["minLevel"].AsInt() <= level && level < row["maxLevel"].AsInt()) {
+        band = row;
+        break;
+      }
+    }
+    if (band.IsNull()) return Refuse(role, "no exchange for the level");
+    if (Left(role.id) <= 0) return Refuse(role, "no exchange left");
+    const double exp = Exp(role), coin = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
+    const double exp_cost = band["consumeExp"].AsDouble(), coin_cost = band["consumesCoin"].AsDouble();
+    if (exp < exp_cost) return Refuse(role, "too little experience");
+    if (coin < coin_cost) return Refuse(role, "too few coins");
+    std::vector<AttrChange> changes = ExpChanges(exp - exp_cost);
+    changes.push_back({OBJ_ATTR::ACTOR_COIN, coin - coin_cost});
+    changes.push_back({OBJ_ATTR::ACTOR_CIRCLE_SOUL,
+                       role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL) + band["addSoul"].AsDouble()});
+    if (!game.SetAttrs(role, changes)) return Refuse(role, "the store did not take it");
+    --left_[role.id];
+    SendLeft(session);
+  }
+
+  std::map<uint32_t, int> left_;
+};
+
+}  // namespace
+
+void AddCircleHandlers(Game& game, ControlRegistry& control) {
+  auto rules = std::make_shared<CircleRules>();
+  game.On<CSGetExSoulCount>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetExSoulCount&) {
+    rules->SendLeft(session);
+  });
+  game.On<CSCircleReq>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSCircleReq& request) {
+    rules->Handle(game, session, request.request_type);
+  });
+  control.Add("game/circle/exchanges_left", [&game, rules](const Json& args) {
+    Session& session = ControlSession(game, args);
+    rules->SetLeft(session.role_id, args["left"].AsInt());
+    rules->SendLeft(session);
+    return Json::Object();
+  });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,110 @@
+#include <map>
+#include <stdexcept>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view WING_TABLE = "server/config/wing/Wounts.json";
+
+template <class M>
+M WingMessage(int level, int exp) {
+  M message;
+  message.wing_level = level;
+  message.wing_exp = exp;
+  return message;
+}
+
+// The wings of each role while the server runs. Activation reaches level 1; each feeding adds one step of
+// experience for the level's materials, or ingots in place of the missing ones; a full level moves on to the
+// next level that the table has.
+class WingRules {
+ public:
+  explicit WingRules(Game& game) : items_(game) {}
+
+  void Send(Session& session) {
+    const Wings& wings = wings_[session.role_id];
+    session.Send(WingMessage<SCWingViewOpen>(wings.level, wings.exp));
+  }
+
+  void Feed(Game& game, Session& session, bool use_gold) {
+    Role* role = game.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    Wings& wings = wings_[session.role_id];
+    if (wings.level == 0) return Answer(session, wings, {1, 0});
+    const Json& levels = game.world.Table(std::string(WING_TABLE))["Levels"];
+    const Json row = levels.At(static_cast<size_t>(wings.level - 1));
+    if (!row.IsObject()) return Refuse(*role, "the level has no row");
+    if (wings.exp >= row["times"].AsInt()) {
+      if (!levels.At(static_cast<size_t>(wings.level)).IsObject()) return Refuse(*role, "the highest level");
+      return Answer(session, wings, {wings.level + 1, 0});
+    }
+    const int material = row["materials"]["itemId"].AsInt();
+    const int64_t need = row["materials"]["count"].AsInt64();
+    const int64_t held = items_.Count(role->id, material);
+    const int64_t taken = std::min(held, need);
+    const double price = static_cast<double>(need - taken) * row["money"].AsDouble();
+    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (taken < need && !use_gold) return Refuse(*role, "too few materials");
+    if (price > gold) return Refuse(*role, "too few ingots");
+    const bool done = game.world.Store().Transact("feed the wings", [&](SQLite::Database&) {
+      if (taken > 0 && !items_.Consume(role->id, material, taken))
+        throw std::runtime_error("cannot take the materials");
+      if (price > 0 && !game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - price}})) {
+        throw std::runtime_error("cannot take the ingots");
+      }
+    });
+    if (!done) {
+      items_.Forget();
+      return Refuse(*role, "the store did not take it");
+    }
+    items_.Tell();
+    Answer(session, wings, {wings.level, wings.exp + 1});
+  }
+
+  void Set(Session& session, int level, int exp) {
+    wings_[session.role_id] = {level, exp};
+    Send(session);
+  }
+
+ private:
+  struct Wings {
+    int level = 0;
+    int exp = 0;
+  };
+
+  static void Refuse(const Role& role, std::string_view why) {
+    Log("wing feeding of", role.name, "refused:", why);
+  }
+  static void Answer(Session& session, Wings& wings, Wings now) {
+    wings = now;
+    session.Send(WingMessage<SCWingUpgrade>(now.level, now.exp));
+  }
+
+  BagEquipmentItems items_;
+  std::map<uint32_t, Wings> wings_;
+};
+
+}  // namespace
+
+void AddWingHandlers(Game& game, ControlRegistry& control) {
+  auto rules = std::make_shared<WingRules>(game);
+  game.On<CSWingViewOpen>(Stage::IN_WORLD,
+                          [rules](Game&, Session& session, const CSWingViewOpen&) { rules->Send(session); });
+  game.On<CSWingUpgrade>(Stage::IN_WORLD,
+                         [rules](Game& game, Session& session, const CSWingUpgrade& request) {
+                           rules->Feed(game, session, request.usGold == 1);
+                         });
+  control.Add("game/wing/set", [&game, rules](const Json& args) {
+    rules->Set(ControlSession(game, args), args["level"].AsInt(), args["exp"].AsInt());
+    return Json::Object();
+  });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,162 @@
+// The role's growth against the real server: reincarnating and exchanging soul, activating and feeding the
+// wings, wearing a fashion of the wardrobe and wearing a title, each through its window's buttons.
+
+#include <gmock/gmock.h>
+
+#include <source_location>
+
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/role/view/RoleNewView.h"
+#include "client/game/role/view/TitlePage.h"
+#include "client/game/role/view/WordrobePage.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/title/TitleData.h"
+#include "client/game/wing/WingNewCtrl.h"
+#include "client/game/wing/WingNewView.h"
+#include "client/game/wordrobe/WordrobeCtrl.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "engine/widgets/XButton.h"
+#include "support/GameControl.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+constexpr const char* ROLE = "Grower";
+
+class RoleGrowthRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds, std::source_location where = std::source_location::current()) {
+    if (!holds) throw std::runtime_error("the growth road got stuck at line " + std::to_string(where.line()));
+  }
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
+    Require(client->RunUntil(done), where);
+  }
+
+  void EnterWithNewRole() {
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+    Require(test::EnterWithNewRole(*client, ROLE));
+    Await([] {
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
+             !Scene::Instance->IsSceneLoading();
+    });
+    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  }
+  void SetAttrs(std::initializer_list<std::pair<int, double>> attrs) {
+    Json values = Json::Object();
+    for (const auto& [slot, value] : attrs) values.Set(std::to_string(slot), value);
+    server.Control("game/set_attrs", Json::Object({{"role", ROLE}, {"attrs", values}}));
+    const auto settled = attrs;
+    Await([settled] {
+      for (const auto& [slot, value] : settled) {
+        if (Attr(slot) != value) return false;
+      }
+      return true;
+    });
+  }
+  static double Attr(int slot) { return RoleData::Instance->GetAttr(slot); }
+  static RoleNewView& View() {
+    return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role));
+  }
+  void OpenRole(int page) {
+    ViewManager::Instance->Open(ViewName::Role, page);
+    Await([page] { return View().IsPageBuilt(page) && View().GetShowIndex() == page; });
+  }
+
+  test::ServerProcess server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(RoleGrowthRoadTest, ReincarnatesForSoulAndExchangesExperienceAndCoinsForSoul) {
+  EnterWithNewRole();
+  SetAttrs({{OBJ_ATTR::CREATURE_LEVEL, 85},
+            {OBJ_ATTR::ACTOR_CIRCLE_SOUL, 2000},
+            {OBJ_ATTR::ACTOR_EXP_L, 200000},
+            {OBJ_ATTR::ACTOR_COIN, 50000}});
+  OpenRole(TabIndex::role_zhuansheng);
+  Await([] { return test::TextOf(View().ui.Get("lbl_zs_exchange_count")) == "5"; });
+  test::Tap(View().ui.Get("btn_zhuansheng"));
+  Await([] { return Attr(OBJ_ATTR::ACTOR_CIRCLE) == 1; });
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL), 1000);
+  test::Tap(View().ui.Get("btn_zs_exchange"));
+  Await([] { return test::TextOf(View().ui.Get("lbl_zs_exchange_count")) == "4"; });
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL), 1200);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), 30000);
+  Await([] { return test::TextOf(View().ui.Get("lbl_zs_soul")) == "1200 / 3000"; });
+}
+
+TEST_F(RoleGrowthRoadTest, ASoulItemBoughtForUseAtOnceAddsItsSoul) {
+  EnterWithNewRole();
+  SetAttrs({{OBJ_ATTR::ACTOR_GOLD, 50}});
+  CSBuyItemFromStore{.buy_id = 101, .buy_count = 2, .auto_use = 1}.EncodeAndSend();  // 20 ingots a piece.
+  Await([] { return Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL) == 200; });
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 10);
+  CSBuyItemFromStore{.buy_id = 101, .buy_count = 1, .auto_use = 1}.EncodeAndSend();  // Too few ingots.
+  const auto answers = [this] { return test::RequestsSeen<CSBuyItemFromStore>(server).size(); };
+  Await([&answers] { return answers() == 2; });
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL), 200);
+}
+
+TEST_F(RoleGrowthRoadTest, ActivatesTheWingsAndFeedsThemWithIngotsForTheMissingFeathers) {
+  EnterWithNewRole();
+  SetAttrs({{OBJ_ATTR::ACTOR_GOLD, 1000}});
+  ViewManager::Instance->Open(ViewName::WingNew);
+  WingNewView& wings = WingNewCtrl::Instance->View();
+  Await([] { return WingNewData::Instance->GetWingLevel() == 0; });
+  Await([&wings] { return wings.IsLoaded() && wings.ui.Button("btn_active").isVisible(); });
+  test::Tap(wings.ui.Get("btn_active"));
+  Await([] { return WingNewData::Instance->GetWingLevel() == 1; });
+  test::Tap(wings.ui.Get("btn_use_gold"));
+  EXPECT_TRUE(wings.IsUseGold());
+  test::Tap(wings.ui.Get("btn_upgrade"));
+  Await([] { return WingNewData::Instance->GetWingExp() == 1; });
+  Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == 900; });  // Five feathers at 20 ingots.
+}
+
+TEST_F(RoleGrowthRoadTest, WearsAFashionAndCountsATimedOneDownOnTheServerClock) {
+  EnterWithNewRole();
+  server.Control("game/wardrobe/give", Json::Object({{"role", ROLE}, {"item_id", 7001}, {"seconds", 0}}));
+  server.Control("game/wardrobe/give", Json::Object({{"role", ROLE}, {"item_id", 7101}, {"seconds", 3600}}));
+  OpenRole(TabIndex::role_wordrobe);
+  auto& page = static_cast<WordrobePage&>(*View().GetPage(TabIndex::role_wordrobe));
+  Await([&page] { return page.GetSelection() && page.GetSelection()->itemId == 7001; });
+  test::Tap(View().ui.Get("btn_wear"));
+  Await([] { return WordrobeCtrl::Instance->armIndex == 1; });
+  Await([] { return View().ui.Button("btn_wear").getTitleText() == "卸下"; });
+  page.ShowWordrobeByType(WordrobePage::TIMED_GROUP);
+  Await([&page] { return page.GetSelection() && page.GetSelection()->itemId == 7101; });
+  ASSERT_TRUE(page.GetTimeLeft());
+  EXPECT_NEAR(*page.GetTimeLeft(), 3600, 5);  // The heartbeat's clock may trail the server's by a second.
+}
+
+TEST_F(RoleGrowthRoadTest, TheIntroPageNamesTheGuildThatTheServerTells) {
+  server.Control("game/guild/name", Json::Object({{"role", ROLE}, {"guild_name", "青云"}}));
+  EnterWithNewRole();
+  OpenRole(TabIndex::role_intro);
+  EXPECT_THAT(test::TextOf(View().ui.Get("rich_role_guild")), testing::HasSubstr("青云"));
+}
+
+TEST_F(RoleGrowthRoadTest, WearsATimedTitleThatTheServerGrants) {
+  EnterWithNewRole();
+  Await([] { return TitleData::Instance != nullptr; });
+  server.Control("game/title/add", Json::Object({{"role", ROLE}, {"title_id", 3}, {"seconds", 600}}));
+  Await([] { return TitleData::Instance->GetTitleActive(3); });
+  OpenRole(TabIndex::role_title);
+  auto& page = static_cast<TitlePage&>(*View().GetPage(TabIndex::role_title));
+  Await([&page] { return page.GetChosen() == 3; });
+  EXPECT_GT(TitleData::Instance->GetTimeDesc(3), 590);
+  test::Tap(View().ui.Get("btn_title_right"));
+  Await([] { return Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE) == 3; });
+}
+
+}  // namespace
+}  // namespace ostrel
