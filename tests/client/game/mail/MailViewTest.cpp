@@ -33,6 +33,8 @@ class MailViewTest : public testing::Test {
   }
   MailView& View() { return static_cast<MailView&>(*ctrl.GetView()); }
 
+  void TearDown() override { EXPECT_THAT(ui.log.Errors(), IsEmpty()); }
+
   TestUi ui;
   ConnectedGameServer server;
   MailCtrl ctrl;

@@ -32,6 +32,8 @@ class RankingListViewTest : public testing::Test {
   }
   RankingListView& View() { return static_cast<RankingListView&>(*ctrl.GetView()); }
 
+  void TearDown() override { EXPECT_THAT(ui.log.Errors(), IsEmpty()); }
+
   TestUi ui;
   ConnectedGameServer server;
   Wings wings;
