@@ -9,6 +9,7 @@
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/mail/MailCtrl.h"
+#include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/team/TeamCtrl.h"
 #include "client/game/vo/GameVoManager.h"
@@ -43,6 +44,17 @@ class SocialRoadTest : public testing::Test {
       if (bot["name"].AsString() == name) return static_cast<uint32_t>(bot["role_id"].AsInt64());
     }
     throw std::runtime_error("no such bot");
+  }
+
+  // The main screen's notification icon of a kind, when it shows.
+  static const MainUiIcon* TipIcon(MAINUI_TIP_TYPE kind) {
+    const MainuiView* view = MainuiCtrl::Instance != nullptr ? MainuiCtrl::Instance->GetView() : nullptr;
+    const MainuiTipRow* row = view != nullptr && view->GetChat() != nullptr ? view->GetChat()->GetTipRow() : nullptr;
+    if (row == nullptr) return nullptr;
+    for (const auto& icon : row->GetIcons()) {
+      if (MainuiTipRow::DataOf(*icon)->kind == kind && icon->IsVisible()) return icon.get();
+    }
+    return nullptr;
   }
 
   static std::vector<std::string> MemberNames() {
@@ -95,11 +107,13 @@ TEST_F(SocialRoadTest, TheWelcomeMailsAttachmentGoesIntoTheBag) {
   EXPECT_EQ(mail.is_read, 0);
   ASSERT_EQ(mail.reward_list.size(), 1u);
   EXPECT_EQ(MailCtrl::Instance->GetRemindNum(RemindName::Mail), 1);
+  Await([] { return TipIcon(MAINUI_TIP_TYPE::MAIL) != nullptr; });
 
   ASSERT_TRUE(MailCtrl::Instance->TakeMailAt(1));
   Await([] { return ItemData::Instance->GetItemNumInBagById(POTION) == 25; });
   Await([] { return MailData::Instance->GetMailContent().front().reward_list.empty(); });
   EXPECT_EQ(MailCtrl::Instance->GetRemindNum(RemindName::Mail), 0);
+  EXPECT_EQ(TipIcon(MAINUI_TIP_TYPE::MAIL), nullptr);
 
   // A mail sent now arrives at once; the taken mail can then be deleted.
   server.Control("game/mail/send", Json::Object({{"role", "Hero"}, {"title", "来信"}, {"from", "林诗音"}}));
