@@ -184,7 +184,7 @@ void TeamCtrl::OnNearbyTeam(const SCNearbyTeam& message) {
 
 void TeamCtrl::OnTeammatePos(const SCTeammatePos& message) {
   data_->SetTeammatePosInfo(message);
-  FlushPage(0);
+  FlushPage(0, "pos_info");  // No page draws positions: the window keeps its rows.
 }
 
 void TeamCtrl::FlushAll() {

@@ -1,0 +1,57 @@
+// The team notification icon on the main screen counts the kept requests and opens the requests page.
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "client/game/common/TabIndex.h"
+#include "client/game/mainui/MainuiFixture.h"
+#include "client/game/team/TeamCtrl.h"
+#include "client/ports/SettingPort.h"
+
+namespace ostrel::test {
+namespace {
+
+class KeepRequests : public SettingPort {
+ public:
+  bool GetCheckBoxState(int type) const override { return type == CHECK_BOX_TYPE::AUTO_JOIN_TEAM; }
+  Binding binding{*this};
+};
+
+class TeamTipTest : public MainuiFixture {
+ protected:
+  MainUiIcon* TeamIcon() const {
+    for (const auto& icon : static_cast<RecordingChat*>(ctrl->GetView()->GetChat())->tip_row->GetIcons()) {
+      if (MainuiTipRow::DataOf(*icon)->kind == MAINUI_TIP_TYPE::TEAM) return icon.get();
+    }
+    return nullptr;
+  }
+  void Push(const auto& message) {
+    server.Push(message);
+    ui.RunFor(0.1);
+  }
+
+  KeepRequests settings;
+  TeamCtrl team;
+};
+
+TEST_F(TeamTipTest, TheIconCountsInvitationsAndOpensTheRequestsPage) {
+  BuildAndOpen();
+  Push(SCOneTeamInvite{.invite_info = {.name = "a", .role_id = 20}});
+  Push(SCOneTeamInvite{.invite_info = {.name = "b", .role_id = 21}});
+  MainUiIcon* icon = TeamIcon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->IsVisible());
+  EXPECT_EQ(icon->GetBadgeText()->getString(), "2");
+
+  MainuiTipRow::DataOf(*icon)->callback(*icon);
+  ui.RunFor(0.6);
+  EXPECT_TRUE(team.GetView()->IsOpen());
+  EXPECT_EQ(team.GetView()->GetShowIndex(), TabIndex::team_apply);
+
+  team.AllJoinTeamInviteReply(0);
+  EXPECT_FALSE(icon->IsVisible());
+}
+
+}  // namespace
+}  // namespace ostrel::test
