@@ -9,8 +9,14 @@
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/mail/MailCtrl.h"
+#include "client/game/mail/MailView.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
+#include "client/game/rankinglist/RankingListView.h"
+#include "client/game/team/TeamView.h"
+#include "client/manager/ViewManager.h"
 #include "client/game/team/TeamCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/TeamPort.h"
@@ -97,6 +103,15 @@ TEST_F(SocialRoadTest, ThePlayerTeamsUpWithBots) {
   Await([&] { return TeamData::Instance->GetLeaderId() == BotId("林诗音"); });
   EXPECT_EQ(TeamData::Instance->GetMemberList().size(), 3u);
   EXPECT_EQ(MemberNames().front(), "林诗音");
+
+  // The team window lists the team, leader first, and offers the member only to leave.
+  ViewManager::Instance->Open(ViewName::Team, TabIndex::team_info);
+  auto& window = static_cast<TeamView&>(*TeamCtrl::Instance->GetView());
+  Await([&] { return window.IsOpen() && window.GetRows().size() == 3; });
+  EXPECT_EQ(window.GetRows()[0].name, "林诗音");
+  EXPECT_EQ(window.GetButtonCodes(), std::pair(TEAM_BTN_TYPE::NONE, TEAM_BTN_TYPE::TC));
+  window.OnClickButton(2);
+  Await([] { return !TeamData::Instance->HasTeam(); });
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
@@ -109,7 +124,12 @@ TEST_F(SocialRoadTest, TheWelcomeMailsAttachmentGoesIntoTheBag) {
   EXPECT_EQ(MailCtrl::Instance->GetRemindNum(RemindName::Mail), 1);
   Await([] { return TipIcon(MAINUI_TIP_TYPE::MAIL) != nullptr; });
 
-  ASSERT_TRUE(MailCtrl::Instance->TakeMailAt(1));
+  // The mail window shows the mail, and its take button hands the attachment over.
+  ViewManager::Instance->Open(ViewName::Mail);
+  auto& window = static_cast<MailView&>(*MailCtrl::Instance->GetView());
+  Await([&] { return window.IsLoaded() && window.GetShownMail() != nullptr; });
+  EXPECT_EQ(window.ui.Text("txt_theme_content").getString(), mail.title);
+  window.OnClickTake();
   Await([] { return ItemData::Instance->GetItemNumInBagById(POTION) == 25; });
   Await([] { return MailData::Instance->GetMailContent().front().reward_list.empty(); });
   EXPECT_EQ(MailCtrl::Instance->GetRemindNum(RemindName::Mail), 0);
@@ -138,6 +158,13 @@ TEST_F(SocialRoadTest, TheRankingsListTheBotsAndThePlayer) {
   EXPECT_TRUE(level[6].no_data);
   EXPECT_EQ(rankings.Data().GetMyData(0), 6);
   EXPECT_EQ(rankings.Data().GetServerHighestLevel(), 45u);
+
+  // The window shows the level ranking on its first tab.
+  ViewManager::Instance->Open(ViewName::RankingList);
+  auto& window = static_cast<RankingListView&>(*rankings.GetView());
+  Await([&] { return window.GetList() != nullptr && window.GetList()->GetItemAt(1) != nullptr; });
+  Await([&] { return window.GetList()->GetItemAt(1)->ui.Text("txt_name").getString() == "铁无心"; });
+  EXPECT_EQ(window.ui.Text("txt_my_ranking").getString(), "6");
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
