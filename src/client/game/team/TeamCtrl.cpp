@@ -134,9 +134,12 @@ void TeamCtrl::OnAddTeammate(const SCAddTeammate& message) {
 }
 
 void TeamCtrl::OnRemoveTeammate(const SCRemoveTeammate& message) {
+  const size_t applications = data_->GetTeamApplyList().size();
   data_->RemoveTeammate(message.role_id);
   Fire(OtherEventType::TEAM_INFO_CHANGE);
   FlushAll();
+  // Leaving drops the applications, so the icon must not go on counting them.
+  if (data_->GetTeamApplyList().size() != applications) CheckTeamTip();
 }
 
 void TeamCtrl::OnSetTeamLeader(const SCSetTeamLeader& message) {

@@ -7,7 +7,9 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/mainui/MainuiFixture.h"
 #include "client/game/team/TeamCtrl.h"
+#include "client/ports/RolePort.h"
 #include "client/ports/SettingPort.h"
+#include "client/protocolcommon/ObjAttr.h"
 
 namespace ostrel::test {
 namespace {
@@ -50,6 +52,18 @@ TEST_F(TeamTipTest, TheIconCountsInvitationsAndOpensTheRequestsPage) {
   EXPECT_EQ(team.GetView()->GetShowIndex(), TabIndex::team_apply);
 
   team.AllJoinTeamInviteReply(0);
+  EXPECT_FALSE(icon->IsVisible());
+}
+
+TEST_F(TeamTipTest, LeavingTheTeamTakesItsApplicationsOffTheIcon) {
+  BuildAndOpen();
+  const auto own_id = static_cast<uint32_t>(RolePort::Get().GetAttr(OBJ_ATTR::ENTITY_ID));
+  Push(SCTeamInfo{.member_list = {{.is_online = 1, .role_id = own_id, .name = "me"}}, .leader_id = own_id});
+  Push(SCOneTeamApply{.apply_info = {.role_id = 30, .name = "x"}});
+  MainUiIcon* icon = TeamIcon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->IsVisible());
+  Push(SCRemoveTeammate{.role_id = own_id});
   EXPECT_FALSE(icon->IsVisible());
 }
 
