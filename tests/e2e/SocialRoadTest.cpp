@@ -8,17 +8,17 @@
 
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/common/RemindName.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mail/MailView.h"
 #include "client/game/mainui/MainuiCtrl.h"
-#include "client/game/common/TabIndex.h"
-#include "client/game/common/ViewName.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/rankinglist/RankingListView.h"
-#include "client/game/team/TeamView.h"
-#include "client/manager/ViewManager.h"
 #include "client/game/team/TeamCtrl.h"
+#include "client/game/team/TeamView.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/manager/ViewManager.h"
 #include "client/ports/TeamPort.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
@@ -55,7 +55,8 @@ class SocialRoadTest : public testing::Test {
   // The main screen's notification icon of a kind, when it shows.
   static const MainUiIcon* TipIcon(MAINUI_TIP_TYPE kind) {
     const MainuiView* view = MainuiCtrl::Instance != nullptr ? MainuiCtrl::Instance->GetView() : nullptr;
-    const MainuiTipRow* row = view != nullptr && view->GetChat() != nullptr ? view->GetChat()->GetTipRow() : nullptr;
+    const MainuiTipRow* row =
+        view != nullptr && view->GetChat() != nullptr ? view->GetChat()->GetTipRow() : nullptr;
     if (row == nullptr) return nullptr;
     for (const auto& icon : row->GetIcons()) {
       if (MainuiTipRow::DataOf(*icon)->kind == kind && icon->IsVisible()) return icon.get();
@@ -117,7 +118,10 @@ TEST_F(SocialRoadTest, ThePlayerTeamsUpWithBots) {
 
 TEST_F(SocialRoadTest, TheWelcomeMailsAttachmentGoesIntoTheBag) {
   EnterWithNewRole();
-  Await([] { return MailData::Instance->GetMailContent().size() == 1 && ItemData::Instance->GetItemNumInBagById(POTION) == 20; });
+  Await([] {
+    return MailData::Instance->GetMailContent().size() == 1 &&
+           ItemData::Instance->GetItemNumInBagById(POTION) == 20;
+  });
   const MailRecord mail = MailData::Instance->GetMailContent().front();
   EXPECT_EQ(mail.is_read, 0);
   ASSERT_EQ(mail.reward_list.size(), 1u);

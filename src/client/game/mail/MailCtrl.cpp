@@ -21,8 +21,8 @@ MailCtrl::MailCtrl()
   RegisterProtocol<SCDeleteMail>(&MailCtrl::OnMailDelAck);
   RegisterProtocol<SCGetMainItem>(&MailCtrl::OnMailGetRewardAck);
   if (RemindManager::Instance != nullptr) {
-    remind_ = RemindManager::Instance->RegisterCheckRemind([this](std::string_view name) { return GetRemindNum(name); },
-                                                           RemindName::Mail);
+    remind_ = RemindManager::Instance->RegisterCheckRemind(
+        [this](std::string_view name) { return GetRemindNum(name); }, RemindName::Mail);
   }
 }
 
@@ -34,7 +34,9 @@ MailCtrl::~MailCtrl() {
 
 // Senders.
 
-void MailCtrl::SendReadMailReq(Identity mail_id) { CSMailOpt{.op_type = 1, .mail_id = mail_id}.EncodeAndSend(); }
+void MailCtrl::SendReadMailReq(Identity mail_id) {
+  CSMailOpt{.op_type = 1, .mail_id = mail_id}.EncodeAndSend();
+}
 
 void MailCtrl::SendDeleteMailReq(const std::vector<Identity>& mail_id_list) {
   if (mail_id_list.empty()) return;
@@ -49,7 +51,9 @@ void MailCtrl::SendMailGetRewardReq(Identity mail_id) {
   message.EncodeAndSend();
 }
 
-void MailCtrl::SendAllMailAcceptReq() { CSGetAllMail{}.EncodeAndSend(); }
+void MailCtrl::SendAllMailAcceptReq() {
+  CSGetAllMail{}.EncodeAndSend();
+}
 
 // The window's actions.
 

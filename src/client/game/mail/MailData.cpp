@@ -7,7 +7,9 @@
 namespace ostrel {
 namespace {
 
-bool Lists(const std::vector<Identity>& ids, Identity id) { return std::ranges::find(ids, id) != ids.end(); }
+bool Lists(const std::vector<Identity>& ids, Identity id) {
+  return std::ranges::find(ids, id) != ids.end();
+}
 
 }  // namespace
 
@@ -65,7 +67,9 @@ void MailData::ReadAll() {
 }
 
 void MailData::Sort() {
-  const auto rank = [](const MailRecord& mail) { return (mail.is_read == 0 ? 2 : 0) + (mail.is_has_gift ? 1 : 0); };
+  const auto rank = [](const MailRecord& mail) {
+    return (mail.is_read == 0 ? 2 : 0) + (mail.is_has_gift ? 1 : 0);
+  };
   SortByRankDescending(mail_list_, rank);
 }
 

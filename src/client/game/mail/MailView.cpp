@@ -37,7 +37,9 @@ void Decorate(XText& text) {
   XUI::EnableShadow(text);
 }
 
-MailData* Data() { return MailData::Instance; }
+MailData* Data() {
+  return MailData::Instance;
+}
 
 }  // namespace
 
@@ -96,7 +98,8 @@ void MailView::LoadCallBack(int, int loaded_times) {
   for (int k = 1; k <= CELL_COUNT; ++k) {
     auto& cell = cells_[k - 1];
     cell = std::make_shared<GridCell>();
-    if (const UiConfig place = ui.FindPh("ph_item_bg_" + std::to_string(k))) cell->SetPosition(place->x, place->y);
+    if (const UiConfig place = ui.FindPh("ph_item_bg_" + std::to_string(k)))
+      cell->SetPosition(place->x, place->y);
     ui.Layout("layout_mail").addChild(cell->GetView());
   }
 }
@@ -133,7 +136,8 @@ void MailView::ShowMail(const MailRecord* mail) {
   XRichText& body = ui.Rich("rich_mail_content");
   sender.setString(mail != nullptr ? Language::Text("Mail", "Sender_Name") : "");
   title.setString(mail != nullptr ? mail->title : "");
-  RichTextUtil::ParseRichText(body, mail != nullptr ? mail->content : "", CONTENT_FONT_SIZE, COLOR3B::COLOR_FFF7D8);
+  RichTextUtil::ParseRichText(body, mail != nullptr ? mail->content : "", CONTENT_FONT_SIZE,
+                              COLOR3B::COLOR_FFF7D8);
   title.setVisible(mail != nullptr);
   body.setVisible(mail != nullptr);
   Decorate(sender);

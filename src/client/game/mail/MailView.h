@@ -19,9 +19,9 @@ class MailRender : public RenderOf<MailRecord> {
   void CreateSelectEffect() override;
 };
 
-// The mail window: the list of mails, the shown mail's title, body and eight attachment cells, and the buttons
-// that delete all, delete the shown mail, take its attachments and take every mail's. The buttons act on the
-// mail at `current_index`, which a refresh does not move: past the end of the list they find no mail.
+// The mail window: the list of mails, the shown mail's title, body and eight attachment cells, and the
+// buttons that delete all, delete the shown mail, take its attachments and take every mail's. The buttons act
+// on the mail at `current_index`, which a refresh does not move: past the end of the list they find no mail.
 class MailView : public XuiBaseView {
  public:
   static constexpr int CELL_COUNT = 8;

@@ -43,7 +43,8 @@ void RankingListCtrl::OnReturnRankingListData(const SCReturnRankinglistData& mes
 void RankingListCtrl::Refresh() {
   refresh_timer_.Reset();
   if (view_) view_->Flush();
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->FlushView(ViewName::Welfare, TabIndex::welfare_offline_exp);
+  if (ViewManager::Instance != nullptr)
+    ViewManager::Instance->FlushView(ViewName::Welfare, TabIndex::welfare_offline_exp);
 }
 
 }  // namespace ostrel

@@ -9,12 +9,18 @@ RankingListData::RankingListData()
 
 int RankingListData::GetSendRankingListType(int tab) {
   switch (tab) {
-    case 2: return RankingList_TYPE::combat;
-    case 3: return RankingList_TYPE::wing;
-    case 4: return RankingList_TYPE::warrior;
-    case 5: return RankingList_TYPE::mage;
-    case 6: return RankingList_TYPE::wizard;
-    default: return RankingList_TYPE::level;
+    case 2:
+      return RankingList_TYPE::combat;
+    case 3:
+      return RankingList_TYPE::wing;
+    case 4:
+      return RankingList_TYPE::warrior;
+    case 5:
+      return RankingList_TYPE::mage;
+    case 6:
+      return RankingList_TYPE::wizard;
+    default:
+      return RankingList_TYPE::level;
   }
 }
 

@@ -19,7 +19,8 @@ using TYPE = RankingListData::RankingList_TYPE;
 
 constexpr int CROWNED_ROWS = 3;
 constexpr std::string_view CROWN_COLORS[CROWNED_ROWS] = {"de00ff", "00c0ff", "00ff00"};
-constexpr int REQUESTED_TYPES[] = {TYPE::level, TYPE::warrior, TYPE::mage, TYPE::wizard, TYPE::wing, TYPE::combat};
+constexpr int REQUESTED_TYPES[] = {TYPE::level,  TYPE::warrior, TYPE::mage,
+                                   TYPE::wizard, TYPE::wing,    TYPE::combat};
 
 void PlayOpenCloseSound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
@@ -78,11 +79,13 @@ void RankingRender::OnClick() {
   if (row == nullptr || row->no_data || row->entry.role_name == RolePort::Get().GetRoleName()) return;
   if (UiInstanceMgr::Instance == nullptr) return;
   std::vector<MenuEntry> entries;
-  for (const MenuAction action : {MenuAction::BROWSE, MenuAction::PRIVATE_CHAT, MenuAction::ADD_FRIEND,
-                                  MenuAction::INVITE_TO_TEAM, MenuAction::APPLY_TO_TEAM, MenuAction::ADD_TO_BLACKLIST}) {
+  for (const MenuAction action :
+       {MenuAction::BROWSE, MenuAction::PRIVATE_CHAT, MenuAction::ADD_FRIEND, MenuAction::INVITE_TO_TEAM,
+        MenuAction::APPLY_TO_TEAM, MenuAction::ADD_TO_BLACKLIST}) {
     entries.push_back({.menu_index = action});
   }
-  UiInstanceMgr::Instance->OpenCustomMenu(std::move(entries), {.name = row->entry.role_name, .role_id = row->entry.role_id});
+  UiInstanceMgr::Instance->OpenCustomMenu(std::move(entries),
+                                          {.name = row->entry.role_name, .role_id = row->entry.role_id});
 }
 
 RankingListView::RankingListView() : XuiBaseView(ViewName::RankingList) {
@@ -96,8 +99,9 @@ RankingListView::RankingListView() : XuiBaseView(ViewName::RankingList) {
 void RankingListView::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1) return;
   if (XLayout* root = GetRootNode()) {
-    tabs_.emplace().CreateWithNameList(*root, 30, 520, [this](int index) { ChangeToIndex(index); },
-                                       Language::List("RankingList", "TabGroup"), true, ResPath::GetCommon("btn_085"));
+    tabs_.emplace().CreateWithNameList(
+        *root, 30, 520, [this](int index) { ChangeToIndex(index); },
+        Language::List("RankingList", "TabGroup"), true, ResPath::GetCommon("btn_085"));
     tabs_->SetSpaceInterval(5);
     tabbar = &*tabs_;
   }
@@ -129,7 +133,8 @@ void RankingListView::OnFlush(const FlushParams&, int) {
   const int type = RankingListData::GetSendRankingListType(tab);
   ui.Text("txt_value_name").setString(ValueHeading(tab));
   const int own = RankingListData::Instance->GetMyData(type);
-  ui.Text("txt_my_ranking").setString(own == 0 ? Language::Text("RankingList", "MyRanking") : std::to_string(own));
+  ui.Text("txt_my_ranking")
+      .setString(own == 0 ? Language::Text("RankingList", "MyRanking") : std::to_string(own));
   if (tabs_) tabs_->ChangeToIndex(tab);
   if (list_) {
     list_->SetDataList(RankingListData::Instance->GetRankingListData(type));
@@ -137,7 +142,9 @@ void RankingListView::OnFlush(const FlushParams&, int) {
   }
 }
 
-void RankingListView::CloseCallBack() { PlayOpenCloseSound(); }
+void RankingListView::CloseCallBack() {
+  PlayOpenCloseSound();
+}
 
 void RankingListView::ReleaseCallBack() {
   list_.reset();

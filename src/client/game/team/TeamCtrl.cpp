@@ -37,7 +37,9 @@ void TeamCtrl::SendInviteJoinTeam(const std::string& role_name) {
   CSInviteJoinTeam{.role_name = role_name}.EncodeAndSend();
 }
 
-void TeamCtrl::SendQuitTeamReq() { CSQuitTeamReq{}.EncodeAndSend(); }
+void TeamCtrl::SendQuitTeamReq() {
+  CSQuitTeamReq{}.EncodeAndSend();
+}
 
 void TeamCtrl::SendApplyJoinTeam(const std::string& role_name) {
   CSApplyJoinTeam{.role_name = role_name}.EncodeAndSend();
@@ -51,11 +53,17 @@ void TeamCtrl::SendRemoveTeammate(int32_t role_id) {
   CSRemoveTeammate{.role_id = static_cast<uint32_t>(role_id)}.EncodeAndSend();
 }
 
-void TeamCtrl::SendDismissTeam() { CSDismissTeam{}.EncodeAndSend(); }
+void TeamCtrl::SendDismissTeam() {
+  CSDismissTeam{}.EncodeAndSend();
+}
 
-void TeamCtrl::SendCreateTeamReq() { CSCreateTeamReq{}.EncodeAndSend(); }
+void TeamCtrl::SendCreateTeamReq() {
+  CSCreateTeamReq{}.EncodeAndSend();
+}
 
-void TeamCtrl::SendGetNearTeamReq() { CSGetNearTeamReq{}.EncodeAndSend(); }
+void TeamCtrl::SendGetNearTeamReq() {
+  CSGetNearTeamReq{}.EncodeAndSend();
+}
 
 void TeamCtrl::SendSetTeamPickupMode(int mode) {
   CSSetTeamPickupMode{.mode = static_cast<uint8_t>(mode)}.EncodeAndSend();
@@ -88,13 +96,15 @@ void TeamCtrl::SendJoinTeamInviteReply(const std::string& role_name, int result,
     FlushPage(TabIndex::team_apply);
     CheckTeamTip();
   }
-  CSJoinTeamInviteReply{
-      .role_name = role_name, .result = static_cast<uint8_t>(result), .is_auto = static_cast<uint8_t>(is_auto)}
+  CSJoinTeamInviteReply{.role_name = role_name,
+                        .result = static_cast<uint8_t>(result),
+                        .is_auto = static_cast<uint8_t>(is_auto)}
       .EncodeAndSend();
 }
 
 void TeamCtrl::AllJoinTeamApplyReply(int result) {
-  for (const TeamApplyInfo& apply : data_->GetTeamApplyList()) SendJoinTeamApplyReply(apply.role_id, result, true);
+  for (const TeamApplyInfo& apply : data_->GetTeamApplyList())
+    SendJoinTeamApplyReply(apply.role_id, result, true);
   data_->ClearApplies();
   FlushPage(TabIndex::team_apply);
   CheckTeamTip();

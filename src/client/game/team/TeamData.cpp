@@ -19,21 +19,25 @@ void EraseLast(std::vector<T>& list, Match match) {
 
 }  // namespace
 
-TeamData::TeamData() : Singleton(this, "TeamData", OnDuplicate::KEEP_FIRST, ":Attempt to create singleton twice!") {}
+TeamData::TeamData()
+    : Singleton(this, "TeamData", OnDuplicate::KEEP_FIRST, ":Attempt to create singleton twice!") {}
 
 uint32_t TeamData::OwnId() {
   return static_cast<uint32_t>(RolePort::Get().GetAttr(OBJ_ATTR::ENTITY_ID));
 }
 
-bool TeamData::IsLeader() const { return IsLeader(OwnId()); }
+bool TeamData::IsLeader() const {
+  return IsLeader(OwnId());
+}
 
 bool TeamData::IsTeamMember(uint32_t role_id) const {
-  return std::ranges::any_of(team_info_.member_list, [&](const auto& member) { return member.role_id == role_id; });
+  return std::ranges::any_of(team_info_.member_list,
+                             [&](const auto& member) { return member.role_id == role_id; });
 }
 
 TeamMemberInfo* TeamData::FindMember(uint32_t role_id) {
-  const auto found =
-      std::ranges::find_if(team_info_.member_list, [&](const auto& member) { return member.role_id == role_id; });
+  const auto found = std::ranges::find_if(team_info_.member_list,
+                                          [&](const auto& member) { return member.role_id == role_id; });
   return found != team_info_.member_list.end() ? &*found : nullptr;
 }
 
@@ -123,7 +127,8 @@ void TeamData::SetTeammatePosInfo(const SCTeammatePos& message) {
 }
 
 bool TeamData::AddTeamInvite(const TeamInviteInfo& invite) {
-  if (std::ranges::any_of(team_invite_list_, [&](const auto& kept) { return kept.role_id == invite.role_id; })) {
+  if (std::ranges::any_of(team_invite_list_,
+                          [&](const auto& kept) { return kept.role_id == invite.role_id; })) {
     return false;
   }
   team_invite_list_.push_back(invite);
@@ -139,7 +144,8 @@ void TeamData::DeleteOneInvite(const std::string& inviter_name) {
 }
 
 bool TeamData::AddTeamApply(const TeamApplyInfo& apply) {
-  if (std::ranges::any_of(team_apply_list_, [&](const auto& kept) { return kept.role_id == apply.role_id; })) {
+  if (std::ranges::any_of(team_apply_list_,
+                          [&](const auto& kept) { return kept.role_id == apply.role_id; })) {
     return false;
   }
   team_apply_list_.push_back(apply);

@@ -24,9 +24,14 @@ void OpenMenu(RoleHeadCell& menu, const TeamViewRow& row) {
 
 void ShowRowTexts(const UiNodes& ui, const TeamViewRow* row) {
   ui.Text("txt_name").setString(row != nullptr ? row->name : "");
-  ui.Text("txt_level").setString(row != nullptr ? std::to_string(row->level) + Language::Text("Common", "Ji") : "");
-  ui.Text("txt_prof").setString(row != nullptr && row->has_prof ? Language::Text("Common", "ProfName", row->prof) : "");
-  ui.Text("txt_guild").setString(row == nullptr ? "" : row->guild_name.empty() ? std::string(NO_GUILD) : row->guild_name);
+  ui.Text("txt_level")
+      .setString(row != nullptr ? std::to_string(row->level) + Language::Text("Common", "Ji") : "");
+  ui.Text("txt_prof")
+      .setString(row != nullptr && row->has_prof ? Language::Text("Common", "ProfName", row->prof) : "");
+  ui.Text("txt_guild")
+      .setString(row == nullptr            ? ""
+                 : row->guild_name.empty() ? std::string(NO_GUILD)
+                                           : row->guild_name);
 }
 
 void TeamItemRender::CreateChild() {

@@ -32,10 +32,18 @@ bool IsPlayerListPage(int page) {
 }
 
 TeamViewRow RowOf(const TeamMemberInfo& member, uint32_t leader_id) {
-  return {.role_id = member.role_id, .name = member.name, .level = member.level, .prof = member.prof,
-          .sex = member.sex, .guild_name = member.guild_name, .is_online = member.is_online != 0,
-          .is_alive = member.is_alive != 0, .is_teammate = member.is_teammate,
-          .is_leader = member.role_id == leader_id, .capacity = member.capacity, .zhuan = member.zhuan};
+  return {.role_id = member.role_id,
+          .name = member.name,
+          .level = member.level,
+          .prof = member.prof,
+          .sex = member.sex,
+          .guild_name = member.guild_name,
+          .is_online = member.is_online != 0,
+          .is_alive = member.is_alive != 0,
+          .is_teammate = member.is_teammate,
+          .is_leader = member.role_id == leader_id,
+          .capacity = member.capacity,
+          .zhuan = member.zhuan};
 }
 
 // The other players of the scene who are not members.
@@ -46,13 +54,18 @@ std::vector<TeamViewRow> NearPlayers(const TeamData& data) {
     if (obj == nullptr) continue;
     const BaseVo& vo = obj->GetVo();
     const auto& members = data.GetMemberList();
-    if (std::ranges::any_of(members, [&](const TeamMemberInfo& member) { return member.name == vo.name; })) continue;
+    if (std::ranges::any_of(members, [&](const TeamMemberInfo& member) { return member.name == vo.name; }))
+      continue;
     const auto* role = dynamic_cast<const RoleVo*>(&vo);
     const auto slot = [&](int index) { return static_cast<int>(vo.GetAttr(index).value_or(0)); };
-    rows.push_back({.role_id = static_cast<uint32_t>(obj_id), .name = vo.name,
-                    .level = slot(OBJ_ATTR::CREATURE_LEVEL), .prof = slot(OBJ_ATTR::ACTOR_PROF) % 10,
-                    .sex = slot(OBJ_ATTR::ACTOR_SEX), .guild_name = role != nullptr ? role->guild_name : "",
-                    .capacity = slot(OBJ_ATTR::ACTOR_BATTLE_POWER), .zhuan = slot(OBJ_ATTR::ACTOR_CIRCLE)});
+    rows.push_back({.role_id = static_cast<uint32_t>(obj_id),
+                    .name = vo.name,
+                    .level = slot(OBJ_ATTR::CREATURE_LEVEL),
+                    .prof = slot(OBJ_ATTR::ACTOR_PROF) % 10,
+                    .sex = slot(OBJ_ATTR::ACTOR_SEX),
+                    .guild_name = role != nullptr ? role->guild_name : "",
+                    .capacity = slot(OBJ_ATTR::ACTOR_BATTLE_POWER),
+                    .zhuan = slot(OBJ_ATTR::ACTOR_CIRCLE)});
   }
   return rows;
 }
@@ -96,22 +109,29 @@ std::vector<TeamViewRow> TeamView::RowsFor(int page) {
   const TeamData* data = TeamData::Instance;
   if (data == nullptr) return rows;
   if (page == TabIndex::team_info) {
-    for (const TeamMemberInfo& member : data->GetMemberList()) rows.push_back(RowOf(member, data->GetLeaderId()));
+    for (const TeamMemberInfo& member : data->GetMemberList())
+      rows.push_back(RowOf(member, data->GetLeaderId()));
   } else if (page == TabIndex::team_near_t) {
     for (const TeamInfo& team : data->GetNearTeamList()) {
-      rows.push_back({.role_id = team.role_id, .name = team.name, .level = team.level, .prof = team.prof,
-                      .sex = team.sex, .guild_name = team.guild_name});
+      rows.push_back({.role_id = team.role_id,
+                      .name = team.name,
+                      .level = team.level,
+                      .prof = team.prof,
+                      .sex = team.sex,
+                      .guild_name = team.guild_name});
     }
   } else if (page == TabIndex::team_near_r) {
     rows = NearPlayers(*data);
   } else if (page == TabIndex::team_apply) {
     if (data->HasTeam() && data->IsLeader()) {
       for (const TeamApplyInfo& apply : data->GetTeamApplyList()) {
-        rows.push_back({.role_id = apply.role_id, .name = apply.name, .level = apply.level, .prof = apply.prof});
+        rows.push_back(
+            {.role_id = apply.role_id, .name = apply.name, .level = apply.level, .prof = apply.prof});
       }
     } else if (!data->HasTeam()) {
       for (const TeamInviteInfo& invite : data->GetTeamInivteList()) {
-        rows.push_back({.role_id = invite.role_id, .name = invite.name, .level = invite.level, .has_prof = false});
+        rows.push_back(
+            {.role_id = invite.role_id, .name = invite.name, .level = invite.level, .has_prof = false});
       }
     }
   }
@@ -124,8 +144,8 @@ bool TeamView::IsBoxTicked(int box) const {
 }
 
 void TeamView::LoadCallBack(int index, int) {
-  const auto make_list = [&](auto& list, std::string_view layout, std::string_view area_name, std::string_view item,
-                             ScrollDir direction) {
+  const auto make_list = [&](auto& list, std::string_view layout, std::string_view area_name,
+                             std::string_view item, ScrollDir direction) {
     if (list) return;
     list.emplace();
     const UiConfig area = ui.Ph(area_name);
@@ -147,22 +167,28 @@ void TeamView::LoadCallBack(int index, int) {
   if (boxes_made_) return;
   boxes_made_ = true;
   if (XLayout* root = GetRootNode()) {
-    tabs_.emplace().CreateWithNameList(*root, 30, 520, [this](int tab) { ChangeToIndex(tab); },
-                                       Language::List("Team", "TabGroup"), true, ResPath::GetCommon("085"));
+    tabs_.emplace().CreateWithNameList(
+        *root, 30, 520, [this](int tab) { ChangeToIndex(tab); }, Language::List("Team", "TabGroup"), true,
+        ResPath::GetCommon("085"));
     tabs_->ChangeToIndex(index);
     tabbar = &*tabs_;
     if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Team, &*tabs_);
   }
-  for (const int box : {0, 1}) ui.OnClick("layout_box_" + std::to_string(box), [this, box] { OnClickBox(box); });
+  for (const int box : {0, 1})
+    ui.OnClick("layout_box_" + std::to_string(box), [this, box] { OnClickBox(box); });
   for (const int position : {1, 2}) {
     ui.OnClick("btn_handle_" + std::to_string(position), [this, position] { OnClickButton(position); });
   }
   ShowTicks();
 }
 
-void TeamView::OpenCallBack() { PlayOpenCloseSound(); }
+void TeamView::OpenCallBack() {
+  PlayOpenCloseSound();
+}
 
-void TeamView::CloseCallBack() { PlayOpenCloseSound(); }
+void TeamView::CloseCallBack() {
+  PlayOpenCloseSound();
+}
 
 void TeamView::ShowIndexCallBack(int index) {
   if (index == TabIndex::team_near_t) TeamCtrl::SendGetNearTeamReq();
@@ -197,7 +223,8 @@ void TeamView::ReleaseCallBack() {
 }
 
 ListView* TeamView::ListOfPage(int page) {
-  if (page == TabIndex::team_info || page == TabIndex::team_near_t) return team_list_ ? &*team_list_ : nullptr;
+  if (page == TabIndex::team_info || page == TabIndex::team_near_t)
+    return team_list_ ? &*team_list_ : nullptr;
   if (IsPlayerListPage(page)) return player_list_ ? &*player_list_ : nullptr;
   if (page == TabIndex::team_apply) return apply_list_ ? &*apply_list_ : nullptr;
   return nullptr;
@@ -217,7 +244,8 @@ void TeamView::RemoveMemberRows() {
   const TeamData* data = TeamData::Instance;
   if (data == nullptr) return;
   std::erase_if(team_info_, [&](const TeamViewRow& row) {
-    return std::ranges::any_of(data->GetMemberList(), [&](const TeamMemberInfo& member) { return member.name == row.name; });
+    return std::ranges::any_of(data->GetMemberList(),
+                               [&](const TeamMemberInfo& member) { return member.name == row.name; });
   });
   if (player_list_) player_list_->SetDataList(team_info_);
 }
@@ -261,8 +289,12 @@ void TeamView::RunButton(int code) {
   if (ctrl == nullptr) return;
   const bool leader = ctrl->Data().IsLeader();
   switch (code) {
-    case CJ: ctrl->SendCreateTeamReq(); break;
-    case JS: TeamCtrl::SendDismissTeam(); break;
+    case CJ:
+      ctrl->SendCreateTeamReq();
+      break;
+    case JS:
+      TeamCtrl::SendDismissTeam();
+      break;
     case SQ:
       if (select_data_) ctrl->SendApplyJoinTeam(select_data_->name);
       break;
@@ -273,8 +305,12 @@ void TeamView::RunButton(int code) {
     case JJRD:
       if (select_data_) ctrl->SendJoinTeamApplyReply(select_data_->role_id, code == TYRD ? 1 : 0);
       break;
-    case YC: ctrl->SendRemoveTeammate(static_cast<int32_t>(RolePort::Get().GetAttr(OBJ_ATTR::ENTITY_ID))); break;
-    case TC: TeamCtrl::SendQuitTeamReq(); break;
+    case YC:
+      ctrl->SendRemoveTeammate(static_cast<int32_t>(RolePort::Get().GetAttr(OBJ_ATTR::ENTITY_ID)));
+      break;
+    case TC:
+      TeamCtrl::SendQuitTeamReq();
+      break;
     case JSYQ:
     case JJYQ:
       if (select_data_) ctrl->SendJoinTeamInviteReply(select_data_->name, code == JSYQ ? 1 : 0, 0);
@@ -287,7 +323,8 @@ void TeamView::RunButton(int code) {
         ctrl->AllJoinTeamInviteReply(code == QBTY ? 1 : 0);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

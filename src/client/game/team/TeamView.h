@@ -14,16 +14,16 @@ namespace ostrel {
 
 // The codes of the two command buttons; a button's caption is Language's Team.TeamBtnList at its code.
 namespace TEAM_BTN_TYPE {
-inline constexpr int NONE = 0;  // A hidden button.
-inline constexpr int CJ = 1;    // Create a team.
-inline constexpr int JS = 2;    // Dismiss the team.
-inline constexpr int SQ = 3;    // Apply to the selected team.
-inline constexpr int YQ = 4;    // Invite the selected player.
-inline constexpr int TYRD = 5;  // Accept the selected application.
-inline constexpr int JJRD = 6;  // Refuse the selected application.
-inline constexpr int YC = 7;    // The leader leaves.
-inline constexpr int TC = 8;    // Leave the team.
-inline constexpr int JSYQ = 9;  // Accept the selected invitation.
+inline constexpr int NONE = 0;   // A hidden button.
+inline constexpr int CJ = 1;     // Create a team.
+inline constexpr int JS = 2;     // Dismiss the team.
+inline constexpr int SQ = 3;     // Apply to the selected team.
+inline constexpr int YQ = 4;     // Invite the selected player.
+inline constexpr int TYRD = 5;   // Accept the selected application.
+inline constexpr int JJRD = 6;   // Refuse the selected application.
+inline constexpr int YC = 7;     // The leader leaves.
+inline constexpr int TC = 8;     // Leave the team.
+inline constexpr int JSYQ = 9;   // Accept the selected invitation.
 inline constexpr int JJYQ = 10;  // Refuse the selected invitation.
 inline constexpr int QBTY = 11;  // Accept all.
 inline constexpr int QBJJ = 12;  // Refuse all.

@@ -19,11 +19,13 @@ namespace {
 constexpr double FIRST_MAIL_ID = 4294967296.0 * 1000;
 constexpr int64_t MAIL_EPOCH = 1262275200;  // 2010-01-01 00:00 at UTC+8, the zero of create_time.
 
-Identity IdOf(double id) { return {std::bit_cast<uint64_t>(id)}; }
+Identity IdOf(double id) {
+  return {std::bit_cast<uint64_t>(id)};
+}
 
-// The mailboxes, kept while the server runs. A role's first entry brings a welcome mail from the first bot with
-// the world file's "mail" attachments (or a healing potion). Taking attachments puts them in the bag; a mail
-// whose attachments do not fit stays as it is.
+// The mailboxes, kept while the server runs. A role's first entry brings a welcome mail from the first bot
+// with the world file's "mail" attachments (or a healing potion). Taking attachments puts them in the bag; a
+// mail whose attachments do not fit stays as it is.
 class MailRules {
  public:
   MailRules(Game& game, std::shared_ptr<Bots> bots) : game_(game), bots_(std::move(bots)) {}
@@ -39,10 +41,13 @@ class MailRules {
 
   MailRecord Send(uint32_t role_id, std::string title, std::string content, std::vector<MailReward> rewards,
                   uint32_t src_id) {
-    MailRecord mail{.mail_id = IdOf(next_id_++), .src_id = src_id, .title = std::move(title),
-                    .content = std::move(content),
-                    .create_time = static_cast<uint32_t>(std::max<int64_t>(0, game_.world.Now() - MAIL_EPOCH)),
-                    .reward_list = std::move(rewards)};
+    MailRecord mail{
+        .mail_id = IdOf(next_id_++),
+        .src_id = src_id,
+        .title = std::move(title),
+        .content = std::move(content),
+        .create_time = static_cast<uint32_t>(std::max<int64_t>(0, game_.world.Now() - MAIL_EPOCH)),
+        .reward_list = std::move(rewards)};
     mail.is_has_gift = !mail.reward_list.empty();
     boxes_[role_id].insert(boxes_[role_id].begin(), mail);
     if (Session* session = SessionOf(game_, role_id)) session->Send(SCAddOneMail{.mail_item = mail});
@@ -100,16 +105,18 @@ class MailRules {
  private:
   MailRecord Welcome() {
     std::vector<MailReward> rewards;
-    for (const Json& entry : game_.world.Config()["mail"]["items"].Items()) rewards.push_back(RewardOf(entry));
+    for (const Json& entry : game_.world.Config()["mail"]["items"].Items())
+      rewards.push_back(RewardOf(entry));
     if (rewards.empty()) rewards.push_back({.id = 561, .count = 5, .bind = 1});
     const auto senders = bots_->All();
     const std::string sender = senders.empty() ? "系统" : senders.front()->name;
-    MailRecord mail{.mail_id = IdOf(next_id_++),
-                    .src_id = senders.empty() ? 0 : senders.front()->id,
-                    .title = "欢迎来到江湖",
-                    .content = sender + "送你一份见面礼。",
-                    .create_time = static_cast<uint32_t>(std::max<int64_t>(0, game_.world.Now() - MAIL_EPOCH)),
-                    .reward_list = std::move(rewards)};
+    MailRecord mail{
+        .mail_id = IdOf(next_id_++),
+        .src_id = senders.empty() ? 0 : senders.front()->id,
+        .title = "欢迎来到江湖",
+        .content = sender + "送你一份见面礼。",
+        .create_time = static_cast<uint32_t>(std::max<int64_t>(0, game_.world.Now() - MAIL_EPOCH)),
+        .reward_list = std::move(rewards)};
     mail.is_has_gift = true;
     return mail;
   }
@@ -124,7 +131,8 @@ class MailRules {
   bool GiveRewards(Session& session, const MailRecord& mail) {
     ItemStore store = Store(game_);
     const int cells = BagCells(game_, session);
-    const auto items = std::ranges::count_if(mail.reward_list, [](const MailReward& reward) { return reward.type == 0; });
+    const auto items =
+        std::ranges::count_if(mail.reward_list, [](const MailReward& reward) { return reward.type == 0; });
     int free = 0;
     for (int cell = 0; cell < cells; ++cell) {
       if (store.FreeCell(session.role_id, ItemStore::BAG, cell, 1)) ++free;
@@ -160,7 +168,6 @@ class MailRules {
   std::map<uint32_t, std::vector<MailRecord>> boxes_;  // Newest first.
   std::map<uint32_t, bool> welcomed_;
   double next_id_ = FIRST_MAIL_ID;
-
 };
 
 }  // namespace
@@ -174,7 +181,8 @@ void AddMailHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots>
   game.On<CSGetMail>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetMail& request) {
     rules->Take(session, request.mail_id_list);
   });
-  game.On<CSGetAllMail>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetAllMail&) { rules->TakeAll(session); });
+  game.On<CSGetAllMail>(Stage::IN_WORLD,
+                        [rules](Game&, Session& session, const CSGetAllMail&) { rules->TakeAll(session); });
   game.On<CSDeleteMail>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSDeleteMail& request) {
     rules->Delete(session, request.mail_id_list);
   });

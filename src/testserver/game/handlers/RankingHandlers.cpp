@@ -20,13 +20,16 @@ bool IsRanking(int type) {
   return type == LEVEL || type == WARRIOR || type == MAGE || type == WIZARD || type == WING || type == COMBAT;
 }
 
-int BaseProf(const Role& role) { return static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_PROF)) % 10; }
+int BaseProf(const Role& role) {
+  return static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_PROF)) % 10;
+}
 
 // The ranked value of a role; nothing for a role that the ranking leaves out.
 std::optional<uint32_t> ValueOf(const Role& role, int type) {
   const auto level = static_cast<uint32_t>(role.attr.Get(OBJ_ATTR::CREATURE_LEVEL));
   switch (type) {
-    case LEVEL: return level;
+    case LEVEL:
+      return level;
     case WARRIOR:
     case MAGE:
     case WIZARD:
@@ -37,8 +40,10 @@ std::optional<uint32_t> ValueOf(const Role& role, int type) {
       if (wing == 0) return std::nullopt;
       return wing;
     }
-    case COMBAT: return static_cast<uint32_t>(role.attr.Get(OBJ_ATTR::ACTOR_BATTLE_POWER));
-    default: return std::nullopt;
+    case COMBAT:
+      return static_cast<uint32_t>(role.attr.Get(OBJ_ATTR::ACTOR_BATTLE_POWER));
+    default:
+      return std::nullopt;
   }
 }
 
@@ -77,12 +82,13 @@ SCReturnRankinglistData Page(Game& game, uint32_t asker, int type, int page) {
 }  // namespace
 
 void AddRankingHandlers(Game& game) {
-  game.On<CSRankingListDataReq>(Stage::IN_WORLD, [](Game& game, Session& session, const CSRankingListDataReq& request) {
-    if (!IsRanking(request.rankinglist_type)) {
-      return Log(fmt::format("ranking of type {} refused: no such ranking", request.rankinglist_type));
-    }
-    session.Send(Page(game, session.role_id, request.rankinglist_type, request.rankinglist_page_id));
-  });
+  game.On<CSRankingListDataReq>(
+      Stage::IN_WORLD, [](Game& game, Session& session, const CSRankingListDataReq& request) {
+        if (!IsRanking(request.rankinglist_type)) {
+          return Log(fmt::format("ranking of type {} refused: no such ranking", request.rankinglist_type));
+        }
+        session.Send(Page(game, session.role_id, request.rankinglist_type, request.rankinglist_page_id));
+      });
 }
 
 }  // namespace ostrel::testserver

@@ -21,12 +21,12 @@ constexpr size_t MAX_MEMBERS = 20;
 
 struct Team {
   uint32_t leader_id = 0;
-  std::vector<uint32_t> member_ids;                // In joining order.
+  std::vector<uint32_t> member_ids;             // In joining order.
   std::map<uint32_t, TeamMemberInfo> scripted;  // Members that are no roles of the world.
 };
 
-// The teams of the world: players and bots, each in one team at most. Requests between players go to the other
-// player's client; a bot answers at once, as a test told it to (accept by default).
+// The teams of the world: players and bots, each in one team at most. Requests between players go to the
+// other player's client; a bot answers at once, as a test told it to (accept by default).
 class TeamRules {
  public:
   TeamRules(Game& game, std::shared_ptr<Bots> bots) : game_(game), bots_(std::move(bots)) {}
@@ -34,7 +34,8 @@ class TeamRules {
   // Requests of a player.
 
   void Create(uint32_t role_id) {
-    if (TeamOf(role_id) != nullptr) return Log(fmt::format("team of role {} not created: it has one", role_id));
+    if (TeamOf(role_id) != nullptr)
+      return Log(fmt::format("team of role {} not created: it has one", role_id));
     Team& team = teams_[role_id];
     team.leader_id = role_id;
     team.member_ids.push_back(role_id);
@@ -57,7 +58,8 @@ class TeamRules {
 
   void Dismiss(uint32_t role_id) {
     const auto team_id = TeamIdOf(role_id);
-    if (!team_id || teams_[*team_id].leader_id != role_id) return Log(fmt::format("role {} dismisses no team", role_id));
+    if (!team_id || teams_[*team_id].leader_id != role_id)
+      return Log(fmt::format("role {} dismisses no team", role_id));
     const std::vector<uint32_t> members = teams_[*team_id].member_ids;
     teams_.erase(*team_id);
     for (const uint32_t member : members) Tell(member, SCTeamInfo{});
@@ -82,7 +84,8 @@ class TeamRules {
 
   void Invite(uint32_t inviter_id, const std::string& name) {
     const Role* target = game_.world.FindRole(name);
-    if (target == nullptr || target->id == inviter_id) return Log(fmt::format("invitation to {} refused: no such role", name));
+    if (target == nullptr || target->id == inviter_id)
+      return Log(fmt::format("invitation to {} refused: no such role", name));
     if (TeamOf(target->id) != nullptr) return Log(fmt::format("invitation to {} refused: in a team", name));
     if (TeamOf(inviter_id) == nullptr) Create(inviter_id);
     if (bots_->IsBot(target->id)) {
@@ -103,14 +106,16 @@ class TeamRules {
     }
     if (!accept) return;
     const auto team_id = TeamIdOf(inviter->id);
-    if (!team_id || TeamOf(role_id) != nullptr) return Log(fmt::format("role {} cannot join {}", role_id, inviter_name));
+    if (!team_id || TeamOf(role_id) != nullptr)
+      return Log(fmt::format("role {} cannot join {}", role_id, inviter_name));
     Join(*team_id, role_id);
   }
 
   void Apply(uint32_t applicant_id, const std::string& name) {
     const Role* target = game_.world.FindRole(name);
     const auto team_id = target != nullptr ? TeamIdOf(target->id) : std::nullopt;
-    if (!team_id || TeamOf(applicant_id) != nullptr) return Log(fmt::format("application to {} refused", name));
+    if (!team_id || TeamOf(applicant_id) != nullptr)
+      return Log(fmt::format("application to {} refused", name));
     const uint32_t leader = teams_[*team_id].leader_id;
     if (bots_->IsBot(leader)) {
       if (BotAccepts(leader)) Join(*team_id, applicant_id);
@@ -138,8 +143,12 @@ class TeamRules {
     for (const auto& [team_id, team] : teams_) {
       if (own == team_id || nearby.team_list.size() >= UINT8_MAX) continue;
       const TeamMemberInfo leader = MemberOf(team, team.leader_id);
-      nearby.team_list.push_back({.role_id = leader.role_id, .name = leader.name, .level = leader.level,
-                                  .prof = leader.prof, .sex = leader.sex, .guild_name = leader.guild_name,
+      nearby.team_list.push_back({.role_id = leader.role_id,
+                                  .name = leader.name,
+                                  .level = leader.level,
+                                  .prof = leader.prof,
+                                  .sex = leader.sex,
+                                  .guild_name = leader.guild_name,
                                   .count = static_cast<uint8_t>(team.member_ids.size())});
     }
     return nearby;
@@ -155,7 +164,8 @@ class TeamRules {
   void BotInvite(const Role& bot, const Role& player) {
     if (TeamOf(player.id) != nullptr) throw ControlError("the player is in a team");
     if (TeamOf(bot.id) == nullptr) Create(bot.id);
-    if (!Tell(player.id, SCOneTeamInvite{.invite_info = InviteOf(bot)})) throw ControlError("the player is away");
+    if (!Tell(player.id, SCOneTeamInvite{.invite_info = InviteOf(bot)}))
+      throw ControlError("the player is away");
     invites_[player.id].insert(bot.id);
   }
 
@@ -167,7 +177,8 @@ class TeamRules {
       if (BotAccepts(team->leader_id)) Join(*TeamIdOf(player.id), bot.id);
       return;
     }
-    if (!Tell(team->leader_id, SCOneTeamApply{.apply_info = ApplyOf(bot)})) throw ControlError("the leader is away");
+    if (!Tell(team->leader_id, SCOneTeamApply{.apply_info = ApplyOf(bot)}))
+      throw ControlError("the leader is away");
     applies_[team->leader_id].insert(bot.id);
   }
 
@@ -178,14 +189,16 @@ class TeamRules {
     if (team == nullptr) throw ControlError("the role has no team");
     if (team->member_ids.size() >= MAX_MEMBERS) throw ControlError("the team is full");
     const uint32_t id = next_scripted_id_++;
-    team->scripted[id] = {.is_online = 1, .role_id = id, .name = name, .level = 1, .prof = static_cast<uint8_t>(prof)};
+    team->scripted[id] = {
+        .is_online = 1, .role_id = id, .name = name, .level = 1, .prof = static_cast<uint8_t>(prof)};
     AddMember(*team, id);
   }
 
   // The bot's record changes for its teammates.
   void OnBotOnline(const Role& bot) {
     if (Team* team = TeamOf(bot.id)) {
-      for (const uint32_t member : team->member_ids) Tell(member, SCAddTeammate{.member_info = MemberOf(*team, bot.id)});
+      for (const uint32_t member : team->member_ids)
+        Tell(member, SCAddTeammate{.member_info = MemberOf(*team, bot.id)});
     }
   }
 
@@ -221,7 +234,8 @@ class TeamRules {
 
   void Join(uint32_t team_id, uint32_t role_id) {
     Team& team = teams_[team_id];
-    if (team.member_ids.size() >= MAX_MEMBERS) return Log(fmt::format("role {} not added: the team is full", role_id));
+    if (team.member_ids.size() >= MAX_MEMBERS)
+      return Log(fmt::format("role {} not added: the team is full", role_id));
     invites_.erase(role_id);
     AddMember(team, role_id);
     Tell(role_id, TeamInfo(team));
@@ -250,10 +264,12 @@ class TeamRules {
   }
 
   TeamMemberInfo MemberOf(const Team& team, uint32_t role_id) {
-    if (const auto scripted = team.scripted.find(role_id); scripted != team.scripted.end()) return scripted->second;
+    if (const auto scripted = team.scripted.find(role_id); scripted != team.scripted.end())
+      return scripted->second;
     const Role* role = game_.world.FindRole(role_id);
     if (role == nullptr) return {.role_id = role_id};
-    const bool online = bots_->IsBot(role_id) ? bots_->IsOnline(role_id) : SessionOf(game_, role_id) != nullptr;
+    const bool online =
+        bots_->IsBot(role_id) ? bots_->IsOnline(role_id) : SessionOf(game_, role_id) != nullptr;
     return {.is_online = static_cast<uint8_t>(online ? 1 : 0),
             .role_id = role->id,
             .name = role->name,
@@ -286,9 +302,9 @@ class TeamRules {
 
   Game& game_;
   std::shared_ptr<Bots> bots_;
-  std::map<uint32_t, Team> teams_;                      // By the id of the role that founded it.
-  std::map<uint32_t, std::set<uint32_t>> invites_;      // Invited role -> inviters.
-  std::map<uint32_t, std::set<uint32_t>> applies_;      // Leader -> applicants.
+  std::map<uint32_t, Team> teams_;                  // By the id of the role that founded it.
+  std::map<uint32_t, std::set<uint32_t>> invites_;  // Invited role -> inviters.
+  std::map<uint32_t, std::set<uint32_t>> applies_;  // Leader -> applicants.
   std::map<uint32_t, bool> bot_accepts_;
   uint32_t next_scripted_id_ = 900000;
 };
@@ -320,26 +336,34 @@ void AddTeamHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots>
   game.On<CSCreateTeamReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSCreateTeamReq&) {
     rules->Create(session.role_id);
   });
-  game.On<CSQuitTeamReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSQuitTeamReq&) { rules->Quit(session.role_id); });
-  game.On<CSDismissTeam>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSDismissTeam&) { rules->Dismiss(session.role_id); });
-  game.On<CSRemoveTeammate>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSRemoveTeammate& request) {
-    rules->Remove(session.role_id, request.role_id);
+  game.On<CSQuitTeamReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSQuitTeamReq&) {
+    rules->Quit(session.role_id);
   });
+  game.On<CSDismissTeam>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSDismissTeam&) {
+    rules->Dismiss(session.role_id);
+  });
+  game.On<CSRemoveTeammate>(Stage::IN_WORLD,
+                            [rules](Game&, Session& session, const CSRemoveTeammate& request) {
+                              rules->Remove(session.role_id, request.role_id);
+                            });
   game.On<CSSetTeamLeader>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSSetTeamLeader& request) {
     rules->HandOver(session.role_id, request.role_id);
   });
-  game.On<CSInviteJoinTeam>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSInviteJoinTeam& request) {
-    rules->Invite(session.role_id, request.role_name);
-  });
-  game.On<CSJoinTeamInviteReply>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSJoinTeamInviteReply& request) {
-    rules->AnswerInvite(session.role_id, request.role_name, request.result == 1);
-  });
+  game.On<CSInviteJoinTeam>(Stage::IN_WORLD,
+                            [rules](Game&, Session& session, const CSInviteJoinTeam& request) {
+                              rules->Invite(session.role_id, request.role_name);
+                            });
+  game.On<CSJoinTeamInviteReply>(
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSJoinTeamInviteReply& request) {
+        rules->AnswerInvite(session.role_id, request.role_name, request.result == 1);
+      });
   game.On<CSApplyJoinTeam>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSApplyJoinTeam& request) {
     rules->Apply(session.role_id, request.role_name);
   });
-  game.On<CSJoinTeamApplyReply>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSJoinTeamApplyReply& request) {
-    rules->AnswerApply(session.role_id, request.role_id, request.result == 1);
-  });
+  game.On<CSJoinTeamApplyReply>(Stage::IN_WORLD,
+                                [rules](Game&, Session& session, const CSJoinTeamApplyReply& request) {
+                                  rules->AnswerApply(session.role_id, request.role_id, request.result == 1);
+                                });
   game.On<CSGetNearTeamReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetNearTeamReq&) {
     session.Send(rules->Nearby(session.role_id));
   });
@@ -364,7 +388,8 @@ void AddTeamHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots>
     rules->SetBotAnswer(BotNamed(*bots, args).id, answer == "accept");
     return Json::Object();
   });
-  control.Add("game/team/of", [&game, rules](const Json& args) { return rules->Describe(RoleNamed(game, args).id); });
+  control.Add("game/team/of",
+              [&game, rules](const Json& args) { return rules->Describe(RoleNamed(game, args).id); });
 }
 
 }  // namespace ostrel::testserver

@@ -19,7 +19,8 @@ constexpr Identity ODD_ID{0x7ff4000000000123ULL};
 
 MailRecord Mail(uint64_t id, uint8_t is_read, int rewards = 0) {
   MailRecord mail{.mail_id = {id}, .title = "t" + std::to_string(id), .is_read = is_read};
-  for (int i = 0; i < rewards; ++i) mail.reward_list.push_back({.id = static_cast<uint16_t>(100 + i), .count = 1});
+  for (int i = 0; i < rewards; ++i)
+    mail.reward_list.push_back({.id = static_cast<uint16_t>(100 + i), .count = 1});
   mail.is_has_gift = rewards > 0;
   return mail;
 }

@@ -16,7 +16,8 @@ using testing::SizeIs;
 
 MailRecord Mail(uint64_t id, uint8_t is_read, int rewards = 0) {
   MailRecord mail{.mail_id = {id}, .title = "t" + std::to_string(id), .content = "body", .is_read = is_read};
-  for (int i = 0; i < rewards; ++i) mail.reward_list.push_back({.id = static_cast<uint16_t>(561), .count = 1});
+  for (int i = 0; i < rewards; ++i)
+    mail.reward_list.push_back({.id = static_cast<uint16_t>(561), .count = 1});
   mail.is_has_gift = rewards > 0;
   return mail;
 }

@@ -17,7 +17,8 @@ using TYPE = RankingListData::RankingList_TYPE;
 SCReturnRankinglistData Reply(int type, int rows, uint32_t first_value = 100, int myself = 0) {
   SCReturnRankinglistData reply{.rankinglist_type = static_cast<uint8_t>(type), .myself_ranking = myself};
   for (int i = 1; i <= rows; ++i) {
-    reply.ranking_list.push_back({.ranking_idx = i, .role_name = "r" + std::to_string(i),
+    reply.ranking_list.push_back({.ranking_idx = i,
+                                  .role_name = "r" + std::to_string(i),
                                   .ranking_value = first_value - static_cast<uint32_t>(i - 1),
                                   .rankinglist_type = static_cast<uint8_t>(type)});
   }
@@ -85,8 +86,10 @@ TEST_F(RankingListCtrlTest, TheOwnPlaceAndTheServersHighestLevel) {
 }
 
 TEST_F(RankingListCtrlTest, TabsNameTheirTypes) {
-  const int expected[] = {TYPE::level, TYPE::level, TYPE::combat, TYPE::wing, TYPE::warrior, TYPE::mage, TYPE::wizard, TYPE::level};
-  for (int tab = 0; tab <= 7; ++tab) EXPECT_EQ(RankingListData::GetSendRankingListType(tab), expected[tab]) << tab;
+  const int expected[] = {TYPE::level,   TYPE::level, TYPE::combat, TYPE::wing,
+                          TYPE::warrior, TYPE::mage,  TYPE::wizard, TYPE::level};
+  for (int tab = 0; tab <= 7; ++tab)
+    EXPECT_EQ(RankingListData::GetSendRankingListType(tab), expected[tab]) << tab;
 }
 
 TEST_F(RankingListCtrlTest, ANegativeRowCountReadsAsNoRows) {

@@ -52,8 +52,16 @@ TEST_F(RankingListViewTest, OpeningAsksForTheSixTypesOnceWithinFiveSeconds) {
 TEST_F(RankingListViewTest, ARepliesRowsShowWithTheOwnPlace) {
   Open();
   SCReturnRankinglistData reply{.rankinglist_type = TYPE::level, .myself_ranking = 0};
-  reply.ranking_list = {{.ranking_idx = 1, .role_name = "top", .role_job = 1, .ranking_value = 80, .rankinglist_type = TYPE::level},
-                        {.ranking_idx = 2, .role_name = "me", .role_job = 2, .ranking_value = 10, .rankinglist_type = TYPE::level}};
+  reply.ranking_list = {{.ranking_idx = 1,
+                         .role_name = "top",
+                         .role_job = 1,
+                         .ranking_value = 80,
+                         .rankinglist_type = TYPE::level},
+                        {.ranking_idx = 2,
+                         .role_name = "me",
+                         .role_job = 2,
+                         .ranking_value = 10,
+                         .rankinglist_type = TYPE::level}};
   server.Push(reply);
   ui.RunFor(0.5);
   ASSERT_NE(View().GetList(), nullptr);

@@ -182,7 +182,8 @@ TEST_F(TeamCtrlTest, AnsweringByHandAndAllAtOnce) {
   ctrl.AllJoinTeamInviteReply(0);
   EXPECT_THAT(data.GetTeamInivteList(), IsEmpty());
   EXPECT_THAT(server.Take<CSJoinTeamInviteReply>(),
-              ElementsAre(Field(&CSJoinTeamInviteReply::role_name, "a"), Field(&CSJoinTeamInviteReply::role_name, "a"),
+              ElementsAre(Field(&CSJoinTeamInviteReply::role_name, "a"),
+                          Field(&CSJoinTeamInviteReply::role_name, "a"),
                           Field(&CSJoinTeamInviteReply::role_name, "b")));
 
   Team({Member(OWN_ID, "me")}, OWN_ID);
@@ -191,8 +192,8 @@ TEST_F(TeamCtrlTest, AnsweringByHandAndAllAtOnce) {
   ctrl.SendJoinTeamApplyReply(30, 1);
   ctrl.AllJoinTeamApplyReply(1);
   EXPECT_THAT(data.GetTeamApplyList(), IsEmpty());
-  EXPECT_THAT(server.Take<CSJoinTeamApplyReply>(),
-              ElementsAre(Field(&CSJoinTeamApplyReply::role_id, 30u), Field(&CSJoinTeamApplyReply::role_id, 31u)));
+  EXPECT_THAT(server.Take<CSJoinTeamApplyReply>(), ElementsAre(Field(&CSJoinTeamApplyReply::role_id, 30u),
+                                                               Field(&CSJoinTeamApplyReply::role_id, 31u)));
 }
 
 TEST_F(TeamCtrlTest, PositionsAreKeptOnlyForMembers) {

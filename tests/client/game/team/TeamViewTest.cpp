@@ -57,7 +57,8 @@ TEST(TeamViewButtonsTest, TheButtonsFollowThePageAndThePlayersPlace) {
       {TabIndex::team_apply, TeamRole::MEMBER, true, {NONE, NONE}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TeamView::ButtonsFor(c.page, c.role, c.has_rows), c.expected) << c.page << " " << static_cast<int>(c.role);
+    EXPECT_EQ(TeamView::ButtonsFor(c.page, c.role, c.has_rows), c.expected)
+        << c.page << " " << static_cast<int>(c.role);
   }
 }
 

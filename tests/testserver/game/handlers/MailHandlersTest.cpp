@@ -36,7 +36,8 @@ class MailHandlersTest : public SocialFixture {
   }
   std::vector<std::pair<int, int>> Bag() {
     std::vector<std::pair<int, int>> items;
-    for (const StoredItem& item : Store(game).Items(ann.role->id, ItemStore::BAG)) items.emplace_back(item.item_id, item.num);
+    for (const StoredItem& item : Store(game).Items(ann.role->id, ItemStore::BAG))
+      items.emplace_back(item.item_id, item.num);
     return items;
   }
 
@@ -68,11 +69,12 @@ TEST_F(MailHandlersTest, TheFirstEntryBringsAWelcomeMailWhoseAttachmentGoesIntoT
 
 TEST_F(MailHandlersTest, AMailThatDoesNotFitStaysWholeAndDeletingAnswersTheDeleted) {
   EnterAndRead();
-  const Json sent = Control("game/mail/send",
-                            Json::Object({{"role", "ann"}, {"title", "three"},
-                                          {"items", Json::Array({Json::Object({{"item_id", 561}}),
-                                                                 Json::Object({{"item_id", 602}}),
-                                                                 Json::Object({{"item_id", 1001}})})}}));
+  const Json sent = Control(
+      "game/mail/send",
+      Json::Object({{"role", "ann"},
+                    {"title", "three"},
+                    {"items", Json::Array({Json::Object({{"item_id", 561}}), Json::Object({{"item_id", 602}}),
+                                           Json::Object({{"item_id", 1001}})})}}));
   const auto added = ann.Received<SCAddOneMail>();
   ASSERT_THAT(added, SizeIs(1));
   EXPECT_EQ(std::bit_cast<double>(added[0].mail_item.mail_id.bits), sent["mail_id"].AsDouble());

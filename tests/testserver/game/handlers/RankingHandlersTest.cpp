@@ -32,7 +32,8 @@ class RankingHandlersTest : public SocialFixture {
   }
 
   std::vector<SCReturnRankinglistData> Ask(int type) {
-    Request(ann, CSRankingListDataReq{.rankinglist_type = static_cast<uint8_t>(type), .rankinglist_page_id = 1});
+    Request(ann,
+            CSRankingListDataReq{.rankinglist_type = static_cast<uint8_t>(type), .rankinglist_page_id = 1});
     return ann.Received<SCReturnRankinglistData>();
   }
 

@@ -49,7 +49,8 @@ TEST_F(TeamHandlersTest, APlayerInvitesAnotherWhoAccepts) {
   const auto joined = bob.Received<SCTeamInfo>();
   ASSERT_THAT(joined, SizeIs(1));
   EXPECT_THAT(Names(joined[0]), ElementsAre("ann", "bob"));
-  EXPECT_THAT(ann.Received<SCAddTeammate>(), ElementsAre(Field(&SCAddTeammate::member_info, Field(&TeamMemberInfo::name, "bob"))));
+  EXPECT_THAT(ann.Received<SCAddTeammate>(),
+              ElementsAre(Field(&SCAddTeammate::member_info, Field(&TeamMemberInfo::name, "bob"))));
 
   Request(bob, CSJoinTeamInviteReply{.role_name = "ann", .result = 1});  // answered already
   EXPECT_THAT(bob.Received<SCTeamInfo>(), IsEmpty());
@@ -65,7 +66,8 @@ TEST_F(TeamHandlersTest, ABotInvitesAndTheLeaderLeavingHandsTheLeadOn) {
   EXPECT_THAT(Names(team[0]), ElementsAre("bot_a", "ann"));
   EXPECT_EQ(team[0].leader_id, bots->Find("bot_a")->id);
 
-  Control("game/team/bot_apply", Json::Object({{"bot", "bot_b"}, {"role", "ann"}}));  // bot_a leads and answers
+  Control("game/team/bot_apply",
+          Json::Object({{"bot", "bot_b"}, {"role", "ann"}}));  // bot_a leads and answers
   EXPECT_THAT(ann.Received<SCOneTeamApply>(), IsEmpty());
   EXPECT_THAT(ann.Received<SCAddTeammate>(),
               ElementsAre(Field(&SCAddTeammate::member_info, Field(&TeamMemberInfo::name, "bot_b"))));
@@ -103,7 +105,8 @@ TEST_F(TeamHandlersTest, ABotAppliesAndTheLeaderAnswers) {
   EXPECT_THAT(ann.Received<SCAddTeammate>(), SizeIs(1));
 
   Request(ann, CSSetTeamLeader{.role_id = bots->Find("bot_a")->id});
-  EXPECT_THAT(ann.Received<SCSetTeamLeader>(), ElementsAre(Field(&SCSetTeamLeader::leader_id, bots->Find("bot_a")->id)));
+  EXPECT_THAT(ann.Received<SCSetTeamLeader>(),
+              ElementsAre(Field(&SCSetTeamLeader::leader_id, bots->Find("bot_a")->id)));
   Request(ann, CSQuitTeamReq{});
   EXPECT_THAT(ann.Received<SCRemoveTeammate>(), ElementsAre(Field(&SCRemoveTeammate::role_id, ann.role->id)));
 }
