@@ -5,6 +5,7 @@
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
+#include "client/game/compose/ComposeCtrl.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/ItemDataBag.h"
 #include "client/game/equipment/view/EquipmentView.h"
@@ -93,7 +94,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("BossCtrl"),
       Controller<Placeholder>("StrenfthFbCtrl"),
       Controller<Placeholder>("MarsCtrl"),
-      Controller<Placeholder>("ComposeCtrl"),
+      Controller<ComposeCtrl>("ComposeCtrl"),
       Controller<Placeholder>("EqComposeCtrl"),
       Controller<Placeholder>("GuideCtrl"),
       Controller<Placeholder>("ShopCtrl"),

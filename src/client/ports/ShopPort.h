@@ -37,7 +37,8 @@ class ShopPort : public Port<ShopPort> {
   virtual std::optional<int> GetMoneyObjAttrIndex(int /*money_type*/) const { return std::nullopt; }
   virtual std::string GetMoneyTypeIcon(int /*money_type*/) const { return {}; }
 
-  virtual void BuyItemFromStore(int /*buy_id*/, int /*count*/) {}
+  // `auto_use` uses what is bought at once.
+  virtual void BuyItemFromStore(int /*buy_id*/, int /*count*/, bool /*auto_use*/ = false) {}
 
   // Asks another player to trade.
   virtual void ApplyExchange(const std::string& /*role_name*/) {}

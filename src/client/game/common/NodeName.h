@@ -6,5 +6,7 @@
 namespace ostrel::NodeName {
 
 inline constexpr std::string_view QianghuaWeapon = "QianghuaWeapon";  // The strengthen page's weapon cell.
+inline constexpr std::string_view ComposeActbtn = "ComposeActbtn";    // A special slot's activate button.
+inline constexpr std::string_view ComposeOfficeActbtn = "ComposeOfficeActbtn";  // The office badge's.
 
 }  // namespace ostrel::NodeName

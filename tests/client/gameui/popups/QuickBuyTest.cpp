@@ -28,7 +28,7 @@ struct FakeShop : ShopPort, TaskPort {
   }
   std::optional<int> GetMoneyObjAttrIndex(int) const override { return OBJ_ATTR::ACTOR_GOLD; }
   std::string GetMoneyTypeIcon(int) const override { return "res/xui/common/coin.png"; }
-  void BuyItemFromStore(int buy_id, int count) override { bought.emplace_back(buy_id, count); }
+  void BuyItemFromStore(int buy_id, int count, bool) override { bought.emplace_back(buy_id, count); }
   int64_t GetNpcObjId() const override { return npc; }
   void SendNpcTalkReq(int64_t npc_obj_id, const std::string&) override { talks.push_back(npc_obj_id); }
 

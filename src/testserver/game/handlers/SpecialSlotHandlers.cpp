@@ -1,0 +1,167 @@
+#include <fmt/core.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/EquipMessages.h"
+#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+struct Slot {
+  std::string_view chain;
+  int position;
+  uint8_t stuff_attr;
+};
+
+// By upgrade code 1 to 4.
+constexpr std::array<Slot, 4> SLOTS{{{"Lingyu", 11, OBJ_ATTR::ACTOR_CHING_DRAGON},
+                                     {"Lingdun", 12, OBJ_ATTR::ACTOR_WHITE_TIGER},
+                                     {"Lingzhu", 13, OBJ_ATTR::ACTOR_RED_SPARROW},
+                                     {"Lingfu", 14, OBJ_ATTR::ACTOR_XUAN_WU}}};
+
+void Must(bool done, std::string_view what) {
+  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
+}
+
+void Refuse(const Session& session, std::string_view why) {
+  Log(fmt::format("special slot request of role {} refused: {}", session.role_id, why));
+}
+
+// The role's chain of a slot: its profession's when the table lists one per profession, else the only one.
+Json ChainOf(const Json& slot, int prof) {
+  if (slot.Size() == 0 || !slot.At(0).IsArray()) return slot;
+  return slot.At(static_cast<size_t>(std::max(prof, 1) - 1));
+}
+
+// The stove's ring chains by code 5 (the paralysis ring of profession 1), 6 (the protection ring of the other
+// professions) and 7 (the revive ring, worn on the right).
+struct RingCode {
+  size_t chain;
+  int position;
+};
+
+std::optional<RingCode> RingOf(int code, int prof) {
+  if (code == 5 && prof == 1) return RingCode{0, 15};
+  if (code == 6 && prof != 1) return RingCode{1, 15};
+  if (code == 7) return RingCode{2, 16};
+  return std::nullopt;
+}
+
+// Wears a ring chain's first ring on an empty hand or replaces the worn ring by the one whose id follows it in
+// the chain. No currency is named for the rings, so the steps cost nothing.
+void RingUp(Game& game, Session& session, Role& role, int code) {
+  const std::optional<RingCode> ring = RingOf(code, role.attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
+  if (!ring) return Refuse(session, "no such ring for the role");
+  const Json chain = game.world.Table("server/config/Equip/EquipStoveCfg.json")["SpecialRing"].At(ring->chain);
+  ItemStore store = Store(game);
+  std::optional<StoredItem> old;
+  for (const StoredItem& worn : store.Items(role.id, ItemStore::WORN)) {
+    if (worn.cell == ring->position) old = worn;
+  }
+  const int wanted = old ? old->item_id + 1 : chain.At(0)["award"]["id"].AsInt();
+  Json row;
+  for (const Json& step : chain.Items()) {
+    if (step["award"]["id"].AsInt() == wanted) row = step;
+  }
+  if (row.IsNull() || wanted == 0) return Refuse(session, "the ring has no next step");
+  std::optional<StoredItem> added;
+  const bool done = game.world.Store().Transact("upgrade a stove ring", [&](SQLite::Database&) {
+    if (old) Must(store.Remove(old->series), "take the old ring");
+    added = store.Add(role.id, StoredItem{.item_id = static_cast<uint16_t>(wanted),
+                                          .num = 1,
+                                          .is_bind = 1,
+                                          .page = ItemStore::WORN,
+                                          .cell = ring->position});
+    Must(added.has_value(), "wear the new ring");
+  });
+  if (!done) return Refuse(session, "the store did not take it");
+  session.Send(SCOneEquip{.equip = WornRecord(*added)});
+  session.Send(SCEuipmentUpgradeResult{.equipment_type = static_cast<uint8_t>(code), .upgrade_grade = 1});
+}
+
+// Raises the office badge by a level: the first for nothing, each later one for its row's honour.
+void RaiseOffice(Game& game, Session& session, const CSGovernmentPostReq& request) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  if (request.information_id != 1) return Refuse(session, "no such office operation");
+  const Json levels = game.world.Table("server/config/Equip/office_cfg.json")["level_list"];
+  const int level = role->attr.GetInt(OBJ_ATTR::ACTOR_OFFICE);
+  if (level < 0 || static_cast<size_t>(level) >= levels.Size()) return Refuse(session, "the office is at its top");
+  const int64_t cost = level == 0 ? 0 : levels.At(static_cast<size_t>(level - 1))["consume"]["count"].AsInt64();
+  const double honour = role->attr.Get(OBJ_ATTR::ACTOR_HONER);
+  if (honour < static_cast<double>(cost)) return Refuse(session, "too little honour");
+  if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_HONER, honour - static_cast<double>(cost)},
+                             {OBJ_ATTR::ACTOR_OFFICE, static_cast<double>(level + 1)}}))
+    return Refuse(session, "the store did not take it");
+}
+
+// Activates an empty slot with the chain's first item, or replaces the worn item by the next of the chain
+// for the next row's cost in the slot's currency; the worn piece and the new grade are told to the client.
+void Upgrade(Game& game, Session& session, const CSForgingEquipReq& request) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  if (request.equip_type >= 5 && request.equip_type <= 7) return RingUp(game, session, *role, request.equip_type);
+  if (request.equip_type < 1 || request.equip_type > SLOTS.size()) return Refuse(session, "no such slot");
+  const Slot& slot = SLOTS[request.equip_type - 1];
+  const Json stove = game.world.Table("server/config/Equip/EquipStoveCfg.json");
+  const Json chain = ChainOf(stove[slot.chain], role->attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
+  if (chain.Size() == 0) return Refuse(session, "the slot has no chain");
+
+  ItemStore store = Store(game);
+  std::optional<StoredItem> old;
+  for (const StoredItem& worn : store.Items(role->id, ItemStore::WORN)) {
+    if (worn.cell == slot.position) old = worn;
+  }
+  size_t next = 0;
+  if (old) {
+    std::optional<size_t> at;
+    for (size_t k = 0; k < chain.Size(); ++k) {
+      if (chain.At(k)["award"]["id"].AsInt() == old->item_id) at = k;
+    }
+    if (!at) return Refuse(session, "the worn piece is not in its chain");
+    next = *at + 1;
+    if (next >= chain.Size()) return Refuse(session, "the piece is at the top of its chain");
+  } else if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < stove["activeLevels"].At(request.equip_type - 1).AsInt()) {
+    return Refuse(session, "the level is too low");
+  }
+  const Json row = chain.At(next);
+  const int64_t cost = row["consume"].At(0)["count"].AsInt64();
+  const double held = role->attr.Get(slot.stuff_attr);
+  if (held < static_cast<double>(cost)) return Refuse(session, "too little of the slot's currency");
+
+  std::optional<StoredItem> added;
+  const bool done = game.world.Store().Transact("upgrade a special slot", [&](SQLite::Database&) {
+    if (old) Must(store.Remove(old->series), "take the old piece");
+    added = store.Add(role->id, StoredItem{.item_id = static_cast<uint16_t>(row["award"]["id"].AsInt()),
+                                           .num = 1,
+                                           .is_bind = static_cast<uint8_t>(row["award"]["bind"].AsInt(1)),
+                                           .page = ItemStore::WORN,
+                                           .cell = slot.position});
+    Must(added.has_value(), "wear the new piece");
+    if (cost > 0) Must(game.SetAttrs(*role, {{slot.stuff_attr, held - static_cast<double>(cost)}}), "take the cost");
+  });
+  if (!done) return Refuse(session, "the store did not take it");
+  session.Send(SCOneEquip{.equip = WornRecord(*added)});
+  session.Send(SCEuipmentUpgradeResult{.equipment_type = request.equip_type,
+                                       .upgrade_grade = static_cast<uint8_t>(next + 1)});
+  Log(fmt::format("special slot of role {}: position {} wears {}", role->id, slot.position, added->item_id));
+}
+
+}  // namespace
+
+void AddSpecialSlotHandlers(Game& game) {
+  game.On<CSForgingEquipReq>(Stage::IN_WORLD, [](Game& game, Session& session, const CSForgingEquipReq& request) {
+    Upgrade(game, session, request);
+  });
+  game.On<CSGovernmentPostReq>(Stage::IN_WORLD, RaiseOffice);
+}
+
+}  // namespace ostrel::testserver

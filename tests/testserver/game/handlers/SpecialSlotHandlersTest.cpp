@@ -1,0 +1,126 @@
+// The special slots, served in the process with the packaged stove table: an empty slot is activated from its
+// level on, each upgrade takes the next row's cost in the slot's currency, and a request the role cannot pay
+// changes nothing.
+
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+
+#include <memory>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/EquipMessages.h"
+#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+constexpr int LINGYU = 11, LINGDUN = 12;
+
+class SpecialSlotHandlersTest : public testing::Test {
+ protected:
+  SpecialSlotHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"items": []})")));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    AddSpecialSlotHandlers(game);
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+    int ends[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
+    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
+    session->account_id = role->account_id;
+    session->role_id = role->id;
+    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 10}, {OBJ_ATTR::ACTOR_CHING_DRAGON, 60}}));
+  }
+
+  std::vector<std::pair<int, int>> Worn() {
+    std::vector<std::pair<int, int>> items;
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::WORN))
+      items.emplace_back(item.item_id, item.cell);
+    return items;
+  }
+  void Upgrade(uint8_t code) {
+    std::string body;
+    const CSForgingEquipReq request{.equip_type = code};
+    ASSERT_TRUE(MESSAGE_INFO<CSForgingEquipReq>.Encode(&request, body));
+    game.Dispatch(*session, CSForgingEquipReq::MSG_TYPE, body);
+  }
+  std::vector<uint16_t> Take() {
+    peer->Pump();
+    std::vector<uint16_t> types;
+    while (const auto message = peer->Next()) types.push_back(message->msg_type);
+    return types;
+  }
+  double Stuff() const { return role->attr.Get(OBJ_ATTR::ACTOR_CHING_DRAGON); }
+
+  test::TempDir folder;
+  Game game;
+  Role* role = nullptr;
+  Session* session = nullptr;
+  std::unique_ptr<MessageSocket> peer;
+};
+
+TEST_F(SpecialSlotHandlersTest, ASlotIsActivatedThenUpgradedForItsCurrency) {
+  Upgrade(1);
+  EXPECT_THAT(Worn(), ElementsAre(Pair(3001, LINGYU)));
+  EXPECT_EQ(Stuff(), 60);  // The activation costs nothing.
+  EXPECT_THAT(Take(), ElementsAre(SCOneEquip::MSG_TYPE, SCEuipmentUpgradeResult::MSG_TYPE));
+
+  Upgrade(1);
+  EXPECT_THAT(Worn(), ElementsAre(Pair(3002, LINGYU)));
+  EXPECT_EQ(Stuff(), 10);
+  EXPECT_THAT(Take(), testing::Contains(SCEuipmentUpgradeResult::MSG_TYPE));
+}
+
+TEST_F(SpecialSlotHandlersTest, WhatTheRoleCannotHaveChangesNothing) {
+  Upgrade(2);  // Lingdun opens at level 20.
+  Upgrade(0);
+  Upgrade(9);  // No bamboo hat here.
+  EXPECT_THAT(Worn(), IsEmpty());
+
+  Upgrade(1);
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_CHING_DRAGON, 49}}));
+  Take();
+  Upgrade(1);  // The next step costs 50.
+  EXPECT_THAT(Worn(), ElementsAre(Pair(3001, LINGYU)));
+  EXPECT_EQ(Stuff(), 49);
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_THAT(Worn(), testing::Not(testing::Contains(Pair(testing::_, LINGDUN))));
+}
+
+TEST_F(SpecialSlotHandlersTest, RingCodesWearTheStoveRingsOfTheRolesProfession) {
+  Upgrade(6);  // The protection ring is not profession 1's.
+  EXPECT_THAT(Worn(), IsEmpty());
+  Upgrade(5);
+  Upgrade(5);
+  Upgrade(7);
+  EXPECT_THAT(Worn(), testing::UnorderedElementsAre(Pair(3102, 15), Pair(3121, 16)));
+}
+
+TEST_F(SpecialSlotHandlersTest, TheOfficeRisesForItsHonour) {
+  const auto office = [this] { return role->attr.GetInt(OBJ_ATTR::ACTOR_OFFICE); };
+  const auto raise = [this] {
+    std::string body;
+    const CSGovernmentPostReq request{.information_id = 1};
+    ASSERT_TRUE(MESSAGE_INFO<CSGovernmentPostReq>.Encode(&request, body));
+    game.Dispatch(*session, CSGovernmentPostReq::MSG_TYPE, body);
+  };
+  raise();  // The first level is free.
+  EXPECT_EQ(office(), 1);
+  raise();  // Level 1's step costs 100 honour.
+  EXPECT_EQ(office(), 1);
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_HONER, 150}}));
+  raise();
+  EXPECT_EQ(office(), 2);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_HONER), 50);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
