@@ -11,14 +11,17 @@
 #include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
+#include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/other/OtherCtrl.h"
+#include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/game/team/TeamCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
@@ -82,7 +85,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<WordrobeCtrl>("WordrobeCtrl"),
       Controller<StandInChat>("ChatCtrl"),
       Controller<Placeholder>("SocietyCtrl"),
-      Controller<Placeholder>("TeamCtrl"),
+      Controller<TeamCtrl>("TeamCtrl"),
       Controller<Placeholder>("AchieveCtrl"),
       Controller<Placeholder>("SettingCtrl"),
       Controller<Placeholder>("SettingProtectCtrl"),
@@ -99,7 +102,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("GuideCtrl"),
       Controller<Placeholder>("ShopCtrl"),
       Controller<Placeholder>("ExploreCtrl"),
-      Controller<Placeholder>("MailCtrl"),
+      Controller<MailCtrl>("MailCtrl"),
       Controller<Placeholder>("WelfareCtrl"),
       Controller<Placeholder>("ActivityCtrl"),
       Controller<Placeholder>("VipCtrl"),
@@ -113,7 +116,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("RefiningExpCtrl"),
       Controller<Placeholder>("OpenServiceAcitivityCtrl"),
       Controller<Placeholder>("ActiveDegreeCtrl"),
-      Controller<Placeholder>("RankingListCtrl"),
+      Controller<RankingListCtrl>("RankingListCtrl"),
       Controller<Placeholder>("EscortCtrl"),
       Controller<Placeholder>("LoginRewardCtrl"),
       Controller<Placeholder>("ExchangeCtrl"),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/ports/Port.h"
+#include "client/ports/TeamPort.h"
 
 namespace ostrel {
 
@@ -47,12 +48,17 @@ class ChatPort : public Port<ChatPort> {
   virtual void AskAddOrDeleteSomeBody(SOCIETY_OPERATE_TYPE /*operation*/, SOCIETY_RELATION_TYPE /*list*/,
                                       int32_t /*role_id*/, const std::string& /*role_name*/) {}
 
-  virtual bool IsLeader() const { return false; }  // Whether the player leads a team.
-  virtual bool IsTeamMember(uint32_t /*role_id*/) const { return false; }
-  virtual void SendInviteJoinTeam(const std::string& /*role_name*/) {}
-  virtual void SendApplyJoinTeam(const std::string& /*role_name*/) {}
-  virtual void SendRemoveTeammate(int32_t /*role_id*/) {}
-  virtual void SendSetTeamLeader(int32_t /*role_id*/) {}
+  // The team's part is the team's own: these hand over to TeamPort unless a chat overrides them.
+  virtual bool IsLeader() const { return TeamPort::Get().IsLeader(); }  // Whether the player leads a team.
+  virtual bool IsTeamMember(uint32_t role_id) const { return TeamPort::Get().IsTeamMember(role_id); }
+  virtual void SendInviteJoinTeam(const std::string& role_name) {
+    TeamPort::Get().SendInviteJoinTeam(role_name);
+  }
+  virtual void SendApplyJoinTeam(const std::string& role_name) {
+    TeamPort::Get().SendApplyJoinTeam(role_name);
+  }
+  virtual void SendRemoveTeammate(int32_t role_id) { TeamPort::Get().SendRemoveTeammate(role_id); }
+  virtual void SendSetTeamLeader(int32_t role_id) { TeamPort::Get().SendSetTeamLeader(role_id); }
 };
 
 }  // namespace ostrel

@@ -39,6 +39,9 @@ class RolePort : public Port<RolePort> {
   // The interface effect that draws a title; 0 when it has none.
   virtual int GetTitleEffId(int /*title_id*/) const { return 0; }
 
+  // The name of a wing level in the wing table; empty for a level without one.
+  virtual std::string GetWingName(int /*wing_level*/) const { return {}; }
+
   // Asks the server for another player's equipment and attributes.
   virtual void BrowRoleInfo(const std::string& /*role_name*/, std::function<void()> /*on_arrived*/) {}
 };

@@ -14,6 +14,8 @@ inline constexpr int SHIELD_MON_MODEL = 4;  // Hide monsters.
 inline constexpr int SHIELD_EFFECT = 5;     // Hide skill effects.
 inline constexpr int SHIELD_ALL_ROLE = 6;   // Hide every other player.
 inline constexpr int SHIELD_TITLE = 8;      // Hide titles and simplify names.
+inline constexpr int AUTO_JOIN_TEAM = 23;   // Team applications and invitations wait for the player.
+inline constexpr int REFUSE_JOIN_TEAM = 24;  // Team applications and invitations are refused at once.
 }  // namespace CHECK_BOX_TYPE
 
 // What a skill-bar slot holds: a kind (1 an item, 2 a skill) and an item or skill id.
@@ -28,6 +30,8 @@ struct SkillBarEntry {
 class SettingPort : public Port<SettingPort> {
  public:
   virtual bool GetCheckBoxState(int /*check_box_type*/) const { return false; }
+  // Changes a check box in memory and tells whoever watches the options; saving them is the options' own.
+  virtual void ChangeCheckBoxState(int /*check_box_type*/, bool /*state*/) {}
   // Nothing for an empty slot.
   virtual std::optional<SkillBarEntry> GetOneShowSkill(int /*bar_slot*/) const { return std::nullopt; }
   // Places an entry, or empties the slot with none; `is_own` is false for an automatic placement, which

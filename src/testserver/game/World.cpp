@@ -132,6 +132,12 @@ std::vector<const Role*> World::RolesOf(uint32_t account_id) const {
   return owned;
 }
 
+std::vector<const Role*> World::AllRoles() const {
+  std::vector<const Role*> all;
+  for (const auto& [id, role] : roles_) all.push_back(&role);
+  return all;
+}
+
 int64_t World::Now() const {
   return std::time(nullptr) + clock_offset_;
 }

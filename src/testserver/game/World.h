@@ -61,6 +61,7 @@ class World {
   Role* FindRole(uint32_t role_id);
   Role* FindRole(std::string_view name);
   std::vector<const Role*> RolesOf(uint32_t account_id) const;  // Oldest first.
+  std::vector<const Role*> AllRoles() const;                     // Of every account, oldest first.
 
   // Unix seconds. The clock runs on from wherever it is set.
   int64_t Now() const;

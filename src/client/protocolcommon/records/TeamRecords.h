@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "client/protocolcommon/MsgAdapter.h"
@@ -24,6 +25,15 @@ struct TeamInfo {
   }
 };
 
+// Where a teammate is, as the server last told it.
+struct TeamPosInfo {
+  int32_t role_id = 0;
+  int32_t scene_id = 0;
+  uint16_t x = 0;
+  uint16_t y = 0;
+  uint8_t is_out_exp_range = 0;
+};
+
 struct TeamMemberInfo {
   uint8_t is_online = 0;
   uint32_t role_id = 0;
@@ -35,6 +45,8 @@ struct TeamMemberInfo {
   uint8_t sex = 0;
   uint32_t capacity = 0;     // The combat power.
   bool is_teammate = false;  // Not on the wire: set by the messages about the player's own team.
+  uint8_t is_alive = 1;      // Not on the wire: 0 while the member is dead.
+  std::optional<TeamPosInfo> pos_info;  // Not on the wire.
 
   template <class IO>
   void Fields(IO& io) {

@@ -102,9 +102,32 @@ void AddPkHandlers(Game& game);
 //   game/quest/finish {role, task_id}                        handed in, and the quests that follow it added
 void AddQuestHandlers(Game& game, ControlRegistry& control);
 
-// Teams: creating one (the role alone, as its leader), leaving it, and the team on entering.
-//   game/team/add_member {role, name, prof}  a scripted member who is no player
-void AddTeamHandlers(Game& game, ControlRegistry& control);
+// Teams of players and bots, a role in one team at most, of up to 20: creating (the role alone, as its leader),
+// inviting by name (an inviter without a team founds one), applying to a named role's team, the answers,
+// leaving (the next member leads when the leader leaves), dismissing, removing a member, handing over the
+// lead, the teams nearby (every other team), and the team on entering. A request to a player goes to its
+// client; a bot answers at once, as bot_answer last said (accept at first). A bot coming online or going
+// offline is told to its teammates as a changed member. Refusals are logged and answered with nothing.
+//   game/team/add_member {role, name, prof}     a scripted member who is no role of the world
+//   game/team/bot_invite {bot, role}            the bot (founding a team if it has none) invites the player
+//   game/team/bot_apply {bot, role}             the bot applies to the player's team (a bot leader answers)
+//   game/team/bot_answer {bot, answer}          "accept" or "refuse" the invitations and applications to come
+//   game/team/of {role}                         -> {leader_id, members: [{role_id, name}]}
+void AddTeamHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+
+// The mailboxes, kept while the server runs; mail ids are whole numbers as doubles. A role's first entry brings
+// a welcome mail from the first bot with the world file's mail.items [{item_id, num, bind, type}] (a healing
+// potion without them), and every entry the whole mailbox. Reading marks a mail; taking puts a mail's item
+// attachments into free bag cells, all or none (a mail that does not fit stays and goes unnamed in the
+// answer), and answers the mails taken; deleting answers the mails deleted, attachments or not.
+//   game/mail/send {role, title, content, from, items}  a new mail (from a bot's name), told at once
+//   game/mail/list {role}                               -> [{mail_id, title, is_read, rewards}]
+void AddMailHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+
+// The rankings of every role of the world, bots and players, 50 rows a page: level, level by base profession
+// (1 to 3), wing level (roles with wings) and combat power; the asker's own place, 0 when unranked. A request
+// for another type is logged and answered with nothing.
+void AddRankingHandlers(Game& game);
 
 // The chat lines: a line of the world, horn, camp and trade channels reaches every role in the world, one of
 // the near and scene channels the roles of the speaker's scene, one of the guild and team channels the speaker
@@ -167,7 +190,7 @@ void AddGuildHandlers(Game& game, ControlRegistry& control);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
-  [[maybe_unused]] auto bots = AddBotHandlers(game, control);
+  auto bots = AddBotHandlers(game, control);
   auto scene_rules = AddSceneHandlers(game, control);
   AddSkillHandlers(game, control, std::move(scene_rules));
   AddClockHandlers(game, control);
@@ -178,7 +201,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddWearHandlers(game);
   AddPkHandlers(game);
   AddQuestHandlers(game, control);
-  AddTeamHandlers(game, control);
+  AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control);
   AddChatHandlers(game);
   AddSpecialRingHandlers(game);
@@ -189,6 +212,8 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddWardrobeHandlers(game, control);
   AddShopHandlers(game);
   AddGuildHandlers(game, control);
+  AddMailHandlers(game, control, bots);
+  AddRankingHandlers(game);
 }
 
 }  // namespace ostrel::testserver

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/TeamMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -17,78 +20,376 @@ namespace {
 constexpr size_t MAX_MEMBERS = 20;
 
 struct Team {
-  std::vector<TeamMemberInfo> members;
   uint32_t leader_id = 0;
+  std::vector<uint32_t> member_ids;             // In joining order.
+  std::map<uint32_t, TeamMemberInfo> scripted;  // Members that are no roles of the world.
 };
 
-TeamMemberInfo MemberOf(const Role& role) {
-  return {.is_online = 1,
-          .role_id = role.id,
-          .name = role.name,
-          .level = static_cast<uint8_t>(role.attr.Get(OBJ_ATTR::CREATURE_LEVEL)),
-          .prof = static_cast<uint8_t>(static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_PROF)) % 10)};
-}
-
-// The player's team: one per role that created it, with scripted members that are no players.
+// The teams of the world: players and bots, each in one team at most. Requests between players go to the
+// other player's client; a bot answers at once, as a test told it to (accept by default).
 class TeamRules {
  public:
-  void Create(Session& session, const Role& role) {
-    if (teams_.contains(role.id)) {
-      Log(fmt::format("team of role {} not created: it has one", role.id));
+  TeamRules(Game& game, std::shared_ptr<Bots> bots) : game_(game), bots_(std::move(bots)) {}
+
+  // Requests of a player.
+
+  void Create(uint32_t role_id) {
+    if (TeamOf(role_id) != nullptr)
+      return Log(fmt::format("team of role {} not created: it has one", role_id));
+    Team& team = teams_[role_id];
+    team.leader_id = role_id;
+    team.member_ids.push_back(role_id);
+    SendTeam(team);
+  }
+
+  void Quit(uint32_t role_id) {
+    const auto team_id = TeamIdOf(role_id);
+    if (!team_id) return Log(fmt::format("role {} quits no team", role_id));
+    Team& team = teams_[*team_id];
+    std::erase(team.member_ids, role_id);
+    Tell(role_id, SCRemoveTeammate{.role_id = role_id});
+    if (team.member_ids.empty()) {
+      teams_.erase(*team_id);
       return;
     }
-    Team& team = teams_[role.id];
-    team.members.push_back(MemberOf(role));
-    team.leader_id = role.id;
-    Send(session, team);
+    for (const uint32_t member : team.member_ids) Tell(member, SCRemoveTeammate{.role_id = role_id});
+    if (team.leader_id == role_id) SetLeader(team, team.member_ids.front());
   }
 
-  void AddMember(Session& session, const std::string& name, int prof) {
-    const auto team = teams_.find(session.role_id);
-    if (team == teams_.end()) throw ControlError("the role has no team");
-    if (team->second.members.size() >= MAX_MEMBERS) throw ControlError("the team is full");
-    TeamMemberInfo member{.is_online = 1, .role_id = next_bot_id_++, .name = name, .level = 1,
-                          .prof = static_cast<uint8_t>(prof)};
-    team->second.members.push_back(member);
-    session.Send(SCAddTeammate{.member_info = member});
+  void Dismiss(uint32_t role_id) {
+    const auto team_id = TeamIdOf(role_id);
+    if (!team_id || teams_[*team_id].leader_id != role_id)
+      return Log(fmt::format("role {} dismisses no team", role_id));
+    const std::vector<uint32_t> members = teams_[*team_id].member_ids;
+    teams_.erase(*team_id);
+    for (const uint32_t member : members) Tell(member, SCTeamInfo{});
   }
 
-  void Quit(Session& session) {
-    if (teams_.erase(session.role_id) == 0) return;
-    session.Send(SCRemoveTeammate{.role_id = session.role_id});
+  void Remove(uint32_t role_id, uint32_t target) {
+    if (role_id == target) return Quit(role_id);
+    Team* team = TeamOf(role_id);
+    if (team == nullptr || team->leader_id != role_id || !Has(*team, target)) {
+      return Log(fmt::format("role {} may not remove {}", role_id, target));
+    }
+    Quit(target);
   }
 
-  void Enter(Session& session) {
-    const auto team = teams_.find(session.role_id);
-    Send(session, team != teams_.end() ? team->second : Team{});
+  void HandOver(uint32_t role_id, uint32_t target) {
+    Team* team = TeamOf(role_id);
+    if (team == nullptr || team->leader_id != role_id || !Has(*team, target)) {
+      return Log(fmt::format("role {} may not hand the team to {}", role_id, target));
+    }
+    SetLeader(*team, target);
+  }
+
+  void Invite(uint32_t inviter_id, const std::string& name) {
+    const Role* target = game_.world.FindRole(name);
+    if (target == nullptr || target->id == inviter_id)
+      return Log(fmt::format("invitation to {} refused: no such role", name));
+    if (TeamOf(target->id) != nullptr) return Log(fmt::format("invitation to {} refused: in a team", name));
+    if (TeamOf(inviter_id) == nullptr) Create(inviter_id);
+    if (bots_->IsBot(target->id)) {
+      if (BotAccepts(target->id)) Join(*TeamIdOf(inviter_id), target->id);
+      return;
+    }
+    const Role* inviter = game_.world.FindRole(inviter_id);
+    if (inviter == nullptr || !Tell(target->id, SCOneTeamInvite{.invite_info = InviteOf(*inviter)})) {
+      return Log(fmt::format("invitation to {} refused: not in the world", name));
+    }
+    invites_[target->id].insert(inviter_id);
+  }
+
+  void AnswerInvite(uint32_t role_id, const std::string& inviter_name, bool accept) {
+    const Role* inviter = game_.world.FindRole(inviter_name);
+    if (inviter == nullptr || !invites_[role_id].erase(inviter->id)) {
+      return Log(fmt::format("role {} answers no invitation of {}", role_id, inviter_name));
+    }
+    if (!accept) return;
+    const auto team_id = TeamIdOf(inviter->id);
+    if (!team_id || TeamOf(role_id) != nullptr)
+      return Log(fmt::format("role {} cannot join {}", role_id, inviter_name));
+    Join(*team_id, role_id);
+  }
+
+  void Apply(uint32_t applicant_id, const std::string& name) {
+    const Role* target = game_.world.FindRole(name);
+    const auto team_id = target != nullptr ? TeamIdOf(target->id) : std::nullopt;
+    if (!team_id || TeamOf(applicant_id) != nullptr)
+      return Log(fmt::format("application to {} refused", name));
+    const uint32_t leader = teams_[*team_id].leader_id;
+    if (bots_->IsBot(leader)) {
+      if (BotAccepts(leader)) Join(*team_id, applicant_id);
+      return;
+    }
+    const Role* applicant = game_.world.FindRole(applicant_id);
+    if (applicant == nullptr || !Tell(leader, SCOneTeamApply{.apply_info = ApplyOf(*applicant)})) {
+      return Log(fmt::format("application to {} refused: its leader is away", name));
+    }
+    applies_[leader].insert(applicant_id);
+  }
+
+  void AnswerApply(uint32_t leader_id, uint32_t applicant_id, bool accept) {
+    if (!applies_[leader_id].erase(applicant_id)) {
+      return Log(fmt::format("role {} answers no application of {}", leader_id, applicant_id));
+    }
+    const auto team_id = TeamIdOf(leader_id);
+    if (!accept || !team_id || TeamOf(applicant_id) != nullptr) return;
+    Join(*team_id, applicant_id);
+  }
+
+  SCNearbyTeam Nearby(uint32_t role_id) {
+    SCNearbyTeam nearby;
+    const std::optional<uint32_t> own = TeamIdOf(role_id);
+    for (const auto& [team_id, team] : teams_) {
+      if (own == team_id || nearby.team_list.size() >= UINT8_MAX) continue;
+      const TeamMemberInfo leader = MemberOf(team, team.leader_id);
+      nearby.team_list.push_back({.role_id = leader.role_id,
+                                  .name = leader.name,
+                                  .level = leader.level,
+                                  .prof = leader.prof,
+                                  .sex = leader.sex,
+                                  .guild_name = leader.guild_name,
+                                  .count = static_cast<uint8_t>(team.member_ids.size())});
+    }
+    return nearby;
+  }
+
+  void Enter(uint32_t role_id) {
+    const Team* team = TeamOf(role_id);
+    Tell(role_id, team != nullptr ? TeamInfo(*team) : SCTeamInfo{});
+  }
+
+  // What tests make the bots do.
+
+  void BotInvite(const Role& bot, const Role& player) {
+    if (TeamOf(player.id) != nullptr) throw ControlError("the player is in a team");
+    if (TeamOf(bot.id) == nullptr) Create(bot.id);
+    if (!Tell(player.id, SCOneTeamInvite{.invite_info = InviteOf(bot)}))
+      throw ControlError("the player is away");
+    invites_[player.id].insert(bot.id);
+  }
+
+  void BotApply(const Role& bot, const Role& player) {
+    const Team* team = TeamOf(player.id);
+    if (team == nullptr) throw ControlError("the player has no team");
+    if (TeamOf(bot.id) != nullptr) throw ControlError("the bot is in a team");
+    if (bots_->IsBot(team->leader_id)) {
+      if (BotAccepts(team->leader_id)) Join(*TeamIdOf(player.id), bot.id);
+      return;
+    }
+    if (!Tell(team->leader_id, SCOneTeamApply{.apply_info = ApplyOf(bot)}))
+      throw ControlError("the leader is away");
+    applies_[team->leader_id].insert(bot.id);
+  }
+
+  void SetBotAnswer(uint32_t bot_id, bool accept) { bot_accepts_[bot_id] = accept; }
+
+  void AddScripted(uint32_t role_id, const std::string& name, int prof) {
+    Team* team = TeamOf(role_id);
+    if (team == nullptr) throw ControlError("the role has no team");
+    if (team->member_ids.size() >= MAX_MEMBERS) throw ControlError("the team is full");
+    const uint32_t id = next_scripted_id_++;
+    team->scripted[id] = {
+        .is_online = 1, .role_id = id, .name = name, .level = 1, .prof = static_cast<uint8_t>(prof)};
+    AddMember(*team, id);
+  }
+
+  // The bot's record changes for its teammates.
+  void OnBotOnline(const Role& bot) {
+    if (Team* team = TeamOf(bot.id)) {
+      for (const uint32_t member : team->member_ids)
+        Tell(member, SCAddTeammate{.member_info = MemberOf(*team, bot.id)});
+    }
+  }
+
+  Json Describe(uint32_t role_id) {
+    const Team* team = TeamOf(role_id);
+    Json members = Json::Array();
+    if (team == nullptr) return Json::Object({{"leader_id", 0}, {"members", members}});
+    for (const uint32_t id : team->member_ids) {
+      members.Push(Json::Object({{"role_id", static_cast<int64_t>(id)}, {"name", MemberOf(*team, id).name}}));
+    }
+    return Json::Object({{"leader_id", static_cast<int64_t>(team->leader_id)}, {"members", members}});
   }
 
  private:
-  static void Send(Session& session, const Team& team) {
-    session.Send(SCTeamInfo{.member_list = team.members, .leader_id = team.leader_id});
+  std::optional<uint32_t> TeamIdOf(uint32_t role_id) const {
+    for (const auto& [team_id, team] : teams_) {
+      if (std::ranges::find(team.member_ids, role_id) != team.member_ids.end()) return team_id;
+    }
+    return std::nullopt;
+  }
+  Team* TeamOf(uint32_t role_id) {
+    const auto team_id = TeamIdOf(role_id);
+    return team_id ? &teams_[*team_id] : nullptr;
+  }
+  static bool Has(const Team& team, uint32_t role_id) {
+    return std::ranges::find(team.member_ids, role_id) != team.member_ids.end();
   }
 
-  std::map<uint32_t, Team> teams_;
-  uint32_t next_bot_id_ = 900000;
+  bool BotAccepts(uint32_t bot_id) const {
+    const auto found = bot_accepts_.find(bot_id);
+    return found == bot_accepts_.end() || found->second;
+  }
+
+  void Join(uint32_t team_id, uint32_t role_id) {
+    Team& team = teams_[team_id];
+    if (team.member_ids.size() >= MAX_MEMBERS)
+      return Log(fmt::format("role {} not added: the team is full", role_id));
+    invites_.erase(role_id);
+    AddMember(team, role_id);
+    Tell(role_id, TeamInfo(team));
+  }
+
+  void AddMember(Team& team, uint32_t role_id) {
+    const SCAddTeammate added{.member_info = MemberOf(team, role_id)};
+    for (const uint32_t member : team.member_ids) Tell(member, added);
+    team.member_ids.push_back(role_id);
+  }
+
+  void SetLeader(Team& team, uint32_t leader_id) {
+    team.leader_id = leader_id;
+    for (const uint32_t member : team.member_ids) Tell(member, SCSetTeamLeader{.leader_id = leader_id});
+  }
+
+  void SendTeam(const Team& team) {
+    const SCTeamInfo info = TeamInfo(team);
+    for (const uint32_t member : team.member_ids) Tell(member, info);
+  }
+
+  SCTeamInfo TeamInfo(const Team& team) {
+    SCTeamInfo info{.leader_id = team.leader_id};
+    for (const uint32_t member : team.member_ids) info.member_list.push_back(MemberOf(team, member));
+    return info;
+  }
+
+  TeamMemberInfo MemberOf(const Team& team, uint32_t role_id) {
+    if (const auto scripted = team.scripted.find(role_id); scripted != team.scripted.end())
+      return scripted->second;
+    const Role* role = game_.world.FindRole(role_id);
+    if (role == nullptr) return {.role_id = role_id};
+    const bool online =
+        bots_->IsBot(role_id) ? bots_->IsOnline(role_id) : SessionOf(game_, role_id) != nullptr;
+    return {.is_online = static_cast<uint8_t>(online ? 1 : 0),
+            .role_id = role->id,
+            .name = role->name,
+            .level = Attr(*role, OBJ_ATTR::CREATURE_LEVEL),
+            .zhuan = Attr(*role, OBJ_ATTR::ACTOR_CIRCLE),
+            .prof = static_cast<uint8_t>(static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF)) % 10),
+            .sex = Attr(*role, OBJ_ATTR::ACTOR_SEX),
+            .capacity = static_cast<uint32_t>(role->attr.Get(OBJ_ATTR::ACTOR_BATTLE_POWER))};
+  }
+
+  static uint8_t Attr(const Role& role, int slot) { return static_cast<uint8_t>(role.attr.Get(slot)); }
+  static TeamInviteInfo InviteOf(const Role& role) {
+    return {.name = role.name, .level = Attr(role, OBJ_ATTR::CREATURE_LEVEL), .role_id = role.id};
+  }
+  static TeamApplyInfo ApplyOf(const Role& role) {
+    return {.role_id = role.id,
+            .level = Attr(role, OBJ_ATTR::CREATURE_LEVEL),
+            .prof = static_cast<uint8_t>(static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_PROF)) % 10),
+            .name = role.name};
+  }
+
+  // False when the role has no client in the world (bots never have one).
+  template <class M>
+  bool Tell(uint32_t role_id, const M& message) {
+    Session* session = SessionOf(game_, role_id);
+    if (session == nullptr) return false;
+    session->Send(message);
+    return true;
+  }
+
+  Game& game_;
+  std::shared_ptr<Bots> bots_;
+  std::map<uint32_t, Team> teams_;                  // By the id of the role that founded it.
+  std::map<uint32_t, std::set<uint32_t>> invites_;  // Invited role -> inviters.
+  std::map<uint32_t, std::set<uint32_t>> applies_;  // Leader -> applicants.
+  std::map<uint32_t, bool> bot_accepts_;
+  uint32_t next_scripted_id_ = 900000;
 };
+
+const Role& BotNamed(Bots& bots, const Json& args) {
+  const Role* bot = bots.Find(args["bot"].AsString());
+  if (bot == nullptr) throw ControlError("no bot has that name");
+  return *bot;
+}
+
+const Role& RoleNamed(Game& game, const Json& args) {
+  const Role* role = game.world.FindRole(args["role"].AsString());
+  if (role == nullptr) throw ControlError("no such role");
+  return *role;
+}
 
 }  // namespace
 
-void AddTeamHandlers(Game& game, ControlRegistry& control) {
-  auto rules = std::make_shared<TeamRules>();
-  game.role_entered.Connect([rules](Session* session, Role*) { rules->Enter(*session); }).Detach();
-  game.On<CSCreateTeamReq>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSCreateTeamReq&) {
-    if (const Role* role = game.world.FindRole(session.role_id)) rules->Create(session, *role);
+void AddTeamHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots) {
+  auto rules = std::make_shared<TeamRules>(game, bots);
+  game.role_entered.Connect([rules](Session* session, Role*) { rules->Enter(session->role_id); }).Detach();
+  // The bots outlive nothing of the rules' own, so the rules, which hold the bots, are not held back by them.
+  bots->online_changed
+      .Connect([weak = std::weak_ptr<TeamRules>(rules)](Role* bot, bool) {
+        if (const auto rules = weak.lock()) rules->OnBotOnline(*bot);
+      })
+      .Detach();
+
+  game.On<CSCreateTeamReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSCreateTeamReq&) {
+    rules->Create(session.role_id);
   });
-  game.On<CSQuitTeamReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSQuitTeamReq&) { rules->Quit(session); });
+  game.On<CSQuitTeamReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSQuitTeamReq&) {
+    rules->Quit(session.role_id);
+  });
+  game.On<CSDismissTeam>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSDismissTeam&) {
+    rules->Dismiss(session.role_id);
+  });
+  game.On<CSRemoveTeammate>(Stage::IN_WORLD,
+                            [rules](Game&, Session& session, const CSRemoveTeammate& request) {
+                              rules->Remove(session.role_id, request.role_id);
+                            });
+  game.On<CSSetTeamLeader>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSSetTeamLeader& request) {
+    rules->HandOver(session.role_id, request.role_id);
+  });
+  game.On<CSInviteJoinTeam>(Stage::IN_WORLD,
+                            [rules](Game&, Session& session, const CSInviteJoinTeam& request) {
+                              rules->Invite(session.role_id, request.role_name);
+                            });
+  game.On<CSJoinTeamInviteReply>(
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSJoinTeamInviteReply& request) {
+        rules->AnswerInvite(session.role_id, request.role_name, request.result == 1);
+      });
+  game.On<CSApplyJoinTeam>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSApplyJoinTeam& request) {
+    rules->Apply(session.role_id, request.role_name);
+  });
+  game.On<CSJoinTeamApplyReply>(Stage::IN_WORLD,
+                                [rules](Game&, Session& session, const CSJoinTeamApplyReply& request) {
+                                  rules->AnswerApply(session.role_id, request.role_id, request.result == 1);
+                                });
+  game.On<CSGetNearTeamReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetNearTeamReq&) {
+    session.Send(rules->Nearby(session.role_id));
+  });
+
   control.Add("game/team/add_member", [&game, rules](const Json& args) {
-    const Role* role = game.world.FindRole(args["role"].AsString());
-    if (role == nullptr) throw ControlError("no such role");
-    Session* session = SessionOf(game, role->id);
-    if (session == nullptr) throw ControlError("the role is not in the world");
-    rules->AddMember(*session, args["name"].AsString("队员"), args["prof"].AsInt(1));
+    const Role& role = RoleNamed(game, args);
+    if (SessionOf(game, role.id) == nullptr) throw ControlError("the role is not in the world");
+    rules->AddScripted(role.id, args["name"].AsString("队员"), args["prof"].AsInt(1));
     return Json::Object();
   });
+  control.Add("game/team/bot_invite", [&game, bots, rules](const Json& args) {
+    rules->BotInvite(BotNamed(*bots, args), RoleNamed(game, args));
+    return Json::Object();
+  });
+  control.Add("game/team/bot_apply", [&game, bots, rules](const Json& args) {
+    rules->BotApply(BotNamed(*bots, args), RoleNamed(game, args));
+    return Json::Object();
+  });
+  control.Add("game/team/bot_answer", [bots, rules](const Json& args) {
+    const std::string answer = args["answer"].AsString("accept");
+    if (answer != "accept" && answer != "refuse") throw ControlError("answer is accept or refuse");
+    rules->SetBotAnswer(BotNamed(*bots, args).id, answer == "accept");
+    return Json::Object();
+  });
+  control.Add("game/team/of",
+              [&game, rules](const Json& args) { return rules->Describe(RoleNamed(game, args).id); });
 }
 
 }  // namespace ostrel::testserver
