@@ -15,6 +15,7 @@
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
+#include "client/game/rune/RuneCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
@@ -136,7 +137,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("WraithstoneCtrl"),
       Controller<Placeholder>("OpenServiceDisCountCtrl"),
       Controller<Placeholder>("MerryChristmasCtrl"),
-      Controller<Placeholder>("RuneCtrl"),
+      Controller<RuneCtrl>("RuneCtrl"),
       Controller<Placeholder>("CelebrateCtrl"),
       Controller<Placeholder>("LimitTimeShopCtrl"),
       Controller<Placeholder>("OperateActTwoCtrl"),

@@ -117,6 +117,15 @@ void AddChatHandlers(Game& game);
 // refusal is logged and answered with nothing.
 void AddSpecialRingHandlers(Game& game);
 
+// The rune vessels (server/config/item/RuneConfig), kept in memory for the server's life. CSRuneInfo answers
+// SCGetRuneInfo; CSRuneWear takes one rune of the bag stack into its vessel's hole and answers SCRuneWear and
+// SCShowrRuneEffect (1 for a vessel's first rune, else 2); CSRuneUpgrade (op type 2) moves the role's
+// ACTOR_RUNE_ESSENCE into the vessel up to its level's need, answers SCUpGradeRuneVessel and, on a new level,
+// SCShowrRuneEffect 2; CSRuneChangePithy cuts the whole stack into essence and answers SCChangePithyResponse.
+// Every refusal is logged and answered with nothing.
+//   game/rune/vessels {role}  -> [{index, level, essence, holes: [{hole, item_id}]}]
+void AddRuneHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto scene_rules = AddSceneHandlers(game, control);
@@ -133,6 +142,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddBossHandlers(game, control);
   AddChatHandlers(game);
   AddSpecialRingHandlers(game);
+  AddRuneHandlers(game, control);
 }
 
 }  // namespace ostrel::testserver
