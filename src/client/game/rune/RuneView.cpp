@@ -189,9 +189,11 @@ void RuneView::ShowIndexCallBack(int index) {
   Flush(index);
 }
 
-void RuneView::OnFlush(const FlushParams& param_list, int index) {
-  if (param_list.Has(FLUSH_ALL) && index == TabIndex::rune_wear) SetRuneListData();
-  if (param_list.Has(FLUSH_ALL) && index == TabIndex::rune_bag) FlushCutPage(true);
+void RuneView::OnFlush(const FlushParams& param_list, int) {
+  // Keys given for every page arrive apart from the shown page's: the full refresh is the shown page's.
+  const int shown = GetShowIndex();
+  if (param_list.Has(FLUSH_ALL) && shown == TabIndex::rune_wear) SetRuneListData();
+  if (param_list.Has(FLUSH_ALL) && shown == TabIndex::rune_bag) FlushCutPage(true);
   if (param_list.Has(BAG_KEY)) {
     SetRuneListData();
     FlushCutPage(true);

@@ -134,8 +134,8 @@ void SpecialRingView::ShowIndexCallBack(int index) {
   Flush(index);
 }
 
-void SpecialRingView::OnFlush(const FlushParams&, int index) {
-  shown_tab_ = index;
+void SpecialRingView::OnFlush(const FlushParams&, int) {
+  shown_tab_ = GetShowIndex();
   FlushTab();
 }
 
