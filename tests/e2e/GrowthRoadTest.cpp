@@ -7,9 +7,11 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/refiningexp/RefiningExpCtrl.h"
 #include "client/game/role/EquipData.h"
 #include "client/game/rune/RuneCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
+#include "client/game/time/TimeCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
@@ -109,6 +111,30 @@ TEST_F(GrowthRoadTest, RunesAreWornUpgradedAndCut) {
   Await([&runes] { return runes.GetOneVesselInfo(1).vesselLevel == 1; });
   Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_RUNE_ESSENCE) == 100; });
   EXPECT_EQ(runes.GetOneVesselInfo(1).holeList[0], RUNE);
+}
+
+TEST_F(GrowthRoadTest, ExperienceIsRefinedUntilTheServerClockEndsThePeriod) {
+  EnterWithNewRole();
+  SetAttrs({{OBJ_ATTR::ACTOR_GOLD, 1000}});
+  RefiningExpData& refining = RefiningExpCtrl::Instance->Data();
+  Await([&refining] { return refining.GetIconIsOpen() && TimeCtrl::Instance->HeartBeatAckHasSend(); });
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 1000; });
+
+  ViewManager::Instance->Open(ViewName::RefiningExp);
+  RefiningExpView& view = RefiningExpCtrl::Instance->View();
+  Await([&view] { return view.IsOpen() && view.IsLoaded() && view.IsCountingDown(); });
+  client->RunFor(0.1);
+  test::Tap(view.ui.Button("btn_get_exp"));
+  Await([&refining] { return refining.GetNowCount() == refining.GetMaxCountDay() - 1; });
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) < 1000; });
+
+  // Past the period on the server's clock, which the client learns at its next heartbeat.
+  const double later = TimeCtrl::Instance->GetServerTime() + 8 * 86400.0;
+  server.Control("game/clock", Json::Object({{"unix_time", later}}));
+  Await([later] { return TimeCtrl::Instance->GetServerTime() >= later; });
+  EXPECT_FALSE(refining.GetIconIsOpen());
+  RefiningExpCtrl::SendRefiningExpReq(0);
+  Await([&view] { return !view.IsOpen(); });
 }
 
 }  // namespace

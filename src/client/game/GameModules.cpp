@@ -15,6 +15,7 @@
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
+#include "client/game/refiningexp/RefiningExpCtrl.h"
 #include "client/game/rune/RuneCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
@@ -107,7 +108,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("JiFenEquipmentCtrl"),
       Controller<Placeholder>("ChargeFirstCtrl"),
       Controller<Placeholder>("ConsignCtrl"),
-      Controller<Placeholder>("RefiningExpCtrl"),
+      Controller<RefiningExpCtrl>("RefiningExpCtrl"),
       Controller<Placeholder>("OpenServiceAcitivityCtrl"),
       Controller<Placeholder>("ActiveDegreeCtrl"),
       Controller<Placeholder>("RankingListCtrl"),

@@ -126,6 +126,12 @@ void AddSpecialRingHandlers(Game& game);
 //   game/rune/vessels {role}  -> [{index, level, essence, holes: [{hole, item_id}]}]
 void AddRuneHandlers(Game& game, ControlRegistry& control);
 
+// Experience refining (server/config/item/ExpRefineConfig): the period begins at the start of the open-server
+// day when first asked and lasts the table's days on the server's clock (game/clock moves it). CSRefiningExpReq
+// of type 0 answers SCGetRefiningExpMsg; type 1 refines once, within the period and the day's count, for the
+// next row's ingots, and answers the new state (the old one when refused).
+void AddRefiningExpHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto scene_rules = AddSceneHandlers(game, control);
@@ -143,6 +149,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddChatHandlers(game);
   AddSpecialRingHandlers(game);
   AddRuneHandlers(game, control);
+  AddRefiningExpHandlers(game);
 }
 
 }  // namespace ostrel::testserver
