@@ -6,6 +6,7 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
 #include "client/game/role/EquipData.h"
@@ -135,6 +136,25 @@ TEST_F(GrowthRoadTest, ExperienceIsRefinedUntilTheServerClockEndsThePeriod) {
   EXPECT_FALSE(refining.GetIconIsOpen());
   RefiningExpCtrl::SendRefiningExpReq(0);
   Await([&view] { return !view.IsOpen(); });
+}
+
+TEST_F(GrowthRoadTest, TreasurePointsAreExchangedForMaterialsAndTheWorldHearsOfIt) {
+  constexpr int OIL = 507;  // Row 6 of the materials group: 2 points.
+  EnterWithNewRole();
+  server.Control("game/score/set", Json::Object({{"role_id", static_cast<double>(
+                                                               GameVoManager::Instance->GetMainRoleVo().RoleId())},
+                                                 {"points", 3}}));
+  JiFenEquipmentCtrl::SendIntegralExchangeBagReq(5, 6);
+  Await([] { return items().GetItemNumInBagById(OIL) == 1; });
+  const JiFenEquipmentData& data = JiFenEquipmentCtrl::Instance->Data();
+  Await([&data] { return !data.GetInfo().empty(); });
+  EXPECT_THAT(data.GetInfo().front(), testing::HasSubstr("Hero"));
+
+  JiFenEquipmentCtrl::SendIntegralExchangeBagReq(5, 6);  // One point left: refused.
+  JiFenEquipmentCtrl::SendGetFullScaleAnnouncementInfReq();
+  Await([&data] { return data.GetInfo().size() == 1 && data.GetInfo().front().find("Hero") != std::string::npos; });
+  client->RunFor(0.5);
+  EXPECT_EQ(items().GetItemNumInBagById(OIL), 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
+#include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
 #include "client/game/rune/RuneCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
@@ -105,7 +106,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("WorshipCtrl"),
       Controller<Placeholder>("WangChengZhengBaCtrl"),
       Controller<Placeholder>("HallowCtrl"),
-      Controller<Placeholder>("JiFenEquipmentCtrl"),
+      Controller<JiFenEquipmentCtrl>("JiFenEquipmentCtrl"),
       Controller<Placeholder>("ChargeFirstCtrl"),
       Controller<Placeholder>("ConsignCtrl"),
       Controller<RefiningExpCtrl>("RefiningExpCtrl"),

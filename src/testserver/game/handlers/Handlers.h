@@ -132,6 +132,14 @@ void AddRuneHandlers(Game& game, ControlRegistry& control);
 // next row's ingots, and answers the new state (the old one when refused).
 void AddRefiningExpHandlers(Game& game);
 
+// The treasure-score exchange (server/config/item/TreasureIntegral), with the points kept in memory by role.
+// CSIntegralExchangeBagReq with `index` and `count` 0 and its exchange target gives up the row's item (not in
+// group 5) and points for the award, answers SCFlushXunbaoJiFen and tells every player SCAddAllServerInfo;
+// a points-shop purchase (no target) is not served here. CSGetFullScaleAnnouncementInfReq answers the last 50
+// announcements, oldest first, in SCFullScaleInfo.
+//   game/score/set {role_id, points}  also told to the role
+void AddScoreExchangeHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto scene_rules = AddSceneHandlers(game, control);
@@ -150,6 +158,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddSpecialRingHandlers(game);
   AddRuneHandlers(game, control);
   AddRefiningExpHandlers(game);
+  AddScoreExchangeHandlers(game, control);
 }
 
 }  // namespace ostrel::testserver
