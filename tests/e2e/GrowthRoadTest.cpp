@@ -8,6 +8,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mars/MarsCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
 #include "client/game/role/EquipData.h"
 #include "client/game/rune/RuneCtrl.h"
@@ -155,6 +156,23 @@ TEST_F(GrowthRoadTest, TreasurePointsAreExchangedForMaterialsAndTheWorldHearsOfI
   Await([&data] { return data.GetInfo().size() == 1 && data.GetInfo().front().find("Hero") != std::string::npos; });
   client->RunFor(0.5);
   EXPECT_EQ(items().GetItemNumInBagById(OIL), 1);
+}
+
+TEST_F(GrowthRoadTest, AWarPetIsActivatedAndSentToFight) {
+  EnterWithNewRole();
+  SetAttrs({{OBJ_ATTR::CREATURE_LEVEL, 70}});  // The first pet asks for level 50.
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 70; });
+  MarsData& pets = MarsCtrl::Instance->Data();
+  MarsCtrl::GetMarsList();
+  Await([&pets] { return pets.GetPetData() && !pets.GetPetData()->empty(); });
+  EXPECT_EQ(pets.HasActiveMars(), 1);
+  const auto state = [&pets] { return pets.GetPetData()->front().state; };
+
+  MarsCtrl::SetMarsState(1);
+  Await([&] { return state() == Mars_state::REST; });
+  MarsCtrl::SetMarsState(1);
+  Await([&] { return state() == Mars_state::FIGHT; });
+  EXPECT_EQ(pets.GetPetData()->front().fight_times, 1);
 }
 
 }  // namespace

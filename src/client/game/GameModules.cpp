@@ -16,6 +16,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
+#include "client/game/mars/MarsCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
 #include "client/game/rune/RuneCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
@@ -92,7 +93,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("TaskCtrl"),
       Controller<Placeholder>("BossCtrl"),
       Controller<Placeholder>("StrenfthFbCtrl"),
-      Controller<Placeholder>("MarsCtrl"),
+      Controller<MarsCtrl>("MarsCtrl"),
       Controller<Placeholder>("ComposeCtrl"),
       Controller<Placeholder>("EqComposeCtrl"),
       Controller<Placeholder>("GuideCtrl"),

@@ -140,6 +140,12 @@ void AddRefiningExpHandlers(Game& game);
 //   game/score/set {role_id, points}  also told to the role
 void AddScoreExchangeHandlers(Game& game, ControlRegistry& control);
 
+// The war pets (server/config/monster/PetConfig), one roster per role kept in memory, every pet locked at
+// first. CSGetMarsList answers SCMarsList; CSSetMarsState activates a locked pet once one of its conditions
+// holds (taking the ingots of a held ingot condition), sends a resting pet to fight (the one fighting before
+// rests; past the free fights for the row's ingots) or rests a fighting one, each change told in SCMarsUpdate.
+void AddMarsHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto scene_rules = AddSceneHandlers(game, control);
@@ -159,6 +165,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddRuneHandlers(game, control);
   AddRefiningExpHandlers(game);
   AddScoreExchangeHandlers(game, control);
+  AddMarsHandlers(game);
 }
 
 }  // namespace ostrel::testserver
