@@ -15,6 +15,7 @@
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
+#include "client/game/expjade/ExpJadeCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
@@ -126,7 +127,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("HangUpCtrl"),
       Controller<Placeholder>("MonthCardCtrl"),
       Controller<Placeholder>("SuperMemberCtrl"),
-      Controller<Placeholder>("ExpJadeCtrl"),
+      Controller<ExpJadeCtrl>("ExpJadeCtrl"),
       Controller<Placeholder>("MindSysCtrl"),
       Controller<Placeholder>("GodPacketCtrl"),
       Controller<Placeholder>("LevelGiftCtrl"),

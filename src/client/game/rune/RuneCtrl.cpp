@@ -1,6 +1,7 @@
 #include "client/game/rune/RuneCtrl.h"
 
 #include "client/events/LoginEventType.h"
+#include "client/game/expjade/ExpJadeCtrl.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/equipment/EquipmentBag.h"
@@ -89,6 +90,10 @@ void RuneCtrl::PutOneRuneDataOutOffList(const ItemRecord& record) {
   data_->PutOutStorage(record);
   view_->Flush(0, RuneView::STORAGE_KEY);
   view_->Flush(0, RuneView::STORAGE_BAG_KEY);
+}
+
+void RuneCtrl::SetExpJadeCellData(const ItemRecord& record) {
+  if (ExpJadeCtrl::Instance != nullptr) ExpJadeCtrl::Instance->SetExpJadeCellData(record);
 }
 
 // Observers and the reminder.

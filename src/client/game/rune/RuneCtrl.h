@@ -35,6 +35,8 @@ class RuneCtrl : public BaseController, public Singleton<RuneCtrl>, public ItemO
 
   void PutOneRuneDataInCutUpList(const ItemRecord& record) override;
   void PutOneRuneDataOutOffList(const ItemRecord& record) override;
+  // The item windows reach the experience jade through the same port, which one provider serves.
+  void SetExpJadeCellData(const ItemRecord& record) override;
 
   int GetRemindNum(std::string_view remind_name);
 
