@@ -6,6 +6,7 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/expjade/ExpJadeCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/mars/MarsCtrl.h"
@@ -173,6 +174,23 @@ TEST_F(GrowthRoadTest, AWarPetIsActivatedAndSentToFight) {
   MarsCtrl::SetMarsState(1);
   Await([&] { return state() == Mars_state::FIGHT; });
   EXPECT_EQ(pets.GetPetData()->front().fight_times, 1);
+}
+
+TEST_F(GrowthRoadTest, AJadesExperienceIsTakenFromItsWindow) {
+  constexpr int JADE = 1320;  // The new role's own; its free option gives 100000 experience.
+  EnterWithNewRole();
+  Await([] { return items().GetItem(JADE) != nullptr && items().GetItemConfig(JADE) != nullptr; });
+  const double experience = RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_EXP_L);
+  ExpJadeCtrl::Instance->SetExpJadeCellData(*items().GetItem(JADE));
+  ViewManager::Instance->Open(ViewName::ExpJadeView);
+  ExpJadeView& view = ExpJadeCtrl::Instance->View();
+  Await([&view] { return view.IsOpen() && view.IsLoaded() && view.ui.Button("btn_get_jingyan").isEnabled(); });
+  client->RunFor(0.1);
+  test::Tap(view.ui.Button("btn_get_jingyan"));
+  Await([] { return ExpJadeCtrl::Instance->Data().GetExpJadeDayCount(JADE) == 1; });
+  Await([] { return items().GetItem(JADE) == nullptr; });
+  EXPECT_EQ(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_EXP_L), experience + 100000);
+  EXPECT_FALSE(view.IsOpen());
 }
 
 }  // namespace

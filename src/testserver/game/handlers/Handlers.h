@@ -146,6 +146,13 @@ void AddScoreExchangeHandlers(Game& game, ControlRegistry& control);
 // rests; past the free fights for the row's ingots) or rests a fighting one, each change told in SCMarsUpdate.
 void AddMarsHandlers(Game& game);
 
+// The experience jades (server/config/item/ExpJadeConfig), served before the bag's own use of items: a jade
+// used with an option (CSUseItemReq param 1 to 4) within the day's uses, which held month cards raise, gives
+// that option's experience of a full jade; an option above the role's VIP grade takes its ingots or is refused.
+// The jade is used up as any item and SCExpJadeDayCount tells the day's uses; a refusal answers
+// SCUseItemResult 0. Every other item is the bag's.
+void AddExpJadeHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto scene_rules = AddSceneHandlers(game, control);
@@ -166,6 +173,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddRefiningExpHandlers(game);
   AddScoreExchangeHandlers(game, control);
   AddMarsHandlers(game);
+  AddExpJadeHandlers(game);
 }
 
 }  // namespace ostrel::testserver
