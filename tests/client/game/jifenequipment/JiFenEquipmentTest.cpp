@@ -129,5 +129,12 @@ TEST_F(JiFenEquipmentTest, TheAnnouncementsKeepTheNewestFifty) {
   EXPECT_EQ(ctrl.Data().GetInfo().back(), "t12");
 }
 
+TEST_F(JiFenEquipmentTest, AnAnnouncementCountBeyondTheMessageIsDroppedWithoutReserving) {
+  server.Push(SCAddAllServerInfo{.info = "kept"});
+  server.PushBytes(SCFullScaleInfo::MSG_TYPE, std::string{'\xff', '\xff', '\xff', '\x7f', '\x02', '\x00', 'a', 'b'});
+  EXPECT_THAT(ctrl.Data().GetInfo(), ElementsAre("kept"));
+  EXPECT_FALSE(ui.log.Errors().empty());  // The short message is logged.
+}
+
 }  // namespace
 }  // namespace ostrel::test
