@@ -13,6 +13,7 @@
 #include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/equipment/view/WashChangePage.h"
 #include "client/game/equipment/view/WashPage.h"
+#include "client/game/rune/RuneView.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -129,6 +130,35 @@ void WashTransferGridWorstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(WashTransferGridWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Budget: 4 ms for the worst frame of building the rune window's bag grid of 160 cells over frames, the first
+// batch included, each cell showing a rune.
+void RuneBagGridWorstFrame(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  test::TestUi ui;
+  BaseGrid::Records runes;
+  for (int cell = 0; cell < RuneView::BAG_CELLS; ++cell) {
+    runes.emplace(cell, AnyValue(ItemRecord{.series = {1000U + cell}, .item_id = 2201, .num = 1}));
+  }
+  for (auto _ : state) {
+    GridOf<RunePutInCell> grid;
+    Clock::time_point start = Clock::now();
+    const auto view = grid.CreateCells({.cell_count = RuneView::BAG_CELLS,
+                                        .col = RuneView::BAG_COLS,
+                                        .row = RuneView::BAG_ROWS,
+                                        .w = 320,
+                                        .h = 400});
+    grid.BaseGrid::SetDataList(runes);
+    Clock::duration worst = Clock::now() - start;
+    while (static_cast<int>(grid.GetAllCell().size()) < grid.GetMaxCellCount()) {
+      start = Clock::now();
+      ui.Step();
+      worst = std::max(worst, Clock::now() - start);
+    }
+    state.SetIterationTime(std::chrono::duration<double>(worst).count());
+  }
+}
+BENCHMARK(RuneBagGridWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The equipment window open on its wash page, listing forty washable pieces of the bag and eleven worn ones.
 struct OpenEquipmentWindow {

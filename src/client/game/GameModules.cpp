@@ -18,6 +18,11 @@
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
+#include "client/game/expjade/ExpJadeCtrl.h"
+#include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
+#include "client/game/mars/MarsCtrl.h"
+#include "client/game/refiningexp/RefiningExpCtrl.h"
+#include "client/game/rune/RuneCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
@@ -96,7 +101,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("TaskCtrl"),
       Controller<Placeholder>("BossCtrl"),
       Controller<Placeholder>("StrenfthFbCtrl"),
-      Controller<Placeholder>("MarsCtrl"),
+      Controller<MarsCtrl>("MarsCtrl"),
       Controller<ComposeCtrl>("ComposeCtrl"),
       Controller<Placeholder>("EqComposeCtrl"),
       Controller<Placeholder>("GuideCtrl"),
@@ -110,10 +115,10 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("WorshipCtrl"),
       Controller<Placeholder>("WangChengZhengBaCtrl"),
       Controller<Placeholder>("HallowCtrl"),
-      Controller<Placeholder>("JiFenEquipmentCtrl"),
+      Controller<JiFenEquipmentCtrl>("JiFenEquipmentCtrl"),
       Controller<Placeholder>("ChargeFirstCtrl"),
       Controller<Placeholder>("ConsignCtrl"),
-      Controller<Placeholder>("RefiningExpCtrl"),
+      Controller<RefiningExpCtrl>("RefiningExpCtrl"),
       Controller<Placeholder>("OpenServiceAcitivityCtrl"),
       Controller<Placeholder>("ActiveDegreeCtrl"),
       Controller<RankingListCtrl>("RankingListCtrl"),
@@ -129,7 +134,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("HangUpCtrl"),
       Controller<Placeholder>("MonthCardCtrl"),
       Controller<Placeholder>("SuperMemberCtrl"),
-      Controller<Placeholder>("ExpJadeCtrl"),
+      Controller<ExpJadeCtrl>("ExpJadeCtrl"),
       Controller<Placeholder>("MindSysCtrl"),
       Controller<Placeholder>("GodPacketCtrl"),
       Controller<Placeholder>("LevelGiftCtrl"),
@@ -143,7 +148,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("WraithstoneCtrl"),
       Controller<Placeholder>("OpenServiceDisCountCtrl"),
       Controller<Placeholder>("MerryChristmasCtrl"),
-      Controller<Placeholder>("RuneCtrl"),
+      Controller<RuneCtrl>("RuneCtrl"),
       Controller<Placeholder>("CelebrateCtrl"),
       Controller<Placeholder>("LimitTimeShopCtrl"),
       Controller<Placeholder>("OperateActTwoCtrl"),

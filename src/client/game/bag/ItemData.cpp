@@ -16,6 +16,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/EquipPort.h"
 #include "client/ports/RolePort.h"
+#include "client/ports/RunePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Log.h"
@@ -51,10 +52,6 @@ std::pair<int, int> ReadStone(const Json& row) {
   return {row["type"].AsInt(), row["level"].AsInt()};
 }
 
-int ReadRune(const Json& row) {
-  return row["vesselIndex"].AsInt();
-}
-
 std::map<int, int64_t> ReadExpJades(const Json& config) {
   std::map<int, int64_t> jades;
   for (const Json& row : config["ExpJadeItems"].Items()) {
@@ -82,7 +79,6 @@ ItemData::ItemData(Requests requests)
       sort_table_(BagSortTable::Load()),
       consignment_types_(ConsignmentTypes::Load()),
       stone_table_(ReadById(ServerTable("item/DaimondList"), "item/DaimondList", &ReadStone)),
-      rune_table_(ReadById(ServerTable("item/RuneVessel"), "item/RuneVessel", &ReadRune)),
       exp_jade_table_(ReadExpJades(ServerTable("item/ExpJadeConfig"))) {
   if (Runner::Instance != nullptr) Runner::Instance->AddRunObj(this, RUN_LEVEL);
   if (GlobalEventSystem != nullptr) {
@@ -291,17 +287,17 @@ void ItemData::RecountStones(int item_id) {
 void ItemData::GroupRunes() {
   rune_list_.clear();
   for (const auto& [index, record] : grid_data_list_) {
-    if (const auto row = rune_table_.find(record->item_id); row != rune_table_.end()) {
-      rune_list_[row->second].push_back(record);
+    if (const std::optional<int> vessel = RunePort::Get().GetRuneVessel(record->item_id)) {
+      rune_list_[*vessel].push_back(record);
     }
   }
   DoRemind({RemindName::RuneWear});
 }
 
 void ItemData::PutRune(const Record& record) {
-  const auto row = rune_table_.find(record->item_id);
-  if (row == rune_table_.end()) return;
-  std::vector<Record>& vessel = rune_list_[row->second];
+  const std::optional<int> vessel_index = RunePort::Get().GetRuneVessel(record->item_id);
+  if (!vessel_index) return;
+  std::vector<Record>& vessel = rune_list_[*vessel_index];
   const auto same = std::ranges::find_if(vessel, [&](const Record& rune) { return rune->series == record->series; });
   if (same != vessel.end()) {
     (*same)->num = record->num;
@@ -311,9 +307,9 @@ void ItemData::PutRune(const Record& record) {
 }
 
 void ItemData::RemoveRune(const Record& record) {
-  const auto row = rune_table_.find(record->item_id);
-  if (row == rune_table_.end()) return;
-  std::erase_if(rune_list_[row->second], [&](const Record& rune) { return rune->series == record->series; });
+  const std::optional<int> vessel_index = RunePort::Get().GetRuneVessel(record->item_id);
+  if (!vessel_index) return;
+  std::erase_if(rune_list_[*vessel_index], [&](const Record& rune) { return rune->series == record->series; });
 }
 
 void ItemData::DoRemind(std::initializer_list<std::string_view> names) {

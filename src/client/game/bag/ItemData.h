@@ -40,7 +40,7 @@ class ItemData : public Singleton<ItemData>, public RunObject, public ItemPort {
   using ChangeListener = ItemChangeNotices::Listener;
   // Gem type to gem level to the number of such gems in the bag.
   using StoneList = std::map<int, std::map<int, int64_t>>;
-  // Rune vessel to the rune records of the bag.
+  // Rune vessel (from 0, as the rune store numbers them) to the rune records of the bag.
   using RuneList = std::map<int, std::vector<Record>>;
 
   static constexpr int RUN_LEVEL = 8;
@@ -184,7 +184,6 @@ class ItemData : public Singleton<ItemData>, public RunObject, public ItemPort {
   BagSortTable sort_table_;
   ConsignmentTypes consignment_types_;
   std::map<int, std::pair<int, int>> stone_table_;  // Gem item id to (type, level).
-  std::map<int, int> rune_table_;                   // Rune item id to its vessel.
   std::map<int, int64_t> exp_jade_table_;           // Jade item id to its full store.
   std::set<Identity> tips_flags_;  // The records whose full-jade notice was followed.
   StoneList stone_list_;

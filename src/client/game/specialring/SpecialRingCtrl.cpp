@@ -36,6 +36,7 @@ int WornRingId(int slot) {
 SpecialRingCtrl::SpecialRingCtrl(SpecialRingConfig config)
     : Singleton(this, "SpecialRingCtrl"),
       data_(std::make_unique<SpecialRingData>(std::move(config))),
+      view_(NewView<SpecialRingView>()),
       unlock_level_(UnlockLevel()) {
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { CheckRemind(); });
   subscriptions_.push_back(
@@ -49,7 +50,10 @@ SpecialRingCtrl::SpecialRingCtrl(SpecialRingConfig config)
   }
 }
 
-SpecialRingCtrl::~SpecialRingCtrl() = default;
+SpecialRingCtrl::~SpecialRingCtrl() {
+  view_.reset();
+  data_.reset();
+}
 
 void SpecialRingCtrl::sendUpgradeMsg(int view_type) {
   CSSpecialRingUpLevel{.viewType = static_cast<uint8_t>(view_type)}.EncodeAndSend();

@@ -6,6 +6,7 @@
 
 #include "client/game/common/BaseController.h"
 #include "client/game/specialring/SpecialRingData.h"
+#include "client/game/specialring/SpecialRingView.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 
@@ -23,6 +24,7 @@ class SpecialRingCtrl : public BaseController, public Singleton<SpecialRingCtrl>
   ~SpecialRingCtrl() override;
 
   SpecialRingData& Data() { return *data_; }
+  SpecialRingView& View() { return *view_; }
 
   // 1 the left ring, 2 the right ring. The same request activates an empty slot and upgrades a worn ring.
   static void sendUpgradeMsg(int view_type);
@@ -39,6 +41,7 @@ class SpecialRingCtrl : public BaseController, public Singleton<SpecialRingCtrl>
   void ItemCallBack(const BagChange& change);
 
   std::unique_ptr<SpecialRingData> data_;
+  std::unique_ptr<SpecialRingView> view_;
   int unlock_level_ = 0;
   std::vector<Subscription> subscriptions_;
 };

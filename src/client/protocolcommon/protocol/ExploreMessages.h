@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,14 +78,28 @@ struct SCXunBaoSerRecord : ServerMessage<SCXunBaoSerRecord, 36, 6> {
   }
 };
 
-// Buys an entry of the points shop.
+// The row of the score exchange that a request of 36/7 asks for: its group (1 to 5) and the row's id.
+struct ScoreExchangeTarget {
+  uint8_t type_index = 0;
+  uint16_t index_id = 0;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(type_index, index_id);
+  }
+};
+
+// Buys an entry of the points shop or, with `exchange`, exchanges points for a row of the score exchange.
+// An exchange sends `index` and `count` as 0, which no shop purchase does, followed by its target.
 struct CSIntegralExchangeBagReq : ClientMessage<CSIntegralExchangeBagReq, 36, 7> {
   uint8_t index = 0;
   uint16_t count = 1;
+  std::optional<ScoreExchangeTarget> exchange;  // Written only when present.
 
   template <class IO>
   void Fields(IO& io) {
     io(index, count);
+    io.Tail(exchange);
   }
 };
 

@@ -187,6 +187,41 @@ void AddShopHandlers(Game& game);
 // no guilds of its own).
 //   game/guild/name {role, guild_name}  an empty name for none
 void AddGuildHandlers(Game& game, ControlRegistry& control);
+// The rune vessels (server/config/item/RuneConfig), kept in memory for the server's life. CSRuneInfo answers
+// SCGetRuneInfo; CSRuneWear takes one rune of the bag stack into its vessel's hole and answers SCRuneWear and
+// SCShowrRuneEffect (1 for a vessel's first rune, else 2); CSRuneUpgrade (op type 2) moves the role's
+// ACTOR_RUNE_ESSENCE into the vessel up to its level's need, answers SCUpGradeRuneVessel and, on a new level,
+// SCShowrRuneEffect 2; CSRuneChangePithy cuts the whole stack into essence and answers SCChangePithyResponse.
+// Every refusal is logged and answered with nothing.
+//   game/rune/vessels {role}  -> [{index, level, essence, holes: [{hole, item_id}]}]
+void AddRuneHandlers(Game& game, ControlRegistry& control);
+
+// Experience refining (server/config/item/ExpRefineConfig): the period begins at the start of the open-server
+// day when first asked and lasts the table's days on the server's clock (game/clock moves it). CSRefiningExpReq
+// of type 0 answers SCGetRefiningExpMsg; type 1 refines once, within the period and the day's count, for the
+// next row's ingots, and answers the new state (the old one when refused).
+void AddRefiningExpHandlers(Game& game);
+
+// The treasure-score exchange (server/config/item/TreasureIntegral), with the points kept in memory by role.
+// CSIntegralExchangeBagReq with `index` and `count` 0 and its exchange target gives up the row's item (not in
+// group 5) and points for the award, answers SCFlushXunbaoJiFen and tells every player SCAddAllServerInfo;
+// a points-shop purchase (no target) is not served here. CSGetFullScaleAnnouncementInfReq answers the last 50
+// announcements, oldest first, in SCFullScaleInfo.
+//   game/score/set {role_id, points}  also told to the role
+void AddScoreExchangeHandlers(Game& game, ControlRegistry& control);
+
+// The war pets (server/config/monster/PetConfig), one roster per role kept in memory, every pet locked at
+// first. CSGetMarsList answers SCMarsList; CSSetMarsState activates a locked pet once one of its conditions
+// holds (taking the ingots of a held ingot condition), sends a resting pet to fight (the one fighting before
+// rests; past the free fights for the row's ingots) or rests a fighting one, each change told in SCMarsUpdate.
+void AddMarsHandlers(Game& game);
+
+// The experience jades (server/config/item/ExpJadeConfig), served before the bag's own use of items: a jade
+// used with an option (CSUseItemReq param 1 to 4) within the day's uses, which held month cards raise, gives
+// that option's experience of a full jade; an option above the role's VIP grade takes its ingots or is refused.
+// The jade is used up as any item and SCExpJadeDayCount tells the day's uses; a refusal answers
+// SCUseItemResult 0. Every other item is the bag's.
+void AddExpJadeHandlers(Game& game);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
@@ -214,6 +249,11 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddGuildHandlers(game, control);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);
+  AddRuneHandlers(game, control);
+  AddRefiningExpHandlers(game);
+  AddScoreExchangeHandlers(game, control);
+  AddMarsHandlers(game);
+  AddExpJadeHandlers(game);
 }
 
 }  // namespace ostrel::testserver

@@ -67,8 +67,10 @@ void OnDelete(Game& game, Session& session, const CSDeleteItemReq& request) {
   TellGone(session, item->series);
 }
 
+}  // namespace
+
 // One is used up; the stack shrinks or goes.
-void OnUse(Game& game, Session& session, const CSUseItemReq& request) {
+void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
   ItemStore store = Store(game);
   const auto item = store.Find(session.role_id, request.series.bits);
   const bool can_use = item && item->page == ItemStore::BAG;
@@ -80,6 +82,8 @@ void OnUse(Game& game, Session& session, const CSUseItemReq& request) {
   }
   session.Send(SCUseItemResult{.item_id = item ? item->item_id : uint16_t{0}, .result = used ? uint8_t{1} : uint8_t{0}});
 }
+
+namespace {
 
 void OnSplit(Game& game, Session& session, const CSSplitItemReq& request) {
   ItemStore store = Store(game);
@@ -186,7 +190,7 @@ void AddItemHandlers(Game& game, ControlRegistry& control) {
   game.On<CSGetBagListReq>(Stage::IN_WORLD,
                            [](Game& game, Session& session, const CSGetBagListReq&) { SendBag(game, session); });
   game.On<CSDeleteItemReq>(Stage::IN_WORLD, &OnDelete);
-  game.On<CSUseItemReq>(Stage::IN_WORLD, &OnUse);
+  game.On<CSUseItemReq>(Stage::IN_WORLD, &UseItem);
   game.On<CSSplitItemReq>(Stage::IN_WORLD, &OnSplit);
   game.On<CSMergeItemReq>(Stage::IN_WORLD, &OnMerge);
   // A role's first entry gives it the starting items of the world file.

@@ -29,6 +29,9 @@ void TellCount(Session& session, uint64_t series, int64_t num);
 void TellChanged(Session& session, const StoredItem& item);
 void TellGone(Session& session, uint64_t series);
 
+// The bag's use of an item: one is used up, and SCUseItemResult tells whether it was.
+void UseItem(Game& game, Session& session, const CSUseItemReq& request);
+
 // A worn piece as its worn-equipment record: the hand of its slot, marked as on the body.
 ItemRecord WornRecord(const StoredItem& item);
 

@@ -5,6 +5,7 @@
 #include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/bag/BagFixture.h"
+#include "client/game/rune/RuneData.h"
 
 namespace ostrel::test {
 namespace {
@@ -33,6 +34,7 @@ class ItemDataTest : public BagFixture {
     changes_.clear();
   }
 
+  RuneData runes_;  // Tells the bag which vessel a rune belongs to.
   ItemData items_{Requests()};
   std::vector<ItemChange> changes_;
   Subscription listening_;
@@ -161,15 +163,16 @@ TEST_F(ItemDataTest, GemsAndRunesFollowTheBag) {
   items_.SetDataList({Item(1, 601, 3), Item(2, 602), Item(3, 2201), Item(4, 2211), Item(5, 50)});
   EXPECT_EQ(items_.GetBagStoneList().at(1).at(1), 3);
   EXPECT_EQ(items_.GetBagStoneList().at(1).at(2), 1);
-  EXPECT_THAT(items_.GetBagRuneList().at(1), SizeIs(1));
+  EXPECT_THAT(items_.GetBagRuneList().at(0), SizeIs(1));
+  EXPECT_THAT(items_.GetBagRuneList().at(1), SizeIs(1));  // Rune 2211 belongs to the second vessel.
   items_.AddOneItem(Item(6, 601, 2), ItemGetType::OtherGetItem);
   items_.AddOneItem(Item(7, 2202), ItemGetType::OtherGetItem);
   EXPECT_EQ(items_.GetBagStoneList().at(1).at(1), 5);
-  EXPECT_THAT(items_.GetBagRuneList().at(1), SizeIs(2));
+  EXPECT_THAT(items_.GetBagRuneList().at(0), SizeIs(2));
   items_.DeleteOneItem({1});
   items_.DeleteOneItem({3});
   EXPECT_EQ(items_.GetBagStoneList().at(1).at(1), 2);
-  EXPECT_THAT(items_.GetBagRuneList().at(1), SizeIs(1));
+  EXPECT_THAT(items_.GetBagRuneList().at(0), SizeIs(1));
   items_.BagItemNumChange({6}, 9);
   EXPECT_EQ(items_.GetBagStoneList().at(1).at(1), 9);
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "client/game/common/BaseController.h"
+#include "client/game/jifenequipment/JiFenEquipmentData.h"
+#include "client/game/jifenequipment/JiFenEquipmentView.h"
+#include "engine/base/Singleton.h"
+
+namespace ostrel {
+
+// The controller of the treasure-score exchange: keeps the world announcements of exchanges and sends the
+// exchange of one row. The server answers through the bag and the points.
+class JiFenEquipmentCtrl : public BaseController, public Singleton<JiFenEquipmentCtrl> {
+ public:
+  explicit JiFenEquipmentCtrl(TreasureIntegral table = TreasureIntegral::Load());
+  ~JiFenEquipmentCtrl() override;
+
+  JiFenEquipmentData& Data() { return *data_; }
+  JiFenEquipmentView& View() { return *view_; }
+
+  // Each request is a message of its own with every field set, so that nothing of a points-shop purchase
+  // (its row and count) rides along: `index` and `count` 0 mark it as an exchange of group `type_index`'s row
+  // `index_id`.
+  static void SendIntegralExchangeBagReq(int type_index, int index_id);
+  static void SendGetFullScaleAnnouncementInfReq();
+
+ private:
+  void OnQuanFuGongGao(const SCFullScaleInfo& message);
+  void OnAddQuanFuGongGao(const SCAddAllServerInfo& message);
+
+  std::unique_ptr<JiFenEquipmentData> data_;
+  std::unique_ptr<JiFenEquipmentView> view_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,162 @@
+#include <map>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BossRuneMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/handlers/Handlers.h"
+
+namespace ostrel::testserver {
+namespace {
+
+const std::string TABLE = "server/config/item/RuneConfig.json";
+constexpr int HOLES = 8;
+constexpr uint8_t ACTIVATE_EFFECT = 1, UPGRADE_EFFECT = 2;
+
+// The vessels of every role, by role and vessel index. They live as long as the server.
+using Vessels = std::map<uint32_t, std::map<uint8_t, RuneVessel>>;
+
+struct RuneRow {
+  int vessel = -1;
+  int hole = -1;
+  int64_t essence = 0;
+};
+
+RuneRow RowOf(Game& game, int item_id) {
+  for (const Json& row : game.world.Table(TABLE)["RunePieceCfg"].Items()) {
+    if (row["id"].AsInt() == item_id) {
+      return {row["vesselIndex"].AsInt(-1), row["holeIndex"].AsInt(-1), row["exchangeEssence"].AsInt64()};
+    }
+  }
+  return {};
+}
+
+// The essence a vessel must hold at a level to reach the next; none past its last level.
+std::optional<int64_t> NeedOf(Game& game, int vessel, int level) {
+  const Json row = game.world.Table(TABLE)["RuneVesselCfg"].At(vessel)["level"].At(level);
+  if (row.IsNull()) return std::nullopt;
+  return row["toNextLevelEssence"].AsInt64();
+}
+
+void Refuse(const Session& session, std::string_view why) {
+  Log(fmt::format("rune request of role {} refused: {}", session.role_id, why));
+}
+
+// Takes one rune of the bag stack out, or the whole stack; answers the rune's row, or nothing.
+std::optional<ItemRecord> TakeRune(Game& game, BagEquipmentItems& items, Session& session, Identity series) {
+  const std::optional<ItemRecord> rune = items.Find(session.role_id, series);
+  if (!rune) {
+    Refuse(session, "no such rune in the bag");
+    return std::nullopt;
+  }
+  if (RowOf(game, rune->item_id).vessel < 0) {
+    Refuse(session, "the item is no rune");
+    return std::nullopt;
+  }
+  return rune;
+}
+
+void Wear(Game& game, BagEquipmentItems& items, Vessels& vessels, Session& session, const CSRuneWear& request) {
+  const std::optional<ItemRecord> rune = TakeRune(game, items, session, request.seriesNum);
+  if (!rune) return;
+  const RuneRow row = RowOf(game, rune->item_id);
+  if (row.hole < 0 || row.hole >= HOLES) return Refuse(session, "the rune names no hole");
+  if (!items.Consume(session.role_id, rune->item_id, 1)) return Refuse(session, "the store did not take it");
+  items.Tell();
+  RuneVessel& vessel = vessels[session.role_id][static_cast<uint8_t>(row.vessel)];
+  const bool first = vessel.holeList.empty();
+  vessel.holeList[static_cast<uint8_t>(row.hole)] = rune->item_id;
+  session.Send(SCRuneWear{.seriesNum = request.seriesNum,
+                          .index = static_cast<uint8_t>(row.vessel),
+                          .runeVessel = vessel.holeList,
+                          .runeVesselLevel = vessel.vesselLevel,
+                          .runePithyCount = vessel.runePithyCount});
+  session.Send(SCShowrRuneEffect{.runeType = first ? ACTIVATE_EFFECT : UPGRADE_EFFECT});
+  Log(fmt::format("rune of role {}: vessel {} hole {} wears {}", session.role_id, row.vessel, row.hole,
+                  rune->item_id));
+}
+
+// Moves the role's essence into the vessel, up to what its level needs; a full vessel rises a level.
+void Upgrade(Game& game, Vessels& vessels, Session& session, const CSRuneUpgrade& request) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  if (request.opType != 2) return Refuse(session, "unknown upgrade kind");
+  if (game.world.Table(TABLE)["RuneVesselCfg"].At(request.index).IsNull()) return Refuse(session, "no such vessel");
+  const auto& held = vessels[session.role_id];
+  const auto found = held.find(request.index);
+  const RuneVessel before = found != held.end() ? found->second : RuneVessel{};
+  const std::optional<int64_t> need = NeedOf(game, request.index, before.vesselLevel);
+  if (!need || !NeedOf(game, request.index, before.vesselLevel + 1)) return Refuse(session, "the vessel is at its top");
+  const auto essence = static_cast<int64_t>(role->attr.Get(OBJ_ATTR::ACTOR_RUNE_ESSENCE));
+  const int64_t moved = std::min(essence, *need - before.runePithyCount);
+  if (moved <= 0) return Refuse(session, "no essence");
+  if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_RUNE_ESSENCE, static_cast<double>(essence - moved)}})) {
+    return Refuse(session, "the store did not take it");
+  }
+  RuneVessel& vessel = vessels[session.role_id][request.index];
+  vessel.runePithyCount += static_cast<int32_t>(moved);
+  const bool risen = vessel.runePithyCount >= *need;
+  if (risen) {
+    vessel.runePithyCount -= static_cast<int32_t>(*need);
+    ++vessel.vesselLevel;
+  }
+  session.Send(SCUpGradeRuneVessel{.runeVesselIndex = static_cast<int8_t>(request.index),
+                                   .runeVesselLevel = static_cast<int8_t>(vessel.vesselLevel),
+                                   .runePithyCount = vessel.runePithyCount,
+                                   .rolePithy = static_cast<int32_t>(essence - moved)});
+  if (risen) session.Send(SCShowrRuneEffect{.runeType = UPGRADE_EFFECT});
+}
+
+// Cuts the whole stack into essence.
+void Cut(Game& game, BagEquipmentItems& items, Session& session, const CSRuneChangePithy& request) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  const std::optional<ItemRecord> rune = TakeRune(game, items, session, request.seriesNum);
+  if (!rune) return;
+  const int64_t gained = RowOf(game, rune->item_id).essence * std::max<int64_t>(rune->num, 1);
+  const double essence = role->attr.Get(OBJ_ATTR::ACTOR_RUNE_ESSENCE) + static_cast<double>(gained);
+  if (!items.Remove(session.role_id, request.seriesNum)) return Refuse(session, "the store did not take it");
+  items.Tell();
+  if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_RUNE_ESSENCE, essence}})) return Refuse(session, "essence not kept");
+  session.Send(SCChangePithyResponse{.seriesNum = request.seriesNum, .rolePithy = static_cast<int32_t>(essence)});
+}
+
+}  // namespace
+
+void AddRuneHandlers(Game& game, ControlRegistry& control) {
+  const auto items = std::make_shared<BagEquipmentItems>(game);
+  const auto vessels = std::make_shared<Vessels>();
+  game.On<CSRuneInfo>(Stage::IN_WORLD, [vessels](Game&, Session& session, const CSRuneInfo&) {
+    session.Send(SCGetRuneInfo{.runeInfo = (*vessels)[session.role_id]});
+  });
+  game.On<CSRuneWear>(Stage::IN_WORLD, [items, vessels](Game& game, Session& session, const CSRuneWear& request) {
+    Wear(game, *items, *vessels, session, request);
+  });
+  game.On<CSRuneUpgrade>(Stage::IN_WORLD, [vessels](Game& game, Session& session, const CSRuneUpgrade& request) {
+    Upgrade(game, *vessels, session, request);
+  });
+  game.On<CSRuneChangePithy>(Stage::IN_WORLD,
+                             [items](Game& game, Session& session, const CSRuneChangePithy& request) {
+                               Cut(game, *items, session, request);
+                             });
+  control.Add("game/rune/vessels", [vessels](const Json& args) {
+    std::vector<Json> list;
+    for (const auto& [index, vessel] : (*vessels)[static_cast<uint32_t>(args["role"].AsInt64())]) {
+      std::vector<Json> holes;
+      for (const auto& [hole, item_id] : vessel.holeList) {
+        holes.push_back(Json::Object({{"hole", hole}, {"item_id", item_id}}));
+      }
+      list.push_back(Json::Object({{"index", index},
+                                   {"level", vessel.vesselLevel},
+                                   {"essence", vessel.runePithyCount},
+                                   {"holes", Json::Array(holes)}}));
+    }
+    return Json::Array(list);
+  });
+}
+
+}  // namespace ostrel::testserver

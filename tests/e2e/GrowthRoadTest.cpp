@@ -1,0 +1,197 @@
+// The growth features against the real server: a special ring is activated and upgraded from its window, and
+// runes are worn into their vessel, cut into essence and the essence spent on the vessel's next level.
+
+#include <gmock/gmock.h>
+
+#include "client/game/bag/ItemData.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/expjade/ExpJadeCtrl.h"
+#include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/mars/MarsCtrl.h"
+#include "client/game/refiningexp/RefiningExpCtrl.h"
+#include "client/game/role/EquipData.h"
+#include "client/game/rune/RuneCtrl.h"
+#include "client/game/specialring/SpecialRingCtrl.h"
+#include "client/game/time/TimeCtrl.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/RolePort.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "engine/widgets/XButton.h"
+#include "support/GameControl.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int MATERIAL = 1227;
+constexpr int FIRST_RING = 1177, SECOND_RING = 1178;
+constexpr int LEFT_RING_SLOT = 15;
+constexpr int RUNE = 2201;      // The new role's own, for hole 0 of vessel 0.
+constexpr int CUT_RUNE = 2203;  // 100 essence each.
+
+class GrowthRoadTest : public testing::Test {
+ protected:
+  static ItemData& items() { return *ItemData::Instance; }
+  static int WornItem(int slot) {
+    const AnyValue worn = EquipData::Instance->GetGridData(slot);
+    const auto* record = worn.As<ItemRecord>();
+    return record != nullptr ? record->item_id : 0;
+  }
+
+  static void Require(bool holds, int line) {
+    if (!holds) throw std::runtime_error("the growth road got stuck at line " + std::to_string(line));
+  }
+  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
+    Require(client->RunUntil(done), line);
+  }
+
+  void EnterWithNewRole() {
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+    Require(test::EnterWithNewRole(*client, "Hero"), __LINE__);
+    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  }
+  void SetAttrs(std::initializer_list<std::pair<int, double>> attrs) {
+    Json values = Json::Object();
+    for (const auto& [slot, value] : attrs) values.Set(std::to_string(slot), value);
+    server.Control("game/set_attrs", Json::Object({{"role", "Hero"}, {"attrs", values}}));
+  }
+  void Give(int item_id, int count) {
+    server.Control("game/equip/give", Json::Object({{"role", "Hero"}, {"item_id", item_id}, {"count", count}}));
+    Await([=] { return items().GetItemNumInBagById(item_id) >= count; });
+  }
+
+  test::ServerProcess server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(GrowthRoadTest, ASpecialRingIsActivatedAndUpgradedFromItsWindow) {
+  EnterWithNewRole();
+  SetAttrs({{OBJ_ATTR::CREATURE_LEVEL, 70}, {OBJ_ATTR::ACTOR_BIND_COIN, 30000}});
+  Give(MATERIAL, 10);
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 70; });
+
+  ViewManager::Instance->Open(ViewName::SpecialRing, TabIndex::special_ring_fuhuo);
+  SpecialRingView& view = SpecialRingCtrl::Instance->View();
+  Await([&view] { return view.IsOpen() && view.IsLoaded() && view.ActivateButton() != nullptr; });
+  test::Tap(view.ActivateButton());
+  Await([] { return WornItem(LEFT_RING_SLOT) == FIRST_RING; });
+  Await([&view] { return view.ui.Button("btn_upgrade").isVisible(); });
+  client->RunFor(0.1);
+
+  test::Tap(view.ui.Button("btn_upgrade"));
+  Await([] { return WornItem(LEFT_RING_SLOT) == SECOND_RING; });
+  EXPECT_EQ(items().GetItemNumInBagById(MATERIAL), 0);
+  EXPECT_EQ(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BIND_COIN), 0);
+}
+
+TEST_F(GrowthRoadTest, RunesAreWornUpgradedAndCut) {
+  EnterWithNewRole();
+  Await([] { return items().GetItemNumInBagById(RUNE) == 1; });
+  RuneData& runes = RuneCtrl::Instance->Data();
+  EXPECT_EQ(runes.GetIsCanWear(), 1);
+
+  RuneCtrl::WearOneRune(items().GetItem(RUNE)->series);
+  Await([&runes] { return runes.GetOneVesselInfo(1).holeList[0] == RUNE; });
+  Await([] { return items().GetItemNumInBagById(RUNE) == 0; });
+
+  Give(CUT_RUNE, 5);
+  runes.InitBagAndStorage();
+  for (const ItemRecord& rune : std::vector(runes.GetRuneBag_CutOut())) {
+    RuneCtrl::Instance->PutOneRuneDataInCutUpList(rune);
+  }
+  EXPECT_EQ(runes.GetCutEssence(), 500);
+  for (const ItemRecord& rune : runes.GetRuneStorage()) RuneCtrl::CutOutOneRune(rune);
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_RUNE_ESSENCE) == 500; });
+  Await([] { return items().GetItemNumInBagById(CUT_RUNE) == 0; });
+
+  RuneCtrl::UpgradeOneRune(2, 0);  // Vessel 0 needs 400 essence to rise.
+  Await([&runes] { return runes.GetOneVesselInfo(1).vesselLevel == 1; });
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_RUNE_ESSENCE) == 100; });
+  EXPECT_EQ(runes.GetOneVesselInfo(1).holeList[0], RUNE);
+}
+
+TEST_F(GrowthRoadTest, ExperienceIsRefinedUntilTheServerClockEndsThePeriod) {
+  EnterWithNewRole();
+  SetAttrs({{OBJ_ATTR::ACTOR_GOLD, 1000}});
+  RefiningExpData& refining = RefiningExpCtrl::Instance->Data();
+  Await([&refining] { return refining.GetIconIsOpen() && TimeCtrl::Instance->HeartBeatAckHasSend(); });
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 1000; });
+
+  ViewManager::Instance->Open(ViewName::RefiningExp);
+  RefiningExpView& view = RefiningExpCtrl::Instance->View();
+  Await([&view] { return view.IsOpen() && view.IsLoaded() && view.IsCountingDown(); });
+  client->RunFor(0.1);
+  test::Tap(view.ui.Button("btn_get_exp"));
+  Await([&refining] { return refining.GetNowCount() == refining.GetMaxCountDay() - 1; });
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) < 1000; });
+
+  // Past the period on the server's clock, which the client learns at its next heartbeat.
+  const double later = TimeCtrl::Instance->GetServerTime() + 8 * 86400.0;
+  server.Control("game/clock", Json::Object({{"unix_time", later}}));
+  Await([later] { return TimeCtrl::Instance->GetServerTime() >= later; });
+  EXPECT_FALSE(refining.GetIconIsOpen());
+  RefiningExpCtrl::SendRefiningExpReq(0);
+  Await([&view] { return !view.IsOpen(); });
+}
+
+TEST_F(GrowthRoadTest, TreasurePointsAreExchangedForMaterialsAndTheWorldHearsOfIt) {
+  constexpr int OIL = 507;  // Row 6 of the materials group: 2 points.
+  EnterWithNewRole();
+  server.Control("game/score/set", Json::Object({{"role_id", static_cast<double>(
+                                                               GameVoManager::Instance->GetMainRoleVo().RoleId())},
+                                                 {"points", 3}}));
+  JiFenEquipmentCtrl::SendIntegralExchangeBagReq(5, 6);
+  Await([] { return items().GetItemNumInBagById(OIL) == 1; });
+  const JiFenEquipmentData& data = JiFenEquipmentCtrl::Instance->Data();
+  Await([&data] { return !data.GetInfo().empty(); });
+  EXPECT_THAT(data.GetInfo().front(), testing::HasSubstr("Hero"));
+
+  JiFenEquipmentCtrl::SendIntegralExchangeBagReq(5, 6);  // One point left: refused.
+  JiFenEquipmentCtrl::SendGetFullScaleAnnouncementInfReq();
+  Await([&data] { return data.GetInfo().size() == 1 && data.GetInfo().front().find("Hero") != std::string::npos; });
+  client->RunFor(0.5);
+  EXPECT_EQ(items().GetItemNumInBagById(OIL), 1);
+}
+
+TEST_F(GrowthRoadTest, AWarPetIsActivatedAndSentToFight) {
+  EnterWithNewRole();
+  SetAttrs({{OBJ_ATTR::CREATURE_LEVEL, 70}});  // The first pet asks for level 50.
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 70; });
+  MarsData& pets = MarsCtrl::Instance->Data();
+  MarsCtrl::GetMarsList();
+  Await([&pets] { return pets.GetPetData() && !pets.GetPetData()->empty(); });
+  EXPECT_EQ(pets.HasActiveMars(), 1);
+  const auto state = [&pets] { return pets.GetPetData()->front().state; };
+
+  MarsCtrl::SetMarsState(1);
+  Await([&] { return state() == Mars_state::REST; });
+  MarsCtrl::SetMarsState(1);
+  Await([&] { return state() == Mars_state::FIGHT; });
+  EXPECT_EQ(pets.GetPetData()->front().fight_times, 1);
+}
+
+TEST_F(GrowthRoadTest, AJadesExperienceIsTakenFromItsWindow) {
+  constexpr int JADE = 1320;  // The new role's own; its free option gives 100000 experience.
+  EnterWithNewRole();
+  Await([] { return items().GetItem(JADE) != nullptr && items().GetItemConfig(JADE) != nullptr; });
+  const double experience = RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_EXP_L);
+  ExpJadeCtrl::Instance->SetExpJadeCellData(*items().GetItem(JADE));
+  ViewManager::Instance->Open(ViewName::ExpJadeView);
+  ExpJadeView& view = ExpJadeCtrl::Instance->View();
+  Await([&view] { return view.IsOpen() && view.IsLoaded() && view.ui.Button("btn_get_jingyan").isEnabled(); });
+  client->RunFor(0.1);
+  test::Tap(view.ui.Button("btn_get_jingyan"));
+  Await([] { return ExpJadeCtrl::Instance->Data().GetExpJadeDayCount(JADE) == 1; });
+  Await([] { return items().GetItem(JADE) == nullptr; });
+  EXPECT_EQ(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_EXP_L), experience + 100000);
+  EXPECT_FALSE(view.IsOpen());
+}
+
+}  // namespace
+}  // namespace ostrel
