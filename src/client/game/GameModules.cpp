@@ -17,6 +17,8 @@
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
+#include "client/game/standin/StandInCombat.h"
+#include "client/game/standin/StandInSetting.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
@@ -80,9 +82,9 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("SocietyCtrl"),
       Controller<Placeholder>("TeamCtrl"),
       Controller<Placeholder>("AchieveCtrl"),
-      Controller<Placeholder>("SettingCtrl"),
+      Controller<StandInSetting>("SettingCtrl"),
       Controller<Placeholder>("SettingProtectCtrl"),
-      Controller<Placeholder>("FightCtrl"),
+      Controller<StandInCombat>("FightCtrl"),
       Controller<Placeholder>("GuajiCtrl"),
       Controller<Placeholder>("FuhuoCtrl"),
       Controller<Placeholder>("MapCtrl"),
