@@ -6,7 +6,9 @@
 #include <source_location>
 
 #include "client/game/bag/BagCtrl.h"
+#include "client/events/ObjectEventType.h"
 #include "client/game/common/BaseController.h"
+#include "client/game/common/GameEnum.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/Character.h"
@@ -15,6 +17,8 @@
 #include "client/game/skill/dial/MainuiSkillDial.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
@@ -119,6 +123,34 @@ TEST_F(SkillDialRoadTest, ACellCastsAtAMonsterShowsTheCooldownAndRefusesARecastW
   Await([&] { return Status.NowTime >= settled; });
   EXPECT_EQ(Casts(), 1U);
   EXPECT_EQ(hits.size(), 1U);
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+// The village's bot player stands south of the safe zone; a fighter of its level in the attack-all mode
+// sees it as an enemy, and an up-swipe on the attack button picks it.
+TEST_F(SkillDialRoadTest, AnUpSwipePicksTheVillagesBotPlayer) {
+  EnterWithNewRole();
+  server.Control("game/set_attrs",
+                 Json::Object({{"role", "Hero"},
+                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 60},
+                                                       {std::to_string(OBJ_ATTR::ACTOR_PK_MODE),
+                                                        GameEnum::ATTACK_MODE_ALL}})}}));
+  server.Control("game/scene/teleport", Json::Object({{"role", "Hero"}, {"scene_id", 1}, {"x", 59}, {"y", 66}}));
+  const SceneObj* bot = nullptr;
+  Await([&] {
+    for (const auto& [obj_id, role] : Scene::Instance->GetRoleList())
+      if (role->GetVo().name == "血刀客") bot = role;
+    return bot != nullptr && Scene::Instance->IsEnemy(bot);
+  });
+  const SceneObj* selected = nullptr;
+  const Subscription picks = GlobalEventSystem->Bind(
+      ObjectEventType::BE_SELECT, [&](SceneObj* obj, const std::string&) { selected = obj; });
+  const Vec2 button = test::ScreenCenterOf(*dial().GetBar().GetCommonItem().GetView());
+  Await([&] { return Director::Instance->getInput().WidgetAt(button) == dial().GetBar().GetCommonItem().GetView(); });
+  test::Press(button);
+  test::MoveFinger(button + Vec2{0, 20});
+  test::Release(button + Vec2{0, 40});
+  EXPECT_EQ(selected, bot);
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
