@@ -5,8 +5,8 @@
 
 #include <source_location>
 
-#include "client/game/bag/BagCtrl.h"
 #include "client/events/ObjectEventType.h"
+#include "client/game/bag/BagCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/common/GameEnum.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -15,9 +15,9 @@
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/skill/SkillData.h"
 #include "client/game/skill/dial/MainuiSkillDial.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
-#include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "engine/Director.h"
@@ -41,9 +41,11 @@ constexpr TilePoint FIELD{60, 51};
 class SkillDialRoadTest : public testing::Test {
  protected:
   static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds) throw std::runtime_error("the skill dial road got stuck at line " + std::to_string(where.line()));
+    if (!holds)
+      throw std::runtime_error("the skill dial road got stuck at line " + std::to_string(where.line()));
   }
-  void Await(const std::function<bool()>& done, std::source_location where = std::source_location::current()) {
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
     Require(client->RunUntil(done), where);
   }
 
@@ -70,7 +72,8 @@ class SkillDialRoadTest : public testing::Test {
     const int64_t obj_id =
         server
             .Control("game/scene/spawn",
-                     Json::Object({{"role", "Hero"}, {"dx", 1}, {"dy", 0}, {"name", "稻草人"}, {"hp", hp}}))["obj_id"]
+                     Json::Object(
+                         {{"role", "Hero"}, {"dx", 1}, {"dy", 0}, {"name", "稻草人"}, {"hp", hp}}))["obj_id"]
             .AsInt64();
     Await([&] { return Scene::Instance->GetObjectByObjId(obj_id) != nullptr; });
     return obj_id;
@@ -130,12 +133,14 @@ TEST_F(SkillDialRoadTest, ACellCastsAtAMonsterShowsTheCooldownAndRefusesARecastW
 // sees it as an enemy, and an up-swipe on the attack button picks it.
 TEST_F(SkillDialRoadTest, AnUpSwipePicksTheVillagesBotPlayer) {
   EnterWithNewRole();
-  server.Control("game/set_attrs",
-                 Json::Object({{"role", "Hero"},
-                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 60},
-                                                       {std::to_string(OBJ_ATTR::ACTOR_PK_MODE),
-                                                        GameEnum::ATTACK_MODE_ALL}})}}));
-  server.Control("game/scene/teleport", Json::Object({{"role", "Hero"}, {"scene_id", 1}, {"x", 59}, {"y", 66}}));
+  server.Control(
+      "game/set_attrs",
+      Json::Object(
+          {{"role", "Hero"},
+           {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 60},
+                                   {std::to_string(OBJ_ATTR::ACTOR_PK_MODE), GameEnum::ATTACK_MODE_ALL}})}}));
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 1}, {"x", 59}, {"y", 66}}));
   const SceneObj* bot = nullptr;
   Await([&] {
     for (const auto& [obj_id, role] : Scene::Instance->GetRoleList())
@@ -146,7 +151,9 @@ TEST_F(SkillDialRoadTest, AnUpSwipePicksTheVillagesBotPlayer) {
   const Subscription picks = GlobalEventSystem->Bind(
       ObjectEventType::BE_SELECT, [&](SceneObj* obj, const std::string&) { selected = obj; });
   const Vec2 button = test::ScreenCenterOf(*dial().GetBar().GetCommonItem().GetView());
-  Await([&] { return Director::Instance->getInput().WidgetAt(button) == dial().GetBar().GetCommonItem().GetView(); });
+  Await([&] {
+    return Director::Instance->getInput().WidgetAt(button) == dial().GetBar().GetCommonItem().GetView();
+  });
   test::Press(button);
   test::MoveFinger(button + Vec2{0, 20});
   test::Release(button + Vec2{0, 40});

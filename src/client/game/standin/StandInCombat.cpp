@@ -45,7 +45,8 @@ std::optional<std::pair<int64_t, int>> Nearest(SceneObjType kind, TilePoint from
   for (const auto& [obj_id, obj] : Scene::Instance->GetObjListByType(kind)) {
     if (!IsLivingEnemy(obj)) continue;
     const int distance2 = Distance2(obj->GetFightPos(), from);
-    if (!best || std::tie(distance2, obj_id) < std::tie(best->second, best->first)) best = {{obj_id, distance2}};
+    if (!best || std::tie(distance2, obj_id) < std::tie(best->second, best->first))
+      best = {{obj_id, distance2}};
   }
   return best;
 }

@@ -257,7 +257,7 @@ struct SkillState {
   std::map<uint32_t, std::map<int, StoredSkill>> skills;  // By role id, as loaded.
   std::map<uint32_t, std::map<int, int64_t>> cooldowns;   // By role and skill: ends on the steady clock.
   std::map<uint32_t, std::map<int, bool>> disabled;       // Switched off by a test.
-  std::map<int64_t, std::map<int, int64_t>> buffs;        // By object and buff group: ends on the steady clock.
+  std::map<int64_t, std::map<int, int64_t>> buffs;  // By object and buff group: ends on the steady clock.
 };
 
 Role& NamedRole(Game& game, const Json& args) {

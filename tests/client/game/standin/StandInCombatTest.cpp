@@ -19,7 +19,8 @@ using testing::IsEmpty;
 class StandInCombatTest : public testing::Test {
  protected:
   StandInCombatTest() {
-    modes = GlobalEventSystem->Bind(OtherEventType::GUAJI_TYPE_CHANGE, [this](int mode) { seen.push_back(mode); });
+    modes = GlobalEventSystem->Bind(OtherEventType::GUAJI_TYPE_CHANGE,
+                                    [this](int mode) { seen.push_back(mode); });
   }
 
   TestUi ui;

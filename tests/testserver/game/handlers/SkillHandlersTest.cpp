@@ -5,8 +5,8 @@
 
 #include "client/protocolcommon/protocol/BuffMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

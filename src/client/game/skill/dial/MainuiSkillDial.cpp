@@ -26,15 +26,17 @@ constexpr double TRANSFER_STONE_DURABILITY = 1000;
 
 MainuiSkillDial::MainuiSkillDial() : bar_(*this) {
   if (GlobalEventSystem == nullptr) return;
-  subscriptions_.push_back(GlobalEventSystem->Bind(SettingEventType::SKILL_BAR_CHANGE, [this] { bar_.OnSkillBarChange(); }));
-  subscriptions_.push_back(GlobalEventSystem->Bind(ObjectEventType::MAIN_ROLE_USE_SKILL,
-                                                   [this](int skill_id) { bar_.OnMainRoleUseSkill(skill_id); }));
+  subscriptions_.push_back(
+      GlobalEventSystem->Bind(SettingEventType::SKILL_BAR_CHANGE, [this] { bar_.OnSkillBarChange(); }));
   subscriptions_.push_back(GlobalEventSystem->Bind(
-      OtherEventType::GUAJI_TYPE_CHANGE, [this](int mode) { bar_.OnGuajiTypeChange(static_cast<GuajiType>(mode)); }));
-  subscriptions_.push_back(GlobalEventSystem->Bind(OtherEventType::GUAJI_EFFECT_CHANGE,
-                                                   [this](bool visible) { bar_.OnGuajiEffectChange(visible); }));
-  subscriptions_.push_back(GlobalEventSystem->Bind(OtherEventType::AREA_SKILL_ID_CHANGE,
-                                                   [this](int skill_id) { bar_.OnAreaSkillIdChange(skill_id); }));
+      ObjectEventType::MAIN_ROLE_USE_SKILL, [this](int skill_id) { bar_.OnMainRoleUseSkill(skill_id); }));
+  subscriptions_.push_back(GlobalEventSystem->Bind(OtherEventType::GUAJI_TYPE_CHANGE, [this](int mode) {
+    bar_.OnGuajiTypeChange(static_cast<GuajiType>(mode));
+  }));
+  subscriptions_.push_back(GlobalEventSystem->Bind(
+      OtherEventType::GUAJI_EFFECT_CHANGE, [this](bool visible) { bar_.OnGuajiEffectChange(visible); }));
+  subscriptions_.push_back(GlobalEventSystem->Bind(
+      OtherEventType::AREA_SKILL_ID_CHANGE, [this](int skill_id) { bar_.OnAreaSkillIdChange(skill_id); }));
 }
 
 MainuiSkillDial::~MainuiSkillDial() = default;
@@ -81,7 +83,8 @@ std::vector<SwipeCandidate> MainuiSkillDial::GetEnemies(bool players) {
   const MainRole* role = scene != nullptr ? scene->GetMainRole() : nullptr;
   if (role == nullptr) return enemies;
   const TilePoint from = role->GetFightPos();
-  for (const auto& [obj_id, obj] : scene->GetObjListByType(players ? SceneObjType::Role : SceneObjType::Monster)) {
+  for (const auto& [obj_id, obj] :
+       scene->GetObjListByType(players ? SceneObjType::Role : SceneObjType::Monster)) {
     if (obj == nullptr || !scene->IsEnemy(obj)) continue;
     const TilePoint at = obj->GetFightPos();
     const double dx = at.x - from.x;
