@@ -6,7 +6,6 @@
 #include <source_location>
 
 #include "client/events/ObjectEventType.h"
-#include "client/game/bag/BagCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/common/GameEnum.h"
 #include "client/game/mainui/MainuiCtrl.h"
