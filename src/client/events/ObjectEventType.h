@@ -31,5 +31,7 @@ inline constexpr EventId<SceneObj&, ObjAttrKey, VoValue> OBJ_ATTR_CHANGE;
 inline constexpr EventId<int, int> MAIN_ROLE_POS_CHANGE;
 // The main role has died.
 inline constexpr EventId<SceneObj&> MAIN_ROLE_DEAD;
+// The main role has started an attack with this skill.
+inline constexpr EventId<int> MAIN_ROLE_USE_SKILL;
 
 }  // namespace ostrel::ObjectEventType

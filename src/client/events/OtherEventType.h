@@ -25,5 +25,9 @@ inline constexpr EventId<int64_t, int64_t>
     COMP_PACK_DOWN_PROG;  // Bytes of the resource pack: done, and in all.
 // The target head bar has taken a new target: true when it shows the head of a role or a boss.
 inline constexpr EventId<bool> TARGET_HEAD_CHANGE;
+// The auto-battle mode has changed, or a path-finding walk has ended: the mode as a GuajiType number.
+inline constexpr EventId<int> GUAJI_TYPE_CHANGE;
+// Shows (true) or hides the running effect of the auto-fight button.
+inline constexpr EventId<bool> GUAJI_EFFECT_CHANGE;
 
 }  // namespace ostrel::OtherEventType

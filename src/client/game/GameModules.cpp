@@ -25,6 +25,8 @@
 #include "client/game/rune/RuneCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
+#include "client/game/standin/StandInCombat.h"
+#include "client/game/standin/StandInSetting.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/team/TeamCtrl.h"
 #include "client/game/time/TimeCtrl.h"
@@ -92,9 +94,9 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("SocietyCtrl"),
       Controller<TeamCtrl>("TeamCtrl"),
       Controller<Placeholder>("AchieveCtrl"),
-      Controller<Placeholder>("SettingCtrl"),
+      Controller<StandInSetting>("SettingCtrl"),
       Controller<Placeholder>("SettingProtectCtrl"),
-      Controller<Placeholder>("FightCtrl"),
+      Controller<StandInCombat>("FightCtrl"),
       Controller<Placeholder>("GuajiCtrl"),
       Controller<Placeholder>("FuhuoCtrl"),
       Controller<Placeholder>("MapCtrl"),

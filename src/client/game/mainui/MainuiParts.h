@@ -117,7 +117,7 @@ struct MainuiPartMakers {
   Maker<MainuiChatPart> chat;
   Maker<MainuiTaskPart> task;
 
-  // The parts that the client has: the small parts, and shells for the others.
+  // The parts that the client has.
   static MainuiPartMakers Default();
 };
 

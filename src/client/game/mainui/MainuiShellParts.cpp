@@ -5,6 +5,7 @@
 #include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/mainui/MainuiSmallParts.h"
 #include "client/game/mainui/MainuiTracker.h"
+#include "client/game/skill/dial/MainuiSkillDial.h"
 
 namespace ostrel {
 namespace {
@@ -32,7 +33,7 @@ MainuiPartMakers MainuiPartMakers::Default() {
   return {
       .iconbar = [](MainuiView& view) { return std::make_unique<MainuiIconbar>(&view); },
       .headbar = [](MainuiView&) { return std::make_unique<MainuiHeadbar>(); },
-      .skillbar = [](MainuiView&) { return std::make_unique<MainuiShellPart<MainuiSkillbarPart>>("skillbar", true); },
+      .skillbar = [](MainuiView&) { return std::make_unique<MainuiSkillDial>(); },
       .smallparts = [](MainuiView& view) { return std::make_unique<MainuiSmallParts>(&view); },
       .chat = [](MainuiView& view) { return std::make_unique<MainuiChatStrip>(&view); },
       .task = [](MainuiView&) { return std::make_unique<MainuiTask>(); },

@@ -198,6 +198,8 @@ void Scene::ChangeMainRoleObjId(int64_t obj_id) {
 void Scene::OnRecvMainRoleInfo() {
   // The role controller has written the server's id into the shared record; the index follows it.
   ChangeMainRoleObjId(GameVoManager::Instance->GetMainRoleVo().obj_id);
+  // The full record may come after the main role was drawn, which took its hit points as they were then.
+  if (MainRole* role = GetMainRole()) role->ResetRealHp();
 }
 
 GameMap* Scene::CurrentMap() const {

@@ -23,9 +23,11 @@ Tile RoleTile(const Role& role) {
 }
 
 Json Listed(const SceneObject& object) {
-  const bool is_npc = object.entity_type == EntityType::Npc;
+  const char* kind = object.entity_type == EntityType::Npc    ? "npc"
+                     : object.entity_type == EntityType::Role ? "bot"
+                                                              : "monster";
   return Json::Object({{"obj_id", object.obj_id},
-                       {"kind", is_npc ? "npc" : "monster"},
+                       {"kind", kind},
                        {"name", object.name},
                        {"npc_id", object.npc_id},
                        {"monster_id", object.monster_id},

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BuffMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
@@ -27,6 +28,8 @@ constexpr int COND_SLD = 21;
 constexpr int EXP_PER_CAST = 10;
 constexpr int HURT_PER_LEVEL = 20;
 constexpr uint8_t ATK_TYPE_NORMAL = 0;
+// The attribute type of a skill's buff unless its table names one.
+constexpr int BUFF_TYPE = 1;
 // A role on its tile reaches a monster this many tiles farther than the skill's distance, as the client walks
 // to within range and the monster may step away.
 constexpr int RANGE_SLACK = 1;
@@ -124,7 +127,9 @@ struct SkillState {
   void Hurt(const Role& role, int64_t target, int level, int range) {
     Scene* scene = rules->FindScene(role.scene_id);
     SceneObject* monster = scene != nullptr ? scene->Find(target) : nullptr;
-    if (monster == nullptr || monster->entity_type != EntityType::Monster) return;
+    if (monster == nullptr ||
+        (monster->entity_type != EntityType::Monster && monster->entity_type != EntityType::Role))
+      return;
     const int dx = std::abs(monster->tile.x - static_cast<int>(role.attr.GetInt(OBJ_ATTR::ENTITY_X)));
     const int dy = std::abs(monster->tile.y - static_cast<int>(role.attr.GetInt(OBJ_ATTR::ENTITY_Y)));
     if (std::max(dx, dy) > range + RANGE_SLACK) {
@@ -142,6 +147,38 @@ struct SkillState {
             .obj_id = target, .atker_obj_id = role.ObjId(), .atk_type = ATK_TYPE_NORMAL, .hurt_value = hurt});
     monster->hp -= hurt;
     if (monster->hp <= 0) rules->Despawn(target, true);
+  }
+
+  bool Holds(int64_t obj_id, int group) const {
+    const auto object = buffs.find(obj_id);
+    if (object == buffs.end()) return false;
+    const auto found = object->second.find(group);
+    return found != object->second.end() && found->second > NowMs();
+  }
+
+  // A skill whose table names a buff puts it on the caster ("on": "self") or on its target. A buff that is
+  // spent by a cast ("spent_by_cast", the charged strike) is taken off by the next cast of its skill instead.
+  void GiveBuff(const Role& role, int64_t target, const Json& buff) {
+    if (!buff.IsObject()) return;
+    const bool on_self = buff["on"].AsString("self") == "self";
+    const int64_t obj_id = on_self ? role.ObjId() : target;
+    if (obj_id == 0) return;
+    const auto type = static_cast<uint8_t>(buff["type"].AsInt(BUFF_TYPE));
+    const auto group = static_cast<uint8_t>(buff["group"].AsInt());
+    std::map<int, int64_t>& held = buffs[obj_id];
+    if (buff["spent_by_cast"].AsBool() && Holds(obj_id, group)) {
+      held.erase(group);
+      Broadcast(role.scene_id, SCDelBuff{.obj_id = obj_id, .buff_type = type, .buff_group = group});
+      return;
+    }
+    const int seconds = buff["seconds"].AsInt();
+    held[group] = NowMs() + int64_t{seconds} * 1000;
+    Broadcast(role.scene_id, SCAddBuff{.obj_id = obj_id,
+                                       .buff_id = static_cast<uint16_t>(buff["id"].AsInt()),
+                                       .buff_type = type,
+                                       .buff_group = group,
+                                       .buff_time = {seconds},
+                                       .buff_name = buff["name"].AsString()});
   }
 
   // A cast gains proficiency; enough of it for the next level's SLD raises the level.
@@ -173,19 +210,25 @@ struct SkillState {
     }
     StoredSkill& skill = found->second;
     const uint8_t level = static_cast<uint8_t>(skill.level);
-    if (const int32_t left = LeftMs(role->id, request.skill_id); left > 0) {
+    const Json buff = SkillTable(request.skill_id)["buff"];
+    // While the caster carries the buff that a cast of this skill spends, the cast is the charged strike: it
+    // neither waits for nor starts a cooldown.
+    const bool is_strike = buff["spent_by_cast"].AsBool() && Holds(role->ObjId(), buff["group"].AsInt());
+    if (const int32_t left = LeftMs(role->id, request.skill_id); left > 0 && !is_strike) {
       session.Send(SCSetSkillCD{.skill_id = request.skill_id, .skill_level = level, .skill_cd = {left}});
       return;
     }
     const Json level_table = LevelTable(request.skill_id, skill.level);
     const int cooldown = level_table["cooldownTime"].AsInt();
-    cooldowns[role->id][request.skill_id] = NowMs() + cooldown;
+    if (!is_strike) cooldowns[role->id][request.skill_id] = NowMs() + cooldown;
     Broadcast(
         role->scene_id,
         SCPerformSkill{
             .obj_id = role->ObjId(), .skill_id = request.skill_id, .skill_level = level, .dir = request.dir});
     Hurt(*role, request.obj_id, skill.level, Cond(level_table["spellConds"], COND_DISTANCE, 1));
-    session.Send(SCSetSkillCD{.skill_id = request.skill_id, .skill_level = level, .skill_cd = {cooldown}});
+    GiveBuff(*role, request.obj_id, buff);
+    if (!is_strike)
+      session.Send(SCSetSkillCD{.skill_id = request.skill_id, .skill_level = level, .skill_cd = {cooldown}});
     Train(session, *role, request.skill_id, skill);
   }
 
@@ -214,6 +257,7 @@ struct SkillState {
   std::map<uint32_t, std::map<int, StoredSkill>> skills;  // By role id, as loaded.
   std::map<uint32_t, std::map<int, int64_t>> cooldowns;   // By role and skill: ends on the steady clock.
   std::map<uint32_t, std::map<int, bool>> disabled;       // Switched off by a test.
+  std::map<int64_t, std::map<int, int64_t>> buffs;  // By object and buff group: ends on the steady clock.
 };
 
 Role& NamedRole(Game& game, const Json& args) {

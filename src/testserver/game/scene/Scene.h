@@ -16,7 +16,8 @@ inline constexpr int MONSTER_TYPE_COMMON = 1;
 // How long a monster takes over a tile, in milliseconds, unless it is told.
 inline constexpr int MONSTER_MOVE_SPEED = 800;
 
-// What a scene holds beside its players: an NPC or a monster.
+// What a scene holds beside its players: an NPC, a monster, or a bot player (EntityType::Role) that the
+// server scripts, which others see as a player.
 struct SceneObject {
   int64_t obj_id = 0;
   EntityType entity_type = EntityType::Monster;
@@ -26,6 +27,7 @@ struct SceneObject {
   int monster_id = 0;  // Monsters.
   int monster_type = MONSTER_TYPE_COMMON;
   int npc_id = 0;  // NPCs.
+  int prof = 0;    // Bot players.
   int level = 1;
   int hp = 100;
   int model_id = 0;

@@ -21,6 +21,8 @@ constexpr uint32_t WANDER_SEED = 25;
 constexpr uint32_t WHITE = 0xFFFFFFFF;
 // The name colour of a monster: only the low 24 bits count.
 constexpr uint32_t MONSTER_NAME_COLOR = 0xFFFFFF;
+// A bot player's name shows red: it attacks whoever it meets.
+constexpr uint32_t BOT_NAME_COLOR = 0xFFFF0000;
 
 Tile TileOf(const Role& role) {
   return {static_cast<int>(role.attr.GetInt(OBJ_ATTR::ENTITY_X)),
@@ -86,6 +88,22 @@ SCVisibleObjEnter EnterOf(const SceneObject& object) {
   enter.name_color = MONSTER_NAME_COLOR;
   enter.monster_id = static_cast<uint16_t>(object.monster_id);
   enter.monster_type = static_cast<uint8_t>(object.monster_type);
+  return enter;
+}
+
+// How a bot player comes into sight: as a player of its profession and level.
+SCVisibleObjEnterRole RoleEnterOf(const SceneObject& bot) {
+  SCVisibleObjEnterRole enter{.obj_id = bot.obj_id, .all_name = bot.name, .name_color = BOT_NAME_COLOR};
+  AttrTable& attr = enter.attr;
+  attr.Set(OBJ_ATTR::ENTITY_X, bot.tile.x);
+  attr.Set(OBJ_ATTR::ENTITY_Y, bot.tile.y);
+  attr.Set(OBJ_ATTR::ENTITY_DIR, bot.dir);
+  attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, bot.model_id);
+  attr.Set(OBJ_ATTR::ACTOR_PROF, bot.prof);
+  attr.Set(OBJ_ATTR::CREATURE_LEVEL, bot.level);
+  attr.Set(OBJ_ATTR::CREATURE_HP, bot.hp);
+  attr.Set(OBJ_ATTR::CREATURE_MAX_HP, bot.hp);
+  attr.Set(OBJ_ATTR::CREATURE_MOVE_SPEED, bot.move_speed);
   return enter;
 }
 
@@ -157,6 +175,21 @@ void SceneRules::PlaceMonsters(Scene& scene) {
                .model_id = row["model_id"].AsInt(row["monster_id"].AsInt()),
                .move_speed = row["move_speed"].AsInt(MONSTER_MOVE_SPEED),
                .wander_radius = row["wander"].AsInt()});
+  }
+  for (const Json& row : game_.world.Config()["scenes"][std::to_string(scene.Map().Id())]["bots"].Items()) {
+    const Tile tile{row["x"].AsInt(-1), row["y"].AsInt(-1)};
+    if (!scene.Map().IsWalkable(tile)) {
+      ErrorLog("scene", scene.Map().Id(), "has a bot player off its walkable tiles:", row["name"].AsString());
+      continue;
+    }
+    scene.Add({.obj_id = FIRST_OBJ_ID + ++last_obj_id_,
+               .entity_type = EntityType::Role,
+               .name = row["name"].AsString(),
+               .tile = tile,
+               .prof = row["prof"].AsInt(1),
+               .level = row["level"].AsInt(1),
+               .hp = row["hp"].AsInt(100),
+               .model_id = row["model_id"].AsInt()});
   }
 }
 
@@ -324,7 +357,11 @@ void SceneRules::Refresh(Session& session, const Role& role) {
   };
   for (const SceneObject& object : scene->Objects()) {
     show(
-        object.obj_id, object.tile, [&] { session.Send(EnterOf(object)); },
+        object.obj_id, object.tile,
+        [&] {
+          if (object.entity_type == EntityType::Role) return session.Send(RoleEnterOf(object));
+          session.Send(EnterOf(object));
+        },
         [&] { SendMove(session, object); });
   }
   for (const auto& [other_id, other_sight] : sights_) {

@@ -179,6 +179,16 @@ TEST_F(SceneCtrlTest, AMainRoleNamedBeforeAnySceneIsFiledUnderItsId) {
   EXPECT_EQ(scene.GetObjectByObjId(MAIN_ROLE_ID + 1), waiting);
 }
 
+// The main role is drawn at the scene change, before the full record with its hit points arrives.
+TEST_F(SceneCtrlTest, TheMainRolesRecordArrivingAfterItWasDrawnBringsItToLife) {
+  ChangeTo(VILLAGE, 30, 40);
+  ASSERT_NE(scene.GetMainRole(), nullptr);
+  records.GetMainRoleVo().obj_id = MAIN_ROLE_ID;
+  records.GetMainRoleVo().SetAttr(OBJ_ATTR::CREATURE_HP, 100);
+  GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+  EXPECT_FALSE(scene.GetMainRole()->IsRealDead());
+}
+
 TEST_F(SceneCtrlTest, ASceneWithoutConfigurationChangesNothing) {
   EnterWorld();
   server.Push(MonsterEnter(100));

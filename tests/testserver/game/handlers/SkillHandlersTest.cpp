@@ -3,8 +3,10 @@
 
 #include <memory>
 
+#include "client/protocolcommon/protocol/BuffMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -162,6 +164,59 @@ TEST_F(SkillHandlersTest, TheGameOptionsAreKeptPerRoleAndSentOnEntering) {
   EXPECT_EQ(Last<SCGameSetData>().save_list.size(), 2U);
   EXPECT_EQ(Last<SCGameSetData>().save_list[0].value, 2000007);
   EXPECT_EQ(Last<SCGameSetData>().save_list[8].value, 31);
+}
+
+TEST_F(SkillHandlersTest, AShieldSkillPutsItsBuffOnTheCaster) {
+  Enter();
+  Send(CSUseSkillReq{.skill_id = 9});  // The magic shield, buff group 13.
+  EXPECT_THAT(Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCAddBuff::MSG_TYPE, SCSetSkillCD::MSG_TYPE,
+                                  SCSkillExpChange::MSG_TYPE));
+  const SCAddBuff buff = Last<SCAddBuff>();
+  EXPECT_EQ(buff.obj_id, role->ObjId());
+  EXPECT_EQ(buff.buff_group, 13);
+  EXPECT_EQ(buff.buff_time.seconds, 60);
+  EXPECT_EQ(buff.buff_name, "魔法盾");
+}
+
+// Skill 4 of the warrior charges its strike (buff group 15); the next cast is the strike, which ignores the
+// cooldown, starts none and spends the charge.
+TEST_F(SkillHandlersTest, TheChargedStrikeIgnoresTheCooldownAndSpendsItsCharge) {
+  role->attr.Set(OBJ_ATTR::ACTOR_PROF, 1);
+  Enter();
+  const int64_t deer = Spawn({HERE.x + 1, HERE.y}, 500);
+  Take();
+  Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});
+  EXPECT_THAT(Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
+                                  SCAddBuff::MSG_TYPE, SCSetSkillCD::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
+  EXPECT_EQ(Last<SCAddBuff>().buff_group, 15);
+  Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});
+  EXPECT_THAT(Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
+                                  SCDelBuff::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
+  EXPECT_EQ(Last<SCDelBuff>().buff_group, 15);
+  Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});  // Uncharged and cooling.
+  EXPECT_THAT(Take(), ElementsAre(SCSetSkillCD::MSG_TYPE));
+  EXPECT_EQ(Monster(deer)->hp, 460);
+}
+
+TEST_F(SkillHandlersTest, ABotPlayerIsSeenAsARedNamedPlayerAndTakesHurt) {
+  Enter();
+  const int64_t bot = *rules->Spawn(1, {.entity_type = EntityType::Role,
+                                        .name = "血刀客",
+                                        .tile = {HERE.x + 2, HERE.y},
+                                        .prof = 1,
+                                        .level = 60,
+                                        .hp = 30});
+  EXPECT_THAT(Take(), ElementsAre(SCVisibleObjEnterRole::MSG_TYPE));
+  const SCVisibleObjEnterRole seen = Last<SCVisibleObjEnterRole>();
+  EXPECT_EQ(seen.obj_id, bot);
+  EXPECT_EQ(seen.all_name, "血刀客");
+  EXPECT_EQ(seen.name_color, 0xFFFF0000U);
+  EXPECT_EQ(seen.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), 60);
+  EXPECT_EQ(seen.attr.GetInt(OBJ_ATTR::ACTOR_PROF), 1);
+  Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = bot});
+  EXPECT_THAT(Take(), Contains(SCAttackOutput::MSG_TYPE));
+  EXPECT_EQ(Last<SCAttackOutput>().obj_id, bot);
+  EXPECT_EQ(Monster(bot)->hp, 10);
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ class Character : public SceneObj {
   using SceneObj::SetAttr;
   void SetAttr(int slot, double value) override;
   bool IsRealDead() const override { return real_hp_ <= 0; }
+  // Takes the record's hit points as the real ones: for a record written in full after the object was drawn.
+  void ResetRealHp() { real_hp_ = GetHp(); }
   bool IsPoisoning() const { return is_poisoning_; }
   bool IsSelect() const { return is_select_; }
   HpMpBoard* GetHpMpBoard() const { return hpmp_board_.get(); }

@@ -48,14 +48,14 @@ MainuiSkillBar::~MainuiSkillBar() {
   if (auto_fight_layer_) auto_fight_layer_->removeFromParent();
 }
 
-void MainuiSkillBar::Init(Node& root) {
-  const Vec2 centre{root.getContentSize().width + CENTRE_FROM_CORNER.x, CENTRE_FROM_CORNER.y};
+void MainuiSkillBar::Init(Node& dial_root, Node& auto_fight_root) {
+  const Vec2 centre{dial_root.getContentSize().width + CENTRE_FROM_CORNER.x, CENTRE_FROM_CORNER.y};
   auto_fight_layer_ = Node::create();
   dial_layer_ = Node::create();
   dial_layer_->setPosition(centre);
   auto_fight_layer_->setPosition(centre);
-  root.addChild(auto_fight_layer_);
-  root.addChild(dial_layer_);
+  auto_fight_root.addChild(auto_fight_layer_);
+  dial_root.addChild(dial_layer_);
   for (const auto& cell : cells_) {
     MainuiSkillItem& item = *cell;
     item.GetView()->addTouchEventListener([this, &item](Widget&, XuiTouchEventType type, const Touch& touch) {

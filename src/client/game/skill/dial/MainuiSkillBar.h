@@ -44,8 +44,10 @@ class MainuiSkillBar {
   MainuiSkillBar(const MainuiSkillBar&) = delete;
   MainuiSkillBar& operator=(const MainuiSkillBar&) = delete;
 
-  // Builds the dial and, beneath it, the auto-fight button on the window's layer root.
-  void Init(Node& root);
+  // Builds the dial and, beneath it, the auto-fight button on the window's layer root, or on two roots of the
+  // screen's size so that the dial can move without the button.
+  void Init(Node& root) { Init(root, root); }
+  void Init(Node& dial_root, Node& auto_fight_root);
   void SetVisible(bool visible);  // The dial only; the auto-fight button stays.
   Node* GetNeedAnimUiLayout() const { return dial_layer_.get(); }
   Widget* OnGetUiNode(std::string_view node_name) const;
