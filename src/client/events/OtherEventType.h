@@ -25,5 +25,7 @@ inline constexpr EventId<int64_t, int64_t>
     COMP_PACK_DOWN_PROG;  // Bytes of the resource pack: done, and in all.
 // The target head bar has taken a new target: true when it shows the head of a role or a boss.
 inline constexpr EventId<bool> TARGET_HEAD_CHANGE;
+// A relation list of the society (a SOCIETY_RELATION_TYPE) has changed.
+inline constexpr EventId<int> RERATION_INFO_CHANGE;
 
 }  // namespace ostrel::OtherEventType

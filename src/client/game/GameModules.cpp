@@ -11,10 +11,12 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/marry/MarryCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
+#include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
@@ -77,7 +79,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("InnerCtrl"),
       Controller<Placeholder>("WordrobeCtrl"),
       Controller<StandInChat>("ChatCtrl"),
-      Controller<Placeholder>("SocietyCtrl"),
+      Controller<SocietyCtrl>("SocietyCtrl"),
       Controller<Placeholder>("TeamCtrl"),
       Controller<Placeholder>("AchieveCtrl"),
       Controller<Placeholder>("SettingCtrl"),
@@ -128,7 +130,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("LevelGiftCtrl"),
       Controller<Placeholder>("GodEquipCtrl"),
       Controller<Placeholder>("OfficePosCtrl"),
-      Controller<Placeholder>("MarryCtrl"),
+      Controller<MarryCtrl>("MarryCtrl"),
       Controller<Placeholder>("TowerBattleCtrl"),
       Controller<Placeholder>("MergeServerCtrl"),
       Controller<Placeholder>("ContinuRechargeCtrl"),
