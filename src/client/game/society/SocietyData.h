@@ -40,7 +40,7 @@ struct ApplyEntry {
   std::string name;
   int32_t level = 0;
   int32_t prof = 0;
-  std::string guild_name;
+  std::optional<std::string> guild_name;  // Suggestions carry none; an application does.
 };
 
 // Where a traced role stands.

@@ -148,7 +148,7 @@ void InfoListItem::CreateSelectEffect() {
 
 std::vector<MenuEntry> ApplyListItem::MenuEntries(const ApplyEntry& entry) {
   std::vector<MenuEntry> entries = {{BROWSE}, {TRADE}, {PRIVATE_CHAT}, {INVITE_TO_TEAM}, {APPLY_TO_TEAM}};
-  if (entry.guild_name.empty()) entries.push_back({INVITE_TO_GUILD});
+  if (entry.guild_name && entry.guild_name->empty()) entries.push_back({INVITE_TO_GUILD});
   const SocietyData* data = SocietyData::Instance;
   if (data != nullptr && data->IsInList(ENEMY, entry.role_id)) {
     entries.insert(entries.end(), {{ADD_TO_BLACKLIST}, {static_cast<MenuAction>(31)}, {DELETE_ENEMY}});
@@ -166,7 +166,8 @@ void ApplyListItem::CreateChild() {
     if (const ApplyEntry* entry = Data()) Ask(FRIEND, entry->role_id, entry->name);
   });
   ui.OnClick("lbl_name", [this] {
-    if (const ApplyEntry* entry = Data()) OpenMenu(MenuEntries(*entry), entry->name, entry->role_id, entry->guild_name);
+    if (const ApplyEntry* entry = Data())
+      OpenMenu(MenuEntries(*entry), entry->name, entry->role_id, entry->guild_name.value_or(""));
   });
 }
 
@@ -182,7 +183,7 @@ void ApplyListItem::OnFlush() {
   }
   const bool is_friend = SocietyData::Instance != nullptr && SocietyData::Instance->IsMyFriend(entry->role_id);
   agree.setEnabled(!is_friend);
-  ShowLabels(*this, entry->name, entry->level, entry->prof, entry->guild_name, COLOR3B::WHITE);
+  ShowLabels(*this, entry->name, entry->level, entry->prof, entry->guild_name.value_or(""), COLOR3B::WHITE);
 }
 
 void ApplyListItem::CreateSelectEffect() {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "client/game/common/TabIndex.h"
+#include "client/game/society/TraceDlgView.h"
 #include "client/gameui/Alert.h"
 #include "client/protocolcommon/protocol/SocietyMessages.h"
 #include "client/systool/FrameClock.h"
@@ -105,6 +106,21 @@ TEST_F(SocietyCtrlTest, TheLatestMarriageRequestIsTheOneAnsweredAndItsNameStaysT
   ctrl.CreateMarryTips();
   ctrl.GetMarryAlert()->OnClickCancel();
   EXPECT_THAT(server.Take<CSReplyMarry>(), ElementsAre(Field(&CSReplyMarry::reply_result, 0)));
+}
+
+TEST_F(SocietyCtrlTest, TheTraceDialogsOkRunsItsCallbackAndStaysOpen) {
+  int pressed = 0;
+  ctrl.OpenTraceDlgView({.name = "风清扬", .map_name = "新手村", .pos_x = 62, .pos_y = 48, .index = 1,
+                         .btn_1_name = "前往", .call_back_1 = [&] { ++pressed; }});
+  TraceDlgView& dialog = *ctrl.GetTraceDlgView();
+  ui.FinishLoading(dialog);
+  ui.Step();
+  EXPECT_THAT(test::VisibleTexts(), testing::IsSupersetOf({"风清扬", "新手村", "62:48", "前往"}));
+  test::Tap(dialog.ui.Get("btn_ok"));
+  EXPECT_EQ(pressed, 1);
+  EXPECT_TRUE(dialog.IsOpen());
+  test::Tap(dialog.ui.Get("btn_cancel"));
+  EXPECT_FALSE(dialog.IsOpen());
 }
 
 TEST_F(SocietyCtrlTest, AListWhoseCountOutrunsItsBytesIsDroppedAndChangesNothing) {
