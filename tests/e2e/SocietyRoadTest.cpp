@@ -16,9 +16,9 @@
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/records/SocietyRecords.h"
-#include "support/ServerProcess.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
+#include "support/ServerProcess.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
@@ -36,7 +36,8 @@ class SocietyRoadTest : public testing::Test {
   static void Require(bool holds, int line = 0) {
     if (!holds) throw std::runtime_error(fmt::format("the society road got stuck at line {}", line));
   }
-  void Await(const std::function<bool()>& done, std::source_location where = std::source_location::current()) {
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
     Require(client->RunUntil(done), static_cast<int>(where.line()));
   }
 
@@ -85,8 +86,8 @@ TEST_F(SocietyRoadTest, ThePlayerBefriendsABotBlacklistsAnotherAndSeesWhoKilledT
       // The row that shows her where the suggestions have her, so no later redraw moves her away.
       const auto& entries = Data().GetApplyListData();
       const auto at = std::ranges::find(entries, std::string("林诗音"), &ApplyEntry::name);
-      if (apply != nullptr && apply->IsUiCreated() && apply->Data() != nullptr && apply->Data()->name == "林诗音" &&
-          apply->GetIndex() == at - entries.begin() + 1)
+      if (apply != nullptr && apply->IsUiCreated() && apply->Data() != nullptr &&
+          apply->Data()->name == "林诗音" && apply->GetIndex() == at - entries.begin() + 1)
         row = apply;
     }
     return row != nullptr;
@@ -129,7 +130,8 @@ TEST_F(SocietyRoadTest, ThePlayerProposesToAFriendAndAnswersABotsProposal) {
   grades.Open();
   Await([&] { return grades.IsLoaded(); });
   TapWhenReachable(grades.ui.Get("btn_grade_1"));
-  Await([] { return MarryCtrl::Instance->GetAlert() != nullptr && MarryCtrl::Instance->GetAlert()->IsOpen(); });
+  Await(
+      [] { return MarryCtrl::Instance->GetAlert() != nullptr && MarryCtrl::Instance->GetAlert()->IsOpen(); });
   MarryCtrl::Instance->GetAlert()->OnClickOK();
   EXPECT_FALSE(proposal.IsOpen());
 
@@ -145,7 +147,8 @@ TEST_F(SocietyRoadTest, ThePlayerProposesToAFriendAndAnswersABotsProposal) {
   EXPECT_FALSE(proposal.IsOpen());
 
   // A bot proposes; the player says no.
-  server.Control("game/marry/propose", Json::Object({{"role", "Hero"}, {"bot", "白云生"}, {"wedding_index", 1}}));
+  server.Control("game/marry/propose",
+                 Json::Object({{"role", "Hero"}, {"bot", "白云生"}, {"wedding_index", 1}}));
   Await([&] { return proposal.IsOpen() && proposal.IsLoaded() && proposal.IsCounting(); });
   TapWhenReachable(proposal.ui.Get("btn_refuse"));
   Await([&] { return server.Output().find("marry: Hero refuses 白云生") != std::string::npos; });

@@ -9,8 +9,9 @@ namespace ostrel::testserver {
 std::vector<std::pair<uint32_t, std::set<int>>> SocietyStore::Relations(uint32_t role_id) {
   std::vector<std::pair<uint32_t, std::set<int>>> lists;
   try {
-    SQLite::Statement rows(world_.Store().Sql(),
-                           "SELECT other_id, relation FROM role_relations WHERE role_id = ? ORDER BY since, other_id");
+    SQLite::Statement rows(
+        world_.Store().Sql(),
+        "SELECT other_id, relation FROM role_relations WHERE role_id = ? ORDER BY since, other_id");
     rows.bind(1, role_id);
     while (rows.executeStep()) {
       const auto other = static_cast<uint32_t>(rows.getColumn(0).getInt64());
@@ -28,7 +29,8 @@ std::vector<std::pair<uint32_t, std::set<int>>> SocietyStore::Relations(uint32_t
 std::vector<uint32_t> SocietyStore::HoldersOf(uint32_t other_id) {
   std::vector<uint32_t> holders;
   try {
-    SQLite::Statement rows(world_.Store().Sql(), "SELECT DISTINCT role_id FROM role_relations WHERE other_id = ?");
+    SQLite::Statement rows(world_.Store().Sql(),
+                           "SELECT DISTINCT role_id FROM role_relations WHERE other_id = ?");
     rows.bind(1, other_id);
     while (rows.executeStep()) holders.push_back(static_cast<uint32_t>(rows.getColumn(0).getInt64()));
   } catch (const std::exception& error) {
@@ -48,7 +50,8 @@ bool SocietyStore::Add(uint32_t role_id, uint32_t other_id, int relation, const 
   const int64_t since = world_.Now();
   return world_.Store().Transact("add a relation", [&](SQLite::Database& sql) {
     for (const int old : replaced) {
-      SQLite::Statement erase(sql, "DELETE FROM role_relations WHERE role_id = ? AND other_id = ? AND relation = ?");
+      SQLite::Statement erase(
+          sql, "DELETE FROM role_relations WHERE role_id = ? AND other_id = ? AND relation = ?");
       erase.bind(1, role_id);
       erase.bind(2, other_id);
       erase.bind(3, old);
@@ -66,7 +69,8 @@ bool SocietyStore::Add(uint32_t role_id, uint32_t other_id, int relation, const 
 
 bool SocietyStore::Remove(uint32_t role_id, uint32_t other_id, int relation) {
   return world_.Store().Transact("remove a relation", [&](SQLite::Database& sql) {
-    SQLite::Statement erase(sql, "DELETE FROM role_relations WHERE role_id = ? AND other_id = ? AND relation = ?");
+    SQLite::Statement erase(sql,
+                            "DELETE FROM role_relations WHERE role_id = ? AND other_id = ? AND relation = ?");
     erase.bind(1, role_id);
     erase.bind(2, other_id);
     erase.bind(3, relation);
@@ -77,9 +81,10 @@ bool SocietyStore::Remove(uint32_t role_id, uint32_t other_id, int relation) {
 std::vector<StoredDeath> SocietyStore::Deaths(uint32_t role_id) {
   std::vector<StoredDeath> deaths;
   try {
-    SQLite::Statement rows(world_.Store().Sql(),
-                           "SELECT killer_id, killer_name, scene_id, dead_time FROM role_deaths WHERE role_id = ? "
-                           "ORDER BY series DESC LIMIT ?");
+    SQLite::Statement rows(
+        world_.Store().Sql(),
+        "SELECT killer_id, killer_name, scene_id, dead_time FROM role_deaths WHERE role_id = ? "
+        "ORDER BY series DESC LIMIT ?");
     rows.bind(1, role_id);
     rows.bind(2, KEPT_DEATHS);
     while (rows.executeStep()) {
@@ -98,8 +103,9 @@ std::vector<StoredDeath> SocietyStore::Deaths(uint32_t role_id) {
 
 bool SocietyStore::AddDeath(uint32_t role_id, const StoredDeath& death) {
   return world_.Store().Transact("record a death", [&](SQLite::Database& sql) {
-    SQLite::Statement insert(
-        sql, "INSERT INTO role_deaths (role_id, killer_id, killer_name, scene_id, dead_time) VALUES (?, ?, ?, ?, ?)");
+    SQLite::Statement insert(sql,
+                             "INSERT INTO role_deaths (role_id, killer_id, killer_name, scene_id, dead_time) "
+                             "VALUES (?, ?, ?, ?, ?)");
     insert.bind(1, role_id);
     insert.bind(2, death.killer_id);
     insert.bind(3, death.killer_name);

@@ -46,8 +46,8 @@ void MarryCtrl::OnSCToMarryState(const SCToMarryState& protocol) {
 
 void MarryCtrl::OnSCFlyFlower(const SCFlyFlower&) {
   if (ParticleEffectSys::Instance == nullptr) return;
-  ParticleEffectSys::Instance->PlayEffect(ParticleEffectSys::GetEffectConfig(FLOWER_EFFECT), FLOWER_EFFECT, nullptr,
-                                          FLOWER_EFFECT);
+  ParticleEffectSys::Instance->PlayEffect(ParticleEffectSys::GetEffectConfig(FLOWER_EFFECT), FLOWER_EFFECT,
+                                          nullptr, FLOWER_EFFECT);
 }
 
 void MarryCtrl::OnOpenAlert(int link_type) {

@@ -13,15 +13,16 @@ MarrySystemConfig MarrySystemConfig::FromJson(const Json& table) {
   int position = 0;
   for (const Json& row : table["LevelMarry"].Items()) {
     ++position;
-    MarryGrade grade{
-      .grade = row["grade"].AsInt(position), .name = row["name"].AsString(), .titleId = row["titleId"].AsInt()
-    };
+    MarryGrade grade{.grade = row["grade"].AsInt(position),
+                     .name = row["name"].AsString(),
+                     .titleId = row["titleId"].AsInt()};
     if (grade.grade != 1 && grade.grade != 2) {
       ErrorLog(fmt::format("MarrySystemConfig: LevelMarry row {} has no grade 1 or 2; left out", position));
       continue;
     }
     for (const Json& award : row["showaward"].Items()) {
-      grade.showaward.push_back({.item_id = award["id"].AsInt(), .num = award["count"].AsInt(1),
+      grade.showaward.push_back({.item_id = award["id"].AsInt(),
+                                 .num = award["count"].AsInt(1),
                                  .is_bind = award["bind"].AsInt(1) != 0});
     }
     config.LevelMarry[grade.grade] = std::move(grade);

@@ -19,7 +19,8 @@ struct MarryGrade {
   std::vector<CellItem> showaward;
 };
 
-// The wedding grades, read from the server table; rows without a grade of 1 or 2 are left out with a log line.
+// The wedding grades, read from the server table; rows without a grade of 1 or 2 are left out with a log
+// line.
 struct MarrySystemConfig {
   static MarrySystemConfig FromJson(const Json& table);
   static MarrySystemConfig Load();

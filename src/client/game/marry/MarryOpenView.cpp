@@ -40,7 +40,8 @@ void MarryOpenView::ShowGrade(int grade) {
   RichTextUtil::ParseRichText(desc, Language::Text("Marry", "rewardDesc" + number), DESC_FONT_SIZE,
                               COLOR3B::COLOR_FFF7D8);
   desc.setHorizontalAlignment(RichHAlignment::HA_CENTER);
-  const MarryGrade* row = MarryData::Instance != nullptr ? MarryData::Instance->GetOneMarryConfig(grade) : nullptr;
+  const MarryGrade* row =
+      MarryData::Instance != nullptr ? MarryData::Instance->GetOneMarryConfig(grade) : nullptr;
   XText& title = ui.Text("lbl_title_" + number);
   title.setString(row != nullptr && row->titleId > 0 ? RolePort::Get().GetTitleName(row->titleId) : "");
   for (int slot = 0; slot < 2; ++slot) {

@@ -53,8 +53,9 @@ void MarryProposeView::OnFlush(const FlushParams&, int) {
   }
   ParseCentred(ui.Rich("rich_names"), Language::Format("Marry", "Propose", name, proposal.level));
   const MarryGrade* grade = MarryData::Instance->GetOneMarryConfig(proposal.wedding_index);
-  ParseCentred(ui.Rich("rich_grade"),
-               Language::Format("Marry", "ProposeType", RichTextUtil::Escape(grade != nullptr ? grade->name : "")));
+  ParseCentred(
+      ui.Rich("rich_grade"),
+      Language::Format("Marry", "ProposeType", RichTextUtil::Escape(grade != nullptr ? grade->name : "")));
   accept.setTitleText(Language::Text("Marry", "BtnStr", 1));
   accept.setPositionX(BUTTONS_CENTRE - BUTTONS_APART);
   refuse.setPositionX(BUTTONS_CENTRE + BUTTONS_APART);
@@ -65,7 +66,8 @@ void MarryProposeView::StartCountDown() {
   count_down_.Reset();
   counter_ = ANSWER_SECONDS;
   Tick();
-  if (counter_ >= 0 && GlobalTimerQuest != nullptr) count_down_ = GlobalTimerQuest->AddRunQuest([this] { Tick(); }, 1);
+  if (counter_ >= 0 && GlobalTimerQuest != nullptr)
+    count_down_ = GlobalTimerQuest->AddRunQuest([this] { Tick(); }, 1);
 }
 
 void MarryProposeView::Tick() {

@@ -81,8 +81,8 @@ void SocietyCtrl::SendReplyMarry(uint8_t reply_result, int32_t role_id) {
   PostTip(MAINUI_TIP_TYPE::REQUEST_MARRY, 0);
 }
 
-void SocietyCtrl::ReplyOppsiteAddAsk(SOCIETY_IS_AGREE_FRIEND answer_result, SOCIETY_RELATION_TYPE relate_column,
-                                     int32_t opposite_id) {
+void SocietyCtrl::ReplyOppsiteAddAsk(SOCIETY_IS_AGREE_FRIEND answer_result,
+                                     SOCIETY_RELATION_TYPE relate_column, int32_t opposite_id) {
   CSIsAgreeAdd{.answer_result = answer_result, .relate_column = relate_column, .opposite_id = opposite_id}
       .EncodeAndSend();
 }
@@ -156,7 +156,8 @@ void SocietyCtrl::OnAddOrDelNeedInfo(const SCAddOrDelNeedInfo& message) {
   data_->AddOrDelete(message.op_type, message.relate_column, message.role_id, message.opposite_info);
   if (message.op_type == SOCIETY_OPERATE_TYPE::ADD && message.relate_column == FRIEND) {
     if (view_ && view_->GetShowIndex() == TabIndex::society_apply_list) view_->OnFlushApplyListView();
-    SysMsgCtrl::FloatingTopRightText(Language::Format("Society", "AddFriendSucc", RichTextUtil::Escape(message.opposite_info.name)));
+    SysMsgCtrl::FloatingTopRightText(
+        Language::Format("Society", "AddFriendSucc", RichTextUtil::Escape(message.opposite_info.name)));
   }
   Changed({message.relate_column});
   FlushView({0}, "tab_text");

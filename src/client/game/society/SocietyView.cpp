@@ -40,7 +40,8 @@ std::string GuildText(const std::string& guild_name) {
 }
 
 void PaintBackground(BaseRender& row) {
-  if (auto* bg = row.ui.Find<XImage>("img9_bg")) bg->setColor(row.GetIndex() % 2 == 0 ? COLOR3B::WHITE : COLOR3B::GRAY);
+  if (auto* bg = row.ui.Find<XImage>("img9_bg"))
+    bg->setColor(row.GetIndex() % 2 == 0 ? COLOR3B::WHITE : COLOR3B::GRAY);
 }
 
 void ShowLabels(BaseRender& row, const std::string& name, int level, int prof, const std::string& guild,
@@ -58,7 +59,8 @@ void ShowLabels(BaseRender& row, const std::string& name, int level, int prof, c
 }
 
 void ClearLabels(BaseRender& row) {
-  for (const auto node : {"lbl_name", "lbl_level", "lbl_profession", "lbl_guild_name"}) row.ui.Text(node).setString("");
+  for (const auto node : {"lbl_name", "lbl_level", "lbl_profession", "lbl_guild_name"})
+    row.ui.Text(node).setString("");
 }
 
 void AddFrame(BaseRender& row, NodePtr& frame) {
@@ -71,9 +73,9 @@ void AddFrame(BaseRender& row, NodePtr& frame) {
 void OpenMenu(std::vector<MenuEntry> entries, const std::string& name, int64_t role_id,
               const std::string& guild_name) {
   if (UiInstanceMgr::Instance == nullptr) return;
-  UiInstanceMgr::Instance->OpenCustomMenu(std::move(entries), MenuRole{.name = name,
-                                                                       .role_id = static_cast<int32_t>(role_id),
-                                                                       .guild_name = guild_name});
+  UiInstanceMgr::Instance->OpenCustomMenu(
+      std::move(entries),
+      MenuRole{.name = name, .role_id = static_cast<int32_t>(role_id), .guild_name = guild_name});
 }
 
 // Pads the records with blank rows up to the rows that fit in the list's height.
@@ -99,8 +101,8 @@ std::vector<RelationEntry> Filtered(SOCIETY_RELATION_TYPE type, bool only_online
 
 void Ask(SOCIETY_RELATION_TYPE list, int64_t role_id, const std::string& name) {
   if (SocietyCtrl::Instance == nullptr) return;
-  SocietyCtrl::Instance->AskAddOrDeleteSomeBody(SOCIETY_OPERATE_TYPE::ADD, list, static_cast<int32_t>(role_id),
-                                                name);
+  SocietyCtrl::Instance->AskAddOrDeleteSomeBody(SOCIETY_OPERATE_TYPE::ADD, list,
+                                                static_cast<int32_t>(role_id), name);
 }
 
 }  // namespace
@@ -181,7 +183,8 @@ void ApplyListItem::OnFlush() {
     SetSelect(false);
     return;
   }
-  const bool is_friend = SocietyData::Instance != nullptr && SocietyData::Instance->IsMyFriend(entry->role_id);
+  const bool is_friend =
+      SocietyData::Instance != nullptr && SocietyData::Instance->IsMyFriend(entry->role_id);
   agree.setEnabled(!is_friend);
   ShowLabels(*this, entry->name, entry->level, entry->prof, entry->guild_name.value_or(""), COLOR3B::WHITE);
 }
@@ -228,14 +231,22 @@ void SocietyView::ToggleOnlyShowOnline() {
 }
 
 ListView* SocietyView::GetList(int tab_index) const {
-  const auto pick = [](const auto& list) -> ListView* { return list ? const_cast<ListView*>(static_cast<const ListView*>(&*list)) : nullptr; };
+  const auto pick = [](const auto& list) -> ListView* {
+    return list ? const_cast<ListView*>(static_cast<const ListView*>(&*list)) : nullptr;
+  };
   switch (tab_index) {
-    case TabIndex::society_friend: return pick(friend_list_);
-    case TabIndex::society_enemy: return pick(enemy_list_);
-    case TabIndex::society_blacklist: return pick(black_list_);
-    case TabIndex::society_apply_list: return pick(apply_list_);
-    case TabIndex::society_search_add: return pick(record_list_);
-    default: return nullptr;
+    case TabIndex::society_friend:
+      return pick(friend_list_);
+    case TabIndex::society_enemy:
+      return pick(enemy_list_);
+    case TabIndex::society_blacklist:
+      return pick(black_list_);
+    case TabIndex::society_apply_list:
+      return pick(apply_list_);
+    case TabIndex::society_search_add:
+      return pick(record_list_);
+    default:
+      return nullptr;
   }
 }
 
@@ -250,9 +261,10 @@ void SocietyView::BuildFrame() {
   ui.Image("img_online_tick").setVisible(false);
   ui.OnClick("layout_box_show_online", [this] { ToggleOnlyShowOnline(); });
   std::vector<std::string> names;
-  for (int tab = 1; tab <= TabIndex::society_search_add; ++tab) names.push_back(Language::Text("Society", "TabGroup", tab));
-  tabbar_.CreateWithNameList(ui.Layout("layout_tabs"), 0, TABS_TOP, [this](int tab) { ChangeToIndex(tab); },
-                             names, true);
+  for (int tab = 1; tab <= TabIndex::society_search_add; ++tab)
+    names.push_back(Language::Text("Society", "TabGroup", tab));
+  tabbar_.CreateWithNameList(
+      ui.Layout("layout_tabs"), 0, TABS_TOP, [this](int tab) { ChangeToIndex(tab); }, names, true);
   tabbar_.SetSpaceInterval(TAB_SPACE);
   tabbar_.SetToggleVisible(TabIndex::society_apply_list, false);
   tabbar = &tabbar_;
@@ -298,7 +310,8 @@ void SocietyView::BuildTab(int index) {
     case TabIndex::society_search_add:
       make(record_list_, "layout_add_list", "ph_dead_info_list", "ph_add_list_item", 0, 0);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -310,11 +323,13 @@ void SocietyView::OpenCallBack() {
 
 void SocietyView::ShowIndexCallBack(int index) {
   tabbar_.ChangeToIndex(index);
-  if (index == TabIndex::society_apply_list && SocietyCtrl::Instance != nullptr) SocietyCtrl::Instance->OnGetFriendRecommend();
+  if (index == TabIndex::society_apply_list && SocietyCtrl::Instance != nullptr)
+    SocietyCtrl::Instance->OnGetFriendRecommend();
   const bool filters = index != TabIndex::society_apply_list && index != TabIndex::society_search_add;
   ui.Layout("layout_box_show_online").setVisible(filters);
   ui.Text("lbl_check_box").setVisible(filters);
-  if (ui.Has("layout_right_bg")) ui.Layout("layout_right_bg").setVisible(index != TabIndex::society_search_add);
+  if (ui.Has("layout_right_bg"))
+    ui.Layout("layout_right_bg").setVisible(index != TabIndex::society_search_add);
   Flush(index);
 }
 
@@ -326,7 +341,8 @@ void SocietyView::OnFlush(const FlushParams& param_list, int index) {
 void SocietyView::Recaption() {
   for (int tab = TabIndex::society_friend; tab <= TabIndex::society_blacklist; ++tab) {
     const SocietySum sum = SocietyData::GetOnlineAndTotalNum(tab);
-    tabbar_.SetNameByIndex(tab, FormatText(Language::Text("Society", "TabGroup", tab), sum.online, sum.total));
+    tabbar_.SetNameByIndex(tab,
+                           FormatText(Language::Text("Society", "TabGroup", tab), sum.online, sum.total));
   }
 }
 
@@ -338,8 +354,12 @@ void SocietyView::Redraw(int index) {
       ui.Edit("edit_search_name").setPlaceHolder(Language::Text("Society", "DefaultName"));
       list->SetDataList(Padded(Filtered(FRIEND, only_show_online_), *list, row_height_[index]));
       break;
-    case TabIndex::society_enemy: list->SetDataList(Padded(Filtered(ENEMY, only_show_online_), *list, row_height_[index])); break;
-    case TabIndex::society_blacklist: list->SetDataList(Padded(Filtered(BLACKLIST, only_show_online_), *list, row_height_[index])); break;
+    case TabIndex::society_enemy:
+      list->SetDataList(Padded(Filtered(ENEMY, only_show_online_), *list, row_height_[index]));
+      break;
+    case TabIndex::society_blacklist:
+      list->SetDataList(Padded(Filtered(BLACKLIST, only_show_online_), *list, row_height_[index]));
+      break;
     case TabIndex::society_apply_list:
       list->SetDataList(Padded(SocietyData::Instance->GetApplyListData(), *list, row_height_[index]));
       break;
@@ -349,7 +369,8 @@ void SocietyView::Redraw(int index) {
       list->SetDataList(Padded(lines, *list, row_height_[index]));
       break;
     }
-    default: return;
+    default:
+      return;
   }
   list->JumpToTop();
 }
@@ -363,7 +384,8 @@ void SocietyView::AddByName() {
 
 void SocietyView::RefreshSuggestions() {
   SocietyData* data = SocietyData::Instance;
-  if (data == nullptr || SocietyCtrl::Instance == nullptr || data->nNextClickFlushTime > Status.NowTime) return;
+  if (data == nullptr || SocietyCtrl::Instance == nullptr || data->nNextClickFlushTime > Status.NowTime)
+    return;
   SocietyCtrl::Instance->OnGetFriendRecommend();
   SysMsgCtrl::FloatingTopRightText(Language::Text("Society", "FriendRecFlush"));
 }
@@ -382,7 +404,8 @@ void SocietyView::CloseCallBack() {
 }
 
 void SocietyView::ReleaseCallBack() {
-  if (tabbar_made_ && ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Society);
+  if (tabbar_made_ && ViewManager::Instance != nullptr)
+    ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Society);
   tabbar = nullptr;
   tabbar_made_ = false;
   friend_list_.reset();

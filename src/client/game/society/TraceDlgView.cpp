@@ -53,8 +53,8 @@ void TraceDlgView::OnFlush(const FlushParams&, int) {
   ui.Text("lbl_map_name").setString(data_.map_name);
   ui.Text("lbl_pos").setString(std::to_string(data_.pos_x) + ":" + std::to_string(data_.pos_y));
   RichTextUtil::ParseRichText(ui.Rich("rich_trace_tip"),
-                              Language::Text("Society", "TraceTip" + std::to_string(data_.index)), TIP_FONT_SIZE,
-                              COLOR3B::OLIVE);
+                              Language::Text("Society", "TraceTip" + std::to_string(data_.index)),
+                              TIP_FONT_SIZE, COLOR3B::OLIVE);
 }
 
 }  // namespace ostrel

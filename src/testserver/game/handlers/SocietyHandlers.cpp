@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,7 +39,8 @@ int Sex(const Role& role) {
 // deaths, and the marriage proposals with the bots.
 class SocietyRules {
  public:
-  SocietyRules(Game& game, std::shared_ptr<Bots> bots) : game_(game), bots_(std::move(bots)), store_(game.world) {}
+  SocietyRules(Game& game, std::shared_ptr<Bots> bots)
+      : game_(game), bots_(std::move(bots)), store_(game.world) {}
 
   // A role of the world; the bots are made on the first look, since the world file is read after the
   // handlers are added.
@@ -55,8 +56,12 @@ class SocietyRules {
 
   // `online` stands in for what the world says, for a role that is on its way in or out.
   RelationEntry EntryOf(const Role& other, const std::set<int>& relations, std::optional<bool> online = {}) {
-    RelationEntry entry{.role_id = other.id, .name = other.name, .prof = Prof(other), .level = Level(other),
-                        .avatar_id = other.avatar, .sex = Sex(other),
+    RelationEntry entry{.role_id = other.id,
+                        .name = other.name,
+                        .prof = Prof(other),
+                        .level = Level(other),
+                        .avatar_id = other.avatar,
+                        .sex = Sex(other),
                         .is_online = static_cast<uint8_t>(online.value_or(IsOnline(other)) ? 1 : 0)};
     // The message carries at most two lists, the highest first.
     for (const int relation : relations) {
@@ -75,20 +80,25 @@ class SocietyRules {
   }
 
   void AddOrDelete(Session& session, const CSAddOrDelSomeOne& request) {
-    const Role* other = request.role_id != 0 ? Find(static_cast<uint32_t>(request.role_id))
-                                             : Find(request.role_name);
+    const Role* other =
+        request.role_id != 0 ? Find(static_cast<uint32_t>(request.role_id)) : Find(request.role_name);
     const int column = static_cast<int>(request.relate_column);
     if (other == nullptr || other->id == session.role_id || column < 0 || column > 2) {
-      Log(fmt::format("society: role {} cannot change list {} for \"{}\"", session.role_id, column, request.role_name));
+      Log(fmt::format("society: role {} cannot change list {} for \"{}\"", session.role_id, column,
+                      request.role_name));
       return;
     }
     if (const auto refused = game_.TakeScripted<CSAddOrDelSomeOne>()) {
-      Log(fmt::format("society: the change of list {} for {} refused as scripted ({})", column, other->name, *refused));
+      Log(fmt::format("society: the change of list {} for {} refused as scripted ({})", column, other->name,
+                      *refused));
       return;
     }
     if (request.opt_type == SOCIETY_OPERATE_TYPE::DEL) {
-      if (!store_.Has(session.role_id, other->id, column) || !store_.Remove(session.role_id, other->id, column)) return;
-      session.Send(SCAddOrDelNeedInfo{.op_type = SOCIETY_OPERATE_TYPE::DEL, .relate_column = request.relate_column,
+      if (!store_.Has(session.role_id, other->id, column) ||
+          !store_.Remove(session.role_id, other->id, column))
+        return;
+      session.Send(SCAddOrDelNeedInfo{.op_type = SOCIETY_OPERATE_TYPE::DEL,
+                                      .relate_column = request.relate_column,
                                       .role_id = static_cast<int32_t>(other->id)});
       return;
     }
@@ -107,8 +117,10 @@ class SocietyRules {
     if (column == BLACKLIST) replaced.insert(static_cast<int>(FRIEND));
     if (!store_.Add(session.role_id, other.id, relation, replaced)) return;
     const RelationEntry entry = EntryOf(other, {relation});
-    session.Send(SCAddOrDelNeedInfo{.op_type = SOCIETY_OPERATE_TYPE::ADD, .relate_column = column,
-                                    .role_id = static_cast<int32_t>(other.id), .is_online = entry.is_online,
+    session.Send(SCAddOrDelNeedInfo{.op_type = SOCIETY_OPERATE_TYPE::ADD,
+                                    .relate_column = column,
+                                    .role_id = static_cast<int32_t>(other.id),
+                                    .is_online = entry.is_online,
                                     .opposite_info = entry});
   }
 
@@ -128,9 +140,12 @@ class SocietyRules {
     const auto add = [&](const Role& role) {
       if (role.id == session.role_id || answer.search_result_list.size() >= MAX_SEARCH_ROWS) return;
       const auto& rows = answer.search_result_list;
-      if (std::ranges::find(rows, static_cast<int32_t>(role.id), &RoleSearchEntry::role_id) != rows.end()) return;
-      answer.search_result_list.push_back(
-          {.name = role.name, .role_id = static_cast<int32_t>(role.id), .prof = Prof(role), .level = Level(role)});
+      if (std::ranges::find(rows, static_cast<int32_t>(role.id), &RoleSearchEntry::role_id) != rows.end())
+        return;
+      answer.search_result_list.push_back({.name = role.name,
+                                           .role_id = static_cast<int32_t>(role.id),
+                                           .prof = Prof(role),
+                                           .level = Level(role)});
     };
     if (const Role* exact = Find(text)) add(*exact);
     for (const Role* bot : bots_->All()) {
@@ -153,8 +168,10 @@ class SocietyRules {
     const auto found = traced_.find(session.role_id);
     const Role* traced = found != traced_.end() ? Find(found->second) : nullptr;
     if (traced == nullptr) return;
-    session.Send(SCGetTraceInfo{.role_id = static_cast<int32_t>(traced->id), .name = traced->name,
-                                .scene_id = traced->scene_id, .scene_name = SceneName(traced->scene_id),
+    session.Send(SCGetTraceInfo{.role_id = static_cast<int32_t>(traced->id),
+                                .name = traced->name,
+                                .scene_id = traced->scene_id,
+                                .scene_name = SceneName(traced->scene_id),
                                 .pos_x = static_cast<int32_t>(traced->attr.Get(OBJ_ATTR::ENTITY_X)),
                                 .pos_y = static_cast<int32_t>(traced->attr.Get(OBJ_ATTR::ENTITY_Y))});
   }
@@ -162,8 +179,11 @@ class SocietyRules {
   void SendDeaths(Session& session) {
     SCGetDeadRecordList answer;
     for (const StoredDeath& death : store_.Deaths(session.role_id)) {
-      answer.record_list.push_back({.role_id = death.killer_id, .name = death.killer_name, .scene_id = death.scene_id,
-                                    .dead_time = static_cast<uint32_t>(std::max<int64_t>(0, death.dead_time - MINI_TIME_BASE))});
+      answer.record_list.push_back(
+          {.role_id = death.killer_id,
+           .name = death.killer_name,
+           .scene_id = death.scene_id,
+           .dead_time = static_cast<uint32_t>(std::max<int64_t>(0, death.dead_time - MINI_TIME_BASE))});
     }
     session.Send(answer);
   }
@@ -173,7 +193,8 @@ class SocietyRules {
     for (const auto& [other_id, relations] : store_.Relations(session.role_id)) {
       const Role* other = Find(other_id);
       if (other == nullptr || !relations.contains(static_cast<int>(ENEMY))) continue;
-      answer.enemy_list.push_back({.enemy_name = other->name, .enemy_avatar_id = other->avatar,
+      answer.enemy_list.push_back({.enemy_name = other->name,
+                                   .enemy_avatar_id = other->avatar,
                                    .enemy_level = static_cast<uint8_t>(Level(*other)),
                                    .enemy_sex = static_cast<uint8_t>(Sex(*other)),
                                    .enemy_prof = static_cast<uint8_t>(Prof(*other))});
@@ -183,8 +204,10 @@ class SocietyRules {
 
   // A scripted kill: the death is recorded and the killer becomes an enemy.
   Json Kill(Role& victim, Role& killer, int scene_id) {
-    const StoredDeath death{.killer_id = killer.id, .killer_name = killer.name,
-                            .scene_id = scene_id != 0 ? scene_id : victim.scene_id, .dead_time = game_.world.Now()};
+    const StoredDeath death{.killer_id = killer.id,
+                            .killer_name = killer.name,
+                            .scene_id = scene_id != 0 ? scene_id : victim.scene_id,
+                            .dead_time = game_.world.Now()};
     if (!store_.AddDeath(victim.id, death)) throw ControlError("the store cannot take the death");
     if (Session* session = SessionOf(game_, victim.id)) {
       Add(*session, killer, ENEMY);
@@ -200,7 +223,8 @@ class SocietyRules {
       Session* session = SessionOf(game_, holder);
       if (session == nullptr) continue;
       for (const auto& [other_id, relations] : store_.Relations(holder)) {
-        if (other_id == role.id) session->Send(SCIssueUpdateRelationList{.relation_info_list = {EntryOf(role, relations, online)}});
+        if (other_id == role.id)
+          session->Send(SCIssueUpdateRelationList{.relation_info_list = {EntryOf(role, relations, online)}});
       }
     }
   }
@@ -230,8 +254,11 @@ class SocietyRules {
 
   void BotProposes(Session& session, const Role& bot, int wedding_index) {
     proposals_[session.role_id] = {bot.id, wedding_index};
-    session.Send(SCToMarryState{.obj_id = bot.id, .name = bot.name, .level = static_cast<uint32_t>(Level(bot)),
-                                .wedding_index = static_cast<uint8_t>(wedding_index), .isSucc = -1});
+    session.Send(SCToMarryState{.obj_id = bot.id,
+                                .name = bot.name,
+                                .level = static_cast<uint32_t>(Level(bot)),
+                                .wedding_index = static_cast<uint8_t>(wedding_index),
+                                .isSucc = -1});
   }
 
   void SetNextBotAnswer(bool accepts) { next_bot_accepts_ = accepts; }
@@ -243,7 +270,8 @@ class SocietyRules {
   };
 
   std::string SceneName(int scene_id) {
-    return game_.world.Table("scenes/scene_" + std::to_string(scene_id) + ".json")["name"].AsString(std::to_string(scene_id));
+    return game_.world.Table("scenes/scene_" + std::to_string(scene_id) + ".json")["name"].AsString(
+        std::to_string(scene_id));
   }
 
   void Propose(Session& session, const Role& self, uint32_t grade) {
@@ -259,9 +287,11 @@ class SocietyRules {
         break;
       }
     }
-    if (partner == nullptr || married_.contains(self.id) || married_.contains(partner->id) || !next_bot_accepts_) {
+    if (partner == nullptr || married_.contains(self.id) || married_.contains(partner->id) ||
+        !next_bot_accepts_) {
       session.Send(SCToMarryState{.obj_id = partner != nullptr ? partner->id : 0,
-                                  .name = partner != nullptr ? partner->name : std::string(), .isSucc = 0});
+                                  .name = partner != nullptr ? partner->name : std::string(),
+                                  .isSucc = 0});
       next_bot_accepts_ = true;
       return;
     }
@@ -288,9 +318,11 @@ class SocietyRules {
   void Wed(Session& session, const Role& self, const Role& partner, int wedding_index) {
     married_[self.id] = partner.id;
     married_[partner.id] = self.id;
-    session.Send(SCToMarryState{.obj_id = partner.id, .name = partner.name,
+    session.Send(SCToMarryState{.obj_id = partner.id,
+                                .name = partner.name,
                                 .level = static_cast<uint32_t>(Level(partner)),
-                                .wedding_index = static_cast<uint8_t>(wedding_index), .isSucc = 1});
+                                .wedding_index = static_cast<uint8_t>(wedding_index),
+                                .isSucc = 1});
     session.Send(SCFlyFlower{});
   }
 
@@ -336,10 +368,12 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
   Serve<CSRequestHandleEnemy>(game, rules, [](R&, Session& s, const CSRequestHandleEnemy& m) {
     s.Send(SCHandleEnemyResult{.op_type = m.op_type, .kill_time = static_cast<uint32_t>(m.kill_time)});
   });
-  Serve<CSExpressMood>(game, rules, [](R&, Session& s, const auto& m) { s.Send(SCCurrentMood{.cur_mood = m.mood_content}); });
+  Serve<CSExpressMood>(
+      game, rules, [](R&, Session& s, const auto& m) { s.Send(SCCurrentMood{.cur_mood = m.mood_content}); });
   Serve<CSIsAgreeAdd>(game, rules, [](R& r, Session& s, const CSIsAgreeAdd& m) {
     const Role* other = r.Find(static_cast<uint32_t>(m.opposite_id));
-    if (other != nullptr && m.answer_result == SOCIETY_IS_AGREE_FRIEND::YES) r.Add(s, *other, m.relate_column);
+    if (other != nullptr && m.answer_result == SOCIETY_IS_AGREE_FRIEND::YES)
+      r.Add(s, *other, m.relate_column);
   });
   Serve<CSReplyMarry>(game, rules, [](R&, Session& s, const CSReplyMarry& m) {
     Log(fmt::format("society: role {} answers the marriage request of {} with {}", s.role_id, m.role_id,
@@ -348,17 +382,22 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
   Serve<CSMarryRequest>(game, rules, [](R& r, Session& s, const auto& m) { r.Marry(s, m); });
 
   // The bots outlive nothing of the rules that they are held by, so the signal holds them weakly.
-  bots->online_changed.Connect([weak = std::weak_ptr(rules)](Role* bot, bool online) {
-    if (const auto held = weak.lock()) held->TellHolders(*bot, online);
-  }).Detach();
+  bots->online_changed
+      .Connect([weak = std::weak_ptr(rules)](Role* bot, bool online) {
+        if (const auto held = weak.lock()) held->TellHolders(*bot, online);
+      })
+      .Detach();
   game.role_entered.Connect([rules](Session*, Role* role) { rules->TellHolders(*role, true); }).Detach();
-  game.leaving.Connect([&game, rules](const Session* session) {
-    if (const Role* role = game.world.FindRole(session->role_id)) rules->TellHolders(*role, false);
-  }).Detach();
+  game.leaving
+      .Connect([&game, rules](const Session* session) {
+        if (const Role* role = game.world.FindRole(session->role_id)) rules->TellHolders(*role, false);
+      })
+      .Detach();
 
   control.Add("game/society/apply", [&game, bots](const Json& args) {
     auto [session, bot] = PlayerAndBot(game, *bots, args);
-    session->Send(SCAddSomeOneWaitAgree{.self_id = static_cast<int32_t>(bot->id), .self_name = bot->name,
+    session->Send(SCAddSomeOneWaitAgree{.self_id = static_cast<int32_t>(bot->id),
+                                        .self_name = bot->name,
                                         .level = static_cast<uint8_t>(Level(*bot)),
                                         .prof = static_cast<uint8_t>(Prof(*bot)),
                                         .sex = static_cast<uint8_t>(Sex(*bot))});
@@ -367,7 +406,8 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
   control.Add("game/society/kill", [rules](const Json& args) {
     Role* victim = rules->Find(args["role"].AsString());
     Role* killer = rules->Find(args["killer"].AsString());
-    if (victim == nullptr || killer == nullptr || victim == killer) throw ControlError("no such pair of roles");
+    if (victim == nullptr || killer == nullptr || victim == killer)
+      throw ControlError("no such pair of roles");
     return rules->Kill(*victim, *killer, args["scene_id"].AsInt());
   });
   control.Add("game/society/relations", [rules](const Json& args) {

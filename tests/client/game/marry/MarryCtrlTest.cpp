@@ -31,8 +31,8 @@ auto Request(uint8_t type, uint32_t params, uint8_t result) {
 class MarryCtrlTest : public testing::Test {
  protected:
   void Propose(uint32_t obj_id, std::string name, int8_t is_succ = -1) {
-    server.Push(SCToMarryState{.obj_id = obj_id, .name = std::move(name), .level = 30, .wedding_index = 2,
-                               .isSucc = is_succ});
+    server.Push(SCToMarryState{
+        .obj_id = obj_id, .name = std::move(name), .level = 30, .wedding_index = 2, .isSucc = is_succ});
     ui.FinishLoading(ctrl.GetProposeView());
     ui.Step();  // The refresh of a window that is built already comes with the next frame.
   }

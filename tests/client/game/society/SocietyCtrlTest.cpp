@@ -54,11 +54,10 @@ class SocietyCtrlTest : public testing::Test {
 TEST_F(SocietyCtrlTest, TheRoleMenuReachesTheListsThroughThePort) {
   SocietyPort::Get().AskAddOrDeleteSomeBody(SOCIETY_OPERATE_TYPE::DEL, BLACKLIST, 42, "风清扬");
   EXPECT_THAT(server.Take<CSAddOrDelSomeOne>(),
-              ElementsAre(testing::AllOf(Field(&CSAddOrDelSomeOne::opt_type, SOCIETY_OPERATE_TYPE::DEL),
-                                         Field(&CSAddOrDelSomeOne::relate_column, BLACKLIST),
-                                         Field(&CSAddOrDelSomeOne::role_id, 42),
-                                         Field(&CSAddOrDelSomeOne::role_name, "风清扬"),
-                                         Field(&CSAddOrDelSomeOne::is_notice, 0))));
+              ElementsAre(testing::AllOf(
+                  Field(&CSAddOrDelSomeOne::opt_type, SOCIETY_OPERATE_TYPE::DEL),
+                  Field(&CSAddOrDelSomeOne::relate_column, BLACKLIST), Field(&CSAddOrDelSomeOne::role_id, 42),
+                  Field(&CSAddOrDelSomeOne::role_name, "风清扬"), Field(&CSAddOrDelSomeOne::is_notice, 0))));
 }
 
 TEST_F(SocietyCtrlTest, SuggestionsAreAskedForAtMostOnceInThreeSeconds) {
@@ -83,7 +82,9 @@ TEST_F(SocietyCtrlTest, AnApplicationJoinsTheSuggestionsOnceAndANewFriendRedraws
 
   window->shown = TabIndex::society_apply_list;
   window->flushed.clear();
-  server.Push(SCAddOrDelNeedInfo{.op_type = SOCIETY_OPERATE_TYPE::ADD, .relate_column = FRIEND, .role_id = 7,
+  server.Push(SCAddOrDelNeedInfo{.op_type = SOCIETY_OPERATE_TYPE::ADD,
+                                 .relate_column = FRIEND,
+                                 .role_id = 7,
                                  .is_online = 1,
                                  .opposite_info = {.name = "林诗音", .prof = 2, .level = 28}});
   EXPECT_TRUE(ctrl.Data().IsMyFriend(7));
@@ -101,8 +102,8 @@ TEST_F(SocietyCtrlTest, TheLatestMarriageRequestIsTheOneAnsweredAndItsNameStaysT
   ASSERT_NE(ctrl.GetMarryAlert(), nullptr);
   EXPECT_THAT(test::VisibleTexts(), testing::Contains(HasSubstr("{wordcolor;ff0000;x}")));
   ctrl.GetMarryAlert()->OnClickOK();
-  EXPECT_THAT(server.Take<CSReplyMarry>(),
-              ElementsAre(testing::AllOf(Field(&CSReplyMarry::reply_result, 1), Field(&CSReplyMarry::role_id, 6))));
+  EXPECT_THAT(server.Take<CSReplyMarry>(), ElementsAre(testing::AllOf(Field(&CSReplyMarry::reply_result, 1),
+                                                                      Field(&CSReplyMarry::role_id, 6))));
   ctrl.CreateMarryTips();
   ctrl.GetMarryAlert()->OnClickCancel();
   EXPECT_THAT(server.Take<CSReplyMarry>(), ElementsAre(Field(&CSReplyMarry::reply_result, 0)));
@@ -110,8 +111,13 @@ TEST_F(SocietyCtrlTest, TheLatestMarriageRequestIsTheOneAnsweredAndItsNameStaysT
 
 TEST_F(SocietyCtrlTest, TheTraceDialogsOkRunsItsCallbackAndStaysOpen) {
   int pressed = 0;
-  ctrl.OpenTraceDlgView({.name = "风清扬", .map_name = "新手村", .pos_x = 62, .pos_y = 48, .index = 1,
-                         .btn_1_name = "前往", .call_back_1 = [&] { ++pressed; }});
+  ctrl.OpenTraceDlgView({.name = "风清扬",
+                         .map_name = "新手村",
+                         .pos_x = 62,
+                         .pos_y = 48,
+                         .index = 1,
+                         .btn_1_name = "前往",
+                         .call_back_1 = [&] { ++pressed; }});
   TraceDlgView& dialog = *ctrl.GetTraceDlgView();
   ui.FinishLoading(dialog);
   ui.Step();
@@ -124,8 +130,8 @@ TEST_F(SocietyCtrlTest, TheTraceDialogsOkRunsItsCallbackAndStaysOpen) {
 }
 
 TEST_F(SocietyCtrlTest, AListWhoseCountOutrunsItsBytesIsDroppedAndChangesNothing) {
-  server.Push(SCGetRelationshipList{
-      .relation_info_list = {{.type = FRIEND, .role_id = 1, .name = "a", .prof = 1}}});
+  server.Push(
+      SCGetRelationshipList{.relation_info_list = {{.type = FRIEND, .role_id = 1, .name = "a", .prof = 1}}});
   ASSERT_THAT(ctrl.Data().GetFriendList(), SizeIs(1));
   for (const uint16_t type : {SCGetRelationshipList::MSG_TYPE, SCIssueUpdateRelationList::MSG_TYPE}) {
     server.PushBytes(type, test::Bytes("ff ff ff 7f 01"));

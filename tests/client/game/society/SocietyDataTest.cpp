@@ -17,7 +17,12 @@ using testing::IsEmpty;
 
 RelationEntry Entry(int64_t id, std::string name, std::optional<SOCIETY_RELATION_TYPE> type,
                     std::optional<SOCIETY_RELATION_TYPE> type2 = {}, uint8_t online = 1, int level = 10) {
-  return {.type = type, .type2 = type2, .role_id = id, .name = std::move(name), .prof = 1, .level = level,
+  return {.type = type,
+          .type2 = type2,
+          .role_id = id,
+          .name = std::move(name),
+          .prof = 1,
+          .level = level,
           .is_online = online};
 }
 
@@ -34,8 +39,8 @@ class SocietyDataTest : public testing::Test {
 };
 
 TEST_F(SocietyDataTest, AFullListPutsARoleInEachOfItsTwoListsWithThatListsType) {
-  const auto touched = data.SetFullList({Entry(1, "a", ENEMY, FRIEND), Entry(2, "b", BLACKLIST, ENEMY),
-                                         Entry(3, "c", std::nullopt)});
+  const auto touched = data.SetFullList(
+      {Entry(1, "a", ENEMY, FRIEND), Entry(2, "b", BLACKLIST, ENEMY), Entry(3, "c", std::nullopt)});
   EXPECT_THAT(Ids(data, FRIEND), ElementsAre(1));
   EXPECT_THAT(Ids(data, ENEMY), ElementsAre(1, 2));
   EXPECT_THAT(Ids(data, BLACKLIST), ElementsAre(2));

@@ -25,7 +25,8 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 RelationEntry Friend(int64_t id, std::string name, uint8_t online) {
-  return {.type = FRIEND, .role_id = id, .name = std::move(name), .prof = 1, .level = 10, .is_online = online};
+  return {
+      .type = FRIEND, .role_id = id, .name = std::move(name), .prof = 1, .level = 10, .is_online = online};
 }
 
 std::vector<int> Numbers(const std::vector<MenuEntry>& entries) {
@@ -84,16 +85,16 @@ TEST_F(SocietyViewTest, TheAddButtonSendsWhateverTheBoxHoldsAndEmptiesIt) {
   View().ui.Edit("edit_search_name").setText("林诗音");
   test::Tap(View().ui.Get("btn_search_add"));
   test::Tap(View().ui.Get("btn_search_add"));
-  EXPECT_THAT(server.Take<CSAddOrDelSomeOne>(),
-              ElementsAre(Field(&CSAddOrDelSomeOne::role_name, "林诗音"), Field(&CSAddOrDelSomeOne::role_name, "")));
+  EXPECT_THAT(server.Take<CSAddOrDelSomeOne>(), ElementsAre(Field(&CSAddOrDelSomeOne::role_name, "林诗音"),
+                                                            Field(&CSAddOrDelSomeOne::role_name, "")));
   EXPECT_EQ(View().ui.Edit("edit_search_name").getText(), "");
 }
 
 TEST_F(SocietyViewTest, SuggestionsRefreshOnceInThreeSecondsAndAgreeAllSkipsFriends) {
   server.Push(SCGetRelationshipList{.relation_info_list = {Friend(1, "甲", 1)}});
   Show(TabIndex::society_apply_list);  // Showing the tab asks once.
-  server.Push(SCIssueRecommendFriendList{.recommend_friends_info = {{.id = 1, .name = "甲", .prof = 1},
-                                                                    {.id = 2, .name = "乙", .prof = 2}}});
+  server.Push(SCIssueRecommendFriendList{
+      .recommend_friends_info = {{.id = 1, .name = "甲", .prof = 1}, {.id = 2, .name = "乙", .prof = 2}}});
   ui.Step();
   test::Tap(View().ui.Get("btn_all_refuse"));
   EXPECT_THAT(server.Take<CSGetFriendRecommend>(), SizeIs(1));
@@ -123,14 +124,16 @@ TEST_F(SocietyViewTest, EachListGivesItsRowsTheirOwnMenu) {
       {{.type = ENEMY}, {0, 3, 4, 19, 32}},
       {{.type = BLACKLIST}, {0, 3, 2, 18, 4}},
   };
-  for (const Case& c : cases) EXPECT_THAT(Numbers(InfoListItem::MenuEntries(c.entry)), ElementsAreArray(c.menu));
+  for (const Case& c : cases)
+    EXPECT_THAT(Numbers(InfoListItem::MenuEntries(c.entry)), ElementsAreArray(c.menu));
 
   // A suggested role that is an enemy and blacklisted gets the enemy's entries.
-  server.Push(SCGetRelationshipList{.relation_info_list = {{.type = BLACKLIST, .type2 = ENEMY, .role_id = 9,
-                                                            .name = "丙", .prof = 1}}});
+  server.Push(SCGetRelationshipList{
+      .relation_info_list = {{.type = BLACKLIST, .type2 = ENEMY, .role_id = 9, .name = "丙", .prof = 1}}});
   EXPECT_THAT(Numbers(ApplyListItem::MenuEntries({.role_id = 9})), ElementsAre(0, 2, 3, 5, 6, 19, 31, 32));
   // Only an application names a guild, and an empty one offers the guild invitation.
-  EXPECT_THAT(Numbers(ApplyListItem::MenuEntries({.role_id = 8, .guild_name = ""})), ElementsAre(0, 2, 3, 5, 6, 10, 19));
+  EXPECT_THAT(Numbers(ApplyListItem::MenuEntries({.role_id = 8, .guild_name = ""})),
+              ElementsAre(0, 2, 3, 5, 6, 10, 19));
 }
 
 }  // namespace

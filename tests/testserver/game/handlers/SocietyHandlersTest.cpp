@@ -13,6 +13,7 @@
 #include "testserver/game/Game.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/http/HttpMessage.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -63,6 +64,15 @@ class SocietyHandlersTest : public testing::Test {
     return messages;
   }
 
+  // A control command; its answer's status and body.
+  std::pair<int, std::string> Control(std::string_view command, const Json& args) {
+    const HttpResponse response =
+        control.Handle({.method = "POST",
+                        .path = std::string(ControlRegistry::PATH_PREFIX) + std::string(command),
+                        .body = args.Dump()});
+    return {response.status, response.body};
+  }
+
   std::vector<RelationEntry> Lists() {
     Send(CSGetRelationshipList{});
     const auto answers = Take<SCGetRelationshipList>();
@@ -98,7 +108,8 @@ TEST_F(SocietyHandlersTest, AFriendPutOnTheBlacklistLeavesTheFriendsAndTheListsA
   EXPECT_EQ(lists[1].is_online, 0);
 
   Ask(SOCIETY_OPERATE_TYPE::DEL, ENEMY, "苏小妹");
-  EXPECT_THAT(Take<SCAddOrDelNeedInfo>(), ElementsAre(Field(&SCAddOrDelNeedInfo::op_type, SOCIETY_OPERATE_TYPE::DEL)));
+  EXPECT_THAT(Take<SCAddOrDelNeedInfo>(),
+              ElementsAre(Field(&SCAddOrDelNeedInfo::op_type, SOCIETY_OPERATE_TYPE::DEL)));
   EXPECT_EQ(Lists().size(), 1U);
 }
 
@@ -137,6 +148,33 @@ TEST_F(SocietyHandlersTest, AProposalWedsTheFirstOnlineFriendOnceAndABadGradeIsR
 
   Send(CSMarryRequest{.type = 0, .params = 1});  // Married already.
   EXPECT_THAT(Take<SCToMarryState>(), ElementsAre(Field(&SCToMarryState::isSucc, 0)));
+}
+
+TEST_F(SocietyHandlersTest, AScriptedKillIsKeptAsADeathAndMakesTheKillerAnEnemy) {
+  game.world.SetNow(1262275200 + 600);
+  EXPECT_EQ(Control("game/society/kill", Json::Object({{"role", "ann"}, {"killer", "苏小妹"}})).first, 200);
+  EXPECT_THAT(Take<SCAddOrDelNeedInfo>(), ElementsAre(Field(&SCAddOrDelNeedInfo::relate_column, ENEMY)));
+  EXPECT_EQ(Control("game/society/kill", Json::Object({{"role", "ann"}, {"killer", "nobody"}})).first, 400);
+  Send(CSGetDeadRecordList{});
+  const auto records = Take<SCGetDeadRecordList>();
+  ASSERT_EQ(records.size(), 1U);
+  ASSERT_EQ(records[0].record_list.size(), 1U);
+  EXPECT_EQ(records[0].record_list[0].name, "苏小妹");
+  EXPECT_EQ(records[0].record_list[0].dead_time, 600U);
+}
+
+TEST_F(SocietyHandlersTest, ASearchFindsBotsByPartOfTheNameAndATraceOnlyOnlineRoles) {
+  Send(CSSearchSomeOne{.search_name = "小"});
+  const auto found = Take<SCGetSearchResult>();
+  ASSERT_EQ(found.size(), 1U);
+  EXPECT_THAT(found[0].search_result_list, ElementsAre(Field(&RoleSearchEntry::name, "苏小妹")));
+
+  Send(CSTracePlayer{.beTraced_name = "苏小妹"});  // Offline.
+  EXPECT_THAT(Take<SCGetTraceInfo>(), IsEmpty());
+  Send(CSTracePlayer{.beTraced_name = "风清扬"});
+  Send(CSGetTraceInfo{});
+  EXPECT_THAT(Take<SCGetTraceInfo>(),
+              ElementsAre(Field(&SCGetTraceInfo::name, "风清扬"), Field(&SCGetTraceInfo::name, "风清扬")));
 }
 
 }  // namespace
