@@ -29,5 +29,7 @@ inline constexpr EventId<bool> TARGET_HEAD_CHANGE;
 inline constexpr EventId<int> GUAJI_TYPE_CHANGE;
 // Shows (true) or hides the running effect of the auto-fight button.
 inline constexpr EventId<bool> GUAJI_EFFECT_CHANGE;
+// A relation list of the society (a SOCIETY_RELATION_TYPE) has changed.
+inline constexpr EventId<int> RERATION_INFO_CHANGE;
 
 }  // namespace ostrel::OtherEventType

@@ -13,6 +13,7 @@
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/marry/MarryCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/role/RoleCtrl.h"
@@ -23,6 +24,7 @@
 #include "client/game/mars/MarsCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
 #include "client/game/rune/RuneCtrl.h"
+#include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
 #include "client/game/standin/StandInCombat.h"
@@ -91,7 +93,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("InnerCtrl"),
       Controller<WordrobeCtrl>("WordrobeCtrl"),
       Controller<StandInChat>("ChatCtrl"),
-      Controller<Placeholder>("SocietyCtrl"),
+      Controller<SocietyCtrl>("SocietyCtrl"),
       Controller<TeamCtrl>("TeamCtrl"),
       Controller<Placeholder>("AchieveCtrl"),
       Controller<StandInSetting>("SettingCtrl"),
@@ -142,7 +144,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("LevelGiftCtrl"),
       Controller<Placeholder>("GodEquipCtrl"),
       Controller<Placeholder>("OfficePosCtrl"),
-      Controller<Placeholder>("MarryCtrl"),
+      Controller<MarryCtrl>("MarryCtrl"),
       Controller<Placeholder>("TowerBattleCtrl"),
       Controller<Placeholder>("MergeServerCtrl"),
       Controller<Placeholder>("ContinuRechargeCtrl"),

@@ -9,9 +9,6 @@
 
 namespace ostrel {
 
-enum class SOCIETY_OPERATE_TYPE : uint8_t;
-enum class SOCIETY_RELATION_TYPE : uint8_t;
-
 // One line of a chat channel as the chat keeps it.
 struct ChatLine {
   uint64_t id = 0;       // Grows with every line kept, so a row whose line id changed must be redrawn.
@@ -22,7 +19,7 @@ struct ChatLine {
   bool is_voice = false;
 };
 
-// Chat, friends, team, mail and marriage.
+// Chat, team, mail and marriage; the friends' lists are SocietyPort's.
 class ChatPort : public Port<ChatPort> {
  public:
   // Asks the player to confirm the marriage request of a link type.
@@ -44,9 +41,6 @@ class ChatPort : public Port<ChatPort> {
 
   // Opens the chat window at a private talk with the role.
   virtual void AddPrivateRequset(const std::string& /*role_name*/) {}
-
-  virtual void AskAddOrDeleteSomeBody(SOCIETY_OPERATE_TYPE /*operation*/, SOCIETY_RELATION_TYPE /*list*/,
-                                      int32_t /*role_id*/, const std::string& /*role_name*/) {}
 
   // The team's part is the team's own: these hand over to TeamPort unless a chat overrides them.
   virtual bool IsLeader() const { return TeamPort::Get().IsLeader(); }  // Whether the player leads a team.

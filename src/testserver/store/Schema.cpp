@@ -86,6 +86,24 @@ constexpr std::string_view MIGRATIONS[] = {
         PRIMARY KEY (role_id, slot)
       ) WITHOUT ROWID;
     )sql",
+    // 6: the roles in each role's lists of friends, enemies and the blacklist, and the role's deaths.
+    R"sql(
+      CREATE TABLE role_relations (
+        role_id INTEGER NOT NULL REFERENCES roles (role_id) ON DELETE CASCADE,
+        other_id INTEGER NOT NULL REFERENCES roles (role_id) ON DELETE CASCADE,
+        relation INTEGER NOT NULL,
+        since INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (role_id, other_id, relation)
+      ) WITHOUT ROWID;
+      CREATE TABLE role_deaths (
+        series INTEGER PRIMARY KEY AUTOINCREMENT,
+        role_id INTEGER NOT NULL REFERENCES roles (role_id) ON DELETE CASCADE,
+        killer_id INTEGER NOT NULL,
+        killer_name TEXT NOT NULL,
+        scene_id INTEGER NOT NULL,
+        dead_time INTEGER NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "client/game/standin/StandInChat.h"
 
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/marry/MarryCtrl.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 
 namespace ostrel {
@@ -46,6 +47,10 @@ void StandInChat::Keep(int channel_type, const ChatLine& line) {
   std::deque<ChatLine>& lines = channels_[channel_type];
   lines.push_back(line);
   while (lines.size() > MAX_CHANNEL_MSG_NUM) lines.pop_front();
+}
+
+void StandInChat::OnOpenAlert(int link_type) {
+  if (MarryCtrl::Instance != nullptr) MarryCtrl::Instance->OnOpenAlert(link_type);
 }
 
 }  // namespace ostrel

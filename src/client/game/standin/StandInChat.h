@@ -26,6 +26,8 @@ class StandInChat : public BaseController, public ChatPort {
   const std::deque<ChatLine>& GetChannelLines(int channel_type) const override;
   // Sends CSChatReq with the file name as a voice line.
   void SendVoiceChat(int channel_type, const std::string& file_name) override;
+  // The marriage links' confirmations belong to the marriage.
+  void OnOpenAlert(int link_type) override;
   // Keeps the line and tells the main screen.
   void AddChannelLine(ChatLine line);
 

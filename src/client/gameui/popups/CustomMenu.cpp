@@ -14,6 +14,7 @@
 #include "client/ports/GuildPort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/ShopPort.h"
+#include "client/ports/SocietyPort.h"
 #include "client/protocolcommon/SocialMaskDef.h"
 #include "client/protocolcommon/records/SocietyRecords.h"
 
@@ -137,6 +138,7 @@ void CustomMenu::RunAction(MenuAction action, const MenuRole& role) {
   using namespace SOCIAL_MASK_DEF;
   ChatPort& society = ChatPort::Get();
   GuildPort& guild = GuildPort::Get();
+  SocietyPort& friends = SocietyPort::Get();
   const std::string& name = role.name;
   const int32_t id = role.role_id;
 
@@ -146,11 +148,11 @@ void CustomMenu::RunAction(MenuAction action, const MenuRole& role) {
     case TRADE: return ShopPort::Get().ApplyExchange(name);
     case PRIVATE_CHAT: return society.AddPrivateRequset(name);
 
-    case ADD_FRIEND: return society.AskAddOrDeleteSomeBody(ADD, FRIEND, id, name);
-    case DELETE_FRIEND: return society.AskAddOrDeleteSomeBody(DEL, FRIEND, id, name);
-    case ADD_TO_BLACKLIST: return society.AskAddOrDeleteSomeBody(ADD, BLACKLIST, id, name);
-    case REMOVE_FROM_BLACKLIST: return society.AskAddOrDeleteSomeBody(DEL, BLACKLIST, id, name);
-    case DELETE_ENEMY: return society.AskAddOrDeleteSomeBody(DEL, ENEMY, id, name);
+    case ADD_FRIEND: return friends.AskAddOrDeleteSomeBody(ADD, FRIEND, id, name);
+    case DELETE_FRIEND: return friends.AskAddOrDeleteSomeBody(DEL, FRIEND, id, name);
+    case ADD_TO_BLACKLIST: return friends.AskAddOrDeleteSomeBody(ADD, BLACKLIST, id, name);
+    case REMOVE_FROM_BLACKLIST: return friends.AskAddOrDeleteSomeBody(DEL, BLACKLIST, id, name);
+    case DELETE_ENEMY: return friends.AskAddOrDeleteSomeBody(DEL, ENEMY, id, name);
 
     case INVITE_TO_TEAM: return society.SendInviteJoinTeam(name);
     case APPLY_TO_TEAM: return society.SendApplyJoinTeam(name);

@@ -5,6 +5,7 @@
 #include "client/ports/GuildPort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/ShopPort.h"
+#include "client/ports/SocietyPort.h"
 #include "client/protocolcommon/SocialMaskDef.h"
 #include "support/TestUi.h"
 
@@ -17,7 +18,7 @@ using enum MenuAction;
 using namespace SOCIAL_MASK_DEF;
 
 // Writes down what the menu asks of the features.
-struct FakeFeatures : RolePort, ShopPort, ChatPort, GuildPort {
+struct FakeFeatures : RolePort, ShopPort, ChatPort, GuildPort, SocietyPort {
   using Name = const std::string&;
 
   void BrowRoleInfo(Name name, std::function<void()> callback) override {
@@ -54,6 +55,7 @@ struct FakeFeatures : RolePort, ShopPort, ChatPort, GuildPort {
   ShopPort::Binding shop_binding{*this};
   ChatPort::Binding chat_binding{*this};
   GuildPort::Binding guild_binding{*this};
+  SocietyPort::Binding society_binding{*this};
 };
 
 class CustomMenuTest : public testing::Test {

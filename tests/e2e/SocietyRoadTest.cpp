@@ -1,0 +1,159 @@
+// Friends, the blacklist, a death record and a marriage with the real server's bot players.
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <source_location>
+
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/marry/MarryCtrl.h"
+#include "client/game/marry/MarryOpenView.h"
+#include "client/game/marry/MarryProposeView.h"
+#include "client/game/society/SocietyCtrl.h"
+#include "client/game/society/SocietyView.h"
+#include "client/gameui/Alert.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/records/SocietyRecords.h"
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
+#include "support/ServerProcess.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+using enum SOCIETY_RELATION_TYPE;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class SocietyRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds, int line = 0) {
+    if (!holds) throw std::runtime_error(fmt::format("the society road got stuck at line {}", line));
+  }
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
+    Require(client->RunUntil(done), static_cast<int>(where.line()));
+  }
+
+  void EnterWithNewRole() {
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+    Require(test::EnterWithNewRole(*client, "Hero"));
+  }
+
+  // Taps the node once nothing covers it any more (the scene's loading screen may still be fading).
+  void TapWhenReachable(Node& node, std::source_location where = std::source_location::current()) {
+    Await([&] { return Director::Instance->getInput().WidgetAt(test::ScreenCenterOf(node)).get() == &node; },
+          where);
+    test::Tap(node);
+  }
+
+  static SocietyData& Data() { return SocietyCtrl::Instance->Data(); }
+  static const RelationEntry* Row(SOCIETY_RELATION_TYPE type, std::string_view name) {
+    for (const RelationEntry& row : Data().GetRelationshipList(type)) {
+      if (row.name == name) return &row;
+    }
+    return nullptr;
+  }
+  static SocietyView& View() { return static_cast<SocietyView&>(*SocietyCtrl::Instance->GetView()); }
+
+  test::ServerProcess server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(SocietyRoadTest, ThePlayerBefriendsABotBlacklistsAnotherAndSeesWhoKilledThem) {
+  EnterWithNewRole();
+  server.Control("game/society/apply", Json::Object({{"role", "Hero"}, {"bot", "林诗音"}}));
+  Await([] { return !Data().GetApplyListData().empty(); });
+
+  // The society icon opens the suggestions (which the server's answer then fills with the online bots), whose
+  // agree button befriends the bot.
+  View().Open(TabIndex::society_apply_list);
+  ApplyListItem* row = nullptr;
+  Await([&] {
+    ListView* list = View().GetList(TabIndex::society_apply_list);
+    // The three online bots, once the suggestions have replaced the application.
+    if (!View().IsLoaded() || list == nullptr || Data().GetApplyListData().size() != 3) return false;
+    row = nullptr;
+    for (const auto& item : list->GetAllItems()) {
+      auto* apply = dynamic_cast<ApplyListItem*>(item.get());
+      // The row that shows her where the suggestions have her, so no later redraw moves her away.
+      const auto& entries = Data().GetApplyListData();
+      const auto at = std::ranges::find(entries, std::string("林诗音"), &ApplyEntry::name);
+      if (apply != nullptr && apply->IsUiCreated() && apply->Data() != nullptr &&
+          apply->Data()->name == "林诗音" && apply->GetIndex() == at - entries.begin() + 1)
+        row = apply;
+    }
+    return row != nullptr;
+  });
+  TapWhenReachable(row->ui.Get("btn_agree"));
+  Await([] { return Row(FRIEND, "林诗音") != nullptr; });
+  EXPECT_EQ(Row(FRIEND, "林诗音")->is_online, 1);
+
+  // The role menu's blacklist entry, by name.
+  SocietyPort::Get().AskAddOrDeleteSomeBody(SOCIETY_OPERATE_TYPE::ADD, BLACKLIST, 0, "白云生");
+  Await([] { return Row(BLACKLIST, "白云生") != nullptr; });
+
+  // The friend goes offline and the list says so.
+  server.Control("game/bots/online", Json::Object({{"name", "林诗音"}, {"online", false}}));
+  Await([] { return Row(FRIEND, "林诗音")->is_online == 0; });
+
+  // A scripted kill: the killer becomes an enemy and the death record names it.
+  server.Control("game/society/kill", Json::Object({{"role", "Hero"}, {"killer", "铁无心"}}));
+  Await([] { return Row(ENEMY, "铁无心") != nullptr; });
+  SocietyCtrl::OnRequestDeadRecord();
+  Await([] { return !Data().dead_record_list.empty(); });
+  EXPECT_THAT(Data().dead_record_list[0], HasSubstr("铁无心"));
+  EXPECT_THAT(Data().dead_record_list[0], HasSubstr("新手村"));
+
+  // What the server keeps, the next login reads again.
+  const Json relations = server.Control("game/society/relations", Json::Object({{"role", "Hero"}}));
+  EXPECT_EQ(relations.Items().size(), 3U);
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+TEST_F(SocietyRoadTest, ThePlayerProposesToAFriendAndAnswersABotsProposal) {
+  EnterWithNewRole();
+  SocietyPort::Get().AskAddOrDeleteSomeBody(SOCIETY_OPERATE_TYPE::ADD, FRIEND, 0, "风清扬");
+  Await([] { return Row(FRIEND, "风清扬") != nullptr; });
+
+  // A refusal first, then a yes.
+  MarryOpenView& grades = MarryCtrl::Instance->GetOpenView();
+  MarryProposeView& proposal = MarryCtrl::Instance->GetProposeView();
+  server.Control("game/marry/bot_answer", Json::Object({{"accept", false}}));
+  grades.Open();
+  Await([&] { return grades.IsLoaded(); });
+  TapWhenReachable(grades.ui.Get("btn_grade_1"));
+  Await(
+      [] { return MarryCtrl::Instance->GetAlert() != nullptr && MarryCtrl::Instance->GetAlert()->IsOpen(); });
+  MarryCtrl::Instance->GetAlert()->OnClickOK();
+  EXPECT_FALSE(proposal.IsOpen());
+
+  grades.Open();
+  Await([&] { return grades.IsLoaded(); });
+  TapWhenReachable(grades.ui.Get("btn_grade_2"));
+  Await([&] { return proposal.IsOpen() && proposal.IsLoaded(); });
+  client->RunFor(0.1);
+  EXPECT_EQ(MarryCtrl::Instance->Data().getProposeINfo().name, "风清扬");
+  EXPECT_EQ(MarryCtrl::Instance->Data().getProposeINfo().isSucc, 1);
+  EXPECT_THAT(test::VisibleTexts(), Contains(HasSubstr("风清扬")));
+  TapWhenReachable(proposal.ui.Get("btn_accept"));
+  EXPECT_FALSE(proposal.IsOpen());
+
+  // A bot proposes; the player says no.
+  server.Control("game/marry/propose",
+                 Json::Object({{"role", "Hero"}, {"bot", "白云生"}, {"wedding_index", 1}}));
+  Await([&] { return proposal.IsOpen() && proposal.IsLoaded() && proposal.IsCounting(); });
+  TapWhenReachable(proposal.ui.Get("btn_refuse"));
+  Await([&] { return server.Output().find("marry: Hero refuses 白云生") != std::string::npos; });
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel
