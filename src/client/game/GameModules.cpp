@@ -12,6 +12,7 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mind/MindSysCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/scene/Scene.h"
@@ -124,7 +125,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("MonthCardCtrl"),
       Controller<Placeholder>("SuperMemberCtrl"),
       Controller<Placeholder>("ExpJadeCtrl"),
-      Controller<Placeholder>("MindSysCtrl"),
+      Controller<MindSysCtrl>("MindSysCtrl"),
       Controller<Placeholder>("GodPacketCtrl"),
       Controller<Placeholder>("LevelGiftCtrl"),
       Controller<Placeholder>("GodEquipCtrl"),

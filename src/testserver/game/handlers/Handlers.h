@@ -134,6 +134,15 @@ std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
 // row's honour (ACTOR_HONER). Every refusal is logged and answered with nothing.
 void AddSpecialSlotHandlers(Game& game);
 
+// The two minds (server/config/vocation/GodSoulAwakeCfg), kept per role while the server runs: CSGetMindTaskInfo
+// is answered with the task states and the wear flags, CSGetMindWear sets a flag. CSMindUpgradeReq wears the
+// first level of an empty mind (slot 29 the attack mind, 30 the defence mind) for one attack material (the first
+// of items 1463, 1464, 1325 that the bag holds) or five of item 1326, or replaces the worn level by the next for
+// its god soul (PROP_ACTOR_GOD_SOUL). CSOPMindTask hands in a task's pieces (unwashed bag equipment of its
+// reincarnation grade or level and of its types) for its award in god soul, once. Each change is all or nothing;
+// refusals are logged and answered with nothing.
+void AddMindHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   [[maybe_unused]] auto bots = AddBotHandlers(game, control);
@@ -151,6 +160,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddBossHandlers(game, control);
   AddChatHandlers(game);
   AddSpecialRingHandlers(game);
+  AddMindHandlers(game);
   AddSpecialSlotHandlers(game);
 }
 

@@ -6,6 +6,7 @@
 #include "client/config/Language.h"
 #include "client/events/OtherEventType.h"
 #include "client/game/common/RemindName.h"
+#include "client/game/mind/MindPage.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
@@ -77,6 +78,7 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
   pages_[role_skill] = std::make_unique<SkillPage>(*this);
   pages_[role_skill_select] = std::make_unique<SkillBarPage>(*this);
   pages_[role_title] = std::make_unique<TitlePage>(*this);
+  pages_[role_mind] = std::make_unique<MindPage>(*this);
 
   if (GlobalEventSystem != nullptr) {
     remind_event_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
