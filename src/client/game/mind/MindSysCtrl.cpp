@@ -6,6 +6,7 @@
 #include "client/game/mind/MindTaskView.h"
 #include "client/game/role/RoleCtrl.h"
 #include "client/manager/RemindManager.h"
+#include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
@@ -27,6 +28,12 @@ MindSysCtrl::MindSysCtrl(MindTables tables)
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { RecvMainRoleInfo(); });
   subscriptions_.push_back(EquipmentBag::Get().NotifyDataChangeCallBack([this](const BagChange& change) {
     if (change.item_id == 0) return;
+    task_data_->CheckEquipData();
+    task_view_->Flush();
+  }));
+  // A piece is counted only once its configuration is known, which may arrive after the bag change that
+  // brought it: each arrival counts the tasks again.
+  subscriptions_.push_back(ItemPort::Get().NotifyItemConfigCallBack([this](const std::vector<ItemConfigRecord>&) {
     task_data_->CheckEquipData();
     task_view_->Flush();
   }));

@@ -108,6 +108,14 @@ TEST_F(MindSysCtrlTest, TasksCountUnwashedPiecesOfTheirGradeOrLevelAndType) {
   EXPECT_EQ(ctrl.TaskData().GetTaskEquipCount(3), 1);
 }
 
+TEST_F(MindSysCtrlTest, APieceWhoseKindArrivesLaterIsCountedThen) {
+  Hold(0, 1005);  // Its configuration is not known yet.
+  EXPECT_EQ(ctrl.TaskData().GetTaskEquipCount(2), 0);
+  WithConds(items.configs[1005], 1, 1, 1);
+  items.Deliver(1005, 1, "一转刀");
+  EXPECT_EQ(ctrl.TaskData().GetTaskEquipCount(2), 1);
+}
+
 TEST_F(MindSysCtrlTest, TasksAreOrderedByStateThenSurplusThenNumber) {
   Hold(0, 1002);
   Hold(1, 1003);
