@@ -14,6 +14,7 @@
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/marry/MarryCtrl.h"
+#include "client/game/mind/MindSysCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/role/RoleCtrl.h"
@@ -139,7 +140,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("MonthCardCtrl"),
       Controller<Placeholder>("SuperMemberCtrl"),
       Controller<ExpJadeCtrl>("ExpJadeCtrl"),
-      Controller<Placeholder>("MindSysCtrl"),
+      Controller<MindSysCtrl>("MindSysCtrl"),
       Controller<Placeholder>("GodPacketCtrl"),
       Controller<Placeholder>("LevelGiftCtrl"),
       Controller<Placeholder>("GodEquipCtrl"),

@@ -237,6 +237,15 @@ void AddExpJadeHandlers(Game& game);
 //   game/marry/bot_answer {accept}               how the bots answer the next proposal
 void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 
+// The two minds (server/config/vocation/GodSoulAwakeCfg), kept per role while the server runs: CSGetMindTaskInfo
+// is answered with the task states and the wear flags, CSGetMindWear sets a flag. CSMindUpgradeReq wears the
+// first level of an empty mind (slot 29 the attack mind, 30 the defence mind) for one attack material (the first
+// of items 1463, 1464, 1325 that the bag holds) or five of item 1326, or replaces the worn level by the next for
+// its god soul (PROP_ACTOR_GOD_SOUL). CSOPMindTask hands in a task's pieces (unwashed bag equipment of its
+// reincarnation grade or level and of its types) for its award in god soul, once. Each change is all or nothing;
+// refusals are logged and answered with nothing.
+void AddMindHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
@@ -254,6 +263,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddBossHandlers(game, control);
   AddChatHandlers(game);
   AddSpecialRingHandlers(game);
+  AddMindHandlers(game);
   AddSpecialSlotHandlers(game);
   AddTitleHandlers(game, control);
   AddCircleHandlers(game, control);

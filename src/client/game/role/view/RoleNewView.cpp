@@ -11,6 +11,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/mind/MindPage.h"
 #include "client/game/role/EquipData.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/IntroPage.h"
@@ -84,6 +85,7 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
   pages_[role_title] = std::make_unique<TitlePage>(*this);
   pages_[role_zhuansheng] = std::make_unique<ZhuanshengPage>(*this);
   pages_[role_wordrobe] = std::make_unique<WordrobePage>(*this);
+  pages_[role_mind] = std::make_unique<MindPage>(*this);
 
   if (GlobalEventSystem != nullptr) {
     remind_event_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,

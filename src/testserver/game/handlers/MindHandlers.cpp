@@ -1,0 +1,196 @@
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/EquipMessages.h"
+#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int ATTACK_SLOT = 29, DEFENCE_SLOT = 30;
+constexpr int ATTACK_MATERIALS[] = {1463, 1464, 1325};
+constexpr int DEFENCE_MATERIAL = 1326, DEFENCE_NEED = 5;
+constexpr size_t TASK_COUNT = 12;
+
+void Must(bool done, std::string_view what) {
+  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
+}
+
+void Refuse(const Session& session, std::string_view why) {
+  Log(fmt::format("mind request of role {} refused: {}", session.role_id, why));
+}
+
+// What the server keeps of a role's minds while it runs: the task states and the wear flags.
+struct MindState {
+  std::array<uint8_t, TASK_COUNT> tasks{};
+  std::array<uint8_t, 2> wear{};
+};
+
+class MindRules {
+ public:
+  explicit MindRules(Game& game) : game_(game), items_(game) {}
+
+  void Tell(Session& session) {
+    const MindState& state = states_[session.role_id];
+    session.Send(SCMindTaskInfo{.mind_task_info = {state.tasks.begin(), state.tasks.end()}});
+    session.Send(SCMindWearInfo{.mind_wear_info = state.wear});
+  }
+
+  void Wear(Session& session, const CSGetMindWear& request) {
+    if (request.idx < 1 || request.idx > 2) return Refuse(session, "no such mind");
+    states_[session.role_id].wear[request.idx - 1] = request.flat != 0 ? 1 : 0;
+    session.Send(SCMindWearInfo{.mind_wear_info = states_[session.role_id].wear});
+  }
+
+  // Activates a mind for its material, or replaces the worn one by its next level for the level's god soul.
+  void Upgrade(Session& session, const CSMindUpgradeReq& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (request.mindType < 1 || request.mindType > 2) return Refuse(session, "no such mind");
+    const Json chain = ChainOf(*role, request.mindType);
+    if (chain.Size() == 0) return Refuse(session, "the mind has no chain");
+    const int slot = request.mindType == 1 ? ATTACK_SLOT : DEFENCE_SLOT;
+    ItemStore store = Store(game_);
+    std::optional<StoredItem> old;
+    for (const StoredItem& worn : store.Items(role->id, ItemStore::WORN)) {
+      if (worn.cell == slot) old = worn;
+    }
+    int next_id = chain.At(0)["nowId"].AsInt();
+    double cost = 0;
+    int material = 0, material_count = 0;
+    if (old) {
+      Json row;
+      for (const Json& level : chain.Items()) {
+        if (level["nowId"].AsInt() == old->item_id) row = level;
+      }
+      if (row.IsNull()) return Refuse(session, "the worn mind is not in its chain");
+      next_id = row["nextLevelId"].AsInt(-1);
+      if (next_id < 0) return Refuse(session, "the mind is at its top level");
+      cost = row["consume"].At(0)["count"].ToNumber().value_or(0);
+      if (role->attr.Get(OBJ_ATTR::PROP_ACTOR_GOD_SOUL) < cost) return Refuse(session, "too little god soul");
+    } else if (request.mindType == 1) {
+      for (const int item_id : ATTACK_MATERIALS) {
+        if (material == 0 && items_.Count(role->id, item_id) > 0) material = item_id;
+      }
+      material_count = 1;
+      if (material == 0) return Refuse(session, "no attack material");
+    } else {
+      material = DEFENCE_MATERIAL;
+      material_count = DEFENCE_NEED;
+      if (items_.Count(role->id, material) < material_count) return Refuse(session, "too little defence material");
+    }
+    std::optional<StoredItem> added;
+    const double soul = role->attr.Get(OBJ_ATTR::PROP_ACTOR_GOD_SOUL);
+    const bool done = game_.world.Store().Transact("upgrade a mind", [&](SQLite::Database&) {
+      if (material != 0) Must(items_.Consume(role->id, material, material_count), "take the material");
+      if (old) Must(store.Remove(old->series), "take the old mind");
+      added = store.Add(role->id, StoredItem{.item_id = static_cast<uint16_t>(next_id),
+                                             .num = 1,
+                                             .is_bind = 1,
+                                             .page = ItemStore::WORN,
+                                             .cell = slot});
+      Must(added.has_value(), "wear the mind");
+      if (cost > 0) Must(game_.SetAttrs(*role, {{OBJ_ATTR::PROP_ACTOR_GOD_SOUL, soul - cost}}), "take the god soul");
+    });
+    if (!done) {
+      items_.Forget();
+      return Refuse(session, "the store did not take it");
+    }
+    items_.Tell();
+    session.Send(SCOneEquip{.equip = WornRecord(*added)});
+  }
+
+  // Hands in a task's pieces (unwashed bag equipment of its grade or level and types) for its god soul.
+  void HandIn(Session& session, const CSOPMindTask& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    Json task;
+    for (const Json& row : Table()["TaskInfo"].Items()) {
+      if (row["index"].AsInt() == request.index) task = row;
+    }
+    if (task.IsNull() || request.index < 1 || request.index > TASK_COUNT) return Refuse(session, "no such task");
+    MindState& state = states_[role->id];
+    if (state.tasks[request.index - 1] == 1) return Refuse(session, "the task is handed in");
+    const std::vector<Identity> pieces = Pieces(*role, task);
+    const auto need = static_cast<size_t>(task["consumeNum"].AsInt());
+    if (pieces.size() < need) return Refuse(session, "too few pieces");
+    const double soul = role->attr.Get(OBJ_ATTR::PROP_ACTOR_GOD_SOUL);
+    const double award = task["award"].At(0)["count"].AsDouble();
+    const bool done = game_.world.Store().Transact("hand in a mind task", [&](SQLite::Database&) {
+      for (size_t k = 0; k < need; ++k) Must(items_.Remove(role->id, pieces[k]), "take a piece");
+      Must(game_.SetAttrs(*role, {{OBJ_ATTR::PROP_ACTOR_GOD_SOUL, soul + award}}), "give the god soul");
+    });
+    if (!done) {
+      items_.Forget();
+      return Refuse(session, "the store did not take it");
+    }
+    items_.Tell();
+    state.tasks[request.index - 1] = 1;
+    session.Send(SCMindTaskInfo{.mind_task_info = {state.tasks.begin(), state.tasks.end()}});
+  }
+
+ private:
+  Json Table() { return game_.world.Table("server/config/vocation/GodSoulAwakeCfg.json"); }
+
+  Json ChainOf(const Role& role, int type) {
+    const Json chains = Table()[type == 1 ? "WuSoul" : "DefenseSoul"];
+    const int prof = std::max(1, static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10));
+    return chains.At(static_cast<size_t>(prof - 1)).At(static_cast<size_t>(role.attr.GetInt(OBJ_ATTR::ACTOR_SEX)));
+  }
+
+  std::vector<Identity> Pieces(const Role& role, const Json& task) {
+    if (!kinds_) kinds_ = ReadItemKinds(game_.world.Config()["items"]);
+    const int grade = task["consumeLevel"].At(0).AsInt(), level = task["consumeLevel"].At(1).AsInt();
+    std::vector<int> types;
+    for (const Json& type : task["consumeType"].Items()) types.push_back(type.AsInt());
+    std::vector<Identity> pieces;
+    for (const StoredItem& item : Store(game_).Items(role.id, ItemStore::BAG)) {
+      const auto kind = kinds_->find(item.item_id);
+      if (kind == kinds_->end() || std::ranges::any_of(item.smith, [](int32_t line) { return line != 0; })) continue;
+      const auto cond = [&kind](UseCondition which) {
+        for (const ItemCondition& entry : kind->second.conds) {
+          if (entry.cond == which) return entry.value;
+        }
+        return 0;
+      };
+      const bool level_ok = grade > 0 ? cond(UseCondition::ucMinCircle) == grade : cond(UseCondition::ucLevel) == level;
+      const bool type_ok = std::ranges::any_of(types, [&kind](int type) { return type == 0 || type == kind->second.type; });
+      if (level_ok && type_ok) pieces.push_back(item.ToRecord().series);
+    }
+    return pieces;
+  }
+
+  Game& game_;
+  BagEquipmentItems items_;
+  std::map<uint32_t, MindState> states_;
+  std::optional<std::map<uint16_t, ItemConfigRecord>> kinds_;
+};
+
+}  // namespace
+
+void AddMindHandlers(Game& game) {
+  auto rules = std::make_shared<MindRules>(game);
+  game.On<CSGetMindTaskInfo>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetMindTaskInfo&) {
+    rules->Tell(session);
+  });
+  game.On<CSGetMindWear>(Stage::IN_WORLD,
+                         [rules](Game&, Session& session, const CSGetMindWear& request) { rules->Wear(session, request); });
+  game.On<CSMindUpgradeReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSMindUpgradeReq& request) {
+    rules->Upgrade(session, request);
+  });
+  game.On<CSOPMindTask>(Stage::IN_WORLD,
+                        [rules](Game&, Session& session, const CSOPMindTask& request) { rules->HandIn(session, request); });
+}
+
+}  // namespace ostrel::testserver
