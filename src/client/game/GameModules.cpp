@@ -17,11 +17,13 @@
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
+#include "client/game/standin/StandInTower.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/game/wraithstone/WraithstoneCtrl.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/AvatarManager.h"
 #include "client/manager/RemindManager.h"
@@ -129,11 +131,11 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("GodEquipCtrl"),
       Controller<Placeholder>("OfficePosCtrl"),
       Controller<Placeholder>("MarryCtrl"),
-      Controller<Placeholder>("TowerBattleCtrl"),
+      Controller<StandInTower>("TowerBattleCtrl"),
       Controller<Placeholder>("MergeServerCtrl"),
       Controller<Placeholder>("ContinuRechargeCtrl"),
       Controller<Placeholder>("OperateActivityCtrl"),
-      Controller<Placeholder>("WraithstoneCtrl"),
+      Controller<WraithstoneCtrl>("WraithstoneCtrl"),
       Controller<Placeholder>("OpenServiceDisCountCtrl"),
       Controller<Placeholder>("MerryChristmasCtrl"),
       Controller<Placeholder>("RuneCtrl"),

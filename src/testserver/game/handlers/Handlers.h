@@ -118,6 +118,17 @@ void AddChatHandlers(Game& game);
 // refusal is logged and answered with nothing.
 void AddSpecialRingHandlers(Game& game);
 
+// The wraith stones of system 43 and the tower floor that opens their locations. The inlays and the floors
+// are kept while the server runs; a role's floor starts at the world file's tower.max_floor and is told on
+// entering and on CSGetTowerInfo (SCTowerInfo). An inlay takes one stone of the hole's kind from the bag at an
+// open location (server/config/item/DiamondConfig) and gives back the stone it replaces; a take-out puts the
+// stone into the bag; an upgrade takes DiamondConfig.upgradeCount more of the inlaid stone from the bag, and
+// answers SCGetWraithstonUpgradeHint when there are too few; CSSetWraithstonCompound composes by
+// Equip/DiamondCompoundCfg and is answered by the bag changes. Other refusals are logged and answered with nothing.
+//   game/tower/floor {role, floor}    the highest floor cleared, told to the role's client
+//   game/wraithstone/inlays {role}    -> eleven lists of six stone ids
+void AddWraithstoneHandlers(Game& game, ControlRegistry& control);
+
 // The bot players of the world file's "bots" (Bots), for the features that script them. Nobody logs in as them.
 //   game/bots/list {}               -> [{role_id, name, prof, level, online}]
 //   game/bots/online {name, online}  a bot comes online or goes offline
@@ -140,6 +151,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddBossHandlers(game, control);
   AddChatHandlers(game);
   AddSpecialRingHandlers(game);
+  AddWraithstoneHandlers(game, control);
 }
 
 }  // namespace ostrel::testserver

@@ -132,6 +132,9 @@ std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list) {
     }
     if (const int job = row["job"].AsInt(); job > 0) kind.conds.push_back({UseCondition::ucJob, job});
     if (row.Has("sex")) kind.conds.push_back({UseCondition::ucGender, row["sex"].AsInt()});
+    for (const Json& attr : row["attrs"].Items()) {
+      kind.attr_list.push_back({static_cast<uint8_t>(attr.At(0).AsInt()), attr.At(1).AsInt()});
+    }
   }
   return kinds;
 }

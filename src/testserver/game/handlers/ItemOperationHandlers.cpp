@@ -20,6 +20,8 @@ namespace {
 constexpr const char* GIFT_TABLE = "server/config/item/ItemGiftConfig.json";
 constexpr const char* RECYCLE_TABLE = "server/config/item/EquipRecycleConfig.json";
 constexpr const char* SHOP_TABLE = "server/config/store/NPCStore.json";
+// The mall's store classes, searched in this order.
+constexpr const char* MALL_CLASSES[] = {"common", "equip", "stuff", "augment"};
 constexpr const char* STORAGE_TABLE = "server/config/item/BagConfig.json";
 constexpr const char* STORAGE_CELL_TABLE = "server/config/item/UserDepotCfg.json";
 // The kinds of money (MoneyType) that prices name.
@@ -288,6 +290,41 @@ void OnNpcShopBuy(Game& game, Session& session, const CSNpcShopBuy& request) {
   });
 }
 
+// The mall's row of a store row id, from the first sheet of each store class.
+std::optional<Json> MallRow(World& world, int row_id) {
+  for (const char* store_class : MALL_CLASSES) {
+    const Json& table = world.Table(fmt::format("server/config/store/classes/{}.json", store_class));
+    for (const Json& row : table.At(0)["items"].Items()) {
+      if (row["id"].AsInt() == row_id) return row;
+    }
+  }
+  return std::nullopt;
+}
+
+// A mall purchase: `buy_count` of the row's item, for the first price of its list each.
+void OnBuyItemFromStore(Game& game, Session& session, const CSBuyItemFromStore& request) {
+  Operation operation(game, session);
+  ItemRecord bought;
+  AttrChange paid{};
+  const auto check = [&] {
+    const auto row = MallRow(game.world, request.buy_id);
+    if (!row) throw Refusal(Refusal::OTHER, fmt::format("the mall has no row {}", request.buy_id));
+    if (request.buy_count < 1 || request.buy_count > UINT16_MAX) throw Refusal(Refusal::OTHER, "a bad count");
+    const int item_id = (*row)["item"].AsInt();
+    if (item_id <= 0 || item_id > UINT16_MAX) throw Refusal(Refusal::OTHER, "the row sells no item");
+    const Json price = (*row)["price"].At(0);
+    bought = {.item_id = static_cast<uint16_t>(item_id),
+              .num = request.buy_count,
+              .is_bind = static_cast<uint8_t>(price["bind"].AsBool() ? 1 : 0)};
+    paid = operation.Pay(price["type"].AsInt(), std::max<int64_t>(0, price["price"].AsInt64()) * request.buy_count);
+    operation.NeedRoom();
+  };
+  operation.Run("the mall purchase", check, [&] {
+    operation.Add(bought, ItemGetType::OtherGetItem);
+    operation.SetAttrs({paid});
+  });
+}
+
 // Opens the storage cells up to `cell_id`, counted from 1 over all pages, for the ingots of the cell table;
 // the cells of the first page cost nothing.
 void OnStorageBuyCell(Game& game, Session& session, const CSStorageBuyCell& request) {
@@ -332,6 +369,7 @@ void AddItemOperationHandlers(Game& game) {
   game.On<CSUseItemGift>(Stage::IN_WORLD, &OnUseItemGift);
   game.On<CSEquipRecycle>(Stage::IN_WORLD, &OnEquipRecycle);
   game.On<CSNpcShopBuy>(Stage::IN_WORLD, &OnNpcShopBuy);
+  game.On<CSBuyItemFromStore>(Stage::IN_WORLD, &OnBuyItemFromStore);
   game.On<CSStorageBuyCell>(Stage::IN_WORLD, &OnStorageBuyCell);
   game.On<CSDiscardGoldReq>(Stage::IN_WORLD, &OnDiscardGold);
   // No table prices more bag cells, so the bag cannot grow.
