@@ -5,6 +5,8 @@
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
+#include "client/game/eqcompose/EqComposeCtrl.h"
+#include "client/game/eqcompose/EqComposeView.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/ItemDataBag.h"
 #include "client/game/equipment/view/EquipmentView.h"
@@ -93,7 +95,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("StrenfthFbCtrl"),
       Controller<Placeholder>("MarsCtrl"),
       Controller<Placeholder>("ComposeCtrl"),
-      Controller<Placeholder>("EqComposeCtrl"),
+      {"EqComposeCtrl", [] { return std::make_unique<EqComposeCtrl>(EquipSynthesisConfig::Load(), MakeEqComposeView); }},
       Controller<Placeholder>("GuideCtrl"),
       Controller<Placeholder>("ShopCtrl"),
       Controller<Placeholder>("ExploreCtrl"),

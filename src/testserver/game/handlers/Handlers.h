@@ -62,7 +62,8 @@ void AddItemHandlers(Game& game, ControlRegistry& control);
 // A locked storage refuses every move; refusals are logged and answered with nothing.
 void AddStorageHandlers(Game& game);
 
-// Strengthening, washing, wash transfer and composition. The strengthen levels are kept in the store and sent
+// Strengthening, washing, wash transfer, composition (advances, god equipment, materials, reincarnation) and
+// item synthesis (CSComposeEquipGem by Equip/EquipSynthesisConfig). The strengthen levels are kept in the store and sent
 // to a role that enters; the items paid and given are those of the role's bag (BagEquipmentItems), and each
 // request changes them, the levels and the money in one transaction. CSEquipStrengthen can be scripted.
 //   game/equip/give {role, item_id, count, smith}  a bag item with up to four packed wash lines; its record
