@@ -124,7 +124,7 @@ void EqComposeView::BuildPages() {
 void EqComposeView::OpenCallBack() {
   bag_notice_ = EquipmentBag::Get().NotifyDataChangeCallBack([this](const BagChange& change) { ItemDataChangeCallback(change); });
   config_notice_ = ItemPort::Get().NotifyItemConfigCallBack([this](const std::vector<ItemConfigRecord>&) {
-    if (GetShowIndex() > 0) Flush(GetShowIndex());
+    if (shown_page_ > 0) Flush(shown_page_);
   });
   PlayOpenCloseSound();
   BuildPages();
@@ -144,9 +144,10 @@ void EqComposeView::LoadCallBack(int, int loaded_times) {
   tree_->SetItemsInterval(ROW_SPACING);
   tree_->SetJumpDirection(ListView::Top);
   tree_->SetSelectCallBack([this](EqComposeTreeItem*, int index) {
-    StopSeries();
+    // A refresh marks the chosen row again, which is no new choice.
+    if (index != chosen_row_) StopSeries();
     chosen_row_ = index;
-    ShowRecipes(GetShowIndex());
+    ShowRecipes(shown_page_);
   });
   ui.Layout("layout_common_bg").addChild(tree_->GetView());
   recipes_.emplace();
@@ -164,7 +165,9 @@ void EqComposeView::LoadCallBack(int, int loaded_times) {
 }
 
 void EqComposeView::ShowIndexCallBack(int index) {
+  shown_page_ = index;
   if (tabbar_) tabbar_->ChangeToIndex(index);
+  StopSeries();
   chosen_row_ = 1;
   if (tree_) {
     tree_->SetDataList(GetTree(index));
@@ -191,8 +194,8 @@ void EqComposeView::ReleaseCallBack() {
 
 // Refreshing.
 
-void EqComposeView::OnFlush(const FlushParams& param_list, int index) {
-  if (param_list.Has(FLUSH_ALL)) FlushPage(index);
+void EqComposeView::OnFlush(const FlushParams& param_list, int) {
+  if (param_list.Has(FLUSH_ALL)) FlushPage(shown_page_);
   if (param_list.Has("play_eff") && GetRootNode() != nullptr) {
     if (!play_eff_) {
       play_eff_ = AnimateSprite::create();
@@ -241,7 +244,7 @@ void EqComposeView::RemindEqComposeChange(std::string_view remind_name) {
 }
 
 void EqComposeView::ItemDataChangeCallback(const BagChange& change) {
-  const int page = GetShowIndex();
+  const int page = shown_page_;
   if (page <= 0) return;
   Flush(page);
   if (!recipes_ || !tree_) return;

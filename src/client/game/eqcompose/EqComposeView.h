@@ -67,6 +67,7 @@ class EqComposeView : public XuiBaseView {
   std::map<int, std::map<int, std::vector<EqComposeRecipeEntry>>> group_child_data_;
   std::map<int, int> page_remind_;  // By page, as the remind changes last gave them.
   int chosen_row_ = 0;              // Tree position, from 1.
+  int shown_page_ = 0;              // Set first thing when a page shows.
   std::optional<ScrollTabbar> tabbar_;
   std::optional<ListOf<EqComposeTreeItem>> tree_;
   std::optional<ListOf<EqComposeChildItem>> recipes_;

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EquipmentStore.h"
+#include "testserver/game/ItemStore.h"
 #include "testserver/game/handlers/Handlers.h"
 
 namespace ostrel::testserver {
@@ -20,6 +21,7 @@ constexpr int MAX_SLOT = 10;
 constexpr int BIND_MONEY = 3;  // The award kind of bound coins.
 constexpr int WASH_LINES = 4;
 constexpr uint8_t FAILURE = 0;
+constexpr int EQUIP_COMPOSE = 1;      // CompositeObjType.NormalEquipComposite.
 constexpr int GOD_EQUIP_COMPOSE = 4;  // CompositeObjType.GodEquipComposite.
 
 std::string EquipTable(std::string_view name) {
@@ -261,6 +263,38 @@ void Transfer(EquipmentState& state, Session& session, const CSEquipAppraisalAtt
   if (done) session.Send(SCEquipAppraisalShiftInfo{.series = target->series});
 }
 
+// An equipment piece from `itemLvl[3]` bag pieces whose circle and level lie within the row's bounds
+// (circle × 1000 + level), by EquipCompositeNew of the role's profession; the first such pieces in bag order go.
+void ComposeEquip(EquipmentState& state, Session& session, Role& role, const CSEQCompose& request) {
+  constexpr int PACK = 1000;
+  constexpr int LAST_EQUIP_TYPE = 30;
+  const int prof = static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_PROF));
+  const Json suits = At(At(state.Table("EquipComposite", "EquipCompositeNew"), prof)["items"], 1)["items"];
+  const Json row = At(At(suits, request.composeSuit)["items"], request.composeIndex);
+  const Json bounds = row["itemLvl"];
+  const int lower = bounds.At(0).AsInt(), upper = bounds.At(1).AsInt(), count = bounds.At(2).AsInt();
+  if (row.IsNull() || count < 1) return Log("equipment: no such composition");
+  std::vector<Identity> pieces;
+  for (const StoredItem& item : ItemStore(state.game.world.Store()).Items(role.id, ItemStore::BAG)) {
+    for (const Json& kind : state.game.world.Config()["items"].Items()) {
+      if (kind["item_id"].AsInt() != item.item_id) continue;
+      const int type = kind["type"].AsInt(), level = kind["level"].AsInt(), circle = kind["circle"].AsInt();
+      if (type < 1 || type > LAST_EQUIP_TYPE) break;
+      if (circle >= lower / PACK && circle <= upper / PACK && level >= lower % PACK && level <= upper % PACK) {
+        pieces.push_back(Identity{item.series});
+      }
+      break;
+    }
+  }
+  if (static_cast<int>(pieces.size()) < count) return Log("equipment: too few pieces to compose");
+  pieces.resize(static_cast<size_t>(count));
+  const bool done = state.Commit("compose a piece", [&] {
+    for (const Identity series : pieces) Must(state.items.Remove(role.id, series), "take a piece");
+    state.Award(role, row["awards"].At(0));
+  });
+  if (done) session.Send(SCComposeResult{});
+}
+
 // A god-equipment piece from its fragments, by GodEquipConfig.Composite.
 void ComposeGodEquip(EquipmentState& state, Session& session, Role& role, const CSEQCompose& request) {
   const Json row = At(At(state.game.world.Table("server/config/GodEquip/GodEquipConfig.json")["Composite"],
@@ -278,6 +312,7 @@ void ComposeGodEquip(EquipmentState& state, Session& session, Role& role, const 
 void Compose(EquipmentState& state, Session& session, const CSEQCompose& request) {
   Role* role = state.RoleOf(session);
   if (role == nullptr) return;
+  if (request.composeType == EQUIP_COMPOSE) return ComposeEquip(state, session, *role, request);
   if (request.composeType == GOD_EQUIP_COMPOSE) return ComposeGodEquip(state, session, *role, request);
   const char* table = request.composeType == 2   ? "EquipAdvanceClg"
                       : request.composeType == 3 ? "EquipAdvanceShengClg"

@@ -101,6 +101,10 @@ TEST_F(EqComposeTest, ThePagesAreBuiltAtTheFirstOpeningForThatDayAndProfession) 
   const EqComposeRecipeEntry& recipe = View().GetRecipes(1, 1)[0];
   EXPECT_EQ(recipe.item_id, RESULT);
   EXPECT_EQ(recipe.current_item_index, 1);
+  View().ChangeToIndex(2);  // Another page lists its own recipes.
+  ui.RunFor(0.5);
+  ASSERT_NE(View().GetRecipeList()->GetItemAt(1), nullptr);
+  EXPECT_EQ(View().GetRecipeList()->GetItemAt(1)->Data()->current_index, 2);
   View().Close();
   SetOpenDay(5);
   Open();
@@ -127,6 +131,7 @@ TEST_F(EqComposeTest, APressSendsOneRequestOrATimedSeriesThatEndsWhenTheTickGoes
   EXPECT_EQ(ctrl.Data().GetKeyCompose(), 1);
   View().ClickComposeHander(*row->Data());  // 25 of 2: two requests.
   EXPECT_EQ(server.Take<CSComposeEquipGem>().size(), 1u);
+  Hold(MATERIAL, 5);  // The first request's compose: the refresh keeps the series going.
   ui.RunFor(0.1);
   EXPECT_THAT(server.Take<CSComposeEquipGem>(), IsEmpty());
   ui.RunFor(0.15);
