@@ -73,7 +73,8 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control);
 
 // The item operations of the bag's windows, each checked before anything changes and carried out in one
 // transaction: the gift chooser (server/config/item/ItemGiftConfig), equipment recycling for experience
-// (EquipRecycleConfig), the bag shop (store/NPCStore), storage cells for ingots (item/UserDepotCfg) and
+// (EquipRecycleConfig), the bag shop (store/NPCStore), the mall (CSBuyItemFromStore: a row of the store
+// classes store/classes/{common,equip,stuff,augment}, for the first price of its list), storage cells for ingots (item/UserDepotCfg) and
 // throwing coins away. Too little money is answered with SCSendNotEnough, a full bag with SCBagIsNotEnough,
 // any other refusal only logged. No table prices bag cells, so the bag never grows, and no storage page has a
 // rent.
