@@ -6,6 +6,8 @@
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/compose/ComposeCtrl.h"
+#include "client/game/eqcompose/EqComposeCtrl.h"
+#include "client/game/eqcompose/EqComposeView.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/ItemDataBag.h"
 #include "client/game/equipment/view/EquipmentView.h"
@@ -30,6 +32,7 @@
 #include "client/game/standin/StandInChat.h"
 #include "client/game/standin/StandInCombat.h"
 #include "client/game/standin/StandInSetting.h"
+#include "client/game/standin/StandInTower.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/team/TeamCtrl.h"
 #include "client/game/time/TimeCtrl.h"
@@ -39,6 +42,7 @@
 #include "client/game/wing/WingNewCtrl.h"
 #include "client/game/zhuansheng/ZhuangShengCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/game/wraithstone/WraithstoneCtrl.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/AvatarManager.h"
 #include "client/manager/RemindManager.h"
@@ -108,7 +112,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("StrenfthFbCtrl"),
       Controller<MarsCtrl>("MarsCtrl"),
       Controller<ComposeCtrl>("ComposeCtrl"),
-      Controller<Placeholder>("EqComposeCtrl"),
+      {"EqComposeCtrl", [] { return std::make_unique<EqComposeCtrl>(EquipSynthesisConfig::Load(), MakeEqComposeView); }},
       Controller<Placeholder>("GuideCtrl"),
       Controller<Placeholder>("ShopCtrl"),
       Controller<Placeholder>("ExploreCtrl"),
@@ -146,11 +150,11 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("GodEquipCtrl"),
       Controller<Placeholder>("OfficePosCtrl"),
       Controller<MarryCtrl>("MarryCtrl"),
-      Controller<Placeholder>("TowerBattleCtrl"),
+      Controller<StandInTower>("TowerBattleCtrl"),
       Controller<Placeholder>("MergeServerCtrl"),
       Controller<Placeholder>("ContinuRechargeCtrl"),
       Controller<Placeholder>("OperateActivityCtrl"),
-      Controller<Placeholder>("WraithstoneCtrl"),
+      Controller<WraithstoneCtrl>("WraithstoneCtrl"),
       Controller<Placeholder>("OpenServiceDisCountCtrl"),
       Controller<Placeholder>("MerryChristmasCtrl"),
       Controller<RuneCtrl>("RuneCtrl"),

@@ -62,7 +62,8 @@ void AddItemHandlers(Game& game, ControlRegistry& control);
 // A locked storage refuses every move; refusals are logged and answered with nothing.
 void AddStorageHandlers(Game& game);
 
-// Strengthening, washing, wash transfer and composition. The strengthen levels are kept in the store and sent
+// Strengthening, washing, wash transfer, composition (advances, god equipment, materials, reincarnation) and
+// item synthesis (CSComposeEquipGem by Equip/EquipSynthesisConfig). The strengthen levels are kept in the store and sent
 // to a role that enters; the items paid and given are those of the role's bag (BagEquipmentItems), and each
 // request changes them, the levels and the money in one transaction. CSEquipStrengthen can be scripted.
 //   game/equip/give {role, item_id, count, smith}  a bag item with up to four packed wash lines; its record
@@ -72,7 +73,8 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control);
 
 // The item operations of the bag's windows, each checked before anything changes and carried out in one
 // transaction: the gift chooser (server/config/item/ItemGiftConfig), equipment recycling for experience
-// (EquipRecycleConfig), the bag shop (store/NPCStore), storage cells for ingots (item/UserDepotCfg) and
+// (EquipRecycleConfig), the bag shop (store/NPCStore), the mall (CSBuyItemFromStore: a row of the store
+// classes store/classes/{common,equip,stuff,augment}, for the first price of its list), storage cells for ingots (item/UserDepotCfg) and
 // throwing coins away. Too little money is answered with SCSendNotEnough, a full bag with SCBagIsNotEnough,
 // any other refusal only logged. No table prices bag cells, so the bag never grows, and no storage page has a
 // rent.
@@ -140,6 +142,17 @@ void AddChatHandlers(Game& game);
 // bound coins and ring material (item 1227) in one transaction; the new ring is told with SCOneEquip. Every
 // refusal is logged and answered with nothing.
 void AddSpecialRingHandlers(Game& game);
+
+// The wraith stones of system 43 and the tower floor that opens their locations. The inlays and the floors
+// are kept while the server runs; a role's floor starts at the world file's tower.max_floor and is told on
+// entering and on CSGetTowerInfo (SCTowerInfo). An inlay takes one stone of the hole's kind from the bag at an
+// open location (server/config/item/DiamondConfig) and gives back the stone it replaces; a take-out puts the
+// stone into the bag; an upgrade takes DiamondConfig.upgradeCount more of the inlaid stone from the bag, and
+// answers SCGetWraithstonUpgradeHint when there are too few; CSSetWraithstonCompound composes by
+// Equip/DiamondCompoundCfg and is answered by the bag changes. Other refusals are logged and answered with nothing.
+//   game/tower/floor {role, floor}    the highest floor cleared, told to the role's client
+//   game/wraithstone/inlays {role}    -> eleven lists of six stone ids
+void AddWraithstoneHandlers(Game& game, ControlRegistry& control);
 
 // The bot players of the world file's "bots" (Bots), for the features that script them. Nobody logs in as them.
 //   game/bots/list {}               -> [{role_id, name, prof, level, online}]
@@ -279,6 +292,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddMarsHandlers(game);
   AddExpJadeHandlers(game);
   AddSocietyHandlers(game, control, bots);
+  AddWraithstoneHandlers(game, control);
 }
 
 }  // namespace ostrel::testserver
