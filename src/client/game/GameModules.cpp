@@ -5,9 +5,11 @@
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
+#include "client/game/consign/ConsignCtrl.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/ItemDataBag.h"
 #include "client/game/equipment/view/EquipmentView.h"
+#include "client/game/exchange/ExchangeCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -105,14 +107,14 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("HallowCtrl"),
       Controller<Placeholder>("JiFenEquipmentCtrl"),
       Controller<Placeholder>("ChargeFirstCtrl"),
-      Controller<Placeholder>("ConsignCtrl"),
+      Controller<ConsignCtrl>("ConsignCtrl"),
       Controller<Placeholder>("RefiningExpCtrl"),
       Controller<Placeholder>("OpenServiceAcitivityCtrl"),
       Controller<Placeholder>("ActiveDegreeCtrl"),
       Controller<Placeholder>("RankingListCtrl"),
       Controller<Placeholder>("EscortCtrl"),
       Controller<Placeholder>("LoginRewardCtrl"),
-      Controller<Placeholder>("ExchangeCtrl"),
+      Controller<ExchangeCtrl>("ExchangeCtrl"),
       Controller<Placeholder>("FubenCtrl"),
       Controller<Placeholder>("PrayCtrl"),
       Controller<SpecialRingCtrl>("SpecialRingCtrl"),

@@ -123,9 +123,19 @@ void AddSpecialRingHandlers(Game& game);
 //   game/bots/online {name, online}  a bot comes online or goes offline
 std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
 
+// The face-to-face trade (system 13). A player asks another by name; a bot that is online always agrees, a
+// player is asked. Items must be unbound bag items and ingots within the balance; a locked side takes no more.
+// When both sides are locked and have confirmed, the items and ingots change hands in one transaction, or the
+// trade is cancelled with nothing moved. A bot locks and confirms when its partner does.
+//   game/trade/bot_offer {name, item_id, num, money}  what the bot offers in its next trade; the item is made
+//   game/trade/bot_ask {name, role}                   the bot asks the role to trade
+//   game/trade/bot_cancel {name}                      the bot cancels its trade
+//   game/trade/gold {role | name}                     -> {gold}
+void AddTradeHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
-  [[maybe_unused]] auto bots = AddBotHandlers(game, control);
+  auto bots = AddBotHandlers(game, control);
   auto scene_rules = AddSceneHandlers(game, control);
   AddSkillHandlers(game, control, std::move(scene_rules));
   AddClockHandlers(game, control);
@@ -140,6 +150,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddBossHandlers(game, control);
   AddChatHandlers(game);
   AddSpecialRingHandlers(game);
+  AddTradeHandlers(game, control, bots);
 }
 
 }  // namespace ostrel::testserver
