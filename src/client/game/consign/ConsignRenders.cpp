@@ -53,6 +53,7 @@ void ConsignRowRender::CreateChild() {
   RenderOf::CreateChild();
   const UiConfig place = ui.FindPh("ph_item_cell");
   cell_ = std::make_shared<GridCell>();
+  cell_->SetIsShowTips(false);  // The row opens the detail window with its own origin.
   if (place) cell_->SetPosition(place->x, place->y);
   GetView()->addChild(cell_->GetView());
   cell_->AddClickEventListener([this](BaseRender&) {

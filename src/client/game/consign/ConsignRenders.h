@@ -24,6 +24,9 @@ ConsignTexts MakeConsignTexts(const ItemConfigRecord& config, const ConsignRow& 
 // The parts both listing rows share: the item cell, the name, level and price, and the wait for the item's
 // configuration.
 class ConsignRowRender : public RenderOf<ConsignRow> {
+ public:
+  GridCell* GetCell() const { return cell_.get(); }
+
  protected:
   void CreateChild() override;
   void OnFlush() override;

@@ -51,11 +51,6 @@ constexpr Filter FILTERS[] = {
     {"profession", "btn_profession", "img9_profession_bg", "txt_profession"},
 };
 
-template <class Records>
-std::vector<AnyValue> AsValues(const Records& records) {
-  return {records.begin(), records.end()};
-}
-
 }  // namespace
 
 ConsignView::ConsignView() : XuiBaseView(ViewName::Consign) {
@@ -138,6 +133,7 @@ void ConsignView::BuildMyItemsPage() {
 
   const UiConfig slot = ui.Ph("ph_item_path");
   sell_cell_ = std::make_shared<GridCell>();
+  sell_cell_->SetIsShowTips(false);
   sell_cell_->SetPosition(slot->x, slot->y);
   ui.Layout("layout_consign_item").addChild(sell_cell_->GetView(), LIST_ZORDER);
   sell_cell_->AddClickEventListener([](BaseRender& cell) {
@@ -183,7 +179,7 @@ void ConsignView::OpenChoice(std::string_view tag) {
   if (!choice_list_ || Data() == nullptr) return;
   choice_tag_ = tag;
   const std::vector<ConsignChoice> choices = Data()->GetSearchChoiceData(tag);
-  choice_list_->SetDataList(AsValues(choices));
+  choice_list_->SetDataList(ToAnyList(choices));
   // Marks the current entry without choosing it.
   choice_list_->SetSelectItem(choice_list_->GetItemAt(Data()->GetNowChoiceIndex(tag)));
   const UiConfig full = ui.Ph("ph_choice_list");
@@ -265,9 +261,11 @@ void ConsignView::ShowIndexCallBack(int index) {
   Flush(index);
 }
 
-void ConsignView::OnFlush(const FlushParams&, int index) {
-  if (index == TabIndex::consign_buy_item && market_built_) DrawMarket();
-  if (index == TabIndex::consign_my_item && my_items_built_) DrawMyItems();
+void ConsignView::OnFlush(const FlushParams&, int) {
+  // A refresh of any page redraws the page on show.
+  const int page = GetShowIndex();
+  if (page == TabIndex::consign_buy_item && market_built_) DrawMarket();
+  if (page == TabIndex::consign_my_item && my_items_built_) DrawMyItems();
 }
 
 void ConsignView::DrawMarket() {
@@ -281,7 +279,7 @@ void ConsignView::DrawMarket() {
     }
   }
   if (Data() != nullptr) {
-    if (const auto rows = Data()->GetSearchChoiceItemDataList()) market_list_->SetDataList(AsValues(*rows));
+    if (const auto rows = Data()->GetSearchChoiceItemDataList()) market_list_->SetDataList(ToAnyList(*rows));
   }
   DrawFilterLabels();
 }
@@ -314,11 +312,11 @@ void ConsignView::DrawMyItems() {
       view->setPosition(area->x, area->y);
       ui.Layout("layout_my_consign").addChild(view, LIST_ZORDER);
     }
-    own_list_->SetDataList(AsValues(data->GetMyConsignItemsData()->item_list));
+    own_list_->SetDataList(ToAnyList(data->GetMyConsignItemsData()->item_list));
     own_list_->JumpToTop();
     return;
   }
-  own_list_->SetDataList(AsValues(data->GetMyConsignItemsData()->item_list));
+  own_list_->SetDataList(ToAnyList(data->GetMyConsignItemsData()->item_list));
 }
 
 void ConsignView::DrawSellSlot() {
