@@ -57,7 +57,6 @@ ConsignView::ConsignView() : XuiBaseView(ViewName::Consign) {
   using namespace TabIndex;
   is_modal = true;
   def_index = consign_buy_item;
-  texture_path_list = {"res/xui/consign.png"};
   config_tab = {
       {"common_new_ui_cfg", 1, {consign_buy_item, consign_my_item}},
       {"consign_ui_cfg", 1, {consign_buy_item}},
@@ -326,7 +325,7 @@ void ConsignView::DrawSellSlot() {
   RichTextUtil::ParseRichText(ui.Rich("rich_item_name"),
                               RichTextUtil::Escape(EquipTip::GetEquipName(*config, *consign_cell_data_, ItemTipFrom::FROM_NORMAL)),
                               NAME_FONT_SIZE, Str2C3b(ItemConfig::FromRecord(*config).color));
-  std::string type = Language::Text("EquipTypeName", config->type);
+  std::string type = Language::Find("EquipTypeName", config->type).value_or("");
   if (type.empty()) type = ItemData::GetConsignmentTypeName(config->type);
   ui.Text("txt_item_type").setString(type);
   const ConsignTexts texts = MakeConsignTexts(*config, ConsignRow{}, 0);

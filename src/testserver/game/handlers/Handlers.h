@@ -130,8 +130,17 @@ std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
 //   game/trade/bot_offer {name, item_id, num, money}  what the bot offers in its next trade; the item is made
 //   game/trade/bot_ask {name, role}                   the bot asks the role to trade
 //   game/trade/bot_cancel {name}                      the bot cancels its trade
-//   game/trade/gold {role | name}                     -> {gold}
+//   game/trade/gold {name}                            -> {gold}
 void AddTradeHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+
+// The consignment market (system 27), kept in the store: a listing holds an unbound bag item of its seller on
+// the market's page for a day of the server clock, at a price in ingots; a role has at most 10, ended ones
+// included. A running listing is taken back with operation 0, an ended one with 1; a purchase of another's
+// running listing moves the item and the ingots in one transaction. Every refusal is logged and answered 0.
+//   game/consign/bot_list {name, item_id, num, price, seconds}  a bot lists a new item -> {series}
+//   game/consign/end {role}                                      the role's listings end now
+//   game/consign/listings {}                                     -> [{handle, seller, item_id, price, remain}]
+void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
@@ -151,6 +160,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddChatHandlers(game);
   AddSpecialRingHandlers(game);
   AddTradeHandlers(game, control, bots);
+  AddConsignHandlers(game, control, bots);
 }
 
 }  // namespace ostrel::testserver

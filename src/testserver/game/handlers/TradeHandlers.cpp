@@ -351,8 +351,8 @@ void AddTradeHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots
     rules->BotCancels(BotNamed(*bots, args));
     return Json::Object();
   });
-  control.Add("game/trade/gold", [&game](const Json& args) {
-    Role* role = game.world.FindRole(static_cast<uint32_t>(args["role"].AsInt64()));
+  control.Add("game/trade/gold", [&game, bots](const Json& args) {
+    Role* role = bots->Find(args["name"].AsString());  // Makes the bots on their first use.
     if (role == nullptr) role = game.world.FindRole(args["name"].AsString());
     if (role == nullptr) throw ControlError("no such role");
     return Json::Object({{"gold", static_cast<int64_t>(role->attr.Get(OBJ_ATTR::ACTOR_GOLD))}});
