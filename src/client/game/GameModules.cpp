@@ -10,6 +10,7 @@
 #include "client/game/equipment/ItemDataBag.h"
 #include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/exchange/ExchangeCtrl.h"
+#include "client/game/explore/ExploreCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -96,7 +97,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("EqComposeCtrl"),
       Controller<Placeholder>("GuideCtrl"),
       Controller<Placeholder>("ShopCtrl"),
-      Controller<Placeholder>("ExploreCtrl"),
+      Controller<ExploreCtrl>("ExploreCtrl"),
       Controller<Placeholder>("MailCtrl"),
       Controller<Placeholder>("WelfareCtrl"),
       Controller<Placeholder>("ActivityCtrl"),
