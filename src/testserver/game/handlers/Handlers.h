@@ -142,6 +142,15 @@ void AddTradeHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots
 //   game/consign/listings {}                                     -> [{handle, seller, item_id, price, remain}]
 void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 
+// The treasure hunt (system 36) of the table server/config/treasure/DmkjCfg: a draw of kind k pays its ingots
+// (kind 1 its item instead, when the bag holds it) and puts `num` bound prizes, drawn by a seeded generator from
+// the first library's show for the role's profession, into the role's warehouse of 520 cells, for 10 points a
+// prize (ACTOR_AUTH_SCORE and the treasure points). The warehouse moves to the bag as far as the bag has room;
+// the points shop sells its rows for points (and a row's needItem); recycling turns the warehouse's equipment
+// within a level and circle into 5 points each; quick use spends its experience items. Refusals are logged.
+//   game/explore/seed {seed}  the draws from now on follow this seed
+void AddExploreHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
@@ -161,6 +170,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddSpecialRingHandlers(game);
   AddTradeHandlers(game, control, bots);
   AddConsignHandlers(game, control, bots);
+  AddExploreHandlers(game, control);
 }
 
 }  // namespace ostrel::testserver
