@@ -3,9 +3,14 @@
 #include <map>
 
 #include "client/game/consign/ConsignData.h"
+#include "client/game/explore/ExploreRenders.h"
+#include "client/game/explore/ExploreView.h"
+#include "client/gameui/widgets/BaseGrid.h"
 #include "client/protocolcommon/records/ItemConfigRecord.h"
 #include "engine/base/Json.h"
+#include "support/FakeItems.h"
 #include "support/FakeRole.h"
+#include "support/TestUi.h"
 
 namespace ostrel {
 namespace {
@@ -52,6 +57,52 @@ void MarketFilter2000(benchmark::State& state) {
   }
 }
 BENCHMARK(MarketFilter2000)->Unit(benchmark::kMicrosecond);
+
+// A warehouse of 520 records, told apart by their counts so that each refill changes every cell.
+std::vector<ItemRecord> Warehouse(int64_t first_num) {
+  std::vector<ItemRecord> records;
+  for (int i = 0; i < ExploreView::STORE_CELLS; ++i) {
+    records.push_back(ItemRecord{.series = {static_cast<uint64_t>(i + 1)}, .item_id = 561, .num = first_num + i});
+  }
+  return records;
+}
+
+// The warehouse grid of the window, every cell made; `step_calc` as the window has it (cells redraw over the
+// next frames) or off (every cell redraws within the call).
+void RefillWarehouse(benchmark::State& state, bool step_calc) {
+  test::TestUi ui;
+  test::FakeItems items;
+  items.Deliver(561);
+  GridOf<ExploreBagCellRender> grid;
+  grid.SetGridName(GRID_TYPE_BAG);
+  grid.SetIsUseStepCalc(step_calc);
+  const auto view = grid.CreateCells({.cell_count = ExploreView::STORE_CELLS,
+                                      .col = ExploreView::STORE_COLUMNS,
+                                      .row = ExploreView::STORE_ROWS,
+                                      .w = 720,
+                                      .h = 300,
+                                      .is_show_tips = false});
+  ui.RunFor(1);  // Every batch of cells is made.
+  const std::vector<ItemRecord> lists[2] = {Warehouse(1), Warehouse(2)};
+  int turn = 0;
+  for (auto _ : state) {
+    grid.SetDataList(lists[turn ^= 1]);
+    benchmark::DoNotOptimize(grid.GetDataList().size());
+  }
+  benchmark::DoNotOptimize(view.get());
+}
+
+// Budget: 1 ms for a refill of the 520 cells as the window does it.
+void WarehouseRefill520(benchmark::State& state) {
+  RefillWarehouse(state, true);
+}
+BENCHMARK(WarehouseRefill520)->Unit(benchmark::kMicrosecond);
+
+// For comparison: the same refill with every cell redrawn at once.
+void WarehouseRefill520Drawn(benchmark::State& state) {
+  RefillWarehouse(state, false);
+}
+BENCHMARK(WarehouseRefill520Drawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ostrel
