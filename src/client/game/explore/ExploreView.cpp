@@ -8,7 +8,9 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/explore/ExploreCtrl.h"
 #include "client/game/other/OtherData.h"
+#include "client/game/common/ResPath.h"
 #include "client/gameui/XUI.h"
+#include "client/gameui/widgets/LoopingEffect.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -22,6 +24,7 @@ namespace ostrel {
 namespace {
 
 constexpr int CELL_ZORDER = 100;
+constexpr int EFFECT_ZORDER = 200;
 constexpr int DRAW_KINDS = 3;
 
 void PlayOpenCloseSound() {
@@ -250,6 +253,7 @@ void ExploreView::DrawPrizes() {
   const std::vector<int>* items = Data()->Cfg().ShowList(Data()->lib_index, 2 * prof - 1);
   // A library or profession the table lacks leaves the show as it was.
   if (items == nullptr) return;
+  const std::vector<int>* effects = Data()->Cfg().ShowList(Data()->lib_index, 2 * prof);
   for (size_t place = 0; place < prize_cells_.size(); ++place) {
     if (!prize_cells_[place]) continue;
     if (place < items->size()) {
@@ -257,6 +261,14 @@ void ExploreView::DrawPrizes() {
     } else {
       prize_cells_[place]->ClearData();
     }
+    // A place's effect starts the first time the place is filled and stays, whatever library follows.
+    if (prize_effects_[place] || effects == nullptr || place >= effects->size() || place >= items->size()) continue;
+    auto effect = AnimateSprite::create();
+    const Node& spot = ui.Get("img_cell_" + std::to_string(place + 1));
+    effect->setPosition({spot.getPositionX(), spot.getPositionY()});
+    PlayLoopingEffect(*effect, ResPath::GetEffectUiAnimPath((*effects)[place]));
+    ui.Layout("layout_draw").addChild(effect, EFFECT_ZORDER);
+    prize_effects_[place] = std::move(effect);
   }
 }
 
@@ -304,6 +316,7 @@ void ExploreView::CloseCallBack() {
 void ExploreView::ReleaseCallBack() {
   tabbar_two_.Release();
   for (auto& cell : prize_cells_) cell.reset();
+  for (auto& effect : prize_effects_) effect.reset();
   my_records_.reset();
   world_records_.reset();
   store_grid_.reset();

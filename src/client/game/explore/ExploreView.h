@@ -13,6 +13,7 @@
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/RadioButton.h"
 #include "client/gameui/widgets/TabbarTwo.h"
+#include "engine/AnimateSprite.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
@@ -45,6 +46,7 @@ class ExploreView : public XuiBaseView {
   GridOf<ExploreBagCellRender>* GetStoreGrid() { return store_grid_ ? &*store_grid_ : nullptr; }
   GridOf<ExploreViewShopCell>* GetShopGrid() { return shop_grid_ ? &*shop_grid_ : nullptr; }
   const std::array<std::shared_ptr<GridCell>, PRIZE_PLACES>& GetPrizeCells() const { return prize_cells_; }
+  const std::array<std::shared_ptr<AnimateSprite>, PRIZE_PLACES>& GetPrizeEffects() const { return prize_effects_; }
   const ListOf<MyselfRecordRender>* GetMyRecords() const { return my_records_ ? &*my_records_ : nullptr; }
   const ListOf<WorldRecordRender>* GetWorldRecords() const { return world_records_ ? &*world_records_ : nullptr; }
   void RecycleChosen();
@@ -73,6 +75,7 @@ class ExploreView : public XuiBaseView {
   bool draw_built_ = false;
   bool store_built_ = false;
   std::array<std::shared_ptr<GridCell>, PRIZE_PLACES> prize_cells_;
+  std::array<std::shared_ptr<AnimateSprite>, PRIZE_PLACES> prize_effects_;  // Made once, kept until release.
   std::optional<ListOf<MyselfRecordRender>> my_records_;
   std::optional<ListOf<WorldRecordRender>> world_records_;
   std::optional<GridOf<ExploreBagCellRender>> store_grid_;

@@ -89,9 +89,12 @@ TEST_F(ExploreViewTest, OpeningAlwaysShowsTheDrawPageAndAsksForItsData) {
 TEST_F(ExploreViewTest, ThePrizeShowFollowsTheLibraryAndTheProfession) {
   Open(TabIndex::explore_main);
   EXPECT_EQ(Prizes(), Ids(1200, 18));  // Profession 2: entry 3 of library 1.
+  const auto effects = View().GetPrizeEffects();
+  EXPECT_TRUE(std::ranges::all_of(effects, [](const auto& effect) { return effect != nullptr; }));
   server.Push(SCXunBaoConfigInfo{.lib_index = 2});
   ui.Step();
   EXPECT_EQ(Prizes(), Ids(2200, 18));
+  EXPECT_EQ(View().GetPrizeEffects(), effects);  // The effects stay.
   server.Push(SCXunBaoConfigInfo{.lib_index = 9});  // No such library: the show stays.
   ui.Step();
   EXPECT_EQ(Prizes(), Ids(2200, 18));
