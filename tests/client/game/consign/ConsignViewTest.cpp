@@ -146,6 +146,24 @@ TEST_F(ConsignViewTest, AChoiceChangesTheLabelAtOnceAndTheListAtTheSearch) {
   EXPECT_DOUBLE_EQ(View().ui.Image("img9_choice_list_bg").getContentSize().height, ConsignView::PROFESSION_POPUP_HEIGHT);
 }
 
+TEST_F(ConsignViewTest, TheListRefreshesEveryTwentySecondsAndARebuildResetsTheFilters) {
+  items.Deliver(561);
+  Open(TabIndex::consign_buy_item);
+  server.Push(SCSearchConsignItems{.item_list = {Listing(1, 561, 100, "bob")}});
+  Settle();
+  ASSERT_EQ(View().GetMarketList()->GetDataList().size(), 1u);
+  now += 75;  // 25 seconds are left: the next refresh drops the row.
+  ui.RunFor(ConsignView::REFRESH_INTERVAL);
+  EXPECT_THAT(View().GetMarketList()->GetDataList(), IsEmpty());
+
+  consign.Data().SetNowChoiceData("type", 3);
+  View().Close();
+  ui.RunFor(XuiBaseView::RELEASE_DELAY + 1);
+  Open(TabIndex::consign_buy_item);
+  EXPECT_EQ(consign.Data().GetNowChoiceIndex("type"), 1);
+  EXPECT_EQ(View().ui.Text("txt_type").getString(), "全部");
+}
+
 TEST_F(ConsignViewTest, TheSellButtonRefusesWhatItCannotSellAndAsksForMissingListings) {
   Open(TabIndex::consign_my_item);
   EXPECT_THAT(server.Take<CSGetMyConsignItemsReq>(), SizeIs(1));

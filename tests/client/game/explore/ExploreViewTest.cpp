@@ -156,6 +156,27 @@ TEST_F(ExploreViewTest, AShopPageListsItsGoodsOverPagesAndBuysByTablePosition) {
   EXPECT_EQ(View().GetShopGrid()->GetPageCount(), 1);
 }
 
+TEST_F(ExploreViewTest, RecentPrizesNameTheirWinnersAsPlainText) {
+  items.Deliver(561, 1, "回春药");
+  Open(TabIndex::explore_main);
+  server.Push(SCXunBaoRecord{.record_list = {561}});
+  server.Push(SCXunBaoSerRecord{.record_list = {{.roleName = "{link;x}", .item_id = 561}}});
+  Settle();
+  ASSERT_EQ(View().GetMyRecords()->GetCount(), 1);
+  ASSERT_EQ(View().GetWorldRecords()->GetCount(), 1);
+  EXPECT_TRUE(ShowsText("{link;x}获得了回春药"));
+  server.Push(SCXunBaoRecord{});
+  Settle();
+  EXPECT_THAT(View().GetMyRecords()->GetDataList(), IsEmpty());
+}
+
+TEST(ExplorePriceTest, TheFirstKindNamesItsItemWhenItHasOne) {
+  const ItemConfigRecord stone{.item_id = 1073, .name = "强化石"};
+  EXPECT_EQ(ExploreView::PriceText({.gold = 100, .num = 1, .item_id = 1073, .item_count = 2}, 1, &stone),
+            "强化石x2/100元宝");
+  EXPECT_EQ(ExploreView::PriceText({.gold = 900, .num = 10, .item_id = 1073, .item_count = 2}, 2, &stone), "900元宝");
+}
+
 TEST(ExploreShopBuyTest, TheCountStopsAtWhatTheRequestHolds) {
   TestUi ui;
   ConnectedGameServer server;
