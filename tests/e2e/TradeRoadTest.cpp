@@ -6,6 +6,7 @@
 #include "client/game/exchange/ExchangeCtrl.h"
 #include "client/game/exchange/ExchangeView.h"
 #include "client/game/tips/ItemTipsView.h"
+#include "client/gameui/Alert.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
@@ -74,6 +75,31 @@ TEST_F(TradeRoadTest, AnItemAndIngotsChangeHandsWithABot) {
   Await([] { return items().GetItemNumInBagById(BOT_GEM) == 2 && items().GetItemNumInBagById(GEM) == 0; });
   Await([] { return Gold() == 1000 - 300 + 50; });
   EXPECT_EQ(server.Control("game/trade/gold", Json::Object({{"name", std::string(BOT)}}))["gold"].AsInt64(), 300);
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+TEST_F(TradeRoadTest, ABotsRequestWaitsInTheQueueUntilItsTradeStartsAndTheOwnCancelEndsItQuietly) {
+  EnterWithNewRole();
+  Await([] { return !test::LoginPlayer::Sees("layout_loading"); });
+  server.Control("game/trade/bot_ask", Json::Object({{"name", std::string(BOT)}, {"role", "Hero"}}));
+  Await([] { return Trade().GetExchangeApplyList().size() == 1; });
+
+  // The icon's click opens the answer dialog, whose OK starts the trade.
+  ExchangeCtrl::Instance->CreateTip();
+  Await([] { return test::FindByText(std::string(BOT) + "想与您交易，是否同意？") != nullptr; });
+  client->RunFor(0.2);
+  test::Tap(test::FindByText("确定"));
+  Await([] { return Window().IsOpen() && Window().IsLoaded(); });
+  EXPECT_TRUE(Trade().GetExchangeApplyList().empty());
+  EXPECT_EQ(Trade().GetTraderName(), BOT);
+
+  test::Tap(Window().ui.Get("btn_cancel_exchange"));
+  Await([] { return Window().GetCancelDialog() != nullptr && Window().GetCancelDialog()->IsOpen(); });
+  client->RunFor(0.2);
+  Window().GetCancelDialog()->OnClickOK();
+  Await([] { return !Window().IsOpen(); });
+  client->RunFor(0.2);
+  EXPECT_FALSE(test::ShowsText("交易已取消"));
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

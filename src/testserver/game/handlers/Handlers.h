@@ -128,7 +128,7 @@ std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
 // When both sides are locked and have confirmed, the items and ingots change hands in one transaction, or the
 // trade is cancelled with nothing moved. A bot locks and confirms when its partner does.
 //   game/trade/bot_offer {name, item_id, num, money}  what the bot offers in its next trade; the item is made
-//   game/trade/bot_ask {name, role}                   the bot asks the role to trade
+//   game/trade/bot_ask {name, role}                   the bot asks the role (by name) to trade
 //   game/trade/bot_cancel {name}                      the bot cancels its trade
 //   game/trade/gold {name}                            -> {gold}
 void AddTradeHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);

@@ -342,7 +342,7 @@ void AddTradeHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots
   });
   control.Add("game/trade/bot_ask", [&game, bots, rules](const Json& args) {
     Role& bot = BotNamed(*bots, args);
-    Role* player = game.world.FindRole(static_cast<uint32_t>(args["role"].AsInt64()));
+    Role* player = game.world.FindRole(args["role"].AsString());
     if (player == nullptr) throw ControlError("no such role");
     rules->BotAsks(bot, *player);
     return Json::Object();
