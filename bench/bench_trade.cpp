@@ -31,12 +31,14 @@ void MarketFilter2000(benchmark::State& state) {
   test::FakeRole role;
   std::map<int, ItemConfigRecord> configs;
   for (int id = 1; id <= KINDS; ++id) {
-    configs[id] = ItemConfigRecord{.item_id = static_cast<uint16_t>(id),
-                                   .type = static_cast<uint8_t>(id % 2 == 0 ? 1 : 105),
-                                   .conds = {{UseCondition::ucLevel, id % 80}, {UseCondition::ucJob, 1 + id % 3}}};
+    configs[id] =
+        ItemConfigRecord{.item_id = static_cast<uint16_t>(id),
+                         .type = static_cast<uint8_t>(id % 2 == 0 ? 1 : 105),
+                         .conds = {{UseCondition::ucLevel, id % 80}, {UseCondition::ucJob, 1 + id % 3}}};
   }
-  ConsignData data(Json::Parse(TABLE), [] { return NOW; },
-                   [&configs](int id) { return configs.contains(id) ? &configs.at(id) : nullptr; });
+  ConsignData data(
+      Json::Parse(TABLE), [] { return NOW; },
+      [&configs](int id) { return configs.contains(id) ? &configs.at(id) : nullptr; });
   SCSearchConsignItems market;
   for (int row = 0; row < ROWS; ++row) {
     MarketListing listing;
@@ -62,7 +64,8 @@ BENCHMARK(MarketFilter2000)->Unit(benchmark::kMicrosecond);
 std::vector<ItemRecord> Warehouse(int64_t first_num) {
   std::vector<ItemRecord> records;
   for (int i = 0; i < ExploreView::STORE_CELLS; ++i) {
-    records.push_back(ItemRecord{.series = {static_cast<uint64_t>(i + 1)}, .item_id = 561, .num = first_num + i});
+    records.push_back(
+        ItemRecord{.series = {static_cast<uint64_t>(i + 1)}, .item_id = 561, .num = first_num + i});
   }
   return records;
 }

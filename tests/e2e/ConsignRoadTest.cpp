@@ -52,8 +52,9 @@ TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
   Await([] { return !test::LoginPlayer::Sees("layout_loading"); });
   SetGold(1000);
   const int64_t bot_gold = BotGold();
-  server.Control("game/consign/bot_list",
-                 Json::Object({{"name", std::string(BOT)}, {"item_id", BOT_GEM}, {"num", 2}, {"price", 200}}));
+  server.Control(
+      "game/consign/bot_list",
+      Json::Object({{"name", std::string(BOT)}, {"item_id", BOT_GEM}, {"num", 2}, {"price", 200}}));
 
   ViewManager::Instance->Open(ViewName::Consign);
   Await([] { return Window().GetMarketList() != nullptr && Window().GetMarketList()->GetCount() == 1; });
@@ -66,7 +67,9 @@ TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
 
   // The my-items page sells the gems at 50.
   Window().ChangeToIndex(TabIndex::consign_my_item);
-  Await([] { return Window().GetBagGrid() != nullptr && Window().GetBagGrid()->GetFirstCellByItemId(GEM) != nullptr; });
+  Await([] {
+    return Window().GetBagGrid() != nullptr && Window().GetBagGrid()->GetFirstCellByItemId(GEM) != nullptr;
+  });
   client->RunFor(0.3);
   test::Tap(Window().GetBagGrid()->GetFirstCellByItemId(GEM)->GetView());
   TapTipButton("放入");
@@ -81,7 +84,10 @@ TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
   server.Control("game/consign/end", Json::Object({{"role", "Hero"}}));
   ConsignCtrl::SendGetMyConsignItemsReq();
   test::Tap(Window().ui.Get("btn_myself_consign"));
-  Await([] { return Window().GetOwnList() != nullptr && Window().GetOwnList()->GetCount() == 1 && test::ShowsText("已过期"); });
+  Await([] {
+    return Window().GetOwnList() != nullptr && Window().GetOwnList()->GetCount() == 1 &&
+           test::ShowsText("已过期");
+  });
   test::Tap(Window().GetOwnList()->GetItemAt(1)->ui.Find("btn_remove"));
   Await([] { return items().GetItemNumInBagById(GEM) == 3; });
   Await([] { return Market().GetMyConsignItemsData()->item_num == 0; });

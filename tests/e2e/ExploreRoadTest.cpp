@@ -35,13 +35,16 @@ TEST_F(ExploreRoadTest, DrawsReachTheBagThroughTheWarehouseAndTheirPointsBuyGood
   EnterWithNewRole();
   Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
   Await([] { return !test::LoginPlayer::Sees("layout_loading"); });
-  server.Control("game/set_attrs", Json::Object({{"role", "Hero"},
-                                                 {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), 5000}})}}));
+  server.Control("game/set_attrs",
+                 Json::Object({{"role", "Hero"},
+                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), 5000}})}}));
   Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == 5000; });
   server.Control("game/explore/seed", Json::Object({{"seed", 7}}));
 
   ViewManager::Instance->Open(ViewName::Explore, TabIndex::explore_store);
-  Await([] { return Window().IsOpen() && Window().IsLoaded() && Window().GetShowIndex() == TabIndex::explore_main; });
+  Await([] {
+    return Window().IsOpen() && Window().IsLoaded() && Window().GetShowIndex() == TabIndex::explore_main;
+  });
   TapNode("btn_tanbao_2");  // Ten draws for 900 ingots.
   Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == 4100 && Attr(OBJ_ATTR::ACTOR_AUTH_SCORE) == 100; });
   Await([] { return Treasure().GetXunBaoRecord().my_record_list.size() == 10; });

@@ -6,8 +6,8 @@
 #include "client/game/exchange/ExchangeCtrl.h"
 #include "client/game/exchange/ExchangeView.h"
 #include "client/game/tips/ItemTipsView.h"
-#include "client/gameui/Alert.h"
 #include "client/game/tips/TipsCtrl.h"
+#include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/ShopPort.h"
@@ -23,8 +23,8 @@ namespace {
 using testing::IsEmpty;
 
 constexpr std::string_view BOT = "风清扬";
-constexpr int GEM = 601;         // Three of them, unbound, in the new role's bag.
-constexpr int BOT_GEM = 602;     // What the bot offers.
+constexpr int GEM = 601;      // Three of them, unbound, in the new role's bag.
+constexpr int BOT_GEM = 602;  // What the bot offers.
 
 class TradeRoadTest : public test::BagRoadFixture {
  protected:
@@ -58,7 +58,9 @@ TEST_F(TradeRoadTest, AnItemAndIngotsChangeHandsWithABot) {
   // The gem's detail window puts the whole stack on the table.
   const Identity gem = items().GetItem(GEM)->series;
   test::Tap(Window().GetBagGrid()->GetFirstCellByItemId(GEM)->GetView());
-  Await([] { return TipsCtrl::Instance->GetItemTip().IsOpen() && TipsCtrl::Instance->GetItemTip().IsLoaded(); });
+  Await([] {
+    return TipsCtrl::Instance->GetItemTip().IsOpen() && TipsCtrl::Instance->GetItemTip().IsLoaded();
+  });
   client->RunFor(0.1);
   test::Tap(test::FindByText("放入"));
   Await([] { return Trade().GetMyInputItemsList().size() == 1; });
@@ -74,7 +76,8 @@ TEST_F(TradeRoadTest, AnItemAndIngotsChangeHandsWithABot) {
   Await([] { return !Window().IsOpen(); });
   Await([] { return items().GetItemNumInBagById(BOT_GEM) == 2 && items().GetItemNumInBagById(GEM) == 0; });
   Await([] { return Gold() == 1000 - 300 + 50; });
-  EXPECT_EQ(server.Control("game/trade/gold", Json::Object({{"name", std::string(BOT)}}))["gold"].AsInt64(), 300);
+  EXPECT_EQ(server.Control("game/trade/gold", Json::Object({{"name", std::string(BOT)}}))["gold"].AsInt64(),
+            300);
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

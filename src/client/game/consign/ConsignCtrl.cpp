@@ -35,7 +35,8 @@ void ConsignCtrl::SendConsignItemReq(Identity item_guid, uint32_t item_price) {
 }
 
 void ConsignCtrl::SendCancelConsignItemReq(Identity item_guid, uint32_t item_handle, uint8_t operation) {
-  CSCancelConsignItemReq{.item_guid = item_guid, .item_handle = item_handle, .operation = operation}.EncodeAndSend();
+  CSCancelConsignItemReq{.item_guid = item_guid, .item_handle = item_handle, .operation = operation}
+      .EncodeAndSend();
 }
 
 void ConsignCtrl::SendBuyConsignItem(const ConsignRow& data) {

@@ -50,10 +50,16 @@ class ConsignCtrl : public Singleton<ConsignCtrl>, public BaseController {
     bool InsertItemLink(const ItemRecord& record, const std::string& name, bool from_bag) override {
       return previous_.InsertItemLink(record, name, from_bag);
     }
-    void PutOneRuneDataInCutUpList(const ItemRecord& record) override { previous_.PutOneRuneDataInCutUpList(record); }
-    void PutOneRuneDataOutOffList(const ItemRecord& record) override { previous_.PutOneRuneDataOutOffList(record); }
+    void PutOneRuneDataInCutUpList(const ItemRecord& record) override {
+      previous_.PutOneRuneDataInCutUpList(record);
+    }
+    void PutOneRuneDataOutOffList(const ItemRecord& record) override {
+      previous_.PutOneRuneDataOutOffList(record);
+    }
     void SetExpJadeCellData(const ItemRecord& record) override { previous_.SetExpJadeCellData(record); }
-    std::optional<int> GetDonateEquipCost(int item_id) const override { return previous_.GetDonateEquipCost(item_id); }
+    std::optional<int> GetDonateEquipCost(int item_id) const override {
+      return previous_.GetDonateEquipCost(item_id);
+    }
     std::optional<int> GetDonateEquipValue(int item_id) const override {
       return previous_.GetDonateEquipValue(item_id);
     }

@@ -30,7 +30,9 @@ const ItemConfigRecord* PortConfig(int item_id) {
 void AddChoices(std::vector<ConsignChoice>& choices, const Json& rows, std::string_view search_type) {
   for (const Json& row : rows.Items()) {
     if (!row.IsObject()) continue;
-    choices.push_back({.name = row["name"].AsString(), .value = row["value"].AsInt(), .search_type = std::string(search_type)});
+    choices.push_back({.name = row["name"].AsString(),
+                       .value = row["value"].AsInt(),
+                       .search_type = std::string(search_type)});
   }
 }
 
@@ -144,8 +146,8 @@ std::optional<ConsignChoice> ConsignData::GetNowChoiceData(std::string_view tag)
   return choices[static_cast<size_t>(index - 1)];
 }
 
-bool ConsignData::Passes(const ItemConfigRecord& config, const ConsignChoice& type, const ConsignChoice& level,
-                         const ConsignChoice& profession) const {
+bool ConsignData::Passes(const ItemConfigRecord& config, const ConsignChoice& type,
+                         const ConsignChoice& level, const ConsignChoice& profession) const {
   if (type.value >= 1 && type.value <= 9 && config.type != type.value) return false;
   if (type.value == 10 && config.type != FAST_MEDICAMENTS) return false;
   if ((type.value == 11 || type.value == 12) && config.type < MATERIALS_FROM) return false;

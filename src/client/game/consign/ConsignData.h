@@ -43,10 +43,10 @@ struct ConsignChoice {
 class ConsignData : public Singleton<ConsignData> {
  public:
   static constexpr int MaxConsignNum = 10;
-  static constexpr int64_t END_MARGIN = 30;       // A listing this close to its end is no longer offered.
-  static constexpr int64_t LONGEST = 691200;      // Eight days: a longer time is no real listing.
+  static constexpr int64_t END_MARGIN = 30;   // A listing this close to its end is no longer offered.
+  static constexpr int64_t LONGEST = 691200;  // Eight days: a longer time is no real listing.
 
-  using Clock = std::function<double()>;          // The server time in Unix seconds.
+  using Clock = std::function<double()>;  // The server time in Unix seconds.
   using ConfigLookup = std::function<const ItemConfigRecord*(int item_id)>;
 
   // Reads the category table from the configuration manager unless it is given; the clock and the item

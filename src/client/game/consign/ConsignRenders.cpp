@@ -35,7 +35,8 @@ ConsignTexts MakeConsignTexts(const ItemConfigRecord& config, const ConsignRow& 
   ConsignTexts texts;
   const int level = ConditionValue(config, UseCondition::ucLevel);
   const int circle = ConditionValue(config, UseCondition::ucMinCircle);
-  texts.level = circle > 0 ? Language::Format("Consign", "ItemLevelZhuan", circle, level) : std::to_string(level);
+  texts.level =
+      circle > 0 ? Language::Format("Consign", "ItemLevelZhuan", circle, level) : std::to_string(level);
   texts.level_short = RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) < level ||
                       RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_CIRCLE) < circle;
   const double left = static_cast<double>(row.remain_time) - now;
@@ -44,7 +45,8 @@ ConsignTexts MakeConsignTexts(const ItemConfigRecord& config, const ConsignRow& 
     texts.remain = Language::Text("Consign", "TimeOut");
   } else {
     const TimeUtil::Duration split = TimeUtil::Format2TableDHM(left);
-    texts.remain = Language::Format("Consign", "TimeTips", static_cast<int>(split.day), split.hour, split.min);
+    texts.remain =
+        Language::Format("Consign", "TimeTips", static_cast<int>(split.day), split.hour, split.min);
   }
   return texts;
 }
@@ -78,9 +80,10 @@ void ConsignRowRender::OnFlush() {
     return;
   }
   config_listener_.Reset();
-  RichTextUtil::ParseRichText(ui.Rich("rich_txt_item_name"),
-                              RichTextUtil::Escape(EquipTip::GetEquipName(*config, row->item_data, ItemTipFrom::FROM_NORMAL)),
-                              NAME_FONT_SIZE, Str2C3b(ItemConfig::FromRecord(*config).color));
+  RichTextUtil::ParseRichText(
+      ui.Rich("rich_txt_item_name"),
+      RichTextUtil::Escape(EquipTip::GetEquipName(*config, row->item_data, ItemTipFrom::FROM_NORMAL)),
+      NAME_FONT_SIZE, Str2C3b(ItemConfig::FromRecord(*config).color));
   const double now = ConsignData::Instance != nullptr ? ConsignData::Instance->Now() : 0;
   const ConsignTexts texts = MakeConsignTexts(*config, *row, now);
   XText& level = ui.Text("txt_item_level");

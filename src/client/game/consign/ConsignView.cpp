@@ -86,7 +86,8 @@ void ConsignView::LoadCallBack(int index, int loaded_times) {
       bag_listener_ = ItemData::Instance->NotifyDataChangeCallBack([this](const ItemChange&) { Flush(); });
     }
     if (XLayout* root = GetRootNode()) tabbar_two_.ChangeToIndex(index, root);
-    if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Consign, &tabbar_two_);
+    if (ViewManager::Instance != nullptr)
+      ViewManager::Instance->RegsiterTabFunUi(ViewName::Consign, &tabbar_two_);
     if (GlobalTimerQuest != nullptr) {
       refresh_timer_ = GlobalTimerQuest->AddRunQuest([this] { Flush(); }, REFRESH_INTERVAL);
     }
@@ -123,7 +124,8 @@ void ConsignView::BuildMyItemsPage() {
   my_items_built_ = true;
   ui.OnClick("btn_sell_tips", [] {
     if (DescTip::Instance != nullptr) {
-      DescTip::Instance->SetContent(Language::Text("Consign", "SellDetail"), Language::Text("Consign", "SellTitle"));
+      DescTip::Instance->SetContent(Language::Text("Consign", "SellDetail"),
+                                    Language::Text("Consign", "SellTitle"));
     }
   });
   ui.OnClick("btn_shelves_item", [this] { Sell(); });
@@ -136,14 +138,19 @@ void ConsignView::BuildMyItemsPage() {
   sell_cell_->SetPosition(slot->x, slot->y);
   ui.Layout("layout_consign_item").addChild(sell_cell_->GetView(), LIST_ZORDER);
   sell_cell_->AddClickEventListener([](BaseRender& cell) {
-    if (auto item = static_cast<GridCell&>(cell).GetItem()) ItemPort::Get().OpenItem(*item, ItemTipFrom::FROM_NORMAL, {});
+    if (auto item = static_cast<GridCell&>(cell).GetItem())
+      ItemPort::Get().OpenItem(*item, ItemTipFrom::FROM_NORMAL, {});
   });
 
   const UiConfig place = ui.Ph("ph_grid");
   bag_grid_.emplace();
   bag_grid_->SetGridName(GRID_TYPE_BAG);
-  if (const auto view = bag_grid_->CreateCells(
-          {.cell_count = BAG_CELLS, .col = GRID_COLUMNS, .row = GRID_ROWS, .w = place->w, .h = place->h, .is_show_tips = false})) {
+  if (const auto view = bag_grid_->CreateCells({.cell_count = BAG_CELLS,
+                                                .col = GRID_COLUMNS,
+                                                .row = GRID_ROWS,
+                                                .w = place->w,
+                                                .h = place->h,
+                                                .is_show_tips = false})) {
     view->setAnchorPoint(0, 0);
     view->setPosition(place->x, place->y);
     ui.Layout("layout_consign_item").addChild(view, LIST_ZORDER);
@@ -292,8 +299,10 @@ void ConsignView::DrawFilterLabels() {
 }
 
 void ConsignView::DrawMyItems() {
-  ui.Text("lbl_bd_gold_count").setString(std::to_string(static_cast<int64_t>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BIND_GOLD))));
-  ui.Text("lbl_gold_count").setString(std::to_string(static_cast<int64_t>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD))));
+  ui.Text("lbl_bd_gold_count")
+      .setString(std::to_string(static_cast<int64_t>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BIND_GOLD))));
+  ui.Text("lbl_gold_count")
+      .setString(std::to_string(static_cast<int64_t>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD))));
   DrawSellSlot();
   ui.Text("txt_sale_price").setString(ui.Edit("edit_yuanbao").getText());
   if (bag_grid_) {
@@ -322,9 +331,10 @@ void ConsignView::DrawSellSlot() {
   if (!consign_cell_data_) return;
   const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(consign_cell_data_->item_id);
   if (config == nullptr) return;
-  RichTextUtil::ParseRichText(ui.Rich("rich_item_name"),
-                              RichTextUtil::Escape(EquipTip::GetEquipName(*config, *consign_cell_data_, ItemTipFrom::FROM_NORMAL)),
-                              NAME_FONT_SIZE, Str2C3b(ItemConfig::FromRecord(*config).color));
+  RichTextUtil::ParseRichText(
+      ui.Rich("rich_item_name"),
+      RichTextUtil::Escape(EquipTip::GetEquipName(*config, *consign_cell_data_, ItemTipFrom::FROM_NORMAL)),
+      NAME_FONT_SIZE, Str2C3b(ItemConfig::FromRecord(*config).color));
   std::string type = Language::Find("EquipTypeName", config->type).value_or("");
   if (type.empty()) type = ItemData::GetConsignmentTypeName(config->type);
   ui.Text("txt_item_type").setString(type);

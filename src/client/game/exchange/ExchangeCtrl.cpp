@@ -81,7 +81,8 @@ void ExchangeCtrl::CreateTip() {
   if (queue.empty()) return;
   if (!answer_alert_) answer_alert_ = NewView<Alert>();
   // The name comes from another player: it shows as text, never as marks.
-  answer_alert_->SetLableString(Language::Format("Exchange", "Desc", RichTextUtil::Escape(queue.front().my_name)));
+  answer_alert_->SetLableString(
+      Language::Format("Exchange", "Desc", RichTextUtil::Escape(queue.front().my_name)));
   answer_alert_->SetOkFunc([this] { SendAgreeHandler(); });
   answer_alert_->SetCancelFunc([this] { SendUnAgreeHander(); });
   answer_alert_->Open();

@@ -3,7 +3,8 @@
 // The face-to-face trade: the requests of other players, queued behind a main-screen icon and answered in a
 // dialog, and the trade itself, which the server starts, checks and ends.
 //
-//   Handlers   13/1 a request, 13/2 a refusal, 13/3 the start, 13/4 an own item accepted, 13/5 a partner's item,
+//   Handlers   13/1 a request, 13/2 a refusal, 13/3 the start, 13/4 an own item accepted, 13/5 a partner's
+//   item,
 //              13/6 and 13/7 the amounts, 13/8 the locks, 13/9 the end, 13/10 the lock state, 13/11 done;
 //              0/71 the account's test flag
 //   Senders    13/1 to 13/7, static

@@ -23,7 +23,9 @@ class ExchangeShopPort final : public ShopPort {
   std::optional<int> GetMoneyObjAttrIndex(int money_type) const override {
     return previous_.GetMoneyObjAttrIndex(money_type);
   }
-  std::string GetMoneyTypeIcon(int money_type) const override { return previous_.GetMoneyTypeIcon(money_type); }
+  std::string GetMoneyTypeIcon(int money_type) const override {
+    return previous_.GetMoneyTypeIcon(money_type);
+  }
   void BuyItemFromStore(int buy_id, int count) override { previous_.BuyItemFromStore(buy_id, count); }
 
  private:

@@ -61,7 +61,9 @@ ExchangeView::MoneyEntry ExchangeView::ReadMoneyEntry(std::string_view typed, do
   constexpr uint64_t SATURATED = uint64_t{1} << 62;
   uint64_t value = 0;
   for (const char c : digits) {
-    value = value > SATURATED / 10 ? SATURATED : std::min<uint64_t>(value * 10 + static_cast<uint64_t>(c - '0'), SATURATED);
+    value = value > SATURATED / 10
+                ? SATURATED
+                : std::min<uint64_t>(value * 10 + static_cast<uint64_t>(c - '0'), SATURATED);
   }
   const double bound = std::clamp(std::floor(balance), 0.0, static_cast<double>(SATURATED));
   if (static_cast<double>(value) > bound) {
@@ -142,7 +144,8 @@ void ExchangeView::OnMoneyReturn() {
   EditBox& box = ui.Edit("edit_yuanbao");
   const MoneyEntry entry = ReadMoneyEntry(box.getText(), Balance());
   box.setText(entry.text);
-  if (entry.amount) ExchangeCtrl::ChangeExchangeMoneyReq(*entry.amount, static_cast<uint8_t>(MoneyType::Yuanbao));
+  if (entry.amount)
+    ExchangeCtrl::ChangeExchangeMoneyReq(*entry.amount, static_cast<uint8_t>(MoneyType::Yuanbao));
   Flush(0, FLUSH_ALL);
 }
 
@@ -179,7 +182,8 @@ void ExchangeView::OnFlush(const FlushParams& param_list, int) {
   }
   if (param_list.Has(OPPO_MONEY)) DrawOppositeMoney();
   if (param_list.Has(MY_MONEY) && !IsTestAccount()) {
-    if (const ExchangeData* data = Data()) ui.Edit("edit_yuanbao").setText(std::to_string(data->GetMyExchangeMoney()));
+    if (const ExchangeData* data = Data())
+      ui.Edit("edit_yuanbao").setText(std::to_string(data->GetMyExchangeMoney()));
   }
 }
 

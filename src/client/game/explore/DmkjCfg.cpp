@@ -37,7 +37,8 @@ DmkjCfg DmkjCfg::Read(const Json& table) {
       continue;
     }
     ShopRow shop{.id = row["id"].AsInt(), .bind = row["bind"].AsInt() != 0, .point = row["point"].AsInt()};
-    if (row.Has("needItem")) shop.needItem = NeedItem{row["needItem"]["id"].AsInt(), row["needItem"]["count"].AsInt()};
+    if (row.Has("needItem"))
+      shop.needItem = NeedItem{row["needItem"]["id"].AsInt(), row["needItem"]["count"].AsInt()};
     shop.tabIndex = Optional(row, "tabIndex");
     shop.job = Optional(row, "job");
     shop.sex = Optional(row, "sex");

@@ -9,8 +9,8 @@
 
 namespace ostrel {
 
-// The treasure hunt's table, treasure/DmkjCfg of the server tables: draw prices, prize shows, points-shop goods
-// and recycling choices. Malformed rows are logged and skipped.
+// The treasure hunt's table, treasure/DmkjCfg of the server tables: draw prices, prize shows, points-shop
+// goods and recycling choices. Malformed rows are logged and skipped.
 struct DmkjCfg {
   struct Cost {
     int gold = 0;
@@ -37,7 +37,7 @@ struct DmkjCfg {
     std::optional<int> recycleOpenSerLimit;
   };
 
-  std::vector<Cost> cost;                                  // By draw kind, from 1.
+  std::vector<Cost> cost;                                 // By draw kind, from 1.
   std::vector<std::vector<std::vector<int>>> clientShow;  // Library, then list, both from 1.
   std::vector<ShopRow> shop;
   std::vector<RecycleRow> recycle;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The treasure hunt: draws, the warehouse the prizes land in, the recent prizes, the prize library on show, the
-// treasure points and the points shop (system 36).
+// The treasure hunt: draws, the warehouse the prizes land in, the recent prizes, the prize library on show,
+// the treasure points and the points shop (system 36).
 //
 //   Handlers   36/1 warehouse, 36/4 a draw made, 36/5 own prizes, 36/6 server prizes, 36/9 moved to the bag,
 //              36/10 points, 36/20 the library on show

@@ -12,7 +12,8 @@ ExploreData::ExploreData(DmkjCfg cfg)
     : Singleton(this, "ExploreData", OnDuplicate::KEEP_FIRST, ":Attempt to create singleton twice!"),
       cfg_(std::move(cfg)) {
   // Arriving configurations may change how the warehouse should look: it is asked for again.
-  config_arrivals_ = ItemPort::Get().NotifyItemConfigCallBack([this](const auto&) { explore_change_ = true; });
+  config_arrivals_ =
+      ItemPort::Get().NotifyItemConfigCallBack([this](const auto&) { explore_change_ = true; });
 }
 
 ExploreData::~ExploreData() = default;
@@ -43,7 +44,8 @@ std::vector<DmkjCfg::RecycleRow> ExploreData::GetCanRecycleList(int open_server_
   return rows;
 }
 
-std::vector<ExploreData::Goods> ExploreData::GetShopGoods(int page, int prof, int sex, int open_server_day) const {
+std::vector<ExploreData::Goods> ExploreData::GetShopGoods(int page, int prof, int sex,
+                                                          int open_server_day) const {
   std::vector<Goods> goods;
   for (int index = 1; const DmkjCfg::ShopRow& row : cfg_.shop) {
     const int position = index++;

@@ -16,12 +16,12 @@ struct XunBaoData {
 };
 
 struct XunBaoRecords {
-  std::vector<uint16_t> my_record_list;          // Item ids.
+  std::vector<uint16_t> my_record_list;           // Item ids.
   std::vector<WorldDrawEntry> world_record_list;  // Somebody's name and item id.
 };
 
-// The treasure hunt as the server reports it: the points, the recent prizes, the prize library on show and the
-// warehouse, kept in item id, count and bound order.
+// The treasure hunt as the server reports it: the points, the recent prizes, the prize library on show and
+// the warehouse, kept in item id, count and bound order.
 class ExploreData : public Singleton<ExploreData> {
  public:
   explicit ExploreData(DmkjCfg cfg);
@@ -33,7 +33,9 @@ class ExploreData : public Singleton<ExploreData> {
   void SetTreasurePoints(int32_t points) { xunbao_.current_treasure_jifen = points; }
   const XunBaoRecords& GetXunBaoRecord() const { return record_list_; }
   void SetMyRecords(std::vector<uint16_t> records) { record_list_.my_record_list = std::move(records); }
-  void SetWorldRecords(std::vector<WorldDrawEntry> records) { record_list_.world_record_list = std::move(records); }
+  void SetWorldRecords(std::vector<WorldDrawEntry> records) {
+    record_list_.world_record_list = std::move(records);
+  }
 
   const std::vector<ItemRecord>& GetWearHouseAllData() const { return storage_list_; }
   void SetWarehouse(std::vector<ItemRecord> records);

@@ -4,11 +4,11 @@
 
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/explore/ExploreCtrl.h"
 #include "client/game/other/OtherData.h"
-#include "client/game/common/ResPath.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/widgets/LoopingEffect.h"
 #include "client/ports/ItemPort.h"
@@ -110,7 +110,8 @@ void ExploreView::BuildDrawPage() {
     cell->SetAnchorPoint(0.5, 0.5);
     cell->SetPosition(spot.getPositionX(), spot.getPositionY());
     cell->AddClickEventListener([](BaseRender& clicked) {
-      if (auto item = static_cast<GridCell&>(clicked).GetItem()) ItemPort::Get().OpenItem(*item, ItemTipFrom::FROM_NORMAL, {});
+      if (auto item = static_cast<GridCell&>(clicked).GetItem())
+        ItemPort::Get().OpenItem(*item, ItemTipFrom::FROM_NORMAL, {});
     });
     ui.Layout("layout_draw").addChild(cell->GetView(), CELL_ZORDER);
     prize_cells_[static_cast<size_t>(place - 1)] = std::move(cell);
@@ -155,8 +156,10 @@ void ExploreView::BuildStorePage() {
     store_grid_->SetRadioBtn(&*store_pages_);
   }
   recycle_box_.emplace();
-  if (const auto& box = recycle_box_->Create(ui.Ph("ph_recycle_box"))) ui.Layout("layout_store").addChild(box, CELL_ZORDER);
-  recycle_rows_ = Data() != nullptr ? Data()->GetCanRecycleList(OpenServerDay()) : std::vector<DmkjCfg::RecycleRow>{};
+  if (const auto& box = recycle_box_->Create(ui.Ph("ph_recycle_box")))
+    ui.Layout("layout_store").addChild(box, CELL_ZORDER);
+  recycle_rows_ =
+      Data() != nullptr ? Data()->GetCanRecycleList(OpenServerDay()) : std::vector<DmkjCfg::RecycleRow>{};
   std::vector<std::string> names;
   for (const DmkjCfg::RecycleRow& row : recycle_rows_) names.push_back(row.name);
   recycle_box_->SetDataList(names);
@@ -229,7 +232,8 @@ void ExploreView::OnFlush(const FlushParams& param_list, int index) {
 }
 
 void ExploreView::DrawMoney() {
-  ui.Text("txt_gold").setString(std::to_string(static_cast<int64_t>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD))));
+  ui.Text("txt_gold")
+      .setString(std::to_string(static_cast<int64_t>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD))));
   ui.Text("txt_integrate")
       .setString(std::to_string(static_cast<int64_t>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_AUTH_SCORE))));
 }
@@ -238,7 +242,8 @@ void ExploreView::DrawCosts() {
   if (Data() == nullptr) return;
   const std::vector<DmkjCfg::Cost>& costs = Data()->Cfg().cost;
   // Kind 1's item must be known before any price is shown.
-  if (!costs.empty() && costs[0].item_id != 0 && ItemPort::Get().GetItemConfig(costs[0].item_id) == nullptr) return;
+  if (!costs.empty() && costs[0].item_id != 0 && ItemPort::Get().GetItemConfig(costs[0].item_id) == nullptr)
+    return;
   for (int kind = 1; kind <= std::min<int>(DRAW_KINDS, static_cast<int>(costs.size())); ++kind) {
     const DmkjCfg::Cost& cost = costs[static_cast<size_t>(kind - 1)];
     const ItemConfigRecord* item = cost.item_id != 0 ? ItemPort::Get().GetItemConfig(cost.item_id) : nullptr;
@@ -262,7 +267,8 @@ void ExploreView::DrawPrizes() {
       prize_cells_[place]->ClearData();
     }
     // A place's effect starts the first time the place is filled and stays, whatever library follows.
-    if (prize_effects_[place] || effects == nullptr || place >= effects->size() || place >= items->size()) continue;
+    if (prize_effects_[place] || effects == nullptr || place >= effects->size() || place >= items->size())
+      continue;
     auto effect = AnimateSprite::create();
     const Node& spot = ui.Get("img_cell_" + std::to_string(place + 1));
     effect->setPosition({spot.getPositionX(), spot.getPositionY()});
@@ -288,21 +294,23 @@ void ExploreView::DrawStore() {
   if (!store_grid_ || Data() == nullptr) return;
   const std::vector<ItemRecord>& all = Data()->GetWearHouseAllData();
   const size_t shown = std::min<size_t>(all.size(), STORE_CELLS);
-  store_grid_->SetDataList(std::vector<ItemRecord>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(shown)));
+  store_grid_->SetDataList(
+      std::vector<ItemRecord>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(shown)));
 }
 
 void ExploreView::DrawShop(int page) {
   if (!shop_grid_ || Data() == nullptr) return;
-  const auto goods = Data()->GetShopGoods(page - 2, static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_PROF)),
-                                         static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_SEX)),
-                                         OpenServerDay());
+  const auto goods =
+      Data()->GetShopGoods(page - 2, static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_PROF)),
+                           static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_SEX)), OpenServerDay());
   const int per_page = SHOP_COLUMNS * SHOP_ROWS;
   const int pages = std::max(1, (static_cast<int>(goods.size()) + per_page - 1) / per_page);
   if (shop_grid_->GetMaxCellCount() != pages * per_page) shop_grid_->ExtendGrid(pages * per_page);
   while (shop_grid_->GetPageCount() > pages) shop_grid_->RemoveLastPage();
   BaseGrid::Records records;
   for (int index = 0; index < pages * per_page; ++index) {
-    records[index] = index < static_cast<int>(goods.size()) ? AnyValue(goods[static_cast<size_t>(index)]) : AnyValue();
+    records[index] =
+        index < static_cast<int>(goods.size()) ? AnyValue(goods[static_cast<size_t>(index)]) : AnyValue();
   }
   shop_grid_->BaseGrid::SetDataList(std::move(records));
 }

@@ -46,9 +46,13 @@ class ExploreView : public XuiBaseView {
   GridOf<ExploreBagCellRender>* GetStoreGrid() { return store_grid_ ? &*store_grid_ : nullptr; }
   GridOf<ExploreViewShopCell>* GetShopGrid() { return shop_grid_ ? &*shop_grid_ : nullptr; }
   const std::array<std::shared_ptr<GridCell>, PRIZE_PLACES>& GetPrizeCells() const { return prize_cells_; }
-  const std::array<std::shared_ptr<AnimateSprite>, PRIZE_PLACES>& GetPrizeEffects() const { return prize_effects_; }
+  const std::array<std::shared_ptr<AnimateSprite>, PRIZE_PLACES>& GetPrizeEffects() const {
+    return prize_effects_;
+  }
   const ListOf<MyselfRecordRender>* GetMyRecords() const { return my_records_ ? &*my_records_ : nullptr; }
-  const ListOf<WorldRecordRender>* GetWorldRecords() const { return world_records_ ? &*world_records_ : nullptr; }
+  const ListOf<WorldRecordRender>* GetWorldRecords() const {
+    return world_records_ ? &*world_records_ : nullptr;
+  }
   void RecycleChosen();
 
  protected:

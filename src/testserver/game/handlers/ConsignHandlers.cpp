@@ -16,10 +16,10 @@
 namespace ostrel::testserver {
 namespace {
 
-constexpr int MARKET_PAGE = -2;         // Where a listed item waits, still its seller's.
-constexpr int MAX_LISTINGS = 10;        // Ended ones count until they are taken back.
+constexpr int MARKET_PAGE = -2;   // Where a listed item waits, still its seller's.
+constexpr int MAX_LISTINGS = 10;  // Ended ones count until they are taken back.
 constexpr int64_t LISTING_SECONDS = 86400;
-constexpr uint8_t INGOTS = 3;           // The market's only money.
+constexpr uint8_t INGOTS = 3;  // The market's only money.
 constexpr int BOT_BAG_CELLS = 40;
 
 struct Listing {
@@ -41,11 +41,12 @@ class Market {
 
   std::vector<Listing> All(std::optional<uint32_t> role_id = std::nullopt) {
     std::vector<Listing> listings;
-    SQLite::Statement rows(game_.world.Store().Sql(),
-                           role_id ? "SELECT handle, role_id, series, price, money_type, end_time FROM consign_listings "
-                                     "WHERE role_id = ? ORDER BY handle"
-                                   : "SELECT handle, role_id, series, price, money_type, end_time FROM consign_listings "
-                                     "ORDER BY handle");
+    SQLite::Statement rows(
+        game_.world.Store().Sql(),
+        role_id ? "SELECT handle, role_id, series, price, money_type, end_time FROM consign_listings "
+                  "WHERE role_id = ? ORDER BY handle"
+                : "SELECT handle, role_id, series, price, money_type, end_time FROM consign_listings "
+                  "ORDER BY handle");
     if (role_id) rows.bind(1, static_cast<int64_t>(*role_id));
     while (rows.executeStep()) {
       listings.push_back({.handle = static_cast<uint32_t>(rows.getColumn(0).getInt64()),
@@ -70,8 +71,9 @@ class Market {
     ItemStore store = Store(game_);
     return game_.world.Store().Transact("list an item", [&](SQLite::Database& sql) {
       Must(store.Move(series, MARKET_PAGE, 0), "move the item to the market");
-      SQLite::Statement insert(sql, "INSERT INTO consign_listings (role_id, series, price, money_type, end_time) "
-                                    "VALUES (?, ?, ?, ?, ?)");
+      SQLite::Statement insert(sql,
+                               "INSERT INTO consign_listings (role_id, series, price, money_type, end_time) "
+                               "VALUES (?, ?, ?, ?, ?)");
       insert.bind(1, static_cast<int64_t>(role_id));
       insert.bind(2, static_cast<int64_t>(series));
       insert.bind(3, static_cast<int64_t>(price));
@@ -137,7 +139,8 @@ class Market {
     if (item->is_bind != 0) return refuse("the item is bound");
     if (request.item_price == 0) return refuse("no price");
     if (All(session.role_id).size() >= MAX_LISTINGS) return refuse("too many listings");
-    if (!List(session.role_id, item->series, request.item_price, LISTING_SECONDS)) return refuse("the store failed");
+    if (!List(session.role_id, item->series, request.item_price, LISTING_SECONDS))
+      return refuse("the store failed");
     TellGone(session, item->series);
     session.Send(SCConsignItem{.result = 1});
   }
@@ -155,7 +158,8 @@ class Market {
     if (ended != (request.operation == 1)) return refuse("the operation does not match the listing's state");
     Role* role = game_.world.FindRole(session.role_id);
     ItemStore store = Store(game_);
-    const std::optional<int> cell = role ? store.FreeCell(role->id, ItemStore::BAG, 0, BagCellsOf(*role)) : std::nullopt;
+    const std::optional<int> cell =
+        role ? store.FreeCell(role->id, ItemStore::BAG, 0, BagCellsOf(*role)) : std::nullopt;
     if (!cell) return refuse("the bag is full");
     const bool done = game_.world.Store().Transact("take a listing back", [&](SQLite::Database& sql) {
       Drop(sql, listing->handle);
@@ -197,8 +201,10 @@ class Market {
       moved.cell = *cell;
       bought = store.Add(buyer->id, moved);
       Must(bought.has_value(), "give the item to the buyer");
-      Must(game_.SetAttrs(*buyer, {{OBJ_ATTR::ACTOR_GOLD, buyer->attr.Get(OBJ_ATTR::ACTOR_GOLD) - price}}), "take the price");
-      Must(game_.SetAttrs(*seller, {{OBJ_ATTR::ACTOR_GOLD, seller->attr.Get(OBJ_ATTR::ACTOR_GOLD) + price}}), "pay the seller");
+      Must(game_.SetAttrs(*buyer, {{OBJ_ATTR::ACTOR_GOLD, buyer->attr.Get(OBJ_ATTR::ACTOR_GOLD) - price}}),
+           "take the price");
+      Must(game_.SetAttrs(*seller, {{OBJ_ATTR::ACTOR_GOLD, seller->attr.Get(OBJ_ATTR::ACTOR_GOLD) + price}}),
+           "pay the seller");
     });
     if (!done) return refuse("the store failed");
     TellAdded(session, *bought, ItemGetType::OtherGetItem);
@@ -223,29 +229,36 @@ Json Describe(Game& game, const Listing& listing) {
 
 void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots) {
   auto market = std::make_shared<Market>(game);
-  game.On<CSGetMyConsignItemsReq>(Stage::IN_WORLD,
-                                  [market](Game&, Session& s, const CSGetMyConsignItemsReq&) { market->SendOwn(s); });
-  game.On<CSSearchConsignItemsReq>(Stage::IN_WORLD,
-                                   [market](Game&, Session& s, const CSSearchConsignItemsReq&) { market->SendMarket(s); });
-  game.On<CSConsignItemReq>(Stage::IN_WORLD, [market](Game&, Session& s, const CSConsignItemReq& m) { market->Sell(s, m); });
-  game.On<CSCancelConsignItemReq>(Stage::IN_WORLD,
-                                  [market](Game&, Session& s, const CSCancelConsignItemReq& m) { market->TakeBack(s, m); });
-  game.On<CSBuyConsignItemReq>(Stage::IN_WORLD, [market](Game&, Session& s, const CSBuyConsignItemReq& m) { market->Buy(s, m); });
+  game.On<CSGetMyConsignItemsReq>(
+      Stage::IN_WORLD, [market](Game&, Session& s, const CSGetMyConsignItemsReq&) { market->SendOwn(s); });
+  game.On<CSSearchConsignItemsReq>(
+      Stage::IN_WORLD,
+      [market](Game&, Session& s, const CSSearchConsignItemsReq&) { market->SendMarket(s); });
+  game.On<CSConsignItemReq>(Stage::IN_WORLD,
+                            [market](Game&, Session& s, const CSConsignItemReq& m) { market->Sell(s, m); });
+  game.On<CSCancelConsignItemReq>(
+      Stage::IN_WORLD,
+      [market](Game&, Session& s, const CSCancelConsignItemReq& m) { market->TakeBack(s, m); });
+  game.On<CSBuyConsignItemReq>(
+      Stage::IN_WORLD, [market](Game&, Session& s, const CSBuyConsignItemReq& m) { market->Buy(s, m); });
 
   control.Add("game/consign/bot_list", [&game, bots, market](const Json& args) {
     Role* bot = bots->Find(args["name"].AsString());
     if (bot == nullptr) throw ControlError("no bot has that name");
     const int item_id = args["item_id"].AsInt();
     const int64_t price = args["price"].AsInt64();
-    if (item_id <= 0 || price <= 0 || price > UINT32_MAX) throw ControlError("an item and a price are needed");
+    if (item_id <= 0 || price <= 0 || price > UINT32_MAX)
+      throw ControlError("an item and a price are needed");
     ItemStore store = Store(game);
     const std::optional<int> cell = store.FreeCell(bot->id, ItemStore::BAG, 0, BOT_BAG_CELLS);
     if (!cell) throw ControlError("the bot's bag is full");
-    const std::optional<StoredItem> item = store.Add(bot->id, StoredItem{.item_id = static_cast<uint16_t>(item_id),
-                                                                         .num = args["num"].AsInt64(1),
-                                                                         .page = ItemStore::BAG,
-                                                                         .cell = *cell});
-    if (!item || !market->List(bot->id, item->series, static_cast<uint32_t>(price), args["seconds"].AsInt64(LISTING_SECONDS))) {
+    const std::optional<StoredItem> item =
+        store.Add(bot->id, StoredItem{.item_id = static_cast<uint16_t>(item_id),
+                                      .num = args["num"].AsInt64(1),
+                                      .page = ItemStore::BAG,
+                                      .cell = *cell});
+    if (!item || !market->List(bot->id, item->series, static_cast<uint32_t>(price),
+                               args["seconds"].AsInt64(LISTING_SECONDS))) {
       throw ControlError("the store did not take the listing");
     }
     return Json::Object({{"series", static_cast<int64_t>(item->series)}});

@@ -17,7 +17,7 @@
 namespace ostrel::testserver {
 namespace {
 
-constexpr int WAREHOUSE_PAGE = -3;   // Where drawn prizes wait, still the role's.
+constexpr int WAREHOUSE_PAGE = -3;  // Where drawn prizes wait, still the role's.
 constexpr int WAREHOUSE_CELLS = 520;
 constexpr int POINTS_PER_DRAW = 10;  // Treasure points and shop points alike.
 constexpr int RECYCLE_POINTS = 5;    // For each recycled piece.
@@ -38,7 +38,8 @@ class Treasure {
 
   void FirstPage(Session& session) {
     session.Send(SCXunBaoConfigInfo{.lib_index = 1});
-    session.Send(SCXunBaoRecord{.record_list = {mine_[session.role_id].begin(), mine_[session.role_id].end()}});
+    session.Send(
+        SCXunBaoRecord{.record_list = {mine_[session.role_id].begin(), mine_[session.role_id].end()}});
     session.Send(SCXunBaoSerRecord{.record_list = {world_.begin(), world_.end()}});
     session.Send(SCFlushXunbaoJiFen{.xunbao_jifen = points_[session.role_id]});
   }
@@ -64,7 +65,8 @@ class Treasure {
     if (!with_item && gold < cost["gold"].AsInt()) return Refuse(session, "too few ingots");
     ItemStore store = Store(game_);
     const std::vector<StoredItem> held = store.Items(role->id, WAREHOUSE_PAGE);
-    if (static_cast<int>(held.size()) + draws > WAREHOUSE_CELLS) return Refuse(session, "the warehouse is full");
+    if (static_cast<int>(held.size()) + draws > WAREHOUSE_CELLS)
+      return Refuse(session, "the warehouse is full");
     const std::vector<int> pool = Pool(table, *role);
     if (pool.empty()) return Refuse(session, "no prizes to draw");
 
@@ -79,16 +81,22 @@ class Treasure {
       }
       int cell = 0;
       for (const int prize : prizes) {
-        const std::optional<int> free = store.FreeCell(role->id, WAREHOUSE_PAGE, cell, WAREHOUSE_CELLS - cell);
+        const std::optional<int> free =
+            store.FreeCell(role->id, WAREHOUSE_PAGE, cell, WAREHOUSE_CELLS - cell);
         Must(free.has_value(), "find room in the warehouse");
         cell = *free + 1;
-        Must(store.Add(role->id, StoredItem{.item_id = static_cast<uint16_t>(prize), .num = 1, .is_bind = 1,
-                                            .page = WAREHOUSE_PAGE, .cell = *free})
+        Must(store
+                 .Add(role->id, StoredItem{.item_id = static_cast<uint16_t>(prize),
+                                           .num = 1,
+                                           .is_bind = 1,
+                                           .page = WAREHOUSE_PAGE,
+                                           .cell = *free})
                  .has_value(),
              "put a prize into the warehouse");
       }
       const double score = role->attr.Get(OBJ_ATTR::ACTOR_AUTH_SCORE);
-      Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_AUTH_SCORE, score + POINTS_PER_DRAW * draws}}), "give the points");
+      Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_AUTH_SCORE, score + POINTS_PER_DRAW * draws}}),
+           "give the points");
     });
     if (!done) {
       items_.Forget();
@@ -140,20 +148,24 @@ class Treasure {
   void ShopBuy(Session& session, const CSIntegralExchangeBagReq& request) {
     Role* role = game_.world.FindRole(session.role_id);
     const Json row = game_.world.Table(std::string(TABLE))["shop"].At(static_cast<size_t>(request.index) - 1);
-    if (role == nullptr || request.index < 1 || !row.IsObject() || request.count == 0) return Refuse(session, "no such goods");
+    if (role == nullptr || request.index < 1 || !row.IsObject() || request.count == 0)
+      return Refuse(session, "no such goods");
     const int count = row.Has("needItem") ? 1 : request.count;
     const double points = role->attr.Get(OBJ_ATTR::ACTOR_AUTH_SCORE);
     const double price = static_cast<double>(row["point"].AsInt()) * count;
     if (points < price) return Refuse(session, "too few points");
     const int need_id = row["needItem"]["id"].AsInt();
     const int need_count = row["needItem"]["count"].AsInt();
-    if (need_id != 0 && items_.Count(role->id, need_id) < need_count) return Refuse(session, "the needed item is missing");
+    if (need_id != 0 && items_.Count(role->id, need_id) < need_count)
+      return Refuse(session, "the needed item is missing");
     const bool done = game_.world.Store().Transact("buy from the points shop", [&](SQLite::Database&) {
       if (need_id != 0) Must(items_.Consume(role->id, need_id, need_count), "take the needed item");
-      Must(items_.Add(role->id,
-                      ItemRecord{.item_id = static_cast<uint16_t>(row["id"].AsInt()), .num = count,
-                                 .is_bind = static_cast<uint8_t>(row["bind"].AsInt() != 0)},
-                      ItemGetType::OtherGetItem)
+      Must(items_
+               .Add(role->id,
+                    ItemRecord{.item_id = static_cast<uint16_t>(row["id"].AsInt()),
+                               .num = count,
+                               .is_bind = static_cast<uint8_t>(row["bind"].AsInt() != 0)},
+                    ItemGetType::OtherGetItem)
                .has_value(),
            "give the goods");
       Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_AUTH_SCORE, points - price}}), "take the points");
@@ -167,20 +179,26 @@ class Treasure {
 
   // Recycles the warehouse's equipment that asks for at most the level and circle, for points.
   void Recycle(Session& session, const CSDmkjRecycle& request) {
-    RemoveWhere(session, "recycle", [&](const ItemConfigRecord& kind) {
-      if (kind.type >= EQUIPMENT_TYPES) return false;
-      for (const ItemCondition& cond : kind.conds) {
-        if (cond.cond == UseCondition::ucLevel && cond.value > request.level) return false;
-        if (cond.cond == UseCondition::ucMinCircle && cond.value > request.circle) return false;
-      }
-      return true;
-    }, RECYCLE_POINTS);
+    RemoveWhere(
+        session, "recycle",
+        [&](const ItemConfigRecord& kind) {
+          if (kind.type >= EQUIPMENT_TYPES) return false;
+          for (const ItemCondition& cond : kind.conds) {
+            if (cond.cond == UseCondition::ucLevel && cond.value > request.level) return false;
+            if (cond.cond == UseCondition::ucMinCircle && cond.value > request.circle) return false;
+          }
+          return true;
+        },
+        RECYCLE_POINTS);
   }
 
   void QuickUse(Session& session) {
-    RemoveWhere(session, "use experience items", [](const ItemConfigRecord& kind) {
-      return std::ranges::find(EXPERIENCE_ITEMS, kind.item_id) != EXPERIENCE_ITEMS.end();
-    }, 0);
+    RemoveWhere(
+        session, "use experience items",
+        [](const ItemConfigRecord& kind) {
+          return std::ranges::find(EXPERIENCE_ITEMS, kind.item_id) != EXPERIENCE_ITEMS.end();
+        },
+        0);
   }
 
  private:
@@ -198,7 +216,8 @@ class Treasure {
   static std::vector<int> Pool(const Json& table, const Role& role) {
     const int prof = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF)) % 10;
     std::vector<int> pool;
-    for (const Json& id : table["clientShow"].At(0).At(static_cast<size_t>(std::max(0, 2 * prof - 2))).Items()) {
+    for (const Json& id :
+         table["clientShow"].At(0).At(static_cast<size_t>(std::max(0, 2 * prof - 2))).Items()) {
       if (id.AsInt() > 0) pool.push_back(id.AsInt());
     }
     return pool;
@@ -219,7 +238,8 @@ class Treasure {
     const bool done = game_.world.Store().Transact(what, [&](SQLite::Database&) {
       for (const uint64_t series : gone) Must(store.Remove(series), "take a prize");
       if (points_each > 0 && !gone.empty()) {
-        Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_AUTH_SCORE, score + points_each * static_cast<double>(gone.size())}}),
+        Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_AUTH_SCORE,
+                                     score + points_each * static_cast<double>(gone.size())}}),
              "give the points");
       }
     });
@@ -240,16 +260,23 @@ class Treasure {
 
 void AddExploreHandlers(Game& game, ControlRegistry& control) {
   auto treasure = std::make_shared<Treasure>(game);
-  game.On<CSFirstPageDataReq>(Stage::IN_WORLD, [treasure](Game&, Session& s, const CSFirstPageDataReq&) { treasure->FirstPage(s); });
-  game.On<CSReturnWarehouseDataReq>(Stage::IN_WORLD,
-                                    [treasure](Game&, Session& s, const CSReturnWarehouseDataReq&) { treasure->SendWarehouse(s); });
-  game.On<CSXunbaoReq>(Stage::IN_WORLD, [treasure](Game&, Session& s, const CSXunbaoReq& m) { treasure->Draw(s, m); });
-  game.On<CSMovetoBagReq>(Stage::IN_WORLD, [treasure](Game&, Session& s, const CSMovetoBagReq& m) { treasure->MoveToBag(s, m); });
-  game.On<CSIntegralExchangeBagReq>(Stage::IN_WORLD,
-                                    [treasure](Game&, Session& s, const CSIntegralExchangeBagReq& m) { treasure->ShopBuy(s, m); });
-  game.On<CSDmkjRecycle>(Stage::IN_WORLD, [treasure](Game&, Session& s, const CSDmkjRecycle& m) { treasure->Recycle(s, m); });
-  game.On<CSDmkjQuickUseExpItem>(Stage::IN_WORLD,
-                                 [treasure](Game&, Session& s, const CSDmkjQuickUseExpItem&) { treasure->QuickUse(s); });
+  game.On<CSFirstPageDataReq>(
+      Stage::IN_WORLD, [treasure](Game&, Session& s, const CSFirstPageDataReq&) { treasure->FirstPage(s); });
+  game.On<CSReturnWarehouseDataReq>(
+      Stage::IN_WORLD,
+      [treasure](Game&, Session& s, const CSReturnWarehouseDataReq&) { treasure->SendWarehouse(s); });
+  game.On<CSXunbaoReq>(Stage::IN_WORLD,
+                       [treasure](Game&, Session& s, const CSXunbaoReq& m) { treasure->Draw(s, m); });
+  game.On<CSMovetoBagReq>(
+      Stage::IN_WORLD, [treasure](Game&, Session& s, const CSMovetoBagReq& m) { treasure->MoveToBag(s, m); });
+  game.On<CSIntegralExchangeBagReq>(
+      Stage::IN_WORLD,
+      [treasure](Game&, Session& s, const CSIntegralExchangeBagReq& m) { treasure->ShopBuy(s, m); });
+  game.On<CSDmkjRecycle>(Stage::IN_WORLD,
+                         [treasure](Game&, Session& s, const CSDmkjRecycle& m) { treasure->Recycle(s, m); });
+  game.On<CSDmkjQuickUseExpItem>(
+      Stage::IN_WORLD,
+      [treasure](Game&, Session& s, const CSDmkjQuickUseExpItem&) { treasure->QuickUse(s); });
   control.Add("game/explore/seed", [treasure](const Json& args) {
     treasure->Seed(static_cast<uint32_t>(args["seed"].AsInt64(1)));
     return Json::Object();

@@ -15,7 +15,8 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr int BOT_BAG_CELLS = 40;
-constexpr uint8_t INGOTS = 3;  // The only money kind a trade carries.  // A bot's bag when its record names none.
+constexpr uint8_t INGOTS =
+    3;  // The only money kind a trade carries.  // A bot's bag when its record names none.
 
 // One side of a running trade.
 struct Side {
@@ -49,8 +50,10 @@ class TradeRules {
   void Ask(Session& session, const CSExchangeReq& request) {
     Role* asker = game_.world.FindRole(session.role_id);
     Role* target = game_.world.FindRole(request.role_name);
-    if (asker == nullptr || target == nullptr || target->id == asker->id) return Refuse(session, "no such partner");
-    if (trades_.contains(asker->id) || trades_.contains(target->id)) return Refuse(session, "already trading");
+    if (asker == nullptr || target == nullptr || target->id == asker->id)
+      return Refuse(session, "no such partner");
+    if (trades_.contains(asker->id) || trades_.contains(target->id))
+      return Refuse(session, "already trading");
     if (bots_->IsBot(target->id)) {
       if (!bots_->IsOnline(target->id)) return Refuse(session, "the bot is offline");
       return Begin(*asker, *target);  // A bot always agrees.
@@ -77,18 +80,22 @@ class TradeRules {
     Role* self = game_.world.FindRole(session.role_id);
     if (asker == nullptr || self == nullptr) return;
     if (answer.bool_accept != 1) {
-      if (Session* other = SessionOf(game_, asker_id)) other->Send(SCExchangeRefuse{.opposite_side_name = self->name});
+      if (Session* other = SessionOf(game_, asker_id))
+        other->Send(SCExchangeRefuse{.opposite_side_name = self->name});
       return;
     }
     if (trades_.contains(asker_id) || trades_.contains(self->id)) return Refuse(session, "already trading");
-    if (!bots_->IsBot(asker_id) && SessionOf(game_, asker_id) == nullptr) return Refuse(session, "the asker left");
+    if (!bots_->IsBot(asker_id) && SessionOf(game_, asker_id) == nullptr)
+      return Refuse(session, "the asker left");
     Begin(*asker, *self);
   }
 
   void AddItem(Session& session, const CSAddExchangeItemReq& request) {
     const auto found = trades_.find(session.role_id);
     const uint64_t series = request.serial.bits;
-    auto answer = [&](int8_t ok) { session.Send(SCSelfInputItemResult{.is_add_succe = ok, .serial = request.serial}); };
+    auto answer = [&](int8_t ok) {
+      session.Send(SCSelfInputItemResult{.is_add_succe = ok, .serial = request.serial});
+    };
     if (found == trades_.end()) return answer(0);
     Side& side = found->second->Of(session.role_id);
     const std::optional<StoredItem> item = Store(game_).Find(session.role_id, series);
@@ -107,12 +114,14 @@ class TradeRules {
     const bool ok = found != trades_.end() && role != nullptr && request.money_type == INGOTS &&
                     !found->second->Of(session.role_id).locked &&
                     static_cast<double>(request.money_number) <= role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    session.Send(SCMyChangeExchangeMoneyResult{
-        .bool_success = ok ? int8_t{1} : int8_t{0}, .money_number = request.money_number, .money_type = request.money_type});
+    session.Send(SCMyChangeExchangeMoneyResult{.bool_success = ok ? int8_t{1} : int8_t{0},
+                                               .money_number = request.money_number,
+                                               .money_type = request.money_type});
     if (!ok) return;
     found->second->Of(session.role_id).money = request.money_number;
     Tell(found->second->Other(session.role_id).role_id,
-         SCOppositeChangeExchangeMoneyResult{.money_number = request.money_number, .money_type = request.money_type});
+         SCOppositeChangeExchangeMoneyResult{.money_number = request.money_number,
+                                             .money_type = request.money_type});
   }
 
   void Lock(Session& session) {
@@ -181,10 +190,14 @@ class TradeRules {
     trade->sides[1].role_id = b.id;
     trades_[a.id] = trade;
     trades_[b.id] = trade;
-    Tell(a.id, SCBeginExchange{.opposite_role_id = b.id, .opposite_name = b.name,
-                               .opposite_lev = static_cast<uint16_t>(b.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL))});
-    Tell(b.id, SCBeginExchange{.opposite_role_id = a.id, .opposite_name = a.name,
-                               .opposite_lev = static_cast<uint16_t>(a.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL))});
+    Tell(a.id,
+         SCBeginExchange{.opposite_role_id = b.id,
+                         .opposite_name = b.name,
+                         .opposite_lev = static_cast<uint16_t>(b.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL))});
+    Tell(b.id,
+         SCBeginExchange{.opposite_role_id = a.id,
+                         .opposite_name = a.name,
+                         .opposite_lev = static_cast<uint16_t>(a.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL))});
     Log(fmt::format("trade between roles {} and {} begins", a.id, b.id));
     for (Role* role : {&a, &b}) {
       if (bots_->IsBot(role->id)) OfferForBot(*trade, *role);
@@ -206,16 +219,16 @@ class TradeRules {
     }
     if (offer.money > 0) {
       side.money = offer.money;
-      Tell(partner, SCOppositeChangeExchangeMoneyResult{.money_number = offer.money,
-                                                        .money_type = INGOTS});
+      Tell(partner, SCOppositeChangeExchangeMoneyResult{.money_number = offer.money, .money_type = INGOTS});
     }
   }
 
   void TellLocks(Trade& trade) {
     for (const Side& side : trade.sides) {
       const Side& other = trade.Other(side.role_id);
-      Tell(side.role_id, SCExchanLockStateChangeResult{.myself_locking = side.locked ? int8_t{1} : int8_t{0},
-                                                       .opposite_locking = other.locked ? int8_t{1} : int8_t{0}});
+      Tell(side.role_id,
+           SCExchanLockStateChangeResult{.myself_locking = side.locked ? int8_t{1} : int8_t{0},
+                                         .opposite_locking = other.locked ? int8_t{1} : int8_t{0}});
     }
   }
 
@@ -227,7 +240,8 @@ class TradeRules {
   // Moves both offers in one transaction and tells both players; false, with nothing moved, when an item is
   // gone, a bag is too small or the money is short.
   bool Carry(Trade& trade) {
-    Role* roles[2] = {game_.world.FindRole(trade.sides[0].role_id), game_.world.FindRole(trade.sides[1].role_id)};
+    Role* roles[2] = {game_.world.FindRole(trade.sides[0].role_id),
+                      game_.world.FindRole(trade.sides[1].role_id)};
     if (roles[0] == nullptr || roles[1] == nullptr) return false;
     ItemStore store = Store(game_);
     std::vector<std::pair<uint32_t, uint64_t>> gone;  // (role, series)
@@ -253,12 +267,15 @@ class TradeRules {
           added.emplace_back(taker.id, *put);
         }
       }
-      const double gold[2] = {roles[0]->attr.Get(OBJ_ATTR::ACTOR_GOLD), roles[1]->attr.Get(OBJ_ATTR::ACTOR_GOLD)};
-      const double paid[2] = {static_cast<double>(trade.sides[0].money), static_cast<double>(trade.sides[1].money)};
+      const double gold[2] = {roles[0]->attr.Get(OBJ_ATTR::ACTOR_GOLD),
+                              roles[1]->attr.Get(OBJ_ATTR::ACTOR_GOLD)};
+      const double paid[2] = {static_cast<double>(trade.sides[0].money),
+                              static_cast<double>(trade.sides[1].money)};
       Must(gold[0] >= paid[0] && gold[1] >= paid[1], "pay the ingots");
       for (int i = 0; i < 2; ++i) {
         if (paid[0] == 0 && paid[1] == 0) break;
-        Must(game_.SetAttrs(*roles[i], {{OBJ_ATTR::ACTOR_GOLD, gold[i] - paid[i] + paid[1 - i]}}), "move the ingots");
+        Must(game_.SetAttrs(*roles[i], {{OBJ_ATTR::ACTOR_GOLD, gold[i] - paid[i] + paid[1 - i]}}),
+             "move the ingots");
       }
     });
     if (!done) {
@@ -275,7 +292,8 @@ class TradeRules {
   }
 
   void Finish(Trade& trade) {
-    Log(fmt::format("trade between roles {} and {} complete", trade.sides[0].role_id, trade.sides[1].role_id));
+    Log(fmt::format("trade between roles {} and {} complete", trade.sides[0].role_id,
+                    trade.sides[1].role_id));
     const uint32_t ids[2] = {trade.sides[0].role_id, trade.sides[1].role_id};
     trades_.erase(ids[0]);
     trades_.erase(ids[1]);
@@ -307,15 +325,19 @@ Role& BotNamed(Bots& bots, const Json& args) {
 
 void AddTradeHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots) {
   auto rules = std::make_shared<TradeRules>(game, bots);
-  game.On<CSExchangeReq>(Stage::IN_WORLD, [rules](Game&, Session& s, const CSExchangeReq& m) { rules->Ask(s, m); });
-  game.On<CSRespondExchangeReq>(Stage::IN_WORLD,
-                                [rules](Game&, Session& s, const CSRespondExchangeReq& m) { rules->Answer(s, m); });
-  game.On<CSAddExchangeItemReq>(Stage::IN_WORLD,
-                                [rules](Game&, Session& s, const CSAddExchangeItemReq& m) { rules->AddItem(s, m); });
+  game.On<CSExchangeReq>(Stage::IN_WORLD,
+                         [rules](Game&, Session& s, const CSExchangeReq& m) { rules->Ask(s, m); });
+  game.On<CSRespondExchangeReq>(
+      Stage::IN_WORLD, [rules](Game&, Session& s, const CSRespondExchangeReq& m) { rules->Answer(s, m); });
+  game.On<CSAddExchangeItemReq>(
+      Stage::IN_WORLD, [rules](Game&, Session& s, const CSAddExchangeItemReq& m) { rules->AddItem(s, m); });
   game.On<CSChangeExchangeMoneyNumberReq>(
-      Stage::IN_WORLD, [rules](Game&, Session& s, const CSChangeExchangeMoneyNumberReq& m) { rules->SetMoney(s, m); });
-  game.On<CSLockingExchangeReq>(Stage::IN_WORLD, [rules](Game&, Session& s, const CSLockingExchangeReq&) { rules->Lock(s); });
-  game.On<CSSureExchangeReq>(Stage::IN_WORLD, [rules](Game&, Session& s, const CSSureExchangeReq&) { rules->Confirm(s); });
+      Stage::IN_WORLD,
+      [rules](Game&, Session& s, const CSChangeExchangeMoneyNumberReq& m) { rules->SetMoney(s, m); });
+  game.On<CSLockingExchangeReq>(Stage::IN_WORLD,
+                                [rules](Game&, Session& s, const CSLockingExchangeReq&) { rules->Lock(s); });
+  game.On<CSSureExchangeReq>(Stage::IN_WORLD,
+                             [rules](Game&, Session& s, const CSSureExchangeReq&) { rules->Confirm(s); });
   game.On<CSCancleExchangeReq>(Stage::IN_WORLD,
                                [rules](Game&, Session& s, const CSCancleExchangeReq&) { rules->Cancel(s); });
   game.leaving.Connect([rules](const Session* session) { rules->Leave(*session); }).Detach();
@@ -327,8 +349,11 @@ void AddTradeHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots
       ItemStore store = Store(game);
       const std::optional<int> cell = store.FreeCell(bot.id, ItemStore::BAG, 0, BOT_BAG_CELLS);
       if (!cell) throw ControlError("the bot's bag is full");
-      const std::optional<StoredItem> item = store.Add(
-          bot.id, StoredItem{.item_id = static_cast<uint16_t>(item_id), .num = args["num"].AsInt64(1), .page = ItemStore::BAG, .cell = *cell});
+      const std::optional<StoredItem> item =
+          store.Add(bot.id, StoredItem{.item_id = static_cast<uint16_t>(item_id),
+                                       .num = args["num"].AsInt64(1),
+                                       .page = ItemStore::BAG,
+                                       .cell = *cell});
       if (!item) throw ControlError("the store did not take the item");
       offer.series.push_back(item->series);
     }

@@ -75,7 +75,8 @@ TEST_F(ConsignDataTest, EndTimesAreFixedOnReceiptAndTheCleanUpDropsTheNearAndThe
   now += 80;  // The second row has 20 seconds left.
   ASSERT_TRUE(data.GetSearchConsignItemsData().has_value());
   EXPECT_EQ(data.GetSearchConsignItemsData()->item_num, 1);
-  EXPECT_THAT(data.GetSearchConsignItemsData()->item_list, ElementsAre(Field(&ConsignRow::remain_time, NOW + 5000)));
+  EXPECT_THAT(data.GetSearchConsignItemsData()->item_list,
+              ElementsAre(Field(&ConsignRow::remain_time, NOW + 5000)));
 
   now = NOW;
   Market({{1, 30}, {1, 31}, {1, 691200}, {1, 691201}});
@@ -95,10 +96,10 @@ TEST_F(ConsignDataTest, TheFiltersFollowTheCategoryLevelCircleAndProfessionRules
       {3, 1, 1, {2}},                  // Value 10: fast medicaments only.
       {4, 1, 1, {2, 3, 5}},            // 11 and 12: types from 100.
       {5, 1, 1, {2, 3, 5}},
-      {6, 1, 1, {1, 2, 3, 4, 5}},      // 13: no category condition, and unknown items wait.
-      {6, 2, 1, {1, 2, 3, 5}},         // Level 40: item 4 needs only 30; no level condition passes.
-      {1, 4, 1, {3}},                  // Circle 2: items without a circle condition are dropped.
-      {1, 1, 2, {1}},                  // Warriors: items without a profession condition are dropped.
+      {6, 1, 1, {1, 2, 3, 4, 5}},  // 13: no category condition, and unknown items wait.
+      {6, 2, 1, {1, 2, 3, 5}},     // Level 40: item 4 needs only 30; no level condition passes.
+      {1, 4, 1, {3}},              // Circle 2: items without a circle condition are dropped.
+      {1, 1, 2, {1}},              // Warriors: items without a profession condition are dropped.
   };
   for (const Case& c : cases) {
     Choose(c.type, c.level, c.profession);
@@ -107,10 +108,10 @@ TEST_F(ConsignDataTest, TheFiltersFollowTheCategoryLevelCircleAndProfessionRules
 }
 
 TEST_F(ConsignDataTest, ChoicesMixLevelsAndCirclesAndABadIndexIsTheFirst) {
-  EXPECT_THAT(data.GetSearchChoiceData("level"),
-              ElementsAre(Field(&ConsignChoice::search_type, "levels"), Field(&ConsignChoice::search_type, "levels"),
-                          Field(&ConsignChoice::search_type, "circles"),
-                          Field(&ConsignChoice::search_type, "circles")));
+  EXPECT_THAT(data.GetSearchChoiceData("level"), ElementsAre(Field(&ConsignChoice::search_type, "levels"),
+                                                             Field(&ConsignChoice::search_type, "levels"),
+                                                             Field(&ConsignChoice::search_type, "circles"),
+                                                             Field(&ConsignChoice::search_type, "circles")));
   EXPECT_THAT(data.GetSearchChoiceData("colour"), IsEmpty());
   for (const int bad : {0, -3}) {
     data.SetNowChoiceData("type", bad);

@@ -36,8 +36,11 @@ TEST(ConsignPriceEntryTest, TheReturnKeyKeepsAtMostNineDigits) {
     bool cut;
   };
   const std::vector<Case> cases = {
-      {"98a7", "987", false}, {"", "0", false},          {"000", "0", false},
-      {"0005", "0005", false}, {"1234567890", "123456789", true},
+      {"98a7", "987", false},
+      {"", "0", false},
+      {"000", "0", false},
+      {"0005", "0005", false},
+      {"1234567890", "123456789", true},
   };
   for (const Case& c : cases) {
     const ConsignView::PriceEntry entry = ConsignView::ReadPriceEntry(c.typed);
@@ -77,7 +80,8 @@ class ConsignViewTest : public testing::Test {
   void OwnListings(std::vector<uint32_t> lefts) {
     SCGetMyConsignItems own;
     for (uint64_t series = 1; const uint32_t left : lefts) {
-      own.item_list.push_back(ConsignListing{.item_data = Item(series, 561), .remain_time = left,
+      own.item_list.push_back(ConsignListing{.item_data = Item(series, 561),
+                                             .remain_time = left,
                                              .item_handle = static_cast<uint32_t>(series) + 200});
       ++series;
     }
@@ -126,7 +130,8 @@ TEST_F(ConsignViewTest, AChoiceChangesTheLabelAtOnceAndTheListAtTheSearch) {
   items.Deliver(561).type = 103;
   items.Deliver(1001).type = 1;
   Open(TabIndex::consign_buy_item);
-  server.Push(SCSearchConsignItems{.item_list = {Listing(1, 561, 3600, "bob"), Listing(2, 1001, 3600, "bob")}});
+  server.Push(
+      SCSearchConsignItems{.item_list = {Listing(1, 561, 3600, "bob"), Listing(2, 1001, 3600, "bob")}});
   Settle();
   View().OpenChoice("type");
   Settle();
@@ -143,7 +148,8 @@ TEST_F(ConsignViewTest, AChoiceChangesTheLabelAtOnceAndTheListAtTheSearch) {
   EXPECT_THAT(server.Take<CSSearchConsignItemsReq>(), IsEmpty());
 
   View().OpenChoice("profession");
-  EXPECT_DOUBLE_EQ(View().ui.Image("img9_choice_list_bg").getContentSize().height, ConsignView::PROFESSION_POPUP_HEIGHT);
+  EXPECT_DOUBLE_EQ(View().ui.Image("img9_choice_list_bg").getContentSize().height,
+                   ConsignView::PROFESSION_POPUP_HEIGHT);
 }
 
 TEST_F(ConsignViewTest, TheListRefreshesEveryTwentySecondsAndARebuildResetsTheFilters) {

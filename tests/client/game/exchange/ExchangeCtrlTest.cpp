@@ -1,7 +1,7 @@
 #include "client/game/exchange/ExchangeCtrl.h"
 
-#include "client/gameui/Alert.h"
 #include "client/game/exchange/ExchangeFixture.h"
+#include "client/gameui/Alert.h"
 
 namespace ostrel::test {
 namespace {
@@ -82,7 +82,7 @@ TEST_F(ExchangeCtrlTest, AnEndShowsATextOnlyWhenThisClientDidNotAskForIt) {
     std::vector<std::string> shown;
   };
   const std::vector<Case> cases = {
-      {[](FakeGameServer&) {}, {"交易已取消"}},                              // The partner's cancel.
+      {[](FakeGameServer&) {}, {"交易已取消"}},                          // The partner's cancel.
       {[](FakeGameServer&) { ExchangeCtrl::CancelExchangReq(0); }, {}},  // The own cancel.
       {[](FakeGameServer& server) { server.Push(SCExchangeComplete{}); }, {"交易完成"}},
   };

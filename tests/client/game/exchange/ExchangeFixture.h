@@ -36,7 +36,8 @@ class ExchangeFixture : public testing::Test {
   void Settle() { ui.RunFor(0.6); }
 
   void Begin(std::string name = "bob", uint16_t level = 30) {
-    server.Push(SCBeginExchange{.opposite_role_id = 77, .opposite_name = std::move(name), .opposite_lev = level});
+    server.Push(
+        SCBeginExchange{.opposite_role_id = 77, .opposite_name = std::move(name), .opposite_lev = level});
     Settle();
   }
 

@@ -126,7 +126,8 @@ TEST_F(ExchangeViewTest, ATestAccountsBoxSendsNothingAndKeepsItsText) {
 
 TEST_F(ExchangeViewTest, APartnerOfferBeyondTheGridShowsItsFirstTwenty) {
   Begin();
-  for (uint64_t series = 1; series <= 22; ++series) server.Push(SCOppositeInputItem{.item = Item(series, 561)});
+  for (uint64_t series = 1; series <= 22; ++series)
+    server.Push(SCOppositeInputItem{.item = Item(series, 561)});
   ui.Step();
   EXPECT_EQ(Data().GetOppoItemsList().size(), 22u);
   EXPECT_EQ(View().GetOppositeGrid()->GetDataList().size(), 20u);

@@ -32,11 +32,13 @@ class ExploreDataTest : public testing::Test {
 TEST_F(ExploreDataTest, TheWarehouseIsOrderedByItemCountAndBindingAndLosesOnlyWhatMoved) {
   data.SetWarehouse({Item(1, 9, 5, 0), Item(2, 9, 2, 1), Item(3, 9, 2, 0), Item(4, 3, 7, 0)});
   EXPECT_FALSE(data.GetChangeData());
-  EXPECT_THAT(data.GetWearHouseAllData(), ElementsAre(Field(&ItemRecord::series, Identity{4}), Field(&ItemRecord::series, Identity{3}),
-                                                    Field(&ItemRecord::series, Identity{2}), Field(&ItemRecord::series, Identity{1})));
+  EXPECT_THAT(data.GetWearHouseAllData(),
+              ElementsAre(Field(&ItemRecord::series, Identity{4}), Field(&ItemRecord::series, Identity{3}),
+                          Field(&ItemRecord::series, Identity{2}), Field(&ItemRecord::series, Identity{1})));
   data.RemoveFromWarehouse({Identity{3}, Identity{99}});
-  EXPECT_THAT(data.GetWearHouseAllData(), ElementsAre(Field(&ItemRecord::series, Identity{4}), Field(&ItemRecord::series, Identity{2}),
-                                                    Field(&ItemRecord::series, Identity{1})));
+  EXPECT_THAT(data.GetWearHouseAllData(),
+              ElementsAre(Field(&ItemRecord::series, Identity{4}), Field(&ItemRecord::series, Identity{2}),
+                          Field(&ItemRecord::series, Identity{1})));
   data.SetWarehouse({});
   EXPECT_THAT(data.GetWearHouseAllData(), IsEmpty());
 }
@@ -68,7 +70,8 @@ TEST_F(ExploreDataTest, ShowListsAreLookedUpWithChecks) {
   const DmkjCfg& cfg = data.Cfg();
   ASSERT_NE(cfg.ShowList(1, 3), nullptr);
   EXPECT_THAT(*cfg.ShowList(1, 3), ElementsAre(3, 4));
-  for (const auto& [library, list] : std::vector<std::pair<int, int>>{{0, 1}, {2, 1}, {1, 0}, {1, 5}, {255, 9}}) {
+  for (const auto& [library, list] :
+       std::vector<std::pair<int, int>>{{0, 1}, {2, 1}, {1, 0}, {1, 5}, {255, 9}}) {
     EXPECT_EQ(cfg.ShowList(library, list), nullptr) << library << " " << list;
   }
 }

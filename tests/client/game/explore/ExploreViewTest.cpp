@@ -63,7 +63,8 @@ class ExploreViewTest : public testing::Test {
   }
   std::vector<int> Prizes() {
     std::vector<int> ids;
-    for (const auto& cell : View().GetPrizeCells()) ids.push_back(cell && cell->GetItem() ? cell->GetItem()->item_id : 0);
+    for (const auto& cell : View().GetPrizeCells())
+      ids.push_back(cell && cell->GetItem() ? cell->GetItem()->item_id : 0);
     return ids;
   }
 
@@ -94,7 +95,7 @@ TEST_F(ExploreViewTest, ThePrizeShowFollowsTheLibraryAndTheProfession) {
   server.Push(SCXunBaoConfigInfo{.lib_index = 2});
   ui.Step();
   EXPECT_EQ(Prizes(), Ids(2200, 18));
-  EXPECT_EQ(View().GetPrizeEffects(), effects);  // The effects stay.
+  EXPECT_EQ(View().GetPrizeEffects(), effects);     // The effects stay.
   server.Push(SCXunBaoConfigInfo{.lib_index = 9});  // No such library: the show stays.
   ui.Step();
   EXPECT_EQ(Prizes(), Ids(2200, 18));
@@ -121,8 +122,8 @@ TEST_F(ExploreViewTest, TheWarehouseIsAskedForWhenStaleAndMovesOnlyWhatTheServer
   ui.Step();
   EXPECT_THAT(explore.Data().GetWearHouseAllData(), ElementsAre(Field(&ItemRecord::series, Identity{1})));
   TapNode("btn_recycle");
-  EXPECT_THAT(server.Take<CSDmkjRecycle>(),
-              ElementsAre(testing::AllOf(Field(&CSDmkjRecycle::level, 40), Field(&CSDmkjRecycle::circle, 0))));
+  EXPECT_THAT(server.Take<CSDmkjRecycle>(), ElementsAre(testing::AllOf(Field(&CSDmkjRecycle::level, 40),
+                                                                       Field(&CSDmkjRecycle::circle, 0))));
 
   // A fresh warehouse is not asked for again.
   View().ChangeToIndex(TabIndex::explore_main);
@@ -174,14 +175,16 @@ TEST(ExplorePriceTest, TheFirstKindNamesItsItemWhenItHasOne) {
   const ItemConfigRecord stone{.item_id = 1073, .name = "强化石"};
   EXPECT_EQ(ExploreView::PriceText({.gold = 100, .num = 1, .item_id = 1073, .item_count = 2}, 1, &stone),
             "强化石x2/100元宝");
-  EXPECT_EQ(ExploreView::PriceText({.gold = 900, .num = 10, .item_id = 1073, .item_count = 2}, 2, &stone), "900元宝");
+  EXPECT_EQ(ExploreView::PriceText({.gold = 900, .num = 10, .item_id = 1073, .item_count = 2}, 2, &stone),
+            "900元宝");
 }
 
 TEST(ExploreShopBuyTest, TheCountStopsAtWhatTheRequestHolds) {
   TestUi ui;
   ConnectedGameServer server;
   ExploreCtrl::ShopBuy(2, 70000);
-  EXPECT_THAT(server.Take<CSIntegralExchangeBagReq>(), ElementsAre(Field(&CSIntegralExchangeBagReq::count, 65535)));
+  EXPECT_THAT(server.Take<CSIntegralExchangeBagReq>(),
+              ElementsAre(Field(&CSIntegralExchangeBagReq::count, 65535)));
 }
 
 }  // namespace

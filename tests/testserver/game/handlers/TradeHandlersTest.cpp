@@ -41,7 +41,8 @@ class TradeHandlersTest : public testing::Test {
     session->account_id = role->account_id;
     session->role_id = role->id;
     peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
-    EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}, {OBJ_ATTR::ACTOR_GOLD, 100}}));
+    EXPECT_TRUE(
+        game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}, {OBJ_ATTR::ACTOR_GOLD, 100}}));
     gem = Store(game).Add(role->id, {.item_id = GEM, .num = 3, .page = ItemStore::BAG, .cell = 0})->series;
     bot = bots->Find("bot");
   }
@@ -110,7 +111,8 @@ TEST_F(TradeHandlersTest, ATradeThatCannotBeCarriedOutMovesNothing) {
 }
 
 TEST_F(TradeHandlersTest, AnAmountAboveTheBalanceOrABoundItemIsRefused) {
-  ASSERT_TRUE(Store(game).Add(role->id, {.item_id = 602, .num = 1, .is_bind = 1, .page = ItemStore::BAG, .cell = 1}));
+  ASSERT_TRUE(
+      Store(game).Add(role->id, {.item_id = 602, .num = 1, .is_bind = 1, .page = ItemStore::BAG, .cell = 1}));
   const uint64_t bound = Store(game).Items(role->id, ItemStore::BAG).back().series;
   Send(CSExchangeReq{.role_name = "bot"});
   Take();
