@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "client/audio/AudioManager.h"
+#include "client/core/RenderUnit.h"
 #include "client/config/Language.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/Colors.h"
@@ -32,6 +33,8 @@ constexpr int LIST_ZORDER = 100;
 constexpr int GRID_COLUMNS = 5;
 constexpr int GRID_ROWS = 5;
 constexpr double NAME_FONT_SIZE = 18;
+constexpr int SHIELD_ZORDER = -1;
+constexpr double SHIELD_FALLBACK_SIZE = 4096;
 
 void PlayOpenCloseSound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
@@ -115,8 +118,13 @@ void ConsignView::BuildMarketPage() {
     DrawFilterLabels();
     CloseChoice();
   });
-  // A touch beside the list closes it.
-  ui.OnClick("layout_choice_list", [this] { CloseChoice(); });
+  // A transparent layer the size of the screen lies behind the list: a touch beside the list closes it.
+  const double width = HandleRenderUnit != nullptr ? HandleRenderUnit->GetWidth() : SHIELD_FALLBACK_SIZE;
+  const double height = HandleRenderUnit != nullptr ? HandleRenderUnit->GetHeight() : SHIELD_FALLBACK_SIZE;
+  choice_shield_ = XLayout::create(width, height);
+  choice_shield_->setTouchEnabled(true);
+  choice_shield_->addClickEventListener(ui.GetLifetime().Guard([this] { CloseChoice(); }));
+  ui.Layout("layout_choice_list").addChild(choice_shield_, SHIELD_ZORDER);
   if (Data() != nullptr) Data()->InitChoiceData();
 }
 
@@ -199,7 +207,9 @@ void ConsignView::OpenChoice(std::string_view tag) {
   for (const Filter& filter : FILTERS) {
     if (filter.tag == tag) ui.Layout("layout_choice_list").setPositionX(ui.Get(filter.field).getPositionX());
   }
-  ui.Layout("layout_choice_list").setVisible(true);
+  XLayout& popup = ui.Layout("layout_choice_list");
+  if (choice_shield_) choice_shield_->setPosition(popup.convertToNodeSpace({0, 0}));
+  popup.setVisible(true);
 }
 
 void ConsignView::CloseChoice() {
@@ -355,6 +365,7 @@ void ConsignView::ReleaseCallBack() {
   market_list_.reset();
   own_list_.reset();
   choice_list_.reset();
+  choice_shield_.reset();
   bag_grid_.reset();
   bag_pages_.reset();
   sell_cell_.reset();

@@ -72,6 +72,7 @@ class ConsignView : public XuiBaseView {
   std::optional<ListOf<ConsignItemRender>> own_list_;
   std::optional<ListOf<ChoiceRender>> choice_list_;
   std::string choice_tag_;
+  std::shared_ptr<XLayout> choice_shield_;
   std::optional<GridOf<GridCell>> bag_grid_;
   std::optional<RadioButton> bag_pages_;
   std::shared_ptr<GridCell> sell_cell_;

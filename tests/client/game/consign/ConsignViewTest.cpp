@@ -147,6 +147,13 @@ TEST_F(ConsignViewTest, AChoiceChangesTheLabelAtOnceAndTheListAtTheSearch) {
   EXPECT_EQ(View().GetMarketList()->GetCount(), 1);
   EXPECT_THAT(server.Take<CSSearchConsignItemsReq>(), IsEmpty());
 
+  View().OpenChoice("level");
+  ui.Step();
+  Tap(Vec2{4, 4});  // Beside the list.
+  ui.Step();
+  EXPECT_FALSE(View().ui.Layout("layout_choice_list").isVisible());
+  EXPECT_EQ(consign.Data().GetNowChoiceIndex("level"), 1);
+
   View().OpenChoice("profession");
   EXPECT_DOUBLE_EQ(View().ui.Image("img9_choice_list_bg").getContentSize().height,
                    ConsignView::PROFESSION_POPUP_HEIGHT);
