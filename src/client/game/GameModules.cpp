@@ -8,9 +8,12 @@
 #include "client/game/compose/ComposeCtrl.h"
 #include "client/game/eqcompose/EqComposeCtrl.h"
 #include "client/game/eqcompose/EqComposeView.h"
+#include "client/game/consign/ConsignCtrl.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/ItemDataBag.h"
 #include "client/game/equipment/view/EquipmentView.h"
+#include "client/game/exchange/ExchangeCtrl.h"
+#include "client/game/explore/ExploreCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
@@ -115,7 +118,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       {"EqComposeCtrl", [] { return std::make_unique<EqComposeCtrl>(EquipSynthesisConfig::Load(), MakeEqComposeView); }},
       Controller<Placeholder>("GuideCtrl"),
       Controller<Placeholder>("ShopCtrl"),
-      Controller<Placeholder>("ExploreCtrl"),
+      Controller<ExploreCtrl>("ExploreCtrl"),
       Controller<MailCtrl>("MailCtrl"),
       Controller<Placeholder>("WelfareCtrl"),
       Controller<Placeholder>("ActivityCtrl"),
@@ -126,14 +129,14 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("HallowCtrl"),
       Controller<JiFenEquipmentCtrl>("JiFenEquipmentCtrl"),
       Controller<Placeholder>("ChargeFirstCtrl"),
-      Controller<Placeholder>("ConsignCtrl"),
+      Controller<ConsignCtrl>("ConsignCtrl"),
       Controller<RefiningExpCtrl>("RefiningExpCtrl"),
       Controller<Placeholder>("OpenServiceAcitivityCtrl"),
       Controller<Placeholder>("ActiveDegreeCtrl"),
       Controller<RankingListCtrl>("RankingListCtrl"),
       Controller<Placeholder>("EscortCtrl"),
       Controller<Placeholder>("LoginRewardCtrl"),
-      Controller<Placeholder>("ExchangeCtrl"),
+      Controller<ExchangeCtrl>("ExchangeCtrl"),
       Controller<Placeholder>("FubenCtrl"),
       Controller<Placeholder>("PrayCtrl"),
       Controller<SpecialRingCtrl>("SpecialRingCtrl"),

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 
@@ -221,7 +223,9 @@ void AddRefiningExpHandlers(Game& game);
 // a points-shop purchase (no target) is not served here. CSGetFullScaleAnnouncementInfReq answers the last 50
 // announcements, oldest first, in SCFullScaleInfo.
 //   game/score/set {role_id, points}  also told to the role
-void AddScoreExchangeHandlers(Game& game, ControlRegistry& control);
+// Answers its handler of the exchange, for the treasure hunt, which serves the same message, to hand over to.
+using ScoreExchangeHandler = std::function<void(Game&, Session&, const CSIntegralExchangeBagReq&)>;
+ScoreExchangeHandler AddScoreExchangeHandlers(Game& game, ControlRegistry& control);
 
 // The war pets (server/config/monster/PetConfig), one roster per role kept in memory, every pet locked at
 // first. CSGetMarsList answers SCMarsList; CSSetMarsState activates a locked pet once one of its conditions
@@ -258,6 +262,34 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
 // reincarnation grade or level and of its types) for its award in god soul, once. Each change is all or nothing;
 // refusals are logged and answered with nothing.
 void AddMindHandlers(Game& game);
+// The face-to-face trade (system 13). A player asks another by name; a bot that is online always agrees, a
+// player is asked. Items must be unbound bag items and ingots within the balance; a locked side takes no more.
+// When both sides are locked and have confirmed, the items and ingots change hands in one transaction, or the
+// trade is cancelled with nothing moved. A bot locks and confirms when its partner does.
+//   game/trade/bot_offer {name, item_id, num, money}  what the bot offers in its next trade; the item is made
+//   game/trade/bot_ask {name, role}                   the bot asks the role (by name) to trade
+//   game/trade/bot_cancel {name}                      the bot cancels its trade
+//   game/trade/gold {name}                            -> {gold}
+void AddTradeHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+
+// The consignment market (system 27), kept in the store: a listing holds an unbound bag item of its seller on
+// the market's page for a day of the server clock, at a price in ingots; a role has at most 10, ended ones
+// included. A running listing is taken back with operation 0, an ended one with 1; a purchase of another's
+// running listing moves the item and the ingots in one transaction. Every refusal is logged and answered 0.
+//   game/consign/bot_list {name, item_id, num, price, seconds}  a bot lists a new item -> {series}
+//   game/consign/end {role}                                      the role's listings end now
+//   game/consign/listings {}                                     -> [{handle, seller, item_id, price, remain}]
+void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+
+// The treasure hunt (system 36) of the table server/config/treasure/DmkjCfg: a draw of kind k pays its ingots
+// (kind 1 its item instead, when the bag holds it) and puts `num` bound prizes, drawn by a seeded generator from
+// the first library's show for the role's profession, into the role's warehouse of 520 cells, for 10 points a
+// prize (ACTOR_AUTH_SCORE and the treasure points). The warehouse moves to the bag as far as the bag has room;
+// the points shop sells its rows for points (and a row's needItem); recycling turns the warehouse's equipment
+// within a level and circle into 5 points each; quick use spends its experience items. Refusals are logged.
+// A CSIntegralExchangeBagReq that carries an exchange target goes to `exchange`, the score exchange's handler.
+//   game/explore/seed {seed}  the draws from now on follow this seed
+void AddExploreHandlers(Game& game, ControlRegistry& control, ScoreExchangeHandler exchange = {});
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
@@ -288,11 +320,14 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddRankingHandlers(game);
   AddRuneHandlers(game, control);
   AddRefiningExpHandlers(game);
-  AddScoreExchangeHandlers(game, control);
+  auto score_exchange = AddScoreExchangeHandlers(game, control);
   AddMarsHandlers(game);
   AddExpJadeHandlers(game);
   AddSocietyHandlers(game, control, bots);
   AddWraithstoneHandlers(game, control);
+  AddTradeHandlers(game, control, bots);
+  AddConsignHandlers(game, control, bots);
+  AddExploreHandlers(game, control, std::move(score_exchange));
 }
 
 }  // namespace ostrel::testserver
