@@ -26,4 +26,11 @@ inline constexpr EventId<int64_t, int64_t>
 // The target head bar has taken a new target: true when it shows the head of a role or a boss.
 inline constexpr EventId<bool> TARGET_HEAD_CHANGE;
 
+// The game goes to the background; touches held then never end.
+inline constexpr EventId<> ENTER_BACKGROUND;
+// A path-finding badge or a teleport button has come up (false); the path-finding badge has gone, with the
+// auto-battle mode.
+inline constexpr EventId<bool> GUAJI_EFFECT_CHANGE;
+inline constexpr EventId<int> GUAJI_TYPE_CHANGE;
+
 }  // namespace ostrel::OtherEventType

@@ -76,6 +76,7 @@ void Scene::BindEvents() {
   });
   Bind(SettingEventType::SYSTEM_SETTING_CHANGE,
        [this](int check_box_type, int flag) { OnSysSettingChange(check_box_type, flag); });
+  BindTouches();
 }
 
 // Creation.
