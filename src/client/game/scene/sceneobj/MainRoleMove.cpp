@@ -266,7 +266,9 @@ void MainRole::StopMove(bool is_change_scene, bool is_not_stop_auto_fight) {
   click_location_.reset();
   StopAutoFindPathEffect();
   if (!is_not_stop_auto_fight) {
-    combat.ClearAllOperate();
+    // On a scene change the scene drops the executor's intents once the new scene is in, unless the order
+    // leads on through it.
+    if (!is_change_scene) combat.ClearAllOperate();
     StopAutoGuajiEffect();
   }
   ClearPathInfo();
