@@ -199,6 +199,11 @@ void Scene::ChangeMainRoleObjId(int64_t obj_id) {
 void Scene::OnRecvMainRoleInfo() {
   // The role controller has written the server's id into the shared record; the index follows it.
   ChangeMainRoleObjId(GameVoManager::Instance->GetMainRoleVo().obj_id);
+  // The record has been filled behind the object's back: its health and speed are news to the object.
+  if (MainRole* main_role = GetMainRole()) {
+    main_role->SetHp(main_role->GetHp());
+    main_role->SetMoveSpeed(main_role->GetAttr(OBJ_ATTR::CREATURE_MOVE_SPEED));
+  }
 }
 
 GameMap* Scene::CurrentMap() const {
