@@ -15,6 +15,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/sceneobj/SceneObjHost.h"
 #include "client/gameui/board/SceneText.h"
+#include "client/sdk/SdkManager.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/EscortPort.h"
 #include "client/ports/ScenePort.h"
@@ -75,6 +76,27 @@ void MainRole::ChangeToCommonState(bool is_init) {
   } else if (!HasNextState()) {
     DoStand();
   }
+}
+
+// Attribute writes.
+
+void MainRole::SetAttr(int slot, double value) {
+  Role::SetAttr(slot, value);
+  if (slot == OBJ_ATTR::CREATURE_LEVEL) {
+    Fire(OtherEventType::MIAN_ROLE_LEVEL_CHANGE, static_cast<int>(value));
+    if (SdkManager::Instance != nullptr) SdkManager::Instance->Log(sdkLog::LevelUp);
+  } else if (slot == OBJ_ATTR::ACTOR_VIP_GRADE) {
+    if (SdkManager::Instance != nullptr) SdkManager::Instance->Log(sdkLog::VipLevelUp);
+  }
+}
+
+void MainRole::SetNameValue(std::string_view key, const VoValue& value) {
+  if ((key == "name_color" || key == "name" || key == "guild_name") && RoleData::Instance != nullptr) {
+    RoleData::Instance->SetAttr(key, value);
+    if (key == "name") name_ = GetVo().name;
+    return;
+  }
+  Role::SetNameValue(key, value);
 }
 
 // Automation badges.

@@ -86,9 +86,15 @@ class MainRole final : public Role {
   void SetIsGatherState(bool value) { is_gather_state_ = value; }
   bool GetIsGatherState() const { return is_gather_state_; }
 
+  // A level write tells the client and the channel service; a VIP grade write the channel service.
+  using Role::SetAttr;
+  void SetAttr(int slot, double value) override;
+
   void Update(double now_time, double elapse_time) override;
 
  protected:
+  // The name, its colour and the guild's name go through the attribute store, which tells its observers.
+  void SetNameValue(std::string_view key, const VoValue& value) override;
   bool MoveEnd() override;
   void EnterStateRun(bool is_init) override;
   void QuitStateRun() override;
