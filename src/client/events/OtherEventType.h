@@ -32,4 +32,11 @@ inline constexpr EventId<bool> GUAJI_EFFECT_CHANGE;
 // A relation list of the society (a SOCIETY_RELATION_TYPE) has changed.
 inline constexpr EventId<int> RERATION_INFO_CHANGE;
 
+// The game goes to the background; touches held then never end.
+inline constexpr EventId<> ENTER_BACKGROUND;
+// A path-finding badge or a teleport button has come up (false); the path-finding badge has gone, with the
+// auto-battle mode.
+inline constexpr EventId<bool> GUAJI_EFFECT_CHANGE;
+inline constexpr EventId<int> GUAJI_TYPE_CHANGE;
+
 }  // namespace ostrel::OtherEventType

@@ -34,6 +34,8 @@ void AddClockHandlers(Game& game, ControlRegistry& control);
 // wander every scene_rules.wander_ms of the world file.
 //   game/scene/teleport {role, scene_id, x, y}  as a door does: the scene change and what is seen there
 //   game/scene/objects {role | scene_id}        -> [{obj_id, kind, name, npc_id, monster_id, x, y}]
+//   game/scene/block {role | scene_id, x, y, blocked}  the server alone refuses steps onto the tile (or,
+//                                               with blocked false, takes them again)
 //   game/scene/spawn {role, dx, dy | scene_id, x, y; monster_id, name, level, hp, model_id, monster_type,
 //                     move_speed, wander}       -> {obj_id}: a monster, by default one that stands still
 //   game/scene/despawn {obj_id, die}            with die, SCEntityDie before the leave
