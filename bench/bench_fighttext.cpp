@@ -1,0 +1,57 @@
+#include <benchmark/benchmark.h>
+
+#include "AllocationCount.h"
+#include "client/game/fight/text/AtkType.h"
+#include "client/game/fight/text/FightTextMgr.h"
+#include "engine/Director.h"
+#include "engine/GameScene.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int BURST = 1000;
+constexpr double FRAME = 1.0 / 60;
+
+// A change of 1 to 6 digits and a kind, varying from number to number.
+void ShowBurst() {
+  for (int i = 0; i < BURST; ++i) {
+    int change = 1;
+    for (int digits = i % 6; digits > 0; --digits) change = change * 10 + i % 10;
+    const int kind = i % 5;
+    FightTextMgr::OnChangeHp(i % 300, i % 200, kind == ATK_TYPE::BUFF ? change : -change, kind, i % 7 == 0);
+  }
+}
+
+void PlayOut(Director& director) {
+  for (int frame = 0; frame < 60; ++frame) director.Tick(FRAME);
+}
+
+// Budget: none for time; the point is the counters. After a warm-up burst has grown the pool, a burst of
+// 1,000 numbers makes no FightText and leaves the number of nodes unchanged ("nodes_made" is 0).
+void Burst1000FightTexts(benchmark::State& state) {
+  Director director;
+  FightTextMgr mgr(&director.getGameScene());
+  ShowBurst();
+  PlayOut(director);
+  const int made_before = mgr.GetMadeCount();
+  const int nodes_before = Node::getLiveCount();
+  int64_t allocations = 0;
+  int64_t bursts = 0;
+  for (auto _ : state) {
+    const int64_t start = allocation_count;
+    ShowBurst();
+    allocations += allocation_count - start;
+    ++bursts;
+    state.PauseTiming();
+    PlayOut(director);
+    state.ResumeTiming();
+  }
+  state.counters["texts_made"] = mgr.GetMadeCount() - made_before;
+  state.counters["nodes_made"] = Node::getLiveCount() - nodes_before;
+  state.counters["pool"] = mgr.GetMadeCount();
+  state.counters["allocs_per_burst"] = static_cast<double>(allocations) / static_cast<double>(bursts);
+}
+BENCHMARK(Burst1000FightTexts)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ostrel
