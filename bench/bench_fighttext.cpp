@@ -5,6 +5,7 @@
 #include "client/game/fight/text/FightTextMgr.h"
 #include "engine/Director.h"
 #include "engine/GameScene.h"
+#include "engine/NodeCount.h"
 
 namespace ostrel {
 namespace {
@@ -27,19 +28,22 @@ void PlayOut(Director& director) {
 }
 
 // Budget: none for time; the point is the counters. After a warm-up burst has grown the pool, a burst of
-// 1,000 numbers makes no FightText and leaves the number of nodes unchanged ("nodes_made" is 0).
+// 1,000 numbers makes no FightText and creates no node ("texts_made" and "nodes_made" are 0).
 void Burst1000FightTexts(benchmark::State& state) {
   Director director;
   FightTextMgr mgr(&director.getGameScene());
   ShowBurst();
   PlayOut(director);
   const int made_before = mgr.GetMadeCount();
-  const int nodes_before = Node::getLiveCount();
+  const int live_before = Node::getLiveCount();
   int64_t allocations = 0;
+  int64_t nodes_made = 0;
   int64_t bursts = 0;
   for (auto _ : state) {
     const int64_t start = allocation_count;
+    const int64_t nodes_start = NodeCreatedCount();
     ShowBurst();
+    nodes_made += NodeCreatedCount() - nodes_start;
     allocations += allocation_count - start;
     ++bursts;
     state.PauseTiming();
@@ -47,7 +51,8 @@ void Burst1000FightTexts(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["texts_made"] = mgr.GetMadeCount() - made_before;
-  state.counters["nodes_made"] = Node::getLiveCount() - nodes_before;
+  state.counters["nodes_made"] = static_cast<double>(nodes_made);
+  state.counters["nodes_live_change"] = Node::getLiveCount() - live_before;
   state.counters["pool"] = mgr.GetMadeCount();
   state.counters["allocs_per_burst"] = static_cast<double>(allocations) / static_cast<double>(bursts);
 }

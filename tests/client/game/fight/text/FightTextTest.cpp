@@ -4,6 +4,7 @@
 #include "client/game/fight/text/FightTextMgr.h"
 #include "client/gameui/widgets/NumberBar.h"
 #include "client/ports/StoryPort.h"
+#include "engine/NodeCount.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "support/Stage.h"
@@ -111,13 +112,13 @@ TEST_F(FightTextTest, BurstsGrowThePoolToTheLargestBurstOnly) {
   EXPECT_EQ(mgr.GetMadeCount(), 5);
   RunFor(1);
   EXPECT_EQ(mgr.GetIdleCount(), 5);
-  const int live = Node::getLiveCount();
+  const int64_t made = NodeCreatedCount();
   // Numbers of other lengths reuse the digit pictures that the texts hold already.
   for (const int change : {-12345, 8, -300})
     FightTextMgr::OnChangeHp(10, 10, change, ATK_TYPE::NORMAL, false);
   EXPECT_EQ(mgr.GetMadeCount(), 5);
   EXPECT_EQ(mgr.GetIdleCount(), 2);
-  EXPECT_EQ(Node::getLiveCount(), live);
+  EXPECT_EQ(NodeCreatedCount(), made);
   RunFor(1);
   EXPECT_EQ(mgr.GetIdleCount(), 5);
 }
