@@ -3,15 +3,14 @@
 #include "AllocationCount.h"
 #include "client/game/fight/text/AtkType.h"
 #include "client/game/fight/text/FightTextMgr.h"
-#include "engine/Director.h"
-#include "engine/GameScene.h"
+#include "engine/Node.h"
 #include "engine/NodeCount.h"
+#include "support/TestUi.h"
 
 namespace ostrel {
 namespace {
 
 constexpr int BURST = 1000;
-constexpr double FRAME = 1.0 / 60;
 
 // A change of 1 to 6 digits and a kind, varying from number to number.
 void ShowBurst() {
@@ -23,17 +22,19 @@ void ShowBurst() {
   }
 }
 
-void PlayOut(Director& director) {
-  for (int frame = 0; frame < 60; ++frame) director.Tick(FRAME);
+// Every animation has ended and its text is back on the stack.
+void PlayOut(test::TestUi& ui) {
+  ui.RunFor(1);
 }
 
 // Budget: none for time; the point is the counters. After a warm-up burst has grown the pool, a burst of
 // 1,000 numbers makes no FightText and creates no node ("texts_made" and "nodes_made" are 0).
 void Burst1000FightTexts(benchmark::State& state) {
-  Director director;
-  FightTextMgr mgr(&director.getGameScene());
+  // The packaged fight pictures, on the main stage's game scene.
+  test::TestUi ui;
+  FightTextMgr mgr;
   ShowBurst();
-  PlayOut(director);
+  PlayOut(ui);
   const int made_before = mgr.GetMadeCount();
   const int live_before = Node::getLiveCount();
   int64_t allocations = 0;
@@ -47,7 +48,7 @@ void Burst1000FightTexts(benchmark::State& state) {
     allocations += allocation_count - start;
     ++bursts;
     state.PauseTiming();
-    PlayOut(director);
+    PlayOut(ui);
     state.ResumeTiming();
   }
   state.counters["texts_made"] = mgr.GetMadeCount() - made_before;

@@ -1,5 +1,6 @@
 #include "client/game/fight/text/FightText.h"
 
+#include <limits>
 #include <utility>
 
 #include "client/game/common/ResPath.h"
@@ -54,6 +55,11 @@ FightText::FightText(GameScene& scene, std::function<void(FightText&)> on_done)
   text_->addChild(kind_image_);
   text_->addChild(number_->GetView());
   root_->addChild(text_);
+  // The longest change there is (a sign and ten digits) makes every digit image the text will ever need, so
+  // that showing a number later only reloads them.
+  number_->SetRootPathEx(ResPath::GetFightRoot(DigitSet(ATK_TYPE::NORMAL, -1)));
+  number_->SetNumber(std::numeric_limits<int>::min());
+  number_->GetView()->setVisible(false);
   root_->setVisible(false);
   scene_.addChildToRenderGroup(root_, FIGHT_TEXT_GROUP);
 }

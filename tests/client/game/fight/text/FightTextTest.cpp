@@ -113,8 +113,8 @@ TEST_F(FightTextTest, BurstsGrowThePoolToTheLargestBurstOnly) {
   RunFor(1);
   EXPECT_EQ(mgr.GetIdleCount(), 5);
   const int64_t made = NodeCreatedCount();
-  // Numbers of other lengths reuse the digit pictures that the texts hold already.
-  for (const int change : {-12345, 8, -300})
+  // Numbers of other lengths, longer ones too, reuse the digit pictures that the texts hold already.
+  for (const int change : {-12345, 8, -2147483647})
     FightTextMgr::OnChangeHp(10, 10, change, ATK_TYPE::NORMAL, false);
   EXPECT_EQ(mgr.GetMadeCount(), 5);
   EXPECT_EQ(mgr.GetIdleCount(), 2);
