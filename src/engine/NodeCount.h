@@ -4,7 +4,7 @@
 
 namespace ostrel {
 
-// The number of nodes ever made, for counting the nodes that a piece of work makes (Node::getLiveCount
+// The number of nodes ever made, for counting the nodes that some work makes (Node::getLiveCount
 // counts those in existence).
 int64_t NodeCreatedCount();
 
