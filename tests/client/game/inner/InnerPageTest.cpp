@@ -97,7 +97,7 @@ TEST_F(InnerPageTest, ALevelGainedInViewPlaysTheEffectAndTheTopShowsMax) {
 
 TEST_F(InnerPageTest, AChangeSeenAfterAnotherTabPlaysNoEffect) {
   Open();
-  Open(TabIndex::role_intro);
+  Open(TabIndex::role_title);
   role.attrs[ACTOR_INNER_STRENGTH_LV] = 1;
   Open();
   EXPECT_EQ(Page().GetEffect(), nullptr);
