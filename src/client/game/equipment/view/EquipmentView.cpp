@@ -10,6 +10,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/view/ComposePage.h"
+#include "client/game/equipment/view/StonePage.h"
 #include "client/game/equipment/view/StrengthenPage.h"
 #include "client/game/equipment/view/WashChangePage.h"
 #include "client/game/equipment/view/WashPage.h"
@@ -61,6 +62,13 @@ EquipmentView::EquipmentView()
   pages_[equipment_washstone] = std::make_unique<WashPage>(*this);
   pages_[equipment_wash_change] = std::make_unique<WashChangePage>(*this);
   pages_[equipment_wraithstone] = std::make_unique<WraithstonePage>(*this);
+  pages_[equipment_stone] = std::make_unique<StonePage>(*this);
+  dormant_ = {equipment_stone};
+}
+
+void EquipmentView::AddDormantPagesForTest() {
+  config_tab.push_back({"equipment_new_ui_cfg", 6, {TabIndex::equipment_stone}});
+  dormant_.clear();
 }
 
 EquipmentView::~EquipmentView() = default;
@@ -88,7 +96,7 @@ void EquipmentView::LoadCallBack(int index, int loaded_times) {
     }
   }
   EquipmentPage* page = GetPage(index);
-  if (page == nullptr || IsPageBuilt(index)) return;
+  if (page == nullptr || IsPageBuilt(index) || dormant_.contains(index)) return;
   built_[index] = true;
   page->Build();
 }
