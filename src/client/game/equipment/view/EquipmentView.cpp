@@ -9,6 +9,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/equipment/EquipmentCtrl.h"
+#include "client/game/equipment/view/AppraisalPage.h"
 #include "client/game/equipment/view/ComposePage.h"
 #include "client/game/equipment/view/StonePage.h"
 #include "client/game/equipment/view/StrengthenPage.h"
@@ -63,11 +64,13 @@ EquipmentView::EquipmentView()
   pages_[equipment_wash_change] = std::make_unique<WashChangePage>(*this);
   pages_[equipment_wraithstone] = std::make_unique<WraithstonePage>(*this);
   pages_[equipment_stone] = std::make_unique<StonePage>(*this);
-  dormant_ = {equipment_stone};
+  pages_[equipment_appraisal] = std::make_unique<AppraisalPage>(*this);
+  dormant_ = {equipment_stone, equipment_appraisal};
 }
 
 void EquipmentView::AddDormantPagesForTest() {
   config_tab.push_back({"equipment_new_ui_cfg", 6, {TabIndex::equipment_stone}});
+  config_tab.push_back({"equipment_new_ui_cfg", 7, {TabIndex::equipment_appraisal}});
   dormant_.clear();
 }
 
@@ -126,7 +129,8 @@ void EquipmentView::CloseCallBack() {
 void EquipmentView::ReleaseCallBack() {
   tabbar_two_.Release();
   for (const auto& [index, page] : pages_) {
-    if (IsPageBuilt(index)) page->Release();
+    // The appraisal page's release runs on every release, built or not.
+    if (IsPageBuilt(index) || index == TabIndex::equipment_appraisal) page->Release();
   }
   built_.clear();
   itemconfig_listener_.Reset();

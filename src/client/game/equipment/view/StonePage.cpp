@@ -42,7 +42,8 @@ void StonePage::Build() {
     cell.emplace();
     cell->SetIsShowTips(false);
     cell->SetPosition(where->x, where->y);
-    if (static_cast<size_t>(slot) <= captions.size()) cell->SetItemDesc(captions[static_cast<size_t>(slot - 1)]);
+    if (static_cast<size_t>(slot) <= captions.size())
+      cell->SetItemDesc(captions[static_cast<size_t>(slot - 1)]);
     cell->AddClickEventListener([this, slot](BaseRender&) { OnClickSlot(slot); });
     root.addChild(cell->GetView());
   }
@@ -53,7 +54,8 @@ void StonePage::Build() {
   root.addChild(chosen_cell_->GetView());
 
   gems_.emplace();
-  gems_->CreateView(ui.Ph("ph_bs_list"), {.direction = ScrollDir::Horizontal, .ui_config = ui.Ph("ph_bs_bag_cell")});
+  gems_->CreateView(ui.Ph("ph_bs_list"),
+                    {.direction = ScrollDir::Horizontal, .ui_config = ui.Ph("ph_bs_bag_cell")});
   gems_->SetItemsInterval(LIST_SPACING);
   gems_->SetSelectCallBack([this](StoneBagCell*, int index) { OnClickBagGem(index); });
   root.addChild(gems_->GetView());
@@ -66,9 +68,9 @@ void StonePage::Build() {
   root.addChild(equips_->GetView());
 
   const UiConfig tabs_where = ui.Ph("ph_stone_tabbar");
-  tabs_.emplace().CreateWithNameList(root, tabs_where->x, tabs_where->y, [this](int index) { SelectSource(index); },
-                                     Language::List("Equipment", "StoneTab"), false,
-                                     ResPath::GetCommon("toggle_104"));
+  tabs_.emplace().CreateWithNameList(
+      root, tabs_where->x, tabs_where->y, [this](int index) { SelectSource(index); },
+      Language::List("Equipment", "StoneTab"), false, ResPath::GetCommon("toggle_104"));
   tabs_->SetSpaceInterval(TAB_SPACING);
   tabs_->ChangeToIndex(source_);
   ui.OnClick("btn_bs_tips", [] {
@@ -79,7 +81,8 @@ void StonePage::Build() {
   });
   // A gem put in or taken out reaches the page as a change of the bag or of the worn pieces.
   const auto changed = [this] { view_.Flush(TabIndex::equipment_stone, STONE_EQ_CHANGE); };
-  changes_.push_back(EquipmentBag::Get().NotifyDataChangeCallBack([changed](const BagChange&) { changed(); }));
+  changes_.push_back(
+      EquipmentBag::Get().NotifyDataChangeCallBack([changed](const BagChange&) { changed(); }));
   changes_.push_back(EquipPort::Get().NotifyDataChangeCallBack([changed](std::optional<int>) { changed(); }));
   built_ = true;
   changed();
@@ -175,7 +178,8 @@ void StonePage::OnClickSlot(int slot) {
   record.item_id = static_cast<uint16_t>(*gem);
   record.num = 1;
   record.is_bind = 1;
-  TipsCtrl::Instance->OpenItem(record, ItemTipFrom::FROME_EQUIP_STONE, TipParam(Store()->GetStoneSlot(*gem).row));
+  TipsCtrl::Instance->OpenItem(record, ItemTipFrom::FROME_EQUIP_STONE,
+                               TipParam(Store()->GetStoneSlot(*gem).row));
 }
 
 void StonePage::OnClickBagGem(int index) {
@@ -183,7 +187,22 @@ void StonePage::OnClickBagGem(int index) {
   const StoneBagCell* cell = gems_->GetItemAt(index);
   const ItemRecord* gem = cell != nullptr ? cell->GetData<ItemRecord>() : nullptr;
   if (gem == nullptr) return;
-  TipsCtrl::Instance->OpenItem(*gem, ItemTipFrom::FROME_BAG_STONE, TipParam(Store()->GetStoneSlot(gem->item_id).row));
+  TipsCtrl::Instance->OpenItem(*gem, ItemTipFrom::FROME_BAG_STONE,
+                               TipParam(Store()->GetStoneSlot(gem->item_id).row));
+}
+
+void StonePage::InlayGem(const ItemRecord& gem) const {
+  if (!chosen_ || Store() == nullptr) return;
+  const int hole = Store()->GetStoneSlot(gem.item_id).row;
+  if (hole < 1) return;
+  EquipmentCtrl::SendEquipInlayGemReq(static_cast<uint8_t>(hole), static_cast<uint8_t>(source_ - 1),
+                                      chosen_->series, gem.series);
+}
+
+void StonePage::TakeOffGem(int slot) const {
+  if (!chosen_ || !GemInSlot(*chosen_, slot)) return;
+  EquipmentCtrl::SendEquipUnloadGemReq(static_cast<uint8_t>(slot), static_cast<uint8_t>(source_ - 1),
+                                       chosen_->series);
 }
 
 BaseCell* StonePage::GetSlotCell(int slot) {

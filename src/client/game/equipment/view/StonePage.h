@@ -37,6 +37,10 @@ class StonePage : public EquipmentPage {
   void SelectRow(int row);        // 1.., as the equipment list counts.
   void OnClickSlot(int slot);     // 1..5: opens the tip of the gem inlaid there.
   void OnClickBagGem(int index);  // 1..: opens the tip of the bag gem there.
+  // The two actions of the tips that the cells open: a bag gem goes into the hole of its row of the chosen
+  // piece, and the gem of a slot comes out. Nothing without a chosen piece.
+  void InlayGem(const ItemRecord& gem) const;
+  void TakeOffGem(int slot) const;
 
   int GetSource() const { return source_; }
   int GetRow() const { return row_; }

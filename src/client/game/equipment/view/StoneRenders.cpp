@@ -14,12 +14,18 @@ constexpr int GEM_POSITION_MASK = 127;
 
 int SlotField(const ItemRecord& equip, int slot) {
   switch (slot) {
-    case 1: return equip.slot_1;
-    case 2: return equip.slot_2;
-    case 3: return equip.slot_3;
-    case 4: return equip.slot_4;
-    case 5: return equip.slot_5;
-    default: return 0;
+    case 1:
+      return equip.slot_1;
+    case 2:
+      return equip.slot_2;
+    case 3:
+      return equip.slot_3;
+    case 4:
+      return equip.slot_4;
+    case 5:
+      return equip.slot_5;
+    default:
+      return 0;
   }
 }
 
