@@ -132,7 +132,7 @@ TEST_F(EquipmentDormantPagesRoadTest, AppraisesAWornPieceAndKeepsTheNewValue) {
   ASSERT_NE(page.GetChosenCell()->GetItem(), std::nullopt);
   EXPECT_EQ(page.GetChosenCell()->GetItem()->item_id, SWORD);
 
-  test::Tap(View().ui.Get("link_appraisal_select"));
+  test::Tap(page.GetSelectLink());
   client->RunFor(0.1);
   page.GetPopupList()->SelectIndex(1);
   test::Tap(View().ui.Get("btn_appraisal_popup_select"));

@@ -240,7 +240,7 @@ TEST_F(EquipmentDormantPagesTest, TheAppraisalPageShowsTheWornPiecesAndAppraises
   EXPECT_THAT(notices.Shown(), testing::Contains(Language::Text("Equipment", "AppraisalPlaseSelectItem")));
   EXPECT_FALSE(Appraisal().IsAutoBuyShown());
 
-  Tap(View().ui.Get("link_appraisal_select"));
+  Tap(Appraisal().GetSelectLink());
   ASSERT_TRUE(Appraisal().IsPopupShown());
   ui.RunFor(0.1);
   ASSERT_EQ(Appraisal().GetPopupList()->GetCount(), 2);
@@ -251,7 +251,7 @@ TEST_F(EquipmentDormantPagesTest, TheAppraisalPageShowsTheWornPiecesAndAppraises
   EXPECT_EQ(Appraisal().GetItemCell()->GetItem()->item_id, NO_INGOTS_ITEM);
   EXPECT_FALSE(Appraisal().IsAutoBuyShown());  // That row forbids ingots.
 
-  Tap(View().ui.Get("link_appraisal_select"));
+  Tap(Appraisal().GetSelectLink());
   Appraisal().GetPopupList()->SelectIndex(1);
   Tap(View().ui.Get("btn_appraisal_popup_select"));
   ASSERT_TRUE(Appraisal().IsAutoBuyShown());

@@ -16,6 +16,7 @@
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
+#include "engine/widgets/XText.h"
 
 namespace ostrel {
 namespace {
@@ -98,11 +99,10 @@ void AppraisalPage::Build() {
 
   XRichText& link_holder = ui.Rich("rich_appraisal_link");
   link_holder.removeAllChildren();
-  auto link = RichTextUtil::CreateLinkText(Language::Text("Equipment", "AppraisalSelectItem"), LINK_FONT_SIZE,
-                                           COLOR3B::COLOR_1CF21C);
-  link->setName("link_appraisal_select");
-  XUI::AddClickEventListener(*link, [this] { OpenPopup(); });
-  link_holder.addChild(link);
+  select_link_ = RichTextUtil::CreateLinkText(Language::Text("Equipment", "AppraisalSelectItem"),
+                                              LINK_FONT_SIZE, COLOR3B::COLOR_1CF21C);
+  XUI::AddClickEventListener(*select_link_, [this] { OpenPopup(); });
+  link_holder.addChild(select_link_);
 
   ui.Layout(AUTO_BUY).setVisible(false);
   ui.Image("img_appraisal_auto").setVisible(false);
@@ -144,6 +144,7 @@ void AppraisalPage::Release() {
   worn_grid_.reset();
   chosen_cell_.reset();
   item_cell_.reset();
+  select_link_.reset();
   popup_list_.reset();
   rules_.reset();
   built_ = false;

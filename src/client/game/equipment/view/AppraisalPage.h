@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 namespace ostrel {
 
 class EquipmentView;
+class XText;
 
 // The appraisal page: a worn piece gets one appraisal attribute (its first wash line) for an appraisal item
 // chosen in a popup, with the wash request; the new value is kept through a confirm dialog that shows its
@@ -55,6 +57,7 @@ class AppraisalPage : public EquipmentPage {
   GridOf<AppraisalListRender>* GetWornGrid() { return worn_grid_ ? &*worn_grid_ : nullptr; }
   BaseCell* GetChosenCell() { return chosen_cell_ ? &*chosen_cell_ : nullptr; }
   BaseCell* GetItemCell() { return item_cell_ ? &*item_cell_ : nullptr; }
+  XText* GetSelectLink() const { return select_link_.get(); }  // Opens the popup.
   ListOf<AppraisalConsumeListRender>* GetPopupList() { return popup_list_ ? &*popup_list_ : nullptr; }
   ListOf<AppraisalRuleListRender>* GetRuleList() { return rules_ ? &*rules_ : nullptr; }
 
@@ -74,6 +77,7 @@ class AppraisalPage : public EquipmentPage {
   std::optional<GridOf<AppraisalListRender>> worn_grid_;
   std::optional<BaseCell> chosen_cell_;
   std::optional<BaseCell> item_cell_;
+  std::shared_ptr<XText> select_link_;
   std::optional<ListOf<AppraisalConsumeListRender>> popup_list_;
   std::optional<ListOf<AppraisalRuleListRender>> rules_;
 };
