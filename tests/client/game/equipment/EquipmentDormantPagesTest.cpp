@@ -106,6 +106,8 @@ TEST_F(EquipmentDormantPagesTest, TheLiveWindowNeverBuildsTheGemOrTheAppraisalPa
   for (const int page : {TabIndex::equipment_stone, TabIndex::equipment_appraisal}) {
     Open(page);
     EXPECT_FALSE(View().IsPageBuilt(page));
+    ASSERT_NE(View().tabbar.Get()->GetToggleTarget(TabIndex::equipment_compose).node, nullptr);
+    EXPECT_EQ(View().tabbar.Get()->GetToggleTarget(page).node, nullptr);  // No tab leads there.
     EXPECT_TRUE(std::ranges::none_of(View().config_tab, [page](const LayoutRow& row) {
       return row.module != "common_new_ui_cfg" && std::ranges::find(row.tabs, page) != row.tabs.end();
     }));
