@@ -28,8 +28,9 @@
 namespace ostrel {
 namespace {
 
-constexpr int HELMET = 1101;  // Level 80, item type 3: it takes gems.
-constexpr int GEM = 3001;     // The first gem of the inlay table's first row.
+constexpr int HELMET = 1101;      // Level 80, item type 3: it takes gems.
+constexpr int GEM = 3001;         // The first gem of the inlay table's first row.
+constexpr int BETTER_GEM = 3002;  // The second.
 constexpr int APPRAISAL_ITEM = 1080;
 constexpr int SWORD = 1003;  // Worn from level 70.
 constexpr const char* ROLE = "Hero";
@@ -100,19 +101,28 @@ TEST_F(EquipmentDormantPagesRoadTest, InlaysABagGemIntoABagPieceAndTakesItOutAga
   ASSERT_NE(gem, nullptr);
   EXPECT_EQ(gem->item_id, GEM);
 
-  page.InlayGem(*gem);
+  const ItemRecord first = *gem;
+  page.InlayGem(first);
   Await([] { return InBag(GEM) == 1; });
   client->RunFor(0.1);
   const auto* left = page.GetGemList()->GetItemAt(1)->GetData<ItemRecord>();
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->num, 1);
 
+  // A better gem in the same hole sends the first one back to the bag.
+  const Identity better = Give(BETTER_GEM, 1);
+  page.InlayGem(ItemRecord{.series = better, .item_id = BETTER_GEM, .num = 1});
+  Await([] { return InBag(BETTER_GEM) == 0 && InBag(GEM) == 2; });
+
   // The item records carry no gem holes, so the take-off goes straight to the controller's sender.
   EquipmentCtrl::SendEquipUnloadGemReq(1, 1, helmet);
-  Await([] { return InBag(GEM) == 2; });
-  EquipmentCtrl::SendEquipUnloadGemReq(1, 1, helmet);  // The hole is empty now: nothing comes back.
+  Await([] { return InBag(BETTER_GEM) == 1; });
+  // Neither an empty hole nor a gem of another hole's row changes the bag.
+  EquipmentCtrl::SendEquipUnloadGemReq(1, 1, helmet);
+  EquipmentCtrl::SendEquipInlayGemReq(2, 1, helmet, first.series);
   client->RunFor(0.5);
   EXPECT_EQ(InBag(GEM), 2);
+  EXPECT_EQ(InBag(BETTER_GEM), 1);
 }
 
 TEST_F(EquipmentDormantPagesRoadTest, AppraisesAWornPieceAndKeepsTheNewValue) {
