@@ -328,8 +328,7 @@ void UnloadGem(EquipmentState& state, Session& session, const CSEquipUnloadGemRe
 }
 
 // An equipment piece from `itemLvl[3]` bag pieces whose circle and level lie within the row's bounds
-// (circle × 1000 + level), by EquipCompositeNew of the role's profession; the first such pieces in bag order
-// go.
+// (circle × 1000 + level), by EquipCompositeNew of the role's profession; the first such pieces in bag order go.
 void ComposeEquip(EquipmentState& state, Session& session, Role& role, const CSEQCompose& request) {
   constexpr int PACK = 1000;
   constexpr int LAST_EQUIP_TYPE = 30;
@@ -345,8 +344,7 @@ void ComposeEquip(EquipmentState& state, Session& session, Role& role, const CSE
       if (kind["item_id"].AsInt() != item.item_id) continue;
       const int type = kind["type"].AsInt(), level = kind["level"].AsInt(), circle = kind["circle"].AsInt();
       if (type < 1 || type > LAST_EQUIP_TYPE) break;
-      if (circle >= lower / PACK && circle <= upper / PACK && level >= lower % PACK &&
-          level <= upper % PACK) {
+      if (circle >= lower / PACK && circle <= upper / PACK && level >= lower % PACK && level <= upper % PACK) {
         pieces.push_back(Identity{item.series});
       }
       break;
@@ -367,8 +365,7 @@ void ComposeGodEquip(EquipmentState& state, Session& session, Role& role, const 
                          request.composeSuit)["items"],
                       request.composeIndex);
   Payment payment;
-  if (row.IsNull() || !state.AffordAll(role, payment, row["consumes"]))
-    return Log("equipment: cannot compose");
+  if (row.IsNull() || !state.AffordAll(role, payment, row["consumes"])) return Log("equipment: cannot compose");
   const bool done = state.Commit("compose a god piece", [&] {
     state.Pay(role, payment);
     state.Award(role, row["awards"].At(0));
@@ -430,8 +427,8 @@ void ComposeGem(EquipmentState& state, Session& session, const CSComposeEquipGem
     Log("equipment: no synthesis:", why);
     session.Send(SCComposeEquipResult{.item_id = request.item_id, .result = 0});
   };
-  const Json row = state.game.world.Table(EquipTable(
-      "EquipSynthesisConfig"))[std::to_string(request.compose_type)][std::to_string(request.compose_index)];
+  const Json row = state.game.world.Table(EquipTable("EquipSynthesisConfig"))[std::to_string(request.compose_type)]
+                                                                             [std::to_string(request.compose_index)];
   const int prof = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF));
   const Json recipe = At(row["synthesis"][std::to_string(prof)], request.item_index);
   if (recipe.IsNull() || row["type"].AsInt() != request.compose_index) return refuse("no such recipe");
@@ -591,10 +588,9 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control) {
   game.On<CSEQCompose>(Stage::IN_WORLD, [state](Game&, Session& session, const CSEQCompose& request) {
     Compose(*state, session, request);
   });
-  game.On<CSComposeEquipGem>(Stage::IN_WORLD,
-                             [state](Game&, Session& session, const CSComposeEquipGem& request) {
-                               ComposeGem(*state, session, request);
-                             });
+  game.On<CSComposeEquipGem>(Stage::IN_WORLD, [state](Game&, Session& session, const CSComposeEquipGem& request) {
+    ComposeGem(*state, session, request);
+  });
   game.On<CSMaterialyCompose>(Stage::IN_WORLD,
                               [state](Game&, Session& session, const CSMaterialyCompose& request) {
                                 ComposeMaterial(*state, session, request);
