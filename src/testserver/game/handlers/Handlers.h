@@ -300,6 +300,11 @@ void AddExploreHandlers(Game& game, ControlRegistry& control, ScoreExchangeHandl
 //   game/browse/wear {name, item_id, slot, strengthen_level}  a new piece on the role's body (a free slot)
 void AddBrowseHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 
+// Inner strength (server/config/vocation/InnerStrengthCfg, by level): CSInnerUpgradeReq raises the level once
+// the next level's experience is gathered, spends it and sets the level's maximum inner power; a refusal is
+// only logged.
+void AddInnerHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
@@ -338,6 +343,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddConsignHandlers(game, control, bots);
   AddExploreHandlers(game, control, std::move(score_exchange));
   AddBrowseHandlers(game, control, bots);
+  AddInnerHandlers(game);
 }
 
 }  // namespace ostrel::testserver
