@@ -30,7 +30,8 @@ void BrowseCtrl::BrowRoleInfo(const std::string& role_name, Callback callback) {
 
 void BrowseCtrl::BrowRoleInfo(const std::string& role_name, std::function<void()> on_arrived) {
   Callback callback;
-  if (on_arrived) callback = [on_arrived = std::move(on_arrived)](const SCOtherRoleEquipList&) { on_arrived(); };
+  if (on_arrived)
+    callback = [on_arrived = std::move(on_arrived)](const SCOtherRoleEquipList&) { on_arrived(); };
   BrowRoleInfo(role_name, std::move(callback));
 }
 

@@ -16,7 +16,8 @@ bool IsGodEquipSlot(int slot) {
 
 }  // namespace
 
-BrowseData::BrowseData() : Singleton(this, "BrowseData", OnDuplicate::KEEP_FIRST, " Attemp to create a singleton twice !") {}
+BrowseData::BrowseData()
+    : Singleton(this, "BrowseData", OnDuplicate::KEEP_FIRST, " Attemp to create a singleton twice !") {}
 
 BrowseData::~BrowseData() = default;
 

@@ -38,7 +38,8 @@ void BrowseView::LoadCallBack(int, int loaded_times) {
   if (!placeholder || !ui.Has("layout_role_info")) return;
   role_info_ = std::make_unique<RoleInfoView>();
   role_info_->CreateViewByUIConfig(placeholder, "equip");
-  if (const NodePtr& panel = role_info_->GetView()) ui.Layout("layout_role_info").addChild(panel, ROLE_INFO_Z);
+  if (const NodePtr& panel = role_info_->GetView())
+    ui.Layout("layout_role_info").addChild(panel, ROLE_INFO_Z);
 }
 
 void BrowseView::OpenCallBack() {
@@ -71,8 +72,9 @@ void BrowseView::OnFlush(const FlushParams&, int) {
     const std::string text =
         card.partner_name.empty()
             ? Language::Text("Marry", "NotMarry")
-            : Language::Format("Marry", "MarryPartName", RichTextUtil::Escape(card.partner_name),
-                               Language::Text("Marry", "PartnerSex", static_cast<int>(card.attr.GetInt(ACTOR_SEX))));
+            : Language::Format(
+                  "Marry", "MarryPartName", RichTextUtil::Escape(card.partner_name),
+                  Language::Text("Marry", "PartnerSex", static_cast<int>(card.attr.GetInt(ACTOR_SEX))));
     RichTextUtil::ParseRichText(*marry, text, MARRY_FONT_SIZE, COLOR3B::COLOR_FFF7D8);
     XUI::RichTextSetCenter(*marry);
   }

@@ -19,7 +19,8 @@ class BrowseRules {
     bots_->All();  // The bots are made on first use.
     Role* role = game_.world.FindRole(request.role_name);
     if (role == nullptr) return Refuse(session, "no role of that name");
-    const bool online = bots_->IsBot(role->id) ? bots_->IsOnline(role->id) : SessionOf(game_, role->id) != nullptr;
+    const bool online =
+        bots_->IsBot(role->id) ? bots_->IsOnline(role->id) : SessionOf(game_, role->id) != nullptr;
     if (!online) return Refuse(session, "the role is offline");
     SCOtherRoleEquipList answer;
     answer.name = role->name;
@@ -36,7 +37,8 @@ class BrowseRules {
   // A player's record by id (by name when the id is 0), whether online or not.
   void SendOffline(Session& session, const CSGetOutLinePlayerInfo& request) {
     bots_->All();
-    Role* role = request.role_id != 0 ? game_.world.FindRole(request.role_id) : game_.world.FindRole(request.role_name);
+    Role* role = request.role_id != 0 ? game_.world.FindRole(request.role_id)
+                                      : game_.world.FindRole(request.role_name);
     if (role == nullptr) return Refuse(session, "no such role");
     SCOutlineRoleEquipList answer;
     answer.name = role->name;
@@ -60,11 +62,14 @@ class BrowseRules {
     for (const StoredItem& worn : store.Items(role->id, ItemStore::WORN)) {
       if (worn.cell == slot) throw ControlError("the slot is taken");
     }
-    const auto added = store.Add(role->id, StoredItem{.item_id = static_cast<uint16_t>(item_id), .num = 1,
-                                                      .page = ItemStore::WORN, .cell = slot});
+    const auto added = store.Add(
+        role->id,
+        StoredItem{
+            .item_id = static_cast<uint16_t>(item_id), .num = 1, .page = ItemStore::WORN, .cell = slot});
     if (!added) throw ControlError("the store did not take it");
     if (const int level = args["strengthen_level"].AsInt(); level > 0) {
-      if (!EquipmentStore(game_.world).SaveLevel(role->id, slot, level)) throw ControlError("the store did not take it");
+      if (!EquipmentStore(game_.world).SaveLevel(role->id, slot, level))
+        throw ControlError("the store did not take it");
     }
     Log("role", role->name, "now wears item", item_id, "in slot", slot);
     return Json::Object();
@@ -82,7 +87,8 @@ class BrowseRules {
 
   std::vector<ItemRecord> Worn(const Role& role) {
     std::vector<ItemRecord> worn;
-    for (const StoredItem& item : Store(game_).Items(role.id, ItemStore::WORN)) worn.push_back(WornRecord(item));
+    for (const StoredItem& item : Store(game_).Items(role.id, ItemStore::WORN))
+      worn.push_back(WornRecord(item));
     return worn;
   }
 

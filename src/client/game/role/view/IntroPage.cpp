@@ -1,9 +1,9 @@
 #include "client/game/role/view/IntroPage.h"
 
 #include "client/config/Language.h"
+#include "client/game/common/FrameTime.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/common/FrameTime.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/RoleViewKeys.h"
 #include "client/gameui/XuiBaseView.h"
@@ -16,9 +16,7 @@
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XListView.h"
-#include "engine/widgets/XLoadingBar.h"
 #include "engine/widgets/XRichText.h"
-#include "engine/widgets/XText.h"
 
 namespace ostrel {
 namespace {
@@ -26,7 +24,6 @@ namespace {
 constexpr double ROW_GAP = 2;
 constexpr double POWER_SPACE = -5;
 constexpr int POWER_ZORDER = 5;
-constexpr Color3B PK_RED{255, 40, 40};
 
 // The bonus buttons and the tip each opens.
 struct BonusButton {
@@ -53,18 +50,6 @@ std::string GuildNameOrNull(const std::string& name) {
 
 }  // namespace
 
-void RoleAttrItem::OnFlush() {
-  const RoleAttrRow* row = Data();
-  if (row == nullptr || RoleData::Instance == nullptr) return;
-  ui.Text("lbl_attr_name").setString(AttrRowName(*row));
-  XText& value = ui.Text("lbl_attr_value");
-  value.setString(AttrRowValue(*row, *RoleData::Instance));
-  if (row->look == RoleAttrLook::Red) value.setColor(PK_RED);
-  XLoadingBar& bar = ui.Progress("prog_attr");
-  bar.setVisible(row->look == RoleAttrLook::Bar);
-  bar.setPercent(AttrRowFill(*row, *RoleData::Instance) * 100);
-}
-
 IntroLines MakeIntroLines() {
   using namespace OBJ_ATTR;
   IntroLines lines;
@@ -77,13 +62,14 @@ IntroLines MakeIntroLines() {
     prof_name = profs.front();
   }
   lines.prof = Language::Format("RoleView", "RoleProfText", prof_name);
-  lines.level = Language::Format("RoleView", "RoleLevelText", AttrOr(ACTOR_CIRCLE, 0), AttrOr(CREATURE_LEVEL, 1));
+  lines.level =
+      Language::Format("RoleView", "RoleLevelText", AttrOr(ACTOR_CIRCLE, 0), AttrOr(CREATURE_LEVEL, 1));
   lines.guild = Language::Format("RoleView", "RoleSociatyNameText",
                                  GuildNameOrNull(RoleData::Instance->role_vo.guild_name));
   // Outside a guild the record holds the lowest position.
   const int position = GuildPort::Get().GetSelfGuildPosition().value_or(0);
-  lines.guild_pos =
-      Language::Format("RoleView", "RoleSociatyPositionText", Language::Text("RoleView", "GuildPosName", position));
+  lines.guild_pos = Language::Format("RoleView", "RoleSociatyPositionText",
+                                     Language::Text("RoleView", "GuildPosName", position));
   return lines;
 }
 
@@ -115,7 +101,7 @@ void IntroPage::CreateRoleInfoWidget() {
 
 void IntroPage::CreateZhuAttrList() {
   main_list_.emplace();
-  main_list_->CreateView(view_.ui.Ph("ph_zhu_attr_list"), {.ui_config = view_.ui.Ph("ph_attr_item")});
+  main_list_->CreateView(view_.ui.Ph("ph_zhu_attr_list"), {.ui_config = view_.ui.Ph("ph_role_attr_item")});
   if (const auto& list = main_list_->GetView()) view_.ui.Layout("layout_role_intro").addChild(list);
   main_list_->SetItemsInterval(ROW_GAP);
   main_list_->SetJumpDirection(ListView::Top);
@@ -124,7 +110,7 @@ void IntroPage::CreateZhuAttrList() {
 
 void IntroPage::CreateFuAttrList() {
   fu_list_.emplace();
-  fu_list_->CreateView(view_.ui.Ph("ph_fu_attr_list"), {.ui_config = view_.ui.Ph("ph_attr_item")});
+  fu_list_->CreateView(view_.ui.Ph("ph_fu_attr_list"), {.ui_config = view_.ui.Ph("ph_role_attr_item")});
   if (const auto& list = fu_list_->GetView()) view_.ui.Layout("layout_role_intro").addChild(list);
   fu_list_->SetItemsInterval(ROW_GAP);
   fu_list_->SetJumpDirection(ListView::Top);

@@ -62,7 +62,8 @@ void RoleAttrItem::BuildBar(const RoleAttrRow& row) {
   auto* area = ui.Find<XLayout>("layout_progress_bar");
   if (pro_bar_ || area == nullptr) return;
   const Vec2 centre = area->getContentSize().center();
-  pro_bg_ = XUI::CreateImageViewScale9(centre.x, centre.y, BAR_WIDTH, BAR_HEIGHT, ResPath::GetRole("loading_bg"));
+  pro_bg_ =
+      XUI::CreateImageViewScale9(centre.x, centre.y, BAR_WIDTH, BAR_HEIGHT, ResPath::GetRole("loading_bg"));
   pro_bar_ = XUI::CreateLoadingBar(centre.x, centre.y, ResPath::GetRole(BarPicture(row.attr)), true, {}, true,
                                    BAR_WIDTH, BAR_HEIGHT);
   if (!pro_bg_ || !pro_bar_) {
@@ -83,8 +84,8 @@ void RoleAttrItem::StartCountdown(const RoleAttrRow& row) {
   cd_timer_.Reset();
   const double remaining = AttrRowRemaining(row, *RoleData::Instance);
   if (remaining <= 0 || GlobalTimerQuest == nullptr) return;
-  cd_timer_ = GlobalTimerQuest->AddTimesTimer([this] { UpdateBtnCd(); }, COUNTDOWN_TICK,
-                                              static_cast<int>(remaining));
+  cd_timer_ =
+      GlobalTimerQuest->AddTimesTimer([this] { UpdateBtnCd(); }, COUNTDOWN_TICK, static_cast<int>(remaining));
 }
 
 void RoleAttrItem::UpdateBtnCd() {

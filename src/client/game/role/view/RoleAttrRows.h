@@ -10,9 +10,9 @@ class RoleData;
 
 // How an attribute row of the role window shows its values.
 enum class RoleAttrLook {
-  Bar,      // value / maximum, over a filling bar
-  Range,    // minimum - maximum
-  Percent,  // the value in hundredths, with two decimals and a percent sign
+  Bar,        // value / maximum, over a filling bar
+  Range,      // minimum - maximum
+  Percent,    // the value in hundredths, with two decimals and a percent sign
   Plain,      // the value
   Red,        // the value, both labels drawn in red
   Countdown,  // a Unix time, as the hours, minutes and seconds left until it
