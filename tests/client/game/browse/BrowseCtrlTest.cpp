@@ -207,5 +207,17 @@ TEST_F(BrowseCtrlTest, TheWindowShowsLevelGuildAndMarriageWithTheirFallbacks) {
   EXPECT_EQ(Shown("rich_marry_text"), "朱雀的娘子");
 }
 
+TEST_F(BrowseCtrlTest, ASecondViewedRecordStoreIsRefusedAndTheFirstKept) {
+  BrowseData* first = BrowseData::Instance;
+  {
+    const BrowseData second;
+    EXPECT_EQ(BrowseData::Instance, first);
+  }
+  EXPECT_EQ(BrowseData::Instance, first);
+  EXPECT_THAT(ui.log.Errors(),
+              ElementsAre(testing::HasSubstr("[BrowseData] Attemp to create a singleton twice !")));
+  ui.log.Clear();
+}
+
 }  // namespace
 }  // namespace ostrel::test
