@@ -38,7 +38,7 @@ std::vector<RoleAttrRow> Copy(const std::vector<RoleAttrRow>& rows) {
 }
 
 int AttrOr(int slot, int fallback) {
-  const double value = RoleData::Instance->GetAttr(slot);
+  const double value = RoleData::Instance != nullptr ? RoleData::Instance->GetAttr(slot) : 0;
   return value == 0 ? fallback : static_cast<int>(value);
 }
 
@@ -64,8 +64,9 @@ IntroLines MakeIntroLines() {
   lines.prof = Language::Format("RoleView", "RoleProfText", prof_name);
   lines.level =
       Language::Format("RoleView", "RoleLevelText", AttrOr(ACTOR_CIRCLE, 0), AttrOr(CREATURE_LEVEL, 1));
-  lines.guild = Language::Format("RoleView", "RoleSociatyNameText",
-                                 GuildNameOrNull(RoleData::Instance->role_vo.guild_name));
+  lines.guild = Language::Format(
+      "RoleView", "RoleSociatyNameText",
+      GuildNameOrNull(RoleData::Instance != nullptr ? RoleData::Instance->role_vo.guild_name : ""));
   // Outside a guild the record holds the lowest position.
   const int position = GuildPort::Get().GetSelfGuildPosition().value_or(0);
   lines.guild_pos = Language::Format("RoleView", "RoleSociatyPositionText",
@@ -95,7 +96,7 @@ void IntroPage::CreateRoleInfoWidget() {
   role_info_->CreateViewByUIConfig(placeholder, "equip");
   if (const NodePtr& panel = role_info_->GetView()) {
     view_.ui.Layout("layout_role_intro").addChild(panel);
-    role_info_->SetRoleData(RoleData::Instance->role_vo);
+    if (RoleData::Instance != nullptr) role_info_->SetRoleData(RoleData::Instance->role_vo);
   }
 }
 
@@ -144,7 +145,9 @@ void IntroPage::CreatePower() {
     power_->SetSpace(POWER_SPACE);
     root.addChild(power_->GetView(), POWER_ZORDER);
   }
-  if (power_) power_->SetNumber(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER));
+  if (power_ && RoleData::Instance != nullptr) {
+    power_->SetNumber(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER));
+  }
   if (!power_effect_ && place) {
     power_effect_ = AnimateSprite::create();
     power_effect_->setPosition({place->x + place->w / 2, place->y + place->h / 2});
