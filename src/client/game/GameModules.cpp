@@ -3,6 +3,7 @@
 
 #include "client/game/ModulesController.h"
 #include "client/game/bag/BagCtrl.h"
+#include "client/game/browse/BrowseCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/compose/ComposeCtrl.h"
@@ -91,7 +92,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<TipsCtrl>("TipsCtrl"),
       Controller<RoleCtrl>("RoleCtrl"),
       Controller<BagCtrl>("BagCtrl"),
-      Controller<Placeholder>("BrowseCtrl"),
+      Controller<BrowseCtrl>("BrowseCtrl"),
       Controller<Placeholder>("HelpCtrl"),
       Controller<TitleCtrl>("TitleCtrl"),
       {"EquipmentCtrl",
