@@ -18,6 +18,7 @@
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/map/MapCtrl.h"
 #include "client/game/marry/MarryCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/other/OtherCtrl.h"
@@ -109,7 +110,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<StandInCombat>("FightCtrl"),
       Controller<Placeholder>("GuajiCtrl"),
       Controller<Placeholder>("FuhuoCtrl"),
-      Controller<Placeholder>("MapCtrl"),
+      Controller<MapCtrl>("MapCtrl"),
       Controller<Placeholder>("TaskCtrl"),
       Controller<Placeholder>("BossCtrl"),
       Controller<Placeholder>("StrenfthFbCtrl"),
