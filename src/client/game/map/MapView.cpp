@@ -10,7 +10,7 @@
 #include "client/events/ObjectEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/bag/BagCtrl.h"
-#include "client/game/bag/ItemData.h"
+#include "client/game/equipment/EquipmentBag.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
@@ -20,8 +20,10 @@
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/BaseVo.h"
 #include "client/gameui/XUI.h"
+#include "client/ports/BossPort.h"
 #include "client/ports/CombatPort.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
+#include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/DrawNode.h"
 #include "engine/widgets/XButton.h"
@@ -36,6 +38,19 @@ constexpr uint32_t GUILD_ENEMY_NAME_COLOR = 0xFFFF6400;
 constexpr Color4B PATH_COLOR{228, 189, 35, 255};
 
 Scene* CurrentScene() { return Scene::Instance; }
+
+}  // namespace
+
+// The boss feature's record of that boss in that scene, found by the boss's id, counted down to `now`.
+double BossRefreshTime(int scene_id, int boss_id, double now) {
+  for (const BossRefresh& boss : BossPort::Get().GetSceneBossList()) {
+    if (boss.scene_id != scene_id || boss.boss_id != boss_id) continue;
+    return std::max(0.0, boss.refresh_time - std::max(0.0, now - boss.now_time));
+  }
+  return 0;
+}
+
+namespace {
 
 const SceneConfig* CurrentConfig() {
   return CurrentScene() != nullptr ? CurrentScene()->GetSceneConfig() : nullptr;
@@ -241,10 +256,14 @@ void MapView::FlushTimed() {
     monsters.push_back({std::to_string(obj_id), "monster", "", COLOR3B::WHITE, 20, tile.x, tile.y});
   }
   SetItemList(monster_item_list_, monsters, false, 30);
+  const int scene_id = CurrentConfig()->id;
   std::vector<MarkerData> bosses;
-  for (const MapBossLabel& label : MapData::GetMapBossList(CurrentConfig()->id)) {
-    // The client learns no boss's remaining time, so every boss shows as present.
-    bosses.push_back({std::to_string(label.BossId), "monster", label.name, COLOR3B::RED, 20, label.x, label.y});
+  for (const MapBossLabel& label : MapData::GetMapBossList(scene_id)) {
+    const double refresh_time = BossRefreshTime(scene_id, label.BossId, NOW_TIME);
+    MarkerData marker{std::to_string(label.BossId), "monster", label.name,
+                      refresh_time > 0 ? COLOR3B::G_W : COLOR3B::RED, 20, label.x, label.y};
+    marker.grey = refresh_time > 0;
+    bosses.push_back(std::move(marker));
   }
   SetItemList(boss_item_list_, bosses, true, 35);
 }
@@ -265,7 +284,7 @@ void MapView::SetItemList(MarkerList& list, const std::vector<MarkerData>& data,
     }
     marker.node->setVisible(!item.hidden);
     marker.node->setPosition(geometry_.ToLittle(item.x, item.y));
-    marker.node->setColor(item.grey ? COLOR3B::G_W : COLOR3B::WHITE);
+    marker.node->setGrey(item.grey);
     if (marker.name) {
       marker.name->setString(item.name);
       marker.name->setColor(item.color);
@@ -288,6 +307,13 @@ size_t MapView::VisibleMarkers(std::string_view group) const {
   if (list == nullptr) return 0;
   return static_cast<size_t>(
       std::ranges::count_if(*list, [](const auto& entry) { return entry.second.node->isVisible(); }));
+}
+
+std::pair<const Node*, const XText*> MapView::FindMarker(std::string_view group, const std::string& key) const {
+  const MarkerList* list = Group(group);
+  const auto found = list != nullptr ? list->find(key) : MarkerList::const_iterator{};
+  if (list == nullptr || found == list->end()) return {nullptr, nullptr};
+  return {found->second.node.get(), found->second.name.get()};
 }
 
 void MapView::LayoutOnClick(Vec2 map_point) {
@@ -329,15 +355,14 @@ void MapView::CreateQuicklyTransmitBtn() {
   }
 }
 
-Alert& MapView::TransmitAlert() {
-  if (!map_alert_) map_alert_.emplace();
-  return *map_alert_;
+Alert& MapView::TransmitAlert(int index) {
+  return map_alerts_.try_emplace(index).first->second;
 }
 
 void MapView::OnClickTransmitBtn(int index) {
   if (index < 1 || index > static_cast<int>(quick_rows_.size())) return;
   const QuickTransmissionRow row = quick_rows_[static_cast<size_t>(index - 1)];
-  Alert& alert = TransmitAlert();
+  Alert& alert = TransmitAlert(index);
   alert.SetShowCheckBox(true);
   alert.SetLableString(row.tips);
   alert.SetOkFunc([this, row] { RunTransmit(row); });
@@ -357,11 +382,8 @@ void MapView::RunTransmit(const QuickTransmissionRow& row) {
     case MapTransmiType::random_transmi:
     case MapTransmiType::transmi_TP: {
       // One item is used, from the first cell that holds it: one request per cell would use several.
-      const ItemData* bag = ItemData::Instance;
-      if (bag != nullptr && bag->GetItemNumInBagById(row.user_item_id) >= 1) {
-        for (const auto& [cell, record] : bag->GetBagItemDataList()) {
-          if (record && record->item_id == row.user_item_id) return BagCtrl::SendUseItem(record->series, 0, 1);
-        }
+      for (const auto& [cell, record] : EquipmentBag::Get().GetBagItemDataList()) {
+        if (record.item_id == row.user_item_id && record.num >= 1) return BagCtrl::SendUseItem(record.series, 0, 1);
       }
       SysMsgCtrl::FloatingLabel(Language::Text("Map", "TransmitFail"));
       return;

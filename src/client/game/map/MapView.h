@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "client/game/map/MapGeometry.h"
@@ -18,6 +17,10 @@ class XLayout;
 class XImage;
 class XText;
 class Node;
+
+// The seconds until a boss of a scene returns, by the boss feature's record with that boss id counted down to
+// the frame time `now`; 0 for a boss that lives or that the feature does not know.
+double BossRefreshTime(int scene_id, int boss_id, double now);
 
 // The map window: the current scene as a small picture with the main role, NPCs, doors, monsters, bosses and
 // players of enemy guilds on it. A tap on the picture walks the role there; a column of buttons offers the
@@ -43,7 +46,11 @@ class MapView : public XuiBaseView {
   XLayout* MapArea() const { return map_area_.get(); }
   // Markers by group and key, for the tests and the guide.
   size_t VisibleMarkers(std::string_view group) const;
-  Alert& TransmitAlert();
+  // A group's marker of a key, with its name label (null without one); nulls for none.
+  std::pair<const Node*, const XText*> FindMarker(std::string_view group, const std::string& key) const;
+  // The confirmation of a row's quick teleport. Each row asks its own question, so the box for not asking
+  // again silences only that row.
+  Alert& TransmitAlert(int index);
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
@@ -92,7 +99,7 @@ class MapView : public XuiBaseView {
   std::shared_ptr<XImage> dir_img_;
   std::shared_ptr<XText> tile_text_;
   MarkerList npc_item_list_, monster_item_list_, guild_enemy_item_list_, door_item_list_, boss_item_list_;
-  std::optional<OwnedView<Alert>> map_alert_;
+  std::map<int, OwnedView<Alert>> map_alerts_;  // By row number, made on first use.
   Subscription timer_;
   Subscription loading_quit_, pos_change_, move_end_;
 };
