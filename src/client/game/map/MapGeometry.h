@@ -8,8 +8,8 @@
 namespace ostrel {
 
 // How a scene's tiles lie on the map window's picture. The picture (its unscaled size in pixels) is scaled by
-// `map_scale` to fit the window's box; a scene drawn on part of another scene's pictures covers only the share
-// `scale_x` × `scale_y` of it. Map points are measured from the map area's lower left corner.
+// `map_scale` to fit the window's box; a scene drawn on part of another scene's pictures covers only the
+// share `scale_x` × `scale_y` of it. Map points are measured from the map area's lower left corner.
 struct MapGeometry {
   double picture_w = 0;  // Unscaled picture size; 0 until a picture has loaded.
   double picture_h = 0;

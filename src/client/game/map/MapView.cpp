@@ -6,14 +6,13 @@
 #include "client/config/Language.h"
 #include "client/config/SceneConfig.h"
 #include "client/core/RenderUnit.h"
-#include "client/systool/EventSystem.h"
 #include "client/events/ObjectEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/bag/BagCtrl.h"
-#include "client/game/equipment/EquipmentBag.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/equipment/EquipmentBag.h"
 #include "client/game/map/MapData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
@@ -23,6 +22,7 @@
 #include "client/ports/BossPort.h"
 #include "client/ports/CombatPort.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
+#include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/DrawNode.h"
@@ -37,7 +37,9 @@ namespace {
 constexpr uint32_t GUILD_ENEMY_NAME_COLOR = 0xFFFF6400;
 constexpr Color4B PATH_COLOR{228, 189, 35, 255};
 
-Scene* CurrentScene() { return Scene::Instance; }
+Scene* CurrentScene() {
+  return Scene::Instance;
+}
 
 }  // namespace
 
@@ -107,11 +109,14 @@ void MapView::LoadCallBack(int, int loaded_times) {
 }
 
 void MapView::OpenCallBack() {
-  if (!timer_.IsActive() && GlobalTimerQuest != nullptr) timer_ = GlobalTimerQuest->AddRunQuest([this] { FlushTimed(); }, 0.5);
+  if (!timer_.IsActive() && GlobalTimerQuest != nullptr)
+    timer_ = GlobalTimerQuest->AddRunQuest([this] { FlushTimed(); }, 0.5);
   Flush(0, KEY_OPEN);
 }
 
-void MapView::CloseCallBack() { timer_.Reset(); }
+void MapView::CloseCallBack() {
+  timer_.Reset();
+}
 
 void MapView::ReleaseCallBack() {
   timer_.Reset();
@@ -173,7 +178,8 @@ void MapView::LoadMapPicture() {
   if (res_id != scene_id && MapData::Instance != nullptr) {
     const MapXmlConfig& own = MapData::Instance->GetMapXmlConfig(scene_id);
     const MapXmlConfig& res = MapData::Instance->GetMapXmlConfig(res_id);
-    if (own.logic_width && own.logic_height && res.logic_width.value_or(0) > 0 && res.logic_height.value_or(0) > 0) {
+    if (own.logic_width && own.logic_height && res.logic_width.value_or(0) > 0 &&
+        res.logic_height.value_or(0) > 0) {
       geometry_.scale_x = *own.logic_width / *res.logic_width;
       geometry_.scale_y = *own.logic_height / *res.logic_height;
       offset = geometry_.ToLittle(own.res_x.value_or(0), own.res_y.value_or(0));
@@ -203,8 +209,8 @@ void MapView::DrawWalkPath() {
   const TilePoint tile = role->GetLogicPos();
   Vec2 from = geometry_.ToLittle(tile.x, tile.y);
   const auto& path = role->GetPathPosList();
-  for (size_t i = std::max<size_t>(static_cast<size_t>(std::max(role->GetPathPosIndex(), 0)), 0); i < path.size();
-       ++i) {
+  for (size_t i = std::max<size_t>(static_cast<size_t>(std::max(role->GetPathPosIndex(), 0)), 0);
+       i < path.size(); ++i) {
     const TilePoint step = RenderUnit::WorldToLogic(path[i]);
     const Vec2 to = geometry_.ToLittle(step.x, step.y);
     line->drawSegment(from, to, 1, PATH_COLOR);
@@ -240,8 +246,8 @@ void MapView::FlushDoors() {
     const auto* vo = dynamic_cast<const RoleVo*>(&obj->GetVo());
     if (vo == nullptr || vo->name_color != GUILD_ENEMY_NAME_COLOR) continue;
     const TilePoint tile = obj->GetLogicPos();
-    enemies.push_back({std::to_string(obj_id), "guild_enemy", obj->GetName(), UInt2C3b(vo->name_color), 20, tile.x,
-                       tile.y});
+    enemies.push_back({std::to_string(obj_id), "guild_enemy", obj->GetName(), UInt2C3b(vo->name_color), 20,
+                       tile.x, tile.y});
   }
   SetItemList(guild_enemy_item_list_, enemies, true, 32);
 }
@@ -260,15 +266,21 @@ void MapView::FlushTimed() {
   std::vector<MarkerData> bosses;
   for (const MapBossLabel& label : MapData::GetMapBossList(scene_id)) {
     const double refresh_time = BossRefreshTime(scene_id, label.BossId, NOW_TIME);
-    MarkerData marker{std::to_string(label.BossId), "monster", label.name,
-                      refresh_time > 0 ? COLOR3B::G_W : COLOR3B::RED, 20, label.x, label.y};
+    MarkerData marker{std::to_string(label.BossId),
+                      "monster",
+                      label.name,
+                      refresh_time > 0 ? COLOR3B::G_W : COLOR3B::RED,
+                      20,
+                      label.x,
+                      label.y};
     marker.grey = refresh_time > 0;
     bosses.push_back(std::move(marker));
   }
   SetItemList(boss_item_list_, bosses, true, 35);
 }
 
-void MapView::SetItemList(MarkerList& list, const std::vector<MarkerData>& data, bool names_visible, int order) {
+void MapView::SetItemList(MarkerList& list, const std::vector<MarkerData>& data, bool names_visible,
+                          int order) {
   if (!map_area_) return;
   for (auto& [key, marker] : list) marker.node->setVisible(false);
   for (const MarkerData& item : data) {
@@ -309,7 +321,8 @@ size_t MapView::VisibleMarkers(std::string_view group) const {
       std::ranges::count_if(*list, [](const auto& entry) { return entry.second.node->isVisible(); }));
 }
 
-std::pair<const Node*, const XText*> MapView::FindMarker(std::string_view group, const std::string& key) const {
+std::pair<const Node*, const XText*> MapView::FindMarker(std::string_view group,
+                                                         const std::string& key) const {
   const MarkerList* list = Group(group);
   const auto found = list != nullptr ? list->find(key) : MarkerList::const_iterator{};
   if (list == nullptr || found == list->end()) return {nullptr, nullptr};
@@ -383,7 +396,8 @@ void MapView::RunTransmit(const QuickTransmissionRow& row) {
     case MapTransmiType::transmi_TP: {
       // One item is used, from the first cell that holds it: one request per cell would use several.
       for (const auto& [cell, record] : EquipmentBag::Get().GetBagItemDataList()) {
-        if (record.item_id == row.user_item_id && record.num >= 1) return BagCtrl::SendUseItem(record.series, 0, 1);
+        if (record.item_id == row.user_item_id && record.num >= 1)
+          return BagCtrl::SendUseItem(record.series, 0, 1);
       }
       SysMsgCtrl::FloatingLabel(Language::Text("Map", "TransmitFail"));
       return;
