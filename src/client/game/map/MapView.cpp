@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
 #include "client/config/SceneConfig.h"
 #include "client/core/RenderUnit.h"
@@ -53,6 +54,10 @@ double BossRefreshTime(int scene_id, int boss_id, double now) {
 }
 
 namespace {
+
+void PlayOpenCloseSound() {
+  if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
+}
 
 const SceneConfig* CurrentConfig() {
   return CurrentScene() != nullptr ? CurrentScene()->GetSceneConfig() : nullptr;
@@ -109,12 +114,14 @@ void MapView::LoadCallBack(int, int loaded_times) {
 }
 
 void MapView::OpenCallBack() {
+  PlayOpenCloseSound();
   if (!timer_.IsActive() && GlobalTimerQuest != nullptr)
     timer_ = GlobalTimerQuest->AddRunQuest([this] { FlushTimed(); }, 0.5);
   Flush(0, KEY_OPEN);
 }
 
 void MapView::CloseCallBack() {
+  PlayOpenCloseSound();
   timer_.Reset();
 }
 
@@ -146,7 +153,10 @@ void MapView::OnFlush(const FlushParams& param_list, int) {
     FlushDoors();
     return FlushTimed();
   }
-  if (param_list.Has(KEY_OTHER)) FlushDoors();
+  if (param_list.Has(KEY_OTHER)) {
+    FlushDoors();
+    FlushGuildEnemies();
+  }
   if (param_list.Has(KEY_NPC)) FlushNpcs();
 }
 
@@ -241,6 +251,9 @@ void MapView::FlushDoors() {
     data.push_back(std::move(marker));
   }
   SetItemList(door_item_list_, data, true, 34);
+}
+
+void MapView::FlushGuildEnemies() {
   std::vector<MarkerData> enemies;
   for (const auto& [obj_id, obj] : CurrentScene()->GetRoleList()) {
     const auto* vo = dynamic_cast<const RoleVo*>(&obj->GetVo());
@@ -255,7 +268,7 @@ void MapView::FlushDoors() {
 // Guild enemies, monsters and bosses, which move or change while the window is open.
 void MapView::FlushTimed() {
   if (!map_area_ || CurrentConfig() == nullptr) return;
-  FlushDoors();
+  FlushGuildEnemies();
   std::vector<MarkerData> monsters;
   for (const auto& [obj_id, obj] : CurrentScene()->GetMonsterList()) {
     const TilePoint tile = obj->GetLogicPos();

@@ -84,6 +84,7 @@ class MapView : public XuiBaseView {
   void ClearWalkPath();
   void FlushNpcs();
   void FlushDoors();
+  void FlushGuildEnemies();
   void FlushTimed();
   void SetItemList(MarkerList& list, const std::vector<MarkerData>& data, bool names_visible, int order);
   void CreateQuicklyTransmitBtn();

@@ -13,6 +13,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/BossPort.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
@@ -71,9 +72,12 @@ TEST(MapGeometryTest, TilesAndMapPointsFollowThePicturesScale) {
     Vec2 tile;
     Vec2 point;
   } cases[] = {
-      {own, {80, 192}, {592, 444}},   {own, {0, 0}, {0, 0}},        {own, {40, 96}, {296, 222}},
-      {part, {60, 40}, {296, 222}},   {part, {30, 20}, {148, 111}},  // Where a scene starting at resource
-                                                                     // tile (30, 20) is shifted by.
+      {own, {80, 192}, {592, 444}},
+      {own, {0, 0}, {0, 0}},
+      {own, {40, 96}, {296, 222}},
+      {part, {60, 40}, {296, 222}},
+      {part, {30, 20}, {148, 111}},  // Where a scene starting at resource
+                                     // tile (30, 20) is shifted by.
       {unloaded, {10, 10}, {-1, -1}},
   };
   for (const auto& c : cases) {
@@ -180,6 +184,45 @@ TEST_F(MapViewTest, ABossLabelIsGreyUntilItsOwnBossReturns) {
   ui.RunFor(2.5);  // The timed refresh.
   EXPECT_FALSE(label->isGrey());
   EXPECT_EQ(name->getColor(), COLOR3B::RED);
+}
+
+TEST_F(MapViewTest, EnemyGuildPlayersAndMonstersFollowTheSceneWhileOpen) {
+  const auto role_enter = [](int64_t obj_id, uint32_t name_color) {
+    SCVisibleObjEnterRole enter{.obj_id = obj_id, .all_name = "Foe", .name_color = name_color};
+    enter.attr.Set(OBJ_ATTR::ENTITY_X, 11);
+    enter.attr.Set(OBJ_ATTR::ENTITY_Y, 11);
+    enter.attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+    enter.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+    return enter;
+  };
+  const auto monster_enter = [](int64_t obj_id) {
+    SCVisibleObjEnter enter{.entity_type = EntityType::Monster, .obj_id = obj_id, .all_name = "稻草人"};
+    enter.attr.Set(OBJ_ATTR::ENTITY_X, 10);
+    enter.attr.Set(OBJ_ATTR::ENTITY_Y, 12);
+    enter.attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+    enter.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+    return enter;
+  };
+  OpenMap();
+  server.Push(role_enter(501, 0xFFFF6400));
+  server.Push(role_enter(502, 0xFFFFFFFF));
+  server.Push(monster_enter(601));
+  ui.RunFor(0.6);
+  EXPECT_EQ(View().VisibleMarkers("guild_enemy"), 1u);
+  const auto [enemy, enemy_name] = View().FindMarker("guild_enemy", "501");
+  ASSERT_NE(enemy_name, nullptr);
+  EXPECT_EQ(enemy_name->getColor(), (Color3B{255, 100, 0}));
+  EXPECT_EQ(View().VisibleMarkers("monster"), 1u);
+
+  server.Push(SCVisibleObjLeave{.obj_id = 601});
+  server.Push(monster_enter(602));
+  ui.RunFor(0.6);
+  const auto [gone, no_name] = View().FindMarker("monster", "601");
+  ASSERT_NE(gone, nullptr);
+  EXPECT_FALSE(gone->isVisible());
+  EXPECT_EQ(no_name, nullptr);
+  EXPECT_EQ(View().VisibleMarkers("monster"), 1u);
+  EXPECT_NE(View().FindMarker("monster", "602").first, nullptr);
 }
 
 TEST_F(MapViewTest, AnItemTeleportUsesOneItemHoweverManyCellsHoldIt) {
