@@ -25,6 +25,9 @@
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/Notices.h"
+#include "support/PackagedFile.h"
+#include "support/Stage.h"
+#include "support/TempDir.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -112,6 +115,11 @@ TEST(BossRefreshTimeTest, TheRecordOfTheLabelsBossInItsSceneCountsDown) {
 class MapViewTest : public testing::Test {
  protected:
   MapViewTest() {
+    // The scenes' small pictures, as the loading screen fetches them from the content network.
+    for (const int scene_id : {VILLAGE, MINE_2, MINE_3}) {
+      pictures.Write(fmt::format("res/scene/{}/small.jpg", scene_id), test::PngHeader(1024, 768));
+    }
+    FileUtils::Instance->setSearchPaths(test::InFrontOfPackage(pictures.path(), *FileUtils::Instance));
     records.GetMainRoleVo().obj_id = 9001;
     EnterScene(VILLAGE);
     GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
@@ -135,6 +143,7 @@ class MapViewTest : public testing::Test {
   }
 
   test::TestUi ui;
+  test::TempDir pictures;
   test::ConnectedGameServer server;
   test::FakeRole role;
   test::FakeBag bag;
