@@ -6,31 +6,32 @@
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/compose/ComposeCtrl.h"
-#include "client/game/consign/ConsignCtrl.h"
 #include "client/game/eqcompose/EqComposeCtrl.h"
 #include "client/game/eqcompose/EqComposeView.h"
+#include "client/game/consign/ConsignCtrl.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/ItemDataBag.h"
 #include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/exchange/ExchangeCtrl.h"
-#include "client/game/expjade/ExpJadeCtrl.h"
 #include "client/game/explore/ExploreCtrl.h"
-#include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/map/MapCtrl.h"
 #include "client/game/marry/MarryCtrl.h"
-#include "client/game/mars/MarsCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
-#include "client/game/refiningexp/RefiningExpCtrl.h"
 #include "client/game/role/RoleCtrl.h"
-#include "client/game/rune/RuneCtrl.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
+#include "client/game/expjade/ExpJadeCtrl.h"
+#include "client/game/inner/InnerCtrl.h"
+#include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
+#include "client/game/mars/MarsCtrl.h"
+#include "client/game/refiningexp/RefiningExpCtrl.h"
+#include "client/game/rune/RuneCtrl.h"
 #include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
@@ -43,11 +44,11 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
-#include "client/game/vo/GameVoManager.h"
-#include "client/game/wing/WingNewCtrl.h"
 #include "client/game/wordrobe/WordrobeCtrl.h"
-#include "client/game/wraithstone/WraithstoneCtrl.h"
+#include "client/game/wing/WingNewCtrl.h"
 #include "client/game/zhuansheng/ZhuangShengCtrl.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/game/wraithstone/WraithstoneCtrl.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/AvatarManager.h"
 #include "client/manager/RemindManager.h"
@@ -100,7 +101,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<WingNewCtrl>("WingNewCtrl"),
       Controller<SkillCtrl>("SkillCtrl"),
       Controller<ZhuangShengCtrl>("ZhuangShengCtrl"),
-      Controller<Placeholder>("InnerCtrl"),
+      Controller<InnerCtrl>("InnerCtrl"),
       Controller<WordrobeCtrl>("WordrobeCtrl"),
       Controller<StandInChat>("ChatCtrl"),
       Controller<SocietyCtrl>("SocietyCtrl"),
@@ -117,8 +118,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("StrenfthFbCtrl"),
       Controller<MarsCtrl>("MarsCtrl"),
       Controller<ComposeCtrl>("ComposeCtrl"),
-      {"EqComposeCtrl",
-       [] { return std::make_unique<EqComposeCtrl>(EquipSynthesisConfig::Load(), MakeEqComposeView); }},
+      {"EqComposeCtrl", [] { return std::make_unique<EqComposeCtrl>(EquipSynthesisConfig::Load(), MakeEqComposeView); }},
       Controller<Placeholder>("GuideCtrl"),
       Controller<Placeholder>("ShopCtrl"),
       Controller<ExploreCtrl>("ExploreCtrl"),
