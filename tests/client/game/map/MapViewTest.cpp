@@ -13,6 +13,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/BossPort.h"
+#include "client/ports/ScenePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
@@ -250,6 +251,16 @@ TEST_F(MapViewTest, AnItemTeleportUsesOneItemHoweverManyCellsHoldIt) {
   EXPECT_THAT(server.Take<CSUseItemReq>(), IsEmpty());
   ui.Step();
   EXPECT_TRUE(test::ShowsText(Language::Text("Map", "TransmitFail")));
+}
+
+TEST_F(MapViewTest, TheScenePortsTeleportsAreTheMapControllers) {
+  ScenePort::Get().FlyTo(TelePort::enActivityTransmit, 21, 2);
+  const auto sent = server.Take<CSCommonTelePort>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(std::tuple(sent[0].transmit_type, sent[0].param_value_1, sent[0].param_value_2),
+            std::tuple(static_cast<uint32_t>(TelePort::enActivityTransmit), 21u, uint8_t{2}));
+  ScenePort::Get().QuickTelepot(5);
+  EXPECT_TRUE(View().TransmitAlert(5).IsOpen());
 }
 
 TEST_F(MapViewTest, NotAskingAgainHoldsForTheRowConfirmedOnly) {

@@ -8,6 +8,7 @@
 #include "client/game/teleport/TeleportCtrl.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
+#include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
@@ -46,6 +47,18 @@ TEST(TeleportTableTest, PlacesPairUpInRowsAndAnOddOneStandsAlone) {
   }
   EXPECT_EQ(table.GetGroup(FIELD)->at(5).title, "幽灵船(二转)");
   EXPECT_THAT(ui.log.Errors(), IsEmpty());
+}
+
+TEST(TeleportTableTest, ABrokenTableIsLoggedAndGivesNoPlaces) {
+  test::TestUi ui;
+  const TeleportTable not_a_list = TeleportTable::FromJson(*Json::Parse(R"({"scenes": []})"));
+  const TeleportTable bad_group =
+      TeleportTable::FromJson(*Json::Parse(R"([{"scenes": 3}, {"scenes": [{"title": "a"}]}])"));
+  EXPECT_EQ(not_a_list.GetGroup(TOWN), nullptr);
+  EXPECT_EQ(bad_group.GetGroup(TOWN), nullptr);
+  ASSERT_NE(bad_group.GetGroup(FIELD), nullptr);
+  EXPECT_EQ(bad_group.GetGroup(FIELD)->at(0).level, 0);
+  EXPECT_THAT(ui.log.Errors(), testing::SizeIs(2));
 }
 
 class TeleportViewTest : public testing::Test {
