@@ -219,8 +219,7 @@ void MapView::DrawWalkPath() {
   const TilePoint tile = role->GetLogicPos();
   Vec2 from = geometry_.ToLittle(tile.x, tile.y);
   const auto& path = role->GetPathPosList();
-  for (size_t i = std::max<size_t>(static_cast<size_t>(std::max(role->GetPathPosIndex(), 0)), 0);
-       i < path.size(); ++i) {
+  for (auto i = static_cast<size_t>(std::max(role->GetPathPosIndex(), 0)); i < path.size(); ++i) {
     const TilePoint step = RenderUnit::WorldToLogic(path[i]);
     const Vec2 to = geometry_.ToLittle(step.x, step.y);
     line->drawSegment(from, to, 1, PATH_COLOR);
