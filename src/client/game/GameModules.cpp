@@ -19,6 +19,7 @@
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/map/MapCtrl.h"
 #include "client/game/marry/MarryCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/other/OtherCtrl.h"
@@ -40,6 +41,7 @@
 #include "client/game/standin/StandInTower.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/team/TeamCtrl.h"
+#include "client/game/teleport/TeleportCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
@@ -111,7 +113,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<StandInCombat>("FightCtrl"),
       Controller<Placeholder>("GuajiCtrl"),
       Controller<Placeholder>("FuhuoCtrl"),
-      Controller<Placeholder>("MapCtrl"),
+      Controller<MapCtrl>("MapCtrl"),
       Controller<Placeholder>("TaskCtrl"),
       Controller<Placeholder>("BossCtrl"),
       Controller<Placeholder>("StrenfthFbCtrl"),
@@ -144,7 +146,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<SpecialRingCtrl>("SpecialRingCtrl"),
       Controller<Placeholder>("FuncOpenPreviewCtrl"),
       Controller<Placeholder>("CompPackCtrl"),
-      Controller<Placeholder>("TeleportCtrl"),
+      Controller<TeleportCtrl>("TeleportCtrl"),
       Controller<Placeholder>("HangUpCtrl"),
       Controller<Placeholder>("MonthCardCtrl"),
       Controller<Placeholder>("SuperMemberCtrl"),

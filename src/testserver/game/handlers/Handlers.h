@@ -305,11 +305,19 @@ void AddBrowseHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bot
 // only logged.
 void AddInnerHandlers(Game& game);
 
+// The teleports. CSCommonTelePort to an NPC (TelePort kinds 1 and 2: the NPC's id and its scene's id) puts
+// the role beside the NPC of the scene's table, and the scene change names the kind and the NPC.
+// CSUserTeleportReq takes the role to a place of server/config/npc/NpcTeleportConfig (group, position from 1)
+// once it has the place's level and reincarnations, and answers SCTeleportInfoRet. The random stone (item
+// 990), used from the bag, is used up and puts the role on a random walkable tile of its scene; the bag's
+// other items are handed over to the item use served before. Refusals are logged and answered with nothing.
+void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
   auto scene_rules = AddSceneHandlers(game, control);
-  AddSkillHandlers(game, control, std::move(scene_rules));
+  AddSkillHandlers(game, control, scene_rules);
   AddClockHandlers(game, control);
   AddItemHandlers(game, control);
   AddStorageHandlers(game);
@@ -344,6 +352,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddExploreHandlers(game, control, std::move(score_exchange));
   AddBrowseHandlers(game, control, bots);
   AddInnerHandlers(game);
+  AddTravelHandlers(game, std::move(scene_rules));  // After every other user of CSUseItemReq.
 }
 
 }  // namespace ostrel::testserver
