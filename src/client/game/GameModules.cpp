@@ -34,7 +34,7 @@
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
 #include "client/game/standin/StandInCombat.h"
-#include "client/game/standin/StandInSetting.h"
+#include "client/game/setting/SettingCtrl.h"
 #include "client/game/standin/StandInTower.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/team/TeamCtrl.h"
@@ -104,7 +104,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<SocietyCtrl>("SocietyCtrl"),
       Controller<TeamCtrl>("TeamCtrl"),
       Controller<Placeholder>("AchieveCtrl"),
-      Controller<StandInSetting>("SettingCtrl"),
+      Controller<SettingCtrl>("SettingCtrl"),
       Controller<Placeholder>("SettingProtectCtrl"),
       Controller<StandInCombat>("FightCtrl"),
       Controller<Placeholder>("GuajiCtrl"),
