@@ -2,6 +2,7 @@
 
 #include "client/config/ConfigManager.h"
 #include "client/events/SettingEventType.h"
+#include "client/game/setting/SettingNewView.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 
 namespace ostrel {
@@ -17,12 +18,16 @@ Config::SettingDefaults LoadDefaults() {
 }  // namespace
 
 SettingCtrl::SettingCtrl(std::optional<Config::SettingDefaults> defaults)
-    : Singleton(this, "SettingCtrl", OnDuplicate::KEEP_FIRST, " Attemp to create a singleton twice !"),
-      data_(std::make_unique<SettingData>(defaults ? std::move(*defaults) : LoadDefaults())) {
+    : Singleton(this, "SettingCtrl", OnDuplicate::TAKE_OVER, " Attemp to create a singleton twice !"),
+      data_(std::make_unique<SettingData>(defaults ? std::move(*defaults) : LoadDefaults())),
+      view_(NewView<SettingNewView>()) {
   RegisterProtocol<SCGameSetData>(&SettingCtrl::OnGameSetData);
 }
 
-SettingCtrl::~SettingCtrl() = default;
+SettingCtrl::~SettingCtrl() {
+  view_.reset();
+  data_.reset();
+}
 
 void SettingCtrl::OnGameSetData(const SCGameSetData& message) {
   SettingData::Slots& slots = data_->GetSettingData();

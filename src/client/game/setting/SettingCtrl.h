@@ -1,8 +1,9 @@
 #pragma once
 
-// The controller of the game options: merges the list the server sends, saves the whole list back, and carries
-// the changes other features save at once (skill-bar placements, auto-cast flags). Serves SettingPort, whose
-// bar slots run from 1 to 8 (option slots 0 to 7).
+// The controller of the game options: merges the list the server sends, saves the whole list back, and
+// carries the changes other features save at once (skill-bar placements, auto-cast flags). It owns the
+// options and the settings window, and serves SettingPort, whose bar slots run from 1 to 8 (option slots 0 to
+// 7).
 //
 //   Handlers   26/31 the stored options
 //   Senders    26/30 save the options
@@ -19,6 +20,7 @@
 namespace ostrel {
 
 struct SCGameSetData;
+class SettingNewView;
 
 class SettingCtrl : public Singleton<SettingCtrl>, public BaseController, public SettingPort {
  public:
@@ -27,6 +29,7 @@ class SettingCtrl : public Singleton<SettingCtrl>, public BaseController, public
   ~SettingCtrl() override;
 
   SettingData& Data() { return *data_; }
+  SettingNewView* GetView() const { return view_.get(); }
 
   // The own list when none is given.
   void SendGameOptionsSaveReq(const SettingData::Slots* slots = nullptr) const;
@@ -47,6 +50,7 @@ class SettingCtrl : public Singleton<SettingCtrl>, public BaseController, public
   void OnGameSetData(const SCGameSetData& message);
 
   std::unique_ptr<SettingData> data_;
+  std::unique_ptr<SettingNewView> view_;
   SettingPort::Binding binding_{*this};
 };
 

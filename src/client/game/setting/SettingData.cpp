@@ -14,17 +14,19 @@ constexpr int PERCENT_SHIFT = 8;
 constexpr int32_t LOW_BYTE = 0xFF;
 
 int32_t Packed(int high, int low) {
-  return static_cast<int32_t>((static_cast<uint32_t>(high) << PERCENT_SHIFT) | (static_cast<uint32_t>(low) & 0xFFU));
+  return static_cast<int32_t>((static_cast<uint32_t>(high) << PERCENT_SHIFT) |
+                              (static_cast<uint32_t>(low) & 0xFFU));
 }
 
 }  // namespace
 
 SettingData::SettingData(Config::SettingDefaults defaults)
-    : Singleton(this, "SettingData", OnDuplicate::KEEP_FIRST, " Attemp to create a singleton twice !"),
+    : Singleton(this, "SettingData", OnDuplicate::TAKE_OVER, " Attemp to create a singleton twice !"),
       defaults_(std::move(defaults)) {
   slots_[HOT_KEY::AUTO_USE_SKILL] = static_cast<int32_t>(defaults_.DefineSkillUserState);
   slots_[HOT_KEY::CHECK_BOX_STATE] = static_cast<int32_t>(defaults_.CheckBoxValue);
-  for (int k = 1; k <= CHECK_BOX_BITS; ++k) check_box_state_[k] = (defaults_.CheckBoxValue >> (k - 1) & 1U) != 0;
+  for (int k = 1; k <= CHECK_BOX_BITS; ++k)
+    check_box_state_[k] = (defaults_.CheckBoxValue >> (k - 1) & 1U) != 0;
   // The first-run list takes the first volume of the table as the music.
   slots_[HOT_KEY::SOUND] = Packed(defaults_.effect_percent, defaults_.music_percent);
   for (size_t row = 0; row < defaults_.recovery_lines.size() && row < 3; ++row) {
@@ -73,7 +75,8 @@ void SettingData::ApplySound() const {
 void SettingData::ChangeCheckBoxState(int check_box, bool on) {
   if (check_box < 1 || check_box > CHECK_BOX_BITS) return;
   check_box_state_[check_box] = on ? 1 : 0;
-  if (GlobalEventSystem != nullptr) GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, check_box, on ? 1 : 0);
+  if (GlobalEventSystem != nullptr)
+    GlobalEventSystem->Fire(SettingEventType::SYSTEM_SETTING_CHANGE, check_box, on ? 1 : 0);
 }
 
 bool SettingData::GetCheckBoxState(int check_box) const {

@@ -3,7 +3,8 @@
 // The client's copy of the game options: numbered slots of one 32-bit value each, as the server keeps them,
 // with what every slot means. Changes here stay in memory; SettingCtrl sends them.
 //
-//   Slots 0-7 skill bar, 8 auto-cast bits, 9 check-box bits, 10 volumes, 11-13 recovery rows, 14 pick-up level
+//   Slots 0-7 skill bar, 8 auto-cast bits, 9 check-box bits, 10 volumes, 11-13 recovery rows, 14 pick-up
+//   level
 
 #include <array>
 #include <cstdint>

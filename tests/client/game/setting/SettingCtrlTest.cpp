@@ -19,8 +19,9 @@ class SettingCtrlTest : public testing::Test {
  protected:
   SettingCtrlTest() {
     bar_changes_ = GlobalEventSystem->Bind(SettingEventType::SKILL_BAR_CHANGE, [this] { ++bar_changes; });
-    auto_changes_ = GlobalEventSystem->Bind(SettingEventType::AUTO_SKILL_CHANGE,
-                                            [this](int index, bool on) { auto_changes.emplace_back(index, on); });
+    auto_changes_ = GlobalEventSystem->Bind(SettingEventType::AUTO_SKILL_CHANGE, [this](int index, bool on) {
+      auto_changes.emplace_back(index, on);
+    });
     box_changes_ = GlobalEventSystem->Bind(SettingEventType::SYSTEM_SETTING_CHANGE,
                                            [this](int box, int on) { box_changes.emplace_back(box, on); });
   }
@@ -155,9 +156,12 @@ TEST_F(SettingCtrlTest, SkillsWithoutAnAutoCastToggle) {
   EXPECT_TRUE(settings.ShowSkillAutoSetting(7));
 }
 
-TEST_F(SettingCtrlTest, ASecondControllerLeavesTheFirstInPlace) {
+TEST_F(SettingCtrlTest, ASecondControllerTakesOverWithItsOptions) {
   SettingCtrl second;
-  EXPECT_EQ(SettingCtrl::Instance, &settings);
+  EXPECT_EQ(SettingCtrl::Instance, &second);
+  EXPECT_EQ(SettingData::Instance, &second.Data());
+  EXPECT_EQ(ui.log.Count("[SettingCtrl] Attemp to create a singleton twice !"), 1);
+  EXPECT_EQ(ui.log.Count("[SettingData] Attemp to create a singleton twice !"), 1);
 }
 
 }  // namespace
