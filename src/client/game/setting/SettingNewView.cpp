@@ -126,6 +126,10 @@ void SettingNewView::CloseCallBack() {
   PlayOpenCloseSound();
   for (auto& box : down_boxes_)
     if (box) box->SetListPopState(false);
+  SaveIfChanged();
+}
+
+void SettingNewView::SaveIfChanged() {
   if (!is_changed_ || Data() == nullptr) return;
   Data()->SaveCheckBoxStateList();
   if (SettingCtrl::Instance != nullptr) SettingCtrl::Instance->SendGameOptionsSaveReq();
@@ -328,14 +332,18 @@ void SettingNewView::OnClickToDefault() {
 }
 
 void SettingNewView::OnClickToLogin() {
-  AskThen("BackToLogin", [] { AgentAdapter::Get().OnClickRestartGame(); });
+  AskThen("BackToLogin", ui.GetLifetime().Guard([this] {
+    SaveIfChanged();
+    AgentAdapter::Get().OnClickRestartGame();
+  }));
 }
 
 void SettingNewView::OnClickSelectRole() {
-  AskThen("BackToSelectRole", [] {
+  AskThen("BackToSelectRole", ui.GetLifetime().Guard([this] {
+    SaveIfChanged();
     if (UserVo::Instance != nullptr) LoginCache::MarkRoleReselection(*UserVo::Instance);
     ReStart();
-  });
+  }));
 }
 
 }  // namespace ostrel

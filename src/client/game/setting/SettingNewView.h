@@ -3,7 +3,8 @@
 // The settings window: the base page (display, chat and voice switches, music and effect volumes) and the
 // assist page (the three recovery rows with their HP sliders and item drop-downs, the pick-up level and the
 // related switches). Every edit changes the options in memory at once and sets the changed mark; closing with
-// the mark set writes the check boxes into their slot and sends the whole list once.
+// the mark set, or leaving for the roles or the login, writes the check boxes into their slot and sends the
+// whole list once.
 
 #include <array>
 #include <functional>
@@ -70,6 +71,8 @@ class SettingNewView : public XuiBaseView {
   void FlushSoundSliders();
   void FlushRecHpRow(int row);
   void FlushDownBoxes();
+  // The restart of the two return buttons destroys the window without closing it, so they save first too.
+  void SaveIfChanged();
   void AskThen(std::string_view question, std::function<void()> action);
 
   TabbarTwo tabbar_two_;

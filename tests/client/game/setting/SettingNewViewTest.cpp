@@ -241,10 +241,11 @@ TEST_F(SettingNewViewTest, TheOpenLinkShowsTheAssistPageWithItsDropDowns) {
   EXPECT_EQ(View().GetDownBox(2)->GetListSelectIndex(), 1);
 }
 
-TEST_F(SettingNewViewTest, BackToTheRolesMarksTheReselectionAndRestartsOnceConfirmed) {
+TEST_F(SettingNewViewTest, BackToTheRolesSavesTheEditsMarksTheReselectionAndRestartsOnceConfirmed) {
   UserVo user;
   user.real_server_id = 7;
   Open(TabIndex::setting_base);
+  TapBox(6);
   Tap(View().ui.Find("btn_return_role"));
   ui.Step();
   EXPECT_FALSE(IsRestarting());
@@ -253,6 +254,10 @@ TEST_F(SettingNewViewTest, BackToTheRolesMarksTheReselectionAndRestartsOnceConfi
   EXPECT_TRUE(LoginCache::IsMarked(LoginCache::IS_RECONNECT_ING));
   EXPECT_TRUE(LoginCache::IsMarked(LoginCache::IS_RESELECTROLE));
   EXPECT_EQ(LoginCache::Get(LoginCache::REAL_SERVER_ID), "7");
+  // The restart destroys the window without a close, so the edit is saved before it.
+  const auto saves = Saves();
+  ASSERT_THAT(saves, SizeIs(1));
+  EXPECT_EQ(SlotOf(saves[0], 9) & (1 << 5), 1 << 5);
 }
 
 TEST_F(SettingNewViewTest, BackToTheLoginRunsTheChannelsRestartHook) {
@@ -268,6 +273,7 @@ TEST_F(SettingNewViewTest, BackToTheLoginRunsTheChannelsRestartHook) {
   Confirm();
   EXPECT_EQ(channel.restarts, 1);
   EXPECT_FALSE(IsRestarting());
+  EXPECT_THAT(Saves(), IsEmpty());  // Nothing was edited.
 }
 
 }  // namespace
