@@ -35,6 +35,7 @@
 #include "client/game/standin/StandInChat.h"
 #include "client/game/standin/StandInCombat.h"
 #include "client/game/setting/SettingCtrl.h"
+#include "client/game/setting/SettingProtectCtrl.h"
 #include "client/game/standin/StandInTower.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/team/TeamCtrl.h"
@@ -105,7 +106,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<TeamCtrl>("TeamCtrl"),
       Controller<Placeholder>("AchieveCtrl"),
       Controller<SettingCtrl>("SettingCtrl"),
-      Controller<Placeholder>("SettingProtectCtrl"),
+      Controller<SettingProtectCtrl>("SettingProtectCtrl"),
       Controller<StandInCombat>("FightCtrl"),
       Controller<Placeholder>("GuajiCtrl"),
       Controller<Placeholder>("FuhuoCtrl"),

@@ -31,6 +31,19 @@ inline constexpr int PICK_UP_EQUIP_LV = 14;
 inline constexpr int AUTO_SHOP_DRUGS_IDX = 15;
 }  // namespace HOT_KEY
 
+// The check boxes that the options' own features read, beside those of SettingPort.h.
+namespace CHECK_BOX_TYPE {
+inline constexpr int WORLD_PLAY_SOUND = 9;
+inline constexpr int GUILD_PLAY_SOUND = 10;
+inline constexpr int REC_HP_1 = 15;  // Recovery rows 1-3 are in use: 15-17.
+inline constexpr int PICK_UP_DRUGS = 18;
+inline constexpr int PICK_UP_COIN = 19;
+inline constexpr int PICK_UP_ITEM = 20;
+inline constexpr int PICK_UP_OTHER = 21;
+inline constexpr int PICK_UP_EQUIP = 22;
+inline constexpr int AUTO_SHOP_DRUGS = 25;
+}  // namespace CHECK_BOX_TYPE
+
 inline constexpr int MAX_HOT_KEY_COUNT = 16;  // The highest slot kept.
 inline constexpr int CHECK_BOX_MAX_TYPE = 26;
 inline constexpr int CHECK_BOX_BITS = 32;
