@@ -26,6 +26,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/expjade/ExpJadeCtrl.h"
+#include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
@@ -99,7 +100,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<WingNewCtrl>("WingNewCtrl"),
       Controller<SkillCtrl>("SkillCtrl"),
       Controller<ZhuangShengCtrl>("ZhuangShengCtrl"),
-      Controller<Placeholder>("InnerCtrl"),
+      Controller<InnerCtrl>("InnerCtrl"),
       Controller<WordrobeCtrl>("WordrobeCtrl"),
       Controller<StandInChat>("ChatCtrl"),
       Controller<SocietyCtrl>("SocietyCtrl"),

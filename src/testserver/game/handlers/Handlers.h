@@ -294,6 +294,11 @@ void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
 //   game/explore/seed {seed}  the draws from now on follow this seed
 void AddExploreHandlers(Game& game, ControlRegistry& control, ScoreExchangeHandler exchange = {});
 
+// Inner strength (server/config/vocation/InnerStrengthCfg, by level): CSInnerUpgradeReq raises the level once
+// the next level's experience is gathered, spends it and sets the level's maximum inner power; a refusal is
+// only logged.
+void AddInnerHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
@@ -331,6 +336,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddTradeHandlers(game, control, bots);
   AddConsignHandlers(game, control, bots);
   AddExploreHandlers(game, control, std::move(score_exchange));
+  AddInnerHandlers(game);
 }
 
 }  // namespace ostrel::testserver
