@@ -37,7 +37,8 @@
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
 #include "client/game/standin/StandInCombat.h"
-#include "client/game/standin/StandInSetting.h"
+#include "client/game/setting/SettingCtrl.h"
+#include "client/game/setting/SettingProtectCtrl.h"
 #include "client/game/standin/StandInTower.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/team/TeamCtrl.h"
@@ -108,8 +109,8 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<SocietyCtrl>("SocietyCtrl"),
       Controller<TeamCtrl>("TeamCtrl"),
       Controller<Placeholder>("AchieveCtrl"),
-      Controller<StandInSetting>("SettingCtrl"),
-      Controller<Placeholder>("SettingProtectCtrl"),
+      Controller<SettingCtrl>("SettingCtrl"),
+      Controller<SettingProtectCtrl>("SettingProtectCtrl"),
       Controller<StandInCombat>("FightCtrl"),
       Controller<Placeholder>("GuajiCtrl"),
       Controller<Placeholder>("FuhuoCtrl"),
