@@ -26,6 +26,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/expjade/ExpJadeCtrl.h"
+#include "client/game/godequip/GodEquipCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
@@ -150,7 +151,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<MindSysCtrl>("MindSysCtrl"),
       Controller<Placeholder>("GodPacketCtrl"),
       Controller<Placeholder>("LevelGiftCtrl"),
-      Controller<Placeholder>("GodEquipCtrl"),
+      Controller<GodEquipCtrl>("GodEquipCtrl"),
       Controller<Placeholder>("OfficePosCtrl"),
       Controller<MarryCtrl>("MarryCtrl"),
       Controller<StandInTower>("TowerBattleCtrl"),
