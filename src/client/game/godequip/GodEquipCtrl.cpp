@@ -60,6 +60,10 @@ int GodEquipCtrl::ChangeRemindNum(std::string_view remind_name) const {
   return remind_name == RemindName::GodEquipView ? data_->RemindCount() : 0;
 }
 
+bool GodEquipCtrl::IsGodEquipType(int item_type) const {
+  return GodEquipData::GetGodEquipStrengthIndexByEquipType(item_type) > 0 || ItemOperationChain::IsGodEquipType(item_type);
+}
+
 void GodEquipCtrl::ItemCallBack(const BagChange& change) {
   if (change.change_type != static_cast<int>(ITEM_CHANGE_TYPE::LIST) &&
       !consumes_list_.contains(change.item_id))

@@ -13,6 +13,7 @@
 
 #include "client/game/common/BaseController.h"
 #include "client/game/godequip/GodEquipData.h"
+#include "client/ports/ItemOperationPort.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 
@@ -21,7 +22,8 @@ namespace ostrel {
 struct BagChange;
 class GodEquipView;
 
-class GodEquipCtrl : public BaseController, public Singleton<GodEquipCtrl> {
+// It answers the item tips whether an item type is a god slot's, and hands their other operations on.
+class GodEquipCtrl : public BaseController, public Singleton<GodEquipCtrl>, public ItemOperationChain {
  public:
   static constexpr std::string_view FLUSH_GOD_EQUIP_DATA = "god_equip_data";
 
@@ -39,6 +41,9 @@ class GodEquipCtrl : public BaseController, public Singleton<GodEquipCtrl> {
   void OnGodEquipsAdvancedInfo(const SCGodEquipsAdvancedInfo& msg);
   int ChangeRemindNum(std::string_view remind_name) const;
 
+  // ItemOperationPort.
+  bool IsGodEquipType(int item_type) const override;
+
  private:
   void ItemCallBack(const BagChange& change);
   void FlushView();
@@ -47,6 +52,7 @@ class GodEquipCtrl : public BaseController, public Singleton<GodEquipCtrl> {
   std::unique_ptr<GodEquipView> view_;
   std::set<int> consumes_list_;
   std::vector<Subscription> subscriptions_;
+  ItemOperationPort::Binding operation_binding_{*this};
 };
 
 }  // namespace ostrel

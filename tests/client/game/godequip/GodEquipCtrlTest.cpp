@@ -130,5 +130,26 @@ TEST_F(GodEquipCtrlTest, TheStageImageFollowsTheLevel) {
   EXPECT_THAT(GodEquipView::StageImage(9).value(), testing::EndsWith("001.png"));
 }
 
+
+// A provider that served the item operations before the god equipment came.
+struct EarlierOperations : ItemOperationPort {
+  std::optional<int> GetDonateEquipCost(int) const override { return 7; }
+  bool IsGodEquipType(int item_type) const override { return item_type == 99; }
+};
+
+TEST(GodEquipOperationsTest, TheGodTypesJoinTheProvidersBeforeAndTheRestIsHandedOn) {
+  TestUi ui;
+  EarlierOperations earlier;
+  const ItemOperationPort::Binding binding(earlier);
+  {
+    GodEquipCtrl ctrl;
+    for (const auto& [type, is_god] : {std::pair{19, false}, {20, true}, {27, true}, {28, false}, {99, true}}) {
+      EXPECT_EQ(ItemOperationPort::Get().IsGodEquipType(type), is_god) << type;
+    }
+    EXPECT_EQ(ItemOperationPort::Get().GetDonateEquipCost(1), 7);
+  }
+  EXPECT_FALSE(ItemOperationPort::Get().IsGodEquipType(20));  // Gone with the controller.
+}
+
 }  // namespace
 }  // namespace ostrel::test
