@@ -27,6 +27,7 @@
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/expjade/ExpJadeCtrl.h"
 #include "client/game/godequip/GodEquipCtrl.h"
+#include "client/game/hallow/HallowCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
@@ -127,7 +128,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("GuildCtrl"),
       Controller<Placeholder>("WorshipCtrl"),
       Controller<Placeholder>("WangChengZhengBaCtrl"),
-      Controller<Placeholder>("HallowCtrl"),
+      Controller<HallowCtrl>("HallowCtrl"),
       Controller<JiFenEquipmentCtrl>("JiFenEquipmentCtrl"),
       Controller<Placeholder>("ChargeFirstCtrl"),
       Controller<ConsignCtrl>("ConsignCtrl"),

@@ -21,8 +21,9 @@ constexpr int MAX_SLOT = 10;
 constexpr int BIND_MONEY = 3;  // The award kind of bound coins.
 constexpr int WASH_LINES = 4;
 constexpr uint8_t FAILURE = 0;
-constexpr int EQUIP_COMPOSE = 1;      // CompositeObjType.NormalEquipComposite.
-constexpr int GOD_EQUIP_COMPOSE = 4;  // CompositeObjType.GodEquipComposite.
+constexpr int EQUIP_COMPOSE = 1;         // CompositeObjType.NormalEquipComposite.
+constexpr int GOD_EQUIP_COMPOSE = 4;     // CompositeObjType.GodEquipComposite.
+constexpr int GOD_ARMOUR_SYNTHESIS = 6;  // The hallow window's armour group.
 
 std::string EquipTable(std::string_view name) {
   return fmt::format("server/config/Equip/{}.json", name);
@@ -264,7 +265,8 @@ void Transfer(EquipmentState& state, Session& session, const CSEquipAppraisalAtt
 }
 
 // An equipment piece from `itemLvl[3]` bag pieces whose circle and level lie within the row's bounds
-// (circle × 1000 + level), by EquipCompositeNew of the role's profession; the first such pieces in bag order go.
+// (circle × 1000 + level), by EquipCompositeNew of the role's profession; the first such pieces in bag order
+// go.
 void ComposeEquip(EquipmentState& state, Session& session, Role& role, const CSEQCompose& request) {
   constexpr int PACK = 1000;
   constexpr int LAST_EQUIP_TYPE = 30;
@@ -280,7 +282,8 @@ void ComposeEquip(EquipmentState& state, Session& session, Role& role, const CSE
       if (kind["item_id"].AsInt() != item.item_id) continue;
       const int type = kind["type"].AsInt(), level = kind["level"].AsInt(), circle = kind["circle"].AsInt();
       if (type < 1 || type > LAST_EQUIP_TYPE) break;
-      if (circle >= lower / PACK && circle <= upper / PACK && level >= lower % PACK && level <= upper % PACK) {
+      if (circle >= lower / PACK && circle <= upper / PACK && level >= lower % PACK &&
+          level <= upper % PACK) {
         pieces.push_back(Identity{item.series});
       }
       break;
@@ -301,7 +304,8 @@ void ComposeGodEquip(EquipmentState& state, Session& session, Role& role, const 
                          request.composeSuit)["items"],
                       request.composeIndex);
   Payment payment;
-  if (row.IsNull() || !state.AffordAll(role, payment, row["consumes"])) return Log("equipment: cannot compose");
+  if (row.IsNull() || !state.AffordAll(role, payment, row["consumes"]))
+    return Log("equipment: cannot compose");
   const bool done = state.Commit("compose a god piece", [&] {
     state.Pay(role, payment);
     state.Award(role, row["awards"].At(0));
@@ -352,9 +356,10 @@ void ComposeMaterial(EquipmentState& state, Session& session, const CSMaterialyC
 }
 
 // An item synthesis by the recipe table (groups 1..7): the recipe at `item_index` of the row's list for the
-// role's profession, offered from its open-server day, whose result is the item named. One compose, or with
-// one-key as many as the bag allows up to ten. Answered by the bag changes and SCComposeEquipResult, whose
-// result is 1 for a compose made and 0 for a refusal.
+// role's profession (in group 6 a row of the role's sex, named by its key; elsewhere by its type), offered
+// from its open-server day, whose result is the item named. One compose, or with one-key as many as the bag
+// allows up to ten. Answered by the bag changes and SCComposeEquipResult, whose result is 1 for a compose
+// made and 0 for a refusal.
 void ComposeGem(EquipmentState& state, Session& session, const CSComposeEquipGem& request) {
   constexpr int64_t ONE_KEY_COMPOSES = 10;
   Role* role = state.RoleOf(session);
@@ -363,11 +368,16 @@ void ComposeGem(EquipmentState& state, Session& session, const CSComposeEquipGem
     Log("equipment: no synthesis:", why);
     session.Send(SCComposeEquipResult{.item_id = request.item_id, .result = 0});
   };
-  const Json row = state.game.world.Table(EquipTable("EquipSynthesisConfig"))[std::to_string(request.compose_type)]
-                                                                             [std::to_string(request.compose_index)];
+  const Json row = state.game.world.Table(EquipTable(
+      "EquipSynthesisConfig"))[std::to_string(request.compose_type)][std::to_string(request.compose_index)];
   const int prof = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF));
   const Json recipe = At(row["synthesis"][std::to_string(prof)], request.item_index);
-  if (recipe.IsNull() || row["type"].AsInt() != request.compose_index) return refuse("no such recipe");
+  // The god-armour rows are sent by their key, whatever their type, and serve one sex.
+  const bool by_key = request.compose_type == GOD_ARMOUR_SYNTHESIS;
+  if (recipe.IsNull() || (!by_key && row["type"].AsInt() != request.compose_index))
+    return refuse("no such recipe");
+  if (row.Has("sex") && row["sex"].AsInt() != static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)))
+    return refuse("a row of the other sex");
   if (recipe["openday"].AsInt() > state.game.world.open_server_day) return refuse("not offered yet");
   if (recipe["award"]["id"].AsInt() != request.item_id) return refuse("another result");
   const Json consume = recipe["consume"].At(0);
@@ -516,9 +526,10 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control) {
   game.On<CSEQCompose>(Stage::IN_WORLD, [state](Game&, Session& session, const CSEQCompose& request) {
     Compose(*state, session, request);
   });
-  game.On<CSComposeEquipGem>(Stage::IN_WORLD, [state](Game&, Session& session, const CSComposeEquipGem& request) {
-    ComposeGem(*state, session, request);
-  });
+  game.On<CSComposeEquipGem>(Stage::IN_WORLD,
+                             [state](Game&, Session& session, const CSComposeEquipGem& request) {
+                               ComposeGem(*state, session, request);
+                             });
   game.On<CSMaterialyCompose>(Stage::IN_WORLD,
                               [state](Game&, Session& session, const CSMaterialyCompose& request) {
                                 ComposeMaterial(*state, session, request);

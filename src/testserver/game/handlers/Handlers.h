@@ -169,7 +169,9 @@ std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
 // ACTOR_WHITE_TIGER, ACTOR_RED_SPARROW, ACTOR_XUAN_WU), in one transaction; the piece is told with SCOneEquip
 // and the step with SCEuipmentUpgradeResult. Codes 5 to 7 do the same with the stove's ring chains (5 the
 // paralysis ring of profession 1, 6 the protection ring of the others, both worn at 15; 7 the revive ring at
-// 16), a ring's next step being the ring whose id follows it, for nothing. CSGovernmentPostReq 1 raises
+// 16), a ring's next step being the ring whose id follows it, for nothing. Code 9 wears the first bamboo hat
+// (EquipStoveCfg.HatUpgrade) at position 23 or replaces the worn hat by the one whose id follows it, for that
+// level's material from the bag. CSGovernmentPostReq 1 raises
 // ACTOR_OFFICE by one level (server/config/Equip/office_cfg), the first for nothing and each later one for its
 // row's honour (ACTOR_HONER). Every refusal is logged and answered with nothing.
 void AddSpecialSlotHandlers(Game& game);
