@@ -61,7 +61,8 @@ int GodEquipCtrl::ChangeRemindNum(std::string_view remind_name) const {
 }
 
 bool GodEquipCtrl::IsGodEquipType(int item_type) const {
-  return GodEquipData::GetGodEquipStrengthIndexByEquipType(item_type) > 0 || ItemOperationChain::IsGodEquipType(item_type);
+  return GodEquipData::GetGodEquipStrengthIndexByEquipType(item_type) > 0 ||
+         ItemOperationChain::IsGodEquipType(item_type);
 }
 
 void GodEquipCtrl::ItemCallBack(const BagChange& change) {

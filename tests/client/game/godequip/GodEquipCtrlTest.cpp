@@ -130,7 +130,6 @@ TEST_F(GodEquipCtrlTest, TheStageImageFollowsTheLevel) {
   EXPECT_THAT(GodEquipView::StageImage(9).value(), testing::EndsWith("001.png"));
 }
 
-
 // A provider that served the item operations before the god equipment came.
 struct EarlierOperations : ItemOperationPort {
   std::optional<int> GetDonateEquipCost(int) const override { return 7; }
@@ -143,7 +142,8 @@ TEST(GodEquipOperationsTest, TheGodTypesJoinTheProvidersBeforeAndTheRestIsHanded
   const ItemOperationPort::Binding binding(earlier);
   {
     GodEquipCtrl ctrl;
-    for (const auto& [type, is_god] : {std::pair{19, false}, {20, true}, {27, true}, {28, false}, {99, true}}) {
+    for (const auto& [type, is_god] :
+         {std::pair{19, false}, {20, true}, {27, true}, {28, false}, {99, true}}) {
       EXPECT_EQ(ItemOperationPort::Get().IsGodEquipType(type), is_god) << type;
     }
     EXPECT_EQ(ItemOperationPort::Get().GetDonateEquipCost(1), 7);
