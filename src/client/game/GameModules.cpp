@@ -3,6 +3,7 @@
 
 #include "client/game/ModulesController.h"
 #include "client/game/bag/BagCtrl.h"
+#include "client/game/browse/BrowseCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/compose/ComposeCtrl.h"
@@ -28,6 +29,7 @@
 #include "client/game/expjade/ExpJadeCtrl.h"
 #include "client/game/godequip/GodEquipCtrl.h"
 #include "client/game/hallow/HallowCtrl.h"
+#include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
@@ -92,7 +94,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<TipsCtrl>("TipsCtrl"),
       Controller<RoleCtrl>("RoleCtrl"),
       Controller<BagCtrl>("BagCtrl"),
-      Controller<Placeholder>("BrowseCtrl"),
+      Controller<BrowseCtrl>("BrowseCtrl"),
       Controller<Placeholder>("HelpCtrl"),
       Controller<TitleCtrl>("TitleCtrl"),
       {"EquipmentCtrl",
@@ -100,7 +102,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<WingNewCtrl>("WingNewCtrl"),
       Controller<SkillCtrl>("SkillCtrl"),
       Controller<ZhuangShengCtrl>("ZhuangShengCtrl"),
-      Controller<Placeholder>("InnerCtrl"),
+      Controller<InnerCtrl>("InnerCtrl"),
       Controller<WordrobeCtrl>("WordrobeCtrl"),
       Controller<StandInChat>("ChatCtrl"),
       Controller<SocietyCtrl>("SocietyCtrl"),

@@ -302,6 +302,18 @@ void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
 //   game/explore/seed {seed}  the draws from now on follow this seed
 void AddExploreHandlers(Game& game, ControlRegistry& control, ScoreExchangeHandler exchange = {});
 
+// Looking at another player: CSGetOtherOneEquipInfo answers the record (attributes, worn pieces, strengthen
+// levels, guild) of a role of that name that is in the world or an online bot; CSGetOutLinePlayerInfo that of
+// any role, by id (by name for id 0), with the show type asked. Unknown or offline roles are logged and
+// answered with nothing.
+//   game/browse/wear {name, item_id, slot, strengthen_level}  a new piece on the role's body (a free slot)
+void AddBrowseHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+
+// Inner strength (server/config/vocation/InnerStrengthCfg, by level): CSInnerUpgradeReq raises the level once
+// the next level's experience is gathered, spends it and sets the level's maximum inner power; a refusal is
+// only logged.
+void AddInnerHandlers(Game& game);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
@@ -340,6 +352,8 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddTradeHandlers(game, control, bots);
   AddConsignHandlers(game, control, bots);
   AddExploreHandlers(game, control, std::move(score_exchange));
+  AddBrowseHandlers(game, control, bots);
+  AddInnerHandlers(game);
 }
 
 }  // namespace ostrel::testserver
