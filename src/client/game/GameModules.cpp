@@ -28,6 +28,8 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/expjade/ExpJadeCtrl.h"
+#include "client/game/godequip/GodEquipCtrl.h"
+#include "client/game/hallow/HallowCtrl.h"
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
@@ -131,7 +133,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("GuildCtrl"),
       Controller<Placeholder>("WorshipCtrl"),
       Controller<Placeholder>("WangChengZhengBaCtrl"),
-      Controller<Placeholder>("HallowCtrl"),
+      Controller<HallowCtrl>("HallowCtrl"),
       Controller<JiFenEquipmentCtrl>("JiFenEquipmentCtrl"),
       Controller<Placeholder>("ChargeFirstCtrl"),
       Controller<ConsignCtrl>("ConsignCtrl"),
@@ -155,7 +157,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<MindSysCtrl>("MindSysCtrl"),
       Controller<Placeholder>("GodPacketCtrl"),
       Controller<Placeholder>("LevelGiftCtrl"),
-      Controller<Placeholder>("GodEquipCtrl"),
+      Controller<GodEquipCtrl>("GodEquipCtrl"),
       Controller<Placeholder>("OfficePosCtrl"),
       Controller<MarryCtrl>("MarryCtrl"),
       Controller<StandInTower>("TowerBattleCtrl"),

@@ -170,10 +170,19 @@ std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
 // ACTOR_WHITE_TIGER, ACTOR_RED_SPARROW, ACTOR_XUAN_WU), in one transaction; the piece is told with SCOneEquip
 // and the step with SCEuipmentUpgradeResult. Codes 5 to 7 do the same with the stove's ring chains (5 the
 // paralysis ring of profession 1, 6 the protection ring of the others, both worn at 15; 7 the revive ring at
-// 16), a ring's next step being the ring whose id follows it, for nothing. CSGovernmentPostReq 1 raises
+// 16), a ring's next step being the ring whose id follows it, for nothing. Code 9 wears the first bamboo hat
+// (EquipStoveCfg.HatUpgrade) at position 23 or replaces the worn hat by the one whose id follows it, for that
+// level's material from the bag. CSGovernmentPostReq 1 raises
 // ACTOR_OFFICE by one level (server/config/Equip/office_cfg), the first for nothing and each later one for its
 // row's honour (ACTOR_HONER). Every refusal is logged and answered with nothing.
 void AddSpecialSlotHandlers(Game& game);
+
+// The god slots (server/config/GodEquip/GodEquipConfig): a slot's advance level is the advance row of the piece
+// worn at slot + 18 (0 for none). CSGodEquipAdvanced type 0 answers the eight levels; type 1 wears the slot's
+// next piece for that row's material and coins (bound coins first) in one transaction, told with SCOneEquip and
+// the new levels. The strengthen levels (all 0) come at every entry and answer CSGodEquipStrengthen. Every
+// refusal, a slot outside 1..8 among them, is logged and answered with nothing.
+void AddGodEquipHandlers(Game& game);
 // Titles, kept per role while the server runs with their ends on the server clock. The list and each change
 // carry the server's time; wearing an owned title that has not ended sets ACTOR_CURNEWTITLE_VALUE.
 //   game/title/add {role, title_id, seconds}  seconds 0 for good; a title owned already gets the new end
@@ -333,6 +342,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddSpecialRingHandlers(game);
   AddMindHandlers(game);
   AddSpecialSlotHandlers(game);
+  AddGodEquipHandlers(game);
   AddTitleHandlers(game, control);
   AddCircleHandlers(game, control);
   AddWingHandlers(game, control);
