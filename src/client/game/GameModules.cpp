@@ -15,6 +15,8 @@
 #include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/exchange/ExchangeCtrl.h"
 #include "client/game/explore/ExploreCtrl.h"
+#include "client/game/fight/text/FightTextMgr.h"
+#include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
@@ -80,7 +82,8 @@ std::vector<ModuleTable::Object> SharedObjects() {
       Object<ViewManager>("ViewManager"),      //
       Object<AvatarManager>("AvatarManager"),  //
       Object<UiInstanceMgr>("UiInstanceMgr"),  //
-      Object<RemindManager>("RemindManager"),
+      Object<RemindManager>("RemindManager"),  //
+      Object<FightTextMgr>("FightTextMgr"),
   };
 }
 
@@ -115,7 +118,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<SettingProtectCtrl>("SettingProtectCtrl"),
       Controller<StandInCombat>("FightCtrl"),
       Controller<Placeholder>("GuajiCtrl"),
-      Controller<Placeholder>("FuhuoCtrl"),
+      Controller<FuhuoCtrl>("FuhuoCtrl"),
       Controller<MapCtrl>("MapCtrl"),
       Controller<Placeholder>("TaskCtrl"),
       Controller<Placeholder>("BossCtrl"),

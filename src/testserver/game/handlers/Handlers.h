@@ -44,6 +44,16 @@ void AddClockHandlers(Game& game, ControlRegistry& control);
 // Answers the rules, which other features share.
 std::shared_ptr<SceneRules> AddSceneHandlers(Game& game, ControlRegistry& control);
 
+// Death and revival (server/config/relive/ReliveConfig). A role killed has no health, and its client is told
+// the in-place price (SCPlaceReliveConsumeDouble: the table's consume) and SCFuhuoAck with the killer, the
+// table's autoSeconds, after which the role revives at the revive point by itself, and the free revives left
+// (freeCount while the server runs). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it with full
+// health at the world file's new_role place; REALIVE_TYPE_HERE_GOLD where it fell, for a free revive, else for
+// the revive items (989) and ACTOR_GOLD ingots (yuanbao each) for those missing, in one transaction. Refusals
+// (a living role, too few ingots) are logged and answered with nothing.
+//   game/relive/kill {role, killer}  the role dies at the killer's hands (any name: a monster's, say)
+void AddReliveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
+
 // The skills: a role's first entry learns every skill of its profession's tables (server/config/skill) at
 // level 1; they are kept in the store with their proficiency. The list answers CSSkillInfoReq; a cast of a
 // usable skill that is not cooling down is performed for the scene, hurts the monster it names when it is
@@ -327,6 +337,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
   auto scene_rules = AddSceneHandlers(game, control);
+  AddReliveHandlers(game, control, scene_rules);
   AddSkillHandlers(game, control, scene_rules);
   AddClockHandlers(game, control);
   AddItemHandlers(game, control);
