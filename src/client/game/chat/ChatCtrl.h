@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "client/config/ChatFilter.h"
+#include "client/game/chat/ChatData.h"
+#include "client/game/common/BaseController.h"
+#include "client/ports/ChatPort.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "engine/base/Singleton.h"
+
+namespace ostrel {
+
+struct SCChannelChatAck;
+struct SCSystemTipsMsg;
+struct SCPrivateChat;
+struct SCSurplusHornCount;
+struct SCVipFaceBroadcast;
+struct SCMonsterNearBroadcast;
+
+// The chat over system 9: receives channel lines, private lines and server tips into ChatData, routes each
+// tip by its bits, sends the player's lines and serves ChatPort. The word filter is its own.
+class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCtrl> {
+ public:
+  ChatCtrl();
+  ~ChatCtrl() override;
+
+  ChatData& Data() { return *data_; }
+  ChatFilter& Filter() { return *filter_; }
+
+  // ChatPort.
+  void OnOpenAlert(int link_type) override;
+  const std::deque<ChatLine>& GetChannelLines(int channel_type) const override;
+  // Empty content is refused with a remind. The line enters the histories when the server sends it back.
+  void SendChannelChat(int channel_type, const std::string& content) override;
+  void SendVoiceChat(int channel_type, const std::string& file_name) override;
+  bool ExamineChannelRule(int channel_type) override;
+  void AddSystemMsg(const std::string& content) override;
+  void AddPrivateRequset(const std::string& role_name) override;
+
+  void SendChannelChat(int channel_type, const std::string& content, CHAT_CONTENT_TYPE content_type);
+  // Checks the text, keeps the player's own copy, then sends.
+  void SendPrivateChatMsg(uint32_t to_uid, const std::string& to_name, const std::string& text,
+                          CHAT_CONTENT_TYPE content_type);
+  void SendSingleChat(const std::string& target_name, const std::string& content,
+                      CHAT_CONTENT_TYPE content_type);
+  void AddMyPrivate(const std::string& target_name, const std::string& content);
+  static void SendVipFaceReq(int vip_face_id);
+  // A client-made system line at a time (seconds since the epoch, shown in local time).
+  void AddSystemMsg(const std::string& content, double time);
+
+  int GetChatIndex() const { return chat_index_; }
+  void SetChatIndex(int index) { chat_index_ = index; }
+
+ private:
+  void OnChannelChat(const SCChannelChatAck& message);
+  void OnSystemMsg(const SCSystemTipsMsg& message);
+  void OnPrivateChat(const SCPrivateChat& message);
+  void OnSurplusHornCount(const SCSurplusHornCount& message);
+  void OnVipFaceBroadcast(const SCVipFaceBroadcast& message);
+  void OnMonsterNearBroadcast(const SCMonsterNearBroadcast& message);
+
+  // Keeps the line, tells the main screen and fires CHAT_CHANGE.
+  void Keep(ChatLine line);
+
+  std::unique_ptr<ChatFilter> filter_;
+  std::unique_ptr<ChatData> data_;
+  int chat_index_ = 1;
+  ChatPort::Binding binding_{*this};
+};
+
+}  // namespace ostrel
