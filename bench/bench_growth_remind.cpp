@@ -3,6 +3,8 @@
 #include "client/config/ConfigManager.h"
 #include "client/config/ModuleRegistry.h"
 #include "client/game/equipment/EquipmentData.h"
+#include "client/game/wraithstone/WraithstoneData.h"
+#include "client/ports/TowerPort.h"
 #include "native/FileUtils.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeItems.h"
@@ -101,6 +103,30 @@ void FillBag(test::FakeBag& bag, test::FakeItems& items) {
   bag.stones = {{1, {{1, 1}, {2, 2}}}, {2, {{3, 2}}}};
 }
 
+// Every location open.
+class TopTower : public TowerPort {
+ public:
+  int GetMaxTowerFloor() const override { return 1000; }
+
+ private:
+  Binding binding_{*this};
+};
+
+// Every hole of every location holds a level-5 stone of its kind, and the bag holds stones of every kind at
+// every level up to 5 only, so that no hole can take a better one and every hole is looked at.
+void FillStones(test::FakeBag& bag, WraithstoneData& inlays) {
+  SCGetWraithstonList list;
+  for (uint8_t location = 0; location <= 10; ++location) {
+    WraithstoneSlot& record = list.wraithston_list.emplace_back(WraithstoneSlot{.location = location});
+    for (int hole = 0; hole < WraithstoneData::HoleCount; ++hole)
+      record.smith[static_cast<size_t>(hole)] = static_cast<uint16_t>(4000 + (hole + 1) * 100 + 5);
+  }
+  inlays.WraithstonList(list);
+  for (int kind = 1; kind <= WraithstoneData::HoleCount; ++kind) {
+    for (int level = 1; level <= 5; ++level) bag.stones[kind][level] = 3;
+  }
+}
+
 // Budget: 0.5 ms for every reminder of the equipment store after one bag change.
 void EveryEquipmentReminderAfterABagChange(benchmark::State& state) {
   test::Kernel kernel;
@@ -118,6 +144,9 @@ void EveryEquipmentReminderAfterABagChange(benchmark::State& state) {
   }
   EquipmentData data{EquipTables(TenfoldTables())};
   FillBag(bag, items);
+  TopTower tower;
+  WraithstoneData inlays{WraithstoneConfig::Load()};
+  FillStones(bag, inlays);
 
   for (auto _ : state) {
     bag.Changed({.index = 0});
@@ -128,6 +157,7 @@ void EveryEquipmentReminderAfterABagChange(benchmark::State& state) {
   // What was walked, so that a table that failed to load shows.
   state.counters["advance_suits"] = static_cast<double>(data.getEquipmentUpgrade_cfg().size());
   state.counters["bag_equips"] = static_cast<double>(data.Bag().Equips().size());
+  state.counters["stone_rows"] = static_cast<double>(inlays.Config().stones.size());
 }
 BENCHMARK(EveryEquipmentReminderAfterABagChange)->Unit(benchmark::kMicrosecond);
 

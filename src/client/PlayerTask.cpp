@@ -8,6 +8,7 @@
 #include "client/config/ConfigManager.h"
 #include "client/core/GameMapHelper.h"
 #include "client/core/RenderUnit.h"
+#include "client/events/OtherEventType.h"
 #include "client/game/ModulesController.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/ResPath.h"
@@ -132,6 +133,7 @@ void PlayerTask::Stop() {
 void PlayerTask::EnterBackground() {
   if (GameNet::Instance != nullptr) GameNet::Instance->EnterBackground();
   if (ClientCmdCtrl::Instance != nullptr) ClientCmdCtrl::Instance->ClearMemory();
+  if (GlobalEventSystem != nullptr) GlobalEventSystem->Fire(OtherEventType::ENTER_BACKGROUND);
 }
 
 void PlayerTask::EnterForeground() {

@@ -16,6 +16,7 @@ class FakeItems : public ItemPort {
   struct OpenedTip {
     CellItem item;
     ItemTipFrom from;
+    AnyValue param = {};
   };
 
   // Makes an item known, as when its configuration arrives from the server.
@@ -41,8 +42,8 @@ class FakeItems : public ItemPort {
   bool GetExpBallIsFullByData(const CellItem&) override { return is_ball_full; }
   bool GetEquipHasStone(const CellItem& item) override { return with_gems.contains(item.item_id); }
   bool GetIsBetterEquip(const CellItem& item, bool, bool) override { return better.contains(item.item_id); }
-  void OpenItem(const CellItem& item, ItemTipFrom from, const AnyValue&) override {
-    tips.push_back({item, from});
+  void OpenItem(const CellItem& item, ItemTipFrom from, const AnyValue& param) override {
+    tips.push_back({item, from, param});
   }
 
   std::map<int, ItemConfigRecord> configs;  // These are all by item id...

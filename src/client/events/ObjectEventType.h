@@ -31,7 +31,12 @@ inline constexpr EventId<SceneObj&, ObjAttrKey, VoValue> OBJ_ATTR_CHANGE;
 inline constexpr EventId<int, int> MAIN_ROLE_POS_CHANGE;
 // The main role has died.
 inline constexpr EventId<SceneObj&> MAIN_ROLE_DEAD;
-// The main role has started an attack with this skill.
+// The main role has come back to life.
+inline constexpr EventId<SceneObj&> MAIN_ROLE_REALIVE;
+// The main role has started a step, and has ended a walk.
+inline constexpr EventId<> MAIN_ROLE_MOVE_START;
+inline constexpr EventId<> MAIN_ROLE_MOVE_END;
+// An attack of the main role has started: its skill id, 0 for a plain one.
 inline constexpr EventId<int> MAIN_ROLE_USE_SKILL;
 
 }  // namespace ostrel::ObjectEventType

@@ -6,9 +6,14 @@
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/compose/ComposeCtrl.h"
+#include "client/game/eqcompose/EqComposeCtrl.h"
+#include "client/game/eqcompose/EqComposeView.h"
+#include "client/game/consign/ConsignCtrl.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/ItemDataBag.h"
 #include "client/game/equipment/view/EquipmentView.h"
+#include "client/game/exchange/ExchangeCtrl.h"
+#include "client/game/explore/ExploreCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
@@ -31,6 +36,7 @@
 #include "client/game/standin/StandInChat.h"
 #include "client/game/standin/StandInCombat.h"
 #include "client/game/standin/StandInSetting.h"
+#include "client/game/standin/StandInTower.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/team/TeamCtrl.h"
 #include "client/game/time/TimeCtrl.h"
@@ -40,6 +46,7 @@
 #include "client/game/wing/WingNewCtrl.h"
 #include "client/game/zhuansheng/ZhuangShengCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/game/wraithstone/WraithstoneCtrl.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/AvatarManager.h"
 #include "client/manager/RemindManager.h"
@@ -109,10 +116,10 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("StrenfthFbCtrl"),
       Controller<MarsCtrl>("MarsCtrl"),
       Controller<ComposeCtrl>("ComposeCtrl"),
-      Controller<Placeholder>("EqComposeCtrl"),
+      {"EqComposeCtrl", [] { return std::make_unique<EqComposeCtrl>(EquipSynthesisConfig::Load(), MakeEqComposeView); }},
       Controller<Placeholder>("GuideCtrl"),
       Controller<Placeholder>("ShopCtrl"),
-      Controller<Placeholder>("ExploreCtrl"),
+      Controller<ExploreCtrl>("ExploreCtrl"),
       Controller<MailCtrl>("MailCtrl"),
       Controller<Placeholder>("WelfareCtrl"),
       Controller<Placeholder>("ActivityCtrl"),
@@ -123,14 +130,14 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("HallowCtrl"),
       Controller<JiFenEquipmentCtrl>("JiFenEquipmentCtrl"),
       Controller<Placeholder>("ChargeFirstCtrl"),
-      Controller<Placeholder>("ConsignCtrl"),
+      Controller<ConsignCtrl>("ConsignCtrl"),
       Controller<RefiningExpCtrl>("RefiningExpCtrl"),
       Controller<Placeholder>("OpenServiceAcitivityCtrl"),
       Controller<Placeholder>("ActiveDegreeCtrl"),
       Controller<RankingListCtrl>("RankingListCtrl"),
       Controller<Placeholder>("EscortCtrl"),
       Controller<Placeholder>("LoginRewardCtrl"),
-      Controller<Placeholder>("ExchangeCtrl"),
+      Controller<ExchangeCtrl>("ExchangeCtrl"),
       Controller<Placeholder>("FubenCtrl"),
       Controller<Placeholder>("PrayCtrl"),
       Controller<SpecialRingCtrl>("SpecialRingCtrl"),
@@ -147,11 +154,11 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("GodEquipCtrl"),
       Controller<Placeholder>("OfficePosCtrl"),
       Controller<MarryCtrl>("MarryCtrl"),
-      Controller<Placeholder>("TowerBattleCtrl"),
+      Controller<StandInTower>("TowerBattleCtrl"),
       Controller<Placeholder>("MergeServerCtrl"),
       Controller<Placeholder>("ContinuRechargeCtrl"),
       Controller<Placeholder>("OperateActivityCtrl"),
-      Controller<Placeholder>("WraithstoneCtrl"),
+      Controller<WraithstoneCtrl>("WraithstoneCtrl"),
       Controller<Placeholder>("OpenServiceDisCountCtrl"),
       Controller<Placeholder>("MerryChristmasCtrl"),
       Controller<RuneCtrl>("RuneCtrl"),

@@ -9,7 +9,7 @@ namespace ostrel {
 enum class GuajiType { None = 0, HalfAuto = 1, Auto = 2, Monster = 3 };
 
 // What the main role does at the end of a walk.
-enum class MoveEndType { Normal, FightByMonsterId, CollectById, NpcTask };
+enum class MoveEndType { Normal, FightByMonsterId, CollectById, NpcTask, StartEscort };
 
 // Combat, auto-battle and the one pending order to walk somewhere and then act.
 class CombatPort : public Port<CombatPort> {
@@ -36,6 +36,9 @@ class CombatPort : public Port<CombatPort> {
   // Whether the pending order leads into another scene, and the quest it serves (0 for none).
   virtual bool IsMoveCacheCrossScene() const { return false; }
   virtual int GetMoveCacheTaskId() const { return 0; }
+  // Whether an order is pending at all, and the scene it leads to (0 for none).
+  virtual bool IsMoveCacheValid() const { return false; }
+  virtual int GetMoveCacheSceneId() const { return 0; }
 };
 
 }  // namespace ostrel

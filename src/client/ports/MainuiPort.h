@@ -16,6 +16,8 @@ class MainuiPort : public Port<MainuiPort> {
   virtual void NetStateChanged(int /*net_state*/) {}
 
   // Shows or hides the hint that other players can be hidden while the frame rate is low.
+  // Brings back the main screen's normal layout.
+  virtual void ShowMainuiNormalView() {}
   virtual void SetIsLowFpsWarn(bool /*is_warn*/) {}
 };
 

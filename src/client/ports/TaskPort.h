@@ -119,6 +119,8 @@ class TaskPort : public Port<TaskPort> {
   virtual void SendConmitSubTaskReq(int /*task_id*/) {}
 
   // An entrusted quest was accepted, and auto-battle is to start in the next scene; the scene clears it.
+  // Holds the automatic quest loop back for that many seconds.
+  virtual void DelayLastTaskTime(double /*seconds*/) {}
   virtual bool IsBookTaskAutoFight() const { return false; }
   virtual void ClearBookTaskAutoFight() {}
 };

@@ -57,6 +57,14 @@ inline constexpr int ALL_MAX_ATTACK = 142;
 inline constexpr int ALL_MIN_DEFENCE = 143;
 inline constexpr int ALL_MAX_DEFENCE = 144;
 
+// The attributes that name the six wraith-stone kinds (the first attribute of a stone's configuration).
+inline constexpr int STONE_FANGYU = 150;
+inline constexpr int STONE_WUFANG = 151;
+inline constexpr int STONE_MAFANG = 152;
+inline constexpr int STONE_BAOJI = 153;
+inline constexpr int STONE_RENXING = 154;
+inline constexpr int STONE_SHENGMIN = 155;
+
 }  // namespace ostrel::GAME_ATTRIBUTE_TYPE
 
 namespace ostrel {

@@ -104,6 +104,17 @@ constexpr std::string_view MIGRATIONS[] = {
         dead_time INTEGER NOT NULL
       );
     )sql",
+    // 7: the consignment market's listings; a listed item stays the seller's, on the market's page.
+    R"sql(
+      CREATE TABLE consign_listings (
+        handle INTEGER PRIMARY KEY,
+        role_id INTEGER NOT NULL REFERENCES roles (role_id) ON DELETE CASCADE,
+        series INTEGER NOT NULL,
+        price INTEGER NOT NULL,
+        money_type INTEGER NOT NULL,
+        end_time INTEGER NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

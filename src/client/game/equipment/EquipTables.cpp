@@ -2,6 +2,7 @@
 
 #include "client/config/ConfigManager.h"
 #include "client/config/JsonRows.h"
+#include "client/game/godequip/GodEquipConfig.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 
@@ -229,7 +230,8 @@ EquipTables::EquipTables(EquipTableSet given)
       materials_(std::move(given.materials)),
       diamond_(std::move(given.diamond)),
       reincarnation_(std::move(given.reincarnation)),
-      appraisal_(std::move(given.appraisal)) {}
+      appraisal_(std::move(given.appraisal)),
+      god_composite_(std::move(given.god_composite)) {}
 
 const EquipPosStrongConfig& EquipTables::Strong() const {
   return LoadOnce(strong_, STRONG_PATH, "EquipPosStrongConfig", ReadEquipPosStrongConfig);
@@ -260,6 +262,11 @@ const SuitList& EquipTables::Diamond() const {
 const ReincarnationEquipConfig& EquipTables::Reincarnation() const {
   return LoadOnce(reincarnation_, REINCARNATION_PATH, "ReincarnationEquipConfig",
                   ReadReincarnationEquipConfig);
+}
+
+const SuitList& EquipTables::GodComposite() const {
+  if (!god_composite_) god_composite_.emplace(GodEquipConfig::Load().CompositeSuits());
+  return *god_composite_;
 }
 
 const AppraisalEquipCfg& EquipTables::Appraisal() const {

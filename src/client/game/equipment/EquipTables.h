@@ -151,6 +151,7 @@ struct EquipTableSet {
   SuitList diamond;
   ReincarnationEquipConfig reincarnation;
   AppraisalEquipCfg appraisal;
+  SuitList god_composite;  // GodEquipConfig.Composite, as the compose page lists it.
 };
 
 // The tables as the equipment features read them, each loaded on first use and kept for the run.
@@ -177,6 +178,7 @@ class EquipTables {
   const SuitList& Diamond() const;
   const ReincarnationEquipConfig& Reincarnation() const;
   const AppraisalEquipCfg& Appraisal() const;
+  const SuitList& GodComposite() const;
 
  private:
   template <class T>
@@ -190,6 +192,7 @@ class EquipTables {
   mutable Lazy<SuitList> diamond_;
   mutable Lazy<ReincarnationEquipConfig> reincarnation_;
   mutable Lazy<AppraisalEquipCfg> appraisal_;
+  mutable Lazy<SuitList> god_composite_;
 };
 
 }  // namespace ostrel

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/game/equipment/BagIndex.h"
+#include "client/game/equipment/EquipmentBag.h"
 #include "client/game/equipment/EquipTables.h"
 #include "client/game/equipment/EquipmentConsts.h"
 #include "engine/base/Singleton.h"
@@ -132,8 +133,12 @@ class EquipmentData : public Singleton<EquipmentData> {
 
   // Stones.
   int GetComposeStoneRemind() const;
-  // The wraith-stone store counts this one; until it does, there is nothing to show.
-  int GetWraithStoneRemind() const { return 0; }
+  // Whether the bag holds, for some hole of the location index (1..11), a stone of the hole's kind above the
+  // level inlaid there: 1 or 0. The second form takes the bag's stone counts already read.
+  int GetWraithStoneRemindByEquipIndex(int location_index) const;
+  int GetWraithStoneRemindByEquipIndex(int location_index, const BagStoneCounts& stones) const;
+  // The open locations, the decoration left out, that can take a better stone.
+  int GetWraithStoneRemind() const;
 
   // Wash and appraisal.
 

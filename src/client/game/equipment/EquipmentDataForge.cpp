@@ -6,9 +6,11 @@
 #include "client/game/equipment/EquipmentBag.h"
 #include "client/game/equipment/EquipmentData.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/wraithstone/WraithstoneData.h"
 #include "client/ports/EquipPort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
+#include "client/ports/TowerPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/records/ItemConfigRecord.h"
 
@@ -125,6 +127,41 @@ int EquipmentData::GetComposeStoneRemind() const {
     }
   }
   return 0;
+}
+
+int EquipmentData::GetWraithStoneRemindByEquipIndex(int location_index) const {
+  return GetWraithStoneRemindByEquipIndex(location_index, EquipmentBag::Get().GetBagStoneList());
+}
+
+int EquipmentData::GetWraithStoneRemindByEquipIndex(int location_index, const BagStoneCounts& stones) const {
+  const WraithstoneData* inlays = WraithstoneData::Instance;
+  const WraithstoneSlot* record = inlays != nullptr ? inlays->RecordAt(location_index) : nullptr;
+  if (record == nullptr) return 0;
+  for (size_t hole = 0; hole < record->smith.size(); ++hole) {
+    const auto held = stones.find(static_cast<int>(hole) + 1);
+    if (held == stones.end()) continue;
+    // The counts are kept by level, so the first level above the inlaid one answers.
+    const int inlaid = inlays->StoneLevel(record->smith[hole]);
+    for (auto level = held->second.upper_bound(inlaid);
+         level != held->second.end() && level->first <= WraithstoneData::StoneMaxLevel; ++level) {
+      if (level->second > 0) return 1;
+    }
+  }
+  return 0;
+}
+
+int EquipmentData::GetWraithStoneRemind() const {
+  const WraithstoneData* inlays = WraithstoneData::Instance;
+  if (inlays == nullptr || inlays->GetWraithstonLis().empty()) return 0;
+  const BagStoneCounts stones = EquipmentBag::Get().GetBagStoneList();
+  const int floor = TowerPort::Get().GetMaxTowerFloor();
+  int count = 0;
+  for (int index = 1; index <= static_cast<int>(STONE_EQUIP_INDEX::TotalCount); ++index) {
+    if (index == static_cast<int>(STONE_EQUIP_INDEX::Decoration) || !inlays->IsLocationOpen(index, floor))
+      continue;
+    count += GetWraithStoneRemindByEquipIndex(index, stones);
+  }
+  return count;
 }
 
 // Wash and appraisal.

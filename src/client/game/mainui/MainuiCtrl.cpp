@@ -81,6 +81,10 @@ void MainuiCtrl::SetIsLowFpsWarn(bool on) {
   view_->GetSmallparts()->SetShieldingDescIconVisble(on && !ScenePort::Get().IsShieldOtherRoles());
 }
 
+void MainuiCtrl::ShowMainuiNormalView() {
+  if (IsBuilt()) view_->ShowMainuiNormalView();
+}
+
 std::string MainuiCtrl::GetTaskGuideName(int slot_key) const {
   return IsBuilt() ? view_->GetTask()->GetTaskGuideName(slot_key) : std::string();
 }

@@ -45,6 +45,7 @@ class MainuiCtrl : public Singleton<MainuiCtrl>, public BaseController, public M
   void setFreePanelHide(bool visible);
   // Shown only while the scene does not hide the other players already.
   void SetIsLowFpsWarn(bool on) override;
+  void ShowMainuiNormalView() override;
   std::string GetTaskGuideName(int slot_key) const;
   void OpenHorn(const AnyValue& chat_message);
   // A new line of any channel: the chat strip follows the combined channel.

@@ -16,7 +16,6 @@
 #include "client/gameui/widgets/NumberBar.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/ports/EquipPort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"

@@ -76,6 +76,7 @@ void Scene::BindEvents() {
   });
   Bind(SettingEventType::SYSTEM_SETTING_CHANGE,
        [this](int check_box_type, int flag) { OnSysSettingChange(check_box_type, flag); });
+  BindTouches();
 }
 
 // Creation.
@@ -198,8 +199,11 @@ void Scene::ChangeMainRoleObjId(int64_t obj_id) {
 void Scene::OnRecvMainRoleInfo() {
   // The role controller has written the server's id into the shared record; the index follows it.
   ChangeMainRoleObjId(GameVoManager::Instance->GetMainRoleVo().obj_id);
-  // The full record may come after the main role was drawn, which took its hit points as they were then.
-  if (MainRole* role = GetMainRole()) role->ResetRealHp();
+  // The full record may come after the main role was drawn, which took its hit points and speed as they were.
+  if (MainRole* main_role = GetMainRole()) {
+    main_role->ResetRealHp();
+    main_role->SetMoveSpeed(main_role->GetAttr(OBJ_ATTR::CREATURE_MOVE_SPEED));
+  }
 }
 
 GameMap* Scene::CurrentMap() const {

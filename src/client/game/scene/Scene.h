@@ -9,6 +9,7 @@
 //   Areas         GetCurAreaInfo, IsInSafeArea, GetSceneAreaInfo
 //   Senders       SendQuicklyTransportReq, SendTransmitSceneReq, ScenePickItem
 //   Filters       OnCalcSettingCheckBoxdData, OnSysSettingChange, the Refresh* rules, the appear limit
+//   Touches       GetTouchInfo, GetClickObj and the target choices (SceneTouch.cpp)
 //   Ports         ScenePort and SceneLogicPort, for the shared code below the features
 
 #include <cstdint>
@@ -30,6 +31,7 @@
 #include "client/ports/ScenePort.h"
 #include "client/systool/Runner.h"
 #include "engine/Geometry.h"
+#include "engine/input/Touch.h"
 #include "engine/base/Singleton.h"
 #include "native/map/PathFinder.h"
 
@@ -68,6 +70,9 @@ namespace SceneAppearRoleCount {
 inline constexpr int Max = 30;
 inline constexpr int Min = 5;
 }  // namespace SceneAppearRoleCount
+
+// Which objects a target choice may take.
+enum class SelectType { All, Friend, Enemy, Alive };
 
 class Scene : public Singleton<Scene>,
               public BaseController,
@@ -156,6 +161,17 @@ class Scene : public Singleton<Scene>,
   static void SendTransmitSceneReq(int index);
   static void ScenePickItem(int64_t obj_id);
 
+  // Touches on the world and target choices.
+  // The tracked finger's current point (none while no finger is tracked) and the time it touched down.
+  std::pair<std::optional<Vec2>, double> GetTouchInfo() const { return {touch_point_, touch_began_time_}; }
+  // The frontmost object that a tap at that world point hits; NPCs stand in front of everything else.
+  SceneObj* GetClickObj(double x, double y) const;
+  // The nearest selectable object of `objects` within `limit` (a squared tile distance) of tile (x, y).
+  std::pair<SceneObj*, double> SelectObjHelper(const ObjGroup& objects, double x, double y, double limit,
+                                               SelectType select_type) const;
+  // The nearest monster of that id that is not dead, within `limit` tiles of the main role.
+  Monster* SelectMinDisMonster(int monster_id, double limit = 50) const;
+
   // Display filters and the appear limit.
   void OnCalcSettingCheckBoxdData();
   void OnSysSettingChange(int check_box_type, int flag);
@@ -192,7 +208,8 @@ class Scene : public Singleton<Scene>,
   // ScenePort.
   bool IsSceneLoading() const override;
   void StopMainRoleMove() override;
-  void ContinueEscort() override {}
+  void ContinueEscort() override;
+  void DoMoveByClick(Vec2 screen_point) override;
   int GetLogicWidth() const override;
   int GetLogicHeight() const override;
   bool IsBlock(int x, int y) const override;
@@ -215,6 +232,13 @@ class Scene : public Singleton<Scene>,
   void TryClickNpc();
   void SyncRegistry();
   GameMap* CurrentMap() const;
+  void BindTouches();
+  void OnTouchBegan(const Touch& touch);
+  void OnTouchMoved(const Touch& touch);
+  void OnTouchEnded(const Touch& touch);
+  // Forgets the tracked finger, so that a touch that never ends walks nobody after a stale point.
+  void StopTouchTracking();
+  void OnTap(Vec2 location);
 
   // Handlers of the server's messages.
   void OnVisibleObjEnter(const SCVisibleObjEnter& message);
@@ -278,6 +302,12 @@ class Scene : public Singleton<Scene>,
   // The appear limit.
   std::set<int64_t> limit_appear_role_list_;
   int max_appear_role_count_ = SceneAppearRoleCount::Max;
+
+  // The one finger tracked on the world.
+  std::optional<int> touch_id_;
+  double touch_began_time_ = 0;
+  std::optional<Vec2> touch_point_;
+  double m_nLastTouchTime_ = 0;
 
   std::unique_ptr<MapLoading> map_loading_;
   // Only the one instance serves.

@@ -367,8 +367,8 @@ void Scene::OnFallItemReviseTime(const SCFallItemReviseTime& message) {
 }
 
 void Scene::OnCommonOperateAck(const SCCommonOperateAck& message) {
-  // The main role's wait for the answer to a cast comes with its actions; until then nothing waits.
-  (void)message;
+  if (message.skill_id < 0) return;
+  if (MainRole* main_role = GetMainRole()) main_role->OnPerformSkillAnswered();
 }
 
 // Senders.

@@ -105,6 +105,11 @@ class SceneRegistry final : public SceneObjHost {
   Npc* GetNpcByNpcId(int npc_id) const;
   // Every object in the scene, the main role and the scenery included.
   std::size_t GetObjCount() const { return update_list_.size(); }
+  // Calls `visit` with every object in the scene, in no promised order.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    for (SceneObj* obj : update_list_) visit(*obj);
+  }
   int GetRoleCount() const { return role_count_; }
 
   // The camera scale moves towards `end_scale` by `speed` a second, frame by frame.

@@ -8,6 +8,7 @@
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "client/protocolcommon/protocol/WraithstoneMessages.h"
+#include "engine/base/Log.h"
 
 namespace ostrel::ItemRequests {
 namespace {
@@ -50,12 +51,22 @@ void SendBuyConsignItemReq(Identity series, uint32_t item_handle) {
   CSBuyConsignItemReq{.item_guid = series, .item_handle = item_handle}.EncodeAndSend();
 }
 
+bool IsStoneHole(int location, int trench) {
+  constexpr int MAX_LOCATION = 10;
+  constexpr int MAX_TRENCH = 5;
+  if (location >= 0 && location <= MAX_LOCATION && trench >= 0 && trench <= MAX_TRENCH) return true;
+  ErrorLog("[Wraithstone] no stone hole at location", location, "hole", trench);
+  return false;
+}
+
 void SendWraithstonPickReq(int location, int trench, Identity stone_series) {
+  if (!IsStoneHole(location, trench)) return;
   CSSetWraithstonPickReq{.location = Byte(location), .trench = Byte(trench), .llid = stone_series}
       .EncodeAndSend();
 }
 
 void SendWraithstonTakeReq(int location, int trench) {
+  if (!IsStoneHole(location, trench)) return;
   CSSetWraithstonTakeReq{.location = Byte(location), .trench = Byte(trench)}.EncodeAndSend();
 }
 

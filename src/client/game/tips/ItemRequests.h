@@ -17,6 +17,9 @@ void SendMoveToBagFromGuildStorage(Identity series, int operation);
 void SendAddExchangeItemReq(Identity series);
 void SendMovetoBagReq(Identity series);  // From the treasure warehouse.
 void SendBuyConsignItemReq(Identity series, uint32_t item_handle);
+// A wraith-stone request names a location 0..10 and a hole 0..5; anything else (a stone of none of the six
+// kinds has hole -1) is logged and not sent.
+bool IsStoneHole(int location, int trench);
 void SendWraithstonPickReq(int location, int trench, Identity stone_series);
 void SendWraithstonTakeReq(int location, int trench);
 // nType 1 wears the fashion, 2 takes it off.

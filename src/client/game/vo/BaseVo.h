@@ -88,6 +88,12 @@ class MainRoleVo : public RoleVo {
   std::string map_name;
   int fb_id = 0;           // The dungeon of the current scene.
   int64_t pet_obj_id = 0;  // The player's own pet, once it is in the scene.
+  // Kept here because they outlast the main-role object of one scene: the tile the last step started from
+  // (x -1 for none), and the escort following flags (following is on; the role walks the escort route).
+  int step_guard_x = -1;
+  int step_guard_y = -1;
+  bool start_escort = false;
+  bool in_escort_find_path = false;
 
  protected:
   VoField FindField(std::string_view name) override;

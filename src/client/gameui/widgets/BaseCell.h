@@ -88,6 +88,7 @@ class BaseCell : public BaseRender {
   void SetCellBgVis(bool visible);
   void SetBgTa(const std::string& path);
   void MakeGray(bool is_gray);
+  bool IsGray() const { return is_gray_; }
   void SetHideNumTxtLessNum(double num) { hide_num_if_less_numx_ = num; }  // Counts up to it are not shown.
   void SetRightBottomTexVisible(bool visible);
   void SetIsShowEffect(bool is_show) { is_show_quality_effect_ = is_show; }  // The record's highlight.

@@ -4,11 +4,13 @@
 #include <stdexcept>
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagCraftMessages.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EquipmentStore.h"
+#include "testserver/game/ItemStore.h"
 #include "testserver/game/handlers/Handlers.h"
 
 namespace ostrel::testserver {
@@ -19,6 +21,8 @@ constexpr int MAX_SLOT = 10;
 constexpr int BIND_MONEY = 3;  // The award kind of bound coins.
 constexpr int WASH_LINES = 4;
 constexpr uint8_t FAILURE = 0;
+constexpr int EQUIP_COMPOSE = 1;      // CompositeObjType.NormalEquipComposite.
+constexpr int GOD_EQUIP_COMPOSE = 4;  // CompositeObjType.GodEquipComposite.
 
 std::string EquipTable(std::string_view name) {
   return fmt::format("server/config/Equip/{}.json", name);
@@ -259,9 +263,57 @@ void Transfer(EquipmentState& state, Session& session, const CSEquipAppraisalAtt
   if (done) session.Send(SCEquipAppraisalShiftInfo{.series = target->series});
 }
 
+// An equipment piece from `itemLvl[3]` bag pieces whose circle and level lie within the row's bounds
+// (circle × 1000 + level), by EquipCompositeNew of the role's profession; the first such pieces in bag order go.
+void ComposeEquip(EquipmentState& state, Session& session, Role& role, const CSEQCompose& request) {
+  constexpr int PACK = 1000;
+  constexpr int LAST_EQUIP_TYPE = 30;
+  const int prof = static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_PROF));
+  const Json suits = At(At(state.Table("EquipComposite", "EquipCompositeNew"), prof)["items"], 1)["items"];
+  const Json row = At(At(suits, request.composeSuit)["items"], request.composeIndex);
+  const Json bounds = row["itemLvl"];
+  const int lower = bounds.At(0).AsInt(), upper = bounds.At(1).AsInt(), count = bounds.At(2).AsInt();
+  if (row.IsNull() || count < 1) return Log("equipment: no such composition");
+  std::vector<Identity> pieces;
+  for (const StoredItem& item : ItemStore(state.game.world.Store()).Items(role.id, ItemStore::BAG)) {
+    for (const Json& kind : state.game.world.Config()["items"].Items()) {
+      if (kind["item_id"].AsInt() != item.item_id) continue;
+      const int type = kind["type"].AsInt(), level = kind["level"].AsInt(), circle = kind["circle"].AsInt();
+      if (type < 1 || type > LAST_EQUIP_TYPE) break;
+      if (circle >= lower / PACK && circle <= upper / PACK && level >= lower % PACK && level <= upper % PACK) {
+        pieces.push_back(Identity{item.series});
+      }
+      break;
+    }
+  }
+  if (static_cast<int>(pieces.size()) < count) return Log("equipment: too few pieces to compose");
+  pieces.resize(static_cast<size_t>(count));
+  const bool done = state.Commit("compose a piece", [&] {
+    for (const Identity series : pieces) Must(state.items.Remove(role.id, series), "take a piece");
+    state.Award(role, row["awards"].At(0));
+  });
+  if (done) session.Send(SCComposeResult{});
+}
+
+// A god-equipment piece from its fragments, by GodEquipConfig.Composite.
+void ComposeGodEquip(EquipmentState& state, Session& session, Role& role, const CSEQCompose& request) {
+  const Json row = At(At(state.game.world.Table("server/config/GodEquip/GodEquipConfig.json")["Composite"],
+                         request.composeSuit)["items"],
+                      request.composeIndex);
+  Payment payment;
+  if (row.IsNull() || !state.AffordAll(role, payment, row["consumes"])) return Log("equipment: cannot compose");
+  const bool done = state.Commit("compose a god piece", [&] {
+    state.Pay(role, payment);
+    state.Award(role, row["awards"].At(0));
+  });
+  if (done) session.Send(SCComposeResult{});
+}
+
 void Compose(EquipmentState& state, Session& session, const CSEQCompose& request) {
   Role* role = state.RoleOf(session);
   if (role == nullptr) return;
+  if (request.composeType == EQUIP_COMPOSE) return ComposeEquip(state, session, *role, request);
+  if (request.composeType == GOD_EQUIP_COMPOSE) return ComposeGodEquip(state, session, *role, request);
   const char* table = request.composeType == 2   ? "EquipAdvanceClg"
                       : request.composeType == 3 ? "EquipAdvanceShengClg"
                                                  : nullptr;
@@ -297,6 +349,39 @@ void ComposeMaterial(EquipmentState& state, Session& session, const CSMaterialyC
     state.Award(*role, row["awards"].At(0), request.count);
   });
   if (done) session.Send(SCComposeResult{});
+}
+
+// An item synthesis by the recipe table (groups 1..7): the recipe at `item_index` of the row's list for the
+// role's profession, offered from its open-server day, whose result is the item named. One compose, or with
+// one-key as many as the bag allows up to ten. Answered by the bag changes and SCComposeEquipResult, whose
+// result is 1 for a compose made and 0 for a refusal.
+void ComposeGem(EquipmentState& state, Session& session, const CSComposeEquipGem& request) {
+  constexpr int64_t ONE_KEY_COMPOSES = 10;
+  Role* role = state.RoleOf(session);
+  if (role == nullptr) return;
+  const auto refuse = [&](std::string_view why) {
+    Log("equipment: no synthesis:", why);
+    session.Send(SCComposeEquipResult{.item_id = request.item_id, .result = 0});
+  };
+  const Json row = state.game.world.Table(EquipTable("EquipSynthesisConfig"))[std::to_string(request.compose_type)]
+                                                                             [std::to_string(request.compose_index)];
+  const int prof = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF));
+  const Json recipe = At(row["synthesis"][std::to_string(prof)], request.item_index);
+  if (recipe.IsNull() || row["type"].AsInt() != request.compose_index) return refuse("no such recipe");
+  if (recipe["openday"].AsInt() > state.game.world.open_server_day) return refuse("not offered yet");
+  if (recipe["award"]["id"].AsInt() != request.item_id) return refuse("another result");
+  const Json consume = recipe["consume"].At(0);
+  const int64_t need = std::max<int64_t>(1, consume["count"].AsInt64(1));
+  const int64_t possible = state.items.Count(role->id, consume["id"].AsInt()) / need;
+  const int64_t times = std::min(possible, request.is_onekey_compose != 0 ? ONE_KEY_COMPOSES : int64_t{1});
+  Payment payment;
+  if (times < 1 || !state.AffordAll(*role, payment, Json::Array({consume}), times)) return refuse("too few");
+  const bool done = state.Commit("synthesise", [&] {
+    state.Pay(*role, payment);
+    state.Award(*role, recipe["award"], times);
+  });
+  if (!done) return refuse("the store did not take it");
+  session.Send(SCComposeEquipResult{.item_id = request.item_id, .result = 1});
 }
 
 // The award of a reincarnation row for the role's profession and sex.
@@ -430,6 +515,9 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control) {
       });
   game.On<CSEQCompose>(Stage::IN_WORLD, [state](Game&, Session& session, const CSEQCompose& request) {
     Compose(*state, session, request);
+  });
+  game.On<CSComposeEquipGem>(Stage::IN_WORLD, [state](Game&, Session& session, const CSComposeEquipGem& request) {
+    ComposeGem(*state, session, request);
   });
   game.On<CSMaterialyCompose>(Stage::IN_WORLD,
                               [state](Game&, Session& session, const CSMaterialyCompose& request) {

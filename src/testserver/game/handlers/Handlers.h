@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 
@@ -32,6 +34,8 @@ void AddClockHandlers(Game& game, ControlRegistry& control);
 // wander every scene_rules.wander_ms of the world file.
 //   game/scene/teleport {role, scene_id, x, y}  as a door does: the scene change and what is seen there
 //   game/scene/objects {role | scene_id}        -> [{obj_id, kind, name, npc_id, monster_id, x, y}]
+//   game/scene/block {role | scene_id, x, y, blocked}  the server alone refuses steps onto the tile (or,
+//                                               with blocked false, takes them again)
 //   game/scene/spawn {role, dx, dy | scene_id, x, y; monster_id, name, level, hp, model_id, monster_type,
 //                     move_speed, wander}       -> {obj_id}: a monster, by default one that stands still
 //   game/scene/despawn {obj_id, die}            with die, SCEntityDie before the leave
@@ -62,7 +66,8 @@ void AddItemHandlers(Game& game, ControlRegistry& control);
 // A locked storage refuses every move; refusals are logged and answered with nothing.
 void AddStorageHandlers(Game& game);
 
-// Strengthening, washing, wash transfer and composition. The strengthen levels are kept in the store and sent
+// Strengthening, washing, wash transfer, composition (advances, god equipment, materials, reincarnation) and
+// item synthesis (CSComposeEquipGem by Equip/EquipSynthesisConfig). The strengthen levels are kept in the store and sent
 // to a role that enters; the items paid and given are those of the role's bag (BagEquipmentItems), and each
 // request changes them, the levels and the money in one transaction. CSEquipStrengthen can be scripted.
 //   game/equip/give {role, item_id, count, smith}  a bag item with up to four packed wash lines; its record
@@ -72,7 +77,8 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control);
 
 // The item operations of the bag's windows, each checked before anything changes and carried out in one
 // transaction: the gift chooser (server/config/item/ItemGiftConfig), equipment recycling for experience
-// (EquipRecycleConfig), the bag shop (store/NPCStore), storage cells for ingots (item/UserDepotCfg) and
+// (EquipRecycleConfig), the bag shop (store/NPCStore), the mall (CSBuyItemFromStore: a row of the store
+// classes store/classes/{common,equip,stuff,augment}, for the first price of its list), storage cells for ingots (item/UserDepotCfg) and
 // throwing coins away. Too little money is answered with SCSendNotEnough, a full bag with SCBagIsNotEnough,
 // any other refusal only logged. No table prices bag cells, so the bag never grows, and no storage page has a
 // rent.
@@ -145,6 +151,17 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
 // refusal is logged and answered with nothing.
 void AddSpecialRingHandlers(Game& game);
 
+// The wraith stones of system 43 and the tower floor that opens their locations. The inlays and the floors
+// are kept while the server runs; a role's floor starts at the world file's tower.max_floor and is told on
+// entering and on CSGetTowerInfo (SCTowerInfo). An inlay takes one stone of the hole's kind from the bag at an
+// open location (server/config/item/DiamondConfig) and gives back the stone it replaces; a take-out puts the
+// stone into the bag; an upgrade takes DiamondConfig.upgradeCount more of the inlaid stone from the bag, and
+// answers SCGetWraithstonUpgradeHint when there are too few; CSSetWraithstonCompound composes by
+// Equip/DiamondCompoundCfg and is answered by the bag changes. Other refusals are logged and answered with nothing.
+//   game/tower/floor {role, floor}    the highest floor cleared, told to the role's client
+//   game/wraithstone/inlays {role}    -> eleven lists of six stone ids
+void AddWraithstoneHandlers(Game& game, ControlRegistry& control);
+
 // The bot players of the world file's "bots" (Bots), for the features that script them. Nobody logs in as them.
 //   game/bots/list {}               -> [{role_id, name, prof, level, online}]
 //   game/bots/online {name, online}  a bot comes online or goes offline
@@ -212,7 +229,9 @@ void AddRefiningExpHandlers(Game& game);
 // a points-shop purchase (no target) is not served here. CSGetFullScaleAnnouncementInfReq answers the last 50
 // announcements, oldest first, in SCFullScaleInfo.
 //   game/score/set {role_id, points}  also told to the role
-void AddScoreExchangeHandlers(Game& game, ControlRegistry& control);
+// Answers its handler of the exchange, for the treasure hunt, which serves the same message, to hand over to.
+using ScoreExchangeHandler = std::function<void(Game&, Session&, const CSIntegralExchangeBagReq&)>;
+ScoreExchangeHandler AddScoreExchangeHandlers(Game& game, ControlRegistry& control);
 
 // The war pets (server/config/monster/PetConfig), one roster per role kept in memory, every pet locked at
 // first. CSGetMarsList answers SCMarsList; CSSetMarsState activates a locked pet once one of its conditions
@@ -249,6 +268,34 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
 // reincarnation grade or level and of its types) for its award in god soul, once. Each change is all or nothing;
 // refusals are logged and answered with nothing.
 void AddMindHandlers(Game& game);
+// The face-to-face trade (system 13). A player asks another by name; a bot that is online always agrees, a
+// player is asked. Items must be unbound bag items and ingots within the balance; a locked side takes no more.
+// When both sides are locked and have confirmed, the items and ingots change hands in one transaction, or the
+// trade is cancelled with nothing moved. A bot locks and confirms when its partner does.
+//   game/trade/bot_offer {name, item_id, num, money}  what the bot offers in its next trade; the item is made
+//   game/trade/bot_ask {name, role}                   the bot asks the role (by name) to trade
+//   game/trade/bot_cancel {name}                      the bot cancels its trade
+//   game/trade/gold {name}                            -> {gold}
+void AddTradeHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+
+// The consignment market (system 27), kept in the store: a listing holds an unbound bag item of its seller on
+// the market's page for a day of the server clock, at a price in ingots; a role has at most 10, ended ones
+// included. A running listing is taken back with operation 0, an ended one with 1; a purchase of another's
+// running listing moves the item and the ingots in one transaction. Every refusal is logged and answered 0.
+//   game/consign/bot_list {name, item_id, num, price, seconds}  a bot lists a new item -> {series}
+//   game/consign/end {role}                                      the role's listings end now
+//   game/consign/listings {}                                     -> [{handle, seller, item_id, price, remain}]
+void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+
+// The treasure hunt (system 36) of the table server/config/treasure/DmkjCfg: a draw of kind k pays its ingots
+// (kind 1 its item instead, when the bag holds it) and puts `num` bound prizes, drawn by a seeded generator from
+// the first library's show for the role's profession, into the role's warehouse of 520 cells, for 10 points a
+// prize (ACTOR_AUTH_SCORE and the treasure points). The warehouse moves to the bag as far as the bag has room;
+// the points shop sells its rows for points (and a row's needItem); recycling turns the warehouse's equipment
+// within a level and circle into 5 points each; quick use spends its experience items. Refusals are logged.
+// A CSIntegralExchangeBagReq that carries an exchange target goes to `exchange`, the score exchange's handler.
+//   game/explore/seed {seed}  the draws from now on follow this seed
+void AddExploreHandlers(Game& game, ControlRegistry& control, ScoreExchangeHandler exchange = {});
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
@@ -279,10 +326,14 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddRankingHandlers(game);
   AddRuneHandlers(game, control);
   AddRefiningExpHandlers(game);
-  AddScoreExchangeHandlers(game, control);
+  auto score_exchange = AddScoreExchangeHandlers(game, control);
   AddMarsHandlers(game);
   AddExpJadeHandlers(game);
   AddSocietyHandlers(game, control, bots);
+  AddWraithstoneHandlers(game, control);
+  AddTradeHandlers(game, control, bots);
+  AddConsignHandlers(game, control, bots);
+  AddExploreHandlers(game, control, std::move(score_exchange));
 }
 
 }  // namespace ostrel::testserver

@@ -42,6 +42,13 @@ void AddPlaceCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Cont
       throw ControlError("no such scene or tile, or the store cannot take the place");
     return Json::Object();
   });
+  control.Add("game/scene/block", [&game, rules](const Json& args) {
+    const int scene_id = args.Has("role") ? NamedRole(game, args).scene_id : args["scene_id"].AsInt();
+    Scene* scene = rules->FindScene(scene_id);
+    if (scene == nullptr) throw ControlError("no such scene");
+    scene->SetBlocked({args["x"].AsInt(-1), args["y"].AsInt(-1)}, args["blocked"].AsBool(true));
+    return Json::Object();
+  });
   control.Add("game/scene/objects", [&game, rules](const Json& args) {
     const int scene_id = args.Has("role") ? NamedRole(game, args).scene_id : args["scene_id"].AsInt();
     const Scene* scene = rules->FindScene(scene_id);

@@ -69,15 +69,16 @@ void Exchange(Game& game, BagEquipmentItems& items, ScoreState& state, Session& 
 
 }  // namespace
 
-void AddScoreExchangeHandlers(Game& game, ControlRegistry& control) {
+ScoreExchangeHandler AddScoreExchangeHandlers(Game& game, ControlRegistry& control) {
   const auto items = std::make_shared<BagEquipmentItems>(game);
   const auto state = std::make_shared<ScoreState>();
-  game.On<CSIntegralExchangeBagReq>(
-      Stage::IN_WORLD, [items, state](Game& game, Session& session, const CSIntegralExchangeBagReq& request) {
-        if (!request.exchange) return Refuse(session, "a points-shop purchase, which this rule does not serve");
-        if (request.index != 0 || request.count != 0) return Refuse(session, "an exchange names no shop row");
-        Exchange(game, *items, *state, session, *request.exchange);
-      });
+  const ScoreExchangeHandler handler = [items, state](Game& game, Session& session,
+                                                      const CSIntegralExchangeBagReq& request) {
+    if (!request.exchange) return Refuse(session, "a points-shop purchase, which this rule does not serve");
+    if (request.index != 0 || request.count != 0) return Refuse(session, "an exchange names no shop row");
+    Exchange(game, *items, *state, session, *request.exchange);
+  };
+  game.On<CSIntegralExchangeBagReq>(Stage::IN_WORLD, handler);
   game.On<CSGetFullScaleAnnouncementInfReq>(Stage::IN_WORLD,
                                             [state](Game&, Session& session, const CSGetFullScaleAnnouncementInfReq&) {
                                               session.Send(SCFullScaleInfo{.info_list = {state->announcements.begin(),
@@ -91,6 +92,7 @@ void AddScoreExchangeHandlers(Game& game, ControlRegistry& control) {
     }
     return Json::Object();
   });
+  return handler;
 }
 
 }  // namespace ostrel::testserver

@@ -15,7 +15,16 @@ std::optional<Tile> Scene::CheckStep(Tile known, Tile from, int dir) const {
   const std::optional<Tile> to = StepFrom(from, dir);
   if (!to || !map_.IsOnMap(*to)) return std::nullopt;
   if (!map_.IsWalkable(*to) && map_.IsWalkable(from)) return std::nullopt;
+  if (blocked_.contains(*to)) return std::nullopt;
   return to;
+}
+
+void Scene::SetBlocked(Tile tile, bool blocked) {
+  if (blocked) {
+    blocked_.insert(tile);
+  } else {
+    blocked_.erase(tile);
+  }
 }
 
 SceneObject& Scene::Add(SceneObject object) {

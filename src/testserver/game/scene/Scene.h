@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ class Scene {
   // it, so that it can get out.
   std::optional<Tile> CheckStep(Tile known, Tile from, int dir) const;
 
+  // Makes a tile refuse steps onto it, or take them again, whatever the map says; the client's map does not
+  // know, so a test can have the server correct a step the client thought open.
+  void SetBlocked(Tile tile, bool blocked);
+
   // The object, filed under its id, which must be new; its home is where it starts.
   SceneObject& Add(SceneObject object);
   // False when there is no such object.
@@ -64,6 +69,7 @@ class Scene {
  private:
   SceneMap map_;
   std::vector<SceneObject> objects_;
+  std::set<Tile> blocked_;
   std::mt19937 random_;
 };
 

@@ -8,6 +8,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/view/ComposePage.h"
+#include "client/game/equipment/view/ReincarnationSelectEquip.h"
 #include "client/game/equipment/view/StrengthenPage.h"
 #include "client/game/equipment/view/WashChangePage.h"
 #include "client/game/equipment/view/WashPage.h"
@@ -493,6 +494,45 @@ TEST_F(EquipmentViewTest, AnotherComposePageStartsOnItsFirstSuitAndAReleaseStart
   Open(TabIndex::equipment_compose);
   EXPECT_EQ(Compose().GetTabbar()->GetCurSelectIndex(), TabIndex::compose_view_equip);
   EXPECT_EQ(Data().GetEQComposeTabbarIndex(), TabIndex::compose_view_equip);
+}
+
+TEST_F(EquipmentViewTest, TheAddButtonOpensThePickerOnTheRowsTypeAndCircleAndAWashedPieceAsksFirst) {
+  WithConds(items.Deliver(2300, 3, "转生头盔"), 3, 1, 8);
+  WithConds(items.Deliver(2070, 3, "不可合成"), 3, 1, 8);
+  WithConds(items.Deliver(2301, 3, "九转头盔"), 3, 1, 9);
+  bag.Put(0, {.series = {70}, .item_id = 2107, .num = 5});
+  bag.Put(1, {.series = {71}, .item_id = 2070, .num = 1});
+  bag.Put(2, {.series = {72}, .item_id = 2301, .num = 1});
+  bag.Put(3, {.series = {73}, .item_id = 2300, .num = 1, .smith_1 = Line(5, 60)});
+  bag.Put(4, {.series = {74}, .item_id = 2300, .num = 1});
+  Open(TabIndex::equipment_compose);
+  Compose().GetTabbar()->SelectIndex(TabIndex::compose_view_reincarnation);
+  ui.RunFor(1);
+  Tap(ReincarnRow(1).ui["layout_reinc_compose1"].Get("btn_add_equip"));
+  ReincarnationSelectEquip* picker = ReincarnRow(1).GetPicker();
+  ASSERT_NE(picker, nullptr);
+  ui.FinishLoading(*picker);
+  ui.Step();
+  const auto candidates = picker->GetNeedShowEquipData();
+  ASSERT_EQ(candidates.size(), 2u);  // Neither the refused id nor the other circle.
+  EXPECT_EQ(candidates[0].series, Identity{73});
+
+  picker->OnClickBtn();  // Nothing picked.
+  EXPECT_TRUE(picker->IsOpen());
+  picker->GetGrid()->SelectCellByIndex(0);
+  picker->OnClickBtn();  // The washed piece asks first.
+  ASSERT_NE(picker->GetAlert(), nullptr);
+  ui.FinishLoading(*picker->GetAlert());
+  EXPECT_FALSE(ReincarnRow(1).GetSelected());
+  picker->GetAlert()->Close();
+  EXPECT_TRUE(picker->IsOpen());
+
+  picker->GetGrid()->SelectCellByIndex(1);
+  picker->OnClickBtn();
+  EXPECT_FALSE(picker->IsOpen());
+  ASSERT_TRUE(ReincarnRow(1).GetSelected());
+  EXPECT_EQ(ReincarnRow(1).GetSelected()->series, Identity{74});
+  EXPECT_TRUE(ReincarnRow(1).ui["layout_reinc_compose1"].Button("btn_reinc_change").isEnabled());
 }
 
 TEST_F(EquipmentViewTest, AReincarnationCompositionNeedsAPickThatABagChangeDropsAndAnAdvanceCountsBoth) {

@@ -525,3 +525,25 @@ TEST_F(SceneCtrlTest, SceneryStandsOnlyWhileItIsInView) {
 
 }  // namespace
 }  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+TEST_F(SceneCtrlTest, TheFirstMainRoleTakesTheHealthAndSpeedOfTheRecordFilledAfterIt) {
+  ChangeTo(VILLAGE, 30, 40);  // The scene change comes before the main role's record.
+  MainRoleVo& vo = records.GetMainRoleVo();
+  vo.attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+  vo.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+  vo.attr.Set(OBJ_ATTR::CREATURE_MOVE_SPEED, 250);
+  vo.obj_id = MAIN_ROLE_ID;
+  GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+  MainRole& main_role = *scene.GetMainRole();
+  EXPECT_FALSE(main_role.IsRealDead());
+  EXPECT_GT(main_role.GetMoveSpeed(), 0);
+  main_role.ChangeToCommonState();
+  ui.Step();
+  EXPECT_TRUE(main_role.IsStand());
+}
+
+}  // namespace
+}  // namespace ostrel

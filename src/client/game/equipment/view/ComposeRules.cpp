@@ -27,6 +27,8 @@ const SuitList& SuitListOf(const EquipmentData& data, int page) {
       return data.getEquipmentUpgrade_cfg();
     case compose_view_Upgrade2:
       return data.getEquipmentUpgrade_cfg2();
+    case compose_view_god_equip:
+      return data.Tables().GodComposite();
     case compose_view_wraithstone:
       return data.getDiamondCompoundCfg();
     case compose_view_materialy:

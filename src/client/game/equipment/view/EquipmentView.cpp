@@ -13,6 +13,7 @@
 #include "client/game/equipment/view/StrengthenPage.h"
 #include "client/game/equipment/view/WashChangePage.h"
 #include "client/game/equipment/view/WashPage.h"
+#include "client/game/equipment/view/WraithstonePage.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
 #include "engine/AnimateSprite.h"
@@ -38,7 +39,7 @@ EquipmentView::EquipmentView()
                        "res/xui/role.png",      "res/xui/composeView.png", "res/xui/wraithstone.png"};
   is_any_click_close = true;
   titlePath = ResPath::GetEquipment("streng_view_title");
-  // The compose and wraith-stone pages bring their own rows and modules; the gem page has the frame alone.
+  // Each page brings its own rows and module; the gem page has the frame alone.
   config_tab = {
       {"common_new_ui_cfg",
        1,
@@ -48,6 +49,8 @@ EquipmentView::EquipmentView()
       {"equipment_new_ui_cfg", 2, {equipment_compose}},
       {"equipment_new_ui_cfg", 4, {equipment_washstone}},
       {"equipment_new_ui_cfg", 5, {equipment_wash_change}},
+      {"wraithstone_ui_cfg", 1, {equipment_wraithstone}},
+      {"wraithstone_ui_cfg", 2, {equipment_wraithstone}},
   };
   tabbar_two_.Init(Language::List("Equipment", "TabGroup"), {}, true);
   tabbar_two_.SetSelectCallback([this](int index) { SelectTabCallback(index); });
@@ -57,6 +60,7 @@ EquipmentView::EquipmentView()
   pages_[equipment_compose] = std::make_unique<ComposePage>(*this);
   pages_[equipment_washstone] = std::make_unique<WashPage>(*this);
   pages_[equipment_wash_change] = std::make_unique<WashChangePage>(*this);
+  pages_[equipment_wraithstone] = std::make_unique<WraithstonePage>(*this);
 }
 
 EquipmentView::~EquipmentView() = default;

@@ -9,6 +9,7 @@
 #include "client/game/equipment/EquipmentBag.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/view/ComposeRules.h"
+#include "client/game/equipment/view/ReincarnationSelectEquip.h"
 #include "client/game/role/EquipData.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr std::string_view COMPOSE_LAYOUT = "layout_reinc_compose1";
 constexpr std::string_view ADVANCE_LAYOUT = "layout_reinc_compose2";
 constexpr double NUM_FONT_SIZE = 18;
+constexpr double PROMPT_FONT_SIZE = 16;
 constexpr double REMIND_INSET = 12;
 constexpr int REMIND_ZORDER = 10;
 
@@ -49,6 +51,11 @@ std::string CountText(int64_t have, int64_t need) {
 }
 
 }  // namespace
+
+ReincarnationEquipRender::ReincarnationEquipRender() = default;
+
+// The picker goes before the row it would hand its pick to.
+ReincarnationEquipRender::~ReincarnationEquipRender() = default;
 
 bool ReincarnationEquipRender::GetRemindVisible() const {
   return remind_bg_sprite_ && remind_bg_sprite_->isVisible();
@@ -81,6 +88,27 @@ void ReincarnationEquipRender::CreateChild() {
                              [this] { OnClickReincarEQCompose(); });
   XUI::AddClickEventListener(ui[ADVANCE_LAYOUT].Get<Widget>("btn_reinc_change"),
                              [this] { OnClickReincarEQAdvanced(); });
+  for (const std::string_view button : {"btn_add_equip", "btn_change_equip"}) {
+    XUI::AddClickEventListener(ui[COMPOSE_LAYOUT].Get<Widget>(button), [this] { OnClickAddAndChangeReincarEQ(); });
+  }
+  if (const ReincarnRow* row = Data()) {
+    XRichText& prompt = ui[COMPOSE_LAYOUT].Rich("rich_select_equip");
+    XUI::RichTextSetCenter(prompt);
+    const std::string type_name = Language::Text("EquipTypeName", row->item.needEquipType);
+    RichTextUtil::ParseRichText(
+        prompt, Language::Format("ComposeView", "ReincarSelectEquipLab", row->item.needEquipCircle, type_name),
+        PROMPT_FONT_SIZE);
+  }
+}
+
+void ReincarnationEquipRender::OnClickAddAndChangeReincarEQ() {
+  const ReincarnRow* row = Data();
+  if (row == nullptr) return;
+  if (!reincarn_select_equip_) reincarn_select_equip_ = NewView<ReincarnationSelectEquip>();
+  reincarn_select_equip_->setEquipTypeAndLevel(row->item.needEquipType, row->item.needEquipCircle);
+  reincarn_select_equip_->setOwnerObj(this);
+  reincarn_select_equip_->Open();
+  reincarn_select_equip_->Flush(0, "reincarn_equip");
 }
 
 std::optional<ItemEntry> ReincarnationEquipRender::GetEquipAwardsData() const {

@@ -11,6 +11,7 @@
 
 namespace ostrel {
 
+class ReincarnationSelectEquip;
 class XImage;
 
 // A row of the reincarnation page, with the suit's operator type and the suit's list position.
@@ -26,12 +27,18 @@ class ReincarnationEquipRender : public RenderOf<ReincarnRow> {
  public:
   static constexpr int CELLS = 3;
 
+  ReincarnationEquipRender();
+  ~ReincarnationEquipRender() override;
+
   // The award for the role's profession (and sex), or none.
   std::optional<ItemEntry> GetEquipAwardsData() const;
   void SetSelectItemData(const ItemRecord& item);
   void ChangeLayout1SelectCellShow(const ItemRecord* item);
   void OnClickReincarEQCompose() const;
   void OnClickReincarEQAdvanced() const;
+  // Opens the row's own picker on the row's type and circle.
+  void OnClickAddAndChangeReincarEQ();
+  ReincarnationSelectEquip* GetPicker() const { return reincarn_select_equip_.get(); }
 
   const std::optional<ItemRecord>& GetSelected() const { return select_equip_data_; }
   int GetAdvanceNeedItemId() const { return advance_need_item_id_; }
@@ -52,6 +59,7 @@ class ReincarnationEquipRender : public RenderOf<ReincarnRow> {
   int advance_need_item_id_ = 0;
   std::array<std::optional<BaseCell>, CELLS> layout1_items_;
   std::array<std::optional<BaseCell>, CELLS> layout2_items_;
+  std::unique_ptr<ReincarnationSelectEquip> reincarn_select_equip_;
 };
 
 }  // namespace ostrel

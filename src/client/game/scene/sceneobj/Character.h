@@ -35,10 +35,11 @@ class Character : public SceneObj {
   void DoMove(Vec2 end_real_pos);
   void DoRun(Vec2 end_real_pos);
   // False, and nothing done, while a cutscene plays.
-  bool DoAttack(int skill_id, int skill_level, int sound_id);
+  virtual bool DoAttack(int skill_id, int skill_level, int sound_id);
   void DoDead(bool is_init = false);
   void DoIdle();
-  void ChangeToCommonState(bool is_init = false);
+  // Dead without health, else standing; the main role keeps a change that is pending.
+  virtual void ChangeToCommonState(bool is_init = false);
   // A dash or knock-back to a tile.
   void DoSpecialMove(int pos_x, int pos_y, int speed);
   void ClearMoveInfo();
@@ -174,6 +175,8 @@ class Character : public SceneObj {
     state_machine_.ChangeState(state_name, is_init);
   }
   bool IsState(StateName state_name) const { return state_machine_.IsInState(state_name); }
+  bool IsNextState(StateName state_name) const { return state_machine_.NextIsState(state_name); }
+  bool HasNextState() const { return state_machine_.HasNextState(); }
   void RegisterState(StateName state_name, StateMachine<StateName>::EnterFunc enter,
                      StateMachine<StateName>::UpdateFunc update, StateMachine<StateName>::QuitFunc quit);
 

@@ -1,23 +1,260 @@
+// The main role's life, its attacks and death, the automation badges, the quest teleport, the safe-zone
+// banners and escort following.
+
 #include "client/game/scene/sceneobj/MainRole.h"
 
-namespace ostrel {
+#include <cmath>
 
-MainRole::MainRole(MainRoleVo& vo, GameScene* scene) : Role(vo, scene) {
+#include "client/config/ConfigManager.h"
+#include "client/config/SceneConfig.h"
+#include "client/events/ObjectEventType.h"
+#include "client/events/OtherEventType.h"
+#include "client/game/common/CommonConsts.h"
+#include "client/game/common/InnerLayerType.h"
+#include "client/game/common/ResPath.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/scene/sceneobj/SceneObjHost.h"
+#include "client/gameui/board/SceneText.h"
+#include "client/sdk/SdkManager.h"
+#include "client/ports/CombatPort.h"
+#include "client/ports/EscortPort.h"
+#include "client/ports/ScenePort.h"
+#include "client/ports/TaskPort.h"
+#include "client/protocolcommon/protocol/TaskMessages.h"
+#include "client/systool/EventSystem.h"
+#include "client/systool/FrameClock.h"
+#include "engine/AnimateSprite.h"
+
+namespace ostrel {
+namespace {
+
+constexpr double BADGE_FRAME_TIME = 0.17;
+constexpr Vec2 BADGE_OFFSET{0, -10};
+// The escort walk ends within this many tiles of its destination or of the cart.
+constexpr int ESCORT_RANGE = 3;
+
+void Fire(const auto& event_id, auto&&... args) {
+  if (GlobalEventSystem != nullptr) GlobalEventSystem->Fire(event_id, std::forward<decltype(args)>(args)...);
+}
+
+}  // namespace
+
+MainRole::MainRole(MainRoleVo& vo, GameScene* scene) : Role(vo, scene), main_role_vo_(vo) {
   obj_type_ = SceneObjType::MainRole;
 }
 
 MainRole::~MainRole() {
   ExpireHandle();
+  first_click_timer_.Reset();
 }
 
-void MainRole::StopMove(bool /*is_scene_change*/) {
-  if (IsMove() || IsRun()) ClearMoveInfo();
+// Attacks, death and revival.
+
+bool MainRole::DoAttack(int skill_id, int skill_level, int sound_id) {
+  if (!Character::DoAttack(skill_id, skill_level, sound_id)) return false;
+  Fire(ObjectEventType::MAIN_ROLE_USE_SKILL, skill_id);
+  return true;
 }
 
-void MainRole::ResetPos(int x, int y) {
-  SetLogicPos(x, y);
-  ClearMoveInfo();
-  ChangeToCommonState();
+void MainRole::EnterStateAttack(bool is_init) {
+  Role::EnterStateAttack(is_init);
+  OnPerformSkillAnswered();
+}
+
+void MainRole::EnterStateDead(bool is_init) {
+  Role::EnterStateDead(is_init);
+  Fire(ObjectEventType::MAIN_ROLE_DEAD, static_cast<SceneObj&>(*this));
+}
+
+void MainRole::ReAlive() {
+  Fire(ObjectEventType::MAIN_ROLE_REALIVE, static_cast<SceneObj&>(*this));
+}
+
+void MainRole::ChangeToCommonState(bool is_init) {
+  if (IsRealDead() && GetMaxHp() > 0) {
+    DoDead(is_init);
+  } else if (!HasNextState()) {
+    DoStand();
+  }
+}
+
+// Attribute writes.
+
+void MainRole::SetAttr(int slot, double value) {
+  Role::SetAttr(slot, value);
+  if (slot == OBJ_ATTR::CREATURE_LEVEL) {
+    Fire(OtherEventType::MIAN_ROLE_LEVEL_CHANGE, static_cast<int>(value));
+    if (SdkManager::Instance != nullptr) SdkManager::Instance->Log(sdkLog::LevelUp);
+  } else if (slot == OBJ_ATTR::ACTOR_VIP_GRADE) {
+    if (SdkManager::Instance != nullptr) SdkManager::Instance->Log(sdkLog::VipLevelUp);
+  }
+}
+
+void MainRole::SetNameValue(std::string_view key, const VoValue& value) {
+  if ((key == "name_color" || key == "name" || key == "guild_name") && RoleData::Instance != nullptr) {
+    RoleData::Instance->SetAttr(key, value);
+    if (key == "name") name_ = GetVo().name;
+    return;
+  }
+  Role::SetNameValue(key, value);
+}
+
+// Automation badges.
+
+void MainRole::ShowBadge(int effect_id) {
+  const ResPath::AnimPath path = ResPath::GetEffectUiAnimPath(effect_id);
+  const LayerAnimOptions options{.delay_per_unit = BADGE_FRAME_TIME, .position = BADGE_OFFSET};
+  GetModel().ChangeLayerResFrameAnim(GRQ_SCENE_OBJ + 1, InnerLayerType::AutoEffect, path.path, path.name, options);
+}
+
+void MainRole::ClearBadge() {
+  GetModel().ChangeLayerResFrameAnim(GRQ_SCENE_OBJ + 1, InnerLayerType::AutoEffect, "", "");
+}
+
+void MainRole::PlayAutoFindPathEffect(bool /*ban_fly*/) {
+  if (main_role_vo_.start_escort) return;
+  if (auto_type_ == AutoType::FindPath) return;
+  auto_type_ = AutoType::FindPath;
+  ShowBadge(ResPath::AutoFindPath);
+  Fire(OtherEventType::GUAJI_EFFECT_CHANGE, false);
+}
+
+void MainRole::StopAutoFindPathEffect() {
+  if (auto_type_ != AutoType::FindPath) return;
+  auto_type_ = AutoType::None;
+  ClearBadge();
+  Fire(OtherEventType::GUAJI_TYPE_CHANGE, CombatPort::Get().GetGuajiType());
+}
+
+void MainRole::PlayAutoGuajiEffect() {
+  if (auto_type_ == AutoType::Guaji) return;
+  StopAutoFindPathEffect();
+  auto_type_ = AutoType::Guaji;
+  ShowBadge(ResPath::AutoGuaji);
+}
+
+void MainRole::StopAutoGuajiEffect() {
+  if (auto_type_ != AutoType::Guaji) return;
+  auto_type_ = AutoType::None;
+  ClearBadge();
+}
+
+void MainRole::UpdateAutoFindPath() {
+  CombatPort& combat = CombatPort::Get();
+  if (auto_type_ != AutoType::FindPath || combat.IsMoveCacheValid()) return;
+  combat.SetMoveTaskId(0);
+  StopAutoFindPathEffect();
+  const auto mode = static_cast<GuajiType>(combat.GetGuajiType());
+  if (mode == GuajiType::Auto || mode == GuajiType::Monster) PlayAutoGuajiEffect();
+}
+
+// The quest teleport.
+
+void MainRole::MainTaskTelport(int task_id, int scene_id) {
+  // A fresh message each time: a scene without a table sends no name rather than the one sent before.
+  CSMainTaskTelport request;
+  request.task_id = task_id;
+  const TaskRecordPtr task = TaskPort::Get().GetTaskInfo(task_id);
+  request.task_state = (task ? static_cast<int>(task->task_state) : -1) + 1;
+  const int scene = scene_id > 0 ? scene_id : ScenePort::Get().GetSceneId();
+  if (ConfigManager::Instance != nullptr) {
+    if (const auto config = ConfigManager::Instance->GetSceneConfig(scene)) request.scene_name = config->name;
+  }
+  request.EncodeAndSend();
+  if (RoleData::Instance != nullptr) RoleData::Instance->SetTaskFlyRemainTime(0);
+}
+
+// The safe-zone banner.
+
+void MainRole::CheckSafeArea() {
+  if (GetAttr(OBJ_ATTR::CREATURE_LEVEL) < COMMON_CONSTS::XIN_SHOU_LEVEL) return;
+  const bool is_safe = IsInSafeArea();
+  if (is_safe == is_in_safe_) return;
+  is_in_safe_ = is_safe;
+  SceneText* banners = SceneText::Instance;
+  if (banners == nullptr) return;
+  if (is_safe) {
+    banners->RemoveRemind("leave_safe");
+    banners->EnterSafe();
+  } else {
+    banners->RemoveRemind("enter_safe");
+    banners->LeaveSafe();
+  }
+}
+
+// Escort following.
+
+bool MainRole::IsCartInScene(int64_t handle) const {
+  return GetScene() != nullptr && GetScene()->GetObj(handle) != nullptr;
+}
+
+double MainRole::CartDistance(int64_t handle) const {
+  const SceneObj* cart = GetScene() != nullptr ? GetScene()->GetObj(handle) : nullptr;
+  if (cart == nullptr) return 0;
+  const TilePoint a = GetLogicPos();
+  const TilePoint b = cart->GetLogicPos();
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+bool MainRole::CheckEscortRange() {
+  const EscortPort& escort = EscortPort::Get();
+  const int64_t handle = escort.GetEscortHandle();
+  if (handle <= 0) {
+    StopMove();
+    StopEscort();
+    return false;
+  }
+  if (!IsCartInScene(handle)) return false;
+  const double distance = CartDistance(handle);
+  if (distance < escort.GetFollowMaxDst()) {
+    if (main_role_vo_.in_escort_find_path && !IsStand()) return false;
+    if (distance <= escort.GetStartFollowDst()) {
+      StartEscortFindPath();
+      return true;
+    }
+  } else if (main_role_vo_.in_escort_find_path) {
+    PauseEscortFindPath();
+  }
+  return false;
+}
+
+void MainRole::StartEscortFindPath() {
+  const EscortPort::Dest dest = EscortPort::Get().GetEscortDest();
+  CombatPort::Get().MoveToPos(dest.scene_id, dest.x, dest.y, ESCORT_RANGE, 0);
+  main_role_vo_.in_escort_find_path = true;
+}
+
+void MainRole::PauseEscortFindPath() {
+  StopMove();
+  main_role_vo_.in_escort_find_path = false;
+}
+
+void MainRole::StopEscort() {
+  main_role_vo_.start_escort = false;
+  main_role_vo_.in_escort_find_path = false;
+}
+
+void MainRole::StartEscort() {
+  main_role_vo_.start_escort = true;
+  CheckEscortRange();
+}
+
+void MainRole::ContinueEscort() {
+  const EscortPort& escort = EscortPort::Get();
+  const int64_t handle = escort.GetEscortHandle();
+  if (handle <= 0) return;
+  if (!IsCartInScene(handle)) {
+    EscortPort::Get().SendFindCart();
+    return;
+  }
+  if (CartDistance(handle) < escort.GetFollowMaxDst()) {
+    StartEscort();
+    return;
+  }
+  const TilePoint cart = GetScene()->GetObj(handle)->GetLogicPos();
+  CombatPort& combat = CombatPort::Get();
+  combat.MoveToPos(ScenePort::Get().GetSceneId(), cart.x, cart.y, ESCORT_RANGE, 0);
+  combat.SetMoveEndType(MoveEndType::StartEscort);
 }
 
 }  // namespace ostrel

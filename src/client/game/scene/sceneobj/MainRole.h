@@ -1,22 +1,155 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "client/game/scene/sceneobj/Role.h"
+#include "engine/base/Subscription.h"
 
 namespace ostrel {
 
-// The local player's object. It draws the player as any other player is drawn, on the main-role record that
-// outlives it, and answers that it is the main role. It walks only where the server's messages put it.
+class AnimateSprite;
+
+// The automation badge under the main role.
+enum class AutoType { None = 0, FindPath = 1, Guaji = 2 };
+
+// The local player's object, on the main-role record that outlives it. It walks one tile a step towards a
+// screen point (a tap, a held finger, the joystick) or along a path found by the map, and tells the server
+// the tile each step leaves; the server corrects it with a reset. A move asked for during an attack waits
+// for the attack's end. The camera follows the role, and the role tells the client when its tile changes
+// and when a walk starts and ends (MainRoleMove.cpp). Beside walking it shows the automation badges, the
+// safe-zone banners, asks for the quest teleport and follows the escort cart (MainRoleActions.cpp).
 class MainRole final : public Role {
  public:
   MainRole(MainRoleVo& vo, GameScene* scene);
   ~MainRole() override;
 
   bool IsMainRole() const override { return true; }
+  bool CanClick() const override { return false; }
+  bool DoAttack(int skill_id, int skill_level, int sound_id) override;
+  void ChangeToCommonState(bool is_init = false) override;
 
-  // Drops the step under way and stands. The scene calls it when the scene is torn down.
-  void StopMove(bool is_scene_change);
+  // Movement orders.
+  // A step towards a point of the screen, as a tap there asks.
+  void DoMoveByClick(Vec2 location);
+  // A walk along a found path to within `range` tiles of `logic_pos`, then `end_func` once. False when no
+  // walk could start and nothing was remembered.
+  bool DoMoveOperate(TilePoint logic_pos, int range = 0, std::function<void()> end_func = {});
+  // Drops the path and every pending order; the step under way is finished. A scene change keeps the
+  // executor's order; `is_not_stop_auto_fight` keeps the auto-battle on.
+  void StopMove(bool is_change_scene = false, bool is_not_stop_auto_fight = false);
+  void ClearPathInfo();
   // The server has put the main role back on a tile: it stands there, its step forgotten.
   void ResetPos(int x, int y);
+
+  // Queries.
+  bool CanDoMove() const;
+  bool IsInLastTimeAttack() const;
+  bool IsMoveIng() const { return GetMoveRemainDistance() > 0; }
+  bool InRun() const { return is_in_run_; }
+  bool NextIsRun() const;
+  const std::vector<Vec2>& GetPathPosList() const { return path_pos_list_; }
+  // The number of the path point being walked to, from 1; 0 without a path.
+  int GetPathPosIndex() const { return path_pos_index_; }
+  Vec2 GetMoveEndRealPos() const { return path_pos_list_.empty() ? Vec2{} : path_pos_list_.back(); }
+  Vec2 GetViewCenterPos() const { return view_cneter_pos_; }
+
+  // The attack request that awaits the server's answer: 0 for a melee attack, a skill id, -1 for none.
+  void SetPerformSkill(int skill_id, double waiting_until);
+  int GetPerformSkillId() const { return perform_skill_id_; }
+  // The server has answered the attack request.
+  void OnPerformSkillAnswered();
+
+  // Automation badges.
+  AutoType GetAutoType() const { return auto_type_; }
+  void PlayAutoFindPathEffect(bool ban_fly);
+  void StopAutoFindPathEffect();
+  void PlayAutoGuajiEffect();
+  void StopAutoGuajiEffect();
+
+  // Asks the server to teleport the player to a quest's target.
+  void MainTaskTelport(int task_id, int scene_id);
+
+  // Shows the enter or leave banner when the role's tile changes between safe and unsafe.
+  void CheckSafeArea();
+  bool IsInSafe() const { return is_in_safe_; }
+
+  // Escort following.
+  bool CheckEscortRange();
+  void StartEscortFindPath();
+  void PauseEscortFindPath();
+  void StopEscort();
+  void StartEscort();
+  void ContinueEscort();
+
+  void SetIsGatherState(bool value) { is_gather_state_ = value; }
+  bool GetIsGatherState() const { return is_gather_state_; }
+
+  // A level write tells the client and the channel service; a VIP grade write the channel service.
+  using Role::SetAttr;
+  void SetAttr(int slot, double value) override;
+
+  void Update(double now_time, double elapse_time) override;
+
+ protected:
+  // The name, its colour and the guild's name go through the attribute store, which tells its observers.
+  void SetNameValue(std::string_view key, const VoValue& value) override;
+  bool MoveEnd() override;
+  void EnterStateRun(bool is_init) override;
+  void QuitStateRun() override;
+  void QuitStateMove() override;
+  void EnterStateAttack(bool is_init) override;
+  void QuitStateAttack() override;
+  void EnterStateDead(bool is_init) override;
+  void ReAlive() override;
+
+ private:
+  void UpdateCamera();
+  void UpdateAutoFindPath();
+  bool DoMoveHelper(Vec2 world_pos);
+  bool MovePosCheck(TilePoint from);
+  void SendRunMsg() const;
+  void PlayRunEffectAudio();
+  bool DoContinueMove();
+  bool RunQueuedSkill();
+  void OnQuitMove();
+  void LastTimeAttackEnd();
+  void ReplayCachedMove();
+  bool IsCartInScene(int64_t handle) const;
+  double CartDistance(int64_t handle) const;
+  void ShowBadge(int effect_id);
+  void ClearBadge();
+  bool ConfirmTapDuringAutomation();
+
+  struct CachedOperate {
+    TilePoint logic_pos;
+    int range = 0;
+    std::function<void()> end_func;
+  };
+
+  MainRoleVo& main_role_vo_;
+  TilePoint last_logic_pos_;
+  Vec2 last_real_pos_;
+  Vec2 view_cneter_pos_;
+  std::optional<Vec2> click_location_;
+  std::optional<Vec2> last_click_location_;
+  std::optional<Vec2> before_move_pos_;
+  std::vector<Vec2> path_pos_list_;
+  int path_pos_index_ = 0;
+  std::function<void()> move_end_func_;
+  std::optional<CachedOperate> move_cache_on_atk_end_;
+  int perform_skill_id_ = -1;
+  double skill_waiting_time_ = 0;
+  bool is_in_run_ = false;
+  double last_run_audio_time_ = -1;
+  std::optional<double> first_click_time_;
+  Subscription first_click_timer_;
+
+  AutoType auto_type_ = AutoType::None;
+  std::shared_ptr<AnimateSprite> badge_;
+  bool is_in_safe_ = false;
+  bool is_gather_state_ = false;
 };
 
 }  // namespace ostrel

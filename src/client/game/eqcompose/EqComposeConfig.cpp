@@ -1,0 +1,64 @@
+#include "client/game/eqcompose/EqComposeConfig.h"
+
+#include "client/config/ConfigManager.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+
+namespace ostrel {
+namespace {
+
+// The members of an object keyed by number, or the entries of a list counted from 1.
+std::map<int, Json> Numbered(const Json& table) {
+  std::map<int, Json> rows;
+  if (table.IsObject()) {
+    for (const auto& [key, value] : table.Members()) {
+      const std::optional<double> number = Json(key).ToNumber();
+      if (number && *number >= 1) rows[static_cast<int>(*number)] = value;
+    }
+    return rows;
+  }
+  int position = 1;
+  for (const Json& row : table.Items()) rows[position++] = row;
+  return rows;
+}
+
+}  // namespace
+
+const std::map<int, SynthesisRow>* EquipSynthesisConfig::Group(int group) const {
+  const auto found = groups.find(group);
+  return found == groups.end() ? nullptr : &found->second;
+}
+
+EquipSynthesisConfig EquipSynthesisConfig::Read(const Json& table) {
+  EquipSynthesisConfig config;
+  for (const auto& [group, rows] : Numbered(table)) {
+    for (const auto& [key, row] : Numbered(rows)) {
+      SynthesisRow& read = config.groups[group][key];
+      read = {.key = key, .type = row["type"].AsInt(), .id = row["id"].AsInt(), .name = row["name"].AsString()};
+      for (const auto& [prof, recipes] : Numbered(row["synthesis"])) {
+        std::vector<SynthesisRecipe>& list = read.synthesis[prof];
+        for (const Json& recipe : recipes.Items()) {
+          const Json consume = recipe["consume"].At(0), award = recipe["award"];
+          if (consume["id"].AsInt() <= 0 || consume["count"].AsInt() <= 0 || award["id"].AsInt() <= 0) {
+            ErrorLog("[EquipSynthesisConfig] a recipe of group", group, "row", key, "names no material or result");
+            continue;
+          }
+          list.push_back({.openday = recipe["openday"].AsInt(),
+                          .consume_id = consume["id"].AsInt(),
+                          .consume_count = consume["count"].AsInt(),
+                          .award_id = award["id"].AsInt(),
+                          .award_count = award["count"].AsInt(1),
+                          .award_bind = award["bind"].AsInt()});
+        }
+      }
+    }
+  }
+  return config;
+}
+
+EquipSynthesisConfig EquipSynthesisConfig::Load() {
+  if (ConfigManager::Instance == nullptr) return {};
+  return Read(ConfigManager::Instance->GetServerConfig(PATH));
+}
+
+}  // namespace ostrel

@@ -1,0 +1,285 @@
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ConsignMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/bots/Bots.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int MARKET_PAGE = -2;   // Where a listed item waits, still its seller's.
+constexpr int MAX_LISTINGS = 10;  // Ended ones count until they are taken back.
+constexpr int64_t LISTING_SECONDS = 86400;
+constexpr uint8_t INGOTS = 3;  // The market's only money.
+constexpr int BOT_BAG_CELLS = 40;
+
+struct Listing {
+  uint32_t handle = 0;
+  uint32_t role_id = 0;
+  uint64_t series = 0;
+  uint32_t price = 0;
+  uint8_t money_type = INGOTS;
+  int64_t end_time = 0;
+};
+
+void Must(bool done, std::string_view what) {
+  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
+}
+
+class Market {
+ public:
+  explicit Market(Game& game) : game_(game) {}
+
+  std::vector<Listing> All(std::optional<uint32_t> role_id = std::nullopt) {
+    std::vector<Listing> listings;
+    SQLite::Statement rows(
+        game_.world.Store().Sql(),
+        role_id ? "SELECT handle, role_id, series, price, money_type, end_time FROM consign_listings "
+                  "WHERE role_id = ? ORDER BY handle"
+                : "SELECT handle, role_id, series, price, money_type, end_time FROM consign_listings "
+                  "ORDER BY handle");
+    if (role_id) rows.bind(1, static_cast<int64_t>(*role_id));
+    while (rows.executeStep()) {
+      listings.push_back({.handle = static_cast<uint32_t>(rows.getColumn(0).getInt64()),
+                          .role_id = static_cast<uint32_t>(rows.getColumn(1).getInt64()),
+                          .series = static_cast<uint64_t>(rows.getColumn(2).getInt64()),
+                          .price = static_cast<uint32_t>(rows.getColumn(3).getInt64()),
+                          .money_type = static_cast<uint8_t>(rows.getColumn(4).getInt()),
+                          .end_time = rows.getColumn(5).getInt64()});
+    }
+    return listings;
+  }
+
+  std::optional<Listing> Find(uint32_t handle) {
+    for (const Listing& listing : All()) {
+      if (listing.handle == handle) return listing;
+    }
+    return std::nullopt;
+  }
+
+  // Puts a bag item of the role on the market; false, with nothing changed, when the store fails.
+  bool List(uint32_t role_id, uint64_t series, uint32_t price, int64_t seconds) {
+    ItemStore store = Store(game_);
+    return game_.world.Store().Transact("list an item", [&](SQLite::Database& sql) {
+      Must(store.Move(series, MARKET_PAGE, 0), "move the item to the market");
+      SQLite::Statement insert(sql,
+                               "INSERT INTO consign_listings (role_id, series, price, money_type, end_time) "
+                               "VALUES (?, ?, ?, ?, ?)");
+      insert.bind(1, static_cast<int64_t>(role_id));
+      insert.bind(2, static_cast<int64_t>(series));
+      insert.bind(3, static_cast<int64_t>(price));
+      insert.bind(4, INGOTS);
+      insert.bind(5, game_.world.Now() + seconds);
+      Must(insert.exec() == 1, "record the listing");
+    });
+  }
+
+  static void Drop(SQLite::Database& sql, uint32_t handle) {
+    SQLite::Statement erase(sql, "DELETE FROM consign_listings WHERE handle = ?");
+    erase.bind(1, static_cast<int64_t>(handle));
+    Must(erase.exec() == 1, "drop the listing");
+  }
+
+  int BagCellsOf(const Role& role) const {
+    const int cells = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_BAG_GRID_COUNT));
+    return cells > 0 ? cells : BOT_BAG_CELLS;
+  }
+
+  template <class Row>
+  std::optional<Row> RowOf(const Listing& listing) {
+    const std::optional<StoredItem> item = Store(game_).Find(listing.role_id, listing.series);
+    if (!item) return std::nullopt;
+    Row row;
+    row.item_data = item->ToRecord();
+    row.remain_time = static_cast<uint32_t>(std::max<int64_t>(0, listing.end_time - game_.world.Now()));
+    row.money_type = listing.money_type;
+    row.item_price = listing.price;
+    row.item_handle = listing.handle;
+    return row;
+  }
+
+  void SendOwn(Session& session) {
+    SCGetMyConsignItems own;
+    for (const Listing& listing : All(session.role_id)) {
+      if (auto row = RowOf<ConsignListing>(listing)) own.item_list.push_back(*row);
+    }
+    session.Send(own);
+  }
+
+  // Every running listing, the asker's own too.
+  void SendMarket(Session& session) {
+    SCSearchConsignItems market;
+    for (const Listing& listing : All()) {
+      if (listing.end_time <= game_.world.Now()) continue;
+      const Role* seller = game_.world.FindRole(listing.role_id);
+      auto row = RowOf<MarketListing>(listing);
+      if (!row || seller == nullptr) continue;
+      row->seller_name = seller->name;
+      market.item_list.push_back(*row);
+    }
+    session.Send(market);
+  }
+
+  void Sell(Session& session, const CSConsignItemReq& request) {
+    const std::optional<StoredItem> item = Store(game_).Find(session.role_id, request.item_guid.bits);
+    const auto refuse = [&](std::string_view why) {
+      Log(fmt::format("listing of role {} refused: {}", session.role_id, why));
+      session.Send(SCConsignItem{.result = 0});
+    };
+    if (!item || item->page != ItemStore::BAG) return refuse("no such bag item");
+    if (item->is_bind != 0) return refuse("the item is bound");
+    if (request.item_price == 0) return refuse("no price");
+    if (All(session.role_id).size() >= MAX_LISTINGS) return refuse("too many listings");
+    if (!List(session.role_id, item->series, request.item_price, LISTING_SECONDS))
+      return refuse("the store failed");
+    TellGone(session, item->series);
+    session.Send(SCConsignItem{.result = 1});
+  }
+
+  void TakeBack(Session& session, const CSCancelConsignItemReq& request) {
+    const std::optional<Listing> listing = Find(request.item_handle);
+    const auto refuse = [&](std::string_view why) {
+      Log(fmt::format("taking back of role {} refused: {}", session.role_id, why));
+      session.Send(SCCancelConsignItem{.result = 0});
+    };
+    if (!listing || listing->role_id != session.role_id || listing->series != request.item_guid.bits) {
+      return refuse("no such listing");
+    }
+    const bool ended = listing->end_time <= game_.world.Now();
+    if (ended != (request.operation == 1)) return refuse("the operation does not match the listing's state");
+    Role* role = game_.world.FindRole(session.role_id);
+    ItemStore store = Store(game_);
+    const std::optional<int> cell =
+        role ? store.FreeCell(role->id, ItemStore::BAG, 0, BagCellsOf(*role)) : std::nullopt;
+    if (!cell) return refuse("the bag is full");
+    const bool done = game_.world.Store().Transact("take a listing back", [&](SQLite::Database& sql) {
+      Drop(sql, listing->handle);
+      Must(store.Move(listing->series, ItemStore::BAG, *cell), "put the item back");
+    });
+    if (!done) return refuse("the store failed");
+    if (const std::optional<StoredItem> item = store.Find(session.role_id, listing->series)) {
+      TellAdded(session, *item, ItemGetType::OtherGetItem);
+    }
+    session.Send(SCCancelConsignItem{.result = 1});
+  }
+
+  void Buy(Session& session, const CSBuyConsignItemReq& request) {
+    const std::optional<Listing> listing = Find(request.item_handle);
+    const auto refuse = [&](std::string_view why) {
+      Log(fmt::format("purchase of role {} refused: {}", session.role_id, why));
+      session.Send(SCBuyConsignItem{.result = 0});
+    };
+    if (!listing || listing->series != request.item_guid.bits) return refuse("no such listing");
+    if (listing->end_time <= game_.world.Now()) return refuse("the listing has ended");
+    if (listing->role_id == session.role_id) return refuse("it is the buyer's own");
+    Role* buyer = game_.world.FindRole(session.role_id);
+    Role* seller = game_.world.FindRole(listing->role_id);
+    if (buyer == nullptr || seller == nullptr) return refuse("no such role");
+    const double price = listing->price;
+    if (buyer->attr.Get(OBJ_ATTR::ACTOR_GOLD) < price) return refuse("too few ingots");
+    ItemStore store = Store(game_);
+    const std::optional<StoredItem> item = store.Find(seller->id, listing->series);
+    const std::optional<int> cell = store.FreeCell(buyer->id, ItemStore::BAG, 0, BagCellsOf(*buyer));
+    if (!item) return refuse("the item is gone");
+    if (!cell) return refuse("the bag is full");
+    std::optional<StoredItem> bought;
+    const bool done = game_.world.Store().Transact("buy a listing", [&](SQLite::Database& sql) {
+      Drop(sql, listing->handle);
+      Must(store.Remove(item->series), "take the item from the seller");
+      StoredItem moved = *item;
+      moved.series = 0;
+      moved.page = ItemStore::BAG;
+      moved.cell = *cell;
+      bought = store.Add(buyer->id, moved);
+      Must(bought.has_value(), "give the item to the buyer");
+      Must(game_.SetAttrs(*buyer, {{OBJ_ATTR::ACTOR_GOLD, buyer->attr.Get(OBJ_ATTR::ACTOR_GOLD) - price}}),
+           "take the price");
+      Must(game_.SetAttrs(*seller, {{OBJ_ATTR::ACTOR_GOLD, seller->attr.Get(OBJ_ATTR::ACTOR_GOLD) + price}}),
+           "pay the seller");
+    });
+    if (!done) return refuse("the store failed");
+    TellAdded(session, *bought, ItemGetType::OtherGetItem);
+    session.Send(SCBuyConsignItem{.result = 1});
+  }
+
+ private:
+  Game& game_;
+};
+
+Json Describe(Game& game, const Listing& listing) {
+  const Role* seller = game.world.FindRole(listing.role_id);
+  const std::optional<StoredItem> item = Store(game).Find(listing.role_id, listing.series);
+  return Json::Object({{"handle", static_cast<int64_t>(listing.handle)},
+                       {"seller", seller ? seller->name : std::string()},
+                       {"item_id", item ? static_cast<int64_t>(item->item_id) : int64_t{0}},
+                       {"price", static_cast<int64_t>(listing.price)},
+                       {"remain", listing.end_time - game.world.Now()}});
+}
+
+}  // namespace
+
+void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots) {
+  auto market = std::make_shared<Market>(game);
+  game.On<CSGetMyConsignItemsReq>(
+      Stage::IN_WORLD, [market](Game&, Session& s, const CSGetMyConsignItemsReq&) { market->SendOwn(s); });
+  game.On<CSSearchConsignItemsReq>(
+      Stage::IN_WORLD,
+      [market](Game&, Session& s, const CSSearchConsignItemsReq&) { market->SendMarket(s); });
+  game.On<CSConsignItemReq>(Stage::IN_WORLD,
+                            [market](Game&, Session& s, const CSConsignItemReq& m) { market->Sell(s, m); });
+  game.On<CSCancelConsignItemReq>(
+      Stage::IN_WORLD,
+      [market](Game&, Session& s, const CSCancelConsignItemReq& m) { market->TakeBack(s, m); });
+  game.On<CSBuyConsignItemReq>(
+      Stage::IN_WORLD, [market](Game&, Session& s, const CSBuyConsignItemReq& m) { market->Buy(s, m); });
+
+  control.Add("game/consign/bot_list", [&game, bots, market](const Json& args) {
+    Role* bot = bots->Find(args["name"].AsString());
+    if (bot == nullptr) throw ControlError("no bot has that name");
+    const int item_id = args["item_id"].AsInt();
+    const int64_t price = args["price"].AsInt64();
+    if (item_id <= 0 || price <= 0 || price > UINT32_MAX)
+      throw ControlError("an item and a price are needed");
+    ItemStore store = Store(game);
+    const std::optional<int> cell = store.FreeCell(bot->id, ItemStore::BAG, 0, BOT_BAG_CELLS);
+    if (!cell) throw ControlError("the bot's bag is full");
+    const std::optional<StoredItem> item =
+        store.Add(bot->id, StoredItem{.item_id = static_cast<uint16_t>(item_id),
+                                      .num = args["num"].AsInt64(1),
+                                      .page = ItemStore::BAG,
+                                      .cell = *cell});
+    if (!item || !market->List(bot->id, item->series, static_cast<uint32_t>(price),
+                               args["seconds"].AsInt64(LISTING_SECONDS))) {
+      throw ControlError("the store did not take the listing");
+    }
+    return Json::Object({{"series", static_cast<int64_t>(item->series)}});
+  });
+  control.Add("game/consign/end", [&game](const Json& args) {
+    Role* role = game.world.FindRole(args["role"].AsString());
+    if (role == nullptr) throw ControlError("no such role");
+    const bool done = game.world.Store().Transact("end listings", [&](SQLite::Database& sql) {
+      SQLite::Statement update(sql, "UPDATE consign_listings SET end_time = ? WHERE role_id = ?");
+      update.bind(1, game.world.Now());
+      update.bind(2, static_cast<int64_t>(role->id));
+      update.exec();
+    });
+    if (!done) throw ControlError("the store failed");
+    return Json::Object();
+  });
+  control.Add("game/consign/listings", [&game, market](const Json&) {
+    Json list = Json::Array();
+    for (const Listing& listing : market->All()) list.Push(Describe(game, listing));
+    return list;
+  });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,290 @@
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ExploreMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int WAREHOUSE_PAGE = -3;  // Where drawn prizes wait, still the role's.
+constexpr int WAREHOUSE_CELLS = 520;
+constexpr int POINTS_PER_DRAW = 10;  // Treasure points and shop points alike.
+constexpr int RECYCLE_POINTS = 5;    // For each recycled piece.
+constexpr size_t RECORDS_KEPT = 20;
+constexpr int EQUIPMENT_TYPES = 31;  // Types below are equipment.
+constexpr std::string_view TABLE = "server/config/treasure/DmkjCfg.json";
+constexpr std::array<int, 2> EXPERIENCE_ITEMS{1318, 1320};  // What quick use spends.
+
+void Must(bool done, std::string_view what) {
+  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
+}
+
+class Treasure {
+ public:
+  explicit Treasure(Game& game) : game_(game), items_(game) {}
+
+  void Seed(uint32_t seed) { random_.seed(seed); }
+
+  void FirstPage(Session& session) {
+    session.Send(SCXunBaoConfigInfo{.lib_index = 1});
+    session.Send(
+        SCXunBaoRecord{.record_list = {mine_[session.role_id].begin(), mine_[session.role_id].end()}});
+    session.Send(SCXunBaoSerRecord{.record_list = {world_.begin(), world_.end()}});
+    session.Send(SCFlushXunbaoJiFen{.xunbao_jifen = points_[session.role_id]});
+  }
+
+  void SendWarehouse(Session& session) {
+    SCWearHouseDataFrom warehouse;
+    for (const StoredItem& item : Store(game_).Items(session.role_id, WAREHOUSE_PAGE)) {
+      warehouse.item_list.push_back(item.ToRecord());
+    }
+    session.Send(warehouse);
+  }
+
+  void Draw(Session& session, const CSXunbaoReq& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    const Json& table = game_.world.Table(std::string(TABLE));
+    const Json cost = table["cost"].At(static_cast<size_t>(request.type_index) - 1);
+    if (role == nullptr || request.type_index < 1 || cost.IsNull()) return Refuse(session, "no such draw");
+    const int draws = cost["num"].AsInt();
+    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    const int pay_item = request.type_index == 1 ? cost["item"]["id"].AsInt() : 0;
+    const int pay_count = cost["item"]["count"].AsInt();
+    const bool with_item = pay_item != 0 && items_.Count(role->id, pay_item) >= pay_count;
+    if (!with_item && gold < cost["gold"].AsInt()) return Refuse(session, "too few ingots");
+    ItemStore store = Store(game_);
+    const std::vector<StoredItem> held = store.Items(role->id, WAREHOUSE_PAGE);
+    if (static_cast<int>(held.size()) + draws > WAREHOUSE_CELLS)
+      return Refuse(session, "the warehouse is full");
+    const std::vector<int> pool = Pool(table, *role);
+    if (pool.empty()) return Refuse(session, "no prizes to draw");
+
+    std::vector<int> prizes;
+    std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
+    for (int i = 0; i < draws; ++i) prizes.push_back(pool[pick(random_)]);
+    const bool done = game_.world.Store().Transact("draw treasure", [&](SQLite::Database&) {
+      if (with_item) {
+        Must(items_.Consume(role->id, pay_item, pay_count), "take the draw item");
+      } else {
+        Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - cost["gold"].AsInt()}}), "take the ingots");
+      }
+      int cell = 0;
+      for (const int prize : prizes) {
+        const std::optional<int> free =
+            store.FreeCell(role->id, WAREHOUSE_PAGE, cell, WAREHOUSE_CELLS - cell);
+        Must(free.has_value(), "find room in the warehouse");
+        cell = *free + 1;
+        Must(store
+                 .Add(role->id, StoredItem{.item_id = static_cast<uint16_t>(prize),
+                                           .num = 1,
+                                           .is_bind = 1,
+                                           .page = WAREHOUSE_PAGE,
+                                           .cell = *free})
+                 .has_value(),
+             "put a prize into the warehouse");
+      }
+      const double score = role->attr.Get(OBJ_ATTR::ACTOR_AUTH_SCORE);
+      Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_AUTH_SCORE, score + POINTS_PER_DRAW * draws}}),
+           "give the points");
+    });
+    if (!done) {
+      items_.Forget();
+      return Refuse(session, "the store failed");
+    }
+    items_.Tell();
+    points_[role->id] += POINTS_PER_DRAW * draws;
+    for (const int prize : prizes) {
+      Remember(mine_[role->id], static_cast<uint16_t>(prize));
+      Remember(world_, WorldDrawEntry{.roleName = role->name, .item_id = static_cast<uint16_t>(prize)});
+    }
+    session.Send(SCXunBaoResult{});
+    FirstPage(session);
+    Log(fmt::format("role {} drew {} prizes", role->id, prizes.size()));
+  }
+
+  // Moves one piece, or with series 0 every piece that fits, into the bag.
+  void MoveToBag(Session& session, const CSMovetoBagReq& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    ItemStore store = Store(game_);
+    std::vector<StoredItem> chosen;
+    for (const StoredItem& item : store.Items(role->id, WAREHOUSE_PAGE)) {
+      if (!request.series || item.series == request.series.bits) chosen.push_back(item);
+    }
+    if (chosen.empty()) return session.Send(SCMoveToBag{});
+    std::vector<StoredItem> moved;
+    const bool done = game_.world.Store().Transact("move prizes to the bag", [&](SQLite::Database&) {
+      moved.clear();
+      for (const StoredItem& item : chosen) {
+        const std::optional<int> cell = store.FreeCell(role->id, ItemStore::BAG, 0, BagCells(game_, session));
+        if (!cell) break;  // What does not fit stays.
+        Must(store.Move(item.series, ItemStore::BAG, *cell), "move a prize");
+        StoredItem now = item;
+        now.page = ItemStore::BAG;
+        now.cell = *cell;
+        moved.push_back(now);
+      }
+    });
+    if (!done) return Refuse(session, "the store failed");
+    SCMoveToBag answer;
+    for (const StoredItem& item : moved) {
+      TellAdded(session, item, ItemGetType::OtherGetItem);
+      answer.series_list.push_back(Identity{item.series});
+    }
+    session.Send(answer);
+  }
+
+  void ShopBuy(Session& session, const CSIntegralExchangeBagReq& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    const Json row = game_.world.Table(std::string(TABLE))["shop"].At(static_cast<size_t>(request.index) - 1);
+    if (role == nullptr || request.index < 1 || !row.IsObject() || request.count == 0)
+      return Refuse(session, "no such goods");
+    const int count = row.Has("needItem") ? 1 : request.count;
+    const double points = role->attr.Get(OBJ_ATTR::ACTOR_AUTH_SCORE);
+    const double price = static_cast<double>(row["point"].AsInt()) * count;
+    if (points < price) return Refuse(session, "too few points");
+    const int need_id = row["needItem"]["id"].AsInt();
+    const int need_count = row["needItem"]["count"].AsInt();
+    if (need_id != 0 && items_.Count(role->id, need_id) < need_count)
+      return Refuse(session, "the needed item is missing");
+    const bool done = game_.world.Store().Transact("buy from the points shop", [&](SQLite::Database&) {
+      if (need_id != 0) Must(items_.Consume(role->id, need_id, need_count), "take the needed item");
+      Must(items_
+               .Add(role->id,
+                    ItemRecord{.item_id = static_cast<uint16_t>(row["id"].AsInt()),
+                               .num = count,
+                               .is_bind = static_cast<uint8_t>(row["bind"].AsInt() != 0)},
+                    ItemGetType::OtherGetItem)
+               .has_value(),
+           "give the goods");
+      Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_AUTH_SCORE, points - price}}), "take the points");
+    });
+    if (!done) {
+      items_.Forget();
+      return Refuse(session, "the bag is full or the store failed");
+    }
+    items_.Tell();
+  }
+
+  // Recycles the warehouse's equipment that asks for at most the level and circle, for points.
+  void Recycle(Session& session, const CSDmkjRecycle& request) {
+    RemoveWhere(
+        session, "recycle",
+        [&](const ItemConfigRecord& kind) {
+          if (kind.type >= EQUIPMENT_TYPES) return false;
+          for (const ItemCondition& cond : kind.conds) {
+            if (cond.cond == UseCondition::ucLevel && cond.value > request.level) return false;
+            if (cond.cond == UseCondition::ucMinCircle && cond.value > request.circle) return false;
+          }
+          return true;
+        },
+        RECYCLE_POINTS);
+  }
+
+  void QuickUse(Session& session) {
+    RemoveWhere(
+        session, "use experience items",
+        [](const ItemConfigRecord& kind) {
+          return std::ranges::find(EXPERIENCE_ITEMS, kind.item_id) != EXPERIENCE_ITEMS.end();
+        },
+        0);
+  }
+
+ private:
+  static void Refuse(const Session& session, std::string_view why) {
+    Log(fmt::format("treasure request of role {} refused: {}", session.role_id, why));
+  }
+
+  template <class T>
+  static void Remember(std::deque<T>& records, T record) {
+    records.push_front(std::move(record));
+    if (records.size() > RECORDS_KEPT) records.pop_back();
+  }
+
+  // The show's items for the role's profession, of the first library.
+  static std::vector<int> Pool(const Json& table, const Role& role) {
+    const int prof = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF)) % 10;
+    std::vector<int> pool;
+    for (const Json& id :
+         table["clientShow"].At(0).At(static_cast<size_t>(std::max(0, 2 * prof - 2))).Items()) {
+      if (id.AsInt() > 0) pool.push_back(id.AsInt());
+    }
+    return pool;
+  }
+
+  template <class Test>
+  void RemoveWhere(Session& session, std::string_view what, Test test, int points_each) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (!kinds_) kinds_ = ReadItemKinds(game_.world.Config()["items"]);
+    ItemStore store = Store(game_);
+    std::vector<uint64_t> gone;
+    for (const StoredItem& item : store.Items(role->id, WAREHOUSE_PAGE)) {
+      const auto kind = kinds_->find(item.item_id);
+      if (kind != kinds_->end() && test(kind->second)) gone.push_back(item.series);
+    }
+    const double score = role->attr.Get(OBJ_ATTR::ACTOR_AUTH_SCORE);
+    const bool done = game_.world.Store().Transact(what, [&](SQLite::Database&) {
+      for (const uint64_t series : gone) Must(store.Remove(series), "take a prize");
+      if (points_each > 0 && !gone.empty()) {
+        Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_AUTH_SCORE,
+                                     score + points_each * static_cast<double>(gone.size())}}),
+             "give the points");
+      }
+    });
+    if (!done) return Refuse(session, "the store failed");
+    SendWarehouse(session);
+  }
+
+  Game& game_;
+  BagEquipmentItems items_;
+  std::mt19937 random_{1};
+  std::map<uint32_t, std::deque<uint16_t>> mine_;
+  std::deque<WorldDrawEntry> world_;
+  std::map<uint32_t, int32_t> points_;
+  std::optional<std::map<uint16_t, ItemConfigRecord>> kinds_;
+};
+
+}  // namespace
+
+void AddExploreHandlers(Game& game, ControlRegistry& control, ScoreExchangeHandler exchange) {
+  auto treasure = std::make_shared<Treasure>(game);
+  game.On<CSFirstPageDataReq>(
+      Stage::IN_WORLD, [treasure](Game&, Session& s, const CSFirstPageDataReq&) { treasure->FirstPage(s); });
+  game.On<CSReturnWarehouseDataReq>(
+      Stage::IN_WORLD,
+      [treasure](Game&, Session& s, const CSReturnWarehouseDataReq&) { treasure->SendWarehouse(s); });
+  game.On<CSXunbaoReq>(Stage::IN_WORLD,
+                       [treasure](Game&, Session& s, const CSXunbaoReq& m) { treasure->Draw(s, m); });
+  game.On<CSMovetoBagReq>(
+      Stage::IN_WORLD, [treasure](Game&, Session& s, const CSMovetoBagReq& m) { treasure->MoveToBag(s, m); });
+  // The points shop and the score exchange share the message; a request with an exchange target is the
+  // exchange's.
+  game.On<CSIntegralExchangeBagReq>(
+      Stage::IN_WORLD, [treasure, exchange](Game& game, Session& s, const CSIntegralExchangeBagReq& m) {
+        if (m.exchange && exchange) return exchange(game, s, m);
+        treasure->ShopBuy(s, m);
+      });
+  game.On<CSDmkjRecycle>(Stage::IN_WORLD,
+                         [treasure](Game&, Session& s, const CSDmkjRecycle& m) { treasure->Recycle(s, m); });
+  game.On<CSDmkjQuickUseExpItem>(
+      Stage::IN_WORLD,
+      [treasure](Game&, Session& s, const CSDmkjQuickUseExpItem&) { treasure->QuickUse(s); });
+  control.Add("game/explore/seed", [treasure](const Json& args) {
+    treasure->Seed(static_cast<uint32_t>(args["seed"].AsInt64(1)));
+    return Json::Object();
+  });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,209 @@
+#include <array>
+#include <map>
+
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/WraithstoneMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/handlers/Handlers.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr const char* DIAMOND_CONFIG = "server/config/item/DiamondConfig.json";
+constexpr const char* STONE_LIST = "server/config/item/DaimondList.json";
+constexpr const char* COMPOUND_TABLE = "server/config/Equip/DiamondCompoundCfg.json";
+constexpr int LOCATIONS = 11;
+constexpr int HOLES = 6;
+constexpr int TOP_LEVEL = 10;
+
+using Inlays = std::array<WraithstoneHoles, LOCATIONS>;
+
+// The inlays and the tower floors of the roles, kept while the server runs.
+struct WraithstoneState {
+  explicit WraithstoneState(Game& game) : game(game), items(game) {}
+
+  Inlays& InlaysOf(uint32_t role_id) { return inlays[role_id]; }
+  int FloorOf(uint32_t role_id) {
+    const auto found = floors.find(role_id);
+    return found != floors.end() ? found->second : game.world.Config()["tower"]["max_floor"].AsInt();
+  }
+  SCTowerInfo Tower(uint32_t role_id) { return {.maxTowerFloor = FloorOf(role_id)}; }
+
+  Json Stone(int item_id) { return game.world.Table(STONE_LIST)[std::to_string(item_id)]; }
+  // The stone of a kind at a level; 0 for none.
+  int StoneAt(int kind, int level) {
+    for (const auto& [id, row] : game.world.Table(STONE_LIST).Members()) {
+      if (row["type"].AsInt() == kind && row["level"].AsInt() == level) return std::stoi(id);
+    }
+    return 0;
+  }
+  bool IsOpen(uint32_t role_id, int location) {
+    const Json row = game.world.Table(DIAMOND_CONFIG)["openHoleConds"].At(static_cast<size_t>(location));
+    return FloorOf(role_id) >= row["towerFloor"].AsInt();
+  }
+
+  // Runs the bag writes of one request in one transaction; the client hears of them once it is committed.
+  bool Commit(std::string_view what, const std::function<bool()>& work) {
+    bool done = false;
+    const bool committed = game.world.Store().Transact(what, [&](SQLite::Database&) {
+      done = work();
+      if (!done) throw std::runtime_error("the bag cannot take it");
+    });
+    if (committed && done) {
+      items.Tell();
+      return true;
+    }
+    items.Forget();
+    return false;
+  }
+
+  Game& game;
+  BagEquipmentItems items;
+  std::map<uint32_t, Inlays> inlays;
+  std::map<uint32_t, int> floors;
+};
+
+bool IsHole(int location, int trench) {
+  return location >= 0 && location < LOCATIONS && trench >= 0 && trench < HOLES;
+}
+
+SCGetWraithstonList ListOf(const Inlays& inlays) {
+  SCGetWraithstonList list;
+  for (size_t location = 0; location < inlays.size(); ++location) {
+    list.wraithston_list.push_back({.location = static_cast<uint8_t>(location), .smith = inlays[location]});
+  }
+  return list;
+}
+
+template <class Reply>
+Reply SlotReply(const Inlays& inlays, int location) {
+  Reply reply;
+  reply.posIndex = static_cast<uint8_t>(location);
+  reply.stone_solt = inlays[static_cast<size_t>(location)];
+  return reply;
+}
+
+ItemRecord OneStone(int item_id) {
+  return {.item_id = static_cast<uint16_t>(item_id), .num = 1};
+}
+
+void Pick(WraithstoneState& state, Session& session, const CSSetWraithstonPickReq& request) {
+  const uint32_t role = session.role_id;
+  if (!IsHole(request.location, request.trench)) return Log("wraithstone: no such hole");
+  if (!state.IsOpen(role, request.location)) return Log("wraithstone: the location is not open yet");
+  const std::optional<ItemRecord> stone = state.items.Find(role, request.llid);
+  if (!stone || state.Stone(stone->item_id)["type"].AsInt() != request.trench + 1) {
+    return Log("wraithstone: that is no stone of the hole's kind");
+  }
+  uint16_t& hole = state.InlaysOf(role)[request.location][request.trench];
+  const int old = hole;
+  const bool done = state.Commit("inlay a stone", [&] {
+    return state.items.Consume(role, stone->item_id, 1) &&
+           (old == 0 || state.items.Add(role, OneStone(old), ItemGetType::OtherGetItem).has_value());
+  });
+  if (!done) return Log("wraithstone: the inlay is not made");
+  hole = stone->item_id;
+  session.Send(SlotReply<SCGetWraithstonPick>(state.InlaysOf(role), request.location));
+}
+
+void Take(WraithstoneState& state, Session& session, const CSSetWraithstonTakeReq& request) {
+  const uint32_t role = session.role_id;
+  if (!IsHole(request.location, request.trench)) return Log("wraithstone: no such hole");
+  uint16_t& hole = state.InlaysOf(role)[request.location][request.trench];
+  if (hole == 0) return Log("wraithstone: the hole is empty");
+  const int stone = hole;
+  const bool done = state.Commit(
+      "take a stone out", [&] { return state.items.Add(role, OneStone(stone), ItemGetType::OtherGetItem).has_value(); });
+  if (!done) return Log("wraithstone: the stone finds no bag cell");
+  hole = 0;
+  session.Send(SlotReply<SCGetWraithstonTake>(state.InlaysOf(role), request.location));
+}
+
+// An upgrade takes `upgradeCount` more stones like the inlaid one from the bag; too few brings the hint.
+void Upgrade(WraithstoneState& state, Session& session, const CSSetWraithstonUpgrade& request) {
+  const uint32_t role = session.role_id;
+  if (!IsHole(request.location, request.trench)) return Log("wraithstone: no such hole");
+  uint16_t& hole = state.InlaysOf(role)[request.location][request.trench];
+  const Json stone = state.Stone(hole);
+  const int level = stone["level"].AsInt();
+  const int next = hole != 0 && level < TOP_LEVEL ? state.StoneAt(stone["type"].AsInt(), level + 1) : 0;
+  if (next == 0) return Log("wraithstone: nothing to upgrade");
+  const int count = state.game.world.Table(DIAMOND_CONFIG)["upgradeCount"].AsInt(1);
+  if (state.items.Count(role, hole) < count) return session.Send(SCGetWraithstonUpgradeHint{});
+  const int consumed = hole;
+  if (!state.Commit("upgrade a stone", [&] { return state.items.Consume(role, consumed, count); })) return;
+  hole = static_cast<uint16_t>(next);
+  session.Send(SlotReply<SCGetWraithstonUpgrade>(state.InlaysOf(role), request.location));
+}
+
+// Composes `count` products of a row of the stone composition table; the bag changes are the answer.
+void Compound(WraithstoneState& state, Session& session, const CSSetWraithstonCompound& request) {
+  const uint32_t role = session.role_id;
+  const Json suit = state.game.world.Table(COMPOUND_TABLE)["DiamondCompoundCfg"].At(request.suit - 1u);
+  const Json row = request.index >= 1 ? suit["items"].At(request.index - 1u) : Json();
+  const Json consume = row["consume"].At(0), award = row["awards"].At(0);
+  if (row.IsNull() || request.count < 1 || request.count > UINT16_MAX || award["id"].AsInt() <= 0) {
+    return Log("wraithstone: no such composition");
+  }
+  const int64_t need = consume["count"].AsInt64(1) * request.count;
+  if (state.items.Count(role, consume["id"].AsInt()) < need) return Log("wraithstone: too few to compose");
+  const ItemRecord made{.item_id = static_cast<uint16_t>(award["id"].AsInt()),
+                        .num = award["count"].AsInt64(1) * request.count};
+  state.Commit("compose stones", [&] {
+    return state.items.Consume(role, consume["id"].AsInt(), need) &&
+           state.items.Add(role, made, ItemGetType::ForgingItem).has_value();
+  });
+}
+
+}  // namespace
+
+void AddWraithstoneHandlers(Game& game, ControlRegistry& control) {
+  const auto state = std::make_shared<WraithstoneState>(game);
+  game.On<CSSetWraithstonListReq>(Stage::IN_WORLD, [state](Game&, Session& session, const CSSetWraithstonListReq&) {
+    session.Send(ListOf(state->InlaysOf(session.role_id)));
+  });
+  game.On<CSSetWraithstonPickReq>(Stage::IN_WORLD, [state](Game&, Session& session, const CSSetWraithstonPickReq& request) {
+    Pick(*state, session, request);
+  });
+  game.On<CSSetWraithstonTakeReq>(Stage::IN_WORLD, [state](Game&, Session& session, const CSSetWraithstonTakeReq& request) {
+    Take(*state, session, request);
+  });
+  game.On<CSSetWraithstonUpgrade>(Stage::IN_WORLD, [state](Game&, Session& session, const CSSetWraithstonUpgrade& request) {
+    Upgrade(*state, session, request);
+  });
+  game.On<CSSetWraithstonCompound>(
+      Stage::IN_WORLD, [state](Game&, Session& session, const CSSetWraithstonCompound& request) {
+        Compound(*state, session, request);
+      });
+  game.On<CSGetTowerInfo>(Stage::IN_WORLD, [state](Game&, Session& session, const CSGetTowerInfo&) {
+    session.Send(state->Tower(session.role_id));
+  });
+  game.role_entered.Connect([state](Session* session, Role* role) { session->Send(state->Tower(role->id)); })
+      .Detach();
+
+  const auto role_of = [&game](const Json& args) {
+    Role* role = game.world.FindRole(args["role"].AsString());
+    if (role == nullptr) throw ControlError("no such role");
+    return role;
+  };
+  control.Add("game/tower/floor", [&game, state, role_of](const Json& args) {
+    const Role* role = role_of(args);
+    state->floors[role->id] = std::max(0, args["floor"].AsInt());
+    for (Session* session : game.Sessions(Stage::IN_WORLD)) {
+      if (session->role_id == role->id) session->Send(state->Tower(role->id));
+    }
+    return Json::Object();
+  });
+  control.Add("game/wraithstone/inlays", [state, role_of](const Json& args) {
+    Json list = Json::Array();
+    for (const WraithstoneHoles& holes : state->InlaysOf(role_of(args)->id)) {
+      Json ids = Json::Array();
+      for (const uint16_t id : holes) ids.Push(id);
+      list.Push(ids);
+    }
+    return list;
+  });
+}
+
+}  // namespace ostrel::testserver

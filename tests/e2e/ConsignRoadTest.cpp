@@ -1,0 +1,98 @@
+// The consignment market of the whole client against the real server: the player buys a bot's listing, lists
+// a bag item of its own and takes it back once it has ended.
+
+#include <gmock/gmock.h>
+
+#include "client/game/common/TabIndex.h"
+#include "client/game/consign/ConsignCtrl.h"
+#include "client/game/consign/ConsignView.h"
+#include "client/game/tips/TipsCtrl.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/RolePort.h"
+#include "e2e/BagRoadFixture.h"
+#include "engine/widgets/EditBox.h"
+#include "support/LoginPlayer.h"
+#include "support/Touches.h"
+
+namespace ostrel {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr std::string_view BOT = "林诗音";
+constexpr int GEM = 601;      // Three of them, unbound, in the new role's bag.
+constexpr int BOT_GEM = 602;  // What the bot sells.
+
+class ConsignRoadTest : public test::BagRoadFixture {
+ protected:
+  static ConsignView& Window() { return *ConsignCtrl::Instance->GetView(); }
+  static ConsignData& Market() { return ConsignCtrl::Instance->Data(); }
+  static double Gold() { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD); }
+
+  void SetGold(double value) {
+    server.Control("game/set_attrs",
+                   Json::Object({{"role", "Hero"},
+                                 {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), value}})}}));
+    Await([value] { return Gold() == value; });
+  }
+  // Taps a detail window's button once the window is built.
+  void TapTipButton(std::string_view text) {
+    Await([text] { return test::FindByText(text) != nullptr; });
+    client->RunFor(0.1);
+    test::Tap(test::FindByText(text));
+  }
+  int64_t BotGold() {
+    return server.Control("game/trade/gold", Json::Object({{"name", std::string(BOT)}}))["gold"].AsInt64();
+  }
+};
+
+TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
+  EnterWithNewRole();
+  Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
+  Await([] { return !test::LoginPlayer::Sees("layout_loading"); });
+  SetGold(1000);
+  const int64_t bot_gold = BotGold();
+  server.Control(
+      "game/consign/bot_list",
+      Json::Object({{"name", std::string(BOT)}, {"item_id", BOT_GEM}, {"num", 2}, {"price", 200}}));
+
+  ViewManager::Instance->Open(ViewName::Consign);
+  Await([] { return Window().GetMarketList() != nullptr && Window().GetMarketList()->GetCount() == 1; });
+  Await([] { return items().GetItemConfig(BOT_GEM) != nullptr; });
+  client->RunFor(0.3);
+  test::Tap(Window().GetMarketList()->GetItemAt(1)->GetCell()->GetView());
+  TapTipButton("购买");
+  Await([] { return items().GetItemNumInBagById(BOT_GEM) == 2 && Gold() == 800; });
+  EXPECT_EQ(BotGold(), bot_gold + 200);
+
+  // The my-items page sells the gems at 50.
+  Window().ChangeToIndex(TabIndex::consign_my_item);
+  Await([] {
+    return Window().GetBagGrid() != nullptr && Window().GetBagGrid()->GetFirstCellByItemId(GEM) != nullptr;
+  });
+  client->RunFor(0.3);
+  test::Tap(Window().GetBagGrid()->GetFirstCellByItemId(GEM)->GetView());
+  TapTipButton("放入");
+  Await([] { return Window().GetSellItem().has_value(); });
+  test::TypeInto(Window().ui.Edit("edit_yuanbao"), "50");
+  test::Tap(Window().ui.Get("btn_shelves_item"));
+  Await([] { return items().GetItemNumInBagById(GEM) == 0; });
+  Await([] { return Market().GetMyConsignItemsData() && Market().GetMyConsignItemsData()->item_num == 1; });
+  EXPECT_FALSE(Window().GetSellItem().has_value());
+
+  // Once it has ended the own row takes it back.
+  server.Control("game/consign/end", Json::Object({{"role", "Hero"}}));
+  ConsignCtrl::SendGetMyConsignItemsReq();
+  test::Tap(Window().ui.Get("btn_myself_consign"));
+  Await([] {
+    return Window().GetOwnList() != nullptr && Window().GetOwnList()->GetCount() == 1 &&
+           test::ShowsText("已过期");
+  });
+  test::Tap(Window().GetOwnList()->GetItemAt(1)->ui.Find("btn_remove"));
+  Await([] { return items().GetItemNumInBagById(GEM) == 3; });
+  Await([] { return Market().GetMyConsignItemsData()->item_num == 0; });
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel
