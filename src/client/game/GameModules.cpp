@@ -33,7 +33,6 @@
 #include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/chat/ChatCtrl.h"
-#include "client/game/standin/StandInChat.h"
 #include "client/game/standin/StandInCombat.h"
 #include "client/game/standin/StandInSetting.h"
 #include "client/game/standin/StandInTower.h"

@@ -92,13 +92,15 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     const std::string content = args["content"].AsString();
     if (content.empty() || content.size() > MAX_CONTENT_BYTES) throw ControlError("bad length");
     Relay(game, *bot, *audience,
-          SCChannelChatAck{.channel_type = static_cast<uint8_t>(channel), .name = bot->name, .content = content});
+          SCChannelChatAck{
+              .channel_type = static_cast<uint8_t>(channel), .name = bot->name, .content = content});
     return Json::Object({{"name", bot->name}});
   });
   control.Add("game/chat/tip", [&game](const Json& args) {
     const int tips_type = args["tips_type"].AsInt(128);
     if (tips_type < 0 || tips_type > 0xffff) throw ControlError("tips_type is 16 bits");
-    const SCSystemTipsMsg tip{.tips_type = static_cast<uint16_t>(tips_type), .content = args["content"].AsString()};
+    const SCSystemTipsMsg tip{.tips_type = static_cast<uint16_t>(tips_type),
+                              .content = args["content"].AsString()};
     for (Session* session : game.Sessions(Stage::IN_WORLD)) session->Send(tip);
     return Json::Object({});
   });
@@ -112,25 +114,27 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     session->Send(SCSurplusHornCount{.count = static_cast<uint32_t>(count)});
     return Json::Object({});
   });
-  game.On<CSPrivateChatReq>(Stage::IN_WORLD, [bots](Game& game, Session& session, const CSPrivateChatReq& request) {
-    const Role* speaker = game.world.FindRole(session.role_id);
-    if (speaker == nullptr) return;
-    if (request.content.empty() || request.content.size() > MAX_CONTENT_BYTES) {
-      return Log(fmt::format("private line of role {} refused: bad length", session.role_id));
-    }
-    bots->All();
-    const Role* target = game.world.FindRole(request.target_name);
-    if (target == nullptr) return Log(fmt::format("private line of role {} to an unknown name", session.role_id));
-    if (bots->IsBot(target->id)) {
-      // A bot answers at once, so that private talk has somebody to talk to.
-      session.Send(SCPrivateChat{.name = target->name, .content = "收到：" + request.content});
-      return;
-    }
-    if (Session* listener = SessionOf(game, target->id)) {
-      listener->Send(SCPrivateChat{.name = speaker->name, .content = request.content,
-                                   .content_type = request.content_type});
-    }
-  });
+  game.On<CSPrivateChatReq>(
+      Stage::IN_WORLD, [bots](Game& game, Session& session, const CSPrivateChatReq& request) {
+        const Role* speaker = game.world.FindRole(session.role_id);
+        if (speaker == nullptr) return;
+        if (request.content.empty() || request.content.size() > MAX_CONTENT_BYTES) {
+          return Log(fmt::format("private line of role {} refused: bad length", session.role_id));
+        }
+        bots->All();
+        const Role* target = game.world.FindRole(request.target_name);
+        if (target == nullptr)
+          return Log(fmt::format("private line of role {} to an unknown name", session.role_id));
+        if (bots->IsBot(target->id)) {
+          // A bot answers at once, so that private talk has somebody to talk to.
+          session.Send(SCPrivateChat{.name = target->name, .content = "收到：" + request.content});
+          return;
+        }
+        if (Session* listener = SessionOf(game, target->id)) {
+          listener->Send(SCPrivateChat{
+              .name = speaker->name, .content = request.content, .content_type = request.content_type});
+        }
+      });
 
   game.On<CSChatReq>(Stage::IN_WORLD, [](Game& game, Session& session, const CSChatReq& request) {
     const Role* speaker = game.world.FindRole(session.role_id);

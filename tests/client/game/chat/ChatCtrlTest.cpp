@@ -60,6 +60,20 @@ TEST_F(ChatCtrlTest, AChannelLineIsFilteredKeptAndAnnounced) {
   EXPECT_THAT(ctrl.Data().GetChatRoleList(CHANNEL_TYPE::WORLD), ElementsAre("bot"));
 }
 
+TEST_F(ChatCtrlTest, ThePortsCombinedChannelTakesEveryLineButTheHornsAndKeepsTheLatestHundred) {
+  server.Push(SCChannelChatAck{.channel_type = CHANNEL_TYPE::SPEAKER, .name = "Ann", .content = "horn"});
+  for (int i = 0; i < 101; ++i) {
+    server.Push(
+        SCChannelChatAck{.channel_type = CHANNEL_TYPE::WORLD, .name = "Bo", .content = std::to_string(i)});
+  }
+  EXPECT_EQ(Lines(CHANNEL_TYPE::SPEAKER).size(), 1u);
+  const auto& all = Lines(CHANNEL_TYPE::ALL);
+  ASSERT_EQ(all.size(), 100u);
+  EXPECT_EQ(all.front().content, "1");
+  EXPECT_LT(all.front().id, all.back().id);
+  EXPECT_THAT(Lines(CHANNEL_TYPE::GUILD), IsEmpty());
+}
+
 TEST_F(ChatCtrlTest, ATipIsRoutedByEachOfItsBits) {
   server.Push(SCSystemTipsMsg{.tips_type = 128 + 16, .content = "twice"});
   server.Push(SCSystemTipsMsg{.tips_type = 4, .content = "other bit"});

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/chat/ChatData.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
-#include "client/game/standin/StandInChat.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XRichText.h"
 #include "support/TestUi.h"
@@ -25,7 +25,7 @@ class FakeChat : public ChatPort {
                      .channel_type = CHANNEL_TYPE::WORLD,
                      .name = std::move(name),
                      .content = std::move(content)});
-    if (lines.size() > StandInChat::MAX_CHANNEL_MSG_NUM) lines.pop_front();
+    if (lines.size() > ChatData::MAX_CHANNEL_MSG_NUM) lines.pop_front();
   }
 
   std::deque<ChatLine> lines;
@@ -134,21 +134,6 @@ TEST_F(MainuiChatStripTest, NotificationIconsKeepTheOrderOfTheirFirstPostAndTheG
   MainUiIcon* gift = row.InvateTip(MAINUI_TIP_TYPE::GODPACKET, 1, {}, {}, 23);
   EXPECT_EQ(x(gift), 55);
   EXPECT_EQ(x(mail), 255);
-}
-
-TEST(StandInChatTest, TheCombinedChannelTakesEveryLineButTheHornsAndKeepsTheLatestHundred) {
-  test::TestUi ui;
-  StandInChat chat;
-  chat.AddChannelLine({.channel_type = CHANNEL_TYPE::SPEAKER, .name = "Ann", .content = "horn"});
-  for (int i = 0; i < 101; ++i) {
-    chat.AddChannelLine({.channel_type = CHANNEL_TYPE::WORLD, .name = "Bo", .content = std::to_string(i)});
-  }
-  EXPECT_THAT(ChatPort::Get().GetChannelLines(CHANNEL_TYPE::SPEAKER), SizeIs(1));
-  const auto& all = ChatPort::Get().GetChannelLines(CHANNEL_TYPE::ALL);
-  ASSERT_THAT(all, SizeIs(100));
-  EXPECT_EQ(all.front().content, "1");
-  EXPECT_LT(all.front().id, all.back().id);
-  EXPECT_THAT(ChatPort::Get().GetChannelLines(CHANNEL_TYPE::GUILD), SizeIs(0));
 }
 
 }  // namespace
