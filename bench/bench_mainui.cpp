@@ -87,9 +87,9 @@ void AddAChatLineToAFullStrip(benchmark::State& state) {
     strip.UpdateWorldChatContent({});
   };
   for (size_t i = 0; i < ChatData::MAX_CHANNEL_MSG_NUM; ++i) say();
-  const int drawn = strip.GetDrawnRows();
+  const int drawn = strip.GetList().GetGivenRows();
   for (auto _ : state) say();
-  if (strip.GetDrawnRows() - drawn != static_cast<int>(state.iterations()))
+  if (strip.GetList().GetGivenRows() - drawn != static_cast<int>(state.iterations()))
     state.SkipWithError("redrew old rows");
 }
 BENCHMARK(AddAChatLineToAFullStrip)->Unit(benchmark::kMicrosecond);
