@@ -4,6 +4,8 @@
 
 #include "client/config/Language.h"
 #include "client/events/MainUIEventType.h"
+#include "client/game/chat/view/ChatView.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/marry/MarryCtrl.h"
 #include "client/game/scene/Scene.h"
@@ -11,6 +13,7 @@
 #include "client/game/sysmsg/NoticeTypes.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/SettingPort.h"
 #include "client/ports/TeamPort.h"
@@ -24,7 +27,8 @@ namespace ostrel {
 ChatCtrl::ChatCtrl()
     : Singleton(this, "ChatCtrl", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!"),
       filter_(std::make_unique<ChatFilter>()),
-      data_(std::make_unique<ChatData>()) {
+      data_(std::make_unique<ChatData>()),
+      view_(NewView<ChatView>()) {
   RegisterProtocol<SCChannelChatAck>(&ChatCtrl::OnChannelChat);
   RegisterProtocol<SCSystemTipsMsg>(&ChatCtrl::OnSystemMsg);
   RegisterProtocol<SCPrivateChat>(&ChatCtrl::OnPrivateChat);
@@ -109,11 +113,14 @@ void ChatCtrl::AddSystemMsg(const std::string& content, double time) {
   Keep({.channel_type = CHANNEL_TYPE::SYSTEM,
         .content = content,
         .send_time_str = TimeUtil::FormatTable2HMS(local)});
+  view_->RefreshChannel();
 }
 
 void ChatCtrl::AddPrivateRequset(const std::string& role_name) {
   if (role_name.empty()) return;
   data_->AddNearChatRole(role_name, CHANNEL_TYPE::PRIVATE);
+  if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Chat, ChatViewIndex::Private);
+  view_->Flush(0, "add_private", {CHAT_PRIVATE_NAME(role_name)});
 }
 
 void ChatCtrl::OnChannelChat(const SCChannelChatAck& message) {
@@ -170,7 +177,10 @@ void ChatCtrl::OnPrivateChat(const SCPrivateChat& message) {
         .flag = message.flag,
         .zhuansheng = message.zhuansheng});
   if (MainuiCtrl::Instance != nullptr) {
-    MainuiCtrl::Instance->InvateTip(MAINUI_TIP_TYPE::CHAT_PRIVATE, 1, [](MainUiIcon&) {});
+    MainuiCtrl::Instance->InvateTip(MAINUI_TIP_TYPE::CHAT_PRIVATE, 1, [](MainUiIcon&) {
+      if (ViewManager::Instance != nullptr)
+        ViewManager::Instance->Open(ViewName::Chat, ChatViewIndex::Private);
+    });
   }
 }
 
@@ -193,6 +203,7 @@ void ChatCtrl::Keep(ChatLine line) {
     if (line.channel_type == CHANNEL_TYPE::SPEAKER) MainuiCtrl::Instance->OpenHorn(message);
     MainuiCtrl::Instance->UpdateWorldChatContent(message);
   }
+  if (line.channel_type != CHANNEL_TYPE::SPEAKER) view_->Flush();
   Fire(MainUIEventType::CHAT_CHANGE, line.id);
 }
 

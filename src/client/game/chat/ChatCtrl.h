@@ -18,6 +18,7 @@ struct SCPrivateChat;
 struct SCSurplusHornCount;
 struct SCVipFaceBroadcast;
 struct SCMonsterNearBroadcast;
+class ChatView;
 
 // The chat over system 9: receives channel lines, private lines and server tips into ChatData, routes each
 // tip by its bits, sends the player's lines and serves ChatPort. The word filter is its own.
@@ -28,6 +29,7 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
 
   ChatData& Data() { return *data_; }
   ChatFilter& Filter() { return *filter_; }
+  ChatView& GetView() { return *view_; }
 
   // ChatPort.
   void OnOpenAlert(int link_type) override;
@@ -61,11 +63,12 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
   void OnVipFaceBroadcast(const SCVipFaceBroadcast& message);
   void OnMonsterNearBroadcast(const SCMonsterNearBroadcast& message);
 
-  // Keeps the line, tells the main screen and fires CHAT_CHANGE.
+  // Keeps the line, tells the main screen and the chat window and fires CHAT_CHANGE.
   void Keep(ChatLine line);
 
   std::unique_ptr<ChatFilter> filter_;
   std::unique_ptr<ChatData> data_;
+  std::unique_ptr<ChatView> view_;
   int chat_index_ = 1;
   ChatPort::Binding binding_{*this};
 };

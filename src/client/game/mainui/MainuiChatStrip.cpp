@@ -68,6 +68,10 @@ void MainuiChatStrip::Init(MainuiMultiLayout& root) {
   fixed_ = MainuiMultiLayout::CreateMultiLayout(at.x, at.y, {0.5, 0}, size, root, 1);
   if (auto bg =
           XUI::CreateImageViewScale9(width_ / 2, HEIGHT / 2, width_, HEIGHT, ResPath::GetMainui("chat_bg"))) {
+    // A tap on the strip opens the chat window on the tab it last showed.
+    XUI::AddClickEventListener(*bg, [] {
+      if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Chat);
+    });
     strip_->TextureLayout().addChild(bg);
   }
 
