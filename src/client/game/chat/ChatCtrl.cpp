@@ -4,6 +4,7 @@
 
 #include "client/config/Language.h"
 #include "client/events/MainUIEventType.h"
+#include "client/game/chat/view/ChannelSelectView.h"
 #include "client/game/chat/view/ChatView.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -28,7 +29,8 @@ ChatCtrl::ChatCtrl()
     : Singleton(this, "ChatCtrl", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!"),
       filter_(std::make_unique<ChatFilter>()),
       data_(std::make_unique<ChatData>()),
-      view_(NewView<ChatView>()) {
+      view_(NewView<ChatView>()),
+      channel_select_(NewView<ChannelSelectView>()) {
   RegisterProtocol<SCChannelChatAck>(&ChatCtrl::OnChannelChat);
   RegisterProtocol<SCSystemTipsMsg>(&ChatCtrl::OnSystemMsg);
   RegisterProtocol<SCPrivateChat>(&ChatCtrl::OnPrivateChat);

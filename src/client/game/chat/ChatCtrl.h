@@ -19,6 +19,7 @@ struct SCSurplusHornCount;
 struct SCVipFaceBroadcast;
 struct SCMonsterNearBroadcast;
 class ChatView;
+class ChannelSelectView;
 
 // The chat over system 9: receives channel lines, private lines and server tips into ChatData, routes each
 // tip by its bits, sends the player's lines and serves ChatPort. The word filter is its own.
@@ -69,6 +70,7 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
   std::unique_ptr<ChatFilter> filter_;
   std::unique_ptr<ChatData> data_;
   std::unique_ptr<ChatView> view_;
+  std::unique_ptr<ChannelSelectView> channel_select_;
   int chat_index_ = 1;
   ChatPort::Binding binding_{*this};
 };

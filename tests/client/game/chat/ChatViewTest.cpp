@@ -6,6 +6,7 @@
 
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/ChatMsgInput.h"
+#include "client/game/chat/view/ChannelSelectView.h"
 #include "client/game/common/ViewName.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ScenePort.h"
@@ -161,6 +162,27 @@ TEST_F(ChatViewTest, TheCloseButtonSlidesOutBeforeClosing) {
   EXPECT_TRUE(View().IsOpen());
   ui.RunFor(0.3);
   EXPECT_FALSE(View().IsOpen());
+}
+
+TEST_F(ChatViewTest, TheChannelChooserSetsTheSendChannelAndClosesOnItsChoice) {
+  Open();
+  View().OpenChangeChannel();
+  ui.RunFor(0.3);
+  ChannelSelectView& chooser = *ChannelSelectView::Instance;
+  ASSERT_TRUE(chooser.IsOpen());
+  EXPECT_EQ(chooser.ui.Button("btn_channel_6").getTitleText(), "喇叭");
+  chooser.Choose(2);
+  ui.RunFor(0.1);
+  EXPECT_FALSE(chooser.IsOpen());
+  EXPECT_EQ(View().GetInputChannel(), CHANNEL_TYPE::WORLD);
+  EXPECT_EQ(View().GetInput()->GetChannel(), CHANNEL_TYPE::WORLD);
+  chooser.Choose(0);  // No such row: nothing.
+
+  const auto second = NewView<ChannelSelectView>();
+  EXPECT_EQ(ChannelSelectView::Instance, &chooser);
+  EXPECT_THAT(ui.log.Errors(),
+              Contains(testing::HasSubstr("[ChannelSelectView]:Attempt to create singleton twice!")));
+  ui.log.Clear();
 }
 
 }  // namespace

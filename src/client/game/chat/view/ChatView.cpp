@@ -5,6 +5,7 @@
 #include "client/core/RenderUnit.h"
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/ChatMsgInput.h"
+#include "client/game/chat/view/ChannelSelectView.h"
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -234,6 +235,12 @@ void ChatView::OnFlush(const FlushParams& param_list, int /*index*/) {
     }
   }
   if (param_list.Has(FLUSH_ALL)) RefreshChannel();
+}
+
+void ChatView::OpenChangeChannel() {
+  if (ChannelSelectView::Instance == nullptr) return;
+  ChannelSelectView::Instance->Open(
+      [this](int channel) { Flush(0, "input_channel", {CHAT_INPUT_CHANNEL(channel)}); });
 }
 
 void ChatView::RefreshChannel() {

@@ -50,6 +50,8 @@ class ChatView : public XuiBaseView {
   static int ChannelOfTab(int tab);
   static int SendChannelOfTab(int tab);
 
+  // Opens the channel chooser, whose choice becomes the send channel.
+  void OpenChangeChannel();
   // Refreshes the shown tab's list from its channel, which then counts no unread line.
   void RefreshChannel();
   // Appends the player's position to the input box as a link, when the text may take one more.
