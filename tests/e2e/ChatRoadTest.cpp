@@ -9,15 +9,20 @@
 
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/ChatMsgInput.h"
+#include "client/game/chat/view/ChatView.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiView.h"
+#include "client/manager/ViewManager.h"
 #include "client/ports/ScenePort.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/EditBox.h"
+#include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
+#include "support/Touches.h"
 #include "support/WorldEntry.h"
 
 namespace ostrel {
@@ -30,8 +35,8 @@ constexpr const char* BOT = "风清扬";
 
 class ChatRoadTest : public testing::Test {
  protected:
-  static void Require(bool holds) {
-    if (!holds) throw std::runtime_error("the chat road got stuck");
+  static void Require(bool holds, const std::string& step = "") {
+    if (!holds) throw std::runtime_error("the chat road got stuck " + step);
   }
   void Await(const std::function<bool()>& done) { Require(client->RunUntil(done)); }
 
@@ -60,6 +65,14 @@ class ChatRoadTest : public testing::Test {
   static bool StripShows(const std::string& text) {
     const std::vector<std::string> lines = StripLines();
     return std::ranges::find(lines, text) != lines.end();
+  }
+  static std::vector<std::string> WindowRows(const ChatView& window) {
+    std::vector<std::string> texts;
+    const ChatListView* list = window.GetList(window.GetShowIndex());
+    if (list == nullptr) return texts;
+    for (const auto& row : list->GetAllItems())
+      texts.push_back(row->GetRichText() != nullptr ? row->GetRichText()->getString() : "");
+    return texts;
   }
   static const std::deque<ChatLine>& Lines(int channel) {
     return ChatCtrl::Instance->GetChannelLines(channel);
@@ -101,6 +114,22 @@ TEST_F(ChatRoadTest, ThePlayerTalksWithABotOnTheChannelsWithLinks) {
   // A server tip for the chat window lands in the system channel and in the strip.
   server.Control("game/chat/tip", Json::Object({{"tips_type", 128}, {"content", "服务器将在五分钟后维护"}}));
   Await([] { return StripShows("[系统] 服务器将在五分钟后维护"); });
+
+  // The chat window opens as the strip's tap opens it, on the tab last shown; on its World tab the player
+  // answers through its input bar.
+  ChatView& window = ChatCtrl::Instance->GetView();
+  ViewManager::Instance->Open(ViewName::Chat);
+  Require(client->RunUntil([&] { return window.IsOpen(); }), "the window opens");
+  Require(client->RunUntil([&] { return window.GetInputEdit() != nullptr; }), "the window builds");
+  window.ChangeToIndex(ChatViewIndex::World);
+  client->RunFor(0.1);
+  const std::vector<std::string> world = WindowRows(window);
+  ASSERT_GE(world.size(), 2u);
+  EXPECT_EQ(world.front(), "[世界] Hero：大家好");
+  window.GetInputEdit()->setText("好刀");
+  client->RunFor(11);  // The world channel's cooldown.
+  test::Tap(window.GetSendButton());
+  Await([&] { return WindowRows(window).back() == "[世界] Hero：好刀"; });
 }
 
 TEST_F(ChatRoadTest, PrivateTalkWithABotAndAHornToEveryone) {

@@ -59,6 +59,7 @@ class ChatView : public XuiBaseView {
 
   EditBox* GetInputEdit() const;
   ChatMsgInput* GetInput() const { return input_.get(); }
+  XButton* GetSendButton() const { return send_btn_.get(); }
   int GetCurrChannel() const { return curr_channel_; }
   int GetInputChannel() const { return input_channel_; }
   // Null before the layout is built or for a tab out of range.
