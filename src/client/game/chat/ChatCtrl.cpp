@@ -5,6 +5,7 @@
 #include "client/config/Language.h"
 #include "client/events/MainUIEventType.h"
 #include "client/game/chat/view/ChannelSelectView.h"
+#include "client/game/chat/view/ChatTransmitPopView.h"
 #include "client/game/chat/view/ChatView.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -99,6 +100,19 @@ void ChatCtrl::AddMyPrivate(const std::string& target_name, const std::string& c
 
 void ChatCtrl::SendVipFaceReq(int vip_face_id) {
   CSVipFaceReq{.vip_face_groud = 1, .vip_face_id = static_cast<uint8_t>(vip_face_id)}.EncodeAndSend();
+}
+
+void ChatCtrl::SendCurrentTransmit(int /*is_auto_buy*/, const std::string& speaker_msg,
+                                   CHAT_CONTENT_TYPE content_type, int /*speaker_type*/) {
+  SendChannelChat(CHANNEL_TYPE::SPEAKER, speaker_msg, content_type);
+}
+
+void ChatCtrl::OpenTransmitPopView() {
+  view_->GetTransmitPop().OpenTransmitPop(ChatTransmitPopView::xiaolaba);
+}
+
+bool ChatCtrl::IsTransmitOpen() const {
+  return view_->IsTransmitOpen();
 }
 
 void ChatCtrl::AddSystemMsg(const std::string& content) {

@@ -50,6 +50,12 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
                       CHAT_CONTENT_TYPE content_type);
   void AddMyPrivate(const std::string& target_name, const std::string& content);
   static void SendVipFaceReq(int vip_face_id);
+  // Sends a horn. The message has no field for the horn's reach, so a big horn goes out as this server's.
+  void SendCurrentTransmit(int is_auto_buy, const std::string& speaker_msg, CHAT_CONTENT_TYPE content_type,
+                           int speaker_type);
+  // Opens the horn popup on the small horn.
+  void OpenTransmitPopView();
+  bool IsTransmitOpen() const;
   // A client-made system line at a time (seconds since the epoch, shown in local time).
   void AddSystemMsg(const std::string& content, double time);
 

@@ -240,4 +240,16 @@ std::vector<std::string> ChatData::GetSplitData(std::string_view value) {
   return fields;
 }
 
+void ChatData::AddTransmitInfo(const TransmitInfo& transmit_info) {
+  transmit_list_.push_back(transmit_info);
+  if (transmit_list_.size() > MAX_TRANSMIT_MSG_NUM) transmit_list_.pop_front();
+}
+
+std::optional<ChatData::TransmitInfo> ChatData::PopTransmit() {
+  if (transmit_list_.empty()) return std::nullopt;
+  TransmitInfo front = std::move(transmit_list_.front());
+  transmit_list_.pop_front();
+  return front;
+}
+
 }  // namespace ostrel

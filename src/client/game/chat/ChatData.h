@@ -41,6 +41,14 @@ class ChatData : public Singleton<ChatData> {
     std::string mark;  // As it is sent.
   };
 
+  // One horn for the chat window's horn marquee.
+  struct TransmitInfo {
+    int speaker_type = 0;  // A SPEAKER_TYPE.
+    int server_id = 0;     // The sender's server, shown for a cross-server horn.
+    std::string username;
+    std::string content;
+  };
+
   ChatData();
   ~ChatData() = default;
 
@@ -61,6 +69,11 @@ class ChatData : public Singleton<ChatData> {
   double SetChannelCdEndTime(int channel_type, double now);
   double GetChannelCdEndTime(int channel_type) const;
   bool GetChannelCdIsEnd(int channel_type, double now) const;
+
+  // Keeps a copy; past MAX_TRANSMIT_MSG_NUM the oldest goes.
+  void AddTransmitInfo(const TransmitInfo& transmit_info);
+  // The oldest horn, taken off the queue; nothing when it is empty.
+  std::optional<TransmitInfo> PopTransmit();
 
   void SetSurplusHorn(uint32_t count) { surplus_horn_ = count; }
   uint32_t GetSurplusHorn() const { return surplus_horn_; }
@@ -93,6 +106,7 @@ class ChatData : public Singleton<ChatData> {
   std::map<int, std::vector<std::string>> recent_names_;
   uint64_t msg_id_ = 0;
   uint32_t surplus_horn_ = 0;
+  std::deque<TransmitInfo> transmit_list_;
   std::array<std::vector<PendingLink>, 3> pending_;  // Positions, items, faces.
 };
 

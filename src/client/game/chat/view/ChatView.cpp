@@ -6,6 +6,7 @@
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/ChatMsgInput.h"
 #include "client/game/chat/view/ChannelSelectView.h"
+#include "client/game/chat/view/ChatTransmitPopView.h"
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -41,7 +42,10 @@ ChatData* Data() {
 }  // namespace
 
 ChatView::ChatView()
-    : XuiBaseView(ViewName::Chat), curr_channel_(CHANNEL_TYPE::ALL), input_channel_(CHANNEL_TYPE::NEAR) {
+    : XuiBaseView(ViewName::Chat),
+      curr_channel_(CHANNEL_TYPE::ALL),
+      input_channel_(CHANNEL_TYPE::NEAR),
+      transmit_(NewView<ChatTransmitPopView>()) {
   texture_path_list = {"res/xui/chat.png", "res/xui/face.png"};
   config_tab = {{"chat_ui_cfg", 1}};
   is_any_click_close = true;
@@ -79,6 +83,14 @@ void ChatView::Open(std::optional<int> index) {
 
 ChatListView* ChatView::GetList(int tab) const {
   return tab >= 1 && tab <= ChatViewIndex::COUNT ? lists_[tab - 1].get() : nullptr;
+}
+
+bool ChatView::IsTransmitOpen() const {
+  return transmit_->IsTransmitOpen();
+}
+
+EditBox* ChatView::GetTransmitInputEdit() const {
+  return transmit_->GetEditText();
 }
 
 EditBox* ChatView::GetInputEdit() const {
@@ -209,6 +221,7 @@ void ChatView::CloseCallBack() {
 }
 
 void ChatView::ShowIndexCallBack(int index) {
+  if (transmit_->IsOpen()) transmit_->CloseTransmitPop();
   if (ChatCtrl::Instance != nullptr) ChatCtrl::Instance->SetChatIndex(index);
   if (tabs_) tabs_->ChangeToIndex(index);
   curr_channel_ = ChannelOfTab(index);

@@ -13,6 +13,7 @@
 namespace ostrel {
 
 class ChatMsgInput;
+class ChatTransmitPopView;
 class EditBox;
 class XButton;
 
@@ -65,8 +66,10 @@ class ChatView : public XuiBaseView {
   // Null before the layout is built or for a tab out of range.
   ChatListView* GetList(int tab) const;
   XLayout* GetIconPanel() const;
-  // The horn popup is not part of this window yet; the pickers ask which box takes their links.
-  bool IsTransmitOpen() const { return false; }
+  // The horn popup, which the window owns; the pickers ask which box takes their links.
+  ChatTransmitPopView& GetTransmitPop() const { return *transmit_; }
+  bool IsTransmitOpen() const;
+  EditBox* GetTransmitInputEdit() const;
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
@@ -90,6 +93,7 @@ class ChatView : public XuiBaseView {
   std::unique_ptr<ChatMsgInput> input_;
   std::shared_ptr<XButton> send_btn_;
   std::shared_ptr<XButton> face_toggle_;
+  std::unique_ptr<ChatTransmitPopView> transmit_;
 };
 
 }  // namespace ostrel
