@@ -5,6 +5,7 @@
 #include "client/config/Language.h"
 #include "client/events/MainUIEventType.h"
 #include "client/game/chat/view/ChannelSelectView.h"
+#include "client/game/chat/view/ChatFaceView.h"
 #include "client/game/chat/view/ChatTransmitPopView.h"
 #include "client/game/chat/view/ChatView.h"
 #include "client/game/common/ViewName.h"
@@ -31,7 +32,8 @@ ChatCtrl::ChatCtrl()
       filter_(std::make_unique<ChatFilter>()),
       data_(std::make_unique<ChatData>()),
       view_(NewView<ChatView>()),
-      channel_select_(NewView<ChannelSelectView>()) {
+      channel_select_(NewView<ChannelSelectView>()),
+      face_view_(NewView<ChatFaceView>()) {
   RegisterProtocol<SCChannelChatAck>(&ChatCtrl::OnChannelChat);
   RegisterProtocol<SCSystemTipsMsg>(&ChatCtrl::OnSystemMsg);
   RegisterProtocol<SCPrivateChat>(&ChatCtrl::OnPrivateChat);
@@ -113,6 +115,18 @@ void ChatCtrl::OpenTransmitPopView() {
 
 bool ChatCtrl::IsTransmitOpen() const {
   return view_->IsTransmitOpen();
+}
+
+void ChatCtrl::OpenFace() {
+  face_view_->Open();
+}
+
+void ChatCtrl::CloseFace() {
+  face_view_->Close();
+}
+
+EditBox* ChatCtrl::GetEditTextByCurPanel() const {
+  return view_->IsTransmitOpen() ? view_->GetTransmitInputEdit() : view_->GetInputEdit();
 }
 
 void ChatCtrl::AddSystemMsg(const std::string& content) {

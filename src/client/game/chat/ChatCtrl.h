@@ -20,6 +20,8 @@ struct SCVipFaceBroadcast;
 struct SCMonsterNearBroadcast;
 class ChatView;
 class ChannelSelectView;
+class ChatFaceView;
+class EditBox;
 
 // The chat over system 9: receives channel lines, private lines and server tips into ChatData, routes each
 // tip by its bits, sends the player's lines and serves ChatPort. The word filter is its own.
@@ -56,6 +58,12 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
   // Opens the horn popup on the small horn.
   void OpenTransmitPopView();
   bool IsTransmitOpen() const;
+  void OpenFace();
+  void CloseFace();
+  ChatFaceView& GetFaceView() { return *face_view_; }
+  // The box that pickers write into: the horn popup's while it is open, else the chat window's; null before
+  // either is built.
+  EditBox* GetEditTextByCurPanel() const;
   // A client-made system line at a time (seconds since the epoch, shown in local time).
   void AddSystemMsg(const std::string& content, double time);
 
@@ -77,6 +85,7 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
   std::unique_ptr<ChatData> data_;
   std::unique_ptr<ChatView> view_;
   std::unique_ptr<ChannelSelectView> channel_select_;
+  std::unique_ptr<ChatFaceView> face_view_;
   int chat_index_ = 1;
   ChatPort::Binding binding_{*this};
 };

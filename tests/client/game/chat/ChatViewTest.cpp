@@ -7,6 +7,7 @@
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/ChatMsgInput.h"
 #include "client/game/chat/view/ChannelSelectView.h"
+#include "client/game/chat/view/ChatFaceView.h"
 #include "client/game/common/ViewName.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ScenePort.h"
@@ -183,6 +184,34 @@ TEST_F(ChatViewTest, TheChannelChooserSetsTheSendChannelAndClosesOnItsChoice) {
   EXPECT_THAT(ui.log.Errors(),
               Contains(testing::HasSubstr("[ChannelSelectView]:Attempt to create singleton twice!")));
   ui.log.Clear();
+}
+
+TEST_F(ChatViewTest, FacesGoIntoTheBoxBeingWrittenFivePerMessage) {
+  Open();
+  ctrl.OpenFace();
+  ui.RunFor(0.3);
+  ChatFaceView& faces = ctrl.GetFaceView();
+  ASSERT_TRUE(faces.IsOpen());
+  ASSERT_NE(faces.GetFaceButton(30), nullptr);
+  EXPECT_EQ(faces.GetFaceButton(31), nullptr);
+  for (const int n : {1, 2, 3, 4, 12, 30}) faces.OnClickFace(n);
+  EXPECT_EQ(View().GetInputEdit()->getText(), "/01/02/03/04/12");
+  EXPECT_THAT(notices.Shown(), Contains("每条消息最多发送5个表情"));
+  View().GetInputEdit()->setText("/01/02/03/04");  // The player deleted a face.
+  faces.OnClickFace(30);
+  EXPECT_EQ(View().GetInputEdit()->getText(), "/01/02/03/04/30");
+  View().GetInput()->SendTextMsg();
+  EXPECT_THAT(
+      server.Take<CSChatReq>(),
+      ElementsAre(testing::Field(&CSChatReq::content, "{face;01}{face;02}{face;03}{face;04}{face;30}")));
+
+  // While the horn popup is open, faces go into its box.
+  ctrl.OpenTransmitPopView();
+  ui.RunFor(0.3);
+  ASSERT_TRUE(ctrl.IsTransmitOpen());
+  faces.OnClickFace(7);
+  EXPECT_EQ(View().GetTransmitInputEdit()->getText(), "/07");
+  EXPECT_EQ(View().GetInputEdit()->getText(), "");
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ void ChatTransmitPopView::ChooseTransmitCallback(int index) {
 
 void ChatTransmitPopView::CloseTransmitPop() {
   Close();
+  if (ChatCtrl::Instance != nullptr) ChatCtrl::Instance->CloseFace();
   ClearInput();
 }
 
@@ -81,6 +82,9 @@ void ChatTransmitPopView::LoadCallBack(int, int loaded_times) {
   }
   ui.OnClick("btn_transmit_close", [this] { CloseTransmitPop(); });
   ui.OnClick("btn_transmit_send", [this] { SendTransmitMsg(); });
+  ui.OnClick("btn_transmit_face", [] {
+    if (ChatCtrl::Instance != nullptr) ChatCtrl::Instance->OpenFace();
+  });
 }
 
 void ChatTransmitPopView::ShowIndexCallBack(int) {

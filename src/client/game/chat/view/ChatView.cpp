@@ -113,7 +113,10 @@ void ChatView::LoadCallBack(int index, int loaded_times) {
   }
   BuildLists();
   ui.OnClick("btn_chat_bag", [this] { ToggleIconPanel(); });
-  ui.OnClick("btn_face", [this] { ToggleIconPanel(); });
+  ui.OnClick("btn_face", [this] {
+    if (ChatCtrl::Instance != nullptr) ChatCtrl::Instance->OpenFace();
+    ToggleIconPanel();
+  });
   ui.OnClick("btn_pos", [this] {
     GetMainRolePos();
     ToggleIconPanel();
