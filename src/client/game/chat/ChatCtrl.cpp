@@ -4,10 +4,12 @@
 
 #include "client/config/Language.h"
 #include "client/events/MainUIEventType.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/chat/view/ChannelSelectView.h"
 #include "client/game/chat/view/ChatFaceView.h"
 #include "client/game/chat/view/ChatTransmitPopView.h"
 #include "client/game/chat/view/ChatView.h"
+#include "client/game/common/ItemConfig.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/marry/MarryCtrl.h"
@@ -24,6 +26,7 @@
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/base/Log.h"
+#include "engine/widgets/EditBox.h"
 
 namespace ostrel {
 
@@ -127,6 +130,20 @@ void ChatCtrl::CloseFace() {
 
 EditBox* ChatCtrl::GetEditTextByCurPanel() const {
   return view_->IsTransmitOpen() ? view_->GetTransmitInputEdit() : view_->GetInputEdit();
+}
+
+bool ChatCtrl::InsertItemLink(const ItemRecord& record, const std::string& name) {
+  EditBox* edit = GetEditTextByCurPanel();
+  if (edit == nullptr || !data_->ExamineEditText(edit->getText(), 2)) return false;
+  const ItemConfig* config =
+      ItemData::Instance != nullptr ? ItemData::Instance->GetItemConfig(record.item_id) : nullptr;
+  edit->setText(edit->getText() + "[" + name + "]");
+  data_->InsertItemTab(
+      config != nullptr ? config->color : "", name,
+      {record.item_id, record.quality, record.strengthen_level, record.durability, record.durability_max,
+       record.num, record.flag, record.hand_pos, record.slot_1, record.slot_2, record.slot_3, record.slot_4,
+       record.slot_5, record.use_time, record.lucky_value, record.sharp});
+  return true;
 }
 
 void ChatCtrl::AddSystemMsg(const std::string& content) {

@@ -7,6 +7,7 @@
 #include "client/game/chat/ChatData.h"
 #include "client/game/common/BaseController.h"
 #include "client/ports/ChatPort.h"
+#include "client/ports/ItemOperationPort.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/base/Singleton.h"
 
@@ -64,6 +65,9 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
   // The box that pickers write into: the horn popup's while it is open, else the chat window's; null before
   // either is built.
   EditBox* GetEditTextByCurPanel() const;
+  // Appends "[name]" to the box being written and keeps the item as a pending link, within the limit of item
+  // links per message; false when refused or without a box.
+  bool InsertItemLink(const ItemRecord& record, const std::string& name);
   // A client-made system line at a time (seconds since the epoch, shown in local time).
   void AddSystemMsg(const std::string& content, double time);
 
@@ -81,6 +85,19 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
   // Keeps the line, tells the main screen and the chat window and fires CHAT_CHANGE.
   void Keep(ChatLine line);
 
+  // The chat's part of the item operations: the show button of an item's detail window.
+  class Operations final : public ItemOperationChain {
+   public:
+    explicit Operations(ChatCtrl& owner) : owner_(owner) {}
+    bool InsertItemLink(const ItemRecord& record, const std::string& name, bool /*from_bag*/) override {
+      return owner_.InsertItemLink(record, name);
+    }
+
+   private:
+    ChatCtrl& owner_;
+    Binding binding_{*this};
+  };
+
   std::unique_ptr<ChatFilter> filter_;
   std::unique_ptr<ChatData> data_;
   std::unique_ptr<ChatView> view_;
@@ -88,6 +105,7 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
   std::unique_ptr<ChatFaceView> face_view_;
   int chat_index_ = 1;
   ChatPort::Binding binding_{*this};
+  Operations operations_{*this};
 };
 
 }  // namespace ostrel

@@ -10,7 +10,9 @@
 #include "client/game/chat/view/ChatFaceView.h"
 #include "client/game/common/ViewName.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/ItemOperationPort.h"
 #include "client/ports/ScenePort.h"
+#include "client/protocolcommon/records/ItemRecord.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XListView.h"
@@ -212,6 +214,19 @@ TEST_F(ChatViewTest, FacesGoIntoTheBoxBeingWrittenFivePerMessage) {
   faces.OnClickFace(7);
   EXPECT_EQ(View().GetTransmitInputEdit()->getText(), "/07");
   EXPECT_EQ(View().GetInputEdit()->getText(), "");
+}
+
+TEST_F(ChatViewTest, TheShowButtonOfAnItemPutsItsLinkInThreePerMessage) {
+  Open();
+  const ItemRecord sword{.item_id = 561, .quality = 2, .num = 1};
+  for (int i = 0; i < 4; ++i) ItemOperationPort::Get().InsertItemLink(sword, "剑", true);
+  EXPECT_EQ(View().GetInputEdit()->getText(), "[剑][剑][剑]");
+  EXPECT_THAT(notices.Shown(), Contains("每条消息最多展示3件物品"));
+  View().GetInputEdit()->setText("看[剑]");
+  View().GetInput()->SendTextMsg();
+  EXPECT_THAT(
+      server.Take<CSChatReq>(),
+      ElementsAre(testing::Field(&CSChatReq::content, "看{i;;剑;561:2:0:0:0:1:0:0:0:0:0:0:0:0:0:0}")));
 }
 
 }  // namespace
