@@ -7,6 +7,7 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/chat/view/ChannelSelectView.h"
 #include "client/game/chat/view/ChatFaceView.h"
+#include "client/game/chat/view/ChatItemView.h"
 #include "client/game/chat/view/ChatTransmitPopView.h"
 #include "client/game/chat/view/ChatView.h"
 #include "client/game/common/ItemConfig.h"
@@ -36,7 +37,8 @@ ChatCtrl::ChatCtrl()
       data_(std::make_unique<ChatData>()),
       view_(NewView<ChatView>()),
       channel_select_(NewView<ChannelSelectView>()),
-      face_view_(NewView<ChatFaceView>()) {
+      face_view_(NewView<ChatFaceView>()),
+      item_view_(NewView<ChatItemView>()) {
   RegisterProtocol<SCChannelChatAck>(&ChatCtrl::OnChannelChat);
   RegisterProtocol<SCSystemTipsMsg>(&ChatCtrl::OnSystemMsg);
   RegisterProtocol<SCPrivateChat>(&ChatCtrl::OnPrivateChat);
@@ -126,6 +128,14 @@ void ChatCtrl::OpenFace() {
 
 void ChatCtrl::CloseFace() {
   face_view_->Close();
+}
+
+void ChatCtrl::OpenItem() {
+  item_view_->Open();
+}
+
+void ChatCtrl::CloseItem() {
+  item_view_->Close();
 }
 
 EditBox* ChatCtrl::GetEditTextByCurPanel() const {

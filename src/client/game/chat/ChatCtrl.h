@@ -22,6 +22,7 @@ struct SCMonsterNearBroadcast;
 class ChatView;
 class ChannelSelectView;
 class ChatFaceView;
+class ChatItemView;
 class EditBox;
 
 // The chat over system 9: receives channel lines, private lines and server tips into ChatData, routes each
@@ -61,6 +62,9 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
   bool IsTransmitOpen() const;
   void OpenFace();
   void CloseFace();
+  void OpenItem();
+  void CloseItem();
+  ChatItemView& GetItemView() { return *item_view_; }
   ChatFaceView& GetFaceView() { return *face_view_; }
   // The box that pickers write into: the horn popup's while it is open, else the chat window's; null before
   // either is built.
@@ -103,6 +107,7 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
   std::unique_ptr<ChatView> view_;
   std::unique_ptr<ChannelSelectView> channel_select_;
   std::unique_ptr<ChatFaceView> face_view_;
+  std::unique_ptr<ChatItemView> item_view_;
   int chat_index_ = 1;
   ChatPort::Binding binding_{*this};
   Operations operations_{*this};

@@ -112,7 +112,10 @@ void ChatView::LoadCallBack(int index, int loaded_times) {
     tabbar = &*tabs_;
   }
   BuildLists();
-  ui.OnClick("btn_chat_bag", [this] { ToggleIconPanel(); });
+  ui.OnClick("btn_chat_bag", [this] {
+    if (ChatCtrl::Instance != nullptr) ChatCtrl::Instance->OpenItem();
+    ToggleIconPanel();
+  });
   ui.OnClick("btn_face", [this] {
     if (ChatCtrl::Instance != nullptr) ChatCtrl::Instance->OpenFace();
     ToggleIconPanel();
