@@ -122,6 +122,14 @@ bool ChatCtrl::IsTransmitOpen() const {
   return view_->IsTransmitOpen();
 }
 
+void ChatCtrl::OpenPrivate(int index) {
+  view_->OpenPrivate(index);
+}
+
+bool ChatCtrl::IsPrivateOpen() const {
+  return view_->IsPrivateOpen();
+}
+
 void ChatCtrl::OpenFace() {
   face_view_->Open();
 }

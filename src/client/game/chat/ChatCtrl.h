@@ -60,6 +60,8 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
   // Opens the horn popup on the small horn.
   void OpenTransmitPopView();
   bool IsTransmitOpen() const;
+  void OpenPrivate(int index);
+  bool IsPrivateOpen() const;
   void OpenFace();
   void CloseFace();
   void OpenItem();

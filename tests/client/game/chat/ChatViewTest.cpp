@@ -229,5 +229,33 @@ TEST_F(ChatViewTest, TheShowButtonOfAnItemPutsItsLinkInThreePerMessage) {
       ElementsAre(testing::Field(&CSChatReq::content, "看{i;;剑;561:2:0:0:0:1:0:0:0:0:0:0:0:0:0:0}")));
 }
 
+TEST_F(ChatViewTest, PickingPrivateChatWhileOnTheWorldTabSwitchesToThePrivateTabAtThatPlayer) {
+  Open(ChatViewIndex::World);
+  ctrl.AddPrivateRequset("Ann");
+  ui.RunFor(0.2);
+  EXPECT_TRUE(ctrl.IsPrivateOpen());
+  EXPECT_EQ(View().GetInput()->GetPrivateRoleName(), "Ann");
+  View().GetInputEdit()->setText("hi");
+  View().GetInput()->SendTextMsg();
+  EXPECT_THAT(server.Take<CSPrivateChatReq>(),
+              ElementsAre(testing::Field(&CSPrivateChatReq::target_name, "Ann")));
+  ui.RunFor(0.1);
+  EXPECT_THAT(Rows(), ElementsAre("[私聊] 您对Ann说：hi"));
+}
+
+TEST_F(ChatViewTest, APrivateLineWhileClosedShowsOnThePrivateTabWithNoTarget) {
+  server.Push(SCPrivateChat{.name = "Bo", .content = "psst"});
+  Open(ChatViewIndex::World);
+  ctrl.OpenPrivate(0);
+  ui.RunFor(0.1);
+  EXPECT_TRUE(View().IsPrivateIndex());
+  EXPECT_THAT(Rows(), ElementsAre("[私聊] Bo：psst"));
+  EXPECT_EQ(View().GetInput()->GetPrivateRoleName(), "");
+  View().Close();
+  ctrl.OpenPrivate(0);
+  ui.RunFor(0.6);
+  EXPECT_TRUE(ctrl.IsPrivateOpen());
+}
+
 }  // namespace
 }  // namespace ostrel

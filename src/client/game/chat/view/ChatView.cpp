@@ -256,6 +256,13 @@ void ChatView::OnFlush(const FlushParams& param_list, int /*index*/) {
   if (param_list.Has(FLUSH_ALL)) RefreshChannel();
 }
 
+void ChatView::OpenPrivate(int index) {
+  private_index_ = index;
+  if (IsPrivateOpen()) return RefreshChannel();
+  if (IsOpen()) return ChangeToIndex(ChatViewIndex::Private);
+  Open(ChatViewIndex::Private);
+}
+
 void ChatView::OpenChangeChannel() {
   if (ChannelSelectView::Instance == nullptr) return;
   ChannelSelectView::Instance->Open(

@@ -51,6 +51,11 @@ class ChatView : public XuiBaseView {
   static int ChannelOfTab(int tab);
   static int SendChannelOfTab(int tab);
 
+  // Brings up the Private tab: refreshes it when shown, switches to it when the window shows another tab,
+  // opens the window on it when closed. `index` is the conversation to remember.
+  void OpenPrivate(int index);
+  bool IsPrivateIndex() const { return GetShowIndex() == ChatViewIndex::Private; }
+  bool IsPrivateOpen() const { return IsOpen() && IsPrivateIndex(); }
   // Opens the channel chooser, whose choice becomes the send channel.
   void OpenChangeChannel();
   // Refreshes the shown tab's list from its channel, which then counts no unread line.
@@ -87,6 +92,7 @@ class ChatView : public XuiBaseView {
   void ToggleIconPanel();
 
   int curr_channel_;
+  int private_index_ = 0;
   int input_channel_;
   std::optional<Tabbar> tabs_;
   std::array<std::unique_ptr<ChatListView>, ChatViewIndex::COUNT> lists_;
