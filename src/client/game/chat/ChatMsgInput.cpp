@@ -39,6 +39,11 @@ void Remind(std::string_view key) {
   SysMsgCtrl::ErrorRemind(Language::Text("Chat", key));
 }
 
+std::nullopt_t Refuse(std::string_view key) {
+  Remind(key);
+  return std::nullopt;
+}
+
 }  // namespace
 
 ChatMsgInput::ChatMsgInput(std::function<void()> send_callback)
@@ -74,6 +79,17 @@ std::string ChatMsgInput::PlaceHolder() const {
                           ChannelLv(curr_send_channel_));
 }
 
+std::optional<std::string> ChatMsgInput::MessageToSend(ChatData& data, const std::string& text) {
+  if (text.empty()) return Refuse("NilContent");
+  if (text.size() >= MAX_CHAT_MSG_LEN) return Refuse("ContentToLong");
+  if (!data.ExamineEditText(text, 0)) return std::nullopt;
+  std::string message = data.FormattingMsg(text);
+  if (message.empty()) return Refuse("NilContent");
+  // Links make the text longer than the player typed it: what goes out is held to the same limit.
+  if (message.size() >= MAX_CHAT_MSG_LEN) return Refuse("ContentToLong");
+  return message;
+}
+
 void ChatMsgInput::SendTextMsg() {
   ChatCtrl* ctrl = ChatCtrl::Instance;
   if (ctrl == nullptr) return;
@@ -105,13 +121,9 @@ void ChatMsgInput::SendTextMsg() {
       return CleanInput();
     }
   }
-  if (text.empty()) return Remind("NilContent");
-  if (text.size() >= MAX_CHAT_MSG_LEN) return Remind("ContentToLong");
-  if (!data.ExamineEditText(text, 0)) return;
-  const std::string message = data.FormattingMsg(text);
-  if (message.empty()) return Remind("NilContent");
-  // Links make the text longer than the player typed it: what goes out is held to the same limit.
-  if (message.size() >= MAX_CHAT_MSG_LEN) return Remind("ContentToLong");
+  const std::optional<std::string> checked = MessageToSend(data, text);
+  if (!checked) return;
+  const std::string& message = *checked;
   if (IsPrivate()) {
     ctrl->SendPrivateChatMsg(private_role_id_, private_role_name_, message, CHAT_CONTENT_TYPE::TEXT);
   } else {

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ostrel {
 
+class ChatData;
 class EditBox;
 
 // The chat input box: what the player typed, the channel it goes to, the private addressee; checks the text
@@ -33,6 +35,10 @@ class ChatMsgInput {
   // The command prefixes first, then the channel's rules, the length and link limits, then the send.
   void SendTextMsg();
   void CleanInput();
+
+  // The text as it goes out, links put in; nothing, after reminding the player, for an empty text, one too
+  // long as typed or once its links are put in, or one with too many links.
+  static std::optional<std::string> MessageToSend(ChatData& data, const std::string& text);
 
  private:
   void SetCdTime();

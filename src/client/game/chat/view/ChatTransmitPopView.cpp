@@ -4,7 +4,6 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/ChatMsgInput.h"
-#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
@@ -111,14 +110,9 @@ void ChatTransmitPopView::SendTransmitMsg() {
   if (!edit_ || ChatCtrl::Instance == nullptr) return;
   ChatData& data = ChatCtrl::Instance->Data();
   const std::string text = edit_->getText();
-  if (text.empty()) return SysMsgCtrl::ErrorRemind(Language::Text("Chat", "NilContent"));
-  if (text.size() >= ChatMsgInput::MAX_CHAT_MSG_LEN)
-    return SysMsgCtrl::ErrorRemind(Language::Text("Chat", "ContentToLong"));
-  if (!data.ExamineEditText(text, 0)) return;
-  const std::string message = data.FormattingMsg(text);
-  // Links make the text longer than the player typed it: what goes out is held to the same limit.
-  if (message.size() >= ChatMsgInput::MAX_CHAT_MSG_LEN)
-    return SysMsgCtrl::ErrorRemind(Language::Text("Chat", "ContentToLong"));
+  const std::optional<std::string> checked = ChatMsgInput::MessageToSend(data, text);
+  if (!checked) return;
+  const std::string& message = *checked;
   const bool big = IsBigHorn();
   if (!HasItem(big ? BIG_HORN_ITEM : SMALL_HORN_ITEM)) {
     return big ? OfferGold(*cross_alert_, "SendSrossByGold", cross_gold)
