@@ -10,13 +10,14 @@
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/ChatMsgInput.h"
 #include "client/game/chat/view/ChatView.h"
-#include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/MainuiView.h"
-#include "client/manager/ViewManager.h"
 #include "client/ports/ScenePort.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
@@ -115,10 +116,16 @@ TEST_F(ChatRoadTest, ThePlayerTalksWithABotOnTheChannelsWithLinks) {
   server.Control("game/chat/tip", Json::Object({{"tips_type", 128}, {"content", "服务器将在五分钟后维护"}}));
   Await([] { return StripShows("[系统] 服务器将在五分钟后维护"); });
 
-  // The chat window opens as the strip's tap opens it, on the tab last shown; on its World tab the player
-  // answers through its input bar.
+  // A tap on the strip, once the scene's loading screen has gone, opens the chat window on the tab last
+  // shown; on its World tab the player answers through its input bar.
   ChatView& window = ChatCtrl::Instance->GetView();
-  ViewManager::Instance->Open(ViewName::Chat);
+  auto& strip = static_cast<MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
+  const NodePtr background = strip.GetNeedAnimUiLayout()->TextureLayout().getChildren().front();
+  const Vec2 corner = test::ScreenCenterOf(*background) + Vec2{background->getContentSize().width / 2 - 15,
+                                                               background->getContentSize().height / 2 - 10};
+  Require(client->RunUntil([&] { return Director::Instance->getInput().WidgetAt(corner) == background; }),
+          "the strip takes taps");
+  test::Tap(corner);
   Require(client->RunUntil([&] { return window.IsOpen(); }), "the window opens");
   Require(client->RunUntil([&] { return window.GetInputEdit() != nullptr; }), "the window builds");
   window.ChangeToIndex(ChatViewIndex::World);
