@@ -39,7 +39,7 @@
 #include "client/game/rune/RuneCtrl.h"
 #include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
-#include "client/game/standin/StandInChat.h"
+#include "client/game/chat/ChatCtrl.h"
 #include "client/game/standin/StandInCombat.h"
 #include "client/game/setting/SettingCtrl.h"
 #include "client/game/setting/SettingProtectCtrl.h"
@@ -110,7 +110,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ZhuangShengCtrl>("ZhuangShengCtrl"),
       Controller<InnerCtrl>("InnerCtrl"),
       Controller<WordrobeCtrl>("WordrobeCtrl"),
-      Controller<StandInChat>("ChatCtrl"),
+      Controller<ChatCtrl>("ChatCtrl"),
       Controller<SocietyCtrl>("SocietyCtrl"),
       Controller<TeamCtrl>("TeamCtrl"),
       Controller<Placeholder>("AchieveCtrl"),

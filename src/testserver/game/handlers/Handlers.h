@@ -149,8 +149,12 @@ void AddRankingHandlers(Game& game);
 // The chat lines: a line of the world, horn, camp and trade channels reaches every role in the world, one of
 // the near and scene channels the roles of the speaker's scene, one of the guild and team channels the speaker
 // only (this server keeps no guilds, and tells no team of a line). A voice line must name the speaker's own file in the client's
-// form. Refusals are logged and answered with nothing.
-void AddChatHandlers(Game& game);
+// form. Refusals are logged and answered with nothing. A private line goes to the online role of that name; a
+// bot answers it at once. Test control:
+//   game/chat/bot_say {name, channel = 10, content}  the bot speaks on a world or scene channel
+//   game/chat/tip {tips_type = 128, content}         SCSystemTipsMsg to every role in the world
+//   game/chat/horn_count {role, count}               SCSurplusHornCount to that role
+void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<Bots>& bots);
 
 // The special rings (server/config/Equip/SpecialRingConfig): CSSpecialRingUpLevel wears the first ring of an
 // empty slot (15 the left, 16 the right) or replaces the worn one by the next of its chain, for the next row's
@@ -349,7 +353,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddQuestHandlers(game, control);
   AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control);
-  AddChatHandlers(game);
+  AddChatHandlers(game, control, bots);
   AddSpecialRingHandlers(game);
   AddMindHandlers(game);
   AddSpecialSlotHandlers(game);
