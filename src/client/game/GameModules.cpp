@@ -15,6 +15,7 @@
 #include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/exchange/ExchangeCtrl.h"
 #include "client/game/explore/ExploreCtrl.h"
+#include "client/game/fuben/FubenCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
@@ -139,7 +140,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("EscortCtrl"),
       Controller<Placeholder>("LoginRewardCtrl"),
       Controller<ExchangeCtrl>("ExchangeCtrl"),
-      Controller<Placeholder>("FubenCtrl"),
+      Controller<FubenCtrl>("FubenCtrl"),
       Controller<Placeholder>("PrayCtrl"),
       Controller<SpecialRingCtrl>("SpecialRingCtrl"),
       Controller<Placeholder>("FuncOpenPreviewCtrl"),
