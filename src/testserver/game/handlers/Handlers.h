@@ -305,10 +305,22 @@ void AddBrowseHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bot
 // only logged.
 void AddInnerHandlers(Game& game);
 
+// The dungeons of server/config/fuben/FuBen (by id: scene, entry tile, type, seconds, entries a day, pass
+// condition), kept per role while the server runs. Entering teleports the role (SCEnterFubenInit,
+// SCFuBenEnterTimers, and SCIntoMaterialFBDataInfo for a material dungeon); leaving sends it back to where it
+// entered from with SCFuBenExit, as does leaving the world. A finished visit grants its reward once. A material
+// dungeon is swept outside any dungeon for an entry, then drawn. Refusals are only logged; the draws and the
+// tower defence's start are only logged.
+//   game/fuben/kill {role, count}  counts kills; the pass condition's count finishes the visit (SCFinishFuBen)
+//   game/fuben/state {role}        -> {fuben_id, kills, finished, rest: {id: entries left}}
+//   game/fuben/new_day {role}      every entry back, and the list told again
+void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
   auto scene_rules = AddSceneHandlers(game, control);
+  AddFubenHandlers(game, control, scene_rules);
   AddSkillHandlers(game, control, std::move(scene_rules));
   AddClockHandlers(game, control);
   AddItemHandlers(game, control);
