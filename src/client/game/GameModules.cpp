@@ -27,6 +27,7 @@
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
+#include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/expjade/ExpJadeCtrl.h"
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
@@ -115,7 +116,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("MapCtrl"),
       Controller<Placeholder>("TaskCtrl"),
       Controller<Placeholder>("BossCtrl"),
-      Controller<Placeholder>("StrenfthFbCtrl"),
+      Controller<StrenfthFbCtrl>("StrenfthFbCtrl"),
       Controller<MarsCtrl>("MarsCtrl"),
       Controller<ComposeCtrl>("ComposeCtrl"),
       {"EqComposeCtrl", [] { return std::make_unique<EqComposeCtrl>(EquipSynthesisConfig::Load(), MakeEqComposeView); }},

@@ -2,9 +2,12 @@
 
 #include "client/events/LoginEventType.h"
 #include "client/events/OtherEventType.h"
+#include "client/events/SceneEventType.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/ScenePort.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/records/FubenType.h"
@@ -40,11 +43,13 @@ FubenCtrl::FubenCtrl(FubenTables tables)
   RegisterProtocol(&FubenCtrl::OnSCWorldBossHurtInfo);
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] { SendGetFubenEnterInfo(); });
   Bind(OtherEventType::PASS_DAY, [] { SendGetFubenEnterInfo(); });
+  Bind(SceneEventType::SCENE_CHANGE_COMPLETE, [this](int, int) { OnSceneLoadingQuite(); });
 }
 
 FubenCtrl::~FubenCtrl() {
   timer_quest_.Reset();
   leave_timers_.clear();
+  strength_leave_timer_.Reset();
 }
 
 // Requests.
@@ -102,6 +107,10 @@ void FubenCtrl::TafangStartReq() {
   timer_quest_ = GlobalTimerQuest->AddDelayTimer([this] { OnTafangFinish(); }, tafang->finishTime);
 }
 
+void FubenCtrl::OnSceneLoadingQuite() {
+  if (data_->IsInFuben() && data_->GetFubenSceneId() != ScenePort::Get().GetSceneId()) CloseTaskFollow();
+}
+
 void FubenCtrl::OnTafangFinish() {
   timer_quest_.Reset();
   data_->SetFinish(true);
@@ -142,12 +151,21 @@ Json FubenCtrl::GetTafangGuide() const {
 
 void FubenCtrl::SetStrengthFbResult(STRENFTH_FB_STATE result) {
   data_->SetStrengthFbResult(result);
+  if (result == STRENFTH_FB_STATE::ONE_SUCCESS || GlobalTimerQuest == nullptr) return;
+  strength_leave_timer_ = GlobalTimerQuest->AddDelayTimer(
+      [] { StrenfthFbCtrl::SendBraveMakingBreakthroughReq(StrenfthFbCtrl::LEAVE); },
+      STRENGTH_COUNTDOWN_SECONDS + STRENGTH_LEAVE_DELAY);
+}
+
+int FubenCtrl::GetCheckPointCount() const {
+  if (StrenfthFbCtrl::Instance == nullptr) return 0;
+  return StrenfthFbCtrl::Instance->Data().GetCheckPointCount().value_or(0);
 }
 
 // Replies.
 
 void FubenCtrl::OnEnterFubenInit(const SCEnterFubenInit& message) {
-  data_->SetFubenInfo(message);
+  data_->SetFubenInfo(message, ScenePort::Get().GetSceneId());
   SetTaskFollow();
 }
 

@@ -42,7 +42,9 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void TafangStartReq();
   bool HasFinishTimer() const { return timer_quest_.IsActive(); }
 
-  // The checkpoint challenge's result, from its controller.
+  // The checkpoint challenge's result, from its controller. After a full success or a failure the challenge
+  // is left once the centre countdown (5 s) and the pause after it (5 s) have passed.
+  static constexpr double STRENGTH_COUNTDOWN_SECONDS = 5, STRENGTH_LEAVE_DELAY = 5;
   void SetStrengthFbResult(STRENFTH_FB_STATE result);
 
   // The dungeon port.
@@ -51,6 +53,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   // The dungeon rows of the quest panel are built by SetTaskFollow's override to come; leaving clears them.
   void CloseTaskFollow() override;
   void GetFubenEnterInfo() override { SendGetFubenEnterInfo(); }
+  int GetCheckPointCount() const override;
   Json GetTafangPlacePosT() const override;
   Json GetTafangGuide() const override;
 
@@ -66,10 +69,13 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void OnFuBenExit(const SCFuBenExit& message);
   void OnSCWorldBossHurtInfo(const SCWorldBossHurtInfo& message);
   void OnTafangFinish();
+  // The scene logics of this client carry no dungeon type, so the visit ends here when its scene is left.
+  void OnSceneLoadingQuite();
 
   std::unique_ptr<FubenData> data_;
   Subscription timer_quest_;                // The tower defence's finish timer.
   std::vector<Subscription> leave_timers_;  // Leaves after a granted reward, on the next timer pass.
+  Subscription strength_leave_timer_;       // Leaves the checkpoint challenge after its end.
   FubenPort::Binding port_binding_{*this};
 };
 

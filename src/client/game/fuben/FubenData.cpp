@@ -55,8 +55,9 @@ double FubenData::GetFubenLeftTime() const {
   return fuben_left_time_ - (server_clock_() - fuben_set_time_);
 }
 
-void FubenData::SetFubenInfo(const SCEnterFubenInit& message) {
+void FubenData::SetFubenInfo(const SCEnterFubenInit& message, int scene_id) {
   fuben_id_ = message.fuben_id;
+  fuben_scene_id_ = scene_id;
   fuben_name_ = message.fuben_name;
   fuben_left_time_ = message.fuben_left_time;
   fuben_set_time_ = server_clock_();
@@ -88,6 +89,7 @@ int FubenData::SetStrengthFbResult(STRENFTH_FB_STATE result) {
 void FubenData::InitFubenInfo() {
   fuben_type_ = -1;
   fuben_id_ = 0;
+  fuben_scene_id_ = 0;
   fuben_name_.clear();
   fuben_left_time_ = -1;
   fuben_set_time_ = 0;

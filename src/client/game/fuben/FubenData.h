@@ -74,7 +74,9 @@ class FubenData : public Singleton<FubenData> {
   // Seconds left: what the visit start said, less the server time passed since; below 0 once over.
   double GetFubenLeftTime() const;
 
-  void SetFubenInfo(const SCEnterFubenInit& message);
+  // `scene_id` is the scene the visit starts in; leaving it ends the visit.
+  void SetFubenInfo(const SCEnterFubenInit& message, int scene_id);
+  int GetFubenSceneId() const { return fuben_scene_id_; }
   void SetFubenMonsterNum(const SCFubenMonsterNum& message);
   void SetKillMonsterNum(int num) { fuben_other_info_.kill_monster_num = num; }
   void SetCumulativeExp(double num) { fuben_other_info_.cumulative_exp = num; }
@@ -105,6 +107,7 @@ class FubenData : public Singleton<FubenData> {
 
   int fuben_type_ = -1;
   int fuben_id_ = 0;
+  int fuben_scene_id_ = 0;
   std::string fuben_name_;
   double fuben_left_time_ = -1;
   double fuben_set_time_ = 0;

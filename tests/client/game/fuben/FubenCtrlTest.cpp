@@ -4,7 +4,9 @@
 
 #include "client/events/LoginEventType.h"
 #include "client/events/OtherEventType.h"
+#include "client/events/SceneEventType.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/ports/ScenePort.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/records/FubenType.h"
@@ -30,6 +32,12 @@ FubenTables Tables() {
       Json(), *Json::Parse(R"({"fubenId": 24, "RoundList": [{"monsterCount": 5}]})"));
 }
 
+class FakeScene : public ScenePort {
+ public:
+  int GetSceneId() const override { return scene_id; }
+  int scene_id = 1;
+};
+
 class FubenCtrlTest : public testing::Test {
  protected:
   void Enter(int fuben_id, uint32_t left_time = 1800, uint8_t type = FubenType::Material) {
@@ -47,6 +55,8 @@ class FubenCtrlTest : public testing::Test {
   Kernel kernel;
   ConnectedGameServer server;
   TimeCtrl time;
+  FakeScene scene;
+  ScenePort::Binding scene_binding{scene};
   FubenCtrl ctrl{Tables()};
 };
 
@@ -174,6 +184,17 @@ TEST_F(FubenCtrlTest, CheckpointsPassedAreCountedUntilTheSceneIsLeft) {
   ctrl.CloseTaskFollow();
   EXPECT_EQ(Data().GetFubenType(), -1);
   EXPECT_FALSE(Data().GetOtherInfo().add_level_num);
+}
+
+TEST_F(FubenCtrlTest, LeavingTheVisitsSceneEndsTheVisit) {
+  scene.scene_id = 140;
+  Enter(19);
+  GlobalEventSystem->Fire(SceneEventType::SCENE_CHANGE_COMPLETE, 0, 0);  // The dungeon's own scene loaded.
+  EXPECT_TRUE(Data().IsInFuben());
+  scene.scene_id = 1;
+  GlobalEventSystem->Fire(SceneEventType::SCENE_CHANGE_COMPLETE, 0, 0);
+  EXPECT_EQ(Data().GetFubenType(), -1);
+  EXPECT_EQ(Data().GetFubenId(), 0);
 }
 
 TEST_F(FubenCtrlTest, TheScenesLogicsReadTheTowerDefenceAndGuideThroughThePort) {
