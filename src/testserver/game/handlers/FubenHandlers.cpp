@@ -7,6 +7,7 @@
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
@@ -217,6 +218,19 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
       });
   game.On<CSTafangStartReq>(Stage::IN_WORLD, [](Game&, Session& session, const CSTafangStartReq&) {
     Log(fmt::format("tower defence of role {} started", session.role_id));
+  });
+  // The panels of the experience dungeon and the camp battle have no rules here.
+  game.On<CSExpFbReq>(Stage::IN_WORLD, [](Game&, Session& session, const CSExpFbReq& request) {
+    Log(fmt::format("experience dungeon request {} of role {}: no such dungeon is served",
+                    static_cast<int>(request.request_type), session.role_id));
+  });
+  game.On<CSComLeftViewOnClkBtn>(Stage::IN_WORLD,
+                                 [](Game&, Session& session, const CSComLeftViewOnClkBtn& request) {
+                                   Log(fmt::format("panel button {} of view {} pressed by role {}",
+                                                   request.btnIndex, request.viewType, session.role_id));
+                                 });
+  game.On<CSFactionBattleList>(Stage::IN_WORLD, [](Game&, Session& session, const CSFactionBattleList&) {
+    session.Send(SCFactionBattleList{});  // No camp battle runs: an empty ranking.
   });
   game.leaving.Connect([rules](const Session* session) { rules->Forget(*session); }).Detach();
   control.Add("game/fuben/kill", [&game, rules](const Json& args) {
