@@ -7,11 +7,14 @@
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/ItemPort.h"
 #include "client/ports/ScenePort.h"
+#include "client/ports/TaskPort.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/records/FubenType.h"
 #include "client/systool/TimerQuest.h"
+#include "engine/base/Log.h"
 #include "native/WallClock.h"
 
 namespace ostrel {
@@ -155,6 +158,23 @@ void FubenCtrl::SetStrengthFbResult(STRENFTH_FB_STATE result) {
   strength_leave_timer_ = GlobalTimerQuest->AddDelayTimer(
       [] { StrenfthFbCtrl::SendBraveMakingBreakthroughReq(StrenfthFbCtrl::LEAVE); },
       STRENGTH_COUNTDOWN_SECONDS + STRENGTH_LEAVE_DELAY);
+}
+
+std::vector<FubenCtrl::PassAward> FubenCtrl::GetFuBenAwardById(int fuben_id) const {
+  std::vector<PassAward> awards;
+  const auto row = data_->Tables().fuben.find(fuben_id);
+  if (fuben_id <= 0 || row == data_->Tables().fuben.end()) return awards;
+  for (const FubenAward& award : row->second.awards) {
+    std::optional<int> item_id = award.id;
+    if (award.type != static_cast<int>(tagAwardType::qatEquipment))
+      item_id = ItemPort::Get().GetVirtualItemId(award.type);
+    if (!item_id) {
+      ErrorLog("[FubenCtrl] an award of dungeon", fuben_id, "has a type without an item:", award.type);
+      continue;
+    }
+    awards.push_back({.num = award.count, .is_bind = award.bind, .item_id = *item_id});
+  }
+  return awards;
 }
 
 int FubenCtrl::GetCheckPointCount() const {

@@ -42,6 +42,15 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void TafangStartReq();
   bool HasFinishTimer() const { return timer_quest_.IsActive(); }
 
+  // An award of passing a dungeon, as its windows show it.
+  struct PassAward {
+    int num = 0;
+    int is_bind = 0;
+    int item_id = 0;
+  };
+  // The pass awards of a dungeon in table order; none for an id without a row of the dungeon table.
+  std::vector<PassAward> GetFuBenAwardById(int fuben_id) const;
+
   // The checkpoint challenge's result, from its controller. After a full success or a failure the challenge
   // is left once the centre countdown (5 s) and the pause after it (5 s) have passed.
   static constexpr double STRENGTH_COUNTDOWN_SECONDS = 5, STRENGTH_LEAVE_DELAY = 5;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+
 #include "client/config/ConfigManager.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -110,6 +112,25 @@ std::optional<ChallengeFubenCfg> ReadChallenge(const Json& table) {
 
 }  // namespace
 
+std::map<int, FuBenRow> FubenTables::ReadFuBen(const Json& table) {
+  std::map<int, FuBenRow> rows;
+  for (const auto& [key, row] : table.Members()) {
+    int id = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+    if (error != std::errc() || end != key.data() + key.size() || id <= 0 || !row.IsObject()) {
+      ErrorLog("[FubenData] a row of FuBen without a dungeon id is left out:", key);
+      continue;
+    }
+    const Json pass = row["passCfg"];
+    rows[id] = {.sceneID = row["sceneID"].AsInt(),
+                .fbname = row["fbname"].AsString(),
+                .getAwardsType = pass["getAwardsType"].AsInt(),
+                .pass_monster_count = pass["passConds"].At(0)["count"].AsInt(),
+                .awards = ReadAwards(pass["awards"])};
+  }
+  return rows;
+}
+
 FubenTables FubenTables::FromJson(const Json& material, const Json& personal_boss, const Json& tafang,
                                   const Json& warfare, const Json& challenge) {
   return {.material = ReadMaterial(material),
@@ -122,10 +143,12 @@ FubenTables FubenTables::FromJson(const Json& material, const Json& personal_bos
 FubenTables FubenTables::Load() {
   if (ConfigManager::Instance == nullptr) return {};
   ConfigManager& config = *ConfigManager::Instance;
-  return FromJson(config.GetServerConfig("fuben/FubenAwardCfg"), config.GetServerConfig("fuben/GameFubenCfg"),
-                  config.GetServerConfig("fuben/TafangFubenCfg"),
-                  config.GetServerConfig("warfare/WarfareFieldCfg"),
-                  config.GetServerConfig("fuben/challenge_fuben_cfg"));
+  FubenTables tables = FromJson(
+      config.GetServerConfig("fuben/FubenAwardCfg"), config.GetServerConfig("fuben/GameFubenCfg"),
+      config.GetServerConfig("fuben/TafangFubenCfg"), config.GetServerConfig("warfare/WarfareFieldCfg"),
+      config.GetServerConfig("fuben/challenge_fuben_cfg"));
+  tables.fuben = ReadFuBen(config.GetServerConfig("fuben/FuBen"));
+  return tables;
 }
 
 }  // namespace ostrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,15 @@ struct ChallengeFubenCfg {
   std::vector<ChallengeBox> BoxAwards;
 };
 
+// A row of the dungeon table (FuBen), by dungeon id: its scene and what passing it gives.
+struct FuBenRow {
+  int sceneID = 0;
+  std::string fbname;
+  int getAwardsType = 0;
+  int pass_monster_count = 0;      // `passCfg.passConds[0].count`: the kills that pass it.
+  std::vector<FubenAward> awards;  // `passCfg.awards`.
+};
+
 // The dungeon tables the client reads. A row without a dungeon id is logged and left out.
 struct FubenTables {
   std::vector<FubenAwardRow> material;
@@ -97,11 +107,14 @@ struct FubenTables {
   std::optional<TafangFubenCfg> tafang;
   std::optional<WarfareFieldCfg> warfare;
   std::optional<ChallengeFubenCfg> challenge;
+  std::map<int, FuBenRow> fuben;
 
   // The tables under fuben/ and warfare/ of the server's tables; empty without a configuration manager.
   static FubenTables Load();
   static FubenTables FromJson(const Json& material, const Json& personal_boss, const Json& tafang,
                               const Json& warfare, const Json& challenge);
+  // The dungeon table, an object by decimal dungeon id; a key that is no positive id is logged and left out.
+  static std::map<int, FuBenRow> ReadFuBen(const Json& table);
 };
 
 }  // namespace ostrel

@@ -6,6 +6,7 @@
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/ports/ItemPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
@@ -195,6 +196,36 @@ TEST_F(FubenCtrlTest, LeavingTheVisitsSceneEndsTheVisit) {
   GlobalEventSystem->Fire(SceneEventType::SCENE_CHANGE_COMPLETE, 0, 0);
   EXPECT_EQ(Data().GetFubenType(), -1);
   EXPECT_EQ(Data().GetFubenId(), 0);
+}
+
+class FakeVirtualItems : public ItemPort {
+ public:
+  std::optional<int> GetVirtualItemId(int reward_type) override {
+    return reward_type == 2 ? std::optional<int>(7) : std::nullopt;
+  }
+};
+
+TEST(FubenAwardTest, PassAwardsAreItemsInTableOrderAndBadIdsHaveNone) {
+  LogCapture log;
+  Kernel kernel;
+  FakeVirtualItems items;
+  ItemPort::Binding binding{items};
+  FubenTables tables;
+  tables.fuben = FubenTables::ReadFuBen(*Json::Parse(R"({
+    "19": {"sceneID": 140, "passCfg": {"awards": [{"type": 2, "count": 500, "bind": 1}, {"type": 0, "id": 531, "count": 4},
+                                                  {"type": 9, "count": 1}]}},
+    "x": {}, "-3": {}})"));
+  const FubenCtrl ctrl(std::move(tables));
+  const std::vector<FubenCtrl::PassAward> awards = ctrl.GetFuBenAwardById(19);
+  ASSERT_EQ(awards.size(), 2u);
+  EXPECT_EQ(awards[0].item_id, 7);  // The experience's virtual item.
+  EXPECT_EQ(awards[0].is_bind, 1);
+  EXPECT_EQ(awards[1].item_id, 531);
+  EXPECT_EQ(awards[1].num, 4);
+  EXPECT_TRUE(ctrl.GetFuBenAwardById(0).empty());
+  EXPECT_TRUE(ctrl.GetFuBenAwardById(20).empty());
+  EXPECT_EQ(log.Count("without a dungeon id is left out"), 2);
+  EXPECT_EQ(log.Count("has a type without an item"), 1);
 }
 
 TEST_F(FubenCtrlTest, TheScenesLogicsReadTheTowerDefenceAndGuideThroughThePort) {

@@ -46,6 +46,10 @@ TEST_F(FubenTablesTest, ThePackagedTablesHoldEveryDungeon) {
   EXPECT_EQ(tables.warfare->sceneId, 170);
   ASSERT_TRUE(tables.challenge);
   EXPECT_FALSE(tables.challenge->RoundList.empty());
+  ASSERT_EQ(tables.fuben.size(), 11u);  // Every material and personal-boss dungeon.
+  EXPECT_EQ(tables.fuben.at(19).sceneID, 140);
+  EXPECT_EQ(tables.fuben.at(19).pass_monster_count, 13);
+  EXPECT_EQ(tables.fuben.at(10).awards.at(0).count, 3500000);
   EXPECT_FALSE(tables.challenge->BoxAwards.empty());
   EXPECT_TRUE(log_.Errors().empty());
 }
