@@ -4,57 +4,59 @@
 #include "client/game/ModulesController.h"
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
+#include "client/game/chat/ChatCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/compose/ComposeCtrl.h"
+#include "client/game/consign/ConsignCtrl.h"
 #include "client/game/eqcompose/EqComposeCtrl.h"
 #include "client/game/eqcompose/EqComposeView.h"
-#include "client/game/consign/ConsignCtrl.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/ItemDataBag.h"
 #include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/exchange/ExchangeCtrl.h"
+#include "client/game/expjade/ExpJadeCtrl.h"
 #include "client/game/explore/ExploreCtrl.h"
 #include "client/game/fight/text/FightTextMgr.h"
+#include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
+#include "client/game/godequip/GodEquipCtrl.h"
+#include "client/game/hallow/HallowCtrl.h"
+#include "client/game/inner/InnerCtrl.h"
+#include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/map/MapCtrl.h"
 #include "client/game/marry/MarryCtrl.h"
+#include "client/game/mars/MarsCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
-#include "client/game/role/RoleCtrl.h"
-#include "client/game/scene/Scene.h"
-#include "client/game/skill/SkillCtrl.h"
-#include "client/game/expjade/ExpJadeCtrl.h"
-#include "client/game/godequip/GodEquipCtrl.h"
-#include "client/game/hallow/HallowCtrl.h"
-#include "client/game/inner/InnerCtrl.h"
-#include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
-#include "client/game/mars/MarsCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
+#include "client/game/role/RoleCtrl.h"
 #include "client/game/rune/RuneCtrl.h"
-#include "client/game/society/SocietyCtrl.h"
-#include "client/game/specialring/SpecialRingCtrl.h"
-#include "client/game/chat/ChatCtrl.h"
-#include "client/game/standin/StandInCombat.h"
+#include "client/game/scene/Scene.h"
 #include "client/game/setting/SettingCtrl.h"
 #include "client/game/setting/SettingProtectCtrl.h"
+#include "client/game/skill/SkillCtrl.h"
+#include "client/game/society/SocietyCtrl.h"
+#include "client/game/specialring/SpecialRingCtrl.h"
+#include "client/game/standin/StandInCombat.h"
 #include "client/game/standin/StandInTower.h"
+#include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/team/TeamCtrl.h"
 #include "client/game/teleport/TeleportCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
-#include "client/game/wordrobe/WordrobeCtrl.h"
-#include "client/game/wing/WingNewCtrl.h"
-#include "client/game/zhuansheng/ZhuangShengCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/game/wing/WingNewCtrl.h"
+#include "client/game/wordrobe/WordrobeCtrl.h"
 #include "client/game/wraithstone/WraithstoneCtrl.h"
+#include "client/game/zhuansheng/ZhuangShengCtrl.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/AvatarManager.h"
 #include "client/manager/RemindManager.h"
@@ -122,10 +124,11 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<MapCtrl>("MapCtrl"),
       Controller<Placeholder>("TaskCtrl"),
       Controller<Placeholder>("BossCtrl"),
-      Controller<Placeholder>("StrenfthFbCtrl"),
+      Controller<StrenfthFbCtrl>("StrenfthFbCtrl"),
       Controller<MarsCtrl>("MarsCtrl"),
       Controller<ComposeCtrl>("ComposeCtrl"),
-      {"EqComposeCtrl", [] { return std::make_unique<EqComposeCtrl>(EquipSynthesisConfig::Load(), MakeEqComposeView); }},
+      {"EqComposeCtrl",
+       [] { return std::make_unique<EqComposeCtrl>(EquipSynthesisConfig::Load(), MakeEqComposeView); }},
       Controller<Placeholder>("GuideCtrl"),
       Controller<Placeholder>("ShopCtrl"),
       Controller<ExploreCtrl>("ExploreCtrl"),
@@ -147,7 +150,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("EscortCtrl"),
       Controller<Placeholder>("LoginRewardCtrl"),
       Controller<ExchangeCtrl>("ExchangeCtrl"),
-      Controller<Placeholder>("FubenCtrl"),
+      Controller<FubenCtrl>("FubenCtrl"),
       Controller<Placeholder>("PrayCtrl"),
       Controller<SpecialRingCtrl>("SpecialRingCtrl"),
       Controller<Placeholder>("FuncOpenPreviewCtrl"),

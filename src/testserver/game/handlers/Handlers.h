@@ -337,12 +337,35 @@ void AddInnerHandlers(Game& game);
 // other items are handed over to the item use served before. Refusals are logged and answered with nothing.
 void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules);
 
+// The dungeons of server/config/fuben/FuBen (by id: scene, entry tile, type, seconds, entries a day, pass
+// condition), kept per role while the server runs. Entering teleports the role (SCEnterFubenInit,
+// SCFuBenEnterTimers, and SCIntoMaterialFBDataInfo for a material dungeon); leaving sends it back to where it
+// entered from with SCFuBenExit, as does leaving the world. A finished visit grants its reward once. A material
+// dungeon is swept outside any dungeon for an entry, then drawn. Refusals are only logged; the draws, the
+// tower defence's start, the experience dungeon's requests and the panels' buttons are only logged, and the camp
+// battle's ranking is empty.
+//   game/fuben/kill {role, count}  counts kills; the pass condition's count finishes the visit (SCFinishFuBen)
+//   game/fuben/state {role}        -> {fuben_id, kills, finished, rest: {id: entries left}}
+//   game/fuben/new_day {role}      every entry back, and the list told again
+void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+
+// The brave checkpoint challenge (server/config/fuben/challenge_fuben_cfg), kept per role while the server
+// runs and told on entering as an information notice: a chest is taken once its checkpoint (5 × its number)
+// is cleared, and up to five sweeps are made once a checkpoint is. Entering is refused (its scene is not in
+// this world); leaving is only logged, as is every refusal.
+//   game/brave/set {role, cleared, sweeps_made}  the information notice told anew
+//   game/brave/result {role, result}             a result notice (a STRENFTH_FB_STATE)
+//   game/brave/state {role}                      -> {cleared, chests_taken, sweeps_made}
+void AddBraveHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
   auto scene_rules = AddSceneHandlers(game, control);
   AddReliveHandlers(game, control, scene_rules);
   AddSkillHandlers(game, control, scene_rules);
+  AddFubenHandlers(game, control, scene_rules);
+  AddBraveHandlers(game, control);
   AddClockHandlers(game, control);
   AddItemHandlers(game, control);
   AddStorageHandlers(game);

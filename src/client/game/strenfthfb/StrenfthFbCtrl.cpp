@@ -1,0 +1,32 @@
+#include "client/game/strenfthfb/StrenfthFbCtrl.h"
+
+#include "client/game/fuben/FubenCtrl.h"
+#include "engine/base/Log.h"
+
+namespace ostrel {
+
+StrenfthFbCtrl::StrenfthFbCtrl(std::optional<ChallengeFubenCfg> table)
+    : Singleton(this, "StrenfthFbCtrl"), data_(std::make_unique<StrenfthFbData>(std::move(table))) {
+  RegisterProtocol(&StrenfthFbCtrl::OnBraveCheckpoints);
+}
+
+StrenfthFbCtrl::~StrenfthFbCtrl() = default;
+
+void StrenfthFbCtrl::SendBraveMakingBreakthroughReq(int information_id, int treasure_box_id) {
+  CSBraveMakingBreakthroughReq{.information_id = static_cast<uint8_t>(information_id),
+                               .treasure_box_id = static_cast<uint8_t>(treasure_box_id)}
+      .EncodeAndSend();
+}
+
+void StrenfthFbCtrl::OnBraveCheckpoints(const SCBraveCheckpoints& notice) {
+  const StrenfthFbData::BraveCheckpoints& record = data_->SetBraveCheckpoints(notice);
+  // Only a result notice carries an outcome; a notice of another kind must not report the last one again.
+  if (record.checkpoint_data == 2) {
+    if (FubenCtrl::Instance != nullptr) FubenCtrl::Instance->SetStrengthFbResult(record.result);
+  } else if (record.checkpoint_data != 1) {
+    Log("[StrenfthFbCtrl] a checkpoint notice of kind", static_cast<int>(record.checkpoint_data),
+        "carries nothing");
+  }
+}
+
+}  // namespace ostrel

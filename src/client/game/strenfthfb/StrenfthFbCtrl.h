@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "client/game/common/BaseController.h"
+#include "client/game/strenfthfb/StrenfthFbData.h"
+#include "engine/base/Singleton.h"
+
+namespace ostrel {
+
+// The controller of the brave checkpoint challenge: sends its enter, leave, chest and sweep requests and
+// keeps the server's notices in its data; a checkpoint's result goes on to the dungeon controller.
+class StrenfthFbCtrl : public BaseController, public Singleton<StrenfthFbCtrl> {
+ public:
+  // The request codes.
+  static constexpr int ENTER = 2, LEAVE = 3, TAKE_CHEST = 4, SWEEP = 5;
+
+  explicit StrenfthFbCtrl(std::optional<ChallengeFubenCfg> table = FubenTables::Load().challenge);
+  ~StrenfthFbCtrl() override;
+
+  StrenfthFbData& Data() { return *data_; }
+
+  // The chest, from 1, is sent with TAKE_CHEST only.
+  static void SendBraveMakingBreakthroughReq(int information_id, int treasure_box_id = 0);
+
+ private:
+  void OnBraveCheckpoints(const SCBraveCheckpoints& notice);
+
+  std::unique_ptr<StrenfthFbData> data_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,251 @@
+#include <fmt/format.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "client/protocolcommon/protocol/FubenMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/scene/SceneRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+// The dungeons by id: scene, entry tile, name, type, minutes, entries a day and pass condition.
+const std::string TABLE = "server/config/fuben/FuBen.json";
+constexpr int MATERIAL = 2;
+constexpr int SWEEP = 1, SWEEP_DRAW = 2;
+
+void Refuse(const Session& session, std::string_view why) {
+  Log(fmt::format("dungeon request of role {} refused: {}", session.role_id, why));
+}
+
+// The visit under way, and the place the role is sent back to.
+struct Visit {
+  int fuben_id = 0;
+  int back_scene = 0;
+  Tile back;
+  int kills = 0;
+  bool finished = false;
+  bool rewarded = false;
+};
+
+// What the server keeps of a role's dungeons while it runs.
+struct FubenState {
+  std::map<int, int> used;  // Entries used today, by dungeon.
+  std::optional<Visit> visit;
+  int sweep_to_draw = 0;  // The dungeon whose sweep awaits its draw.
+};
+
+class FubenRules {
+ public:
+  FubenRules(Game& game, std::shared_ptr<SceneRules> scenes) : game_(game), scenes_(std::move(scenes)) {}
+
+  Json Row(int fuben_id) const { return game_.world.Table(TABLE)[std::to_string(fuben_id)]; }
+
+  int Rest(uint32_t role_id, int fuben_id) {
+    const int total = Row(fuben_id)["enterTimes"].AsInt();
+    return std::max(0, total - states_[role_id].used[fuben_id]);
+  }
+
+  void TellEntries(Session& session) {
+    SCFuBenEnterInfo info;
+    for (const auto& [key, row] : game_.world.Table(TABLE).Members()) {
+      const int fuben_id = std::atoi(key.c_str());
+      info.fuben_list.push_back({.fuben_id = fuben_id,
+                                 .fuben_type = static_cast<uint8_t>(row["fubenType"].AsInt()),
+                                 .rest_enter_times = static_cast<uint8_t>(Rest(session.role_id, fuben_id)),
+                                 .total_enter_times = static_cast<uint8_t>(row["enterTimes"].AsInt())});
+    }
+    session.Send(info);
+  }
+
+  void Enter(Session& session, int fuben_id) {
+    Role* role = game_.world.FindRole(session.role_id);
+    const Json row = Row(fuben_id);
+    FubenState& state = states_[session.role_id];
+    if (role == nullptr) return;
+    if (row.IsNull()) return Refuse(session, fmt::format("no dungeon {}", fuben_id));
+    if (state.visit) return Refuse(session, "already in a dungeon");
+    if (Rest(session.role_id, fuben_id) <= 0) return Refuse(session, "no entries left today");
+    const Visit visit{.fuben_id = fuben_id,
+                      .back_scene = role->scene_id,
+                      .back = {static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
+                               static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))}};
+    const Tile tile{row["enterPos"]["x"].AsInt(), row["enterPos"]["y"].AsInt()};
+    if (!scenes_->Teleport(*role, row["sceneID"].AsInt(), tile))
+      return Refuse(session, "the scene cannot be entered");
+    ++state.used[fuben_id];
+    state.visit = visit;
+    const int type = row["fubenType"].AsInt();
+    const auto seconds = static_cast<uint32_t>(row["fbTime"].AsInt());
+    session.Send(SCEnterFubenInit{.fuben_id = fuben_id,
+                                  .fuben_type = static_cast<uint8_t>(type),
+                                  .fuben_name = row["fbname"].AsString(),
+                                  .fuben_left_time = seconds});
+    session.Send(SCFuBenEnterTimers{.fuben_id = static_cast<uint16_t>(fuben_id),
+                                    .rest_times = static_cast<uint8_t>(Rest(session.role_id, fuben_id))});
+    if (type == MATERIAL)
+      session.Send(SCIntoMaterialFBDataInfo{.fuben_id = fuben_id, .fuben_type = type, .restTime = seconds});
+  }
+
+  // Sends the role back to where it entered from.
+  void Leave(Session& session, int fuben_id) {
+    FubenState& state = states_[session.role_id];
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (!state.visit || state.visit->fuben_id != fuben_id) return Refuse(session, "not in that dungeon");
+    const Visit visit = *state.visit;
+    state.visit.reset();
+    if (!scenes_->Teleport(*role, visit.back_scene, visit.back)) Refuse(session, "the way back is closed");
+    session.Send(SCFuBenExit{.fuben_id = fuben_id});
+  }
+
+  void Reward(Session& session) {
+    FubenState& state = states_[session.role_id];
+    if (!state.visit) return Refuse(session, "no dungeon to reward");
+    const bool granted = state.visit->finished && !state.visit->rewarded;
+    if (granted) state.visit->rewarded = true;
+    session.Send(SCRecFuBenRewardRes{.fuben_id = static_cast<uint8_t>(state.visit->fuben_id),
+                                     .result = static_cast<uint8_t>(granted ? 1 : 0)});
+  }
+
+  void Sweep(Session& session, const CSFastCompleteFuBenReq& request) {
+    FubenState& state = states_[session.role_id];
+    if (Row(request.fuben_id)["fubenType"].AsInt() != MATERIAL)
+      return Refuse(session, "only material dungeons sweep");
+    if (request.operatorType == SWEEP) {
+      if (state.visit) return Refuse(session, "no sweep inside a dungeon");
+      if (state.sweep_to_draw != 0) return Refuse(session, "a sweep awaits its draw");
+      if (Rest(session.role_id, request.fuben_id) <= 0) return Refuse(session, "no entries left today");
+      ++state.used[request.fuben_id];
+      state.sweep_to_draw = request.fuben_id;
+    } else if (request.operatorType == SWEEP_DRAW) {
+      if (state.sweep_to_draw != request.fuben_id) return Refuse(session, "no sweep to draw");
+      state.sweep_to_draw = 0;
+    } else {
+      return Refuse(session, "no such sweep step");
+    }
+    session.Send(
+        SCFastCompleteFuBenRet{.fuben_id = static_cast<uint16_t>(request.fuben_id),
+                               .rest_times = static_cast<uint16_t>(Rest(session.role_id, request.fuben_id)),
+                               .isFastCompleteFuBen = static_cast<uint16_t>(state.sweep_to_draw)});
+  }
+
+  // Counts kills in the visit; the pass condition's count finishes it.
+  void Kill(Session& session, int count) {
+    FubenState& state = states_[session.role_id];
+    if (!state.visit) throw ControlError("the role is in no dungeon");
+    Visit& visit = *state.visit;
+    visit.kills += std::max(0, count);
+    const auto id = static_cast<uint8_t>(visit.fuben_id);
+    session.Send(SCFubenMonsterNum{.fuben_id = id,
+                                   .cur_monster_num = static_cast<uint8_t>(std::min(visit.kills, 255))});
+    session.Send(SCKillMonsterNum{.kill_num = visit.kills});
+    session.Send(SCFuBenKillMonsterInfo{.kill_count = static_cast<uint16_t>(visit.kills)});
+    const int need = Row(visit.fuben_id)["passCfg"]["passConds"].At(0)["count"].AsInt();
+    if (!visit.finished && visit.kills >= need) {
+      visit.finished = true;
+      session.Send(SCFinishFuBen{.fuben_id = id});
+    }
+  }
+
+  // A role that leaves the world inside a dungeon comes back where it entered from.
+  void Forget(const Session& session) {
+    FubenState& state = states_[session.role_id];
+    Role* role = game_.world.FindRole(session.role_id);
+    if (state.visit && role != nullptr)
+      game_.world.SetPlace(*role, state.visit->back_scene, state.visit->back.x, state.visit->back.y);
+    state.visit.reset();
+  }
+
+  Json StateOf(uint32_t role_id) {
+    const FubenState& state = states_[role_id];
+    Json entries = Json::Object();
+    for (const auto& [key, row] : game_.world.Table(TABLE).Members())
+      entries.Set(key, Rest(role_id, std::atoi(key.c_str())));
+    return Json::Object({{"fuben_id", state.visit ? state.visit->fuben_id : 0},
+                         {"kills", state.visit ? state.visit->kills : 0},
+                         {"finished", state.visit && state.visit->finished},
+                         {"rest", entries}});
+  }
+
+  void NewDay(uint32_t role_id) { states_[role_id].used.clear(); }
+
+ private:
+  Game& game_;
+  std::shared_ptr<SceneRules> scenes_;
+  std::map<uint32_t, FubenState> states_;
+};
+
+}  // namespace
+
+void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+  const auto rules = std::make_shared<FubenRules>(game, std::move(scenes));
+  game.On<CSGetFubenEnterInfo>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetFubenEnterInfo&) {
+    rules->TellEntries(session);
+  });
+  game.On<CSGEnterFubenReq>(Stage::IN_WORLD,
+                            [rules](Game&, Session& session, const CSGEnterFubenReq& request) {
+                              rules->Enter(session, request.fuben_id);
+                            });
+  game.On<CSOutFubenReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSOutFubenReq& request) {
+    rules->Leave(session, request.fuben_id);
+  });
+  game.On<CSExitFubenAsk>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSExitFubenAsk& request) {
+    rules->Leave(session, request.fuben_id);
+  });
+  game.On<CSRecFubenReward>(
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSRecFubenReward&) { rules->Reward(session); });
+  game.On<CSRecMaterialFubenReward>(
+      Stage::IN_WORLD,
+      [rules](Game&, Session& session, const CSRecMaterialFubenReward&) { rules->Reward(session); });
+  game.On<CSFastCompleteFuBenReq>(Stage::IN_WORLD,
+                                  [rules](Game&, Session& session, const CSFastCompleteFuBenReq& request) {
+                                    rules->Sweep(session, request);
+                                  });
+  game.On<CSDrawFubenAwardAsk>(
+      Stage::IN_WORLD, [](Game&, Session& session, const CSDrawFubenAwardAsk& request) {
+        Log(fmt::format("dungeon draw of role {} in dungeon {}, kind {}: no draw is served", session.role_id,
+                        request.fuben_id, request.draw_type));
+      });
+  game.On<CSTafangStartReq>(Stage::IN_WORLD, [](Game&, Session& session, const CSTafangStartReq&) {
+    Log(fmt::format("tower defence of role {} started", session.role_id));
+  });
+  // The panels of the experience dungeon and the camp battle have no rules here.
+  game.On<CSExpFbReq>(Stage::IN_WORLD, [](Game&, Session& session, const CSExpFbReq& request) {
+    Log(fmt::format("experience dungeon request {} of role {}: no such dungeon is served",
+                    static_cast<int>(request.request_type), session.role_id));
+  });
+  game.On<CSComLeftViewOnClkBtn>(Stage::IN_WORLD,
+                                 [](Game&, Session& session, const CSComLeftViewOnClkBtn& request) {
+                                   Log(fmt::format("panel button {} of view {} pressed by role {}",
+                                                   request.btnIndex, request.viewType, session.role_id));
+                                 });
+  game.On<CSFactionBattleList>(Stage::IN_WORLD, [](Game&, Session& session, const CSFactionBattleList&) {
+    session.Send(SCFactionBattleList{});  // No camp battle runs: an empty ranking.
+  });
+  game.leaving.Connect([rules](const Session* session) { rules->Forget(*session); }).Detach();
+  control.Add("game/fuben/kill", [&game, rules](const Json& args) {
+    rules->Kill(ControlSession(game, args), args["count"].AsInt(1));
+    return Json::Object();
+  });
+  control.Add("game/fuben/state", [&game, rules](const Json& args) {
+    return rules->StateOf(ControlSession(game, args).role_id);
+  });
+  control.Add("game/fuben/new_day", [&game, rules](const Json& args) {
+    Session& session = ControlSession(game, args);
+    rules->NewDay(session.role_id);
+    rules->TellEntries(session);
+    return Json::Object();
+  });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,169 @@
+// The dungeons, served in the process with the packaged table: entries counted per role, the visit from the
+// teleport to the way back, its reward once finished, and the material sweep.
+
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+
+#include <memory>
+
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/FubenMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/scene/SceneRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr int JADE = 19;  // A material dungeon of scene 140, 2 entries a day, 13 kills to pass.
+constexpr int BOSS = 10;  // A personal boss of scene 132, 1 entry a day.
+
+class FubenHandlersTest : public testing::Test {
+ protected:
+  FubenHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    AddFubenHandlers(game, control, AddSceneHandlers(game, control));
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    EXPECT_TRUE(game.world.SetPlace(*role, 1, 70, 171));
+    int ends[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
+    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
+    session->account_id = role->account_id;
+    session->role_id = role->id;
+    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    game.role_entering.Emit(session, role);
+    game.role_entered.Emit(session, role);
+    Take();
+  }
+
+  template <class M>
+  void Send(const M& request) {
+    std::string body;
+    ASSERT_TRUE(request.Encode(body));
+    game.Dispatch(*session, M::MSG_TYPE, body);
+  }
+  std::vector<uint16_t> Take() {
+    received.clear();
+    peer->Pump();
+    std::vector<uint16_t> types;
+    while (const auto message = peer->Next()) {
+      types.push_back(message->msg_type);
+      received.emplace_back(message->msg_type, message->body);
+    }
+    return types;
+  }
+  template <class M>
+  M Last() const {
+    M message;
+    for (const auto& [msg_type, body] : received)
+      if (msg_type == M::MSG_TYPE) EXPECT_TRUE(message.Decode(body));
+    return message;
+  }
+  Json Control(const std::string& name, Json args) {
+    HttpRequest request;
+    request.method = "POST";
+    request.path = std::string(ControlRegistry::PATH_PREFIX) + name;
+    request.body = args.Set("role", "ann").Dump();
+    const HttpResponse response = control.Handle(request);
+    EXPECT_EQ(response.status, 200) << name << ": " << response.body;
+    return Json::Parse(response.body).value_or(Json());
+  }
+  int Rest(int fuben_id) {
+    return Control("game/fuben/state", Json::Object())["rest"][std::to_string(fuben_id)].AsInt();
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  Role* role = nullptr;
+  Session* session = nullptr;
+  std::unique_ptr<MessageSocket> peer;
+  std::vector<std::pair<uint16_t, std::string>> received;
+};
+
+TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {
+  Send(CSGEnterFubenReq{.fuben_id = JADE});
+  const std::vector<uint16_t> types = Take();
+  EXPECT_THAT(types, Contains(SCChangeScene::MSG_TYPE));
+  EXPECT_THAT(types, Contains(SCIntoMaterialFBDataInfo::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, 140);
+  const auto init = Last<SCEnterFubenInit>();
+  EXPECT_EQ(init.fuben_id, JADE);
+  EXPECT_EQ(init.fuben_type, 2);
+  EXPECT_EQ(init.fuben_name, "玉佩副本");
+  EXPECT_EQ(init.fuben_left_time, 1800u);
+  EXPECT_EQ(Last<SCFuBenEnterTimers>().rest_times, 1);
+
+  Send(CSRecMaterialFubenReward{});  // Not finished yet.
+  Take();
+  EXPECT_EQ(Last<SCRecFuBenRewardRes>().result, 0);
+  Control("game/fuben/kill", Json::Object({{"count", 12}}));
+  EXPECT_THAT(Take(), Not(Contains(SCFinishFuBen::MSG_TYPE)));
+  Control("game/fuben/kill", Json::Object({{"count", 1}}));
+  EXPECT_THAT(Take(), Contains(SCFinishFuBen::MSG_TYPE));
+  EXPECT_EQ(Last<SCKillMonsterNum>().kill_num, 13);
+  Send(CSRecMaterialFubenReward{.reward_type = 2});
+  Send(CSRecMaterialFubenReward{});
+  Take();
+  EXPECT_EQ(Last<SCRecFuBenRewardRes>().result, 0);  // Granted once, then no more.
+
+  Send(CSOutFubenReq{.fuben_id = JADE});
+  EXPECT_THAT(Take(), Contains(SCFuBenExit::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, 1);
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
+}
+
+TEST_F(FubenHandlersTest, EntriesAreCountedPerDungeonUntilANewDay) {
+  Send(CSGetFubenEnterInfo{});
+  Take();
+  const auto info = Last<SCFuBenEnterInfo>();
+  EXPECT_EQ(info.fuben_list.size(), 11u);
+  for (int i = 0; i < 2; ++i) {
+    Send(CSGEnterFubenReq{.fuben_id = BOSS});
+    Send(CSExitFubenAsk{.fuben_id = BOSS});
+  }
+  EXPECT_EQ(Rest(BOSS), 0);
+  EXPECT_EQ(role->scene_id, 1);
+  EXPECT_EQ(log.Count("no entries left today"), 1);
+  Send(CSGEnterFubenReq{.fuben_id = 99});
+  Send(CSOutFubenReq{.fuben_id = JADE});
+  EXPECT_EQ(log.Count("no dungeon 99"), 1);
+  EXPECT_EQ(log.Count("not in that dungeon"), 2);  // The second exit, and leaving a dungeon never entered.
+  Control("game/fuben/new_day", Json::Object());
+  EXPECT_EQ(Rest(BOSS), 1);
+}
+
+TEST_F(FubenHandlersTest, ASweepTakesAnEntryAndWaitsForItsDraw) {
+  Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});
+  Take();
+  EXPECT_EQ(Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, JADE);
+  EXPECT_EQ(Last<SCFastCompleteFuBenRet>().rest_times, 1);
+  Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});  // Its draw comes first.
+  Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 2, .awardReat = 1});
+  EXPECT_THAT(Take(), ElementsAre(SCFastCompleteFuBenRet::MSG_TYPE));
+  EXPECT_EQ(Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, 0);
+  Send(CSFastCompleteFuBenReq{.fuben_id = BOSS, .operatorType = 1});
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_EQ(Rest(JADE), 1);
+}
+
+TEST_F(FubenHandlersTest, LeavingTheWorldInsideADungeonComesBackWhereItEntered) {
+  Send(CSGEnterFubenReq{.fuben_id = JADE});
+  game.leaving.Emit(session);
+  EXPECT_EQ(role->scene_id, 1);
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
