@@ -14,6 +14,8 @@
 #include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/exchange/ExchangeCtrl.h"
 #include "client/game/explore/ExploreCtrl.h"
+#include "client/game/fight/FightCtrl.h"
+#include "client/game/fight/GuajiCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
@@ -33,7 +35,6 @@
 #include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
-#include "client/game/standin/StandInCombat.h"
 #include "client/game/standin/StandInSetting.h"
 #include "client/game/standin/StandInTower.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
@@ -106,8 +107,8 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("AchieveCtrl"),
       Controller<StandInSetting>("SettingCtrl"),
       Controller<Placeholder>("SettingProtectCtrl"),
-      Controller<StandInCombat>("FightCtrl"),
-      Controller<Placeholder>("GuajiCtrl"),
+      Controller<FightCtrl>("FightCtrl"),
+      Controller<GuajiCtrl>("GuajiCtrl"),
       Controller<Placeholder>("FuhuoCtrl"),
       Controller<Placeholder>("MapCtrl"),
       Controller<Placeholder>("TaskCtrl"),
