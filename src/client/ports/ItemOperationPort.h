@@ -37,4 +37,29 @@ class ItemOperationPort : public Port<ItemOperationPort> {
   virtual bool IsGodEquipType(int /*item_type*/) const { return false; }
 };
 
+// A provider of some of the operations that hands every other one to whoever served the port before it, so
+// that the features behind the buttons can each serve their own part. It takes its place when it binds and
+// gives it back when it goes; features are made and dropped in reverse order, so the one before outlives it.
+class ItemOperationChain : public ItemOperationPort {
+ public:
+  ItemOperationChain() : previous_(ItemOperationPort::Get()) {}
+
+  void InputSellItem(const ItemRecord& record) override { previous_.InputSellItem(record); }
+  void SplitItemCallBack() override { previous_.SplitItemCallBack(); }
+  bool InsertItemLink(const ItemRecord& record, const std::string& name, bool from_bag) override {
+    return previous_.InsertItemLink(record, name, from_bag);
+  }
+  void PutOneRuneDataInCutUpList(const ItemRecord& record) override { previous_.PutOneRuneDataInCutUpList(record); }
+  void PutOneRuneDataOutOffList(const ItemRecord& record) override { previous_.PutOneRuneDataOutOffList(record); }
+  void SetExpJadeCellData(const ItemRecord& record) override { previous_.SetExpJadeCellData(record); }
+  std::optional<int> GetDonateEquipCost(int item_id) const override { return previous_.GetDonateEquipCost(item_id); }
+  std::optional<int> GetDonateEquipValue(int item_id) const override {
+    return previous_.GetDonateEquipValue(item_id);
+  }
+  bool IsGodEquipType(int item_type) const override { return previous_.IsGodEquipType(item_type); }
+
+ private:
+  ItemOperationPort& previous_;
+};
+
 }  // namespace ostrel

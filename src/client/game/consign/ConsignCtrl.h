@@ -42,32 +42,14 @@ class ConsignCtrl : public Singleton<ConsignCtrl>, public BaseController {
 
  private:
   // The market's part of the item operations; the rest goes to whoever served them before.
-  class Operations final : public ItemOperationPort {
+  class Operations final : public ItemOperationChain {
    public:
-    explicit Operations(ConsignCtrl& owner) : owner_(owner), previous_(ItemOperationPort::Get()) {}
+    explicit Operations(ConsignCtrl& owner) : owner_(owner) {}
     void InputSellItem(const ItemRecord& record) override { owner_.InputSellItem(record); }
     void SplitItemCallBack() override { owner_.SplitItemCallBack(); }
-    bool InsertItemLink(const ItemRecord& record, const std::string& name, bool from_bag) override {
-      return previous_.InsertItemLink(record, name, from_bag);
-    }
-    void PutOneRuneDataInCutUpList(const ItemRecord& record) override {
-      previous_.PutOneRuneDataInCutUpList(record);
-    }
-    void PutOneRuneDataOutOffList(const ItemRecord& record) override {
-      previous_.PutOneRuneDataOutOffList(record);
-    }
-    void SetExpJadeCellData(const ItemRecord& record) override { previous_.SetExpJadeCellData(record); }
-    std::optional<int> GetDonateEquipCost(int item_id) const override {
-      return previous_.GetDonateEquipCost(item_id);
-    }
-    std::optional<int> GetDonateEquipValue(int item_id) const override {
-      return previous_.GetDonateEquipValue(item_id);
-    }
-    bool IsGodEquipType(int item_type) const override { return previous_.IsGodEquipType(item_type); }
 
    private:
     ConsignCtrl& owner_;
-    ItemOperationPort& previous_;
     Binding binding_{*this};
   };
 

@@ -19,7 +19,7 @@ struct RoleAttrChange;
 // The controller of the rune vessels: asks for them at every entry into the world, keeps the store up to date
 // from the server's replies, sends the wear, upgrade and cut requests and counts the wear reminder. It serves
 // the item detail windows' buttons that pick runes for cutting.
-class RuneCtrl : public BaseController, public Singleton<RuneCtrl>, public ItemOperationPort {
+class RuneCtrl : public BaseController, public Singleton<RuneCtrl>, public ItemOperationChain {
  public:
   explicit RuneCtrl(RuneConfig config = RuneConfig::Load());
   ~RuneCtrl() override;
