@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "client/ports/CombatPort.h"
+#include "client/protocolcommon/protocol/SkillMessages.h"
 
 namespace ostrel {
 
@@ -16,9 +17,6 @@ inline constexpr int64_t INVALID_OBJID = 0;
 inline constexpr double SELECT_OBJ_DISTANCE = 50;
 // The reach geometry that counts only the eight straight lines and diagonals.
 inline constexpr int RANGE_TYPE_LINES = 2;
-
-// Kinds of a damage report, shared with the game server. A gain (BUFF) shows positive.
-enum ATK_TYPE : uint8_t { BUFF = 0, NORMAL = 1, SHANBI = 2, BAOJI = 3, BOSS_BAOJI = 4 };
 
 enum class MoveType { Obj, Pos, Fly };
 
