@@ -5,12 +5,14 @@
 #include <random>
 #include <tuple>
 
+#include "client/config/ConfigManager.h"
+#include "client/config/SceneRoute.h"
 #include "client/events/ObjectEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/fight/FightCtrl.h"
-#include "client/game/map/MapData.h"
 #include "client/game/mainui/MainuiData.h"
+#include "client/game/map/MapData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/Character.h"
 #include "client/game/scene/sceneobj/FallItem.h"
@@ -24,27 +26,37 @@
 #include "client/ports/QueuedSkillPort.h"
 #include "client/ports/SkillCastPort.h"
 #include "client/ports/TaskPort.h"
-#include "client/systool/GameMath.h"
 #include "client/systool/FrameClock.h"
+#include "client/systool/GameMath.h"
 #include "client/systool/TimerQuest.h"
 
 namespace ostrel {
 namespace {
 
-MainRole* TheMainRole() { return Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr; }
+MainRole* TheMainRole() {
+  return Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr;
+}
 
 SceneObj* Find(int64_t obj_id) {
   if (obj_id == INVALID_OBJID || Scene::Instance == nullptr) return nullptr;
   return Scene::Instance->GetObjectByObjId(obj_id);
 }
 
-int CurSceneId() { return Scene::Instance != nullptr ? Scene::Instance->GetSceneId() : 0; }
+int CurSceneId() {
+  return Scene::Instance != nullptr ? Scene::Instance->GetSceneId() : 0;
+}
 
-bool IsEnemy(const SceneObj* obj) { return obj != nullptr && Scene::Instance->IsEnemy(obj).value; }
+bool IsEnemy(const SceneObj* obj) {
+  return obj != nullptr && Scene::Instance->IsEnemy(obj).value;
+}
 
-bool IsLivingEnemy(const SceneObj* obj) { return obj != nullptr && !obj->IsRealDead() && IsEnemy(obj); }
+bool IsLivingEnemy(const SceneObj* obj) {
+  return obj != nullptr && !obj->IsRealDead() && IsEnemy(obj);
+}
 
-int Distance2(TilePoint a, TilePoint b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+int Distance2(TilePoint a, TilePoint b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
 
 TilePoint MainRoleFightPos() {
   const MainRole* role = TheMainRole();
@@ -58,7 +70,8 @@ std::optional<std::pair<int64_t, int>> Nearest(SceneObjType kind, TilePoint from
     if (!IsLivingEnemy(obj)) continue;
     const int distance2 = Distance2(obj->GetFightPos(), from);
     if (distance2 > limit2) continue;
-    if (!best || std::tie(distance2, obj_id) < std::tie(best->second, best->first)) best = {{obj_id, distance2}};
+    if (!best || std::tie(distance2, obj_id) < std::tie(best->second, best->first))
+      best = {{obj_id, distance2}};
   }
   return best;
 }
@@ -73,6 +86,17 @@ std::optional<int64_t> NearestEnemy(bool players_allowed, int limit2) {
   }
   if (!best) return std::nullopt;
   return best->first;
+}
+
+// The first door on a route between two scenes: the map data's answer, or, until a map feature holds that
+// data, the same search over the scene tables.
+std::optional<SceneDoor> FirstDoor(int scene_id, int to_scene_id) {
+  if (MapData::Instance != nullptr) return MapData::Instance->GetDoorCfg(scene_id, to_scene_id);
+  if (ConfigManager::Instance == nullptr || scene_id == to_scene_id) return std::nullopt;
+  const std::vector<SceneDoor> route = FindSceneRoute(
+      scene_id, to_scene_id, [](int id) { return ConfigManager::Instance->GetSceneConfig(id); });
+  if (route.empty()) return std::nullopt;
+  return route.front();
 }
 
 }  // namespace
@@ -175,7 +199,8 @@ class GuajiCtrl::Queued : public QueuedSkillPort {
   }
   void RealUseSkill(int skill_id, bool is_queued) override {
     if (skill_id == 0) {
-      if (const auto target = SkillCastPort::Get().SelectAtkTarget(true); target && SkillData::Instance != nullptr)
+      if (const auto target = SkillCastPort::Get().SelectAtkTarget(true);
+          target && SkillData::Instance != nullptr)
         SkillData::Instance->OnSelectAtkObj(target, true);
       return;
     }
@@ -208,7 +233,8 @@ GuajiCtrl::GuajiCtrl() : Singleton(this, "GuajiCtrl") {
   if (!IsInstance()) return;
   cast_ = std::make_unique<Cast>(*this);
   queued_ = std::make_unique<Queued>();
-  Bind(ObjectEventType::BE_SELECT, [this](SceneObj* obj, const std::string& type) { OnSelectObj(obj, type); });
+  Bind(ObjectEventType::BE_SELECT,
+       [this](SceneObj* obj, const std::string& type) { OnSelectObj(obj, type); });
   Bind(ObjectEventType::OBJ_CREATE, [this](SceneObj& obj) { OnObjCreate(obj); });
   Bind(ObjectEventType::OBJ_DEAD, [this](int64_t obj_id) {
     if (obj_id == GuajiCache.target_obj_id) {
@@ -242,7 +268,8 @@ GuajiCtrl::~GuajiCtrl() {
 bool GuajiCtrl::CheckRange(int x, int y, int range, std::optional<int> range_type) {
   const TilePoint from = MainRoleFightPos();
   if (from.x == x && from.y == y && MoveCache.end_type == MoveEndType::Fight) {
-    const SkillCfg* cfg = SkillData::Instance != nullptr ? SkillData::Instance->GetSkillCfg(AtkCache.skill_id) : nullptr;
+    const SkillCfg* cfg =
+        SkillData::Instance != nullptr ? SkillData::Instance->GetSkillCfg(AtkCache.skill_id) : nullptr;
     if (cfg == nullptr || cfg->skillSpellType != SKILL_SPELL_TYPE::SELF) return false;
   }
   if (!range_type && range > 1) range_type = AtkCache.rangeType;
@@ -314,7 +341,8 @@ void GuajiCtrl::MoveToObj(SceneObj& obj, int range, int offset_range) {
   MoveCache.range = range;
   MoveCache.offset_range = offset_range;
   const TilePoint at = obj.GetFightPos();
-  if (obj.GetType() == SceneObjType::MainRole || CheckRange(at.x, at.y, range + offset_range, AtkCache.rangeType)) {
+  if (obj.GetType() == SceneObjType::MainRole ||
+      CheckRange(at.x, at.y, range + offset_range, AtkCache.rangeType)) {
     OnOperate();
     return;
   }
@@ -326,13 +354,13 @@ void GuajiCtrl::MoveToScenePos(int scene_id, int x, int y) {
     MoveHelper(x, y, MoveCache.range);
     return;
   }
-  const std::optional<SceneDoor> door =
-      MapData::Instance != nullptr ? MapData::Instance->GetDoorCfg(CurSceneId(), scene_id) : std::nullopt;
+  const std::optional<SceneDoor> door = FirstDoor(CurSceneId(), scene_id);
   if (!door) {
     MoveCache.is_valid = false;
     return;
   }
-  if (MainRole* role = TheMainRole()) role->DoMoveOperate(TilePoint{door->x, door->y}, 0, [this] { OnArrive(); });
+  if (MainRole* role = TheMainRole())
+    role->DoMoveOperate(TilePoint{door->x, door->y}, 0, [this] { OnArrive(); });
 }
 
 void GuajiCtrl::OnArrive() {
@@ -425,13 +453,15 @@ void GuajiCtrl::OnOperateFight() {
                                    GetMainRoleDir(AtkCache.x, AtkCache.y));
     return;
   }
-  if (target == nullptr || !(IsEnemy(target) || (AtkCache.skill_id > 0 && AtkCache.isUseFriendOrSelf))) return;
+  if (target == nullptr || !(IsEnemy(target) || (AtkCache.skill_id > 0 && AtkCache.isUseFriendOrSelf)))
+    return;
   if (AtkCache.skill_id == 0) {
     FightCtrl::SendNearAttackReq(target->GetObjId());
     return;
   }
   const TilePoint at = target->GetFightPos();
-  FightCtrl::SendPerformSkillReq(AtkCache.skill_id, target->GetObjId(), at.x, at.y, GetMainRoleDir(at.x, at.y));
+  FightCtrl::SendPerformSkillReq(AtkCache.skill_id, target->GetObjId(), at.x, at.y,
+                                 GetMainRoleDir(at.x, at.y));
 }
 
 void GuajiCtrl::UpdateAtk() {
@@ -509,7 +539,8 @@ void GuajiCtrl::OnSelectObj(SceneObj* obj, const std::string& select_type) {
   if (kind == SceneObjType::Monster || kind == SceneObjType::Role) {
     if (IsEnemy(obj)) {
       AtkCache.is_valid = false;
-      if (select_type == "scene" && GuajiCache.guaji_type == GuajiType::None) SetGuajiType(GuajiType::HalfAuto);
+      if (select_type == "scene" && GuajiCache.guaji_type == GuajiType::None)
+        SetGuajiType(GuajiType::HalfAuto);
       if (SkillData::Instance != nullptr) SkillData::Instance->OnSelectAtkObj(obj->GetObjId());
     }
   } else if (kind == SceneObjType::Npc) {
@@ -571,7 +602,8 @@ void GuajiCtrl::DelayArrive() {
   const int scene_id = MoveCache.scene_id;
   delay_arrive_timer_ = GlobalTimerQuest->AddDelayTimer(
       [this, scene_id] {
-        if (MoveCache.is_valid && MoveCache.move_type == MoveType::Fly && MoveCache.scene_id == scene_id) OnArrive();
+        if (MoveCache.is_valid && MoveCache.move_type == MoveType::Fly && MoveCache.scene_id == scene_id)
+          OnArrive();
       },
       DELAY_ARRIVE_TIME);
 }

@@ -86,12 +86,17 @@ void FightRules::Die(int scene_id, int64_t obj_id) {
   rules_.Despawn(obj_id, true);
   if (item_id <= 0) return;
   std::string name;
-  for (const Json& kind : game_.world.Config()["items"].Items())
-    if (kind["item_id"].AsInt() == item_id) name = kind["name"].AsString();
+  int icon = item_id;
+  for (const Json& kind : game_.world.Config()["items"].Items()) {
+    if (kind["item_id"].AsInt() != item_id) continue;
+    name = kind["name"].AsString();
+    icon = kind["icon"].AsInt(item_id);
+  }
   if (!rules_.Spawn(scene_id, {.entity_type = EntityType::FallItem,
                                .name = name,
                                .tile = tile,
                                .hp = 0,
+                               .model_id = icon,
                                .drop_item_id = item_id,
                                .drop_num = std::max(num, 1)}))
     ErrorLog("fight: a drop cannot lie where its monster died", obj_id);

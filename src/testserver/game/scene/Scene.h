@@ -31,8 +31,8 @@ struct SceneObject {
   int prof = 0;    // Bot players.
   int level = 1;
   int hp = 100;
-  int max_hp = 0;  // The hit points it starts with when 0.
-  int model_id = 0;
+  int max_hp = 0;    // The hit points it starts with when 0.
+  int model_id = 0;  // Drops: the icon of the item.
   int move_speed = MONSTER_MOVE_SPEED;
   int drop_item_id = 0;  // Monsters: what falls where one dies; 0 drops nothing. Drops: what lies there.
   int drop_num = 1;

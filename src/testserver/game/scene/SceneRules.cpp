@@ -119,6 +119,7 @@ SCVisibleObjEnterFallItem FallItemEnterOf(const SceneObject& drop) {
           .item_type = DROP_ITEM_TYPE,
           .pos_x = Coordinate(drop.tile.x),
           .pos_y = Coordinate(drop.tile.y),
+          .icon_id = static_cast<uint16_t>(drop.model_id),
           .color = WHITE,
           .is_remind = 1};
 }

@@ -134,6 +134,7 @@ TEST_F(FightHandlersTest, BlowsTurnOutAsScriptedAndTheLastOneKillsAndLeavesTheDr
   EXPECT_EQ(drop.item_id, POTION);
   EXPECT_EQ(drop.item_num, 2);
   EXPECT_EQ(drop.item_name, "回春药");
+  EXPECT_EQ(drop.icon_id, POTION);
   EXPECT_EQ((Tile{drop.pos_x, drop.pos_y}), (Tile{HERE.x + 1, HERE.y}));
 }
 
