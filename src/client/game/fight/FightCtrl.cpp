@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "client/audio/AudioIds.h"
+#include "client/audio/AudioManager.h"
 #include "client/events/ObjectEventType.h"
 #include "client/game/common/GlobalData.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/fight/FightRecords.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
@@ -11,9 +14,11 @@
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/skill/SkillData.h"
 #include "client/game/skill/SkillTables.h"
+#include "client/game/vo/GameVoManager.h"
 #include "client/ports/HpChangePort.h"
 #include "client/protocolcommon/protocol/BuffMessages.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
+#include "client/protocolcommon/protocol/SceneMoveMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/GameMath.h"
@@ -31,10 +36,13 @@ Character* FindCharacter(int64_t obj_id) {
   return obj != nullptr && obj->IsCharacter() ? static_cast<Character*>(obj) : nullptr;
 }
 
-MainRole* TheMainRole() { return Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr; }
+MainRole* TheMainRole() {
+  return Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr;
+}
 
 void MarkPerform(int skill_id) {
-  if (MainRole* role = TheMainRole()) role->SetPerformSkill(skill_id, Status.NowTime + FightCtrl::PERFORM_WAIT_TIME);
+  if (MainRole* role = TheMainRole())
+    role->SetPerformSkill(skill_id, Status.NowTime + FightCtrl::PERFORM_WAIT_TIME);
 }
 
 // Plays a performance with a direction from the wire, keeping the old one when it is out of range.
@@ -46,6 +54,11 @@ void Perform(int64_t obj_id, int skill_id, int level, int dir, int sound_id, con
   else
     Log(std::string(dir_error) + " " + std::to_string(dir));
   obj->DoAttack(skill_id, level, sound_id);
+}
+
+void LogLeap(const char* name, const ObjLeap& message) {
+  Log(name, message.obj_id, message.pos_x, message.pos_y, message.target_pos_x, message.target_pos_y,
+      static_cast<int>(message.dir));
 }
 
 }  // namespace
@@ -63,6 +76,28 @@ FightCtrl::FightCtrl() : Singleton(this, "FightCtrl") {
   RegisterProtocol(&FightCtrl::OnUpdateBuffValue);
   RegisterProtocol<SCEntityBeHit>();
   RegisterProtocol<SCEntityShangBi>();
+  // Charges, knock-backs and the rest are reported by the scene's own moves; here they are only logged.
+  RegisterProtocol<SCChongFeng>([](const SCChongFeng& message) { LogLeap("OnChongFeng", message); });
+  RegisterProtocol<SCHitFly>([](const SCHitFly& message) { LogLeap("OnHitFly", message); });
+  RegisterProtocol<SCChongFeng2>([](const SCChongFeng2& message) {
+    LogLeap("OnChongFeng2", message);
+    Log("OnChongFeng2 interval", message.interval);
+  });
+  RegisterProtocol<SCChangeDoubleHitCD>(
+      [](const SCChangeDoubleHitCD& message) { Log("OnChangeDoubleHitCD", message.cd_time); });
+  RegisterProtocol<SCPetChangeAtkType>([](const SCPetChangeAtkType& message) {
+    Log("OnPetChangeAtkType", message.obj_id, static_cast<int>(message.atk_type));
+  });
+  RegisterProtocol<SCSuckBloodAtk>(
+      [](const SCSuckBloodAtk& message) { Log("OnSuckBloodAtk", message.obj_id, message.hp); });
+  RegisterProtocol<SCFindTargetSound>([](const SCFindTargetSound& message) {
+    if (AudioManager::Instance != nullptr)
+      AudioManager::Instance->PlayEffect(ResPath::GetAudioEffectResPath(message.sound_id),
+                                         AudioInterval::FindTarget);
+  });
+  RegisterProtocol<SCDogDie>([](const SCDogDie&) {
+    if (GameVoManager::Instance != nullptr) GameVoManager::Instance->GetMainRoleVo().pet_obj_id = 0;
+  });
 }
 
 FightCtrl::~FightCtrl() = default;
@@ -82,8 +117,8 @@ void FightCtrl::DoAtkOperate(int skill_id, int x, int y, std::optional<int64_t> 
     x = at.x;
     y = at.y;
   }
-  const SkillCfg* cfg = SkillData::Instance != nullptr && skill_id > 0 ? SkillData::Instance->GetSkillCfg(skill_id)
-                                                                        : nullptr;
+  const SkillCfg* cfg =
+      SkillData::Instance != nullptr && skill_id > 0 ? SkillData::Instance->GetSkillCfg(skill_id) : nullptr;
   AtkCache.isUseFriendOrSelf = cfg != nullptr && cfg->isUseFriendOrSelf;
   if (target_obj == nullptr && (cfg == nullptr || cfg->skillSpellType == SKILL_SPELL_TYPE::TARGET)) return;
   if (target_obj != nullptr && target_obj->IsRealDead()) return;
@@ -108,7 +143,9 @@ void FightCtrl::DoAtkOperate(int skill_id, int x, int y, std::optional<int64_t> 
   }
 }
 
-void FightCtrl::ClearOperateCache() { AtkCache.is_valid = false; }
+void FightCtrl::ClearOperateCache() {
+  AtkCache.is_valid = false;
+}
 
 void FightCtrl::SendPerformSkillReq(int skill_id, int64_t obj_id, int x, int y, int dir) {
   CSUseSkillReq request{.skill_id = static_cast<uint16_t>(skill_id),
@@ -116,8 +153,8 @@ void FightCtrl::SendPerformSkillReq(int skill_id, int64_t obj_id, int x, int y, 
                         .pos_x = static_cast<uint16_t>(x),
                         .pos_y = static_cast<uint16_t>(y),
                         .dir = static_cast<uint8_t>(dir)};
-  const bool is_buff_switch = SkillData::Instance != nullptr &&
-                              SkillData::Instance->GetLieHuoSkillStateBySkillId(skill_id) == 0;
+  const bool is_buff_switch =
+      SkillData::Instance != nullptr && SkillData::Instance->GetLieHuoSkillStateBySkillId(skill_id) == 0;
   if (!is_buff_switch) {
     GlobalData.last_atk_time = Status.NowTime;
     MarkPerform(skill_id);
@@ -161,7 +198,8 @@ void FightCtrl::OnAttackOutput(const SCAttackOutput& message) {
   const int change = message.atk_type == BUFF ? message.hurt_value : -message.hurt_value;
   const bool is_main_role = obj->GetType() == SceneObjType::MainRole;
   auto* character = obj->IsCharacter() ? static_cast<Character*>(obj) : nullptr;
-  if (character != nullptr && !is_main_role && obj->GetType() != SceneObjType::Role) character->ChangeHp(change);
+  if (character != nullptr && !is_main_role && obj->GetType() != SceneObjType::Role)
+    character->ChangeHp(change);
   HpChangePort::Get().OnChangeHp(Vec2{at.x, at.y + obj->GetHeight()}, change, message.atk_type, is_main_role);
   if (character != nullptr) character->OnBeHit(message.atker_obj_id);
 }

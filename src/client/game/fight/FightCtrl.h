@@ -25,7 +25,8 @@ struct SCUpdateBuffValue;
 // Combat keeps no data of its own; the object exists for the controller pattern.
 class FightData : public Singleton<FightData> {
  public:
-  FightData() : Singleton(this, "FightData", OnDuplicate::KEEP_FIRST, ":Attempt to create singleton twice!") {}
+  FightData()
+      : Singleton(this, "FightData", OnDuplicate::KEEP_FIRST, ":Attempt to create singleton twice!") {}
 };
 
 class FightCtrl : public Singleton<FightCtrl>, public BaseController {

@@ -514,6 +514,15 @@ void GuajiCtrl::ClearAllOperate(bool is_change_scene) {
   SetGuajiType(GuajiType::None);
 }
 
+void GuajiCtrl::FlyByIndex(int index) {
+  // A token in place of a scene id tells this order from a later one.
+  static std::mt19937 random{std::random_device{}()};
+  MoveCache.is_valid = true;
+  MoveCache.move_type = MoveType::Fly;
+  MoveCache.scene_id = FLY_TOKEN_BASE + std::uniform_int_distribution<int>(1, FLY_TOKEN_SPAN)(random);
+  Scene::SendQuicklyTransportReq(index);
+}
+
 void GuajiCtrl::CancelSelect() {
   SceneObj* obj = Find(GuajiCache.target_obj_id);
   if (obj == nullptr) return;

@@ -26,6 +26,8 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   static constexpr int RUN_LEVEL = 4;
   static constexpr double DELAY_ARRIVE_TIME = 0.5;
   static constexpr double PICK_RESEND_TIME = 2;
+  static constexpr int FLY_TOKEN_BASE = 1'000'000;
+  static constexpr int FLY_TOKEN_SPAN = 999'999;
 
   GuajiCtrl();
   ~GuajiCtrl() override;
@@ -39,6 +41,8 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   static int GetMainRoleDir(int x, int y);
   bool CanMoveTo() const;
   void CancelSelect();
+  // Waits for the quick teleport of that index, which it asks for; the order's act runs after the load.
+  void FlyByIndex(int index);
   void OnSelectObj(SceneObj* obj, const std::string& select_type);
   // The approach cell for a walk to (x, y) with a reach, and the reach left there.
   static std::pair<TilePoint, int> MoveHelperCell(int x, int y, int range);

@@ -30,9 +30,11 @@
 #include "client/ports/SkillCastPort.h"
 #include "client/protocolcommon/protocol/FallItemMessages.h"
 #include "client/protocolcommon/protocol/MoveMessages.h"
+#include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SceneMoveMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
+#include "client/protocolcommon/protocol/TravelMessages.h"
 #include "client/systool/FrameClock.h"
 #include "engine/GameScene.h"
 #include "native/GameMap.h"
@@ -83,7 +85,8 @@ class GuajiCtrlTest : public testing::Test {
     }
     ui.RunFor(0.1);
     server.Take<CSMoveReq>();
-    modes = GlobalEventSystem->Bind(OtherEventType::GUAJI_TYPE_CHANGE, [this](int mode) { seen.push_back(mode); });
+    modes = GlobalEventSystem->Bind(OtherEventType::GUAJI_TYPE_CHANGE,
+                                    [this](int mode) { seen.push_back(mode); });
   }
 
   static GameMap& Map() { return *HandleGameMapHandler->GetGameMap(); }
@@ -154,8 +157,12 @@ TEST_F(GuajiCtrlTest, TheReachIsASquareOrOnlyTheLinesAndDiagonals) {
     bool in_reach;
   };
   const std::vector<Case> cases = {
-      {3, 3, 3, std::nullopt, true}, {3, 1, 3, std::nullopt, true}, {4, 0, 3, std::nullopt, false},
-      {3, 3, 3, 2, true},            {3, 1, 3, 2, false},           {0, 3, 3, 2, true},
+      {3, 3, 3, std::nullopt, true},
+      {3, 1, 3, std::nullopt, true},
+      {4, 0, 3, std::nullopt, false},
+      {3, 3, 3, 2, true},
+      {3, 1, 3, 2, false},
+      {0, 3, 3, 2, true},
       {1, 1, 1, 2, true},  // Reach 1 is always the square.
       {0, 0, 0, std::nullopt, true},
   };
@@ -258,21 +265,29 @@ TEST_F(GuajiCtrlTest, TheIntentsReachAndPacingFollowTheRules) {
 
 TEST_F(GuajiCtrlTest, DamageChangesMonsterHpOnlyAndShowsDodgesButNoZeroHits) {
   MonsterAt(MONSTER_ID, START.x + 2, START.y);
-  server.Push(SCAttackOutput{.obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = NORMAL, .hurt_value = 30});
+  server.Push(SCAttackOutput{
+      .obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = NORMAL, .hurt_value = 30});
   EXPECT_FALSE(Monster().IsDead());
-  server.Push(SCAttackOutput{.obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = SHANBI, .hurt_value = 0});
-  server.Push(SCAttackOutput{.obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = BAOJI, .hurt_value = 0});
-  server.Push(SCAttackOutput{.obj_id = MAIN_ROLE_ID, .atker_obj_id = MONSTER_ID, .atk_type = NORMAL, .hurt_value = 40});
-  server.Push(SCAttackOutput{.obj_id = 4242, .atker_obj_id = MONSTER_ID, .atk_type = NORMAL, .hurt_value = 40});
+  server.Push(SCAttackOutput{
+      .obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = SHANBI, .hurt_value = 0});
+  server.Push(
+      SCAttackOutput{.obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = BAOJI, .hurt_value = 0});
+  server.Push(SCAttackOutput{
+      .obj_id = MAIN_ROLE_ID, .atker_obj_id = MONSTER_ID, .atk_type = NORMAL, .hurt_value = 40});
+  server.Push(
+      SCAttackOutput{.obj_id = 4242, .atker_obj_id = MONSTER_ID, .atk_type = NORMAL, .hurt_value = 40});
   EXPECT_DOUBLE_EQ(Role().GetVo().attr.Get(OBJ_ATTR::CREATURE_HP), 100);
   EXPECT_THAT(hp_change.shown, ElementsAre("-30 1 false", "0 2 false", "-40 1 true"));
   // A blow that takes the whole health starts the death before the server's health update arrives.
-  server.Push(SCAttackOutput{.obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = NORMAL, .hurt_value = 100});
+  server.Push(SCAttackOutput{
+      .obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = NORMAL, .hurt_value = 100});
   EXPECT_TRUE(Monster().IsDead());
 }
 
 TEST_F(GuajiCtrlTest, APickUpArrivalIsNotResentWithinTwoSeconds) {
-  server.Push(SCVisibleObjEnterFallItem{.obj_id = 300, .item_name = "x", .item_type = 0,
+  server.Push(SCVisibleObjEnterFallItem{.obj_id = 300,
+                                        .item_name = "x",
+                                        .item_type = 0,
                                         .pos_x = static_cast<uint16_t>(START.x),
                                         .pos_y = static_cast<uint16_t>(START.y)});
   SceneObj& item = *scene.GetObjectByObjId(300);
@@ -281,6 +296,41 @@ TEST_F(GuajiCtrlTest, APickUpArrivalIsNotResentWithinTwoSeconds) {
     guaji.MoveToObj(item, 0, 0);
   }
   EXPECT_THAT(server.Take<CSPickUpItemReq>(), SizeIs(1));
+}
+
+TEST_F(GuajiCtrlTest, ATeleportOrderAsksForTheTeleportAndActsHalfASecondAfterTheLoad) {
+  int acts = 0;
+  MoveCache.end_type = MoveEndType::OtherOpt;
+  MoveCache.other_opt = [&acts] { ++acts; };
+  MoveCache.task_id = 5;  // A quest's order outlives the load.
+  guaji.FlyByIndex(3);
+  EXPECT_THAT(server.Take<CSQuicklyTransmitReq>(),
+              ElementsAre(testing::Field(&CSQuicklyTransmitReq::index, 3)));
+  EXPECT_EQ(MoveCache.move_type, MoveType::Fly);
+  EXPECT_GT(MoveCache.scene_id, GuajiCtrl::FLY_TOKEN_BASE);
+  EXPECT_LE(MoveCache.scene_id, GuajiCtrl::FLY_TOKEN_BASE + GuajiCtrl::FLY_TOKEN_SPAN);
+  server.Push(SCChangeScene{.scene_id = VILLAGE,
+                            .pos_x = static_cast<uint16_t>(START.x + 2),
+                            .pos_y = static_cast<uint16_t>(START.y)});
+  ASSERT_TRUE(ui.RunUntil([this] { return !scene.IsSceneLoading() && scene.GetMainRole() != nullptr; }));
+  EXPECT_EQ(acts, 0);
+  ui.RunFor(0.6);
+  EXPECT_EQ(acts, 1);
+  EXPECT_FALSE(MoveCache.is_valid);
+}
+
+TEST_F(GuajiCtrlTest, ThePetsDeathClearsTheMainRolesPetAndALeapIsOnlyLogged) {
+  records.GetMainRoleVo().pet_obj_id = 77;
+  server.Push(SCDogDie{});
+  EXPECT_EQ(records.GetMainRoleVo().pet_obj_id, 0);
+  SCChongFeng charge;
+  charge.obj_id = MAIN_ROLE_ID;
+  charge.target_pos_x = static_cast<uint16_t>(START.x + 3);
+  server.Push(charge);
+  SCHitFly knock;
+  knock.obj_id = 4242;
+  server.Push(knock);
+  EXPECT_EQ(Role().GetLogicPos(), START);
 }
 
 }  // namespace
