@@ -1,5 +1,8 @@
 #include "testserver/game/scene/FightRules.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
@@ -98,7 +101,7 @@ void FightRules::Die(int scene_id, int64_t obj_id) {
                                .hp = 0,
                                .model_id = icon,
                                .drop_item_id = item_id,
-                               .drop_num = std::max(num, 1)}))
+                               .drop_num = std::clamp(num, 1, int{UINT16_MAX})}))
     ErrorLog("fight: a drop cannot lie where its monster died", obj_id);
 }
 
