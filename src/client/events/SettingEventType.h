@@ -9,5 +9,7 @@ namespace ostrel::SettingEventType {
 inline constexpr EventId<int, int> SYSTEM_SETTING_CHANGE;
 // The server's options have arrived, or a skill-bar slot has changed.
 inline constexpr EventId<> SKILL_BAR_CHANGE;
+// An auto-cast flag has been switched: the skill's client index and the new flag.
+inline constexpr EventId<int, bool> AUTO_SKILL_CHANGE;
 
 }  // namespace ostrel::SettingEventType

@@ -3,6 +3,7 @@
 
 #include "client/game/ModulesController.h"
 #include "client/game/bag/BagCtrl.h"
+#include "client/game/browse/BrowseCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/compose/ComposeCtrl.h"
@@ -20,6 +21,7 @@
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/map/MapCtrl.h"
 #include "client/game/marry/MarryCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/other/OtherCtrl.h"
@@ -28,6 +30,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/expjade/ExpJadeCtrl.h"
+#include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
@@ -35,10 +38,12 @@
 #include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/standin/StandInChat.h"
-#include "client/game/standin/StandInSetting.h"
+#include "client/game/setting/SettingCtrl.h"
+#include "client/game/setting/SettingProtectCtrl.h"
 #include "client/game/standin/StandInTower.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/team/TeamCtrl.h"
+#include "client/game/teleport/TeleportCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
@@ -91,7 +96,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<TipsCtrl>("TipsCtrl"),
       Controller<RoleCtrl>("RoleCtrl"),
       Controller<BagCtrl>("BagCtrl"),
-      Controller<Placeholder>("BrowseCtrl"),
+      Controller<BrowseCtrl>("BrowseCtrl"),
       Controller<Placeholder>("HelpCtrl"),
       Controller<TitleCtrl>("TitleCtrl"),
       {"EquipmentCtrl",
@@ -99,18 +104,18 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<WingNewCtrl>("WingNewCtrl"),
       Controller<SkillCtrl>("SkillCtrl"),
       Controller<ZhuangShengCtrl>("ZhuangShengCtrl"),
-      Controller<Placeholder>("InnerCtrl"),
+      Controller<InnerCtrl>("InnerCtrl"),
       Controller<WordrobeCtrl>("WordrobeCtrl"),
       Controller<StandInChat>("ChatCtrl"),
       Controller<SocietyCtrl>("SocietyCtrl"),
       Controller<TeamCtrl>("TeamCtrl"),
       Controller<Placeholder>("AchieveCtrl"),
-      Controller<StandInSetting>("SettingCtrl"),
-      Controller<Placeholder>("SettingProtectCtrl"),
+      Controller<SettingCtrl>("SettingCtrl"),
+      Controller<SettingProtectCtrl>("SettingProtectCtrl"),
       Controller<FightCtrl>("FightCtrl"),
       Controller<GuajiCtrl>("GuajiCtrl"),
       Controller<Placeholder>("FuhuoCtrl"),
-      Controller<Placeholder>("MapCtrl"),
+      Controller<MapCtrl>("MapCtrl"),
       Controller<Placeholder>("TaskCtrl"),
       Controller<Placeholder>("BossCtrl"),
       Controller<Placeholder>("StrenfthFbCtrl"),
@@ -143,7 +148,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<SpecialRingCtrl>("SpecialRingCtrl"),
       Controller<Placeholder>("FuncOpenPreviewCtrl"),
       Controller<Placeholder>("CompPackCtrl"),
-      Controller<Placeholder>("TeleportCtrl"),
+      Controller<TeleportCtrl>("TeleportCtrl"),
       Controller<Placeholder>("HangUpCtrl"),
       Controller<Placeholder>("MonthCardCtrl"),
       Controller<Placeholder>("SuperMemberCtrl"),

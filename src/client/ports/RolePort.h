@@ -41,9 +41,6 @@ class RolePort : public Port<RolePort> {
 
   // The name of a wing level in the wing table; empty for a level without one.
   virtual std::string GetWingName(int /*wing_level*/) const { return {}; }
-
-  // Asks the server for another player's equipment and attributes.
-  virtual void BrowRoleInfo(const std::string& /*role_name*/, std::function<void()> /*on_arrived*/) {}
 };
 
 }  // namespace ostrel

@@ -29,6 +29,15 @@ class Game {
                             }};
   }
   void Dispatch(Session& session, uint16_t msg_type, std::string_view body);
+  // The handler that serves `M` now (none when nothing does), for a feature that serves only some of the
+  // requests to hand the others over to.
+  template <class M>
+  std::function<void(Session&, const M&)> Served() const {
+    const auto route = routes_.find(M::MSG_TYPE);
+    if (route == routes_.end()) return {};
+    return
+        [handler = route->second.handler](Session& session, const M& request) { handler(session, &request); };
+  }
 
   // The result code that a test has ordered for the next `M`, which its handler answers instead of its own.
   template <class M>

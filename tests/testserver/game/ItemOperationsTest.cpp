@@ -31,7 +31,8 @@ using testing::Pair;
 constexpr std::string_view WORLD = R"({"items": [
   {"item_id": 561, "type": 103}, {"item_id": 601, "type": 105}, {"item_id": 1318, "type": 102},
   {"item_id": 1001, "type": 1, "level": 35}, {"item_id": 1002, "type": 2, "level": 45},
-  {"item_id": 1003, "type": 4, "level": 85}, {"item_id": 1004, "type": 1, "circle": 1}]})";
+  {"item_id": 1003, "type": 4, "level": 85}, {"item_id": 1004, "type": 1, "circle": 1},
+  {"item_id": 979, "type": 103, "heal": 30}]})";
 constexpr int POTION = 561;  // Sold by the bag shop, 10 for 2000 bound coins.
 constexpr int GEM = 601;     // Sold for 20 ingots.
 constexpr int GIFT = 1318;   // Offers 1001 and 1002 to profession 1, 561 and 601 to everyone.
@@ -213,6 +214,22 @@ struct GiftCase {
   bool opened;
   bool bag_full;
 };
+
+TEST_F(ItemOperationsTest, ARecoveryItemHealsUpToTheMaximum) {
+  constexpr int SUN_WATER = 979;  // Heals 30.
+  SetAttr(OBJ_ATTR::CREATURE_MAX_HP, 100);
+  SetAttr(OBJ_ATTR::CREATURE_HP, 50);
+  const uint64_t series = Give(SUN_WATER, 2);
+  UseItem(game, *session, CSUseItemReq{.series = {series}});
+  EXPECT_EQ(Attr(OBJ_ATTR::CREATURE_HP), 80);
+  UseItem(game, *session, CSUseItemReq{.series = {series}});
+  EXPECT_EQ(Attr(OBJ_ATTR::CREATURE_HP), 100);
+  EXPECT_THAT(Bag(), IsEmpty());
+  const uint64_t potion = Give(POTION);  // No heal of its own.
+  SetAttr(OBJ_ATTR::CREATURE_HP, 50);
+  UseItem(game, *session, CSUseItemReq{.series = {potion}});
+  EXPECT_EQ(Attr(OBJ_ATTR::CREATURE_HP), 50);
+}
 
 TEST_F(ItemOperationsTest, AGiftIsOpenedForTheChosenRewardOfferedToTheRole) {
   const GiftCase cases[] = {

@@ -207,6 +207,8 @@ AppraisalEquipCfg ReadAppraisalEquipCfg(const Json& table) {
   });
   config.AppraisalItemCfg =
       ReadRows(table["AppraisalItemCfg"], [](const Json& row) { return ReadItemEntries(row["consume"]); });
+  for (const Json& row : table["AppraisalItemCfg"].Items())
+    config.item_yb_allowed.push_back(row["isCanUseYBReplace"].AsBool(true));
   config.AppraisalAttrCfg = ReadRows(table["AppraisalAttrCfg"], [](const Json& line) {
     return ReadRows(line["AttrCfg"], [](const Json& row) {
       return AppraisalEquipCfg::LineAttr{row["type"].AsInt(), ReadNumbers(row["finalAttr"])};

@@ -122,6 +122,7 @@ struct AppraisalEquipCfg {
 
   std::vector<TypeRow> EquipTypeCfg;
   std::vector<ItemEntries> AppraisalItemCfg;            // [kind - 1]: its consume list.
+  std::vector<bool> item_yb_allowed;                    // [kind - 1]: isCanUseYBReplace, true if unsaid.
   std::vector<std::vector<LineAttr>> AppraisalAttrCfg;  // [line - 1]
   ItemEntries AppraisalShiftConsumeCfg;
   int elementaryApprIndex = 1;

@@ -180,6 +180,10 @@ void RoleCtrl::OnReturnLogin() {
 
 void RoleCtrl::OnServerOpenAlert(const SCServerOpenAlert& message) {
   if (!server_alert_) server_alert_ = NewView<Alert>();
+  // Each alert is a new question of the server's: a box ticked under an earlier one neither silences it nor
+  // answers for it.
+  server_alert_->ClearCheckHook();
+  server_alert_->SetCheckBoxDefaultSelect(false);
   switch (message.type) {
     case SERVER_ALERT_TYPE::RECHARGE_GOLD:
       return ShowRechargeAlert(message.content);

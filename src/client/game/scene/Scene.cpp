@@ -12,6 +12,7 @@
 #include "client/events/ObjectEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/events/SettingEventType.h"
+#include "client/game/map/MapCtrl.h"
 #include "client/game/scene/loading/MapLoading.h"
 #include "client/game/scene/sceneobj/Decoration.h"
 #include "client/game/scene/sceneobj/EffectObj.h"
@@ -275,6 +276,14 @@ void Scene::Update(double now_time, double elapse_time) {
 
 bool Scene::IsSceneLoading() const {
   return map_loading_ && map_loading_->GetIsLoading();
+}
+
+void Scene::FlyTo(int kind, int value_1, int value_2) {
+  MapCtrl::FlyTo(static_cast<uint32_t>(kind), static_cast<uint32_t>(value_1), static_cast<uint8_t>(value_2));
+}
+
+void Scene::QuickTelepot(int index) {
+  if (MapCtrl::Instance != nullptr) MapCtrl::Instance->QuickTelepot(index);
 }
 
 void Scene::StopMainRoleMove() {

@@ -207,6 +207,8 @@ class Scene : public Singleton<Scene>,
 
   // ScenePort.
   bool IsSceneLoading() const override;
+  void FlyTo(int kind, int value_1, int value_2) override;  // The map controller's teleports.
+  void QuickTelepot(int index) override;
   void StopMainRoleMove() override;
   void ContinueEscort() override;
   void DoMoveByClick(Vec2 screen_point) override;

@@ -12,7 +12,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/ChatPort.h"
 #include "client/ports/GuildPort.h"
-#include "client/ports/RolePort.h"
+#include "client/ports/BrowsePort.h"
 #include "client/ports/ShopPort.h"
 #include "client/ports/SocietyPort.h"
 #include "client/protocolcommon/SocialMaskDef.h"
@@ -144,7 +144,7 @@ void CustomMenu::RunAction(MenuAction action, const MenuRole& role) {
 
   // clang-format off
   switch (action) {
-    case BROWSE: return RolePort::Get().BrowRoleInfo(name, [] { ViewManager::Instance->Open(ViewName::Browse); });
+    case BROWSE: return BrowsePort::Get().BrowRoleInfo(name, [] { ViewManager::Instance->Open(ViewName::Browse); });
     case TRADE: return ShopPort::Get().ApplyExchange(name);
     case PRIVATE_CHAT: return society.AddPrivateRequset(name);
 

@@ -1,3 +1,4 @@
+#include <array>
 #include <deque>
 #include <memory>
 #include <random>
@@ -23,6 +24,7 @@ constexpr int WASH_LINES = 4;
 constexpr uint8_t FAILURE = 0;
 constexpr int EQUIP_COMPOSE = 1;      // CompositeObjType.NormalEquipComposite.
 constexpr int GOD_EQUIP_COMPOSE = 4;  // CompositeObjType.GodEquipComposite.
+constexpr int GEM_HOLES = 5;
 
 std::string EquipTable(std::string_view name) {
   return fmt::format("server/config/Equip/{}.json", name);
@@ -164,6 +166,9 @@ struct EquipmentState {
   EquipmentStore store;
   BagEquipmentItems items;
   std::map<uint32_t, PendingWash> pending;
+  // The gems in the holes of each piece, by series: the position of the gem in its row of the inlay table,
+  // 0 for an empty hole. Item records carry no holes on the wire, so a client sees only its bag change.
+  std::map<uint64_t, std::array<int, GEM_HOLES>> gems;
   std::deque<std::vector<int32_t>> scripted_washes;
   std::mt19937 random{38};
 };
@@ -261,6 +266,65 @@ void Transfer(EquipmentState& state, Session& session, const CSEquipAppraisalAtt
     state.Pay(*role, payment);
   });
   if (done) session.Send(SCEquipAppraisalShiftInfo{.series = target->series});
+}
+
+// The position (from 1) of a gem in the inlay table's row of a hole (1..5); 0 when the gem does not go there.
+int GemPosition(EquipmentState& state, int hole, int item_id) {
+  const std::vector<Json> gems =
+      At(state.game.world.Table(EquipTable("EquipInlayCfg"))["EquipInlayCfg"], hole).Items();
+  for (size_t position = 0; position < gems.size(); ++position) {
+    if (gems[position].AsInt() == item_id) return static_cast<int>(position) + 1;
+  }
+  return 0;
+}
+
+// The gem at a position (from 1) of a hole's row.
+int GemAt(EquipmentState& state, int hole, int position) {
+  return At(At(state.game.world.Table(EquipTable("EquipInlayCfg"))["EquipInlayCfg"], hole), position).AsInt();
+}
+
+// A bag gem goes into a hole of a piece the role holds; a gem already there goes back to the bag.
+void InlayGem(EquipmentState& state, Session& session, const CSEquipInlayGemReq& request) {
+  Role* role = state.RoleOf(session);
+  if (role == nullptr) return;
+  const int hole = request.inlay_hole_index;
+  const std::optional<ItemRecord> piece = state.items.Find(role->id, request.equip_series);
+  const std::optional<StoredItem> gem =
+      ItemStore(state.game.world.Store()).Find(role->id, request.gem_series.bits);
+  if (hole < 1 || hole > GEM_HOLES || !piece || !gem || gem->page != ItemStore::BAG) {
+    return Log("equipment: no such inlay");
+  }
+  const int position = GemPosition(state, hole, gem->item_id);
+  if (position == 0) return Log("equipment: the gem does not go into that hole");
+  std::array<int, GEM_HOLES>& holes = state.gems[piece->series.bits];
+  const int old = holes[static_cast<size_t>(hole - 1)];
+  const int old_gem = old != 0 ? GemAt(state, hole, old) : 0;
+  const bool done = state.Commit("inlay a gem", [&] {
+    Must(state.items.Consume(role->id, gem->item_id, 1), "take the gem");
+    if (old_gem != 0) state.Award(*role, Json::Object({{"id", old_gem}, {"count", 1}}));
+  });
+  if (!done) return;
+  holes[static_cast<size_t>(hole - 1)] = position;
+  session.Send(SCInlayResult{});
+}
+
+// The gem of a hole goes back to the bag.
+void UnloadGem(EquipmentState& state, Session& session, const CSEquipUnloadGemReq& request) {
+  Role* role = state.RoleOf(session);
+  if (role == nullptr) return;
+  const int hole = request.inlay_hole_index;
+  const auto found = state.gems.find(request.equip_series.bits);
+  if (hole < 1 || hole > GEM_HOLES || found == state.gems.end() ||
+      found->second[static_cast<size_t>(hole - 1)] == 0 ||
+      !state.items.Find(role->id, request.equip_series)) {
+    return Log("equipment: no gem in that hole");
+  }
+  int& position = found->second[static_cast<size_t>(hole - 1)];
+  const int gem = GemAt(state, hole, position);
+  if (!state.Commit("take off a gem", [&] { state.Award(*role, Json::Object({{"id", gem}, {"count", 1}})); }))
+    return;
+  position = 0;
+  session.Send(SCInlayResult{});
 }
 
 // An equipment piece from `itemLvl[3]` bag pieces whose circle and level lie within the row's bounds
@@ -513,6 +577,14 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control) {
       Stage::IN_WORLD, [state](Game&, Session& session, const CSEquipAppraisalAttrShift& request) {
         Transfer(*state, session, request);
       });
+  game.On<CSEquipInlayGemReq>(Stage::IN_WORLD,
+                              [state](Game&, Session& session, const CSEquipInlayGemReq& request) {
+                                InlayGem(*state, session, request);
+                              });
+  game.On<CSEquipUnloadGemReq>(Stage::IN_WORLD,
+                               [state](Game&, Session& session, const CSEquipUnloadGemReq& request) {
+                                 UnloadGem(*state, session, request);
+                               });
   game.On<CSEQCompose>(Stage::IN_WORLD, [state](Game&, Session& session, const CSEQCompose& request) {
     Compose(*state, session, request);
   });

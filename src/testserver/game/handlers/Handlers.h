@@ -71,7 +71,8 @@ void AddSkillHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 void AddFightHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
 
 // The bag and the item configurations (of the world file's "items"; a request names at most 25 ids, and the
-// rest of a longer one goes unanswered). A role's first entry gives it the world file's new_role.items.
+// rest of a longer one goes unanswered). A role's first entry gives it the world file's new_role.items. Using
+// an item of the world file with a "heal" gives back that many hit points, up to the role's maximum.
 //   game/give_item {role_id, item_id, num}    into the first free cell, as an award
 //   game/push_item_configs {item_ids}         to every role in the world, unasked
 void AddItemHandlers(Game& game, ControlRegistry& control);
@@ -308,12 +309,32 @@ void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
 //   game/explore/seed {seed}  the draws from now on follow this seed
 void AddExploreHandlers(Game& game, ControlRegistry& control, ScoreExchangeHandler exchange = {});
 
+// Looking at another player: CSGetOtherOneEquipInfo answers the record (attributes, worn pieces, strengthen
+// levels, guild) of a role of that name that is in the world or an online bot; CSGetOutLinePlayerInfo that of
+// any role, by id (by name for id 0), with the show type asked. Unknown or offline roles are logged and
+// answered with nothing.
+//   game/browse/wear {name, item_id, slot, strengthen_level}  a new piece on the role's body (a free slot)
+void AddBrowseHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+
+// Inner strength (server/config/vocation/InnerStrengthCfg, by level): CSInnerUpgradeReq raises the level once
+// the next level's experience is gathered, spends it and sets the level's maximum inner power; a refusal is
+// only logged.
+void AddInnerHandlers(Game& game);
+
+// The teleports. CSCommonTelePort to an NPC (TelePort kinds 1 and 2: the NPC's id and its scene's id) puts
+// the role beside the NPC of the scene's table, and the scene change names the kind and the NPC.
+// CSUserTeleportReq takes the role to a place of server/config/npc/NpcTeleportConfig (group, position from 1)
+// once it has the place's level and reincarnations, and answers SCTeleportInfoRet. The random stone (item
+// 990), used from the bag, is used up and puts the role on a random walkable tile of its scene; the bag's
+// other items are handed over to the item use served before. Refusals are logged and answered with nothing.
+void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
   auto scene_rules = AddSceneHandlers(game, control);
   AddSkillHandlers(game, control, scene_rules);
-  AddFightHandlers(game, control, std::move(scene_rules));
+  AddFightHandlers(game, control, scene_rules);
   AddClockHandlers(game, control);
   AddItemHandlers(game, control);
   AddStorageHandlers(game);
@@ -346,6 +367,9 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddTradeHandlers(game, control, bots);
   AddConsignHandlers(game, control, bots);
   AddExploreHandlers(game, control, std::move(score_exchange));
+  AddBrowseHandlers(game, control, bots);
+  AddInnerHandlers(game);
+  AddTravelHandlers(game, std::move(scene_rules));  // After every other user of CSUseItemReq.
 }
 
 }  // namespace ostrel::testserver

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
@@ -69,7 +70,27 @@ void OnDelete(Game& game, Session& session, const CSDeleteItemReq& request) {
 
 }  // namespace
 
-// One is used up; the stack shrinks or goes.
+namespace {
+
+// A recovery item of the world file heals its "heal" hit points, up to the role's maximum.
+void Heal(Game& game, Session& session, int item_id) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  for (const Json& row : game.world.Config()["items"].Items()) {
+    if (row["item_id"].AsInt() != item_id) continue;
+    const double heal = row["heal"].AsDouble();
+    if (heal <= 0) return;
+    const double max_hp = role->attr.Get(OBJ_ATTR::CREATURE_MAX_HP);
+    const double hp = std::min(max_hp, role->attr.Get(OBJ_ATTR::CREATURE_HP) + heal);
+    if (!game.SetAttrs(*role, {{.index = OBJ_ATTR::CREATURE_HP, .value = hp}}))
+      Log("items: the store cannot take a heal");
+    return;
+  }
+}
+
+}  // namespace
+
+// One is used up; the stack shrinks or goes. A recovery item heals.
 void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
   ItemStore store = Store(game);
   const auto item = store.Find(session.role_id, request.series.bits);
@@ -81,6 +102,7 @@ void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
     TellGone(session, item->series);
   }
   session.Send(SCUseItemResult{.item_id = item ? item->item_id : uint16_t{0}, .result = used ? uint8_t{1} : uint8_t{0}});
+  if (used) Heal(game, session, item->item_id);
 }
 
 namespace {

@@ -39,6 +39,8 @@ class SceneMap {
   const std::string& Name() const { return name_; }
   const std::vector<NpcPlace>& Npcs() const { return npcs_; }
 
+  int Width() const { return file_.logic_width; }  // In tiles.
+  int Height() const { return file_.logic_height; }
   bool IsOnMap(Tile tile) const;
   bool IsWalkable(Tile tile) const;
   bool IsSafe(Tile tile) const;

@@ -222,7 +222,7 @@ void SceneRules::Enter(Session& session, const Role& role) {
   ShowScene(session, role);
 }
 
-void SceneRules::SendSceneChange(Session& session, const Role& role) {
+void SceneRules::SendSceneChange(Session& session, const Role& role, TeleportCause cause) {
   const Scene* scene = FindScene(role.scene_id);
   const std::string name = scene != nullptr ? scene->Map().Name() : "";
   const Tile tile = TileOf(role);
@@ -230,7 +230,9 @@ void SceneRules::SendSceneChange(Session& session, const Role& role) {
                              .map_name = name,
                              .scene_id = Coordinate(role.scene_id),
                              .pos_x = Coordinate(tile.x),
-                             .pos_y = Coordinate(tile.y)});
+                             .pos_y = Coordinate(tile.y),
+                             .tele_port = cause.tele_port,
+                             .tele_value = cause.tele_value});
 }
 
 void SceneRules::ShowScene(Session& session, const Role& role) {
@@ -266,7 +268,7 @@ void SceneRules::Step(Session& session, Role& role, Tile from, int dir) {
   RefreshScene(role.scene_id);
 }
 
-bool SceneRules::Teleport(Role& role, int scene_id, Tile tile) {
+bool SceneRules::Teleport(Role& role, int scene_id, Tile tile, TeleportCause cause) {
   const Scene* scene = FindScene(scene_id);
   if (scene == nullptr || !scene->Map().IsOnMap(tile) ||
       !game_.world.SetPlace(role, scene_id, tile.x, tile.y))
@@ -278,7 +280,7 @@ bool SceneRules::Teleport(Role& role, int scene_id, Tile tile) {
   // The client clears its scene on a scene change, so what it saw is forgotten.
   sight->second = {.scene_id = scene_id};
   if (old_scene_id != scene_id) RefreshScene(old_scene_id);
-  SendSceneChange(*session, role);
+  SendSceneChange(*session, role, cause);
   // Those who still see it see it jump, not run.
   jumping_role_id_ = role.id;
   ShowScene(*session, role);

@@ -18,6 +18,13 @@ class Game;
 struct Role;
 struct Session;
 
+// What brought a role to its place, told with the scene change: a TelePort kind and, after a teleport to an
+// NPC, the NPC's id.
+struct TeleportCause {
+  uint32_t tele_port = 0;
+  uint32_t tele_value = 0;
+};
+
 // The scenes of the world and what each player sees of them. A player sees the NPCs, monsters and other
 // players within a box round its tile; each change of what it sees reaches it as an enter, a move or a leave
 // message. A scene's name, tiles, doors and NPCs come from the tables that the client reads; the world file
@@ -43,7 +50,7 @@ class SceneRules {
   void Step(Session& session, Role& role, Tile from, int dir);
   // Puts a role on a tile of a scene, as a door does. False, with nothing changed, for a scene that does not
   // exist, a tile off its map, or a place that the store cannot take.
-  bool Teleport(Role& role, int scene_id, Tile tile);
+  bool Teleport(Role& role, int scene_id, Tile tile, TeleportCause cause = {});
 
   // Null for a scene that cannot be loaded. Scenes are loaded when first asked for.
   Scene* FindScene(int scene_id);
@@ -74,7 +81,7 @@ class SceneRules {
     bool is_safe = false;
   };
 
-  void SendSceneChange(Session& session, const Role& role);
+  void SendSceneChange(Session& session, const Role& role, TeleportCause cause = {});
   void ShowScene(Session& session, const Role& role);
   void SendArea(Session& session, const Role& role, bool is_new_scene);
   // Tells the role's client what came into sight, moved and went out of it since it was last told.

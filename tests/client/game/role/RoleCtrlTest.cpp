@@ -173,6 +173,26 @@ TEST_F(RoleCtrlTest, ANoticeButtonCallsItsNpcFunctionWithTheStateOfTheBox) {
                                       std::pair<int64_t, std::string>{42, "Enter,1"}));
 }
 
+TEST_F(RoleCtrlTest, ABoxTickedUnderOneAlertNeverSilencesTheNext) {
+  FakeTask task;
+  server.Push(SCServerOpenAlert{.type = SERVER_ALERT_TYPE::COMMON_DESC,
+                                .content = "Go?{btn;0;Yes;Enter;}{checkbox;0;Never}"});
+  ui.Step();
+  test::Tap(test::FindByName("btn_nohint_checkbox"));
+  test::Tap(test::FindByText("Yes"));
+  server.Push(SCServerOpenAlert{.type = SERVER_ALERT_TYPE::COMMON_DESC,
+                                .content = "Again?{btn;0;Sure;Again;}{checkbox;0;Never}"});
+  ui.Step();
+  ASSERT_TRUE(test::ShowsText("Sure"));
+  EXPECT_THAT(task.talks, ElementsAre(std::pair<int64_t, std::string>{42, "Enter,1"}));
+  test::Tap(test::FindByText("Sure"));
+  EXPECT_THAT(task.talks, ElementsAre(std::pair<int64_t, std::string>{42, "Enter,1"},
+                                      std::pair<int64_t, std::string>{42, "Again,0"}));
+  server.Push(SCServerOpenAlert{.type = SERVER_ALERT_TYPE::RECHARGE_GOLD});
+  ui.Step();
+  EXPECT_TRUE(test::ShowsText(Language::Text("Common", "BtnRechargeText")));
+}
+
 TEST_F(RoleCtrlTest, TheServerSendsThePlayerBackToTheRolesAtOnceOrOnceConfirmed) {
   server.Push(SCReturnLoginTips{.op_type = 2});
   EXPECT_FALSE(IsRestarting());

@@ -3,7 +3,7 @@
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/ports/ChatPort.h"
 #include "client/ports/GuildPort.h"
-#include "client/ports/RolePort.h"
+#include "client/ports/BrowsePort.h"
 #include "client/ports/ShopPort.h"
 #include "client/ports/SocietyPort.h"
 #include "client/protocolcommon/SocialMaskDef.h"
@@ -18,7 +18,7 @@ using enum MenuAction;
 using namespace SOCIAL_MASK_DEF;
 
 // Writes down what the menu asks of the features.
-struct FakeFeatures : RolePort, ShopPort, ChatPort, GuildPort, SocietyPort {
+struct FakeFeatures : BrowsePort, ShopPort, ChatPort, GuildPort, SocietyPort {
   using Name = const std::string&;
 
   void BrowRoleInfo(Name name, std::function<void()> callback) override {
@@ -51,7 +51,7 @@ struct FakeFeatures : RolePort, ShopPort, ChatPort, GuildPort, SocietyPort {
   std::vector<std::string> asked;
   std::function<void()> on_browsed;
   std::optional<int> own_position;
-  RolePort::Binding role_binding{*this};
+  BrowsePort::Binding browse_binding{*this};
   ShopPort::Binding shop_binding{*this};
   ChatPort::Binding chat_binding{*this};
   GuildPort::Binding guild_binding{*this};

@@ -9,7 +9,9 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/equipment/EquipmentCtrl.h"
+#include "client/game/equipment/view/AppraisalPage.h"
 #include "client/game/equipment/view/ComposePage.h"
+#include "client/game/equipment/view/StonePage.h"
 #include "client/game/equipment/view/StrengthenPage.h"
 #include "client/game/equipment/view/WashChangePage.h"
 #include "client/game/equipment/view/WashPage.h"
@@ -61,6 +63,15 @@ EquipmentView::EquipmentView()
   pages_[equipment_washstone] = std::make_unique<WashPage>(*this);
   pages_[equipment_wash_change] = std::make_unique<WashChangePage>(*this);
   pages_[equipment_wraithstone] = std::make_unique<WraithstonePage>(*this);
+  pages_[equipment_stone] = std::make_unique<StonePage>(*this);
+  pages_[equipment_appraisal] = std::make_unique<AppraisalPage>(*this);
+  dormant_ = {equipment_stone, equipment_appraisal};
+}
+
+void EquipmentView::AddDormantPagesForTest() {
+  config_tab.push_back({"equipment_new_ui_cfg", 6, {TabIndex::equipment_stone}});
+  config_tab.push_back({"equipment_new_ui_cfg", 7, {TabIndex::equipment_appraisal}});
+  dormant_.clear();
 }
 
 EquipmentView::~EquipmentView() = default;
@@ -88,7 +99,7 @@ void EquipmentView::LoadCallBack(int index, int loaded_times) {
     }
   }
   EquipmentPage* page = GetPage(index);
-  if (page == nullptr || IsPageBuilt(index)) return;
+  if (page == nullptr || IsPageBuilt(index) || dormant_.contains(index)) return;
   built_[index] = true;
   page->Build();
 }
@@ -118,7 +129,8 @@ void EquipmentView::CloseCallBack() {
 void EquipmentView::ReleaseCallBack() {
   tabbar_two_.Release();
   for (const auto& [index, page] : pages_) {
-    if (IsPageBuilt(index)) page->Release();
+    // The appraisal page's release runs on every release, built or not.
+    if (IsPageBuilt(index) || index == TabIndex::equipment_appraisal) page->Release();
   }
   built_.clear();
   itemconfig_listener_.Reset();

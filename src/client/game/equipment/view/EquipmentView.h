@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,10 @@ class EquipmentView : public XuiBaseView, public EquipmentWindow {
   bool IsPageBuilt(int index) const;
   const std::array<int, REMIND_SLOTS>& GetRemindTemp() const { return remind_temp_; }
 
+  // The gem inlay and appraisal pages have no layout rows in the window and are never built; a test gives
+  // them their rows and lets the window build them.
+  void AddDormantPagesForTest();
+
  protected:
   void LoadCallBack(int index, int loaded_times) override;
   void OpenCallBack() override;
@@ -65,6 +70,7 @@ class EquipmentView : public XuiBaseView, public EquipmentWindow {
 
   std::map<int, std::unique_ptr<EquipmentPage>> pages_;
   std::map<int, bool> built_;  // By page, between its build and the next release.
+  std::set<int> dormant_;      // Pages the window carries but never builds.
   TabbarTwo tabbar_two_;
   WashGuard guard_;
   std::shared_ptr<AnimateSprite> play_eff_;

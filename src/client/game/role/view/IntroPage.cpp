@@ -1,9 +1,9 @@
 #include "client/game/role/view/IntroPage.h"
 
 #include "client/config/Language.h"
+#include "client/game/common/FrameTime.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/common/FrameTime.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/RoleViewKeys.h"
 #include "client/gameui/XuiBaseView.h"
@@ -16,9 +16,7 @@
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XListView.h"
-#include "engine/widgets/XLoadingBar.h"
 #include "engine/widgets/XRichText.h"
-#include "engine/widgets/XText.h"
 
 namespace ostrel {
 namespace {
@@ -26,7 +24,6 @@ namespace {
 constexpr double ROW_GAP = 2;
 constexpr double POWER_SPACE = -5;
 constexpr int POWER_ZORDER = 5;
-constexpr Color3B PK_RED{255, 40, 40};
 
 // The bonus buttons and the tip each opens.
 struct BonusButton {
@@ -41,7 +38,7 @@ std::vector<RoleAttrRow> Copy(const std::vector<RoleAttrRow>& rows) {
 }
 
 int AttrOr(int slot, int fallback) {
-  const double value = RoleData::Instance->GetAttr(slot);
+  const double value = RoleData::Instance != nullptr ? RoleData::Instance->GetAttr(slot) : 0;
   return value == 0 ? fallback : static_cast<int>(value);
 }
 
@@ -52,18 +49,6 @@ std::string GuildNameOrNull(const std::string& name) {
 }
 
 }  // namespace
-
-void RoleAttrItem::OnFlush() {
-  const RoleAttrRow* row = Data();
-  if (row == nullptr || RoleData::Instance == nullptr) return;
-  ui.Text("lbl_attr_name").setString(AttrRowName(*row));
-  XText& value = ui.Text("lbl_attr_value");
-  value.setString(AttrRowValue(*row, *RoleData::Instance));
-  if (row->look == RoleAttrLook::Red) value.setColor(PK_RED);
-  XLoadingBar& bar = ui.Progress("prog_attr");
-  bar.setVisible(row->look == RoleAttrLook::Bar);
-  bar.setPercent(AttrRowFill(*row, *RoleData::Instance) * 100);
-}
 
 IntroLines MakeIntroLines() {
   using namespace OBJ_ATTR;
@@ -77,13 +62,15 @@ IntroLines MakeIntroLines() {
     prof_name = profs.front();
   }
   lines.prof = Language::Format("RoleView", "RoleProfText", prof_name);
-  lines.level = Language::Format("RoleView", "RoleLevelText", AttrOr(ACTOR_CIRCLE, 0), AttrOr(CREATURE_LEVEL, 1));
-  lines.guild = Language::Format("RoleView", "RoleSociatyNameText",
-                                 GuildNameOrNull(RoleData::Instance->role_vo.guild_name));
+  lines.level =
+      Language::Format("RoleView", "RoleLevelText", AttrOr(ACTOR_CIRCLE, 0), AttrOr(CREATURE_LEVEL, 1));
+  lines.guild = Language::Format(
+      "RoleView", "RoleSociatyNameText",
+      GuildNameOrNull(RoleData::Instance != nullptr ? RoleData::Instance->role_vo.guild_name : ""));
   // Outside a guild the record holds the lowest position.
   const int position = GuildPort::Get().GetSelfGuildPosition().value_or(0);
-  lines.guild_pos =
-      Language::Format("RoleView", "RoleSociatyPositionText", Language::Text("RoleView", "GuildPosName", position));
+  lines.guild_pos = Language::Format("RoleView", "RoleSociatyPositionText",
+                                     Language::Text("RoleView", "GuildPosName", position));
   return lines;
 }
 
@@ -109,13 +96,13 @@ void IntroPage::CreateRoleInfoWidget() {
   role_info_->CreateViewByUIConfig(placeholder, "equip");
   if (const NodePtr& panel = role_info_->GetView()) {
     view_.ui.Layout("layout_role_intro").addChild(panel);
-    role_info_->SetRoleData(RoleData::Instance->role_vo);
+    if (RoleData::Instance != nullptr) role_info_->SetRoleData(RoleData::Instance->role_vo);
   }
 }
 
 void IntroPage::CreateZhuAttrList() {
   main_list_.emplace();
-  main_list_->CreateView(view_.ui.Ph("ph_zhu_attr_list"), {.ui_config = view_.ui.Ph("ph_attr_item")});
+  main_list_->CreateView(view_.ui.Ph("ph_zhu_attr_list"), {.ui_config = view_.ui.Ph("ph_role_attr_item")});
   if (const auto& list = main_list_->GetView()) view_.ui.Layout("layout_role_intro").addChild(list);
   main_list_->SetItemsInterval(ROW_GAP);
   main_list_->SetJumpDirection(ListView::Top);
@@ -124,7 +111,7 @@ void IntroPage::CreateZhuAttrList() {
 
 void IntroPage::CreateFuAttrList() {
   fu_list_.emplace();
-  fu_list_->CreateView(view_.ui.Ph("ph_fu_attr_list"), {.ui_config = view_.ui.Ph("ph_attr_item")});
+  fu_list_->CreateView(view_.ui.Ph("ph_fu_attr_list"), {.ui_config = view_.ui.Ph("ph_role_attr_item")});
   if (const auto& list = fu_list_->GetView()) view_.ui.Layout("layout_role_intro").addChild(list);
   fu_list_->SetItemsInterval(ROW_GAP);
   fu_list_->SetJumpDirection(ListView::Top);
@@ -158,7 +145,9 @@ void IntroPage::CreatePower() {
     power_->SetSpace(POWER_SPACE);
     root.addChild(power_->GetView(), POWER_ZORDER);
   }
-  if (power_) power_->SetNumber(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER));
+  if (power_ && RoleData::Instance != nullptr) {
+    power_->SetNumber(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER));
+  }
   if (!power_effect_ && place) {
     power_effect_ = AnimateSprite::create();
     power_effect_->setPosition({place->x + place->w / 2, place->y + place->h / 2});

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "client/game/role/view/RoleAttrItem.h"
 #include "client/game/role/view/RoleAttrRows.h"
 #include "client/game/role/view/RolePage.h"
-#include "client/gameui/BaseRender.h"
 #include "client/gameui/widgets/ListView.h"
 
 namespace ostrel {
@@ -15,14 +15,6 @@ class AnimateSprite;
 class NumberBar;
 class RoleInfoView;
 class XuiBaseView;
-
-// One attribute row of the role window: the attribute's name and its live values from the main role's
-// record, with a filling bar for the pairs of value and maximum.
-class RoleAttrItem : public RenderOf<RoleAttrRow> {
- protected:
-  void OnFlush() override;
-  void CreateSelectEffect() override {}  // Rows show no selection mark.
-};
 
 // The four lines of the intro page, as they read when the page is built.
 struct IntroLines {

@@ -1,11 +1,14 @@
 #include "client/game/role/view/RoleAttrRows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "client/config/Language.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/time/TimeCtrl.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/utils/TimeUtil.h"
 
 namespace ostrel {
 namespace {
@@ -18,20 +21,44 @@ std::string Whole(double value) {
 
 }  // namespace
 
+RoleAttrRow RoleAttrRow::Pair(int first, int second) {
+  using namespace OBJ_ATTR;
+  const bool bar = first == CREATURE_HP || first == CREATURE_MP || first == ACTOR_INNER_VALUE;
+  return {first, second, bar ? RoleAttrLook::Bar : RoleAttrLook::Range};
+}
+
+RoleAttrRow RoleAttrRow::Single(int slot) {
+  using namespace OBJ_ATTR;
+  switch (slot) {
+    case ACTOR_DIERRFRESHCD:
+      return {slot, std::nullopt, RoleAttrLook::Countdown};
+    case ACTOR_CRITRATE:
+    case ACTOR_RESISTANCECRITRATE:
+    case ACTOR_BOSSCRITRATE:
+    case ACTOR_CRIT_RATE:
+    case ACTOR_CRIT_RATE_REDUC:
+      return {slot, std::nullopt, RoleAttrLook::Percent};
+    case ACTOR_PK_VALUE:
+      return {slot, std::nullopt, RoleAttrLook::Red};
+    default:
+      return {slot, std::nullopt, RoleAttrLook::Plain};
+  }
+}
+
 const std::vector<RoleAttrRow>& MainAttrRows() {
   using namespace OBJ_ATTR;
   static const std::vector<RoleAttrRow> rows = {
-      {CREATURE_HP, CREATURE_MAX_HP, RoleAttrLook::Bar},
-      {CREATURE_MP, CREATURE_MAX_MP, RoleAttrLook::Bar},
-      {ACTOR_INNER_VALUE, ACTOR_MAX_INNER, RoleAttrLook::Bar},
-      {CREATURE_PHYSICAL_ATTACK_MIN, CREATURE_PHYSICAL_ATTACK_MAX, RoleAttrLook::Range},
-      {CREATURE_MAGIC_ATTACK_MIN, CREATURE_MAGIC_ATTACK_MAX, RoleAttrLook::Range},
-      {CREATURE_WIZARD_ATTACK_MIN, CREATURE_WIZARD_ATTACK_MAX, RoleAttrLook::Range},
-      {CREATURE_PHYSICAL_DEFENCE_MIN, CREATURE_PHYSICAL_DEFENCE_MAX, RoleAttrLook::Range},
-      {CREATURE_MAGIC_DEFENCE_MIN, CREATURE_MAGIC_DEFENCE_MAX, RoleAttrLook::Range},
-      {ACTOR_CRIT_RATE, std::nullopt, RoleAttrLook::Percent},
-      {ACTOR_CRIT_POWER, std::nullopt, RoleAttrLook::Plain},
-      {ACTOR_PK_VALUE, std::nullopt, RoleAttrLook::Red},
+      RoleAttrRow::Pair(CREATURE_HP, CREATURE_MAX_HP),
+      RoleAttrRow::Pair(CREATURE_MP, CREATURE_MAX_MP),
+      RoleAttrRow::Pair(ACTOR_INNER_VALUE, ACTOR_MAX_INNER),
+      RoleAttrRow::Pair(CREATURE_PHYSICAL_ATTACK_MIN, CREATURE_PHYSICAL_ATTACK_MAX),
+      RoleAttrRow::Pair(CREATURE_MAGIC_ATTACK_MIN, CREATURE_MAGIC_ATTACK_MAX),
+      RoleAttrRow::Pair(CREATURE_WIZARD_ATTACK_MIN, CREATURE_WIZARD_ATTACK_MAX),
+      RoleAttrRow::Pair(CREATURE_PHYSICAL_DEFENCE_MIN, CREATURE_PHYSICAL_DEFENCE_MAX),
+      RoleAttrRow::Pair(CREATURE_MAGIC_DEFENCE_MIN, CREATURE_MAGIC_DEFENCE_MAX),
+      RoleAttrRow::Single(ACTOR_CRIT_RATE),
+      RoleAttrRow::Single(ACTOR_CRIT_POWER),
+      RoleAttrRow::Single(ACTOR_PK_VALUE),
   };
   return rows;
 }
@@ -39,8 +66,8 @@ const std::vector<RoleAttrRow>& MainAttrRows() {
 const std::vector<RoleAttrRow>& SecondaryAttrRows() {
   using namespace OBJ_ATTR;
   static const std::vector<RoleAttrRow> rows = {
-      {CREATURE_LUCK, std::nullopt, RoleAttrLook::Plain},
-      {ACTOR_CRIT_RATE_REDUC, std::nullopt, RoleAttrLook::Percent},
+      RoleAttrRow::Single(CREATURE_LUCK),
+      RoleAttrRow::Single(ACTOR_CRIT_RATE_REDUC),
   };
   return rows;
 }
@@ -66,11 +93,20 @@ std::string AttrRowValue(const RoleAttrRow& row, const RoleData& data) {
       std::snprintf(buffer, sizeof buffer, "%.2f%%", first / 100);
       return buffer;
     }
+    case RoleAttrLook::Countdown:
+      return TimeUtil::FormatSecond(AttrRowRemaining(row, data), TimeUtil::MODEL_HMS);
     case RoleAttrLook::Plain:
     case RoleAttrLook::Red:
       break;
   }
   return Whole(first);
+}
+
+double AttrRowRemaining(const RoleAttrRow& row, const RoleData& data) {
+  const double end = data.GetAttr(row.attr);
+  if (row.look != RoleAttrLook::Countdown || end == 0 || TimeCtrl::Instance == nullptr) return 0;
+  // A part of a second left still counts as a second, so 00:00:00 shows only once the time has come.
+  return std::max(0.0, std::ceil(end - TimeCtrl::Instance->GetServerTime()));
 }
 
 double AttrRowFill(const RoleAttrRow& row, const RoleData& data) {

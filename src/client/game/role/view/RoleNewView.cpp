@@ -11,6 +11,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/inner/InnerPage.h"
 #include "client/game/mind/MindPage.h"
 #include "client/game/role/EquipData.h"
 #include "client/game/role/RoleData.h"
@@ -86,6 +87,7 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
   pages_[role_zhuansheng] = std::make_unique<ZhuanshengPage>(*this);
   pages_[role_wordrobe] = std::make_unique<WordrobePage>(*this);
   pages_[role_mind] = std::make_unique<MindPage>(*this);
+  pages_[role_inner] = std::make_unique<InnerPage>(*this);
 
   if (GlobalEventSystem != nullptr) {
     remind_event_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
@@ -160,6 +162,9 @@ void RoleNewView::OpenCallBack() {
 
 void RoleNewView::ShowIndexCallBack(int index) {
   MoveTabbarTo(index);
+  for (const auto& [page_index, page] : pages_) {
+    if (IsPageBuilt(page_index)) page->OnShowIndex(index);
+  }
   XuiBaseView::Flush(index);
 }
 

@@ -22,6 +22,9 @@ class RolePage {
   // The layout is about to go: drop every widget made by Build.
   virtual void Release() = 0;
 
+  // The window has shown one of its tabs, this page's or another's.
+  virtual void OnShowIndex(int /*index*/) {}
+
   // Whether a batch of arrived item configurations asks for a refresh of this page.
   virtual bool NeedsFlushFor(const std::vector<ItemConfigRecord>& /*arrived*/) const { return false; }
 };

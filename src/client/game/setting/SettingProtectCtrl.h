@@ -1,0 +1,73 @@
+#pragma once
+
+// The automatic potion: watches the main role's health and, at or below the threshold of a recovery row that
+// is in use, uses that row's item from the bag, or buys one when the bag has none and the row's item can be
+// bought. Checks come every CHECK_INTERVAL seconds and at every change of health or inner power, at most one
+// at once and one more at the end of each REQUEST_WINDOW. It also owns SettingProtectData.
+//
+// A purchase waits for its answer: the same item is not bought again until it arrives in the bag or
+// BUY_ANSWER_WAIT seconds have passed, so checks that come while the answer travels do not buy it twice.
+
+#include <map>
+#include <memory>
+
+#include "client/game/common/BaseController.h"
+#include "client/game/setting/SettingProtectData.h"
+#include "client/ports/HpChangePort.h"
+#include "client/systool/Runner.h"
+#include "engine/base/Singleton.h"
+#include "engine/base/Subscription.h"
+
+namespace ostrel {
+
+struct ItemChange;
+struct RoleAttrChange;
+
+class SettingProtectCtrl : public Singleton<SettingProtectCtrl>,
+                           public BaseController,
+                           public RunObject,
+                           public HpChangePort {
+ public:
+  static constexpr int RUN_LEVEL = 8;
+  static constexpr double CHECK_INTERVAL = 3;
+  static constexpr double REQUEST_WINDOW = 0.5;
+  static constexpr double BUY_ANSWER_WAIT = 2;
+
+  SettingProtectCtrl();
+  ~SettingProtectCtrl() override;
+
+  SettingProtectData& Data() { return *data_; }
+
+  void Update(double now_time, double elapse_time) override;
+  void RoleDataChangeCallback(const RoleAttrChange& change);
+  void OnItemDataChange(const ItemChange& change);
+  // A check now, or one at the end of the open window. `fell` says whether the value fell; it changes
+  // nothing.
+  void CanCheckHpMpSetting(bool fell);
+  void CheckHpMpSetting();
+
+  // HpChangePort: the floating numbers are handed on to whoever served the port before.
+  void OnChangeHp(Vec2 world_pos, int value, int atk_type, bool is_main_role) override;
+  void OnMainRoleHpDropped() override;
+
+  bool reduce_hp_flag = false;  // The main role has lost health since the last once-per-fall item was used.
+
+ private:
+  void OpenWindow();
+  void OnWindowEnd();
+  bool IsBuyAwaited(int item_id, double now) const;
+
+  std::unique_ptr<SettingProtectData> data_;
+  double last_check_time_ = 0;
+  int request_count_ = 0;
+  Subscription window_timer_;
+  std::map<int, double> last_use_time_;     // By item id, frame-clock seconds.
+  std::map<int, double> buy_awaited_till_;  // By item id: a purchase sent and not yet answered.
+  bool bag_changed_ = false;
+  Subscription role_observer_;
+  Subscription bag_observer_;
+  HpChangePort& previous_hp_;
+  HpChangePort::Binding hp_binding_{*this};
+};
+
+}  // namespace ostrel

@@ -1,0 +1,123 @@
+#include <array>
+#include <memory>
+#include <random>
+
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/ItemStore.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+#include "testserver/game/scene/SceneRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+const std::string TELEPORT_TABLE = "server/config/npc/NpcTeleportConfig.json";
+constexpr uint16_t RANDOM_STONE = 990;
+constexpr int RANDOM_TRIES = 200;
+constexpr uint32_t RANDOM_SEED = 990;
+// Where a role arrives beside an NPC, in this order of preference.
+constexpr std::array<Tile, 8> BESIDE{{{0, -1}, {1, 0}, {-1, 0}, {0, 1}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1}}};
+
+void Refuse(const Session& session, std::string_view what, std::string_view why) {
+  Log(fmt::format("{} of role {} refused: {}", what, session.role_id, why));
+}
+
+// A walkable tile next to the NPC's place in the scene's table.
+std::optional<Tile> BesideNpc(SceneRules& rules, int scene_id, int npc_id) {
+  const Scene* scene = rules.FindScene(scene_id);
+  if (scene == nullptr) return std::nullopt;
+  for (const NpcPlace& npc : scene->Map().Npcs()) {
+    if (npc.npc_id != npc_id) continue;
+    for (const Tile offset : BESIDE) {
+      const Tile tile{npc.tile.x + offset.x, npc.tile.y + offset.y};
+      if (scene->Map().IsWalkable(tile)) return tile;
+    }
+  }
+  return std::nullopt;
+}
+
+// The kinds to an NPC: the NPC's id and the lowest byte of its scene's id. The scene change names the kind
+// and the NPC, so that the client selects it on arrival.
+void OnCommonTelePort(Game& game, SceneRules& rules, Session& session, const CSCommonTelePort& request) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  if (request.transmit_type != TelePort::enTpToNpcAtSameScene &&
+      request.transmit_type != TelePort::enActivityTransmit)
+    return Refuse(session, "a teleport", fmt::format("kind {} is not served", request.transmit_type));
+  const int npc_id = static_cast<int>(request.param_value_1);
+  const int scene_id = request.param_value_2;
+  const std::optional<Tile> tile = BesideNpc(rules, scene_id, npc_id);
+  if (!tile) return Refuse(session, "a teleport", fmt::format("no NPC {} in scene {}", npc_id, scene_id));
+  if (!rules.Teleport(*role, scene_id, *tile,
+                      {.tele_port = request.transmit_type, .tele_value = request.param_value_1}))
+    Refuse(session, "a teleport", "the store cannot take the place");
+}
+
+// The teleport stone's places: the role must have the place's level and reincarnations.
+void OnUserTeleport(Game& game, SceneRules& rules, Session& session, const CSUserTeleportReq& request) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  const Json groups = game.world.Table(TELEPORT_TABLE);
+  const int group = static_cast<int>(request.tab_index);
+  const int position = request.scene_index;
+  if (group < 1 || position < 1 || static_cast<size_t>(group) > groups.Size() ||
+      static_cast<size_t>(position) > groups.At(group - 1)["scenes"].Size())
+    return Refuse(session, "a stone teleport", fmt::format("no place {} in group {}", position, group));
+  const Json place = groups.At(group - 1)["scenes"].At(position - 1);
+  if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < place["level"].AsInt() ||
+      role->attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) < place["circle"].AsInt())
+    return Refuse(session, "a stone teleport", "the role does not meet the place's requirement");
+  const Json dest = place["dest"];
+  if (!rules.Teleport(*role, dest["sid"].AsInt(), {dest["x"].AsInt(-1), dest["y"].AsInt(-1)}))
+    return Refuse(session, "a stone teleport", "no such place, or the store cannot take it");
+  session.Send(SCTeleportInfoRet{});
+}
+
+// A random stone is used up and puts the role on a walkable tile of its scene; nothing is used when the scene
+// has none to be found.
+bool UseRandomStone(Game& game, SceneRules& rules, std::mt19937& random, Session& session,
+                    const CSUseItemReq& request) {
+  const auto item = Store(game).Find(session.role_id, request.series.bits);
+  Role* role = game.world.FindRole(session.role_id);
+  if (!item || item->item_id != RANDOM_STONE || item->page != ItemStore::BAG || role == nullptr) return false;
+  const Scene* scene = rules.FindScene(role->scene_id);
+  if (scene == nullptr || scene->Map().Width() <= 0 || scene->Map().Height() <= 0) return false;
+  std::uniform_int_distribution<int> xs(0, scene->Map().Width() - 1);
+  std::uniform_int_distribution<int> ys(0, scene->Map().Height() - 1);
+  for (int tries = 0; tries < RANDOM_TRIES; ++tries) {
+    const Tile tile{xs(random), ys(random)};
+    if (!scene->Map().IsWalkable(tile)) continue;
+    UseItem(game, session, request);
+    if (!rules.Teleport(*role, role->scene_id, tile))
+      Refuse(session, "a random stone", "the store cannot take it");
+    return true;
+  }
+  Refuse(session, "a random stone", "no walkable tile found");
+  session.Send(SCUseItemResult{.item_id = RANDOM_STONE, .result = 0});
+  return true;
+}
+
+}  // namespace
+
+void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules) {
+  game.On<CSCommonTelePort>(Stage::IN_WORLD,
+                            [rules](Game& game, Session& session, const CSCommonTelePort& request) {
+                              OnCommonTelePort(game, *rules, session, request);
+                            });
+  game.On<CSUserTeleportReq>(Stage::IN_WORLD,
+                             [rules](Game& game, Session& session, const CSUserTeleportReq& request) {
+                               OnUserTeleport(game, *rules, session, request);
+                             });
+  auto random = std::make_shared<std::mt19937>(RANDOM_SEED);
+  auto others = game.Served<CSUseItemReq>();
+  game.On<CSUseItemReq>(Stage::IN_WORLD,
+                        [rules, random, others](Game& game, Session& session, const CSUseItemReq& request) {
+                          if (UseRandomStone(game, *rules, *random, session, request)) return;
+                          if (others) others(session, request);
+                        });
+}
+
+}  // namespace ostrel::testserver
