@@ -5,8 +5,6 @@
 #include <random>
 #include <tuple>
 
-#include "client/config/ConfigManager.h"
-#include "client/config/SceneRoute.h"
 #include "client/events/ObjectEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
@@ -86,17 +84,6 @@ std::optional<int64_t> NearestEnemy(bool players_allowed, int limit2) {
   }
   if (!best) return std::nullopt;
   return best->first;
-}
-
-// The first door on a route between two scenes: the map data's answer, or, until a map feature holds that
-// data, the same search over the scene tables.
-std::optional<SceneDoor> FirstDoor(int scene_id, int to_scene_id) {
-  if (MapData::Instance != nullptr) return MapData::Instance->GetDoorCfg(scene_id, to_scene_id);
-  if (ConfigManager::Instance == nullptr || scene_id == to_scene_id) return std::nullopt;
-  const std::vector<SceneDoor> route = FindSceneRoute(
-      scene_id, to_scene_id, [](int id) { return ConfigManager::Instance->GetSceneConfig(id); });
-  if (route.empty()) return std::nullopt;
-  return route.front();
 }
 
 }  // namespace
@@ -354,7 +341,8 @@ void GuajiCtrl::MoveToScenePos(int scene_id, int x, int y) {
     MoveHelper(x, y, MoveCache.range);
     return;
   }
-  const std::optional<SceneDoor> door = FirstDoor(CurSceneId(), scene_id);
+  const std::optional<SceneDoor> door =
+      MapData::Instance != nullptr ? MapData::Instance->GetDoorCfg(CurSceneId(), scene_id) : std::nullopt;
   if (!door) {
     MoveCache.is_valid = false;
     return;
