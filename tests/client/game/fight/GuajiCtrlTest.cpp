@@ -28,6 +28,7 @@
 #include "client/gameui/board/SceneText.h"
 #include "client/ports/HpChangePort.h"
 #include "client/ports/SkillCastPort.h"
+#include "client/protocolcommon/protocol/BuffMessages.h"
 #include "client/protocolcommon/protocol/FallItemMessages.h"
 #include "client/protocolcommon/protocol/MoveMessages.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
@@ -317,6 +318,20 @@ TEST_F(GuajiCtrlTest, ATeleportOrderAsksForTheTeleportAndActsHalfASecondAfterThe
   ui.RunFor(0.6);
   EXPECT_EQ(acts, 1);
   EXPECT_FALSE(MoveCache.is_valid);
+}
+
+TEST_F(GuajiCtrlTest, ABuffsEndIsCountedFromItsArrival) {
+  MonsterAt(MONSTER_ID, START.x + 2, START.y);
+  const double arrived = Status.NowTime;
+  server.Push(
+      SCAddBuff{.obj_id = MONSTER_ID, .buff_id = 9, .buff_type = 1, .buff_group = 2, .buff_time = {10}});
+  server.Push(
+      SCAddBuff{.obj_id = MONSTER_ID, .buff_id = 8, .buff_type = BuffEntry::UNTIMED_TYPE, .buff_time = {77}});
+  ui.RunFor(2);
+  const std::vector<BuffEntry>& buffs = static_cast<const MonsterVo&>(Monster().GetVo()).buff_list;
+  ASSERT_THAT(buffs, SizeIs(2));
+  EXPECT_DOUBLE_EQ(buffs[0].BuffTime(NOW_TIME), arrived + 10);
+  EXPECT_DOUBLE_EQ(buffs[1].BuffTime(NOW_TIME), 77);  // Taken as sent.
 }
 
 TEST_F(GuajiCtrlTest, ThePetsDeathClearsTheMainRolesPetAndALeapIsOnlyLogged) {
