@@ -3,8 +3,12 @@
 #include "client/config/ConfigManager.h"
 #include "client/config/ModuleRegistry.h"
 #include "client/game/equipment/EquipmentData.h"
+#include "client/game/godequip/GodEquipData.h"
+#include "client/game/hallow/HallowData.h"
+#include "client/game/other/OtherData.h"
 #include "client/game/wraithstone/WraithstoneData.h"
 #include "client/ports/TowerPort.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "native/FileUtils.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeItems.h"
@@ -127,7 +131,8 @@ void FillStones(test::FakeBag& bag, WraithstoneData& inlays) {
   }
 }
 
-// Budget: 0.5 ms for every reminder of the equipment store after one bag change.
+// Budget: 0.5 ms for every reminder of the equipment store, the god equipment and the hallow window after one
+// bag change.
 void EveryEquipmentReminderAfterABagChange(benchmark::State& state) {
   test::Kernel kernel;
   FileUtils files;
@@ -147,17 +152,29 @@ void EveryEquipmentReminderAfterABagChange(benchmark::State& state) {
   TopTower tower;
   WraithstoneData inlays{WraithstoneConfig::Load()};
   FillStones(bag, inlays);
+  OtherData other;
+  other.SetOpenServerDays(SCOpenServerDays{.open_server_day = 30});  // Every row open, the hat's dot too.
+  GodEquipData god{GodEquipConfig::Load()};
+  god.SetAdvancedList(
+      {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}});  // Nothing affordable.
+  worn.worn[HallowData::BAMBOO_HAT_POSITION] = {.series = {2000}, .item_id = 5301};
+  HallowData hallow{EquipSynthesisConfig::Load(), HatUpgradeConfig::Load()};
 
   for (auto _ : state) {
     bag.Changed({.index = 0});
     int sum = data.GetData(1) + data.GetData(2) + data.GetData(3) + data.GetComposeStoneRemind() +
               data.GetReincarnComposeRemind() + data.GetWraithStoneRemind() + data.GetAppraisalEquipRemind();
+    sum += god.RemindCount() + hallow.GetGodWeaponData() + hallow.GetGodEquipData() +
+           hallow.GetGodAccessoriesData() + hallow.GetBambooHatData();
     benchmark::DoNotOptimize(sum);
   }
   // What was walked, so that a table that failed to load shows.
   state.counters["advance_suits"] = static_cast<double>(data.getEquipmentUpgrade_cfg().size());
   state.counters["bag_equips"] = static_cast<double>(data.Bag().Equips().size());
   state.counters["stone_rows"] = static_cast<double>(inlays.Config().stones.size());
+  state.counters["god_levels"] = static_cast<double>(god.Config().GodEquipPosAdvancedConsumeAndAward.size());
+  state.counters["hallow_groups"] = static_cast<double>(hallow.Synthesis().groups.size());
+  state.counters["hat_levels"] = static_cast<double>(hallow.Hats().levels.size());
 }
 BENCHMARK(EveryEquipmentReminderAfterABagChange)->Unit(benchmark::kMicrosecond);
 

@@ -3,18 +3,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "client/game/chat/ChatCtrl.h"
 #include "client/game/mainui/MainuiBuffGroups.h"
 #include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/MainuiSmallRules.h"
 #include "client/game/mainui/MainuiTracker.h"
-#include "client/game/mainui/TaskSort.h"
-#include "client/gameui/StepPool.h"
 #include "client/game/mainui/MainuiView.h"
+#include "client/game/mainui/TaskSort.h"
 #include "client/game/role/RoleData.h"
-#include "client/game/standin/StandInChat.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/gameui/StepPool.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XLayout.h"
@@ -44,7 +44,8 @@ void BuildTheMainScreen(benchmark::State& state) {
     view->Rebuild();
     benchmark::DoNotOptimize(view->GetRootLayout());
   }
-  if (view->GetPartList().size() != 6 || !ui.log.Errors().empty()) state.SkipWithError("the screen was not built");
+  if (view->GetPartList().size() != 6 || !ui.log.Errors().empty())
+    state.SkipWithError("the screen was not built");
 }
 BENCHMARK(BuildTheMainScreen)->Unit(benchmark::kMillisecond);
 
@@ -73,20 +74,23 @@ BENCHMARK(FindAreaAmongFiftyPolygons)->Unit(benchmark::kMicrosecond);
 // Budget: 1 ms, a new chat line on a full strip of 100 lines, which draws one row only.
 void AddAChatLineToAFullStrip(benchmark::State& state) {
   test::TestUi ui;
-  StandInChat chat;
+  ChatCtrl chat;
   NodePtr holder = Node::create();
   auto root = MainuiMultiLayout::CreateByParent(*holder);
   root->SetContentSize({1136, 640});
   MainuiChatStrip strip;
   strip.Init(*root);
   const auto say = [&] {
-    chat.AddChannelLine({.channel_type = CHANNEL_TYPE::WORLD, .name = "Ann", .content = "a line of the world channel"});
+    ChatLine line{
+        .channel_type = CHANNEL_TYPE::WORLD, .name = "Ann", .content = "a line of the world channel"};
+    chat.Data().AddChannelMsg(line, "");
     strip.UpdateWorldChatContent({});
   };
-  for (size_t i = 0; i < StandInChat::MAX_CHANNEL_MSG_NUM; ++i) say();
-  const int drawn = strip.GetDrawnRows();
+  for (size_t i = 0; i < ChatData::MAX_CHANNEL_MSG_NUM; ++i) say();
+  const int drawn = strip.GetList().GetGivenRows();
   for (auto _ : state) say();
-  if (strip.GetDrawnRows() - drawn != static_cast<int>(state.iterations())) state.SkipWithError("redrew old rows");
+  if (strip.GetList().GetGivenRows() - drawn != static_cast<int>(state.iterations()))
+    state.SkipWithError("redrew old rows");
 }
 BENCHMARK(AddAChatLineToAFullStrip)->Unit(benchmark::kMicrosecond);
 
@@ -101,7 +105,8 @@ class FiftyQuests : public TaskPort {
       task->task_type = static_cast<uint8_t>(i % 6);
       task->task_state = static_cast<TaskState>(i % 3);
       task->title = "quest";
-      task->target = TaskTarget{.target_type = 0, .id = 7, .cur_value = 0, .target_value = 1000, .name = "狼"};
+      task->target =
+          TaskTarget{.target_type = 0, .id = 7, .cur_value = 0, .target_value = 1000, .name = "狼"};
       (i % 4 == 0 ? acceptable : accepted).push_back(task);
     }
   }
@@ -150,7 +155,8 @@ void ResortFiftyQuestsOnACounterChange(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["rows_redrawn"] = worst;
-  if (worst > 1 || tracker.GetTaskListView().GetCount() != 50) state.SkipWithError("more than one row was redrawn");
+  if (worst > 1 || tracker.GetTaskListView().GetCount() != 50)
+    state.SkipWithError("more than one row was redrawn");
 }
 BENCHMARK(ResortFiftyQuestsOnACounterChange)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/Director.h"
+#include "engine/NodeCount.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/base/Signal.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr double RADIANS_PER_DEGREE = std::numbers::pi / 180;
 
 int live_count = 0;
+int64_t created_count = 0;
 
 template <class Item, class Predicate>
 Item FindOrNull(const std::vector<Item>& items, Predicate matches) {
@@ -34,8 +36,13 @@ int Node::getLiveCount() {
   return live_count;
 }
 
+int64_t NodeCreatedCount() {
+  return created_count;
+}
+
 Node::Node() {
   ++live_count;
+  ++created_count;
 }
 
 Node::~Node() {

@@ -16,6 +16,7 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
+#include "engine/widgets/XText.h"
 #include "native/net/SocketNetManager.h"
 #include "support/ServerLogin.h"
 #include "support/ServerProcess.h"
@@ -75,7 +76,12 @@ class MainuiChatRoadTest : public testing::Test {
   static std::vector<std::string> StripLines() {
     const auto& strip = static_cast<MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
     std::vector<std::string> texts;
-    for (const auto& row : strip.GetRows()) texts.push_back(row.text->getString());
+    for (const auto& row : strip.GetList().GetAllItems()) {
+      std::string text = row->GetRichText() != nullptr ? row->GetRichText()->getString() : "";
+      if (row->GetVoiceBubble() != nullptr && row->GetVoiceBubble()->isVisible())
+        text += row->GetVoiceBubble()->getString();
+      texts.push_back(text);
+    }
     return texts;
   }
 
@@ -97,9 +103,9 @@ TEST_F(MainuiChatRoadTest, AnotherPlayersWorldHornAndVoiceLinesReachTheStripAndT
       {.channel_type = CHANNEL_TYPE::WORLD, .content_type = CHAT_CONTENT_TYPE::AUDIO},
       {.channel_type = CHANNEL_TYPE::WORLD, .content = "last"},
   });
-  Await([] { return StripLines().size() == 3; });
+  Await([] { return StripLines().size() == 3 && StripLines().back() == "[世界] Bob：last"; });
   EXPECT_THAT(StripLines(),
-              ElementsAre("[世界]Bob：hello {openview;1}", "[世界]Bob：[语音 8.5秒]", "[世界]Bob：last"));
+              ElementsAre("[世界] Bob：hello {openview;1}", "[世界] Bob：[语音 8.5秒]", "[世界] Bob：last"));
   EXPECT_TRUE(strip.IsHornShown());
   EXPECT_EQ(strip.GetHornText()->getString(), "Bob:buying swords");
   EXPECT_THAT(server.Output(), testing::HasSubstr("not a voice file name of the speaker"));
@@ -124,8 +130,10 @@ TEST_F(MainuiChatRoadTest, AVoiceMessageHeldOnTheWorldButtonIsUploadedAndComesBa
   EXPECT_TRUE(strip.GetRecordPanel()->IsVisible());
   client->RunFor(1.5);
   test::Release(button);
-  Await([] { return StripLines().size() == 1; });
-  EXPECT_THAT(StripLines()[0], testing::StartsWith("[世界]Hero：[语音 1."));
+  Await([] {
+    return StripLines().size() == 1 && StripLines()[0].size() > std::string("[世界] Hero：").size();
+  });
+  EXPECT_THAT(StripLines()[0], testing::StartsWith("[世界] Hero：[语音 1."));
   EXPECT_EQ(strip.GetRecorder().GetState(), RecordState::Free);
   EXPECT_FALSE(strip.GetRecordPanel()->IsVisible());
   EXPECT_THAT(server.Requests("/upload/upVoice.php"), testing::SizeIs(1));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "client/systool/EventId.h"
 
 // Events of the main screen and of the windows that it opens.
@@ -10,5 +12,8 @@ inline constexpr EventId<> BAG_CLOSE;  // The bag window has closed.
 inline constexpr EventId<int> TASK_SHOW_TYPE_CHANGE;
 // The quest tracker is shown (slid back, unshielded) or hidden (sliding out, shielded).
 inline constexpr EventId<bool> SHOW_MAINUI_TASK;
+
+// The chat kept a new line: its id (ChatLine::id).
+inline constexpr EventId<uint64_t> CHAT_CHANGE;
 
 }  // namespace ostrel::MainUIEventType

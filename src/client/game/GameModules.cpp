@@ -17,6 +17,8 @@
 #include "client/game/explore/ExploreCtrl.h"
 #include "client/game/fight/FightCtrl.h"
 #include "client/game/fight/GuajiCtrl.h"
+#include "client/game/fight/text/FightTextMgr.h"
+#include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
@@ -30,6 +32,8 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/expjade/ExpJadeCtrl.h"
+#include "client/game/godequip/GodEquipCtrl.h"
+#include "client/game/hallow/HallowCtrl.h"
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
@@ -37,7 +41,7 @@
 #include "client/game/rune/RuneCtrl.h"
 #include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
-#include "client/game/standin/StandInChat.h"
+#include "client/game/chat/ChatCtrl.h"
 #include "client/game/setting/SettingCtrl.h"
 #include "client/game/setting/SettingProtectCtrl.h"
 #include "client/game/standin/StandInTower.h"
@@ -79,7 +83,8 @@ std::vector<ModuleTable::Object> SharedObjects() {
       Object<ViewManager>("ViewManager"),      //
       Object<AvatarManager>("AvatarManager"),  //
       Object<UiInstanceMgr>("UiInstanceMgr"),  //
-      Object<RemindManager>("RemindManager"),
+      Object<RemindManager>("RemindManager"),  //
+      Object<FightTextMgr>("FightTextMgr"),
   };
 }
 
@@ -106,7 +111,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ZhuangShengCtrl>("ZhuangShengCtrl"),
       Controller<InnerCtrl>("InnerCtrl"),
       Controller<WordrobeCtrl>("WordrobeCtrl"),
-      Controller<StandInChat>("ChatCtrl"),
+      Controller<ChatCtrl>("ChatCtrl"),
       Controller<SocietyCtrl>("SocietyCtrl"),
       Controller<TeamCtrl>("TeamCtrl"),
       Controller<Placeholder>("AchieveCtrl"),
@@ -114,7 +119,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<SettingProtectCtrl>("SettingProtectCtrl"),
       Controller<FightCtrl>("FightCtrl"),
       Controller<GuajiCtrl>("GuajiCtrl"),
-      Controller<Placeholder>("FuhuoCtrl"),
+      Controller<FuhuoCtrl>("FuhuoCtrl"),
       Controller<MapCtrl>("MapCtrl"),
       Controller<Placeholder>("TaskCtrl"),
       Controller<Placeholder>("BossCtrl"),
@@ -132,7 +137,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("GuildCtrl"),
       Controller<Placeholder>("WorshipCtrl"),
       Controller<Placeholder>("WangChengZhengBaCtrl"),
-      Controller<Placeholder>("HallowCtrl"),
+      Controller<HallowCtrl>("HallowCtrl"),
       Controller<JiFenEquipmentCtrl>("JiFenEquipmentCtrl"),
       Controller<Placeholder>("ChargeFirstCtrl"),
       Controller<ConsignCtrl>("ConsignCtrl"),
@@ -156,7 +161,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<MindSysCtrl>("MindSysCtrl"),
       Controller<Placeholder>("GodPacketCtrl"),
       Controller<Placeholder>("LevelGiftCtrl"),
-      Controller<Placeholder>("GodEquipCtrl"),
+      Controller<GodEquipCtrl>("GodEquipCtrl"),
       Controller<Placeholder>("OfficePosCtrl"),
       Controller<MarryCtrl>("MarryCtrl"),
       Controller<StandInTower>("TowerBattleCtrl"),

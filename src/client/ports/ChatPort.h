@@ -17,6 +17,17 @@ struct ChatLine {
   std::string content;   // The sender's text, or for a voice line the voice file's name.
   int vip_grade = 0;
   bool is_voice = false;
+  std::string to_name;  // Only on the player's own private lines: the addressee.
+  int sex = 0;
+  int flag = 0;
+  int zhuansheng = 0;  // The sender's reincarnations.
+  int fengshen_lv = 0;
+  int sbk_occupation = 0;
+  int camp_id = 0;
+  int camp_occupation = 0;
+  uint32_t identifying_code = 0;
+  int tips_type = 0;          // Of a server tip.
+  std::string send_time_str;  // "HH:MM:SS" of a line the client made itself.
 };
 
 // Chat, team, mail and marriage; the friends' lists are SocietyPort's.

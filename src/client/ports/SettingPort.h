@@ -9,6 +9,7 @@ namespace ostrel {
 
 // The check boxes of the game options that the scene reads.
 namespace CHECK_BOX_TYPE {
+inline constexpr int SHIELD_PRI_CHAT = 1;   // Drop incoming private chat.
 inline constexpr int SHIELD_GUILD_MER = 3;  // Hide the players of the main role's guild.
 inline constexpr int SHIELD_MON_MODEL = 4;  // Hide monsters.
 inline constexpr int SHIELD_EFFECT = 5;     // Hide skill effects.

@@ -55,7 +55,7 @@ TEST(ModulesControllerTest, CreatesInOrderStartsTheLoginAndDeletesInReverse) {
   }
   // The shared objects, then the feature controllers; a constructor may rely only on those before it.
   constexpr std::string_view ORDER =
-      "GameVoManager ViewManager AvatarManager UiInstanceMgr RemindManager PerloadCtrl TimeCtrl "
+      "GameVoManager ViewManager AvatarManager UiInstanceMgr RemindManager FightTextMgr PerloadCtrl TimeCtrl "
       "ClientCmdCtrl LoginController Scene MainuiCtrl OtherCtrl SysMsgCtrl TipsCtrl RoleCtrl BagCtrl "
       "BrowseCtrl HelpCtrl TitleCtrl EquipmentCtrl WingNewCtrl SkillCtrl ZhuangShengCtrl InnerCtrl "
       "WordrobeCtrl ChatCtrl SocietyCtrl TeamCtrl AchieveCtrl SettingCtrl SettingProtectCtrl FightCtrl "

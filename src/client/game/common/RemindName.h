@@ -39,6 +39,7 @@ inline constexpr std::string_view FinacingRec = "FinacingRec";
 inline constexpr std::string_view FreeHitEggs = "FreeHitEggs";
 inline constexpr std::string_view GetRmbYb = "GetRmbYb";
 inline constexpr std::string_view GodAccessories = "GodAccessories";
+inline constexpr std::string_view GodEquip = "GodEquip";
 inline constexpr std::string_view GodEquipView = "GodEquipView";
 inline constexpr std::string_view GodEquipmentCompose = "GodEquipmentCompose";
 inline constexpr std::string_view GodWeapon = "GodWeapon";

@@ -12,7 +12,8 @@ namespace ostrel::ViewName {
   X(Browse) X(CelebrateView) X(ChangeNameWnd) X(ChargeEveryDay) X(ChargeFirst) X(Chat) \
   X(CommonDiscountView) X(CommonLeftView) X(CompPack) X(Compose) X(Consign) X(ContinuRechargeView) \
   X(DescTip) X(EqCompose) X(Equipment) X(Escort) X(Exchange) X(ExpJadeView) X(Explore) X(FuBenLeftView) \
-  X(FubenFactionBattleView) X(FuncOpen) X(GmView) X(GodEquip) X(GodPacket) X(Guild) X(Hallow) X(HangUpUse) \
+  X(FubenFactionBattleView) X(FuncOpen) X(Fuhuo) X(GmView) X(GodEquip) X(GodPacket) X(Guild) X(Hallow) \
+  X(HangUpUse) \
   X(HappyGroupBuyView) X(Help) X(ItemGiftView) X(ItemUse) X(JiFenEquipment) X(KeyEquip) X(LevelGift) \
   X(LimitTimeShopView) X(Liveness) X(LoginReward) X(Mail) X(MainUi) X(Map) X(MarryOpenView) \
   X(MarryProposeView) X(Mars) X(MaterialFbView) X(MaterialsAthleticsView) X(MergeServerView) \

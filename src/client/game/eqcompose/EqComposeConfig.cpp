@@ -34,13 +34,16 @@ EquipSynthesisConfig EquipSynthesisConfig::Read(const Json& table) {
   for (const auto& [group, rows] : Numbered(table)) {
     for (const auto& [key, row] : Numbered(rows)) {
       SynthesisRow& read = config.groups[group][key];
-      read = {.key = key, .type = row["type"].AsInt(), .id = row["id"].AsInt(), .name = row["name"].AsString()};
+      read = {
+          .key = key, .type = row["type"].AsInt(), .id = row["id"].AsInt(), .name = row["name"].AsString()};
+      if (row.Has("sex")) read.sex = row["sex"].AsInt();
       for (const auto& [prof, recipes] : Numbered(row["synthesis"])) {
         std::vector<SynthesisRecipe>& list = read.synthesis[prof];
         for (const Json& recipe : recipes.Items()) {
           const Json consume = recipe["consume"].At(0), award = recipe["award"];
           if (consume["id"].AsInt() <= 0 || consume["count"].AsInt() <= 0 || award["id"].AsInt() <= 0) {
-            ErrorLog("[EquipSynthesisConfig] a recipe of group", group, "row", key, "names no material or result");
+            ErrorLog("[EquipSynthesisConfig] a recipe of group", group, "row", key,
+                     "names no material or result");
             continue;
           }
           list.push_back({.openday = recipe["openday"].AsInt(),
@@ -48,7 +51,8 @@ EquipSynthesisConfig EquipSynthesisConfig::Read(const Json& table) {
                           .consume_count = consume["count"].AsInt(),
                           .award_id = award["id"].AsInt(),
                           .award_count = award["count"].AsInt(1),
-                          .award_bind = award["bind"].AsInt()});
+                          .award_bind = award["bind"].AsInt(),
+                          .item_eff = recipe["item_eff"].AsInt()});
         }
       }
     }

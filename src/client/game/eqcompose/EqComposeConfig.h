@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ struct SynthesisRecipe {
   int award_id = 0;
   int award_count = 0;
   int award_bind = 0;
+  int item_eff = 0;  // The UI effect of the god-accessory page; 0 for none.
 };
 
 // A row of a recipe group: shown in the tree when its `type` equals its key.
@@ -26,6 +28,7 @@ struct SynthesisRow {
   int type = 0;
   int id = 0;  // The item whose icon stands for the row.
   std::string name;
+  std::optional<int> sex;                                 // Only the god-armour rows name one.
   std::map<int, std::vector<SynthesisRecipe>> synthesis;  // By profession 1..3.
 };
 

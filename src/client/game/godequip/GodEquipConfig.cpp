@@ -63,7 +63,8 @@ GodEquipConfig::Cost GodEquipConfig::ReadCost(const ItemEntries& records) {
 GodEquipConfig GodEquipConfig::Read(const Json& table) {
   GodEquipConfig config;
   config.GodEquipNumber = table["GodEquipNumber"].AsInt();
-  for (const auto& [slot, name] : Numbered(table["GodEquiPosName"])) config.GodEquiPosName[slot] = name.AsString();
+  for (const auto& [slot, name] : Numbered(table["GodEquiPosName"]))
+    config.GodEquiPosName[slot] = name.AsString();
   for (const auto& [slot, position] : Numbered(table["GodEquipIndexCorrespondPos"])) {
     config.GodEquipIndexCorrespondPos[slot] = position.AsInt();
   }
@@ -71,7 +72,8 @@ GodEquipConfig GodEquipConfig::Read(const Json& table) {
   for (const Json& set : table["Composite"].Items()) {
     ComposeSet& read = config.Composite.emplace_back(
         ComposeSet{.title = set["title"].AsString(), .suitIndex = set["suitIndex"].AsInt()});
-    if (read.suitIndex != position++) ErrorLog("[GodEquipConfig] compose set", read.suitIndex, "is out of place");
+    if (read.suitIndex != position++)
+      ErrorLog("[GodEquipConfig] compose set", read.suitIndex, "is out of place");
     for (const Json& item : set["items"].Items()) {
       read.items.push_back({.consumes = ReadItemEntries(item["consumes"]),
                             .awards = ReadItemEntries(item["awards"]),
@@ -79,24 +81,26 @@ GodEquipConfig GodEquipConfig::Read(const Json& table) {
     }
   }
   const Json strong = table["GodEquipPosStrongConfig"];
-  config.GodEquipPosStrongConsumes =
-      BySlotAndLevel<ItemEntries>(strong["GodEquipPosStrongConsumes"], [](const Json& row) { return ReadItemEntries(row); });
+  config.GodEquipPosStrongConsumes = BySlotAndLevel<ItemEntries>(
+      strong["GodEquipPosStrongConsumes"], [](const Json& row) { return ReadItemEntries(row); });
   config.GodEquipPosStrongAttrCfg = BySlotAndLevel<std::vector<AttrEntry>>(
       strong["GodEquipPosStrongAttrCfg"], [](const Json& row) { return ReadAttrList(row); });
   for (const Json& row : strong["GodEquiPosStrongSuitAttrCfg"].Items()) {
-    config.GodEquiPosStrongSuitAttrCfg.push_back({.strengLv = row["strengLv"].AsInt(), .attr = ReadAttrList(row["attr"])});
+    config.GodEquiPosStrongSuitAttrCfg.push_back(
+        {.strengLv = row["strengLv"].AsInt(), .attr = ReadAttrList(row["attr"])});
   }
   const Json advanced = table["GodEquipAdvancedConfig"];
   config.has_advanced_config = advanced.IsObject();
-  config.GodEquipPosAdvancedConsumeAndAward = BySlotAndLevel<AdvanceRow>(
-      advanced["GodEquipPosAdvancedConsumeAndAward"], [](const Json& row) {
+  config.GodEquipPosAdvancedConsumeAndAward =
+      BySlotAndLevel<AdvanceRow>(advanced["GodEquipPosAdvancedConsumeAndAward"], [](const Json& row) {
         AdvanceRow read{.consumes = ReadItemEntries(row["consumes"])};
         const ItemEntries awards = ReadItemEntries(Json::Array({row["awards"]}));
         if (row["awards"].IsObject() && !awards.empty()) read.awards = awards.front();
         return read;
       });
   for (const Json& row : advanced["GodEquiPosAdvancedSuitAttrCfg"].Items()) {
-    config.GodEquiPosAdvancedSuitAttrCfg.push_back({.suitLv = row["suitLv"].AsInt(), .attr = ReadAttrList(row["attr"])});
+    config.GodEquiPosAdvancedSuitAttrCfg.push_back(
+        {.suitLv = row["suitLv"].AsInt(), .attr = ReadAttrList(row["attr"])});
   }
   return config;
 }

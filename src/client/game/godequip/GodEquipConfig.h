@@ -41,7 +41,8 @@ struct GodEquipConfig {
     int suitLv = 0;
     std::vector<AttrEntry> attr;
   };
-  // A cost level as four numbers: the material and its count, its ingots and the coins; 0 for what is missing.
+  // A cost level as four numbers: the material and its count, its ingots and the coins; 0 for what is
+  // missing.
   struct Cost {
     int item_id = 0;
     int item_count = 0;
@@ -52,10 +53,10 @@ struct GodEquipConfig {
   };
 
   int GodEquipNumber = 0;
-  std::map<int, std::string> GodEquiPosName;       // By slot.
-  std::map<int, int> GodEquipIndexCorrespondPos;   // Slot → worn position.
+  std::map<int, std::string> GodEquiPosName;      // By slot.
+  std::map<int, int> GodEquipIndexCorrespondPos;  // Slot → worn position.
   std::vector<ComposeSet> Composite;
-  std::map<int, std::map<int, ItemEntries>> GodEquipPosStrongConsumes;           // [slot][level]
+  std::map<int, std::map<int, ItemEntries>> GodEquipPosStrongConsumes;            // [slot][level]
   std::map<int, std::map<int, std::vector<AttrEntry>>> GodEquipPosStrongAttrCfg;  // [slot][level]
   std::vector<StrengSuitRow> GodEquiPosStrongSuitAttrCfg;                         // Ascending strengLv.
   std::map<int, std::map<int, AdvanceRow>> GodEquipPosAdvancedConsumeAndAward;    // [slot][level]

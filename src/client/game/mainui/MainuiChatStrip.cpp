@@ -23,6 +23,7 @@
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "engine/widgets/XListView.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
 
@@ -40,10 +41,6 @@ constexpr Size CONTROL_BUTTON{60, 60};
 // The centre of the switch button and of the bag icon, from the strip's right edge.
 constexpr double SIDE_COLUMN_X = 50;
 constexpr double BAG_ICON_Y = 45;
-
-RichTextUtil::ParseOptions LineOptions() {
-  return {.text_attr = {.outline_size = 2}};
-}
 
 }  // namespace
 
@@ -71,8 +68,16 @@ void MainuiChatStrip::Init(MainuiMultiLayout& root) {
   fixed_ = MainuiMultiLayout::CreateMultiLayout(at.x, at.y, {0.5, 0}, size, root, 1);
   if (auto bg =
           XUI::CreateImageViewScale9(width_ / 2, HEIGHT / 2, width_, HEIGHT, ResPath::GetMainui("chat_bg"))) {
+    // A tap on the strip opens the chat window on the tab it last showed.
+    XUI::AddClickEventListener(*bg, [] {
+      if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Chat);
+    });
     strip_->TextureLayout().addChild(bg);
   }
+
+  list_.Create(width_ / 2, HEIGHT / 2, width_, HEIGHT);
+  list_.GetView()->setTouchEnabled(false);  // A tap on the strip opens the chat window.
+  strip_->TextLayout().addChild(list_.GetView());
 
   horn_ = MainuiMultiLayout::CreateMultiLayout(0, HEIGHT, {0, 0}, {width_, HORN_MIN_HEIGHT}, *fixed_);
   horn_bg_ = XUI::CreateImageViewScale9(width_ / 2, HORN_MIN_HEIGHT / 2, width_, HORN_MIN_HEIGHT,
@@ -210,53 +215,15 @@ bool MainuiChatStrip::IsHornShown() const {
 
 void MainuiChatStrip::UpdateWorldChatContent(const AnyValue& /*chat_message*/) {
   if (!strip_) return;
-  SyncRows(ChatPort::Get().GetChannelLines(CHANNEL_TYPE::ALL));
-  PlaceRows();
+  // The count of lines appended since the list last took them, so that at the channel's cap the rows of
+  // surviving lines keep them and only the new lines are drawn.
+  const std::deque<ChatLine>& lines = ChatPort::Get().GetChannelLines(CHANNEL_TYPE::ALL);
+  const auto newer =
+      std::ranges::find_if(lines, [this](const ChatLine& line) { return line.id > shown_id_; });
+  const int unread = static_cast<int>(lines.end() - newer);
+  if (!lines.empty()) shown_id_ = lines.back().id;
+  ChatListView::UpdateContentListView(&list_, &lines, unread, false);
   PlaceHorn();
-}
-
-void MainuiChatStrip::SyncRows(const std::deque<ChatLine>& lines) {
-  // Rows of lines that the channel has dropped go to the back for reuse, so the rows of lines still kept
-  // keep their places and need no redraw.
-  const uint64_t oldest = lines.empty() ? UINT64_MAX : lines.front().id;
-  size_t dropped = 0;
-  while (dropped < rows_.size() && rows_[dropped].line_id != 0 && rows_[dropped].line_id < oldest) ++dropped;
-  std::rotate(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(dropped), rows_.end());
-  for (size_t i = rows_.size() - dropped; i < rows_.size(); ++i) rows_[i].line_id = 0;
-
-  while (rows_.size() > lines.size()) {
-    rows_.back().text->removeFromParent();
-    rows_.pop_back();
-  }
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i == rows_.size()) {
-      Row row{.text = XUI::CreateRichText(0, 0, width_ - 2 * ROW_MARGIN, 0)};
-      row.text->setAnchorPoint({0, 0});
-      strip_->TextLayout().addChild(row.text);
-      rows_.push_back(std::move(row));
-    }
-    if (rows_[i].line_id != lines[i].id) DrawRow(rows_[i], lines[i]);
-  }
-}
-
-void MainuiChatStrip::DrawRow(Row& row, const ChatLine& line) {
-  row.line_id = line.id;
-  RichTextUtil::ParseRichText(*row.text, MainuiChatLines::LineMarkup(line), FONT_SIZE,
-                              MainuiChatLines::CHANNEL_COLOR(line.channel_type), LineOptions());
-  ++drawn_rows_;
-}
-
-void MainuiChatStrip::PlaceRows() {
-  // The newest line sits at the bottom; lines that no longer fit above it are hidden.
-  double y = ROW_MARGIN;
-  for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
-    const double height = row->text->getInnerContainerSize().height;
-    const bool fits = y + height <= HEIGHT - ROW_MARGIN || row == rows_.rbegin();
-    row->text->setVisible(fits);
-    if (!fits) continue;
-    row->text->setPosition({ROW_MARGIN, y});
-    y += height + ROW_GAP;
-  }
 }
 
 void MainuiChatStrip::PlaceHorn() {

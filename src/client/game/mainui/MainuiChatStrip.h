@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/game/chat/view/ChatListView.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiBagTips.h"
 #include "client/game/mainui/MainuiParts.h"
@@ -38,17 +39,9 @@ class MainuiChatStrip : public MainuiChatPart {
   static constexpr double HORN_SECONDS = 5;
   static constexpr double HORN_CHECK_SECONDS = 0.12;
   static constexpr double HORN_MIN_HEIGHT = 50;
-  static constexpr double ROW_MARGIN = 5;
-  static constexpr double ROW_GAP = 8;
   static constexpr int BAG_BADGE_CELLS = 4;  // The badge counts free cells from this many down.
   static constexpr Vec2 BAG_BADGE_AT{70, 70};
   static constexpr Vec2 BAG_TIPS_AT{200, 100};  // From the strip's right edge.
-
-  // A drawn line, by the id of the line it shows.
-  struct Row {
-    uint64_t line_id = 0;
-    std::shared_ptr<XRichText> text;
-  };
 
   // The window is asked for its layout and switches it; without one the layout is always the normal one.
   explicit MainuiChatStrip(MainuiView* view = nullptr);
@@ -65,14 +58,14 @@ class MainuiChatStrip : public MainuiChatPart {
   void CloseTipsView();
   // The message is a ChatLine; nothing for anything else.
   void OpenHorn(const AnyValue& chat_message) override;
-  // Makes the rows follow the combined channel's lines, drawing only the rows whose line changed.
+  // Makes the list follow the combined channel's lines, drawing only the rows whose line changed.
   void UpdateWorldChatContent(const AnyValue& chat_message) override;
   MainuiTipRow* GetTipRow() const override { return tip_row_.get(); }
 
   double GetWidth() const { return width_; }
-  const std::deque<Row>& GetRows() const { return rows_; }
-  // The rows drawn since Init, for a check that a new line draws one row only.
-  int GetDrawnRows() const { return drawn_rows_; }
+  // The lines of every channel but the horn's, in the rows of the chat window.
+  ChatListView& GetList() { return list_; }
+  const ChatListView& GetList() const { return list_; }
   XRichText* GetHornText() const { return horn_text_.get(); }
   bool IsHornShown() const;
   // The record buttons of the world (upper) and guild (lower) channels, and their recording.
@@ -87,9 +80,6 @@ class MainuiChatStrip : public MainuiChatPart {
   const MainuiBagTips* GetBagTips() const { return bag_tips_.get(); }
 
  private:
-  void SyncRows(const std::deque<ChatLine>& lines);
-  void DrawRow(Row& row, const ChatLine& line);
-  void PlaceRows();
   void PlaceHorn();
   void CheckHorn();
   void BuildRecording();
@@ -113,8 +103,8 @@ class MainuiChatStrip : public MainuiChatPart {
   std::vector<std::shared_ptr<XImage>> record_bars_;
   std::shared_ptr<XText> record_countdown_;
   MainuiVoiceRecorder recorder_{[this](const MainuiVoiceRecorder::Panel& panel) { ShowRecordPanel(panel); }};
-  std::deque<Row> rows_;
-  int drawn_rows_ = 0;
+  ChatListView list_;
+  uint64_t shown_id_ = 0;  // The newest line the list has been given.
   double horn_time_ = 0;
   Subscription horn_timer_;
   std::unique_ptr<MainUiIcon> bag_icon_;

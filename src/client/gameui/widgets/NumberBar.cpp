@@ -95,7 +95,10 @@ void NumberBar::FlushImg() {
     GetView()->addChild(number_bar_);
   }
   const Keys keys = num_list_ ? *num_list_ : NumberToList(GetData());
-  for (; img_list_.size() > keys.size(); img_list_.pop_back()) img_list_.back()->removeFromParent();
+  if (!keep_images_) {
+    for (; img_list_.size() > keys.size(); img_list_.pop_back()) img_list_.back()->removeFromParent();
+  }
+  for (size_t i = keys.size(); i < img_list_.size(); ++i) img_list_[i]->setVisible(false);
   while (img_list_.size() < keys.size()) {
     const auto& image = img_list_.emplace_back(XImage::create());
     image->setAnchorPoint({});
@@ -106,6 +109,7 @@ void NumberBar::FlushImg() {
   double x = 0;
   for (size_t i = 0; i < keys.size(); ++i) {
     XImage& image = *img_list_[i];
+    image.setVisible(true);
     // A missing picture must not leave the digit of the number before.
     if (!image.loadTexture(root_path_ + keys[i] + ".png")) image.loadTexture({});
     image.setPosition(x, 0);

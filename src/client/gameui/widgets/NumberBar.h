@@ -37,6 +37,9 @@ class NumberBar : public BaseRender {
   void SetSpace(double space) { space_ = space; }  // After every picture.
   void SetHasPlus(bool has_plus) { has_plus_ = has_plus; }
   void SetHasMinus(bool has_minus) { has_minus_ = has_minus; }
+  // Pictures that a shorter number leaves over are hidden and kept for the next longer one, so a bar that is
+  // redrawn often stops making nodes once it has shown its longest number.
+  void SetKeepImages(bool keep_images) { keep_images_ = keep_images; }
 
   void SetGrey(bool is_grey);
   void SetContentSize(double width, double height);
@@ -60,6 +63,7 @@ class NumberBar : public BaseRender {
   bool has_plus_ = false;
   bool has_minus_ = true;
   bool is_grey_ = false;
+  bool keep_images_ = false;
 };
 
 }  // namespace ostrel

@@ -30,6 +30,12 @@ inline constexpr int CROSS = 9999;
 
 enum class CHAT_CONTENT_TYPE : uint8_t { TEXT, AUDIO };
 
+// Which players a horn reaches.
+namespace SPEAKER_TYPE {
+inline constexpr int SPEAKER_TYPE_LOCAL = 0;  // This server's: the small horn.
+inline constexpr int SPEAKER_TYPE_CROSS = 1;  // Every connected server's: the big horn.
+}  // namespace SPEAKER_TYPE
+
 // The bits that say where a server tip is shown. Any other bit means the system channel.
 namespace tagTipmsgType {
 inline constexpr int ttInvalidTmType = -1;

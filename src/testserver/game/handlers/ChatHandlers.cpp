@@ -1,10 +1,13 @@
 #include <fmt/core.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 
 namespace ostrel::testserver {
@@ -57,9 +60,82 @@ bool IsVoiceName(std::string_view name, uint32_t role_id) {
          name.empty();
 }
 
+// Sends a line to every role of the audience that is in the world; `speaker` hears its own.
+void Relay(Game& game, const Role& speaker, Audience audience, const SCChannelChatAck& line,
+           const Session* own = nullptr) {
+  for (Session* listener : game.Sessions(Stage::IN_WORLD)) {
+    const Role* role = game.world.FindRole(listener->role_id);
+    if (role == nullptr) continue;
+    const bool hears = audience == Audience::WORLD ||
+                       (audience == Audience::SCENE && role->scene_id == speaker.scene_id) || listener == own;
+    if (hears) listener->Send(line);
+  }
+}
+
+Session* SessionOf(Game& game, uint32_t role_id) {
+  for (Session* session : game.Sessions(Stage::IN_WORLD)) {
+    if (session->role_id == role_id) return session;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-void AddChatHandlers(Game& game) {
+void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<Bots>& bots) {
+  control.Add("game/chat/bot_say", [&game, bots](const Json& args) {
+    bots->All();
+    Role* bot = bots->Find(args["name"].AsString());
+    if (bot == nullptr) throw ControlError("no bot has that name");
+    const int channel = args["channel"].AsInt(CHANNEL_TYPE::WORLD);
+    const std::optional<Audience> audience = AudienceOf(channel);
+    if (!audience || *audience == Audience::SPEAKER) throw ControlError("a bot cannot speak on that channel");
+    const std::string content = args["content"].AsString();
+    if (content.empty() || content.size() > MAX_CONTENT_BYTES) throw ControlError("bad length");
+    Relay(game, *bot, *audience,
+          SCChannelChatAck{
+              .channel_type = static_cast<uint8_t>(channel), .name = bot->name, .content = content});
+    return Json::Object({{"name", bot->name}});
+  });
+  control.Add("game/chat/tip", [&game](const Json& args) {
+    const int tips_type = args["tips_type"].AsInt(128);
+    if (tips_type < 0 || tips_type > 0xffff) throw ControlError("tips_type is 16 bits");
+    const SCSystemTipsMsg tip{.tips_type = static_cast<uint16_t>(tips_type),
+                              .content = args["content"].AsString()};
+    for (Session* session : game.Sessions(Stage::IN_WORLD)) session->Send(tip);
+    return Json::Object({});
+  });
+  control.Add("game/chat/horn_count", [&game](const Json& args) {
+    const int count = args["count"].AsInt(-1);
+    if (count < 0) throw ControlError("count must be 0 or more");
+    const Role* role = game.world.FindRole(args["role"].AsString());
+    if (role == nullptr) throw ControlError("no role has that name");
+    Session* session = SessionOf(game, role->id);
+    if (session == nullptr) throw ControlError("that role is not in the world");
+    session->Send(SCSurplusHornCount{.count = static_cast<uint32_t>(count)});
+    return Json::Object({});
+  });
+  game.On<CSPrivateChatReq>(
+      Stage::IN_WORLD, [bots](Game& game, Session& session, const CSPrivateChatReq& request) {
+        const Role* speaker = game.world.FindRole(session.role_id);
+        if (speaker == nullptr) return;
+        if (request.content.empty() || request.content.size() > MAX_CONTENT_BYTES) {
+          return Log(fmt::format("private line of role {} refused: bad length", session.role_id));
+        }
+        bots->All();
+        const Role* target = game.world.FindRole(request.target_name);
+        if (target == nullptr)
+          return Log(fmt::format("private line of role {} to an unknown name", session.role_id));
+        if (bots->IsBot(target->id)) {
+          // A bot answers at once, so that private talk has somebody to talk to.
+          session.Send(SCPrivateChat{.name = target->name, .content = "收到：" + request.content});
+          return;
+        }
+        if (Session* listener = SessionOf(game, target->id)) {
+          listener->Send(SCPrivateChat{
+              .name = speaker->name, .content = request.content, .content_type = request.content_type});
+        }
+      });
+
   game.On<CSChatReq>(Stage::IN_WORLD, [](Game& game, Session& session, const CSChatReq& request) {
     const Role* speaker = game.world.FindRole(session.role_id);
     const std::optional<Audience> audience = AudienceOf(request.channel_type);
@@ -77,14 +153,7 @@ void AddChatHandlers(Game& game) {
                                 .name = speaker->name,
                                 .content = request.content,
                                 .content_type = request.content_type};
-    for (Session* listener : game.Sessions(Stage::IN_WORLD)) {
-      const Role* role = game.world.FindRole(listener->role_id);
-      if (role == nullptr) continue;
-      const bool hears = *audience == Audience::WORLD ||
-                         (*audience == Audience::SCENE && role->scene_id == speaker->scene_id) ||
-                         listener == &session;
-      if (hears) listener->Send(line);
-    }
+    Relay(game, *speaker, *audience, line, &session);
   });
 }
 

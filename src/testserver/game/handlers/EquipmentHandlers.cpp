@@ -25,6 +25,7 @@ constexpr uint8_t FAILURE = 0;
 constexpr int EQUIP_COMPOSE = 1;      // CompositeObjType.NormalEquipComposite.
 constexpr int GOD_EQUIP_COMPOSE = 4;  // CompositeObjType.GodEquipComposite.
 constexpr int GEM_HOLES = 5;
+constexpr int GOD_ARMOUR_SYNTHESIS = 6;  // The hallow window's armour group.
 
 std::string EquipTable(std::string_view name) {
   return fmt::format("server/config/Equip/{}.json", name);
@@ -416,9 +417,10 @@ void ComposeMaterial(EquipmentState& state, Session& session, const CSMaterialyC
 }
 
 // An item synthesis by the recipe table (groups 1..7): the recipe at `item_index` of the row's list for the
-// role's profession, offered from its open-server day, whose result is the item named. One compose, or with
-// one-key as many as the bag allows up to ten. Answered by the bag changes and SCComposeEquipResult, whose
-// result is 1 for a compose made and 0 for a refusal.
+// role's profession (in group 6 a row of the role's sex, named by its key; elsewhere by its type), offered
+// from its open-server day, whose result is the item named. One compose, or with one-key as many as the bag
+// allows up to ten. Answered by the bag changes and SCComposeEquipResult, whose result is 1 for a compose made
+// and 0 for a refusal.
 void ComposeGem(EquipmentState& state, Session& session, const CSComposeEquipGem& request) {
   constexpr int64_t ONE_KEY_COMPOSES = 10;
   Role* role = state.RoleOf(session);
@@ -431,7 +433,12 @@ void ComposeGem(EquipmentState& state, Session& session, const CSComposeEquipGem
                                                                              [std::to_string(request.compose_index)];
   const int prof = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF));
   const Json recipe = At(row["synthesis"][std::to_string(prof)], request.item_index);
-  if (recipe.IsNull() || row["type"].AsInt() != request.compose_index) return refuse("no such recipe");
+  // The god-armour rows are sent by their key, whatever their type, and serve one sex.
+  const bool by_key = request.compose_type == GOD_ARMOUR_SYNTHESIS;
+  if (recipe.IsNull() || (!by_key && row["type"].AsInt() != request.compose_index))
+    return refuse("no such recipe");
+  if (row.Has("sex") && row["sex"].AsInt() != static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)))
+    return refuse("a row of the other sex");
   if (recipe["openday"].AsInt() > state.game.world.open_server_day) return refuse("not offered yet");
   if (recipe["award"]["id"].AsInt() != request.item_id) return refuse("another result");
   const Json consume = recipe["consume"].At(0);

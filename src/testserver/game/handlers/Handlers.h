@@ -45,6 +45,16 @@ void AddClockHandlers(Game& game, ControlRegistry& control);
 // Answers the rules, which other features share.
 std::shared_ptr<SceneRules> AddSceneHandlers(Game& game, ControlRegistry& control);
 
+// Death and revival (server/config/relive/ReliveConfig). A role killed has no health, and its client is told
+// the in-place price (SCPlaceReliveConsumeDouble: the table's consume) and SCFuhuoAck with the killer, the
+// table's autoSeconds, after which the role revives at the revive point by itself, and the free revives left
+// (freeCount while the server runs). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it with full
+// health at the world file's new_role place; REALIVE_TYPE_HERE_GOLD where it fell, for a free revive, else for
+// the revive items (989) and ACTOR_GOLD ingots (yuanbao each) for those missing, in one transaction. Refusals
+// (a living role, too few ingots) are logged and answered with nothing.
+//   game/relive/kill {role, killer}  the role dies at the killer's hands (any name: a monster's, say)
+void AddReliveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
+
 // The skills: a role's first entry learns every skill of its profession's tables (server/config/skill) at
 // level 1; they are kept in the store with their proficiency. The list answers CSSkillInfoReq; a cast of a
 // usable skill that is not cooling down is performed for the scene, hurts the monster it names when it is
@@ -154,8 +164,12 @@ void AddRankingHandlers(Game& game);
 // The chat lines: a line of the world, horn, camp and trade channels reaches every role in the world, one of
 // the near and scene channels the roles of the speaker's scene, one of the guild and team channels the speaker
 // only (this server keeps no guilds, and tells no team of a line). A voice line must name the speaker's own file in the client's
-// form. Refusals are logged and answered with nothing.
-void AddChatHandlers(Game& game);
+// form. Refusals are logged and answered with nothing. A private line goes to the online role of that name; a
+// bot answers it at once. Test control:
+//   game/chat/bot_say {name, channel = 10, content}  the bot speaks on a world or scene channel
+//   game/chat/tip {tips_type = 128, content}         SCSystemTipsMsg to every role in the world
+//   game/chat/horn_count {role, count}               SCSurplusHornCount to that role
+void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<Bots>& bots);
 
 // The special rings (server/config/Equip/SpecialRingConfig): CSSpecialRingUpLevel wears the first ring of an
 // empty slot (15 the left, 16 the right) or replaces the worn one by the next of its chain, for the next row's
@@ -185,10 +199,19 @@ std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
 // ACTOR_WHITE_TIGER, ACTOR_RED_SPARROW, ACTOR_XUAN_WU), in one transaction; the piece is told with SCOneEquip
 // and the step with SCEuipmentUpgradeResult. Codes 5 to 7 do the same with the stove's ring chains (5 the
 // paralysis ring of profession 1, 6 the protection ring of the others, both worn at 15; 7 the revive ring at
-// 16), a ring's next step being the ring whose id follows it, for nothing. CSGovernmentPostReq 1 raises
+// 16), a ring's next step being the ring whose id follows it, for nothing. Code 9 wears the first bamboo hat
+// (EquipStoveCfg.HatUpgrade) at position 23 or replaces the worn hat by the one whose id follows it, for that
+// level's material from the bag. CSGovernmentPostReq 1 raises
 // ACTOR_OFFICE by one level (server/config/Equip/office_cfg), the first for nothing and each later one for its
 // row's honour (ACTOR_HONER). Every refusal is logged and answered with nothing.
 void AddSpecialSlotHandlers(Game& game);
+
+// The god slots (server/config/GodEquip/GodEquipConfig): a slot's advance level is the advance row of the piece
+// worn at slot + 18 (0 for none). CSGodEquipAdvanced type 0 answers the eight levels; type 1 wears the slot's
+// next piece for that row's material and coins (bound coins first) in one transaction, told with SCOneEquip and
+// the new levels. The strengthen levels (all 0) come at every entry and answer CSGodEquipStrengthen. Every
+// refusal, a slot outside 1..8 among them, is logged and answered with nothing.
+void AddGodEquipHandlers(Game& game);
 // Titles, kept per role while the server runs with their ends on the server clock. The list and each change
 // carry the server's time; wearing an owned title that has not ended sets ACTOR_CURNEWTITLE_VALUE.
 //   game/title/add {role, title_id, seconds}  seconds 0 for good; a title owned already gets the new end
@@ -333,6 +356,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
   auto scene_rules = AddSceneHandlers(game, control);
+  AddReliveHandlers(game, control, scene_rules);
   AddSkillHandlers(game, control, scene_rules);
   AddFightHandlers(game, control, scene_rules);
   AddClockHandlers(game, control);
@@ -345,10 +369,11 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddQuestHandlers(game, control);
   AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control);
-  AddChatHandlers(game);
+  AddChatHandlers(game, control, bots);
   AddSpecialRingHandlers(game);
   AddMindHandlers(game);
   AddSpecialSlotHandlers(game);
+  AddGodEquipHandlers(game);
   AddTitleHandlers(game, control);
   AddCircleHandlers(game, control);
   AddWingHandlers(game, control);

@@ -152,6 +152,7 @@ std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list) {
     kind.show_quality = static_cast<uint8_t>(row["show_quality"].AsInt());
     kind.type = static_cast<uint8_t>(row["type"].AsInt());
     kind.icon = static_cast<uint16_t>(row["icon"].AsInt(item_id));
+    kind.shape = static_cast<uint16_t>(row["shape"].AsInt());
     if (const int level = row["level"].AsInt(); level > 0) kind.conds.push_back({UseCondition::ucLevel, level});
     if (const int circle = row["circle"].AsInt(); circle > 0) {
       kind.conds.push_back({UseCondition::ucMinCircle, circle});

@@ -12,8 +12,8 @@
 namespace ostrel::testserver {
 
 // The item kinds of the world file's "items" list; an entry without an id is skipped. A kind's use conditions
-// come from its "level", "circle", "job" (a profession, none when 0 or absent) and "sex" (2 for either); its
-// fixed attributes from "attrs", a list of [type, value] pairs.
+// come from its "level", "circle", "job" (a profession, none when 0 or absent) and "sex" (2 for either), its
+// model from "shape"; its fixed attributes from "attrs", a list of [type, value] pairs.
 std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list);
 // The items kept in the world's database.
 ItemStore Store(Game& game);

@@ -9,6 +9,7 @@
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -26,6 +27,9 @@ constexpr std::array<Slot, 4> SLOTS{{{"Lingyu", 11, OBJ_ATTR::ACTOR_CHING_DRAGON
                                      {"Lingdun", 12, OBJ_ATTR::ACTOR_WHITE_TIGER},
                                      {"Lingzhu", 13, OBJ_ATTR::ACTOR_RED_SPARROW},
                                      {"Lingfu", 14, OBJ_ATTR::ACTOR_XUAN_WU}}};
+
+constexpr uint8_t HAT_CODE = 9;
+constexpr int HAT_POSITION = 23;
 
 void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
@@ -55,12 +59,13 @@ std::optional<RingCode> RingOf(int code, int prof) {
   return std::nullopt;
 }
 
-// Wears a ring chain's first ring on an empty hand or replaces the worn ring by the one whose id follows it in
-// the chain. No currency is named for the rings, so the steps cost nothing.
+// Wears a ring chain's first ring on an empty hand or replaces the worn ring by the one whose id follows it
+// in the chain. No currency is named for the rings, so the steps cost nothing.
 void RingUp(Game& game, Session& session, Role& role, int code) {
   const std::optional<RingCode> ring = RingOf(code, role.attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
   if (!ring) return Refuse(session, "no such ring for the role");
-  const Json chain = game.world.Table("server/config/Equip/EquipStoveCfg.json")["SpecialRing"].At(ring->chain);
+  const Json chain =
+      game.world.Table("server/config/Equip/EquipStoveCfg.json")["SpecialRing"].At(ring->chain);
   ItemStore store = Store(game);
   std::optional<StoredItem> old;
   for (const StoredItem& worn : store.Items(role.id, ItemStore::WORN)) {
@@ -87,6 +92,47 @@ void RingUp(Game& game, Session& session, Role& role, int code) {
   session.Send(SCEuipmentUpgradeResult{.equipment_type = static_cast<uint8_t>(code), .upgrade_grade = 1});
 }
 
+// Wears the first bamboo hat at position 23, or replaces the worn hat by the one whose id follows it, for
+// that level's material from the bag.
+void HatUp(Game& game, BagEquipmentItems& items, Session& session, Role& role) {
+  const Json levels = game.world.Table("server/config/Equip/EquipStoveCfg.json")["HatUpgrade"];
+  ItemStore store = Store(game);
+  std::optional<StoredItem> old;
+  for (const StoredItem& worn : store.Items(role.id, ItemStore::WORN)) {
+    if (worn.cell == HAT_POSITION) old = worn;
+  }
+  const int wanted = old ? old->item_id + 1 : levels.At(0)["award"]["id"].AsInt();
+  std::optional<size_t> level;
+  for (size_t k = 0; k < levels.Size(); ++k) {
+    if (levels.At(k)["award"]["id"].AsInt() == wanted) level = k;
+  }
+  if (!level || wanted == 0) return Refuse(session, "the hat has no next level");
+  const Json consume = levels.At(*level)["consume"].At(0);
+  const int material = consume["id"].AsInt();
+  const int64_t count = consume["count"].AsInt64();
+  if (material != 0 && items.Count(role.id, material) < count)
+    return Refuse(session, "too little hat material");
+  std::optional<StoredItem> added;
+  const bool done = game.world.Store().Transact("upgrade the bamboo hat", [&](SQLite::Database&) {
+    if (material != 0 && count > 0) Must(items.Consume(role.id, material, count), "take the material");
+    if (old) Must(store.Remove(old->series), "take the old hat");
+    added = store.Add(role.id, StoredItem{.item_id = static_cast<uint16_t>(wanted),
+                                          .num = 1,
+                                          .is_bind = 1,
+                                          .page = ItemStore::WORN,
+                                          .cell = HAT_POSITION});
+    Must(added.has_value(), "wear the new hat");
+  });
+  if (!done) {
+    items.Forget();
+    return Refuse(session, "the store did not take it");
+  }
+  items.Tell();
+  session.Send(SCOneEquip{.equip = WornRecord(*added)});
+  session.Send(
+      SCEuipmentUpgradeResult{.equipment_type = HAT_CODE, .upgrade_grade = static_cast<uint8_t>(*level + 1)});
+}
+
 // Raises the office badge by a level: the first for nothing, each later one for its row's honour.
 void RaiseOffice(Game& game, Session& session, const CSGovernmentPostReq& request) {
   Role* role = game.world.FindRole(session.role_id);
@@ -94,8 +140,10 @@ void RaiseOffice(Game& game, Session& session, const CSGovernmentPostReq& reques
   if (request.information_id != 1) return Refuse(session, "no such office operation");
   const Json levels = game.world.Table("server/config/Equip/office_cfg.json")["level_list"];
   const int level = role->attr.GetInt(OBJ_ATTR::ACTOR_OFFICE);
-  if (level < 0 || static_cast<size_t>(level) >= levels.Size()) return Refuse(session, "the office is at its top");
-  const int64_t cost = level == 0 ? 0 : levels.At(static_cast<size_t>(level - 1))["consume"]["count"].AsInt64();
+  if (level < 0 || static_cast<size_t>(level) >= levels.Size())
+    return Refuse(session, "the office is at its top");
+  const int64_t cost =
+      level == 0 ? 0 : levels.At(static_cast<size_t>(level - 1))["consume"]["count"].AsInt64();
   const double honour = role->attr.Get(OBJ_ATTR::ACTOR_HONER);
   if (honour < static_cast<double>(cost)) return Refuse(session, "too little honour");
   if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_HONER, honour - static_cast<double>(cost)},
@@ -105,10 +153,12 @@ void RaiseOffice(Game& game, Session& session, const CSGovernmentPostReq& reques
 
 // Activates an empty slot with the chain's first item, or replaces the worn item by the next of the chain
 // for the next row's cost in the slot's currency; the worn piece and the new grade are told to the client.
-void Upgrade(Game& game, Session& session, const CSForgingEquipReq& request) {
+void Upgrade(Game& game, BagEquipmentItems& items, Session& session, const CSForgingEquipReq& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  if (request.equip_type >= 5 && request.equip_type <= 7) return RingUp(game, session, *role, request.equip_type);
+  if (request.equip_type == HAT_CODE) return HatUp(game, items, session, *role);
+  if (request.equip_type >= 5 && request.equip_type <= 7)
+    return RingUp(game, session, *role, request.equip_type);
   if (request.equip_type < 1 || request.equip_type > SLOTS.size()) return Refuse(session, "no such slot");
   const Slot& slot = SLOTS[request.equip_type - 1];
   const Json stove = game.world.Table("server/config/Equip/EquipStoveCfg.json");
@@ -129,7 +179,8 @@ void Upgrade(Game& game, Session& session, const CSForgingEquipReq& request) {
     if (!at) return Refuse(session, "the worn piece is not in its chain");
     next = *at + 1;
     if (next >= chain.Size()) return Refuse(session, "the piece is at the top of its chain");
-  } else if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < stove["activeLevels"].At(request.equip_type - 1).AsInt()) {
+  } else if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) <
+             stove["activeLevels"].At(request.equip_type - 1).AsInt()) {
     return Refuse(session, "the level is too low");
   }
   const Json row = chain.At(next);
@@ -146,7 +197,8 @@ void Upgrade(Game& game, Session& session, const CSForgingEquipReq& request) {
                                            .page = ItemStore::WORN,
                                            .cell = slot.position});
     Must(added.has_value(), "wear the new piece");
-    if (cost > 0) Must(game.SetAttrs(*role, {{slot.stuff_attr, held - static_cast<double>(cost)}}), "take the cost");
+    if (cost > 0)
+      Must(game.SetAttrs(*role, {{slot.stuff_attr, held - static_cast<double>(cost)}}), "take the cost");
   });
   if (!done) return Refuse(session, "the store did not take it");
   session.Send(SCOneEquip{.equip = WornRecord(*added)});
@@ -158,9 +210,11 @@ void Upgrade(Game& game, Session& session, const CSForgingEquipReq& request) {
 }  // namespace
 
 void AddSpecialSlotHandlers(Game& game) {
-  game.On<CSForgingEquipReq>(Stage::IN_WORLD, [](Game& game, Session& session, const CSForgingEquipReq& request) {
-    Upgrade(game, session, request);
-  });
+  const auto items = std::make_shared<BagEquipmentItems>(game);
+  game.On<CSForgingEquipReq>(Stage::IN_WORLD,
+                             [items](Game& game, Session& session, const CSForgingEquipReq& request) {
+                               Upgrade(game, *items, session, request);
+                             });
   game.On<CSGovernmentPostReq>(Stage::IN_WORLD, RaiseOffice);
 }
 

@@ -46,15 +46,18 @@ TEST(GodEquipConfigTest, ACostLevelIsFourNumbersWithTheLastMaterialCounting) {
   };
   const Case cases[] = {
       {R"([{"type": 3, "id": 0, "count": 500}])", {0, 0, 0, 500}},
-      {R"([{"type": 0, "id": 1317, "count": 2, "needYb": 10}, {"type": 3, "id": 0, "count": 9}])", {1317, 2, 10, 9}},
+      {R"([{"type": 0, "id": 1317, "count": 2, "needYb": 10}, {"type": 3, "id": 0, "count": 9}])",
+       {1317, 2, 10, 9}},
       {R"([{"type": 0, "id": 1317, "count": 2}, {"type": 0, "id": 1318, "count": 4}])", {1318, 4, 0, 0}},
       {"[]", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(GodEquipConfig::ReadCost(ReadItemEntries(*Json::Parse(c.records))), c.cost);
+  for (const Case& c : cases)
+    EXPECT_EQ(GodEquipConfig::ReadCost(ReadItemEntries(*Json::Parse(c.records))), c.cost);
 }
 
 TEST(GodEquipConfigTest, AMalformedTableReadsAsEmpty) {
-  const GodEquipConfig config = GodEquipConfig::Read(*Json::Parse(R"({"Composite": 3, "GodEquiPosName": "x"})"));
+  const GodEquipConfig config =
+      GodEquipConfig::Read(*Json::Parse(R"({"Composite": 3, "GodEquiPosName": "x"})"));
   EXPECT_TRUE(config.Composite.empty());
   EXPECT_TRUE(config.GodEquiPosName.empty());
   EXPECT_FALSE(config.has_advanced_config);

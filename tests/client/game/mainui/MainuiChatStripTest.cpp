@@ -2,9 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/chat/ChatData.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
-#include "client/game/standin/StandInChat.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
+#include "engine/widgets/XListView.h"
 #include "engine/widgets/XRichText.h"
 #include "support/TestUi.h"
 
@@ -25,7 +26,7 @@ class FakeChat : public ChatPort {
                      .channel_type = CHANNEL_TYPE::WORLD,
                      .name = std::move(name),
                      .content = std::move(content)});
-    if (lines.size() > StandInChat::MAX_CHANNEL_MSG_NUM) lines.pop_front();
+    if (lines.size() > ChatData::MAX_CHANNEL_MSG_NUM) lines.pop_front();
   }
 
   std::deque<ChatLine> lines;
@@ -40,11 +41,9 @@ class MainuiChatStripTest : public testing::Test {
     root->SetContentSize({screen_width, 640});
     strip.Init(*root);
   }
-  std::vector<std::string> Shown() const {
+  std::vector<std::string> Shown() {
     std::vector<std::string> texts;
-    for (const auto& row : strip.GetRows()) {
-      if (row.text->isVisible()) texts.push_back(row.text->getString());
-    }
+    for (const auto& row : strip.GetList().GetAllItems()) texts.push_back(row->GetRichText()->getString());
     return texts;
   }
   void Say(std::string name, std::string content) {
@@ -76,20 +75,22 @@ TEST_F(MainuiChatStripTest, NewLinesShowAtTheBottomAndEachDrawsOneRowEvenWhenThe
   Build();
   Say("Ann", "one");
   Say("Bo", "two");
-  ASSERT_THAT(strip.GetRows(), SizeIs(2));
-  EXPECT_THAT(Shown(), ElementsAre("[世界]Ann：one", "[世界]Bo：two"));
-  EXPECT_LT(strip.GetRows()[1].text->getPositionY(), strip.GetRows()[0].text->getPositionY());
+  ui.RunFor(0.1);
+  ChatListView& list = strip.GetList();
+  EXPECT_THAT(Shown(), ElementsAre("[世界] Ann：one", "[世界] Bo：two"));
+  EXPECT_EQ(list.GetView()->getItems().back(), list.GetItemAt(2)->GetView());
 
   for (int i = 0; i < 120; ++i) Say("Cy", std::to_string(i));
-  EXPECT_EQ(strip.GetDrawnRows(), 122);
-  ASSERT_THAT(strip.GetRows(), SizeIs(100));
-  EXPECT_EQ(strip.GetRows().front().text->getString(), "[世界]Cy：20");
-  EXPECT_EQ(strip.GetRows().back().text->getString(), "[世界]Cy：119");
-  EXPECT_TRUE(strip.GetRows().back().text->isVisible());
-  EXPECT_FALSE(strip.GetRows().front().text->isVisible());  // Far above the strip's top.
+  ui.RunFor(0.2);
+  EXPECT_EQ(list.GetGivenRows(), 122);
+  ASSERT_EQ(list.GetCount(), 100);
+  EXPECT_EQ(Shown().front(), "[世界] Cy：20");
+  EXPECT_EQ(Shown().back(), "[世界] Cy：119");
+  for (int i = 1; i <= list.GetCount(); ++i) EXPECT_EQ(list.GetItemAt(i)->GetMsgId(), chat.lines[i - 1].id);
 
   strip.UpdateWorldChatContent({});  // Nothing new: nothing drawn.
-  EXPECT_EQ(strip.GetDrawnRows(), 122);
+  EXPECT_EQ(list.GetGivenRows(), 122);
+  EXPECT_FALSE(list.GetView()->isTouchEnabled());
 }
 
 TEST_F(MainuiChatStripTest, EachHornLineReplacesTheLastAndTheBannerHidesFiveSecondsAfterTheLatest) {
@@ -109,7 +110,7 @@ TEST_F(MainuiChatStripTest, EachHornLineReplacesTheLastAndTheBannerHidesFiveSeco
   EXPECT_TRUE(strip.IsHornShown());
   ui.RunFor(0.7);
   EXPECT_FALSE(strip.IsHornShown());
-  EXPECT_THAT(strip.GetRows(), SizeIs(0));  // A horn line is never a strip line.
+  EXPECT_EQ(strip.GetList().GetCount(), 0);  // A horn line is never a strip line.
 
   strip.OpenHorn(Horn("Cy", "again"));
   EXPECT_TRUE(strip.IsHornShown());
@@ -134,21 +135,6 @@ TEST_F(MainuiChatStripTest, NotificationIconsKeepTheOrderOfTheirFirstPostAndTheG
   MainUiIcon* gift = row.InvateTip(MAINUI_TIP_TYPE::GODPACKET, 1, {}, {}, 23);
   EXPECT_EQ(x(gift), 55);
   EXPECT_EQ(x(mail), 255);
-}
-
-TEST(StandInChatTest, TheCombinedChannelTakesEveryLineButTheHornsAndKeepsTheLatestHundred) {
-  test::TestUi ui;
-  StandInChat chat;
-  chat.AddChannelLine({.channel_type = CHANNEL_TYPE::SPEAKER, .name = "Ann", .content = "horn"});
-  for (int i = 0; i < 101; ++i) {
-    chat.AddChannelLine({.channel_type = CHANNEL_TYPE::WORLD, .name = "Bo", .content = std::to_string(i)});
-  }
-  EXPECT_THAT(ChatPort::Get().GetChannelLines(CHANNEL_TYPE::SPEAKER), SizeIs(1));
-  const auto& all = ChatPort::Get().GetChannelLines(CHANNEL_TYPE::ALL);
-  ASSERT_THAT(all, SizeIs(100));
-  EXPECT_EQ(all.front().content, "1");
-  EXPECT_LT(all.front().id, all.back().id);
-  EXPECT_THAT(ChatPort::Get().GetChannelLines(CHANNEL_TYPE::GUILD), SizeIs(0));
 }
 
 }  // namespace

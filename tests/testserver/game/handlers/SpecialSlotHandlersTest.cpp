@@ -37,7 +37,8 @@ class SpecialSlotHandlersTest : public testing::Test {
     session->account_id = role->account_id;
     session->role_id = role->id;
     peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
-    EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 10}, {OBJ_ATTR::ACTOR_CHING_DRAGON, 60}}));
+    EXPECT_TRUE(
+        game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 10}, {OBJ_ATTR::ACTOR_CHING_DRAGON, 60}}));
   }
 
   std::vector<std::pair<int, int>> Worn() {
@@ -82,7 +83,7 @@ TEST_F(SpecialSlotHandlersTest, ASlotIsActivatedThenUpgradedForItsCurrency) {
 TEST_F(SpecialSlotHandlersTest, WhatTheRoleCannotHaveChangesNothing) {
   Upgrade(2);  // Lingdun opens at level 20.
   Upgrade(0);
-  Upgrade(9);  // No bamboo hat here.
+  Upgrade(8);  // No such code.
   EXPECT_THAT(Worn(), IsEmpty());
 
   Upgrade(1);
@@ -102,6 +103,21 @@ TEST_F(SpecialSlotHandlersTest, RingCodesWearTheStoveRingsOfTheRolesProfession) 
   Upgrade(5);
   Upgrade(7);
   EXPECT_THAT(Worn(), testing::UnorderedElementsAre(Pair(3102, 15), Pair(3121, 16)));
+}
+
+TEST_F(SpecialSlotHandlersTest, CodeNineWearsTheBambooHatThenRaisesItForItsMaterial) {
+  constexpr int HAT = 23, HAT_STUFF = 5390;
+  Upgrade(9);  // The first hat costs nothing.
+  EXPECT_THAT(Worn(), ElementsAre(Pair(5301, HAT)));
+  Take();
+  Upgrade(9);  // The second level takes one piece of hat material.
+  EXPECT_THAT(Worn(), ElementsAre(Pair(5301, HAT)));
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_TRUE(Store(game).Add(role->id, {.item_id = HAT_STUFF, .num = 1, .page = ItemStore::BAG, .cell = 0}));
+  Upgrade(9);
+  EXPECT_THAT(Worn(), ElementsAre(Pair(5302, HAT)));
+  EXPECT_THAT(Take(), testing::Contains(SCEuipmentUpgradeResult::MSG_TYPE));
+  EXPECT_THAT(Store(game).Items(role->id, ItemStore::BAG), IsEmpty());
 }
 
 TEST_F(SpecialSlotHandlersTest, TheOfficeRisesForItsHonour) {

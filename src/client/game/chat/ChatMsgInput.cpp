@@ -1,0 +1,149 @@
+#include "client/game/chat/ChatMsgInput.h"
+
+#include <cmath>
+
+#include "client/config/Language.h"
+#include "client/game/chat/ChatCtrl.h"
+#include "client/game/chat/ChatData.h"
+#include "client/game/clientcmd/ClientCmdCtrl.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/systool/FrameClock.h"
+#include "engine/widgets/EditBox.h"
+
+namespace ostrel {
+namespace {
+
+int ChannelLv(int channel) {
+  switch (channel) {
+    case CHANNEL_TYPE::PRIVATE:
+    case CHANNEL_TYPE::FRIEND:
+      return 60;
+    case CHANNEL_TYPE::NEAR:
+      return 65;
+    case CHANNEL_TYPE::SPEAKER:
+      return 55;
+    case CHANNEL_TYPE::GUILD:
+      return 70;
+    case CHANNEL_TYPE::SCENE:
+    case CHANNEL_TYPE::CAMP:
+    case CHANNEL_TYPE::WORLD:
+      return 80;
+    case CHANNEL_TYPE::ALL:
+      return 0;
+    default:
+      return 50;
+  }
+}
+
+void Remind(std::string_view key) {
+  SysMsgCtrl::ErrorRemind(Language::Text("Chat", key));
+}
+
+std::nullopt_t Refuse(std::string_view key) {
+  Remind(key);
+  return std::nullopt;
+}
+
+}  // namespace
+
+ChatMsgInput::ChatMsgInput(std::function<void()> send_callback)
+    : edit_(EditBox::create({400, 40}, "")), send_callback_(std::move(send_callback)) {}
+
+ChatMsgInput::~ChatMsgInput() = default;
+
+void ChatMsgInput::SetChannel(int value) {
+  curr_send_channel_ = value;
+  edit_->setPlaceHolder(PlaceHolder());
+}
+
+void ChatMsgInput::SetPrivateRoleName(const std::string& private_role_name, uint32_t private_role_id) {
+  private_role_name_ = private_role_name;
+  private_role_id_ = private_role_id;
+  edit_->setPlaceHolder(PlaceHolder());
+}
+
+bool ChatMsgInput::IsPrivate() const {
+  return curr_send_channel_ == CHANNEL_TYPE::PRIVATE;
+}
+
+int ChatMsgInput::GetCdTime() const {
+  if (ChatData::Instance == nullptr) return -1;
+  return static_cast<int>(
+      std::floor(ChatData::Instance->GetChannelCdEndTime(curr_send_channel_) - Status.NowTime));
+}
+
+std::string ChatMsgInput::PlaceHolder() const {
+  if (IsPrivate() && !private_role_name_.empty())
+    return Language::Format("Chat", "InPutdefTxt2", private_role_name_);
+  return Language::Format("Chat", "InPutdefTxt", Language::Text("Chat", "Channel", curr_send_channel_),
+                          ChannelLv(curr_send_channel_));
+}
+
+std::optional<std::string> ChatMsgInput::MessageToSend(ChatData& data, const std::string& text) {
+  if (text.empty()) return Refuse("NilContent");
+  if (text.size() >= MAX_CHAT_MSG_LEN) return Refuse("ContentToLong");
+  if (!data.ExamineEditText(text, 0)) return std::nullopt;
+  std::string message = data.FormattingMsg(text);
+  if (message.empty()) return Refuse("NilContent");
+  // Links make the text longer than the player typed it: what goes out is held to the same limit.
+  if (message.size() >= MAX_CHAT_MSG_LEN) return Refuse("ContentToLong");
+  return message;
+}
+
+void ChatMsgInput::SendTextMsg() {
+  ChatCtrl* ctrl = ChatCtrl::Instance;
+  if (ctrl == nullptr) return;
+  ChatData& data = ctrl->Data();
+  const std::string text = edit_->getText();
+  if (text.starts_with("/gm")) {
+    const size_t blank = text.find(' ');
+    const size_t colon = text.find(':');
+    if (blank != std::string::npos && colon != std::string::npos && colon > blank) {
+      SysMsgCtrl::SendGmCommand(text.substr(blank + 1, colon - blank - 1), text.substr(colon + 1));
+    }
+    return CleanInput();
+  }
+  if (text.starts_with("/cmd")) {
+    const size_t blank = text.find(' ');
+    if (blank != std::string::npos && ClientCmdCtrl::Instance != nullptr) {
+      ClientCmdCtrl::Instance->Cmd(text.substr(blank + 1));
+    }
+    return CleanInput();
+  }
+  if (IsPrivate()) {
+    if (private_role_name_.empty()) return Remind("CorrentObj");
+  } else {
+    if (data.GetChannel(curr_send_channel_) == nullptr ||
+        !data.GetChannelCdIsEnd(curr_send_channel_, Status.NowTime))
+      return;
+    if (curr_send_channel_ == CHANNEL_TYPE::SYSTEM || curr_send_channel_ == CHANNEL_TYPE::ALL) {
+      Remind("NoChatChannel");
+      return CleanInput();
+    }
+  }
+  const std::optional<std::string> checked = MessageToSend(data, text);
+  if (!checked) return;
+  const std::string& message = *checked;
+  if (IsPrivate()) {
+    ctrl->SendPrivateChatMsg(private_role_id_, private_role_name_, message, CHAT_CONTENT_TYPE::TEXT);
+  } else {
+    ctrl->SendChannelChat(curr_send_channel_, message, CHAT_CONTENT_TYPE::TEXT);
+  }
+  CleanInput();
+  SetCdTime();
+  if (send_callback_) send_callback_();
+}
+
+void ChatMsgInput::CleanInput() {
+  edit_->setText("");
+  if (ChatData::Instance != nullptr) ChatData::Instance->ClearInput();
+}
+
+void ChatMsgInput::SetCdTime() {
+  if (ChatData::Instance == nullptr) return;
+  if (curr_send_channel_ == CHANNEL_TYPE::WORLD || curr_send_channel_ == CHANNEL_TYPE::CAMP) {
+    ChatData::Instance->SetChannelCdEndTime(curr_send_channel_, Status.NowTime);
+  }
+}
+
+}  // namespace ostrel

@@ -1,0 +1,306 @@
+#include "client/game/chat/view/ChatView.h"
+
+#include "client/audio/AudioManager.h"
+#include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
+#include "client/game/chat/ChatCtrl.h"
+#include "client/game/chat/ChatMsgInput.h"
+#include "client/game/chat/view/ChannelSelectView.h"
+#include "client/game/chat/view/ChatTransmitPopView.h"
+#include "client/game/common/ResPathFolders.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/gameui/XUI.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/ScenePort.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "engine/actions/Actions.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
+#include "engine/widgets/XListView.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int SLIDE_TAG = 0x5c1a;
+constexpr int LIST_ZORDER = 10;
+constexpr int ICON_PANEL_ZORDER = 20;
+constexpr double INNER_FRAME_INSET = 80;
+constexpr double TAB_X = 10;
+constexpr double SEND_WIDTH = 80;
+constexpr double FACE_TOGGLE_WIDTH = 44;
+
+void PlayOpenCloseSound() {
+  if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
+}
+
+ChatData* Data() {
+  return ChatCtrl::Instance != nullptr ? &ChatCtrl::Instance->Data() : nullptr;
+}
+
+}  // namespace
+
+ChatView::ChatView()
+    : XuiBaseView(ViewName::Chat),
+      curr_channel_(CHANNEL_TYPE::ALL),
+      input_channel_(CHANNEL_TYPE::NEAR),
+      transmit_(NewView<ChatTransmitPopView>()) {
+  texture_path_list = {"res/xui/chat.png", "res/xui/face.png"};
+  config_tab = {{"chat_ui_cfg", 1}};
+  is_any_click_close = true;
+  def_index = ChatViewIndex::All;
+}
+
+ChatView::~ChatView() = default;
+
+int ChatView::ChannelOfTab(int tab) {
+  switch (tab) {
+    case ChatViewIndex::Near:
+      return CHANNEL_TYPE::NEAR;
+    case ChatViewIndex::World:
+      return CHANNEL_TYPE::WORLD;
+    case ChatViewIndex::Guild:
+      return CHANNEL_TYPE::GUILD;
+    case ChatViewIndex::Team:
+      return CHANNEL_TYPE::TEAM;
+    case ChatViewIndex::Private:
+      return CHANNEL_TYPE::PRIVATE;
+    default:
+      return CHANNEL_TYPE::ALL;
+  }
+}
+
+int ChatView::SendChannelOfTab(int tab) {
+  const int channel = ChannelOfTab(tab);
+  return channel == CHANNEL_TYPE::ALL ? CHANNEL_TYPE::NEAR : channel;
+}
+
+void ChatView::Open(std::optional<int> index) {
+  if (!index && ChatCtrl::Instance != nullptr) index = ChatCtrl::Instance->GetChatIndex();
+  XuiBaseView::Open(index);
+}
+
+ChatListView* ChatView::GetList(int tab) const {
+  return tab >= 1 && tab <= ChatViewIndex::COUNT ? lists_[tab - 1].get() : nullptr;
+}
+
+bool ChatView::IsTransmitOpen() const {
+  return transmit_->IsTransmitOpen();
+}
+
+EditBox* ChatView::GetTransmitInputEdit() const {
+  return transmit_->GetEditText();
+}
+
+EditBox* ChatView::GetInputEdit() const {
+  return input_ ? &input_->GetInputEdit() : nullptr;
+}
+
+XLayout* ChatView::GetIconPanel() const {
+  return ui.Has("layout_icon") ? &ui.Layout("layout_icon") : nullptr;
+}
+
+void ChatView::LoadCallBack(int index, int loaded_times) {
+  if (loaded_times != 1) return;
+  if (XLayout* root = GetRootNode()) {
+    const double top = root->getContentSize().height - TAB_X;
+    tabs_.emplace().CreateWithNameList(
+        *root, TAB_X, top, [this](int tab) { ChangeToIndex(tab); }, Language::List("Chat", "TabGroup"), true,
+        ResPath::GetChat("010"));
+    tabs_->ChangeToIndex(index);
+    tabbar = &*tabs_;
+  }
+  BuildLists();
+  ui.OnClick("btn_chat_bag", [this] {
+    if (ChatCtrl::Instance != nullptr) ChatCtrl::Instance->OpenItem();
+    ToggleIconPanel();
+  });
+  ui.OnClick("btn_face", [this] {
+    if (ChatCtrl::Instance != nullptr) ChatCtrl::Instance->OpenFace();
+    ToggleIconPanel();
+  });
+  ui.OnClick("btn_pos", [this] {
+    GetMainRolePos();
+    ToggleIconPanel();
+  });
+  StretchFrames();
+  BuildInput();
+  if (tabs_ && ViewManager::Instance != nullptr)
+    ViewManager::Instance->RegsiterTabFunUi(ViewName::Chat, &*tabs_);
+  ui.OnClick("btn_close", [this] { SlideOut(); });
+  if (XLayout* panel = GetIconPanel()) {
+    panel->setLocalZOrder(ICON_PANEL_ZORDER);
+    panel->setVisible(false);
+  }
+  SlideIn();
+}
+
+void ChatView::BuildLists() {
+  const UiConfig area = ui.Ph("ph_chat_list");
+  if (!area || !ui.Has("layout_chat")) return;
+  for (auto& list : lists_) {
+    list = std::make_unique<ChatListView>();
+    list->Create(area->x + area->w / 2, area->y + area->h / 2, area->w, area->h);
+    list->GetView()->setVisible(false);
+    ui.Layout("layout_chat").addChild(list->GetView(), LIST_ZORDER);
+  }
+}
+
+void ChatView::BuildInput() {
+  input_ = std::make_unique<ChatMsgInput>([] {});
+  const UiConfig area = ui.Ph("ph_chat_input");
+  if (!area || !ui.Has("layout_chat")) return;
+  XLayout& layout = ui.Layout("layout_chat");
+  EditBox& edit = input_->GetInputEdit();
+  edit.setFontSize(CHAT_FONT_SIZE);
+  edit.setContentSize({area->w - SEND_WIDTH - FACE_TOGGLE_WIDTH, area->h});
+  edit.setAnchorPoint({0, 0});
+  edit.setPosition({area->x + FACE_TOGGLE_WIDTH, area->y});
+  layout.addChild(edit.shared_from_this());
+
+  face_toggle_ = XUI::CreateButton(area->x + FACE_TOGGLE_WIDTH / 2, area->y + area->h / 2, FACE_TOGGLE_WIDTH,
+                                   FACE_TOGGLE_WIDTH, false, ResPath::GetChat("btn_face"));
+  face_toggle_->addClickEventListener([this] { ToggleIconPanel(); });
+  layout.addChild(face_toggle_);
+
+  send_btn_ = XUI::CreateButton(area->x + area->w - SEND_WIDTH / 2, area->y + area->h / 2, SEND_WIDTH, 44,
+                                false, ResPath::GetChat("btn_send"));
+  send_btn_->setName("btn_send");
+  send_btn_->addClickEventListener([this] {
+    if (input_) input_->SendTextMsg();
+  });
+  layout.addChild(send_btn_);
+}
+
+void ChatView::StretchFrames() {
+  if (HandleRenderUnit == nullptr) return;
+  const double height = HandleRenderUnit->GetHeight();
+  const auto stretch = [&](std::string_view name, double to) {
+    if (!ui.Has(name)) return;
+    XImage& image = ui.Image(name);
+    image.setContentSize({image.getContentSize().width, to});
+  };
+  stretch("chat_border", height);
+  stretch("left_border", height - INNER_FRAME_INSET);
+  stretch("content_border", height - INNER_FRAME_INSET);
+}
+
+void ChatView::SlideIn() {
+  XLayout* root = GetRootNode();
+  if (root == nullptr || HandleRenderUnit == nullptr) return;
+  const Size size = root->getContentSize();
+  const double y = HandleRenderUnit->GetHeight() / 2;
+  const double shown_x = size.width * root->getAnchorPoint().x;
+  root->stopActionByTag(SLIDE_TAG);
+  root->setPosition({shown_x - size.width, y});
+  const ActionPtr slide = MoveTo::create(SLIDE_TIME, Vec2{shown_x, y});
+  slide->setTag(SLIDE_TAG);
+  root->runAction(slide);
+}
+
+void ChatView::SlideOut() {
+  XLayout* root = GetRootNode();
+  if (root == nullptr) return Close();
+  const Size size = root->getContentSize();
+  const Vec2 hidden{size.width * root->getAnchorPoint().x - size.width, root->getPosition().y};
+  root->stopActionByTag(SLIDE_TAG);
+  const ActionPtr slide =
+      Sequence::create({MoveTo::create(SLIDE_TIME, hidden), CallFunc::create([this] { Close(); })});
+  slide->setTag(SLIDE_TAG);
+  root->runAction(slide);
+}
+
+void ChatView::ToggleIconPanel() {
+  if (XLayout* panel = GetIconPanel()) panel->setVisible(!panel->isVisible());
+}
+
+void ChatView::OpenCallBack() {
+  PlayOpenCloseSound();
+  if (!input_) return;  // The first build slides in once it is done.
+  RefreshChannel();
+  SlideIn();
+}
+
+void ChatView::CloseCallBack() {
+  PlayOpenCloseSound();
+}
+
+void ChatView::ShowIndexCallBack(int index) {
+  if (transmit_->IsOpen()) transmit_->CloseTransmitPop();
+  if (ChatCtrl::Instance != nullptr) ChatCtrl::Instance->SetChatIndex(index);
+  if (tabs_) tabs_->ChangeToIndex(index);
+  curr_channel_ = ChannelOfTab(index);
+  input_channel_ = SendChannelOfTab(index);
+  if (input_) input_->SetChannel(input_channel_);
+  if (index == ChatViewIndex::Private && MainuiCtrl::Instance != nullptr)
+    MainuiCtrl::Instance->InvateTip(MAINUI_TIP_TYPE::CHAT_PRIVATE, 0, [](MainUiIcon&) {});
+  if (input_) input_->SetPrivateRoleName("");
+  RefreshChannel();
+  for (int tab = 1; tab <= ChatViewIndex::COUNT; ++tab) {
+    if (ChatListView* list = GetList(tab); list != nullptr) list->GetView()->setVisible(tab == index);
+  }
+}
+
+void ChatView::OnFlush(const FlushParams& param_list, int /*index*/) {
+  if (param_list.Has("add_private") && input_) {
+    if (const std::string* name = param_list["add_private"].Find(CHAT_PRIVATE_NAME))
+      input_->SetPrivateRoleName(*name);
+  }
+  if (param_list.Has("input_channel")) {
+    if (const int* channel = param_list["input_channel"].Find(CHAT_INPUT_CHANNEL)) {
+      input_channel_ = *channel;
+      if (input_) input_->SetChannel(input_channel_);
+    }
+  }
+  if (param_list.Has(FLUSH_ALL)) RefreshChannel();
+}
+
+void ChatView::OpenPrivate(int index) {
+  private_index_ = index;
+  if (IsPrivateOpen()) return RefreshChannel();
+  if (IsOpen()) return ChangeToIndex(ChatViewIndex::Private);
+  Open(ChatViewIndex::Private);
+}
+
+void ChatView::OpenChangeChannel() {
+  if (ChannelSelectView::Instance == nullptr) return;
+  ChannelSelectView::Instance->Open(
+      [this](int channel) { Flush(0, "input_channel", {CHAT_INPUT_CHANNEL(channel)}); });
+}
+
+void ChatView::RefreshChannel() {
+  ChatListView* list = GetList(GetShowIndex());
+  ChatData* data = Data();
+  if (!IsOpen() || list == nullptr || data == nullptr) return;
+  ChatData::Channel* channel = data->GetChannel(curr_channel_);
+  if (channel == nullptr) return;
+  ChatListView::UpdateContentListView(list, &channel->msg_list, channel->unread_num, false);
+  channel->unread_num = 0;
+}
+
+void ChatView::GetMainRolePos() {
+  ChatData* data = Data();
+  const std::optional<Vec2> tile = ScenePort::Get().GetMainRoleTile();
+  if (!tile || data == nullptr || !input_) return;
+  const int x = static_cast<int>(tile->x);
+  const int y = static_cast<int>(tile->y);
+  const std::string scene_name = ScenePort::Get().GetSceneName();
+  EditBox& edit = input_->GetInputEdit();
+  if (!data->ExamineEditText(edit.getText(), 1)) return;
+  edit.setText(edit.getText() +
+               Language::Format("Chat", "PosFormat", scene_name, std::to_string(x), std::to_string(y)));
+  data->InsertPointTab(scene_name, x, y, ScenePort::Get().GetSceneId());
+}
+
+void ChatView::ReleaseCallBack() {
+  if (tabs_ && ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Chat);
+  tabbar = nullptr;
+  tabs_.reset();
+  input_.reset();
+  send_btn_.reset();
+  face_toggle_.reset();
+  for (auto& list : lists_) list.reset();
+}
+
+}  // namespace ostrel

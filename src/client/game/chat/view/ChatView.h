@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/game/chat/view/ChatListView.h"
+#include "client/gameui/FlushParams.h"
+#include "client/gameui/XuiBaseView.h"
+#include "client/gameui/widgets/Tabbar.h"
+
+namespace ostrel {
+
+class ChatMsgInput;
+class ChatTransmitPopView;
+class EditBox;
+class XButton;
+
+// The tabs of the chat window.
+namespace ChatViewIndex {
+inline constexpr int All = 1;
+inline constexpr int Near = 2;
+inline constexpr int World = 3;
+inline constexpr int Guild = 4;
+inline constexpr int Team = 5;
+inline constexpr int Private = 6;
+inline constexpr int COUNT = 6;
+}  // namespace ChatViewIndex
+
+inline constexpr FlushField<std::string> CHAT_PRIVATE_NAME{"name"};
+inline constexpr FlushField<int> CHAT_INPUT_CHANNEL{"input_channel"};
+
+// The chat window: docked at the screen's left edge, it slides in; six tabs, each with its own message list
+// over one channel, the input bar that sends to the tab's channel, and a panel of three insert buttons (an
+// item, the player's position, a face). It sends nothing itself: the input bar does.
+class ChatView : public XuiBaseView {
+ public:
+  static constexpr double CHAT_FONT_SIZE = 20;
+  static constexpr double SLIDE_TIME = 0.4;
+
+  ChatView();
+  ~ChatView() override;
+
+  // Without a tab the window opens on the one last shown.
+  void Open(std::optional<int> index = {}) override;
+  // The close button: slides out, then closes.
+  void SlideOut();
+
+  // The channel a tab shows and the one it sends to.
+  static int ChannelOfTab(int tab);
+  static int SendChannelOfTab(int tab);
+
+  // Brings up the Private tab: refreshes it when shown, switches to it when the window shows another tab,
+  // opens the window on it when closed. `index` is the conversation to remember.
+  void OpenPrivate(int index);
+  bool IsPrivateIndex() const { return GetShowIndex() == ChatViewIndex::Private; }
+  bool IsPrivateOpen() const { return IsOpen() && IsPrivateIndex(); }
+  // Opens the channel chooser, whose choice becomes the send channel.
+  void OpenChangeChannel();
+  // Refreshes the shown tab's list from its channel, which then counts no unread line.
+  void RefreshChannel();
+  // Appends the player's position to the input box as a link, when the text may take one more.
+  void GetMainRolePos();
+
+  EditBox* GetInputEdit() const;
+  ChatMsgInput* GetInput() const { return input_.get(); }
+  XButton* GetSendButton() const { return send_btn_.get(); }
+  int GetCurrChannel() const { return curr_channel_; }
+  int GetInputChannel() const { return input_channel_; }
+  // Null before the layout is built or for a tab out of range.
+  ChatListView* GetList(int tab) const;
+  XLayout* GetIconPanel() const;
+  // The horn popup, which the window owns; the pickers ask which box takes their links.
+  ChatTransmitPopView& GetTransmitPop() const { return *transmit_; }
+  bool IsTransmitOpen() const;
+  EditBox* GetTransmitInputEdit() const;
+
+ protected:
+  void LoadCallBack(int index, int loaded_times) override;
+  void OpenCallBack() override;
+  void CloseCallBack() override;
+  void ShowIndexCallBack(int index) override;
+  void OnFlush(const FlushParams& param_list, int index) override;
+  void ReleaseCallBack() override;
+
+ private:
+  void BuildLists();
+  void BuildInput();
+  void StretchFrames();
+  void SlideIn();
+  void ToggleIconPanel();
+
+  int curr_channel_;
+  int private_index_ = 0;
+  int input_channel_;
+  std::optional<Tabbar> tabs_;
+  std::array<std::unique_ptr<ChatListView>, ChatViewIndex::COUNT> lists_;
+  std::unique_ptr<ChatMsgInput> input_;
+  std::shared_ptr<XButton> send_btn_;
+  std::shared_ptr<XButton> face_toggle_;
+  std::unique_ptr<ChatTransmitPopView> transmit_;
+};
+
+}  // namespace ostrel

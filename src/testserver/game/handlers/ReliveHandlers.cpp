@@ -1,0 +1,193 @@
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/scene/SceneRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int REVIVE_ITEM = 989;
+constexpr int64_t MS_PER_SECOND = 1000;
+
+// The revive table (server/config/relive/ReliveConfig), read once.
+struct ReliveRules {
+  int64_t yuanbao = 0;       // Ingots for each missing revive item.
+  int64_t consume = 1;       // Revive items an in-place revive costs.
+  int free_count = 0;        // Free in-place revives of a role, while the server runs.
+  int64_t auto_seconds = 0;  // Until a dead role revives at the revive point by itself.
+};
+
+struct Deaths {
+  std::map<uint32_t, int64_t> revive_at_ms;  // By role id: when the dead role revives by itself.
+  std::map<uint32_t, int> free_used;         // By role id.
+};
+
+// The clock of the game's loop.
+int64_t SteadyNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void Must(bool done, std::string_view what) {
+  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
+}
+
+void Refuse(uint32_t role_id, std::string_view why) {
+  Log(fmt::format("revive of role {} refused: {}", role_id, why));
+}
+
+class Relive {
+ public:
+  Relive(Game& game, std::shared_ptr<SceneRules> rules)
+      : game_(game), rules_(std::move(rules)), items_(game) {
+    const Json& table = game.world.Table("server/config/relive/ReliveConfig.json");
+    rules_table_ = {.yuanbao = table["yuanbao"].AsInt64(),
+                    .consume = table["consume"].AsInt64(1),
+                    .free_count = table["freeCount"].AsInt(),
+                    .auto_seconds = table["autoSeconds"].AsInt64(30)};
+  }
+
+  // The role falls: its health goes to 0, and its client hears who killed it, when it revives by itself, the
+  // free revives left and the price of an in-place revive.
+  void Kill(Session& session, Role& role, const std::string& killer) {
+    if (!game_.SetAttrs(role, {{OBJ_ATTR::CREATURE_HP, 0}}))
+      throw ControlError("the store cannot take the death");
+    ShowHp(role);
+    deaths_.revive_at_ms[role.id] = SteadyNowMs() + rules_table_.auto_seconds * MS_PER_SECOND;
+    session.Send(SCPlaceReliveConsumeDouble{.place_relive_consume_double =
+                                                static_cast<uint32_t>(rules_table_.consume)});
+    session.Send(SCFuhuoAck{.killer_type = 0,
+                            .killer_name = killer,
+                            .auto_fuhuo_time = static_cast<uint32_t>(rules_table_.auto_seconds),
+                            .btn_vis = 1,
+                            .free_fuhuo_count = static_cast<uint8_t>(FreeLeft(role.id))});
+    Log(fmt::format("role {} was killed by {}", role.id, killer));
+  }
+
+  void OnRequest(Session& session, const CSFuhuoReq& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (role->attr.Get(OBJ_ATTR::CREATURE_HP) > 0) return Refuse(role->id, "the role is alive");
+    switch (request.fuhuo_type) {
+      case REALIVE_TYPE::REALIVE_TYPE_BACK_HOME:
+        return BackHome(*role);
+      case REALIVE_TYPE::REALIVE_TYPE_HERE_GOLD:
+        return HereGold(*role);
+    }
+    Refuse(role->id, fmt::format("no such revive type {}", static_cast<int>(request.fuhuo_type)));
+  }
+
+  // The dead whose time has come revive at the revive point.
+  void Tick(int64_t now_ms) {
+    std::vector<uint32_t> due;
+    for (const auto& [role_id, at_ms] : deaths_.revive_at_ms) {
+      if (at_ms <= now_ms) due.push_back(role_id);
+    }
+    for (const uint32_t role_id : due) {
+      deaths_.revive_at_ms.erase(role_id);
+      Role* role = game_.world.FindRole(role_id);
+      if (role != nullptr && role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0) BackHome(*role);
+    }
+  }
+
+ private:
+  int FreeLeft(uint32_t role_id) const {
+    const auto used = deaths_.free_used.find(role_id);
+    return std::max(0, rules_table_.free_count - (used == deaths_.free_used.end() ? 0 : used->second));
+  }
+
+  // The role's object in the scene, as those who see it (the role's own client among them) are told.
+  void ShowHp(const Role& role) {
+    SCEntityAttrChange change;
+    change.obj_id = role.ObjId();
+    change.attr_list = {{OBJ_ATTR::CREATURE_HP, role.attr.Get(OBJ_ATTR::CREATURE_HP)}};
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      const Role* viewer = game_.world.FindRole(session->role_id);
+      if (viewer != nullptr && viewer->scene_id == role.scene_id) session->Send(change);
+    }
+  }
+
+  bool Heal(Role& role) {
+    const double max_hp = std::max(1.0, role.attr.Get(OBJ_ATTR::CREATURE_MAX_HP));
+    return game_.SetAttrs(role, {{OBJ_ATTR::CREATURE_HP, max_hp}});
+  }
+
+  // Full health at the world file's starting place.
+  void BackHome(Role& role) {
+    const Json start = game_.world.Config()["new_role"];
+    if (!Heal(role)) return Refuse(role.id, "the store did not take the health");
+    ShowHp(role);
+    deaths_.revive_at_ms.erase(role.id);
+    if (!rules_->Teleport(role, start["scene_id"].AsInt(1), {start["x"].AsInt(), start["y"].AsInt()}))
+      Log(fmt::format("role {} revived where it fell: the revive point cannot take it", role.id));
+    Log(fmt::format("role {} revived at the revive point", role.id));
+  }
+
+  // Full health where the role fell, for a free revive, else for the revive items and ingots for those
+  // missing.
+  void HereGold(Role& role) {
+    if (FreeLeft(role.id) > 0) {
+      if (!Heal(role)) return Refuse(role.id, "the store did not take the health");
+      ShowHp(role);
+      ++deaths_.free_used[role.id];
+      deaths_.revive_at_ms.erase(role.id);
+      return Log(fmt::format("role {} revived in place for free", role.id));
+    }
+    const int64_t held = items_.Count(role.id, REVIVE_ITEM);
+    const int64_t taken = std::min(held, rules_table_.consume);
+    const int64_t ingots = (rules_table_.consume - taken) * rules_table_.yuanbao;
+    const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (gold < static_cast<double>(ingots)) return Refuse(role.id, "too few ingots");
+    const bool done = game_.world.Store().Transact("revive in place", [&](SQLite::Database&) {
+      if (taken > 0) Must(items_.Consume(role.id, REVIVE_ITEM, taken), "take the revive items");
+      if (ingots > 0)
+        Must(game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(ingots)}}),
+             "take the ingots");
+      Must(Heal(role), "heal the role");
+    });
+    if (!done) {
+      items_.Forget();
+      return Refuse(role.id, "the store did not take it");
+    }
+    items_.Tell();
+    ShowHp(role);
+    deaths_.revive_at_ms.erase(role.id);
+    Log(fmt::format("role {} revived in place for {} revive items and {} ingots", role.id, taken, ingots));
+  }
+
+  Game& game_;
+  std::shared_ptr<SceneRules> rules_;
+  BagEquipmentItems items_;
+  ReliveRules rules_table_;
+  Deaths deaths_;
+};
+
+}  // namespace
+
+void AddReliveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules) {
+  const auto relive = std::make_shared<Relive>(game, std::move(rules));
+  game.On<CSFuhuoReq>(Stage::IN_WORLD, [relive](Game&, Session& session, const CSFuhuoReq& request) {
+    relive->OnRequest(session, request);
+  });
+  game.ticked.Connect([relive](int64_t now_ms) { relive->Tick(now_ms); }).Detach();
+  control.Add("game/relive/kill", [&game, relive](const Json& args) {
+    Session& session = ControlSession(game, args);
+    Role* role = game.world.FindRole(session.role_id);
+    if (role == nullptr) throw ControlError("no such role");
+    relive->Kill(session, *role, args["killer"].AsString());
+    return Json::Object();
+  });
+}
+
+}  // namespace ostrel::testserver

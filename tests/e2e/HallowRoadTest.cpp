@@ -1,0 +1,122 @@
+// The god equipment and the hallow window against the real server: a god slot is activated and advanced, a
+// god weapon is synthesised in the hallow window and the bamboo hat is put on and upgraded.
+
+#include <gmock/gmock.h>
+
+#include "client/game/bag/ItemData.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/godequip/GodEquipCtrl.h"
+#include "client/game/godequip/GodEquipView.h"
+#include "client/game/hallow/HallowCtrl.h"
+#include "client/game/hallow/HallowView.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/role/EquipData.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "engine/widgets/XButton.h"
+#include "support/GameControl.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr int FRAGMENT = 1317, WEAPON_STUFF = 5090, HAT_STUFF = 5390;
+constexpr int GOD_WEAPON_POSITION = 19, HAT_POSITION = 23;
+
+class HallowRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds, int line) {
+    if (!holds) throw std::runtime_error("the hallow road got stuck at line " + std::to_string(line));
+  }
+  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
+    Require(client->RunUntil(done), line);
+  }
+  static int WornAt(int position) {
+    const auto record = EquipData::Instance->GetEquip(position);
+    return record != nullptr ? record->item_id : 0;
+  }
+  static int64_t Held(int item_id) { return ItemData::Instance->GetItemNumInBagById(item_id); }
+  void Give(int item_id, int num) {
+    server.Control(
+        "game/give_item",
+        Json::Object({{"role_id", static_cast<double>(GameVoManager::Instance->GetMainRoleVo().RoleId())},
+                      {"item_id", item_id},
+                      {"num", num}}));
+    Await([item_id, num] { return Held(item_id) >= num; });
+  }
+  void SetAttr(int slot, double value) {
+    server.Control(
+        "game/set_attrs",
+        Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
+    Await([slot, value] { return RoleData::Instance->GetAttr(slot) == value; });
+  }
+  void Enter() {
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+    Require(test::EnterWithNewRole(*client, "Hero"), __LINE__);
+    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  }
+
+  test::ServerProcess server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(HallowRoadTest, AGodSlotIsActivatedAndAdvanced) {
+  Enter();
+  Give(FRAGMENT, 6);
+  SetAttr(OBJ_ATTR::ACTOR_COIN, 30000);
+  GodEquipView& view = GodEquipCtrl::Instance->View();
+  ViewManager::Instance->Open(ViewName::GodEquip);
+  Await([&view] { return view.IsOpen() && view.IsLoaded() && view.CellLevel(1).has_value(); });
+  Await([&view] { return view.ui.Button("btn_activate").isVisible(); });
+  test::Tap(view.ui.Button("btn_activate"));
+  Await([] { return WornAt(GOD_WEAPON_POSITION) == 1309; });
+  Await([&view] { return view.CellLevel(1) == 1 && view.ui.Button("btn_up").isVisible(); });
+  Await([&view] { return view.ui.Button("btn_up").isEnabled(); });
+  test::Tap(view.ui.Button("btn_up"));
+  Await([] { return WornAt(GOD_WEAPON_POSITION) == 1402; });
+  Await([&view] { return view.CellLevel(1) == 2; });
+  EXPECT_EQ(Held(FRAGMENT), 0);
+  EXPECT_EQ(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_COIN), 0);
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+TEST_F(HallowRoadTest, AGodWeaponIsSynthesisedAndTheBambooHatUpgraded) {
+  Enter();
+  Give(WEAPON_STUFF, 3);
+  HallowView& view = HallowCtrl::Instance->View();
+  ViewManager::Instance->Open(ViewName::Hallow, TabIndex::hallow_god_epuip);
+  Await([&view] { return view.IsOpen() && view.IsLoaded(); });
+  Await([&view] { return view.ChosenEntry() != nullptr && view.ui.Button("btn_compose").isEnabled(); });
+  EXPECT_EQ(view.ChosenEntry()->item_id, 5001);
+  test::Tap(view.ui.Button("btn_compose"));
+  Await([] { return Held(5001) == 1; });
+  EXPECT_EQ(Held(WEAPON_STUFF), 0);
+  Await([&view] { return !view.ui.Button("btn_compose").isEnabled(); });
+
+  view.ChangeToIndex(TabIndex::hallow_bamboo_hat);
+  Await([&view] {
+    const XButton* activate = view.ui.Find<XButton>("btn_activate");
+    return activate != nullptr && activate->isVisible();
+  });
+  test::Tap(view.ui.Button("btn_activate"));
+  Await([] { return WornAt(HAT_POSITION) == 5301; });
+  Await([&view] { return view.CurrentItemId() == 5301 && view.ui.Button("btn_upgrade").isVisible(); });
+  Give(HAT_STUFF, 1);
+  Await([&view] { return view.ui.Button("btn_upgrade").isEnabled(); });
+  test::Tap(view.ui.Button("btn_upgrade"));
+  Await([] { return WornAt(HAT_POSITION) == 5302; });
+  Await([&view] { return view.CurrentItemId() == 5302 && view.LitStars() == 1; });
+  EXPECT_EQ(Held(HAT_STUFF), 0);
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel

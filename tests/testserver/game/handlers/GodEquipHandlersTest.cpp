@@ -1,0 +1,117 @@
+// The god slots, served in the process with the packaged god-equipment table: an advance puts the next piece
+// at slot + 18 for its material and coins, and a slot outside 1..8 or a cost the role cannot pay changes
+// nothing.
+
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+
+#include <memory>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "client/protocolcommon/protocol/EquipMessages.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+constexpr int FRAGMENT = 1317;
+
+class GodEquipHandlersTest : public testing::Test {
+ protected:
+  GodEquipHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"items": []})")));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    AddGodEquipHandlers(game);
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+    int ends[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
+    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
+    session->account_id = role->account_id;
+    session->role_id = role->id;
+    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+  }
+
+  void Give(int64_t num) {
+    EXPECT_TRUE(
+        Store(game).Add(role->id, {.item_id = FRAGMENT, .num = num, .page = ItemStore::BAG, .cell = 0}));
+  }
+  std::vector<std::pair<int, int>> Worn() {
+    std::vector<std::pair<int, int>> items;
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::WORN))
+      items.emplace_back(item.item_id, item.cell);
+    return items;
+  }
+  void Advance(GOD_EQUIP_POS_STRENG_OPTYPE type, uint8_t slot) {
+    std::string body;
+    const CSGodEquipAdvanced request{.type = type, .index = slot};
+    ASSERT_TRUE(MESSAGE_INFO<CSGodEquipAdvanced>.Encode(&request, body));
+    game.Dispatch(*session, CSGodEquipAdvanced::MSG_TYPE, body);
+  }
+  // The levels of the last advance message, none when there was none.
+  std::optional<std::array<uint8_t, GOD_EQUIP_NUMBER>> Levels() {
+    peer->Pump();
+    std::optional<std::array<uint8_t, GOD_EQUIP_NUMBER>> levels;
+    while (const auto message = peer->Next()) {
+      if (message->msg_type != SCGodEquipsAdvancedInfo::MSG_TYPE) continue;
+      SCGodEquipsAdvancedInfo info;
+      EXPECT_TRUE(info.Decode(message->body));
+      levels = info.advanced_list;
+    }
+    return levels;
+  }
+  int64_t Fragments() {
+    int64_t num = 0;
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      if (item.item_id == FRAGMENT) num += item.num;
+    return num;
+  }
+
+  test::TempDir folder;
+  Game game;
+  Role* role = nullptr;
+  Session* session = nullptr;
+  std::unique_ptr<MessageSocket> peer;
+};
+
+TEST_F(GodEquipHandlersTest, TheLevelsAreAnsweredAndAnAdvanceWearsTheNextPieceForItsCost) {
+  Advance(GOD_EQUIP_POS_STRENG_OPTYPE::GET_INFO, 0);
+  EXPECT_EQ(Levels(), (std::array<uint8_t, GOD_EQUIP_NUMBER>{}));
+
+  Give(7);
+  ASSERT_TRUE(
+      game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BIND_COIN, 25000}, {OBJ_ATTR::ACTOR_COIN, 10000}}));
+  Advance(GOD_EQUIP_POS_STRENG_OPTYPE::STRENG, 3);  // activation: 2 fragments, 10000 coins
+  EXPECT_THAT(Worn(), ElementsAre(Pair(1311, 21)));
+  EXPECT_EQ(Levels(), (std::array<uint8_t, GOD_EQUIP_NUMBER>{0, 0, 1, 0, 0, 0, 0, 0}));
+  Advance(GOD_EQUIP_POS_STRENG_OPTYPE::STRENG, 3);  // level 2: 4 fragments, 20000 coins, bound ones first
+  EXPECT_THAT(Worn(), ElementsAre(Pair(1422, 21)));
+  EXPECT_EQ(Fragments(), 1);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), 0);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_COIN), 5000);
+  EXPECT_THAT(Levels()->at(2), 2);
+}
+
+TEST_F(GodEquipHandlersTest, ASlotOutsideOneToEightOrAnUnpaidCostChangesNothing) {
+  Give(100);
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_COIN, 1e9}}));
+  for (const uint8_t slot : {0, 9, 255}) Advance(GOD_EQUIP_POS_STRENG_OPTYPE::STRENG, slot);
+  EXPECT_THAT(Worn(), IsEmpty());
+  EXPECT_EQ(Levels(), std::nullopt);
+
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_COIN, 9999}}));
+  Advance(GOD_EQUIP_POS_STRENG_OPTYPE::STRENG, 1);
+  EXPECT_THAT(Worn(), IsEmpty());
+  EXPECT_EQ(Fragments(), 100);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
