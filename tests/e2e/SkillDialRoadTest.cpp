@@ -62,7 +62,12 @@ class SkillDialRoadTest : public testing::Test {
       return !Scene::Instance->IsSceneLoading() && role != nullptr && role->GetLogicPos() == FIELD;
     });
     listener.emplace();
-    listener->RegisterProtocol<SCAttackOutput>([this](const SCAttackOutput& hit) { hits.push_back(hit); });
+    // The combat controller takes the damage messages; what they did shows in the monsters' hit points.
+    listener->Bind(ObjectEventType::OBJ_ATTR_CHANGE, [this](SceneObj& obj, ObjectEventType::ObjAttrKey key,
+                                                            VoValue value) {
+      if (obj.GetType() == SceneObjType::Monster && key == ObjectEventType::ObjAttrKey{OBJ_ATTR::CREATURE_HP})
+        hits.emplace_back(obj.GetObjId(), std::get<double>(value));
+    });
   }
   MainuiSkillDial& dial() {
     return static_cast<MainuiSkillDial&>(*MainuiCtrl::Instance->GetView()->GetSkillbar());
@@ -84,7 +89,7 @@ class SkillDialRoadTest : public testing::Test {
   test::ServerProcess server;
   std::optional<test::TestClient> client;
   std::optional<BaseController> listener;
-  std::vector<SCAttackOutput> hits;
+  std::vector<std::pair<int64_t, double>> hits;  // A monster's id and the hit points a blow left it.
 };
 
 TEST_F(SkillDialRoadTest, ACellCastsAtAMonsterShowsTheCooldownAndRefusesARecastWhileCooling) {
@@ -99,8 +104,8 @@ TEST_F(SkillDialRoadTest, ACellCastsAtAMonsterShowsTheCooldownAndRefusesARecastW
   Await([&] { return Director::Instance->getInput().WidgetAt(at) == cell.GetView(); });
   test::Tap(cell.GetView());
   Await([&] { return !hits.empty(); });
-  EXPECT_EQ(hits[0].obj_id, scarecrow);
-  EXPECT_EQ(hits[0].hurt_value, 20);
+  EXPECT_EQ(hits[0].first, scarecrow);
+  EXPECT_EQ(hits[0].second, 0);  // A blow of 20 took all of its 20.
   Await([&] {
     const SceneObj* obj = Scene::Instance->GetObjectByObjId(scarecrow);
     return obj == nullptr || obj->IsRealDead();

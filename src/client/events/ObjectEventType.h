@@ -38,5 +38,7 @@ inline constexpr EventId<> MAIN_ROLE_MOVE_START;
 inline constexpr EventId<> MAIN_ROLE_MOVE_END;
 // An attack of the main role has started: its skill id, 0 for a plain one.
 inline constexpr EventId<int> MAIN_ROLE_USE_SKILL;
+// A character's buffs have changed.
+inline constexpr EventId<SceneObj&> OBJ_BUFF_CHANGE;
 
 }  // namespace ostrel::ObjectEventType

@@ -17,6 +17,8 @@
 #include "client/game/exchange/ExchangeCtrl.h"
 #include "client/game/expjade/ExpJadeCtrl.h"
 #include "client/game/explore/ExploreCtrl.h"
+#include "client/game/fight/FightCtrl.h"
+#include "client/game/fight/GuajiCtrl.h"
 #include "client/game/fight/text/FightTextMgr.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
@@ -43,7 +45,6 @@
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
-#include "client/game/standin/StandInCombat.h"
 #include "client/game/standin/StandInTower.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
@@ -118,8 +119,8 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("AchieveCtrl"),
       Controller<SettingCtrl>("SettingCtrl"),
       Controller<SettingProtectCtrl>("SettingProtectCtrl"),
-      Controller<StandInCombat>("FightCtrl"),
-      Controller<Placeholder>("GuajiCtrl"),
+      Controller<FightCtrl>("FightCtrl"),
+      Controller<GuajiCtrl>("GuajiCtrl"),
       Controller<FuhuoCtrl>("FuhuoCtrl"),
       Controller<MapCtrl>("MapCtrl"),
       Controller<Placeholder>("TaskCtrl"),

@@ -9,7 +9,18 @@ namespace ostrel {
 enum class GuajiType { None = 0, HalfAuto = 1, Auto = 2, Monster = 3 };
 
 // What the main role does at the end of a walk.
-enum class MoveEndType { Normal, FightByMonsterId, CollectById, NpcTask, StartEscort };
+enum class MoveEndType {
+  Normal,
+  FightByMonsterId,
+  CollectById,
+  NpcTask,
+  StartEscort,
+  Fight,
+  AttackTarget,
+  ClickNpc,
+  PickItem,
+  OtherOpt,
+};
 
 // Combat, auto-battle and the one pending order to walk somewhere and then act.
 class CombatPort : public Port<CombatPort> {

@@ -152,6 +152,10 @@ struct CSSkillReadingReq : ClientMessage<CSSkillReadingReq, 5, 7> {
   }
 };
 
+// Kinds of a damage report, the same for the game server and the client: a dodge, a critical hit (on a boss
+// its own kind), and a gain, which shows positive.
+enum ATK_TYPE : uint8_t { BUFF = 0, NORMAL = 1, SHANBI = 2, BAOJI = 3, BOSS_BAOJI = 4 };
+
 // The damage of a hit in view.
 struct SCAttackOutput : ServerMessage<SCAttackOutput, 5, 7> {
   int64_t obj_id = 0;  // Who was hit.

@@ -67,8 +67,16 @@ struct BuffEntry {
   int32_t param3 = 0;
   uint8_t debuff = 0;
 
-  // The frame-clock time at which it ends, and its strength.
-  double BuffTime(double now_time) const { return CommonReader::ReadCD(buff_time, now_time); }
+  // Not on the wire: the frame-clock time it arrived, from which its countdown runs; below 0 when unknown.
+  double arrived_at = -1;
+
+  static constexpr uint8_t UNTIMED_TYPE = 139;  // Its `buff_time` is no countdown.
+
+  // The frame-clock time at which it ends, counted from its arrival when that is known, and its strength.
+  double BuffTime(double now_time) const {
+    if (buff_type == UNTIMED_TYPE) return buff_time.seconds;
+    return CommonReader::ReadCD(buff_time, arrived_at >= 0 ? arrived_at : now_time);
+  }
   double BuffValue() const { return CommonReader::ReadObjBuffAttr(buff_type, buff_value); }
 
   template <class IO>

@@ -33,11 +33,12 @@ void AddClockHandlers(Game& game, ControlRegistry& control);
 // store cannot take, is answered with SCRestPos; a step onto a door changes the scene. NPCs and monsters
 // wander every scene_rules.wander_ms of the world file.
 //   game/scene/teleport {role, scene_id, x, y}  as a door does: the scene change and what is seen there
-//   game/scene/objects {role | scene_id}        -> [{obj_id, kind, name, npc_id, monster_id, x, y}]
+//   game/scene/objects {role | scene_id}        -> [{obj_id, kind, name, npc_id, monster_id, hp, item_id, x, y}]
 //   game/scene/block {role | scene_id, x, y, blocked}  the server alone refuses steps onto the tile (or,
 //                                               with blocked false, takes them again)
 //   game/scene/spawn {role, dx, dy | scene_id, x, y; monster_id, name, level, hp, model_id, monster_type,
-//                     move_speed, wander}       -> {obj_id}: a monster, by default one that stands still
+//                     move_speed, wander, drop_item_id, drop_num}  -> {obj_id}: a monster, by default one
+//                                               that stands still and drops nothing
 //   game/scene/despawn {obj_id, die}            with die, SCEntityDie before the leave
 //   game/scene/wander {enabled}                 stops or starts the wandering
 //   game/scene/wander_step {times}              wanders that many times now
@@ -57,13 +58,27 @@ void AddReliveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
 // The skills: a role's first entry learns every skill of its profession's tables (server/config/skill) at
 // level 1; they are kept in the store with their proficiency. The list answers CSSkillInfoReq; a cast of a
 // usable skill that is not cooling down is performed for the scene, hurts the monster it names when it is
-// within the skill's distance (a monster without hit points dies), answers SCSetSkillCD with the level's
-// cooldown and gains proficiency, which raises the level by the next level's SLD. A cast while cooling down
-// answers only SCSetSkillCD with what is left. The game options are kept per role and sent on entering.
+// within the skill's distance, by 20 a level, as a blow of the fights (AddFightHandlers), answers
+// SCSetSkillCD with the level's cooldown and gains proficiency, which raises the level by the next level's
+// SLD. A cast while cooling down answers only SCSetSkillCD with what is left. The game options are kept per
+// role and sent on entering.
 //   game/skill/list {role}                -> [{skill_id, level, exp}]
 //   game/skill/forget {role, skill_id}    SCForgetSkill
 //   game/skill/switch {role, skill_id, off}  SCSkillSwitch; a switched-off skill cannot be cast
 void AddSkillHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
+
+// The fights (FightRules), which the skills' casts share: a plain attack (CSNearAttackReq) is seen as the
+// attacker's swing (SCNearAtk, facing its target) and, within a tile (and one of slack), lands a blow of 50
+// points, 100 for a critical hit and none for a dodge: SCEntityBeHit, SCEntityShangBi for a dodge, SCAttackOutput
+// with its ATK_TYPE and the target's hit points as SCEntityAttrChange. A monster or bot left without hit points
+// dies (SCEntityDie, then it leaves sight); a monster's drop_item_id then lies on its tile as a drop
+// (SCVisibleObjEnterFallItem), which CSPickUpItemReq from that tile or the next puts in the first free bag cell
+// (ItemGetType::ScenePickup). Refusals are logged and answered with nothing.
+//   game/fight/blows {blows: ["hit" | "dodge" | "crit", ...]}  how the next blows turn out, whoever strikes
+//   game/fight/buff {role, obj_id, buff_id, type, group, seconds, name, value, remove}  SCAddBuff (SCDelBuff
+//                                               with remove) for the object (the role's own by default), to the
+//                                               role's scene
+void AddFightHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
 
 // The bag and the item configurations (of the world file's "items"; a request names at most 25 ids, and the
 // rest of a longer one goes unanswered). A role's first entry gives it the world file's new_role.items. Using
@@ -366,6 +381,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddSkillHandlers(game, control, scene_rules);
   AddFubenHandlers(game, control, scene_rules);
   AddBraveHandlers(game, control);
+  AddFightHandlers(game, control, scene_rules);
   AddClockHandlers(game, control);
   AddItemHandlers(game, control);
   AddStorageHandlers(game);

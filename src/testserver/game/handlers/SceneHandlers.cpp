@@ -23,14 +23,17 @@ Tile RoleTile(const Role& role) {
 }
 
 Json Listed(const SceneObject& object) {
-  const char* kind = object.entity_type == EntityType::Npc    ? "npc"
-                     : object.entity_type == EntityType::Role ? "bot"
-                                                              : "monster";
+  const char* kind = object.entity_type == EntityType::Npc        ? "npc"
+                     : object.entity_type == EntityType::Role     ? "bot"
+                     : object.entity_type == EntityType::FallItem ? "drop"
+                                                                  : "monster";
   return Json::Object({{"obj_id", object.obj_id},
                        {"kind", kind},
                        {"name", object.name},
                        {"npc_id", object.npc_id},
                        {"monster_id", object.monster_id},
+                       {"hp", object.hp},
+                       {"item_id", object.drop_item_id},
                        {"x", object.tile.x},
                        {"y", object.tile.y}});
 }
@@ -78,6 +81,8 @@ void AddObjectCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Con
                                 .hp = args["hp"].AsInt(100),
                                 .model_id = args["model_id"].AsInt(args["monster_id"].AsInt(1)),
                                 .move_speed = args["move_speed"].AsInt(MONSTER_MOVE_SPEED),
+                                .drop_item_id = args["drop_item_id"].AsInt(),
+                                .drop_num = args["drop_num"].AsInt(1),
                                 .wander_radius = args["wander"].AsInt()});
     if (!obj_id) throw ControlError("no such scene, or the tile is not walkable");
     return Json::Object({{"obj_id", *obj_id}});

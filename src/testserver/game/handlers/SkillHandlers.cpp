@@ -27,12 +27,8 @@ constexpr int COND_SLD = 21;
 // A cast gains this much proficiency, and hurts a monster this much per skill level.
 constexpr int EXP_PER_CAST = 10;
 constexpr int HURT_PER_LEVEL = 20;
-constexpr uint8_t ATK_TYPE_NORMAL = 0;
 // The attribute type of a skill's buff unless its table names one.
 constexpr int BUFF_TYPE = 1;
-// A role on its tile reaches a monster this many tiles farther than the skill's distance, as the client walks
-// to within range and the monster may step away.
-constexpr int RANGE_SLACK = 1;
 constexpr int PROF_BASE = 10;
 
 int64_t NowMs() {
@@ -124,29 +120,10 @@ struct SkillState {
     }
   }
 
+  // A cast on a target hurts it by its level; a cast on none, or on the caster, hurts nobody.
   void Hurt(const Role& role, int64_t target, int level, int range) {
-    Scene* scene = rules->FindScene(role.scene_id);
-    SceneObject* monster = scene != nullptr ? scene->Find(target) : nullptr;
-    if (monster == nullptr ||
-        (monster->entity_type != EntityType::Monster && monster->entity_type != EntityType::Role))
-      return;
-    const int dx = std::abs(monster->tile.x - static_cast<int>(role.attr.GetInt(OBJ_ATTR::ENTITY_X)));
-    const int dy = std::abs(monster->tile.y - static_cast<int>(role.attr.GetInt(OBJ_ATTR::ENTITY_Y)));
-    if (std::max(dx, dy) > range + RANGE_SLACK) {
-      Log("skill: the target is out of range", target);
-      return;
-    }
-    const int hurt = HURT_PER_LEVEL * level;
-    Broadcast(
-        role.scene_id,
-        SCEntityBeHit{
-            .obj_id = target, .atker_obj_id = role.ObjId(), .atk_type = ATK_TYPE_NORMAL, .hurt_value = hurt});
-    Broadcast(
-        role.scene_id,
-        SCAttackOutput{
-            .obj_id = target, .atker_obj_id = role.ObjId(), .atk_type = ATK_TYPE_NORMAL, .hurt_value = hurt});
-    monster->hp -= hurt;
-    if (monster->hp <= 0) rules->Despawn(target, true);
+    if (target == 0 || target == role.ObjId()) return;
+    rules->Fight().Strike(role, target, HURT_PER_LEVEL * level, range);
   }
 
   bool Holds(int64_t obj_id, int group) const {

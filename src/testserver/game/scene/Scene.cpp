@@ -29,6 +29,7 @@ void Scene::SetBlocked(Tile tile, bool blocked) {
 
 SceneObject& Scene::Add(SceneObject object) {
   object.home = object.tile;
+  if (object.max_hp <= 0) object.max_hp = object.hp;
   return objects_.emplace_back(std::move(object));
 }
 

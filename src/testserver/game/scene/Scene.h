@@ -17,8 +17,8 @@ inline constexpr int MONSTER_TYPE_COMMON = 1;
 // How long a monster takes over a tile, in milliseconds, unless it is told.
 inline constexpr int MONSTER_MOVE_SPEED = 800;
 
-// What a scene holds beside its players: an NPC, a monster, or a bot player (EntityType::Role) that the
-// server scripts, which others see as a player.
+// What a scene holds beside its players: an NPC, a monster, a bot player (EntityType::Role) that the
+// server scripts, which others see as a player, or an item dropped on a tile (EntityType::FallItem).
 struct SceneObject {
   int64_t obj_id = 0;
   EntityType entity_type = EntityType::Monster;
@@ -31,8 +31,11 @@ struct SceneObject {
   int prof = 0;    // Bot players.
   int level = 1;
   int hp = 100;
-  int model_id = 0;
+  int max_hp = 0;    // The hit points it starts with when 0.
+  int model_id = 0;  // Drops: the icon of the item.
   int move_speed = MONSTER_MOVE_SPEED;
+  int drop_item_id = 0;  // Monsters: what falls where one dies; 0 drops nothing. Drops: what lies there.
+  int drop_num = 1;
   Tile home;  // It wanders at most `wander_radius` steps from here; 0 stands still.
   int wander_radius = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "client/protocolcommon/protocol/FallItemMessages.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SceneMoveMessages.h"
@@ -23,6 +24,8 @@ constexpr uint32_t WHITE = 0xFFFFFFFF;
 constexpr uint32_t MONSTER_NAME_COLOR = 0xFFFFFF;
 // A bot player's name shows red: it attacks whoever it meets.
 constexpr uint32_t BOT_NAME_COLOR = 0xFFFF0000;
+// The item type of a drop that is an item, not money.
+constexpr uint8_t DROP_ITEM_TYPE = 1;
 
 Tile TileOf(const Role& role) {
   return {static_cast<int>(role.attr.GetInt(OBJ_ATTR::ENTITY_X)),
@@ -83,7 +86,7 @@ SCVisibleObjEnter EnterOf(const SceneObject& object) {
   }
   attr.Set(OBJ_ATTR::CREATURE_LEVEL, object.level);
   attr.Set(OBJ_ATTR::CREATURE_HP, object.hp);
-  attr.Set(OBJ_ATTR::CREATURE_MAX_HP, object.hp);
+  attr.Set(OBJ_ATTR::CREATURE_MAX_HP, object.max_hp);
   attr.Set(OBJ_ATTR::CREATURE_MOVE_SPEED, object.move_speed);
   enter.name_color = MONSTER_NAME_COLOR;
   enter.monster_id = static_cast<uint16_t>(object.monster_id);
@@ -102,9 +105,23 @@ SCVisibleObjEnterRole RoleEnterOf(const SceneObject& bot) {
   attr.Set(OBJ_ATTR::ACTOR_PROF, bot.prof);
   attr.Set(OBJ_ATTR::CREATURE_LEVEL, bot.level);
   attr.Set(OBJ_ATTR::CREATURE_HP, bot.hp);
-  attr.Set(OBJ_ATTR::CREATURE_MAX_HP, bot.hp);
+  attr.Set(OBJ_ATTR::CREATURE_MAX_HP, bot.max_hp);
   attr.Set(OBJ_ATTR::CREATURE_MOVE_SPEED, bot.move_speed);
   return enter;
+}
+
+// How a drop comes into sight: an item that anybody may pick up.
+SCVisibleObjEnterFallItem FallItemEnterOf(const SceneObject& drop) {
+  return {.obj_id = drop.obj_id,
+          .item_name = drop.name,
+          .item_id = static_cast<uint16_t>(drop.drop_item_id),
+          .item_num = static_cast<uint16_t>(drop.drop_num),
+          .item_type = DROP_ITEM_TYPE,
+          .pos_x = Coordinate(drop.tile.x),
+          .pos_y = Coordinate(drop.tile.y),
+          .icon_id = static_cast<uint16_t>(drop.model_id),
+          .color = WHITE,
+          .is_remind = 1};
 }
 
 }  // namespace
@@ -174,6 +191,8 @@ void SceneRules::PlaceMonsters(Scene& scene) {
                .hp = row["hp"].AsInt(100),
                .model_id = row["model_id"].AsInt(row["monster_id"].AsInt()),
                .move_speed = row["move_speed"].AsInt(MONSTER_MOVE_SPEED),
+               .drop_item_id = row["drop_item_id"].AsInt(),
+               .drop_num = row["drop_num"].AsInt(1),
                .wander_radius = row["wander"].AsInt()});
   }
   for (const Json& row : game_.world.Config()["scenes"][std::to_string(scene.Map().Id())]["bots"].Items()) {
@@ -362,6 +381,7 @@ void SceneRules::Refresh(Session& session, const Role& role) {
         object.obj_id, object.tile,
         [&] {
           if (object.entity_type == EntityType::Role) return session.Send(RoleEnterOf(object));
+          if (object.entity_type == EntityType::FallItem) return session.Send(FallItemEnterOf(object));
           session.Send(EnterOf(object));
         },
         [&] { SendMove(session, object); });

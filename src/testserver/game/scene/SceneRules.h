@@ -9,6 +9,7 @@
 
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "engine/base/Json.h"
+#include "testserver/game/scene/FightRules.h"
 #include "testserver/game/scene/Scene.h"
 
 namespace ostrel::testserver {
@@ -32,7 +33,8 @@ struct TeleportCause {
 //       sides in tiles; default_area_points, three [x, y], mark the default area, the first of each list
 //   scenes {"<scene id>": {npc_wander, areas, monsters}}  npc_wander is how far the scene's NPCs stray;
 //       areas [{name, points, center}] are named polygons; monsters [{monster_id, name, x, y, level, hp,
-//       model_id, move_speed, monster_type, wander}], wander being how far one strays from where it starts
+//       model_id, move_speed, monster_type, wander, drop_item_id, drop_num}], wander being how far one strays
+//       from where it starts, and drop_item_id what it leaves where it dies (0 for nothing)
 class SceneRules {
  public:
   explicit SceneRules(Game& game);
@@ -57,6 +59,9 @@ class SceneRules {
   std::optional<int64_t> Spawn(int scene_id, SceneObject object);
   // Takes an object out of its scene; one that dies is seen to die first. False when there is no such object.
   bool Despawn(int64_t obj_id, bool dies);
+
+  // The blows, deaths and drops of the scenes, which the attacks of every kind share.
+  FightRules& Fight() { return fight_; }
 
   // The areas of a scene, the default one first; nothing for a scene that does not exist.
   std::optional<SCSceneAreaInfo> AreasOf(int scene_id);
@@ -89,6 +94,7 @@ class SceneRules {
   Session* SessionOf(uint32_t role_id) const;
 
   Game& game_;
+  FightRules fight_{game_, *this};
   std::map<int, std::unique_ptr<Scene>> scenes_;  // Null for a scene that cannot be loaded.
   std::map<uint32_t, Sight> sights_;              // By role id.
   uint32_t jumping_role_id_ = 0;                  // A role that a teleport puts elsewhere in its scene.

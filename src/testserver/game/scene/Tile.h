@@ -18,12 +18,23 @@ struct Tile {
 // The eight directions, 0 up and then clockwise: the client's own numbering.
 inline constexpr int DIR_COUNT = 8;
 
+inline constexpr std::array<Tile, DIR_COUNT> DIR_OFFSETS{
+    {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}}};
+
 // The tile one step from `from` in direction `dir`; nothing for a direction outside 0 to 7.
 constexpr std::optional<Tile> StepFrom(Tile from, int dir) {
-  constexpr std::array<Tile, DIR_COUNT> OFFSETS{
-      {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}}};
   if (dir < 0 || dir >= DIR_COUNT) return std::nullopt;
-  return Tile{from.x + OFFSETS[dir].x, from.y + OFFSETS[dir].y};
+  return Tile{from.x + DIR_OFFSETS[dir].x, from.y + DIR_OFFSETS[dir].y};
+}
+
+// The one of the eight directions that leads from `from` most nearly towards `to`, by the signs of the
+// offsets; nothing when they are the same tile.
+constexpr std::optional<int> DirTowards(Tile from, Tile to) {
+  const auto sign = [](int value) { return (value > 0) - (value < 0); };
+  const Tile step{sign(to.x - from.x), sign(to.y - from.y)};
+  for (int dir = 0; dir < DIR_COUNT; ++dir)
+    if (DIR_OFFSETS[dir] == step) return dir;
+  return std::nullopt;
 }
 
 // How many steps apart two tiles are when every step may go slant.

@@ -111,9 +111,11 @@ TEST_F(SkillHandlersTest, ACastIsPerformedHurtsTheMonsterAndCoolsDown) {
   Take();
   Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = deer, .dir = 2});
   EXPECT_THAT(Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
-                                  SCSetSkillCD::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
+                                  SCEntityAttrChange::MSG_TYPE, SCSetSkillCD::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
   EXPECT_EQ(Last<SCPerformSkill>().obj_id, role->ObjId());
   EXPECT_EQ(Last<SCAttackOutput>().hurt_value, 20);
+  EXPECT_EQ(Last<SCAttackOutput>().atk_type, NORMAL);
+  EXPECT_EQ(Last<SCEntityAttrChange>().attr_list.at(0).value, 80);
   EXPECT_EQ(Last<SCSetSkillCD>().skill_cd.milliseconds, 1000);
   EXPECT_EQ(Last<SCSkillExpChange>().skill_exp, 10U);
   EXPECT_EQ(Monster(deer)->hp, 80);
@@ -187,11 +189,11 @@ TEST_F(SkillHandlersTest, TheChargedStrikeIgnoresTheCooldownAndSpendsItsCharge) 
   Take();
   Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});
   EXPECT_THAT(Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
-                                  SCAddBuff::MSG_TYPE, SCSetSkillCD::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
+                                  SCEntityAttrChange::MSG_TYPE, SCAddBuff::MSG_TYPE, SCSetSkillCD::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
   EXPECT_EQ(Last<SCAddBuff>().buff_group, 15);
   Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});
   EXPECT_THAT(Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
-                                  SCDelBuff::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
+                                  SCEntityAttrChange::MSG_TYPE, SCDelBuff::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
   EXPECT_EQ(Last<SCDelBuff>().buff_group, 15);
   Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});  // Uncharged and cooling.
   EXPECT_THAT(Take(), ElementsAre(SCSetSkillCD::MSG_TYPE));

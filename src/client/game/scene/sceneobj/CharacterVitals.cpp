@@ -15,6 +15,7 @@
 #include "client/ports/HpChangePort.h"
 #include "client/ports/StoryPort.h"
 #include "client/protocolcommon/protocol/BuffMessages.h"
+#include "client/systool/FrameClock.h"
 #include "engine/AnimateSprite.h"
 #include "engine/base/Log.h"
 #include "native/map/MapZones.h"
@@ -69,7 +70,8 @@ void Character::SetHp(double hp) {
   const BaseVo& vo = GetVo();
   // The main role's record is written by the attribute store before the object hears of it, so the record
   // alone cannot tell that the object already knows.
-  if (vo.attr.Has(OBJ_ATTR::CREATURE_HP) && vo.attr.Get(OBJ_ATTR::CREATURE_HP) == hp && real_hp_ == hp) return;
+  if (vo.attr.Has(OBJ_ATTR::CREATURE_HP) && vo.attr.Get(OBJ_ATTR::CREATURE_HP) == hp && real_hp_ == hp)
+    return;
   const double old_hp = GetHp();
   if (hp > old_hp) {
     const Vec2 pos = GetRealPos();
@@ -175,6 +177,8 @@ void Character::AddBuff(const SCAddBuff& protocol) {
   entry.buff_value = protocol.buff_value;
   entry.buff_cycle = protocol.buff_cycle;
   entry.buff_icon = protocol.buff_icon;
+  // The countdown is of the moment it arrives: read later, it would never run down.
+  entry.arrived_at = Status.NowTime;
   if (!is_new) return;
   entry.buff_type = protocol.buff_type;
   entry.buff_group = protocol.buff_group;

@@ -1,0 +1,86 @@
+#pragma once
+
+// The executor of the main role's two pending orders: the move order (walk to a cell or an object, through
+// doors to another scene, then act) and the attack intent (walk into reach of the target and send the
+// attack once the pacing allows). It also holds the auto-battle mode and the selected target, and serves
+// the ports through which the scene, the skills and the other features reach combat.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/game/common/BaseController.h"
+#include "client/game/fight/FightRecords.h"
+#include "client/ports/CombatPort.h"
+#include "client/systool/Runner.h"
+#include "engine/base/Singleton.h"
+#include "native/map/PathFinder.h"
+
+namespace ostrel {
+
+class SceneObj;
+
+class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public RunObject, public CombatPort {
+ public:
+  static constexpr int RUN_LEVEL = 4;
+  static constexpr double DELAY_ARRIVE_TIME = 0.5;
+  static constexpr double PICK_RESEND_TIME = 2;
+  static constexpr int FLY_TOKEN_BASE = 1'000'000;
+  static constexpr int FLY_TOKEN_SPAN = 999'999;
+
+  GuajiCtrl();
+  ~GuajiCtrl() override;
+
+  void MoveToPos(int scene_id, int x, int y, int range = 0, int offset_range = 0) override;
+  void MoveToObj(SceneObj& obj, int range = 1, int offset_range = 1);
+  void SetGuajiType(GuajiType type) override;
+  void ClearAllOperate() override { ClearAllOperate(false); }
+  void ClearAllOperate(bool is_change_scene);
+  static bool CheckRange(int x, int y, int range, std::optional<int> range_type = std::nullopt);
+  static int GetMainRoleDir(int x, int y);
+  bool CanMoveTo() const;
+  void CancelSelect();
+  // Waits for the quick teleport of that index, which it asks for; the order's act runs after the load.
+  void FlyByIndex(int index);
+  void OnSelectObj(SceneObj* obj, const std::string& select_type);
+  // The approach cell for a walk to (x, y) with a reach, and the reach left there.
+  static std::pair<TilePoint, int> MoveHelperCell(int x, int y, int range);
+
+  // CombatPort.
+  int GetGuajiType() const override { return static_cast<int>(GuajiCache.guaji_type); }
+  void SetMoveEndType(MoveEndType end_type) override { MoveCache.end_type = end_type; }
+  void SetMoveParam1(int id) override { MoveCache.param1 = id; }
+  void SetMoveTaskId(int task_id) override { MoveCache.task_id = task_id; }
+  void SetGuajiMonsterId(int monster_id) override { GuajiCache.monster_id = monster_id; }
+  bool SelectTaskNpc(int npc_id) override;
+  bool IsMoveCacheCrossScene() const override { return MoveCache.cross_scene; }
+  int GetMoveCacheTaskId() const override { return MoveCache.task_id; }
+  bool IsMoveCacheValid() const override { return MoveCache.is_valid; }
+  int GetMoveCacheSceneId() const override { return MoveCache.scene_id; }
+
+  void Update(double now_time, double elapse_time) override;
+
+  bool start_atk_target = false;  // A target waits for the end of the role's run.
+
+ private:
+  class Cast;
+  class Queued;
+
+  void MoveHelper(int x, int y, int range);
+  void MoveToScenePos(int scene_id, int x, int y);
+  void OnArrive();
+  void OnOperate();
+  void OnOperateFight();
+  void UpdateAtk();
+  void DelayArrive();
+  void OnObjCreate(SceneObj& obj);
+  void OnSceneLoaded();
+
+  Subscription delay_arrive_timer_;
+  std::unique_ptr<Cast> cast_;
+  std::unique_ptr<Queued> queued_;
+  CombatPort::Binding binding_{*this};
+};
+
+}  // namespace ostrel

@@ -1,0 +1,93 @@
+#include <memory>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BuffMessages.h"
+#include "client/protocolcommon/protocol/FallItemMessages.h"
+#include "client/protocolcommon/protocol/SceneActionMessages.h"
+#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/scene/SceneRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+// What a plain attack takes off, and how far it reaches.
+constexpr int MELEE_HURT = 50;
+constexpr int MELEE_RANGE = 1;
+constexpr uint8_t MELEE_LEVEL = 1;
+
+Tile TileOf(const Role& role) {
+  return {static_cast<int>(role.attr.GetInt(OBJ_ATTR::ENTITY_X)),
+          static_cast<int>(role.attr.GetInt(OBJ_ATTR::ENTITY_Y))};
+}
+
+Role& NamedRole(Game& game, const Json& args) {
+  Role* role = game.world.FindRole(args["role"].AsString());
+  if (role == nullptr) throw ControlError("no such role");
+  return *role;
+}
+
+// The swing is seen by the scene, facing the target when it stands there, and the blow lands when the target
+// is within reach.
+void NearAttack(Game& game, SceneRules& rules, const Session& session, const CSNearAttackReq& request) {
+  const Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  auto dir = static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_DIR));
+  Scene* scene = rules.FindScene(role->scene_id);
+  const SceneObject* target = request.obj_id != 0 && scene != nullptr ? scene->Find(request.obj_id) : nullptr;
+  if (target != nullptr) dir = DirTowards(TileOf(*role), target->tile).value_or(dir);
+  rules.Fight().Broadcast(
+      role->scene_id,
+      SCNearAtk{.obj_id = role->ObjId(), .skill_level = MELEE_LEVEL, .dir = static_cast<uint8_t>(dir)});
+  if (request.obj_id != 0) rules.Fight().Strike(*role, request.obj_id, MELEE_HURT, MELEE_RANGE);
+}
+
+void AddFightCommands(Game& game, const std::shared_ptr<SceneRules>& rules, ControlRegistry& control) {
+  control.Add("game/fight/blows", [rules](const Json& args) {
+    std::deque<Blow> blows;
+    for (const Json& name : args["blows"].Items()) {
+      const std::optional<Blow> blow = BlowNamed(name.AsString());
+      if (!blow) throw ControlError("a blow is hit, dodge or crit");
+      blows.push_back(*blow);
+    }
+    rules->Fight().Script(std::move(blows));
+    return Json::Object();
+  });
+  control.Add("game/fight/buff", [&game, rules](const Json& args) {
+    const Role& role = NamedRole(game, args);
+    const int64_t obj_id = args["obj_id"].AsInt64(role.ObjId());
+    const auto type = static_cast<uint8_t>(args["type"].AsInt());
+    const auto group = static_cast<uint8_t>(args["group"].AsInt());
+    if (args["remove"].AsBool()) {
+      rules->Fight().Broadcast(role.scene_id,
+                               SCDelBuff{.obj_id = obj_id, .buff_type = type, .buff_group = group});
+      return Json::Object();
+    }
+    rules->Fight().Broadcast(role.scene_id,
+                             SCAddBuff{.obj_id = obj_id,
+                                       .buff_id = static_cast<uint16_t>(args["buff_id"].AsInt()),
+                                       .buff_type = type,
+                                       .buff_group = group,
+                                       .buff_time = {args["seconds"].AsInt()},
+                                       .buff_name = args["name"].AsString(),
+                                       .buff_value = args["value"].AsInt()});
+    return Json::Object();
+  });
+}
+
+}  // namespace
+
+void AddFightHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules) {
+  game.On<CSNearAttackReq>(Stage::IN_WORLD,
+                           [rules](Game& game, Session& session, const CSNearAttackReq& request) {
+                             NearAttack(game, *rules, session, request);
+                           });
+  game.On<CSPickUpItemReq>(Stage::IN_WORLD,
+                           [rules](Game& game, Session& session, const CSPickUpItemReq& request) {
+                             if (const Role* role = game.world.FindRole(session.role_id))
+                               rules->Fight().PickUp(session, *role, request.obj_id);
+                           });
+  AddFightCommands(game, rules, control);
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,352 @@
+// The walk-then-act executor and the combat messages, in the real scene controller on the village's map.
+
+#include "client/game/fight/GuajiCtrl.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "../scene/FakeDownloads.h"
+#include "client/audio/AudioManager.h"
+#include "client/core/GameMapHelper.h"
+#include "client/core/RenderUnit.h"
+#include "client/events/LoginEventType.h"
+#include "client/events/OtherEventType.h"
+#include "client/game/common/GlobalData.h"
+#include "client/game/fight/FightCtrl.h"
+#include "client/game/fight/FightRecords.h"
+#include "client/game/mainui/MainuiData.h"
+#include "client/game/map/MapData.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/Character.h"
+#include "client/game/scene/sceneobj/MainRole.h"
+#include "client/game/scene/sceneobj/SceneObjConsts.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/gameui/board/SceneText.h"
+#include "client/ports/HpChangePort.h"
+#include "client/ports/SkillCastPort.h"
+#include "client/protocolcommon/protocol/BuffMessages.h"
+#include "client/protocolcommon/protocol/FallItemMessages.h"
+#include "client/protocolcommon/protocol/MoveMessages.h"
+#include "client/protocolcommon/protocol/SceneActionMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "client/protocolcommon/protocol/SceneMoveMessages.h"
+#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "client/systool/FrameClock.h"
+#include "engine/GameScene.h"
+#include "native/GameMap.h"
+#include "support/FakeGameServer.h"
+#include "support/FakeRole.h"
+#include "support/TestUi.h"
+
+namespace ostrel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr int VILLAGE = 1;
+constexpr int64_t MAIN_ROLE_ID = 9001;
+constexpr int64_t MONSTER_ID = 100;
+constexpr TilePoint START{30, 40};
+
+class FakeHpChange : public HpChangePort {
+ public:
+  void OnChangeHp(Vec2 /*world_pos*/, int value, int atk_type, bool is_main_role) override {
+    shown.push_back(fmt::format("{} {} {}", value, atk_type, is_main_role));
+  }
+  std::vector<std::string> shown;
+
+ private:
+  Binding binding_{*this};
+};
+
+class GuajiCtrlTest : public testing::Test {
+ protected:
+  GuajiCtrlTest() {
+    HandleRenderUnit->GetCoreScene()->SetViewRect({{}, HandleRenderUnit->GetSize()});
+    MainRoleVo& vo = records.GetMainRoleVo();
+    vo.attr.Set(OBJ_ATTR::CREATURE_MOVE_SPEED, 250);
+    vo.attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+    vo.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+    vo.attr.Set(OBJ_ATTR::CREATURE_ATTACK_SPEED, 1000);
+    server.Push(SCChangeScene{.scene_id = VILLAGE,
+                              .pos_x = static_cast<uint16_t>(START.x),
+                              .pos_y = static_cast<uint16_t>(START.y)});
+    vo.obj_id = MAIN_ROLE_ID;
+    GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+    EXPECT_TRUE(ui.RunUntil([this] { return !scene.IsSceneLoading(); }));
+    for (int dx = -8; dx <= 8; ++dx) {
+      for (int dy = -8; dy <= 8; ++dy) Map().setZoneInfo(START.x + dx, START.y + dy, ZONE_TYPE_NORMAL);
+    }
+    ui.RunFor(0.1);
+    server.Take<CSMoveReq>();
+    modes = GlobalEventSystem->Bind(OtherEventType::GUAJI_TYPE_CHANGE,
+                                    [this](int mode) { seen.push_back(mode); });
+  }
+
+  static GameMap& Map() { return *HandleGameMapHandler->GetGameMap(); }
+  MainRole& Role() const { return *scene.GetMainRole(); }
+  void MonsterAt(int64_t obj_id, int x, int y, int hp = 100) {
+    SCVisibleObjEnter enter{.entity_type = EntityType::Monster, .obj_id = obj_id, .all_name = "稻草人"};
+    enter.monster_type = MONSTER_TYPE::COMMON;
+    enter.attr.Set(OBJ_ATTR::ENTITY_X, x);
+    enter.attr.Set(OBJ_ATTR::ENTITY_Y, y);
+    enter.attr.Set(OBJ_ATTR::CREATURE_HP, hp);
+    enter.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+    enter.attr.Set(OBJ_ATTR::CREATURE_MOVE_SPEED, 250);
+    server.Push(enter);
+  }
+  Character& Monster(int64_t obj_id = MONSTER_ID) const {
+    return static_cast<Character&>(*scene.GetObjectByObjId(obj_id));
+  }
+
+  test::TestUi ui;
+  test::ConnectedGameServer server;
+  test::FakeRole role_;
+  AudioManager audio;
+  GameVoManager records;
+  RoleData role_data{records};
+  SysMsgCtrl notices;
+  SceneText banners;
+  GameMapHelper maps{*HandleRenderUnit};
+  MapData map_data;
+  MainuiData mainui;
+  FakeHpChange hp_change;
+  test::FakeDownloads downloads;
+  Scene scene{downloads.Resources()};
+  FightCtrl fight;
+  GuajiCtrl guaji;
+  Subscription modes;
+  std::vector<int> seen;
+};
+
+TEST_F(GuajiCtrlTest, OneModeServesBothPortsAndEachChangeIsAnnouncedOnce) {
+  SkillCastPort& cast = SkillCastPort::Get();
+  cast.SetGuajiType(GuajiType::HalfAuto);
+  cast.SetGuajiType(GuajiType::HalfAuto);
+  CombatPort::Get().SetGuajiType(GuajiType::Auto);
+  EXPECT_EQ(cast.GetGuajiType(), GuajiType::Auto);
+  EXPECT_EQ(CombatPort::Get().GetGuajiType(), static_cast<int>(GuajiType::Auto));
+  EXPECT_THAT(seen, ElementsAre(1, 2));
+  CombatPort::Get().ClearAllOperate();
+  EXPECT_THAT(seen, ElementsAre(1, 2, 0));
+}
+
+TEST_F(GuajiCtrlTest, TheArmedAreaSkillAndTheModeMirrorAreTheMainScreens) {
+  SkillCastPort& cast = SkillCastPort::Get();
+  cast.SetAreaSkillId(8);
+  cast.SetAreaSkillRange(6);
+  cast.SetAutoFightType(GuajiType::HalfAuto);
+  EXPECT_EQ(mainui.GetAreaSkillId(), 8);
+  EXPECT_EQ(cast.GetAreaSkillId(), 8);
+  EXPECT_EQ(mainui.GetAreaSkillRange(), 6);
+  EXPECT_EQ(mainui.GetAutoFightType(), GuajiType::HalfAuto);
+  cast.SetGuajiType(GuajiType::Auto);  // Full auto-battle disarms the area skill.
+  EXPECT_EQ(mainui.GetAreaSkillId(), 0);
+}
+
+TEST_F(GuajiCtrlTest, TheReachIsASquareOrOnlyTheLinesAndDiagonals) {
+  struct Case {
+    int dx, dy, range;
+    std::optional<int> range_type;
+    bool in_reach;
+  };
+  const std::vector<Case> cases = {
+      {3, 3, 3, std::nullopt, true},
+      {3, 1, 3, std::nullopt, true},
+      {4, 0, 3, std::nullopt, false},
+      {3, 3, 3, 2, true},
+      {3, 1, 3, 2, false},
+      {0, 3, 3, 2, true},
+      {1, 1, 1, 2, true},  // Reach 1 is always the square.
+      {0, 0, 0, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GuajiCtrl::CheckRange(START.x + c.dx, START.y + c.dy, c.range, c.range_type), c.in_reach)
+        << c.dx << " " << c.dy << " " << c.range;
+  }
+  // A pending intent of lines-only geometry shapes a later plain reach test.
+  AtkCache.rangeType = 2;
+  EXPECT_FALSE(GuajiCtrl::CheckRange(START.x + 3, START.y + 1, 3));
+  // The role's own cell is never in reach of an attack that is no self cast.
+  MoveCache.end_type = MoveEndType::Fight;
+  EXPECT_FALSE(GuajiCtrl::CheckRange(START.x, START.y, 1));
+}
+
+TEST_F(GuajiCtrlTest, TheApproachCellLiesOnTheRolesSideAndStepsInPastBlockedCells) {
+  const TilePoint target{START.x + 6, START.y};
+  auto [cell, left] = GuajiCtrl::MoveHelperCell(target.x, target.y, 3);
+  EXPECT_EQ(cell, (TilePoint{START.x + 3, START.y}));
+  EXPECT_EQ(left, 0);
+  Map().setZoneInfo(START.x + 3, START.y, ZONE_TYPE_BLOCK);
+  std::tie(cell, left) = GuajiCtrl::MoveHelperCell(target.x, target.y, 3);
+  EXPECT_EQ(cell, (TilePoint{START.x + 4, START.y}));
+  EXPECT_EQ(left, 1);
+  std::tie(cell, left) = GuajiCtrl::MoveHelperCell(target.x, target.y, 0);
+  EXPECT_EQ(cell, target);
+  // Standing on the target, the zero offset faces right.
+  std::tie(cell, left) = GuajiCtrl::MoveHelperCell(START.x, START.y, 1);
+  EXPECT_EQ(cell, (TilePoint{START.x + 1, START.y}));
+}
+
+TEST_F(GuajiCtrlTest, AnOrderWithinReachActsBeforeTheCallReturns) {
+  int acted = 0;
+  MoveCache.end_type = MoveEndType::OtherOpt;
+  MoveCache.other_opt = [&acted] { ++acted; };
+  guaji.MoveToPos(VILLAGE, START.x + 1, START.y, 1);
+  EXPECT_EQ(acted, 1);
+  EXPECT_FALSE(MoveCache.is_valid);
+  EXPECT_EQ(MoveCache.end_type, MoveEndType::Normal);
+}
+
+TEST_F(GuajiCtrlTest, AFarOrderWalksToTheApproachCellAndThenActs) {
+  int acted = 0;
+  MoveCache.end_type = MoveEndType::OtherOpt;
+  MoveCache.other_opt = [&acted] { ++acted; };
+  guaji.MoveToPos(VILLAGE, START.x + 5, START.y, 1);
+  EXPECT_EQ(acted, 0);
+  EXPECT_TRUE(MoveCache.is_valid);
+  EXPECT_TRUE(ui.RunUntil([&acted] { return acted == 1; }));
+  EXPECT_EQ(Role().GetLogicPos(), (TilePoint{START.x + 4, START.y}));
+}
+
+TEST_F(GuajiCtrlTest, AnOrderToASceneWithoutADoorRouteIsDroppedSilently) {
+  guaji.MoveToPos(999, 10, 10);
+  EXPECT_FALSE(MoveCache.is_valid);
+  EXPECT_TRUE(MoveCache.cross_scene);
+}
+
+TEST_F(GuajiCtrlTest, AMeleeIntentWalksToTheMonsterAndHitsItOnce) {
+  MonsterAt(MONSTER_ID, START.x + 4, START.y);
+  GlobalData.last_atk_time = -10;
+  fight.DoAtkOperate(0, 0, 0, MONSTER_ID, 2);
+  EXPECT_TRUE(AtkCache.is_valid);
+  EXPECT_EQ(AtkCache.x, START.x + 4);
+  EXPECT_EQ(GuajiCache.target_obj_id, MONSTER_ID);
+  std::vector<CSNearAttackReq> sent;
+  double sent_at = 0;
+  EXPECT_TRUE(ui.RunUntil([&] {
+    for (const CSNearAttackReq& request : server.Take<CSNearAttackReq>()) sent.push_back(request);
+    sent_at = Status.NowTime;
+    return !sent.empty();
+  }));
+  ui.RunFor(0.5);
+  for (const CSNearAttackReq& request : server.Take<CSNearAttackReq>()) sent.push_back(request);
+  ASSERT_THAT(sent, SizeIs(1));
+  EXPECT_EQ(sent[0].obj_id, MONSTER_ID);
+  EXPECT_TRUE(GuajiCtrl::CheckRange(START.x + 4, START.y, 1));
+  EXPECT_FALSE(AtkCache.is_valid);
+  EXPECT_DOUBLE_EQ(GlobalData.last_atk_time, sent_at);
+}
+
+TEST_F(GuajiCtrlTest, TheIntentsReachAndPacingFollowTheRules) {
+  MonsterAt(MONSTER_ID, START.x + 4, START.y);
+  GlobalData.last_atk_time = 5;
+  EXPECT_DOUBLE_EQ(FightCtrl::NextAttackTime(), 5 + 1.1 + 0.2);
+  fight.DoAtkOperate(0, 0, 0, MONSTER_ID, 2, 10);
+  EXPECT_EQ(AtkCache.range, 9);
+  EXPECT_EQ(AtkCache.offset_range, 1);
+  EXPECT_DOUBLE_EQ(AtkCache.cd_end_time, 6.3);
+  fight.DoAtkOperate(0, 0, 0, MONSTER_ID, 2, 3);
+  EXPECT_EQ(AtkCache.range, 3);
+  EXPECT_EQ(AtkCache.offset_range, 0);
+  // Melee without a target is refused, and still cancels the pending move order.
+  AtkCache.is_valid = false;
+  MoveCache.is_valid = true;
+  fight.DoAtkOperate(0, 3, 4, std::nullopt, 2);
+  EXPECT_FALSE(AtkCache.is_valid);
+  EXPECT_FALSE(MoveCache.is_valid);
+}
+
+TEST_F(GuajiCtrlTest, DamageChangesMonsterHpOnlyAndShowsDodgesButNoZeroHits) {
+  MonsterAt(MONSTER_ID, START.x + 2, START.y);
+  server.Push(SCAttackOutput{
+      .obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = NORMAL, .hurt_value = 30});
+  EXPECT_FALSE(Monster().IsDead());
+  server.Push(SCAttackOutput{
+      .obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = SHANBI, .hurt_value = 0});
+  server.Push(
+      SCAttackOutput{.obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = BAOJI, .hurt_value = 0});
+  server.Push(SCAttackOutput{
+      .obj_id = MAIN_ROLE_ID, .atker_obj_id = MONSTER_ID, .atk_type = NORMAL, .hurt_value = 40});
+  server.Push(
+      SCAttackOutput{.obj_id = 4242, .atker_obj_id = MONSTER_ID, .atk_type = NORMAL, .hurt_value = 40});
+  EXPECT_DOUBLE_EQ(Role().GetVo().attr.Get(OBJ_ATTR::CREATURE_HP), 100);
+  EXPECT_THAT(hp_change.shown, ElementsAre("-30 1 false", "0 2 false", "-40 1 true"));
+  // A blow that takes the whole health starts the death before the server's health update arrives.
+  server.Push(SCAttackOutput{
+      .obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = NORMAL, .hurt_value = 100});
+  EXPECT_TRUE(Monster().IsDead());
+}
+
+TEST_F(GuajiCtrlTest, APickUpArrivalIsNotResentWithinTwoSeconds) {
+  server.Push(SCVisibleObjEnterFallItem{.obj_id = 300,
+                                        .item_name = "x",
+                                        .item_type = 0,
+                                        .pos_x = static_cast<uint16_t>(START.x),
+                                        .pos_y = static_cast<uint16_t>(START.y)});
+  SceneObj& item = *scene.GetObjectByObjId(300);
+  for (int i = 0; i < 2; ++i) {
+    MoveCache.end_type = MoveEndType::PickItem;
+    guaji.MoveToObj(item, 0, 0);
+  }
+  EXPECT_THAT(server.Take<CSPickUpItemReq>(), SizeIs(1));
+}
+
+TEST_F(GuajiCtrlTest, ATeleportOrderAsksForTheTeleportAndActsHalfASecondAfterTheLoad) {
+  int acts = 0;
+  MoveCache.end_type = MoveEndType::OtherOpt;
+  MoveCache.other_opt = [&acts] { ++acts; };
+  MoveCache.task_id = 5;  // A quest's order outlives the load.
+  guaji.FlyByIndex(3);
+  EXPECT_THAT(server.Take<CSQuicklyTransmitReq>(),
+              ElementsAre(testing::Field(&CSQuicklyTransmitReq::index, 3)));
+  EXPECT_EQ(MoveCache.move_type, MoveType::Fly);
+  EXPECT_GT(MoveCache.scene_id, GuajiCtrl::FLY_TOKEN_BASE);
+  EXPECT_LE(MoveCache.scene_id, GuajiCtrl::FLY_TOKEN_BASE + GuajiCtrl::FLY_TOKEN_SPAN);
+  server.Push(SCChangeScene{.scene_id = VILLAGE,
+                            .pos_x = static_cast<uint16_t>(START.x + 2),
+                            .pos_y = static_cast<uint16_t>(START.y)});
+  ASSERT_TRUE(ui.RunUntil([this] { return !scene.IsSceneLoading() && scene.GetMainRole() != nullptr; }));
+  EXPECT_EQ(acts, 0);
+  ui.RunFor(0.6);
+  EXPECT_EQ(acts, 1);
+  EXPECT_FALSE(MoveCache.is_valid);
+}
+
+TEST_F(GuajiCtrlTest, ABuffsEndIsCountedFromItsArrival) {
+  MonsterAt(MONSTER_ID, START.x + 2, START.y);
+  const double arrived = Status.NowTime;
+  server.Push(
+      SCAddBuff{.obj_id = MONSTER_ID, .buff_id = 9, .buff_type = 1, .buff_group = 2, .buff_time = {10}});
+  server.Push(
+      SCAddBuff{.obj_id = MONSTER_ID, .buff_id = 8, .buff_type = BuffEntry::UNTIMED_TYPE, .buff_time = {77}});
+  ui.RunFor(2);
+  const std::vector<BuffEntry>& buffs = static_cast<const MonsterVo&>(Monster().GetVo()).buff_list;
+  ASSERT_THAT(buffs, SizeIs(2));
+  EXPECT_DOUBLE_EQ(buffs[0].BuffTime(NOW_TIME), arrived + 10);
+  EXPECT_DOUBLE_EQ(buffs[1].BuffTime(NOW_TIME), 77);  // Taken as sent.
+}
+
+TEST_F(GuajiCtrlTest, ThePetsDeathClearsTheMainRolesPetAndALeapIsOnlyLogged) {
+  records.GetMainRoleVo().pet_obj_id = 77;
+  server.Push(SCDogDie{});
+  EXPECT_EQ(records.GetMainRoleVo().pet_obj_id, 0);
+  SCChongFeng charge;
+  charge.obj_id = MAIN_ROLE_ID;
+  charge.target_pos_x = static_cast<uint16_t>(START.x + 3);
+  server.Push(charge);
+  SCHitFly knock;
+  knock.obj_id = 4242;
+  server.Push(knock);
+  EXPECT_EQ(Role().GetLogicPos(), START);
+}
+
+}  // namespace
+}  // namespace ostrel

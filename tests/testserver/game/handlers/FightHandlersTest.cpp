@@ -1,0 +1,181 @@
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+
+#include <memory>
+
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/FallItemMessages.h"
+#include "client/protocolcommon/protocol/SceneActionMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/scene/SceneRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr std::string_view WORLD = R"({"scene_rules": {"view_x": 5, "view_y": 5},
+                                       "items": [{"item_id": 561, "name": "回春药", "type": 103}]})";
+constexpr Tile HERE{70, 171};
+constexpr int POTION = 561;
+
+class FightHandlersTest : public testing::Test {
+ protected:
+  FightHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", WORLD)));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    rules = AddSceneHandlers(game, control);
+    AddFightHandlers(game, control, rules);
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
+    EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x, HERE.y));
+    int ends[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
+    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
+    session->account_id = role->account_id;
+    session->role_id = role->id;
+    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    game.role_entering.Emit(session, role);
+    game.role_entered.Emit(session, role);
+    Take();
+  }
+
+  template <class M>
+  void Send(const M& request) {
+    std::string body;
+    ASSERT_TRUE(request.Encode(body));
+    game.Dispatch(*session, M::MSG_TYPE, body);
+  }
+  // The types of what has arrived since the last call; the bodies are kept for Last.
+  std::vector<uint16_t> Take() {
+    received.clear();
+    peer->Pump();
+    std::vector<uint16_t> types;
+    while (const auto message = peer->Next()) {
+      types.push_back(message->msg_type);
+      received.emplace_back(message->msg_type, message->body);
+    }
+    return types;
+  }
+  template <class M>
+  M Last() const {
+    M message;
+    for (const auto& [msg_type, body] : received)
+      if (msg_type == M::MSG_TYPE) EXPECT_TRUE(message.Decode(body));
+    return message;
+  }
+
+  int64_t Spawn(Tile tile, int hp, int drop_item_id = 0) {
+    const int64_t obj_id = *rules->Spawn(1, {.name = "山贼",
+                                             .tile = tile,
+                                             .monster_id = 104,
+                                             .hp = hp,
+                                             .drop_item_id = drop_item_id,
+                                             .drop_num = 2});
+    Take();
+    return obj_id;
+  }
+  const SceneObject* Find(int64_t obj_id) { return rules->FindScene(1)->Find(obj_id); }
+  // Whether the command succeeded.
+  bool Script(std::initializer_list<const char*> blows) {
+    Json list = Json::Array();
+    for (const char* blow : blows) list.Push(Json(blow));
+    const HttpResponse response = control.Handle({.method = "POST",
+                                                  .path = "/control/game/fight/blows",
+                                                  .body = Json::Object({{"blows", list}}).Dump()});
+    return response.status == HTTP_OK;
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  std::shared_ptr<SceneRules> rules;
+  Role* role = nullptr;
+  Session* session = nullptr;
+  std::unique_ptr<MessageSocket> peer;
+  std::vector<std::pair<uint16_t, std::string>> received;
+};
+
+TEST_F(FightHandlersTest, BlowsTurnOutAsScriptedAndTheLastOneKillsAndLeavesTheDrop) {
+  const int64_t bandit = Spawn({HERE.x + 1, HERE.y}, 150, POTION);
+  ASSERT_TRUE(Script({"dodge", "crit"}));
+
+  Send(CSNearAttackReq{.obj_id = bandit});
+  EXPECT_THAT(Take(), ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCEntityShangBi::MSG_TYPE,
+                                  SCAttackOutput::MSG_TYPE));
+  EXPECT_EQ(Last<SCNearAtk>().obj_id, role->ObjId());
+  EXPECT_EQ(Last<SCNearAtk>().dir, 2);  // Right, towards the bandit.
+  EXPECT_EQ(Last<SCAttackOutput>().atk_type, SHANBI);
+  EXPECT_EQ(Last<SCAttackOutput>().hurt_value, 0);
+  EXPECT_EQ(Find(bandit)->hp, 150);
+
+  Send(CSNearAttackReq{.obj_id = bandit});
+  EXPECT_THAT(Take(), ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
+                                  SCEntityAttrChange::MSG_TYPE));
+  EXPECT_EQ(Last<SCAttackOutput>().atk_type, BAOJI);
+  EXPECT_EQ(Last<SCAttackOutput>().hurt_value, 100);
+  EXPECT_EQ(Last<SCEntityAttrChange>().attr_list.at(0).index, OBJ_ATTR::CREATURE_HP);
+  EXPECT_EQ(Last<SCEntityAttrChange>().attr_list.at(0).value, 50);
+
+  Send(CSNearAttackReq{.obj_id = bandit});  // The script spent: a plain hit takes the rest.
+  EXPECT_THAT(Take(), ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
+                                  SCEntityAttrChange::MSG_TYPE, SCEntityDie::MSG_TYPE,
+                                  SCVisibleObjLeave::MSG_TYPE, SCVisibleObjEnterFallItem::MSG_TYPE));
+  EXPECT_EQ(Last<SCAttackOutput>().atk_type, NORMAL);
+  EXPECT_EQ(Find(bandit), nullptr);
+  const auto drop = Last<SCVisibleObjEnterFallItem>();
+  EXPECT_EQ(drop.item_id, POTION);
+  EXPECT_EQ(drop.item_num, 2);
+  EXPECT_EQ(drop.item_name, "回春药");
+  EXPECT_EQ(drop.icon_id, POTION);
+  EXPECT_EQ((Tile{drop.pos_x, drop.pos_y}), (Tile{HERE.x + 1, HERE.y}));
+}
+
+TEST_F(FightHandlersTest, ASwingAtNothingOrOutOfReachHurtsNobody) {
+  const int64_t far = Spawn({HERE.x + 3, HERE.y}, 100);
+  Send(CSNearAttackReq{.obj_id = 0});
+  EXPECT_THAT(Take(), ElementsAre(SCNearAtk::MSG_TYPE));
+  Send(CSNearAttackReq{.obj_id = far});
+  EXPECT_THAT(Take(), ElementsAre(SCNearAtk::MSG_TYPE));
+  Send(CSNearAttackReq{.obj_id = 12345});
+  EXPECT_THAT(Take(), ElementsAre(SCNearAtk::MSG_TYPE));
+  EXPECT_EQ(Find(far)->hp, 100);
+  // Two tiles away is within the tile of slack.
+  const int64_t near = Spawn({HERE.x - 2, HERE.y + 2}, 100);
+  Send(CSNearAttackReq{.obj_id = near});
+  Take();
+  EXPECT_EQ(Find(near)->hp, 50);
+  EXPECT_EQ(Last<SCNearAtk>().dir, 7);  // Up-left.
+  EXPECT_FALSE(Script({"miss"}));
+}
+
+TEST_F(FightHandlersTest, ADropIsPickedUpOnceFromItsTileOrTheNext) {
+  const int64_t bandit = Spawn({HERE.x + 3, HERE.y}, 50, POTION);
+  EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x + 2, HERE.y));
+  Send(CSNearAttackReq{.obj_id = bandit});
+  Take();
+  const int64_t drop = Last<SCVisibleObjEnterFallItem>().obj_id;
+  ASSERT_NE(drop, 0);
+
+  EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x, HERE.y));
+  Send(CSPickUpItemReq{.obj_id = drop});  // Three tiles away.
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x + 2, HERE.y));
+  Send(CSPickUpItemReq{.obj_id = drop});
+  EXPECT_THAT(Take(), ElementsAre(SCAddOneItemToBag::MSG_TYPE, SCVisibleObjLeave::MSG_TYPE));
+  EXPECT_EQ(Last<SCAddOneItemToBag>().equip.item_id, POTION);
+  EXPECT_EQ(Last<SCAddOneItemToBag>().reason, ItemGetType::ScenePickup);
+  Send(CSPickUpItemReq{.obj_id = drop});
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_EQ(Find(drop), nullptr);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
