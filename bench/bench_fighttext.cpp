@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
-#include "client/game/fight/text/AtkType.h"
 #include "client/game/fight/text/FightTextMgr.h"
+#include "client/protocolcommon/protocol/SkillMessages.h"
 #include "engine/Node.h"
 #include "engine/NodeCount.h"
 #include "support/TestUi.h"

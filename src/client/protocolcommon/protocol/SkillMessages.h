@@ -153,7 +153,8 @@ struct CSSkillReadingReq : ClientMessage<CSSkillReadingReq, 5, 7> {
 };
 
 // Kinds of a damage report, the same for the game server and the client: a dodge, a critical hit (on a boss
-// its own kind), and a gain, which shows positive.
+// its own kind), and a gain, which shows positive; 0 is also what the characters pass for their own heals, so
+// a floating number shows no kind image for it.
 enum ATK_TYPE : uint8_t { BUFF = 0, NORMAL = 1, SHANBI = 2, BAOJI = 3, BOSS_BAOJI = 4 };
 
 // The damage of a hit in view.

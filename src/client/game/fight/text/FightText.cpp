@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "client/game/common/ResPath.h"
-#include "client/game/fight/text/AtkType.h"
 #include "client/gameui/widgets/NumberBar.h"
 #include "client/ports/StoryPort.h"
+#include "client/protocolcommon/protocol/SkillMessages.h"
 #include "engine/GameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/widgets/XImage.h"
