@@ -133,10 +133,8 @@ TEST_F(CombatRoadTest, AHuntThroughTheDoorFightsTheMonsterToDeathAndPicksUpItsDr
   Await([] { return !scene().GetObjListByType(SceneObjType::FallItem).empty(); });
   SceneObj* drop = scene().GetObjListByType(SceneObjType::FallItem).begin()->second;
   const int64_t drop_id = drop->GetObjId();
-  // A new role has no model, so no attack animation plays to its end and the attack pose stays: end it as the
-  // end of an animation would.
-  client->RunFor(0.5);
-  if (role().IsAtk()) role().ChangeToCommonState();
+  // A new role has no model: its attack pose ends by time, and the role may walk again.
+  Await([] { return !role().IsAtk(); });
   GlobalEventSystem->Fire(ObjectEventType::BE_SELECT, drop, std::string("scene"));
   Await([drop_id] { return scene().GetObjectByObjId(drop_id) == nullptr; });
   Await([] { return ItemData::Instance->GetItemNumInBagById(POTION) == STARTING_POTIONS + 2; });

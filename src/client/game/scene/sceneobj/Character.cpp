@@ -28,6 +28,9 @@ namespace ostrel {
 
 namespace {
 
+// The delayed call that ends the attack pose of a character without a body sheet.
+constexpr int ATTACK_END_KEY = -2;
+
 // The length of one tile step in a facing.
 double DirDistance(int dir) {
   switch (dir) {
@@ -356,6 +359,11 @@ void Character::EnterAttackAction(std::string_view action_name) {
                                        AudioInterval::Attack);
   }
   PlayAnimation(action_name, FrameTime::Atk, 1, false);
+  if (!HasMainModel()) {
+    AddDelayFunc(ATTACK_END_KEY, Status.NowTime + MODELLESS_ATTACK_FRAMES * FrameTime::Atk, [this] {
+      if (IsAtk()) ChangeToCommonState();
+    });
+  }
 }
 
 void Character::EnterHumanoidAttack() {

@@ -30,6 +30,9 @@ class Character : public SceneObj {
  public:
   using StateName = std::string_view;  // A SceneObjState member.
 
+  // How long, in attack frames, the attack pose of a character without a body sheet lasts.
+  static constexpr int MODELLESS_ATTACK_FRAMES = 8;
+
   // Actions.
   void DoStand();
   void DoMove(Vec2 end_real_pos);
@@ -141,6 +144,10 @@ class Character : public SceneObj {
   Vec2 GetMoveEndPos() const override { return state_move_end_pos_; }
 
   // State hooks. Subclasses override the ones they change.
+  // Whether the body has a picture sheet whose end of play can end an attack; without one the attack pose
+  // ends by time (MODELLESS_ATTACK_FRAMES), or the character could never leave it.
+  virtual bool HasMainModel() const { return true; }
+
   virtual void EnterStateStand(bool is_init);
   virtual void UpdateStateStand(double elapse_time) { SpecialMoveUpdate(elapse_time); }
   virtual void QuitStateStand() {}

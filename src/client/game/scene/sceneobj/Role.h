@@ -70,6 +70,7 @@ class Role : public Character {
   RoleGodEquipBoard* GetGodEquipBoard() const { return god_equip_eff_layer_.get(); }
 
  protected:
+  bool HasMainModel() const override { return role_res_id_ != 0; }
   // On the main role's record, which outlives the object.
   Role(RoleVo& shared_vo, GameScene* scene);
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "SceneFixture.h"
+#include "client/game/common/FrameTime.h"
 #include "client/game/scene/sceneobj/RoleWuqiLayer.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
 #include "client/game/scenelogic/CommonSceneLogic.h"
@@ -151,6 +152,17 @@ TEST_F(RoleTest, ABigFaceShowsForFiveSeconds) {
   EXPECT_TRUE(role.IsBigFaceShown());
   Run(0.2);
   EXPECT_FALSE(role.IsBigFaceShown());
+}
+
+TEST_F(RoleTest, ARoleWithoutABodySheetLeavesItsAttackPoseByTime) {
+  auto vo = RoleRecord();
+  vo->attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, 0);  // No body sheet whose end of play could end the attack.
+  Role& bare = AddRole(std::move(vo));
+  Step();
+  ASSERT_TRUE(bare.DoAttack(0, 0, 0));
+  EXPECT_TRUE(bare.IsAtk());
+  Run(Role::MODELLESS_ATTACK_FRAMES * FrameTime::Atk + 0.1);
+  EXPECT_FALSE(bare.IsAtk());
 }
 
 TEST_F(RoleTest, ASelectedRoleWearsTheRedRing) {
