@@ -118,7 +118,11 @@ void Scene::OnVisibleObjEnter(const SCVisibleObjEnter& message) {
     vo->owner_obj_id = message.owner_obj_id;
     vo->is_hide_name = message.is_hide_name;
   }
-  if (type == EntityType::Hero || type == EntityType::Pet) vo->buff_list = message.buff_list;
+  if (type == EntityType::Hero || type == EntityType::Pet) {
+    vo->buff_list = message.buff_list;
+    // Their countdowns run from now, the time they arrived with the object.
+    for (BuffEntry& buff : vo->buff_list) buff.arrived_at = Status.NowTime;
+  }
   FillCommon(*vo, message.obj_id, type, message.attr);
   vo->name = names.name;
   vo->owner_name = names.owner_name;

@@ -198,6 +198,19 @@ TEST_F(SceneCtrlTest, ASceneWithoutConfigurationChangesNothing) {
   EXPECT_NE(scene.GetObjectByObjId(100), nullptr);
 }
 
+TEST_F(SceneCtrlTest, APetsBuffsThatCameWithItRunDownFromItsArrival) {
+  EnterWorld();
+  SCVisibleObjEnter pet = MonsterEnter(100);
+  pet.entity_type = EntityType::Pet;
+  pet.buff_list.push_back({.effect_id = 9, .buff_type = 1, .buff_time = {10}});
+  const double arrived = Status.NowTime;
+  server.Push(pet);
+  ui.RunFor(2);
+  const auto& vo = static_cast<const MonsterVo&>(scene.GetObjectByObjId(100)->GetVo());
+  ASSERT_EQ(vo.buff_list.size(), 1u);
+  EXPECT_DOUBLE_EQ(vo.buff_list[0].BuffTime(Status.NowTime), arrived + 10);
+}
+
 TEST_F(SceneCtrlTest, ObjectsEnterAreReplacedAndLeaveByTheServersMessages) {
   EnterWorld();
   server.Push(MonsterEnter(100));
