@@ -16,6 +16,7 @@
 #include "client/game/exchange/ExchangeCtrl.h"
 #include "client/game/explore/ExploreCtrl.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/guild/GuildCtrl.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -125,7 +126,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("WelfareCtrl"),
       Controller<Placeholder>("ActivityCtrl"),
       Controller<Placeholder>("VipCtrl"),
-      Controller<Placeholder>("GuildCtrl"),
+      Controller<GuildCtrl>("GuildCtrl"),
       Controller<Placeholder>("WorshipCtrl"),
       Controller<Placeholder>("WangChengZhengBaCtrl"),
       Controller<Placeholder>("HallowCtrl"),

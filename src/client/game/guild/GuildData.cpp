@@ -79,6 +79,7 @@ void GuildData::InitGuildData() {
   search_member_list_.clear();
   guild_boss_team_list_.clear();
   boss_fuben_count_ = 0;
+  storage_list_.clear();
   guild_invite_t_.clear();
   guild_league_req_t_.clear();
   call_guild_member_t_.clear();
@@ -140,12 +141,12 @@ void GuildData::SetGuildList(uint32_t cd, std::vector<GuildListEntry> entries) {
   guild_list_ = std::move(entries);
 }
 
-void GuildData::UpdateGuildList(const std::vector<GuildWarEntry>& wars) {
+void GuildData::UpdateGuildList(const std::vector<GuildAtWar>& wars) {
   for (GuildListEntry& entry : guild_list_) {
-    for (const GuildWarEntry& war : wars) {
+    for (const GuildAtWar& war : wars) {
       if (war.guild_name != entry.guild_name) continue;
       entry.relationship = war.relationship;
-      entry.war_left_time = war.war_left_time;
+      entry.war_left_time = static_cast<int32_t>(war.war_left_time);
     }
   }
 }
@@ -161,6 +162,15 @@ void GuildData::SetEventsList(std::vector<GuildEvent> events, int page) {
 const std::vector<GuildEvent>* GuildData::GetEventsList(int page) const {
   const auto found = events_list_.find(page);
   return found != events_list_.end() ? &found->second : nullptr;
+}
+
+void GuildData::SetGuildStorageList(std::vector<ItemRecord> items) {
+  std::sort(items.begin(), items.end(), [](const ItemRecord& a, const ItemRecord& b) {
+    if (a.item_id != b.item_id) return a.item_id > b.item_id;
+    if (a.num != b.num) return a.num < b.num;
+    return (a.is_bind == 1) < (b.is_bind == 1);
+  });
+  storage_list_ = std::move(items);
 }
 
 std::optional<GuildInviteOffer> GuildData::TakeGuildInvite() {

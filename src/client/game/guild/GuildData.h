@@ -17,24 +17,16 @@
 #include <vector>
 
 #include "client/protocolcommon/SocialMaskDef.h"
+#include "client/protocolcommon/protocol/GuildAffairsMessages.h"
 #include "client/protocolcommon/protocol/GuildMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
 
-namespace GUILD_DONATE_OPT {
-inline constexpr int GET_REWARD = 0;
-inline constexpr int BIND_COIN = 1;  // Carries an amount.
-inline constexpr int GOLD = 2;       // Carries an amount.
-}  // namespace GUILD_DONATE_OPT
-
 namespace GUILD_FLAG_CFG {
 inline constexpr int INIT_LEVEL = 1;
 inline constexpr int LEVEL_UP_STEP = 5;
 }  // namespace GUILD_FLAG_CFG
-
-// The kinds of the guild boss operation request.
-enum class GuildBossAskType : uint8_t { CreateTeamAsk = 1, FastMatchAsk, IntoTeamAsk, DataAsk, TimeCountAsk };
 
 // The player's guild record: what the detailed info carries, and the values no message brings yet.
 struct GuildInfo : GuildDetails {
@@ -49,18 +41,6 @@ struct GuildInfo : GuildDetails {
   int personal_guild_integral_rank = 0;
 };
 
-// A guild at war or allied with the player's guild.
-struct GuildWarEntry {
-  std::string guild_name;
-  GUILD_RELATIONSHIP relationship{};
-  int32_t war_left_time = 0;
-};
-
-struct GuildEvent {
-  uint32_t time = 0;  // A mini time.
-  std::string content;
-};
-
 struct GuildRedEnvelope {
   uint32_t id = 0;
   int left_num = 0;        // Shares left to grab.
@@ -68,21 +48,9 @@ struct GuildRedEnvelope {
   std::string sender_name;
 };
 
-struct GuildRedLog {
-  int log_type = 0;
-  int money = 0;
-  uint32_t time = 0;
-  std::string name;
-};
-
 struct GuildRecruit {
   uint8_t result = 0;  // 1 lets applicants in without review.
   uint32_t need_power = 0;
-};
-
-struct GuildBossTeam {
-  std::string captain_name;
-  int team_role_count = 0;
 };
 
 struct GuildInviteOffer {
@@ -134,17 +102,19 @@ class GuildData : public Singleton<GuildData> {
   bool RemoveGuildMember(int32_t role_id);
   void SetGuildList(uint32_t apply_cd, std::vector<GuildListEntry> entries);
   // The last war entry of a guild's name wins.
-  void UpdateGuildList(const std::vector<GuildWarEntry>& wars);
+  void UpdateGuildList(const std::vector<GuildAtWar>& wars);
   // Keeps pages MIN_EVENT_PAGE to MAX_EVENT_PAGE; another page number is logged and dropped.
   void SetEventsList(std::vector<GuildEvent> events, int page);
   void SetRedEnvelopeInfo(GuildRedEnvelope info) { red_envelope_info = std::move(info); }
-  void SetEnvelopeRecordList(std::vector<GuildRedLog> list) { red_envelope_list_ = std::move(list); }
-  void AddRedLog(GuildRedLog entry) { red_envelope_list_.push_back(std::move(entry)); }
+  void SetEnvelopeRecordList(std::vector<RedEnvelopeLogEntry> list) { red_envelope_list_ = std::move(list); }
+  void AddRedLog(RedEnvelopeLogEntry entry) { red_envelope_list_.push_back(std::move(entry)); }
   void SetJoinReqList(std::vector<GuildApplication> list) { join_req_list_ = std::move(list); }
   void SetRecruit(uint8_t result, uint32_t need_power) { recruit = {result, need_power}; }
   void SetSearchMemberList(std::vector<InvitablePlayer> list) { search_member_list_ = std::move(list); }
   void SetGuildBossTeamInfoList(std::vector<GuildBossTeam> list) { guild_boss_team_list_ = std::move(list); }
   void SetGuildBossFuBenCount(int count) { boss_fuben_count_ = count; }
+  // By item id (higher first), then count (fewer first), then unbound first.
+  void SetGuildStorageList(std::vector<ItemRecord> items);
   void SetTodayDonateVal(int32_t value) { guild_info_.today_donate_val = value; }
   void AddGuildInvite(GuildInviteOffer offer) { guild_invite_t_.push_back(std::move(offer)); }
   void AddGuildLeague(GuildLeagueOffer offer) { guild_league_req_t_.push_back(std::move(offer)); }
@@ -164,11 +134,12 @@ class GuildData : public Singleton<GuildData> {
   const std::vector<GuildListEntry>& GetGuildList() const { return guild_list_; }
   const std::vector<GuildEvent>* GetEventsList(int page) const;  // Null when that page never arrived.
   const GuildRedEnvelope& GetRedEnvelopeInfo() const { return red_envelope_info; }
-  const std::vector<GuildRedLog>& GetEnvelopeRecordList() const { return red_envelope_list_; }
+  const std::vector<RedEnvelopeLogEntry>& GetEnvelopeRecordList() const { return red_envelope_list_; }
   const std::vector<GuildApplication>& GetJoinReqList() const { return join_req_list_; }
   const std::vector<InvitablePlayer>& GetSearchMemberList() const { return search_member_list_; }
   const std::vector<GuildBossTeam>& GetGuildBossTeamInfoList() const { return guild_boss_team_list_; }
   int GetGuildBossFuBenCount() const { return boss_fuben_count_; }
+  const std::vector<ItemRecord>& GetStorageList() const { return storage_list_; }
   const std::vector<GuildInviteOffer>& GetGuildInviteList() const { return guild_invite_t_; }
   const std::vector<GuildLeagueOffer>& GetGuildLeagueList() const { return guild_league_req_t_; }
   const std::vector<GuildCallOffer>& GetCallGuildMemberList() const { return call_guild_member_t_; }
@@ -201,11 +172,12 @@ class GuildData : public Singleton<GuildData> {
   std::vector<GuildMember> member_list_without_me_;
   std::vector<GuildListEntry> guild_list_;
   std::map<int, std::vector<GuildEvent>> events_list_;
-  std::vector<GuildRedLog> red_envelope_list_;
+  std::vector<RedEnvelopeLogEntry> red_envelope_list_;
   std::vector<GuildApplication> join_req_list_;
   std::vector<InvitablePlayer> search_member_list_;
   std::vector<GuildBossTeam> guild_boss_team_list_;
   int boss_fuben_count_ = 0;
+  std::vector<ItemRecord> storage_list_;
   std::vector<GuildInviteOffer> guild_invite_t_;
   std::vector<GuildLeagueOffer> guild_league_req_t_;
   std::vector<GuildCallOffer> call_guild_member_t_;
