@@ -101,12 +101,13 @@ void GuildData::SetGuildMemberList(std::vector<GuildMember> list) {
 void GuildData::ChangeGuildMemberList(int opt_type, const GuildMember& data) {
   if (opt_type == 1) {
     member_list_.push_back(data);
+    PlaceMember(member_list_.size() - 1);
   } else if (opt_type == 2) {
     const auto last = std::find_if(member_list_.rbegin(), member_list_.rend(),
                                    [&](const GuildMember& member) { return member.role_id == data.role_id; });
     if (last != member_list_.rend()) member_list_.erase(std::next(last).base());
   }
-  SortMembers();
+  MembersChanged();
 }
 
 bool GuildData::RemoveGuildMember(int32_t role_id) {
@@ -126,7 +127,8 @@ void GuildData::FlushGuildMemberInfo(const SCGuildMemberInfoChange& change) {
     member->login_time =
         static_cast<uint32_t>(std::max(0.0, std::floor(ServerTime() - static_cast<double>(MINI_TIME_BASE))));
   }
-  SortMembers();
+  PlaceMember(static_cast<size_t>(member - member_list_.data()));
+  MembersChanged();
 }
 
 void GuildData::FlushGuildMemberPosition(int32_t role_id, int position) {
@@ -236,12 +238,35 @@ std::optional<int> GuildData::GetGuildFlagRow(std::optional<int> level, int row_
 
 void GuildData::SortMembers() {
   std::sort(member_list_.begin(), member_list_.end(), MemberBefore);
-  const auto own_id = static_cast<uint32_t>(RolePort::Get().GetAttr(OBJ_ATTR::ENTITY_ID));
-  member_list_without_me_.clear();
-  for (const GuildMember& member : member_list_) {
-    if (member.role_id != own_id) member_list_without_me_.push_back(member);
+  MembersChanged();
+}
+
+void GuildData::PlaceMember(size_t index) {
+  const auto it = member_list_.begin() + static_cast<std::ptrdiff_t>(index);
+  const auto left = std::upper_bound(member_list_.begin(), it, *it, MemberBefore);
+  if (left != it) {
+    std::rotate(left, it, std::next(it));
+    return;
   }
+  const auto right = std::lower_bound(std::next(it), member_list_.end(), *it, MemberBefore);
+  std::rotate(it, std::next(it), right);
+}
+
+void GuildData::MembersChanged() {
+  is_without_me_stale_ = true;
   if (GlobalEventSystem != nullptr) GlobalEventSystem->Fire(OtherEventType::GUILDMEMBER_CHANGE);
+}
+
+const std::vector<GuildMember>& GuildData::GetGuildMemberListWithoutMe() const {
+  if (is_without_me_stale_) {
+    const auto own_id = static_cast<uint32_t>(RolePort::Get().GetAttr(OBJ_ATTR::ENTITY_ID));
+    member_list_without_me_.clear();
+    for (const GuildMember& member : member_list_) {
+      if (member.role_id != own_id) member_list_without_me_.push_back(member);
+    }
+    is_without_me_stale_ = false;
+  }
+  return member_list_without_me_;
 }
 
 GuildMember* GuildData::FindMember(int32_t role_id) {

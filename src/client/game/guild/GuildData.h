@@ -130,7 +130,8 @@ class GuildData : public Singleton<GuildData> {
   const std::string& GetGuildName() const { return guild_info_.guild_name; }
   int GetMyGuildPosNum() const { return guild_info_.self_position; }
   const std::vector<GuildMember>& GetGuildMemberList() const { return member_list_; }
-  const std::vector<GuildMember>& GetGuildMemberListWithoutMe() const { return member_list_without_me_; }
+  // Built on demand after each change of the member list, so a burst of member messages sorts only.
+  const std::vector<GuildMember>& GetGuildMemberListWithoutMe() const;
   const std::vector<GuildListEntry>& GetGuildList() const { return guild_list_; }
   const std::vector<GuildEvent>* GetEventsList(int page) const;  // Null when that page never arrived.
   const GuildRedEnvelope& GetRedEnvelopeInfo() const { return red_envelope_info; }
@@ -164,12 +165,16 @@ class GuildData : public Singleton<GuildData> {
   GuildRecruit recruit;
 
  private:
-  void SortMembers();  // Sorts, rebuilds the list without the main role and fires GUILDMEMBER_CHANGE.
+  void SortMembers();  // Sorts the whole list, then MembersChanged.
+  // Moves one member to its place in a list that is sorted but for it: one change never needs a full sort.
+  void PlaceMember(size_t index);
+  void MembersChanged();  // Marks the list without the main role for rebuilding; fires GUILDMEMBER_CHANGE.
   GuildMember* FindMember(int32_t role_id);
 
   GuildInfo guild_info_;
   std::vector<GuildMember> member_list_;
-  std::vector<GuildMember> member_list_without_me_;
+  mutable std::vector<GuildMember> member_list_without_me_;
+  mutable bool is_without_me_stale_ = true;
   std::vector<GuildListEntry> guild_list_;
   std::map<int, std::vector<GuildEvent>> events_list_;
   std::vector<RedEnvelopeLogEntry> red_envelope_list_;
