@@ -209,6 +209,29 @@ class GuildRules {
     RemoveMember(*guild, id);
   }
 
+  // Below the leader, a member may be given any position under the appointer's own.
+  void ChangePosition(uint32_t role_id, int32_t target, int position) {
+    Guild* guild = GuildOf(role_id);
+    const auto id = static_cast<uint32_t>(target);
+    if (guild == nullptr || id == role_id || MemberOf(*guild, id) == nullptr ||
+        position < SOCIAL_MASK_DEF::GUILD_COMMON || position >= SOCIAL_MASK_DEF::GUILD_LEADER ||
+        MemberOf(*guild, role_id)->position <= std::max(position, MemberOf(*guild, id)->position)) {
+      return Log(fmt::format("role {} may not make {} position {}", role_id, target, position));
+    }
+    Appoint(*guild, id, position);
+  }
+
+  void HandOver(uint32_t role_id, int32_t target) {
+    Guild* guild = GuildOf(role_id);
+    const auto id = static_cast<uint32_t>(target);
+    if (guild == nullptr || id == role_id || MemberOf(*guild, id) == nullptr ||
+        MemberOf(*guild, role_id)->position != SOCIAL_MASK_DEF::GUILD_LEADER) {
+      return Log(fmt::format("role {} may not hand the guild to {}", role_id, target));
+    }
+    Appoint(*guild, role_id, SOCIAL_MASK_DEF::GUILD_COMMON);
+    Appoint(*guild, id, SOCIAL_MASK_DEF::GUILD_LEADER);
+  }
+
   void SetRecruit(uint32_t role_id, uint8_t result, uint32_t need_power) {
     Guild* guild = GuildOf(role_id);
     if (guild == nullptr || MemberOf(*guild, role_id)->position < SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER)
@@ -423,6 +446,14 @@ void AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots
   game.On<CSGuildExpelMember>(Stage::IN_WORLD,
                               [rules](Game&, Session& session, const CSGuildExpelMember& request) {
                                 rules->Expel(session.role_id, request.role_id);
+                              });
+  game.On<CSGuildPositionChange>(Stage::IN_WORLD,
+                                 [rules](Game&, Session& session, const CSGuildPositionChange& request) {
+                                   rules->ChangePosition(session.role_id, request.role_id, request.position);
+                                 });
+  game.On<CSGuildLeaderYield>(Stage::IN_WORLD,
+                              [rules](Game&, Session& session, const CSGuildLeaderYield& request) {
+                                rules->HandOver(session.role_id, request.role_id);
                               });
   game.On<CSSetJoinHandle>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSSetJoinHandle& request) {
     rules->SetRecruit(session.role_id, request.result, request.need_power);

@@ -140,5 +140,31 @@ TEST_F(GuildHandlersTest, AMemberMayNotExpelItsLeader) {
   EXPECT_EQ(LastAttr(ann.Received<SCMainRoleAttrChange>(), OBJ_ATTR::ACTOR_GUILD_ID), 0);
 }
 
+TEST_F(GuildHandlersTest, TheLeaderAppointsAndHandsOver) {
+  Request(ann, CSCreateGuildReq{.guild_name = "g"});
+  const int32_t guild_id = ann.Received<SCCreateGuildResult>()[0].guild_id;
+  Request(bob, CSSubmitJoinGuildReq{.guild_id = guild_id});
+  const auto bob_id = static_cast<int32_t>(bob.role->id);
+  Request(ann, CSGuildAuditingResult{.result = 1, .role_id = bob_id});
+  bob.Received<SCMainRoleAttrChange>();
+
+  Request(bob,
+          CSGuildPositionChange{.role_id = static_cast<int32_t>(ann.role->id), .position = 1});  // No right.
+  Request(ann,
+          CSGuildPositionChange{.role_id = bob_id, .position = SOCIAL_MASK_DEF::GUILD_LEADER});  // Not so.
+  EXPECT_THAT(ann.Received<SCGuildPositionChange>(), IsEmpty());
+  Request(ann, CSGuildPositionChange{.role_id = bob_id, .position = SOCIAL_MASK_DEF::GUILD_ELITE});
+  EXPECT_THAT(ann.Received<SCGuildPositionChange>(),
+              ElementsAre(Field(&SCGuildPositionChange::position, SOCIAL_MASK_DEF::GUILD_ELITE)));
+  EXPECT_EQ(LastAttr(bob.Received<SCMainRoleAttrChange>(), OBJ_ATTR::ACTOR_SOCIAL_MASK),
+            1 << SOCIAL_MASK_DEF::GUILD_ELITE);
+
+  Request(ann, CSGuildLeaderYield{.role_id = bob_id});
+  EXPECT_EQ(LastAttr(bob.Received<SCMainRoleAttrChange>(), OBJ_ATTR::ACTOR_SOCIAL_MASK),
+            1 << SOCIAL_MASK_DEF::GUILD_LEADER);
+  EXPECT_EQ(LastAttr(ann.Received<SCMainRoleAttrChange>(), OBJ_ATTR::ACTOR_SOCIAL_MASK),
+            1 << SOCIAL_MASK_DEF::GUILD_COMMON);
+}
+
 }  // namespace
 }  // namespace ostrel::testserver
