@@ -12,7 +12,7 @@ namespace ostrel::OtherEventType {
 inline constexpr EventId<std::string_view, int> REMIND_CAHANGE;       // A RemindName and its new count.
 inline constexpr EventId<std::string_view, int> REMINDGROUP_CAHANGE;  // A RemindGroupName and its new sum.
 inline constexpr EventId<> SDK_PAY_CALL_BACK;  // The channel service has finished with a payment.
-inline constexpr EventId<> TEAM_INFO_CHANGE;   // The player's team record has changed.
+inline constexpr EventId<> TEAM_INFO_CHANGE;  // The player's team record has changed.
 inline constexpr EventId<> PASS_DAY;  // The open-server day has changed, or is known for the first time.
 inline constexpr EventId<int> MIAN_ROLE_LEVEL_CHANGE;  // The new level.
 inline constexpr EventId<int> AREA_SKILL_ID_CHANGE;    // The armed area skill; 0 for none.
