@@ -38,6 +38,11 @@ std::optional<std::string> Language::Find(std::string_view group, const Key& key
   return ToText(Child(Member(ModulePath::LANGUAGE_FOLDER, group, key), entry));
 }
 
+std::optional<std::string> Language::Find(std::string_view group, const Key& key, const Key& entry,
+                                          const Key& field) {
+  return ToText(Child(Child(Member(ModulePath::LANGUAGE_FOLDER, group, key), entry), field));
+}
+
 std::string Language::Text(std::string_view group, const Key& key) {
   return OrComplain(Find(group, key), group, key.text);
 }

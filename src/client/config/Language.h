@@ -33,6 +33,8 @@ std::string Text(std::string_view group, const Key& key, const Key& entry);
 // For readers to whom a missing text is no fault.
 std::optional<std::string> Find(std::string_view group, const Key& key);
 std::optional<std::string> Find(std::string_view group, const Key& key, const Key& entry);
+// A field of a record that is an entry: Find("Guild", "GuildBenifitTips", 1, "text").
+std::optional<std::string> Find(std::string_view group, const Key& key, const Key& entry, const Key& field);
 
 // All texts of a list, in order.
 std::vector<std::string> List(std::string_view group, const Key& key);

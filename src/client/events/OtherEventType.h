@@ -35,5 +35,7 @@ inline constexpr EventId<int> RERATION_INFO_CHANGE;
 
 // The game goes to the background; touches held then never end.
 inline constexpr EventId<> ENTER_BACKGROUND;
+// The guild's member list has changed (a position change alone does not count).
+inline constexpr EventId<> GUILDMEMBER_CHANGE;
 
 }  // namespace ostrel::OtherEventType

@@ -27,6 +27,7 @@
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/guild/GuildCtrl.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -137,7 +138,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("WelfareCtrl"),
       Controller<Placeholder>("ActivityCtrl"),
       Controller<Placeholder>("VipCtrl"),
-      Controller<Placeholder>("GuildCtrl"),
+      Controller<GuildCtrl>("GuildCtrl"),
       Controller<Placeholder>("WorshipCtrl"),
       Controller<Placeholder>("WangChengZhengBaCtrl"),
       Controller<HallowCtrl>("HallowCtrl"),

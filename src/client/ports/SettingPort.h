@@ -9,14 +9,15 @@ namespace ostrel {
 
 // The check boxes of the game options that the scene reads.
 namespace CHECK_BOX_TYPE {
-inline constexpr int SHIELD_PRI_CHAT = 1;   // Drop incoming private chat.
-inline constexpr int SHIELD_GUILD_MER = 3;  // Hide the players of the main role's guild.
-inline constexpr int SHIELD_MON_MODEL = 4;  // Hide monsters.
-inline constexpr int SHIELD_EFFECT = 5;     // Hide skill effects.
-inline constexpr int SHIELD_ALL_ROLE = 6;   // Hide every other player.
-inline constexpr int SHIELD_TITLE = 8;      // Hide titles and simplify names.
-inline constexpr int AUTO_JOIN_TEAM = 23;   // Team applications and invitations wait for the player.
-inline constexpr int REFUSE_JOIN_TEAM = 24;  // Team applications and invitations are refused at once.
+inline constexpr int SHIELD_PRI_CHAT = 1;      // Drop incoming private chat.
+inline constexpr int REFUSE_GUILD_INVITE = 2;  // Guild invitations are dropped unanswered.
+inline constexpr int SHIELD_GUILD_MER = 3;     // Hide the players of the main role's guild.
+inline constexpr int SHIELD_MON_MODEL = 4;     // Hide monsters.
+inline constexpr int SHIELD_EFFECT = 5;        // Hide skill effects.
+inline constexpr int SHIELD_ALL_ROLE = 6;      // Hide every other player.
+inline constexpr int SHIELD_TITLE = 8;         // Hide titles and simplify names.
+inline constexpr int AUTO_JOIN_TEAM = 23;      // Team applications and invitations wait for the player.
+inline constexpr int REFUSE_JOIN_TEAM = 24;    // Team applications and invitations are refused at once.
 }  // namespace CHECK_BOX_TYPE
 
 // What a skill-bar slot holds: a kind (1 an item, 2 a skill) and an item or skill id.
@@ -26,8 +27,8 @@ struct SkillBarEntry {
   bool operator==(const SkillBarEntry&) const = default;
 };
 
-// The game options kept on the server: the check boxes, the eight skill-bar slots (1 to 8 here, option slots 0
-// to 7) and the auto-cast flags by client index.
+// The game options kept on the server: the check boxes, the eight skill-bar slots (1 to 8 here, option slots
+// 0 to 7) and the auto-cast flags by client index.
 class SettingPort : public Port<SettingPort> {
  public:
   virtual bool GetCheckBoxState(int /*check_box_type*/) const { return false; }

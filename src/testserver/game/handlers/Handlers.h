@@ -239,10 +239,18 @@ void AddWardrobeHandlers(Game& game, ControlRegistry& control);
 // with SCReplyBuyItemResult, 0 for every refusal.
 void AddShopHandlers(Game& game);
 
-// A role's guild, by role name, which its main role's record names from its next entry on (this server keeps
-// no guilds of its own).
-//   game/guild/name {role, guild_name}  an empty name for none
-void AddGuildHandlers(Game& game, ControlRegistry& control);
+// The guilds of the world (kept in memory): founding, the guild list, the record, the members, applications
+// and their review (or entry without review under the recruiting setting), invitations, leaving, expulsion,
+// positions below the appointer's own and the hand-over of the lead. Membership sets the role's
+// ACTOR_GUILD_ID, ACTOR_SOCIAL_MASK and ACTOR_GUILD_CON and the guild its record names; the members hear of
+// joins and departures by member edits. A bot acts only through the controls. The depot, the event log and
+// the red envelope are answered empty.
+//   game/guild/name {role, guild_name}      the name alone, without a guild; an empty name for none
+//   game/guild/create {leader, guild_name}  -> {guild_id}
+//   game/guild/invite {from, to}            an invitation from a member to the player `to`
+//   game/guild/apply {role, guild_name}
+//   game/guild/expel {by, role}
+void AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 // The rune vessels (server/config/item/RuneConfig), kept in memory for the server's life. CSRuneInfo answers
 // SCGetRuneInfo; CSRuneWear takes one rune of the bag stack into its vessel's hole and answers SCRuneWear and
 // SCShowrRuneEffect (1 for a vessel's first rune, else 2); CSRuneUpgrade (op type 2) moves the role's
@@ -402,7 +410,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddWingHandlers(game, control);
   AddWardrobeHandlers(game, control);
   AddShopHandlers(game);
-  AddGuildHandlers(game, control);
+  AddGuildHandlers(game, control, bots);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);
   AddRuneHandlers(game, control);

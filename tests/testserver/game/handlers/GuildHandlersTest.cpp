@@ -1,0 +1,170 @@
+// The guilds of the world, served in the process: founding, the list and the record, applications and their
+// review, invitations (by a player or a bot through the controls) and expulsion, each membership change told
+// to the role by its guild attributes.
+
+#include <gmock/gmock.h>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/SocialMaskDef.h"
+#include "client/protocolcommon/protocol/GuildMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "testserver/game/handlers/SocialFixture.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr std::string_view WORLD = R"({"bots": [{"name": "bot_a", "prof": 1, "level": 30, "online": true}]})";
+
+// The last value of an attribute among the changes told.
+std::optional<double> LastAttr(const std::vector<SCMainRoleAttrChange>& changes, int slot) {
+  std::optional<double> value;
+  for (const auto& change : changes) {
+    for (const AttrChange& attr : change.attr_list) {
+      if (attr.index == slot) value = attr.value;
+    }
+  }
+  return value;
+}
+
+class GuildHandlersTest : public SocialFixture {
+ protected:
+  GuildHandlersTest() : SocialFixture(WORLD) {
+    AddGuildHandlers(game, control, bots);
+    Enter(ann);
+    Enter(bob);
+  }
+
+  Player& ann = AddPlayer("ann");
+  Player& bob = AddPlayer("bob", 2);
+};
+
+TEST_F(GuildHandlersTest, FoundingMakesTheFounderLeaderAndListsTheGuild) {
+  Request(ann, CSCreateGuildReq{.guild_name = "龙门"});
+  const auto result = ann.Received<SCCreateGuildResult>();
+  ASSERT_THAT(result, SizeIs(1));
+  EXPECT_EQ(result[0].error, 0);
+  const auto attrs = ann.Received<SCMainRoleAttrChange>();
+  EXPECT_EQ(LastAttr(attrs, OBJ_ATTR::ACTOR_GUILD_ID), result[0].guild_id);
+  EXPECT_EQ(LastAttr(attrs, OBJ_ATTR::ACTOR_SOCIAL_MASK), 1 << SOCIAL_MASK_DEF::GUILD_LEADER);
+
+  Request(bob, CSGetGuildList{});
+  const auto list = bob.Received<SCCurServerGuildList>();
+  ASSERT_THAT(list, SizeIs(1));
+  EXPECT_THAT(list[0].list, ElementsAre(testing::AllOf(Field(&GuildListEntry::guild_name, "龙门"),
+                                                       Field(&GuildListEntry::leader_name, "ann"),
+                                                       Field(&GuildListEntry::guild_member_num, 1))));
+
+  Request(ann, CSGetGuildDetailedInfoReq{});
+  const auto info = ann.Received<SCGuildDetailedInfo>();
+  ASSERT_THAT(info, SizeIs(1));
+  ASSERT_TRUE(info[0].info.has_value());
+  EXPECT_EQ(info[0].info->self_position, SOCIAL_MASK_DEF::GUILD_LEADER);
+  Request(bob, CSGetGuildDetailedInfoReq{});
+  EXPECT_THAT(bob.Received<SCGuildDetailedInfo>(),
+              ElementsAre(Field(&SCGuildDetailedInfo::is_join_guild, 0)));
+}
+
+TEST_F(GuildHandlersTest, BadOrTakenNamesAreRefused) {
+  Request(ann, CSCreateGuildReq{.guild_name = "龙门"});
+  ann.Received<SCCreateGuildResult>();
+  struct Case {
+    std::string name;
+    uint8_t error;
+  };
+  for (const Case& c : {Case{"", 2}, Case{"a\\b", 2}, Case{std::string(30, 'x'), 2}, Case{"龙门", 3}}) {
+    Request(bob, CSCreateGuildReq{.guild_name = c.name});
+    EXPECT_THAT(bob.Received<SCCreateGuildResult>(), ElementsAre(Field(&SCCreateGuildResult::error, c.error)))
+        << c.name;
+  }
+  EXPECT_THAT(bob.Received<SCMainRoleAttrChange>(), IsEmpty());
+}
+
+TEST_F(GuildHandlersTest, AnApplicationWaitsForTheLeader) {
+  Request(ann, CSCreateGuildReq{.guild_name = "g"});
+  const int32_t guild_id = ann.Received<SCCreateGuildResult>()[0].guild_id;
+  Request(bob, CSSubmitJoinGuildReq{.guild_id = guild_id});
+  EXPECT_THAT(ann.Received<SCFeedbackSomebodyReqJoinGuild>(), SizeIs(1));
+  Request(ann, CSJoinGuildReqInfo{});
+  const auto requests = ann.Received<SCJoinGuildReqList>();
+  ASSERT_THAT(requests, SizeIs(1));
+  EXPECT_THAT(requests[0].join_req_list, ElementsAre(Field(&GuildApplication::role_name, "bob")));
+
+  Request(bob,
+          CSGuildAuditingResult{.result = 1, .role_id = static_cast<int32_t>(bob.role->id)});  // No right.
+  EXPECT_THAT(bob.Received<SCMainRoleAttrChange>(), IsEmpty());
+  Request(ann, CSGuildAuditingResult{.result = 1, .role_id = static_cast<int32_t>(bob.role->id)});
+  EXPECT_EQ(LastAttr(bob.Received<SCMainRoleAttrChange>(), OBJ_ATTR::ACTOR_GUILD_ID), guild_id);
+  EXPECT_THAT(ann.Received<SCEditGuildMemberInfo>(), ElementsAre(Field(&SCEditGuildMemberInfo::opt_type, 1)));
+
+  Request(ann, CSGetGuildMemberList{});
+  const auto members = ann.Received<SCGuildMemberList>();
+  ASSERT_THAT(members, SizeIs(1));
+  EXPECT_THAT(members[0].list, SizeIs(2));
+}
+
+TEST_F(GuildHandlersTest, ABotsInvitationAcceptedJoinsAndItsExpulsionResets) {
+  Control("game/guild/create", Json::Object({{"leader", "bot_a"}, {"guild_name", "bots"}}));
+  Control("game/guild/invite", Json::Object({{"from", "bot_a"}, {"to", "ann"}}));
+  const auto invites = ann.Received<SCJoinGuildInvite>();
+  ASSERT_THAT(invites, SizeIs(1));
+  EXPECT_EQ(invites[0].role_name, "bot_a");
+
+  Request(bob, CSGuildInviteAnswer{.answer = 1, .guild_id = invites[0].guild_id});  // Not invited.
+  EXPECT_THAT(bob.Received<SCMainRoleAttrChange>(), IsEmpty());
+  Request(ann,
+          CSGuildInviteAnswer{.answer = 1, .guild_id = invites[0].guild_id, .obj_id = invites[0].obj_id});
+  EXPECT_EQ(LastAttr(ann.Received<SCMainRoleAttrChange>(), OBJ_ATTR::ACTOR_GUILD_ID), invites[0].guild_id);
+  EXPECT_EQ(game.guild_names["ann"], "bots");
+
+  Control("game/guild/expel", Json::Object({{"by", "bot_a"}, {"role", "ann"}}));
+  EXPECT_THAT(ann.Received<SCFireSomeMemberResult>(), SizeIs(1));
+  EXPECT_EQ(LastAttr(ann.Received<SCMainRoleAttrChange>(), OBJ_ATTR::ACTOR_GUILD_ID), 0);
+  EXPECT_FALSE(game.guild_names.contains("ann"));
+}
+
+TEST_F(GuildHandlersTest, AMemberMayNotExpelItsLeader) {
+  Control("game/guild/create", Json::Object({{"leader", "bot_a"}, {"guild_name", "bots"}}));
+  Control("game/guild/invite", Json::Object({{"from", "bot_a"}, {"to", "ann"}}));
+  const auto invite = ann.Received<SCJoinGuildInvite>().at(0);
+  Request(ann, CSGuildInviteAnswer{.answer = 1, .guild_id = invite.guild_id});
+  ann.Received<SCMainRoleAttrChange>();
+  Request(ann, CSGuildExpelMember{.role_id = static_cast<int32_t>(bots->Find("bot_a")->id)});
+  EXPECT_THAT(ann.Received<SCFireSomeMemberResult>(), IsEmpty());
+
+  Request(ann, CSLeaveGuild{});
+  EXPECT_EQ(LastAttr(ann.Received<SCMainRoleAttrChange>(), OBJ_ATTR::ACTOR_GUILD_ID), 0);
+}
+
+TEST_F(GuildHandlersTest, TheLeaderAppointsAndHandsOver) {
+  Request(ann, CSCreateGuildReq{.guild_name = "g"});
+  const int32_t guild_id = ann.Received<SCCreateGuildResult>()[0].guild_id;
+  Request(bob, CSSubmitJoinGuildReq{.guild_id = guild_id});
+  const auto bob_id = static_cast<int32_t>(bob.role->id);
+  Request(ann, CSGuildAuditingResult{.result = 1, .role_id = bob_id});
+  bob.Received<SCMainRoleAttrChange>();
+
+  Request(bob,
+          CSGuildPositionChange{.role_id = static_cast<int32_t>(ann.role->id), .position = 1});  // No right.
+  Request(ann,
+          CSGuildPositionChange{.role_id = bob_id, .position = SOCIAL_MASK_DEF::GUILD_LEADER});  // Not so.
+  EXPECT_THAT(ann.Received<SCGuildPositionChange>(), IsEmpty());
+  Request(ann, CSGuildPositionChange{.role_id = bob_id, .position = SOCIAL_MASK_DEF::GUILD_ELITE});
+  EXPECT_THAT(ann.Received<SCGuildPositionChange>(),
+              ElementsAre(Field(&SCGuildPositionChange::position, SOCIAL_MASK_DEF::GUILD_ELITE)));
+  EXPECT_EQ(LastAttr(bob.Received<SCMainRoleAttrChange>(), OBJ_ATTR::ACTOR_SOCIAL_MASK),
+            1 << SOCIAL_MASK_DEF::GUILD_ELITE);
+
+  Request(ann, CSGuildLeaderYield{.role_id = bob_id});
+  EXPECT_EQ(LastAttr(bob.Received<SCMainRoleAttrChange>(), OBJ_ATTR::ACTOR_SOCIAL_MASK),
+            1 << SOCIAL_MASK_DEF::GUILD_LEADER);
+  EXPECT_EQ(LastAttr(ann.Received<SCMainRoleAttrChange>(), OBJ_ATTR::ACTOR_SOCIAL_MASK),
+            1 << SOCIAL_MASK_DEF::GUILD_COMMON);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
