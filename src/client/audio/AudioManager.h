@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <deque>
 #include <functional>
 #include <map>
@@ -64,7 +66,8 @@ class AudioManager : public Singleton<AudioManager> {
  private:
   struct Effect {
     int handle = 0;
-    double play_time = 0;
+    // Never played: an effect's first start is not held back by its interval, however early in the run.
+    double play_time = -std::numeric_limits<double>::infinity();
   };
 
   void StartMusic();

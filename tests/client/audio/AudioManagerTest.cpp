@@ -84,6 +84,12 @@ TEST_F(AudioManagerTest, EffectsAreThrottledByPathAndToFiveStartsASecond) {
   EXPECT_THAT(engine.started_effects, ElementsAre("a", "b", "c", "d", "e", "f", "a"));
 }
 
+TEST_F(AudioManagerTest, AnEffectsFirstStartIsNotHeldBackByALongInterval) {
+  audio->PlayEffect("greeting", 1000);  // Longer than the run has lasted.
+  audio->PlayEffect("greeting", 1000);
+  EXPECT_THAT(engine.started_effects, ElementsAre("greeting"));
+}
+
 TEST_F(AudioManagerTest, SceneLoadingStopsAndRefusesEffects) {
   audio->PlayEffect("before");
   GlobalEventSystem->Fire(SceneEventType::SCENE_LOADING_STATE_ENTER, 1, 0, 0);

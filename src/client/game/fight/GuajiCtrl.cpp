@@ -5,9 +5,11 @@
 #include <random>
 #include <tuple>
 
+#include "client/audio/AudioManager.h"
 #include "client/events/ObjectEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/fight/FightCtrl.h"
 #include "client/game/mainui/MainuiData.h"
 #include "client/game/map/MapData.h"
@@ -379,6 +381,16 @@ void GuajiCtrl::OnArrive() {
   OnOperate();
 }
 
+void GuajiCtrl::GreetNpc(const SceneObj& obj) {
+  const auto* npc = dynamic_cast<const Npc*>(&obj);
+  if (npc == nullptr || AudioManager::Instance == nullptr) return;
+  const NpcVoiceTable::Voice* voice = npc_voices_.Find(npc->GetNpcId());
+  if (voice == nullptr) return;
+  AudioManager::Instance->StopLastEffect();
+  AudioManager::Instance->PlayGuideEffect(ResPath::GetAudioGuideEffectResPath(voice->effect), voice->interval,
+                                          true);
+}
+
 void GuajiCtrl::OnOperate() {
   if (!MoveCache.is_valid) return;
   MoveCache.is_valid = false;
@@ -394,7 +406,10 @@ void GuajiCtrl::OnOperate() {
       OnOperateFight();
       break;
     case MoveEndType::ClickNpc:
-      if (obj != nullptr) TaskPort::Get().SendNpcTalkReq(obj->GetObjId(), "");
+      if (obj != nullptr) {
+        GreetNpc(*obj);
+        TaskPort::Get().SendNpcTalkReq(obj->GetObjId(), "");
+      }
       break;
     case MoveEndType::NpcTask:
       if (Scene::Instance != nullptr)

@@ -12,6 +12,7 @@
 
 #include "client/game/common/BaseController.h"
 #include "client/game/fight/FightRecords.h"
+#include "client/game/fight/NpcVoiceTable.h"
 #include "client/ports/CombatPort.h"
 #include "client/systool/Runner.h"
 #include "engine/base/Singleton.h"
@@ -76,7 +77,9 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   void DelayArrive();
   void OnObjCreate(SceneObj& obj);
   void OnSceneLoaded();
+  void GreetNpc(const SceneObj& npc);
 
+  NpcVoiceTable npc_voices_ = NpcVoiceTable::Load();
   Subscription delay_arrive_timer_;
   std::unique_ptr<Cast> cast_;
   std::unique_ptr<Queued> queued_;

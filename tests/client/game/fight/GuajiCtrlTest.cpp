@@ -12,10 +12,13 @@
 #include "client/core/GameMapHelper.h"
 #include "client/core/RenderUnit.h"
 #include "client/events/LoginEventType.h"
+#include "client/events/ObjectEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/game/common/GlobalData.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/fight/FightCtrl.h"
 #include "client/game/fight/FightRecords.h"
+#include "client/game/fight/NpcVoiceTable.h"
 #include "client/game/mainui/MainuiData.h"
 #include "client/game/map/MapData.h"
 #include "client/game/role/RoleData.h"
@@ -38,7 +41,9 @@
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "client/systool/FrameClock.h"
 #include "engine/GameScene.h"
+#include "engine/base/Json.h"
 #include "native/GameMap.h"
+#include "native/headless/HeadlessAudio.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -318,6 +323,38 @@ TEST_F(GuajiCtrlTest, ATeleportOrderAsksForTheTeleportAndActsHalfASecondAfterThe
   ui.RunFor(0.6);
   EXPECT_EQ(acts, 1);
   EXPECT_FALSE(MoveCache.is_valid);
+}
+
+TEST_F(GuajiCtrlTest, WalkingUpToAnNpcPlaysItsVoiceWhenItHasOne) {
+  auto* engine = dynamic_cast<HeadlessAudio*>(AudioAdapter::Instance);
+  ASSERT_NE(engine, nullptr);
+  audio.isPlayGuideEffect = true;
+  for (const auto& [obj_id, npc_id] : {std::pair{500, 1}, std::pair{501, 77}}) {  // 77 has no voice.
+    SCVisibleObjEnter enter{.entity_type = EntityType::Npc, .obj_id = obj_id, .all_name = "村长"};
+    enter.npc_id = static_cast<uint8_t>(npc_id);
+    enter.attr.Set(OBJ_ATTR::ENTITY_X, START.x + 1);
+    enter.attr.Set(OBJ_ATTR::ENTITY_Y, START.y + (obj_id - 500));
+    server.Push(enter);
+  }
+  ui.RunFor(0.1);
+  engine->started_effects.clear();
+  GlobalEventSystem->Fire(ObjectEventType::BE_SELECT, scene.GetObjectByObjId(501), std::string("scene"));
+  ui.RunFor(0.6);
+  EXPECT_THAT(engine->started_effects, testing::IsEmpty());
+  GlobalEventSystem->Fire(ObjectEventType::BE_SELECT, scene.GetObjectByObjId(500), std::string("scene"));
+  ui.RunFor(0.6);
+  EXPECT_THAT(engine->started_effects, ElementsAre(ResPath::GetAudioGuideEffectResPath("npc_cunzhang")));
+}
+
+TEST(NpcVoiceTableTest, RowsNeedANumericIdAndAnEffect) {
+  test::TestUi ui;
+  const NpcVoiceTable table = NpcVoiceTable::FromJson(*Json::Parse(
+      R"({"3": {"effect": "hello", "interval": 4}, "x": {"effect": "bad"}, "5": {"interval": 2}})"));
+  ASSERT_NE(table.Find(3), nullptr);
+  EXPECT_EQ(table.Find(3)->effect, "hello");
+  EXPECT_EQ(table.Find(3)->interval, 4);
+  EXPECT_EQ(table.Find(5), nullptr);
+  EXPECT_EQ(ui.log.Errors().size(), 2u);
 }
 
 TEST_F(GuajiCtrlTest, ABuffsEndIsCountedFromItsArrival) {
