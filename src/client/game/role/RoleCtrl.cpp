@@ -11,6 +11,7 @@
 #include "client/game/login/LoginCache.h"
 #include "client/game/role/view/RoleNewView.h"
 #include "client/game/role/view/RoleRuleTips.h"
+#include "client/game/title/TitleData.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/richtext/Markup.h"
@@ -60,6 +61,10 @@ RoleCtrl::RoleCtrl()
 }
 
 RoleCtrl::~RoleCtrl() = default;
+
+int RoleCtrl::GetTitleEffId(int title_id) const {
+  return TitleData::GetTitleEffId(title_id);
+}
 
 Subscription RoleCtrl::NotifyAttrChange(std::function<void(const RoleAttrChange&)> observer) {
   return role_data_->NotifyAttrChange(std::move(observer));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/config/ConfigManager.h"
 #include "client/game/role/RoleData.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
@@ -137,6 +138,12 @@ std::pair<std::vector<TitleAttr>, int> TitleData::GetAllActiveTitleAttr() const 
   std::vector<TitleAttr> list;
   for (const auto& [type, value] : merged) list.push_back({.type = type, .value = value});
   return {list, count};
+}
+
+int TitleData::GetTitleEffId(int title_id) {
+  if (ConfigManager::Instance == nullptr || title_id <= 0) return 0;
+  const Json row = ConfigManager::Instance->GetConfig("config/title_client_config")[std::to_string(title_id)];
+  return std::max(row["effect_id"].AsInt(), 0);
 }
 
 }  // namespace ostrel

@@ -48,6 +48,9 @@ class TitleData : public Singleton<TitleData> {
 
   // The rows of a NewTitlesConfig table; a row without an id is logged and skipped.
   static std::vector<TitleCfg> ReadTitles(const Json& table);
+  // The effect that draws a title, from the client's title table (config/title_client_config); 0 for a title
+  // without a row there.
+  static int GetTitleEffId(int title_id);
 
   void SetTitleInfo(const SCAllTitleInfo& message);
   void AddTitle(const SCAddTitleID& message);

@@ -48,6 +48,14 @@ class TitleDataTest : public testing::Test {
   }
 };
 
+TEST(TitleEffectTest, ATitleIsDrawnByTheEffectOfItsClientRowAndNothingWithoutOne) {
+  test::TestUi ui;
+  EXPECT_EQ(TitleData::GetTitleEffId(1), 5101);
+  EXPECT_EQ(TitleData::GetTitleEffId(31), 5131);
+  EXPECT_EQ(TitleData::GetTitleEffId(4), 0);
+  EXPECT_EQ(TitleData::GetTitleEffId(0), 0);
+}
+
 TEST_F(TitleDataTest, ActivityFollowsTheServersClockNotTheDevices) {
   Add(5, 0);
   Add(7, static_cast<int32_t>(SERVER_NOW + 100));
@@ -98,8 +106,8 @@ TEST_F(TitleDataTest, TheFullListReplacesTheOwnedTitles) {
 }
 
 TEST_F(TitleDataTest, RowsWithoutAnIdAreSkipped) {
-  const std::vector<TitleCfg> rows = TitleData::ReadTitles(
-      *Json::Parse(R"([{"id": 4, "titleName": "勇者", "attr": [{"type": 9, "value": 2, "job": 1}]}, {"titleName": "x"}])"));
+  const std::vector<TitleCfg> rows = TitleData::ReadTitles(*Json::Parse(
+      R"([{"id": 4, "titleName": "勇者", "attr": [{"type": 9, "value": 2, "job": 1}]}, {"titleName": "x"}])"));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].titleName, "勇者");
   EXPECT_THAT(rows[0].attr, ElementsAre(TitleAttr{.type = 9, .value = 2, .job = 1}));
