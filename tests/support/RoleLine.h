@@ -68,6 +68,14 @@ class RoleLine {
     return message;
   }
 
+  // Whether the last Take read a message of type M.
+  template <class M>
+  bool Received() const {
+    for (const auto& message : received_)
+      if (message.first == M::MSG_TYPE) return true;
+    return false;
+  }
+
   testserver::Session& Session() { return *session_; }
   MessageSocket& Peer() { return *peer_; }
 
