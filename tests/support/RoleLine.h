@@ -68,6 +68,15 @@ class RoleLine {
     return message;
   }
 
+  // Every message of type M among those the last Take read, in order.
+  template <class M>
+  std::vector<M> All() const {
+    std::vector<M> messages;
+    for (const auto& [msg_type, body] : received_)
+      if (msg_type == M::MSG_TYPE) EXPECT_TRUE(messages.emplace_back().Decode(body));
+    return messages;
+  }
+
   // Whether the last Take read a message of type M.
   template <class M>
   bool Received() const {
