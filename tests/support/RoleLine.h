@@ -86,7 +86,6 @@ class RoleLine {
   }
 
   testserver::Session& Session() { return *session_; }
-  MessageSocket& Peer() { return *peer_; }
 
  private:
   testserver::Game& game_;
