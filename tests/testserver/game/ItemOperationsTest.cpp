@@ -2,9 +2,9 @@
 // bag, money and room, and changes all of it or none.
 
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
@@ -14,6 +14,7 @@
 #include "client/protocolcommon/protocol/StorageMessages.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "support/LogCapture.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
@@ -50,12 +51,7 @@ class ItemOperationsTest : public testing::Test {
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddItemOperationHandlers(game);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
-    int ends[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
-    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
-    session->account_id = role->account_id;
-    session->role_id = role->id;
-    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    line.emplace(game, *role);
     SetAttr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 3);
   }
 
@@ -64,7 +60,7 @@ class ItemOperationsTest : public testing::Test {
 
   uint64_t Give(int item_id, int64_t num = 1, std::array<int32_t, 5> smith = {}) {
     ItemStore store = Store(game);
-    const auto cell = store.FreeCell(role->id, ItemStore::BAG, 0, BagCells(game, *session));
+    const auto cell = store.FreeCell(role->id, ItemStore::BAG, 0, BagCells(game, line->Session()));
     EXPECT_TRUE(cell);
     const auto added = store.Add(role->id, {.item_id = static_cast<uint16_t>(item_id),
                                             .num = num,
@@ -83,46 +79,16 @@ class ItemOperationsTest : public testing::Test {
     return bag;
   }
 
-  template <class M>
-  void Request(const M& request) {
-    std::string body;
-    ASSERT_TRUE(MESSAGE_INFO<M>.Encode(&request, body));
-    game.Dispatch(*session, M::MSG_TYPE, body);
-  }
-  // What has arrived since the last call, by message type.
-  std::vector<uint16_t> Take() {
-    peer->Pump();
-    std::vector<uint16_t> types;
-    received.clear();
-    while (const auto message = peer->Next()) {
-      types.push_back(message->msg_type);
-      received.emplace_back(message->msg_type, message->body);
-    }
-    return types;
-  }
-  template <class M>
-  M Last() const {
-    M message;
-    for (const auto& [msg_type, body] : received) {
-      if (msg_type == M::MSG_TYPE) EXPECT_TRUE(message.Decode(body));
-    }
-    return message;
-  }
   // The kind of money of the not-enough notice among what arrived; none when there was none.
   uint8_t MissingMoney() const {
-    for (const auto& [msg_type, body] : received) {
-      if (msg_type == SCSendNotEnough::MSG_TYPE) return Last<SCSendNotEnough>().currencyType;
-    }
-    return NO_MONEY_KIND;
+    return line->Received<SCSendNotEnough>() ? line->Last<SCSendNotEnough>().currencyType : NO_MONEY_KIND;
   }
 
   test::LogCapture log;
   test::TempDir folder;
   Game game;
   Role* role = nullptr;
-  Session* session = nullptr;
-  std::unique_ptr<MessageSocket> peer;
-  std::vector<std::pair<uint16_t, std::string>> received;
+  std::optional<test::RoleLine> line;
 };
 
 struct ShopCase {
@@ -184,9 +150,9 @@ TEST_F(ItemOperationsTest, TheBagShopSellsWhatItOffersForItsPriceIntoAFreeCell) 
     SetAttr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, shop.bag_cells);
     SetAttr(OBJ_ATTR::ACTOR_BIND_COIN, shop.bound_coins);
     SetAttr(OBJ_ATTR::ACTOR_GOLD, shop.ingots);
-    Request(CSNpcShopBuy{
+    line->Send(CSNpcShopBuy{
         .item_id = static_cast<int16_t>(shop.item_id), .item_count = 1, .npc_stord_id = shop.store});
-    const std::vector<uint16_t> answer = Take();
+    const std::vector<uint16_t> answer = line->Take();
     EXPECT_EQ(Bag(), shop.bag);
     EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN), shop.bound_coins_after);
     EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), shop.ingots_after);
@@ -198,8 +164,8 @@ TEST_F(ItemOperationsTest, TheBagShopSellsWhatItOffersForItsPriceIntoAFreeCell) 
   }
   // More pieces than a stack holds are not sold at once.
   SetAttr(OBJ_ATTR::ACTOR_BIND_COIN, 1e9);
-  Request(CSNpcShopBuy{.item_id = POTION, .item_count = 6554, .npc_stord_id = BAG_SHOP});
-  EXPECT_THAT(Take(), IsEmpty());
+  line->Send(CSNpcShopBuy{.item_id = POTION, .item_count = 6554, .npc_stord_id = BAG_SHOP});
+  EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN), 1e9);
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
@@ -220,14 +186,14 @@ TEST_F(ItemOperationsTest, ARecoveryItemHealsUpToTheMaximum) {
   SetAttr(OBJ_ATTR::CREATURE_MAX_HP, 100);
   SetAttr(OBJ_ATTR::CREATURE_HP, 50);
   const uint64_t series = Give(SUN_WATER, 2);
-  UseItem(game, *session, CSUseItemReq{.series = {series}});
+  UseItem(game, line->Session(), CSUseItemReq{.series = {series}});
   EXPECT_EQ(Attr(OBJ_ATTR::CREATURE_HP), 80);
-  UseItem(game, *session, CSUseItemReq{.series = {series}});
+  UseItem(game, line->Session(), CSUseItemReq{.series = {series}});
   EXPECT_EQ(Attr(OBJ_ATTR::CREATURE_HP), 100);
   EXPECT_THAT(Bag(), IsEmpty());
   const uint64_t potion = Give(POTION);  // No heal of its own.
   SetAttr(OBJ_ATTR::CREATURE_HP, 50);
-  UseItem(game, *session, CSUseItemReq{.series = {potion}});
+  UseItem(game, line->Session(), CSUseItemReq{.series = {potion}});
   EXPECT_EQ(Attr(OBJ_ATTR::CREATURE_HP), 50);
 }
 
@@ -249,10 +215,10 @@ TEST_F(ItemOperationsTest, AGiftIsOpenedForTheChosenRewardOfferedToTheRole) {
     SetAttr(OBJ_ATTR::ACTOR_PROF, gift.profession);
     if (gift.gifts > 0) Give(GIFT, gift.gifts);
     Give(POTION, 1);
-    Request(CSUseItemGift{.item_id = GIFT, .index = gift.index});
-    const std::vector<uint16_t> answer = Take();
+    line->Send(CSUseItemGift{.item_id = GIFT, .index = gift.index});
+    const std::vector<uint16_t> answer = line->Take();
     EXPECT_EQ(Bag(), gift.bag);
-    EXPECT_EQ(Last<SCUseItemResult>().result, gift.opened ? 1 : 0);
+    EXPECT_EQ(line->Last<SCUseItemResult>().result, gift.opened ? 1 : 0);
     EXPECT_EQ(std::ranges::count(answer, SCBagIsNotEnough::MSG_TYPE), gift.bag_full ? 1 : 0);
     EXPECT_EQ(std::ranges::count(answer, SCAddOneItemToBag::MSG_TYPE), gift.opened ? 1 : 0);
   }
@@ -269,7 +235,7 @@ TEST_F(ItemOperationsTest, RecyclingTakesEveryPieceForItsBandsExperienceOrNone) 
       Store(game)
           .Add(game.world.AddRole(role->account_id, {.name = "bob"})->id, {.item_id = SWORD, .num = 1})
           ->series;
-  Take();
+  line->Take();
 
   struct Refused {
     const char* name;
@@ -283,14 +249,14 @@ TEST_F(ItemOperationsTest, RecyclingTakesEveryPieceForItsBandsExperienceOrNone) 
     SCOPED_TRACE(refused.name);
     std::vector<Identity> list;
     for (const uint64_t series : refused.series) list.push_back({series});
-    Request(CSEquipRecycle{.equip_t = list});
-    EXPECT_THAT(Take(), IsEmpty());
+    line->Send(CSEquipRecycle{.equip_t = list});
+    EXPECT_THAT(line->Take(), IsEmpty());
   }
   EXPECT_EQ(Bag().size(), 6U);
 
-  Request(CSEquipRecycle{.equip_t = {{sword}, {dress}}});
-  EXPECT_THAT(Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE, SCDeleteOneItem::MSG_TYPE,
-                                  SCDeleteOneItem::MSG_TYPE, SCEquipRecycleResult::MSG_TYPE));
+  line->Send(CSEquipRecycle{.equip_t = {{sword}, {dress}}});
+  EXPECT_THAT(line->Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE, SCDeleteOneItem::MSG_TYPE,
+                                        SCDeleteOneItem::MSG_TYPE, SCEquipRecycleResult::MSG_TYPE));
   // A sword of level 35 gives 10000 in the band up to 40, a dress of level 45 13000 in the band up to 50.
   const int64_t experience = 4'294'960'000 + 10'000 + 13'000;
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_EXP_L), static_cast<double>(experience & 0xFFFFFFFF));
@@ -301,12 +267,12 @@ TEST_F(ItemOperationsTest, RecyclingTakesEveryPieceForItsBandsExperienceOrNone) 
   // From day 3 the circle band is open; below level 30 nothing is recycled.
   game.world.open_server_day = 3;
   SetAttr(OBJ_ATTR::CREATURE_LEVEL, 29);
-  Request(CSEquipRecycle{.equip_t = {{circle}}});
-  EXPECT_THAT(Take(), IsEmpty());
+  line->Send(CSEquipRecycle{.equip_t = {{circle}}});
+  EXPECT_THAT(line->Take(), IsEmpty());
   SetAttr(OBJ_ATTR::CREATURE_LEVEL, 30);
-  Request(CSEquipRecycle{.equip_t = {{circle}}});
-  EXPECT_THAT(Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE, SCDeleteOneItem::MSG_TYPE,
-                                  SCEquipRecycleResult::MSG_TYPE));
+  line->Send(CSEquipRecycle{.equip_t = {{circle}}});
+  EXPECT_THAT(line->Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE, SCDeleteOneItem::MSG_TYPE,
+                                        SCEquipRecycleResult::MSG_TYPE));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_EXP_L), static_cast<double>((experience + 1'250'000) & 0xFFFFFFFF));
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
@@ -316,38 +282,38 @@ TEST_F(ItemOperationsTest, StorageCellsBeyondTheFirstPageCostIngots) {
   SetAttr(OBJ_ATTR::ACTOR_STALL_GRID_COUNT, low_bits);
   SetAttr(OBJ_ATTR::ACTOR_GOLD, 100);
   // The 25 cells of the first page are free; cells 26 to 37 cost 25 each, 38 costs 50.
-  Request(CSStorageBuyCell{.cell_id = 38});
-  EXPECT_THAT(Take(), ElementsAre(SCSendNotEnough::MSG_TYPE));
-  EXPECT_EQ(Last<SCSendNotEnough>().currencyType, 3);
-  EXPECT_EQ(Last<SCSendNotEnough>().currencyCount, 12 * 25 + 50 - 100);
-  Request(CSStorageBuyCell{.cell_id = 76});  // Beyond the three pages.
-  EXPECT_THAT(Take(), IsEmpty());
+  line->Send(CSStorageBuyCell{.cell_id = 38});
+  EXPECT_THAT(line->Take(), ElementsAre(SCSendNotEnough::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, 3);
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, 12 * 25 + 50 - 100);
+  line->Send(CSStorageBuyCell{.cell_id = 76});  // Beyond the three pages.
+  EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 100);
 
-  Request(CSStorageBuyCell{.cell_id = 28});
-  EXPECT_THAT(Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE));
+  line->Send(CSStorageBuyCell{.cell_id = 28});
+  EXPECT_THAT(line->Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 25);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_STALL_GRID_COUNT), (28 << 16) + low_bits);
-  Request(CSStorageBuyCell{.cell_id = 28});  // Open already.
-  Request(CSStorageBuyCell{.cell_id = 29});
-  EXPECT_THAT(Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE));
+  line->Send(CSStorageBuyCell{.cell_id = 28});  // Open already.
+  line->Send(CSStorageBuyCell{.cell_id = 29});
+  EXPECT_THAT(line->Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 0);
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(ItemOperationsTest, CoinsAreThrownAwayUpToThoseCarriedAndTheBagDoesNotGrow) {
   SetAttr(OBJ_ATTR::ACTOR_COIN, 100);
-  Request(CSDiscardGoldReq{.num = 101});
-  Request(CSDiscardGoldReq{.num = 0});
-  EXPECT_THAT(Take(), ElementsAre(SCSendNotEnough::MSG_TYPE));
-  Request(CSDiscardGoldReq{.num = 40});
-  EXPECT_THAT(Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE));
+  line->Send(CSDiscardGoldReq{.num = 101});
+  line->Send(CSDiscardGoldReq{.num = 0});
+  EXPECT_THAT(line->Take(), ElementsAre(SCSendNotEnough::MSG_TYPE));
+  line->Send(CSDiscardGoldReq{.num = 40});
+  EXPECT_THAT(line->Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), 60);
 
-  Request(CSGetExpandBagCost{.expand_num = 5});
-  Request(CSExpandBagReq{.expand_num = 5});
-  EXPECT_THAT(Take(), ElementsAre(SCExpandBagCost::MSG_TYPE, SCExpandBagCost::MSG_TYPE));
-  EXPECT_EQ(Last<SCExpandBagCost>().is_can_expand, 0);
+  line->Send(CSGetExpandBagCost{.expand_num = 5});
+  line->Send(CSExpandBagReq{.expand_num = 5});
+  EXPECT_THAT(line->Take(), ElementsAre(SCExpandBagCost::MSG_TYPE, SCExpandBagCost::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCExpandBagCost>().is_can_expand, 0);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT), 3);
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
@@ -355,12 +321,12 @@ TEST_F(ItemOperationsTest, CoinsAreThrownAwayUpToThoseCarriedAndTheBagDoesNotGro
 TEST_F(ItemOperationsTest, AFailingWriteChangesNeitherTheBagNorTheMoney) {
   Give(POTION, 5);
   SetAttr(OBJ_ATTR::ACTOR_GOLD, 100);
-  Take();
+  line->Take();
   game.world.Store().Sql().exec(
       "CREATE TEMP TRIGGER full BEFORE INSERT ON role_attrs BEGIN SELECT RAISE(ABORT, 'the disk is full'); "
       "END");
-  Request(CSNpcShopBuy{.item_id = GEM, .item_count = 1, .npc_stord_id = BAG_SHOP});
-  EXPECT_THAT(Take(), IsEmpty());
+  line->Send(CSNpcShopBuy{.item_id = GEM, .item_count = 1, .npc_stord_id = BAG_SHOP});
+  EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_THAT(Bag(), ElementsAre(Pair(POTION, 5)));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 100);
   EXPECT_THAT(log.Errors(), Not(IsEmpty()));

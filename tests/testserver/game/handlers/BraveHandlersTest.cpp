@@ -2,12 +2,13 @@
 // entering and after each change, chests taken once their checkpoint is cleared, and five sweeps.
 
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "support/LogCapture.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
@@ -25,40 +26,10 @@ class BraveHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddBraveHandlers(game, control);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    int ends[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
-    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
-    session->account_id = role->account_id;
-    session->role_id = role->id;
-    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
-    game.role_entering.Emit(session, role);
-    game.role_entered.Emit(session, role);
-    Take();
+    line.emplace(game, *role);
+    line->Enter();
   }
 
-  template <class M>
-  void Send(const M& request) {
-    std::string body;
-    ASSERT_TRUE(request.Encode(body));
-    game.Dispatch(*session, M::MSG_TYPE, body);
-  }
-  std::vector<uint16_t> Take() {
-    received.clear();
-    peer->Pump();
-    std::vector<uint16_t> types;
-    while (const auto message = peer->Next()) {
-      types.push_back(message->msg_type);
-      received.emplace_back(message->msg_type, message->body);
-    }
-    return types;
-  }
-  template <class M>
-  M Last() const {
-    M message;
-    for (const auto& [msg_type, body] : received)
-      if (msg_type == M::MSG_TYPE) EXPECT_TRUE(message.Decode(body));
-    return message;
-  }
   Json Control(const std::string& name, Json args) {
     HttpRequest request;
     request.method = "POST";
@@ -74,22 +45,20 @@ class BraveHandlersTest : public testing::Test {
   Game game;
   ControlRegistry control;
   Role* role = nullptr;
-  Session* session = nullptr;
-  std::unique_ptr<MessageSocket> peer;
-  std::vector<std::pair<uint16_t, std::string>> received;
+  std::optional<test::RoleLine> line;
 };
 
 TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsCleared) {
-  Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});  // Nothing cleared.
-  EXPECT_THAT(Take(), IsEmpty());
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});  // Nothing cleared.
+  EXPECT_THAT(line->Take(), IsEmpty());
   Control("game/brave/set", Json::Object({{"cleared", 7}}));
-  Take();
-  Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 2});  // Needs 10.
-  Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
-  Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});  // Taken already.
-  Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 99});
-  EXPECT_THAT(Take(), ElementsAre(SCBraveCheckpoints::MSG_TYPE));
-  EXPECT_EQ(Last<SCBraveCheckpoints>().main_checkpoint_rewards, 1);
+  line->Take();
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 2});  // Needs 10.
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});  // Taken already.
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 99});
+  EXPECT_THAT(line->Take(), ElementsAre(SCBraveCheckpoints::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCBraveCheckpoints>().main_checkpoint_rewards, 1);
   EXPECT_EQ(log.Count("the chest is locked"), 2);
   EXPECT_EQ(log.Count("the chest is taken"), 1);
   EXPECT_EQ(log.Count("no chest 99"), 1);
@@ -97,16 +66,16 @@ TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsCleared) {
 
 TEST_F(BraveHandlersTest, FiveSweepsAreMadeThenRefused) {
   Control("game/brave/set", Json::Object({{"cleared", 3}}));
-  Take();
-  for (int i = 0; i < 6; ++i) Send(CSBraveMakingBreakthroughReq{.information_id = 5});
-  EXPECT_EQ(Take().size(), 5u);
-  EXPECT_EQ(Last<SCBraveCheckpoints>().remain_times_sweep, 5);
+  line->Take();
+  for (int i = 0; i < 6; ++i) line->Send(CSBraveMakingBreakthroughReq{.information_id = 5});
+  EXPECT_EQ(line->Take().size(), 5u);
+  EXPECT_EQ(line->Last<SCBraveCheckpoints>().remain_times_sweep, 5);
   EXPECT_EQ(log.Count("no sweeps left"), 1);
-  Send(CSBraveMakingBreakthroughReq{.information_id = 2});
-  EXPECT_THAT(Take(), IsEmpty());
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  EXPECT_THAT(line->Take(), IsEmpty());
   Control("game/brave/result", Json::Object({{"result", 3}}));
-  Take();
-  EXPECT_EQ(Last<SCBraveCheckpoints>().result, STRENFTH_FB_STATE::ALL_SUCCESS);
+  line->Take();
+  EXPECT_EQ(line->Last<SCBraveCheckpoints>().result, STRENFTH_FB_STATE::ALL_SUCCESS);
 }
 
 }  // namespace

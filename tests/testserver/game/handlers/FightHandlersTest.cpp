@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/FallItemMessages.h"
@@ -9,6 +9,7 @@
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "support/LogCapture.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
@@ -35,40 +36,8 @@ class FightHandlersTest : public testing::Test {
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
     role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
     EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x, HERE.y));
-    int ends[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
-    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
-    session->account_id = role->account_id;
-    session->role_id = role->id;
-    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
-    game.role_entering.Emit(session, role);
-    game.role_entered.Emit(session, role);
-    Take();
-  }
-
-  template <class M>
-  void Send(const M& request) {
-    std::string body;
-    ASSERT_TRUE(request.Encode(body));
-    game.Dispatch(*session, M::MSG_TYPE, body);
-  }
-  // The types of what has arrived since the last call; the bodies are kept for Last.
-  std::vector<uint16_t> Take() {
-    received.clear();
-    peer->Pump();
-    std::vector<uint16_t> types;
-    while (const auto message = peer->Next()) {
-      types.push_back(message->msg_type);
-      received.emplace_back(message->msg_type, message->body);
-    }
-    return types;
-  }
-  template <class M>
-  M Last() const {
-    M message;
-    for (const auto& [msg_type, body] : received)
-      if (msg_type == M::MSG_TYPE) EXPECT_TRUE(message.Decode(body));
-    return message;
+    line.emplace(game, *role);
+    line->Enter();
   }
 
   int64_t Spawn(Tile tile, int hp, int drop_item_id = 0) {
@@ -78,7 +47,7 @@ class FightHandlersTest : public testing::Test {
                                              .hp = hp,
                                              .drop_item_id = drop_item_id,
                                              .drop_num = 2});
-    Take();
+    line->Take();
     return obj_id;
   }
   const SceneObject* Find(int64_t obj_id) { return rules->FindScene(1)->Find(obj_id); }
@@ -98,39 +67,38 @@ class FightHandlersTest : public testing::Test {
   ControlRegistry control;
   std::shared_ptr<SceneRules> rules;
   Role* role = nullptr;
-  Session* session = nullptr;
-  std::unique_ptr<MessageSocket> peer;
-  std::vector<std::pair<uint16_t, std::string>> received;
+  std::optional<test::RoleLine> line;
 };
 
 TEST_F(FightHandlersTest, BlowsTurnOutAsScriptedAndTheLastOneKillsAndLeavesTheDrop) {
   const int64_t bandit = Spawn({HERE.x + 1, HERE.y}, 150, POTION);
   ASSERT_TRUE(Script({"dodge", "crit"}));
 
-  Send(CSNearAttackReq{.obj_id = bandit});
-  EXPECT_THAT(Take(), ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCEntityShangBi::MSG_TYPE,
-                                  SCAttackOutput::MSG_TYPE));
-  EXPECT_EQ(Last<SCNearAtk>().obj_id, role->ObjId());
-  EXPECT_EQ(Last<SCNearAtk>().dir, 2);  // Right, towards the bandit.
-  EXPECT_EQ(Last<SCAttackOutput>().atk_type, SHANBI);
-  EXPECT_EQ(Last<SCAttackOutput>().hurt_value, 0);
+  line->Send(CSNearAttackReq{.obj_id = bandit});
+  EXPECT_THAT(line->Take(), ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE,
+                                        SCEntityShangBi::MSG_TYPE, SCAttackOutput::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCNearAtk>().obj_id, role->ObjId());
+  EXPECT_EQ(line->Last<SCNearAtk>().dir, 2);  // Right, towards the bandit.
+  EXPECT_EQ(line->Last<SCAttackOutput>().atk_type, SHANBI);
+  EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 0);
   EXPECT_EQ(Find(bandit)->hp, 150);
 
-  Send(CSNearAttackReq{.obj_id = bandit});
-  EXPECT_THAT(Take(), ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
-                                  SCEntityAttrChange::MSG_TYPE));
-  EXPECT_EQ(Last<SCAttackOutput>().atk_type, BAOJI);
-  EXPECT_EQ(Last<SCAttackOutput>().hurt_value, 100);
-  EXPECT_EQ(Last<SCEntityAttrChange>().attr_list.at(0).index, OBJ_ATTR::CREATURE_HP);
-  EXPECT_EQ(Last<SCEntityAttrChange>().attr_list.at(0).value, 50);
+  line->Send(CSNearAttackReq{.obj_id = bandit});
+  EXPECT_THAT(line->Take(), ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE,
+                                        SCAttackOutput::MSG_TYPE, SCEntityAttrChange::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCAttackOutput>().atk_type, BAOJI);
+  EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 100);
+  EXPECT_EQ(line->Last<SCEntityAttrChange>().attr_list.at(0).index, OBJ_ATTR::CREATURE_HP);
+  EXPECT_EQ(line->Last<SCEntityAttrChange>().attr_list.at(0).value, 50);
 
-  Send(CSNearAttackReq{.obj_id = bandit});  // The script spent: a plain hit takes the rest.
-  EXPECT_THAT(Take(), ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
-                                  SCEntityAttrChange::MSG_TYPE, SCEntityDie::MSG_TYPE,
-                                  SCVisibleObjLeave::MSG_TYPE, SCVisibleObjEnterFallItem::MSG_TYPE));
-  EXPECT_EQ(Last<SCAttackOutput>().atk_type, NORMAL);
+  line->Send(CSNearAttackReq{.obj_id = bandit});  // The script spent: a plain hit takes the rest.
+  EXPECT_THAT(line->Take(),
+              ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
+                          SCEntityAttrChange::MSG_TYPE, SCEntityDie::MSG_TYPE, SCVisibleObjLeave::MSG_TYPE,
+                          SCVisibleObjEnterFallItem::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCAttackOutput>().atk_type, NORMAL);
   EXPECT_EQ(Find(bandit), nullptr);
-  const auto drop = Last<SCVisibleObjEnterFallItem>();
+  const auto drop = line->Last<SCVisibleObjEnterFallItem>();
   EXPECT_EQ(drop.item_id, POTION);
   EXPECT_EQ(drop.item_num, 2);
   EXPECT_EQ(drop.item_name, "回春药");
@@ -140,40 +108,40 @@ TEST_F(FightHandlersTest, BlowsTurnOutAsScriptedAndTheLastOneKillsAndLeavesTheDr
 
 TEST_F(FightHandlersTest, ASwingAtNothingOrOutOfReachHurtsNobody) {
   const int64_t far = Spawn({HERE.x + 3, HERE.y}, 100);
-  Send(CSNearAttackReq{.obj_id = 0});
-  EXPECT_THAT(Take(), ElementsAre(SCNearAtk::MSG_TYPE));
-  Send(CSNearAttackReq{.obj_id = far});
-  EXPECT_THAT(Take(), ElementsAre(SCNearAtk::MSG_TYPE));
-  Send(CSNearAttackReq{.obj_id = 12345});
-  EXPECT_THAT(Take(), ElementsAre(SCNearAtk::MSG_TYPE));
+  line->Send(CSNearAttackReq{.obj_id = 0});
+  EXPECT_THAT(line->Take(), ElementsAre(SCNearAtk::MSG_TYPE));
+  line->Send(CSNearAttackReq{.obj_id = far});
+  EXPECT_THAT(line->Take(), ElementsAre(SCNearAtk::MSG_TYPE));
+  line->Send(CSNearAttackReq{.obj_id = 12345});
+  EXPECT_THAT(line->Take(), ElementsAre(SCNearAtk::MSG_TYPE));
   EXPECT_EQ(Find(far)->hp, 100);
   // Two tiles away is within the tile of slack.
   const int64_t near = Spawn({HERE.x - 2, HERE.y + 2}, 100);
-  Send(CSNearAttackReq{.obj_id = near});
-  Take();
+  line->Send(CSNearAttackReq{.obj_id = near});
+  line->Take();
   EXPECT_EQ(Find(near)->hp, 50);
-  EXPECT_EQ(Last<SCNearAtk>().dir, 7);  // Up-left.
+  EXPECT_EQ(line->Last<SCNearAtk>().dir, 7);  // Up-left.
   EXPECT_FALSE(Script({"miss"}));
 }
 
 TEST_F(FightHandlersTest, ADropIsPickedUpOnceFromItsTileOrTheNext) {
   const int64_t bandit = Spawn({HERE.x + 3, HERE.y}, 50, POTION);
   EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x + 2, HERE.y));
-  Send(CSNearAttackReq{.obj_id = bandit});
-  Take();
-  const int64_t drop = Last<SCVisibleObjEnterFallItem>().obj_id;
+  line->Send(CSNearAttackReq{.obj_id = bandit});
+  line->Take();
+  const int64_t drop = line->Last<SCVisibleObjEnterFallItem>().obj_id;
   ASSERT_NE(drop, 0);
 
   EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x, HERE.y));
-  Send(CSPickUpItemReq{.obj_id = drop});  // Three tiles away.
-  EXPECT_THAT(Take(), IsEmpty());
+  line->Send(CSPickUpItemReq{.obj_id = drop});  // Three tiles away.
+  EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x + 2, HERE.y));
-  Send(CSPickUpItemReq{.obj_id = drop});
-  EXPECT_THAT(Take(), ElementsAre(SCAddOneItemToBag::MSG_TYPE, SCVisibleObjLeave::MSG_TYPE));
-  EXPECT_EQ(Last<SCAddOneItemToBag>().equip.item_id, POTION);
-  EXPECT_EQ(Last<SCAddOneItemToBag>().reason, ItemGetType::ScenePickup);
-  Send(CSPickUpItemReq{.obj_id = drop});
-  EXPECT_THAT(Take(), IsEmpty());
+  line->Send(CSPickUpItemReq{.obj_id = drop});
+  EXPECT_THAT(line->Take(), ElementsAre(SCAddOneItemToBag::MSG_TYPE, SCVisibleObjLeave::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCAddOneItemToBag>().equip.item_id, POTION);
+  EXPECT_EQ(line->Last<SCAddOneItemToBag>().reason, ItemGetType::ScenePickup);
+  line->Send(CSPickUpItemReq{.obj_id = drop});
+  EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_EQ(Find(drop), nullptr);
 }
 

@@ -2,15 +2,16 @@
 // teleport to the way back, its reward once finished, and the material sweep.
 
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/LogCapture.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
@@ -35,40 +36,10 @@ class FubenHandlersTest : public testing::Test {
     AddFubenHandlers(game, control, AddSceneHandlers(game, control));
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetPlace(*role, 1, 70, 171));
-    int ends[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
-    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
-    session->account_id = role->account_id;
-    session->role_id = role->id;
-    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
-    game.role_entering.Emit(session, role);
-    game.role_entered.Emit(session, role);
-    Take();
+    line.emplace(game, *role);
+    line->Enter();
   }
 
-  template <class M>
-  void Send(const M& request) {
-    std::string body;
-    ASSERT_TRUE(request.Encode(body));
-    game.Dispatch(*session, M::MSG_TYPE, body);
-  }
-  std::vector<uint16_t> Take() {
-    received.clear();
-    peer->Pump();
-    std::vector<uint16_t> types;
-    while (const auto message = peer->Next()) {
-      types.push_back(message->msg_type);
-      received.emplace_back(message->msg_type, message->body);
-    }
-    return types;
-  }
-  template <class M>
-  M Last() const {
-    M message;
-    for (const auto& [msg_type, body] : received)
-      if (msg_type == M::MSG_TYPE) EXPECT_TRUE(message.Decode(body));
-    return message;
-  }
   Json Control(const std::string& name, Json args) {
     HttpRequest request;
     request.method = "POST";
@@ -87,57 +58,55 @@ class FubenHandlersTest : public testing::Test {
   Game game;
   ControlRegistry control;
   Role* role = nullptr;
-  Session* session = nullptr;
-  std::unique_ptr<MessageSocket> peer;
-  std::vector<std::pair<uint16_t, std::string>> received;
+  std::optional<test::RoleLine> line;
 };
 
 TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {
-  Send(CSGEnterFubenReq{.fuben_id = JADE});
-  const std::vector<uint16_t> types = Take();
+  line->Send(CSGEnterFubenReq{.fuben_id = JADE});
+  const std::vector<uint16_t> types = line->Take();
   EXPECT_THAT(types, Contains(SCChangeScene::MSG_TYPE));
   EXPECT_THAT(types, Contains(SCIntoMaterialFBDataInfo::MSG_TYPE));
   EXPECT_EQ(role->scene_id, 140);
-  const auto init = Last<SCEnterFubenInit>();
+  const auto init = line->Last<SCEnterFubenInit>();
   EXPECT_EQ(init.fuben_id, JADE);
   EXPECT_EQ(init.fuben_type, 2);
   EXPECT_EQ(init.fuben_name, "玉佩副本");
   EXPECT_EQ(init.fuben_left_time, 1800u);
-  EXPECT_EQ(Last<SCFuBenEnterTimers>().rest_times, 1);
+  EXPECT_EQ(line->Last<SCFuBenEnterTimers>().rest_times, 1);
 
-  Send(CSRecMaterialFubenReward{});  // Not finished yet.
-  Take();
-  EXPECT_EQ(Last<SCRecFuBenRewardRes>().result, 0);
+  line->Send(CSRecMaterialFubenReward{});  // Not finished yet.
+  line->Take();
+  EXPECT_EQ(line->Last<SCRecFuBenRewardRes>().result, 0);
   Control("game/fuben/kill", Json::Object({{"count", 12}}));
-  EXPECT_THAT(Take(), Not(Contains(SCFinishFuBen::MSG_TYPE)));
+  EXPECT_THAT(line->Take(), Not(Contains(SCFinishFuBen::MSG_TYPE)));
   Control("game/fuben/kill", Json::Object({{"count", 1}}));
-  EXPECT_THAT(Take(), Contains(SCFinishFuBen::MSG_TYPE));
-  EXPECT_EQ(Last<SCKillMonsterNum>().kill_num, 13);
-  Send(CSRecMaterialFubenReward{.reward_type = 2});
-  Send(CSRecMaterialFubenReward{});
-  Take();
-  EXPECT_EQ(Last<SCRecFuBenRewardRes>().result, 0);  // Granted once, then no more.
+  EXPECT_THAT(line->Take(), Contains(SCFinishFuBen::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCKillMonsterNum>().kill_num, 13);
+  line->Send(CSRecMaterialFubenReward{.reward_type = 2});
+  line->Send(CSRecMaterialFubenReward{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCRecFuBenRewardRes>().result, 0);  // Granted once, then no more.
 
-  Send(CSOutFubenReq{.fuben_id = JADE});
-  EXPECT_THAT(Take(), Contains(SCFuBenExit::MSG_TYPE));
+  line->Send(CSOutFubenReq{.fuben_id = JADE});
+  EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
   EXPECT_EQ(role->scene_id, 1);
   EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
 }
 
 TEST_F(FubenHandlersTest, EntriesAreCountedPerDungeonUntilANewDay) {
-  Send(CSGetFubenEnterInfo{});
-  Take();
-  const auto info = Last<SCFuBenEnterInfo>();
+  line->Send(CSGetFubenEnterInfo{});
+  line->Take();
+  const auto info = line->Last<SCFuBenEnterInfo>();
   EXPECT_EQ(info.fuben_list.size(), 11u);
   for (int i = 0; i < 2; ++i) {
-    Send(CSGEnterFubenReq{.fuben_id = BOSS});
-    Send(CSExitFubenAsk{.fuben_id = BOSS});
+    line->Send(CSGEnterFubenReq{.fuben_id = BOSS});
+    line->Send(CSExitFubenAsk{.fuben_id = BOSS});
   }
   EXPECT_EQ(Rest(BOSS), 0);
   EXPECT_EQ(role->scene_id, 1);
   EXPECT_EQ(log.Count("no entries left today"), 1);
-  Send(CSGEnterFubenReq{.fuben_id = 99});
-  Send(CSOutFubenReq{.fuben_id = JADE});
+  line->Send(CSGEnterFubenReq{.fuben_id = 99});
+  line->Send(CSOutFubenReq{.fuben_id = JADE});
   EXPECT_EQ(log.Count("no dungeon 99"), 1);
   EXPECT_EQ(log.Count("not in that dungeon"), 2);  // The second exit, and leaving a dungeon never entered.
   Control("game/fuben/new_day", Json::Object());
@@ -145,22 +114,22 @@ TEST_F(FubenHandlersTest, EntriesAreCountedPerDungeonUntilANewDay) {
 }
 
 TEST_F(FubenHandlersTest, ASweepTakesAnEntryAndWaitsForItsDraw) {
-  Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});
-  Take();
-  EXPECT_EQ(Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, JADE);
-  EXPECT_EQ(Last<SCFastCompleteFuBenRet>().rest_times, 1);
-  Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});  // Its draw comes first.
-  Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 2, .awardReat = 1});
-  EXPECT_THAT(Take(), ElementsAre(SCFastCompleteFuBenRet::MSG_TYPE));
-  EXPECT_EQ(Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, 0);
-  Send(CSFastCompleteFuBenReq{.fuben_id = BOSS, .operatorType = 1});
-  EXPECT_THAT(Take(), IsEmpty());
+  line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});
+  line->Take();
+  EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, JADE);
+  EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().rest_times, 1);
+  line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});  // Its draw comes first.
+  line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 2, .awardReat = 1});
+  EXPECT_THAT(line->Take(), ElementsAre(SCFastCompleteFuBenRet::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, 0);
+  line->Send(CSFastCompleteFuBenReq{.fuben_id = BOSS, .operatorType = 1});
+  EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_EQ(Rest(JADE), 1);
 }
 
 TEST_F(FubenHandlersTest, LeavingTheWorldInsideADungeonComesBackWhereItEntered) {
-  Send(CSGEnterFubenReq{.fuben_id = JADE});
-  game.leaving.Emit(session);
+  line->Send(CSGEnterFubenReq{.fuben_id = JADE});
+  game.leaving.Emit(&line->Session());
   EXPECT_EQ(role->scene_id, 1);
   EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
 }

@@ -3,13 +3,14 @@
 // nothing.
 
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
@@ -32,12 +33,7 @@ class GodEquipHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddGodEquipHandlers(game);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
-    int ends[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
-    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
-    session->account_id = role->account_id;
-    session->role_id = role->id;
-    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    line.emplace(game, *role);
   }
 
   void Give(int64_t num) {
@@ -51,22 +47,13 @@ class GodEquipHandlersTest : public testing::Test {
     return items;
   }
   void Advance(GOD_EQUIP_POS_STRENG_OPTYPE type, uint8_t slot) {
-    std::string body;
-    const CSGodEquipAdvanced request{.type = type, .index = slot};
-    ASSERT_TRUE(MESSAGE_INFO<CSGodEquipAdvanced>.Encode(&request, body));
-    game.Dispatch(*session, CSGodEquipAdvanced::MSG_TYPE, body);
+    line->Send(CSGodEquipAdvanced{.type = type, .index = slot});
   }
   // The levels of the last advance message, none when there was none.
   std::optional<std::array<uint8_t, GOD_EQUIP_NUMBER>> Levels() {
-    peer->Pump();
-    std::optional<std::array<uint8_t, GOD_EQUIP_NUMBER>> levels;
-    while (const auto message = peer->Next()) {
-      if (message->msg_type != SCGodEquipsAdvancedInfo::MSG_TYPE) continue;
-      SCGodEquipsAdvancedInfo info;
-      EXPECT_TRUE(info.Decode(message->body));
-      levels = info.advanced_list;
-    }
-    return levels;
+    line->Take();
+    if (!line->Received<SCGodEquipsAdvancedInfo>()) return std::nullopt;
+    return line->Last<SCGodEquipsAdvancedInfo>().advanced_list;
   }
   int64_t Fragments() {
     int64_t num = 0;
@@ -78,8 +65,7 @@ class GodEquipHandlersTest : public testing::Test {
   test::TempDir folder;
   Game game;
   Role* role = nullptr;
-  Session* session = nullptr;
-  std::unique_ptr<MessageSocket> peer;
+  std::optional<test::RoleLine> line;
 };
 
 TEST_F(GodEquipHandlersTest, TheLevelsAreAnsweredAndAnAdvanceWearsTheNextPieceForItsCost) {

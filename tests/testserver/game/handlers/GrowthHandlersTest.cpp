@@ -3,15 +3,16 @@
 // pay or names nothing it has.
 
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
@@ -37,32 +38,17 @@ class GrowthHandlersTest : public testing::Test {
     AddWardrobeHandlers(game, control);
     AddShopHandlers(game);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
-    int ends[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
-    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
-    session->account_id = role->account_id;
-    session->role_id = role->id;
-    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    line.emplace(game, *role);
     Set({{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 3}, {OBJ_ATTR::CREATURE_LEVEL, 85}});
   }
 
   void Set(const std::vector<AttrChange>& changes) { EXPECT_TRUE(game.world.SetAttrs(*role, changes)); }
   double Attr(int slot) const { return role->attr.Get(slot); }
-  template <class M>
-  void Send(const M& request) {
-    std::string body;
-    ASSERT_TRUE(MESSAGE_INFO<M>.Encode(&request, body));
-    game.Dispatch(*session, M::MSG_TYPE, body);
-  }
   // The messages of type M that have arrived since the last call, decoded; the others are dropped.
   template <class M>
   std::vector<M> Take() {
-    peer->Pump();
-    std::vector<M> messages;
-    while (const auto message = peer->Next()) {
-      if (message->msg_type == M::MSG_TYPE) EXPECT_TRUE(messages.emplace_back().Decode(message->body));
-    }
-    return messages;
+    line->Take();
+    return line->All<M>();
   }
   // Runs a control command; false when it is refused.
   bool Control(const std::string& name, const Json& args) {
@@ -85,46 +71,45 @@ class GrowthHandlersTest : public testing::Test {
   Game game;
   ControlRegistry control;
   Role* role = nullptr;
-  Session* session = nullptr;
-  std::unique_ptr<MessageSocket> peer;
+  std::optional<test::RoleLine> line;
 };
 
 TEST_F(GrowthHandlersTest, AReincarnationNeedsTheLevelAndTheSoulOfTheNextCount) {
   Set({{OBJ_ATTR::CREATURE_LEVEL, 79}, {OBJ_ATTR::ACTOR_CIRCLE_SOUL, 5000}});
-  Send(CSCircleReq{.request_type = ZHUANSHEN_OPTYPE::UPGRADE});
+  line->Send(CSCircleReq{.request_type = ZHUANSHEN_OPTYPE::UPGRADE});
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE), 0);
   Set({{OBJ_ATTR::CREATURE_LEVEL, 80}});
-  Send(CSCircleReq{.request_type = ZHUANSHEN_OPTYPE::UPGRADE});
+  line->Send(CSCircleReq{.request_type = ZHUANSHEN_OPTYPE::UPGRADE});
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE), 1);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL), 4000);
 }
 
 TEST_F(GrowthHandlersTest, AnExchangeSpendsTheBandsExperienceAndCoinsAndCountsDown) {
   Set({{OBJ_ATTR::ACTOR_EXP_L, 150000}, {OBJ_ATTR::ACTOR_COIN, 20000}});
-  Send(CSCircleReq{.request_type = ZHUANSHEN_OPTYPE::EXCHANGE});
+  line->Send(CSCircleReq{.request_type = ZHUANSHEN_OPTYPE::EXCHANGE});
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL), 200);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_EXP_L), 50000);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), 0);
   EXPECT_THAT(Take<SCSoulExchangeCount>(),
               ElementsAre(testing::Field(&SCSoulExchangeCount::remain_count, 4)));
-  Send(CSCircleReq{.request_type = ZHUANSHEN_OPTYPE::EXCHANGE});  // No coins left.
+  line->Send(CSCircleReq{.request_type = ZHUANSHEN_OPTYPE::EXCHANGE});  // No coins left.
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL), 200);
   EXPECT_THAT(Take<SCSoulExchangeCount>(), IsEmpty());
 }
 
 TEST_F(GrowthHandlersTest, TheWingsTakeTheirFeathersOrIngotsForTheMissingOnes) {
-  Send(CSWingUpgrade{});
+  line->Send(CSWingUpgrade{});
   ASSERT_THAT(Take<SCWingUpgrade>(), ElementsAre(testing::Field(&SCWingUpgrade::wing_level, 1)));
   Feathers(7);
-  Send(CSWingUpgrade{});
+  line->Send(CSWingUpgrade{});
   EXPECT_EQ(FeathersLeft(), 2);
-  Send(CSWingUpgrade{});  // Two of five, and no ingots asked for.
+  line->Send(CSWingUpgrade{});  // Two of five, and no ingots asked for.
   EXPECT_EQ(FeathersLeft(), 2);
   Set({{OBJ_ATTR::ACTOR_GOLD, 59}});
-  Send(CSWingUpgrade{.usGold = 1});  // Three missing at 20.
+  line->Send(CSWingUpgrade{.usGold = 1});  // Three missing at 20.
   EXPECT_EQ(FeathersLeft(), 2);
   Set({{OBJ_ATTR::ACTOR_GOLD, 60}});
-  Send(CSWingUpgrade{.usGold = 1});
+  line->Send(CSWingUpgrade{.usGold = 1});
   EXPECT_EQ(FeathersLeft(), 0);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 0);
   const auto answers = Take<SCWingUpgrade>();
@@ -133,41 +118,41 @@ TEST_F(GrowthHandlersTest, TheWingsTakeTheirFeathersOrIngotsForTheMissingOnes) {
 }
 
 TEST_F(GrowthHandlersTest, TheWardrobeWearsOwnedFashionsAndUpgradesIntoTheNextOfTheirList) {
-  Send(CSOpeWordrobe{.nType = 1, .nIndex = 1});  // Nothing owned.
+  line->Send(CSOpeWordrobe{.nType = 1, .nIndex = 1});  // Nothing owned.
   EXPECT_THAT(Take<SCOpeWordrobe>(), IsEmpty());
   ASSERT_TRUE(
       Control("game/wardrobe/give", Json::Object({{"role", "ann"}, {"item_id", 7001}, {"seconds", 0}})));
-  Send(CSOpeWordrobe{.nType = 1, .nIndex = 1});
+  line->Send(CSOpeWordrobe{.nType = 1, .nIndex = 1});
   const auto worn = Take<SCOpeWordrobe>();
   ASSERT_THAT(worn, testing::SizeIs(1));
   EXPECT_EQ(worn[0].armIndex, 1);
   EXPECT_EQ(worn[0].clothIndex, UINT32_MAX);  // No clothes: no slot.
-  Send(CSUpWordrobe{.nItemId = 7001});
+  line->Send(CSUpWordrobe{.nItemId = 7001});
   EXPECT_THAT(Take<SCUpgradeWordrobe>(), ElementsAre(testing::Field(&SCUpgradeWordrobe::newId, 7002u)));
-  Send(CSUpWordrobe{.nItemId = 7003});  // Not owned.
+  line->Send(CSUpWordrobe{.nItemId = 7003});  // Not owned.
   EXPECT_THAT(Take<SCUpgradeWordrobe>(), IsEmpty());
 }
 
 TEST_F(GrowthHandlersTest, OnlyAnOwnedTitleThatHasNotEndedIsWorn) {
-  Send(CSGetTitleWear{.id = 3});
+  line->Send(CSGetTitleWear{.id = 3});
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 0);
   ASSERT_TRUE(Control("game/title/add", Json::Object({{"role", "ann"}, {"title_id", 3}, {"seconds", 60}})));
-  Send(CSGetTitleWear{.id = 3});
+  line->Send(CSGetTitleWear{.id = 3});
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 3);
   game.world.SetNow(game.world.Now() + 61);
   ASSERT_TRUE(Control("game/title/add", Json::Object({{"role", "ann"}, {"title_id", 5}, {"seconds", 1}})));
   game.world.SetNow(game.world.Now() + 2);
-  Send(CSGetTitleWear{.id = 5});
+  line->Send(CSGetTitleWear{.id = 5});
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 3);
   EXPECT_FALSE(Control("game/title/add", Json::Object({{"role", "nobody"}, {"title_id", 1}})));
 }
 
 TEST_F(GrowthHandlersTest, ASoulItemBoughtForUseAddsItsSoulAndTooFewIngotsBuyNothing) {
   Set({{OBJ_ATTR::ACTOR_GOLD, 30}});
-  Send(CSBuyItemFromStore{.buy_id = 101, .buy_count = 1, .auto_use = 1});
+  line->Send(CSBuyItemFromStore{.buy_id = 101, .buy_count = 1, .auto_use = 1});
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL), 100);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 10);
-  Send(CSBuyItemFromStore{.buy_id = 101, .buy_count = 1, .auto_use = 1});
+  line->Send(CSBuyItemFromStore{.buy_id = 101, .buy_count = 1, .auto_use = 1});
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL), 100);
   const auto answers = Take<SCReplyBuyItemResult>();
   ASSERT_THAT(answers, testing::SizeIs(2));

@@ -2,12 +2,13 @@
 // which it spends, and sets the level's maximum inner power.
 
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
@@ -24,25 +25,15 @@ class InnerHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddInnerHandlers(game);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
-    int ends[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
-    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
-    session->account_id = role->account_id;
-    session->role_id = role->id;
-    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    line.emplace(game, *role);
   }
-  void Upgrade() {
-    std::string body;
-    ASSERT_TRUE(CSInnerUpgradeReq{}.Encode(body));
-    game.Dispatch(*session, CSInnerUpgradeReq::MSG_TYPE, body);
-  }
+  void Upgrade() { line->Send(CSInnerUpgradeReq{}); }
   double Attr(int slot) const { return role->attr.Get(slot); }
 
   test::TempDir folder;
   Game game;
   Role* role = nullptr;
-  Session* session = nullptr;
-  std::unique_ptr<MessageSocket> peer;
+  std::optional<test::RoleLine> line;
 };
 
 TEST_F(InnerHandlersTest, ALevelIsTakenForItsExperienceAndSpendsIt) {

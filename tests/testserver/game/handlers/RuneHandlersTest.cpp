@@ -2,12 +2,13 @@
 // role's essence, and an upgrade moves that essence into the vessel up to its level's need.
 
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BossRuneMessages.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
@@ -21,7 +22,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
 
-// In the packaged table rune 2203 fills hole 2 of vessel 0 and yields 100 essence; vessel 0 needs 400 at level 0.
+// In the packaged table rune 2203 fills hole 2 of vessel 0 and yields 100 essence; vessel 0 needs 400 at
+// level 0.
 constexpr int RUNE = 2203;
 
 class RuneHandlersTest : public testing::Test {
@@ -31,47 +33,28 @@ class RuneHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddRuneHandlers(game, control);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
-    int ends[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
-    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
-    session->account_id = role->account_id;
-    session->role_id = role->id;
-    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    line.emplace(game, *role);
     EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}}));
   }
 
   uint64_t GiveRune(int cell, int64_t num) {
-    const auto added = Store(game).Add(role->id, {.item_id = RUNE, .num = num, .page = ItemStore::BAG, .cell = cell});
+    const auto added =
+        Store(game).Add(role->id, {.item_id = RUNE, .num = num, .page = ItemStore::BAG, .cell = cell});
     EXPECT_TRUE(added);
     return added ? added->series : 0;
   }
   std::vector<std::pair<int, int>> Bag() {
     std::vector<std::pair<int, int>> items;
-    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG)) items.emplace_back(item.item_id, item.num);
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      items.emplace_back(item.item_id, item.num);
     return items;
-  }
-  template <class M>
-  void Send(const M& request) {
-    std::string body;
-    ASSERT_TRUE(MESSAGE_INFO<M>.Encode(&request, body));
-    game.Dispatch(*session, M::MSG_TYPE, body);
-  }
-  std::vector<uint16_t> Take() {
-    peer->Pump();
-    std::vector<uint16_t> types;
-    while (const auto message = peer->Next()) types.push_back(message->msg_type);
-    return types;
   }
   // The vessels as CSRuneInfo answers them.
   std::map<uint8_t, RuneVessel> Vessels() {
-    Take();
-    Send(CSRuneInfo{});
-    peer->Pump();
-    SCGetRuneInfo reply;
-    while (const auto message = peer->Next()) {
-      if (message->msg_type == SCGetRuneInfo::MSG_TYPE) EXPECT_TRUE(reply.Decode(message->body));
-    }
-    return reply.runeInfo;
+    line->Take();
+    line->Send(CSRuneInfo{});
+    line->Take();
+    return line->Last<SCGetRuneInfo>().runeInfo;
   }
   double Essence() const { return role->attr.Get(OBJ_ATTR::ACTOR_RUNE_ESSENCE); }
 
@@ -79,39 +62,39 @@ class RuneHandlersTest : public testing::Test {
   Game game;
   ControlRegistry control;
   Role* role = nullptr;
-  Session* session = nullptr;
-  std::unique_ptr<MessageSocket> peer;
+  std::optional<test::RoleLine> line;
 };
 
 TEST_F(RuneHandlersTest, AWornRuneLeavesTheBagForItsHole) {
   const uint64_t series = GiveRune(0, 2);
-  Send(CSRuneWear{.seriesNum = {series}});
+  line->Send(CSRuneWear{.seriesNum = {series}});
   EXPECT_THAT(Bag(), ElementsAre(Pair(RUNE, 1)));
-  EXPECT_THAT(Take(), testing::IsSupersetOf({SCRuneWear::MSG_TYPE, SCShowrRuneEffect::MSG_TYPE}));
+  EXPECT_THAT(line->Take(), testing::IsSupersetOf({SCRuneWear::MSG_TYPE, SCShowrRuneEffect::MSG_TYPE}));
   EXPECT_THAT(Vessels()[0].holeList, ElementsAre(Pair(2, RUNE)));
 }
 
 TEST_F(RuneHandlersTest, ACutStackBecomesEssenceAndAnUpgradeSpendsIt) {
   const uint64_t series = GiveRune(0, 5);
-  Send(CSRuneChangePithy{.seriesNum = {series}});
+  line->Send(CSRuneChangePithy{.seriesNum = {series}});
   EXPECT_THAT(Bag(), IsEmpty());
   EXPECT_EQ(Essence(), 500);
-  EXPECT_THAT(Take(), testing::Contains(SCChangePithyResponse::MSG_TYPE));
+  EXPECT_THAT(line->Take(), testing::Contains(SCChangePithyResponse::MSG_TYPE));
 
-  Send(CSRuneUpgrade{.opType = 2, .index = 0});
+  line->Send(CSRuneUpgrade{.opType = 2, .index = 0});
   EXPECT_EQ(Essence(), 100);
-  EXPECT_THAT(Take(), testing::IsSupersetOf({SCUpGradeRuneVessel::MSG_TYPE, SCShowrRuneEffect::MSG_TYPE}));
+  EXPECT_THAT(line->Take(),
+              testing::IsSupersetOf({SCUpGradeRuneVessel::MSG_TYPE, SCShowrRuneEffect::MSG_TYPE}));
   const RuneVessel vessel = Vessels()[0];
   EXPECT_EQ(vessel.vesselLevel, 1);
   EXPECT_EQ(vessel.runePithyCount, 0);
 }
 
 TEST_F(RuneHandlersTest, ARequestForNothingChangesNothing) {
-  Send(CSRuneWear{.seriesNum = {999}});
-  Send(CSRuneChangePithy{.seriesNum = {999}});
-  Send(CSRuneUpgrade{.opType = 2, .index = 0});  // No essence.
-  Send(CSRuneUpgrade{.opType = 2, .index = 50});
-  EXPECT_THAT(Take(), IsEmpty());
+  line->Send(CSRuneWear{.seriesNum = {999}});
+  line->Send(CSRuneChangePithy{.seriesNum = {999}});
+  line->Send(CSRuneUpgrade{.opType = 2, .index = 0});  // No essence.
+  line->Send(CSRuneUpgrade{.opType = 2, .index = 50});
+  EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_THAT(Vessels(), IsEmpty());
 }
 

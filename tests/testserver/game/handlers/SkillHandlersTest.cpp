@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/protocol/BuffMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
@@ -9,6 +9,7 @@
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "support/LogCapture.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/SkillStore.h"
@@ -39,41 +40,8 @@ class SkillHandlersTest : public testing::Test {
   }
 
   void Enter() {
-    int ends[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
-    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
-    session->account_id = role->account_id;
-    session->role_id = role->id;
-    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
-    game.role_entering.Emit(session, role);
-    game.role_entered.Emit(session, role);
-    Take();
-  }
-
-  template <class M>
-  void Send(const M& request) {
-    std::string body;
-    ASSERT_TRUE(request.Encode(body));
-    game.Dispatch(*session, M::MSG_TYPE, body);
-  }
-
-  // The types of what has arrived since the last call; the bodies are kept for Last.
-  std::vector<uint16_t> Take() {
-    received.clear();
-    peer->Pump();
-    std::vector<uint16_t> types;
-    while (const auto message = peer->Next()) {
-      types.push_back(message->msg_type);
-      received.emplace_back(message->msg_type, message->body);
-    }
-    return types;
-  }
-  template <class M>
-  M Last() const {
-    M message;
-    for (const auto& [msg_type, body] : received)
-      if (msg_type == M::MSG_TYPE) EXPECT_TRUE(message.Decode(body));
-    return message;
+    line.emplace(game, *role);
+    line->Enter();
   }
 
   int64_t Spawn(Tile tile, int hp = 100) {
@@ -87,17 +55,15 @@ class SkillHandlersTest : public testing::Test {
   ControlRegistry control;
   std::shared_ptr<SceneRules> rules;
   Role* role = nullptr;
-  Session* session = nullptr;
-  std::unique_ptr<MessageSocket> peer;
-  std::vector<std::pair<uint16_t, std::string>> received;
+  std::optional<test::RoleLine> line;
 };
 
 TEST_F(SkillHandlersTest, TheListHoldsTheProfessionsSkillsAtLevelOne) {
   Enter();
-  Send(CSSkillInfoReq{});
-  EXPECT_THAT(Take(), ElementsAre(SCSkillListInfoAck::MSG_TYPE));
+  line->Send(CSSkillInfoReq{});
+  EXPECT_THAT(line->Take(), ElementsAre(SCSkillListInfoAck::MSG_TYPE));
   std::vector<int> ids;
-  for (const SkillEntry& entry : Last<SCSkillListInfoAck>().skill_list) {
+  for (const SkillEntry& entry : line->Last<SCSkillListInfoAck>().skill_list) {
     ids.push_back(entry.skill_id);
     EXPECT_EQ(entry.skill_level, 1);
     EXPECT_EQ(entry.skill_cd.milliseconds, 0);
@@ -108,22 +74,23 @@ TEST_F(SkillHandlersTest, TheListHoldsTheProfessionsSkillsAtLevelOne) {
 TEST_F(SkillHandlersTest, ACastIsPerformedHurtsTheMonsterAndCoolsDown) {
   Enter();
   const int64_t deer = Spawn({HERE.x + 3, HERE.y});
-  Take();
-  Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = deer, .dir = 2});
-  EXPECT_THAT(Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
-                                  SCEntityAttrChange::MSG_TYPE, SCSetSkillCD::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
-  EXPECT_EQ(Last<SCPerformSkill>().obj_id, role->ObjId());
-  EXPECT_EQ(Last<SCAttackOutput>().hurt_value, 20);
-  EXPECT_EQ(Last<SCAttackOutput>().atk_type, NORMAL);
-  EXPECT_EQ(Last<SCEntityAttrChange>().attr_list.at(0).value, 80);
-  EXPECT_EQ(Last<SCSetSkillCD>().skill_cd.milliseconds, 1000);
-  EXPECT_EQ(Last<SCSkillExpChange>().skill_exp, 10U);
+  line->Take();
+  line->Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = deer, .dir = 2});
+  EXPECT_THAT(line->Take(),
+              ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
+                          SCEntityAttrChange::MSG_TYPE, SCSetSkillCD::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCPerformSkill>().obj_id, role->ObjId());
+  EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 20);
+  EXPECT_EQ(line->Last<SCAttackOutput>().atk_type, NORMAL);
+  EXPECT_EQ(line->Last<SCEntityAttrChange>().attr_list.at(0).value, 80);
+  EXPECT_EQ(line->Last<SCSetSkillCD>().skill_cd.milliseconds, 1000);
+  EXPECT_EQ(line->Last<SCSkillExpChange>().skill_exp, 10U);
   EXPECT_EQ(Monster(deer)->hp, 80);
 
-  Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = deer});  // Still cooling down: only what is left.
-  EXPECT_THAT(Take(), ElementsAre(SCSetSkillCD::MSG_TYPE));
-  EXPECT_GT(Last<SCSetSkillCD>().skill_cd.milliseconds, 0);
-  EXPECT_LE(Last<SCSetSkillCD>().skill_cd.milliseconds, 1000);
+  line->Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = deer});  // Still cooling down: only what is left.
+  EXPECT_THAT(line->Take(), ElementsAre(SCSetSkillCD::MSG_TYPE));
+  EXPECT_GT(line->Last<SCSetSkillCD>().skill_cd.milliseconds, 0);
+  EXPECT_LE(line->Last<SCSetSkillCD>().skill_cd.milliseconds, 1000);
   EXPECT_EQ(Monster(deer)->hp, 80);
 }
 
@@ -131,12 +98,12 @@ TEST_F(SkillHandlersTest, AMonsterOutOfReachIsNotHurtAndOneWithoutHitPointsDies)
   Enter();
   const int64_t far = Spawn({HERE.x + 9, HERE.y});
   const int64_t weak = Spawn({HERE.x, HERE.y + 1}, 20);
-  Take();
-  Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = far});
-  EXPECT_THAT(Take(), Not(Contains(SCAttackOutput::MSG_TYPE)));
+  line->Take();
+  line->Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = far});
+  EXPECT_THAT(line->Take(), Not(Contains(SCAttackOutput::MSG_TYPE)));
   EXPECT_EQ(Monster(far)->hp, 100);
-  Send(CSUseSkillReq{.skill_id = 9, .obj_id = weak});
-  EXPECT_THAT(Take(), Contains(SCEntityDie::MSG_TYPE));
+  line->Send(CSUseSkillReq{.skill_id = 9, .obj_id = weak});
+  EXPECT_THAT(line->Take(), Contains(SCEntityDie::MSG_TYPE));
   EXPECT_EQ(Monster(weak), nullptr);
 }
 
@@ -144,36 +111,36 @@ TEST_F(SkillHandlersTest, ProficiencyRaisesTheLevelAndIsKept) {
   SkillStore store(game.world);
   ASSERT_TRUE(store.SaveSkill(role->id, THUNDER, {.level = 1, .exp = 95}));
   Enter();
-  Send(CSUseSkillReq{.skill_id = THUNDER});
-  EXPECT_THAT(Take(), Contains(SCUpSkillResult::MSG_TYPE));
-  EXPECT_EQ(Last<SCUpSkillResult>().skill_level, 2);
-  EXPECT_EQ(Last<SCSkillExpChange>().skill_exp, 5U);
+  line->Send(CSUseSkillReq{.skill_id = THUNDER});
+  EXPECT_THAT(line->Take(), Contains(SCUpSkillResult::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCUpSkillResult>().skill_level, 2);
+  EXPECT_EQ(line->Last<SCSkillExpChange>().skill_exp, 5U);
   const auto kept = store.Skills(role->id);
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->at(THUNDER).level, 2);
-  Send(CSUseSkillReq{.skill_id = 14});  // Not the role's.
-  EXPECT_THAT(Take(), ElementsAre());
+  line->Send(CSUseSkillReq{.skill_id = 14});  // Not the role's.
+  EXPECT_THAT(line->Take(), ElementsAre());
 }
 
 TEST_F(SkillHandlersTest, TheGameOptionsAreKeptPerRoleAndSentOnEntering) {
   Enter();
-  EXPECT_TRUE(Last<SCGameSetData>().save_list.empty());
+  EXPECT_TRUE(line->Last<SCGameSetData>().save_list.empty());
   CSGameOptionsSaveReq save;
   save.save_list[0] = {.index = 0, .value = 2000007};
   save.save_list[8] = {.index = 8, .value = 31};
-  Send(save);
+  line->Send(save);
   Enter();
-  EXPECT_EQ(Last<SCGameSetData>().save_list.size(), 2U);
-  EXPECT_EQ(Last<SCGameSetData>().save_list[0].value, 2000007);
-  EXPECT_EQ(Last<SCGameSetData>().save_list[8].value, 31);
+  EXPECT_EQ(line->Last<SCGameSetData>().save_list.size(), 2U);
+  EXPECT_EQ(line->Last<SCGameSetData>().save_list[0].value, 2000007);
+  EXPECT_EQ(line->Last<SCGameSetData>().save_list[8].value, 31);
 }
 
 TEST_F(SkillHandlersTest, AShieldSkillPutsItsBuffOnTheCaster) {
   Enter();
-  Send(CSUseSkillReq{.skill_id = 9});  // The magic shield, buff group 13.
-  EXPECT_THAT(Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCAddBuff::MSG_TYPE, SCSetSkillCD::MSG_TYPE,
-                                  SCSkillExpChange::MSG_TYPE));
-  const SCAddBuff buff = Last<SCAddBuff>();
+  line->Send(CSUseSkillReq{.skill_id = 9});  // The magic shield, buff group 13.
+  EXPECT_THAT(line->Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCAddBuff::MSG_TYPE, SCSetSkillCD::MSG_TYPE,
+                                        SCSkillExpChange::MSG_TYPE));
+  const SCAddBuff buff = line->Last<SCAddBuff>();
   EXPECT_EQ(buff.obj_id, role->ObjId());
   EXPECT_EQ(buff.buff_group, 13);
   EXPECT_EQ(buff.buff_time.seconds, 60);
@@ -186,17 +153,20 @@ TEST_F(SkillHandlersTest, TheChargedStrikeIgnoresTheCooldownAndSpendsItsCharge) 
   role->attr.Set(OBJ_ATTR::ACTOR_PROF, 1);
   Enter();
   const int64_t deer = Spawn({HERE.x + 1, HERE.y}, 500);
-  Take();
-  Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});
-  EXPECT_THAT(Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
-                                  SCEntityAttrChange::MSG_TYPE, SCAddBuff::MSG_TYPE, SCSetSkillCD::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
-  EXPECT_EQ(Last<SCAddBuff>().buff_group, 15);
-  Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});
-  EXPECT_THAT(Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
-                                  SCEntityAttrChange::MSG_TYPE, SCDelBuff::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
-  EXPECT_EQ(Last<SCDelBuff>().buff_group, 15);
-  Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});  // Uncharged and cooling.
-  EXPECT_THAT(Take(), ElementsAre(SCSetSkillCD::MSG_TYPE));
+  line->Take();
+  line->Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});
+  EXPECT_THAT(line->Take(),
+              ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
+                          SCEntityAttrChange::MSG_TYPE, SCAddBuff::MSG_TYPE, SCSetSkillCD::MSG_TYPE,
+                          SCSkillExpChange::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCAddBuff>().buff_group, 15);
+  line->Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});
+  EXPECT_THAT(line->Take(),
+              ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
+                          SCEntityAttrChange::MSG_TYPE, SCDelBuff::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCDelBuff>().buff_group, 15);
+  line->Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});  // Uncharged and cooling.
+  EXPECT_THAT(line->Take(), ElementsAre(SCSetSkillCD::MSG_TYPE));
   EXPECT_EQ(Monster(deer)->hp, 460);
 }
 
@@ -208,16 +178,16 @@ TEST_F(SkillHandlersTest, ABotPlayerIsSeenAsARedNamedPlayerAndTakesHurt) {
                                         .prof = 1,
                                         .level = 60,
                                         .hp = 30});
-  EXPECT_THAT(Take(), ElementsAre(SCVisibleObjEnterRole::MSG_TYPE));
-  const SCVisibleObjEnterRole seen = Last<SCVisibleObjEnterRole>();
+  EXPECT_THAT(line->Take(), ElementsAre(SCVisibleObjEnterRole::MSG_TYPE));
+  const SCVisibleObjEnterRole seen = line->Last<SCVisibleObjEnterRole>();
   EXPECT_EQ(seen.obj_id, bot);
   EXPECT_EQ(seen.all_name, "血刀客");
   EXPECT_EQ(seen.name_color, 0xFFFF0000U);
   EXPECT_EQ(seen.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), 60);
   EXPECT_EQ(seen.attr.GetInt(OBJ_ATTR::ACTOR_PROF), 1);
-  Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = bot});
-  EXPECT_THAT(Take(), Contains(SCAttackOutput::MSG_TYPE));
-  EXPECT_EQ(Last<SCAttackOutput>().obj_id, bot);
+  line->Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = bot});
+  EXPECT_THAT(line->Take(), Contains(SCAttackOutput::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCAttackOutput>().obj_id, bot);
   EXPECT_EQ(Monster(bot)->hp, 10);
 }
 

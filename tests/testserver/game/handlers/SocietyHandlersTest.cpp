@@ -2,13 +2,14 @@
 // who is told of a bot's coming and going, and what a refusal and a bad grade answer.
 
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/protocol/SocietyMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "support/LogCapture.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/bots/Bots.h"
@@ -35,33 +36,18 @@ class SocietyHandlersTest : public testing::Test {
     bots = AddBotHandlers(game, control);
     AddSocietyHandlers(game, control, bots);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    int ends[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
-    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
-    session->account_id = role->account_id;
-    session->role_id = role->id;
-    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    line.emplace(game, *role);
   }
 
-  template <class M>
-  void Send(const M& request) {
-    std::string body;
-    ASSERT_TRUE(request.Encode(body));
-    game.Dispatch(*session, M::MSG_TYPE, body);
-  }
   void Ask(SOCIETY_OPERATE_TYPE operation, SOCIETY_RELATION_TYPE list, std::string name) {
-    Send(CSAddOrDelSomeOne{.opt_type = operation, .relate_column = list, .role_name = std::move(name)});
+    line->Send(CSAddOrDelSomeOne{.opt_type = operation, .relate_column = list, .role_name = std::move(name)});
   }
 
   // What has arrived of `M` since the last call; the rest is dropped.
   template <class M>
   std::vector<M> Take() {
-    peer->Pump();
-    std::vector<M> messages;
-    while (const auto message = peer->Next()) {
-      if (message->msg_type == M::MSG_TYPE) EXPECT_TRUE(messages.emplace_back().Decode(message->body));
-    }
-    return messages;
+    line->Take();
+    return line->All<M>();
   }
 
   // A control command; its answer's status and body.
@@ -74,7 +60,7 @@ class SocietyHandlersTest : public testing::Test {
   }
 
   std::vector<RelationEntry> Lists() {
-    Send(CSGetRelationshipList{});
+    line->Send(CSGetRelationshipList{});
     const auto answers = Take<SCGetRelationshipList>();
     return answers.empty() ? std::vector<RelationEntry>{} : answers.back().relation_info_list;
   }
@@ -85,8 +71,7 @@ class SocietyHandlersTest : public testing::Test {
   ControlRegistry control;
   std::shared_ptr<Bots> bots;
   Role* role = nullptr;
-  Session* session = nullptr;
-  std::unique_ptr<MessageSocket> peer;
+  std::optional<test::RoleLine> line;
 };
 
 TEST_F(SocietyHandlersTest, AFriendPutOnTheBlacklistLeavesTheFriendsAndTheListsAreKept) {
@@ -134,19 +119,19 @@ TEST_F(SocietyHandlersTest, ScriptedRefusalsAndUnknownRolesAreAnsweredWithNothin
 }
 
 TEST_F(SocietyHandlersTest, AProposalWedsTheFirstOnlineFriendOnceAndABadGradeIsRefused) {
-  Send(CSMarryRequest{.type = 0, .params = 1});  // No friend yet.
+  line->Send(CSMarryRequest{.type = 0, .params = 1});  // No friend yet.
   EXPECT_THAT(Take<SCToMarryState>(), ElementsAre(Field(&SCToMarryState::isSucc, 0)));
 
   Ask(SOCIETY_OPERATE_TYPE::ADD, FRIEND, "风清扬");
-  Send(CSMarryRequest{.type = 0, .params = 3});
-  Send(CSMarryRequest{.type = 0, .params = 2});
+  line->Send(CSMarryRequest{.type = 0, .params = 3});
+  line->Send(CSMarryRequest{.type = 0, .params = 2});
   const auto states = Take<SCToMarryState>();
   ASSERT_EQ(states.size(), 1U);
   EXPECT_EQ(states[0].isSucc, 1);
   EXPECT_EQ(states[0].name, "风清扬");
   EXPECT_EQ(states[0].wedding_index, 2);
 
-  Send(CSMarryRequest{.type = 0, .params = 1});  // Married already.
+  line->Send(CSMarryRequest{.type = 0, .params = 1});  // Married already.
   EXPECT_THAT(Take<SCToMarryState>(), ElementsAre(Field(&SCToMarryState::isSucc, 0)));
 }
 
@@ -155,7 +140,7 @@ TEST_F(SocietyHandlersTest, AScriptedKillIsKeptAsADeathAndMakesTheKillerAnEnemy)
   EXPECT_EQ(Control("game/society/kill", Json::Object({{"role", "ann"}, {"killer", "苏小妹"}})).first, 200);
   EXPECT_THAT(Take<SCAddOrDelNeedInfo>(), ElementsAre(Field(&SCAddOrDelNeedInfo::relate_column, ENEMY)));
   EXPECT_EQ(Control("game/society/kill", Json::Object({{"role", "ann"}, {"killer", "nobody"}})).first, 400);
-  Send(CSGetDeadRecordList{});
+  line->Send(CSGetDeadRecordList{});
   const auto records = Take<SCGetDeadRecordList>();
   ASSERT_EQ(records.size(), 1U);
   ASSERT_EQ(records[0].record_list.size(), 1U);
@@ -164,15 +149,15 @@ TEST_F(SocietyHandlersTest, AScriptedKillIsKeptAsADeathAndMakesTheKillerAnEnemy)
 }
 
 TEST_F(SocietyHandlersTest, ASearchFindsBotsByPartOfTheNameAndATraceOnlyOnlineRoles) {
-  Send(CSSearchSomeOne{.search_name = "小"});
+  line->Send(CSSearchSomeOne{.search_name = "小"});
   const auto found = Take<SCGetSearchResult>();
   ASSERT_EQ(found.size(), 1U);
   EXPECT_THAT(found[0].search_result_list, ElementsAre(Field(&RoleSearchEntry::name, "苏小妹")));
 
-  Send(CSTracePlayer{.beTraced_name = "苏小妹"});  // Offline.
+  line->Send(CSTracePlayer{.beTraced_name = "苏小妹"});  // Offline.
   EXPECT_THAT(Take<SCGetTraceInfo>(), IsEmpty());
-  Send(CSTracePlayer{.beTraced_name = "风清扬"});
-  Send(CSGetTraceInfo{});
+  line->Send(CSTracePlayer{.beTraced_name = "风清扬"});
+  line->Send(CSGetTraceInfo{});
   EXPECT_THAT(Take<SCGetTraceInfo>(),
               ElementsAre(Field(&SCGetTraceInfo::name, "风清扬"), Field(&SCGetTraceInfo::name, "风清扬")));
 }

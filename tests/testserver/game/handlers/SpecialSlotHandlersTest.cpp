@@ -3,13 +3,14 @@
 // changes nothing.
 
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
@@ -31,12 +32,7 @@ class SpecialSlotHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddSpecialSlotHandlers(game);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
-    int ends[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
-    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
-    session->account_id = role->account_id;
-    session->role_id = role->id;
-    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    line.emplace(game, *role);
     EXPECT_TRUE(
         game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 10}, {OBJ_ATTR::ACTOR_CHING_DRAGON, 60}}));
   }
@@ -47,37 +43,25 @@ class SpecialSlotHandlersTest : public testing::Test {
       items.emplace_back(item.item_id, item.cell);
     return items;
   }
-  void Upgrade(uint8_t code) {
-    std::string body;
-    const CSForgingEquipReq request{.equip_type = code};
-    ASSERT_TRUE(MESSAGE_INFO<CSForgingEquipReq>.Encode(&request, body));
-    game.Dispatch(*session, CSForgingEquipReq::MSG_TYPE, body);
-  }
-  std::vector<uint16_t> Take() {
-    peer->Pump();
-    std::vector<uint16_t> types;
-    while (const auto message = peer->Next()) types.push_back(message->msg_type);
-    return types;
-  }
+  void Upgrade(uint8_t code) { line->Send(CSForgingEquipReq{.equip_type = code}); }
   double Stuff() const { return role->attr.Get(OBJ_ATTR::ACTOR_CHING_DRAGON); }
 
   test::TempDir folder;
   Game game;
   Role* role = nullptr;
-  Session* session = nullptr;
-  std::unique_ptr<MessageSocket> peer;
+  std::optional<test::RoleLine> line;
 };
 
 TEST_F(SpecialSlotHandlersTest, ASlotIsActivatedThenUpgradedForItsCurrency) {
   Upgrade(1);
   EXPECT_THAT(Worn(), ElementsAre(Pair(3001, LINGYU)));
   EXPECT_EQ(Stuff(), 60);  // The activation costs nothing.
-  EXPECT_THAT(Take(), ElementsAre(SCOneEquip::MSG_TYPE, SCEuipmentUpgradeResult::MSG_TYPE));
+  EXPECT_THAT(line->Take(), ElementsAre(SCOneEquip::MSG_TYPE, SCEuipmentUpgradeResult::MSG_TYPE));
 
   Upgrade(1);
   EXPECT_THAT(Worn(), ElementsAre(Pair(3002, LINGYU)));
   EXPECT_EQ(Stuff(), 10);
-  EXPECT_THAT(Take(), testing::Contains(SCEuipmentUpgradeResult::MSG_TYPE));
+  EXPECT_THAT(line->Take(), testing::Contains(SCEuipmentUpgradeResult::MSG_TYPE));
 }
 
 TEST_F(SpecialSlotHandlersTest, WhatTheRoleCannotHaveChangesNothing) {
@@ -88,11 +72,11 @@ TEST_F(SpecialSlotHandlersTest, WhatTheRoleCannotHaveChangesNothing) {
 
   Upgrade(1);
   ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_CHING_DRAGON, 49}}));
-  Take();
+  line->Take();
   Upgrade(1);  // The next step costs 50.
   EXPECT_THAT(Worn(), ElementsAre(Pair(3001, LINGYU)));
   EXPECT_EQ(Stuff(), 49);
-  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_THAT(Worn(), testing::Not(testing::Contains(Pair(testing::_, LINGDUN))));
 }
 
@@ -109,25 +93,20 @@ TEST_F(SpecialSlotHandlersTest, CodeNineWearsTheBambooHatThenRaisesItForItsMater
   constexpr int HAT = 23, HAT_STUFF = 5390;
   Upgrade(9);  // The first hat costs nothing.
   EXPECT_THAT(Worn(), ElementsAre(Pair(5301, HAT)));
-  Take();
+  line->Take();
   Upgrade(9);  // The second level takes one piece of hat material.
   EXPECT_THAT(Worn(), ElementsAre(Pair(5301, HAT)));
-  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_TRUE(Store(game).Add(role->id, {.item_id = HAT_STUFF, .num = 1, .page = ItemStore::BAG, .cell = 0}));
   Upgrade(9);
   EXPECT_THAT(Worn(), ElementsAre(Pair(5302, HAT)));
-  EXPECT_THAT(Take(), testing::Contains(SCEuipmentUpgradeResult::MSG_TYPE));
+  EXPECT_THAT(line->Take(), testing::Contains(SCEuipmentUpgradeResult::MSG_TYPE));
   EXPECT_THAT(Store(game).Items(role->id, ItemStore::BAG), IsEmpty());
 }
 
 TEST_F(SpecialSlotHandlersTest, TheOfficeRisesForItsHonour) {
   const auto office = [this] { return role->attr.GetInt(OBJ_ATTR::ACTOR_OFFICE); };
-  const auto raise = [this] {
-    std::string body;
-    const CSGovernmentPostReq request{.information_id = 1};
-    ASSERT_TRUE(MESSAGE_INFO<CSGovernmentPostReq>.Encode(&request, body));
-    game.Dispatch(*session, CSGovernmentPostReq::MSG_TYPE, body);
-  };
+  const auto raise = [this] { line->Send(CSGovernmentPostReq{.information_id = 1}); };
   raise();  // The first level is free.
   EXPECT_EQ(office(), 1);
   raise();  // Level 1's step costs 100 honour.

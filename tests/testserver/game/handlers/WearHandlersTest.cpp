@@ -2,14 +2,15 @@
 // store, and a request the role may not make changes nothing.
 
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "support/LogCapture.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
@@ -49,12 +50,7 @@ class WearHandlersTest : public testing::Test {
     AddWearHandlers(game);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
     other = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .sex = 0, .prof = 1});
-    int ends[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
-    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
-    session->account_id = role->account_id;
-    session->role_id = role->id;
-    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    line.emplace(game, *role);
     EXPECT_TRUE(
         game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 3}, {OBJ_ATTR::CREATURE_LEVEL, 20}}));
   }
@@ -81,58 +77,33 @@ class WearHandlersTest : public testing::Test {
   std::vector<std::pair<int, int>> Worn() { return Page(ItemStore::WORN); }
   std::vector<std::pair<int, int>> Bag() { return Page(ItemStore::BAG); }
 
-  void Wear(uint64_t series, uint8_t seat = 0) { Request(CSFitOutEquip{.series = {series}, .seat = seat}); }
-  void TakeOff(uint64_t series) { Request(CSTakeOffEquip{.series = {series}}); }
-
-  template <class M>
-  void Request(const M& request) {
-    std::string body;
-    ASSERT_TRUE(MESSAGE_INFO<M>.Encode(&request, body));
-    game.Dispatch(*session, M::MSG_TYPE, body);
+  void Wear(uint64_t series, uint8_t seat = 0) {
+    line->Send(CSFitOutEquip{.series = {series}, .seat = seat});
   }
-  std::vector<uint16_t> Take() {
-    peer->Pump();
-    std::vector<uint16_t> types;
-    received.clear();
-    while (const auto message = peer->Next()) {
-      types.push_back(message->msg_type);
-      received.emplace_back(message->msg_type, message->body);
-    }
-    return types;
-  }
-  template <class M>
-  M Last() const {
-    M message;
-    for (const auto& [msg_type, body] : received) {
-      if (msg_type == M::MSG_TYPE) EXPECT_TRUE(message.Decode(body));
-    }
-    return message;
-  }
+  void TakeOff(uint64_t series) { line->Send(CSTakeOffEquip{.series = {series}}); }
 
   test::TempDir folder;
   Game game;
   Role* role = nullptr;
   Role* other = nullptr;
-  Session* session = nullptr;
-  std::unique_ptr<MessageSocket> peer;
-  std::vector<std::pair<uint16_t, std::string>> received;
+  std::optional<test::RoleLine> line;
 };
 
 TEST_F(WearHandlersTest, ABagPieceIsWornAndListed) {
   Give(POTION);
   const uint64_t sword = Give(SWORD);
   Wear(sword);
-  EXPECT_THAT(Take(), ElementsAre(SCDeleteOneItem::MSG_TYPE, SCOneEquip::MSG_TYPE));
-  EXPECT_EQ(Last<SCDeleteOneItem>().series.bits, sword);
-  const ItemRecord worn = Last<SCOneEquip>().equip;
+  EXPECT_THAT(line->Take(), ElementsAre(SCDeleteOneItem::MSG_TYPE, SCOneEquip::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCDeleteOneItem>().series.bits, sword);
+  const ItemRecord worn = line->Last<SCOneEquip>().equip;
   EXPECT_EQ(worn.series.bits, sword);
   EXPECT_EQ(worn.item_id, SWORD);
   EXPECT_THAT(Worn(), ElementsAre(Pair(SWORD, WEAPON_SLOT)));
   EXPECT_THAT(Bag(), ElementsAre(Pair(POTION, 0)));
 
-  Request(CSGetOwnEquipInfo{});
-  EXPECT_THAT(Take(), ElementsAre(SCEquipList::MSG_TYPE));
-  const auto list = Last<SCEquipList>().equip_list;
+  line->Send(CSGetOwnEquipInfo{});
+  EXPECT_THAT(line->Take(), ElementsAre(SCEquipList::MSG_TYPE));
+  const auto list = line->Last<SCEquipList>().equip_list;
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].series.bits, sword);
 }
@@ -143,13 +114,13 @@ TEST_F(WearHandlersTest, TheWornPieceGoesBackToTheBagWhenAnotherTakesItsSlot) {
   Give(POTION);
   const uint64_t better = Give(BETTER_SWORD);
   Give(POTION);  // The bag is full: the old piece takes the cell that the new one leaves.
-  Take();
+  line->Take();
   Wear(better);
-  EXPECT_THAT(Take(),
+  EXPECT_THAT(line->Take(),
               ElementsAre(SCDeleteOneItem::MSG_TYPE, SCOneEquip::MSG_TYPE, SCAddOneItemToBag::MSG_TYPE));
-  EXPECT_EQ(Last<SCOneEquip>().equip.series.bits, better);
-  EXPECT_EQ(Last<SCAddOneItemToBag>().equip.series.bits, sword);
-  EXPECT_EQ(Last<SCAddOneItemToBag>().reason, ItemGetType::TakeOffItem);
+  EXPECT_EQ(line->Last<SCOneEquip>().equip.series.bits, better);
+  EXPECT_EQ(line->Last<SCAddOneItemToBag>().equip.series.bits, sword);
+  EXPECT_EQ(line->Last<SCAddOneItemToBag>().reason, ItemGetType::TakeOffItem);
   EXPECT_THAT(Worn(), ElementsAre(Pair(BETTER_SWORD, WEAPON_SLOT)));
   EXPECT_THAT(Bag(), ElementsAre(Pair(POTION, 0), Pair(SWORD, 1), Pair(POTION, 2)));
 }
@@ -159,10 +130,10 @@ TEST_F(WearHandlersTest, RingsAreWornOnTheSeatsHand) {
   Wear(left, 0);
   Wear(right, 1);
   EXPECT_THAT(Worn(), ElementsAre(Pair(RING, RING_LEFT), Pair(RING, RING_RIGHT)));
-  Take();
-  Request(CSGetOwnEquipInfo{});
-  Take();
-  const auto list = Last<SCEquipList>().equip_list;
+  line->Take();
+  line->Send(CSGetOwnEquipInfo{});
+  line->Take();
+  const auto list = line->Last<SCEquipList>().equip_list;
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].hand_pos, 0);
   EXPECT_EQ(list[1].hand_pos, 1);
@@ -182,7 +153,7 @@ TEST_P(WearRefusalTest, IsLoggedAndChangesNothing) {
   const uint64_t piece = Give(refusal.item_id);
   test::LogCapture log;
   Wear(piece, refusal.seat);
-  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_THAT(Worn(), IsEmpty());
   EXPECT_THAT(Bag(), ElementsAre(Pair(refusal.item_id, 0)));
   EXPECT_TRUE(log.Contains(refusal.why));
@@ -207,10 +178,10 @@ TEST_F(WearHandlersTest, AnotherRolesPieceIsNeitherWornNorTakenOff) {
   const uint64_t theirs = Give(SWORD, other);
   test::LogCapture log;
   Wear(theirs);
-  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_TRUE(log.Contains("no such bag item"));
   TakeOff(theirs);
-  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_TRUE(log.Contains("no such worn piece"));
   EXPECT_THAT(Store(game).Items(other->id, ItemStore::BAG), testing::SizeIs(1));
 }
@@ -219,12 +190,12 @@ TEST_F(WearHandlersTest, APieceTakenOffGoesToTheFirstFreeCell) {
   Give(POTION);
   const uint64_t sword = Give(SWORD);
   Wear(sword);
-  Take();
+  line->Take();
   TakeOff(sword);
-  EXPECT_THAT(Take(), ElementsAre(SCTakeOffOneEquip::MSG_TYPE, SCAddOneItemToBag::MSG_TYPE));
-  EXPECT_EQ(Last<SCTakeOffOneEquip>().series.bits, sword);
-  EXPECT_EQ(Last<SCAddOneItemToBag>().equip.series.bits, sword);
-  EXPECT_EQ(Last<SCAddOneItemToBag>().reason, ItemGetType::TakeOffItem);
+  EXPECT_THAT(line->Take(), ElementsAre(SCTakeOffOneEquip::MSG_TYPE, SCAddOneItemToBag::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCTakeOffOneEquip>().series.bits, sword);
+  EXPECT_EQ(line->Last<SCAddOneItemToBag>().equip.series.bits, sword);
+  EXPECT_EQ(line->Last<SCAddOneItemToBag>().reason, ItemGetType::TakeOffItem);
   EXPECT_THAT(Worn(), IsEmpty());
   EXPECT_THAT(Bag(), ElementsAre(Pair(POTION, 0), Pair(SWORD, 1)));
 }
@@ -235,10 +206,10 @@ TEST_F(WearHandlersTest, ATakeOffIntoAFullBagIsRefusedWithTheBagsNotice) {
   Give(POTION);
   Give(POTION);
   Give(POTION);
-  Take();
+  line->Take();
   test::LogCapture log;
   TakeOff(sword);
-  EXPECT_THAT(Take(), ElementsAre(SCBagIsNotEnough::MSG_TYPE));
+  EXPECT_THAT(line->Take(), ElementsAre(SCBagIsNotEnough::MSG_TYPE));
   EXPECT_TRUE(log.Contains("the bag is full"));
   EXPECT_THAT(Worn(), ElementsAre(Pair(SWORD, WEAPON_SLOT)));
 }
@@ -246,16 +217,16 @@ TEST_F(WearHandlersTest, ATakeOffIntoAFullBagIsRefusedWithTheBagsNotice) {
 TEST_F(WearHandlersTest, APieceThatStaysOnIsNotTakenOff) {
   const uint64_t mind = Give(MIND_PIECE);
   Wear(mind);
-  Take();
+  line->Take();
   TakeOff(mind);
-  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_THAT(Worn(), ElementsAre(Pair(MIND_PIECE, MIND_SLOT)));
 }
 
 TEST_F(WearHandlersTest, TheEquipmentRulesWashAWornPieceAndTellItAsWornButNeverTakeIt) {
   const uint64_t sword = Give(SWORD);
   Wear(sword);
-  Take();
+  line->Take();
   BagEquipmentItems items(game);
   auto record = items.Find(role->id, {sword});
   ASSERT_TRUE(record);
@@ -263,9 +234,9 @@ TEST_F(WearHandlersTest, TheEquipmentRulesWashAWornPieceAndTellItAsWornButNeverT
   ASSERT_TRUE(items.SaveLines(role->id, *record));
   EXPECT_FALSE(items.Remove(role->id, {sword}));
   items.Tell();
-  EXPECT_THAT(Take(), ElementsAre(SCOneEquip::MSG_TYPE));
-  EXPECT_EQ(Last<SCOneEquip>().equip.smith_1, 7);
-  EXPECT_EQ(Last<SCOneEquip>().equip.hand_pos, 0);
+  EXPECT_THAT(line->Take(), ElementsAre(SCOneEquip::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCOneEquip>().equip.smith_1, 7);
+  EXPECT_EQ(line->Last<SCOneEquip>().equip.hand_pos, 0);
   EXPECT_THAT(Worn(), ElementsAre(Pair(SWORD, WEAPON_SLOT)));
 }
 
