@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "client/systool/GameMath.h"
 
@@ -27,26 +28,36 @@ bool HasBuff(const SkillQuery& query, int group) {
 }  // namespace
 
 std::optional<std::pair<int64_t, int>> NearestEnemy(std::span<const Fighter> objects, TilePoint from,
-                                                    double reach) {
+                                                    double reach, const EnemyTest& is_enemy) {
   const double reach2 = reach * reach;
-  std::optional<std::pair<int64_t, int>> best;
+  struct Candidate {
+    int distance2;
+    int64_t obj_id;
+    const Fighter* obj;
+  };
+  std::vector<Candidate> in_reach;
   for (const Fighter& obj : objects) {
-    if (!obj.is_enemy || obj.is_dead) continue;
+    if (obj.is_dead) continue;
     const int distance2 = Distance2(obj.pos, from);
-    if (distance2 > reach2) continue;
-    if (!best || std::tie(distance2, obj.obj_id) < std::tie(best->second, best->first))
-      best = {{obj.obj_id, distance2}};
+    if (distance2 <= reach2) in_reach.push_back({distance2, obj.obj_id, &obj});
   }
-  return best;
+  std::sort(in_reach.begin(), in_reach.end(), [](const Candidate& a, const Candidate& b) {
+    return std::tie(a.distance2, a.obj_id) < std::tie(b.distance2, b.obj_id);
+  });
+  for (const Candidate& candidate : in_reach)
+    if (is_enemy ? is_enemy(*candidate.obj) : candidate.obj->is_enemy)
+      return std::pair{candidate.obj_id, candidate.distance2};
+  return std::nullopt;
 }
 
 std::optional<int64_t> SelectTarget(std::span<const Fighter> monsters, std::span<const Fighter> players,
-                                    bool players_allowed, TilePoint from, double reach) {
-  auto best = NearestEnemy(monsters, from, reach);
+                                    bool players_allowed, TilePoint from, double reach,
+                                    const EnemyTest& is_enemy) {
+  auto best = NearestEnemy(monsters, from, reach, is_enemy);
   if (players_allowed) {
     // The monster found narrows the players' search to its distance.
     const double limit = best ? std::sqrt(static_cast<double>(best->second)) : reach;
-    if (const auto player = NearestEnemy(players, from, limit);
+    if (const auto player = NearestEnemy(players, from, limit, is_enemy);
         player && (!best || player->second < best->second))
       best = player;
   }

@@ -35,15 +35,20 @@ struct Drop {
   int fall_priority = 0;       // Lower is picked first.
 };
 
+// Whether an object is an enemy; without one, its `is_enemy` says. Asking the scene is costly, so the search
+// asks only about the objects in reach, nearest first, until one is an enemy.
+using EnemyTest = std::function<bool(const Fighter&)>;
+
 // The nearest living enemy within `reach` cells of `from`, and its squared distance. Distances are compared
 // squared on both sides, so the reach is a true radius. Ties go to the lower object id.
 std::optional<std::pair<int64_t, int>> NearestEnemy(std::span<const Fighter> objects, TilePoint from,
-                                                    double reach);
+                                                    double reach, const EnemyTest& is_enemy = {});
 
 // The target among monsters, or also players when allowed: a player replaces the monster only when strictly
 // nearer.
 std::optional<int64_t> SelectTarget(std::span<const Fighter> monsters, std::span<const Fighter> players,
-                                    bool players_allowed, TilePoint from, double reach);
+                                    bool players_allowed, TilePoint from, double reach,
+                                    const EnemyTest& is_enemy = {});
 
 // The nearest living monster of a kind within `reach` cells (plain distance), whatever its relation.
 std::optional<int64_t> NearestOfKind(std::span<const Fighter> monsters, int monster_id, TilePoint from,

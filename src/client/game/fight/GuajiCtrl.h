@@ -106,7 +106,7 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   // True when the half-second tick ends this frame's update.
   bool HalfSecondTick();
   void UpdateGuaji(double now_time);
-  void FillFighters();
+  void FillFighters(bool players_allowed);
   void FillDrops(double now_time);
   std::optional<int64_t> TargetByMode();
   void NoTargetAutoMode(double now_time);
@@ -121,6 +121,7 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   std::vector<AutoBattle::Fighter> monsters_;
   std::vector<AutoBattle::Fighter> players_;
   std::vector<AutoBattle::Drop> drops_;
+  bool monsters_fresh_ = false;                     // monsters_ holds this step's scene.
   std::unordered_map<int64_t, double> pick_locks_;  // Drops chosen lately, until their lock time ends.
 };
 

@@ -51,13 +51,13 @@ int64_t PetObjId(const MainRole& role) {
   return static_cast<int64_t>(role.GetVo().GetNumber("pet_obj_id"));
 }
 
+// The relation to the main role is left to the search, which asks only about the objects in reach.
 void FillGroup(SceneObjType kind, std::vector<AutoBattle::Fighter>& out) {
   out.clear();
   for (const auto& [obj_id, obj] : Scene::Instance->GetObjListByType(kind)) {
     const auto* monster = kind == SceneObjType::Monster ? static_cast<const Monster*>(obj) : nullptr;
     out.push_back({.obj_id = obj_id,
                    .pos = obj->GetFightPos(),
-                   .is_enemy = !obj->IsRealDead() && Scene::Instance->IsEnemy(obj).value,
                    .is_dead = obj->IsRealDead(),
                    .is_pet = monster != nullptr && monster->IsPet(),
                    .monster_id = monster != nullptr ? monster->GetMonsterId() : 0});
@@ -71,9 +71,13 @@ std::pair<bool, int> GuajiCtrl::CanAutoUseSkill(int skill_id) {
   return SkillData::Instance->CanUseSkill(skill_id);
 }
 
-void GuajiCtrl::FillFighters() {
+void GuajiCtrl::FillFighters(bool players_allowed) {
   FillGroup(SceneObjType::Monster, monsters_);
-  FillGroup(SceneObjType::Role, players_);
+  monsters_fresh_ = true;
+  if (players_allowed)
+    FillGroup(SceneObjType::Role, players_);
+  else
+    players_.clear();
 }
 
 void GuajiCtrl::FillDrops(double now_time) {
@@ -82,16 +86,17 @@ void GuajiCtrl::FillDrops(double now_time) {
   for (const auto& [obj_id, obj] : Scene::Instance->GetObjListByType(SceneObjType::FallItem)) {
     const auto* vo = dynamic_cast<const FallItemVo*>(&obj->GetVo());
     if (vo == nullptr) continue;
+    // Only drops the automatic pick-up may take are worth the filter and the priority.
+    const bool passes = vo->is_remind != 0 && SettingProtectData::CheckPickFallItemSetting(vo);
     const auto lock = pick_locks_.find(obj_id);
     const std::optional<int> item_type =
         vo->item_type ? std::optional<int>(static_cast<int>(*vo->item_type)) : std::nullopt;
-    drops_.push_back(
-        {.obj_id = obj_id,
-         .pos = obj->GetFightPos(),
-         .passes_filter = vo->is_remind != 0 && SettingProtectData::CheckPickFallItemSetting(vo),
-         .is_remind = vo->is_remind != 0,
-         .locked_until = lock != pick_locks_.end() ? lock->second : 0,
-         .fall_priority = vo->is_remind != 0 ? ItemData::GetFallPriority(vo->item_id, item_type) : 0});
+    drops_.push_back({.obj_id = obj_id,
+                      .pos = obj->GetFightPos(),
+                      .passes_filter = passes,
+                      .is_remind = vo->is_remind != 0,
+                      .locked_until = lock != pick_locks_.end() ? lock->second : 0,
+                      .fall_priority = passes ? ItemData::GetFallPriority(vo->item_id, item_type) : 0});
   }
 }
 
@@ -103,10 +108,11 @@ std::optional<int64_t> GuajiCtrl::SelectAtkTarget(bool players_allowed, std::opt
     const TilePoint at = selected->GetFightPos();
     if (!limit || *limit <= 0 || CheckRange(at.x, at.y, *limit, range_type)) return selected->GetObjId();
   }
-  FillFighters();
+  FillFighters(players_allowed);
   const double reach = limit ? *limit : SELECT_OBJ_DISTANCE;
-  const auto found =
-      AutoBattle::SelectTarget(monsters_, players_, players_allowed, role->GetFightPos(), reach);
+  const auto found = AutoBattle::SelectTarget(
+      monsters_, players_, players_allowed, role->GetFightPos(), reach,
+      [](const AutoBattle::Fighter& fighter) { return IsValidEnemy(Find(fighter.obj_id)); });
   if (found)
     if (SceneObj* obj = Find(*found)) Fire(ObjectEventType::BE_SELECT, obj, std::string("select"));
   return found;
@@ -132,7 +138,7 @@ AttackOrder GuajiCtrl::GetGuaJiSkillByTarget(std::optional<int64_t> target) {
             const TilePoint at = target_obj->GetFightPos();
             const TilePoint from = role->GetFightPos();
             const int dir = prof == 1 ? GameMath::GetDirectionNumber(from.x - at.x, from.y - at.y) : -1;
-            FillGroup(SceneObjType::Monster, monsters_);
+            if (!monsters_fresh_) FillGroup(SceneObjType::Monster, monsters_);
             return AutoBattle::CrowdCount(monsters_, target_obj->GetObjId(), at, dir, PetObjId(*role));
           },
   };
@@ -216,6 +222,12 @@ std::optional<int64_t> GuajiCtrl::TargetByMode() {
 }
 
 void GuajiCtrl::UpdateGuaji(double now_time) {
+  // Within one step the monsters stand still, so the target search and the crowd test share one snapshot.
+  monsters_fresh_ = false;
+  struct Stale {
+    bool& fresh;
+    ~Stale() { fresh = false; }
+  } stale{monsters_fresh_};
   MainRole* role = TheMainRole();
   if (role == nullptr || Scene::Instance == nullptr) return;
   if (MoveCache.is_valid && (MoveCache.task_id != 0 || !gj_auto_info)) return;

@@ -43,6 +43,20 @@ TEST(AutoBattleTargetTest, PlayerReplacesMonsterOnlyWhenStrictlyNearerAndAllowed
   EXPECT_EQ(SelectTarget({}, std::vector{Enemy(9, 30, 30)}, true, {0, 0}, 50), 9);
 }
 
+TEST(AutoBattleTargetTest, TheEnemyTestIsAskedOnlyInReachAndNearestFirst) {
+  const std::vector<Fighter> monsters = {{.obj_id = 1, .pos = {3, 0}},
+                                         {.obj_id = 2, .pos = {1, 0}},
+                                         {.obj_id = 3, .pos = {2, 0}},
+                                         {.obj_id = 4, .pos = {60, 0}}};
+  std::vector<int64_t> asked;
+  const auto found = SelectTarget(monsters, {}, false, {0, 0}, 50, [&](const Fighter& fighter) {
+    asked.push_back(fighter.obj_id);
+    return fighter.obj_id != 2;
+  });
+  EXPECT_EQ(found, 3);
+  EXPECT_EQ(asked, (std::vector<int64_t>{2, 3}));
+}
+
 TEST(AutoBattleTargetTest, KindSearchTakesNearestLiveMonsterOfThatKind) {
   const std::vector<Fighter> monsters = {Enemy(1, 1, 0, 7),
                                          Enemy(2, 2, 0, 8),
