@@ -157,8 +157,7 @@ class GuajiCtrl::Cast : public SkillCastPort {
     return std::pair{at.x, at.y};
   }
   int GetMainRoleDirTo(int x, int y) const override { return GuajiCtrl::GetMainRoleDir(x, y); }
-  // Until auto-battle chooses skills by target, a chosen target gets the plain attack from the next cell.
-  AttackOrder GetGuaJiSkillByTarget(int64_t /*obj_id*/) override { return {.skill_id = 0, .range = 1}; }
+  AttackOrder GetGuaJiSkillByTarget(int64_t obj_id) override { return ctrl_.GetGuaJiSkillByTarget(obj_id); }
   bool CheckRange(int x, int y, int range, int range_type) const override {
     return GuajiCtrl::CheckRange(x, y, range, range_type);
   }
@@ -400,7 +399,9 @@ void GuajiCtrl::OnOperate() {
   switch (end_type) {
     case MoveEndType::Normal:
     case MoveEndType::CollectById:
-    case MoveEndType::AttackTarget:  // Attacking by auto-battle's choice comes with auto-battle.
+      break;
+    case MoveEndType::AttackTarget:
+      if (obj != nullptr) DoAttackTarget(obj->GetObjId());
       break;
     case MoveEndType::Fight:
       OnOperateFight();
@@ -491,10 +492,19 @@ void GuajiCtrl::UpdateAtk() {
 
 void GuajiCtrl::Update(double now_time, double /*elapse_time*/) {
   if (GameNet::Instance == nullptr || !GameNet::Instance->IsGameServerConnected()) return;
-  if (AtkCache.is_valid && AtkCache.cd_end_time <= now_time) UpdateAtk();
+  if (AtkCache.is_valid) {
+    if (AtkCache.cd_end_time <= now_time) UpdateAtk();
+    return;
+  }
+  if (now_time - last_update_time > 0.5) {
+    last_update_time = now_time;
+    if (HalfSecondTick()) return;
+  }
+  if (GuajiCache.guaji_type != GuajiType::None) UpdateGuaji(now_time);
 }
 
 void GuajiCtrl::SetGuajiType(GuajiType type) {
+  gj_auto_info.reset();
   if (type == GuajiCache.guaji_type) return;
   GuajiCache.guaji_type = type;
   if (MainRole* role = TheMainRole()) {

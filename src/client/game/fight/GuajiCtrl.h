@@ -9,11 +9,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "client/game/common/BaseController.h"
+#include "client/game/fight/AutoBattleRules.h"
 #include "client/game/fight/FightRecords.h"
 #include "client/game/fight/NpcVoiceTable.h"
 #include "client/ports/CombatPort.h"
+#include "client/ports/SkillCastPort.h"
 #include "client/systool/Runner.h"
 #include "engine/base/Singleton.h"
 #include "native/map/PathFinder.h"
@@ -62,7 +66,28 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
 
   void Update(double now_time, double elapse_time) override;
 
-  bool start_atk_target = false;  // A target waits for the end of the role's run.
+  // Auto-battle. The target choice keeps a valid enemy target (within the limit when one is given) or takes
+  // the nearest enemy, announcing a new one.
+  std::optional<int64_t> SelectAtkTarget(bool players_allowed, std::optional<int> limit = std::nullopt,
+                                         std::optional<int> range_type = std::nullopt);
+  // The skill for a target (0: melee), its reach and its geometry.
+  AttackOrder GetGuaJiSkillByTarget(std::optional<int64_t> target);
+  // Chooses the skill for the target and records the attack intent.
+  void DoAttackTarget(std::optional<int64_t> target);
+  // Whether the automation may cast the skill now (its auto-cast option on and the skill ready), and its
+  // reach.
+  static std::pair<bool, int> CanAutoUseSkill(int skill_id);
+  static bool CanAutoPick() { return true; }
+  // The wander draws from this source; the client's random generator by default.
+  void SetRandom(AutoBattle::RandomInt random) { random_ = std::move(random); }
+
+  bool start_atk_target = false;          // A target waits for the end of the role's run.
+  double last_update_time = 0;            // The last half-second tick.
+  double gj_pick_time = 0;                // The last automatic pick-up choice.
+  std::optional<TilePoint> gj_auto_info;  // The start cell and centre of the wander under way.
+  int gj_auto_info_dir = 1;               // 1-8, kept from one wander to the next.
+  double gj_auto_time = 0;
+  int rand_limit = 15;
 
  private:
   class Cast;
@@ -78,12 +103,26 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   void OnObjCreate(SceneObj& obj);
   void OnSceneLoaded();
   void GreetNpc(const SceneObj& npc);
+  // True when the half-second tick ends this frame's update.
+  bool HalfSecondTick();
+  void UpdateGuaji(double now_time);
+  void FillFighters(bool players_allowed);
+  void FillDrops(double now_time);
+  std::optional<int64_t> TargetByMode();
+  void NoTargetAutoMode(double now_time);
 
   NpcVoiceTable npc_voices_ = NpcVoiceTable::Load();
   Subscription delay_arrive_timer_;
   std::unique_ptr<Cast> cast_;
   std::unique_ptr<Queued> queued_;
   CombatPort::Binding binding_{*this};
+  AutoBattle::RandomInt random_;
+  // The scene as the decisions see it, refilled at each use; kept to reuse their storage.
+  std::vector<AutoBattle::Fighter> monsters_;
+  std::vector<AutoBattle::Fighter> players_;
+  std::vector<AutoBattle::Drop> drops_;
+  bool monsters_fresh_ = false;                     // monsters_ holds this step's scene.
+  std::unordered_map<int64_t, double> pick_locks_;  // Drops chosen lately, until their lock time ends.
 };
 
 }  // namespace ostrel

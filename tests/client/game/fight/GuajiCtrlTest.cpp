@@ -15,6 +15,7 @@
 #include "client/events/ObjectEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/game/common/GlobalData.h"
+#include "client/game/common/MoneyType.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/fight/FightCtrl.h"
 #include "client/game/fight/FightRecords.h"
@@ -26,6 +27,7 @@
 #include "client/game/scene/sceneobj/Character.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
+#include "client/game/skill/SkillData.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/board/SceneText.h"
@@ -383,6 +385,96 @@ TEST_F(GuajiCtrlTest, ThePetsDeathClearsTheMainRolesPetAndALeapIsOnlyLogged) {
   knock.obj_id = 4242;
   server.Push(knock);
   EXPECT_EQ(Role().GetLogicPos(), START);
+}
+
+// Auto-battle running on the executor, for a profession-1 role that has learned no skill yet.
+class GuajiAutoTest : public GuajiCtrlTest {
+ protected:
+  GuajiAutoTest() {
+    role_.attrs[OBJ_ATTR::ACTOR_PROF] = 1;
+    records.GetMainRoleVo().attr.Set(OBJ_ATTR::ACTOR_PROF, 1);
+    guaji.SetRandom([this](int lo, int hi) {
+      draws.emplace_back(lo, hi);
+      return lo;
+    });
+  }
+
+  SkillData skills;
+  std::vector<std::pair<int, int>> draws;
+};
+
+TEST_F(GuajiAutoTest, AutoAttacksTheNearestEnemyInSight) {
+  MonsterAt(MONSTER_ID, START.x + 4, START.y);
+  MonsterAt(MONSTER_ID + 1, START.x + 2, START.y + 1);
+  GlobalData.last_atk_time = -10;
+  guaji.SetGuajiType(GuajiType::Auto);
+  std::vector<CSNearAttackReq> sent;
+  EXPECT_TRUE(ui.RunUntil([&] {
+    for (const CSNearAttackReq& request : server.Take<CSNearAttackReq>()) sent.push_back(request);
+    return !sent.empty();
+  }));
+  EXPECT_EQ(sent[0].obj_id, MONSTER_ID + 1);
+  EXPECT_EQ(GuajiCache.target_obj_id, MONSTER_ID + 1);
+  EXPECT_EQ(guaji.GetGuajiType(), static_cast<int>(GuajiType::Auto));
+}
+
+TEST_F(GuajiAutoTest, WithNothingInSightAutoWandersAlongItsDirectionUntilFiveSecondsPass) {
+  for (int dy = 0; dy <= 16; ++dy) Map().setZoneInfo(START.x, START.y + dy, ZONE_TYPE_NORMAL);
+  GlobalData.last_atk_time = -10;
+  guaji.SetGuajiType(GuajiType::Auto);
+  guaji.Update(1, 0);
+  ASSERT_TRUE(guaji.gj_auto_info.has_value());
+  EXPECT_EQ(*guaji.gj_auto_info, START);
+  EXPECT_TRUE(MoveCache.is_valid);
+  EXPECT_EQ(MoveCache.x, START.x);
+  EXPECT_EQ(MoveCache.y, START.y + 15);
+  EXPECT_EQ(draws, (std::vector<std::pair<int, int>>{{15, 25}}));
+  guaji.Update(5.9, 0);
+  EXPECT_TRUE(guaji.gj_auto_info.has_value());
+  guaji.Update(6, 0);
+  EXPECT_FALSE(guaji.gj_auto_info.has_value());
+  // The dropped wander's walk still runs: the next begins only once it has ended.
+  guaji.Update(6.1, 0);
+  EXPECT_FALSE(guaji.gj_auto_info.has_value());
+  MoveCache.is_valid = false;
+  guaji.Update(6.2, 0);
+  // Setting the mode, even to the one it has, ends the wander.
+  ASSERT_TRUE(guaji.gj_auto_info.has_value());
+  guaji.SetGuajiType(GuajiType::Auto);
+  EXPECT_FALSE(guaji.gj_auto_info.has_value());
+}
+
+TEST_F(GuajiAutoTest, AutoPicksUpAFlaggedDropBeforeFighting) {
+  MonsterAt(MONSTER_ID, START.x + 1, START.y);
+  server.Push(SCVisibleObjEnterFallItem{.obj_id = 300,
+                                        .item_name = "x",
+                                        .item_type = static_cast<uint8_t>(EMONEYTYPE::MTYUANBAO),
+                                        .pos_x = static_cast<uint16_t>(START.x + 2),
+                                        .pos_y = static_cast<uint16_t>(START.y),
+                                        .is_remind = 1});
+  server.Push(SCVisibleObjEnterFallItem{.obj_id = 301,
+                                        .item_name = "y",
+                                        .item_type = static_cast<uint8_t>(EMONEYTYPE::MTYUANBAO),
+                                        .pos_x = static_cast<uint16_t>(START.x - 1),
+                                        .pos_y = static_cast<uint16_t>(START.y)});
+  GlobalData.last_atk_time = -10;
+  guaji.SetGuajiType(GuajiType::Auto);
+  guaji.Update(1, 0);
+  EXPECT_EQ(GuajiCache.target_obj_id, 300);
+  EXPECT_EQ(MoveCache.end_type, MoveEndType::PickItem);
+  EXPECT_DOUBLE_EQ(guaji.gj_pick_time, 1);
+  EXPECT_FALSE(AtkCache.is_valid);
+  EXPECT_TRUE(ui.RunUntil([&] { return !server.Take<CSPickUpItemReq>().empty(); }));
+}
+
+TEST_F(GuajiAutoTest, HalfAutoFallsBackToNoneWhenItsEnemyIsGone) {
+  GlobalData.last_atk_time = -10;
+  guaji.SetGuajiType(GuajiType::HalfAuto);
+  guaji.Update(1, 0);
+  EXPECT_EQ(guaji.GetGuajiType(), static_cast<int>(GuajiType::None));
+  guaji.SetGuajiType(GuajiType::Monster);
+  guaji.Update(2, 0);
+  EXPECT_EQ(guaji.GetGuajiType(), static_cast<int>(GuajiType::None));  // No monster kind to hunt.
 }
 
 }  // namespace

@@ -1,0 +1,277 @@
+// Auto-battle: the buff upkeep, the queued cast and, in the automatic modes, pick-up, target and skill choice
+// and wandering. The choices come from AutoBattleRules on a snapshot of the scene; this file takes the
+// snapshot and carries the choices out through the executor.
+
+#include <algorithm>
+
+#include "client/core/GameMapHelper.h"
+#include "client/events/ObjectEventType.h"
+#include "client/game/bag/ItemData.h"
+#include "client/game/fight/FightCtrl.h"
+#include "client/game/fight/GuajiCtrl.h"
+#include "client/game/mainui/MainuiData.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/Character.h"
+#include "client/game/scene/sceneobj/FallItem.h"
+#include "client/game/scene/sceneobj/MainRole.h"
+#include "client/game/scene/sceneobj/Monster.h"
+#include "client/game/setting/SettingProtectData.h"
+#include "client/game/skill/SkillConfig.h"
+#include "client/game/skill/SkillData.h"
+#include "client/ports/RolePort.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/systool/GameMath.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int PROF_BASE = 10;  // A profession is its stage * 10 + the base profession.
+constexpr double TICK_PICK_WAIT = 0.4;
+constexpr double ATTACK_WAIT = 0.2;
+constexpr double WANDER_TIME = 5;
+
+MainRole* TheMainRole() {
+  return Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr;
+}
+
+SceneObj* Find(int64_t obj_id) {
+  if (obj_id == INVALID_OBJID || Scene::Instance == nullptr) return nullptr;
+  return Scene::Instance->GetObjectByObjId(obj_id);
+}
+
+bool IsValidEnemy(const SceneObj* obj) {
+  return obj != nullptr && !obj->IsRealDead() && Scene::Instance->IsEnemy(obj).value;
+}
+
+int Prof() {
+  return static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_PROF)) % PROF_BASE;
+}
+
+int64_t PetObjId(const MainRole& role) {
+  return static_cast<int64_t>(role.GetVo().GetNumber("pet_obj_id"));
+}
+
+// The relation to the main role is left to the search, which asks only about the objects in reach.
+void FillGroup(SceneObjType kind, std::vector<AutoBattle::Fighter>& out) {
+  out.clear();
+  for (const auto& [obj_id, obj] : Scene::Instance->GetObjListByType(kind)) {
+    const auto* monster = kind == SceneObjType::Monster ? static_cast<const Monster*>(obj) : nullptr;
+    out.push_back({.obj_id = obj_id,
+                   .pos = obj->GetFightPos(),
+                   .is_dead = obj->IsRealDead(),
+                   .is_pet = monster != nullptr && monster->IsPet(),
+                   .monster_id = monster != nullptr ? monster->GetMonsterId() : 0});
+  }
+}
+
+}  // namespace
+
+std::pair<bool, int> GuajiCtrl::CanAutoUseSkill(int skill_id) {
+  if (SkillData::Instance == nullptr || !SkillData::Instance->GetSkillAuto(skill_id)) return {false, 0};
+  return SkillData::Instance->CanUseSkill(skill_id);
+}
+
+void GuajiCtrl::FillFighters(bool players_allowed) {
+  FillGroup(SceneObjType::Monster, monsters_);
+  monsters_fresh_ = true;
+  if (players_allowed)
+    FillGroup(SceneObjType::Role, players_);
+  else
+    players_.clear();
+}
+
+void GuajiCtrl::FillDrops(double now_time) {
+  std::erase_if(pick_locks_, [now_time](const auto& lock) { return lock.second <= now_time; });
+  drops_.clear();
+  for (const auto& [obj_id, obj] : Scene::Instance->GetObjListByType(SceneObjType::FallItem)) {
+    const auto* vo = dynamic_cast<const FallItemVo*>(&obj->GetVo());
+    if (vo == nullptr) continue;
+    // Only drops the automatic pick-up may take are worth the filter and the priority.
+    const bool passes = vo->is_remind != 0 && SettingProtectData::CheckPickFallItemSetting(vo);
+    const auto lock = pick_locks_.find(obj_id);
+    const std::optional<int> item_type =
+        vo->item_type ? std::optional<int>(static_cast<int>(*vo->item_type)) : std::nullopt;
+    drops_.push_back({.obj_id = obj_id,
+                      .pos = obj->GetFightPos(),
+                      .passes_filter = passes,
+                      .is_remind = vo->is_remind != 0,
+                      .locked_until = lock != pick_locks_.end() ? lock->second : 0,
+                      .fall_priority = passes ? ItemData::GetFallPriority(vo->item_id, item_type) : 0});
+  }
+}
+
+std::optional<int64_t> GuajiCtrl::SelectAtkTarget(bool players_allowed, std::optional<int> limit,
+                                                  std::optional<int> range_type) {
+  MainRole* role = TheMainRole();
+  if (role == nullptr) return std::nullopt;
+  if (const SceneObj* selected = Find(GuajiCache.target_obj_id); IsValidEnemy(selected)) {
+    const TilePoint at = selected->GetFightPos();
+    if (!limit || *limit <= 0 || CheckRange(at.x, at.y, *limit, range_type)) return selected->GetObjId();
+  }
+  FillFighters(players_allowed);
+  const double reach = limit ? *limit : SELECT_OBJ_DISTANCE;
+  const auto found = AutoBattle::SelectTarget(
+      monsters_, players_, players_allowed, role->GetFightPos(), reach,
+      [](const AutoBattle::Fighter& fighter) { return IsValidEnemy(Find(fighter.obj_id)); });
+  if (found)
+    if (SceneObj* obj = Find(*found)) Fire(ObjectEventType::BE_SELECT, obj, std::string("select"));
+  return found;
+}
+
+AttackOrder GuajiCtrl::GetGuaJiSkillByTarget(std::optional<int64_t> target) {
+  MainRole* role = TheMainRole();
+  SkillData* skills = SkillData::Instance;
+  const int prof = Prof();
+  GuaJiSkillPri* table = skills != nullptr ? skills->GetGuaJiSkillPri(prof) : nullptr;
+  if (role == nullptr || table == nullptr) return {.skill_id = 0, .range = 1};
+  const SceneObj* target_obj = target ? Find(*target) : nullptr;
+  const auto* character = dynamic_cast<const Character*>(target_obj);
+  const AutoBattle::SkillQuery query{
+      .profession = prof,
+      .usable = &GuajiCtrl::CanAutoUseSkill,
+      .has_buff = [role](int group) { return role->HasBuffByGroup(group); },
+      .pet_out = PetObjId(*role) != 0,
+      .has_target = target_obj != nullptr,
+      .target_poisoned = character != nullptr && character->IsPoisoning(),
+      .crowd =
+          [&] {
+            const TilePoint at = target_obj->GetFightPos();
+            const TilePoint from = role->GetFightPos();
+            const int dir = prof == 1 ? GameMath::GetDirectionNumber(from.x - at.x, from.y - at.y) : -1;
+            if (!monsters_fresh_) FillGroup(SceneObjType::Monster, monsters_);
+            return AutoBattle::CrowdCount(monsters_, target_obj->GetObjId(), at, dir, PetObjId(*role));
+          },
+  };
+  const AutoBattle::SkillChoice choice = AutoBattle::ChooseSkill(*table, query);
+  const SkillCfg* cfg = choice.skill_id > 0 ? skills->GetSkillCfg(choice.skill_id) : nullptr;
+  return {.skill_id = choice.skill_id,
+          .range = choice.range,
+          .range_type = cfg != nullptr ? cfg->rangeType.value_or(0) : 0};
+}
+
+void GuajiCtrl::DoAttackTarget(std::optional<int64_t> target) {
+  AttackOrder order = GetGuaJiSkillByTarget(target);
+  if (order.skill_id > 0 && order.range == 0) target.reset();
+  const SceneObj* obj = target ? Find(*target) : nullptr;
+  const TilePoint at = obj != nullptr ? obj->GetFightPos() : TilePoint{};
+  if (order.skill_id == 0) {
+    const int prof = Prof();
+    if (prof != 1) return;
+    const GuaJiSkillPri* table =
+        SkillData::Instance != nullptr ? SkillData::Instance->GetGuaJiSkillPri(prof) : nullptr;
+    if (SkillData::Instance != nullptr && SkillData::Instance->HasLearnSkill() && table != nullptr &&
+        (table->ONE_TARGET.enabled || table->MANY_TARGET.enabled))
+      return;
+  }
+  if (FightCtrl::Instance == nullptr) return;
+  FightCtrl::Instance->DoAtkOperate(order.skill_id, at.x, at.y,
+                                    obj != nullptr ? std::optional(obj->GetObjId()) : std::nullopt,
+                                    GetMainRoleDir(at.x, at.y), order.range, order.range_type);
+}
+
+bool GuajiCtrl::HalfSecondTick() {
+  MainRole* role = TheMainRole();
+  if (role == nullptr) return false;
+  const bool area_armed = MainuiData::Instance != nullptr && MainuiData::Instance->GetAreaSkillId() != 0;
+  if (role->GetAutoType() != AutoType::FindPath && !area_armed) {
+    const int prof = Prof();
+    if (prof <= 0) return true;
+    int skill_id = 0;
+    if (prof == 2 && !role->HasBuffByGroup(13) && CanAutoUseSkill(9).first) skill_id = 9;
+    if (prof == 3 && PetObjId(*role) == 0 && CanAutoUseSkill(19).first) skill_id = 19;
+    if (skill_id != 0) {
+      if (role->IsRun() || role->IsMove()) {
+        if (SkillData::Instance != nullptr) SkillData::Instance->SetCurUseSkillId(skill_id);
+      } else if (FightCtrl::Instance != nullptr) {
+        FightCtrl::Instance->DoAtkOperate(skill_id, 0, 0, role->GetObjId(), role->GetDirNumber(), 0,
+                                          std::nullopt);
+      }
+      return true;
+    }
+  }
+  if (role->IsStand() && SkillData::Instance != nullptr && SkillData::Instance->GetCurUseSkillId() > 0)
+    SkillData::Instance->RealUseSkill(SkillData::Instance->GetCurUseSkillId(), true);
+  return false;
+}
+
+std::optional<int64_t> GuajiCtrl::TargetByMode() {
+  switch (GuajiCache.guaji_type) {
+    case GuajiType::Auto:
+      return SelectAtkTarget(false);
+    case GuajiType::Monster: {
+      if (GuajiCache.monster_id == 0) {
+        SetGuajiType(GuajiType::None);
+        return std::nullopt;
+      }
+      const auto* selected = dynamic_cast<const Monster*>(Find(GuajiCache.target_obj_id));
+      if (selected != nullptr && selected->GetMonsterId() == GuajiCache.monster_id && IsValidEnemy(selected))
+        return selected->GetObjId();
+      FillGroup(SceneObjType::Monster, monsters_);
+      return AutoBattle::NearestOfKind(monsters_, GuajiCache.monster_id, TheMainRole()->GetFightPos(),
+                                       SELECT_OBJ_DISTANCE);
+    }
+    case GuajiType::HalfAuto:
+      if (const SceneObj* selected = Find(GuajiCache.target_obj_id); IsValidEnemy(selected))
+        return selected->GetObjId();
+      SetGuajiType(GuajiType::None);
+      return std::nullopt;
+    case GuajiType::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+void GuajiCtrl::UpdateGuaji(double now_time) {
+  // Within one step the monsters stand still, so the target search and the crowd test share one snapshot.
+  monsters_fresh_ = false;
+  struct Stale {
+    bool& fresh;
+    ~Stale() { fresh = false; }
+  } stale{monsters_fresh_};
+  MainRole* role = TheMainRole();
+  if (role == nullptr || Scene::Instance == nullptr) return;
+  if (MoveCache.is_valid && (MoveCache.task_id != 0 || !gj_auto_info)) return;
+  if (role->IsAtk() || role->IsInLastTimeAttack()) return;
+  if (now_time < FightCtrl::NextAttackTime() + ATTACK_WAIT) return;
+  if (now_time - gj_pick_time < TICK_PICK_WAIT) return;
+  const GuajiType mode = GuajiCache.guaji_type;
+  const bool automatic = mode == GuajiType::Auto || mode == GuajiType::Monster;
+  if (automatic && CanAutoPick()) {
+    FillDrops(now_time);
+    if (const auto pick = AutoBattle::ChoosePickUp(drops_, role->GetFightPos(), now_time)) {
+      if (SceneObj* item = Find(*pick)) {
+        gj_pick_time = now_time;
+        const auto* vo = dynamic_cast<const FallItemVo*>(&item->GetVo());
+        pick_locks_[*pick] = now_time + (vo != nullptr ? vo->lock_time : 0);
+        Fire(ObjectEventType::BE_SELECT, item, std::string("auto_pickup"));
+        return;
+      }
+    }
+  }
+  const std::optional<int64_t> target = TargetByMode();
+  if (target && SkillData::Instance != nullptr) SkillData::Instance->OnSelectAtkObj(target);
+  if (!target && automatic && GuajiCache.guaji_type == mode) {
+    NoTargetAutoMode(now_time);
+    return;
+  }
+  gj_auto_info.reset();
+}
+
+void GuajiCtrl::NoTargetAutoMode(double now_time) {
+  if (gj_auto_info) {
+    if (now_time - gj_auto_time >= WANDER_TIME) gj_auto_info.reset();
+    return;
+  }
+  const MainRole* role = TheMainRole();
+  gj_auto_info = role->GetFightPos();
+  gj_auto_time = now_time;
+  AutoBattle::Wander wander{.centre = *gj_auto_info, .dir = gj_auto_info_dir, .rand_limit = rand_limit};
+  const AutoBattle::RandomInt random = random_ ? random_ : AutoBattle::RandomInt(&GameMath::Rand);
+  const auto point = AutoBattle::FindWanderPoint(
+      wander, [](TilePoint p) { return GameMapHelper::IsBlock(p.x, p.y); }, random);
+  gj_auto_info_dir = wander.dir;
+  rand_limit = wander.rand_limit;
+  if (point) MoveToPos(Scene::Instance->GetSceneId(), point->x, point->y, 1);
+}
+
+}  // namespace ostrel
