@@ -35,7 +35,7 @@ class GrowthHandlersTest : public testing::Test {
     AddCircleHandlers(game, control);
     AddWingHandlers(game, control);
     AddWardrobeHandlers(game, control);
-    AddShopHandlers(game);
+    AddShopHandlers(game, control);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
     int ends[2];
     EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
