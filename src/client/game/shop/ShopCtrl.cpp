@@ -42,7 +42,7 @@ void ShopCtrlPort::BuyAndUseItemFromStore(int buy_id, int count) {
 }
 
 ShopCtrl::ShopCtrl(ShopData::ShopClasses classes)
-    : Singleton(this, "ShopCtrl", OnDuplicate::TAKE_OVER, " Attemp to create a singleton twice !"),
+    : Singleton(this, "ShopCtrl", OnDuplicate::KEEP_FIRST, " Attemp to create a singleton twice !"),
       data_(std::make_unique<ShopData>(std::move(classes))) {
   RegisterProtocol<SCReplyBuyItemResult>(&ShopCtrl::OnReplyBuyItemResult);
   RegisterProtocol<SCIssuePCanWithdrawIngotNum>(&ShopCtrl::OnSetYBCount);

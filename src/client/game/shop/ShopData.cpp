@@ -52,7 +52,7 @@ const std::vector<ShopItemRow>& NoRows() {
 }  // namespace
 
 ShopData::ShopData(ShopClasses classes)
-    : Singleton(this, "ShopData", OnDuplicate::TAKE_OVER, " Attemp to create a singleton twice !"),
+    : Singleton(this, "ShopData", OnDuplicate::KEEP_FIRST, " Attemp to create a singleton twice !"),
       classes_(std::move(classes)) {}
 
 std::vector<ShopItemRow> ShopData::ReadClass(const Json& table, std::string_view name) {

@@ -133,5 +133,14 @@ TEST_F(ShopDataTest, AWithdrawableCountPastTheSignedRangeIsClamped) {
   }
 }
 
+TEST_F(ShopDataTest, ASecondDataObjectIsComplainedOfAndTheFirstStays) {
+  {
+    ShopData second{ShopData::ShopClasses{}};
+    EXPECT_TRUE(log.Contains("[ShopData] Attemp to create a singleton twice !"));
+    EXPECT_EQ(ShopData::Instance, &data);
+  }
+  EXPECT_EQ(ShopData::Instance, &data);
+}
+
 }  // namespace
 }  // namespace ostrel::test
