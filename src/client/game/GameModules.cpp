@@ -43,6 +43,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/setting/SettingCtrl.h"
 #include "client/game/setting/SettingProtectCtrl.h"
+#include "client/game/shop/ShopCtrl.h"
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
@@ -132,7 +133,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       {"EqComposeCtrl",
        [] { return std::make_unique<EqComposeCtrl>(EquipSynthesisConfig::Load(), MakeEqComposeView); }},
       Controller<Placeholder>("GuideCtrl"),
-      Controller<Placeholder>("ShopCtrl"),
+      Controller<ShopCtrl>("ShopCtrl"),
       Controller<ExploreCtrl>("ExploreCtrl"),
       Controller<MailCtrl>("MailCtrl"),
       Controller<Placeholder>("WelfareCtrl"),

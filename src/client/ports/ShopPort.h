@@ -9,7 +9,9 @@
 namespace ostrel {
 
 struct ShopPrice {
-  int type = 0;       // A MoneyType.
+  static constexpr int NO_TYPE = -1;  // The row names no money type.
+
+  int type = 0;       // A MoneyType, or NO_TYPE.
   int price = 0;      // Of one piece.
   bool bind = false;  // Whether what is bought at this price is bound.
 };
@@ -18,7 +20,10 @@ struct ShopPrice {
 struct ShopItemRow {
   int id = 0;  // What the purchase request names.
   int item = 0;
-  std::vector<ShopPrice> price;
+  std::vector<ShopPrice> price;  // Only the first is charged.
+  int buyOnceCount = 1;          // Pieces that one purchase gives.
+  int singleBuyLimit = 0;        // Purchases the role may make; 0 for no limit.
+  std::optional<int> dayLimit;   // Shown as the cell's limit badge when present.
 };
 
 // The mall, and trade between players.
@@ -40,6 +45,9 @@ class ShopPort : public Port<ShopPort> {
   virtual void BuyItemFromStore(int /*buy_id*/, int /*count*/) {}
   // The same, and the pieces bought are used at once.
   virtual void BuyAndUseItemFromStore(int /*buy_id*/, int /*count*/) {}
+
+  // The name text of a MoneyType; empty for a type without one.
+  virtual std::string GetMoneyTypeName(int /*money_type*/) const { return {}; }
 
   // Asks another player to trade.
   virtual void ApplyExchange(const std::string& /*role_name*/) {}

@@ -26,7 +26,13 @@ class ExchangeShopPort final : public ShopPort {
   std::string GetMoneyTypeIcon(int money_type) const override {
     return previous_.GetMoneyTypeIcon(money_type);
   }
+  std::string GetMoneyTypeName(int money_type) const override {
+    return previous_.GetMoneyTypeName(money_type);
+  }
   void BuyItemFromStore(int buy_id, int count) override { previous_.BuyItemFromStore(buy_id, count); }
+  void BuyAndUseItemFromStore(int buy_id, int count) override {
+    previous_.BuyAndUseItemFromStore(buy_id, count);
+  }
 
  private:
   ShopPort& previous_;

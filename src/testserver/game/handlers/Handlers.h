@@ -236,8 +236,12 @@ void AddWardrobeHandlers(Game& game, ControlRegistry& control);
 // Buying from the store classes (server/config/store/classes/common, equip, stuff, augment: the items of the
 // first entry) at the offer's first price. Bought with auto_use, an item with a "soul" in the world file's
 // item kinds is used at once and adds that much soul per piece; anything else goes into the bag. Answered
-// with SCReplyBuyItemResult, 0 for every refusal.
-void AddShopHandlers(Game& game);
+// with SCReplyBuyItemResult, 0 for every refusal. A row with "singleBuyLimit" sells that many purchases to a
+// role (counted for the run, told as SCShopBuyOneData, and all of them as SCShopBuyData on entering); one
+// purchase gives "buyOnceCount" pieces. The recharged ingots waiting for a role are set by control, told on
+// CSInquireCanExtractIngot and drawn into its ingots by CSWithdrawIngotReq (none beyond what waits).
+//   game/shop/withdrawable {role, count}  the ingots waiting for the role
+void AddShopHandlers(Game& game, ControlRegistry& control);
 
 // The guilds of the world (kept in memory): founding, the guild list, the record, the members, applications
 // and their review (or entry without review under the recruiting setting), invitations, leaving, expulsion,
@@ -409,7 +413,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddCircleHandlers(game, control);
   AddWingHandlers(game, control);
   AddWardrobeHandlers(game, control);
-  AddShopHandlers(game);
+  AddShopHandlers(game, control);
   AddGuildHandlers(game, control, bots);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);

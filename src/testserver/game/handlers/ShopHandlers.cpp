@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <array>
+#include <limits>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -8,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -48,14 +52,54 @@ int64_t SoulOf(World& world, int item_id) {
   return 0;
 }
 
+// What the store keeps of each role for this run: the purchases of its limited rows by row id, and the
+// recharged ingots it may still withdraw.
+struct ShopLedger {
+  std::map<int, std::map<uint16_t, int32_t>> bought;
+  std::map<int, uint32_t> withdrawable;
+};
+
+void TellBought(const ShopLedger& ledger, Session& session) {
+  SCShopBuyData all;
+  if (const auto found = ledger.bought.find(session.role_id); found != ledger.bought.end())
+    all.shopBuyData = found->second;
+  session.Send(all);
+}
+
+void TellWithdrawable(const ShopLedger& ledger, Session& session) {
+  const auto found = ledger.withdrawable.find(session.role_id);
+  session.Send(SCIssuePCanWithdrawIngotNum{.can_withdraw_num =
+                                               found != ledger.withdrawable.end() ? found->second : 0});
+}
+
+// Draws recharged ingots into the role's ingots; a count of 0 or below, or above what is waiting, draws none.
+void Withdraw(Game& game, ShopLedger& ledger, Session& session, const CSWithdrawIngotReq& request) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  uint32_t& waiting = ledger.withdrawable[role->id];
+  if (request.withdraw_num <= 0 || static_cast<uint32_t>(request.withdraw_num) > waiting) {
+    Log("withdrawal of role", role->id, "refused:", request.withdraw_num, "of", waiting);
+    return TellWithdrawable(ledger, session);
+  }
+  const int64_t total = static_cast<int64_t>(role->attr.Get(OBJ_ATTR::ACTOR_GOLD)) + request.withdraw_num;
+  if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, static_cast<double>(total)}})) {
+    Log("withdrawal of role", role->id, "refused: the ingots were not stored");
+    return TellWithdrawable(ledger, session);
+  }
+  waiting -= static_cast<uint32_t>(request.withdraw_num);
+}
+
 void Refuse(Session& session, std::string_view why) {
   Log("purchase of role", session.role_id, "refused:", why);
   session.Send(SCReplyBuyItemResult{.is_succeed = 0});
 }
 
 // A purchase from the store classes' first pages, paid by the offer's first price. With auto_use a soul item
-// is used at once and adds its soul; anything else goes into the bag.
-void Buy(Game& game, BagEquipmentItems& items, Session& session, const CSBuyItemFromStore& request) {
+// is used at once and adds its soul; anything else goes into the bag. A row with a "singleBuyLimit" sells at
+// most that many purchases to a role, counted by the purchase's count and told to it as SCShopBuyOneData. One
+// purchase gives "buyOnceCount" (1 when absent) pieces.
+void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& session,
+         const CSBuyItemFromStore& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
   if (request.buy_count < 1 || request.buy_count > MAX_COUNT) return Refuse(session, "a bad count");
@@ -64,9 +108,20 @@ void Buy(Game& game, BagEquipmentItems& items, Session& session, const CSBuyItem
   const Json price = offer["price"].At(0);
   const std::optional<uint8_t> slot = MoneySlot(price["type"].AsInt(-1));
   if (!slot) return Refuse(session, "the offer has no price");
+  const int limit = offer["singleBuyLimit"].AsInt();
+  const auto row_id = static_cast<uint16_t>(request.buy_id);
+  int32_t bought = 0;
+  if (const auto role_counts = ledger.bought.find(role->id); role_counts != ledger.bought.end()) {
+    if (const auto found = role_counts->second.find(row_id); found != role_counts->second.end())
+      bought = found->second;
+  }
+  if (limit > 0 && static_cast<int64_t>(bought) + request.buy_count > limit)
+    return Refuse(session, "over the limit");
+  const int64_t pieces =
+      static_cast<int64_t>(std::max(1, offer["buyOnceCount"].AsInt(1))) * request.buy_count;
   const double cost = price["price"].AsDouble() * request.buy_count;
   const double balance = role->attr.Get(*slot);
-  if (balance < cost) return Refuse(session, "too little money");
+  if (price["price"].AsDouble() < 0 || balance < cost) return Refuse(session, "too little money");
   const int item_id = offer["item"].AsInt();
   const int64_t soul = request.auto_use == 1 ? SoulOf(game.world, item_id) * request.buy_count : 0;
   const bool done = game.world.Store().Transact("buy from the store", [&](SQLite::Database&) {
@@ -76,7 +131,7 @@ void Buy(Game& game, BagEquipmentItems& items, Session& session, const CSBuyItem
                          role->attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL) + static_cast<double>(soul)});
     } else if (!items.Add(role->id,
                           ItemRecord{.item_id = static_cast<uint16_t>(item_id),
-                                     .num = request.buy_count,
+                                     .num = pieces,
                                      .is_bind = static_cast<uint8_t>(price["bind"].AsBool() ? 1 : 0)},
                           ItemGetType::OtherGetItem)) {
       throw std::runtime_error("no room in the bag");
@@ -89,16 +144,38 @@ void Buy(Game& game, BagEquipmentItems& items, Session& session, const CSBuyItem
   }
   items.Tell();
   session.Send(SCReplyBuyItemResult{.is_succeed = 1});
+  if (limit > 0) {
+    bought += request.buy_count;
+    ledger.bought[role->id][row_id] = bought;
+    session.Send(SCShopBuyOneData{.shopId = row_id, .buyCount = static_cast<uint32_t>(bought)});
+  }
 }
 
 }  // namespace
 
-void AddShopHandlers(Game& game) {
+void AddShopHandlers(Game& game, ControlRegistry& control) {
   const auto items = std::make_shared<BagEquipmentItems>(game);
-  game.On<CSBuyItemFromStore>(Stage::IN_WORLD,
-                              [items](Game& game, Session& session, const CSBuyItemFromStore& request) {
-                                Buy(game, *items, session, request);
+  const auto ledger = std::make_shared<ShopLedger>();
+  game.role_entered.Connect([ledger](Session* session, Role*) { TellBought(*ledger, *session); }).Detach();
+  game.On<CSBuyItemFromStore>(
+      Stage::IN_WORLD, [items, ledger](Game& game, Session& session, const CSBuyItemFromStore& request) {
+        Buy(game, *items, *ledger, session, request);
+      });
+  game.On<CSInquireCanExtractIngot>(Stage::IN_WORLD,
+                                    [ledger](Game&, Session& session, const CSInquireCanExtractIngot&) {
+                                      TellWithdrawable(*ledger, session);
+                                    });
+  game.On<CSWithdrawIngotReq>(Stage::IN_WORLD,
+                              [ledger](Game& game, Session& session, const CSWithdrawIngotReq& request) {
+                                Withdraw(game, *ledger, session, request);
                               });
+  control.Add("game/shop/withdrawable", [&game, ledger](const Json& args) {
+    const Session& session = ControlSession(game, args);
+    const int64_t count =
+        std::clamp<int64_t>(args["count"].AsInt64(), 0, std::numeric_limits<uint32_t>::max());
+    ledger->withdrawable[session.role_id] = static_cast<uint32_t>(count);
+    return Json::Object();
+  });
 }
 
 }  // namespace ostrel::testserver

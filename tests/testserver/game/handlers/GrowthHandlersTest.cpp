@@ -36,7 +36,7 @@ class GrowthHandlersTest : public testing::Test {
     AddCircleHandlers(game, control);
     AddWingHandlers(game, control);
     AddWardrobeHandlers(game, control);
-    AddShopHandlers(game);
+    AddShopHandlers(game, control);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
     line.emplace(game, *role);
     Set({{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 3}, {OBJ_ATTR::CREATURE_LEVEL, 85}});

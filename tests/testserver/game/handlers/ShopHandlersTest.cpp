@@ -1,0 +1,140 @@
+// The mall's store, served in the process: limited rows sell no more purchases than their limit and tell the
+// count, and the recharged ingots set by control are told and drawn into the role's ingots, never beyond what
+// waits.
+
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+
+#include <memory>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int LIMITED_ROW = 402;  // Five potions a purchase for 10 bound ingots, three purchases a role.
+constexpr int POTION = 561;
+
+class ShopHandlersTest : public testing::Test {
+ protected:
+  ShopHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"items": []})")));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    AddShopHandlers(game, control);
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+    int ends[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
+    session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});
+    session->account_id = role->account_id;
+    session->role_id = role->id;
+    peer = std::make_unique<MessageSocket>(Descriptor(ends[1]));
+    EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}}));
+  }
+
+  void Set(uint8_t slot, double value) { EXPECT_TRUE(game.world.SetAttrs(*role, {{slot, value}})); }
+  double Attr(int slot) const { return role->attr.Get(slot); }
+  template <class M>
+  void Send(const M& request) {
+    std::string body;
+    ASSERT_TRUE(MESSAGE_INFO<M>.Encode(&request, body));
+    game.Dispatch(*session, M::MSG_TYPE, body);
+  }
+  template <class M>
+  std::vector<M> Take() {
+    peer->Pump();
+    std::vector<M> messages;
+    while (const auto message = peer->Next()) {
+      if (message->msg_type == M::MSG_TYPE) EXPECT_TRUE(messages.emplace_back().Decode(message->body));
+    }
+    return messages;
+  }
+  bool Control(const std::string& name, const Json& args) {
+    return control.Handle({.method = "POST", .path = "/control/" + name, .body = args.Dump()}).status ==
+           HTTP_OK;
+  }
+  int64_t Potions() {
+    int64_t num = 0;
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      num += item.item_id == POTION ? item.num : 0;
+    return num;
+  }
+
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  Role* role = nullptr;
+  Session* session = nullptr;
+  std::unique_ptr<MessageSocket> peer;
+};
+
+TEST_F(ShopHandlersTest, ALimitedRowSellsUpToItsLimitAndTellsTheCount) {
+  Set(OBJ_ATTR::ACTOR_BIND_GOLD, 100);
+  Send(CSBuyItemFromStore{.buy_id = LIMITED_ROW, .buy_count = 2});
+  const auto counts = Take<SCShopBuyOneData>();
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_EQ(counts[0].shopId, LIMITED_ROW);
+  EXPECT_EQ(counts[0].buyCount, 2u);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_GOLD), 80);
+  EXPECT_EQ(Potions(), 10);
+
+  Send(CSBuyItemFromStore{.buy_id = LIMITED_ROW, .buy_count = 2});  // One purchase is left.
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_GOLD), 80);
+  Send(CSBuyItemFromStore{.buy_id = LIMITED_ROW, .buy_count = 1});
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_GOLD), 70);
+  EXPECT_EQ(Potions(), 15);
+  const auto results = Take<SCReplyBuyItemResult>();
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].is_succeed, 0);
+  EXPECT_EQ(results[1].is_succeed, 1);
+}
+
+TEST_F(ShopHandlersTest, AnUnlimitedRowTellsNoCountAndEnteringTellsTheLimitedOnes) {
+  Set(OBJ_ATTR::ACTOR_COIN, 500);
+  Set(OBJ_ATTR::ACTOR_BIND_GOLD, 100);
+  Send(CSBuyItemFromStore{.buy_id = 104, .buy_count = 2});
+  EXPECT_EQ(Take<SCShopBuyOneData>().size(), 0u);
+  Send(CSBuyItemFromStore{.buy_id = LIMITED_ROW, .buy_count = 1});
+  game.role_entered.Emit(session, role);
+  const auto all = Take<SCShopBuyData>();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].shopBuyData, (std::map<uint16_t, int32_t>{{LIMITED_ROW, 1}}));
+}
+
+TEST_F(ShopHandlersTest, WaitingIngotsAreToldAndDrawnNeverBeyondWhatWaits) {
+  Set(OBJ_ATTR::ACTOR_GOLD, 5);
+  Send(CSInquireCanExtractIngot{});
+  ASSERT_THAT(Take<SCIssuePCanWithdrawIngotNum>(), testing::SizeIs(1));
+  ASSERT_TRUE(Control("game/shop/withdrawable", Json::Object({{"role", "ann"}, {"count", 40}})));
+  Send(CSInquireCanExtractIngot{});
+  auto told = Take<SCIssuePCanWithdrawIngotNum>();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].can_withdraw_num, 40u);
+
+  for (const int32_t refused : {0, -3, 41}) {
+    Send(CSWithdrawIngotReq{.withdraw_num = refused});
+    EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 5) << refused;
+  }
+  Send(CSWithdrawIngotReq{.withdraw_num = 30});
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 35);
+  Take<SCIssuePCanWithdrawIngotNum>();
+  Send(CSInquireCanExtractIngot{});
+  told = Take<SCIssuePCanWithdrawIngotNum>();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].can_withdraw_num, 10u);
+}
+
+TEST_F(ShopHandlersTest, AWaitingCountIsKeptInTheUnsignedRange) {
+  ASSERT_TRUE(Control("game/shop/withdrawable", Json::Object({{"role", "ann"}, {"count", 1e12}})));
+  Send(CSInquireCanExtractIngot{});
+  const auto told = Take<SCIssuePCanWithdrawIngotNum>();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].can_withdraw_num, std::numeric_limits<uint32_t>::max());
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
