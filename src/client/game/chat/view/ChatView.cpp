@@ -6,6 +6,7 @@
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/ChatMsgInput.h"
 #include "client/game/chat/view/ChannelSelectView.h"
+#include "client/game/chat/view/ChatPrivatePanel.h"
 #include "client/game/chat/view/ChatTransmitPopView.h"
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/common/ViewName.h"
@@ -293,7 +294,17 @@ void ChatView::GetMainRolePos() {
   data->InsertPointTab(scene_name, x, y, ScenePort::Get().GetSceneId());
 }
 
+void ChatView::AddPrivatePanelForTest() {
+  config_tab.push_back({"chat_ui_cfg", 9});
+}
+
+void ChatView::InitPrivate() {
+  if (private_panel_ || !ui.Has("layout_private")) return;
+  private_panel_ = std::make_unique<ChatPrivatePanel>(*this, private_index_);
+}
+
 void ChatView::ReleaseCallBack() {
+  private_panel_.reset();
   if (tabs_ && ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Chat);
   tabbar = nullptr;
   tabs_.reset();

@@ -13,6 +13,7 @@
 namespace ostrel {
 
 class ChatMsgInput;
+class ChatPrivatePanel;
 class ChatTransmitPopView;
 class EditBox;
 class XButton;
@@ -56,6 +57,11 @@ class ChatView : public XuiBaseView {
   void OpenPrivate(int index);
   bool IsPrivateIndex() const { return GetShowIndex() == ChatViewIndex::Private; }
   bool IsPrivateOpen() const { return IsOpen() && IsPrivateIndex(); }
+  // Sets up the per-partner conversation panel over layout_private, at the remembered conversation. The
+  // window's own layout has no such node and nothing calls it: AddPrivatePanelForTest gives the layout row.
+  void InitPrivate();
+  void AddPrivatePanelForTest();
+  ChatPrivatePanel* GetPrivatePanel() const { return private_panel_.get(); }
   // Opens the channel chooser, whose choice becomes the send channel.
   void OpenChangeChannel();
   // Refreshes the shown tab's list from its channel, which then counts no unread line.
@@ -100,6 +106,7 @@ class ChatView : public XuiBaseView {
   std::shared_ptr<XButton> send_btn_;
   std::shared_ptr<XButton> face_toggle_;
   std::unique_ptr<ChatTransmitPopView> transmit_;
+  std::unique_ptr<ChatPrivatePanel> private_panel_;
 };
 
 }  // namespace ostrel
