@@ -2,6 +2,14 @@
 
 #include "client/game/chat/view/ChatBigFaceView.h"
 
+#include "client/game/chat/ChatCtrl.h"
+#include "client/game/chat/view/ChatFaceView.h"
+#include "client/game/chat/view/ChatView.h"
+#include "client/game/common/ViewName.h"
+#include "client/manager/ViewManager.h"
+#include "engine/widgets/XScrollView.h"
+#include "support/FakeRole.h"
+
 #include <gmock/gmock.h>
 
 #include "client/game/common/ResPath.h"
@@ -69,6 +77,58 @@ TEST_F(ChatBigFaceViewTest, ATouchOutsideCloses) {
   test::Tap(Vec2{2, 2});
   ui.RunFor(0.1);
   EXPECT_FALSE(view->IsOpen());
+}
+
+// The face picker's second page, which nothing sets up.
+class ChatBigFacePageTest : public testing::Test {
+ protected:
+  ChatBigFacePageTest() {
+    ViewManager::Instance->Open(ViewName::Chat);
+    ui.FinishLoading(ctrl.GetView());
+    ui.RunFor(0.6);
+    ctrl.OpenFace();
+    ui.FinishLoading(Picker());
+    ui.RunFor(0.1);
+  }
+  ~ChatBigFacePageTest() override { EXPECT_THAT(ui.log.Errors(), IsEmpty()); }
+  ChatFaceView& Picker() { return ctrl.GetFaceView(); }
+
+  test::TestUi ui;
+  test::ConnectedGameServer server;
+  test::FakeRole role;
+  ChatCtrl ctrl;
+};
+
+TEST_F(ChatBigFacePageTest, TabTwoShowsThirtyFourBigFacesOverTwoPages) {
+  EXPECT_EQ(Picker().GetBigFacePage(), nullptr);  // The picker itself never builds it.
+  Picker().InitBigFace();
+  ASSERT_NE(Picker().GetBigFacePage(), nullptr);
+  EXPECT_FALSE(Picker().GetBigFacePage()->isVisible());
+  EXPECT_TRUE(Picker().GetFaceButton(1)->isVisible());
+  ASSERT_NE(Picker().GetBigFaceButton(34), nullptr);
+  EXPECT_EQ(Picker().GetBigFaceButton(35), nullptr);
+  EXPECT_EQ(Picker().GetBigFaceSprite(34)->getAnimatePath(), ResPath::GetFaceEffectAnimPath(133).path);
+  EXPECT_DOUBLE_EQ(Picker().GetBigFaceSprite(1)->getFrameInterval(), 0.15);
+  // Position 29 opens the second page at the place of the first.
+  const double page_w = Picker().GetBigFacePage()->getContentSize().width;
+  EXPECT_DOUBLE_EQ(Picker().GetBigFaceButton(29)->getPosition().x,
+                   Picker().GetBigFaceButton(1)->getPosition().x + page_w);
+  EXPECT_DOUBLE_EQ(Picker().GetBigFaceButton(8)->getPosition().x,
+                   Picker().GetBigFaceButton(1)->getPosition().x);
+  Picker().ShowIndex(2);
+  EXPECT_TRUE(Picker().GetBigFacePage()->isVisible());
+  EXPECT_FALSE(Picker().GetFaceButton(1)->isVisible());
+}
+
+TEST_F(ChatBigFacePageTest, ABigFaceIsSentAndClosesTheChatWindowAndThePicker) {
+  Picker().InitBigFace();
+  Picker().OnClickBigFace(5);
+  ui.RunFor(0.1);
+  EXPECT_THAT(server.Take<CSVipFaceReq>(),
+              testing::ElementsAre(testing::AllOf(testing::Field(&CSVipFaceReq::vip_face_groud, 1),
+                                                  testing::Field(&CSVipFaceReq::vip_face_id, 5))));
+  EXPECT_FALSE(Picker().IsOpen());
+  EXPECT_FALSE(ctrl.GetView().IsOpen());
 }
 
 }  // namespace
