@@ -252,4 +252,24 @@ std::optional<ChatData::TransmitInfo> ChatData::PopTransmit() {
   return front;
 }
 
+ChatData::PrivateObj& ChatData::CreatePrivateObj(PrivateObj obj) {
+  return *private_objs_.emplace_back(std::make_unique<PrivateObj>(std::move(obj)));
+}
+
+ChatData::PrivateObj* ChatData::GetPrivateObjByName(std::string_view name) {
+  for (const auto& obj : private_objs_) {
+    if (obj->username == name) return obj.get();
+  }
+  return nullptr;
+}
+
+void ChatData::RemovePrivateObj(int index) {
+  if (index < 1 || index > static_cast<int>(private_objs_.size())) return;
+  private_objs_.erase(private_objs_.begin() + (index - 1));
+}
+
+void ChatData::RemoveUnreadPrivate(std::string_view partner_name) {
+  std::erase_if(unread_private_, [&](const ChatLine& line) { return line.name == partner_name; });
+}
+
 }  // namespace ostrel

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,21 @@ class ChatData : public Singleton<ChatData> {
     std::string content;
   };
 
+  // A private conversation with one partner, as the per-partner panel shows it.
+  struct PrivateObj {
+    uint32_t role_id = 0;
+    std::string username;
+    int sex = 0;
+    int camp = 0;
+    int prof = 0;
+    int level = 0;
+    int vip_level = 0;
+    int authority_type = 0;
+    int unread_num = 0;
+    std::deque<ChatLine> msg_list;
+  };
+  using PrivateObjList = std::vector<std::unique_ptr<PrivateObj>>;
+
   ChatData();
   ~ChatData() = default;
 
@@ -74,6 +90,17 @@ class ChatData : public Singleton<ChatData> {
   void AddTransmitInfo(const TransmitInfo& transmit_info);
   // The oldest horn, taken off the queue; nothing when it is empty.
   std::optional<TransmitInfo> PopTransmit();
+
+  // Private conversations keep their place (and their message list its address) until they are removed.
+  PrivateObj& CreatePrivateObj(PrivateObj obj);
+  PrivateObj* GetPrivateObjByName(std::string_view name);
+  const PrivateObjList& GetPrivateObjList() const { return private_objs_; }
+  // From 1; an index without a conversation is ignored.
+  void RemovePrivateObj(int index);
+  // Private messages not yet read, oldest first; the partner's leave when the conversation is shown.
+  void AddUnreadPrivate(const ChatLine& line) { unread_private_.push_back(line); }
+  const std::vector<ChatLine>& GetUnreadPrivateList() const { return unread_private_; }
+  void RemoveUnreadPrivate(std::string_view partner_name);
 
   void SetSurplusHorn(uint32_t count) { surplus_horn_ = count; }
   uint32_t GetSurplusHorn() const { return surplus_horn_; }
@@ -108,6 +135,8 @@ class ChatData : public Singleton<ChatData> {
   uint32_t surplus_horn_ = 0;
   std::deque<TransmitInfo> transmit_list_;
   std::array<std::vector<PendingLink>, 3> pending_;  // Positions, items, faces.
+  PrivateObjList private_objs_;
+  std::vector<ChatLine> unread_private_;
 };
 
 }  // namespace ostrel

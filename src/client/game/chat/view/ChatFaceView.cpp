@@ -3,16 +3,22 @@
 #include <fmt/core.h>
 
 #include "client/game/chat/ChatCtrl.h"
+#include "client/game/chat/view/ChatView.h"
 #include "client/game/common/ResPath.h"
 #include "client/gameui/XUI.h"
+#include "engine/AnimateSprite.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "engine/widgets/XLayout.h"
+#include "engine/widgets/XScrollView.h"
 
 namespace ostrel {
 namespace {
 
 constexpr double INSET = 4;
+constexpr int BIG_PAGES = 2;
+constexpr int BIG_TAB = 2;
 
 }  // namespace
 
@@ -66,6 +72,63 @@ void ChatFaceView::OnClickFace(int n) {
 
 void ChatFaceView::CloseCallBack() {
   edit_text_ = nullptr;
+}
+
+void ChatFaceView::InitBigFace() {
+  if (big_page_ || !ui.Has("layout_face") || !ui.Has("img9_face_bg")) return;
+  const Size bg = ui.Image("img9_face_bg").getContentSize();
+  const Size area{bg.width - 2 * INSET, bg.height - 2 * INSET};
+  big_page_ = XUI::CreateScrollView(INSET + area.width / 2, INSET + area.height / 2, area.width, area.height,
+                                    ScrollDir::Horizontal);
+  big_page_->setInnerContainerSize({area.width * BIG_PAGES, area.height});
+  big_page_->setVisible(GetShowIndex() == BIG_TAB);
+  const double cell_w = area.width / BIG_COLUMNS;
+  const double cell_h = area.height / BIG_ROWS;
+  const int per_page = BIG_ROWS * BIG_COLUMNS;
+  for (int k = 1; k <= BIG_FACE_NUM; ++k) {
+    const int page = (k - 1) / per_page;
+    const int row = (k - 1) % per_page / BIG_COLUMNS;
+    const int column = (k - 1) % BIG_COLUMNS;
+    const Vec2 centre{page * area.width + (column + 0.5) * cell_w, area.height - (row + 0.5) * cell_h};
+    const ResPath::AnimPath anim = ResPath::GetFaceEffectAnimPath(BIG_FIRST_RES + k - 1);
+    auto sprite = AnimateSprite::create(anim.path, anim.name, 0, BIG_FRAME_TIME);
+    sprite->setPosition(centre);
+    big_page_->addChild(sprite);
+    big_sprites_.push_back(std::move(sprite));
+    auto button = std::make_shared<XButton>();
+    button->setContentSize({BIG_BUTTON_W, BIG_BUTTON_H});
+    button->setPosition(centre);
+    button->addClickEventListener([this, k] { OnClickBigFace(k); });
+    big_page_->addChild(button);
+    big_buttons_.push_back(std::move(button));
+  }
+  ui.Layout("layout_face").addChild(big_page_);
+}
+
+XButton* ChatFaceView::GetBigFaceButton(int k) const {
+  return k >= 1 && k <= static_cast<int>(big_buttons_.size()) ? big_buttons_[k - 1].get() : nullptr;
+}
+
+AnimateSprite* ChatFaceView::GetBigFaceSprite(int k) const {
+  return k >= 1 && k <= static_cast<int>(big_sprites_.size()) ? big_sprites_[k - 1].get() : nullptr;
+}
+
+void ChatFaceView::OnClickBigFace(int k) {
+  ChatCtrl::SendVipFaceReq(k);
+  if (ChatCtrl::Instance != nullptr) ChatCtrl::Instance->GetView().Close();
+  Close();
+}
+
+void ChatFaceView::ShowIndexCallBack(int index) {
+  for (const auto& button : buttons_) button->setVisible(index != BIG_TAB);
+  if (big_page_) big_page_->setVisible(index == BIG_TAB);
+}
+
+void ChatFaceView::ReleaseCallBack() {
+  buttons_.clear();
+  big_page_.reset();
+  big_buttons_.clear();
+  big_sprites_.clear();
 }
 
 }  // namespace ostrel

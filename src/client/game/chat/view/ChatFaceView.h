@@ -7,8 +7,10 @@
 
 namespace ostrel {
 
+class AnimateSprite;
 class EditBox;
 class XButton;
+class XScrollView;
 
 // The face picker: 30 face buttons in five rows of six. A click puts the face's text, a slash and its two
 // digits, into the box being written (the horn popup's while it is open, else the chat window's) and keeps
@@ -30,14 +32,34 @@ class ChatFaceView : public XuiBaseView {
   void OnClickFace(int n);
   XButton* GetFaceButton(int n) const;
 
+  // The second page, of animated big faces in two pages of four rows by seven, which tab 2 would show. The
+  // picker opens on tab 1 and nothing sets the page up.
+  static constexpr int BIG_FACE_NUM = 34;
+  static constexpr int BIG_FIRST_RES = 100;
+  static constexpr int BIG_ROWS = 4;
+  static constexpr int BIG_COLUMNS = 7;
+  static constexpr double BIG_BUTTON_W = 70;
+  static constexpr double BIG_BUTTON_H = 65;
+  static constexpr double BIG_FRAME_TIME = 0.15;
+  void InitBigFace();
+  // Sends the big face at position k (from 1) and closes the chat window and the picker.
+  void OnClickBigFace(int k);
+  XButton* GetBigFaceButton(int k) const;
+  AnimateSprite* GetBigFaceSprite(int k) const;
+  XScrollView* GetBigFacePage() const { return big_page_.get(); }
+
  protected:
   void LoadCallBack(int index, int loaded_times) override;
   void CloseCallBack() override;
-  void ReleaseCallBack() override { buttons_.clear(); }
+  void ShowIndexCallBack(int index) override;
+  void ReleaseCallBack() override;
 
  private:
   EditBox* edit_text_ = nullptr;
   std::vector<std::shared_ptr<XButton>> buttons_;
+  std::shared_ptr<XScrollView> big_page_;
+  std::vector<std::shared_ptr<XButton>> big_buttons_;
+  std::vector<std::shared_ptr<AnimateSprite>> big_sprites_;
 };
 
 }  // namespace ostrel

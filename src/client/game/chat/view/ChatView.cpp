@@ -6,7 +6,10 @@
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/ChatMsgInput.h"
 #include "client/game/chat/view/ChannelSelectView.h"
+#include "client/game/chat/view/ChatPrivatePanel.h"
+#include "client/game/chat/view/ChatSettingPanel.h"
 #include "client/game/chat/view/ChatTransmitPopView.h"
+#include "client/game/chat/view/ChatViewIcon.h"
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -275,7 +278,7 @@ void ChatView::RefreshChannel() {
   if (!IsOpen() || list == nullptr || data == nullptr) return;
   ChatData::Channel* channel = data->GetChannel(curr_channel_);
   if (channel == nullptr) return;
-  ChatListView::UpdateContentListView(list, &channel->msg_list, channel->unread_num, false);
+  ChatListView::UpdateContentListView(list, &channel->msg_list, channel->unread_num, is_scroll_lock_);
   channel->unread_num = 0;
 }
 
@@ -293,7 +296,73 @@ void ChatView::GetMainRolePos() {
   data->InsertPointTab(scene_name, x, y, ScenePort::Get().GetSceneId());
 }
 
+void ChatView::AddPrivatePanelForTest() {
+  config_tab.push_back({"chat_ui_cfg", 9});
+}
+
+void ChatView::InitPrivate() {
+  if (private_panel_ || !ui.Has("layout_private")) return;
+  private_panel_ = std::make_unique<ChatPrivatePanel>(*this, private_index_);
+}
+
+void ChatView::AddSettingPanelForTest() {
+  config_tab.push_back({.module = "chat_ui_cfg", .position = 10, .visible = false});
+}
+
+void ChatView::InitSetting() {
+  if (setting_panel_ || !ui.Has("layout_setting")) return;
+  setting_panel_ = std::make_unique<ChatSettingPanel>(ui);
+}
+
+void ChatView::OpenSetting() {
+  if (!setting_panel_) return;
+  setting_panel_->ShowIsPingbi();
+  ui.Layout("layout_setting").setVisible(true);
+  if (ui.Has("layout_chat")) ui.Layout("layout_chat").setVisible(false);
+}
+
+void ChatView::CloseSetting() {
+  if (!setting_panel_) return;
+  ui.Layout("layout_setting").setVisible(false);
+  if (ui.Has("layout_chat")) ui.Layout("layout_chat").setVisible(true);
+}
+
+void ChatView::InitTopIcon() {
+  XLayout* root = GetRootNode();
+  if (!top_icons_.empty() || root == nullptr) return;
+  const std::string names[TOP_ICON_COUNT] = {"small_horn", "chat_setting", "blacklist"};
+  const Size size = root->getContentSize();
+  for (int index = 1; index <= TOP_ICON_COUNT; ++index) {
+    auto icon = std::make_unique<ChatViewIcon>();
+    icon->SetBg(ResPath::GetChat("icon_bg"));
+    icon->SetIcon(ResPath::GetChat("icon_" + names[index - 1]));
+    icon->SetName(ResPath::GetChat("t_" + names[index - 1]));
+    icon->SetClick([this, index] { OnRightIconClick(index); });
+    icon->GetView()->setPosition(
+        {size.width - index * ChatViewIcon::SIZE, size.height - ChatViewIcon::SIZE - ChatViewIcon::SIZE / 2});
+    root->addChild(icon->GetView(), LIST_ZORDER);
+    top_icons_.push_back(std::move(icon));
+  }
+}
+
+ChatViewIcon* ChatView::GetTopIcon(int index) const {
+  return index >= 1 && index <= static_cast<int>(top_icons_.size()) ? top_icons_[index - 1].get() : nullptr;
+}
+
+void ChatView::OnRightIconClick(int index) {
+  // The settings icon does nothing, and the blacklist icon's window is never made.
+  if (index == 1 && ChatCtrl::Instance != nullptr) ChatCtrl::Instance->OpenTransmitPopView();
+}
+
+void ChatView::SetScrollLock(bool is_lock) {
+  is_scroll_lock_ = is_lock;
+}
+
 void ChatView::ReleaseCallBack() {
+  private_panel_.reset();
+  setting_panel_.reset();
+  for (const auto& icon : top_icons_) icon->GetView()->removeFromParent();
+  top_icons_.clear();
   if (tabs_ && ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Chat);
   tabbar = nullptr;
   tabs_.reset();

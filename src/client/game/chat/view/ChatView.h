@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/game/chat/view/ChatListView.h"
 #include "client/gameui/FlushParams.h"
@@ -13,6 +14,9 @@
 namespace ostrel {
 
 class ChatMsgInput;
+class ChatPrivatePanel;
+class ChatSettingPanel;
+class ChatViewIcon;
 class ChatTransmitPopView;
 class EditBox;
 class XButton;
@@ -56,6 +60,30 @@ class ChatView : public XuiBaseView {
   void OpenPrivate(int index);
   bool IsPrivateIndex() const { return GetShowIndex() == ChatViewIndex::Private; }
   bool IsPrivateOpen() const { return IsOpen() && IsPrivateIndex(); }
+  // Sets up the per-partner conversation panel over layout_private, at the remembered conversation. The
+  // window's own layout has no such node and nothing calls it: AddPrivatePanelForTest gives the layout row.
+  void InitPrivate();
+  void AddPrivatePanelForTest();
+  ChatPrivatePanel* GetPrivatePanel() const { return private_panel_.get(); }
+
+  // The settings panel over layout_setting, in place of the lists; no tab opens it and nothing sets it up:
+  // AddSettingPanelForTest gives the layout row, hidden.
+  void InitSetting();
+  void OpenSetting();
+  void CloseSetting();
+  void AddSettingPanelForTest();
+  ChatSettingPanel* GetSettingPanel() const { return setting_panel_.get(); }
+
+  // The row of three icons at the top (small horn, settings, blacklist), which nothing sets up. Only the
+  // small horn does something: it opens the horn popup on the small horn.
+  static constexpr int TOP_ICON_COUNT = 3;
+  void InitTopIcon();
+  void OnRightIconClick(int index);  // From 1.
+  ChatViewIcon* GetTopIcon(int index) const;
+  ChatViewIcon* GetLayoutBigHornBtn() const { return GetTopIcon(1); }
+  // While locked, a refresh that brings lines keeps every list where it is.
+  void SetScrollLock(bool is_lock);
+  bool IsScrollLock() const { return is_scroll_lock_; }
   // Opens the channel chooser, whose choice becomes the send channel.
   void OpenChangeChannel();
   // Refreshes the shown tab's list from its channel, which then counts no unread line.
@@ -100,6 +128,10 @@ class ChatView : public XuiBaseView {
   std::shared_ptr<XButton> send_btn_;
   std::shared_ptr<XButton> face_toggle_;
   std::unique_ptr<ChatTransmitPopView> transmit_;
+  std::unique_ptr<ChatPrivatePanel> private_panel_;
+  std::unique_ptr<ChatSettingPanel> setting_panel_;
+  std::vector<std::unique_ptr<ChatViewIcon>> top_icons_;
+  bool is_scroll_lock_ = false;
 };
 
 }  // namespace ostrel
