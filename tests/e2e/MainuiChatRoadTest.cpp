@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiChatStrip.h"
@@ -54,6 +56,12 @@ class MainuiChatRoadTest : public testing::Test {
     const uint32_t role_id =
         server.Control("game/add_role", Json::Object({{"account", "bob"}, {"name", "Bob"}}))["role_id"]
             .AsInt();
+    // Bob has a horn left for each of his horn lines.
+    const auto horn_lines = std::count_if(lines.begin(), lines.end(), [](const CSChatReq& line) {
+      return line.channel_type == CHANNEL_TYPE::SPEAKER;
+    });
+    server.Control("game/chat/horn_count",
+                   Json::Object({{"role", "Bob"}, {"count", static_cast<int>(horn_lines)}}));
     other.emplace();  // After the client's own, which stays the one the client uses.
     other->setConnectHandler([this, role_id, lines](bool, int, NetId net_id) {
       const auto send = [&](const auto& message) {

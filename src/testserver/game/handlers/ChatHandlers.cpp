@@ -1,12 +1,15 @@
 #include <fmt/core.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 
@@ -79,9 +82,64 @@ Session* SessionOf(Game& game, uint32_t role_id) {
   return nullptr;
 }
 
+// The horn items, the small one (this server) taken before the big one (all servers).
+constexpr int SMALL_HORN_ITEM = 26908;
+constexpr int BIG_HORN_ITEM = 26907;
+
+// What a horn line costs: one horn item from the bag or, without one, one of the horns the role has left.
+class HornPurse {
+ public:
+  explicit HornPurse(Game& game) : game_(game), items_(game) {}
+
+  // A role that is not in the world is told when it next sends a horn line.
+  void SetLeft(uint32_t role_id, uint32_t count, Session* session) {
+    left_[role_id] = count;
+    if (session != nullptr) session->Send(SCSurplusHornCount{.count = count});
+  }
+
+  // Pays for one horn line; false, with the reason logged by the caller, when the role cannot. The bag change
+  // is written in one transaction and told to the client only once it is committed, before the line is
+  // relayed.
+  bool Pay(Session& session, std::string& reason) {
+    const uint32_t role_id = session.role_id;
+    int item_id = 0;
+    if (items_.Count(role_id, SMALL_HORN_ITEM) > 0) {
+      item_id = SMALL_HORN_ITEM;
+    } else if (items_.Count(role_id, BIG_HORN_ITEM) > 0) {
+      item_id = BIG_HORN_ITEM;
+    }
+    if (item_id == 0) {
+      uint32_t& left = left_[role_id];
+      if (left == 0) {
+        reason = "no horn item and no horns left";
+        return false;
+      }
+      --left;
+      session.Send(SCSurplusHornCount{.count = left});
+      return true;
+    }
+    const bool done = game_.world.Store().Transact("spend a horn", [&](SQLite::Database&) {
+      if (!items_.Consume(role_id, item_id, 1)) throw std::runtime_error("the horn item could not be taken");
+    });
+    if (!done) {
+      items_.Forget();
+      reason = "the store failed";
+      return false;
+    }
+    items_.Tell();
+    return true;
+  }
+
+ private:
+  Game& game_;
+  BagEquipmentItems items_;
+  std::map<uint32_t, uint32_t> left_;  // Horns left by role id.
+};
+
 }  // namespace
 
 void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<Bots>& bots) {
+  auto horns = std::make_shared<HornPurse>(game);
   control.Add("game/chat/bot_say", [&game, bots](const Json& args) {
     bots->All();
     Role* bot = bots->Find(args["name"].AsString());
@@ -104,14 +162,12 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     for (Session* session : game.Sessions(Stage::IN_WORLD)) session->Send(tip);
     return Json::Object({});
   });
-  control.Add("game/chat/horn_count", [&game](const Json& args) {
+  control.Add("game/chat/horn_count", [&game, horns](const Json& args) {
     const int count = args["count"].AsInt(-1);
     if (count < 0) throw ControlError("count must be 0 or more");
     const Role* role = game.world.FindRole(args["role"].AsString());
     if (role == nullptr) throw ControlError("no role has that name");
-    Session* session = SessionOf(game, role->id);
-    if (session == nullptr) throw ControlError("that role is not in the world");
-    session->Send(SCSurplusHornCount{.count = static_cast<uint32_t>(count)});
+    horns->SetLeft(role->id, static_cast<uint32_t>(count), SessionOf(game, role->id));
     return Json::Object({});
   });
   game.On<CSPrivateChatReq>(
@@ -136,7 +192,7 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
         }
       });
 
-  game.On<CSChatReq>(Stage::IN_WORLD, [](Game& game, Session& session, const CSChatReq& request) {
+  game.On<CSChatReq>(Stage::IN_WORLD, [horns](Game& game, Session& session, const CSChatReq& request) {
     const Role* speaker = game.world.FindRole(session.role_id);
     const std::optional<Audience> audience = AudienceOf(request.channel_type);
     const auto refuse = [&](std::string_view reason) {
@@ -148,6 +204,10 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     if (request.content.empty() || request.content.size() > MAX_CONTENT_BYTES) return refuse("bad length");
     if (request.content_type == CHAT_CONTENT_TYPE::AUDIO && !IsVoiceName(request.content, speaker->id)) {
       return refuse("not a voice file name of the speaker");
+    }
+    if (request.channel_type == CHANNEL_TYPE::SPEAKER) {
+      std::string reason;
+      if (!horns->Pay(session, reason)) return refuse(reason);
     }
     const SCChannelChatAck line{.channel_type = request.channel_type,
                                 .name = speaker->name,

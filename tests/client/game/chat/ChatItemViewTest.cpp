@@ -70,5 +70,22 @@ TEST_F(ChatItemViewTest, TheBagThenTheWornEquipmentAndNewItemsAsTheyCome) {
   EXPECT_THAT(Shown(), testing::ElementsAre(1001, 1002));
 }
 
+TEST_F(ChatItemViewTest, ThePageButtonsAndTheGridFollowEachOther) {
+  ctrl.OpenItem();
+  ui.RunFor(0.3);
+  RadioButton* pages = View().GetPages();
+  ASSERT_NE(pages, nullptr);
+  ASSERT_EQ(pages->GetCount(), 6);
+  EXPECT_EQ(View().GetGrid()->GetPageCount(), 6);
+
+  pages->SelectIndex(3);
+  ui.RunFor(1);
+  EXPECT_EQ(View().GetGrid()->GetCurPageIndex(), 3);
+
+  View().GetGrid()->GetView()->jumpToPage(5);  // as a swipe ends on the last page
+  ui.RunFor(0.1);
+  EXPECT_EQ(pages->GetSelectIndex(), 6);
+}
+
 }  // namespace
 }  // namespace ostrel

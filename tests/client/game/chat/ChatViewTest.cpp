@@ -13,6 +13,7 @@
 #include "client/ports/ItemOperationPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/protocolcommon/records/ItemRecord.h"
+#include "engine/DrawNode.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XListView.h"
@@ -196,6 +197,10 @@ TEST_F(ChatViewTest, FacesGoIntoTheBoxBeingWrittenFivePerMessage) {
   ASSERT_TRUE(faces.IsOpen());
   ASSERT_NE(faces.GetFaceButton(30), nullptr);
   EXPECT_EQ(faces.GetFaceButton(31), nullptr);
+  // Four lines between the five rows and one at the right edge of each of the six columns.
+  ASSERT_NE(faces.GetLines(), nullptr);
+  EXPECT_EQ(faces.GetLines()->getShapeCount(), ChatFaceView::ROWS - 1 + ChatFaceView::COLUMNS);
+  EXPECT_TRUE(faces.GetLines()->isVisible());
   for (const int n : {1, 2, 3, 4, 12, 30}) faces.OnClickFace(n);
   EXPECT_EQ(View().GetInputEdit()->getText(), "/01/02/03/04/12");
   EXPECT_THAT(notices.Shown(), Contains("每条消息最多发送5个表情"));

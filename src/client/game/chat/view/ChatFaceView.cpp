@@ -7,6 +7,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/gameui/XUI.h"
 #include "engine/AnimateSprite.h"
+#include "engine/DrawNode.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
@@ -17,6 +18,9 @@ namespace ostrel {
 namespace {
 
 constexpr double INSET = 4;
+constexpr double LINE_HALF_WIDTH = 0.5;
+// Red 0.404, green 0.368, blue 0.294 at opacity 0.5.
+constexpr Color4B LINE_COLOR{103, 94, 75, 128};
 constexpr int BIG_PAGES = 2;
 constexpr int BIG_TAB = 2;
 
@@ -46,6 +50,15 @@ void ChatFaceView::LoadCallBack(int, int loaded_times) {
   const Size area{bg.width - 2 * INSET, bg.height - 2 * INSET};
   const double cell_w = area.width / COLUMNS;
   const double cell_h = area.height / ROWS;
+  // Lines between the rows and at the right edge of every column.
+  lines_ = DrawNode::create();
+  lines_->setPosition({INSET, INSET});
+  for (int row = 1; row < ROWS; ++row)
+    lines_->drawSegment({0, row * cell_h}, {area.width, row * cell_h}, LINE_HALF_WIDTH, LINE_COLOR);
+  for (int column = 1; column <= COLUMNS; ++column)
+    lines_->drawSegment({column * cell_w, 0}, {column * cell_w, area.height}, LINE_HALF_WIDTH, LINE_COLOR);
+  lines_->setVisible(GetShowIndex() != BIG_TAB);
+  ui.Layout("layout_face").addChild(lines_);
   for (int n = 1; n <= FACE_COUNT; ++n) {
     const int row = (n - 1) / COLUMNS;
     const int column = (n - 1) % COLUMNS;
@@ -121,11 +134,13 @@ void ChatFaceView::OnClickBigFace(int k) {
 
 void ChatFaceView::ShowIndexCallBack(int index) {
   for (const auto& button : buttons_) button->setVisible(index != BIG_TAB);
+  if (lines_) lines_->setVisible(index != BIG_TAB);
   if (big_page_) big_page_->setVisible(index == BIG_TAB);
 }
 
 void ChatFaceView::ReleaseCallBack() {
   buttons_.clear();
+  lines_.reset();
   big_page_.reset();
   big_buttons_.clear();
   big_sprites_.clear();

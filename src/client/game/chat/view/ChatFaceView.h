@@ -8,6 +8,7 @@
 namespace ostrel {
 
 class AnimateSprite;
+class DrawNode;
 class EditBox;
 class XButton;
 class XScrollView;
@@ -31,6 +32,8 @@ class ChatFaceView : public XuiBaseView {
   // As a click on face n, from 1.
   void OnClickFace(int n);
   XButton* GetFaceButton(int n) const;
+  // The thin lines that divide the face page into its cells.
+  DrawNode* GetLines() const { return lines_.get(); }
 
   // The second page, of animated big faces in two pages of four rows by seven, which tab 2 would show. The
   // picker opens on tab 1 and nothing sets the page up.
@@ -57,6 +60,7 @@ class ChatFaceView : public XuiBaseView {
  private:
   EditBox* edit_text_ = nullptr;
   std::vector<std::shared_ptr<XButton>> buttons_;
+  std::shared_ptr<DrawNode> lines_;
   std::shared_ptr<XScrollView> big_page_;
   std::vector<std::shared_ptr<XButton>> big_buttons_;
   std::vector<std::shared_ptr<AnimateSprite>> big_sprites_;

@@ -45,6 +45,12 @@ void ChatItemView::LoadCallBack(int, int loaded_times) {
       layout.addChild(view, GRID_ZORDER);
     }
     grid_->SetSelectCallBack([this](GridCell& cell) { OnClickCell(cell); });
+    // A page button scrolls the grid to its page; swiping the grid moves the page buttons.
+    pages_.emplace().SetRadioButton(layout);
+    pages_->SetSelectCallback([this](int page) {
+      if (grid_) grid_->ChangeToPage(page);
+    });
+    grid_->SetRadioBtn(&*pages_);
   }
   if (ItemData::Instance != nullptr) {
     // Several changes within a frame make one refresh, on the next frame.
@@ -103,6 +109,7 @@ void ChatItemView::ReleaseCallBack() {
   tabbar = nullptr;
   tabs_.reset();
   grid_.reset();
+  pages_.reset();
 }
 
 }  // namespace ostrel

@@ -4,6 +4,7 @@
 
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/BaseGrid.h"
+#include "client/gameui/widgets/RadioButton.h"
 #include "client/gameui/widgets/Tabbar.h"
 #include "engine/base/Subscription.h"
 
@@ -25,6 +26,8 @@ class ChatItemView : public XuiBaseView {
 
   int GetSelectedIndex() const { return selcetec_index_; }
   const GridOf<GridCell>* GetGrid() const { return grid_ ? &*grid_ : nullptr; }
+  // The six page buttons, one per page of the grid.
+  RadioButton* GetPages() { return pages_ ? &*pages_ : nullptr; }
   void OnClickCell(GridCell& cell);
 
  protected:
@@ -37,6 +40,7 @@ class ChatItemView : public XuiBaseView {
   void ShowItems(int index);
 
   int selcetec_index_ = 1;
+  std::optional<RadioButton> pages_;  // Before the grid, which follows it and so must go first.
   std::optional<GridOf<GridCell>> grid_;
   std::optional<Tabbar> tabs_;
   Subscription bag_change_;

@@ -1,0 +1,88 @@
+// Horn lines, served in the process: each costs a small horn item, else a big one, else one of the horns the
+// role has left, and the bag change is told; a role with none of them is refused and nobody hears the line.
+
+#include <gmock/gmock.h>
+
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/SocialFixture.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr int SMALL_HORN = 26908;
+constexpr int BIG_HORN = 26907;
+
+class ChatHandlersTest : public SocialFixture {
+ protected:
+  ChatHandlersTest() : SocialFixture(R"({"bots": []})") { AddChatHandlers(game, control, bots); }
+
+  uint64_t Give(int item_id, int64_t num, int cell) {
+    const auto item = Store(game).Add(
+        ann.role->id,
+        {.item_id = static_cast<uint16_t>(item_id), .num = num, .page = ItemStore::BAG, .cell = cell});
+    EXPECT_TRUE(item.has_value());
+    return item ? item->series : 0;
+  }
+  int64_t Count(int item_id) {
+    int64_t num = 0;
+    for (const StoredItem& item : Store(game).Items(ann.role->id, ItemStore::BAG))
+      if (item.item_id == item_id) num += item.num;
+    return num;
+  }
+  void Horn(const std::string& content) {
+    Request(ann, CSChatReq{.channel_type = CHANNEL_TYPE::SPEAKER, .content = content});
+  }
+
+  Player& ann = AddPlayer("ann");
+  Player& bob = AddPlayer("bob");
+};
+
+TEST_F(ChatHandlersTest, AHornTakesTheSmallHornItemFirstThenTheBigOne) {
+  Give(SMALL_HORN, 2, 0);
+  const uint64_t big = Give(BIG_HORN, 1, 1);
+
+  Horn("一");
+  EXPECT_EQ(Count(SMALL_HORN), 1);
+  EXPECT_EQ(Count(BIG_HORN), 1);
+  EXPECT_THAT(ann.Received<SCItemChangeNum>(), ElementsAre(Field(&SCItemChangeNum::num, 1)));
+  EXPECT_THAT(bob.Received<SCChannelChatAck>(), ElementsAre(Field(&SCChannelChatAck::content, "一")));
+
+  Horn("二");
+  EXPECT_EQ(Count(SMALL_HORN), 0);
+  EXPECT_THAT(ann.Received<SCDeleteOneItem>(), SizeIs(1));
+  Horn("三");
+  EXPECT_EQ(Count(BIG_HORN), 0);
+  const auto gone = ann.Received<SCDeleteOneItem>();
+  ASSERT_THAT(gone, SizeIs(1));
+  EXPECT_EQ(gone[0].series.bits, big);
+  EXPECT_THAT(bob.Received<SCChannelChatAck>(), SizeIs(2));
+  EXPECT_THAT(ann.Received<SCSurplusHornCount>(), IsEmpty());  // the items paid; the horns left were not used
+}
+
+TEST_F(ChatHandlersTest, WithoutAnItemAHornLeftIsUsedAndWithNoneTheLineIsRefused) {
+  Control("game/chat/horn_count", Json::Object({{"role", "ann"}, {"count", 1}}));
+  EXPECT_THAT(ann.Received<SCSurplusHornCount>(), ElementsAre(Field(&SCSurplusHornCount::count, 1u)));
+
+  Horn("有");
+  EXPECT_THAT(ann.Received<SCSurplusHornCount>(), ElementsAre(Field(&SCSurplusHornCount::count, 0u)));
+  EXPECT_THAT(bob.Received<SCChannelChatAck>(), SizeIs(1));
+
+  Horn("无");
+  EXPECT_THAT(bob.Received<SCChannelChatAck>(), IsEmpty());
+  EXPECT_THAT(ann.Received<SCChannelChatAck>(), ElementsAre(Field(&SCChannelChatAck::content, "有")));
+  EXPECT_TRUE(log.Contains("no horn item and no horns left"));
+
+  // Another channel costs nothing.
+  Request(ann, CSChatReq{.channel_type = CHANNEL_TYPE::WORLD, .content = "世界"});
+  EXPECT_THAT(bob.Received<SCChannelChatAck>(), SizeIs(1));
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
