@@ -38,8 +38,9 @@ class SpecialSlotRoadTest : public testing::Test {
     return record != nullptr ? record->item_id : 0;
   }
   void SetAttr(int slot, double value) {
-    server.Control("game/set_attrs",
-                   Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
+    server.Control(
+        "game/set_attrs",
+        Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
     Await([slot, value] { return RoleData::Instance->GetAttr(slot) == value; });
   }
 
@@ -61,7 +62,12 @@ TEST_F(SpecialSlotRoadTest, TheLingyuSlotIsActivatedAndUpgraded) {
   test::Tap(view.ui.Button("btn_activate"));
   Await([] { return WornAt(LINGYU) == 3001; });
   Await([&view] { return view.ui.Text("txt_grade").getString() == "一阶灵玉"; });
-  EXPECT_EQ(ComposeCtrl::Instance->Data().GetShenQiLevel().at(1), 1);
+  // The upgrade result (139/145) comes after the worn piece; its level is kept once it has arrived.
+  Await([] {
+    const auto& levels = ComposeCtrl::Instance->Data().GetShenQiLevel();
+    const auto level = levels.find(1);
+    return level != levels.end() && level->second == 1;
+  });
 
   SetAttr(OBJ_ATTR::ACTOR_CHING_DRAGON, 60);
   Await([&view] { return view.ui.Button("btn_upgrade").isEnabled(); });
@@ -73,7 +79,8 @@ TEST_F(SpecialSlotRoadTest, TheLingyuSlotIsActivatedAndUpgraded) {
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
-// The pages that nothing in the game opens, built through the window's test hook and driven against the server.
+// The pages that nothing in the game opens, built through the window's test hook and driven against the
+// server.
 TEST_F(SpecialSlotRoadTest, TheDormantOfficeAndRingPagesWorkWhenATestShowsThem) {
   client.emplace(test::TestOptions{
       .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
