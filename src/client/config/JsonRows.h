@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,22 @@ inline std::vector<std::string> ReadTexts(const Json& list) {
 
 inline std::vector<int> ReadNumbers(const Json& list) {
   return ReadRows(list, [](const Json& item) { return item.AsInt(); });
+}
+
+// The rows of a table given either as a list (counted from 1) or as an object keyed by number; keys that are
+// not numbers of 1 or more are left out.
+inline std::map<int, Json> NumberedRows(const Json& table) {
+  std::map<int, Json> rows;
+  if (table.IsObject()) {
+    for (const auto& [key, value] : table.Members()) {
+      const std::optional<double> number = Json(key).ToNumber();
+      if (number && *number >= 1) rows[static_cast<int>(*number)] = value;
+    }
+    return rows;
+  }
+  int position = 1;
+  for (const Json& row : table.Items()) rows[position++] = row;
+  return rows;
 }
 
 // Nothing for a missing column and for an empty cell, which is "" in number columns too.

@@ -1,28 +1,11 @@
 #include "client/game/eqcompose/EqComposeConfig.h"
 
 #include "client/config/ConfigManager.h"
+#include "client/config/JsonRows.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 
 namespace ostrel {
-namespace {
-
-// The members of an object keyed by number, or the entries of a list counted from 1.
-std::map<int, Json> Numbered(const Json& table) {
-  std::map<int, Json> rows;
-  if (table.IsObject()) {
-    for (const auto& [key, value] : table.Members()) {
-      const std::optional<double> number = Json(key).ToNumber();
-      if (number && *number >= 1) rows[static_cast<int>(*number)] = value;
-    }
-    return rows;
-  }
-  int position = 1;
-  for (const Json& row : table.Items()) rows[position++] = row;
-  return rows;
-}
-
-}  // namespace
 
 const std::map<int, SynthesisRow>* EquipSynthesisConfig::Group(int group) const {
   const auto found = groups.find(group);
@@ -31,13 +14,13 @@ const std::map<int, SynthesisRow>* EquipSynthesisConfig::Group(int group) const 
 
 EquipSynthesisConfig EquipSynthesisConfig::Read(const Json& table) {
   EquipSynthesisConfig config;
-  for (const auto& [group, rows] : Numbered(table)) {
-    for (const auto& [key, row] : Numbered(rows)) {
+  for (const auto& [group, rows] : NumberedRows(table)) {
+    for (const auto& [key, row] : NumberedRows(rows)) {
       SynthesisRow& read = config.groups[group][key];
       read = {
           .key = key, .type = row["type"].AsInt(), .id = row["id"].AsInt(), .name = row["name"].AsString()};
       if (row.Has("sex")) read.sex = row["sex"].AsInt();
-      for (const auto& [prof, recipes] : Numbered(row["synthesis"])) {
+      for (const auto& [prof, recipes] : NumberedRows(row["synthesis"])) {
         std::vector<SynthesisRecipe>& list = read.synthesis[prof];
         for (const Json& recipe : recipes.Items()) {
           const Json consume = recipe["consume"].At(0), award = recipe["award"];

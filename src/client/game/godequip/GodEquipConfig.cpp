@@ -1,6 +1,7 @@
 #include "client/game/godequip/GodEquipConfig.h"
 
 #include "client/config/ConfigManager.h"
+#include "client/config/JsonRows.h"
 #include "client/game/equipment/EquipmentConsts.h"
 #include "client/game/wraithstone/WraithstoneConfig.h"
 #include "engine/base/Json.h"
@@ -9,26 +10,11 @@
 namespace ostrel {
 namespace {
 
-// The members of an object keyed by number, or the entries of a list counted from 1.
-std::map<int, Json> Numbered(const Json& table) {
-  std::map<int, Json> rows;
-  if (table.IsObject()) {
-    for (const auto& [key, value] : table.Members()) {
-      const std::optional<double> number = Json(key).ToNumber();
-      if (number && *number >= 1) rows[static_cast<int>(*number)] = value;
-    }
-    return rows;
-  }
-  int position = 1;
-  for (const Json& row : table.Items()) rows[position++] = row;
-  return rows;
-}
-
 template <class Row, class Read>
 std::map<int, std::map<int, Row>> BySlotAndLevel(const Json& table, Read read) {
   std::map<int, std::map<int, Row>> rows;
-  for (const auto& [slot, levels] : Numbered(table)) {
-    for (const auto& [level, row] : Numbered(levels)) rows[slot][level] = read(row);
+  for (const auto& [slot, levels] : NumberedRows(table)) {
+    for (const auto& [level, row] : NumberedRows(levels)) rows[slot][level] = read(row);
   }
   return rows;
 }
@@ -63,9 +49,9 @@ GodEquipConfig::Cost GodEquipConfig::ReadCost(const ItemEntries& records) {
 GodEquipConfig GodEquipConfig::Read(const Json& table) {
   GodEquipConfig config;
   config.GodEquipNumber = table["GodEquipNumber"].AsInt();
-  for (const auto& [slot, name] : Numbered(table["GodEquiPosName"]))
+  for (const auto& [slot, name] : NumberedRows(table["GodEquiPosName"]))
     config.GodEquiPosName[slot] = name.AsString();
-  for (const auto& [slot, position] : Numbered(table["GodEquipIndexCorrespondPos"])) {
+  for (const auto& [slot, position] : NumberedRows(table["GodEquipIndexCorrespondPos"])) {
     config.GodEquipIndexCorrespondPos[slot] = position.AsInt();
   }
   int position = 1;

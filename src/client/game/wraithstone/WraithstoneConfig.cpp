@@ -1,28 +1,11 @@
 #include "client/game/wraithstone/WraithstoneConfig.h"
 
 #include "client/config/ConfigManager.h"
+#include "client/config/JsonRows.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 
 namespace ostrel {
-namespace {
-
-// The rows of a table given either as a list (1-based) or as an object keyed by number.
-std::map<int, Json> NumberedRows(const Json& table) {
-  std::map<int, Json> rows;
-  if (table.IsObject()) {
-    for (const auto& member : table.Members()) {
-      const std::optional<double> key = Json(member.first).ToNumber();
-      if (key && *key >= 1) rows[static_cast<int>(*key)] = member.second;
-    }
-    return rows;
-  }
-  int position = 1;
-  for (const Json& row : table.Items()) rows[position++] = row;
-  return rows;
-}
-
-}  // namespace
 
 std::vector<AttrEntry> ReadAttrList(const Json& list) {
   std::vector<AttrEntry> attrs;
