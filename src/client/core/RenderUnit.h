@@ -79,6 +79,10 @@ class RenderUnit : public Singleton<RenderUnit> {
   // The same for an interface effect, added to `parent` when there is one. Without an id the sprite is empty.
   static std::shared_ptr<AnimateSprite> CreateEffect(std::optional<int> effect_id, Node* parent = nullptr,
                                                      const EffectOptions& options = {});
+  // Plays interface effect `effect_id` once at `position` in `sprite`, which is made and added to `parent` at
+  // `zorder` the first time: a window that replays its effect keeps one node instead of piling new ones up.
+  static void ReplayEffect(std::shared_ptr<AnimateSprite>& sprite, Node& parent, int effect_id, Vec2 position,
+                           int zorder);
 
  private:
   void ListenToInput();

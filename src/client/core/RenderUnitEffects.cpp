@@ -54,4 +54,15 @@ std::shared_ptr<AnimateSprite> RenderUnit::CreateEffect(std::optional<int> effec
   return sprite;
 }
 
+void RenderUnit::ReplayEffect(std::shared_ptr<AnimateSprite>& sprite, Node& parent, int effect_id,
+                              Vec2 position, int zorder) {
+  if (!sprite) {
+    sprite = AnimateSprite::create();
+    parent.addChild(sprite, zorder);
+  }
+  sprite->setPosition(position);
+  const auto [path, name] = ResPath::GetEffectUiAnimPath(effect_id);
+  sprite->setAnimate(path, name, 1, FrameTime::Effect);
+}
+
 }  // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
 #include "client/events/OtherEventType.h"
 #include "client/game/common/FrameTime.h"
 #include "client/game/common/RemindName.h"
@@ -197,14 +198,8 @@ void EqComposeView::ReleaseCallBack() {
 void EqComposeView::OnFlush(const FlushParams& param_list, int) {
   if (param_list.Has(FLUSH_ALL)) FlushPage(shown_page_);
   if (param_list.Has("play_eff") && GetRootNode() != nullptr) {
-    if (!play_eff_) {
-      play_eff_ = AnimateSprite::create();
-      GetRootNode()->addChild(play_eff_, EFFECT_ZORDER);
-    }
-    const Size size = GetRootNode()->getContentSize();
-    play_eff_->setPosition({size.width / 2, size.height / 2});
-    const ResPath::AnimPath anim = ResPath::GetEffectUiAnimPath(COMPOSE_EFFECT);
-    play_eff_->setAnimate(anim.path, anim.name, 1, FrameTime::Effect);
+    XLayout& root = *GetRootNode();
+    RenderUnit::ReplayEffect(play_eff_, root, COMPOSE_EFFECT, root.getContentSize().center(), EFFECT_ZORDER);
   }
   for (const PageRemind& remind : PAGE_REMINDS) {
     if (param_list.Has(remind.key) && tabbar_) tabbar_->SetRemindByIndex(remind.page, page_remind_[remind.page] > 0);

@@ -5,6 +5,7 @@
 
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
 #include "client/game/common/AttributeMath.h"
 #include "client/game/common/FrameTime.h"
 #include "client/game/common/ResPath.h"
@@ -319,14 +320,7 @@ void RuneView::OnCutOut() {
 void RuneView::PlayEffect(int effect_id) {
   XLayout* root = GetRootNode();
   if (root == nullptr) return;
-  if (!play_eff_) {
-    play_eff_ = AnimateSprite::create();
-    const Size size = root->getContentSize();
-    play_eff_->setPosition({size.width / 2, size.height / 2});
-    root->addChild(play_eff_, EFFECT_ZORDER);
-  }
-  const ResPath::AnimPath anim = ResPath::GetEffectUiAnimPath(effect_id);
-  play_eff_->setAnimate(anim.path, anim.name, 1, FrameTime::Effect);
+  RenderUnit::ReplayEffect(play_eff_, *root, effect_id, root->getContentSize().center(), EFFECT_ZORDER);
 }
 
 }  // namespace ostrel

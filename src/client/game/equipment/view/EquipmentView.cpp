@@ -2,6 +2,7 @@
 
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
 #include "client/game/common/FrameTime.h"
 #include "client/game/common/NodeName.h"
 #include "client/game/common/RemindName.h"
@@ -154,13 +155,7 @@ GuideTarget EquipmentView::OnGetUiNode(std::string_view node_name) {
 void EquipmentView::SetShowPlayEff(int effect_id, double x, double y) {
   XLayout* root = GetRootNode();
   if (root == nullptr) return;
-  if (!play_eff_) {
-    play_eff_ = AnimateSprite::create();
-    root->addChild(play_eff_, EFFECT_ZORDER);
-  }
-  play_eff_->setPosition({x, y});
-  const ResPath::AnimPath anim = ResPath::GetEffectUiAnimPath(effect_id);
-  play_eff_->setAnimate(anim.path, anim.name, 1, FrameTime::Effect);
+  RenderUnit::ReplayEffect(play_eff_, *root, effect_id, {x, y}, EFFECT_ZORDER);
 }
 
 // The tab strip.
