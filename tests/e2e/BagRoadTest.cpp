@@ -6,6 +6,7 @@
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "e2e/BagRoadFixture.h"
+#include "support/GameControl.h"
 
 namespace ostrel {
 namespace {
@@ -80,9 +81,7 @@ TEST_F(BagRoadTest, AnItemGoesIntoTheStorageAndBack) {
 TEST_F(BagRoadTest, StoredMoneyStaysWithinWhatTheRoleCarriesAndTheStorageHolds) {
   EnterWithNewRole();
   constexpr int64_t COIN_MAX = 100'000'000;  // nDepotCoinMax of the table item/BagConfig.
-  server.Control("game/set_attrs",
-                 Json::Object({{"role", "Hero"},
-                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_COIN), 150'000'000.0}})}}));
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_COIN, 150'000'000.0}});
   BagCtrl::SendStorageMoneyReq(1, MoneyType::Coin, 200'000'000);  // More than the role carries.
   BagCtrl::SendStorageMoneyReq(1, MoneyType::Coin, 60'000'000);
   Await([] { return BagData::Instance->GetStorageCoinNum() == 60'000'000; });
@@ -97,9 +96,7 @@ TEST_F(BagRoadTest, AStrengthenTakesItsMaterialOutOfTheBag) {
   constexpr int STONE = 1073;  // One for the first level of position 0, two for the second.
   EnterWithNewRole();
   Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
-  server.Control("game/set_attrs",
-                 Json::Object({{"role", "Hero"},
-                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 100'000.0}})}}));
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_BIND_COIN, 100'000.0}});
   server.Control("game/equip/give", Json::Object({{"role", "Hero"}, {"item_id", STONE}, {"count", 3}}));
   Await([] { return items().GetItemNumInBagById(STONE) == 3; });
 

@@ -10,6 +10,7 @@
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/protocol/StorageMessages.h"
 #include "e2e/BagRoadFixture.h"
+#include "support/GameControl.h"
 #include "support/LoginPlayer.h"
 #include "support/Touches.h"
 
@@ -32,9 +33,7 @@ class BagWindowsRoadTest : public test::BagRoadFixture {
   static LOCKSTATEID Lock() { return BagData::Instance->GetStorageLockType(); }
 
   void SetAttr(int slot, double value) {
-    server.Control(
-        "game/set_attrs",
-        Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
+    test::SetAttrs(server, "Hero", {{slot, value}});
     Await([slot, value] { return RolePort::Get().GetAttr(slot) == value; });
   }
   void TapCell(const BaseGrid& grid, int index) {

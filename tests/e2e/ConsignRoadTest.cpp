@@ -11,6 +11,7 @@
 #include "client/ports/RolePort.h"
 #include "e2e/BagRoadFixture.h"
 #include "engine/widgets/EditBox.h"
+#include "support/GameControl.h"
 #include "support/LoginPlayer.h"
 #include "support/Touches.h"
 
@@ -30,9 +31,7 @@ class ConsignRoadTest : public test::BagRoadFixture {
   static double Gold() { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD); }
 
   void SetGold(double value) {
-    server.Control("game/set_attrs",
-                   Json::Object({{"role", "Hero"},
-                                 {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), value}})}}));
+    test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_GOLD, value}});
     Await([value] { return Gold() == value; });
   }
   // Taps a detail window's button once the window is built.

@@ -127,9 +127,7 @@ TEST_F(EquipmentDormantPagesRoadTest, InlaysABagGemIntoABagPieceAndTakesItOutAga
 
 TEST_F(EquipmentDormantPagesRoadTest, AppraisesAWornPieceAndKeepsTheNewValue) {
   EnterWithNewRole();
-  server.Control("game/set_attrs",
-                 Json::Object({{"role", ROLE},
-                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 80}})}}));
+  test::SetAttrs(server, ROLE, {{OBJ_ATTR::CREATURE_LEVEL, 80}});
   const Identity sword = Give(SWORD, 1);
   Give(APPRAISAL_ITEM, 2);
   CSFitOutEquip{.series = sword}.EncodeAndSend();

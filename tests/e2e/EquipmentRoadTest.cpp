@@ -101,10 +101,7 @@ TEST_F(EquipmentRoadTest, LevelsArriveAtTheEntryAndAStrengthenRaisesOne) {
   ASSERT_TRUE(ui.RunUntil([&] { return !heard.empty(); }));
   EXPECT_TRUE(EquipmentData::Instance->GetStrengthList().empty());
 
-  server.Control(
-      "game/set_attrs",
-      Json::Object({{"role", "smith"},
-                    {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 100000}})}}));
+  test::SetAttrs(server, "smith", {{OBJ_ATTR::ACTOR_BIND_COIN, 100000}});
   Give(1073, 5);
   EquipmentCtrl::SendEquipStrengthen(EQUIP_POS_STRENG_OP::STRENG, 0, 0);
   ASSERT_TRUE(AwaitLevel(0, 1));

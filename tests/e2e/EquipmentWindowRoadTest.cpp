@@ -5,10 +5,10 @@
 
 #include <source_location>
 
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/equipment/EquipmentCtrl.h"
-#include "client/game/bag/ItemData.h"
 #include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/equipment/view/StrengthenPage.h"
 #include "client/game/equipment/view/WashChangePage.h"
@@ -53,7 +53,8 @@ class EquipmentWindowRoadTest : public testing::Test {
     Require(test::EnterWithNewRole(*client, ROLE));
     // The scene's loading screen would take the taps until the first scene is in.
     Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading();
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
+             !Scene::Instance->IsSceneLoading();
     });
     // The bag that the scene's entry asks for is in before anything is given.
     Await([] { return !ItemData::Instance->GetBagItemDataList().empty(); });
@@ -94,10 +95,7 @@ class EquipmentWindowRoadTest : public testing::Test {
 
 TEST_F(EquipmentWindowRoadTest, StrengthensTheWeaponSlotWithTheEffectOrTheScriptedFailure) {
   EnterWithNewRole();
-  server.Control(
-      "game/set_attrs",
-      Json::Object(
-          {{"role", ROLE}, {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 100000}})}}));
+  test::SetAttrs(server, ROLE, {{OBJ_ATTR::ACTOR_BIND_COIN, 100000}});
   Give(STRENGTHEN_STONE, 5);
   OpenOn(TabIndex::equipment_qianghua);
   auto& page = PageOf<StrengthenPage>(TabIndex::equipment_qianghua);

@@ -9,6 +9,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "e2e/BagRoadFixture.h"
+#include "support/GameControl.h"
 #include "support/LoginPlayer.h"
 #include "support/Touches.h"
 
@@ -35,9 +36,7 @@ TEST_F(ExploreRoadTest, DrawsReachTheBagThroughTheWarehouseAndTheirPointsBuyGood
   EnterWithNewRole();
   Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
   Await([] { return !test::LoginPlayer::Sees("layout_loading"); });
-  server.Control("game/set_attrs",
-                 Json::Object({{"role", "Hero"},
-                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), 5000}})}}));
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_GOLD, 5000}});
   Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == 5000; });
   server.Control("game/explore/seed", Json::Object({{"seed", 7}}));
 

@@ -72,10 +72,7 @@ class GameServerTest : public testing::Test {
         .AsInt();
   }
 
-  void SetAttr(const char* role, int slot, int value) {
-    server.Control("game/set_attrs",
-                   Json::Object({{"role", role}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
-  }
+  void SetAttr(const char* role, int slot, int value) { test::SetAttrs(server, role, {{slot, value}}); }
 
   LogCapture log;
   ServerProcess server;

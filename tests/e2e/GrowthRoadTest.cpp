@@ -57,12 +57,11 @@ class GrowthRoadTest : public testing::Test {
     Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   }
   void SetAttrs(std::initializer_list<std::pair<int, double>> attrs) {
-    Json values = Json::Object();
-    for (const auto& [slot, value] : attrs) values.Set(std::to_string(slot), value);
-    server.Control("game/set_attrs", Json::Object({{"role", "Hero"}, {"attrs", values}}));
+    test::SetAttrs(server, "Hero", attrs);
   }
   void Give(int item_id, int count) {
-    server.Control("game/equip/give", Json::Object({{"role", "Hero"}, {"item_id", item_id}, {"count", count}}));
+    server.Control("game/equip/give",
+                   Json::Object({{"role", "Hero"}, {"item_id", item_id}, {"count", count}}));
     Await([=] { return items().GetItemNumInBagById(item_id) >= count; });
   }
 
@@ -143,9 +142,10 @@ TEST_F(GrowthRoadTest, ExperienceIsRefinedUntilTheServerClockEndsThePeriod) {
 TEST_F(GrowthRoadTest, TreasurePointsAreExchangedForMaterialsAndTheWorldHearsOfIt) {
   constexpr int OIL = 507;  // Row 6 of the materials group: 2 points.
   EnterWithNewRole();
-  server.Control("game/score/set", Json::Object({{"role_id", static_cast<double>(
-                                                               GameVoManager::Instance->GetMainRoleVo().RoleId())},
-                                                 {"points", 3}}));
+  server.Control(
+      "game/score/set",
+      Json::Object({{"role_id", static_cast<double>(GameVoManager::Instance->GetMainRoleVo().RoleId())},
+                    {"points", 3}}));
   JiFenEquipmentCtrl::SendIntegralExchangeBagReq(5, 6);
   Await([] { return items().GetItemNumInBagById(OIL) == 1; });
   const JiFenEquipmentData& data = JiFenEquipmentCtrl::Instance->Data();
@@ -154,7 +154,9 @@ TEST_F(GrowthRoadTest, TreasurePointsAreExchangedForMaterialsAndTheWorldHearsOfI
 
   JiFenEquipmentCtrl::SendIntegralExchangeBagReq(5, 6);  // One point left: refused.
   JiFenEquipmentCtrl::SendGetFullScaleAnnouncementInfReq();
-  Await([&data] { return data.GetInfo().size() == 1 && data.GetInfo().front().find("Hero") != std::string::npos; });
+  Await([&data] {
+    return data.GetInfo().size() == 1 && data.GetInfo().front().find("Hero") != std::string::npos;
+  });
   client->RunFor(0.5);
   EXPECT_EQ(items().GetItemNumInBagById(OIL), 1);
 }
@@ -184,7 +186,8 @@ TEST_F(GrowthRoadTest, AJadesExperienceIsTakenFromItsWindow) {
   ExpJadeCtrl::Instance->SetExpJadeCellData(*items().GetItem(JADE));
   ViewManager::Instance->Open(ViewName::ExpJadeView);
   ExpJadeView& view = ExpJadeCtrl::Instance->View();
-  Await([&view] { return view.IsOpen() && view.IsLoaded() && view.ui.Button("btn_get_jingyan").isEnabled(); });
+  Await(
+      [&view] { return view.IsOpen() && view.IsLoaded() && view.ui.Button("btn_get_jingyan").isEnabled(); });
   client->RunFor(0.1);
   test::Tap(view.ui.Button("btn_get_jingyan"));
   Await([] { return ExpJadeCtrl::Instance->Data().GetExpJadeDayCount(JADE) == 1; });

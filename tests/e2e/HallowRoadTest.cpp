@@ -52,9 +52,7 @@ class HallowRoadTest : public testing::Test {
     Await([item_id, num] { return Held(item_id) >= num; });
   }
   void SetAttr(int slot, double value) {
-    server.Control(
-        "game/set_attrs",
-        Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
+    test::SetAttrs(server, "Hero", {{slot, value}});
     Await([slot, value] { return RoleData::Instance->GetAttr(slot) == value; });
   }
   void Enter() {

@@ -13,6 +13,7 @@
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "client/systool/GameMath.h"
 #include "e2e/BagRoadFixture.h"
+#include "support/GameControl.h"
 #include "support/LoginPlayer.h"
 #include "support/Touches.h"
 
@@ -36,9 +37,7 @@ class ItemOperationsRoadTest : public test::BagRoadFixture {
   static double Attr(int slot) { return RolePort::Get().GetAttr(slot); }
 
   void SetAttr(int slot, double value) {
-    server.Control(
-        "game/set_attrs",
-        Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
+    test::SetAttrs(server, "Hero", {{slot, value}});
     Await([slot, value] { return Attr(slot) == value; });
   }
   // Taps the buy button of the shop's first row once the list has drawn it.

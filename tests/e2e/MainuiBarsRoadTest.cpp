@@ -90,11 +90,9 @@ TEST_F(MainuiBarsRoadTest, ASelectedBossShowsItsBarAndEveryNewOwner) {
 
 TEST_F(MainuiBarsRoadTest, TheServersVipGradeReachesTheOwnHead) {
   EnterWithNewRole();
-  server.Control("game/set_attrs",
-                 Json::Object({{"role", "Hero"},
-                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_VIP_GRADE), 3},
-                                                       {std::to_string(OBJ_ATTR::CREATURE_MAX_HP), 800},
-                                                       {std::to_string(OBJ_ATTR::CREATURE_HP), 200}})}}));
+  test::SetAttrs(
+      server, "Hero",
+      {{OBJ_ATTR::ACTOR_VIP_GRADE, 3}, {OBJ_ATTR::CREATURE_MAX_HP, 800}, {OBJ_ATTR::CREATURE_HP, 200}});
   Await([&] { return headbar().GetVipRank()->getTexturePath().ends_with("vip_icon_3.png"); });
   Await([&] { return headbar().GetHpText()->getString() == "200/800"; });
   EXPECT_THAT(client->log.Errors(), IsEmpty());

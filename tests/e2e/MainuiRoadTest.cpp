@@ -52,10 +52,7 @@ TEST_F(MainuiRoadTest, TheMainScreenOpensWithAllItsPartsAfterEnteringAndSwitches
   EXPECT_NE(small.GetMapButton(), nullptr);
   EXPECT_THAT(small.GetClockLabel()->getString(), SizeIs(5));
   // The server's attribute changes reach the experience bar.
-  server.Control("game/set_attrs",
-                 Json::Object({{"role", "Hero"},
-                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_MAX_EXP_L), 200},
-                                                       {std::to_string(OBJ_ATTR::ACTOR_EXP_L), 50}})}}));
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_MAX_EXP_L, 200}, {OBJ_ATTR::ACTOR_EXP_L, 50}});
   Await([&] { return small.GetExpAmountText()->getString() == "EXP: 50/200"; });
   EXPECT_EQ(small.GetExpPercentText()->getString(), "(25%)");
 

@@ -164,9 +164,7 @@ TEST_F(MapWindowRoadTest, ARandomStoneIsUsedUpOnceAndMovesTheRoleWithinItsScene)
 
 TEST_F(MapWindowRoadTest, TheTeleportStoneGoesOnlyWhereTheRolesLevelAllows) {
   EnterWithNewRole();
-  server.Control("game/set_attrs",
-                 Json::Object({{"role", "Hero"},
-                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 10}})}}));
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 10}});
   Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 10; });
   ViewManager::Instance->Open(ViewName::TeleportView);
   TeleportView& stone = TeleportCtrl::Instance->View();

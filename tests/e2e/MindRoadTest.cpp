@@ -1,5 +1,5 @@
-// The two minds against the real server: the attack mind is activated from the role window's mind page for its
-// material, upgraded for god soul, and a mind task hands in its pieces from the task window.
+// The two minds against the real server: the attack mind is activated from the role window's mind page for
+// its material, upgraded for god soul, and a mind task hands in its pieces from the task window.
 
 #include <gmock/gmock.h>
 
@@ -33,16 +33,19 @@ class MindRoadTest : public testing::Test {
   static void Require(bool holds, int line = 0) {
     if (!holds) throw std::runtime_error("the mind road got stuck at line " + std::to_string(line));
   }
-  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) { Require(client->RunUntil(done), line); }
+  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
+    Require(client->RunUntil(done), line);
+  }
   static int WornAt(int position) {
     const auto record = EquipData::Instance->GetEquip(position);
     return record != nullptr ? record->item_id : 0;
   }
   void Give(int item_id, int num = 1) {
-    server.Control("game/give_item",
-                   Json::Object({{"role_id", static_cast<double>(GameVoManager::Instance->GetMainRoleVo().RoleId())},
-                                 {"item_id", item_id},
-                                 {"num", num}}));
+    server.Control(
+        "game/give_item",
+        Json::Object({{"role_id", static_cast<double>(GameVoManager::Instance->GetMainRoleVo().RoleId())},
+                      {"item_id", item_id},
+                      {"num", num}}));
   }
   static XuiBaseView& RoleWindow() { return *ViewManager::Instance->GetView(ViewName::Role); }
 
@@ -80,7 +83,7 @@ TEST_F(MindRoadTest, TheAttackMindIsActivatedUpgradedAndFedByATask) {
   Await([] { return MindSysCtrl::Instance->TaskData().GetTaskInfoByIndex(1) == 1; });
   tasks.Close();
 
-  server.Control("game/set_attrs", Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(OBJ_ATTR::PROP_ACTOR_GOD_SOUL), 55}})}}));
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::PROP_ACTOR_GOD_SOUL, 55}});
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::PROP_ACTOR_GOD_SOUL) == 55; });
   test::Tap(RoleWindow().ui.Button("btn_mind_upgrade"));
   Await([] { return WornAt(ATTACK_SLOT) == 3202; });

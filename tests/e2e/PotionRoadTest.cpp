@@ -8,6 +8,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
 #include "support/WorldEntry.h"
@@ -55,9 +56,7 @@ TEST_F(PotionRoadTest, AWoundedRoleDrinksTheRowsPotionsByItself) {
   Await([] { return Held(SUN_WATER) == 2 && Held(SNOW_FROST) == 2; });
   ASSERT_EQ(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_MAX_HP), 100);
 
-  server.Control("game/set_attrs",
-                 Json::Object({{"role", "Hero"},
-                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_HP), 30}})}}));
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_HP, 30}});
   // At 30 % row 2 (50 %) is the nearest: one sun water heals to 60 %; then row 1 (80 %): one snow frost.
   Await([] { return Held(SUN_WATER) == 1 && Hp() >= 60; });
   Await([] { return Held(SNOW_FROST) == 1 && Hp() >= 90; });

@@ -52,9 +52,7 @@ class RoleGrowthRoadTest : public testing::Test {
     Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   }
   void SetAttrs(std::initializer_list<std::pair<int, double>> attrs) {
-    Json values = Json::Object();
-    for (const auto& [slot, value] : attrs) values.Set(std::to_string(slot), value);
-    server.Control("game/set_attrs", Json::Object({{"role", ROLE}, {"attrs", values}}));
+    test::SetAttrs(server, ROLE, attrs);
     const auto settled = attrs;
     Await([settled] {
       for (const auto& [slot, value] : settled) {

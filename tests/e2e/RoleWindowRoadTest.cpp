@@ -29,7 +29,8 @@ class RoleWindowRoadTest : public testing::Test {
     if (!holds)
       throw std::runtime_error("the role window's road got stuck at line " + std::to_string(where.line()));
   }
-  void Await(const std::function<bool()>& done, std::source_location where = std::source_location::current()) {
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
     Require(client->RunUntil(done), where);
   }
 
@@ -39,13 +40,16 @@ class RoleWindowRoadTest : public testing::Test {
     Require(test::EnterWithNewRole(*client, ROLE));
     // The scene's own loading screen would take the taps too, until the first scene is in.
     Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading();
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
+             !Scene::Instance->IsSceneLoading();
     });
     // The login's loading screen covers the world, and its touches, until it has closed.
     Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   }
 
-  static RoleNewView& View() { return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role)); }
+  static RoleNewView& View() {
+    return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role));
+  }
   static IntroPage& Intro() { return static_cast<IntroPage&>(*View().GetPage(TabIndex::role_intro)); }
 
   test::ServerProcess server;
@@ -55,11 +59,12 @@ class RoleWindowRoadTest : public testing::Test {
 TEST_F(RoleWindowRoadTest, OpensOnTheIntroPageAndFollowsTheServersAttributes) {
   EnterWithNewRole();
   ViewManager::Instance->Open(ViewName::Role);
-  Await([] { return View().IsPageBuilt(TabIndex::role_intro) && View().GetShowIndex() == TabIndex::role_intro; });
+  Await([] {
+    return View().IsPageBuilt(TabIndex::role_intro) && View().GetShowIndex() == TabIndex::role_intro;
+  });
   EXPECT_EQ(Intro().GetMainList()->GetDataList().size(), 11u);
   const int draws = Intro().MainListDraws();
-  server.Control("game/set_attrs",
-                 Json::Object({{"role", ROLE}, {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_MAX_HP), 4321}})}}));
+  test::SetAttrs(server, ROLE, {{OBJ_ATTR::CREATURE_MAX_HP, 4321}});
   Await([draws] { return Intro().MainListDraws() > draws; });
 
   View().ChangeToIndex(TabIndex::role_skill);

@@ -21,6 +21,7 @@
 #include "client/systool/FrameClock.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
+#include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -137,12 +138,8 @@ TEST_F(SkillDialRoadTest, ACellCastsAtAMonsterShowsTheCooldownAndRefusesARecastW
 // sees it as an enemy, and an up-swipe on the attack button picks it.
 TEST_F(SkillDialRoadTest, AnUpSwipePicksTheVillagesBotPlayer) {
   EnterWithNewRole();
-  server.Control(
-      "game/set_attrs",
-      Json::Object(
-          {{"role", "Hero"},
-           {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 60},
-                                   {std::to_string(OBJ_ATTR::ACTOR_PK_MODE), GameEnum::ATTACK_MODE_ALL}})}}));
+  test::SetAttrs(server, "Hero",
+                 {{OBJ_ATTR::CREATURE_LEVEL, 60}, {OBJ_ATTR::ACTOR_PK_MODE, GameEnum::ATTACK_MODE_ALL}});
   server.Control("game/scene/teleport",
                  Json::Object({{"role", "Hero"}, {"scene_id", 1}, {"x", 59}, {"y", 66}}));
   const SceneObj* bot = nullptr;

@@ -38,9 +38,7 @@ class SpecialSlotRoadTest : public testing::Test {
     return record != nullptr ? record->item_id : 0;
   }
   void SetAttr(int slot, double value) {
-    server.Control(
-        "game/set_attrs",
-        Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
+    test::SetAttrs(server, "Hero", {{slot, value}});
     Await([slot, value] { return RoleData::Instance->GetAttr(slot) == value; });
   }
 

@@ -14,6 +14,7 @@
 #include "e2e/BagRoadFixture.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"
+#include "support/GameControl.h"
 #include "support/LoginPlayer.h"
 #include "support/Touches.h"
 
@@ -33,9 +34,7 @@ class TradeRoadTest : public test::BagRoadFixture {
   static double Gold() { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD); }
 
   void SetGold(double value) {
-    server.Control("game/set_attrs",
-                   Json::Object({{"role", "Hero"},
-                                 {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), value}})}}));
+    test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_GOLD, value}});
     Await([value] { return Gold() == value; });
   }
 };

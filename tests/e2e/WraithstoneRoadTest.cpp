@@ -54,9 +54,11 @@ class StoneMall : public ShopPort {
 class WraithstoneRoadTest : public testing::Test {
  protected:
   static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds) throw std::runtime_error("the wraith-stone road got stuck at line " + std::to_string(where.line()));
+    if (!holds)
+      throw std::runtime_error("the wraith-stone road got stuck at line " + std::to_string(where.line()));
   }
-  void Await(const std::function<bool()>& done, std::source_location where = std::source_location::current()) {
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
     Require(client->RunUntil(done), where);
   }
 
@@ -65,15 +67,15 @@ class WraithstoneRoadTest : public testing::Test {
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
     Require(test::EnterWithNewRole(*client, ROLE));
     Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading();
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
+             !Scene::Instance->IsSceneLoading();
     });
     Await([] { return !ItemData::Instance->GetBagItemDataList().empty(); });
     Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   }
 
   void SetAttr(int slot, double value) {
-    server.Control("game/set_attrs",
-                   Json::Object({{"role", ROLE}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
+    test::SetAttrs(server, ROLE, {{slot, value}});
     Await([&] { return RoleData::Instance->GetAttr(slot) == value; });
   }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Digest.h"
@@ -19,6 +21,14 @@ void PushFromServer(const ServerProcess& server, const M& message, const std::st
   Json args = Json::Object({{"msg_type", M::MSG_TYPE}, {"body", Base64Encode(body)}});
   if (!account.empty()) args.Set("account", account);
   server.Control("game/push", args);
+}
+
+// Has the server set attributes of the named role (slot, value) and send them to its client.
+inline void SetAttrs(const ServerProcess& server, std::string_view role,
+                     const std::vector<std::pair<int, double>>& attrs) {
+  Json values = Json::Object();
+  for (const auto& [slot, value] : attrs) values.Set(std::to_string(slot), value);
+  server.Control("game/set_attrs", Json::Object({{"role", std::string(role)}, {"attrs", values}}));
 }
 
 // The requests of class `M` that the server has received since it started.
