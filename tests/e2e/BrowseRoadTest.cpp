@@ -15,6 +15,7 @@
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XRichText.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
@@ -29,23 +30,8 @@ constexpr std::string_view OFFLINE_BOT = "苏小妹";  // In the world file, but
 constexpr int SWORD = 1001;
 constexpr int SWORD_LEVEL = 6;
 
-class BrowseRoadTest : public testing::Test {
+class BrowseRoadTest : public test::WorldRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds) throw std::runtime_error("the browse road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void EnterWithNewRole() {
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(test::EnterWithNewRole(*client, "Hero"));
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-
   // Chooses the view entry of the role menu opened on a player.
   void ChooseView(std::string_view name) {
     UiInstanceMgr::Instance->OpenCustomMenu({{MenuAction::BROWSE, "查看信息"}}, {std::string(name)});
@@ -55,9 +41,6 @@ class BrowseRoadTest : public testing::Test {
 
   static BrowseView& Window() { return BrowseCtrl::Instance->GetView(); }
   static std::string Shown(std::string_view name) { return Window().ui.Get<XRichText>(name).getString(); }
-
-  test::ServerProcess server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(BrowseRoadTest, TheViewEntryShowsAnOnlineBotsRecordAndWornSword) {

@@ -21,6 +21,7 @@
 #include "client/protocolcommon/protocol/FallItemMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "client/systool/FrameClock.h"
+#include "e2e/WorldRoadFixture.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
@@ -41,18 +42,11 @@ constexpr int STARTING_POTIONS = 20;
 // A new role's attack speed is 1000 ms: an attack every 1.1 s plus 0.2 s.
 constexpr double ATTACK_PACE = 1.3;
 
-class CombatRoadTest : public testing::Test {
+class CombatRoadTest : public test::WorldRoadFixture {
  protected:
   static Scene& scene() { return *Scene::Instance; }
   static MainRole& role() { return *scene().GetMainRole(); }
 
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds) throw std::runtime_error("the combat road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
   void AwaitScene(int scene_id) {
     Await([scene_id] {
       return scene().GetSceneId() == scene_id && !scene().IsSceneLoading() &&
@@ -63,14 +57,9 @@ class CombatRoadTest : public testing::Test {
     client->RunFor(0.2);
   }
   void EnterWithNewRole() {
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(test::EnterWithNewRole(*client, "Hero"));
+    WorldRoadFixture::EnterWithNewRole();
     AwaitScene(VILLAGE);
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   }
-  test::ServerProcess server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(CombatRoadTest, AHuntThroughTheDoorFightsTheMonsterToDeathAndPicksUpItsDrop) {

@@ -19,6 +19,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "support/GameControl.h"
@@ -31,38 +32,25 @@ namespace {
 
 constexpr const char* ROLE = "Crafter";
 
-class ComposeRoadTest : public testing::Test {
+class ComposeRoadTest : public test::WorldRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds) throw std::runtime_error("the compose road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done, std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void EnterWithNewRole() {
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(test::EnterWithNewRole(*client, ROLE));
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading();
-    });
-    Await([] { return !ItemData::Instance->GetBagItemDataList().empty(); });
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-
   void Give(int item_id, int count, std::source_location where = std::source_location::current()) {
     const int64_t before = Held(item_id);
     server.Control("game/equip/give", Json::Object({{"role", ROLE}, {"item_id", item_id}, {"count", count}}));
-    Await([=] { return Held(item_id) == before + count && ItemData::Instance->GetItemConfig(item_id) != nullptr; },
-          where);
+    Await(
+        [=] {
+          return Held(item_id) == before + count && ItemData::Instance->GetItemConfig(item_id) != nullptr;
+        },
+        where);
   }
   static int64_t Held(int item_id) { return ItemData::Instance->GetItemNumInBagById(item_id); }
 
   static EquipmentView& View() {
     return static_cast<EquipmentView&>(*ViewManager::Instance->GetView(ViewName::Equipment));
   }
-  static ComposePage& Compose() { return static_cast<ComposePage&>(*View().GetPage(TabIndex::equipment_compose)); }
+  static ComposePage& Compose() {
+    return static_cast<ComposePage&>(*View().GetPage(TabIndex::equipment_compose));
+  }
 
   // Shows a sub-page, and a suit on it.
   void ShowSubPage(int sub_page, int suit = 1) {
@@ -75,22 +63,21 @@ class ComposeRoadTest : public testing::Test {
   void ComposeRow(int product, std::source_location where = std::source_location::current()) {
     const int64_t before = Held(product);
     ComposeEquiptPosRender* row = nullptr;
-    Await([&] {
-      for (ComposeEquiptPosRender* item : Compose().GetPosList()->GetAllItems()) {
-        if (item->Data() != nullptr && item->Data()->awards.front().id == product) row = item;
-      }
-      return row != nullptr && row->ui.Button("btn_change").isEnabled();
-    }, where);
+    Await(
+        [&] {
+          for (ComposeEquiptPosRender* item : Compose().GetPosList()->GetAllItems()) {
+            if (item->Data() != nullptr && item->Data()->awards.front().id == product) row = item;
+          }
+          return row != nullptr && row->ui.Button("btn_change").isEnabled();
+        },
+        where);
     test::Tap(row->ui.Get("btn_change"));
     Await([&] { return Held(product) == before + 1; }, where);
   }
-
-  test::ServerProcess server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(ComposeRoadTest, EverySubPageComposesAndThePickerFeedsTheReincarnationRow) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   for (int k = 0; k < 3; ++k) Give(1102, 1);  // Three level-45 helmets.
   Give(228, 3);
   Give(1317, 15);
@@ -132,7 +119,7 @@ TEST_F(ComposeRoadTest, EverySubPageComposesAndThePickerFeedsTheReincarnationRow
 }
 
 TEST_F(ComposeRoadTest, TheSynthesisWindowComposesOnceAndInAOneKeySeries) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   Give(1073, 5);
   ViewManager::Instance->Open(ViewName::EqCompose, TabIndex::eqcompose_cl);
   auto& view = static_cast<EqComposeView&>(*EqComposeCtrl::Instance->GetView());
@@ -153,7 +140,8 @@ TEST_F(ComposeRoadTest, TheSynthesisWindowComposesOnceAndInAOneKeySeries) {
   view.ChangeToIndex(2);
   Await([&] {
     const EqComposeChildItem* row = view.GetRecipeList()->GetItemAt(1);
-    return view.GetShowIndex() == 2 && row != nullptr && row->Data() != nullptr && row->Data()->current_index == 2;
+    return view.GetShowIndex() == 2 && row != nullptr && row->Data() != nullptr &&
+           row->Data()->current_index == 2;
   });
   client->RunFor(0.2);
   view.OnClickOneKey();

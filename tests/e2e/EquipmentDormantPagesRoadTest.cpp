@@ -20,6 +20,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
+#include "e2e/WorldRoadFixture.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -35,29 +36,8 @@ constexpr int APPRAISAL_ITEM = 1080;
 constexpr int SWORD = 1003;  // Worn from level 70.
 constexpr const char* ROLE = "Hero";
 
-class EquipmentDormantPagesRoadTest : public testing::Test {
+class EquipmentDormantPagesRoadTest : public test::WorldRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds)
-      throw std::runtime_error("the dormant pages' road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void EnterWithNewRole() {
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(test::EnterWithNewRole(*client, ROLE));
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    Await([] { return !ItemData::Instance->GetBagItemDataList().empty(); });
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-
   Identity Give(int item_id, int count) {
     const Json given = server.Control("game/equip/give",
                                       Json::Object({{"role", ROLE}, {"item_id", item_id}, {"count", count}}));
@@ -82,13 +62,10 @@ class EquipmentDormantPagesRoadTest : public testing::Test {
     ViewManager::Instance->Open(ViewName::Equipment, page);
     Await([page] { return View().IsPageBuilt(page) && View().GetShowIndex() == page; });
   }
-
-  test::ServerProcess server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(EquipmentDormantPagesRoadTest, InlaysABagGemIntoABagPieceAndTakesItOutAgain) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   const Identity helmet = Give(HELMET, 1);
   Give(GEM, 2);
   OpenOn(TabIndex::equipment_stone);
@@ -126,7 +103,7 @@ TEST_F(EquipmentDormantPagesRoadTest, InlaysABagGemIntoABagPieceAndTakesItOutAga
 }
 
 TEST_F(EquipmentDormantPagesRoadTest, AppraisesAWornPieceAndKeepsTheNewValue) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   test::SetAttrs(server, ROLE, {{OBJ_ATTR::CREATURE_LEVEL, 80}});
   const Identity sword = Give(SWORD, 1);
   Give(APPRAISAL_ITEM, 2);

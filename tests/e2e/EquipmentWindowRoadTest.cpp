@@ -19,6 +19,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "support/GameControl.h"
@@ -35,33 +36,8 @@ constexpr int TRANSFER_STONE = 1082;
 constexpr int HELMET = 1101;  // Washable: item type 3, circle 1.
 constexpr const char* ROLE = "Hero";
 
-class EquipmentWindowRoadTest : public testing::Test {
+class EquipmentWindowRoadTest : public test::WorldRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds)
-      throw std::runtime_error("the equipment window's road got stuck at line " +
-                               std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void EnterWithNewRole() {
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(test::EnterWithNewRole(*client, ROLE));
-    // The scene's loading screen would take the taps until the first scene is in.
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    // The bag that the scene's entry asks for is in before anything is given.
-    Await([] { return !ItemData::Instance->GetBagItemDataList().empty(); });
-    // The login's loading screen covers the world, and its touches, until it has closed.
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-
   Identity Give(int item_id, int count, std::vector<int> smith = {}) {
     Json lines = Json::Array();
     for (const int line : smith) lines.Push(line);
@@ -88,13 +64,10 @@ class EquipmentWindowRoadTest : public testing::Test {
     Await([page] { return View().IsPageBuilt(page) && View().GetShowIndex() == page; });
   }
   static std::string Shown(std::string_view name) { return test::TextOf(View().ui.Get(name)); }
-
-  test::ServerProcess server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(EquipmentWindowRoadTest, StrengthensTheWeaponSlotWithTheEffectOrTheScriptedFailure) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   test::SetAttrs(server, ROLE, {{OBJ_ATTR::ACTOR_BIND_COIN, 100000}});
   Give(STRENGTHEN_STONE, 5);
   OpenOn(TabIndex::equipment_qianghua);
@@ -113,7 +86,7 @@ TEST_F(EquipmentWindowRoadTest, StrengthensTheWeaponSlotWithTheEffectOrTheScript
 }
 
 TEST_F(EquipmentWindowRoadTest, WashesABagPieceAndCannotLoseTheResultByClosing) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   const Identity piece = Give(HELMET, 1);
   Give(WASH_STONE, 4);
   const int32_t rolled = WashAttr{.type = 5, .value = 60}.Pack();
@@ -145,7 +118,7 @@ TEST_F(EquipmentWindowRoadTest, WashesABagPieceAndCannotLoseTheResultByClosing) 
 }
 
 TEST_F(EquipmentWindowRoadTest, MovesTheWashLinesOntoAPieceOfTheSameType) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   const int32_t line = WashAttr{.type = 5, .value = 60}.Pack();
   const Identity source = Give(HELMET, 1, {line});
   const Identity target = Give(HELMET, 1);

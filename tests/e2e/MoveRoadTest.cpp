@@ -14,6 +14,7 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/protocolcommon/protocol/MoveMessages.h"
 #include "client/systool/GameMath.h"
+#include "e2e/WorldRoadFixture.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
@@ -25,33 +26,24 @@ namespace {
 
 constexpr int VILLAGE = 1;
 constexpr int CITY = 2;
-constexpr TilePoint START{60, 50};        // A new role's tile.
+constexpr TilePoint START{60, 50};           // A new role's tile.
 constexpr TilePoint FAR_FROM_DOOR{62, 164};  // Nine steps from the village's door to the city.
 
-class MoveRoadTest : public testing::Test {
+class MoveRoadTest : public test::WorldRoadFixture {
  protected:
   static Scene& scene() { return *Scene::Instance; }
   static MainRole& role() { return *scene().GetMainRole(); }
 
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds) throw std::runtime_error("the move road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done, std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
   void EnterWithNewRole() {
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(test::EnterWithNewRole(*client, "Hero"));
+    WorldRoadFixture::EnterWithNewRole();
     AwaitScene(VILLAGE);
-    // Taps reach the world only once the login's screen has gone.
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   }
   void AwaitScene(int scene_id) {
     Await([scene_id] {
-      return scene().GetSceneId() == scene_id && !scene().IsSceneLoading() && scene().GetMainRole() != nullptr &&
-             scene().GetObjectByObjId(GameVoManager::Instance->GetMainRoleVo().obj_id) == scene().GetMainRole();
+      return scene().GetSceneId() == scene_id && !scene().IsSceneLoading() &&
+             scene().GetMainRole() != nullptr &&
+             scene().GetObjectByObjId(GameVoManager::Instance->GetMainRoleVo().obj_id) ==
+                 scene().GetMainRole();
     });
     // The role stands a moment, so that a tap is not taken in the frame of its first state.
     client->RunFor(0.2);
@@ -69,9 +61,6 @@ class MoveRoadTest : public testing::Test {
     const Vec2 at = *scene().GetMainRoleScreenPos();
     return {at.x + MAP_TILE_WIDTH, at.y};
   }
-
-  test::ServerProcess server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(MoveRoadTest, ATapWalksOneTileWithOneStepMessage) {
@@ -91,10 +80,10 @@ TEST_F(MoveRoadTest, ATapWalksOneTileWithOneStepMessage) {
 
 TEST_F(MoveRoadTest, AFarWalkSendsAStepForEveryTileLeftAndGoesThroughTheDoor) {
   EnterWithNewRole();
-  server.Control("game/scene/teleport", Json::Object({{"role", "Hero"},
-                                                      {"scene_id", VILLAGE},
-                                                      {"x", FAR_FROM_DOOR.x},
-                                                      {"y", FAR_FROM_DOOR.y}}));
+  server.Control(
+      "game/scene/teleport",
+      Json::Object(
+          {{"role", "Hero"}, {"scene_id", VILLAGE}, {"x", FAR_FROM_DOOR.x}, {"y", FAR_FROM_DOOR.y}}));
   Await([] { return role().GetLogicPos() == FAR_FROM_DOOR; });
   const std::size_t before = test::RequestsSeen<CSMoveReq>(server).size();
 
@@ -122,8 +111,7 @@ TEST_F(MoveRoadTest, AFarWalkSendsAStepForEveryTileLeftAndGoesThroughTheDoor) {
 
 TEST_F(MoveRoadTest, AStepTheServerRefusesIsPutBackByItsReset) {
   EnterWithNewRole();
-  server.Control("game/scene/block",
-                 Json::Object({{"role", "Hero"}, {"x", START.x + 1}, {"y", START.y}}));
+  server.Control("game/scene/block", Json::Object({{"role", "Hero"}, {"x", START.x + 1}, {"y", START.y}}));
   test::Tap(ScreenRightOfRole());
   // The client runs onto the tile it thinks open; the server answers with the tile it keeps.
   Await([this] { return StepsSince(0).size() == 1; });

@@ -20,6 +20,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
+#include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
@@ -31,26 +32,8 @@ namespace {
 
 constexpr const char* ROLE = "Grower";
 
-class RoleGrowthRoadTest : public testing::Test {
+class RoleGrowthRoadTest : public test::WorldRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds) throw std::runtime_error("the growth road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void EnterWithNewRole() {
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(test::EnterWithNewRole(*client, ROLE));
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
   void SetAttrs(std::initializer_list<std::pair<int, double>> attrs) {
     test::SetAttrs(server, ROLE, attrs);
     const auto settled = attrs;
@@ -69,13 +52,10 @@ class RoleGrowthRoadTest : public testing::Test {
     ViewManager::Instance->Open(ViewName::Role, page);
     Await([page] { return View().IsPageBuilt(page) && View().GetShowIndex() == page; });
   }
-
-  test::ServerProcess server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(RoleGrowthRoadTest, ReincarnatesForSoulAndExchangesExperienceAndCoinsForSoul) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   SetAttrs({{OBJ_ATTR::CREATURE_LEVEL, 85},
             {OBJ_ATTR::ACTOR_CIRCLE_SOUL, 2000},
             {OBJ_ATTR::ACTOR_EXP_L, 200000},
@@ -93,7 +73,7 @@ TEST_F(RoleGrowthRoadTest, ReincarnatesForSoulAndExchangesExperienceAndCoinsForS
 }
 
 TEST_F(RoleGrowthRoadTest, ASoulItemBoughtForUseAtOnceAddsItsSoul) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   SetAttrs({{OBJ_ATTR::ACTOR_GOLD, 50}});
   CSBuyItemFromStore{.buy_id = 101, .buy_count = 2, .auto_use = 1}.EncodeAndSend();  // 20 ingots a piece.
   Await([] { return Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL) == 200; });
@@ -105,7 +85,7 @@ TEST_F(RoleGrowthRoadTest, ASoulItemBoughtForUseAtOnceAddsItsSoul) {
 }
 
 TEST_F(RoleGrowthRoadTest, ActivatesTheWingsAndFeedsThemWithIngotsForTheMissingFeathers) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   SetAttrs({{OBJ_ATTR::ACTOR_GOLD, 1000}});
   ViewManager::Instance->Open(ViewName::WingNew);
   WingNewView& wings = WingNewCtrl::Instance->View();
@@ -121,7 +101,7 @@ TEST_F(RoleGrowthRoadTest, ActivatesTheWingsAndFeedsThemWithIngotsForTheMissingF
 }
 
 TEST_F(RoleGrowthRoadTest, WearsAFashionAndCountsATimedOneDownOnTheServerClock) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   server.Control("game/wardrobe/give", Json::Object({{"role", ROLE}, {"item_id", 7001}, {"seconds", 0}}));
   server.Control("game/wardrobe/give", Json::Object({{"role", ROLE}, {"item_id", 7101}, {"seconds", 3600}}));
   OpenRole(TabIndex::role_wordrobe);
@@ -138,13 +118,13 @@ TEST_F(RoleGrowthRoadTest, WearsAFashionAndCountsATimedOneDownOnTheServerClock) 
 
 TEST_F(RoleGrowthRoadTest, TheIntroPageNamesTheGuildThatTheServerTells) {
   server.Control("game/guild/name", Json::Object({{"role", ROLE}, {"guild_name", "青云"}}));
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   OpenRole(TabIndex::role_intro);
   EXPECT_THAT(test::TextOf(View().ui.Get("rich_role_guild")), testing::HasSubstr("青云"));
 }
 
 TEST_F(RoleGrowthRoadTest, WearsATimedTitleThatTheServerGrants) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   Await([] { return TitleData::Instance != nullptr; });
   server.Control("game/title/add", Json::Object({{"role", ROLE}, {"title_id", 3}, {"seconds", 600}}));
   Await([] { return TitleData::Instance->GetTitleActive(3); });

@@ -13,6 +13,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/WorldRoadFixture.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -23,41 +24,16 @@ namespace {
 
 constexpr const char* ROLE = "Hero";
 
-class RoleWindowRoadTest : public testing::Test {
+class RoleWindowRoadTest : public test::WorldRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds)
-      throw std::runtime_error("the role window's road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void EnterWithNewRole() {
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(test::EnterWithNewRole(*client, ROLE));
-    // The scene's own loading screen would take the taps too, until the first scene is in.
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    // The login's loading screen covers the world, and its touches, until it has closed.
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-
   static RoleNewView& View() {
     return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role));
   }
   static IntroPage& Intro() { return static_cast<IntroPage&>(*View().GetPage(TabIndex::role_intro)); }
-
-  test::ServerProcess server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(RoleWindowRoadTest, OpensOnTheIntroPageAndFollowsTheServersAttributes) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   ViewManager::Instance->Open(ViewName::Role);
   Await([] {
     return View().IsPageBuilt(TabIndex::role_intro) && View().GetShowIndex() == TabIndex::role_intro;

@@ -19,6 +19,7 @@
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
+#include "e2e/WorldRoadFixture.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
 #include "support/GameControl.h"
@@ -38,23 +39,11 @@ constexpr int KAI_TIAN_CELL = 4;
 // A tile of the village outside its safe zone, with another beside it.
 constexpr TilePoint FIELD{60, 51};
 
-class SkillDialRoadTest : public testing::Test {
+class SkillDialRoadTest : public test::WorldRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds)
-      throw std::runtime_error("the skill dial road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
   void EnterWithNewRole() {
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(test::EnterWithNewRole(*client, "Hero"));
+    WorldRoadFixture::EnterWithNewRole();
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
-    Await([] { return Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading(); });
     // Out of the village's safe zone, where nobody fights.
     server.Control("game/scene/teleport",
                    Json::Object({{"role", "Hero"}, {"scene_id", 1}, {"x", FIELD.x}, {"y", FIELD.y}}));
@@ -87,8 +76,6 @@ class SkillDialRoadTest : public testing::Test {
     return server.Control("game/requests", Json::Object({{"msg_type", CSUseSkillReq::MSG_TYPE}})).Size();
   }
 
-  test::ServerProcess server;
-  std::optional<test::TestClient> client;
   std::optional<BaseController> listener;
   std::vector<std::pair<int64_t, double>> hits;  // A monster's id and the hit points a blow left it.
 };

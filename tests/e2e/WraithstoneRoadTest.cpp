@@ -21,6 +21,7 @@
 #include "client/ports/TowerPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
+#include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "support/GameControl.h"
@@ -51,29 +52,8 @@ class StoneMall : public ShopPort {
   Binding binding_{*this};
 };
 
-class WraithstoneRoadTest : public testing::Test {
+class WraithstoneRoadTest : public test::WorldRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds)
-      throw std::runtime_error("the wraith-stone road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void EnterWithNewRole() {
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(test::EnterWithNewRole(*client, ROLE));
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    Await([] { return !ItemData::Instance->GetBagItemDataList().empty(); });
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-
   void SetAttr(int slot, double value) {
     test::SetAttrs(server, ROLE, {{slot, value}});
     Await([&] { return RoleData::Instance->GetAttr(slot) == value; });
@@ -104,13 +84,11 @@ class WraithstoneRoadTest : public testing::Test {
     test::Tap(tip.ui.Get("btn_operate_1"));
   }
 
-  test::ServerProcess server;
-  std::optional<test::TestClient> client;
   StoneMall mall;
 };
 
 TEST_F(WraithstoneRoadTest, ALocationOpensAtItsFloorAndAStoneIsInlaidUpgradedBoughtAndTakenOut) {
-  EnterWithNewRole();
+  EnterWithNewRole(ROLE);
   Await([] { return WraithstoneData::Instance->GetWraithstonLis().size() == 11; });
   SetAttr(OBJ_ATTR::CREATURE_LEVEL, 80);  // The page unlocks at level 80.
   SetAttr(OBJ_ATTR::ACTOR_GOLD, 100);
