@@ -1,4 +1,4 @@
-#include "client/game/office/OfficePage.h"
+#include "client/game/office/AchieveOfficePage.h"
 
 #include <string>
 
@@ -54,11 +54,11 @@ void OfficeAttrRender::OnFlush() {
       row->type_str + "：  {wordcolor;fff7d8;" + RichTextUtil::Escape(row->value_str) + "}", ATTR_FONT_SIZE);
 }
 
-OfficePage::OfficePage(XuiBaseView& host) : host_(host) {}
+AchieveOfficePage::AchieveOfficePage(XuiBaseView& host) : host_(host) {}
 
-OfficePage::~OfficePage() = default;
+AchieveOfficePage::~AchieveOfficePage() = default;
 
-void OfficePage::InitOffice() {
+void AchieveOfficePage::InitOffice() {
   UiNodes& ui = host_.ui;
   ui.OnClick("btn_office_up", [] { SendOfficeReq(OfficePosCtrl::OP_UPGRADE); });
   ui.OnClick("btn_office_shuoming", [] {
@@ -72,7 +72,7 @@ void OfficePage::InitOffice() {
   FlushOffice();
 }
 
-void OfficePage::CreateParts() {
+void AchieveOfficePage::CreateParts() {
   if (cur_list_) return;
   UiNodes& ui = host_.ui;
   XLayout& page = ui.Layout("layout_office");
@@ -91,7 +91,7 @@ void OfficePage::CreateParts() {
   }
 }
 
-void OfficePage::FlushOffice() {
+void AchieveOfficePage::FlushOffice() {
   if (Store() == nullptr || !host_.ui.Has("layout_office")) return;
   CreateParts();
   const int level = std::max(0, OfficePosData::GetNowLevel());
@@ -100,7 +100,7 @@ void OfficePage::FlushOffice() {
   FlushExchange();
 }
 
-void OfficePage::FlushProgress(int level, int64_t value) {
+void AchieveOfficePage::FlushProgress(int level, int64_t value) {
   UiNodes& ui = host_.ui;
   const ExploitRow* next = Store()->GetExploitRow(level + 1);
   if (next != nullptr) {
@@ -114,7 +114,7 @@ void OfficePage::FlushProgress(int level, int64_t value) {
   }
 }
 
-void OfficePage::FlushOffices(int level) {
+void AchieveOfficePage::FlushOffices(int level) {
   UiNodes& ui = host_.ui;
   const int prof = RoleProf();
   const auto attrs_of = [prof](const ExploitRow* row) -> const std::vector<AttrBonus>* {
@@ -143,7 +143,7 @@ void OfficePage::FlushOffices(int level) {
   }
 }
 
-void OfficePage::FlushExchange() {
+void AchieveOfficePage::FlushExchange() {
   UiNodes& ui = host_.ui;
   const auto role_level = static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL));
   const ExploitExchangeRow* band = Store()->GetExchangeCfg(role_level);
@@ -166,7 +166,7 @@ void OfficePage::FlushExchange() {
   }
 }
 
-void OfficePage::OnClickExchange() {
+void AchieveOfficePage::OnClickExchange() {
   if (Store() == nullptr) return;
   const auto role_level = static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL));
   const ExploitExchangeRow* band = Store()->GetExchangeCfg(role_level);
@@ -182,13 +182,13 @@ void OfficePage::OnClickExchange() {
   SendOfficeReq(OfficePosCtrl::OP_EXCHANGE);
 }
 
-void OfficePage::OnClickBuy(int item_id) {
+void AchieveOfficePage::OnClickBuy(int item_id) {
   const std::optional<ShopItemRow> offer = ShopPort::Get().GetItemPriceCfg(item_id);
   if (!offer) return;
   ShopCtrl::BuyItemFromStore(offer->id, 1, item_id, 1);
 }
 
-void OfficePage::ReleaseOffice() {
+void AchieveOfficePage::ReleaseOffice() {
   cur_list_.reset();
   next_list_.reset();
   for (auto& cell : cells_) cell.reset();

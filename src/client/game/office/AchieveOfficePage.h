@@ -24,12 +24,12 @@ class OfficeAttrRender : public RenderOf<AttrRow> {
 // to the next level with the upgrade button, the experience exchange with the exchanges left, and two items
 // to buy on the spot. The host window calls InitOffice when the page's layout is first built, FlushOffice on
 // the page's full refresh and ReleaseOffice when the layout is released.
-class OfficePage {
+class AchieveOfficePage {
  public:
   static constexpr std::array<int, 2> BUY_ITEMS = {1027, 1028};
 
-  explicit OfficePage(XuiBaseView& host);
-  ~OfficePage();
+  explicit AchieveOfficePage(XuiBaseView& host);
+  ~AchieveOfficePage();
 
   void InitOffice();
   void FlushOffice();
