@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/events/MainUIEventType.h"
 #include "client/game/citywar/WangChengZhengBaCtrl.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ViewName.h"
@@ -15,6 +16,7 @@
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/systool/EventSystem.h"
 #include "engine/widgets/XButton.h"
 #include "support/GameControl.h"
 #include "support/OfficeHost.h"
@@ -33,7 +35,9 @@ class CastleWarRoadTest : public testing::Test {
   static void Require(bool holds, int line = 0) {
     if (!holds) throw std::runtime_error("the castle war road got stuck at line " + std::to_string(line));
   }
-  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) { Require(client->RunUntil(done), line); }
+  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
+    Require(client->RunUntil(done), line);
+  }
   void EnterWithNewRole() {
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
@@ -44,11 +48,14 @@ class CastleWarRoadTest : public testing::Test {
   void MoveTo(int scene_id, int x, int y) {
     server.Control("game/scene/teleport",
                    Json::Object({{"role", "Hero"}, {"scene_id", scene_id}, {"x", x}, {"y", y}}));
-    Await([scene_id] { return Scene::Instance->GetSceneId() == scene_id && !Scene::Instance->IsSceneLoading(); });
+    Await([scene_id] {
+      return Scene::Instance->GetSceneId() == scene_id && !Scene::Instance->IsSceneLoading();
+    });
   }
   void SetAttr(int slot, double value) {
-    server.Control("game/set_attrs",
-                   Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
+    server.Control(
+        "game/set_attrs",
+        Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
     Await([slot, value] { return RoleData::Instance->GetAttr(slot) == value; });
   }
   static GongChengWarLeftInfo& Panel() { return WangChengZhengBaCtrl::Instance->LeftInfo(); }
@@ -59,22 +66,28 @@ class CastleWarRoadTest : public testing::Test {
 
 TEST_F(CastleWarRoadTest, TheWarOpensThePanelInThePalaceAndTheWinnersAreWorshipped) {
   EnterWithNewRole();
+  std::optional<bool> tracker_shown;
+  Subscription tracker = GlobalEventSystem->Bind(MainUIEventType::SHOW_MAINUI_TASK,
+                                                 [&tracker_shown](bool shown) { tracker_shown = shown; });
   server.Control("game/citywar/state", Json::Object({{"state", 1}}));
   client->RunFor(0.5);
   EXPECT_FALSE(Panel().IsOpen());  // Not in a war scene.
   MoveTo(PALACE, 40, 40);
   Await([] { return Panel().IsOpen() && Panel().IsLoaded(); });
+  EXPECT_EQ(tracker_shown, false);  // The tracker and the icons give way to the panel.
   server.Control("game/citywar/info",
                  Json::Object({{"occupy_name", "青龙"}, {"guild_names", Json::Array({"青龙", "白虎"})}}));
   Await([] { return test::TextOf(Panel().ui.Get("txt_occupy_name")) == "青龙"; });
   server.Control("game/citywar/state", Json::Object({{"state", 0}}));
   Await([] { return !Panel().IsOpen(); });
+  EXPECT_EQ(tracker_shown, true);
   MoveTo(VILLAGE, 30, 30);
 
-  server.Control("game/citywar/winners",
-                 Json::Object({{"guild_name", "青龙"},
-                               {"members", Json::Array({Json::Object({{"role", "Hero"}, {"pos", 9}}),
-                                                        Json::Object({{"name", "副会长"}, {"pos", 8}, {"job", 2}})})}}));
+  server.Control(
+      "game/citywar/winners",
+      Json::Object({{"guild_name", "青龙"},
+                    {"members", Json::Array({Json::Object({{"role", "Hero"}, {"pos", 9}}),
+                                             Json::Object({{"name", "副会长"}, {"pos", 8}, {"job", 2}})})}}));
   ViewManager::Instance->Open(ViewName::WangChengZhengBa);
   GongChengWarView& war = WangChengZhengBaCtrl::Instance->View();
   Await([&war] { return war.IsOpen() && war.IsLoaded(); });
@@ -99,7 +112,9 @@ TEST_F(CastleWarRoadTest, TheWarOpensThePanelInThePalaceAndTheWinnersAreWorshipp
   test::Tap(worship.ui.Button("btn_renovate"));
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == 0; });
   const Json state = server.Control("game/worship/state", Json::Object({{"role", "Hero"}}));
-  Await([&state] { return WorshipCtrl::Instance->Data().GetStarNum() == static_cast<uint32_t>(state["star_num"].AsInt()); });
+  Await([&state] {
+    return WorshipCtrl::Instance->Data().GetStarNum() == static_cast<uint32_t>(state["star_num"].AsInt());
+  });
   test::Tap(worship.ui.Button("btn_draw_award"));
   Await([] { return WorshipCtrl::Instance->Data().GetMonarchDrawCount() == 200; });
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());

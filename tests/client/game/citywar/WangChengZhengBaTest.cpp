@@ -69,7 +69,8 @@ struct FakeScene : ScenePort {
 };
 
 CastleWarWinner Winner(const std::string& name, int pos, uint32_t role_id = 0) {
-  return {.role_id = role_id, .name = name, .pos = static_cast<uint8_t>(pos), .job = 1, .model = 0, .wuqi = 0};
+  return {
+      .role_id = role_id, .name = name, .pos = static_cast<uint8_t>(pos), .job = 1, .model = 0, .wuqi = 0};
 }
 
 class WangChengZhengBaTest : public testing::Test {
@@ -80,7 +81,7 @@ class WangChengZhengBaTest : public testing::Test {
   WangChengZhengBaData& Data() { return ctrl.Data(); }
   void Days(int open_day, int combined_day) {
     other.SetOpenServerDays(SCOpenServerDays{.open_server_day = static_cast<uint16_t>(open_day),
-                                 .combined_server_day = static_cast<uint16_t>(combined_day)});
+                                             .combined_server_day = static_cast<uint16_t>(combined_day)});
   }
   void EnterScene(int scene_id) {
     scene.scene_id = scene_id;
@@ -111,12 +112,13 @@ TEST_F(WangChengZhengBaTest, TheNextStartComesFromTheServerCalendarWhateverTheDe
     int64_t at;
     std::string text;
   };
-  for (const Case& c : {Case{WEDNESDAY + DAY + 10 * HOUR, "下次开启：周六 20:00"},            // Thursday 10:00.
-                        Case{WEDNESDAY + DAY + 21 * HOUR, "下次开启：周六 20:00"},            // Thursday 21:00.
-                        Case{WEDNESDAY + 3 * DAY + 20 * HOUR - 60, "下次开启：周六 20:00"},   // Saturday 19:59.
-                        Case{WEDNESDAY + 3 * DAY + 21 * HOUR, "下次开启：周三 20:00"},        // Saturday 21:00.
-                        Case{WEDNESDAY + 19 * HOUR, "下次开启：周三 20:00"},                  // Wednesday 19:00.
-                        Case{WEDNESDAY + 22 * HOUR + 5, "攻城战正在进行中"}}) {               // The war's hour.
+  for (const Case& c :
+       {Case{WEDNESDAY + DAY + 10 * HOUR, "下次开启：周六 20:00"},           // Thursday 10:00.
+        Case{WEDNESDAY + DAY + 21 * HOUR, "下次开启：周六 20:00"},           // Thursday 21:00.
+        Case{WEDNESDAY + 3 * DAY + 20 * HOUR - 60, "下次开启：周六 20:00"},  // Saturday 19:59.
+        Case{WEDNESDAY + 3 * DAY + 21 * HOUR, "下次开启：周三 20:00"},       // Saturday 21:00.
+        Case{WEDNESDAY + 19 * HOUR, "下次开启：周三 20:00"},                 // Wednesday 19:00.
+        Case{WEDNESDAY + 22 * HOUR + 5, "攻城战正在进行中"}}) {              // The war's hour.
     EXPECT_EQ(Data().GetNextGcStartTimeStr(c.at), c.text) << c.at - WEDNESDAY;
   }
 }
@@ -139,7 +141,8 @@ TEST_F(WangChengZhengBaTest, TheFirstDaysStartTodayAndGiveTheFirstAwards) {
   EXPECT_EQ(WangChengZhengBaData::GetGongChengWarAwardList()->at(0).At(0)["id"].AsInt(), 100);
   Days(9, 3);
   EXPECT_EQ(Data().GetNextGcStartTimeStr(thursday_ten), "今日20:00开启攻城战（合服）");
-  EXPECT_EQ(Data().GetNextGcStartTimeStr(thursday_ten + 11 * HOUR), "下次开启：周六 20:00");  // Past the start.
+  EXPECT_EQ(Data().GetNextGcStartTimeStr(thursday_ten + 11 * HOUR),
+            "下次开启：周六 20:00");  // Past the start.
   Days(9, 0);
   EXPECT_EQ(WangChengZhengBaData::GetGongChengWarAwardList()->at(0).At(0)["id"].AsInt(), 200);
   HcCityWarConfig config = Config();
@@ -162,18 +165,21 @@ TEST_F(WangChengZhengBaTest, TheTimeLeftRunsToTheNextFullServerHour) {
 TEST_F(WangChengZhengBaTest, TheLeaderSlotsTakeTheFirstOfEachPosition) {
   for (const GcWinSlot& slot : Data().GetGcWarWinInfoList()) EXPECT_TRUE(slot.isNull);
   EXPECT_EQ(Data().GetChengZhuInfo(), std::nullopt);
-  server.Push(SCGongChengWarWinInfo{
-      .guild_name = "青龙",
-      .win_guild_list = {Winner("t1", GUILD_TANGEZHU), Winner("boss", GUILD_LEADER, 7), Winner("t2", GUILD_TANGEZHU),
-                         Winner("boss2", GUILD_LEADER, 8), Winner("m", GUILD_COMMON), Winner("t3", GUILD_TANGEZHU),
-                         Winner("t4", GUILD_TANGEZHU)}});
+  server.Push(
+      SCGongChengWarWinInfo{.guild_name = "青龙",
+                            .win_guild_list = {Winner("t1", GUILD_TANGEZHU), Winner("boss", GUILD_LEADER, 7),
+                                               Winner("t2", GUILD_TANGEZHU), Winner("boss2", GUILD_LEADER, 8),
+                                               Winner("m", GUILD_COMMON), Winner("t3", GUILD_TANGEZHU),
+                                               Winner("t4", GUILD_TANGEZHU)}});
   std::vector<std::string> shown;
-  for (const GcWinSlot& slot : Data().GetGcWarWinInfoList()) shown.push_back(slot.isNull ? "-" : slot.record.name);
+  for (const GcWinSlot& slot : Data().GetGcWarWinInfoList())
+    shown.push_back(slot.isNull ? "-" : slot.record.name);
   EXPECT_THAT(shown, ElementsAre("boss", "-", "t1", "t2", "t3"));
   EXPECT_EQ(Data().GetChengZhuInfo()->role_id, 7u);
   EXPECT_EQ(Data().GetGcWinGuildName(), "青龙");
 
-  server.Push(SCGongChengWarWinInfo{.guild_name = "白虎", .win_guild_list = {Winner("a", GUILD_ASSIST_LEADER)}});
+  server.Push(
+      SCGongChengWarWinInfo{.guild_name = "白虎", .win_guild_list = {Winner("a", GUILD_ASSIST_LEADER)}});
   EXPECT_EQ(Data().GetChengZhuInfo(), std::nullopt);  // Replaced whole; no leader now.
   EXPECT_TRUE(Data().GetGcWarWinInfoList()[0].isNull);
   EXPECT_EQ(Data().GetGcWarWinInfoList()[1].record.name, "a");

@@ -86,7 +86,8 @@ TEST_F(OfficePosTest, TheRedDotNeedsTheNextLevelsExploit) {
   for (const Case& c : {Case{0, 100, 1}, Case{0, 99, 0}, Case{1, 400, 1}, Case{2, 100000, 0}}) {
     role.SetAttr(OBJ_ATTR::PROP_ACTOR_EXPLOIT_LEVEL, c.level);
     role.SetAttr(OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE, c.exploit);
-    EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::OFFICE_UPGRADE), c.dot) << c.level << " " << c.exploit;
+    EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::OFFICE_UPGRADE), c.dot)
+        << c.level << " " << c.exploit;
   }
 }
 
@@ -157,7 +158,8 @@ TEST_F(OfficePosTest, TheQuickBuyShowsOnceBothItemsAreKnown) {
   Tap(host.ui.Button("btn_buy_xiuwei_1"));
   Tap(host.ui.Button("btn_buy_xiuwei_2"));  // No mall row: nothing.
   EXPECT_THAT(server.Take<CSBuyItemFromStore>(),
-              ElementsAre(testing::AllOf(Field(&CSBuyItemFromStore::buy_id, 77), Field(&CSBuyItemFromStore::buy_count, 1),
+              ElementsAre(testing::AllOf(Field(&CSBuyItemFromStore::buy_id, 77),
+                                         Field(&CSBuyItemFromStore::buy_count, 1),
                                          Field(&CSBuyItemFromStore::auto_use, 1))));
 }
 

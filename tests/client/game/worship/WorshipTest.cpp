@@ -31,7 +31,8 @@ auto Op(WorshipOperatorType oper, WorshipVoteType vote) {
                         Field(&CSWorshipMonarchOperator::vote_type, vote));
 }
 
-SCWorshipMonarchAllInfo State(uint32_t star, uint32_t votes, uint32_t drawn, uint32_t support, uint32_t oppose) {
+SCWorshipMonarchAllInfo State(uint32_t star, uint32_t votes, uint32_t drawn, uint32_t support,
+                              uint32_t oppose) {
   SCWorshipMonarchAllInfo info;
   static_cast<WorshipState&>(info) = {star, votes, drawn, support, oppose};
   return info;
@@ -54,7 +55,8 @@ class WorshipTest : public testing::Test {
   void Winners(uint32_t leader_id) {
     server.Push(SCGongChengWarWinInfo{
         .guild_name = "青龙",
-        .win_guild_list = {{.role_id = leader_id, .name = "城主", .pos = SOCIAL_MASK_DEF::GUILD_LEADER, .job = 2}}});
+        .win_guild_list = {
+            {.role_id = leader_id, .name = "城主", .pos = SOCIAL_MASK_DEF::GUILD_LEADER, .job = 2}}});
     ui.Step();
   }
   std::string Label(std::string_view name) { return TextOf(View().ui.Get(name)); }
@@ -85,8 +87,8 @@ TEST_F(WorshipTest, TheSharesAndTheAwardFollowTheBallots) {
     double support_share, oppose_share;
     std::string award;
   };
-  for (const Case& c : {Case{0, 0, 0, 0, 0, "100"}, Case{0, 3, 1, 75, 25, "175"}, Case{0, 7, 0, 100, 0, "200"},
-                        Case{1, 3, 1, 75, 25, "1"}}) {
+  for (const Case& c : {Case{0, 0, 0, 0, 0, "100"}, Case{0, 3, 1, 75, 25, "175"},
+                        Case{0, 7, 0, 100, 0, "200"}, Case{1, 3, 1, 75, 25, "1"}}) {
     server.Push(State(2, 1, c.drawn, c.support, c.oppose));
     ui.Step();
     EXPECT_DOUBLE_EQ(View().SupportPercent(), c.support_share);
@@ -103,7 +105,8 @@ TEST_F(WorshipTest, TheStarLevelIsClampedForTheStripAndTheTexts) {
     int shown;
     bool can_renovate;
   };
-  for (const Case& c : {Case{3, 3, true}, Case{10, 10, false}, Case{0, 1, true}, Case{4000000000u, 10, false}}) {
+  for (const Case& c :
+       {Case{3, 3, true}, Case{10, 10, false}, Case{0, 1, true}, Case{4000000000u, 10, false}}) {
     server.Push(State(c.star, 0, 0, 0, 0));
     ui.Step();
     EXPECT_EQ(View().ShownStars(), c.shown) << c.star;
@@ -127,9 +130,11 @@ TEST_F(WorshipTest, BelowTheTopStarAVoteIsConfirmedFirst) {
   ui.FinishLoading(*View().VoteAlert());
   View().VoteAlert()->OnClickCheckBox();  // Do not ask again.
   View().VoteAlert()->OnClickOK();
-  EXPECT_THAT(server.Take<CSWorshipMonarchOperator>(), ElementsAre(Op(WorshipOperatorType::Vote, WorshipVoteType::Support)));
+  EXPECT_THAT(server.Take<CSWorshipMonarchOperator>(),
+              ElementsAre(Op(WorshipOperatorType::Vote, WorshipVoteType::Support)));
   Tap(View().ui.Button("btn_oppose"));
-  EXPECT_THAT(server.Take<CSWorshipMonarchOperator>(), ElementsAre(Op(WorshipOperatorType::Vote, WorshipVoteType::Oppose)));
+  EXPECT_THAT(server.Take<CSWorshipMonarchOperator>(),
+              ElementsAre(Op(WorshipOperatorType::Vote, WorshipVoteType::Oppose)));
 }
 
 TEST_F(WorshipTest, AtTheTopStarTheVoteGoesAtOnceAndWithoutVotesNothingGoes) {
@@ -137,7 +142,8 @@ TEST_F(WorshipTest, AtTheTopStarTheVoteGoesAtOnceAndWithoutVotesNothingGoes) {
   server.Push(State(10, 9, 0, 0, 0));
   ui.Step();
   Tap(View().ui.Button("btn_oppose"));
-  EXPECT_THAT(server.Take<CSWorshipMonarchOperator>(), ElementsAre(Op(WorshipOperatorType::Vote, WorshipVoteType::Oppose)));
+  EXPECT_THAT(server.Take<CSWorshipMonarchOperator>(),
+              ElementsAre(Op(WorshipOperatorType::Vote, WorshipVoteType::Oppose)));
   EXPECT_EQ(View().VoteAlert(), nullptr);
   server.Push(State(3, 12, 0, 0, 0));
   ui.Step();

@@ -1,6 +1,6 @@
 // The castle war, the worship and the office rank served in the process with the packaged tables: the war's
-// state and winners pushed by control and answering the winner request, the worship's ballots, seeded re-rolls
-// and the castellan's draw, and office upgrades and exploit exchanges.
+// state and winners pushed by control and answering the winner request, the worship's ballots, seeded
+// re-rolls and the castellan's draw, and office upgrades and exploit exchanges.
 
 #include <gmock/gmock.h>
 
@@ -50,11 +50,13 @@ class CastleWarHandlersTest : public testing::Test {
   }
   void Winners() {
     Control("game/citywar/winners",
-            Json::Object({{"guild_name", "青龙"},
-                          {"members", Json::Array({Json::Object({{"role", "ann"}, {"pos", 9}, {"model", 0}}),
-                                                   Json::Object({{"name", "elder"}, {"pos", 3}, {"job", 3}})})}}));
+            Json::Object(
+                {{"guild_name", "青龙"},
+                 {"members", Json::Array({Json::Object({{"role", "ann"}, {"pos", 9}, {"model", 0}}),
+                                          Json::Object({{"name", "elder"}, {"pos", 3}, {"job", 3}})})}}));
   }
-  void Operate(test::RoleLine& line, WorshipOperatorType oper, WorshipVoteType vote = WorshipVoteType::NoAvail) {
+  void Operate(test::RoleLine& line, WorshipOperatorType oper,
+               WorshipVoteType vote = WorshipVoteType::NoAvail) {
     line.Send(CSWorshipMonarchOperator{.oper_type = oper, .vote_type = vote});
   }
 
@@ -72,7 +74,8 @@ TEST_F(CastleWarHandlersTest, TheStateAndTheWinnersReachEveryRoleAndAnswerTheReq
   Control("game/citywar/state", Json::Object({{"state", 1}}));
   EXPECT_THAT(bob_line->Take(), ElementsAre(SCGongChengWarState::MSG_TYPE));
   EXPECT_EQ(bob_line->Last<SCGongChengWarState>().state, 1);
-  Control("game/citywar/info", Json::Object({{"occupy_name", "青龙"}, {"guild_names", Json::Array({"青龙", "白虎"})}}));
+  Control("game/citywar/info",
+          Json::Object({{"occupy_name", "青龙"}, {"guild_names", Json::Array({"青龙", "白虎"})}}));
   bob_line->Take();
   EXPECT_THAT(bob_line->Last<SCGongChengWarInfo>().guild_name_list, ElementsAre("青龙", "白虎"));
 
