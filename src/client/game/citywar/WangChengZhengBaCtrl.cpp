@@ -1,6 +1,7 @@
 #include "client/game/citywar/WangChengZhengBaCtrl.h"
 
 #include "client/events/SceneEventType.h"
+#include "client/game/browse/BrowseCtrl.h"
 #include "client/game/common/RemindName.h"
 #include "client/manager/RemindManager.h"
 
@@ -19,9 +20,13 @@ WangChengZhengBaCtrl::WangChengZhengBaCtrl()
   }
   left_info_ = NewView<GongChengWarLeftInfo>();
   Bind(SceneEventType::SCENE_LOADING_STATE_ENTER, [this](int, int, int) { OnLoadingSceneEnter(); });
+  if (BrowseCtrl::Instance != nullptr)
+    BrowseCtrl::Instance->SetCastleWarHandler(
+        [this](const SCOutlineRoleEquipList& record) { OnSbkRoleVo(&record); });
 }
 
 WangChengZhengBaCtrl::~WangChengZhengBaCtrl() {
+  if (BrowseCtrl::Instance != nullptr) BrowseCtrl::Instance->SetCastleWarHandler({});
   subscriptions_.clear();
   view_.reset();
   data_.reset();
@@ -46,6 +51,49 @@ void WangChengZhengBaCtrl::SendGetSbkState() {
 
 void WangChengZhengBaCtrl::SendGetGongChengGuildReward(int reward_index) {
   CSGetGongChengGuildReward{.reward_index = static_cast<uint8_t>(reward_index)}.EncodeAndSend();
+}
+
+void WangChengZhengBaCtrl::OnGongChengGuildList(const SCGongChengGuildList& message) {
+  data_->SetGongChengGuildList(message);
+  view_->Flush();
+}
+
+void WangChengZhengBaCtrl::OnSBKSignUpList(const SCSBKSignUpList& message) {
+  data_->SetSBKSignUpList(message);
+  view_->Flush();
+}
+
+void WangChengZhengBaCtrl::OnSBKRewardMsg(const SCSBKRewardMsg& message) {
+  data_->SetSBKRewardMsg(message.can_get_mark);
+  if (RemindManager::Instance != nullptr) RemindManager::Instance->DoRemind(RemindName::WangChengZBReward);
+  view_->Flush();
+}
+
+void WangChengZhengBaCtrl::OnSbkBaseMsg(const SCSbkBaseMsg& message) {
+  data_->SetSbkBaseMsg(message);
+  SendGetSbkRoleVoMsg();
+  view_->Flush();
+}
+
+void WangChengZhengBaCtrl::OnSbkWarState(const SCSbkWarState& message) {
+  data_->SetSbkWarState(message.state);
+  view_->Flush();
+}
+
+void WangChengZhengBaCtrl::SendGetSbkRoleVoMsg() {
+  const std::optional<SCSbkBaseMsg>& base = data_->GetSbkBaseMsg();
+  if (!base) return;
+  for (const auto& [position, officer] : base->officers) {
+    if (officer.role_name.empty()) continue;
+    BrowseCtrl::SendGetOutLinePlayerInfo(officer.role_name, static_cast<uint32_t>(officer.role_id),
+                                         OUT_LINE_SHOW_TYPE::GONG_CHENG);
+  }
+}
+
+void WangChengZhengBaCtrl::OnSbkRoleVo(const SCOutlineRoleEquipList* record) {
+  if (record == nullptr) return;
+  data_->SetSbkRoleVo(*record);
+  view_->Flush();
 }
 
 int WangChengZhengBaCtrl::GetRemindNum(std::string_view remind_name) const {

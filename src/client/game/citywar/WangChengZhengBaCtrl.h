@@ -31,6 +31,17 @@ class WangChengZhengBaCtrl : public BaseController, public Singleton<WangChengZh
   static void SendGetSbkState();
   static void SendGetGongChengGuildReward(int reward_index);
 
+  // The older path's handlers, which the running client leaves unregistered, and its request for the
+  // officers' offline records.
+  void OnGongChengGuildList(const SCGongChengGuildList& message);
+  void OnSBKSignUpList(const SCSBKSignUpList& message);
+  void OnSBKRewardMsg(const SCSBKRewardMsg& message);
+  void OnSbkBaseMsg(const SCSbkBaseMsg& message);
+  void OnSbkWarState(const SCSbkWarState& message);
+  void SendGetSbkRoleVoMsg();
+  // An offline record asked for a castle war officer.
+  void OnSbkRoleVo(const SCOutlineRoleEquipList* record);
+
   // The count of the castle war's reward reminder.
   int GetRemindNum(std::string_view remind_name) const;
 

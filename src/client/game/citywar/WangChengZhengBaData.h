@@ -8,12 +8,21 @@
 #include <vector>
 
 #include "client/protocolcommon/protocol/CastleWarMessages.h"
+#include "client/protocolcommon/protocol/RoleViewMessages.h"
 #include "engine/base/Json.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
 
 struct HcCityWarConfig;
+
+// When the next war opens, on the server's calendar.
+struct GcOpenDate {
+  int month = 1;
+  int day = 1;
+  int weekday = 2;  // 0 Sunday to 6 Saturday.
+  bool is_sp_reward = false;
+};
 
 // One of the five figures of the castle war window: a winner record, or an empty slot.
 struct GcWinSlot {
@@ -59,12 +68,24 @@ class WangChengZhengBaData : public Singleton<WangChengZhengBaData> {
   // The five award lists in force: the first ones during the first days after an opening or a merge.
   static const std::vector<Json>* GetGongChengWarAwardList();
 
-  // The offline role records of the castellan guild's leaders, by position, of the older path.
-  void SetSbkRoleVo(int position, Json record) { sbk_role_vo_list_[position] = std::move(record); }
-  const std::map<int, Json>& GetSbkRoleVoList() const { return sbk_role_vo_list_; }
-
-  // The reward mark of the older path, which nothing in the running client stores.
+  // An older path of sign-ups, the castellan guild's officers and a reward mark, whose messages the running
+  // client does not take.
+  void SetGongChengGuildList(const SCGongChengGuildList& message);
+  void SetSBKSignUpList(const SCSBKSignUpList& message);
+  const std::vector<std::string>& GetSignUpGuildNameList() const { return sign_up_guild_name_list_; }
+  // While the war runs the officers are stored empty.
+  void SetSbkBaseMsg(const SCSbkBaseMsg& message);
+  const std::optional<SCSbkBaseMsg>& GetSbkBaseMsg() const { return sbk_base_msg_; }
+  // Files a copy of an officer's offline record under the position of the first officer of that name.
+  void SetSbkRoleVo(const SCOutlineRoleEquipList& record);
+  const SCOutlineRoleEquipList* GetSbkRoleVo(int position) const;
+  void SetSBKRewardMsg(uint8_t can_get_mark) { sbk_can_get_reward_mark_ = can_get_mark; }
   std::optional<uint8_t> GetSbkRewardMark() const { return sbk_can_get_reward_mark_; }
+  void SetSbkWarState(uint8_t state) { sbk_war_state_ = state; }
+  std::optional<uint8_t> GetSbkWarState() const { return sbk_war_state_; }
+  bool GetIsNowGCOpen() const { return gong_cheng_state_ == 1; }
+  // The next war day of HcCityWarConfig after `server_now` (today while before the start hour).
+  std::optional<GcOpenDate> GetNextOpenTimeDate(int64_t server_now) const;
 
  private:
   static int64_t ServerNow();
@@ -74,8 +95,11 @@ class WangChengZhengBaData : public Singleton<WangChengZhengBaData> {
   std::vector<std::string> guild_name_list_;
   std::string win_guild_name_;
   std::vector<CastleWarWinner> win_info_;
-  std::map<int, Json> sbk_role_vo_list_;
+  std::vector<std::string> sign_up_guild_name_list_;
+  std::optional<SCSbkBaseMsg> sbk_base_msg_;
+  std::map<int, SCOutlineRoleEquipList> sbk_role_vo_list_;
   std::optional<uint8_t> sbk_can_get_reward_mark_;
+  std::optional<uint8_t> sbk_war_state_;
 };
 
 }  // namespace ostrel

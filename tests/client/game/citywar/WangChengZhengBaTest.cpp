@@ -17,6 +17,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/RoleViewMessages.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
@@ -289,8 +290,66 @@ TEST_F(WangChengZhengBaTest, ThePagesSwitchAsTheButtonsSay) {
   EXPECT_FALSE(view.ui.Layout("layout_desc").isVisible());
 }
 
-TEST_F(WangChengZhengBaTest, TheRewardReminderStaysAtZero) {
+TEST_F(WangChengZhengBaTest, TheOlderPathIsNotTakenAndTheRewardReminderStaysAtZero) {
+  server.Push(SCSBKRewardMsg{.can_get_mark = 1});
+  server.Push(SCSbkWarState{.state = 1});
+  EXPECT_EQ(Data().GetSbkRewardMark(), std::nullopt);
+  EXPECT_EQ(Data().GetSbkWarState(), std::nullopt);
   EXPECT_EQ(ctrl.GetRemindNum(RemindName::WangChengZBReward), 0);
+  ctrl.OnSBKRewardMsg(SCSBKRewardMsg{.can_get_mark = 1});  // Its handler, called by hand, counts the mark.
+  EXPECT_EQ(ctrl.GetRemindNum(RemindName::WangChengZBReward), 1);
+}
+
+TEST_F(WangChengZhengBaTest, TheOlderPathAsksForTheOfficersAndFilesTheirRecords) {
+  SCSbkBaseMsg base{.guild_name = "青龙"};
+  base.officers[GUILD_LEADER] = {.role_id = 7, .role_name = "boss"};
+  base.officers[GUILD_TANGZHU_FIR] = {.role_id = 8, .role_name = "elder"};
+  base.officers[GUILD_ASSIST_LEADER] = {};
+  ctrl.OnSbkBaseMsg(base);
+  std::vector<std::string> asked;
+  for (const CSGetOutLinePlayerInfo& request : server.Take<CSGetOutLinePlayerInfo>()) {
+    EXPECT_EQ(request.show_type, OUT_LINE_SHOW_TYPE::GONG_CHENG);
+    asked.push_back(request.role_name);
+  }
+  EXPECT_THAT(asked, testing::UnorderedElementsAre("boss", "elder"));
+  ctrl.OnSbkRoleVo(nullptr);
+  SCOutlineRoleEquipList record;
+  record.name = "elder";
+  ctrl.OnSbkRoleVo(&record);
+  ASSERT_NE(Data().GetSbkRoleVo(GUILD_TANGZHU_FIR), nullptr);
+  EXPECT_EQ(Data().GetSbkRoleVo(GUILD_LEADER), nullptr);
+
+  server.Push(SCGongChengWarState{.state = 1});  // While the war runs the officers are stored empty.
+  ctrl.OnSbkBaseMsg(base);
+  EXPECT_TRUE(Data().GetSbkBaseMsg()->officers.empty());
+  EXPECT_EQ(Data().GetSbkBaseMsg()->guild_name, "青龙");
+}
+
+TEST_F(WangChengZhengBaTest, TheOlderSignUpListIsTheLastOneCarried) {
+  ctrl.OnGongChengGuildList(SCGongChengGuildList{.is_sign_up = 1, .sign_up_guild_list = {"青龙"}});
+  ctrl.OnSBKSignUpList(SCSBKSignUpList{});  // No day: kept.
+  EXPECT_THAT(Data().GetSignUpGuildNameList(), ElementsAre("青龙"));
+  ctrl.OnSBKSignUpList(SCSBKSignUpList{
+      .day_list = {{.day = 1, .guild_name_list = {"a"}}, {.day = 2, .guild_name_list = {"b", "c"}}}});
+  EXPECT_THAT(Data().GetSignUpGuildNameList(), ElementsAre("b", "c"));
+  ctrl.OnGongChengGuildList(SCGongChengGuildList{.is_sign_up = 0});
+  EXPECT_THAT(Data().GetSignUpGuildNameList(), ElementsAre("b", "c"));
+}
+
+TEST_F(WangChengZhengBaTest, TheNextOpeningDateIsOnTheServerCalendar) {
+  DeviceTimeZone device("XYZ3");
+  struct Case {
+    int64_t at;
+    int month, day, weekday;
+  };
+  for (const Case& c :
+       {Case{WEDNESDAY + 19 * HOUR, 1, 3, 3}, Case{WEDNESDAY + DAY + 10 * HOUR, 1, 6, 6},
+        Case{WEDNESDAY + 3 * DAY + 21 * HOUR, 1, 10, 3}, Case{WEDNESDAY + 24 * DAY, 1, 27, 6}}) {
+    const std::optional<GcOpenDate> date = Data().GetNextOpenTimeDate(c.at);
+    ASSERT_TRUE(date.has_value());
+    EXPECT_EQ(std::tuple(date->month, date->day, date->weekday), std::tuple(c.month, c.day, c.weekday))
+        << (c.at - WEDNESDAY) / HOUR;
+  }
 }
 
 }  // namespace
