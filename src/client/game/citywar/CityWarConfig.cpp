@@ -1,5 +1,7 @@
 #include "client/game/citywar/CityWarConfig.h"
 
+#include <utility>
+
 #include "client/config/ConfigManager.h"
 #include "engine/base/Log.h"
 
@@ -29,11 +31,12 @@ HcCityWarConfig HcCityWarConfig::Read(const Json& table) {
 }
 
 const HcCityWarConfig* HcCityWarConfig::Get() {
+  static bool complained = false;  // A missing table is told once, not at every frame that asks.
   if (!Kept() && ConfigManager::Instance != nullptr) {
     const Json table = ConfigManager::Instance->GetServerConfig("guild/HcCityWarConfig");
     if (table.IsObject()) {
       Kept() = Read(table);
-    } else {
+    } else if (!std::exchange(complained, true)) {
       ErrorLog("[HcCityWarConfig] the table guild/HcCityWarConfig cannot be loaded");
     }
   }

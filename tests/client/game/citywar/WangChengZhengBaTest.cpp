@@ -23,6 +23,7 @@
 #include "engine/widgets/XLayout.h"
 #include "support/DeviceTimeZone.h"
 #include "support/FakeGameServer.h"
+#include "support/FakeItems.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
@@ -98,6 +99,7 @@ class WangChengZhengBaTest : public testing::Test {
   TestUi ui;
   ConnectedGameServer server;
   FakeRole role;
+  FakeItems items;
   FakeScene scene;
   GameVoManager records;
   RoleData role_data{records};
@@ -288,6 +290,19 @@ TEST_F(WangChengZhengBaTest, ThePagesSwitchAsTheButtonsSay) {
   EXPECT_EQ(titles(), (Titles{"活动说明", "活动奖励"}));
   EXPECT_TRUE(view.ui.Layout("layout_gc_show").isVisible());
   EXPECT_FALSE(view.ui.Layout("layout_desc").isVisible());
+}
+
+TEST_F(WangChengZhengBaTest, AnArrivingAwardItemRefreshesTheAwardPage) {
+  records.GetMainRoleVo().attr.Set(OBJ_ATTR::ACTOR_PROF, 1);
+  OpenWindow();
+  GongChengWarView& view = ctrl.View();
+  items.Deliver(200);  // Before the award page was ever filled: it fills now.
+  ui.RunFor(0.1);
+  EXPECT_EQ(view.WinAwardList()->GetCount(), 1);
+  view.WinAwardList()->SetDataList(std::vector<AnyValue>{});
+  items.Deliver(555);  // No award names it.
+  ui.RunFor(0.1);
+  EXPECT_EQ(view.WinAwardList()->GetCount(), 0);
 }
 
 TEST_F(WangChengZhengBaTest, TheOlderPathIsNotTakenAndTheRewardReminderStaysAtZero) {

@@ -8,7 +8,9 @@
 #include "client/game/worship/WorshipCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/DailyActivityPort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
 #include "support/FakeGameServer.h"
@@ -177,6 +179,20 @@ TEST_F(WorshipTest, TheCastellanComesFromTheWinners) {
   server.Push(drawn);
   ui.Step();
   EXPECT_EQ(Label("lab_reward_num"), "150");
+}
+
+TEST_F(WorshipTest, TheDailyActivityTellsTheDespiseAwardAndWhetherItIsOpen) {
+  struct Activities : DailyActivityPort {
+    Json GetActivityCfgField(int type, std::string_view field) const override {
+      return type == DAILY_ACTIVITY_TYPE::MO_BAI && field == "psmbAward" ? Json::Array({7}) : Json();
+    }
+    bool IsActivityOpenToday(int type) const override { return type == DAILY_ACTIVITY_TYPE::MO_BAI; }
+  };
+  EXPECT_FALSE(WorshipCtrl::IsOpenNow());
+  Activities activities;
+  DailyActivityPort::Binding binding(activities);
+  EXPECT_TRUE(WorshipCtrl::IsOpenNow());
+  EXPECT_EQ(WorshipCtrl::GetWorshipDespiseAwardCfg(), Json::Array({7}));
 }
 
 }  // namespace
