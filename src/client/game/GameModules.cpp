@@ -5,6 +5,7 @@
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
 #include "client/game/chat/ChatCtrl.h"
+#include "client/game/citywar/WangChengZhengBaCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/compose/ComposeCtrl.h"
@@ -35,6 +36,7 @@
 #include "client/game/marry/MarryCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
+#include "client/game/office/OfficePosCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
@@ -58,6 +60,7 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/game/wing/WingNewCtrl.h"
 #include "client/game/wordrobe/WordrobeCtrl.h"
+#include "client/game/worship/WorshipCtrl.h"
 #include "client/game/wraithstone/WraithstoneCtrl.h"
 #include "client/game/zhuansheng/ZhuangShengCtrl.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
@@ -140,8 +143,8 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("ActivityCtrl"),
       Controller<Placeholder>("VipCtrl"),
       Controller<GuildCtrl>("GuildCtrl"),
-      Controller<Placeholder>("WorshipCtrl"),
-      Controller<Placeholder>("WangChengZhengBaCtrl"),
+      Controller<WorshipCtrl>("WorshipCtrl"),
+      Controller<WangChengZhengBaCtrl>("WangChengZhengBaCtrl"),
       Controller<HallowCtrl>("HallowCtrl"),
       Controller<JiFenEquipmentCtrl>("JiFenEquipmentCtrl"),
       Controller<Placeholder>("ChargeFirstCtrl"),
@@ -167,7 +170,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("GodPacketCtrl"),
       Controller<Placeholder>("LevelGiftCtrl"),
       Controller<GodEquipCtrl>("GodEquipCtrl"),
-      Controller<Placeholder>("OfficePosCtrl"),
+      Controller<OfficePosCtrl>("OfficePosCtrl"),
       Controller<MarryCtrl>("MarryCtrl"),
       Controller<StandInTower>("TowerBattleCtrl"),
       Controller<Placeholder>("MergeServerCtrl"),

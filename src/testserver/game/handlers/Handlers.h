@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "testserver/ControlRegistry.h"
@@ -385,6 +386,33 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 //   game/brave/state {role}                      -> {cleared, chests_taken, sweeps_made}
 void AddBraveHandlers(Game& game, ControlRegistry& control);
 
+// The castle war of test control: the war state (told to every role in the world and to a role that enters
+// once set), the war's information and the winners, kept and answering CSGetGcWinInfo. A member named by
+// "role" takes that role's id, name, sex and profession. Answers who the castellan is (the winners' leader).
+//   game/citywar/state {state}
+//   game/citywar/info {occupy_name, guild_names}
+//   game/citywar/winners {guild_name, members: [{role | role_id, name; pos, sex, job, model, wuqi}]}
+using CastellanQuery = std::function<std::optional<uint32_t>()>;
+CastellanQuery AddCastleWarHandlers(Game& game, ControlRegistry& control);
+
+// The worship of the castellan (server/config/activity/WorshipMonarchCfg), kept while the server runs: a
+// voter starts at star level 1 and casts MaxVoteCount votes at most, each adding its star level's poll_num to
+// the supporting or opposing ballots; a re-roll (while votes are left) draws a new star level by the rows'
+// prob with a seeded generator, for the first MonarchRenovateConsmue count of bound coins; only the castellan
+// draws the award, the base MonarchGiveAward grown by the supporting share. Refusals are logged and answered
+// with nothing.
+//   game/worship/seed {seed}   the re-rolls from now on follow this seed
+//   game/worship/state {role}  -> {star_num, vote_count, monarch_draw_count, support_vote_num,
+//   oppose_vote_num}
+void AddWorshipHandlers(Game& game, ControlRegistry& control, CastellanQuery castellan);
+
+// The office rank (server/config/office/ExploitCfg, ExploitExchangeCfg): CSGetOfficeUpgrade 1 raises
+// PROP_ACTOR_EXPLOIT_LEVEL for the next level's exploit, 2 exchanges the level band's experience (the first
+// band outside every band) for its exploit, five times while the server runs, and answers SCTimesLeft, as 3
+// does. Refusals are logged and answered with nothing.
+//   game/office/exchanges_left {role, left}
+void AddOfficeHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
@@ -429,6 +457,8 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddExploreHandlers(game, control, std::move(score_exchange));
   AddBrowseHandlers(game, control, bots);
   AddInnerHandlers(game);
+  AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control));
+  AddOfficeHandlers(game, control);
   AddTravelHandlers(game, std::move(scene_rules));  // After every other user of CSUseItemReq.
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "client/ports/Port.h"
+#include "engine/base/Json.h"
+
+namespace ostrel {
+
+// The daily activities: their table and today's calendar. Activity types are DAILY_ACTIVITY_TYPE values.
+class DailyActivityPort : public Port<DailyActivityPort> {
+ public:
+  // A field of the activity's row of StdActivityCfg; null when the table or the row has none.
+  virtual Json GetActivityCfgField(int /*activity_type*/, std::string_view /*field*/) const { return {}; }
+  // Whether today's calendar holds an open row of the activity.
+  virtual bool IsActivityOpenToday(int /*activity_type*/) const { return false; }
+};
+
+}  // namespace ostrel

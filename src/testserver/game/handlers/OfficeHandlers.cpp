@@ -1,0 +1,108 @@
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view OFFICE_TABLE = "server/config/office/ExploitCfg.json";
+constexpr std::string_view EXCHANGE_TABLE = "server/config/office/ExploitExchangeCfg.json";
+constexpr int EXCHANGES_PER_DAY = 5;
+constexpr double HIGH_HALF = 4294967296.0;
+
+double Exp(const Role& role) {
+  return role.attr.Get(OBJ_ATTR::ACTOR_EXP_L) + role.attr.Get(OBJ_ATTR::ACTOR_EXP_H) * HIGH_HALF;
+}
+
+void Refuse(const Role& role, std::string_view why) {
+  Log("office rank of", role.name, "refused:", why);
+}
+
+// The office rank: upgrades for exploit, and exchanges of experience for exploit, a few while the server
+// runs.
+class OfficeRules {
+ public:
+  void SendLeft(Session& session) {
+    session.Send(SCTimesLeft{.times = static_cast<uint8_t>(Left(session.role_id))});
+  }
+  void SetLeft(uint32_t role_id, int left) { left_[role_id] = std::clamp(left, 0, 255); }
+
+  void Handle(Game& game, Session& session, int op_type) {
+    Role* role = game.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (op_type == 1) return Upgrade(game, *role);
+    if (op_type == 2) return Exchange(game, session, *role);
+    if (op_type == 3) return SendLeft(session);
+    Refuse(*role, "no such request");
+  }
+
+ private:
+  int Left(uint32_t role_id) { return left_.try_emplace(role_id, EXCHANGES_PER_DAY).first->second; }
+
+  // The next level's first cost row is paid in exploit.
+  static void Upgrade(Game& game, Role& role) {
+    const int64_t level = role.attr.GetInt(OBJ_ATTR::PROP_ACTOR_EXPLOIT_LEVEL);
+    const Json row = game.world.Table(std::string(OFFICE_TABLE)).At(static_cast<size_t>(level));
+    if (!row.IsObject()) return Refuse(role, "the highest level");
+    const double exploit = role.attr.Get(OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE);
+    const double cost = row["consume"].At(0)["count"].AsDouble();
+    if (exploit < cost) return Refuse(role, "too little exploit");
+    if (!game.SetAttrs(role, {{OBJ_ATTR::PROP_ACTOR_EXPLOIT_LEVEL, static_cast<double>(level + 1)},
+                              {OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE, exploit - cost}})) {
+      return Refuse(role, "the store did not take it");
+    }
+    Log("office rank of", role.name, "reaches", level + 1);
+  }
+
+  void Exchange(Game& game, Session& session, Role& role) {
+    const int64_t level = role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
+    const std::vector<Json> bands = game.world.Table(std::string(EXCHANGE_TABLE))["ExploitExchange"].Items();
+    if (bands.empty()) return Refuse(role, "no exchange table");
+    Json band = bands.front();
+    for (const Json& row : bands) {
+      if (row["minLevel"].AsInt() <= level && level <= row["maxLevel"].AsInt()) {
+        band = row;
+        break;
+      }
+    }
+    if (Left(role.id) <= 0) return Refuse(role, "no exchange left");
+    const double exp = Exp(role), cost = band["consumeExp"].AsDouble();
+    if (exp < cost) return Refuse(role, "too little experience");
+    const double rest = exp - cost, high = std::floor(rest / HIGH_HALF);
+    if (!game.SetAttrs(
+            role, {{OBJ_ATTR::ACTOR_EXP_L, rest - high * HIGH_HALF},
+                   {OBJ_ATTR::ACTOR_EXP_H, high},
+                   {OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE,
+                    role.attr.Get(OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE) + band["addExploit"].AsDouble()}})) {
+      return Refuse(role, "the store did not take it");
+    }
+    --left_[role.id];
+    SendLeft(session);
+  }
+
+  std::map<uint32_t, int> left_;
+};
+
+}  // namespace
+
+void AddOfficeHandlers(Game& game, ControlRegistry& control) {
+  auto rules = std::make_shared<OfficeRules>();
+  game.On<CSGetOfficeUpgrade>(Stage::IN_WORLD,
+                              [rules](Game& game, Session& session, const CSGetOfficeUpgrade& request) {
+                                rules->Handle(game, session, request.opType);
+                              });
+  control.Add("game/office/exchanges_left", [&game, rules](const Json& args) {
+    Session& session = ControlSession(game, args);
+    rules->SetLeft(session.role_id, args["left"].AsInt());
+    rules->SendLeft(session);
+    return Json::Object();
+  });
+}
+
+}  // namespace ostrel::testserver

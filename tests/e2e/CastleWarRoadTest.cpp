@@ -1,0 +1,144 @@
+// The castle war against the real server: a running war opens the side panel when the role enters the palace
+// and its end closes it; the winners fill the war window and the worship window, where the player votes and
+// re-rolls the star level; and the office page upgrades once the exploit suffices.
+
+#include <gmock/gmock.h>
+
+#include "client/events/MainUIEventType.h"
+#include "client/game/citywar/WangChengZhengBaCtrl.h"
+#include "client/game/common/RemindName.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/worship/WorshipCtrl.h"
+#include "client/gameui/Alert.h"
+#include "client/manager/RemindManager.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/systool/EventSystem.h"
+#include "engine/widgets/XButton.h"
+#include "support/GameControl.h"
+#include "support/OfficeHost.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int PALACE = 5;
+constexpr int VILLAGE = 1;
+
+class CastleWarRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds, int line = 0) {
+    if (!holds) throw std::runtime_error("the castle war road got stuck at line " + std::to_string(line));
+  }
+  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
+    Require(client->RunUntil(done), line);
+  }
+  void EnterWithNewRole() {
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+    Require(test::EnterWithNewRole(*client, "Hero"), __LINE__);
+    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+    Await([] { return Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading(); });
+  }
+  void MoveTo(int scene_id, int x, int y) {
+    server.Control("game/scene/teleport",
+                   Json::Object({{"role", "Hero"}, {"scene_id", scene_id}, {"x", x}, {"y", y}}));
+    Await([scene_id] {
+      return Scene::Instance->GetSceneId() == scene_id && !Scene::Instance->IsSceneLoading();
+    });
+  }
+  void SetAttr(int slot, double value) {
+    server.Control(
+        "game/set_attrs",
+        Json::Object({{"role", "Hero"}, {"attrs", Json::Object({{std::to_string(slot), value}})}}));
+    Await([slot, value] { return RoleData::Instance->GetAttr(slot) == value; });
+  }
+  static GongChengWarLeftInfo& Panel() { return WangChengZhengBaCtrl::Instance->LeftInfo(); }
+
+  test::ServerProcess server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(CastleWarRoadTest, TheWarOpensThePanelInThePalaceAndTheWinnersAreWorshipped) {
+  EnterWithNewRole();
+  std::optional<bool> tracker_shown;
+  Subscription tracker = GlobalEventSystem->Bind(MainUIEventType::SHOW_MAINUI_TASK,
+                                                 [&tracker_shown](bool shown) { tracker_shown = shown; });
+  server.Control("game/citywar/state", Json::Object({{"state", 1}}));
+  client->RunFor(0.5);
+  EXPECT_FALSE(Panel().IsOpen());  // Not in a war scene.
+  MoveTo(PALACE, 40, 40);
+  Await([] { return Panel().IsOpen() && Panel().IsLoaded(); });
+  EXPECT_EQ(tracker_shown, false);  // The tracker and the icons give way to the panel.
+  server.Control("game/citywar/info",
+                 Json::Object({{"occupy_name", "青龙"}, {"guild_names", Json::Array({"青龙", "白虎"})}}));
+  Await([] { return test::TextOf(Panel().ui.Get("txt_occupy_name")) == "青龙"; });
+  server.Control("game/citywar/state", Json::Object({{"state", 0}}));
+  Await([] { return !Panel().IsOpen(); });
+  EXPECT_EQ(tracker_shown, true);
+  MoveTo(VILLAGE, 30, 30);
+
+  server.Control(
+      "game/citywar/winners",
+      Json::Object({{"guild_name", "青龙"},
+                    {"members", Json::Array({Json::Object({{"role", "Hero"}, {"pos", 9}}),
+                                             Json::Object({{"name", "副会长"}, {"pos", 8}, {"job", 2}})})}}));
+  ViewManager::Instance->Open(ViewName::WangChengZhengBa);
+  GongChengWarView& war = WangChengZhengBaCtrl::Instance->View();
+  Await([&war] { return war.IsOpen() && war.IsLoaded(); });
+  Await([&war] { return test::TextOf(war.ui.Get("txt_name_1")) == "Hero"; });
+  EXPECT_EQ(test::TextOf(war.ui.Get("txt_name_2")), "副会长");
+  EXPECT_EQ(test::TextOf(war.ui.Get("txt_win_name")), "青龙");
+  war.Close();
+
+  ViewManager::Instance->Open(ViewName::WorshipView);
+  WorshipView& worship = WorshipCtrl::Instance->View();
+  Await([&worship] { return worship.IsOpen() && worship.IsLoaded(); });
+  Await([&worship] { return worship.HasFigure() && worship.ShownStars() == 1; });
+  EXPECT_TRUE(worship.ui.Button("btn_draw_award").isVisible());  // The player is the castellan.
+  test::Tap(worship.ui.Button("btn_support"));
+  Await([&worship] { return worship.VoteAlert() != nullptr && worship.VoteAlert()->IsLoaded(); });
+  worship.VoteAlert()->OnClickOK();
+  Await([] { return WorshipCtrl::Instance->Data().GetSupportVoteNum() == 1; });
+  EXPECT_EQ(WorshipCtrl::Instance->Data().GetVoteCount(), 1u);
+
+  SetAttr(OBJ_ATTR::ACTOR_BIND_COIN, 10000);
+  server.Control("game/worship/seed", Json::Object({{"seed", 3}}));
+  test::Tap(worship.ui.Button("btn_renovate"));
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == 0; });
+  const Json state = server.Control("game/worship/state", Json::Object({{"role", "Hero"}}));
+  Await([&state] {
+    return WorshipCtrl::Instance->Data().GetStarNum() == static_cast<uint32_t>(state["star_num"].AsInt());
+  });
+  test::Tap(worship.ui.Button("btn_draw_award"));
+  Await([] { return WorshipCtrl::Instance->Data().GetMonarchDrawCount() == 200; });
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(CastleWarRoadTest, TheOfficePageUpgradesOnceTheExploitSuffices) {
+  EnterWithNewRole();
+  OwnedView<test::OfficeHost> host;
+  host.Open();
+  Await([&host] { return host.IsOpen() && host.IsLoaded(); });
+  Await([&host] { return test::TextOf(host.ui.Get("lbl_curOffice2")) == "九品芝麻官"; });
+  SetAttr(OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE, 99);
+  EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::OFFICE_UPGRADE), 0);
+  SetAttr(OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE, 130);
+  EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::OFFICE_UPGRADE), 1);
+  host.Flush();
+  test::Tap(host.ui.Button("btn_office_up"));
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::PROP_ACTOR_EXPLOIT_LEVEL) == 1; });
+  host.Flush();
+  Await([&host] { return test::TextOf(host.ui.Get("lbl_curOffice1")) == "九品芝麻官"; });
+  EXPECT_EQ(test::TextOf(host.ui.Get("txt_percent")), "30 / 400");
+  EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::OFFICE_UPGRADE), 0);
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel
