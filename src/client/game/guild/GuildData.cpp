@@ -80,6 +80,7 @@ void GuildData::InitGuildData() {
   guild_boss_team_list_.clear();
   boss_fuben_count_ = 0;
   storage_list_.clear();
+  guild_bag_list_.clear();
   guild_invite_t_.clear();
   guild_league_req_t_.clear();
   call_guild_member_t_.clear();
