@@ -28,6 +28,7 @@
 namespace ostrel {
 
 class Alert;
+class AnimateSprite;
 class GuildView;
 struct SCGEnterFubenReq;
 
@@ -44,7 +45,9 @@ class GuildCtrl : public Singleton<GuildCtrl>, public BaseController, public Gui
   Alert* GetCallAlert() const { return call_alert_.get(); }
   Alert* GetLeagueAlert() const { return league_req_alert_.get(); }
   int GetRedRemindNum() const;
-  bool IsToastShown() const { return is_toast_shown_; }
+  // The guild station's gathering toast: an effect over the interface while the gather bar is open.
+  static constexpr int TOAST_EFFECT = 917;
+  AnimateSprite* GetToastEffect() const { return toast_eff_.get(); }
 
   void InitGuild();
   void RoleDataChangeCallback(const RoleAttrChange& change);
@@ -88,7 +91,7 @@ class GuildCtrl : public Singleton<GuildCtrl>, public BaseController, public Gui
   void GuildExpelMember(int32_t role_id) override;
   void GuildLeaderYield(int32_t role_id) override;
   void GuildPositionChange(int32_t role_id, int position) override;
-  void ShowToastEffect(bool is_shown) override { is_toast_shown_ = is_shown; }
+  void ShowToastEffect(bool is_shown) override;
 
  private:
   void OnGuildDetailedInfo(const SCGuildDetailedInfo& message);
@@ -126,7 +129,7 @@ class GuildCtrl : public Singleton<GuildCtrl>, public BaseController, public Gui
   std::unique_ptr<Alert> league_req_alert_;
   Subscription role_data_event_;
   Subscription remind_;
-  bool is_toast_shown_ = false;
+  std::shared_ptr<AnimateSprite> toast_eff_;
   GuildPort::Binding binding_{*this};
 };
 

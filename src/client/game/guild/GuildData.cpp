@@ -36,6 +36,17 @@ bool GuildBefore(const GuildListEntry& a, const GuildListEntry& b) {
   return a.guild_id > b.guild_id;
 }
 
+// The castle war and the position checks compare positions by number.
+static_assert(SOCIAL_MASK_DEF::GUILD_COMMON < SOCIAL_MASK_DEF::GUILD_ELITE &&
+              SOCIAL_MASK_DEF::GUILD_ELITE < SOCIAL_MASK_DEF::GUILD_TANGEZHU &&
+              SOCIAL_MASK_DEF::GUILD_TANGEZHU < SOCIAL_MASK_DEF::GUILD_TANGZHU_FIR &&
+              SOCIAL_MASK_DEF::GUILD_TANGZHU_FIR < SOCIAL_MASK_DEF::GUILD_TANGZHU_SRC &&
+              SOCIAL_MASK_DEF::GUILD_TANGZHU_SRC < SOCIAL_MASK_DEF::GUILD_TANGZHU_THI &&
+              SOCIAL_MASK_DEF::GUILD_TANGZHU_THI < SOCIAL_MASK_DEF::GUILD_TANGZHU_FOU &&
+              SOCIAL_MASK_DEF::GUILD_TANGZHU_FOU < SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER &&
+              SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER < SOCIAL_MASK_DEF::GUILD_LEADER &&
+              SOCIAL_MASK_DEF::GUILD_LEADER < 64);
+
 bool IsPosition(int position) {
   return position >= SOCIAL_MASK_DEF::GUILD_COMMON && position <= SOCIAL_MASK_DEF::GUILD_LEADER;
 }
@@ -190,7 +201,7 @@ std::optional<GuildCallOffer> GuildData::TakeCallGuildMember() {
 
 std::string GuildData::GetGuildPosition(int position) {
   if (!IsPosition(position)) return {};
-  return Language::Text("Guild", "PositionName", position);
+  return Language::Find("Guild", "PositionName", position).value_or("");
 }
 
 bool GuildData::CanApplyGuild() const {

@@ -11,6 +11,7 @@
 #include "client/game/guild/GuildCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
+#include "client/gameui/richtext/Links.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/gameui/widgets/BaseGrid.h"
 #include "client/ports/RolePort.h"
@@ -125,6 +126,11 @@ void GuildView::OpenCallBack() {
   GuildCtrl::GetAllGuildInfo();
   PlayOpenCloseSound();
   ShowRedTabDot();
+  if (ui.Find<XLayout>("layout_guild_activitys") != nullptr && RichTextUtil::openViewType &&
+      RichTextUtil::openViewType == Language::Find("LinkOpenViewType", 1) && on_click_into_guild_fuben) {
+    on_click_into_guild_fuben();
+  }
+  RichTextUtil::openViewType.reset();
   GuildCtrl::GetGuildEvents(1);
 }
 

@@ -86,6 +86,9 @@ class GuildView : public XuiBaseView {
   std::optional<int> event_select_index;
   BaseGrid* bag_grid = nullptr;
   XuiBaseView* guild_create_boss_team = nullptr;
+  // Set by the activity page: what its boss-instance button does. Opening the window runs it when the
+  // activity layout is built and the link that opened the window asked for the boss-team view.
+  std::function<void()> on_click_into_guild_fuben;
 
   void RoleDataChangeCallback(const RoleAttrChange& change);
 

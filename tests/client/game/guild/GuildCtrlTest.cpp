@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "client/core/RenderUnit.h"
+#include "engine/AnimateSprite.h"
+
 #include "client/events/LoginEventType.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildView.h"
@@ -62,8 +65,22 @@ TEST_F(GuildCtrlTest, ServesTheGuildPort) {
               ElementsAre(Field(&CSGuildPositionChange::position, SOCIAL_MASK_DEF::GUILD_ELITE)));
   EXPECT_THAT(server.Take<CSInviteJoinGuildReq>(),
               ElementsAre(Field(&CSInviteJoinGuildReq::role_name, "bot")));
+}
+
+TEST_F(GuildCtrlTest, TheGatheringToastShowsOnceWhileTheBarIsOpen) {
   GuildPort::Get().ShowToastEffect(true);
-  EXPECT_TRUE(guild.IsToastShown());
+  GuildPort::Get().ShowToastEffect(true);
+  ASSERT_NE(guild.GetToastEffect(), nullptr);
+  EXPECT_EQ(guild.GetToastEffect()->getParent(), RenderUnit::Instance->GetUiRoot().get());
+  size_t toasts = 0;
+  for (const auto& child : RenderUnit::Instance->GetUiRoot()->getChildren())
+    toasts += child.get() == guild.GetToastEffect();
+  EXPECT_EQ(toasts, 1U);
+  const std::shared_ptr<Node> shown = guild.GetToastEffect()->shared_from_this();
+  GuildPort::Get().ShowToastEffect(false);
+  EXPECT_EQ(guild.GetToastEffect(), nullptr);
+  EXPECT_EQ(shown->getParent(), nullptr);
+  GuildPort::Get().ShowToastEffect(false);  // Closing twice is harmless.
 }
 
 TEST_F(GuildCtrlTest, SendersPutTheirFieldsInWireOrder) {
