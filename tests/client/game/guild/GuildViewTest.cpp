@@ -5,6 +5,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/gameui/Alert.h"
+#include "client/gameui/richtext/Links.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/GuildAffairsMessages.h"
@@ -207,6 +208,26 @@ TEST_F(GuildViewTest, TheEventsPageAsksForThePageItLastShowed) {
   View().ChangeToIndex(TabIndex::guild_info);
   View().ChangeToIndex(TabIndex::guild_events);
   EXPECT_THAT(server.Take<CSGetGuildEvents>(), ElementsAre(Field(&CSGetGuildEvents::page_index, 3)));
+}
+
+TEST_F(GuildViewTest, OpeningRunsTheBossTeamLinkOnlyOnceTheActivityPageIsBuilt) {
+  role.attrs[OBJ_ATTR::ACTOR_GUILD_ID] = 4;
+  int entries = 0;
+  View().on_click_into_guild_fuben = [&entries] { ++entries; };
+  RichTextUtil::openViewType = "GuildBossOpenTeamView";
+  Open(TabIndex::guild_info);  // The activity layout is not built yet: the marker is only cleared.
+  EXPECT_EQ(entries, 0);
+  EXPECT_FALSE(RichTextUtil::openViewType);
+  View().ChangeToIndex(TabIndex::guild_activity);
+  ui.FinishLoading(View());
+  View().Close();
+
+  for (const char* marker : {"Other", "GuildBossOpenTeamView"}) {
+    RichTextUtil::openViewType = marker;
+    Open();
+    View().Close();
+  }
+  EXPECT_EQ(entries, 1);
 }
 
 }  // namespace
