@@ -140,5 +140,26 @@ TEST(GuildConfigTableTest, WithoutATableEveryLookupGivesNothing) {
   EXPECT_THAT(ui.log.Errors(), testing::Not(IsEmpty()));  // The broken table is reported.
 }
 
+// The packaged table, which the test server reads too.
+TEST(GuildConfigTableTest, ThePackagedDepotBandsListTheUpperBoundFirst) {
+  TestUi ui;
+  FakeRole role;
+  const Json depot = GuildData::GetGuildCfg()["guildDepot"];
+  for (const char* rows : {"itemIputIn", "itemGetOut"}) {
+    ASSERT_GT(depot[rows].Size(), 0U) << rows;
+    for (const Json& row : depot[rows].Items()) {
+      EXPECT_GE(row["itemLevel"].At(0).AsInt(-1), row["itemLevel"].At(1).AsInt(-1)) << rows;
+      EXPECT_TRUE(row["itemCircle"].IsNumber()) << rows;
+    }
+  }
+  ASSERT_TRUE(GuildData::GetGuildLevelCfgBylevel(1));
+  EXPECT_GT(GuildData::GetGuildUpgradeCoin(1), 0);
+  for (const char* range : {"gold_limite", "count_limite"}) {
+    const Json limits = GuildData::GetGuildCfg()["guildRed"][range];
+    EXPECT_LE(limits.At(0).AsInt(1), limits.At(1).AsInt(0)) << range;
+  }
+  EXPECT_TRUE(GuildData::GetBonfireOtherCfg()["timereward_range"].IsNumber());
+}
+
 }  // namespace
 }  // namespace ostrel::test

@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/richtext/Links.h"
+#include "client/gameui/widgets/BaseGrid.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/GuildAffairsMessages.h"
 #include "engine/AnimateSprite.h"
@@ -228,6 +231,37 @@ TEST_F(GuildViewTest, OpeningRunsTheBossTeamLinkOnlyOnceTheActivityPageIsBuilt) 
     View().Close();
   }
   EXPECT_EQ(entries, 1);
+}
+
+TEST(GuildViewDepotTest, BagChangesAndArrivingConfigurationsRefillTheDepotsBagGrid) {
+  TestUi ui;
+  ConnectedGameServer server;
+  ReadyRole role;
+  role.attrs[OBJ_ATTR::ACTOR_GUILD_ID] = 4;
+  role.attrs[OBJ_ATTR::ACTOR_BAG_GRID_COUNT] = 10;
+  ui.WriteModule(
+      "config/server/config/guild/GuildConfig",
+      R"({"guildDepot": {"itemIputIn": [{"itemCircle": 0, "itemLevel": [10, 1], "addGX": {"1": 5}}]}})");
+  ItemData items;
+  GuildCtrl guild;
+  GuildView& view = *guild.GetView();
+  view.Open(TabIndex::guild_storage);
+  ui.FinishLoading(view);
+  GridOf<> grid;
+  ASSERT_NE(grid.CreateCells({.cell_count = 8, .col = 4, .row = 2, .w = 400, .h = 400}), nullptr);
+  view.bag_grid = &grid;
+
+  items.AddOneItem({.series = {1}, .item_id = 21},
+                   ItemGetType::OtherGetItem);  // Its configuration is unknown.
+  ui.RunFor(0.1);
+  EXPECT_TRUE(grid.GetDataList().empty());
+  ItemConfigRecord config{.item_id = 21, .name = "剑", .type = 1};
+  config.conds = {{.cond = UseCondition::ucLevel, .value = 5}};
+  items.AddItemConfig({config});
+  ui.RunFor(0.1);
+  EXPECT_EQ(grid.GetDataList().size(), 1U);
+  EXPECT_TRUE(grid.GetDataList().contains(0));
+  view.bag_grid = nullptr;
 }
 
 }  // namespace
