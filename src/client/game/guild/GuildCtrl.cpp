@@ -85,8 +85,15 @@ GuildCtrl::~GuildCtrl() {
   call_alert_.reset();
   invite_alert_.reset();
   war_alert_.reset();
+  recruit_view_.reset();
+  create_view_.reset();
+  guild_flag_tips_.reset();
   view_.reset();
   data_.reset();
+}
+
+void GuildCtrl::OpenGuildFlagTips() {
+  if (guild_flag_tips_) guild_flag_tips_->Open();
 }
 
 int GuildCtrl::GetRedRemindNum() const {
@@ -103,6 +110,7 @@ void GuildCtrl::InitGuild() {
 
 void GuildCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {
   if (change.slot != OBJ_ATTR::ACTOR_GUILD_ID || change.value == change.old_value) return;
+  if (create_view_ && create_view_->IsOpen()) create_view_->Close();
   if (view_) view_->SetTabVisible();
   if (change.value > 0) {
     GetAllGuildInfo();

@@ -20,6 +20,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/game/guild/GuildData.h"
 #include "client/gameui/FlushParams.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/ports/GuildPort.h"
 #include "client/ports/RolePort.h"
 #include "engine/base/Singleton.h"
@@ -45,6 +46,16 @@ class GuildCtrl : public Singleton<GuildCtrl>, public BaseController, public Gui
   Alert* GetCallAlert() const { return call_alert_.get(); }
   Alert* GetLeagueAlert() const { return league_req_alert_.get(); }
   int GetRedRemindNum() const;
+
+  // The three small guild windows (flag tips, creation, recruiting) are built with their pages and handed
+  // over here; until then their slots are empty and what reaches them does nothing.
+  void SetGuildFlagTips(std::unique_ptr<XuiBaseView> view) { guild_flag_tips_ = std::move(view); }
+  void SetCreateView(std::unique_ptr<XuiBaseView> view) { create_view_ = std::move(view); }
+  void SetRecruitView(std::unique_ptr<XuiBaseView> view) { recruit_view_ = std::move(view); }
+  XuiBaseView* GetGuildFlagTips() const { return guild_flag_tips_.get(); }
+  XuiBaseView* GetCreateView() const { return create_view_.get(); }
+  XuiBaseView* GetRecruitView() const { return recruit_view_.get(); }
+  void OpenGuildFlagTips();
   // The guild station's gathering toast: an effect over the interface while the gather bar is open.
   static constexpr int TOAST_EFFECT = 917;
   AnimateSprite* GetToastEffect() const { return toast_eff_.get(); }
@@ -123,6 +134,9 @@ class GuildCtrl : public Singleton<GuildCtrl>, public BaseController, public Gui
 
   std::unique_ptr<GuildData> data_;
   std::unique_ptr<GuildView> view_;
+  std::unique_ptr<XuiBaseView> guild_flag_tips_;
+  std::unique_ptr<XuiBaseView> create_view_;
+  std::unique_ptr<XuiBaseView> recruit_view_;
   std::unique_ptr<Alert> war_alert_;
   std::unique_ptr<Alert> invite_alert_;  // The three offer dialogs are made on first use.
   std::unique_ptr<Alert> call_alert_;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/core/RenderUnit.h"
+#include "client/gameui/Alert.h"
 #include "engine/AnimateSprite.h"
 
 #include "client/events/LoginEventType.h"
@@ -127,6 +128,20 @@ TEST_F(GuildCtrlTest, JoiningAsksForTheGuildAndLeavingResetsTheData) {
   EXPECT_THAT(guild.Data().GetGuildMemberList(), IsEmpty());
   EXPECT_THAT(guild.Data().GetGuildInviteList(), IsEmpty());
   EXPECT_THAT(server.Take<CSGetGuildList>(), IsEmpty());
+}
+
+TEST_F(GuildCtrlTest, AChangeOfGuildClosesTheCreationWindowAndTheFlagTipsOpenOnAsking) {
+  guild.OpenGuildFlagTips();  // No window handed over yet: nothing happens.
+  guild.SetCreateView(NewView<Alert>());
+  guild.SetGuildFlagTips(NewView<Alert>());
+  guild.GetCreateView()->Open();
+  ui.RunFor(0.1);
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 9);
+  EXPECT_TRUE(guild.GetCreateView()->IsOpen());
+  role.SetAttr(OBJ_ATTR::ACTOR_GUILD_ID, 3);
+  EXPECT_FALSE(guild.GetCreateView()->IsOpen());
+  guild.OpenGuildFlagTips();
+  EXPECT_TRUE(guild.GetGuildFlagTips()->IsOpen());
 }
 
 TEST_F(GuildCtrlTest, AnExpulsionOfAStrangerChangesNothing) {
