@@ -231,6 +231,7 @@ void GuildView::ReleaseCallBack() {
     const auto found = pages_.find(page);
     if (found != pages_.end() && found->second.release) found->second.release();
   }
+  bag_grid = nullptr;  // It went with the depot page's layout.
   play_eff_.reset();
   is_benifit_marked_ = false;
 }
