@@ -153,5 +153,54 @@ TEST_F(GuildAffairsHandlersTest, TheSearchFindsPlayersWithoutAGuild) {
   EXPECT_THAT(ann.Received<SCQualifiedInvitePlayer>().at(0).player_list, IsEmpty());
 }
 
+TEST_F(GuildAffairsHandlersTest, AnUpgradeWaitsForTheFundsAndADisbandingFreesEveryMember) {
+  Request(ann, CSUpgradeGuild{});
+  EXPECT_THAT(bob.Received<SCUpdateGuildInfo>(), IsEmpty());  // The table asks for more funds.
+  Request(bob, CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::GOLD, .donate_num = 50000});
+  bob.Received<SCUpdateGuildInfo>();
+  Request(bob, CSUpgradeGuild{});  // No right.
+  EXPECT_THAT(bob.Received<SCUpdateGuildInfo>(), IsEmpty());
+  Request(ann, CSUpgradeGuild{});
+  EXPECT_THAT(bob.Received<SCUpdateGuildInfo>(), SizeIs(1));
+  Request(ann, CSGetGuildDetailedInfoReq{});
+  const auto info = ann.Received<SCGuildDetailedInfo>().at(0).info;
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->cur_guild_level, 2);
+  EXPECT_EQ(info->guild_bankroll, 0);
+
+  Request(bob, CSDeleteGuildReq{});  // Only the leader disbands.
+  Request(ann, CSGetGuildList{});
+  EXPECT_THAT(ann.Received<SCCurServerGuildList>().at(0).list, SizeIs(1));
+  Request(ann, CSDeleteGuildReq{});
+  for (Player* player : {&ann, &bob}) {
+    double guild = -1;
+    for (const auto& change : player->Received<SCMainRoleAttrChange>()) {
+      for (const AttrChange& attr : change.attr_list) {
+        if (attr.index == OBJ_ATTR::ACTOR_GUILD_ID) guild = attr.value;
+      }
+    }
+    EXPECT_EQ(guild, 0) << player->role->name;
+  }
+  Request(ann, CSGetGuildList{});
+  EXPECT_THAT(ann.Received<SCCurServerGuildList>().at(0).list, IsEmpty());
+}
+
+TEST_F(GuildAffairsHandlersTest, BossTeamsAreMadeAndJoined) {
+  Request(ann, CSGuildBossOperate{.type = GuildBossAskType::CreateTeamAsk});
+  EXPECT_THAT(ann.Received<SCGuildBossTeamInfo>(),
+              ElementsAre(AllOf(Field(&SCGuildBossTeamInfo::is_succ, 1),
+                                Field(&SCGuildBossTeamInfo::team_info_list,
+                                      ElementsAre(Field(&GuildBossTeam::captain_name, "ann"))))));
+  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::IntoTeamAsk, .captain_name = "nobody"});
+  EXPECT_THAT(bob.Received<SCGuildBossTeamInfo>(), ElementsAre(Field(&SCGuildBossTeamInfo::is_succ, 0)));
+  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::IntoTeamAsk, .captain_name = "ann"});
+  EXPECT_THAT(bob.Received<SCGuildBossTeamInfo>(),
+              ElementsAre(AllOf(Field(&SCGuildBossTeamInfo::is_succ, 1),
+                                Field(&SCGuildBossTeamInfo::team_info_list,
+                                      ElementsAre(Field(&GuildBossTeam::team_role_count, 2))))));
+  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::TimeCountAsk});
+  EXPECT_THAT(bob.Received<SCGuildBossCount>(), SizeIs(1));
+}
+
 }  // namespace
 }  // namespace ostrel::testserver
