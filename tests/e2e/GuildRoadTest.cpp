@@ -15,6 +15,7 @@
 #include "client/gameui/Alert.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/SocialMaskDef.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
 #include "support/WorldEntry.h"
@@ -81,6 +82,48 @@ TEST_F(GuildRoadTest, ABotsInvitationIsAcceptedAndItsExpulsionTurnsTheWindowBack
   EXPECT_TRUE(Data().GetGuildMemberList().empty());
   EXPECT_EQ(Data().GetGuildName(), "");
   EXPECT_TRUE(View().GetTabbar()->GetToggle(TabIndex::guild_join_list)->isVisible());
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+TEST_F(GuildRoadTest, AFoundedGuildHearsABotsApplicationAnAllianceRequestAndACall) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Lead"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+
+  GuildCtrl::CreateGuild(1, "<b>雁门</b>");
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0; });
+  Await([] { return GuildData::GetSelfGuildPosition() == SOCIAL_MASK_DEF::GUILD_LEADER; });
+
+  server.Control("game/guild/apply", Json::Object({{"role", "白云生"}, {"guild_name", "<b>雁门</b>"}}));
+  Await([] { return TipIcon(MAINUI_TIP_TYPE::GUILD_APPLY) != nullptr; });
+  EXPECT_EQ(Data().GetJoinReqList().size(), 1U);
+
+  server.Control("game/guild/create", Json::Object({{"leader", "风清扬"}, {"guild_name", "华山"}}));
+  server.Control("game/guild/league", Json::Object({{"from", "风清扬"}, {"to_guild", "<b>雁门</b>"}}));
+  Await([] { return TipIcon(MAINUI_TIP_TYPE::GUILD_LEAGUE) != nullptr; });
+  MainUiIcon* league = TipIcon(MAINUI_TIP_TYPE::GUILD_LEAGUE);
+  MainuiTipRow::DataOf(*league)->callback(*league);
+  Await([] {
+    return GuildCtrl::Instance->GetLeagueAlert() != nullptr &&
+           GuildCtrl::Instance->GetLeagueAlert()->IsOpen();
+  });
+  GuildCtrl::Instance->GetLeagueAlert()->OnClickOK();
+  Await([] {
+    for (const GuildListEntry& entry : Data().GetGuildList()) {
+      if (entry.guild_name == "华山") return entry.relationship == GUILD_RELATIONSHIP::UNION;
+    }
+    return false;
+  });
+  EXPECT_EQ(TipIcon(MAINUI_TIP_TYPE::GUILD_LEAGUE), nullptr);
+
+  // The applicant is let in; its call reaches the leader.
+  GuildCtrl::SentGuildAuditingResult(Data().GetJoinReqList().at(0).obj_id, 1,
+                                     Data().GetJoinReqList().at(0).role_id);
+  Await([] { return TipIcon(MAINUI_TIP_TYPE::GUILD_APPLY) == nullptr; });
+  server.Control("game/guild/call",
+                 Json::Object({{"from", "白云生"}, {"call_type", 1}, {"scene_name", "村口"}}));
+  Await([] { return TipIcon(MAINUI_TIP_TYPE::CALL_GUILD_MEMBER) != nullptr; });
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "client/game/guild/GuildCtrl.h"
 
 #include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
@@ -12,11 +13,14 @@
 #include "client/ports/SettingPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
+#include "engine/AnimateSprite.h"
 
 namespace ostrel {
 namespace {
 
 constexpr int EVENT_PAGE_ITEM_COUNT = 12;
+constexpr int TOAST_ZORDER = 900;
+constexpr double TOAST_HEIGHT_SHARE = 0.7;  // Above the gather bar, which sits below the screen's middle.
 
 std::string Escaped(const std::string& text) {
   return RichTextUtil::Escape(text);
@@ -75,13 +79,21 @@ GuildCtrl::GuildCtrl()
 }
 
 GuildCtrl::~GuildCtrl() {
+  ShowToastEffect(false);
   role_data_event_.Reset();
   league_req_alert_.reset();
   call_alert_.reset();
   invite_alert_.reset();
   war_alert_.reset();
+  recruit_view_.reset();
+  create_view_.reset();
+  guild_flag_tips_.reset();
   view_.reset();
   data_.reset();
+}
+
+void GuildCtrl::OpenGuildFlagTips() {
+  if (guild_flag_tips_) guild_flag_tips_->Open();
 }
 
 int GuildCtrl::GetRedRemindNum() const {
@@ -98,12 +110,26 @@ void GuildCtrl::InitGuild() {
 
 void GuildCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {
   if (change.slot != OBJ_ATTR::ACTOR_GUILD_ID || change.value == change.old_value) return;
+  if (create_view_ && create_view_->IsOpen()) create_view_->Close();
   if (view_) view_->SetTabVisible();
   if (change.value > 0) {
     GetAllGuildInfo();
   } else {
     data_->InitGuildData();
   }
+}
+
+void GuildCtrl::ShowToastEffect(bool is_shown) {
+  if (!is_shown) {
+    if (toast_eff_) toast_eff_->removeFromParent();
+    toast_eff_.reset();
+    return;
+  }
+  if (toast_eff_ || RenderUnit::Instance == nullptr || !RenderUnit::Instance->GetUiRoot()) return;
+  const Size& size = RenderUnit::Instance->GetSize();
+  toast_eff_ = RenderUnit::CreateEffect(
+      TOAST_EFFECT, RenderUnit::Instance->GetUiRoot().get(),
+      {.zorder = TOAST_ZORDER, .position = Vec2{size.width / 2, size.height * TOAST_HEIGHT_SHARE}});
 }
 
 // The offer icons. Each check runs again at the end of its own tap, so the icon follows its queue.
@@ -141,9 +167,8 @@ void GuildCtrl::CheckCallGuildMemberTip() {
   MainuiCtrl::Instance->InvateTip(MAINUI_TIP_TYPE::CALL_GUILD_MEMBER, count, [this](MainUiIcon&) {
     if (const std::optional<GuildCallOffer> offer = data_->TakeCallGuildMember()) {
       Alert& alert = MakeAlert(call_alert_, false);
-      const std::string call_object = Language::Find("Guild", "CallObject").has_value()
-                                          ? Language::Text("Guild", "CallObject", offer->call_type)
-                                          : std::string();
+      // The call type comes from the wire: one without a text shows none.
+      const std::string call_object = Language::Find("Guild", "CallObject", offer->call_type).value_or("");
       alert.SetLableString(Language::Format("Guild", "CallAlert", Escaped(offer->role_name), call_object,
                                             Escaped(offer->scene_name),
                                             std::to_string(offer->x) + ":" + std::to_string(offer->y)));

@@ -20,6 +20,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/game/guild/GuildData.h"
 #include "client/gameui/FlushParams.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/ports/GuildPort.h"
 #include "client/ports/RolePort.h"
 #include "engine/base/Singleton.h"
@@ -28,6 +29,7 @@
 namespace ostrel {
 
 class Alert;
+class AnimateSprite;
 class GuildView;
 struct SCGEnterFubenReq;
 
@@ -44,7 +46,19 @@ class GuildCtrl : public Singleton<GuildCtrl>, public BaseController, public Gui
   Alert* GetCallAlert() const { return call_alert_.get(); }
   Alert* GetLeagueAlert() const { return league_req_alert_.get(); }
   int GetRedRemindNum() const;
-  bool IsToastShown() const { return is_toast_shown_; }
+
+  // The three small guild windows (flag tips, creation, recruiting) are built with their pages and handed
+  // over here; until then their slots are empty and what reaches them does nothing.
+  void SetGuildFlagTips(std::unique_ptr<XuiBaseView> view) { guild_flag_tips_ = std::move(view); }
+  void SetCreateView(std::unique_ptr<XuiBaseView> view) { create_view_ = std::move(view); }
+  void SetRecruitView(std::unique_ptr<XuiBaseView> view) { recruit_view_ = std::move(view); }
+  XuiBaseView* GetGuildFlagTips() const { return guild_flag_tips_.get(); }
+  XuiBaseView* GetCreateView() const { return create_view_.get(); }
+  XuiBaseView* GetRecruitView() const { return recruit_view_.get(); }
+  void OpenGuildFlagTips();
+  // The guild station's gathering toast: an effect over the interface while the gather bar is open.
+  static constexpr int TOAST_EFFECT = 917;
+  AnimateSprite* GetToastEffect() const { return toast_eff_.get(); }
 
   void InitGuild();
   void RoleDataChangeCallback(const RoleAttrChange& change);
@@ -88,7 +102,7 @@ class GuildCtrl : public Singleton<GuildCtrl>, public BaseController, public Gui
   void GuildExpelMember(int32_t role_id) override;
   void GuildLeaderYield(int32_t role_id) override;
   void GuildPositionChange(int32_t role_id, int position) override;
-  void ShowToastEffect(bool is_shown) override { is_toast_shown_ = is_shown; }
+  void ShowToastEffect(bool is_shown) override;
 
  private:
   void OnGuildDetailedInfo(const SCGuildDetailedInfo& message);
@@ -120,13 +134,16 @@ class GuildCtrl : public Singleton<GuildCtrl>, public BaseController, public Gui
 
   std::unique_ptr<GuildData> data_;
   std::unique_ptr<GuildView> view_;
+  std::unique_ptr<XuiBaseView> guild_flag_tips_;
+  std::unique_ptr<XuiBaseView> create_view_;
+  std::unique_ptr<XuiBaseView> recruit_view_;
   std::unique_ptr<Alert> war_alert_;
   std::unique_ptr<Alert> invite_alert_;  // The three offer dialogs are made on first use.
   std::unique_ptr<Alert> call_alert_;
   std::unique_ptr<Alert> league_req_alert_;
   Subscription role_data_event_;
   Subscription remind_;
-  bool is_toast_shown_ = false;
+  std::shared_ptr<AnimateSprite> toast_eff_;
   GuildPort::Binding binding_{*this};
 };
 

@@ -36,6 +36,17 @@ bool GuildBefore(const GuildListEntry& a, const GuildListEntry& b) {
   return a.guild_id > b.guild_id;
 }
 
+// The castle war and the position checks compare positions by number.
+static_assert(SOCIAL_MASK_DEF::GUILD_COMMON < SOCIAL_MASK_DEF::GUILD_ELITE &&
+              SOCIAL_MASK_DEF::GUILD_ELITE < SOCIAL_MASK_DEF::GUILD_TANGEZHU &&
+              SOCIAL_MASK_DEF::GUILD_TANGEZHU < SOCIAL_MASK_DEF::GUILD_TANGZHU_FIR &&
+              SOCIAL_MASK_DEF::GUILD_TANGZHU_FIR < SOCIAL_MASK_DEF::GUILD_TANGZHU_SRC &&
+              SOCIAL_MASK_DEF::GUILD_TANGZHU_SRC < SOCIAL_MASK_DEF::GUILD_TANGZHU_THI &&
+              SOCIAL_MASK_DEF::GUILD_TANGZHU_THI < SOCIAL_MASK_DEF::GUILD_TANGZHU_FOU &&
+              SOCIAL_MASK_DEF::GUILD_TANGZHU_FOU < SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER &&
+              SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER < SOCIAL_MASK_DEF::GUILD_LEADER &&
+              SOCIAL_MASK_DEF::GUILD_LEADER < 64);
+
 bool IsPosition(int position) {
   return position >= SOCIAL_MASK_DEF::GUILD_COMMON && position <= SOCIAL_MASK_DEF::GUILD_LEADER;
 }
@@ -80,6 +91,7 @@ void GuildData::InitGuildData() {
   guild_boss_team_list_.clear();
   boss_fuben_count_ = 0;
   storage_list_.clear();
+  guild_bag_list_.clear();
   guild_invite_t_.clear();
   guild_league_req_t_.clear();
   call_guild_member_t_.clear();
@@ -189,7 +201,7 @@ std::optional<GuildCallOffer> GuildData::TakeCallGuildMember() {
 
 std::string GuildData::GetGuildPosition(int position) {
   if (!IsPosition(position)) return {};
-  return Language::Text("Guild", "PositionName", position);
+  return Language::Find("Guild", "PositionName", position).value_or("");
 }
 
 bool GuildData::CanApplyGuild() const {

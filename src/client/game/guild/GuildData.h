@@ -9,6 +9,8 @@
 //              boss teams
 //   Offers     the queued invitations, alliance requests and member calls, oldest first
 //   Position   the player's position from the main role's social mask
+//   Config     the GuildConfig lookups (levels, upgrade cost, leave cooldown, flag, depot exchange values)
+//              and the guild bonfire questions of the scene's gather objects (GuildDataConfig.cpp)
 
 #include <cstdint>
 #include <map>
@@ -19,9 +21,12 @@
 #include "client/protocolcommon/SocialMaskDef.h"
 #include "client/protocolcommon/protocol/GuildAffairsMessages.h"
 #include "client/protocolcommon/protocol/GuildMessages.h"
+#include "engine/base/Json.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
+
+struct ItemConfigRecord;
 
 namespace GUILD_FLAG_CFG {
 inline constexpr int INIT_LEVEL = 1;
@@ -141,6 +146,7 @@ class GuildData : public Singleton<GuildData> {
   const std::vector<GuildBossTeam>& GetGuildBossTeamInfoList() const { return guild_boss_team_list_; }
   int GetGuildBossFuBenCount() const { return boss_fuben_count_; }
   const std::vector<ItemRecord>& GetStorageList() const { return storage_list_; }
+  const std::vector<ItemRecord>& GetGuildBagList() const { return guild_bag_list_; }
   const std::vector<GuildInviteOffer>& GetGuildInviteList() const { return guild_invite_t_; }
   const std::vector<GuildLeagueOffer>& GetGuildLeagueList() const { return guild_league_req_t_; }
   const std::vector<GuildCallOffer>& GetCallGuildMemberList() const { return call_guild_member_t_; }
@@ -159,6 +165,26 @@ class GuildData : public Singleton<GuildData> {
   int GetGuildFlagLevel() const;
   // The row of GuildFlagBufs for a flag level held to 1 .. `row_count`; none without rows.
   static std::optional<int> GetGuildFlagRow(std::optional<int> level, int row_count);
+
+  // GuildConfig. A missing table or row answers as said; a malformed row counts as missing.
+  static Json GetGuildCfg();                                      // Null without the table.
+  static std::optional<Json> GetGuildLevelCfgBylevel(int level);  // The guildLevel row.
+  static int GetGuildUpgradeCoin(int level);                      // needGuildCoin, 0 without a row.
+  static int GetGuildLeaveCD();                                   // leftTimeLimit of global, 0 without it.
+  int GetGuildNextLevelNeedExp() const;                           // needExp of the current level, 0 without.
+  // The GuildFlagBufs row of a flag level held to the table (no level counts as 1); null without rows.
+  static Json GetGuildFlagCfg(std::optional<int> level = std::nullopt);
+  // Contribution gained by putting the item into the depot, and needed to take it out; 0 without a
+  // configuration or a matching row.
+  static int GetDonateEquipValue(const ItemConfigRecord* config);
+  static int GetDonateEquipCost(const ItemConfigRecord* config);
+  // The unbound bag items worth contribution, in bag order, numbered from 0. It stops at the first item
+  // whose configuration has not arrived: the arrival refreshes the depot page, which asks again.
+  const std::vector<ItemRecord>& GetDonateEquipList();
+
+  // The scene's gather objects ask these of the guild bonfire (the guildbonfire_auto table).
+  static bool IsGatherBonfire(int gather_id);
+  static Json GetBonfireOtherCfg();  // The first other_cfg row, with its timereward_range; null without.
 
   uint32_t apply_cd = 0;
   GuildRedEnvelope red_envelope_info;
@@ -183,6 +209,7 @@ class GuildData : public Singleton<GuildData> {
   std::vector<GuildBossTeam> guild_boss_team_list_;
   int boss_fuben_count_ = 0;
   std::vector<ItemRecord> storage_list_;
+  std::vector<ItemRecord> guild_bag_list_;
   std::vector<GuildInviteOffer> guild_invite_t_;
   std::vector<GuildLeagueOffer> guild_league_req_t_;
   std::vector<GuildCallOffer> call_guild_member_t_;

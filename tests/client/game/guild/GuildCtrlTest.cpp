@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "client/core/RenderUnit.h"
+#include "client/gameui/Alert.h"
+#include "engine/AnimateSprite.h"
+
 #include "client/events/LoginEventType.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildView.h"
@@ -62,8 +66,22 @@ TEST_F(GuildCtrlTest, ServesTheGuildPort) {
               ElementsAre(Field(&CSGuildPositionChange::position, SOCIAL_MASK_DEF::GUILD_ELITE)));
   EXPECT_THAT(server.Take<CSInviteJoinGuildReq>(),
               ElementsAre(Field(&CSInviteJoinGuildReq::role_name, "bot")));
+}
+
+TEST_F(GuildCtrlTest, TheGatheringToastShowsOnceWhileTheBarIsOpen) {
   GuildPort::Get().ShowToastEffect(true);
-  EXPECT_TRUE(guild.IsToastShown());
+  GuildPort::Get().ShowToastEffect(true);
+  ASSERT_NE(guild.GetToastEffect(), nullptr);
+  EXPECT_EQ(guild.GetToastEffect()->getParent(), RenderUnit::Instance->GetUiRoot().get());
+  size_t toasts = 0;
+  for (const auto& child : RenderUnit::Instance->GetUiRoot()->getChildren())
+    toasts += child.get() == guild.GetToastEffect();
+  EXPECT_EQ(toasts, 1U);
+  const std::shared_ptr<Node> shown = guild.GetToastEffect()->shared_from_this();
+  GuildPort::Get().ShowToastEffect(false);
+  EXPECT_EQ(guild.GetToastEffect(), nullptr);
+  EXPECT_EQ(shown->getParent(), nullptr);
+  GuildPort::Get().ShowToastEffect(false);  // Closing twice is harmless.
 }
 
 TEST_F(GuildCtrlTest, SendersPutTheirFieldsInWireOrder) {
@@ -110,6 +128,20 @@ TEST_F(GuildCtrlTest, JoiningAsksForTheGuildAndLeavingResetsTheData) {
   EXPECT_THAT(guild.Data().GetGuildMemberList(), IsEmpty());
   EXPECT_THAT(guild.Data().GetGuildInviteList(), IsEmpty());
   EXPECT_THAT(server.Take<CSGetGuildList>(), IsEmpty());
+}
+
+TEST_F(GuildCtrlTest, AChangeOfGuildClosesTheCreationWindowAndTheFlagTipsOpenOnAsking) {
+  guild.OpenGuildFlagTips();  // No window handed over yet: nothing happens.
+  guild.SetCreateView(NewView<Alert>());
+  guild.SetGuildFlagTips(NewView<Alert>());
+  guild.GetCreateView()->Open();
+  ui.RunFor(0.1);
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 9);
+  EXPECT_TRUE(guild.GetCreateView()->IsOpen());
+  role.SetAttr(OBJ_ATTR::ACTOR_GUILD_ID, 3);
+  EXPECT_FALSE(guild.GetCreateView()->IsOpen());
+  guild.OpenGuildFlagTips();
+  EXPECT_TRUE(guild.GetGuildFlagTips()->IsOpen());
 }
 
 TEST_F(GuildCtrlTest, AnExpulsionOfAStrangerChangesNothing) {

@@ -1,0 +1,415 @@
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "testserver/game/handlers/GuildRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view GUILD_CONFIG = "server/config/guild/GuildConfig.json";
+constexpr int64_t WAR_SECONDS = 3600;
+constexpr int64_t ENVELOPE_SECONDS = 86400;
+constexpr size_t MAX_NOTICE_BYTES = 300;
+constexpr size_t MAX_SEARCH_RESULTS = 20;
+constexpr int32_t MAX_EVENTS_PER_PAGE = 50;
+constexpr int BOSS_TEAM_SIZE = 5;
+
+struct PendingCall {
+  int32_t scene_id = 0;
+  uint16_t x = 0;
+  uint16_t y = 0;
+};
+
+// What the guilds do beyond membership. Rights: the leader and the assistant leader act for the guild.
+class GuildAffairs {
+ public:
+  GuildAffairs(Game& game, std::shared_ptr<GuildRules> rules) : game_(game), rules_(std::move(rules)) {}
+
+  void Disband(uint32_t role_id) {
+    Guild* guild = Officer(role_id, "disband the guild", SOCIAL_MASK_DEF::GUILD_LEADER);
+    if (guild == nullptr) return;
+    std::vector<uint32_t> members;
+    for (const GuildMemberState& member : guild->members) members.push_back(member.role_id);
+    const int32_t id = guild->id;
+    for (const uint32_t member : members) rules_->Leave(member);  // The last one takes the guild away.
+    for (auto& [other_id, other] : rules_->Guilds()) {
+      other.relations.erase(id);
+      other.war_ends.erase(id);
+    }
+    league_requests_.erase(id);
+    boss_teams_.erase(id);
+  }
+
+  void SetNotice(uint32_t role_id, uint8_t type, const std::string& content) {
+    Guild* guild = Officer(role_id, "set the notice");
+    if (guild == nullptr) return;
+    if (type != 1 || content.size() > MAX_NOTICE_BYTES)
+      return Log(fmt::format("role {} sent a bad notice", role_id));
+    guild->notice = content;
+    rules_->TellGuild(*guild, SCUpdateGuildInfo{});
+  }
+
+  void Upgrade(uint32_t role_id) {
+    Guild* guild = Officer(role_id, "upgrade the guild");
+    if (guild == nullptr) return;
+    const Json cost = game_.world.Table(
+        std::string(GUILD_CONFIG))["guildUpgrade"][std::to_string(guild->level)]["needGuildCoin"];
+    if (!cost.IsNumber()) return Log(fmt::format("guild {} is at its highest level", guild->id));
+    if (guild->funds < cost.AsInt())
+      return Log(fmt::format("guild {} lacks the funds to upgrade", guild->id));
+    guild->funds -= cost.AsInt();
+    ++guild->level;
+    rules_->AddEvent(*guild, fmt::format("行会升到了{}级", guild->level));
+    rules_->TellGuild(*guild, SCUpdateGuildInfo{});
+  }
+
+  void Donate(uint32_t role_id, GUILD_DONATE_OPT kind, uint32_t amount) {
+    Guild* guild = rules_->GuildOf(role_id);
+    Role* role = game_.world.FindRole(role_id);
+    if (guild == nullptr || role == nullptr)
+      return Log(fmt::format("role {} has no guild to donate to", role_id));
+    if (kind == GUILD_DONATE_OPT::GET_REWARD) {
+      Log(fmt::format("role {} asks for a donation reward; this world gives none", role_id));
+      return void(rules_->Tell(role_id, SCGuildDonateVal{}));
+    }
+    if ((kind != GUILD_DONATE_OPT::BIND_COIN && kind != GUILD_DONATE_OPT::GOLD) || amount == 0 ||
+        amount > static_cast<uint32_t>(INT32_MAX - guild->funds)) {
+      return Log(fmt::format("role {} sent a bad donation", role_id));
+    }
+    GuildMemberState* member = GuildRules::MemberOf(*guild, role_id);
+    guild->funds += static_cast<int>(amount);
+    member->contribution += static_cast<int>(amount);
+    today_[role_id] += static_cast<int32_t>(amount);
+    rules_->SetGuildAttrs(*role, guild->id, member->position, member->contribution);
+    rules_->Tell(role_id, SCTodayMyDonateCount{.today_donate_val = today_[role_id]});
+    rules_->Tell(role_id, SCGuildDonateVal{.donate_val = static_cast<int32_t>(amount)});
+    rules_->TellGuild(*guild, SCUpdateGuildInfo{});
+  }
+
+  void DeclareWar(uint32_t role_id, int32_t target_id) {
+    Guild* guild = Officer(role_id, "declare war");
+    auto& guilds = rules_->Guilds();
+    if (guild == nullptr) return;
+    if (target_id == guild->id || !guilds.contains(target_id) ||
+        guild->relations[target_id] == GUILD_RELATIONSHIP::UNION) {
+      return Log(fmt::format("guild {} may not declare war on {}", guild->id, target_id));
+    }
+    Guild& target = guilds.at(target_id);
+    const auto ends = static_cast<uint32_t>(game_.world.Now() + WAR_SECONDS);
+    for (auto [a, b] : {std::pair{guild, &target}, std::pair{&target, guild}}) {
+      a->relations[b->id] = GUILD_RELATIONSHIP::ENEMY;
+      a->war_ends[b->id] = ends;
+      rules_->TellGuild(
+          *a, SCOnWarGuildList{.on_war_list = {{.guild_name = b->name,
+                                                .relationship = GUILD_RELATIONSHIP::ENEMY,
+                                                .war_left_time = static_cast<uint32_t>(WAR_SECONDS)}}});
+    }
+  }
+
+  // A bot's guild asks `target` for an alliance; its leader is asked.
+  void AskLeague(uint32_t role_id, Guild& target) {
+    Guild* guild = Officer(role_id, "ask for an alliance");
+    const Role* role = game_.world.FindRole(role_id);
+    if (guild == nullptr || role == nullptr || guild->id == target.id)
+      throw ControlError("that role may not ask that guild for an alliance");
+    league_requests_[guild->id].insert(target.id);
+    rules_->Tell(GuildRules::LeaderOf(target),
+                 SCGuildLeagueReq{.guild_id = guild->id,
+                                  .role_id = static_cast<int32_t>(role_id),
+                                  .guild_name = guild->name,
+                                  .role_name = role->name,
+                                  .cur_member_num = static_cast<int32_t>(guild->members.size()),
+                                  .max_member_num = MAX_MEMBERS});
+  }
+
+  void AnswerLeague(uint32_t role_id, uint8_t answer, int32_t asking_id) {
+    Guild* guild = Officer(role_id, "answer an alliance request");
+    if (guild == nullptr) return;
+    auto asked = league_requests_.find(asking_id);
+    if (asked == league_requests_.end() || asked->second.erase(guild->id) == 0)
+      return Log(fmt::format("guild {} did not ask guild {} for an alliance", asking_id, guild->id));
+    auto& guilds = rules_->Guilds();
+    if (answer != 1 || !guilds.contains(asking_id)) return;
+    Guild& asking = guilds.at(asking_id);
+    guild->relations[asking_id] = GUILD_RELATIONSHIP::UNION;
+    asking.relations[guild->id] = GUILD_RELATIONSHIP::UNION;
+    rules_->TellGuild(*guild, SCGuildListUpdate{});
+    rules_->TellGuild(asking, SCGuildListUpdate{});
+  }
+
+  // A member calls the others to where it stands.
+  void Call(uint32_t role_id, uint8_t call_type, const std::string& scene_name) {
+    Guild* guild = rules_->GuildOf(role_id);
+    const Role* role = game_.world.FindRole(role_id);
+    if (guild == nullptr || role == nullptr) throw ControlError("the caller has no guild");
+    const PendingCall call{.scene_id = role->scene_id,
+                           .x = static_cast<uint16_t>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
+                           .y = static_cast<uint16_t>(role->attr.Get(OBJ_ATTR::ENTITY_Y))};
+    const SCOpenCallGuildMember message{
+        .call_type = call_type,
+        .role_name = role->name,
+        .scene_id = call.scene_id,
+        .scene_name = scene_name.empty() ? std::to_string(call.scene_id) : scene_name,
+        .x = call.x,
+        .y = call.y};
+    for (const GuildMemberState& member : guild->members) {
+      if (member.role_id == role_id) continue;
+      calls_[member.role_id].push_back(call);
+      rules_->Tell(member.role_id, message);
+    }
+  }
+
+  void AnswerCall(uint32_t role_id, const CSGuildCallAnswer& answer) {
+    auto& calls = calls_[role_id];
+    const auto found = std::ranges::find_if(calls, [&](const PendingCall& call) {
+      return call.scene_id == answer.scene_id && call.x == answer.x && call.y == answer.y;
+    });
+    if (found == calls.end()) return Log(fmt::format("role {} answers a call it never had", role_id));
+    calls.erase(found);
+    Log(fmt::format("role {} answers the call to scene {} ({}, {})", role_id, answer.scene_id, answer.x,
+                    answer.y));
+  }
+
+  void Search(uint32_t role_id, const std::string& name) {
+    SCQualifiedInvitePlayer found;
+    for (const Role* role : game_.world.AllRoles()) {
+      if (found.player_list.size() >= MAX_SEARCH_RESULTS) break;
+      if (role->id == role_id || rules_->GuildOf(role->id) != nullptr) continue;
+      if (!name.empty() && role->name.find(name) == std::string::npos) continue;
+      found.player_list.push_back(
+          {.role_name = role->name,
+           .role_id = static_cast<int32_t>(role->id),
+           .prof = static_cast<uint8_t>(role->attr.Get(OBJ_ATTR::ACTOR_PROF)),
+           .level = static_cast<int32_t>(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL)),
+           .capacity = static_cast<uint32_t>(role->attr.Get(OBJ_ATTR::ACTOR_BATTLE_POWER))});
+    }
+    rules_->Tell(role_id, found);
+  }
+
+  void SendEnvelope(uint32_t role_id, uint32_t gold, uint16_t count) {
+    Guild* guild = rules_->GuildOf(role_id);
+    const Role* role = game_.world.FindRole(role_id);
+    if (guild == nullptr || role == nullptr)
+      return Log(fmt::format("role {} has no guild for an envelope", role_id));
+    const Json limits = game_.world.Table(std::string(GUILD_CONFIG))["guildRed"];
+    const auto within = [](const Json& range, int64_t value) {
+      return range.At(0).IsNumber() && range.At(1).IsNumber() && value >= range.At(0).AsInt64() &&
+             value <= range.At(1).AsInt64();
+    };
+    if (!within(limits["gold_limite"], gold) || !within(limits["count_limite"], count) || gold < count)
+      return Log(fmt::format("role {} sent an envelope out of bounds", role_id));
+    const int64_t now = game_.world.Now();
+    guild->envelope = {.index = 1,
+                       .id = next_envelope_++,
+                       .left_num = count,
+                       .over_time = static_cast<uint32_t>(now + ENVELOPE_SECONDS - MINI_TIME_BASE),
+                       .sender_name = role->name};
+    envelope_gold_[guild->id] = gold / count;
+    guild->grabbed.clear();
+    AddRedLog(guild, {.log_type = 0,
+                      .money = gold,
+                      .time = static_cast<uint32_t>(now - MINI_TIME_BASE),
+                      .name = role->name});
+    rules_->TellGuild(*guild, guild->envelope);
+  }
+
+  void Grab(uint32_t role_id, uint32_t envelope_id) {
+    Guild* guild = rules_->GuildOf(role_id);
+    const Role* role = game_.world.FindRole(role_id);
+    if (guild == nullptr || role == nullptr || guild->envelope.index <= 0 ||
+        guild->envelope.id != envelope_id || guild->envelope.left_num == 0 ||
+        guild->grabbed.contains(role_id)) {
+      return void(rules_->Tell(role_id, SCRobGuildEnvelopeResult{.result = 0}));
+    }
+    --guild->envelope.left_num;
+    guild->grabbed.insert(role_id);
+    AddRedLog(guild, {.log_type = 1,
+                      .money = envelope_gold_[guild->id],
+                      .time = static_cast<uint32_t>(game_.world.Now() - MINI_TIME_BASE),
+                      .name = role->name});
+    rules_->Tell(role_id, SCRobGuildEnvelopeResult{.result = 1});
+  }
+
+  void SendEnvelopeInfo(uint32_t role_id) {
+    const Guild* guild = rules_->GuildOf(role_id);
+    rules_->Tell(role_id, guild != nullptr ? guild->envelope : SCGuildRedEnvelopeInfo{});
+    rules_->Tell(role_id,
+                 SCSentRedAllLog{.red_log_list =
+                                     guild != nullptr ? guild->red_log : std::vector<RedEnvelopeLogEntry>{}});
+  }
+
+  void SendEvents(uint32_t role_id, int32_t page, int32_t per_page) {
+    const Guild* guild = rules_->GuildOf(role_id);
+    if (page < 1 || per_page < 1 || per_page > MAX_EVENTS_PER_PAGE)
+      return Log(fmt::format("role {} asked for event page {} of {}", role_id, page, per_page));
+    SCGuildEventList list{.page_index = page};
+    if (guild != nullptr) {
+      const auto total = static_cast<int32_t>(guild->events.size());
+      list.total_page_count = std::max(1, (total + per_page - 1) / per_page);
+      const int64_t first = static_cast<int64_t>(page - 1) * per_page;
+      for (int64_t i = first; i < std::min<int64_t>(total, first + per_page); ++i)
+        list.record_list.push_back(guild->events[static_cast<size_t>(i)]);
+    }
+    rules_->Tell(role_id, list);
+  }
+
+  void Boss(uint32_t role_id, const CSGuildBossOperate& request) {
+    Guild* guild = rules_->GuildOf(role_id);
+    const Role* role = game_.world.FindRole(role_id);
+    if (guild == nullptr || role == nullptr)
+      return Log(fmt::format("role {} has no guild for its boss", role_id));
+    auto& teams = boss_teams_[guild->id];
+    SCGuildBossTeamInfo answer{.boss_fuben_count = 0, .is_succ = 0};
+    const auto join = [&](GuildBossTeam& team) {
+      if (team.team_role_count >= BOSS_TEAM_SIZE) return false;
+      ++team.team_role_count;
+      answer.is_succ = 1;
+      return true;
+    };
+    switch (request.type) {
+      case GuildBossAskType::CreateTeamAsk:
+        if (std::ranges::none_of(
+                teams, [&](const GuildBossTeam& team) { return team.captain_name == role->name; })) {
+          teams.push_back({.captain_name = role->name, .team_role_count = 1});
+          answer.is_succ = 1;
+        }
+        break;
+      case GuildBossAskType::FastMatchAsk:
+        std::ranges::any_of(teams, join);
+        break;
+      case GuildBossAskType::IntoTeamAsk:
+        for (GuildBossTeam& team : teams) {
+          if (team.captain_name == request.captain_name) join(team);
+        }
+        break;
+      case GuildBossAskType::DataAsk:
+        break;
+      case GuildBossAskType::TimeCountAsk:
+        return void(rules_->Tell(role_id, SCGuildBossCount{.boss_count = 0}));
+      default:
+        return Log(fmt::format("role {} asked an unknown boss operation", role_id));
+    }
+    answer.team_info_list = teams;
+    rules_->Tell(role_id, answer);
+  }
+
+ private:
+  // The role's guild when the role holds at least `lowest`; none, logged, otherwise.
+  Guild* Officer(uint32_t role_id, std::string_view what, int lowest = SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER) {
+    Guild* guild = rules_->GuildOf(role_id);
+    if (guild == nullptr || GuildRules::MemberOf(*guild, role_id)->position < lowest) {
+      Log(fmt::format("role {} may not {}", role_id, what));
+      return nullptr;
+    }
+    return guild;
+  }
+
+  void AddRedLog(Guild* guild, const RedEnvelopeLogEntry& entry) {
+    guild->red_log.push_back(entry);
+    SCSentRedSingleLog single;
+    static_cast<RedEnvelopeLogEntry&>(single) = entry;
+    rules_->TellGuild(*guild, single);
+  }
+
+  Game& game_;
+  std::shared_ptr<GuildRules> rules_;
+  std::map<int32_t, std::set<int32_t>> league_requests_;  // Asking guild to the guilds it asked.
+  std::map<uint32_t, std::vector<PendingCall>> calls_;    // The calls each role has not answered.
+  std::map<uint32_t, int32_t> today_;                     // Each role's donations this run.
+  std::map<int32_t, std::vector<GuildBossTeam>> boss_teams_;
+  std::map<int32_t, uint32_t> envelope_gold_;  // Each guild's share of its envelope.
+  uint32_t next_envelope_ = 1;
+};
+
+}  // namespace
+
+void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules) {
+  auto affairs = std::make_shared<GuildAffairs>(game, rules);
+
+  control.Add("game/guild/league", [rules, affairs](const Json& args) {
+    Guild* target = rules->Find(args["to_guild"].AsString());
+    if (target == nullptr) throw ControlError("no such guild");
+    affairs->AskLeague(rules->RoleNamed(args, "from")->id, *target);
+    return Json::Object();
+  });
+  control.Add("game/guild/call", [rules, affairs](const Json& args) {
+    const int call_type = args["call_type"].AsInt(1);
+    if (call_type < 0 || call_type > UINT8_MAX) throw ControlError("call_type is one byte");
+    affairs->Call(rules->RoleNamed(args, "from")->id, static_cast<uint8_t>(call_type),
+                  args["scene_name"].AsString());
+    return Json::Object();
+  });
+
+  game.On<CSDeleteGuildReq>(Stage::IN_WORLD, [affairs](Game&, Session& session, const CSDeleteGuildReq&) {
+    affairs->Disband(session.role_id);
+  });
+  game.On<CSSetGuildAffiche>(Stage::IN_WORLD,
+                             [affairs](Game&, Session& session, const CSSetGuildAffiche& request) {
+                               affairs->SetNotice(session.role_id, request.type, request.content);
+                             });
+  game.On<CSUpgradeGuild>(Stage::IN_WORLD, [affairs](Game&, Session& session, const CSUpgradeGuild&) {
+    affairs->Upgrade(session.role_id);
+  });
+  game.On<CSDonateGuildBankroll>(Stage::IN_WORLD,
+                                 [affairs](Game&, Session& session, const CSDonateGuildBankroll& request) {
+                                   affairs->Donate(session.role_id, request.opt_type, request.donate_num);
+                                 });
+  game.On<CSGuildDeclarationWar>(Stage::IN_WORLD,
+                                 [affairs](Game&, Session& session, const CSGuildDeclarationWar& request) {
+                                   affairs->DeclareWar(session.role_id, request.guild_id);
+                                 });
+  game.On<CSGuildLeaguesAnswer>(Stage::IN_WORLD,
+                                [affairs](Game&, Session& session, const CSGuildLeaguesAnswer& request) {
+                                  affairs->AnswerLeague(session.role_id, request.answer, request.guild_id);
+                                });
+  game.On<CSGuildCallAnswer>(Stage::IN_WORLD,
+                             [affairs](Game&, Session& session, const CSGuildCallAnswer& request) {
+                               affairs->AnswerCall(session.role_id, request);
+                             });
+  game.On<CSSearchGuildQualifiedPlayer>(
+      Stage::IN_WORLD, [affairs](Game&, Session& session, const CSSearchGuildQualifiedPlayer& request) {
+        affairs->Search(session.role_id, request.player_name);
+      });
+  game.On<CSSentRedEnvelope>(Stage::IN_WORLD,
+                             [affairs](Game&, Session& session, const CSSentRedEnvelope& request) {
+                               affairs->SendEnvelope(session.role_id, request.gold_num, request.num);
+                             });
+  game.On<CSRobRedEnvelope>(Stage::IN_WORLD,
+                            [affairs](Game&, Session& session, const CSRobRedEnvelope& request) {
+                              affairs->Grab(session.role_id, request.red_id);
+                            });
+  game.On<CSGetGuildRedEnvelopeInfo>(Stage::IN_WORLD,
+                                     [affairs](Game&, Session& session, const CSGetGuildRedEnvelopeInfo&) {
+                                       affairs->SendEnvelopeInfo(session.role_id);
+                                     });
+  game.On<CSGetGuildEvents>(
+      Stage::IN_WORLD, [affairs](Game&, Session& session, const CSGetGuildEvents& request) {
+        affairs->SendEvents(session.role_id, request.page_index, request.page_item_count);
+      });
+  game.On<CSGuildBossOperate>(Stage::IN_WORLD,
+                              [affairs](Game&, Session& session, const CSGuildBossOperate& request) {
+                                affairs->Boss(session.role_id, request);
+                              });
+  // This world keeps no depot: a deposit is acknowledged (the client then asks for the empty depot), and a
+  // withdrawal finds nothing.
+  game.On<CSGetGuildStorageList>(Stage::IN_WORLD, [](Game&, Session& session, const CSGetGuildStorageList&) {
+    session.Send(SCGuildStorageItem{});
+  });
+  game.On<CSMoveToGuildStorageFromBag>(
+      Stage::IN_WORLD, [](Game&, Session& session, const CSMoveToGuildStorageFromBag&) {
+        Log(fmt::format("role {} deposits; this world keeps no depot", session.role_id));
+        session.Send(SCMoveToGuildStorageFromBag{});
+      });
+  game.On<CSMoveToBagFromGuildStorage>(
+      Stage::IN_WORLD, [](Game&, Session& session, const CSMoveToBagFromGuildStorage&) {
+        Log(fmt::format("role {} takes from an empty depot", session.role_id));
+        session.Send(SCGuildStorageItem{});
+      });
+}
+
+}  // namespace ostrel::testserver

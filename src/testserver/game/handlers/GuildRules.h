@@ -1,0 +1,412 @@
+#pragma once
+
+// The guilds of the test server's world, shared by the guild handlers (membership) and the guild affairs
+// handlers (funds, notice, relations, calls, red envelopes, events).
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/SocialMaskDef.h"
+#include "client/protocolcommon/protocol/GuildAffairsMessages.h"
+#include "client/protocolcommon/protocol/GuildMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/bots/Bots.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+
+inline constexpr int32_t MAX_MEMBERS = 50;
+inline constexpr size_t MAX_NAME_BYTES = 21;  // Seven Chinese characters.
+
+struct GuildMemberState {
+  uint32_t role_id = 0;
+  int position = SOCIAL_MASK_DEF::GUILD_COMMON;
+  int contribution = 0;
+};
+
+struct Guild {
+  int32_t id = 0;
+  std::string name;
+  std::string founder_name;
+  std::string notice;
+  int level = 1;
+  int funds = 0;
+  std::vector<GuildMemberState> members;  // In joining order.
+  std::vector<uint32_t> join_requests;    // Role ids, oldest first.
+  uint8_t recruit_result = 0;             // 1 lets applicants in without review.
+  uint32_t recruit_power = 0;
+  std::map<int32_t, GUILD_RELATIONSHIP> relations;  // By the other guild's id.
+  std::map<int32_t, uint32_t> war_ends;             // Unix time each war with another guild ends.
+  std::vector<GuildEvent> events;                   // Newest first.
+  SCGuildRedEnvelopeInfo envelope;                  // index 0: none.
+  std::set<uint32_t> grabbed;                       // Who took a share of the current envelope.
+  std::vector<RedEnvelopeLogEntry> red_log;         // Oldest first.
+};
+
+// The guilds of the world, each role in one at most. The main role's ACTOR_GUILD_ID, ACTOR_SOCIAL_MASK and
+// ACTOR_GUILD_CON follow its membership; a client learns of changes through its attributes and the member
+// edits of its guild.
+class GuildRules {
+ public:
+  GuildRules(Game& game, std::shared_ptr<Bots> bots) : game_(game), bots_(std::move(bots)) {}
+
+  // Requests.
+
+  void Create(uint32_t role_id, const std::string& name) {
+    Role* role = game_.world.FindRole(role_id);
+    if (role == nullptr || GuildOf(role_id) != nullptr) return Refuse(role_id, "create a guild: has one", 1);
+    if (name.empty() || name.size() > MAX_NAME_BYTES || name.find('\\') != std::string::npos)
+      return Refuse(role_id, "create a guild: bad name", 2);
+    if (std::ranges::any_of(guilds_, [&](const auto& entry) { return entry.second.name == name; }))
+      return Refuse(role_id, "create a guild: name taken", 3);
+    Guild& guild = guilds_[next_id_];
+    guild.id = next_id_++;
+    guild.name = name;
+    guild.founder_name = role->name;
+    Tell(role_id, SCCreateGuildResult{.error = 0, .guild_id = guild.id});
+    AddMember(guild, *role, SOCIAL_MASK_DEF::GUILD_LEADER);
+    Log(fmt::format("role {} founded guild {} ({})", role_id, guild.id, name));
+  }
+
+  void SendList(uint32_t role_id) {
+    SCCurServerGuildList list;
+    const Guild* own = GuildOf(role_id);
+    const int64_t now = game_.world.Now();
+    for (const auto& [id, guild] : guilds_) {
+      const Role* leader = game_.world.FindRole(LeaderOf(guild));
+      GUILD_RELATIONSHIP relation = GUILD_RELATIONSHIP::NONE;
+      int32_t war_left = 0;
+      if (own != nullptr && own->relations.contains(id)) {
+        relation = own->relations.at(id);
+        if (own->war_ends.contains(id))
+          war_left = static_cast<int32_t>(std::max<int64_t>(0, own->war_ends.at(id) - now));
+      }
+      list.list.push_back({.guild_id = static_cast<uint32_t>(id),
+                           .guild_member_num = static_cast<int32_t>(guild.members.size()),
+                           .guild_total_num = MAX_MEMBERS,
+                           .relationship = relation,
+                           .war_state = static_cast<uint8_t>(relation == GUILD_RELATIONSHIP::ENEMY ? 1 : 0),
+                           .war_left_time = war_left,
+                           .guild_name = guild.name,
+                           .leader_name = leader != nullptr ? leader->name : std::string(),
+                           .guild_level = static_cast<uint16_t>(guild.level)});
+    }
+    Tell(role_id, list);
+  }
+
+  void SendInfo(uint32_t role_id) {
+    Guild* guild = GuildOf(role_id);
+    if (guild == nullptr) return void(Tell(role_id, SCGuildDetailedInfo{.is_join_guild = 0}));
+    const Role* leader = game_.world.FindRole(LeaderOf(*guild));
+    const GuildMemberState& self = *MemberOf(*guild, role_id);
+    GuildDetails details{.self_position = static_cast<uint8_t>(self.position),
+                         .leader_role_id = static_cast<int32_t>(LeaderOf(*guild)),
+                         .guild_name = guild->name,
+                         .leader_name = leader != nullptr ? leader->name : std::string(),
+                         .founder_name = guild->founder_name,
+                         .private_affiche = guild->notice,
+                         .max_member_num = MAX_MEMBERS,
+                         .cur_member_num = static_cast<int32_t>(guild->members.size()),
+                         .guild_bankroll = guild->funds,
+                         .guild_join_handle = guild->recruit_result,
+                         .contribution = self.contribution,
+                         .cur_guild_level = static_cast<uint16_t>(guild->level)};
+    Tell(role_id, SCGuildDetailedInfo{.is_join_guild = 1, .info = details});
+  }
+
+  void SendMembers(uint32_t role_id) {
+    Guild* guild = GuildOf(role_id);
+    SCGuildMemberList list;
+    if (guild != nullptr) {
+      for (const GuildMemberState& member : guild->members) {
+        const Role* role = game_.world.FindRole(member.role_id);
+        if (role == nullptr) continue;
+        GuildMember record = MemberRecord(*role);
+        record.position = static_cast<uint8_t>(member.position);
+        record.donate_degree = member.contribution;
+        list.list.push_back(record);
+      }
+    }
+    Tell(role_id, list);
+  }
+
+  void Apply(uint32_t role_id, int32_t guild_id) {
+    const auto found = guilds_.find(guild_id);
+    if (found == guilds_.end() || GuildOf(role_id) != nullptr)
+      return Log(fmt::format("role {} may not apply", role_id));
+    Guild& guild = found->second;
+    Role* role = game_.world.FindRole(role_id);
+    if (role == nullptr) return;
+    if (guild.recruit_result == 1 && role->attr.Get(OBJ_ATTR::ACTOR_BATTLE_POWER) >= guild.recruit_power) {
+      return AddMember(guild, *role, SOCIAL_MASK_DEF::GUILD_COMMON);
+    }
+    if (std::ranges::find(guild.join_requests, role_id) == guild.join_requests.end()) {
+      guild.join_requests.push_back(role_id);
+    }
+    for (const GuildMemberState& member : guild.members) {
+      if (member.position >= SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER)
+        Tell(member.role_id, SCFeedbackSomebodyReqJoinGuild{});
+    }
+  }
+
+  void SendRequests(uint32_t role_id) {
+    Guild* guild = GuildOf(role_id);
+    SCJoinGuildReqList list;
+    if (guild != nullptr) {
+      for (const uint32_t applicant : guild->join_requests) {
+        const Role* role = game_.world.FindRole(applicant);
+        if (role == nullptr) continue;
+        list.join_req_list.push_back({.role_id = static_cast<int32_t>(role->id),
+                                      .obj_id = role->ObjId(),
+                                      .sex = static_cast<uint8_t>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)),
+                                      .level = static_cast<int32_t>(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL)),
+                                      .prof = static_cast<uint8_t>(role->attr.Get(OBJ_ATTR::ACTOR_PROF)),
+                                      .role_name = role->name});
+      }
+    }
+    Tell(role_id, list);
+  }
+
+  void Audit(uint32_t role_id, int32_t applicant, uint8_t result) {
+    Guild* guild = GuildOf(role_id);
+    if (guild == nullptr || MemberOf(*guild, role_id)->position < SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER)
+      return Log(fmt::format("role {} may not decide applications", role_id));
+    const auto id = static_cast<uint32_t>(applicant);
+    if (std::erase(guild->join_requests, id) == 0)
+      return Log(fmt::format("role {} did not apply", applicant));
+    Role* role = game_.world.FindRole(id);
+    if (result == 1 && role != nullptr && GuildOf(id) == nullptr)
+      AddMember(*guild, *role, SOCIAL_MASK_DEF::GUILD_COMMON);
+  }
+
+  void Invite(uint32_t role_id, const std::string& target_name) {
+    Guild* guild = GuildOf(role_id);
+    const Role* inviter = game_.world.FindRole(role_id);
+    const Role* target = game_.world.FindRole(target_name);
+    if (guild == nullptr || inviter == nullptr || target == nullptr || GuildOf(target->id) != nullptr)
+      return Log(fmt::format("role {} may not invite {}", role_id, target_name));
+    invited_[target->id] = guild->id;
+    if (!Tell(target->id, SCJoinGuildInvite{.guild_id = guild->id,
+                                            .obj_id = inviter->ObjId(),
+                                            .guild_name = guild->name,
+                                            .role_name = inviter->name,
+                                            .cur_member_num = static_cast<int32_t>(guild->members.size()),
+                                            .guild_total_num = MAX_MEMBERS})) {
+      Log(fmt::format("role {} is not online to be invited", target->id));
+    }
+  }
+
+  void Answer(uint32_t role_id, uint8_t answer, int32_t guild_id) {
+    const auto invited = invited_.find(role_id);
+    if (invited == invited_.end() || invited->second != guild_id)
+      return Log(fmt::format("role {} was not invited to guild {}", role_id, guild_id));
+    invited_.erase(invited);
+    const auto found = guilds_.find(guild_id);
+    Role* role = game_.world.FindRole(role_id);
+    if (answer != 1 || found == guilds_.end() || role == nullptr || GuildOf(role_id) != nullptr) return;
+    AddMember(found->second, *role, SOCIAL_MASK_DEF::GUILD_COMMON);
+  }
+
+  void Leave(uint32_t role_id) {
+    Guild* guild = GuildOf(role_id);
+    if (guild == nullptr) return Log(fmt::format("role {} leaves no guild", role_id));
+    RemoveMember(*guild, role_id);
+  }
+
+  void Expel(uint32_t role_id, int32_t target) {
+    Guild* guild = GuildOf(role_id);
+    const auto id = static_cast<uint32_t>(target);
+    if (guild == nullptr || id == role_id || MemberOf(*guild, id) == nullptr ||
+        MemberOf(*guild, role_id)->position <= MemberOf(*guild, id)->position) {
+      return Log(fmt::format("role {} may not expel {}", role_id, target));
+    }
+    for (const GuildMemberState& member : guild->members)
+      Tell(member.role_id, SCFireSomeMemberResult{.role_id = target});
+    RemoveMember(*guild, id);
+  }
+
+  // Below the leader, a member may be given any position under the appointer's own.
+  void ChangePosition(uint32_t role_id, int32_t target, int position) {
+    Guild* guild = GuildOf(role_id);
+    const auto id = static_cast<uint32_t>(target);
+    if (guild == nullptr || id == role_id || MemberOf(*guild, id) == nullptr ||
+        position < SOCIAL_MASK_DEF::GUILD_COMMON || position >= SOCIAL_MASK_DEF::GUILD_LEADER ||
+        MemberOf(*guild, role_id)->position <= std::max(position, MemberOf(*guild, id)->position)) {
+      return Log(fmt::format("role {} may not make {} position {}", role_id, target, position));
+    }
+    Appoint(*guild, id, position);
+  }
+
+  void HandOver(uint32_t role_id, int32_t target) {
+    Guild* guild = GuildOf(role_id);
+    const auto id = static_cast<uint32_t>(target);
+    if (guild == nullptr || id == role_id || MemberOf(*guild, id) == nullptr ||
+        MemberOf(*guild, role_id)->position != SOCIAL_MASK_DEF::GUILD_LEADER) {
+      return Log(fmt::format("role {} may not hand the guild to {}", role_id, target));
+    }
+    Appoint(*guild, role_id, SOCIAL_MASK_DEF::GUILD_COMMON);
+    Appoint(*guild, id, SOCIAL_MASK_DEF::GUILD_LEADER);
+  }
+
+  void SetRecruit(uint32_t role_id, uint8_t result, uint32_t need_power) {
+    Guild* guild = GuildOf(role_id);
+    if (guild == nullptr || MemberOf(*guild, role_id)->position < SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER)
+      return Log(fmt::format("role {} may not set the recruiting", role_id));
+    guild->recruit_result = result;
+    guild->recruit_power = need_power;
+    Tell(role_id, SCJoinHandleResult{.result = result, .need_power = need_power});
+  }
+
+  void Enter(uint32_t role_id) {
+    Role* role = game_.world.FindRole(role_id);
+    if (role == nullptr) return;
+    Guild* guild = GuildOf(role_id);
+    if (guild == nullptr && role->attr.Get(OBJ_ATTR::ACTOR_GUILD_ID) != 0) SetGuildAttrs(*role, 0, 0, 0);
+  }
+
+  Guild* Find(std::string_view name) {
+    for (auto& [id, guild] : guilds_) {
+      if (guild.name == name) return &guild;
+    }
+    return nullptr;
+  }
+
+  Guild* GuildOf(uint32_t role_id) {
+    for (auto& [id, guild] : guilds_) {
+      if (MemberOf(guild, role_id) != nullptr) return &guild;
+    }
+    return nullptr;
+  }
+
+ public:
+  static GuildMemberState* MemberOf(Guild& guild, uint32_t role_id) {
+    const auto found = std::ranges::find(guild.members, role_id, &GuildMemberState::role_id);
+    return found != guild.members.end() ? &*found : nullptr;
+  }
+
+  static uint32_t LeaderOf(const Guild& guild) {
+    const auto found =
+        std::ranges::find(guild.members, SOCIAL_MASK_DEF::GUILD_LEADER, &GuildMemberState::position);
+    return found != guild.members.end() ? found->role_id : 0;
+  }
+
+  GuildMember MemberRecord(const Role& role) {
+    const bool online =
+        bots_->IsBot(role.id) ? bots_->IsOnline(role.id) : SessionOf(game_, role.id) != nullptr;
+    return {.is_online = static_cast<uint8_t>(online ? 1 : 0),
+            .role_id = role.id,
+            .obj_id = role.ObjId(),
+            .sex = static_cast<uint8_t>(role.attr.Get(OBJ_ATTR::ACTOR_SEX)),
+            .level = static_cast<int32_t>(role.attr.Get(OBJ_ATTR::CREATURE_LEVEL)),
+            .prof = static_cast<uint16_t>(role.attr.Get(OBJ_ATTR::ACTOR_PROF)),
+            .name = role.name,
+            .capacity = static_cast<int32_t>(role.attr.Get(OBJ_ATTR::ACTOR_BATTLE_POWER))};
+  }
+
+ private:
+  void AddMember(Guild& guild, Role& role, int position) {
+    if (static_cast<int32_t>(guild.members.size()) >= MAX_MEMBERS)
+      return Log(fmt::format("guild {} is full", guild.id));
+    SCEditGuildMemberInfo added{.opt_type = 1, .data = MemberRecord(role)};
+    for (const GuildMemberState& member : guild.members) Tell(member.role_id, added);
+    guild.members.push_back({.role_id = role.id, .position = position});
+    AddEvent(guild, role.name + " 加入了行会");
+    std::erase(guild.join_requests, role.id);
+    game_.guild_names[role.name] = guild.name;
+    SetGuildAttrs(role, guild.id, position, 0);
+  }
+
+  void RemoveMember(Guild& guild, uint32_t role_id) {
+    std::erase_if(guild.members, [&](const GuildMemberState& member) { return member.role_id == role_id; });
+    Role* role = game_.world.FindRole(role_id);
+    if (role != nullptr) {
+      game_.guild_names.erase(role->name);
+      AddEvent(guild, role->name + " 离开了行会");
+      SetGuildAttrs(*role, 0, 0, 0);
+      SCEditGuildMemberInfo removed{.opt_type = 2, .data = MemberRecord(*role)};
+      for (const GuildMemberState& member : guild.members) Tell(member.role_id, removed);
+    }
+    if (guild.members.empty()) {
+      guilds_.erase(guild.id);
+      return;
+    }
+    if (LeaderOf(guild) == 0) Appoint(guild, guild.members.front().role_id, SOCIAL_MASK_DEF::GUILD_LEADER);
+  }
+
+  void Appoint(Guild& guild, uint32_t role_id, int position) {
+    GuildMemberState* member = MemberOf(guild, role_id);
+    Role* role = game_.world.FindRole(role_id);
+    if (member == nullptr || role == nullptr) return;
+    member->position = position;
+    SetGuildAttrs(*role, guild.id, position, member->contribution);
+    const SCGuildPositionChange change{.role_id = static_cast<int32_t>(role_id),
+                                       .position = static_cast<uint8_t>(position)};
+    for (const GuildMemberState& other : guild.members) Tell(other.role_id, change);
+  }
+
+ public:
+  void SetGuildAttrs(Role& role, int32_t guild_id, int position, int contribution) {
+    const double mask = position > 0 ? static_cast<double>(1ULL << position) : 0;
+    game_.SetAttrs(role, {{.index = OBJ_ATTR::ACTOR_GUILD_ID, .value = static_cast<double>(guild_id)},
+                          {.index = OBJ_ATTR::ACTOR_SOCIAL_MASK, .value = mask},
+                          {.index = OBJ_ATTR::ACTOR_GUILD_CON, .value = static_cast<double>(contribution)}});
+  }
+
+ private:
+  void Refuse(uint32_t role_id, std::string_view why, uint8_t error) {
+    Log(fmt::format("role {} may not {}", role_id, why));
+    Tell(role_id, SCCreateGuildResult{.error = error});
+  }
+
+ public:
+  std::map<int32_t, Guild>& Guilds() { return guilds_; }
+  Game& GetGame() { return game_; }
+
+  // Events carry markup: a name's braces are dropped so that it cannot open a mark.
+  void AddEvent(Guild& guild, std::string text) {
+    std::erase_if(text, [](char c) { return c == '{' || c == '}'; });
+    guild.events.insert(guild.events.begin(),
+                        {.time = static_cast<int32_t>(game_.world.Now() - MINI_TIME_BASE), .content = text});
+  }
+  template <class M>
+  void TellGuild(const Guild& guild, const M& message) {
+    for (const GuildMemberState& member : guild.members) Tell(member.role_id, message);
+  }
+  template <class M>
+  bool Tell(uint32_t role_id, const M& message) {
+    Session* session = SessionOf(game_, role_id);
+    if (session == nullptr) return false;
+    session->Send(message);
+    return true;
+  }
+
+ private:
+  Game& game_;
+  std::shared_ptr<Bots> bots_;
+  std::map<int32_t, Guild> guilds_;
+  std::map<uint32_t, int32_t> invited_;  // The guild each role was last invited to.
+  int32_t next_id_ = 1;
+
+ public:
+  // What a test drives: a role of the world (a bot too) acts as if it had asked.
+  Role* RoleNamed(const Json& args, std::string_view key) {
+    Role* role = game_.world.FindRole(args[std::string(key)].AsString());
+    if (role == nullptr) throw ControlError(fmt::format("no role named by {}", key));
+    return role;
+  }
+};
+
+// Funds, notice, upgrade, wars and alliances, member calls, red envelopes, events, the invitation search,
+// boss teams and the depot requests.
+void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules);
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,206 @@
+// What the guilds of the test server do beyond membership: alliances and wars, member calls, red envelopes,
+// donations, the event log and the invitation search.
+
+#include <gmock/gmock.h>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/SocialMaskDef.h"
+#include "client/protocolcommon/protocol/GuildAffairsMessages.h"
+#include "client/protocolcommon/protocol/GuildMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "testserver/game/handlers/SocialFixture.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Field;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr std::string_view WORLD = R"({"bots": [{"name": "bot_a", "prof": 1, "level": 30, "online": true},
+                                               {"name": "bot_b", "prof": 2, "level": 40, "online": true}]})";
+
+class GuildAffairsHandlersTest : public SocialFixture {
+ protected:
+  GuildAffairsHandlersTest() : SocialFixture(WORLD) {
+    AddGuildHandlers(game, control, bots);
+    Enter(ann);
+    Enter(bob);
+    Request(ann, CSCreateGuildReq{.guild_name = "龙门"});
+    guild_id = ann.Received<SCCreateGuildResult>().at(0).guild_id;
+    Request(bob, CSSubmitJoinGuildReq{.guild_id = guild_id});
+    Request(ann, CSGuildAuditingResult{.result = 1, .role_id = static_cast<int32_t>(bob.role->id)});
+    ann.Received<SCEditGuildMemberInfo>();
+  }
+
+  Player& ann = AddPlayer("ann");
+  Player& bob = AddPlayer("bob", 2);
+  int32_t guild_id = 0;
+};
+
+TEST_F(GuildAffairsHandlersTest, ABotsAllianceRequestReachesTheLeaderAndItsAcceptanceUnitesBoth) {
+  Control("game/guild/create", Json::Object({{"leader", "bot_a"}, {"guild_name", "bots"}}));
+  Control("game/guild/league", Json::Object({{"from", "bot_a"}, {"to_guild", "龙门"}}));
+  EXPECT_THAT(bob.Received<SCGuildLeagueReq>(), IsEmpty());  // Only the leader is asked.
+  const auto asked = ann.Received<SCGuildLeagueReq>();
+  ASSERT_THAT(asked, ElementsAre(AllOf(Field(&SCGuildLeagueReq::guild_name, "bots"),
+                                       Field(&SCGuildLeagueReq::role_name, "bot_a"))));
+
+  Request(bob, CSGuildLeaguesAnswer{.answer = 1, .guild_id = asked[0].guild_id});  // No right.
+  EXPECT_THAT(bob.Received<SCGuildListUpdate>(), IsEmpty());
+  Request(ann, CSGuildLeaguesAnswer{.answer = 1, .guild_id = asked[0].guild_id});
+  EXPECT_THAT(bob.Received<SCGuildListUpdate>(), SizeIs(1));
+  Request(ann, CSGetGuildList{});
+  EXPECT_THAT(ann.Received<SCCurServerGuildList>().at(0).list,
+              Contains(AllOf(Field(&GuildListEntry::guild_name, "bots"),
+                             Field(&GuildListEntry::relationship, GUILD_RELATIONSHIP::UNION))));
+
+  Request(ann, CSGuildLeaguesAnswer{.answer = 1, .guild_id = asked[0].guild_id});  // Answered already.
+  EXPECT_THAT(ann.Received<SCGuildListUpdate>(), SizeIs(1));                       // The first answer's.
+  Request(ann, CSGuildDeclarationWar{.guild_id = asked[0].guild_id});              // Not on an ally.
+  EXPECT_THAT(ann.Received<SCOnWarGuildList>(), IsEmpty());
+}
+
+TEST_F(GuildAffairsHandlersTest, AWarIsToldToBothGuildsAndListed) {
+  Control("game/guild/create", Json::Object({{"leader", "bot_b"}, {"guild_name", "敌"}}));
+  bool declared = false;
+  Request(ann, CSGetGuildList{});
+  const auto lists = ann.Received<SCCurServerGuildList>();
+  ASSERT_THAT(lists, SizeIs(1));
+  for (const GuildListEntry& entry : lists[0].list) {
+    if (entry.guild_name == "敌") {
+      Request(ann, CSGuildDeclarationWar{.guild_id = static_cast<int32_t>(entry.guild_id)});
+      declared = true;
+    }
+  }
+  ASSERT_TRUE(declared);
+  EXPECT_THAT(bob.Received<SCOnWarGuildList>(),
+              ElementsAre(Field(&SCOnWarGuildList::on_war_list,
+                                ElementsAre(Field(&GuildAtWar::relationship, GUILD_RELATIONSHIP::ENEMY)))));
+  Request(bob, CSGetGuildList{});
+  EXPECT_THAT(bob.Received<SCCurServerGuildList>().at(0).list,
+              Contains(AllOf(Field(&GuildListEntry::guild_name, "敌"), Field(&GuildListEntry::war_state, 1),
+                             Field(&GuildListEntry::war_left_time, 3600))));
+}
+
+TEST_F(GuildAffairsHandlersTest, ABotsCallReachesTheOtherMembersAndOnlyItsPlaceIsAnswered) {
+  Control("game/guild/call", Json::Object({{"from", "ann"}, {"call_type", 2}, {"scene_name", "比奇城"}}));
+  EXPECT_THAT(ann.Received<SCOpenCallGuildMember>(), IsEmpty());
+  const auto calls = bob.Received<SCOpenCallGuildMember>();
+  ASSERT_THAT(calls, ElementsAre(AllOf(Field(&SCOpenCallGuildMember::call_type, 2),
+                                       Field(&SCOpenCallGuildMember::role_name, "ann"),
+                                       Field(&SCOpenCallGuildMember::scene_name, "比奇城"))));
+  Request(bob, CSGuildCallAnswer{.scene_id = calls[0].scene_id, .x = calls[0].x, .y = calls[0].y});
+  Request(bob, CSGuildCallAnswer{.scene_id = calls[0].scene_id, .x = calls[0].x, .y = calls[0].y});
+  EXPECT_EQ(log.Count("answers a call it never had"), 1);
+}
+
+TEST_F(GuildAffairsHandlersTest, ARedEnvelopeIsSharedOnceEachAndLogged) {
+  Request(ann, CSSentRedEnvelope{.num = 2, .gold_num = 1});  // Below the table's bounds.
+  EXPECT_THAT(bob.Received<SCGuildRedEnvelopeInfo>(), IsEmpty());
+  Request(ann, CSSentRedEnvelope{.num = 5, .gold_num = 500});
+  const auto sent = bob.Received<SCGuildRedEnvelopeInfo>();
+  ASSERT_THAT(sent, ElementsAre(AllOf(Field(&SCGuildRedEnvelopeInfo::left_num, 5),
+                                      Field(&SCGuildRedEnvelopeInfo::sender_name, "ann"))));
+  for (const uint8_t expected : {1, 0}) {
+    Request(bob, CSRobRedEnvelope{.red_id = sent[0].id});
+    EXPECT_THAT(bob.Received<SCRobGuildEnvelopeResult>(),
+                ElementsAre(Field(&SCRobGuildEnvelopeResult::result, expected)));
+  }
+  Request(bob, CSGetGuildRedEnvelopeInfo{});
+  EXPECT_THAT(bob.Received<SCGuildRedEnvelopeInfo>(),
+              ElementsAre(Field(&SCGuildRedEnvelopeInfo::left_num, 4)));
+  EXPECT_THAT(bob.Received<SCSentRedAllLog>().at(0).red_log_list,
+              ElementsAre(Field(&RedEnvelopeLogEntry::money, 500), Field(&RedEnvelopeLogEntry::money, 100)));
+}
+
+TEST_F(GuildAffairsHandlersTest, DonationsRaiseTheFundsAndTheContribution) {
+  Request(bob, CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::GOLD, .donate_num = 300});
+  Request(bob, CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::BIND_COIN, .donate_num = 0});  // Nothing.
+  EXPECT_THAT(bob.Received<SCTodayMyDonateCount>(),
+              ElementsAre(Field(&SCTodayMyDonateCount::today_donate_val, 300)));
+  EXPECT_THAT(ann.Received<SCUpdateGuildInfo>(), SizeIs(1));
+  double contribution = 0;
+  for (const auto& change : bob.Received<SCMainRoleAttrChange>()) {
+    for (const AttrChange& attr : change.attr_list) {
+      if (attr.index == OBJ_ATTR::ACTOR_GUILD_CON) contribution = attr.value;
+    }
+  }
+  EXPECT_EQ(contribution, 300);
+  Request(ann, CSGetGuildDetailedInfoReq{});
+  EXPECT_EQ(ann.Received<SCGuildDetailedInfo>().at(0).info->guild_bankroll, 300);
+}
+
+TEST_F(GuildAffairsHandlersTest, TheEventLogIsPagedNewestFirst) {
+  Request(ann, CSGetGuildEvents{.page_index = 1, .page_item_count = 1});
+  const auto first = ann.Received<SCGuildEventList>();
+  ASSERT_THAT(first, SizeIs(1));
+  EXPECT_EQ(first[0].total_page_count, 2);
+  EXPECT_THAT(first[0].record_list, ElementsAre(Field(&GuildEvent::content, testing::HasSubstr("bob"))));
+  Request(ann, CSGetGuildEvents{.page_index = 0, .page_item_count = 12});  // No such page.
+  EXPECT_THAT(ann.Received<SCGuildEventList>(), IsEmpty());
+}
+
+TEST_F(GuildAffairsHandlersTest, TheSearchFindsPlayersWithoutAGuild) {
+  Request(ann, CSSearchGuildQualifiedPlayer{.player_name = "bot"});
+  EXPECT_THAT(
+      ann.Received<SCQualifiedInvitePlayer>().at(0).player_list,
+      ElementsAre(Field(&InvitablePlayer::role_name, "bot_a"), Field(&InvitablePlayer::role_name, "bot_b")));
+  Request(ann, CSSearchGuildQualifiedPlayer{.player_name = "bob"});  // In a guild already.
+  EXPECT_THAT(ann.Received<SCQualifiedInvitePlayer>().at(0).player_list, IsEmpty());
+}
+
+TEST_F(GuildAffairsHandlersTest, AnUpgradeWaitsForTheFundsAndADisbandingFreesEveryMember) {
+  Request(ann, CSUpgradeGuild{});
+  EXPECT_THAT(bob.Received<SCUpdateGuildInfo>(), IsEmpty());  // The table asks for more funds.
+  Request(bob, CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::GOLD, .donate_num = 50000});
+  bob.Received<SCUpdateGuildInfo>();
+  Request(bob, CSUpgradeGuild{});  // No right.
+  EXPECT_THAT(bob.Received<SCUpdateGuildInfo>(), IsEmpty());
+  Request(ann, CSUpgradeGuild{});
+  EXPECT_THAT(bob.Received<SCUpdateGuildInfo>(), SizeIs(1));
+  Request(ann, CSGetGuildDetailedInfoReq{});
+  const auto info = ann.Received<SCGuildDetailedInfo>().at(0).info;
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->cur_guild_level, 2);
+  EXPECT_EQ(info->guild_bankroll, 0);
+
+  Request(bob, CSDeleteGuildReq{});  // Only the leader disbands.
+  Request(ann, CSGetGuildList{});
+  EXPECT_THAT(ann.Received<SCCurServerGuildList>().at(0).list, SizeIs(1));
+  Request(ann, CSDeleteGuildReq{});
+  for (Player* player : {&ann, &bob}) {
+    double guild = -1;
+    for (const auto& change : player->Received<SCMainRoleAttrChange>()) {
+      for (const AttrChange& attr : change.attr_list) {
+        if (attr.index == OBJ_ATTR::ACTOR_GUILD_ID) guild = attr.value;
+      }
+    }
+    EXPECT_EQ(guild, 0) << player->role->name;
+  }
+  Request(ann, CSGetGuildList{});
+  EXPECT_THAT(ann.Received<SCCurServerGuildList>().at(0).list, IsEmpty());
+}
+
+TEST_F(GuildAffairsHandlersTest, BossTeamsAreMadeAndJoined) {
+  Request(ann, CSGuildBossOperate{.type = GuildBossAskType::CreateTeamAsk});
+  EXPECT_THAT(ann.Received<SCGuildBossTeamInfo>(),
+              ElementsAre(AllOf(Field(&SCGuildBossTeamInfo::is_succ, 1),
+                                Field(&SCGuildBossTeamInfo::team_info_list,
+                                      ElementsAre(Field(&GuildBossTeam::captain_name, "ann"))))));
+  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::IntoTeamAsk, .captain_name = "nobody"});
+  EXPECT_THAT(bob.Received<SCGuildBossTeamInfo>(), ElementsAre(Field(&SCGuildBossTeamInfo::is_succ, 0)));
+  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::IntoTeamAsk, .captain_name = "ann"});
+  EXPECT_THAT(bob.Received<SCGuildBossTeamInfo>(),
+              ElementsAre(AllOf(Field(&SCGuildBossTeamInfo::is_succ, 1),
+                                Field(&SCGuildBossTeamInfo::team_info_list,
+                                      ElementsAre(Field(&GuildBossTeam::team_role_count, 2))))));
+  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::TimeCountAsk});
+  EXPECT_THAT(bob.Received<SCGuildBossCount>(), SizeIs(1));
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
