@@ -23,6 +23,7 @@
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/GameMath.h"
+#include "native/GameMap.h"
 
 namespace ostrel {
 namespace {
@@ -52,6 +53,14 @@ int Prof() {
 
 int64_t PetObjId(const MainRole& role) {
   return static_cast<int64_t>(role.GetVo().GetNumber("pet_obj_id"));
+}
+
+// A wander point off the map is as blocked as one the map blocks: the path search refuses both.
+bool IsWanderBlocked(TilePoint p) {
+  const GameMap* map = HandleGameMapHandler != nullptr ? HandleGameMapHandler->GetGameMap() : nullptr;
+  if (map != nullptr && (p.x < 0 || p.y < 0 || p.x >= map->getLogicWidth() || p.y >= map->getLogicHeight()))
+    return true;
+  return GameMapHelper::IsBlock(p.x, p.y);
 }
 
 const SceneGrid& GridOf(SceneObjType kind) {
@@ -362,8 +371,7 @@ void GuajiCtrl::NoTargetAutoMode(double now_time) {
   gj_auto_time = now_time;
   AutoBattle::Wander wander{.centre = *gj_auto_info, .dir = gj_auto_info_dir, .rand_limit = rand_limit};
   const AutoBattle::RandomInt random = random_ ? random_ : AutoBattle::RandomInt(&GameMath::Rand);
-  const auto point = AutoBattle::FindWanderPoint(
-      wander, [](TilePoint p) { return GameMapHelper::IsBlock(p.x, p.y); }, random);
+  const auto point = AutoBattle::FindWanderPoint(wander, &IsWanderBlocked, random);
   gj_auto_info_dir = wander.dir;
   rand_limit = wander.rand_limit;
   if (point) MoveToPos(Scene::Instance->GetSceneId(), point->x, point->y, 1);

@@ -574,5 +574,16 @@ TEST_F(GuajiAutoTest, InTheBossSceneAutoHuntsOnlyTheNearestListedBoss) {
   ModuleRegistry::Remove(ModulePath::MAP_LABELS);
 }
 
+TEST_F(GuajiAutoTest, AWanderPointOffTheMapTurnsTheDirection) {
+  Role().SetLogicPos(5, START.y);
+  guaji.gj_auto_info_dir = 7;  // -x: fifteen cells to the left lie off the map.
+  GlobalData.last_atk_time = -10;
+  guaji.SetGuajiType(GuajiType::Auto);
+  guaji.Update(Status.NowTime + 1, 0);
+  EXPECT_EQ(draws, (std::vector<std::pair<int, int>>{{15, 25}, {1, 7}}));
+  EXPECT_NE(guaji.gj_auto_info_dir, 7);
+  if (MoveCache.is_valid) EXPECT_GE(MoveCache.x, 0);
+}
+
 }  // namespace
 }  // namespace ostrel
