@@ -13,6 +13,7 @@
 #include "client/game/fight/FightRecords.h"
 #include "client/game/fight/GuajiCtrl.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
@@ -26,6 +27,7 @@
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
+#include "support/Touches.h"
 #include "support/WorldEntry.h"
 
 namespace ostrel {
@@ -116,7 +118,12 @@ TEST_F(AutoBattleRoadTest, AMinuteOfAutoBattleKillsTheBanditsDrinksWhenWoundedAn
 
   const std::set<int64_t> bandits{SpawnBandit(3, 0), SpawnBandit(-3, 1), SpawnBandit(1, -3)};
   client->RunFor(0.1);
-  GuajiCtrl::Instance->SetGuajiType(GuajiType::Auto);
+  // The player presses the main screen's auto-fight button.
+  Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
+  ASSERT_EQ(GuajiCtrl::Instance->GetGuajiType(), static_cast<int>(GuajiType::None));
+  test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
+  client->RunFor(0.1);
+  ASSERT_EQ(GuajiCtrl::Instance->GetGuajiType(), static_cast<int>(GuajiType::Auto));
 
   // A minute of frames, one second at a time.
   double lowest_hp = Hp();
