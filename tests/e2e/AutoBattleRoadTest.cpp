@@ -125,10 +125,10 @@ TEST_F(AutoBattleRoadTest, AMinuteOfAutoBattleKillsTheBanditsDrinksWhenWoundedAn
   client->RunFor(0.1);
   ASSERT_EQ(GuajiCtrl::Instance->GetGuajiType(), static_cast<int>(GuajiType::Auto));
 
-  // A minute of frames, one second at a time.
+  // A minute of frames, watching the role's health at each.
   double lowest_hp = Hp();
-  for (int second = 0; second < 60; ++second) {
-    client->RunFor(1);
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    client->RunFor(1.0 / 60);
     lowest_hp = std::min(lowest_hp, Hp());
   }
 
