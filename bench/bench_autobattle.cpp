@@ -87,7 +87,9 @@ struct Arena {
                                             .pos_y = static_cast<uint16_t>(at.y),
                                             .is_remind = 1});
     }
-    ui.RunFor(0.1);
+    // Past the download time-out of the pictures the placeholder art lacks, so that no picture load is still
+    // pending, as in a scene that has run for a while.
+    ui.RunFor(31);
     server.Take<CSMoveReq>();
     guaji.SetGuajiType(GuajiType::Auto);
   }

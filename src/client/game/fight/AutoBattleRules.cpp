@@ -25,11 +25,9 @@ bool HasBuff(const SkillQuery& query, int group) {
   return query.has_buff && query.has_buff(group);
 }
 
-}  // namespace
-
-std::optional<std::pair<int64_t, int>> NearestEnemy(std::span<const Fighter> objects, TilePoint from,
-                                                    double reach, const EnemyTest& is_enemy) {
-  const double reach2 = reach * reach;
+// The nearest living enemy within a squared distance.
+std::optional<std::pair<int64_t, int>> NearestEnemyWithin(std::span<const Fighter> objects, TilePoint from,
+                                                          int reach2, const EnemyTest& is_enemy) {
   struct Candidate {
     int distance2;
     int64_t obj_id;
@@ -50,14 +48,24 @@ std::optional<std::pair<int64_t, int>> NearestEnemy(std::span<const Fighter> obj
   return std::nullopt;
 }
 
-std::optional<int64_t> SelectTarget(std::span<const Fighter> monsters, std::span<const Fighter> players,
-                                    bool players_allowed, TilePoint from, double reach,
-                                    const EnemyTest& is_enemy) {
-  auto best = NearestEnemy(monsters, from, reach, is_enemy);
-  if (players_allowed) {
-    // The monster found narrows the players' search to its distance.
-    const double limit = best ? std::sqrt(static_cast<double>(best->second)) : reach;
-    if (const auto player = NearestEnemy(players, from, limit, is_enemy);
+}  // namespace
+
+int ReachLimit2(double reach) {
+  if (reach <= 0) return reach == 0 ? 0 : -1;
+  return static_cast<int>(std::floor(reach * reach + 1e-9));
+}
+
+std::optional<std::pair<int64_t, int>> NearestEnemy(std::span<const Fighter> objects, TilePoint from,
+                                                    double reach, const EnemyTest& is_enemy) {
+  return NearestEnemyWithin(objects, from, ReachLimit2(reach), is_enemy);
+}
+
+std::optional<int64_t> SelectTarget(const NearestFinder& monsters, const NearestFinder& players,
+                                    bool players_allowed, double reach) {
+  const int limit2 = ReachLimit2(reach);
+  auto best = monsters ? monsters(limit2) : std::nullopt;
+  if (players_allowed && players) {
+    if (const auto player = players(best ? best->second : limit2);
         player && (!best || player->second < best->second))
       best = player;
   }
@@ -65,18 +73,45 @@ std::optional<int64_t> SelectTarget(std::span<const Fighter> monsters, std::span
   return best->first;
 }
 
+std::optional<int64_t> SelectTarget(std::span<const Fighter> monsters, std::span<const Fighter> players,
+                                    bool players_allowed, TilePoint from, double reach,
+                                    const EnemyTest& is_enemy) {
+  auto finder = [&](std::span<const Fighter> objects) {
+    return [objects, from, &is_enemy](int limit2) {
+      return NearestEnemyWithin(objects, from, limit2, is_enemy);
+    };
+  };
+  return SelectTarget(finder(monsters), finder(players), players_allowed, reach);
+}
+
+bool IsOfKind(const Fighter& monster, int monster_id) {
+  return monster.monster_id == monster_id && !monster.is_dead;
+}
+
 std::optional<int64_t> NearestOfKind(std::span<const Fighter> monsters, int monster_id, TilePoint from,
                                      double reach) {
   std::optional<std::pair<int64_t, int>> best;
   for (const Fighter& obj : monsters) {
-    if (obj.monster_id != monster_id || obj.is_dead) continue;
+    if (!IsOfKind(obj, monster_id)) continue;
     const int distance2 = Distance2(obj.pos, from);
-    if (distance2 > reach * reach) continue;
+    if (distance2 > ReachLimit2(reach)) continue;
     if (!best || std::tie(distance2, obj.obj_id) < std::tie(best->second, best->first))
       best = {{obj.obj_id, distance2}};
   }
   if (!best) return std::nullopt;
   return best->first;
+}
+
+bool IsMultiTarget(std::span<const Fighter> monsters, std::span<const Fighter> players, TilePoint at,
+                   int range) {
+  int count = 0;
+  for (const std::span<const Fighter> group : {monsters, players})
+    for (const Fighter& obj : group) {
+      if (obj.is_dead || !obj.is_enemy) continue;
+      if (std::abs(obj.pos.x - at.x) > range || std::abs(obj.pos.y - at.y) > range) continue;
+      if (++count >= 2) return true;
+    }
+  return false;
 }
 
 int CrowdCount(std::span<const Fighter> monsters, int64_t target_id, TilePoint target_pos, int dir,

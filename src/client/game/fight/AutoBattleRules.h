@@ -44,15 +44,31 @@ using EnemyTest = std::function<bool(const Fighter&)>;
 std::optional<std::pair<int64_t, int>> NearestEnemy(std::span<const Fighter> objects, TilePoint from,
                                                     double reach, const EnemyTest& is_enemy = {});
 
+// The squared limit of a reach in cells.
+int ReachLimit2(double reach);
+
+// The nearest living enemy of one group within a squared distance (included), and its squared distance. The
+// scene answers it from its grid; a snapshot answers it with NearestEnemy.
+using NearestFinder = std::function<std::optional<std::pair<int64_t, int>>(int limit2)>;
+
 // The target among monsters, or also players when allowed: a player replaces the monster only when strictly
-// nearer.
+// nearer, so the players' search is narrowed to the monster's distance.
+std::optional<int64_t> SelectTarget(const NearestFinder& monsters, const NearestFinder& players,
+                                    bool players_allowed, double reach);
 std::optional<int64_t> SelectTarget(std::span<const Fighter> monsters, std::span<const Fighter> players,
                                     bool players_allowed, TilePoint from, double reach,
                                     const EnemyTest& is_enemy = {});
 
+// Whether a monster counts in the hunt for a kind: alive and of that kind, whatever its relation.
+bool IsOfKind(const Fighter& monster, int monster_id);
 // The nearest living monster of a kind within `reach` cells (plain distance), whatever its relation.
 std::optional<int64_t> NearestOfKind(std::span<const Fighter> monsters, int monster_id, TilePoint from,
                                      double reach);
+
+// Whether at least two living enemies, monsters counted first, then players, stand in the square of `range`
+// cells round (x, y).
+bool IsMultiTarget(std::span<const Fighter> monsters, std::span<const Fighter> players, TilePoint at,
+                   int range);
 
 // 2 when another living monster that is no pet and not the role's own pet stands in the 3x3 square round the
 // target's cell; 1 otherwise. With a direction (0-7, from the target towards the role), a monster on one of

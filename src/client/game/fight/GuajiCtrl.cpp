@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
-#include <tuple>
 
 #include "client/audio/AudioManager.h"
 #include "client/events/ObjectEventType.h"
@@ -50,42 +49,9 @@ bool IsEnemy(const SceneObj* obj) {
   return obj != nullptr && Scene::Instance->IsEnemy(obj).value;
 }
 
-bool IsLivingEnemy(const SceneObj* obj) {
-  return obj != nullptr && !obj->IsRealDead() && IsEnemy(obj);
-}
-
-int Distance2(TilePoint a, TilePoint b) {
-  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
-}
-
 TilePoint MainRoleFightPos() {
   const MainRole* role = TheMainRole();
   return role != nullptr ? role->GetFightPos() : TilePoint{};
-}
-
-// The nearest living enemy of a kind within a squared distance, and that distance.
-std::optional<std::pair<int64_t, int>> Nearest(SceneObjType kind, TilePoint from, int limit2) {
-  std::optional<std::pair<int64_t, int>> best;
-  for (const auto& [obj_id, obj] : Scene::Instance->GetObjListByType(kind)) {
-    if (!IsLivingEnemy(obj)) continue;
-    const int distance2 = Distance2(obj->GetFightPos(), from);
-    if (distance2 > limit2) continue;
-    if (!best || std::tie(distance2, obj_id) < std::tie(best->second, best->first))
-      best = {{obj_id, distance2}};
-  }
-  return best;
-}
-
-std::optional<int64_t> NearestEnemy(bool players_allowed, int limit2) {
-  if (Scene::Instance == nullptr || TheMainRole() == nullptr) return std::nullopt;
-  const TilePoint from = MainRoleFightPos();
-  auto best = Nearest(SceneObjType::Monster, from, limit2);
-  if (players_allowed) {
-    const auto player = Nearest(SceneObjType::Role, from, limit2);
-    if (player && (!best || player->second < best->second)) best = player;
-  }
-  if (!best) return std::nullopt;
-  return best->first;
 }
 
 }  // namespace
@@ -142,8 +108,7 @@ class GuajiCtrl::Cast : public SkillCastPort {
     return obj->GetObjId();
   }
   std::optional<int64_t> SelectAtkTarget(bool players_allowed) override {
-    if (IsLivingEnemy(Find(GuajiCache.target_obj_id))) return GuajiCache.target_obj_id;
-    return NearestEnemy(players_allowed, static_cast<int>(SELECT_OBJ_DISTANCE * SELECT_OBJ_DISTANCE));
+    return ctrl_.SelectAtkTarget(players_allowed);
   }
   void DoAtkOperate(const AttackOrder& order) override {
     if (FightCtrl::Instance == nullptr) return;
@@ -179,6 +144,8 @@ class GuajiCtrl::Cast : public SkillCastPort {
 // The skill that waits for the end of the main role's step, kept by the skill data.
 class GuajiCtrl::Queued : public QueuedSkillPort {
  public:
+  explicit Queued(GuajiCtrl& ctrl) : ctrl_(ctrl) {}
+
   int GetCurUseSkillId() const override {
     return SkillData::Instance != nullptr ? SkillData::Instance->GetCurUseSkillId() : -1;
   }
@@ -187,9 +154,10 @@ class GuajiCtrl::Queued : public QueuedSkillPort {
   }
   void RealUseSkill(int skill_id, bool is_queued) override {
     if (skill_id == 0) {
-      if (const auto target = SkillCastPort::Get().SelectAtkTarget(true);
-          target && SkillData::Instance != nullptr)
-        SkillData::Instance->OnSelectAtkObj(target, true);
+      // A queued melee strike is taken off the queue as it goes out, as a cast skill is.
+      if (SkillData::Instance == nullptr) return;
+      SkillData::Instance->SetCurUseSkillId(-1);
+      if (const auto target = ctrl_.SelectAtkTarget(true)) SkillData::Instance->OnSelectAtkObj(target, true);
       return;
     }
     if (SkillData::Instance != nullptr) SkillData::Instance->RealUseSkill(skill_id, is_queued);
@@ -197,30 +165,20 @@ class GuajiCtrl::Queued : public QueuedSkillPort {
   bool CanUseSkill(int skill_id) const override {
     return SkillData::Instance != nullptr && SkillData::Instance->CanUseSkill(skill_id).first;
   }
-  bool SelectAtkTargetBySkillId(int skill_id) override {
-    if (SkillData::Instance == nullptr) return false;
-    const auto [allowed, range] = SkillData::Instance->CanUseSkill(skill_id);
-    const SkillCfg* cfg = SkillData::Instance->GetSkillCfg(skill_id);
-    if (!allowed || cfg == nullptr) return false;
-    if (cfg->skillSpellType != SKILL_SPELL_TYPE::TARGET) return true;
-    return SelectAtkTarget(true, range);
-  }
+  bool SelectAtkTargetBySkillId(int skill_id) override { return ctrl_.SelectAtkTargetBySkillId(skill_id); }
   bool SelectAtkTarget(bool players_allowed, int range) override {
-    const std::optional<int64_t> target = SkillCastPort::Get().SelectAtkTarget(players_allowed);
-    const SceneObj* obj = target ? Find(*target) : nullptr;
-    if (obj == nullptr) return false;
-    const TilePoint at = obj->GetFightPos();
-    return GuajiCtrl::CheckRange(at.x, at.y, range);
+    return ctrl_.SelectAtkTarget(players_allowed, range).has_value();
   }
 
  private:
+  GuajiCtrl& ctrl_;
   Binding binding_{*this};
 };
 
 GuajiCtrl::GuajiCtrl() : Singleton(this, "GuajiCtrl") {
   if (!IsInstance()) return;
   cast_ = std::make_unique<Cast>(*this);
-  queued_ = std::make_unique<Queued>();
+  queued_ = std::make_unique<Queued>(*this);
   Bind(ObjectEventType::BE_SELECT,
        [this](SceneObj* obj, const std::string& type) { OnSelectObj(obj, type); });
   Bind(ObjectEventType::OBJ_CREATE, [this](SceneObj& obj) { OnObjCreate(obj); });

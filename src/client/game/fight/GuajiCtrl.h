@@ -78,6 +78,24 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   // reach.
   static std::pair<bool, int> CanAutoUseSkill(int skill_id);
   static bool CanAutoPick() { return true; }
+  // Auto-battle hunts the listed bosses only in the boss scene.
+  static bool CanAutoBoss();
+  // Whether the skill can go out now: learned, configured and ready, and for a target skill an enemy within
+  // its reach.
+  bool SelectAtkTargetBySkillId(int skill_id);
+  // The crowd round a target standing at `at`: 2 when another monster stands next to it (skipping the three
+  // cells on the far side of direction `dir` from the target towards the role, 0-7), else 1.
+  int GetTargetAroundMonsterCount(const SceneObj& target, TilePoint at, int dir);
+  // Whether at least two living enemies stand in the square of `range` cells round (x, y).
+  static bool IsMultiTarget(int x, int y, int range);
+  // A boss of the current scene's boss list and its place on the map.
+  struct BossPlace {
+    int monster_id = 0;
+    int x = 0;
+    int y = 0;
+  };
+  // The listed boss whose place is nearest to the main role; none when the scene lists none.
+  std::optional<BossPlace> GetMinDisBoss();
   // The wander draws from this source; the client's random generator by default.
   void SetRandom(AutoBattle::RandomInt random) { random_ = std::move(random); }
 
@@ -106,7 +124,6 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   // True when the half-second tick ends this frame's update.
   bool HalfSecondTick();
   void UpdateGuaji(double now_time);
-  void FillFighters(bool players_allowed);
   void FillDrops(double now_time);
   std::optional<int64_t> TargetByMode();
   void NoTargetAutoMode(double now_time);
@@ -119,9 +136,11 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   AutoBattle::RandomInt random_;
   // The scene as the decisions see it, refilled at each use; kept to reuse their storage.
   std::vector<AutoBattle::Fighter> monsters_;
-  std::vector<AutoBattle::Fighter> players_;
   std::vector<AutoBattle::Drop> drops_;
-  bool monsters_fresh_ = false;                     // monsters_ holds this step's scene.
+  bool boss_walk_ = false;  // This step sent the role towards a boss.
+  // The boss list of the scene last asked about.
+  int boss_scene_id_ = -1;
+  std::vector<BossPlace> bosses_;
   std::unordered_map<int64_t, double> pick_locks_;  // Drops chosen lately, until their lock time ends.
 };
 

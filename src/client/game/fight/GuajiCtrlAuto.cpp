@@ -10,6 +10,7 @@
 #include "client/game/fight/FightCtrl.h"
 #include "client/game/fight/GuajiCtrl.h"
 #include "client/game/mainui/MainuiData.h"
+#include "client/game/map/MapData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/Character.h"
 #include "client/game/scene/sceneobj/FallItem.h"
@@ -18,9 +19,11 @@
 #include "client/game/setting/SettingProtectData.h"
 #include "client/game/skill/SkillConfig.h"
 #include "client/game/skill/SkillData.h"
+#include "client/ports/QueuedSkillPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/GameMath.h"
+#include "native/GameMap.h"
 
 namespace ostrel {
 namespace {
@@ -29,6 +32,7 @@ constexpr int PROF_BASE = 10;  // A profession is its stage * 10 + the base prof
 constexpr double TICK_PICK_WAIT = 0.4;
 constexpr double ATTACK_WAIT = 0.2;
 constexpr double WANDER_TIME = 5;
+constexpr int BOSS_SCENE_ID = 35;  // The scene whose auto-battle hunts its listed bosses only.
 
 MainRole* TheMainRole() {
   return Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr;
@@ -51,53 +55,113 @@ int64_t PetObjId(const MainRole& role) {
   return static_cast<int64_t>(role.GetVo().GetNumber("pet_obj_id"));
 }
 
-// The relation to the main role is left to the search, which asks only about the objects in reach.
-void FillGroup(SceneObjType kind, std::vector<AutoBattle::Fighter>& out) {
+// A wander point off the map is as blocked as one the map blocks: the path search refuses both.
+bool IsWanderBlocked(TilePoint p) {
+  const GameMap* map = HandleGameMapHandler != nullptr ? HandleGameMapHandler->GetGameMap() : nullptr;
+  if (map != nullptr && (p.x < 0 || p.y < 0 || p.x >= map->getLogicWidth() || p.y >= map->getLogicHeight()))
+    return true;
+  return GameMapHelper::IsBlock(p.x, p.y);
+}
+
+const SceneGrid& GridOf(SceneObjType kind) {
+  return Scene::Instance->GetRegistry().GetGrid(kind);
+}
+
+// An object of the grids as the decisions see it. The relation to the main role is asked only when
+// `with_relation` is set, because asking the scene is costly.
+AutoBattle::Fighter Snapshot(const SceneObj& obj, int64_t obj_id, bool with_relation) {
+  const auto* monster = obj.GetType() == SceneObjType::Monster ? static_cast<const Monster*>(&obj) : nullptr;
+  return {.obj_id = obj_id,
+          .pos = obj.GetFightPos(),
+          .is_enemy = with_relation && Scene::Instance->IsEnemy(&obj).value,
+          .is_dead = obj.IsRealDead(),
+          .is_pet = monster != nullptr && monster->IsPet(),
+          .monster_id = monster != nullptr ? monster->GetMonsterId() : 0};
+}
+
+// The objects of a grid in the square of `half` cells round a cell.
+void SnapshotSquare(SceneObjType kind, TilePoint at, int half, bool with_relation,
+                    std::vector<AutoBattle::Fighter>& out) {
   out.clear();
-  for (const auto& [obj_id, obj] : Scene::Instance->GetObjListByType(kind)) {
-    const auto* monster = kind == SceneObjType::Monster ? static_cast<const Monster*>(obj) : nullptr;
-    out.push_back({.obj_id = obj_id,
-                   .pos = obj->GetFightPos(),
-                   .is_dead = obj->IsRealDead(),
-                   .is_pet = monster != nullptr && monster->IsPet(),
-                   .monster_id = monster != nullptr ? monster->GetMonsterId() : 0});
-  }
+  GridOf(kind).ForEachInSquare(at, half, [&](const SceneGrid::Entry& entry) {
+    out.push_back(Snapshot(*entry.obj, entry.obj_id, with_relation));
+  });
+}
+
+// The nearest living enemy of a grid, for the target choice.
+AutoBattle::NearestFinder EnemyFinder(SceneObjType kind, TilePoint from) {
+  return [kind, from](int limit2) -> std::optional<std::pair<int64_t, int>> {
+    const auto found = GridOf(kind).Nearest(
+        from, limit2, [](const SceneGrid::Found& candidate) { return IsValidEnemy(candidate.obj); });
+    if (!found) return std::nullopt;
+    return std::pair{found->obj_id, found->distance2};
+  };
+}
+
+// The nearest living monster of a kind within SELECT_OBJ_DISTANCE, whatever its relation.
+std::optional<int64_t> NearestMonsterOfKind(int monster_id, TilePoint from) {
+  const auto found = GridOf(SceneObjType::Monster)
+                         .Nearest(from, AutoBattle::ReachLimit2(SELECT_OBJ_DISTANCE),
+                                  [monster_id](const SceneGrid::Found& candidate) {
+                                    return AutoBattle::IsOfKind(
+                                        Snapshot(*candidate.obj, candidate.obj_id, false), monster_id);
+                                  });
+  if (!found) return std::nullopt;
+  return found->obj_id;
 }
 
 }  // namespace
+
+bool GuajiCtrl::CanAutoBoss() {
+  return Scene::Instance != nullptr && Scene::Instance->GetSceneId() == BOSS_SCENE_ID;
+}
+
+std::optional<GuajiCtrl::BossPlace> GuajiCtrl::GetMinDisBoss() {
+  const MainRole* role = TheMainRole();
+  if (role == nullptr || Scene::Instance == nullptr) return std::nullopt;
+  if (const int scene_id = Scene::Instance->GetSceneId(); scene_id != boss_scene_id_) {
+    boss_scene_id_ = scene_id;
+    bosses_.clear();
+    for (const MapBossLabel& label : MapData::GetMapBossList(scene_id))
+      bosses_.push_back({.monster_id = label.BossId, .x = label.x, .y = label.y});
+  }
+  const TilePoint from = role->GetLogicPos();
+  const BossPlace* best = nullptr;
+  int best_distance2 = 0;
+  for (const BossPlace& boss : bosses_) {
+    const int distance2 = (boss.x - from.x) * (boss.x - from.x) + (boss.y - from.y) * (boss.y - from.y);
+    if (best == nullptr || distance2 < best_distance2) {
+      best = &boss;
+      best_distance2 = distance2;
+    }
+  }
+  if (best == nullptr) return std::nullopt;
+  return *best;
+}
 
 std::pair<bool, int> GuajiCtrl::CanAutoUseSkill(int skill_id) {
   if (SkillData::Instance == nullptr || !SkillData::Instance->GetSkillAuto(skill_id)) return {false, 0};
   return SkillData::Instance->CanUseSkill(skill_id);
 }
 
-void GuajiCtrl::FillFighters(bool players_allowed) {
-  FillGroup(SceneObjType::Monster, monsters_);
-  monsters_fresh_ = true;
-  if (players_allowed)
-    FillGroup(SceneObjType::Role, players_);
-  else
-    players_.clear();
-}
-
 void GuajiCtrl::FillDrops(double now_time) {
   std::erase_if(pick_locks_, [now_time](const auto& lock) { return lock.second <= now_time; });
   drops_.clear();
-  for (const auto& [obj_id, obj] : Scene::Instance->GetObjListByType(SceneObjType::FallItem)) {
-    const auto* vo = dynamic_cast<const FallItemVo*>(&obj->GetVo());
-    if (vo == nullptr) continue;
-    // Only drops the automatic pick-up may take are worth the filter and the priority.
-    const bool passes = vo->is_remind != 0 && SettingProtectData::CheckPickFallItemSetting(vo);
-    const auto lock = pick_locks_.find(obj_id);
+  GridOf(SceneObjType::FallItem).ForEach([this](const SceneGrid::Entry& entry) {
+    // Every drop of the scene is a FallItem on a FallItemVo.
+    const auto* vo = static_cast<const FallItemVo*>(&entry.obj->GetVo());
+    // Only drops the automatic pick-up may take are worth the filter, the lock and the priority.
+    if (vo->is_remind == 0 || !SettingProtectData::CheckPickFallItemSetting(vo)) return;
+    const auto lock = pick_locks_.empty() ? pick_locks_.end() : pick_locks_.find(entry.obj_id);
     const std::optional<int> item_type =
         vo->item_type ? std::optional<int>(static_cast<int>(*vo->item_type)) : std::nullopt;
-    drops_.push_back({.obj_id = obj_id,
-                      .pos = obj->GetFightPos(),
-                      .passes_filter = passes,
-                      .is_remind = vo->is_remind != 0,
+    drops_.push_back({.obj_id = entry.obj_id,
+                      .pos = entry.cell,
+                      .passes_filter = true,
+                      .is_remind = true,
                       .locked_until = lock != pick_locks_.end() ? lock->second : 0,
-                      .fall_priority = passes ? ItemData::GetFallPriority(vo->item_id, item_type) : 0});
-  }
+                      .fall_priority = ItemData::GetFallPriority(vo->item_id, item_type)});
+  });
 }
 
 std::optional<int64_t> GuajiCtrl::SelectAtkTarget(bool players_allowed, std::optional<int> limit,
@@ -108,11 +172,10 @@ std::optional<int64_t> GuajiCtrl::SelectAtkTarget(bool players_allowed, std::opt
     const TilePoint at = selected->GetFightPos();
     if (!limit || *limit <= 0 || CheckRange(at.x, at.y, *limit, range_type)) return selected->GetObjId();
   }
-  FillFighters(players_allowed);
   const double reach = limit ? *limit : SELECT_OBJ_DISTANCE;
-  const auto found = AutoBattle::SelectTarget(
-      monsters_, players_, players_allowed, role->GetFightPos(), reach,
-      [](const AutoBattle::Fighter& fighter) { return IsValidEnemy(Find(fighter.obj_id)); });
+  const TilePoint from = role->GetFightPos();
+  const auto found = AutoBattle::SelectTarget(EnemyFinder(SceneObjType::Monster, from),
+                                              EnemyFinder(SceneObjType::Role, from), players_allowed, reach);
   if (found)
     if (SceneObj* obj = Find(*found)) Fire(ObjectEventType::BE_SELECT, obj, std::string("select"));
   return found;
@@ -138,8 +201,7 @@ AttackOrder GuajiCtrl::GetGuaJiSkillByTarget(std::optional<int64_t> target) {
             const TilePoint at = target_obj->GetFightPos();
             const TilePoint from = role->GetFightPos();
             const int dir = prof == 1 ? GameMath::GetDirectionNumber(from.x - at.x, from.y - at.y) : -1;
-            if (!monsters_fresh_) FillGroup(SceneObjType::Monster, monsters_);
-            return AutoBattle::CrowdCount(monsters_, target_obj->GetObjId(), at, dir, PetObjId(*role));
+            return GetTargetAroundMonsterCount(*target_obj, at, dir);
           },
   };
   const AutoBattle::SkillChoice choice = AutoBattle::ChooseSkill(*table, query);
@@ -147,6 +209,42 @@ AttackOrder GuajiCtrl::GetGuaJiSkillByTarget(std::optional<int64_t> target) {
   return {.skill_id = choice.skill_id,
           .range = choice.range,
           .range_type = cfg != nullptr ? cfg->rangeType.value_or(0) : 0};
+}
+
+int GuajiCtrl::GetTargetAroundMonsterCount(const SceneObj& target, TilePoint at, int dir) {
+  const MainRole* role = TheMainRole();
+  if (Scene::Instance == nullptr || GridOf(SceneObjType::Monster).Size() == 0) return 1;
+  SnapshotSquare(SceneObjType::Monster, at, 1, false, monsters_);
+  return AutoBattle::CrowdCount(monsters_, target.GetObjId(), at, dir, role != nullptr ? PetObjId(*role) : 0);
+}
+
+bool GuajiCtrl::IsMultiTarget(int x, int y, int range) {
+  if (Scene::Instance == nullptr) return false;
+  std::vector<AutoBattle::Fighter> monsters;
+  std::vector<AutoBattle::Fighter> players;
+  SnapshotSquare(SceneObjType::Monster, {x, y}, range, true, monsters);
+  SnapshotSquare(SceneObjType::Role, {x, y}, range, true, players);
+  return AutoBattle::IsMultiTarget(monsters, players, {x, y}, range);
+}
+
+bool GuajiCtrl::SelectAtkTargetBySkillId(int skill_id) {
+  SkillData* skills = SkillData::Instance;
+  if (skills == nullptr || skills->GetSkill(skill_id) == nullptr) return false;
+  const SkillCfg* cfg = skills->GetSkillCfg(skill_id);
+  if (cfg == nullptr) return false;
+  const auto [allowed, range] = skills->CanUseSkill(skill_id);
+  if (!allowed) return false;
+  switch (cfg->skillSpellType) {
+    case SKILL_SPELL_TYPE::NONE:
+    case SKILL_SPELL_TYPE::SELF:
+      return true;
+    case SKILL_SPELL_TYPE::AREA:
+      return MainuiData::Instance == nullptr || MainuiData::Instance->GetAreaSkillId() != skill_id;
+    case SKILL_SPELL_TYPE::TARGET:
+      break;
+  }
+  if (skills->GetLieHuoSkillStateBySkillId(skill_id) == 0) return true;  // Switches the strike's buff on.
+  return SelectAtkTarget(true, range, cfg->rangeType).has_value();
 }
 
 void GuajiCtrl::DoAttackTarget(std::optional<int64_t> target) {
@@ -189,14 +287,26 @@ bool GuajiCtrl::HalfSecondTick() {
       return true;
     }
   }
-  if (role->IsStand() && SkillData::Instance != nullptr && SkillData::Instance->GetCurUseSkillId() > 0)
-    SkillData::Instance->RealUseSkill(SkillData::Instance->GetCurUseSkillId(), true);
+  // A melee strike (0) queued while running goes out as well as a skill.
+  if (role->IsStand() && SkillData::Instance != nullptr && SkillData::Instance->GetCurUseSkillId() >= 0)
+    QueuedSkillPort::Get().RealUseSkill(SkillData::Instance->GetCurUseSkillId(), true);
   return false;
 }
 
 std::optional<int64_t> GuajiCtrl::TargetByMode() {
   switch (GuajiCache.guaji_type) {
     case GuajiType::Auto:
+      if (CanAutoBoss()) {
+        if (const std::optional<BossPlace> boss = GetMinDisBoss()) {
+          if (const auto target = NearestMonsterOfKind(boss->monster_id, TheMainRole()->GetFightPos()))
+            return target;
+          MoveCache.param1 = boss->monster_id;
+          MoveCache.end_type = MoveEndType::FightByMonsterId;
+          MoveToPos(Scene::Instance->GetSceneId(), boss->x, boss->y, 1);
+          boss_walk_ = true;
+          return std::nullopt;
+        }
+      }
       return SelectAtkTarget(false);
     case GuajiType::Monster: {
       if (GuajiCache.monster_id == 0) {
@@ -206,9 +316,7 @@ std::optional<int64_t> GuajiCtrl::TargetByMode() {
       const auto* selected = dynamic_cast<const Monster*>(Find(GuajiCache.target_obj_id));
       if (selected != nullptr && selected->GetMonsterId() == GuajiCache.monster_id && IsValidEnemy(selected))
         return selected->GetObjId();
-      FillGroup(SceneObjType::Monster, monsters_);
-      return AutoBattle::NearestOfKind(monsters_, GuajiCache.monster_id, TheMainRole()->GetFightPos(),
-                                       SELECT_OBJ_DISTANCE);
+      return NearestMonsterOfKind(GuajiCache.monster_id, TheMainRole()->GetFightPos());
     }
     case GuajiType::HalfAuto:
       if (const SceneObj* selected = Find(GuajiCache.target_obj_id); IsValidEnemy(selected))
@@ -222,12 +330,6 @@ std::optional<int64_t> GuajiCtrl::TargetByMode() {
 }
 
 void GuajiCtrl::UpdateGuaji(double now_time) {
-  // Within one step the monsters stand still, so the target search and the crowd test share one snapshot.
-  monsters_fresh_ = false;
-  struct Stale {
-    bool& fresh;
-    ~Stale() { fresh = false; }
-  } stale{monsters_fresh_};
   MainRole* role = TheMainRole();
   if (role == nullptr || Scene::Instance == nullptr) return;
   if (MoveCache.is_valid && (MoveCache.task_id != 0 || !gj_auto_info)) return;
@@ -248,7 +350,9 @@ void GuajiCtrl::UpdateGuaji(double now_time) {
       }
     }
   }
+  boss_walk_ = false;
   const std::optional<int64_t> target = TargetByMode();
+  if (boss_walk_) return;  // On the way to the boss's place; the walk ends the step.
   if (target && SkillData::Instance != nullptr) SkillData::Instance->OnSelectAtkObj(target);
   if (!target && automatic && GuajiCache.guaji_type == mode) {
     NoTargetAutoMode(now_time);
@@ -267,8 +371,7 @@ void GuajiCtrl::NoTargetAutoMode(double now_time) {
   gj_auto_time = now_time;
   AutoBattle::Wander wander{.centre = *gj_auto_info, .dir = gj_auto_info_dir, .rand_limit = rand_limit};
   const AutoBattle::RandomInt random = random_ ? random_ : AutoBattle::RandomInt(&GameMath::Rand);
-  const auto point = AutoBattle::FindWanderPoint(
-      wander, [](TilePoint p) { return GameMapHelper::IsBlock(p.x, p.y); }, random);
+  const auto point = AutoBattle::FindWanderPoint(wander, &IsWanderBlocked, random);
   gj_auto_info_dir = wander.dir;
   rand_limit = wander.rand_limit;
   if (point) MoveToPos(Scene::Instance->GetSceneId(), point->x, point->y, 1);

@@ -115,6 +115,7 @@ SceneObj* SceneRegistry::AddObject(std::unique_ptr<SceneObj> obj) {
     obj_list_.emplace(added->GetObjId(), std::move(obj));
   }
   if (added->GetObjKey() != 0) group.emplace(added->GetObjKey(), added);
+  if (SceneGrid* grid = GridOf(*this, kind)) grid->Add(*added, added->GetObjId(), added->GetFightPos());
   update_list_.push_back(added);
   if (GlobalEventSystem != nullptr) GlobalEventSystem->Fire(ObjectEventType::OBJ_CREATE, *added);
   return added;
@@ -255,6 +256,7 @@ std::unique_ptr<SceneObj> SceneRegistry::Unregister(SceneObj& obj) {
     owned = std::move(filed->second);
     obj_list_.erase(filed);
   }
+  if (SceneGrid* grid = GridOf(*this, obj.GetType())) grid->Remove(obj);
   ObjGroup& group = obj_group_list_[static_cast<std::size_t>(obj.GetType())];
   const auto grouped = group.find(obj.GetObjKey());
   if (grouped != group.end() && grouped->second == &obj) group.erase(grouped);
@@ -294,6 +296,16 @@ SceneObj* SceneRegistry::GetObjectByTypeAndKey(SceneObjType kind, int64_t key) c
   const ObjGroup& group = GetObjListByType(kind);
   const auto found = group.find(key);
   return found != group.end() ? found->second : nullptr;
+}
+
+const SceneGrid& SceneRegistry::GetGrid(SceneObjType kind) const {
+  static const SceneGrid empty;
+  const SceneGrid* grid = GridOf(*this, kind);
+  return grid != nullptr ? *grid : empty;
+}
+
+void SceneRegistry::OnFightPosChange(SceneObj& obj) {
+  if (SceneGrid* grid = GridOf(*this, obj.GetType())) grid->Move(obj, obj.GetFightPos());
 }
 
 const SceneRegistry::ObjGroup& SceneRegistry::GetObjListByType(SceneObjType kind) const {

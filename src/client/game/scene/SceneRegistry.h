@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "client/game/scene/SceneGrid.h"
 #include "client/game/scene/sceneobj/SceneObjHandle.h"
 #include "client/game/scene/sceneobj/SceneObjHost.h"
 #include "client/game/vo/SceneObjType.h"
@@ -54,6 +55,7 @@ class SceneRegistry final : public SceneObjHost {
   bool GetIsShieldSkillEffect() const override { return is_shield_skill_effect_; }
   SceneObj* GetObj(int64_t obj_id) const override { return GetObjectByObjId(obj_id); }
   void DeleteObj(SceneObj& obj) override;
+  void OnFightPosChange(SceneObj& obj) override;
 
   // The current map; the scene does not own it.
   void SetGameMap(GameMap* game_map) { game_map_ = game_map; }
@@ -103,6 +105,9 @@ class SceneRegistry final : public SceneObjHost {
   const ObjGroup& GetGatherList() const { return GetObjListByType(SceneObjType::GatherObj); }
   Role* GetRoleByObjId(int64_t obj_id) const;
   Npc* GetNpcByNpcId(int npc_id) const;
+  // Monsters, other players and drops filed by their fight cells, for searches near a cell; every other kind
+  // gives an empty grid.
+  const SceneGrid& GetGrid(SceneObjType kind) const;
   // Every object in the scene, the main role and the scenery included.
   std::size_t GetObjCount() const { return update_list_.size(); }
   // Calls `visit` with every object in the scene, in no promised order.
@@ -130,6 +135,15 @@ class SceneRegistry final : public SceneObjHost {
   // Takes the object out of every index and gives back its ownership; null when it is not registered.
   std::unique_ptr<SceneObj> Unregister(SceneObj& obj);
   bool IsRegistered(const SceneObj& obj) const;
+  // The grid of a kind that has one, else null; const or not as the registry is.
+  template <class Self>
+  static auto* GridOf(Self& self, SceneObjType kind) {
+    decltype(&self.monster_grid_) grid = nullptr;
+    if (kind == SceneObjType::Monster) grid = &self.monster_grid_;
+    if (kind == SceneObjType::Role) grid = &self.role_grid_;
+    if (kind == SceneObjType::FallItem) grid = &self.fall_item_grid_;
+    return grid;
+  }
   void UpdateCameraScale(double elapse_time);
 
   GameScene* core_scene_;
@@ -140,6 +154,9 @@ class SceneRegistry final : public SceneObjHost {
   std::unordered_map<int64_t, std::unique_ptr<SceneObj>> obj_list_;
   std::vector<std::unique_ptr<Decoration>> decorations_;
   std::array<ObjGroup, KIND_COUNT> obj_group_list_;
+  SceneGrid monster_grid_;
+  SceneGrid role_grid_;
+  SceneGrid fall_item_grid_;
   // Every registered object once, for the frame's pass.
   std::vector<SceneObj*> update_list_;
   SceneObj* main_role_ = nullptr;

@@ -83,6 +83,8 @@ void AddObjectCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Con
                                 .move_speed = args["move_speed"].AsInt(MONSTER_MOVE_SPEED),
                                 .drop_item_id = args["drop_item_id"].AsInt(),
                                 .drop_num = args["drop_num"].AsInt(1),
+                                .drop_remind = args["drop_remind"].AsBool(true),
+                                .attack = args["attack"].AsInt(),
                                 .wander_radius = args["wander"].AsInt()});
     if (!obj_id) throw ControlError("no such scene, or the tile is not walkable");
     return Json::Object({{"obj_id", *obj_id}});

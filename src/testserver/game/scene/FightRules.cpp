@@ -77,8 +77,31 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int hurt, int rang
   change.obj_id = target;
   change.attr_list.push_back({.index = OBJ_ATTR::CREATURE_HP, .value = static_cast<double>(object->hp)});
   Broadcast(scene_id, change);
-  if (object->hp == 0) Die(scene_id, target);
+  if (object->hp == 0) {
+    Die(scene_id, target);
+  } else if (object->entity_type == EntityType::Monster && object->attack > 0) {
+    StrikeBack(*object, attacker);
+  }
   return true;
+}
+
+void FightRules::StrikeBack(const SceneObject& monster, const Role& target) {
+  Role* role = game_.world.FindRole(target.id);
+  if (role == nullptr) return;
+  const int hp = static_cast<int>(role->attr.GetInt(OBJ_ATTR::CREATURE_HP));
+  // Wounds, never kills: a role left with 1 hit point takes no more.
+  const int hurt = std::min(monster.attack, std::max(hp - 1, 0));
+  if (hurt == 0) return;
+  Broadcast(
+      role->scene_id,
+      SCEntityBeHit{
+          .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = NORMAL, .hurt_value = hurt});
+  Broadcast(
+      role->scene_id,
+      SCAttackOutput{
+          .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = NORMAL, .hurt_value = hurt});
+  if (!game_.SetAttrs(*role, {{static_cast<uint8_t>(OBJ_ATTR::CREATURE_HP), static_cast<double>(hp - hurt)}}))
+    ErrorLog("fight: the store cannot take the role's wound", role->id);
 }
 
 void FightRules::Die(int scene_id, int64_t obj_id) {
@@ -88,12 +111,17 @@ void FightRules::Die(int scene_id, int64_t obj_id) {
   const int num = object->drop_num;
   rules_.Despawn(obj_id, true);
   if (item_id <= 0) return;
+  const bool remind = object->drop_remind;
   std::string name;
   int icon = item_id;
+  int item_type = 0;
+  int level = 0;
   for (const Json& kind : game_.world.Config()["items"].Items()) {
     if (kind["item_id"].AsInt() != item_id) continue;
     name = kind["name"].AsString();
     icon = kind["icon"].AsInt(item_id);
+    item_type = kind["type"].AsInt();
+    level = kind["level"].AsInt();
   }
   if (!rules_.Spawn(scene_id, {.entity_type = EntityType::FallItem,
                                .name = name,
@@ -101,7 +129,10 @@ void FightRules::Die(int scene_id, int64_t obj_id) {
                                .hp = 0,
                                .model_id = icon,
                                .drop_item_id = item_id,
-                               .drop_num = std::clamp(num, 1, int{UINT16_MAX})}))
+                               .drop_num = std::clamp(num, 1, int{UINT16_MAX}),
+                               .drop_remind = remind,
+                               .drop_item_type = item_type,
+                               .drop_level = level}))
     ErrorLog("fight: a drop cannot lie where its monster died", obj_id);
 }
 

@@ -10,6 +10,7 @@
 namespace ostrel::testserver {
 
 class SceneRules;
+struct SceneObject;
 
 // How a blow turns out: a plain hit, a dodge (no damage) or a critical hit (double damage).
 enum class Blow { Hit, Dodge, Crit };
@@ -21,7 +22,10 @@ std::optional<Blow> BlowNamed(std::string_view name);
 // the attacker's hit (SCEntityBeHit) and its damage (SCAttackOutput with its ATK_TYPE); a dodge also as
 // SCEntityShangBi. The object's hit points follow as SCEntityAttrChange; one left without any dies
 // (SCEntityDie, then it leaves sight), and a monster with a drop leaves it on its tile, which the player on
-// it or next to it may pick up into its bag. Blows turn out as a test scripted them, else as plain hits.
+// it or next to it may pick up into its bag, flagged for the automatic pick-up unless its monster says not.
+// A monster with an attack that survives a blow hits the player back (the same messages, then the player's
+// hit points as SCMainRoleAttrChange), down to 1 hit point at the least. Blows turn out as a test scripted
+// them, else as plain hits.
 class FightRules {
  public:
   // A role on its tile reaches an object this many tiles farther than its reach: the client walks to within
@@ -52,6 +56,8 @@ class FightRules {
  private:
   Blow NextBlow();
   void Die(int scene_id, int64_t obj_id);
+  // A monster that survives a blow hits its attacker back.
+  void StrikeBack(const SceneObject& monster, const Role& target);
 
   Game& game_;
   SceneRules& rules_;

@@ -36,7 +36,11 @@ struct SceneObject {
   int move_speed = MONSTER_MOVE_SPEED;
   int drop_item_id = 0;  // Monsters: what falls where one dies; 0 drops nothing. Drops: what lies there.
   int drop_num = 1;
-  Tile home;  // It wanders at most `wander_radius` steps from here; 0 stands still.
+  bool drop_remind = true;  // The drop may be picked up automatically.
+  int drop_item_type = 0;   // Drops: the item's type and level, from the world's item list.
+  int drop_level = 0;
+  int attack = 0;  // Monsters: the hit points each blow back at a player that struck it takes; 0 none.
+  Tile home;       // It wanders at most `wander_radius` steps from here; 0 stands still.
   int wander_radius = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "testserver/game/scene/SceneRules.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "client/protocolcommon/protocol/FallItemMessages.h"
@@ -116,12 +118,13 @@ SCVisibleObjEnterFallItem FallItemEnterOf(const SceneObject& drop) {
           .item_name = drop.name,
           .item_id = static_cast<uint16_t>(drop.drop_item_id),
           .item_num = static_cast<uint16_t>(drop.drop_num),
-          .item_type = DROP_ITEM_TYPE,
+          .item_type = static_cast<uint8_t>(drop.drop_item_type > 0 ? drop.drop_item_type : DROP_ITEM_TYPE),
+          .level = static_cast<uint16_t>(std::clamp(drop.drop_level, 0, int{UINT16_MAX})),
           .pos_x = Coordinate(drop.tile.x),
           .pos_y = Coordinate(drop.tile.y),
           .icon_id = static_cast<uint16_t>(drop.model_id),
           .color = WHITE,
-          .is_remind = 1};
+          .is_remind = static_cast<uint8_t>(drop.drop_remind ? 1 : 0)};
 }
 
 }  // namespace
@@ -193,6 +196,8 @@ void SceneRules::PlaceMonsters(Scene& scene) {
                .move_speed = row["move_speed"].AsInt(MONSTER_MOVE_SPEED),
                .drop_item_id = row["drop_item_id"].AsInt(),
                .drop_num = row["drop_num"].AsInt(1),
+               .drop_remind = row["drop_remind"].AsBool(true),
+               .attack = row["attack"].AsInt(),
                .wander_radius = row["wander"].AsInt()});
   }
   for (const Json& row : game_.world.Config()["scenes"][std::to_string(scene.Map().Id())]["bots"].Items()) {

@@ -67,6 +67,27 @@ TEST(AutoBattleTargetTest, KindSearchTakesNearestLiveMonsterOfThatKind) {
   EXPECT_EQ(NearestOfKind(monsters, 9, {0, 0}, 50), std::nullopt);
 }
 
+TEST(AutoBattleCrowdTest, ManyTargetsNeedTwoLivingEnemiesInTheSquareMonstersOrPlayers) {
+  struct Case {
+    std::vector<Fighter> monsters;
+    std::vector<Fighter> players;
+    int range;
+    bool expected;
+  };
+  const Fighter friendly{.obj_id = 3, .pos = {10, 10}};
+  const Fighter dead{.obj_id = 4, .pos = {10, 10}, .is_enemy = true, .is_dead = true};
+  const std::vector<Case> cases = {
+      {{Enemy(1, 10, 10), Enemy(2, 12, 8)}, {}, 2, true},
+      {{Enemy(1, 10, 10), Enemy(2, 13, 10)}, {}, 2, false},  // Outside the square.
+      {{Enemy(1, 10, 10)}, {Enemy(9, 9, 11)}, 1, true},      // A player counts as well.
+      {{Enemy(1, 10, 10), friendly, dead}, {}, 3, false},
+      {{}, {}, 5, false},
+  };
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(IsMultiTarget(cases[i].monsters, cases[i].players, {10, 10}, cases[i].range), cases[i].expected)
+        << i;
+}
+
 TEST(AutoBattleCrowdTest, CountsNeighboursExceptFarSideAndPets) {
   struct Case {
     Fighter other;

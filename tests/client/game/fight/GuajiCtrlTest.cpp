@@ -9,6 +9,8 @@
 
 #include "../scene/FakeDownloads.h"
 #include "client/audio/AudioManager.h"
+#include "client/config/ModulePaths.h"
+#include "client/config/ModuleRegistry.h"
 #include "client/core/GameMapHelper.h"
 #include "client/core/RenderUnit.h"
 #include "client/events/LoginEventType.h"
@@ -475,6 +477,112 @@ TEST_F(GuajiAutoTest, HalfAutoFallsBackToNoneWhenItsEnemyIsGone) {
   guaji.SetGuajiType(GuajiType::Monster);
   guaji.Update(2, 0);
   EXPECT_EQ(guaji.GetGuajiType(), static_cast<int>(GuajiType::None));  // No monster kind to hunt.
+}
+
+TEST_F(GuajiAutoTest, TheTargetSearchFollowsMonstersThatMoveAndLeave) {
+  MonsterAt(MONSTER_ID, START.x + 20, START.y);
+  MonsterAt(MONSTER_ID + 1, START.x + 5, START.y);
+  EXPECT_EQ(guaji.SelectAtkTarget(false), MONSTER_ID + 1);
+  guaji.CancelSelect();
+  Monster(MONSTER_ID).SetLogicPos(START.x + 2, START.y + 1);
+  EXPECT_EQ(guaji.SelectAtkTarget(false), MONSTER_ID);
+  guaji.CancelSelect();
+  // A step under way counts from the cell it ends on.
+  Monster(MONSTER_ID).DoMove(RenderUnit::LogicToWorldXY(START.x + 8, START.y + 1));
+  EXPECT_EQ(Monster(MONSTER_ID).GetFightPos(), (TilePoint{START.x + 8, START.y + 1}));
+  EXPECT_EQ(guaji.SelectAtkTarget(false), MONSTER_ID + 1);
+  guaji.CancelSelect();
+  scene.DeleteObj(MONSTER_ID + 1);
+  EXPECT_EQ(guaji.SelectAtkTarget(false), MONSTER_ID);
+  guaji.CancelSelect();
+  EXPECT_EQ(guaji.SelectAtkTarget(false, 3), std::nullopt);  // Nothing within three cells.
+}
+
+TEST_F(GuajiAutoTest, AMeleeStrikeQueuedWhileRunningGoesOutAtTheHalfSecondTick) {
+  MonsterAt(MONSTER_ID, START.x + 1, START.y);
+  skills.SetCurUseSkillId(0);
+  GlobalData.last_atk_time = -10;
+  guaji.Update(Status.NowTime + 1, 0);
+  EXPECT_EQ(skills.GetCurUseSkillId(), -1);
+  ASSERT_TRUE(AtkCache.is_valid);
+  EXPECT_EQ(AtkCache.skill_id, 0);
+  EXPECT_EQ(AtkCache.target_obj_id, MONSTER_ID);
+  EXPECT_EQ(guaji.GetGuajiType(), static_cast<int>(GuajiType::HalfAuto));
+  EXPECT_TRUE(ui.RunUntil([&] { return !server.Take<CSNearAttackReq>().empty(); }));
+}
+
+TEST_F(GuajiAutoTest, ASkillIsReadyByItsKindAndForTargetSkillsByAnEnemyInReach) {
+  role_.attrs[OBJ_ATTR::CREATURE_MP] = 1000;
+  skills.SetSkillList({{.skill_id = 2, .skill_level = 1},
+                       {.skill_id = 4, .skill_level = 1},
+                       {.skill_id = 5, .skill_level = 1},
+                       {.skill_id = 8, .skill_level = 1}});
+  EXPECT_FALSE(guaji.SelectAtkTargetBySkillId(7));  // Not learned.
+  EXPECT_TRUE(guaji.SelectAtkTargetBySkillId(5));   // Needs no target.
+  EXPECT_TRUE(guaji.SelectAtkTargetBySkillId(4));   // Switches the strike's buff on.
+  EXPECT_FALSE(guaji.SelectAtkTargetBySkillId(2));  // No enemy in sight.
+  MonsterAt(MONSTER_ID, START.x + 1, START.y);
+  EXPECT_TRUE(guaji.SelectAtkTargetBySkillId(2));
+  EXPECT_TRUE(guaji.SelectAtkTargetBySkillId(8));
+  mainui.SetAreaSkillId(8);
+  EXPECT_FALSE(guaji.SelectAtkTargetBySkillId(8));  // Armed already.
+}
+
+TEST_F(GuajiAutoTest, TheCrowdAndMultiTargetTestsLookAtTheSquareRoundTheCell) {
+  MonsterAt(MONSTER_ID, START.x + 3, START.y);
+  EXPECT_EQ(guaji.GetTargetAroundMonsterCount(Monster(), {START.x + 3, START.y}, -1), 1);
+  EXPECT_FALSE(GuajiCtrl::IsMultiTarget(START.x + 3, START.y, 1));
+  MonsterAt(MONSTER_ID + 1, START.x + 4, START.y + 1);
+  EXPECT_EQ(guaji.GetTargetAroundMonsterCount(Monster(), {START.x + 3, START.y}, -1), 2);
+  // Direction 6 (left, towards the role): (1, 1) is on the far side.
+  EXPECT_EQ(guaji.GetTargetAroundMonsterCount(Monster(), {START.x + 3, START.y}, 6), 1);
+  EXPECT_TRUE(GuajiCtrl::IsMultiTarget(START.x + 3, START.y, 1));
+  EXPECT_FALSE(GuajiCtrl::IsMultiTarget(START.x + 2, START.y, 1));
+}
+
+TEST_F(GuajiAutoTest, InTheBossSceneAutoHuntsOnlyTheNearestListedBoss) {
+  ModuleRegistry::Replace(ModulePath::MAP_LABELS, Json::Parse(R"([{"sceneId": 35, "labels": [
+      {"name": "a", "BossId": 77, "x": 80, "y": 80}, {"name": "b", "BossId": 78, "x": 12, "y": 14}]}])")
+                                                      .value());
+  server.Push(SCChangeScene{.scene_id = 35, .pos_x = 10, .pos_y = 10});
+  ASSERT_TRUE(ui.RunUntil([this] { return scene.GetSceneId() == 35 && !scene.IsSceneLoading(); }));
+  ui.RunFor(0.1);
+  MonsterAt(MONSTER_ID, 11, 10);  // An ordinary monster next to the role.
+  GlobalData.last_atk_time = -10;
+  guaji.SetGuajiType(GuajiType::Auto);
+  guaji.Update(Status.NowTime + 1, 0);
+  EXPECT_FALSE(AtkCache.is_valid);
+  EXPECT_EQ(MoveCache.end_type, MoveEndType::FightByMonsterId);
+  EXPECT_EQ(MoveCache.param1, 78);
+  EXPECT_EQ(MoveCache.x, 12);
+  EXPECT_EQ(MoveCache.y, 14);
+  SCVisibleObjEnter boss{.entity_type = EntityType::Monster, .obj_id = 500, .all_name = "王"};
+  boss.monster_id = 78;
+  boss.monster_type = MONSTER_TYPE::COMMON;
+  boss.attr.Set(OBJ_ATTR::ENTITY_X, 14);
+  boss.attr.Set(OBJ_ATTR::ENTITY_Y, 14);
+  boss.attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+  boss.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+  server.Push(boss);
+  // The boss is hit, the ordinary monster never.
+  std::vector<int64_t> hit;
+  EXPECT_TRUE(ui.RunUntil([&] {
+    for (const CSNearAttackReq& request : server.Take<CSNearAttackReq>()) hit.push_back(request.obj_id);
+    return !hit.empty();
+  }));
+  EXPECT_THAT(hit, ElementsAre(500));
+  ModuleRegistry::Remove(ModulePath::MAP_LABELS);
+}
+
+TEST_F(GuajiAutoTest, AWanderPointOffTheMapTurnsTheDirection) {
+  Role().SetLogicPos(5, START.y);
+  guaji.gj_auto_info_dir = 7;  // -x: fifteen cells to the left lie off the map.
+  GlobalData.last_atk_time = -10;
+  guaji.SetGuajiType(GuajiType::Auto);
+  guaji.Update(Status.NowTime + 1, 0);
+  EXPECT_EQ(draws, (std::vector<std::pair<int, int>>{{15, 25}, {1, 7}}));
+  EXPECT_NE(guaji.gj_auto_info_dir, 7);
+  if (MoveCache.is_valid) EXPECT_GE(MoveCache.x, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/FallItemMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
@@ -22,7 +23,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr std::string_view WORLD = R"({"scene_rules": {"view_x": 5, "view_y": 5},
-                                       "items": [{"item_id": 561, "name": "回春药", "type": 103}]})";
+                                       "items": [{"item_id": 561, "name": "回春药", "type": 103},
+                                                 {"item_id": 1101, "name": "精钢头盔", "type": 3, "level": 40}]})";
 constexpr Tile HERE{70, 171};
 constexpr int POTION = 561;
 
@@ -40,13 +42,15 @@ class FightHandlersTest : public testing::Test {
     line->Enter();
   }
 
-  int64_t Spawn(Tile tile, int hp, int drop_item_id = 0) {
+  int64_t Spawn(Tile tile, int hp, int drop_item_id = 0, int attack = 0, bool drop_remind = true) {
     const int64_t obj_id = *rules->Spawn(1, {.name = "山贼",
                                              .tile = tile,
                                              .monster_id = 104,
                                              .hp = hp,
                                              .drop_item_id = drop_item_id,
-                                             .drop_num = 2});
+                                             .drop_num = 2,
+                                             .drop_remind = drop_remind,
+                                             .attack = attack});
     line->Take();
     return obj_id;
   }
@@ -143,6 +147,55 @@ TEST_F(FightHandlersTest, ADropIsPickedUpOnceFromItsTileOrTheNext) {
   line->Send(CSPickUpItemReq{.obj_id = drop});
   EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_EQ(Find(drop), nullptr);
+}
+
+TEST_F(FightHandlersTest, AMonsterThatSurvivesHitsBackDownToOneHitPointAtTheLeast) {
+  role->attr.Set(OBJ_ATTR::CREATURE_HP, 45);
+  const int64_t bandit = Spawn({HERE.x + 1, HERE.y}, 200, 0, 30);
+  line->Send(CSNearAttackReq{.obj_id = bandit});
+  EXPECT_THAT(line->Take(),
+              ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
+                          SCEntityAttrChange::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
+                          SCMainRoleAttrChange::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCAttackOutput>().obj_id, role->ObjId());
+  EXPECT_EQ(line->Last<SCAttackOutput>().atker_obj_id, bandit);
+  EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 30);
+  EXPECT_EQ(line->Last<SCMainRoleAttrChange>().attr_list.at(0).value, 15);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 15);
+  line->Send(CSNearAttackReq{.obj_id = bandit});
+  line->Take();
+  EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 14);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 1);
+  line->Send(CSNearAttackReq{.obj_id = bandit});  // Nothing left to take: no blow back.
+  EXPECT_THAT(line->Take(), ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE,
+                                        SCAttackOutput::MSG_TYPE, SCEntityAttrChange::MSG_TYPE));
+  // The killing blow is not answered.
+  const int64_t weak = Spawn({HERE.x - 1, HERE.y}, 50, 0, 30);
+  role->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+  line->Send(CSNearAttackReq{.obj_id = weak});
+  line->Take();
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 100);
+}
+
+TEST_F(FightHandlersTest, ADropCarriesItsItemsTypeLevelAndPickUpFlag) {
+  struct Case {
+    int item_id;
+    bool remind;
+    int type;
+    int level;
+  };
+  for (const Case& c : {Case{POTION, true, 103, 0}, Case{1101, false, 3, 40}}) {
+    const int64_t bandit = Spawn({HERE.x + 1, HERE.y}, 50, c.item_id, 0, c.remind);
+    line->Send(CSNearAttackReq{.obj_id = bandit});
+    line->Take();
+    const auto drop = line->Last<SCVisibleObjEnterFallItem>();
+    EXPECT_EQ(drop.item_id, c.item_id);
+    EXPECT_EQ(drop.is_remind, c.remind ? 1 : 0);
+    EXPECT_EQ(drop.item_type, c.type);
+    EXPECT_EQ(drop.level, c.level);
+    ASSERT_TRUE(rules->Despawn(drop.obj_id, false));
+    line->Take();
+  }
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ void Character::EnterMoveState(StateName state, double frame_time, int old_dir) 
 
 void Character::CalcMoveInfo(double end_x, double end_y) {
   state_move_end_pos_ = {end_x, end_y};
+  FightPosChanged();
   const Vec2 pos = GetRealPos();
   const double dx = end_x - pos.x;
   const double dy = end_y - pos.y;
@@ -279,6 +280,7 @@ void Character::MoveUpdate(double elapse_time) {
     special_move_speed_ = 0;
     const Vec2 end = std::exchange(state_move_end_pos_, Vec2{});
     SetRealPos(end.x, end.y);
+    FightPosChanged();
     if (MoveEnd()) {
       state_move_pass_distance_ = 0;
       state_move_total_distance_ = 0;
@@ -300,6 +302,7 @@ void Character::SpecialMoveUpdate(double elapse_time) {
     is_special_move_ = false;
     special_move_speed_ = 0;
     SetRealPos(end.x, end.y);
+    FightPosChanged();
     return;
   }
   const Vec2 pos = GetRealPos();

@@ -69,6 +69,7 @@ void SceneObj::SetLogicPos(int x, int y) {
   if (is_change) {
     OnLogicPosChange();
     CheckShadow();
+    FightPosChanged();
   }
   UpdateModelPos();
 }
@@ -80,8 +81,13 @@ void SceneObj::SetRealPos(double x, double y) {
   if (logic_pos_ != old_logic_pos_) {
     OnLogicPosChange();
     CheckShadow();
+    FightPosChanged();
   }
   UpdateModelPos();
+}
+
+void SceneObj::FightPosChanged() {
+  if (parent_scene_ != nullptr) parent_scene_->OnFightPosChange(*this);
 }
 
 TilePoint SceneObj::GetFightPos() const {

@@ -119,6 +119,8 @@ class SceneObj : public DrawObjOwner, public LogicObj {
   virtual void OnLogicPosChange() {}
   // The end point of the step under way; (0, 0) for none.
   virtual Vec2 GetMoveEndPos() const { return {}; }
+  // Tells the scene that GetFightPos may answer another cell now.
+  void FightPosChanged();
 
   // Makes the handles resolve to nothing; the destructors of the concrete classes call it first, so that no
   // handle reaches an object half taken down.

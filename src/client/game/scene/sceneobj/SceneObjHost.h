@@ -26,6 +26,8 @@ class SceneObjHost {
   // Asks the scene to delete the object. It is deleted after the frame's pass over the objects, so an object
   // may ask this from inside its own Update or callbacks.
   virtual void DeleteObj(SceneObj& obj) = 0;
+  // The object's fight cell may have changed: its tile, or the end of the step it takes.
+  virtual void OnFightPosChange(SceneObj& /*obj*/) {}
 
  protected:
   SceneObjHost() = default;
