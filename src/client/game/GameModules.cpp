@@ -35,6 +35,7 @@
 #include "client/game/marry/MarryCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
+#include "client/game/openservicediscount/OpenServiceDisCountCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
@@ -174,7 +175,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("ContinuRechargeCtrl"),
       Controller<Placeholder>("OperateActivityCtrl"),
       Controller<WraithstoneCtrl>("WraithstoneCtrl"),
-      Controller<Placeholder>("OpenServiceDisCountCtrl"),
+      Controller<OpenServiceDisCountCtrl>("OpenServiceDisCountCtrl"),
       Controller<Placeholder>("MerryChristmasCtrl"),
       Controller<RuneCtrl>("RuneCtrl"),
       Controller<Placeholder>("CelebrateCtrl"),
