@@ -26,6 +26,7 @@
 #include "client/game/hallow/HallowCtrl.h"
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
+#include "client/game/limittimeshop/LimitTimeShopCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/login/PerloadCtrl.h"
@@ -179,7 +180,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("MerryChristmasCtrl"),
       Controller<RuneCtrl>("RuneCtrl"),
       Controller<Placeholder>("CelebrateCtrl"),
-      Controller<Placeholder>("LimitTimeShopCtrl"),
+      Controller<LimitTimeShopCtrl>("LimitTimeShopCtrl"),
       Controller<Placeholder>("OperateActTwoCtrl"),
       Controller<Placeholder>("ServerRevelryActCtrl"),
       Controller<Placeholder>("HappyActCtrl"),
