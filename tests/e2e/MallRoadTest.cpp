@@ -1,6 +1,6 @@
 // The mall and its event shops in the whole client against the real server: a limited row is bought through
-// the quantity picker, recharged ingots are withdrawn after the day's first login, the day's discount packs are
-// bought until none is left, and a flash sale is bought from and refreshed.
+// the quantity picker, recharged ingots are withdrawn after the day's first login, the day's discount packs
+// are bought until none is left, and a flash sale is bought from and refreshed.
 
 #include <gmock/gmock.h>
 
@@ -44,7 +44,8 @@ class MallRoadTest : public testing::Test {
   static void Require(bool holds, std::source_location where = std::source_location::current()) {
     if (!holds) throw std::runtime_error("the mall road got stuck at line " + std::to_string(where.line()));
   }
-  void Await(const std::function<bool()>& done, std::source_location where = std::source_location::current()) {
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
     Require(client->RunUntil(done), where);
   }
 
@@ -53,7 +54,8 @@ class MallRoadTest : public testing::Test {
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
     Require(test::EnterWithNewRole(*client, ROLE));
     Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading();
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
+             !Scene::Instance->IsSceneLoading();
     });
     Await([] { return !ItemData::Instance->GetBagItemDataList().empty(); });
     Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });

@@ -29,7 +29,8 @@ void LimitTimeShopItemRender::CreateChild() {
     GetView()->addChild(cell_->GetView());
   }
   ui.OnClick("btn_time_limit_buy", [this] {
-    if (const LimitShopGoods* goods = Data()) LimitTimeShopCtrl::OnReqLimitShop(LimitTimeShopCtrl::BUY, goods->shopIndex);
+    if (const LimitShopGoods* goods = Data())
+      LimitTimeShopCtrl::OnReqLimitShop(LimitTimeShopCtrl::BUY, goods->shopIndex);
   });
   config_arrival_ = ItemPort::Get().NotifyItemConfigCallBack([this](const auto&) { ShowName(); });
 }
@@ -52,8 +53,9 @@ void LimitTimeShopItemRender::OnFlush() {
   if (row.limitCount) {
     const int purchases_left = *row.limitCount - goods->count;
     RichTextUtil::ParseRichText(left,
-                                purchases_left > 0 ? Language::Format("MergeServer", "levelCount", purchases_left)
-                                                   : Language::Text("MergeServer", "levelCount0"),
+                                purchases_left > 0
+                                    ? Language::Format("MergeServer", "levelCount", purchases_left)
+                                    : Language::Text("MergeServer", "levelCount0"),
                                 LEFT_COUNT_FONT);
   }
   const std::string icon = ShopData::GetMoneyTypeIcon(row.type).value_or("");

@@ -45,9 +45,10 @@ void LimitTimeShopView::LoadCallBack(int, int loaded_times) {
   tick_ = GlobalTimerQuest->AddRunQuest([this] { Tick(); }, 1);
   UiConfig showcase_area = ui.Ph("ph_highest_grade_list");
   showcase_.emplace();
-  const auto showcase = showcase_->Create(showcase_area->x + showcase_area->w / 2, showcase_area->y + showcase_area->h / 2,
-                                          showcase_area->w + SHOWCASE_EXTRA_WIDTH, showcase_area->h,
-                                          {.direction = ScrollDir::Horizontal, .bounce = true});
+  const auto showcase =
+      showcase_->Create(showcase_area->x + showcase_area->w / 2, showcase_area->y + showcase_area->h / 2,
+                        showcase_area->w + SHOWCASE_EXTRA_WIDTH, showcase_area->h,
+                        {.direction = ScrollDir::Horizontal, .bounce = true});
   showcase->setItemsInterval(SHOWCASE_GAP);
   layout.addChild(showcase, LIST_ZORDER);
   ui.Text("lab_limit_shop_cost")
@@ -80,12 +81,13 @@ void LimitTimeShopView::Tick() {
   // Both countdowns are read from the server clock each second, so they follow every state message.
   const double left = Data()->GetRemainTime();
   const TimeUtil::Duration parts = TimeUtil::Format2TableDHMS(left);
-  RichTextUtil::ParseRichText(ui.Rich("rich_limit_time_shop_remTime"),
-                              Language::Format("MergeServer", "ActivityOpenLab", parts.day, parts.hour, parts.min,
-                                               parts.s),
-                              TIME_FONT);
+  RichTextUtil::ParseRichText(
+      ui.Rich("rich_limit_time_shop_remTime"),
+      Language::Format("MergeServer", "ActivityOpenLab", parts.day, parts.hour, parts.min, parts.s),
+      TIME_FONT);
   const double to_refresh = std::max(0.0, Data()->GetFreshTime() - LimitTimeShopData::ServerNow());
-  RichTextUtil::ParseRichText(ui.Rich("rich_refresh_limit_shop"), TimeUtil::FormatSecond2HMS(to_refresh), TIME_FONT);
+  RichTextUtil::ParseRichText(ui.Rich("rich_refresh_limit_shop"), TimeUtil::FormatSecond2HMS(to_refresh),
+                              TIME_FONT);
   if (to_refresh <= 0 && left > 0) LimitTimeShopCtrl::OnReqLimitShop(LimitTimeShopCtrl::ASK);
   if (left <= 0 && IsOpen()) {
     LimitTimeShopCtrl::FlushIconPos();
@@ -97,7 +99,8 @@ void LimitTimeShopView::OnClickRefresh() {
   if (!refresh_alert_) {
     refresh_alert_ = NewView<Alert>(Alert::Options{
         .text = Language::Format("Celebrate", "CelebratelimitRefreshTip", Data()->GetLimitTimeShopCost()),
-        .ok_func = [](bool, const AnyValue&) { LimitTimeShopCtrl::OnReqLimitShop(LimitTimeShopCtrl::REFRESH); },
+        .ok_func = [](bool,
+                      const AnyValue&) { LimitTimeShopCtrl::OnReqLimitShop(LimitTimeShopCtrl::REFRESH); },
         .has_checkbox = true});
   }
   refresh_alert_->Open();

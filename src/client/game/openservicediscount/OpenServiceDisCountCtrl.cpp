@@ -18,7 +18,8 @@
 namespace ostrel {
 
 OpenServiceDisCountCtrl::OpenServiceDisCountCtrl(OpenServerDiscountCfg cfg)
-    : Singleton(this, "OpenServiceDisCountCtrl", OnDuplicate::KEEP_FIRST, " Attemp to create a singleton twice !"),
+    : Singleton(this, "OpenServiceDisCountCtrl", OnDuplicate::KEEP_FIRST,
+                " Attemp to create a singleton twice !"),
       view_(NewView<OpenServiceDisCountView>()),
       data_(std::make_unique<OpenServiceDisCountData>(std::move(cfg))) {
   RegisterProtocol<SCOpenServiceDisCountInfo>(&OpenServiceDisCountCtrl::OnSCOpenServiceDisCountInfo);
@@ -36,7 +37,8 @@ OpenServiceDisCountCtrl::~OpenServiceDisCountCtrl() {
 }
 
 void OpenServiceDisCountCtrl::OnCSReqOpenServiceDisCountInfo(int op_type, int index) {
-  CSReqOpenServiceDisCountInfo{.opType = static_cast<CSReqInfoType>(op_type), .showIndex = static_cast<uint8_t>(index)}
+  CSReqOpenServiceDisCountInfo{.opType = static_cast<CSReqInfoType>(op_type),
+                               .showIndex = static_cast<uint8_t>(index)}
       .EncodeAndSend();
 }
 

@@ -26,7 +26,8 @@ OpenServerDiscountCfg OpenServerDiscountCfg::Load() {
 }
 
 OpenServiceDisCountData::OpenServiceDisCountData(OpenServerDiscountCfg cfg)
-    : Singleton(this, "OpenServiceDisCountData", OnDuplicate::KEEP_FIRST, " attempt to create singleton twice!"),
+    : Singleton(this, "OpenServiceDisCountData", OnDuplicate::KEEP_FIRST,
+                " attempt to create singleton twice!"),
       cfg_(std::move(cfg)) {}
 
 void OpenServiceDisCountData::SetDisCountInfo(const SCOpenServiceDisCountInfo& protocol) {

@@ -51,7 +51,8 @@ void OpenServiceDisCountView::LoadCallBack(int, int loaded_times) {
   list_->GetView()->setItemsInterval(CELL_GAP);
   ui.Layout("layout_discount").addChild(list_->GetView(), LIST_ZORDER);
   FillList();
-  ui.OnClick("btn_draw_btn", [this] { OnClickBuy(); }, true);
+  ui.OnClick(
+      "btn_draw_btn", [this] { OnClickBuy(); }, true);
 }
 
 void OpenServiceDisCountView::OpenCallBack() {
@@ -92,7 +93,8 @@ void OpenServiceDisCountView::ShowCountdown() {
   const Countdown left = SplitRemainTime(Data()->GetRemainTime());
   XRichText& rich = ui.Rich("rich_remain_time");
   RichTextUtil::ParseRichText(
-      rich, Language::Format("Discount", "ActivityOpenLab", left.hours, left.minutes, left.seconds), COUNTDOWN_FONT);
+      rich, Language::Format("Discount", "ActivityOpenLab", left.hours, left.minutes, left.seconds),
+      COUNTDOWN_FONT);
   XUI::RichTextSetCenter(rich);
 }
 
@@ -100,7 +102,8 @@ void OpenServiceDisCountView::OnClickBuy() {
   if (Data() == nullptr) return;
   const int day = OpenServiceDisCountData::OpenServerDay();
   const int index = Data()->GetShowIndex();
-  if (Data()->GetShowRewardByDayAndIndex(day, index) != nullptr) OpenServiceDisCountCtrl::BuyItemsBuyIndex(index);
+  if (Data()->GetShowRewardByDayAndIndex(day, index) != nullptr)
+    OpenServiceDisCountCtrl::BuyItemsBuyIndex(index);
 }
 
 }  // namespace ostrel

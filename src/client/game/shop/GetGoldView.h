@@ -6,8 +6,8 @@
 
 namespace ostrel {
 
-// The ingot withdrawal window: shows the recharged ingots waiting on the server and draws all of them into the
-// game. It asks for the count on opening and shows the mall's latest count on every flush.
+// The ingot withdrawal window: shows the recharged ingots waiting on the server and draws all of them into
+// the game. It asks for the count on opening and shows the mall's latest count on every flush.
 class GetGoldView : public XuiBaseView {
  public:
   GetGoldView();

@@ -101,8 +101,7 @@ void ShopView::LoadCallBack(int, int loaded_times) {
   XUI::SetButtonEffect(ui.Button("btn_chong_yuanbao"), ShowMind() > 0, WITHDRAW_EFFECT,
                        WITHDRAW_EFFECT_SCALE_X, WITHDRAW_EFFECT_SCALE_Y);
   ui.OnClick("btn_chong_yuanbao", [this] { OnClickWithdraw(); });
-  ui.OnClick("btn_chong_yuanbao2",
-             [] { ViewManager::Instance->Open(ViewName::Vip, TabIndex::vip_Charge); });
+  ui.OnClick("btn_chong_yuanbao2", [] { ViewManager::Instance->Open(ViewName::Vip, TabIndex::vip_Charge); });
   config_arrivals_ = ItemPort::Get().NotifyItemConfigCallBack([this](const auto&) {
     if (IsOpen()) Flush(GetShowIndex(), FLUSH_ALL);
   });
@@ -231,8 +230,8 @@ void ShopView::OnClickCell(ShopItemRender& cell) {
 
 void ShopView::OnClickWithdraw() {
   if (ShopCtrl::Instance != nullptr) ShopCtrl::Instance->ClearFirstLoginRemind();
-  XUI::SetButtonEffect(ui.Button("btn_chong_yuanbao"), ShowMind() > 0, WITHDRAW_EFFECT, WITHDRAW_EFFECT_SCALE_X,
-                       WITHDRAW_EFFECT_SCALE_Y);
+  XUI::SetButtonEffect(ui.Button("btn_chong_yuanbao"), ShowMind() > 0, WITHDRAW_EFFECT,
+                       WITHDRAW_EFFECT_SCALE_X, WITHDRAW_EFFECT_SCALE_Y);
   if (!get_gold_) get_gold_.emplace();
   get_gold_->Open();
 }

@@ -34,17 +34,18 @@ void Answer(Game& game, BagEquipmentItems& items, ShowIndexes& indexes, Session&
   if (request.opType == CSReqInfoType::GetInfo) {
     const int64_t end = world.FirstDayStart(std::max(day, 1)) +
                         world.Table(std::string(TABLE))["openDay"].AsInt() * DAY_SECONDS - MINI_TIME_BASE;
-    return session.Send(SCOpenServiceDisCountInfo{.opType = CSReqInfoType::GetInfo,
-                                                  .showIndex = static_cast<uint8_t>(show_index),
-                                                  .remainTime = static_cast<uint32_t>(std::max<int64_t>(end, 0))});
+    return session.Send(
+        SCOpenServiceDisCountInfo{.opType = CSReqInfoType::GetInfo,
+                                  .showIndex = static_cast<uint8_t>(show_index),
+                                  .remainTime = static_cast<uint32_t>(std::max<int64_t>(end, 0))});
   }
   if (request.opType != CSReqInfoType::BuyItem) return Log("discount request of an unknown kind");
   Role* role = world.FindRole(session.role_id);
   if (role == nullptr) return;
   const std::optional<Json> pack = Pack(world, day, request.showIndex);
-  if (day > world.Table(std::string(TABLE))["openDay"].AsInt() || !pack ||
-      request.showIndex != show_index) {
-    return Log("discount purchase of role", role->id, "refused: pack", int{request.showIndex}, "is not on offer");
+  if (day > world.Table(std::string(TABLE))["openDay"].AsInt() || !pack || request.showIndex != show_index) {
+    return Log("discount purchase of role", role->id, "refused: pack", int{request.showIndex},
+               "is not on offer");
   }
   if (!PayIngotsForItems(game, items, *role, (*pack)["nowYb"].AsInt64(), AwardItems((*pack)["awards"]),
                          "discount purchase"))
@@ -60,7 +61,8 @@ void AddDiscountHandlers(Game& game) {
   const auto items = std::make_shared<BagEquipmentItems>(game);
   const auto indexes = std::make_shared<ShowIndexes>();
   game.On<CSReqOpenServiceDisCountInfo>(
-      Stage::IN_WORLD, [items, indexes](Game& game, Session& session, const CSReqOpenServiceDisCountInfo& request) {
+      Stage::IN_WORLD,
+      [items, indexes](Game& game, Session& session, const CSReqOpenServiceDisCountInfo& request) {
         Answer(game, *items, *indexes, session, request);
       });
 }

@@ -94,8 +94,8 @@ void Buy(Game& game, BagEquipmentItems& items, FlashSale& sale, Session& session
     Log("flash sale purchase of role", role->id, "refused: the limit is reached");
     return Tell(world, sale, session);
   }
-  if (PayIngotsForItems(game, items, *role, (*row)["price"].AsInt64(), AwardItems(Json::Array({(*row)["item"]})),
-                        "flash sale purchase")) {
+  if (PayIngotsForItems(game, items, *role, (*row)["price"].AsInt64(),
+                        AwardItems(Json::Array({(*row)["item"]})), "flash sale purchase")) {
     ++offer->count;
   }
   Tell(world, sale, session);
@@ -104,7 +104,8 @@ void Buy(Game& game, BagEquipmentItems& items, FlashSale& sale, Session& session
 void Refresh(Game& game, BagEquipmentItems& items, FlashSale& sale, Session& session) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  if (PayIngotsForItems(game, items, *role, Table(game.world)["refreshYb"].AsInt64(), {}, "flash sale refresh"))
+  if (PayIngotsForItems(game, items, *role, Table(game.world)["refreshYb"].AsInt64(), {},
+                        "flash sale refresh"))
     sale.goods.insert_or_assign(role->id, Draw(game.world, sale));
   Tell(game.world, sale, session);
 }
@@ -135,8 +136,9 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control) {
                           });
   control.Add("game/flash_sale", [&game, sale](const Json& args) {
     const int64_t seconds = args["seconds"].AsInt64();
-    sale->end_time = seconds > 0 ? ShortNow(game.world) + static_cast<uint32_t>(std::min<int64_t>(seconds, 86400 * 365))
-                                 : 0;
+    sale->end_time =
+        seconds > 0 ? ShortNow(game.world) + static_cast<uint32_t>(std::min<int64_t>(seconds, 86400 * 365))
+                    : 0;
     sale->state = static_cast<uint8_t>(std::clamp(args["state"].AsInt(1), 0, 255));
     sale->seed = static_cast<uint32_t>(args["seed"].AsInt64(1));
     sale->draws.seed(sale->seed);

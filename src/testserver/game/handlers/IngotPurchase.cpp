@@ -33,7 +33,8 @@ bool PayIngotsForItems(Game& game, BagEquipmentItems& items, Role& role, int64_t
   }
   const bool done = game.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
     for (const ItemRecord& item : goods) {
-      if (!items.Add(role.id, item, ItemGetType::OtherGetItem)) throw std::runtime_error("no room in the bag");
+      if (!items.Add(role.id, item, ItemGetType::OtherGetItem))
+        throw std::runtime_error("no room in the bag");
     }
     if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, balance - static_cast<double>(cost)}}))
       throw std::runtime_error("cannot pay");

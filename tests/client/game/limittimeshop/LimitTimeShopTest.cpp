@@ -59,7 +59,8 @@ class LimitTimeShopTest : public testing::Test {
   }
   size_t Asks() {
     size_t asks = 0;
-    for (const CSLimitShopRep& sent : server.Take<CSLimitShopRep>()) asks += sent.type == LimitTimeShopCtrl::ASK;
+    for (const CSLimitShopRep& sent : server.Take<CSLimitShopRep>())
+      asks += sent.type == LimitTimeShopCtrl::ASK;
     return asks;
   }
 
@@ -155,11 +156,13 @@ TEST_F(LimitTimeShopTest, ARefreshAsksUntilThePlayerSaysNotToAgain) {
   EXPECT_TRUE(ShowsText("是否花费88元宝立即刷新商品"));
   alert->OnClickCheckBox();
   Tap(alert->ui.Find("btn_OK"));
-  EXPECT_THAT(server.Take<CSLimitShopRep>(), ElementsAre(Field(&CSLimitShopRep::type, LimitTimeShopCtrl::REFRESH)));
+  EXPECT_THAT(server.Take<CSLimitShopRep>(),
+              ElementsAre(Field(&CSLimitShopRep::type, LimitTimeShopCtrl::REFRESH)));
   Tap(FindByName("btn_refresh_time_limit_shop"));
   ui.RunFor(0.1);
   EXPECT_FALSE(alert->IsOpen());
-  EXPECT_THAT(server.Take<CSLimitShopRep>(), ElementsAre(Field(&CSLimitShopRep::type, LimitTimeShopCtrl::REFRESH)));
+  EXPECT_THAT(server.Take<CSLimitShopRep>(),
+              ElementsAre(Field(&CSLimitShopRep::type, LimitTimeShopCtrl::REFRESH)));
 }
 
 }  // namespace

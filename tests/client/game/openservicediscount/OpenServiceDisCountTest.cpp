@@ -7,10 +7,10 @@
 #include "client/game/openservicediscount/OpenServiceDisCountView.h"
 #include "client/game/other/OtherData.h"
 #include "client/game/time/TimeCtrl.h"
-#include "client/systool/EventSystem.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/systool/EventSystem.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
@@ -43,7 +43,9 @@ class OpenServiceDisCountTest : public testing::Test {
  protected:
   OpenServiceDisCountTest() { server.Push(SCHeartBeatAck{.server_time = NOW}); }
 
-  void Day(int day) { other.SetOpenServerDays(SCOpenServerDays{.open_server_day = static_cast<uint16_t>(day)}); }
+  void Day(int day) {
+    other.SetOpenServerDays(SCOpenServerDays{.open_server_day = static_cast<uint16_t>(day)});
+  }
   void Info(int index, uint32_t end = NOW + 3600) {
     server.Push(SCOpenServiceDisCountInfo{
         .opType = CSReqInfoType::GetInfo, .showIndex = static_cast<uint8_t>(index), .remainTime = end});
@@ -71,7 +73,8 @@ TEST_F(OpenServiceDisCountTest, TheCountdownShowsWholeHours) {
     double left;
     int hours, minutes, seconds;
   };
-  for (const Case& c : {Case{26 * 3600 + 61.9, 26, 1, 1}, Case{59.5, 0, 0, 59}, Case{0, 0, 0, 0}, Case{-5, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{26 * 3600 + 61.9, 26, 1, 1}, Case{59.5, 0, 0, 59}, Case{0, 0, 0, 0}, Case{-5, 0, 0, 0}}) {
     const auto shown = OpenServiceDisCountView::SplitRemainTime(c.left);
     EXPECT_EQ(shown.hours, c.hours) << c.left;
     EXPECT_EQ(shown.minutes, c.minutes) << c.left;
@@ -99,8 +102,8 @@ TEST_F(OpenServiceDisCountTest, TheWindowMayShowOnTheEventsDaysWhileAPackIsLeft)
     int index;
     bool open;
   };
-  for (const Case& c : {Case{0, 1, false}, Case{1, 0, false}, Case{1, 1, true}, Case{3, 3, true}, Case{3, 4, false},
-                        Case{2, 1, false}, Case{8, 1, false}}) {
+  for (const Case& c : {Case{0, 1, false}, Case{1, 0, false}, Case{1, 1, true}, Case{3, 3, true},
+                        Case{3, 4, false}, Case{2, 1, false}, Case{8, 1, false}}) {
     Day(c.day);
     Info(c.index);
     EXPECT_EQ(Data().GetIsOpenInfo(), c.open) << c.day << "/" << c.index;
@@ -146,8 +149,8 @@ TEST_F(OpenServiceDisCountTest, TheIconTakesThePictureOfTheDay) {
     int day;
     std::string_view code;
   };
-  for (const Case& c : {Case{1, "74"}, Case{2, "75"}, Case{3, "77"}, Case{4, "71"}, Case{5, "72"}, Case{6, "76"},
-                        Case{7, "71"}, Case{0, "71"}}) {
+  for (const Case& c : {Case{1, "74"}, Case{2, "75"}, Case{3, "77"}, Case{4, "71"}, Case{5, "72"},
+                        Case{6, "76"}, Case{7, "71"}, Case{0, "71"}}) {
     EXPECT_EQ(OpenServiceDisCountCtrl::IconCodeOfDay(c.day), c.code) << c.day;
   }
 }

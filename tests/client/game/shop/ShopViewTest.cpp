@@ -28,13 +28,13 @@ using testing::IsEmpty;
 constexpr int POTION = 500;
 constexpr int LIMITED_ROW = 21;
 
-// Page 1 sells one potion at 100 ingots and one limited row of two purchases at 0; page 2 has ten rows and page
-// 3 nine.
+// Page 1 sells one potion at 100 ingots and one limited row of two purchases at 0; page 2 has ten rows and
+// page 3 nine.
 ShopData::ShopClasses Classes(int price = 100) {
   std::string equip, stuff;
   for (int row = 1; row <= 10; ++row) {
-    equip += fmt::format(R"({}{{"id": {}, "item": {}, "price": [{{"type": 3, "price": 5}}]}})", row > 1 ? "," : "",
-                         100 + row, 600 + row);
+    equip += fmt::format(R"({}{{"id": {}, "item": {}, "price": [{{"type": 3, "price": 5}}]}})",
+                         row > 1 ? "," : "", 100 + row, 600 + row);
     if (row <= 9) stuff += fmt::format(R"({}{{"id": {}, "item": 700}})", row > 1 ? "," : "", 200 + row);
   }
   ShopData::ShopClasses classes;

@@ -34,7 +34,8 @@ class DiscountHandlersTest : public testing::Test {
     AddDiscountHandlers(game);
     AddShopHandlers(game, control);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 1000}}));
+    EXPECT_TRUE(
+        game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 1000}}));
     line.emplace(game, *role);
   }
 
@@ -45,7 +46,8 @@ class DiscountHandlersTest : public testing::Test {
   }
   // The show index that a purchase of `index` answers; nothing when it is refused.
   std::optional<int> Buy(int index) {
-    line->Send(CSReqOpenServiceDisCountInfo{.opType = CSReqInfoType::BuyItem, .showIndex = static_cast<uint8_t>(index)});
+    line->Send(CSReqOpenServiceDisCountInfo{.opType = CSReqInfoType::BuyItem,
+                                            .showIndex = static_cast<uint8_t>(index)});
     line->Take();
     if (!line->Received<SCOpenServiceDisCountInfo>()) return std::nullopt;
     return line->Last<SCOpenServiceDisCountInfo>().showIndex;

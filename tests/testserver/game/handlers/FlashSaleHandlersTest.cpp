@@ -30,8 +30,8 @@ class FlashSaleHandlersTest : public testing::Test {
     game.world.SetNow(NOON);
     AddFlashSaleHandlers(game, control);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    EXPECT_TRUE(
-        game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 1'000'000}}));
+    EXPECT_TRUE(game.world.SetAttrs(
+        *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 1'000'000}}));
     line.emplace(game, *role);
     line->Enter();
   }
