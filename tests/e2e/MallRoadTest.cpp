@@ -122,6 +122,7 @@ TEST_F(MallRoadTest, ALimitedRowIsBoughtThroughThePickerAndIngotsAreWithdrawn) {
   Await([&] { return withdraw->ui.Text("lbl_get").getString() == "0"; });
   client->RunFor(0.1);
   EXPECT_EQ(Mall().ui.Text("lbl_yuanbao_num").getString(), "1,050");
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 
 TEST_F(MallRoadTest, TheDaysDiscountPacksAreBoughtUntilNoneIsLeft) {
@@ -148,6 +149,7 @@ TEST_F(MallRoadTest, TheDaysDiscountPacksAreBoughtUntilNoneIsLeft) {
   Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == 40; });
   client->RunFor(0.1);
   EXPECT_EQ(view.ui.Button("btn_draw_btn").getTitleText(), "已购买");
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 
 TEST_F(MallRoadTest, AFlashSaleIsBoughtFromAndRefreshed) {
@@ -179,6 +181,7 @@ TEST_F(MallRoadTest, AFlashSaleIsBoughtFromAndRefreshed) {
   server.Control("game/flash_sale", Json::Object({{"seconds", 0}}));
   Await([&] { return !view.IsOpen(); });
   EXPECT_FALSE(data.IsOpenLimitTimeShop());
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 
 }  // namespace
