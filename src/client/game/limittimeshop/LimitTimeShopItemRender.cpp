@@ -26,6 +26,7 @@ void LimitTimeShopItemRender::CreateChild() {
   BaseRender::CreateChild();
   if (const UiConfig where = ui.Ph("ph_limit_shop_item")) {
     cell_.emplace().SetPosition(where->x, where->y);
+    cell_->SetIsShowEffect(true);
     GetView()->addChild(cell_->GetView());
   }
   ui.OnClick("btn_time_limit_buy", [this] {
@@ -39,10 +40,8 @@ void LimitTimeShopItemRender::OnFlush() {
   const LimitShopGoods* goods = Data();
   if (goods == nullptr || goods->item_data == nullptr || !cell_) return;
   const FlashsaleRow& row = *goods->item_data;
+  // The item record carries its quality effect and its corner badge.
   cell_->SetData(row.item);
-  cell_->SetIsShowEffect(true);
-  if (row.item.Has("superscript"))
-    cell_->SetSuperscriptIconVisible("superscript_" + row.item["superscript"].AsString());
   ui.Text("lbl_old_price")
       .setString(row.oldPrice == UNSOLD
                      ? Language::Format("MergeServer", "OldPrice", Language::Text("Celebrate", "Unsold"))
