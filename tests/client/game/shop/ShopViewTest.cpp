@@ -126,6 +126,19 @@ TEST_F(ShopViewTest, ACellShowsItsRowAndALimitedRowCountsDown) {
   EXPECT_TRUE(ShowsText("已售罄"));
 }
 
+TEST_F(ShopViewTest, ACellWaitsForItsItemAndItsItemOpensTheDetailTip) {
+  OpenMall(2);
+  EXPECT_FALSE(ShowsText("铁剑"));
+  items.Deliver(601, 1, "铁剑");
+  ui.RunFor(0.1);
+  EXPECT_TRUE(ShowsText("铁剑"));
+  ShopItemRender* cell = View().GetGrid(2)->GetCell(0);
+  Tap(cell->GetItemCell()->GetView());
+  ASSERT_EQ(items.tips.size(), 1u);
+  EXPECT_EQ(items.tips[0].item.item_id, 601);
+  EXPECT_TRUE(View().GetChooseTips() == nullptr || !View().GetChooseTips()->IsOpen());
+}
+
 TEST_F(ShopViewTest, PlusStopsAtThePurchasesLeftAndAtTheBalance) {
   OpenMall();
   TapCell(0);
