@@ -10,6 +10,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "engine/base/Json.h"
+#include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
@@ -229,7 +230,13 @@ TEST_F(ShopViewTest, TheWithdrawWindowDrawsTheWholeCountAndEndsTheReminder) {
   EXPECT_GT(RemindManager::Instance->GetRemind(RemindName::GetRmbYb), 0);
   OpenMall();
   server.Take<CSInquireCanExtractIngot>();
+  const auto effect = [this] {
+    const NodePtr shown = View().ui.Button("btn_chong_yuanbao").getChildByName("button_effect");
+    return shown && shown->isVisible();
+  };
+  EXPECT_TRUE(effect());
   Tap(FindByName("btn_chong_yuanbao"));
+  EXPECT_FALSE(effect());
   GetGoldView& window = *View().GetGoldWindow();
   ui.FinishLoading(window);
   EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::GetRmbYb), 0);
