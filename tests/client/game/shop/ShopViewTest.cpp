@@ -51,6 +51,15 @@ ShopData::ShopClasses Classes(int price = 100) {
   return classes;
 }
 
+// Counts the configuration lookups of each item.
+struct CountingItems : FakeItems {
+  const ItemConfigRecord* GetItemConfig(int id) override {
+    ++asked[id];
+    return FakeItems::GetItemConfig(id);
+  }
+  std::map<int, int> asked;
+};
+
 class ShopViewTest : public testing::Test {
  protected:
   ShopViewTest() {
@@ -98,7 +107,7 @@ class ShopViewTest : public testing::Test {
   Notices notices;
   ConnectedGameServer server;
   FakeRole role;
-  FakeItems items;
+  CountingItems items;
   std::optional<ShopCtrl> shop{std::in_place, Classes()};
 };
 
@@ -112,6 +121,16 @@ TEST_F(ShopViewTest, EachPageHasAGridPageAndADotForEveryNineRows) {
   EXPECT_EQ(View().GetGrid(3)->GetPageCount(), 1);
   EXPECT_EQ(View().GetDotCount(3), 1);
   EXPECT_FALSE(View().GetGrid(2)->GetView()->isVisible());
+}
+
+TEST_F(ShopViewTest, OnlyTheFirstOpeningAsksForTheItemsOfEveryPage) {
+  OpenMall();
+  EXPECT_EQ(items.asked[700], 9);  // The nine rows of page 3, which is not shown.
+  View().Close();
+  ui.RunFor(10);
+  ASSERT_FALSE(View().IsLoaded());  // Released.
+  OpenMall();
+  EXPECT_EQ(items.asked[700], 9);
 }
 
 TEST_F(ShopViewTest, ACellShowsItsRowAndALimitedRowCountsDown) {
