@@ -24,11 +24,12 @@
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/godequip/GodEquipCtrl.h"
+#include "client/game/guild/GuildCtrl.h"
 #include "client/game/hallow/HallowCtrl.h"
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
+#include "client/game/limittimeshop/LimitTimeShopCtrl.h"
 #include "client/game/login/LoginController.h"
-#include "client/game/guild/GuildCtrl.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -37,6 +38,7 @@
 #include "client/game/mars/MarsCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/office/OfficePosCtrl.h"
+#include "client/game/openservicediscount/OpenServiceDisCountCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
@@ -177,11 +179,11 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("ContinuRechargeCtrl"),
       Controller<Placeholder>("OperateActivityCtrl"),
       Controller<WraithstoneCtrl>("WraithstoneCtrl"),
-      Controller<Placeholder>("OpenServiceDisCountCtrl"),
+      Controller<OpenServiceDisCountCtrl>("OpenServiceDisCountCtrl"),
       Controller<Placeholder>("MerryChristmasCtrl"),
       Controller<RuneCtrl>("RuneCtrl"),
       Controller<Placeholder>("CelebrateCtrl"),
-      Controller<Placeholder>("LimitTimeShopCtrl"),
+      Controller<LimitTimeShopCtrl>("LimitTimeShopCtrl"),
       Controller<Placeholder>("OperateActTwoCtrl"),
       Controller<Placeholder>("ServerRevelryActCtrl"),
       Controller<Placeholder>("HappyActCtrl"),

@@ -1,6 +1,7 @@
 #include "client/game/shop/ShopCtrl.h"
 
 #include "client/game/common/RemindName.h"
+#include "client/game/shop/ShopView.h"
 #include "client/manager/RemindManager.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -43,7 +44,9 @@ void ShopCtrlPort::BuyAndUseItemFromStore(int buy_id, int count) {
 
 ShopCtrl::ShopCtrl(ShopData::ShopClasses classes)
     : Singleton(this, "ShopCtrl", OnDuplicate::KEEP_FIRST, " Attemp to create a singleton twice !"),
-      data_(std::make_unique<ShopData>(std::move(classes))) {
+      data_(std::make_unique<ShopData>(std::move(classes))),
+      view_(NewView<ShopView>(std::array{data_->GetShopCfg(2), data_->GetShopCfg(3), data_->GetShopCfg(4),
+                                         data_->GetShopCfg(5)})) {
   RegisterProtocol<SCReplyBuyItemResult>(&ShopCtrl::OnReplyBuyItemResult);
   RegisterProtocol<SCIssuePCanWithdrawIngotNum>(&ShopCtrl::OnSetYBCount);
   RegisterProtocol<SCShopBuyData>(&ShopCtrl::OnSCShopBuyData);
@@ -56,7 +59,10 @@ ShopCtrl::ShopCtrl(ShopData::ShopClasses classes)
       RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) { RoleAttrChanged(change); }));
 }
 
-ShopCtrl::~ShopCtrl() = default;
+ShopCtrl::~ShopCtrl() {
+  view_.reset();
+  data_.reset();
+}
 
 void ShopCtrl::BuyItemFromStore(int buy_id, int count, std::optional<int> /*item_id*/,
                                 std::optional<int> auto_use) {
@@ -89,6 +95,7 @@ void ShopCtrl::OnReplyBuyItemResult(const SCReplyBuyItemResult& msg) {
 
 void ShopCtrl::OnSetYBCount(const SCIssuePCanWithdrawIngotNum& msg) {
   data_->SetYBCount(msg.can_withdraw_num);
+  FlushView(ShopView::TIQU);
   DoRemind();
 }
 
@@ -98,6 +105,7 @@ void ShopCtrl::OnSCShopBuyData(const SCShopBuyData& msg) {
 
 void ShopCtrl::OnSCShopBuyOneData(const SCShopBuyOneData& msg) {
   data_->SetOneBuyCountData(msg);
+  FlushView(FLUSH_ALL);
 }
 
 void ShopCtrl::RoleAttrChanged(const RoleAttrChange& change) {
@@ -105,7 +113,12 @@ void ShopCtrl::RoleAttrChanged(const RoleAttrChange& change) {
   // A withdrawal raises the ingots: the count shows 0 until the server's new count arrives.
   data_->SetYBCount(0);
   GetYBCount();
+  FlushView(ShopView::TIQU);
   DoRemind();
+}
+
+void ShopCtrl::FlushView(std::string_view key) {
+  view_->Flush(0, key);
 }
 
 void ShopCtrl::DoRemind() {

@@ -20,6 +20,7 @@
 
 namespace ostrel {
 
+class ShopView;
 struct RoleAttrChange;
 struct SCIssuePCanWithdrawIngotNum;
 
@@ -45,6 +46,7 @@ class ShopCtrl : public BaseController, public Singleton<ShopCtrl> {
   ~ShopCtrl() override;
 
   ShopData& Data() { return *data_; }
+  ShopView& View() { return *view_; }
 
   // Sends a purchase of `count` times the store row `buy_id`; the item id is not sent, and nothing is
   // checked: the server decides and answers with bag and attribute changes.
@@ -67,8 +69,10 @@ class ShopCtrl : public BaseController, public Singleton<ShopCtrl> {
  private:
   void RoleAttrChanged(const RoleAttrChange& change);
   static void DoRemind();
+  void FlushView(std::string_view key);
 
   std::unique_ptr<ShopData> data_;
+  std::unique_ptr<ShopView> view_;  // Reads the store classes of the data at its construction.
   ShopCtrlPort port_;
   std::vector<Subscription> subscriptions_;
 };

@@ -241,8 +241,24 @@ void AddWardrobeHandlers(Game& game, ControlRegistry& control);
 // role (counted for the run, told as SCShopBuyOneData, and all of them as SCShopBuyData on entering); one
 // purchase gives "buyOnceCount" pieces. The recharged ingots waiting for a role are set by control, told on
 // CSInquireCanExtractIngot and drawn into its ingots by CSWithdrawIngotReq (none beyond what waits).
+// SCFirstLoginToday goes to a role on its first entry of each server day.
 //   game/shop/withdrawable {role, count}  the ingots waiting for the role
 void AddShopHandlers(Game& game, ControlRegistry& control);
+
+// The open-server discount (server/config/activity/OpenServerDiscountCfg): each role buys the day's packs in
+// order for their "nowYb" ingots, while the open-server day is at most "openDay". GetInfo answers the role's
+// next pack of the day and the end of the last day; a purchase of that pack pays, adds its awards to the bag
+// and answers the next index. Any other purchase is refused with nothing.
+void AddDiscountHandlers(Game& game);
+
+// The flash sale (server/config/activity/FlashsaleConfig), set by control and told to every role as
+// SCLimitShopState (also on entering). While it runs, CSLimitShopRep asks for the role's goods ("limitCount"
+// rows drawn by "prob" from the control's seed, drawn anew at the free refresh), buys one (within its
+// "limitCount", for its ingot price, into the bag) or refreshes them for "refreshYb" ingots; each is answered
+// with SCLimitShopInfo.
+//   game/flash_sale {seconds, state, seed}  a sale ending that many seconds from now (0: none)
+//   game/flash_sale/goods {role}            -> [{index, count}]
+void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 
 // The guilds of the world (kept in memory): founding, the guild list, the record, the members, applications
 // and their review (or entry without review under the recruiting setting), invitations, leaving, expulsion,
@@ -442,6 +458,8 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddWingHandlers(game, control);
   AddWardrobeHandlers(game, control);
   AddShopHandlers(game, control);
+  AddDiscountHandlers(game);
+  AddFlashSaleHandlers(game, control);
   AddGuildHandlers(game, control, bots);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);

@@ -7,6 +7,7 @@
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/NoticeMessages.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
@@ -57,7 +58,18 @@ int64_t SoulOf(World& world, int item_id) {
 struct ShopLedger {
   std::map<int, std::map<uint16_t, int32_t>> bought;
   std::map<int, uint32_t> withdrawable;
+  std::map<int, int64_t> last_login_day;  // The server day of each role's last entry.
 };
+
+// The day's first entry of a role is told, so that its client shows the withdrawable ingots.
+void TellFirstLogin(const World& world, ShopLedger& ledger, Session& session) {
+  constexpr int64_t UTC8 = 8 * 3600, DAY = 86400;
+  const int64_t today = (world.Now() + UTC8) / DAY;
+  const auto [entry, first] = ledger.last_login_day.try_emplace(session.role_id, today);
+  if (!first && entry->second == today) return;
+  entry->second = today;
+  session.Send(SCFirstLoginToday{.times = 1});
+}
 
 void TellBought(const ShopLedger& ledger, Session& session) {
   SCShopBuyData all;
@@ -156,7 +168,12 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
 void AddShopHandlers(Game& game, ControlRegistry& control) {
   const auto items = std::make_shared<BagEquipmentItems>(game);
   const auto ledger = std::make_shared<ShopLedger>();
-  game.role_entered.Connect([ledger](Session* session, Role*) { TellBought(*ledger, *session); }).Detach();
+  game.role_entered
+      .Connect([&game, ledger](Session* session, Role*) {
+        TellBought(*ledger, *session);
+        TellFirstLogin(game.world, *ledger, *session);
+      })
+      .Detach();
   game.On<CSBuyItemFromStore>(
       Stage::IN_WORLD, [items, ledger](Game& game, Session& session, const CSBuyItemFromStore& request) {
         Buy(game, *items, *ledger, session, request);

@@ -1,0 +1,40 @@
+#include "client/game/shop/GetGoldView.h"
+
+#include <string>
+
+#include "client/game/shop/ShopCtrl.h"
+#include "engine/widgets/XText.h"
+
+namespace ostrel {
+
+GetGoldView::GetGoldView() {
+  config_tab = {{"tiquGold_ui_cfg", 1}};
+  is_modal = is_any_click_close = true;
+  is_async_load = false;
+}
+
+void GetGoldView::LoadCallBack(int, int loaded_times) {
+  if (loaded_times == 1) {
+    ui.OnClick("btn_sure", [this] {
+      if (ShopCtrl::Instance != nullptr) ShopCtrl::Instance->GetYBCountByServer(ybcount);
+    });
+    ui.OnClick("btn_cancel", [this] { Close(); });
+  }
+  ShowCount();
+}
+
+void GetGoldView::OpenCallBack() {
+  ShopCtrl::GetYBCount();
+}
+
+void GetGoldView::OnFlush(const FlushParams&, int) {
+  ShowCount();
+}
+
+void GetGoldView::ShowCount() {
+  // The whole count is always withdrawn; what the server keeps beyond the request's range waits for later.
+  ybcount = ShopData::Instance != nullptr ? ShopData::Instance->GetWithdrawNum() : 0;
+  if (ui.Has("lbl_get")) ui.Text("lbl_get").setString(std::to_string(ybcount));
+}
+
+}  // namespace ostrel

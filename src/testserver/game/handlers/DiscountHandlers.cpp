@@ -1,0 +1,70 @@
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/IngotPurchase.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view TABLE = "server/config/activity/OpenServerDiscountCfg.json";
+constexpr int64_t DAY_SECONDS = 86400;
+
+// The next pack of each role on each open-server day, from 1.
+using ShowIndexes = std::map<uint32_t, std::map<int, int>>;
+
+// The pack at `index` (from 1) of the day's list; nothing when the day or the pack is missing.
+std::optional<Json> Pack(World& world, int day, int index) {
+  if (day < 1 || index < 1) return std::nullopt;
+  const Json packs = world.Table(std::string(TABLE))["items"].At(static_cast<size_t>(day - 1));
+  if (index > static_cast<int>(packs.Size())) return std::nullopt;
+  return packs.At(static_cast<size_t>(index - 1));
+}
+
+void Answer(Game& game, BagEquipmentItems& items, ShowIndexes& indexes, Session& session,
+            const CSReqOpenServiceDisCountInfo& request) {
+  World& world = game.world;
+  const int day = world.open_server_day;
+  int& show_index = indexes[session.role_id].try_emplace(day, 1).first->second;
+  if (request.opType == CSReqInfoType::GetInfo) {
+    const int64_t end = world.FirstDayStart(std::max(day, 1)) +
+                        world.Table(std::string(TABLE))["openDay"].AsInt() * DAY_SECONDS - MINI_TIME_BASE;
+    return session.Send(
+        SCOpenServiceDisCountInfo{.opType = CSReqInfoType::GetInfo,
+                                  .showIndex = static_cast<uint8_t>(show_index),
+                                  .remainTime = static_cast<uint32_t>(std::max<int64_t>(end, 0))});
+  }
+  if (request.opType != CSReqInfoType::BuyItem) return Log("discount request of an unknown kind");
+  Role* role = world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  const std::optional<Json> pack = Pack(world, day, request.showIndex);
+  if (day > world.Table(std::string(TABLE))["openDay"].AsInt() || !pack || request.showIndex != show_index) {
+    return Log("discount purchase of role", role->id, "refused: pack", int{request.showIndex},
+               "is not on offer");
+  }
+  if (!PayIngotsForItems(game, items, *role, (*pack)["nowYb"].AsInt64(), AwardItems((*pack)["awards"]),
+                         "discount purchase"))
+    return;
+  ++show_index;
+  session.Send(SCOpenServiceDisCountInfo{.opType = CSReqInfoType::BuyItem,
+                                         .showIndex = static_cast<uint8_t>(show_index)});
+}
+
+}  // namespace
+
+void AddDiscountHandlers(Game& game) {
+  const auto items = std::make_shared<BagEquipmentItems>(game);
+  const auto indexes = std::make_shared<ShowIndexes>();
+  game.On<CSReqOpenServiceDisCountInfo>(
+      Stage::IN_WORLD,
+      [items, indexes](Game& game, Session& session, const CSReqOpenServiceDisCountInfo& request) {
+        Answer(game, *items, *indexes, session, request);
+      });
+}
+
+}  // namespace ostrel::testserver

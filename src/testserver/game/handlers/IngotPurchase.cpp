@@ -1,0 +1,51 @@
+#include "testserver/game/handlers/IngotPurchase.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+std::vector<ItemRecord> AwardItems(const Json& awards) {
+  std::vector<ItemRecord> goods;
+  for (const Json& award : awards.Items()) {
+    const int id = award["id"].AsInt();
+    const int64_t count = award["count"].AsInt64(1);
+    if (award["type"].AsInt() != 0 || id <= 0 || id > UINT16_MAX || count < 1) continue;
+    goods.push_back(ItemRecord{.item_id = static_cast<uint16_t>(id),
+                               .num = count,
+                               .is_bind = static_cast<uint8_t>(award["bind"].AsInt() != 0 ? 1 : 0)});
+  }
+  return goods;
+}
+
+bool PayIngotsForItems(Game& game, BagEquipmentItems& items, Role& role, int64_t cost,
+                       const std::vector<ItemRecord>& goods, std::string_view what) {
+  const double balance = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
+  if (cost < 0 || balance < static_cast<double>(cost)) {
+    Log(what, "of role", role.id, "refused: too few ingots for", cost);
+    return false;
+  }
+  const bool done = game.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
+    for (const ItemRecord& item : goods) {
+      if (!items.Add(role.id, item, ItemGetType::OtherGetItem))
+        throw std::runtime_error("no room in the bag");
+    }
+    if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, balance - static_cast<double>(cost)}}))
+      throw std::runtime_error("cannot pay");
+  });
+  if (!done) {
+    items.Forget();
+    Log(what, "of role", role.id, "refused: the store did not take it");
+    return false;
+  }
+  items.Tell();
+  return true;
+}
+
+}  // namespace ostrel::testserver
