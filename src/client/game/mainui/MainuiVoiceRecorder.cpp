@@ -6,7 +6,8 @@
 #include "client/Globals.h"
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
-#include "client/game/mainui/MainuiVoiceFile.h"
+#include "client/game/chat/record/ChatRecordMgr.h"
+#include "client/game/chat/record/ChatVoiceFile.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/vo/GameVoManager.h"
@@ -20,8 +21,6 @@
 namespace ostrel {
 namespace {
 
-constexpr std::string_view LOCAL_VOICE_HOST = "http://127.0.0.1:8888/upload";
-
 bool IsFar(double y) {
   return std::abs(y - MainuiVoiceRecorder::BUTTON_MIDDLE) > MainuiVoiceRecorder::CANCEL_DISTANCE;
 }
@@ -32,10 +31,6 @@ MainuiVoiceRecorder::MainuiVoiceRecorder(PanelShow show_panel) : show_panel_(std
 
 MainuiVoiceRecorder::~MainuiVoiceRecorder() {
   if (upload_ != 0 && HttpClient::Instance != nullptr) HttpClient::Instance->CancelUpload({.id = upload_});
-}
-
-std::string MainuiVoiceRecorder::VoiceHost() {
-  return GLOBAL_CONFIG.param_list["upload_url"].AsString(LOCAL_VOICE_HOST) + "/";
 }
 
 void MainuiVoiceRecorder::OnTouch(int channel_type, XuiTouchEventType type, double y) {
@@ -86,13 +81,13 @@ void MainuiVoiceRecorder::Upload() {
   if (path.empty()) return refuse("RecordFail");
   if (tenths < MIN_TENTHS) return refuse("RecordToShort");
 
-  const MainuiVoiceFile::Voice voice{
+  const ChatVoiceFile::Voice voice{
       .time = static_cast<int64_t>(std::floor(TimeCtrl::Instance->GetServerTime())),
       .role_id = GameVoManager::Instance->GetMainRoleVo().RoleId(),
       .tenths = tenths};
-  const std::string file_name = MainuiVoiceFile::MakeName(voice);
+  const std::string file_name = ChatVoiceFile::MakeName(voice);
   const HttpTicket ticket = HttpClient::Instance->Upload(
-      MainuiVoiceFile::UploadUrl(VoiceHost(), voice), path,
+      ChatVoiceFile::UploadUrl(ChatRecordMgr::VoiceHost(), voice), path,
       [this, file_name, channel = channel_](const std::string&, const std::string& uploaded, int64_t size) {
         OnUploaded(channel, uploaded, file_name, size);
       });
@@ -106,8 +101,8 @@ void MainuiVoiceRecorder::OnUploaded(int channel_type, const std::string& path, 
   upload_ = 0;
   if (size <= 0) return Log("[MainuiChat] voice upload failed:", file_name);
   ChatPort::Get().SendVoiceChat(channel_type, file_name);
-  const auto voice = MainuiVoiceFile::ParseName(file_name);
-  const std::string cache = MainuiVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), *voice);
+  const auto voice = ChatVoiceFile::ParseName(file_name);
+  const std::string cache = ChatVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), *voice);
   if (!PlatformAdapter::Instance->MoveFile(path, cache))
     Log("[MainuiChat] voice not kept in the cache:", cache);
 }

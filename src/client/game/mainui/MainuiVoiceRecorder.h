@@ -46,8 +46,6 @@ class MainuiVoiceRecorder {
   RecordState GetState() const { return state_; }
   int GetChannel() const { return channel_; }
   const Panel& GetPanel() const { return panel_; }
-  // The voice host, which ends in "/".
-  static std::string VoiceHost();
 
  private:
   void Start();
