@@ -92,7 +92,8 @@ void ChatRecordController::OnDownloaded(int64_t size) {
     return;
   }
   // The file is played only once it is sound the device can play.
-  if (PlatformBinder::Instance == nullptr || PlatformBinder::Instance->JsonCall("call_amr_to_wave", path) == "false") {
+  if (PlatformBinder::Instance == nullptr ||
+      PlatformBinder::Instance->JsonCall("call_amr_to_wave", path) == "false") {
     Log("[ChatRecord] voice not converted:", GetSoundName());
     download_state_ = DownloadState::FAIL;
     return;
@@ -141,7 +142,8 @@ void ChatRecordController::Discard() {
   CancelDownload();
   download_state_ = DownloadState::CANCEL;
   if (PlatformAdapter::Instance != nullptr)
-    PlatformAdapter::Instance->RemoveFile(ChatVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), voice_));
+    PlatformAdapter::Instance->RemoveFile(
+        ChatVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), voice_));
   // A controller done with tells its listeners nothing more and answers no late callback.
   lifetime_.Revoke();
   manager_.Dispose(*this);

@@ -18,9 +18,9 @@ enum class DownloadState { READY = 0, FAIL = 1, CANCEL = 2, DOWNLOAD = 3, DONE =
 
 // One voice message's file, shared by the chat histories and every bubble that shows it. It counts its
 // holders; once none holds it and no play is asked or queued it is done with: its download is cancelled, its
-// cache file deleted and its listeners dropped at once, and its manager frees it at the end of the frame, so a
-// callback never frees the controller it runs in. Only names of the client's own form ever reach a download,
-// a play or a deletion.
+// cache file deleted and its listeners dropped at once, and its manager frees it at the end of the frame, so
+// a callback never frees the controller it runs in. Only names of the client's own form ever reach a
+// download, a play or a deletion.
 class ChatRecordController {
  public:
   using Listener = std::function<void(ChatRecordController& controller)>;

@@ -62,8 +62,8 @@ void ChatRecordMgr::AddMsg(const ChatLine& msg) {
     ErrorLog("[ChatRecordMgr] a voice message with a file name of a foreign form is not kept");
     return;
   }
-  auto& controller = *live_.emplace_back(std::make_shared<ChatRecordController>(
-      *this, msg, *voice, ChatVoiceFile::IsOwn(*voice, MainRoleId())));
+  auto& controller = *live_.emplace_back(
+      std::make_shared<ChatRecordController>(*this, msg, *voice, ChatVoiceFile::IsOwn(*voice, MainRoleId())));
   controller.Retain();
   controller_cache_[msg.content] = &controller;
   if (!controller.IsMe() && SettingProtectData::SettingPlayNow(msg.channel_type)) AutoPlay(controller);
@@ -87,7 +87,8 @@ std::weak_ptr<ChatRecordController> ChatRecordMgr::GetRecordHandle(const std::st
   const ChatRecordController* controller = GetRecord(key);
   if (controller == nullptr) return {};
   const auto found = std::ranges::find_if(live_, [&](const auto& live) { return live.get() == controller; });
-  return found != live_.end() ? std::weak_ptr<ChatRecordController>(*found) : std::weak_ptr<ChatRecordController>();
+  return found != live_.end() ? std::weak_ptr<ChatRecordController>(*found)
+                              : std::weak_ptr<ChatRecordController>();
 }
 
 void ChatRecordMgr::SetCurPlayRecord(const std::string& key) {

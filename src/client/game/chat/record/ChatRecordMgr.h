@@ -54,7 +54,7 @@ class ChatRecordMgr : public RunObject, public Singleton<ChatRecordMgr> {
   void AutoPlay(ChatRecordController& controller);
 
   std::map<std::string, ChatRecordController*> controller_cache_;  // Held by the histories.
-  std::vector<std::shared_ptr<ChatRecordController>> live_;         // Every controller not yet freed.
+  std::vector<std::shared_ptr<ChatRecordController>> live_;        // Every controller not yet freed.
   std::deque<ChatRecordController*> auto_play_queue_;
   bool can_auto_play_ = true;
 };

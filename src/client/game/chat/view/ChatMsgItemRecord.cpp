@@ -24,8 +24,8 @@ ChatMsgItemRecord::ChatMsgItemRecord(int show_type) : show_type_(show_type) {
   view_->setAnchorPoint({0, 0});
   view_->setTouchEnabled(true);
   view_->addClickEventListener([this] { OnTap(); });
-  view_->addChild(XUI::CreateImageViewScale9(WIDTH / 2, HEIGHT / 2, WIDTH, HEIGHT,
-                                             ResPath::GetChat("chat_record_bg3")));
+  view_->addChild(
+      XUI::CreateImageViewScale9(WIDTH / 2, HEIGHT / 2, WIDTH, HEIGHT, ResPath::GetChat("chat_record_bg3")));
   speaker_ = XUI::CreateImageView(SPEAKER_AT.x, SPEAKER_AT.y, ResPath::GetChat("chat_record_icon2"));
   view_->addChild(speaker_);
   time_ = XUI::CreateText(WIDTH / 2 + 8, HEIGHT / 2, WIDTH - 30, HEIGHT, {},
