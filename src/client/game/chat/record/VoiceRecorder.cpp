@@ -1,4 +1,4 @@
-#include "client/game/mainui/MainuiVoiceRecorder.h"
+#include "client/game/chat/record/VoiceRecorder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -19,21 +19,27 @@
 #include "native/PlatformAdapter.h"
 
 namespace ostrel {
-namespace {
 
-bool IsFar(double y) {
-  return std::abs(y - MainuiVoiceRecorder::BUTTON_MIDDLE) > MainuiVoiceRecorder::CANCEL_DISTANCE;
+VoiceRecorder::VoiceRecorder(Front front) : front_(std::move(front)) {}
+
+VoiceRecorder::VoiceRecorder(PanelShow show_panel)
+    : VoiceRecorder(Front{
+          .may_start = [](int channel_type) { return ChatPort::Get().ExamineChannelRule(channel_type); },
+          .send =
+              [](int channel_type, const std::string& file_name) {
+                ChatPort::Get().SendVoiceChat(channel_type, file_name);
+              },
+          .show_panel = std::move(show_panel)}) {}
+
+bool VoiceRecorder::IsFar(double y) const {
+  return std::abs(y - front_.button_middle) > front_.cancel_distance;
 }
 
-}  // namespace
-
-MainuiVoiceRecorder::MainuiVoiceRecorder(PanelShow show_panel) : show_panel_(std::move(show_panel)) {}
-
-MainuiVoiceRecorder::~MainuiVoiceRecorder() {
+VoiceRecorder::~VoiceRecorder() {
   if (upload_ != 0 && HttpClient::Instance != nullptr) HttpClient::Instance->CancelUpload({.id = upload_});
 }
 
-void MainuiVoiceRecorder::OnTouch(int channel_type, XuiTouchEventType type, double y) {
+void VoiceRecorder::OnTouch(int channel_type, XuiTouchEventType type, double y) {
   channel_ = channel_type;
   switch (type) {
     case XuiTouchEventType::Began:
@@ -47,8 +53,8 @@ void MainuiVoiceRecorder::OnTouch(int channel_type, XuiTouchEventType type, doub
   }
 }
 
-void MainuiVoiceRecorder::Start() {
-  if (state_ != RecordState::Free || !ChatPort::Get().ExamineChannelRule(channel_)) return;
+void VoiceRecorder::Start() {
+  if (state_ != RecordState::Free || (front_.may_start && !front_.may_start(channel_))) return;
   if (AudioManager::Instance == nullptr || !AudioManager::Instance->StartMediaRecord()) {
     SysMsgCtrl::ErrorRemind(
         Language::Text("Chat", IsIos(PLATFORM) ? "NotRecordPermissionIOS" : "RecordFail"));
@@ -59,7 +65,7 @@ void MainuiVoiceRecorder::Start() {
   OpenPanel();
 }
 
-void MainuiVoiceRecorder::Finish(bool send) {
+void VoiceRecorder::Finish(bool send) {
   if (state_ != RecordState::Recording) return;
   ClosePanel();
   if (!send) {
@@ -71,7 +77,7 @@ void MainuiVoiceRecorder::Finish(bool send) {
   Upload();
 }
 
-void MainuiVoiceRecorder::Upload() {
+void VoiceRecorder::Upload() {
   const std::string path = AudioManager::Instance->StopMediaRecord();
   const int tenths = static_cast<int>(std::floor((Status.NowTime - start_time_) * 10 + 1e-6));
   const auto refuse = [this](std::string_view key) {
@@ -95,19 +101,19 @@ void MainuiVoiceRecorder::Upload() {
   upload_ = ticket.id;
 }
 
-void MainuiVoiceRecorder::OnUploaded(int channel_type, const std::string& path, const std::string& file_name,
-                                     int64_t size) {
+void VoiceRecorder::OnUploaded(int channel_type, const std::string& path, const std::string& file_name,
+                               int64_t size) {
   state_ = RecordState::Free;
   upload_ = 0;
-  if (size <= 0) return Log("[MainuiChat] voice upload failed:", file_name);
-  ChatPort::Get().SendVoiceChat(channel_type, file_name);
+  if (size <= 0) return Log("[VoiceRecorder] voice upload failed:", file_name);
+  if (front_.send) front_.send(channel_type, file_name);
   const auto voice = ChatVoiceFile::ParseName(file_name);
   const std::string cache = ChatVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), *voice);
   if (!PlatformAdapter::Instance->MoveFile(path, cache))
-    Log("[MainuiChat] voice not kept in the cache:", cache);
+    Log("[VoiceRecorder] voice not kept in the cache:", cache);
 }
 
-void MainuiVoiceRecorder::OpenPanel() {
+void VoiceRecorder::OpenPanel() {
   if (panel_.shown) return;
   panel_.shown = true;
   ticks_ = 0;
@@ -116,18 +122,18 @@ void MainuiVoiceRecorder::OpenPanel() {
   panel_timer_ = GlobalTimerQuest->AddRunQuest([this] { Tick(); }, 1);
 }
 
-void MainuiVoiceRecorder::ClosePanel() {
+void VoiceRecorder::ClosePanel() {
   panel_timer_.Reset();
   panel_ = {};
-  if (show_panel_) show_panel_(panel_);
+  if (front_.show_panel) front_.show_panel(panel_);
 }
 
-void MainuiVoiceRecorder::Tick() {
+void VoiceRecorder::Tick() {
   if (++ticks_ > MAX_TICKS) return panel_timer_.Reset();
   panel_.bars = (ticks_ - 1) % LEVEL_BARS + 1;
   panel_.seconds_left =
       static_cast<int>(MAX_SECONDS) - static_cast<int>(std::floor(Status.NowTime - start_time_));
-  if (show_panel_) show_panel_(panel_);
+  if (front_.show_panel) front_.show_panel(panel_);
   if (panel_.seconds_left <= 0) Finish(true);
 }
 
