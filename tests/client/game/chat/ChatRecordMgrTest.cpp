@@ -144,6 +144,20 @@ TEST_F(ChatRecordMgrTest, MessagesThatArriveWhileOneSoundsPlayAfterItInArrivalOr
   EXPECT_TRUE(records.GetRecord(a)->IsRead());
 }
 
+TEST_F(ChatRecordMgrTest, AQueuedMessageWhoseFileNeverComesGivesItsTurnToTheNext) {
+  const std::string a = Name(1, OTHER, 10), lost = Name(2, OTHER, 10), c = Name(3, OTHER, 10);
+  records.AddMsg(Voice(a));
+  Serve(a);
+  records.AddMsg(Voice(lost));
+  records.AddMsg(Voice(c));
+  Step(1.1);
+  Serve(lost, "<html>404</html>");
+  EXPECT_EQ(records.GetRecord(lost)->GetDownloadState(), DownloadState::FAIL);
+  EXPECT_FALSE(records.GetRecord(lost)->IsPlay());
+  Serve(c);
+  EXPECT_THAT(Played(), ElementsAre(a, c));
+}
+
 TEST_F(ChatRecordMgrTest, TappingABubbleEmptiesTheQueueAndPlaysItsMessage) {
   const std::string a = Name(1, OTHER, 10), b = Name(2, OTHER, 10), tapped = Name(3, OTHER, 30);
   records.AddMsg(Voice(a));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <utility>
 
 #include "client/audio/AudioManager.h"
 #include "client/game/chat/record/ChatRecordMgr.h"
@@ -88,18 +89,23 @@ void ChatRecordController::OnDownloaded(int64_t size) {
   const std::string path = ChatVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), voice_);
   if (size <= 0 || !ChatVoiceFile::DownloadFits(static_cast<size_t>(size))) {
     Log("[ChatRecord] voice not fetched:", GetSoundName());
-    download_state_ = DownloadState::FAIL;
-    return;
+    return Fail();
   }
   // The file is played only once it is sound the device can play.
   if (PlatformBinder::Instance == nullptr ||
       PlatformBinder::Instance->JsonCall("call_amr_to_wave", path) == "false") {
     Log("[ChatRecord] voice not converted:", GetSoundName());
-    download_state_ = DownloadState::FAIL;
-    return;
+    return Fail();
   }
   download_state_ = DownloadState::DONE;
   if (is_play_) StartSound();
+}
+
+void ChatRecordController::Fail() {
+  download_state_ = DownloadState::FAIL;
+  // A play that cannot happen gives its turn to the next message waiting, or the queue would stall.
+  if (std::exchange(is_play_, false)) manager_.OnChatMsgPlayFailed(*this);
+  CheckDelete();
 }
 
 void ChatRecordController::StartSound() {

@@ -72,6 +72,7 @@ class ChatRecordController {
  private:
   void Download();
   void OnDownloaded(int64_t size);
+  void Fail();
   void StartSound();
   void OnSoundEnd();
   void CancelDownload();

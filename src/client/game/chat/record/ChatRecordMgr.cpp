@@ -113,6 +113,14 @@ void ChatRecordMgr::OnChatMsgStartPlay(ChatRecordController&) {
 
 void ChatRecordMgr::OnChatMsgPlayEnd(ChatRecordController&) {
   can_auto_play_ = true;
+  PlayNextQueued();
+}
+
+void ChatRecordMgr::OnChatMsgPlayFailed(ChatRecordController&) {
+  if (can_auto_play_) PlayNextQueued();
+}
+
+void ChatRecordMgr::PlayNextQueued() {
   while (!auto_play_queue_.empty()) {
     ChatRecordController* next = auto_play_queue_.front();
     auto_play_queue_.pop_front();

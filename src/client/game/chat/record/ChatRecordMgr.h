@@ -40,6 +40,8 @@ class ChatRecordMgr : public RunObject, public Singleton<ChatRecordMgr> {
 
   void OnChatMsgStartPlay(ChatRecordController& controller);
   void OnChatMsgPlayEnd(ChatRecordController& controller);
+  // A play asked for could not happen (its file never came); the next waiting message takes its turn.
+  void OnChatMsgPlayFailed(ChatRecordController& controller);
   // The controller is done with; it is freed at the end of the frame.
   void Dispose(ChatRecordController& controller);
 
@@ -52,6 +54,7 @@ class ChatRecordMgr : public RunObject, public Singleton<ChatRecordMgr> {
 
  private:
   void AutoPlay(ChatRecordController& controller);
+  void PlayNextQueued();
 
   std::map<std::string, ChatRecordController*> controller_cache_;  // Held by the histories.
   std::vector<std::shared_ptr<ChatRecordController>> live_;        // Every controller not yet freed.
