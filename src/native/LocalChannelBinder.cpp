@@ -1,6 +1,7 @@
 #include "native/LocalChannelBinder.h"
 
 #include "native/Settings.h"
+#include "native/voice/AmrCodec.h"
 
 namespace ostrel {
 
@@ -14,9 +15,11 @@ LocalChannelBinder::LocalChannelBinder(Platform platform) {
             {"call_sdk_logout", {"event_sdk_logout_result", "{}"}}};
 }
 
-std::string LocalChannelBinder::CallDevice(const std::string& name, const std::string& /*first*/,
+std::string LocalChannelBinder::CallDevice(const std::string& name, const std::string& first,
                                            const std::string& /*second*/) {
   if (const auto event = events.find(name); event != events.end()) PostEvent(event->second);
+  // A downloaded voice message becomes a WAVE file in place.
+  if (name == "call_amr_to_wave") return AmrCodec::ConvertFileToWave(first) ? "true" : "false";
   return {};
 }
 

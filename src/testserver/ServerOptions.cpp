@@ -34,6 +34,7 @@ std::string FixtureFile(const std::string& name) {
 std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string_view>& args) {
   ServerOptions options{.world_file = FixtureFile("world.json"),
                         .operator_file = FixtureFile("operator.json"),
+                        .voice_clip_file = FixtureFile("voice_clip.amr"),
                         .db_file = AsFolder(UserDataFolder()) + "ostrel-server.db"};
   std::string http_port;
   std::string game_port;

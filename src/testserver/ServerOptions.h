@@ -24,6 +24,7 @@ struct ServerOptions {
   std::string content_dir;  // Files of the content network; may be empty.
   std::string world_file;
   std::string operator_file;
+  std::string voice_clip_file;  // The AMR clip that bots say as voice messages.
   std::string settings_file;  // Holds the keys; without it, no signature or password is checked.
   std::string db_file;        // The store of accounts and roles, or ":memory:".
   bool test_control = false;

@@ -3,11 +3,16 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
+#include "client/game/chat/record/ChatRecordMgr.h"
+#include "client/game/chat/view/ChatMsgItemRecord.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/setting/SettingData.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
@@ -20,6 +25,7 @@
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
 #include "native/net/SocketNetManager.h"
+#include "native/voice/AmrCodec.h"
 #include "support/ServerLogin.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
@@ -51,11 +57,13 @@ class MainuiChatRoadTest : public testing::Test {
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
   }
 
-  // A second player enters the world and says these lines, in order.
-  void OtherSays(const std::vector<CSChatReq>& lines) {
+  // A second player enters the world and says these lines, in order; a voice line without content names
+  // his file "sound_1700000000_<his id>_85.amr". `prepare` is told his role id before he logs in.
+  void OtherSays(const std::vector<CSChatReq>& lines, const std::function<void(uint32_t)>& prepare = {}) {
     const uint32_t role_id =
         server.Control("game/add_role", Json::Object({{"account", "bob"}, {"name", "Bob"}}))["role_id"]
             .AsInt();
+    if (prepare) prepare(role_id);
     // Bob has a horn left for each of his horn lines.
     const auto horn_lines = std::count_if(lines.begin(), lines.end(), [](const CSChatReq& line) {
       return line.channel_type == CHANNEL_TYPE::SPEAKER;
@@ -86,8 +94,7 @@ class MainuiChatRoadTest : public testing::Test {
     std::vector<std::string> texts;
     for (const auto& row : strip.GetList().GetAllItems()) {
       std::string text = row->GetRichText() != nullptr ? row->GetRichText()->getString() : "";
-      if (row->GetVoiceBubble() != nullptr && row->GetVoiceBubble()->isVisible())
-        text += row->GetVoiceBubble()->getString();
+      if (row->IsBubbleShown()) text += row->GetVoiceBubble()->GetTimeText();
       texts.push_back(text);
     }
     return texts;
@@ -113,7 +120,7 @@ TEST_F(MainuiChatRoadTest, AnotherPlayersWorldHornAndVoiceLinesReachTheStripAndT
   });
   Await([] { return StripLines().size() == 3 && StripLines().back() == "[世界] Bob：last"; });
   EXPECT_THAT(StripLines(),
-              ElementsAre("[世界] Bob：hello {openview;1}", "[世界] Bob：[语音 8.5秒]", "[世界] Bob：last"));
+              ElementsAre("[世界] Bob：hello {openview;1}", "[世界] Bob：8〃", "[世界] Bob：last"));
   EXPECT_TRUE(strip.IsHornShown());
   EXPECT_EQ(strip.GetHornText()->getString(), "Bob:buying swords");
   EXPECT_THAT(server.Output(), testing::HasSubstr("not a voice file name of the speaker"));
@@ -126,7 +133,8 @@ TEST_F(MainuiChatRoadTest, AVoiceMessageHeldOnTheWorldButtonIsUploadedAndComesBa
   EnterWithNewRole();
   auto& strip = static_cast<MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
   const std::string recorded = client->data_dir.path() + "recorded.amr";
-  Require(WriteFileAtomic(recorded, "amr bytes"));
+  const std::string clip = AmrCodec::Encode(std::vector<int16_t>(AmrCodec::SAMPLE_RATE, 3000));
+  Require(WriteFileAtomic(recorded, clip));
   client->binder.answers = {{"call_start_media_record", "true"}, {"call_stop_media_record", recorded}};
 
   const Vec2 button = test::ScreenCenterOf(*strip.GetRecordButton(CHANNEL_TYPE::WORLD));
@@ -141,10 +149,62 @@ TEST_F(MainuiChatRoadTest, AVoiceMessageHeldOnTheWorldButtonIsUploadedAndComesBa
   Await([] {
     return StripLines().size() == 1 && StripLines()[0].size() > std::string("[世界] Hero：").size();
   });
-  EXPECT_THAT(StripLines()[0], testing::StartsWith("[世界] Hero：[语音 1."));
+  EXPECT_EQ(StripLines()[0], "[世界] Hero：1〃");
   EXPECT_EQ(strip.GetRecorder().GetState(), RecordState::Free);
   EXPECT_FALSE(strip.GetRecordPanel()->IsVisible());
   EXPECT_THAT(server.Requests("/upload/upVoice.php"), testing::SizeIs(1));
+  // Another player fetches the very recording; the player's own copy plays from the cache.
+  const std::string name = ChatPort::Get().GetChannelLines(CHANNEL_TYPE::WORLD).back().content;
+  std::string fetched;
+  EXPECT_EQ(server.Fetch("/upload/spid/1/" + name, fetched), 200);
+  EXPECT_EQ(fetched, clip);
+  ChatRecordController* own = ChatRecordMgr::Instance->GetRecord(name);
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->IsMe());
+  EXPECT_FALSE(own->IsPlay());  // Never played by itself.
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+TEST_F(MainuiChatRoadTest, AnotherPlayersVoiceAndABotsClipsPlayHereOneAfterAnotherAndASpoiledOneNever) {
+  EnterWithNewRole();
+  SettingData::Instance->ChangeCheckBoxState(CHECK_BOX_TYPE::WORLD_PLAY_SOUND, true);
+  const auto played = [this] {
+    std::vector<std::string> names;
+    for (const std::string& path : client->audio.started_effects) {
+      if (path.find("/sound/") != std::string::npos) names.push_back(path.substr(path.rfind('/') + 1));
+    }
+    return names;
+  };
+  // Bob uploads a clip of his own and says it on the world channel.
+  std::ifstream fixture(OSTREL_VOICE_CLIP, std::ios::binary);
+  const std::string clip{std::istreambuf_iterator<char>(fixture), {}};
+  std::string bobs;
+  OtherSays({{.channel_type = CHANNEL_TYPE::WORLD, .content_type = CHAT_CONTENT_TYPE::AUDIO}},
+            [&](uint32_t bob) {
+              bobs = "sound_1700000000_" + std::to_string(bob) + "_85.amr";
+              std::string reply;
+              EXPECT_EQ(server.Fetch("/upload/upVoice.php?spid=1&name=" + bobs, reply, clip), 200) << reply;
+            });
+  Await([&] { return played() == std::vector{bobs}; });
+  EXPECT_THAT(ReadFile(ChatRecordMgr::GetCachePath(bobs)).value_or(""), testing::StartsWith("RIFF"));
+
+  // While Bob's message sounds, a bot says a spoiled clip and two good ones.
+  const std::string bot = "风清扬";
+  const int64_t bot_id =
+      server.Control("game/chat/bot_say", Json::Object({{"name", bot}, {"content", "听"}}))["role_id"]
+          .AsInt64();
+  const auto name = [&](int time) {
+    return "sound_" + std::to_string(time) + "_" + std::to_string(bot_id) + "_20.amr";
+  };
+  server.Control("voice/fault", Json::Object({{"name", name(1)}, {"kind", "error_page"}}));
+  server.Control("voice/bot_clip", Json::Object({{"name", name(2)}}));
+  server.Control("voice/bot_clip", Json::Object({{"name", name(3)}}));
+  for (int time : {1, 2, 3}) {
+    server.Control("game/chat/bot_say",
+                   Json::Object({{"name", bot}, {"content", name(time)}, {"voice", true}}));
+  }
+  Await([&] { return played() == std::vector{bobs, name(2), name(3)}; });
+  EXPECT_EQ(ChatRecordMgr::Instance->GetRecord(name(1))->GetDownloadState(), DownloadState::FAIL);
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace ostrel::test {
 namespace {
@@ -26,14 +27,18 @@ size_t Append(char* data, size_t, size_t count, void* text) {
   return count;
 }
 
-// Answers the status; 0 when there was no reply.
-long PostJson(const std::string& url, const std::string& body, std::string& reply) {
+// Answers the status; 0 when there was no reply. Without a body the request is a GET.
+long Transfer(const std::string& url, const std::optional<std::string>& body, const char* content_type,
+              std::string& reply) {
   CURL* curl = curl_easy_init();
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+  curl_slist* headers = curl_slist_append(nullptr, content_type);
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROXY, "");
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+  if (body) {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
+  }
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, CONTROL_TIMEOUT);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
@@ -42,6 +47,10 @@ long PostJson(const std::string& url, const std::string& body, std::string& repl
   curl_easy_cleanup(curl);
   curl_slist_free_all(headers);
   return status;
+}
+
+long PostJson(const std::string& url, const std::string& body, std::string& reply) {
+  return Transfer(url, body, "Content-Type: application/json", reply);
 }
 
 }  // namespace
@@ -72,6 +81,10 @@ Json ServerProcess::Control(std::string_view command, const Json& args) const {
   const long status = PostJson(Url(fmt::format("/control/{}", command)), args.Dump(), reply);
   EXPECT_EQ(status, HTTP_OK) << "control command " << command << ": " << reply;
   return Json::Parse(reply).value_or(Json());
+}
+
+long ServerProcess::Fetch(std::string_view path, std::string& reply, std::optional<std::string> post) const {
+  return Transfer(Url(path), post, "Content-Type: application/octet-stream", reply);
 }
 
 std::vector<Json> ServerProcess::Requests(std::string_view prefix) const {

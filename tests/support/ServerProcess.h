@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class ServerProcess {
 
   // Runs a control command and answers its result. A refusal fails the test.
   Json Control(std::string_view command, const Json& args = Json::Object()) const;
+
+  // A GET of one of the server's paths, or a POST with `post`; answers the status, 0 without a reply.
+  long Fetch(std::string_view path, std::string& reply, std::optional<std::string> post = std::nullopt) const;
 
   // The HTTP requests seen below a path prefix: {method, path, target, query, body, status}.
   std::vector<Json> Requests(std::string_view prefix = {}) const;

@@ -15,5 +15,7 @@ inline constexpr EventId<bool> SHOW_MAINUI_TASK;
 
 // The chat kept a new line: its id (ChatLine::id).
 inline constexpr EventId<uint64_t> CHAT_CHANGE;
+// A voice bubble stopped showing its message as playing.
+inline constexpr EventId<> CHAT_MSG_PLAY_END;
 
 }  // namespace ostrel::MainUIEventType

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "native/Host.h"
-#include "native/LocalChannelBinder.h"
+#include "native/desktop/DesktopBinder.h"
 #include "native/desktop/AlertInput.h"
 #include "native/desktop/DesktopAudio.h"
 #include "native/desktop/DesktopPlatform.h"
@@ -41,7 +41,7 @@ class DesktopHost : public Host {
 
   SdlSubsystem video_{SDL_INIT_VIDEO};
   DesktopPlatform platform_;
-  LocalChannelBinder binder_;
+  DesktopBinder binder_;
   DesktopAudio audio_;
   std::unique_ptr<DesktopWindow> window_;
   AlertInput alert_input_;

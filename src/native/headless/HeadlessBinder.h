@@ -8,7 +8,8 @@
 
 namespace ostrel {
 
-// A device bridge that keeps the calls it gets and gives the answers it was told to give.
+// A device bridge that keeps the calls it gets and gives the answers it was told to give; a call without one
+// is the local machine's.
 class HeadlessBinder : public LocalChannelBinder {
  public:
   struct Call {
@@ -28,9 +29,9 @@ class HeadlessBinder : public LocalChannelBinder {
   std::string CallDevice(const std::string& name, const std::string& first,
                          const std::string& second) override {
     calls.push_back({name, first, second});
-    LocalChannelBinder::CallDevice(name, first, second);
+    std::string local = LocalChannelBinder::CallDevice(name, first, second);
     const auto answer = answers.find(name);
-    return answer == answers.end() ? "" : answer->second;
+    return answer == answers.end() ? local : answer->second;
   }
 };
 

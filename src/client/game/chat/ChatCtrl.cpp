@@ -5,6 +5,7 @@
 #include "client/config/Language.h"
 #include "client/events/MainUIEventType.h"
 #include "client/game/bag/ItemData.h"
+#include "client/game/chat/record/ChatRecordMgr.h"
 #include "client/game/chat/view/ChannelSelectView.h"
 #include "client/game/chat/view/ChatFaceView.h"
 #include "client/game/chat/view/ChatItemView.h"
@@ -35,6 +36,7 @@ ChatCtrl::ChatCtrl()
     : Singleton(this, "ChatCtrl", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!"),
       filter_(std::make_unique<ChatFilter>()),
       data_(std::make_unique<ChatData>()),
+      record_mgr_(std::make_unique<ChatRecordMgr>()),
       view_(NewView<ChatView>()),
       channel_select_(NewView<ChannelSelectView>()),
       face_view_(NewView<ChatFaceView>()),

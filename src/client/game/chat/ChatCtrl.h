@@ -20,6 +20,7 @@ struct SCSurplusHornCount;
 struct SCVipFaceBroadcast;
 struct SCMonsterNearBroadcast;
 class ChatView;
+class ChatRecordMgr;
 class ChannelSelectView;
 class ChatFaceView;
 class ChatItemView;
@@ -33,6 +34,7 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
   ~ChatCtrl() override;
 
   ChatData& Data() { return *data_; }
+  ChatRecordMgr& RecordMgr() { return *record_mgr_; }
   ChatFilter& Filter() { return *filter_; }
   ChatView& GetView() { return *view_; }
 
@@ -106,6 +108,7 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
 
   std::unique_ptr<ChatFilter> filter_;
   std::unique_ptr<ChatData> data_;
+  std::unique_ptr<ChatRecordMgr> record_mgr_;  // Outlives the windows, whose bubbles hold voice messages.
   std::unique_ptr<ChatView> view_;
   std::unique_ptr<ChannelSelectView> channel_select_;
   std::unique_ptr<ChatFaceView> face_view_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/config/Language.h"
+#include "client/game/chat/record/ChatRecordMgr.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/base/Text.h"
@@ -66,7 +67,14 @@ const ChatData::Channel* ChatData::GetChannel(int channel_type) const {
 
 void ChatData::AddChannelMsg(ChatLine& msg_info, std::string_view my_name) {
   msg_info.id = GetMsgId();
-  if (Channel* channel = GetChannel(msg_info.channel_type)) InsertMsgToChannel(*channel, msg_info);
+  ChatRecordMgr* const records = msg_info.is_voice ? ChatRecordMgr::Instance : nullptr;
+  if (records != nullptr) records->AddMsg(msg_info);
+  if (Channel* channel = GetChannel(msg_info.channel_type)) {
+    // A voice message pushed out of its own channel is no longer held by the histories.
+    const std::optional<ChatLine> pushed_out = InsertMsgToChannel(*channel, msg_info);
+    if (pushed_out && pushed_out->is_voice && ChatRecordMgr::Instance != nullptr)
+      ChatRecordMgr::Instance->RemoveMsg(*pushed_out);
+  }
   if (msg_info.channel_type != CHANNEL_TYPE::SPEAKER)
     InsertMsgToChannel(channels_[CHANNEL_TYPE::ALL], msg_info);
   if (!msg_info.name.empty() && (msg_info.name != my_name || !msg_info.to_name.empty())) {

@@ -6,9 +6,15 @@
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/ChatData.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/gameui/XUI.h"
 #include "client/systool/FrameClock.h"
 #include "engine/widgets/EditBox.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
+#include "engine/widgets/XLayout.h"
+#include "engine/widgets/XText.h"
 
 namespace ostrel {
 namespace {
@@ -46,8 +52,17 @@ std::nullopt_t Refuse(std::string_view key) {
 
 }  // namespace
 
+constexpr Size RECORD_STATE{200, 120};
+constexpr double RECORD_BAR_HEIGHT = 10;
+
 ChatMsgInput::ChatMsgInput(std::function<void()> send_callback)
-    : edit_(EditBox::create({400, 40}, "")), send_callback_(std::move(send_callback)) {}
+    : edit_(EditBox::create({400, 40}, "")),
+      send_callback_(std::move(send_callback)),
+      recorder_(VoiceRecorder::Front{
+          .button_middle = RECORD_BUTTON_HEIGHT / 2,
+          .may_start = [this](int) { return MayStartRecord(); },
+          .send = [this](int, const std::string& file_name) { SendSoundMsg(file_name); },
+          .show_panel = [this](const VoiceRecorder::Panel& panel) { ShowRecordState(panel); }}) {}
 
 ChatMsgInput::~ChatMsgInput() = default;
 
@@ -137,6 +152,75 @@ void ChatMsgInput::SendTextMsg() {
 void ChatMsgInput::CleanInput() {
   edit_->setText("");
   if (ChatData::Instance != nullptr) ChatData::Instance->ClearInput();
+}
+
+void ChatMsgInput::CreateRecordBtn() {
+  if (record_btn_) return;
+  record_btn_ = XUI::CreateButton(0, 0, 0, RECORD_BUTTON_HEIGHT, false, ResPath::GetChat("btn_record"));
+  record_btn_->setName("btn_record");
+  record_btn_->addTouchEventListener([this](Widget& sender, XuiTouchEventType type, const Touch& touch) {
+    recorder_.OnTouch(curr_send_channel_, type, sender.convertToNodeSpace(touch.getLocation()).y);
+  });
+  record_btn_->setVisible(!is_input_text_);
+}
+
+void ChatMsgInput::CreateRecordState() {
+  if (record_state_) return;
+  record_state_ = XUI::CreateLayout(0, 0, RECORD_STATE.width, RECORD_STATE.height);
+  record_state_->addChild(XUI::CreateImageViewScale9(RECORD_STATE.width / 2, RECORD_STATE.height / 2,
+                                                     RECORD_STATE.width, RECORD_STATE.height,
+                                                     ResPath::GetMainui("chat_record_bg")));
+  for (int bar = 0; bar < VoiceRecorder::LEVEL_BARS; ++bar) {
+    const double width = 20.0 * (bar + 1);
+    auto image = XUI::CreateImageViewScale9(RECORD_STATE.width / 2, 40 + bar * (RECORD_BAR_HEIGHT + 4), width,
+                                            RECORD_BAR_HEIGHT, ResPath::GetMainui("chat_record_bg2"));
+    record_state_->addChild(image);
+    record_bars_.push_back(image);
+  }
+  record_state_->addChild(XUI::CreateText(RECORD_STATE.width / 2, 20, RECORD_STATE.width, 24,
+                                          Language::Text("Chat", "RecordTips")));
+  record_countdown_ = XUI::CreateText(RECORD_STATE.width - 24, RECORD_STATE.height - 20, 48, 24);
+  record_state_->addChild(record_countdown_);
+  record_state_->setVisible(false);
+}
+
+void ChatMsgInput::SetIsInputText(bool is_text) {
+  if (is_text == is_input_text_) return;
+  is_input_text_ = is_text;
+  edit_->setVisible(is_text);
+  if (record_btn_) record_btn_->setVisible(!is_text);
+  CleanInput();
+}
+
+bool ChatMsgInput::MayStartRecord() {
+  ChatCtrl* ctrl = ChatCtrl::Instance;
+  if (ctrl == nullptr || !ctrl->ExamineChannelRule(curr_send_channel_)) return false;
+  if (IsPrivate()) {
+    Remind("PrivateNotChat");
+    return false;
+  }
+  // Quietly while the channel's cooldown runs, as a text send would be.
+  return GetCdTime() <= 0;
+}
+
+void ChatMsgInput::SendSoundMsg(const std::string& file_name) {
+  ChatCtrl* ctrl = ChatCtrl::Instance;
+  if (ctrl == nullptr) return;
+  if (IsPrivate()) {
+    ctrl->SendPrivateChatMsg(private_role_id_, private_role_name_, file_name, CHAT_CONTENT_TYPE::AUDIO);
+  } else {
+    ctrl->SendChannelChat(curr_send_channel_, file_name, CHAT_CONTENT_TYPE::AUDIO);
+  }
+  SetCdTime();
+  if (send_callback_) send_callback_();
+}
+
+void ChatMsgInput::ShowRecordState(const VoiceRecorder::Panel& panel) {
+  if (!record_state_) return;
+  record_state_->setVisible(panel.shown);
+  for (size_t bar = 0; bar < record_bars_.size(); ++bar)
+    record_bars_[bar]->setVisible(static_cast<int>(bar) < panel.bars);
+  record_countdown_->setString("(" + std::to_string(panel.seconds_left) + ")");
 }
 
 void ChatMsgInput::SetCdTime() {

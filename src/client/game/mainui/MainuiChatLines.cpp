@@ -2,7 +2,7 @@
 
 #include "client/config/Language.h"
 #include "client/config/TextFormat.h"
-#include "client/game/mainui/MainuiVoiceFile.h"
+#include "client/game/chat/record/ChatVoiceFile.h"
 #include "client/gameui/richtext/Markup.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/base/Log.h"
@@ -58,7 +58,7 @@ std::string HornMarkup(const ChatLine& line) {
 }
 
 std::string VoiceItem(const std::string& file_name) {
-  const std::optional<MainuiVoiceFile::Voice> voice = MainuiVoiceFile::ParseName(file_name);
+  const std::optional<ChatVoiceFile::Voice> voice = ChatVoiceFile::ParseName(file_name);
   if (!voice) {
     ErrorLog("[MainuiChat] a voice line with a file name of a foreign form, shown without its length");
     return Language::Text("Chat", "VoiceBroken");

@@ -175,7 +175,7 @@ void MainuiChatStrip::BuildRecording() {
                                      ResPath::GetMainui("chat_record_bg"))) {
     record_panel_->TextureLayout().addChild(bg);
   }
-  for (int bar = 0; bar < MainuiVoiceRecorder::LEVEL_BARS; ++bar) {
+  for (int bar = 0; bar < VoiceRecorder::LEVEL_BARS; ++bar) {
     const double bar_width = 20.0 + 16 * bar;
     auto image = XUI::CreateImageViewScale9(RECORD_PANEL.width / 2, 50 + 14.0 * bar, bar_width,
                                             RECORD_BAR_HEIGHT, ResPath::GetMainui("chat_record_bg2"));
@@ -200,7 +200,7 @@ XButton* MainuiChatStrip::GetRecordButton(int channel_type) const {
   return channel_type == CHANNEL_TYPE::GUILD ? record_guild_.get() : nullptr;
 }
 
-void MainuiChatStrip::ShowRecordPanel(const MainuiVoiceRecorder::Panel& panel) {
+void MainuiChatStrip::ShowRecordPanel(const VoiceRecorder::Panel& panel) {
   if (!record_panel_) return;
   record_panel_->SetVisible(panel.shown);
   for (size_t bar = 0; bar < record_bars_.size(); ++bar) {

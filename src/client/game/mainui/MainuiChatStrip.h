@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "client/game/chat/record/VoiceRecorder.h"
 #include "client/game/chat/view/ChatListView.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiBagTips.h"
 #include "client/game/mainui/MainuiParts.h"
 #include "client/game/mainui/MainuiTipRow.h"
-#include "client/game/mainui/MainuiVoiceRecorder.h"
 #include "client/ports/ChatPort.h"
 #include "engine/base/Subscription.h"
 
@@ -70,7 +70,7 @@ class MainuiChatStrip : public MainuiChatPart {
   bool IsHornShown() const;
   // The record buttons of the world (upper) and guild (lower) channels, and their recording.
   XButton* GetRecordButton(int channel_type) const;
-  MainuiVoiceRecorder& GetRecorder() { return recorder_; }
+  VoiceRecorder& GetRecorder() { return recorder_; }
   MainuiMultiLayout* GetRecordPanel() const { return record_panel_.get(); }
   XText* GetRecordCountdown() const { return record_countdown_.get(); }
   MainUiIcon* GetBagIcon() const { return bag_icon_.get(); }
@@ -83,7 +83,7 @@ class MainuiChatStrip : public MainuiChatPart {
   void PlaceHorn();
   void CheckHorn();
   void BuildRecording();
-  void ShowRecordPanel(const MainuiVoiceRecorder::Panel& panel);
+  void ShowRecordPanel(const VoiceRecorder::Panel& panel);
   void BuildBagAndControl();
   void OnClickControlBtn();
   // Sets the badge from the free cells; at a bag change also opens or closes the bag-full bubble.
@@ -102,7 +102,7 @@ class MainuiChatStrip : public MainuiChatPart {
   std::shared_ptr<MainuiMultiLayout> record_panel_;
   std::vector<std::shared_ptr<XImage>> record_bars_;
   std::shared_ptr<XText> record_countdown_;
-  MainuiVoiceRecorder recorder_{[this](const MainuiVoiceRecorder::Panel& panel) { ShowRecordPanel(panel); }};
+  VoiceRecorder recorder_{[this](const VoiceRecorder::Panel& panel) { ShowRecordPanel(panel); }};
   ChatListView list_;
   uint64_t shown_id_ = 0;  // The newest line the list has been given.
   double horn_time_ = 0;

@@ -149,10 +149,15 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     if (!audience || *audience == Audience::SPEAKER) throw ControlError("a bot cannot speak on that channel");
     const std::string content = args["content"].AsString();
     if (content.empty() || content.size() > MAX_CONTENT_BYTES) throw ControlError("bad length");
+    // A voice line names a file the voice host keeps under the bot's own role id ("voice/bot_clip").
+    const bool is_voice = args["voice"].AsBool(false);
+    if (is_voice && !IsVoiceName(content, bot->id)) throw ControlError("not a voice file name of the bot");
     Relay(game, *bot, *audience,
-          SCChannelChatAck{
-              .channel_type = static_cast<uint8_t>(channel), .name = bot->name, .content = content});
-    return Json::Object({{"name", bot->name}});
+          SCChannelChatAck{.channel_type = static_cast<uint8_t>(channel),
+                           .name = bot->name,
+                           .content = content,
+                           .content_type = is_voice ? CHAT_CONTENT_TYPE::AUDIO : CHAT_CONTENT_TYPE::TEXT});
+    return Json::Object({{"name", bot->name}, {"role_id", static_cast<int64_t>(bot->id)}});
   });
   control.Add("game/chat/tip", [&game](const Json& args) {
     const int tips_type = args["tips_type"].AsInt(128);

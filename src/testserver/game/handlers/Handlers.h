@@ -167,7 +167,8 @@ void AddRankingHandlers(Game& game);
 // only (this server keeps no guilds, and tells no team of a line). A voice line must name the speaker's own file in the client's
 // form. Refusals are logged and answered with nothing. A private line goes to the online role of that name; a
 // bot answers it at once. Test control:
-//   game/chat/bot_say {name, channel = 10, content}  the bot speaks on a world or scene channel
+//   game/chat/bot_say {name, channel = 10, content, voice = false}  the bot speaks on a world or scene
+//                                    channel; a voice line names a file of the bot's role id; answers {name, role_id}
 //   game/chat/tip {tips_type = 128, content}         SCSystemTipsMsg to every role in the world
 //   game/chat/horn_count {role, count}               SCSurplusHornCount to that role
 void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<Bots>& bots);

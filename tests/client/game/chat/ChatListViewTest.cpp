@@ -5,6 +5,8 @@
 #include <variant>
 
 #include "client/core/RenderUnit.h"
+#include "client/game/chat/record/ChatRecordMgr.h"
+#include "client/game/chat/view/ChatMsgItemRecord.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XListView.h"
@@ -131,18 +133,23 @@ TEST_F(ChatListViewTest, RowsAreDrawnInTheFormOfTheirLine) {
                 [](const XRichElement& e) { return std::holds_alternative<XRichElementCustom>(e); }),
             2);  // The name link and the face.
 
+  ChatRecordMgr records;
+  records.AddMsg(voice);
   ChatItemRender row(400, false);
   row.SetLine(voice);
   ASSERT_NE(row.GetVoiceBubble(), nullptr);
-  EXPECT_TRUE(row.GetVoiceBubble()->isVisible());
-  EXPECT_EQ(row.GetVoiceBubble()->getString(), "[语音 8.5秒]");
+  EXPECT_TRUE(row.IsBubbleShown());
+  EXPECT_EQ(row.GetVoiceBubble()->GetTimeText(), "8〃");
+  EXPECT_EQ(records.GetRecord(voice.content)->GetRef(), 2);  // The histories' and the bubble's.
   EXPECT_EQ(row.GetBubbleDirection(), 1);
   row.SetLine(own_voice);
   EXPECT_EQ(row.GetBubbleDirection(), 0);
   EXPECT_TRUE(row.IsAudio());
   EXPECT_TRUE(row.IsOwn());
   row.SetLine(vip);
-  EXPECT_FALSE(row.GetVoiceBubble()->isVisible());
+  EXPECT_FALSE(row.IsBubbleShown());
+  // A row reused for a text line holds the voice message no more.
+  EXPECT_EQ(records.GetRecord(voice.content)->GetRef(), 1);
 }
 
 TEST_F(ChatListViewTest, OnlyAnotherPlayersNameIsALink) {

@@ -4,6 +4,7 @@
 
 #include "client/config/Language.h"
 #include "client/game/chat/ChatContent.h"
+#include "client/game/chat/view/ChatMsgItemRecord.h"
 #include "client/game/mainui/MainuiChatLines.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
@@ -99,21 +100,28 @@ void ChatItemRender::OnFlush() {
   if (on_drawn_) on_drawn_(*this, height_changed);
 }
 
+bool ChatItemRender::IsBubbleShown() const {
+  return bubble_ != nullptr && bubble_->GetView()->isVisible();
+}
+
 void ChatItemRender::ShowBubble(const ChatLine& line, double text_width) {
   if (!line.is_voice) {
-    if (bubble_) bubble_->setVisible(false);
+    // A row reused for a text line lets go of the voice message it showed.
+    if (bubble_) {
+      bubble_->Restore();
+      bubble_->GetView()->setVisible(false);
+    }
     return;
   }
   if (!bubble_) {
-    bubble_ =
-        XUI::CreateText(0, 0, 0, DefH, {}, {.h_alignment = TextHAlignment::LEFT, .font_size = FONT_SIZE});
-    bubble_->setAnchorPoint({0, 0});
-    GetView()->addChild(bubble_);
+    bubble_ = std::make_unique<ChatMsgItemRecord>();
+    GetView()->addChild(bubble_->GetView());
   }
   bubble_direction_ = IsOwn() ? 0 : 1;
-  bubble_->setString(MainuiChatLines::VoiceItem(line.content));
-  bubble_->setPosition({TEXT_X + text_width, 0});
-  bubble_->setVisible(true);
+  bubble_->SetData(line);
+  bubble_->SetDirection(bubble_direction_);
+  bubble_->SetPosition(TEXT_X + text_width, 0);
+  bubble_->GetView()->setVisible(true);
 }
 
 }  // namespace ostrel

@@ -10,8 +10,8 @@
 
 namespace ostrel {
 
+class ChatMsgItemRecord;
 class XRichText;
-class XText;
 
 // One row of a chat list: the channel badge, the sender as a name link, the vip mark and the content with its
 // links and faces, or the voice bubble of a voice line. A row is drawn again only when it is given a line of
@@ -39,7 +39,9 @@ class ChatItemRender : public RenderOf<ChatLine> {
   int GetDrawCount() const { return draw_count_; }
   XRichText* GetRichText() const { return rich_.get(); }
   // Null until the row first shows a voice line.
-  XText* GetVoiceBubble() const { return bubble_.get(); }
+  ChatMsgItemRecord* GetVoiceBubble() const { return bubble_.get(); }
+  // Whether the row shows its voice bubble now.
+  bool IsBubbleShown() const;
   // 0 for the player's own voice line, 1 for another's.
   int GetBubbleDirection() const { return bubble_direction_; }
 
@@ -61,7 +63,7 @@ class ChatItemRender : public RenderOf<ChatLine> {
   int draw_count_ = 0;
   int bubble_direction_ = 1;
   std::shared_ptr<XRichText> rich_;
-  std::shared_ptr<XText> bubble_;
+  std::unique_ptr<ChatMsgItemRecord> bubble_;
 };
 
 }  // namespace ostrel

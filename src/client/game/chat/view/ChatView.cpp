@@ -161,6 +161,16 @@ void ChatView::BuildInput() {
   edit.setAnchorPoint({0, 0});
   edit.setPosition({area->x + FACE_TOGGLE_WIDTH, area->y});
   layout.addChild(edit.shared_from_this());
+  // In voice mode the record button takes the text box's place; the indicator shows above the input bar.
+  input_->CreateRecordBtn();
+  XButton& record = *input_->GetRecordBtn();
+  record.setContentSize({edit.getContentSize().width, ChatMsgInput::RECORD_BUTTON_HEIGHT});
+  record.setPosition({area->x + FACE_TOGGLE_WIDTH + edit.getContentSize().width / 2, area->y + area->h / 2});
+  layout.addChild(record.shared_from_this());
+  input_->CreateRecordState();
+  XLayout& state = *input_->GetRecordState();
+  state.setPosition({area->x + area->w / 2 - state.getContentSize().width / 2, area->y + area->h + 40});
+  layout.addChild(state.shared_from_this(), LIST_ZORDER + 1);
 
   face_toggle_ = XUI::CreateButton(area->x + FACE_TOGGLE_WIDTH / 2, area->y + area->h / 2, FACE_TOGGLE_WIDTH,
                                    FACE_TOGGLE_WIDTH, false, ResPath::GetChat("btn_face"));

@@ -1,4 +1,4 @@
-#include "client/game/mainui/MainuiVoiceRecorder.h"
+#include "client/game/chat/record/VoiceRecorder.h"
 
 #include <gmock/gmock.h>
 
@@ -21,8 +21,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-constexpr double NEAR = MainuiVoiceRecorder::BUTTON_MIDDLE;
-constexpr double FAR = MainuiVoiceRecorder::BUTTON_MIDDLE + MainuiVoiceRecorder::CANCEL_DISTANCE + 1;
+constexpr double NEAR = 32;  // The chat strip's button middle.
+constexpr double FAR = NEAR + 100 + 1;
 
 // The voice lines said, as "channel name".
 class VoiceChat : public ChatPort {
@@ -37,9 +37,9 @@ class VoiceChat : public ChatPort {
   Binding binding{*this};
 };
 
-class MainuiVoiceRecorderTest : public testing::Test {
+class VoiceRecorderTest : public testing::Test {
  protected:
-  MainuiVoiceRecorderTest() {
+  VoiceRecorderTest() {
     GLOBAL_CONFIG.param_list.Set("upload_url", "http://voice");
     ui.binder.answers = {{"call_start_media_record", "true"}, {"call_stop_media_record", recorded}};
     WriteFileAtomic(recorded, "amr bytes");
@@ -60,11 +60,11 @@ class MainuiVoiceRecorderTest : public testing::Test {
   GameVoManager records;
   VoiceChat chat;
   const std::string recorded = ui.data_dir.path() + "recorded.amr";
-  std::vector<MainuiVoiceRecorder::Panel> panels;
-  MainuiVoiceRecorder recorder{[this](const MainuiVoiceRecorder::Panel& panel) { panels.push_back(panel); }};
+  std::vector<VoiceRecorder::Panel> panels;
+  VoiceRecorder recorder{[this](const VoiceRecorder::Panel& panel) { panels.push_back(panel); }};
 };
 
-TEST_F(MainuiVoiceRecorderTest, AReleaseAfterASecondUploadsSaysTheFileNameAndKeepsTheFileInTheCache) {
+TEST_F(VoiceRecorderTest, AReleaseAfterASecondUploadsSaysTheFileNameAndKeepsTheFileInTheCache) {
   Press(CHANNEL_TYPE::GUILD);
   ASSERT_EQ(recorder.GetState(), RecordState::Recording);
   EXPECT_TRUE(recorder.GetPanel().shown);
@@ -90,7 +90,7 @@ TEST_F(MainuiVoiceRecorderTest, AReleaseAfterASecondUploadsSaysTheFileNameAndKee
   EXPECT_THAT(notices.Shown(), IsEmpty());
 }
 
-TEST_F(MainuiVoiceRecorderTest, ShortFailedAndCancelledRecordingsSendNothing) {
+TEST_F(VoiceRecorderTest, ShortFailedAndCancelledRecordingsSendNothing) {
   Press();
   EXPECT_EQ(recorder.GetState(), RecordState::Recording);
   Step(0.9);
@@ -126,7 +126,7 @@ TEST_F(MainuiVoiceRecorderTest, ShortFailedAndCancelledRecordingsSendNothing) {
   EXPECT_THAT(chat.said, IsEmpty());
 }
 
-TEST_F(MainuiVoiceRecorderTest, ARecordingHeldForEightSecondsIsSentByItselfAndAFailedUploadSaysNothing) {
+TEST_F(VoiceRecorderTest, ARecordingHeldForEightSecondsIsSentByItselfAndAFailedUploadSaysNothing) {
   Press();
   Step(8.1);
   EXPECT_EQ(recorder.GetState(), RecordState::Uploading);

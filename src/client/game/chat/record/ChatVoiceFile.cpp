@@ -1,19 +1,20 @@
-#include "client/game/mainui/MainuiVoiceFile.h"
+#include "client/game/chat/record/ChatVoiceFile.h"
 
 #include <charconv>
 #include <vector>
 
-namespace ostrel::MainuiVoiceFile {
+namespace ostrel::ChatVoiceFile {
 namespace {
 
 constexpr std::string_view PREFIX = "sound_";
 constexpr std::string_view SUFFIX = ".amr";
-// A field longer than this is no number the client writes.
-constexpr size_t MAX_DIGITS = 19;
+// The longest fields a name may have: time and role id of twelve digits, the length of four.
+constexpr size_t MAX_NUMBER_DIGITS = 12;
+constexpr size_t MAX_TENTHS_DIGITS = 4;
 
 template <class T>
-std::optional<T> Digits(std::string_view text) {
-  if (text.empty() || text.size() > MAX_DIGITS) return std::nullopt;
+std::optional<T> Digits(std::string_view text, size_t max_digits) {
+  if (text.empty() || text.size() > max_digits) return std::nullopt;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
   }
@@ -47,9 +48,9 @@ std::optional<Voice> ParseName(std::string_view name) {
   name.remove_suffix(SUFFIX.size());
   const std::vector<std::string_view> fields = Split(name, '_');
   if (fields.size() != 3) return std::nullopt;
-  const auto time = Digits<int64_t>(fields[0]);
-  const auto role_id = Digits<uint32_t>(fields[1]);
-  const auto tenths = Digits<int>(fields[2]);
+  const auto time = Digits<int64_t>(fields[0], MAX_NUMBER_DIGITS);
+  const auto role_id = Digits<uint64_t>(fields[1], MAX_NUMBER_DIGITS);
+  const auto tenths = Digits<int>(fields[2], MAX_TENTHS_DIGITS);
   if (!time || !role_id || !tenths) return std::nullopt;
   return Voice{.time = *time, .role_id = *role_id, .tenths = *tenths};
 }
@@ -63,7 +64,7 @@ std::string UploadUrl(std::string_view host, const Voice& voice) {
 }
 
 std::string DownloadUrl(std::string_view host, const Voice& voice) {
-  return std::string(host) + "sound/" + MakeName(voice);
+  return std::string(host) + "spid/1/" + MakeName(voice);
 }
 
 std::string CachePath(std::string_view cache_folder, const Voice& voice) {
@@ -74,4 +75,4 @@ bool DownloadFits(size_t bytes) {
   return bytes > 0 && bytes <= MAX_DOWNLOAD_BYTES;
 }
 
-}  // namespace ostrel::MainuiVoiceFile
+}  // namespace ostrel::ChatVoiceFile

@@ -1,4 +1,4 @@
-#include "client/game/mainui/MainuiVoiceRecorder.h"
+#include "client/game/chat/record/VoiceRecorder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -6,7 +6,8 @@
 #include "client/Globals.h"
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
-#include "client/game/mainui/MainuiVoiceFile.h"
+#include "client/game/chat/record/ChatRecordMgr.h"
+#include "client/game/chat/record/ChatVoiceFile.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/vo/GameVoManager.h"
@@ -18,27 +19,27 @@
 #include "native/PlatformAdapter.h"
 
 namespace ostrel {
-namespace {
 
-constexpr std::string_view LOCAL_VOICE_HOST = "http://127.0.0.1:8888/upload";
+VoiceRecorder::VoiceRecorder(Front front) : front_(std::move(front)) {}
 
-bool IsFar(double y) {
-  return std::abs(y - MainuiVoiceRecorder::BUTTON_MIDDLE) > MainuiVoiceRecorder::CANCEL_DISTANCE;
+VoiceRecorder::VoiceRecorder(PanelShow show_panel)
+    : VoiceRecorder(Front{
+          .may_start = [](int channel_type) { return ChatPort::Get().ExamineChannelRule(channel_type); },
+          .send =
+              [](int channel_type, const std::string& file_name) {
+                ChatPort::Get().SendVoiceChat(channel_type, file_name);
+              },
+          .show_panel = std::move(show_panel)}) {}
+
+bool VoiceRecorder::IsFar(double y) const {
+  return std::abs(y - front_.button_middle) > front_.cancel_distance;
 }
 
-}  // namespace
-
-MainuiVoiceRecorder::MainuiVoiceRecorder(PanelShow show_panel) : show_panel_(std::move(show_panel)) {}
-
-MainuiVoiceRecorder::~MainuiVoiceRecorder() {
+VoiceRecorder::~VoiceRecorder() {
   if (upload_ != 0 && HttpClient::Instance != nullptr) HttpClient::Instance->CancelUpload({.id = upload_});
 }
 
-std::string MainuiVoiceRecorder::VoiceHost() {
-  return GLOBAL_CONFIG.param_list["upload_url"].AsString(LOCAL_VOICE_HOST) + "/";
-}
-
-void MainuiVoiceRecorder::OnTouch(int channel_type, XuiTouchEventType type, double y) {
+void VoiceRecorder::OnTouch(int channel_type, XuiTouchEventType type, double y) {
   channel_ = channel_type;
   switch (type) {
     case XuiTouchEventType::Began:
@@ -52,8 +53,8 @@ void MainuiVoiceRecorder::OnTouch(int channel_type, XuiTouchEventType type, doub
   }
 }
 
-void MainuiVoiceRecorder::Start() {
-  if (state_ != RecordState::Free || !ChatPort::Get().ExamineChannelRule(channel_)) return;
+void VoiceRecorder::Start() {
+  if (state_ != RecordState::Free || (front_.may_start && !front_.may_start(channel_))) return;
   if (AudioManager::Instance == nullptr || !AudioManager::Instance->StartMediaRecord()) {
     SysMsgCtrl::ErrorRemind(
         Language::Text("Chat", IsIos(PLATFORM) ? "NotRecordPermissionIOS" : "RecordFail"));
@@ -64,7 +65,7 @@ void MainuiVoiceRecorder::Start() {
   OpenPanel();
 }
 
-void MainuiVoiceRecorder::Finish(bool send) {
+void VoiceRecorder::Finish(bool send) {
   if (state_ != RecordState::Recording) return;
   ClosePanel();
   if (!send) {
@@ -76,7 +77,7 @@ void MainuiVoiceRecorder::Finish(bool send) {
   Upload();
 }
 
-void MainuiVoiceRecorder::Upload() {
+void VoiceRecorder::Upload() {
   const std::string path = AudioManager::Instance->StopMediaRecord();
   const int tenths = static_cast<int>(std::floor((Status.NowTime - start_time_) * 10 + 1e-6));
   const auto refuse = [this](std::string_view key) {
@@ -86,13 +87,13 @@ void MainuiVoiceRecorder::Upload() {
   if (path.empty()) return refuse("RecordFail");
   if (tenths < MIN_TENTHS) return refuse("RecordToShort");
 
-  const MainuiVoiceFile::Voice voice{
+  const ChatVoiceFile::Voice voice{
       .time = static_cast<int64_t>(std::floor(TimeCtrl::Instance->GetServerTime())),
       .role_id = GameVoManager::Instance->GetMainRoleVo().RoleId(),
       .tenths = tenths};
-  const std::string file_name = MainuiVoiceFile::MakeName(voice);
+  const std::string file_name = ChatVoiceFile::MakeName(voice);
   const HttpTicket ticket = HttpClient::Instance->Upload(
-      MainuiVoiceFile::UploadUrl(VoiceHost(), voice), path,
+      ChatVoiceFile::UploadUrl(ChatRecordMgr::VoiceHost(), voice), path,
       [this, file_name, channel = channel_](const std::string&, const std::string& uploaded, int64_t size) {
         OnUploaded(channel, uploaded, file_name, size);
       });
@@ -100,19 +101,19 @@ void MainuiVoiceRecorder::Upload() {
   upload_ = ticket.id;
 }
 
-void MainuiVoiceRecorder::OnUploaded(int channel_type, const std::string& path, const std::string& file_name,
-                                     int64_t size) {
+void VoiceRecorder::OnUploaded(int channel_type, const std::string& path, const std::string& file_name,
+                               int64_t size) {
   state_ = RecordState::Free;
   upload_ = 0;
-  if (size <= 0) return Log("[MainuiChat] voice upload failed:", file_name);
-  ChatPort::Get().SendVoiceChat(channel_type, file_name);
-  const auto voice = MainuiVoiceFile::ParseName(file_name);
-  const std::string cache = MainuiVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), *voice);
+  if (size <= 0) return Log("[VoiceRecorder] voice upload failed:", file_name);
+  if (front_.send) front_.send(channel_type, file_name);
+  const auto voice = ChatVoiceFile::ParseName(file_name);
+  const std::string cache = ChatVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), *voice);
   if (!PlatformAdapter::Instance->MoveFile(path, cache))
-    Log("[MainuiChat] voice not kept in the cache:", cache);
+    Log("[VoiceRecorder] voice not kept in the cache:", cache);
 }
 
-void MainuiVoiceRecorder::OpenPanel() {
+void VoiceRecorder::OpenPanel() {
   if (panel_.shown) return;
   panel_.shown = true;
   ticks_ = 0;
@@ -121,18 +122,18 @@ void MainuiVoiceRecorder::OpenPanel() {
   panel_timer_ = GlobalTimerQuest->AddRunQuest([this] { Tick(); }, 1);
 }
 
-void MainuiVoiceRecorder::ClosePanel() {
+void VoiceRecorder::ClosePanel() {
   panel_timer_.Reset();
   panel_ = {};
-  if (show_panel_) show_panel_(panel_);
+  if (front_.show_panel) front_.show_panel(panel_);
 }
 
-void MainuiVoiceRecorder::Tick() {
+void VoiceRecorder::Tick() {
   if (++ticks_ > MAX_TICKS) return panel_timer_.Reset();
   panel_.bars = (ticks_ - 1) % LEVEL_BARS + 1;
   panel_.seconds_left =
       static_cast<int>(MAX_SECONDS) - static_cast<int>(std::floor(Status.NowTime - start_time_));
-  if (show_panel_) show_panel_(panel_);
+  if (front_.show_panel) front_.show_panel(panel_);
   if (panel_.seconds_left <= 0) Finish(true);
 }
 
