@@ -27,6 +27,7 @@
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/guide/GuideCtrl.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
@@ -132,7 +133,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ComposeCtrl>("ComposeCtrl"),
       {"EqComposeCtrl",
        [] { return std::make_unique<EqComposeCtrl>(EquipSynthesisConfig::Load(), MakeEqComposeView); }},
-      Controller<Placeholder>("GuideCtrl"),
+      Controller<GuideCtrl>("GuideCtrl"),
       Controller<ShopCtrl>("ShopCtrl"),
       Controller<ExploreCtrl>("ExploreCtrl"),
       Controller<MailCtrl>("MailCtrl"),
