@@ -27,6 +27,7 @@
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
 #include "client/game/guide/GuideCtrl.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/login/PerloadCtrl.h"
@@ -157,7 +158,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<FubenCtrl>("FubenCtrl"),
       Controller<Placeholder>("PrayCtrl"),
       Controller<SpecialRingCtrl>("SpecialRingCtrl"),
-      Controller<Placeholder>("FuncOpenPreviewCtrl"),
+      Controller<FuncOpenPreviewCtrl>("FuncOpenPreviewCtrl"),
       Controller<Placeholder>("CompPackCtrl"),
       Controller<TeleportCtrl>("TeleportCtrl"),
       Controller<Placeholder>("HangUpCtrl"),
