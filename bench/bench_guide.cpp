@@ -11,6 +11,7 @@
 #include "client/game/other/OtherData.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/systool/FrameClock.h"
 #include "engine/base/Json.h"
 #include "support/FakeRole.h"
@@ -42,6 +43,7 @@ void CheckFunOpenThousandCalls(benchmark::State& state) {
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 90;
   role.attrs[OBJ_ATTR::ACTOR_CIRCLE] = 3;
   OtherData days;
+  days.SetOpenServerDays(SCOpenServerDays{.open_server_day = 10});
   FunOpen fun_open{UnlockRows()};
   std::vector<std::string> views;
   for (int i = 0; i < ROWS / 2; ++i) views.push_back(fmt::format("View{}", i));
@@ -76,13 +78,13 @@ void GuideFrameOnTwoThousandNodes(benchmark::State& state) {
   test::FakeRole role;
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 10;
   auto window = NewView<WideWindow>();
-  window->Open();
-  ui.FinishLoading(*window);
   const std::string guides = fmt::format(
       R"({{"1": {{"id": 1, "trigger_type": 6, "step_list": [{{"view_name": "Bag", "node_name": "node_{}"}}]}}}})",
       NODES - 1);
   GuideCtrl guide{{.guides = GuideData::FromJson(*Json::Parse(guides)), .funopen_rows = std::vector<FunOpenRow>{}}};
-  guide.StartGuide(1);
+  guide.StartGuide(1);  // Which closes every window: the step's window opens after.
+  window->Open();
+  ui.FinishLoading(*window);
   guide.Update(Status.NowTime, 0);
   if (!guide.IsInGuideView()) state.SkipWithError("the node was not highlighted");
   for (auto _ : state) guide.Update(Status.NowTime, 0);
