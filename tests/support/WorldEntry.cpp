@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/game/guide/GuideCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/ServerList.h"
 #include "client/game/vo/GameVoManager.h"
@@ -9,12 +10,17 @@
 
 namespace ostrel::test {
 
-bool EnterWithNewRole(TestClient& client, std::string_view role_name) {
+bool EnterWithNewRole(TestClient& client, std::string_view role_name, bool with_tutorial) {
   if (!client.StartGame()) return false;
   LoginController::Instance->LoginPlatSucc("ann");
   LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
   if (!client.RunUntil([] { return GameNet::Instance->IsGameServerConnected(); })) return false;
   LoginController::Instance->SendCreateRole(std::string(role_name), 1, 0);
+  if (!with_tutorial && GuideCtrl::Instance != nullptr) {
+    GuideCtrl::Instance->SetGuideOpen(false);
+    GuideCtrl::Instance->MarkWelcomeShown();
+    GuideCtrl::Instance->AutoTask().SetOn(false);
+  }
   return client.RunUntil([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
 }
 

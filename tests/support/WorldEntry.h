@@ -10,6 +10,8 @@ namespace ostrel::test {
 // "ann" in, enters the last server of the list, creates the role `role_name` (profession 1, sex 0) and waits
 // until the server has named the main role. False, with nothing more done, when the start-up, the connection
 // or the role never came.
-[[nodiscard]] bool EnterWithNewRole(TestClient& client, std::string_view role_name);
+// The tutorial is then switched off, its welcome counted as shown and the auto-quest loop stopped, so that a
+// road meets only what it drives, unless `with_tutorial` keeps them.
+[[nodiscard]] bool EnterWithNewRole(TestClient& client, std::string_view role_name, bool with_tutorial = false);
 
 }  // namespace ostrel::test

@@ -233,6 +233,11 @@ void GuideCtrl::Update(double now_time, double) {
   auto_task_.Tick(now_time, Level());
 }
 
+void GuideCtrl::MarkWelcomeShown() {
+  is_welcome_guided_ = true;
+  if (welcome_view_->IsOpen()) welcome_view_->Close();
+}
+
 bool GuideCtrl::ServeWelcome() {
   if (!(!is_welcome_guided_ && Level() == 1) && !WelcomeIsOpen(*welcome_view_)) return false;
   welcome_view_->SetClickCallBack([this] { auto_task_.AutoTaskNow(); });

@@ -65,6 +65,9 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   // Called with the preview id of the saved progress at login.
   void SetPreviewListener(std::function<void(int preview_id)> listener) { preview_listener_ = std::move(listener); }
 
+  // Counts the welcome as shown in this run, closing it when it is open.
+  void MarkWelcomeShown();
+
   void Update(double now_time, double elapse_time) override;
 
   // State.
