@@ -7,6 +7,7 @@
 #include "client/game/login/ServerList.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
+#include "client/manager/ViewManager.h"
 
 namespace ostrel::test {
 
@@ -20,6 +21,9 @@ bool EnterWithNewRole(TestClient& client, std::string_view role_name, bool with_
     GuideCtrl::Instance->SetGuideOpen(false);
     GuideCtrl::Instance->MarkWelcomeShown();
     GuideCtrl::Instance->AutoTask().SetOn(false);
+    // Every window and tab opens for the new role, whatever its level.
+    static Subscription unlocked;
+    unlocked = ViewManager::Instance->RegisterCheckFunOpen([](auto...) { return FunOpenAnswer{}; });
   }
   return client.RunUntil([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
 }

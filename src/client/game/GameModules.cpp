@@ -29,6 +29,7 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
 #include "client/game/guide/GuideCtrl.h"
+#include "client/game/help/HelpCtrl.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
@@ -108,7 +109,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<RoleCtrl>("RoleCtrl"),
       Controller<BagCtrl>("BagCtrl"),
       Controller<BrowseCtrl>("BrowseCtrl"),
-      Controller<Placeholder>("HelpCtrl"),
+      Controller<HelpCtrl>("HelpCtrl"),
       Controller<TitleCtrl>("TitleCtrl"),
       {"EquipmentCtrl",
        [] { return std::make_unique<EquipmentCtrl>(EquipTables{}, MakeEquipmentView, MakeItemDataBag); }},
