@@ -28,10 +28,19 @@ std::vector<FunOpenRow> UnlockRows() {
   std::vector<FunOpenRow> rows;
   for (int i = 0; i < ROWS / 2; ++i) {
     const std::string view = fmt::format("View{}", i);
-    rows.push_back({.name = view, .view_name = view, .trigger_type = 1, .trigger_param = 10, .open_day = 2,
+    rows.push_back({.name = view,
+                    .view_name = view,
+                    .trigger_type = 1,
+                    .trigger_param = 10,
+                    .open_day = 2,
                     .trigger_click_level = 20});
-    rows.push_back({.name = view + "_tab", .view_name = view, .ui_type = FunOpenUiType::Tab,
-                    .index = "equipment_qianghua", .trigger_type = 1, .trigger_param = 30, .trigger_click_level = 2000});
+    rows.push_back({.name = view + "_tab",
+                    .view_name = view,
+                    .ui_type = FunOpenUiType::Tab,
+                    .index = "equipment_qianghua",
+                    .trigger_type = 1,
+                    .trigger_param = 30,
+                    .trigger_click_level = 2000});
   }
   return rows;
 }
@@ -66,9 +75,11 @@ class WideWindow : public XuiBaseView {
 std::string WideLayout() {
   std::vector<Json> children;
   for (int i = 0; i < NODES; ++i) {
-    children.push_back(Json::Object({{"t", "layout"}, {"n", fmt::format("node_{}", i)}, {"w", 20}, {"h", 20}}));
+    children.push_back(
+        Json::Object({{"t", "layout"}, {"n", fmt::format("node_{}", i)}, {"w", 20}, {"h", 20}}));
   }
-  return Json::Array({Json::Object({{"t", "layout"}, {"w", 960}, {"h", 640}, {"c", Json::Array(children)}})}).Dump();
+  return Json::Array({Json::Object({{"t", "layout"}, {"w", 960}, {"h", 640}, {"c", Json::Array(children)}})})
+      .Dump();
 }
 
 // Budget: 10 µs for the frame of a highlighted step, which looks its node up again among 2,000.
@@ -81,7 +92,8 @@ void GuideFrameOnTwoThousandNodes(benchmark::State& state) {
   const std::string guides = fmt::format(
       R"({{"1": {{"id": 1, "trigger_type": 6, "step_list": [{{"view_name": "Bag", "node_name": "node_{}"}}]}}}})",
       NODES - 1);
-  GuideCtrl guide{{.guides = GuideData::FromJson(*Json::Parse(guides)), .funopen_rows = std::vector<FunOpenRow>{}}};
+  GuideCtrl guide{
+      {.guides = GuideData::FromJson(*Json::Parse(guides)), .funopen_rows = std::vector<FunOpenRow>{}}};
   guide.StartGuide(1);  // Which closes every window: the step's window opens after.
   window->Open();
   ui.FinishLoading(*window);

@@ -31,13 +31,17 @@ class GuideRoadTest : public testing::Test {
   static void Require(bool holds, int line = 0) {
     if (!holds) throw std::runtime_error("the guide road got stuck at line " + std::to_string(line));
   }
-  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) { Require(client->RunUntil(done), line); }
+  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
+    Require(client->RunUntil(done), line);
+  }
   void Launch() {
     client.reset();
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
   }
-  int SavedGuide() const { return server.Control("game/guide/state", Json::Object({{"role", "Hero"}}))["guide_id"].AsInt(); }
+  int SavedGuide() const {
+    return server.Control("game/guide/state", Json::Object({{"role", "Hero"}}))["guide_id"].AsInt();
+  }
   // Taps through the welcome that every run shows a role of level 1.
   void PassWelcome() {
     WelcomeView& welcome = GuideCtrl::Instance->Welcome();
@@ -58,7 +62,8 @@ TEST_F(GuideRoadTest, AGuideIsSavedOnTheServerAndResumedAfterANewLogin) {
   PassWelcome();
 
   server.Control("game/guide/open", Json::Object({{"role", "Hero"}, {"guide_id", SHOP_GUIDE}}));
-  Await([] { return GuideCtrl::Instance->GetGuideId() == SHOP_GUIDE && GuideCtrl::Instance->IsInGuideView(); });
+  Await(
+      [] { return GuideCtrl::Instance->GetGuideId() == SHOP_GUIDE && GuideCtrl::Instance->IsInGuideView(); });
   EXPECT_TRUE(GuideCtrl::Instance->View().HasMask());
   Await([this] { return SavedGuide() == SHOP_GUIDE; });
 
@@ -74,7 +79,8 @@ TEST_F(GuideRoadTest, AGuideIsSavedOnTheServerAndResumedAfterANewLogin) {
   // The saved guide's start closes every window, the welcome too when it came first.
   Await([] { return GuideCtrl::Instance->Welcome().IsOpen() || GuideCtrl::Instance->IsInGuideView(); });
   if (GuideCtrl::Instance->Welcome().IsOpen()) PassWelcome();
-  Await([] { return GuideCtrl::Instance->GetGuideId() == SHOP_GUIDE && GuideCtrl::Instance->IsInGuideView(); });
+  Await(
+      [] { return GuideCtrl::Instance->GetGuideId() == SHOP_GUIDE && GuideCtrl::Instance->IsInGuideView(); });
 
   test::Tap(GuideCtrl::Instance->View().GetCenterLayer());
   Await([] { return !GuideCtrl::Instance->IsGuideing(); });

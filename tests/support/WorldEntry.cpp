@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
 #include "client/game/guide/GuideCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/ServerList.h"
@@ -10,6 +11,11 @@
 #include "client/manager/ViewManager.h"
 
 namespace ostrel::test {
+namespace {
+
+constexpr int NO_PREVIEW = -1;  // No row has it.
+
+}  // namespace
 
 bool EnterWithNewRole(TestClient& client, std::string_view role_name, bool with_tutorial) {
   if (!client.StartGame()) return false;
@@ -21,6 +27,9 @@ bool EnterWithNewRole(TestClient& client, std::string_view role_name, bool with_
     GuideCtrl::Instance->SetGuideOpen(false);
     GuideCtrl::Instance->MarkWelcomeShown();
     GuideCtrl::Instance->AutoTask().SetOn(false);
+    // No preview is current, so none claims the screen at a level rise, whatever the server has saved.
+    GuideCtrl::Instance->SetPreviewListener({});
+    if (FuncOpenPreviewCtrl::Instance != nullptr) FuncOpenPreviewCtrl::Instance->OnSetCurrId(NO_PREVIEW);
     // Every window and tab opens for the new role, whatever its level.
     static Subscription unlocked;
     unlocked = ViewManager::Instance->RegisterCheckFunOpen([](auto...) { return FunOpenAnswer{}; });

@@ -14,7 +14,8 @@ namespace ostrel {
 namespace {
 
 int RoleLevel() {
-  return RolePort::Get().RoleInfoIsOk() ? static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL)) : 1;
+  return RolePort::Get().RoleInfoIsOk() ? static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL))
+                                        : 1;
 }
 
 MainuiIconbar* PreviewPanel() {
@@ -46,7 +47,8 @@ void FuncOpenPreviewCtrl::FlushView() {
 }
 
 const PreviewRow* FuncOpenPreviewCtrl::getFuncConfig(int id) {
-  return FuncOpenPreviewData::Instance != nullptr ? FuncOpenPreviewData::Instance->getFuncConfig(id) : nullptr;
+  return FuncOpenPreviewData::Instance != nullptr ? FuncOpenPreviewData::Instance->getFuncConfig(id)
+                                                  : nullptr;
 }
 
 bool FuncOpenPreviewCtrl::IsCanGetReward() const {

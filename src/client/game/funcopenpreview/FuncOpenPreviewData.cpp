@@ -6,7 +6,8 @@
 
 namespace ostrel {
 
-FuncOpenPreviewData::FuncOpenPreviewData(Table table) : Singleton(this, "FuncOpenPreviewData"), table_(std::move(table)) {}
+FuncOpenPreviewData::FuncOpenPreviewData(Table table)
+    : Singleton(this, "FuncOpenPreviewData"), table_(std::move(table)) {}
 
 const PreviewRow* FuncOpenPreviewData::getFuncConfig(int id) const {
   const auto found = table_.find(id);

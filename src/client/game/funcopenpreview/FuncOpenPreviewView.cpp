@@ -10,8 +10,8 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
 #include "client/game/guide/GuideCtrl.h"
-#include "client/game/map/MapCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/map/MapCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/GuidePort.h"
@@ -55,7 +55,8 @@ void SaveAndMoveOn(FuncOpenPreviewCtrl& ctrl, const PreviewRow& row) {
 
 }  // namespace
 
-FuncOpenPreviewView::FuncOpenPreviewView(FuncOpenPreviewCtrl& ctrl) : XuiBaseView(ViewName::FuncOpen), ctrl_(ctrl) {
+FuncOpenPreviewView::FuncOpenPreviewView(FuncOpenPreviewCtrl& ctrl)
+    : XuiBaseView(ViewName::FuncOpen), ctrl_(ctrl) {
   config_tab = {{"func_open_ui_cfg", 1, {0}}};
   is_modal = true;
 }
@@ -92,11 +93,11 @@ void FuncOpenPreviewView::OnFlush(const FlushParams&, int) {
     countdown_.Reset();
     times = COUNTDOWN;
     if (!row->openType && GlobalTimerQuest != nullptr) {
-      countdown_ = GlobalTimerQuest->AddTimesTimer(
-          ui.GetLifetime().Guard([this] {
-            if (--times > 0) ui.Text("desc2").setString(Language::Format("FuncOpenPreviewView", "CloseWindow", times));
-          }),
-          1, COUNTDOWN);
+      countdown_ = GlobalTimerQuest->AddTimesTimer(ui.GetLifetime().Guard([this] {
+        if (--times > 0)
+          ui.Text("desc2").setString(Language::Format("FuncOpenPreviewView", "CloseWindow", times));
+      }),
+                                                   1, COUNTDOWN);
     } else if (row->openType) {
       desc2.setString("");
     }
@@ -124,7 +125,8 @@ void FuncOpenPreviewView::Claim(const PreviewRow& row) {
   } else if (row.openType == OpenType::Fly) {
     const std::vector<int> numbers = Numbers(row.param1);
     if (numbers.size() >= 3) {
-      MapCtrl::FlyTo(TelePort::enTpToNpcAtSameScene, static_cast<uint32_t>(numbers[1]), static_cast<uint8_t>(numbers[2]));
+      MapCtrl::FlyTo(TelePort::enTpToNpcAtSameScene, static_cast<uint32_t>(numbers[1]),
+                     static_cast<uint8_t>(numbers[2]));
     }
   }
   if (row.openType) {
@@ -153,8 +155,8 @@ void FuncOpenPreviewView::FlyIcon(const PreviewRow& row) {
   const Size screen = Director::Instance != nullptr ? Director::Instance->getWinSize() : Size{960, 640};
   icon->setPosition(screen.width / 2, screen.height / 2);
   HandleRenderUnit->AddUi(icon, COMMON_CONSTS::ZORDER_SYSTEM_EFFECT);
-  icon->runAction(
-      Sequence::create({MoveTo::create(FLY_SECONDS, target.node->convertToWorldSpace({0, 0})), RemoveSelf::create()}));
+  icon->runAction(Sequence::create(
+      {MoveTo::create(FLY_SECONDS, target.node->convertToWorldSpace({0, 0})), RemoveSelf::create()}));
 }
 
 void FuncOpenPreviewView::StartSummon(const PreviewRow& row) {
@@ -167,19 +169,18 @@ void FuncOpenPreviewView::StartSummon(const PreviewRow& row) {
   isLoading = true;
   summon_percent_ = SUMMON_START;
   if (GlobalTimerQuest == nullptr) return;
-  summon_timer_ = GlobalTimerQuest->AddRunQuest(
-      ui.GetLifetime().Guard([this, claimed = row] {
-        summon_percent_ += SUMMON_STEP;
-        if (summon_percent_ < 100) return;
-        summon_timer_.Reset();
-        ShowSummonBar(false);
-        SaveAndMoveOn(ctrl_, claimed);
-        GuidePort::Get().StartGuide(claimed.StartGuideId);
-        if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Mars);
-        Close();
-        isLoading = false;
-      }),
-      SUMMON_STEP_SECONDS);
+  summon_timer_ = GlobalTimerQuest->AddRunQuest(ui.GetLifetime().Guard([this, claimed = row] {
+    summon_percent_ += SUMMON_STEP;
+    if (summon_percent_ < 100) return;
+    summon_timer_.Reset();
+    ShowSummonBar(false);
+    SaveAndMoveOn(ctrl_, claimed);
+    GuidePort::Get().StartGuide(claimed.StartGuideId);
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Mars);
+    Close();
+    isLoading = false;
+  }),
+                                                SUMMON_STEP_SECONDS);
 }
 
 }  // namespace ostrel

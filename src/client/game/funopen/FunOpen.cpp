@@ -61,7 +61,8 @@ FunOpen::FunOpen(std::optional<std::vector<FunOpenRow>> rows) {
           return CheckFunOpen(view_name, index, is_open);
         });
   }
-  role_observer_ = RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) { OnRoleChange(change); });
+  role_observer_ =
+      RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) { OnRoleChange(change); });
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] { FlushIconBar(); });
 }
 
@@ -103,7 +104,8 @@ std::optional<FunOpenAnswer> FunOpen::Refusal(const FunOpenRow& row, int level, 
   return std::nullopt;
 }
 
-FunOpenAnswer FunOpen::CheckFunOpen(std::string_view view_name, std::optional<int> index, bool is_open) const {
+FunOpenAnswer FunOpen::CheckFunOpen(std::string_view view_name, std::optional<int> index,
+                                    bool is_open) const {
   const auto found = entries_.find(view_name);
   if (found == entries_.end()) return {};
   const Entry& entry = found->second;

@@ -28,7 +28,8 @@ class FunOpen : public BaseController {
   // A feature's own say over its window, asked once the rows allow it.
   using Switch = std::function<FunOpenAnswer()>;
 
-  // Without rows the table funopen_auto is read. The check is registered with the registry, when there is one.
+  // Without rows the table funopen_auto is read. The check is registered with the registry, when there is
+  // one.
   explicit FunOpen(std::optional<std::vector<FunOpenRow>> rows = std::nullopt);
   ~FunOpen() override;
 

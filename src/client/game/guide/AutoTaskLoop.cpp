@@ -37,26 +37,32 @@ AutoTaskLoop::World AutoTaskLoop::DefaultWorld() {
       .do_task = [](const TaskRecord& task) { MainuiTaskItemReander::OnClickTask(task); },
       // The scene offers no pick-up search yet, so nothing counts as lying around.
       .has_drop = [] { return false; },
-      .is_standing = [] {
-        const MainRole* role = TheMainRole();
-        return role != nullptr && role->IsStand();
-      },
-      .next_is_running = [] {
-        const MainRole* role = TheMainRole();
-        return role != nullptr && role->NextIsRun();
-      },
+      .is_standing =
+          [] {
+            const MainRole* role = TheMainRole();
+            return role != nullptr && role->IsStand();
+          },
+      .next_is_running =
+          [] {
+            const MainRole* role = TheMainRole();
+            return role != nullptr && role->NextIsRun();
+          },
       .scene_id = [] { return ScenePort::Get().GetSceneId(); },
-      .teleport = [](int task_id, int scene_id) {
-        if (Scene::Instance == nullptr) return;
-        if (MainRole* role = Scene::Instance->GetMainRole()) role->MainTaskTelport(task_id, scene_id);
-      },
-      .is_npc_dialog_open = [] {
-        return IsOpen(ViewName::NpcDialog) || IsOpen(ViewName::SpecialNpcDialog) ||
-               IsOpen(ViewName::SpecialSpecialDialog) || IsOpen(ViewName::TransmitNpcDialog);
-      },
-      .close_book_dialog = [] {
-        if (IsOpen(ViewName::BookTaskNpcDialog)) ViewManager::Instance->Close(ViewName::BookTaskNpcDialog);
-      },
+      .teleport =
+          [](int task_id, int scene_id) {
+            if (Scene::Instance == nullptr) return;
+            if (MainRole* role = Scene::Instance->GetMainRole()) role->MainTaskTelport(task_id, scene_id);
+          },
+      .is_npc_dialog_open =
+          [] {
+            return IsOpen(ViewName::NpcDialog) || IsOpen(ViewName::SpecialNpcDialog) ||
+                   IsOpen(ViewName::SpecialSpecialDialog) || IsOpen(ViewName::TransmitNpcDialog);
+          },
+      .close_book_dialog =
+          [] {
+            if (IsOpen(ViewName::BookTaskNpcDialog))
+              ViewManager::Instance->Close(ViewName::BookTaskNpcDialog);
+          },
       .is_story_playing = [] { return StoryPort::Get().GetIsStoring(); },
   };
 }
@@ -80,7 +86,8 @@ void AutoTaskLoop::Tick(double now, int level) {
   if (!rows) return;
 
   const TaskRecordPtr first = rows->empty() ? nullptr : rows->front();
-  const bool is_free = world_.is_standing() && CombatPort::Get().GetGuajiType() == static_cast<int>(GuajiType::None);
+  const bool is_free =
+      world_.is_standing() && CombatPort::Get().GetGuajiType() == static_cast<int>(GuajiType::None);
   if (first == nullptr || (world_.has_drop() && !is_free)) return;
   if (world_.is_story_playing()) return;
   const bool unfinished = first->task_state == TaskState::NotComplete;
@@ -114,7 +121,8 @@ void AutoTaskLoop::OnTaskChange(std::string_view reason, int task_id, int level)
 void AutoTaskLoop::Later(TaskRecordPtr task, double seconds) {
   if (GlobalTimerQuest == nullptr) return;
   std::erase_if(timers_, [](const Subscription& timer) { return !timer.IsActive(); });
-  timers_.push_back(GlobalTimerQuest->AddDelayTimer([this, task = std::move(task)] { AutoDoTask(task); }, seconds));
+  timers_.push_back(
+      GlobalTimerQuest->AddDelayTimer([this, task = std::move(task)] { AutoDoTask(task); }, seconds));
 }
 
 void AutoTaskLoop::AutoDoTask(TaskRecordPtr task) {

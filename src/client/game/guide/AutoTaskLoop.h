@@ -28,7 +28,8 @@ class AutoTaskLoop {
 
   // What the loop reads and does in the world; DefaultWorld wires it to the scene and the main screen.
   struct World {
-    std::function<std::optional<std::vector<TaskRecordPtr>>()> task_rows;  // None while the tracker has no list.
+    std::function<std::optional<std::vector<TaskRecordPtr>>()>
+        task_rows;                                   // None while the tracker has no list.
     std::function<void(const TaskRecord&)> do_task;  // The tracker row's click action.
     std::function<bool()> has_drop;                  // Something within reach to pick up.
     std::function<bool()> is_standing;

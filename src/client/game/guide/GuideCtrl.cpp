@@ -43,7 +43,8 @@ bool WelcomeIsOpen(const WelcomeView& view) {
 
 GuideCtrl::GuideCtrl(Options options)
     : Singleton(this, "GuideCtrl"),
-      guide_data_(std::make_unique<GuideData>(options.guides ? std::move(*options.guides) : GuideData::Load())),
+      guide_data_(
+          std::make_unique<GuideData>(options.guides ? std::move(*options.guides) : GuideData::Load())),
       guide_view_(std::make_unique<GuideView>([this] { OnClick(); })),
       fun_open_(std::make_unique<FunOpen>(std::move(options.funopen_rows))),
       welcome_view_(NewView<WelcomeView>()),
@@ -102,7 +103,8 @@ void GuideCtrl::OnRoleChange(const RoleAttrChange& change) {
   const GuideRow* chosen = nullptr;
   for (const auto& [id, row] : guide_data_->GetGuideCfg()) {
     if (row.trigger_type != FuncGuideTriggerType::UpLevel) continue;
-    if (row.trigger_param > change.old_value && row.trigger_param <= change.value) chosen = &row;  // Highest id.
+    if (row.trigger_param > change.old_value && row.trigger_param <= change.value)
+      chosen = &row;  // Highest id.
   }
   if (chosen != nullptr) StartGuide(chosen->id);
 }

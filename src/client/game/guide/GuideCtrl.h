@@ -42,9 +42,9 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   static constexpr int SAVE_GUIDE = 0, SAVE_PREVIEW = 1;  // The flags of a save.
 
   struct Options {
-    std::optional<GuideData::Table> guides;                 // The guide table; read from the data without.
-    std::optional<std::vector<FunOpenRow>> funopen_rows;    // The unlock table; read from the data without.
-    std::optional<AutoTaskLoop::World> world;               // The auto-quest loop's world; the real one without.
+    std::optional<GuideData::Table> guides;               // The guide table; read from the data without.
+    std::optional<std::vector<FunOpenRow>> funopen_rows;  // The unlock table; read from the data without.
+    std::optional<AutoTaskLoop::World> world;  // The auto-quest loop's world; the real one without.
   };
 
   explicit GuideCtrl(Options options = {});
@@ -63,7 +63,9 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   void ResumeAllGuajiOperate();
   static void CSSaveGuideInfo(int flag, int value);
   // Called with the preview id of the saved progress at login.
-  void SetPreviewListener(std::function<void(int preview_id)> listener) { preview_listener_ = std::move(listener); }
+  void SetPreviewListener(std::function<void(int preview_id)> listener) {
+    preview_listener_ = std::move(listener);
+  }
 
   // Counts the welcome as shown in this run, closing it when it is open.
   void MarkWelcomeShown();

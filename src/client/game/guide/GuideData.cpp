@@ -23,7 +23,8 @@ std::optional<GuideStep> ReadStep(const Json& row) {
   step.arrow = row["arrow"].IsNumber() ? std::to_string(row["arrow"].AsInt()) : row["arrow"].AsString();
   step.music_effect = OptionalInt(row["music_effect"]);
   step.isAuto = row["isAuto"].AsDouble();
-  if (const std::optional<int> save = OptionalInt(row["saveGuideId"]); save && *save > 0) step.saveGuideId = save;
+  if (const std::optional<int> save = OptionalInt(row["saveGuideId"]); save && *save > 0)
+    step.saveGuideId = save;
   if (step.view_name.empty() || (step.node_name.empty() && !step.widget)) return std::nullopt;
   return step;
 }
@@ -45,7 +46,8 @@ GuideData::Table GuideData::FromJson(const Json& table) {
                    .trigger_param = row["trigger_param"].AsInt(),
                    .NextGuide = row["NextGuide"].AsInt(),
                    .guideModel = GuideMolelType{row["guideModel"].AsInt(1)}};
-    if (const std::optional<int> start = OptionalInt(row["start_state"])) guide.start_state = StartGuideType{*start};
+    if (const std::optional<int> start = OptionalInt(row["start_state"]))
+      guide.start_state = StartGuideType{*start};
     for (const Json& item : row["step_list"].Items()) {
       if (std::optional<GuideStep> step = ReadStep(item)) {
         guide.step_list.push_back(std::move(*step));

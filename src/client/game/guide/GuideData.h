@@ -16,7 +16,14 @@ namespace ostrel {
 class Json;
 
 // What starts a guide by itself; a PASSIVE guide runs only when started by id.
-enum class FuncGuideTriggerType { AddTask = 1, CompleteTask = 2, FinishTask = 3, UpLevel = 4, HasTask = 5, PASSIVE = 6 };
+enum class FuncGuideTriggerType {
+  AddTask = 1,
+  CompleteTask = 2,
+  FinishTask = 3,
+  UpLevel = 4,
+  HasTask = 5,
+  PASSIVE = 6
+};
 // What a guide's start does besides what every start does.
 enum class StartGuideType { ShowNavigation = 1, ShowSubNav = 2, CloseAllView = 3, FightAuto = 4 };
 // How a guide's steps run.
@@ -24,14 +31,14 @@ enum class GuideMolelType { Sequence = 1, Together = 2 };
 
 // One highlighted node of a guide.
 struct GuideStep {
-  std::string view_name;           // The window; MainUi for the main screen.
-  std::string node_name;           // The node inside it.
+  std::string view_name;              // The window; MainUi for the main screen.
+  std::string node_name;              // The node inside it.
   std::optional<std::string> widget;  // A list of the window, when the node is one of its rows.
-  AnyValue widget_param;           // The row's key within that list (a number or a text).
-  std::string arrow;               // The pointer is placed afresh whenever this differs from the last step's.
+  AnyValue widget_param;              // The row's key within that list (a number or a text).
+  std::string arrow;  // The pointer is placed afresh whenever this differs from the last step's.
   std::optional<int> music_effect;  // A guide voice played when the step shows.
-  double isAuto = 0;               // Above 0: the step taps itself after that many seconds.
-  std::optional<int> saveGuideId;  // Saved on the server when the step is tapped.
+  double isAuto = 0;                // Above 0: the step taps itself after that many seconds.
+  std::optional<int> saveGuideId;   // Saved on the server when the step is tapped.
 };
 
 struct GuideRow {

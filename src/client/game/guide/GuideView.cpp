@@ -98,7 +98,8 @@ void GuideView::SetCenterRect(double x, double y, double w, double h) {
   center_layer_->setContentWH(w, h);
   effect_layer_->setPosition(x, y);
   effect_layer_->setContentWH(w, h);
-  for (const NodePtr& effect : effect_layer_->getChildren()) effect->setPosition(w / 2 + POINTER_DX, h / 2 + POINTER_DY);
+  for (const NodePtr& effect : effect_layer_->getChildren())
+    effect->setPosition(w / 2 + POINTER_DX, h / 2 + POINTER_DY);
   if (pointer_) PointAt();
 }
 
@@ -126,13 +127,14 @@ bool GuideView::IsDrawingRect() const {
 
 void GuideView::OnTouchLayerClick() {
   if (IsDrawingRect() || CountDownManager::Instance == nullptr) return;
-  CountDownManager::Instance->AddCountDown(
-      DRAW_RECT_KEY,
-      lifetime_.Guard([this](double elapse, double total) { DrawRectLines(total > 0 ? 1 - elapse / total : 0); }),
-      lifetime_.Guard([this] {
-        if (lines_) lines_->clear();
-      }),
-      std::nullopt, DRAW_RECT_SECONDS, 0);
+  CountDownManager::Instance->AddCountDown(DRAW_RECT_KEY,
+                                           lifetime_.Guard([this](double elapse, double total) {
+                                             DrawRectLines(total > 0 ? 1 - elapse / total : 0);
+                                           }),
+                                           lifetime_.Guard([this] {
+                                             if (lines_) lines_->clear();
+                                           }),
+                                           std::nullopt, DRAW_RECT_SECONDS, 0);
 }
 
 void GuideView::DrawRectLines(double rate) {

@@ -20,7 +20,8 @@ void WelcomeView::LoadCallBack(int, int loaded_times) {
   }
   ui.OnClick("btn_startgame", [this] { OnClickStart(); });
   if (GlobalTimerQuest != nullptr) {
-    close_timer_ = GlobalTimerQuest->AddDelayTimer(ui.GetLifetime().Guard([this] { OnClickStart(); }), AutoCloseTimer);
+    close_timer_ =
+        GlobalTimerQuest->AddDelayTimer(ui.GetLifetime().Guard([this] { OnClickStart(); }), AutoCloseTimer);
   }
 }
 

@@ -64,9 +64,8 @@ void AddGuideHandlers(Game& game, ControlRegistry& control) {
     ControlSession(game, args).Send(SCGuideOpenByServer{.guideId = args["guide_id"].AsInt()});
     return Json::Object();
   });
-  control.Add("game/guide/state", [&game, rules](const Json& args) {
-    return rules->State(ControlSession(game, args).role_id);
-  });
+  control.Add("game/guide/state",
+              [&game, rules](const Json& args) { return rules->State(ControlSession(game, args).role_id); });
 }
 
 }  // namespace ostrel::testserver

@@ -138,8 +138,8 @@ TEST_F(AutoTaskLoopTest, AboveLevel69TheFirstDueTickSwitchesTheLoopOff) {
 }
 
 TEST_F(AutoTaskLoopTest, QuestChangesContinueTheirQuestASecondLater) {
-  tasks.tasks = {Task(1, TaskType::Main), Task(DailyTaskType::TYPE_XYCM, TaskType::Day), Task(5, TaskType::Book),
-                 Task(6, TaskType::Sub)};
+  tasks.tasks = {Task(1, TaskType::Main), Task(DailyTaskType::TYPE_XYCM, TaskType::Day),
+                 Task(5, TaskType::Book), Task(6, TaskType::Sub)};
   loop.OnTaskChange("add", 1, 10);
   loop.OnTaskChange("finish", 1, 10);
   loop.OnTaskChange("add", 1, 70);  // Above the guide level.

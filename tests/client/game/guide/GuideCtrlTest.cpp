@@ -124,7 +124,8 @@ class GuideCtrlTest : public testing::Test {
   FakeCombat combat;
   FakeTasks tasks;
   std::unique_ptr<FakeWindow> window = NewView<FakeWindow>();
-  GuideCtrl guide{{.guides = GuideData::FromJson(*Json::Parse(GUIDES)), .funopen_rows = std::vector<FunOpenRow>{},
+  GuideCtrl guide{{.guides = GuideData::FromJson(*Json::Parse(GUIDES)),
+                   .funopen_rows = std::vector<FunOpenRow>{},
                    .world = QuietWorld()}};
 };
 

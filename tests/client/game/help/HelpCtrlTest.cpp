@@ -15,8 +15,10 @@ using testing::IsEmpty;
 using testing::MatchesRegex;
 
 std::vector<HelperRow> Rows() {
-  return {{1, "封魔塔防", "前往", 5, "", 9}, {2, "挑战BOSS", "查看", 5, "Boss#boss_personal", std::nullopt},
-          {1, "探寻宝藏", "查看", 4, "Explore", std::nullopt}, {3, "无处可去", "前往", 3, "", std::nullopt}};
+  return {{1, "封魔塔防", "前往", 5, "", 9},
+          {2, "挑战BOSS", "查看", 5, "Boss#boss_personal", std::nullopt},
+          {1, "探寻宝藏", "查看", 4, "Explore", std::nullopt},
+          {3, "无处可去", "前往", 3, "", std::nullopt}};
 }
 
 class HelpCtrlTest : public testing::Test {
@@ -39,7 +41,8 @@ TEST_F(HelpCtrlTest, OnlyAGameMasterSeesTheOpeningTime) {
   EXPECT_EQ(help.Data().GmLine(), "");
   server.Push(SCServerTime{.logic_short_time = 1, .open_server_time = 86400, .gm_level = 2});
   EXPECT_EQ(help.Data().GetOpenServerInfo().gm_level, 2);
-  EXPECT_EQ(help.Data().GetOpenServerInfo().open_server_time, SCServerTime{.open_server_time = 86400}.OpenServerUnixTime());
+  EXPECT_EQ(help.Data().GetOpenServerInfo().open_server_time,
+            SCServerTime{.open_server_time = 86400}.OpenServerUnixTime());
   EXPECT_THAT(help.Data().GmLine(), MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} .+"));
 }
 
