@@ -47,9 +47,12 @@ TEST_F(ControlsTest, APlayedClickActsAsATapEvenWhereTheWidgetIsCovered) {
   std::vector<std::string> seen;
   toggle->setToggle(true);
   toggle->addTouchEventListener([&](Widget&, XuiTouchEventType type, const Touch&) {
-    seen.push_back(type == XuiTouchEventType::Began ? "began" : type == XuiTouchEventType::Ended ? "ended" : "other");
+    seen.push_back(type == XuiTouchEventType::Began   ? "began"
+                   : type == XuiTouchEventType::Ended ? "ended"
+                                                      : "other");
   });
-  toggle->addClickEventListener([&] { seen.push_back(toggle->isTogglePressed() ? "click on" : "click off"); });
+  toggle->addClickEventListener(
+      [&] { seen.push_back(toggle->isTogglePressed() ? "click on" : "click off"); });
   Show(XButton::create(BOX, PRESSED), {50, 50});  // On top of it.
   toggle->performClick();
   EXPECT_THAT(seen, ElementsAre("began", "ended", "click on"));

@@ -14,7 +14,9 @@ HelpCtrl::HelpCtrl()
                ConfigManager::Instance != nullptr ? LoadHelperList() : std::vector<HelperRow>{}) {}
 
 HelpCtrl::HelpCtrl(std::vector<HelperType> types, std::vector<HelperRow> rows)
-    : Singleton(this, "HelpCtrl"), data_(std::make_unique<HelpData>(std::move(types), std::move(rows))) {
+    : Singleton(this, "HelpCtrl"),
+      data_(std::make_unique<HelpData>(std::move(types), std::move(rows))),
+      view_(NewView<HelpView>(*data_)) {
   RegisterProtocol<SCServerTime>(&HelpCtrl::OnServerTime);
 }
 

@@ -7,6 +7,7 @@
 
 #include "client/game/common/BaseController.h"
 #include "client/game/help/HelpData.h"
+#include "client/game/help/HelpView.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
@@ -21,6 +22,7 @@ class HelpCtrl : public BaseController, public Singleton<HelpCtrl> {
   ~HelpCtrl() override;
 
   HelpData& Data() { return *data_; }
+  HelpView& View() { return *view_; }
 
   // What a row's button does: opens its window ("Window" or "Window#tab") or else sends the quick teleport.
   static void OnClickRow(const HelperRow& row);
@@ -29,6 +31,7 @@ class HelpCtrl : public BaseController, public Singleton<HelpCtrl> {
   void OnServerTime(const SCServerTime& msg);
 
   std::unique_ptr<HelpData> data_;
+  std::unique_ptr<HelpView> view_;
 };
 
 }  // namespace ostrel

@@ -4,8 +4,11 @@
 
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 namespace {
@@ -53,6 +56,32 @@ TEST_F(HelpCtrlTest, ARowTeleportsByItsNumberOrDoesNothingWithoutOne) {
   EXPECT_EQ(sent[0].index, 9);
   HelpCtrl::OnClickRow(Rows()[3]);
   EXPECT_THAT(server.Take<CSQuicklyTransmitReq>(), IsEmpty());
+}
+
+TEST_F(HelpCtrlTest, TheWindowListsTheShownTopicAndItsButtonActs) {
+  HelpView& window = help.View();
+  window.Open();
+  ui.FinishLoading(window);
+  ui.RunFor(0.1);
+  ASSERT_NE(window.GetList(), nullptr);
+  EXPECT_EQ(window.GetShowIndex(), 1);
+  std::vector<std::string> titles;
+  for (HelpListItem* item : window.GetList()->GetAllItems()) titles.push_back(item->Data()->title);
+  EXPECT_THAT(titles, ElementsAre("封魔塔防", "探寻宝藏"));
+  EXPECT_FALSE(window.ui.Text("txt_open_time").isVisible());
+
+  ASSERT_NE(window.GetList()->GetItemAt(1), nullptr);
+  window.GetList()->GetItemAt(1)->ui.Button("btn_go").performClick();
+  ASSERT_EQ(server.Take<CSQuicklyTransmitReq>().size(), 1u);
+  EXPECT_TRUE(window.IsOpen());  // It stays open.
+
+  window.ChangeToIndex(4);
+  ui.RunFor(0.1);
+  for (HelpListItem* item : window.GetList()->GetAllItems()) EXPECT_EQ(item->Data(), nullptr);
+  server.Push(SCServerTime{.logic_short_time = 1, .open_server_time = 86400, .gm_level = 1});
+  ui.RunFor(0.1);
+  EXPECT_TRUE(window.ui.Text("txt_open_time").isVisible());
+  EXPECT_THAT(ui.log.Errors(), IsEmpty());
 }
 
 }  // namespace
