@@ -47,7 +47,12 @@ void HelpView::LoadCallBack(int, int loaded_times) {
       data_.GetHelpNameList(), true, ResPath::GetCommon("btn_102"));
   tabbar_->SetSpaceInterval(TAB_SPACING);
   list_.emplace();
-  list_->CreateView(ui.Ph("ph_help_list"), {.ui_config = ui.Ph("ph_help_item")});
+  const UiConfig area = ui.Ph("ph_help_list");
+  if (const auto view = list_->CreateView(area, {.ui_config = ui.Ph("ph_help_item")})) {
+    view->setAnchorPoint(0, 0);
+    if (area) view->setPosition(area->x, area->y);
+    ui.Layout("layout_help_list").addChild(view);
+  }
   list_->SetItemsInterval(ITEM_GAP);
   list_->SetMargin(LIST_MARGIN);
 }

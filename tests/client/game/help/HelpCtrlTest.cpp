@@ -71,7 +71,7 @@ TEST_F(HelpCtrlTest, TheWindowListsTheShownTopicAndItsButtonActs) {
   EXPECT_FALSE(window.ui.Text("txt_open_time").isVisible());
 
   ASSERT_NE(window.GetList()->GetItemAt(1), nullptr);
-  window.GetList()->GetItemAt(1)->ui.Button("btn_go").performClick();
+  test::Tap(window.GetList()->GetItemAt(1)->ui.Button("btn_go"));
   ASSERT_EQ(server.Take<CSQuicklyTransmitReq>().size(), 1u);
   EXPECT_TRUE(window.IsOpen());  // It stays open.
 
