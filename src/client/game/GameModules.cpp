@@ -23,9 +23,12 @@
 #include "client/game/fight/text/FightTextMgr.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
+#include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
 #include "client/game/godequip/GodEquipCtrl.h"
+#include "client/game/guide/GuideCtrl.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/hallow/HallowCtrl.h"
+#include "client/game/help/HelpCtrl.h"
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/limittimeshop/LimitTimeShopCtrl.h"
@@ -111,7 +114,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<RoleCtrl>("RoleCtrl"),
       Controller<BagCtrl>("BagCtrl"),
       Controller<BrowseCtrl>("BrowseCtrl"),
-      Controller<Placeholder>("HelpCtrl"),
+      Controller<HelpCtrl>("HelpCtrl"),
       Controller<TitleCtrl>("TitleCtrl"),
       {"EquipmentCtrl",
        [] { return std::make_unique<EquipmentCtrl>(EquipTables{}, MakeEquipmentView, MakeItemDataBag); }},
@@ -137,7 +140,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ComposeCtrl>("ComposeCtrl"),
       {"EqComposeCtrl",
        [] { return std::make_unique<EqComposeCtrl>(EquipSynthesisConfig::Load(), MakeEqComposeView); }},
-      Controller<Placeholder>("GuideCtrl"),
+      Controller<GuideCtrl>("GuideCtrl"),
       Controller<ShopCtrl>("ShopCtrl"),
       Controller<ExploreCtrl>("ExploreCtrl"),
       Controller<MailCtrl>("MailCtrl"),
@@ -161,7 +164,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<FubenCtrl>("FubenCtrl"),
       Controller<Placeholder>("PrayCtrl"),
       Controller<SpecialRingCtrl>("SpecialRingCtrl"),
-      Controller<Placeholder>("FuncOpenPreviewCtrl"),
+      Controller<FuncOpenPreviewCtrl>("FuncOpenPreviewCtrl"),
       Controller<Placeholder>("CompPackCtrl"),
       Controller<TeleportCtrl>("TeleportCtrl"),
       Controller<Placeholder>("HangUpCtrl"),

@@ -72,15 +72,11 @@ struct TaskOpenConfig {
   std::string param;
 };
 
-// Quests and the tutorial.
+// Quests.
 class TaskPort : public Port<TaskPort> {
  public:
   // Called with a reason ("task_list", "add", "finish", "set_value", ...) and a quest id (0 for none).
   using TaskChangeListener = std::function<void(std::string_view reason, int task_id)>;
-
-  virtual void StartGuide(int /*guide_id*/) {}
-  virtual void SetGuideOpen(bool /*is_open*/) {}  // Switches the whole tutorial on or off.
-  virtual void SetGmAuto() {}                     // Switches the quest guide's GM auto mode on.
 
   // The NPC whose dialog is open; 0 for none.
   virtual int64_t GetNpcObjId() const { return 0; }
@@ -119,8 +115,6 @@ class TaskPort : public Port<TaskPort> {
   virtual void SendConmitSubTaskReq(int /*task_id*/) {}
 
   // An entrusted quest was accepted, and auto-battle is to start in the next scene; the scene clears it.
-  // Holds the automatic quest loop back for that many seconds.
-  virtual void DelayLastTaskTime(double /*seconds*/) {}
   virtual bool IsBookTaskAutoFight() const { return false; }
   virtual void ClearBookTaskAutoFight() {}
 };

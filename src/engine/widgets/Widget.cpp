@@ -15,6 +15,15 @@ bool Widget::hitTest(Vec2 point) const {
   return !box.isEmpty() && to_screen.isInvertible() && box.containsPoint(to_screen.inverse().apply(point));
 }
 
+void Widget::performClick() {
+  const Size size = getContentSize();
+  const Vec2 centre = convertToWorldSpace({size.width / 2, size.height / 2});
+  const Touch touch{.id = 0, .start = centre, .previous = centre, .location = centre};
+  const NodePtr keep_alive = shared_from_this();
+  handleTouch(XuiTouchEventType::Began, touch, false);
+  handleTouch(XuiTouchEventType::Ended, touch, true);
+}
+
 void Widget::visit(Canvas& canvas, const DrawState& parent) {
   if (!is_pressed_ || !is_hitted_scale_) return Node::visit(canvas, parent);
   // Only the picture grows: the widget's own scale stays free for its owner and its actions.

@@ -41,6 +41,8 @@ class Widget : public Node {
 
   // Whether a point of the screen lies on the widget.
   virtual bool hitTest(Vec2 point) const;
+  // Plays a whole tap at the widget's centre, as if the player had made it (touch and click listeners).
+  void performClick();
 
   void visit(Canvas& canvas, const DrawState& parent) override;
 

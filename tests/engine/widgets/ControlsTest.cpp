@@ -42,6 +42,22 @@ TEST_F(ControlsTest, AToggleAndACheckBoxHaveFlippedWhenTheirListenerRuns) {
   EXPECT_THAT(seen, ElementsAre(true, false, true));
 }
 
+TEST_F(ControlsTest, APlayedClickActsAsATapEvenWhereTheWidgetIsCovered) {
+  const auto toggle = Show(XButton::create(BOX, PRESSED), {50, 50});
+  std::vector<std::string> seen;
+  toggle->setToggle(true);
+  toggle->addTouchEventListener([&](Widget&, XuiTouchEventType type, const Touch&) {
+    seen.push_back(type == XuiTouchEventType::Began   ? "began"
+                   : type == XuiTouchEventType::Ended ? "ended"
+                                                      : "other");
+  });
+  toggle->addClickEventListener(
+      [&] { seen.push_back(toggle->isTogglePressed() ? "click on" : "click off"); });
+  Show(XButton::create(BOX, PRESSED), {50, 50});  // On top of it.
+  toggle->performClick();
+  EXPECT_THAT(seen, ElementsAre("began", "ended", "click on"));
+}
+
 TEST_F(ControlsTest, AButtonWithOnePictureGrowsWhenPressedAndGreysWhenDisabled) {
   const auto button = Show(XButton::create(BOX), {50, 50});
   button->setHittedScale(2);

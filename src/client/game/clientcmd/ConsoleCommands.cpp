@@ -9,7 +9,7 @@
 #include "client/gamenet/GameNet.h"
 #include "client/ports/ChatPort.h"
 #include "client/ports/ScenePort.h"
-#include "client/ports/TaskPort.h"
+#include "client/ports/GuidePort.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "client/systool/GameMath.h"
@@ -73,7 +73,7 @@ void RaiseTestFault(Argument argument) {
 
 void OnGuide(Argument argument) {
   if (const auto guide_id = ToInt(ParseNumber(argument).value_or(0)); guide_id > 0) {
-    TaskPort::Get().StartGuide(*guide_id);
+    GuidePort::Get().StartGuide(*guide_id);
   }
 }
 
@@ -108,7 +108,7 @@ void ClientCmdCtrl::InitConsoleCmd() {
   RegCmdFunc("funopen", "force funopen", DoNothing);
   RegCmdFunc("funclose", "force funclose", DoNothing);
   RegCmdFunc("addchat", "add chat msg [count]", [this](Argument state) { OnAddChat(state); });
-  RegCmdFunc("gmauto", "gmauto", [](Argument) { TaskPort::Get().SetGmAuto(); });
+  RegCmdFunc("gmauto", "gmauto", [](Argument) { GuidePort::Get().SetGmAuto(); });
   RegCmdFunc("actedit", "actedit", DoNothing);
   RegCmdFunc("fly", "fly", DoNothing);
   RegCmdFunc("camera", "camera", Camera);

@@ -6,7 +6,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/ports/ChatPort.h"
 #include "client/ports/RolePort.h"
-#include "client/ports/TaskPort.h"
+#include "client/ports/GuidePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XButton.h"
@@ -36,7 +36,7 @@ const char* CommandOf(GM_VIEW_TYPE button) {
 
 void OnClickGmButton(GM_VIEW_TYPE button) {
   if (const char* command = CommandOf(button)) ChatPort::Get().SendChannelChat(CHANNEL_TYPE::NEAR, command);
-  if (button == GM_VIEW_TYPE::LEVEL) TaskPort::Get().SetGuideOpen(false);
+  if (button == GM_VIEW_TYPE::LEVEL) GuidePort::Get().SetGuideOpen(false);
 }
 
 }  // namespace

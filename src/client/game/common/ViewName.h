@@ -23,7 +23,7 @@ namespace ostrel::ViewName {
   X(Role) X(RoleRule) X(RuneView) X(ServerRevelryAct) X(Setting) X(Shop) X(Society) X(SpecialNpcDialog) \
   X(SpecialRing) X(SpecialSpecialDialog) X(Storage) X(StorageMoney) X(StrenfthFb) X(StrenfthFbGuide) \
   X(SuperMember) X(TakeonEquipsTask) X(Team) X(TeleportView) X(TowerBattleView) X(TransmitNpcDialog) \
-  X(VIPLimit) X(Vip) X(VipExperience) X(WangChengZhengBa) X(Welfare) X(Wing) X(WingNew) \
+  X(VIPLimit) X(Vip) X(VipExperience) X(WangChengZhengBa) X(Welcome) X(Welfare) X(Wing) X(WingNew) \
   X(WorldBossLeftView) X(WorshipView) X(Zhanjiang)
 // clang-format on
 

@@ -430,6 +430,13 @@ void AddWorshipHandlers(Game& game, ControlRegistry& control, CastellanQuery cas
 //   game/office/exchanges_left {role, left}
 void AddOfficeHandlers(Game& game, ControlRegistry& control);
 
+// The tutorial's progress, kept per role while the server runs: CSGetGuideInfo operation 0 is answered with
+// SCGuideInfoMsg (the saved guide in the low 16 bits, the next-function preview above them), operation 1
+// saves the guide (flag 0) or the preview (flag 1); a value outside 16 bits is logged and dropped.
+//   game/guide/open {role, guide_id}  SCGuideOpenByServer starts that guide
+//   game/guide/state {role}           -> {guide_id, preview_id}
+void AddGuideHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
@@ -438,6 +445,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddSkillHandlers(game, control, scene_rules);
   AddFubenHandlers(game, control, scene_rules);
   AddBraveHandlers(game, control);
+  AddGuideHandlers(game, control);
   AddFightHandlers(game, control, scene_rules);
   AddClockHandlers(game, control);
   AddItemHandlers(game, control);

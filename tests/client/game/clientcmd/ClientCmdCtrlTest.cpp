@@ -13,7 +13,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/ports/ChatPort.h"
 #include "client/ports/ScenePort.h"
-#include "client/ports/TaskPort.h"
+#include "client/ports/GuidePort.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "client/sdk/SdkManager.h"
 #include "engine/GameScene.h"
@@ -35,7 +35,7 @@ using testing::SizeIs;
 using Calls = std::vector<std::string>;
 
 // The features above the console, as a record of what they were asked. The map is 5 x 11 tiles.
-struct Features : ChatPort, ScenePort, TaskPort {
+struct Features : ChatPort, ScenePort, GuidePort {
   void SendChannelChat(int channel, const std::string& text) override { Note("say", channel, text); }
   void AddSystemMsg(const std::string& text) override { Note("system", text); }
   void SetSceneCameraScaleTo(double scale, double seconds) override { Note("zoom", scale, seconds); }
@@ -56,7 +56,7 @@ struct Features : ChatPort, ScenePort, TaskPort {
   Calls calls;
   ChatPort::Binding chat{*this};
   ScenePort::Binding scene{*this};
-  TaskPort::Binding task{*this};
+  GuidePort::Binding guide{*this};
 };
 
 void ReleaseKey(int key_code) {

@@ -20,7 +20,7 @@
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/QueuedSkillPort.h"
-#include "client/ports/TaskPort.h"
+#include "client/ports/GuidePort.h"
 #include "client/protocolcommon/protocol/MoveMessages.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
@@ -127,7 +127,7 @@ bool MainRole::ConfirmTapDuringAutomation() {
   }
   first_click_time_.reset();
   first_click_timer_.Reset();
-  TaskPort::Get().DelayLastTaskTime(GUIDE_DELAY);
+  GuidePort::Get().DelayLastTaskTime(GUIDE_DELAY);
   return true;
 }
 

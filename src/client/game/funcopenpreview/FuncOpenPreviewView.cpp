@@ -1,0 +1,186 @@
+#include "client/game/funcopenpreview/FuncOpenPreviewView.h"
+
+#include <sstream>
+
+#include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
+#include "client/game/common/Colors.h"
+#include "client/game/common/CommonConsts.h"
+#include "client/game/common/ResPath.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
+#include "client/game/guide/GuideCtrl.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/map/MapCtrl.h"
+#include "client/gameui/XUI.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/GuidePort.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "client/systool/TimerQuest.h"
+#include "engine/Director.h"
+#include "engine/actions/Actions.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
+#include "engine/widgets/XText.h"
+
+namespace ostrel {
+namespace {
+
+constexpr double FLY_SECONDS = 0.5;
+
+// The numbers of a comma-separated text; what is not a number reads as 0.
+std::vector<int> Numbers(const std::string& text) {
+  std::vector<int> numbers;
+  std::stringstream stream(text);
+  for (std::string item; std::getline(stream, item, ',');) {
+    try {
+      numbers.push_back(std::stoi(item));
+    } catch (const std::exception&) {
+      numbers.push_back(0);
+    }
+  }
+  return numbers;
+}
+
+void ShowPreviewPanel(bool visible) {
+  if (MainuiCtrl::Instance != nullptr && MainuiCtrl::Instance->GetView() != nullptr) {
+    MainuiCtrl::Instance->setFreePanelHide(visible);
+  }
+}
+
+void SaveAndMoveOn(FuncOpenPreviewCtrl& ctrl, const PreviewRow& row) {
+  GuideCtrl::CSSaveGuideInfo(GuideCtrl::SAVE_PREVIEW, row.nextId);
+  ctrl.OnSetCurrId(row.nextId);
+}
+
+}  // namespace
+
+FuncOpenPreviewView::FuncOpenPreviewView(FuncOpenPreviewCtrl& ctrl)
+    : XuiBaseView(ViewName::FuncOpen), ctrl_(ctrl) {
+  config_tab = {{"func_open_ui_cfg", 1, {0}}};
+  is_modal = true;
+}
+
+void FuncOpenPreviewView::LoadCallBack(int, int loaded_times) {
+  if (loaded_times > 1) return;
+  ui.OnClick("btn_sure", [this] { OnClickSure(); });
+}
+
+void FuncOpenPreviewView::ReleaseCallBack() {
+  countdown_.Reset();
+  summon_timer_.Reset();
+  isLoading = false;
+}
+
+void FuncOpenPreviewView::ShowSummonBar(bool visible) {
+  for (const char* name : {"img9_barbg", "txt_open"}) {
+    if (Node* node = ui.Find<Node>(name)) node->setVisible(visible);
+  }
+}
+
+void FuncOpenPreviewView::OnFlush(const FlushParams&, int) {
+  ShowPreviewPanel(false);
+  ShowSummonBar(false);
+  const PreviewRow* row = ctrl_.Data().getFuncConfig(ctrl_.getCurFuncId());
+  if (row == nullptr) return;
+  ui.Image("funcIcon").loadTexture(ResPath::GetGuide(row->icon + "_icon"), false);
+  ui.Image("funcName").loadTexture(ResPath::GetGuide(row->icon + "_name"), false);
+  ui.Text("desc1").setString(row->showText);
+  XText& desc2 = ui.Text("desc2");
+  if (ctrl_.IsCanGetReward()) {
+    desc2.setString(Language::Format("FuncOpenPreviewView", "CloseWindow", COUNTDOWN));
+    desc2.setColor(COLOR3B::COLOR_FF3934);
+    countdown_.Reset();
+    times = COUNTDOWN;
+    if (!row->openType && GlobalTimerQuest != nullptr) {
+      countdown_ = GlobalTimerQuest->AddTimesTimer(ui.GetLifetime().Guard([this] {
+        if (--times > 0)
+          ui.Text("desc2").setString(Language::Format("FuncOpenPreviewView", "CloseWindow", times));
+      }),
+                                                   1, COUNTDOWN);
+    } else if (row->openType) {
+      desc2.setString("");
+    }
+  } else {
+    desc2.setString(row->limitText);
+    desc2.setColor(COLOR3B::COLOR_1CF21C);
+  }
+  XButton& button = ui.Button("btn_sure");
+  button.setEnabled(true);
+  desc2.setVisible(true);
+  button.setTitleText(row->id == SUMMON_ID ? "召唤" : "确定");
+}
+
+void FuncOpenPreviewView::OnClickSure() {
+  ShowPreviewPanel(true);
+  countdown_.Reset();
+  const PreviewRow* row = ctrl_.Data().getFuncConfig(ctrl_.getCurFuncId());
+  if (row == nullptr || !ctrl_.IsCanGetReward()) return Close();
+  Claim(*row);
+}
+
+void FuncOpenPreviewView::Claim(const PreviewRow& row) {
+  if (row.openType == OpenType::openView) {
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(row.OpenViewName, row.OpenIndex);
+  } else if (row.openType == OpenType::Fly) {
+    const std::vector<int> numbers = Numbers(row.param1);
+    if (numbers.size() >= 3) {
+      MapCtrl::FlyTo(TelePort::enTpToNpcAtSameScene, static_cast<uint32_t>(numbers[1]),
+                     static_cast<uint8_t>(numbers[2]));
+    }
+  }
+  if (row.openType) {
+    const PreviewRow claimed = row;  // The move on replaces what the row pointer shows.
+    SaveAndMoveOn(ctrl_, claimed);
+    return Close();
+  }
+  if (row.FlyNode && row.FlyNode->empty()) {
+    if (row.id == SUMMON_ID) StartSummon(row);
+    return;  // Any other such preview stays as it is.
+  }
+  if (row.FlyNode) FlyIcon(row);
+  const int guide_id = row.StartGuideId;
+  SaveAndMoveOn(ctrl_, row);
+  GuidePort::Get().StartGuide(guide_id);
+  Close();
+}
+
+void FuncOpenPreviewView::FlyIcon(const PreviewRow& row) {
+  if (ViewManager::Instance == nullptr || HandleRenderUnit == nullptr) return;
+  const GuideTarget target = ViewManager::Instance->GetUiNode(ViewName::MainUi, *row.FlyNode);
+  if (target.node == nullptr) return;
+  auto icon = XUI::CreateImageView(0, 0, ResPath::GetGuide(row.icon + "_icon"), false);
+  if (!icon) return;
+  icon->setAnchorPoint(0, 0);
+  const Size screen = Director::Instance != nullptr ? Director::Instance->getWinSize() : Size{960, 640};
+  icon->setPosition(screen.width / 2, screen.height / 2);
+  HandleRenderUnit->AddUi(icon, COMMON_CONSTS::ZORDER_SYSTEM_EFFECT);
+  icon->runAction(Sequence::create(
+      {MoveTo::create(FLY_SECONDS, target.node->convertToWorldSpace({0, 0})), RemoveSelf::create()}));
+}
+
+void FuncOpenPreviewView::StartSummon(const PreviewRow& row) {
+  ui.Text("desc2").setVisible(false);
+  ui.Button("btn_sure").setEnabled(false);
+  if (isLoading) return;
+  summon_timer_.Reset();
+  ShowSummonBar(true);
+  if (GuideCtrl::Instance != nullptr) GuideCtrl::Instance->StopAllGuajiOperate();
+  isLoading = true;
+  summon_percent_ = SUMMON_START;
+  if (GlobalTimerQuest == nullptr) return;
+  summon_timer_ = GlobalTimerQuest->AddRunQuest(ui.GetLifetime().Guard([this, claimed = row] {
+    summon_percent_ += SUMMON_STEP;
+    if (summon_percent_ < 100) return;
+    summon_timer_.Reset();
+    ShowSummonBar(false);
+    SaveAndMoveOn(ctrl_, claimed);
+    GuidePort::Get().StartGuide(claimed.StartGuideId);
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Mars);
+    Close();
+    isLoading = false;
+  }),
+                                                SUMMON_STEP_SECONDS);
+}
+
+}  // namespace ostrel

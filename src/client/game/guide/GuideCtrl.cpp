@@ -1,0 +1,308 @@
+#include "client/game/guide/GuideCtrl.h"
+
+#include <cmath>
+
+#include "client/audio/AudioManager.h"
+#include "client/events/LoginEventType.h"
+#include "client/events/SceneEventType.h"
+#include "client/game/common/ResPath.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/funopen/FunOpen.h"
+#include "client/game/guide/GuideView.h"
+#include "client/game/guide/WelcomeView.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiData.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/gamenet/GameNet.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/RolePort.h"
+#include "client/ports/ScenePort.h"
+#include "client/ports/StoryPort.h"
+#include "client/ports/TaskPort.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/NoticeMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/systool/FrameClock.h"
+#include "client/systool/TimerQuest.h"
+#include "engine/widgets/Widget.h"
+
+namespace ostrel {
+namespace {
+
+constexpr double GUIDE_VOICE_INTERVAL = 0.6;
+
+bool IsServerConnected() {
+  return GameNet::Instance == nullptr || GameNet::Instance->IsGameServerConnected();
+}
+
+bool WelcomeIsOpen(const WelcomeView& view) {
+  return view.IsOpen();
+}
+
+}  // namespace
+
+GuideCtrl::GuideCtrl(Options options)
+    : Singleton(this, "GuideCtrl"),
+      guide_data_(
+          std::make_unique<GuideData>(options.guides ? std::move(*options.guides) : GuideData::Load())),
+      guide_view_(std::make_unique<GuideView>([this] { OnClick(); })),
+      fun_open_(std::make_unique<FunOpen>(std::move(options.funopen_rows))),
+      welcome_view_(NewView<WelcomeView>()),
+      auto_task_(options.world ? std::move(*options.world) : AutoTaskLoop::DefaultWorld(),
+                 [this] { return guide_view_->IsOpen(); }) {
+  RegisterProtocol<SCGuideInfoMsg>(&GuideCtrl::OnGuideInfo);
+  RegisterProtocol<SCGuideOpenByServer>(&GuideCtrl::OnGuideOpenByServer);
+  Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { RecvMainRoleInfo(); });
+  Bind(SceneEventType::SCENE_LOADING_STATE_QUIT, [this] {
+    if (!welcome_view_->IsOpen()) auto_task_.AutoTaskNow();
+  });
+  subscriptions_.push_back(
+      RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) { OnRoleChange(change); }));
+  subscriptions_.push_back(TaskPort::Get().ListenerTaskChange(
+      [this](std::string_view reason, int task_id) { OnTaskChange(reason, task_id); }));
+}
+
+GuideCtrl::~GuideCtrl() {
+  if (Runner::Instance != nullptr) Runner::Instance->RemoveRunObj(this);
+}
+
+int GuideCtrl::Level() const {
+  return static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL));
+}
+
+const GuideStep* GuideCtrl::CurrentStep() const {
+  if (guide_index_ < 1 || guide_index_ > static_cast<int>(step_list_.size())) return nullptr;
+  return &step_list_[static_cast<size_t>(guide_index_ - 1)];
+}
+
+// Entering the game and the saved progress.
+
+void GuideCtrl::RecvMainRoleInfo() {
+  auto_task_.MarkNow(Status.NowTime);
+  if (Runner::Instance != nullptr) Runner::Instance->AddRunObj(this, RUN_LEVEL);
+  CSGetGuideInfo{.op_type = 0}.EncodeAndSend();
+}
+
+void GuideCtrl::OnGuideInfo(const SCGuideInfoMsg& msg) {
+  if (msg.GuideId() > 0) StartGuide(msg.GuideId());
+  if (preview_listener_) preview_listener_(msg.PreviewEntry());
+}
+
+void GuideCtrl::OnGuideOpenByServer(const SCGuideOpenByServer& msg) {
+  if (msg.guideId > 0) StartGuide(msg.guideId);
+}
+
+void GuideCtrl::CSSaveGuideInfo(int flag, int value) {
+  CSGetGuideInfo{.op_type = 1, .flag = static_cast<uint8_t>(flag), .value = value}.EncodeAndSend();
+}
+
+// Triggers.
+
+void GuideCtrl::OnRoleChange(const RoleAttrChange& change) {
+  if (change.slot != OBJ_ATTR::CREATURE_LEVEL || change.value <= change.old_value) return;
+  const GuideRow* chosen = nullptr;
+  for (const auto& [id, row] : guide_data_->GetGuideCfg()) {
+    if (row.trigger_type != FuncGuideTriggerType::UpLevel) continue;
+    if (row.trigger_param > change.old_value && row.trigger_param <= change.value)
+      chosen = &row;  // Highest id.
+  }
+  if (chosen != nullptr) StartGuide(chosen->id);
+}
+
+void GuideCtrl::StartTriggered(FuncGuideTriggerType type, int param) {
+  for (const auto& [id, row] : guide_data_->GetGuideCfg()) {
+    if (row.trigger_type == type && row.trigger_param == param) StartGuide(id);
+  }
+}
+
+void GuideCtrl::OnTaskChange(std::string_view reason, int task_id) {
+  const TaskPort& tasks = TaskPort::Get();
+  if (reason == "add") {
+    const TaskRecordPtr task = tasks.GetTaskInfo(task_id);
+    if (task != nullptr && task->task_state == TaskState::NotComplete) {
+      StartTriggered(FuncGuideTriggerType::HasTask, task_id);
+    }
+    StartTriggered(FuncGuideTriggerType::AddTask, task_id);
+  } else if (reason == "complete") {
+    StartTriggered(FuncGuideTriggerType::CompleteTask, task_id);
+  } else if (reason == "finish") {
+    StartTriggered(FuncGuideTriggerType::FinishTask, task_id);
+  } else if (reason == "task_list") {
+    for (const TaskRecordPtr& task : tasks.GetTaskList()) {
+      if (task != nullptr && task->task_state == TaskState::NotComplete) {
+        StartTriggered(FuncGuideTriggerType::HasTask, task->task_id);
+      }
+    }
+  }
+  if (!is_welcome_guided_ && Level() == 1) return;
+  auto_task_.OnTaskChange(reason, task_id, Level());
+}
+
+// Running a guide.
+
+void GuideCtrl::StartGuide(int guide_id) {
+  const GuideRow* row = guide_data_->GetGuideCfgById(guide_id);
+  if (!m_bIsOpen || row == nullptr) return;
+  auto_click_timer_.Reset();
+  StopAllGuajiOperate();
+  if (ViewManager::Instance != nullptr) ViewManager::Instance->CloseAllViewInGuide();
+
+  step_list_ = row->step_list;
+  guide_id_ = guide_id;
+  is_guideing_ = true;
+  guide_index_ = 0;
+  show_index_ = 0;
+  next_guide_id_ = row->NextGuide;
+  guide_model_ = row->guideModel;
+  is_in_guide_view_ = false;
+  is_next_ = true;
+  click_node_.reset();
+  guide_view_->Close();
+  CSSaveGuideInfo(SAVE_GUIDE, guide_id);
+
+  if (row->start_state == StartGuideType::ShowNavigation) {
+    const MainuiView* main = MainuiCtrl::Instance != nullptr ? MainuiCtrl::Instance->GetView() : nullptr;
+    if (main != nullptr && main->GetLayoutCurType() == CurViewType::FUNCTION_VIEW && ViewManager::Instance) {
+      const GuideTarget toggle = ViewManager::Instance->GetUiNode(ViewName::MainUi, "chat_control");
+      if (auto* widget = dynamic_cast<Widget*>(toggle.node)) widget->performClick();
+    }
+  } else if (row->start_state == StartGuideType::FightAuto) {
+    if (MainuiData::Instance != nullptr && MainuiData::Instance->GetAutoFightType() == GuajiType::Auto) {
+      return EndGuide();
+    }
+  }
+  NextStep();
+}
+
+void GuideCtrl::NextStep() {
+  auto_click_timer_.Reset();
+  ++guide_index_;
+  const GuideStep* step = CurrentStep();
+  if (step == nullptr) return EndGuide();
+  if (step->view_name != ViewName::NpcDialog && ViewManager::Instance != nullptr) {
+    ViewManager::Instance->Close(ViewName::NpcDialog);
+  }
+}
+
+void GuideCtrl::EndGuide() {
+  is_guideing_ = false;
+  is_in_guide_view_ = false;
+  auto_click_timer_.Reset();
+  guide_view_->Close();
+  // The automation comes back before a follow-up starts, so the follow-up keeps the player's auto-battle mode
+  // to give back at its own end.
+  ResumeAllGuajiOperate();
+  if (next_guide_id_ > 0) {
+    StartGuide(std::exchange(next_guide_id_, 0));
+  } else {
+    CSSaveGuideInfo(SAVE_GUIDE, 0);
+  }
+}
+
+void GuideCtrl::StopAllGuajiOperate() {
+  auto_task_.SetOn(false);
+  old_type_ = static_cast<GuajiType>(CombatPort::Get().GetGuajiType());
+  CombatPort::Get().SetGuajiType(GuajiType::None);
+  ScenePort::Get().StopMainRoleMove();
+  CombatPort::Get().ClearAllOperate();
+}
+
+void GuideCtrl::ResumeAllGuajiOperate() {
+  auto_task_.SetOn(true);
+  if (old_type_) CombatPort::Get().SetGuajiType(*std::exchange(old_type_, std::nullopt));
+}
+
+bool GuideCtrl::IsFuncGuideing() const {
+  const GuideStep* step = CurrentStep();
+  return is_guideing_ && is_in_guide_view_ && step != nullptr && step->view_name != ViewName::NpcDialog;
+}
+
+void GuideCtrl::DelayLastTaskTime(double seconds) {
+  auto_task_.DelayLastTaskTime(Status.NowTime, seconds);
+}
+
+// The frame.
+
+void GuideCtrl::Update(double now_time, double) {
+  if (!IsServerConnected()) return;
+  if (ServeWelcome()) return;
+  if (StoryPort::Get().GetIsStoring()) return;
+  if (is_guideing_) {
+    ServeStep();
+  } else {
+    is_in_guide_view_ = false;
+  }
+  auto_task_.Tick(now_time, Level());
+}
+
+void GuideCtrl::MarkWelcomeShown() {
+  is_welcome_guided_ = true;
+  if (welcome_view_->IsOpen()) welcome_view_->Close();
+}
+
+bool GuideCtrl::ServeWelcome() {
+  if (!(!is_welcome_guided_ && Level() == 1) && !WelcomeIsOpen(*welcome_view_)) return false;
+  welcome_view_->SetClickCallBack([this] { auto_task_.AutoTaskNow(); });
+  welcome_view_->Open();
+  is_welcome_guided_ = true;
+  return true;
+}
+
+void GuideCtrl::ServeStep() {
+  const GuideStep* step = CurrentStep();
+  if (step == nullptr || ViewManager::Instance == nullptr) return;
+  const GuideTarget target =
+      step->widget ? ViewManager::Instance->GetUiListNode(step->view_name, *step->widget, step->widget_param)
+                   : ViewManager::Instance->GetUiNode(step->view_name, step->node_name);
+  if (!target.can_highlight) {
+    // The window is not ready: the highlight goes, and is placed again for this step once it is.
+    guide_view_->Close();
+    is_in_guide_view_ = false;
+    show_index_ = std::min(show_index_, guide_index_ - 1);
+    return;
+  }
+  if (show_index_ >= guide_index_) return;
+  if (target.node == nullptr) return;
+  is_next_ = true;
+  if (!target.node->isVisibleInTree()) {
+    is_in_guide_view_ = false;
+    return;
+  }
+  PlaceHighlight(*target.node, *step);
+}
+
+void GuideCtrl::PlaceHighlight(Node& node, const GuideStep& step) {
+  show_index_ = guide_index_;
+  click_node_ = node.weak_from_this();
+  const Vec2 origin = node.convertToWorldSpace({0, 0});
+  const Size size = node.getContentSize();
+  is_in_guide_view_ = true;
+  guide_view_->Open(step);
+  guide_view_->SetCenterRect(origin.x, origin.y, size.width * std::abs(node.getScaleX()),
+                             size.height * std::abs(node.getScaleY()));
+  guide_view_->SetCenterNode(&node);
+  if (step.music_effect && AudioManager::Instance != nullptr) {
+    AudioManager::Instance->StopLastEffect();
+    AudioManager::Instance->PlayGuideEffect(ResPath::GetAudioGuideEffectResPath(*step.music_effect),
+                                            GUIDE_VOICE_INTERVAL, true);
+  }
+  if (step.isAuto > 0 && !auto_click_timer_.IsActive() && GlobalTimerQuest != nullptr) {
+    auto_click_timer_ = GlobalTimerQuest->AddDelayTimer(
+        [this] {
+          const std::shared_ptr<Node> clicked = click_node_.lock();
+          if (clicked != nullptr && clicked->isVisibleInTree()) OnClick();
+        },
+        step.isAuto);
+  }
+}
+
+void GuideCtrl::OnClick() {
+  auto_click_timer_.Reset();
+  const GuideStep* step = CurrentStep();
+  if (step != nullptr && step->saveGuideId) CSSaveGuideInfo(SAVE_GUIDE, *step->saveGuideId);
+  const std::shared_ptr<Node> clicked = click_node_.lock();
+  if (is_next_) NextStep();
+  if (auto* widget = dynamic_cast<Widget*>(clicked.get())) widget->performClick();
+}
+
+}  // namespace ostrel

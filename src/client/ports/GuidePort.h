@@ -1,0 +1,21 @@
+#pragma once
+
+#include "client/ports/Port.h"
+
+namespace ostrel {
+
+// The tutorial and the beginner auto-quest loop, as the console, the scene and the unlock rules reach them.
+class GuidePort : public Port<GuidePort> {
+ public:
+  virtual void StartGuide(int /*guide_id*/) {}
+  virtual void SetGuideOpen(bool /*is_open*/) {}  // Switches the whole tutorial on or off.
+  virtual void SetGmAuto() {}                     // Lets the auto-quest loop run at every level.
+
+  // Holds the automatic quest loop back for that many seconds (plus its own interval).
+  virtual void DelayLastTaskTime(double /*seconds*/) {}
+
+  // A guide runs and highlights a step on a window other than the NPC dialog.
+  virtual bool IsFuncGuideing() const { return false; }
+};
+
+}  // namespace ostrel

@@ -1,0 +1,133 @@
+#include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
+
+#include <gmock/gmock.h>
+
+#include "client/game/funcopenpreview/FuncOpenPreviewView.h"
+#include "client/ports/GuidePort.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "engine/base/Json.h"
+#include "support/FakeGameServer.h"
+#include "support/FakeRole.h"
+#include "support/TestUi.h"
+
+namespace ostrel::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// 1 an ordinary preview that flies to a node, 2 one that opens a window, 5 one claimed without a flight,
+// 6 the summoning one.
+constexpr std::string_view PREVIEWS = R"({
+  "1": {"id": 1, "icon": "wing", "ShowLevel": 1, "ClickLevel": 5, "nextId": 2, "FlyNode": "WingNew", "StartGuideId": 11},
+  "2": {"id": 2, "icon": "achieve", "ShowLevel": 1, "ClickLevel": 5, "openType": 1, "OpenViewName": "Achieve", "nextId": 5},
+  "5": {"id": 5, "icon": "x", "ShowLevel": 1, "ClickLevel": 5, "nextId": 6, "FlyNode": "", "StartGuideId": 12},
+  "6": {"id": 6, "icon": "mars", "ShowLevel": 1, "ClickLevel": 5, "nextId": 7, "FlyNode": "", "StartGuideId": 13}})";
+
+struct FakeGuide : GuidePort {
+  void StartGuide(int guide_id) override { started.push_back(guide_id); }
+  std::vector<int> started;
+  Binding binding{*this};
+};
+
+struct SignedRole : FakeRole {
+  bool RoleInfoIsOk() const override { return true; }
+};
+
+class FuncOpenPreviewCtrlTest : public testing::Test {
+ protected:
+  FuncOpenPreviewCtrlTest() { role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 3; }
+
+  std::vector<int> SavedPreviews() {
+    std::vector<int> values;
+    for (const CSGetGuideInfo& save : server.Take<CSGetGuideInfo>()) {
+      EXPECT_EQ(save.flag, 1);
+      values.push_back(save.value);
+    }
+    return values;
+  }
+  FuncOpenPreviewView& Window() {
+    ctrl.View().Open();
+    ctrl.View().Flush();
+    ui.FinishLoading(ctrl.View());
+    ui.Step();
+    return ctrl.View();
+  }
+
+  TestUi ui;
+  ConnectedGameServer server;
+  SignedRole role;
+  FakeGuide guide;
+  FuncOpenPreviewCtrl ctrl{FuncOpenPreviewData::FromJson(*Json::Parse(PREVIEWS))};
+};
+
+TEST_F(FuncOpenPreviewCtrlTest, ListenersHearEachIdAndZeroReadsAsTheFirst) {
+  std::vector<int> heard;
+  const Subscription listener = ctrl.ListenerTaskChange([&](int id) { heard.push_back(id); });
+  ctrl.OnSetCurrId(0);
+  ctrl.OnSetCurrId(2);
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 4);
+  EXPECT_THAT(heard, ElementsAre(1, 2, 2));
+  EXPECT_TRUE(ctrl.IsSpecialId(2));
+  EXPECT_FALSE(ctrl.IsSpecialId(1));
+}
+
+TEST_F(FuncOpenPreviewCtrlTest, ReachingTheClaimLevelOfAnOrdinaryPreviewStartsTheClaimGuide) {
+  EXPECT_FALSE(ctrl.IsCanGetReward());
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 5);
+  EXPECT_TRUE(ctrl.IsCanGetReward());
+  EXPECT_THAT(guide.started, ElementsAre(FuncOpenPreviewCtrl::CLAIM_GUIDE));
+  ctrl.OnSetCurrId(2);  // A special one starts nothing.
+  EXPECT_THAT(guide.started, ElementsAre(FuncOpenPreviewCtrl::CLAIM_GUIDE));
+}
+
+TEST_F(FuncOpenPreviewCtrlTest, AClaimSavesTheNextIdMovesOnAndStartsTheGuide) {
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 5;
+  FuncOpenPreviewView& window = Window();
+  EXPECT_EQ(window.SecondsLeft(), FuncOpenPreviewView::COUNTDOWN);
+  ui.RunFor(2.05);
+  EXPECT_EQ(window.SecondsLeft(), 3);
+  guide.started.clear();
+  window.OnClickSure();
+  EXPECT_THAT(SavedPreviews(), ElementsAre(2));
+  EXPECT_EQ(ctrl.getCurFuncId(), 2);
+  EXPECT_THAT(guide.started, ElementsAre(11));
+  EXPECT_FALSE(window.IsOpen());
+
+  Window().OnClickSure();  // A special preview: moves on, starts no guide.
+  EXPECT_THAT(SavedPreviews(), ElementsAre(5));
+  EXPECT_EQ(ctrl.getCurFuncId(), 5);
+  EXPECT_THAT(guide.started, ElementsAre(11, FuncOpenPreviewCtrl::CLAIM_GUIDE));  // 5 is claimable at once.
+
+  FuncOpenPreviewView& stays = Window();  // Claimed without a flight, and not the summoning one.
+  stays.OnClickSure();
+  EXPECT_THAT(SavedPreviews(), IsEmpty());
+  EXPECT_TRUE(stays.IsOpen());
+}
+
+TEST_F(FuncOpenPreviewCtrlTest, APreviewNotYetClaimableOnlyCloses) {
+  FuncOpenPreviewView& window = Window();
+  window.OnClickSure();
+  EXPECT_THAT(SavedPreviews(), IsEmpty());
+  EXPECT_EQ(ctrl.getCurFuncId(), 1);
+  EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(FuncOpenPreviewCtrlTest, TheSummoningFillsItsBarThenMovesOn) {
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 5;
+  ctrl.OnSetCurrId(6);
+  guide.started.clear();
+  FuncOpenPreviewView& window = Window();
+  window.OnClickSure();
+  EXPECT_TRUE(window.IsSummoning());
+  ui.RunFor(3.2);
+  EXPECT_THAT(SavedPreviews(), IsEmpty());
+  ui.RunFor(0.2);
+  EXPECT_THAT(SavedPreviews(), ElementsAre(7));
+  EXPECT_THAT(guide.started, ElementsAre(13));
+  EXPECT_FALSE(window.IsOpen());
+}
+
+}  // namespace
+}  // namespace ostrel::test

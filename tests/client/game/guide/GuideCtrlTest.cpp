@@ -1,0 +1,310 @@
+#include "client/game/guide/GuideCtrl.h"
+
+#include <gmock/gmock.h>
+
+#include "client/events/LoginEventType.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/guide/GuideView.h"
+#include "client/game/guide/WelcomeView.h"
+#include "client/ports/CombatPort.h"
+#include "client/ports/TaskPort.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/NoticeMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/systool/EventSystem.h"
+#include "engine/base/Json.h"
+#include "engine/base/Signal.h"
+#include "engine/widgets/Widget.h"
+#include "support/FakeGameServer.h"
+#include "support/FakeRole.h"
+#include "support/TestUi.h"
+
+namespace ostrel::test {
+namespace {
+
+using testing::ElementsAre;
+
+// Guide 1 walks two buttons of the bag window; 2 chains into 1; 3 runs its steps together; 4 and 9 start at
+// levels 5 and 10; 20 and 21 start with quest 100; 30 taps itself; 31 saves 40 when tapped.
+constexpr std::string_view GUIDES = R"({
+  "1": {"id": 1, "trigger_type": 6, "step_list": [
+         {"view_name": "Bag", "node_name": "btn_a", "arrow": 1}, {"view_name": "Bag", "node_name": "btn_b", "arrow": 2}]},
+  "2": {"id": 2, "trigger_type": 6, "NextGuide": 1, "step_list": [{"view_name": "Bag", "node_name": "btn_b"}]},
+  "3": {"id": 3, "trigger_type": 6, "guideModel": 2, "step_list": [
+         {"view_name": "Bag", "node_name": "btn_a"}, {"view_name": "Bag", "node_name": "btn_b"}]},
+  "4": {"id": 4, "trigger_type": 4, "trigger_param": 5, "step_list": [{"view_name": "Bag", "node_name": "btn_a"}]},
+  "9": {"id": 9, "trigger_type": 4, "trigger_param": 10, "step_list": [{"view_name": "Bag", "node_name": "btn_a"}]},
+  "20": {"id": 20, "trigger_type": 1, "trigger_param": 100, "step_list": [{"view_name": "Bag", "node_name": "btn_a"}]},
+  "21": {"id": 21, "trigger_type": 5, "trigger_param": 100, "step_list": [{"view_name": "Bag", "node_name": "btn_a"}]},
+  "30": {"id": 30, "trigger_type": 6, "step_list": [{"view_name": "Bag", "node_name": "btn_a", "isAuto": 3}]},
+  "31": {"id": 31, "trigger_type": 6, "step_list": [{"view_name": "Bag", "node_name": "btn_a", "saveGuideId": 40}]},
+  "70000": {"id": 70000, "trigger_type": 6, "step_list": [{"view_name": "Bag", "node_name": "btn_a"}]}})";
+
+// A window whose two buttons the guides point at; `ready` false answers as a window that is still busy.
+class FakeWindow : public XuiBaseView {
+ public:
+  FakeWindow() : XuiBaseView(ViewName::Bag) {
+    for (auto* button : {&a, &b}) {
+      *button = Widget::create();
+      (*button)->setContentWH(40, 20);
+      (*button)->setPosition(100, 50);
+      (*button)->setScale(-2, 1);
+    }
+    a->addClickEventListener([this] { clicks.push_back("a"); });
+    b->addClickEventListener([this] { clicks.push_back("b"); });
+  }
+  GuideTarget OnGetUiNode(std::string_view node_name) override {
+    Node* node = node_name == "btn_a" ? a.get() : node_name == "btn_b" ? b.get() : nullptr;
+    return {.node = shown ? node : nullptr, .can_highlight = ready};
+  }
+
+  std::shared_ptr<Widget> a, b;
+  std::vector<std::string> clicks;
+  bool ready = true;
+  bool shown = true;
+};
+
+struct FakeCombat : CombatPort {
+  int GetGuajiType() const override { return static_cast<int>(type); }
+  void SetGuajiType(GuajiType mode) override { type = mode; }
+  GuajiType type = GuajiType::Auto;
+  Binding binding{*this};
+};
+
+struct FakeTasks : TaskPort {
+  TaskRecordPtr GetTaskInfo(int task_id) const override {
+    for (const TaskRecordPtr& task : tasks)
+      if (task->task_id == task_id) return task;
+    return nullptr;
+  }
+  std::vector<TaskRecordPtr> GetTaskList() const override { return tasks; }
+  Subscription ListenerTaskChange(TaskChangeListener listener) override {
+    return changes.Connect([listener](std::string_view reason, int id) { listener(reason, id); });
+  }
+  std::vector<TaskRecordPtr> tasks;
+  Signal<std::string_view, int> changes;
+  Binding binding{*this};
+};
+
+AutoTaskLoop::World QuietWorld() {
+  return {.task_rows = [] { return std::nullopt; },
+          .do_task = [](const TaskRecord&) {},
+          .has_drop = [] { return false; },
+          .is_standing = [] { return true; },
+          .next_is_running = [] { return false; },
+          .scene_id = [] { return 1; },
+          .teleport = [](int, int) {},
+          .is_npc_dialog_open = [] { return false; },
+          .close_book_dialog = [] {},
+          .is_story_playing = [] { return false; }};
+}
+
+class GuideCtrlTest : public testing::Test {
+ protected:
+  GuideCtrlTest() {
+    role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 3;
+    GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+    server.Take<CSGetGuideInfo>();
+  }
+
+  std::vector<int> Saved() {
+    std::vector<int> values;
+    for (const CSGetGuideInfo& save : server.Take<CSGetGuideInfo>()) {
+      EXPECT_EQ(save.op_type, 1);
+      EXPECT_EQ(save.flag, 0);
+      values.push_back(save.value);
+    }
+    return values;
+  }
+  void Tap() { guide.View().GetCenterLayer()->performClick(); }
+
+  TestUi ui;
+  ConnectedGameServer server;
+  FakeRole role;
+  FakeCombat combat;
+  FakeTasks tasks;
+  std::unique_ptr<FakeWindow> window = NewView<FakeWindow>();
+  GuideCtrl guide{{.guides = GuideData::FromJson(*Json::Parse(GUIDES)),
+                   .funopen_rows = std::vector<FunOpenRow>{},
+                   .world = QuietWorld()}};
+};
+
+TEST_F(GuideCtrlTest, AGuideHighlightsEachNodeAndTapsItThenEnds) {
+  guide.StartGuide(1);
+  EXPECT_THAT(Saved(), ElementsAre(1));
+  EXPECT_EQ(combat.type, GuajiType::None);
+  EXPECT_FALSE(guide.AutoTask().IsOn());
+
+  ui.Step();
+  ASSERT_TRUE(guide.IsInGuideView());
+  const Rect rect = guide.View().GetCenterRect();  // Lower-left corner in the world, size times |scale|.
+  EXPECT_EQ(rect.x, 100);
+  EXPECT_EQ(rect.y, 50);
+  EXPECT_EQ(rect.width, 80);
+  EXPECT_EQ(rect.height, 20);
+  EXPECT_TRUE(guide.View().HasMask());
+
+  Tap();
+  EXPECT_THAT(window->clicks, ElementsAre("a"));
+  EXPECT_EQ(guide.GetGuideIndex(), 2);
+  ui.Step();
+  Tap();
+  EXPECT_THAT(window->clicks, ElementsAre("a", "b"));
+  EXPECT_FALSE(guide.IsGuideing());
+  EXPECT_FALSE(guide.View().IsOpen());
+  EXPECT_THAT(Saved(), ElementsAre(0));
+  EXPECT_EQ(combat.type, GuajiType::Auto);
+  EXPECT_TRUE(guide.AutoTask().IsOn());
+}
+
+TEST_F(GuideCtrlTest, NothingStartsWithoutARowOrWhileSwitchedOff) {
+  guide.StartGuide(99);
+  EXPECT_FALSE(guide.IsGuideing());
+  guide.SetGuideOpen(false);
+  guide.StartGuide(1);
+  EXPECT_FALSE(guide.IsGuideing());
+  EXPECT_THAT(Saved(), ElementsAre());
+  EXPECT_EQ(GuideData::FromJson(*Json::Parse(GUIDES)).count(70000), 0u);  // Beyond the 16 bits saved.
+}
+
+TEST_F(GuideCtrlTest, AFollowUpStartsFromItsFirstStepAndKeepsTheAutoBattleMode) {
+  guide.StartGuide(2);
+  ui.Step();
+  Tap();
+  EXPECT_EQ(guide.GetGuideId(), 1);
+  EXPECT_EQ(guide.GetGuideIndex(), 1);
+  EXPECT_THAT(Saved(), ElementsAre(2, 1));
+  ui.Step();
+  Tap();
+  ui.Step();
+  Tap();
+  EXPECT_FALSE(guide.IsGuideing());
+  EXPECT_EQ(combat.type, GuajiType::Auto);
+}
+
+TEST_F(GuideCtrlTest, AGuideOfStepsTogetherEndsLikeASequence) {
+  guide.StartGuide(3);
+  ui.Step();
+  Tap();
+  ui.Step();
+  Tap();
+  EXPECT_THAT(window->clicks, ElementsAre("a", "b"));
+  EXPECT_FALSE(guide.IsGuideing());
+  EXPECT_THAT(Saved(), ElementsAre(3, 0));
+}
+
+TEST_F(GuideCtrlTest, AStepWaitsForItsNodeAndIsPlacedAgainOnceTheWindowIsReady) {
+  struct Case {
+    bool shown, ready, visible;
+    bool highlighted;
+  };
+  const Case cases[] = {
+      {false, true, true, false},  // Not found: waits.
+      {true, true, false, false},  // Hidden: waits.
+      {true, true, true, true},    // Found: placed.
+      {true, false, true, false},  // Not ready: the overlay closes.
+      {true, true, true, true},    // Ready again: placed again, the step unchanged.
+  };
+  guide.StartGuide(1);
+  for (const Case& c : cases) {
+    window->shown = c.shown;
+    window->ready = c.ready;
+    window->a->setVisible(c.visible);
+    ui.Step();
+    EXPECT_EQ(guide.IsInGuideView(), c.highlighted);
+    EXPECT_EQ(guide.View().IsOpen(), c.highlighted);
+    EXPECT_EQ(guide.GetGuideIndex(), 1);
+  }
+}
+
+TEST_F(GuideCtrlTest, TheNpcDialogIsHeldBackOnlyWhileAStepIsHighlighted) {
+  guide.StartGuide(1);
+  EXPECT_FALSE(guide.IsFuncGuideing());
+  ui.Step();
+  EXPECT_TRUE(guide.IsFuncGuideing());
+  EXPECT_FALSE(ViewManager::Instance->CanShowUi(ViewName::NpcDialog));
+}
+
+TEST_F(GuideCtrlTest, ALevelJumpStartsTheHighestGuideItPassed) {
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 12);
+  EXPECT_EQ(guide.GetGuideId(), 9);
+  EXPECT_THAT(Saved(), ElementsAre(9));
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 4);
+  EXPECT_THAT(Saved(), ElementsAre());
+}
+
+TEST_F(GuideCtrlTest, AnUnfinishedQuestAddedStartsItsHeldGuideThenItsAddedGuide) {
+  tasks.tasks.push_back(std::make_shared<TaskRecord>());
+  tasks.tasks.back()->task_id = 100;
+  tasks.changes.Emit("add", 100);
+  EXPECT_THAT(Saved(), ElementsAre(21, 20));
+  EXPECT_EQ(guide.GetGuideId(), 20);
+
+  tasks.changes.Emit("task_list", 0);
+  EXPECT_EQ(guide.GetGuideId(), 21);
+}
+
+TEST_F(GuideCtrlTest, TheSavedProgressStartsItsGuideAndHandsOnThePreview) {
+  std::vector<int> previews;
+  guide.SetPreviewListener([&](int id) { previews.push_back(id); });
+  server.Push(SCGuideInfoMsg{.guideInfo = 5 | (3 << 16)});
+  EXPECT_FALSE(guide.IsGuideing());  // No guide 5.
+  server.Push(SCGuideInfoMsg{.guideInfo = 1 | (3 << 16)});
+  EXPECT_EQ(guide.GetGuideId(), 1);
+  server.Push(SCGuideInfoMsg{.guideInfo = 0});
+  EXPECT_THAT(previews, ElementsAre(3, 3, 0));
+
+  server.Push(SCGuideOpenByServer{.guideId = 31});
+  EXPECT_EQ(guide.GetGuideId(), 31);
+}
+
+TEST_F(GuideCtrlTest, LoginAsksForTheSavedProgress) {
+  GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+  const auto asks = server.Take<CSGetGuideInfo>();
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].op_type, 0);
+}
+
+TEST_F(GuideCtrlTest, AnAutomaticStepTapsItselfWhenItsNodeIsVisible) {
+  guide.StartGuide(30);
+  ui.Step();
+  ui.RunFor(2.9);
+  EXPECT_THAT(window->clicks, ElementsAre());
+  ui.RunFor(0.2);
+  EXPECT_THAT(window->clicks, ElementsAre("a"));
+  EXPECT_FALSE(guide.IsGuideing());
+}
+
+TEST_F(GuideCtrlTest, ATappedStepSavesItsGuideId) {
+  guide.StartGuide(31);
+  ui.Step();
+  Tap();
+  EXPECT_THAT(Saved(), ElementsAre(31, 40, 0));
+}
+
+TEST_F(GuideCtrlTest, TheDimmedScreenDrawsAShrinkingRectangleOnce) {
+  guide.StartGuide(1);
+  ui.Step();
+  guide.View().GetTouchLayer()->performClick();
+  EXPECT_TRUE(guide.View().IsDrawingRect());
+  ui.RunFor(0.6);
+  EXPECT_FALSE(guide.View().IsDrawingRect());
+}
+
+TEST_F(GuideCtrlTest, ANewRoleGetsTheWelcomeFirstAndItsTapTicksTheLoop) {
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 1;
+  guide.StartGuide(1);
+  ui.Step();
+  EXPECT_TRUE(guide.Welcome().IsOpen());
+  EXPECT_FALSE(guide.IsInGuideView());  // Nothing else runs while it shows.
+
+  const double last = guide.AutoTask().LastTaskUpdateTime();
+  guide.Welcome().OnClickStart();
+  EXPECT_EQ(guide.AutoTask().LastTaskUpdateTime(), last - GuideCtrl::AutoTimeInterval);
+  EXPECT_FALSE(guide.Welcome().IsOpen());
+  ui.Step();
+  EXPECT_TRUE(guide.IsInGuideView());
+}
+
+}  // namespace
+}  // namespace ostrel::test
