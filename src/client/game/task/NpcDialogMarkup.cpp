@@ -22,7 +22,8 @@ std::string_view After(std::string_view group, size_t open) {
 std::optional<NpcDialogMark> ParseGroup(std::string_view group) {
   if (group.find("<@QuestAwardDesc") != std::string_view::npos) {
     NpcDialogMark mark{.kind = NpcDialogMark::Kind::QuestReward};
-    if (const size_t comma = group.find(','); comma != std::string_view::npos) mark.quest_id = ToInt(After(group, comma));
+    if (const size_t comma = group.find(','); comma != std::string_view::npos)
+      mark.quest_id = ToInt(After(group, comma));
     return mark;
   }
   const size_t bn = group.find("<#BN");
@@ -32,7 +33,8 @@ std::optional<NpcDialogMark> ParseGroup(std::string_view group) {
   if (const size_t slash = group.find('/'); slash != std::string_view::npos) {
     mark.label = std::string(slash > label_start ? group.substr(label_start, slash - label_start) : "");
   }
-  if (const size_t at = group.find('@'); at != std::string_view::npos) mark.func_name = std::string(After(group, at));
+  if (const size_t at = group.find('@'); at != std::string_view::npos)
+    mark.func_name = std::string(After(group, at));
   mark.hidden = group.find("/false") != std::string_view::npos;
   return mark;
 }
@@ -75,15 +77,16 @@ NpcDialogPage ParsePage(std::string_view text) {
     return page;
   }
   const size_t next = text.find('<', head_end + 1);
-  page.description = std::string(text.substr(head_end + 1, next == std::string_view::npos ? std::string_view::npos
-                                                                                           : next - head_end - 1));
+  page.description = std::string(text.substr(
+      head_end + 1, next == std::string_view::npos ? std::string_view::npos : next - head_end - 1));
   if (next != std::string_view::npos) page.marks = ParseMarks(text.substr(next));
   return page;
 }
 
 NpcDialogPage ParseFunctionPage(std::string_view text) {
   const size_t mark = text.find(FUNCTION_PAGE_MARK);
-  const std::string_view body = mark == std::string_view::npos ? text : text.substr(mark + FUNCTION_PAGE_MARK.size());
+  const std::string_view body =
+      mark == std::string_view::npos ? text : text.substr(mark + FUNCTION_PAGE_MARK.size());
   NpcDialogPage page = SplitFunctionBody(body);
   const size_t open = body.find('<');
   const size_t time = body.find(COUNTDOWN_MARK);
@@ -92,7 +95,8 @@ NpcDialogPage ParseFunctionPage(std::string_view text) {
   // One separator byte follows the mark; the countdown runs to the marks.
   const size_t rest_start = std::min(body.size(), time + COUNTDOWN_MARK.size() + 1);
   const std::string_view rest =
-      body.substr(rest_start, open == std::string_view::npos ? std::string_view::npos : open - std::min(open, rest_start));
+      body.substr(rest_start, open == std::string_view::npos ? std::string_view::npos
+                                                             : open - std::min(open, rest_start));
   const size_t slash = rest.find('/');
   if (slash == std::string_view::npos) return page;
   if (const std::optional<int> seconds = ToInt(rest.substr(slash + 1))) {

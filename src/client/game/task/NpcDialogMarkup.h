@@ -2,8 +2,8 @@
 
 // The server's NPC dialog markup. A page is a description in brace-mark rich text followed by marks, groups
 // from "<" to the next ">": a quest reward mark ("<@QuestAwardDesc,<quest id>>") or a button mark
-// ("<#BN<label>/...@<function>>"). A page that contains "$$" is a function page, which begins after it and may
-// end its description in a countdown ("TIME", one separator byte, "<label>/<seconds>").
+// ("<#BN<label>/...@<function>>"). A page that contains "$$" is a function page, which begins after it and
+// may end its description in a countdown ("TIME", one separator byte, "<label>/<seconds>").
 
 #include <optional>
 #include <string>

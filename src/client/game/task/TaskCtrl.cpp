@@ -96,7 +96,8 @@ void TaskCtrl::SendConmitSubTask(int task_id) {
 }
 
 void TaskCtrl::SendTransmitStoneReq(int area_index, int btn_index) {
-  CSTransmitStoneReq{.area_index = static_cast<uint8_t>(area_index), .btn_index = static_cast<uint8_t>(btn_index)}
+  CSTransmitStoneReq{.area_index = static_cast<uint8_t>(area_index),
+                     .btn_index = static_cast<uint8_t>(btn_index)}
       .EncodeAndSend();
 }
 
@@ -146,7 +147,8 @@ void TaskCtrl::OnTaskOvertime(const SCTaskOvertime&) {}
 
 void TaskCtrl::OnTaskValue(const SCTaskValue& message) {
   std::optional<TaskNpc> npc;
-  if (message.cur_value >= message.need_value && message.target_npc_info.id > 0) npc = message.target_npc_info;
+  if (message.cur_value >= message.need_value && message.target_npc_info.id > 0)
+    npc = message.target_npc_info;
   data_->SetCurValue(message.task_id, message.target_index, message.cur_value, npc);
 }
 
@@ -268,14 +270,17 @@ void TaskCtrl::OnContinueTask(int task_id) {
   CombatPort& combat = CombatPort::Get();
   using T = TaskTargetType;
   switch (static_cast<T>(task->target->target_type)) {
-    case T::Monster: MainuiTaskItemReander::OnTaskMonster(*task); return;
+    case T::Monster:
+      MainuiTaskItemReander::OnTaskMonster(*task);
+      return;
     case T::Collect:
       combat.SetMoveEndType(MoveEndType::CollectById);
       combat.SetMoveParam1(task->target->id);
       CommonWalk(*task);
       return;
     case T::Consume:
-    case T::Send: return;
+    case T::Send:
+      return;
     case T::Dialog:
       ScenePort::Get().StopMainRoleMove();
       if (task->npc) task->target->id = task->npc->id;
@@ -285,12 +290,24 @@ void TaskCtrl::OnContinueTask(int task_id) {
       combat.SetMoveEndType(MoveEndType::NpcTask);
       CommonWalk(*task);
       return;
-    case T::EnterGuild: OpenView(ViewName::Guild); return;
-    case T::KillBoss: OpenView(ViewName::Boss); return;
-    case T::WingLevel: OpenView(ViewName::Wing); return;
-    case T::CountEquipStrengthen: OpenView(ViewName::Equipment, TabIndex::equipment_qianghua); return;
-    case T::CountEquipTakeOn: OpenView(ViewName::TakeonEquipsTask); return;
-    default: CommonWalk(*task); return;
+    case T::EnterGuild:
+      OpenView(ViewName::Guild);
+      return;
+    case T::KillBoss:
+      OpenView(ViewName::Boss);
+      return;
+    case T::WingLevel:
+      OpenView(ViewName::Wing);
+      return;
+    case T::CountEquipStrengthen:
+      OpenView(ViewName::Equipment, TabIndex::equipment_qianghua);
+      return;
+    case T::CountEquipTakeOn:
+      OpenView(ViewName::TakeonEquipsTask);
+      return;
+    default:
+      CommonWalk(*task);
+      return;
   }
 }
 

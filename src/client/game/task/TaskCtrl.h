@@ -72,7 +72,9 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
   std::vector<TaskRecordPtr> GetAcceptTaskList() const override { return data_->GetAcceptTaskList(); }
   TaskRecordPtr GetTaskInfo(int task_id) const override { return data_->GetTaskInfo(task_id); }
   TaskRecordPtr GetTaskByTaskId(int task_id) const override { return data_->GetTaskByTaskId(task_id); }
-  std::optional<TaskDoCount> GetTaskDoCount(int task_id) const override { return data_->GetTaskDoCount(task_id); }
+  std::optional<TaskDoCount> GetTaskDoCount(int task_id) const override {
+    return data_->GetTaskDoCount(task_id);
+  }
   Subscription ListenerTaskChange(TaskChangeListener listener) override;
   bool GetSpecialQuestIsSetTop(int task_id, const std::vector<TaskRecordPtr>& list) const override {
     return data_->GetSpecialQuestIsSetTop(task_id, list);

@@ -117,7 +117,8 @@ void TaskData::SetCurValue(int task_id, int target_index, int cur_value, const s
     for (TaskTarget& target : task->targets) {
       const bool hit = target.target_index == target_index || (is_book && target.target_index == 0) || is_day;
       if (!hit) continue;
-      if (task->target) task->target->cur_value = AddClamped(task->target->cur_value, int64_t{cur_value} - target.cur_value);
+      if (task->target)
+        task->target->cur_value = AddClamped(task->target->cur_value, int64_t{cur_value} - target.cur_value);
       target.cur_value = cur_value;
       if (IsFinished(target) && npc && npc->id > 0) task->npc = npc;
       if ((is_book || is_day) && IsFinished(target)) {
@@ -138,7 +139,8 @@ void TaskData::SetCurValue(int task_id, int target_index, int cur_value, const s
     if (task->target) {
       const TaskState before = task->task_state;
       task->task_state = GetStateByTarget(task->target, task_id);
-      if (task->task_state == TaskState::Complete && before != TaskState::Complete) Notify("complete", task_id);
+      if (task->task_state == TaskState::Complete && before != TaskState::Complete)
+        Notify("complete", task_id);
     }
   } else if (const TaskRecordPtr offered = Lookup(accept_task_list_, task_id); offered && offered->target) {
     offered->target->cur_value = cur_value;
@@ -290,8 +292,11 @@ bool TaskData::GetSpecialQuestIsSetTop(int task_id, const std::vector<TaskRecord
 }
 
 std::vector<TaskRecordPtr> TaskData::SetMaterialFuBenTaskView(std::vector<TaskRecordPtr> list) const {
-  if (FubenCtrl::Instance == nullptr || FubenCtrl::Instance->Data().GetMaterialFbTotalSurplusCount() > 0) return list;
-  std::erase_if(list, [](const TaskRecordPtr& task) { return task->task_type == static_cast<int>(TaskType::Material); });
+  if (FubenCtrl::Instance == nullptr || FubenCtrl::Instance->Data().GetMaterialFbTotalSurplusCount() > 0)
+    return list;
+  std::erase_if(list, [](const TaskRecordPtr& task) {
+    return task->task_type == static_cast<int>(TaskType::Material);
+  });
   return list;
 }
 
@@ -302,9 +307,9 @@ std::vector<TaskRecordPtr> TaskData::HideEscortTaskView(std::vector<TaskRecordPt
 
 Subscription TaskData::ListenerTaskChange(TaskPort::TaskChangeListener listener, const void* key) {
   if (!listener) return {};
-  return changes_.Connect([listener = std::move(listener)](std::string_view reason, int task_id) {
-    listener(reason, task_id);
-  }, key);
+  return changes_.Connect(
+      [listener = std::move(listener)](std::string_view reason, int task_id) { listener(reason, task_id); },
+      key);
 }
 
 }  // namespace ostrel

@@ -121,8 +121,8 @@ void NpcDialogView::ShowRewards(const TaskRecord& task) {
     } else {
       shown.item_id = ItemPort::Get().GetVirtualItemId(reward.reward_type).value_or(0);
     }
-    auto label = XUI::CreateText(REWARD_X + REWARD_STEP * static_cast<double>(rewards_.size()), REWARD_Y, 100, 24,
-                                 shown.count_text, {.font_size = DESC_FONT_SIZE});
+    auto label = XUI::CreateText(REWARD_X + REWARD_STEP * static_cast<double>(rewards_.size()), REWARD_Y, 100,
+                                 24, shown.count_text, {.font_size = DESC_FONT_SIZE});
     ui.Layout("layout_rewards").addChild(label);
     rewards_.push_back(std::move(shown));
   }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The plain NPC dialog: the description of a page of the server's dialog markup, the rewards of the quest it
-// names, and a column of buttons whose functions are sent back to the NPC. Roles up to AUTO_TASK_LEVEL get the
-// only button pressed for them AUTO_CLOSE_TIME seconds after the window opens.
+// names, and a column of buttons whose functions are sent back to the NPC. Roles up to AUTO_TASK_LEVEL get
+// the only button pressed for them AUTO_CLOSE_TIME seconds after the window opens.
 
 #include <cstdint>
 #include <memory>
