@@ -77,7 +77,12 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int hurt, int rang
   change.obj_id = target;
   change.attr_list.push_back({.index = OBJ_ATTR::CREATURE_HP, .value = static_cast<double>(object->hp)});
   Broadcast(scene_id, change);
-  if (object->hp == 0) Die(scene_id, target);
+  if (object->hp == 0) {
+    const int monster_id = object->monster_id;
+    const bool is_monster = object->entity_type == EntityType::Monster;
+    Die(scene_id, target);
+    if (is_monster) game_.monster_killed.Emit(attacker.id, monster_id);
+  }
   return true;
 }
 
