@@ -12,6 +12,8 @@
 #include "client/game/task/MakeTaskCtrl.h"
 #include "client/game/task/TaskFlushFields.h"
 #include "client/game/task/view/NpcDialogView.h"
+#include "client/game/task/view/TakeonEquipsTaskView.h"
+#include "client/game/task/view/TaskTips.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/ScenePort.h"
@@ -48,7 +50,11 @@ TaskTables TaskCtrl::LoadTables() {
 TaskCtrl::TaskCtrl(TaskTables tables)
     : Singleton(this, "TaskCtrl"),
       data_(std::make_unique<TaskData>(std::move(tables))),
-      npc_dialog_view_(NewView<NpcDialogView>()) {
+      npc_dialog_view_(NewView<NpcDialogView>()),
+      quick_panel_(NewView<TakeonEquipsTaskView>(
+          ConfigManager::Instance != nullptr
+              ? ConfigManager::Instance->GetAutoConfig("quick_open_auto")["quickOpen"]
+              : Json())) {
   data_->on_progress_complete = [](const TaskRecord& task) { MainuiTaskItemReander::OnClickTask(task); };
   RegisterProtocol<SCTaskListAck>(&TaskCtrl::OnTaskListAck);
   RegisterProtocol<SCAddTask>(&TaskCtrl::OnAddTask);
@@ -77,6 +83,8 @@ TaskCtrl::TaskCtrl(TaskTables tables)
 }
 
 TaskCtrl::~TaskCtrl() {
+  tips_.clear();
+  quick_panel_.reset();
   npc_dialog_view_.reset();
   data_.reset();
 }
@@ -254,6 +262,31 @@ void TaskCtrl::OnTransmitDialog(const SCTransmitDialog& message) {
     ViewManager::Instance->FlushView(ViewName::TransmitNpcDialog, 0, FLUSH_ALL,
                                      {TRANSMIT_PAGE(TransmitPageRecord{0, message.area_list})});
   }
+}
+
+// The quick panel and the tip bubbles.
+
+void TaskCtrl::OpenQuickPanel(int data_type) {
+  quick_panel_->SetDataType(data_type);
+  OpenView(ViewName::TakeonEquipsTask);
+}
+
+void TaskCtrl::CloseQuickPanel() {
+  quick_panel_->Close();
+}
+
+void TaskCtrl::SetTaskTips(const void* owner, bool open, const std::string& txt, double x, double y) {
+  auto found = tips_.find(owner);
+  if (found == tips_.end()) {
+    if (!open) return;
+    found = tips_.emplace(owner, std::make_unique<TaskTips>()).first;
+  }
+  found->second->SetTipsTable(open, {.txt = txt, .x = x, .y = y});
+}
+
+TaskTips* TaskCtrl::GetTaskTips(const void* owner) const {
+  const auto found = tips_.find(owner);
+  return found != tips_.end() ? found->second.get() : nullptr;
 }
 
 // Continuing a quest.

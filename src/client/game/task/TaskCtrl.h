@@ -10,6 +10,7 @@
 //              139/4 transport stone
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,8 @@ struct SCSpecialNpcDialog;
 struct SCTransmitNpcDialog;
 struct SCTransmitDialog;
 class NpcDialogView;
+class TakeonEquipsTaskView;
+class TaskTips;
 
 class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskPort {
  public:
@@ -50,6 +53,11 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
 
   TaskData& Data() { return *data_; }
   NpcDialogView* GetNpcDialogView() const { return npc_dialog_view_.get(); }
+  // The quick take-on-equipment panel, which the tracker configures with a shortcut set and opens.
+  TakeonEquipsTaskView* GetQuickPanelHandle() const { return quick_panel_.get(); }
+  void CloseQuickPanel();
+  // The tip bubble of a caller; none before its first SetTaskTips.
+  TaskTips* GetTaskTips(const void* owner) const;
 
   // The NPC dialog opened last and not yet seen closed, and its NPC: empty and 0 when none.
   const std::string& GetOpenViewName() const { return open_view_name_; }
@@ -86,6 +94,8 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
     return data_->GetSpecialQuestsOpenView(task_id);
   }
   void SendConmitSubTaskReq(int task_id) override { SendConmitSubTask(task_id); }
+  void OpenQuickPanel(int data_type) override;
+  void SetTaskTips(const void* owner, bool open, const std::string& txt, double x, double y) override;
 
  private:
   void OnTaskListAck(const SCTaskListAck& message);
@@ -114,6 +124,8 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
 
   std::unique_ptr<TaskData> data_;
   std::unique_ptr<NpcDialogView> npc_dialog_view_;
+  std::unique_ptr<TakeonEquipsTaskView> quick_panel_;
+  std::map<const void*, std::unique_ptr<TaskTips>> tips_;
   std::string open_view_name_;
   int64_t npc_obj_id_ = 0;
   TaskPort::Binding binding_{*this};

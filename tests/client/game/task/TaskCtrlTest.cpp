@@ -5,6 +5,8 @@
 #include "client/events/SceneEventType.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/task/view/NpcDialogView.h"
+#include "client/game/task/view/TakeonEquipsTaskView.h"
+#include "client/game/task/view/TaskTips.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
@@ -181,6 +183,29 @@ TEST_F(TaskCtrlTest, TheSubQuestCommitAndTheTalkRequestGoOutAsWritten) {
   ASSERT_EQ(commits.size(), 1u);
   EXPECT_EQ(commits[0].task_id, 300);
   EXPECT_THAT(SentFunctions(), ElementsAre(""));
+}
+
+TEST_F(TaskCtrlTest, ThePortOpensTheQuickPanelAndTheTipBubblesOfItsCallers) {
+  TaskPort::Get().OpenQuickPanel(2);
+  EXPECT_TRUE(ctrl.GetQuickPanelHandle()->IsOpen());
+  ctrl.CloseQuickPanel();
+  // A take-on-equipment quest opens the panel with the set it was last given.
+  TaskInfo quest = Quest(5, 0, 1);
+  quest.targets[0].target_type = static_cast<uint8_t>(TaskTargetType::CountEquipTakeOn);
+  Push(SCAddTask{.task_info = quest});
+  ctrl.OnContinueTask(5);
+  EXPECT_TRUE(ctrl.GetQuickPanelHandle()->IsOpen());
+  EXPECT_EQ(ctrl.GetQuickPanelHandle()->GetDataType(), 2);
+
+  const int row = 0;
+  TaskPort::Get().SetTaskTips(&row, false, "x", 0, 0);
+  EXPECT_EQ(ctrl.GetTaskTips(&row), nullptr);
+  TaskPort::Get().SetTaskTips(&row, true, "去找村长", 360, 390);
+  ASSERT_NE(ctrl.GetTaskTips(&row), nullptr);
+  EXPECT_TRUE(ctrl.GetTaskTips(&row)->IsOpen());
+  EXPECT_EQ(ctrl.GetTaskTips(&row)->GetRecord().y, 390);
+  TaskPort::Get().SetTaskTips(&row, false, "", 0, 0);
+  EXPECT_FALSE(ctrl.GetTaskTips(&row)->IsOpen());
 }
 
 }  // namespace
