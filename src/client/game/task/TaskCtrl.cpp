@@ -11,6 +11,7 @@
 #include "client/game/scene/sceneobj/SceneObj.h"
 #include "client/game/task/MakeTaskCtrl.h"
 #include "client/game/task/TaskFlushFields.h"
+#include "client/game/task/view/BookTaskView.h"
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/task/view/TakeonEquipsTaskView.h"
 #include "client/game/task/view/TaskTips.h"
@@ -54,7 +55,8 @@ TaskCtrl::TaskCtrl(TaskTables tables)
       quick_panel_(NewView<TakeonEquipsTaskView>(
           ConfigManager::Instance != nullptr
               ? ConfigManager::Instance->GetAutoConfig("quick_open_auto")["quickOpen"]
-              : Json())) {
+              : Json())),
+      book_task_view_(NewView<BookTaskView>()) {
   data_->on_progress_complete = [](const TaskRecord& task) { MainuiTaskItemReander::OnClickTask(task); };
   RegisterProtocol<SCTaskListAck>(&TaskCtrl::OnTaskListAck);
   RegisterProtocol<SCAddTask>(&TaskCtrl::OnAddTask);
@@ -84,6 +86,7 @@ TaskCtrl::TaskCtrl(TaskTables tables)
 
 TaskCtrl::~TaskCtrl() {
   tips_.clear();
+  book_task_view_.reset();
   quick_panel_.reset();
   npc_dialog_view_.reset();
   data_.reset();

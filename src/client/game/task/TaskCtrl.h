@@ -40,6 +40,7 @@ struct SCNpcTalkAck;
 struct SCSpecialNpcDialog;
 struct SCTransmitNpcDialog;
 struct SCTransmitDialog;
+class BookTaskView;
 class NpcDialogView;
 class TakeonEquipsTaskView;
 class TaskTips;
@@ -53,6 +54,7 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
 
   TaskData& Data() { return *data_; }
   NpcDialogView* GetNpcDialogView() const { return npc_dialog_view_.get(); }
+  BookTaskView* GetBookTaskView() const { return book_task_view_.get(); }
   // The quick take-on-equipment panel, which the tracker configures with a shortcut set and opens.
   TakeonEquipsTaskView* GetQuickPanelHandle() const { return quick_panel_.get(); }
   void CloseQuickPanel();
@@ -125,6 +127,7 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
   std::unique_ptr<TaskData> data_;
   std::unique_ptr<NpcDialogView> npc_dialog_view_;
   std::unique_ptr<TakeonEquipsTaskView> quick_panel_;
+  std::unique_ptr<BookTaskView> book_task_view_;
   std::map<const void*, std::unique_ptr<TaskTips>> tips_;
   std::string open_view_name_;
   int64_t npc_obj_id_ = 0;
