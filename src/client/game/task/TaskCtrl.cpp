@@ -13,6 +13,7 @@
 #include "client/game/task/TaskFlushFields.h"
 #include "client/game/task/view/BookTaskView.h"
 #include "client/game/task/view/NpcDialogView.h"
+#include "client/game/task/view/SpecialNpcDialogView.h"
 #include "client/game/task/view/TakeonEquipsTaskView.h"
 #include "client/game/task/view/TaskTips.h"
 #include "client/manager/ViewManager.h"
@@ -56,7 +57,9 @@ TaskCtrl::TaskCtrl(TaskTables tables)
           ConfigManager::Instance != nullptr
               ? ConfigManager::Instance->GetAutoConfig("quick_open_auto")["quickOpen"]
               : Json())),
-      book_task_view_(NewView<BookTaskView>()) {
+      book_task_view_(NewView<BookTaskView>()),
+      special_view_(NewView<SpecialNpcDialogView>()),
+      special_special_view_(NewView<SpecialSpecialDialogView>()) {
   data_->on_progress_complete = [](const TaskRecord& task) { MainuiTaskItemReander::OnClickTask(task); };
   RegisterProtocol<SCTaskListAck>(&TaskCtrl::OnTaskListAck);
   RegisterProtocol<SCAddTask>(&TaskCtrl::OnAddTask);
@@ -86,6 +89,8 @@ TaskCtrl::TaskCtrl(TaskTables tables)
 
 TaskCtrl::~TaskCtrl() {
   tips_.clear();
+  special_special_view_.reset();
+  special_view_.reset();
   book_task_view_.reset();
   quick_panel_.reset();
   npc_dialog_view_.reset();

@@ -42,6 +42,7 @@ struct SCTransmitNpcDialog;
 struct SCTransmitDialog;
 class BookTaskView;
 class NpcDialogView;
+class SpecialNpcDialogView;
 class TakeonEquipsTaskView;
 class TaskTips;
 
@@ -55,6 +56,8 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
   TaskData& Data() { return *data_; }
   NpcDialogView* GetNpcDialogView() const { return npc_dialog_view_.get(); }
   BookTaskView* GetBookTaskView() const { return book_task_view_.get(); }
+  SpecialNpcDialogView* GetSpecialNpcDialogView() const { return special_view_.get(); }
+  SpecialNpcDialogView* GetSpecialSpecialDialogView() const { return special_special_view_.get(); }
   // The quick take-on-equipment panel, which the tracker configures with a shortcut set and opens.
   TakeonEquipsTaskView* GetQuickPanelHandle() const { return quick_panel_.get(); }
   void CloseQuickPanel();
@@ -128,6 +131,8 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
   std::unique_ptr<NpcDialogView> npc_dialog_view_;
   std::unique_ptr<TakeonEquipsTaskView> quick_panel_;
   std::unique_ptr<BookTaskView> book_task_view_;
+  std::unique_ptr<SpecialNpcDialogView> special_view_;
+  std::unique_ptr<SpecialNpcDialogView> special_special_view_;
   std::map<const void*, std::unique_ptr<TaskTips>> tips_;
   std::string open_view_name_;
   int64_t npc_obj_id_ = 0;

@@ -210,3 +210,31 @@ TEST_F(TaskCtrlTest, ThePortOpensTheQuickPanelAndTheTipBubblesOfItsCallers) {
 
 }  // namespace
 }  // namespace ostrel::test
+
+#include "client/game/task/view/SpecialNpcDialogView.h"
+
+namespace ostrel::test {
+namespace {
+
+TEST_F(TaskCtrlTest, TheSpecialWindowTakesTwoButtonsAndTheLastMarkWinsTheSecond) {
+  Push(SCNpcTalkAck{
+      .is_open = 1, .obj_id = NPC, .talk_str = "x$$Come backTIME:Opens in /59<#BNGo/@go><#BNA/@a><#BNB/@b>"});
+  SpecialNpcDialogView& special = *ctrl.GetSpecialSpecialDialogView();
+  ui.FinishLoading(special);
+  ui.Step();
+  EXPECT_EQ(special.GetDescription(), "Come back");
+  EXPECT_EQ(special.GetFirstLabel(), "Go");
+  EXPECT_EQ(special.GetSecondLabel(), "B");
+  EXPECT_EQ(special.GetButtonMarks(), 3);
+  EXPECT_TRUE(special.IsSecondShown());
+  EXPECT_EQ(special.GetCountdownText(), "Opens in 59秒");
+  EXPECT_FALSE(special.IsCountdownRed());  // Not the reincarnation NPC.
+  special.PressFirst();
+  EXPECT_THAT(SentFunctions(), ElementsAre("go"));
+  special.PressSecond();  // Only the reincarnation NPC asks for its second function.
+  EXPECT_THAT(SentFunctions(), IsEmpty());
+  EXPECT_EQ(special.GetConfirm(), nullptr);
+}
+
+}  // namespace
+}  // namespace ostrel::test
