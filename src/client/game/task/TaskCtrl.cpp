@@ -16,6 +16,7 @@
 #include "client/game/task/view/SpecialNpcDialogView.h"
 #include "client/game/task/view/TakeonEquipsTaskView.h"
 #include "client/game/task/view/TaskTips.h"
+#include "client/game/task/view/TransmitNpcDialogView.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/ScenePort.h"
@@ -59,7 +60,8 @@ TaskCtrl::TaskCtrl(TaskTables tables)
               : Json())),
       book_task_view_(NewView<BookTaskView>()),
       special_view_(NewView<SpecialNpcDialogView>()),
-      special_special_view_(NewView<SpecialSpecialDialogView>()) {
+      special_special_view_(NewView<SpecialSpecialDialogView>()),
+      transmit_view_(NewView<TransmitNpcDialogView>()) {
   data_->on_progress_complete = [](const TaskRecord& task) { MainuiTaskItemReander::OnClickTask(task); };
   RegisterProtocol<SCTaskListAck>(&TaskCtrl::OnTaskListAck);
   RegisterProtocol<SCAddTask>(&TaskCtrl::OnAddTask);
@@ -89,6 +91,7 @@ TaskCtrl::TaskCtrl(TaskTables tables)
 
 TaskCtrl::~TaskCtrl() {
   tips_.clear();
+  transmit_view_.reset();
   special_special_view_.reset();
   special_view_.reset();
   book_task_view_.reset();

@@ -43,6 +43,7 @@ struct SCTransmitDialog;
 class BookTaskView;
 class NpcDialogView;
 class SpecialNpcDialogView;
+class TransmitNpcDialogView;
 class TakeonEquipsTaskView;
 class TaskTips;
 
@@ -58,6 +59,7 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
   BookTaskView* GetBookTaskView() const { return book_task_view_.get(); }
   SpecialNpcDialogView* GetSpecialNpcDialogView() const { return special_view_.get(); }
   SpecialNpcDialogView* GetSpecialSpecialDialogView() const { return special_special_view_.get(); }
+  TransmitNpcDialogView* GetTransmitNpcDialogView() const { return transmit_view_.get(); }
   // The quick take-on-equipment panel, which the tracker configures with a shortcut set and opens.
   TakeonEquipsTaskView* GetQuickPanelHandle() const { return quick_panel_.get(); }
   void CloseQuickPanel();
@@ -133,6 +135,7 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
   std::unique_ptr<BookTaskView> book_task_view_;
   std::unique_ptr<SpecialNpcDialogView> special_view_;
   std::unique_ptr<SpecialNpcDialogView> special_special_view_;
+  std::unique_ptr<TransmitNpcDialogView> transmit_view_;
   std::map<const void*, std::unique_ptr<TaskTips>> tips_;
   std::string open_view_name_;
   int64_t npc_obj_id_ = 0;

@@ -238,3 +238,53 @@ TEST_F(TaskCtrlTest, TheSpecialWindowTakesTwoButtonsAndTheLastMarkWinsTheSecond)
 
 }  // namespace
 }  // namespace ostrel::test
+
+#include "client/game/task/view/TransmitNpcDialogView.h"
+
+namespace ostrel::test {
+namespace {
+
+std::vector<TransmitArea> Areas() {
+  return {{.title = "城镇",
+           .btn_list = {{.scene_id = 0, .btn_name = "村", .func_name = "go_1", .level = 0, .circle = 0},
+                        {.scene_id = 2, .btn_name = "城", .func_name = "go_2", .level = 50}}},
+          {.title = "野外",
+           .btn_list = {{.scene_id = 0, .btn_name = "林", .func_name = "go_3", .level = 0, .circle = 1}}}};
+}
+
+TEST_F(TaskCtrlTest, DestinationsShowTheirRequirementAndTheCurrentSceneDoesNothing) {
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 49;
+  Push(SCTransmitNpcDialog{.obj_id = NPC, .area_list = Areas()});
+  TransmitNpcDialogView& view = *ctrl.GetTransmitNpcDialogView();
+  ui.FinishLoading(view);
+  ui.Step();
+  EXPECT_EQ(ctrl.GetOpenViewName(), ViewName::TransmitNpcDialog);
+  using S = TransmitNpcDialogView::Shade;
+  const auto& destinations = view.GetDestinations();
+  ASSERT_EQ(destinations.size(), 3u);
+  EXPECT_EQ(destinations[0].shade, S::Current);  // Scene 0 is where the role stands.
+  EXPECT_EQ(destinations[1].requirement, "(50级)");
+  EXPECT_EQ(destinations[1].shade, S::Locked);
+  EXPECT_EQ(destinations[2].shade,
+            S::Locked);  // The last area ignores the current scene; circle 1 is missing.
+  EXPECT_EQ(destinations[2].requirement, "(1转)");
+  view.Tap(0);
+  EXPECT_THAT(SentFunctions(), IsEmpty());
+  view.Tap(2);
+  EXPECT_THAT(SentFunctions(), ElementsAre("go_3"));
+  EXPECT_TRUE(view.IsOpen());
+
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 50;
+  Push(SCTransmitDialog{.area_list = Areas()});  // The transport stone's list.
+  ui.Step();
+  EXPECT_EQ(view.GetDestinations()[1].shade, S::Reachable);
+  view.Tap(1);
+  const std::vector<CSTransmitStoneReq> stone = server.Take<CSTransmitStoneReq>();
+  ASSERT_EQ(stone.size(), 1u);
+  EXPECT_EQ(stone[0].area_index, 1);
+  EXPECT_EQ(stone[0].btn_index, 2);
+  EXPECT_FALSE(view.IsOpen());
+}
+
+}  // namespace
+}  // namespace ostrel::test
