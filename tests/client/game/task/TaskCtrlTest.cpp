@@ -288,3 +288,18 @@ TEST_F(TaskCtrlTest, DestinationsShowTheirRequirementAndTheCurrentSceneDoesNothi
 
 }  // namespace
 }  // namespace ostrel::test
+
+namespace ostrel::test {
+namespace {
+
+TEST_F(TaskCtrlTest, AQuestListThatCountsMoreThanItCarriesIsDroppedAndChangesNothing) {
+  Push(SCTaskListAck{.task_list = {Quest(1, 0, 3)}});
+  // result 0, then a count of 65535 quests in three bytes.
+  server.PushBytes(SCTaskListAck::MSG_TYPE, std::string("\x00\xff\xff\x01\x00\x00", 6));
+  ui.Step();
+  ASSERT_EQ(ctrl.Data().GetTaskList().size(), 1u);
+  EXPECT_EQ(ctrl.Data().GetTaskList()[0]->task_id, 1);
+}
+
+}  // namespace
+}  // namespace ostrel::test
