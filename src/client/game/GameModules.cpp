@@ -57,6 +57,7 @@
 #include "client/game/standin/StandInTower.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/game/task/MakeTaskCtrl.h"
 #include "client/game/team/TeamCtrl.h"
 #include "client/game/teleport/TeleportCtrl.h"
 #include "client/game/time/TimeCtrl.h"
@@ -133,7 +134,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<GuajiCtrl>("GuajiCtrl"),
       Controller<FuhuoCtrl>("FuhuoCtrl"),
       Controller<MapCtrl>("MapCtrl"),
-      Controller<Placeholder>("TaskCtrl"),
+      {"TaskCtrl", MakeTaskCtrl},
       Controller<Placeholder>("BossCtrl"),
       Controller<StrenfthFbCtrl>("StrenfthFbCtrl"),
       Controller<MarsCtrl>("MarsCtrl"),

@@ -14,8 +14,9 @@
 
 namespace ostrel {
 
-// The state the quest data gives a quest; it is not sent. Larger values sort first in the tracker.
-enum class TaskState { NotComplete = 0, Accept = 1, Complete = 2 };
+// The state the quest data gives a quest; it is not sent. Larger values sort first in the tracker, and the
+// quest teleport request sends it plus 1.
+enum class TaskState { Accept = 0, NotComplete = 1, Complete = 2 };
 
 // The quest kinds as the server numbers them.
 enum class TaskType { Main = 0, Sub = 1, Day = 2, EveryDay = 3, Book = 4, Material = 5 };

@@ -68,6 +68,7 @@ class Game {
   Signal<const Session*> leaving;         // Before a role leaves the world.
   Signal<int64_t> ticked;  // Each turn of the game's loop, with the time on a steady clock in milliseconds.
   Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
+  Signal<uint32_t, int> monster_killed;  // A role (by id) has killed a monster (by monster id).
 
  private:
   struct Route {

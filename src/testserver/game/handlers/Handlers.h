@@ -128,12 +128,19 @@ void AddPkHandlers(Game& game);
 
 // The quests of the fixture quests.json, kept per role while the server runs: the taken and offered lists on
 // entering, giving up, and handing in a side quest (CSConmitSubTaskReq), which adds the quests that follow.
+// A monster killed (FightRules) counts for the taken quests that ask for it. CSNpcTalkReq to an NPC of the
+// role's scene: an empty function answers its page in the dialog markup (its quests, each with a reward mark
+// and an accept, continue or hand-in button) and reaches the dialog targets that name it; "accept_<id>" and
+// "commit_<id>" take and hand in (coin rewards paid) its quests; any other function, or no NPC, answers the
+// close. The entrust quest 8500 (three runs): CSBookTaskOp (the four-byte body of 6/15), CSBookTaskRefreshStar
+// (a star more, up to 10) and CSTaskQuickFinish answer SCBookTaskOpRes; a claim also SCBookTaskInfo.
 //   game/quest/accept {role, task_id}                        an offered quest is taken
 //   game/quest/add {role, task_id}                           a quest of the fixture is taken
 //   game/quest/offer {role, task_id}                         a quest of the fixture is offered
 //   game/quest/value {role, task_id, target_index, cur_value}  a target's counter
 //   game/quest/finish {role, task_id}                        handed in, and the quests that follow it added
-void AddQuestHandlers(Game& game, ControlRegistry& control);
+//   game/quest/entrust {role}                                SCBookTaskInfo with operation 0 (opens the window)
+void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
 // Teams of players and bots, a role in one team at most, of up to 20: creating (the role alone, as its leader),
 // inviting by name (an inviter without a team founds one), applying to a named role's team, the answers,
@@ -454,7 +461,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddEquipmentHandlers(game, control);
   AddWearHandlers(game);
   AddPkHandlers(game);
-  AddQuestHandlers(game, control);
+  AddQuestHandlers(game, control, scene_rules);
   AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control);
   AddChatHandlers(game, control, bots);

@@ -5,15 +5,33 @@
 #include <memory>
 #include <vector>
 
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
 #include "engine/base/Log.h"
 #include "engine/base/PackageRoots.h"
 #include "testserver/Files.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/scene/Scene.h"
+#include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
 namespace {
+
+// The one entrust quest: its runs a day and the highest star level.
+constexpr uint16_t ENTRUST_TASK_ID = 8500;
+constexpr uint8_t ENTRUST_RUNS = 3;
+constexpr uint8_t ENTRUST_MAX_STARS = 10;
+
+constexpr uint8_t TARGET_MONSTER = 0;
+constexpr uint8_t TARGET_ONE_OF_MONSTERS = 1;
+constexpr uint8_t TARGET_DIALOG = 4;
+
+bool IsDone(const TaskInfo& quest) {
+  return std::all_of(quest.targets.begin(), quest.targets.end(),
+                     [](const TaskTarget& target) { return target.cur_value >= target.target_value; });
+}
 
 struct Quest {
   TaskInfo info;
@@ -24,6 +42,7 @@ struct Quest {
 struct RoleQuests {
   std::vector<TaskInfo> accepted;
   std::vector<TaskInfo> acceptable;
+  SCBookTaskInfo entrust{.task_id = ENTRUST_TASK_ID, .total_times = ENTRUST_RUNS};
 };
 
 TaskInfo ReadQuest(const Json& row) {
@@ -31,8 +50,11 @@ TaskInfo ReadQuest(const Json& row) {
                 .task_type = static_cast<uint8_t>(row["task_type"].AsInt()),
                 .title = row["title"].AsString()};
   if (const Json npc = row["npc"]; npc.IsObject()) {
-    info.npc = TaskNpc{.id = npc["id"].AsInt(), .name = npc["name"].AsString(), .scene_id = npc["scene_id"].AsInt(),
-                       .x = static_cast<uint16_t>(npc["x"].AsInt()), .y = static_cast<uint16_t>(npc["y"].AsInt())};
+    info.npc = TaskNpc{.id = npc["id"].AsInt(),
+                       .name = npc["name"].AsString(),
+                       .scene_id = npc["scene_id"].AsInt(),
+                       .x = static_cast<uint16_t>(npc["x"].AsInt()),
+                       .y = static_cast<uint16_t>(npc["y"].AsInt())};
   }
   for (const Json& target : row["targets"].Items()) {
     info.targets.push_back({.target_type = static_cast<uint8_t>(target["target_type"].AsInt()),
@@ -53,7 +75,7 @@ TaskInfo ReadQuest(const Json& row) {
 
 class QuestRules {
  public:
-  QuestRules() {
+  explicit QuestRules(Game& game) : game_(game) {
     const std::optional<Json> fixture =
         ReadJsonFile(PackagedPath("fixtures/quests.json", "src/testserver/fixtures/quests.json"));
     if (!fixture) {
@@ -80,7 +102,9 @@ class QuestRules {
   }
 
   void SendList(Session& session) { session.Send(SCTaskListAck{.task_list = Of(session.role_id).accepted}); }
-  void SendAcceptable(Session& session) { session.Send(SCAcceptTaskList{.accept_list = Of(session.role_id).acceptable}); }
+  void SendAcceptable(Session& session) {
+    session.Send(SCAcceptTaskList{.accept_list = Of(session.role_id).acceptable});
+  }
 
   // Takes an offered quest.
   void Accept(Session& session, int task_id) {
@@ -130,6 +154,7 @@ class QuestRules {
       session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 1});
       return;
     }
+    Reward(session, *Find(state.accepted, task_id));
     std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
     session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 0});
     const auto quest = quests_.find(task_id);
@@ -141,13 +166,172 @@ class QuestRules {
     RoleQuests& state = Of(session.role_id);
     const bool taken = Find(state.accepted, task_id) != nullptr;
     std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
-    session.Send(SCGiveupTask{.task_id = static_cast<uint16_t>(task_id), .error_code = static_cast<int8_t>(taken ? 0 : 1)});
+    session.Send(SCGiveupTask{.task_id = static_cast<uint16_t>(task_id),
+                              .error_code = static_cast<int8_t>(taken ? 0 : 1)});
+  }
+
+  // A monster killed counts for every taken quest that asks for it.
+  void Killed(Session& session, int monster_id) {
+    for (const TaskInfo& quest : std::vector<TaskInfo>(Of(session.role_id).accepted)) {
+      for (int index = 0; index < std::ssize(quest.targets); ++index) {
+        const TaskTarget& target = quest.targets[index];
+        const bool counts =
+            target.target_type == TARGET_MONSTER || target.target_type == TARGET_ONE_OF_MONSTERS;
+        if (counts && target.id == monster_id && target.cur_value < target.target_value) {
+          SetValue(session, quest.task_id, index, target.cur_value + 1);
+        }
+      }
+    }
+  }
+
+  // The NPC talk request: an empty function asks for the NPC's page; "accept_<id>" takes an offered quest
+  // and "commit_<id>" hands a finished one in, both of the NPC's own quests. Everything else, and a request
+  // for no NPC, closes the dialog.
+  void Talk(Session& session, int64_t obj_id, int npc_id, const std::string& func_name) {
+    const auto close = [&] { session.Send(SCNpcTalkAck{.is_open = 0, .obj_id = obj_id}); };
+    if (npc_id <= 0) {
+      Log(fmt::format("role {} talks to object {}, which is no NPC", session.role_id, obj_id));
+      return close();
+    }
+    if (func_name.empty()) {
+      ReachDialogTargets(session, npc_id);
+      session.Send(SCNpcTalkAck{.is_open = 1, .obj_id = obj_id, .talk_str = PageOf(session.role_id, npc_id)});
+      return;
+    }
+    const size_t underscore = func_name.find('_');
+    const std::string action = func_name.substr(0, underscore);
+    const int task_id = underscore == std::string::npos ? 0 : std::atoi(func_name.c_str() + underscore + 1);
+    RoleQuests& state = Of(session.role_id);
+    if (action == "accept") {
+      const TaskInfo* offered = Find(state.acceptable, task_id);
+      if (offered != nullptr && offered->npc && offered->npc->id == npc_id) {
+        Accept(session, task_id);
+      } else {
+        Log(fmt::format("role {} cannot take quest {} from NPC {}", session.role_id, task_id, npc_id));
+      }
+    } else if (action == "commit") {
+      const TaskInfo* taken = Find(state.accepted, task_id);
+      if (taken != nullptr && IsDone(*taken) && taken->npc && taken->npc->id == npc_id) {
+        Finish(session, task_id);
+      } else {
+        Log(fmt::format("role {} cannot hand quest {} in to NPC {}", session.role_id, task_id, npc_id));
+      }
+    } else {
+      Log(fmt::format("NPC {} has no function {}", npc_id, func_name));
+    }
+    close();
+  }
+
+  // The entrust quest's requests: 1 takes the run, 3 finishes it at once, 2 claims it at a rate.
+  void EntrustOp(Session& session, const CSBookTaskOp& request) {
+    SCBookTaskInfo& entrust = Of(session.role_id).entrust;
+    SCBookTaskOpRes result{.op_type = request.op_type, .task_id = entrust.task_id};
+    if (request.task_id != entrust.task_id || entrust.repeat_times >= entrust.total_times) {
+      Log(fmt::format("role {}: entrust operation {} on quest {} refused", session.role_id, request.op_type,
+                      request.task_id));
+      result.op_type = 0;
+    } else if (request.op_type == 1) {
+      result.op_type = 3;
+    } else if (request.op_type == 3) {
+      result.op_type = 5;
+    } else if (request.op_type == 2) {
+      ++entrust.repeat_times;
+      entrust.level = 0;
+      entrust.op_type = 1;
+      result.op_type = 2;
+    }
+    result.level = entrust.level;
+    result.repeat_times = entrust.repeat_times;
+    session.Send(result);
+    if (request.op_type == 2) session.Send(entrust);
+  }
+
+  void EntrustStars(Session& session, const CSBookTaskRefreshStar& request) {
+    SCBookTaskInfo& entrust = Of(session.role_id).entrust;
+    if (request.task_id == entrust.task_id && entrust.level < ENTRUST_MAX_STARS) ++entrust.level;
+    session.Send(SCBookTaskOpRes{.op_type = 0,
+                                 .task_id = entrust.task_id,
+                                 .level = entrust.level,
+                                 .repeat_times = entrust.repeat_times});
+  }
+
+  void EntrustQuickFinish(Session& session, const CSTaskQuickFinish& request) {
+    SCBookTaskInfo& entrust = Of(session.role_id).entrust;
+    session.Send(SCBookTaskOpRes{.op_type = static_cast<uint8_t>(request.task_id == entrust.task_id ? 5 : 0),
+                                 .task_id = entrust.task_id,
+                                 .level = entrust.level,
+                                 .repeat_times = entrust.repeat_times});
+  }
+
+  // Opens the entrust window of the role's client.
+  void OpenEntrust(Session& session) {
+    SCBookTaskInfo entrust = Of(session.role_id).entrust;
+    entrust.op_type = 0;
+    session.Send(entrust);
   }
 
  private:
+  // A dialog target that names this NPC is reached by talking to it.
+  void ReachDialogTargets(Session& session, int npc_id) {
+    for (const TaskInfo& quest : std::vector<TaskInfo>(Of(session.role_id).accepted)) {
+      for (int index = 0; index < std::ssize(quest.targets); ++index) {
+        const TaskTarget& target = quest.targets[index];
+        if (target.target_type == TARGET_DIALOG && target.id == npc_id &&
+            target.cur_value < target.target_value) {
+          SetValue(session, quest.task_id, index, target.target_value);
+        }
+      }
+    }
+  }
+
+  // The NPC's page in the dialog markup: a head, the description, then a reward mark and a button for each
+  // of its quests, or a farewell button when it has none.
+  std::string PageOf(uint32_t role_id, int npc_id) {
+    RoleQuests& state = Of(role_id);
+    std::string description;
+    std::string marks;
+    const auto add = [&](const TaskInfo& quest, std::string_view label, std::string_view func) {
+      description += quest.title + " ";
+      marks += fmt::format("<@QuestAwardDesc,{}><#BN{}/b@{}_{}>", quest.task_id, label, func, quest.task_id);
+    };
+    for (const TaskInfo& quest : state.accepted) {
+      if (!quest.npc || quest.npc->id != npc_id) continue;
+      add(quest, IsDone(quest) ? "完成任务" : "继续任务", IsDone(quest) ? "commit" : "go");
+    }
+    for (const TaskInfo& quest : state.acceptable) {
+      if (quest.npc && quest.npc->id == npc_id) add(quest, "接受任务", "accept");
+    }
+    if (marks.empty()) {
+      description = "少侠，今日无事。";
+      marks = "<#BN离开/b@CloseNpcDialog>";
+    }
+    return fmt::format("npc{}<{}{}", npc_id, description, marks);
+  }
+
+  // Coins and ingots of a quest's rewards; other kinds are only logged.
+  void Reward(Session& session, const TaskInfo& quest) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    std::vector<AttrChange> changes;
+    for (const TaskReward& reward : quest.reward_list) {
+      int slot = -1;
+      if (reward.reward_type == 2) slot = OBJ_ATTR::ACTOR_BIND_COIN;
+      if (reward.reward_type == 3) slot = OBJ_ATTR::ACTOR_COIN;
+      if (reward.reward_type == 4) slot = OBJ_ATTR::ACTOR_BIND_GOLD;
+      if (slot < 0) {
+        Log(fmt::format("quest {}: reward kind {} x{} is not kept", quest.task_id, reward.reward_type,
+                        reward.count));
+        continue;
+      }
+      changes.push_back({static_cast<uint8_t>(slot), role->attr.Get(slot) + reward.count});
+    }
+    if (!changes.empty() && !game_.SetAttrs(*role, changes)) Log("the store did not take the quest rewards");
+  }
+
   RoleQuests& Of(uint32_t role_id) { return roles_[role_id]; }
   static TaskInfo* Find(std::vector<TaskInfo>& list, int task_id) {
-    const auto found = std::find_if(list.begin(), list.end(), [&](const TaskInfo& quest) { return quest.task_id == task_id; });
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&](const TaskInfo& quest) { return quest.task_id == task_id; });
     return found != list.end() ? &*found : nullptr;
   }
   void Take(std::vector<TaskInfo>& list, int task_id) {
@@ -164,6 +348,7 @@ class QuestRules {
   std::map<int, Quest> quests_;
   std::vector<int> first_accepted_;
   std::vector<int> first_acceptable_;
+  Game& game_;
   std::map<uint32_t, RoleQuests> roles_;
 };
 
@@ -177,16 +362,55 @@ Session& RoleSession(Game& game, const Json& args) {
 
 }  // namespace
 
-void AddQuestHandlers(Game& game, ControlRegistry& control) {
-  auto rules = std::make_shared<QuestRules>();
+// The NPC a talk request names, by its scene object in the role's scene; 0 for none.
+int NpcOf(Game& game, SceneRules& scenes, const Session& session, int64_t obj_id) {
+  const Role* role = game.world.FindRole(session.role_id);
+  Scene* scene = role != nullptr ? scenes.FindScene(role->scene_id) : nullptr;
+  const SceneObject* object = scene != nullptr ? scene->Find(obj_id) : nullptr;
+  return object != nullptr && object->entity_type == EntityType::Npc ? object->npc_id : 0;
+}
+
+void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+  auto rules = std::make_shared<QuestRules>(game);
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Enter(*session); }).Detach();
-  game.On<CSTaskListReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTaskListReq&) { rules->SendList(session); });
+  game.On<CSTaskListReq>(
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSTaskListReq&) { rules->SendList(session); });
   game.On<CSTaskCanAccept>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTaskCanAccept&) {
     rules->SendAcceptable(session);
   });
-  game.On<CSConmitSubTaskReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSConmitSubTaskReq& request) {
-    rules->Finish(session, request.task_id);
+  // The sub-quest commit and the entrust operation share one type: the entrust operation is the longer body.
+  auto entrust_body = std::make_shared<bool>(false);
+  game.received
+      .Connect([&game, rules, entrust_body](const Session* seen, uint16_t msg_type, std::string_view body) {
+        *entrust_body = msg_type == CSBookTaskOp::MSG_TYPE && body.size() >= 4;
+        if (!*entrust_body) return;
+        CSBookTaskOp request;
+        Session* session = SessionOf(game, seen->role_id);
+        if (session != nullptr && session->GetStage() >= Stage::IN_WORLD && request.Decode(body)) {
+          rules->EntrustOp(*session, request);
+        }
+      })
+      .Detach();
+  game.On<CSConmitSubTaskReq>(
+      Stage::IN_WORLD, [rules, entrust_body](Game&, Session& session, const CSConmitSubTaskReq& request) {
+        if (!*entrust_body) rules->Finish(session, request.task_id);
+      });
+  game.On<CSBookTaskRefreshStar>(
+      Stage::IN_WORLD,
+      [rules](Game&, Session& session, const CSBookTaskRefreshStar& r) { rules->EntrustStars(session, r); });
+  game.On<CSTaskQuickFinish>(Stage::IN_WORLD,
+                             [rules](Game&, Session& session, const CSTaskQuickFinish& request) {
+                               rules->EntrustQuickFinish(session, request);
+                             });
+  game.On<CSNpcTalkReq>(Stage::IN_WORLD, [rules, scenes](Game& game, Session& session,
+                                                         const CSNpcTalkReq& request) {
+    rules->Talk(session, request.obj_id, NpcOf(game, *scenes, session, request.obj_id), request.func_name);
   });
+  game.monster_killed
+      .Connect([&game, rules](uint32_t role_id, int monster_id) {
+        if (Session* session = SessionOf(game, role_id)) rules->Killed(*session, monster_id);
+      })
+      .Detach();
   game.On<CSTaskGiveup>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTaskGiveup& request) {
     rules->GiveUp(session, request.task_id);
   });
@@ -197,10 +421,14 @@ void AddQuestHandlers(Game& game, ControlRegistry& control) {
       return Json::Object();
     });
   };
-  command("game/quest/accept", [](QuestRules& r, Session& s, const Json& a) { r.Accept(s, a["task_id"].AsInt()); });
+  command("game/quest/accept",
+          [](QuestRules& r, Session& s, const Json& a) { r.Accept(s, a["task_id"].AsInt()); });
   command("game/quest/add", [](QuestRules& r, Session& s, const Json& a) { r.Add(s, a["task_id"].AsInt()); });
-  command("game/quest/offer", [](QuestRules& r, Session& s, const Json& a) { r.Offer(s, a["task_id"].AsInt()); });
-  command("game/quest/finish", [](QuestRules& r, Session& s, const Json& a) { r.Finish(s, a["task_id"].AsInt()); });
+  command("game/quest/offer",
+          [](QuestRules& r, Session& s, const Json& a) { r.Offer(s, a["task_id"].AsInt()); });
+  command("game/quest/finish",
+          [](QuestRules& r, Session& s, const Json& a) { r.Finish(s, a["task_id"].AsInt()); });
+  command("game/quest/entrust", [](QuestRules& r, Session& s, const Json&) { r.OpenEntrust(s); });
   command("game/quest/value", [](QuestRules& r, Session& s, const Json& a) {
     r.SetValue(s, a["task_id"].AsInt(), a["target_index"].AsInt(), a["cur_value"].AsInt());
   });

@@ -78,7 +78,10 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int hurt, int rang
   change.attr_list.push_back({.index = OBJ_ATTR::CREATURE_HP, .value = static_cast<double>(object->hp)});
   Broadcast(scene_id, change);
   if (object->hp == 0) {
+    const int monster_id = object->monster_id;
+    const bool is_monster = object->entity_type == EntityType::Monster;
     Die(scene_id, target);
+    if (is_monster) game_.monster_killed.Emit(attacker.id, monster_id);
   } else if (object->entity_type == EntityType::Monster && object->attack > 0) {
     StrikeBack(*object, attacker);
   }

@@ -95,7 +95,7 @@ TEST_F(TaskRowTest, TitleAndStateNameTheKindAndQuests8001And8202AlwaysShowStateZ
   EXPECT_TRUE(texts.state_green);
   texts = TaskRowTexts::Describe(Quest(8001, T::Day, S::Complete));
   EXPECT_EQ(texts.title, "[悬赏]标题");
-  EXPECT_EQ(texts.state, "(进行中)");
+  EXPECT_EQ(texts.state, "(可接)");
 }
 
 TEST_F(TaskRowTest, ASideQuestListsItsRewardsAndLeavesOutAnItemNotYetKnown) {

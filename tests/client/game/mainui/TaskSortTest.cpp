@@ -66,8 +66,9 @@ TEST_F(TaskSortTest, QuestOf8500GoesLastOnlyWithAFullDailyCount) {
   tasks.counts[8500] = {.task_id = 8500, .now_count = 3, .max_count = 3};
   const auto list = TaskSort::GetSortTaskDataList(tasks);
   EXPECT_EQ(Ids(list), (std::vector{8501, 8500, 8500}));
-  EXPECT_EQ(list[1]->task_state, S::Accept);  // Both records of the id, in their sorted order.
-  EXPECT_EQ(list[2]->task_state, S::NotComplete);
+  // Both records of the id, in their sorted order: a taken quest (1) before an offered one (0).
+  EXPECT_EQ(list[1]->task_state, S::NotComplete);
+  EXPECT_EQ(list[2]->task_state, S::Accept);
 }
 
 TEST_F(TaskSortTest, TheDailyXycmStandsSecondBehindAMainQuestFirstOtherwiseAndKeepsItsPlaceWhenAcceptable) {

@@ -1,0 +1,85 @@
+#pragma once
+
+// The plain NPC dialog: the description of a page of the server's dialog markup, the rewards of the quest it
+// names, and a column of buttons whose functions are sent back to the NPC. Roles up to AUTO_TASK_LEVEL get
+// the only button pressed for them AUTO_CLOSE_TIME seconds after the window opens.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/game/task/NpcDialogMarkup.h"
+#include "client/game/task/TaskFlushFields.h"
+#include "client/gameui/XuiBaseView.h"
+#include "client/ports/TaskPort.h"
+#include "engine/base/Subscription.h"
+
+namespace ostrel {
+
+class XButton;
+class XText;
+
+class NpcDialogView : public XuiBaseView {
+ public:
+  static constexpr int GUIDE_LEVEL = 30;
+  static constexpr int AUTO_TASK_LEVEL = 69;
+  static constexpr double AUTO_CLOSE_TIME = 5;
+  static constexpr double BUTTON_STEP = 60;
+  static constexpr double REWARD_STEP = 110;
+
+  struct Button {
+    std::string label;
+    std::string func_name;
+    std::shared_ptr<XButton> node;
+  };
+  struct Reward {
+    int item_id = 0;  // 0 for a kind without a virtual item.
+    std::string count_text;
+  };
+
+  NpcDialogView();
+  ~NpcDialogView() override;
+
+  // Keeps the page and refreshes the window with it (at once when built, else when it is next shown).
+  void SetPageRecord(NpcDialogPageRecord record);
+
+  // What the page shows.
+  const std::string& GetDescription() const { return description_; }
+  const std::vector<Button>& GetButtons() const { return buttons_; }
+  const std::vector<Reward>& GetRewards() const { return rewards_; }
+  const TaskRecordPtr& GetPageTask() const { return page_task_; }
+  bool IsFunctionPage() const { return is_function_page_; }
+  std::optional<size_t> GetHighlightIndex() const { return highlight_; }
+  std::optional<size_t> GetArrowIndex() const { return arrow_; }
+  bool IsAutoPressPending() const { return auto_press_.IsActive(); }
+
+  // The player's actions.
+  void PressButton(size_t index);
+  void TapPanel();
+
+ protected:
+  void LoadCallBack(int index, int loaded_times) override;
+  void OpenCallBack() override;
+  void CloseCallBack() override;
+  void OnFlush(const FlushParams& param_list, int index) override;
+  void ReleaseCallBack() override;
+
+ private:
+  void BuildPage();
+  void ShowRewards(const TaskRecord& task);
+  void AddButton(const NpcDialogMark& mark);
+  void RunFunction(const std::string& func_name);
+
+  NpcDialogPageRecord record_;
+  std::string description_;
+  std::vector<Button> buttons_;
+  std::vector<Reward> rewards_;
+  TaskRecordPtr page_task_;
+  bool is_function_page_ = false;
+  std::optional<size_t> highlight_;
+  std::optional<size_t> arrow_;
+  Subscription auto_press_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,113 @@
+#include "client/game/task/view/BookTaskView.h"
+
+#include <gmock/gmock.h>
+
+#include "client/game/task/TaskCtrl.h"
+#include "client/gameui/Alert.h"
+#include "client/protocolcommon/protocol/TaskMessages.h"
+#include "support/FakeGameServer.h"
+#include "support/FakeRole.h"
+#include "support/TestUi.h"
+
+namespace ostrel::test {
+namespace {
+
+using Action = BookTaskView::Action;
+using testing::ElementsAre;
+
+constexpr uint16_t ENTRUST = 8500;
+
+class BookTaskViewTest : public testing::Test {
+ protected:
+  void Push(const auto& message) {
+    server.Push(message);
+    ui.Step();
+  }
+  // Opens the window on a run in `state` (0 offered, 1 taken, 2 done) with `stars`.
+  void OpenOn(TaskState state, int stars, int repeat_times = 0) {
+    TaskInfo quest{.task_id = ENTRUST, .task_type = static_cast<uint8_t>(TaskType::Book), .title = "历练"};
+    quest.targets = {
+        {.target_type = 0, .id = 101, .cur_value = state == TaskState::Complete ? 1 : 0, .target_value = 1}};
+    if (state == TaskState::Accept) {
+      Push(SCAcceptTaskList{.accept_list = {quest}});
+    } else {
+      Push(SCTaskListAck{.task_list = {quest}});
+    }
+    Push(SCBookTaskInfo{.task_id = ENTRUST,
+                        .op_type = 0,
+                        .random_target_id = 0,
+                        .repeat_times = static_cast<uint8_t>(repeat_times),
+                        .total_times = 3,
+                        .level = static_cast<uint8_t>(stars)});
+    ui.FinishLoading(view());
+    ui.Step();
+  }
+  BookTaskView& view() { return *ctrl.GetBookTaskView(); }
+  std::vector<Action> Actions() {
+    std::vector<Action> actions;
+    for (const BookTaskView::Button& button : view().GetButtons()) actions.push_back(button.action);
+    return actions;
+  }
+
+  TestUi ui;
+  FakeRole role;
+  ConnectedGameServer server;
+  TaskCtrl ctrl{TaskTables{}};
+};
+
+TEST_F(BookTaskViewTest, TenStarsTakeTheRunWithoutAskingAndShowTheMaxStar) {
+  OpenOn(TaskState::Accept, 10);
+  ASSERT_TRUE(view().IsOpen());
+  EXPECT_THAT(Actions(), ElementsAre(Action::Accept, Action::FinishNow));
+  EXPECT_TRUE(view().GetButtons()[0].highlighted);
+  EXPECT_TRUE(view().IsMaxStarShown());
+  EXPECT_TRUE(view().IsNoticeShown());
+  EXPECT_EQ(view().GetTimesLeft(), "3");
+  view().Press(Action::Accept);
+  const std::vector<CSBookTaskOp> sent = server.Take<CSBookTaskOp>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].op_type, 1);
+  EXPECT_EQ(sent[0].task_id, ENTRUST);
+  EXPECT_TRUE(ctrl.Data().is_book_task_auto_fight);
+}
+
+TEST_F(BookTaskViewTest, BelowTenStarsAcceptingAsksFirstAndStillSetsTheAutoFight) {
+  OpenOn(TaskState::Accept, 9);
+  EXPECT_THAT(Actions(), ElementsAre(Action::Accept, Action::FinishNow, Action::RefreshStars));
+  EXPECT_EQ(view().GetStarsFilled(), 9);
+  EXPECT_FALSE(view().IsMaxStarShown());
+  view().Press(Action::Accept);
+  EXPECT_TRUE(server.Take<CSBookTaskOp>().empty());
+  ASSERT_NE(view().GetAcceptAlert(), nullptr);
+  EXPECT_TRUE(view().GetAcceptAlert()->IsOpen());
+  EXPECT_TRUE(ctrl.Data().is_book_task_auto_fight);
+  view().Press(Action::RefreshStars);
+  EXPECT_EQ(server.Take<CSBookTaskRefreshStar>().size(), 1u);
+}
+
+TEST_F(BookTaskViewTest, ADoneRunOffersThreeClaimsWithCostsOfTheRoleLevel) {
+  OpenOn(TaskState::Complete, 4);
+  EXPECT_THAT(Actions(), ElementsAre(Action::ClaimOnce, Action::ClaimDouble, Action::ClaimTriple));
+  EXPECT_FALSE(view().IsStarsShown());
+  EXPECT_FALSE(view().IsNoticeShown());
+  // A level that no row covers costs nothing.
+  EXPECT_THAT(view().GetCostTexts(), ElementsAre("消耗0元宝", "消耗0元宝"));
+  EXPECT_THAT(view().GetRewards(), testing::Contains(testing::Field(&BookTaskView::Reward::count, 400)));
+}
+
+TEST_F(BookTaskViewTest, AClaimThatLeavesRunsKeepsTheWindowAndTheLastClaimClosesIt) {
+  OpenOn(TaskState::Complete, 1, 1);
+  view().Press(Action::ClaimTriple);
+  const std::vector<CSBookTaskOp> sent = server.Take<CSBookTaskOp>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].reward_rate, 3);
+  Push(SCBookTaskInfo{.task_id = ENTRUST, .op_type = 1, .repeat_times = 2, .total_times = 3});
+  EXPECT_TRUE(view().IsOpen());
+  view().Press(Action::ClaimOnce);
+  Push(SCFinishTask{.task_id = ENTRUST, .error_code = 0});
+  Push(SCBookTaskInfo{.task_id = ENTRUST, .op_type = 1, .repeat_times = 3, .total_times = 3});
+  EXPECT_FALSE(view().IsOpen());
+}
+
+}  // namespace
+}  // namespace ostrel::test

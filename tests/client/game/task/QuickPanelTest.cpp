@@ -1,0 +1,82 @@
+#include <gmock/gmock.h>
+
+#include "client/game/task/view/TakeonEquipsTaskView.h"
+#include "client/game/task/view/TaskTips.h"
+#include "client/gameui/XuiBaseView.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
+#include "support/TestUi.h"
+
+namespace ostrel::test {
+namespace {
+
+Json Sets() {
+  return *Json::Parse(R"({"1": [{"name": "强化", "clickType": "Equipment", "clickParam": ""},
+                                {"name": "首领", "clickType": "person", "clickParam": "2"}],
+                          "2": [{"name": "其他", "clickType": "nothing", "clickParam": ""}]})");
+}
+
+class QuickPanelTest : public testing::Test {
+ protected:
+  void OpenWith(int data_type) {
+    panel->SetDataType(data_type);
+    panel->Open();
+    ui.FinishLoading(*panel);
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const QuickOpenRow& row : panel->GetRows()) names.push_back(row.name);
+    return names;
+  }
+
+  TestUi ui;
+  std::unique_ptr<TakeonEquipsTaskView> panel = NewView<TakeonEquipsTaskView>(Sets());
+};
+
+TEST_F(QuickPanelTest, TouchingNothingRunsTheFirstShortcutAfterTenSeconds) {
+  OpenWith(1);
+  EXPECT_THAT(Names(), testing::ElementsAre("强化", "首领"));
+  ui.RunFor(TakeonEquipsTaskView::AUTO_CLICK_TIME - 0.5);
+  EXPECT_TRUE(panel->IsOpen());
+  ui.RunFor(1);
+  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_FALSE(panel->IsAutoClickPending());
+}
+
+TEST_F(QuickPanelTest, ASetWithoutRowsBuildsNoneAndTheAutoClickDoesNothing) {
+  OpenWith(7);
+  EXPECT_TRUE(panel->GetRows().empty());
+  ui.RunFor(TakeonEquipsTaskView::AUTO_CLICK_TIME + 1);
+  EXPECT_TRUE(panel->IsOpen());
+}
+
+TEST_F(QuickPanelTest, AnyRowClosesThePanelAndReopeningSoonKeepsTheRowsBuiltBefore) {
+  OpenWith(2);
+  panel->TouchRow(0);  // An unknown action: nothing but the close.
+  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_FALSE(panel->IsAutoClickPending());
+  ui.RunFor(1);
+  OpenWith(1);
+  EXPECT_THAT(Names(), testing::ElementsAre("其他"));
+  panel->Close();
+  ui.RunFor(XuiBaseView::RELEASE_DELAY + 1);
+  OpenWith(1);
+  EXPECT_THAT(Names(), testing::ElementsAre("强化", "首领"));
+}
+
+TEST(TaskTipsTest, AFlippedBubbleHasItsCloseButtonOnTheLeft) {
+  TestUi ui;
+  TaskTips tips;
+  tips.SetTipsTable(true, {.txt = "去找村长", .x = 360, .y = 390});
+  ASSERT_TRUE(tips.IsOpen());
+  EXPECT_EQ(tips.GetCloseButton()->getPosition().x, 133);
+  EXPECT_EQ(tips.GetPanel()->getPosition().x, 360);
+  tips.SetTipsTable(true, {.txt = "背包已满", .x = 100, .y = 50, .isFlip = 180});
+  EXPECT_EQ(tips.GetCloseButton()->getPosition().x, -100);
+  EXPECT_EQ(tips.GetBackground()->getRotation(), 180);
+  tips.SetTipsTable(false);
+  EXPECT_FALSE(tips.IsOpen());
+}
+
+}  // namespace
+}  // namespace ostrel::test

@@ -1,0 +1,305 @@
+#include "client/game/task/TaskCtrl.h"
+
+#include <gmock/gmock.h>
+
+#include "client/events/SceneEventType.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/task/view/NpcDialogView.h"
+#include "client/game/task/view/TakeonEquipsTaskView.h"
+#include "client/game/task/view/TaskTips.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "client/protocolcommon/protocol/TaskMessages.h"
+#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "support/FakeGameServer.h"
+#include "support/FakeRole.h"
+#include "support/TestUi.h"
+
+namespace ostrel::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+using testing::IsEmpty;
+
+constexpr int64_t NPC = 0x10000000123;
+
+TaskInfo Quest(int id, int cur, int need, TaskType type = TaskType::Main) {
+  TaskInfo info{.task_id = static_cast<uint16_t>(id), .task_type = static_cast<uint8_t>(type), .title = "q"};
+  info.targets = {{.target_type = 0, .id = 101, .target_value = need, .scene_id = 1, .name = "m"}};
+  info.targets[0].cur_value = cur;
+  info.reward_list = {{.reward_type = 0, .id = 501, .count = 2, .job = 0, .sex = -1},
+                      {.reward_type = 0, .id = 502, .count = 1, .job = 0, .sex = 1}};
+  return info;
+}
+
+class TaskCtrlTest : public testing::Test {
+ protected:
+  void Push(const auto& message) {
+    server.Push(message);
+    ui.Step();
+  }
+  void Talk(const std::string& page) {
+    Push(SCNpcTalkAck{.is_open = 1, .obj_id = NPC, .talk_str = page});
+    ui.FinishLoading(dialog());
+  }
+  NpcDialogView& dialog() { return *ctrl.GetNpcDialogView(); }
+  std::vector<std::string> SentFunctions() {
+    std::vector<std::string> names;
+    for (const CSNpcTalkReq& request : server.Take<CSNpcTalkReq>()) {
+      EXPECT_EQ(request.obj_id, NPC);
+      names.push_back(request.func_name);
+    }
+    return names;
+  }
+
+  TestUi ui;
+  FakeRole role;
+  ConnectedGameServer server;
+  TaskCtrl ctrl{TaskTables{}};
+};
+
+TEST_F(TaskCtrlTest, QuestMessagesReachTheStoreAndThePort) {
+  Push(SCTaskListAck{.task_list = {Quest(1, 0, 3)}});
+  Push(SCAcceptTaskList{.accept_list = {Quest(2, 0, 1)}});
+  EXPECT_EQ(TaskPort::Get().GetTaskByTaskId(1)->task_state, TaskState::NotComplete);
+  EXPECT_EQ(TaskPort::Get().GetTaskInfo(2)->task_state, TaskState::Accept);
+  Push(SCTaskValue{.task_id = 1,
+                   .target_index = 0,
+                   .cur_value = 3,
+                   .need_value = 3,
+                   .target_npc_info = {.id = 12, .name = "chief", .scene_id = 1, .x = 5, .y = 6}});
+  EXPECT_EQ(ctrl.Data().GetTaskByTaskId(1)->task_state, TaskState::Complete);
+  EXPECT_EQ(ctrl.Data().GetTaskByTaskId(1)->npc->id, 12);
+  Push(SCFinishTask{.task_id = 1, .error_code = 1});
+  EXPECT_TRUE(ctrl.Data().GetTaskByTaskId(1));  // Refused: nothing changes.
+  Push(SCFinishTask{.task_id = 1, .error_code = 0});
+  EXPECT_FALSE(ctrl.Data().GetTaskByTaskId(1));
+  Push(SCRomoveAcceptTask{.task_id = 2});
+  EXPECT_THAT(ctrl.Data().GetAcceptTaskList(), IsEmpty());
+  Push(SCTaskTitle{.task_id = 3, .title = "t"});
+  Push(SCTaskDoConut{.task_id = 4001, .now_count = 1, .max_count = 3});
+  EXPECT_EQ(TaskPort::Get().GetTaskDoCount(4001)->max_count, 3);
+}
+
+TEST_F(TaskCtrlTest, TheTalkReplyPicksTheWindowByTheFunctionMark) {
+  struct Case {
+    std::string page;
+    std::string_view view;
+  } cases[] = {{"$$special", ViewName::SpecialSpecialDialog},
+               {"before$$after", ViewName::SpecialSpecialDialog},
+               {"head<plain", ViewName::NpcDialog}};
+  for (const Case& c : cases) {
+    Push(SCNpcTalkAck{.is_open = 1, .obj_id = NPC, .talk_str = c.page});
+    EXPECT_EQ(ctrl.GetOpenViewName(), c.view) << c.page;
+    EXPECT_EQ(ctrl.GetNpcObjId(), NPC);
+  }
+}
+
+TEST_F(TaskCtrlTest, ACloseMessageOrASceneChangeClosesTheDialogAndForgetsItsNpc) {
+  Talk("head<hello<#BNBye/@CloseNpcDialog>");
+  EXPECT_TRUE(dialog().IsOpen());
+  GlobalEventSystem->Fire(SceneEventType::SCENE_CHANGE_COMPLETE, 0, 0);
+  EXPECT_FALSE(dialog().IsOpen());
+  EXPECT_EQ(ctrl.GetNpcObjId(), 0);
+  EXPECT_EQ(ctrl.GetOpenViewName(), "");
+
+  Talk("head<hello<#BNBye/@CloseNpcDialog>");
+  dialog().OnCloseHandler();  // Closed by the player: the NPC is still remembered.
+  EXPECT_EQ(ctrl.GetNpcObjId(), NPC);
+  Push(SCNpcTalkAck{.is_open = 0, .obj_id = NPC});
+  EXPECT_EQ(ctrl.GetNpcObjId(), 0);
+  Push(SCNpcTalkAck{.is_open = 0, .obj_id = NPC});  // Nothing remembered: nothing happens.
+}
+
+TEST_F(TaskCtrlTest, ButtonsEchoTheirFunctionToTheNpcAndTheCloseButtonStaysLocal) {
+  Push(SCAcceptTaskList{.accept_list = {Quest(1, 0, 3)}});
+  role.attrs[OBJ_ATTR::ACTOR_SEX] = 0;
+  Talk("head<Take it<@QuestAwardDesc,1><#BNAccept/x@accept,1><#BNLater/@CloseNpcDialog>");
+  EXPECT_EQ(dialog().GetDescription(), "Take it");
+  ASSERT_EQ(dialog().GetButtons().size(), 2u);
+  EXPECT_EQ(dialog().GetButtons()[0].label, "Accept");
+  EXPECT_THAT(dialog().GetRewards(),
+              ElementsAre(Field(&NpcDialogView::Reward::item_id, 501)));  // Sex 1 only.
+  EXPECT_EQ(dialog().GetHighlightIndex(), 0u);
+  EXPECT_EQ(dialog().GetArrowIndex(), 1u);
+  dialog().PressButton(0);
+  EXPECT_THAT(SentFunctions(), ElementsAre("accept,1"));
+  dialog().PressButton(1);
+  EXPECT_FALSE(dialog().IsOpen());
+  EXPECT_THAT(SentFunctions(), IsEmpty());
+}
+
+TEST_F(TaskCtrlTest, AButtonOfAnUnfinishedQuestContinuesTheQuestInsteadOfTalking) {
+  Push(SCTaskListAck{.task_list = {Quest(1, 0, 3)}});
+  Talk("head<Go on<@QuestAwardDesc,1><#BNGo/@commit_1>");
+  dialog().PressButton(0);
+  EXPECT_THAT(SentFunctions(), IsEmpty());
+  EXPECT_TRUE(dialog().IsOpen());
+}
+
+TEST_F(TaskCtrlTest, TheOnlyButtonIsPressedAfterFiveSecondsUpToLevel69) {
+  struct Case {
+    int level;
+    bool closes;
+  } cases[] = {{69, true}, {70, false}};
+  for (const Case& c : cases) {
+    role.attrs[OBJ_ATTR::CREATURE_LEVEL] = c.level;
+    Talk("head<bye<#BNBye/@CloseNpcDialog>");
+    EXPECT_EQ(dialog().GetHighlightIndex(), std::nullopt);
+    ui.RunFor(NpcDialogView::AUTO_CLOSE_TIME + 0.5);
+    EXPECT_EQ(!dialog().IsOpen(), c.closes) << c.level;
+    dialog().Close();
+  }
+}
+
+TEST_F(TaskCtrlTest, TappingThePanelActsOnlyOnASingleButton) {
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 80;
+  Talk("head<two<#BNa/@f1><#BNb/@f2>");
+  dialog().TapPanel();
+  EXPECT_THAT(SentFunctions(), IsEmpty());
+  Talk("head<one<#BNa/@f1>");
+  dialog().TapPanel();
+  EXPECT_THAT(SentFunctions(), ElementsAre("f1"));
+}
+
+TEST_F(TaskCtrlTest, EntrustRequestsAndInfo) {
+  ctrl.OnBookTaskOpReq(1, 8500, 0);
+  ctrl.OnBookTaskRefreshStar(0, 8500);
+  ASSERT_EQ(server.Take<CSBookTaskOp>().size(), 1u);
+  ASSERT_EQ(server.Take<CSBookTaskRefreshStar>().size(), 1u);
+  Push(SCBookTaskInfo{
+      .task_id = 8500, .op_type = 1, .random_target_id = 0, .repeat_times = 0, .total_times = 3, .level = 2});
+  EXPECT_EQ(ctrl.GetOpenViewName(), "");  // Operation 1 opens nothing.
+  EXPECT_EQ(ctrl.Data().GetBookTaskInfo(8500)->level, 2);
+  Push(SCBookTaskInfo{.task_id = 8500, .op_type = 0, .total_times = 3, .level = 2});
+  EXPECT_EQ(ctrl.GetOpenViewName(), ViewName::BookTaskNpcDialog);
+}
+
+TEST_F(TaskCtrlTest, TheSubQuestCommitAndTheTalkRequestGoOutAsWritten) {
+  TaskPort::Get().SendConmitSubTaskReq(300);
+  TaskPort::Get().SendNpcTalkReq(NPC, "");
+  const std::vector<CSConmitSubTaskReq> commits = server.Take<CSConmitSubTaskReq>();
+  ASSERT_EQ(commits.size(), 1u);
+  EXPECT_EQ(commits[0].task_id, 300);
+  EXPECT_THAT(SentFunctions(), ElementsAre(""));
+}
+
+TEST_F(TaskCtrlTest, ThePortOpensTheQuickPanelAndTheTipBubblesOfItsCallers) {
+  TaskPort::Get().OpenQuickPanel(2);
+  EXPECT_TRUE(ctrl.GetQuickPanelHandle()->IsOpen());
+  ctrl.CloseQuickPanel();
+  // A take-on-equipment quest opens the panel with the set it was last given.
+  TaskInfo quest = Quest(5, 0, 1);
+  quest.targets[0].target_type = static_cast<uint8_t>(TaskTargetType::CountEquipTakeOn);
+  Push(SCAddTask{.task_info = quest});
+  ctrl.OnContinueTask(5);
+  EXPECT_TRUE(ctrl.GetQuickPanelHandle()->IsOpen());
+  EXPECT_EQ(ctrl.GetQuickPanelHandle()->GetDataType(), 2);
+
+  const int row = 0;
+  TaskPort::Get().SetTaskTips(&row, false, "x", 0, 0);
+  EXPECT_EQ(ctrl.GetTaskTips(&row), nullptr);
+  TaskPort::Get().SetTaskTips(&row, true, "去找村长", 360, 390);
+  ASSERT_NE(ctrl.GetTaskTips(&row), nullptr);
+  EXPECT_TRUE(ctrl.GetTaskTips(&row)->IsOpen());
+  EXPECT_EQ(ctrl.GetTaskTips(&row)->GetRecord().y, 390);
+  TaskPort::Get().SetTaskTips(&row, false, "", 0, 0);
+  EXPECT_FALSE(ctrl.GetTaskTips(&row)->IsOpen());
+}
+
+}  // namespace
+}  // namespace ostrel::test
+
+#include "client/game/task/view/SpecialNpcDialogView.h"
+
+namespace ostrel::test {
+namespace {
+
+TEST_F(TaskCtrlTest, TheSpecialWindowTakesTwoButtonsAndTheLastMarkWinsTheSecond) {
+  Push(SCNpcTalkAck{
+      .is_open = 1, .obj_id = NPC, .talk_str = "x$$Come backTIME:Opens in /59<#BNGo/@go><#BNA/@a><#BNB/@b>"});
+  SpecialNpcDialogView& special = *ctrl.GetSpecialSpecialDialogView();
+  ui.FinishLoading(special);
+  ui.Step();
+  EXPECT_EQ(special.GetDescription(), "Come back");
+  EXPECT_EQ(special.GetFirstLabel(), "Go");
+  EXPECT_EQ(special.GetSecondLabel(), "B");
+  EXPECT_EQ(special.GetButtonMarks(), 3);
+  EXPECT_TRUE(special.IsSecondShown());
+  EXPECT_EQ(special.GetCountdownText(), "Opens in 59秒");
+  EXPECT_FALSE(special.IsCountdownRed());  // Not the reincarnation NPC.
+  special.PressFirst();
+  EXPECT_THAT(SentFunctions(), ElementsAre("go"));
+  special.PressSecond();  // Only the reincarnation NPC asks for its second function.
+  EXPECT_THAT(SentFunctions(), IsEmpty());
+  EXPECT_EQ(special.GetConfirm(), nullptr);
+}
+
+}  // namespace
+}  // namespace ostrel::test
+
+#include "client/game/task/view/TransmitNpcDialogView.h"
+
+namespace ostrel::test {
+namespace {
+
+std::vector<TransmitArea> Areas() {
+  return {{.title = "城镇",
+           .btn_list = {{.scene_id = 0, .btn_name = "村", .func_name = "go_1", .level = 0, .circle = 0},
+                        {.scene_id = 2, .btn_name = "城", .func_name = "go_2", .level = 50}}},
+          {.title = "野外",
+           .btn_list = {{.scene_id = 0, .btn_name = "林", .func_name = "go_3", .level = 0, .circle = 1}}}};
+}
+
+TEST_F(TaskCtrlTest, DestinationsShowTheirRequirementAndTheCurrentSceneDoesNothing) {
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 49;
+  Push(SCTransmitNpcDialog{.obj_id = NPC, .area_list = Areas()});
+  TransmitNpcDialogView& view = *ctrl.GetTransmitNpcDialogView();
+  ui.FinishLoading(view);
+  ui.Step();
+  EXPECT_EQ(ctrl.GetOpenViewName(), ViewName::TransmitNpcDialog);
+  using S = TransmitNpcDialogView::Shade;
+  const auto& destinations = view.GetDestinations();
+  ASSERT_EQ(destinations.size(), 3u);
+  EXPECT_EQ(destinations[0].shade, S::Current);  // Scene 0 is where the role stands.
+  EXPECT_EQ(destinations[1].requirement, "(50级)");
+  EXPECT_EQ(destinations[1].shade, S::Locked);
+  EXPECT_EQ(destinations[2].shade,
+            S::Locked);  // The last area ignores the current scene; circle 1 is missing.
+  EXPECT_EQ(destinations[2].requirement, "(1转)");
+  view.Tap(0);
+  EXPECT_THAT(SentFunctions(), IsEmpty());
+  view.Tap(2);
+  EXPECT_THAT(SentFunctions(), ElementsAre("go_3"));
+  EXPECT_TRUE(view.IsOpen());
+
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 50;
+  Push(SCTransmitDialog{.area_list = Areas()});  // The transport stone's list.
+  ui.Step();
+  EXPECT_EQ(view.GetDestinations()[1].shade, S::Reachable);
+  view.Tap(1);
+  const std::vector<CSTransmitStoneReq> stone = server.Take<CSTransmitStoneReq>();
+  ASSERT_EQ(stone.size(), 1u);
+  EXPECT_EQ(stone[0].area_index, 1);
+  EXPECT_EQ(stone[0].btn_index, 2);
+  EXPECT_FALSE(view.IsOpen());
+}
+
+}  // namespace
+}  // namespace ostrel::test
+
+namespace ostrel::test {
+namespace {
+
+TEST_F(TaskCtrlTest, AQuestListThatCountsMoreThanItCarriesIsDroppedAndChangesNothing) {
+  Push(SCTaskListAck{.task_list = {Quest(1, 0, 3)}});
+  // result 0, then a count of 65535 quests in three bytes.
+  server.PushBytes(SCTaskListAck::MSG_TYPE, std::string("\x00\xff\xff\x01\x00\x00", 6));
+  ui.Step();
+  ASSERT_EQ(ctrl.Data().GetTaskList().size(), 1u);
+  EXPECT_EQ(ctrl.Data().GetTaskList()[0]->task_id, 1);
+}
+
+}  // namespace
+}  // namespace ostrel::test
