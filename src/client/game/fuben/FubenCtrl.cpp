@@ -1,11 +1,14 @@
 #include "client/game/fuben/FubenCtrl.h"
 
+#include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/mainui/MainuiFlush.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/gameui/popups/DescTip.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/ScenePort.h"
@@ -47,10 +50,24 @@ FubenCtrl::FubenCtrl(FubenTables tables)
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] { SendGetFubenEnterInfo(); });
   Bind(OtherEventType::PASS_DAY, [] { SendGetFubenEnterInfo(); });
   Bind(SceneEventType::SCENE_CHANGE_COMPLETE, [this](int, int) { OnSceneLoadingQuite(); });
+  row_actions_ = {
+      .confirm = [this](std::string text,
+                        std::function<void()> ok) { OpenFubenAlert(std::move(text), std::move(ok)); },
+      .out_fuben = [this](int fuben_id) { OutFubenReq(fuben_id); },
+      .rec_reward = [this](int reward_type) { ClaimReward(reward_type); },
+      .leave_strength = [] { StrenfthFbCtrl::SendBraveMakingBreakthroughReq(StrenfthFbCtrl::LEAVE); },
+      .strength_tips =
+          [] {
+            if (DescTip::Instance != nullptr)
+              DescTip::Instance->SetContent(Language::Text("Fuben", "StrengthTipsContent"),
+                                            Language::Text("Fuben", "StrengthTipsTitle"));
+          },
+  };
 }
 
 FubenCtrl::~FubenCtrl() {
   timer_quest_.Reset();
+  tafang_result_timer_.Reset();
   leave_timers_.clear();
   strength_leave_timer_.Reset();
 }
@@ -125,6 +142,45 @@ void FubenCtrl::OnTafangFinish() {
 std::optional<FubenPort::GuideShowType> FubenCtrl::GetGuideShowType(int fuben_type) const {
   if (!FubenData::HasFubenList(fuben_type)) return std::nullopt;
   return GuideShowType{.enter = FubenData::SHOW_TYPE_RIGHT, .out = FubenData::SHOW_TYPE_LEFT};
+}
+
+void FubenCtrl::SetTaskFollow() {
+  bool tafang_finished = false;
+  TaskGuideTable table = GetTaskData(*data_, row_actions_, &tafang_finished);
+  if (tafang_finished && GlobalTimerQuest != nullptr) {
+    tafang_result_timer_ =
+        GlobalTimerQuest->AddDelayTimer([this] { OnTafangResultTimer(); }, TAFANG_RESULT_DELAY);
+  }
+  if (table.empty()) return;
+  MainuiFlush::Send(MainuiFlush::TaskOtherData{AnyValue(std::move(table))});
+}
+
+void FubenCtrl::OnTafangResultTimer() {
+  tafang_result_timer_.Reset();
+  const auto* row = std::get_if<const TafangFubenCfg*>(&data_->GetFubenCfg());
+  if (data_->GetFubenType() != FubenType::Tafang || row == nullptr || (*row)->totalExp <= 0) return;
+  const double got = data_->GetOtherInfo().cumulative_exp.value_or(0);
+  if (open_tf_result_) open_tf_result_(got, (*row)->totalExp - got);
+}
+
+void FubenCtrl::ClaimReward(int reward_type) const {
+  if (data_->GetFubenType() == FubenType::PersonalBoss) {
+    RecFubenReward(reward_type);
+  } else if (data_->GetFubenType() == FubenType::Material) {
+    RecMaterialFubenReward(reward_type);
+  }
+}
+
+void FubenCtrl::OpenFubenAlert(std::string text, std::function<void()> ok) {
+  if (!fuben_alert_) fuben_alert_.emplace();
+  fuben_alert_->SetLableString(std::move(text));
+  fuben_alert_->SetOkFunc([ok = std::move(ok)](bool, const AnyValue&) {
+    if (ok) ok();
+  });
+  fuben_alert_->SetCancelString(Language::Text("Common", "Cancel"));
+  fuben_alert_->SetOkString(Language::Text("Common", "Confirm"));
+  fuben_alert_->SetShowCheckBox(false);
+  fuben_alert_->Open();
 }
 
 void FubenCtrl::CloseTaskFollow() {

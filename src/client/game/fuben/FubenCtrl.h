@@ -1,11 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/game/common/BaseController.h"
 #include "client/game/fuben/FubenData.h"
+#include "client/game/fuben/FubenTaskRows.h"
+#include "client/gameui/Alert.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/ports/FubenPort.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
@@ -59,8 +64,18 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   // The dungeon port.
   int GetFubenTypeById(int fb_id) const override { return data_->GetFubenTypeById(fb_id); }
   std::optional<GuideShowType> GetGuideShowType(int fuben_type) const override;
-  // The dungeon rows of the quest panel are built by SetTaskFollow's override to come; leaving clears them.
+  // Sends the dungeon rows of the visit to the tracker; leaving clears them.
+  void SetTaskFollow() override;
   void CloseTaskFollow() override;
+  // After the tower defence's finish, once its rows have shown it, the result window is opened through this
+  // with the experience gained and the experience missed.
+  static constexpr double TAFANG_RESULT_DELAY = 1;
+  void SetTafangResultOpener(std::function<void(double got, double lost)> opener) {
+    open_tf_result_ = std::move(opener);
+  }
+  bool HasTafangResultTimer() const { return tafang_result_timer_.IsActive(); }
+  // The confirm dialog of the rows' buttons, made on first use.
+  Alert* GetFubenAlert() { return fuben_alert_ ? &*fuben_alert_ : nullptr; }
   void GetFubenEnterInfo() override { SendGetFubenEnterInfo(); }
   int GetCheckPointCount() const override;
   Json GetTafangPlacePosT() const override;
@@ -81,7 +96,15 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   // The scene logics of this client carry no dungeon type, so the visit ends here when its scene is left.
   void OnSceneLoadingQuite();
 
+  void OpenFubenAlert(std::string text, std::function<void()> ok);
+  void OnTafangResultTimer();
+  void ClaimReward(int reward_type) const;
+
   std::unique_ptr<FubenData> data_;
+  FubenRowActions row_actions_;
+  std::optional<OwnedView<Alert>> fuben_alert_;
+  Subscription tafang_result_timer_;
+  std::function<void(double got, double lost)> open_tf_result_;
   Subscription timer_quest_;                // The tower defence's finish timer.
   std::vector<Subscription> leave_timers_;  // Leaves after a granted reward, on the next timer pass.
   Subscription strength_leave_timer_;       // Leaves the checkpoint challenge after its end.

@@ -30,6 +30,13 @@ struct FubenOtherInfo {
   std::optional<double> cumulative_exp;
   std::optional<int> add_level_num;         // Checkpoints passed in this stay.
   std::optional<STRENFTH_FB_STATE> result;  // The last checkpoint's outcome.
+  // The checkpoint result window's reward: what the rows of the last drawing counted.
+  struct TotalAward {
+    int is_bind = 0;
+    int item_id = 0;
+    int64_t num = 0;
+  };
+  std::optional<TotalAward> total_award_data;
 };
 
 // What the client knows of the player's dungeon visits: the current visit, the entries left, and the
@@ -71,6 +78,7 @@ class FubenData : public Singleton<FubenData> {
   void SetFinish(bool is_finish) { is_finish_ = is_finish; }
   int GetCurMonsterNum() const { return cur_monster_num_; }
   const FubenOtherInfo& GetOtherInfo() const { return fuben_other_info_; }
+  FubenOtherInfo& OtherInfo() { return fuben_other_info_; }
   // Seconds left: what the visit start said, less the server time passed since; below 0 once over.
   double GetFubenLeftTime() const;
 

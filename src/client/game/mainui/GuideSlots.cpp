@@ -4,6 +4,7 @@
 
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ResPathFolders.h"
+#include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/gameui/XUI.h"
@@ -16,27 +17,26 @@ namespace {
 constexpr Size SIDE_CONTENT{255, 120};
 constexpr Size BOTTOM_CONTENT{255, 40};
 
-// A content that only takes its size; the activities' and dungeons' classes draw their rows on it.
-class GuideContent : public BaseRender {
- public:
-  explicit GuideContent(Size size) { SetContentSize(size.width, size.height); }
-};
-
 std::string_view KeyOf(MainuiTaskPart::GuideSlot slot) {
   using enum MainuiTaskPart::GuideSlot;
-  return slot == Left ? OTHER_TASK_GUIDE::LEFT : slot == Right ? OTHER_TASK_GUIDE::RIGHT : OTHER_TASK_GUIDE::BOTTOM;
+  return slot == Left    ? OTHER_TASK_GUIDE::LEFT
+         : slot == Right ? OTHER_TASK_GUIDE::RIGHT
+                         : OTHER_TASK_GUIDE::BOTTOM;
 }
 
 }  // namespace
 
-TaskGuideRenderClass BaseTaskGuideRender() {
-  return {.name = "BaseTaskGuideRender",
-          .make = [](std::optional<Size>) { return std::make_unique<GuideContent>(SIDE_CONTENT); }};
+TaskGuideRenderClass BaseTaskGuideRenderClass() {
+  return {.name = "BaseTaskGuideRender", .make = [](std::optional<Size>) {
+            return std::make_unique<BaseTaskGuideRender>(SIDE_CONTENT.width, SIDE_CONTENT.height);
+          }};
 }
 
-TaskGuideRenderClass TaskBottomRender() {
-  return {.name = "TaskBottomRender",
-          .make = [](std::optional<Size> size) { return std::make_unique<GuideContent>(size.value_or(BOTTOM_CONTENT)); }};
+TaskGuideRenderClass TaskBottomRenderClass() {
+  return {.name = "TaskBottomRender", .make = [](std::optional<Size> size) {
+            const Size given = size.value_or(BOTTOM_CONTENT);
+            return std::make_unique<TaskBottomRender>(given.width, given.height);
+          }};
 }
 
 void MainuiTask::InitOtherTaskGuide() {
@@ -55,8 +55,9 @@ void MainuiTask::DeleteContent(Slot& slot) {
 }
 
 void MainuiTask::MakeContent(Slot& slot, const TaskGuideRecord& record, std::optional<Size> size) {
-  const TaskGuideRenderClass render_class =
-      record.render ? *record.render : size ? TaskBottomRender() : BaseTaskGuideRender();
+  const TaskGuideRenderClass render_class = record.render ? *record.render
+                                            : size        ? TaskBottomRenderClass()
+                                                          : BaseTaskGuideRenderClass();
   if (!slot.content || slot.content_class != render_class.name) {
     DeleteContent(slot);
     slot.content = render_class.make ? render_class.make(size) : nullptr;
@@ -120,7 +121,9 @@ void MainuiTask::RefreshBottomSlot(const TaskGuideRecord* record) {
     DeleteContent(slot);
     return;
   }
-  MakeContent(slot, slot.record, Size{slot.record.w.value_or(BOTTOM_CONTENT.width), slot.record.h.value_or(BOTTOM_CONTENT.height)});
+  MakeContent(
+      slot, slot.record,
+      Size{slot.record.w.value_or(BOTTOM_CONTENT.width), slot.record.h.value_or(BOTTOM_CONTENT.height)});
 }
 
 void MainuiTask::SetOtherData(const AnyValue& table) {
@@ -145,8 +148,8 @@ void MainuiTask::ClearOtherData() {
 
 std::optional<std::string> MainuiTask::GetTaskGuideName(std::optional<std::string_view> slot_key) const {
   if (!slot_key) return std::nullopt;
-  const Slot* slot = *slot_key == OTHER_TASK_GUIDE::LEFT    ? &SlotOf(GuideSlot::Left)
-                     : *slot_key == OTHER_TASK_GUIDE::RIGHT ? &SlotOf(GuideSlot::Right)
+  const Slot* slot = *slot_key == OTHER_TASK_GUIDE::LEFT     ? &SlotOf(GuideSlot::Left)
+                     : *slot_key == OTHER_TASK_GUIDE::RIGHT  ? &SlotOf(GuideSlot::Right)
                      : *slot_key == OTHER_TASK_GUIDE::BOTTOM ? &SlotOf(GuideSlot::Bottom)
                                                              : nullptr;
   if (slot != nullptr && !slot->record.guide_name.empty()) return slot->record.guide_name;
@@ -170,8 +173,12 @@ void MainuiTask::ShowGuidePage(GuideSlot shown, int side) {
   CheckTaskListEffectVisible();
 }
 
-void MainuiTask::OnClickLeft() { ShowGuidePage(GuideSlot::Left, LEFT); }
-void MainuiTask::OnClickRight() { ShowGuidePage(GuideSlot::Right, RIGHT); }
+void MainuiTask::OnClickLeft() {
+  ShowGuidePage(GuideSlot::Left, LEFT);
+}
+void MainuiTask::OnClickRight() {
+  ShowGuidePage(GuideSlot::Right, RIGHT);
+}
 
 void MainuiTask::SetOtherViewVis(bool visible) {
   for (GuideSlot slot : {GuideSlot::Left, GuideSlot::Right}) {
@@ -180,7 +187,11 @@ void MainuiTask::SetOtherViewVis(bool visible) {
   CheckTaskListEffectVisible();
 }
 
-BaseRender* MainuiTask::GetGuideContent(GuideSlot slot) const { return SlotOf(slot).content.get(); }
-XButton* MainuiTask::GetGuideButton(GuideSlot slot) const { return SlotOf(slot).button.get(); }
+BaseRender* MainuiTask::GetGuideContent(GuideSlot slot) const {
+  return SlotOf(slot).content.get();
+}
+XButton* MainuiTask::GetGuideButton(GuideSlot slot) const {
+  return SlotOf(slot).button.get();
+}
 
 }  // namespace ostrel
