@@ -74,6 +74,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
     open_tf_result_ = std::move(opener);
   }
   bool HasTafangResultTimer() const { return tafang_result_timer_.IsActive(); }
+  const FubenRowActions& RowActions() const { return row_actions_; }
   // The confirm dialog of the rows' buttons, made on first use.
   Alert* GetFubenAlert() { return fuben_alert_ ? &*fuben_alert_ : nullptr; }
   void GetFubenEnterInfo() override { SendGetFubenEnterInfo(); }
