@@ -1,10 +1,14 @@
 #include "client/game/fuben/FubenCtrl.h"
 
+#include <algorithm>
+
 #include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/fuben/fuben_view/CommonLeftView.h"
+#include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiFlush.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/time/TimeCtrl.h"
@@ -34,9 +38,12 @@ uint8_t Byte(T value) {
 
 }  // namespace
 
-FubenCtrl::FubenCtrl(FubenTables tables)
+FubenCtrl::FubenCtrl(FubenTables tables, CommonLeftViewConfig left_config)
     : Singleton(this, "FubenCtrl", OnDuplicate::KEEP_FIRST, ":Attempt to create singleton twice!"),
-      data_(std::make_unique<FubenData>(std::move(tables), ServerClock)) {
+      data_(std::make_unique<FubenData>(std::move(tables), ServerClock)),
+      left_config_(std::move(left_config)),
+      common_left_view_(NewView<CommonLeftView>(left_config_, *data_)) {
+  RegisterProtocol(&FubenCtrl::OnSCCommonLeftViewInfo);
   RegisterProtocol(&FubenCtrl::OnEnterFubenInit);
   RegisterProtocol(&FubenCtrl::OnFubenMonsterNum);
   RegisterProtocol(&FubenCtrl::OnKillMonsterNum);
@@ -66,6 +73,7 @@ FubenCtrl::FubenCtrl(FubenTables tables)
 }
 
 FubenCtrl::~FubenCtrl() {
+  common_left_view_.reset();
   timer_quest_.Reset();
   tafang_result_timer_.Reset();
   leave_timers_.clear();
@@ -128,6 +136,7 @@ void FubenCtrl::TafangStartReq() {
 }
 
 void FubenCtrl::OnSceneLoadingQuite() {
+  CheckCommonLeftViewScene(ScenePort::Get().GetSceneId());
   if (data_->IsInFuben() && data_->GetFubenSceneId() != ScenePort::Get().GetSceneId()) CloseTaskFollow();
 }
 
@@ -288,6 +297,39 @@ void FubenCtrl::OnFastCompleteFuBenRet(const SCFastCompleteFuBenRet& message) {
 
 // The dungeon left panel that this closes is still to come.
 void FubenCtrl::OnFuBenExit(const SCFuBenExit& /*message*/) {}
+
+void FubenCtrl::OnSCCommonLeftViewInfo(const SCCommonLeftViewInfo& message) {
+  const CommonLeftViewInfo& info = message.info;
+  if (!info.IsValid() || !left_config_.IsValid(info.viewType)) return;
+  CommonLeftView& panel = *common_left_view_;
+  if (info.openState == 0) {
+    if (panel.IsOpen()) {
+      if (panel.GetViewType() != info.viewType) return;  // A close for a panel that is not shown.
+      panel.Close();
+      if (MainuiCtrl::Instance != nullptr) MainuiCtrl::Instance->SetFubenShieldVisible(true);
+    }
+  } else if (info.openState != -1 && !panel.IsOpen()) {
+    panel.Open();
+    if (MainuiCtrl::Instance != nullptr) MainuiCtrl::Instance->SetFubenShieldVisible(false);
+    if (ViewManager::Instance != nullptr && ViewManager::Instance->IsOpen(ViewName::Escort))
+      ViewManager::Instance->Close(ViewName::Escort);
+  }
+  data_->SetCommonLeftViewData(info, static_cast<double>(WallClock::Now()));
+  if (panel.IsOpen()) panel.OnFlushData();
+}
+
+void FubenCtrl::CheckCommonLeftViewScene(int scene_id) {
+  if (left_config_.Empty()) return;
+  bool matched = false;
+  for (const LeftViewRow& row : left_config_.ViewConfig()) {
+    if (std::ranges::find(row.sceneIdList, scene_id) == row.sceneIdList.end()) continue;
+    matched = true;
+    common_left_view_->OpenView();
+  }
+  if (matched || !common_left_view_->IsOpen()) return;
+  const LeftViewRow* shown = left_config_.Find(common_left_view_->GetViewType());
+  if (shown != nullptr && !shown->sceneIdList.empty()) common_left_view_->CloseAndSetVisible();
+}
 
 void FubenCtrl::OnSCWorldBossHurtInfo(const SCWorldBossHurtInfo& message) {
   data_->SetWorldBossHurtData(message, static_cast<double>(WallClock::Now()));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/game/common/BaseController.h"
+#include "client/game/fuben/CommonLeftViewConfig.h"
 #include "client/game/fuben/FubenData.h"
 #include "client/game/fuben/FubenTaskRows.h"
 #include "client/gameui/Alert.h"
@@ -17,18 +18,23 @@
 
 namespace ostrel {
 
+struct SCCommonLeftViewInfo;
 struct SCEnterFubenInit;
 struct SCKillMonsterNum;
+class CommonLeftView;
 
 // The controller of the player's dungeon visits: sends the requests that enter, leave, sweep and claim
 // dungeons, follows the visit from the server's messages into its data, keeps the entries left, and leaves a
 // dungeon whose reward has been granted. It serves the dungeon scene logics through the dungeon port.
 class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public FubenPort {
  public:
-  explicit FubenCtrl(FubenTables tables = FubenTables::Load());
+  explicit FubenCtrl(FubenTables tables = FubenTables::Load(),
+                     CommonLeftViewConfig left_config = CommonLeftViewConfig::Load());
   ~FubenCtrl() override;
 
   FubenData& Data() { return *data_; }
+  const CommonLeftViewConfig& LeftViewConfig() const { return left_config_; }
+  CommonLeftView& GetCommonLeftView() { return *common_left_view_; }
 
   // Requests.
   static void EnterFubenReq(int fuben_id);
@@ -93,6 +99,8 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void OnFastCompleteFuBenRet(const SCFastCompleteFuBenRet& message);
   void OnFuBenExit(const SCFuBenExit& message);
   void OnSCWorldBossHurtInfo(const SCWorldBossHurtInfo& message);
+  void OnSCCommonLeftViewInfo(const SCCommonLeftViewInfo& message);
+  void CheckCommonLeftViewScene(int scene_id);
   void OnTafangFinish();
   // The scene logics of this client carry no dungeon type, so the visit ends here when its scene is left.
   void OnSceneLoadingQuite();
@@ -102,6 +110,8 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void ClaimReward(int reward_type) const;
 
   std::unique_ptr<FubenData> data_;
+  CommonLeftViewConfig left_config_;
+  std::unique_ptr<CommonLeftView> common_left_view_;
   FubenRowActions row_actions_;
   std::optional<OwnedView<Alert>> fuben_alert_;
   Subscription tafang_result_timer_;

@@ -11,6 +11,7 @@
 #include "client/game/fuben/FubenTables.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
+#include "client/protocolcommon/records/CommonLeftViewInfo.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
@@ -102,6 +103,16 @@ class FubenData : public Singleton<FubenData> {
   // (entries left, entries a day); (0, 0) for a dungeon not listed.
   std::pair<int, int> GetFbSurplusCountById(int fuben_id) const;
 
+  // The common left panel's last record and the device clock at its arrival; view type 0 before any.
+  struct CommonLeftViewData {
+    CommonLeftViewInfo info;
+    double scTime = 0;
+  };
+  void SetCommonLeftViewData(CommonLeftViewInfo info, double sc_time) {
+    common_left_view_data_ = {std::move(info), sc_time};
+  }
+  const CommonLeftViewData& GetCommonLeftViewData() const { return common_left_view_data_; }
+
   // The world boss's damage ranking.
   void SetWorldBossHurtData(const SCWorldBossHurtInfo& message, double device_now);
   const std::vector<WorldBossRankRow>& GetWorldBossHurtRank() const { return world_boss_hurt_rank_; }
@@ -125,6 +136,7 @@ class FubenData : public Singleton<FubenData> {
   FubenOtherInfo fuben_other_info_;
 
   std::vector<FubenEnterEntry> fuben_enter_info_;
+  CommonLeftViewData common_left_view_data_;
   std::vector<WorldBossRankRow> world_boss_hurt_rank_;
   WorldBossInfo world_boss_info_;
 };

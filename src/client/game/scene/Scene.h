@@ -211,6 +211,7 @@ class Scene : public Singleton<Scene>,
   void QuickTelepot(int index) override;
   void StopMainRoleMove() override;
   void ContinueEscort() override;
+  void StopEscort() override;
   void DoMoveByClick(Vec2 screen_point) override;
   int GetLogicWidth() const override;
   int GetLogicHeight() const override;
