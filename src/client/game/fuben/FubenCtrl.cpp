@@ -8,6 +8,7 @@
 #include "client/events/SceneEventType.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
+#include "client/game/fuben/fuben_view/FuBenLeftView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiFlush.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
@@ -42,7 +43,10 @@ FubenCtrl::FubenCtrl(FubenTables tables, CommonLeftViewConfig left_config)
     : Singleton(this, "FubenCtrl", OnDuplicate::KEEP_FIRST, ":Attempt to create singleton twice!"),
       data_(std::make_unique<FubenData>(std::move(tables), ServerClock)),
       left_config_(std::move(left_config)),
-      common_left_view_(NewView<CommonLeftView>(left_config_, *data_)) {
+      common_left_view_(NewView<CommonLeftView>(left_config_, *data_)),
+      fuben_left_view_(NewView<FuBenLeftView>(data_->Tables())) {
+  RegisterProtocol(&FubenCtrl::OnIntoMaterialFBDataInfo);
+  RegisterProtocol(&FubenCtrl::OnFuBenKillMonsterInfo);
   RegisterProtocol(&FubenCtrl::OnSCCommonLeftViewInfo);
   RegisterProtocol(&FubenCtrl::OnEnterFubenInit);
   RegisterProtocol(&FubenCtrl::OnFubenMonsterNum);
@@ -74,6 +78,8 @@ FubenCtrl::FubenCtrl(FubenTables tables, CommonLeftViewConfig left_config)
 
 FubenCtrl::~FubenCtrl() {
   common_left_view_.reset();
+  fuben_left_view_.reset();
+  fuben_left_alert_.reset();
   timer_quest_.Reset();
   tafang_result_timer_.Reset();
   leave_timers_.clear();
@@ -136,6 +142,12 @@ void FubenCtrl::TafangStartReq() {
 }
 
 void FubenCtrl::OnSceneLoadingQuite() {
+  if (fuben_left_view_->IsOpen()) {
+    const int scene_id = ScenePort::Get().GetSceneId();
+    const bool in_dungeon = std::ranges::any_of(
+        data_->Tables().fuben, [scene_id](const auto& row) { return row.second.sceneID == scene_id; });
+    if (!in_dungeon) fuben_left_view_->CloseFubenVisible();
+  }
   CheckCommonLeftViewScene(ScenePort::Get().GetSceneId());
   if (data_->IsInFuben() && data_->GetFubenSceneId() != ScenePort::Get().GetSceneId()) CloseTaskFollow();
 }
@@ -295,8 +307,31 @@ void FubenCtrl::OnFastCompleteFuBenRet(const SCFastCompleteFuBenRet& message) {
   data_->ChanegFubenrestTimesById(message.fuben_id, message.rest_times);
 }
 
-// The dungeon left panel that this closes is still to come.
-void FubenCtrl::OnFuBenExit(const SCFuBenExit& /*message*/) {}
+void FubenCtrl::OnFuBenExit(const SCFuBenExit& /*message*/) {
+  if (fuben_left_view_->IsOpen()) fuben_left_view_->CloseFubenVisible();
+}
+
+Alert& FubenCtrl::GetFubenLeftViewAlret() {
+  if (!fuben_left_alert_) fuben_left_alert_.emplace();
+  return *fuben_left_alert_;
+}
+
+void FubenCtrl::OnIntoMaterialFBDataInfo(const SCIntoMaterialFBDataInfo& message) {
+  if (MainuiCtrl::Instance != nullptr) MainuiCtrl::Instance->ShowMainuiNormalView();
+  if (ViewManager::Instance != nullptr && ViewManager::Instance->IsOpen(ViewName::MaterialFbView))
+    ViewManager::Instance->Close(ViewName::MaterialFbView);
+  if (fuben_left_view_->IsOpen() || message.fuben_id == 4) return;
+  fuben_left_view_->SetFubenID(message.fuben_id);
+  fuben_left_view_->SetFubenType(message.fuben_type);
+  fuben_left_view_->SetFubenRestTime(message.restTime);
+  fuben_left_view_->Open();
+}
+
+void FubenCtrl::OnFuBenKillMonsterInfo(const SCFuBenKillMonsterInfo& message) {
+  if (!fuben_left_view_->IsOpen()) return;
+  fuben_left_view_->SetKillFubenMonsterNum(message.kill_count);
+  fuben_left_view_->JudgeFuBenIsPass();
+}
 
 void FubenCtrl::OnSCCommonLeftViewInfo(const SCCommonLeftViewInfo& message) {
   const CommonLeftViewInfo& info = message.info;

@@ -22,6 +22,7 @@ struct SCCommonLeftViewInfo;
 struct SCEnterFubenInit;
 struct SCKillMonsterNum;
 class CommonLeftView;
+class FuBenLeftView;
 
 // The controller of the player's dungeon visits: sends the requests that enter, leave, sweep and claim
 // dungeons, follows the visit from the server's messages into its data, keeps the entries left, and leaves a
@@ -35,6 +36,9 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   FubenData& Data() { return *data_; }
   const CommonLeftViewConfig& LeftViewConfig() const { return left_config_; }
   CommonLeftView& GetCommonLeftView() { return *common_left_view_; }
+  FuBenLeftView& GetFuBenLeftView() { return *fuben_left_view_; }
+  // The confirm dialog of the dungeon left panel's gold draw; its box spares later asks.
+  Alert& GetFubenLeftViewAlret();
 
   // Requests.
   static void EnterFubenReq(int fuben_id);
@@ -100,6 +104,8 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void OnFuBenExit(const SCFuBenExit& message);
   void OnSCWorldBossHurtInfo(const SCWorldBossHurtInfo& message);
   void OnSCCommonLeftViewInfo(const SCCommonLeftViewInfo& message);
+  void OnIntoMaterialFBDataInfo(const SCIntoMaterialFBDataInfo& message);
+  void OnFuBenKillMonsterInfo(const SCFuBenKillMonsterInfo& message);
   void CheckCommonLeftViewScene(int scene_id);
   void OnTafangFinish();
   // The scene logics of this client carry no dungeon type, so the visit ends here when its scene is left.
@@ -112,6 +118,8 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   std::unique_ptr<FubenData> data_;
   CommonLeftViewConfig left_config_;
   std::unique_ptr<CommonLeftView> common_left_view_;
+  std::unique_ptr<FuBenLeftView> fuben_left_view_;
+  std::optional<OwnedView<Alert>> fuben_left_alert_;
   FubenRowActions row_actions_;
   std::optional<OwnedView<Alert>> fuben_alert_;
   Subscription tafang_result_timer_;
