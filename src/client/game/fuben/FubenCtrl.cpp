@@ -9,6 +9,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
 #include "client/game/fuben/fuben_view/FuBenLeftView.h"
+#include "client/game/fuben/fuben_view/MaterialFbView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiFlush.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
@@ -44,7 +45,8 @@ FubenCtrl::FubenCtrl(FubenTables tables, CommonLeftViewConfig left_config)
       data_(std::make_unique<FubenData>(std::move(tables), ServerClock)),
       left_config_(std::move(left_config)),
       common_left_view_(NewView<CommonLeftView>(left_config_, *data_)),
-      fuben_left_view_(NewView<FuBenLeftView>(data_->Tables())) {
+      fuben_left_view_(NewView<FuBenLeftView>(data_->Tables())),
+      material_fb_view_(NewView<MaterialFbView>(data_->Tables(), *data_)) {
   RegisterProtocol(&FubenCtrl::OnIntoMaterialFBDataInfo);
   RegisterProtocol(&FubenCtrl::OnFuBenKillMonsterInfo);
   RegisterProtocol(&FubenCtrl::OnSCCommonLeftViewInfo);
@@ -79,6 +81,7 @@ FubenCtrl::FubenCtrl(FubenTables tables, CommonLeftViewConfig left_config)
 FubenCtrl::~FubenCtrl() {
   common_left_view_.reset();
   fuben_left_view_.reset();
+  material_fb_view_.reset();
   fuben_left_alert_.reset();
   timer_quest_.Reset();
   tafang_result_timer_.Reset();
@@ -305,6 +308,7 @@ void FubenCtrl::OnFuBenEnterTimers(const SCFuBenEnterTimers& message) {
 
 void FubenCtrl::OnFastCompleteFuBenRet(const SCFastCompleteFuBenRet& message) {
   data_->ChanegFubenrestTimesById(message.fuben_id, message.rest_times);
+  material_fb_view_->UpdateFastCompleteView(message.isFastCompleteFuBen);
 }
 
 void FubenCtrl::OnFuBenExit(const SCFuBenExit& /*message*/) {

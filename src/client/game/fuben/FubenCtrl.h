@@ -23,6 +23,7 @@ struct SCEnterFubenInit;
 struct SCKillMonsterNum;
 class CommonLeftView;
 class FuBenLeftView;
+class MaterialFbView;
 
 // The controller of the player's dungeon visits: sends the requests that enter, leave, sweep and claim
 // dungeons, follows the visit from the server's messages into its data, keeps the entries left, and leaves a
@@ -37,6 +38,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   const CommonLeftViewConfig& LeftViewConfig() const { return left_config_; }
   CommonLeftView& GetCommonLeftView() { return *common_left_view_; }
   FuBenLeftView& GetFuBenLeftView() { return *fuben_left_view_; }
+  MaterialFbView& GetMaterialFbView() { return *material_fb_view_; }
   // The confirm dialog of the dungeon left panel's gold draw; its box spares later asks.
   Alert& GetFubenLeftViewAlret();
 
@@ -119,6 +121,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   CommonLeftViewConfig left_config_;
   std::unique_ptr<CommonLeftView> common_left_view_;
   std::unique_ptr<FuBenLeftView> fuben_left_view_;
+  std::unique_ptr<MaterialFbView> material_fb_view_;
   std::optional<OwnedView<Alert>> fuben_left_alert_;
   FubenRowActions row_actions_;
   std::optional<OwnedView<Alert>> fuben_alert_;
