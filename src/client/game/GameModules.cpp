@@ -14,6 +14,7 @@
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/ItemDataBag.h"
 #include "client/game/equipment/view/EquipmentView.h"
+#include "client/game/escort/EscortCtrl.h"
 #include "client/game/exchange/ExchangeCtrl.h"
 #include "client/game/expjade/ExpJadeCtrl.h"
 #include "client/game/explore/ExploreCtrl.h"
@@ -23,11 +24,11 @@
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/godequip/GodEquipCtrl.h"
+#include "client/game/guild/GuildCtrl.h"
 #include "client/game/hallow/HallowCtrl.h"
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
-#include "client/game/guild/GuildCtrl.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -150,7 +151,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("OpenServiceAcitivityCtrl"),
       Controller<Placeholder>("ActiveDegreeCtrl"),
       Controller<RankingListCtrl>("RankingListCtrl"),
-      Controller<Placeholder>("EscortCtrl"),
+      Controller<EscortCtrl>("EscortCtrl"),
       Controller<Placeholder>("LoginRewardCtrl"),
       Controller<ExchangeCtrl>("ExchangeCtrl"),
       Controller<FubenCtrl>("FubenCtrl"),

@@ -31,8 +31,8 @@
 #include "client/ports/ScenePort.h"
 #include "client/systool/Runner.h"
 #include "engine/Geometry.h"
-#include "engine/input/Touch.h"
 #include "engine/base/Singleton.h"
+#include "engine/input/Touch.h"
 #include "native/map/PathFinder.h"
 
 namespace ostrel {
@@ -212,6 +212,8 @@ class Scene : public Singleton<Scene>,
   void StopMainRoleMove() override;
   void ContinueEscort() override;
   void StopEscort() override;
+  void StartEscort() override;
+  void CheckEscortRange() override;
   void DoMoveByClick(Vec2 screen_point) override;
   int GetLogicWidth() const override;
   int GetLogicHeight() const override;

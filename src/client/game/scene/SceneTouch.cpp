@@ -205,4 +205,12 @@ void Scene::StopEscort() {
   if (MainRole* main_role = GetMainRole()) main_role->StopEscort();
 }
 
+void Scene::StartEscort() {
+  if (MainRole* main_role = GetMainRole()) main_role->StartEscort();
+}
+
+void Scene::CheckEscortRange() {
+  if (MainRole* main_role = GetMainRole()) main_role->CheckEscortRange();
+}
+
 }  // namespace ostrel
