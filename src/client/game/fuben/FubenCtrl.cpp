@@ -48,6 +48,7 @@ FubenCtrl::FubenCtrl(FubenTables tables, CommonLeftViewConfig left_config)
       fuben_left_view_(NewView<FuBenLeftView>(data_->Tables())),
       material_fb_view_(NewView<MaterialFbView>(data_->Tables(), *data_)) {
   RegisterProtocol(&FubenCtrl::OnIntoMaterialFBDataInfo);
+  RegisterProtocol(&FubenCtrl::OnSCFactionBattleList);
   RegisterProtocol(&FubenCtrl::OnFuBenKillMonsterInfo);
   RegisterProtocol(&FubenCtrl::OnSCCommonLeftViewInfo);
   RegisterProtocol(&FubenCtrl::OnEnterFubenInit);
@@ -329,6 +330,10 @@ void FubenCtrl::OnIntoMaterialFBDataInfo(const SCIntoMaterialFBDataInfo& message
   fuben_left_view_->SetFubenType(message.fuben_type);
   fuben_left_view_->SetFubenRestTime(message.restTime);
   fuben_left_view_->Open();
+}
+
+void FubenCtrl::OnSCFactionBattleList(const SCFactionBattleList& message) {
+  common_left_view_->OnOpenRankingList(message);
 }
 
 void FubenCtrl::OnFuBenKillMonsterInfo(const SCFuBenKillMonsterInfo& message) {

@@ -107,6 +107,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void OnSCWorldBossHurtInfo(const SCWorldBossHurtInfo& message);
   void OnSCCommonLeftViewInfo(const SCCommonLeftViewInfo& message);
   void OnIntoMaterialFBDataInfo(const SCIntoMaterialFBDataInfo& message);
+  void OnSCFactionBattleList(const SCFactionBattleList& message);
   void OnFuBenKillMonsterInfo(const SCFuBenKillMonsterInfo& message);
   void CheckCommonLeftViewScene(int scene_id);
   void OnTafangFinish();

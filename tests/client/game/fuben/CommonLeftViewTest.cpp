@@ -9,6 +9,7 @@
 #include "client/ports/CombatPort.h"
 #include "client/ports/EscortPort.h"
 #include "client/ports/ScenePort.h"
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
@@ -219,6 +220,24 @@ TEST_F(CommonLeftViewTest, ArrivingInAListedSceneOpensThePanelAndLeavingItCloses
   GlobalEventSystem->Fire(SceneEventType::SCENE_CHANGE_COMPLETE, 130, 2);
   EXPECT_FALSE(Panel().IsOpen());
   EXPECT_FALSE(Panel().HasCountDown());
+}
+
+}  // namespace
+}  // namespace ostrel::test
+
+namespace ostrel::test {
+namespace {
+
+TEST_F(CommonLeftViewTest, TheCampBattleRankingOpensThePanelsRankPopupWithTheOwnRank) {
+  server.Push(
+      SCFactionBattleList{.my_rank = 7,
+                          .my_point = 120,
+                          .faction_battle_list = {{.rank = 1, .point = 900, .camp = 1, .name = "甲"},
+                                                  {.rank = 2, .point = 800, .camp = 9, .name = "乙"}}});
+  CommonRank* rank = Panel().GetRankPopup();
+  ASSERT_NE(rank, nullptr);
+  EXPECT_TRUE(rank->IsOpen());
+  EXPECT_EQ(rank->ui.Text("lab_my_rank").getString(), "7");
 }
 
 }  // namespace

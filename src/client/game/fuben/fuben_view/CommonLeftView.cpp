@@ -15,6 +15,7 @@
 #include "client/ports/CombatPort.h"
 #include "client/ports/EscortPort.h"
 #include "client/ports/ScenePort.h"
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
@@ -95,6 +96,7 @@ void CommonLeftView::ReleaseCallBack() {
   StopCountDown();
   award_list_.reset();
   alert_.reset();
+  rank_.reset();
   is_set_up_ = false;
 }
 
@@ -164,6 +166,26 @@ void CommonLeftView::UpdateTime() {
   ui.Text("txt_remain_time").setString(LeftViewTimeText(left));
   if (ScenePort::Get().GetSceneId() == CAMP_WAR_SCENE)
     ui.Text("txt_remain_name").setString(Language::Text("MaterialFB", "FubenChangeCampTimeText"));
+}
+
+void CommonLeftView::OnOpenRankingList(const SCFactionBattleList& protocol) {
+  if (!rank_) {
+    rank_.emplace();
+    rank_->is_async_load = false;  // Built within Open, so that the rows below reach it.
+  }
+  rank_->Open();
+  const std::vector<std::string> titles = Language::List("FactionBattle", "FactionBattleTitle");
+  rank_->SetRankMyRankingTitle(protocol.my_rank);
+  rank_->SetRankMyTargetTitle(
+      {titles.size() >= 4 ? titles[3] : std::string(), std::to_string(protocol.my_point)});
+  if (titles.size() >= 4) rank_->SetRankNameTitle({titles.begin(), titles.begin() + 4});
+  std::vector<RankRow> rows;
+  for (const FactionBattleRow& row : protocol.faction_battle_list) {
+    const std::string camp = Language::Find("FactionBattle", "Camp", row.camp).value_or("");
+    const auto columns = row.Columns(camp);
+    rows.emplace_back(columns.begin(), columns.end());
+  }
+  rank_->SetRankDataList(rows);
 }
 
 void CommonLeftView::OnClickFold() {

@@ -6,12 +6,14 @@
 #include "client/game/fuben/CommonLeftViewConfig.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XuiBaseView.h"
+#include "client/gameui/popups/CommonRank.h"
 #include "client/gameui/widgets/ListView.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
 
 class FubenData;
+struct SCFactionBattleList;
 
 // The information panel at the left edge of the screen inside instances and activity areas. One row of the
 // panel table fixes each view type's title, description, awards and buttons; the server's last record (kept
@@ -28,6 +30,9 @@ class CommonLeftView : public XuiBaseView {
   // Stops the countdown, gives the main screen its tracker and icon row back, and closes.
   void CloseAndSetVisible();
   int GetViewType() const { return view_type_; }
+  // Shows the camp battle's ranking in the panel's rank popup, made on first use.
+  void OnOpenRankingList(const SCFactionBattleList& protocol);
+  CommonRank* GetRankPopup() { return rank_ ? &*rank_ : nullptr; }
 
   // Button 1 or 2 of the shown view type.
   void OnClickBtn(int btn_index);
@@ -61,6 +66,7 @@ class CommonLeftView : public XuiBaseView {
   Subscription countdown_;
   std::optional<ListView> award_list_;
   std::optional<OwnedView<Alert>> alert_;
+  std::optional<OwnedView<CommonRank>> rank_;
 };
 
 }  // namespace ostrel
