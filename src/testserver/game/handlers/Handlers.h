@@ -392,6 +392,11 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 //   game/escort/state {role}                               -> {cart, grade, left}
 void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
+// The common left panel (server/config/fuben/CommonLeftViewConfig): a role that comes into a scene that a row
+// lists is told that row's record, with every parameter empty and the time left 600 seconds.
+//   game/leftview/show {role, view_type, open_state, remain_time, params}  any record; params in layout order
+void AddLeftViewHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<SceneRules>& scenes);
+
 // The brave checkpoint challenge (server/config/fuben/challenge_fuben_cfg), kept per role while the server
 // runs and told on entering as an information notice: a chest is taken once its checkpoint (5 × its number)
 // is cleared, and up to five sweeps are made once a checkpoint is. Entering is refused (its scene is not in
@@ -409,6 +414,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddSkillHandlers(game, control, scene_rules);
   AddFubenHandlers(game, control, scene_rules);
   AddEscortHandlers(game, control, scene_rules);
+  AddLeftViewHandlers(game, control, scene_rules);
   AddBraveHandlers(game, control);
   AddFightHandlers(game, control, scene_rules);
   AddClockHandlers(game, control);
