@@ -17,6 +17,7 @@
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
 #include "native/WallClock.h"
+#include "support/Bytes.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/TestUi.h"
@@ -238,6 +239,22 @@ TEST_F(CommonLeftViewTest, TheCampBattleRankingOpensThePanelsRankPopupWithTheOwn
   ASSERT_NE(rank, nullptr);
   EXPECT_TRUE(rank->IsOpen());
   EXPECT_EQ(rank->ui.Text("lab_my_rank").getString(), "7");
+}
+
+}  // namespace
+}  // namespace ostrel::test
+
+namespace ostrel::test {
+namespace {
+
+TEST_F(CommonLeftViewTest, ShortOrOverCountedRecordsAreDroppedAndChangeNothing) {
+  Push(Floor());
+  // A floor record that ends inside its texts, and a ranking that claims 65535 rows in a few bytes.
+  server.PushBytes(SCCommonLeftViewInfo::MSG_TYPE, Bytes("02 01 00 00 05000000 09000000 1000 6162"));
+  server.PushBytes(SCFactionBattleList::MSG_TYPE, Bytes("0100 02000000 ffff 0100"));
+  EXPECT_EQ(ctrl.Data().GetCommonLeftViewData().info.params.at(0).number, 3u);
+  EXPECT_EQ(Panel().GetRankPopup(), nullptr);
+  EXPECT_TRUE(Panel().IsOpen());
 }
 
 }  // namespace
