@@ -6,6 +6,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/escort/EscortCtrl.h"
 #include "client/game/escort/EscortData.h"
+#include "client/game/fuben/fuben_view/CellStrip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/TaskPort.h"
@@ -44,15 +45,7 @@ void EscortView::LoadCallBack(int, int) {
   first_draw_ = true;
   selected_ = 0;
   if (!award_list_) {
-    const UiConfig place = ui.Ph("ph_award_list");
-    award_list_.emplace();
-    if (place) {
-      award_list_->Create(place->x, place->y, place->w, place->h,
-                          {.direction = ScrollDir::Horizontal, .gravity = ListViewGravity::CenterVertical});
-      award_list_->SetMargin(2);
-      award_list_->SetItemsInterval(0);
-      if (award_list_->GetView()) ui.Layout("layout_escort").addChild(award_list_->GetView());
-    }
+    CreateCellStrip(award_list_, ui.Ph("ph_award_list"), ui.Layout("layout_escort"));
   }
   FlushData();
 }

@@ -7,6 +7,7 @@
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/fuben/FubenShield.h"
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
 #include "client/game/fuben/fuben_view/FuBenLeftView.h"
 #include "client/game/fuben/fuben_view/MaterialFbView.h"
@@ -350,11 +351,11 @@ void FubenCtrl::OnSCCommonLeftViewInfo(const SCCommonLeftViewInfo& message) {
     if (panel.IsOpen()) {
       if (panel.GetViewType() != info.viewType) return;  // A close for a panel that is not shown.
       panel.Close();
-      if (MainuiCtrl::Instance != nullptr) MainuiCtrl::Instance->SetFubenShieldVisible(true);
+      SetFubenShieldVisible(true);
     }
   } else if (info.openState != -1 && !panel.IsOpen()) {
     panel.Open();
-    if (MainuiCtrl::Instance != nullptr) MainuiCtrl::Instance->SetFubenShieldVisible(false);
+    SetFubenShieldVisible(false);
     if (ViewManager::Instance != nullptr && ViewManager::Instance->IsOpen(ViewName::Escort))
       ViewManager::Instance->Close(ViewName::Escort);
   }

@@ -136,6 +136,15 @@ TEST_F(EscortCtrlTest, TheLastOutcomeOfANoticeIsShownAndTheRobbersNameStaysText)
   EXPECT_EQ(ctrl.GetResultText(), Language::Text("Escort", "OutTime"));
 }
 
+TEST_F(EscortCtrlTest, AQualityRefreshIsKeptAndShownNowhere) {
+  EXPECT_FALSE(ctrl.Data().GetRefreQualityData().has_value());
+  server.Push(SCRefreshQualityResultPost{.quality = 4, .refr_time = 2});
+  ASSERT_TRUE(ctrl.Data().GetRefreQualityData().has_value());
+  EXPECT_EQ(ctrl.Data().GetRefreQualityData()->quality, 4);
+  EXPECT_EQ(ctrl.Data().GetRefreQualityData()->times, 2);
+  EXPECT_EQ(ctrl.GetResultAlert(), nullptr);
+}
+
 TEST_F(EscortCtrlTest, ANoticeWithNothingToReportOrAnUnknownGradeOnlyCounts) {
   Outcome(0, 1, 4);
   EXPECT_EQ(ctrl.Data().escort_remain_count, 4);

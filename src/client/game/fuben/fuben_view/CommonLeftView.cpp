@@ -7,7 +7,8 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuben/FubenData.h"
-#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/fuben/FubenShield.h"
+#include "client/game/fuben/fuben_view/CellStrip.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
@@ -30,10 +31,6 @@ namespace {
 constexpr int PANEL_ZORDER = -3;
 constexpr double DESC_FONT_SIZE = 15;
 constexpr int CAMP_WAR_SCENE = 114;
-
-void SetShield(bool visible) {
-  if (MainuiCtrl::Instance != nullptr) MainuiCtrl::Instance->SetFubenShieldVisible(visible);
-}
 
 void Walk(const LeftFindPath& path) {
   CombatPort& combat = CombatPort::Get();
@@ -62,13 +59,13 @@ CommonLeftView::~CommonLeftView() {
 void CommonLeftView::OpenView() {
   is_set_up_ = false;
   Open();
-  SetShield(false);
+  SetFubenShieldVisible(false);
   OnFlushData();
 }
 
 void CommonLeftView::CloseAndSetVisible() {
   StopCountDown();
-  SetShield(true);
+  SetFubenShieldVisible(true);
   Close();
 }
 
@@ -80,15 +77,7 @@ void CommonLeftView::LoadCallBack(int, int loaded_times) {
   ui.OnClick("btn_2_2", [this] { OnClickBtn(2); });
   ui.OnClick("btn_tips", [this] { OnClickTips(); });
   ui.OnClick("img_on_off", [this] { OnClickFold(); });
-  const UiConfig place = ui.Ph("ph_award_list");
-  award_list_.emplace();
-  if (place) {
-    award_list_->Create(place->x, place->y, place->w, place->h,
-                        {.direction = ScrollDir::Horizontal, .gravity = ListViewGravity::CenterVertical});
-    award_list_->SetMargin(2);
-    award_list_->SetItemsInterval(0);
-    if (award_list_->GetView()) ui.Layout("layout_award_item").addChild(award_list_->GetView());
-  }
+  CreateCellStrip(award_list_, ui.Ph("ph_award_list"), ui.Layout("layout_award_item"));
   OnFlushData();
 }
 

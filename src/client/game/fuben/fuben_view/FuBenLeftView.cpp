@@ -8,7 +8,8 @@
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
-#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/fuben/FubenShield.h"
+#include "client/game/fuben/fuben_view/CellStrip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/systool/TimerQuest.h"
 #include "client/utils/TimeUtil.h"
@@ -23,10 +24,6 @@ namespace {
 constexpr int PANEL_ZORDER = -3;
 constexpr double TIME_FONT_SIZE = 16;
 constexpr double KILL_FONT_SIZE = 18;
-
-void SetShield(bool visible) {
-  if (MainuiCtrl::Instance != nullptr) MainuiCtrl::Instance->SetFubenShieldVisible(visible);
-}
 
 }  // namespace
 
@@ -62,7 +59,7 @@ void FuBenLeftView::LoadCallBack(int, int loaded_times) {
 }
 
 void FuBenLeftView::OpenCallBack() {
-  SetShield(false);
+  SetFubenShieldVisible(false);
   SetUp();
 }
 
@@ -76,7 +73,7 @@ void FuBenLeftView::ReleaseCallBack() {
 }
 
 void FuBenLeftView::CloseFubenVisible() {
-  SetShield(true);
+  SetFubenShieldVisible(true);
   Close();
 }
 
@@ -97,10 +94,7 @@ void FuBenLeftView::SetUp() {
       cells.emplace_back(CellItem{.item_id = award.item_id, .num = award.num, .is_bind = award.is_bind != 0});
   }
   if (const UiConfig place = ui.Ph("ph_award_list"); place && !cells.empty()) {
-    award_list_.emplace();
-    award_list_->Create(place->x, place->y, place->w, place->h,
-                        {.direction = ScrollDir::Horizontal, .gravity = ListViewGravity::CenterVertical});
-    if (award_list_->GetView()) ui.Layout("layout_fuben_left").addChild(award_list_->GetView());
+    CreateCellStrip(award_list_, place, ui.Layout("layout_fuben_left"));
     award_list_->SetDataList(std::move(cells));
   }
 

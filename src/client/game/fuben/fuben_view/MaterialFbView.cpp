@@ -6,6 +6,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuben/FubenData.h"
+#include "client/game/fuben/fuben_view/CellStrip.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/RolePort.h"
@@ -109,12 +110,7 @@ void MaterialFbView::LoadCallBack(int, int loaded_times) {
     setIntoFubenLayoutVisible(true);
     setMaterialFuBenID(entry->fuben_id);
   });
-  if (const UiConfig place = ui.Ph("ph_award_list")) {
-    award_list_.emplace();
-    award_list_->Create(place->x, place->y, place->w, place->h,
-                        {.direction = ScrollDir::Horizontal, .gravity = ListViewGravity::CenterVertical});
-    if (award_list_->GetView()) detail.addChild(award_list_->GetView());
-  }
+  CreateCellStrip(award_list_, ui.Ph("ph_award_list"), detail);
   ui.OnClick("btn_into1", [this] { OnClickInto(1); });
   ui.OnClick("btn_into2", [this] { OnClickInto(2); });
   ui.OnClick("btn_remind_close", [this] { setIntoFubenLayoutVisible(false); });
