@@ -18,6 +18,7 @@
 #include "client/gameui/popups/DescTip.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
+#include "client/ports/MainuiPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/ports/TaskPort.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
@@ -361,6 +362,9 @@ void FubenCtrl::OnSCCommonLeftViewInfo(const SCCommonLeftViewInfo& message) {
   }
   data_->SetCommonLeftViewData(info, static_cast<double>(WallClock::Now()));
   if (panel.IsOpen()) panel.OnFlushData();
+  // In the experience dungeon the second parameter counts the monsters called up: none may be called again.
+  if (info.viewType == LeftViewType::ExpFB && info.params.size() >= 2)
+    MainuiPort::Get().SetStartSummonMageBtnTouch(info.params[1].number == 0);
 }
 
 void FubenCtrl::CheckCommonLeftViewScene(int scene_id) {

@@ -2,8 +2,8 @@
 
 // The controller of the main screen, and the one door through which other features reach it.
 //
-//   Handlers   24/3 attack mode, 26/72 on-hook guide, 139/47 summon count (ignored), 7/13 revive-ring cooldown
-//   Senders    24/3 attack mode
+//   Handlers   24/3 attack mode, 26/72 on-hook guide, 139/47 summon count (ignored), 7/13 revive-ring
+//   cooldown Senders    24/3 attack mode
 
 #include <memory>
 #include <string>
@@ -46,6 +46,7 @@ class MainuiCtrl : public Singleton<MainuiCtrl>, public BaseController, public M
   // Shown only while the scene does not hide the other players already.
   void SetIsLowFpsWarn(bool on) override;
   void ShowMainuiNormalView() override;
+  void SetStartSummonMageBtnTouch(bool enabled) override;
   std::string GetTaskGuideName(int slot_key) const;
   void OpenHorn(const AnyValue& chat_message);
   // A new line of any channel: the chat strip follows the combined channel.

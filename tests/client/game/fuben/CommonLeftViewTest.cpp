@@ -8,6 +8,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/EscortPort.h"
+#include "client/ports/MainuiPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
@@ -246,6 +247,21 @@ TEST_F(CommonLeftViewTest, TheCampBattleRankingOpensThePanelsRankPopupWithTheOwn
 
 namespace ostrel::test {
 namespace {
+
+class FakeMainui : public MainuiPort {
+ public:
+  void SetStartSummonMageBtnTouch(bool enabled) override { touch.push_back(enabled); }
+  std::vector<bool> touch;
+};
+
+TEST_F(CommonLeftViewTest, TheExperienceDungeonsSecondParameterLocksTheSummonButton) {
+  FakeMainui mainui;
+  MainuiPort::Binding binding{mainui};
+  Push({.viewType = 1, .openState = 1, .params = {N(3), N(1), N(40)}});
+  Push({.viewType = 1, .openState = -1, .params = {N(3), N(0), N(40)}});
+  Push(Floor());
+  EXPECT_THAT(mainui.touch, ElementsAre(false, true));
+}
 
 TEST_F(CommonLeftViewTest, ShortOrOverCountedRecordsAreDroppedAndChangeNothing) {
   Push(Floor());
