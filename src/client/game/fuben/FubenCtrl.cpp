@@ -24,6 +24,7 @@
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/records/FubenType.h"
+#include "client/sdk/SdkManager.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/base/Log.h"
 #include "native/WallClock.h"
@@ -316,6 +317,7 @@ void FubenCtrl::OnFastCompleteFuBenRet(const SCFastCompleteFuBenRet& message) {
 
 void FubenCtrl::OnFuBenExit(const SCFuBenExit& /*message*/) {
   if (fuben_left_view_->IsOpen()) fuben_left_view_->CloseFubenVisible();
+  if (SdkManager::Instance != nullptr) SdkManager::Instance->Log(sdkLog::QuitFuben);
 }
 
 Alert& FubenCtrl::GetFubenLeftViewAlret() {
