@@ -197,6 +197,12 @@ TEST_F(BaseTaskGuideRenderTest, AVirtualItemOfTheAwardTypeWinsOverTheId) {
   render->SetData(row);
   EXPECT_EQ(render->GetItemCell(1)->GetItem()->item_id, 7);
   EXPECT_EQ(render->GetItemDesc(1)->getString(), "金币x5");
+
+  row.items[1] = {.type = 9, .count = 5};  // Neither a virtual item nor an id: nothing to wait for.
+  render->SetData(row);
+  EXPECT_TRUE(render->GetItemCell(1)->GetView()->isVisible());
+  EXPECT_FALSE(render->GetItemDesc(1)->isVisible());
+  EXPECT_FALSE(render->IsListening());
 }
 
 }  // namespace

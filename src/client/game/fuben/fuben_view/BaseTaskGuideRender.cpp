@@ -173,6 +173,7 @@ void BaseTaskGuideRender::StartCountDown(const GuideRowText& text) {
 // Items.
 
 const ItemConfigRecord* BaseTaskGuideRender::AwaitConfig(int item_id) {
+  if (item_id <= 0) return nullptr;  // No item: nothing to wait for.
   const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(item_id);
   if (config != nullptr) {
     awaited_ids_.erase(item_id);
