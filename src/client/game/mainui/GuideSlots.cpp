@@ -19,9 +19,7 @@ constexpr Size BOTTOM_CONTENT{255, 40};
 
 std::string_view KeyOf(MainuiTaskPart::GuideSlot slot) {
   using enum MainuiTaskPart::GuideSlot;
-  return slot == Left    ? OTHER_TASK_GUIDE::LEFT
-         : slot == Right ? OTHER_TASK_GUIDE::RIGHT
-                         : OTHER_TASK_GUIDE::BOTTOM;
+  return slot == Left ? OTHER_TASK_GUIDE::LEFT : slot == Right ? OTHER_TASK_GUIDE::RIGHT : OTHER_TASK_GUIDE::BOTTOM;
 }
 
 }  // namespace
@@ -55,9 +53,8 @@ void MainuiTask::DeleteContent(Slot& slot) {
 }
 
 void MainuiTask::MakeContent(Slot& slot, const TaskGuideRecord& record, std::optional<Size> size) {
-  const TaskGuideRenderClass render_class = record.render ? *record.render
-                                            : size        ? TaskBottomRenderClass()
-                                                          : BaseTaskGuideRenderClass();
+  const TaskGuideRenderClass render_class =
+      record.render ? *record.render : size ? TaskBottomRenderClass() : BaseTaskGuideRenderClass();
   if (!slot.content || slot.content_class != render_class.name) {
     DeleteContent(slot);
     slot.content = render_class.make ? render_class.make(size) : nullptr;
@@ -121,9 +118,7 @@ void MainuiTask::RefreshBottomSlot(const TaskGuideRecord* record) {
     DeleteContent(slot);
     return;
   }
-  MakeContent(
-      slot, slot.record,
-      Size{slot.record.w.value_or(BOTTOM_CONTENT.width), slot.record.h.value_or(BOTTOM_CONTENT.height)});
+  MakeContent(slot, slot.record, Size{slot.record.w.value_or(BOTTOM_CONTENT.width), slot.record.h.value_or(BOTTOM_CONTENT.height)});
 }
 
 void MainuiTask::SetOtherData(const AnyValue& table) {
@@ -148,8 +143,8 @@ void MainuiTask::ClearOtherData() {
 
 std::optional<std::string> MainuiTask::GetTaskGuideName(std::optional<std::string_view> slot_key) const {
   if (!slot_key) return std::nullopt;
-  const Slot* slot = *slot_key == OTHER_TASK_GUIDE::LEFT     ? &SlotOf(GuideSlot::Left)
-                     : *slot_key == OTHER_TASK_GUIDE::RIGHT  ? &SlotOf(GuideSlot::Right)
+  const Slot* slot = *slot_key == OTHER_TASK_GUIDE::LEFT    ? &SlotOf(GuideSlot::Left)
+                     : *slot_key == OTHER_TASK_GUIDE::RIGHT ? &SlotOf(GuideSlot::Right)
                      : *slot_key == OTHER_TASK_GUIDE::BOTTOM ? &SlotOf(GuideSlot::Bottom)
                                                              : nullptr;
   if (slot != nullptr && !slot->record.guide_name.empty()) return slot->record.guide_name;
@@ -173,12 +168,8 @@ void MainuiTask::ShowGuidePage(GuideSlot shown, int side) {
   CheckTaskListEffectVisible();
 }
 
-void MainuiTask::OnClickLeft() {
-  ShowGuidePage(GuideSlot::Left, LEFT);
-}
-void MainuiTask::OnClickRight() {
-  ShowGuidePage(GuideSlot::Right, RIGHT);
-}
+void MainuiTask::OnClickLeft() { ShowGuidePage(GuideSlot::Left, LEFT); }
+void MainuiTask::OnClickRight() { ShowGuidePage(GuideSlot::Right, RIGHT); }
 
 void MainuiTask::SetOtherViewVis(bool visible) {
   for (GuideSlot slot : {GuideSlot::Left, GuideSlot::Right}) {
@@ -187,11 +178,7 @@ void MainuiTask::SetOtherViewVis(bool visible) {
   CheckTaskListEffectVisible();
 }
 
-BaseRender* MainuiTask::GetGuideContent(GuideSlot slot) const {
-  return SlotOf(slot).content.get();
-}
-XButton* MainuiTask::GetGuideButton(GuideSlot slot) const {
-  return SlotOf(slot).button.get();
-}
+BaseRender* MainuiTask::GetGuideContent(GuideSlot slot) const { return SlotOf(slot).content.get(); }
+XButton* MainuiTask::GetGuideButton(GuideSlot slot) const { return SlotOf(slot).button.get(); }
 
 }  // namespace ostrel

@@ -6,9 +6,9 @@
 
 #include "client/events/LoginEventType.h"
 #include "client/events/SceneEventType.h"
+#include "client/gamenet/GameNet.h"
 #include "client/game/mainui/MainuiFlush.h"
 #include "client/game/mainui/MainuiIconbar.h"
-#include "client/gamenet/GameNet.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/FubenPort.h"
 #include "client/ports/ScenePort.h"

@@ -2,8 +2,8 @@
 
 // The controller of the main screen, and the one door through which other features reach it.
 //
-//   Handlers   24/3 attack mode, 26/72 on-hook guide, 139/47 summon count (ignored), 7/13 revive-ring
-//   cooldown Senders    24/3 attack mode
+//   Handlers   24/3 attack mode, 26/72 on-hook guide, 139/47 summon count (ignored), 7/13 revive-ring cooldown
+//   Senders    24/3 attack mode
 
 #include <memory>
 #include <string>

@@ -74,8 +74,7 @@ void Scene::OnTouchEnded(const Touch& touch) {
   m_nLastTouchTime_ = now;
   const Vec2 delta = touch.getLocation() - touch.getStartLocation();
   MainuiPort::Get().ShowMainuiNormalView();
-  if (std::abs(delta.x) <= TAP_DISTANCE && std::abs(delta.y) <= TAP_DISTANCE)
-    return OnTap(touch.getLocation());
+  if (std::abs(delta.x) <= TAP_DISTANCE && std::abs(delta.y) <= TAP_DISTANCE) return OnTap(touch.getLocation());
   if (std::abs(delta.x) > SWIPE_DISTANCE || std::abs(delta.y) > SWIPE_DISTANCE) {
     Fire(LayerEventType::LINE_GESTURE, SwipeDirection(delta.x, delta.y));
   }
@@ -87,8 +86,7 @@ void Scene::OnTap(Vec2 location) {
   const Vec2 world = HandleRenderUnit->ScreenToWorld(location);
   MainRole* main_role = GetMainRole();
   SkillCastPort& cast = SkillCastPort::Get();
-  if (const int skill_id = cast.GetAreaSkillId();
-      skill_id > 0 && (main_role == nullptr || !main_role->InRun())) {
+  if (const int skill_id = cast.GetAreaSkillId(); skill_id > 0 && (main_role == nullptr || !main_role->InRun())) {
     const TilePoint tile = RenderUnit::WorldToLogic(world);
     QueuedSkillPort& skills = QueuedSkillPort::Get();
     if (!skills.CanUseSkill(skill_id)) return;
