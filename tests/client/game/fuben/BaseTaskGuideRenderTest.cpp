@@ -115,9 +115,13 @@ TEST_F(BaseTaskGuideRenderTest, LinesSitAtTheirHeightsAndAnEmptyRecordKeepsWhatI
   EXPECT_TRUE(render->GetLine(7)->isVisible());
   TaskGuideRow one;
   one.texts["a"] = {.line = 2, .content = "only"};
+  const XRichText* second = render->GetLine(2);
+  const size_t children = render->GetView()->getChildren().size();
   render->SetData(one);
   EXPECT_FALSE(render->GetLine(1)->isVisible());
   EXPECT_EQ(LineOf(*render, 2), "only");
+  EXPECT_EQ(render->GetLine(2), second);  // Redrawing reuses the nodes.
+  EXPECT_EQ(render->GetView()->getChildren().size(), children);
 }
 
 TEST_F(BaseTaskGuideRenderTest, AButtonKeepsItsFirstLookAndCallsItsEventWithItself) {

@@ -86,6 +86,13 @@ TEST_F(FuBenLeftViewTest, TheLargestPassConditionDecidesThePass) {
   EXPECT_THAT(Draws(), ElementsAre(FuBenDrawType::GoldDraw));
 }
 
+TEST_F(FuBenLeftViewTest, NoTimeLeftStaysAtZero) {
+  Enter(19, FuBenLeftView::MaterialFuBen, 0);
+  ui.RunFor(2.05);
+  EXPECT_THAT(Panel().ui.Rich("rich_fuben_time").getString(), HasSubstr("00:00"));
+  EXPECT_EQ(Panel().RestTime(), 0);
+}
+
 TEST_F(FuBenLeftViewTest, WithoutATableEntryKillsChangeNothing) {
   Enter(77);
   Kills(50);
