@@ -28,6 +28,8 @@ class Settings : public Singleton<Settings> {
   static constexpr std::string_view OPERATOR_URL = "operator_url";
   // An object whose members are laid over those of data/global_config.json.
   static constexpr std::string_view GLOBAL_CONFIG_OVERRIDES = "global_config";
+  // Hours that the game server's clock is ahead of UTC, for the server's own times of day; 8 when absent.
+  static constexpr std::string_view SERVER_UTC_OFFSET = "server_utc_offset";
   // True or 1: the developer console reads the standard input.
   static constexpr std::string_view DEV_CONSOLE = "dev_console";
 

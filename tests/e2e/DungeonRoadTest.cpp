@@ -5,9 +5,15 @@
 #include <gmock/gmock.h>
 
 #include "client/game/fuben/FubenCtrl.h"
+#include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
+#include "client/game/fuben/fuben_view/FuBenLeftView.h"
+#include "client/game/fuben/fuben_view/MaterialFbView.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiTracker.h"
 #include "client/ports/ScenePort.h"
 #include "client/protocolcommon/records/FubenType.h"
+#include "engine/widgets/XRichText.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/WorldEntry.h"
@@ -55,6 +61,60 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsEnteredFinishedRewardedLeftAndSwept) {
   FubenCtrl::OnFastCompleteFuBenReq(JADE, 1, 0);
   Await([] { return Rest(JADE) == 0; });
   EXPECT_EQ(Data().GetMaterialFbTotalSurplusCount(), 8);  // Two of each of the four other material dungeons.
+}
+
+// The same dungeon through its windows: chosen in the material window, followed on the tracker's rows and the
+// left panel, drawn once passed, which sends the player back, then swept and the sweep drawn in the window.
+TEST_F(DungeonRoadTest, AMaterialDungeonIsFollowedOnItsRowsAndPanelDrawnAndSweptThroughItsWindow) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  Await([] { return Rest(JADE) == 2; });
+  const int home = ScenePort::Get().GetSceneId();
+
+  MaterialFbView& window = FubenCtrl::Instance->GetMaterialFbView();
+  window.Open();
+  Await([&] { return window.GetList() != nullptr && window.GetList()->GetCount() > 0; });
+  client->RunFor(0.1);
+  window.setIntoFubenLayoutVisible(true);
+  window.setMaterialFuBenID(JADE);
+  window.OnClickInto(2);
+  Await([] { return Data().GetFubenType() == FubenType::Material && ScenePort::Get().GetSceneId() == 140; });
+  Await([&] { return !window.IsOpen(); });
+
+  auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
+  ASSERT_NE(tracker, nullptr);
+  Await([&] { return MainuiCtrl::Instance->GetTaskGuideName(1) == "fb_personal_boss"; });
+  auto rows = [&] {
+    return dynamic_cast<BaseTaskGuideRender*>(tracker->GetGuideContent(MainuiTaskPart::GuideSlot::Right));
+  };
+  Await([&] { return rows() != nullptr && rows()->GetLine(6) != nullptr; });
+  client->RunFor(0.1);
+  EXPECT_NE(rows()->GetLine(6)->getString().find("0/13"), std::string::npos);
+
+  FuBenLeftView& panel = FubenCtrl::Instance->GetFuBenLeftView();
+  Await([&] { return panel.IsOpen() && panel.GetFubenID() == JADE; });
+  server.Control("game/fuben/kill", Json::Object({{"role", "Hero"}, {"count", 13}}));
+  Await([&] { return panel.IsPassed(); });
+  Await([&] {
+    return rows() != nullptr && rows()->GetLine(6)->getString().find("13/13") != std::string::npos;
+  });
+
+  panel.OnClickCommonDraw();
+  Await([home, &panel] {
+    return ScenePort::Get().GetSceneId() == home && !Data().IsInFuben() && !panel.IsOpen();
+  });
+  Await([] { return MainuiCtrl::Instance->GetTaskGuideName(1) == "team"; });
+
+  window.Open();
+  Await([&] { return window.IsOpen() && window.GetList() != nullptr; });
+  client->RunFor(0.1);
+  window.setMaterialFuBenID(JADE);
+  window.OnClickInto(1);
+  Await([&] { return window.IsDrawState(); });
+  window.OnClickInto(1);
+  Await([&] { return window.GetPendingSweep() == 0 && Rest(JADE) == 0; });
 }
 
 }  // namespace

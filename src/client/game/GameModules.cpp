@@ -15,6 +15,7 @@
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/ItemDataBag.h"
 #include "client/game/equipment/view/EquipmentView.h"
+#include "client/game/escort/EscortCtrl.h"
 #include "client/game/exchange/ExchangeCtrl.h"
 #include "client/game/expjade/ExpJadeCtrl.h"
 #include "client/game/explore/ExploreCtrl.h"
@@ -159,7 +160,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("OpenServiceAcitivityCtrl"),
       Controller<Placeholder>("ActiveDegreeCtrl"),
       Controller<RankingListCtrl>("RankingListCtrl"),
-      Controller<Placeholder>("EscortCtrl"),
+      Controller<EscortCtrl>("EscortCtrl"),
       Controller<Placeholder>("LoginRewardCtrl"),
       Controller<ExchangeCtrl>("ExchangeCtrl"),
       Controller<FubenCtrl>("FubenCtrl"),

@@ -19,6 +19,8 @@ class MainuiPort : public Port<MainuiPort> {
   // Brings back the main screen's normal layout.
   virtual void ShowMainuiNormalView() {}
   virtual void SetIsLowFpsWarn(bool /*is_warn*/) {}
+  // Lets the experience dungeon's button that calls up new monsters be pressed, or not.
+  virtual void SetStartSummonMageBtnTouch(bool /*enabled*/) {}
 };
 
 }  // namespace ostrel

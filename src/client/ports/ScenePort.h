@@ -29,6 +29,11 @@ class ScenePort : public Port<ScenePort> {
 
   // Has the main role go on with its escort, if it has one.
   virtual void ContinueEscort() {}
+  // Has the main role stop following its escort cart by itself, start following it, or walk on once the cart
+  // has come close enough.
+  virtual void StopEscort() {}
+  virtual void StartEscort() {}
+  virtual void CheckEscortRange() {}
 
   // The current map's size in tiles, and whether a tile is blocked.
   virtual int GetLogicWidth() const { return 0; }

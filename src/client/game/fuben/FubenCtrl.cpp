@@ -1,18 +1,30 @@
 #include "client/game/fuben/FubenCtrl.h"
 
+#include <algorithm>
+
+#include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/fuben/FubenShield.h"
+#include "client/game/fuben/fuben_view/CommonLeftView.h"
+#include "client/game/fuben/fuben_view/FuBenLeftView.h"
+#include "client/game/fuben/fuben_view/MaterialFbView.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiFlush.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/gameui/popups/DescTip.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
+#include "client/ports/MainuiPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/ports/TaskPort.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/records/FubenType.h"
+#include "client/sdk/SdkManager.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/base/Log.h"
 #include "native/WallClock.h"
@@ -31,9 +43,17 @@ uint8_t Byte(T value) {
 
 }  // namespace
 
-FubenCtrl::FubenCtrl(FubenTables tables)
+FubenCtrl::FubenCtrl(FubenTables tables, CommonLeftViewConfig left_config)
     : Singleton(this, "FubenCtrl", OnDuplicate::KEEP_FIRST, ":Attempt to create singleton twice!"),
-      data_(std::make_unique<FubenData>(std::move(tables), ServerClock)) {
+      data_(std::make_unique<FubenData>(std::move(tables), ServerClock)),
+      left_config_(std::move(left_config)),
+      common_left_view_(NewView<CommonLeftView>(left_config_, *data_)),
+      fuben_left_view_(NewView<FuBenLeftView>(data_->Tables())),
+      material_fb_view_(NewView<MaterialFbView>(data_->Tables(), *data_)) {
+  RegisterProtocol(&FubenCtrl::OnIntoMaterialFBDataInfo);
+  RegisterProtocol(&FubenCtrl::OnSCFactionBattleList);
+  RegisterProtocol(&FubenCtrl::OnFuBenKillMonsterInfo);
+  RegisterProtocol(&FubenCtrl::OnSCCommonLeftViewInfo);
   RegisterProtocol(&FubenCtrl::OnEnterFubenInit);
   RegisterProtocol(&FubenCtrl::OnFubenMonsterNum);
   RegisterProtocol(&FubenCtrl::OnKillMonsterNum);
@@ -47,10 +67,28 @@ FubenCtrl::FubenCtrl(FubenTables tables)
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] { SendGetFubenEnterInfo(); });
   Bind(OtherEventType::PASS_DAY, [] { SendGetFubenEnterInfo(); });
   Bind(SceneEventType::SCENE_CHANGE_COMPLETE, [this](int, int) { OnSceneLoadingQuite(); });
+  row_actions_ = {
+      .confirm = [this](std::string text,
+                        std::function<void()> ok) { OpenFubenAlert(std::move(text), std::move(ok)); },
+      .out_fuben = [this](int fuben_id) { OutFubenReq(fuben_id); },
+      .rec_reward = [this](int reward_type) { ClaimReward(reward_type); },
+      .leave_strength = [] { StrenfthFbCtrl::SendBraveMakingBreakthroughReq(StrenfthFbCtrl::LEAVE); },
+      .strength_tips =
+          [] {
+            if (DescTip::Instance != nullptr)
+              DescTip::Instance->SetContent(Language::Text("Fuben", "StrengthTipsContent"),
+                                            Language::Text("Fuben", "StrengthTipsTitle"));
+          },
+  };
 }
 
 FubenCtrl::~FubenCtrl() {
+  common_left_view_.reset();
+  fuben_left_view_.reset();
+  material_fb_view_.reset();
+  fuben_left_alert_.reset();
   timer_quest_.Reset();
+  tafang_result_timer_.Reset();
   leave_timers_.clear();
   strength_leave_timer_.Reset();
 }
@@ -111,6 +149,13 @@ void FubenCtrl::TafangStartReq() {
 }
 
 void FubenCtrl::OnSceneLoadingQuite() {
+  if (fuben_left_view_->IsOpen()) {
+    const int scene_id = ScenePort::Get().GetSceneId();
+    const bool in_dungeon = std::ranges::any_of(
+        data_->Tables().fuben, [scene_id](const auto& row) { return row.second.sceneID == scene_id; });
+    if (!in_dungeon) fuben_left_view_->CloseFubenVisible();
+  }
+  CheckCommonLeftViewScene(ScenePort::Get().GetSceneId());
   if (data_->IsInFuben() && data_->GetFubenSceneId() != ScenePort::Get().GetSceneId()) CloseTaskFollow();
 }
 
@@ -125,6 +170,45 @@ void FubenCtrl::OnTafangFinish() {
 std::optional<FubenPort::GuideShowType> FubenCtrl::GetGuideShowType(int fuben_type) const {
   if (!FubenData::HasFubenList(fuben_type)) return std::nullopt;
   return GuideShowType{.enter = FubenData::SHOW_TYPE_RIGHT, .out = FubenData::SHOW_TYPE_LEFT};
+}
+
+void FubenCtrl::SetTaskFollow() {
+  bool tafang_finished = false;
+  TaskGuideTable table = GetTaskData(*data_, row_actions_, &tafang_finished);
+  if (tafang_finished && GlobalTimerQuest != nullptr) {
+    tafang_result_timer_ =
+        GlobalTimerQuest->AddDelayTimer([this] { OnTafangResultTimer(); }, TAFANG_RESULT_DELAY);
+  }
+  if (table.empty()) return;
+  MainuiFlush::Send(MainuiFlush::TaskOtherData{AnyValue(std::move(table))});
+}
+
+void FubenCtrl::OnTafangResultTimer() {
+  tafang_result_timer_.Reset();
+  const auto* row = std::get_if<const TafangFubenCfg*>(&data_->GetFubenCfg());
+  if (data_->GetFubenType() != FubenType::Tafang || row == nullptr || (*row)->totalExp <= 0) return;
+  const double got = data_->GetOtherInfo().cumulative_exp.value_or(0);
+  if (open_tf_result_) open_tf_result_(got, (*row)->totalExp - got);
+}
+
+void FubenCtrl::ClaimReward(int reward_type) const {
+  if (data_->GetFubenType() == FubenType::PersonalBoss) {
+    RecFubenReward(reward_type);
+  } else if (data_->GetFubenType() == FubenType::Material) {
+    RecMaterialFubenReward(reward_type);
+  }
+}
+
+void FubenCtrl::OpenFubenAlert(std::string text, std::function<void()> ok) {
+  if (!fuben_alert_) fuben_alert_.emplace();
+  fuben_alert_->SetLableString(std::move(text));
+  fuben_alert_->SetOkFunc([ok = std::move(ok)](bool, const AnyValue&) {
+    if (ok) ok();
+  });
+  fuben_alert_->SetCancelString(Language::Text("Common", "Cancel"));
+  fuben_alert_->SetOkString(Language::Text("Common", "Confirm"));
+  fuben_alert_->SetShowCheckBox(false);
+  fuben_alert_->Open();
 }
 
 void FubenCtrl::CloseTaskFollow() {
@@ -228,10 +312,75 @@ void FubenCtrl::OnFuBenEnterTimers(const SCFuBenEnterTimers& message) {
 
 void FubenCtrl::OnFastCompleteFuBenRet(const SCFastCompleteFuBenRet& message) {
   data_->ChanegFubenrestTimesById(message.fuben_id, message.rest_times);
+  material_fb_view_->UpdateFastCompleteView(message.isFastCompleteFuBen);
 }
 
-// The dungeon left panel that this closes is still to come.
-void FubenCtrl::OnFuBenExit(const SCFuBenExit& /*message*/) {}
+void FubenCtrl::OnFuBenExit(const SCFuBenExit& /*message*/) {
+  if (fuben_left_view_->IsOpen()) fuben_left_view_->CloseFubenVisible();
+  if (SdkManager::Instance != nullptr) SdkManager::Instance->Log(sdkLog::QuitFuben);
+}
+
+Alert& FubenCtrl::GetFubenLeftViewAlret() {
+  if (!fuben_left_alert_) fuben_left_alert_.emplace();
+  return *fuben_left_alert_;
+}
+
+void FubenCtrl::OnIntoMaterialFBDataInfo(const SCIntoMaterialFBDataInfo& message) {
+  if (MainuiCtrl::Instance != nullptr) MainuiCtrl::Instance->ShowMainuiNormalView();
+  if (ViewManager::Instance != nullptr && ViewManager::Instance->IsOpen(ViewName::MaterialFbView))
+    ViewManager::Instance->Close(ViewName::MaterialFbView);
+  if (fuben_left_view_->IsOpen() || message.fuben_id == 4) return;
+  fuben_left_view_->SetFubenID(message.fuben_id);
+  fuben_left_view_->SetFubenType(message.fuben_type);
+  fuben_left_view_->SetFubenRestTime(message.restTime);
+  fuben_left_view_->Open();
+}
+
+void FubenCtrl::OnSCFactionBattleList(const SCFactionBattleList& message) {
+  common_left_view_->OnOpenRankingList(message);
+}
+
+void FubenCtrl::OnFuBenKillMonsterInfo(const SCFuBenKillMonsterInfo& message) {
+  if (!fuben_left_view_->IsOpen()) return;
+  fuben_left_view_->SetKillFubenMonsterNum(message.kill_count);
+  fuben_left_view_->JudgeFuBenIsPass();
+}
+
+void FubenCtrl::OnSCCommonLeftViewInfo(const SCCommonLeftViewInfo& message) {
+  const CommonLeftViewInfo& info = message.info;
+  if (!info.IsValid() || !left_config_.IsValid(info.viewType)) return;
+  CommonLeftView& panel = *common_left_view_;
+  if (info.openState == 0) {
+    if (panel.IsOpen()) {
+      if (panel.GetViewType() != info.viewType) return;  // A close for a panel that is not shown.
+      panel.Close();
+      SetFubenShieldVisible(true);
+    }
+  } else if (info.openState != -1 && !panel.IsOpen()) {
+    panel.Open();
+    SetFubenShieldVisible(false);
+    if (ViewManager::Instance != nullptr && ViewManager::Instance->IsOpen(ViewName::Escort))
+      ViewManager::Instance->Close(ViewName::Escort);
+  }
+  data_->SetCommonLeftViewData(info, static_cast<double>(WallClock::Now()));
+  if (panel.IsOpen()) panel.OnFlushData();
+  // In the experience dungeon the second parameter counts the monsters called up: none may be called again.
+  if (info.viewType == LeftViewType::ExpFB && info.params.size() >= 2)
+    MainuiPort::Get().SetStartSummonMageBtnTouch(info.params[1].number == 0);
+}
+
+void FubenCtrl::CheckCommonLeftViewScene(int scene_id) {
+  if (left_config_.Empty()) return;
+  bool matched = false;
+  for (const LeftViewRow& row : left_config_.ViewConfig()) {
+    if (std::ranges::find(row.sceneIdList, scene_id) == row.sceneIdList.end()) continue;
+    matched = true;
+    common_left_view_->OpenView();
+  }
+  if (matched || !common_left_view_->IsOpen()) return;
+  const LeftViewRow* shown = left_config_.Find(common_left_view_->GetViewType());
+  if (shown != nullptr && !shown->sceneIdList.empty()) common_left_view_->CloseAndSetVisible();
+}
 
 void FubenCtrl::OnSCWorldBossHurtInfo(const SCWorldBossHurtInfo& message) {
   data_->SetWorldBossHurtData(message, static_cast<double>(WallClock::Now()));

@@ -1,29 +1,46 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/game/common/BaseController.h"
+#include "client/game/fuben/CommonLeftViewConfig.h"
 #include "client/game/fuben/FubenData.h"
+#include "client/game/fuben/FubenTaskRows.h"
+#include "client/gameui/Alert.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/ports/FubenPort.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
 
+struct SCCommonLeftViewInfo;
 struct SCEnterFubenInit;
 struct SCKillMonsterNum;
+class CommonLeftView;
+class FuBenLeftView;
+class MaterialFbView;
 
 // The controller of the player's dungeon visits: sends the requests that enter, leave, sweep and claim
 // dungeons, follows the visit from the server's messages into its data, keeps the entries left, and leaves a
 // dungeon whose reward has been granted. It serves the dungeon scene logics through the dungeon port.
 class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public FubenPort {
  public:
-  explicit FubenCtrl(FubenTables tables = FubenTables::Load());
+  explicit FubenCtrl(FubenTables tables = FubenTables::Load(),
+                     CommonLeftViewConfig left_config = CommonLeftViewConfig::Load());
   ~FubenCtrl() override;
 
   FubenData& Data() { return *data_; }
+  const CommonLeftViewConfig& LeftViewConfig() const { return left_config_; }
+  CommonLeftView& GetCommonLeftView() { return *common_left_view_; }
+  FuBenLeftView& GetFuBenLeftView() { return *fuben_left_view_; }
+  MaterialFbView& GetMaterialFbView() { return *material_fb_view_; }
+  // The confirm dialog of the dungeon left panel's gold draw; its box spares later asks.
+  Alert& GetFubenLeftViewAlret();
 
   // Requests.
   static void EnterFubenReq(int fuben_id);
@@ -59,8 +76,19 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   // The dungeon port.
   int GetFubenTypeById(int fb_id) const override { return data_->GetFubenTypeById(fb_id); }
   std::optional<GuideShowType> GetGuideShowType(int fuben_type) const override;
-  // The dungeon rows of the quest panel are built by SetTaskFollow's override to come; leaving clears them.
+  // Sends the dungeon rows of the visit to the tracker; leaving clears them.
+  void SetTaskFollow() override;
   void CloseTaskFollow() override;
+  // After the tower defence's finish, once its rows have shown it, the result window is opened through this
+  // with the experience gained and the experience missed.
+  static constexpr double TAFANG_RESULT_DELAY = 1;
+  void SetTafangResultOpener(std::function<void(double got, double lost)> opener) {
+    open_tf_result_ = std::move(opener);
+  }
+  bool HasTafangResultTimer() const { return tafang_result_timer_.IsActive(); }
+  const FubenRowActions& RowActions() const { return row_actions_; }
+  // The confirm dialog of the rows' buttons, made on first use.
+  Alert* GetFubenAlert() { return fuben_alert_ ? &*fuben_alert_ : nullptr; }
   void GetFubenEnterInfo() override { SendGetFubenEnterInfo(); }
   int GetCheckPointCount() const override;
   Json GetTafangPlacePosT() const override;
@@ -77,11 +105,29 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void OnFastCompleteFuBenRet(const SCFastCompleteFuBenRet& message);
   void OnFuBenExit(const SCFuBenExit& message);
   void OnSCWorldBossHurtInfo(const SCWorldBossHurtInfo& message);
+  void OnSCCommonLeftViewInfo(const SCCommonLeftViewInfo& message);
+  void OnIntoMaterialFBDataInfo(const SCIntoMaterialFBDataInfo& message);
+  void OnSCFactionBattleList(const SCFactionBattleList& message);
+  void OnFuBenKillMonsterInfo(const SCFuBenKillMonsterInfo& message);
+  void CheckCommonLeftViewScene(int scene_id);
   void OnTafangFinish();
   // The scene logics of this client carry no dungeon type, so the visit ends here when its scene is left.
   void OnSceneLoadingQuite();
 
+  void OpenFubenAlert(std::string text, std::function<void()> ok);
+  void OnTafangResultTimer();
+  void ClaimReward(int reward_type) const;
+
   std::unique_ptr<FubenData> data_;
+  CommonLeftViewConfig left_config_;
+  std::unique_ptr<CommonLeftView> common_left_view_;
+  std::unique_ptr<FuBenLeftView> fuben_left_view_;
+  std::unique_ptr<MaterialFbView> material_fb_view_;
+  std::optional<OwnedView<Alert>> fuben_left_alert_;
+  FubenRowActions row_actions_;
+  std::optional<OwnedView<Alert>> fuben_alert_;
+  Subscription tafang_result_timer_;
+  std::function<void(double got, double lost)> open_tf_result_;
   Subscription timer_quest_;                // The tower defence's finish timer.
   std::vector<Subscription> leave_timers_;  // Leaves after a granted reward, on the next timer pass.
   Subscription strength_leave_timer_;       // Leaves the checkpoint challenge after its end.

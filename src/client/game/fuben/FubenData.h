@@ -11,6 +11,7 @@
 #include "client/game/fuben/FubenTables.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
+#include "client/protocolcommon/records/CommonLeftViewInfo.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
@@ -30,6 +31,13 @@ struct FubenOtherInfo {
   std::optional<double> cumulative_exp;
   std::optional<int> add_level_num;         // Checkpoints passed in this stay.
   std::optional<STRENFTH_FB_STATE> result;  // The last checkpoint's outcome.
+  // The checkpoint result window's reward: what the rows of the last drawing counted.
+  struct TotalAward {
+    int is_bind = 0;
+    int item_id = 0;
+    int64_t num = 0;
+  };
+  std::optional<TotalAward> total_award_data;
 };
 
 // What the client knows of the player's dungeon visits: the current visit, the entries left, and the
@@ -71,6 +79,7 @@ class FubenData : public Singleton<FubenData> {
   void SetFinish(bool is_finish) { is_finish_ = is_finish; }
   int GetCurMonsterNum() const { return cur_monster_num_; }
   const FubenOtherInfo& GetOtherInfo() const { return fuben_other_info_; }
+  FubenOtherInfo& OtherInfo() { return fuben_other_info_; }
   // Seconds left: what the visit start said, less the server time passed since; below 0 once over.
   double GetFubenLeftTime() const;
 
@@ -93,6 +102,16 @@ class FubenData : public Singleton<FubenData> {
   int GetMaterialFbTotalSurplusCount() const;
   // (entries left, entries a day); (0, 0) for a dungeon not listed.
   std::pair<int, int> GetFbSurplusCountById(int fuben_id) const;
+
+  // The common left panel's last record and the device clock at its arrival; view type 0 before any.
+  struct CommonLeftViewData {
+    CommonLeftViewInfo info;
+    double scTime = 0;
+  };
+  void SetCommonLeftViewData(CommonLeftViewInfo info, double sc_time) {
+    common_left_view_data_ = {std::move(info), sc_time};
+  }
+  const CommonLeftViewData& GetCommonLeftViewData() const { return common_left_view_data_; }
 
   // The world boss's damage ranking.
   void SetWorldBossHurtData(const SCWorldBossHurtInfo& message, double device_now);
@@ -117,6 +136,7 @@ class FubenData : public Singleton<FubenData> {
   FubenOtherInfo fuben_other_info_;
 
   std::vector<FubenEnterEntry> fuben_enter_info_;
+  CommonLeftViewData common_left_view_data_;
   std::vector<WorldBossRankRow> world_boss_hurt_rank_;
   WorldBossInfo world_boss_info_;
 };

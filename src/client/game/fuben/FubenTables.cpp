@@ -1,5 +1,7 @@
 #include "client/game/fuben/FubenTables.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -122,13 +124,25 @@ std::map<int, FuBenRow> FubenTables::ReadFuBen(const Json& table) {
       continue;
     }
     const Json pass = row["passCfg"];
-    rows[id] = {.sceneID = row["sceneID"].AsInt(),
-                .fbname = row["fbname"].AsString(),
-                .getAwardsType = pass["getAwardsType"].AsInt(),
-                .pass_monster_count = pass["passConds"].At(0)["count"].AsInt(),
-                .awards = ReadAwards(pass["awards"])};
+    FuBenRow& read =
+        rows[id] = {.sceneID = row["sceneID"].AsInt(),
+                    .fbname = row["fbname"].AsString(),
+                    .getAwardsType = pass["getAwardsType"].AsInt(),
+                    .pass_monster_count = pass["passConds"].At(0)["count"].AsInt(),
+                    .awards = ReadAwards(pass["awards"]),
+                    .gold_draw_price = pass["getAwardsType"].At(1)["consumes"].At(0)["count"].AsInt(),
+                    .minLevel = row["minLevel"].AsInt(),
+                    .enter_consumes = ReadAwards(row["enterCfg"]["consumes"]),
+                    .consumeTimes = row["enterCfg"]["consumeTimes"].AsInt()};
+    for (const Json& cond : pass["passConds"].Items()) read.pass_counts.push_back(cond["count"].AsInt());
+    for (const Json& extra : row["enterCfg"]["ConcVipTimes"].Items())
+      read.ConcVipTimes.push_back(extra.AsInt());
   }
   return rows;
+}
+
+int FuBenRow::RequiredKills() const {
+  return pass_counts.empty() ? 0 : std::max(0, *std::max_element(pass_counts.begin(), pass_counts.end()));
 }
 
 FubenTables FubenTables::FromJson(const Json& material, const Json& personal_boss, const Json& tafang,

@@ -97,7 +97,18 @@ struct FuBenRow {
   std::string fbname;
   int getAwardsType = 0;
   int pass_monster_count = 0;      // `passCfg.passConds[0].count`: the kills that pass it.
+  std::vector<int> pass_counts;    // The counts of every pass condition.
   std::vector<FubenAward> awards;  // `passCfg.awards`.
+  // `passCfg.getAwardsType[2].consumes[1].count`: the ingots of the gold draw; 0 without one.
+  int gold_draw_price = 0;
+  int minLevel = 0;
+  // `enterCfg`: the cost of an entry, the paid entries, and the extra paid entries of the three VIP cards.
+  std::vector<FubenAward> enter_consumes;
+  int consumeTimes = 0;
+  std::vector<int> ConcVipTimes;
+
+  // The largest count among the pass conditions; 0 without any.
+  int RequiredKills() const;
 };
 
 // The dungeon tables the client reads. A row without a dungeon id is logged and left out.

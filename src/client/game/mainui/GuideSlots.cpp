@@ -4,6 +4,7 @@
 
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ResPathFolders.h"
+#include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/gameui/XUI.h"
@@ -16,12 +17,6 @@ namespace {
 constexpr Size SIDE_CONTENT{255, 120};
 constexpr Size BOTTOM_CONTENT{255, 40};
 
-// A content that only takes its size; the activities' and dungeons' classes draw their rows on it.
-class GuideContent : public BaseRender {
- public:
-  explicit GuideContent(Size size) { SetContentSize(size.width, size.height); }
-};
-
 std::string_view KeyOf(MainuiTaskPart::GuideSlot slot) {
   using enum MainuiTaskPart::GuideSlot;
   return slot == Left ? OTHER_TASK_GUIDE::LEFT : slot == Right ? OTHER_TASK_GUIDE::RIGHT : OTHER_TASK_GUIDE::BOTTOM;
@@ -29,14 +24,17 @@ std::string_view KeyOf(MainuiTaskPart::GuideSlot slot) {
 
 }  // namespace
 
-TaskGuideRenderClass BaseTaskGuideRender() {
-  return {.name = "BaseTaskGuideRender",
-          .make = [](std::optional<Size>) { return std::make_unique<GuideContent>(SIDE_CONTENT); }};
+TaskGuideRenderClass BaseTaskGuideRenderClass() {
+  return {.name = "BaseTaskGuideRender", .make = [](std::optional<Size>) {
+            return std::make_unique<BaseTaskGuideRender>(SIDE_CONTENT.width, SIDE_CONTENT.height);
+          }};
 }
 
-TaskGuideRenderClass TaskBottomRender() {
-  return {.name = "TaskBottomRender",
-          .make = [](std::optional<Size> size) { return std::make_unique<GuideContent>(size.value_or(BOTTOM_CONTENT)); }};
+TaskGuideRenderClass TaskBottomRenderClass() {
+  return {.name = "TaskBottomRender", .make = [](std::optional<Size> size) {
+            const Size given = size.value_or(BOTTOM_CONTENT);
+            return std::make_unique<TaskBottomRender>(given.width, given.height);
+          }};
 }
 
 void MainuiTask::InitOtherTaskGuide() {
@@ -56,7 +54,7 @@ void MainuiTask::DeleteContent(Slot& slot) {
 
 void MainuiTask::MakeContent(Slot& slot, const TaskGuideRecord& record, std::optional<Size> size) {
   const TaskGuideRenderClass render_class =
-      record.render ? *record.render : size ? TaskBottomRender() : BaseTaskGuideRender();
+      record.render ? *record.render : size ? TaskBottomRenderClass() : BaseTaskGuideRenderClass();
   if (!slot.content || slot.content_class != render_class.name) {
     DeleteContent(slot);
     slot.content = render_class.make ? render_class.make(size) : nullptr;

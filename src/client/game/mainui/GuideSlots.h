@@ -29,7 +29,7 @@ struct TaskGuideRenderClass {
 // What a slot shows. A slot is filled exactly while its record has a guide name.
 struct TaskGuideRecord {
   std::string guide_name;
-  std::string btn_path;                       // The slot button's main-screen image (side slots).
+  std::string btn_path;                        // The slot button's main-screen image (side slots).
   std::optional<TaskGuideRenderClass> render;  // The slot's default class without one.
   UiConfig ui_config;
   AnyValue render_data;
@@ -40,7 +40,7 @@ struct TaskGuideRecord {
 using TaskGuideTable = std::map<std::string, TaskGuideRecord, std::less<>>;
 
 // The default content classes of the side slots and of the bottom slot.
-TaskGuideRenderClass BaseTaskGuideRender();
-TaskGuideRenderClass TaskBottomRender();
+TaskGuideRenderClass BaseTaskGuideRenderClass();
+TaskGuideRenderClass TaskBottomRenderClass();
 
 }  // namespace ostrel

@@ -8,6 +8,7 @@
 #include "client/events/SceneEventType.h"
 #include "client/gamenet/GameNet.h"
 #include "client/game/mainui/MainuiFlush.h"
+#include "client/game/mainui/MainuiIconbar.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/FubenPort.h"
 #include "client/ports/ScenePort.h"
@@ -83,6 +84,12 @@ void MainuiCtrl::SetIsLowFpsWarn(bool on) {
 
 void MainuiCtrl::ShowMainuiNormalView() {
   if (IsBuilt()) view_->ShowMainuiNormalView();
+}
+
+void MainuiCtrl::SetStartSummonMageBtnTouch(bool enabled) {
+  if (!IsBuilt()) return;
+  if (auto* iconbar = dynamic_cast<MainuiIconbar*>(view_->GetIconbar()))
+    iconbar->SetStartSummonMageBtnTouch(enabled);
 }
 
 std::string MainuiCtrl::GetTaskGuideName(int slot_key) const {

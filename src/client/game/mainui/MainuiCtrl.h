@@ -46,6 +46,7 @@ class MainuiCtrl : public Singleton<MainuiCtrl>, public BaseController, public M
   // Shown only while the scene does not hide the other players already.
   void SetIsLowFpsWarn(bool on) override;
   void ShowMainuiNormalView() override;
+  void SetStartSummonMageBtnTouch(bool enabled) override;
   std::string GetTaskGuideName(int slot_key) const;
   void OpenHorn(const AnyValue& chat_message);
   // A new line of any channel: the chat strip follows the combined channel.

@@ -211,6 +211,9 @@ class Scene : public Singleton<Scene>,
   void QuickTelepot(int index) override;
   void StopMainRoleMove() override;
   void ContinueEscort() override;
+  void StopEscort() override;
+  void StartEscort() override;
+  void CheckEscortRange() override;
   void DoMoveByClick(Vec2 screen_point) override;
   int GetLogicWidth() const override;
   int GetLogicHeight() const override;

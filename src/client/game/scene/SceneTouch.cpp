@@ -199,4 +199,16 @@ void Scene::ContinueEscort() {
   if (MainRole* main_role = GetMainRole()) main_role->ContinueEscort();
 }
 
+void Scene::StopEscort() {
+  if (MainRole* main_role = GetMainRole()) main_role->StopEscort();
+}
+
+void Scene::StartEscort() {
+  if (MainRole* main_role = GetMainRole()) main_role->StartEscort();
+}
+
+void Scene::CheckEscortRange() {
+  if (MainRole* main_role = GetMainRole()) main_role->CheckEscortRange();
+}
+
 }  // namespace ostrel

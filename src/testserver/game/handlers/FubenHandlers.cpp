@@ -117,6 +117,17 @@ class FubenRules {
                                      .result = static_cast<uint8_t>(granted ? 1 : 0)});
   }
 
+  // The draw of a passed visit takes its reward and ends it: the role goes back with SCFuBenExit.
+  void Draw(Session& session, int fuben_id, int draw_type) {
+    FubenState& state = states_[session.role_id];
+    if (!state.visit || state.visit->fuben_id != fuben_id) return Refuse(session, "no such visit to draw");
+    if (!state.visit->finished || state.visit->rewarded) return Refuse(session, "nothing to draw");
+    if (draw_type != 1 && draw_type != 2) return Refuse(session, "no such draw");
+    state.visit->rewarded = true;
+    Log(fmt::format("dungeon {} drawn by role {}, kind {}", fuben_id, session.role_id, draw_type));
+    Leave(session, fuben_id);
+  }
+
   void Sweep(Session& session, const CSFastCompleteFuBenReq& request) {
     FubenState& state = states_[session.role_id];
     if (Row(request.fuben_id)["fubenType"].AsInt() != MATERIAL)
@@ -211,11 +222,10 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
                                   [rules](Game&, Session& session, const CSFastCompleteFuBenReq& request) {
                                     rules->Sweep(session, request);
                                   });
-  game.On<CSDrawFubenAwardAsk>(
-      Stage::IN_WORLD, [](Game&, Session& session, const CSDrawFubenAwardAsk& request) {
-        Log(fmt::format("dungeon draw of role {} in dungeon {}, kind {}: no draw is served", session.role_id,
-                        request.fuben_id, request.draw_type));
-      });
+  game.On<CSDrawFubenAwardAsk>(Stage::IN_WORLD,
+                               [rules](Game&, Session& session, const CSDrawFubenAwardAsk& request) {
+                                 rules->Draw(session, request.fuben_id, request.draw_type);
+                               });
   game.On<CSTafangStartReq>(Stage::IN_WORLD, [](Game&, Session& session, const CSTafangStartReq&) {
     Log(fmt::format("tower defence of role {} started", session.role_id));
   });
@@ -224,11 +234,6 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
     Log(fmt::format("experience dungeon request {} of role {}: no such dungeon is served",
                     static_cast<int>(request.request_type), session.role_id));
   });
-  game.On<CSComLeftViewOnClkBtn>(Stage::IN_WORLD,
-                                 [](Game&, Session& session, const CSComLeftViewOnClkBtn& request) {
-                                   Log(fmt::format("panel button {} of view {} pressed by role {}",
-                                                   request.btnIndex, request.viewType, session.role_id));
-                                 });
   game.On<CSFactionBattleList>(Stage::IN_WORLD, [](Game&, Session& session, const CSFactionBattleList&) {
     session.Send(SCFactionBattleList{});  // No camp battle runs: an empty ranking.
   });

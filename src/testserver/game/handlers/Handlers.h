@@ -392,14 +392,27 @@ void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules);
 // The dungeons of server/config/fuben/FuBen (by id: scene, entry tile, type, seconds, entries a day, pass
 // condition), kept per role while the server runs. Entering teleports the role (SCEnterFubenInit,
 // SCFuBenEnterTimers, and SCIntoMaterialFBDataInfo for a material dungeon); leaving sends it back to where it
-// entered from with SCFuBenExit, as does leaving the world. A finished visit grants its reward once. A material
-// dungeon is swept outside any dungeon for an entry, then drawn. Refusals are only logged; the draws, the
-// tower defence's start, the experience dungeon's requests and the panels' buttons are only logged, and the camp
-// battle's ranking is empty.
+// entered from with SCFuBenExit, as does leaving the world. A finished visit grants its reward once, by a claim
+// or by a draw, which also ends the visit. A material dungeon is swept outside any dungeon for an entry, then
+// drawn. Refusals are only logged; the tower defence's start, the experience dungeon's requests and the panels'
+// buttons (but the escort's give-up) are only logged, and the camp battle's ranking is empty.
 //   game/fuben/kill {role, count}  counts kills; the pass condition's count finishes the visit (SCFinishFuBen)
 //   game/fuben/state {role}        -> {fuben_id, kills, finished, rest: {id: entries left}}
 //   game/fuben/new_day {role}      every entry back, and the list told again
 void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+
+// The escort convoy (server/config/escort/EscortConfig), three a day per role: a start puts a cart of the
+// chosen grade beside the role, tells its id and opens the escort panel; an outcome ends it with the count
+// notice, the id 0 and the panel closed. The panel's give-up button ends it without an outcome; going on starts
+// the last grade again.
+//   game/escort/outcome {role, outcome, multiple, robber}  arrived (reward × multiple), timeout or robbed
+//   game/escort/state {role}                               -> {cart, grade, left}
+void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+
+// The common left panel (server/config/fuben/CommonLeftViewConfig): a role that comes into a scene that a row
+// lists is told that row's record, with every parameter empty and the time left 600 seconds.
+//   game/leftview/show {role, view_type, open_state, remain_time, params}  any record; params in layout order
+void AddLeftViewHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<SceneRules>& scenes);
 
 // The brave checkpoint challenge (server/config/fuben/challenge_fuben_cfg), kept per role while the server
 // runs and told on entering as an information notice: a chest is taken once its checkpoint (5 × its number)
@@ -451,6 +464,8 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddReliveHandlers(game, control, scene_rules);
   AddSkillHandlers(game, control, scene_rules);
   AddFubenHandlers(game, control, scene_rules);
+  AddEscortHandlers(game, control, scene_rules);
+  AddLeftViewHandlers(game, control, scene_rules);
   AddBraveHandlers(game, control);
   AddGuideHandlers(game, control);
   AddFightHandlers(game, control, scene_rules);

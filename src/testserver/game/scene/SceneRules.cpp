@@ -238,6 +238,7 @@ void SceneRules::SendSceneChange(Session& session, const Role& role, TeleportCau
                              .pos_y = Coordinate(tile.y),
                              .tele_port = cause.tele_port,
                              .tele_value = cause.tele_value});
+  scene_changed.Emit(&session, &role);
 }
 
 void SceneRules::ShowScene(Session& session, const Role& role) {

@@ -9,6 +9,7 @@
 
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "engine/base/Json.h"
+#include "engine/base/Signal.h"
 #include "testserver/game/scene/FightRules.h"
 #include "testserver/game/scene/Scene.h"
 
@@ -71,6 +72,8 @@ class SceneRules {
   // One wander of every loaded scene now.
   void WanderOnce();
   bool is_wandering = true;
+  // After each scene change told to a role's client, with the role in its new scene.
+  Signal<Session*, const Role*> scene_changed;
 
  private:
   // What a player's client has been told: the tiles of the objects it sees and the area it stands in.

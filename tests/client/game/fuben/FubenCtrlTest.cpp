@@ -28,7 +28,7 @@ FubenTables Tables() {
   return FubenTables::FromJson(
       *Json::Parse(R"([{"fubenId": 19, "Number": 13}])"),
       *Json::Parse(R"({"fubenList": [{"fubenId": 10, "bossId": 203}]})"),
-      *Json::Parse(R"({"fubenId": 65, "finishTime": 350, "placePosT": [{"x": 65, "y": 18}],
+      *Json::Parse(R"({"fubenId": 65, "finishTime": 350, "totalExp": 1000, "placePosT": [{"x": 65, "y": 18}],
                                                "guide": [{"item_id": 825, "times": 8}]})"),
       Json(), *Json::Parse(R"({"fubenId": 24, "RoundList": [{"monsterCount": 5}]})"));
 }
@@ -162,9 +162,12 @@ TEST_F(FubenCtrlTest, TheTowerDefenceHasOneFinishTimerThatLeavingStops) {
   kernel.RunFor(100, 1);
   ctrl.TafangStartReq();
   EXPECT_EQ(server.Take<CSTafangStartReq>().size(), 2u);
-  kernel.RunFor(251, 1);
-  EXPECT_TRUE(Data().IsFinish());
+  kernel.RunFor(250.5, 0.5);
+  // The rows take the finish and start the result window's timer.
+  EXPECT_FALSE(Data().IsFinish());
+  EXPECT_TRUE(ctrl.HasTafangResultTimer());
   EXPECT_FALSE(ctrl.HasFinishTimer());
+  kernel.RunFor(1, 1);
 
   Enter(65);
   ctrl.TafangStartReq();
@@ -172,6 +175,39 @@ TEST_F(FubenCtrlTest, TheTowerDefenceHasOneFinishTimerThatLeavingStops) {
   EXPECT_THAT(OutIds(), ElementsAre(65));
   kernel.RunFor(400, 1);
   EXPECT_FALSE(Data().IsFinish());
+  EXPECT_FALSE(ctrl.HasTafangResultTimer());
+}
+
+TEST_F(FubenCtrlTest, TwoTowerDefenceFinishesWithinASecondOpenTheResultOnceASecondAfterTheLast) {
+  std::vector<std::pair<double, double>> opened;
+  ctrl.SetTafangResultOpener([&](double got, double lost) { opened.emplace_back(got, lost); });
+  Enter(65, 100, FubenType::Tafang);
+  server.Push(SCFinishFuBen{.fuben_id = 65});
+  kernel.RunFor(0.5);
+  server.Push(SCFinishFuBen{.fuben_id = 65});
+  kernel.RunFor(0.9);
+  EXPECT_TRUE(opened.empty());
+  kernel.RunFor(0.2);
+  EXPECT_THAT(opened, ElementsAre(std::pair(0.0, 1000.0)));
+
+  server.Push(SCFinishFuBen{.fuben_id = 65});
+  ctrl.CloseTaskFollow();  // Left before the timer runs.
+  kernel.RunFor(1.5);
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(FubenCtrlTest, AClaimGoesOnTheSystemOfTheVisitTypeAtThePress) {
+  Enter(10, 1800, FubenType::PersonalBoss);
+  ctrl.RowActions().rec_reward(2);
+  EXPECT_THAT(server.Take<CSRecFubenReward>(), ElementsAre(Field(&CSRecFubenReward::reward_type, 2)));
+  Enter(19);
+  ctrl.RowActions().rec_reward(2);
+  EXPECT_THAT(server.Take<CSRecMaterialFubenReward>(),
+              ElementsAre(Field(&CSRecMaterialFubenReward::reward_type, 2)));
+  ctrl.CloseTaskFollow();
+  ctrl.RowActions().rec_reward(1);
+  EXPECT_TRUE(server.Take<CSRecFubenReward>().empty());
+  EXPECT_TRUE(server.Take<CSRecMaterialFubenReward>().empty());
 }
 
 TEST_F(FubenCtrlTest, CheckpointsPassedAreCountedUntilTheSceneIsLeft) {

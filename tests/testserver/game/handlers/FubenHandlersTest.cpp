@@ -136,3 +136,26 @@ TEST_F(FubenHandlersTest, LeavingTheWorldInsideADungeonComesBackWhereItEntered) 
 
 }  // namespace
 }  // namespace ostrel::testserver
+
+namespace ostrel::testserver {
+namespace {
+
+TEST_F(FubenHandlersTest, ADrawOfAPassedVisitEndsItAndAnEarlyOrRepeatedOneIsRefused) {
+  line->Send(CSGEnterFubenReq{.fuben_id = JADE});
+  line->Take();
+  line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 1});
+  EXPECT_THAT(line->Take(), IsEmpty());  // Not passed yet.
+  Control("game/fuben/kill", Json::Object({{"count", 13}}));
+  line->Take();
+  line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 3});
+  EXPECT_THAT(line->Take(), IsEmpty());
+  line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 2});
+  const std::vector<uint16_t> types = line->Take();
+  EXPECT_THAT(types, Contains(SCFuBenExit::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, 1);
+  line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 1});
+  EXPECT_THAT(line->Take(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel::testserver

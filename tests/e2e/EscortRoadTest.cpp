@@ -1,0 +1,71 @@
+// An escort against the real server: the player picks a grade in the escort window and starts, the cart and
+// the escort panel appear, the server's scripted outcome ends it with its dialog, the player goes on with
+// another escort, and a robbery ends that one.
+
+#include <gmock/gmock.h>
+
+#include "client/game/escort/EscortCtrl.h"
+#include "client/game/escort/EscortView.h"
+#include "client/game/fuben/FubenCtrl.h"
+#include "client/game/fuben/fuben_view/CommonLeftView.h"
+#include "client/game/login/LoginController.h"
+#include "client/ports/EscortPort.h"
+#include "support/GameControl.h"
+#include "support/TestClient.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+class EscortRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds, int line = 0) {
+    if (!holds) throw std::runtime_error("the escort road got stuck at line " + std::to_string(line));
+  }
+  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
+    Require(client->RunUntil(done), line);
+  }
+
+  test::ServerProcess server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(EscortRoadTest, AnEscortIsStartedArrivesIsContinuedAndRobbed) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+
+  EscortCtrl& escort = *EscortCtrl::Instance;
+  EscortView& window = escort.View();
+  window.Open();
+  Await([&] { return window.GetSelectedGrade() == 1; });
+  window.SelectGrade(2);
+  window.OnClickStart();
+  client->RunFor(0.2);
+  if (escort.Data().ViewPopAlert().IsOpen())
+    escort.Data().ViewPopAlert().OnClickOK();  // Outside the double hours.
+  Await([] { return EscortPort::Get().GetEscortHandle() > 0; });
+  CommonLeftView& panel = FubenCtrl::Instance->GetCommonLeftView();
+  Await([&] { return panel.IsOpen() && panel.GetViewType() == 5; });
+
+  server.Control("game/escort/outcome",
+                 Json::Object({{"role", "Hero"}, {"outcome", "arrived"}, {"multiple", 2}}));
+  Await([&] { return escort.GetResultAlert() != nullptr && escort.GetResultAlert()->IsOpen(); });
+  EXPECT_NE(escort.GetResultText().find("400000"), std::string::npos);  // Grade 2's 200000 experience, twice.
+  EXPECT_EQ(EscortPort::Get().GetEscortHandle(), 0);
+  EXPECT_EQ(escort.Data().escort_remain_count, 2);
+  Await([&] { return !panel.IsOpen(); });
+
+  client->RunFor(0.2);
+  escort.GetResultAlert()->OnClickOK();  // Go on with another escort.
+  Await([] { return EscortPort::Get().GetEscortHandle() > 0; });
+  server.Control("game/escort/outcome",
+                 Json::Object({{"role", "Hero"}, {"outcome", "robbed"}, {"robber", "黑风"}}));
+  Await([] { return EscortPort::Get().GetEscortHandle() == 0; });
+  Await([&] { return escort.GetResultText().find("黑风") != std::string::npos; });
+  EXPECT_EQ(escort.Data().escort_remain_count, 1);
+}
+
+}  // namespace
+}  // namespace ostrel
