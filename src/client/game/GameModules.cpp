@@ -3,6 +3,7 @@
 
 #include "client/game/ModulesController.h"
 #include "client/game/bag/BagCtrl.h"
+#include "client/game/boss/BossCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
@@ -126,7 +127,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<FuhuoCtrl>("FuhuoCtrl"),
       Controller<MapCtrl>("MapCtrl"),
       Controller<Placeholder>("TaskCtrl"),
-      Controller<Placeholder>("BossCtrl"),
+      Controller<BossCtrl>("BossCtrl"),
       Controller<StrenfthFbCtrl>("StrenfthFbCtrl"),
       Controller<MarsCtrl>("MarsCtrl"),
       Controller<ComposeCtrl>("ComposeCtrl"),

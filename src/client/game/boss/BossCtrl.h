@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "client/game/boss/BossData.h"
+#include "client/game/common/BaseController.h"
+#include "client/ports/BossPort.h"
+#include "engine/base/Singleton.h"
+#include "engine/base/Subscription.h"
+
+namespace ostrel {
+
+struct RoleAttrChange;
+
+// The controller of the boss hall: keeps the boss lists by kind that the server reports, rebuilds the list
+// of bosses alive now, drives the personal-boss red dot and sends the requests that fetch the lists and
+// carry the player to a boss. It tells the scenes' maps how long their bosses wait.
+class BossCtrl : public BaseController, public BossPort, public Singleton<BossCtrl> {
+ public:
+  explicit BossCtrl(BossTables tables = BossTables::Load());
+  ~BossCtrl() override;
+
+  BossData& Data() { return *data_; }
+
+  static void CSCBossInfoByBossType(int boss_type);
+  static void CSFlyBossScene(int boss_type, int boss_id);
+  static void CSChuanSongBossScene(int boss_type, int boss_id);
+
+  int GetRemindNum(std::string_view remind_name) const;
+  std::vector<BossRefresh> GetSceneBossList() const override;
+
+ private:
+  void OnBossInfo(const SCBossInfoNew& message);
+  void OnSCPsBossRemind(const SCPsBossRemind& message);
+  void OnSceneLoadingEnter(int scene_id);
+  void RoleDataChangeCallback(const RoleAttrChange& change);
+  void FlushViews(std::string_view key);
+  static void DoRemind();
+
+  std::unique_ptr<BossData> data_;
+  std::vector<Subscription> subscriptions_;
+  BossPort::Binding binding_{*this};
+};
+
+}  // namespace ostrel
