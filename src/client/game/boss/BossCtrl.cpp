@@ -32,9 +32,10 @@ BossCtrl::BossCtrl(BossTables tables)
     subscriptions_.push_back(RemindManager::Instance->RegisterCheckRemind(
         [this](std::string_view name) { return GetRemindNum(name); }, RemindName::BossPersonal));
   }
-  subscriptions_.push_back(
-      RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) { RoleDataChangeCallback(change); }));
-  Bind(SceneEventType::SCENE_LOADING_STATE_ENTER, [this](int scene_id, int, int) { OnSceneLoadingEnter(scene_id); });
+  subscriptions_.push_back(RolePort::Get().NotifyAttrChange(
+      [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); }));
+  Bind(SceneEventType::SCENE_LOADING_STATE_ENTER,
+       [this](int scene_id, int, int) { OnSceneLoadingEnter(scene_id); });
 }
 
 BossCtrl::~BossCtrl() {
@@ -109,8 +110,11 @@ void BossCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {
     case OBJ_ATTR::ACTOR_CIRCLE:
     case OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME:
     case OBJ_ATTR::ACTOR_VIP_EXPIRETIME2_VALUE:
-    case OBJ_ATTR::ACTOR_VIP_EXPIRETIME3_VALUE: DoRemind(); break;
-    default: break;
+    case OBJ_ATTR::ACTOR_VIP_EXPIRETIME3_VALUE:
+      DoRemind();
+      break;
+    default:
+      break;
   }
 }
 

@@ -131,7 +131,8 @@ int BossData::CheckFirstEnterPsBoss(std::optional<int> boss_id) const {
     const BossCfgRow* row = GetBossCfgByTypeAndId(BOSS_TYPE::PERSON, entry.bossId);
     if (row == nullptr || entry.flag != 1) continue;
     if (row->noticeLevel && (row->noticeLevel->first > circle || row->noticeLevel->second > level)) continue;
-    if (row->monthCardVip > 0 && MonthCardPort::Get().GetMonthCardTimeByType(row->monthCardVip) <= 0) return 0;
+    if (row->monthCardVip > 0 && MonthCardPort::Get().GetMonthCardTimeByType(row->monthCardVip) <= 0)
+      return 0;
     return 1;
   }
   return 0;

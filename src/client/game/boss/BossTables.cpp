@@ -95,7 +95,8 @@ std::map<int, MonsterRow> MonstersOf(const Json& table) {
   for (const auto& [key, row] : table.Members()) {
     const std::optional<int> id = IdOf(key);
     if (!id) continue;
-    monsters[*id] = {.name = row["name"].AsString(), .level = row["level"].AsInt(), .modelid = row["modelid"].AsInt()};
+    monsters[*id] = {
+        .name = row["name"].AsString(), .level = row["level"].AsInt(), .modelid = row["modelid"].AsInt()};
   }
   return monsters;
 }

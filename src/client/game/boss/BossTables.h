@@ -15,7 +15,7 @@ struct BossItem {
   int id = 0;
   int count = 0;
   int bind = 0;
-  int job = 0;  // 0: every profession.
+  int job = 0;   // 0: every profession.
   int sex = -1;  // -1: both.
 };
 

@@ -119,8 +119,14 @@ void AddItemOperationHandlers(Game& game);
 void AddWearHandlers(Game& game);
 
 // A boss's new owner, told to the roles of its scene (of every scene without a scene_id) as SCBossAscriptionChange.
+// The boss lists of server/config/boss/BossChallengeConfig by kind (CSBossInfoReq, kind 0 for all), each boss
+// with the seconds until it returns: a kind's first boss lives, each later one returns 300 seconds after the
+// one before it, counted from when the list was first asked for. The new-home list names the role's scene,
+// and each personal boss has three challenges left. CSFlyBossScene and CSGetInBossSceneReq take the role to the
+// boss's place in the table; on entering, every personal boss is worth a reminder (SCPsBossRemind).
 //   game/scene/boss_owner {obj_id, owner, scene_id}  an empty owner for none
-void AddBossHandlers(Game& game, ControlRegistry& control);
+//   game/boss/wait {role, boss_type, boss_id, seconds}  the boss returns in that many seconds; its kind told anew
+void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
 // The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with nothing.
 void AddPkHandlers(Game& game);
@@ -403,7 +409,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddPkHandlers(game);
   AddQuestHandlers(game, control);
   AddTeamHandlers(game, control, bots);
-  AddBossHandlers(game, control);
+  AddBossHandlers(game, control, scene_rules);
   AddChatHandlers(game, control, bots);
   AddSpecialRingHandlers(game);
   AddMindHandlers(game);

@@ -66,7 +66,8 @@ class BossCtrlTest : public testing::Test {
   void Lists(std::vector<BossKind> kinds) { server.Push(SCBossInfoNew{.kinds = std::move(kinds)}); }
   std::vector<int> Ids(int type) {
     std::vector<int> ids;
-    for (const BossInfoPtr& record : Data().GetBossListByBossType(type).records) ids.push_back(record->bossId);
+    for (const BossInfoPtr& record : Data().GetBossListByBossType(type).records)
+      ids.push_back(record->bossId);
     return ids;
   }
   BossData& Data() { return ctrl.Data(); }
@@ -82,7 +83,8 @@ class BossCtrlTest : public testing::Test {
 TEST_F(BossCtrlTest, TheCanKillListWaitsForASecondKindAndThenFollowsEveryMessage) {
   Lists({Kind(2, {{203, 0}})});
   EXPECT_FALSE(Data().FindBossList(BOSS_TYPE::CAN_KILL));
-  Lists({Kind(1, {{5, 0}, {10, 30}}), Kind(3, {}), Kind(4, {{40, 0}}), Kind(5, {}), Kind(6, {}), Kind(7, {})});
+  Lists(
+      {Kind(1, {{5, 0}, {10, 30}}), Kind(3, {}), Kind(4, {{40, 0}}), Kind(5, {}), Kind(6, {}), Kind(7, {})});
   EXPECT_THAT(Ids(BOSS_TYPE::CAN_KILL), ElementsAre(5, 40));
   Lists({Kind(7, {{70, 0}})});
   ASSERT_TRUE(Data().FindBossList(BOSS_TYPE::CAN_KILL));
