@@ -25,7 +25,8 @@ uint16_t IdWord(int boss_id) {
 }  // namespace
 
 BossCtrl::BossCtrl(BossTables tables)
-    : Singleton(this, "BossCtrl"), data_(std::make_unique<BossData>(std::move(tables))) {
+    : Singleton(this, "BossCtrl"), data_(std::make_unique<BossData>(std::move(tables))),
+      refresh_view_(NewView<BossRefreshBoss>()) {
   RegisterProtocol(&BossCtrl::OnBossInfo);
   RegisterProtocol(&BossCtrl::OnSCPsBossRemind);
   if (RemindManager::Instance != nullptr) {
@@ -40,6 +41,7 @@ BossCtrl::BossCtrl(BossTables tables)
 
 BossCtrl::~BossCtrl() {
   subscriptions_.clear();
+  refresh_view_.reset();
   data_.reset();
 }
 
@@ -93,6 +95,7 @@ void BossCtrl::OnBossInfo(const SCBossInfoNew& message) {
   } else {
     FlushViews("person");
   }
+  refresh_view_->OnFlushData();
 }
 
 void BossCtrl::OnSCPsBossRemind(const SCPsBossRemind& message) {
@@ -100,8 +103,9 @@ void BossCtrl::OnSCPsBossRemind(const SCPsBossRemind& message) {
   DoRemind();
 }
 
+// The new scene comes with the event, so the scene controller's own handling of it need not run first.
 void BossCtrl::OnSceneLoadingEnter(int scene_id) {
-  (void)scene_id;
+  refresh_view_->FlushView(scene_id);
 }
 
 void BossCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {

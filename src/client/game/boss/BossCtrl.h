@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/game/boss/BossData.h"
+#include "client/game/boss/BossRefreshBoss.h"
 #include "client/game/common/BaseController.h"
 #include "client/ports/BossPort.h"
 #include "engine/base/Singleton.h"
@@ -23,6 +24,7 @@ class BossCtrl : public BaseController, public BossPort, public Singleton<BossCt
   ~BossCtrl() override;
 
   BossData& Data() { return *data_; }
+  BossRefreshBoss& RefreshView() { return *refresh_view_; }
 
   static void CSCBossInfoByBossType(int boss_type);
   static void CSFlyBossScene(int boss_type, int boss_id);
@@ -40,6 +42,7 @@ class BossCtrl : public BaseController, public BossPort, public Singleton<BossCt
   static void DoRemind();
 
   std::unique_ptr<BossData> data_;
+  std::unique_ptr<BossRefreshBoss> refresh_view_;
   std::vector<Subscription> subscriptions_;
   BossPort::Binding binding_{*this};
 };
