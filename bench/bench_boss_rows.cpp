@@ -24,10 +24,11 @@ BossTables Tables() {
     const std::string sep = id > 1 ? "," : "";
     bosses += sep + R"({"bossId": )" + std::to_string(id) + R"(, "sortIndex": )" + std::to_string(id) + "}";
     points += sep + "\"" + std::to_string(id) + R"(": {"sceneId": 6, "pos": [1, 1]})";
-    monsters += sep + "\"" + std::to_string(id) + R"(": {"name": "boss", "level": )" + std::to_string(id) + "}";
+    monsters +=
+        sep + "\"" + std::to_string(id) + R"(": {"name": "boss", "level": )" + std::to_string(id) + "}";
   }
-  return BossTables::FromJson(*Json::Parse(R"({"BossChallengeConfig": [{"bossType": 1, "bosses": [)" + bosses +
-                                           R"(]}], "BossMapPoint": {"1": {)" + points + "}}}"),
+  return BossTables::FromJson(*Json::Parse(R"({"BossChallengeConfig": [{"bossType": 1, "bosses": [)" +
+                                           bosses + R"(]}], "BossMapPoint": {"1": {)" + points + "}}}"),
                               *Json::Parse("{" + monsters + "}"));
 }
 
@@ -66,7 +67,8 @@ void Frame(benchmark::State& state) {
   const int relabels = hall.Relabels() - before;
   state.counters["relabels"] = relabels;
   // A row relabels only when its whole second changes: at most once a second, plus the turn it started on.
-  if (relabels > counting * (static_cast<int>(seconds) + 1)) state.SkipWithError("a row relabelled within a second");
+  if (relabels > counting * (static_cast<int>(seconds) + 1))
+    state.SkipWithError("a row relabelled within a second");
   if (counting > 0 && seconds >= 2 && relabels == 0) state.SkipWithError("the countdowns stood still");
 }
 BENCHMARK(Frame)->Arg(0)->Arg(ROWS)->Unit(benchmark::kMicrosecond);

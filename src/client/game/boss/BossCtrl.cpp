@@ -25,7 +25,8 @@ uint16_t IdWord(int boss_id) {
 }  // namespace
 
 BossCtrl::BossCtrl(BossTables tables)
-    : Singleton(this, "BossCtrl"), data_(std::make_unique<BossData>(std::move(tables))),
+    : Singleton(this, "BossCtrl"),
+      data_(std::make_unique<BossData>(std::move(tables))),
       refresh_view_(NewView<BossRefreshBoss>()) {
   RegisterProtocol(&BossCtrl::OnBossInfo);
   RegisterProtocol(&BossCtrl::OnSCPsBossRemind);

@@ -28,7 +28,8 @@ void PlayOpenCloseSound() {
 }
 
 int MonsterLevel(const BossInfo& record) {
-  const MonsterRow* row = BossData::Instance != nullptr ? BossData::Instance->GetMosterCfg(record.bossId) : nullptr;
+  const MonsterRow* row =
+      BossData::Instance != nullptr ? BossData::Instance->GetMosterCfg(record.bossId) : nullptr;
   return row != nullptr ? row->level : 0;
 }
 
@@ -49,7 +50,8 @@ void RefreshBossItem::OnFlush() {
   if (record == nullptr) return;
   const BossInfo& boss = *record;
   XText& name = ui.Text("lbl_name");
-  const MonsterRow* monster = BossData::Instance != nullptr ? BossData::Instance->GetMosterCfg(boss.bossId) : nullptr;
+  const MonsterRow* monster =
+      BossData::Instance != nullptr ? BossData::Instance->GetMosterCfg(boss.bossId) : nullptr;
   name.setString(monster != nullptr ? monster->name : "");
   for (XText* label : {&name, &time}) {
     label->enableOutline();
@@ -59,10 +61,8 @@ void RefreshBossItem::OnFlush() {
   time.setColor(COLOR3B::COLOR_FF3934);
   Tick();
   if (shown_seconds_ && *shown_seconds_ > 0) {
-    countdown_ = time.runAction(
-        RepeatForever::create(Sequence::create({DelayTime::create(COUNTDOWN_STEP), CallFunc::create([this] {
-                                                  Tick();
-                                                })})));
+    countdown_ = time.runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(COUNTDOWN_STEP), CallFunc::create([this] { Tick(); })})));
   }
 }
 
@@ -159,7 +159,8 @@ void BossRefreshBoss::LoadCallBack(int, int) {
   is_list_shown_ = true;
   XLayout& left = ui.Layout("layout_leftPanel");
   list_.emplace();
-  left.addChild(list_->CreateView(ui.Ph("ph_listView"), {.bounce = true, .ui_config = ui.Ph("ph_info_item")}));
+  left.addChild(
+      list_->CreateView(ui.Ph("ph_listView"), {.bounce = true, .ui_config = ui.Ph("ph_info_item")}));
   list_->SetItemsInterval(ROW_SPACING);
   list_->SetJumpDirection(ListView::Top);
   ui.OnClick("btn_chooseType", [this] { OnToggle(); });

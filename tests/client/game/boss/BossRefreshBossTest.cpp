@@ -21,18 +21,21 @@ using testing::ElementsAre;
 
 // Wild bosses 1, 2, 3 of levels 50, 60, 40 in scene 6; special boss 9 in scene 15.
 BossTables Tables() {
-  return BossTables::FromJson(*Json::Parse(R"({
+  return BossTables::FromJson(
+      *Json::Parse(R"({
     "BossChallengeConfig": [{"bossType": 1, "bosses": [{"bossId": 1}, {"bossId": 2}, {"bossId": 3}]}],
     "BossMapPoint": {"1": {"1": {"sceneId": 6, "pos": [14, 36]}, "2": {"sceneId": 6, "pos": [5, 6]},
                            "3": {"sceneId": 6, "pos": [7, 8]}},
                      "4": {"9": {"sceneId": 15, "pos": [1, 1]}}}})"),
-                              *Json::Parse(R"({"1": {"name": "甲", "level": 50}, "2": {"name": "乙", "level": 60},
+      *Json::Parse(R"({"1": {"name": "甲", "level": 50}, "2": {"name": "乙", "level": 60},
                                                 "3": {"name": "丙", "level": 40}, "9": {"name": "丁", "level": 1}})"));
 }
 
 class FakeCombat : public CombatPort {
  public:
-  void MoveToPos(int scene_id, int x, int y, int range, int) override { moves.push_back({scene_id, x, y, range}); }
+  void MoveToPos(int scene_id, int x, int y, int range, int) override {
+    moves.push_back({scene_id, x, y, range});
+  }
   void SetMoveEndType(MoveEndType type) override { end_type = type; }
   void SetMoveParam1(int id) override { param1 = id; }
   std::vector<std::array<int, 4>> moves;
@@ -47,7 +50,8 @@ class BossRefreshBossTest : public testing::Test {
 
   void Lists(std::vector<std::pair<int, uint32_t>> bosses) {
     BossKind kind{.boss_type = 1};
-    for (const auto& [id, seconds] : bosses) kind.bosses.push_back({.bossId = static_cast<uint16_t>(id), .refresh_time = seconds});
+    for (const auto& [id, seconds] : bosses)
+      kind.bosses.push_back({.bossId = static_cast<uint16_t>(id), .refresh_time = seconds});
     server.Push(SCBossInfoNew{.kinds = {kind}});
     ui.Step();
     ui.Step();
