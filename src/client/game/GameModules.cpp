@@ -24,11 +24,11 @@
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/godequip/GodEquipCtrl.h"
+#include "client/game/guild/GuildCtrl.h"
 #include "client/game/hallow/HallowCtrl.h"
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
-#include "client/game/guild/GuildCtrl.h"
 #include "client/game/login/PerloadCtrl.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -48,7 +48,6 @@
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
-#include "client/game/standin/StandInTower.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/team/TeamCtrl.h"
@@ -56,6 +55,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
+#include "client/game/tower/TowerBattleCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/game/wing/WingNewCtrl.h"
 #include "client/game/wordrobe/WordrobeCtrl.h"
@@ -170,7 +170,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<GodEquipCtrl>("GodEquipCtrl"),
       Controller<Placeholder>("OfficePosCtrl"),
       Controller<MarryCtrl>("MarryCtrl"),
-      Controller<StandInTower>("TowerBattleCtrl"),
+      Controller<TowerBattleCtrl>("TowerBattleCtrl"),
       Controller<Placeholder>("MergeServerCtrl"),
       Controller<Placeholder>("ContinuRechargeCtrl"),
       Controller<Placeholder>("OperateActivityCtrl"),

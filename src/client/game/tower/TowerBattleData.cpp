@@ -48,7 +48,8 @@ MonTowerConfig MonTowerConfig::FromJson(const Json& table) {
   return config;
 }
 
-TowerBattleData::TowerBattleData(MonTowerConfig table) : Singleton(this, "TowerBattleData"), table_(std::move(table)) {}
+TowerBattleData::TowerBattleData(MonTowerConfig table)
+    : Singleton(this, "TowerBattleData"), table_(std::move(table)) {}
 
 void TowerBattleData::SetTowerInfo(const SCTowerInfo& info) {
   leaveTimes_ = info.leaveTimes;
