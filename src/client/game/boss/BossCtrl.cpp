@@ -27,6 +27,7 @@ uint16_t IdWord(int boss_id) {
 BossCtrl::BossCtrl(BossTables tables)
     : Singleton(this, "BossCtrl"),
       data_(std::make_unique<BossData>(std::move(tables))),
+      view_(NewView<BossView>()),
       refresh_view_(NewView<BossRefreshBoss>()) {
   RegisterProtocol(&BossCtrl::OnBossInfo);
   RegisterProtocol(&BossCtrl::OnSCPsBossRemind);
@@ -43,6 +44,7 @@ BossCtrl::BossCtrl(BossTables tables)
 BossCtrl::~BossCtrl() {
   subscriptions_.clear();
   refresh_view_.reset();
+  view_.reset();
   data_.reset();
 }
 
@@ -107,6 +109,7 @@ void BossCtrl::OnSCPsBossRemind(const SCPsBossRemind& message) {
 // The new scene comes with the event, so the scene controller's own handling of it need not run first.
 void BossCtrl::OnSceneLoadingEnter(int scene_id) {
   refresh_view_->FlushView(scene_id);
+  if (data_->IsPersonBossScene(scene_id) && view_->IsOpen()) view_->Close();
 }
 
 void BossCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {
@@ -124,7 +127,7 @@ void BossCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {
 }
 
 void BossCtrl::FlushViews(std::string_view key) {
-  (void)key;
+  view_->Flush(0, key);
 }
 
 void BossCtrl::DoRemind() {

@@ -6,6 +6,7 @@
 
 #include "client/game/boss/BossData.h"
 #include "client/game/boss/BossRefreshBoss.h"
+#include "client/game/boss/BossView.h"
 #include "client/game/common/BaseController.h"
 #include "client/ports/BossPort.h"
 #include "engine/base/Singleton.h"
@@ -25,6 +26,7 @@ class BossCtrl : public BaseController, public BossPort, public Singleton<BossCt
 
   BossData& Data() { return *data_; }
   BossRefreshBoss& RefreshView() { return *refresh_view_; }
+  BossView& View() { return *view_; }
 
   static void CSCBossInfoByBossType(int boss_type);
   static void CSFlyBossScene(int boss_type, int boss_id);
@@ -42,6 +44,7 @@ class BossCtrl : public BaseController, public BossPort, public Singleton<BossCt
   static void DoRemind();
 
   std::unique_ptr<BossData> data_;
+  std::unique_ptr<BossView> view_;
   std::unique_ptr<BossRefreshBoss> refresh_view_;
   std::vector<Subscription> subscriptions_;
   BossPort::Binding binding_{*this};
