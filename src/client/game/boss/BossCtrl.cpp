@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "client/config/Language.h"
+#include "client/events/LoginEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/common/RemindName.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/manager/RemindManager.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/systool/FrameClock.h"
 #include "engine/base/Log.h"
 #include "native/WallClock.h"
@@ -31,6 +35,9 @@ BossCtrl::BossCtrl(BossTables tables)
       refresh_view_(NewView<BossRefreshBoss>()) {
   RegisterProtocol(&BossCtrl::OnBossInfo);
   RegisterProtocol(&BossCtrl::OnSCPsBossRemind);
+  RegisterProtocol(&BossCtrl::OnSoulInfo);
+  RegisterProtocol(&BossCtrl::OnActSoulResult);
+  Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] { GetSoulInfoReq(); });
   if (RemindManager::Instance != nullptr) {
     subscriptions_.push_back(RemindManager::Instance->RegisterCheckRemind(
         [this](std::string_view name) { return GetRemindNum(name); }, RemindName::BossPersonal));
@@ -58,6 +65,40 @@ void BossCtrl::CSFlyBossScene(int boss_type, int boss_id) {
 
 void BossCtrl::CSChuanSongBossScene(int boss_type, int boss_id) {
   CSGetInBossSceneReq{.boss_type = TypeByte(boss_type), .boss_id = IdWord(boss_id)}.EncodeAndSend();
+}
+
+void BossCtrl::GetSoulInfoReq() {
+  CSSoulInfoReq{}.EncodeAndSend();
+}
+
+void BossCtrl::ActSoulReq() {
+  const int count = static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_SOUL1));
+  if (ActSoulReqList.contains(count)) return;
+  ActSoulReqList[count] = 1;
+  CSActSoulReq{}.EncodeAndSend();
+}
+
+void BossCtrl::ExchangeSoulEnergy() {
+  const auto& rows = data_->Tables().soul.DataConfig;
+  const int lowest = rows.empty() ? 0 : rows.front().level;
+  if (RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) < lowest) {
+    SysMsgCtrl::FloatingTopRightText(Language::Format("Boss", "ExchangeError", lowest));
+    return;
+  }
+  CSExchangeSoulEnergy{}.EncodeAndSend();
+}
+
+void BossCtrl::OnSoulInfo(const SCSoulInfo& message) {
+  data_->SetSoulInfo(message.exchange_times);
+  FlushViews("exchange");
+}
+
+void BossCtrl::OnActSoulResult(const SCActSoulResult& message) {
+  if (message.result == 0) {
+    FlushViews("act_soul_success");
+  } else {
+    ActSoulReqList.clear();  // The next click asks again.
+  }
 }
 
 int BossCtrl::GetRemindNum(std::string_view remind_name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@
 namespace ostrel {
 
 struct RoleAttrChange;
+struct SCActSoulResult;
+struct SCSoulInfo;
 
 // The controller of the boss hall: keeps the boss lists by kind that the server reports, rebuilds the list
 // of bosses alive now, drives the personal-boss red dot and sends the requests that fetch the lists and
@@ -31,6 +34,11 @@ class BossCtrl : public BaseController, public BossPort, public Singleton<BossCt
   static void CSCBossInfoByBossType(int boss_type);
   static void CSFlyBossScene(int boss_type, int boss_id);
   static void CSChuanSongBossScene(int boss_type, int boss_id);
+  static void GetSoulInfoReq();
+  // Activates the next soul point, once for each soul count until a failure is reported.
+  void ActSoulReq();
+  // Exchanges role levels for soul energy; refused here below the first exchange row's level.
+  void ExchangeSoulEnergy();
 
   int GetRemindNum(std::string_view remind_name) const;
   std::vector<BossRefresh> GetSceneBossList() const override;
@@ -38,6 +46,8 @@ class BossCtrl : public BaseController, public BossPort, public Singleton<BossCt
  private:
   void OnBossInfo(const SCBossInfoNew& message);
   void OnSCPsBossRemind(const SCPsBossRemind& message);
+  void OnSoulInfo(const SCSoulInfo& message);
+  void OnActSoulResult(const SCActSoulResult& message);
   void OnSceneLoadingEnter(int scene_id);
   void RoleDataChangeCallback(const RoleAttrChange& change);
   void FlushViews(std::string_view key);
@@ -47,6 +57,7 @@ class BossCtrl : public BaseController, public BossPort, public Singleton<BossCt
   std::unique_ptr<BossView> view_;
   std::unique_ptr<BossRefreshBoss> refresh_view_;
   std::vector<Subscription> subscriptions_;
+  std::map<int, int> ActSoulReqList;  // Soul counts at which an activation was sent.
   BossPort::Binding binding_{*this};
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/config/Language.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/manager/ViewManager.h"
@@ -144,6 +145,63 @@ bool BossData::IsCanKill(int boss_type, int boss_id) const {
   if (!row->nCircleInterval) return true;
   const int circle = RoleAttr(OBJ_ATTR::ACTOR_CIRCLE);
   return circle >= row->nCircleInterval->first && circle <= row->nCircleInterval->second;
+}
+
+std::pair<int, int> BossData::GetSoulLevel(int count) {
+  const int grade = count > 0 ? (count - 1) / SH_MAX_LEVEL + 1 : 0;
+  return {grade, count - (grade - 1) * SH_MAX_LEVEL};
+}
+
+std::pair<int, int> BossData::GetSoulLevel() const {
+  return GetSoulLevel(RoleAttr(OBJ_ATTR::ACTOR_SOUL1));
+}
+
+int BossData::GetSoulLevelByGrade(int grade) const {
+  return std::clamp(RoleAttr(OBJ_ATTR::ACTOR_SOUL1) - (grade - 1) * SH_MAX_LEVEL, 0, SH_MAX_LEVEL);
+}
+
+bool BossData::IsGoingToAct(int grade, int point) const {
+  const auto [current_grade, current_point] = GetSoulLevel();
+  return (grade == current_grade && point == current_point + 1) ||
+         (grade == current_grade + 1 && current_point == SH_MAX_LEVEL && point == 1);
+}
+
+std::string BossData::GetSoulName(int grade) {
+  if (grade < 1) return {};
+  const int name = grade % SH_GRADE_CYCLE == 0 ? SH_GRADE_CYCLE : grade % SH_GRADE_CYCLE;
+  return Language::Text("Boss", "ShNamePrefix", (grade - 1) / SH_GRADE_CYCLE + 1) +
+         Language::Text("Boss", "ShName", name);
+}
+
+const SoulPointRow* BossData::GetSoulPoint(int grade, int point) const {
+  const auto& layers = tables_.soul.soulLayers;
+  if (grade < 1 || grade > static_cast<int>(layers.size())) return nullptr;
+  const auto& points = layers[grade - 1];
+  if (point < 1 || point > static_cast<int>(points.size())) return nullptr;
+  return &points[point - 1];
+}
+
+std::vector<SoulAttr> BossData::GetSoulAttrCfg(int grade, int point) const {
+  const int prof = RoleAttr(OBJ_ATTR::ACTOR_PROF) % 10;
+  const auto of_prof = [prof](const SoulPointRow* row) -> const std::vector<SoulAttr>* {
+    if (row == nullptr || prof < 1 || prof > static_cast<int>(row->addAttrs.size())) return nullptr;
+    return &row->addAttrs[prof - 1];
+  };
+  if (const std::vector<SoulAttr>* attrs = of_prof(GetSoulPoint(grade, point))) return *attrs;
+  std::vector<SoulAttr> zeros;
+  if (const std::vector<SoulAttr>* first = of_prof(GetSoulPoint(1, 1))) {
+    for (const SoulAttr& attr : *first) zeros.push_back({attr.type, 0});
+  }
+  return zeros;
+}
+
+const BossSoulExchangeRow* BossData::GetExchangeCfg(int level) const {
+  const auto& rows = tables_.soul.DataConfig;
+  if (rows.empty() || level < rows.front().level) return nullptr;
+  for (const BossSoulExchangeRow& row : rows) {
+    if (row.level == level) return &row;
+  }
+  return nullptr;
 }
 
 const MonsterRow* BossData::GetMosterCfg(int monster_id) const {

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "client/game/boss/BossTables.h"
@@ -70,6 +72,21 @@ class BossData : public Singleton<BossData> {
   int CheckFirstEnterPsBoss(std::optional<int> boss_id = std::nullopt) const;
   bool IsCanKill(int boss_type, int boss_id) const;
 
+  // The grade and point of a soul count (the role's ACTOR_SOUL1 without one): count 0 is grade 0, point 12.
+  static std::pair<int, int> GetSoulLevel(int count);
+  std::pair<int, int> GetSoulLevel() const;
+  // The points activated within a grade, 0 to 12.
+  int GetSoulLevelByGrade(int grade) const;
+  bool IsGoingToAct(int grade, int point) const;
+  static std::string GetSoulName(int grade);
+  // The attributes the point adds for the role's profession; zeros of grade 1 point 1's types without a row.
+  std::vector<SoulAttr> GetSoulAttrCfg(int grade, int point) const;
+  const SoulPointRow* GetSoulPoint(int grade, int point) const;
+  // The exchange at exactly that role level; none below the first row's level.
+  const BossSoulExchangeRow* GetExchangeCfg(int level) const;
+  void SetSoulInfo(int exchange_times) { exchange_times_ = exchange_times; }
+  int GetSoulInfo() const { return exchange_times_; }
+
   const MonsterRow* GetMosterCfg(int monster_id) const;
   const BossTables& Tables() const { return tables_; }
 
@@ -86,6 +103,7 @@ class BossData : public Singleton<BossData> {
   std::map<int, BossList> boss_list_;
   std::vector<PersonalBossRemind> Ps_remind_list_;
   std::optional<int> bossTypeNow_;
+  int exchange_times_ = 0;
 };
 
 }  // namespace ostrel

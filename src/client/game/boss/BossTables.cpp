@@ -101,18 +101,47 @@ std::map<int, MonsterRow> MonstersOf(const Json& table) {
   return monsters;
 }
 
+SavvySysCfg SoulOf(const Json& table) {
+  SavvySysCfg soul{.everyDayTims = table["ExChangeEneryCfg"]["everyDayTims"].AsInt(),
+                   .consumeLevel = table["ExChangeEneryCfg"]["consumeLevel"].AsInt()};
+  for (const Json& grade : table["soulLayers"].Items()) {
+    std::vector<SoulPointRow>& points = soul.soulLayers.emplace_back();
+    for (const Json& point : grade.Items()) {
+      SoulPointRow row{.level = point["level"].AsInt(),
+                       .circle = point["circle"].AsInt(),
+                       .consumeEnergy = point["consumeEnergy"].AsInt()};
+      for (const Json& prof : point["addAttrs"].Items()) {
+        std::vector<SoulAttr>& attrs = row.addAttrs.emplace_back();
+        for (const Json& attr : prof.Items())
+          attrs.push_back({attr["type"].AsInt(), attr["value"].AsDouble()});
+      }
+      points.push_back(std::move(row));
+    }
+  }
+  for (const Json& row : table["ExChangeEneryCfg"]["DataConfig"].Items()) {
+    soul.DataConfig.push_back({.level = row["level"].AsInt(), .giveEnery = row["giveEnery"].AsInt()});
+  }
+  return soul;
+}
+
 }  // namespace
 
 BossTables BossTables::Load() {
   if (ConfigManager::Instance == nullptr) return {};
   return FromJson(ConfigManager::Instance->GetServerConfig("boss/BossChallengeConfig"),
-                  ConfigManager::Instance->GetServerConfig("monster/StdMonster"));
+                  ConfigManager::Instance->GetServerConfig("monster/StdMonster"),
+                  ConfigManager::Instance->GetServerConfig("soul/SavvySysCfg"));
 }
 
 BossTables BossTables::FromJson(const Json& challenge, const Json& monsters) {
+  return FromJson(challenge, monsters, Json());
+}
+
+BossTables BossTables::FromJson(const Json& challenge, const Json& monsters, const Json& soul) {
   return {.BossChallengeConfig = GroupsOf(challenge["BossChallengeConfig"]),
           .BossMapPoint = PointsOf(challenge["BossMapPoint"]),
-          .StdMonster = MonstersOf(monsters)};
+          .StdMonster = MonstersOf(monsters),
+          .soul = SoulOf(soul)};
 }
 
 }  // namespace ostrel

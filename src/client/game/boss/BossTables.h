@@ -59,17 +59,47 @@ struct MonsterRow {
   int modelid = 0;
 };
 
+// An attribute a soul point adds.
+struct SoulAttr {
+  int type = 0;
+  double value = 0;
+};
+
+// A point of a soul grade: what it asks of the role and what it adds, by profession 1 to 3.
+struct SoulPointRow {
+  int level = 0;   // 0: none.
+  int circle = 0;  // 0: none.
+  int consumeEnergy = 0;
+  std::vector<std::vector<SoulAttr>> addAttrs;
+};
+
+// What an exchange of role levels gives at a role level.
+struct BossSoulExchangeRow {
+  int level = 0;
+  int giveEnery = 0;
+};
+
+// The soul table (SavvySysCfg).
+struct SavvySysCfg {
+  std::vector<std::vector<SoulPointRow>> soulLayers;  // By grade, then by point.
+  int everyDayTims = 0;
+  int consumeLevel = 0;
+  std::vector<BossSoulExchangeRow> DataConfig;  // By ascending level.
+};
+
 // The boss tables: the challenge groups, the positions by kind and the monsters. Rows without an id are
 // logged and left out.
 struct BossTables {
   std::vector<BossGroup> BossChallengeConfig;
   std::map<int, BossPoints> BossMapPoint;
   std::map<int, MonsterRow> StdMonster;
+  SavvySysCfg soul;
 
-  // "boss/BossChallengeConfig" (which holds both the groups and the positions) and "monster/StdMonster" of
-  // the server's tables; empty without a configuration manager.
+  // "boss/BossChallengeConfig" (which holds both the groups and the positions), "monster/StdMonster" and
+  // "soul/SavvySysCfg" of the server's tables; empty without a configuration manager.
   static BossTables Load();
   static BossTables FromJson(const Json& challenge, const Json& monsters);
+  static BossTables FromJson(const Json& challenge, const Json& monsters, const Json& soul);
 };
 
 }  // namespace ostrel

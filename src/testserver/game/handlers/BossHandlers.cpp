@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BossRuneMessages.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -95,6 +97,80 @@ class BossRules {
   std::map<std::pair<int, int>, int64_t> returns_;  // By kind and boss: when it returns, steady seconds.
 };
 
+const std::string SOUL_TABLE = "server/config/soul/SavvySysCfg.json";
+constexpr int SOUL_POINTS = 12, SOUL_GRADES = 16;
+
+// The boss souls: a point costs its soul energy and asks for its level and circle; an exchange gives the
+// energy of the role's exact level for a level, a few times a day.
+class SoulRules {
+ public:
+  explicit SoulRules(Game& game) : game_(game) {}
+
+  void Tell(Session& session) {
+    session.Send(SCSoulInfo{.exchange_times = static_cast<uint8_t>(exchanges_[session.role_id])});
+  }
+
+  void Activate(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const int count = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SOUL1));
+    const uint8_t result = ActivateNext(*role, count) ? 0 : 1;
+    session.Send(SCActSoulResult{.result = result});
+  }
+
+  void Exchange(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const Json table = game_.world.Table(SOUL_TABLE)["ExChangeEneryCfg"];
+    int& used = exchanges_[session.role_id];
+    if (used >= table["everyDayTims"].AsInt())
+      return Log(fmt::format("role {} has no soul exchange left", role->id));
+    const int level = static_cast<int>(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL));
+    for (const Json& row : table["DataConfig"].Items()) {
+      if (row["level"].AsInt() != level) continue;
+      const double energy = role->attr.Get(OBJ_ATTR::ACTOR_ENERGY) + row["giveEnery"].AsDouble();
+      if (!game_.SetAttrs(
+              *role, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(level - table["consumeLevel"].AsInt())},
+                      {OBJ_ATTR::ACTOR_ENERGY, energy}}))
+        return Log("a soul exchange was not stored");
+      ++used;
+      return Tell(session);
+    }
+    Log(fmt::format("role {} of level {} cannot exchange for soul energy", role->id, level));
+  }
+
+ private:
+  bool ActivateNext(Role& role, int count) {
+    if (count >= SOUL_POINTS * SOUL_GRADES) return false;
+    const int grade = count / SOUL_POINTS, point = count % SOUL_POINTS;
+    const Json row = game_.world.Table(SOUL_TABLE)["soulLayers"].At(grade).At(point);
+    if (row.IsNull()) return false;
+    const double energy = role.attr.Get(OBJ_ATTR::ACTOR_ENERGY);
+    const double cost = row["consumeEnergy"].AsDouble();
+    if (energy < cost || role.attr.Get(OBJ_ATTR::CREATURE_LEVEL) < row["level"].AsInt() ||
+        role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE) < row["circle"].AsInt()) {
+      Log(fmt::format("soul point {} of role {} refused", count + 1, role.id));
+      return false;
+    }
+    return game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_SOUL1, static_cast<double>(count + 1)},
+                                 {OBJ_ATTR::ACTOR_ENERGY, energy - cost}});
+  }
+
+  Game& game_;
+  std::map<uint32_t, int> exchanges_;  // By role: the exchanges used.
+};
+
+void AddSoulHandlers(Game& game) {
+  auto souls = std::make_shared<SoulRules>(game);
+  game.On<CSSoulInfoReq>(Stage::IN_WORLD,
+                         [souls](Game&, Session& session, const CSSoulInfoReq&) { souls->Tell(session); });
+  game.On<CSActSoulReq>(Stage::IN_WORLD,
+                        [souls](Game&, Session& session, const CSActSoulReq&) { souls->Activate(session); });
+  game.On<CSExchangeSoulEnergy>(
+      Stage::IN_WORLD,
+      [souls](Game&, Session& session, const CSExchangeSoulEnergy&) { souls->Exchange(session); });
+}
+
 void AddBossOwner(Game& game, ControlRegistry& control) {
   control.Add("game/scene/boss_owner", [&game](const Json& args) {
     const int64_t obj_id = args["obj_id"].AsInt64();
@@ -113,6 +189,7 @@ void AddBossOwner(Game& game, ControlRegistry& control) {
 
 void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
   AddBossOwner(game, control);
+  AddSoulHandlers(game);
   auto rules = std::make_shared<BossRules>(game, std::move(scenes));
   game.On<CSBossInfoReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSBossInfoReq& request) {
     if (request.boss_type > MAX_KIND) return Log(fmt::format("no boss kind {}", request.boss_type));

@@ -5,8 +5,10 @@
 
 #include <optional>
 
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BossRuneMessages.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
@@ -97,6 +99,28 @@ TEST_F(BossHandlersTest, FlyingTakesTheRoleToTheBossesPlace) {
   line->Send(CSFlyBossScene{.boss_type = 3, .boss_id = 999});
   EXPECT_THAT(line->Take(), testing::Not(Contains(SCChangeScene::MSG_TYPE)));
   EXPECT_TRUE(log.Contains("no boss 999 of kind 3"));
+}
+
+TEST_F(BossHandlersTest, ASoulPointCostsItsEnergyAndAnExchangeGivesSome) {
+  line->Enter();
+  line->Send(CSActSoulReq{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCActSoulResult>().result, 1);  // No energy yet.
+  EXPECT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 90}, {OBJ_ATTR::ACTOR_ENERGY, 10500}}));
+  line->Send(CSActSoulReq{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCActSoulResult>().result, 0);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_SOUL1), 1);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_ENERGY), 500);
+
+  line->Send(CSExchangeSoulEnergy{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCSoulInfo>().exchange_times, 1);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 89);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_ENERGY), 563000);
+  line->Send(CSExchangeSoulEnergy{});  // Level 89 has no exchange.
+  line->Take();
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 89);
 }
 
 }  // namespace
