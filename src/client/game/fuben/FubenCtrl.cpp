@@ -6,6 +6,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/game/worldboss/WorldBossLeftView.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/ScenePort.h"
@@ -33,7 +34,8 @@ uint8_t Byte(T value) {
 
 FubenCtrl::FubenCtrl(FubenTables tables)
     : Singleton(this, "FubenCtrl", OnDuplicate::KEEP_FIRST, ":Attempt to create singleton twice!"),
-      data_(std::make_unique<FubenData>(std::move(tables), ServerClock)) {
+      data_(std::make_unique<FubenData>(std::move(tables), ServerClock)),
+      world_boss_view_(NewView<WorldBossLeftView>()) {
   RegisterProtocol(&FubenCtrl::OnEnterFubenInit);
   RegisterProtocol(&FubenCtrl::OnFubenMonsterNum);
   RegisterProtocol(&FubenCtrl::OnKillMonsterNum);
@@ -50,6 +52,7 @@ FubenCtrl::FubenCtrl(FubenTables tables)
 }
 
 FubenCtrl::~FubenCtrl() {
+  world_boss_view_.reset();
   timer_quest_.Reset();
   leave_timers_.clear();
   strength_leave_timer_.Reset();
@@ -112,6 +115,12 @@ void FubenCtrl::TafangStartReq() {
 
 void FubenCtrl::OnSceneLoadingQuite() {
   if (data_->IsInFuben() && data_->GetFubenSceneId() != ScenePort::Get().GetSceneId()) CloseTaskFollow();
+  // Any change closes the world-boss panel, even into its scene; the next ranking opens it again.
+  if (world_boss_view_->IsOpen()) {
+    world_boss_view_->CloseAndSetVisible();
+  } else if (ScenePort::Get().GetSceneId() == WORLD_BOSS_SCENE_ID) {
+    world_boss_view_->OpenView();
+  }
 }
 
 void FubenCtrl::OnTafangFinish() {
@@ -235,6 +244,11 @@ void FubenCtrl::OnFuBenExit(const SCFuBenExit& /*message*/) {}
 
 void FubenCtrl::OnSCWorldBossHurtInfo(const SCWorldBossHurtInfo& message) {
   data_->SetWorldBossHurtData(message, static_cast<double>(WallClock::Now()));
+  if (world_boss_view_->IsOpen()) {
+    world_boss_view_->OnFlushData();
+  } else {
+    world_boss_view_->OpenView();
+  }
 }
 
 }  // namespace ostrel

@@ -13,6 +13,7 @@
 namespace ostrel {
 
 struct SCEnterFubenInit;
+class WorldBossLeftView;
 struct SCKillMonsterNum;
 
 // The controller of the player's dungeon visits: sends the requests that enter, leave, sweep and claim
@@ -23,6 +24,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   explicit FubenCtrl(FubenTables tables = FubenTables::Load());
   ~FubenCtrl() override;
 
+  WorldBossLeftView& WorldBossView() { return *world_boss_view_; }
   FubenData& Data() { return *data_; }
 
   // Requests.
@@ -85,6 +87,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   Subscription timer_quest_;                // The tower defence's finish timer.
   std::vector<Subscription> leave_timers_;  // Leaves after a granted reward, on the next timer pass.
   Subscription strength_leave_timer_;       // Leaves the checkpoint challenge after its end.
+  std::unique_ptr<WorldBossLeftView> world_boss_view_;
   FubenPort::Binding port_binding_{*this};
 };
 

@@ -203,6 +203,20 @@ void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scene
                                  rules->Fly(session, r.boss_type, r.boss_id);
                                });
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Remind(*session); }).Detach();
+  control.Add("game/world_boss/ranking", [&game](const Json& args) {
+    Session& session = ControlSession(game, args);
+    SCWorldBossHurtInfo ranking{
+        .myIndex = static_cast<uint8_t>(std::clamp(args["my_index"].AsInt(), 0, 255)),
+        .myHurt = static_cast<uint32_t>(std::max<int64_t>(0, args["my_hurt"].AsInt64())),
+        .remainTime = static_cast<uint32_t>(std::max(0, args["remain"].AsInt()))};
+    for (const Json& row : args["rows"].Items()) {
+      if (ranking.hurt_info.size() >= UINT8_MAX) throw ControlError("a ranking holds at most 255 rows");
+      ranking.hurt_info.push_back({.hurt = static_cast<uint32_t>(std::max<int64_t>(0, row["hurt"].AsInt64())),
+                                   .name = row["name"].AsString()});
+    }
+    session.Send(ranking);
+    return Json::Object();
+  });
   control.Add("game/boss/wait", [&game, rules](const Json& args) {
     Session& session = ControlSession(game, args);
     const int kind = args["boss_type"].AsInt();

@@ -101,6 +101,19 @@ TEST_F(BossHandlersTest, FlyingTakesTheRoleToTheBossesPlace) {
   EXPECT_TRUE(log.Contains("no boss 999 of kind 3"));
 }
 
+TEST_F(BossHandlersTest, ATestPushesAWorldBossRanking) {
+  line->Enter();
+  Control(
+      "game/world_boss/ranking",
+      *Json::Parse(R"({"my_index": 2, "my_hurt": 40, "remain": 65, "rows": [{"name": "Bob", "hurt": 90}]})"));
+  line->Take();
+  const auto ranking = line->Last<SCWorldBossHurtInfo>();
+  EXPECT_EQ(ranking.myIndex, 2);
+  EXPECT_EQ(ranking.remainTime, 65u);
+  ASSERT_EQ(ranking.hurt_info.size(), 1u);
+  EXPECT_EQ(ranking.hurt_info[0].name, "Bob");
+}
+
 TEST_F(BossHandlersTest, ASoulPointCostsItsEnergyAndAnExchangeGivesSome) {
   line->Enter();
   line->Send(CSActSoulReq{});
