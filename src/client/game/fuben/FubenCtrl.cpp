@@ -5,6 +5,7 @@
 #include "client/events/SceneEventType.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
+#include "client/game/tafang/FubenResultViews.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/worldboss/WorldBossLeftView.h"
 #include "client/manager/ViewManager.h"
@@ -52,6 +53,8 @@ FubenCtrl::FubenCtrl(FubenTables tables)
 }
 
 FubenCtrl::~FubenCtrl() {
+  strength_result_view_.reset();
+  tafang_result_view_.reset();
   world_boss_view_.reset();
   timer_quest_.Reset();
   leave_timers_.clear();
@@ -161,8 +164,26 @@ Json FubenCtrl::GetTafangGuide() const {
   return guide;
 }
 
+void FubenCtrl::OpenTfRV(const ostrel::TafangResult& data) {
+  if (!tafang_result_view_) tafang_result_view_ = NewView<TafangResultView>();
+  tafang_result_view_->SetData(data);
+  tafang_result_view_->Open();
+  tafang_result_view_->Flush();
+}
+
+void FubenCtrl::SetStrengthViewData(ostrel::StrengthResult data) {
+  if (!strength_result_view_) strength_result_view_ = NewView<StrengthResultView>();
+  strength_result_view_->SetViewData(std::move(data));
+}
+
+void FubenCtrl::OpenStrengthRV() {
+  if (!strength_result_view_) strength_result_view_ = NewView<StrengthResultView>();
+  strength_result_view_->Open();
+}
+
 void FubenCtrl::SetStrengthFbResult(STRENFTH_FB_STATE result) {
-  data_->SetStrengthFbResult(result);
+  const int level_num = data_->SetStrengthFbResult(result);
+  SetStrengthViewData({.result = static_cast<int>(result), .level_num = level_num});
   if (result == STRENFTH_FB_STATE::ONE_SUCCESS || GlobalTimerQuest == nullptr) return;
   strength_leave_timer_ = GlobalTimerQuest->AddDelayTimer(
       [] { StrenfthFbCtrl::SendBraveMakingBreakthroughReq(StrenfthFbCtrl::LEAVE); },

@@ -14,6 +14,10 @@ namespace ostrel {
 
 struct SCEnterFubenInit;
 class WorldBossLeftView;
+class TafangResultView;
+class StrengthResultView;
+struct TafangResult;
+struct StrengthResult;
 struct SCKillMonsterNum;
 
 // The controller of the player's dungeon visits: sends the requests that enter, leave, sweep and claim
@@ -65,6 +69,12 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void CloseTaskFollow() override;
   void GetFubenEnterInfo() override { SendGetFubenEnterInfo(); }
   int GetCheckPointCount() const override;
+  void OpenStrengthRV() override;
+  // The result windows, made on first use and kept.
+  void OpenTfRV(const TafangResult& data);
+  void SetStrengthViewData(StrengthResult data);
+  StrengthResultView* StrengthResultWindow() { return strength_result_view_.get(); }
+  TafangResultView* TafangResultWindow() { return tafang_result_view_.get(); }
   Json GetTafangPlacePosT() const override;
   Json GetTafangGuide() const override;
 
@@ -88,6 +98,8 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   std::vector<Subscription> leave_timers_;  // Leaves after a granted reward, on the next timer pass.
   Subscription strength_leave_timer_;       // Leaves the checkpoint challenge after its end.
   std::unique_ptr<WorldBossLeftView> world_boss_view_;
+  std::unique_ptr<TafangResultView> tafang_result_view_;
+  std::unique_ptr<StrengthResultView> strength_result_view_;
   FubenPort::Binding port_binding_{*this};
 };
 
