@@ -6,6 +6,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/tafang/FubenResultViews.h"
+#include "client/game/tafang/TafangOptView.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/worldboss/WorldBossLeftView.h"
 #include "client/manager/ViewManager.h"
@@ -55,6 +56,7 @@ FubenCtrl::FubenCtrl(FubenTables tables)
 FubenCtrl::~FubenCtrl() {
   strength_result_view_.reset();
   tafang_result_view_.reset();
+  tafang_opt_view_.reset();
   world_boss_view_.reset();
   timer_quest_.Reset();
   leave_timers_.clear();
@@ -174,6 +176,15 @@ void FubenCtrl::OpenTfRV(const ostrel::TafangResult& data) {
 void FubenCtrl::SetStrengthViewData(ostrel::StrengthResult data) {
   if (!strength_result_view_) strength_result_view_ = NewView<StrengthResultView>();
   strength_result_view_->SetViewData(std::move(data));
+}
+
+void FubenCtrl::OpenTfOptView() {
+  if (!tafang_opt_view_) tafang_opt_view_ = NewView<TafangOptView>();
+  tafang_opt_view_->Open();
+}
+
+void FubenCtrl::CloseTfOptView() {
+  if (tafang_opt_view_) tafang_opt_view_->Close();
 }
 
 void FubenCtrl::OpenStrengthRV() {

@@ -15,6 +15,7 @@ namespace ostrel {
 struct SCEnterFubenInit;
 class WorldBossLeftView;
 class TafangResultView;
+class TafangOptView;
 class StrengthResultView;
 struct TafangResult;
 struct StrengthResult;
@@ -70,6 +71,9 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void GetFubenEnterInfo() override { SendGetFubenEnterInfo(); }
   int GetCheckPointCount() const override;
   void OpenStrengthRV() override;
+  void OpenTfOptView() override;
+  void CloseTfOptView() override;
+  TafangOptView* TafangOptWindow() { return tafang_opt_view_.get(); }
   // The result windows, made on first use and kept.
   void OpenTfRV(const TafangResult& data);
   void SetStrengthViewData(StrengthResult data);
@@ -98,6 +102,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   std::vector<Subscription> leave_timers_;  // Leaves after a granted reward, on the next timer pass.
   Subscription strength_leave_timer_;       // Leaves the checkpoint challenge after its end.
   std::unique_ptr<WorldBossLeftView> world_boss_view_;
+  std::unique_ptr<TafangOptView> tafang_opt_view_;
   std::unique_ptr<TafangResultView> tafang_result_view_;
   std::unique_ptr<StrengthResultView> strength_result_view_;
   FubenPort::Binding port_binding_{*this};
