@@ -3,6 +3,7 @@
 
 #include "client/game/ModulesController.h"
 #include "client/game/bag/BagCtrl.h"
+#include "client/game/boss/BossCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/citywar/WangChengZhengBaCtrl.h"
@@ -55,7 +56,6 @@
 #include "client/game/skill/SkillCtrl.h"
 #include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
-#include "client/game/standin/StandInTower.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/task/MakeTaskCtrl.h"
@@ -64,6 +64,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
+#include "client/game/tower/TowerBattleCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/game/wing/WingNewCtrl.h"
 #include "client/game/wordrobe/WordrobeCtrl.h"
@@ -136,7 +137,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<FuhuoCtrl>("FuhuoCtrl"),
       Controller<MapCtrl>("MapCtrl"),
       {"TaskCtrl", MakeTaskCtrl},
-      Controller<Placeholder>("BossCtrl"),
+      Controller<BossCtrl>("BossCtrl"),
       Controller<StrenfthFbCtrl>("StrenfthFbCtrl"),
       Controller<MarsCtrl>("MarsCtrl"),
       Controller<ComposeCtrl>("ComposeCtrl"),
@@ -179,7 +180,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<GodEquipCtrl>("GodEquipCtrl"),
       Controller<OfficePosCtrl>("OfficePosCtrl"),
       Controller<MarryCtrl>("MarryCtrl"),
-      Controller<StandInTower>("TowerBattleCtrl"),
+      Controller<TowerBattleCtrl>("TowerBattleCtrl"),
       Controller<Placeholder>("MergeServerCtrl"),
       Controller<Placeholder>("ContinuRechargeCtrl"),
       Controller<Placeholder>("OperateActivityCtrl"),

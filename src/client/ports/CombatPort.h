@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "client/ports/Port.h"
 
 namespace ostrel {
@@ -34,6 +36,8 @@ class CombatPort : public Port<CombatPort> {
   // The pending order's act, the NPC or monster it applies to, and the quest it continues (0 for none).
   virtual void SetMoveEndType(MoveEndType /*end_type*/) {}
   virtual void SetMoveParam1(int /*id*/) {}
+  // The act of an OtherOpt order, run on arrival.
+  virtual void SetMoveOtherOpt(std::function<void()> /*act*/) {}
   virtual void SetMoveTaskId(int /*task_id*/) {}
 
   // Switches the auto-battle mode, and names the monster that the Monster mode hunts.

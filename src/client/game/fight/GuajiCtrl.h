@@ -56,6 +56,7 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   int GetGuajiType() const override { return static_cast<int>(GuajiCache.guaji_type); }
   void SetMoveEndType(MoveEndType end_type) override { MoveCache.end_type = end_type; }
   void SetMoveParam1(int id) override { MoveCache.param1 = id; }
+  void SetMoveOtherOpt(std::function<void()> act) override { MoveCache.other_opt = std::move(act); }
   void SetMoveTaskId(int task_id) override { MoveCache.task_id = task_id; }
   void SetGuajiMonsterId(int monster_id) override { GuajiCache.monster_id = monster_id; }
   bool SelectTaskNpc(int npc_id) override;

@@ -14,7 +14,10 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiFlush.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
+#include "client/game/tafang/FubenResultViews.h"
+#include "client/game/tafang/TafangOptView.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/game/worldboss/WorldBossLeftView.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
@@ -49,7 +52,8 @@ FubenCtrl::FubenCtrl(FubenTables tables, CommonLeftViewConfig left_config)
       left_config_(std::move(left_config)),
       common_left_view_(NewView<CommonLeftView>(left_config_, *data_)),
       fuben_left_view_(NewView<FuBenLeftView>(data_->Tables())),
-      material_fb_view_(NewView<MaterialFbView>(data_->Tables(), *data_)) {
+      material_fb_view_(NewView<MaterialFbView>(data_->Tables(), *data_)),
+      world_boss_view_(NewView<WorldBossLeftView>()) {
   RegisterProtocol(&FubenCtrl::OnIntoMaterialFBDataInfo);
   RegisterProtocol(&FubenCtrl::OnSCFactionBattleList);
   RegisterProtocol(&FubenCtrl::OnFuBenKillMonsterInfo);
@@ -83,6 +87,10 @@ FubenCtrl::FubenCtrl(FubenTables tables, CommonLeftViewConfig left_config)
 }
 
 FubenCtrl::~FubenCtrl() {
+  strength_result_view_.reset();
+  tafang_result_view_.reset();
+  tafang_opt_view_.reset();
+  world_boss_view_.reset();
   common_left_view_.reset();
   fuben_left_view_.reset();
   material_fb_view_.reset();
@@ -157,6 +165,12 @@ void FubenCtrl::OnSceneLoadingQuite() {
   }
   CheckCommonLeftViewScene(ScenePort::Get().GetSceneId());
   if (data_->IsInFuben() && data_->GetFubenSceneId() != ScenePort::Get().GetSceneId()) CloseTaskFollow();
+  // Any change closes the world-boss panel, even into its scene; the next ranking opens it again.
+  if (world_boss_view_->IsOpen()) {
+    world_boss_view_->CloseAndSetVisible();
+  } else if (ScenePort::Get().GetSceneId() == WORLD_BOSS_SCENE_ID) {
+    world_boss_view_->OpenView();
+  }
 }
 
 void FubenCtrl::OnTafangFinish() {
@@ -188,7 +202,8 @@ void FubenCtrl::OnTafangResultTimer() {
   const auto* row = std::get_if<const TafangFubenCfg*>(&data_->GetFubenCfg());
   if (data_->GetFubenType() != FubenType::Tafang || row == nullptr || (*row)->totalExp <= 0) return;
   const double got = data_->GetOtherInfo().cumulative_exp.value_or(0);
-  if (open_tf_result_) open_tf_result_(got, (*row)->totalExp - got);
+  if (open_tf_result_) return open_tf_result_(got, (*row)->totalExp - got);
+  OpenTfRV(TafangResult{.param_1 = got, .param_2 = (*row)->totalExp - got});
 }
 
 void FubenCtrl::ClaimReward(int reward_type) const {
@@ -236,8 +251,35 @@ Json FubenCtrl::GetTafangGuide() const {
   return guide;
 }
 
+void FubenCtrl::OpenTfRV(const ostrel::TafangResult& data) {
+  if (!tafang_result_view_) tafang_result_view_ = NewView<TafangResultView>();
+  tafang_result_view_->SetData(data);
+  tafang_result_view_->Open();
+  tafang_result_view_->Flush();
+}
+
+void FubenCtrl::SetStrengthViewData(ostrel::StrengthResult data) {
+  if (!strength_result_view_) strength_result_view_ = NewView<StrengthResultView>();
+  strength_result_view_->SetViewData(std::move(data));
+}
+
+void FubenCtrl::OpenTfOptView() {
+  if (!tafang_opt_view_) tafang_opt_view_ = NewView<TafangOptView>();
+  tafang_opt_view_->Open();
+}
+
+void FubenCtrl::CloseTfOptView() {
+  if (tafang_opt_view_) tafang_opt_view_->Close();
+}
+
+void FubenCtrl::OpenStrengthRV() {
+  if (!strength_result_view_) strength_result_view_ = NewView<StrengthResultView>();
+  strength_result_view_->Open();
+}
+
 void FubenCtrl::SetStrengthFbResult(STRENFTH_FB_STATE result) {
-  data_->SetStrengthFbResult(result);
+  const int level_num = data_->SetStrengthFbResult(result);
+  SetStrengthViewData({.result = static_cast<int>(result), .level_num = level_num});
   if (result == STRENFTH_FB_STATE::ONE_SUCCESS || GlobalTimerQuest == nullptr) return;
   strength_leave_timer_ = GlobalTimerQuest->AddDelayTimer(
       [] { StrenfthFbCtrl::SendBraveMakingBreakthroughReq(StrenfthFbCtrl::LEAVE); },
@@ -384,6 +426,11 @@ void FubenCtrl::CheckCommonLeftViewScene(int scene_id) {
 
 void FubenCtrl::OnSCWorldBossHurtInfo(const SCWorldBossHurtInfo& message) {
   data_->SetWorldBossHurtData(message, static_cast<double>(WallClock::Now()));
+  if (world_boss_view_->IsOpen()) {
+    world_boss_view_->OnFlushData();
+  } else {
+    world_boss_view_->OpenView();
+  }
 }
 
 }  // namespace ostrel

@@ -20,6 +20,12 @@ namespace ostrel {
 
 struct SCCommonLeftViewInfo;
 struct SCEnterFubenInit;
+class WorldBossLeftView;
+class TafangResultView;
+class TafangOptView;
+class StrengthResultView;
+struct TafangResult;
+struct StrengthResult;
 struct SCKillMonsterNum;
 class CommonLeftView;
 class FuBenLeftView;
@@ -34,6 +40,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
                      CommonLeftViewConfig left_config = CommonLeftViewConfig::Load());
   ~FubenCtrl() override;
 
+  WorldBossLeftView& WorldBossView() { return *world_boss_view_; }
   FubenData& Data() { return *data_; }
   const CommonLeftViewConfig& LeftViewConfig() const { return left_config_; }
   CommonLeftView& GetCommonLeftView() { return *common_left_view_; }
@@ -91,6 +98,15 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   Alert* GetFubenAlert() { return fuben_alert_ ? &*fuben_alert_ : nullptr; }
   void GetFubenEnterInfo() override { SendGetFubenEnterInfo(); }
   int GetCheckPointCount() const override;
+  void OpenStrengthRV() override;
+  void OpenTfOptView() override;
+  void CloseTfOptView() override;
+  TafangOptView* TafangOptWindow() { return tafang_opt_view_.get(); }
+  // The result windows, made on first use and kept.
+  void OpenTfRV(const TafangResult& data);
+  void SetStrengthViewData(StrengthResult data);
+  StrengthResultView* StrengthResultWindow() { return strength_result_view_.get(); }
+  TafangResultView* TafangResultWindow() { return tafang_result_view_.get(); }
   Json GetTafangPlacePosT() const override;
   Json GetTafangGuide() const override;
 
@@ -131,6 +147,10 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   Subscription timer_quest_;                // The tower defence's finish timer.
   std::vector<Subscription> leave_timers_;  // Leaves after a granted reward, on the next timer pass.
   Subscription strength_leave_timer_;       // Leaves the checkpoint challenge after its end.
+  std::unique_ptr<WorldBossLeftView> world_boss_view_;
+  std::unique_ptr<TafangOptView> tafang_opt_view_;
+  std::unique_ptr<TafangResultView> tafang_result_view_;
+  std::unique_ptr<StrengthResultView> strength_result_view_;
   FubenPort::Binding port_binding_{*this};
 };
 

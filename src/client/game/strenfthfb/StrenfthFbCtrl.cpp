@@ -6,11 +6,23 @@
 namespace ostrel {
 
 StrenfthFbCtrl::StrenfthFbCtrl(std::optional<ChallengeFubenCfg> table)
-    : Singleton(this, "StrenfthFbCtrl"), data_(std::make_unique<StrenfthFbData>(std::move(table))) {
+    : Singleton(this, "StrenfthFbCtrl"),
+      data_(std::make_unique<StrenfthFbData>(std::move(table))),
+      view_(NewView<StrenfthFbView>()),
+      sweep_tips_(NewView<StrenfthFbSweepTips>()) {
   RegisterProtocol(&StrenfthFbCtrl::OnBraveCheckpoints);
 }
 
-StrenfthFbCtrl::~StrenfthFbCtrl() = default;
+StrenfthFbCtrl::~StrenfthFbCtrl() {
+  sweep_tips_.reset();
+  view_.reset();
+  data_.reset();
+}
+
+void StrenfthFbCtrl::OpenSweepTipsView() {
+  sweep_tips_->Flush();
+  sweep_tips_->Open();
+}
 
 void StrenfthFbCtrl::SendBraveMakingBreakthroughReq(int information_id, int treasure_box_id) {
   CSBraveMakingBreakthroughReq{.information_id = static_cast<uint8_t>(information_id),
@@ -20,6 +32,8 @@ void StrenfthFbCtrl::SendBraveMakingBreakthroughReq(int information_id, int trea
 
 void StrenfthFbCtrl::OnBraveCheckpoints(const SCBraveCheckpoints& notice) {
   const StrenfthFbData::BraveCheckpoints& record = data_->SetBraveCheckpoints(notice);
+  view_->Flush();
+  if (sweep_tips_->IsOpen()) sweep_tips_->Flush();
   // Only a result notice carries an outcome; a notice of another kind must not report the last one again.
   if (record.checkpoint_data == 2) {
     if (FubenCtrl::Instance != nullptr) FubenCtrl::Instance->SetStrengthFbResult(record.result);

@@ -4,6 +4,7 @@
 
 #include "client/game/common/BaseController.h"
 #include "client/game/strenfthfb/StrenfthFbData.h"
+#include "client/game/strenfthfb/StrenfthFbView.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
@@ -19,6 +20,10 @@ class StrenfthFbCtrl : public BaseController, public Singleton<StrenfthFbCtrl> {
   ~StrenfthFbCtrl() override;
 
   StrenfthFbData& Data() { return *data_; }
+  StrenfthFbView& View() { return *view_; }
+  StrenfthFbSweepTips& SweepTips() { return *sweep_tips_; }
+  // Refreshes the sweep tip and opens it.
+  void OpenSweepTipsView();
 
   // The chest, from 1, is sent with TAKE_CHEST only.
   static void SendBraveMakingBreakthroughReq(int information_id, int treasure_box_id = 0);
@@ -27,6 +32,8 @@ class StrenfthFbCtrl : public BaseController, public Singleton<StrenfthFbCtrl> {
   void OnBraveCheckpoints(const SCBraveCheckpoints& notice);
 
   std::unique_ptr<StrenfthFbData> data_;
+  std::unique_ptr<StrenfthFbView> view_;
+  std::unique_ptr<StrenfthFbSweepTips> sweep_tips_;
 };
 
 }  // namespace ostrel

@@ -27,6 +27,7 @@ class TabbarBtn : public XButton {
   // Both show or hide the one badge; the call that makes it fixes its look.
   void SetRemindNum(int num);  // A dot in the top right corner unless `num` is 0.
   void SetRemind(bool vis, const RemindLook& look = {});
+  bool HasRemind() const { return remind_bg_sprite_ && remind_bg_sprite_->isVisible(); }
 
   // A touch on a blocked tab runs `callback` and selects nothing. An empty callback keeps the one before.
   void SetModalEnabled(bool value, std::function<void()> callback = {});

@@ -1,9 +1,177 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BossRuneMessages.h"
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "engine/base/Log.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
+namespace {
 
-void AddBossHandlers(Game& game, ControlRegistry& control) {
+const std::string TABLE = "server/config/boss/BossChallengeConfig.json";
+constexpr int MAX_KIND = 7, PERSON = 2, NEWHOME = 5, DEFAULT_WAIT = 300, PERSONAL_COUNT = 3;
+
+int64_t NowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// When each boss returns: a kind's first boss lives from the start, each later one returns DEFAULT_WAIT
+// seconds after the one before it, until a test sets its wait.
+class BossRules {
+ public:
+  BossRules(Game& game, std::shared_ptr<SceneRules> scenes) : game_(game), scenes_(std::move(scenes)) {}
+
+  void SetWait(int kind, int boss_id, int seconds) { returns_[{kind, boss_id}] = NowSeconds() + seconds; }
+
+  // The kind's list as the table has it, with the seconds each boss still waits.
+  BossKind KindOf(int kind, int16_t scene_id) {
+    BossKind list{.boss_type = static_cast<uint8_t>(kind), .scene_id = scene_id};
+    const Json bosses = Group(kind)["bosses"];
+    for (size_t i = 0; i < bosses.Size() && i < UINT8_MAX; ++i) {
+      const int id = bosses.At(i)["bossId"].AsInt();
+      const auto [found, added] =
+          returns_.try_emplace({kind, id}, NowSeconds() + DEFAULT_WAIT * static_cast<int>(i));
+      list.bosses.push_back(
+          {.bossId = static_cast<uint16_t>(id),
+           .refresh_time = static_cast<uint32_t>(std::max<int64_t>(0, found->second - NowSeconds())),
+           .remain_count = kind == PERSON ? static_cast<uint8_t>(PERSONAL_COUNT) : uint8_t{0}});
+    }
+    return list;
+  }
+
+  // Kind 0 asks for every kind; the new-home list names the role's scene.
+  void Tell(Session& session, int kind) {
+    const Role* role = game_.world.FindRole(session.role_id);
+    const int16_t scene = role != nullptr ? static_cast<int16_t>(role->scene_id) : int16_t{0};
+    SCBossInfoNew message;
+    for (int k = kind == 0 ? 1 : kind; k <= (kind == 0 ? MAX_KIND : kind); ++k) {
+      message.kinds.push_back(KindOf(k, k == NEWHOME ? scene : int16_t{0}));
+    }
+    session.Send(message);
+  }
+
+  void Remind(Session& session) {
+    SCPsBossRemind remind;
+    for (const Json& boss : Group(PERSON)["bosses"].Items()) {
+      remind.remind_list.push_back({.bossId = static_cast<uint16_t>(boss["bossId"].AsInt()), .flag = 1});
+    }
+    session.Send(remind);
+  }
+
+  // Carries the role to the boss's place in the table.
+  void Fly(Session& session, int kind, int boss_id) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    for (const Json& boss : Group(kind)["bosses"].Items()) {
+      if (boss["bossId"].AsInt() != boss_id) continue;
+      const Json pos = boss["teleScenePos"];
+      if (scenes_->Teleport(*role, boss["teleSceneId"].AsInt(), {pos.At(0).AsInt(), pos.At(1).AsInt()}))
+        return;
+      return Log(fmt::format("boss travel of role {} refused: no place {} in scene {}", session.role_id,
+                             pos.Dump(), boss["teleSceneId"].AsInt()));
+    }
+    Log(fmt::format("boss travel of role {} refused: no boss {} of kind {}", session.role_id, boss_id, kind));
+  }
+
+ private:
+  Json Group(int kind) {
+    for (const Json& group : game_.world.Table(TABLE)["BossChallengeConfig"].Items()) {
+      if (group["bossType"].AsInt() == kind) return group;
+    }
+    return Json();
+  }
+
+  Game& game_;
+  std::shared_ptr<SceneRules> scenes_;
+  std::map<std::pair<int, int>, int64_t> returns_;  // By kind and boss: when it returns, steady seconds.
+};
+
+const std::string SOUL_TABLE = "server/config/soul/SavvySysCfg.json";
+constexpr int SOUL_POINTS = 12, SOUL_GRADES = 16;
+
+// The boss souls: a point costs its soul energy and asks for its level and circle; an exchange gives the
+// energy of the role's exact level for a level, a few times a day.
+class SoulRules {
+ public:
+  explicit SoulRules(Game& game) : game_(game) {}
+
+  void Tell(Session& session) {
+    session.Send(SCSoulInfo{.exchange_times = static_cast<uint8_t>(exchanges_[session.role_id])});
+  }
+
+  void Activate(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const int count = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SOUL1));
+    const uint8_t result = ActivateNext(*role, count) ? 0 : 1;
+    session.Send(SCActSoulResult{.result = result});
+  }
+
+  void Exchange(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const Json table = game_.world.Table(SOUL_TABLE)["ExChangeEneryCfg"];
+    int& used = exchanges_[session.role_id];
+    if (used >= table["everyDayTims"].AsInt())
+      return Log(fmt::format("role {} has no soul exchange left", role->id));
+    const int level = static_cast<int>(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL));
+    for (const Json& row : table["DataConfig"].Items()) {
+      if (row["level"].AsInt() != level) continue;
+      const double energy = role->attr.Get(OBJ_ATTR::ACTOR_ENERGY) + row["giveEnery"].AsDouble();
+      if (!game_.SetAttrs(
+              *role, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(level - table["consumeLevel"].AsInt())},
+                      {OBJ_ATTR::ACTOR_ENERGY, energy}}))
+        return Log("a soul exchange was not stored");
+      ++used;
+      return Tell(session);
+    }
+    Log(fmt::format("role {} of level {} cannot exchange for soul energy", role->id, level));
+  }
+
+ private:
+  bool ActivateNext(Role& role, int count) {
+    if (count >= SOUL_POINTS * SOUL_GRADES) return false;
+    const int grade = count / SOUL_POINTS, point = count % SOUL_POINTS;
+    const Json row = game_.world.Table(SOUL_TABLE)["soulLayers"].At(grade).At(point);
+    if (row.IsNull()) return false;
+    const double energy = role.attr.Get(OBJ_ATTR::ACTOR_ENERGY);
+    const double cost = row["consumeEnergy"].AsDouble();
+    if (energy < cost || role.attr.Get(OBJ_ATTR::CREATURE_LEVEL) < row["level"].AsInt() ||
+        role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE) < row["circle"].AsInt()) {
+      Log(fmt::format("soul point {} of role {} refused", count + 1, role.id));
+      return false;
+    }
+    return game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_SOUL1, static_cast<double>(count + 1)},
+                                 {OBJ_ATTR::ACTOR_ENERGY, energy - cost}});
+  }
+
+  Game& game_;
+  std::map<uint32_t, int> exchanges_;  // By role: the exchanges used.
+};
+
+void AddSoulHandlers(Game& game) {
+  auto souls = std::make_shared<SoulRules>(game);
+  game.On<CSSoulInfoReq>(Stage::IN_WORLD,
+                         [souls](Game&, Session& session, const CSSoulInfoReq&) { souls->Tell(session); });
+  game.On<CSActSoulReq>(Stage::IN_WORLD,
+                        [souls](Game&, Session& session, const CSActSoulReq&) { souls->Activate(session); });
+  game.On<CSExchangeSoulEnergy>(
+      Stage::IN_WORLD,
+      [souls](Game&, Session& session, const CSExchangeSoulEnergy&) { souls->Exchange(session); });
+}
+
+void AddBossOwner(Game& game, ControlRegistry& control) {
   control.Add("game/scene/boss_owner", [&game](const Json& args) {
     const int64_t obj_id = args["obj_id"].AsInt64();
     if (obj_id <= 0) throw ControlError("the boss needs its obj_id");
@@ -13,6 +181,48 @@ void AddBossHandlers(Game& game, ControlRegistry& control) {
       const Role* role = game.world.FindRole(session->role_id);
       if (role != nullptr && (scene_id == 0 || role->scene_id == scene_id)) session->Send(change);
     }
+    return Json::Object();
+  });
+}
+
+}  // namespace
+
+void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+  AddBossOwner(game, control);
+  AddSoulHandlers(game);
+  auto rules = std::make_shared<BossRules>(game, std::move(scenes));
+  game.On<CSBossInfoReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSBossInfoReq& request) {
+    if (request.boss_type > MAX_KIND) return Log(fmt::format("no boss kind {}", request.boss_type));
+    rules->Tell(session, request.boss_type);
+  });
+  game.On<CSFlyBossScene>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSFlyBossScene& request) {
+    rules->Fly(session, request.boss_type, request.boss_id);
+  });
+  game.On<CSGetInBossSceneReq>(Stage::IN_WORLD,
+                               [rules](Game&, Session& session, const CSGetInBossSceneReq& r) {
+                                 rules->Fly(session, r.boss_type, r.boss_id);
+                               });
+  game.role_entered.Connect([rules](Session* session, Role*) { rules->Remind(*session); }).Detach();
+  control.Add("game/world_boss/ranking", [&game](const Json& args) {
+    Session& session = ControlSession(game, args);
+    SCWorldBossHurtInfo ranking{
+        .myIndex = static_cast<uint8_t>(std::clamp(args["my_index"].AsInt(), 0, 255)),
+        .myHurt = static_cast<uint32_t>(std::max<int64_t>(0, args["my_hurt"].AsInt64())),
+        .remainTime = static_cast<uint32_t>(std::max(0, args["remain"].AsInt()))};
+    for (const Json& row : args["rows"].Items()) {
+      if (ranking.hurt_info.size() >= UINT8_MAX) throw ControlError("a ranking holds at most 255 rows");
+      ranking.hurt_info.push_back({.hurt = static_cast<uint32_t>(std::max<int64_t>(0, row["hurt"].AsInt64())),
+                                   .name = row["name"].AsString()});
+    }
+    session.Send(ranking);
+    return Json::Object();
+  });
+  control.Add("game/boss/wait", [&game, rules](const Json& args) {
+    Session& session = ControlSession(game, args);
+    const int kind = args["boss_type"].AsInt();
+    if (kind < 1 || kind > MAX_KIND) throw ControlError("boss_type is 1 to 7");
+    rules->SetWait(kind, args["boss_id"].AsInt(), std::max(0, args["seconds"].AsInt()));
+    rules->Tell(session, kind);
     return Json::Object();
   });
 }

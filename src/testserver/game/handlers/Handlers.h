@@ -7,6 +7,7 @@
 #include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/TowerClimbs.h"
 
 // The game's rules. A feature is one source file with one function that adds its request handlers, what it
 // sends to a role that enters (Game::role_entered) and its own control commands.
@@ -34,8 +35,8 @@ void AddClockHandlers(Game& game, ControlRegistry& control);
 // store cannot take, is answered with SCRestPos; a step onto a door changes the scene. NPCs and monsters
 // wander every scene_rules.wander_ms of the world file.
 //   game/scene/teleport {role, scene_id, x, y}  as a door does: the scene change and what is seen there
-//   game/scene/objects {role | scene_id}        -> [{obj_id, kind, name, npc_id, monster_id, hp, item_id, x, y}]
-//   game/scene/block {role | scene_id, x, y, blocked}  the server alone refuses steps onto the tile (or,
+//   game/scene/objects {role | scene_id}        -> [{obj_id, kind, name, npc_id, monster_id, hp, item_id, x,
+//   y}] game/scene/block {role | scene_id, x, y, blocked}  the server alone refuses steps onto the tile (or,
 //                                               with blocked false, takes them again)
 //   game/scene/spawn {role, dx, dy | scene_id, x, y; monster_id, name, level, hp, model_id, monster_type,
 //                     move_speed, wander, drop_item_id, drop_num}  -> {obj_id}: a monster, by default one
@@ -50,9 +51,9 @@ std::shared_ptr<SceneRules> AddSceneHandlers(Game& game, ControlRegistry& contro
 // the in-place price (SCPlaceReliveConsumeDouble: the table's consume) and SCFuhuoAck with the killer, the
 // table's autoSeconds, after which the role revives at the revive point by itself, and the free revives left
 // (freeCount while the server runs). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it with full
-// health at the world file's new_role place; REALIVE_TYPE_HERE_GOLD where it fell, for a free revive, else for
-// the revive items (989) and ACTOR_GOLD ingots (yuanbao each) for those missing, in one transaction. Refusals
-// (a living role, too few ingots) are logged and answered with nothing.
+// health at the world file's new_role place; REALIVE_TYPE_HERE_GOLD where it fell, for a free revive, else
+// for the revive items (989) and ACTOR_GOLD ingots (yuanbao each) for those missing, in one transaction.
+// Refusals (a living role, too few ingots) are logged and answered with nothing.
 //   game/relive/kill {role, killer}  the role dies at the killer's hands (any name: a monster's, say)
 void AddReliveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
 
@@ -70,15 +71,15 @@ void AddSkillHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 
 // The fights (FightRules), which the skills' casts share: a plain attack (CSNearAttackReq) is seen as the
 // attacker's swing (SCNearAtk, facing its target) and, within a tile (and one of slack), lands a blow of 50
-// points, 100 for a critical hit and none for a dodge: SCEntityBeHit, SCEntityShangBi for a dodge, SCAttackOutput
-// with its ATK_TYPE and the target's hit points as SCEntityAttrChange. A monster or bot left without hit points
-// dies (SCEntityDie, then it leaves sight); a monster's drop_item_id then lies on its tile as a drop
-// (SCVisibleObjEnterFallItem), which CSPickUpItemReq from that tile or the next puts in the first free bag cell
-// (ItemGetType::ScenePickup). Refusals are logged and answered with nothing.
+// points, 100 for a critical hit and none for a dodge: SCEntityBeHit, SCEntityShangBi for a dodge,
+// SCAttackOutput with its ATK_TYPE and the target's hit points as SCEntityAttrChange. A monster or bot left
+// without hit points dies (SCEntityDie, then it leaves sight); a monster's drop_item_id then lies on its tile
+// as a drop (SCVisibleObjEnterFallItem), which CSPickUpItemReq from that tile or the next puts in the first
+// free bag cell (ItemGetType::ScenePickup). Refusals are logged and answered with nothing.
 //   game/fight/blows {blows: ["hit" | "dodge" | "crit", ...]}  how the next blows turn out, whoever strikes
 //   game/fight/buff {role, obj_id, buff_id, type, group, seconds, name, value, remove}  SCAddBuff (SCDelBuff
-//                                               with remove) for the object (the role's own by default), to the
-//                                               role's scene
+//                                               with remove) for the object (the role's own by default), to
+//                                               the role's scene
 void AddFightHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
 
 // The bag and the item configurations (of the world file's "items"; a request names at most 25 ids, and the
@@ -94,9 +95,10 @@ void AddItemHandlers(Game& game, ControlRegistry& control);
 void AddStorageHandlers(Game& game);
 
 // Strengthening, washing, wash transfer, composition (advances, god equipment, materials, reincarnation) and
-// item synthesis (CSComposeEquipGem by Equip/EquipSynthesisConfig). The strengthen levels are kept in the store and sent
-// to a role that enters; the items paid and given are those of the role's bag (BagEquipmentItems), and each
-// request changes them, the levels and the money in one transaction. CSEquipStrengthen can be scripted.
+// item synthesis (CSComposeEquipGem by Equip/EquipSynthesisConfig). The strengthen levels are kept in the
+// store and sent to a role that enters; the items paid and given are those of the role's bag
+// (BagEquipmentItems), and each request changes them, the levels and the money in one transaction.
+// CSEquipStrengthen can be scripted.
 //   game/equip/give {role, item_id, count, smith}  a bag item with up to four packed wash lines; its record
 //   game/equip/items {role}                        the counts of the role's bag by item id
 //   game/equip/wash_values {values}                the next wash answers these instead of a roll
@@ -105,25 +107,34 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control);
 // The item operations of the bag's windows, each checked before anything changes and carried out in one
 // transaction: the gift chooser (server/config/item/ItemGiftConfig), equipment recycling for experience
 // (EquipRecycleConfig), the bag shop (store/NPCStore), the mall (CSBuyItemFromStore: a row of the store
-// classes store/classes/{common,equip,stuff,augment}, for the first price of its list), storage cells for ingots (item/UserDepotCfg) and
-// throwing coins away. Too little money is answered with SCSendNotEnough, a full bag with SCBagIsNotEnough,
-// any other refusal only logged. No table prices bag cells, so the bag never grows, and no storage page has a
-// rent.
+// classes store/classes/{common,equip,stuff,augment}, for the first price of its list), storage cells for
+// ingots (item/UserDepotCfg) and throwing coins away. Too little money is answered with SCSendNotEnough, a
+// full bag with SCBagIsNotEnough, any other refusal only logged. No table prices bag cells, so the bag never
+// grows, and no storage page has a rent.
 void AddItemOperationHandlers(Game& game);
 
 // The worn equipment, kept in the store as the role's items on the page ItemStore::WORN, a cell per slot. The
 // list answers CSGetOwnEquipInfo, which the client sends on entering. A bag piece is worn in the slot of its
-// type (of the world file's "items") and the seat's hand, when the role meets its use conditions; the piece worn
-// there goes back to the bag in the same transaction. A piece taken off goes into the first free bag cell, and
-// a full bag is answered with SCBagIsNotEnough. The fashion display switches are only logged. Every refusal is
-// logged and answered with nothing else.
+// type (of the world file's "items") and the seat's hand, when the role meets its use conditions; the piece
+// worn there goes back to the bag in the same transaction. A piece taken off goes into the first free bag
+// cell, and a full bag is answered with SCBagIsNotEnough. The fashion display switches are only logged. Every
+// refusal is logged and answered with nothing else.
 void AddWearHandlers(Game& game);
 
-// A boss's new owner, told to the roles of its scene (of every scene without a scene_id) as SCBossAscriptionChange.
+// A boss's new owner, told to the roles of its scene (of every scene without a scene_id) as
+// SCBossAscriptionChange. The boss lists of server/config/boss/BossChallengeConfig by kind (CSBossInfoReq,
+// kind 0 for all), each boss with the seconds until it returns: a kind's first boss lives, each later one
+// returns 300 seconds after the one before it, counted from when the list was first asked for. The new-home
+// list names the role's scene, and each personal boss has three challenges left. CSFlyBossScene and
+// CSGetInBossSceneReq take the role to the boss's place in the table; on entering, every personal boss is
+// worth a reminder (SCPsBossRemind).
 //   game/scene/boss_owner {obj_id, owner, scene_id}  an empty owner for none
-void AddBossHandlers(Game& game, ControlRegistry& control);
+//   game/boss/wait {role, boss_type, boss_id, seconds}  the boss returns in that many seconds; its kind told
+//   anew
+void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
-// The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with nothing.
+// The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with
+// nothing.
 void AddPkHandlers(Game& game);
 
 // The quests of the fixture quests.json, kept per role while the server runs: the taken and offered lists on
@@ -142,11 +153,11 @@ void AddPkHandlers(Game& game);
 //   game/quest/entrust {role}                                SCBookTaskInfo with operation 0 (opens the window)
 void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
-// Teams of players and bots, a role in one team at most, of up to 20: creating (the role alone, as its leader),
-// inviting by name (an inviter without a team founds one), applying to a named role's team, the answers,
-// leaving (the next member leads when the leader leaves), dismissing, removing a member, handing over the
-// lead, the teams nearby (every other team), and the team on entering. A request to a player goes to its
-// client; a bot answers at once, as bot_answer last said (accept at first). A bot coming online or going
+// Teams of players and bots, a role in one team at most, of up to 20: creating (the role alone, as its
+// leader), inviting by name (an inviter without a team founds one), applying to a named role's team, the
+// answers, leaving (the next member leads when the leader leaves), dismissing, removing a member, handing
+// over the lead, the teams nearby (every other team), and the team on entering. A request to a player goes to
+// its client; a bot answers at once, as bot_answer last said (accept at first). A bot coming online or going
 // offline is told to its teammates as a changed member. Refusals are logged and answered with nothing.
 //   game/team/add_member {role, name, prof}     a scripted member who is no role of the world
 //   game/team/bot_invite {bot, role}            the bot (founding a team if it has none) invites the player
@@ -155,10 +166,10 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 //   game/team/of {role}                         -> {leader_id, members: [{role_id, name}]}
 void AddTeamHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 
-// The mailboxes, kept while the server runs; mail ids are whole numbers as doubles. A role's first entry brings
-// a welcome mail from the first bot with the world file's mail.items [{item_id, num, bind, type}] (a healing
-// potion without them), and every entry the whole mailbox. Reading marks a mail; taking puts a mail's item
-// attachments into free bag cells, all or none (a mail that does not fit stays and goes unnamed in the
+// The mailboxes, kept while the server runs; mail ids are whole numbers as doubles. A role's first entry
+// brings a welcome mail from the first bot with the world file's mail.items [{item_id, num, bind, type}] (a
+// healing potion without them), and every entry the whole mailbox. Reading marks a mail; taking puts a mail's
+// item attachments into free bag cells, all or none (a mail that does not fit stays and goes unnamed in the
 // answer), and answers the mails taken; deleting answers the mails deleted, attachments or not.
 //   game/mail/send {role, title, content, from, items}  a new mail (from a bot's name), told at once
 //   game/mail/list {role}                               -> [{mail_id, title, is_read, rewards}]
@@ -181,45 +192,55 @@ void AddRankingHandlers(Game& game);
 void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<Bots>& bots);
 
 // The special rings (server/config/Equip/SpecialRingConfig): CSSpecialRingUpLevel wears the first ring of an
-// empty slot (15 the left, 16 the right) or replaces the worn one by the next of its chain, for the next row's
-// bound coins and ring material (item 1227) in one transaction; the new ring is told with SCOneEquip. Every
-// refusal is logged and answered with nothing.
+// empty slot (15 the left, 16 the right) or replaces the worn one by the next of its chain, for the next
+// row's bound coins and ring material (item 1227) in one transaction; the new ring is told with SCOneEquip.
+// Every refusal is logged and answered with nothing.
 void AddSpecialRingHandlers(Game& game);
 
-// The wraith stones of system 43 and the tower floor that opens their locations. The inlays and the floors
-// are kept while the server runs; a role's floor starts at the world file's tower.max_floor and is told on
-// entering and on CSGetTowerInfo (SCTowerInfo). An inlay takes one stone of the hole's kind from the bag at an
-// open location (server/config/item/DiamondConfig) and gives back the stone it replaces; a take-out puts the
-// stone into the bag; an upgrade takes DiamondConfig.upgradeCount more of the inlaid stone from the bag, and
-// answers SCGetWraithstonUpgradeHint when there are too few; CSSetWraithstonCompound composes by
-// Equip/DiamondCompoundCfg and is answered by the bag changes. Other refusals are logged and answered with nothing.
-//   game/tower/floor {role, floor}    the highest floor cleared, told to the role's client
+// The wraith stones of system 43, whose locations open by the best tower floor of the role's climb
+// (TowerClimbs). The inlays are kept while the server runs. An inlay takes one stone of the hole's kind from
+// the bag at an open location (server/config/item/DiamondConfig) and gives back the stone it replaces; a
+// take-out puts the stone into the bag; an upgrade takes DiamondConfig.upgradeCount more of the inlaid stone
+// from the bag, and answers SCGetWraithstonUpgradeHint when there are too few; CSSetWraithstonCompound
+// composes by Equip/DiamondCompoundCfg and is answered by the bag changes. Other refusals are logged and
+// answered with nothing.
 //   game/wraithstone/inlays {role}    -> eleven lists of six stone ids
-void AddWraithstoneHandlers(Game& game, ControlRegistry& control);
+void AddWraithstoneHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs);
 
-// The bot players of the world file's "bots" (Bots), for the features that script them. Nobody logs in as them.
+// The monster tower of server/config/tower/MonTowerConfig, each role's climb told on entering and on
+// CSGetTowerInfo (SCTowerInfo). Entering or going on fights the next floor at once: won unless a test asked
+// for a loss, answered with SCTowerFightWin and the climb. The one-key sweep lifts the climb to the best
+// floor; a reset (while resets are left) starts the climb again; stopping tells the climb. Refusals are
+// logged and answered with nothing.
+//   game/tower/floor {role, floor}  the best floor, told to the role's client
+//   game/tower/lose_next {role}     the next fight is lost
+//   game/tower/state {role}         -> {current, best, resets_left}
+void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs);
+
+// The bot players of the world file's "bots" (Bots), for the features that script them. Nobody logs in as
+// them.
 //   game/bots/list {}               -> [{role_id, name, prof, level, online}]
 //   game/bots/online {name, online}  a bot comes online or goes offline
 std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
 
 // The four special slots (server/config/Equip/EquipStoveCfg): CSForgingEquipReq with code 1 to 4 wears the
-// first item of an empty slot (position 11 to 14) once the role reaches the slot's activation level, or replaces
-// the worn piece by the next of the role's chain for that row's cost in the slot's currency (ACTOR_CHING_DRAGON,
-// ACTOR_WHITE_TIGER, ACTOR_RED_SPARROW, ACTOR_XUAN_WU), in one transaction; the piece is told with SCOneEquip
-// and the step with SCEuipmentUpgradeResult. Codes 5 to 7 do the same with the stove's ring chains (5 the
-// paralysis ring of profession 1, 6 the protection ring of the others, both worn at 15; 7 the revive ring at
-// 16), a ring's next step being the ring whose id follows it, for nothing. Code 9 wears the first bamboo hat
-// (EquipStoveCfg.HatUpgrade) at position 23 or replaces the worn hat by the one whose id follows it, for that
-// level's material from the bag. CSGovernmentPostReq 1 raises
-// ACTOR_OFFICE by one level (server/config/Equip/office_cfg), the first for nothing and each later one for its
-// row's honour (ACTOR_HONER). Every refusal is logged and answered with nothing.
+// first item of an empty slot (position 11 to 14) once the role reaches the slot's activation level, or
+// replaces the worn piece by the next of the role's chain for that row's cost in the slot's currency
+// (ACTOR_CHING_DRAGON, ACTOR_WHITE_TIGER, ACTOR_RED_SPARROW, ACTOR_XUAN_WU), in one transaction; the piece is
+// told with SCOneEquip and the step with SCEuipmentUpgradeResult. Codes 5 to 7 do the same with the stove's
+// ring chains (5 the paralysis ring of profession 1, 6 the protection ring of the others, both worn at 15; 7
+// the revive ring at 16), a ring's next step being the ring whose id follows it, for nothing. Code 9 wears
+// the first bamboo hat (EquipStoveCfg.HatUpgrade) at position 23 or replaces the worn hat by the one whose id
+// follows it, for that level's material from the bag. CSGovernmentPostReq 1 raises ACTOR_OFFICE by one level
+// (server/config/Equip/office_cfg), the first for nothing and each later one for its row's honour
+// (ACTOR_HONER). Every refusal is logged and answered with nothing.
 void AddSpecialSlotHandlers(Game& game);
 
-// The god slots (server/config/GodEquip/GodEquipConfig): a slot's advance level is the advance row of the piece
-// worn at slot + 18 (0 for none). CSGodEquipAdvanced type 0 answers the eight levels; type 1 wears the slot's
-// next piece for that row's material and coins (bound coins first) in one transaction, told with SCOneEquip and
-// the new levels. The strengthen levels (all 0) come at every entry and answer CSGodEquipStrengthen. Every
-// refusal, a slot outside 1..8 among them, is logged and answered with nothing.
+// The god slots (server/config/GodEquip/GodEquipConfig): a slot's advance level is the advance row of the
+// piece worn at slot + 18 (0 for none). CSGodEquipAdvanced type 0 answers the eight levels; type 1 wears the
+// slot's next piece for that row's material and coins (bound coins first) in one transaction, told with
+// SCOneEquip and the new levels. The strengthen levels (all 0) come at every entry and answer
+// CSGodEquipStrengthen. Every refusal, a slot outside 1..8 among them, is logged and answered with nothing.
 void AddGodEquipHandlers(Game& game);
 // Titles, kept per role while the server runs with their ends on the server clock. The list and each change
 // carry the server's time; wearing an owned title that has not ended sets ACTOR_CURNEWTITLE_VALUE.
@@ -290,9 +311,9 @@ void AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots
 void AddRuneHandlers(Game& game, ControlRegistry& control);
 
 // Experience refining (server/config/item/ExpRefineConfig): the period begins at the start of the open-server
-// day when first asked and lasts the table's days on the server's clock (game/clock moves it). CSRefiningExpReq
-// of type 0 answers SCGetRefiningExpMsg; type 1 refines once, within the period and the day's count, for the
-// next row's ingots, and answers the new state (the old one when refused).
+// day when first asked and lasts the table's days on the server's clock (game/clock moves it).
+// CSRefiningExpReq of type 0 answers SCGetRefiningExpMsg; type 1 refines once, within the period and the
+// day's count, for the next row's ingots, and answers the new state (the old one when refused).
 void AddRefiningExpHandlers(Game& game);
 
 // The treasure-score exchange (server/config/item/TreasureIntegral), with the points kept in memory by role.
@@ -308,22 +329,23 @@ ScoreExchangeHandler AddScoreExchangeHandlers(Game& game, ControlRegistry& contr
 // The war pets (server/config/monster/PetConfig), one roster per role kept in memory, every pet locked at
 // first. CSGetMarsList answers SCMarsList; CSSetMarsState activates a locked pet once one of its conditions
 // holds (taking the ingots of a held ingot condition), sends a resting pet to fight (the one fighting before
-// rests; past the free fights for the row's ingots) or rests a fighting one, each change told in SCMarsUpdate.
+// rests; past the free fights for the row's ingots) or rests a fighting one, each change told in
+// SCMarsUpdate.
 void AddMarsHandlers(Game& game);
 
 // The experience jades (server/config/item/ExpJadeConfig), served before the bag's own use of items: a jade
 // used with an option (CSUseItemReq param 1 to 4) within the day's uses, which held month cards raise, gives
-// that option's experience of a full jade; an option above the role's VIP grade takes its ingots or is refused.
-// The jade is used up as any item and SCExpJadeDayCount tells the day's uses; a refusal answers
+// that option's experience of a full jade; an option above the role's VIP grade takes its ingots or is
+// refused. The jade is used up as any item and SCExpJadeDayCount tells the day's uses; a refusal answers
 // SCUseItemResult 0. Every other item is the bag's.
 void AddExpJadeHandlers(Game& game);
 // Friends, enemies and the blacklist (system 41), kept in the store, with the bots as the other roles: an add
 // or delete is answered at once (CSAddOrDelSomeOne can be scripted to be refused, which answers nothing),
 // friends and the blacklist exclude each other, and the players who hold a role are told when it comes online
-// or goes offline. Suggestions are the online bots that are no friends, whatever their level; a search finds the
-// role of that exact name and the bots whose names hold the text. A proposal (CSMarryRequest kind 0) goes to the
-// player's first online friend among the bots, who accepts unless told otherwise; a wedding is answered with
-// SCToMarryState and SCFlyFlower.
+// or goes offline. Suggestions are the online bots that are no friends, whatever their level; a search finds
+// the role of that exact name and the bots whose names hold the text. A proposal (CSMarryRequest kind 0) goes
+// to the player's first online friend among the bots, who accepts unless told otherwise; a wedding is
+// answered with SCToMarryState and SCFlyFlower.
 //   game/society/apply {role, bot}               the bot asks to be the role's friend
 //   game/society/kill {role, killer, scene_id}   a death of the role, kept, and the killer made its enemy
 //   game/society/relations {role}                -> [{role_id, name, relations}]
@@ -332,18 +354,18 @@ void AddExpJadeHandlers(Game& game);
 //   game/marry/bot_answer {accept}               how the bots answer the next proposal
 void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 
-// The two minds (server/config/vocation/GodSoulAwakeCfg), kept per role while the server runs: CSGetMindTaskInfo
-// is answered with the task states and the wear flags, CSGetMindWear sets a flag. CSMindUpgradeReq wears the
-// first level of an empty mind (slot 29 the attack mind, 30 the defence mind) for one attack material (the first
-// of items 1463, 1464, 1325 that the bag holds) or five of item 1326, or replaces the worn level by the next for
-// its god soul (PROP_ACTOR_GOD_SOUL). CSOPMindTask hands in a task's pieces (unwashed bag equipment of its
-// reincarnation grade or level and of its types) for its award in god soul, once. Each change is all or nothing;
-// refusals are logged and answered with nothing.
+// The two minds (server/config/vocation/GodSoulAwakeCfg), kept per role while the server runs:
+// CSGetMindTaskInfo is answered with the task states and the wear flags, CSGetMindWear sets a flag.
+// CSMindUpgradeReq wears the first level of an empty mind (slot 29 the attack mind, 30 the defence mind) for
+// one attack material (the first of items 1463, 1464, 1325 that the bag holds) or five of item 1326, or
+// replaces the worn level by the next for its god soul (PROP_ACTOR_GOD_SOUL). CSOPMindTask hands in a task's
+// pieces (unwashed bag equipment of its reincarnation grade or level and of its types) for its award in god
+// soul, once. Each change is all or nothing; refusals are logged and answered with nothing.
 void AddMindHandlers(Game& game);
 // The face-to-face trade (system 13). A player asks another by name; a bot that is online always agrees, a
-// player is asked. Items must be unbound bag items and ingots within the balance; a locked side takes no more.
-// When both sides are locked and have confirmed, the items and ingots change hands in one transaction, or the
-// trade is cancelled with nothing moved. A bot locks and confirms when its partner does.
+// player is asked. Items must be unbound bag items and ingots within the balance; a locked side takes no
+// more. When both sides are locked and have confirmed, the items and ingots change hands in one transaction,
+// or the trade is cancelled with nothing moved. A bot locks and confirms when its partner does.
 //   game/trade/bot_offer {name, item_id, num, money}  what the bot offers in its next trade; the item is made
 //   game/trade/bot_ask {name, role}                   the bot asks the role (by name) to trade
 //   game/trade/bot_cancel {name}                      the bot cancels its trade
@@ -356,16 +378,18 @@ void AddTradeHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots
 // running listing moves the item and the ingots in one transaction. Every refusal is logged and answered 0.
 //   game/consign/bot_list {name, item_id, num, price, seconds}  a bot lists a new item -> {series}
 //   game/consign/end {role}                                      the role's listings end now
-//   game/consign/listings {}                                     -> [{handle, seller, item_id, price, remain}]
+//   game/consign/listings {}                                     -> [{handle, seller, item_id, price,
+//   remain}]
 void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 
 // The treasure hunt (system 36) of the table server/config/treasure/DmkjCfg: a draw of kind k pays its ingots
-// (kind 1 its item instead, when the bag holds it) and puts `num` bound prizes, drawn by a seeded generator from
-// the first library's show for the role's profession, into the role's warehouse of 520 cells, for 10 points a
-// prize (ACTOR_AUTH_SCORE and the treasure points). The warehouse moves to the bag as far as the bag has room;
-// the points shop sells its rows for points (and a row's needItem); recycling turns the warehouse's equipment
-// within a level and circle into 5 points each; quick use spends its experience items. Refusals are logged.
-// A CSIntegralExchangeBagReq that carries an exchange target goes to `exchange`, the score exchange's handler.
+// (kind 1 its item instead, when the bag holds it) and puts `num` bound prizes, drawn by a seeded generator
+// from the first library's show for the role's profession, into the role's warehouse of 520 cells, for 10
+// points a prize (ACTOR_AUTH_SCORE and the treasure points). The warehouse moves to the bag as far as the bag
+// has room; the points shop sells its rows for points (and a row's needItem); recycling turns the warehouse's
+// equipment within a level and circle into 5 points each; quick use spends its experience items. Refusals are
+// logged. A CSIntegralExchangeBagReq that carries an exchange target goes to `exchange`, the score exchange's
+// handler.
 //   game/explore/seed {seed}  the draws from now on follow this seed
 void AddExploreHandlers(Game& game, ControlRegistry& control, ScoreExchangeHandler exchange = {});
 
@@ -478,7 +502,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddPkHandlers(game);
   AddQuestHandlers(game, control, scene_rules);
   AddTeamHandlers(game, control, bots);
-  AddBossHandlers(game, control);
+  AddBossHandlers(game, control, scene_rules);
   AddChatHandlers(game, control, bots);
   AddSpecialRingHandlers(game);
   AddMindHandlers(game);
@@ -500,7 +524,9 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddMarsHandlers(game);
   AddExpJadeHandlers(game);
   AddSocietyHandlers(game, control, bots);
-  AddWraithstoneHandlers(game, control);
+  auto tower_climbs = std::make_shared<TowerClimbs>(game.world);
+  AddWraithstoneHandlers(game, control, tower_climbs);
+  AddTowerHandlers(game, control, tower_climbs);
   AddTradeHandlers(game, control, bots);
   AddConsignHandlers(game, control, bots);
   AddExploreHandlers(game, control, std::move(score_exchange));

@@ -5,6 +5,7 @@
 #include "client/protocolcommon/protocol/WraithstoneMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/TowerClimbs.h"
 #include "testserver/game/handlers/Handlers.h"
 
 namespace ostrel::testserver {
@@ -21,14 +22,11 @@ using Inlays = std::array<WraithstoneHoles, LOCATIONS>;
 
 // The inlays and the tower floors of the roles, kept while the server runs.
 struct WraithstoneState {
-  explicit WraithstoneState(Game& game) : game(game), items(game) {}
+  WraithstoneState(Game& game, std::shared_ptr<TowerClimbs> climbs)
+      : game(game), items(game), climbs(std::move(climbs)) {}
 
   Inlays& InlaysOf(uint32_t role_id) { return inlays[role_id]; }
-  int FloorOf(uint32_t role_id) {
-    const auto found = floors.find(role_id);
-    return found != floors.end() ? found->second : game.world.Config()["tower"]["max_floor"].AsInt();
-  }
-  SCTowerInfo Tower(uint32_t role_id) { return {.maxTowerFloor = FloorOf(role_id)}; }
+  int FloorOf(uint32_t role_id) { return climbs->Of(role_id).best; }
 
   Json Stone(int item_id) { return game.world.Table(STONE_LIST)[std::to_string(item_id)]; }
   // The stone of a kind at a level; 0 for none.
@@ -61,7 +59,7 @@ struct WraithstoneState {
   Game& game;
   BagEquipmentItems items;
   std::map<uint32_t, Inlays> inlays;
-  std::map<uint32_t, int> floors;
+  std::shared_ptr<TowerClimbs> climbs;
 };
 
 bool IsHole(int location, int trench) {
@@ -113,8 +111,9 @@ void Take(WraithstoneState& state, Session& session, const CSSetWraithstonTakeRe
   uint16_t& hole = state.InlaysOf(role)[request.location][request.trench];
   if (hole == 0) return Log("wraithstone: the hole is empty");
   const int stone = hole;
-  const bool done = state.Commit(
-      "take a stone out", [&] { return state.items.Add(role, OneStone(stone), ItemGetType::OtherGetItem).has_value(); });
+  const bool done = state.Commit("take a stone out", [&] {
+    return state.items.Add(role, OneStone(stone), ItemGetType::OtherGetItem).has_value();
+  });
   if (!done) return Log("wraithstone: the stone finds no bag cell");
   hole = 0;
   session.Send(SlotReply<SCGetWraithstonTake>(state.InlaysOf(role), request.location));
@@ -158,43 +157,34 @@ void Compound(WraithstoneState& state, Session& session, const CSSetWraithstonCo
 
 }  // namespace
 
-void AddWraithstoneHandlers(Game& game, ControlRegistry& control) {
-  const auto state = std::make_shared<WraithstoneState>(game);
-  game.On<CSSetWraithstonListReq>(Stage::IN_WORLD, [state](Game&, Session& session, const CSSetWraithstonListReq&) {
-    session.Send(ListOf(state->InlaysOf(session.role_id)));
-  });
-  game.On<CSSetWraithstonPickReq>(Stage::IN_WORLD, [state](Game&, Session& session, const CSSetWraithstonPickReq& request) {
-    Pick(*state, session, request);
-  });
-  game.On<CSSetWraithstonTakeReq>(Stage::IN_WORLD, [state](Game&, Session& session, const CSSetWraithstonTakeReq& request) {
-    Take(*state, session, request);
-  });
-  game.On<CSSetWraithstonUpgrade>(Stage::IN_WORLD, [state](Game&, Session& session, const CSSetWraithstonUpgrade& request) {
-    Upgrade(*state, session, request);
-  });
-  game.On<CSSetWraithstonCompound>(
-      Stage::IN_WORLD, [state](Game&, Session& session, const CSSetWraithstonCompound& request) {
-        Compound(*state, session, request);
-      });
-  game.On<CSGetTowerInfo>(Stage::IN_WORLD, [state](Game&, Session& session, const CSGetTowerInfo&) {
-    session.Send(state->Tower(session.role_id));
-  });
-  game.role_entered.Connect([state](Session* session, Role* role) { session->Send(state->Tower(role->id)); })
-      .Detach();
+void AddWraithstoneHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs) {
+  const auto state = std::make_shared<WraithstoneState>(game, std::move(climbs));
+  game.On<CSSetWraithstonListReq>(Stage::IN_WORLD,
+                                  [state](Game&, Session& session, const CSSetWraithstonListReq&) {
+                                    session.Send(ListOf(state->InlaysOf(session.role_id)));
+                                  });
+  game.On<CSSetWraithstonPickReq>(Stage::IN_WORLD,
+                                  [state](Game&, Session& session, const CSSetWraithstonPickReq& request) {
+                                    Pick(*state, session, request);
+                                  });
+  game.On<CSSetWraithstonTakeReq>(Stage::IN_WORLD,
+                                  [state](Game&, Session& session, const CSSetWraithstonTakeReq& request) {
+                                    Take(*state, session, request);
+                                  });
+  game.On<CSSetWraithstonUpgrade>(Stage::IN_WORLD,
+                                  [state](Game&, Session& session, const CSSetWraithstonUpgrade& request) {
+                                    Upgrade(*state, session, request);
+                                  });
+  game.On<CSSetWraithstonCompound>(Stage::IN_WORLD,
+                                   [state](Game&, Session& session, const CSSetWraithstonCompound& request) {
+                                     Compound(*state, session, request);
+                                   });
 
   const auto role_of = [&game](const Json& args) {
     Role* role = game.world.FindRole(args["role"].AsString());
     if (role == nullptr) throw ControlError("no such role");
     return role;
   };
-  control.Add("game/tower/floor", [&game, state, role_of](const Json& args) {
-    const Role* role = role_of(args);
-    state->floors[role->id] = std::max(0, args["floor"].AsInt());
-    for (Session* session : game.Sessions(Stage::IN_WORLD)) {
-      if (session->role_id == role->id) session->Send(state->Tower(role->id));
-    }
-    return Json::Object();
-  });
   control.Add("game/wraithstone/inlays", [state, role_of](const Json& args) {
     Json list = Json::Array();
     for (const WraithstoneHoles& holes : state->InlaysOf(role_of(args)->id)) {

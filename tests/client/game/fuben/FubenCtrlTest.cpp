@@ -157,6 +157,7 @@ TEST_F(FubenCtrlTest, AnEntryListLongerThanItsBytesIsDroppedWhole) {
 }
 
 TEST_F(FubenCtrlTest, TheTowerDefenceHasOneFinishTimerThatLeavingStops) {
+  ctrl.SetTafangResultOpener([](double, double) {});  // This rig builds no windows.
   Enter(65);
   ctrl.TafangStartReq();
   kernel.RunFor(100, 1);

@@ -1,0 +1,97 @@
+#include <fmt/format.h>
+
+#include <memory>
+#include <set>
+
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/TowerClimbs.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+const std::string TABLE = "server/config/tower/MonTowerConfig.json";
+
+void Refuse(const Session& session, std::string_view why) {
+  Log(fmt::format("tower option of role {} refused: {}", session.role_id, why));
+}
+
+class TowerRules {
+ public:
+  TowerRules(Game& game, std::shared_ptr<TowerClimbs> climbs) : game_(game), climbs_(std::move(climbs)) {}
+
+  void Tell(Session& session) { session.Send(climbs_->Info(session.role_id)); }
+  void LoseNext(uint32_t role_id) { losing_.insert(role_id); }
+
+  void Serve(Session& session, TowerOption op) {
+    TowerClimbs::Climb& climb = climbs_->Of(session.role_id);
+    const int floors = static_cast<int>(game_.world.Table(TABLE)["FloorConfig"].Size());
+    switch (op) {
+      case TowerOption::EnterTower:
+      case TowerOption::ContinueTower: {
+        if (climb.current >= floors) return Refuse(session, "the top floor is cleared");
+        const int floor = climb.current + 1;
+        const bool won = losing_.erase(session.role_id) == 0;
+        const bool first = won && floor > climb.best;
+        if (won) {
+          climb.current = floor;
+          climb.best = std::max(climb.best, floor);
+        }
+        session.Send(SCTowerFightWin{.currTowerFloor = static_cast<uint8_t>(floor),
+                                     .isWin = static_cast<uint8_t>(won),
+                                     .isFirstWin = first});
+        return Tell(session);
+      }
+      case TowerOption::QuickPassTower:
+        if (climb.best <= climb.current) return Refuse(session, "nothing cleared above this climb to sweep");
+        climb.current = climb.best;
+        return Tell(session);
+      case TowerOption::ResetTower:
+        if (climb.resets_left <= 0) return Refuse(session, "no resets left");
+        if (climb.current == 0) return Refuse(session, "the climb has not begun");
+        climb.current = 0;
+        --climb.resets_left;
+        return Tell(session);
+      case TowerOption::CancelTower:
+        return Tell(session);
+    }
+    Refuse(session, fmt::format("no option {}", static_cast<int>(op)));
+  }
+
+ private:
+  Game& game_;
+  std::shared_ptr<TowerClimbs> climbs_;
+  std::set<uint32_t> losing_;
+};
+
+}  // namespace
+
+void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs) {
+  auto rules = std::make_shared<TowerRules>(game, climbs);
+  game.On<CSGetTowerInfo>(Stage::IN_WORLD,
+                          [rules](Game&, Session& session, const CSGetTowerInfo&) { rules->Tell(session); });
+  game.On<CSGetTowerOption>(Stage::IN_WORLD,
+                            [rules](Game&, Session& session, const CSGetTowerOption& request) {
+                              rules->Serve(session, request.opType);
+                            });
+  game.role_entered.Connect([rules](Session* session, Role*) { rules->Tell(*session); }).Detach();
+  control.Add("game/tower/floor", [&game, climbs, rules](const Json& args) {
+    Session& session = ControlSession(game, args);
+    climbs->Of(session.role_id).best = std::max(0, args["floor"].AsInt());
+    rules->Tell(session);
+    return Json::Object();
+  });
+  control.Add("game/tower/lose_next", [&game, rules](const Json& args) {
+    rules->LoseNext(ControlSession(game, args).role_id);
+    return Json::Object();
+  });
+  control.Add("game/tower/state", [&game, climbs](const Json& args) {
+    const TowerClimbs::Climb& climb = climbs->Of(ControlSession(game, args).role_id);
+    return Json::Object(
+        {{"current", climb.current}, {"best", climb.best}, {"resets_left", climb.resets_left}});
+  });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,96 @@
+#include "client/game/tafang/FubenResultViews.h"
+
+#include <gmock/gmock.h>
+
+#include "client/config/Language.h"
+#include "client/game/fuben/FubenCtrl.h"
+#include "client/game/time/TimeCtrl.h"
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/FubenMessages.h"
+#include "engine/widgets/XLayout.h"
+#include "engine/widgets/XText.h"
+#include "support/FakeGameServer.h"
+#include "support/TestUi.h"
+
+namespace ostrel::test {
+namespace {
+
+class FubenResultViewsTest : public testing::Test {
+ protected:
+  StrengthResultView& ShowStrength(StrengthResult data) {
+    ctrl.SetStrengthViewData(std::move(data));
+    ctrl.OpenStrengthRV();
+    StrengthResultView& view = *ctrl.StrengthResultWindow();
+    ui.FinishLoading(view);
+    ui.Step();
+    return view;
+  }
+  bool Shown(XuiBaseView& view, std::string_view name) { return view.ui.Layout(name).isVisible(); }
+
+  TestUi ui;
+  ConnectedGameServer server;
+  TimeCtrl time;
+  FubenCtrl ctrl{FubenTables{}};
+};
+
+TEST_F(FubenResultViewsTest, OnlyAFullSuccessShowsTheSuccessTitle) {
+  const struct {
+    STRENFTH_FB_STATE result;
+    bool success;
+  } cases[] = {{STRENFTH_FB_STATE::ALL_SUCCESS, true},
+               {STRENFTH_FB_STATE::ONE_SUCCESS, false},
+               {STRENFTH_FB_STATE::DEATH_FAIL, false}};
+  for (const auto& c : cases) {
+    StrengthResultView& view = ShowStrength({.result = static_cast<int>(c.result), .level_num = 4});
+    EXPECT_EQ(Shown(view, "layout_strength_success_title"), c.success) << static_cast<int>(c.result);
+    EXPECT_EQ(Shown(view, "layout_strength_fail_title"), !c.success);
+    EXPECT_EQ(view.ui.Text("lbl_level_num").getString(), "4" + Language::Text("Fuben", "LevelStr"));
+    view.Close();
+    ui.Step();
+  }
+}
+
+TEST_F(FubenResultViewsTest, AnAwardOfNoneHidesTheCellAndALaterAwardShowsIt) {
+  StrengthResultView& view =
+      ShowStrength({.result = 3, .level_num = 1, .award = CellItem{.item_id = 462, .num = 0}});
+  EXPECT_FALSE(view.AwardCell()->GetView()->isVisible());
+  view.Close();
+  ui.Step();
+  ShowStrength({.result = 3, .level_num = 2, .award = CellItem{.item_id = 462, .num = 6}});
+  EXPECT_TRUE(view.AwardCell()->GetView()->isVisible());
+  EXPECT_EQ(view.AwardCell()->GetItem()->num, 6);
+}
+
+TEST_F(FubenResultViewsTest, WithoutDataTheResultReadsNoLevelsAndFailure) {
+  ctrl.OpenStrengthRV();
+  StrengthResultView& view = *ctrl.StrengthResultWindow();
+  ui.FinishLoading(view);
+  ui.Step();
+  EXPECT_EQ(view.ui.Text("lbl_level_num").getString(), "0" + Language::Text("Fuben", "LevelStr"));
+  EXPECT_TRUE(Shown(view, "layout_strength_fail_title"));
+}
+
+TEST_F(FubenResultViewsTest, TheCheckpointResultCountsTheLevelsPassedInTheStay) {
+  ctrl.SetStrengthFbResult(STRENFTH_FB_STATE::ONE_SUCCESS);
+  ctrl.SetStrengthFbResult(STRENFTH_FB_STATE::ONE_SUCCESS);
+  ctrl.OpenStrengthRV();
+  StrengthResultView& view = *ctrl.StrengthResultWindow();
+  ui.FinishLoading(view);
+  ui.Step();
+  EXPECT_EQ(view.ui.Text("lbl_level_num").getString(), "2" + Language::Text("Fuben", "LevelStr"));
+}
+
+TEST_F(FubenResultViewsTest, TheTowerDefenceResultShowsBothSumsAndLeavesOnOk) {
+  ctrl.OpenTfRV({.param_1 = 1200, .param_2 = 800});
+  TafangResultView& view = *ctrl.TafangResultWindow();
+  ui.FinishLoading(view);
+  ui.Step();
+  EXPECT_EQ(*view.Gained()->GetData<int64_t>(), 1200);
+  EXPECT_EQ(*view.Missed()->GetData<int64_t>(), 800);
+  view.OnClickOk();
+  EXPECT_EQ(server.Take<CSOutFubenReq>().size(), 1u);
+  EXPECT_FALSE(view.IsOpen());
+}
+
+}  // namespace
+}  // namespace ostrel::test

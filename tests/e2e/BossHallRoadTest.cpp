@@ -1,0 +1,68 @@
+// The boss hall against the real server: the window lists the bosses of a kind, its go button carries the
+// role to the chosen boss's scene, and there the refresh panel counts down the scene's bosses.
+
+#include <gmock/gmock.h>
+
+#include "client/game/boss/BossCtrl.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/login/LoginController.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/ScenePort.h"
+#include "engine/widgets/XText.h"
+#include "support/GameControl.h"
+#include "support/ServerProcess.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int VIP_SCENE = 25;  // VIP bosses 85 (alive) and 384 (back in 300 seconds) stand there.
+
+class BossHallRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds, int line = 0) {
+    if (!holds) throw std::runtime_error("the boss hall road got stuck at line " + std::to_string(line));
+  }
+  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
+    Require(client->RunUntil(done), line);
+  }
+
+  test::ServerProcess server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(BossHallRoadTest, TheHallCarriesTheRoleToABossWhoseSceneCountsDown) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+
+  BossView& view = BossCtrl::Instance->View();
+  constexpr int VIP_TAB = 4;
+  ViewManager::Instance->Open(ViewName::Boss, VIP_TAB);
+  Await([&view] { return view.IsOpen() && view.IsLoaded() && view.SelectData() != nullptr; });
+  client->RunFor(0.1);
+  EXPECT_EQ(view.SelectData()->bossId, 85);
+  test::Tap(view.ui.Button("btn_goto"));
+  Await([] { return ScenePort::Get().GetSceneId() == VIP_SCENE; });
+
+  BossRefreshBoss& panel = BossCtrl::Instance->RefreshView();
+  Await([&panel] { return panel.IsOpen() && panel.IsLoaded() && panel.List() != nullptr; });
+  client->RunFor(0.1);
+  ASSERT_EQ(panel.OpenType(), BOSS_TYPE::VIP);
+  RefreshBossItem* alive = panel.List()->GetItemAt(1);
+  RefreshBossItem* waiting = panel.List()->GetItemAt(2);
+  ASSERT_NE(alive, nullptr);
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(alive->Data()->bossId, 85);
+  EXPECT_TRUE(alive->AnswersClicks());
+  EXPECT_EQ(waiting->Data()->bossId, 384);
+  const std::string first = waiting->ui.Text("lbl_time").getString();
+  EXPECT_THAT(first, testing::StartsWith("00:0"));
+  Await([&] { return waiting->ui.Text("lbl_time").getString() != first; });
+}
+
+}  // namespace
+}  // namespace ostrel

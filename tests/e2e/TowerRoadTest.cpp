@@ -1,0 +1,69 @@
+// The monster tower against the real server: the window's start button wins the first floor, the player
+// stops at the go-on question, and the one-key sweep lifts the climb to the best floor.
+
+#include <gmock/gmock.h>
+
+#include "client/game/common/ViewName.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/tower/TowerBattleCtrl.h"
+#include "client/manager/ViewManager.h"
+#include "engine/widgets/XButton.h"
+#include "support/GameControl.h"
+#include "support/ServerProcess.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+class TowerRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds, int line = 0) {
+    if (!holds) throw std::runtime_error("the tower road got stuck at line " + std::to_string(line));
+  }
+  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
+    Require(client->RunUntil(done), line);
+  }
+  static TowerBattleData& Data() { return TowerBattleCtrl::Instance->Data(); }
+
+  test::ServerProcess server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(TowerRoadTest, AFloorIsClimbedAndTheRestSwept) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+
+  TowerBattleView& view = TowerBattleCtrl::Instance->View();
+  ViewManager::Instance->Open(ViewName::TowerBattleView);
+  Await([&view] { return view.IsOpen() && view.IsLoaded(); });
+  client->RunFor(0.1);
+  test::Tap(view.ui.Button("btn_start"));
+  Await([] {
+    Alert* ask = TowerBattleCtrl::Instance->ContinueDialog();
+    return ask != nullptr && ask->IsOpen() && ask->IsLoaded();
+  });
+  Await([] { return Data().GetCurrTowerFloor() == 1; });
+  TowerBattleCtrl::Instance->ContinueDialog()->OnClickCancel();
+  Await([] { return !TowerBattleCtrl::Instance->ContinueDialog()->IsOpen(); });
+  client->RunFor(0.1);
+  EXPECT_EQ(Data().GetCurrTowerFloor(), 1);  // Stopping fights no further floor.
+
+  server.Control("game/tower/floor", Json::Object({{"role", "Hero"}, {"floor", 8}}));
+  Await([] { return Data().GetMaxTowerFloor() == 8; });
+  if (!view.IsOpen()) {
+    ViewManager::Instance->Open(ViewName::TowerBattleView);
+    Await([&view] { return view.IsOpen() && view.IsLoaded(); });
+    client->RunFor(0.1);
+  }
+  test::Tap(view.ui.Button("btn_onekey"));
+  Await([] { return Data().GetCurrTowerFloor() == 8; });
+  client->RunFor(0.1);
+  EXPECT_EQ(view.Floor(1)->Data()->n_floor, 9);
+}
+
+}  // namespace
+}  // namespace ostrel

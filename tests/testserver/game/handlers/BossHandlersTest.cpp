@@ -1,0 +1,140 @@
+// The boss lists, served in the process with the packaged table: the kinds asked for, the seconds each boss
+// waits, the travel to a boss and the personal-boss reminders on entering.
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BossRuneMessages.h"
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/scene/SceneRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Field;
+
+class BossHandlersTest : public testing::Test {
+ protected:
+  BossHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    AddBossHandlers(game, control, AddSceneHandlers(game, control));
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    EXPECT_TRUE(game.world.SetPlace(*role, 1, 70, 171));
+    line.emplace(game, *role);
+  }
+
+  Json Control(const std::string& name, Json args) {
+    HttpRequest request;
+    request.method = "POST";
+    request.path = std::string(ControlRegistry::PATH_PREFIX) + name;
+    request.body = args.Set("role", "ann").Dump();
+    const HttpResponse response = control.Handle(request);
+    EXPECT_EQ(response.status, 200) << name << ": " << response.body;
+    return Json::Parse(response.body).value_or(Json());
+  }
+  std::vector<BossKind> Kinds(int kind) {
+    line->Send(CSBossInfoReq{.boss_type = static_cast<uint8_t>(kind)});
+    line->Take();
+    return line->Last<SCBossInfoNew>().kinds;
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST_F(BossHandlersTest, EnteringRemindsOfEveryPersonalBoss) {
+  game.role_entering.Emit(&game.sessions.back(), role);
+  game.role_entered.Emit(&game.sessions.back(), role);
+  line->Take();
+  EXPECT_THAT(line->Last<SCPsBossRemind>().remind_list,
+              ElementsAre(Field(&PersonalBossRemind::bossId, 203), Field(&PersonalBossRemind::bossId, 204),
+                          Field(&PersonalBossRemind::bossId, 209)));
+}
+
+TEST_F(BossHandlersTest, KindZeroBringsEveryKindAndEachLaterBossWaitsLonger) {
+  line->Enter();
+  const std::vector<BossKind> kinds = Kinds(0);
+  ASSERT_EQ(kinds.size(), 7u);
+  EXPECT_EQ(kinds[0].boss_type, 1);
+  EXPECT_THAT(kinds[0].bosses,
+              ElementsAre(Field(&BossRecord::refresh_time, 0), Field(&BossRecord::refresh_time, 300),
+                          Field(&BossRecord::refresh_time, 600)));
+  EXPECT_EQ(kinds[1].bosses[0].remain_count, 3);  // Personal bosses carry their challenges.
+  EXPECT_EQ(kinds[4].scene_id, 1);                // The new-home list names the role's scene.
+  EXPECT_EQ(Kinds(7).size(), 1u);
+  EXPECT_TRUE(Kinds(8).empty());
+}
+
+TEST_F(BossHandlersTest, ATestSetsABossWaitAndItsKindIsToldAnew) {
+  line->Enter();
+  Control("game/boss/wait", Json::Object({{"boss_type", 3}, {"boss_id", 85}, {"seconds", 90}}));
+  line->Take();
+  const std::vector<BossKind> kinds = line->Last<SCBossInfoNew>().kinds;
+  ASSERT_EQ(kinds.size(), 1u);
+  EXPECT_EQ(kinds[0].bosses[0].bossId, 85);
+  EXPECT_EQ(kinds[0].bosses[0].refresh_time, 90);
+}
+
+TEST_F(BossHandlersTest, FlyingTakesTheRoleToTheBossesPlace) {
+  line->Enter();
+  line->Send(CSFlyBossScene{.boss_type = 3, .boss_id = 85});
+  EXPECT_THAT(line->Take(), Contains(SCChangeScene::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, 25);
+  line->Send(CSFlyBossScene{.boss_type = 3, .boss_id = 999});
+  EXPECT_THAT(line->Take(), testing::Not(Contains(SCChangeScene::MSG_TYPE)));
+  EXPECT_TRUE(log.Contains("no boss 999 of kind 3"));
+}
+
+TEST_F(BossHandlersTest, ATestPushesAWorldBossRanking) {
+  line->Enter();
+  Control(
+      "game/world_boss/ranking",
+      *Json::Parse(R"({"my_index": 2, "my_hurt": 40, "remain": 65, "rows": [{"name": "Bob", "hurt": 90}]})"));
+  line->Take();
+  const auto ranking = line->Last<SCWorldBossHurtInfo>();
+  EXPECT_EQ(ranking.myIndex, 2);
+  EXPECT_EQ(ranking.remainTime, 65u);
+  ASSERT_EQ(ranking.hurt_info.size(), 1u);
+  EXPECT_EQ(ranking.hurt_info[0].name, "Bob");
+}
+
+TEST_F(BossHandlersTest, ASoulPointCostsItsEnergyAndAnExchangeGivesSome) {
+  line->Enter();
+  line->Send(CSActSoulReq{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCActSoulResult>().result, 1);  // No energy yet.
+  EXPECT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 90}, {OBJ_ATTR::ACTOR_ENERGY, 10500}}));
+  line->Send(CSActSoulReq{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCActSoulResult>().result, 0);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_SOUL1), 1);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_ENERGY), 500);
+
+  line->Send(CSExchangeSoulEnergy{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCSoulInfo>().exchange_times, 1);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 89);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_ENERGY), 563000);
+  line->Send(CSExchangeSoulEnergy{});  // Level 89 has no exchange.
+  line->Take();
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 89);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
