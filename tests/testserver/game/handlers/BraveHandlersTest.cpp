@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -31,13 +32,7 @@ class BraveHandlersTest : public testing::Test {
   }
 
   Json Control(const std::string& name, Json args) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = std::string(ControlRegistry::PATH_PREFIX) + name;
-    request.body = args.Set("role", "ann").Dump();
-    const HttpResponse response = control.Handle(request);
-    EXPECT_EQ(response.status, 200) << name << ": " << response.body;
-    return Json::Parse(response.body).value_or(Json());
+    return test::RunControl(control, name, args.Set("role", "ann"));
   }
 
   test::LogCapture log;

@@ -11,6 +11,7 @@
 #include "client/protocolcommon/protocol/CastleWarMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -40,13 +41,7 @@ class CastleWarHandlersTest : public testing::Test {
   }
 
   Json Control(const std::string& name, Json args) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = std::string(ControlRegistry::PATH_PREFIX) + name;
-    request.body = args.Dump();
-    const HttpResponse response = control.Handle(request);
-    EXPECT_EQ(response.status, 200) << name << ": " << response.body;
-    return Json::Parse(response.body).value_or(Json());
+    return test::RunControl(control, name, args);
   }
   void Winners() {
     Control("game/citywar/winners",

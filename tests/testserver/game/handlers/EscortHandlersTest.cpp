@@ -7,6 +7,7 @@
 
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
+#include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -31,11 +32,7 @@ class EscortHandlersTest : public testing::Test {
   }
 
   HttpResponse Control(const std::string& name, Json args) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = std::string(ControlRegistry::PATH_PREFIX) + name;
-    request.body = args.Set("role", "ann").Dump();
-    return control.Handle(request);
+    return test::PostControl(control, name, args.Set("role", "ann"));
   }
   int64_t Start(int grade) {
     line->Send(CSStartEscort{.index = static_cast<uint8_t>(grade)});

@@ -8,6 +8,7 @@
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -37,13 +38,7 @@ class FlashSaleHandlersTest : public testing::Test {
   }
 
   Json Control(const std::string& name, Json args) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = std::string(ControlRegistry::PATH_PREFIX) + name;
-    request.body = args.Set("role", "ann").Dump();
-    const HttpResponse response = control.Handle(request);
-    EXPECT_EQ(response.status, 200) << name << ": " << response.body;
-    return Json::Parse(response.body).value_or(Json());
+    return test::RunControl(control, name, args.Set("role", "ann"));
   }
 
   SCLimitShopInfo Request(uint8_t type, uint8_t index = 0) {

@@ -10,6 +10,7 @@
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -41,13 +42,7 @@ class FubenHandlersTest : public testing::Test {
   }
 
   Json Control(const std::string& name, Json args) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = std::string(ControlRegistry::PATH_PREFIX) + name;
-    request.body = args.Set("role", "ann").Dump();
-    const HttpResponse response = control.Handle(request);
-    EXPECT_EQ(response.status, 200) << name << ": " << response.body;
-    return Json::Parse(response.body).value_or(Json());
+    return test::RunControl(control, name, args.Set("role", "ann"));
   }
   int Rest(int fuben_id) {
     return Control("game/fuben/state", Json::Object())["rest"][std::to_string(fuben_id)].AsInt();

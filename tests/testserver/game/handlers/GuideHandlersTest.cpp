@@ -7,6 +7,7 @@
 
 #include "client/protocolcommon/protocol/NoticeMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -31,13 +32,7 @@ class GuideHandlersTest : public testing::Test {
   }
 
   Json Control(const std::string& name, Json args) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = std::string(ControlRegistry::PATH_PREFIX) + name;
-    request.body = args.Dump();
-    const HttpResponse response = control.Handle(request);
-    EXPECT_EQ(response.status, 200) << name << ": " << response.body;
-    return Json::Parse(response.body).value_or(Json());
+    return test::RunControl(control, name, args);
   }
   int32_t Ask(test::RoleLine& line) {
     line.Send(CSGetGuideInfo{.op_type = 0});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/protocolcommon/MessageInfo.h"
+#include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
@@ -72,13 +73,7 @@ class SocialFixture : public testing::Test {
   }
 
   Json Control(const std::string& name, const Json& args) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = std::string(ControlRegistry::PATH_PREFIX) + name;
-    request.body = args.Dump();
-    const HttpResponse response = control.Handle(request);
-    EXPECT_EQ(response.status, 200) << name << ": " << response.body;
-    return Json::Parse(response.body).value_or(Json());
+    return test::RunControl(control, name, args);
   }
 
   test::LogCapture log;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -29,13 +30,7 @@ class TowerHandlersTest : public testing::Test {
   }
 
   Json Control(const std::string& name, Json args = Json::Object()) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = std::string(ControlRegistry::PATH_PREFIX) + name;
-    request.body = args.Set("role", "ann").Dump();
-    const HttpResponse response = control.Handle(request);
-    EXPECT_EQ(response.status, 200) << name << ": " << response.body;
-    return Json::Parse(response.body).value_or(Json());
+    return test::RunControl(control, name, args.Set("role", "ann"));
   }
   SCTowerInfo Option(TowerOption op) {
     line->Send(CSGetTowerOption{.opType = op});
