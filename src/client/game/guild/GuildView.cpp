@@ -9,6 +9,8 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/guild/GuildCtrl.h"
+#include "client/game/guild/pages/GuildInfoPage.h"
+#include "client/game/guild/pages/GuildMemberPage.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/Links.h"
@@ -85,6 +87,8 @@ void GuildView::AddPageHooks(int page, GuildPageHooks hooks) {
 
 void GuildView::CreateFuncList() {
   AddPageHooks(guild_join_list, {.init = {[this] { InitJoinGuildCommon(); }}});
+  AdoptPagePart(std::make_unique<GuildInfoPage>(*this));
+  AdoptPagePart(std::make_unique<GuildMemberPage>(*this));
 }
 
 bool GuildView::HasGuild() {
