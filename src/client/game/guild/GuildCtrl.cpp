@@ -1,5 +1,8 @@
 #include "client/game/guild/GuildCtrl.h"
 
+#include "client/game/guild/pages/GuildCreateView.h"
+#include "client/game/guild/pages/GuildRecruitView.h"
+
 #include "client/config/Language.h"
 #include "client/core/RenderUnit.h"
 #include "client/events/LoginEventType.h"
@@ -33,6 +36,8 @@ GuildCtrl::GuildCtrl()
       data_(std::make_unique<GuildData>()),
       view_(NewView<GuildView>()),
       war_alert_(NewView<Alert>()) {
+  SetCreateView(NewView<GuildCreateView>());
+  SetRecruitView(NewView<GuildRecruitView>());
   RegisterProtocol<SCGuildDetailedInfo>(&GuildCtrl::OnGuildDetailedInfo);
   RegisterProtocol<SCGuildMemberList>(&GuildCtrl::OnGuildMemberList);
   RegisterProtocol<SCCurServerGuildList>(&GuildCtrl::OnCurServerGuildList);

@@ -10,6 +10,8 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/pages/GuildInfoPage.h"
+#include "client/game/guild/pages/GuildJoinListPage.h"
+#include "client/game/guild/pages/GuildJoinReqPage.h"
 #include "client/game/guild/pages/GuildMemberPage.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
@@ -89,6 +91,8 @@ void GuildView::CreateFuncList() {
   AddPageHooks(guild_join_list, {.init = {[this] { InitJoinGuildCommon(); }}});
   AdoptPagePart(std::make_unique<GuildInfoPage>(*this));
   AdoptPagePart(std::make_unique<GuildMemberPage>(*this));
+  AdoptPagePart(std::make_unique<GuildJoinListPage>(*this));
+  AdoptPagePart(std::make_unique<GuildJoinReqPage>(*this));
 }
 
 bool GuildView::HasGuild() {
