@@ -9,6 +9,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/guild/GuildCtrl.h"
+#include "client/game/guild/pages/GuildEventsPage.h"
 #include "client/game/guild/pages/GuildInfoPage.h"
 #include "client/game/guild/pages/GuildJoinListPage.h"
 #include "client/game/guild/pages/GuildJoinReqPage.h"
@@ -93,6 +94,7 @@ void GuildView::CreateFuncList() {
   AdoptPagePart(std::make_unique<GuildMemberPage>(*this));
   AdoptPagePart(std::make_unique<GuildJoinListPage>(*this));
   AdoptPagePart(std::make_unique<GuildJoinReqPage>(*this));
+  AdoptPagePart(std::make_unique<GuildEventsPage>(*this));
 }
 
 bool GuildView::HasGuild() {
