@@ -72,6 +72,14 @@ class GuildView : public XuiBaseView {
   void CreateFuncList();
   // Keeps a page's state alive with the window.
   void AdoptPagePart(std::unique_ptr<GuildPagePart> part) { page_parts_.push_back(std::move(part)); }
+  // The page state of that class; null when no page has one.
+  template <class Part>
+  Part* GetPagePart() const {
+    for (const auto& part : page_parts_) {
+      if (auto* found = dynamic_cast<Part*>(part.get())) return found;
+    }
+    return nullptr;
+  }
 
   // A tick that a click anywhere on `parent` toggles; unticked when made. Pages read it by key.
   void CreateCheckBox(const std::string& key, Widget& parent);
