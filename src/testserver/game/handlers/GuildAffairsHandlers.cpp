@@ -12,7 +12,6 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr std::string_view GUILD_CONFIG = "server/config/guild/GuildConfig.json";
-constexpr int64_t WAR_SECONDS = 3600;
 constexpr int64_t ENVELOPE_SECONDS = 86400;
 constexpr size_t MAX_NOTICE_BYTES = 300;
 constexpr size_t MAX_SEARCH_RESULTS = 20;
@@ -29,6 +28,8 @@ struct PendingCall {
 class GuildAffairs {
  public:
   GuildAffairs(Game& game, std::shared_ptr<GuildRules> rules) : game_(game), rules_(std::move(rules)) {}
+
+  int64_t war_seconds = 3600;  // How long a declared war lasts; a test may shorten it.
 
   void Disband(uint32_t role_id) {
     Guild* guild = Officer(role_id, "disband the guild", SOCIAL_MASK_DEF::GUILD_LEADER);
@@ -100,14 +101,14 @@ class GuildAffairs {
       return Log(fmt::format("guild {} may not declare war on {}", guild->id, target_id));
     }
     Guild& target = guilds.at(target_id);
-    const auto ends = static_cast<uint32_t>(game_.world.Now() + WAR_SECONDS);
+    const auto ends = static_cast<uint32_t>(game_.world.Now() + war_seconds);
     for (auto [a, b] : {std::pair{guild, &target}, std::pair{&target, guild}}) {
       a->relations[b->id] = GUILD_RELATIONSHIP::ENEMY;
       a->war_ends[b->id] = ends;
       rules_->TellGuild(
           *a, SCOnWarGuildList{.on_war_list = {{.guild_name = b->name,
                                                 .relationship = GUILD_RELATIONSHIP::ENEMY,
-                                                .war_left_time = static_cast<uint32_t>(WAR_SECONDS)}}});
+                                                .war_left_time = static_cast<uint32_t>(war_seconds)}}});
     }
   }
 
@@ -335,6 +336,12 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
     Guild* target = rules->Find(args["to_guild"].AsString());
     if (target == nullptr) throw ControlError("no such guild");
     affairs->AskLeague(rules->RoleNamed(args, "from")->id, *target);
+    return Json::Object();
+  });
+  control.Add("game/guild/war_seconds", [affairs](const Json& args) {
+    const int64_t seconds = args["seconds"].AsInt(-1);
+    if (seconds < 1 || seconds > 7 * 86400) throw ControlError("a war lasts 1 second to 7 days");
+    affairs->war_seconds = seconds;
     return Json::Object();
   });
   control.Add("game/guild/call", [rules, affairs](const Json& args) {
