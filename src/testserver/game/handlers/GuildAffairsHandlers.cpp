@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Utf8.h"
 #include "testserver/game/handlers/GuildRules.h"
 
 namespace ostrel::testserver {
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::string_view GUILD_CONFIG = "server/config/guild/GuildConfig.json";
 constexpr int64_t ENVELOPE_SECONDS = 86400;
-constexpr size_t MAX_NOTICE_BYTES = 300;
+constexpr size_t MAX_NOTICE_CHARS = 360;  // As the client's editor cuts it.
 constexpr size_t MAX_SEARCH_RESULTS = 20;
 constexpr int32_t MAX_EVENTS_PER_PAGE = 50;
 constexpr int BOSS_TEAM_SIZE = 5;
@@ -49,7 +50,7 @@ class GuildAffairs {
   void SetNotice(uint32_t role_id, uint8_t type, const std::string& content) {
     Guild* guild = Officer(role_id, "set the notice");
     if (guild == nullptr) return;
-    if (type != 1 || content.size() > MAX_NOTICE_BYTES)
+    if (type != 1 || Utf8Length(content) > MAX_NOTICE_CHARS)
       return Log(fmt::format("role {} sent a bad notice", role_id));
     guild->notice = content;
     rules_->TellGuild(*guild, SCUpdateGuildInfo{});
@@ -109,6 +110,7 @@ class GuildAffairs {
           *a, SCOnWarGuildList{.on_war_list = {{.guild_name = b->name,
                                                 .relationship = GUILD_RELATIONSHIP::ENEMY,
                                                 .war_left_time = static_cast<uint32_t>(war_seconds)}}});
+      rules_->TellGuild(*a, SCGuildListUpdate{});  // The members fetch the list with its war states.
     }
   }
 
