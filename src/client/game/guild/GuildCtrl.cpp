@@ -1,14 +1,13 @@
 #include "client/game/guild/GuildCtrl.h"
 
-#include "client/game/guild/pages/GuildCreateView.h"
-#include "client/game/guild/pages/GuildRecruitView.h"
-
 #include "client/config/Language.h"
 #include "client/core/RenderUnit.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildView.h"
+#include "client/game/guild/pages/GuildCreateView.h"
+#include "client/game/guild/pages/GuildRecruitView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/richtext/Markup.h"
