@@ -1,8 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include "client/events/OtherEventType.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/GuildData.h"
+#include "client/game/guild/pages/GuildListPage.h"
+#include "client/gameui/StepPool.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
+#include "engine/widgets/XText.h"
+#include "support/FakeGameServer.h"
+#include "support/FakeItems.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
 
@@ -47,6 +55,66 @@ void MemberMessages500(benchmark::State& state) {
   benchmark::DoNotOptimize(fired);
 }
 BENCHMARK(MemberMessages500)->Unit(benchmark::kMillisecond);
+
+class ReadyRole : public test::FakeRole {
+ public:
+  bool RoleInfoIsOk() const override { return true; }
+};
+
+// Budget: 0.5 ms for one second's war tick of the guild list page over 200 guilds, 50 of them at war: every
+// war time loses a second and the list is redrawn.
+void GuildListWarTick200(benchmark::State& state) {
+  constexpr uint32_t GUILDS = 200;
+  test::TestUi ui;
+  test::ConnectedGameServer server;
+  ReadyRole role;
+  test::FakeItems items;
+  role.attrs[OBJ_ATTR::ACTOR_GUILD_ID] = 7;
+  GuildCtrl guild;
+  std::vector<GuildListEntry> entries;
+  for (uint32_t id = 1; id <= GUILDS; ++id) {
+    const bool at_war = id % 4 == 0;
+    entries.push_back({.guild_id = id,
+                       .guild_member_num = static_cast<int32_t>(id % 40),
+                       .war_state = static_cast<uint8_t>(at_war ? 1 : 0),
+                       .war_left_time = at_war ? 1'000'000 + static_cast<int32_t>(id) : 0,
+                       .guild_name = "行会" + std::to_string(id),
+                       .leader_name = "会长" + std::to_string(id),
+                       .guild_level = static_cast<uint16_t>(1 + id % 5)});
+  }
+  server.Push(SCCurServerGuildList{.list = entries});
+  GuildView& view = *guild.GetView();
+  view.Open(TabIndex::guild_list);
+  ui.FinishLoading(view);
+  ui.RunFor(2);
+  GuildListPage* page = view.GetPagePart<GuildListPage>();
+  if (page == nullptr || page->GetGuildList() == nullptr || page->GetGuildList()->GetCount() < 200) {
+    state.SkipWithError("the list is not built");
+    return;
+  }
+  // A tick queues the rows' redraws in the step pool, which spreads them over frames: the tick's cost is the
+  // update and every row's redraw.
+  const auto tick = [&] {
+    page->UpdateWarTime(-1);
+    for (int i = 0; i < 2 * static_cast<int>(GUILDS) / StepPool::MAX_STEPS_PER_FRAME; ++i) {
+      StepPool::Instance->Update(0, 0);
+    }
+  };
+  for (auto _ : state) tick();
+  if (!page->HasWarTimer()) state.SkipWithError("the war ended");
+  // The first row at war must show what is left.
+  const auto& list = GuildData::Instance->GetGuildList();
+  size_t last_war = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].war_state == 1 && last_war == 0) last_war = i;
+  }
+  auto* row = static_cast<GuildListItem*>(page->GetGuildList()->GetItemAt(static_cast<int>(last_war) + 1));
+  if (row == nullptr || !row->IsUiCreated() ||
+      row->ui.Text("lbl_war_time").getString() != GuildListItem::WarTimeText(list[last_war].war_left_time)) {
+    state.SkipWithError("the war time was not redrawn");
+  }
+}
+BENCHMARK(GuildListWarTick200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ostrel

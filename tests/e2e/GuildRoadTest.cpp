@@ -91,6 +91,11 @@ TEST_F(GuildRoadTest, AFoundedGuildHearsABotsApplicationAnAllianceRequestAndACal
   Require(test::EnterWithNewRole(*client, "Lead"));
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
 
+  // Founding costs ingots and needs a VIP level.
+  server.Control("game/set_attrs",
+                 Json::Object({{"role", "Lead"},
+                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_VIP_GRADE), 2},
+                                                       {std::to_string(OBJ_ATTR::ACTOR_GOLD), 1000}})}}));
   GuildCtrl::CreateGuild(1, "<b>雁门</b>");
   Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0; });
   Await([] { return GuildData::GetSelfGuildPosition() == SOCIAL_MASK_DEF::GUILD_LEADER; });

@@ -7,7 +7,7 @@
 
 #include "client/config/Language.h"
 #include "client/game/citywar/CityWarConfig.h"
-#include "client/game/citywar/ServerCalendar.h"
+#include "client/game/time/ServerCalendar.h"
 #include "client/game/other/OtherData.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/worship/WorshipCtrl.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "client/game/citywar/CityWarConfig.h"
-#include "client/game/citywar/ServerCalendar.h"
+#include "client/game/time/ServerCalendar.h"
 #include "client/game/citywar/WangChengZhengBaData.h"
 
 namespace ostrel {

@@ -6,6 +6,8 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildView.h"
+#include "client/game/guild/pages/GuildCreateView.h"
+#include "client/game/guild/pages/GuildRecruitView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/richtext/Markup.h"
@@ -33,6 +35,8 @@ GuildCtrl::GuildCtrl()
       data_(std::make_unique<GuildData>()),
       view_(NewView<GuildView>()),
       war_alert_(NewView<Alert>()) {
+  SetCreateView(NewView<GuildCreateView>());
+  SetRecruitView(NewView<GuildRecruitView>());
   RegisterProtocol<SCGuildDetailedInfo>(&GuildCtrl::OnGuildDetailedInfo);
   RegisterProtocol<SCGuildMemberList>(&GuildCtrl::OnGuildMemberList);
   RegisterProtocol<SCCurServerGuildList>(&GuildCtrl::OnCurServerGuildList);

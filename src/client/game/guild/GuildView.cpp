@@ -9,6 +9,13 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/guild/GuildCtrl.h"
+#include "client/game/guild/pages/GuildAddMemberPage.h"
+#include "client/game/guild/pages/GuildEventsPage.h"
+#include "client/game/guild/pages/GuildInfoPage.h"
+#include "client/game/guild/pages/GuildJoinListPage.h"
+#include "client/game/guild/pages/GuildJoinReqPage.h"
+#include "client/game/guild/pages/GuildListPage.h"
+#include "client/game/guild/pages/GuildMemberPage.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/Links.h"
@@ -85,6 +92,13 @@ void GuildView::AddPageHooks(int page, GuildPageHooks hooks) {
 
 void GuildView::CreateFuncList() {
   AddPageHooks(guild_join_list, {.init = {[this] { InitJoinGuildCommon(); }}});
+  AdoptPagePart(std::make_unique<GuildInfoPage>(*this));
+  AdoptPagePart(std::make_unique<GuildMemberPage>(*this));
+  AdoptPagePart(std::make_unique<GuildJoinListPage>(*this));
+  AdoptPagePart(std::make_unique<GuildJoinReqPage>(*this));
+  AdoptPagePart(std::make_unique<GuildEventsPage>(*this));
+  AdoptPagePart(std::make_unique<GuildListPage>(*this));
+  AdoptPagePart(std::make_unique<GuildAddMemberPage>(*this));
 }
 
 bool GuildView::HasGuild() {

@@ -35,6 +35,12 @@ struct RoleAttrChange;
 
 // What one guild page adds to the window: run when its layout is built, when it is refreshed (with the
 // gathered parameters) and when the window's layouts are released. A hook left empty is skipped.
+// A page's own state, owned by the window for as long as the window lives; its hooks may capture it.
+class GuildPagePart {
+ public:
+  virtual ~GuildPagePart() = default;
+};
+
 struct GuildPageHooks {
   std::vector<std::function<void()>> init;
   std::vector<std::function<void(const FlushParams&)>> flush;
@@ -64,6 +70,16 @@ class GuildView : public XuiBaseView {
   // (the joining page's benefit tips after that page's build).
   void AddPageHooks(int page, GuildPageHooks hooks);
   void CreateFuncList();
+  // Keeps a page's state alive with the window.
+  void AdoptPagePart(std::unique_ptr<GuildPagePart> part) { page_parts_.push_back(std::move(part)); }
+  // The page state of that class; null when no page has one.
+  template <class Part>
+  Part* GetPagePart() const {
+    for (const auto& part : page_parts_) {
+      if (auto* found = dynamic_cast<Part*>(part.get())) return found;
+    }
+    return nullptr;
+  }
 
   // A tick that a click anywhere on `parent` toggles; unticked when made. Pages read it by key.
   void CreateCheckBox(const std::string& key, Widget& parent);
@@ -113,6 +129,7 @@ class GuildView : public XuiBaseView {
 
   std::optional<ScrollTabbar> tabs_;
   std::map<int, GuildPageHooks> pages_;  // By page number.
+  std::vector<std::unique_ptr<GuildPagePart>> page_parts_;
   std::map<std::string, CheckBox> check_box_list_;
   std::unique_ptr<Alert> alert_;
   std::shared_ptr<AnimateSprite> play_eff_;

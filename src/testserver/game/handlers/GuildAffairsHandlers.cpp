@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Utf8.h"
 #include "testserver/game/handlers/GuildRules.h"
 
 namespace ostrel::testserver {
 namespace {
 
 constexpr std::string_view GUILD_CONFIG = "server/config/guild/GuildConfig.json";
-constexpr int64_t WAR_SECONDS = 3600;
 constexpr int64_t ENVELOPE_SECONDS = 86400;
-constexpr size_t MAX_NOTICE_BYTES = 300;
+constexpr size_t MAX_NOTICE_CHARS = 360;  // As the client's editor cuts it.
 constexpr size_t MAX_SEARCH_RESULTS = 20;
 constexpr int32_t MAX_EVENTS_PER_PAGE = 50;
 constexpr int BOSS_TEAM_SIZE = 5;
@@ -29,6 +29,8 @@ struct PendingCall {
 class GuildAffairs {
  public:
   GuildAffairs(Game& game, std::shared_ptr<GuildRules> rules) : game_(game), rules_(std::move(rules)) {}
+
+  int64_t war_seconds = 3600;  // How long a declared war lasts; a test may shorten it.
 
   void Disband(uint32_t role_id) {
     Guild* guild = Officer(role_id, "disband the guild", SOCIAL_MASK_DEF::GUILD_LEADER);
@@ -48,7 +50,7 @@ class GuildAffairs {
   void SetNotice(uint32_t role_id, uint8_t type, const std::string& content) {
     Guild* guild = Officer(role_id, "set the notice");
     if (guild == nullptr) return;
-    if (type != 1 || content.size() > MAX_NOTICE_BYTES)
+    if (type != 1 || Utf8Length(content) > MAX_NOTICE_CHARS)
       return Log(fmt::format("role {} sent a bad notice", role_id));
     guild->notice = content;
     rules_->TellGuild(*guild, SCUpdateGuildInfo{});
@@ -100,14 +102,15 @@ class GuildAffairs {
       return Log(fmt::format("guild {} may not declare war on {}", guild->id, target_id));
     }
     Guild& target = guilds.at(target_id);
-    const auto ends = static_cast<uint32_t>(game_.world.Now() + WAR_SECONDS);
+    const auto ends = static_cast<uint32_t>(game_.world.Now() + war_seconds);
     for (auto [a, b] : {std::pair{guild, &target}, std::pair{&target, guild}}) {
       a->relations[b->id] = GUILD_RELATIONSHIP::ENEMY;
       a->war_ends[b->id] = ends;
       rules_->TellGuild(
           *a, SCOnWarGuildList{.on_war_list = {{.guild_name = b->name,
                                                 .relationship = GUILD_RELATIONSHIP::ENEMY,
-                                                .war_left_time = static_cast<uint32_t>(WAR_SECONDS)}}});
+                                                .war_left_time = static_cast<uint32_t>(war_seconds)}}});
+      rules_->TellGuild(*a, SCGuildListUpdate{});  // The members fetch the list with its war states.
     }
   }
 
@@ -335,6 +338,12 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
     Guild* target = rules->Find(args["to_guild"].AsString());
     if (target == nullptr) throw ControlError("no such guild");
     affairs->AskLeague(rules->RoleNamed(args, "from")->id, *target);
+    return Json::Object();
+  });
+  control.Add("game/guild/war_seconds", [affairs](const Json& args) {
+    const int64_t seconds = args["seconds"].AsInt(-1);
+    if (seconds < 1 || seconds > 7 * 86400) throw ControlError("a war lasts 1 second to 7 days");
+    affairs->war_seconds = seconds;
     return Json::Object();
   });
   control.Add("game/guild/call", [rules, affairs](const Json& args) {

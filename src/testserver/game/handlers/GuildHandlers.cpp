@@ -53,7 +53,7 @@ void AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots
 
   game.On<CSCreateGuildReq>(Stage::IN_WORLD,
                             [rules](Game&, Session& session, const CSCreateGuildReq& request) {
-                              rules->Create(session.role_id, request.guild_name);
+                              rules->CreatePaid(session.role_id, request.guild_name);
                             });
   game.On<CSGetGuildList>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetGuildList&) {
     rules->SendList(session.role_id);
@@ -85,7 +85,7 @@ void AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots
                                  rules->Answer(session.role_id, request.answer, request.guild_id);
                                });
   game.On<CSLeaveGuild>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSLeaveGuild&) {
-    rules->Leave(session.role_id);
+    rules->LeaveByChoice(session.role_id);
   });
   game.On<CSGuildExpelMember>(Stage::IN_WORLD,
                               [rules](Game&, Session& session, const CSGuildExpelMember& request) {

@@ -25,7 +25,9 @@
 namespace ostrel::testserver {
 
 inline constexpr int32_t MAX_MEMBERS = 50;
-inline constexpr size_t MAX_NAME_BYTES = 21;  // Seven Chinese characters.
+inline constexpr size_t MAX_NAME_BYTES = 21;
+inline constexpr std::string_view GUILD_TABLE =
+    "server/config/guild/GuildConfig.json";  // Seven Chinese characters.
 
 struct GuildMemberState {
   uint32_t role_id = 0;
@@ -77,8 +79,36 @@ class GuildRules {
     Log(fmt::format("role {} founded guild {} ({})", role_id, guild.id, name));
   }
 
+  // A player's founding: the guild table's ingot cost and lowest VIP level hold, and the ingots are paid.
+  void CreatePaid(uint32_t role_id, const std::string& name) {
+    Role* role = game_.world.FindRole(role_id);
+    if (role == nullptr) return;
+    const Json& global = game_.world.Table(std::string(GUILD_TABLE))["global"];
+    const double cost = global["createYBExchange"].AsDouble();
+    if (role->attr.Get(OBJ_ATTR::ACTOR_VIP_GRADE) < global["createMinVipLevel"].AsDouble())
+      return Refuse(role_id, "create a guild: VIP level too low", 4);
+    const double ingots = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (ingots < cost) return Refuse(role_id, "create a guild: too few ingots", 5);
+    Create(role_id, name);
+    if (GuildOf(role_id) != nullptr && cost > 0) {
+      game_.SetAttrs(*role, {{.index = OBJ_ATTR::ACTOR_GOLD, .value = ingots - cost}});
+    }
+  }
+
+  // A member who leaves of its own will may not apply anywhere for the table's leftTimeLimit hours.
+  void LeaveByChoice(uint32_t role_id) {
+    if (GuildOf(role_id) == nullptr) return Leave(role_id);
+    const double hours = game_.world.Table(std::string(GUILD_TABLE))["global"]["leftTimeLimit"].AsDouble();
+    apply_cd_[role_id] = static_cast<uint32_t>(game_.world.Now() + static_cast<int64_t>(hours * 3600));
+    Leave(role_id);
+  }
+  uint32_t ApplyCooldown(uint32_t role_id) const {
+    const auto found = apply_cd_.find(role_id);
+    return found != apply_cd_.end() ? found->second : 0;
+  }
+
   void SendList(uint32_t role_id) {
-    SCCurServerGuildList list;
+    SCCurServerGuildList list{.apply_cd = ApplyCooldown(role_id)};
     const Guild* own = GuildOf(role_id);
     const int64_t now = game_.world.Now();
     for (const auto& [id, guild] : guilds_) {
@@ -143,6 +173,8 @@ class GuildRules {
     const auto found = guilds_.find(guild_id);
     if (found == guilds_.end() || GuildOf(role_id) != nullptr)
       return Log(fmt::format("role {} may not apply", role_id));
+    if (game_.world.Now() <= static_cast<int64_t>(ApplyCooldown(role_id)))
+      return Log(fmt::format("role {} may not apply before {}", role_id, ApplyCooldown(role_id)));
     Guild& guild = found->second;
     Role* role = game_.world.FindRole(role_id);
     if (role == nullptr) return;
@@ -393,7 +425,8 @@ class GuildRules {
   Game& game_;
   std::shared_ptr<Bots> bots_;
   std::map<int32_t, Guild> guilds_;
-  std::map<uint32_t, int32_t> invited_;  // The guild each role was last invited to.
+  std::map<uint32_t, int32_t> invited_;    // The guild each role was last invited to.
+  std::map<uint32_t, uint32_t> apply_cd_;  // By role: the Unix time up to which it may not apply.
   int32_t next_id_ = 1;
 
  public:

@@ -3,7 +3,7 @@
 #include "client/Globals.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/citywar/CityWarConfig.h"
-#include "client/game/citywar/ServerCalendar.h"
+#include "client/game/time/ServerCalendar.h"
 #include "client/game/citywar/WangChengZhengBaCtrl.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ViewName.h"

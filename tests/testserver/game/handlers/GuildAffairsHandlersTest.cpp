@@ -27,6 +27,7 @@ class GuildAffairsHandlersTest : public SocialFixture {
  protected:
   GuildAffairsHandlersTest() : SocialFixture(WORLD) {
     AddGuildHandlers(game, control, bots);
+    for (Player* player : {&ann, &bob}) Afford(*player);
     Enter(ann);
     Enter(bob);
     Request(ann, CSCreateGuildReq{.guild_name = "龙门"});
@@ -34,6 +35,12 @@ class GuildAffairsHandlersTest : public SocialFixture {
     Request(bob, CSSubmitJoinGuildReq{.guild_id = guild_id});
     Request(ann, CSGuildAuditingResult{.result = 1, .role_id = static_cast<int32_t>(bob.role->id)});
     ann.Received<SCEditGuildMemberInfo>();
+  }
+
+  // Enough VIP level and ingots to found a guild.
+  static void Afford(Player& player) {
+    player.role->attr.Set(OBJ_ATTR::ACTOR_VIP_GRADE, 2);
+    player.role->attr.Set(OBJ_ATTR::ACTOR_GOLD, 10000);
   }
 
   Player& ann = AddPlayer("ann");
@@ -84,6 +91,26 @@ TEST_F(GuildAffairsHandlersTest, AWarIsToldToBothGuildsAndListed) {
   EXPECT_THAT(bob.Received<SCCurServerGuildList>().at(0).list,
               Contains(AllOf(Field(&GuildListEntry::guild_name, "敌"), Field(&GuildListEntry::war_state, 1),
                              Field(&GuildListEntry::war_left_time, 3600))));
+}
+
+TEST_F(GuildAffairsHandlersTest, AShortenedWarEndsOnTheServerClock) {
+  Control("game/guild/war_seconds", Json::Object({{"seconds", 5}}));
+  Control("game/guild/create", Json::Object({{"leader", "bot_b"}, {"guild_name", "敌"}}));
+  Request(ann, CSGetGuildList{});
+  const auto lists = ann.Received<SCCurServerGuildList>();
+  ASSERT_THAT(lists, SizeIs(1));
+  for (const GuildListEntry& entry : lists[0].list) {
+    if (entry.guild_name == "敌")
+      Request(ann, CSGuildDeclarationWar{.guild_id = static_cast<int32_t>(entry.guild_id)});
+  }
+  EXPECT_THAT(
+      ann.Received<SCOnWarGuildList>(),
+      ElementsAre(Field(&SCOnWarGuildList::on_war_list, ElementsAre(Field(&GuildAtWar::war_left_time, 5u)))));
+  game.world.SetNow(game.world.Now() + 6);
+  Request(ann, CSGetGuildList{});
+  EXPECT_THAT(
+      ann.Received<SCCurServerGuildList>().at(0).list,
+      Contains(AllOf(Field(&GuildListEntry::guild_name, "敌"), Field(&GuildListEntry::war_left_time, 0))));
 }
 
 TEST_F(GuildAffairsHandlersTest, ABotsCallReachesTheOtherMembersAndOnlyItsPlaceIsAnswered) {

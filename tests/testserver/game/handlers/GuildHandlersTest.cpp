@@ -35,8 +35,15 @@ class GuildHandlersTest : public SocialFixture {
  protected:
   GuildHandlersTest() : SocialFixture(WORLD) {
     AddGuildHandlers(game, control, bots);
+    for (Player* player : {&ann, &bob}) Afford(*player);
     Enter(ann);
     Enter(bob);
+  }
+
+  // Enough VIP level and ingots to found a guild.
+  static void Afford(Player& player) {
+    player.role->attr.Set(OBJ_ATTR::ACTOR_VIP_GRADE, 2);
+    player.role->attr.Set(OBJ_ATTR::ACTOR_GOLD, 10000);
   }
 
   Player& ann = AddPlayer("ann");
@@ -82,6 +89,37 @@ TEST_F(GuildHandlersTest, BadOrTakenNamesAreRefused) {
         << c.name;
   }
   EXPECT_THAT(bob.Received<SCMainRoleAttrChange>(), IsEmpty());
+}
+
+TEST_F(GuildHandlersTest, FoundingCostsTheTablesIngotsAndNeedsItsVipLevel) {
+  struct Case {
+    double vip, gold;
+    uint8_t error;
+  };
+  for (const Case& c : {Case{1, 10000, 4}, Case{2, 499, 5}}) {
+    ann.role->attr.Set(OBJ_ATTR::ACTOR_VIP_GRADE, c.vip);
+    ann.role->attr.Set(OBJ_ATTR::ACTOR_GOLD, c.gold);
+    Request(ann, CSCreateGuildReq{.guild_name = "龙门"});
+    EXPECT_THAT(ann.Received<SCCreateGuildResult>(),
+                ElementsAre(Field(&SCCreateGuildResult::error, c.error)));
+  }
+  ann.role->attr.Set(OBJ_ATTR::ACTOR_GOLD, 800);
+  Request(ann, CSCreateGuildReq{.guild_name = "龙门"});
+  EXPECT_THAT(ann.Received<SCCreateGuildResult>(), ElementsAre(Field(&SCCreateGuildResult::error, 0)));
+  EXPECT_EQ(LastAttr(ann.Received<SCMainRoleAttrChange>(), OBJ_ATTR::ACTOR_GOLD), 300);
+}
+
+TEST_F(GuildHandlersTest, LeavingBarsApplyingForTheTablesHours) {
+  Request(ann, CSCreateGuildReq{.guild_name = "g"});
+  const int32_t guild_id = ann.Received<SCCreateGuildResult>()[0].guild_id;
+  Request(bob, CSCreateGuildReq{.guild_name = "h"});
+  Request(bob, CSLeaveGuild{});
+  Request(bob, CSGetGuildList{});
+  const auto list = bob.Received<SCCurServerGuildList>();
+  ASSERT_THAT(list, SizeIs(1));
+  EXPECT_EQ(list[0].apply_cd, game.world.Now() + 24 * 3600);
+  Request(bob, CSSubmitJoinGuildReq{.guild_id = guild_id});
+  EXPECT_THAT(ann.Received<SCFeedbackSomebodyReqJoinGuild>(), IsEmpty());
 }
 
 TEST_F(GuildHandlersTest, AnApplicationWaitsForTheLeader) {

@@ -10,6 +10,9 @@ namespace ostrel {
 struct ServerCalendar {
   static constexpr int DEFAULT_UTC_OFFSET_HOURS = 8;
 
+  int year = 1970;
+  int month = 1;    // 1 to 12.
+  int day = 1;      // 1 to 31.
   int hour = 0;     // 0 to 23.
   int minute = 0;   // 0 to 59.
   int second = 0;   // 0 to 59.

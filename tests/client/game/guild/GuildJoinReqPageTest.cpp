@@ -1,0 +1,122 @@
+// The join requests: accept and refuse through one dialog, refuse all, the ages, and the recruitment window.
+
+#include "client/game/guild/pages/GuildJoinReqPage.h"
+
+#include <gmock/gmock.h>
+
+#include "client/config/Language.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/guild/GuildCtrl.h"
+#include "client/game/guild/pages/GuildRecruitView.h"
+#include "client/game/time/TimeCtrl.h"
+#include "client/gameui/Alert.h"
+#include "client/gameui/popups/NumKeypad.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "engine/widgets/XText.h"
+#include "support/FakeGameServer.h"
+#include "support/FakeItems.h"
+#include "support/FakeRole.h"
+#include "support/TestUi.h"
+#include "support/Touches.h"
+
+namespace ostrel::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Field;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class ReadyRole : public FakeRole {
+ public:
+  bool RoleInfoIsOk() const override { return true; }
+};
+
+GuildApplication Request(int32_t role_id, std::string name, int32_t level) {
+  return {.role_id = role_id, .obj_id = role_id * 10, .level = level, .role_name = std::move(name)};
+}
+
+class GuildJoinReqPageTest : public testing::Test {
+ protected:
+  GuildJoinReqPageTest() { role.attrs[OBJ_ATTR::ACTOR_GUILD_ID] = 7; }
+  void Open(std::vector<GuildApplication> requests) {
+    server.Push(SCJoinGuildReqList{.join_req_list = std::move(requests)});
+    View().Open(TabIndex::guild_join_req_list);
+    ui.FinishLoading(View());
+    ui.RunFor(0.1);
+    server.Take<CSJoinGuildReqInfo>();
+  }
+  GuildView& View() { return *guild.GetView(); }
+  void Press(const std::string& label) {
+    Tap(FindByText(label));
+    ui.RunFor(0.1);
+  }
+
+  TestUi ui;
+  ConnectedGameServer server;
+  TimeCtrl time;
+  ReadyRole role;
+  FakeItems items;
+  GuildCtrl guild;
+};
+
+TEST_F(GuildJoinReqPageTest, ARowIsAcceptedOrRefusedAndTheListAskedAgain) {
+  Open({Request(1, "阿青", 40)});
+  Press("阿青");
+  Press("通过");
+  EXPECT_THAT(
+      server.Take<CSGuildAuditingResult>(),
+      ElementsAre(AllOf(Field(&CSGuildAuditingResult::obj_id, 10), Field(&CSGuildAuditingResult::result, 1),
+                        Field(&CSGuildAuditingResult::role_id, 1))));
+  EXPECT_THAT(server.Take<CSJoinGuildReqInfo>(), SizeIs(1));
+  Press("阿青");
+  Press("拒绝");
+  EXPECT_THAT(server.Take<CSGuildAuditingResult>(), ElementsAre(Field(&CSGuildAuditingResult::result, 0)));
+}
+
+TEST_F(GuildJoinReqPageTest, RefuseAllRefusesEveryRequestLowestLevelFirst) {
+  Open({Request(1, "阿青", 40), Request(2, "白羽", 20), Request(3, "赤焰", 30)});
+  Press("全部拒绝");
+  EXPECT_TRUE(ShowsText(Language::Text("Guild", "RefuseAllAlert")));
+  Press(Language::Text("Common", "Confirm"));
+  EXPECT_THAT(server.Take<CSGuildAuditingResult>(), ElementsAre(Field(&CSGuildAuditingResult::role_id, 2),
+                                                                Field(&CSGuildAuditingResult::role_id, 3),
+                                                                Field(&CSGuildAuditingResult::role_id, 1)));
+  EXPECT_THAT(server.Take<CSJoinGuildReqInfo>(), SizeIs(3));
+}
+
+TEST_F(GuildJoinReqPageTest, RefuseAllWithoutRequestsSendsNothing) {
+  Open({});
+  Press("全部拒绝");
+  Press(Language::Text("Common", "Confirm"));
+  EXPECT_THAT(server.Take<CSGuildAuditingResult>(), IsEmpty());
+}
+
+TEST(GuildJoinReqAgeTest, AgesAreInDaysHoursOrMinutes) {
+  EXPECT_EQ(GuildJoinReqListItem::AgeText(10 * 86400), Language::Format("Guild", "ApplyTimeDay", 7));
+  EXPECT_EQ(GuildJoinReqListItem::AgeText(3 * 3600 + 50 * 60), Language::Format("Guild", "ApplyTimeHour", 3));
+  EXPECT_EQ(GuildJoinReqListItem::AgeText(59), Language::Format("Guild", "ApplyTimeMin", 0));
+  EXPECT_EQ(GuildJoinReqListItem::AgeText(-30), Language::Format("Guild", "ApplyTimeMin", 0));
+}
+
+TEST_F(GuildJoinReqPageTest, TheRecruitWindowSendsItsTickAndPower) {
+  server.Push(SCJoinHandleResult{.result = 0, .need_power = 0});
+  Open({});
+  EXPECT_EQ(View().ui.Text("lbl_need_power").getString(), "");
+  Press("招募设置");
+  auto* recruit = static_cast<GuildRecruitView*>(guild.GetRecruitView());
+  ui.FinishLoading(*recruit);
+  ui.RunFor(0.1);
+  EXPECT_EQ(recruit->ui.Text("lbl_recruit_power").getString(), Language::Text("Guild", "needPowerAlert"));
+  recruit->onClickCheck();
+  recruit->OnNumCallBack(5000);
+  Tap(recruit->ui.Button("btn_recruit_save"));
+  EXPECT_THAT(server.Take<CSSetJoinHandle>(), ElementsAre(AllOf(Field(&CSSetJoinHandle::result, 1),
+                                                                Field(&CSSetJoinHandle::need_power, 5000u))));
+  EXPECT_FALSE(recruit->IsOpen());
+}
+
+}  // namespace
+}  // namespace ostrel::test
