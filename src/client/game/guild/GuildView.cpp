@@ -9,6 +9,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/guild/GuildCtrl.h"
+#include "client/game/guild/pages/GuildStoragePage.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/Links.h"
@@ -85,6 +86,7 @@ void GuildView::AddPageHooks(int page, GuildPageHooks hooks) {
 
 void GuildView::CreateFuncList() {
   AddPageHooks(guild_join_list, {.init = {[this] { InitJoinGuildCommon(); }}});
+  storage_page = GuildStoragePage::Add(*this);
 }
 
 bool GuildView::HasGuild() {

@@ -30,6 +30,7 @@ namespace ostrel {
 class Alert;
 class AnimateSprite;
 class BaseGrid;
+class GuildStoragePage;
 class XImage;
 struct RoleAttrChange;
 
@@ -89,6 +90,8 @@ class GuildView : public XuiBaseView {
   // Set by the activity page: what its boss-instance button does. Opening the window runs it when the
   // activity layout is built and the link that opened the window asked for the boss-team view.
   std::function<void()> on_click_into_guild_fuben;
+  // The pages kept in their own files.
+  std::shared_ptr<GuildStoragePage> storage_page;
 
   void RoleDataChangeCallback(const RoleAttrChange& change);
 
