@@ -6,6 +6,7 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildView.h"
+#include "client/game/guild/pages/GuildFlagTipsView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/richtext/Markup.h"
@@ -33,6 +34,7 @@ GuildCtrl::GuildCtrl()
       data_(std::make_unique<GuildData>()),
       view_(NewView<GuildView>()),
       war_alert_(NewView<Alert>()) {
+  SetGuildFlagTips(NewView<GuildFlagTipsView>());
   RegisterProtocol<SCGuildDetailedInfo>(&GuildCtrl::OnGuildDetailedInfo);
   RegisterProtocol<SCGuildMemberList>(&GuildCtrl::OnGuildMemberList);
   RegisterProtocol<SCCurServerGuildList>(&GuildCtrl::OnCurServerGuildList);

@@ -9,6 +9,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/guild/GuildCtrl.h"
+#include "client/game/guild/pages/GuildBuildPage.h"
 #include "client/game/guild/pages/GuildStoragePage.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
@@ -87,6 +88,7 @@ void GuildView::AddPageHooks(int page, GuildPageHooks hooks) {
 void GuildView::CreateFuncList() {
   AddPageHooks(guild_join_list, {.init = {[this] { InitJoinGuildCommon(); }}});
   storage_page = GuildStoragePage::Add(*this);
+  build_page = GuildBuildPage::Add(*this);
 }
 
 bool GuildView::HasGuild() {

@@ -30,6 +30,7 @@ namespace ostrel {
 class Alert;
 class AnimateSprite;
 class BaseGrid;
+class GuildBuildPage;
 class GuildStoragePage;
 class XImage;
 struct RoleAttrChange;
@@ -92,6 +93,7 @@ class GuildView : public XuiBaseView {
   std::function<void()> on_click_into_guild_fuben;
   // The pages kept in their own files.
   std::shared_ptr<GuildStoragePage> storage_page;
+  std::shared_ptr<GuildBuildPage> build_page;
 
   void RoleDataChangeCallback(const RoleAttrChange& change);
 
