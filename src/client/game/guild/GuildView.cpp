@@ -10,6 +10,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/pages/GuildBuildPage.h"
+#include "client/game/guild/pages/GuildRedEnvelopePage.h"
 #include "client/game/guild/pages/GuildStoragePage.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
@@ -89,6 +90,7 @@ void GuildView::CreateFuncList() {
   AddPageHooks(guild_join_list, {.init = {[this] { InitJoinGuildCommon(); }}});
   storage_page = GuildStoragePage::Add(*this);
   build_page = GuildBuildPage::Add(*this);
+  red_envelope_page = GuildRedEnvelopePage::Add(*this);
 }
 
 bool GuildView::HasGuild() {

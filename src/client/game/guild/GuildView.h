@@ -31,6 +31,7 @@ class Alert;
 class AnimateSprite;
 class BaseGrid;
 class GuildBuildPage;
+class GuildRedEnvelopePage;
 class GuildStoragePage;
 class XImage;
 struct RoleAttrChange;
@@ -94,6 +95,7 @@ class GuildView : public XuiBaseView {
   // The pages kept in their own files.
   std::shared_ptr<GuildStoragePage> storage_page;
   std::shared_ptr<GuildBuildPage> build_page;
+  std::shared_ptr<GuildRedEnvelopePage> red_envelope_page;
 
   void RoleDataChangeCallback(const RoleAttrChange& change);
 
