@@ -375,6 +375,15 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
     return Json::Object();
   });
 
+  // A bot of a guild grabs a share of the guild's running envelope.
+  control.Add("game/guild/grab", [rules, affairs](const Json& args) {
+    const Role* role = rules->RoleNamed(args, "role");
+    const Guild* guild = rules->GuildOf(role->id);
+    if (guild == nullptr) throw ControlError("that role has no guild");
+    affairs->Grab(role->id, guild->envelope.id);
+    return Json::Object();
+  });
+
   game.On<CSDeleteGuildReq>(Stage::IN_WORLD, [affairs](Game&, Session& session, const CSDeleteGuildReq&) {
     affairs->Disband(session.role_id);
   });
