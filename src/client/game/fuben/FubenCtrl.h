@@ -62,6 +62,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   // The dungeon rows of the quest panel are built by SetTaskFollow's override to come; leaving clears them.
   void CloseTaskFollow() override;
   void GetFubenEnterInfo() override { SendGetFubenEnterInfo(); }
+  void EnterFuben(int fuben_id) override { EnterFubenReq(fuben_id); }
   int GetCheckPointCount() const override;
   Json GetTafangPlacePosT() const override;
   Json GetTafangGuide() const override;

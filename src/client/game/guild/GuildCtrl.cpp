@@ -6,6 +6,7 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildView.h"
+#include "client/game/guild/pages/GuildActivityPage.h"
 #include "client/game/guild/pages/GuildFlagTipsView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/gameui/Alert.h"
@@ -486,13 +487,13 @@ void GuildCtrl::OnGuildBossTeamInfo(const SCGuildBossTeamInfo& message) {
   if (message.is_succ == 1) {
     OnGuildClose();
   } else {
-    FlushPage(TabIndex::guild_activity, "all", {{"OnGuildBossTeamInfo", AnyValue{}}});
+    FlushPage(TabIndex::guild_activity, "all", {BOSS_REASON("OnGuildBossTeamInfo")});
   }
 }
 
 void GuildCtrl::OnGuildBossCount(const SCGuildBossCount& message) {
   data_->SetGuildBossFuBenCount(message.boss_count);
-  FlushPage(TabIndex::guild_activity, "all", {{"OnGuildBossCount", AnyValue{}}});
+  FlushPage(TabIndex::guild_activity, "all", {BOSS_REASON("OnGuildBossCount")});
 }
 
 void GuildCtrl::OnGuildClose() {

@@ -9,6 +9,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/guild/GuildCtrl.h"
+#include "client/game/guild/pages/GuildActivityPage.h"
 #include "client/game/guild/pages/GuildBuildPage.h"
 #include "client/game/guild/pages/GuildRedEnvelopePage.h"
 #include "client/game/guild/pages/GuildStoragePage.h"
@@ -91,6 +92,7 @@ void GuildView::CreateFuncList() {
   storage_page = GuildStoragePage::Add(*this);
   build_page = GuildBuildPage::Add(*this);
   red_envelope_page = GuildRedEnvelopePage::Add(*this);
+  activity_page = GuildActivityPage::Add(*this);
 }
 
 bool GuildView::HasGuild() {

@@ -30,6 +30,7 @@ namespace ostrel {
 class Alert;
 class AnimateSprite;
 class BaseGrid;
+class GuildActivityPage;
 class GuildBuildPage;
 class GuildRedEnvelopePage;
 class GuildStoragePage;
@@ -96,6 +97,7 @@ class GuildView : public XuiBaseView {
   std::shared_ptr<GuildStoragePage> storage_page;
   std::shared_ptr<GuildBuildPage> build_page;
   std::shared_ptr<GuildRedEnvelopePage> red_envelope_page;
+  std::shared_ptr<GuildActivityPage> activity_page;
 
   void RoleDataChangeCallback(const RoleAttrChange& change);
 

@@ -94,6 +94,7 @@ class FubenRules {
                                     .rest_times = static_cast<uint8_t>(Rest(session.role_id, fuben_id))});
     if (type == MATERIAL)
       session.Send(SCIntoMaterialFBDataInfo{.fuben_id = fuben_id, .fuben_type = type, .restTime = seconds});
+    session.Send(SCGEnterFubenReq{});  // The entry is answered: windows opened to enter close.
   }
 
   // Sends the role back to where it entered from.
