@@ -1,5 +1,6 @@
-// A guild's funds, envelope and depot against the real server: donations from the build page and the depot
-// page, an envelope that bots grab, and an item put into the depot and taken back out.
+// A guild's funds, envelope, depot and instances against the real server: donations from the build page and
+// the depot page, an envelope that bots grab, an item put into the depot and taken back out, a boss team and
+// the forbidden area.
 
 #include <gmock/gmock.h>
 
@@ -9,7 +10,9 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/GuildView.h"
+#include "client/game/guild/pages/GuildActivityPage.h"
 #include "client/game/guild/pages/GuildBuildPage.h"
+#include "client/game/guild/pages/GuildCreateBossTeamView.h"
 #include "client/game/guild/pages/GuildRedEnvelopePage.h"
 #include "client/game/guild/pages/GuildStoragePage.h"
 #include "client/game/vo/GameVoManager.h"
@@ -111,6 +114,25 @@ TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
   GuildCtrl::MoveToBagFromGuildStorage(Data().GetStorageList().at(0).series, 0);
   Await([] { return Data().GetStorageList().empty() && ItemData::Instance->GetItem(DEPOT_ITEM) != nullptr; });
   Await([&] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_CON) == contribution - 25; });
+
+  // A boss team formed from the activities page: the answer closes the windows.
+  ShowPage(TabIndex::guild_activity);
+  View().activity_page->OnClickIntoGuildFuBen();
+  Await([] {
+    const auto* teams = View().activity_page->GetBossTeamView();
+    return teams != nullptr && teams->IsOpen() && teams->IsLoaded();
+  });
+  View().activity_page->GetBossTeamView()->OnOperatorBossTeam(GuildBossAskType::CreateTeamAsk);
+  Await([] { return !View().IsOpen(); });
+  ASSERT_EQ(Data().GetGuildBossTeamInfoList().size(), 1U);
+  EXPECT_EQ(Data().GetGuildBossTeamInfoList()[0].captain_name, "Hero");
+
+  // The forbidden area: the dungeon's entry answer closes the window in its first floor.
+  View().Open(TabIndex::guild_activity);
+  Await([] { return View().IsOpen() && View().IsLoaded(); });
+  View().activity_page->OnClickIntoGuildForbArea();
+  Await([] { return !View().IsOpen(); });
+  Await([] { return Scene::Instance->GetSceneId() == 151 && !Scene::Instance->IsSceneLoading(); });
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

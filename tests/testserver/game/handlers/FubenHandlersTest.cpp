@@ -66,6 +66,7 @@ TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {
   const std::vector<uint16_t> types = line->Take();
   EXPECT_THAT(types, Contains(SCChangeScene::MSG_TYPE));
   EXPECT_THAT(types, Contains(SCIntoMaterialFBDataInfo::MSG_TYPE));
+  EXPECT_THAT(types, Contains(SCGEnterFubenReq::MSG_TYPE));  // The entry's answer.
   EXPECT_EQ(role->scene_id, 140);
   const auto init = line->Last<SCEnterFubenInit>();
   EXPECT_EQ(init.fuben_id, JADE);
@@ -97,7 +98,7 @@ TEST_F(FubenHandlersTest, EntriesAreCountedPerDungeonUntilANewDay) {
   line->Send(CSGetFubenEnterInfo{});
   line->Take();
   const auto info = line->Last<SCFuBenEnterInfo>();
-  EXPECT_EQ(info.fuben_list.size(), 11u);
+  EXPECT_EQ(info.fuben_list.size(), 13u);  // Every row of the dungeon table, the two guild instances too.
   for (int i = 0; i < 2; ++i) {
     line->Send(CSGEnterFubenReq{.fuben_id = BOSS});
     line->Send(CSExitFubenAsk{.fuben_id = BOSS});

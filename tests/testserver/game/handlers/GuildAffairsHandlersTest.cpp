@@ -180,6 +180,18 @@ TEST_F(GuildAffairsHandlersTest, CoinDonationsStayWithinTheDaysAllowanceAndTheCo
   EXPECT_EQ(ann.role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), 5'000);
 }
 
+TEST_F(GuildAffairsHandlersTest, ABotOfTheGuildGrabsAShareOfTheRunningEnvelope) {
+  Control("game/guild/apply", Json::Object({{"role", "bot_a"}, {"guild_name", "龙门"}}));
+  Request(ann, CSGuildAuditingResult{.result = 1, .role_id = static_cast<int32_t>(bots->Find("bot_a")->id)});
+  Request(ann, CSSentRedEnvelope{.num = 5, .gold_num = 500});
+  ann.Received<SCSentRedSingleLog>();
+  Control("game/guild/grab", Json::Object({{"role", "bot_a"}}));
+  EXPECT_THAT(
+      ann.Received<SCSentRedSingleLog>(),
+      ElementsAre(AllOf(Field(&RedEnvelopeLogEntry::name, "bot_a"), Field(&RedEnvelopeLogEntry::money, 100U),
+                        Field(&RedEnvelopeLogEntry::log_type, 1))));
+}
+
 TEST_F(GuildAffairsHandlersTest, TheEventLogIsPagedNewestFirst) {
   Request(ann, CSGetGuildEvents{.page_index = 1, .page_item_count = 1});
   const auto first = ann.Received<SCGuildEventList>();
