@@ -39,6 +39,15 @@ class GuildDepotRoadTest : public WorldRoadFixture {
     Await([page] { return View().GetShowIndex() == page && View().IsLoaded(); });
     client->RunFor(0.1);
   }
+  // The envelope queries the server has received so far, by its message log.
+  size_t EnvelopeAsks() const {
+    const std::string output = server.Output();
+    size_t count = 0;
+    for (size_t at = output.find("CSGetGuildRedEnvelopeInfo"); at != std::string::npos;
+         at = output.find("CSGetGuildRedEnvelopeInfo", at + 1))
+      ++count;
+    return count;
+  }
   void SetMoney() {
     server.Control(
         "game/set_attrs",
@@ -83,6 +92,15 @@ TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
   Await([&] { return Funds() == start + build_gain + 30'000; });
 
   // An envelope of 100 gold in 5 shares, two of which the bots grab.
+  // With no envelope running, the page asks for one about once a second while it is shown, and not at all
+  // while another page is.
+  ShowPage(TabIndex::guild_rob_red_envelope);
+  const size_t asked = EnvelopeAsks();
+  client->RunFor(3.5);
+  ShowPage(TabIndex::guild_info);
+  client->RunFor(3);
+  EXPECT_GE(EnvelopeAsks() - asked, 2U);
+  EXPECT_LE(EnvelopeAsks() - asked, 4U);
   ShowPage(TabIndex::guild_rob_red_envelope);
   View().red_envelope_page->OnClickSendRedEnvelope();
   Await([] { return Data().GetRedEnvelopeInfo().left_num == 5; });
