@@ -94,11 +94,20 @@ TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {
   EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
 }
 
+TEST_F(FubenHandlersTest, TheGuildInstancesAreEnteredFromTheirOwnTables) {
+  line->Send(CSGEnterFubenReq{.fuben_id = 32});  // The forbidden area's first floor.
+  EXPECT_THAT(line->Take(), Contains(SCGEnterFubenReq::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, 151);
+  EXPECT_EQ(line->Last<SCEnterFubenInit>().fuben_left_time, 3600u);
+  line->Send(CSGEnterFubenReq{.fuben_id = 34});  // No such dungeon.
+  EXPECT_THAT(line->Take(), IsEmpty());
+}
+
 TEST_F(FubenHandlersTest, EntriesAreCountedPerDungeonUntilANewDay) {
   line->Send(CSGetFubenEnterInfo{});
   line->Take();
   const auto info = line->Last<SCFuBenEnterInfo>();
-  EXPECT_EQ(info.fuben_list.size(), 13u);  // Every row of the dungeon table, the two guild instances too.
+  EXPECT_EQ(info.fuben_list.size(), 11u);
   for (int i = 0; i < 2; ++i) {
     line->Send(CSGEnterFubenReq{.fuben_id = BOSS});
     line->Send(CSExitFubenAsk{.fuben_id = BOSS});
