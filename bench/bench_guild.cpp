@@ -1,12 +1,17 @@
 #include <benchmark/benchmark.h>
 
 #include "client/events/OtherEventType.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/GuildData.h"
+#include "client/game/guild/GuildView.h"
 #include "client/game/guild/pages/GuildListPage.h"
+#include "client/game/guild/pages/GuildStoragePage.h"
 #include "client/gameui/StepPool.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/records/ItemConfigRecord.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
@@ -115,6 +120,54 @@ void GuildListWarTick200(benchmark::State& state) {
   }
 }
 BENCHMARK(GuildListWarTick200)->Unit(benchmark::kMicrosecond);
+// Budget: 1 ms for one refresh of the depot page with both filters ticked: 160 depot items filtered by cost
+// and profession into the depot grid, and 75 bag items sifted into the bag grid.
+void DepotRefresh160(benchmark::State& state) {
+  test::TestUi ui;
+  test::ConnectedGameServer server;
+  ReadyRole role;
+  role.attrs[OBJ_ATTR::ACTOR_GUILD_ID] = 4;
+  role.attrs[OBJ_ATTR::ACTOR_PROF] = 1;
+  role.attrs[OBJ_ATTR::ACTOR_GUILD_CON] = 30;
+  role.attrs[OBJ_ATTR::ACTOR_BAG_GRID_COUNT] = 75;
+  ui.WriteModule("config/server/config/guild/GuildConfig", R"({"guildDepot": {
+    "itemIputIn": [{"itemCircle": 0, "itemLevel": [80, 1], "addGX": {"1": 10, "2": 10}}],
+    "itemGetOut": [{"itemCircle": 0, "itemLevel": [80, 1], "addGX": {"1": 20, "2": 40}}]}})");
+  ItemData bag;
+  test::FakeItems items;
+  for (uint16_t id = 1; id <= 40; ++id) {
+    ItemConfigRecord& config = items.Deliver(id);
+    config.type = static_cast<uint8_t>(1 + id % 2);
+    config.conds = {{.cond = UseCondition::ucLevel, .value = 10 + id},
+                    {.cond = UseCondition::ucJob, .value = 1 + id % 3}};
+  }
+  for (uint64_t series = 1; series <= 75; ++series) {
+    bag.AddOneItem({.series = {series},
+                    .item_id = static_cast<uint16_t>(1 + series % 40),
+                    .is_bind = static_cast<uint8_t>(series % 4 == 0)},
+                   ItemGetType::OtherGetItem);
+  }
+  GuildCtrl guild;
+  GuildView& view = *guild.GetView();
+  view.Open(TabIndex::guild_storage);
+  ui.FinishLoading(view);
+  ui.RunFor(1);
+  std::vector<ItemRecord> depot;
+  for (uint64_t series = 1; series <= 160; ++series) {
+    depot.push_back({.series = {1000 + series}, .item_id = static_cast<uint16_t>(1 + series % 40)});
+  }
+  guild.Data().SetGuildStorageList(depot);
+  view.OnClickSelectBoxHandler("show_exchange");
+  view.OnClickSelectBoxHandler("show_self_prof");
+  ui.RunFor(0.1);
+  GuildStoragePage& page = *view.storage_page;
+  for (auto _ : state) {
+    page.OnFlushStorageView();
+    view.SetGuildStorageData();
+  }
+  benchmark::DoNotOptimize(page.GetStorageGrid()->GetDataList().size());
+}
+BENCHMARK(DepotRefresh160)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ostrel

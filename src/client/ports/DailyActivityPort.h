@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "client/ports/Port.h"
@@ -14,6 +15,12 @@ class DailyActivityPort : public Port<DailyActivityPort> {
   virtual Json GetActivityCfgField(int /*activity_type*/, std::string_view /*field*/) const { return {}; }
   // Whether today's calendar holds an open row of the activity.
   virtual bool IsActivityOpenToday(int /*activity_type*/) const { return false; }
+  // The daily-vitality record: the guild donations counted today (0 before any record arrives), and the
+  // daily limit of a vitality task by its tag (limitTimes of livenessTask); none without a row.
+  virtual int GetGuildDonateTimes() const { return 0; }
+  virtual std::optional<int> GetLivenessTaskLimit(std::string_view /*task_tag*/) const {
+    return std::nullopt;
+  }
 };
 
 }  // namespace ostrel

@@ -30,6 +30,8 @@ class FubenPort : public Port<FubenPort> {
   virtual void CloseTaskFollow() {}
   // Asks the server for the entry counts.
   virtual void GetFubenEnterInfo() {}
+  // Asks to enter a dungeon by its id.
+  virtual void EnterFuben(int /*fuben_id*/) {}
 
   // The checkpoint challenge: the checkpoints passed so far, and the result popup.
   virtual int GetCheckPointCount() const { return 0; }

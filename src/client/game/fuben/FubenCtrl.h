@@ -97,6 +97,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   // The confirm dialog of the rows' buttons, made on first use.
   Alert* GetFubenAlert() { return fuben_alert_ ? &*fuben_alert_ : nullptr; }
   void GetFubenEnterInfo() override { SendGetFubenEnterInfo(); }
+  void EnterFuben(int fuben_id) override { EnterFubenReq(fuben_id); }
   int GetCheckPointCount() const override;
   void OpenStrengthRV() override;
   void OpenTfOptView() override;

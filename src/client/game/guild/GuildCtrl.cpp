@@ -6,7 +6,9 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildView.h"
+#include "client/game/guild/pages/GuildActivityPage.h"
 #include "client/game/guild/pages/GuildCreateView.h"
+#include "client/game/guild/pages/GuildFlagTipsView.h"
 #include "client/game/guild/pages/GuildRecruitView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/gameui/Alert.h"
@@ -37,6 +39,7 @@ GuildCtrl::GuildCtrl()
       war_alert_(NewView<Alert>()) {
   SetCreateView(NewView<GuildCreateView>());
   SetRecruitView(NewView<GuildRecruitView>());
+  SetGuildFlagTips(NewView<GuildFlagTipsView>());
   RegisterProtocol<SCGuildDetailedInfo>(&GuildCtrl::OnGuildDetailedInfo);
   RegisterProtocol<SCGuildMemberList>(&GuildCtrl::OnGuildMemberList);
   RegisterProtocol<SCCurServerGuildList>(&GuildCtrl::OnCurServerGuildList);
@@ -488,13 +491,13 @@ void GuildCtrl::OnGuildBossTeamInfo(const SCGuildBossTeamInfo& message) {
   if (message.is_succ == 1) {
     OnGuildClose();
   } else {
-    FlushPage(TabIndex::guild_activity, "all", {{"OnGuildBossTeamInfo", AnyValue{}}});
+    FlushPage(TabIndex::guild_activity, "all", {BOSS_REASON("OnGuildBossTeamInfo")});
   }
 }
 
 void GuildCtrl::OnGuildBossCount(const SCGuildBossCount& message) {
   data_->SetGuildBossFuBenCount(message.boss_count);
-  FlushPage(TabIndex::guild_activity, "all", {{"OnGuildBossCount", AnyValue{}}});
+  FlushPage(TabIndex::guild_activity, "all", {BOSS_REASON("OnGuildBossCount")});
 }
 
 void GuildCtrl::OnGuildClose() {

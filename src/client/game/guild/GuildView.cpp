@@ -9,13 +9,17 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/guild/GuildCtrl.h"
+#include "client/game/guild/pages/GuildActivityPage.h"
 #include "client/game/guild/pages/GuildAddMemberPage.h"
+#include "client/game/guild/pages/GuildBuildPage.h"
 #include "client/game/guild/pages/GuildEventsPage.h"
 #include "client/game/guild/pages/GuildInfoPage.h"
 #include "client/game/guild/pages/GuildJoinListPage.h"
 #include "client/game/guild/pages/GuildJoinReqPage.h"
 #include "client/game/guild/pages/GuildListPage.h"
 #include "client/game/guild/pages/GuildMemberPage.h"
+#include "client/game/guild/pages/GuildRedEnvelopePage.h"
+#include "client/game/guild/pages/GuildStoragePage.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/Links.h"
@@ -99,6 +103,10 @@ void GuildView::CreateFuncList() {
   AdoptPagePart(std::make_unique<GuildEventsPage>(*this));
   AdoptPagePart(std::make_unique<GuildListPage>(*this));
   AdoptPagePart(std::make_unique<GuildAddMemberPage>(*this));
+  storage_page = GuildStoragePage::Add(*this);
+  build_page = GuildBuildPage::Add(*this);
+  red_envelope_page = GuildRedEnvelopePage::Add(*this);
+  activity_page = GuildActivityPage::Add(*this);
 }
 
 bool GuildView::HasGuild() {

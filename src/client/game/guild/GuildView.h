@@ -30,6 +30,10 @@ namespace ostrel {
 class Alert;
 class AnimateSprite;
 class BaseGrid;
+class GuildActivityPage;
+class GuildBuildPage;
+class GuildRedEnvelopePage;
+class GuildStoragePage;
 class XImage;
 struct RoleAttrChange;
 
@@ -105,6 +109,11 @@ class GuildView : public XuiBaseView {
   // Set by the activity page: what its boss-instance button does. Opening the window runs it when the
   // activity layout is built and the link that opened the window asked for the boss-team view.
   std::function<void()> on_click_into_guild_fuben;
+  // The pages kept in their own files.
+  std::shared_ptr<GuildStoragePage> storage_page;
+  std::shared_ptr<GuildBuildPage> build_page;
+  std::shared_ptr<GuildRedEnvelopePage> red_envelope_page;
+  std::shared_ptr<GuildActivityPage> activity_page;
 
   void RoleDataChangeCallback(const RoleAttrChange& change);
 

@@ -22,6 +22,12 @@ namespace {
 const std::string TABLE = "server/config/fuben/FuBen.json";
 constexpr int MATERIAL = 2;
 constexpr int SWEEP = 1, SWEEP_DRAW = 2;
+// The guild's instances keep their own tables.
+constexpr std::pair<std::string_view, std::string_view> GUILD_INSTANCES[] = {
+    {"server/config/GuildBoss/GuildForbAreaCfg.json", "行会禁地"},
+    {"server/config/GuildBoss/GuildDemonCfg.json", "行会除魔"}};
+constexpr int GUILD_INSTANCE_SECONDS = 1800;
+constexpr int GUILD_INSTANCE_ENTRIES = 3;
 
 void Refuse(const Session& session, std::string_view why) {
   Log(fmt::format("dungeon request of role {} refused: {}", session.role_id, why));
@@ -48,7 +54,26 @@ class FubenRules {
  public:
   FubenRules(Game& game, std::shared_ptr<SceneRules> scenes) : game_(game), scenes_(std::move(scenes)) {}
 
-  Json Row(int fuben_id) const { return game_.world.Table(TABLE)[std::to_string(fuben_id)]; }
+  // A row of the dungeon table, or one made from the guild instance tables (the forbidden area's first floor,
+  // the demon's scene) for their ids; null for any other id.
+  Json Row(int fuben_id) const {
+    Json row = game_.world.Table(TABLE)[std::to_string(fuben_id)];
+    if (!row.IsNull()) return row;
+    for (const auto& [table, name] : GUILD_INSTANCES) {
+      const Json config = game_.world.Table(std::string(table));
+      if (!config["fubenId"].IsNumber() || config["fubenId"].AsInt() != fuben_id) continue;
+      const Json scene = config["SceneID"].IsNumber() ? config["SceneID"] : config["floor"].At(0)["sceneId"];
+      const Json time = config["lastTime"].IsNumber() ? config["lastTime"] : Json(GUILD_INSTANCE_SECONDS);
+      return Json::Object(
+          {{"sceneID", scene},
+           {"fbname", Json(std::string(name))},
+           {"enterPos", Json::Object({{"x", config["enterPos"].At(0)}, {"y", config["enterPos"].At(1)}})},
+           {"fubenType", Json(0)},
+           {"fbTime", time},
+           {"enterTimes", Json(GUILD_INSTANCE_ENTRIES)}});
+    }
+    return {};
+  }
 
   int Rest(uint32_t role_id, int fuben_id) {
     const int total = Row(fuben_id)["enterTimes"].AsInt();
@@ -94,6 +119,7 @@ class FubenRules {
                                     .rest_times = static_cast<uint8_t>(Rest(session.role_id, fuben_id))});
     if (type == MATERIAL)
       session.Send(SCIntoMaterialFBDataInfo{.fuben_id = fuben_id, .fuben_type = type, .restTime = seconds});
+    session.Send(SCGEnterFubenReq{});  // The entry is answered: windows opened to enter close.
   }
 
   // Sends the role back to where it entered from.

@@ -70,6 +70,10 @@ class GuildAffairs {
     rules_->TellGuild(*guild, SCUpdateGuildInfo{});
   }
 
+  // A donation gives `amount` of the kind's own money (bind coins first, then coins, for the coin kind).
+  // It counts against the day's allowance of donateTimes x coinLimit bind coins, a gold piece as
+  // floor(coinLimit / ybLimit) of them; funds, guild experience and contribution grow by the GXAward values
+  // of one unit (coinLimit coins or ybLimit gold) in proportion.
   void Donate(uint32_t role_id, GUILD_DONATE_OPT kind, uint32_t amount) {
     Guild* guild = rules_->GuildOf(role_id);
     Role* role = game_.world.FindRole(role_id);
@@ -79,17 +83,44 @@ class GuildAffairs {
       Log(fmt::format("role {} asks for a donation reward; this world gives none", role_id));
       return void(rules_->Tell(role_id, SCGuildDonateVal{}));
     }
-    if ((kind != GUILD_DONATE_OPT::BIND_COIN && kind != GUILD_DONATE_OPT::GOLD) || amount == 0 ||
-        amount > static_cast<uint32_t>(INT32_MAX - guild->funds)) {
+    const Json config = game_.world.Table(std::string(GUILD_CONFIG));
+    const int64_t coin_limit = config["global"]["coinLimit"].AsInt64();
+    const int64_t yb_limit = config["global"]["ybLimit"].AsInt64();
+    const int64_t allowance = config["global"]["donateTimes"].AsInt64() * coin_limit;
+    const bool is_gold = kind == GUILD_DONATE_OPT::GOLD;
+    if ((kind != GUILD_DONATE_OPT::BIND_COIN && !is_gold) || amount == 0 || coin_limit <= 0 || yb_limit <= 0)
       return Log(fmt::format("role {} sent a bad donation", role_id));
-    }
+    const int64_t counted = is_gold ? int64_t{amount} * (coin_limit / yb_limit) : int64_t{amount};
     GuildMemberState* member = GuildRules::MemberOf(*guild, role_id);
-    guild->funds += static_cast<int>(amount);
-    member->contribution += static_cast<int>(amount);
-    today_[role_id] += static_cast<int32_t>(amount);
+    if (member->today_donated + counted > allowance)
+      return Log(fmt::format("role {} donates beyond the day's allowance", role_id));
+    const int64_t unit = is_gold ? yb_limit : coin_limit;
+    const Json award = config["GXAward"];
+    const int64_t funds = int64_t{amount} * award["guildCion"].AsInt64() / unit;
+    const int64_t exp = int64_t{amount} * award["exp"].AsInt64() / unit;
+    const int64_t gain = int64_t{amount} * award["gx"].AsInt64() / unit;
+    const double bind = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
+    const double coin = role->attr.Get(OBJ_ATTR::ACTOR_COIN);
+    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if ((is_gold ? gold : bind + coin) < amount || funds > INT32_MAX - guild->funds)
+      return Log(fmt::format("role {} cannot pay a donation of {}", role_id, amount));
+    std::vector<AttrChange> paid;
+    if (is_gold) {
+      paid.push_back({.index = OBJ_ATTR::ACTOR_GOLD, .value = gold - amount});
+    } else {
+      const double from_bind = std::min<double>(bind, amount);
+      paid.push_back({.index = OBJ_ATTR::ACTOR_BIND_COIN, .value = bind - from_bind});
+      if (from_bind < amount)
+        paid.push_back({.index = OBJ_ATTR::ACTOR_COIN, .value = coin - (amount - from_bind)});
+    }
+    game_.SetAttrs(*role, paid);
+    guild->funds += static_cast<int>(funds);
+    guild->exp += static_cast<int>(exp);
+    member->contribution += static_cast<int>(gain);
+    member->today_donated += static_cast<int32_t>(counted);
     rules_->SetGuildAttrs(*role, guild->id, member->position, member->contribution);
-    rules_->Tell(role_id, SCTodayMyDonateCount{.today_donate_val = today_[role_id]});
-    rules_->Tell(role_id, SCGuildDonateVal{.donate_val = static_cast<int32_t>(amount)});
+    rules_->Tell(role_id, SCTodayMyDonateCount{.today_donate_val = member->today_donated});
+    rules_->Tell(role_id, SCGuildDonateVal{.donate_val = static_cast<int32_t>(funds)});
     rules_->TellGuild(*guild, SCUpdateGuildInfo{});
   }
 
@@ -323,7 +354,6 @@ class GuildAffairs {
   std::shared_ptr<GuildRules> rules_;
   std::map<int32_t, std::set<int32_t>> league_requests_;  // Asking guild to the guilds it asked.
   std::map<uint32_t, std::vector<PendingCall>> calls_;    // The calls each role has not answered.
-  std::map<uint32_t, int32_t> today_;                     // Each role's donations this run.
   std::map<int32_t, std::vector<GuildBossTeam>> boss_teams_;
   std::map<int32_t, uint32_t> envelope_gold_;  // Each guild's share of its envelope.
   uint32_t next_envelope_ = 1;
@@ -351,6 +381,15 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
     if (call_type < 0 || call_type > UINT8_MAX) throw ControlError("call_type is one byte");
     affairs->Call(rules->RoleNamed(args, "from")->id, static_cast<uint8_t>(call_type),
                   args["scene_name"].AsString());
+    return Json::Object();
+  });
+
+  // A bot of a guild grabs a share of the guild's running envelope.
+  control.Add("game/guild/grab", [rules, affairs](const Json& args) {
+    const Role* role = rules->RoleNamed(args, "role");
+    const Guild* guild = rules->GuildOf(role->id);
+    if (guild == nullptr) throw ControlError("that role has no guild");
+    affairs->Grab(role->id, guild->envelope.id);
     return Json::Object();
   });
 
@@ -404,21 +443,7 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
                               [affairs](Game&, Session& session, const CSGuildBossOperate& request) {
                                 affairs->Boss(session.role_id, request);
                               });
-  // This world keeps no depot: a deposit is acknowledged (the client then asks for the empty depot), and a
-  // withdrawal finds nothing.
-  game.On<CSGetGuildStorageList>(Stage::IN_WORLD, [](Game&, Session& session, const CSGetGuildStorageList&) {
-    session.Send(SCGuildStorageItem{});
-  });
-  game.On<CSMoveToGuildStorageFromBag>(
-      Stage::IN_WORLD, [](Game&, Session& session, const CSMoveToGuildStorageFromBag&) {
-        Log(fmt::format("role {} deposits; this world keeps no depot", session.role_id));
-        session.Send(SCMoveToGuildStorageFromBag{});
-      });
-  game.On<CSMoveToBagFromGuildStorage>(
-      Stage::IN_WORLD, [](Game&, Session& session, const CSMoveToBagFromGuildStorage&) {
-        Log(fmt::format("role {} takes from an empty depot", session.role_id));
-        session.Send(SCGuildStorageItem{});
-      });
+  AddGuildDepotHandlers(game, control, rules);
 }
 
 }  // namespace ostrel::testserver

@@ -33,6 +33,7 @@ struct GuildMemberState {
   uint32_t role_id = 0;
   int position = SOCIAL_MASK_DEF::GUILD_COMMON;
   int contribution = 0;
+  int32_t today_donated = 0;  // Bind coins given today, gold counted in bind coins.
 };
 
 struct Guild {
@@ -42,6 +43,7 @@ struct Guild {
   std::string notice;
   int level = 1;
   int funds = 0;
+  int exp = 0;  // Guild experience from donations.
   std::vector<GuildMemberState> members;  // In joining order.
   std::vector<uint32_t> join_requests;    // Role ids, oldest first.
   uint8_t recruit_result = 0;             // 1 lets applicants in without review.
@@ -146,6 +148,7 @@ class GuildRules {
                          .private_affiche = guild->notice,
                          .max_member_num = MAX_MEMBERS,
                          .cur_member_num = static_cast<int32_t>(guild->members.size()),
+                         .today_donate_val = self.today_donated,
                          .guild_bankroll = guild->funds,
                          .guild_join_handle = guild->recruit_result,
                          .contribution = self.contribution,
@@ -441,5 +444,7 @@ class GuildRules {
 // Funds, notice, upgrade, wars and alliances, member calls, red envelopes, events, the invitation search,
 // boss teams and the depot requests.
 void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules);
+// Put-in, take-out and destruction of the guild depots.
+void AddGuildDepotHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules);
 
 }  // namespace ostrel::testserver

@@ -61,6 +61,7 @@ TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {
   const std::vector<uint16_t> types = line->Take();
   EXPECT_THAT(types, Contains(SCChangeScene::MSG_TYPE));
   EXPECT_THAT(types, Contains(SCIntoMaterialFBDataInfo::MSG_TYPE));
+  EXPECT_THAT(types, Contains(SCGEnterFubenReq::MSG_TYPE));  // The entry's answer.
   EXPECT_EQ(role->scene_id, 140);
   const auto init = line->Last<SCEnterFubenInit>();
   EXPECT_EQ(init.fuben_id, JADE);
@@ -86,6 +87,15 @@ TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {
   EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
   EXPECT_EQ(role->scene_id, 1);
   EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
+}
+
+TEST_F(FubenHandlersTest, TheGuildInstancesAreEnteredFromTheirOwnTables) {
+  line->Send(CSGEnterFubenReq{.fuben_id = 32});  // The forbidden area's first floor.
+  EXPECT_THAT(line->Take(), Contains(SCGEnterFubenReq::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, 151);
+  EXPECT_EQ(line->Last<SCEnterFubenInit>().fuben_left_time, 3600u);
+  line->Send(CSGEnterFubenReq{.fuben_id = 34});  // No such dungeon.
+  EXPECT_THAT(line->Take(), IsEmpty());
 }
 
 TEST_F(FubenHandlersTest, EntriesAreCountedPerDungeonUntilANewDay) {

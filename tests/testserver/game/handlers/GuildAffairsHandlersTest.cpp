@@ -42,6 +42,21 @@ class GuildAffairsHandlersTest : public SocialFixture {
     player.role->attr.Set(OBJ_ATTR::ACTOR_VIP_GRADE, 2);
     player.role->attr.Set(OBJ_ATTR::ACTOR_GOLD, 10000);
   }
+  void SetMoney(Player& player, double bind_coin, double coin, double gold) {
+    EXPECT_TRUE(game.world.SetAttrs(*player.role, {{OBJ_ATTR::ACTOR_BIND_COIN, bind_coin},
+                                                   {OBJ_ATTR::ACTOR_COIN, coin},
+                                                   {OBJ_ATTR::ACTOR_GOLD, gold}}));
+  }
+  // The last value of an attribute among the attribute changes received; -1 without one.
+  double LastAttr(Player& player, int slot) {
+    double value = -1;
+    for (const auto& change : player.Received<SCMainRoleAttrChange>()) {
+      for (const AttrChange& attr : change.attr_list) {
+        if (attr.index == slot) value = attr.value;
+      }
+    }
+    return value;
+  }
 
   Player& ann = AddPlayer("ann");
   Player& bob = AddPlayer("bob", 2);
@@ -144,21 +159,63 @@ TEST_F(GuildAffairsHandlersTest, ARedEnvelopeIsSharedOnceEachAndLogged) {
               ElementsAre(Field(&RedEnvelopeLogEntry::money, 500), Field(&RedEnvelopeLogEntry::money, 100)));
 }
 
-TEST_F(GuildAffairsHandlersTest, DonationsRaiseTheFundsAndTheContribution) {
+// The packaged table: 10 units a day of 1000000 bind coins or 100 gold; a unit brings 1000000 funds and 100
+// contribution; a piece of gold counts as 10000 bind coins.
+TEST_F(GuildAffairsHandlersTest, DonationsRaiseTheFundsAndTheContributionByTheAmountGiven) {
+  SetMoney(bob, 0, 0, 300);
   Request(bob, CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::GOLD, .donate_num = 300});
   Request(bob, CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::BIND_COIN, .donate_num = 0});  // Nothing.
   EXPECT_THAT(bob.Received<SCTodayMyDonateCount>(),
-              ElementsAre(Field(&SCTodayMyDonateCount::today_donate_val, 300)));
+              ElementsAre(Field(&SCTodayMyDonateCount::today_donate_val, 3'000'000)));
   EXPECT_THAT(ann.Received<SCUpdateGuildInfo>(), SizeIs(1));
-  double contribution = 0;
-  for (const auto& change : bob.Received<SCMainRoleAttrChange>()) {
-    for (const AttrChange& attr : change.attr_list) {
-      if (attr.index == OBJ_ATTR::ACTOR_GUILD_CON) contribution = attr.value;
+  EXPECT_EQ(LastAttr(bob, OBJ_ATTR::ACTOR_GUILD_CON), 300);
+  EXPECT_EQ(bob.role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 0);
+  Request(ann, CSGetGuildDetailedInfoReq{});
+  EXPECT_EQ(ann.Received<SCGuildDetailedInfo>().at(0).info->guild_bankroll, 3'000'000);
+  Request(bob, CSGetGuildDetailedInfoReq{});  // The record carries the day's total too.
+  EXPECT_EQ(bob.Received<SCGuildDetailedInfo>().at(0).info->today_donate_val, 3'000'000);
+}
+
+TEST_F(GuildAffairsHandlersTest, CoinDonationsStayWithinTheDaysAllowanceAndTheCoinsHeld) {
+  SetMoney(bob, 6'000'000, 6'000'000, 0);
+  struct Step {
+    uint32_t amount;
+    std::optional<int32_t> today;  // The day's total told after it; none when it is refused.
+  };
+  const Step steps[] = {{9'990'000, 9'990'000}, {20'000, {}}, {10'000, 10'000'000}, {1, {}}};
+  for (const Step& step : steps) {
+    Request(bob, CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::BIND_COIN, .donate_num = step.amount});
+    const auto told = bob.Received<SCTodayMyDonateCount>();
+    if (step.today) {
+      EXPECT_THAT(told, ElementsAre(Field(&SCTodayMyDonateCount::today_donate_val, *step.today)))
+          << step.amount;
+    } else {
+      EXPECT_THAT(told, IsEmpty()) << step.amount;
     }
   }
-  EXPECT_EQ(contribution, 300);
+  // Bind coins go first, then coins.
+  EXPECT_EQ(bob.role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), 0);
+  EXPECT_EQ(bob.role->attr.Get(OBJ_ATTR::ACTOR_COIN), 2'000'000);
   Request(ann, CSGetGuildDetailedInfoReq{});
-  EXPECT_EQ(ann.Received<SCGuildDetailedInfo>().at(0).info->guild_bankroll, 300);
+  EXPECT_EQ(ann.Received<SCGuildDetailedInfo>().at(0).info->guild_bankroll, 10'000'000);
+  EXPECT_EQ(LastAttr(bob, OBJ_ATTR::ACTOR_GUILD_CON), 1000);
+
+  SetMoney(ann, 5'000, 0, 0);  // Cannot pay.
+  Request(ann, CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::BIND_COIN, .donate_num = 10'000});
+  EXPECT_THAT(ann.Received<SCTodayMyDonateCount>(), IsEmpty());
+  EXPECT_EQ(ann.role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), 5'000);
+}
+
+TEST_F(GuildAffairsHandlersTest, ABotOfTheGuildGrabsAShareOfTheRunningEnvelope) {
+  Control("game/guild/apply", Json::Object({{"role", "bot_a"}, {"guild_name", "龙门"}}));
+  Request(ann, CSGuildAuditingResult{.result = 1, .role_id = static_cast<int32_t>(bots->Find("bot_a")->id)});
+  Request(ann, CSSentRedEnvelope{.num = 5, .gold_num = 500});
+  ann.Received<SCSentRedSingleLog>();
+  Control("game/guild/grab", Json::Object({{"role", "bot_a"}}));
+  EXPECT_THAT(
+      ann.Received<SCSentRedSingleLog>(),
+      ElementsAre(AllOf(Field(&RedEnvelopeLogEntry::name, "bot_a"), Field(&RedEnvelopeLogEntry::money, 100U),
+                        Field(&RedEnvelopeLogEntry::log_type, 1))));
 }
 
 TEST_F(GuildAffairsHandlersTest, TheEventLogIsPagedNewestFirst) {
@@ -183,7 +240,8 @@ TEST_F(GuildAffairsHandlersTest, TheSearchFindsPlayersWithoutAGuild) {
 TEST_F(GuildAffairsHandlersTest, AnUpgradeWaitsForTheFundsAndADisbandingFreesEveryMember) {
   Request(ann, CSUpgradeGuild{});
   EXPECT_THAT(bob.Received<SCUpdateGuildInfo>(), IsEmpty());  // The table asks for more funds.
-  Request(bob, CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::GOLD, .donate_num = 50000});
+  SetMoney(bob, 0, 0, 5);
+  Request(bob, CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::GOLD, .donate_num = 5});  // 50000 funds.
   bob.Received<SCUpdateGuildInfo>();
   Request(bob, CSUpgradeGuild{});  // No right.
   EXPECT_THAT(bob.Received<SCUpdateGuildInfo>(), IsEmpty());

@@ -1,0 +1,166 @@
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testserver/game/handlers/GuildRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view GUILD_CONFIG = "server/config/guild/GuildConfig.json";
+constexpr size_t DEPOT_CELLS = 160;
+constexpr uint8_t TAKE_OUT = 0;
+constexpr uint8_t DESTROY = 2;
+
+// The guild depots: members put unbound bag items in for contribution and take them out for contribution;
+// the leader and the assistant leader may destroy what lies there.
+class GuildDepot {
+ public:
+  GuildDepot(Game& game, std::shared_ptr<GuildRules> rules) : game_(game), rules_(std::move(rules)) {}
+
+  void Send(uint32_t role_id) {
+    const Guild* guild = rules_->GuildOf(role_id);
+    SCGuildStorageItem list;
+    if (guild != nullptr) list.item_list = depots_[guild->id];
+    rules_->Tell(role_id, list);
+  }
+
+  void PutIn(uint32_t role_id, Identity series) {
+    Guild* guild = rules_->GuildOf(role_id);
+    Role* role = game_.world.FindRole(role_id);
+    Session* session = SessionOf(game_, role_id);
+    if (guild == nullptr || role == nullptr || session == nullptr)
+      return Log(fmt::format("role {} has no guild depot", role_id));
+    ItemStore store = Store(game_);
+    const std::optional<StoredItem> item = store.Find(role_id, series.bits);
+    if (!item || item->page != ItemStore::BAG || item->is_bind == 1)
+      return Log(fmt::format("role {} may not put item {} in the depot", role_id, series.bits));
+    const int value = Value("itemIputIn", item->item_id, true);
+    auto& depot = depots_[guild->id];
+    if (value <= 0 || depot.size() >= DEPOT_CELLS)
+      return Log(fmt::format("the depot of guild {} refuses item {}", guild->id, item->item_id));
+    if (!store.Remove(item->series)) return Log("the depot lost an item to the store");
+    TellGone(*session, item->series);
+    depot.push_back(item->ToRecord());
+    AddContribution(*guild, *role, value);
+    session->Send(SCMoveToGuildStorageFromBag{});
+  }
+
+  void TakeOut(uint32_t role_id, Identity series, uint8_t operation) {
+    Guild* guild = rules_->GuildOf(role_id);
+    Role* role = game_.world.FindRole(role_id);
+    Session* session = SessionOf(game_, role_id);
+    if (guild == nullptr || role == nullptr || session == nullptr)
+      return Log(fmt::format("role {} has no guild depot", role_id));
+    auto& depot = depots_[guild->id];
+    const auto found =
+        std::ranges::find_if(depot, [&](const ItemRecord& record) { return record.series == series; });
+    GuildMemberState* member = GuildRules::MemberOf(*guild, role_id);
+    if (found == depot.end() || member == nullptr || (operation != TAKE_OUT && operation != DESTROY)) {
+      Log(fmt::format("role {} asks an impossible depot move", role_id));
+      return Send(role_id);
+    }
+    if (operation == DESTROY) {
+      if (member->position < SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER) {
+        Log(fmt::format("role {} may not destroy depot items", role_id));
+        return Send(role_id);
+      }
+      depot.erase(found);
+      return SendGuild(*guild);
+    }
+    const int cost = Value("itemGetOut", found->item_id, false);
+    ItemStore store = Store(game_);
+    const std::optional<int> cell = store.FreeCell(role_id, ItemStore::BAG, 0, BagCells(game_, *session));
+    if (cost > member->contribution || !cell) {
+      Log(fmt::format("role {} cannot take item {} out", role_id, found->item_id));
+      return Send(role_id);
+    }
+    const std::optional<StoredItem> added = store.Add(role_id, {.item_id = found->item_id,
+                                                                .num = found->num,
+                                                                .is_bind = found->is_bind,
+                                                                .page = ItemStore::BAG,
+                                                                .cell = *cell});
+    if (!added) return Log("the store refused a depot item");
+    depot.erase(found);
+    TellAdded(*session, *added, ItemGetType::DepotTakeOut);
+    AddContribution(*guild, *role, -cost);
+    SendGuild(*guild);
+  }
+
+  void Seed(const Guild& guild, const ItemRecord& item) { depots_[guild.id].push_back(item); }
+
+ private:
+  void SendGuild(const Guild& guild) {
+    rules_->TellGuild(guild, SCGuildStorageItem{.item_list = depots_[guild.id]});
+  }
+
+  void AddContribution(Guild& guild, Role& role, int change) {
+    GuildMemberState* member = GuildRules::MemberOf(guild, role.id);
+    member->contribution = std::max(0, member->contribution + change);
+    rules_->SetGuildAttrs(role, guild.id, member->position, member->contribution);
+  }
+
+  // The depot row value for an item kind: the first row of its circle whose level band (upper bound first)
+  // holds its level; rows that must have a value for its type skip those without. 0 without a row.
+  int Value(std::string_view rows, uint16_t item_id, bool needs_value) {
+    if (!kinds_) kinds_ = ReadItemKinds(game_.world.Config()["items"]);
+    const auto kind = kinds_->find(item_id);
+    if (kind == kinds_->end()) return 0;
+    int level = 0;
+    int circle = 0;
+    for (const ItemCondition& condition : kind->second.conds) {
+      if (condition.cond == UseCondition::ucLevel) level = condition.value;
+      if (condition.cond == UseCondition::ucMinCircle) circle = condition.value;
+    }
+    const std::string type = std::to_string(kind->second.type);
+    for (const Json& row : game_.world.Table(std::string(GUILD_CONFIG))["guildDepot"][rows].Items()) {
+      const Json band = row["itemLevel"];
+      if (row["itemCircle"].AsInt(-1) != circle || band.At(0).AsInt() < level || band.At(1).AsInt() > level)
+        continue;
+      const Json value = row["addGX"][type];
+      if (needs_value && !value.IsNumber()) continue;
+      return value.AsInt();
+    }
+    return 0;
+  }
+
+  Game& game_;
+  std::shared_ptr<GuildRules> rules_;
+  std::map<int32_t, std::vector<ItemRecord>> depots_;  // By guild id, in the order items came in.
+  std::optional<std::map<uint16_t, ItemConfigRecord>> kinds_;
+};
+
+}  // namespace
+
+void AddGuildDepotHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules) {
+  auto depot = std::make_shared<GuildDepot>(game, rules);
+  // Lays an item straight into a guild's depot, as if a member had put it in.
+  control.Add("game/guild/depot_item", [rules, depot](const Json& args) {
+    const Guild* guild = rules->Find(args["guild_name"].AsString());
+    const int item_id = args["item_id"].AsInt();
+    if (guild == nullptr || item_id <= 0 || item_id > UINT16_MAX) throw ControlError("no such guild or item");
+    static uint64_t next_series = 1ULL << 40;
+    depot->Seed(*guild, {.series = {next_series++},
+                         .item_id = static_cast<uint16_t>(item_id),
+                         .num = std::clamp<int64_t>(args["num"].AsInt(1), 1, UINT16_MAX)});
+    return Json::Object();
+  });
+  game.On<CSGetGuildStorageList>(
+      Stage::IN_WORLD,
+      [depot](Game&, Session& session, const CSGetGuildStorageList&) { depot->Send(session.role_id); });
+  game.On<CSMoveToGuildStorageFromBag>(
+      Stage::IN_WORLD, [depot](Game&, Session& session, const CSMoveToGuildStorageFromBag& request) {
+        depot->PutIn(session.role_id, request.item_guid);
+      });
+  game.On<CSMoveToBagFromGuildStorage>(
+      Stage::IN_WORLD, [depot](Game&, Session& session, const CSMoveToBagFromGuildStorage& request) {
+        depot->TakeOut(session.role_id, request.item_guid, request.operator_type);
+      });
+}
+
+}  // namespace ostrel::testserver

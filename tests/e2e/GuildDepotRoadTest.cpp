@@ -1,0 +1,158 @@
+// A guild's funds, envelope, depot and instances against the real server: donations from the build page and
+// the depot page, an envelope that bots grab, an item put into the depot and taken back out, a boss team and
+// the forbidden area.
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "client/game/bag/ItemData.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/guild/GuildCtrl.h"
+#include "client/game/guild/GuildView.h"
+#include "client/game/guild/pages/GuildActivityPage.h"
+#include "client/game/guild/pages/GuildBuildPage.h"
+#include "client/game/guild/pages/GuildCreateBossTeamView.h"
+#include "client/game/guild/pages/GuildRedEnvelopePage.h"
+#include "client/game/guild/pages/GuildStoragePage.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/ports/RolePort.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "e2e/WorldRoadFixture.h"
+#include "engine/widgets/XText.h"
+
+namespace ostrel::test {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr int DEPOT_ITEM = 1003;  // An unbound level-70 weapon: 15 contribution in, 25 out.
+constexpr std::string_view GUILD = "龙门";
+
+class GuildDepotRoadTest : public WorldRoadFixture {
+ protected:
+  static GuildView& View() { return *GuildCtrl::Instance->GetView(); }
+  static GuildData& Data() { return GuildCtrl::Instance->Data(); }
+  static int Funds() { return Data().GetGuildInfo().guild_bankroll; }
+  void ShowPage(int page) {
+    View().ChangeToIndex(page);
+    Await([page] { return View().GetShowIndex() == page && View().IsLoaded(); });
+    client->RunFor(0.1);
+  }
+  // The envelope queries the server has received so far, by its message log.
+  size_t EnvelopeAsks() const {
+    const std::string output = server.Output();
+    size_t count = 0;
+    for (size_t at = output.find("CSGetGuildRedEnvelopeInfo"); at != std::string::npos;
+         at = output.find("CSGetGuildRedEnvelopeInfo", at + 1))
+      ++count;
+    return count;
+  }
+  void SetMoney() {
+    server.Control(
+        "game/set_attrs",
+        Json::Object({{"role", "Hero"},
+                      {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 5'000'000.0},
+                                              {std::to_string(OBJ_ATTR::ACTOR_GOLD), 1'000.0}})}}));
+    Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 1000; });
+  }
+};
+
+TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
+  EnterWithNewRole();
+  SetMoney();
+  GuildCtrl::CreateGuild(1, std::string(GUILD));
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0; });
+  for (const char* bot : {"林诗音", "白云生"}) {
+    server.Control("game/guild/apply", Json::Object({{"role", bot}, {"guild_name", std::string(GUILD)}}));
+  }
+  Await([] { return Data().GetJoinReqList().size() == 2; });
+  for (const GuildApplication& request : Data().GetJoinReqList())
+    GuildCtrl::SentGuildAuditingResult(request.obj_id, 1, request.role_id);
+
+  // The info page brings the guild's record; then the build page gives one unit of bind coins, whose gain
+  // the page shows.
+  View().Open(TabIndex::guild_info);
+  Await([] { return View().IsOpen() && View().IsLoaded() && Data().GetGuildName() == GUILD; });
+  Await([] { return Data().GetGuildMemberList().size() == 3 || Data().GetGuildInfo().cur_member_num == 3; });
+  ShowPage(TabIndex::guild_build);
+  const int start = Funds();
+  const int build_gain = std::stoi(View().ui.Text("label_gain_bankroll").getString());
+  EXPECT_EQ(build_gain, 1'000'000);
+  View().build_page->OnClickBuildDonateEvent();
+  Await([&] { return Funds() == start + build_gain; });
+  EXPECT_EQ(Data().GetGuildInfo().today_donate_val, 1'000'000);
+
+  // The depot page: 3 on its keypad gives 30000 coins.
+  ShowPage(TabIndex::guild_storage);
+  GuildStoragePage& depot = *View().storage_page;
+  depot.OnOKCallBack(3);
+  EXPECT_EQ(View().ui.Text("label_donate_coin").getString(), "3");
+  depot.OnClickDonateEvent();
+  Await([&] { return Funds() == start + build_gain + 30'000; });
+
+  // An envelope of 100 gold in 5 shares, two of which the bots grab.
+  // With no envelope running, the page asks for one about once a second while it is shown, and not at all
+  // while another page is.
+  ShowPage(TabIndex::guild_rob_red_envelope);
+  const size_t asked = EnvelopeAsks();
+  client->RunFor(3.5);
+  ShowPage(TabIndex::guild_info);
+  client->RunFor(3);
+  EXPECT_GE(EnvelopeAsks() - asked, 2U);
+  EXPECT_LE(EnvelopeAsks() - asked, 4U);
+  ShowPage(TabIndex::guild_rob_red_envelope);
+  View().red_envelope_page->OnClickSendRedEnvelope();
+  Await([] { return Data().GetRedEnvelopeInfo().left_num == 5; });
+  for (const char* bot : {"林诗音", "白云生"})
+    server.Control("game/guild/grab", Json::Object({{"role", bot}}));
+  Await([] { return Data().GetEnvelopeRecordList().size() == 3; });  // Sent, and grabbed twice.
+  EXPECT_EQ(Data().GetEnvelopeRecordList().back().money, 20U);
+
+  // An item into the depot and back out, paid with the contribution earned.
+  server.Control(
+      "game/give_item",
+      Json::Object({{"role_id", static_cast<double>(GameVoManager::Instance->GetMainRoleVo().RoleId())},
+                    {"item_id", DEPOT_ITEM}}));
+  ShowPage(TabIndex::guild_storage);
+  const auto offered = [] {
+    for (const ItemRecord& item : Data().GetDonateEquipList()) {
+      if (item.item_id == DEPOT_ITEM) return item.series;
+    }
+    return Identity{};
+  };
+  Await([&] { return static_cast<bool>(offered()); });
+  const Identity series = offered();
+  GuildCtrl::MoveToGuildStorageFromBag(series);
+  Await([] { return Data().GetStorageList().size() == 1; });
+  client->RunFor(0.2);
+  EXPECT_EQ(depot.GetStorageGrid()->GetDataList().size(), 1U);
+  EXPECT_FALSE(ItemData::Instance->GetItem(DEPOT_ITEM));
+  const double contribution = RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_CON);
+  GuildCtrl::MoveToBagFromGuildStorage(Data().GetStorageList().at(0).series, 0);
+  Await([] { return Data().GetStorageList().empty() && ItemData::Instance->GetItem(DEPOT_ITEM) != nullptr; });
+  Await([&] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_CON) == contribution - 25; });
+
+  // A boss team formed from the activities page: the answer closes the windows.
+  ShowPage(TabIndex::guild_activity);
+  View().activity_page->OnClickIntoGuildFuBen();
+  Await([] {
+    const auto* teams = View().activity_page->GetBossTeamView();
+    return teams != nullptr && teams->IsOpen() && teams->IsLoaded();
+  });
+  View().activity_page->GetBossTeamView()->OnOperatorBossTeam(GuildBossAskType::CreateTeamAsk);
+  Await([] { return !View().IsOpen(); });
+  ASSERT_EQ(Data().GetGuildBossTeamInfoList().size(), 1U);
+  EXPECT_EQ(Data().GetGuildBossTeamInfoList()[0].captain_name, "Hero");
+
+  // The forbidden area: the dungeon's entry answer closes the window in its first floor.
+  View().Open(TabIndex::guild_activity);
+  Await([] { return View().IsOpen() && View().IsLoaded(); });
+  View().activity_page->OnClickIntoGuildForbArea();
+  Await([] { return !View().IsOpen(); });
+  Await([] { return Scene::Instance->GetSceneId() == 151 && !Scene::Instance->IsSceneLoading(); });
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel::test
