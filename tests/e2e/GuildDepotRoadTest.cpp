@@ -20,6 +20,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XText.h"
+#include "support/GameControl.h"
 
 namespace ostrel::test {
 namespace {
@@ -48,13 +49,13 @@ class GuildDepotRoadTest : public WorldRoadFixture {
       ++count;
     return count;
   }
+  // Enough to found the guild (VIP 2 and 500 ingots) and to donate and send envelopes afterwards.
   void SetMoney() {
-    server.Control(
-        "game/set_attrs",
-        Json::Object({{"role", "Hero"},
-                      {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 5'000'000.0},
-                                              {std::to_string(OBJ_ATTR::ACTOR_GOLD), 1'000.0}})}}));
-    Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 1000; });
+    test::SetAttrs(server, "Hero",
+                   {{OBJ_ATTR::ACTOR_BIND_COIN, 5'000'000.0},
+                    {OBJ_ATTR::ACTOR_GOLD, 1'500.0},
+                    {OBJ_ATTR::ACTOR_VIP_GRADE, 2}});
+    Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 1500; });
   }
 };
 
@@ -62,7 +63,10 @@ TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
   EnterWithNewRole();
   SetMoney();
   GuildCtrl::CreateGuild(1, std::string(GUILD));
-  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0; });
+  Await([] {
+    return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0 &&
+           RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 1000;
+  });
   for (const char* bot : {"林诗音", "白云生"}) {
     server.Control("game/guild/apply", Json::Object({{"role", bot}, {"guild_name", std::string(GUILD)}}));
   }

@@ -29,7 +29,10 @@ class GuildDepotHandlersTest : public SocialFixture {
   GuildDepotHandlersTest() : SocialFixture(WORLD) {
     AddGuildHandlers(game, control, bots);
     for (Player* player : {&ann, &bob}) {
-      EXPECT_TRUE(game.world.SetAttrs(*player->role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10}}));
+      // Enough VIP level and ingots to found a guild, and a bag.
+      EXPECT_TRUE(game.world.SetAttrs(*player->role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10},
+                                                      {OBJ_ATTR::ACTOR_VIP_GRADE, 2},
+                                                      {OBJ_ATTR::ACTOR_GOLD, 10000}}));
       Enter(*player);
     }
     Request(ann, CSCreateGuildReq{.guild_name = "龙门"});
