@@ -145,6 +145,8 @@ class Soak {
       const int64_t now = NowUs();
       if (!sampled_minute_one && now >= minute_one) {
         sampled_minute_one = true;
+        TakeStats();
+        entry_stats_ = servers_.back().last_stats;
         for (PlayerRun& player : players_) Look(player.memory, player.process->Pid(), true);
         Look(servers_.back().memory, servers_.back().process->Pid(), true);
       }
@@ -250,6 +252,9 @@ class Soak {
       kills += stats["monsters_killed"].AsInt64();
       quests += stats["quests_completed"].AsInt64();
     }
+    // Without the answers of the first minute, when every player created its account and role.
+    Durations steady = answers;
+    steady.AddBuckets(entry_stats_["answer_us"], -1);
     int64_t answer_max = 0;
     for (const ServerRun& server : servers_)
       answer_max = std::max(answer_max, server.last_stats["answer_max_us"].AsInt64());
@@ -267,6 +272,8 @@ class Soak {
         "max {:.3f} ms\n",
         messages / Seconds(elapsed_), answers.Count(), answers.Quantile(0.5) / 1000.0,
         answers.Quantile(0.99) / 1000.0, answer_max / 1000.0);
+    fmt::print("server after the first look: {} requests answered, answer median {:.3f} ms, p99 {:.3f} ms\n",
+               steady.Count(), steady.Quantile(0.5) / 1000.0, steady.Quantile(0.99) / 1000.0);
     fmt::print("world: {} monsters killed, {} quests completed\n", kills, quests);
     fmt::print("{:<14} {:>9} {:>9} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5}\n", "process", "frame med",
                "frame p99", "resident memory (minute 1 → end)", "errors", "fault", "asan", "back in", "exit");
@@ -330,6 +337,7 @@ class Soak {
   int http_port_ = 0;
   int game_port_ = 0;
   int64_t back_at_ = 0;
+  Json entry_stats_;  // The server's counts at minute 1.
   int64_t elapsed_ = 0;
   std::vector<ServerRun> servers_;
   std::vector<PlayerRun> players_;

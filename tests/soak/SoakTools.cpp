@@ -55,10 +55,18 @@ void Durations::Add(int64_t us, uint64_t times) {
   count_ += times;
 }
 
-void Durations::AddBuckets(const Json& buckets) {
+void Durations::AddBuckets(const Json& buckets, int sign) {
   for (const Json& bucket : buckets.Items()) {
     const int64_t times = bucket.At(1).AsInt64();
-    if (times > 0) Add(bucket.At(0).AsInt64(), static_cast<uint64_t>(times));
+    if (times <= 0) continue;
+    if (sign > 0) {
+      Add(bucket.At(0).AsInt64(), static_cast<uint64_t>(times));
+      continue;
+    }
+    uint64_t& kept = counts_[std::clamp<int64_t>(bucket.At(0).AsInt64(), 0, std::ssize(counts_) - 1)];
+    const uint64_t taken = std::min<uint64_t>(kept, times);
+    kept -= taken;
+    count_ -= taken;
   }
 }
 

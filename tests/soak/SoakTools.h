@@ -26,8 +26,8 @@ class Durations {
   explicit Durations(int64_t max_us) : counts_(max_us + 1, 0) {}
 
   void Add(int64_t us, uint64_t times = 1);
-  // Adds the server's [[us, count]...] list.
-  void AddBuckets(const Json& buckets);
+  // Adds the server's [[us, count]...] list; or takes it away again, with `sign` -1, for what came after it.
+  void AddBuckets(const Json& buckets, int sign = 1);
 
   uint64_t Count() const { return count_; }
   int64_t Max() const { return max_; }

@@ -15,7 +15,7 @@ class GameStats {
  public:
   // Answer times are kept to the microsecond up to this; longer ones count in the last bucket and the
   // maximum.
-  static constexpr int MAX_EXACT_US = 20'000;
+  static constexpr int MAX_EXACT_US = 100'000;
 
   // A request read, and the microseconds from its arrival to the end of its handling, answers written.
   void Answered(int64_t microseconds);
