@@ -25,6 +25,9 @@ class ChildProcess {
   // The exit code; -1 when a signal ended it, as one does after a minute of waiting.
   int Wait();
 
+  // Its process id, for a look at it in /proc while it runs.
+  int Pid() const { return pid_; }
+
   // Sends SIGTERM, then waits.
   int Stop();
   // Sends SIGKILL, then waits.

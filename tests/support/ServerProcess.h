@@ -40,6 +40,7 @@ class ServerProcess {
   void InjectFault(std::string_view prefix, std::string_view kind, int times = 1, Json details = {}) const;
 
   std::string Output() const { return process_.Output(); }
+  int Pid() const { return process_.Pid(); }
 
   // Ends the server early, for a test of what its clients do then.
   void Stop();

@@ -17,9 +17,10 @@ constexpr int NO_PREVIEW = -1;  // No row has it.
 
 }  // namespace
 
-bool EnterWithNewRole(TestClient& client, std::string_view role_name, bool with_tutorial) {
+bool EnterWithNewRole(TestClient& client, std::string_view role_name, bool with_tutorial,
+                      std::string_view account) {
   if (!client.StartGame()) return false;
-  LoginController::Instance->LoginPlatSucc("ann");
+  LoginController::Instance->LoginPlatSucc(std::string(account));
   LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
   if (!client.RunUntil([] { return GameNet::Instance->IsGameServerConnected(); })) return false;
   LoginController::Instance->SendCreateRole(std::string(role_name), 1, 0);

@@ -62,6 +62,7 @@ class Game {
   Json settings;
   std::map<std::string, std::string> guild_names;  // By role name: the guild told in the main role's names.
   std::list<Session> sessions;
+  GameStats stats;
 
   Signal<Session*, Role*> role_entering;  // Before the main role's record goes out.
   Signal<Session*, Role*> role_entered;   // After the main role's record has gone out.

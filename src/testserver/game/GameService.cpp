@@ -27,6 +27,9 @@ GameService::GameService(ServerContext& context) : context_(context) {
     if (!SetListening(args["enabled"].AsBool(true))) throw ControlError("the game port is lost");
     return Json::Object();
   });
+  if (context.options.test_control) {
+    context.control.Add("game/stats", [this](const Json&) { return game_.stats.ToJson(); });
+  }
   context.control.Add("game/refuse", [this](const Json& args) {
     refusals_left_ = args["times"].AsInt(1);
     return Json::Object();
@@ -48,9 +51,10 @@ bool GameService::Start() {
   thread_ = std::jthread([this](const std::stop_token& stop) {
     while (!stop.stop_requested()) {
       WaitForTraffic();
+      const auto woken = std::chrono::steady_clock::now();
       const std::lock_guard lock(context_.mutex);
       Accept();
-      Serve();
+      Serve(woken);
       game_.ticked.Emit(std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now().time_since_epoch())
                             .count());
@@ -102,15 +106,24 @@ void GameService::Accept() {
       continue;
     }
     game_.sessions.push_back({++last_session_id_, MessageSocket(std::move(client))});
+    if (context_.options.test_control) game_.sessions.back().stats = &game_.stats;
     Log("game", last_session_id_, "connected");
   }
 }
 
-void GameService::Serve() {
+void GameService::Serve(std::chrono::steady_clock::time_point woken) {
   for (auto session = game_.sessions.begin(); session != game_.sessions.end();) {
     session->socket.Pump();
-    while (const auto message = session->socket.Next())
+    while (const auto message = session->socket.Next()) {
       game_.Dispatch(*session, message->msg_type, message->body);
+      // From the wake-up that brought the request, through the lock and the requests before it, to the end
+      // of its answers.
+      if (session->stats != nullptr) {
+        session->stats->Answered(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - woken)
+                .count());
+      }
+    }
     if (session->socket.IsOpen()) {
       ++session;
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <thread>
 
 #include "testserver/Service.h"
@@ -12,6 +13,7 @@ namespace ostrel::testserver {
 // Control commands, beside those of GameControl.h and of the handlers:
 //   game/listen {enabled}  while false, every connection attempt fails
 //   game/refuse {times}    closes the next connections as soon as they are made
+//   game/stats             with test control: the counts and answer times of GameStats.h
 class GameService : public Service {
  public:
   explicit GameService(ServerContext& context);
@@ -24,7 +26,7 @@ class GameService : public Service {
   bool SetListening(bool enabled);
   void WaitForTraffic();
   void Accept();
-  void Serve();
+  void Serve(std::chrono::steady_clock::time_point woken);
 
   ServerContext& context_;
   Game game_;

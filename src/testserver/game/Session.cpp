@@ -21,6 +21,7 @@ void Session::Send(const MessageInfo& info, const void* message) {
 
 void Session::SendBytes(uint16_t msg_type, std::string_view body) {
   LogMessage(MessageDirection::TO_CLIENT, msg_type);
+  if (stats != nullptr) stats->Sent(msg_type, body);
   socket.Send(msg_type, body);
 }
 

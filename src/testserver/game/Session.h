@@ -6,6 +6,7 @@
 
 #include "client/protocolcommon/MessageInfo.h"
 #include "engine/base/MessageSocket.h"
+#include "testserver/game/GameStats.h"
 
 namespace ostrel::testserver {
 
@@ -29,8 +30,9 @@ struct Session {
 
   int id = 0;
   MessageSocket socket;
-  uint32_t account_id = 0;  // 0 before the login.
-  uint32_t role_id = 0;     // 0 outside the world.
+  uint32_t account_id = 0;     // 0 before the login.
+  uint32_t role_id = 0;        // 0 outside the world.
+  GameStats* stats = nullptr;  // Where what it is sent is counted, when it is.
 };
 
 }  // namespace ostrel::testserver

@@ -113,6 +113,7 @@ void FightRules::Die(int scene_id, int64_t obj_id) {
   const int item_id = object->drop_item_id;
   const int num = object->drop_num;
   rules_.Despawn(obj_id, true);
+  game_.stats.MonsterKilled();
   if (item_id <= 0) return;
   const bool remind = object->drop_remind;
   std::string name;

@@ -1,0 +1,38 @@
+#include "testserver/game/GameStats.h"
+
+#include <algorithm>
+
+#include "client/protocolcommon/protocol/TaskMessages.h"
+
+namespace ostrel::testserver {
+
+void GameStats::Answered(int64_t microseconds) {
+  ++received_;
+  microseconds = std::max<int64_t>(microseconds, 0);
+  answer_max_us_ = std::max(answer_max_us_, microseconds);
+  ++answer_us_[std::min<int64_t>(microseconds, MAX_EXACT_US)];
+}
+
+void GameStats::Sent(uint16_t msg_type, std::string_view body) {
+  ++sent_;
+  // A quest counts as done when its hand-in is answered with success, whichever rule answered it.
+  if (msg_type != SCFinishTask::MSG_TYPE) return;
+  SCFinishTask answer;
+  if (MESSAGE_INFO<SCFinishTask>.Decode(&answer, body) && answer.error_code == 0) ++quests_completed_;
+}
+
+Json GameStats::ToJson() const {
+  Json buckets = Json::Array();
+  for (int us = 0; us <= MAX_EXACT_US; ++us) {
+    if (answer_us_[us] != 0)
+      buckets.Push(Json::Array({static_cast<double>(us), static_cast<double>(answer_us_[us])}));
+  }
+  return Json::Object({{"received", static_cast<double>(received_)},
+                       {"sent", static_cast<double>(sent_)},
+                       {"monsters_killed", static_cast<double>(monsters_killed_)},
+                       {"quests_completed", static_cast<double>(quests_completed_)},
+                       {"answer_max_us", static_cast<double>(answer_max_us_)},
+                       {"answer_us", std::move(buckets)}});
+}
+
+}  // namespace ostrel::testserver

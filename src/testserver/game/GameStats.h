@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/base/Json.h"
+
+namespace ostrel::testserver {
+
+// What the game's loop has done since the server started, for a test that loads it: the messages in and
+// out, how long each request waited for its answers, the monsters killed and the quests handed in. Its size
+// stays the same however long the server runs.
+class GameStats {
+ public:
+  // Answer times are kept to the microsecond up to this; longer ones count in the last bucket and the
+  // maximum.
+  static constexpr int MAX_EXACT_US = 100'000;
+
+  // A request read, and the microseconds from its arrival to the end of its handling, answers written.
+  void Answered(int64_t microseconds);
+  // A message written to a client.
+  void Sent(uint16_t msg_type, std::string_view body);
+  void MonsterKilled() { ++monsters_killed_; }
+
+  // {received, sent, monsters_killed, quests_completed, answer_max_us, answer_us: [[us, count]...]}, the
+  // buckets with a count only, so that a test can add the figures of two runs of the server.
+  Json ToJson() const;
+
+ private:
+  uint64_t received_ = 0;
+  uint64_t sent_ = 0;
+  uint64_t monsters_killed_ = 0;
+  uint64_t quests_completed_ = 0;
+  int64_t answer_max_us_ = 0;
+  std::array<uint32_t, MAX_EXACT_US + 1> answer_us_{};
+};
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,356 @@
+// The soak: ostrel-server on free ports with a fresh store, and N headless players (ostrel-soak-player), each
+// with its own account and a new role, auto-battling in a field for M minutes at the real frame rate. Halfway
+// the server is killed with SIGKILL and started again on the same store after five seconds; every player
+// must find its way back. At the end one table of figures and the budgets, passed or failed; the exit code
+// is 0 only when all of them pass.
+//
+//   ostrel-soak [--players N] [--minutes M] [--no-failure]
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SoakTools.h"
+#include "engine/base/Files.h"
+#include "support/ChildProcess.h"
+#include "support/ServerProcess.h"
+#include "support/TempDir.h"
+
+namespace ostrel::soak {
+namespace {
+
+constexpr double SERVER_AWAY_SECONDS = 5;
+constexpr double STATS_EVERY_SECONDS = 5;
+constexpr int64_t ENTRY_TIMEOUT_US = 300'000'000;
+constexpr int64_t MAX_ANSWER_US = 1'000'000;
+
+// The budgets.
+constexpr double ANSWER_P99_MS = 5;
+constexpr double FRAME_P99_MS = 16;
+constexpr double GROWTH_PERCENT_PER_MINUTE = 1;
+constexpr double RETURN_SECONDS = 10;
+
+struct Options {
+  int players = 50;
+  double minutes = 10;
+  bool failure = true;
+};
+
+std::optional<Options> Parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--no-failure") {
+      options.failure = false;
+    } else if (arg == "--players" && i + 1 < argc) {
+      options.players = std::atoi(argv[++i]);
+    } else if (arg == "--minutes" && i + 1 < argc) {
+      options.minutes = std::atof(argv[++i]);
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (options.players < 1 || options.minutes <= 0) return std::nullopt;
+  return options;
+}
+
+double Seconds(int64_t us) {
+  return static_cast<double>(us) / 1e6;
+}
+
+// Two looks at a process's resident memory, and the growth between them in % per minute.
+struct Memory {
+  int64_t first_kib = 0;
+  int64_t first_at = 0;
+  int64_t last_kib = 0;
+  int64_t last_at = 0;
+
+  bool IsMeasured() const { return first_kib > 0 && last_kib > 0 && last_at - first_at >= 10'000'000; }
+  double GrowthPerMinute() const {
+    if (!IsMeasured()) return 0;
+    return 100.0 * static_cast<double>(last_kib - first_kib) / static_cast<double>(first_kib) /
+           (Seconds(last_at - first_at) / 60);
+  }
+  std::string Text() const {
+    if (!IsMeasured()) return "n/a";
+    return fmt::format("{:.1f}→{:.1f} MiB {:+.2f}%/min", first_kib / 1024.0, last_kib / 1024.0,
+                       GrowthPerMinute());
+  }
+};
+
+int CountLines(const std::string& output, std::string_view text, std::string_view unless = {}) {
+  int count = 0;
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    const std::string_view line(output.data() + start, end - start);
+    if (line.find(text) != std::string_view::npos &&
+        (unless.empty() || line.find(unless) == std::string_view::npos))
+      ++count;
+    start = end + 1;
+  }
+  return count;
+}
+
+int SanitizerReports(const std::string& output) {
+  return CountLines(output, "ERROR: AddressSanitizer") + CountLines(output, "ERROR: LeakSanitizer") +
+         CountLines(output, "runtime error:");
+}
+
+struct PlayerRun {
+  std::string role;
+  std::unique_ptr<test::ChildProcess> process;
+  bool entered = false;
+  Memory memory;
+  int exit_code = 0;
+  Json summary;
+};
+
+// One run of the server: its counts are added to those of the runs before it.
+struct ServerRun {
+  std::unique_ptr<test::ServerProcess> process;
+  Memory memory;
+  Json last_stats;
+};
+
+class Soak {
+ public:
+  explicit Soak(const Options& options) : options_(options) {}
+
+  int Run() {
+    servers_.push_back({std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file_})});
+    http_port_ = servers_.back().process->HttpPort();
+    game_port_ = servers_.back().process->GamePort();
+    Control(Url(), "game/scene/wander", Json::Object({{"enabled", false}}));
+    StartPlayers();
+    const int64_t started = NowUs();
+    const int64_t end = started + static_cast<int64_t>(options_.minutes * 60e6);
+    const int64_t minute_one = started + std::min<int64_t>(60'000'000, (end - started) / 4);
+    const int64_t kill_at = started + (end - started) / 2;
+    bool sampled_minute_one = false;
+    bool killed = !options_.failure;
+    int64_t last_stats = 0;
+    int64_t server_first_look = 0;  // Of the server's second run.
+    while (NowUs() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      const int64_t now = NowUs();
+      if (!sampled_minute_one && now >= minute_one) {
+        sampled_minute_one = true;
+        TakeStats();
+        entry_stats_ = servers_.back().last_stats;
+        for (PlayerRun& player : players_) Look(player.memory, player.process->Pid(), true);
+        Look(servers_.back().memory, servers_.back().process->Pid(), true);
+      }
+      if (now - last_stats > STATS_EVERY_SECONDS * 1e6) {
+        last_stats = now;
+        TakeStats();
+      }
+      if (server_first_look != 0 && now >= server_first_look) {
+        server_first_look = 0;
+        Look(servers_.back().memory, servers_.back().process->Pid(), true);
+      }
+      if (!killed && sampled_minute_one && now >= kill_at) {
+        killed = true;
+        KillAndRestart();
+        server_first_look = back_at_ + std::min<int64_t>(60'000'000, (end - back_at_) / 3);
+      }
+    }
+    TakeStats();
+    for (PlayerRun& player : players_) Look(player.memory, player.process->Pid(), false);
+    Look(servers_.back().memory, servers_.back().process->Pid(), false);
+    elapsed_ = NowUs() - started;
+    StopAll();
+    return Report();
+  }
+
+ private:
+  std::string Url() const { return fmt::format("http://127.0.0.1:{}", http_port_); }
+
+  void StartPlayers() {
+    for (int index = 1; index <= options_.players; ++index) {
+      PlayerRun& player = players_.emplace_back();
+      player.role = fmt::format("Soak{:02}", index);
+      player.process = std::make_unique<test::ChildProcess>(
+          "ostrel-soak-player",
+          std::vector<std::string>{"--url", Url(), "--game-port", std::to_string(game_port_), "--account",
+                                   fmt::format("soak{:02}", index), "--role", player.role, "--back-file",
+                                   back_file_});
+    }
+    const int64_t deadline = NowUs() + ENTRY_TIMEOUT_US;
+    size_t entered = 0;
+    while (entered < players_.size() && NowUs() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      entered = 0;
+      for (PlayerRun& player : players_) {
+        if (!player.entered)
+          player.entered = player.process->Output().find("in the world") != std::string::npos;
+        entered += player.entered;
+      }
+    }
+    fmt::print("ostrel-soak: {} of {} players in the world\n", entered, players_.size());
+    std::fflush(stdout);
+  }
+
+  static void Look(Memory& memory, int pid, bool first) {
+    const int64_t kib = ResidentKiB(pid);
+    (first ? memory.first_kib : memory.last_kib) = kib;
+    (first ? memory.first_at : memory.last_at) = NowUs();
+  }
+
+  void TakeStats() {
+    if (auto stats = Control(Url(), "game/stats", Json::Object(), 5)) servers_.back().last_stats = *stats;
+  }
+
+  void KillAndRestart() {
+    TakeStats();
+    Look(servers_.back().memory, servers_.back().process->Pid(), false);
+    fmt::print("ostrel-soak: killing the server\n");
+    std::fflush(stdout);
+    servers_.back().process->Kill();
+    std::this_thread::sleep_for(std::chrono::duration<double>(SERVER_AWAY_SECONDS));
+    servers_.push_back({std::make_unique<test::ServerProcess>(
+        std::vector<std::string>{"--db", db_file_, "--http-port", std::to_string(http_port_), "--game-port",
+                                 std::to_string(game_port_)})});
+    back_at_ = NowUs();
+    WriteFileAtomic(back_file_, fmt::format("1 {}\n", back_at_));
+    fmt::print("ostrel-soak: the server is back\n");
+    std::fflush(stdout);
+  }
+
+  void StopAll() {
+    for (PlayerRun& player : players_) kill(player.process->Pid(), SIGTERM);
+    for (PlayerRun& player : players_) {
+      player.exit_code = player.process->Stop();
+      const std::string output = player.process->Output();
+      const size_t at = output.rfind("soak-player summary ");
+      if (at != std::string::npos) {
+        const size_t from = at + std::string_view("soak-player summary ").size();
+        player.summary = Json::Parse(output.substr(from, output.find('\n', from) - from)).value_or(Json());
+      }
+    }
+    servers_.back().process->Stop();
+  }
+
+  int Report() {
+    Durations answers(MAX_ANSWER_US);
+    double messages = 0;
+    int64_t kills = 0;
+    int64_t quests = 0;
+    for (const ServerRun& server : servers_) {
+      const Json& stats = server.last_stats;
+      answers.AddBuckets(stats["answer_us"]);
+      messages += stats["received"].AsDouble() + stats["sent"].AsDouble();
+      kills += stats["monsters_killed"].AsInt64();
+      quests += stats["quests_completed"].AsInt64();
+    }
+    // Without the answers of the first minute, when every player created its account and role.
+    Durations steady = answers;
+    steady.AddBuckets(entry_stats_["answer_us"], -1);
+    int64_t answer_max = 0;
+    for (const ServerRun& server : servers_)
+      answer_max = std::max(answer_max, server.last_stats["answer_max_us"].AsInt64());
+
+    std::vector<std::string> failures;
+    const auto check = [&](bool holds, const std::string& what) {
+      if (!holds) failures.push_back(what);
+    };
+
+    fmt::print("\n=== soak: {} players, {:.1f} minutes, server killed halfway: {} ===\n", options_.players,
+               Seconds(elapsed_) / 60, options_.failure ? "yes" : "no");
+    fmt::print(
+        "server: {:.0f} messages/s in and out ({} requests answered), answer median {:.3f} ms, p99 {:.3f} "
+        "ms, "
+        "max {:.3f} ms\n",
+        messages / Seconds(elapsed_), answers.Count(), answers.Quantile(0.5) / 1000.0,
+        answers.Quantile(0.99) / 1000.0, answer_max / 1000.0);
+    fmt::print("server after the first look: {} requests answered, answer median {:.3f} ms, p99 {:.3f} ms\n",
+               steady.Count(), steady.Quantile(0.5) / 1000.0, steady.Quantile(0.99) / 1000.0);
+    fmt::print("world: {} monsters killed, {} quests completed\n", kills, quests);
+    fmt::print("{:<14} {:>9} {:>9} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5}\n", "process", "frame med",
+               "frame p99", "resident memory (minute 1 → end)", "errors", "fault", "asan", "back in", "exit");
+    for (size_t life = 0; life < servers_.size(); ++life) {
+      const ServerRun& server = servers_[life];
+      const std::string output = server.process->Output();
+      const int errors = CountLines(output, "[Error]");
+      const int reports = SanitizerReports(output);
+      fmt::print("{:<14} {:>9} {:>9} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5}\n",
+                 fmt::format("server#{}", life + 1), "-", "-", server.memory.Text(), errors, "-", reports,
+                 "-", life + 1 == servers_.size() ? "ok" : "killed");
+      check(errors == 0, fmt::format("server#{} logged {} [Error] lines", life + 1, errors));
+      check(reports == 0, fmt::format("server#{} has {} sanitizer reports", life + 1, reports));
+      check(server.memory.GrowthPerMinute() < GROWTH_PERCENT_PER_MINUTE,
+            fmt::format("server#{} memory grows {:.2f}%/min", life + 1, server.memory.GrowthPerMinute()));
+    }
+    Durations all_p99(1'000'000);
+    for (const PlayerRun& player : players_) {
+      const Json& summary = player.summary;
+      const std::string output = player.process->Output();
+      const int reports = SanitizerReports(output);
+      const double p99_ms = summary["frame_p99_us"].AsDouble() / 1000.0;
+      const double back_ms = summary["return_ms"].AsDouble(-1);
+      all_p99.Add(summary["frame_p99_us"].AsInt64());
+      fmt::print("{:<14} {:>9.2f} {:>9.2f} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5}\n", player.role,
+                 summary["frame_median_us"].AsDouble() / 1000.0, p99_ms, player.memory.Text(),
+                 summary["errors"].AsInt(), summary["fault_errors"].AsInt(), reports,
+                 back_ms < 0 ? std::string("-") : fmt::format("{:.2f} s", back_ms / 1000.0),
+                 player.exit_code);
+      check(player.entered, player.role + " never got into the world");
+      check(player.exit_code == 0 && summary.IsObject(), player.role + " did not stop cleanly");
+      check(summary["errors"].AsInt() == 0, player.role + " logged [Error] lines");
+      check(reports == 0, player.role + " has sanitizer reports");
+      check(p99_ms < FRAME_P99_MS, fmt::format("{} frame p99 {:.2f} ms", player.role, p99_ms));
+      check(player.memory.GrowthPerMinute() < GROWTH_PERCENT_PER_MINUTE,
+            fmt::format("{} memory grows {:.2f}%/min", player.role, player.memory.GrowthPerMinute()));
+      check(summary["auto_battle"].AsBool(), player.role + " was not auto-battling at the end");
+      if (options_.failure) {
+        check(summary["returns"].AsInt() == 1 && back_ms >= 0 && back_ms < RETURN_SECONDS * 1000,
+              fmt::format("{} not back within {} s", player.role, RETURN_SECONDS));
+        check(summary["state_kept"].AsBool(), player.role + " came back to another role or place");
+      }
+    }
+    check(answers.Quantile(0.99) < ANSWER_P99_MS * 1000,
+          fmt::format("server answer p99 {:.3f} ms", answers.Quantile(0.99) / 1000.0));
+    check(answers.Count() > 0, "the server answered nothing");
+
+    fmt::print(
+        "budgets: answer p99 < {} ms, frame p99 < {} ms, memory < {}%/min, back < {} s, no [Error] but "
+        "the injected fault, no sanitizer report, no crash\n",
+        ANSWER_P99_MS, FRAME_P99_MS, GROWTH_PERCENT_PER_MINUTE, RETURN_SECONDS);
+    for (const std::string& failure : failures) fmt::print("FAIL: {}\n", failure);
+    fmt::print("{}\n", failures.empty() ? "PASS" : fmt::format("FAIL ({} budgets broken)", failures.size()));
+    return failures.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
+
+  Options options_;
+  test::TempDir folder_;
+  std::string db_file_ = folder_.path() + "world.db";
+  std::string back_file_ = folder_.path() + "server-back";
+  int http_port_ = 0;
+  int game_port_ = 0;
+  int64_t back_at_ = 0;
+  Json entry_stats_;  // The server's counts at minute 1.
+  int64_t elapsed_ = 0;
+  std::vector<ServerRun> servers_;
+  std::vector<PlayerRun> players_;
+};
+
+}  // namespace
+}  // namespace ostrel::soak
+
+int main(int argc, char** argv) {
+  const auto options = ostrel::soak::Parse(argc, argv);
+  if (!options) {
+    fmt::print("usage: ostrel-soak [--players N] [--minutes M] [--no-failure]\n");
+    return EXIT_FAILURE;
+  }
+  return ostrel::soak::Soak(*options).Run();
+}
