@@ -5,6 +5,7 @@
 #include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
 #include "client/events/SceneEventType.h"
+#include "client/game/boss/BossSoulPage.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/manager/RemindManager.h"
@@ -50,6 +51,7 @@ BossCtrl::BossCtrl(BossTables tables)
 
 BossCtrl::~BossCtrl() {
   subscriptions_.clear();
+  soul_tips_.reset();
   refresh_view_.reset();
   view_.reset();
   data_.reset();
@@ -86,6 +88,17 @@ void BossCtrl::ExchangeSoulEnergy() {
     return;
   }
   CSExchangeSoulEnergy{}.EncodeAndSend();
+}
+
+void BossCtrl::OpenSoulTips(int grade, int point) {
+  if (!soul_tips_) soul_tips_ = NewView<BossSoulTips>(*data_);
+  soul_tips_->OpenTips(grade, point);
+}
+
+void BossCtrl::OnClickSoulPoint(int grade, int point) {
+  const BossSoulPage::PointClick click = BossSoulPage::OnClickPoint(*data_, grade, point);
+  if (click != BossSoulPage::PointClick::Tip) ActSoulReq();
+  if (click != BossSoulPage::PointClick::Activate) OpenSoulTips(grade, point);
 }
 
 void BossCtrl::OnSoulInfo(const SCSoulInfo& message) {

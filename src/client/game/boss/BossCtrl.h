@@ -18,6 +18,7 @@ namespace ostrel {
 struct RoleAttrChange;
 struct SCActSoulResult;
 struct SCSoulInfo;
+class BossSoulTips;
 
 // The controller of the boss hall: keeps the boss lists by kind that the server reports, rebuilds the list
 // of bosses alive now, drives the personal-boss red dot and sends the requests that fetch the lists and
@@ -39,6 +40,12 @@ class BossCtrl : public BaseController, public BossPort, public Singleton<BossCt
   void ActSoulReq();
   // Exchanges role levels for soul energy; refused here below the first exchange row's level.
   void ExchangeSoulEnergy();
+  // The tip of a soul point, made on first use and kept.
+  void OpenSoulTips(int grade, int point);
+  BossSoulTips* SoulTips() { return soul_tips_.get(); }
+  // A click on a soul point of the soul page: the next point is activated (with its tip when the role cannot
+  // yet pay for it); any other point shows its tip.
+  void OnClickSoulPoint(int grade, int point);
 
   int GetRemindNum(std::string_view remind_name) const;
   std::vector<BossRefresh> GetSceneBossList() const override;
@@ -56,6 +63,7 @@ class BossCtrl : public BaseController, public BossPort, public Singleton<BossCt
   std::unique_ptr<BossData> data_;
   std::unique_ptr<BossView> view_;
   std::unique_ptr<BossRefreshBoss> refresh_view_;
+  std::unique_ptr<BossSoulTips> soul_tips_;
   std::vector<Subscription> subscriptions_;
   std::map<int, int> ActSoulReqList;  // Soul counts at which an activation was sent.
   BossPort::Binding binding_{*this};

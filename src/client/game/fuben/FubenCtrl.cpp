@@ -10,6 +10,7 @@
 #include "client/game/fuben/FubenShield.h"
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
 #include "client/game/fuben/fuben_view/FuBenLeftView.h"
+#include "client/game/fuben/fuben_view/FubenFactionBattleView.h"
 #include "client/game/fuben/fuben_view/MaterialFbView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiFlush.h"
@@ -53,7 +54,9 @@ FubenCtrl::FubenCtrl(FubenTables tables, CommonLeftViewConfig left_config)
       common_left_view_(NewView<CommonLeftView>(left_config_, *data_)),
       fuben_left_view_(NewView<FuBenLeftView>(data_->Tables())),
       material_fb_view_(NewView<MaterialFbView>(data_->Tables(), *data_)),
-      world_boss_view_(NewView<WorldBossLeftView>()) {
+      world_boss_view_(NewView<WorldBossLeftView>()),
+      faction_battle_view_(NewView<FubenFactionBattleView>(*data_)),
+      camp_war_scene_(CampWarConfig::Load().sceneId) {
   RegisterProtocol(&FubenCtrl::OnIntoMaterialFBDataInfo);
   RegisterProtocol(&FubenCtrl::OnSCFactionBattleList);
   RegisterProtocol(&FubenCtrl::OnFuBenKillMonsterInfo);
@@ -91,6 +94,7 @@ FubenCtrl::~FubenCtrl() {
   tafang_result_view_.reset();
   tafang_opt_view_.reset();
   world_boss_view_.reset();
+  faction_battle_view_.reset();
   common_left_view_.reset();
   fuben_left_view_.reset();
   material_fb_view_.reset();
@@ -163,7 +167,10 @@ void FubenCtrl::OnSceneLoadingQuite() {
         data_->Tables().fuben, [scene_id](const auto& row) { return row.second.sceneID == scene_id; });
     if (!in_dungeon) fuben_left_view_->CloseFubenVisible();
   }
-  CheckCommonLeftViewScene(ScenePort::Get().GetSceneId());
+  const bool matched = CheckCommonLeftViewScene(ScenePort::Get().GetSceneId());
+  if (!matched && faction_battle_view_->IsOpen() &&
+      common_left_view_->GetViewType() == LeftViewType::GuildDemonFuben)
+    faction_battle_view_->Close();
   if (data_->IsInFuben() && data_->GetFubenSceneId() != ScenePort::Get().GetSceneId()) CloseTaskFollow();
   // Any change closes the world-boss panel, even into its scene; the next ranking opens it again.
   if (world_boss_view_->IsOpen()) {
@@ -405,23 +412,46 @@ void FubenCtrl::OnSCCommonLeftViewInfo(const SCCommonLeftViewInfo& message) {
       ViewManager::Instance->Close(ViewName::Escort);
   }
   data_->SetCommonLeftViewData(info, static_cast<double>(WallClock::Now()));
-  if (panel.IsOpen()) panel.OnFlushData();
+  if (panel.IsOpen()) {
+    panel.OnFlushData();
+    UpdateFactionBattleView(info);
+  }
   // In the experience dungeon the second parameter counts the monsters called up: none may be called again.
   if (info.viewType == LeftViewType::ExpFB && info.params.size() >= 2)
     MainuiPort::Get().SetStartSummonMageBtnTouch(info.params[1].number == 0);
 }
 
-void FubenCtrl::CheckCommonLeftViewScene(int scene_id) {
-  if (left_config_.Empty()) return;
+void FubenCtrl::UpdateFactionBattleView(const CommonLeftViewInfo& info) {
+  FubenFactionBattleView& bar = *faction_battle_view_;
+  const int scene_id = ScenePort::Get().GetSceneId();
+  if (camp_war_scene_ == scene_id && !info.otherParam.empty()) {
+    if (info.otherParam[0].number > 0) {
+      if (!bar.IsOpen()) bar.Open();
+      bar.SetType(static_cast<int>(FubenFactionBattleViewType::CampWar));
+    } else if (bar.IsOpen()) {
+      bar.Close();
+    }
+  } else if (scene_id == GUILD_DEMON_SCENE_ID && info.params.size() >= 2) {
+    bar.SetType(static_cast<int>(FubenFactionBattleViewType::GuildDemonFuben));
+    if (!bar.IsOpen()) bar.Open();
+  }
+}
+
+bool FubenCtrl::CheckCommonLeftViewScene(int scene_id) {
+  if (left_config_.Empty()) return true;
   bool matched = false;
   for (const LeftViewRow& row : left_config_.ViewConfig()) {
     if (std::ranges::find(row.sceneIdList, scene_id) == row.sceneIdList.end()) continue;
     matched = true;
     common_left_view_->OpenView();
   }
-  if (matched || !common_left_view_->IsOpen()) return;
+  if (matched || !common_left_view_->IsOpen()) return matched;
   const LeftViewRow* shown = left_config_.Find(common_left_view_->GetViewType());
-  if (shown != nullptr && !shown->sceneIdList.empty()) common_left_view_->CloseAndSetVisible();
+  if (shown != nullptr && !shown->sceneIdList.empty()) {
+    common_left_view_->CloseAndSetVisible();
+    faction_battle_view_->Close();
+  }
+  return matched;
 }
 
 void FubenCtrl::OnSCWorldBossHurtInfo(const SCWorldBossHurtInfo& message) {

@@ -30,6 +30,7 @@ struct SCKillMonsterNum;
 class CommonLeftView;
 class FuBenLeftView;
 class MaterialFbView;
+class FubenFactionBattleView;
 
 // The controller of the player's dungeon visits: sends the requests that enter, leave, sweep and claim
 // dungeons, follows the visit from the server's messages into its data, keeps the entries left, and leaves a
@@ -46,6 +47,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   CommonLeftView& GetCommonLeftView() { return *common_left_view_; }
   FuBenLeftView& GetFuBenLeftView() { return *fuben_left_view_; }
   MaterialFbView& GetMaterialFbView() { return *material_fb_view_; }
+  FubenFactionBattleView& GetFactionBattleView() { return *faction_battle_view_; }
   // The confirm dialog of the dungeon left panel's gold draw; its box spares later asks.
   Alert& GetFubenLeftViewAlret();
 
@@ -126,7 +128,9 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void OnIntoMaterialFBDataInfo(const SCIntoMaterialFBDataInfo& message);
   void OnSCFactionBattleList(const SCFactionBattleList& message);
   void OnFuBenKillMonsterInfo(const SCFuBenKillMonsterInfo& message);
-  void CheckCommonLeftViewScene(int scene_id);
+  bool CheckCommonLeftViewScene(int scene_id);
+  // The camp battle bar follows the common left panel's records in its two scenes.
+  void UpdateFactionBattleView(const CommonLeftViewInfo& info);
   void OnTafangFinish();
   // The scene logics of this client carry no dungeon type, so the visit ends here when its scene is left.
   void OnSceneLoadingQuite();
@@ -149,6 +153,8 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   std::vector<Subscription> leave_timers_;  // Leaves after a granted reward, on the next timer pass.
   Subscription strength_leave_timer_;       // Leaves the checkpoint challenge after its end.
   std::unique_ptr<WorldBossLeftView> world_boss_view_;
+  std::unique_ptr<FubenFactionBattleView> faction_battle_view_;
+  std::optional<int> camp_war_scene_;
   std::unique_ptr<TafangOptView> tafang_opt_view_;
   std::unique_ptr<TafangResultView> tafang_result_view_;
   std::unique_ptr<StrengthResultView> strength_result_view_;

@@ -9,11 +9,13 @@ StrenfthFbCtrl::StrenfthFbCtrl(std::optional<ChallengeFubenCfg> table)
     : Singleton(this, "StrenfthFbCtrl"),
       data_(std::make_unique<StrenfthFbData>(std::move(table))),
       view_(NewView<StrenfthFbView>()),
-      sweep_tips_(NewView<StrenfthFbSweepTips>()) {
+      sweep_tips_(NewView<StrenfthFbSweepTips>()),
+      chest_tips_(NewView<StrenfthFbChestTips>()) {
   RegisterProtocol(&StrenfthFbCtrl::OnBraveCheckpoints);
 }
 
 StrenfthFbCtrl::~StrenfthFbCtrl() {
+  chest_tips_.reset();
   sweep_tips_.reset();
   view_.reset();
   data_.reset();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/game/common/BaseController.h"
+#include "client/game/strenfthfb/StrenfthFbChestTips.h"
 #include "client/game/strenfthfb/StrenfthFbData.h"
 #include "client/game/strenfthfb/StrenfthFbView.h"
 #include "engine/base/Singleton.h"
@@ -22,6 +23,7 @@ class StrenfthFbCtrl : public BaseController, public Singleton<StrenfthFbCtrl> {
   StrenfthFbData& Data() { return *data_; }
   StrenfthFbView& View() { return *view_; }
   StrenfthFbSweepTips& SweepTips() { return *sweep_tips_; }
+  StrenfthFbChestTips& ChestTips() { return *chest_tips_; }
   // Refreshes the sweep tip and opens it.
   void OpenSweepTipsView();
 
@@ -34,6 +36,7 @@ class StrenfthFbCtrl : public BaseController, public Singleton<StrenfthFbCtrl> {
   std::unique_ptr<StrenfthFbData> data_;
   std::unique_ptr<StrenfthFbView> view_;
   std::unique_ptr<StrenfthFbSweepTips> sweep_tips_;
+  std::unique_ptr<StrenfthFbChestTips> chest_tips_;
 };
 
 }  // namespace ostrel

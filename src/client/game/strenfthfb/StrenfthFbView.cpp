@@ -206,10 +206,9 @@ void StrenfthFbView::OnClickChest(int cell) {
   if (chest == nullptr) return;
   if (chest->chest_state == StrenfthFbData::READY) {
     StrenfthFbCtrl::SendBraveMakingBreakthroughReq(StrenfthFbCtrl::TAKE_CHEST, chest->index);
-  } else if (ItemPort::Get().GetItemConfig(CHEST_ITEM) != nullptr) {
+  } else if (StrenfthFbCtrl::Instance != nullptr) {
     const int count = chest->row.award.empty() ? 0 : chest->row.award.front().count;
-    ItemPort::Get().OpenItem(CellItem{.item_id = CHEST_ITEM, .num = count, .is_bind = false}, ItemTipFrom{},
-                             AnyValue(chest->index));
+    StrenfthFbCtrl::Instance->ChestTips().SetChest(chest->index, count);
   }
 }
 

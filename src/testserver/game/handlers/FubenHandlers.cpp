@@ -20,7 +20,9 @@ namespace {
 
 // The dungeons by id: scene, entry tile, name, type, minutes, entries a day and pass condition.
 const std::string TABLE = "server/config/fuben/FuBen.json";
-constexpr int MATERIAL = 2;
+// The tower defence: one dungeon of its own table, played where the role stands.
+const std::string TAFANG_TABLE = "server/config/fuben/TafangFubenCfg.json";
+constexpr int MATERIAL = 2, TAFANG = 6;
 constexpr int SWEEP = 1, SWEEP_DRAW = 2;
 // The guild's instances keep their own tables.
 constexpr std::pair<std::string_view, std::string_view> GUILD_INSTANCES[] = {
@@ -41,6 +43,7 @@ struct Visit {
   int kills = 0;
   bool finished = false;
   bool rewarded = false;
+  bool waves_started = false;  // The tower defence's waves.
 };
 
 // What the server keeps of a role's dungeons while it runs.
@@ -92,13 +95,55 @@ class FubenRules {
     session.Send(info);
   }
 
+  Json Tafang() const { return game_.world.Table(TAFANG_TABLE); }
+  bool IsTafang(int fuben_id) const { return fuben_id > 0 && Tafang()["fubenId"].AsInt() == fuben_id; }
+
+  // The tower defence has no scene of its own: its visit starts where the role stands, and the waves start
+  // on the client's request.
+  void EnterTafang(Session& session, Role& role, int fuben_id) {
+    FubenState& state = states_[session.role_id];
+    state.visit = Visit{.fuben_id = fuben_id,
+                        .back_scene = role.scene_id,
+                        .back = {static_cast<int>(role.attr.Get(OBJ_ATTR::ENTITY_X)),
+                                 static_cast<int>(role.attr.Get(OBJ_ATTR::ENTITY_Y))}};
+    session.Send(SCEnterFubenInit{.fuben_id = fuben_id,
+                                  .fuben_type = TAFANG,
+                                  .fuben_name = "塔防",
+                                  .fuben_left_time = static_cast<uint32_t>(Tafang()["finishTime"].AsInt())});
+  }
+
+  void StartTafang(Session& session) {
+    FubenState& state = states_[session.role_id];
+    if (!state.visit || !IsTafang(state.visit->fuben_id)) return Refuse(session, "not in the tower defence");
+    if (state.visit->waves_started) return Refuse(session, "the waves run already");
+    state.visit->waves_started = true;
+    Log(fmt::format("tower defence of role {} started", session.role_id));
+    session.Send(
+        SCFubenMonsterNum{.fuben_id = static_cast<uint8_t>(state.visit->fuben_id), .cur_monster_num = 0});
+  }
+
+  // Ends the waves: the result window shows the experience gained (none is carried to the client, so 0) and
+  // the experience missed (the whole).
+  Json FinishTafang(Session& session) {
+    FubenState& state = states_[session.role_id];
+    if (!state.visit || !IsTafang(state.visit->fuben_id))
+      throw ControlError("the role is in no tower defence");
+    if (!state.visit->waves_started) throw ControlError("the waves have not started");
+    if (!state.visit->finished) {
+      state.visit->finished = true;
+      session.Send(SCFinishFuBen{.fuben_id = static_cast<uint8_t>(state.visit->fuben_id)});
+    }
+    return Json::Object({{"got", 0}, {"lost", Tafang()["totalExp"].AsDouble()}});
+  }
+
   void Enter(Session& session, int fuben_id) {
     Role* role = game_.world.FindRole(session.role_id);
     const Json row = Row(fuben_id);
     FubenState& state = states_[session.role_id];
     if (role == nullptr) return;
-    if (row.IsNull()) return Refuse(session, fmt::format("no dungeon {}", fuben_id));
     if (state.visit) return Refuse(session, "already in a dungeon");
+    if (row.IsNull() && IsTafang(fuben_id)) return EnterTafang(session, *role, fuben_id);
+    if (row.IsNull()) return Refuse(session, fmt::format("no dungeon {}", fuben_id));
     if (Rest(session.role_id, fuben_id) <= 0) return Refuse(session, "no entries left today");
     const Visit visit{.fuben_id = fuben_id,
                       .back_scene = role->scene_id,
@@ -130,7 +175,11 @@ class FubenRules {
     if (!state.visit || state.visit->fuben_id != fuben_id) return Refuse(session, "not in that dungeon");
     const Visit visit = *state.visit;
     state.visit.reset();
-    if (!scenes_->Teleport(*role, visit.back_scene, visit.back)) Refuse(session, "the way back is closed");
+    if (IsTafang(fuben_id) && role->scene_id == visit.back_scene) {
+      // Played where the role stood: nothing to go back to.
+    } else if (!scenes_->Teleport(*role, visit.back_scene, visit.back)) {
+      Refuse(session, "the way back is closed");
+    }
     session.Send(SCFuBenExit{.fuben_id = fuben_id});
   }
 
@@ -187,7 +236,9 @@ class FubenRules {
                                    .cur_monster_num = static_cast<uint8_t>(std::min(visit.kills, 255))});
     session.Send(SCKillMonsterNum{.kill_num = visit.kills});
     session.Send(SCFuBenKillMonsterInfo{.kill_count = static_cast<uint16_t>(visit.kills)});
-    const int need = Row(visit.fuben_id)["passCfg"]["passConds"].At(0)["count"].AsInt();
+    const int need = IsTafang(visit.fuben_id)
+                         ? Tafang()["totalMonsterNum"].AsInt()
+                         : Row(visit.fuben_id)["passCfg"]["passConds"].At(0)["count"].AsInt();
     if (!visit.finished && visit.kills >= need) {
       visit.finished = true;
       session.Send(SCFinishFuBen{.fuben_id = id});
@@ -211,6 +262,7 @@ class FubenRules {
     return Json::Object({{"fuben_id", state.visit ? state.visit->fuben_id : 0},
                          {"kills", state.visit ? state.visit->kills : 0},
                          {"finished", state.visit && state.visit->finished},
+                         {"waves_started", state.visit && state.visit->waves_started},
                          {"rest", entries}});
   }
 
@@ -252,8 +304,8 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
                                [rules](Game&, Session& session, const CSDrawFubenAwardAsk& request) {
                                  rules->Draw(session, request.fuben_id, request.draw_type);
                                });
-  game.On<CSTafangStartReq>(Stage::IN_WORLD, [](Game&, Session& session, const CSTafangStartReq&) {
-    Log(fmt::format("tower defence of role {} started", session.role_id));
+  game.On<CSTafangStartReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTafangStartReq&) {
+    rules->StartTafang(session);
   });
   // The panels of the experience dungeon and the camp battle have no rules here.
   game.On<CSExpFbReq>(Stage::IN_WORLD, [](Game&, Session& session, const CSExpFbReq& request) {
@@ -268,6 +320,8 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
     rules->Kill(ControlSession(game, args), args["count"].AsInt(1));
     return Json::Object();
   });
+  control.Add("game/fuben/tafang_finish",
+              [&game, rules](const Json& args) { return rules->FinishTafang(ControlSession(game, args)); });
   control.Add("game/fuben/state", [&game, rules](const Json& args) {
     return rules->StateOf(ControlSession(game, args).role_id);
   });

@@ -114,6 +114,29 @@ TEST_F(StrenfthFbViewTest, AReadyChestIsTakenAndAnEmptyCellDoesNothing) {
   EXPECT_TRUE(server.Take<CSBraveMakingBreakthroughReq>().empty());
 }
 
+TEST_F(StrenfthFbViewTest, ALockedChestOpensTheChestTipOfItsChest) {
+  Info(0);
+  Open();
+  View().OnClickChest(2);
+  EXPECT_TRUE(server.Take<CSBraveMakingBreakthroughReq>().empty());
+  StrenfthFbChestTips& tips = ctrl.ChestTips();
+  ui.FinishLoading(tips);
+  ui.Step();
+  EXPECT_TRUE(tips.IsOpen());
+  EXPECT_EQ(tips.ChestIndex(), 2);
+  EXPECT_EQ(tips.GetRecord()->item_id, StrenfthFbChestTips::CHEST_ITEM);
+}
+
+TEST(StrenfthFbChestTipsTest, TheChestNamesItsCheckpointAndCount) {
+  EXPECT_EQ(StrenfthFbChestTips::ChestLevel(3), 15);
+  EXPECT_EQ(StrenfthFbChestTips::ChestLevel(0), 5);  // A missing number counts as chest 1.
+  EXPECT_EQ(StrenfthFbChestTips::ChestDesc("通关第 5 关可开启，内含强化石 x 1 个", 12, 15),
+            "通关第 15 关可开启，内含强化石 x 12 个");
+  EXPECT_EQ(StrenfthFbChestTips::ChestDesc("无数字的说明", 3, 5), "无数字的说明");
+  EXPECT_EQ(StrenfthFbChestTips::ChestName("第5关宝箱", 40), "第40关宝箱");
+  EXPECT_EQ(StrenfthFbChestTips::ChestName("宝箱", 40), "宝箱");
+}
+
 TEST_F(StrenfthFbViewTest, TheFirstSweepIsFreeAndTheSecondPaysWithADiscount) {
   Info(10);
   Open();

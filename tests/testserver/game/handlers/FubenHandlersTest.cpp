@@ -162,5 +162,43 @@ TEST_F(FubenHandlersTest, ADrawOfAPassedVisitEndsItAndAnEarlyOrRepeatedOneIsRefu
   EXPECT_THAT(line->Take(), IsEmpty());
 }
 
+constexpr int TAFANG = 65;  // The tower defence, played where the role stands; 120 monsters, 350 s.
+
+TEST_F(FubenHandlersTest, TheTowerDefenceStartsItsWavesOnceAndFinishesWithTheWholeExperienceMissed) {
+  line->Send(CSTafangStartReq{});  // Outside the tower defence.
+  EXPECT_THAT(line->Take(), IsEmpty());
+  line->Send(CSGEnterFubenReq{.fuben_id = TAFANG});
+  line->Take();
+  const auto init = line->Last<SCEnterFubenInit>();
+  EXPECT_EQ(init.fuben_id, TAFANG);
+  EXPECT_EQ(init.fuben_type, 6);
+  EXPECT_EQ(init.fuben_left_time, 350u);
+  EXPECT_EQ(role->scene_id, 1);
+
+  HttpRequest early;
+  early.method = "POST";
+  early.path = std::string(ControlRegistry::PATH_PREFIX) + "game/fuben/tafang_finish";
+  early.body = Json::Object({{"role", "ann"}}).Dump();
+  EXPECT_NE(control.Handle(early).status, 200);  // The waves have not started.
+
+  line->Send(CSTafangStartReq{});
+  EXPECT_THAT(line->Take(), Contains(SCFubenMonsterNum::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCFubenMonsterNum>().fuben_id, TAFANG);
+  line->Send(CSTafangStartReq{});
+  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_TRUE(Control("game/fuben/state", Json::Object())["waves_started"].AsBool());
+
+  Control("game/fuben/kill", Json::Object({{"count", 13}}));  // Far from the 120 monsters.
+  EXPECT_THAT(line->Take(), Not(Contains(SCFinishFuBen::MSG_TYPE)));
+  const Json result = Control("game/fuben/tafang_finish", Json::Object());
+  EXPECT_EQ(result["got"].AsDouble(), 0);
+  EXPECT_EQ(result["lost"].AsDouble(), 50000000);
+  EXPECT_THAT(line->Take(), Contains(SCFinishFuBen::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCFinishFuBen>().fuben_id, TAFANG);
+  line->Send(CSOutFubenReq{.fuben_id = TAFANG});
+  EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, 1);
+}
+
 }  // namespace
 }  // namespace ostrel::testserver
