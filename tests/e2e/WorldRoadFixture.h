@@ -35,12 +35,13 @@ class WorldRoadFixture : public testing::Test {
   }
 
   // Creates the role and waits until its first scene is in, its bag has come and the login's loading
-  // screen, which covers the world and takes its touches, has closed.
-  void EnterWithNewRole(std::string_view role = "Hero",
+  // screen, which covers the world and takes its touches, has closed. `with_tutorial` keeps the tutorial, the
+  // welcome, the auto-quest loop and the unlock rules on.
+  void EnterWithNewRole(std::string_view role = "Hero", bool with_tutorial = false,
                         std::source_location where = std::source_location::current()) {
     client.emplace(TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(test::EnterWithNewRole(*client, role), where);
+    Require(test::EnterWithNewRole(*client, role, with_tutorial), where);
     Await(
         [] {
           return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&

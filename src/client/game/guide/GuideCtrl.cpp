@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "client/audio/AudioManager.h"
+#include "client/config/Config.h"
 #include "client/events/LoginEventType.h"
 #include "client/events/SceneEventType.h"
+#include "client/game/bag/BagCtrl.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/funopen/FunOpen.h"
@@ -39,6 +42,28 @@ bool WelcomeIsOpen(const WelcomeView& view) {
   return view.IsOpen();
 }
 
+KeyEquipFeed::World KeyEquipWorld(GuideCtrl& guide) {
+  return {
+      .has_config =
+          [](int item_id) {
+            return ItemData::Instance != nullptr && ItemData::Instance->GetItemConfig(item_id) != nullptr;
+          },
+      .check_and_open = [&guide](Identity series) { return guide.CheckKeyEquipViewOpen(series); },
+      .use_on_arrival = [](int item_id) { return Config::GetItemUseItem(item_id); },
+      .send_use = [](Identity series) { BagCtrl::SendUseItem(series, 0, 1); },
+      .bag_equipment =
+          [] {
+            std::vector<Identity> series;
+            if (ItemData::Instance == nullptr) return series;
+            for (const auto& [index, item] : ItemData::Instance->GetBagItemDataList()) {
+              if (item != nullptr && ItemData::Instance->GetIsEquip(item->item_id))
+                series.push_back(item->series);
+            }
+            return series;
+          },
+  };
+}
+
 }  // namespace
 
 GuideCtrl::GuideCtrl(Options options)
@@ -49,7 +74,8 @@ GuideCtrl::GuideCtrl(Options options)
       fun_open_(std::make_unique<FunOpen>(std::move(options.funopen_rows))),
       welcome_view_(NewView<WelcomeView>()),
       auto_task_(options.world ? std::move(*options.world) : AutoTaskLoop::DefaultWorld(),
-                 [this] { return guide_view_->IsOpen(); }) {
+                 [this] { return guide_view_->IsOpen(); }),
+      key_equip_(KeyEquipWorld(*this)) {
   RegisterProtocol<SCGuideInfoMsg>(&GuideCtrl::OnGuideInfo);
   RegisterProtocol<SCGuideOpenByServer>(&GuideCtrl::OnGuideOpenByServer);
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { RecvMainRoleInfo(); });
@@ -60,6 +86,16 @@ GuideCtrl::GuideCtrl(Options options)
       RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) { OnRoleChange(change); }));
   subscriptions_.push_back(TaskPort::Get().ListenerTaskChange(
       [this](std::string_view reason, int task_id) { OnTaskChange(reason, task_id); }));
+  if (ItemData::Instance != nullptr) {
+    subscriptions_.push_back(ItemData::Instance->NotifyDataChangeCallBack(
+        [this](const ItemChange& change) { key_equip_.OnItemChange(change, Status.NowTime); }));
+    subscriptions_.push_back(
+        ItemData::Instance->NotifyItemConfigCallBack([this](const std::vector<ItemConfigRecord>& arrived) {
+          std::vector<int> item_ids;
+          for (const ItemConfigRecord& config : arrived) item_ids.push_back(config.item_id);
+          key_equip_.ItemConfigCallback(item_ids);
+        }));
+  }
 }
 
 GuideCtrl::~GuideCtrl() {
@@ -100,6 +136,7 @@ void GuideCtrl::CSSaveGuideInfo(int flag, int value) {
 
 void GuideCtrl::OnRoleChange(const RoleAttrChange& change) {
   if (change.slot != OBJ_ATTR::CREATURE_LEVEL || change.value <= change.old_value) return;
+  key_equip_.OnLevelRise(Status.NowTime);
   const GuideRow* chosen = nullptr;
   for (const auto& [id, row] : guide_data_->GetGuideCfg()) {
     if (row.trigger_type != FuncGuideTriggerType::UpLevel) continue;
@@ -233,6 +270,15 @@ void GuideCtrl::Update(double now_time, double) {
     is_in_guide_view_ = false;
   }
   auto_task_.Tick(now_time, Level());
+  key_equip_.Serve(now_time);
+}
+
+bool GuideCtrl::CheckKeyEquipViewOpen(Identity series) {
+  // An item that has left the bag before its turn is dropped unseen. No popup offers the others yet, so the
+  // queue drains without one.
+  if (ItemData::Instance == nullptr || ItemData::Instance->GetItemInBagBySeries(series) == nullptr)
+    return false;
+  return false;
 }
 
 void GuideCtrl::MarkWelcomeShown() {

@@ -17,6 +17,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/game/guide/AutoTaskLoop.h"
 #include "client/game/guide/GuideData.h"
+#include "client/game/guide/KeyEquipFeed.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/GuidePort.h"
 #include "client/systool/Runner.h"
@@ -82,6 +83,10 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   GuideView& View() { return *guide_view_; }
   WelcomeView& Welcome() { return *welcome_view_; }
   AutoTaskLoop& AutoTask() { return auto_task_; }
+  KeyEquipFeed& KeyEquip() { return key_equip_; }
+
+  // Looks a queued or parked series up in the bag and offers it; true when a popup opened.
+  bool CheckKeyEquipViewOpen(Identity series);
 
  private:
   void RecvMainRoleInfo();
@@ -119,6 +124,7 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   std::unique_ptr<FunOpen> fun_open_;
   std::unique_ptr<WelcomeView> welcome_view_;
   AutoTaskLoop auto_task_;
+  KeyEquipFeed key_equip_;
   std::function<void(int)> preview_listener_;
   GuidePort::Binding port_binding_{*this};
   std::vector<Subscription> subscriptions_;

@@ -103,6 +103,8 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
   void SendConmitSubTaskReq(int task_id) override { SendConmitSubTask(task_id); }
   void OpenQuickPanel(int data_type) override;
   void SetTaskTips(const void* owner, bool open, const std::string& txt, double x, double y) override;
+  bool IsBookTaskAutoFight() const override { return data_->is_book_task_auto_fight; }
+  void ClearBookTaskAutoFight() override { data_->is_book_task_auto_fight = false; }
 
  private:
   void OnTaskListAck(const SCTaskListAck& message);

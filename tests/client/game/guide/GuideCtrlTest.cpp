@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 
 #include "client/events/LoginEventType.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/guide/GuideView.h"
 #include "client/game/guide/WelcomeView.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/TaskPort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/NoticeMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/systool/EventSystem.h"
@@ -124,6 +126,7 @@ class GuideCtrlTest : public testing::Test {
   FakeCombat combat;
   FakeTasks tasks;
   std::unique_ptr<FakeWindow> window = NewView<FakeWindow>();
+  ItemData items{ItemData::Requests{}};
   GuideCtrl guide{{.guides = GuideData::FromJson(*Json::Parse(GUIDES)),
                    .funopen_rows = std::vector<FunOpenRow>{},
                    .world = QuietWorld()}};
@@ -304,6 +307,17 @@ TEST_F(GuideCtrlTest, ANewRoleGetsTheWelcomeFirstAndItsTapTicksTheLoop) {
   EXPECT_FALSE(guide.Welcome().IsOpen());
   ui.Step();
   EXPECT_TRUE(guide.IsInGuideView());
+}
+
+TEST_F(GuideCtrlTest, AnItemOfTheUseOnArrivalListIsUsedOnceItReachesTheBagAndAnOrdinaryOneIsNot) {
+  items.NoticeItemChange({.change_type = ITEM_CHANGE_TYPE::ADD, .item_id = 1324, .series = Identity{77}});
+  items.NoticeItemChange({.change_type = ITEM_CHANGE_TYPE::ADD, .item_id = 1001, .series = Identity{78}});
+  ui.Step();
+  const std::vector<CSUseItemReq> used = server.Take<CSUseItemReq>();
+  ASSERT_EQ(used.size(), 1u);
+  EXPECT_EQ(used[0].series, Identity{77});
+  // Neither configuration is known yet, so both wait for it.
+  EXPECT_EQ(guide.KeyEquip().Parked().size(), 2u);
 }
 
 }  // namespace

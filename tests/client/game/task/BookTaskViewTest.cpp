@@ -69,6 +69,11 @@ TEST_F(BookTaskViewTest, TenStarsTakeTheRunWithoutAskingAndShowTheMaxStar) {
   EXPECT_EQ(sent[0].op_type, 1);
   EXPECT_EQ(sent[0].task_id, ENTRUST);
   EXPECT_TRUE(ctrl.Data().is_book_task_auto_fight);
+  // The scene reads the flag through the port once, after the change of scene.
+  EXPECT_TRUE(TaskPort::Get().IsBookTaskAutoFight());
+  TaskPort::Get().ClearBookTaskAutoFight();
+  EXPECT_FALSE(TaskPort::Get().IsBookTaskAutoFight());
+  EXPECT_FALSE(ctrl.Data().is_book_task_auto_fight);
 }
 
 TEST_F(BookTaskViewTest, BelowTenStarsAcceptingAsksFirstAndStillSetsTheAutoFight) {

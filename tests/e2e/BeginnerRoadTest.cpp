@@ -1,0 +1,98 @@
+// The beginner road against the real server: a new role, welcomed by the tutorial, follows the main quest
+// line by itself. The auto-quest loop walks it to the village chief, whose single-button dialog takes the
+// quest on its own; the tutorial then highlights the quest's tracker row, and after the tap the loop fights
+// the scarecrows, hands the quest in and carries on with the next one.
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+#include "client/game/guide/GuideCtrl.h"
+#include "client/game/guide/GuideView.h"
+#include "client/game/guide/WelcomeView.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiTracker.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/game/task/TaskCtrl.h"
+#include "client/game/task/view/NpcDialogView.h"
+#include "e2e/WorldRoadFixture.h"
+#include "engine/widgets/Widget.h"
+#include "engine/widgets/XButton.h"
+#include "support/Touches.h"
+
+namespace ostrel {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr int VILLAGE = 1;
+constexpr int SCARECROW = 101;
+constexpr int FIRST_QUEST = 1;  // Taken from the village chief; three scarecrows.
+constexpr int NEXT_QUEST = 3;
+constexpr int TRACKER_GUIDE = 1;  // Highlights the first quest's tracker row once it is held.
+
+class BeginnerRoadTest : public test::WorldRoadFixture {
+ protected:
+  static TaskRecordPtr Quest(int task_id) { return TaskCtrl::Instance->Data().GetTaskInfo(task_id); }
+  static bool Holds(int task_id, TaskState state) {
+    const TaskRecordPtr quest = Quest(task_id);
+    return quest != nullptr && quest->task_state == state;
+  }
+  // Lets the client run by itself, half a second at a time, until `done`; at most two minutes of real time.
+  void RunUntilByItself(const std::function<bool()>& done,
+                        std::source_location where = std::source_location::current()) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!done()) {
+      Require(std::chrono::steady_clock::now() < give_up, where);
+      client->RunFor(0.5);
+    }
+  }
+};
+
+TEST_F(BeginnerRoadTest, ANewRoleFollowsTheMainQuestLineByItselfGuidedByTheTutorial) {
+  EnterWithNewRole("Hero", /*with_tutorial=*/true);
+  server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
+  // A third scarecrow beside the two of the village field, as many as the first quest asks for.
+  server.Control("game/scene/spawn", Json::Object({{"scene_id", VILLAGE},
+                                                   {"x", 59},
+                                                   {"y", 57},
+                                                   {"monster_id", SCARECROW},
+                                                   {"name", "稻草人"},
+                                                   {"hp", 60}}));
+  Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
+
+  // The welcome of a level-1 role; its button starts the loop at once.
+  WelcomeView& welcome = GuideCtrl::Instance->Welcome();
+  Await([&welcome] { return welcome.IsOpen() && welcome.IsLoaded(); });
+  client->RunFor(0.1);
+  test::Tap(welcome.ui.Button("btn_startgame"));
+  Await([&welcome] { return !welcome.IsOpen(); });
+  ASSERT_TRUE(GuideCtrl::Instance->AutoTask().IsOn());
+
+  // The loop takes the first quest from the chief without a tap.
+  RunUntilByItself([] { return Holds(FIRST_QUEST, TaskState::NotComplete); });
+  EXPECT_FALSE(TaskCtrl::Instance->GetNpcDialogView()->IsOpen());
+
+  // Holding it starts the tutorial's guide on its tracker row, which stops the loop meanwhile.
+  RunUntilByItself([] {
+    return GuideCtrl::Instance->GetGuideId() == TRACKER_GUIDE && GuideCtrl::Instance->IsInGuideView();
+  });
+  EXPECT_FALSE(GuideCtrl::Instance->AutoTask().IsOn());
+  const Node* row = MainuiCtrl::Instance->GetView()->GetTask()->GetItemByTaskId(FIRST_QUEST);
+  ASSERT_NE(row, nullptr);
+  const Rect highlight = GuideCtrl::Instance->View().GetCenterRect();
+  const Vec2 origin = row->convertToWorldSpace({0, 0});
+  EXPECT_DOUBLE_EQ(highlight.x, origin.x);
+  EXPECT_DOUBLE_EQ(highlight.y, origin.y);
+  test::Tap(GuideCtrl::Instance->View().GetCenterLayer());
+  Await([] { return !GuideCtrl::Instance->IsGuideing(); });
+  EXPECT_TRUE(GuideCtrl::Instance->AutoTask().IsOn());
+
+  // The tapped row and the loop do the rest: the scarecrows, the hand-in and the next quest.
+  RunUntilByItself([] { return Holds(FIRST_QUEST, TaskState::Complete) || Quest(FIRST_QUEST) == nullptr; });
+  RunUntilByItself([] { return Quest(FIRST_QUEST) == nullptr && Quest(NEXT_QUEST) != nullptr; });
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel
