@@ -12,9 +12,7 @@
 #include "client/systool/FrameClock.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"
-#include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
-#include "engine/widgets/XText.h"
 
 namespace ostrel {
 namespace {
@@ -51,9 +49,6 @@ std::nullopt_t Refuse(std::string_view key) {
 }
 
 }  // namespace
-
-constexpr Size RECORD_STATE{200, 120};
-constexpr double RECORD_BAR_HEIGHT = 10;
 
 ChatMsgInput::ChatMsgInput(std::function<void()> send_callback)
     : edit_(EditBox::create({400, 40}, "")),
@@ -166,21 +161,9 @@ void ChatMsgInput::CreateRecordBtn() {
 
 void ChatMsgInput::CreateRecordState() {
   if (record_state_) return;
-  record_state_ = XUI::CreateLayout(0, 0, RECORD_STATE.width, RECORD_STATE.height);
-  record_state_->addChild(XUI::CreateImageViewScale9(RECORD_STATE.width / 2, RECORD_STATE.height / 2,
-                                                     RECORD_STATE.width, RECORD_STATE.height,
-                                                     ResPath::GetMainui("chat_record_bg")));
-  for (int bar = 0; bar < VoiceRecorder::LEVEL_BARS; ++bar) {
-    const double width = 20.0 * (bar + 1);
-    auto image = XUI::CreateImageViewScale9(RECORD_STATE.width / 2, 40 + bar * (RECORD_BAR_HEIGHT + 4), width,
-                                            RECORD_BAR_HEIGHT, ResPath::GetMainui("chat_record_bg2"));
-    record_state_->addChild(image);
-    record_bars_.push_back(image);
-  }
-  record_state_->addChild(XUI::CreateText(RECORD_STATE.width / 2, 20, RECORD_STATE.width, 24,
-                                          Language::Text("Chat", "RecordTips")));
-  record_countdown_ = XUI::CreateText(RECORD_STATE.width - 24, RECORD_STATE.height - 20, 48, 24);
-  record_state_->addChild(record_countdown_);
+  record_state_ =
+      XUI::CreateLayout(0, 0, VoiceRecordIndicator::SIZE.width, VoiceRecordIndicator::SIZE.height);
+  record_indicator_.Build(*record_state_, *record_state_);
   record_state_->setVisible(false);
 }
 
@@ -218,9 +201,7 @@ void ChatMsgInput::SendSoundMsg(const std::string& file_name) {
 void ChatMsgInput::ShowRecordState(const VoiceRecorder::Panel& panel) {
   if (!record_state_) return;
   record_state_->setVisible(panel.shown);
-  for (size_t bar = 0; bar < record_bars_.size(); ++bar)
-    record_bars_[bar]->setVisible(static_cast<int>(bar) < panel.bars);
-  record_countdown_->setString("(" + std::to_string(panel.seconds_left) + ")");
+  record_indicator_.Show(panel);
 }
 
 void ChatMsgInput::SetCdTime() {

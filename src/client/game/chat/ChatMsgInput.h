@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/game/chat/record/VoiceRecordIndicator.h"
 #include "client/game/chat/record/VoiceRecorder.h"
 
 namespace ostrel {
@@ -14,9 +15,7 @@ namespace ostrel {
 class ChatData;
 class EditBox;
 class XButton;
-class XImage;
 class XLayout;
-class XText;
 
 // The chat input box: what the player typed, the channel it goes to, the private addressee; checks the text
 // and sends it through the chat controller. In voice mode a hold-to-record button takes the text box's place,
@@ -74,8 +73,7 @@ class ChatMsgInput {
   bool is_input_text_ = true;
   std::shared_ptr<XButton> record_btn_;
   std::shared_ptr<XLayout> record_state_;
-  std::vector<std::shared_ptr<XImage>> record_bars_;
-  std::shared_ptr<XText> record_countdown_;
+  VoiceRecordIndicator record_indicator_;
   VoiceRecorder recorder_;
 };
 

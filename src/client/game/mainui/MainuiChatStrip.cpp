@@ -35,8 +35,6 @@ constexpr double HORN_TEXT_TOP = 6;
 constexpr double HORN_PADDING = 12;
 constexpr double TIP_ROW_HEIGHT = 63;
 constexpr Size RECORD_BUTTON{64, 64};
-constexpr Size RECORD_PANEL{200, 120};
-constexpr double RECORD_BAR_HEIGHT = 10;
 constexpr Size CONTROL_BUTTON{60, 60};
 // The centre of the switch button and of the bag icon, from the strip's right edge.
 constexpr double SIDE_COLUMN_X = 50;
@@ -169,29 +167,10 @@ void MainuiChatStrip::BuildRecording() {
   record_world_ = button(HEIGHT - RECORD_BUTTON.height / 2, "record_world", CHANNEL_TYPE::WORLD);
   record_guild_ = button(RECORD_BUTTON.height / 2 - 8, "record_guild", CHANNEL_TYPE::GUILD);
 
-  record_panel_ = MainuiMultiLayout::CreateMultiLayout(width_ / 2, HEIGHT + RECORD_PANEL.height / 2,
-                                                       {0.5, 0.5}, RECORD_PANEL, *strip_, 2);
-  if (auto bg = XUI::CreateImageView(RECORD_PANEL.width / 2, RECORD_PANEL.height / 2,
-                                     ResPath::GetMainui("chat_record_bg"))) {
-    record_panel_->TextureLayout().addChild(bg);
-  }
-  for (int bar = 0; bar < VoiceRecorder::LEVEL_BARS; ++bar) {
-    const double bar_width = 20.0 + 16 * bar;
-    auto image = XUI::CreateImageViewScale9(RECORD_PANEL.width / 2, 50 + 14.0 * bar, bar_width,
-                                            RECORD_BAR_HEIGHT, ResPath::GetMainui("chat_record_bg2"));
-    if (!image) continue;
-    record_panel_->TextureLayout().addChild(image, 1);
-    record_bars_.push_back(image);
-  }
-  auto tips =
-      XUI::CreateText(RECORD_PANEL.width / 2, 24, RECORD_PANEL.width, 24,
-                      Language::Text("Chat", "RecordTips"), {.font_size = FONT_SIZE, .is_outline = true});
-  tips->setAnchorPoint(ANCHOR_CENTER);
-  record_panel_->TextLayout().addChild(tips);
-  record_countdown_ = XUI::CreateText(RECORD_PANEL.width - 24, RECORD_PANEL.height - 20, 48, 24, {},
-                                      {.font_size = FONT_SIZE, .color = COLOR3B::YELLOW, .is_outline = true});
-  record_countdown_->setAnchorPoint(ANCHOR_CENTER);
-  record_panel_->TextLayout().addChild(record_countdown_);
+  record_panel_ =
+      MainuiMultiLayout::CreateMultiLayout(width_ / 2, HEIGHT + VoiceRecordIndicator::SIZE.height / 2,
+                                           {0.5, 0.5}, VoiceRecordIndicator::SIZE, *strip_, 2);
+  record_indicator_.Build(record_panel_->TextureLayout(), record_panel_->TextLayout());
   record_panel_->SetVisible(false);
 }
 
@@ -203,10 +182,7 @@ XButton* MainuiChatStrip::GetRecordButton(int channel_type) const {
 void MainuiChatStrip::ShowRecordPanel(const VoiceRecorder::Panel& panel) {
   if (!record_panel_) return;
   record_panel_->SetVisible(panel.shown);
-  for (size_t bar = 0; bar < record_bars_.size(); ++bar) {
-    record_bars_[bar]->setVisible(static_cast<int>(bar) < panel.bars);
-  }
-  record_countdown_->setString("(" + std::to_string(panel.seconds_left) + ")");
+  record_indicator_.Show(panel);
 }
 
 bool MainuiChatStrip::IsHornShown() const {

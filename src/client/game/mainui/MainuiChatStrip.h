@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/game/chat/record/VoiceRecordIndicator.h"
 #include "client/game/chat/record/VoiceRecorder.h"
 #include "client/game/chat/view/ChatListView.h"
 #include "client/game/mainui/MainUiIcon.h"
@@ -72,7 +73,7 @@ class MainuiChatStrip : public MainuiChatPart {
   XButton* GetRecordButton(int channel_type) const;
   VoiceRecorder& GetRecorder() { return recorder_; }
   MainuiMultiLayout* GetRecordPanel() const { return record_panel_.get(); }
-  XText* GetRecordCountdown() const { return record_countdown_.get(); }
+  XText* GetRecordCountdown() const { return record_indicator_.GetCountdown(); }
   MainUiIcon* GetBagIcon() const { return bag_icon_.get(); }
   XButton* GetControlButton() const { return control_btn_.get(); }
   AnimateSprite* GetControlRemind() const { return control_remind_.get(); }
@@ -100,8 +101,7 @@ class MainuiChatStrip : public MainuiChatPart {
   std::shared_ptr<XButton> record_world_;
   std::shared_ptr<XButton> record_guild_;
   std::shared_ptr<MainuiMultiLayout> record_panel_;
-  std::vector<std::shared_ptr<XImage>> record_bars_;
-  std::shared_ptr<XText> record_countdown_;
+  VoiceRecordIndicator record_indicator_;
   VoiceRecorder recorder_{[this](const VoiceRecorder::Panel& panel) { ShowRecordPanel(panel); }};
   ChatListView list_;
   uint64_t shown_id_ = 0;  // The newest line the list has been given.
