@@ -77,8 +77,7 @@ void ChatRecordController::Download() {
   const FileCheck check{.max_size = static_cast<int64_t>(ChatVoiceFile::MAX_DOWNLOAD_BYTES),
                         .is_usable = &IsAmrFile};
   download_ = HttpClient::Instance->Download(
-      ChatVoiceFile::DownloadUrl(ChatRecordMgr::VoiceHost(), voice_),
-      ChatVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), voice_),
+      ChatVoiceFile::DownloadUrl(ChatRecordMgr::VoiceHost(), voice_), CacheFile(),
       lifetime_.Guard([this](const std::string&, const std::string&, int64_t size) { OnDownloaded(size); }),
       check);
   if (!download_) download_state_ = DownloadState::FAIL;
@@ -86,7 +85,7 @@ void ChatRecordController::Download() {
 
 void ChatRecordController::OnDownloaded(int64_t size) {
   download_ = {};
-  const std::string path = ChatVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), voice_);
+  const std::string path = CacheFile();
   if (size <= 0 || !ChatVoiceFile::DownloadFits(static_cast<size_t>(size))) {
     Log("[ChatRecord] voice not fetched:", GetSoundName());
     return Fail();
@@ -114,9 +113,7 @@ void ChatRecordController::StartSound() {
   is_playing_ = true;
   const double seconds = std::clamp(GetDuration(), 0, MAX_PLAY_TENTHS) / 10.0;
   if (AudioManager::Instance != nullptr) {
-    AudioManager::Instance->PlayChatRecord(
-        ChatVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), voice_), seconds,
-        lifetime_.Guard([this] { OnSoundEnd(); }));
+    AudioManager::Instance->PlayChatRecord(CacheFile(), seconds, lifetime_.Guard([this] { OnSoundEnd(); }));
   }
   manager_.OnChatMsgStartPlay(*this);
   start_listeners_.Emit(*this);
@@ -137,6 +134,10 @@ void ChatRecordController::CancelDownload() {
   if (download_state_ == DownloadState::DOWNLOAD) download_state_ = DownloadState::CANCEL;
 }
 
+std::string ChatRecordController::CacheFile() const {
+  return ChatVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), voice_);
+}
+
 void ChatRecordController::CheckDelete() {
   if (ref_ > 0 || is_wait_for_play_ || is_play_) return;
   Discard();
@@ -147,9 +148,7 @@ void ChatRecordController::Discard() {
   is_done_ = true;
   CancelDownload();
   download_state_ = DownloadState::CANCEL;
-  if (PlatformAdapter::Instance != nullptr)
-    PlatformAdapter::Instance->RemoveFile(
-        ChatVoiceFile::CachePath(PlatformAdapter::Instance->GetCachePath(), voice_));
+  if (PlatformAdapter::Instance != nullptr) PlatformAdapter::Instance->RemoveFile(CacheFile());
   // A controller done with tells its listeners nothing more and answers no late callback.
   lifetime_.Revoke();
   manager_.Dispose(*this);

@@ -77,6 +77,8 @@ class ChatRecordController {
   void OnSoundEnd();
   void CancelDownload();
   void CheckDelete();
+  // Where the file is kept, rebuilt from the parsed name under the cache folder.
+  std::string CacheFile() const;
 
   ChatRecordMgr& manager_;
   ChatLine record_data_;
