@@ -320,6 +320,8 @@ int FubenCtrl::GetCheckPointCount() const {
 void FubenCtrl::OnEnterFubenInit(const SCEnterFubenInit& message) {
   data_->SetFubenInfo(message, ScenePort::Get().GetSceneId());
   SetTaskFollow();
+  // The start button follows the time left that this message brings.
+  if (data_->GetFubenType() == FubenType::Tafang && tafang_opt_view_) tafang_opt_view_->Flush();
 }
 
 void FubenCtrl::OnFubenMonsterNum(const SCFubenMonsterNum& message) {
