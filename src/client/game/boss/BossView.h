@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/game/boss/BossCarriedPage.h"
 #include "client/game/boss/BossData.h"
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/XuiBaseView.h"
@@ -50,6 +51,13 @@ class BossView : public XuiBaseView {
   void OnClickGoto();
   void OnClickMapName();
 
+  // Builds one of the pages no tab shows over the hall, in place of any built before, and fills it. Needs
+  // the layout.
+  BossCarriedPage* BuildCarriedPage(BossCarriedPage::Kind kind);
+  BossCarriedPage* CarriedPage() { return carried_page_.get(); }
+  // The selection mark of the hall's rows: the common "0099" centred on the row, added to it.
+  static NodePtr CreateRowSelectMark(Node& row);
+
  protected:
   void LoadCallBack(int index, int loaded_times) override;
   void OpenCallBack() override;
@@ -73,6 +81,7 @@ class BossView : public XuiBaseView {
   std::optional<ListOf<BossTypeRender>> boss_list_;
   std::optional<ListOf<BaseCell>> drop_list_;
   std::unique_ptr<NumberBar> level_;
+  std::unique_ptr<BossCarriedPage> carried_page_;
   Subscription item_configs_;
   Subscription remind_change_;
 };
