@@ -149,6 +149,7 @@ void BossView::LoadCallBack(int index, int) {
     panel.addChild(drop_list_->CreateView(ui.Ph("ph_drop_list"), {.direction = ScrollDir::Horizontal}));
     drop_list_->SetMargin(DROP_MARGIN);
     ui.Layout("layout_carried").setVisible(false);
+    ui.Layout("layout_shouhun").setVisible(false);
   }
   if (TabPosition(index) == PERSONAL_TAB) BossCtrl::CSCBossInfoByBossType(BOSS_TYPE::PERSON);
 }
@@ -179,6 +180,7 @@ void BossView::OnFlush(const FlushParams& param_list, int) {
 
 void BossView::ReleaseCallBack() {
   carried_page_.reset();
+  soul_page_.reset();
   tabbar_.reset();
   level_.reset();
   boss_list_.reset();
@@ -193,6 +195,14 @@ BossCarriedPage* BossView::BuildCarriedPage(BossCarriedPage::Kind kind) {
   carried_page_ = std::make_unique<BossCarriedPage>(ui, kind);
   carried_page_->Flush();
   return carried_page_.get();
+}
+
+BossSoulPanel* BossView::BuildSoulPage() {
+  if (!IsLoaded() || BossCtrl::Instance == nullptr) return nullptr;
+  soul_page_.reset();
+  soul_page_ = std::make_unique<BossSoulPanel>(ui, *BossCtrl::Instance);
+  soul_page_->Flush(true);
+  return soul_page_.get();
 }
 
 void BossView::FillList() {

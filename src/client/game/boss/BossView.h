@@ -7,6 +7,7 @@
 
 #include "client/game/boss/BossCarriedPage.h"
 #include "client/game/boss/BossData.h"
+#include "client/game/boss/BossSoulPanel.h"
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/BaseCell.h"
@@ -55,6 +56,9 @@ class BossView : public XuiBaseView {
   // the layout.
   BossCarriedPage* BuildCarriedPage(BossCarriedPage::Kind kind);
   BossCarriedPage* CarriedPage() { return carried_page_.get(); }
+  // Builds the soul page over the hall and draws it at the current grade. Needs the layout.
+  BossSoulPanel* BuildSoulPage();
+  BossSoulPanel* SoulPage() { return soul_page_.get(); }
   // The selection mark of the hall's rows: the common "0099" centred on the row, added to it.
   static NodePtr CreateRowSelectMark(Node& row);
 
@@ -82,6 +86,7 @@ class BossView : public XuiBaseView {
   std::optional<ListOf<BaseCell>> drop_list_;
   std::unique_ptr<NumberBar> level_;
   std::unique_ptr<BossCarriedPage> carried_page_;
+  std::unique_ptr<BossSoulPanel> soul_page_;
   Subscription item_configs_;
   Subscription remind_change_;
 };
