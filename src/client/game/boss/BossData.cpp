@@ -196,6 +196,18 @@ std::vector<SoulAttr> BossData::GetSoulAttrCfg(int grade, int point) const {
   return zeros;
 }
 
+const std::vector<ShopItemRow>& BossData::GetSoulShopCfg() {
+  if (soul_shop_) return *soul_shop_;
+  constexpr int SOUL_SHOP_IDS[] = {30019, 30020, 30021};
+  constexpr size_t MAX_ROWS = 3;
+  soul_shop_.emplace();
+  for (const ShopItemRow& row : tables_.ShopCommon) {
+    if (soul_shop_->size() >= MAX_ROWS) break;
+    if (std::ranges::find(SOUL_SHOP_IDS, row.id) != std::end(SOUL_SHOP_IDS)) soul_shop_->push_back(row);
+  }
+  return *soul_shop_;
+}
+
 const BossSoulExchangeRow* BossData::GetExchangeCfg(int level) const {
   const auto& rows = tables_.soul.DataConfig;
   if (rows.empty() || level < rows.front().level) return nullptr;

@@ -101,6 +101,8 @@ class BossData : public Singleton<BossData> {
   const SoulPointRow* GetSoulPoint(int grade, int point) const;
   // The exchange at exactly that role level; none below the first row's level.
   const BossSoulExchangeRow* GetExchangeCfg(int level) const;
+  // The soul-energy rows of the mall's common class (ids 30019 to 30021), in table order; built once.
+  const std::vector<ShopItemRow>& GetSoulShopCfg();
   void SetSoulInfo(int exchange_times) { exchange_times_ = exchange_times; }
   int GetSoulInfo() const { return exchange_times_; }
 
@@ -127,6 +129,7 @@ class BossData : public Singleton<BossData> {
   std::optional<int> bossTypeNow_;
   int exchange_times_ = 0;
   std::optional<std::vector<FieldBossGroup>> wild_groups_;
+  std::optional<std::vector<ShopItemRow>> soul_shop_;
 };
 
 }  // namespace ostrel

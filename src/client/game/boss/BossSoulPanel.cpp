@@ -19,8 +19,11 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/gameui/widgets/LoopingEffect.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
+#include "client/ports/ShopPort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/records/ItemConfigRecord.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
@@ -36,56 +39,20 @@ using Point = std::pair<int, int>;
 
 // Where the 12 points of a page stand, in the page's own coordinates (the page node is 434 × 430, so its
 // centre is at 217, 215), for each of the four page styles.
-constexpr Point POINT_LAYOUTS[4][BossSoulPanel::POINTS] = {{{53, 375},
-                                                            {108, 313},
-                                                            {63, 234},
-                                                            {118, 159},
-                                                            {135, 64},
-                                                            {215, 117},
-                                                            {267, 33},
-                                                            {353, 27},
-                                                            {353, 125},
-                                                            {285, 175},
-                                                            {308, 264},
-                                                            {375, 205}},
-                                                           {{9, 274},
-                                                            {72, 228},
-                                                            {103, 167},
-                                                            {163, 224},
-                                                            {132, 299},
-                                                            {206, 331},
-                                                            {257, 262},
-                                                            {276, 188},
-                                                            {336, 235},
-                                                            {352, 316},
-                                                            {420, 265},
-                                                            {424, 181}},
-                                                           {{1, 324},
-                                                            {88, 265},
-                                                            {165, 313},
-                                                            {181, 230},
-                                                            {161, 144},
-                                                            {249, 185},
-                                                            {302, 125},
-                                                            {327, 51},
-                                                            {379, 138},
-                                                            {426, 187},
-                                                            {444, 280},
-                                                            {411, 365}},
-                                                           {{0, 268},
-                                                            {71, 215},
-                                                            {70, 123},
-                                                            {155, 159},
-                                                            {169, 252},
-                                                            {220, 323},
-                                                            {290, 272},
-                                                            {265, 179},
-                                                            {235, 102},
-                                                            {319, 125},
-                                                            {367, 196},
-                                                            {421, 145}}};
+// clang-format off
+constexpr Point POINT_LAYOUTS[4][BossSoulPanel::POINTS] = {
+    {{53, 375}, {108, 313}, {63, 234}, {118, 159}, {135, 64}, {215, 117}, {267, 33}, {353, 27}, {353, 125},
+     {285, 175}, {308, 264}, {375, 205}},
+    {{9, 274}, {72, 228}, {103, 167}, {163, 224}, {132, 299}, {206, 331}, {257, 262}, {276, 188}, {336, 235},
+     {352, 316}, {420, 265}, {424, 181}},
+    {{1, 324}, {88, 265}, {165, 313}, {181, 230}, {161, 144}, {249, 185}, {302, 125}, {327, 51}, {379, 138},
+     {426, 187}, {444, 280}, {411, 365}},
+    {{0, 268}, {71, 215}, {70, 123}, {155, 159}, {169, 252}, {220, 323}, {290, 272}, {265, 179}, {235, 102},
+     {319, 125}, {367, 196}, {421, 145}}};
+// clang-format on
 constexpr double TITLE_SIZE = 28, ATTR_SIZE = 20, ATTR_LINE = 26, ATTR_SPACING = 5, EFFECT_SCALE = 0.5,
-                 POWER_SPACE = -2;
+                 POWER_SPACE = -2, SHOP_SPACING = 4, SHOP_MARGIN = 2, SHOP_NAME_SIZE = 20;
+constexpr int BIND_GOLD = 2, GOLD = 3;
 constexpr std::string_view GAIN_COLOUR = "1eff00";
 
 int RoleAttr(int slot) {
@@ -103,6 +70,58 @@ void SetColoured(XText& label, std::string text, bool good) {
 
 }  // namespace
 
+// The quick-buy rows.
+
+void SoulShopRender::CreateChild() {
+  BaseRender::CreateChild();
+  const UiConfig where = ui.Ph("ph_cell");
+  cell_.emplace();
+  if (where) cell_->SetPosition(where->x, where->y);
+  GetView()->addChild(cell_->GetView());
+  ui.OnClick("btn_buy", [this] { Buy(); });
+}
+
+void SoulShopRender::OnFlush() {
+  const ShopItemRow* row = Data();
+  if (row == nullptr) return;
+  const ShopPrice* price = row->price.empty() ? nullptr : &row->price.front();
+  cell_->SetData(CellItem{.item_id = row->item, .num = 1, .is_bind = price != nullptr && price->bind});
+  XImage& icon = ui.Image("img_cost");
+  const bool has_icon = price != nullptr && (price->type == BIND_GOLD || price->type == GOLD);
+  icon.setVisible(has_icon);
+  if (has_icon) icon.loadTexture(ResPath::GetCommon(price->type == BIND_GOLD ? "bind_gold" : "gold"));
+  XText& cost = ui.Text("lbl_price");
+  cost.setString(price != nullptr ? std::to_string(price->price) : "");
+  cost.setColor(COLOR3B::WHITE);
+  XText& name = ui.Text("lbl_name");
+  name.setFontSize(SHOP_NAME_SIZE);
+  const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(row->item);
+  if (config == nullptr) {
+    name.setString("");
+    if (!waiting_.IsActive()) {
+      const int item_id = row->item;
+      waiting_ = ItemPort::Get().NotifyItemConfigCallBack(
+          [this, item_id](const std::vector<ItemConfigRecord>& arrived) {
+            for (const ItemConfigRecord& item : arrived) {
+              if (item.item_id != item_id) continue;
+              waiting_.Reset();
+              return Flush();
+            }
+          });
+    }
+    return;
+  }
+  waiting_.Reset();
+  name.setString(config->name);
+  name.setColor(ITEM_COLOR[config->show_quality].value_or(*ITEM_COLOR[GameEnum::ITEM_COLOR_WHITE]));
+}
+
+void SoulShopRender::Buy() const {
+  if (const ShopItemRow* row = Data()) ShopPort::Get().BuyAndUseItemFromStore(row->id, row->buyOnceCount);
+}
+
+// The page.
+
 BossSoulPanel::BossSoulPanel(const UiNodes& ui, BossCtrl& ctrl) : ui_(ui), ctrl_(ctrl) {
   ui_.Layout("layout_shouhun").setVisible(true);
   XLayout& page = ui_.Layout("layout_sh_page");
@@ -117,6 +136,10 @@ BossSoulPanel::BossSoulPanel(const UiNodes& ui, BossCtrl& ctrl) : ui_(ui), ctrl_
   power_.SetSpace(POWER_SPACE);
   if (const UiConfig where = ui_.Ph("ph_sh_power")) power_.SetPosition(where->x, where->y);
   ui_.Layout("layout_sh_fight").addChild(power_.GetView());
+  ui_.Layout("layout_sh_quick_buy")
+      .addChild(shop_list_.CreateView(ui_.Ph("ph_sh_shop_list"), {.ui_config = ui_.Ph("ph_sh_shop_item")}));
+  shop_list_.SetItemsInterval(SHOP_SPACING);
+  shop_list_.SetMargin(SHOP_MARGIN);
   ui_.OnClick("btn_sh_prev", [this] { TurnTo(page_ - 1); });
   ui_.OnClick("btn_sh_next", [this] { TurnTo(page_ + 1); });
   ui_.OnClick("btn_sh_tips", [this] { ShowTips("ShouHunTipsContent", "ShouHunTipsTitle"); });
@@ -137,6 +160,7 @@ BossSoulPanel::~BossSoulPanel() {
     if (point) point->removeFromParent();
   }
   if (power_.GetView()) power_.GetView()->removeFromParent();
+  if (shop_list_.GetView()) shop_list_.GetView()->removeFromParent();
 }
 
 int BossSoulPanel::PageCount() const {
@@ -186,6 +210,8 @@ void BossSoulPanel::ShowChild(std::string_view child) {
   if (child_ == QUICK_BUY) {
     ui_.Text("lbl_sh_bind_gold").setString(std::to_string(RoleAttr(OBJ_ATTR::ACTOR_BIND_GOLD)));
     ui_.Text("lbl_sh_gold").setString(std::to_string(RoleAttr(OBJ_ATTR::ACTOR_GOLD)));
+    shop_list_.SetDataList(ctrl_.Data().GetSoulShopCfg());
+    shop_list_.ChangeToIndex(1);
   }
 }
 

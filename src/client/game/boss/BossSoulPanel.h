@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "client/game/boss/BossData.h"
+#include "client/gameui/BaseRender.h"
+#include "client/gameui/widgets/BaseCell.h"
+#include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/NumberBar.h"
 #include "engine/Node.h"
 #include "engine/base/Subscription.h"
@@ -17,6 +20,23 @@ namespace ostrel {
 class BossCtrl;
 class UiNodes;
 class XImage;
+
+// A soul-energy offer of the soul page's quick-buy panel: the item, its name in its quality's colour, the
+// price with its money's icon, and a button that buys and uses it. A row whose item is not yet known waits
+// for the item's configuration.
+class SoulShopRender : public RenderOf<ShopItemRow> {
+ public:
+  void Buy() const;
+  bool IsWaiting() const { return waiting_.IsActive(); }
+
+ protected:
+  void CreateChild() override;
+  void OnFlush() override;
+
+ private:
+  std::optional<BaseCell> cell_;
+  Subscription waiting_;
+};
 
 // The boss window's soul page, which no tab shows: one grade page at a time with its 12 points, the page's
 // title, the soul energy, and three panels sharing the lower half (the current point's attributes and score,
@@ -47,6 +67,7 @@ class BossSoulPanel {
   // The fight panel's attribute lines as markup, with the gains of the last change while they show.
   const std::vector<std::string>& AttrLines() const { return attr_lines_; }
   const NumberBar& Power() const { return power_; }
+  ListOf<SoulShopRender>& ShopList() { return shop_list_; }
 
   void OnClickPoint(int point);
   // Reactions to the role's soul count, energy, level and circle, for a window that registers them.
@@ -73,6 +94,7 @@ class BossSoulPanel {
   std::map<int, double> gains_;
   std::vector<std::string> attr_lines_;
   NumberBar power_;
+  ListOf<SoulShopRender> shop_list_;
   Subscription gain_timer_, turn_timer_;
 };
 

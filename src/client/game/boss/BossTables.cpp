@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "client/config/ConfigManager.h"
+#include "client/game/shop/ShopData.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 
@@ -132,6 +133,8 @@ BossTables BossTables::Load() {
                                ConfigManager::Instance->GetServerConfig("monster/StdMonster"),
                                ConfigManager::Instance->GetServerConfig("soul/SavvySysCfg"));
   tables.ModBossConfig = ReadModBossConfig(ConfigManager::Instance->GetServerConfig("boss/ModBossConfig"));
+  tables.ShopCommon =
+      ShopData::ReadClass(ConfigManager::Instance->GetServerConfig("store/classes/common"), "common");
   return tables;
 }
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "client/ports/ShopPort.h"
+
 namespace ostrel {
 
 class Json;
@@ -110,10 +112,12 @@ struct BossTables {
   std::map<int, MonsterRow> StdMonster;
   SavvySysCfg soul;
   std::vector<ModBossRow> ModBossConfig;
+  std::vector<ShopItemRow>
+      ShopCommon;  // The mall's common class, whose soul-energy rows the soul page sells.
 
   // "boss/BossChallengeConfig" (which holds both the groups and the positions), "monster/StdMonster",
-  // "soul/SavvySysCfg" and "boss/ModBossConfig" of the server's tables; empty without a configuration
-  // manager.
+  // "soul/SavvySysCfg", "boss/ModBossConfig" and "store/classes/common" of the server's tables; empty without
+  // a configuration manager.
   static BossTables Load();
   static BossTables FromJson(const Json& challenge, const Json& monsters);
   static BossTables FromJson(const Json& challenge, const Json& monsters, const Json& soul);

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "client/config/Language.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/boss/BossSoulPage.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/shop/ShopData.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
@@ -29,14 +31,30 @@ using testing::Each;
 using testing::HasSubstr;
 using testing::Not;
 
-// Grade 1 point 1 costs 10000 and adds 7 of attribute 9; point 2 costs 12000 and adds 12.
+// Grade 1 point 1 costs 10000 and adds 7 of attribute 9; point 2 costs 12000 and adds 12. The mall sells the
+// soul-energy offers 30021, 30019 (for bound gold) and 30020 among others, and 30019 a second time.
 BossTables Tables() {
-  return BossTables::FromJson(Json::Object(), Json::Object(), *Json::Parse(R"({
+  BossTables tables = BossTables::FromJson(Json::Object(), Json::Object(), *Json::Parse(R"({
     "soulLayers": [[{"consumeEnergy": 10000, "addAttrs": [[{"type": 9, "value": 7}]]},
                     {"consumeEnergy": 12000, "addAttrs": [[{"type": 9, "value": 12}]]}]],
     "ExChangeEneryCfg": {"everyDayTims": 3, "consumeLevel": 1,
                          "DataConfig": [{"level": 90, "giveEnery": 562500}]}})"));
+  tables.ShopCommon = ShopData::ReadClass(*Json::Parse(R"([{"items": [
+    {"id": 30021, "item": 903, "buyOnceCount": 5, "price": [{"type": 3, "price": 50}]},
+    {"id": 101, "item": 6001, "price": [{"type": 3, "price": 20}]},
+    {"id": 30019, "item": 901, "buyOnceCount": 2, "price": [{"type": 2, "price": 10, "bind": true}]},
+    {"id": 30020, "item": 902, "price": [{"type": 3, "price": 30, "bind": false}]},
+    {"id": 30019, "item": 901, "price": [{"type": 2, "price": 10}]}]}])"),
+                                          "common");
+  return tables;
 }
+
+class FakeShop : public ShopPort {
+ public:
+  void BuyAndUseItemFromStore(int buy_id, int count) override { bought.push_back({buy_id, count}); }
+  std::vector<std::pair<int, int>> bought;
+  Binding binding{*this};
+};
 
 class BossSoulPanelTest : public testing::Test {
  protected:
@@ -59,6 +77,8 @@ class BossSoulPanelTest : public testing::Test {
   TestUi ui;
   ConnectedGameServer server;
   FakeRole role;
+  FakeShop shop;
+  ItemData items{ItemData::Requests{}};
   BossCtrl ctrl{Tables()};
 };
 
@@ -137,6 +157,35 @@ TEST_F(BossSoulPanelTest, ThePanelsTakeTurnsAndTheExchangeAsksTheServer) {
   EXPECT_EQ(Ui().Text("lbl_sh_times").getString(), "3/3");
   Tap(Ui().Button("btn_sh_exchange"));
   EXPECT_EQ(server.Take<CSExchangeSoulEnergy>().size(), 1u);
+}
+
+TEST_F(BossSoulPanelTest, TheQuickBuyPanelSellsTheFirstThreeSoulOffersAndBuysForUse) {
+  role.attrs[OBJ_ATTR::ACTOR_BIND_GOLD] = 70;
+  items.AddItemConfig({{.item_id = 903, .name = "大魂晶", .show_quality = 4}});
+  BossSoulPanel& panel = Build(0);
+  panel.ShowChild(BossSoulPanel::QUICK_BUY);
+  ui.Step();
+  EXPECT_EQ(Ui().Text("lbl_sh_bind_gold").getString(), "70");
+  ASSERT_EQ(panel.ShopList().GetCount(), 3);
+  std::vector<int> ids;
+  for (const SoulShopRender* row : panel.ShopList().GetAllItems()) ids.push_back(row->Data()->id);
+  EXPECT_THAT(ids, testing::ElementsAre(30021, 30019, 30020));
+
+  SoulShopRender& known = *panel.ShopList().GetItemAt(1);
+  EXPECT_EQ(known.ui.Text("lbl_name").getString(), "大魂晶");
+  EXPECT_EQ(known.ui.Text("lbl_price").getString(), "50");
+  EXPECT_FALSE(known.IsWaiting());
+  SoulShopRender& waiting = *panel.ShopList().GetItemAt(2);
+  EXPECT_TRUE(waiting.IsWaiting());  // Item 901 is not known yet.
+  EXPECT_EQ(waiting.ui.Text("lbl_name").getString(), "");
+  items.AddItemConfig({{.item_id = 901, .name = "小魂晶"}});
+  ui.Step();  // The list's rows redraw on the step pool.
+  EXPECT_FALSE(waiting.IsWaiting());
+  EXPECT_EQ(waiting.ui.Text("lbl_name").getString(), "小魂晶");
+  EXPECT_TRUE(waiting.ui.Image("img_cost").isVisible());
+
+  Tap(waiting.ui.Button("btn_buy"));
+  EXPECT_THAT(shop.bought, testing::ElementsAre(std::pair{30019, 2}));
 }
 
 }  // namespace
