@@ -325,6 +325,7 @@ void BossSoulPanel::OnClickPoint(int point) {
 }
 
 void BossSoulPanel::OnSoulChange() {
+  ctrl_.ClearActSoulGuard();
   DrawPage();
   DrawTitle();
   DrawEnergy();

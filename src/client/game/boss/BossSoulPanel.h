@@ -70,7 +70,8 @@ class BossSoulPanel {
   ListOf<SoulShopRender>& ShopList() { return shop_list_; }
 
   void OnClickPoint(int point);
-  // Reactions to the role's soul count, energy, level and circle, for a window that registers them.
+  // Reactions to the role's soul count (which also lets the next activation be sent), energy, level and
+  // circle, for a window that registers them.
   void OnSoulChange();
   void OnEnergyChange();
   void OnLevelChange();

@@ -121,6 +121,10 @@ TEST_F(BossSoulPanelTest, AFullGradeTurnsToTheNextPageAfterAWhile) {
 TEST_F(BossSoulPanelTest, ClickingTheNextPointActivatesIt) {
   BossSoulPanel& panel = Build(1, 20000);
   panel.OnClickPoint(2);
+  panel.OnClickPoint(2);  // Sent once until the soul count changes.
+  EXPECT_EQ(server.Take<CSActSoulReq>().size(), 1u);
+  panel.OnSoulChange();
+  panel.OnClickPoint(2);
   EXPECT_EQ(server.Take<CSActSoulReq>().size(), 1u);
   panel.OnClickPoint(5);  // Not the next point: its tip only.
   EXPECT_TRUE(server.Take<CSActSoulReq>().empty());
