@@ -191,6 +191,8 @@ void BossView::ReleaseCallBack() {
 
 BossCarriedPage* BossView::BuildCarriedPage(BossCarriedPage::Kind kind) {
   if (!IsLoaded()) return nullptr;
+  soul_page_.reset();  // One page over the hall at a time.
+  ui.Layout("layout_shouhun").setVisible(false);
   carried_page_.reset();
   carried_page_ = std::make_unique<BossCarriedPage>(ui, kind);
   carried_page_->Flush();
@@ -199,6 +201,8 @@ BossCarriedPage* BossView::BuildCarriedPage(BossCarriedPage::Kind kind) {
 
 BossSoulPanel* BossView::BuildSoulPage() {
   if (!IsLoaded() || BossCtrl::Instance == nullptr) return nullptr;
+  carried_page_.reset();
+  ui.Layout("layout_carried").setVisible(false);
   soul_page_.reset();
   soul_page_ = std::make_unique<BossSoulPanel>(ui, *BossCtrl::Instance);
   soul_page_->Flush(true);
