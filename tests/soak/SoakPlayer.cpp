@@ -32,7 +32,9 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/skill/SkillData.h"
+#include "client/game/task/TaskCtrl.h"
 #include "client/game/task/TaskData.h"
+#include "client/game/task/view/NpcDialogView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/Alert.h"
@@ -103,6 +105,12 @@ std::optional<int64_t> ServerBackAt(const std::string& back_file, int life) {
   return at;
 }
 
+// The server is gone, or the client is on its way back: a scene change alone is none of these.
+bool IsConnectionLost() {
+  return !GameNet::Instance->IsGameServerConnected() || LoginController::Instance->GetIsReConnectIng() ||
+         LoginController::Instance->GetDialogs().GetOpenAlert() != nullptr;
+}
+
 bool IsInWorld() {
   return GameNet::Instance->IsGameServerConnected() && !LoginController::Instance->GetIsReConnectIng() &&
          LoginController::Instance->GetDialogs().GetOpenAlert() == nullptr &&
@@ -153,7 +161,7 @@ class Player {
       const int64_t started = NowUs();
       client_.Step(test::FRAME);
       frames_.Add(NowUs() - started);
-      if (!is_away_ && !IsInWorld()) {
+      if (!is_away_ && IsConnectionLost()) {
         is_away_ = true;
         ++disconnects_;
         task_list_came_ = false;
@@ -168,6 +176,7 @@ class Player {
         if (phase_ == Phase::ToTheField) ArriveInTheField();
         if (phase_ == Phase::Field && NowUs() - last_refill_us_ > REFILL_SECONDS * 1e6 && OwnBanditsGone())
           Refill();
+        if (phase_ == Phase::Field && IsInWorld()) KeepAutoFighting();
       }
       // What the server has answered of the role so far, for the check after a return.
       if (!is_away_ && IsInWorld()) kept_ = RoleState::Now();
@@ -212,16 +221,32 @@ class Player {
 
   void PressAutoFight() { test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node); }
 
-  // The welcome's start button, and whatever a guide highlights, as a person taps them.
+  // The welcome's start button, whatever a guide highlights, and the button of an NPC's dialog that hands a
+  // quest in (else the one it highlights, else its first), as a person taps them.
   void FollowTheTutorial() {
     if (NowUs() - last_tap_us_ < TAP_EVERY_SECONDS * 1e6) return;
     WelcomeView& welcome = GuideCtrl::Instance->Welcome();
+    NpcDialogView& dialog = *TaskCtrl::Instance->GetNpcDialogView();
     if (welcome.IsOpen() && welcome.IsLoaded()) {
       last_tap_us_ = NowUs();
       test::Tap(welcome.ui.Button("btn_startgame"));
     } else if (GuideCtrl::Instance->IsGuideing() && GuideCtrl::Instance->IsInGuideView()) {
       last_tap_us_ = NowUs();
       test::Tap(GuideCtrl::Instance->View().GetCenterLayer());
+    } else if (dialog.IsOpen() && dialog.IsLoaded() && !dialog.IsAutoPressPending() &&
+               !dialog.GetButtons().empty()) {
+      if (dialog_seen_us_ == 0) dialog_seen_us_ = NowUs();
+      if (NowUs() - dialog_seen_us_ < TAP_EVERY_SECONDS * 1e6) return;  // It reads the page first.
+      last_tap_us_ = NowUs();
+      dialog_seen_us_ = 0;
+      const std::vector<NpcDialogView::Button>& buttons = dialog.GetButtons();
+      const auto commit = std::ranges::find_if(buttons, [](const NpcDialogView::Button& button) {
+        return button.func_name.starts_with("commit_");
+      });
+      dialog.PressButton(commit != buttons.end() ? static_cast<size_t>(commit - buttons.begin())
+                                                 : dialog.GetHighlightIndex().value_or(0));
+    } else {
+      dialog_seen_us_ = 0;
     }
   }
 
@@ -263,7 +288,15 @@ class Player {
     if (!IsInWorld() || Scene::Instance->GetSceneId() != FIELD_SCENE) return;
     phase_ = Phase::Field;
     Refill();
-    if (GuajiCtrl::Instance->GetGuajiType() != static_cast<int>(GuajiType::Auto)) PressAutoFight();
+    KeepAutoFighting();
+  }
+
+  // Presses the auto-battle button whenever the role has stopped auto-battling, as a person would.
+  void KeepAutoFighting() {
+    if (GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto)) return;
+    if (NowUs() - last_fight_press_us_ < REFILL_SECONDS * 1e6) return;
+    last_fight_press_us_ = NowUs();
+    PressAutoFight();
   }
 
   // A few bandits of its own next to it, which hit back.
@@ -336,7 +369,6 @@ class Player {
     } else if (phase_ == Phase::ToTheField) {
       LeaveTheLine();
     } else {
-      if (GuajiCtrl::Instance->GetGuajiType() != static_cast<int>(GuajiType::Auto)) PressAutoFight();
       Refill();
     }
   }
@@ -361,6 +393,8 @@ class Player {
   int quests_done_ = 0;
   int64_t last_quest_change_us_ = 0;
   int64_t last_tap_us_ = 0;
+  int64_t dialog_seen_us_ = 0;
+  int64_t last_fight_press_us_ = 0;
   bool task_list_came_ = false;
   std::optional<RoleState> kept_;
   Json differences_ = Json::Array();
