@@ -178,8 +178,9 @@ class Player {
           Refill();
         if (phase_ == Phase::Field && IsInWorld()) KeepAutoFighting();
       }
-      // What the server has answered of the role so far, for the check after a return.
-      if (!is_away_ && IsInWorld()) kept_ = RoleState::Now();
+      // What the server has answered of the role so far, for the check after a return; during a scene
+      // change too, whose scene the server has answered already.
+      if (!is_away_) kept_ = RoleState::Now();
       std::this_thread::sleep_until(next_frame);
       // Far behind, it starts its pace again rather than running frames back to back.
       if (std::chrono::steady_clock::now() > next_frame + std::chrono::seconds(1))
