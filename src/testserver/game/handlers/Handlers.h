@@ -39,8 +39,8 @@ void AddClockHandlers(Game& game, ControlRegistry& control);
 //   y}] game/scene/block {role | scene_id, x, y, blocked}  the server alone refuses steps onto the tile (or,
 //                                               with blocked false, takes them again)
 //   game/scene/spawn {role, dx, dy | scene_id, x, y; monster_id, name, level, hp, model_id, monster_type,
-//                     move_speed, wander, drop_item_id, drop_num}  -> {obj_id}: a monster, by default one
-//                                               that stands still and drops nothing
+//                     move_speed, wander, drop_item_id, drop_num, respawn_ms}  -> {obj_id}: a monster, by
+//                                               default one that stands still, drops nothing and stays dead
 //   game/scene/despawn {obj_id, die}            with die, SCEntityDie before the leave
 //   game/scene/wander {enabled}                 stops or starts the wandering
 //   game/scene/wander_step {times}              wanders that many times now
