@@ -18,6 +18,7 @@
 #include "client/game/guide/AutoTaskLoop.h"
 #include "client/game/guide/GuideData.h"
 #include "client/game/guide/KeyEquipFeed.h"
+#include "client/game/guide/KeyEquipOffer.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/GuidePort.h"
 #include "client/systool/Runner.h"
@@ -28,6 +29,8 @@ namespace ostrel {
 
 class FunOpen;
 class GuideView;
+class KeyEquipView;
+class KeyItemUseView;
 class Node;
 class WelcomeView;
 struct RoleAttrChange;
@@ -85,8 +88,18 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   AutoTaskLoop& AutoTask() { return auto_task_; }
   KeyEquipFeed& KeyEquip() { return key_equip_; }
 
+  KeyEquipView& KeyEquipPopup() { return *key_equip_view_; }
+  KeyItemUseView& KeyItemUsePopup() { return *key_item_use_view_; }
+
   // Looks a queued or parked series up in the bag and offers it; true when a popup opened.
   bool CheckKeyEquipViewOpen(Identity series);
+  // The offer for a bag item, or none: better equipment (against the worn piece, or an empty configuration
+  // for a free slot), a wing stone, a key item of the common list, or one of the role's profession list
+  // (except the recovery potion while a blood-returning buff is on).
+  std::optional<KeyEquipOffer> CanShowKeyEquipView(const ItemRecord& item) const;
+  void OpenKeyEquipView(KeyEquipOffer offer);
+  // A popup has finished closing.
+  void KeyEquipViewCloseCallBack() { key_equip_.KeyEquipViewCloseCallBack(); }
 
  private:
   void RecvMainRoleInfo();
@@ -122,6 +135,8 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   std::unique_ptr<GuideData> guide_data_;
   std::unique_ptr<GuideView> guide_view_;
   std::unique_ptr<FunOpen> fun_open_;
+  std::unique_ptr<KeyEquipView> key_equip_view_;
+  std::unique_ptr<KeyItemUseView> key_item_use_view_;
   std::unique_ptr<WelcomeView> welcome_view_;
   AutoTaskLoop auto_task_;
   KeyEquipFeed key_equip_;
