@@ -326,6 +326,12 @@ void GuideCtrl::OpenKeyEquipView(KeyEquipOffer offer) {
   key_equip_view_->SetData(std::move(offer));
 }
 
+void GuideCtrl::PlayGuideVoice(int effect, double interval) {
+  if (AudioManager::Instance == nullptr) return;
+  AudioManager::Instance->StopLastEffect();
+  AudioManager::Instance->PlayGuideEffect(ResPath::GetAudioGuideEffectResPath(effect), interval, true);
+}
+
 void GuideCtrl::MarkWelcomeShown() {
   is_welcome_guided_ = true;
   if (welcome_view_->IsOpen()) welcome_view_->Close();
@@ -335,6 +341,10 @@ bool GuideCtrl::ServeWelcome() {
   if (!(!is_welcome_guided_ && Level() == 1) && !WelcomeIsOpen(*welcome_view_)) return false;
   welcome_view_->SetClickCallBack([this] { auto_task_.AutoTaskNow(); });
   welcome_view_->Open();
+  if (!is_welcome_guided_) {
+    if (const std::optional<Config::VoiceCue> voice = Config::WelcomeEffect())
+      PlayGuideVoice(voice->effect, voice->interval);
+  }
   is_welcome_guided_ = true;
   return true;
 }
@@ -372,11 +382,7 @@ void GuideCtrl::PlaceHighlight(Node& node, const GuideStep& step) {
   guide_view_->SetCenterRect(origin.x, origin.y, size.width * std::abs(node.getScaleX()),
                              size.height * std::abs(node.getScaleY()));
   guide_view_->SetCenterNode(&node);
-  if (step.music_effect && AudioManager::Instance != nullptr) {
-    AudioManager::Instance->StopLastEffect();
-    AudioManager::Instance->PlayGuideEffect(ResPath::GetAudioGuideEffectResPath(*step.music_effect),
-                                            GUIDE_VOICE_INTERVAL, true);
-  }
+  if (step.music_effect) PlayGuideVoice(*step.music_effect, GUIDE_VOICE_INTERVAL);
   if (step.isAuto > 0 && !auto_click_timer_.IsActive() && GlobalTimerQuest != nullptr) {
     auto_click_timer_ = GlobalTimerQuest->AddDelayTimer(
         [this] {

@@ -66,6 +66,8 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   void StopAllGuajiOperate();
   void ResumeAllGuajiOperate();
   static void CSSaveGuideInfo(int flag, int value);
+  // Stops the last guide voice and plays this one, which becomes the last.
+  static void PlayGuideVoice(int effect, double interval);
   // Called with the preview id of the saved progress at login.
   void SetPreviewListener(std::function<void(int preview_id)> listener) {
     preview_listener_ = std::move(listener);

@@ -1,6 +1,8 @@
 #include <map>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
@@ -106,7 +108,7 @@ void AddWingHandlers(Game& game, ControlRegistry& control) {
   // stones in the wings, so the request is only logged.
   game.On<CSAddWingHunshiReq>(
       Stage::IN_WORLD, [](Game&, Session& session, const CSAddWingHunshiReq& request) {
-        Log("wing stone", request.hunshi_id, "of role", session.role_id, "injected (not kept)");
+        Log(fmt::format("wing stone {} of role {} injected (not kept)", request.hunshi_id, session.role_id));
       });
   control.Add("game/wing/set", [&game, rules](const Json& args) {
     rules->Set(ControlSession(game, args), args["level"].AsInt(), args["exp"].AsInt());
