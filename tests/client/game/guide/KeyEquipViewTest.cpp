@@ -276,6 +276,17 @@ TEST_F(KeyEquipViewTest, EquipmentLeftAloneIsPutOnUpToLevel69AndOnlyClosesAbove)
   }
 }
 
+TEST_F(KeyEquipViewTest, ClosedFromOutsideAsAGuideStartsItSlidesOutWithoutActing) {
+  ASSERT_TRUE(Offer(GOOD_SWORD));
+  ViewManager::Instance->CloseAllViewInGuide();
+  EXPECT_TRUE(popup().IsClosing());
+  EXPECT_FALSE(popup().HasAutoTimer());
+  LeaveAlone();
+  EXPECT_THAT(server.Take<CSFitOutEquip>(), IsEmpty());
+  EXPECT_FALSE(popup().IsOpen());
+  EXPECT_FALSE(guide.KeyEquip().IsViewOpen());
+}
+
 TEST_F(KeyEquipViewTest, AWingStoneLeftAloneSendsNothingAndATapInjectsIt) {
   ASSERT_TRUE(Offer(WING_STONE));
   EXPECT_EQ(popup().ui.Button("btn_equip").getTitleText(), "使用");
