@@ -359,6 +359,16 @@ TEST_F(KeyEquipViewTest, ThePopupWithoutItsConfigurationStaysEmptyAndStillCloses
   EXPECT_FALSE(guide.KeyEquip().IsViewOpen());
 }
 
+TEST_F(KeyEquipViewTest, APopupWithoutItsLayoutStillActsAndClosesSoTheQueueGoesOn) {
+  ui.WriteLayout("key_equip_ui_cfg", "[]");
+  EXPECT_TRUE(Offer(GOOD_SWORD));
+  LeaveAlone();
+  EXPECT_THAT(server.Take<CSFitOutEquip>(), SizeIs(1));
+  EXPECT_FALSE(popup().IsOpen());
+  EXPECT_FALSE(guide.KeyEquip().IsViewOpen());
+  ui.log.Clear();  // The missing nodes are logged.
+}
+
 TEST_F(KeyEquipViewTest, TheItemUseCardCountsDownOnItsButtonAndUsesTheItemAtZero) {
   KeyItemUseView& card = guide.KeyItemUsePopup();
   guide.KeyEquip().MarkViewOpen();
