@@ -49,6 +49,7 @@ class KeyEquipRoadTest : public test::WorldRoadFixture {
 
 TEST_F(KeyEquipRoadTest, ABetterWeaponIsOfferedAndPutOnByATapAndTheNextByItselfAtALowLevel) {
   EnterWithNewRole();
+  GuideCtrl::Instance->SetKeyEquipOffers(true);  // The entry switches them off for the other roads.
   Await([] { return ItemData::Instance->GetItem(BEGINNER_SWORD) != nullptr; });
   RoleCtrl::SendFitOutEquip(ItemData::Instance->GetItem(BEGINNER_SWORD)->series);
   Await([] { return Worn(BEGINNER_SWORD); });

@@ -285,7 +285,7 @@ void GuideCtrl::Update(double now_time, double) {
 
 bool GuideCtrl::CheckKeyEquipViewOpen(Identity series) {
   // An item that has left the bag before its turn is dropped unseen.
-  if (ItemData::Instance == nullptr) return false;
+  if (!key_equip_offers_ || ItemData::Instance == nullptr) return false;
   const ItemData::Record item = ItemData::Instance->GetItemInBagBySeries(series);
   if (item == nullptr) return false;
   std::optional<KeyEquipOffer> offer = CanShowKeyEquipView(*item);

@@ -93,6 +93,10 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   KeyEquipView& KeyEquipPopup() { return *key_equip_view_; }
   KeyItemUseView& KeyItemUsePopup() { return *key_item_use_view_; }
 
+  // Off, no popup offers anything: waiting items are checked and dropped unseen. On at construction; the
+  // test entries of other features switch it off so that no popup covers their windows.
+  void SetKeyEquipOffers(bool on) { key_equip_offers_ = on; }
+
   // Looks a queued or parked series up in the bag and offers it; true when a popup opened.
   bool CheckKeyEquipViewOpen(Identity series);
   // The offer for a bag item, or none: better equipment (against the worn piece, or an empty configuration
@@ -133,6 +137,7 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   Subscription auto_click_timer_;
   std::optional<GuajiType> old_type_;
   bool is_welcome_guided_ = false;
+  bool key_equip_offers_ = true;
 
   std::unique_ptr<GuideData> guide_data_;
   std::unique_ptr<GuideView> guide_view_;
