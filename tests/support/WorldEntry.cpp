@@ -28,6 +28,7 @@ bool EnterWithNewRole(TestClient& client, std::string_view role_name, bool with_
     GuideCtrl::Instance->SetGuideOpen(false);
     GuideCtrl::Instance->MarkWelcomeShown();
     GuideCtrl::Instance->AutoTask().SetOn(false);
+    GuideCtrl::Instance->SetKeyEquipOffers(false);  // No popup above the chat strip covers the windows.
     // No preview is current, so none claims the screen at a level rise, whatever the server has saved.
     GuideCtrl::Instance->SetPreviewListener({});
     if (FuncOpenPreviewCtrl::Instance != nullptr) FuncOpenPreviewCtrl::Instance->OnSetCurrId(NO_PREVIEW);

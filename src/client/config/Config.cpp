@@ -59,6 +59,24 @@ bool GetItemUseItem(int item_id) {
   return NumberRow("GetItemUseItem", item_id) == 1;
 }
 
+namespace {
+
+// A cue needs a voice; a row without one is no cue.
+std::optional<VoiceCue> ReadVoiceCue(const Json& row) {
+  if (!row["effect"].IsNumber()) return std::nullopt;
+  return VoiceCue{.effect = row["effect"].AsInt(), .interval = row["interval"].AsDouble()};
+}
+
+}  // namespace
+
+std::optional<VoiceCue> WelcomeEffect() {
+  return ReadVoiceCue(Table("WelcomeEffect"));
+}
+
+std::optional<VoiceCue> PreviewEffect(int preview_id) {
+  return ReadVoiceCue(Row("PreviewEffect", preview_id));
+}
+
 bool FirstOpenEffect(int item_id) {
   return NumberRow("FirstOpenEffect", item_id) == 1;
 }

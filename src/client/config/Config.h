@@ -21,6 +21,14 @@ std::optional<std::string> AutoUseItemCommon(int item_id);  // The popup's rich 
 bool GetItemUseItem(int item_id);                           // It is used at once, with no popup.
 bool FirstOpenEffect(int item_id);                          // Its cell glows until the bag is first closed.
 
+// A guide voice and the seconds it keeps others from playing.
+struct VoiceCue {
+  int effect = 0;
+  double interval = 0;
+};
+std::optional<VoiceCue> WelcomeEffect();                // Played the first time the welcome window opens.
+std::optional<VoiceCue> PreviewEffect(int preview_id);  // Played when that preview can be claimed.
+
 // The state of a quest in which walking to its target starts the teleport countdown.
 enum class TaskFlyType { TO_ACCEPT = 1, TO_HAND_IN = 2, ANY_STATE = 3 };
 

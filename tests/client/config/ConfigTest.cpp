@@ -20,6 +20,12 @@ TEST_F(ConfigTest, TellsARowThatHoldsZeroFromNoRow) {
 TEST_F(ConfigTest, FindsEachTable) {
   EXPECT_EQ(Config::AutoUseItem(1011), 2);
   EXPECT_EQ(Config::AutoUseItemCommon(1239), "获得{wordcolor;1cf21c;5}灵玉精华");
+  EXPECT_EQ(Config::AutoUseItemCommon(964), "获得{wordcolor;1cf21c;100}灵玉精华");
+  EXPECT_EQ(Config::AutoUseItemCommon(1465), "使用后激活称号{wordcolor;1cf21c;有钱任性}");
+  ASSERT_TRUE(Config::WelcomeEffect());
+  EXPECT_GT(Config::WelcomeEffect()->interval, 0);
+  ASSERT_TRUE(Config::PreviewEffect(2));
+  EXPECT_FALSE(Config::PreviewEffect(1));  // A preview without a voice.
   EXPECT_TRUE(Config::GetItemUseItem(1324));
   EXPECT_TRUE(Config::FirstOpenEffect(228));
   EXPECT_EQ(Config::TaskFly(8201), Config::TaskFlyType::ANY_STATE);

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "client/config/Config.h"
 #include "client/config/Language.h"
 #include "client/core/RenderUnit.h"
 #include "client/game/common/Colors.h"
@@ -21,6 +22,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "engine/widgets/XLoadingBar.h"
 #include "engine/widgets/XText.h"
 
 namespace ostrel {
@@ -69,6 +71,7 @@ void FuncOpenPreviewView::LoadCallBack(int, int loaded_times) {
 void FuncOpenPreviewView::ReleaseCallBack() {
   countdown_.Reset();
   summon_timer_.Reset();
+  summon_bar_.reset();
   isLoading = false;
 }
 
@@ -88,6 +91,8 @@ void FuncOpenPreviewView::OnFlush(const FlushParams&, int) {
   ui.Text("desc1").setString(row->showText);
   XText& desc2 = ui.Text("desc2");
   if (ctrl_.IsCanGetReward()) {
+    if (const std::optional<Config::VoiceCue> voice = Config::PreviewEffect(row->id))
+      GuideCtrl::PlayGuideVoice(voice->effect, voice->interval);
     desc2.setString(Language::Format("FuncOpenPreviewView", "CloseWindow", COUNTDOWN));
     desc2.setColor(COLOR3B::COLOR_FF3934);
     countdown_.Reset();
@@ -164,15 +169,28 @@ void FuncOpenPreviewView::StartSummon(const PreviewRow& row) {
   ui.Button("btn_sure").setEnabled(false);
   if (isLoading) return;
   summon_timer_.Reset();
+  if (summon_bar_ != nullptr) summon_bar_->removeFromParent();
+  summon_bar_.reset();
   ShowSummonBar(true);
   if (GuideCtrl::Instance != nullptr) GuideCtrl::Instance->StopAllGuajiOperate();
   isLoading = true;
   summon_percent_ = SUMMON_START;
+  if (Node* frame = ui.Find<Node>("img9_barbg")) {
+    const Size inside = frame->getContentSize();
+    summon_bar_ = XUI::CreateLoadingBar(inside.width / 2, inside.height / 2, ResPath::GetGuide("loading"),
+                                        true, {}, true, SUMMON_BAR_SIZE.width, SUMMON_BAR_SIZE.height);
+    if (summon_bar_ != nullptr) {
+      summon_bar_->setPercent(summon_percent_);
+      frame->addChild(summon_bar_);
+    }
+  }
   if (GlobalTimerQuest == nullptr) return;
   summon_timer_ = GlobalTimerQuest->AddRunQuest(ui.GetLifetime().Guard([this, claimed = row] {
     summon_percent_ += SUMMON_STEP;
+    if (summon_bar_ != nullptr) summon_bar_->setPercent(summon_percent_);
     if (summon_percent_ < 100) return;
     summon_timer_.Reset();
+    if (summon_bar_ != nullptr) summon_bar_->setVisible(false);
     ShowSummonBar(false);
     SaveAndMoveOn(ctrl_, claimed);
     GuidePort::Get().StartGuide(claimed.StartGuideId);

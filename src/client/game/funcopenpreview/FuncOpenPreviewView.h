@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "client/gameui/XuiBaseView.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
 
 class FuncOpenPreviewCtrl;
+class XLoadingBar;
 struct PreviewRow;
 
 // The preview window: the current preview's icon, name and text, and one button that claims it once the
@@ -17,6 +20,7 @@ class FuncOpenPreviewView : public XuiBaseView {
   static constexpr int COUNTDOWN = 5;
   static constexpr double SUMMON_STEP_SECONDS = 0.1;
   static constexpr int SUMMON_START = 1, SUMMON_STEP = 3;
+  static constexpr Size SUMMON_BAR_SIZE{330, 39};
 
   explicit FuncOpenPreviewView(FuncOpenPreviewCtrl& ctrl);
 
@@ -24,6 +28,8 @@ class FuncOpenPreviewView : public XuiBaseView {
   bool IsSummoning() const { return isLoading; }
   int SummonPercent() const { return summon_percent_; }
   int SecondsLeft() const { return times; }
+  // The summoning bar inside its frame; null before the first summoning.
+  XLoadingBar* SummonBar() const { return summon_bar_.get(); }
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
@@ -39,6 +45,7 @@ class FuncOpenPreviewView : public XuiBaseView {
   FuncOpenPreviewCtrl& ctrl_;
   Subscription countdown_;
   Subscription summon_timer_;
+  std::shared_ptr<XLoadingBar> summon_bar_;
   int times = 0;
   int summon_percent_ = 0;
   bool isLoading = false;

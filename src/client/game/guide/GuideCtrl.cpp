@@ -8,14 +8,20 @@
 #include "client/events/SceneEventType.h"
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/bag/ItemData.h"
+#include "client/game/bag/ItemEnums.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/funopen/FunOpen.h"
 #include "client/game/guide/GuideView.h"
+#include "client/game/guide/KeyEquipView.h"
+#include "client/game/guide/KeyItemUseView.h"
 #include "client/game/guide/WelcomeView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiData.h"
 #include "client/game/mainui/MainuiView.h"
+#include "client/game/role/EquipData.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/scene/sceneobj/SceneObjConsts.h"
 #include "client/gamenet/GameNet.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
@@ -72,6 +78,10 @@ GuideCtrl::GuideCtrl(Options options)
           std::make_unique<GuideData>(options.guides ? std::move(*options.guides) : GuideData::Load())),
       guide_view_(std::make_unique<GuideView>([this] { OnClick(); })),
       fun_open_(std::make_unique<FunOpen>(std::move(options.funopen_rows))),
+      key_equip_view_(NewView<KeyEquipView>(
+          KeyEquipView::Hooks{.closed = [this] { KeyEquipViewCloseCallBack(); },
+                              .unparked = [this](int item_id) { key_equip_.removeNewEquipCfg(item_id); }})),
+      key_item_use_view_(NewView<KeyItemUseView>([this] { KeyEquipViewCloseCallBack(); })),
       welcome_view_(NewView<WelcomeView>()),
       auto_task_(options.world ? std::move(*options.world) : AutoTaskLoop::DefaultWorld(),
                  [this] { return guide_view_->IsOpen(); }),
@@ -274,11 +284,52 @@ void GuideCtrl::Update(double now_time, double) {
 }
 
 bool GuideCtrl::CheckKeyEquipViewOpen(Identity series) {
-  // An item that has left the bag before its turn is dropped unseen. No popup offers the others yet, so the
-  // queue drains without one.
-  if (ItemData::Instance == nullptr || ItemData::Instance->GetItemInBagBySeries(series) == nullptr)
-    return false;
-  return false;
+  // An item that has left the bag before its turn is dropped unseen.
+  if (!key_equip_offers_ || ItemData::Instance == nullptr) return false;
+  const ItemData::Record item = ItemData::Instance->GetItemInBagBySeries(series);
+  if (item == nullptr) return false;
+  std::optional<KeyEquipOffer> offer = CanShowKeyEquipView(*item);
+  if (!offer) return false;
+  OpenKeyEquipView(std::move(*offer));
+  return true;
+}
+
+std::optional<KeyEquipOffer> GuideCtrl::CanShowKeyEquipView(const ItemRecord& item) const {
+  if (ItemData::Instance == nullptr) return std::nullopt;
+  const ItemConfig* config = ItemData::Instance->GetItemConfig(item.item_id);
+  if (config == nullptr) return std::nullopt;
+  if (EquipData::Instance != nullptr) {
+    if (const BetterEquip better = EquipData::Instance->GetIsBetterEquip(&item)) {
+      KeyEquipOffer offer{.equip_data = item, .eq_cfg = {}, .equip_old = std::nullopt};
+      if (better.beaten != nullptr) {
+        offer.equip_old = *better.beaten;
+        if (const ItemConfig* worn = ItemData::Instance->GetItemConfig(better.beaten->item_id))
+          offer.eq_cfg = *worn;
+      }
+      return offer;
+    }
+  }
+  const KeyEquipOffer use_offer{
+      .equip_data = item, .eq_cfg = *config, .equip_old = std::nullopt, .use_item = true};
+  if (IsWingStone(item.item_id) || Config::AutoUseItemCommon(item.item_id)) return use_offer;
+  if (const std::optional<int> prof = Config::AutoUseItem(item.item_id);
+      prof && *prof == static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_PROF))) {
+    if (item.item_id == REMISSION_DRUG && RoleData::HasBuffGroup(BUFF_GROUP::BLOOD_RETURNING))
+      return std::nullopt;
+    return use_offer;
+  }
+  return std::nullopt;
+}
+
+void GuideCtrl::OpenKeyEquipView(KeyEquipOffer offer) {
+  key_equip_.MarkViewOpen();
+  key_equip_view_->SetData(std::move(offer));
+}
+
+void GuideCtrl::PlayGuideVoice(int effect, double interval) {
+  if (AudioManager::Instance == nullptr) return;
+  AudioManager::Instance->StopLastEffect();
+  AudioManager::Instance->PlayGuideEffect(ResPath::GetAudioGuideEffectResPath(effect), interval, true);
 }
 
 void GuideCtrl::MarkWelcomeShown() {
@@ -290,6 +341,10 @@ bool GuideCtrl::ServeWelcome() {
   if (!(!is_welcome_guided_ && Level() == 1) && !WelcomeIsOpen(*welcome_view_)) return false;
   welcome_view_->SetClickCallBack([this] { auto_task_.AutoTaskNow(); });
   welcome_view_->Open();
+  if (!is_welcome_guided_) {
+    if (const std::optional<Config::VoiceCue> voice = Config::WelcomeEffect())
+      PlayGuideVoice(voice->effect, voice->interval);
+  }
   is_welcome_guided_ = true;
   return true;
 }
@@ -327,11 +382,7 @@ void GuideCtrl::PlaceHighlight(Node& node, const GuideStep& step) {
   guide_view_->SetCenterRect(origin.x, origin.y, size.width * std::abs(node.getScaleX()),
                              size.height * std::abs(node.getScaleY()));
   guide_view_->SetCenterNode(&node);
-  if (step.music_effect && AudioManager::Instance != nullptr) {
-    AudioManager::Instance->StopLastEffect();
-    AudioManager::Instance->PlayGuideEffect(ResPath::GetAudioGuideEffectResPath(*step.music_effect),
-                                            GUIDE_VOICE_INTERVAL, true);
-  }
+  if (step.music_effect) PlayGuideVoice(*step.music_effect, GUIDE_VOICE_INTERVAL);
   if (step.isAuto > 0 && !auto_click_timer_.IsActive() && GlobalTimerQuest != nullptr) {
     auto_click_timer_ = GlobalTimerQuest->AddDelayTimer(
         [this] {

@@ -18,6 +18,7 @@
 #include "client/game/guide/AutoTaskLoop.h"
 #include "client/game/guide/GuideData.h"
 #include "client/game/guide/KeyEquipFeed.h"
+#include "client/game/guide/KeyEquipOffer.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/GuidePort.h"
 #include "client/systool/Runner.h"
@@ -28,6 +29,8 @@ namespace ostrel {
 
 class FunOpen;
 class GuideView;
+class KeyEquipView;
+class KeyItemUseView;
 class Node;
 class WelcomeView;
 struct RoleAttrChange;
@@ -63,6 +66,8 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   void StopAllGuajiOperate();
   void ResumeAllGuajiOperate();
   static void CSSaveGuideInfo(int flag, int value);
+  // Stops the last guide voice and plays this one, which becomes the last.
+  static void PlayGuideVoice(int effect, double interval);
   // Called with the preview id of the saved progress at login.
   void SetPreviewListener(std::function<void(int preview_id)> listener) {
     preview_listener_ = std::move(listener);
@@ -85,8 +90,22 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   AutoTaskLoop& AutoTask() { return auto_task_; }
   KeyEquipFeed& KeyEquip() { return key_equip_; }
 
+  KeyEquipView& KeyEquipPopup() { return *key_equip_view_; }
+  KeyItemUseView& KeyItemUsePopup() { return *key_item_use_view_; }
+
+  // Off, no popup offers anything: waiting items are checked and dropped unseen. On at construction; the
+  // test entries of other features switch it off so that no popup covers their windows.
+  void SetKeyEquipOffers(bool on) { key_equip_offers_ = on; }
+
   // Looks a queued or parked series up in the bag and offers it; true when a popup opened.
   bool CheckKeyEquipViewOpen(Identity series);
+  // The offer for a bag item, or none: better equipment (against the worn piece, or an empty configuration
+  // for a free slot), a wing stone, a key item of the common list, or one of the role's profession list
+  // (except the recovery potion while a blood-returning buff is on).
+  std::optional<KeyEquipOffer> CanShowKeyEquipView(const ItemRecord& item) const;
+  void OpenKeyEquipView(KeyEquipOffer offer);
+  // A popup has finished closing.
+  void KeyEquipViewCloseCallBack() { key_equip_.KeyEquipViewCloseCallBack(); }
 
  private:
   void RecvMainRoleInfo();
@@ -118,10 +137,13 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   Subscription auto_click_timer_;
   std::optional<GuajiType> old_type_;
   bool is_welcome_guided_ = false;
+  bool key_equip_offers_ = true;
 
   std::unique_ptr<GuideData> guide_data_;
   std::unique_ptr<GuideView> guide_view_;
   std::unique_ptr<FunOpen> fun_open_;
+  std::unique_ptr<KeyEquipView> key_equip_view_;
+  std::unique_ptr<KeyItemUseView> key_item_use_view_;
   std::unique_ptr<WelcomeView> welcome_view_;
   AutoTaskLoop auto_task_;
   KeyEquipFeed key_equip_;

@@ -27,9 +27,12 @@ void KeyEquipFeed::OnLevelRise(double now) {
 }
 
 bool KeyEquipFeed::Check(Identity series) {
-  if (!world_.check_and_open(series)) return false;
+  // Counted as open before the popup takes the offer: a popup that carries an offer out at once reports its
+  // close from within, and that close must find it open.
   open_ = true;
-  return true;
+  if (world_.check_and_open(series)) return true;
+  open_ = false;
+  return false;
 }
 
 void KeyEquipFeed::Serve(double now) {

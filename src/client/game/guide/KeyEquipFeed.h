@@ -41,6 +41,8 @@ class KeyEquipFeed {
   void KeyEquipViewCloseCallBack();
   void removeNewEquipCfg(int item_id) { parked_.erase(item_id); }
 
+  // A popup has taken an offer; it counts as open until its close has finished.
+  void MarkViewOpen() { open_ = true; }
   bool IsViewOpen() const { return open_; }
   const std::deque<Identity>& Queue() const { return queue_; }
   const std::map<int, Identity>& Parked() const { return parked_; }

@@ -1,7 +1,10 @@
 #include <map>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
@@ -101,6 +104,12 @@ void AddWingHandlers(Game& game, ControlRegistry& control) {
                          [rules](Game& game, Session& session, const CSWingUpgrade& request) {
                            rules->Feed(game, session, request.usGold == 1);
                          });
+  // The key-equipment popup injects a wing stone without waiting for an answer; the test world keeps no
+  // stones in the wings, so the request is only logged.
+  game.On<CSAddWingHunshiReq>(
+      Stage::IN_WORLD, [](Game&, Session& session, const CSAddWingHunshiReq& request) {
+        Log(fmt::format("wing stone {} of role {} injected (not kept)", request.hunshi_id, session.role_id));
+      });
   control.Add("game/wing/set", [&game, rules](const Json& args) {
     rules->Set(ControlSession(game, args), args["level"].AsInt(), args["exp"].AsInt());
     return Json::Object();

@@ -2,11 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include "client/audio/AudioManager.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/funcopenpreview/FuncOpenPreviewView.h"
 #include "client/ports/GuidePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Json.h"
+#include "engine/widgets/XLoadingBar.h"
+#include "native/headless/HeadlessAudio.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -121,12 +125,35 @@ TEST_F(FuncOpenPreviewCtrlTest, TheSummoningFillsItsBarThenMovesOn) {
   FuncOpenPreviewView& window = Window();
   window.OnClickSure();
   EXPECT_TRUE(window.IsSummoning());
-  ui.RunFor(3.2);
+  const XLoadingBar* bar = window.SummonBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->getContentSize().width, FuncOpenPreviewView::SUMMON_BAR_SIZE.width);
+  EXPECT_EQ(bar->getContentSize().height, FuncOpenPreviewView::SUMMON_BAR_SIZE.height);
+  EXPECT_EQ(bar->getTexturePath(), ResPath::GetGuide("loading"));
+  EXPECT_EQ(bar->getPercent(), 1);
+  ui.RunFor(1.05);  // Ten steps of 3 %.
+  EXPECT_EQ(bar->getPercent(), 31);
+  ui.RunFor(2.15);
   EXPECT_THAT(SavedPreviews(), IsEmpty());
   ui.RunFor(0.2);
+  EXPECT_FALSE(bar->isVisible());
   EXPECT_THAT(SavedPreviews(), ElementsAre(7));
   EXPECT_THAT(guide.started, ElementsAre(13));
   EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(FuncOpenPreviewCtrlTest, AClaimableRefreshPlaysThePreviewsVoice) {
+  auto* engine = dynamic_cast<HeadlessAudio*>(AudioAdapter::Instance);
+  ASSERT_NE(engine, nullptr);
+  AudioManager audio;
+  audio.isPlayGuideEffect = true;
+  ctrl.OnSetCurrId(2);  // The packaged voices give preview 2 one.
+  Window();
+  EXPECT_THAT(engine->started_effects, IsEmpty());  // Not claimable yet.
+  ctrl.View().Close();
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 5;
+  Window();
+  EXPECT_THAT(engine->started_effects, ElementsAre(ResPath::GetAudioGuideEffectResPath(2)));
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "client/audio/AudioManager.h"
+#include "client/config/Config.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/bag/ItemData.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/guide/GuideView.h"
 #include "client/game/guide/WelcomeView.h"
@@ -17,6 +20,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Signal.h"
 #include "engine/widgets/Widget.h"
+#include "native/headless/HeadlessAudio.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -307,6 +311,20 @@ TEST_F(GuideCtrlTest, ANewRoleGetsTheWelcomeFirstAndItsTapTicksTheLoop) {
   EXPECT_FALSE(guide.Welcome().IsOpen());
   ui.Step();
   EXPECT_TRUE(guide.IsInGuideView());
+}
+
+TEST_F(GuideCtrlTest, TheWelcomeVoicePlaysOnlyTheFirstTimeTheWelcomeOpens) {
+  auto* engine = dynamic_cast<HeadlessAudio*>(AudioAdapter::Instance);
+  ASSERT_NE(engine, nullptr);
+  AudioManager audio;
+  audio.isPlayGuideEffect = true;
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 1;
+  ui.Step();
+  ASSERT_TRUE(guide.Welcome().IsOpen());
+  const std::string voice = ResPath::GetAudioGuideEffectResPath(Config::WelcomeEffect()->effect);
+  EXPECT_THAT(engine->started_effects, ElementsAre(voice));
+  ui.RunFor(Config::WelcomeEffect()->interval + 1);  // Open on every frame, past the voice's interval.
+  EXPECT_THAT(engine->started_effects, ElementsAre(voice));
 }
 
 TEST_F(GuideCtrlTest, AnItemOfTheUseOnArrivalListIsUsedOnceItReachesTheBagAndAnOrdinaryOneIsNot) {

@@ -12,6 +12,7 @@
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
+#include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
@@ -115,6 +116,15 @@ TEST_F(GrowthHandlersTest, TheWingsTakeTheirFeathersOrIngotsForTheMissingOnes) {
   const auto answers = Take<SCWingUpgrade>();
   ASSERT_THAT(answers, testing::SizeIs(2));
   EXPECT_EQ(answers.back().wing_exp, 2);
+}
+
+TEST_F(GrowthHandlersTest, AWingStoneInjectionIsTakenWithoutAnAnswer) {
+  test::LogCapture log;
+  line->Send(CSAddWingHunshiReq{.hunshi_id = 495});
+  EXPECT_TRUE(log.Contains("wing stone 495"));
+  EXPECT_THAT(log.Errors(), IsEmpty());
+  line->Take();
+  EXPECT_THAT(line->All<SCWingUpgrade>(), IsEmpty());
 }
 
 TEST_F(GrowthHandlersTest, TheWardrobeWearsOwnedFashionsAndUpgradesIntoTheNextOfTheirList) {
