@@ -54,6 +54,8 @@ GameService::~GameService() {
 bool GameService::Start() {
   if (!game_.world.Load(context_.options.world_file) || !game_.world.Open(context_.options.db_file))
     return false;
+  // The server's own tables are read before the first client comes, not while it waits for an answer.
+  game_.world.LoadTables("server");
   if (!Bind(context_.options.game_port) || !SetListening(true)) {
     Log("cannot listen on game port", context_.options.game_port);
     return false;
@@ -123,12 +125,23 @@ void GameService::Accept() {
 }
 
 void GameService::Serve(std::chrono::steady_clock::time_point woken) {
-  int answered = 0;
   for (auto session = game_.sessions.begin(); session != game_.sessions.end();) {
     session->socket.Pump();
+    int answered = 0;
     while (const auto message = session->socket.Next()) {
       game_.Dispatch(*session, message->msg_type, message->body);
       ++answered;
+    }
+    // Its answers go out in one write; what its requests told the others goes with theirs, at the end of the
+    // turn.
+    if (answered > 0) session->socket.Flush();
+    // From the wake-up that brought the requests, through the lock and the requests before them, to the
+    // write of their answers.
+    if (session->stats != nullptr && answered > 0) {
+      const int64_t microseconds =
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - woken)
+              .count();
+      for (int i = 0; i < answered; ++i) session->stats->Answered(microseconds);
     }
     if (session->socket.IsOpen()) {
       ++session;
@@ -139,15 +152,6 @@ void GameService::Serve(std::chrono::steady_clock::time_point woken) {
       session = game_.sessions.erase(session);
     }
   }
-  if (answered == 0) return;
-  // The turn's answers go out together, one write for each client that has any.
-  for (Session& session : game_.sessions) session.socket.Flush();
-  // From the wake-up that brought the requests, through the lock and the requests before them, to the
-  // writes of their answers.
-  if (!context_.options.test_control) return;
-  const int64_t microseconds =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - woken).count();
-  for (int i = 0; i < answered; ++i) game_.stats.Answered(microseconds);
 }
 
 void GameService::Flush(int64_t now_ms) {

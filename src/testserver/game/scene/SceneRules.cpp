@@ -430,7 +430,8 @@ void SceneRules::UnplaceRole(uint32_t role_id, Sight& sight) {
   TellOthers(role_id, sight.scene_id, sight.tile, std::nullopt);
 }
 
-void SceneRules::TellOthers(uint32_t role_id, int scene_id, std::optional<Tile> from, std::optional<Tile> to) {
+void SceneRules::TellOthers(uint32_t role_id, int scene_id, std::optional<Tile> from,
+                            std::optional<Tile> to) {
   const Role* role = to ? game_.world.FindRole(role_id) : nullptr;
   const Tile near = to ? *to : *from;
   for (const int64_t viewer_id : RolesNear(scene_id, near, from)) {

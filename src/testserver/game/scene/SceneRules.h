@@ -130,7 +130,7 @@ class SceneRules {
   std::map<int, SceneGrid> role_grids_;           // The roles with a sight, by scene.
   std::map<int, SCSceneAreaInfo> areas_;          // By scene, for the scenes loaded.
   std::optional<ViewRules> view_;
-  uint32_t jumping_role_id_ = 0;                  // A role that a teleport puts elsewhere in its scene.
+  uint32_t jumping_role_id_ = 0;  // A role that a teleport puts elsewhere in its scene.
   int64_t last_obj_id_ = 0;
   int64_t last_wander_ms_ = 0;
 };
