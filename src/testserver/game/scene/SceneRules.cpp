@@ -170,6 +170,7 @@ Scene* SceneRules::FindScene(int scene_id) {
   }
   return scene.get();
 }
+
 void SceneRules::PlaceNpcs(Scene& scene) {
   const int wander_radius =
       game_.world.Config()["scenes"][std::to_string(scene.Map().Id())]["npc_wander"].AsInt();
