@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
+#include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
-#include "client/protocolcommon/protocol/SceneMoveMessages.h"
 #include "support/LogCapture.h"
 
 namespace ostrel::testserver {
@@ -31,8 +31,8 @@ TEST(SessionTest, HeldOutputGoesOutAtTheFlushAndTheLogCountsItByKindOnce) {
   test::LogCapture log;
   Ends ends;
   ends.session.holds_output = true;
-  ends.session.Send(SCObjRun{.obj_id = 1});
-  ends.session.Send(SCObjRun{.obj_id = 2});
+  ends.session.Send(SCEntityDie{.obj_id = 1});
+  ends.session.Send(SCEntityDie{.obj_id = 2});
   ends.session.Send(SCVisibleObjLeave{.obj_id = 1});
   EXPECT_EQ(ends.Received(), 0);
   ends.session.socket.Flush();
@@ -43,13 +43,13 @@ TEST(SessionTest, HeldOutputGoesOutAtTheFlushAndTheLogCountsItByKindOnce) {
   ends.session.LogSent();
   ASSERT_EQ(log.Lines().size(), 1U);
   EXPECT_THAT(log.Lines()[0], testing::StartsWith("game\t7\tout\t3 messages: "));
-  EXPECT_THAT(log.Lines()[0], testing::HasSubstr("SCObjRun x2"));
+  EXPECT_THAT(log.Lines()[0], testing::HasSubstr("SCEntityDie x2"));
   EXPECT_THAT(log.Lines()[0], testing::HasSubstr("SCVisibleObjLeave x1"));
 }
 
 TEST(SessionTest, OutputThatIsNotHeldGoesOutAtOnce) {
   Ends ends;
-  ends.session.Send(SCObjRun{.obj_id = 1});
+  ends.session.Send(SCEntityDie{.obj_id = 1});
   EXPECT_EQ(ends.Received(), 1);
 }
 
