@@ -32,7 +32,15 @@ MessageSocket::MessageSocket(Descriptor socket) : socket_(std::move(socket)) {
 }
 
 bool MessageSocket::Send(uint16_t msg_type, std::string_view body) {
+  if (!Queue(msg_type, body)) return false;
+  Flush();
+  return true;
+}
+
+bool MessageSocket::Queue(uint16_t msg_type, std::string_view body) {
   if (!IsOpen() || !MsgHandler::WriteFrame(output_, msg_type, body)) return false;
+  if (output_.size() <= MAX_WAITING_OUTPUT) return true;
+  // What is kept is written first.
   Flush();
   if (output_.size() <= MAX_WAITING_OUTPUT) return true;
   ErrorLog("the other end of a game connection has stopped reading");

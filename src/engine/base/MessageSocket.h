@@ -36,6 +36,10 @@ class MessageSocket {
 
   // Writes what the socket takes now and keeps the rest for Pump. False when closed, or too large a message.
   bool Send(uint16_t msg_type, std::string_view body);
+  // Like Send, but keeps the message for the next Flush or Pump, so that many go out in one write.
+  bool Queue(uint16_t msg_type, std::string_view body);
+  // Writes what the socket takes of what waits.
+  void Flush();
 
   // Sends what is waiting and reads a bounded amount. The bodies answered by Next so far end their life here.
   void Pump();
@@ -51,8 +55,6 @@ class MessageSocket {
   int Fd() const { return socket_.Get(); }
 
  private:
-  void Flush();
-
   Descriptor socket_;
   MsgHandler input_;
   std::string output_;

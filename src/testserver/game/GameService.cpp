@@ -15,6 +15,13 @@ namespace {
 
 // How soon the thread notices what a control command did to the sockets, or that it is to stop.
 constexpr int WAKE_INTERVAL_MS = 10;
+constexpr int64_t SENT_LOG_INTERVAL_MS = 1000;
+
+int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace
 
@@ -38,12 +45,17 @@ GameService::GameService(ServerContext& context) : context_(context) {
 
 GameService::~GameService() {
   thread_ = {};
-  for (Session& session : game_.sessions) game_.Leave(session);
+  for (Session& session : game_.sessions) {
+    game_.Leave(session);
+    session.LogSent();
+  }
 }
 
 bool GameService::Start() {
   if (!game_.world.Load(context_.options.world_file) || !game_.world.Open(context_.options.db_file))
     return false;
+  // The server's own tables are read before the first client comes, not while it waits for an answer.
+  game_.world.LoadTables("server");
   if (!Bind(context_.options.game_port) || !SetListening(true)) {
     Log("cannot listen on game port", context_.options.game_port);
     return false;
@@ -55,9 +67,9 @@ bool GameService::Start() {
       const std::lock_guard lock(context_.mutex);
       Accept();
       Serve(woken);
-      game_.ticked.Emit(std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count());
+      const int64_t now_ms = SteadyMs();
+      game_.ticked.Emit(now_ms);
+      Flush(now_ms);
     }
   });
   return true;
@@ -106,6 +118,7 @@ void GameService::Accept() {
       continue;
     }
     game_.sessions.push_back({++last_session_id_, MessageSocket(std::move(client))});
+    game_.sessions.back().holds_output = true;
     if (context_.options.test_control) game_.sessions.back().stats = &game_.stats;
     Log("game", last_session_id_, "connected");
   }
@@ -114,24 +127,38 @@ void GameService::Accept() {
 void GameService::Serve(std::chrono::steady_clock::time_point woken) {
   for (auto session = game_.sessions.begin(); session != game_.sessions.end();) {
     session->socket.Pump();
+    int answered = 0;
     while (const auto message = session->socket.Next()) {
       game_.Dispatch(*session, message->msg_type, message->body);
-      // From the wake-up that brought the request, through the lock and the requests before it, to the end
-      // of its answers.
-      if (session->stats != nullptr) {
-        session->stats->Answered(
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - woken)
-                .count());
-      }
+      ++answered;
+    }
+    // Its answers go out in one write; what its requests told the others goes with theirs, at the end of the
+    // turn.
+    if (answered > 0) session->socket.Flush();
+    // From the wake-up that brought the requests, through the lock and the requests before them, to the
+    // write of their answers.
+    if (session->stats != nullptr && answered > 0) {
+      const int64_t microseconds =
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - woken)
+              .count();
+      for (int i = 0; i < answered; ++i) session->stats->Answered(microseconds);
     }
     if (session->socket.IsOpen()) {
       ++session;
     } else {
+      session->LogSent();
       Log("game", session->id, "disconnected");
       game_.Leave(*session);
       session = game_.sessions.erase(session);
     }
   }
+}
+
+void GameService::Flush(int64_t now_ms) {
+  for (Session& session : game_.sessions) session.socket.Flush();
+  if (now_ms - last_sent_log_ms_ < SENT_LOG_INTERVAL_MS) return;
+  last_sent_log_ms_ = now_ms;
+  for (Session& session : game_.sessions) session.LogSent();
 }
 
 }  // namespace ostrel::testserver

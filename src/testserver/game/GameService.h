@@ -27,6 +27,8 @@ class GameService : public Service {
   void WaitForTraffic();
   void Accept();
   void Serve(std::chrono::steady_clock::time_point woken);
+  // Writes what waits for every client, and at most once a second the lines that count what each was sent.
+  void Flush(int64_t now_ms);
 
   ServerContext& context_;
   Game game_;
@@ -34,6 +36,7 @@ class GameService : public Service {
   bool is_listening_ = false;
   int refusals_left_ = 0;
   int last_session_id_ = 0;
+  int64_t last_sent_log_ms_ = 0;
   std::jthread thread_;  // Last, so that it ends first.
 };
 

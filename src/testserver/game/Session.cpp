@@ -20,9 +20,27 @@ void Session::Send(const MessageInfo& info, const void* message) {
 }
 
 void Session::SendBytes(uint16_t msg_type, std::string_view body) {
-  LogMessage(MessageDirection::TO_CLIENT, msg_type);
+  ++unlogged_sent[msg_type];
   if (stats != nullptr) stats->Sent(msg_type, body);
-  socket.Send(msg_type, body);
+  if (holds_output) {
+    socket.Queue(msg_type, body);
+  } else {
+    socket.Send(msg_type, body);
+  }
+}
+
+void Session::LogSent() {
+  if (unlogged_sent.empty()) return;
+  uint32_t count = 0;
+  std::string kinds;
+  for (const auto& [msg_type, times] : unlogged_sent) {
+    const MessageInfo* info = FindMessage(MessageDirection::TO_CLIENT, msg_type);
+    kinds += fmt::format("{}{}/{} {} x{}", kinds.empty() ? "" : ", ", SysIdOf(msg_type), CmdIdOf(msg_type),
+                         info ? info->Name() : "?", times);
+    count += times;
+  }
+  unlogged_sent.clear();
+  Log("game", id, "out", fmt::format("{} messages: {}", count, kinds));
 }
 
 void Session::LogMessage(MessageDirection direction, uint16_t msg_type, std::string_view remark) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -27,12 +28,19 @@ struct Session {
 
   // Writes a line of the server's log about one message. The fields stay out: some are secrets.
   void LogMessage(MessageDirection direction, uint16_t msg_type, std::string_view remark = {}) const;
+  // Writes one line of the server's log that counts the messages sent since the last such line, by kind;
+  // nothing when there are none. A line for every message sent would cost more than the messages.
+  void LogSent();
 
   int id = 0;
   MessageSocket socket;
   uint32_t account_id = 0;     // 0 before the login.
   uint32_t role_id = 0;        // 0 outside the world.
   GameStats* stats = nullptr;  // Where what it is sent is counted, when it is.
+  // What it is sent waits in the socket for its Flush, which the game's loop calls once a turn, so that a
+  // turn's messages to one client go out in one write; otherwise each goes out at once.
+  bool holds_output = false;
+  std::map<uint16_t, uint32_t> unlogged_sent;  // By message type, the messages sent since the last LogSent.
 };
 
 }  // namespace ostrel::testserver

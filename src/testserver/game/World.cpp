@@ -1,6 +1,7 @@
 #include "testserver/game/World.h"
 
 #include <ctime>
+#include <filesystem>
 
 #include "client/protocolcommon/CommonReader.h"
 #include "engine/base/Files.h"
@@ -46,6 +47,17 @@ const Json& World::Table(const std::string& path) {
     if (table->second.IsNull()) Log("cannot read the table", path);
   }
   return table->second;
+}
+
+void World::LoadTables(const std::string& folder) {
+  const std::filesystem::path root = FindPackageRoot() + "data/config/";
+  std::error_code error;
+  for (auto entry = std::filesystem::recursive_directory_iterator(root / folder, error);
+       !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+    if (entry->is_regular_file() && entry->path().extension() == ".json")
+      Table(entry->path().lexically_relative(root).generic_string());
+  }
+  if (error) Log("cannot read the tables below", folder, error.message());
 }
 
 bool World::Open(const std::string& db_file) {

@@ -42,6 +42,8 @@ class World {
 
   // One of the client's tables, by its path below data/config; null when there is none.
   const Json& Table(const std::string& path);
+  // Reads every table below a folder of data/config now, so that no request waits for one to be read.
+  void LoadTables(const std::string& folder);
 
   // An account exists from its first use.
   std::optional<uint32_t> AccountId(const std::string& account);
@@ -61,7 +63,7 @@ class World {
   Role* FindRole(uint32_t role_id);
   Role* FindRole(std::string_view name);
   std::vector<const Role*> RolesOf(uint32_t account_id) const;  // Oldest first.
-  std::vector<const Role*> AllRoles() const;                     // Of every account, oldest first.
+  std::vector<const Role*> AllRoles() const;                    // Of every account, oldest first.
 
   // Unix seconds. The clock runs on from wherever it is set.
   int64_t Now() const;

@@ -97,6 +97,10 @@ std::unique_ptr<Database> Database::Open(const std::string& path,
     sql.setBusyTimeout(BUSY_TIMEOUT_MS);
     std::unique_ptr<Database> database(new Database(std::move(lock), std::move(sql)));
     if (!database->Migrate(migrations)) throw Refusal{"its schema cannot be brought up to date"};
+    if (!in_memory) {
+      database->sql_.exec("PRAGMA wal_autocheckpoint = 0");
+      database->checkpointer_ = std::make_unique<WalCheckpointer>(path);
+    }
     return database;
   } catch (const Refusal& refusal) {
     Log(fmt::format("the store {} cannot be used: {}", path, refusal.reason));

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/base/MessageSocket.h"
+#include "testserver/store/WalCheckpointer.h"
 
 namespace ostrel::testserver {
 
@@ -44,7 +45,8 @@ class Database {
 
   Descriptor lock_;  // Before the file, so that it is let go after the file is closed.
   SQLite::Database sql_;
-  int depth_ = 0;  // Transactions under way, the outermost counted.
+  int depth_ = 0;                                  // Transactions under way, the outermost counted.
+  std::unique_ptr<WalCheckpointer> checkpointer_;  // For a file; ends before the file is closed.
 };
 
 }  // namespace ostrel::testserver

@@ -112,7 +112,8 @@ void FightRules::Die(int scene_id, int64_t obj_id) {
   const Tile tile = object->tile;
   const int item_id = object->drop_item_id;
   const int num = object->drop_num;
-  const bool remind = object->drop_remind;  // Read before the object leaves its scene's list.
+  // Read before the object leaves its scene, which ends it.
+  const bool remind = object->drop_remind;
   rules_.Despawn(obj_id, true);
   game_.stats.MonsterKilled();
   if (item_id <= 0) return;

@@ -1,6 +1,8 @@
 #include "testserver/game/scene/Scene.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 namespace ostrel::testserver {
 namespace {
@@ -30,20 +32,47 @@ void Scene::SetBlocked(Tile tile, bool blocked) {
 SceneObject& Scene::Add(SceneObject object) {
   object.home = object.tile;
   if (object.max_hp <= 0) object.max_hp = object.hp;
+  index_[object.obj_id] = objects_.size();
+  grid_.Add(object.obj_id, object.tile);
   return objects_.emplace_back(std::move(object));
 }
 
 bool Scene::Remove(int64_t obj_id) {
-  return std::erase_if(objects_, [obj_id](const SceneObject& object) { return object.obj_id == obj_id; }) > 0;
+  const auto found = index_.find(obj_id);
+  if (found == index_.end()) return false;
+  const size_t position = found->second;
+  index_.erase(found);
+  grid_.Remove(obj_id, objects_[position].tile);
+  objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(position));
+  // The objects after it keep their order and move one place down.
+  for (size_t i = position; i < objects_.size(); ++i) index_[objects_[i].obj_id] = i;
+  return true;
 }
 
 SceneObject* Scene::Find(int64_t obj_id) {
-  const auto found = std::ranges::find(objects_, obj_id, &SceneObject::obj_id);
-  return found == objects_.end() ? nullptr : &*found;
+  const auto found = index_.find(obj_id);
+  return found == index_.end() ? nullptr : &objects_[found->second];
 }
 
-bool Scene::Wander() {
-  bool has_moved = false;
+const SceneObject* Scene::Find(int64_t obj_id) const {
+  const auto found = index_.find(obj_id);
+  return found == index_.end() ? nullptr : &objects_[found->second];
+}
+
+std::vector<const SceneObject*> Scene::ObjectsNear(Tile centre, int half_width, int half_height) const {
+  std::vector<const SceneObject*> near;
+  for (const int64_t obj_id : grid_.Near(centre, half_width, half_height)) {
+    const SceneObject& object = objects_[index_.at(obj_id)];
+    if (std::abs(object.tile.x - centre.x) <= half_width && std::abs(object.tile.y - centre.y) <= half_height)
+      near.push_back(&object);
+  }
+  // They all point into `objects_`, so the order of the pointers is the order of the objects.
+  std::ranges::sort(near, std::less<>{});
+  return near;
+}
+
+std::vector<WanderStep> Scene::Wander() {
+  std::vector<WanderStep> steps;
   for (SceneObject& object : objects_) {
     if (object.wander_radius <= 0) continue;
     // The modulus, unlike a distribution, draws the same on every standard library.
@@ -53,11 +82,12 @@ bool Scene::Wander() {
         StepsApart(*to, object.home) > object.wander_radius) {
       continue;
     }
+    steps.push_back({.obj_id = object.obj_id, .from = object.tile});
+    grid_.Move(object.obj_id, object.tile, *to);
     object.tile = *to;
     object.dir = dir;
-    has_moved = true;
   }
-  return has_moved;
+  return steps;
 }
 
 }  // namespace ostrel::testserver

@@ -5,9 +5,11 @@
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "client/protocolcommon/records/SceneRecords.h"
+#include "testserver/game/scene/SceneGrid.h"
 #include "testserver/game/scene/SceneMap.h"
 
 namespace ostrel::testserver {
@@ -45,6 +47,12 @@ struct SceneObject {
   int respawn_ms = 0;  // Monsters: how long after its death it stands at home again; 0 never.
 };
 
+// An object that a wander moved, and the tile it left.
+struct WanderStep {
+  int64_t obj_id = 0;
+  Tile from;
+};
+
 // One scene of the world: its map and what stands on it. Wandering draws from a generator of the seed
 // given, so that the same seed walks the same ways.
 class Scene {
@@ -67,16 +75,25 @@ class Scene {
   SceneObject& Add(SceneObject object);
   // False when there is no such object.
   bool Remove(int64_t obj_id);
+  // The object may be changed through the pointer, but not its tile, by which it is filed. The pointer lasts
+  // until the next Add or Remove.
   SceneObject* Find(int64_t obj_id);
+  const SceneObject* Find(int64_t obj_id) const;
+  // In the order they were added.
   const std::vector<SceneObject>& Objects() const { return objects_; }
+  // The objects within the box of half sides `half_width` and `half_height` round `centre`, in the order
+  // they were added.
+  std::vector<const SceneObject*> ObjectsNear(Tile centre, int half_width, int half_height) const;
 
   // Gives every object that wanders one chance at a step: onto a walkable tile that is no door, within its
-  // range. Answers whether anything moved.
-  bool Wander();
+  // range. Answers the steps taken, in the order of the objects.
+  std::vector<WanderStep> Wander();
 
  private:
   SceneMap map_;
   std::vector<SceneObject> objects_;
+  std::unordered_map<int64_t, size_t> index_;  // Where each object is in `objects_`, by id.
+  SceneGrid grid_;
   std::set<Tile> blocked_;
   std::mt19937 random_;
 };

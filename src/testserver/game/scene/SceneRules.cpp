@@ -135,9 +135,20 @@ Json SceneRules::Rules() const {
   return game_.world.Config()["scene_rules"];
 }
 
+const SceneRules::ViewRules& SceneRules::View() {
+  if (!view_) {
+    const Json rules = Rules();
+    view_ = ViewRules{.half_width = rules["view_x"].AsInt(VIEW_HALF_WIDTH),
+                      .half_height = rules["view_y"].AsInt(VIEW_HALF_HEIGHT),
+                      .wander_ms = rules["wander_ms"].AsInt(WANDER_INTERVAL_MS)};
+  }
+  return *view_;
+}
+
 Session* SceneRules::SessionOf(uint32_t role_id) const {
-  for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
-    if (session->role_id == role_id) return session;
+  if (role_id == 0) return nullptr;
+  for (Session& session : game_.sessions) {
+    if (session.role_id == role_id && session.socket.IsOpen()) return &session;
   }
   return nullptr;
 }
@@ -155,6 +166,7 @@ Scene* SceneRules::FindScene(int scene_id) {
     scene = std::make_unique<Scene>(std::move(*map), seed);
     PlaceNpcs(*scene);
     PlaceMonsters(*scene);
+    LoadAreas(scene_id);
   }
   return scene.get();
 }
@@ -218,13 +230,31 @@ void SceneRules::PlaceMonsters(Scene& scene) {
   }
 }
 
+void SceneRules::LoadAreas(int scene_id) {
+  const Scene& scene = *scenes_.at(scene_id);
+  SCSceneAreaInfo info{.scene_id = scene_id};
+  std::vector<AreaPoint> default_points = PointsOf(Rules()["default_area_points"]);
+  if (default_points.empty()) default_points.resize(3);
+  info.area_list.push_back({.area_name = scene.Map().Name(), .point_list = std::move(default_points)});
+  for (const Json& area : game_.world.Config()["scenes"][std::to_string(scene_id)]["areas"].Items()) {
+    info.area_list.push_back({.area_name = area["name"].AsString(),
+                              .point_list = PointsOf(area["points"]),
+                              .center_x = Coordinate(area["center"].At(0).AsInt()),
+                              .center_y = Coordinate(area["center"].At(1).AsInt())});
+  }
+  areas_[scene_id] = std::move(info);
+}
+
 void SceneRules::Arrive(Session& session, const Role& role) {
   if (FindScene(role.scene_id) == nullptr) ErrorLog("role", role.id, "is in a scene that does not exist");
   SendSceneChange(session, role);
 }
 
 void SceneRules::Enter(Session& session, const Role& role) {
-  sights_[role.id] = {.scene_id = role.scene_id};
+  Sight& sight = sights_[role.id];
+  UnplaceRole(role.id, sight);
+  sight = {.scene_id = role.scene_id};
+  PlaceRole(role, sight, TileOf(role));
   ShowScene(session, role);
 }
 
@@ -243,21 +273,21 @@ void SceneRules::SendSceneChange(Session& session, const Role& role, TeleportCau
 }
 
 void SceneRules::ShowScene(Session& session, const Role& role) {
-  if (const auto areas = AreasOf(role.scene_id)) session.Send(*areas);
+  if (const auto areas = areas_.find(role.scene_id); areas != areas_.end()) session.Send(areas->second);
   SendArea(session, role, true);
-  RefreshScene(role.scene_id);
+  ShowAround(session, sights_[role.id]);
 }
 
 void SceneRules::Leave(const Session& session) {
   const auto sight = sights_.find(session.role_id);
   if (sight == sights_.end()) return;
-  const int scene_id = sight->second.scene_id;
+  UnplaceRole(session.role_id, sight->second);
   sights_.erase(sight);
-  RefreshScene(scene_id);
 }
 
 void SceneRules::Step(Session& session, Role& role, Tile from, int dir) {
-  Scene* scene = sights_.contains(role.id) ? FindScene(role.scene_id) : nullptr;
+  const auto sight = sights_.find(role.id);
+  Scene* scene = sight != sights_.end() ? FindScene(role.scene_id) : nullptr;
   const Tile known = TileOf(role);
   const std::optional<Tile> to = scene != nullptr ? scene->CheckStep(known, from, dir) : std::nullopt;
   // A step that cannot be written is refused like one onto a wall.
@@ -272,7 +302,8 @@ void SceneRules::Step(Session& session, Role& role, Tile from, int dir) {
     ErrorLog("scene", scene->Map().Id(), "has a door that leads nowhere:", to->x, to->y);
   }
   SendArea(session, role, false);
-  RefreshScene(role.scene_id);
+  PlaceRole(role, sight->second, *to);
+  ShowAround(session, sight->second);
 }
 
 bool SceneRules::Teleport(Role& role, int scene_id, Tile tile, TeleportCause cause) {
@@ -280,18 +311,24 @@ bool SceneRules::Teleport(Role& role, int scene_id, Tile tile, TeleportCause cau
   if (scene == nullptr || !scene->Map().IsOnMap(tile) ||
       !game_.world.SetPlace(role, scene_id, tile.x, tile.y))
     return false;
-  const auto sight = sights_.find(role.id);
+  const auto found = sights_.find(role.id);
   Session* session = SessionOf(role.id);
-  if (sight == sights_.end() || session == nullptr) return true;
-  const int old_scene_id = sight->second.scene_id;
+  if (found == sights_.end() || session == nullptr) return true;
+  Sight& sight = found->second;
   // The client clears its scene on a scene change, so what it saw is forgotten.
-  sight->second = {.scene_id = scene_id};
-  if (old_scene_id != scene_id) RefreshScene(old_scene_id);
-  SendSceneChange(*session, role, cause);
+  sight.seen.clear();
+  sight.area_name.clear();
+  sight.is_safe = false;
+  if (sight.scene_id != scene_id) {
+    UnplaceRole(role.id, sight);
+    sight.scene_id = scene_id;
+  }
   // Those who still see it see it jump, not run.
   jumping_role_id_ = role.id;
-  ShowScene(*session, role);
+  PlaceRole(role, sight, tile);
   jumping_role_id_ = 0;
+  SendSceneChange(*session, role, cause);
+  ShowScene(*session, role);
   return true;
 }
 
@@ -299,43 +336,36 @@ std::optional<int64_t> SceneRules::Spawn(int scene_id, SceneObject object) {
   Scene* scene = FindScene(scene_id);
   if (scene == nullptr || !scene->Map().IsWalkable(object.tile)) return std::nullopt;
   object.obj_id = FIRST_OBJ_ID + ++last_obj_id_;
-  const int64_t obj_id = scene->Add(std::move(object)).obj_id;
-  RefreshScene(scene_id);
-  return obj_id;
+  const SceneObject& added = scene->Add(std::move(object));
+  TellObjectMoved(scene_id, added, std::nullopt);
+  return added.obj_id;
 }
 
 bool SceneRules::Despawn(int64_t obj_id, bool dies) {
   for (auto& [scene_id, scene] : scenes_) {
-    if (scene == nullptr || scene->Find(obj_id) == nullptr) continue;
-    if (dies) {
-      respawns_.Died(scene_id, *scene->Find(obj_id), now_ms_);
-      for (const auto& [role_id, sight] : sights_) {
-        Session* session = sight.seen.contains(obj_id) ? SessionOf(role_id) : nullptr;
-        if (session != nullptr) session->Send(SCEntityDie{.obj_id = obj_id});
-      }
-    }
+    const SceneObject* object = scene != nullptr ? scene->Find(obj_id) : nullptr;
+    if (object == nullptr) continue;
+    const Tile tile = object->tile;
+    if (dies) respawns_.Died(scene_id, *object, now_ms_);
     scene->Remove(obj_id);
-    RefreshScene(scene_id);
+    // Whoever saw it stands within sight of its tile.
+    for (const int64_t viewer_id : RolesNear(scene_id, tile)) {
+      Sight& viewer = sights_.at(static_cast<uint32_t>(viewer_id));
+      const auto seen = viewer.seen.find(obj_id);
+      Session* session = seen != viewer.seen.end() ? SessionOf(static_cast<uint32_t>(viewer_id)) : nullptr;
+      if (session == nullptr) continue;
+      if (dies) session->Send(SCEntityDie{.obj_id = obj_id});
+      session->Send(SCVisibleObjLeave{.obj_id = obj_id});
+      viewer.seen.erase(seen);
+    }
     return true;
   }
   return false;
 }
 
 std::optional<SCSceneAreaInfo> SceneRules::AreasOf(int scene_id) {
-  const Scene* scene = FindScene(scene_id);
-  if (scene == nullptr) return std::nullopt;
-  const Json rules = Rules();
-  SCSceneAreaInfo info{.scene_id = scene_id};
-  std::vector<AreaPoint> default_points = PointsOf(rules["default_area_points"]);
-  if (default_points.empty()) default_points.resize(3);
-  info.area_list.push_back({.area_name = scene->Map().Name(), .point_list = std::move(default_points)});
-  for (const Json& area : game_.world.Config()["scenes"][std::to_string(scene_id)]["areas"].Items()) {
-    info.area_list.push_back({.area_name = area["name"].AsString(),
-                              .point_list = PointsOf(area["points"]),
-                              .center_x = Coordinate(area["center"].At(0).AsInt()),
-                              .center_y = Coordinate(area["center"].At(1).AsInt())});
-  }
-  return info;
+  if (FindScene(scene_id) == nullptr) return std::nullopt;
+  return areas_.at(scene_id);
 }
 
 void SceneRules::SendArea(Session& session, const Role& role, bool is_new_scene) {
@@ -344,12 +374,11 @@ void SceneRules::SendArea(Session& session, const Role& role, bool is_new_scene)
   if (scene == nullptr) return;
   const Tile tile = TileOf(role);
   std::string name = scene->Map().Name();
-  if (const auto areas = AreasOf(sight.scene_id)) {
-    for (size_t i = 1; i < areas->area_list.size(); ++i) {
-      if (Holds(areas->area_list[i].point_list, tile)) {
-        name = areas->area_list[i].area_name;
-        break;
-      }
+  const auto& areas = areas_.at(sight.scene_id).area_list;
+  for (size_t i = 1; i < areas.size(); ++i) {
+    if (Holds(areas[i].point_list, tile)) {
+      name = areas[i].area_name;
+      break;
     }
   }
   const bool is_safe = scene->Map().IsSafe(tile);
@@ -361,70 +390,128 @@ void SceneRules::SendArea(Session& session, const Role& role, bool is_new_scene)
   session.Send(area);
 }
 
-void SceneRules::Refresh(Session& session, const Role& role) {
-  Sight& sight = sights_[role.id];
-  Scene* scene = FindScene(sight.scene_id);
-  if (scene == nullptr) return;
-  const Json rules = Rules();
-  const int half_width = rules["view_x"].AsInt(VIEW_HALF_WIDTH);
-  const int half_height = rules["view_y"].AsInt(VIEW_HALF_HEIGHT);
-  const Tile centre = TileOf(role);
-  const auto is_in_view = [&](Tile tile) {
-    return std::abs(tile.x - centre.x) <= half_width && std::abs(tile.y - centre.y) <= half_height;
-  };
-  std::map<int64_t, Tile> now_seen;
-  // Comes into sight, or moves in it.
-  const auto show = [&](int64_t obj_id, Tile tile, auto send_enter, auto send_move) {
-    if (!is_in_view(tile)) return;
-    now_seen[obj_id] = tile;
-    const auto seen = sight.seen.find(obj_id);
-    if (seen == sight.seen.end()) {
-      send_enter();
-    } else if (seen->second != tile) {
-      send_move();
-    }
-  };
-  for (const SceneObject& object : scene->Objects()) {
-    show(
-        object.obj_id, object.tile,
-        [&] {
-          if (object.entity_type == EntityType::Role) return session.Send(RoleEnterOf(object));
-          if (object.entity_type == EntityType::FallItem) return session.Send(FallItemEnterOf(object));
-          session.Send(EnterOf(object));
-        },
-        [&] { SendMove(session, object); });
-  }
-  for (const auto& [other_id, other_sight] : sights_) {
-    const Role* other = other_id != role.id && other_sight.scene_id == sight.scene_id
-                            ? game_.world.FindRole(other_id)
-                            : nullptr;
-    if (other == nullptr) continue;
-    const Tile tile = TileOf(*other);
-    show(
-        other->ObjId(), tile,
-        [&] {
-          session.Send(SCVisibleObjEnterRole{
-              .obj_id = other->ObjId(), .all_name = other->name, .attr = other->attr, .name_color = WHITE});
-        },
-        [&] {
-          if (other->id != jumping_role_id_) return session.Send(StepMessage<SCObjRun>(other->ObjId(), tile));
-          SCTransmitRole jump = StepMessage<SCTransmitRole>(other->ObjId(), tile);
-          jump.dir = static_cast<uint8_t>(other->attr.GetInt(OBJ_ATTR::ENTITY_DIR));
-          session.Send(jump);
-        });
-  }
-  for (const auto& [obj_id, tile] : sight.seen) {
-    if (!now_seen.contains(obj_id)) session.Send(SCVisibleObjLeave{.obj_id = obj_id});
-  }
-  sight.seen = std::move(now_seen);
+bool SceneRules::IsInView(Tile centre, Tile tile) {
+  const ViewRules& view = View();
+  return std::abs(tile.x - centre.x) <= view.half_width && std::abs(tile.y - centre.y) <= view.half_height;
 }
 
-void SceneRules::RefreshScene(int scene_id) {
-  for (auto& [role_id, sight] : sights_) {
-    if (sight.scene_id != scene_id) continue;
-    Session* session = SessionOf(role_id);
-    const Role* role = game_.world.FindRole(role_id);
-    if (session != nullptr && role != nullptr) Refresh(*session, *role);
+std::vector<int64_t> SceneRules::RolesNear(int scene_id, Tile tile, std::optional<Tile> also) const {
+  const auto grid = role_grids_.find(scene_id);
+  if (grid == role_grids_.end()) return {};
+  const ViewRules& view = *view_;
+  std::vector<int64_t> ids = grid->second.Near(tile, view.half_width, view.half_height);
+  if (also && *also != tile) {
+    const std::vector<int64_t> more = grid->second.Near(*also, view.half_width, view.half_height);
+    ids.insert(ids.end(), more.begin(), more.end());
+  }
+  std::ranges::sort(ids);
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+void SceneRules::PlaceRole(const Role& role, Sight& sight, Tile tile) {
+  // A role in a scene that cannot be loaded sees nothing and is seen by nobody.
+  if (FindScene(sight.scene_id) == nullptr) return;
+  View();
+  SceneGrid& grid = role_grids_[sight.scene_id];
+  std::optional<Tile> from;
+  if (sight.is_filed) {
+    from = sight.tile;
+    grid.Move(role.id, sight.tile, tile);
+  } else {
+    grid.Add(role.id, tile);
+  }
+  sight.tile = tile;
+  sight.is_filed = true;
+  TellOthers(role.id, sight.scene_id, from, tile);
+}
+
+void SceneRules::UnplaceRole(uint32_t role_id, Sight& sight) {
+  if (!sight.is_filed) return;
+  role_grids_[sight.scene_id].Remove(role_id, sight.tile);
+  sight.is_filed = false;
+  TellOthers(role_id, sight.scene_id, sight.tile, std::nullopt);
+}
+
+void SceneRules::TellOthers(uint32_t role_id, int scene_id, std::optional<Tile> from,
+                            std::optional<Tile> to) {
+  const Role* role = to ? game_.world.FindRole(role_id) : nullptr;
+  const Tile near = to ? *to : *from;
+  for (const int64_t viewer_id : RolesNear(scene_id, near, from)) {
+    if (viewer_id == role_id) continue;
+    Sight& viewer = sights_.at(static_cast<uint32_t>(viewer_id));
+    if (Session* session = SessionOf(static_cast<uint32_t>(viewer_id)))
+      TellRole(*session, viewer, role_id, role, to);
+  }
+}
+
+void SceneRules::TellObjectMoved(int scene_id, const SceneObject& object, std::optional<Tile> from) {
+  if (!view_) return;  // Nobody has looked at any scene yet.
+  for (const int64_t viewer_id : RolesNear(scene_id, object.tile, from)) {
+    Sight& viewer = sights_.at(static_cast<uint32_t>(viewer_id));
+    if (Session* session = SessionOf(static_cast<uint32_t>(viewer_id))) TellObject(*session, viewer, object);
+  }
+}
+
+void SceneRules::TellRole(Session& session, Sight& viewer, int64_t obj_id, const Role* other,
+                          std::optional<Tile> tile) {
+  const auto seen = viewer.seen.find(obj_id);
+  if (other == nullptr || !tile || !IsInView(viewer.tile, *tile)) {
+    if (seen == viewer.seen.end()) return;
+    viewer.seen.erase(seen);
+    return session.Send(SCVisibleObjLeave{.obj_id = obj_id});
+  }
+  if (seen == viewer.seen.end()) {
+    viewer.seen.emplace(obj_id, *tile);
+    return session.Send(SCVisibleObjEnterRole{
+        .obj_id = obj_id, .all_name = other->name, .attr = other->attr, .name_color = WHITE});
+  }
+  if (seen->second == *tile) return;
+  seen->second = *tile;
+  if (other->id != jumping_role_id_) return session.Send(StepMessage<SCObjRun>(obj_id, *tile));
+  SCTransmitRole jump = StepMessage<SCTransmitRole>(obj_id, *tile);
+  jump.dir = static_cast<uint8_t>(other->attr.GetInt(OBJ_ATTR::ENTITY_DIR));
+  session.Send(jump);
+}
+
+void SceneRules::TellObject(Session& session, Sight& viewer, const SceneObject& object) {
+  const auto seen = viewer.seen.find(object.obj_id);
+  if (!IsInView(viewer.tile, object.tile)) {
+    if (seen == viewer.seen.end()) return;
+    viewer.seen.erase(seen);
+    return session.Send(SCVisibleObjLeave{.obj_id = object.obj_id});
+  }
+  if (seen == viewer.seen.end()) {
+    viewer.seen.emplace(object.obj_id, object.tile);
+    if (object.entity_type == EntityType::Role) return session.Send(RoleEnterOf(object));
+    if (object.entity_type == EntityType::FallItem) return session.Send(FallItemEnterOf(object));
+    return session.Send(EnterOf(object));
+  }
+  if (seen->second == object.tile) return;
+  seen->second = object.tile;
+  SendMove(session, object);
+}
+
+void SceneRules::ShowAround(Session& session, Sight& sight) {
+  const Scene* scene = FindScene(sight.scene_id);
+  if (scene == nullptr || !sight.is_filed) return;
+  const ViewRules& view = View();
+  for (const SceneObject* object : scene->ObjectsNear(sight.tile, view.half_width, view.half_height))
+    TellObject(session, sight, *object);
+  for (const int64_t other_id : RolesNear(sight.scene_id, sight.tile)) {
+    const Sight& other = sights_.at(static_cast<uint32_t>(other_id));
+    if (other_id == session.role_id || !IsInView(sight.tile, other.tile)) continue;
+    if (const Role* role = game_.world.FindRole(static_cast<uint32_t>(other_id)))
+      TellRole(session, sight, other_id, role, other.tile);
+  }
+  // What it saw and sees no more, now that it stands elsewhere.
+  for (auto seen = sight.seen.begin(); seen != sight.seen.end();) {
+    if (IsInView(sight.tile, seen->second)) {
+      ++seen;
+      continue;
+    }
+    session.Send(SCVisibleObjLeave{.obj_id = seen->first});
+    seen = sight.seen.erase(seen);
   }
 }
 
@@ -435,14 +522,17 @@ void SceneRules::Tick(int64_t now_ms) {
   }
   if (!is_wandering) return;
   if (last_wander_ms_ == 0) last_wander_ms_ = now_ms;
-  if (now_ms - last_wander_ms_ < Rules()["wander_ms"].AsInt(WANDER_INTERVAL_MS)) return;
+  if (now_ms - last_wander_ms_ < View().wander_ms) return;
   last_wander_ms_ = now_ms;
   WanderOnce();
 }
 
 void SceneRules::WanderOnce() {
   for (auto& [scene_id, scene] : scenes_) {
-    if (scene != nullptr && scene->Wander()) RefreshScene(scene_id);
+    if (scene == nullptr) continue;
+    for (const WanderStep& step : scene->Wander()) {
+      if (const SceneObject* object = scene->Find(step.obj_id)) TellObjectMoved(scene_id, *object, step.from);
+    }
   }
 }
 

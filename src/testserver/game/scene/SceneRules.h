@@ -80,31 +80,61 @@ class SceneRules {
   Signal<Session*, const Role*> scene_changed;
 
  private:
-  // What a player's client has been told: the tiles of the objects it sees and the area it stands in.
+  // What a player's client has been told: the tiles of the objects it sees and the area it stands in, and
+  // where its role stands in its scene's grid of roles.
   struct Sight {
     int scene_id = 0;
+    Tile tile;
+    bool is_filed = false;  // In the grid of its scene's roles, at `tile`.
     std::map<int64_t, Tile> seen;
     std::string area_name;
     bool is_safe = false;
+  };
+  // The half sides of the box round a player's tile that it sees, and how often the scenes wander.
+  struct ViewRules {
+    int half_width = 0;
+    int half_height = 0;
+    int wander_ms = 0;
   };
 
   void SendSceneChange(Session& session, const Role& role, TeleportCause cause = {});
   void ShowScene(Session& session, const Role& role);
   void SendArea(Session& session, const Role& role, bool is_new_scene);
-  // Tells the role's client what came into sight, moved and went out of it since it was last told.
-  void Refresh(Session& session, const Role& role);
-  void RefreshScene(int scene_id);
+  // Puts the role's sight on a tile of its scene and tells the others near where it was or is what they see
+  // of it now.
+  void PlaceRole(const Role& role, Sight& sight, Tile tile);
+  // Takes the role out of its scene's grid; those who saw it see it go.
+  void UnplaceRole(uint32_t role_id, Sight& sight);
+  // Tells the role's client what came into sight, moved and went out of it round its tile.
+  void ShowAround(Session& session, Sight& sight);
+  // Tells those near `from` or `to` what they see of the role now, which is at `to`, or gone without it.
+  void TellOthers(uint32_t role_id, int scene_id, std::optional<Tile> from, std::optional<Tile> to);
+  // Tells those near the object, and near `from` where it stood before, what they see of it now.
+  void TellObjectMoved(int scene_id, const SceneObject& object, std::optional<Tile> from);
+  // What the viewer sees of another role (by object id), at `tile`, or gone when `other` or `tile` is null.
+  void TellRole(Session& session, Sight& viewer, int64_t obj_id, const Role* other, std::optional<Tile> tile);
+  void TellObject(Session& session, Sight& viewer, const SceneObject& object);
+  // The roles with a sight whose box may hold a tile of a scene, and round a second tile when given, each
+  // once in the order of their ids.
+  std::vector<int64_t> RolesNear(int scene_id, Tile tile, std::optional<Tile> also = std::nullopt) const;
+  bool IsInView(Tile centre, Tile tile);
   void PlaceNpcs(Scene& scene);
   void PlaceMonsters(Scene& scene);
+  void LoadAreas(int scene_id);
 
   Json Rules() const;
+  // Read from the world file once, when first needed: the world is loaded after the rules are made.
+  const ViewRules& View();
   Session* SessionOf(uint32_t role_id) const;
 
   Game& game_;
   FightRules fight_{game_, *this};
   std::map<int, std::unique_ptr<Scene>> scenes_;  // Null for a scene that cannot be loaded.
   std::map<uint32_t, Sight> sights_;              // By role id.
-  uint32_t jumping_role_id_ = 0;                  // A role that a teleport puts elsewhere in its scene.
+  std::map<int, SceneGrid> role_grids_;           // The roles with a sight, by scene.
+  std::map<int, SCSceneAreaInfo> areas_;          // By scene, for the scenes loaded.
+  std::optional<ViewRules> view_;
+  uint32_t jumping_role_id_ = 0;  // A role that a teleport puts elsewhere in its scene.
   int64_t last_obj_id_ = 0;
   int64_t last_wander_ms_ = 0;
   Respawns respawns_;

@@ -186,6 +186,8 @@ TEST_F(FightHandlersTest, ADropCarriesItsItemsTypeLevelAndPickUpFlag) {
   };
   for (const Case& c : {Case{POTION, true, 103, 0}, Case{1101, false, 3, 40}}) {
     const int64_t bandit = Spawn({HERE.x + 1, HERE.y}, 50, c.item_id, 0, c.remind);
+    // One added after it, with the other flag, takes its place among the scene's objects when it dies.
+    const int64_t neighbour = Spawn({HERE.x - 2, HERE.y}, 50, 0, 0, !c.remind);
     line->Send(CSNearAttackReq{.obj_id = bandit});
     line->Take();
     const auto drop = line->Last<SCVisibleObjEnterFallItem>();
@@ -194,6 +196,7 @@ TEST_F(FightHandlersTest, ADropCarriesItsItemsTypeLevelAndPickUpFlag) {
     EXPECT_EQ(drop.item_type, c.type);
     EXPECT_EQ(drop.level, c.level);
     ASSERT_TRUE(rules->Despawn(drop.obj_id, false));
+    ASSERT_TRUE(rules->Despawn(neighbour, false));
     line->Take();
   }
 }

@@ -3,8 +3,13 @@
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <random>
+#include <tuple>
 
+#include "client/protocolcommon/protocol/FallItemMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SceneMoveMessages.h"
 #include "support/LogCapture.h"
@@ -133,6 +138,88 @@ TEST_F(SceneRulesTest, AStepThatTheStoreCannotTakeIsPutBack) {
   EXPECT_EQ(ann.Last<SCRestPos>().pos_x, BY_THE_DOOR.x);
   EXPECT_EQ(ann.role->scene_id, 1);
   EXPECT_EQ(ann.role->attr.GetInt(OBJ_ATTR::ENTITY_X), BY_THE_DOOR.x);
+}
+
+// What a client makes of the enters, moves and leaves it is sent: the objects in its sight, by id, and their
+// tiles.
+template <class M>
+void Decoded(const std::string& body, const std::function<void(const M&)>& use) {
+  M message;
+  ASSERT_TRUE(message.Decode(body));
+  use(message);
+}
+
+std::map<int64_t, Tile> InSight(const Player& player) {
+  std::map<int64_t, Tile> seen;
+  const auto at = [](const AttrTable& attr) {
+    return Tile{static_cast<int>(attr.GetInt(OBJ_ATTR::ENTITY_X)),
+                static_cast<int>(attr.GetInt(OBJ_ATTR::ENTITY_Y))};
+  };
+  const auto moved = [&seen](const auto& m) { seen[m.obj_id] = {m.pos_x, m.pos_y}; };
+  for (const auto& [msg_type, body] : player.received) {
+    if (msg_type == SCChangeScene::MSG_TYPE) seen.clear();
+    if (msg_type == SCVisibleObjEnter::MSG_TYPE)
+      Decoded<SCVisibleObjEnter>(body, [&](const auto& m) { seen[m.obj_id] = at(m.attr); });
+    if (msg_type == SCVisibleObjEnterRole::MSG_TYPE)
+      Decoded<SCVisibleObjEnterRole>(body, [&](const auto& m) { seen[m.obj_id] = at(m.attr); });
+    if (msg_type == SCVisibleObjEnterFallItem::MSG_TYPE) Decoded<SCVisibleObjEnterFallItem>(body, moved);
+    if (msg_type == SCObjMove::MSG_TYPE) Decoded<SCObjMove>(body, moved);
+    if (msg_type == SCObjRun::MSG_TYPE) Decoded<SCObjRun>(body, moved);
+    if (msg_type == SCMomentMove::MSG_TYPE) Decoded<SCMomentMove>(body, moved);
+    if (msg_type == SCTransmitRole::MSG_TYPE) Decoded<SCTransmitRole>(body, moved);
+    if (msg_type == SCVisibleObjLeave::MSG_TYPE)
+      Decoded<SCVisibleObjLeave>(body, [&](const auto& m) { EXPECT_EQ(seen.erase(m.obj_id), 1U); });
+  }
+  return seen;
+}
+
+Tile TileOf(const Role& role) {
+  return {static_cast<int>(role.attr.GetInt(OBJ_ATTR::ENTITY_X)),
+          static_cast<int>(role.attr.GetInt(OBJ_ATTR::ENTITY_Y))};
+}
+
+TEST_F(SceneRulesTest, EveryClientIsToldExactlyWhatStandsInItsSightWhateverMoves) {
+  // The sight is 11 tiles a side here, so steps and wanders cross the squares of the server's grid often.
+  std::vector<Player> players;
+  for (const auto& [name, dx, dy] : {std::tuple{"ann", 0, 0}, {"bob", -1, 0}, {"cid", -9, 3}, {"dan", 6, -7}})
+    players.push_back(Enter(name, 1, {BY_THE_DOOR.x + dx, BY_THE_DOOR.y + dy}));
+  std::mt19937 random(7);
+  std::vector<int64_t> spawned;
+  for (int turn = 0; turn < 400; ++turn) {
+    const uint32_t draw = random() % 10;
+    if (draw < 5) {
+      Player& player = players[random() % players.size()];
+      rules.Step(*player.session, *player.role, TileOf(*player.role), static_cast<int>(random() % DIR_COUNT));
+    } else if (draw < 7) {
+      const Tile tile{BY_THE_DOOR.x + static_cast<int>(random() % 25) - 12,
+                      BY_THE_DOOR.y + static_cast<int>(random() % 25) - 12};
+      if (const auto obj_id = rules.Spawn(1, {.name = "山贼", .tile = tile, .wander_radius = 4}))
+        spawned.push_back(*obj_id);
+    } else if (draw < 8 && !spawned.empty()) {
+      const size_t index = random() % spawned.size();
+      EXPECT_TRUE(rules.Despawn(spawned[index], random() % 2 == 0));
+      spawned.erase(spawned.begin() + static_cast<std::ptrdiff_t>(index));
+    } else {
+      rules.WanderOnce();
+    }
+    for (Player& player : players) {
+      player.Take();
+      std::map<int64_t, Tile> expected;
+      const Tile centre = TileOf(*player.role);
+      const auto is_in_view = [&](Tile tile) {
+        return std::abs(tile.x - centre.x) <= 5 && std::abs(tile.y - centre.y) <= 5;
+      };
+      for (const SceneObject& object : rules.FindScene(player.role->scene_id)->Objects())
+        if (is_in_view(object.tile)) expected[object.obj_id] = object.tile;
+      for (const Player& other : players) {
+        if (other.role != player.role && other.role->scene_id == player.role->scene_id &&
+            is_in_view(TileOf(*other.role)))
+          expected[other.role->ObjId()] = TileOf(*other.role);
+      }
+      ASSERT_EQ(InSight(player), expected) << player.role->name << " after turn " << turn;
+    }
+  }
+  EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(SceneRulesTest, ARequestForASceneOffTheListKeepsNothing) {
