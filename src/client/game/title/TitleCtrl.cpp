@@ -17,11 +17,13 @@ std::vector<TitleCfg> LoadTitles() {
 
 }  // namespace
 
-TitleCtrl::TitleCtrl(std::optional<std::vector<TitleCfg>> titles)
+TitleCtrl::TitleCtrl(std::optional<std::vector<TitleCfg>> titles, TitleData::DeviceClock device_clock)
     : Singleton(this, "TitleCtrl"),
-      data_(std::make_unique<TitleData>(titles ? std::move(*titles) : LoadTitles())) {
+      data_(
+          std::make_unique<TitleData>(titles ? std::move(*titles) : LoadTitles(), std::move(device_clock))) {
   if (GlobalEventSystem != nullptr) {
-    main_role_info_ = GlobalEventSystem->Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { OnRecvMainRoleInfo(); });
+    main_role_info_ =
+        GlobalEventSystem->Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { OnRecvMainRoleInfo(); });
   }
   RegisterProtocol<SCAllTitleInfo>(&TitleCtrl::OnAllTitleInfo);
   RegisterProtocol<SCAddTitleID>(&TitleCtrl::OnAddTitleID);

@@ -52,13 +52,18 @@ class TitlePageTest : public test::LoginRig {
   void Own(int id, int64_t left) {
     const auto server_time = static_cast<uint32_t>(SERVER_NOW);
     const int32_t expiry = left == 0 ? 0 : static_cast<int32_t>(SERVER_NOW + left);
-    titles_.Data().AddTitle(SCAddTitleID{.cur_title_vo = {.title_id = static_cast<uint16_t>(id),
-                                                          .term = {.remain_time = expiry, .server_time = server_time}}});
+    titles_.Data().AddTitle(
+        SCAddTitleID{.cur_title_vo = {.title_id = static_cast<uint16_t>(id),
+                                      .term = {.remain_time = expiry, .server_time = server_time}}});
   }
 
+  // The device's clock stands still unless a test moves it, so no second turns between two readings.
+  int64_t device_now_ = 1'700'000'000;
   RoleCtrl role_ctrl_;
-  TitleCtrl titles_{std::vector<TitleCfg>{{.id = 3, .attr = {{.type = 9, .value = 5}}, .titleTime = 3600, .titleName = "甲"},
-                                          {.id = 5, .titleName = "乙"}}};
+  TitleCtrl titles_{std::vector<TitleCfg>{
+                        {.id = 3, .attr = {{.type = 9, .value = 5}}, .titleTime = 3600, .titleName = "甲"},
+                        {.id = 5, .titleName = "乙"}},
+                    [this] { return device_now_; }};
 };
 
 TEST_F(TitlePageTest, TheFirstTitleIsChosenAndItsTimeCountsDown) {
@@ -67,6 +72,9 @@ TEST_F(TitlePageTest, TheFirstTitleIsChosenAndItsTimeCountsDown) {
   EXPECT_EQ(Page().GetChosen(), 3);
   EXPECT_EQ(Shown("lbl_title_time"), "剩余时间：1:1:1");
   EXPECT_TRUE(Page().IsCounting());
+  device_now_ += 1;
+  ui.RunFor(1.1);
+  EXPECT_EQ(Shown("lbl_title_time"), "剩余时间：1:1:0");
   Page().ChooseTitle(5);  // Not owned.
   EXPECT_EQ(Shown("lbl_title_time"), "未获得");
   EXPECT_FALSE(Page().IsCounting());
