@@ -1,11 +1,13 @@
 // The brave checkpoint against the real server: the window shows the checkpoints cleared, a ready chest is
-// taken, the sweep tip makes the free first sweep, and a checkpoint result reaches the result window.
+// taken, the sweep tip makes the free first sweep, the challenge's scene shows the guide panel until the role
+// leaves it, and a checkpoint result reaches the result window.
 
 #include <gmock/gmock.h>
 
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/scene/Scene.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/tafang/FubenResultViews.h"
 #include "client/manager/ViewManager.h"
@@ -18,6 +20,8 @@
 
 namespace ostrel {
 namespace {
+
+constexpr int BRAVE_SCENE = 69;
 
 class BraveRoadTest : public testing::Test {
  protected:
@@ -57,6 +61,16 @@ TEST_F(BraveRoadTest, AChestIsTakenASweepMadeAndAResultShown) {
   EXPECT_TRUE(tips.ui.Text("lbl_free").isVisible());
   tips.OnClickConfirm();
   Await([] { return Data().GetSweepRemainTime() == StrenfthFbData::SweepCountMax - 1; });
+
+  const auto in_scene = [](bool challenge) {
+    return !Scene::Instance->IsSceneLoading() && (Scene::Instance->GetSceneId() == BRAVE_SCENE) == challenge;
+  };
+  StrenfthFbGuideView& guide = StrenfthFbCtrl::Instance->GuideView();
+  EXPECT_FALSE(guide.IsOpen());
+  view.OnClickEnter();
+  Await([&] { return in_scene(true) && guide.IsOpen(); });
+  StrenfthFbCtrl::SendBraveMakingBreakthroughReq(3);
+  Await([&] { return in_scene(false) && !guide.IsOpen(); });
 
   server.Control("game/brave/result", Json::Object({{"role", "Hero"}, {"result", 3}}));
   Await([] { return FubenCtrl::Instance->StrengthResultWindow() != nullptr; });

@@ -103,6 +103,7 @@ BossCarriedPage::BossCarriedPage(const UiNodes& ui, Kind kind) : ui_(ui), kind_(
       drop_list_.emplace().CreateView(ui_.Ph("ph_carried_drop_list"), {.direction = ScrollDir::Horizontal}));
   drop_list_->SetMargin(DROP_MARGIN);
   model_ = std::make_unique<ModelAnimate>(ResPath::GetMonsterAnimPath, &ui_.Layout("layout_carried_model"));
+  model_->SetFrameInterval(FrameTime::RoleStand);
   ShowFieldNodes(ui_, kind_);
   for (int i = 1; i <= SCENE_BUTTONS; ++i) ui_.OnClick(SceneButtonName(i), [this, i] { OnClickScene(i); });
   ui_.OnClick("btn_buy_item", [this] { OnClickBuy(); });

@@ -125,10 +125,19 @@ void SoulShopRender::Buy() const {
 BossSoulPanel::BossSoulPanel(const UiNodes& ui, BossCtrl& ctrl) : ui_(ui), ctrl_(ctrl) {
   ui_.Layout("layout_shouhun").setVisible(true);
   XLayout& page = ui_.Layout("layout_sh_page");
+  // The background and the points follow a swipe, which turns the page or springs back.
+  swipe_ = SwipeArea::create(page.getContentSize());
+  swipe_->SetSwipeListener([this](int direction) { OnSwipe(direction); });
+  page.addChild(swipe_);
+  if (NodePtr background = ui_.Image("img_sh_bg").shared_from_this(); background->getParent() == &page) {
+    background_ = background;
+    background->removeFromParent();
+    swipe_->addChild(background);
+  }
   for (int i = 0; i < POINTS; ++i) {
     point_nodes_[static_cast<size_t>(i)] = XUI::CreateImageView(0, 0, ResPath::GetBoss("shouhun_dian"));
     if (const auto& point = point_nodes_[static_cast<size_t>(i)]) {
-      page.addChild(point, 1);
+      swipe_->addChild(point, 1);
       XUI::AddClickEventListener(*point, [this, i] { OnClickPoint(i + 1); });
     }
   }
@@ -158,6 +167,13 @@ BossSoulPanel::BossSoulPanel(const UiNodes& ui, BossCtrl& ctrl) : ui_(ui), ctrl_
 BossSoulPanel::~BossSoulPanel() {
   for (const auto& point : point_nodes_) {
     if (point) point->removeFromParent();
+  }
+  if (Node* page = swipe_->getParent()) {
+    if (background_) {
+      background_->removeFromParent();
+      page->addChild(background_);
+    }
+    swipe_->removeFromParent();
   }
   if (power_.GetView()) power_.GetView()->removeFromParent();
   if (shop_list_.GetView()) shop_list_.GetView()->removeFromParent();
@@ -200,6 +216,11 @@ bool BossSoulPanel::TurnTo(int page) {
   DrawPage();
   DrawTitle();
   return true;
+}
+
+void BossSoulPanel::OnSwipe(int direction) {
+  const int target = page_ + direction;
+  if (target >= 1 && target <= BossSoulPage::SH_MAX_GRADE) TurnTo(target);
 }
 
 void BossSoulPanel::ShowChild(std::string_view child) {

@@ -12,6 +12,7 @@
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/NumberBar.h"
+#include "client/gameui/widgets/SwipeArea.h"
 #include "engine/Node.h"
 #include "engine/base/Subscription.h"
 
@@ -70,6 +71,9 @@ class BossSoulPanel {
   ListOf<SoulShopRender>& ShopList() { return shop_list_; }
 
   void OnClickPoint(int point);
+  // A swipe over the page turns it by one, as the buttons do; past the first or last page it only springs
+  // back.
+  void OnSwipe(int direction);
   // Reactions to the role's soul count (which also lets the next activation be sent), energy, level and
   // circle, for a window that registers them.
   void OnSoulChange();
@@ -90,6 +94,8 @@ class BossSoulPanel {
   int drawn_count_ = -1;  // The soul count the fight panel was last drawn for.
   std::string_view child_ = FIGHT;
   std::array<int, POINTS> effects_{};
+  std::shared_ptr<SwipeArea> swipe_;  // Holds the background and the points.
+  NodePtr background_;                // The layout's background, lent to the swipe area.
   std::array<std::shared_ptr<XImage>, POINTS> point_nodes_;
   std::vector<SoulAttr> drawn_attrs_;
   std::map<int, double> gains_;

@@ -18,6 +18,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/gameui/XUI.h"
+#include "client/gameui/displays/ModelAnimate.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
@@ -140,6 +141,8 @@ void BossView::LoadCallBack(int index, int) {
     if (const UiConfig where = ui.Ph("ph_level")) level_->SetPosition(where->x, where->y);
     level_->SetNumber(0);
     panel.addChild(level_->GetView());
+    model_ = std::make_unique<ModelAnimate>(ResPath::GetMonsterAnimPath, &ui.Layout("layout_boss_model"));
+    model_->SetFrameInterval(FrameTime::RoleStand);
     boss_list_.emplace();
     panel.addChild(boss_list_->CreateView(ui.Ph("ph_boss_list"), {.ui_config = ui.Ph("ph_boss_item")}));
     boss_list_->SetItemsInterval(LIST_SPACING);
@@ -183,6 +186,8 @@ void BossView::ReleaseCallBack() {
   soul_page_.reset();
   tabbar_.reset();
   level_.reset();
+  if (model_) model_->RemoveFromParent();
+  model_.reset();
   boss_list_.reset();
   drop_list_.reset();
   select_data_.reset();
@@ -242,8 +247,9 @@ void BossView::SelectRow(int position) {
 void BossView::DrawDetail() {
   if (!select_data_ || Store() == nullptr) return;
   const BossInfo& boss = *select_data_;
-  if (const MonsterRow* monster = Store()->GetMosterCfg(boss.bossId); monster != nullptr && level_) {
-    level_->SetNumber(monster->level);
+  if (const MonsterRow* monster = Store()->GetMosterCfg(boss.bossId)) {
+    if (level_) level_->SetNumber(monster->level);
+    if (model_) model_->Show(monster->modelid);
   }
   const BossCfgRow* row = Store()->GetBossCfgByTypeAndId(boss.boss_type, boss.bossId);
   if (row == nullptr) {

@@ -18,6 +18,7 @@
 
 namespace ostrel {
 
+class ModelAnimate;
 struct ItemConfigRecord;
 
 // A boss of the hall's list: its name, the month card it needs and, for a personal boss worth a visit, a red
@@ -48,6 +49,8 @@ class BossView : public XuiBaseView {
   ListOf<BaseCell>* DropList() { return drop_list_ ? &*drop_list_ : nullptr; }
   Tabbar* Tabs() { return tabbar_ ? &*tabbar_ : nullptr; }
   const NumberBar* LevelNumber() const { return level_.get(); }
+  // The selected boss's monster, facing down at the standing frame interval.
+  const ModelAnimate* Model() const { return model_.get(); }
 
   void OnClickGoto();
   void OnClickMapName();
@@ -85,6 +88,7 @@ class BossView : public XuiBaseView {
   std::optional<ListOf<BossTypeRender>> boss_list_;
   std::optional<ListOf<BaseCell>> drop_list_;
   std::unique_ptr<NumberBar> level_;
+  std::unique_ptr<ModelAnimate> model_;
   std::unique_ptr<BossCarriedPage> carried_page_;
   std::unique_ptr<BossSoulPanel> soul_page_;
   Subscription item_configs_;

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -27,9 +29,15 @@ struct BraveState {
   uint8_t sweeps_made = 0;
 };
 
+// Where a role in the challenge's scene came from, to go back there.
+struct Place {
+  int scene_id = 0;
+  Tile tile;
+};
+
 class BraveRules {
  public:
-  explicit BraveRules(Game& game) : game_(game) {}
+  BraveRules(Game& game, std::shared_ptr<SceneRules> scenes) : game_(game), scenes_(std::move(scenes)) {}
 
   void Tell(Session& session) {
     const BraveState& state = states_[session.role_id];
@@ -58,14 +66,45 @@ class BraveRules {
         ++state.sweeps_made;
         return Tell(session);
       case ENTER:
-        // The challenge's scene is not one of this world's scenes.
-        return Refuse(session, "the challenge's scene is not in the world");
+        return Enter(session);
       case LEAVE:
-        Log(fmt::format("role {} leaves the brave checkpoint challenge", session.role_id));
-        return;
+        return Leave(session);
       default:
         return Refuse(session, fmt::format("no request code {}", request.information_id));
     }
+  }
+
+  // The role goes to the table's scene and entry tile, and back on leaving (or when it leaves the world).
+  void Enter(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (backs_.contains(session.role_id)) return Refuse(session, "already in the challenge");
+    const Json table = game_.world.Table(TABLE);
+    const Place back{.scene_id = role->scene_id,
+                     .tile = {static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_X)),
+                              static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_Y))}};
+    const Tile entry{table["enterPos"]["x"].AsInt(), table["enterPos"]["y"].AsInt()};
+    if (!scenes_->Teleport(*role, table["sceneId"].AsInt(), entry))
+      return Refuse(session, "the challenge's scene cannot be entered");
+    backs_[session.role_id] = back;
+  }
+
+  void Leave(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    const auto back = backs_.find(session.role_id);
+    if (role == nullptr || back == backs_.end()) return Refuse(session, "not in the challenge");
+    const Place place = back->second;
+    backs_.erase(back);
+    Log(fmt::format("role {} leaves the brave checkpoint challenge", session.role_id));
+    if (!scenes_->Teleport(*role, place.scene_id, place.tile)) Refuse(session, "the way back is closed");
+  }
+
+  void Forget(const Session& session) {
+    const auto back = backs_.find(session.role_id);
+    if (back == backs_.end()) return;
+    if (Role* role = game_.world.FindRole(session.role_id))
+      game_.world.SetPlace(*role, back->second.scene_id, back->second.tile.x, back->second.tile.y);
+    backs_.erase(back);
   }
 
   // The control endpoint's cleared checkpoints and sweeps, told as an information notice.
@@ -86,14 +125,17 @@ class BraveRules {
 
  private:
   Game& game_;
+  std::shared_ptr<SceneRules> scenes_;
   std::map<uint32_t, BraveState> states_;
+  std::map<uint32_t, Place> backs_;  // By role id, while in the challenge's scene.
 };
 
 }  // namespace
 
-void AddBraveHandlers(Game& game, ControlRegistry& control) {
-  const auto rules = std::make_shared<BraveRules>(game);
+void AddBraveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+  const auto rules = std::make_shared<BraveRules>(game, std::move(scenes));
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Tell(*session); }).Detach();
+  game.leaving.Connect([rules](const Session* session) { rules->Forget(*session); }).Detach();
   game.On<CSBraveMakingBreakthroughReq>(
       Stage::IN_WORLD, [rules](Game&, Session& session, const CSBraveMakingBreakthroughReq& request) {
         rules->Serve(session, request);

@@ -408,10 +408,12 @@ void AddInnerHandlers(Game& game);
 
 // The teleports. CSCommonTelePort to an NPC (TelePort kinds 1 and 2: the NPC's id and its scene's id) puts
 // the role beside the NPC of the scene's table, and the scene change names the kind and the NPC.
-// CSUserTeleportReq takes the role to a place of server/config/npc/NpcTeleportConfig (group, position from 1)
-// once it has the place's level and reincarnations, and answers SCTeleportInfoRet. The random stone (item
-// 990), used from the bag, is used up and puts the role on a random walkable tile of its scene; the bag's
-// other items are handed over to the item use served before. Refusals are logged and answered with nothing.
+// CSQuicklyTransmitReq does the same for the NPC of its numbered point in server/config/npc/ChuansongPoint
+// ({id, ncpid, scene_id}). CSUserTeleportReq takes the role to a place of server/config/npc/NpcTeleportConfig
+// (group, position from 1) once it has the place's level and reincarnations, and answers SCTeleportInfoRet.
+// The random stone (item 990), used from the bag, is used up and puts the role on a random walkable tile of
+// its scene; the bag's other items are handed over to the item use served before. Refusals are logged and
+// answered with nothing.
 void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules);
 
 // The dungeons of server/config/fuben/FuBen (by id: scene, entry tile, type, seconds, entries a day, pass
@@ -441,12 +443,13 @@ void AddLeftViewHandlers(Game& game, ControlRegistry& control, const std::shared
 
 // The brave checkpoint challenge (server/config/fuben/challenge_fuben_cfg), kept per role while the server
 // runs and told on entering as an information notice: a chest is taken once its checkpoint (5 × its number)
-// is cleared, and up to five sweeps are made once a checkpoint is. Entering is refused (its scene is not in
-// this world); leaving is only logged, as is every refusal.
+// is cleared, and up to five sweeps are made once a checkpoint is. Entering puts the role on the table's
+// enterPos in its sceneId; leaving, or leaving the world, sends it back to where it entered from. Refusals
+// are logged.
 //   game/brave/set {role, cleared, sweeps_made}  the information notice told anew
 //   game/brave/result {role, result}             a result notice (a STRENFTH_FB_STATE)
 //   game/brave/state {role}                      -> {cleared, chests_taken, sweeps_made}
-void AddBraveHandlers(Game& game, ControlRegistry& control);
+void AddBraveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
 // The castle war of test control: the war state (told to every role in the world and to a role that enters
 // once set), the war's information and the winners, kept and answering CSGetGcWinInfo. A member named by
@@ -491,7 +494,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddFubenHandlers(game, control, scene_rules);
   AddEscortHandlers(game, control, scene_rules);
   AddLeftViewHandlers(game, control, scene_rules);
-  AddBraveHandlers(game, control);
+  AddBraveHandlers(game, control, scene_rules);
   AddGuideHandlers(game, control);
   AddFightHandlers(game, control, scene_rules);
   AddClockHandlers(game, control);

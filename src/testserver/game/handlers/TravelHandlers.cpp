@@ -15,6 +15,7 @@ namespace ostrel::testserver {
 namespace {
 
 const std::string TELEPORT_TABLE = "server/config/npc/NpcTeleportConfig.json";
+const std::string QUICK_POINT_TABLE = "server/config/npc/ChuansongPoint.json";
 constexpr uint16_t RANDOM_STONE = 990;
 constexpr int RANDOM_TRIES = 200;
 constexpr uint32_t RANDOM_SEED = 990;
@@ -54,6 +55,29 @@ void OnCommonTelePort(Game& game, SceneRules& rules, Session& session, const CSC
   if (!rules.Teleport(*role, scene_id, *tile,
                       {.tele_port = request.transmit_type, .tele_value = request.param_value_1}))
     Refuse(session, "a teleport", "the store cannot take the place");
+}
+
+// A numbered quick-transport point names an NPC and its scene; the role arrives beside the NPC, and the scene
+// change names it so that the client selects it, as a teleport to an NPC does.
+void OnQuicklyTransmit(Game& game, SceneRules& rules, Session& session, const CSQuicklyTransmitReq& request) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  const Json points = game.world.Table(QUICK_POINT_TABLE);
+  for (size_t i = 0; i < points.Size(); ++i) {
+    const Json point = points.At(i);
+    if (point["id"].AsInt(-1) != request.index) continue;
+    const int npc_id = point["ncpid"].AsInt();
+    const int scene_id = point["scene_id"].AsInt();
+    const std::optional<Tile> tile = BesideNpc(rules, scene_id, npc_id);
+    if (!tile)
+      return Refuse(session, "a quick transport", fmt::format("no NPC {} in scene {}", npc_id, scene_id));
+    if (!rules.Teleport(
+            *role, scene_id, *tile,
+            {.tele_port = TelePort::enTpToNpcAtSameScene, .tele_value = static_cast<uint32_t>(npc_id)}))
+      Refuse(session, "a quick transport", "the store cannot take the place");
+    return;
+  }
+  Refuse(session, "a quick transport", fmt::format("no point {}", request.index));
 }
 
 // The teleport stone's places: the role must have the place's level and reincarnations.
@@ -111,6 +135,10 @@ void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules) {
                              [rules](Game& game, Session& session, const CSUserTeleportReq& request) {
                                OnUserTeleport(game, *rules, session, request);
                              });
+  game.On<CSQuicklyTransmitReq>(Stage::IN_WORLD,
+                                [rules](Game& game, Session& session, const CSQuicklyTransmitReq& request) {
+                                  OnQuicklyTransmit(game, *rules, session, request);
+                                });
   auto random = std::make_shared<std::mt19937>(RANDOM_SEED);
   auto others = game.Served<CSUseItemReq>();
   game.On<CSUseItemReq>(Stage::IN_WORLD,

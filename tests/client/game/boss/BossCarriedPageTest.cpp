@@ -1,4 +1,9 @@
 #include "client/game/boss/BossCarriedPage.h"
+#include "client/game/common/FrameTime.h"
+#include "client/game/common/ResPath.h"
+#include "client/game/common/SceneObjState.h"
+#include "client/systool/GameMath.h"
+#include "engine/AnimateSprite.h"
 
 #include <gmock/gmock.h>
 
@@ -42,7 +47,7 @@ BossTables Tables() {
     "BossMapPoint": {"1": {"1": {"sceneId": 6, "pos": [1, 1]}, "2": {"sceneId": 9, "pos": [1, 1]},
                            "3": {"sceneId": 12, "pos": [1, 1]}}}})"),
                                            *Json::Parse(R"({"1": {"name": "甲", "level": 40, "modelid": 1075},
-                                              "2": {"name": "乙", "level": 50}, "3": {"name": "丙", "level": 60},
+                                              "2": {"name": "乙", "level": 50}, "3": {"name": "丙", "level": 60, "modelid": 1077},
                                               "203": {"name": "丁", "level": 62, "modelid": 1203}})"),
                                            Json());
   tables.ModBossConfig = BossTables::ReadModBossConfig(*Json::Parse(R"({"ModBossConfig": [
@@ -78,6 +83,12 @@ std::vector<int> Types(const std::vector<FieldBossGroup>& groups) {
   std::vector<int> types;
   for (const FieldBossGroup& group : groups) types.push_back(group.type);
   return types;
+}
+
+// The sheet of a monster standing and facing down, as the boss models show it.
+std::string StandingSheet(int model_id) {
+  const int down_sheet = GameMath::GetResDirNumAndFlipFlag(GameMath::DirDown).dir_number;
+  return ResPath::GetMonsterAnimPath(model_id, SceneObjState::Stand, down_sheet).path;
 }
 
 class BossCarriedPageTest : public testing::Test {
@@ -221,7 +232,10 @@ TEST_F(BossCarriedPageTest, TheFieldBossPageListsEveryKindWithTheScenesOfItsFirs
   EXPECT_EQ(Text("lbl_wild_boss_2"), "九");
   EXPECT_EQ(Text("lbl_wild_boss_3"), "");
   EXPECT_FALSE(Ui().Layout("layout_can_kill").isVisible());
+  EXPECT_EQ(page.Model()->GetSprite().getAnimatePath(), StandingSheet(1075));
+  EXPECT_EQ(page.Model()->GetSprite().getFrameInterval(), FrameTime::RoleStand);
   page.SelectRow(2);
+  EXPECT_EQ(page.Model()->GetSprite().getAnimatePath(), StandingSheet(1077));
   EXPECT_EQ(Text("boss_name"), "丙王");
   EXPECT_EQ(Text("lbl_wild_boss_1"), "十二");
   EXPECT_EQ(Text("lbl_wild_boss_2"), "");

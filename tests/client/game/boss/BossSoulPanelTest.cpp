@@ -15,11 +15,13 @@
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
+#include "support/Notices.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -75,6 +77,7 @@ class BossSoulPanelTest : public testing::Test {
   UiNodes& Ui() { return ctrl.View().ui; }
 
   TestUi ui;
+  Notices notices;
   ConnectedGameServer server;
   FakeRole role;
   FakeShop shop;
@@ -99,6 +102,42 @@ TEST_F(BossSoulPanelTest, ThePageOfTheCurrentGradeShowsItsPointsTitleAndEnergy) 
   EXPECT_FALSE(Ui().Button("btn_sh_prev").isVisible());
   EXPECT_THAT(std::vector(panel.PointEffects().begin(), panel.PointEffects().end()),
               Each(BossSoulPage::ACTIVE_EFFECT));
+}
+
+TEST_F(BossSoulPanelTest, ASwipeTurnsToAPageWhoseGradesBeforeAreFullAndElseSpringsBack) {
+  BossSoulPanel& panel = Build(12, 20000);
+  panel.TurnTo(1);
+  const Vec2 centre = ScreenCenterOf(Ui().Layout("layout_sh_page"));
+  const auto swipe = [&](double dx) {
+    Drag(centre + Vec2{dx, 0}, centre - Vec2{dx, 0});
+    ui.RunFor(SwipeArea::SPRING_SECONDS + 0.1);
+  };
+  swipe(100);  // To the left: the next page.
+  EXPECT_EQ(panel.ShownPage(), 2);
+  EXPECT_THAT(notices.Shown(), Not(Contains(Language::Text("Boss", "NextShouHunError"))));
+  swipe(100);  // Grade 2 has no point yet.
+  EXPECT_EQ(panel.ShownPage(), 2);
+  EXPECT_THAT(notices.Shown(), Contains(Language::Text("Boss", "NextShouHunError")));
+  EXPECT_EQ(ScreenCenterOf(Ui().Image("img_sh_bg")), centre);  // The page has sprung back.
+
+  swipe(-100);
+  EXPECT_EQ(panel.ShownPage(), 1);
+  swipe(-100);  // Before the first page: only a spring back.
+  EXPECT_EQ(panel.ShownPage(), 1);
+  swipe(20);  // Too short for a swipe.
+  EXPECT_EQ(panel.ShownPage(), 1);
+}
+
+TEST_F(BossSoulPanelTest, ASwipeThatBeginsOnAPointTurnsThePageWithoutClickingIt) {
+  BossSoulPanel& panel = Build(12, 20000);
+  panel.TurnTo(1);
+  const auto points = FindAll<XImage>(&Ui().Layout("layout_sh_page"));  // The background, then the points.
+  ASSERT_GT(points.size(), 1u);
+  const Vec2 from = ScreenCenterOf(*points[7]);  // Point 7, in the middle of the page and under no button.
+  Drag(from, from - Vec2{120, 0});
+  EXPECT_EQ(panel.ShownPage(), 2);
+  EXPECT_TRUE(server.Take<CSActSoulReq>().empty());
+  EXPECT_TRUE(ctrl.SoulTips() == nullptr || !ctrl.SoulTips()->IsOpen());
 }
 
 TEST_F(BossSoulPanelTest, TheEnergyIsRedWhileItCannotPayTheNextPoint) {

@@ -1,4 +1,10 @@
 #include "client/game/boss/BossView.h"
+#include "client/game/common/FrameTime.h"
+#include "client/game/common/ResPath.h"
+#include "client/game/common/SceneObjState.h"
+#include "client/gameui/displays/ModelAnimate.h"
+#include "client/systool/GameMath.h"
+#include "engine/AnimateSprite.h"
 
 #include <gmock/gmock.h>
 
@@ -40,9 +46,16 @@ BossTables Tables() {
         {"bossId": 2, "sortIndex": 2}]},
       {"bossType": 2, "bosses": [{"bossId": 203, "fubenID": 12}, {"bossId": 204}, {"bossId": 205, "monthCardVip": 1}]}],
     "BossMapPoint": {}})"),
-      *Json::Parse(R"({"1": {"name": "甲", "level": 50}, "2": {"name": "乙", "level": 60},
+      *Json::Parse(
+          R"({"1": {"name": "甲", "level": 50, "modelid": 1075}, "2": {"name": "乙", "level": 60, "modelid": 1076},
                                                 "203": {"name": "丙", "level": 1}, "204": {"name": "丁", "level": 1},
                                                 "205": {"name": "戊", "level": 1}})"));
+}
+
+// The sheet of a monster standing and facing down, as the boss models show it.
+std::string StandingSheet(int model_id) {
+  const int down_sheet = GameMath::GetResDirNumAndFlipFlag(GameMath::DirDown).dir_number;
+  return ResPath::GetMonsterAnimPath(model_id, SceneObjState::Stand, down_sheet).path;
 }
 
 BossKind Kind(int type, std::vector<std::pair<int, uint32_t>> bosses, uint8_t remain = 2) {
@@ -159,6 +172,18 @@ TEST_F(BossViewTest, DropsForAnotherProfessionAreLeftOut) {
   }
   EXPECT_THAT(ids, ElementsAre(11, 13));
   EXPECT_EQ(View().SelectData()->bossId, 1);
+}
+
+TEST_F(BossViewTest, TheModelIsTheSelectedBossesMonsterStandingFacingDown) {
+  Open(TabIndex::boss_wild);
+  Lists({Kind(1, {{1, 0}, {2, 0}}), Kind(2, {})});
+  ASSERT_NE(View().Model(), nullptr);
+  const AnimateSprite& sprite = View().Model()->GetSprite();
+  EXPECT_EQ(sprite.getAnimatePath(), StandingSheet(1075));
+  EXPECT_EQ(sprite.getFrameInterval(), FrameTime::RoleStand);
+  EXPECT_EQ(sprite.getParent(), &View().ui.Layout("layout_boss_model"));
+  Select(2);
+  EXPECT_EQ(sprite.getAnimatePath(), StandingSheet(1076));
 }
 
 TEST_F(BossViewTest, APersonalRowShowsTheRedDotExactlyWhenItsBossIsWorthAVisit) {

@@ -6,17 +6,21 @@
 #include <memory>
 #include <optional>
 
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -25,8 +29,9 @@ class BraveHandlersTest : public testing::Test {
   BraveHandlersTest() {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    AddBraveHandlers(game, control);
+    AddBraveHandlers(game, control, AddSceneHandlers(game, control));
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    EXPECT_TRUE(game.world.SetPlace(*role, 1, 70, 171));
     line.emplace(game, *role);
     line->Enter();
   }
@@ -66,11 +71,38 @@ TEST_F(BraveHandlersTest, FiveSweepsAreMadeThenRefused) {
   EXPECT_EQ(line->Take().size(), 5u);
   EXPECT_EQ(line->Last<SCBraveCheckpoints>().remain_times_sweep, 5);
   EXPECT_EQ(log.Count("no sweeps left"), 1);
-  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
-  EXPECT_THAT(line->Take(), IsEmpty());
   Control("game/brave/result", Json::Object({{"result", 3}}));
   line->Take();
   EXPECT_EQ(line->Last<SCBraveCheckpoints>().result, STRENFTH_FB_STATE::ALL_SUCCESS);
+}
+
+TEST_F(BraveHandlersTest, EnteringTakesTheRoleToTheChallengesSceneAndLeavingBringsItBack) {
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 3});  // Not inside yet.
+  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_EQ(log.Count("not in the challenge"), 1);
+
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  ASSERT_THAT(line->Take(), Contains(SCChangeScene::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCChangeScene>().scene_id, 69);
+  EXPECT_EQ(role->scene_id, 69);
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_EQ(log.Count("already in the challenge"), 1);
+
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 3});
+  ASSERT_THAT(line->Take(), Contains(SCChangeScene::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, 1);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ENTITY_X), 70);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ENTITY_Y), 171);
+}
+
+TEST_F(BraveHandlersTest, ARoleThatLeavesTheWorldInsideIsPutBackWhereItEntered) {
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  line->Take();
+  ASSERT_EQ(role->scene_id, 69);
+  game.leaving.Emit(&game.sessions.back());
+  EXPECT_EQ(role->scene_id, 1);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ENTITY_Y), 171);
 }
 
 }  // namespace

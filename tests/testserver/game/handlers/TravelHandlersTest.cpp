@@ -1,0 +1,66 @@
+// The quick transport, served in the process with the packaged tables: a numbered point puts the role beside
+// its NPC, and an unknown point is refused.
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/scene/SceneRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+class TravelHandlersTest : public testing::Test {
+ protected:
+  TravelHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    AddTravelHandlers(game, AddSceneHandlers(game, control));
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    EXPECT_TRUE(game.world.SetPlace(*role, 1, 70, 171));
+    line.emplace(game, *role);
+    line->Enter();
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST_F(TravelHandlersTest, AQuickTransportPutsTheRoleBesideThePointsNpcAndNamesIt) {
+  // Point 2 is the transporter (NPC 21) of scene 2, at tile (63, 136).
+  line->Send(CSQuicklyTransmitReq{.index = 2});
+  ASSERT_THAT(line->Take(), Contains(SCChangeScene::MSG_TYPE));
+  const auto change = line->Last<SCChangeScene>();
+  EXPECT_EQ(change.scene_id, 2);
+  EXPECT_EQ(change.tele_port, static_cast<uint32_t>(TelePort::enTpToNpcAtSameScene));
+  EXPECT_EQ(change.tele_value, 21u);
+  EXPECT_EQ(role->scene_id, 2);
+  EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_X) - 63), 1);
+  EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_Y) - 136), 1);
+}
+
+TEST_F(TravelHandlersTest, AnUnknownPointIsRefusedAndTheRoleStays) {
+  line->Send(CSQuicklyTransmitReq{.index = 77});
+  EXPECT_THAT(line->Take(), Not(Contains(SCChangeScene::MSG_TYPE)));
+  EXPECT_EQ(role->scene_id, 1);
+  EXPECT_TRUE(log.Contains("no point 77"));
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
