@@ -1,5 +1,6 @@
 // The boss hall against the real server: the window lists the bosses of a kind, its go button carries the
-// role to the chosen boss's scene, and there the refresh panel counts down the scene's bosses.
+// role to the chosen boss's scene, and there the refresh panel counts down the scene's bosses. The field-boss
+// page that can be fought now takes the role into the scene of an alive field boss.
 
 #include <gmock/gmock.h>
 
@@ -8,6 +9,7 @@
 #include "client/game/login/LoginController.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ScenePort.h"
+#include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
@@ -18,7 +20,8 @@
 namespace ostrel {
 namespace {
 
-constexpr int VIP_SCENE = 25;  // VIP bosses 85 (alive) and 384 (back in 300 seconds) stand there.
+constexpr int VIP_SCENE = 25;   // VIP bosses 85 (alive) and 384 (back in 300 seconds) stand there.
+constexpr int FIELD_SCENE = 6;  // The alive wild boss 75 of field-boss kind 1 stands there.
 
 class BossHallRoadTest : public testing::Test {
  protected:
@@ -62,6 +65,32 @@ TEST_F(BossHallRoadTest, TheHallCarriesTheRoleToABossWhoseSceneCountsDown) {
   const std::string first = waiting->ui.Text("lbl_time").getString();
   EXPECT_THAT(first, testing::StartsWith("00:0"));
   Await([&] { return waiting->ui.Text("lbl_time").getString() != first; });
+}
+
+TEST_F(BossHallRoadTest, TheCanKillPageTakesTheRoleIntoTheSceneOfAnAliveFieldBoss) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+
+  BossView& view = BossCtrl::Instance->View();
+  ViewManager::Instance->Open(ViewName::Boss);
+  Await([&view] {
+    return view.IsOpen() && view.IsLoaded() &&
+           !BossCtrl::Instance->Data().GetBossListByBossType(BOSS_TYPE::SPECIAL).records.empty();
+  });
+  BossCarriedPage* page = view.BuildCarriedPage(BossCarriedPage::Kind::CanKill);
+  ASSERT_NE(page, nullptr);
+  client->RunFor(0.1);
+  // Kinds 1 (boss 75 alive, 76 waiting) and 3 (boss 78 alive); kind 2's only boss 77 waits.
+  ASSERT_EQ(page->List()->GetCount(), 2);
+  ASSERT_NE(page->SelectGroup(), nullptr);
+  EXPECT_EQ(page->SelectGroup()->type, 1);
+  XButton& first = view.ui.Button("btn_can_kill_1");
+  EXPECT_TRUE(first.isVisible());
+  EXPECT_FALSE(view.ui.Button("btn_can_kill_2").isVisible());
+  test::Tap(first);
+  Await([] { return ScenePort::Get().GetSceneId() == FIELD_SCENE; });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/MoveMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "client/protocolcommon/protocol/TaskMessages.h"
 #include "client/systool/GameMath.h"
 #include "engine/base/Files.h"
 #include "support/LogCapture.h"
@@ -41,6 +42,7 @@ class ServerStoreTest : public testing::Test {
     Keep(bag);
     Keep(washed);
     Keep(item_changed);
+    Keep(quests);
   }
 
   template <class M>
@@ -94,6 +96,7 @@ class ServerStoreTest : public testing::Test {
   std::optional<SCRoleBagItemList> bag;
   std::optional<SCEquipAppraisalInfo> washed;
   std::optional<SCOneItemInfoChange> item_changed;
+  std::optional<SCTaskListAck> quests;
 };
 
 TEST_F(ServerStoreTest, ARoleOutlivesAKilledServerAndEntersWhereItStood) {
@@ -133,10 +136,12 @@ TEST_F(ServerStoreTest, AWashedPieceKeepsItsLinesInTheBagAfterARestart) {
   Ask(CSLoginRoleReq{.role_id = role_id}, main_role);
   const Json given = server->Control("game/equip/give", Json::Object({{"role", "洗炼"}, {"item_id", 231}}));
   const Identity piece{static_cast<uint64_t>(given["series"].AsInt64())};
-  server->Control("game/equip/give", Json::Object({{"role", "洗炼"}, {"item_id", 1080}}));  // The washing stone.
+  server->Control("game/equip/give",
+                  Json::Object({{"role", "洗炼"}, {"item_id", 1080}}));  // The washing stone.
   server->Control("game/equip/wash_values", Json::Object({{"values", Json::Array({0x10005, 0x2000B})}}));
   EXPECT_EQ(Ask(CSEquipAppraisal{.item_index = 1, .equip_series = piece}, washed).operatorType, 1);
-  const ItemRecord kept = Ask(CSEquipAppraisalAttrReplace{.equip_series = piece, .opType = 2}, item_changed).equip;
+  const ItemRecord kept =
+      Ask(CSEquipAppraisalAttrReplace{.equip_series = piece, .opType = 2}, item_changed).equip;
   EXPECT_EQ(kept.smith_1, 0x10005);
   server->Kill();
   ASSERT_TRUE(host.RunUntil([&] { return !net.IsGameServerConnected(); }));
@@ -150,6 +155,28 @@ TEST_F(ServerStoreTest, AWashedPieceKeepsItsLinesInTheBagAfterARestart) {
   EXPECT_EQ(found->smith_2, 0x2000B);
   EXPECT_EQ(found->smith_3, 0);
   EXPECT_EQ(std::ranges::count(listed.item_list, 1080, &ItemRecord::item_id), 0);  // The stone was paid.
+}
+
+TEST_F(ServerStoreTest, AQuestTakenAndCountedBeforeAKillIsHeldAsAnsweredAfterIt) {
+  StartAndLogIn();
+  const uint32_t role_id = Ask(CSCreateRoleReq{.name = "任务", .sex = 0, .prof = 1}, created).role_id;
+  Ask(CSLoginRoleReq{.role_id = role_id}, main_role);
+  Await(quests);
+  server->Control("game/quest/accept", Json::Object({{"role", "任务"}, {"task_id", 1}}));
+  server->Control("game/quest/value",
+                  Json::Object({{"role", "任务"}, {"task_id", 1}, {"target_index", 0}, {"cur_value", 2}}));
+  Ask(CSHeartBeatReq{}, heartbeat);
+  server->Kill();
+  ASSERT_TRUE(host.RunUntil([&] { return !net.IsGameServerConnected(); }));
+
+  StartAndLogIn();
+  Ask(CSLoginRoleReq{.role_id = role_id}, main_role);
+  const SCTaskListAck held = Await(quests);
+  const auto first = std::ranges::find(held.task_list, 1, &TaskInfo::task_id);
+  ASSERT_NE(first, held.task_list.end());
+  ASSERT_EQ(first->targets.size(), 1u);
+  EXPECT_EQ(first->targets[0].cur_value, 2);
+  EXPECT_EQ(std::ranges::count(held.task_list, 300, &TaskInfo::task_id), 1);
 }
 
 // The server's own files are marked with this application id.

@@ -1,8 +1,9 @@
 // The soak: ostrel-server on free ports with a fresh store, and N headless players (ostrel-soak-player), each
-// with its own account and a new role, auto-battling in a field for M minutes at the real frame rate. Halfway
-// the server is killed with SIGKILL and started again on the same store after five seconds; every player
-// must find its way back. At the end one table of figures and the budgets, passed or failed; the exit code
-// is 0 only when all of them pass.
+// with its own account and a new role, following the beginner quest line and then auto-battling in a field
+// for M minutes at the real frame rate. The quests' fields get monsters enough for N roles, which come back
+// after they die. Halfway the server is killed with SIGKILL and started again on the same store after five
+// seconds; every player must find its way back to the role the server had answered. At the end one table of
+// figures and the budgets, passed or failed; the exit code is 0 only when all of them pass.
 //
 //   ostrel-soak [--players N] [--minutes M] [--no-failure]
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -31,6 +33,22 @@ constexpr double SERVER_AWAY_SECONDS = 5;
 constexpr double STATS_EVERY_SECONDS = 5;
 constexpr int64_t ENTRY_TIMEOUT_US = 300'000'000;
 constexpr int64_t MAX_ANSWER_US = 1'000'000;
+
+// The beginner line's monsters: a field of each for every two players, back two seconds after a death.
+struct QuestField {
+  int scene_id;
+  int x;
+  int y;
+  int monster_id;
+  const char* name;
+  int hp;
+  int attack;
+  int at_least;
+};
+constexpr QuestField QUEST_FIELDS[] = {{1, 59, 57, 101, "稻草人", 60, 0, 3},
+                                       {2, 30, 40, 104, "山贼", 100, 10, 5}};
+constexpr int QUEST_RESPAWN_MS = 2000;
+constexpr int QUEST_FIELD_REACH = 5;  // Tiles from the field's middle, either way.
 
 // The budgets.
 constexpr double ANSWER_P99_MS = 5;
@@ -130,7 +148,7 @@ class Soak {
     servers_.push_back({std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file_})});
     http_port_ = servers_.back().process->HttpPort();
     game_port_ = servers_.back().process->GamePort();
-    Control(Url(), "game/scene/wander", Json::Object({{"enabled", false}}));
+    PrepareWorld();
     StartPlayers();
     const int64_t started = NowUs();
     const int64_t end = started + static_cast<int64_t>(options_.minutes * 60e6);
@@ -174,6 +192,34 @@ class Soak {
 
  private:
   std::string Url() const { return fmt::format("http://127.0.0.1:{}", http_port_); }
+
+  // No wandering, and the quests' fields, which a server started anew has to be given again.
+  void PrepareWorld() {
+    Control(Url(), "game/scene/wander", Json::Object({{"enabled", false}}));
+    for (const QuestField& field : QUEST_FIELDS) {
+      const int wanted = std::max(field.at_least, options_.players / 2);
+      int placed = 0;
+      for (int ring = 0; ring <= QUEST_FIELD_REACH && placed < wanted; ++ring) {
+        for (int dx = -ring; dx <= ring && placed < wanted; ++dx) {
+          for (int dy = -ring; dy <= ring && placed < wanted; ++dy) {
+            if (std::max(std::abs(dx), std::abs(dy)) != ring || (dx + dy) % 2 != 0) continue;
+            placed += Control(Url(), "game/scene/spawn",
+                              Json::Object({{"scene_id", field.scene_id},
+                                            {"x", field.x + dx},
+                                            {"y", field.y + dy},
+                                            {"monster_id", field.monster_id},
+                                            {"name", field.name},
+                                            {"hp", field.hp},
+                                            {"attack", field.attack},
+                                            {"respawn_ms", QUEST_RESPAWN_MS}}))
+                          .has_value();
+          }
+        }
+      }
+      fmt::print("ostrel-soak: {} of {} {} in scene {}\n", placed, wanted, field.name, field.scene_id);
+    }
+    std::fflush(stdout);
+  }
 
   void StartPlayers() {
     for (int index = 1; index <= options_.players; ++index) {
@@ -221,6 +267,7 @@ class Soak {
         std::vector<std::string>{"--db", db_file_, "--http-port", std::to_string(http_port_), "--game-port",
                                  std::to_string(game_port_)})});
     back_at_ = NowUs();
+    PrepareWorld();
     WriteFileAtomic(back_file_, fmt::format("1 {}\n", back_at_));
     fmt::print("ostrel-soak: the server is back\n");
     std::fflush(stdout);
@@ -275,16 +322,21 @@ class Soak {
     fmt::print("server after the first look: {} requests answered, answer median {:.3f} ms, p99 {:.3f} ms\n",
                steady.Count(), steady.Quantile(0.5) / 1000.0, steady.Quantile(0.99) / 1000.0);
     fmt::print("world: {} monsters killed, {} quests completed\n", kills, quests);
-    fmt::print("{:<14} {:>9} {:>9} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5}\n", "process", "frame med",
-               "frame p99", "resident memory (minute 1 → end)", "errors", "fault", "asan", "back in", "exit");
+    int64_t player_quests = 0;
+    for (const PlayerRun& player : players_) player_quests += player.summary["quests"].AsInt64();
+    fmt::print("players: {} quests handed in by their own count\n", player_quests);
+    fmt::print("{:<14} {:>9} {:>9} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5} {:>6} {:>5}  {}\n", "process",
+               "frame med", "frame p99", "resident memory (minute 1 → end)", "errors", "fault", "asan",
+               "back in", "exit", "quests", "kept", "quest line");
     for (size_t life = 0; life < servers_.size(); ++life) {
       const ServerRun& server = servers_[life];
       const std::string output = server.process->Output();
       const int errors = CountLines(output, "[Error]");
       const int reports = SanitizerReports(output);
-      fmt::print("{:<14} {:>9} {:>9} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5}\n",
+      fmt::print("{:<14} {:>9} {:>9} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5} {:>6} {:>5}  {}\n",
                  fmt::format("server#{}", life + 1), "-", "-", server.memory.Text(), errors, "-", reports,
-                 "-", life + 1 == servers_.size() ? "ok" : "killed");
+                 "-", life + 1 == servers_.size() ? "ok" : "killed",
+                 server.last_stats["quests_completed"].AsInt64(), "-", "-");
       check(errors == 0, fmt::format("server#{} logged {} [Error] lines", life + 1, errors));
       check(reports == 0, fmt::format("server#{} has {} sanitizer reports", life + 1, reports));
       check(server.memory.GrowthPerMinute() < GROWTH_PERCENT_PER_MINUTE,
@@ -298,11 +350,18 @@ class Soak {
       const double p99_ms = summary["frame_p99_us"].AsDouble() / 1000.0;
       const double back_ms = summary["return_ms"].AsDouble(-1);
       all_p99.Add(summary["frame_p99_us"].AsInt64());
-      fmt::print("{:<14} {:>9.2f} {:>9.2f} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5}\n", player.role,
-                 summary["frame_median_us"].AsDouble() / 1000.0, p99_ms, player.memory.Text(),
+      const bool kept = summary["state_kept"].AsBool(true);
+      const std::string line = summary["line"].AsString("-");
+      fmt::print("{:<14} {:>9.2f} {:>9.2f} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5} {:>6} {:>5}  {}\n",
+                 player.role, summary["frame_median_us"].AsDouble() / 1000.0, p99_ms, player.memory.Text(),
                  summary["errors"].AsInt(), summary["fault_errors"].AsInt(), reports,
-                 back_ms < 0 ? std::string("-") : fmt::format("{:.2f} s", back_ms / 1000.0),
-                 player.exit_code);
+                 back_ms < 0 ? std::string("-") : fmt::format("{:.2f} s", back_ms / 1000.0), player.exit_code,
+                 summary["quests"].AsInt(),
+                 !options_.failure ? "-"
+                 : kept            ? "yes"
+                                   : "NO",
+                 line);
+      check(line == "done", fmt::format("{} did not finish the beginner quest line ({})", player.role, line));
       check(player.entered, player.role + " never got into the world");
       check(player.exit_code == 0 && summary.IsObject(), player.role + " did not stop cleanly");
       check(summary["errors"].AsInt() == 0, player.role + " logged [Error] lines");
@@ -314,12 +373,18 @@ class Soak {
       if (options_.failure) {
         check(summary["returns"].AsInt() == 1 && back_ms >= 0 && back_ms < RETURN_SECONDS * 1000,
               fmt::format("{} not back within {} s", player.role, RETURN_SECONDS));
-        check(summary["state_kept"].AsBool(), player.role + " came back to another role or place");
+        std::string lost;
+        for (const Json& difference : summary["state_differences"].Items())
+          lost += (lost.empty() ? "" : "; ") + difference.AsString();
+        check(summary["state_kept"].AsBool(),
+              fmt::format("{} came back to a role unlike the one the server had answered: {}", player.role,
+                          lost.empty() ? "unknown" : lost));
       }
     }
     check(answers.Quantile(0.99) < ANSWER_P99_MS * 1000,
           fmt::format("server answer p99 {:.3f} ms", answers.Quantile(0.99) / 1000.0));
     check(answers.Count() > 0, "the server answered nothing");
+    check(quests > 0, "no quest was handed in");
 
     fmt::print(
         "budgets: answer p99 < {} ms, frame p99 < {} ms, memory < {}%/min, back < {} s, no [Error] but "

@@ -1,34 +1,47 @@
-// One player of the soak: the whole headless client, logged in with its own account and a new role, put in
-// a field with monsters, auto-battling at the real frame rate until SIGTERM. When the server goes away it
-// waits for the driver to say the server is back, presses the disconnect dialog's button and measures how
-// long it takes to be back in the world. At the end it prints one line "soak-player summary {json}".
+// One player of the soak: the whole headless client, logged in with its own account and a new role, at the
+// real frame rate until SIGTERM. Welcomed by the tutorial, it follows the beginner quest line with the
+// auto-quest loop, tapping what the tutorial highlights as a person would; once the line is done (or when it
+// makes no progress for a while) it goes to a field with monsters and auto-battles. When the server goes
+// away it keeps what its client last held of the role, waits for the driver to say the server is back,
+// presses the disconnect dialog's button, measures how long it takes to be back in the world and compares
+// the role it finds with the one it kept. At the end it prints one line "soak-player summary {json}".
 //
 //   ostrel-soak-player --url http://127.0.0.1:P --game-port G --account A --role R --back-file F
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "RoleState.h"
 #include "SoakTools.h"
 #include "client/game/fight/GuajiCtrl.h"
+#include "client/game/guide/GuideCtrl.h"
+#include "client/game/guide/GuideView.h"
+#include "client/game/guide/WelcomeView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/skill/SkillData.h"
+#include "client/game/task/TaskCtrl.h"
+#include "client/game/task/TaskData.h"
+#include "client/game/task/view/NpcDialogView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/Alert.h"
 #include "client/ports/SettingPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
+#include "engine/widgets/XButton.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
@@ -43,7 +56,12 @@ constexpr int BANDIT_HP = 100;        // Two plain attacks.
 constexpr int BANDIT_ATTACK = 10;     // They hit back; the server never takes the last hit point.
 constexpr double REFILL_SECONDS = 3;  // Once the player's own bandits are all gone.
 constexpr int64_t MAX_FRAME_US = 1'000'000;
-constexpr size_t LOG_LINES_KEPT = 2000;  // The captured log is emptied past this, so it does not grow.
+constexpr size_t LOG_LINES_KEPT = 2000;    // The captured log is emptied past this, so it does not grow.
+constexpr double TAP_EVERY_SECONDS = 0.5;  // How often it taps what the tutorial shows, at most.
+constexpr double STALL_SECONDS = 120;      // Without a change of its quests, it leaves the line.
+
+// Where the player is in its run.
+enum class Phase { Questing, ToTheField, Field };
 
 volatile std::sig_atomic_t stop_requested = 0;
 
@@ -87,6 +105,12 @@ std::optional<int64_t> ServerBackAt(const std::string& back_file, int life) {
   return at;
 }
 
+// The server is gone, or the client is on its way back: a scene change alone is none of these.
+bool IsConnectionLost() {
+  return !GameNet::Instance->IsGameServerConnected() || LoginController::Instance->GetIsReConnectIng() ||
+         LoginController::Instance->GetDialogs().GetOpenAlert() != nullptr;
+}
+
 bool IsInWorld() {
   return GameNet::Instance->IsGameServerConnected() && !LoginController::Instance->GetIsReConnectIng() &&
          LoginController::Instance->GetDialogs().GetOpenAlert() == nullptr &&
@@ -102,17 +126,12 @@ class Player {
         client_(test::TestOptions{
             .platform = Platform::WINDOWS, .operator_url = options.url, .game_port = options.game_port}) {}
 
-  // Into the field with auto-battle on; false, with the reason printed, when the road got stuck.
+  // Into the world with the tutorial and the auto-quest loop on; false, with the reason printed, when the
+  // road got stuck.
   bool Enter() {
-    if (!test::EnterWithNewRole(client_, options_.role, /*with_tutorial=*/false, options_.account))
+    if (!test::EnterWithNewRole(client_, options_.role, /*with_tutorial=*/true, options_.account))
       return Stuck("entering the world");
     if (!client_.RunUntil([] { return IsInWorld(); })) return Stuck("the first scene");
-    if (!Control(
-            "game/scene/teleport",
-            Json::Object({{"role", options_.role}, {"scene_id", FIELD_SCENE}, {"x", CAMP.x}, {"y", CAMP.y}})))
-      return Stuck("the teleport");
-    if (!client_.RunUntil([] { return IsInWorld() && Scene::Instance->GetSceneId() == FIELD_SCENE; }))
-      return Stuck("the field");
     // Plain attacks only: the crowd skills of thirty players would fill the field with effects.
     std::map<int, bool> no_auto_cast;
     for (int index = 1; index <= 30; ++index) no_auto_cast[index] = false;
@@ -120,14 +139,16 @@ class Player {
     GuaJiSkillPri& table = *SkillData::Instance->GetGuaJiSkillPri(1);
     table.ONE_TARGET.enabled = false;
     table.MANY_TARGET.enabled = false;
-    Refill();
     if (!client_.RunUntil(
             [] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); }))
       return Stuck("the main screen");
-    PressAutoFight();
-    client_.RunFor(0.1);
-    if (GuajiCtrl::Instance->GetGuajiType() != static_cast<int>(GuajiType::Auto)) return Stuck("auto-battle");
     role_id_ = GameVoManager::Instance->GetMainRoleVo().RoleId();
+    quest_changes_ = TaskData::Instance->ListenerTaskChange([this](std::string_view reason, int) {
+      if (reason == "task_list") task_list_came_ = true;
+      if (reason == "finish") ++quests_done_;
+      last_quest_change_us_ = NowUs();
+    });
+    last_quest_change_us_ = NowUs();
     fmt::print("soak-player {} in the world\n", options_.role);
     std::fflush(stdout);
     return true;
@@ -140,17 +161,26 @@ class Player {
       const int64_t started = NowUs();
       client_.Step(test::FRAME);
       frames_.Add(NowUs() - started);
-      if (!is_away_ && !IsInWorld()) {
+      if (!is_away_ && IsConnectionLost()) {
         is_away_ = true;
         ++disconnects_;
+        task_list_came_ = false;
         Log("soak: the connection is lost");
       }
       ScanLog();
       if (is_away_) {
         FollowTheReturn();
-      } else if (NowUs() - last_refill_us_ > REFILL_SECONDS * 1e6 && OwnBanditsGone()) {
-        Refill();
+      } else {
+        FollowTheTutorial();
+        if (phase_ == Phase::Questing) FollowTheQuestLine();
+        if (phase_ == Phase::ToTheField) ArriveInTheField();
+        if (phase_ == Phase::Field && NowUs() - last_refill_us_ > REFILL_SECONDS * 1e6 && OwnBanditsGone())
+          Refill();
+        if (phase_ == Phase::Field && IsInWorld()) KeepAutoFighting();
       }
+      // What the server has answered of the role so far, for the check after a return; during a scene
+      // change too, whose scene the server has answered already.
+      if (!is_away_) kept_ = RoleState::Now();
       std::this_thread::sleep_until(next_frame);
       // Far behind, it starts its pace again rather than running frames back to back.
       if (std::chrono::steady_clock::now() > next_frame + std::chrono::seconds(1))
@@ -171,6 +201,9 @@ class Player {
          {"returns", returns_},
          {"return_ms", return_ms_},
          {"state_kept", state_kept_},
+         {"state_differences", differences_},
+         {"quests", quests_done_},
+         {"line", line_},
          {"auto_battle", GuajiCtrl::Instance != nullptr &&
                              GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto)}});
     fmt::print("soak-player summary {}\n", summary.Dump());
@@ -188,6 +221,84 @@ class Player {
   }
 
   void PressAutoFight() { test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node); }
+
+  // The welcome's start button, whatever a guide highlights, and the button of an NPC's dialog that hands a
+  // quest in (else the one it highlights, else its first), as a person taps them.
+  void FollowTheTutorial() {
+    if (NowUs() - last_tap_us_ < TAP_EVERY_SECONDS * 1e6) return;
+    WelcomeView& welcome = GuideCtrl::Instance->Welcome();
+    NpcDialogView& dialog = *TaskCtrl::Instance->GetNpcDialogView();
+    if (welcome.IsOpen() && welcome.IsLoaded()) {
+      last_tap_us_ = NowUs();
+      test::Tap(welcome.ui.Button("btn_startgame"));
+    } else if (GuideCtrl::Instance->IsGuideing() && GuideCtrl::Instance->IsInGuideView()) {
+      last_tap_us_ = NowUs();
+      test::Tap(GuideCtrl::Instance->View().GetCenterLayer());
+    } else if (dialog.IsOpen() && dialog.IsLoaded() && !dialog.IsAutoPressPending() &&
+               !dialog.GetButtons().empty()) {
+      if (dialog_seen_us_ == 0) dialog_seen_us_ = NowUs();
+      if (NowUs() - dialog_seen_us_ < TAP_EVERY_SECONDS * 1e6) return;  // It reads the page first.
+      last_tap_us_ = NowUs();
+      dialog_seen_us_ = 0;
+      const std::vector<NpcDialogView::Button>& buttons = dialog.GetButtons();
+      const auto commit = std::ranges::find_if(buttons, [](const NpcDialogView::Button& button) {
+        return button.func_name.starts_with("commit_");
+      });
+      dialog.PressButton(commit != buttons.end() ? static_cast<size_t>(commit - buttons.begin())
+                                                 : dialog.GetHighlightIndex().value_or(0));
+    } else {
+      dialog_seen_us_ = 0;
+    }
+  }
+
+  // The loop does the quests; the player only sees when the line is over, or stuck.
+  void FollowTheQuestLine() {
+    if (quests_done_ > 0 && !HasMainQuest()) {
+      line_ = "done";
+      return LeaveTheLine();
+    }
+    if (NowUs() - last_quest_change_us_ > STALL_SECONDS * 1e6) {
+      const TaskRecordPtr main = TaskData::Instance->GetMainTaskInfo();
+      line_ = fmt::format("stalled at quest {}", main != nullptr ? main->task_id : 0);
+      Log("soak: the quest line makes no progress:", line_);
+      LeaveTheLine();
+    }
+  }
+
+  static bool HasMainQuest() {
+    const auto is_main = [](const TaskRecordPtr& quest) {
+      return quest->task_type == static_cast<int>(TaskType::Main);
+    };
+    return std::ranges::any_of(TaskData::Instance->GetTaskList(), is_main) ||
+           std::ranges::any_of(TaskData::Instance->GetAcceptTaskList(), is_main);
+  }
+
+  // Off to the field where the soak's bandits are, to auto-battle for the rest of the run.
+  void LeaveTheLine() {
+    GuideCtrl::Instance->AutoTask().SetOn(false);
+    phase_ = Phase::ToTheField;
+    if (!Control(
+            "game/scene/teleport",
+            Json::Object({{"role", options_.role}, {"scene_id", FIELD_SCENE}, {"x", CAMP.x}, {"y", CAMP.y}})))
+      ErrorLog("soak: the teleport to the field was refused");
+    fmt::print("soak-player {} leaves the quest line: {}\n", options_.role, line_);
+    std::fflush(stdout);
+  }
+
+  void ArriveInTheField() {
+    if (!IsInWorld() || Scene::Instance->GetSceneId() != FIELD_SCENE) return;
+    phase_ = Phase::Field;
+    Refill();
+    KeepAutoFighting();
+  }
+
+  // Presses the auto-battle button whenever the role has stopped auto-battling, as a person would.
+  void KeepAutoFighting() {
+    if (GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto)) return;
+    if (NowUs() - last_fight_press_us_ < REFILL_SECONDS * 1e6) return;
+    last_fight_press_us_ = NowUs();
+    PressAutoFight();
+  }
 
   // A few bandits of its own next to it, which hit back.
   void Refill() {
@@ -235,16 +346,32 @@ class Player {
       pressed_ = true;
       return;
     }
-    if (!IsInWorld()) return;
+    // Back once in the world with the quest list of the new server, before it has done anything there.
+    if (!IsInWorld() || !task_list_came_) return;
     is_away_ = false;
     pressed_ = false;
     ++returns_;
     return_ms_ = static_cast<double>(NowUs() - *back_at) / 1000.0;
-    state_kept_ = GameVoManager::Instance->GetMainRoleVo().RoleId() == role_id_ &&
-                  Scene::Instance->GetSceneId() == FIELD_SCENE;
-    if (GuajiCtrl::Instance->GetGuajiType() != static_cast<int>(GuajiType::Auto)) PressAutoFight();
-    Refill();
+    std::vector<std::string> differences;
+    if (GameVoManager::Instance->GetMainRoleVo().RoleId() != role_id_) differences.push_back("another role");
+    if (kept_) {
+      for (std::string& line : Differences(*kept_, RoleState::Now())) differences.push_back(std::move(line));
+    }
+    for (const std::string& line : differences) {
+      differences_.Push(line);
+      fmt::print("soak-player {}: after the return, {}\n", options_.role, line);
+    }
+    state_kept_ = state_kept_ && differences.empty();
     Log("soak: back in the world after", return_ms_, "ms");
+    if (phase_ == Phase::Questing) {
+      GuideCtrl::Instance->AutoTask().SetOn(true);
+      GuideCtrl::Instance->AutoTask().AutoTaskNow();
+      last_quest_change_us_ = NowUs();
+    } else if (phase_ == Phase::ToTheField) {
+      LeaveTheLine();
+    } else {
+      Refill();
+    }
   }
 
   Options options_;
@@ -262,6 +389,17 @@ class Player {
   bool pressed_ = false;
   int64_t last_refill_us_ = 0;
   std::set<int64_t> own_bandits_;
+  Phase phase_ = Phase::Questing;
+  std::string line_ = "questing";
+  int quests_done_ = 0;
+  int64_t last_quest_change_us_ = 0;
+  int64_t last_tap_us_ = 0;
+  int64_t dialog_seen_us_ = 0;
+  int64_t last_fight_press_us_ = 0;
+  bool task_list_came_ = false;
+  std::optional<RoleState> kept_;
+  Json differences_ = Json::Array();
+  Subscription quest_changes_;
 };
 
 }  // namespace

@@ -115,6 +115,17 @@ constexpr std::string_view MIGRATIONS[] = {
         end_time INTEGER NOT NULL
       );
     )sql",
+    // 8: the quests of each role, by state (0 offered, 1 taken, 2 handed in), with the counters of a taken
+    // one's targets in order, comma-separated; rows in the order the role got them.
+    R"sql(
+      CREATE TABLE role_quests (
+        role_id INTEGER NOT NULL REFERENCES roles (role_id) ON DELETE CASCADE,
+        task_id INTEGER NOT NULL,
+        state INTEGER NOT NULL,
+        progress TEXT NOT NULL DEFAULT '',
+        PRIMARY KEY (role_id, task_id)
+      );
+    )sql",
 };
 
 }  // namespace

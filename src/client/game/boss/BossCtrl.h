@@ -46,6 +46,8 @@ class BossCtrl : public BaseController, public BossPort, public Singleton<BossCt
   // A click on a soul point of the soul page: the next point is activated (with its tip when the role cannot
   // yet pay for it); any other point shows its tip.
   void OnClickSoulPoint(int grade, int point);
+  // Lets the next activation be sent again, as a new soul count does.
+  void ClearActSoulGuard() { ActSoulReqList.clear(); }
 
   int GetRemindNum(std::string_view remind_name) const;
   std::vector<BossRefresh> GetSceneBossList() const override;

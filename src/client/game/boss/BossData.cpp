@@ -1,6 +1,7 @@
 #include "client/game/boss/BossData.h"
 
 #include <algorithm>
+#include <set>
 
 #include "client/config/Language.h"
 #include "client/game/common/TabIndex.h"
@@ -195,6 +196,18 @@ std::vector<SoulAttr> BossData::GetSoulAttrCfg(int grade, int point) const {
   return zeros;
 }
 
+const std::vector<ShopItemRow>& BossData::GetSoulShopCfg() {
+  if (soul_shop_) return *soul_shop_;
+  constexpr int SOUL_SHOP_IDS[] = {30019, 30020, 30021};
+  constexpr size_t MAX_ROWS = 3;
+  soul_shop_.emplace();
+  for (const ShopItemRow& row : tables_.ShopCommon) {
+    if (soul_shop_->size() >= MAX_ROWS) break;
+    if (std::ranges::find(SOUL_SHOP_IDS, row.id) != std::end(SOUL_SHOP_IDS)) soul_shop_->push_back(row);
+  }
+  return *soul_shop_;
+}
+
 const BossSoulExchangeRow* BossData::GetExchangeCfg(int level) const {
   const auto& rows = tables_.soul.DataConfig;
   if (rows.empty() || level < rows.front().level) return nullptr;
@@ -202,6 +215,41 @@ const BossSoulExchangeRow* BossData::GetExchangeCfg(int level) const {
     if (row.level == level) return &row;
   }
   return nullptr;
+}
+
+const std::vector<FieldBossGroup>& BossData::GetWildBossList() {
+  if (wild_groups_) return *wild_groups_;
+  std::map<int, FieldBossGroup> by_type;
+  for (const ModBossRow& row : tables_.ModBossConfig) {
+    if (row.type > BOSS_MAX_TYPE) continue;
+    auto [group, added] = by_type.try_emplace(row.type, FieldBossGroup{.type = row.type, .param = row});
+    group->second.points.push_back({.cs_index = row.cs_index,
+                                    .npc_id = row.npc_id,
+                                    .boss_id = row.BossId,
+                                    .scene_id = row.scene_id,
+                                    .scene_name = row.scene_name});
+  }
+  wild_groups_.emplace();
+  for (auto& [type, group] : by_type) wild_groups_->push_back(std::move(group));
+  return *wild_groups_;
+}
+
+std::vector<FieldBossGroup> BossData::GetCanKillBossList(int64_t wall_now, double frame_now) {
+  GetWildBossList();
+  std::set<std::pair<int, int>> alive;  // Scene and boss.
+  for (const BossRefresh& boss : GetSceneBossList(wall_now, frame_now)) {
+    if (boss.refresh_time <= 0) alive.insert({boss.scene_id, boss.boss_id});
+  }
+  std::vector<FieldBossGroup> can_kill;
+  for (FieldBossGroup& group : *wild_groups_) {
+    bool any = false;
+    for (FieldBossPoint& point : group.points) {
+      point.is_can_kill = alive.contains({point.scene_id, point.boss_id});
+      any = any || point.is_can_kill;
+    }
+    if (any) can_kill.push_back(group);
+  }
+  return can_kill;
 }
 
 const MonsterRow* BossData::GetMosterCfg(int monster_id) const {

@@ -39,6 +39,23 @@ struct BossList {
   std::vector<BossInfoPtr> records;
 };
 
+// A place of a field-boss kind: the boss of one scene and how to get there.
+struct FieldBossPoint {
+  int cs_index = 0;
+  int npc_id = 0;
+  int boss_id = 0;
+  int scene_id = 0;
+  std::string scene_name;
+  bool is_can_kill = false;  // The boss is alive in its scene, as of the last GetCanKillBossList.
+};
+
+// A field-boss kind: its first row describes it, every row of the kind is one of its places.
+struct FieldBossGroup {
+  int type = 0;
+  ModBossRow param;
+  std::vector<FieldBossPoint> points;
+};
+
 // The boss lists by kind, the personal-boss reminders and the tables they are read against.
 class BossData : public Singleton<BossData> {
  public:
@@ -84,8 +101,15 @@ class BossData : public Singleton<BossData> {
   const SoulPointRow* GetSoulPoint(int grade, int point) const;
   // The exchange at exactly that role level; none below the first row's level.
   const BossSoulExchangeRow* GetExchangeCfg(int level) const;
+  // The soul-energy rows of the mall's common class (ids 30019 to 30021), in table order; built once.
+  const std::vector<ShopItemRow>& GetSoulShopCfg();
   void SetSoulInfo(int exchange_times) { exchange_times_ = exchange_times; }
   int GetSoulInfo() const { return exchange_times_; }
+
+  // The field-boss kinds by ascending type, from the rows of a type up to BOSS_MAX_TYPE; built once.
+  const std::vector<FieldBossGroup>& GetWildBossList();
+  // Marks every place whose boss is alive in its scene at `wall_now` and gives the kinds with an alive place.
+  std::vector<FieldBossGroup> GetCanKillBossList(int64_t wall_now, double frame_now);
 
   const MonsterRow* GetMosterCfg(int monster_id) const;
   const BossTables& Tables() const { return tables_; }
@@ -104,6 +128,8 @@ class BossData : public Singleton<BossData> {
   std::vector<PersonalBossRemind> Ps_remind_list_;
   std::optional<int> bossTypeNow_;
   int exchange_times_ = 0;
+  std::optional<std::vector<FieldBossGroup>> wild_groups_;
+  std::optional<std::vector<ShopItemRow>> soul_shop_;
 };
 
 }  // namespace ostrel

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "client/config/ConfigManager.h"
+#include "client/game/shop/ShopData.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 
@@ -128,9 +129,35 @@ SavvySysCfg SoulOf(const Json& table) {
 
 BossTables BossTables::Load() {
   if (ConfigManager::Instance == nullptr) return {};
-  return FromJson(ConfigManager::Instance->GetServerConfig("boss/BossChallengeConfig"),
-                  ConfigManager::Instance->GetServerConfig("monster/StdMonster"),
-                  ConfigManager::Instance->GetServerConfig("soul/SavvySysCfg"));
+  BossTables tables = FromJson(ConfigManager::Instance->GetServerConfig("boss/BossChallengeConfig"),
+                               ConfigManager::Instance->GetServerConfig("monster/StdMonster"),
+                               ConfigManager::Instance->GetServerConfig("soul/SavvySysCfg"));
+  tables.ModBossConfig = ReadModBossConfig(ConfigManager::Instance->GetServerConfig("boss/ModBossConfig"));
+  tables.ShopCommon =
+      ShopData::ReadClass(ConfigManager::Instance->GetServerConfig("store/classes/common"), "common");
+  return tables;
+}
+
+std::vector<ModBossRow> BossTables::ReadModBossConfig(const Json& table) {
+  std::vector<ModBossRow> rows;
+  for (const Json& row : table["ModBossConfig"].Items()) {
+    ModBossRow kept{.type = row["type"].AsInt(),
+                    .BossId = row["BossId"].AsInt(),
+                    .BossName = row["BossName"].AsString(),
+                    .Time = row["Time"].AsInt(),
+                    .award = ItemsOf(row["award"]),
+                    .cs_index = row["cs_index"].AsInt(),
+                    .npc_id = row["npc_id"].AsInt(),
+                    .scene_id = row["scene_id"].AsInt(),
+                    .scene_name = row["scene_name"].AsString()};
+    if (kept.BossId <= 0) {
+      ErrorLog("[BossData] a field-boss row without BossId is left out:", row.Dump());
+      continue;
+    }
+    for (const Json& prof : row["drop"].Items()) kept.drop.push_back(ItemsOf(prof));
+    rows.push_back(std::move(kept));
+  }
+  return rows;
 }
 
 BossTables BossTables::FromJson(const Json& challenge, const Json& monsters) {

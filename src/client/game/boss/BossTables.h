@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "client/ports/ShopPort.h"
+
 namespace ostrel {
 
 class Json;
@@ -87,6 +89,21 @@ struct SavvySysCfg {
   std::vector<BossSoulExchangeRow> DataConfig;  // By ascending level.
 };
 
+// A row of the field-boss table (ModBossConfig): one boss of a field-boss kind, in one scene. The first row
+// of a kind also describes the kind.
+struct ModBossRow {
+  int type = 0;
+  int BossId = 0;
+  std::string BossName;
+  int Time = 0;                             // Seconds between two refreshes.
+  std::vector<BossItem> award;              // The first count is the points a kill gives.
+  std::vector<std::vector<BossItem>> drop;  // By profession 1 to 3.
+  int cs_index = 0;                         // The quick-transport point near the boss.
+  int npc_id = 0;                           // Above 0: the boss is reached through that NPC's transport.
+  int scene_id = 0;
+  std::string scene_name;
+};
+
 // The boss tables: the challenge groups, the positions by kind and the monsters. Rows without an id are
 // logged and left out.
 struct BossTables {
@@ -94,12 +111,18 @@ struct BossTables {
   std::map<int, BossPoints> BossMapPoint;
   std::map<int, MonsterRow> StdMonster;
   SavvySysCfg soul;
+  std::vector<ModBossRow> ModBossConfig;
+  std::vector<ShopItemRow>
+      ShopCommon;  // The mall's common class, whose soul-energy rows the soul page sells.
 
-  // "boss/BossChallengeConfig" (which holds both the groups and the positions), "monster/StdMonster" and
-  // "soul/SavvySysCfg" of the server's tables; empty without a configuration manager.
+  // "boss/BossChallengeConfig" (which holds both the groups and the positions), "monster/StdMonster",
+  // "soul/SavvySysCfg", "boss/ModBossConfig" and "store/classes/common" of the server's tables; empty without
+  // a configuration manager.
   static BossTables Load();
   static BossTables FromJson(const Json& challenge, const Json& monsters);
   static BossTables FromJson(const Json& challenge, const Json& monsters, const Json& soul);
+  // The rows of the field-boss table's list `ModBossConfig`; a row without a BossId is logged and left out.
+  static std::vector<ModBossRow> ReadModBossConfig(const Json& table);
 };
 
 }  // namespace ostrel

@@ -92,9 +92,14 @@ void BossTypeRender::OnFlush() {
 }
 
 void BossTypeRender::CreateSelectEffect() {
-  const Size size = GetView()->getContentSize();
-  select_effect_ = XUI::CreateImageView(size.width / 2, size.height / 2, ResPath::GetCommon("0099"));
-  if (select_effect_) GetView()->addChild(select_effect_, 1);
+  select_effect_ = BossView::CreateRowSelectMark(*GetView());
+}
+
+NodePtr BossView::CreateRowSelectMark(Node& row) {
+  const Size size = row.getContentSize();
+  NodePtr mark = XUI::CreateImageView(size.width / 2, size.height / 2, ResPath::GetCommon("0099"));
+  if (mark) row.addChild(mark, 1);
+  return mark;
 }
 
 // The window.
@@ -143,6 +148,8 @@ void BossView::LoadCallBack(int index, int) {
     drop_list_.emplace();
     panel.addChild(drop_list_->CreateView(ui.Ph("ph_drop_list"), {.direction = ScrollDir::Horizontal}));
     drop_list_->SetMargin(DROP_MARGIN);
+    ui.Layout("layout_carried").setVisible(false);
+    ui.Layout("layout_shouhun").setVisible(false);
   }
   if (TabPosition(index) == PERSONAL_TAB) BossCtrl::CSCBossInfoByBossType(BOSS_TYPE::PERSON);
 }
@@ -172,12 +179,34 @@ void BossView::OnFlush(const FlushParams& param_list, int) {
 }
 
 void BossView::ReleaseCallBack() {
+  carried_page_.reset();
+  soul_page_.reset();
   tabbar_.reset();
   level_.reset();
   boss_list_.reset();
   drop_list_.reset();
   select_data_.reset();
   drops_.clear();
+}
+
+BossCarriedPage* BossView::BuildCarriedPage(BossCarriedPage::Kind kind) {
+  if (!IsLoaded()) return nullptr;
+  soul_page_.reset();  // One page over the hall at a time.
+  ui.Layout("layout_shouhun").setVisible(false);
+  carried_page_.reset();
+  carried_page_ = std::make_unique<BossCarriedPage>(ui, kind);
+  carried_page_->Flush();
+  return carried_page_.get();
+}
+
+BossSoulPanel* BossView::BuildSoulPage() {
+  if (!IsLoaded() || BossCtrl::Instance == nullptr) return nullptr;
+  carried_page_.reset();
+  ui.Layout("layout_carried").setVisible(false);
+  soul_page_.reset();
+  soul_page_ = std::make_unique<BossSoulPanel>(ui, *BossCtrl::Instance);
+  soul_page_->Flush(true);
+  return soul_page_.get();
 }
 
 void BossView::FillList() {

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "client/game/boss/BossCarriedPage.h"
 #include "client/game/boss/BossData.h"
+#include "client/game/boss/BossSoulPanel.h"
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/BaseCell.h"
@@ -50,6 +52,16 @@ class BossView : public XuiBaseView {
   void OnClickGoto();
   void OnClickMapName();
 
+  // Builds one of the pages no tab shows over the hall, in place of any built before, and fills it. Needs
+  // the layout.
+  BossCarriedPage* BuildCarriedPage(BossCarriedPage::Kind kind);
+  BossCarriedPage* CarriedPage() { return carried_page_.get(); }
+  // Builds the soul page over the hall and draws it at the current grade. Needs the layout.
+  BossSoulPanel* BuildSoulPage();
+  BossSoulPanel* SoulPage() { return soul_page_.get(); }
+  // The selection mark of the hall's rows: the common "0099" centred on the row, added to it.
+  static NodePtr CreateRowSelectMark(Node& row);
+
  protected:
   void LoadCallBack(int index, int loaded_times) override;
   void OpenCallBack() override;
@@ -73,6 +85,8 @@ class BossView : public XuiBaseView {
   std::optional<ListOf<BossTypeRender>> boss_list_;
   std::optional<ListOf<BaseCell>> drop_list_;
   std::unique_ptr<NumberBar> level_;
+  std::unique_ptr<BossCarriedPage> carried_page_;
+  std::unique_ptr<BossSoulPanel> soul_page_;
   Subscription item_configs_;
   Subscription remind_change_;
 };

@@ -286,7 +286,11 @@ void FubenCtrl::OpenStrengthRV() {
 
 void FubenCtrl::SetStrengthFbResult(STRENFTH_FB_STATE result) {
   const int level_num = data_->SetStrengthFbResult(result);
-  SetStrengthViewData({.result = static_cast<int>(result), .level_num = level_num});
+  // The reward is what the rows counted when they were last drawn.
+  std::optional<CellItem> award;
+  if (const auto& total = data_->GetOtherInfo().total_award_data)
+    award = CellItem{.item_id = total->item_id, .num = total->num, .is_bind = total->is_bind != 0};
+  SetStrengthViewData({.result = static_cast<int>(result), .level_num = level_num, .award = award});
   if (result == STRENFTH_FB_STATE::ONE_SUCCESS || GlobalTimerQuest == nullptr) return;
   strength_leave_timer_ = GlobalTimerQuest->AddDelayTimer(
       [] { StrenfthFbCtrl::SendBraveMakingBreakthroughReq(StrenfthFbCtrl::LEAVE); },
@@ -320,6 +324,8 @@ int FubenCtrl::GetCheckPointCount() const {
 void FubenCtrl::OnEnterFubenInit(const SCEnterFubenInit& message) {
   data_->SetFubenInfo(message, ScenePort::Get().GetSceneId());
   SetTaskFollow();
+  // The start button follows the time left that this message brings.
+  if (data_->GetFubenType() == FubenType::Tafang && tafang_opt_view_) tafang_opt_view_->Flush();
 }
 
 void FubenCtrl::OnFubenMonsterNum(const SCFubenMonsterNum& message) {

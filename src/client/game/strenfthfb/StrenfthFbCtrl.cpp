@@ -1,6 +1,10 @@
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 
+#include "client/events/SceneEventType.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/ScenePort.h"
 #include "engine/base/Log.h"
 
 namespace ostrel {
@@ -10,11 +14,14 @@ StrenfthFbCtrl::StrenfthFbCtrl(std::optional<ChallengeFubenCfg> table)
       data_(std::make_unique<StrenfthFbData>(std::move(table))),
       view_(NewView<StrenfthFbView>()),
       sweep_tips_(NewView<StrenfthFbSweepTips>()),
-      chest_tips_(NewView<StrenfthFbChestTips>()) {
+      chest_tips_(NewView<StrenfthFbChestTips>()),
+      guide_view_(NewView<StrenfthFbGuideView>()) {
   RegisterProtocol(&StrenfthFbCtrl::OnBraveCheckpoints);
+  Bind(SceneEventType::SCENE_CHANGE_COMPLETE, [this](int, int) { OnSceneChangeComplete(); });
 }
 
 StrenfthFbCtrl::~StrenfthFbCtrl() {
+  guide_view_.reset();
   chest_tips_.reset();
   sweep_tips_.reset();
   view_.reset();
@@ -24,6 +31,15 @@ StrenfthFbCtrl::~StrenfthFbCtrl() {
 void StrenfthFbCtrl::OpenSweepTipsView() {
   sweep_tips_->Flush();
   sweep_tips_->Open();
+}
+
+void StrenfthFbCtrl::OnSceneChangeComplete() {
+  if (ViewManager::Instance == nullptr) return;
+  if (ScenePort::Get().GetSceneId() == SCENE_ID) {
+    ViewManager::Instance->Open(ViewName::StrenfthFbGuide);
+  } else {
+    ViewManager::Instance->Close(ViewName::StrenfthFbGuide);
+  }
 }
 
 void StrenfthFbCtrl::SendBraveMakingBreakthroughReq(int information_id, int treasure_box_id) {

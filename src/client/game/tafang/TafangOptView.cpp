@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ResPath.h"
@@ -98,7 +99,12 @@ void TafangOptView::OpenCallBack() {
     guide_ = (*table)->guide;
     total_monsters_ = (*table)->totalMonsterNum;
   }
+  if (banner_) banner_->setVisible(true);
   Flush();
+}
+
+void TafangOptView::CloseCallBack() {
+  if (banner_) banner_->setVisible(false);
 }
 
 void TafangOptView::LoadCallBack(int, int) {
@@ -110,10 +116,12 @@ void TafangOptView::LoadCallBack(int, int) {
       if (ours) Flush();
     });
   }
+  // The root's lower-right corner is the screen's, so the arc's centre is measured from that corner.
   if (XLayout* root = GetRootNode(); root != nullptr && Director::Instance != nullptr) {
-    const Size screen = Director::Instance->getWinSize();
-    root->setPosition({screen.width - root->getContentSize().width, 0});
+    root->setAnchorPoint({1, 0});
+    root->setPosition({Director::Instance->getWinSize().width, 0});
   }
+  if (!banner_) CreateBanner();
   XLayout& panel = ui.Layout("layout_tf_opt");
   renders_.clear();
   const int n = static_cast<int>(items_.size());
@@ -122,6 +130,7 @@ void TafangOptView::LoadCallBack(int, int) {
   for (int i = 0; i < n; ++i) {
     auto& render = renders_.emplace_back(std::make_unique<TafangItemRender>(*this));
     render->SetUiConfig(ui.Ph("ph_tf_item"), true);
+    render->SetAnchorPoint(0.5, 0.5);  // Each button's middle lies on the arc.
     const double angle = ButtonAngle(i, n) * std::numbers::pi / 180;
     render->SetPosition(TwoDecimals(centre.x + ARC_RADIUS * std::cos(angle)),
                         TwoDecimals(centre.y + ARC_RADIUS * std::sin(angle)));
@@ -153,7 +162,18 @@ void TafangOptView::OnFlush(const FlushParams&, int) {
   }
 }
 
+void TafangOptView::CreateBanner() {
+  if (HandleRenderUnit == nullptr) return;
+  banner_ = XImage::create(ResPath::GetFuben("fb_tf_bg_100"));
+  const Size screen = Director::Instance != nullptr ? Director::Instance->getWinSize() : Size{};
+  banner_->setPosition({screen.width / 2, screen.height - BANNER_FROM_TOP});
+  banner_->setVisible(IsOpen());
+  HandleRenderUnit->AddUi(banner_, BANNER_LAYER);
+}
+
 void TafangOptView::ReleaseCallBack() {
+  if (banner_) banner_->removeFromParent();
+  banner_.reset();
   bag_changes_.Reset();
   renders_.clear();
   leave_alert_.reset();

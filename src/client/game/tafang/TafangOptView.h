@@ -14,6 +14,7 @@
 namespace ostrel {
 
 class TafangOptView;
+class XImage;
 
 // A placeable item of the tower defence: its count in the bag, greyed at none; a tap places one.
 class TafangItemRender : public RenderOf<TafangOptItem> {
@@ -33,11 +34,14 @@ class TafangItemRender : public RenderOf<TafangOptItem> {
 };
 
 // The item dial of the tower defence in place of the skill dial: the four items on an arc, the start button
-// and the leave button. It keeps the placement points and the guide of this stay, copied from the tower table
-// when it opens.
+// and the leave button, with a banner over the top of the screen while it shows. It keeps the placement
+// points and the guide of this stay, copied from the tower table when it opens.
 class TafangOptView : public XuiBaseView {
  public:
   static constexpr double ARC_RADIUS = 200, ARC_SPAN = 165;
+  // The banner's centre lies this far below the screen's top edge, below every window.
+  static constexpr double BANNER_FROM_TOP = 55;
+  static constexpr int BANNER_LAYER = -10;
 
   TafangOptView();
   ~TafangOptView() override;
@@ -49,6 +53,8 @@ class TafangOptView : public XuiBaseView {
   const std::vector<TafangPlace>& Places() const { return places_; }
   const std::vector<TafangGuide>& Guide() const { return guide_; }
   Alert* LeaveAlert() { return leave_alert_ ? &*leave_alert_ : nullptr; }
+  // Null until the first build and after the release.
+  XImage* Banner() const { return banner_.get(); }
   bool IsStarted() const;
 
   void OnClickItem(int item_id);
@@ -58,10 +64,12 @@ class TafangOptView : public XuiBaseView {
  protected:
   void LoadCallBack(int index, int loaded_times) override;
   void OpenCallBack() override;
+  void CloseCallBack() override;
   void OnFlush(const FlushParams& param_list, int index) override;
   void ReleaseCallBack() override;
 
  private:
+  void CreateBanner();
   void UseItem(int item_id);
   void AdvanceGuide(int item_id);
 
@@ -71,6 +79,7 @@ class TafangOptView : public XuiBaseView {
   int total_monsters_ = 0;
   std::vector<std::unique_ptr<TafangItemRender>> renders_;
   std::optional<OwnedView<Alert>> leave_alert_;
+  std::shared_ptr<XImage> banner_;
   Subscription bag_changes_;
   Lifetime lifetime_;  // Last: guards the acts handed to a walk.
 };

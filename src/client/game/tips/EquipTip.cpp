@@ -13,6 +13,7 @@
 #include "client/game/role/EquipData.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/tips/TipButtons.h"
+#include "client/game/tips/TipOperationButtons.h"
 #include "client/game/tips/TipText.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/gameui/XUI.h"
@@ -146,8 +147,7 @@ void EquipTip::LoadCallBack(int, int loaded_times) {
   cell_->SetIsShowTips(false);
   cell_->SetPosition(place->x, place->y);
   ui.Layout("layout_header").addChild(cell_->GetView(), CELL_ZORDER);
-  ui.OnClick("btn_operate_1", [this] { OperationClickHandler(1); });
-  ui.OnClick("btn_operate_2", [this] { OperationClickHandler(2); });
+  TipOperationButtons::Bind(ui, [this](int button) { OperationClickHandler(button); });
   ui.Button("btn_close_window").setLocalZOrder(FRONT_ZORDER);
   config_arrivals_ = ItemPort::Get().NotifyItemConfigCallBack([this](const auto&) { Flush(); });
 }
@@ -169,27 +169,17 @@ void EquipTip::ReleaseCallBack() {
 }
 
 void EquipTip::ShowOperationState() {
-  const auto codes = GetOperationLabelByType(from_);
-  if (!codes) return;
-  for (size_t k = 0; k < 2; ++k) {
-    XButton& button = ui.Button(k == 0 ? "btn_operate_1" : "btn_operate_2");
-    const std::string label = k < codes->size() ? TipText::ButtonLabel((*codes)[k]) : std::string();
-    button.setVisible(!label.empty());
-    if (label.empty()) continue;
-    button.setTag(static_cast<int>((*codes)[k]));
-    button.setTitleText(label);
-  }
+  if (const auto codes = GetOperationLabelByType(from_)) TipOperationButtons::Show(ui, *codes);
 }
 
 void EquipTip::OperationClickHandler(int button) {
   if (!record_) return;
-  const int tag = ui.Button(button == 1 ? "btn_operate_1" : "btn_operate_2").getTag();
-  if (tag <= 0 || FindConfig(record_->item_id) == nullptr) return;
+  const auto code = TipOperationButtons::Pressed(ui, button);
+  if (!code || FindConfig(record_->item_id) == nullptr) return;
   const ItemRecord record = *record_;
   const ItemTipParam param = param_;
   const ItemTipFrom from = from_;
-  if (TipsCtrl::Instance != nullptr)
-    TipsCtrl::Instance->UseItem(static_cast<TipHandle>(tag), record, param, from);
+  if (TipsCtrl::Instance != nullptr) TipsCtrl::Instance->UseItem(*code, record, param, from);
   Close();
 }
 

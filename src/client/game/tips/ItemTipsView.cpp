@@ -11,6 +11,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/tips/ItemRequests.h"
 #include "client/game/tips/TipButtons.h"
+#include "client/game/tips/TipOperationButtons.h"
 #include "client/game/tips/TipText.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/gameui/XUI.h"
@@ -82,8 +83,7 @@ void ItemTipsView::LoadCallBack(int, int loaded_times) {
   cell_->SetIsShowTips(false);
   cell_->SetPosition(place->x, place->y);
   ui.Layout("layout_top").addChild(cell_->GetView(), CELL_ZORDER);
-  ui.OnClick("btn_operate_1", [this] { OperationClickHandler(1); });
-  ui.OnClick("btn_operate_2", [this] { OperationClickHandler(2); });
+  TipOperationButtons::Bind(ui, [this](int button) { OperationClickHandler(button); });
   ui.Button("btn_close_window").setLocalZOrder(FRONT_ZORDER);
   keypad_.emplace().SetOkCallBack([this](int64_t count) { OnOKCallBack(count); });
   ui.Rich("rich_desc").setVerticalSpace(5);
@@ -151,23 +151,14 @@ void ItemTipsView::OnFlush(const FlushParams&, int) {
 }
 
 void ItemTipsView::ShowOperationState() {
-  const auto codes = GetOperationLabelByType(from_);
-  if (!codes) return;
-  for (size_t k = 0; k < 2; ++k) {
-    XButton& button = ui.Button(k == 0 ? "btn_operate_1" : "btn_operate_2");
-    const std::string label = k < codes->size() ? TipText::ButtonLabel((*codes)[k]) : std::string();
-    button.setVisible(!label.empty());
-    if (label.empty()) continue;
-    button.setTag(static_cast<int>((*codes)[k]));
-    button.setTitleText(label);
-  }
+  if (const auto codes = GetOperationLabelByType(from_)) TipOperationButtons::Show(ui, *codes);
 }
 
 void ItemTipsView::OperationClickHandler(int button) {
   if (!record_) return;
-  const int tag = ui.Button(button == 1 ? "btn_operate_1" : "btn_operate_2").getTag();
-  if (tag <= 0) return;
-  const auto code = static_cast<TipHandle>(tag);
+  const auto pressed = TipOperationButtons::Pressed(ui, button);
+  if (!pressed) return;
+  const TipHandle code = *pressed;
   const ItemRecord record = *record_;
   const ItemTipParam param = param_;
   const auto use = [&] {

@@ -19,6 +19,7 @@ namespace ostrel::testserver {
 namespace {
 
 const std::string TABLE = "server/config/boss/BossChallengeConfig.json";
+const std::string FIELD_TABLE = "server/config/boss/ModBossConfig.json";
 constexpr int MAX_KIND = 7, PERSON = 2, NEWHOME = 5, DEFAULT_WAIT = 300, PERSONAL_COUNT = 3;
 
 int64_t NowSeconds() {
@@ -82,6 +83,26 @@ class BossRules {
                              pos.Dump(), boss["teleSceneId"].AsInt()));
     }
     Log(fmt::format("boss travel of role {} refused: no boss {} of kind {}", session.role_id, boss_id, kind));
+  }
+
+  // Takes the role into the scene of a field boss's place, where the boss's position row puts it; a kind
+  // and boss that name no place travel as CSFlyBossScene does.
+  void EnterScene(Session& session, int kind, int boss_id) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    for (const Json& row : game_.world.Table(FIELD_TABLE)["ModBossConfig"].Items()) {
+      if (row["type"].AsInt() != kind || row["BossId"].AsInt() != boss_id) continue;
+      const int scene_id = row["scene_id"].AsInt();
+      for (const auto& [type, points] : game_.world.Table(TABLE)["BossMapPoint"].Members()) {
+        const Json point = points[std::to_string(boss_id)];
+        if (point["sceneId"].AsInt() != scene_id) continue;
+        const Json pos = point["pos"];
+        if (scenes_->Teleport(*role, scene_id, {pos.At(0).AsInt(), pos.At(1).AsInt()})) return;
+      }
+      return Log(fmt::format("boss scene of role {} refused: boss {} has no place in scene {}",
+                             session.role_id, boss_id, scene_id));
+    }
+    Fly(session, kind, boss_id);
   }
 
  private:
@@ -200,7 +221,7 @@ void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scene
   });
   game.On<CSGetInBossSceneReq>(Stage::IN_WORLD,
                                [rules](Game&, Session& session, const CSGetInBossSceneReq& r) {
-                                 rules->Fly(session, r.boss_type, r.boss_id);
+                                 rules->EnterScene(session, r.boss_type, r.boss_id);
                                });
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Remind(*session); }).Detach();
   control.Add("game/world_boss/ranking", [&game](const Json& args) {

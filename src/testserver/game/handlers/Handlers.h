@@ -39,8 +39,8 @@ void AddClockHandlers(Game& game, ControlRegistry& control);
 //   y}] game/scene/block {role | scene_id, x, y, blocked}  the server alone refuses steps onto the tile (or,
 //                                               with blocked false, takes them again)
 //   game/scene/spawn {role, dx, dy | scene_id, x, y; monster_id, name, level, hp, model_id, monster_type,
-//                     move_speed, wander, drop_item_id, drop_num}  -> {obj_id}: a monster, by default one
-//                                               that stands still and drops nothing
+//                     move_speed, wander, drop_item_id, drop_num, respawn_ms}  -> {obj_id}: a monster, by
+//                                               default one that stands still, drops nothing and stays dead
 //   game/scene/despawn {obj_id, die}            with die, SCEntityDie before the leave
 //   game/scene/wander {enabled}                 stops or starts the wandering
 //   game/scene/wander_step {times}              wanders that many times now
@@ -125,9 +125,10 @@ void AddWearHandlers(Game& game);
 // SCBossAscriptionChange. The boss lists of server/config/boss/BossChallengeConfig by kind (CSBossInfoReq,
 // kind 0 for all), each boss with the seconds until it returns: a kind's first boss lives, each later one
 // returns 300 seconds after the one before it, counted from when the list was first asked for. The new-home
-// list names the role's scene, and each personal boss has three challenges left. CSFlyBossScene and
-// CSGetInBossSceneReq take the role to the boss's place in the table; on entering, every personal boss is
-// worth a reminder (SCPsBossRemind).
+// list names the role's scene, and each personal boss has three challenges left. CSFlyBossScene takes the
+// role to the boss's place in the table; CSGetInBossSceneReq to the boss's position in the scene of its
+// field-boss place (server/config/boss/ModBossConfig), or as CSFlyBossScene for a kind and boss of no place.
+// On entering, every personal boss is worth a reminder (SCPsBossRemind).
 //   game/scene/boss_owner {obj_id, owner, scene_id}  an empty owner for none
 //   game/boss/wait {role, boss_type, boss_id, seconds}  the boss returns in that many seconds; its kind told
 //   anew

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/PackageRoots.h"
 #include "testserver/Files.h"
+#include "testserver/game/QuestStore.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/scene/Scene.h"
@@ -38,7 +39,8 @@ struct Quest {
   std::vector<int> next;
 };
 
-// What each role has taken and been offered; it lasts as long as the server runs.
+// What each role has taken and been offered, as the store keeps it; the entrust quest's runs last as long
+// as the server runs.
 struct RoleQuests {
   std::vector<TaskInfo> accepted;
   std::vector<TaskInfo> acceptable;
@@ -75,7 +77,7 @@ TaskInfo ReadQuest(const Json& row) {
 
 class QuestRules {
  public:
-  explicit QuestRules(Game& game) : game_(game) {
+  explicit QuestRules(Game& game) : game_(game), store_(game.world) {
     const std::optional<Json> fixture =
         ReadJsonFile(PackagedPath("fixtures/quests.json", "src/testserver/fixtures/quests.json"));
     if (!fixture) {
@@ -92,13 +94,9 @@ class QuestRules {
   }
 
   void Enter(Session& session) {
-    auto [state, is_new] = roles_.try_emplace(session.role_id);
-    if (is_new) {
-      for (int id : first_accepted_) Take(state->second.accepted, id);
-      for (int id : first_acceptable_) Take(state->second.acceptable, id);
-    }
-    session.Send(SCTaskListAck{.result = 0, .task_list = state->second.accepted});
-    session.Send(SCAcceptTaskList{.accept_list = state->second.acceptable});
+    RoleQuests& state = Of(session.role_id);
+    session.Send(SCTaskListAck{.result = 0, .task_list = state.accepted});
+    session.Send(SCAcceptTaskList{.accept_list = state.acceptable});
   }
 
   void SendList(Session& session) { session.Send(SCTaskListAck{.task_list = Of(session.role_id).accepted}); }
@@ -112,21 +110,26 @@ class QuestRules {
     TaskInfo* offered = Find(state.acceptable, task_id);
     if (offered == nullptr) throw ControlError("the quest is not offered");
     TaskInfo info = *offered;
+    if (!Save(session.role_id, {Stored(info, QuestHold::Taken)})) return;
     std::erase_if(state.acceptable, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
     session.Send(SCRomoveAcceptTask{.task_id = static_cast<uint16_t>(task_id)});
-    Add(session, info);
+    Hold(session, info);
   }
 
   // Gives a quest of the fixture.
   void Add(Session& session, int task_id) {
     const auto quest = quests_.find(task_id);
     if (quest == quests_.end()) throw ControlError("no such quest");
-    Add(session, quest->second.info);
+    if (!Save(session.role_id, {Stored(quest->second.info, QuestHold::Taken)}))
+      throw ControlError("the store cannot take the quest");
+    Hold(session, quest->second.info);
   }
 
   void Offer(Session& session, int task_id) {
     const auto quest = quests_.find(task_id);
     if (quest == quests_.end()) throw ControlError("no such quest");
+    if (!Save(session.role_id, {Stored(quest->second.info, QuestHold::Offered)}))
+      throw ControlError("the store cannot take the quest");
     Of(session.role_id).acceptable.push_back(quest->second.info);
     session.Send(SCAddAcceptTaskList{.accept_list = {quest->second.info}});
   }
@@ -136,8 +139,11 @@ class QuestRules {
     TaskInfo* quest = Find(Of(session.role_id).accepted, task_id);
     if (quest == nullptr) throw ControlError("the quest is not taken");
     if (target_index < 0 || target_index >= std::ssize(quest->targets)) throw ControlError("no such target");
+    TaskInfo changed = *quest;
+    changed.targets[target_index].cur_value = std::clamp(cur_value, 0, 0xFFFF);
+    if (!Save(session.role_id, {Stored(changed, QuestHold::Taken)})) return;
     TaskTarget& target = quest->targets[target_index];
-    target.cur_value = std::clamp(cur_value, 0, 0xFFFF);
+    target.cur_value = changed.targets[target_index].cur_value;
     SCTaskValue value{.task_id = quest->task_id,
                       .target_index = static_cast<uint8_t>(target_index),
                       .cur_value = static_cast<uint16_t>(target.cur_value),
@@ -154,17 +160,36 @@ class QuestRules {
       session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 1});
       return;
     }
-    Reward(session, *Find(state.accepted, task_id));
+    // The hand-in and the quests that follow it are kept first, so that a server killed after the answer
+    // finds them; a kill before the reward is kept loses only the reward, which was not answered yet.
+    const TaskInfo handed_in = *Find(state.accepted, task_id);
+    std::vector<StoredQuest> kept{Stored(handed_in, QuestHold::HandedIn)};
+    std::vector<const TaskInfo*> next;
+    if (const auto quest = quests_.find(task_id); quest != quests_.end()) {
+      for (int next_id : quest->second.next) {
+        const auto found = quests_.find(next_id);
+        if (found == quests_.end()) continue;
+        next.push_back(&found->second.info);
+        kept.push_back(Stored(found->second.info, QuestHold::Taken));
+      }
+    }
+    if (!Save(session.role_id, kept)) {
+      session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 1});
+      return;
+    }
+    Reward(session, handed_in);
     std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
     session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 0});
-    const auto quest = quests_.find(task_id);
-    if (quest == quests_.end()) return;
-    for (int next : quest->second.next) Add(session, next);
+    for (const TaskInfo* info : next) Hold(session, *info);
   }
 
   void GiveUp(Session& session, int task_id) {
     RoleQuests& state = Of(session.role_id);
     const bool taken = Find(state.accepted, task_id) != nullptr;
+    if (taken && !store_.Forget(session.role_id, task_id)) {
+      session.Send(SCGiveupTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 1});
+      return;
+    }
     std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
     session.Send(SCGiveupTask{.task_id = static_cast<uint16_t>(task_id),
                               .error_code = static_cast<int8_t>(taken ? 0 : 1)});
@@ -328,7 +353,51 @@ class QuestRules {
     if (!changes.empty() && !game_.SetAttrs(*role, changes)) Log("the store did not take the quest rewards");
   }
 
-  RoleQuests& Of(uint32_t role_id) { return roles_[role_id]; }
+  // The role's quests, read from the store the first time; a role that never had any is given the first
+  // ones.
+  RoleQuests& Of(uint32_t role_id) {
+    auto [state, is_new] = roles_.try_emplace(role_id);
+    if (is_new) Load(role_id, state->second);
+    return state->second;
+  }
+  void Load(uint32_t role_id, RoleQuests& state) {
+    const std::optional<std::vector<StoredQuest>> stored = store_.Quests(role_id);
+    if (!stored) return;  // Logged; the role has no quests while the store cannot be read.
+    if (stored->empty()) {
+      for (int id : first_accepted_) Take(state.accepted, id);
+      for (int id : first_acceptable_) Take(state.acceptable, id);
+      std::vector<StoredQuest> first;
+      for (const TaskInfo& quest : state.accepted) first.push_back(Stored(quest, QuestHold::Taken));
+      for (const TaskInfo& quest : state.acceptable) first.push_back(Stored(quest, QuestHold::Offered));
+      if (!first.empty() && !Save(role_id, first)) state = {};
+      return;
+    }
+    for (const StoredQuest& quest : *stored) {
+      const auto known = quests_.find(quest.task_id);
+      if (known == quests_.end()) {
+        ErrorLog("quests: role", role_id, "holds quest", quest.task_id, "that the fixture does not have");
+        continue;
+      }
+      TaskInfo info = known->second.info;
+      if (quest.hold == QuestHold::Offered) state.acceptable.push_back(std::move(info));
+      if (quest.hold != QuestHold::Taken) continue;
+      for (size_t index = 0; index < info.targets.size() && index < quest.progress.size(); ++index)
+        info.targets[index].cur_value = std::clamp(quest.progress[index], 0, 0xFFFF);
+      state.accepted.push_back(std::move(info));
+    }
+  }
+  static StoredQuest Stored(const TaskInfo& quest, QuestHold hold) {
+    StoredQuest stored{.task_id = quest.task_id, .hold = hold};
+    if (hold == QuestHold::Taken)
+      for (const TaskTarget& target : quest.targets) stored.progress.push_back(target.cur_value);
+    return stored;
+  }
+  // False, logged, when the store cannot take them; then nothing changes and nothing is answered.
+  bool Save(uint32_t role_id, const std::vector<StoredQuest>& quests) {
+    if (store_.Save(role_id, quests)) return true;
+    ErrorLog("quests: the store cannot take the quests of role", role_id);
+    return false;
+  }
   static TaskInfo* Find(std::vector<TaskInfo>& list, int task_id) {
     const auto found = std::find_if(list.begin(), list.end(),
                                     [&](const TaskInfo& quest) { return quest.task_id == task_id; });
@@ -338,7 +407,8 @@ class QuestRules {
     const auto quest = quests_.find(task_id);
     if (quest != quests_.end()) list.push_back(quest->second.info);
   }
-  void Add(Session& session, const TaskInfo& info) {
+  // A quest that the store already keeps as taken.
+  void Hold(Session& session, const TaskInfo& info) {
     RoleQuests& state = Of(session.role_id);
     std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == info.task_id; });
     state.accepted.push_back(info);
@@ -349,6 +419,7 @@ class QuestRules {
   std::vector<int> first_accepted_;
   std::vector<int> first_acceptable_;
   Game& game_;
+  QuestStore store_;
   std::map<uint32_t, RoleQuests> roles_;
 };
 

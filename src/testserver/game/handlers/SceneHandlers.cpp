@@ -85,7 +85,8 @@ void AddObjectCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Con
                                 .drop_num = args["drop_num"].AsInt(1),
                                 .drop_remind = args["drop_remind"].AsBool(true),
                                 .attack = args["attack"].AsInt(),
-                                .wander_radius = args["wander"].AsInt()});
+                                .wander_radius = args["wander"].AsInt(),
+                                .respawn_ms = args["respawn_ms"].AsInt()});
     if (!obj_id) throw ControlError("no such scene, or the tile is not walkable");
     return Json::Object({{"obj_id", *obj_id}});
   });

@@ -112,10 +112,10 @@ void FightRules::Die(int scene_id, int64_t obj_id) {
   const Tile tile = object->tile;
   const int item_id = object->drop_item_id;
   const int num = object->drop_num;
+  const bool remind = object->drop_remind;  // Read before the object leaves its scene's list.
   rules_.Despawn(obj_id, true);
   game_.stats.MonsterKilled();
   if (item_id <= 0) return;
-  const bool remind = object->drop_remind;
   std::string name;
   int icon = item_id;
   int item_type = 0;

@@ -42,6 +42,7 @@ struct SceneObject {
   int attack = 0;  // Monsters: the hit points each blow back at a player that struck it takes; 0 none.
   Tile home;       // It wanders at most `wander_radius` steps from here; 0 stands still.
   int wander_radius = 0;
+  int respawn_ms = 0;  // Monsters: how long after its death it stands at home again; 0 never.
 };
 
 // One scene of the world: its map and what stands on it. Wandering draws from a generator of the seed

@@ -198,7 +198,8 @@ void SceneRules::PlaceMonsters(Scene& scene) {
                .drop_num = row["drop_num"].AsInt(1),
                .drop_remind = row["drop_remind"].AsBool(true),
                .attack = row["attack"].AsInt(),
-               .wander_radius = row["wander"].AsInt()});
+               .wander_radius = row["wander"].AsInt(),
+               .respawn_ms = row["respawn_ms"].AsInt()});
   }
   for (const Json& row : game_.world.Config()["scenes"][std::to_string(scene.Map().Id())]["bots"].Items()) {
     const Tile tile{row["x"].AsInt(-1), row["y"].AsInt(-1)};
@@ -307,6 +308,7 @@ bool SceneRules::Despawn(int64_t obj_id, bool dies) {
   for (auto& [scene_id, scene] : scenes_) {
     if (scene == nullptr || scene->Find(obj_id) == nullptr) continue;
     if (dies) {
+      respawns_.Died(scene_id, *scene->Find(obj_id), now_ms_);
       for (const auto& [role_id, sight] : sights_) {
         Session* session = sight.seen.contains(obj_id) ? SessionOf(role_id) : nullptr;
         if (session != nullptr) session->Send(SCEntityDie{.obj_id = obj_id});
@@ -427,6 +429,10 @@ void SceneRules::RefreshScene(int scene_id) {
 }
 
 void SceneRules::Tick(int64_t now_ms) {
+  now_ms_ = now_ms;
+  for (auto& [scene_id, object] : respawns_.Due(now_ms)) {
+    if (!Spawn(scene_id, std::move(object))) ErrorLog("scene", scene_id, "cannot take back a monster");
+  }
   if (!is_wandering) return;
   if (last_wander_ms_ == 0) last_wander_ms_ = now_ms;
   if (now_ms - last_wander_ms_ < Rules()["wander_ms"].AsInt(WANDER_INTERVAL_MS)) return;

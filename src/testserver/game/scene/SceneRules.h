@@ -11,6 +11,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Signal.h"
 #include "testserver/game/scene/FightRules.h"
+#include "testserver/game/scene/Respawns.h"
 #include "testserver/game/scene/Scene.h"
 
 namespace ostrel::testserver {
@@ -34,8 +35,9 @@ struct TeleportCause {
 //       sides in tiles; default_area_points, three [x, y], mark the default area, the first of each list
 //   scenes {"<scene id>": {npc_wander, areas, monsters}}  npc_wander is how far the scene's NPCs stray;
 //       areas [{name, points, center}] are named polygons; monsters [{monster_id, name, x, y, level, hp,
-//       model_id, move_speed, monster_type, wander, drop_item_id, drop_num}], wander being how far one strays
-//       from where it starts, and drop_item_id what it leaves where it dies (0 for nothing)
+//       model_id, move_speed, monster_type, wander, drop_item_id, drop_num, respawn_ms}], wander being how
+//       far one strays from where it starts, drop_item_id what it leaves where it dies (0 for nothing), and
+//       respawn_ms how long after its death it stands there again (0 for never)
 class SceneRules {
  public:
   explicit SceneRules(Game& game);
@@ -58,7 +60,8 @@ class SceneRules {
   // Puts a new object on a walkable tile of a scene and answers the id it is given; nothing for a scene that
   // does not exist or a tile that is not walkable.
   std::optional<int64_t> Spawn(int scene_id, SceneObject object);
-  // Takes an object out of its scene; one that dies is seen to die first. False when there is no such object.
+  // Takes an object out of its scene; one that dies is seen to die first, and comes back later when it
+  // respawns. False when there is no such object.
   bool Despawn(int64_t obj_id, bool dies);
 
   // The blows, deaths and drops of the scenes, which the attacks of every kind share.
@@ -67,7 +70,8 @@ class SceneRules {
   // The areas of a scene, the default one first; nothing for a scene that does not exist.
   std::optional<SCSceneAreaInfo> AreasOf(int scene_id);
 
-  // Called by the game's loop; every wander interval, while wandering is on, each loaded scene wanders once.
+  // Called by the game's loop: brings back the monsters whose respawn time has come; and every wander
+  // interval, while wandering is on, each loaded scene wanders once.
   void Tick(int64_t now_ms);
   // One wander of every loaded scene now.
   void WanderOnce();
@@ -103,6 +107,8 @@ class SceneRules {
   uint32_t jumping_role_id_ = 0;                  // A role that a teleport puts elsewhere in its scene.
   int64_t last_obj_id_ = 0;
   int64_t last_wander_ms_ = 0;
+  Respawns respawns_;
+  int64_t now_ms_ = 0;  // The game loop's last turn.
 };
 
 }  // namespace ostrel::testserver

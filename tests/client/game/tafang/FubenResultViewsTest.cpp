@@ -7,6 +7,8 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/records/FubenType.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
@@ -14,6 +16,13 @@
 
 namespace ostrel::test {
 namespace {
+
+// Three checkpoints of five monsters, each giving five of item 462.
+ChallengeFubenCfg Challenge() {
+  ChallengeFubenCfg table{.fubenId = 24, .awardItemId = 462};
+  table.RoundList.assign(3, {.monsterCount = 5, .awardItemCount = 5});
+  return table;
+}
 
 class FubenResultViewsTest : public testing::Test {
  protected:
@@ -30,7 +39,7 @@ class FubenResultViewsTest : public testing::Test {
   TestUi ui;
   ConnectedGameServer server;
   TimeCtrl time;
-  FubenCtrl ctrl{FubenTables{}};
+  FubenCtrl ctrl{FubenTables{.challenge = Challenge()}};
 };
 
 TEST_F(FubenResultViewsTest, OnlyAFullSuccessShowsTheSuccessTitle) {
@@ -59,6 +68,21 @@ TEST_F(FubenResultViewsTest, AnAwardOfNoneHidesTheCellAndALaterAwardShowsIt) {
   ShowStrength({.result = 3, .level_num = 2, .award = CellItem{.item_id = 462, .num = 6}});
   EXPECT_TRUE(view.AwardCell()->GetView()->isVisible());
   EXPECT_EQ(view.AwardCell()->GetItem()->num, 6);
+}
+
+TEST_F(FubenResultViewsTest, TheCheckpointResultShowsTheRewardTheRowsCounted) {
+  server.Push(SCEnterFubenInit{.fuben_id = 24,
+                               .fuben_type = FubenType::Strength,
+                               .fuben_left_time = 60,
+                               .fuben_info = StrengthFubenInfo{.Level = 2, .left_award_num = 7}});
+  ctrl.SetStrengthFbResult(STRENFTH_FB_STATE::ALL_SUCCESS);
+  ctrl.OpenStrengthRV();
+  StrengthResultView& view = *ctrl.StrengthResultWindow();
+  ui.FinishLoading(view);
+  ui.Step();
+  ASSERT_TRUE(view.AwardCell()->GetView()->isVisible());
+  EXPECT_EQ(view.AwardCell()->GetItem()->item_id, 462);
+  EXPECT_EQ(view.AwardCell()->GetItem()->num, 7);
 }
 
 TEST_F(FubenResultViewsTest, WithoutDataTheResultReadsNoLevelsAndFailure) {

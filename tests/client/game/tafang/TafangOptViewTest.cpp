@@ -12,8 +12,10 @@
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/records/FubenType.h"
+#include "engine/Director.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XImage.h"
+#include "engine/widgets/XLayout.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -111,6 +113,44 @@ TEST_F(TafangOptViewTest, LeavingBeforeTheLastMonsterAsksFirst) {
   server.Push(SCFubenMonsterNum{.cur_monster_num = 120});
   View().OnClickLeave();
   EXPECT_EQ(server.Take<CSOutFubenReq>().size(), 1u);
+}
+
+TEST_F(TafangOptViewTest, TheDialStandsInTheLowerRightCornerWithEachButtonsMiddleOnTheArc) {
+  const Size screen = Director::Instance->getWinSize();
+  const Rect body = View().GetRootNode()->getBoundingBox();
+  EXPECT_DOUBLE_EQ(body.maxX(), screen.width);
+  EXPECT_DOUBLE_EQ(body.y, 0);
+  // The arc's centre is 120 points left of and 140 above the corner; of three buttons the first sits at 80
+  // degrees.
+  const Rect button = View().Item(1)->GetView()->getBoundingBox();
+  const Vec2 middle = View().ui.Layout("layout_tf_opt").convertToWorldSpace(button.center());
+  EXPECT_NEAR(middle.x, screen.width - 120 + 34.72, 0.02);
+  EXPECT_NEAR(middle.y, 140 + 196.96, 0.02);
+}
+
+TEST_F(TafangOptViewTest, TheBannerShowsAtTheTopBelowEveryWindowWhileTheDialShows) {
+  const Size screen = Director::Instance->getWinSize();
+  ASSERT_NE(View().Banner(), nullptr);
+  EXPECT_TRUE(View().Banner()->isVisible());
+  EXPECT_EQ(View().Banner()->getLocalZOrder(), TafangOptView::BANNER_LAYER);
+  EXPECT_DOUBLE_EQ(View().Banner()->getPosition().x, screen.width / 2);
+  EXPECT_DOUBLE_EQ(View().Banner()->getPosition().y, screen.height - TafangOptView::BANNER_FROM_TOP);
+  ctrl.CloseTfOptView();
+  EXPECT_FALSE(View().Banner()->isVisible());
+  ctrl.OpenTfOptView();
+  ui.Step();
+  EXPECT_TRUE(View().Banner()->isVisible());
+  ctrl.CloseTfOptView();
+  ui.RunFor(XuiBaseView::RELEASE_DELAY + 0.5);
+  EXPECT_EQ(View().Banner(), nullptr);  // Gone with the layout.
+}
+
+TEST_F(TafangOptViewTest, TheEntryMessageRefreshesTheStartButton) {
+  EXPECT_TRUE(View().ui.Layout("layout_tf_start_btn").isTouchEnabled());
+  server.Push(SCEnterFubenInit{.fuben_id = 65, .fuben_type = FubenType::Tafang, .fuben_left_time = 300});
+  ui.Step();
+  EXPECT_TRUE(View().ui.Image("img_start_fb").isGrey());
+  EXPECT_FALSE(View().ui.Layout("layout_tf_start_btn").isTouchEnabled());
 }
 
 }  // namespace

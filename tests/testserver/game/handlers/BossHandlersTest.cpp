@@ -96,6 +96,21 @@ TEST_F(BossHandlersTest, FlyingTakesTheRoleToTheBossesPlace) {
   EXPECT_TRUE(log.Contains("no boss 999 of kind 3"));
 }
 
+TEST_F(BossHandlersTest, EnteringABossSceneTakesTheRoleToItsFieldBossPlace) {
+  line->Enter();
+  // Field-boss kind 3 has boss 79 in scene 18, where the special kind's position row stands it.
+  line->Send(CSGetInBossSceneReq{.boss_type = 3, .boss_id = 79});
+  EXPECT_THAT(line->Take(), Contains(SCChangeScene::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, 18);
+  // A boss of no field-boss place travels as CSFlyBossScene does.
+  line->Send(CSGetInBossSceneReq{.boss_type = 3, .boss_id = 85});
+  EXPECT_THAT(line->Take(), Contains(SCChangeScene::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, 25);
+  line->Send(CSGetInBossSceneReq{.boss_type = 3, .boss_id = 999});
+  EXPECT_THAT(line->Take(), testing::Not(Contains(SCChangeScene::MSG_TYPE)));
+  EXPECT_TRUE(log.Contains("no boss 999 of kind 3"));
+}
+
 TEST_F(BossHandlersTest, ATestPushesAWorldBossRanking) {
   line->Enter();
   Control(

@@ -198,5 +198,15 @@ TEST_F(FightHandlersTest, ADropCarriesItsItemsTypeLevelAndPickUpFlag) {
   }
 }
 
+TEST_F(FightHandlersTest, ADropKeepsItsOwnMonstersPickUpFlagWithAnotherMonsterBesideIt) {
+  const int64_t bandit = Spawn({HERE.x + 1, HERE.y}, 50, 1101, 0, /*drop_remind=*/false);
+  Spawn({HERE.x - 1, HERE.y}, 50, POTION, 0, /*drop_remind=*/true);  // Filed after it.
+  line->Send(CSNearAttackReq{.obj_id = bandit});
+  line->Take();
+  const auto drop = line->Last<SCVisibleObjEnterFallItem>();
+  EXPECT_EQ(drop.item_id, 1101);
+  EXPECT_EQ(drop.is_remind, 0);
+}
+
 }  // namespace
 }  // namespace ostrel::testserver

@@ -120,5 +120,106 @@ TEST_F(QuestHandlersTest, EntrustRequestsAreAnswered) {
   EXPECT_TRUE(line->Received<SCFinishTask>());
 }
 
+// One run of the server on a store file: the game, its quests and the role's line. A run ends as a killed
+// server's does, with nothing written at the end.
+struct ServerRun {
+  explicit ServerRun(const std::string& db_file) {
+    EXPECT_TRUE(game.world.Load(world_file));
+    EXPECT_TRUE(game.world.Open(db_file));
+    rules = AddSceneHandlers(game, control);
+    AddFightHandlers(game, control, rules);
+    AddQuestHandlers(game, control, rules);
+    role = game.world.FindRole("ann");
+    if (role == nullptr) {
+      role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+      EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x, HERE.y));
+    }
+    line.emplace(game, *role);
+    line->Enter();
+    chief = *rules->Spawn(
+        1, {.entity_type = EntityType::Npc, .name = "村长", .tile = {HERE.x + 1, HERE.y}, .npc_id = CHIEF});
+    line->Take();
+  }
+  void Talk(const std::string& func_name) {
+    line->Send(CSNpcTalkReq{.obj_id = chief, .func_name = func_name});
+    line->Take();
+  }
+  void KillScarecrow() {
+    const int64_t monster =
+        *rules->Spawn(1, {.name = "稻草人", .tile = {HERE.x, HERE.y + 1}, .monster_id = SCARECROW, .hp = 10});
+    line->Send(CSNearAttackReq{.obj_id = monster});
+    line->Take();
+  }
+  std::vector<TaskInfo> Taken() {
+    line->Send(CSTaskListReq{});
+    line->Take();
+    return line->Last<SCTaskListAck>().task_list;
+  }
+
+  static inline std::string world_file;
+  Game game;
+  ControlRegistry control;
+  std::shared_ptr<SceneRules> rules;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+  int64_t chief = 0;
+};
+
+std::vector<int> Ids(const std::vector<TaskInfo>& quests) {
+  std::vector<int> ids;
+  for (const TaskInfo& quest : quests) ids.push_back(quest.task_id);
+  return ids;
+}
+
+TEST(QuestStoreTest, ARoleFindsItsQuestsAsTheServerAnsweredThemAfterTheServerIsKilled) {
+  test::LogCapture log;
+  test::TempDir folder;
+  ServerRun::world_file = folder.Write("world.json", WORLD);
+  const std::string db_file = folder.path() + "world.db";
+  {
+    ServerRun first(db_file);
+    EXPECT_THAT(Ids(first.Taken()), ElementsAre(300));
+    first.Talk("accept_1");
+    first.KillScarecrow();
+    first.KillScarecrow();
+    EXPECT_EQ(first.line->Last<SCTaskValue>().cur_value, 2);
+  }
+  {
+    // Not given the first quests again: quest 1 is taken with two scarecrows, and no longer offered.
+    ServerRun second(db_file);
+    const std::vector<TaskInfo> taken = second.Taken();
+    ASSERT_THAT(Ids(taken), ElementsAre(300, 1));
+    EXPECT_EQ(taken[1].targets.at(0).cur_value, 2);
+    second.line->Send(CSTaskCanAccept{});
+    second.line->Take();
+    EXPECT_THAT(Ids(second.line->Last<SCAcceptTaskList>().accept_list), ElementsAre(2));
+    second.KillScarecrow();
+    second.Talk("commit_1");
+    EXPECT_EQ(second.line->Last<SCFinishTask>().error_code, 0);
+  }
+  ServerRun third(db_file);
+  EXPECT_THAT(Ids(third.Taken()), ElementsAre(300, 3));
+  third.Talk("commit_1");  // Handed in already.
+  EXPECT_FALSE(third.line->Received<SCFinishTask>());
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST(QuestStoreTest, AQuestRowThatCannotBeReadIsLeftOutAndLogged) {
+  test::LogCapture log;
+  test::TempDir folder;
+  ServerRun::world_file = folder.Write("world.json", WORLD);
+  const std::string db_file = folder.path() + "world.db";
+  {
+    ServerRun first(db_file);
+    first.Talk("accept_1");
+    ASSERT_TRUE(first.game.world.Store().Transact("spoil a row", [&](SQLite::Database& sql) {
+      sql.exec("UPDATE role_quests SET progress = 'x,9' WHERE task_id = 1");
+    }));
+  }
+  ServerRun second(db_file);
+  EXPECT_THAT(Ids(second.Taken()), ElementsAre(300));
+  EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("cannot be read")));
+}
+
 }  // namespace
 }  // namespace ostrel::testserver
