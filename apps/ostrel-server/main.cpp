@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -12,6 +14,14 @@ int main(int argc, char** argv) {
     Log(testserver::USAGE);
     return EXIT_FAILURE;
   }
+
+#ifdef __GLIBC__
+  // One heap for all threads. The server serves every request under one lock, on whichever thread of the HTTP
+  // pool takes it, so heaps of their own would buy those threads nothing; and each would keep the free
+  // memory of the requests it happened to serve, which over a long run adds up to a resident memory that
+  // creeps up by megabytes a minute while the memory in use stays flat.
+  mallopt(M_ARENA_MAX, 1);
+#endif
 
   // Blocked before any thread starts, so that they reach only the wait below.
   sigset_t stop_signals;

@@ -8,6 +8,7 @@
 #include "engine/base/Digest.h"
 #include "engine/base/Text.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/SeenRequests.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -60,16 +61,15 @@ void AddConnectionCommands(Game& game, ControlRegistry& control) {
 }
 
 void AddRequestCommands(Game& game, ControlRegistry& control) {
-  const auto seen = std::make_shared<std::map<uint16_t, std::vector<Json>>>();
+  const auto seen = std::make_shared<SeenRequests>();
   game.received
       .Connect([seen](const Session* session, uint16_t msg_type, std::string_view body) {
         // The lock's requests carry the player's passwords, which the server keeps nowhere in clear.
         if (msg_type == CSStorageLockReq::MSG_TYPE) return;
-        (*seen)[msg_type].push_back(
-            Json::Object({{"account_id", session->account_id}, {"body", Base64Encode(body)}}));
+        seen->Add(session->account_id, msg_type, body);
       })
       .Detach();
-  control.Add("game/requests", [seen](const Json& args) { return Json::Array((*seen)[MsgTypeOf(args)]); });
+  control.Add("game/requests", [seen](const Json& args) { return seen->Of(MsgTypeOf(args)); });
   control.Add("game/script", [&game](const Json& args) {
     game.Script(MsgTypeOf(args), args["result"].AsInt());
     return Json::Object();

@@ -14,7 +14,7 @@ class Game;
 //   game/return_login {op_type, account}        the notice that sends the client back to the role selection
 //   game/drop {account}                         closes without a word
 //   game/sessions                               -> [{account_id, role_id}]
-//   game/requests {name | msg_type}             -> [{account_id, body}] of that type, since the start
+//   game/requests {name | msg_type}             -> [{account_id, body}] of that type, the last thousand
 //   game/script {name | msg_type, result}       the next such request is answered with this result code
 //   game/add_role {account, name, sex, prof}    -> {account_id, role_id}
 //   game/set_attrs {role, attrs}                by role name; attrs is {"<OBJ_ATTR slot>": value}

@@ -5,12 +5,22 @@
 #include "client/protocolcommon/protocol/TaskMessages.h"
 
 namespace ostrel::testserver {
+namespace {
+
+// The name of the bucket that a wait counts in: the longest wait in it.
+int64_t BucketOf(int64_t microseconds) {
+  const int64_t us = std::clamp<int64_t>(microseconds, 0, GameStats::LAST_BUCKET_US);
+  const int64_t width = us < 1'000 ? 1 : us < 10'000 ? 10 : 100;
+  return std::min<int64_t>(us / width * width + width - 1, GameStats::LAST_BUCKET_US);
+}
+
+}  // namespace
 
 void GameStats::Answered(int64_t microseconds) {
   ++received_;
   microseconds = std::max<int64_t>(microseconds, 0);
   answer_max_us_ = std::max(answer_max_us_, microseconds);
-  ++answer_us_[std::min<int64_t>(microseconds, MAX_EXACT_US)];
+  ++answer_us_[BucketOf(microseconds)];
 }
 
 void GameStats::Sent(uint16_t msg_type, std::string_view body) {
@@ -23,7 +33,7 @@ void GameStats::Sent(uint16_t msg_type, std::string_view body) {
 
 Json GameStats::ToJson() const {
   Json buckets = Json::Array();
-  for (int us = 0; us <= MAX_EXACT_US; ++us) {
+  for (int us = 0; us <= LAST_BUCKET_US; ++us) {
     if (answer_us_[us] != 0)
       buckets.Push(Json::Array({static_cast<double>(us), static_cast<double>(answer_us_[us])}));
   }

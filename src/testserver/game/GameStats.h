@@ -13,9 +13,12 @@ namespace ostrel::testserver {
 // stays the same however long the server runs.
 class GameStats {
  public:
-  // Answer times are kept to the microsecond up to this; longer ones count in the last bucket and the
-  // maximum.
-  static constexpr int MAX_EXACT_US = 100'000;
+  // Answer times are counted in buckets up to this; longer ones count in the last bucket and the maximum.
+  // Each bucket is named by the longest wait in it: they are a microsecond wide below 1 ms, 10 µs below
+  // 10 ms and 100 µs above. So the figures hold at most some 2,800 buckets however long the server runs,
+  // where buckets of a microsecond would grow with each wait of a new length, and with them the memory
+  // that each look at the figures takes.
+  static constexpr int LAST_BUCKET_US = 100'000;
 
   // A request read, and the microseconds from its arrival to the end of its handling, answers written.
   void Answered(int64_t microseconds);
@@ -33,7 +36,7 @@ class GameStats {
   uint64_t monsters_killed_ = 0;
   uint64_t quests_completed_ = 0;
   int64_t answer_max_us_ = 0;
-  std::array<uint32_t, MAX_EXACT_US + 1> answer_us_{};
+  std::array<uint32_t, LAST_BUCKET_US + 1> answer_us_{};  // By bucket name.
 };
 
 }  // namespace ostrel::testserver

@@ -20,6 +20,7 @@ RequestRecord::RequestRecord(ControlRegistry& control) {
 }
 
 void RequestRecord::Add(const HttpRequest& request, int status) {
+  if (requests_.size() == KEPT) requests_.pop_front();
   requests_.push_back(Json::Object({{"method", request.method},
                                     {"path", request.path},
                                     {"target", request.target},

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include <cstddef>
+#include <deque>
 
 #include "testserver/http/HttpMessage.h"
 
@@ -8,7 +9,9 @@ namespace ostrel::testserver {
 
 class ControlRegistry;
 
-// The requests that the server has answered, for tests to look at.
+// The requests that the server has answered, for tests to look at: the last `KEPT`, so that a server that
+// runs for long (fifty players of a soak fetch some twenty thousand map pictures) keeps a record of bounded
+// size. A test looks at a few requests, long before that many come.
 //
 //   http_requests {prefix} -> [{method, path, target, query: {...}, body, status}], oldest first
 //   http_clear_requests
@@ -16,10 +19,12 @@ class RequestRecord {
  public:
   explicit RequestRecord(ControlRegistry& control);
 
+  static constexpr size_t KEPT = 5000;
+
   void Add(const HttpRequest& request, int status);
 
  private:
-  std::vector<Json> requests_;
+  std::deque<Json> requests_;
 };
 
 }  // namespace ostrel::testserver
