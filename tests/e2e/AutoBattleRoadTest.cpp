@@ -42,6 +42,8 @@ constexpr int SUN_WATER = 979;   // Recovery row 2 (50 %); what the bandits drop
 constexpr int SNOW_FROST = 980;  // Recovery row 1 (80 %); the world file's heals 30.
 constexpr int BANDIT_HP = 100;   // Two plain attacks.
 constexpr int BANDIT_ATTACK = 40;
+constexpr int SCARECROW = 101;
+constexpr int SCARECROW_HP = 1'000'000;  // Far more than a minute of plain attacks.
 
 class AutoBattleRoadTest : public testing::Test {
  protected:
@@ -117,6 +119,15 @@ TEST_F(AutoBattleRoadTest, AMinuteOfAutoBattleKillsTheBanditsDrinksWhenWoundedAn
   table.MANY_TARGET.enabled = false;
 
   const std::set<int64_t> bandits{SpawnBandit(3, 0), SpawnBandit(-3, 1), SpawnBandit(1, -3)};
+  // A scarecrow that outlasts the minute, farther off than any bandit but in sight, holds the role once they
+  // are dead. Without a target auto-battle wanders at random, and a wander may cross the door to the village
+  // five tiles from the camp; the new scene's load would rightly end auto-battle.
+  server.Control("game/scene/spawn", Json::Object({{"role", "Hero"},
+                                                   {"dx", 0},
+                                                   {"dy", -12},
+                                                   {"name", "稻草人"},
+                                                   {"monster_id", SCARECROW},
+                                                   {"hp", SCARECROW_HP}}));
   client->RunFor(0.1);
   // The player presses the main screen's auto-fight button.
   Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
@@ -143,6 +154,8 @@ TEST_F(AutoBattleRoadTest, AMinuteOfAutoBattleKillsTheBanditsDrinksWhenWoundedAn
   EXPECT_THAT(ServerObjects("drop"), IsEmpty());
   EXPECT_GE(test::RequestsSeen<CSPickUpItemReq>(server).size(), bandits.size());
   EXPECT_GE(test::RequestsSeen<CSNearAttackReq>(server).size(), 2 * bandits.size());
+  // Still on the field, still fighting.
+  EXPECT_EQ(Scene::Instance->GetSceneId(), CITY);
   EXPECT_EQ(GuajiCtrl::Instance->GetGuajiType(), static_cast<int>(GuajiType::Auto));
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }

@@ -5,8 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
-
 #include "client/game/guide/GuideCtrl.h"
 #include "client/game/guide/GuideView.h"
 #include "client/game/guide/WelcomeView.h"
@@ -38,19 +36,11 @@ class BeginnerRoadTest : public test::WorldRoadFixture {
     const TaskRecordPtr quest = Quest(task_id);
     return quest != nullptr && quest->task_state == state;
   }
-  // Lets the client run by itself, half a second at a time, until `done`; at most two minutes of real time.
-  void RunUntilByItself(const std::function<bool()>& done,
-                        std::source_location where = std::source_location::current()) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!done()) {
-      Require(std::chrono::steady_clock::now() < give_up, where);
-      client->RunFor(0.5);
-    }
-  }
 };
 
 TEST_F(BeginnerRoadTest, ANewRoleFollowsTheMainQuestLineByItselfGuidedByTheTutorial) {
   EnterWithNewRole("Hero", /*with_tutorial=*/true);
+  FightWithPlainAttacks();
   server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
   // A third scarecrow beside the two of the village field, as many as the first quest asks for.
   server.Control("game/scene/spawn", Json::Object({{"scene_id", VILLAGE},
@@ -70,11 +60,11 @@ TEST_F(BeginnerRoadTest, ANewRoleFollowsTheMainQuestLineByItselfGuidedByTheTutor
   ASSERT_TRUE(GuideCtrl::Instance->AutoTask().IsOn());
 
   // The loop takes the first quest from the chief without a tap.
-  RunUntilByItself([] { return Holds(FIRST_QUEST, TaskState::NotComplete); });
+  RunByItselfUntil([] { return Holds(FIRST_QUEST, TaskState::NotComplete); });
   EXPECT_FALSE(TaskCtrl::Instance->GetNpcDialogView()->IsOpen());
 
   // Holding it starts the tutorial's guide on its tracker row, which stops the loop meanwhile.
-  RunUntilByItself([] {
+  RunByItselfUntil([] {
     return GuideCtrl::Instance->GetGuideId() == TRACKER_GUIDE && GuideCtrl::Instance->IsInGuideView();
   });
   EXPECT_FALSE(GuideCtrl::Instance->AutoTask().IsOn());
@@ -89,8 +79,8 @@ TEST_F(BeginnerRoadTest, ANewRoleFollowsTheMainQuestLineByItselfGuidedByTheTutor
   EXPECT_TRUE(GuideCtrl::Instance->AutoTask().IsOn());
 
   // The tapped row and the loop do the rest: the scarecrows, the hand-in and the next quest.
-  RunUntilByItself([] { return Holds(FIRST_QUEST, TaskState::Complete) || Quest(FIRST_QUEST) == nullptr; });
-  RunUntilByItself([] { return Quest(FIRST_QUEST) == nullptr && Quest(NEXT_QUEST) != nullptr; });
+  RunByItselfUntil([] { return Holds(FIRST_QUEST, TaskState::Complete) || Quest(FIRST_QUEST) == nullptr; });
+  RunByItselfUntil([] { return Quest(FIRST_QUEST) == nullptr && Quest(NEXT_QUEST) != nullptr; });
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

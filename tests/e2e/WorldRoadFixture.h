@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <source_location>
 #include <stdexcept>
@@ -14,6 +15,8 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/skill/SkillData.h"
+#include "client/ports/SettingPort.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
 #include "support/WorldEntry.h"
@@ -22,6 +25,10 @@ namespace ostrel::test {
 
 class WorldRoadFixture : public testing::Test {
  protected:
+  static constexpr int AUTO_SKILL_SLOTS = 30;  // The auto-cast switches of the settings window.
+  // Several times what a road's step by itself takes (at most about twelve seconds of the client's time).
+  static constexpr double BY_ITSELF_BUDGET = 120;
+
   // Ends the test, naming the line of the road that got stuck.
   static void Require(bool holds, std::source_location where = std::source_location::current()) {
     if (!holds) {
@@ -32,6 +39,31 @@ class WorldRoadFixture : public testing::Test {
   void Await(const std::function<bool()>& done,
              std::source_location where = std::source_location::current()) {
     Require(client->RunUntil(done), where);
+  }
+  // Lets the client play by itself, frames as fast as they come, until `done`; ends the test after
+  // `budget_seconds` of the client's time. The budget is the road's, not the machine's: a loaded machine
+  // takes longer to spend it, and a hung road spends it all.
+  void RunByItselfUntil(const std::function<bool()>& done, double budget_seconds = BY_ITSELF_BUDGET,
+                        std::source_location where = std::source_location::current()) {
+    constexpr double SLICE = 0.5;
+    for (double spent = 0; !done(); spent += SLICE) {
+      Require(spent < budget_seconds, where);
+      client->RunFor(SLICE);
+    }
+  }
+  // The role fights with plain attacks alone: no skill is cast by itself and the dial's one- and many-target
+  // skills are off. The server's skill cooldowns run on its wall clock, so a road that cast skills would wait
+  // on the machine, not on its own frames.
+  static void FightWithPlainAttacks() {
+    std::map<int, bool> no_auto_cast;
+    for (int index = 1; index <= AUTO_SKILL_SLOTS; ++index) no_auto_cast[index] = false;
+    SettingPort::Get().ChangeAutoSkillSetting(no_auto_cast);
+    for (const int prof : {1, 2, 3}) {
+      if (GuaJiSkillPri* table = SkillData::Instance->GetGuaJiSkillPri(prof)) {
+        table->ONE_TARGET.enabled = false;
+        table->MANY_TARGET.enabled = false;
+      }
+    }
   }
 
   // Creates the role and waits until its first scene is in, its bag has come and the login's loading

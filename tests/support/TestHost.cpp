@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "client/Globals.h"
-#include "support/PollUntil.h"
 #include "support/ServerProcess.h"
 
 namespace ostrel::test {
 namespace {
 
 constexpr int SERVER_UTC_OFFSET = 8 * 3600;
+// RunUntil waits a minute of real time and a minute of the client's time, whichever ends later: a loaded
+// machine gives the client its frames slowly. It gives up after the backstop whatever the client's time, so
+// that a stuck road names its line before the test runner's own time-out.
+constexpr std::chrono::duration<double> PATIENCE = std::chrono::minutes(1);
+constexpr auto BACKSTOP = std::chrono::seconds(150);
 
 Json SettingsOf(const TestOptions& options) {
   Json settings = Settings::Load(TestSettingsPath(), {}).value();
@@ -61,14 +66,20 @@ void TestHost::RunFor(double seconds, double dt) {
 
 bool TestHost::RunUntil(const std::function<bool()>& done, std::optional<double> dt) {
   using Clock = std::chrono::steady_clock;
-  auto last_frame = Clock::now();
-  return PollUntil([&] {
-    if (done()) return true;
+  using namespace std::chrono_literals;
+  const auto started = Clock::now();
+  const double client_started = time_;
+  auto last_frame = started;
+  while (!done()) {
     const auto now = Clock::now();
-    const std::chrono::duration<double> passed = now - std::exchange(last_frame, now);
+    const bool is_patient = now - started < PATIENCE || time_ - client_started < PATIENCE.count();
+    if (!is_patient || now - started > BACKSTOP) return false;
+    std::this_thread::sleep_for(1ms);
+    const auto frame_time = Clock::now();
+    const std::chrono::duration<double> passed = frame_time - std::exchange(last_frame, frame_time);
     Step(dt.value_or(std::min(passed.count(), FRAME)));
-    return done();
-  });
+  }
+  return true;
 }
 
 }  // namespace ostrel::test

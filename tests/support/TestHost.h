@@ -40,7 +40,8 @@ class TestHost : public WithDataDir, public HeadlessHost {
   void Step(double dt = FRAME);
   void RunFor(double seconds, double dt = FRAME);
 
-  // Steps frames until `done`; false after a minute of real time. Without a `dt` the frames follow each other
+  // Steps frames until `done`; false once a minute of real time and a minute of the client's time have both
+  // passed (after two and a half minutes of real time at most). Without a `dt` the frames follow each other
   // closely but time passes no faster than real time, so a slow server never trips a time-out of the client.
   [[nodiscard]] bool RunUntil(const std::function<bool()>& done, std::optional<double> dt = {});
 
