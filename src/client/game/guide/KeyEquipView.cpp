@@ -2,53 +2,31 @@
 
 #include "client/config/Config.h"
 #include "client/config/Language.h"
-#include "client/game/common/Colors.h"
-#include "client/game/common/CommonConsts.h"
-#include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/guide/KeyEquipActions.h"
 #include "client/game/tips/TipHandle.h"
-#include "client/gameui/richtext/RichTextUtil.h"
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XCheckBox.h"
-#include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
-#include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
 
 namespace ostrel {
-namespace {
 
-constexpr const char* ATTR_ROWS[] = {"rich_attr_1", "rich_attr_2", "rich_attr_3"};
-constexpr const char* ATTR_ARROWS[] = {"img_arrow_1", "img_arrow_2", "img_arrow_3"};
-
-std::optional<std::string> AttrName(int key) {
-  return Language::Find("Role", "BuffAttrName", key);
-}
-
-}  // namespace
-
-KeyEquipView::KeyEquipView(Hooks hooks) : XuiBaseView(ViewName::KeyEquip), hooks_(std::move(hooks)) {
-  config_tab = {{"key_equip_ui_cfg", 1, {0}}};
-  zorder = COMMON_CONSTS::PANEL_MAX_ZORDER;
-  is_async_load = false;  // A small panel: built within the call that opens it, so it can rise at once.
-  isUseDefaultClose = false;
-}
+KeyEquipView::KeyEquipView(Hooks hooks)
+    : KeyOfferPopup(ViewName::KeyEquip, 1, {.who = "KeyEquipView", .slide = SLIDE, .seconds = MOVE_SECONDS},
+                    std::move(hooks.closed)),
+      unparked_(std::move(hooks.unparked)) {}
 
 KeyEquipView::~KeyEquipView() = default;
 
 void KeyEquipView::LoadCallBack(int, int loaded_times) {
   if (loaded_times > 1) return;
-  cell_ = std::make_unique<BaseCell>();
-  if (const UiConfig where = ui.FindPh("ph_cell")) cell_->SetPosition(where->x, where->y);
-  if (XLayout* root = GetRootNode()) {
-    root->addChild(cell_->GetView());
+  MakeCell();
+  if (XLayout* root = GetRootNode())
     root->addClickEventListener(ui.GetLifetime().Guard([this] { OnClickEquip(); }));
-  }
   ui.OnClick("btn_equip", [this] { OnClickEquip(); });
   ui.OnClick("btn_close", [this] { Close(); });
   ui.OnClick("check_no_tips", [this] { OnClickNoTips(); });
@@ -66,21 +44,13 @@ void KeyEquipView::CloseCallBack() {
 void KeyEquipView::SetData(KeyEquipOffer offer) {
   const int item_id = offer.equip_data.item_id;
   isNormalItem = Config::AutoUseItemCommon(item_id).has_value();
-  offer_ = std::move(offer);
   if (isNormalItem && IsNormalItemNotTips) {
+    offer_ = std::move(offer);
     KeyEquipActions::CarryOut(*offer_, true);
-    if (hooks_.unparked) hooks_.unparked(item_id);
-    if (hooks_.closed) hooks_.closed();
-    return;
+    if (unparked_) unparked_(item_id);
+    return ReportClosed();
   }
-  is_sliding_out_ = false;
-  Open();
-  if (!IsOpen()) {
-    // Without its layout the popup cannot show; the offer is let go so the next ones are not held up.
-    ErrorLog("[KeyEquipView] the popup could not be built; offer of item", item_id, "dropped");
-    return FinishClose();
-  }
-  Flush();
+  if (!OpenWith(std::move(offer))) return;
   PlaceAndRise();
   delay_equip_.Reset();
   if (GlobalTimerQuest != nullptr) {
@@ -100,50 +70,17 @@ void KeyEquipView::PlaceAndRise() {
 }
 
 void KeyEquipView::OnFlush(const FlushParams&, int) {
-  if (!offer_) return;
-  const ItemConfig* config = KeyEquipActions::ConfigOf(*offer_);
-  for (const char* name : {"lbl_name", "check_no_tips", "lbl_no_tips", "img_key_tip_txt", "rich_desc"}) {
+  for (const char* name : {"check_no_tips", "lbl_no_tips"}) {
     if (Node* node = ui.Find<Node>(name)) node->setVisible(false);
   }
-  for (size_t row = 0; row < std::size(ATTR_ROWS); ++row) {
-    ui.Rich(ATTR_ROWS[row]).setVisible(false);
-    ui.Image(ATTR_ARROWS[row]).setVisible(false);
-  }
-  if (cell_) cell_->SetVisible(config != nullptr);
+  const ItemConfig* config = DrawOffer();
   if (config == nullptr) return;
-  if (cell_) cell_->SetData(offer_->equip_data);
-  XText& name = ui.Text("lbl_name");
-  name.setString(config->name);
-  name.setColor(Str2C3b(config->color));
-  name.setVisible(true);
   ui.Check("check_no_tips").setVisible(isNormalItem);
   ui.Check("check_no_tips").setSelected(IsNormalItemNotTips);
   ui.Text("lbl_no_tips").setVisible(isNormalItem);
-
-  const KeyEquipKind kind = KeyEquipKindOf(config->item_id);
-  if (kind == KeyEquipKind::AutoUseItem) {
-    ui.Image("img_key_tip_txt").setVisible(true);
-  } else if (kind == KeyEquipKind::AutoUseItemCommon) {
-    XRichText& desc = ui.Rich("rich_desc");
-    RichTextUtil::ParseRichText(desc, Config::AutoUseItemCommon(config->item_id).value_or(""), RICH_FONT_SIZE,
-                                Str2C3b(RICH_COLOR));
-    desc.setVisible(true);
-  } else {
-    ShowAttrLines(*config);
-  }
-  const TipHandle label = IsUseKind(kind) ? TipHandle::HANDLE_USE : TipHandle::HANDLE_EQUIP;
+  const TipHandle label =
+      IsUseKind(KeyEquipKindOf(config->item_id)) ? TipHandle::HANDLE_USE : TipHandle::HANDLE_EQUIP;
   ui.Button("btn_equip").setTitleText(Language::Text("Tip", "ButtonLabel", static_cast<int>(label)));
-}
-
-void KeyEquipView::ShowAttrLines(const ItemConfig& config) {
-  const std::vector<GainLine> lines = KeyEquipGains::OfferLines(*offer_, config, true, AttrName);
-  for (size_t row = 0; row < lines.size() && row < std::size(ATTR_ROWS); ++row) {
-    XRichText& text = ui.Rich(ATTR_ROWS[row]);
-    RichTextUtil::ParseRichText(text, KeyEquipGains::LineMarkup(lines[row]), RICH_FONT_SIZE,
-                                Str2C3b(RICH_COLOR));
-    text.setVisible(true);
-    ui.Image(ATTR_ARROWS[row]).setVisible(true);
-  }
 }
 
 void KeyEquipView::OnClickEquip() {
@@ -164,20 +101,7 @@ void KeyEquipView::OnClickNoTips() {
 
 void KeyEquipView::Close() {
   delay_equip_.Reset();
-  if (!IsOpen() || is_sliding_out_) return;
-  XLayout* root = GetRootNode();
-  if (root == nullptr) return FinishClose();
-  is_sliding_out_ = true;
-  root->stopAllActions();
-  root->runAction(Sequence::create(
-      {Spawn::create({MoveBy::create(MOVE_SECONDS, {SLIDE, 0}), FadeOut::create(MOVE_SECONDS)}),
-       CallFunc::create(alive_.Guard([this] { FinishClose(); }))}));
-}
-
-void KeyEquipView::FinishClose() {
-  is_sliding_out_ = false;
-  XuiBaseView::Close();
-  if (hooks_.closed) hooks_.closed();
+  SlideOut();
 }
 
 }  // namespace ostrel

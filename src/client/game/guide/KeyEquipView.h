@@ -1,30 +1,22 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <optional>
 
-#include "client/game/guide/KeyEquipOffer.h"
-#include "client/gameui/XuiBaseView.h"
-#include "engine/base/Lifetime.h"
+#include "client/game/guide/KeyOfferPopup.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
-
-class BaseCell;
 
 // The popup above the chat strip that offers a better piece of equipment, a wing stone or a key item with
 // one button. A tap on the button or the panel carries the offer out; left alone for five seconds it acts
 // or goes away by the offer's kind. It rises in on opening and slides out on closing; only when the slide
 // has ended is it closed and the tutorial controller told.
-class KeyEquipView : public XuiBaseView {
+class KeyEquipView : public KeyOfferPopup {
  public:
   static constexpr double MOVE_SECONDS = 0.2;
   static constexpr double RISE = 100;   // Points risen while fading in.
   static constexpr double SLIDE = 200;  // Points slid right while fading out.
   static constexpr double RIGHT_OF_STRIP = 200;
-  static constexpr double RICH_FONT_SIZE = 18;
-  static constexpr const char* RICH_COLOR = "fff7d8";
 
   // One flag for the whole run of the program: items of the common key-item list are used on arrival.
   static inline bool IsNormalItemNotTips = false;
@@ -45,11 +37,8 @@ class KeyEquipView : public XuiBaseView {
   void Close() override;
   void OnClickNoTips();
 
-  const std::optional<KeyEquipOffer>& Offer() const { return offer_; }
   bool IsNormalItem() const { return isNormalItem; }
-  bool IsClosing() const { return is_sliding_out_; }
   bool HasAutoTimer() const { return delay_equip_.IsActive(); }
-  BaseCell* Cell() const { return cell_.get(); }
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
@@ -59,16 +48,10 @@ class KeyEquipView : public XuiBaseView {
 
  private:
   void PlaceAndRise();
-  void ShowAttrLines(const ItemConfig& config);
-  void FinishClose();
 
-  Hooks hooks_;
-  std::optional<KeyEquipOffer> offer_;
+  std::function<void(int item_id)> unparked_;
   bool isNormalItem = false;
-  bool is_sliding_out_ = false;
   Subscription delay_equip_;
-  std::unique_ptr<BaseCell> cell_;
-  Lifetime alive_;
 };
 
 }  // namespace ostrel

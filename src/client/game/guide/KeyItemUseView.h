@@ -1,22 +1,16 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <optional>
 
-#include "client/game/guide/KeyEquipOffer.h"
-#include "client/gameui/XuiBaseView.h"
-#include "engine/base/Lifetime.h"
+#include "client/game/guide/KeyOfferPopup.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
 
-class BaseCell;
-
 // The smaller card of the key-equipment offers: the item, its text or attribute gains, and one button that
 // counts the five seconds down before acting by itself. The tutorial controller creates it beside the
 // popup, but nothing in the client hands it an offer.
-class KeyItemUseView : public XuiBaseView {
+class KeyItemUseView : public KeyOfferPopup {
  public:
   static constexpr int COUNTDOWN = 5;
   static constexpr double FADE_SECONDS = 0.2;
@@ -24,7 +18,6 @@ class KeyItemUseView : public XuiBaseView {
   static constexpr double RIGHT_OF_STRIP = 400;
   static constexpr double ABOVE_STRIP = 100;
   static constexpr double DESC_FONT_SIZE = 16;
-  static constexpr double RICH_FONT_SIZE = 18;
 
   explicit KeyItemUseView(std::function<void()> closed);
   ~KeyItemUseView() override;
@@ -34,9 +27,7 @@ class KeyItemUseView : public XuiBaseView {
   void OnAutoUse();
   void Close() override;
 
-  const std::optional<KeyEquipOffer>& Offer() const { return offer_; }
   int SecondsLeft() const { return seconds_left_; }
-  bool IsClosing() const { return is_sliding_out_; }
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
@@ -47,15 +38,9 @@ class KeyItemUseView : public XuiBaseView {
  private:
   void Tick();
   void ShowCountdown();
-  void FinishClose();
 
-  std::function<void()> closed_;
-  std::optional<KeyEquipOffer> offer_;
   int seconds_left_ = COUNTDOWN;
-  bool is_sliding_out_ = false;
   Subscription countdown_;
-  std::unique_ptr<BaseCell> cell_;
-  Lifetime alive_;
 };
 
 }  // namespace ostrel
