@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -25,7 +26,10 @@ class ControlRegistry {
 
   void Add(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
 
+  // For a caller that is alone with the state, as a test is.
   HttpResponse Handle(const HttpRequest& request) const;
+  // Runs the command with `state_lock` held, and only the command: its arguments are read before.
+  HttpResponse Handle(const HttpRequest& request, std::mutex& state_lock) const;
 
  private:
   std::map<std::string, Command> commands_;

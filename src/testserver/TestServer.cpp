@@ -5,8 +5,8 @@
 #include "engine/base/Log.h"
 #include "testserver/Files.h"
 #include "testserver/content/AvatarHost.h"
-#include "testserver/content/VoiceHost.h"
 #include "testserver/content/ContentNetwork.h"
+#include "testserver/content/VoiceHost.h"
 #include "testserver/game/GameService.h"
 #include "testserver/operator/AccountService.h"
 #include "testserver/operator/Operator.h"
@@ -57,12 +57,12 @@ bool TestServer::Start() {
 }
 
 HttpResponse TestServer::Serve(const HttpRequest& request) {
-  const std::lock_guard lock(context_.mutex);
   const bool test_control = context_.options.test_control;
   if (test_control && request.path.starts_with(ControlRegistry::PATH_PREFIX)) {
-    return context_.control.Handle(request);
+    return context_.control.Handle(request, context_.mutex);
   }
-  HttpResponse response = context_.http.Handle(request);
+  HttpResponse response = context_.http.Handle(request, context_.mutex);
+  const std::lock_guard lock(context_.mutex);
   faults_.Apply(request.path, response);
   if (test_control) record_.Add(request, response.status);
   // The query stays out of the log: it carries tokens and signatures.

@@ -86,6 +86,11 @@ std::optional<MsgHandler::Message> MessageSocket::Next() {
 
 void MessageSocket::Close() {
   Flush();
+  Drop();
+}
+
+void MessageSocket::Drop() {
+  output_.clear();
   socket_ = {};
   closed_here_ = true;
 }

@@ -49,6 +49,8 @@ class MessageSocket {
 
   // Ends the connection from this side; Next answers nothing more.
   void Close();
+  // The same, without writing what waits to go out.
+  void Drop();
 
   bool IsOpen() const { return static_cast<bool>(socket_); }
   bool HasOutput() const { return !output_.empty(); }

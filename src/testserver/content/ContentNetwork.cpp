@@ -39,13 +39,18 @@ std::string Zipped(const std::string& text) {
 
 ContentNetwork::ContentNetwork(ServerContext& context) : folder_(context.options.content_dir) {
   for (const char* mount : {"/cdn/", "/cdn2/"}) {
-    context.http.Add(mount, [this](const HttpRequest& request) { return Serve(request); });
+    context.http.AddOwnLocked(mount, [this](const HttpRequest& request) {
+      const std::lock_guard lock(files_mutex_);
+      return Serve(request);
+    });
   }
   context.control.Add("content_publish", [this](const Json& args) {
+    const std::lock_guard lock(files_mutex_);
     Publish(args["version"].AsInt(), args["files"]);
     return Json();
   });
   context.control.Add("pack_publish", [this](const Json& args) {
+    const std::lock_guard lock(files_mutex_);
     PublishPack(args["version"].AsInt(), args["files"]);
     return Json();
   });
@@ -53,6 +58,7 @@ ContentNetwork::ContentNetwork(ServerContext& context) : folder_(context.options
     const auto content =
         args.Has("base64") ? Base64Decode(args["base64"].AsString()) : args["text"].AsString();
     if (!content) throw ControlError("not base64");
+    const std::lock_guard lock(files_mutex_);
     Put(args["key"].AsString(), *content);
     return Json();
   });
@@ -63,6 +69,7 @@ bool ContentNetwork::Start() {
     Log("not a folder:", folder_);
     return false;
   }
+  const std::lock_guard lock(files_mutex_);
   if (!Find(VERSION_KEY)) PublishPack(1, Json::Object({{"data/about.txt", "Published by ostrel-server.\n"}}));
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -24,9 +25,9 @@ class ContentNetwork : public Service {
 
   bool Start() override;
 
-  void Put(const std::string& key, std::string content) { files_[key] = std::move(content); }
-
  private:
+  // The private methods are called with `files_mutex_` held.
+  void Put(const std::string& key, std::string content) { files_[key] = std::move(content); }
   std::string PutListed(const Json& files);
   void Publish(int version, const Json& files);
   void PublishPack(int version, const Json& files);
@@ -34,6 +35,9 @@ class ContentNetwork : public Service {
   HttpResponse Serve(const HttpRequest& request);
 
   std::string folder_;
+  // Downloads are served without the lock on the server's state, so that reading and painting files holds
+  // up no turn of the game; this one guards what they read.
+  std::mutex files_mutex_;
   std::map<std::string, std::string> files_;
   ScenePictures scene_pictures_;
 };

@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "testserver/game/GameControl.h"
@@ -65,11 +67,16 @@ bool GameService::Start() {
       WaitForTraffic();
       const auto woken = std::chrono::steady_clock::now();
       const std::lock_guard lock(context_.mutex);
+      // The turn's changes go to the store in one commit, before any of its answers goes out.
+      Database& store = game_.world.Store();
+      store.BeginBatch();
       Accept();
-      Serve(woken);
+      const std::vector<std::pair<Session*, int>> answered = Serve();
       const int64_t now_ms = SteadyMs();
       game_.ticked.Emit(now_ms);
+      if (!store.EndBatch()) DropTurn();
       Flush(now_ms);
+      CountAnswers(answered, woken);
     }
   });
   return true;
@@ -124,26 +131,18 @@ void GameService::Accept() {
   }
 }
 
-void GameService::Serve(std::chrono::steady_clock::time_point woken) {
+std::vector<std::pair<Session*, int>> GameService::Serve() {
+  // First what each client sent, so that nothing this turn says is written before it is kept.
+  for (Session& session : game_.sessions) session.socket.Pump();
+  std::vector<std::pair<Session*, int>> answered;
   for (auto session = game_.sessions.begin(); session != game_.sessions.end();) {
-    session->socket.Pump();
-    int answered = 0;
+    int requests = 0;
     while (const auto message = session->socket.Next()) {
       game_.Dispatch(*session, message->msg_type, message->body);
-      ++answered;
-    }
-    // Its answers go out in one write; what its requests told the others goes with theirs, at the end of the
-    // turn.
-    if (answered > 0) session->socket.Flush();
-    // From the wake-up that brought the requests, through the lock and the requests before them, to the
-    // write of their answers.
-    if (session->stats != nullptr && answered > 0) {
-      const int64_t microseconds =
-          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - woken)
-              .count();
-      for (int i = 0; i < answered; ++i) session->stats->Answered(microseconds);
+      ++requests;
     }
     if (session->socket.IsOpen()) {
+      if (requests > 0) answered.emplace_back(&*session, requests);
       ++session;
     } else {
       session->LogSent();
@@ -151,6 +150,28 @@ void GameService::Serve(std::chrono::steady_clock::time_point woken) {
       game_.Leave(*session);
       session = game_.sessions.erase(session);
     }
+  }
+  return answered;
+}
+
+void GameService::DropTurn() {
+  // Its answers would tell of changes that the store has not kept; the clients come back to what it has.
+  for (Session& session : game_.sessions) {
+    if (!session.socket.HasOutput()) continue;
+    ErrorLog("game", session.id, "is disconnected: the store lost the changes it was to be told of");
+    session.socket.Drop();
+  }
+}
+
+void GameService::CountAnswers(const std::vector<std::pair<Session*, int>>& answered,
+                               std::chrono::steady_clock::time_point woken) {
+  // From the wake-up that brought the requests, through the lock, the turn and its commit, to the write of
+  // their answers.
+  const int64_t microseconds =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - woken).count();
+  for (const auto& [session, requests] : answered) {
+    if (session->stats == nullptr) continue;
+    for (int i = 0; i < requests; ++i) session->stats->Answered(microseconds);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "testserver/Service.h"
 #include "testserver/game/Game.h"
@@ -26,7 +28,12 @@ class GameService : public Service {
   bool SetListening(bool enabled);
   void WaitForTraffic();
   void Accept();
-  void Serve(std::chrono::steady_clock::time_point woken);
+  // Serves every request that has come; each client that sent some, with their number.
+  std::vector<std::pair<Session*, int>> Serve();
+  // After a turn whose changes the store could not commit: drops what it was to tell.
+  void DropTurn();
+  void CountAnswers(const std::vector<std::pair<Session*, int>>& answered,
+                    std::chrono::steady_clock::time_point woken);
   // Writes what waits for every client, and at most once a second the lines that count what each was sent.
   void Flush(int64_t now_ms);
 

@@ -69,12 +69,15 @@ std::map<int, int32_t> SkillStore::Options(uint32_t role_id) {
 }
 
 bool SkillStore::SaveOptions(uint32_t role_id, const std::map<int, int32_t>& options) {
-  return world_.Store().Transact("save the game options", [&](SQLite::Database& sql) {
-    SQLite::Statement erase(sql, "DELETE FROM role_options WHERE role_id = ?");
+  Database& database = world_.Store();
+  return database.Transact("save the game options", [&](SQLite::Database&) {
+    SQLite::Statement& erase = database.Prepared("DELETE FROM role_options WHERE role_id = ?");
     erase.bind(1, role_id);
     erase.exec();
+    SQLite::Statement& insert =
+        database.Prepared("INSERT INTO role_options (role_id, slot, value) VALUES (?, ?, ?)");
     for (const auto& [slot, value] : options) {
-      SQLite::Statement insert(sql, "INSERT INTO role_options (role_id, slot, value) VALUES (?, ?, ?)");
+      insert.reset();
       insert.bind(1, role_id);
       insert.bind(2, slot);
       insert.bind(3, value);

@@ -7,8 +7,10 @@
 namespace ostrel::testserver {
 namespace {
 
-void WriteAttrs(SQLite::Database& sql, uint32_t role_id, std::span<const AttrChange> changes) {
-  SQLite::Statement insert(sql, "INSERT OR REPLACE INTO role_attrs (role_id, slot, value) VALUES (?, ?, ?)");
+// Prepared once: a role's moves write it at every step.
+void WriteAttrs(Database& database, uint32_t role_id, std::span<const AttrChange> changes) {
+  SQLite::Statement& insert =
+      database.Prepared("INSERT OR REPLACE INTO role_attrs (role_id, slot, value) VALUES (?, ?, ?)");
   for (const AttrChange& change : changes) {
     if (change.index >= OBJ_ATTR::MAX) continue;
     insert.bind(1, role_id);
@@ -88,7 +90,7 @@ bool WorldStore::AddRole(Role& role, int64_t now) {
     insert.exec();
     added.id = static_cast<uint32_t>(sql.getLastInsertRowid());
     added.attr.Set(OBJ_ATTR::ENTITY_ID, added.id);
-    WriteAttrs(sql, added.id, AllAttrs(added.attr));
+    WriteAttrs(database_, added.id, AllAttrs(added.attr));
   });
   if (done) role = std::move(added);
   return done;
@@ -104,16 +106,16 @@ bool WorldStore::RemoveRole(uint32_t role_id) {
 
 bool WorldStore::SaveAttrs(uint32_t role_id, std::span<const AttrChange> changes) {
   return database_.Transact("save a role's attributes",
-                            [&](SQLite::Database& sql) { WriteAttrs(sql, role_id, changes); });
+                            [&](SQLite::Database&) { WriteAttrs(database_, role_id, changes); });
 }
 
 bool WorldStore::SavePlace(uint32_t role_id, int scene_id, std::span<const AttrChange> changes) {
-  return database_.Transact("save a role's place", [&](SQLite::Database& sql) {
-    SQLite::Statement update(sql, "UPDATE roles SET scene_id = ? WHERE role_id = ?");
+  return database_.Transact("save a role's place", [&](SQLite::Database&) {
+    SQLite::Statement& update = database_.Prepared("UPDATE roles SET scene_id = ? WHERE role_id = ?");
     update.bind(1, scene_id);
     update.bind(2, role_id);
     ExpectOneRow(update.exec());
-    WriteAttrs(sql, role_id, changes);
+    WriteAttrs(database_, role_id, changes);
   });
 }
 
@@ -126,8 +128,8 @@ bool WorldStore::SaveExit(uint32_t role_id, int64_t now) {
 }
 
 bool WorldStore::SaveTime(const char* what, const char* update_sql, uint32_t role_id, int64_t now) {
-  return database_.Transact(what, [&](SQLite::Database& sql) {
-    SQLite::Statement update(sql, update_sql);
+  return database_.Transact(what, [&](SQLite::Database&) {
+    SQLite::Statement& update = database_.Prepared(update_sql);
     update.bind(1, now);
     update.bind(2, role_id);
     ExpectOneRow(update.exec());

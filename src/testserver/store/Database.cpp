@@ -111,6 +111,15 @@ std::unique_ptr<Database> Database::Open(const std::string& path,
 }
 
 bool Database::Transact(std::string_view what, const std::function<void(SQLite::Database&)>& work) {
+  if (is_batching_ && !batch_) {
+    try {
+      batch_.emplace(sql_, SQLite::TransactionBehavior::IMMEDIATE);
+      ++depth_;
+    } catch (const std::exception& error) {
+      ErrorLog("store: cannot", what, error.what());
+      return false;
+    }
+  }
   if (depth_ > 0) return TransactNested(what, work);
   try {
     SQLite::Transaction transaction(sql_, SQLite::TransactionBehavior::IMMEDIATE);
@@ -124,11 +133,40 @@ bool Database::Transact(std::string_view what, const std::function<void(SQLite::
   }
 }
 
+void Database::BeginBatch() {
+  is_batching_ = true;
+}
+
+bool Database::EndBatch() {
+  is_batching_ = false;
+  if (!batch_) return true;
+  --depth_;
+  try {
+    batch_->commit();
+    batch_.reset();
+    return true;
+  } catch (const std::exception& error) {
+    ErrorLog("store: cannot commit a turn's changes", error.what());
+    batch_.reset();  // Rolls back what is left of it.
+    return false;
+  }
+}
+
+SQLite::Statement& Database::Prepared(const std::string& text) {
+  auto found = statements_.find(text);
+  if (found == statements_.end())
+    found = statements_.emplace(text, std::make_unique<SQLite::Statement>(sql_, text)).first;
+  SQLite::Statement& statement = *found->second;
+  statement.reset();
+  statement.clearBindings();
+  return statement;
+}
+
 // A change made inside another is a savepoint: undone alone when it fails, kept or undone with the outer one.
 bool Database::TransactNested(std::string_view what, const std::function<void(SQLite::Database&)>& work) {
   const std::string savepoint = fmt::format("nested_{}", depth_);
   try {
-    sql_.exec("SAVEPOINT " + savepoint);
+    Prepared("SAVEPOINT " + savepoint).exec();
   } catch (const std::exception& error) {
     ErrorLog("store: cannot", what, error.what());
     return false;
@@ -136,7 +174,7 @@ bool Database::TransactNested(std::string_view what, const std::function<void(SQ
   try {
     const Depth depth(depth_);
     work(sql_);
-    sql_.exec("RELEASE " + savepoint);
+    Prepared("RELEASE " + savepoint).exec();
     return true;
   } catch (const std::exception& error) {
     ErrorLog("store: cannot", what, error.what());

@@ -2,8 +2,13 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,8 +37,19 @@ class Database {
   // undone alone when it fails, and committed or undone with the outer one.
   bool Transact(std::string_view what, const std::function<void(SQLite::Database&)>& work);
 
+  // Gathers the changes made until EndBatch into one transaction, begun by the first of them: each Transact
+  // in between is a part of it, undone alone when it fails, as inside another's `work`. A turn of the game
+  // commits its writes at once this way, and sends its answers after EndBatch.
+  void BeginBatch();
+  // Commits the batch. False, with the reason logged, when that fails; then none of its changes are kept.
+  bool EndBatch();
+
   // For reads; changes go through Transact.
   SQLite::Database& Sql() { return sql_; }
+
+  // The statement of `text`, prepared at its first use and kept for the next: reset, with no bindings. For
+  // the hot statements; it is run to its end (or reset) before it is asked for again.
+  SQLite::Statement& Prepared(const std::string& text);
 
   // The schema version that the file is at.
   int Version();
@@ -45,7 +61,11 @@ class Database {
 
   Descriptor lock_;  // Before the file, so that it is let go after the file is closed.
   SQLite::Database sql_;
-  int depth_ = 0;                                  // Transactions under way, the outermost counted.
+  int depth_ = 0;  // Transactions under way, the outermost (or the batch) counted.
+  bool is_batching_ = false;
+  std::optional<SQLite::Transaction> batch_;  // Begun by the first change of a batch.
+  std::map<std::string, std::unique_ptr<SQLite::Statement>, std::less<>>
+      statements_;                                 // Before the file ends.
   std::unique_ptr<WalCheckpointer> checkpointer_;  // For a file; ends before the file is closed.
 };
 

@@ -124,5 +124,52 @@ TEST_F(DatabaseTest, KeepsASecondServerOffTheFileWhileItIsOpen) {
   EXPECT_TRUE(one && Database::Open(std::string(Database::IN_MEMORY), first));
 }
 
+// What another connection to the file finds: what has been committed.
+std::vector<std::string> CommittedNotes(const std::string& path) {
+  SQLite::Database reader(path, SQLite::OPEN_READONLY);
+  std::vector<std::string> notes;
+  SQLite::Statement rows(reader, "SELECT text FROM notes ORDER BY text");
+  while (rows.executeStep()) notes.push_back(rows.getColumn(0).getString());
+  return notes;
+}
+
+TEST_F(DatabaseTest, ABatchCommitsItsChangesAtItsEndAndUndoesAFailingOneAlone) {
+  const std::string_view first[] = {NOTES};
+  auto database = Database::Open(path, first);
+  ASSERT_TRUE(database);
+  database->BeginBatch();
+  AddNote(*database, "a");
+  EXPECT_FALSE(database->Transact("add a note", [](SQLite::Database& sql) {
+    sql.exec("INSERT INTO notes VALUES ('undone')");
+    throw std::runtime_error("refused");
+  }));
+  AddNote(*database, "b");
+  EXPECT_THAT(Notes(*database), ElementsAre("a", "b"));
+  EXPECT_THAT(CommittedNotes(path), testing::IsEmpty());  // Nothing is kept before the batch ends.
+  EXPECT_TRUE(database->EndBatch());
+  EXPECT_THAT(CommittedNotes(path), ElementsAre("a", "b"));
+  // After it each change is committed alone again, and a batch with no change commits nothing.
+  AddNote(*database, "c");
+  EXPECT_THAT(CommittedNotes(path), ElementsAre("a", "b", "c"));
+  database->BeginBatch();
+  EXPECT_TRUE(database->EndBatch());
+}
+
+TEST_F(DatabaseTest, APreparedStatementComesBackResetWithNoBindings) {
+  const std::string_view first[] = {"CREATE TABLE notes (text TEXT)"};
+  auto database = Database::Open(path, first);
+  ASSERT_TRUE(database);
+  const std::string insert = "INSERT INTO notes (text) VALUES (?)";
+  ASSERT_TRUE(database->Transact("add notes", [&](SQLite::Database&) {
+    SQLite::Statement& statement = database->Prepared(insert);
+    statement.bind(1, "x");
+    statement.exec();
+    SQLite::Statement& again = database->Prepared(insert);
+    EXPECT_EQ(&again, &statement);
+    again.exec();  // Its binding is gone: a null.
+  }));
+  EXPECT_THAT(Notes(*database), ElementsAre("", "x"));
+}
+
 }  // namespace
 }  // namespace ostrel::testserver

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BuffMessages.h"
@@ -56,8 +57,13 @@ struct SkillState {
     return fallback;
   }
 
-  // The ids of the skills that have a table.
-  static std::vector<int> TabledSkillIds() {
+  // The ids of the skills that have a table, listed at the first use: the folder stays as it is while the
+  // server runs, and a new role's entry does not wait for a listing of it.
+  const std::vector<int>& TabledSkillIds() {
+    if (!tabled_skill_ids) tabled_skill_ids = ListTabledSkillIds();
+    return *tabled_skill_ids;
+  }
+  static std::vector<int> ListTabledSkillIds() {
     std::vector<int> ids;
     std::error_code error;
     const std::filesystem::path folder = FindPackageRoot() + "data/config/server/config/skill/skillData";
@@ -232,8 +238,9 @@ struct SkillState {
   std::shared_ptr<SceneRules> rules;
   SkillStore store;
   std::map<uint32_t, std::map<int, StoredSkill>> skills;  // By role id, as loaded.
-  std::map<uint32_t, std::map<int, int64_t>> cooldowns;   // By role and skill: ends on the steady clock.
-  std::map<uint32_t, std::map<int, bool>> disabled;       // Switched off by a test.
+  std::optional<std::vector<int>> tabled_skill_ids;
+  std::map<uint32_t, std::map<int, int64_t>> cooldowns;  // By role and skill: ends on the steady clock.
+  std::map<uint32_t, std::map<int, bool>> disabled;      // Switched off by a test.
   std::map<int64_t, std::map<int, int64_t>> buffs;  // By object and buff group: ends on the steady clock.
 };
 
