@@ -10,12 +10,7 @@ EscortConfig EscortConfig::FromJson(const Json& table) {
   for (const Json& row : table["EscortList"].Items()) {
     Grade grade{.price = row["consumes"].At(0)["count"].AsInt(),
                 .price_type = row["consumes"].At(0)["type"].AsInt()};
-    for (const Json& award : row["Award"].Items()) {
-      grade.Award.push_back({.type = award["type"].AsInt(),
-                             .id = award["id"].AsInt(),
-                             .count = award["count"].AsInt(),
-                             .bind = award["bind"].AsInt()});
-    }
+    grade.Award = ReadFubenAwards(row["Award"]);
     config.EscortList.push_back(std::move(grade));
   }
   for (const Json& period : table["DoubleEscortTime"].Items()) {

@@ -13,17 +13,6 @@
 namespace ostrel {
 namespace {
 
-std::vector<FubenAward> ReadAwards(const Json& list) {
-  std::vector<FubenAward> awards;
-  for (const Json& award : list.Items()) {
-    awards.push_back({.type = award["type"].AsInt(),
-                      .id = award["id"].AsInt(),
-                      .count = award["count"].AsInt(),
-                      .bind = award["bind"].AsInt()});
-  }
-  return awards;
-}
-
 // A row's dungeon id, or none (logged) when it has no positive one.
 std::optional<int> FubenIdOf(const Json& row, std::string_view table) {
   const int id = row["fubenId"].AsInt();
@@ -42,7 +31,7 @@ std::vector<FubenAwardRow> ReadMaterial(const Json& table) {
                     .fbname = row["fbname"].AsString(),
                     .Number = row["Number"].AsInt(),
                     .double_price = row["doubleConsume"]["count"].AsInt(),
-                    .award = ReadAwards(row["award"])});
+                    .award = ReadFubenAwards(row["award"])});
   }
   return rows;
 }
@@ -61,8 +50,8 @@ std::vector<GameFubenRow> ReadPersonalBoss(const Json& table) {
                     .needLevel = row["needLevel"].AsInt(),
                     .circle = row["circle"].AsInt(),
                     .double_price = row["doubleConsume"]["count"].AsInt(),
-                    .award = ReadAwards(row["award"]),
-                    .drops = ReadAwards(row["drops"])});
+                    .award = ReadFubenAwards(row["award"]),
+                    .drops = ReadFubenAwards(row["drops"])});
   }
   return rows;
 }
@@ -108,11 +97,22 @@ std::optional<ChallengeFubenCfg> ReadChallenge(const Json& table) {
                              .saodangItemCount = round["saodangItemCount"].AsInt()});
   }
   for (const Json& box : table["BoxAwards"].Items())
-    cfg.BoxAwards.push_back({.award = ReadAwards(box["award"])});
+    cfg.BoxAwards.push_back({.award = ReadFubenAwards(box["award"])});
   return cfg;
 }
 
 }  // namespace
+
+std::vector<FubenAward> ReadFubenAwards(const Json& list) {
+  std::vector<FubenAward> awards;
+  for (const Json& award : list.Items()) {
+    awards.push_back({.type = award["type"].AsInt(),
+                      .id = award["id"].AsInt(),
+                      .count = award["count"].AsInt(),
+                      .bind = award["bind"].AsInt()});
+  }
+  return awards;
+}
 
 std::map<int, FuBenRow> FubenTables::ReadFuBen(const Json& table) {
   std::map<int, FuBenRow> rows;
@@ -129,10 +129,10 @@ std::map<int, FuBenRow> FubenTables::ReadFuBen(const Json& table) {
                     .fbname = row["fbname"].AsString(),
                     .getAwardsType = pass["getAwardsType"].AsInt(),
                     .pass_monster_count = pass["passConds"].At(0)["count"].AsInt(),
-                    .awards = ReadAwards(pass["awards"]),
+                    .awards = ReadFubenAwards(pass["awards"]),
                     .gold_draw_price = pass["getAwardsType"].At(1)["consumes"].At(0)["count"].AsInt(),
                     .minLevel = row["minLevel"].AsInt(),
-                    .enter_consumes = ReadAwards(row["enterCfg"]["consumes"]),
+                    .enter_consumes = ReadFubenAwards(row["enterCfg"]["consumes"]),
                     .consumeTimes = row["enterCfg"]["consumeTimes"].AsInt()};
     for (const Json& cond : pass["passConds"].Items()) read.pass_counts.push_back(cond["count"].AsInt());
     for (const Json& extra : row["enterCfg"]["ConcVipTimes"].Items())

@@ -17,6 +17,9 @@ struct FubenAward {
   int bind = 0;
 };
 
+// The awards of a table's list of {type, id, count, bind} rows, in order.
+std::vector<FubenAward> ReadFubenAwards(const Json& list);
+
 // A row of the material dungeons (FubenAwardCfg).
 struct FubenAwardRow {
   int fubenId = 0;

@@ -8,17 +8,6 @@
 namespace ostrel {
 namespace {
 
-std::vector<TowerAward> AwardsOf(const Json& list) {
-  std::vector<TowerAward> awards;
-  for (const Json& award : list.Items()) {
-    awards.push_back({.type = award["type"].AsInt(),
-                      .id = award["id"].AsInt(),
-                      .count = award["count"].AsInt(),
-                      .bind = award["bind"].AsInt()});
-  }
-  return awards;
-}
-
 std::optional<TowerPrice> PriceOf(const Json& list) {
   if (list.Size() == 0) return std::nullopt;
   const Json first = list.At(0);
@@ -41,8 +30,8 @@ MonTowerConfig MonTowerConfig::FromJson(const Json& table) {
   MonTowerConfig config{.SetBangYuanconsume = PriceOf(table["SetBangYuanconsume"]),
                         .saoDangConsume = PriceOf(table["saoDangConsume"])};
   for (const Json& floor : table["FloorConfig"].Items()) {
-    config.FloorConfig.push_back({.passAward = AwardsOf(floor["passAward"]),
-                                  .passAward2 = AwardsOf(floor["passAward2"]),
+    config.FloorConfig.push_back({.passAward = ReadFubenAwards(floor["passAward"]),
+                                  .passAward2 = ReadFubenAwards(floor["passAward2"]),
                                   .bBossFloor = floor["bBossFloor"].AsInt() == 1});
   }
   return config;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/game/fuben/FubenTables.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
@@ -11,18 +12,10 @@ namespace ostrel {
 class Json;
 struct SCTowerInfo;
 
-// An award of the tower table.
-struct TowerAward {
-  int type = 0;
-  int id = 0;
-  int count = 0;
-  int bind = 0;
-};
-
 // A floor of the tower table.
 struct TowerFloorRow {
-  std::vector<TowerAward> passAward;   // The first clear.
-  std::vector<TowerAward> passAward2;  // A floor cleared before.
+  std::vector<FubenAward> passAward;   // The first clear.
+  std::vector<FubenAward> passAward2;  // A floor cleared before.
   bool bBossFloor = false;
 };
 

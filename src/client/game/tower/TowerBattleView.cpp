@@ -150,14 +150,14 @@ void TowerBattleView::Draw() {
   }
   const int next = entries[0].n_floor;
   const bool cleared_before = next <= Store()->GetMaxTowerFloor();
-  std::vector<TowerAward> awards;
+  std::vector<FubenAward> awards;
   if (const TowerFloorRow* row = Store()->GetTowerCfgByFloor(next)) {
     awards = cleared_before ? row->passAward2 : row->passAward;
   }
   ui.Image("img_reward_header")
       .loadTexture(ResPath::GetTowerBattle(cleared_before ? "common_reward" : "first_reward"));
   std::vector<CellItem> cells;
-  for (const TowerAward& award : awards) {
+  for (const FubenAward& award : awards) {
     cells.push_back(
         {.item_id = award.id, .num = award.count, .is_bind = award.bind != 0, .type = award.type});
   }
