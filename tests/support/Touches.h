@@ -51,4 +51,12 @@ std::vector<std::shared_ptr<T>> FindAll(const Node* root = nullptr) {
   return found;
 }
 
+// The visible nodes of a kind that read `text` exactly, back to front.
+template <class T>
+std::vector<std::shared_ptr<T>> FindAllReading(std::string_view text, const Node* root = nullptr) {
+  std::vector<std::shared_ptr<T>> found = FindAll<T>(root);
+  std::erase_if(found, [text](const std::shared_ptr<T>& node) { return TextOf(*node) != text; });
+  return found;
+}
+
 }  // namespace ostrel::test

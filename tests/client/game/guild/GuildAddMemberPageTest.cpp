@@ -38,9 +38,7 @@ class GuildAddMemberPageTest : public testing::Test {
   }
   GuildView& View() { return *guild.GetView(); }
   int InviteButtons() {
-    int count = 0;
-    for (const auto& button : FindAll<XButton>(View().GetRootNode())) count += TextOf(*button) == "邀请";
-    return count;
+    return static_cast<int>(FindAllReading<XButton>("邀请", View().GetRootNode()).size());
   }
 
   TestUi ui;

@@ -69,10 +69,8 @@ TEST_F(GuildJoinListPageTest, RowsShowTheGuildsAndJoinSendsTheGuildId) {
   EXPECT_TRUE(ShowsText("会长6"));
   EXPECT_TRUE(ShowsText(Language::Text("Guild", "GuildPeopleUnder")));
   EXPECT_TRUE(ShowsText(Language::Text("Guild", "GuildPeopleFull")));
-  const auto buttons = FindAll<XButton>(View().GetRootNode());
-  int join_buttons = 0;
-  for (const auto& button : buttons) join_buttons += TextOf(*button) == "申请";
-  EXPECT_EQ(join_buttons, 2);  // The blank rows below show none.
+  EXPECT_THAT(FindAllReading<XButton>("申请", View().GetRootNode()),
+              testing::SizeIs(2));  // The blank rows below show none.
   Tap(FindByText("申请"));
   EXPECT_THAT(server.Take<CSSubmitJoinGuildReq>(), testing::SizeIs(1));
 }

@@ -54,9 +54,7 @@ class GuildListPageTest : public testing::Test {
   }
   GuildView& View() { return *guild.GetView(); }
   int DeclareButtons() {
-    int count = 0;
-    for (const auto& button : FindAll<XButton>(View().GetRootNode())) count += TextOf(*button) == "宣战";
-    return count;
+    return static_cast<int>(FindAllReading<XButton>("宣战", View().GetRootNode()).size());
   }
 
   TestUi ui;
@@ -103,11 +101,7 @@ TEST_F(GuildListPageTest, AMemberCannotDeclare) {
 
 TEST_F(GuildListPageTest, TheDialogCountsTodaysWarsAndCanBeSkippedAfterwards) {
   Open(SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER, {Guild(1, "我方", 0, 1), Guild(2, "青龙"), Guild(3, "白虎")});
-  const auto buttons = FindAll<XButton>(View().GetRootNode());
-  std::vector<std::shared_ptr<XButton>> declare;
-  for (const auto& button : buttons) {
-    if (TextOf(*button) == "宣战") declare.push_back(button);
-  }
+  const auto declare = FindAllReading<XButton>("宣战", View().GetRootNode());
   ASSERT_EQ(declare.size(), 3u);
   Tap(declare[1]);
   ui.RunFor(0.2);
