@@ -62,7 +62,8 @@ HttpResponse TestServer::Serve(const HttpRequest& request) {
     return context_.control.Handle(request, context_.mutex);
   }
   HttpResponse response = context_.http.Handle(request, context_.mutex);
-  const std::lock_guard lock(context_.mutex);
+  // The answer's bookkeeping has locks of its own: the thousands of map pictures that a crowd of players
+  // fetches neither wait for the game's turn nor hold it up.
   faults_.Apply(request.path, response);
   if (test_control) record_.Add(request, response.status);
   // The query stays out of the log: it carries tokens and signatures.

@@ -6,13 +6,22 @@
 namespace ostrel::test {
 
 LogCapture::LogCapture()
-    : previous_(SetLogSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); })) {}
+    : previous_(SetLogSink([this](LogLevel, std::string_view line) {
+        const std::lock_guard lock(mutex_);
+        lines_.emplace_back(line);
+      })) {}
 
 LogCapture::~LogCapture() {
   SetLogSink(std::move(previous_));
 }
 
+void LogCapture::Clear() {
+  const std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
 std::vector<std::string> LogCapture::Errors() const {
+  const std::lock_guard lock(mutex_);
   std::vector<std::string> errors;
   std::ranges::copy_if(lines_, std::back_inserter(errors),
                        [](const std::string& line) { return line.starts_with("[Error]"); });
@@ -20,6 +29,7 @@ std::vector<std::string> LogCapture::Errors() const {
 }
 
 int LogCapture::Count(std::string_view text) const {
+  const std::lock_guard lock(mutex_);
   return static_cast<int>(std::ranges::count_if(
       lines_, [text](const std::string& line) { return line.find(text) != std::string::npos; }));
 }

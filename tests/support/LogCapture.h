@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,8 @@
 
 namespace ostrel::test {
 
-// Collects the log, instead of printing it, for as long as it lives.
+// Collects the log, instead of printing it, for as long as it lives. Any thread may log into it; `Lines` is
+// for reading once the threads that log are quiet.
 class LogCapture {
  public:
   LogCapture();
@@ -23,9 +25,10 @@ class LogCapture {
   int Count(std::string_view text) const;
   bool Contains(std::string_view text) const { return Count(text) > 0; }
 
-  void Clear() { lines_.clear(); }
+  void Clear();
 
  private:
+  mutable std::mutex mutex_;
   std::vector<std::string> lines_;
   LogSink previous_;
 };

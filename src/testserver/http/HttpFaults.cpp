@@ -36,16 +36,20 @@ std::function<void(HttpResponse&)> MakeSpoiler(const Json& args) {
 
 HttpFaults::HttpFaults(ControlRegistry& control) {
   control.Add("http_fault", [this](const Json& args) {
-    faults_.push_back({args["prefix"].AsString(), args["times"].AsInt(1), MakeSpoiler(args)});
+    Fault fault{args["prefix"].AsString(), args["times"].AsInt(1), MakeSpoiler(args)};
+    const std::lock_guard lock(mutex_);
+    faults_.push_back(std::move(fault));
     return Json();
   });
   control.Add("http_clear_faults", [this](const Json&) {
+    const std::lock_guard lock(mutex_);
     faults_.clear();
     return Json();
   });
 }
 
 void HttpFaults::Apply(const std::string& path, HttpResponse& response) {
+  const std::lock_guard lock(mutex_);
   const auto fault = std::ranges::find_if(
       faults_, [&](const Fault& each) { return each.times != 0 && path.starts_with(each.prefix); });
   if (fault == faults_.end()) return;

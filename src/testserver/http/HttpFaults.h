@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ class HttpFaults {
  public:
   explicit HttpFaults(ControlRegistry& control);
 
-  // Applies the oldest fault that is left for the path.
+  // Applies the oldest fault that is left for the path. Safe to call from any thread.
   void Apply(const std::string& path, HttpResponse& response);
 
  private:
@@ -30,6 +31,7 @@ class HttpFaults {
     std::function<void(HttpResponse&)> spoil;
   };
 
+  std::mutex mutex_;
   std::vector<Fault> faults_;
 };
 

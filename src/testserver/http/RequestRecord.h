@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <mutex>
 
 #include "testserver/http/HttpMessage.h"
 
@@ -21,9 +22,11 @@ class RequestRecord {
 
   static constexpr size_t KEPT = 5000;
 
+  // Safe to call from any thread.
   void Add(const HttpRequest& request, int status);
 
  private:
+  std::mutex mutex_;
   std::deque<Json> requests_;
 };
 
