@@ -27,14 +27,41 @@ std::string FrameName(const void* address) {
   return name ? name.get() : info.dli_sname;
 }
 
-void PrintLine(LogLevel level, std::string_view line) {
-  const std::string text =
-      level == LogLevel::INFO ? fmt::format("{}\n", line) : fmt::format("{}\n\t{}\n", StackTrace(), line);
+thread_local LogBatch* current_batch = nullptr;
+
+void Print(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
 
+void PrintLine(LogLevel level, std::string_view line) {
+  if (level == LogLevel::INFO && current_batch != nullptr) {
+    current_batch->Keep(line);
+    current_batch->Keep("\n");
+    return;
+  }
+  if (current_batch != nullptr) current_batch->Write();
+  Print(level == LogLevel::INFO ? fmt::format("{}\n", line) : fmt::format("{}\n\t{}\n", StackTrace(), line));
+}
+
 }  // namespace
+
+LogBatch::LogBatch() : is_outermost_(current_batch == nullptr) {
+  if (is_outermost_) current_batch = this;
+}
+
+LogBatch::~LogBatch() {
+  if (!is_outermost_) return;
+  Write();
+  current_batch = nullptr;
+}
+
+void LogBatch::Write() {
+  if (!is_outermost_) return current_batch->Write();
+  if (kept_.empty()) return;
+  Print(kept_);
+  kept_.clear();
+}
 
 LogSink SetLogSink(LogSink sink) {
   return std::exchange(CurrentSink(), std::move(sink));

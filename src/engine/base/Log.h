@@ -22,6 +22,25 @@ std::string StackTrace();
 
 void WriteLog(LogLevel level, std::string_view text);
 
+// While one lives, the lines that this thread prints to standard output are kept and written together, in
+// one write, when `Write` is called or it ends: a server's turn of a hundred requests costs one system call
+// rather than a hundred. A tagged line goes out at once, after those kept before it. Lines that go to a sink
+// set by SetLogSink are not kept. One made while another lives on the thread is that one.
+class LogBatch {
+ public:
+  LogBatch();
+  LogBatch(const LogBatch&) = delete;
+  LogBatch& operator=(const LogBatch&) = delete;
+  ~LogBatch();
+
+  void Write();
+  void Keep(std::string_view text) { kept_ += text; }
+
+ private:
+  std::string kept_;
+  bool is_outermost_;
+};
+
 template <class First, class... Rest>
 std::string JoinWithTabs(const First& first, const Rest&... rest) {
   std::string text = fmt::format("{}", first);
