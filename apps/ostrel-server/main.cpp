@@ -6,6 +6,12 @@
 #include "engine/base/Log.h"
 #include "testserver/TestServer.h"
 
+namespace {
+
+constexpr int SERVER_HEAPS = 4;
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace ostrel;
 
@@ -16,11 +22,11 @@ int main(int argc, char** argv) {
   }
 
 #ifdef __GLIBC__
-  // One heap for all threads. The server serves every request under one lock, on whichever thread of the HTTP
-  // pool takes it, so heaps of their own would buy those threads nothing; and each would keep the free
-  // memory of the requests it happened to serve, which over a long run adds up to a resident memory that
-  // creeps up by megabytes a minute while the memory in use stays flat.
-  mallopt(M_ARENA_MAX, 1);
+  // A few heaps for all threads. With one, the game's thread waits on the allocations of the HTTP pool,
+  // whose threads serve thousands of map pictures while a crowd of players enters; with one for each thread,
+  // each keeps the free memory of the requests it happened to serve, which over a long run adds up to a
+  // resident memory that creeps up by megabytes a minute while the memory in use stays flat.
+  mallopt(M_ARENA_MAX, SERVER_HEAPS);
 #endif
 
   // Blocked before any thread starts, so that they reach only the wait below.

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -52,6 +53,15 @@ class RawClient {
     socket_.Send(M::MSG_TYPE, body);
     socket_.Pump();
   }
+
+  // Keeps `times` copies of the message to go out together with the next Send or Flush.
+  template <class M>
+  void Queue(const M& message, int times = 1) {
+    std::string body;
+    ASSERT_TRUE(message.Encode(body));
+    for (int i = 0; i < times; ++i) socket_.Queue(M::MSG_TYPE, body);
+  }
+  void Flush() { socket_.Flush(); }
 
   void Step(int x, int y, int dir) {
     CSMoveReq step;
@@ -246,6 +256,30 @@ TEST_F(SceneServerTest, WhatTheRoleSeesComesMovesAndGoesAsItWalks) {
   ann->Step(66, 50, DOWN);
   const SCRestPos walled = ann->Await<SCRestPos>();
   EXPECT_EQ(TileOf(walled), std::pair(66, 50));
+}
+
+TEST_F(SceneServerTest, ABurstTooLongForOneTurnIsAnsweredWholeAndInTheOrderEachClientSentIt) {
+  // Far more than one turn serves: two clients' requests, side by side over many turns.
+  constexpr int BURST = 4000;
+  const auto ann = Enter("ann");
+  const auto bob = Enter("bob");
+  const std::vector<RawClient*> clients = {ann.get(), bob.get()};
+  for (RawClient* client : clients) {
+    client->Queue(CSHeartBeatReq{}, BURST);
+    CSMoveReq astray;  // From a tile that is not the role's: put back, after the heartbeats.
+    astray.pos_x = 60;
+    astray.pos_y = 52;
+    astray.dir = DOWN;
+    client->Queue(astray);
+  }
+  for (RawClient* client : clients) client->Flush();
+  for (RawClient* client : clients) {
+    EXPECT_EQ(TileOf(client->Await<SCRestPos>()), std::pair(60, 50));
+    const std::vector<uint16_t> types = client->Types();
+    EXPECT_EQ(std::ranges::count(types, SCHeartBeatAck::MSG_TYPE), BURST);
+    const auto put_back = std::ranges::find(types, SCRestPos::MSG_TYPE);
+    EXPECT_EQ(std::find(put_back, types.end(), SCHeartBeatAck::MSG_TYPE), types.end());
+  }
 }
 
 TEST_F(SceneServerTest, ADoorTakesTheRoleToTheOtherScene) {

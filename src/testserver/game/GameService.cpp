@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace {
 // How soon the thread notices what a control command did to the sockets, or that it is to stop.
 constexpr int WAKE_INTERVAL_MS = 10;
 constexpr int64_t SENT_LOG_INTERVAL_MS = 1000;
+// How long a turn serves before it commits and answers; a crowd's requests that came at once take several.
+constexpr int TURN_MS = 2;
 
 int64_t SteadyMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -66,17 +70,15 @@ bool GameService::Start() {
     while (!stop.stop_requested()) {
       WaitForTraffic();
       const auto woken = std::chrono::steady_clock::now();
-      const std::lock_guard lock(context_.mutex);
-      // The turn's changes go to the store in one commit, before any of its answers goes out.
-      Database& store = game_.world.Store();
-      store.BeginBatch();
-      Accept();
-      const std::vector<std::pair<Session*, int>> answered = Serve();
-      const int64_t now_ms = SteadyMs();
-      game_.ticked.Emit(now_ms);
-      if (!store.EndBatch()) DropTurn();
-      Flush(now_ms);
-      CountAnswers(answered, woken);
+      {
+        const std::lock_guard lock(context_.mutex);
+        const LogBatch lines;
+        Accept();
+        // First what each client sent, so that nothing the turns say is written before it is kept.
+        for (Session& session : game_.sessions) session.socket.Pump();
+      }
+      while (!stop.stop_requested() && Turn(woken)) {
+      }
     }
   });
   return true;
@@ -131,25 +133,61 @@ void GameService::Accept() {
   }
 }
 
-std::vector<std::pair<Session*, int>> GameService::Serve() {
-  // First what each client sent, so that nothing this turn says is written before it is kept.
-  for (Session& session : game_.sessions) session.socket.Pump();
+bool GameService::Turn(std::chrono::steady_clock::time_point woken) {
+  const std::lock_guard lock(context_.mutex);
+  LogBatch lines;  // Written in one go, before the answers.
+  // The turn's changes go to the store in one commit, before any of its answers goes out.
+  Database& store = game_.world.Store();
+  store.BeginBatch();
+  bool is_all_served = false;
+  const std::vector<std::pair<Session*, int>> answered =
+      Serve(std::chrono::steady_clock::now() + std::chrono::milliseconds(TURN_MS), is_all_served);
+  const int64_t now_ms = SteadyMs();
+  game_.ticked.Emit(now_ms);
+  if (!store.EndBatch()) DropTurn();
+  lines.Write();
+  Flush(now_ms);
+  CountAnswers(answered, woken);
+  return !is_all_served;
+}
+
+std::vector<std::pair<Session*, int>> GameService::Serve(std::chrono::steady_clock::time_point until,
+                                                         bool& is_all_served) {
+  // A request of each client in turn, so that a crowd that comes at once is served side by side.
   std::vector<std::pair<Session*, int>> answered;
-  for (auto session = game_.sessions.begin(); session != game_.sessions.end();) {
-    int requests = 0;
-    while (const auto message = session->socket.Next()) {
-      game_.Dispatch(*session, message->msg_type, message->body);
-      ++requests;
+  std::vector<Session*> waiting;
+  for (Session& session : game_.sessions) waiting.push_back(&session);
+  std::set<Session*> drained;
+  for (size_t next = 0; !waiting.empty() && std::chrono::steady_clock::now() < until;) {
+    next %= waiting.size();
+    Session* session = waiting[next];
+    const auto message = session->socket.Next();
+    if (!message) {
+      drained.insert(session);
+      waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(next));
+      continue;
     }
-    if (session->socket.IsOpen()) {
-      if (requests > 0) answered.emplace_back(&*session, requests);
-      ++session;
+    game_.Dispatch(*session, message->msg_type, message->body);
+    const auto served = std::ranges::find(answered, session, &std::pair<Session*, int>::first);
+    if (served == answered.end()) {
+      answered.emplace_back(session, 1);
     } else {
-      session->LogSent();
-      Log("game", session->id, "disconnected");
-      game_.Leave(*session);
-      session = game_.sessions.erase(session);
+      ++served->second;
     }
+    ++next;
+  }
+  is_all_served = waiting.empty();
+  // A connection that has closed goes once all it sent before is served.
+  for (auto session = game_.sessions.begin(); session != game_.sessions.end();) {
+    if (session->socket.IsOpen() || !drained.contains(&*session)) {
+      ++session;
+      continue;
+    }
+    session->LogSent();
+    Log("game", session->id, "disconnected");
+    game_.Leave(*session);
+    std::erase_if(answered, [&](const auto& served) { return served.first == &*session; });
+    session = game_.sessions.erase(session);
   }
   return answered;
 }

@@ -28,8 +28,12 @@ class GameService : public Service {
   bool SetListening(bool enabled);
   void WaitForTraffic();
   void Accept();
-  // Serves every request that has come; each client that sent some, with their number.
-  std::vector<std::pair<Session*, int>> Serve();
+  // Serves, commits and answers what the clients sent, for a while; false once all that came is served.
+  bool Turn(std::chrono::steady_clock::time_point woken);
+  // Serves the requests that have come until all are served or `until` has passed; each client that sent
+  // some, with their number.
+  std::vector<std::pair<Session*, int>> Serve(std::chrono::steady_clock::time_point until,
+                                              bool& is_all_served);
   // After a turn whose changes the store could not commit: drops what it was to tell.
   void DropTurn();
   void CountAnswers(const std::vector<std::pair<Session*, int>>& answered,
