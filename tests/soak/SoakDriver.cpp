@@ -305,6 +305,8 @@ class Soak {
     int64_t answer_max = 0;
     for (const ServerRun& server : servers_)
       answer_max = std::max(answer_max, server.last_stats["answer_max_us"].AsInt64());
+    // A bucket is named by its longest wait, which may be longer than the longest that came.
+    const int64_t answer_p99 = std::min(answers.Quantile(0.99), answer_max);
 
     std::vector<std::string> failures;
     const auto check = [&](bool holds, const std::string& what) {
@@ -317,8 +319,8 @@ class Soak {
         "server: {:.0f} messages/s in and out ({} requests answered), answer median {:.3f} ms, p99 {:.3f} "
         "ms, "
         "max {:.3f} ms\n",
-        messages / Seconds(elapsed_), answers.Count(), answers.Quantile(0.5) / 1000.0,
-        answers.Quantile(0.99) / 1000.0, answer_max / 1000.0);
+        messages / Seconds(elapsed_), answers.Count(), answers.Quantile(0.5) / 1000.0, answer_p99 / 1000.0,
+        answer_max / 1000.0);
     fmt::print("server after the first look: {} requests answered, answer median {:.3f} ms, p99 {:.3f} ms\n",
                steady.Count(), steady.Quantile(0.5) / 1000.0, steady.Quantile(0.99) / 1000.0);
     fmt::print("world: {} monsters killed, {} quests completed\n", kills, quests);
@@ -381,8 +383,7 @@ class Soak {
                           lost.empty() ? "unknown" : lost));
       }
     }
-    check(answers.Quantile(0.99) < ANSWER_P99_MS * 1000,
-          fmt::format("server answer p99 {:.3f} ms", answers.Quantile(0.99) / 1000.0));
+    check(answer_p99 < ANSWER_P99_MS * 1000, fmt::format("server answer p99 {:.3f} ms", answer_p99 / 1000.0));
     check(answers.Count() > 0, "the server answered nothing");
     check(quests > 0, "no quest was handed in");
 

@@ -9,6 +9,7 @@
 //   ostrel-soak-player --url http://127.0.0.1:P --game-port G --account A --role R --back-file F
 
 #include <fmt/core.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -58,7 +59,8 @@ constexpr double REFILL_SECONDS = 3;  // Once the player's own bandits are all g
 constexpr int64_t MAX_FRAME_US = 1'000'000;
 constexpr size_t LOG_LINES_KEPT = 2000;    // The captured log is emptied past this, so it does not grow.
 constexpr double TAP_EVERY_SECONDS = 0.5;  // How often it taps what the tutorial shows, at most.
-constexpr double STALL_SECONDS = 120;      // Without a change of its quests, it leaves the line.
+constexpr int PLAYER_NICENESS = 10;
+constexpr double STALL_SECONDS = 120;  // Without a change of its quests, it leaves the line.
 
 // Where the player is in its run.
 enum class Phase { Questing, ToTheField, Field };
@@ -355,7 +357,7 @@ class Player {
     std::vector<std::string> differences;
     if (GameVoManager::Instance->GetMainRoleVo().RoleId() != role_id_) differences.push_back("another role");
     if (kept_) {
-      for (std::string& line : Differences(*kept_, RoleState::Now())) differences.push_back(std::move(line));
+      for (std::string& line : Losses(*kept_, RoleState::Now())) differences.push_back(std::move(line));
     }
     for (const std::string& line : differences) {
       differences_.Push(line);
@@ -414,6 +416,9 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGTERM, RequestStop);
   std::signal(SIGINT, RequestStop);
+  // The players share the machine with the server they measure, which players' own machines never do: they
+  // give way to it, so that fifty clients loading at once do not stand in its answers' time.
+  setpriority(PRIO_PROCESS, 0, PLAYER_NICENESS);
   Player player(*options);
   if (!player.Enter()) return EXIT_FAILURE;
   player.Run();
