@@ -14,7 +14,6 @@ struct RoleState {
   struct Quest {
     std::vector<int> counters;  // Of its targets, in order.
     bool is_reached = false;    // Every target reached: it may be handed in.
-    bool operator==(const Quest&) const = default;
   };
 
   int scene_id = 0;

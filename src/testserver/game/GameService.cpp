@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <set>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -140,7 +140,7 @@ bool GameService::Turn(std::chrono::steady_clock::time_point woken) {
   Database& store = game_.world.Store();
   store.BeginBatch();
   bool is_all_served = false;
-  const std::vector<std::pair<Session*, int>> answered =
+  const std::map<Session*, int> answered =
       Serve(std::chrono::steady_clock::now() + std::chrono::milliseconds(TURN_MS), is_all_served);
   const int64_t now_ms = SteadyMs();
   game_.ticked.Emit(now_ms);
@@ -151,42 +151,34 @@ bool GameService::Turn(std::chrono::steady_clock::time_point woken) {
   return !is_all_served;
 }
 
-std::vector<std::pair<Session*, int>> GameService::Serve(std::chrono::steady_clock::time_point until,
-                                                         bool& is_all_served) {
+std::map<Session*, int> GameService::Serve(std::chrono::steady_clock::time_point until, bool& is_all_served) {
   // A request of each client in turn, so that a crowd that comes at once is served side by side.
-  std::vector<std::pair<Session*, int>> answered;
+  std::map<Session*, int> answered;
   std::vector<Session*> waiting;
   for (Session& session : game_.sessions) waiting.push_back(&session);
-  std::set<Session*> drained;
   for (size_t next = 0; !waiting.empty() && std::chrono::steady_clock::now() < until;) {
     next %= waiting.size();
     Session* session = waiting[next];
     const auto message = session->socket.Next();
     if (!message) {
-      drained.insert(session);
       waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(next));
       continue;
     }
     game_.Dispatch(*session, message->msg_type, message->body);
-    const auto served = std::ranges::find(answered, session, &std::pair<Session*, int>::first);
-    if (served == answered.end()) {
-      answered.emplace_back(session, 1);
-    } else {
-      ++served->second;
-    }
+    ++answered[session];
     ++next;
   }
   is_all_served = waiting.empty();
-  // A connection that has closed goes once all it sent before is served.
+  // A connection that has closed goes once all it sent before is served, that is once it waits no more.
   for (auto session = game_.sessions.begin(); session != game_.sessions.end();) {
-    if (session->socket.IsOpen() || !drained.contains(&*session)) {
+    if (session->socket.IsOpen() || std::ranges::find(waiting, &*session) != waiting.end()) {
       ++session;
       continue;
     }
     session->LogSent();
     Log("game", session->id, "disconnected");
     game_.Leave(*session);
-    std::erase_if(answered, [&](const auto& served) { return served.first == &*session; });
+    answered.erase(&*session);
     session = game_.sessions.erase(session);
   }
   return answered;
@@ -201,7 +193,7 @@ void GameService::DropTurn() {
   }
 }
 
-void GameService::CountAnswers(const std::vector<std::pair<Session*, int>>& answered,
+void GameService::CountAnswers(const std::map<Session*, int>& answered,
                                std::chrono::steady_clock::time_point woken) {
   // From the wake-up that brought the requests, through the lock, the turn and its commit, to the write of
   // their answers.

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <thread>
-#include <utility>
-#include <vector>
 
 #include "testserver/Service.h"
 #include "testserver/game/Game.h"
@@ -32,12 +31,10 @@ class GameService : public Service {
   bool Turn(std::chrono::steady_clock::time_point woken);
   // Serves the requests that have come until all are served or `until` has passed; each client that sent
   // some, with their number.
-  std::vector<std::pair<Session*, int>> Serve(std::chrono::steady_clock::time_point until,
-                                              bool& is_all_served);
+  std::map<Session*, int> Serve(std::chrono::steady_clock::time_point until, bool& is_all_served);
   // After a turn whose changes the store could not commit: drops what it was to tell.
   void DropTurn();
-  void CountAnswers(const std::vector<std::pair<Session*, int>>& answered,
-                    std::chrono::steady_clock::time_point woken);
+  void CountAnswers(const std::map<Session*, int>& answered, std::chrono::steady_clock::time_point woken);
   // Writes what waits for every client, and at most once a second the lines that count what each was sent.
   void Flush(int64_t now_ms);
 
