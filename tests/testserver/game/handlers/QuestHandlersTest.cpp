@@ -26,105 +26,12 @@ constexpr Tile HERE{70, 171};
 constexpr int CHIEF = 1;        // The NPC of the first main quest.
 constexpr int SCARECROW = 101;  // What the first main quest asks for, three of them.
 
-class QuestHandlersTest : public testing::Test {
- protected:
-  QuestHandlersTest() {
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", WORLD)));
-    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    rules = AddSceneHandlers(game, control);
-    AddFightHandlers(game, control, rules);
-    AddQuestHandlers(game, control, rules);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x, HERE.y));
-    line.emplace(game, *role);
-    line->Enter();
-    chief = *rules->Spawn(
-        1, {.entity_type = EntityType::Npc, .name = "村长", .tile = {HERE.x + 1, HERE.y}, .npc_id = CHIEF});
-    line->Take();
-  }
-
-  SCNpcTalkAck Talk(const std::string& func_name, int64_t obj_id = 0) {
-    line->Send(CSNpcTalkReq{.obj_id = obj_id == 0 ? chief : obj_id, .func_name = func_name});
-    line->Take();
-    return line->Last<SCNpcTalkAck>();
-  }
-  void KillScarecrow() {
-    const int64_t monster =
-        *rules->Spawn(1, {.name = "稻草人", .tile = {HERE.x, HERE.y + 1}, .monster_id = SCARECROW, .hp = 10});
-    line->Send(CSNearAttackReq{.obj_id = monster});
-  }
-
-  test::LogCapture log;
-  test::TempDir folder;
-  Game game;
-  ControlRegistry control;
-  std::shared_ptr<SceneRules> rules;
-  Role* role = nullptr;
-  std::optional<test::RoleLine> line;
-  int64_t chief = 0;
-};
-
-TEST_F(QuestHandlersTest, ANewRoleTakesTheFirstQuestFromItsNpcKillsItsMonstersAndHandsItIn) {
-  SCNpcTalkAck page = Talk("");
-  EXPECT_EQ(page.is_open, 1);
-  EXPECT_THAT(page.talk_str, HasSubstr("<@QuestAwardDesc,1><#BN接受任务/b@accept_1>"));
-
-  EXPECT_EQ(Talk("accept_1").is_open, 0);
-  EXPECT_TRUE(line->Received<SCRomoveAcceptTask>());
-  EXPECT_EQ(line->Last<SCAddTask>().task_info.task_id, 1);
-  EXPECT_THAT(Talk("").talk_str, HasSubstr("@go_1>"));
-  EXPECT_EQ(Talk("commit_1").is_open, 0);  // Not done yet: only the close.
-  EXPECT_FALSE(line->Received<SCFinishTask>());
-
-  std::vector<int> values;
-  for (int i = 0; i < 3; ++i) {
-    KillScarecrow();
-    line->Take();
-    for (const SCTaskValue& value : line->All<SCTaskValue>()) values.push_back(value.cur_value);
-  }
-  EXPECT_THAT(values, ElementsAre(1, 2, 3));
-  EXPECT_THAT(Talk("").talk_str, HasSubstr("@commit_1>"));
-
-  const double coins = role->attr.Get(OBJ_ATTR::ACTOR_COIN);
-  Talk("commit_1");
-  EXPECT_EQ(line->Last<SCFinishTask>().error_code, 0);
-  EXPECT_EQ(line->Last<SCAddTask>().task_info.task_id, 3);
-  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_COIN), coins + 50);
-}
-
-TEST_F(QuestHandlersTest, UnknownFunctionsAndObjectsThatAreNoNpcAnswerTheClose) {
-  EXPECT_EQ(Talk("rm -rf /").is_open, 0);
-  EXPECT_EQ(Talk("accept_999").is_open, 0);
-  EXPECT_EQ(Talk("", 424242).is_open, 0);
-  EXPECT_EQ(Talk("accept_2").is_open, 0);  // Offered, but by another NPC.
-  EXPECT_THAT(game.world.FindRole(role->id), Not(nullptr));
-}
-
-TEST_F(QuestHandlersTest, EntrustRequestsAreAnswered) {
-  line->Send(CSBookTaskRefreshStar{.type = 0, .task_id = 8500});
-  line->Take();
-  EXPECT_EQ(line->Last<SCBookTaskOpRes>().level, 1);
-  line->Send(CSBookTaskOp{.op_type = 1, .task_id = 8500, .reward_rate = 0});
-  line->Take();
-  EXPECT_EQ(line->Last<SCBookTaskOpRes>().op_type, 3);
-  EXPECT_FALSE(line->Received<SCFinishTask>());  // Not taken for a sub-quest commit.
-  line->Send(CSBookTaskOp{.op_type = 2, .task_id = 8500, .reward_rate = 2});
-  line->Take();
-  EXPECT_EQ(line->Last<SCBookTaskInfo>().repeat_times, 1);
-  line->Send(CSTaskQuickFinish{.task_id = 8500, .reward_rate = 1});
-  line->Take();
-  EXPECT_EQ(line->Last<SCBookTaskOpRes>().op_type, 5);
-
-  line->Send(CSConmitSubTaskReq{.task_id = 300});  // The two-byte body is still the sub-quest commit.
-  line->Take();
-  EXPECT_TRUE(line->Received<SCFinishTask>());
-}
-
-// One run of the server on a store file: the game, its quests and the role's line. A run ends as a killed
-// server's does, with nothing written at the end.
+// One run of the server on a store file: the game with the scene, fight and quest handlers, ann in it at
+// HERE (a new role the first time) and the chief beside her. A run ends as a killed server's does, with
+// nothing written at the end.
 struct ServerRun {
   explicit ServerRun(const std::string& db_file) {
-    EXPECT_TRUE(game.world.Load(world_file));
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", WORLD)));
     EXPECT_TRUE(game.world.Open(db_file));
     rules = AddSceneHandlers(game, control);
     AddFightHandlers(game, control, rules);
@@ -140,9 +47,10 @@ struct ServerRun {
         1, {.entity_type = EntityType::Npc, .name = "村长", .tile = {HERE.x + 1, HERE.y}, .npc_id = CHIEF});
     line->Take();
   }
-  void Talk(const std::string& func_name) {
-    line->Send(CSNpcTalkReq{.obj_id = chief, .func_name = func_name});
+  SCNpcTalkAck Talk(const std::string& func_name, int64_t obj_id = 0) {
+    line->Send(CSNpcTalkReq{.obj_id = obj_id == 0 ? chief : obj_id, .func_name = func_name});
     line->Take();
+    return line->Last<SCNpcTalkAck>();
   }
   void KillScarecrow() {
     const int64_t monster =
@@ -156,7 +64,7 @@ struct ServerRun {
     return line->Last<SCTaskListAck>().task_list;
   }
 
-  static inline std::string world_file;
+  test::TempDir folder;
   Game game;
   ControlRegistry control;
   std::shared_ptr<SceneRules> rules;
@@ -164,6 +72,67 @@ struct ServerRun {
   std::optional<test::RoleLine> line;
   int64_t chief = 0;
 };
+
+class QuestHandlersTest : public testing::Test {
+ protected:
+  test::LogCapture log;
+  ServerRun run{std::string(Database::IN_MEMORY)};
+};
+
+TEST_F(QuestHandlersTest, ANewRoleTakesTheFirstQuestFromItsNpcKillsItsMonstersAndHandsItIn) {
+  SCNpcTalkAck page = run.Talk("");
+  EXPECT_EQ(page.is_open, 1);
+  EXPECT_THAT(page.talk_str, HasSubstr("<@QuestAwardDesc,1><#BN接受任务/b@accept_1>"));
+
+  EXPECT_EQ(run.Talk("accept_1").is_open, 0);
+  EXPECT_TRUE(run.line->Received<SCRomoveAcceptTask>());
+  EXPECT_EQ(run.line->Last<SCAddTask>().task_info.task_id, 1);
+  EXPECT_THAT(run.Talk("").talk_str, HasSubstr("@go_1>"));
+  EXPECT_EQ(run.Talk("commit_1").is_open, 0);  // Not done yet: only the close.
+  EXPECT_FALSE(run.line->Received<SCFinishTask>());
+
+  std::vector<int> values;
+  for (int i = 0; i < 3; ++i) {
+    run.KillScarecrow();
+    for (const SCTaskValue& value : run.line->All<SCTaskValue>()) values.push_back(value.cur_value);
+  }
+  EXPECT_THAT(values, ElementsAre(1, 2, 3));
+  EXPECT_THAT(run.Talk("").talk_str, HasSubstr("@commit_1>"));
+
+  const double coins = run.role->attr.Get(OBJ_ATTR::ACTOR_COIN);
+  run.Talk("commit_1");
+  EXPECT_EQ(run.line->Last<SCFinishTask>().error_code, 0);
+  EXPECT_EQ(run.line->Last<SCAddTask>().task_info.task_id, 3);
+  EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_COIN), coins + 50);
+}
+
+TEST_F(QuestHandlersTest, UnknownFunctionsAndObjectsThatAreNoNpcAnswerTheClose) {
+  EXPECT_EQ(run.Talk("rm -rf /").is_open, 0);
+  EXPECT_EQ(run.Talk("accept_999").is_open, 0);
+  EXPECT_EQ(run.Talk("", 424242).is_open, 0);
+  EXPECT_EQ(run.Talk("accept_2").is_open, 0);  // Offered, but by another NPC.
+  EXPECT_THAT(run.game.world.FindRole(run.role->id), Not(nullptr));
+}
+
+TEST_F(QuestHandlersTest, EntrustRequestsAreAnswered) {
+  run.line->Send(CSBookTaskRefreshStar{.type = 0, .task_id = 8500});
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCBookTaskOpRes>().level, 1);
+  run.line->Send(CSBookTaskOp{.op_type = 1, .task_id = 8500, .reward_rate = 0});
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCBookTaskOpRes>().op_type, 3);
+  EXPECT_FALSE(run.line->Received<SCFinishTask>());  // Not taken for a sub-quest commit.
+  run.line->Send(CSBookTaskOp{.op_type = 2, .task_id = 8500, .reward_rate = 2});
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCBookTaskInfo>().repeat_times, 1);
+  run.line->Send(CSTaskQuickFinish{.task_id = 8500, .reward_rate = 1});
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCBookTaskOpRes>().op_type, 5);
+
+  run.line->Send(CSConmitSubTaskReq{.task_id = 300});  // The two-byte body is still the sub-quest commit.
+  run.line->Take();
+  EXPECT_TRUE(run.line->Received<SCFinishTask>());
+}
 
 std::vector<int> Ids(const std::vector<TaskInfo>& quests) {
   std::vector<int> ids;
@@ -174,7 +143,6 @@ std::vector<int> Ids(const std::vector<TaskInfo>& quests) {
 TEST(QuestStoreTest, ARoleFindsItsQuestsAsTheServerAnsweredThemAfterTheServerIsKilled) {
   test::LogCapture log;
   test::TempDir folder;
-  ServerRun::world_file = folder.Write("world.json", WORLD);
   const std::string db_file = folder.path() + "world.db";
   {
     ServerRun first(db_file);
@@ -207,7 +175,6 @@ TEST(QuestStoreTest, ARoleFindsItsQuestsAsTheServerAnsweredThemAfterTheServerIsK
 TEST(QuestStoreTest, AQuestRowThatCannotBeReadIsLeftOutAndLogged) {
   test::LogCapture log;
   test::TempDir folder;
-  ServerRun::world_file = folder.Write("world.json", WORLD);
   const std::string db_file = folder.path() + "world.db";
   {
     ServerRun first(db_file);
