@@ -1,9 +1,11 @@
-// The soak: ostrel-server on free ports with a fresh store, and N headless players (ostrel-soak-player), each
-// with its own account and a new role, following the beginner quest line and then auto-battling in a field
-// for M minutes at the real frame rate. The quests' fields get monsters enough for N roles, which come back
-// after they die. Halfway the server is killed with SIGKILL and started again on the same store after five
-// seconds; every player must find its way back to the role the server had answered. At the end one table of
-// figures and the budgets, passed or failed; the exit code is 0 only when all of them pass.
+// The soak: ostrel-server on free ports with a fresh store, and N headless players (ostrel-soak-player)
+// arriving a tenth of a second apart, each with its own account and a new role, following the beginner quest
+// line and then auto-battling in a field for M minutes at the real frame rate. The quests' fields get
+// monsters enough for N roles, which come back after they die. Halfway the server is killed with SIGKILL
+// and started again on the same store after five seconds; every player presses its disconnect dialog's
+// button after a person's reaction time and must find its way back to the role the server had answered. At
+// the end one table of figures and the budgets, passed or failed; the exit code is 0 only when all of them
+// pass.
 //
 //   ostrel-soak [--players N] [--minutes M] [--no-failure]
 
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +52,15 @@ constexpr QuestField QUEST_FIELDS[] = {{1, 59, 57, 101, "稻草人", 60, 0, 3},
                                        {2, 30, 40, 104, "山贼", 100, 10, 5}};
 constexpr int QUEST_RESPAWN_MS = 2000;
 constexpr int QUEST_FIELD_REACH = 5;  // Tiles from the field's middle, either way.
+
+// Fifty people do not log in within one frame of each other either: the players start this far apart.
+constexpr int ARRIVAL_EVERY_MS = 100;
+
+// How long a person takes to press the disconnect dialog's button once the server is back: fifty players
+// never press it within one frame of each other. Drawn for each player from one seed, so that runs compare.
+constexpr int MIN_REACTION_MS = 300;
+constexpr int MAX_REACTION_MS = 3000;
+constexpr unsigned REACTION_SEED = 55;
 
 // The budgets.
 constexpr double ANSWER_P99_MS = 5;
@@ -222,14 +234,17 @@ class Soak {
   }
 
   void StartPlayers() {
+    std::mt19937 people(REACTION_SEED);
+    std::uniform_int_distribution<int> reaction_ms(MIN_REACTION_MS, MAX_REACTION_MS);
     for (int index = 1; index <= options_.players; ++index) {
+      if (index > 1) std::this_thread::sleep_for(std::chrono::milliseconds(ARRIVAL_EVERY_MS));
       PlayerRun& player = players_.emplace_back();
       player.role = fmt::format("Soak{:02}", index);
       player.process = std::make_unique<test::ChildProcess>(
           "ostrel-soak-player",
           std::vector<std::string>{"--url", Url(), "--game-port", std::to_string(game_port_), "--account",
                                    fmt::format("soak{:02}", index), "--role", player.role, "--back-file",
-                                   back_file_});
+                                   back_file_, "--reaction-ms", std::to_string(reaction_ms(people))});
     }
     const int64_t deadline = NowUs() + ENTRY_TIMEOUT_US;
     size_t entered = 0;

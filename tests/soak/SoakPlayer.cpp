@@ -3,10 +3,12 @@
 // auto-quest loop, tapping what the tutorial highlights as a person would; once the line is done (or when it
 // makes no progress for a while) it goes to a field with monsters and auto-battles. When the server goes
 // away it keeps what its client last held of the role, waits for the driver to say the server is back,
-// presses the disconnect dialog's button, measures how long it takes to be back in the world and compares
-// the role it finds with the one it kept. At the end it prints one line "soak-player summary {json}".
+// presses the disconnect dialog's button after its reaction time, measures how long it takes to be back in
+// the world and compares the role it finds with the one it kept. At the end it prints one line
+// "soak-player summary {json}".
 //
 //   ostrel-soak-player --url http://127.0.0.1:P --game-port G --account A --role R --back-file F
+//                      [--reaction-ms MS]
 
 #include <fmt/core.h>
 #include <sys/resource.h>
@@ -77,6 +79,7 @@ struct Options {
   std::string account;
   std::string role;
   std::string back_file;
+  int64_t reaction_us = 0;  // From the server's return to the press of the button.
 };
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -86,13 +89,16 @@ std::optional<Options> Parse(int argc, char** argv) {
                                                 {"--role", &options.role},
                                                 {"--back-file", &options.back_file}};
   std::string port;
+  std::string reaction_ms;
   values["--game-port"] = &port;
+  values["--reaction-ms"] = &reaction_ms;
   for (int i = 1; i + 1 < argc; i += 2) {
     const auto value = values.find(argv[i]);
     if (value == values.end()) return std::nullopt;
     *value->second = argv[i + 1];
   }
   options.game_port = std::atoi(port.c_str());
+  options.reaction_us = std::max(0, std::atoi(reaction_ms.c_str())) * int64_t{1000};
   if (options.url.empty() || options.game_port <= 0 || options.account.empty() || options.role.empty())
     return std::nullopt;
   return options;
@@ -341,9 +347,11 @@ class Player {
   void FollowTheReturn() {
     const auto back_at = ServerBackAt(options_.back_file, returns_ + 1);
     if (!back_at) return;
-    // The server is back: the player presses the disconnect dialog's button, once it shows.
+    // The server is back: the player presses the disconnect dialog's button, once it shows and the player
+    // has seen it.
     if (Alert* dialog = LoginController::Instance->GetDialogs().GetOpenAlert();
         !pressed_ && dialog != nullptr) {
+      if (NowUs() < *back_at + options_.reaction_us) return;
       dialog->OnClickOK();
       pressed_ = true;
       return;
@@ -411,7 +419,9 @@ int main(int argc, char** argv) {
   using namespace ostrel::soak;
   const auto options = Parse(argc, argv);
   if (!options) {
-    fmt::print("usage: ostrel-soak-player --url URL --game-port G --account A --role R --back-file F\n");
+    fmt::print(
+        "usage: ostrel-soak-player --url URL --game-port G --account A --role R --back-file F "
+        "[--reaction-ms MS]\n");
     return EXIT_FAILURE;
   }
   std::signal(SIGTERM, RequestStop);
