@@ -66,6 +66,16 @@ constexpr unsigned REACTION_SEED = 55;
 constexpr double ANSWER_P99_MS = 5;
 constexpr double FRAME_P99_MS = 16;
 constexpr double GROWTH_PERCENT_PER_MINUTE = 1;
+
+// Under AddressSanitizer freed memory waits in its quarantine, so every process grows whatever it does: the
+// growth is shown, not judged.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool IS_MEMORY_JUDGED = false;
+#elif defined(__has_feature)
+constexpr bool IS_MEMORY_JUDGED = !__has_feature(address_sanitizer);
+#else
+constexpr bool IS_MEMORY_JUDGED = true;
+#endif
 constexpr double RETURN_SECONDS = 10;
 
 struct Options {
@@ -356,7 +366,7 @@ class Soak {
                  server.last_stats["quests_completed"].AsInt64(), "-", "-");
       check(errors == 0, fmt::format("server#{} logged {} [Error] lines", life + 1, errors));
       check(reports == 0, fmt::format("server#{} has {} sanitizer reports", life + 1, reports));
-      check(server.memory.GrowthPerMinute() < GROWTH_PERCENT_PER_MINUTE,
+      check(!IS_MEMORY_JUDGED || server.memory.GrowthPerMinute() < GROWTH_PERCENT_PER_MINUTE,
             fmt::format("server#{} memory grows {:.2f}%/min", life + 1, server.memory.GrowthPerMinute()));
     }
     Durations all_p99(1'000'000);
@@ -384,7 +394,7 @@ class Soak {
       check(summary["errors"].AsInt() == 0, player.role + " logged [Error] lines");
       check(reports == 0, player.role + " has sanitizer reports");
       check(p99_ms < FRAME_P99_MS, fmt::format("{} frame p99 {:.2f} ms", player.role, p99_ms));
-      check(player.memory.GrowthPerMinute() < GROWTH_PERCENT_PER_MINUTE,
+      check(!IS_MEMORY_JUDGED || player.memory.GrowthPerMinute() < GROWTH_PERCENT_PER_MINUTE,
             fmt::format("{} memory grows {:.2f}%/min", player.role, player.memory.GrowthPerMinute()));
       check(summary["auto_battle"].AsBool(), player.role + " was not auto-battling at the end");
       if (options_.failure) {
@@ -403,9 +413,10 @@ class Soak {
     check(quests > 0, "no quest was handed in");
 
     fmt::print(
-        "budgets: answer p99 < {} ms, frame p99 < {} ms, memory < {}%/min, back < {} s, no [Error] but "
+        "budgets: answer p99 < {} ms, frame p99 < {} ms, memory < {}%/min{}, back < {} s, no [Error] but "
         "the injected fault, no sanitizer report, no crash\n",
-        ANSWER_P99_MS, FRAME_P99_MS, GROWTH_PERCENT_PER_MINUTE, RETURN_SECONDS);
+        ANSWER_P99_MS, FRAME_P99_MS, GROWTH_PERCENT_PER_MINUTE,
+        IS_MEMORY_JUDGED ? "" : " (not judged under AddressSanitizer)", RETURN_SECONDS);
     for (const std::string& failure : failures) fmt::print("FAIL: {}\n", failure);
     fmt::print("{}\n", failures.empty() ? "PASS" : fmt::format("FAIL ({} budgets broken)", failures.size()));
     return failures.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
