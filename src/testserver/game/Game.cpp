@@ -1,6 +1,14 @@
 #include "testserver/game/Game.h"
 
+#include <chrono>
+
 namespace ostrel::testserver {
+
+int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 void Game::Dispatch(Session& session, uint16_t msg_type, std::string_view body) {
   const auto log = [&](std::string_view remark) {

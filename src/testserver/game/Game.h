@@ -16,6 +16,10 @@
 
 namespace ostrel::testserver {
 
+// The clock of the game's loop, which `Game::ticked` carries: a steady clock in milliseconds. A rule that
+// keeps a time to compare with a tick, or with a later reading, reads it here.
+int64_t SteadyMs();
+
 // The game that the server runs: its world, its clients and the handler of each request. The rules are in
 // the folder `handlers`, a file per feature.
 class Game {
@@ -67,7 +71,7 @@ class Game {
   Signal<Session*, Role*> role_entering;  // Before the main role's record goes out.
   Signal<Session*, Role*> role_entered;   // After the main role's record has gone out.
   Signal<const Session*> leaving;         // Before a role leaves the world.
-  Signal<int64_t> ticked;  // Each turn of the game's loop, with the time on a steady clock in milliseconds.
+  Signal<int64_t> ticked;                 // Each turn of the game's loop, with the time of SteadyMs.
   Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
   Signal<uint32_t, int> monster_killed;  // A role (by id) has killed a monster (by monster id).
 

@@ -23,12 +23,6 @@ constexpr int64_t SENT_LOG_INTERVAL_MS = 1000;
 // How long a turn serves before it commits and answers; a crowd's requests that came at once take several.
 constexpr int TURN_MS = 2;
 
-int64_t SteadyMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 }  // namespace
 
 GameService::GameService(ServerContext& context) : context_(context) {

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -32,13 +31,6 @@ struct Deaths {
   std::map<uint32_t, int> free_used;         // By role id.
 };
 
-// The clock of the game's loop.
-int64_t SteadyNowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
 }
@@ -64,7 +56,7 @@ class Relive {
     if (!game_.SetAttrs(role, {{OBJ_ATTR::CREATURE_HP, 0}}))
       throw ControlError("the store cannot take the death");
     ShowHp(role);
-    deaths_.revive_at_ms[role.id] = SteadyNowMs() + rules_table_.auto_seconds * MS_PER_SECOND;
+    deaths_.revive_at_ms[role.id] = SteadyMs() + rules_table_.auto_seconds * MS_PER_SECOND;
     session.Send(SCPlaceReliveConsumeDouble{.place_relive_consume_double =
                                                 static_cast<uint32_t>(rules_table_.consume)});
     session.Send(SCFuhuoAck{.killer_type = 0,

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -31,12 +30,6 @@ constexpr int HURT_PER_LEVEL = 20;
 // The attribute type of a skill's buff unless its table names one.
 constexpr int BUFF_TYPE = 1;
 constexpr int PROF_BASE = 10;
-
-int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 // What the skill rules keep while the server runs, beside what the store holds.
 struct SkillState {
@@ -101,7 +94,7 @@ struct SkillState {
   }
 
   int32_t LeftMs(uint32_t role_id, int skill_id) {
-    const int64_t left = cooldowns[role_id][skill_id] - NowMs();
+    const int64_t left = cooldowns[role_id][skill_id] - SteadyMs();
     return left > 0 ? static_cast<int32_t>(left) : 0;
   }
 
@@ -136,7 +129,7 @@ struct SkillState {
     const auto object = buffs.find(obj_id);
     if (object == buffs.end()) return false;
     const auto found = object->second.find(group);
-    return found != object->second.end() && found->second > NowMs();
+    return found != object->second.end() && found->second > SteadyMs();
   }
 
   // A skill whose table names a buff puts it on the caster ("on": "self") or on its target. A buff that is
@@ -155,7 +148,7 @@ struct SkillState {
       return;
     }
     const int seconds = buff["seconds"].AsInt();
-    held[group] = NowMs() + int64_t{seconds} * 1000;
+    held[group] = SteadyMs() + int64_t{seconds} * 1000;
     Broadcast(role.scene_id, SCAddBuff{.obj_id = obj_id,
                                        .buff_id = static_cast<uint16_t>(buff["id"].AsInt()),
                                        .buff_type = type,
@@ -203,7 +196,7 @@ struct SkillState {
     }
     const Json level_table = LevelTable(request.skill_id, skill.level);
     const int cooldown = level_table["cooldownTime"].AsInt();
-    if (!is_strike) cooldowns[role->id][request.skill_id] = NowMs() + cooldown;
+    if (!is_strike) cooldowns[role->id][request.skill_id] = SteadyMs() + cooldown;
     Broadcast(
         role->scene_id,
         SCPerformSkill{
