@@ -40,25 +40,30 @@ std::optional<Tile> BesideNpc(SceneRules& rules, int scene_id, int npc_id) {
   return std::nullopt;
 }
 
-// The kinds to an NPC: the NPC's id and the lowest byte of its scene's id. The scene change names the kind
-// and the NPC, so that the client selects it on arrival.
+// Puts the role beside the NPC; the scene change names `kind` and the NPC, so that the client selects it on
+// arrival. `what` names the request in a refusal.
+void TeleportBesideNpc(SceneRules& rules, const Session& session, Role& role, std::string_view what,
+                       int scene_id, int npc_id, uint32_t kind) {
+  const std::optional<Tile> tile = BesideNpc(rules, scene_id, npc_id);
+  if (!tile) return Refuse(session, what, fmt::format("no NPC {} in scene {}", npc_id, scene_id));
+  if (!rules.Teleport(role, scene_id, *tile,
+                      {.tele_port = kind, .tele_value = static_cast<uint32_t>(npc_id)}))
+    Refuse(session, what, "the store cannot take the place");
+}
+
+// The kinds to an NPC: the NPC's id and the lowest byte of its scene's id.
 void OnCommonTelePort(Game& game, SceneRules& rules, Session& session, const CSCommonTelePort& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
   if (request.transmit_type != TelePort::enTpToNpcAtSameScene &&
       request.transmit_type != TelePort::enActivityTransmit)
     return Refuse(session, "a teleport", fmt::format("kind {} is not served", request.transmit_type));
-  const int npc_id = static_cast<int>(request.param_value_1);
-  const int scene_id = request.param_value_2;
-  const std::optional<Tile> tile = BesideNpc(rules, scene_id, npc_id);
-  if (!tile) return Refuse(session, "a teleport", fmt::format("no NPC {} in scene {}", npc_id, scene_id));
-  if (!rules.Teleport(*role, scene_id, *tile,
-                      {.tele_port = request.transmit_type, .tele_value = request.param_value_1}))
-    Refuse(session, "a teleport", "the store cannot take the place");
+  TeleportBesideNpc(rules, session, *role, "a teleport", request.param_value_2,
+                    static_cast<int>(request.param_value_1), request.transmit_type);
 }
 
-// A numbered quick-transport point names an NPC and its scene; the role arrives beside the NPC, and the scene
-// change names it so that the client selects it, as a teleport to an NPC does.
+// A numbered quick-transport point names an NPC and its scene; the role arrives beside the NPC, as a
+// teleport to an NPC does.
 void OnQuicklyTransmit(Game& game, SceneRules& rules, Session& session, const CSQuicklyTransmitReq& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
@@ -66,16 +71,8 @@ void OnQuicklyTransmit(Game& game, SceneRules& rules, Session& session, const CS
   for (size_t i = 0; i < points.Size(); ++i) {
     const Json point = points.At(i);
     if (point["id"].AsInt(-1) != request.index) continue;
-    const int npc_id = point["ncpid"].AsInt();
-    const int scene_id = point["scene_id"].AsInt();
-    const std::optional<Tile> tile = BesideNpc(rules, scene_id, npc_id);
-    if (!tile)
-      return Refuse(session, "a quick transport", fmt::format("no NPC {} in scene {}", npc_id, scene_id));
-    if (!rules.Teleport(
-            *role, scene_id, *tile,
-            {.tele_port = TelePort::enTpToNpcAtSameScene, .tele_value = static_cast<uint32_t>(npc_id)}))
-      Refuse(session, "a quick transport", "the store cannot take the place");
-    return;
+    return TeleportBesideNpc(rules, session, *role, "a quick transport", point["scene_id"].AsInt(),
+                             point["ncpid"].AsInt(), TelePort::enTpToNpcAtSameScene);
   }
   Refuse(session, "a quick transport", fmt::format("no point {}", request.index));
 }
