@@ -453,21 +453,35 @@ void SceneRules::TellObjectMoved(int scene_id, const SceneObject& object, std::o
   }
 }
 
-void SceneRules::TellRole(Session& session, Sight& viewer, int64_t obj_id, const Role* other,
-                          std::optional<Tile> tile) {
+SceneRules::Sighting SceneRules::Notice(Sight& viewer, int64_t obj_id, std::optional<Tile> tile) {
   const auto seen = viewer.seen.find(obj_id);
-  if (other == nullptr || !tile || !IsInView(viewer.tile, *tile)) {
-    if (seen == viewer.seen.end()) return;
+  if (!tile || !IsInView(viewer.tile, *tile)) {
+    if (seen == viewer.seen.end()) return Sighting::NONE;
     viewer.seen.erase(seen);
-    return session.Send(SCVisibleObjLeave{.obj_id = obj_id});
+    return Sighting::LEAVES;
   }
   if (seen == viewer.seen.end()) {
     viewer.seen.emplace(obj_id, *tile);
-    return session.Send(SCVisibleObjEnterRole{
-        .obj_id = obj_id, .all_name = other->name, .attr = other->attr, .name_color = WHITE});
+    return Sighting::ENTERS;
   }
-  if (seen->second == *tile) return;
+  if (seen->second == *tile) return Sighting::NONE;
   seen->second = *tile;
+  return Sighting::MOVES;
+}
+
+void SceneRules::TellRole(Session& session, Sight& viewer, int64_t obj_id, const Role* other,
+                          std::optional<Tile> tile) {
+  switch (Notice(viewer, obj_id, other != nullptr ? tile : std::nullopt)) {
+    case Sighting::NONE:
+      return;
+    case Sighting::LEAVES:
+      return session.Send(SCVisibleObjLeave{.obj_id = obj_id});
+    case Sighting::ENTERS:
+      return session.Send(SCVisibleObjEnterRole{
+          .obj_id = obj_id, .all_name = other->name, .attr = other->attr, .name_color = WHITE});
+    case Sighting::MOVES:
+      break;
+  }
   if (other->id != jumping_role_id_) return session.Send(StepMessage<SCObjRun>(obj_id, *tile));
   SCTransmitRole jump = StepMessage<SCTransmitRole>(obj_id, *tile);
   jump.dir = static_cast<uint8_t>(other->attr.GetInt(OBJ_ATTR::ENTITY_DIR));
@@ -475,21 +489,18 @@ void SceneRules::TellRole(Session& session, Sight& viewer, int64_t obj_id, const
 }
 
 void SceneRules::TellObject(Session& session, Sight& viewer, const SceneObject& object) {
-  const auto seen = viewer.seen.find(object.obj_id);
-  if (!IsInView(viewer.tile, object.tile)) {
-    if (seen == viewer.seen.end()) return;
-    viewer.seen.erase(seen);
-    return session.Send(SCVisibleObjLeave{.obj_id = object.obj_id});
+  switch (Notice(viewer, object.obj_id, object.tile)) {
+    case Sighting::NONE:
+      return;
+    case Sighting::LEAVES:
+      return session.Send(SCVisibleObjLeave{.obj_id = object.obj_id});
+    case Sighting::ENTERS:
+      if (object.entity_type == EntityType::Role) return session.Send(RoleEnterOf(object));
+      if (object.entity_type == EntityType::FallItem) return session.Send(FallItemEnterOf(object));
+      return session.Send(EnterOf(object));
+    case Sighting::MOVES:
+      return SendMove(session, object);
   }
-  if (seen == viewer.seen.end()) {
-    viewer.seen.emplace(object.obj_id, object.tile);
-    if (object.entity_type == EntityType::Role) return session.Send(RoleEnterOf(object));
-    if (object.entity_type == EntityType::FallItem) return session.Send(FallItemEnterOf(object));
-    return session.Send(EnterOf(object));
-  }
-  if (seen->second == object.tile) return;
-  seen->second = object.tile;
-  SendMove(session, object);
 }
 
 void SceneRules::ShowAround(Session& session, Sight& sight) {

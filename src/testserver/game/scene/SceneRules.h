@@ -111,6 +111,11 @@ class SceneRules {
   void TellOthers(uint32_t role_id, int scene_id, std::optional<Tile> from, std::optional<Tile> to);
   // Tells those near the object, and near `from` where it stood before, what they see of it now.
   void TellObjectMoved(int scene_id, const SceneObject& object, std::optional<Tile> from);
+  // How what a viewer sees of an object changes.
+  enum class Sighting { NONE, ENTERS, MOVES, LEAVES };
+  // Brings the viewer's record of what it sees up to date for the object, now at `tile` or gone without
+  // it, and answers what the viewer is to be told.
+  Sighting Notice(Sight& viewer, int64_t obj_id, std::optional<Tile> tile);
   // What the viewer sees of another role (by object id), at `tile`, or gone when `other` or `tile` is null.
   void TellRole(Session& session, Sight& viewer, int64_t obj_id, const Role* other, std::optional<Tile> tile);
   void TellObject(Session& session, Sight& viewer, const SceneObject& object);
