@@ -11,11 +11,9 @@
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
-#include "support/LogCapture.h"
-#include "support/RoleLine.h"
-#include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -25,15 +23,11 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
 
-class BossHandlersTest : public testing::Test {
+class BossHandlersTest : public VillageFixture {
  protected:
   BossHandlersTest() {
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
-    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    AddBossHandlers(game, control, AddSceneHandlers(game, control));
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    EXPECT_TRUE(game.world.SetPlace(*role, 1, 70, 171));
-    line.emplace(game, *role);
+    AddBossHandlers(game, control, scenes);
+    AddAnn(/*enters=*/false);
   }
 
   Json Control(const std::string& name, Json args) {
@@ -44,13 +38,6 @@ class BossHandlersTest : public testing::Test {
     line->Take();
     return line->Last<SCBossInfoNew>().kinds;
   }
-
-  test::LogCapture log;
-  test::TempDir folder;
-  Game game;
-  ControlRegistry control;
-  Role* role = nullptr;
-  std::optional<test::RoleLine> line;
 };
 
 TEST_F(BossHandlersTest, EnteringRemindsOfEveryPersonalBoss) {

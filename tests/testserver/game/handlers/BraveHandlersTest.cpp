@@ -10,11 +10,9 @@
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
-#include "support/LogCapture.h"
-#include "support/RoleLine.h"
-#include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -24,28 +22,16 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class BraveHandlersTest : public testing::Test {
+class BraveHandlersTest : public VillageFixture {
  protected:
   BraveHandlersTest() {
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
-    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    AddBraveHandlers(game, control, AddSceneHandlers(game, control));
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    EXPECT_TRUE(game.world.SetPlace(*role, 1, 70, 171));
-    line.emplace(game, *role);
-    line->Enter();
+    AddBraveHandlers(game, control, scenes);
+    AddAnn();
   }
 
   Json Control(const std::string& name, Json args) {
     return test::RunControl(control, name, args.Set("role", "ann"));
   }
-
-  test::LogCapture log;
-  test::TempDir folder;
-  Game game;
-  ControlRegistry control;
-  Role* role = nullptr;
-  std::optional<test::RoleLine> line;
 };
 
 TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsCleared) {

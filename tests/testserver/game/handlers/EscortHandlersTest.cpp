@@ -8,27 +8,19 @@
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "support/ControlCall.h"
-#include "support/LogCapture.h"
-#include "support/RoleLine.h"
-#include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
 namespace {
 
-class EscortHandlersTest : public testing::Test {
+class EscortHandlersTest : public VillageFixture {
  protected:
   EscortHandlersTest() {
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
-    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    scenes = AddSceneHandlers(game, control);
     AddEscortHandlers(game, control, scenes);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    EXPECT_TRUE(game.world.SetPlace(*role, 1, 70, 171));
-    line.emplace(game, *role);
-    line->Enter();
+    AddAnn();
   }
 
   HttpResponse Control(const std::string& name, Json args) {
@@ -39,14 +31,6 @@ class EscortHandlersTest : public testing::Test {
     line->Take();
     return line->Last<SCEscortMonsterHandle>().escort_handle;
   }
-
-  test::LogCapture log;
-  test::TempDir folder;
-  Game game;
-  ControlRegistry control;
-  std::shared_ptr<SceneRules> scenes;
-  Role* role = nullptr;
-  std::optional<test::RoleLine> line;
 };
 
 TEST_F(EscortHandlersTest, AStartPutsACartBesideTheRoleAndOpensThePanel) {

@@ -11,11 +11,9 @@
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
-#include "support/LogCapture.h"
-#include "support/RoleLine.h"
-#include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -29,16 +27,11 @@ using testing::Not;
 constexpr int JADE = 19;  // A material dungeon of scene 140, 2 entries a day, 13 kills to pass.
 constexpr int BOSS = 10;  // A personal boss of scene 132, 1 entry a day.
 
-class FubenHandlersTest : public testing::Test {
+class FubenHandlersTest : public VillageFixture {
  protected:
   FubenHandlersTest() {
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
-    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    AddFubenHandlers(game, control, AddSceneHandlers(game, control));
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    EXPECT_TRUE(game.world.SetPlace(*role, 1, 70, 171));
-    line.emplace(game, *role);
-    line->Enter();
+    AddFubenHandlers(game, control, scenes);
+    AddAnn();
   }
 
   Json Control(const std::string& name, Json args) {
@@ -47,13 +40,6 @@ class FubenHandlersTest : public testing::Test {
   int Rest(int fuben_id) {
     return Control("game/fuben/state", Json::Object())["rest"][std::to_string(fuben_id)].AsInt();
   }
-
-  test::LogCapture log;
-  test::TempDir folder;
-  Game game;
-  ControlRegistry control;
-  Role* role = nullptr;
-  std::optional<test::RoleLine> line;
 };
 
 TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {

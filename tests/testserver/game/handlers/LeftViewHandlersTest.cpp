@@ -6,28 +6,20 @@
 #include <optional>
 
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
-#include "support/LogCapture.h"
-#include "support/RoleLine.h"
-#include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneMap.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
 namespace {
 
-class LeftViewHandlersTest : public testing::Test {
+class LeftViewHandlersTest : public VillageFixture {
  protected:
   LeftViewHandlersTest() {
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
-    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    scenes = AddSceneHandlers(game, control);
     AddLeftViewHandlers(game, control, scenes);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    EXPECT_TRUE(game.world.SetPlace(*role, 1, 70, 171));
-    line.emplace(game, *role);
-    line->Enter();
+    AddAnn();
   }
   // Any walkable tile of the scene.
   bool GoTo(int scene_id) {
@@ -38,14 +30,6 @@ class LeftViewHandlersTest : public testing::Test {
         if (scene->Map().IsWalkable({x, y})) return scenes->Teleport(*role, scene_id, {x, y});
     return false;
   }
-
-  test::LogCapture log;
-  test::TempDir folder;
-  Game game;
-  ControlRegistry control;
-  std::shared_ptr<SceneRules> scenes;
-  Role* role = nullptr;
-  std::optional<test::RoleLine> line;
 };
 
 TEST_F(LeftViewHandlersTest, AListedSceneTellsItsPanelAndAnUnlistedOneNothing) {

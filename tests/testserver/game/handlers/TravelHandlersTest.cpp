@@ -9,11 +9,9 @@
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
-#include "support/LogCapture.h"
-#include "support/RoleLine.h"
-#include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -22,24 +20,12 @@ namespace {
 using testing::Contains;
 using testing::Not;
 
-class TravelHandlersTest : public testing::Test {
+class TravelHandlersTest : public VillageFixture {
  protected:
   TravelHandlersTest() {
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
-    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    AddTravelHandlers(game, AddSceneHandlers(game, control));
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    EXPECT_TRUE(game.world.SetPlace(*role, 1, 70, 171));
-    line.emplace(game, *role);
-    line->Enter();
+    AddTravelHandlers(game, scenes);
+    AddAnn();
   }
-
-  test::LogCapture log;
-  test::TempDir folder;
-  Game game;
-  ControlRegistry control;
-  Role* role = nullptr;
-  std::optional<test::RoleLine> line;
 };
 
 TEST_F(TravelHandlersTest, AQuickTransportPutsTheRoleBesideThePointsNpcAndNamesIt) {
