@@ -8,6 +8,7 @@
 #include "client/events/OtherEventType.h"
 #include "client/game/bag/ItemEnums.h"
 #include "client/game/equipment/EquipmentData.h"
+#include "client/game/godequip/GodEquipData.h"
 #include "client/ports/ItemPort.h"
 #include "client/protocolcommon/records/ItemConfigRecord.h"
 #include "client/systool/EventSystem.h"
@@ -23,10 +24,6 @@ constexpr std::array<int, EquipIndex::EquipMaxIndex> TYPE_OF_SLOT{
     itGodShoulder, itGodKneelet,  itGodHats,     itGodElbowPads, itGodEarring, itGodHeartMirror, -1,
     itMarryRing,   itMindAtack,   itMindDefense,
 };
-
-bool IsGodEquipSlot(int slot) {
-  return slot >= EquipIndex::GodEquipPosBegin && slot <= EquipIndex::GodEquipPosEnd;
-}
 
 }  // namespace
 
@@ -234,10 +231,14 @@ int EquipData::GetEquipTypeByIndex(int slot) {
   return TYPE_OF_SLOT[static_cast<size_t>(slot)];
 }
 
-// God-equipment slots take their levels from the god-equipment data, which the client does not have yet:
-// they have none.
+// God-equipment slots take their levels from the god-equipment data, which files them under the worn slot;
+// the other slots from the strengthening data.
 std::optional<int> EquipData::GetEquipStrengthLvBySlot(int slot) {
-  if (IsGodEquipSlot(slot) || EquipmentData::Instance == nullptr) return std::nullopt;
+  if (GodEquipData::GetGodEquipStrengthIndexByEquipPos(slot) != -1) {
+    if (GodEquipData::Instance == nullptr) return std::nullopt;
+    return GodEquipData::Instance->GetOneStrengthLvByGodEquipIndex(slot);
+  }
+  if (EquipmentData::Instance == nullptr) return std::nullopt;
   return EquipmentData::Instance->GetOneStrengthLvByEquipIndex(slot);
 }
 

@@ -98,7 +98,8 @@ class EquipData : public Singleton<EquipData>, public EquipPort {
   static int GetEquipTypeByIndex(int slot);
   // Bracelets and rings are worn on either hand.
   static bool HasTwoHands(int item_type);
-  // The slot's strengthen level as the strengthening data knows it, or none.
+  // The slot's strengthen level as the god-equipment data (slots 19 to 26) or the strengthening data (the
+  // others) knows it, or none.
   static std::optional<int> GetEquipStrengthLvBySlot(int slot);
   // The level last written into the worn piece of a slot, or none.
   std::optional<int> GetSlotStrength(int slot) const;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/godequip/GodEquipData.h"
 #include "client/game/role/EquipFixture.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 
@@ -12,7 +13,7 @@ using namespace EquipIndex;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr uint16_t SWORD = 11, RING = 17, BRACELET = 16, NECKLACE = 14;
+constexpr uint16_t SWORD = 11, RING = 17, BRACELET = 16, NECKLACE = 14, GOD_HAT = 1313, GOD_WEAPON = 1309;
 
 class EquipDataTest : public EquipFixture {
  protected:
@@ -21,6 +22,8 @@ class EquipDataTest : public EquipFixture {
     Know(RING, itRing);
     Know(BRACELET, itBracelet);
     Know(NECKLACE, itNecklace);
+    Know(GOD_HAT, itGodHats);
+    Know(GOD_WEAPON, itGodWeapon);
   }
 
   int ItemIn(int slot) const {
@@ -134,6 +137,26 @@ TEST_F(EquipDataTest, AStrengthenChangeRefreshesThatSlotOnly) {
   strengthening_.SetStrengthList({});
   EXPECT_EQ(changes_.back(), EquipChange{});
   EXPECT_EQ(equip_.GetSlotStrength(Necklace), std::nullopt);
+}
+
+TEST_F(EquipDataTest, WornGodEquipmentTakesItsStrengthenLevelFromTheGodEquipmentData) {
+  GodEquipData god_equip{GodEquipConfig{}};
+  god_equip.SetStrengthList({{.slot = itGodHatsPos, .strengthen_level = 5}});
+  equip_.ChangeDataInGrid(Worn(1, GOD_HAT));
+  equip_.ChangeDataInGrid(Worn(2, GOD_WEAPON));
+  EXPECT_EQ(EquipData::GetEquipStrengthLvBySlot(itGodHatsPos), 5);
+  EXPECT_EQ(equip_.GetSlotStrength(itGodHatsPos), 5);
+  EXPECT_EQ(equip_.GetSlotStrength(itGodWeaponPos), std::nullopt);  // No record for its position.
+
+  // A new list replaces the levels of every worn god piece and tells the listeners of the whole table.
+  changes_.clear();
+  god_equip.SetStrengthList({{.slot = itGodWeaponPos, .strengthen_level = 2}});
+  EXPECT_THAT(changes_, ElementsAre(EquipChange{}));
+  EXPECT_EQ(equip_.GetSlotStrength(itGodWeaponPos), 2);
+  EXPECT_EQ(equip_.GetSlotStrength(itGodHatsPos), std::nullopt);
+  // The ordinary slots still ask the strengthening data.
+  strengthening_.StrengthenChange({.slot = Necklace, .strengthen_level = 4});
+  EXPECT_EQ(EquipData::GetEquipStrengthLvBySlot(Necklace), 4);
 }
 
 TEST_F(EquipDataTest, TypesAndSlotsMapBothWays) {
