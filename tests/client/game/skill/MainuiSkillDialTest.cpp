@@ -7,8 +7,12 @@
 #include "client/events/ObjectEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SettingEventType.h"
+#include "client/game/common/GlobalData.h"
+#include "client/game/fight/FightCtrl.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/skill/SkillData.h"
+#include "client/game/vo/GameVoManager.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "engine/AnimateSprite.h"
@@ -28,7 +32,10 @@ class MainuiSkillDialTest : public testing::Test {
     data.SetSkillList({{.skill_id = 2, .skill_level = 1}, {.skill_id = 6, .skill_level = 1}});
     part.Init(*root);
   }
-  ~MainuiSkillDialTest() override { Status.NowTime = 0; }
+  ~MainuiSkillDialTest() override {
+    Status.NowTime = 0;
+    GlobalData.last_atk_time = 0;
+  }
 
   MainuiSkillBar& bar() { return part.GetBar(); }
 
@@ -84,6 +91,24 @@ TEST_F(MainuiSkillDialTest, TheLayoutSwitchAndTheTowerDefenceMoveAndHideTheDialB
   part.SetVisible(false);
   EXPECT_FALSE(bar().GetCell(1).GetView()->isVisibleInTree());
   EXPECT_TRUE(button->isVisibleInTree());
+}
+
+// The attack button waits out the role's attack speed from the last attack, as the fight controller paces it.
+TEST_F(MainuiSkillDialTest, TheAttackButtonKeepsThePaceOfTheFightController) {
+  GameVoManager records;
+  RoleData role_data(records);
+  records.GetMainRoleVo().SetAttr(OBJ_ATTR::CREATURE_ATTACK_SPEED, 1000);  // 1.1 s between attacks.
+  GlobalData.last_atk_time = 10;
+  cast.enemy = 5;
+  const double ready = FightCtrl::NextAttackTime();
+  EXPECT_DOUBLE_EQ(ready, 10 + 1.1 + FightCtrl::ATTACK_PACE_EXTRA);
+  Status.NowTime = ready - 0.05;
+  bar().OnClickCommonCell();
+  EXPECT_THAT(cast.attacks, testing::IsEmpty());
+  Status.NowTime = ready;
+  bar().OnClickCommonCell();
+  ASSERT_EQ(cast.attacks.size(), 1U);
+  EXPECT_EQ(cast.attacks[0].target, 5);
 }
 
 }  // namespace

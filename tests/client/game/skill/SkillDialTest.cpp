@@ -19,6 +19,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 namespace Geometry = SkillDialGeometry;
 
@@ -224,6 +225,24 @@ TEST_F(SkillDialTest, SwipesWalkOutwardFromTheNearestEnemyAndBeginAgain) {
   Release(start - Vec2{0, 40});
   EXPECT_THAT(host.selected, ElementsAre(10, 20, 30, 10));
   EXPECT_THAT(cast.attacks, IsEmpty());
+}
+
+// A swipe long enough to leave the button ends as a cancelled touch, and swipes all the same; it never taps.
+TEST_F(SkillDialTest, ASwipeThatLeavesTheAttackButtonStillSelects) {
+  host.players_ = {{.obj_id = 10, .distance2 = 1}};
+  host.monsters = {{.obj_id = 40, .distance2 = 1}};
+  cast.enemy = 5;
+  const Vec2 start = ScreenCenterOf(*dial.GetCommonItem().GetView());
+  Press(start);
+  MoveFinger(start + Vec2{0, 100});
+  Release(start + Vec2{0, 100});
+  Press(start);
+  Release(start - Vec2{0, 100});  // Off the button at once.
+  EXPECT_THAT(host.selected, ElementsAre(10, 40));
+  EXPECT_THAT(cast.attacks, IsEmpty());
+  Press(start);  // The touch was let go: the button takes the next one.
+  Release(start);
+  EXPECT_THAT(cast.attacks, SizeIs(1));
 }
 
 TEST_F(SkillDialTest, TheAttackButtonAttacksTheTargetOnceCombatIsReady) {

@@ -256,7 +256,7 @@ void MainuiSkillBar::OnCommonTouch(XuiTouchEventType type, const Touch& touch) {
   touch_.reset();
   common_item_->StopInsideEffect();
   if (is_tap) OnClickCommonCell();
-  if (type == XuiTouchEventType::Canceled) return;
+  // A swipe that leaves the button ends cancelled, and counts all the same.
   if (dy > SWIPE_HEIGHT) {
     common_item_->PlayUpEffect();
     SelectObj(true);

@@ -9,6 +9,7 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
+#include "client/game/fight/FightCtrl.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/scene/Scene.h"
@@ -101,8 +102,7 @@ void MainuiSkillDial::SelectObj(int64_t obj_id) {
 }
 
 double MainuiSkillDial::NextAttackTime() const {
-  // Combat keeps no attack speed yet, so an attack may always be ordered.
-  return 0;
+  return FightCtrl::NextAttackTime();
 }
 
 void MainuiSkillDial::StopMainRole() {
