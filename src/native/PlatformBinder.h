@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace ostrel {
 class PlatformBinder : public Singleton<PlatformBinder> {
  public:
   using Handler = std::function<bool(const std::string& param)>;
+
+  // Raised on every change of the device's battery level, with the percentage as its text.
+  static constexpr std::string_view EVENT_BATTERY_CHANGE = "event_battery_change";
 
   struct Event {
     std::string name;

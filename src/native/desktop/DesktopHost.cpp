@@ -54,6 +54,7 @@ bool DesktopHost::OpenWindow() {
 void DesktopHost::Step() {
   const double dt = AwaitFrame();
   for (SDL_Event event; SDL_PollEvent(&event) != 0;) HandleEvent(event);
+  battery_.Advance(dt);
   Frame(dt);
   FollowInputFocus();
   if (!window_->IsMinimized()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "native/BatteryWatch.h"
 #include "native/Host.h"
 #include "native/desktop/DesktopBinder.h"
 #include "native/desktop/AlertInput.h"
@@ -42,6 +43,8 @@ class DesktopHost : public Host {
   SdlSubsystem video_{SDL_INIT_VIDEO};
   DesktopPlatform platform_;
   DesktopBinder binder_;
+  // The power state is polled: SDL tells of no change.
+  BatteryWatch battery_{[this] { return platform_.GetBatteryPercent(); }};
   DesktopAudio audio_;
   std::unique_ptr<DesktopWindow> window_;
   AlertInput alert_input_;

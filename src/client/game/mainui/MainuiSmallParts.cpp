@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "client/agent/AgentHelper.h"
 #include "client/config/Language.h"
 #include "client/core/RenderUnit.h"
 #include "client/events/ObjectEventType.h"
@@ -67,7 +68,9 @@ MainuiSmallParts::MainuiSmallParts(MainuiView* view) : view_(view) {
                                               [this](int x, int y) { OnRolePosChange(x, y); }));
 }
 
-MainuiSmallParts::~MainuiSmallParts() = default;
+MainuiSmallParts::~MainuiSmallParts() {
+  if (listens_battery_) AgentHelper::SetBatteryChangeCallback(nullptr);
+}
 
 void MainuiSmallParts::Init(MainuiMultiLayout& root) {
   root_ = &root;
@@ -114,6 +117,9 @@ void MainuiSmallParts::CreateTopRight(MainuiMultiLayout& root) {
   battery_bar_ = XUI::CreateLoadingBar(150, 12, ResPath::GetMainui("cell_bar"));
   if (battery_bar_) top_right_->TextureLayout().addChild(battery_bar_, 1);
   ChangeBatteryView(PlatformAdapter::Instance != nullptr ? PlatformAdapter::Instance->GetBatteryPercent() : 0);
+  AgentHelper::SetBatteryChangeCallback(
+      [this](std::optional<int> percent) { return ChangeBatteryView(percent); });
+  listens_battery_ = true;
 }
 
 void MainuiSmallParts::UpdateClock() {

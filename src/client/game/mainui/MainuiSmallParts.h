@@ -84,6 +84,7 @@ class MainuiSmallParts : public MainuiSmallPartsPart {
   std::shared_ptr<XText> area_label_;
   std::shared_ptr<XText> clock_label_;
   std::shared_ptr<XLoadingBar> battery_bar_;
+  bool listens_battery_ = false;  // The device's battery reports come here.
   std::shared_ptr<XJoystick> joystick_;
   std::shared_ptr<XLoadingBar> exp_loading_;
   ProgressBar exp_bar_;

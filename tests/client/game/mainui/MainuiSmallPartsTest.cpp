@@ -9,6 +9,7 @@
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "engine/widgets/XLoadingBar.h"
 #include "engine/widgets/XText.h"
+#include "native/PlatformBinder.h"
 #include "native/WallClock.h"
 
 namespace ostrel {
@@ -153,6 +154,23 @@ TEST_F(MainuiSmallPartsTest, TheClockLagsTheDeviceByLessThanAMinuteAndTheBattery
   EXPECT_DOUBLE_EQ(small().GetBatteryBar()->getPercent(), 40);
   small().ChangeBatteryView(std::nullopt);
   EXPECT_DOUBLE_EQ(small().GetBatteryBar()->getPercent(), 0);
+}
+
+// The bar starts at the level the device gives when it is built and then follows every report of the device.
+TEST_F(MainuiSmallPartsTest, TheBatteryBarFollowsEveryLevelTheDeviceReports) {
+  ui.platform.battery_percent = 80;
+  BuildAndOpen();
+  EXPECT_DOUBLE_EQ(small().GetBatteryBar()->getPercent(), 80);
+  const std::string event(PlatformBinder::EVENT_BATTERY_CHANGE);
+  struct Case {
+    std::string report;
+    double shown;
+  };
+  for (const Case& c : {Case{"57", 57}, Case{"56.5", 56}, Case{"", 0}, Case{"31", 31}, Case{"full", 0},
+                        Case{"250", 100}, Case{"-3", 0}}) {
+    EXPECT_TRUE(ui.binder.RaiseEvent(event, c.report)) << c.report;
+    EXPECT_DOUBLE_EQ(small().GetBatteryBar()->getPercent(), c.shown) << c.report;
+  }
 }
 
 }  // namespace
