@@ -11,6 +11,8 @@
 #include "client/game/login/LoginCache.h"
 #include "client/game/role/view/RoleNewView.h"
 #include "client/game/role/view/RoleRuleTips.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/title/TitleData.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/Alert.h"
@@ -109,10 +111,17 @@ void RoleCtrl::OnCreateMainRole(const SCCreateMainRole& message) {
   if (SdkManager::Instance != nullptr) SdkManager::Instance->Log(sdkLog::EnterGame);
 }
 
+// The main role's object writes the value into the shared record and shows what it changes (figure, boards,
+// hit points, level-up); the observers hear of it afterwards. The scene holds a main role from its start, so
+// the record is written directly only without a scene.
 std::optional<double> RoleCtrl::ApplyAttr(int slot, double value) {
   if (!RoleData::CheckSlot(slot, "OnMainRoleAttrChange")) return std::nullopt;
   const double old_value = role_data_->GetAttr(slot);
-  role_data_->role_vo.SetAttr(slot, value);
+  if (MainRole* main_role = Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr) {
+    main_role->SetAttr(slot, value);
+  } else {
+    role_data_->role_vo.SetAttr(slot, value);
+  }
   role_data_->OnChangeAttr(slot, value, old_value);
   return old_value;
 }

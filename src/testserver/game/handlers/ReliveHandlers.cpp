@@ -99,14 +99,16 @@ class Relive {
     return std::max(0, rules_table_.free_count - (used == deaths_.free_used.end() ? 0 : used->second));
   }
 
-  // The role's object in the scene, as those who see it (the role's own client among them) are told.
+  // The role's object in the scene, as the others who see it are told; the role's own client has heard its
+  // health as its own attribute.
   void ShowHp(const Role& role) {
     SCEntityAttrChange change;
     change.obj_id = role.ObjId();
     change.attr_list = {{OBJ_ATTR::CREATURE_HP, role.attr.Get(OBJ_ATTR::CREATURE_HP)}};
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
       const Role* viewer = game_.world.FindRole(session->role_id);
-      if (viewer != nullptr && viewer->scene_id == role.scene_id) session->Send(change);
+      if (viewer != nullptr && viewer->id != role.id && viewer->scene_id == role.scene_id)
+        session->Send(change);
     }
   }
 

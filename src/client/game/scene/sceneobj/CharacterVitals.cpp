@@ -68,10 +68,7 @@ void Character::UpdateInnerBoardPercent() {
 
 void Character::SetHp(double hp) {
   const BaseVo& vo = GetVo();
-  // The main role's record is written by the attribute store before the object hears of it, so the record
-  // alone cannot tell that the object already knows.
-  if (vo.attr.Has(OBJ_ATTR::CREATURE_HP) && vo.attr.Get(OBJ_ATTR::CREATURE_HP) == hp && real_hp_ == hp)
-    return;
+  if (vo.attr.Has(OBJ_ATTR::CREATURE_HP) && vo.attr.Get(OBJ_ATTR::CREATURE_HP) == hp) return;
   const double old_hp = GetHp();
   if (hp > old_hp) {
     const Vec2 pos = GetRealPos();
