@@ -10,6 +10,7 @@
 #include "client/game/common/ItemConfig.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/equipment/EquipmentData.h"
+#include "client/game/godequip/GodEquipData.h"
 #include "client/game/role/EquipData.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/tips/TipButtons.h"
@@ -301,8 +302,15 @@ std::vector<EquipTip::AttrRow> EquipTip::ParseEquip(const ItemConfig& config) co
   if (record_->frombody && EquipData::Instance != nullptr && slot >= 0) {
     slot_strength = EquipData::Instance->GetSlotStrength(slot).value_or(0);
   }
+  // God equipment has strengthening of its own, by god slot.
+  const int god_slot = GodEquipData::GetGodEquipStrengthIndexByEquipType(config.type);
   std::vector<AttrBonus> strengthen;
-  if (strength_index && EquipmentData::Instance != nullptr) {
+  if (god_slot != -1) {
+    if (GodEquipData::Instance != nullptr) {
+      if (const auto* found = GodEquipData::Instance->GetStrengthenAttrCfg(god_slot, slot_strength))
+        strengthen = ToBonuses(*found);
+    }
+  } else if (strength_index && EquipmentData::Instance != nullptr) {
     if (const auto* found =
             EquipmentData::Instance->GetStrengthenAttrCfg(static_cast<int>(*strength_index), slot_strength))
       strengthen = *found;

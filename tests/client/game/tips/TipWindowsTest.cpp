@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "client/game/common/Colors.h"
+#include "client/game/godequip/GodEquipData.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsFixture.h"
@@ -145,6 +146,26 @@ TEST_F(TipWindowsTest, APieceListsItsBaseAttributesUnderTheirTitleAndItsObtainWa
   EXPECT_THAT(rows[1], testing::HasSubstr("10-20"));
   EXPECT_EQ(rows.back(), ItemData::Instance->GetItemConfig(11)->getWay);
   EXPECT_FALSE(tips_.GetEquipTip().ui.Get("btn_operate_1").isVisible());  // A plain cell offers no buttons.
+}
+
+TEST_F(TipWindowsTest, AWornGodPieceShowsItsGodStrengtheningBesideItsBaseAttributes) {
+  GodEquipConfig table;
+  table.GodEquipPosStrongAttrCfg[5][3] = {{.type = 9, .value = 4}, {.type = 11, .value = 6}};
+  GodEquipData god_equip(std::move(table));
+  god_equip.SetStrengthList({{.slot = EquipIndex::itGodHatsPos, .strengthen_level = 3}});
+  ItemConfigRecord hat{.item_id = 1313, .name = "护腰", .type = itGodHats};
+  hat.attr_list = {{9, 10}, {11, 20}};
+  Know(hat);
+  ItemRecord worn = Item(1, 1313);
+  worn.frombody = true;
+  equip_.SetDataList({worn});
+  Open(*equip_.GetEquip(EquipIndex::itGodHatsPos), FROM_BAG_EQUIP);
+  const std::vector<std::string> rows = tips_.GetEquipTip().GetAttrTexts();
+  const auto attack = std::ranges::find_if(
+      rows, [](const std::string& row) { return row.find("物理攻击") != std::string::npos; });
+  ASSERT_NE(attack, rows.end());
+  EXPECT_THAT(*attack, testing::HasSubstr("14-26"));
+  EXPECT_THAT(*attack, testing::HasSubstr("强化：4-6"));
 }
 
 }  // namespace
