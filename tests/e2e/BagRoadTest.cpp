@@ -16,17 +16,25 @@ using testing::Not;
 using BagRoadTest = test::BagRoadFixture;
 
 TEST_F(BagRoadTest, TheBagFillsAfterEnteringAndConfigurationsArriveOnDemand) {
+  constexpr int JADE = 1320;    // A new role's own.
+  constexpr int HELMET = 1101;  // In no bag.
   EnterWithNewRole();
   Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
   EXPECT_EQ(items().GetItemNumInBagById(561), 20);
   EXPECT_EQ(items().GetBagStoneList().at(1).at(1), 3);
 
-  // Nothing is known until somebody asks.
-  EXPECT_EQ(items().GetConfigCache().Find(SWORD), nullptr);
-  EXPECT_EQ(items().GetItemConfig(SWORD), nullptr);
-  Await([] { return items().GetItemConfig(SWORD) != nullptr; });
+  // The full-jade check asks for the jade's configuration at once; its arrival has the bag's reminders ask
+  // for the equipment in the bag.
+  Await([] { return items().GetConfigCache().Find(JADE) != nullptr; });
+  Await([] { return items().GetConfigCache().Find(SWORD) != nullptr; });
   EXPECT_EQ(items().GetItemConfig(SWORD)->name, "新手剑");
-  EXPECT_TRUE(items().GetIsEquip(SWORD));
+
+  // Nothing else is known until somebody asks.
+  EXPECT_EQ(items().GetConfigCache().Find(HELMET), nullptr);
+  EXPECT_EQ(items().GetItemConfig(HELMET), nullptr);
+  Await([] { return items().GetItemConfig(HELMET) != nullptr; });
+  EXPECT_EQ(items().GetItemConfig(HELMET)->name, "精钢头盔");
+  EXPECT_TRUE(items().GetIsEquip(HELMET));
   const auto requests = test::RequestsSeen<CSItemConfigReq>(server);
   ASSERT_THAT(requests, Not(IsEmpty()));
   for (const CSItemConfigReq& request : requests) EXPECT_LE(request.item_list.size(), 25u);

@@ -54,6 +54,10 @@ class CombatPort : public Port<CombatPort> {
   // Whether an order is pending at all, and the scene it leads to (0 for none).
   virtual bool IsMoveCacheValid() const { return false; }
   virtual int GetMoveCacheSceneId() const { return 0; }
+  // Whether a drop within DROP_WAIT_REACH cells of the main role waits for auto-battle's pick-up: flagged for
+  // it, let through by the player's filter and not chosen within its lock time. Asking chooses nothing.
+  static constexpr double DROP_WAIT_REACH = 10;
+  virtual bool HasDropToPick() const { return false; }
 };
 
 }  // namespace ostrel

@@ -15,10 +15,12 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/role/EquipData.h"
 #include "client/gameui/XUI.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/ItemOperationPort.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
@@ -81,6 +83,7 @@ BagCtrl::BagCtrl()
   RegisterProtocol<SCEquipRecycleResult>(&BagCtrl::OnEquipRecycleResult);
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { OnRecvMainRoleInfo(); });
   if (Runner::Instance != nullptr) Runner::Instance->AddRunObj(this, RUN_LEVEL);
+  bag_notice_ = item_data_->NotifyDataChangeCallBack([this](const ItemChange&) { ItemDataChangeCallback(); });
 }
 
 BagCtrl::~BagCtrl() {
@@ -136,7 +139,37 @@ void BagCtrl::OnUseItemResult(const SCUseItemResult& message) {
 
 void BagCtrl::OnItemConfig(const SCItemConfig& message) {
   ItemData::Instance->AddItemConfig(message.item_list);
+  ItemDataChangeCallback();  // A jade is known to be full only once its configuration is here.
   DoRemind();
+}
+
+// The full-jade notice.
+
+void BagCtrl::ItemDataChangeCallback() {
+  const ItemData::Record jade = item_data_->GetFullExpJade();
+  if (jade != nullptr) {
+    is_exp_ball_icon_show_ = true;
+    if (MainuiCtrl::Instance != nullptr) {
+      MainuiCtrl::Instance->InvateTip(MAINUI_TIP_TYPE::EXPBALL, 1, [series = jade->series](MainUiIcon&) {
+        if (Instance != nullptr) Instance->OnExpBallTip(series);
+      });
+    }
+    return;
+  }
+  if (!is_exp_ball_icon_show_) return;
+  is_exp_ball_icon_show_ = false;
+  if (MainuiCtrl::Instance != nullptr) MainuiCtrl::Instance->InvateTip(MAINUI_TIP_TYPE::EXPBALL, 0, {});
+}
+
+void BagCtrl::OnExpBallTip(Identity series) {
+  const ItemData::Record jade = item_data_->GetItemInBagBySeries(series);
+  if (jade == nullptr) return ItemDataChangeCallback();  // Gone since the notice went up.
+  item_data_->SetTipsFlag(series);
+  ItemOperationPort::Get().SetExpJadeCellData(*jade);
+  if (ViewManager::Instance == nullptr || ViewManager::Instance->IsOpen(ViewName::ExpJadeView)) return;
+  ViewManager::Instance->Open(ViewName::ExpJadeView);
+  if (MainuiCtrl::Instance != nullptr) MainuiCtrl::Instance->InvateTip(MAINUI_TIP_TYPE::EXPBALL, 0, {});
+  ItemDataChangeCallback();
 }
 
 void BagCtrl::OnStorageList(const SCStorageList& message) {

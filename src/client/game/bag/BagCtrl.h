@@ -7,6 +7,7 @@
 //   Handlers   sys 8 (bag), 23 (storage), 65/1 (item configurations), 7/20 (recycle result)
 //   Senders    Send...Req and the other senders below
 //   Flights    PlayAnimationOnGetItem, stepped at runner level 8
+//   Notice     the main screen's icon for a full experience jade (ItemDataChangeCallback)
 
 #include <deque>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "client/gameui/FlushParams.h"
 #include "client/systool/Runner.h"
 #include "engine/base/Singleton.h"
+#include "engine/base/Subscription.h"
 
 namespace ostrel {
 
@@ -123,6 +125,11 @@ class BagCtrl : public Singleton<BagCtrl>, public BaseController, public RunObje
   // Opens the gift chooser for a gift of choice; false (nothing opened) for an item that is none.
   static bool OnOpenItemGiftView(int item_id);
 
+  // Shows the main screen's notice while the bag holds a full experience jade whose notice the player has
+  // not followed, and takes it down once there is none; heard on every bag change and configuration arrival.
+  void ItemDataChangeCallback();
+  bool IsExpBallIconShow() const { return is_exp_ball_icon_show_; }
+
   void Update(double now_time, double elapse_time) override;
 
  private:
@@ -143,6 +150,8 @@ class BagCtrl : public Singleton<BagCtrl>, public BaseController, public RunObje
   void OnRecvMainRoleInfo();
   static void FlushStorage(std::string_view key, const FlushValues& values = {});
   static void StartFlight(int item_id);
+  // The notice was tapped: the jade goes to the experience-jade window, which opens unless it is open.
+  void OnExpBallTip(Identity series);
 
   // Created first and deleted last, as the windows and handlers rely on them.
   std::unique_ptr<ItemData> item_data_;
@@ -157,6 +166,8 @@ class BagCtrl : public Singleton<BagCtrl>, public BaseController, public RunObje
   std::unique_ptr<BagShopView> bag_shop_view_;
   std::deque<int> animation_item_queue_;
   double prve_play_animation_time_ = 0;
+  bool is_exp_ball_icon_show_ = false;
+  Subscription bag_notice_;
 };
 
 }  // namespace ostrel

@@ -7,8 +7,11 @@
 #include "client/game/expjade/ExpJadeView.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Singleton.h"
+#include "engine/base/Subscription.h"
 
 namespace ostrel {
+
+struct RoleAttrChange;
 
 // The controller of the experience jade: keeps the day's uses by jade kind and hands the window the jade to
 // show.
@@ -24,9 +27,12 @@ class ExpJadeCtrl : public BaseController, public Singleton<ExpJadeCtrl> {
 
  private:
   void OnSCExpJadeDayCount(const SCExpJadeDayCount& message);
+  // A month card's expiry changed: the bag checks its full-jade notice again.
+  static void RoleDataChangeCallback(const RoleAttrChange& change);
 
   std::unique_ptr<ExpJadeData> data_;
   std::unique_ptr<ExpJadeView> view_;
+  Subscription role_changes_;
 };
 
 }  // namespace ostrel

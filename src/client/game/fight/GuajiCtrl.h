@@ -64,6 +64,7 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   int GetMoveCacheTaskId() const override { return MoveCache.task_id; }
   bool IsMoveCacheValid() const override { return MoveCache.is_valid; }
   int GetMoveCacheSceneId() const override { return MoveCache.scene_id; }
+  bool HasDropToPick() const override;
 
   void Update(double now_time, double elapse_time) override;
 

@@ -22,6 +22,7 @@
 #include "client/ports/QueuedSkillPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/systool/FrameClock.h"
 #include "client/systool/GameMath.h"
 #include "native/GameMap.h"
 
@@ -144,14 +145,37 @@ std::pair<bool, int> GuajiCtrl::CanAutoUseSkill(int skill_id) {
   return SkillData::Instance->CanUseSkill(skill_id);
 }
 
+namespace {
+
+// Every drop of the scene is a FallItem on a FallItemVo. Only those flagged for reminding that the player's
+// filter lets through are worth the lock and the priority.
+const FallItemVo* PickableVo(const SceneObj& drop) {
+  const auto* vo = static_cast<const FallItemVo*>(&drop.GetVo());
+  if (vo->is_remind == 0 || !SettingProtectData::CheckPickFallItemSetting(vo)) return nullptr;
+  return vo;
+}
+
+}  // namespace
+
+bool GuajiCtrl::HasDropToPick() const {
+  const MainRole* role = TheMainRole();
+  if (role == nullptr || Scene::Instance == nullptr) return false;
+  const double now_time = Status.NowTime;
+  return GridOf(SceneObjType::FallItem)
+      .Nearest(role->GetFightPos(), AutoBattle::ReachLimit2(DROP_WAIT_REACH),
+               [this, now_time](const SceneGrid::Found& found) {
+                 const auto lock = pick_locks_.find(found.obj_id);
+                 return (lock == pick_locks_.end() || lock->second <= now_time) && PickableVo(*found.obj);
+               })
+      .has_value();
+}
+
 void GuajiCtrl::FillDrops(double now_time) {
   std::erase_if(pick_locks_, [now_time](const auto& lock) { return lock.second <= now_time; });
   drops_.clear();
   GridOf(SceneObjType::FallItem).ForEach([this](const SceneGrid::Entry& entry) {
-    // Every drop of the scene is a FallItem on a FallItemVo.
-    const auto* vo = static_cast<const FallItemVo*>(&entry.obj->GetVo());
-    // Only drops the automatic pick-up may take are worth the filter, the lock and the priority.
-    if (vo->is_remind == 0 || !SettingProtectData::CheckPickFallItemSetting(vo)) return;
+    const FallItemVo* vo = PickableVo(*entry.obj);
+    if (vo == nullptr) return;
     const auto lock = pick_locks_.empty() ? pick_locks_.end() : pick_locks_.find(entry.obj_id);
     const std::optional<int> item_type =
         vo->item_type ? std::optional<int>(static_cast<int>(*vo->item_type)) : std::nullopt;

@@ -35,8 +35,7 @@ AutoTaskLoop::World AutoTaskLoop::DefaultWorld() {
         return MainuiTask::Instance->GetTaskList();
       },
       .do_task = [](const TaskRecord& task) { MainuiTaskItemReander::OnClickTask(task); },
-      // The scene offers no pick-up search yet, so nothing counts as lying around.
-      .has_drop = [] { return false; },
+      .has_drop = [] { return CombatPort::Get().HasDropToPick(); },
       .is_standing =
           [] {
             const MainRole* role = TheMainRole();

@@ -119,6 +119,7 @@ void GuildData::ChangeGuildMemberList(int opt_type, const GuildMember& data) {
                                    [&](const GuildMember& member) { return member.role_id == data.role_id; });
     if (last != member_list_.rend()) member_list_.erase(std::next(last).base());
   }
+  if (is_order_stale_) return SortMembers();
   MembersChanged();
 }
 
@@ -139,13 +140,16 @@ void GuildData::FlushGuildMemberInfo(const SCGuildMemberInfoChange& change) {
     member->login_time =
         static_cast<uint32_t>(std::max(0.0, std::floor(ServerTime() - static_cast<double>(MINI_TIME_BASE))));
   }
+  if (is_order_stale_) return SortMembers();
   PlaceMember(static_cast<size_t>(member - member_list_.data()));
   MembersChanged();
 }
 
 void GuildData::FlushGuildMemberPosition(int32_t role_id, int position) {
   GuildMember* member = FindMember(role_id);
-  if (member != nullptr) member->position = static_cast<uint8_t>(position);
+  if (member == nullptr) return;
+  member->position = static_cast<uint8_t>(position);
+  is_order_stale_ = true;
 }
 
 void GuildData::SetGuildList(uint32_t cd, std::vector<GuildListEntry> entries) {
@@ -250,10 +254,12 @@ std::optional<int> GuildData::GetGuildFlagRow(std::optional<int> level, int row_
 
 void GuildData::SortMembers() {
   std::sort(member_list_.begin(), member_list_.end(), MemberBefore);
+  is_order_stale_ = false;
   MembersChanged();
 }
 
 void GuildData::PlaceMember(size_t index) {
+  if (is_order_stale_) return;  // The rest is out of order too; the caller sorts the whole list.
   const auto it = member_list_.begin() + static_cast<std::ptrdiff_t>(index);
   const auto left = std::upper_bound(member_list_.begin(), it, *it, MemberBefore);
   if (left != it) {

@@ -192,13 +192,15 @@ class GuildData : public Singleton<GuildData> {
 
  private:
   void SortMembers();  // Sorts the whole list, then MembersChanged.
-  // Moves one member to its place in a list that is sorted but for it: one change never needs a full sort.
+  // Moves one member to its place in a list that is sorted but for it: one change never needs a full sort,
+  // unless a position change has left the list out of order.
   void PlaceMember(size_t index);
   void MembersChanged();  // Marks the list without the main role for rebuilding; fires GUILDMEMBER_CHANGE.
   GuildMember* FindMember(int32_t role_id);
 
   GuildInfo guild_info_;
   std::vector<GuildMember> member_list_;
+  bool is_order_stale_ = false;  // A position change moved nobody; the next store sorts the whole list.
   mutable std::vector<GuildMember> member_list_without_me_;
   mutable bool is_without_me_stale_ = true;
   std::vector<GuildListEntry> guild_list_;

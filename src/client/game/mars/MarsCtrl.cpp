@@ -31,9 +31,9 @@ void MarsCtrl::GetMarsList() {
   CSGetMarsList{}.EncodeAndSend();
 }
 
-void MarsCtrl::SetMarsState(int position) {
-  if (position < 1 || position > UINT8_MAX + 1) return;
-  CSSetMarsState{.id = static_cast<uint8_t>(position - 1)}.EncodeAndSend();
+void MarsCtrl::SetMarsState(int pet_id) {
+  if (pet_id < 1 || pet_id > UINT8_MAX + 1) return;
+  CSSetMarsState{.id = static_cast<uint8_t>(pet_id - 1)}.EncodeAndSend();
 }
 
 int MarsCtrl::GetHasActiveMars(std::string_view remind_name) const {

@@ -25,8 +25,8 @@ class MarsCtrl : public BaseController, public Singleton<MarsCtrl> {
   MarsView& View() { return *view_; }
 
   static void GetMarsList();
-  // The pet at `position` (from 1); the server knows what its next state is.
-  static void SetMarsState(int position);
+  // The pet of that id (from 1, its row of the pet table); the server knows what its next state is.
+  static void SetMarsState(int pet_id);
   int GetHasActiveMars(std::string_view remind_name) const;
 
  private:

@@ -178,7 +178,7 @@ void MarsView::onPetListSelect(int position) {
   const int prof = static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_PROF));
   role_attr_list_->SetDataList(RoleData::FormatRoleAttrStr(row->attr, true, prof));
   ui.Image("img_body").loadTexture(ResPath::GetBigPainting("mars_" + std::to_string(row->id)));
-  ui.Image("img_name").loadTexture(ResPath::GetMars(std::to_string(position) + "_bn"));
+  ui.Image("img_name").loadTexture(ResPath::GetMars(std::to_string(pet.id) + "_bn"));
   ui.Text("lbl_fight_times").setString(std::to_string(std::max(0, row->fightTimes - pet.fight_times)));
   for (int skill = 1; skill <= 2; ++skill) {
     const bool has = static_cast<int>(row->skill.size()) >= skill;
@@ -189,38 +189,47 @@ void MarsView::onPetListSelect(int position) {
   }
 }
 
+const WarPet* MarsView::CurrentPet() const {
+  if (Store() == nullptr || !Store()->GetPetData()) return nullptr;
+  const std::vector<WarPet>& roster = *Store()->GetPetData();
+  if (cur_position_ < 1 || cur_position_ > static_cast<int>(roster.size())) return nullptr;
+  return &roster[static_cast<size_t>(cur_position_ - 1)];
+}
+
 void MarsView::OnClickSkillTips(int skill) {
-  const PetRow* row = Store() != nullptr ? Store()->Row(cur_position_) : nullptr;
+  const WarPet* pet = CurrentPet();
+  const PetRow* row = pet != nullptr ? Store()->Row(static_cast<int>(pet->id)) : nullptr;
   if (row == nullptr || static_cast<int>(row->skill.size()) < skill || SkillTipView::Instance == nullptr) return;
   SkillTipView::Instance->SetData(row->skill[skill - 1].first, row->skill[skill - 1].second);
 }
 
-void MarsView::Ask(std::string text, int position) {
+void MarsView::Ask(std::string text, int pet_id) {
   if (!alert_) return;
   Alert& alert = *alert_;
   alert.SetLableString(std::move(text));
   alert.SetOkString(Language::Text("Common", "Confirm"));
   alert.SetCancelString(Language::Text("Common", "Cancel"));
   alert.SetShowCheckBox(true);
-  alert.SetOkFunc([position] { MarsCtrl::SetMarsState(position); });
+  alert.SetOkFunc([pet_id] { MarsCtrl::SetMarsState(pet_id); });
   alert.Open();
 }
 
 void MarsView::OnActionClick() {
-  if (Store() == nullptr || !Store()->GetPetData()) return;
-  const auto& roster = *Store()->GetPetData();
-  if (cur_position_ < 1 || cur_position_ > static_cast<int>(roster.size())) return;
-  const WarPet& pet = roster[cur_position_ - 1];
-  const PetRow* row = Store()->Row(static_cast<int>(pet.id));
+  const WarPet* current = CurrentPet();
+  if (current == nullptr) return;
+  const WarPet& pet = *current;
+  // The roster holds only the pets the table knows, so a pet's place in it may differ from its id.
+  const int pet_id = static_cast<int>(pet.id);
+  const PetRow* row = Store()->Row(pet_id);
   const bool to_fight = pet.state == Mars_state::REST;
   if (pet.state == Mars_state::NONE && row != nullptr && !row->cond.empty() &&
       row->cond.front().type == Mars_cond_def::YB) {
-    return Ask(Language::Format("Mars", "AlertActiveTip", row->cond.front().value), cur_position_);
+    return Ask(Language::Format("Mars", "AlertActiveTip", row->cond.front().value), pet_id);
   }
   if (to_fight && row != nullptr && row->fightTimes - pet.fight_times <= 0) {
-    return Ask(Language::Format("Mars", "AlertTip", row->name, row->moneyCount), cur_position_);
+    return Ask(Language::Format("Mars", "AlertTip", row->name, row->moneyCount), pet_id);
   }
-  MarsCtrl::SetMarsState(cur_position_);
+  MarsCtrl::SetMarsState(pet_id);
 }
 
 }  // namespace ostrel

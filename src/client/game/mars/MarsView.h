@@ -56,7 +56,10 @@ class MarsView : public XuiBaseView {
 
  private:
   void onPetListSelect(int position);
-  void Ask(std::string text, int position);
+  // The roster entry selected in the list, or none.
+  const WarPet* CurrentPet() const;
+  // Confirms, then moves the pet of that id on.
+  void Ask(std::string text, int pet_id);
 
   int cur_position_ = 0;
   std::optional<ListOf<PetCellItem>> pet_list_;

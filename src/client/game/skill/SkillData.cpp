@@ -14,6 +14,7 @@
 #include "client/ports/RolePort.h"
 #include "client/ports/SettingPort.h"
 #include "client/ports/SkillCastPort.h"
+#include "client/ports/SkillInfoPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/FrameClock.h"
 #include "engine/base/Json.h"
@@ -59,10 +60,31 @@ class SkillData::Actions : public SkillPort {
   Binding binding_{*this};
 };
 
+// What the skill tip shows of a skill at a level, from the same tables; none without both rows.
+class SkillData::TipInfo : public SkillInfoPort {
+ public:
+  explicit TipInfo(const SkillData& data) : data_(data) {}
+
+  std::optional<SkillTipInfo> GetSkillTipInfo(int skill_id, int level) const override {
+    const SkillCfg* cfg = data_.GetSkillCfg(skill_id);
+    const SkillLevelCfg* row = data_.GetSkillLevelCfg(skill_id, level);
+    if (cfg == nullptr || row == nullptr) return std::nullopt;
+    return SkillTipInfo{.name = cfg->name,
+                        .cooldown_ms = static_cast<double>(row->cooldownTime),
+                        .desc = row->desc,
+                        .icon_id = cfg->id};
+  }
+
+ private:
+  const SkillData& data_;
+  Binding binding_{*this};
+};
+
 SkillData::SkillData()
     : Singleton(this, "SkillData", OnDuplicate::TAKE_OVER, " Attemp to create a singleton twice !"),
       gua_ji_skill_pri_list_(DefaultGuaJiSkillPriList()),
-      actions_(std::make_unique<Actions>(*this)) {}
+      actions_(std::make_unique<Actions>(*this)),
+      tip_info_(std::make_unique<TipInfo>(*this)) {}
 
 SkillData::~SkillData() = default;
 

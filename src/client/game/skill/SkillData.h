@@ -121,6 +121,8 @@ class SkillData : public Singleton<SkillData> {
   mutable std::unordered_map<int, std::optional<SkillLevelCfg>> level_cfg_cache_;  // By id × 256 + level.
   mutable std::optional<SkillEffectCfg> effect_cfg_;
   std::unique_ptr<Actions> actions_;  // Serves the skill tables to the scene objects.
+  class TipInfo;
+  std::unique_ptr<TipInfo> tip_info_;  // Serves them to the skill tip.
 };
 
 }  // namespace ostrel

@@ -469,6 +469,29 @@ TEST_F(GuajiAutoTest, AutoPicksUpAFlaggedDropBeforeFighting) {
   EXPECT_TRUE(ui.RunUntil([&] { return !server.Take<CSPickUpItemReq>().empty(); }));
 }
 
+TEST_F(GuajiAutoTest, ADropWaitsWithinTenCellsWhenFlaggedAndAskingChoosesNothing) {
+  const auto drop = [this](int64_t obj_id, int dx, int dy, uint8_t is_remind) {
+    server.Push(SCVisibleObjEnterFallItem{.obj_id = obj_id,
+                                          .item_name = "x",
+                                          .item_type = static_cast<uint8_t>(EMONEYTYPE::MTYUANBAO),
+                                          .pos_x = static_cast<uint16_t>(START.x + dx),
+                                          .pos_y = static_cast<uint16_t>(START.y + dy),
+                                          .is_remind = is_remind});
+  };
+  EXPECT_FALSE(guaji.HasDropToPick());
+  drop(300, 8, 7, 1);  // Beyond ten cells.
+  drop(301, 1, 0, 0);  // Not for the automatic pick-up.
+  EXPECT_FALSE(guaji.HasDropToPick());
+  drop(302, 6, 8, 1);  // Exactly ten cells off.
+  EXPECT_TRUE(guaji.HasDropToPick());
+  EXPECT_TRUE(guaji.HasDropToPick());
+
+  GlobalData.last_atk_time = -10;
+  guaji.SetGuajiType(GuajiType::Auto);
+  guaji.Update(1, 0);
+  EXPECT_EQ(GuajiCache.target_obj_id, 302);  // Still auto-battle's to choose: asking recorded nothing.
+}
+
 TEST_F(GuajiAutoTest, HalfAutoFallsBackToNoneWhenItsEnemyIsGone) {
   GlobalData.last_atk_time = -10;
   guaji.SetGuajiType(GuajiType::HalfAuto);

@@ -16,7 +16,9 @@ using testing::IsEmpty;
 struct FakeCombat : CombatPort {
   int GetGuajiType() const override { return static_cast<int>(type); }
   void SetGuajiType(GuajiType mode) override { type = mode; }
+  bool HasDropToPick() const override { return drop_waits; }
   GuajiType type = GuajiType::None;
+  bool drop_waits = false;
   Binding binding{*this};
 };
 
@@ -168,6 +170,13 @@ TEST_F(AutoTaskLoopTest, DropsAroundSwitchAutoBattleOnAndPutTheContinuationOff) 
   loop.SetOn(false);
   loop.AutoDoTask(tasks.tasks[0]);
   EXPECT_THAT(done, ElementsAre(1));
+}
+
+TEST_F(AutoTaskLoopTest, TheRunningLoopAsksAutoBattleWhetherADropWaits) {
+  const AutoTaskLoop::World world = AutoTaskLoop::DefaultWorld();
+  EXPECT_FALSE(world.has_drop());
+  combat.drop_waits = true;
+  EXPECT_TRUE(world.has_drop());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "client/game/guild/GuildData.h"
 
+#include <functional>
+#include <string_view>
+
 #include <gmock/gmock.h>
 
 #include "client/config/Language.h"
@@ -110,6 +113,30 @@ TEST_F(GuildDataTest, MemberEditsAppendRemoveOrOnlyResort) {
   }
   EXPECT_FALSE(data.RemoveGuildMember(404));
   EXPECT_TRUE(data.RemoveGuildMember(1));
+}
+
+TEST_F(GuildDataTest, TheStoreAfterAPositionChangeSortsTheWholeList) {
+  struct Case {
+    std::string_view store;
+    std::function<void(GuildData&)> run;
+    std::vector<uint32_t> expected;
+  };
+  const Case cases[] = {
+      {"member change",
+       [](GuildData& d) { d.FlushGuildMemberInfo({.is_online = 1, .role_id = 1, .position = 5}); },
+       {3, 1, 2}},
+      {"member added", [](GuildData& d) { d.ChangeGuildMemberList(1, Member(4, 0, 1, 0, 1)); }, {3, 1, 2, 4}},
+      {"member removed", [](GuildData& d) { d.ChangeGuildMemberList(2, Member(2, 1, 3, 0, 1)); }, {3, 1}},
+      {"other edit", [](GuildData& d) { d.ChangeGuildMemberList(3, Member(9, 1, 1, 0, 1)); }, {3, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    data.SetGuildMemberList({Member(1, 1, 5, 0, 1), Member(2, 1, 3, 0, 1), Member(3, 1, 1, 0, 1)});
+    data.FlushGuildMemberPosition(3, 9);
+    ASSERT_THAT(Ids(data.GetGuildMemberList()), ElementsAre(1, 2, 3)) << c.store;
+    c.run(data);
+    EXPECT_THAT(Ids(data.GetGuildMemberList()), testing::ElementsAreArray(c.expected)) << c.store;
+    EXPECT_THAT(Ids(data.GetGuildMemberListWithoutMe()), testing::ElementsAreArray(c.expected)) << c.store;
+  }
 }
 
 TEST_F(GuildDataTest, TheGuildListIsRankedOnReceipt) {

@@ -114,6 +114,21 @@ TEST_F(MarsTest, PaidActionsAskFirstAndOthersGoAtOnce) {
   EXPECT_THAT(server.Take<CSSetMarsState>(), ElementsAre(Field(&CSSetMarsState::id, 2)));
 }
 
+TEST_F(MarsTest, ARosterWithAGapNamesEachPetByItsIdNotItsPlaceInTheList) {
+  Open();
+  Roster({Pet(1, Mars_state::REST), Pet(3, Mars_state::REST, 2)});
+  View().PetList()->SelectIndex(2);
+  View().OnActionClick();  // Pet 3 has used its two free fights.
+  ASSERT_TRUE(View().Confirm()->IsOpen());
+  View().Confirm()->OnClickOK();
+  EXPECT_THAT(server.Take<CSSetMarsState>(), ElementsAre(Field(&CSSetMarsState::id, 2)));
+
+  Roster({Pet(1, Mars_state::REST), Pet(3, Mars_state::FIGHT)});
+  View().PetList()->SelectIndex(2);
+  View().OnActionClick();
+  EXPECT_THAT(server.Take<CSSetMarsState>(), ElementsAre(Field(&CSSetMarsState::id, 2)));
+}
+
 TEST_F(MarsTest, GoingToFightClosesTheWindowAndRestingRefreshesIt) {
   Roster({Pet(1, Mars_state::REST), Pet(2, Mars_state::REST), Pet(3, Mars_state::NONE)});
   Open();

@@ -8,6 +8,7 @@
 #include "client/audio/AudioManager.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ResPath.h"
+#include "client/ports/SkillInfoPort.h"
 #include "client/systool/FrameClock.h"
 #include "native/headless/HeadlessAudio.h"
 #include "support/FakeRole.h"
@@ -71,6 +72,17 @@ TEST_F(SkillDataTest, EveryProfessionsSkillHasItsTablesAtEveryLevel) {
   }
   EXPECT_FALSE(data.GetSkillEffect().effect.empty());
   EXPECT_THAT(ui.log.Errors(), IsEmpty());
+}
+
+TEST_F(SkillDataTest, TheSkillTipReadsTheNameTheLevelsCooldownAndItsText) {
+  const std::optional<SkillTipInfo> info = SkillInfoPort::Get().GetSkillTipInfo(20, 3);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->name, "护身符");
+  EXPECT_EQ(info->cooldown_ms, 9000);
+  EXPECT_EQ(info->desc, "护身符第3重：冷却9秒，射程1格。");
+  EXPECT_EQ(info->icon_id, 20);
+  EXPECT_FALSE(SkillInfoPort::Get().GetSkillTipInfo(20, SKILL_MAX_LEVEL + 1));
+  EXPECT_FALSE(SkillInfoPort::Get().GetSkillTipInfo(950, 1));
 }
 
 TEST_F(SkillDataTest, TheProfessionListHoldsTheProfessionsSkillsInOrder) {
