@@ -161,5 +161,56 @@ TEST_F(FlashSaleHandlersTest, GoodsSellWithinTheirLimitAndARefreshCostsIngotsAnd
   EXPECT_EQ(Request(1).data_list[0].count, limit);
 }
 
+// A server over the same store file, made anew as after a restart.
+class FlashSaleRestartTest : public testing::Test {
+ protected:
+  void Start() {
+    line.reset();
+    game.reset();
+    control.emplace();
+    game.emplace();
+    AddFlashSaleHandlers(*game, *control);
+    EXPECT_TRUE(game->world.Load(folder.Write("world.json", std::string(WORLD))));
+    EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
+    game->world.SetNow(NOON + 60);
+    game->world.open_server_day = SALE_DAY;
+    role = game->world.FindRole("ann");
+    if (role == nullptr) {
+      role = game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .prof = 1});
+      EXPECT_TRUE(game->world.SetAttrs(
+          *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 1'000'000}}));
+    }
+    line.emplace(*game, *role);
+    line->Enter();
+  }
+  SCLimitShopInfo Request(uint8_t type, uint8_t index = 0) {
+    line->Send(CSLimitShopRep{.type = type, .index = index});
+    line->Take();
+    return line->Last<SCLimitShopInfo>();
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  std::optional<ControlRegistry> control;
+  std::optional<Game> game;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST_F(FlashSaleRestartTest, TheGoodsAndPurchasesOfASaleOutliveARestart) {
+  Start();
+  const SCLimitShopInfo bought = Request(2, 1);
+  ASSERT_EQ(bought.data_list.size(), 4u);
+  ASSERT_EQ(bought.data_list[0].count, 1);
+  Start();
+  const SCLimitShopInfo again = Request(1);
+  ASSERT_EQ(again.data_list.size(), 4u);
+  EXPECT_EQ(again.fresh_time, bought.fresh_time);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(again.data_list[i].index, bought.data_list[i].index);
+    EXPECT_EQ(again.data_list[i].count, bought.data_list[i].count);
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::testserver
