@@ -165,6 +165,7 @@ const MainuiIconRow* MainuiIconbar::RowOf(const MainUiIcon& icon) const {
 bool MainuiIconbar::CanShow(const MainuiIconRow& row) const {
   if (row.shows == MainuiIconRow::Shows::Never) return false;
   if (ViewManager::Instance != nullptr && !ViewManager::Instance->CanShowUi(row.view_name)) return false;
+  // A row that its feature decides shows while that feature says so; with no feature to ask it stays hidden.
   if (row.shows == MainuiIconRow::Shows::Feature) return FeatureIconPort::Get().IsIconOpen(row.view_name);
   return true;
 }
