@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <ctime>
 #include <source_location>
 
 #include "client/game/bag/ItemData.h"
@@ -22,6 +23,7 @@
 #include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
+#include "client/protocolcommon/CommonReader.h"
 #include "client/ports/ShopPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
@@ -156,9 +158,14 @@ TEST_F(MallRoadTest, AFlashSaleIsBoughtFromAndRefreshed) {
   EnterWithNewRole();
   SetAttr(OBJ_ATTR::ACTOR_GOLD, 500'000);
   LimitTimeShopData& data = LimitTimeShopCtrl::Instance->Data();
-  server.Control("game/flash_sale", Json::Object({{"seconds", 7200}, {"state", 1}, {"seed", 5}}));
-  Await([&] { return data.GetEndTime() != 0; });
-  EXPECT_FALSE(data.IsOpenLimitTimeShop());  // No goods are held before the window asks.
+  // The bundled world's sales run from noon, server time, on its second open-server day.
+  const int64_t now = std::time(nullptr);
+  int64_t start = MINI_TIME_BASE + (now - MINI_TIME_BASE) / 86400 * 86400 + 12 * 3600;
+  if (start <= now + 60) start += 86400;
+  server.Control("game/open_day", Json::Object({{"open_server_day", 2}}));
+  server.Control("game/clock", Json::Object({{"unix_time", start + 30}}));
+  // The server tells the sale and its goods as it starts, before any window asks.
+  Await([&] { return data.GetEndTime() == start + 7200 - MINI_TIME_BASE && data.IsOpenLimitTimeShop(); });
 
   ViewManager::Instance->Open(ViewName::LimitTimeShopView);
   LimitTimeShopView& view = LimitTimeShopCtrl::Instance->View();
@@ -177,8 +184,8 @@ TEST_F(MallRoadTest, AFlashSaleIsBoughtFromAndRefreshed) {
   Await([&] { return Attr(OBJ_ATTR::ACTOR_GOLD) == 500'000 - price - 88; });
   Await([&] { return data.GetLimitTimeShopList().front().count == 0; });
 
-  // The end of the sale closes the window.
-  server.Control("game/flash_sale", Json::Object({{"seconds", 0}}));
+  // The end of the sale by the server's clock closes the window.
+  server.Control("game/clock", Json::Object({{"unix_time", start + 7200}}));
   Await([&] { return !view.IsOpen(); });
   EXPECT_FALSE(data.IsOpenLimitTimeShop());
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());

@@ -21,6 +21,10 @@ class MainuiPort : public Port<MainuiPort> {
   virtual void SetIsLowFpsWarn(bool /*is_warn*/) {}
   // Lets the experience dungeon's button that calls up new monsters be pressed, or not.
   virtual void SetStartSummonMageBtnTouch(bool /*enabled*/) {}
+  // The experience dungeon's count of summoning tokens.
+  virtual void SetExpFbSummonMageCount(int /*count*/) {}
+  // The quest tracker sorts and shows its rows again.
+  virtual void OnTaskChange() {}
 };
 
 }  // namespace ostrel

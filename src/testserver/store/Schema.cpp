@@ -126,6 +126,16 @@ constexpr std::string_view MIGRATIONS[] = {
         PRIMARY KEY (role_id, task_id)
       );
     )sql",
+    // 9: the flash-sale goods each role is offered, "index:count" per row in order, for the sale that began
+    // at sale_start, with the next free refresh (both in seconds of the server's short time).
+    R"sql(
+      CREATE TABLE role_flash_sales (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        sale_start INTEGER NOT NULL,
+        fresh_time INTEGER NOT NULL,
+        goods TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "client/events/LoginEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenShield.h"
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
@@ -13,6 +14,7 @@
 #include "client/game/fuben/fuben_view/FubenFactionBattleView.h"
 #include "client/game/fuben/fuben_view/MaterialFbView.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiData.h"
 #include "client/game/mainui/MainuiFlush.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/tafang/FubenResultViews.h"
@@ -74,6 +76,14 @@ FubenCtrl::FubenCtrl(FubenTables tables, CommonLeftViewConfig left_config)
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] { SendGetFubenEnterInfo(); });
   Bind(OtherEventType::PASS_DAY, [] { SendGetFubenEnterInfo(); });
   Bind(SceneEventType::SCENE_CHANGE_COMPLETE, [this](int, int) { OnSceneLoadingQuite(); });
+  if (ItemData::Instance != nullptr) {
+    bag_changes_ = ItemData::Instance->NotifyDataChangeCallBack([](const ItemChange& change) {
+      if (change.item_id != MainuiData::SUMMON_MAGE_ITEMID && change.change_type != ITEM_CHANGE_TYPE::LIST)
+        return;
+      MainuiPort::Get().SetExpFbSummonMageCount(
+          static_cast<int>(ItemData::Instance->GetItemNumInBagById(MainuiData::SUMMON_MAGE_ITEMID)));
+    });
+  }
   row_actions_ = {
       .confirm = [this](std::string text,
                         std::function<void()> ok) { OpenFubenAlert(std::move(text), std::move(ok)); },
@@ -103,6 +113,7 @@ FubenCtrl::~FubenCtrl() {
   tafang_result_timer_.Reset();
   leave_timers_.clear();
   strength_leave_timer_.Reset();
+  bag_changes_.Reset();
 }
 
 // Requests.
@@ -359,10 +370,12 @@ void FubenCtrl::OnRecFuBenRewardRes(const SCRecFuBenRewardRes& message) {
 
 void FubenCtrl::OnFuBenEnterInfo(const SCFuBenEnterInfo& message) {
   data_->SetFubenEnterInfo(message.fuben_list);
+  MainuiPort::Get().OnTaskChange();  // Material quests come and go with the entries left.
 }
 
 void FubenCtrl::OnFuBenEnterTimers(const SCFuBenEnterTimers& message) {
   data_->ChanegFubenrestTimesById(message.fuben_id, message.rest_times);
+  MainuiPort::Get().OnTaskChange();
 }
 
 void FubenCtrl::OnFastCompleteFuBenRet(const SCFastCompleteFuBenRet& message) {

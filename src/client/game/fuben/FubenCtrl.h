@@ -152,6 +152,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   Subscription timer_quest_;                // The tower defence's finish timer.
   std::vector<Subscription> leave_timers_;  // Leaves after a granted reward, on the next timer pass.
   Subscription strength_leave_timer_;       // Leaves the checkpoint challenge after its end.
+  Subscription bag_changes_;                // The summoning tokens of the experience dungeon.
   std::unique_ptr<WorldBossLeftView> world_boss_view_;
   std::unique_ptr<FubenFactionBattleView> faction_battle_view_;
   std::optional<int> camp_war_scene_;

@@ -8,9 +8,9 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/other/OtherData.h"
-#include "client/game/refiningexp/RefiningExpData.h"
 #include "client/game/scenelogic/BaseSceneLogic.h"
 #include "client/manager/RemindManager.h"
+#include "client/ports/FeatureIconPort.h"
 #include "client/ports/GuidePort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/SceneLogicPort.h"
@@ -79,9 +79,11 @@ void FunOpen::SetDefaultSwitches() {
     const BaseSceneLogic* logic = SceneLogicPort::Get().GetSceneLogic();
     return allowed_when(logic == nullptr || logic->GetFubenType() <= 0);
   });
-  SetSwitch(ViewName::RefiningExp, [=] {
-    return allowed_when(RefiningExpData::Instance == nullptr || RefiningExpData::Instance->GetIconIsOpen());
-  });
+  // These windows show while their feature's own state says so; a feature that is not there shows none.
+  for (const std::string_view view_name :
+       {ViewName::RefiningExp, ViewName::OpenServiceDisCountView, ViewName::LimitTimeShopView}) {
+    SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
+  }
   SetSwitch(ViewName::CommonDiscountView, [=] { return allowed_when(false); });
 }
 

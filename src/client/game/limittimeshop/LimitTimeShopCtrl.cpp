@@ -11,7 +11,9 @@ namespace ostrel {
 LimitTimeShopCtrl::LimitTimeShopCtrl(FlashsaleConfig cfg)
     : Singleton(this, "LimitTimeShopCtrl", OnDuplicate::KEEP_FIRST, " Attemp to create a singleton twice !"),
       view_(NewView<LimitTimeShopView>()),
-      data_(std::make_unique<LimitTimeShopData>(std::move(cfg))) {
+      data_(std::make_unique<LimitTimeShopData>(std::move(cfg))),
+      icon_link_(ViewName::LimitTimeShopView,
+                 [this] { return data_ != nullptr && data_->IsOpenLimitTimeShop(); }) {
   RegisterProtocol<SCLimitShopState>(&LimitTimeShopCtrl::OnSCLimitShopState);
   RegisterProtocol<SCLimitShopInfo>(&LimitTimeShopCtrl::OnSCLimitShopInfo);
   Bind(OtherEventType::PASS_DAY, [] { FlushIconPos(); });
@@ -35,6 +37,7 @@ void LimitTimeShopCtrl::OnSCLimitShopState(const SCLimitShopState& protocol) {
 
 void LimitTimeShopCtrl::OnSCLimitShopInfo(const SCLimitShopInfo& protocol) {
   data_->SetInfo(protocol);
+  FlushIconPos();  // The icon shows once goods are held.
   view_->Flush();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The flash sale: keeps the server's state and goods, re-tests the main-screen icon when they change, and
-// closes the window when the sale ends.
+// The flash sale: keeps the server's state and goods, whenever they come (the server tells them unasked when
+// a sale starts), re-tests the main-screen icon when they change, and closes the window when the sale ends.
 //
 //   Handlers   139/88 the goods and the next free refresh, 139/89 the sale's end and state
 //   Senders    139/87 ask for the goods, buy, refresh for ingots
@@ -11,6 +11,7 @@
 
 #include "client/game/common/BaseController.h"
 #include "client/game/limittimeshop/LimitTimeShopData.h"
+#include "client/ports/FeatureIconPort.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
@@ -37,6 +38,7 @@ class LimitTimeShopCtrl : public BaseController, public Singleton<LimitTimeShopC
  private:
   std::unique_ptr<LimitTimeShopView> view_;
   std::unique_ptr<LimitTimeShopData> data_;
+  FeatureIconLink icon_link_;
 };
 
 }  // namespace ostrel

@@ -92,6 +92,16 @@ void MainuiCtrl::SetStartSummonMageBtnTouch(bool enabled) {
     iconbar->SetStartSummonMageBtnTouch(enabled);
 }
 
+void MainuiCtrl::SetExpFbSummonMageCount(int count) {
+  if (!IsBuilt()) return;
+  if (auto* iconbar = dynamic_cast<MainuiIconbar*>(view_->GetIconbar()))
+    iconbar->SetExpFbSummonMageCount(count);
+}
+
+void MainuiCtrl::OnTaskChange() {
+  if (IsBuilt()) view_->GetTask()->OnTaskChange();
+}
+
 std::string MainuiCtrl::GetTaskGuideName(int slot_key) const {
   return IsBuilt() ? view_->GetTask()->GetTaskGuideName(slot_key) : std::string();
 }

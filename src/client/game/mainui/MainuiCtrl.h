@@ -47,6 +47,8 @@ class MainuiCtrl : public Singleton<MainuiCtrl>, public BaseController, public M
   void SetIsLowFpsWarn(bool on) override;
   void ShowMainuiNormalView() override;
   void SetStartSummonMageBtnTouch(bool enabled) override;
+  void SetExpFbSummonMageCount(int count) override;
+  void OnTaskChange() override;
   std::string GetTaskGuideName(int slot_key) const;
   void OpenHorn(const AnyValue& chat_message);
   // A new line of any channel: the chat strip follows the combined channel.

@@ -17,6 +17,7 @@
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/FeatureIconPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/systool/EventSystem.h"
@@ -118,7 +119,11 @@ void MainuiIconbar::Init(MainuiMultiLayout& root) {
     bottom_->TextLayout().addChild(switch_button_);
   }
   UpdateIconPos();
-  SetExpFbSummonMageCount(SUMMON_COUNT_AT_START);
+  // The tokens the bag holds now; the dungeon feature follows every later change of them.
+  SetExpFbSummonMageCount(
+      ItemData::Instance != nullptr
+          ? static_cast<int>(ItemData::Instance->GetItemNumInBagById(MainuiData::SUMMON_MAGE_ITEMID))
+          : 0);
 }
 
 void MainuiIconbar::MakeIcon(const MainuiIconRow& row) {
@@ -160,7 +165,8 @@ const MainuiIconRow* MainuiIconbar::RowOf(const MainUiIcon& icon) const {
 bool MainuiIconbar::CanShow(const MainuiIconRow& row) const {
   if (row.shows == MainuiIconRow::Shows::Never) return false;
   if (ViewManager::Instance != nullptr && !ViewManager::Instance->CanShowUi(row.view_name)) return false;
-  if (row.shows == MainuiIconRow::Shows::Feature) return feature_check_ && feature_check_(row.view_name);
+  // A row that its feature decides shows while that feature says so; with no feature to ask it stays hidden.
+  if (row.shows == MainuiIconRow::Shows::Feature) return FeatureIconPort::Get().IsIconOpen(row.view_name);
   return true;
 }
 

@@ -37,14 +37,10 @@ struct MainuiPreviewEntry {
 // experience dungeon.
 class MainuiIconbar : public MainuiIconbarPart {
  public:
-  static constexpr int SUMMON_COUNT_AT_START = 5;
   static constexpr int RIGHT_ROW_EFFECT = 25;
   static constexpr int GLOW_EFFECT = 23;
   static constexpr int MONTH_CARD_EFFECT = 37;
   static constexpr double FOLD_SECONDS = 0.1;
-
-  // Whether a feature's own state lets its icon show; a row marked `feature` shows only when this says so.
-  using FeatureCheck = std::function<bool(std::string_view view_name)>;
 
   // The window switches the layout; a bar without a window (a test's) has no switch.
   explicit MainuiIconbar(MainuiView* view = nullptr);
@@ -62,7 +58,6 @@ class MainuiIconbar : public MainuiIconbarPart {
   void SetExpFbIconVis(bool visible) override;
   MainUiIcon* GetFunIconByName(std::string_view res_name) const override;
 
-  void SetFeatureCheck(FeatureCheck check) { feature_check_ = std::move(check); }
   void OnClickIcon(const MainUiIcon& icon);
   void OnClickArrow();
   void ShowIconBar();
@@ -107,7 +102,6 @@ class MainuiIconbar : public MainuiIconbarPart {
   MainuiMultiLayout* root_ = nullptr;
   MainuiIconTable table_;
   std::vector<FunOpenRow> fun_open_rows_;
-  FeatureCheck feature_check_;
   bool is_arrow_up_ = true;
   bool is_active_hide_ = false;
   std::shared_ptr<XButton> arrow_;

@@ -101,6 +101,8 @@ class MainuiTaskPart : public MainuiPart {
   virtual void SetOtherData(const AnyValue& /*table*/) {}
   virtual void ClearOtherData() {}
   virtual void SetFubenShieldVisible(bool /*visible*/) {}
+  // Sorts the quests again and shows them; `reason` "finish" with the quest's id also plays its finish.
+  virtual void OnTaskChange(std::string_view /*reason*/ = {}, int /*task_id*/ = 0) {}
   virtual std::string GetTaskGuideName(int /*slot_key*/) const { return {}; }
   virtual Node* GetItemByTaskId(int /*task_id*/) const { return nullptr; }
 };

@@ -42,7 +42,7 @@ class MainuiTask : public MainuiTaskPart, public Singleton<MainuiTask> {
   void Init(MainuiMultiLayout& root) override;
 
   // Sorts the quests again, hands them to the list and runs the extras of the reason.
-  void OnTaskChange(std::string_view reason = {}, int task_id = 0);
+  void OnTaskChange(std::string_view reason = {}, int task_id = 0) override;
   // The sorted list last shown; none before the first refresh.
   const std::optional<std::vector<TaskRecordPtr>>& GetTaskList() const { return task_item_list_s_; }
   Node* GetItemByTaskId(int task_id) const override;

@@ -21,7 +21,9 @@ OpenServiceDisCountCtrl::OpenServiceDisCountCtrl(OpenServerDiscountCfg cfg)
     : Singleton(this, "OpenServiceDisCountCtrl", OnDuplicate::KEEP_FIRST,
                 " Attemp to create a singleton twice !"),
       view_(NewView<OpenServiceDisCountView>()),
-      data_(std::make_unique<OpenServiceDisCountData>(std::move(cfg))) {
+      data_(std::make_unique<OpenServiceDisCountData>(std::move(cfg))),
+      icon_link_(ViewName::OpenServiceDisCountView,
+                 [this] { return data_ != nullptr && data_->GetIsOpenInfo(); }) {
   RegisterProtocol<SCOpenServiceDisCountInfo>(&OpenServiceDisCountCtrl::OnSCOpenServiceDisCountInfo);
   if (RemindManager::Instance != nullptr) {
     subscriptions_.push_back(RemindManager::Instance->RegisterCheckRemind(

@@ -12,6 +12,7 @@
 
 #include "client/game/common/BaseController.h"
 #include "client/game/openservicediscount/OpenServiceDisCountData.h"
+#include "client/ports/FeatureIconPort.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 
@@ -46,6 +47,7 @@ class OpenServiceDisCountCtrl : public BaseController, public Singleton<OpenServ
 
   std::unique_ptr<OpenServiceDisCountView> view_;
   std::unique_ptr<OpenServiceDisCountData> data_;
+  FeatureIconLink icon_link_;
   std::vector<Subscription> subscriptions_;
 };
 

@@ -9,7 +9,8 @@ namespace ostrel {
 RefiningExpCtrl::RefiningExpCtrl(std::optional<ExpRefineConfig> config)
     : Singleton(this, "RefiningExpCtrl", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!"),
       data_(std::make_unique<RefiningExpData>(std::move(config))),
-      view_(NewView<RefiningExpView>()) {
+      view_(NewView<RefiningExpView>()),
+      icon_link_(ViewName::RefiningExp, [this] { return data_ != nullptr && data_->GetIconIsOpen(); }) {
   RegisterProtocol(&RefiningExpCtrl::OnGetRefiningExpMsg);
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] { SendRefiningExpReq(0); });
 }

@@ -5,6 +5,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/game/refiningexp/RefiningExpData.h"
 #include "client/game/refiningexp/RefiningExpView.h"
+#include "client/ports/FeatureIconPort.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
@@ -27,6 +28,7 @@ class RefiningExpCtrl : public BaseController, public Singleton<RefiningExpCtrl>
 
   std::unique_ptr<RefiningExpData> data_;
   std::unique_ptr<RefiningExpView> view_;
+  FeatureIconLink icon_link_;
 };
 
 }  // namespace ostrel

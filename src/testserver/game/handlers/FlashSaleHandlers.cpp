@@ -3,11 +3,14 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/FlashSaleStore.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -17,14 +20,47 @@ namespace {
 
 constexpr std::string_view TABLE = "server/config/activity/FlashsaleConfig.json";
 constexpr uint8_t ASK = 1, BUY = 2, REFRESH = 3;
+constexpr int64_t DAY = 86400;
 
-// The sale of the world, set by control, and the goods each role is offered.
+// A sale of the calendar: from its start to its end, in server short time.
+struct SaleTime {
+  uint32_t start = 0;
+  uint32_t end = 0;
+
+  bool operator==(const SaleTime&) const = default;
+};
+
+// The calendar of the world's configuration: {open_days: [day...], start: seconds after midnight, seconds}.
+struct Calendar {
+  explicit Calendar(const Json& config)
+      : start(std::clamp<int64_t>(config["start"].AsInt64(), 0, DAY - 1)),
+        seconds(std::clamp<int64_t>(config["seconds"].AsInt64(), 0, DAY)) {
+    for (const Json& day : config["open_days"].Items()) open_days.push_back(day.AsInt());
+  }
+
+  std::vector<int> open_days;
+  int64_t start = 0;
+  int64_t seconds = 0;
+};
+
+// The calendar, the draws, and the goods of each role as the store keeps them. The calendar is read from the
+// world's configuration at its first use, since the handlers are made before the world is loaded.
 struct FlashSale {
-  uint32_t end_time = 0;  // Server short time; 0 for no sale.
-  uint8_t state = 0;
-  uint32_t seed = 1;  // Of the draws, so a test knows which goods come.
-  std::mt19937 draws{1};
-  std::map<uint32_t, LimitShopList> goods;
+  explicit FlashSale(World& world) : store(world) {}
+
+  const Calendar& CalendarOf(const World& world) {
+    if (!calendar) {
+      calendar.emplace(world.Config()["flash_sale"]);
+      draws.seed(static_cast<uint32_t>(world.Config()["flash_sale"]["seed"].AsInt64(1)));
+    }
+    return *calendar;
+  }
+
+  std::optional<Calendar> calendar;
+  std::mt19937 draws;
+  FlashSaleStore store;
+  std::map<uint32_t, StoredFlashSale> goods;  // By role, as read from the store or last written to it.
+  std::optional<SaleTime> told;               // The sale last told to the world; none while none runs.
 };
 
 const Json& Table(World& world) {
@@ -35,8 +71,16 @@ uint32_t ShortNow(const World& world) {
   return static_cast<uint32_t>(std::max<int64_t>(world.Now() - MINI_TIME_BASE, 0));
 }
 
-bool IsOn(const FlashSale& sale, const World& world) {
-  return sale.end_time != 0 && sale.state != 0 && sale.end_time > ShortNow(world);
+// The sale running now: on the calendar's open-server days, from its start after midnight for its seconds.
+std::optional<SaleTime> Running(FlashSale& sale, const World& world) {
+  const Calendar& calendar = sale.CalendarOf(world);
+  if (std::ranges::find(calendar.open_days, world.open_server_day) == calendar.open_days.end())
+    return std::nullopt;
+  const int64_t now = ShortNow(world);
+  const int64_t start = now - now % DAY + calendar.start;
+  if (now < start || now >= start + calendar.seconds) return std::nullopt;
+  return SaleTime{.start = static_cast<uint32_t>(start),
+                  .end = static_cast<uint32_t>(start + calendar.seconds)};
 }
 
 // Draws "limitCount" different rows of the table, each by its weight "prob", and the next free refresh.
@@ -59,12 +103,42 @@ LimitShopList Draw(World& world, FlashSale& sale) {
   return list;
 }
 
-// The role's goods, drawn anew when none are held or their free refresh has come.
-LimitShopList& GoodsOf(World& world, FlashSale& sale, uint32_t role_id) {
+// Keeps the role's goods, written to the store first; false, with nothing changed, when that fails.
+bool Keep(FlashSale& sale, uint32_t role_id, StoredFlashSale goods) {
+  if (!sale.store.Save(role_id, goods)) return false;
+  sale.goods.insert_or_assign(role_id, std::move(goods));
+  return true;
+}
+
+// The role's goods of the running sale, drawn anew when it holds none of this sale or their free refresh has
+// come; none when they cannot be kept.
+StoredFlashSale* GoodsOf(World& world, FlashSale& sale, uint32_t role_id, const SaleTime& running) {
   auto found = sale.goods.find(role_id);
-  if (found == sale.goods.end() || found->second.fresh_time <= ShortNow(world))
-    found = sale.goods.insert_or_assign(role_id, Draw(world, sale)).first;
-  return found->second;
+  if (found == sale.goods.end()) {
+    if (std::optional<StoredFlashSale> stored = sale.store.Goods(role_id))
+      found = sale.goods.emplace(role_id, std::move(*stored)).first;
+  }
+  if (found != sale.goods.end() && found->second.sale_start == running.start &&
+      found->second.goods.fresh_time > ShortNow(world))
+    return &found->second;
+  if (!Keep(sale, role_id, {.sale_start = running.start, .goods = Draw(world, sale)})) return nullptr;
+  return &sale.goods.at(role_id);
+}
+
+// Pays for `goods` and keeps `next` as the role's goods in one transaction: neither without the other.
+bool PayAndKeep(Game& game, BagEquipmentItems& items, FlashSale& sale, Role& role,
+                const StoredFlashSale& next, int64_t cost, const std::vector<ItemRecord>& goods,
+                std::string_view what) {
+  if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost)) {
+    Log(what, "of role", role.id, "refused: too few ingots for", cost);
+    return false;
+  }
+  const bool done = game.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
+    if (!sale.store.Save(role.id, next) || !PayIngotsForItems(game, items, role, cost, goods, what))
+      throw std::runtime_error("not paid");
+  });
+  if (done) sale.goods.insert_or_assign(role.id, next);
+  return done;
 }
 
 std::optional<Json> Row(World& world, int index) {
@@ -74,84 +148,97 @@ std::optional<Json> Row(World& world, int index) {
   return std::nullopt;
 }
 
-void Tell(World& world, FlashSale& sale, Session& session) {
-  const LimitShopList& goods = GoodsOf(world, sale, session.role_id);
+void Tell(World& world, FlashSale& sale, Session& session, const SaleTime& running) {
+  const StoredFlashSale* goods = GoodsOf(world, sale, session.role_id, running);
+  if (goods == nullptr) return;
   SCLimitShopInfo info;
-  info.fresh_time = goods.fresh_time;
-  info.data_list = goods.data_list;
+  info.fresh_time = goods->goods.fresh_time;
+  info.data_list = goods->goods.data_list;
   session.Send(info);
 }
 
-void Buy(Game& game, BagEquipmentItems& items, FlashSale& sale, Session& session, uint8_t shop_index) {
+void Buy(Game& game, BagEquipmentItems& items, FlashSale& sale, Session& session, const SaleTime& running,
+         uint8_t shop_index) {
   World& world = game.world;
   Role* role = world.FindRole(session.role_id);
   if (role == nullptr) return;
-  LimitShopList& goods = GoodsOf(world, sale, role->id);
-  const auto offer = std::ranges::find(goods.data_list, shop_index, &LimitShopRow::shopIndex);
-  const std::optional<Json> row = offer != goods.data_list.end() ? Row(world, offer->index) : std::nullopt;
+  StoredFlashSale* goods = GoodsOf(world, sale, role->id, running);
+  if (goods == nullptr) return;
+  auto& list = goods->goods.data_list;
+  const auto offer = std::ranges::find(list, shop_index, &LimitShopRow::shopIndex);
+  const std::optional<Json> row = offer != list.end() ? Row(world, offer->index) : std::nullopt;
   if (!row) return Log("flash sale purchase of role", role->id, "refused: no goods at", int{shop_index});
   if (offer->count >= (*row)["limitCount"].AsInt()) {
     Log("flash sale purchase of role", role->id, "refused: the limit is reached");
-    return Tell(world, sale, session);
+    return Tell(world, sale, session, running);
   }
-  if (PayIngotsForItems(game, items, *role, (*row)["price"].AsInt64(),
-                        AwardItems(Json::Array({(*row)["item"]})), "flash sale purchase")) {
-    ++offer->count;
-  }
-  Tell(world, sale, session);
+  StoredFlashSale bought = *goods;
+  ++bought.goods.data_list[static_cast<size_t>(offer - list.begin())].count;
+  PayAndKeep(game, items, sale, *role, bought, (*row)["price"].AsInt64(),
+             AwardItems(Json::Array({(*row)["item"]})), "flash sale purchase");
+  Tell(world, sale, session, running);
 }
 
-void Refresh(Game& game, BagEquipmentItems& items, FlashSale& sale, Session& session) {
+void Refresh(Game& game, BagEquipmentItems& items, FlashSale& sale, Session& session,
+             const SaleTime& running) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  if (PayIngotsForItems(game, items, *role, Table(game.world)["refreshYb"].AsInt64(), {},
-                        "flash sale refresh"))
-    sale.goods.insert_or_assign(role->id, Draw(game.world, sale));
-  Tell(game.world, sale, session);
+  PayAndKeep(game, items, sale, *role, {.sale_start = running.start, .goods = Draw(game.world, sale)},
+             Table(game.world)["refreshYb"].AsInt64(), {}, "flash sale refresh");
+  Tell(game.world, sale, session, running);
 }
 
-SCLimitShopState State(const FlashSale& sale) {
-  return {.end_time = sale.end_time, .state = sale.state};
+SCLimitShopState State(const std::optional<SaleTime>& running) {
+  if (!running) return {.end_time = 0, .state = 0};
+  return {.end_time = running->end, .state = 1};
+}
+
+// The state, and while a sale runs its goods, to a role.
+void TellAll(Game& game, FlashSale& sale, Session& session, const std::optional<SaleTime>& running) {
+  session.Send(State(running));
+  if (running) Tell(game.world, sale, session, *running);
 }
 
 }  // namespace
 
 void AddFlashSaleHandlers(Game& game, ControlRegistry& control) {
   const auto items = std::make_shared<BagEquipmentItems>(game);
-  const auto sale = std::make_shared<FlashSale>();
-  game.role_entered.Connect([sale](Session* session, Role*) { session->Send(State(*sale)); }).Detach();
+  const auto sale = std::make_shared<FlashSale>(game.world);
+  game.role_entered
+      .Connect([&game, sale](Session* session, Role*) {
+        TellAll(game, *sale, *session, Running(*sale, game.world));
+      })
+      .Detach();
+  // A sale that starts or ends by the calendar is told to every role in the world at once.
+  game.ticked
+      .Connect([&game, sale](int64_t) {
+        const std::optional<SaleTime> running = Running(*sale, game.world);
+        if (running == sale->told) return;
+        sale->told = running;
+        for (Session* session : game.Sessions(Stage::IN_WORLD)) TellAll(game, *sale, *session, running);
+      })
+      .Detach();
   game.On<CSLimitShopRep>(Stage::IN_WORLD,
                           [items, sale](Game& game, Session& session, const CSLimitShopRep& request) {
-                            if (!IsOn(*sale, game.world)) return Log("flash sale request while no sale runs");
+                            const std::optional<SaleTime> running = Running(*sale, game.world);
+                            if (!running) return Log("flash sale request while no sale runs");
                             switch (request.type) {
                               case ASK:
-                                return Tell(game.world, *sale, session);
+                                return Tell(game.world, *sale, session, *running);
                               case BUY:
-                                return Buy(game, *items, *sale, session, request.index);
+                                return Buy(game, *items, *sale, session, *running, request.index);
                               case REFRESH:
-                                return Refresh(game, *items, *sale, session);
+                                return Refresh(game, *items, *sale, session, *running);
                               default:
                                 return Log("flash sale request of an unknown kind", int{request.type});
                             }
                           });
-  control.Add("game/flash_sale", [&game, sale](const Json& args) {
-    const int64_t seconds = args["seconds"].AsInt64();
-    sale->end_time =
-        seconds > 0 ? ShortNow(game.world) + static_cast<uint32_t>(std::min<int64_t>(seconds, 86400 * 365))
-                    : 0;
-    sale->state = static_cast<uint8_t>(std::clamp(args["state"].AsInt(1), 0, 255));
-    sale->seed = static_cast<uint32_t>(args["seed"].AsInt64(1));
-    sale->draws.seed(sale->seed);
-    sale->goods.clear();
-    for (Session* session : game.Sessions(Stage::IN_WORLD)) session->Send(State(*sale));
-    return Json::Object();
-  });
   control.Add("game/flash_sale/goods", [&game, sale](const Json& args) {
     const Session& session = ControlSession(game, args);
     Json list = Json::Array();
     const auto found = sale->goods.find(session.role_id);
     if (found != sale->goods.end()) {
-      for (const LimitShopRow& row : found->second.data_list) {
+      for (const LimitShopRow& row : found->second.goods.data_list) {
         list.Push(Json::Object({{"index", row.index}, {"count", row.count}}));
       }
     }

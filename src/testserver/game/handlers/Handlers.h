@@ -281,12 +281,13 @@ void AddShopHandlers(Game& game, ControlRegistry& control);
 // and answers the next index. Any other purchase is refused with nothing.
 void AddDiscountHandlers(Game& game);
 
-// The flash sale (server/config/activity/FlashsaleConfig), set by control and told to every role as
-// SCLimitShopState (also on entering). While it runs, CSLimitShopRep asks for the role's goods ("limitCount"
-// rows drawn by "prob" from the control's seed, drawn anew at the free refresh), buys one (within its
-// "limitCount", for its ingot price, into the bag) or refreshes them for "refreshYb" ingots; each is answered
-// with SCLimitShopInfo.
-//   game/flash_sale {seconds, state, seed}  a sale ending that many seconds from now (0: none)
+// The flash sale (server/config/activity/FlashsaleConfig) runs by the calendar of the world's "flash_sale"
+// ({open_days, start: seconds after midnight, seconds}) on the server clock. Its state goes as SCLimitShopState
+// to every role on entering and to the world when a sale starts or ends, with the role's goods as
+// SCLimitShopInfo while it runs. Then CSLimitShopRep asks for the goods ("limitCount" rows drawn by "prob",
+// drawn anew for each sale and at the free refresh), buys one (within its "limitCount", for its ingot price,
+// into the bag) or refreshes them for "refreshYb" ingots; each is answered with SCLimitShopInfo. Each role's
+// goods and purchases are kept in the store.
 //   game/flash_sale/goods {role}            -> [{index, count}]
 void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 

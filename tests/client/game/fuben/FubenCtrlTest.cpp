@@ -5,9 +5,12 @@
 #include "client/events/LoginEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/ports/MainuiPort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/ScenePort.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/records/FubenType.h"
@@ -15,6 +18,7 @@
 #include "support/Bytes.h"
 #include "support/FakeGameServer.h"
 #include "support/Kernel.h"
+#include "support/FakeRole.h"
 #include "support/LogCapture.h"
 
 namespace ostrel::test {
@@ -148,6 +152,50 @@ TEST_F(FubenCtrlTest, EntryCountsAreAskedForAtEntryAndEachNewDay) {
   EXPECT_EQ(Data().GetMaterialFbList().size(), 2u);
   EXPECT_EQ(Data().GetFbSurplusCountById(10), std::make_pair(3, 3));
   EXPECT_EQ(Data().GetFbSurplusCountById(99), std::make_pair(0, 0));
+}
+
+class FakeMainui : public MainuiPort {
+ public:
+  void SetExpFbSummonMageCount(int count) override { summon_counts.push_back(count); }
+  void OnTaskChange() override { ++task_rebuilds; }
+  std::vector<int> summon_counts;
+  int task_rebuilds = 0;
+  Binding binding{*this};
+};
+
+// The main screen and the bag beside the dungeon controller.
+class FubenMainuiTest : public testing::Test {
+ protected:
+  static constexpr int TOKEN = 1076;
+
+  Kernel kernel;
+  ConnectedGameServer server;
+  TimeCtrl time;
+  FakeRole role;
+  FakeMainui mainui;
+  ItemData items{ItemData::Requests{}};
+  FubenCtrl ctrl{Tables()};
+};
+
+TEST_F(FubenMainuiTest, TheSummonCountFollowsTheTokensInTheBag) {
+  role.attrs[OBJ_ATTR::ACTOR_BAG_GRID_COUNT] = 10;
+  items.SetDataList({{.series = {1}, .item_id = TOKEN, .num = 3}, {.series = {2}, .item_id = 561, .num = 5}});
+  kernel.Step();
+  EXPECT_THAT(mainui.summon_counts, ElementsAre(3));
+  items.BagItemNumChange({2}, 4);  // Another item: the count stays.
+  kernel.Step();
+  items.BagItemNumChange({1}, 1);
+  kernel.Step();
+  items.DeleteOneItem({1});
+  kernel.Step();
+  EXPECT_THAT(mainui.summon_counts, ElementsAre(3, 1, 0));
+}
+
+TEST_F(FubenMainuiTest, TheQuestTrackerIsRebuiltAfterTheEntryListAndEachEntryCount) {
+  server.Push(SCFuBenEnterInfo{.fuben_list = {{19, FubenType::Material, 1, 2}}});
+  EXPECT_EQ(mainui.task_rebuilds, 1);
+  server.Push(SCFuBenEnterTimers{.fuben_id = 19, .rest_times = 0});
+  EXPECT_EQ(mainui.task_rebuilds, 2);
 }
 
 TEST_F(FubenCtrlTest, AnEntryListLongerThanItsBytesIsDroppedWhole) {

@@ -2,10 +2,12 @@
 
 #include <set>
 
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/Colors.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiBarsFixture.h"
 #include "client/gameui/Alert.h"
+#include "client/ports/FeatureIconPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/AnimateSprite.h"
@@ -59,8 +61,8 @@ TEST_F(MainuiIconbarTest, HiddenIconsLeaveNoGapAndTheGridMovesIntoTheBossIconsPl
 
   Unlock({"Boss", "Explore", "Shop", "WangChengZhengBa", "Pray", "Activity", "Welfare", "Liveness", "Society",
           "ChargeFirst", "CompPack", "ChargeEveryDay"});
-  iconbar().SetFeatureCheck(
-      [](std::string_view view) { return view == "ChargeFirst" || view == "CompPack"; });
+  FeatureIconLink charge_first("ChargeFirst", [] { return true; });
+  FeatureIconLink comp_pack("CompPack", [] { return true; });
   iconbar().UpdateIconPos();
   EXPECT_TRUE(iconbar().GetBossIcon()->IsVisible());
   EXPECT_EQ(iconbar().GetGrid()->GetPosition().x, 470);
@@ -76,6 +78,36 @@ TEST_F(MainuiIconbarTest, HiddenIconsLeaveNoGapAndTheGridMovesIntoTheBossIconsPl
   EXPECT_EQ(shown[7].y, 150 - (77 + 33));
   EXPECT_THAT(ShownX("top1"), ElementsAre(25));
   EXPECT_EQ(iconbar().GetSwitchButton()->getPositionX(), 115);
+}
+
+// Every window may be shown by the rules; an icon marked as the feature's own shows only while a feature
+// answers for it, and only as that feature says.
+TEST_F(MainuiIconbarTest, AFeaturesIconFollowsItsOwnAnswerAndOneWithoutAFeatureStaysHidden) {
+  check_ = ViewManager::Instance->RegisterCheckFunOpen(
+      [](std::string_view, std::optional<int>, bool) { return FunOpenAnswer{.allowed = true}; });
+  bool refining = true, discount = false;
+  FeatureIconLink refining_link("RefiningExp", [&] { return refining; });
+  FeatureIconLink discount_link("OpenServiceDisCountView", [&] { return discount; });
+  BuildAndOpen();
+  struct Case {
+    std::string_view res;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"41", true},  {"71", false}, {"81", false},  // Built features: as they answer; the flash sale is gone.
+      {"51", false}, {"45", false}, {"44", false}, {"47", false}, {"28", false}, {"61", false},
+      {"63", false}, {"62", false}, {"78", false}, {"79", false}, {"84", false}, {"85", false},
+      {"86", false}, {"89", false}, {"92", false},  // Recharge, VIP, events: nothing answers for them.
+      {"29", true},  {"43", true},  // Plain rows follow the rules alone.
+  };
+  for (const Case& c : cases) EXPECT_EQ(Icon(c.res).IsVisible(), c.shown) << c.res;
+
+  refining = false;
+  discount = true;
+  iconbar().UpdateIconPos();
+  EXPECT_FALSE(Icon("41").IsVisible());
+  EXPECT_TRUE(Icon("71").IsVisible());
+  EXPECT_FALSE(Icon("44").IsVisible());
 }
 
 TEST_F(MainuiIconbarTest, RightRowIconsGlowInsteadOfADotAndTheSecondGroupGlows) {
@@ -146,7 +178,7 @@ TEST_F(MainuiIconbarTest, FoldingFollowsTheArrowAndTheShieldActsAlone) {
 TEST_F(MainuiIconbarTest, TheSummonDialogSendsOnOkAndTheCountTurnsRedAtZero) {
   BuildAndOpen();
   iconbar().SetExpFbIconVis(true);
-  EXPECT_EQ(iconbar().GetSummonCountText()->getString(), "剩余召唤次数：5");
+  EXPECT_EQ(iconbar().GetSummonCountText()->getString(), "剩余召唤次数：0");  // No token in the bag.
   iconbar().OnClickSummonMage();
   ui.RunFor(0.1);
   ASSERT_NE(iconbar().GetSummonAlert(), nullptr);
@@ -166,6 +198,14 @@ TEST_F(MainuiIconbarTest, TheSummonDialogSendsOnOkAndTheCountTurnsRedAtZero) {
     iconbar().SetExpFbSummonMageCount(count);
     EXPECT_EQ(iconbar().GetSummonCountText()->getColor(), color) << count;
   }
+}
+
+TEST_F(MainuiIconbarTest, TheSummonCountStartsAtTheTokensTheBagHolds) {
+  role.SetAttr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
+  ItemData items{ItemData::Requests{}};
+  items.SetDataList({{.series = {1}, .item_id = 1076, .num = 2}});
+  BuildAndOpen();
+  EXPECT_EQ(iconbar().GetSummonCountText()->getString(), "剩余召唤次数：2");
 }
 
 TEST_F(MainuiIconbarTest, ThePreviewPanelShowsFromItsLevelAndSaysWhenItCanBeClaimed) {

@@ -1,5 +1,6 @@
-// The flash sale, served in the process with the packaged table: the sale set by control is told to the
-// role, its goods are drawn from the seed, bought within their limits and refreshed for ingots.
+// The flash sale, served in the process with the packaged table: the sale runs by the calendar of the world's
+// configuration and the server clock, is told with its goods at entry and whenever it starts or ends, and its
+// goods are bought within their limits and refreshed for ingots, every change kept in the store.
 
 #include <gmock/gmock.h>
 
@@ -12,6 +13,7 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/game/FlashSaleStore.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -21,24 +23,29 @@ namespace {
 
 using testing::IsEmpty;
 
-constexpr int64_t NOON = 1767240000;
+constexpr int64_t NOON = 1767240000;  // 12:00 of the server's day.
+constexpr uint32_t SHORT_NOON = NOON - MINI_TIME_BASE;
+constexpr int SALE_DAY = 2;
+
+// Sales on open-server day 2, from noon for two hours.
+constexpr std::string_view WORLD =
+    R"({"flash_sale": {"open_days": [2], "start": 43200, "seconds": 7200, "seed": 7}})";
 
 class FlashSaleHandlersTest : public testing::Test {
  protected:
   FlashSaleHandlersTest() {
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    AddFlashSaleHandlers(game, control);  // As the server does, before the world is loaded.
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", std::string(WORLD))));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     game.world.SetNow(NOON);
-    AddFlashSaleHandlers(game, control);
+    game.world.open_server_day = SALE_DAY;
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(
         *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 1'000'000}}));
     line.emplace(game, *role);
     line->Enter();
-  }
-
-  Json Control(const std::string& name, Json args) {
-    return test::RunControl(control, name, args.Set("role", "ann"));
+    game.ticked.Emit(0);
+    line->Take();
   }
 
   SCLimitShopInfo Request(uint8_t type, uint8_t index = 0) {
@@ -46,6 +53,13 @@ class FlashSaleHandlersTest : public testing::Test {
     line->Take();
     return line->Last<SCLimitShopInfo>();
   }
+  // A turn of the game's loop at the server time `unix_time`, and what it told the role.
+  void TickAt(int64_t unix_time) {
+    game.world.SetNow(unix_time);
+    game.ticked.Emit(0);
+    line->Take();
+  }
+  std::optional<StoredFlashSale> Stored() { return FlashSaleStore(game.world).Goods(role->id); }
 
   test::LogCapture log;
   test::TempDir folder;
@@ -55,37 +69,69 @@ class FlashSaleHandlersTest : public testing::Test {
   std::optional<test::RoleLine> line;
 };
 
-TEST_F(FlashSaleHandlersTest, TheSaleIsToldAndItsGoodsAreDrawnFromTheSeed) {
-  EXPECT_THAT(Request(1).data_list, IsEmpty());  // No sale yet.
-  Control("game/flash_sale", Json::Object({{"seconds", 7200}, {"state", 1}, {"seed", 7}}));
-  line->Take();
-  const auto state = line->Last<SCLimitShopState>();
-  EXPECT_EQ(state.end_time, NOON + 7200 - MINI_TIME_BASE);
-  EXPECT_EQ(state.state, 1);
-  const SCLimitShopInfo goods = Request(1);
-  ASSERT_EQ(goods.data_list.size(), 4u);
-  EXPECT_EQ(goods.fresh_time, NOON + 3600 - MINI_TIME_BASE);
-  // The same seed draws the same goods.
-  Control("game/flash_sale", Json::Object({{"seconds", 7200}, {"state", 1}, {"seed", 7}}));
-  const SCLimitShopInfo again = Request(1);
-  ASSERT_EQ(again.data_list.size(), 4u);
-  for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(again.data_list[i].index, goods.data_list[i].index);
-    EXPECT_EQ(again.data_list[i].shopIndex, i + 1);
+TEST_F(FlashSaleHandlersTest, TheCalendarStartsAndEndsTheSaleAndEachIsToldWithTheGoods) {
+  struct Case {
+    int open_day;
+    int64_t unix_time;
+    uint32_t end_time;  // 0: no sale.
+  };
+  const Case cases[] = {
+      {SALE_DAY, NOON - 1, 0},                     // Before the start.
+      {SALE_DAY, NOON, SHORT_NOON + 7200},         // The start is told, with the goods.
+      {SALE_DAY, NOON + 7199, SHORT_NOON + 7200},  // Running: nothing new to tell.
+      {SALE_DAY, NOON + 7200, 0},                  // The end.
+      {SALE_DAY + 1, NOON + 86400, 0},             // Another day of the server has no sale.
+      {SALE_DAY, NOON + 86400 + 60, SHORT_NOON + 86400 + 7200},
+  };
+  std::optional<uint32_t> told_end = SHORT_NOON + 7200;  // The fixture's first turn was at noon.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unix_time - NOON);
+    game.world.open_server_day = c.open_day;
+    TickAt(c.unix_time);
+    const bool changed = told_end != c.end_time;
+    EXPECT_EQ(line->Received<SCLimitShopState>(), changed);
+    EXPECT_EQ(line->Received<SCLimitShopInfo>(), changed && c.end_time != 0);
+    if (!changed) continue;
+    EXPECT_EQ(line->Last<SCLimitShopState>().end_time, c.end_time);
+    EXPECT_EQ(line->Last<SCLimitShopState>().state, c.end_time != 0 ? 1 : 0);
+    if (c.end_time != 0) EXPECT_EQ(line->Last<SCLimitShopInfo>().data_list.size(), 4u);
+    told_end = c.end_time;
   }
-  Control("game/flash_sale", Json::Object({{"seconds", 0}}));
-  line->Take();
-  EXPECT_EQ(line->Last<SCLimitShopState>().end_time, 0u);
+  // No sale: requests go unanswered.
+  game.world.open_server_day = 1;
+  TickAt(NOON + 2 * 86400);
+  EXPECT_THAT(Request(1).data_list, IsEmpty());
 }
 
-TEST_F(FlashSaleHandlersTest, GoodsSellWithinTheirLimitAndARefreshCostsIngots) {
-  Control("game/flash_sale", Json::Object({{"seconds", 7200}, {"state", 1}, {"seed", 3}}));
+TEST_F(FlashSaleHandlersTest, ARoleEnteringDuringASaleIsToldItAndItsGoods) {
+  game.role_entering.Emit(&line->Session(), role);
+  game.role_entered.Emit(&line->Session(), role);
+  line->Take();
+  EXPECT_EQ(line->Last<SCLimitShopState>().end_time, SHORT_NOON + 7200);
+  const SCLimitShopInfo goods = line->Last<SCLimitShopInfo>();
+  ASSERT_EQ(goods.data_list.size(), 4u);
+  EXPECT_EQ(goods.fresh_time, SHORT_NOON + 3600);
+  // The same goods again, as the store has them; a new sale draws anew.
+  const std::optional<StoredFlashSale> stored = Stored();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->sale_start, SHORT_NOON);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(Request(1).data_list[i].index, goods.data_list[i].index);
+    EXPECT_EQ(stored->goods.data_list[i].index, goods.data_list[i].index);
+    EXPECT_EQ(goods.data_list[i].shopIndex, i + 1);
+  }
+  TickAt(NOON + 86400);
+  EXPECT_EQ(Stored()->sale_start, SHORT_NOON + 86400);
+}
+
+TEST_F(FlashSaleHandlersTest, GoodsSellWithinTheirLimitAndARefreshCostsIngotsAndTheStoreKeepsBoth) {
   const SCLimitShopInfo goods = Request(1);
   ASSERT_FALSE(goods.data_list.empty());
   const int64_t before = static_cast<int64_t>(role->attr.Get(OBJ_ATTR::ACTOR_GOLD));
   const SCLimitShopInfo bought = Request(2, 1);
   ASSERT_FALSE(bought.data_list.empty());
   EXPECT_EQ(bought.data_list[0].count, 1);
+  EXPECT_EQ(Stored()->goods.data_list[0].count, 1);
   EXPECT_LT(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), before);
   int64_t items = 0;
   for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG)) items += item.num;
@@ -94,25 +140,76 @@ TEST_F(FlashSaleHandlersTest, GoodsSellWithinTheirLimitAndARefreshCostsIngots) {
   EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 0}}));
   EXPECT_EQ(Request(2, 1).data_list[0].count, 1);
   EXPECT_EQ(Request(3).data_list[0].count, 1);
+  EXPECT_EQ(Stored()->goods.data_list[0].count, 1);
   EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 100}}));
   const SCLimitShopInfo refreshed = Request(3);
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 12);
   for (const LimitShopRow& row : refreshed.data_list) EXPECT_EQ(row.count, 0);
-  EXPECT_EQ(Control("game/flash_sale/goods", Json::Object()).Size(), refreshed.data_list.size());
-}
+  EXPECT_EQ(Stored()->goods.data_list[0].count, 0);
+  EXPECT_EQ(test::RunControl(control, "game/flash_sale/goods", Json::Object({{"role", "ann"}})).Size(),
+            refreshed.data_list.size());
 
-TEST_F(FlashSaleHandlersTest, APurchaseStopsAtTheRowsLimit) {
-  Control("game/flash_sale", Json::Object({{"seconds", 7200}, {"state", 1}, {"seed", 1}}));
-  const SCLimitShopInfo goods = Request(1);
-  // The first row is bought past its limit.
+  // The row's limit stops further purchases.
+  EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 100'000'000}}));
   const Json table = game.world.Table("server/config/activity/FlashsaleConfig.json");
   int limit = 0;
   for (const Json& row : table["list"].Items()) {
-    if (row["index"].AsInt() == goods.data_list[0].index) limit = row["limitCount"].AsInt();
+    if (row["index"].AsInt() == refreshed.data_list[0].index) limit = row["limitCount"].AsInt();
   }
   ASSERT_GT(limit, 0);
   for (int i = 0; i < limit + 2; ++i) Request(2, 1);
   EXPECT_EQ(Request(1).data_list[0].count, limit);
+}
+
+// A server over the same store file, made anew as after a restart.
+class FlashSaleRestartTest : public testing::Test {
+ protected:
+  void Start() {
+    line.reset();
+    game.reset();
+    control.emplace();
+    game.emplace();
+    AddFlashSaleHandlers(*game, *control);
+    EXPECT_TRUE(game->world.Load(folder.Write("world.json", std::string(WORLD))));
+    EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
+    game->world.SetNow(NOON + 60);
+    game->world.open_server_day = SALE_DAY;
+    role = game->world.FindRole("ann");
+    if (role == nullptr) {
+      role = game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .prof = 1});
+      EXPECT_TRUE(game->world.SetAttrs(
+          *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 1'000'000}}));
+    }
+    line.emplace(*game, *role);
+    line->Enter();
+  }
+  SCLimitShopInfo Request(uint8_t type, uint8_t index = 0) {
+    line->Send(CSLimitShopRep{.type = type, .index = index});
+    line->Take();
+    return line->Last<SCLimitShopInfo>();
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  std::optional<ControlRegistry> control;
+  std::optional<Game> game;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST_F(FlashSaleRestartTest, TheGoodsAndPurchasesOfASaleOutliveARestart) {
+  Start();
+  const SCLimitShopInfo bought = Request(2, 1);
+  ASSERT_EQ(bought.data_list.size(), 4u);
+  ASSERT_EQ(bought.data_list[0].count, 1);
+  Start();
+  const SCLimitShopInfo again = Request(1);
+  ASSERT_EQ(again.data_list.size(), 4u);
+  EXPECT_EQ(again.fresh_time, bought.fresh_time);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(again.data_list[i].index, bought.data_list[i].index);
+    EXPECT_EQ(again.data_list[i].count, bought.data_list[i].count);
+  }
 }
 
 }  // namespace
