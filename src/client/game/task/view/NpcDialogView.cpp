@@ -1,16 +1,20 @@
 #include "client/game/task/view/NpcDialogView.h"
 
 #include "client/audio/AudioManager.h"
+#include "client/core/RenderUnit.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/TaskRow.h"
+#include "client/gameui/CommonAction.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/gameui/widgets/CommonCell.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/TimerQuest.h"
+#include "engine/AnimateSprite.h"
 #include "engine/base/Log.h"
 
 namespace ostrel {
@@ -21,6 +25,11 @@ constexpr double BUTTON_X = 480;
 constexpr double BUTTON_Y = 40;
 constexpr double REWARD_X = 60;
 constexpr double REWARD_Y = 60;
+constexpr double COUNT_OFFSET_X = 45;  // The amount stands right of its cell.
+constexpr int HIGHLIGHT_EFFECT = 24;
+constexpr int HIGHLIGHT_ZORDER = 10;
+constexpr double ARROW_GAP = 10;  // Between the button's top and the arrow's foot.
+constexpr double ARROW_BOB = 10;
 
 int RoleLevel() {
   return static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL));
@@ -75,6 +84,9 @@ void NpcDialogView::CloseCallBack() {
 void NpcDialogView::ReleaseCallBack() {
   for (Button& button : buttons_) button.node.reset();
   buttons_.clear();
+  reward_cells_.clear();
+  highlight_effect_.reset();
+  guide_arrow_.reset();
 }
 
 void NpcDialogView::OnFlush(const FlushParams&, int) {
@@ -89,8 +101,14 @@ void NpcDialogView::BuildPage() {
   }
   buttons_.clear();
   rewards_.clear();
+  for (RewardCell& shown : reward_cells_) {
+    shown.cell->SetVisible(false);
+    shown.count->setVisible(false);
+  }
   highlight_.reset();
   arrow_.reset();
+  if (highlight_effect_) highlight_effect_->setVisible(false);
+  if (guide_arrow_) guide_arrow_->setVisible(false);
   page_task_.reset();
 
   const NpcDialogPage page = NpcDialogMarkup::ParsePage(text);
@@ -109,23 +127,46 @@ void NpcDialogView::BuildPage() {
     }
   }
   if (is_function_page_) highlight_.reset();
+  if (highlight_) PutHighlightOn(*buttons_[*highlight_].node);
+  if (arrow_) PutArrowAbove(*buttons_[*arrow_].node);
 }
 
 void NpcDialogView::ShowRewards(const TaskRecord& task) {
   rewards_.clear();
   for (const TaskReward& reward : task.reward_list) {
     if (!FitsRole(reward)) continue;
-    Reward shown{.count_text = "x" + std::to_string(reward.count)};
-    if (reward.reward_type == static_cast<int>(tagAwardType::qatEquipment)) {
-      shown.item_id = reward.id;
-    } else {
-      shown.item_id = ItemPort::Get().GetVirtualItemId(reward.reward_type).value_or(0);
-    }
-    auto label = XUI::CreateText(REWARD_X + REWARD_STEP * static_cast<double>(rewards_.size()), REWARD_Y, 100,
-                                 24, shown.count_text, {.font_size = DESC_FONT_SIZE});
-    ui.Layout("layout_rewards").addChild(label);
-    rewards_.push_back(std::move(shown));
+    std::optional<int> item_id = reward.id;
+    if (reward.reward_type != static_cast<int>(tagAwardType::qatEquipment))
+      item_id = ItemPort::Get().GetVirtualItemId(reward.reward_type);
+    ShowRewardCell(rewards_.size(), reward, item_id);
+    rewards_.push_back({.item_id = item_id.value_or(0), .count_text = "x" + std::to_string(reward.count)});
   }
+}
+
+// A kind without a virtual item leaves the cell's picture as the last page drew it.
+void NpcDialogView::ShowRewardCell(size_t index, const TaskReward& reward, std::optional<int> item_id) {
+  if (index == reward_cells_.size()) {
+    const double x = REWARD_X + REWARD_STEP * static_cast<double>(index);
+    RewardCell made{
+        .cell = std::make_unique<CommonCell>(),
+        .count = XUI::CreateText(x + COUNT_OFFSET_X, REWARD_Y, 100, 24, "", {.font_size = DESC_FONT_SIZE})};
+    made.cell->SetAnchorPoint(0.5, 0.5);
+    made.cell->SetPosition(x, REWARD_Y);
+    made.count->setAnchorPoint(0, 0.5);
+    XLayout& layout = ui.Layout("layout_rewards");
+    layout.addChild(made.cell->GetView());
+    layout.addChild(made.count);
+    reward_cells_.push_back(std::move(made));
+  }
+  RewardCell& shown = reward_cells_[index];
+  shown.cell->SetVisible(true);
+  if (item_id) {
+    // A virtual item stands for a kind of reward, which is never bound.
+    const bool is_item = reward.reward_type == static_cast<int>(tagAwardType::qatEquipment);
+    shown.cell->SetData(CellItem{.item_id = *item_id, .num = 0, .is_bind = is_item});
+  }
+  shown.count->setString("x" + std::to_string(reward.count));
+  shown.count->setVisible(true);
 }
 
 void NpcDialogView::AddButton(const NpcDialogMark& mark) {
@@ -141,6 +182,32 @@ void NpcDialogView::AddButton(const NpcDialogMark& mark) {
   if (button.func_name != NpcDialogMarkup::CLOSE_FUNCTION) highlight_ = index;
   if (RoleLevel() <= GUIDE_LEVEL) arrow_ = index;
   buttons_.push_back(std::move(button));
+}
+
+void NpcDialogView::PutHighlightOn(XButton& button) {
+  if (!highlight_effect_) {
+    highlight_effect_ = RenderUnit::CreateEffect(HIGHLIGHT_EFFECT);
+  }
+  highlight_effect_->removeFromParent();
+  button.addChild(highlight_effect_, HIGHLIGHT_ZORDER);
+  highlight_effect_->setPosition(button.getContentSize().center());
+  highlight_effect_->setVisible(true);
+}
+
+void NpcDialogView::PutArrowAbove(XButton& button) {
+  if (!guide_arrow_) {
+    guide_arrow_ = XUI::CreateImageView(0, 0, ResPath::GetNpcDialog("guide_arrow"));
+    if (!guide_arrow_) return;
+    guide_arrow_->setAnchorPoint(0.5, 0);
+  }
+  guide_arrow_->removeFromParent();
+  button.addChild(guide_arrow_, HIGHLIGHT_ZORDER);
+  const Size size = button.getContentSize();
+  const Vec2 rest{size.width / 2, size.height + ARROW_GAP};
+  guide_arrow_->stopAllActions();
+  guide_arrow_->setPosition(rest);
+  CommonAction::ShowJumpAction(*guide_arrow_, ARROW_BOB);
+  guide_arrow_->setVisible(true);
 }
 
 void NpcDialogView::PressButton(size_t index) {

@@ -2,7 +2,8 @@
 
 // The plain NPC dialog: the description of a page of the server's dialog markup, the rewards of the quest it
 // names, and a column of buttons whose functions are sent back to the NPC. Roles up to AUTO_TASK_LEVEL get
-// the only button pressed for them AUTO_CLOSE_TIME seconds after the window opens.
+// the only button pressed for them AUTO_CLOSE_TIME seconds after the window opens. The last button with a
+// function of its own wears the highlight effect; young roles see the guide arrow bob above the last button.
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,10 @@
 
 namespace ostrel {
 
+class AnimateSprite;
+class BaseCell;
 class XButton;
+class XImage;
 class XText;
 
 class NpcDialogView : public XuiBaseView {
@@ -37,6 +41,11 @@ class NpcDialogView : public XuiBaseView {
     int item_id = 0;  // 0 for a kind without a virtual item.
     std::string count_text;
   };
+  // A reward's picture and amount; cells are made on demand and reused from page to page.
+  struct RewardCell {
+    std::unique_ptr<BaseCell> cell;
+    std::shared_ptr<XText> count;
+  };
 
   NpcDialogView();
   ~NpcDialogView() override;
@@ -53,6 +62,10 @@ class NpcDialogView : public XuiBaseView {
   std::optional<size_t> GetHighlightIndex() const { return highlight_; }
   std::optional<size_t> GetArrowIndex() const { return arrow_; }
   bool IsAutoPressPending() const { return auto_press_.IsActive(); }
+  const std::vector<RewardCell>& GetRewardCells() const { return reward_cells_; }
+  // Made once, then moved from button to button; null until a page first needs them.
+  const std::shared_ptr<AnimateSprite>& GetHighlightEffect() const { return highlight_effect_; }
+  const std::shared_ptr<XImage>& GetGuideArrow() const { return guide_arrow_; }
 
   // The player's actions.
   void PressButton(size_t index);
@@ -68,13 +81,19 @@ class NpcDialogView : public XuiBaseView {
  private:
   void BuildPage();
   void ShowRewards(const TaskRecord& task);
+  void ShowRewardCell(size_t index, const TaskReward& reward, std::optional<int> item_id);
   void AddButton(const NpcDialogMark& mark);
+  void PutHighlightOn(XButton& button);
+  void PutArrowAbove(XButton& button);
   void RunFunction(const std::string& func_name);
 
   NpcDialogPageRecord record_;
   std::string description_;
   std::vector<Button> buttons_;
   std::vector<Reward> rewards_;
+  std::vector<RewardCell> reward_cells_;
+  std::shared_ptr<AnimateSprite> highlight_effect_;
+  std::shared_ptr<XImage> guide_arrow_;
   TaskRecordPtr page_task_;
   bool is_function_page_ = false;
   std::optional<size_t> highlight_;
