@@ -9,7 +9,6 @@
 #include "client/gameui/CommonAction.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "client/gameui/widgets/CommonCell.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -25,7 +24,6 @@ constexpr double BUTTON_X = 480;
 constexpr double BUTTON_Y = 40;
 constexpr double REWARD_X = 60;
 constexpr double REWARD_Y = 60;
-constexpr double COUNT_OFFSET_X = 45;  // The amount stands right of its cell.
 constexpr int HIGHLIGHT_EFFECT = 24;
 constexpr int HIGHLIGHT_ZORDER = 10;
 constexpr double ARROW_GAP = 10;  // Between the button's top and the arrow's foot.
@@ -48,7 +46,9 @@ void PlaySound() {
 
 }  // namespace
 
-NpcDialogView::NpcDialogView() : XuiBaseView(ViewName::NpcDialog) {
+NpcDialogView::NpcDialogView()
+    : XuiBaseView(ViewName::NpcDialog),
+      reward_cells_({.x = REWARD_X, .y = REWARD_Y, .step = REWARD_STEP, .font_size = DESC_FONT_SIZE}) {
   config_tab = {{"npc_dialog_ui_cfg", 1}};
   is_any_click_close = true;
 }
@@ -84,7 +84,7 @@ void NpcDialogView::CloseCallBack() {
 void NpcDialogView::ReleaseCallBack() {
   for (Button& button : buttons_) button.node.reset();
   buttons_.clear();
-  reward_cells_.clear();
+  reward_cells_.Release();
   highlight_effect_.reset();
   guide_arrow_.reset();
 }
@@ -101,10 +101,7 @@ void NpcDialogView::BuildPage() {
   }
   buttons_.clear();
   rewards_.clear();
-  for (RewardCell& shown : reward_cells_) {
-    shown.cell->SetVisible(false);
-    shown.count->setVisible(false);
-  }
+  reward_cells_.HideAll();
   highlight_.reset();
   arrow_.reset();
   if (highlight_effect_) highlight_effect_->setVisible(false);
@@ -135,38 +132,16 @@ void NpcDialogView::ShowRewards(const TaskRecord& task) {
   rewards_.clear();
   for (const TaskReward& reward : task.reward_list) {
     if (!FitsRole(reward)) continue;
-    std::optional<int> item_id = reward.id;
-    if (reward.reward_type != static_cast<int>(tagAwardType::qatEquipment))
-      item_id = ItemPort::Get().GetVirtualItemId(reward.reward_type);
-    ShowRewardCell(rewards_.size(), reward, item_id);
+    const bool is_item = reward.reward_type == static_cast<int>(tagAwardType::qatEquipment);
+    const std::optional<int> item_id =
+        is_item ? std::optional<int>(reward.id) : ItemPort::Get().GetVirtualItemId(reward.reward_type);
+    // A kind without a virtual item leaves the cell's picture as the last page drew it; a virtual item stands
+    // for a kind of reward, which is never bound.
+    std::optional<CellItem> shown_item;
+    if (item_id) shown_item = CellItem{.item_id = *item_id, .num = 0, .is_bind = is_item};
+    reward_cells_.Show(ui.Layout("layout_rewards"), rewards_.size(), shown_item, reward.count);
     rewards_.push_back({.item_id = item_id.value_or(0), .count_text = "x" + std::to_string(reward.count)});
   }
-}
-
-// A kind without a virtual item leaves the cell's picture as the last page drew it.
-void NpcDialogView::ShowRewardCell(size_t index, const TaskReward& reward, std::optional<int> item_id) {
-  if (index == reward_cells_.size()) {
-    const double x = REWARD_X + REWARD_STEP * static_cast<double>(index);
-    RewardCell made{
-        .cell = std::make_unique<CommonCell>(),
-        .count = XUI::CreateText(x + COUNT_OFFSET_X, REWARD_Y, 100, 24, "", {.font_size = DESC_FONT_SIZE})};
-    made.cell->SetAnchorPoint(0.5, 0.5);
-    made.cell->SetPosition(x, REWARD_Y);
-    made.count->setAnchorPoint(0, 0.5);
-    XLayout& layout = ui.Layout("layout_rewards");
-    layout.addChild(made.cell->GetView());
-    layout.addChild(made.count);
-    reward_cells_.push_back(std::move(made));
-  }
-  RewardCell& shown = reward_cells_[index];
-  shown.cell->SetVisible(true);
-  if (item_id) {
-    // A virtual item stands for a kind of reward, which is never bound.
-    const bool is_item = reward.reward_type == static_cast<int>(tagAwardType::qatEquipment);
-    shown.cell->SetData(CellItem{.item_id = *item_id, .num = 0, .is_bind = is_item});
-  }
-  shown.count->setString("x" + std::to_string(reward.count));
-  shown.count->setVisible(true);
 }
 
 void NpcDialogView::AddButton(const NpcDialogMark& mark) {

@@ -12,6 +12,7 @@
 
 #include "client/game/task/NpcDialogMarkup.h"
 #include "client/game/task/TaskFlushFields.h"
+#include "client/game/task/view/TaskRewardCells.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/ports/TaskPort.h"
 #include "engine/base/Subscription.h"
@@ -19,7 +20,6 @@
 namespace ostrel {
 
 class AnimateSprite;
-class BaseCell;
 class XButton;
 class XImage;
 class XText;
@@ -41,11 +41,6 @@ class NpcDialogView : public XuiBaseView {
     int item_id = 0;  // 0 for a kind without a virtual item.
     std::string count_text;
   };
-  // A reward's picture and amount; cells are made on demand and reused from page to page.
-  struct RewardCell {
-    std::unique_ptr<BaseCell> cell;
-    std::shared_ptr<XText> count;
-  };
 
   NpcDialogView();
   ~NpcDialogView() override;
@@ -62,7 +57,7 @@ class NpcDialogView : public XuiBaseView {
   std::optional<size_t> GetHighlightIndex() const { return highlight_; }
   std::optional<size_t> GetArrowIndex() const { return arrow_; }
   bool IsAutoPressPending() const { return auto_press_.IsActive(); }
-  const std::vector<RewardCell>& GetRewardCells() const { return reward_cells_; }
+  const std::vector<TaskRewardCells::Cell>& GetRewardCells() const { return reward_cells_.GetCells(); }
   // Made once, then moved from button to button; null until a page first needs them.
   const std::shared_ptr<AnimateSprite>& GetHighlightEffect() const { return highlight_effect_; }
   const std::shared_ptr<XImage>& GetGuideArrow() const { return guide_arrow_; }
@@ -81,7 +76,6 @@ class NpcDialogView : public XuiBaseView {
  private:
   void BuildPage();
   void ShowRewards(const TaskRecord& task);
-  void ShowRewardCell(size_t index, const TaskReward& reward, std::optional<int> item_id);
   void AddButton(const NpcDialogMark& mark);
   void PutHighlightOn(XButton& button);
   void PutArrowAbove(XButton& button);
@@ -91,7 +85,7 @@ class NpcDialogView : public XuiBaseView {
   std::string description_;
   std::vector<Button> buttons_;
   std::vector<Reward> rewards_;
-  std::vector<RewardCell> reward_cells_;
+  TaskRewardCells reward_cells_;
   std::shared_ptr<AnimateSprite> highlight_effect_;
   std::shared_ptr<XImage> guide_arrow_;
   TaskRecordPtr page_task_;
