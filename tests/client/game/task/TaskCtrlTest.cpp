@@ -236,6 +236,7 @@ TEST_F(TaskCtrlTest, ThePageDrawsItsRewardsHighlightAndArrowAndTheNextPageStarts
     EXPECT_FALSE(shown.count->isVisible());
   }
   EXPECT_FALSE(dialog().GetHighlightEffect()->isVisible());
+  EXPECT_EQ(dialog().GetHighlightEffect()->getParent(), nullptr);
   EXPECT_EQ(dialog().GetGuideArrow()->getParent(), dialog().GetButtons()[0].node.get());
 
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 31;  // Too old for the arrow; the effect is made only once.

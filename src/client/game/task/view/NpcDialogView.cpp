@@ -96,6 +96,12 @@ void NpcDialogView::OnFlush(const FlushParams&, int) {
 void NpcDialogView::BuildPage() {
   if (!record_.talk_str) ErrorLog("[NpcDialogView] the page has no talk_str");
   const std::string text = record_.talk_str.value_or("");
+  // The effect and the arrow leave the old buttons with them, hidden until a button of this page takes them.
+  for (Node* worn : {static_cast<Node*>(highlight_effect_.get()), static_cast<Node*>(guide_arrow_.get())}) {
+    if (worn == nullptr) continue;
+    worn->removeFromParent();
+    worn->setVisible(false);
+  }
   for (Button& button : buttons_) {
     if (button.node) button.node->removeFromParent();
   }
@@ -104,8 +110,6 @@ void NpcDialogView::BuildPage() {
   reward_cells_.HideAll();
   highlight_.reset();
   arrow_.reset();
-  if (highlight_effect_) highlight_effect_->setVisible(false);
-  if (guide_arrow_) guide_arrow_->setVisible(false);
   page_task_.reset();
 
   const NpcDialogPage page = NpcDialogMarkup::ParsePage(text);
