@@ -7,6 +7,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/expjade/ExpJadeCtrl.h"
+#include "client/game/explore/ExploreCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/mars/MarsCtrl.h"
@@ -15,10 +16,15 @@
 #include "client/game/rune/RuneCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/game/tips/ItemTipsView.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/ExplorePort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/widgets/XButton.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
@@ -139,26 +145,59 @@ TEST_F(GrowthRoadTest, ExperienceIsRefinedUntilTheServerClockEndsThePeriod) {
   Await([&view] { return !view.IsOpen(); });
 }
 
-TEST_F(GrowthRoadTest, TreasurePointsAreExchangedForMaterialsAndTheWorldHearsOfIt) {
-  constexpr int OIL = 507;  // Row 6 of the materials group: 2 points.
+TEST_F(GrowthRoadTest, TreasurePointsWonInTheHuntAreExchangedInTheWindowThatAnItemTipLinksTo) {
+  constexpr int OIL = 507;      // Row 6 of the materials group: 2 points.
+  constexpr int TEN_DRAWS = 2;  // 900 ingots, 10 treasure points a prize.
   EnterWithNewRole();
+  SetAttrs({{OBJ_ATTR::ACTOR_GOLD, 1000}});
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 1000; });
+  ExploreCtrl::SendXunbaoReq(TEN_DRAWS);
+  Await([] { return ExplorePort::Get().GetTreasureJifen() == 100; });
+
+  // A flask of oil in the bag: its detail window tells where more comes from, with a link there.
   server.Control(
-      "game/score/set",
+      "game/give_item",
       Json::Object({{"role_id", static_cast<double>(GameVoManager::Instance->GetMainRoleVo().RoleId())},
-                    {"points", 3}}));
-  JiFenEquipmentCtrl::SendIntegralExchangeBagReq(5, 6);
-  Await([] { return items().GetItemNumInBagById(OIL) == 1; });
+                    {"item_id", OIL}}));
+  Await([] { return items().GetItemNumInBagById(OIL) == 1 && items().GetItemConfig(OIL) != nullptr; });
+  ItemTipsView& tip = TipsCtrl::Instance->GetItemTip();
+  ItemPort::Get().OpenItem(CellItem{.item_id = OIL, .source = AnyValue(items().GetItem(OIL))},
+                           ItemTipFrom::FROM_BAG, {});
+  Await([&tip] { return tip.IsOpen() && tip.IsLoaded() && test::FindByText("寻宝积分兑换") != nullptr; });
+  client->RunFor(0.1);
+  test::Tap(test::FindByText("寻宝积分兑换"));
+
+  JiFenEquipmentView& window = JiFenEquipmentCtrl::Instance->View();
+  Await([&window] { return window.IsOpen() && window.IsLoaded(); });
+  Await([&window] { return window.ui.Text("txt_count").getString() == "100"; });
+  window.ChangeToIndex(TreasureIntegral::MATERIALS);
+  constexpr int OIL_ROW = 6;
+  const auto button_of = [&window](int row) -> Node* {
+    ListOf<ExchangeItemRender>* list = window.ExchangeList();
+    ExchangeItemRender* render = list != nullptr ? list->GetItemAt(row) : nullptr;
+    if (render == nullptr || render->Data() == nullptr) return nullptr;
+    return render->ui.Find("btn_item_duihuan");
+  };
+  const auto reachable = [&button_of](int row) {
+    Node* button = button_of(row);
+    return button != nullptr && button->isVisibleInTree() &&
+           Director::Instance->getInput().WidgetAt(test::ScreenCenterOf(*button)).get() == button;
+  };
+  Await([&] {
+    const ExchangeItemRender* row = window.ExchangeList()->GetItemAt(OIL_ROW);
+    return reachable(1) && row != nullptr && row->Data() != nullptr && row->Data()->entry.item_id == OIL &&
+           row->ui.Button("btn_item_duihuan").isEnabled();
+  });
+  // The oil's row stands below the list's fold: the player scrolls up to it.
+  const Vec2 from = test::ScreenCenterOf(*button_of(1)) - Vec2{250, 0};
+  test::Drag(from, from + Vec2{0, 300});
+  Await([&] { return reachable(OIL_ROW); });
+  test::Tap(button_of(OIL_ROW));
+  Await([] { return items().GetItemNumInBagById(OIL) == 2; });
+  Await([] { return ExplorePort::Get().GetTreasureJifen() == 98; });
   const JiFenEquipmentData& data = JiFenEquipmentCtrl::Instance->Data();
   Await([&data] { return !data.GetInfo().empty(); });
   EXPECT_THAT(data.GetInfo().front(), testing::HasSubstr("Hero"));
-
-  JiFenEquipmentCtrl::SendIntegralExchangeBagReq(5, 6);  // One point left: refused.
-  JiFenEquipmentCtrl::SendGetFullScaleAnnouncementInfReq();
-  Await([&data] {
-    return data.GetInfo().size() == 1 && data.GetInfo().front().find("Hero") != std::string::npos;
-  });
-  client->RunFor(0.5);
-  EXPECT_EQ(items().GetItemNumInBagById(OIL), 1);
 }
 
 TEST_F(GrowthRoadTest, AWarPetIsActivatedAndSentToFight) {

@@ -136,6 +136,13 @@ constexpr std::string_view MIGRATIONS[] = {
         goods TEXT NOT NULL
       );
     )sql",
+    // 10: the treasure points of each role, which the treasure hunt credits and the score exchange spends.
+    R"sql(
+      CREATE TABLE role_treasure_points (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        points INTEGER NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

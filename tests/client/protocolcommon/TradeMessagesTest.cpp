@@ -97,9 +97,7 @@ const GoldenTable EXPLORE = {
         "01 'ann' 0200",
         [](auto& m) { ExpectValues("ann 2", m.record_list.at(0).roleName, m.record_list.at(0).item_id); }),
     Golden<CSIntegralExchangeBagReq>("02 0300", [](auto& m) { ExpectValues("2 3", m.index, m.count); }),
-    Golden<CSIntegralExchangeBagReq>("00 0000 02 0500", [](auto& m) {
-      ExpectValues("0 0 2 5", m.index, m.count, m.exchange->type_index, m.exchange->index_id);
-    }).OpenEnded(),  // Cut before its target it is a purchase of the points shop.
+    Golden<CSIntegralExchangeBagReq>("2a 0000", [](auto& m) { ExpectValues("42 0", m.index, m.count); }),
     Golden<SCMoveToBag>("0200 0200000000000000 0300000000000000",
                         [](auto& m) { ExpectValues("2 3", m.series_list.at(0), m.series_list.at(1)); }),
     Golden<SCFlushXunbaoJiFen>("feffffff", [](auto& m) { ExpectValues("-2", m.xunbao_jifen); }),

@@ -7,6 +7,7 @@
 //              36/10 points, 36/20 the library on show
 //   Senders    36/4 draw, 36/20 front page, 36/1 warehouse, 36/2 to the bag, 36/7 shop, 36/21 recycle,
 //              36/22 quick use
+// It serves ExplorePort: the treasure points and the front page for the points exchange.
 
 #include <cstdint>
 #include <memory>
@@ -14,13 +15,14 @@
 
 #include "client/game/common/BaseController.h"
 #include "client/game/explore/ExploreData.h"
+#include "client/ports/ExplorePort.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
 
 class ExploreView;
 
-class ExploreCtrl : public Singleton<ExploreCtrl>, public BaseController {
+class ExploreCtrl : public Singleton<ExploreCtrl>, public BaseController, public ExplorePort {
  public:
   static constexpr int MAX_SHOP_COUNT = 65535;  // What the purchase's count field holds.
 
@@ -31,13 +33,16 @@ class ExploreCtrl : public Singleton<ExploreCtrl>, public BaseController {
   ExploreView* GetView() const { return view_.get(); }
 
   static void SendXunbaoReq(int type_index);
-  static void SendFirstPageDataReq();
   static void SendReturnWarehouseDataReq();
   static void SendMovetoBagReq(Identity series);
   // A count above what the request holds is sent as its limit.
   static void ShopBuy(int index, int count);
   static void Recycle(int level, int circle);
   static void OnDmkjQuickUseExpItem();
+
+  // ExplorePort.
+  int GetTreasureJifen() const override { return data_->GetXunBaoData().current_treasure_jifen; }
+  void SendFirstPageDataReq() override;
 
  private:
   void OnWearHouseDataFrom(const SCWearHouseDataFrom& message);
@@ -50,6 +55,7 @@ class ExploreCtrl : public Singleton<ExploreCtrl>, public BaseController {
 
   std::unique_ptr<ExploreData> data_;
   std::unique_ptr<ExploreView> view_;
+  ExplorePort::Binding binding_{*this};
 };
 
 }  // namespace ostrel

@@ -207,7 +207,7 @@ void ExploreView::OpenCallBack() {
   config_listener_ = ItemPort::Get().NotifyItemConfigCallBack(
       [this](const auto&) { Flush(TabIndex::explore_main, FLUSH_COST); });
   PlayOpenCloseSound();
-  ExploreCtrl::SendFirstPageDataReq();
+  if (ExploreCtrl::Instance != nullptr) ExploreCtrl::Instance->SendFirstPageDataReq();
 }
 
 void ExploreView::ShowIndexCallBack(int index) {

@@ -38,6 +38,8 @@
 namespace ostrel {
 namespace {
 
+constexpr double CENTRE_DIGITS_OFFSET = 55;  // The digits beside the word of a final result.
+
 double ServerClock() {
   return TimeCtrl::Instance != nullptr ? TimeCtrl::Instance->GetServerTime() : 0;
 }
@@ -301,8 +303,17 @@ void FubenCtrl::SetStrengthFbResult(STRENFTH_FB_STATE result) {
   std::optional<CellItem> award;
   if (const auto& total = data_->GetOtherInfo().total_award_data)
     award = CellItem{.item_id = total->item_id, .num = total->num, .is_bind = total->is_bind != 0};
+  StrengthCountdowns::Remove();
+  if (result == STRENFTH_FB_STATE::ONE_SUCCESS) {
+    StrengthCountdowns::ShowStrengthFbCountdown("fb_success_word_5", 0, 0);
+  } else if (result == STRENFTH_FB_STATE::ALL_SUCCESS) {
+    StrengthCountdowns::ShowStrengthFbCountdown("fb_success_word_4", CENTRE_DIGITS_OFFSET, 0);
+  } else {
+    StrengthCountdowns::ShowStrengthFbCountdown("fb_fail_word_3", CENTRE_DIGITS_OFFSET, 0);
+  }
   SetStrengthViewData({.result = static_cast<int>(result), .level_num = level_num, .award = award});
   if (result == STRENFTH_FB_STATE::ONE_SUCCESS || GlobalTimerQuest == nullptr) return;
+  // The centre countdown runs out, then the checkpoint is left a little later.
   strength_leave_timer_ = GlobalTimerQuest->AddDelayTimer(
       [] { StrenfthFbCtrl::SendBraveMakingBreakthroughReq(StrenfthFbCtrl::LEAVE); },
       STRENGTH_COUNTDOWN_SECONDS + STRENGTH_LEAVE_DELAY);
@@ -334,6 +345,8 @@ int FubenCtrl::GetCheckPointCount() const {
 
 void FubenCtrl::OnEnterFubenInit(const SCEnterFubenInit& message) {
   data_->SetFubenInfo(message, ScenePort::Get().GetSceneId());
+  if (data_->GetFubenType() == FubenType::Strength && message.fuben_left_time > 0)
+    StrengthCountdowns::ShowTimeLeft(static_cast<int>(message.fuben_left_time));
   SetTaskFollow();
   // The start button follows the time left that this message brings.
   if (data_->GetFubenType() == FubenType::Tafang && tafang_opt_view_) tafang_opt_view_->Flush();

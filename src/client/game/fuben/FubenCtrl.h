@@ -10,6 +10,7 @@
 #include "client/game/fuben/CommonLeftViewConfig.h"
 #include "client/game/fuben/FubenData.h"
 #include "client/game/fuben/FubenTaskRows.h"
+#include "client/game/fuben/StrengthCountdowns.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/ports/FubenPort.h"
@@ -79,7 +80,8 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
 
   // The checkpoint challenge's result, from its controller. After a full success or a failure the challenge
   // is left once the centre countdown (5 s) and the pause after it (5 s) have passed.
-  static constexpr double STRENGTH_COUNTDOWN_SECONDS = 5, STRENGTH_LEAVE_DELAY = 5;
+  static constexpr double STRENGTH_COUNTDOWN_SECONDS = StrengthCountdowns::RESULT_SECONDS,
+                          STRENGTH_LEAVE_DELAY = 5;
   void SetStrengthFbResult(STRENFTH_FB_STATE result);
 
   // The dungeon port.

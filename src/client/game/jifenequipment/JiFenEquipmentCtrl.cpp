@@ -6,8 +6,9 @@ namespace ostrel {
 
 JiFenEquipmentCtrl::JiFenEquipmentCtrl(TreasureIntegral table)
     : Singleton(this, "JiFenEquipmentCtrl", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!"),
+      table_(std::move(table)),
       data_(std::make_unique<JiFenEquipmentData>()),
-      view_(NewView<JiFenEquipmentView>(std::move(table))) {
+      view_(NewView<JiFenEquipmentView>(table_)) {
   RegisterProtocol(&JiFenEquipmentCtrl::OnQuanFuGongGao);
   RegisterProtocol(&JiFenEquipmentCtrl::OnAddQuanFuGongGao);
 }
@@ -17,16 +18,15 @@ JiFenEquipmentCtrl::~JiFenEquipmentCtrl() {
   data_.reset();
 }
 
-void JiFenEquipmentCtrl::SendIntegralExchangeBagReq(int type_index, int index_id) {
-  if (type_index < 1 || type_index > TreasureIntegral::GROUPS || index_id <= 0 || index_id > UINT16_MAX) {
-    ErrorLog("[JiFenEquipmentCtrl] no such exchange row:", type_index, index_id);
+void JiFenEquipmentCtrl::SendIntegralExchangeBagReq(int type_index, int index_id) const {
+  const std::optional<int> row_number = table_.RowNumber(type_index, index_id);
+  if (!row_number || *row_number > UINT8_MAX) {
+    ErrorLog("[JiFenEquipmentCtrl] no exchange row that the request can name:", type_index, index_id);
     return;
   }
-  const CSIntegralExchangeBagReq request{
-      .index = 0,
-      .count = 0,
-      .exchange = ScoreExchangeTarget{.type_index = static_cast<uint8_t>(type_index),
-                                      .index_id = static_cast<uint16_t>(index_id)}};
+  // A message of its own with every field set, so that nothing of a points-shop purchase rides along.
+  const CSIntegralExchangeBagReq request{.index = static_cast<uint8_t>(*row_number),
+                                         .count = CSIntegralExchangeBagReq::EXCHANGE_COUNT};
   request.EncodeAndSend();
 }
 

@@ -19,16 +19,16 @@ class JiFenEquipmentCtrl : public BaseController, public Singleton<JiFenEquipmen
   JiFenEquipmentData& Data() { return *data_; }
   JiFenEquipmentView& View() { return *view_; }
 
-  // Each request is a message of its own with every field set, so that nothing of a points-shop purchase
-  // (its row and count) rides along: `index` and `count` 0 mark it as an exchange of group `type_index`'s row
-  // `index_id`.
-  static void SendIntegralExchangeBagReq(int type_index, int index_id);
+  // Exchanges group `type_index`'s row `index_id`: the request names the row by its number across the
+  // groups, with the count that marks an exchange. A row that the table does not have is logged, not sent.
+  void SendIntegralExchangeBagReq(int type_index, int index_id) const;
   static void SendGetFullScaleAnnouncementInfReq();
 
  private:
   void OnQuanFuGongGao(const SCFullScaleInfo& message);
   void OnAddQuanFuGongGao(const SCAddAllServerInfo& message);
 
+  TreasureIntegral table_;
   std::unique_ptr<JiFenEquipmentData> data_;
   std::unique_ptr<JiFenEquipmentView> view_;
 };

@@ -10,12 +10,14 @@ namespace ostrel {
 
 TreasureIntegral::TreasureIntegral(const Json& table) {
   int group = 0;
+  int row_number = 0;  // Every row of the table counts, read or not, as the server counts them.
   for (const Json& cell : table.Items()) {
     if (++group > GROUPS) {
       ErrorLog(fmt::format("TreasureIntegral: more than {} groups; the rest is left out", GROUPS));
       break;
     }
     for (const Json& row : cell["ExChangeData"].Items()) {
+      ++row_number;
       const Json& award = row["award"].At(0);
       Row read{.entry = {.item_id = award["id"].AsInt(),
                          .num = award["count"].AsInt64(),
@@ -30,6 +32,7 @@ TreasureIntegral::TreasureIntegral(const Json& table) {
         ErrorLog(fmt::format("TreasureIntegral: a row of group {} awards nothing; left out", group));
         continue;
       }
+      row_numbers_.try_emplace({group, read.entry.id}, row_number);
       groups_[group - 1].push_back(read);
     }
   }
@@ -48,6 +51,12 @@ std::vector<ExchangeEntry> TreasureIntegral::EntriesFor(int group, int prof, int
     if (fits) entries.push_back(row.entry);
   }
   return entries;
+}
+
+std::optional<int> TreasureIntegral::RowNumber(int group, int id) const {
+  const auto found = row_numbers_.find({group, id});
+  if (found == row_numbers_.end()) return std::nullopt;
+  return found->second;
 }
 
 JiFenEquipmentData::JiFenEquipmentData()

@@ -3,7 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/protocolcommon/protocol/ExploreMessages.h"
@@ -42,9 +45,13 @@ class TreasureIntegral {
 
   // The rows of a group (1 to 5) that a role of this profession and sex may exchange, in table order.
   std::vector<ExchangeEntry> EntriesFor(int group, int prof, int sex) const;
+  // The number by which the exchange request names the row `id` of a group: the rows are counted from 1
+  // across the groups in table order. Nothing for a row the table does not have.
+  std::optional<int> RowNumber(int group, int id) const;
 
  private:
   std::array<std::vector<Row>, GROUPS> groups_;
+  std::map<std::pair<int, int>, int> row_numbers_;  // By group and id.
 };
 
 // The world announcements of exchanges, newest first, at most 50.

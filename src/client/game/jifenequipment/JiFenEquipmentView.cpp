@@ -52,7 +52,9 @@ void ExchangeItemRender::CreateChild() {
   cell_->SetPosition(place->x, place->y);
   GetView()->addChild(cell_->GetView());
   ui.OnClick("btn_item_duihuan", [this] {
-    if (const ExchangeRow* row = Data()) JiFenEquipmentCtrl::SendIntegralExchangeBagReq(row->entry.index, row->entry.id);
+    const ExchangeRow* row = Data();
+    if (row != nullptr && JiFenEquipmentCtrl::Instance != nullptr)
+      JiFenEquipmentCtrl::Instance->SendIntegralExchangeBagReq(row->entry.index, row->entry.id);
   });
 }
 

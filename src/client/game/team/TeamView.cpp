@@ -4,17 +4,21 @@
 
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
+#include "client/events/OtherEventType.h"
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/guild/GuildData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/SceneObj.h"
+#include "client/game/society/SocietyData.h"
 #include "client/game/team/TeamCtrl.h"
 #include "client/game/vo/BaseVo.h"
 #include "client/gameui/XUI.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/systool/EventSystem.h"
 
 namespace ostrel {
 namespace {
@@ -70,6 +74,39 @@ std::vector<TeamViewRow> NearPlayers(const TeamData& data) {
   return rows;
 }
 
+std::vector<TeamViewRow> FriendRows() {
+  std::vector<TeamViewRow> rows;
+  if (SocietyData::Instance == nullptr) return rows;
+  for (const RelationEntry& entry : SocietyData::Instance->GetFriendList()) {
+    rows.push_back({.role_id = static_cast<uint32_t>(entry.role_id),
+                    .name = entry.name,
+                    .level = entry.level,
+                    .prof = entry.prof,
+                    .sex = entry.sex,
+                    .guild_name = entry.guild_name,
+                    .is_online = entry.is_online != 0,
+                    .avatar_id = entry.avatar_id});
+  }
+  return rows;
+}
+
+// The guild's members but the player; a member record carries no guild name.
+std::vector<TeamViewRow> GuildRows() {
+  std::vector<TeamViewRow> rows;
+  if (GuildData::Instance == nullptr) return rows;
+  for (const GuildMember& member : GuildData::Instance->GetGuildMemberListWithoutMe()) {
+    rows.push_back({.role_id = member.role_id,
+                    .name = member.name,
+                    .level = member.level,
+                    .prof = member.prof,
+                    .sex = member.sex,
+                    .is_online = member.is_online != 0,
+                    .avatar_id = member.avatar_id,
+                    .capacity = member.capacity});
+  }
+  return rows;
+}
+
 }  // namespace
 
 TeamView::TeamView() : XuiBaseView(ViewName::Team) {
@@ -83,6 +120,10 @@ TeamView::TeamView() : XuiBaseView(ViewName::Team) {
   is_modal = true;
   is_any_click_close = true;
   def_index = TabIndex::team_info;
+  if (GlobalEventSystem != nullptr) {
+    guild_member_change_ =
+        GlobalEventSystem->Bind(OtherEventType::GUILDMEMBER_CHANGE, [this] { Flush(TabIndex::team_guild); });
+  }
 }
 
 std::pair<int, int> TeamView::ButtonsFor(int page, TeamRole role, bool has_rows) {
@@ -122,6 +163,10 @@ std::vector<TeamViewRow> TeamView::RowsFor(int page) {
     }
   } else if (page == TabIndex::team_near_r) {
     rows = NearPlayers(*data);
+  } else if (page == TabIndex::team_friend) {
+    rows = FriendRows();
+  } else if (page == TabIndex::team_guild) {
+    rows = GuildRows();
   } else if (page == TabIndex::team_apply) {
     if (data->HasTeam() && data->IsLeader()) {
       for (const TeamApplyInfo& apply : data->GetTeamApplyList()) {
@@ -135,7 +180,6 @@ std::vector<TeamViewRow> TeamView::RowsFor(int page) {
       }
     }
   }
-  // The friends and the guild's members come from features that do not offer their lists yet.
   return rows;
 }
 

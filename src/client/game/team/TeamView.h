@@ -9,6 +9,7 @@
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/Tabbar.h"
+#include "engine/base/Subscription.h"
 
 namespace ostrel {
 
@@ -78,6 +79,7 @@ class TeamView : public XuiBaseView {
   std::optional<TeamViewRow> select_data_;
   std::array<int, 2> btn_type_t_{};
   bool boxes_made_ = false;
+  Subscription guild_member_change_;
 };
 
 }  // namespace ostrel

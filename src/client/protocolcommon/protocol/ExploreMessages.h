@@ -78,28 +78,18 @@ struct SCXunBaoSerRecord : ServerMessage<SCXunBaoSerRecord, 36, 6> {
   }
 };
 
-// The row of the score exchange that a request of 36/7 asks for: its group (1 to 5) and the row's id.
-struct ScoreExchangeTarget {
-  uint8_t type_index = 0;
-  uint16_t index_id = 0;
-
-  template <class IO>
-  void Fields(IO& io) {
-    io(type_index, index_id);
-  }
-};
-
-// Buys an entry of the points shop or, with `exchange`, exchanges points for a row of the score exchange.
-// An exchange sends `index` and `count` as 0, which no shop purchase does, followed by its target.
+// Buys `count` of the points shop's row `index` (from 1) or, with a count of 0, which no purchase sends,
+// exchanges treasure points for row `index` of the score exchange, its rows numbered from 1 across the groups
+// in table order (the twelve rows of group 1 are 1 to 12, the first row of group 2 is 13, and so on).
 struct CSIntegralExchangeBagReq : ClientMessage<CSIntegralExchangeBagReq, 36, 7> {
+  static constexpr uint16_t EXCHANGE_COUNT = 0;
+
   uint8_t index = 0;
   uint16_t count = 1;
-  std::optional<ScoreExchangeTarget> exchange;  // Written only when present.
 
   template <class IO>
   void Fields(IO& io) {
     io(index, count);
-    io.Tail(exchange);
   }
 };
 

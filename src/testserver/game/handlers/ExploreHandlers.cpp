@@ -11,6 +11,7 @@
 #include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/TreasurePointStore.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -32,7 +33,7 @@ void Must(bool done, std::string_view what) {
 
 class Treasure {
  public:
-  explicit Treasure(Game& game) : game_(game), items_(game) {}
+  explicit Treasure(Game& game) : game_(game), items_(game), points_(game.world) {}
 
   void Seed(uint32_t seed) { random_.seed(seed); }
 
@@ -41,7 +42,7 @@ class Treasure {
     session.Send(
         SCXunBaoRecord{.record_list = {mine_[session.role_id].begin(), mine_[session.role_id].end()}});
     session.Send(SCXunBaoSerRecord{.record_list = {world_.begin(), world_.end()}});
-    session.Send(SCFlushXunbaoJiFen{.xunbao_jifen = points_[session.role_id]});
+    session.Send(SCFlushXunbaoJiFen{.xunbao_jifen = points_.Points(session.role_id).value_or(0)});
   }
 
   void SendWarehouse(Session& session) {
@@ -69,6 +70,8 @@ class Treasure {
       return Refuse(session, "the warehouse is full");
     const std::vector<int> pool = Pool(table, *role);
     if (pool.empty()) return Refuse(session, "no prizes to draw");
+    const std::optional<int32_t> treasure_points = points_.Points(role->id);
+    if (!treasure_points) return Refuse(session, "the store failed");
 
     std::vector<int> prizes;
     std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
@@ -97,13 +100,13 @@ class Treasure {
       const double score = role->attr.Get(OBJ_ATTR::ACTOR_AUTH_SCORE);
       Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_AUTH_SCORE, score + POINTS_PER_DRAW * draws}}),
            "give the points");
+      Must(points_.Save(role->id, *treasure_points + POINTS_PER_DRAW * draws), "give the treasure points");
     });
     if (!done) {
       items_.Forget();
       return Refuse(session, "the store failed");
     }
     items_.Tell();
-    points_[role->id] += POINTS_PER_DRAW * draws;
     for (const int prize : prizes) {
       Remember(mine_[role->id], static_cast<uint16_t>(prize));
       Remember(world_, WorldDrawEntry{.roleName = role->name, .item_id = static_cast<uint16_t>(prize)});
@@ -252,7 +255,7 @@ class Treasure {
   std::mt19937 random_{1};
   std::map<uint32_t, std::deque<uint16_t>> mine_;
   std::deque<WorldDrawEntry> world_;
-  std::map<uint32_t, int32_t> points_;
+  TreasurePointStore points_;
   std::optional<std::map<uint16_t, ItemConfigRecord>> kinds_;
 };
 
@@ -269,11 +272,11 @@ void AddExploreHandlers(Game& game, ControlRegistry& control, ScoreExchangeHandl
                        [treasure](Game&, Session& s, const CSXunbaoReq& m) { treasure->Draw(s, m); });
   game.On<CSMovetoBagReq>(
       Stage::IN_WORLD, [treasure](Game&, Session& s, const CSMovetoBagReq& m) { treasure->MoveToBag(s, m); });
-  // The points shop and the score exchange share the message; a request with an exchange target is the
+  // The points shop and the score exchange share the message; the count that no purchase sends marks the
   // exchange's.
   game.On<CSIntegralExchangeBagReq>(
       Stage::IN_WORLD, [treasure, exchange](Game& game, Session& s, const CSIntegralExchangeBagReq& m) {
-        if (m.exchange && exchange) return exchange(game, s, m);
+        if (m.count == CSIntegralExchangeBagReq::EXCHANGE_COUNT && exchange) return exchange(game, s, m);
         treasure->ShopBuy(s, m);
       });
   game.On<CSDmkjRecycle>(Stage::IN_WORLD,

@@ -318,15 +318,15 @@ void AddRuneHandlers(Game& game, ControlRegistry& control);
 // day's count, for the next row's ingots, and answers the new state (the old one when refused).
 void AddRefiningExpHandlers(Game& game);
 
-// The treasure-score exchange (server/config/item/TreasureIntegral), with the points kept in memory by role.
-// CSIntegralExchangeBagReq with `index` and `count` 0 and its exchange target gives up the row's item (not in
-// group 5) and points for the award, answers SCFlushXunbaoJiFen and tells every player SCAddAllServerInfo;
-// a points-shop purchase (no target) is not served here. CSGetFullScaleAnnouncementInfReq answers the last 50
-// announcements, oldest first, in SCFullScaleInfo.
-//   game/score/set {role_id, points}  also told to the role
+// The treasure-score exchange (server/config/item/TreasureIntegral), spending the treasure points that the
+// treasure hunt credits (TreasurePointStore). CSIntegralExchangeBagReq with `count` 0 exchanges the row whose
+// number across the groups is `index`: it gives up the row's item (not in group 5) and points for the award
+// in one transaction, answers SCFlushXunbaoJiFen and tells every player SCAddAllServerInfo; a points-shop
+// purchase (a count) is not served here. CSGetFullScaleAnnouncementInfReq answers the last 50 announcements,
+// oldest first, in SCFullScaleInfo.
 // Answers its handler of the exchange, for the treasure hunt, which serves the same message, to hand over to.
 using ScoreExchangeHandler = std::function<void(Game&, Session&, const CSIntegralExchangeBagReq&)>;
-ScoreExchangeHandler AddScoreExchangeHandlers(Game& game, ControlRegistry& control);
+ScoreExchangeHandler AddScoreExchangeHandlers(Game& game);
 
 // The war pets (server/config/monster/PetConfig), one roster per role kept in memory, every pet locked at
 // first. CSGetMarsList answers SCMarsList; CSSetMarsState activates a locked pet once one of its conditions
@@ -387,11 +387,11 @@ void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
 // The treasure hunt (system 36) of the table server/config/treasure/DmkjCfg: a draw of kind k pays its ingots
 // (kind 1 its item instead, when the bag holds it) and puts `num` bound prizes, drawn by a seeded generator
 // from the first library's show for the role's profession, into the role's warehouse of 520 cells, for 10
-// points a prize (ACTOR_AUTH_SCORE and the treasure points). The warehouse moves to the bag as far as the bag
-// has room; the points shop sells its rows for points (and a row's needItem); recycling turns the warehouse's
-// equipment within a level and circle into 5 points each; quick use spends its experience items. Refusals are
-// logged. A CSIntegralExchangeBagReq that carries an exchange target goes to `exchange`, the score exchange's
-// handler.
+// points a prize (ACTOR_AUTH_SCORE and the treasure points, both in the store). The warehouse moves to the
+// bag as far as the bag has room; the points shop sells its rows for points (and a row's needItem); recycling
+// turns the warehouse's equipment within a level and circle into 5 points each; quick use spends its
+// experience items. Refusals are logged. A CSIntegralExchangeBagReq with the count 0, which no purchase
+// sends, goes to `exchange`, the score exchange's handler.
 //   game/explore/seed {seed}  the draws from now on follow this seed
 void AddExploreHandlers(Game& game, ControlRegistry& control, ScoreExchangeHandler exchange = {});
 
@@ -525,7 +525,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddRankingHandlers(game);
   AddRuneHandlers(game, control);
   AddRefiningExpHandlers(game);
-  auto score_exchange = AddScoreExchangeHandlers(game, control);
+  auto score_exchange = AddScoreExchangeHandlers(game);
   AddMarsHandlers(game);
   AddExpJadeHandlers(game);
   AddSocietyHandlers(game, control, bots);

@@ -7,6 +7,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/explore/ExploreCtrl.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/ExplorePort.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
@@ -185,6 +186,15 @@ TEST(ExploreShopBuyTest, TheCountStopsAtWhatTheRequestHolds) {
   ExploreCtrl::ShopBuy(2, 70000);
   EXPECT_THAT(server.Take<CSIntegralExchangeBagReq>(),
               ElementsAre(Field(&CSIntegralExchangeBagReq::count, 65535)));
+}
+
+TEST_F(ExploreViewTest, TheHuntServesItsPointsAndFrontPageToThePointsExchange) {
+  EXPECT_EQ(ExplorePort::Get().GetTreasureJifen(), 0);
+  server.Push(SCFlushXunbaoJiFen{.xunbao_jifen = 130});
+  ui.Step();
+  EXPECT_EQ(ExplorePort::Get().GetTreasureJifen(), 130);
+  ExplorePort::Get().SendFirstPageDataReq();
+  EXPECT_THAT(server.Take<CSFirstPageDataReq>(), SizeIs(1));
 }
 
 }  // namespace

@@ -71,19 +71,20 @@ TEST_F(JiFenEquipmentTest, TheListsFollowTheRolesProfessionAndSex) {
   EXPECT_THAT(server.Take<CSGetFullScaleAnnouncementInfReq>(), SizeIs(1));
 }
 
-TEST_F(JiFenEquipmentTest, AnExchangeIsAFreshMessageThatNoShopPurchaseCanBeTakenFor) {
+TEST_F(JiFenEquipmentTest, AnExchangeNamesItsRowAcrossTheGroupsWithTheCountNoPurchaseSends) {
   CSIntegralExchangeBagReq{.index = 7, .count = 3}.EncodeAndSend();  // The points shop, before.
-  JiFenEquipmentCtrl::SendIntegralExchangeBagReq(5, 6);
-  JiFenEquipmentCtrl::SendIntegralExchangeBagReq(9, 1);  // No such group: nothing goes out.
+  ctrl.SendIntegralExchangeBagReq(1, 1);
+  ctrl.SendIntegralExchangeBagReq(5, 6);  // After 12 + 12 + 6 + 6 rows of the groups before it.
+  ctrl.SendIntegralExchangeBagReq(9, 1);  // No such group: nothing goes out.
+  ctrl.SendIntegralExchangeBagReq(3, 7);  // No such row.
   const std::vector<CSIntegralExchangeBagReq> sent = server.Take<CSIntegralExchangeBagReq>();
-  ASSERT_THAT(sent, SizeIs(2));
-  EXPECT_FALSE(sent[0].exchange);
-  EXPECT_EQ(sent[1].index, 0);
+  ASSERT_THAT(sent, SizeIs(3));
+  EXPECT_EQ(sent[0].count, 3);
+  EXPECT_EQ(sent[1].index, 1);
   EXPECT_EQ(sent[1].count, 0);
-  ASSERT_TRUE(sent[1].exchange);
-  EXPECT_EQ(sent[1].exchange->type_index, 5);
-  EXPECT_EQ(sent[1].exchange->index_id, 6);
-  EXPECT_EQ(ui.log.Count("no such exchange row"), 1);
+  EXPECT_EQ(sent[2].index, 42);
+  EXPECT_EQ(sent[2].count, 0);
+  EXPECT_EQ(ui.log.Count("no exchange row that the request can name"), 2);
 }
 
 TEST_F(JiFenEquipmentTest, TheButtonNeedsThePointsAndTheItemGivenUp) {

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
@@ -12,6 +14,7 @@
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
+#include "support/Pictures.h"
 #include "support/TestUi.h"
 
 namespace ostrel::test {
@@ -39,8 +42,50 @@ class FubenResultViewsTest : public testing::Test {
   TestUi ui;
   ConnectedGameServer server;
   TimeCtrl time;
+  UiInstanceMgr popups;
   FubenCtrl ctrl{FubenTables{.challenge = Challenge()}};
 };
+
+TEST_F(FubenResultViewsTest, TheCheckpointShowsItsTimeLeftAndThenItsResultBeforeTheMoveOut) {
+  server.Push(SCEnterFubenInit{.fuben_id = 24,
+                               .fuben_type = FubenType::Strength,
+                               .fuben_left_time = 12,
+                               .fuben_info = StrengthFubenInfo{.Level = 0, .left_award_num = 5}});
+  const UiInstanceMgr::CountdownView* corner = popups.GetCountdownView("tafang_right_top");
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->num_t.num_type, "fb_num_100_");
+  const Size screen = HandleRenderUnit->GetSize();
+  EXPECT_EQ(corner->layout->getPosition(), Vec2(screen.width - 100, screen.height - 130));
+  ui.RunFor(2.5);  // Ten seconds left: the warning digits.
+  EXPECT_EQ(popups.GetCountdownView("tafang_right_top")->num_t.num_type, "fb_num_101_");
+
+  ctrl.SetStrengthFbResult(STRENFTH_FB_STATE::DEATH_FAIL);  // Killed: the result shows in the centre.
+  EXPECT_EQ(popups.GetCountdownView("tafang_right_top"), nullptr);
+  const UiInstanceMgr::CountdownView* centre = popups.GetCountdownView("tafang_middle");
+  ASSERT_NE(centre, nullptr);
+  EXPECT_THAT(VisiblePictures(*centre->layout), testing::IsSupersetOf({"fb_bg_101", "fb_fail_word_3"}));
+  ui.RunFor(StrengthCountdowns::RESULT_SECONDS + 0.5);
+  EXPECT_EQ(popups.GetCountdownView("tafang_middle"), nullptr);
+  EXPECT_TRUE(server.Take<CSBraveMakingBreakthroughReq>().empty());  // Not yet moved out.
+  ui.RunFor(FubenCtrl::STRENGTH_LEAVE_DELAY);
+  EXPECT_THAT(server.Take<CSBraveMakingBreakthroughReq>(),
+              testing::ElementsAre(testing::Field(&CSBraveMakingBreakthroughReq::information_id, 3)));
+}
+
+TEST_F(FubenResultViewsTest, EachResultShowsItsWord) {
+  const struct {
+    STRENFTH_FB_STATE result;
+    std::string word;
+  } cases[] = {{STRENFTH_FB_STATE::ONE_SUCCESS, "fb_success_word_5"},
+               {STRENFTH_FB_STATE::ALL_SUCCESS, "fb_success_word_4"},
+               {STRENFTH_FB_STATE::OVERTIME_FAIL, "fb_fail_word_3"}};
+  for (const auto& c : cases) {
+    ctrl.SetStrengthFbResult(c.result);
+    const UiInstanceMgr::CountdownView* centre = popups.GetCountdownView("tafang_middle");
+    ASSERT_NE(centre, nullptr);
+    EXPECT_THAT(VisiblePictures(*centre->layout), testing::Contains(c.word));
+  }
+}
 
 TEST_F(FubenResultViewsTest, OnlyAFullSuccessShowsTheSuccessTitle) {
   const struct {

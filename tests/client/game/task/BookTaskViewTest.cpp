@@ -4,7 +4,10 @@
 
 #include "client/game/task/TaskCtrl.h"
 #include "client/gameui/Alert.h"
+#include "client/gameui/widgets/BaseCell.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
+#include "engine/widgets/XLayout.h"
+#include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -98,6 +101,22 @@ TEST_F(BookTaskViewTest, ADoneRunOffersThreeClaimsWithCostsOfTheRoleLevel) {
   // A level that no row covers costs nothing.
   EXPECT_THAT(view().GetCostTexts(), ElementsAre("消耗0元宝", "消耗0元宝"));
   EXPECT_THAT(view().GetRewards(), testing::Contains(testing::Field(&BookTaskView::Reward::count, 400)));
+
+  // Each reward is drawn in a cell of its item; a refresh of the page reuses the cells.
+  const auto& cells = view().GetRewardCells();
+  ASSERT_EQ(cells.size(), view().GetRewards().size());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (view().GetRewards()[i].item_id != 0)
+      EXPECT_EQ(cells[i].cell->GetItem()->item_id, view().GetRewards()[i].item_id);
+    EXPECT_TRUE(cells[i].cell->GetView()->isVisible());
+  }
+  EXPECT_THAT(cells, testing::Contains(
+                         testing::Field(&TaskRewardCells::Cell::count,
+                                        testing::Pointee(testing::Property(&XText::getString, "x400")))));
+  const int children = view().ui.Layout("layout_rewards").getChildrenCount();
+  Push(SCBookTaskInfo{.task_id = ENTRUST, .op_type = 0, .repeat_times = 0, .total_times = 3, .level = 4});
+  ui.Step();
+  EXPECT_EQ(view().ui.Layout("layout_rewards").getChildrenCount(), children);
 }
 
 TEST_F(BookTaskViewTest, AClaimThatLeavesRunsKeepsTheWindowAndTheLastClaimClosesIt) {

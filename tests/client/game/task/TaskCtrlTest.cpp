@@ -7,10 +7,12 @@
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/task/view/TakeonEquipsTaskView.h"
 #include "client/game/task/view/TaskTips.h"
+#include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
+#include "engine/AnimateSprite.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -206,6 +208,44 @@ TEST_F(TaskCtrlTest, ThePortOpensTheQuickPanelAndTheTipBubblesOfItsCallers) {
   EXPECT_EQ(ctrl.GetTaskTips(&row)->GetRecord().y, 390);
   TaskPort::Get().SetTaskTips(&row, false, "", 0, 0);
   EXPECT_FALSE(ctrl.GetTaskTips(&row)->IsOpen());
+}
+
+TEST_F(TaskCtrlTest, ThePageDrawsItsRewardsHighlightAndArrowAndTheNextPageStartsClean) {
+  Push(SCAcceptTaskList{.accept_list = {Quest(1, 0, 3)}});
+  role.attrs[OBJ_ATTR::ACTOR_SEX] = 1;
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 20;
+  Talk("head<Take it<@QuestAwardDesc,1><#BNAccept/x@accept,1><#BNLater/@CloseNpcDialog>");
+  const auto& cells = dialog().GetRewardCells();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[1].cell->GetItem()->item_id, 502);
+  EXPECT_EQ(cells[1].count->getString(), "x1");
+  EXPECT_TRUE(cells[1].cell->GetView()->isVisible());
+  const auto& buttons = dialog().GetButtons();
+  ASSERT_TRUE(dialog().GetHighlightEffect());
+  EXPECT_EQ(dialog().GetHighlightEffect()->getParent(), buttons[0].node.get());
+  EXPECT_TRUE(dialog().GetHighlightEffect()->isVisible());
+  ASSERT_TRUE(dialog().GetGuideArrow());
+  EXPECT_EQ(dialog().GetGuideArrow()->getParent(), buttons[1].node.get());
+  EXPECT_GT(dialog().GetGuideArrow()->getNumberOfRunningActions(), 0);  // It bobs.
+
+  // A page without rewards whose only button closes: nothing of the last page shows.
+  const auto* effect = dialog().GetHighlightEffect().get();
+  Talk("head<bye<#BNBye/@CloseNpcDialog>");
+  for (const auto& shown : cells) {
+    EXPECT_FALSE(shown.cell->GetView()->isVisible());
+    EXPECT_FALSE(shown.count->isVisible());
+  }
+  EXPECT_FALSE(dialog().GetHighlightEffect()->isVisible());
+  EXPECT_EQ(dialog().GetHighlightEffect()->getParent(), nullptr);
+  EXPECT_EQ(dialog().GetGuideArrow()->getParent(), dialog().GetButtons()[0].node.get());
+
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 31;  // Too old for the arrow; the effect is made only once.
+  Talk("head<Take it<@QuestAwardDesc,1><#BNAccept/x@accept,1>");
+  EXPECT_EQ(cells.size(), 2u);
+  EXPECT_TRUE(cells[0].cell->GetView()->isVisible());
+  EXPECT_EQ(dialog().GetHighlightEffect().get(), effect);
+  EXPECT_TRUE(dialog().GetHighlightEffect()->isVisible());
+  EXPECT_FALSE(dialog().GetGuideArrow()->isVisible());
 }
 
 }  // namespace

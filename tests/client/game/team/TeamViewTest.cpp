@@ -6,6 +6,8 @@
 
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/guild/GuildData.h"
+#include "client/game/society/SocietyData.h"
 #include "client/game/team/TeamCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/SettingPort.h"
@@ -141,6 +143,26 @@ TEST_F(TeamViewTest, TheOptionBoxesTickAtMostOne) {
   View().OnClickBox(0);
   EXPECT_FALSE(View().IsBoxTicked(0));
   EXPECT_FALSE(View().IsBoxTicked(1));
+}
+
+TEST_F(TeamViewTest, TheFriendAndGuildPagesListTheFriendsAndTheOtherMembers) {
+  SocietyData society;
+  GuildData guild;
+  society.SetFullList(
+      {{.type = SOCIETY_RELATION_TYPE::FRIEND, .role_id = 30, .name = "pal", .prof = 2, .level = 41},
+       {.type = SOCIETY_RELATION_TYPE::BLACKLIST, .role_id = 31, .name = "foe", .prof = 1}});
+  guild.SetGuildMemberList({{.role_id = OWN_ID, .name = "me"}, {.role_id = 32, .level = 50, .name = "ally"}});
+  Open(TabIndex::team_friend);
+  ASSERT_THAT(View().GetRows(), ElementsAre(Field(&TeamViewRow::name, "pal")));
+  EXPECT_EQ(View().GetRows()[0].level, 41);
+  EXPECT_EQ(View().GetSelectData()->role_id, 30u);
+
+  View().ChangeToIndex(TabIndex::team_guild);
+  ui.RunFor(0.6);
+  EXPECT_THAT(View().GetRows(), ElementsAre(Field(&TeamViewRow::name, "ally")));
+  guild.SetGuildMemberList({{.role_id = 33, .name = "new"}, {.role_id = 32, .name = "ally"}});
+  ui.RunFor(0.1);
+  EXPECT_THAT(View().GetRows(), SizeIs(2));  // The change of the member list refreshes the page.
 }
 
 }  // namespace

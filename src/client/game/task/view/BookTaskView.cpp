@@ -23,6 +23,8 @@ constexpr double BUTTON_X = 520;
 constexpr double BUTTON_Y = 40;
 constexpr double REWARD_X = 60;
 constexpr double REWARD_Y = 60;
+constexpr double REWARD_FONT_SIZE = 20;
+constexpr const char* REWARD_BG = "cell_100";  // The cells of entrust rewards stand on it.
 
 // Operations of the entrust request.
 constexpr int OP_ACCEPT = 1;
@@ -50,7 +52,12 @@ bool FitsRole(const Json& row) {
 
 BookTaskView::BookTaskView(ConfigLoader config)
     : XuiBaseView(ViewName::BookTaskNpcDialog),
-      config_(config ? std::move(config) : ConfigLoader(LoadConfig)) {
+      config_(config ? std::move(config) : ConfigLoader(LoadConfig)),
+      reward_cells_({.x = REWARD_X,
+                     .y = REWARD_Y,
+                     .step = REWARD_STEP,
+                     .font_size = REWARD_FONT_SIZE,
+                     .cell_bg = ResPath::GetCommon(REWARD_BG)}) {
   config_tab = {{"npc_dialog_ui_cfg", 2}};
   is_any_click_close = true;
 }
@@ -65,6 +72,7 @@ void BookTaskView::ReleaseCallBack() {
   accept_alert_.reset();
   finish_alert_.reset();
   buttons_.clear();
+  reward_cells_.Release();
 }
 
 void BookTaskView::OnFlush(const FlushParams& param_list, int) {
@@ -81,7 +89,7 @@ void BookTaskView::ClearPage() {
   buttons_.clear();
   cost_texts_.clear();
   rewards_.clear();
-  ui.Layout("layout_rewards").removeAllChildren();
+  reward_cells_.HideAll();
 }
 
 void BookTaskView::BuildPage() {
@@ -154,15 +162,15 @@ void BookTaskView::ShowRewards(const Json& awards, int task_id) {
   for (const Json& row : awards.Items()) {
     if (!FitsRole(row)) continue;
     const int type = row["type"].AsInt();
-    Reward reward;
-    reward.item_id = type == static_cast<int>(tagAwardType::qatEquipment)
-                         ? row["id"].AsInt()
-                         : ItemPort::Get().GetVirtualItemId(type).value_or(0);
+    const bool is_item = type == static_cast<int>(tagAwardType::qatEquipment);
+    const std::optional<int> item_id =
+        is_item ? std::optional<int>(row["id"].AsInt()) : ItemPort::Get().GetVirtualItemId(type);
+    Reward reward{.item_id = item_id.value_or(0)};
     reward.count = TaskCtrl::Instance->Data().GetBookTaskAwardCount(
         task_id, {.type = type, .id = row["id"].AsInt(), .count = row["count"].AsInt()});
-    auto label = XUI::CreateText(REWARD_X + REWARD_STEP * static_cast<double>(rewards_.size()), REWARD_Y, 100,
-                                 24, reward.count ? "x" + std::to_string(*reward.count) : "");
-    ui.Layout("layout_rewards").addChild(label);
+    std::optional<CellItem> shown;
+    if (item_id) shown = CellItem{.item_id = *item_id, .num = 0, .is_bind = is_item};
+    reward_cells_.Show(ui.Layout("layout_rewards"), rewards_.size(), shown, reward.count);
     rewards_.push_back(reward);
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/game/task/view/TaskRewardCells.h"
 #include "client/gameui/XuiBaseView.h"
 #include "engine/base/Json.h"
 
@@ -46,6 +47,7 @@ class BookTaskView : public XuiBaseView {
   const std::string& GetTimesLeft() const { return times_left_; }
   const std::vector<Button>& GetButtons() const { return buttons_; }
   const std::vector<Reward>& GetRewards() const { return rewards_; }
+  const std::vector<TaskRewardCells::Cell>& GetRewardCells() const { return reward_cells_.GetCells(); }
   const std::vector<std::string>& GetCostTexts() const { return cost_texts_; }
   int GetStarsFilled() const { return stars_filled_; }
   bool IsStarsShown() const { return stars_shown_; }
@@ -76,6 +78,7 @@ class BookTaskView : public XuiBaseView {
   std::string times_left_;
   std::vector<Button> buttons_;
   std::vector<Reward> rewards_;
+  TaskRewardCells reward_cells_;
   std::vector<std::string> cost_texts_;
   int stars_filled_ = 0;
   bool stars_shown_ = false;

@@ -1,16 +1,19 @@
 #include "client/game/task/view/NpcDialogView.h"
 
 #include "client/audio/AudioManager.h"
+#include "client/core/RenderUnit.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/TaskRow.h"
+#include "client/gameui/CommonAction.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/TimerQuest.h"
+#include "engine/AnimateSprite.h"
 #include "engine/base/Log.h"
 
 namespace ostrel {
@@ -21,6 +24,10 @@ constexpr double BUTTON_X = 480;
 constexpr double BUTTON_Y = 40;
 constexpr double REWARD_X = 60;
 constexpr double REWARD_Y = 60;
+constexpr int HIGHLIGHT_EFFECT = 24;
+constexpr int HIGHLIGHT_ZORDER = 10;
+constexpr double ARROW_GAP = 10;  // Between the button's top and the arrow's foot.
+constexpr double ARROW_BOB = 10;
 
 int RoleLevel() {
   return static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL));
@@ -39,7 +46,9 @@ void PlaySound() {
 
 }  // namespace
 
-NpcDialogView::NpcDialogView() : XuiBaseView(ViewName::NpcDialog) {
+NpcDialogView::NpcDialogView()
+    : XuiBaseView(ViewName::NpcDialog),
+      reward_cells_({.x = REWARD_X, .y = REWARD_Y, .step = REWARD_STEP, .font_size = DESC_FONT_SIZE}) {
   config_tab = {{"npc_dialog_ui_cfg", 1}};
   is_any_click_close = true;
 }
@@ -75,6 +84,9 @@ void NpcDialogView::CloseCallBack() {
 void NpcDialogView::ReleaseCallBack() {
   for (Button& button : buttons_) button.node.reset();
   buttons_.clear();
+  reward_cells_.Release();
+  highlight_effect_.reset();
+  guide_arrow_.reset();
 }
 
 void NpcDialogView::OnFlush(const FlushParams&, int) {
@@ -84,11 +96,18 @@ void NpcDialogView::OnFlush(const FlushParams&, int) {
 void NpcDialogView::BuildPage() {
   if (!record_.talk_str) ErrorLog("[NpcDialogView] the page has no talk_str");
   const std::string text = record_.talk_str.value_or("");
+  // The effect and the arrow leave the old buttons with them, hidden until a button of this page takes them.
+  for (Node* worn : {static_cast<Node*>(highlight_effect_.get()), static_cast<Node*>(guide_arrow_.get())}) {
+    if (worn == nullptr) continue;
+    worn->removeFromParent();
+    worn->setVisible(false);
+  }
   for (Button& button : buttons_) {
     if (button.node) button.node->removeFromParent();
   }
   buttons_.clear();
   rewards_.clear();
+  reward_cells_.HideAll();
   highlight_.reset();
   arrow_.reset();
   page_task_.reset();
@@ -109,22 +128,23 @@ void NpcDialogView::BuildPage() {
     }
   }
   if (is_function_page_) highlight_.reset();
+  if (highlight_) PutHighlightOn(*buttons_[*highlight_].node);
+  if (arrow_) PutArrowAbove(*buttons_[*arrow_].node);
 }
 
 void NpcDialogView::ShowRewards(const TaskRecord& task) {
   rewards_.clear();
   for (const TaskReward& reward : task.reward_list) {
     if (!FitsRole(reward)) continue;
-    Reward shown{.count_text = "x" + std::to_string(reward.count)};
-    if (reward.reward_type == static_cast<int>(tagAwardType::qatEquipment)) {
-      shown.item_id = reward.id;
-    } else {
-      shown.item_id = ItemPort::Get().GetVirtualItemId(reward.reward_type).value_or(0);
-    }
-    auto label = XUI::CreateText(REWARD_X + REWARD_STEP * static_cast<double>(rewards_.size()), REWARD_Y, 100,
-                                 24, shown.count_text, {.font_size = DESC_FONT_SIZE});
-    ui.Layout("layout_rewards").addChild(label);
-    rewards_.push_back(std::move(shown));
+    const bool is_item = reward.reward_type == static_cast<int>(tagAwardType::qatEquipment);
+    const std::optional<int> item_id =
+        is_item ? std::optional<int>(reward.id) : ItemPort::Get().GetVirtualItemId(reward.reward_type);
+    // A kind without a virtual item leaves the cell's picture as the last page drew it; a virtual item stands
+    // for a kind of reward, which is never bound.
+    std::optional<CellItem> shown_item;
+    if (item_id) shown_item = CellItem{.item_id = *item_id, .num = 0, .is_bind = is_item};
+    reward_cells_.Show(ui.Layout("layout_rewards"), rewards_.size(), shown_item, reward.count);
+    rewards_.push_back({.item_id = item_id.value_or(0), .count_text = "x" + std::to_string(reward.count)});
   }
 }
 
@@ -141,6 +161,32 @@ void NpcDialogView::AddButton(const NpcDialogMark& mark) {
   if (button.func_name != NpcDialogMarkup::CLOSE_FUNCTION) highlight_ = index;
   if (RoleLevel() <= GUIDE_LEVEL) arrow_ = index;
   buttons_.push_back(std::move(button));
+}
+
+void NpcDialogView::PutHighlightOn(XButton& button) {
+  if (!highlight_effect_) {
+    highlight_effect_ = RenderUnit::CreateEffect(HIGHLIGHT_EFFECT);
+  }
+  highlight_effect_->removeFromParent();
+  button.addChild(highlight_effect_, HIGHLIGHT_ZORDER);
+  highlight_effect_->setPosition(button.getContentSize().center());
+  highlight_effect_->setVisible(true);
+}
+
+void NpcDialogView::PutArrowAbove(XButton& button) {
+  if (!guide_arrow_) {
+    guide_arrow_ = XUI::CreateImageView(0, 0, ResPath::GetNpcDialog("guide_arrow"));
+    if (!guide_arrow_) return;
+    guide_arrow_->setAnchorPoint(0.5, 0);
+  }
+  guide_arrow_->removeFromParent();
+  button.addChild(guide_arrow_, HIGHLIGHT_ZORDER);
+  const Size size = button.getContentSize();
+  const Vec2 rest{size.width / 2, size.height + ARROW_GAP};
+  guide_arrow_->stopAllActions();
+  guide_arrow_->setPosition(rest);
+  CommonAction::ShowJumpAction(*guide_arrow_, ARROW_BOB);
+  guide_arrow_->setVisible(true);
 }
 
 void NpcDialogView::PressButton(size_t index) {

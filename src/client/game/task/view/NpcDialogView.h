@@ -2,7 +2,8 @@
 
 // The plain NPC dialog: the description of a page of the server's dialog markup, the rewards of the quest it
 // names, and a column of buttons whose functions are sent back to the NPC. Roles up to AUTO_TASK_LEVEL get
-// the only button pressed for them AUTO_CLOSE_TIME seconds after the window opens.
+// the only button pressed for them AUTO_CLOSE_TIME seconds after the window opens. The last button with a
+// function of its own wears the highlight effect; young roles see the guide arrow bob above the last button.
 
 #include <cstdint>
 #include <memory>
@@ -11,13 +12,16 @@
 
 #include "client/game/task/NpcDialogMarkup.h"
 #include "client/game/task/TaskFlushFields.h"
+#include "client/game/task/view/TaskRewardCells.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/ports/TaskPort.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
 
+class AnimateSprite;
 class XButton;
+class XImage;
 class XText;
 
 class NpcDialogView : public XuiBaseView {
@@ -53,6 +57,10 @@ class NpcDialogView : public XuiBaseView {
   std::optional<size_t> GetHighlightIndex() const { return highlight_; }
   std::optional<size_t> GetArrowIndex() const { return arrow_; }
   bool IsAutoPressPending() const { return auto_press_.IsActive(); }
+  const std::vector<TaskRewardCells::Cell>& GetRewardCells() const { return reward_cells_.GetCells(); }
+  // Made once, then moved from button to button; null until a page first needs them.
+  const std::shared_ptr<AnimateSprite>& GetHighlightEffect() const { return highlight_effect_; }
+  const std::shared_ptr<XImage>& GetGuideArrow() const { return guide_arrow_; }
 
   // The player's actions.
   void PressButton(size_t index);
@@ -69,12 +77,17 @@ class NpcDialogView : public XuiBaseView {
   void BuildPage();
   void ShowRewards(const TaskRecord& task);
   void AddButton(const NpcDialogMark& mark);
+  void PutHighlightOn(XButton& button);
+  void PutArrowAbove(XButton& button);
   void RunFunction(const std::string& func_name);
 
   NpcDialogPageRecord record_;
   std::string description_;
   std::vector<Button> buttons_;
   std::vector<Reward> rewards_;
+  TaskRewardCells reward_cells_;
+  std::shared_ptr<AnimateSprite> highlight_effect_;
+  std::shared_ptr<XImage> guide_arrow_;
   TaskRecordPtr page_task_;
   bool is_function_page_ = false;
   std::optional<size_t> highlight_;

@@ -1,0 +1,104 @@
+// The treasure hunt and the score exchange, served in the process on one store file: the points that draws
+// credit are the points an exchange spends, and a restarted server still has what is left.
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ExploreMessages.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int OIL = 507;          // Row 6 of the materials group: 2 points.
+constexpr uint8_t OIL_ROW = 42;   // After the 12 + 12 + 6 + 6 rows of the groups before it.
+constexpr uint8_t TEN_DRAWS = 2;  // 900 ingots, 10 points a prize.
+constexpr uint8_t SWORD_ROW = 1;  // Group 1, profession 1: gives up item 14 for 50 points.
+
+// One run of the server on a store file, with ann (a new role the first time) in the world. A run ends as a
+// killed server's does, with nothing written at the end.
+struct ServerRun {
+  explicit ServerRun(const std::string& db_file) {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"items": []})")));
+    EXPECT_TRUE(game.world.Open(db_file));
+    AddExploreHandlers(game, control, AddScoreExchangeHandlers(game));
+    role = game.world.FindRole("ann");
+    if (role == nullptr) {
+      role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+      EXPECT_TRUE(
+          game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 1000}, {OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
+    }
+    line.emplace(game, *role);
+    line->Enter();
+  }
+  // The treasure points last told.
+  int32_t Points() const { return line->Last<SCFlushXunbaoJiFen>().xunbao_jifen; }
+  template <class M>
+  void Send(const M& request) {
+    line->Send(request);
+    line->Take();
+  }
+  int64_t Count(int item_id) {
+    int64_t num = 0;
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      num += item.item_id == item_id ? item.num : 0;
+    return num;
+  }
+
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST(ExploreHandlersTest, TheHuntsPointsAreWhatTheExchangeSpendsAndARestartKeepsThem) {
+  test::LogCapture log;
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  {
+    ServerRun run(db_file);
+    run.Send(CSFirstPageDataReq{});
+    EXPECT_EQ(run.Points(), 0);
+    run.Send(CSIntegralExchangeBagReq{.index = OIL_ROW, .count = CSIntegralExchangeBagReq::EXCHANGE_COUNT});
+    EXPECT_EQ(run.Count(OIL), 0);  // No points yet.
+    EXPECT_TRUE(log.Contains("too few points"));
+
+    run.Send(CSXunbaoReq{.type_index = TEN_DRAWS});
+    EXPECT_EQ(run.Points(), 100);
+    run.Send(CSIntegralExchangeBagReq{.index = OIL_ROW, .count = CSIntegralExchangeBagReq::EXCHANGE_COUNT});
+    EXPECT_EQ(run.Count(OIL), 1);
+    EXPECT_EQ(run.Points(), 98);
+    EXPECT_EQ(run.line->Last<SCAddAllServerInfo>().info, "{wordcolor;ffdf3c;ann}用2积分兑换了507");
+    // A row that gives up an item the bag does not hold, and a row that no group has.
+    run.Send(CSIntegralExchangeBagReq{.index = SWORD_ROW, .count = CSIntegralExchangeBagReq::EXCHANGE_COUNT});
+    run.Send(CSIntegralExchangeBagReq{.index = 45, .count = CSIntegralExchangeBagReq::EXCHANGE_COUNT});
+    EXPECT_FALSE(run.line->Received<SCFlushXunbaoJiFen>());
+  }
+  ServerRun again(db_file);
+  again.Send(CSFirstPageDataReq{});
+  EXPECT_EQ(again.Points(), 98);
+  EXPECT_EQ(again.Count(OIL), 1);
+}
+
+TEST(ExploreHandlersTest, APurchaseOfThePointsShopIsNoExchange) {
+  test::LogCapture log;
+  ServerRun run{std::string(Database::IN_MEMORY)};
+  run.Send(CSXunbaoReq{.type_index = TEN_DRAWS});
+  // Row 1 of the shop: a potion for 10 shop points, which the draws gave as well.
+  run.Send(CSIntegralExchangeBagReq{.index = 1, .count = 1});
+  EXPECT_EQ(run.Count(561), 1);
+  EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_AUTH_SCORE), 90);
+  run.Send(CSFirstPageDataReq{});
+  EXPECT_EQ(run.Points(), 100);  // The treasure points are the exchange's alone.
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
