@@ -74,6 +74,7 @@ class Game {
   Signal<int64_t> ticked;                 // Each turn of the game's loop, with the time of SteadyMs.
   Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
   Signal<uint32_t, int> monster_killed;  // A role (by id) has killed a monster (by monster id).
+  Signal<uint32_t, int64_t> object_killed;  // A role (by id) has killed a scene object (by object id).
 
  private:
   struct Route {

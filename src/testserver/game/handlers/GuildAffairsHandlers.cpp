@@ -8,6 +8,7 @@
 
 #include "engine/base/Utf8.h"
 #include "testserver/game/handlers/GuildRules.h"
+#include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -28,7 +29,8 @@ struct PendingCall {
 // What the guilds do beyond membership. Rights: the leader and the assistant leader act for the guild.
 class GuildAffairs {
  public:
-  GuildAffairs(Game& game, std::shared_ptr<GuildRules> rules) : game_(game), rules_(std::move(rules)) {}
+  GuildAffairs(Game& game, std::shared_ptr<GuildRules> rules, std::shared_ptr<SceneRules> scenes)
+      : game_(game), rules_(std::move(rules)), scenes_(std::move(scenes)) {}
 
   int64_t war_seconds = 3600;  // How long a declared war lasts; a test may shorten it.
 
@@ -145,12 +147,15 @@ class GuildAffairs {
     }
   }
 
-  // A bot's guild asks `target` for an alliance; its leader is asked.
-  void AskLeague(uint32_t role_id, Guild& target) {
+  // An officer's guild asks `target` for an alliance; its leader is asked. False when it may not.
+  bool AskLeague(uint32_t role_id, Guild& target) {
     Guild* guild = Officer(role_id, "ask for an alliance");
     const Role* role = game_.world.FindRole(role_id);
-    if (guild == nullptr || role == nullptr || guild->id == target.id)
-      throw ControlError("that role may not ask that guild for an alliance");
+    if (guild == nullptr || role == nullptr || guild->id == target.id ||
+        guild->relations[target.id] != GUILD_RELATIONSHIP::NONE) {
+      Log(fmt::format("role {} may not ask guild {} for an alliance", role_id, target.id));
+      return false;
+    }
     league_requests_[guild->id].insert(target.id);
     rules_->Tell(GuildRules::LeaderOf(target),
                  SCGuildLeagueReq{.guild_id = guild->id,
@@ -159,6 +164,23 @@ class GuildAffairs {
                                   .role_name = role->name,
                                   .cur_member_num = static_cast<int32_t>(guild->members.size()),
                                   .max_member_num = MAX_MEMBERS});
+    return true;
+  }
+
+  void SetRelationship(uint32_t role_id, const CSSetGuildRelationship& request) {
+    auto& guilds = rules_->Guilds();
+    const auto target = guilds.find(request.guild_id);
+    if (target == guilds.end()) return Log(fmt::format("role {} names no guild {}", role_id, request.guild_id));
+    if (request.relationship == GUILD_RELATIONSHIP_OPT::UNION) return void(AskLeague(role_id, target->second));
+    Guild* guild = Officer(role_id, "end an alliance");
+    if (request.relationship != GUILD_RELATIONSHIP_OPT::CANCEL_UNION || guild == nullptr ||
+        guild->relations[target->first] != GUILD_RELATIONSHIP::UNION) {
+      return Log(fmt::format("role {} may not change relations with guild {}", role_id, request.guild_id));
+    }
+    for (auto [a, b] : {std::pair{guild, &target->second}, std::pair{&target->second, guild}}) {
+      a->relations.erase(b->id);
+      rules_->TellGuild(*a, SCGuildListUpdate{});
+    }
   }
 
   void AnswerLeague(uint32_t role_id, uint8_t answer, int32_t asking_id) {
@@ -205,6 +227,10 @@ class GuildAffairs {
     });
     if (found == calls.end()) return Log(fmt::format("role {} answers a call it never had", role_id));
     calls.erase(found);
+    Role* role = game_.world.FindRole(role_id);
+    if (role == nullptr || !scenes_->Teleport(*role, answer.scene_id, {answer.x, answer.y}))
+      return Log(fmt::format("role {} cannot go to scene {} ({}, {})", role_id, answer.scene_id, answer.x,
+                             answer.y));
     Log(fmt::format("role {} answers the call to scene {} ({}, {})", role_id, answer.scene_id, answer.x,
                     answer.y));
   }
@@ -352,6 +378,7 @@ class GuildAffairs {
 
   Game& game_;
   std::shared_ptr<GuildRules> rules_;
+  std::shared_ptr<SceneRules> scenes_;
   std::map<int32_t, std::set<int32_t>> league_requests_;  // Asking guild to the guilds it asked.
   std::map<uint32_t, std::vector<PendingCall>> calls_;    // The calls each role has not answered.
   std::map<int32_t, std::vector<GuildBossTeam>> boss_teams_;
@@ -361,13 +388,15 @@ class GuildAffairs {
 
 }  // namespace
 
-void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules) {
-  auto affairs = std::make_shared<GuildAffairs>(game, rules);
+void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules,
+                             std::shared_ptr<SceneRules> scenes) {
+  auto affairs = std::make_shared<GuildAffairs>(game, rules, std::move(scenes));
 
   control.Add("game/guild/league", [rules, affairs](const Json& args) {
     Guild* target = rules->Find(args["to_guild"].AsString());
     if (target == nullptr) throw ControlError("no such guild");
-    affairs->AskLeague(rules->RoleNamed(args, "from")->id, *target);
+    if (!affairs->AskLeague(rules->RoleNamed(args, "from")->id, *target))
+      throw ControlError("that role may not ask that guild for an alliance");
     return Json::Object();
   });
   control.Add("game/guild/war_seconds", [affairs](const Json& args) {
@@ -411,6 +440,10 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
                                  [affairs](Game&, Session& session, const CSGuildDeclarationWar& request) {
                                    affairs->DeclareWar(session.role_id, request.guild_id);
                                  });
+  game.On<CSSetGuildRelationship>(
+      Stage::IN_WORLD, [affairs](Game&, Session& session, const CSSetGuildRelationship& request) {
+        affairs->SetRelationship(session.role_id, request);
+      });
   game.On<CSGuildLeaguesAnswer>(Stage::IN_WORLD,
                                 [affairs](Game&, Session& session, const CSGuildLeaguesAnswer& request) {
                                   affairs->AnswerLeague(session.role_id, request.answer, request.guild_id);

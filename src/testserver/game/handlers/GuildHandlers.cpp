@@ -45,11 +45,12 @@ void AddGuildControls(ControlRegistry& control, Game& game, const std::shared_pt
 
 }  // namespace
 
-void AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots) {
+std::shared_ptr<GuildRules> AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots,
+                                             std::shared_ptr<SceneRules> scenes) {
   auto rules = std::make_shared<GuildRules>(game, std::move(bots));
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Enter(session->role_id); }).Detach();
   AddGuildControls(control, game, rules);
-  AddGuildAffairsHandlers(game, control, rules);
+  AddGuildAffairsHandlers(game, control, rules, std::move(scenes));
 
   game.On<CSCreateGuildReq>(Stage::IN_WORLD,
                             [rules](Game&, Session& session, const CSCreateGuildReq& request) {
@@ -102,6 +103,7 @@ void AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots
   game.On<CSSetJoinHandle>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSSetJoinHandle& request) {
     rules->SetRecruit(session.role_id, request.result, request.need_power);
   });
+  return rules;
 }
 
 }  // namespace ostrel::testserver

@@ -443,7 +443,8 @@ class GuildRules {
 
 // Funds, notice, upgrade, wars and alliances, member calls, red envelopes, events, the invitation search,
 // boss teams and the depot requests.
-void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules);
+void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules,
+                             std::shared_ptr<SceneRules> scenes);
 // Put-in, take-out and destruction of the guild depots.
 void AddGuildDepotHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules);
 

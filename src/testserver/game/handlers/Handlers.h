@@ -15,6 +15,7 @@ namespace ostrel::testserver {
 
 class Bots;
 class SceneRules;
+class GuildRules;
 
 // The account login, the role list, and creating, deleting and entering with a role. The login's fixed values
 // are checked against those of the settings that are given. CSLoginReq, CSCreateRoleReq and CSDelRoleReq can
@@ -294,14 +295,16 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 // and their review (or entry without review under the recruiting setting), invitations, leaving, expulsion,
 // positions below the appointer's own and the hand-over of the lead. Membership sets the role's
 // ACTOR_GUILD_ID, ACTOR_SOCIAL_MASK and ACTOR_GUILD_CON and the guild its record names; the members hear of
-// joins and departures by member edits. A bot acts only through the controls. The depot, the event log and
-// the red envelope are answered empty.
+// joins and departures by member edits. A bot acts only through the controls. An officer asks another guild
+// for an alliance with CSSetGuildRelationship, which that guild's leader answers, or ends one; a member who
+// accepts a call is moved to the caller's place. Answers the guilds, for the castle war.
 //   game/guild/name {role, guild_name}      the name alone, without a guild; an empty name for none
 //   game/guild/create {leader, guild_name}  -> {guild_id}
 //   game/guild/invite {from, to}            an invitation from a member to the player `to`
 //   game/guild/apply {role, guild_name}
 //   game/guild/expel {by, role}
-void AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+std::shared_ptr<GuildRules> AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots,
+                                             std::shared_ptr<SceneRules> scenes);
 // The rune vessels (server/config/item/RuneConfig), kept in memory for the server's life. CSRuneInfo answers
 // SCGetRuneInfo; CSRuneWear takes one rune of the bag stack into its vessel's hole and answers SCRuneWear and
 // SCShowrRuneEffect (1 for a vessel's first rune, else 2); CSRuneUpgrade (op type 2) moves the role's
@@ -451,14 +454,16 @@ void AddLeftViewHandlers(Game& game, ControlRegistry& control, const std::shared
 //   game/brave/state {role}                      -> {cleared, chests_taken, sweeps_made}
 void AddBraveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
-// The castle war of test control: the war state (told to every role in the world and to a role that enters
-// once set), the war's information and the winners, kept and answering CSGetGcWinInfo. A member named by
-// "role" takes that role's id, name, sex and profession. Answers who the castellan is (the winners' leader).
-//   game/citywar/state {state}
-//   game/citywar/info {occupy_name, guild_names}
-//   game/citywar/winners {guild_name, members: [{role | role_id, name; pos, sex, job, model, wuqi}]}
+// The castle war (server/config/guild/HcCityWarConfig), on the world file's calendar:
+//   castle_war {weekdays, hour}  weekdays 0 (Sunday) to 6; the war runs from that hour to the next
+// Its state goes to every role in the world and to a role that enters; while it runs, a guild whose members
+// stand alone among the living players of the palace takes the city, told as the war's information; the
+// guild that holds it at the end wins, and its members from GUILD_TANGEZHU up are the winners, which answer
+// CSGetGcWinInfo. Answers who the castellan is (the winners' leader).
+//   game/citywar/start {}  a war from now to the next full hour
+//   game/citywar/state {}  -> {state, ends_at, occupier}
 using CastellanQuery = std::function<std::optional<uint32_t>()>;
-CastellanQuery AddCastleWarHandlers(Game& game, ControlRegistry& control);
+CastellanQuery AddCastleWarHandlers(Game& game, ControlRegistry& control, std::shared_ptr<GuildRules> guilds);
 
 // The worship of the castellan (server/config/activity/WorshipMonarchCfg), kept while the server runs: a
 // voter starts at star level 1 and casts MaxVoteCount votes at most, each adding its star level's poll_num to
@@ -519,7 +524,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddShopHandlers(game, control);
   AddDiscountHandlers(game);
   AddFlashSaleHandlers(game, control);
-  AddGuildHandlers(game, control, bots);
+  auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);
   AddRuneHandlers(game, control);
@@ -536,7 +541,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddExploreHandlers(game, control, std::move(score_exchange));
   AddBrowseHandlers(game, control, bots);
   AddInnerHandlers(game);
-  AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control));
+  AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control, std::move(guilds)));
   AddOfficeHandlers(game, control);
   AddTravelHandlers(game, std::move(scene_rules));  // After every other user of CSUseItemReq.
 }
