@@ -73,7 +73,9 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
 
 void AddExpJadeHandlers(Game& game) {
   const auto counts = std::make_shared<DayCounts>();
-  game.On<CSUseItemReq>(Stage::IN_WORLD, [counts](Game& game, Session& session, const CSUseItemReq& request) {
+  auto others = game.Served<CSUseItemReq>();
+  game.On<CSUseItemReq>(Stage::IN_WORLD, [counts, others](Game& game, Session& session,
+                                                          const CSUseItemReq& request) {
     const auto item = Store(game).Find(session.role_id, request.series.bits);
     const Json jades = game.world.Table(TABLE)["ExpJadeItems"];
     for (size_t row = 0; item && row < jades.Items().size(); ++row) {
@@ -81,6 +83,7 @@ void AddExpJadeHandlers(Game& game) {
         return UseJade(game, *counts, session, request, jades, row);
       }
     }
+    if (others) return others(session, request);
     UseItem(game, session, request);
   });
 }

@@ -245,10 +245,12 @@ void AddSpecialSlotHandlers(Game& game);
 // CSGodEquipStrengthen. Every refusal, a slot outside 1..8 among them, is logged and answered with nothing.
 void AddGodEquipHandlers(Game& game);
 // Titles, kept per role while the server runs with their ends on the server clock. The list and each change
-// carry the server's time; wearing an owned title that has not ended sets ACTOR_CURNEWTITLE_VALUE.
-//   game/title/add {role, title_id, seconds}  seconds 0 for good; a title owned already gets the new end
-//   game/title/remove {role, title_id}
-void AddTitleHandlers(Game& game, ControlRegistry& control);
+// carry the server's time; wearing an owned title that has not ended sets ACTOR_CURNEWTITLE_VALUE. A title is
+// earned, for its row's titleTime of server/config/title/NewTitlesConfig (0 for good), by the world file's
+//   title_gains [{title_id, level | item_id}]
+// once the role reaches the level, or when it uses the item, which is used up as any item (a title owned for
+// good stays so; a timed one gets the new end). Other items go to the use served before.
+void AddTitleHandlers(Game& game);
 
 // Reincarnation (server/config/vocation/Circle): the next count for its soul at its level, and five soul
 // exchanges of the level band's experience and coins for soul, while the server runs.
@@ -260,10 +262,13 @@ void AddCircleHandlers(Game& game, ControlRegistry& control);
 //   game/wing/set {role, level, exp}
 void AddWingHandlers(Game& game, ControlRegistry& control);
 
-// The wardrobe (server/config/wordrobe/WordrobeConfig), kept per role while the server runs: wearing and
-// taking off a weapon or clothes fashion, and upgrading one into the next fashion of its list.
-//   game/wardrobe/give {role, item_id, seconds}  seconds 0 for good
-void AddWardrobeHandlers(Game& game, ControlRegistry& control);
+// The wardrobe (server/config/wordrobe/WordrobeConfig), kept per role while the server runs: using a
+// fashion's item (used up as any item) adds the fashion, for its kind's "seconds" in the world file's items
+// or for good, and a fashion owned already refuses the use (SCUseItemResult 0); wearing and taking off a
+// weapon or clothes fashion, which puts its look (the kind's "shape", else the item id) into
+// ACTOR_WEAPON_APPEARANCE or ENTITY_MODEL_ID, told to the players of the role's scene, and gives the role its
+// own look back; upgrading one into the next fashion of its list. Other items go to the use served before.
+void AddWardrobeHandlers(Game& game);
 
 // Buying from the store classes (server/config/store/classes/common, equip, stuff, augment: the items of the
 // first entry) at the offer's first price. Bought with auto_use, an item with a "soul" in the world file's
@@ -341,7 +346,7 @@ void AddMarsHandlers(Game& game);
 // used with an option (CSUseItemReq param 1 to 4) within the day's uses, which held month cards raise, gives
 // that option's experience of a full jade; an option above the role's VIP grade takes its ingots or is
 // refused. The jade is used up as any item and SCExpJadeDayCount tells the day's uses; a refusal answers
-// SCUseItemResult 0. Every other item is the bag's.
+// SCUseItemResult 0. Every other item goes to the use served before.
 void AddExpJadeHandlers(Game& game);
 // Friends, enemies and the blacklist (system 41), kept in the store, with the bots as the other roles: an add
 // or delete is answered at once (CSAddOrDelSomeOne can be scripted to be refused, which answers nothing),
@@ -432,11 +437,13 @@ void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules);
 void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
 // The escort convoy (server/config/escort/EscortConfig), three a day per role: a start puts a cart of the
-// chosen grade beside the role, tells its id and opens the escort panel; an outcome ends it with the count
-// notice, the id 0 and the panel closed. The panel's give-up button ends it without an outcome; going on starts
-// the last grade again.
-//   game/escort/outcome {role, outcome, multiple, robber}  arrived (reward × multiple), timeout or robbed
-//   game/escort/state {role}                               -> {cart, grade, left}
+// chosen grade beside the role, tells its id and opens the escort panel. While the role stands within
+// followMaxDst tiles of it, the cart steps towards EscortDest; there it arrives and pays the grade's
+// experience and bound coins (twice inside DoubleEscortTime on the server's clock); after escortTime seconds
+// it runs out of time; killed by a role it is robbed by that role. Each outcome ends the escort with the count
+// notice, the id 0 and the panel closed. The panel's give-up button ends it without an outcome; going on
+// starts the last grade again.
+//   game/escort/state {role}  -> {cart, grade, left, x, y}
 void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
 // The common left panel (server/config/fuben/CommonLeftViewConfig): a role that comes into a scene that a row
@@ -517,10 +524,10 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddMindHandlers(game);
   AddSpecialSlotHandlers(game);
   AddGodEquipHandlers(game);
-  AddTitleHandlers(game, control);
+  AddTitleHandlers(game);
   AddCircleHandlers(game, control);
   AddWingHandlers(game, control);
-  AddWardrobeHandlers(game, control);
+  AddWardrobeHandlers(game);
   AddShopHandlers(game, control);
   AddDiscountHandlers(game);
   AddFlashSaleHandlers(game, control);

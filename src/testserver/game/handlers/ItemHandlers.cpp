@@ -105,6 +105,11 @@ void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
   if (used) Heal(game, session, item->item_id);
 }
 
+bool UsedUp(Game& game, const Session& session, const StoredItem& before) {
+  const auto after = Store(game).Find(session.role_id, before.series);
+  return !after || after->num < before.num;
+}
+
 namespace {
 
 void OnSplit(Game& game, Session& session, const CSSplitItemReq& request) {
