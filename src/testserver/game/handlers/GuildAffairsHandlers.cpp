@@ -392,20 +392,20 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
                              std::shared_ptr<SceneRules> scenes) {
   auto affairs = std::make_shared<GuildAffairs>(game, rules, std::move(scenes));
 
-  control.Add("game/guild/league", [rules, affairs](const Json& args) {
+  AddGuildControl(control, rules, "game/guild/league", [rules, affairs](const Json& args) {
     Guild* target = rules->Find(args["to_guild"].AsString());
     if (target == nullptr) throw ControlError("no such guild");
     if (!affairs->AskLeague(rules->RoleNamed(args, "from")->id, *target))
       throw ControlError("that role may not ask that guild for an alliance");
     return Json::Object();
   });
-  control.Add("game/guild/war_seconds", [affairs](const Json& args) {
+  AddGuildControl(control, rules, "game/guild/war_seconds", [affairs](const Json& args) {
     const int64_t seconds = args["seconds"].AsInt(-1);
     if (seconds < 1 || seconds > 7 * 86400) throw ControlError("a war lasts 1 second to 7 days");
     affairs->war_seconds = seconds;
     return Json::Object();
   });
-  control.Add("game/guild/call", [rules, affairs](const Json& args) {
+  AddGuildControl(control, rules, "game/guild/call", [rules, affairs](const Json& args) {
     const int call_type = args["call_type"].AsInt(1);
     if (call_type < 0 || call_type > UINT8_MAX) throw ControlError("call_type is one byte");
     affairs->Call(rules->RoleNamed(args, "from")->id, static_cast<uint8_t>(call_type),
@@ -414,7 +414,7 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
   });
 
   // A bot of a guild grabs a share of the guild's running envelope.
-  control.Add("game/guild/grab", [rules, affairs](const Json& args) {
+  AddGuildControl(control, rules, "game/guild/grab", [rules, affairs](const Json& args) {
     const Role* role = rules->RoleNamed(args, "role");
     const Guild* guild = rules->GuildOf(role->id);
     if (guild == nullptr) throw ControlError("that role has no guild");
@@ -422,58 +422,46 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
     return Json::Object();
   });
 
-  game.On<CSDeleteGuildReq>(Stage::IN_WORLD, [affairs](Game&, Session& session, const CSDeleteGuildReq&) {
+  OnGuildRequest<CSDeleteGuildReq>(game, rules, [affairs](Game&, Session& session, const CSDeleteGuildReq&) {
     affairs->Disband(session.role_id);
   });
-  game.On<CSSetGuildAffiche>(Stage::IN_WORLD,
-                             [affairs](Game&, Session& session, const CSSetGuildAffiche& request) {
+  OnGuildRequest<CSSetGuildAffiche>(game, rules, [affairs](Game&, Session& session, const CSSetGuildAffiche& request) {
                                affairs->SetNotice(session.role_id, request.type, request.content);
                              });
-  game.On<CSUpgradeGuild>(Stage::IN_WORLD, [affairs](Game&, Session& session, const CSUpgradeGuild&) {
+  OnGuildRequest<CSUpgradeGuild>(game, rules, [affairs](Game&, Session& session, const CSUpgradeGuild&) {
     affairs->Upgrade(session.role_id);
   });
-  game.On<CSDonateGuildBankroll>(Stage::IN_WORLD,
-                                 [affairs](Game&, Session& session, const CSDonateGuildBankroll& request) {
+  OnGuildRequest<CSDonateGuildBankroll>(game, rules, [affairs](Game&, Session& session, const CSDonateGuildBankroll& request) {
                                    affairs->Donate(session.role_id, request.opt_type, request.donate_num);
                                  });
-  game.On<CSGuildDeclarationWar>(Stage::IN_WORLD,
-                                 [affairs](Game&, Session& session, const CSGuildDeclarationWar& request) {
+  OnGuildRequest<CSGuildDeclarationWar>(game, rules, [affairs](Game&, Session& session, const CSGuildDeclarationWar& request) {
                                    affairs->DeclareWar(session.role_id, request.guild_id);
                                  });
-  game.On<CSSetGuildRelationship>(
-      Stage::IN_WORLD, [affairs](Game&, Session& session, const CSSetGuildRelationship& request) {
+  OnGuildRequest<CSSetGuildRelationship>(game, rules, [affairs](Game&, Session& session, const CSSetGuildRelationship& request) {
         affairs->SetRelationship(session.role_id, request);
       });
-  game.On<CSGuildLeaguesAnswer>(Stage::IN_WORLD,
-                                [affairs](Game&, Session& session, const CSGuildLeaguesAnswer& request) {
+  OnGuildRequest<CSGuildLeaguesAnswer>(game, rules, [affairs](Game&, Session& session, const CSGuildLeaguesAnswer& request) {
                                   affairs->AnswerLeague(session.role_id, request.answer, request.guild_id);
                                 });
-  game.On<CSGuildCallAnswer>(Stage::IN_WORLD,
-                             [affairs](Game&, Session& session, const CSGuildCallAnswer& request) {
+  OnGuildRequest<CSGuildCallAnswer>(game, rules, [affairs](Game&, Session& session, const CSGuildCallAnswer& request) {
                                affairs->AnswerCall(session.role_id, request);
                              });
-  game.On<CSSearchGuildQualifiedPlayer>(
-      Stage::IN_WORLD, [affairs](Game&, Session& session, const CSSearchGuildQualifiedPlayer& request) {
+  OnGuildRequest<CSSearchGuildQualifiedPlayer>(game, rules, [affairs](Game&, Session& session, const CSSearchGuildQualifiedPlayer& request) {
         affairs->Search(session.role_id, request.player_name);
       });
-  game.On<CSSentRedEnvelope>(Stage::IN_WORLD,
-                             [affairs](Game&, Session& session, const CSSentRedEnvelope& request) {
+  OnGuildRequest<CSSentRedEnvelope>(game, rules, [affairs](Game&, Session& session, const CSSentRedEnvelope& request) {
                                affairs->SendEnvelope(session.role_id, request.gold_num, request.num);
                              });
-  game.On<CSRobRedEnvelope>(Stage::IN_WORLD,
-                            [affairs](Game&, Session& session, const CSRobRedEnvelope& request) {
+  OnGuildRequest<CSRobRedEnvelope>(game, rules, [affairs](Game&, Session& session, const CSRobRedEnvelope& request) {
                               affairs->Grab(session.role_id, request.red_id);
                             });
-  game.On<CSGetGuildRedEnvelopeInfo>(Stage::IN_WORLD,
-                                     [affairs](Game&, Session& session, const CSGetGuildRedEnvelopeInfo&) {
+  OnGuildRequest<CSGetGuildRedEnvelopeInfo>(game, rules, [affairs](Game&, Session& session, const CSGetGuildRedEnvelopeInfo&) {
                                        affairs->SendEnvelopeInfo(session.role_id);
                                      });
-  game.On<CSGetGuildEvents>(
-      Stage::IN_WORLD, [affairs](Game&, Session& session, const CSGetGuildEvents& request) {
+  OnGuildRequest<CSGetGuildEvents>(game, rules, [affairs](Game&, Session& session, const CSGetGuildEvents& request) {
         affairs->SendEvents(session.role_id, request.page_index, request.page_item_count);
       });
-  game.On<CSGuildBossOperate>(Stage::IN_WORLD,
-                              [affairs](Game&, Session& session, const CSGuildBossOperate& request) {
+  OnGuildRequest<CSGuildBossOperate>(game, rules, [affairs](Game&, Session& session, const CSGuildBossOperate& request) {
                                 affairs->Boss(session.role_id, request);
                               });
   AddGuildDepotHandlers(game, control, rules);

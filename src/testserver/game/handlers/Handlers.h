@@ -296,9 +296,10 @@ void AddDiscountHandlers(Game& game);
 //   game/flash_sale/goods {role}            -> [{index, count}]
 void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 
-// The guilds of the world (kept in memory): founding, the guild list, the record, the members, applications
-// and their review (or entry without review under the recruiting setting), invitations, leaving, expulsion,
-// positions below the appointer's own and the hand-over of the lead. Membership sets the role's
+// The guilds of the world, kept in the store (members, join requests, depot, red envelope, events and
+// relations, written before anything is told of a change): founding, the guild list, the record, the
+// members, applications and their review (or entry without review under the recruiting setting),
+// invitations, leaving, expulsion, positions below the appointer's own and the hand-over of the lead. Membership sets the role's
 // ACTOR_GUILD_ID, ACTOR_SOCIAL_MASK and ACTOR_GUILD_CON and the guild its record names; the members hear of
 // joins and departures by member edits. A bot acts only through the controls. An officer asks another guild
 // for an alliance with CSSetGuildRelationship, which that guild's leader answers, or ends one; a member who
@@ -472,7 +473,7 @@ void AddBraveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 using CastellanQuery = std::function<std::optional<uint32_t>()>;
 CastellanQuery AddCastleWarHandlers(Game& game, ControlRegistry& control, std::shared_ptr<GuildRules> guilds);
 
-// The worship of the castellan (server/config/activity/WorshipMonarchCfg), kept while the server runs: a
+// The worship of the castellan (server/config/activity/WorshipMonarchCfg), kept in the store: a
 // voter starts at star level 1 and casts MaxVoteCount votes at most, each adding its star level's poll_num to
 // the supporting or opposing ballots; a re-roll (while votes are left) draws a new star level by the rows'
 // prob with a seeded generator, for the first MonarchRenovateConsmue count of bound coins; only the castellan
