@@ -1,7 +1,7 @@
 // The castle war against the real server: a war opens the side panel when the role enters the palace, where
-// its guild, alone, takes the city; the war's end on the server's clock closes the panel and makes the guild's
-// leader the castellan, who fills the war window and the worship window, where the player votes and re-rolls
-// the star level; and the office page upgrades once the exploit suffices.
+// its guild, alone, takes the city; the war's end on the server's clock closes the panel and makes the
+// guild's leader the castellan, who fills the war window and the worship window, where the player votes and
+// re-rolls the star level; and the office page upgrades once the exploit suffices.
 
 #include <gmock/gmock.h>
 

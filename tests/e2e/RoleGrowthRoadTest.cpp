@@ -1,6 +1,6 @@
 // The role's growth against the real server: reincarnating and exchanging soul, activating and feeding the
-// wings, gaining fashions and a title by using their items from the bag, wearing a fashion of the wardrobe and
-// wearing the title, each through its window's buttons.
+// wings, gaining fashions and a title by using their items from the bag, wearing a fashion of the wardrobe
+// and wearing the title, each through its window's buttons.
 
 #include <gmock/gmock.h>
 

@@ -74,7 +74,7 @@ class Game {
   Signal<int64_t> ticked;                 // Each turn of the game's loop, with the time of SteadyMs.
   Signal<Role*, const std::vector<AttrChange>&> attrs_changed;  // After SetAttrs has changed a role.
   Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
-  Signal<uint32_t, int> monster_killed;  // A role (by id) has killed a monster (by monster id).
+  Signal<uint32_t, int> monster_killed;     // A role (by id) has killed a monster (by monster id).
   Signal<uint32_t, int64_t> object_killed;  // A role (by id) has killed a scene object (by object id).
 
  private:

@@ -127,7 +127,8 @@ constexpr std::string_view MIGRATIONS[] = {
       );
     )sql",
     // 9: the guilds with their members, event logs and depots (the depot's items as the encoded list that
-    // tells them), and the castellan worship's ballots: each voter's star level and votes, and the totals.
+    // tells them), the castellan worship's ballots (each voter's star level and votes, and the totals), and
+    // the castle war's last winners (as the encoded message that tells them) with the calendar's last war.
     R"sql(
       CREATE TABLE guilds (
         guild_id INTEGER PRIMARY KEY,
@@ -176,6 +177,11 @@ constexpr std::string_view MIGRATIONS[] = {
         support INTEGER NOT NULL,
         oppose INTEGER NOT NULL,
         drawn INTEGER NOT NULL
+      );
+      CREATE TABLE castle_war (
+        id INTEGER PRIMARY KEY CHECK (id = 1),
+        winners BLOB NOT NULL,
+        last_slot INTEGER NOT NULL
       );
     )sql",
 };

@@ -28,10 +28,12 @@ class CastleWar {
   CastleWar(Game& game, std::shared_ptr<GuildRules> guilds) : game_(game), guilds_(std::move(guilds)) {}
 
   void Tick() {
+    Load();
     const int64_t now = game_.world.Now();
     if (ends_at_ == 0) {
       if (const std::optional<int64_t> slot = CalendarSlot(now); slot && *slot != last_slot_) {
         last_slot_ = *slot;
+        Save();
         Start(*slot + HOUR);
       }
       return;
@@ -49,14 +51,18 @@ class CastleWar {
   }
 
   void Tell(Session& session) {
+    Load();
     if (ends_at_ == 0 && !was_fought_) return;
     session.Send(SCGongChengWarState{.state = ends_at_ != 0 ? AT_WAR : AT_PEACE});
     if (ends_at_ != 0) session.Send(Info());
   }
 
-  const SCGongChengWarWinInfo& Winners() const { return winners_; }
+  const SCGongChengWarWinInfo& Winners() {
+    Load();
+    return winners_;
+  }
 
-  Json State() const {
+  Json State() {
     return Json::Object({{"state", ends_at_ != 0 ? AT_WAR : AT_PEACE},
                          {"ends_at", ends_at_},
                          {"occupier", Occupier() != nullptr ? Occupier()->name : std::string()}});
@@ -109,13 +115,46 @@ class CastleWar {
     for (const GuildMemberState& member : winner->members) {
       const Role* role = game_.world.FindRole(member.role_id);
       if (role == nullptr || member.position < SOCIAL_MASK_DEF::GUILD_TANGEZHU) continue;
-      winners_.win_guild_list.push_back({.role_id = role->id,
-                                         .name = role->name,
-                                         .pos = static_cast<uint8_t>(member.position),
-                                         .sex = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_SEX)),
-                                         .job = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF))});
+      winners_.win_guild_list.push_back(
+          {.role_id = role->id,
+           .name = role->name,
+           .pos = static_cast<uint8_t>(member.position),
+           .sex = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_SEX)),
+           .job = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF))});
     }
+    Save();
     ToEveryRole(winners_);
+  }
+
+  // The last winners and war hour, read from the store when first needed: it opens after the rules are made.
+  void Load() {
+    if (is_loaded_) return;
+    is_loaded_ = true;
+    try {
+      SQLite::Statement row(game_.world.Store().Sql(), "SELECT winners, last_slot FROM castle_war");
+      if (!row.executeStep()) return;
+      const SQLite::Column winners = row.getColumn(0);
+      if (!winners_.Decode(std::string_view(static_cast<const char*>(winners.getBlob()),
+                                            static_cast<size_t>(winners.getBytes()))))
+        ErrorLog("store: the castle war's winners do not decode");
+      last_slot_ = row.getColumn(1).getInt64();
+      was_fought_ = true;
+    } catch (const std::exception& error) {
+      ErrorLog("store: cannot read the castle war", error.what());
+    }
+  }
+
+  void Save() {
+    std::string winners;
+    if (!winners_.Encode(winners)) return ErrorLog("castle war: the winners do not encode");
+    if (!game_.world.Store().Transact("save the castle war", [&](SQLite::Database& sql) {
+          SQLite::Statement row(
+              sql, "INSERT OR REPLACE INTO castle_war (id, winners, last_slot) VALUES (1, ?, ?)");
+          row.bind(1, winners.data(), static_cast<int>(winners.size()));
+          row.bind(2, last_slot_);
+          row.exec();
+        }))
+      ErrorLog("castle war: the store did not take the war");
   }
 
   const Guild* Occupier() const {
@@ -139,15 +178,18 @@ class CastleWar {
   int64_t last_slot_ = 0;  // The calendar's last war hour, which a war has had.
   int32_t occupier_id_ = 0;
   bool was_fought_ = false;
+  bool is_loaded_ = false;
   SCGongChengWarWinInfo winners_;
 };
 
 }  // namespace
 
-CastellanQuery AddCastleWarHandlers(Game& game, ControlRegistry& control, std::shared_ptr<GuildRules> guilds) {
+CastellanQuery AddCastleWarHandlers(Game& game, ControlRegistry& control,
+                                    std::shared_ptr<GuildRules> guilds) {
   const auto war = std::make_shared<CastleWar>(game, std::move(guilds));
-  game.On<CSGetGcWinInfo>(Stage::IN_WORLD,
-                          [war](Game&, Session& session, const CSGetGcWinInfo&) { session.Send(war->Winners()); });
+  game.On<CSGetGcWinInfo>(Stage::IN_WORLD, [war](Game&, Session& session, const CSGetGcWinInfo&) {
+    session.Send(war->Winners());
+  });
   game.role_entered.Connect([war](Session* session, Role*) { war->Tell(*session); }).Detach();
   game.ticked.Connect([war](int64_t) { war->Tick(); }).Detach();
   control.Add("game/citywar/start", [war](const Json&) {

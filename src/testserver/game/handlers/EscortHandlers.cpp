@@ -36,9 +36,10 @@ void Refuse(const Session& session, std::string_view why) {
 
 struct EscortState {
   int used = 0;
-  int grade = 0;     // Of the running escort, or the last one.
-  int64_t cart = 0;  // The cart's object id while an escort runs.
-  int scene_id = 0;  // Where the cart is.
+  int64_t day = 0;      // The midnight of the server's day that `used` counts.
+  int grade = 0;        // Of the running escort, or the last one.
+  int64_t cart = 0;     // The cart's object id while an escort runs.
+  int scene_id = 0;     // Where the cart is.
   int64_t ends_at = 0;  // Unix time at which the running escort runs out.
   int64_t next_step_ms = 0;
 };
@@ -51,7 +52,16 @@ class EscortRules {
  public:
   EscortRules(Game& game, std::shared_ptr<SceneRules> scenes) : game_(game), scenes_(std::move(scenes)) {}
 
-  int Left(uint32_t role_id) { return std::max(0, ESCORTS_A_DAY - states_[role_id].used); }
+  // A new day of the server's clock gives every escort back.
+  int Left(uint32_t role_id) {
+    EscortState& state = states_[role_id];
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    if (state.day != today) {
+      state.day = today;
+      state.used = 0;
+    }
+    return std::max(0, ESCORTS_A_DAY - state.used);
+  }
 
   void Start(Session& session, int grade) {
     EscortState& state = states_[session.role_id];
@@ -197,8 +207,9 @@ class EscortRules {
     if (role == nullptr) return;
     const double exp = award.At(0)["count"].AsDouble() * multiple;
     const double coins = award.At(1)["count"].AsDouble() * multiple;
-    if (!game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_EXP_L, role->attr.Get(OBJ_ATTR::ACTOR_EXP_L) + exp},
-                                {OBJ_ATTR::ACTOR_BIND_COIN, role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN) + coins}}))
+    if (!game_.SetAttrs(*role,
+                        {{OBJ_ATTR::ACTOR_EXP_L, role->attr.Get(OBJ_ATTR::ACTOR_EXP_L) + exp},
+                         {OBJ_ATTR::ACTOR_BIND_COIN, role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN) + coins}}))
       ErrorLog("escort: the store cannot take the reward of role", role_id);
   }
 

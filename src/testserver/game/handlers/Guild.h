@@ -35,7 +35,7 @@ struct Guild {
   std::string notice;
   int level = 1;
   int funds = 0;
-  int exp = 0;  // Guild experience from donations.
+  int exp = 0;                            // Guild experience from donations.
   std::vector<GuildMemberState> members;  // In joining order.
   std::vector<uint32_t> join_requests;    // Role ids, oldest first.
   uint8_t recruit_result = 0;             // 1 lets applicants in without review.

@@ -170,8 +170,10 @@ class GuildAffairs {
   void SetRelationship(uint32_t role_id, const CSSetGuildRelationship& request) {
     auto& guilds = rules_->Guilds();
     const auto target = guilds.find(request.guild_id);
-    if (target == guilds.end()) return Log(fmt::format("role {} names no guild {}", role_id, request.guild_id));
-    if (request.relationship == GUILD_RELATIONSHIP_OPT::UNION) return void(AskLeague(role_id, target->second));
+    if (target == guilds.end())
+      return Log(fmt::format("role {} names no guild {}", role_id, request.guild_id));
+    if (request.relationship == GUILD_RELATIONSHIP_OPT::UNION)
+      return void(AskLeague(role_id, target->second));
     Guild* guild = Officer(role_id, "end an alliance");
     if (request.relationship != GUILD_RELATIONSHIP_OPT::CANCEL_UNION || guild == nullptr ||
         guild->relations[target->first] != GUILD_RELATIONSHIP::UNION) {
@@ -425,45 +427,57 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
   OnGuildRequest<CSDeleteGuildReq>(game, rules, [affairs](Game&, Session& session, const CSDeleteGuildReq&) {
     affairs->Disband(session.role_id);
   });
-  OnGuildRequest<CSSetGuildAffiche>(game, rules, [affairs](Game&, Session& session, const CSSetGuildAffiche& request) {
-                               affairs->SetNotice(session.role_id, request.type, request.content);
-                             });
+  OnGuildRequest<CSSetGuildAffiche>(game, rules,
+                                    [affairs](Game&, Session& session, const CSSetGuildAffiche& request) {
+                                      affairs->SetNotice(session.role_id, request.type, request.content);
+                                    });
   OnGuildRequest<CSUpgradeGuild>(game, rules, [affairs](Game&, Session& session, const CSUpgradeGuild&) {
     affairs->Upgrade(session.role_id);
   });
-  OnGuildRequest<CSDonateGuildBankroll>(game, rules, [affairs](Game&, Session& session, const CSDonateGuildBankroll& request) {
-                                   affairs->Donate(session.role_id, request.opt_type, request.donate_num);
-                                 });
-  OnGuildRequest<CSGuildDeclarationWar>(game, rules, [affairs](Game&, Session& session, const CSGuildDeclarationWar& request) {
-                                   affairs->DeclareWar(session.role_id, request.guild_id);
-                                 });
-  OnGuildRequest<CSSetGuildRelationship>(game, rules, [affairs](Game&, Session& session, const CSSetGuildRelationship& request) {
+  OnGuildRequest<CSDonateGuildBankroll>(
+      game, rules, [affairs](Game&, Session& session, const CSDonateGuildBankroll& request) {
+        affairs->Donate(session.role_id, request.opt_type, request.donate_num);
+      });
+  OnGuildRequest<CSGuildDeclarationWar>(
+      game, rules, [affairs](Game&, Session& session, const CSGuildDeclarationWar& request) {
+        affairs->DeclareWar(session.role_id, request.guild_id);
+      });
+  OnGuildRequest<CSSetGuildRelationship>(
+      game, rules, [affairs](Game&, Session& session, const CSSetGuildRelationship& request) {
         affairs->SetRelationship(session.role_id, request);
       });
-  OnGuildRequest<CSGuildLeaguesAnswer>(game, rules, [affairs](Game&, Session& session, const CSGuildLeaguesAnswer& request) {
-                                  affairs->AnswerLeague(session.role_id, request.answer, request.guild_id);
-                                });
-  OnGuildRequest<CSGuildCallAnswer>(game, rules, [affairs](Game&, Session& session, const CSGuildCallAnswer& request) {
-                               affairs->AnswerCall(session.role_id, request);
-                             });
-  OnGuildRequest<CSSearchGuildQualifiedPlayer>(game, rules, [affairs](Game&, Session& session, const CSSearchGuildQualifiedPlayer& request) {
+  OnGuildRequest<CSGuildLeaguesAnswer>(
+      game, rules, [affairs](Game&, Session& session, const CSGuildLeaguesAnswer& request) {
+        affairs->AnswerLeague(session.role_id, request.answer, request.guild_id);
+      });
+  OnGuildRequest<CSGuildCallAnswer>(game, rules,
+                                    [affairs](Game&, Session& session, const CSGuildCallAnswer& request) {
+                                      affairs->AnswerCall(session.role_id, request);
+                                    });
+  OnGuildRequest<CSSearchGuildQualifiedPlayer>(
+      game, rules, [affairs](Game&, Session& session, const CSSearchGuildQualifiedPlayer& request) {
         affairs->Search(session.role_id, request.player_name);
       });
-  OnGuildRequest<CSSentRedEnvelope>(game, rules, [affairs](Game&, Session& session, const CSSentRedEnvelope& request) {
-                               affairs->SendEnvelope(session.role_id, request.gold_num, request.num);
-                             });
-  OnGuildRequest<CSRobRedEnvelope>(game, rules, [affairs](Game&, Session& session, const CSRobRedEnvelope& request) {
-                              affairs->Grab(session.role_id, request.red_id);
-                            });
-  OnGuildRequest<CSGetGuildRedEnvelopeInfo>(game, rules, [affairs](Game&, Session& session, const CSGetGuildRedEnvelopeInfo&) {
-                                       affairs->SendEnvelopeInfo(session.role_id);
-                                     });
-  OnGuildRequest<CSGetGuildEvents>(game, rules, [affairs](Game&, Session& session, const CSGetGuildEvents& request) {
+  OnGuildRequest<CSSentRedEnvelope>(game, rules,
+                                    [affairs](Game&, Session& session, const CSSentRedEnvelope& request) {
+                                      affairs->SendEnvelope(session.role_id, request.gold_num, request.num);
+                                    });
+  OnGuildRequest<CSRobRedEnvelope>(game, rules,
+                                   [affairs](Game&, Session& session, const CSRobRedEnvelope& request) {
+                                     affairs->Grab(session.role_id, request.red_id);
+                                   });
+  OnGuildRequest<CSGetGuildRedEnvelopeInfo>(
+      game, rules, [affairs](Game&, Session& session, const CSGetGuildRedEnvelopeInfo&) {
+        affairs->SendEnvelopeInfo(session.role_id);
+      });
+  OnGuildRequest<CSGetGuildEvents>(
+      game, rules, [affairs](Game&, Session& session, const CSGetGuildEvents& request) {
         affairs->SendEvents(session.role_id, request.page_index, request.page_item_count);
       });
-  OnGuildRequest<CSGuildBossOperate>(game, rules, [affairs](Game&, Session& session, const CSGuildBossOperate& request) {
-                                affairs->Boss(session.role_id, request);
-                              });
+  OnGuildRequest<CSGuildBossOperate>(game, rules,
+                                     [affairs](Game&, Session& session, const CSGuildBossOperate& request) {
+                                       affairs->Boss(session.role_id, request);
+                                     });
   AddGuildDepotHandlers(game, control, rules);
 }
 

@@ -151,15 +151,19 @@ void AddGuildDepotHandlers(Game& game, ControlRegistry& control, const std::shar
     if (guild == nullptr || item_id <= 0 || item_id > UINT16_MAX) throw ControlError("no such guild or item");
     static uint64_t next_series = 1ULL << 40;
     GuildDepot::Seed(*guild, {.series = {next_series++},
-                         .item_id = static_cast<uint16_t>(item_id),
-                         .num = std::clamp<int64_t>(args["num"].AsInt(1), 1, UINT16_MAX)});
+                              .item_id = static_cast<uint16_t>(item_id),
+                              .num = std::clamp<int64_t>(args["num"].AsInt(1), 1, UINT16_MAX)});
     return Json::Object();
   });
-  OnGuildRequest<CSGetGuildStorageList>(game, rules, [depot](Game&, Session& session, const CSGetGuildStorageList&) { depot->Send(session.role_id); });
-  OnGuildRequest<CSMoveToGuildStorageFromBag>(game, rules, [depot](Game&, Session& session, const CSMoveToGuildStorageFromBag& request) {
+  OnGuildRequest<CSGetGuildStorageList>(
+      game, rules,
+      [depot](Game&, Session& session, const CSGetGuildStorageList&) { depot->Send(session.role_id); });
+  OnGuildRequest<CSMoveToGuildStorageFromBag>(
+      game, rules, [depot](Game&, Session& session, const CSMoveToGuildStorageFromBag& request) {
         depot->PutIn(session.role_id, request.item_guid);
       });
-  OnGuildRequest<CSMoveToBagFromGuildStorage>(game, rules, [depot](Game&, Session& session, const CSMoveToBagFromGuildStorage& request) {
+  OnGuildRequest<CSMoveToBagFromGuildStorage>(
+      game, rules, [depot](Game&, Session& session, const CSMoveToBagFromGuildStorage& request) {
         depot->TakeOut(session.role_id, request.item_guid, request.operator_type);
       });
 }

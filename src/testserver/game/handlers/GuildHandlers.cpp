@@ -52,46 +52,58 @@ std::shared_ptr<GuildRules> AddGuildHandlers(Game& game, ControlRegistry& contro
   AddGuildControls(control, game, rules);
   AddGuildAffairsHandlers(game, control, rules, std::move(scenes));
 
-  OnGuildRequest<CSCreateGuildReq>(game, rules, [rules](Game&, Session& session, const CSCreateGuildReq& request) {
-                              rules->CreatePaid(session.role_id, request.guild_name);
-                            });
+  OnGuildRequest<CSCreateGuildReq>(game, rules,
+                                   [rules](Game&, Session& session, const CSCreateGuildReq& request) {
+                                     rules->CreatePaid(session.role_id, request.guild_name);
+                                   });
   OnGuildRequest<CSGetGuildList>(game, rules, [rules](Game&, Session& session, const CSGetGuildList&) {
     rules->SendList(session.role_id);
   });
-  OnGuildRequest<CSGetGuildDetailedInfoReq>(game, rules, [rules](Game&, Session& session, const CSGetGuildDetailedInfoReq&) {
-                                       rules->SendInfo(session.role_id);
-                                     });
-  OnGuildRequest<CSGetGuildMemberList>(game, rules, [rules](Game&, Session& session, const CSGetGuildMemberList&) { rules->SendMembers(session.role_id); });
-  OnGuildRequest<CSSubmitJoinGuildReq>(game, rules, [rules](Game&, Session& session, const CSSubmitJoinGuildReq& request) {
-                                  rules->Apply(session.role_id, request.guild_id);
-                                });
-  OnGuildRequest<CSJoinGuildReqInfo>(game, rules, [rules](Game&, Session& session, const CSJoinGuildReqInfo&) {
-    rules->SendRequests(session.role_id);
-  });
-  OnGuildRequest<CSGuildAuditingResult>(game, rules, [rules](Game&, Session& session, const CSGuildAuditingResult& request) {
-                                   rules->Audit(session.role_id, request.role_id, request.result);
-                                 });
-  OnGuildRequest<CSInviteJoinGuildReq>(game, rules, [rules](Game&, Session& session, const CSInviteJoinGuildReq& request) {
-                                  rules->Invite(session.role_id, request.role_name);
-                                });
-  OnGuildRequest<CSGuildInviteAnswer>(game, rules, [rules](Game&, Session& session, const CSGuildInviteAnswer& request) {
-                                 rules->Answer(session.role_id, request.answer, request.guild_id);
-                               });
+  OnGuildRequest<CSGetGuildDetailedInfoReq>(
+      game, rules, [rules](Game&, Session& session, const CSGetGuildDetailedInfoReq&) {
+        rules->SendInfo(session.role_id);
+      });
+  OnGuildRequest<CSGetGuildMemberList>(
+      game, rules,
+      [rules](Game&, Session& session, const CSGetGuildMemberList&) { rules->SendMembers(session.role_id); });
+  OnGuildRequest<CSSubmitJoinGuildReq>(game, rules,
+                                       [rules](Game&, Session& session, const CSSubmitJoinGuildReq& request) {
+                                         rules->Apply(session.role_id, request.guild_id);
+                                       });
+  OnGuildRequest<CSJoinGuildReqInfo>(
+      game, rules,
+      [rules](Game&, Session& session, const CSJoinGuildReqInfo&) { rules->SendRequests(session.role_id); });
+  OnGuildRequest<CSGuildAuditingResult>(
+      game, rules, [rules](Game&, Session& session, const CSGuildAuditingResult& request) {
+        rules->Audit(session.role_id, request.role_id, request.result);
+      });
+  OnGuildRequest<CSInviteJoinGuildReq>(game, rules,
+                                       [rules](Game&, Session& session, const CSInviteJoinGuildReq& request) {
+                                         rules->Invite(session.role_id, request.role_name);
+                                       });
+  OnGuildRequest<CSGuildInviteAnswer>(game, rules,
+                                      [rules](Game&, Session& session, const CSGuildInviteAnswer& request) {
+                                        rules->Answer(session.role_id, request.answer, request.guild_id);
+                                      });
   OnGuildRequest<CSLeaveGuild>(game, rules, [rules](Game&, Session& session, const CSLeaveGuild&) {
     rules->LeaveByChoice(session.role_id);
   });
-  OnGuildRequest<CSGuildExpelMember>(game, rules, [rules](Game&, Session& session, const CSGuildExpelMember& request) {
-                                rules->Expel(session.role_id, request.role_id);
-                              });
-  OnGuildRequest<CSGuildPositionChange>(game, rules, [rules](Game&, Session& session, const CSGuildPositionChange& request) {
-                                   rules->ChangePosition(session.role_id, request.role_id, request.position);
-                                 });
-  OnGuildRequest<CSGuildLeaderYield>(game, rules, [rules](Game&, Session& session, const CSGuildLeaderYield& request) {
-                                rules->HandOver(session.role_id, request.role_id);
-                              });
-  OnGuildRequest<CSSetJoinHandle>(game, rules, [rules](Game&, Session& session, const CSSetJoinHandle& request) {
-    rules->SetRecruit(session.role_id, request.result, request.need_power);
-  });
+  OnGuildRequest<CSGuildExpelMember>(game, rules,
+                                     [rules](Game&, Session& session, const CSGuildExpelMember& request) {
+                                       rules->Expel(session.role_id, request.role_id);
+                                     });
+  OnGuildRequest<CSGuildPositionChange>(
+      game, rules, [rules](Game&, Session& session, const CSGuildPositionChange& request) {
+        rules->ChangePosition(session.role_id, request.role_id, request.position);
+      });
+  OnGuildRequest<CSGuildLeaderYield>(game, rules,
+                                     [rules](Game&, Session& session, const CSGuildLeaderYield& request) {
+                                       rules->HandOver(session.role_id, request.role_id);
+                                     });
+  OnGuildRequest<CSSetJoinHandle>(game, rules,
+                                  [rules](Game&, Session& session, const CSSetJoinHandle& request) {
+                                    rules->SetRecruit(session.role_id, request.result, request.need_power);
+                                  });
   return rules;
 }
 

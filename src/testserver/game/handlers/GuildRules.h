@@ -41,7 +41,8 @@ class GuildRules {
       for (const auto& [id, guild] : guilds_) {
         next_id_ = std::max(next_id_, id + 1);
         for (const GuildMemberState& member : guild.members)
-          if (const Role* role = game_.world.FindRole(member.role_id)) game_.guild_names[role->name] = guild.name;
+          if (const Role* role = game_.world.FindRole(member.role_id))
+            game_.guild_names[role->name] = guild.name;
       }
     }
     return guilds_;
@@ -431,7 +432,8 @@ class GuildRules {
  public:
   // Writes the guilds while a change is under way; called before anything is told of it.
   void Save() {
-    if (is_changing_ && is_loaded_ && !store_.Save(guilds_)) ErrorLog("guilds: the store did not take a change");
+    if (is_changing_ && is_loaded_ && !store_.Save(guilds_))
+      ErrorLog("guilds: the store did not take a change");
   }
 
  public:
@@ -453,8 +455,8 @@ void OnGuildRequest(Game& game, const std::shared_ptr<GuildRules>& rules, Handle
   });
 }
 // A test command that may change the guilds.
-inline void AddGuildControl(ControlRegistry& control, const std::shared_ptr<GuildRules>& rules, std::string name,
-                            std::function<Json(const Json&)> command) {
+inline void AddGuildControl(ControlRegistry& control, const std::shared_ptr<GuildRules>& rules,
+                            std::string name, std::function<Json(const Json&)> command) {
   control.Add(std::move(name), [rules, command = std::move(command)](const Json& args) {
     rules->Begin();
     try {

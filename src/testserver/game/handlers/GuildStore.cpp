@@ -14,7 +14,8 @@ std::string WriteRelations(const Guild& guild) {
   std::string text;
   for (const auto& [id, relation] : guild.relations) {
     const auto end = guild.war_ends.find(id);
-    text += fmt::format("{} {} {} ", id, static_cast<int>(relation), end != guild.war_ends.end() ? end->second : 0);
+    text += fmt::format("{} {} {} ", id, static_cast<int>(relation),
+                        end != guild.war_ends.end() ? end->second : 0);
   }
   return text;
 }
@@ -97,13 +98,15 @@ std::optional<std::map<int32_t, Guild>> GuildStore::Load() {
                                        .contribution = members.getColumn(3).getInt(),
                                        .today_donated = members.getColumn(4).getInt()});
     }
-    SQLite::Statement requests(sql, "SELECT guild_id, role_id FROM guild_join_requests ORDER BY guild_id, place");
+    SQLite::Statement requests(sql,
+                               "SELECT guild_id, role_id FROM guild_join_requests ORDER BY guild_id, place");
     while (requests.executeStep()) {
       const auto found = guilds.find(requests.getColumn(0).getInt());
       if (found != guilds.end())
         found->second.join_requests.push_back(static_cast<uint32_t>(requests.getColumn(1).getInt64()));
     }
-    SQLite::Statement events(sql, "SELECT guild_id, time, content FROM guild_events ORDER BY guild_id, place");
+    SQLite::Statement events(sql,
+                             "SELECT guild_id, time, content FROM guild_events ORDER BY guild_id, place");
     while (events.executeStep()) {
       const auto found = guilds.find(events.getColumn(0).getInt());
       if (found != guilds.end())
@@ -157,14 +160,16 @@ bool GuildStore::Save(const std::map<int32_t, Guild>& guilds) {
         row.exec();
       }
       for (size_t place = 0; place < guild.join_requests.size(); ++place) {
-        SQLite::Statement row(sql, "INSERT INTO guild_join_requests (guild_id, role_id, place) VALUES (?, ?, ?)");
+        SQLite::Statement row(sql,
+                              "INSERT INTO guild_join_requests (guild_id, role_id, place) VALUES (?, ?, ?)");
         row.bind(1, id);
         row.bind(2, static_cast<int64_t>(guild.join_requests[place]));
         row.bind(3, static_cast<int64_t>(place));
         row.exec();
       }
       for (size_t place = 0; place < guild.events.size(); ++place) {
-        SQLite::Statement row(sql, "INSERT INTO guild_events (guild_id, place, time, content) VALUES (?, ?, ?, ?)");
+        SQLite::Statement row(
+            sql, "INSERT INTO guild_events (guild_id, place, time, content) VALUES (?, ?, ?, ?)");
         row.bind(1, id);
         row.bind(2, static_cast<int64_t>(place));
         row.bind(3, guild.events[place].time);

@@ -145,14 +145,16 @@ void AddPkHandlers(Game& game);
 // role's scene: an empty function answers its page in the dialog markup (its quests, each with a reward mark
 // and an accept, continue or hand-in button) and reaches the dialog targets that name it; "accept_<id>" and
 // "commit_<id>" take and hand in (coin rewards paid) its quests; any other function, or no NPC, answers the
-// close. The entrust quest 8500 (three runs): CSBookTaskOp (the four-byte body of 6/15), CSBookTaskRefreshStar
-// (a star more, up to 10) and CSTaskQuickFinish answer SCBookTaskOpRes; a claim also SCBookTaskInfo.
+// close. The entrust quest 8500 (three runs): CSBookTaskOp (the four-byte body of 6/15),
+// CSBookTaskRefreshStar (a star more, up to 10) and CSTaskQuickFinish answer SCBookTaskOpRes; a claim also
+// SCBookTaskInfo.
 //   game/quest/accept {role, task_id}                        an offered quest is taken
 //   game/quest/add {role, task_id}                           a quest of the fixture is taken
 //   game/quest/offer {role, task_id}                         a quest of the fixture is offered
 //   game/quest/value {role, task_id, target_index, cur_value}  a target's counter
 //   game/quest/finish {role, task_id}                        handed in, and the quests that follow it added
-//   game/quest/entrust {role}                                SCBookTaskInfo with operation 0 (opens the window)
+//   game/quest/entrust {role}                                SCBookTaskInfo with operation 0 (opens the
+//   window)
 void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
 // Teams of players and bots, a role in one team at most, of up to 20: creating (the role alone, as its
@@ -183,12 +185,13 @@ void AddMailHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots>
 void AddRankingHandlers(Game& game);
 
 // The chat lines: a line of the world, horn, camp and trade channels reaches every role in the world, one of
-// the near and scene channels the roles of the speaker's scene, one of the guild and team channels the speaker
-// only (this server keeps no guilds, and tells no team of a line). A voice line must name the speaker's own file in the client's
-// form. Refusals are logged and answered with nothing. A private line goes to the online role of that name; a
-// bot answers it at once. Test control:
+// the near and scene channels the roles of the speaker's scene, one of the guild and team channels the
+// speaker only (this server keeps no guilds, and tells no team of a line). A voice line must name the
+// speaker's own file in the client's form. Refusals are logged and answered with nothing. A private line goes
+// to the online role of that name; a bot answers it at once. Test control:
 //   game/chat/bot_say {name, channel = 10, content, voice = false}  the bot speaks on a world or scene
-//                                    channel; a voice line names a file of the bot's role id; answers {name, role_id}
+//                                    channel; a voice line names a file of the bot's role id; answers {name,
+//                                    role_id}
 //   game/chat/tip {tips_type = 128, content}         SCSystemTipsMsg to every role in the world
 //   game/chat/horn_count {role, count}               SCSurplusHornCount to that role
 void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<Bots>& bots);
@@ -299,11 +302,12 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 // The guilds of the world, kept in the store (members, join requests, depot, red envelope, events and
 // relations, written before anything is told of a change): founding, the guild list, the record, the
 // members, applications and their review (or entry without review under the recruiting setting),
-// invitations, leaving, expulsion, positions below the appointer's own and the hand-over of the lead. Membership sets the role's
-// ACTOR_GUILD_ID, ACTOR_SOCIAL_MASK and ACTOR_GUILD_CON and the guild its record names; the members hear of
-// joins and departures by member edits. A bot acts only through the controls. An officer asks another guild
-// for an alliance with CSSetGuildRelationship, which that guild's leader answers, or ends one; a member who
-// accepts a call is moved to the caller's place. Answers the guilds, for the castle war.
+// invitations, leaving, expulsion, positions below the appointer's own and the hand-over of the lead.
+// Membership sets the role's ACTOR_GUILD_ID, ACTOR_SOCIAL_MASK and ACTOR_GUILD_CON and the guild its record
+// names; the members hear of joins and departures by member edits. A bot acts only through the controls. An
+// officer asks another guild for an alliance with CSSetGuildRelationship, which that guild's leader answers,
+// or ends one; a member who accepts a call is moved to the caller's place. Answers the guilds, for the castle
+// war.
 //   game/guild/name {role, guild_name}      the name alone, without a guild; an empty name for none
 //   game/guild/create {leader, guild_name}  -> {guild_id}
 //   game/guild/invite {from, to}            an invitation from a member to the player `to`
@@ -428,22 +432,22 @@ void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules);
 // The dungeons of server/config/fuben/FuBen (by id: scene, entry tile, type, seconds, entries a day, pass
 // condition), kept per role while the server runs. Entering teleports the role (SCEnterFubenInit,
 // SCFuBenEnterTimers, and SCIntoMaterialFBDataInfo for a material dungeon); leaving sends it back to where it
-// entered from with SCFuBenExit, as does leaving the world. A finished visit grants its reward once, by a claim
-// or by a draw, which also ends the visit. A material dungeon is swept outside any dungeon for an entry, then
-// drawn. Refusals are only logged; the tower defence's start, the experience dungeon's requests and the panels'
-// buttons (but the escort's give-up) are only logged, and the camp battle's ranking is empty.
-//   game/fuben/kill {role, count}  counts kills; the pass condition's count finishes the visit (SCFinishFuBen)
-//   game/fuben/state {role}        -> {fuben_id, kills, finished, rest: {id: entries left}}
+// entered from with SCFuBenExit, as does leaving the world. A finished visit grants its reward once, by a
+// claim or by a draw, which also ends the visit. A material dungeon is swept outside any dungeon for an
+// entry, then drawn. Refusals are only logged; the tower defence's start, the experience dungeon's requests
+// and the panels' buttons (but the escort's give-up) are only logged, and the camp battle's ranking is empty.
+//   game/fuben/kill {role, count}  counts kills; the pass condition's count finishes the visit
+//   (SCFinishFuBen) game/fuben/state {role}        -> {fuben_id, kills, finished, rest: {id: entries left}}
 //   game/fuben/new_day {role}      every entry back, and the list told again
 void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
-// The escort convoy (server/config/escort/EscortConfig), three a day per role: a start puts a cart of the
-// chosen grade beside the role, tells its id and opens the escort panel. While the role stands within
-// followMaxDst tiles of it, the cart steps towards EscortDest; there it arrives and pays the grade's
-// experience and bound coins (twice inside DoubleEscortTime on the server's clock); after escortTime seconds
-// it runs out of time; killed by a role it is robbed by that role. Each outcome ends the escort with the count
-// notice, the id 0 and the panel closed. The panel's give-up button ends it without an outcome; going on
-// starts the last grade again.
+// The escort convoy (server/config/escort/EscortConfig), three a day of the server's clock per role: a start
+// puts a cart of the chosen grade beside the role, tells its id and opens the escort panel. While the role
+// stands within followMaxDst tiles of it, the cart steps towards EscortDest; there it arrives and pays the
+// grade's experience and bound coins (twice inside DoubleEscortTime on the server's clock); after escortTime
+// seconds it runs out of time; killed by a role it is robbed by that role. Each outcome ends the escort with
+// the count notice, the id 0 and the panel closed. The panel's give-up button ends it without an outcome;
+// going on starts the last grade again.
 //   game/escort/state {role}  -> {cart, grade, left, x, y}
 void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
@@ -466,8 +470,8 @@ void AddBraveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 //   castle_war {weekdays, hour}  weekdays 0 (Sunday) to 6; the war runs from that hour to the next
 // Its state goes to every role in the world and to a role that enters; while it runs, a guild whose members
 // stand alone among the living players of the palace takes the city, told as the war's information; the
-// guild that holds it at the end wins, and its members from GUILD_TANGEZHU up are the winners, which answer
-// CSGetGcWinInfo. Answers who the castellan is (the winners' leader).
+// guild that holds it at the end wins, and its members from GUILD_TANGEZHU up are the winners, kept in the
+// store, which answer CSGetGcWinInfo. Answers who the castellan is (the winners' leader).
 //   game/citywar/start {}  a war from now to the next full hour
 //   game/citywar/state {}  -> {state, ends_at, occupier}
 using CastellanQuery = std::function<std::optional<uint32_t>()>;

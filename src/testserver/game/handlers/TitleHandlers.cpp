@@ -72,7 +72,8 @@ class TitleRules {
   void CheckLevel(Game& game, const Role& role) {
     const int64_t level = role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
     for (const Json& gain : Gains(game)) {
-      if (gain.Has("level") && level >= gain["level"].AsInt64()) Earn(game, role.id, gain["title_id"].AsInt());
+      if (gain.Has("level") && level >= gain["level"].AsInt64())
+        Earn(game, role.id, gain["title_id"].AsInt());
     }
   }
 
@@ -102,7 +103,8 @@ void AddTitleHandlers(Game& game) {
                           [rules](Game& game, Session& session, const CSGetTitleWear& request) {
                             rules->Wear(game, session, request.id);
                           });
-  game.role_entered.Connect([&game, rules](Session*, Role* role) { rules->CheckLevel(game, *role); }).Detach();
+  game.role_entered.Connect([&game, rules](Session*, Role* role) { rules->CheckLevel(game, *role); })
+      .Detach();
   game.attrs_changed
       .Connect([&game, rules](Role* role, const std::vector<AttrChange>& changes) {
         for (const AttrChange& change : changes)

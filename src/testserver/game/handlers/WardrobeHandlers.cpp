@@ -19,8 +19,9 @@ enum class Kind { NONE, ARM, CLOTH };
 
 // The wardrobe of each role while the server runs: its fashions by slot, and the worn weapon and clothes. A
 // fashion upgrades into the table's next fashion of its own list. Using a fashion's item puts the fashion in
-// the wardrobe, for the item kind's "seconds" in the world file or for good; wearing one puts its look (the item's shape in the world file, else its id) on the
-// role, for its own client and the players of its scene to see, until it is taken off.
+// the wardrobe, for the item kind's "seconds" in the world file or for good; wearing one puts its look (the
+// item's shape in the world file, else its id) on the role, for its own client and the players of its scene
+// to see, until it is taken off.
 class WardrobeRules {
  public:
   void Send(Session& session) {
@@ -50,7 +51,8 @@ class WardrobeRules {
         return Refuse(session, "the store did not take the look");
       worn = request.nIndex;
     } else if (request.nType == 2 && worn == request.nIndex) {
-      if (!Show(game, *role, slot, own_look.value_or(0))) return Refuse(session, "the store did not take the look");
+      if (!Show(game, *role, slot, own_look.value_or(0)))
+        return Refuse(session, "the store did not take the look");
       own_look.reset();
       worn = -1;
     } else {
@@ -169,19 +171,20 @@ void AddWardrobeHandlers(Game& game) {
     rules->Upgrade(game, session, request.nItemId);
   });
   auto others = game.Served<CSUseItemReq>();
-  game.On<CSUseItemReq>(Stage::IN_WORLD, [rules, others](Game& game, Session& session,
-                                                         const CSUseItemReq& request) {
-    const auto item = Store(game).Find(session.role_id, request.series.bits);
-    if (!item || item->page != ItemStore::BAG || !WardrobeRules::IsFashion(game, item->item_id))
-      return others ? others(session, request) : UseItem(game, session, request);
-    if (rules->Owns(session.role_id, item->item_id)) {
-      Log("wardrobe: role", session.role_id, "owns the fashion", item->item_id, "already");
-      return session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
-    }
-    UseItem(game, session, request);
-    if (UsedUp(game, session, *item))
-      rules->Give(game, session, item->item_id, WardrobeRules::KindRow(game, item->item_id)["seconds"].AsInt64());
-  });
+  game.On<CSUseItemReq>(
+      Stage::IN_WORLD, [rules, others](Game& game, Session& session, const CSUseItemReq& request) {
+        const auto item = Store(game).Find(session.role_id, request.series.bits);
+        if (!item || item->page != ItemStore::BAG || !WardrobeRules::IsFashion(game, item->item_id))
+          return others ? others(session, request) : UseItem(game, session, request);
+        if (rules->Owns(session.role_id, item->item_id)) {
+          Log("wardrobe: role", session.role_id, "owns the fashion", item->item_id, "already");
+          return session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+        }
+        UseItem(game, session, request);
+        if (UsedUp(game, session, *item))
+          rules->Give(game, session, item->item_id,
+                      WardrobeRules::KindRow(game, item->item_id)["seconds"].AsInt64());
+      });
 }
 
 }  // namespace ostrel::testserver

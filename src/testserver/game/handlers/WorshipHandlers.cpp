@@ -60,7 +60,8 @@ class WorshipRules {
     if (is_loaded_) return;
     is_loaded_ = true;
     try {
-      SQLite::Statement voters(world_.Store().Sql(), "SELECT role_id, star_num, vote_count FROM worship_ballots");
+      SQLite::Statement voters(world_.Store().Sql(),
+                               "SELECT role_id, star_num, vote_count FROM worship_ballots");
       while (voters.executeStep())
         voters_[static_cast<uint32_t>(voters.getColumn(0).getInt64())] = {
             static_cast<uint32_t>(voters.getColumn(1).getInt64()),

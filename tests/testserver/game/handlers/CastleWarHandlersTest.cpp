@@ -55,9 +55,7 @@ class CastleWarHandlersTest : public testing::Test {
     bob_line->Enter();
   }
 
-  Json Control(const std::string& name, Json args) {
-    return test::RunControl(control, name, args);
-  }
+  Json Control(const std::string& name, Json args) { return test::RunControl(control, name, args); }
   void Tick() { game.ticked.Emit(++now_ms_); }
   void ToPalace(Role& role) { ASSERT_TRUE(scenes->Teleport(role, PALACE, {40, 40})); }
   // A war that ann's guild 青龙 wins, alone in the palace when it ends.
@@ -102,7 +100,7 @@ TEST_F(CastleWarHandlersTest, TheCalendarStartsTheWarWhichEndsAtTheFullHour) {
   bob_line->Take();
   EXPECT_EQ(bob_line->Last<SCGongChengWarState>().state, 0);
   EXPECT_FALSE(bob_line->Received<SCGongChengWarWinInfo>());  // Nobody took the city.
-  game.world.SetNow(saturday + 7 * 86400 + 20 * HOUR + 5);      // The next Saturday.
+  game.world.SetNow(saturday + 7 * 86400 + 20 * HOUR + 5);    // The next Saturday.
   Tick();
   EXPECT_EQ(Control("game/citywar/state", Json::Object())["state"].AsInt(), 1);
 }
@@ -119,7 +117,7 @@ TEST_F(CastleWarHandlersTest, TheGuildAloneInThePalaceTakesTheCityAndWinsWithIts
   ToPalace(*bob);
   Tick();
   bob_line->Take();
-  EXPECT_FALSE(bob_line->Received<SCGongChengWarInfo>());  // Two guilds there: nobody holds it.
+  EXPECT_FALSE(bob_line->Received<SCGongChengWarInfo>());   // Two guilds there: nobody holds it.
   ASSERT_TRUE(scenes->Teleport(*bob, VILLAGE, {70, 172}));  // Bob gives way.
   Tick();
   bob_line->Take();

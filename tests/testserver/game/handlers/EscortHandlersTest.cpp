@@ -134,6 +134,8 @@ TEST_F(EscortHandlersTest, AnEscortRunsOutOfTimeOrIsRobbedByItsKiller) {
   ASSERT_GT(Start(1), 0);
   line->Send(CSComLeftViewOnClkBtn{.viewType = 5, .btnIndex = 1});
   EXPECT_EQ(Start(1), 0);  // None left today.
+  game.world.SetNow(ReadServerClock(game.world.Now()).midnight + 86400);
+  EXPECT_GT(Start(1), 0);  // Three more tomorrow.
 }
 
 TEST_F(EscortHandlersTest, GivingUpEndsWithoutAnOutcomeAndGoingOnStartsTheSameGrade) {

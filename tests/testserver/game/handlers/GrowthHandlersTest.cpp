@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
@@ -66,9 +66,9 @@ class GrowthHandlersTest : public testing::Test {
   }
   // One piece of the item in the bag; its series.
   uint64_t Give(int item_id, int cell) {
-    const auto added =
-        Store(game).Add(role->id, {.item_id = static_cast<uint16_t>(item_id), .num = 1, .page = ItemStore::BAG,
-                                   .cell = cell});
+    const auto added = Store(game).Add(
+        role->id,
+        {.item_id = static_cast<uint16_t>(item_id), .num = 1, .page = ItemStore::BAG, .cell = cell});
     EXPECT_TRUE(added);
     return added ? added->series : 0;
   }
