@@ -76,6 +76,7 @@ class Game {
   Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
   Signal<uint32_t, int> monster_killed;     // A role (by id) has killed a monster (by monster id).
   Signal<uint32_t, int64_t> object_killed;  // A role (by id) has killed a scene object (by object id).
+  Signal<uint32_t, int> quest_handed_in;    // A role (by id) has handed in a quest (by task id).
 
  private:
   struct Route {

@@ -77,6 +77,14 @@ class TitleRules {
     }
   }
 
+  // The titles that handing the quest in gives.
+  void QuestHandedIn(Game& game, uint32_t role_id, int task_id) {
+    for (const Json& gain : Gains(game)) {
+      if (gain.Has("quest_id") && gain["quest_id"].AsInt() == task_id)
+        Earn(game, role_id, gain["title_id"].AsInt());
+    }
+  }
+
   // The title that using the item gives; nothing for an item that gives none.
   static std::optional<int> TitleOfItem(Game& game, int item_id) {
     for (const Json& gain : Gains(game)) {
@@ -110,6 +118,10 @@ void AddTitleHandlers(Game& game) {
         for (const AttrChange& change : changes)
           if (change.index == OBJ_ATTR::CREATURE_LEVEL) return rules->CheckLevel(game, *role);
       })
+      .Detach();
+  game.quest_handed_in
+      .Connect(
+          [&game, rules](uint32_t role_id, int task_id) { rules->QuestHandedIn(game, role_id, task_id); })
       .Detach();
   // A title's item is used up as any item, and gives its title.
   auto others = game.Served<CSUseItemReq>();

@@ -34,7 +34,8 @@ class GrowthHandlersTest : public testing::Test {
   GrowthHandlersTest() {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({
         "items": [{"item_id": 6001, "soul": 100}, {"item_id": 7001, "type": 122, "shape": 9001}],
-        "title_gains": [{"title_id": 1, "level": 90}, {"title_id": 3, "item_id": 7201}]})")));
+        "title_gains": [{"title_id": 1, "level": 90}, {"title_id": 2, "quest_id": 5},
+                        {"title_id": 3, "item_id": 7201}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddTitleHandlers(game);
     AddCircleHandlers(game, control);
@@ -184,7 +185,13 @@ TEST_F(GrowthHandlersTest, AFashionsItemIsUsedIntoTheWardrobeAndItsLookIsSeenWhi
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE), 0);  // The role's own look again.
 }
 
-TEST_F(GrowthHandlersTest, TitlesAreEarnedByLevelAndByTheirItemForTheirTablesTime) {
+TEST_F(GrowthHandlersTest, TitlesAreEarnedByLevelQuestAndItemForTheirTablesTime) {
+  game.quest_handed_in.Emit(role->id, 6);
+  EXPECT_THAT(Take<SCAddTitleID>(), IsEmpty());
+  game.quest_handed_in.Emit(role->id, 5);
+  EXPECT_THAT(Take<SCAddTitleID>(), ElementsAre(testing::Field(&SCAddTitleID::cur_title_vo,
+                                                               testing::Field(&TitleVo::title_id, 2))));
+
   EXPECT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 89}}));
   EXPECT_THAT(Take<SCAddTitleID>(), IsEmpty());
   EXPECT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 90}}));
