@@ -1,7 +1,7 @@
 // The castle war against the real server: a war opens the side panel when the role enters the palace, where
-// its guild, alone, takes the city; the war's end on the server's clock closes the panel and makes the
-// guild's leader the castellan, who fills the war window and the worship window, where the player votes and
-// re-rolls the star level; and the office page upgrades once the exploit suffices.
+// its guild, alone, takes the city; the war's end on the server's clock closes the panel, gives the guild's
+// leader the winners' title and makes it the castellan, who fills the war window and the worship window,
+// where the player votes and re-rolls the star level; and the office page upgrades once the exploit suffices.
 
 #include <gmock/gmock.h>
 
@@ -14,6 +14,7 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/title/TitleData.h"
 #include "client/game/worship/WorshipCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
@@ -90,6 +91,7 @@ TEST_F(CastleWarRoadTest, TheWarOpensThePanelInThePalaceAndTheWinnersAreWorshipp
   server.Control("game/clock", Json::Object({{"unix_time", ends_at}}));
   Await([] { return !Panel().IsOpen(); });
   EXPECT_EQ(tracker_shown, true);
+  Await([] { return TitleData::Instance->GetTitleActive(3); });  // The winners' title.
   MoveTo(VILLAGE, 30, 30);
 
   ViewManager::Instance->Open(ViewName::WangChengZhengBa);

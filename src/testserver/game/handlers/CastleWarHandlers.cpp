@@ -124,6 +124,7 @@ class CastleWar {
     }
     Save();
     ToEveryRole(winners_);
+    for (const CastleWarWinner& member : winners_.win_guild_list) game_.castle_war_won.Emit(member.role_id);
   }
 
   // The last winners and war hour, read from the store when first needed: it opens after the rules are made.

@@ -77,6 +77,13 @@ class TitleRules {
     }
   }
 
+  // The titles of the castle war's winners.
+  void WonCastleWar(Game& game, uint32_t role_id) {
+    for (const Json& gain : Gains(game)) {
+      if (gain["castle_war"].AsBool()) Earn(game, role_id, gain["title_id"].AsInt());
+    }
+  }
+
   // The titles that handing the quest in gives.
   void QuestHandedIn(Game& game, uint32_t role_id, int task_id) {
     for (const Json& gain : Gains(game)) {
@@ -122,6 +129,8 @@ void AddTitleHandlers(Game& game) {
   game.quest_handed_in
       .Connect(
           [&game, rules](uint32_t role_id, int task_id) { rules->QuestHandedIn(game, role_id, task_id); })
+      .Detach();
+  game.castle_war_won.Connect([&game, rules](uint32_t role_id) { rules->WonCastleWar(game, role_id); })
       .Detach();
   // A title's item is used up as any item, and gives its title.
   auto others = game.Served<CSUseItemReq>();

@@ -11,6 +11,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/CastleWarMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
@@ -37,13 +38,14 @@ class CastleWarHandlersTest : public testing::Test {
  protected:
   CastleWarHandlersTest() {
     // Saturdays at eight.
-    EXPECT_TRUE(
-        game.world.Load(folder.Write("world.json", R"({"castle_war": {"weekdays": [6], "hour": 20}})")));
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"castle_war": {"weekdays": [6], "hour": 20},
+                                                       "title_gains": [{"title_id": 3, "castle_war": true}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     scenes = AddSceneHandlers(game, control);
     auto guilds = AddGuildHandlers(game, control, AddBotHandlers(game, control), scenes);
     AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control, std::move(guilds)));
     AddOfficeHandlers(game, control);
+    AddTitleHandlers(game);
     ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 2});
     bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 1});
     ann_line.emplace(game, *ann, 1);
@@ -137,6 +139,9 @@ TEST_F(CastleWarHandlersTest, TheGuildAloneInThePalaceTakesTheCityAndWinsWithIts
   EXPECT_EQ(winners.win_guild_list[0].name, "ann");
   EXPECT_EQ(winners.win_guild_list[0].pos, 9);
   EXPECT_EQ(winners.win_guild_list[0].job, 2);
+  ann_line->Take();
+  EXPECT_EQ(ann_line->Last<SCAddTitleID>().cur_title_vo.title_id, 3);  // The winners' title.
+  EXPECT_FALSE(bob_line->Received<SCAddTitleID>());
 }
 
 TEST_F(CastleWarHandlersTest, VotesAddTheirStarsBallotsUntilNoneAreLeft) {
