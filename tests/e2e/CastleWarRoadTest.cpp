@@ -1,8 +1,11 @@
-// The castle war against the real server: a running war opens the side panel when the role enters the palace
-// and its end closes it; the winners fill the war window and the worship window, where the player votes and
-// re-rolls the star level; and the office page upgrades once the exploit suffices.
+// The castle war against the real server: a war opens the side panel when the role enters the palace, where
+// its guild, alone, takes the city; the war's end on the server's clock closes the panel, gives the guild's
+// leader the winners' title and makes it the castellan, who fills the war window and the worship window,
+// where the player votes and re-rolls the star level; and the office page upgrades once the exploit suffices.
 
 #include <gmock/gmock.h>
+
+#include <ctime>
 
 #include "client/events/MainUIEventType.h"
 #include "client/game/citywar/WangChengZhengBaCtrl.h"
@@ -11,10 +14,12 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/title/TitleData.h"
 #include "client/game/worship/WorshipCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
+#include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XButton.h"
@@ -39,6 +44,10 @@ class CastleWarRoadTest : public testing::Test {
     Require(client->RunUntil(done), line);
   }
   void EnterWithNewRole() {
+    // Ten in the morning on the server's clock, when no war of the calendar runs.
+    constexpr int64_t DAY = 86400;
+    const int64_t today = (static_cast<int64_t>(std::time(nullptr)) - MINI_TIME_BASE) / DAY;
+    server.Control("game/clock", Json::Object({{"unix_time", MINI_TIME_BASE + today * DAY + 10 * 3600}}));
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
     Require(test::EnterWithNewRole(*client, "Hero"), __LINE__);
@@ -69,30 +78,26 @@ TEST_F(CastleWarRoadTest, TheWarOpensThePanelInThePalaceAndTheWinnersAreWorshipp
   std::optional<bool> tracker_shown;
   Subscription tracker = GlobalEventSystem->Bind(MainUIEventType::SHOW_MAINUI_TASK,
                                                  [&tracker_shown](bool shown) { tracker_shown = shown; });
-  server.Control("game/citywar/state", Json::Object({{"state", 1}}));
+  server.Control("game/guild/create", Json::Object({{"leader", "Hero"}, {"guild_name", "青龙"}}));
+  server.Control("game/citywar/start", Json::Object());
   client->RunFor(0.5);
   EXPECT_FALSE(Panel().IsOpen());  // Not in a war scene.
   MoveTo(PALACE, 40, 40);
   Await([] { return Panel().IsOpen() && Panel().IsLoaded(); });
   EXPECT_EQ(tracker_shown, false);  // The tracker and the icons give way to the panel.
-  server.Control("game/citywar/info",
-                 Json::Object({{"occupy_name", "青龙"}, {"guild_names", Json::Array({"青龙", "白虎"})}}));
+  // Alone in the palace, the role's guild takes the city.
   Await([] { return test::TextOf(Panel().ui.Get("txt_occupy_name")) == "青龙"; });
-  server.Control("game/citywar/state", Json::Object({{"state", 0}}));
+  const int64_t ends_at = server.Control("game/citywar/state", Json::Object())["ends_at"].AsInt64();
+  server.Control("game/clock", Json::Object({{"unix_time", ends_at}}));
   Await([] { return !Panel().IsOpen(); });
   EXPECT_EQ(tracker_shown, true);
+  Await([] { return TitleData::Instance->GetTitleActive(3); });  // The winners' title.
   MoveTo(VILLAGE, 30, 30);
 
-  server.Control(
-      "game/citywar/winners",
-      Json::Object({{"guild_name", "青龙"},
-                    {"members", Json::Array({Json::Object({{"role", "Hero"}, {"pos", 9}}),
-                                             Json::Object({{"name", "副会长"}, {"pos", 8}, {"job", 2}})})}}));
   ViewManager::Instance->Open(ViewName::WangChengZhengBa);
   GongChengWarView& war = WangChengZhengBaCtrl::Instance->View();
   Await([&war] { return war.IsOpen() && war.IsLoaded(); });
-  Await([&war] { return test::TextOf(war.ui.Get("txt_name_1")) == "Hero"; });
-  EXPECT_EQ(test::TextOf(war.ui.Get("txt_name_2")), "副会长");
+  Await([&war] { return test::TextOf(war.ui.Get("txt_name_1")) == "Hero"; });  // The castellan.
   EXPECT_EQ(test::TextOf(war.ui.Get("txt_win_name")), "青龙");
   war.Close();
 

@@ -1,15 +1,20 @@
 // An escort against the real server: the player picks a grade in the escort window and starts, the cart and
-// the escort panel appear, the server's scripted outcome ends it with its dialog, the player goes on with
-// another escort, and a robbery ends that one.
+// the escort panel appear, the main role follows the cart to its destination, where it arrives with its
+// dialog and reward, and the player goes on with another escort.
 
 #include <gmock/gmock.h>
+
+#include <ctime>
 
 #include "client/game/escort/EscortCtrl.h"
 #include "client/game/escort/EscortView.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/role/RoleData.h"
 #include "client/ports/EscortPort.h"
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/WorldEntry.h"
@@ -30,7 +35,11 @@ class EscortRoadTest : public testing::Test {
   std::optional<test::TestClient> client;
 };
 
-TEST_F(EscortRoadTest, AnEscortIsStartedArrivesIsContinuedAndRobbed) {
+TEST_F(EscortRoadTest, TheCartIsFollowedToItsDestinationAndTheEscortIsContinued) {
+  // Ten in the morning on the server's clock, outside the double hours.
+  constexpr int64_t DAY = 86400;
+  const int64_t today = (static_cast<int64_t>(std::time(nullptr)) - MINI_TIME_BASE) / DAY;
+  server.Control("game/clock", Json::Object({{"unix_time", MINI_TIME_BASE + today * DAY + 10 * 3600}}));
   client.emplace(test::TestOptions{
       .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
   Require(test::EnterWithNewRole(*client, "Hero"));
@@ -49,22 +58,19 @@ TEST_F(EscortRoadTest, AnEscortIsStartedArrivesIsContinuedAndRobbed) {
   CommonLeftView& panel = FubenCtrl::Instance->GetCommonLeftView();
   Await([&] { return panel.IsOpen() && panel.GetViewType() == 5; });
 
-  server.Control("game/escort/outcome",
-                 Json::Object({{"role", "Hero"}, {"outcome", "arrived"}, {"multiple", 2}}));
+  // The main role walks the cart home by itself.
   Await([&] { return escort.GetResultAlert() != nullptr && escort.GetResultAlert()->IsOpen(); });
-  EXPECT_NE(escort.GetResultText().find("400000"), std::string::npos);  // Grade 2's 200000 experience, twice.
+  EXPECT_NE(escort.GetResultText().find("200000"), std::string::npos);  // Grade 2's experience.
   EXPECT_EQ(EscortPort::Get().GetEscortHandle(), 0);
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == 40000; });
   EXPECT_EQ(escort.Data().escort_remain_count, 2);
   Await([&] { return !panel.IsOpen(); });
 
   client->RunFor(0.2);
   escort.GetResultAlert()->OnClickOK();  // Go on with another escort.
   Await([] { return EscortPort::Get().GetEscortHandle() > 0; });
-  server.Control("game/escort/outcome",
-                 Json::Object({{"role", "Hero"}, {"outcome", "robbed"}, {"robber", "黑风"}}));
-  Await([] { return EscortPort::Get().GetEscortHandle() == 0; });
-  Await([&] { return escort.GetResultText().find("黑风") != std::string::npos; });
-  EXPECT_EQ(escort.Data().escort_remain_count, 1);
+  Await([&] { return panel.IsOpen() && panel.GetViewType() == 5; });
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 
 }  // namespace

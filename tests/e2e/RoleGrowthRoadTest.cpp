@@ -1,10 +1,12 @@
 // The role's growth against the real server: reincarnating and exchanging soul, activating and feeding the
-// wings, wearing a fashion of the wardrobe and wearing a title, each through its window's buttons.
+// wings, gaining fashions and a title by using their items from the bag, wearing a fashion of the wardrobe
+// and wearing the title, each through its window's buttons.
 
 #include <gmock/gmock.h>
 
 #include <source_location>
 
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
@@ -13,11 +15,15 @@
 #include "client/game/role/view/TitlePage.h"
 #include "client/game/role/view/WordrobePage.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/tips/ItemTipsView.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleData.h"
+#include "client/game/vo/GameVoManager.h"
 #include "client/game/wing/WingNewCtrl.h"
 #include "client/game/wing/WingNewView.h"
 #include "client/game/wordrobe/WordrobeCtrl.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/ItemPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "e2e/WorldRoadFixture.h"
@@ -47,6 +53,24 @@ class RoleGrowthRoadTest : public test::WorldRoadFixture {
   static double Attr(int slot) { return RoleData::Instance->GetAttr(slot); }
   static RoleNewView& View() {
     return static_cast<RoleNewView&>(*ViewManager::Instance->GetView(ViewName::Role));
+  }
+  // A test item in the bag, used through its detail window's use button.
+  void GiveAndUse(int item_id) {
+    server.Control(
+        "game/give_item",
+        Json::Object({{"role_id", static_cast<double>(GameVoManager::Instance->GetMainRoleVo().RoleId())},
+                      {"item_id", item_id}}));
+    ItemData& items = *ItemData::Instance;
+    Await([&items, item_id] {
+      return items.GetItem(item_id) != nullptr && items.GetItemConfig(item_id) != nullptr;
+    });
+    ItemTipsView& tip = TipsCtrl::Instance->GetItemTip();
+    ItemPort::Get().OpenItem(CellItem{.item_id = item_id, .source = AnyValue(items.GetItem(item_id))},
+                             ItemTipFrom::FROM_BAG, {});
+    Await([&tip] { return tip.IsOpen() && tip.IsLoaded(); });
+    client->RunFor(0.1);
+    test::Tap(tip.ui.Get("btn_operate_2"));  // Use.
+    Await([&items, item_id] { return items.GetItem(item_id) == nullptr; });
   }
   void OpenRole(int page) {
     ViewManager::Instance->Open(ViewName::Role, page);
@@ -100,18 +124,19 @@ TEST_F(RoleGrowthRoadTest, ActivatesTheWingsAndFeedsThemWithIngotsForTheMissingF
   Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == 900; });  // Five feathers at 20 ingots.
 }
 
-TEST_F(RoleGrowthRoadTest, WearsAFashionAndCountsATimedOneDownOnTheServerClock) {
+TEST_F(RoleGrowthRoadTest, GainsFashionsFromTheirItemsWearsOneAndCountsATimedOneDown) {
   EnterWithNewRole(ROLE);
-  server.Control("game/wardrobe/give", Json::Object({{"role", ROLE}, {"item_id", 7001}, {"seconds", 0}}));
-  server.Control("game/wardrobe/give", Json::Object({{"role", ROLE}, {"item_id", 7101}, {"seconds", 3600}}));
+  GiveAndUse(7001);  // A weapon fashion for good.
+  GiveAndUse(7102);  // A clothes fashion for an hour.
   OpenRole(TabIndex::role_wordrobe);
   auto& page = static_cast<WordrobePage&>(*View().GetPage(TabIndex::role_wordrobe));
   Await([&page] { return page.GetSelection() && page.GetSelection()->itemId == 7001; });
   test::Tap(View().ui.Get("btn_wear"));
   Await([] { return WordrobeCtrl::Instance->armIndex == 1; });
   Await([] { return View().ui.Button("btn_wear").getTitleText() == "卸下"; });
+  Await([] { return Attr(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE) == 1; });  // The fashion's look.
   page.ShowWordrobeByType(WordrobePage::TIMED_GROUP);
-  Await([&page] { return page.GetSelection() && page.GetSelection()->itemId == 7101; });
+  Await([&page] { return page.GetSelection() && page.GetSelection()->itemId == 7102; });
   ASSERT_TRUE(page.GetTimeLeft());
   EXPECT_NEAR(*page.GetTimeLeft(), 3600, 5);  // The heartbeat's clock may trail the server's by a second.
 }
@@ -123,15 +148,15 @@ TEST_F(RoleGrowthRoadTest, TheIntroPageNamesTheGuildThatTheServerTells) {
   EXPECT_THAT(test::TextOf(View().ui.Get("rich_role_guild")), testing::HasSubstr("青云"));
 }
 
-TEST_F(RoleGrowthRoadTest, WearsATimedTitleThatTheServerGrants) {
+TEST_F(RoleGrowthRoadTest, GainsATimedTitleFromItsItemAndWearsIt) {
   EnterWithNewRole(ROLE);
   Await([] { return TitleData::Instance != nullptr; });
-  server.Control("game/title/add", Json::Object({{"role", ROLE}, {"title_id", 3}, {"seconds", 600}}));
+  GiveAndUse(7201);
   Await([] { return TitleData::Instance->GetTitleActive(3); });
   OpenRole(TabIndex::role_title);
   auto& page = static_cast<TitlePage&>(*View().GetPage(TabIndex::role_title));
   Await([&page] { return page.GetChosen() == 3; });
-  EXPECT_GT(TitleData::Instance->GetTimeDesc(3), 590);
+  EXPECT_GT(TitleData::Instance->GetTimeDesc(3), 604800 - 10);  // The title table's week.
   test::Tap(View().ui.Get("btn_title_right"));
   Await([] { return Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE) == 3; });
 }

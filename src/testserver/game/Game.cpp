@@ -46,6 +46,7 @@ bool Game::SetAttrs(Role& role, const std::vector<AttrChange>& changes) {
   for (Session* session : Sessions(Stage::IN_WORLD)) {
     if (session->role_id == role.id) session->Send(SCMainRoleAttrChange{.attr_list = changes});
   }
+  attrs_changed.Emit(&role, changes);
   return true;
 }
 

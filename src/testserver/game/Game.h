@@ -72,8 +72,12 @@ class Game {
   Signal<Session*, Role*> role_entered;   // After the main role's record has gone out.
   Signal<const Session*> leaving;         // Before a role leaves the world.
   Signal<int64_t> ticked;                 // Each turn of the game's loop, with the time of SteadyMs.
+  Signal<Role*, const std::vector<AttrChange>&> attrs_changed;  // After SetAttrs has changed a role.
   Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
-  Signal<uint32_t, int> monster_killed;  // A role (by id) has killed a monster (by monster id).
+  Signal<uint32_t, int> monster_killed;     // A role (by id) has killed a monster (by monster id).
+  Signal<uint32_t, int64_t> object_killed;  // A role (by id) has killed a scene object (by object id).
+  Signal<uint32_t, int> quest_handed_in;    // A role (by id) has handed in a quest (by task id).
+  Signal<uint32_t> castle_war_won;          // A role (by id) is among the winners of a castle war.
 
  private:
   struct Route {

@@ -143,6 +143,64 @@ constexpr std::string_view MIGRATIONS[] = {
         points INTEGER NOT NULL
       );
     )sql",
+    // 11: the guilds with their members, event logs and depots (the depot's items as the encoded list that
+    // tells them), the castellan worship's ballots (each voter's star level and votes, and the totals), and
+    // the castle war's last winners (as the encoded message that tells them) with the calendar's last war.
+    R"sql(
+      CREATE TABLE guilds (
+        guild_id INTEGER PRIMARY KEY,
+        name TEXT NOT NULL UNIQUE,
+        founder_name TEXT NOT NULL,
+        notice TEXT NOT NULL DEFAULT '',
+        level INTEGER NOT NULL,
+        funds INTEGER NOT NULL,
+        exp INTEGER NOT NULL,
+        recruit_result INTEGER NOT NULL,
+        recruit_power INTEGER NOT NULL,
+        relations TEXT NOT NULL DEFAULT '',
+        envelope BLOB NOT NULL,
+        grabbed TEXT NOT NULL DEFAULT '',
+        red_log BLOB NOT NULL,
+        depot BLOB NOT NULL
+      );
+      CREATE TABLE guild_members (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        guild_id INTEGER NOT NULL REFERENCES guilds (guild_id) ON DELETE CASCADE,
+        place INTEGER NOT NULL,
+        position INTEGER NOT NULL,
+        contribution INTEGER NOT NULL,
+        today_donated INTEGER NOT NULL
+      );
+      CREATE TABLE guild_join_requests (
+        guild_id INTEGER NOT NULL REFERENCES guilds (guild_id) ON DELETE CASCADE,
+        role_id INTEGER NOT NULL REFERENCES roles (role_id) ON DELETE CASCADE,
+        place INTEGER NOT NULL,
+        PRIMARY KEY (guild_id, role_id)
+      ) WITHOUT ROWID;
+      CREATE TABLE guild_events (
+        guild_id INTEGER NOT NULL REFERENCES guilds (guild_id) ON DELETE CASCADE,
+        place INTEGER NOT NULL,
+        time INTEGER NOT NULL,
+        content TEXT NOT NULL,
+        PRIMARY KEY (guild_id, place)
+      ) WITHOUT ROWID;
+      CREATE TABLE worship_ballots (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        star_num INTEGER NOT NULL,
+        vote_count INTEGER NOT NULL
+      );
+      CREATE TABLE worship_totals (
+        id INTEGER PRIMARY KEY CHECK (id = 1),
+        support INTEGER NOT NULL,
+        oppose INTEGER NOT NULL,
+        drawn INTEGER NOT NULL
+      );
+      CREATE TABLE castle_war (
+        id INTEGER PRIMARY KEY CHECK (id = 1),
+        winners BLOB NOT NULL,
+        last_slot INTEGER NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -1,74 +1,205 @@
+#include <fmt/format.h>
+
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/CastleWarMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/GuildRules.h"
 #include "testserver/game/handlers/Handlers.h"
 
 namespace ostrel::testserver {
 namespace {
 
-// What the test control has made of the war: its state and the last winners.
-struct CastleWarState {
-  std::optional<uint8_t> state;
-  SCGongChengWarWinInfo winners;
-};
+const std::string TABLE = "server/config/guild/HcCityWarConfig.json";
+constexpr uint8_t AT_WAR = 1;
+constexpr uint8_t AT_PEACE = 0;
+constexpr int64_t HOUR = 3600;
 
-void ToEveryRole(Game& game, const auto& message) {
-  for (Session* session : game.Sessions(Stage::IN_WORLD)) session->Send(message);
-}
+// The castle war. It starts on the world file's weekdays at its hour (or when a test starts one) and ends
+// at the next full hour. While it runs, a guild whose members stand alone among the living players of the
+// palace takes the city; the guild that holds it at the end wins, its leader being the castellan.
+class CastleWar {
+ public:
+  CastleWar(Game& game, std::shared_ptr<GuildRules> guilds) : game_(game), guilds_(std::move(guilds)) {}
 
-CastleWarWinner ReadWinner(Game& game, const Json& member) {
-  CastleWarWinner winner{.role_id = static_cast<uint32_t>(member["role_id"].AsInt64()),
-                         .name = member["name"].AsString(),
-                         .pos = static_cast<uint8_t>(member["pos"].AsInt()),
-                         .sex = static_cast<uint8_t>(member["sex"].AsInt()),
-                         .job = static_cast<uint8_t>(member["job"].AsInt(1)),
-                         .model = static_cast<uint32_t>(member["model"].AsInt64()),
-                         .wuqi = static_cast<uint32_t>(member["wuqi"].AsInt64())};
-  // A member named by a role of the world takes that role's id, name, sex and profession.
-  if (const Role* role = member.Has("role") ? game.world.FindRole(member["role"].AsString()) : nullptr) {
-    winner.role_id = role->id;
-    winner.name = role->name;
-    winner.sex = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_SEX));
-    winner.job = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF));
+  void Tick() {
+    Load();
+    const int64_t now = game_.world.Now();
+    if (ends_at_ == 0) {
+      if (const std::optional<int64_t> slot = CalendarSlot(now); slot && *slot != last_slot_) {
+        last_slot_ = *slot;
+        Save();
+        Start(*slot + HOUR);
+      }
+      return;
+    }
+    if (now >= ends_at_) return End();
+    Occupy();
   }
-  return winner;
-}
+
+  // Starts a war now, which ends at the next full hour of the server's clock.
+  void StartNow() {
+    if (ends_at_ != 0) throw ControlError("a castle war runs already");
+    const int64_t now = game_.world.Now();
+    const ServerClockTime clock = ReadServerClock(now);
+    Start(clock.midnight + (clock.hour + 1) * HOUR);
+  }
+
+  void Tell(Session& session) {
+    Load();
+    if (ends_at_ == 0 && !was_fought_) return;
+    session.Send(SCGongChengWarState{.state = ends_at_ != 0 ? AT_WAR : AT_PEACE});
+    if (ends_at_ != 0) session.Send(Info());
+  }
+
+  const SCGongChengWarWinInfo& Winners() {
+    Load();
+    return winners_;
+  }
+
+  Json State() {
+    return Json::Object({{"state", ends_at_ != 0 ? AT_WAR : AT_PEACE},
+                         {"ends_at", ends_at_},
+                         {"occupier", Occupier() != nullptr ? Occupier()->name : std::string()}});
+  }
+
+ private:
+  // The start of the war hour that `now` falls in, on a war day; nothing outside.
+  std::optional<int64_t> CalendarSlot(int64_t now) const {
+    const Json rules = game_.world.Config()["castle_war"];
+    if (rules.IsNull()) return std::nullopt;
+    const ServerClockTime clock = ReadServerClock(now);
+    if (clock.hour != rules["hour"].AsInt(-1)) return std::nullopt;
+    for (const Json& day : rules["weekdays"].Items())
+      if (day.AsInt(-1) == clock.weekday) return clock.midnight + clock.hour * HOUR;
+    return std::nullopt;
+  }
+
+  void Start(int64_t ends_at) {
+    ends_at_ = ends_at;
+    occupier_id_ = 0;
+    was_fought_ = true;
+    Log(fmt::format("the castle war begins, to end at {}", ends_at));
+    ToEveryRole(SCGongChengWarState{.state = AT_WAR});
+    ToEveryRole(Info());
+  }
+
+  // The living players of the palace, by guild; one guild alone there takes the city.
+  void Occupy() {
+    const int palace = game_.world.Table(TABLE)["huangGongId"].AsInt();
+    std::set<int32_t> present;
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      const Role* role = game_.world.FindRole(session->role_id);
+      if (role == nullptr || role->scene_id != palace || role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0) continue;
+      const Guild* guild = guilds_->GuildOf(role->id);
+      present.insert(guild != nullptr ? guild->id : 0);
+    }
+    if (present.size() != 1 || *present.begin() == 0 || *present.begin() == occupier_id_) return;
+    occupier_id_ = *present.begin();
+    Log(fmt::format("guild {} takes the city", occupier_id_));
+    ToEveryRole(Info());
+  }
+
+  void End() {
+    ends_at_ = 0;
+    ToEveryRole(SCGongChengWarState{.state = AT_PEACE});
+    const Guild* winner = Occupier();
+    if (winner == nullptr) return Log("the castle war ends with the city held by nobody");
+    Log(fmt::format("the castle war ends: guild {} holds the city", winner->name));
+    winners_ = {.guild_name = winner->name};
+    for (const GuildMemberState& member : winner->members) {
+      const Role* role = game_.world.FindRole(member.role_id);
+      if (role == nullptr || member.position < SOCIAL_MASK_DEF::GUILD_TANGEZHU) continue;
+      winners_.win_guild_list.push_back(
+          {.role_id = role->id,
+           .name = role->name,
+           .pos = static_cast<uint8_t>(member.position),
+           .sex = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_SEX)),
+           .job = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF))});
+    }
+    Save();
+    ToEveryRole(winners_);
+    for (const CastleWarWinner& member : winners_.win_guild_list) game_.castle_war_won.Emit(member.role_id);
+  }
+
+  // The last winners and war hour, read from the store when first needed: it opens after the rules are made.
+  void Load() {
+    if (is_loaded_) return;
+    is_loaded_ = true;
+    try {
+      SQLite::Statement row(game_.world.Store().Sql(), "SELECT winners, last_slot FROM castle_war");
+      if (!row.executeStep()) return;
+      const SQLite::Column winners = row.getColumn(0);
+      if (!winners_.Decode(std::string_view(static_cast<const char*>(winners.getBlob()),
+                                            static_cast<size_t>(winners.getBytes()))))
+        ErrorLog("store: the castle war's winners do not decode");
+      last_slot_ = row.getColumn(1).getInt64();
+      was_fought_ = true;
+    } catch (const std::exception& error) {
+      ErrorLog("store: cannot read the castle war", error.what());
+    }
+  }
+
+  void Save() {
+    std::string winners;
+    if (!winners_.Encode(winners)) return ErrorLog("castle war: the winners do not encode");
+    if (!game_.world.Store().Transact("save the castle war", [&](SQLite::Database& sql) {
+          SQLite::Statement row(
+              sql, "INSERT OR REPLACE INTO castle_war (id, winners, last_slot) VALUES (1, ?, ?)");
+          row.bind(1, winners.data(), static_cast<int>(winners.size()));
+          row.bind(2, last_slot_);
+          row.exec();
+        }))
+      ErrorLog("castle war: the store did not take the war");
+  }
+
+  const Guild* Occupier() const {
+    const auto found = guilds_->Guilds().find(occupier_id_);
+    return found != guilds_->Guilds().end() ? &found->second : nullptr;
+  }
+
+  SCGongChengWarInfo Info() const {
+    SCGongChengWarInfo info{.occupy_name = Occupier() != nullptr ? Occupier()->name : std::string()};
+    for (const auto& [id, guild] : guilds_->Guilds()) info.guild_name_list.push_back(guild.name);
+    return info;
+  }
+
+  void ToEveryRole(const auto& message) {
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) session->Send(message);
+  }
+
+  Game& game_;
+  std::shared_ptr<GuildRules> guilds_;
+  int64_t ends_at_ = 0;    // Unix time the running war ends; 0 while none runs.
+  int64_t last_slot_ = 0;  // The calendar's last war hour, which a war has had.
+  int32_t occupier_id_ = 0;
+  bool was_fought_ = false;
+  bool is_loaded_ = false;
+  SCGongChengWarWinInfo winners_;
+};
 
 }  // namespace
 
-CastellanQuery AddCastleWarHandlers(Game& game, ControlRegistry& control) {
-  const auto war = std::make_shared<CastleWarState>();
-  game.On<CSGetGcWinInfo>(
-      Stage::IN_WORLD, [war](Game&, Session& session, const CSGetGcWinInfo&) { session.Send(war->winners); });
-  game.role_entered
-      .Connect([war](Session* session, Role*) {
-        if (war->state) session->Send(SCGongChengWarState{.state = *war->state});
-      })
-      .Detach();
-  control.Add("game/citywar/state", [&game, war](const Json& args) {
-    war->state = static_cast<uint8_t>(args["state"].AsInt());
-    ToEveryRole(game, SCGongChengWarState{.state = *war->state});
+CastellanQuery AddCastleWarHandlers(Game& game, ControlRegistry& control,
+                                    std::shared_ptr<GuildRules> guilds) {
+  const auto war = std::make_shared<CastleWar>(game, std::move(guilds));
+  game.On<CSGetGcWinInfo>(Stage::IN_WORLD, [war](Game&, Session& session, const CSGetGcWinInfo&) {
+    session.Send(war->Winners());
+  });
+  game.role_entered.Connect([war](Session* session, Role*) { war->Tell(*session); }).Detach();
+  game.ticked.Connect([war](int64_t) { war->Tick(); }).Detach();
+  control.Add("game/citywar/start", [war](const Json&) {
+    war->StartNow();
     return Json::Object();
   });
-  control.Add("game/citywar/info", [&game](const Json& args) {
-    SCGongChengWarInfo info{.occupy_name = args["occupy_name"].AsString()};
-    for (const Json& name : args["guild_names"].Items()) info.guild_name_list.push_back(name.AsString());
-    ToEveryRole(game, info);
-    return Json::Object();
-  });
-  control.Add("game/citywar/winners", [&game, war](const Json& args) {
-    SCGongChengWarWinInfo winners{.guild_name = args["guild_name"].AsString()};
-    for (const Json& member : args["members"].Items())
-      winners.win_guild_list.push_back(ReadWinner(game, member));
-    if (winners.win_guild_list.size() > UINT8_MAX) throw ControlError("at most 255 members");
-    war->winners = std::move(winners);
-    ToEveryRole(game, war->winners);
-    return Json::Object();
-  });
+  control.Add("game/citywar/state", [war](const Json&) { return war->State(); });
   return [war]() -> std::optional<uint32_t> {
-    for (const CastleWarWinner& winner : war->winners.win_guild_list)
+    for (const CastleWarWinner& winner : war->Winners().win_guild_list)
       if (winner.pos == SOCIAL_MASK_DEF::GUILD_LEADER) return winner.role_id;
     return std::nullopt;
   };

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,7 +10,9 @@
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -20,7 +23,12 @@ const std::string TABLE = "server/config/escort/EscortConfig.json";
 constexpr int ESCORTS_A_DAY = 3;
 constexpr int CONTINUE = 4;
 constexpr uint8_t ESCORT_VIEW = 5;
-constexpr uint32_t ESCORT_SECONDS = 900;
+constexpr int64_t ESCORT_SECONDS = 900;  // When the table does not say.
+constexpr int CART_STEP_MS = 500;
+constexpr int CART_HP = 1000;
+constexpr int ARRIVAL_STEPS = 1;  // How near the destination a cart has arrived.
+
+enum class Outcome { ARRIVED, TIMEOUT, ROBBED, QUIT };
 
 void Refuse(const Session& session, std::string_view why) {
   Log(fmt::format("escort request of role {} refused: {}", session.role_id, why));
@@ -28,56 +36,85 @@ void Refuse(const Session& session, std::string_view why) {
 
 struct EscortState {
   int used = 0;
-  int grade = 0;     // Of the running escort, or the last one.
-  int64_t cart = 0;  // The cart's object id while an escort runs.
+  int64_t day = 0;      // The midnight of the server's day that `used` counts.
+  int grade = 0;        // Of the running escort, or the last one.
+  int64_t cart = 0;     // The cart's object id while an escort runs.
+  int scene_id = 0;     // Where the cart is.
+  int64_t ends_at = 0;  // Unix time at which the running escort runs out.
+  int64_t next_step_ms = 0;
 };
 
-// The escorts of each role: a cart of the chosen grade stands beside the role; its outcome comes from the
-// test control, the client's give-up button or nothing.
+// The escorts of each role. A cart of the chosen grade stands beside the role and, while its role is within
+// the table's followMaxDst tiles of it, steps towards EscortDest. It arrives there (the grade's reward, twice
+// inside the double hours of the server's clock), runs out of time after the table's escortTime seconds, or
+// is robbed by whoever kills it; the panel's give-up button ends it without an outcome.
 class EscortRules {
  public:
   EscortRules(Game& game, std::shared_ptr<SceneRules> scenes) : game_(game), scenes_(std::move(scenes)) {}
 
-  int Left(uint32_t role_id) { return std::max(0, ESCORTS_A_DAY - states_[role_id].used); }
+  // A new day of the server's clock gives every escort back.
+  int Left(uint32_t role_id) {
+    EscortState& state = states_[role_id];
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    if (state.day != today) {
+      state.day = today;
+      state.used = 0;
+    }
+    return std::max(0, ESCORTS_A_DAY - state.used);
+  }
 
   void Start(Session& session, int grade) {
     EscortState& state = states_[session.role_id];
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (state.cart != 0) return Refuse(session, "an escort runs already");
-    if (grade < 1 || game_.world.Table(TABLE)["EscortList"].At(static_cast<size_t>(grade - 1)).IsNull())
+    if (grade < 1 || Table()["EscortList"].At(static_cast<size_t>(grade - 1)).IsNull())
       return Refuse(session, fmt::format("no cart grade {}", grade));
     if (Left(session.role_id) <= 0) return Refuse(session, "no escorts left today");
     const Tile at{static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)) + 1,
                   static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))};
-    const std::optional<int64_t> cart =
-        scenes_->Spawn(role->scene_id, {.name = "镖车", .tile = at, .monster_id = 1});
+    const std::optional<int64_t> cart = scenes_->Spawn(
+        role->scene_id,
+        {.name = "镖车", .tile = at, .monster_id = 1, .hp = CART_HP, .move_speed = CART_STEP_MS});
     if (!cart) return Refuse(session, "no room for the cart");
+    const int64_t seconds = Table()["escortTime"].AsInt64(ESCORT_SECONDS);
     ++state.used;
     state.grade = grade;
     state.cart = *cart;
+    state.scene_id = role->scene_id;
+    state.ends_at = game_.world.Now() + seconds;
     session.Send(SCEscortMonsterHandle{.escort_handle = *cart});
     session.Send(SCCommonLeftViewInfo{.info = {.viewType = ESCORT_VIEW,
                                                .openState = 1,
-                                               .remainTime = ESCORT_SECONDS,
+                                               .remainTime = static_cast<uint32_t>(seconds),
                                                .params = {{.text = "护送中"}}}});
   }
 
-  // Ends the running escort: "arrived" (with a reward factor), "timeout", "robbed" (by a robber) or "quit".
-  void End(Session& session, std::string_view outcome, int multiple = 1, std::string robber = {}) {
-    EscortState& state = states_[session.role_id];
-    if (state.cart == 0) throw ControlError("the role runs no escort");
-    scenes_->Despawn(std::exchange(state.cart, 0), false);
-    SCEscortTodayRemainCount count{.multiple = static_cast<uint8_t>(multiple),
-                                   .remain_count = Left(session.role_id)};
-    if (outcome == "arrived") count.award_index = static_cast<uint8_t>(state.grade);
-    if (outcome == "timeout") count.isOutTime = 1;
-    if (outcome == "robbed") count.name = robber.empty() ? "劫匪" : robber;
-    session.Send(SCEscortMonsterHandle{.escort_handle = 0});
-    session.Send(
-        SCCommonLeftViewInfo{.info = {.viewType = ESCORT_VIEW, .openState = 0, .params = {{.text = ""}}}});
-    session.Send(count);
+  // Each turn of the game's loop: the carts whose time is up fail, the others step on when their roles are
+  // near, and arrive.
+  void Tick(int64_t now_ms) {
+    for (auto& [role_id, state] : states_) {
+      if (state.cart == 0) continue;
+      if (game_.world.Now() >= state.ends_at) {
+        End(role_id, Outcome::TIMEOUT);
+      } else if (now_ms >= state.next_step_ms) {
+        state.next_step_ms = now_ms + CART_STEP_MS;
+        Walk(role_id, state);
+      }
+    }
   }
+
+  // A cart that somebody killed was robbed by that role.
+  void Killed(uint32_t killer_id, int64_t obj_id) {
+    for (auto& [role_id, state] : states_) {
+      if (state.cart != obj_id) continue;
+      state.cart = 0;  // Its scene has taken it away.
+      const Role* killer = game_.world.FindRole(killer_id);
+      Finish(role_id, state, Outcome::ROBBED, killer != nullptr ? killer->name : "劫匪");
+    }
+  }
+
+  void Quit(uint32_t role_id) { End(role_id, Outcome::QUIT); }
 
   void Continue(Session& session) {
     const EscortState& state = states_[session.role_id];
@@ -92,12 +129,90 @@ class EscortRules {
 
   Json StateOf(uint32_t role_id) {
     const EscortState& state = states_[role_id];
-    return Json::Object({{"cart", state.cart}, {"grade", state.grade}, {"left", Left(role_id)}});
+    Json result = Json::Object({{"cart", state.cart}, {"grade", state.grade}, {"left", Left(role_id)}});
+    const Scene* scene = state.cart != 0 ? scenes_->FindScene(state.scene_id) : nullptr;
+    if (const SceneObject* cart = scene != nullptr ? scene->Find(state.cart) : nullptr)
+      result.Set("x", cart->tile.x).Set("y", cart->tile.y);
+    return result;
   }
 
   bool Runs(uint32_t role_id) { return states_[role_id].cart != 0; }
 
  private:
+  const Json& Table() { return game_.world.Table(TABLE); }
+
+  void Walk(uint32_t role_id, EscortState& state) {
+    const Role* role = game_.world.FindRole(role_id);
+    Scene* scene = scenes_->FindScene(state.scene_id);
+    const SceneObject* cart = scene != nullptr ? scene->Find(state.cart) : nullptr;
+    if (role == nullptr || cart == nullptr || role->scene_id != state.scene_id) return;
+    const Json& dest = Table()["EscortDest"];
+    if (dest["sceneid"].AsInt() != state.scene_id) return;  // The route leads nowhere from here.
+    const Tile goal{dest["x"].AsInt(), dest["y"].AsInt()};
+    const Tile role_tile{static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
+                         static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))};
+    if (StepsApart(role_tile, cart->tile) > Table()["followMaxDst"].AsInt()) return;  // It waits.
+    if (StepsApart(cart->tile, goal) > ARRIVAL_STEPS) {
+      // Straight on where it can, else the nearest turn that is open.
+      const int dir = *DirTowards(cart->tile, goal);
+      constexpr std::array TURNS{0, 1, -1, 2, -2};
+      for (const int turn : TURNS)
+        if (scenes_->StepObject(state.scene_id, state.cart, (dir + turn + DIR_COUNT) % DIR_COUNT)) break;
+      cart = scene->Find(state.cart);
+    }
+    if (StepsApart(cart->tile, goal) <= ARRIVAL_STEPS) End(role_id, Outcome::ARRIVED);
+  }
+
+  bool IsDoubleTime() {
+    const ServerClockTime now = ReadServerClock(game_.world.Now());
+    const int at = now.hour * 100 + now.minute;
+    for (const Json& period : Table()["DoubleEscortTime"].Items()) {
+      const int start = period.At(0).AsInt() * 100 + period.At(1).AsInt();
+      const int end = period.At(2).AsInt() * 100 + period.At(3).AsInt();
+      if (start <= at && at < end) return true;
+    }
+    return false;
+  }
+
+  void End(uint32_t role_id, Outcome outcome) {
+    EscortState& state = states_[role_id];
+    if (state.cart == 0) return;
+    scenes_->Despawn(std::exchange(state.cart, 0), false);
+    Finish(role_id, state, outcome, {});
+  }
+
+  // The escort is over: an arrival pays the grade's reward, and the role's client hears of the outcome.
+  void Finish(uint32_t role_id, const EscortState& state, Outcome outcome, const std::string& robber) {
+    SCEscortTodayRemainCount count{.multiple = 1, .remain_count = Left(role_id)};
+    if (outcome == Outcome::ARRIVED) {
+      count.multiple = IsDoubleTime() ? 2 : 1;
+      count.award_index = static_cast<uint8_t>(state.grade);
+      Pay(role_id, state.grade, count.multiple);
+    }
+    if (outcome == Outcome::TIMEOUT) count.isOutTime = 1;
+    if (outcome == Outcome::ROBBED) count.name = robber;
+    Log(fmt::format("escort of role {} over: outcome {}", role_id, static_cast<int>(outcome)));
+    Session* session = SessionOf(game_, role_id);
+    if (session == nullptr) return;
+    session->Send(SCEscortMonsterHandle{.escort_handle = 0});
+    session->Send(
+        SCCommonLeftViewInfo{.info = {.viewType = ESCORT_VIEW, .openState = 0, .params = {{.text = ""}}}});
+    session->Send(count);
+  }
+
+  // The first award entry is experience, the second bound coins.
+  void Pay(uint32_t role_id, int grade, int multiple) {
+    Role* role = game_.world.FindRole(role_id);
+    const Json& award = Table()["EscortList"].At(static_cast<size_t>(grade - 1))["Award"];
+    if (role == nullptr) return;
+    const double exp = award.At(0)["count"].AsDouble() * multiple;
+    const double coins = award.At(1)["count"].AsDouble() * multiple;
+    if (!game_.SetAttrs(*role,
+                        {{OBJ_ATTR::ACTOR_EXP_L, role->attr.Get(OBJ_ATTR::ACTOR_EXP_L) + exp},
+                         {OBJ_ATTR::ACTOR_BIND_COIN, role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN) + coins}}))
+      ErrorLog("escort: the store cannot take the reward of role", role_id);
+  }
+
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
   std::map<uint32_t, EscortState> states_;
@@ -116,14 +231,9 @@ void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
     rules->Continue(session);
   });
   game.leaving.Connect([rules](const Session* session) { rules->Forget(*session); }).Detach();
-  control.Add("game/escort/outcome", [&game, rules](const Json& args) {
-    Session& session = ControlSession(game, args);
-    const std::string outcome = args["outcome"].AsString("arrived");
-    if (outcome != "arrived" && outcome != "timeout" && outcome != "robbed")
-      throw ControlError("the outcome is arrived, timeout or robbed");
-    rules->End(session, outcome, args["multiple"].AsInt(1), args["robber"].AsString());
-    return Json::Object();
-  });
+  game.ticked.Connect([rules](int64_t now_ms) { rules->Tick(now_ms); }).Detach();
+  game.object_killed.Connect([rules](uint32_t killer, int64_t obj_id) { rules->Killed(killer, obj_id); })
+      .Detach();
   control.Add("game/escort/state", [&game, rules](const Json& args) {
     return rules->StateOf(ControlSession(game, args).role_id);
   });
@@ -134,7 +244,7 @@ void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
         Log(fmt::format("panel button {} of view {} pressed by role {}", press.btnIndex, press.viewType,
                         session.role_id));
         if (press.viewType == ESCORT_VIEW && press.btnIndex == 1 && rules->Runs(session.role_id))
-          rules->End(session, "quit");
+          rules->Quit(session.role_id);
       });
 }
 

@@ -17,7 +17,8 @@ namespace {
 
 const std::string TABLE = "server/config/item/ExpJadeConfig.json";
 constexpr int64_t DAY = 86400;
-constexpr std::array<int, 3> MONTH_CARDS{OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME, OBJ_ATTR::ACTOR_VIP_EXPIRETIME2_VALUE,
+constexpr std::array<int, 3> MONTH_CARDS{OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME,
+                                         OBJ_ATTR::ACTOR_VIP_EXPIRETIME2_VALUE,
                                          OBJ_ATTR::ACTOR_VIP_EXPIRETIME3_VALUE};
 
 // The uses of each jade kind made today, by role: the server day and the counts by table row.
@@ -58,11 +59,13 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
   if (role->attr.GetInt(OBJ_ATTR::ACTOR_VIP_GRADE) < option["vipLevel"].AsInt()) {
     const int64_t price = option["consumeYb"].AsInt64();
     const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price <= 0 || gold < static_cast<double>(price)) return Refuse(session, "the option needs a VIP grade");
+    if (price <= 0 || gold < static_cast<double>(price))
+      return Refuse(session, "the option needs a VIP grade");
     changes.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)});
   }
   const int64_t gained = option["multiple"].AsInt64() * row["nMaxStoreValue"].AsInt64() / 10000;
-  changes.push_back({OBJ_ATTR::ACTOR_EXP_L, role->attr.Get(OBJ_ATTR::ACTOR_EXP_L) + static_cast<double>(gained)});
+  changes.push_back(
+      {OBJ_ATTR::ACTOR_EXP_L, role->attr.Get(OBJ_ATTR::ACTOR_EXP_L) + static_cast<double>(gained)});
   UseItem(game, session, request);
   if (!game.SetAttrs(*role, changes)) return Refuse(session, "the store did not take it");
   ++today[row_index];
@@ -73,16 +76,19 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
 
 void AddExpJadeHandlers(Game& game) {
   const auto counts = std::make_shared<DayCounts>();
-  game.On<CSUseItemReq>(Stage::IN_WORLD, [counts](Game& game, Session& session, const CSUseItemReq& request) {
-    const auto item = Store(game).Find(session.role_id, request.series.bits);
-    const Json jades = game.world.Table(TABLE)["ExpJadeItems"];
-    for (size_t row = 0; item && row < jades.Items().size(); ++row) {
-      if (jades.At(row)["itemId"].AsInt() == item->item_id && item->page == ItemStore::BAG) {
-        return UseJade(game, *counts, session, request, jades, row);
-      }
-    }
-    UseItem(game, session, request);
-  });
+  auto others = game.Served<CSUseItemReq>();
+  game.On<CSUseItemReq>(
+      Stage::IN_WORLD, [counts, others](Game& game, Session& session, const CSUseItemReq& request) {
+        const auto item = Store(game).Find(session.role_id, request.series.bits);
+        const Json jades = game.world.Table(TABLE)["ExpJadeItems"];
+        for (size_t row = 0; item && row < jades.Items().size(); ++row) {
+          if (jades.At(row)["itemId"].AsInt() == item->item_id && item->page == ItemStore::BAG) {
+            return UseJade(game, *counts, session, request, jades, row);
+          }
+        }
+        if (others) return others(session, request);
+        UseItem(game, session, request);
+      });
 }
 
 }  // namespace ostrel::testserver

@@ -8,6 +8,7 @@
 
 #include "engine/base/Utf8.h"
 #include "testserver/game/handlers/GuildRules.h"
+#include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -28,7 +29,8 @@ struct PendingCall {
 // What the guilds do beyond membership. Rights: the leader and the assistant leader act for the guild.
 class GuildAffairs {
  public:
-  GuildAffairs(Game& game, std::shared_ptr<GuildRules> rules) : game_(game), rules_(std::move(rules)) {}
+  GuildAffairs(Game& game, std::shared_ptr<GuildRules> rules, std::shared_ptr<SceneRules> scenes)
+      : game_(game), rules_(std::move(rules)), scenes_(std::move(scenes)) {}
 
   int64_t war_seconds = 3600;  // How long a declared war lasts; a test may shorten it.
 
@@ -145,12 +147,15 @@ class GuildAffairs {
     }
   }
 
-  // A bot's guild asks `target` for an alliance; its leader is asked.
-  void AskLeague(uint32_t role_id, Guild& target) {
+  // An officer's guild asks `target` for an alliance; its leader is asked. False when it may not.
+  bool AskLeague(uint32_t role_id, Guild& target) {
     Guild* guild = Officer(role_id, "ask for an alliance");
     const Role* role = game_.world.FindRole(role_id);
-    if (guild == nullptr || role == nullptr || guild->id == target.id)
-      throw ControlError("that role may not ask that guild for an alliance");
+    if (guild == nullptr || role == nullptr || guild->id == target.id ||
+        guild->relations[target.id] != GUILD_RELATIONSHIP::NONE) {
+      Log(fmt::format("role {} may not ask guild {} for an alliance", role_id, target.id));
+      return false;
+    }
     league_requests_[guild->id].insert(target.id);
     rules_->Tell(GuildRules::LeaderOf(target),
                  SCGuildLeagueReq{.guild_id = guild->id,
@@ -159,6 +164,25 @@ class GuildAffairs {
                                   .role_name = role->name,
                                   .cur_member_num = static_cast<int32_t>(guild->members.size()),
                                   .max_member_num = MAX_MEMBERS});
+    return true;
+  }
+
+  void SetRelationship(uint32_t role_id, const CSSetGuildRelationship& request) {
+    auto& guilds = rules_->Guilds();
+    const auto target = guilds.find(request.guild_id);
+    if (target == guilds.end())
+      return Log(fmt::format("role {} names no guild {}", role_id, request.guild_id));
+    if (request.relationship == GUILD_RELATIONSHIP_OPT::UNION)
+      return void(AskLeague(role_id, target->second));
+    Guild* guild = Officer(role_id, "end an alliance");
+    if (request.relationship != GUILD_RELATIONSHIP_OPT::CANCEL_UNION || guild == nullptr ||
+        guild->relations[target->first] != GUILD_RELATIONSHIP::UNION) {
+      return Log(fmt::format("role {} may not change relations with guild {}", role_id, request.guild_id));
+    }
+    for (auto [a, b] : {std::pair{guild, &target->second}, std::pair{&target->second, guild}}) {
+      a->relations.erase(b->id);
+      rules_->TellGuild(*a, SCGuildListUpdate{});
+    }
   }
 
   void AnswerLeague(uint32_t role_id, uint8_t answer, int32_t asking_id) {
@@ -205,6 +229,10 @@ class GuildAffairs {
     });
     if (found == calls.end()) return Log(fmt::format("role {} answers a call it never had", role_id));
     calls.erase(found);
+    Role* role = game_.world.FindRole(role_id);
+    if (role == nullptr || !scenes_->Teleport(*role, answer.scene_id, {answer.x, answer.y}))
+      return Log(fmt::format("role {} cannot go to scene {} ({}, {})", role_id, answer.scene_id, answer.x,
+                             answer.y));
     Log(fmt::format("role {} answers the call to scene {} ({}, {})", role_id, answer.scene_id, answer.x,
                     answer.y));
   }
@@ -352,6 +380,7 @@ class GuildAffairs {
 
   Game& game_;
   std::shared_ptr<GuildRules> rules_;
+  std::shared_ptr<SceneRules> scenes_;
   std::map<int32_t, std::set<int32_t>> league_requests_;  // Asking guild to the guilds it asked.
   std::map<uint32_t, std::vector<PendingCall>> calls_;    // The calls each role has not answered.
   std::map<int32_t, std::vector<GuildBossTeam>> boss_teams_;
@@ -361,22 +390,24 @@ class GuildAffairs {
 
 }  // namespace
 
-void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules) {
-  auto affairs = std::make_shared<GuildAffairs>(game, rules);
+void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules,
+                             std::shared_ptr<SceneRules> scenes) {
+  auto affairs = std::make_shared<GuildAffairs>(game, rules, std::move(scenes));
 
-  control.Add("game/guild/league", [rules, affairs](const Json& args) {
+  AddGuildControl(control, rules, "game/guild/league", [rules, affairs](const Json& args) {
     Guild* target = rules->Find(args["to_guild"].AsString());
     if (target == nullptr) throw ControlError("no such guild");
-    affairs->AskLeague(rules->RoleNamed(args, "from")->id, *target);
+    if (!affairs->AskLeague(rules->RoleNamed(args, "from")->id, *target))
+      throw ControlError("that role may not ask that guild for an alliance");
     return Json::Object();
   });
-  control.Add("game/guild/war_seconds", [affairs](const Json& args) {
+  AddGuildControl(control, rules, "game/guild/war_seconds", [affairs](const Json& args) {
     const int64_t seconds = args["seconds"].AsInt(-1);
     if (seconds < 1 || seconds > 7 * 86400) throw ControlError("a war lasts 1 second to 7 days");
     affairs->war_seconds = seconds;
     return Json::Object();
   });
-  control.Add("game/guild/call", [rules, affairs](const Json& args) {
+  AddGuildControl(control, rules, "game/guild/call", [rules, affairs](const Json& args) {
     const int call_type = args["call_type"].AsInt(1);
     if (call_type < 0 || call_type > UINT8_MAX) throw ControlError("call_type is one byte");
     affairs->Call(rules->RoleNamed(args, "from")->id, static_cast<uint8_t>(call_type),
@@ -385,7 +416,7 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
   });
 
   // A bot of a guild grabs a share of the guild's running envelope.
-  control.Add("game/guild/grab", [rules, affairs](const Json& args) {
+  AddGuildControl(control, rules, "game/guild/grab", [rules, affairs](const Json& args) {
     const Role* role = rules->RoleNamed(args, "role");
     const Guild* guild = rules->GuildOf(role->id);
     if (guild == nullptr) throw ControlError("that role has no guild");
@@ -393,56 +424,60 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
     return Json::Object();
   });
 
-  game.On<CSDeleteGuildReq>(Stage::IN_WORLD, [affairs](Game&, Session& session, const CSDeleteGuildReq&) {
+  OnGuildRequest<CSDeleteGuildReq>(game, rules, [affairs](Game&, Session& session, const CSDeleteGuildReq&) {
     affairs->Disband(session.role_id);
   });
-  game.On<CSSetGuildAffiche>(Stage::IN_WORLD,
-                             [affairs](Game&, Session& session, const CSSetGuildAffiche& request) {
-                               affairs->SetNotice(session.role_id, request.type, request.content);
-                             });
-  game.On<CSUpgradeGuild>(Stage::IN_WORLD, [affairs](Game&, Session& session, const CSUpgradeGuild&) {
+  OnGuildRequest<CSSetGuildAffiche>(game, rules,
+                                    [affairs](Game&, Session& session, const CSSetGuildAffiche& request) {
+                                      affairs->SetNotice(session.role_id, request.type, request.content);
+                                    });
+  OnGuildRequest<CSUpgradeGuild>(game, rules, [affairs](Game&, Session& session, const CSUpgradeGuild&) {
     affairs->Upgrade(session.role_id);
   });
-  game.On<CSDonateGuildBankroll>(Stage::IN_WORLD,
-                                 [affairs](Game&, Session& session, const CSDonateGuildBankroll& request) {
-                                   affairs->Donate(session.role_id, request.opt_type, request.donate_num);
-                                 });
-  game.On<CSGuildDeclarationWar>(Stage::IN_WORLD,
-                                 [affairs](Game&, Session& session, const CSGuildDeclarationWar& request) {
-                                   affairs->DeclareWar(session.role_id, request.guild_id);
-                                 });
-  game.On<CSGuildLeaguesAnswer>(Stage::IN_WORLD,
-                                [affairs](Game&, Session& session, const CSGuildLeaguesAnswer& request) {
-                                  affairs->AnswerLeague(session.role_id, request.answer, request.guild_id);
-                                });
-  game.On<CSGuildCallAnswer>(Stage::IN_WORLD,
-                             [affairs](Game&, Session& session, const CSGuildCallAnswer& request) {
-                               affairs->AnswerCall(session.role_id, request);
-                             });
-  game.On<CSSearchGuildQualifiedPlayer>(
-      Stage::IN_WORLD, [affairs](Game&, Session& session, const CSSearchGuildQualifiedPlayer& request) {
+  OnGuildRequest<CSDonateGuildBankroll>(
+      game, rules, [affairs](Game&, Session& session, const CSDonateGuildBankroll& request) {
+        affairs->Donate(session.role_id, request.opt_type, request.donate_num);
+      });
+  OnGuildRequest<CSGuildDeclarationWar>(
+      game, rules, [affairs](Game&, Session& session, const CSGuildDeclarationWar& request) {
+        affairs->DeclareWar(session.role_id, request.guild_id);
+      });
+  OnGuildRequest<CSSetGuildRelationship>(
+      game, rules, [affairs](Game&, Session& session, const CSSetGuildRelationship& request) {
+        affairs->SetRelationship(session.role_id, request);
+      });
+  OnGuildRequest<CSGuildLeaguesAnswer>(
+      game, rules, [affairs](Game&, Session& session, const CSGuildLeaguesAnswer& request) {
+        affairs->AnswerLeague(session.role_id, request.answer, request.guild_id);
+      });
+  OnGuildRequest<CSGuildCallAnswer>(game, rules,
+                                    [affairs](Game&, Session& session, const CSGuildCallAnswer& request) {
+                                      affairs->AnswerCall(session.role_id, request);
+                                    });
+  OnGuildRequest<CSSearchGuildQualifiedPlayer>(
+      game, rules, [affairs](Game&, Session& session, const CSSearchGuildQualifiedPlayer& request) {
         affairs->Search(session.role_id, request.player_name);
       });
-  game.On<CSSentRedEnvelope>(Stage::IN_WORLD,
-                             [affairs](Game&, Session& session, const CSSentRedEnvelope& request) {
-                               affairs->SendEnvelope(session.role_id, request.gold_num, request.num);
-                             });
-  game.On<CSRobRedEnvelope>(Stage::IN_WORLD,
-                            [affairs](Game&, Session& session, const CSRobRedEnvelope& request) {
-                              affairs->Grab(session.role_id, request.red_id);
-                            });
-  game.On<CSGetGuildRedEnvelopeInfo>(Stage::IN_WORLD,
-                                     [affairs](Game&, Session& session, const CSGetGuildRedEnvelopeInfo&) {
-                                       affairs->SendEnvelopeInfo(session.role_id);
-                                     });
-  game.On<CSGetGuildEvents>(
-      Stage::IN_WORLD, [affairs](Game&, Session& session, const CSGetGuildEvents& request) {
+  OnGuildRequest<CSSentRedEnvelope>(game, rules,
+                                    [affairs](Game&, Session& session, const CSSentRedEnvelope& request) {
+                                      affairs->SendEnvelope(session.role_id, request.gold_num, request.num);
+                                    });
+  OnGuildRequest<CSRobRedEnvelope>(game, rules,
+                                   [affairs](Game&, Session& session, const CSRobRedEnvelope& request) {
+                                     affairs->Grab(session.role_id, request.red_id);
+                                   });
+  OnGuildRequest<CSGetGuildRedEnvelopeInfo>(
+      game, rules, [affairs](Game&, Session& session, const CSGetGuildRedEnvelopeInfo&) {
+        affairs->SendEnvelopeInfo(session.role_id);
+      });
+  OnGuildRequest<CSGetGuildEvents>(
+      game, rules, [affairs](Game&, Session& session, const CSGetGuildEvents& request) {
         affairs->SendEvents(session.role_id, request.page_index, request.page_item_count);
       });
-  game.On<CSGuildBossOperate>(Stage::IN_WORLD,
-                              [affairs](Game&, Session& session, const CSGuildBossOperate& request) {
-                                affairs->Boss(session.role_id, request);
-                              });
+  OnGuildRequest<CSGuildBossOperate>(game, rules,
+                                     [affairs](Game&, Session& session, const CSGuildBossOperate& request) {
+                                       affairs->Boss(session.role_id, request);
+                                     });
   AddGuildDepotHandlers(game, control, rules);
 }
 

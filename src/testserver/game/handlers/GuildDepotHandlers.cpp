@@ -26,7 +26,7 @@ class GuildDepot {
   void Send(uint32_t role_id) {
     const Guild* guild = rules_->GuildOf(role_id);
     SCGuildStorageItem list;
-    if (guild != nullptr) list.item_list = depots_[guild->id];
+    if (guild != nullptr) list.item_list = guild->depot;
     rules_->Tell(role_id, list);
   }
 
@@ -41,12 +41,17 @@ class GuildDepot {
     if (!item || item->page != ItemStore::BAG || item->is_bind == 1)
       return Log(fmt::format("role {} may not put item {} in the depot", role_id, series.bits));
     const int value = Value("itemIputIn", item->item_id, true);
-    auto& depot = depots_[guild->id];
+    auto& depot = guild->depot;
     if (value <= 0 || depot.size() >= DEPOT_CELLS)
       return Log(fmt::format("the depot of guild {} refuses item {}", guild->id, item->item_id));
-    if (!store.Remove(item->series)) return Log("the depot lost an item to the store");
-    TellGone(*session, item->series);
+    // Kept in the depot before it leaves the bag, so that no failure loses it.
     depot.push_back(item->ToRecord());
+    rules_->Save();
+    if (!store.Remove(item->series)) {
+      depot.pop_back();
+      return Log("the store did not let the item go to the depot");
+    }
+    TellGone(*session, item->series);
     AddContribution(*guild, *role, value);
     session->Send(SCMoveToGuildStorageFromBag{});
   }
@@ -57,7 +62,7 @@ class GuildDepot {
     Session* session = SessionOf(game_, role_id);
     if (guild == nullptr || role == nullptr || session == nullptr)
       return Log(fmt::format("role {} has no guild depot", role_id));
-    auto& depot = depots_[guild->id];
+    auto& depot = guild->depot;
     const auto found =
         std::ranges::find_if(depot, [&](const ItemRecord& record) { return record.series == series; });
     GuildMemberState* member = GuildRules::MemberOf(*guild, role_id);
@@ -87,16 +92,17 @@ class GuildDepot {
                                                                 .cell = *cell});
     if (!added) return Log("the store refused a depot item");
     depot.erase(found);
+    rules_->Save();
     TellAdded(*session, *added, ItemGetType::DepotTakeOut);
     AddContribution(*guild, *role, -cost);
     SendGuild(*guild);
   }
 
-  void Seed(const Guild& guild, const ItemRecord& item) { depots_[guild.id].push_back(item); }
+  static void Seed(Guild& guild, const ItemRecord& item) { guild.depot.push_back(item); }
 
  private:
   void SendGuild(const Guild& guild) {
-    rules_->TellGuild(guild, SCGuildStorageItem{.item_list = depots_[guild.id]});
+    rules_->TellGuild(guild, SCGuildStorageItem{.item_list = guild.depot});
   }
 
   void AddContribution(Guild& guild, Role& role, int change) {
@@ -131,7 +137,6 @@ class GuildDepot {
 
   Game& game_;
   std::shared_ptr<GuildRules> rules_;
-  std::map<int32_t, std::vector<ItemRecord>> depots_;  // By guild id, in the order items came in.
   std::optional<std::map<uint16_t, ItemConfigRecord>> kinds_;
 };
 
@@ -140,25 +145,25 @@ class GuildDepot {
 void AddGuildDepotHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules) {
   auto depot = std::make_shared<GuildDepot>(game, rules);
   // Lays an item straight into a guild's depot, as if a member had put it in.
-  control.Add("game/guild/depot_item", [rules, depot](const Json& args) {
-    const Guild* guild = rules->Find(args["guild_name"].AsString());
+  AddGuildControl(control, rules, "game/guild/depot_item", [rules](const Json& args) {
+    Guild* guild = rules->Find(args["guild_name"].AsString());
     const int item_id = args["item_id"].AsInt();
     if (guild == nullptr || item_id <= 0 || item_id > UINT16_MAX) throw ControlError("no such guild or item");
     static uint64_t next_series = 1ULL << 40;
-    depot->Seed(*guild, {.series = {next_series++},
-                         .item_id = static_cast<uint16_t>(item_id),
-                         .num = std::clamp<int64_t>(args["num"].AsInt(1), 1, UINT16_MAX)});
+    GuildDepot::Seed(*guild, {.series = {next_series++},
+                              .item_id = static_cast<uint16_t>(item_id),
+                              .num = std::clamp<int64_t>(args["num"].AsInt(1), 1, UINT16_MAX)});
     return Json::Object();
   });
-  game.On<CSGetGuildStorageList>(
-      Stage::IN_WORLD,
+  OnGuildRequest<CSGetGuildStorageList>(
+      game, rules,
       [depot](Game&, Session& session, const CSGetGuildStorageList&) { depot->Send(session.role_id); });
-  game.On<CSMoveToGuildStorageFromBag>(
-      Stage::IN_WORLD, [depot](Game&, Session& session, const CSMoveToGuildStorageFromBag& request) {
+  OnGuildRequest<CSMoveToGuildStorageFromBag>(
+      game, rules, [depot](Game&, Session& session, const CSMoveToGuildStorageFromBag& request) {
         depot->PutIn(session.role_id, request.item_guid);
       });
-  game.On<CSMoveToBagFromGuildStorage>(
-      Stage::IN_WORLD, [depot](Game&, Session& session, const CSMoveToBagFromGuildStorage& request) {
+  OnGuildRequest<CSMoveToBagFromGuildStorage>(
+      game, rules, [depot](Game&, Session& session, const CSMoveToBagFromGuildStorage& request) {
         depot->TakeOut(session.role_id, request.item_guid, request.operator_type);
       });
 }

@@ -4,7 +4,7 @@ namespace ostrel::testserver {
 namespace {
 
 void AddGuildControls(ControlRegistry& control, Game& game, const std::shared_ptr<GuildRules>& rules) {
-  control.Add("game/guild/name", [&game](const Json& args) {
+  AddGuildControl(control, rules, "game/guild/name", [&game](const Json& args) {
     const std::string role = args["role"].AsString();
     const std::string guild = args["guild_name"].AsString();
     if (role.empty()) throw ControlError("no role named");
@@ -18,7 +18,7 @@ void AddGuildControls(ControlRegistry& control, Game& game, const std::shared_pt
     Log("guild of", role, "is now", guild.empty() ? "none" : guild);
     return Json::Object();
   });
-  control.Add("game/guild/create", [rules](const Json& args) {
+  AddGuildControl(control, rules, "game/guild/create", [rules](const Json& args) {
     const Role* leader = rules->RoleNamed(args, "leader");
     rules->Create(leader->id, args["guild_name"].AsString());
     const Guild* guild = rules->GuildOf(leader->id);
@@ -27,17 +27,17 @@ void AddGuildControls(ControlRegistry& control, Game& game, const std::shared_pt
     answer["guild_id"] = guild->id;
     return answer;
   });
-  control.Add("game/guild/invite", [rules](const Json& args) {
+  AddGuildControl(control, rules, "game/guild/invite", [rules](const Json& args) {
     rules->Invite(rules->RoleNamed(args, "from")->id, args["to"].AsString());
     return Json::Object();
   });
-  control.Add("game/guild/apply", [rules](const Json& args) {
+  AddGuildControl(control, rules, "game/guild/apply", [rules](const Json& args) {
     const Guild* guild = rules->Find(args["guild_name"].AsString());
     if (guild == nullptr) throw ControlError("no such guild");
     rules->Apply(rules->RoleNamed(args, "role")->id, guild->id);
     return Json::Object();
   });
-  control.Add("game/guild/expel", [rules](const Json& args) {
+  AddGuildControl(control, rules, "game/guild/expel", [rules](const Json& args) {
     rules->Expel(rules->RoleNamed(args, "by")->id, static_cast<int32_t>(rules->RoleNamed(args, "role")->id));
     return Json::Object();
   });
@@ -45,63 +45,66 @@ void AddGuildControls(ControlRegistry& control, Game& game, const std::shared_pt
 
 }  // namespace
 
-void AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots) {
+std::shared_ptr<GuildRules> AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots,
+                                             std::shared_ptr<SceneRules> scenes) {
   auto rules = std::make_shared<GuildRules>(game, std::move(bots));
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Enter(session->role_id); }).Detach();
   AddGuildControls(control, game, rules);
-  AddGuildAffairsHandlers(game, control, rules);
+  AddGuildAffairsHandlers(game, control, rules, std::move(scenes));
 
-  game.On<CSCreateGuildReq>(Stage::IN_WORLD,
-                            [rules](Game&, Session& session, const CSCreateGuildReq& request) {
-                              rules->CreatePaid(session.role_id, request.guild_name);
-                            });
-  game.On<CSGetGuildList>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetGuildList&) {
+  OnGuildRequest<CSCreateGuildReq>(game, rules,
+                                   [rules](Game&, Session& session, const CSCreateGuildReq& request) {
+                                     rules->CreatePaid(session.role_id, request.guild_name);
+                                   });
+  OnGuildRequest<CSGetGuildList>(game, rules, [rules](Game&, Session& session, const CSGetGuildList&) {
     rules->SendList(session.role_id);
   });
-  game.On<CSGetGuildDetailedInfoReq>(Stage::IN_WORLD,
-                                     [rules](Game&, Session& session, const CSGetGuildDetailedInfoReq&) {
-                                       rules->SendInfo(session.role_id);
-                                     });
-  game.On<CSGetGuildMemberList>(
-      Stage::IN_WORLD,
+  OnGuildRequest<CSGetGuildDetailedInfoReq>(
+      game, rules, [rules](Game&, Session& session, const CSGetGuildDetailedInfoReq&) {
+        rules->SendInfo(session.role_id);
+      });
+  OnGuildRequest<CSGetGuildMemberList>(
+      game, rules,
       [rules](Game&, Session& session, const CSGetGuildMemberList&) { rules->SendMembers(session.role_id); });
-  game.On<CSSubmitJoinGuildReq>(Stage::IN_WORLD,
-                                [rules](Game&, Session& session, const CSSubmitJoinGuildReq& request) {
-                                  rules->Apply(session.role_id, request.guild_id);
-                                });
-  game.On<CSJoinGuildReqInfo>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSJoinGuildReqInfo&) {
-    rules->SendRequests(session.role_id);
-  });
-  game.On<CSGuildAuditingResult>(Stage::IN_WORLD,
-                                 [rules](Game&, Session& session, const CSGuildAuditingResult& request) {
-                                   rules->Audit(session.role_id, request.role_id, request.result);
-                                 });
-  game.On<CSInviteJoinGuildReq>(Stage::IN_WORLD,
-                                [rules](Game&, Session& session, const CSInviteJoinGuildReq& request) {
-                                  rules->Invite(session.role_id, request.role_name);
-                                });
-  game.On<CSGuildInviteAnswer>(Stage::IN_WORLD,
-                               [rules](Game&, Session& session, const CSGuildInviteAnswer& request) {
-                                 rules->Answer(session.role_id, request.answer, request.guild_id);
-                               });
-  game.On<CSLeaveGuild>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSLeaveGuild&) {
+  OnGuildRequest<CSSubmitJoinGuildReq>(game, rules,
+                                       [rules](Game&, Session& session, const CSSubmitJoinGuildReq& request) {
+                                         rules->Apply(session.role_id, request.guild_id);
+                                       });
+  OnGuildRequest<CSJoinGuildReqInfo>(
+      game, rules,
+      [rules](Game&, Session& session, const CSJoinGuildReqInfo&) { rules->SendRequests(session.role_id); });
+  OnGuildRequest<CSGuildAuditingResult>(
+      game, rules, [rules](Game&, Session& session, const CSGuildAuditingResult& request) {
+        rules->Audit(session.role_id, request.role_id, request.result);
+      });
+  OnGuildRequest<CSInviteJoinGuildReq>(game, rules,
+                                       [rules](Game&, Session& session, const CSInviteJoinGuildReq& request) {
+                                         rules->Invite(session.role_id, request.role_name);
+                                       });
+  OnGuildRequest<CSGuildInviteAnswer>(game, rules,
+                                      [rules](Game&, Session& session, const CSGuildInviteAnswer& request) {
+                                        rules->Answer(session.role_id, request.answer, request.guild_id);
+                                      });
+  OnGuildRequest<CSLeaveGuild>(game, rules, [rules](Game&, Session& session, const CSLeaveGuild&) {
     rules->LeaveByChoice(session.role_id);
   });
-  game.On<CSGuildExpelMember>(Stage::IN_WORLD,
-                              [rules](Game&, Session& session, const CSGuildExpelMember& request) {
-                                rules->Expel(session.role_id, request.role_id);
-                              });
-  game.On<CSGuildPositionChange>(Stage::IN_WORLD,
-                                 [rules](Game&, Session& session, const CSGuildPositionChange& request) {
-                                   rules->ChangePosition(session.role_id, request.role_id, request.position);
-                                 });
-  game.On<CSGuildLeaderYield>(Stage::IN_WORLD,
-                              [rules](Game&, Session& session, const CSGuildLeaderYield& request) {
-                                rules->HandOver(session.role_id, request.role_id);
-                              });
-  game.On<CSSetJoinHandle>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSSetJoinHandle& request) {
-    rules->SetRecruit(session.role_id, request.result, request.need_power);
-  });
+  OnGuildRequest<CSGuildExpelMember>(game, rules,
+                                     [rules](Game&, Session& session, const CSGuildExpelMember& request) {
+                                       rules->Expel(session.role_id, request.role_id);
+                                     });
+  OnGuildRequest<CSGuildPositionChange>(
+      game, rules, [rules](Game&, Session& session, const CSGuildPositionChange& request) {
+        rules->ChangePosition(session.role_id, request.role_id, request.position);
+      });
+  OnGuildRequest<CSGuildLeaderYield>(game, rules,
+                                     [rules](Game&, Session& session, const CSGuildLeaderYield& request) {
+                                       rules->HandOver(session.role_id, request.role_id);
+                                     });
+  OnGuildRequest<CSSetJoinHandle>(game, rules,
+                                  [rules](Game&, Session& session, const CSSetJoinHandle& request) {
+                                    rules->SetRecruit(session.role_id, request.result, request.need_power);
+                                  });
+  return rules;
 }
 
 }  // namespace ostrel::testserver

@@ -19,42 +19,12 @@
 #include "client/protocolcommon/protocol/GuildMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/bots/Bots.h"
+#include "testserver/game/handlers/Guild.h"
+#include "testserver/game/handlers/GuildStore.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
 namespace ostrel::testserver {
-
-inline constexpr int32_t MAX_MEMBERS = 50;
-inline constexpr size_t MAX_NAME_BYTES = 21;
-inline constexpr std::string_view GUILD_TABLE =
-    "server/config/guild/GuildConfig.json";  // Seven Chinese characters.
-
-struct GuildMemberState {
-  uint32_t role_id = 0;
-  int position = SOCIAL_MASK_DEF::GUILD_COMMON;
-  int contribution = 0;
-  int32_t today_donated = 0;  // Bind coins given today, gold counted in bind coins.
-};
-
-struct Guild {
-  int32_t id = 0;
-  std::string name;
-  std::string founder_name;
-  std::string notice;
-  int level = 1;
-  int funds = 0;
-  int exp = 0;  // Guild experience from donations.
-  std::vector<GuildMemberState> members;  // In joining order.
-  std::vector<uint32_t> join_requests;    // Role ids, oldest first.
-  uint8_t recruit_result = 0;             // 1 lets applicants in without review.
-  uint32_t recruit_power = 0;
-  std::map<int32_t, GUILD_RELATIONSHIP> relations;  // By the other guild's id.
-  std::map<int32_t, uint32_t> war_ends;             // Unix time each war with another guild ends.
-  std::vector<GuildEvent> events;                   // Newest first.
-  SCGuildRedEnvelopeInfo envelope;                  // index 0: none.
-  std::set<uint32_t> grabbed;                       // Who took a share of the current envelope.
-  std::vector<RedEnvelopeLogEntry> red_log;         // Oldest first.
-};
 
 // The guilds of the world, each role in one at most. The main role's ACTOR_GUILD_ID, ACTOR_SOCIAL_MASK and
 // ACTOR_GUILD_CON follow its membership; a client learns of changes through its attributes and the member
@@ -63,6 +33,29 @@ class GuildRules {
  public:
   GuildRules(Game& game, std::shared_ptr<Bots> bots) : game_(game), bots_(std::move(bots)) {}
 
+  // Every guild, read from the store when first asked for: the world's store opens after the rules are made.
+  std::map<int32_t, Guild>& Guilds() {
+    if (!is_loaded_) {
+      is_loaded_ = true;
+      guilds_ = store_.Load().value_or(std::map<int32_t, Guild>{});
+      for (const auto& [id, guild] : guilds_) {
+        next_id_ = std::max(next_id_, id + 1);
+        for (const GuildMemberState& member : guild.members)
+          if (const Role* role = game_.world.FindRole(member.role_id))
+            game_.guild_names[role->name] = guild.name;
+      }
+    }
+    return guilds_;
+  }
+
+  // A request or command that may change the guilds begins and ends: what it changed is written to the
+  // store before anything is told and once it is done.
+  void Begin() { is_changing_ = true; }
+  void End() {
+    Save();
+    is_changing_ = false;
+  }
+
   // Requests.
 
   void Create(uint32_t role_id, const std::string& name) {
@@ -70,9 +63,9 @@ class GuildRules {
     if (role == nullptr || GuildOf(role_id) != nullptr) return Refuse(role_id, "create a guild: has one", 1);
     if (name.empty() || name.size() > MAX_NAME_BYTES || name.find('\\') != std::string::npos)
       return Refuse(role_id, "create a guild: bad name", 2);
-    if (std::ranges::any_of(guilds_, [&](const auto& entry) { return entry.second.name == name; }))
+    if (std::ranges::any_of(Guilds(), [&](const auto& entry) { return entry.second.name == name; }))
       return Refuse(role_id, "create a guild: name taken", 3);
-    Guild& guild = guilds_[next_id_];
+    Guild& guild = Guilds()[next_id_];
     guild.id = next_id_++;
     guild.name = name;
     guild.founder_name = role->name;
@@ -113,7 +106,7 @@ class GuildRules {
     SCCurServerGuildList list{.apply_cd = ApplyCooldown(role_id)};
     const Guild* own = GuildOf(role_id);
     const int64_t now = game_.world.Now();
-    for (const auto& [id, guild] : guilds_) {
+    for (const auto& [id, guild] : Guilds()) {
       const Role* leader = game_.world.FindRole(LeaderOf(guild));
       GUILD_RELATIONSHIP relation = GUILD_RELATIONSHIP::NONE;
       int32_t war_left = 0;
@@ -173,8 +166,8 @@ class GuildRules {
   }
 
   void Apply(uint32_t role_id, int32_t guild_id) {
-    const auto found = guilds_.find(guild_id);
-    if (found == guilds_.end() || GuildOf(role_id) != nullptr)
+    const auto found = Guilds().find(guild_id);
+    if (found == Guilds().end() || GuildOf(role_id) != nullptr)
       return Log(fmt::format("role {} may not apply", role_id));
     if (game_.world.Now() <= static_cast<int64_t>(ApplyCooldown(role_id)))
       return Log(fmt::format("role {} may not apply before {}", role_id, ApplyCooldown(role_id)));
@@ -245,9 +238,9 @@ class GuildRules {
     if (invited == invited_.end() || invited->second != guild_id)
       return Log(fmt::format("role {} was not invited to guild {}", role_id, guild_id));
     invited_.erase(invited);
-    const auto found = guilds_.find(guild_id);
+    const auto found = Guilds().find(guild_id);
     Role* role = game_.world.FindRole(role_id);
-    if (answer != 1 || found == guilds_.end() || role == nullptr || GuildOf(role_id) != nullptr) return;
+    if (answer != 1 || found == Guilds().end() || role == nullptr || GuildOf(role_id) != nullptr) return;
     AddMember(found->second, *role, SOCIAL_MASK_DEF::GUILD_COMMON);
   }
 
@@ -309,14 +302,14 @@ class GuildRules {
   }
 
   Guild* Find(std::string_view name) {
-    for (auto& [id, guild] : guilds_) {
+    for (auto& [id, guild] : Guilds()) {
       if (guild.name == name) return &guild;
     }
     return nullptr;
   }
 
   Guild* GuildOf(uint32_t role_id) {
-    for (auto& [id, guild] : guilds_) {
+    for (auto& [id, guild] : Guilds()) {
       if (MemberOf(guild, role_id) != nullptr) return &guild;
     }
     return nullptr;
@@ -371,7 +364,7 @@ class GuildRules {
       for (const GuildMemberState& member : guild.members) Tell(member.role_id, removed);
     }
     if (guild.members.empty()) {
-      guilds_.erase(guild.id);
+      Guilds().erase(guild.id);
       return;
     }
     if (LeaderOf(guild) == 0) Appoint(guild, guild.members.front().role_id, SOCIAL_MASK_DEF::GUILD_LEADER);
@@ -390,6 +383,7 @@ class GuildRules {
 
  public:
   void SetGuildAttrs(Role& role, int32_t guild_id, int position, int contribution) {
+    Save();
     const double mask = position > 0 ? static_cast<double>(1ULL << position) : 0;
     game_.SetAttrs(role, {{.index = OBJ_ATTR::ACTOR_GUILD_ID, .value = static_cast<double>(guild_id)},
                           {.index = OBJ_ATTR::ACTOR_SOCIAL_MASK, .value = mask},
@@ -403,7 +397,6 @@ class GuildRules {
   }
 
  public:
-  std::map<int32_t, Guild>& Guilds() { return guilds_; }
   Game& GetGame() { return game_; }
 
   // Events carry markup: a name's braces are dropped so that it cannot open a mark.
@@ -418,6 +411,7 @@ class GuildRules {
   }
   template <class M>
   bool Tell(uint32_t role_id, const M& message) {
+    Save();
     Session* session = SessionOf(game_, role_id);
     if (session == nullptr) return false;
     session->Send(message);
@@ -427,10 +421,20 @@ class GuildRules {
  private:
   Game& game_;
   std::shared_ptr<Bots> bots_;
+  GuildStore store_{game_.world};
   std::map<int32_t, Guild> guilds_;
+  bool is_loaded_ = false;
+  bool is_changing_ = false;
   std::map<uint32_t, int32_t> invited_;    // The guild each role was last invited to.
   std::map<uint32_t, uint32_t> apply_cd_;  // By role: the Unix time up to which it may not apply.
   int32_t next_id_ = 1;
+
+ public:
+  // Writes the guilds while a change is under way; called before anything is told of it.
+  void Save() {
+    if (is_changing_ && is_loaded_ && !store_.Save(guilds_))
+      ErrorLog("guilds: the store did not take a change");
+  }
 
  public:
   // What a test drives: a role of the world (a bot too) acts as if it had asked.
@@ -441,9 +445,35 @@ class GuildRules {
   }
 };
 
+// Serves `M` as a request that may change the guilds (see GuildRules::Begin).
+template <class M, class Handler>
+void OnGuildRequest(Game& game, const std::shared_ptr<GuildRules>& rules, Handler handler) {
+  game.On<M>(Stage::IN_WORLD, [rules, handler](Game& game, Session& session, const M& request) {
+    rules->Begin();
+    handler(game, session, request);
+    rules->End();
+  });
+}
+// A test command that may change the guilds.
+inline void AddGuildControl(ControlRegistry& control, const std::shared_ptr<GuildRules>& rules,
+                            std::string name, std::function<Json(const Json&)> command) {
+  control.Add(std::move(name), [rules, command = std::move(command)](const Json& args) {
+    rules->Begin();
+    try {
+      Json answer = command(args);
+      rules->End();
+      return answer;
+    } catch (...) {
+      rules->End();
+      throw;
+    }
+  });
+}
+
 // Funds, notice, upgrade, wars and alliances, member calls, red envelopes, events, the invitation search,
 // boss teams and the depot requests.
-void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules);
+void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules,
+                             std::shared_ptr<SceneRules> scenes);
 // Put-in, take-out and destruction of the guild depots.
 void AddGuildDepotHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules);
 

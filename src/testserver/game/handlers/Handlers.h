@@ -15,6 +15,7 @@ namespace ostrel::testserver {
 
 class Bots;
 class SceneRules;
+class GuildRules;
 
 // The account login, the role list, and creating, deleting and entering with a role. The login's fixed values
 // are checked against those of the settings that are given. CSLoginReq, CSCreateRoleReq and CSDelRoleReq can
@@ -144,14 +145,16 @@ void AddPkHandlers(Game& game);
 // role's scene: an empty function answers its page in the dialog markup (its quests, each with a reward mark
 // and an accept, continue or hand-in button) and reaches the dialog targets that name it; "accept_<id>" and
 // "commit_<id>" take and hand in (coin rewards paid) its quests; any other function, or no NPC, answers the
-// close. The entrust quest 8500 (three runs): CSBookTaskOp (the four-byte body of 6/15), CSBookTaskRefreshStar
-// (a star more, up to 10) and CSTaskQuickFinish answer SCBookTaskOpRes; a claim also SCBookTaskInfo.
+// close. The entrust quest 8500 (three runs): CSBookTaskOp (the four-byte body of 6/15),
+// CSBookTaskRefreshStar (a star more, up to 10) and CSTaskQuickFinish answer SCBookTaskOpRes; a claim also
+// SCBookTaskInfo.
 //   game/quest/accept {role, task_id}                        an offered quest is taken
 //   game/quest/add {role, task_id}                           a quest of the fixture is taken
 //   game/quest/offer {role, task_id}                         a quest of the fixture is offered
 //   game/quest/value {role, task_id, target_index, cur_value}  a target's counter
 //   game/quest/finish {role, task_id}                        handed in, and the quests that follow it added
-//   game/quest/entrust {role}                                SCBookTaskInfo with operation 0 (opens the window)
+//   game/quest/entrust {role}                                SCBookTaskInfo with operation 0 (opens the
+//   window)
 void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
 // Teams of players and bots, a role in one team at most, of up to 20: creating (the role alone, as its
@@ -182,12 +185,13 @@ void AddMailHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots>
 void AddRankingHandlers(Game& game);
 
 // The chat lines: a line of the world, horn, camp and trade channels reaches every role in the world, one of
-// the near and scene channels the roles of the speaker's scene, one of the guild and team channels the speaker
-// only (this server keeps no guilds, and tells no team of a line). A voice line must name the speaker's own file in the client's
-// form. Refusals are logged and answered with nothing. A private line goes to the online role of that name; a
-// bot answers it at once. Test control:
+// the near and scene channels the roles of the speaker's scene, one of the guild and team channels the
+// speaker only (this server keeps no guilds, and tells no team of a line). A voice line must name the
+// speaker's own file in the client's form. Refusals are logged and answered with nothing. A private line goes
+// to the online role of that name; a bot answers it at once. Test control:
 //   game/chat/bot_say {name, channel = 10, content, voice = false}  the bot speaks on a world or scene
-//                                    channel; a voice line names a file of the bot's role id; answers {name, role_id}
+//                                    channel; a voice line names a file of the bot's role id; answers {name,
+//                                    role_id}
 //   game/chat/tip {tips_type = 128, content}         SCSystemTipsMsg to every role in the world
 //   game/chat/horn_count {role, count}               SCSurplusHornCount to that role
 void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<Bots>& bots);
@@ -244,10 +248,13 @@ void AddSpecialSlotHandlers(Game& game);
 // CSGodEquipStrengthen. Every refusal, a slot outside 1..8 among them, is logged and answered with nothing.
 void AddGodEquipHandlers(Game& game);
 // Titles, kept per role while the server runs with their ends on the server clock. The list and each change
-// carry the server's time; wearing an owned title that has not ended sets ACTOR_CURNEWTITLE_VALUE.
-//   game/title/add {role, title_id, seconds}  seconds 0 for good; a title owned already gets the new end
-//   game/title/remove {role, title_id}
-void AddTitleHandlers(Game& game, ControlRegistry& control);
+// carry the server's time; wearing an owned title that has not ended sets ACTOR_CURNEWTITLE_VALUE. A title is
+// earned, for its row's titleTime of server/config/title/NewTitlesConfig (0 for good), by the world file's
+//   title_gains [{title_id, level | quest_id | item_id | castle_war: true}]
+// once the role reaches the level, when it hands the quest in, when it uses the item, which is used up as any
+// item, or when it is among a castle war's winners (a title owned for good stays so; a timed one gets the new
+// end). Other items go to the use served before.
+void AddTitleHandlers(Game& game);
 
 // Reincarnation (server/config/vocation/Circle): the next count for its soul at its level, and five soul
 // exchanges of the level band's experience and coins for soul, while the server runs.
@@ -259,10 +266,13 @@ void AddCircleHandlers(Game& game, ControlRegistry& control);
 //   game/wing/set {role, level, exp}
 void AddWingHandlers(Game& game, ControlRegistry& control);
 
-// The wardrobe (server/config/wordrobe/WordrobeConfig), kept per role while the server runs: wearing and
-// taking off a weapon or clothes fashion, and upgrading one into the next fashion of its list.
-//   game/wardrobe/give {role, item_id, seconds}  seconds 0 for good
-void AddWardrobeHandlers(Game& game, ControlRegistry& control);
+// The wardrobe (server/config/wordrobe/WordrobeConfig), kept per role while the server runs: using a
+// fashion's item (used up as any item) adds the fashion, for its kind's "seconds" in the world file's items
+// or for good, and a fashion owned already refuses the use (SCUseItemResult 0); wearing and taking off a
+// weapon or clothes fashion, which puts its look (the kind's "shape", else the item id) into
+// ACTOR_WEAPON_APPEARANCE or ENTITY_MODEL_ID, told to the players of the role's scene, and gives the role its
+// own look back; upgrading one into the next fashion of its list. Other items go to the use served before.
+void AddWardrobeHandlers(Game& game);
 
 // Buying from the store classes (server/config/store/classes/common, equip, stuff, augment: the items of the
 // first entry) at the offer's first price. Bought with auto_use, an item with a "soul" in the world file's
@@ -291,18 +301,22 @@ void AddDiscountHandlers(Game& game);
 //   game/flash_sale/goods {role}            -> [{index, count}]
 void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 
-// The guilds of the world (kept in memory): founding, the guild list, the record, the members, applications
-// and their review (or entry without review under the recruiting setting), invitations, leaving, expulsion,
-// positions below the appointer's own and the hand-over of the lead. Membership sets the role's
-// ACTOR_GUILD_ID, ACTOR_SOCIAL_MASK and ACTOR_GUILD_CON and the guild its record names; the members hear of
-// joins and departures by member edits. A bot acts only through the controls. The depot, the event log and
-// the red envelope are answered empty.
+// The guilds of the world, kept in the store (members, join requests, depot, red envelope, events and
+// relations, written before anything is told of a change): founding, the guild list, the record, the
+// members, applications and their review (or entry without review under the recruiting setting),
+// invitations, leaving, expulsion, positions below the appointer's own and the hand-over of the lead.
+// Membership sets the role's ACTOR_GUILD_ID, ACTOR_SOCIAL_MASK and ACTOR_GUILD_CON and the guild its record
+// names; the members hear of joins and departures by member edits. A bot acts only through the controls. An
+// officer asks another guild for an alliance with CSSetGuildRelationship, which that guild's leader answers,
+// or ends one; a member who accepts a call is moved to the caller's place. Answers the guilds, for the castle
+// war.
 //   game/guild/name {role, guild_name}      the name alone, without a guild; an empty name for none
 //   game/guild/create {leader, guild_name}  -> {guild_id}
 //   game/guild/invite {from, to}            an invitation from a member to the player `to`
 //   game/guild/apply {role, guild_name}
 //   game/guild/expel {by, role}
-void AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+std::shared_ptr<GuildRules> AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots,
+                                             std::shared_ptr<SceneRules> scenes);
 // The rune vessels (server/config/item/RuneConfig), kept in memory for the server's life. CSRuneInfo answers
 // SCGetRuneInfo; CSRuneWear takes one rune of the bag stack into its vessel's hole and answers SCRuneWear and
 // SCShowrRuneEffect (1 for a vessel's first rune, else 2); CSRuneUpgrade (op type 2) moves the role's
@@ -339,7 +353,7 @@ void AddMarsHandlers(Game& game);
 // used with an option (CSUseItemReq param 1 to 4) within the day's uses, which held month cards raise, gives
 // that option's experience of a full jade; an option above the role's VIP grade takes its ingots or is
 // refused. The jade is used up as any item and SCExpJadeDayCount tells the day's uses; a refusal answers
-// SCUseItemResult 0. Every other item is the bag's.
+// SCUseItemResult 0. Every other item goes to the use served before.
 void AddExpJadeHandlers(Game& game);
 // Friends, enemies and the blacklist (system 41), kept in the store, with the bots as the other roles: an add
 // or delete is answered at once (CSAddOrDelSomeOne can be scripted to be refused, which answers nothing),
@@ -420,21 +434,23 @@ void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules);
 // The dungeons of server/config/fuben/FuBen (by id: scene, entry tile, type, seconds, entries a day, pass
 // condition), kept per role while the server runs. Entering teleports the role (SCEnterFubenInit,
 // SCFuBenEnterTimers, and SCIntoMaterialFBDataInfo for a material dungeon); leaving sends it back to where it
-// entered from with SCFuBenExit, as does leaving the world. A finished visit grants its reward once, by a claim
-// or by a draw, which also ends the visit. A material dungeon is swept outside any dungeon for an entry, then
-// drawn. Refusals are only logged; the tower defence's start, the experience dungeon's requests and the panels'
-// buttons (but the escort's give-up) are only logged, and the camp battle's ranking is empty.
-//   game/fuben/kill {role, count}  counts kills; the pass condition's count finishes the visit (SCFinishFuBen)
-//   game/fuben/state {role}        -> {fuben_id, kills, finished, rest: {id: entries left}}
+// entered from with SCFuBenExit, as does leaving the world. A finished visit grants its reward once, by a
+// claim or by a draw, which also ends the visit. A material dungeon is swept outside any dungeon for an
+// entry, then drawn. Refusals are only logged; the tower defence's start, the experience dungeon's requests
+// and the panels' buttons (but the escort's give-up) are only logged, and the camp battle's ranking is empty.
+//   game/fuben/kill {role, count}  counts kills; the pass condition's count finishes the visit
+//   (SCFinishFuBen) game/fuben/state {role}        -> {fuben_id, kills, finished, rest: {id: entries left}}
 //   game/fuben/new_day {role}      every entry back, and the list told again
 void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
-// The escort convoy (server/config/escort/EscortConfig), three a day per role: a start puts a cart of the
-// chosen grade beside the role, tells its id and opens the escort panel; an outcome ends it with the count
-// notice, the id 0 and the panel closed. The panel's give-up button ends it without an outcome; going on starts
-// the last grade again.
-//   game/escort/outcome {role, outcome, multiple, robber}  arrived (reward × multiple), timeout or robbed
-//   game/escort/state {role}                               -> {cart, grade, left}
+// The escort convoy (server/config/escort/EscortConfig), three a day of the server's clock per role: a start
+// puts a cart of the chosen grade beside the role, tells its id and opens the escort panel. While the role
+// stands within followMaxDst tiles of it, the cart steps towards EscortDest; there it arrives and pays the
+// grade's experience and bound coins (twice inside DoubleEscortTime on the server's clock); after escortTime
+// seconds it runs out of time; killed by a role it is robbed by that role. Each outcome ends the escort with
+// the count notice, the id 0 and the panel closed. The panel's give-up button ends it without an outcome;
+// going on starts the last grade again.
+//   game/escort/state {role}  -> {cart, grade, left, x, y}
 void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
 // The common left panel (server/config/fuben/CommonLeftViewConfig): a role that comes into a scene that a row
@@ -452,16 +468,18 @@ void AddLeftViewHandlers(Game& game, ControlRegistry& control, const std::shared
 //   game/brave/state {role}                      -> {cleared, chests_taken, sweeps_made}
 void AddBraveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
-// The castle war of test control: the war state (told to every role in the world and to a role that enters
-// once set), the war's information and the winners, kept and answering CSGetGcWinInfo. A member named by
-// "role" takes that role's id, name, sex and profession. Answers who the castellan is (the winners' leader).
-//   game/citywar/state {state}
-//   game/citywar/info {occupy_name, guild_names}
-//   game/citywar/winners {guild_name, members: [{role | role_id, name; pos, sex, job, model, wuqi}]}
+// The castle war (server/config/guild/HcCityWarConfig), on the world file's calendar:
+//   castle_war {weekdays, hour}  weekdays 0 (Sunday) to 6; the war runs from that hour to the next
+// Its state goes to every role in the world and to a role that enters; while it runs, a guild whose members
+// stand alone among the living players of the palace takes the city, told as the war's information; the
+// guild that holds it at the end wins, and its members from GUILD_TANGEZHU up are the winners, kept in the
+// store, which answer CSGetGcWinInfo. Answers who the castellan is (the winners' leader).
+//   game/citywar/start {}  a war from now to the next full hour
+//   game/citywar/state {}  -> {state, ends_at, occupier}
 using CastellanQuery = std::function<std::optional<uint32_t>()>;
-CastellanQuery AddCastleWarHandlers(Game& game, ControlRegistry& control);
+CastellanQuery AddCastleWarHandlers(Game& game, ControlRegistry& control, std::shared_ptr<GuildRules> guilds);
 
-// The worship of the castellan (server/config/activity/WorshipMonarchCfg), kept while the server runs: a
+// The worship of the castellan (server/config/activity/WorshipMonarchCfg), kept in the store: a
 // voter starts at star level 1 and casts MaxVoteCount votes at most, each adding its star level's poll_num to
 // the supporting or opposing ballots; a re-roll (while votes are left) draws a new star level by the rows'
 // prob with a seeded generator, for the first MonarchRenovateConsmue count of bound coins; only the castellan
@@ -513,14 +531,14 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddMindHandlers(game);
   AddSpecialSlotHandlers(game);
   AddGodEquipHandlers(game);
-  AddTitleHandlers(game, control);
+  AddTitleHandlers(game);
   AddCircleHandlers(game, control);
   AddWingHandlers(game, control);
-  AddWardrobeHandlers(game, control);
+  AddWardrobeHandlers(game);
   AddShopHandlers(game, control);
   AddDiscountHandlers(game);
   AddFlashSaleHandlers(game, control);
-  AddGuildHandlers(game, control, bots);
+  auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);
   AddRuneHandlers(game, control);
@@ -537,7 +555,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddExploreHandlers(game, control, std::move(score_exchange));
   AddBrowseHandlers(game, control, bots);
   AddInnerHandlers(game);
-  AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control));
+  AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control, std::move(guilds)));
   AddOfficeHandlers(game, control);
   AddTravelHandlers(game, std::move(scene_rules));  // After every other user of CSUseItemReq.
 }

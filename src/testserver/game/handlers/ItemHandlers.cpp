@@ -95,14 +95,21 @@ void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
   ItemStore store = Store(game);
   const auto item = store.Find(session.role_id, request.series.bits);
   const bool can_use = item && item->page == ItemStore::BAG;
-  const bool used = can_use && (item->num > 1 ? store.SetNum(item->series, item->num - 1) : store.Remove(item->series));
+  const bool used =
+      can_use && (item->num > 1 ? store.SetNum(item->series, item->num - 1) : store.Remove(item->series));
   if (used && item->num > 1) {
     TellCount(session, item->series, item->num - 1);
   } else if (used) {
     TellGone(session, item->series);
   }
-  session.Send(SCUseItemResult{.item_id = item ? item->item_id : uint16_t{0}, .result = used ? uint8_t{1} : uint8_t{0}});
+  session.Send(SCUseItemResult{.item_id = item ? item->item_id : uint16_t{0},
+                               .result = used ? uint8_t{1} : uint8_t{0}});
   if (used) Heal(game, session, item->item_id);
+}
+
+bool UsedUp(Game& game, const Session& session, const StoredItem& before) {
+  const auto after = Store(game).Find(session.role_id, before.series);
+  return !after || after->num < before.num;
 }
 
 namespace {
@@ -110,7 +117,8 @@ namespace {
 void OnSplit(Game& game, Session& session, const CSSplitItemReq& request) {
   ItemStore store = Store(game);
   const auto item = store.Find(session.role_id, request.series.bits);
-  if (!item || item->page != ItemStore::BAG || request.split_num == 0 || request.split_num >= item->num) return;
+  if (!item || item->page != ItemStore::BAG || request.split_num == 0 || request.split_num >= item->num)
+    return;
   const auto cell = store.FreeCell(session.role_id, ItemStore::BAG, 0, BagCells(game, session));
   if (!cell || !store.SetNum(item->series, item->num - request.split_num)) return;
   StoredItem part = *item;
@@ -127,7 +135,8 @@ void OnMerge(Game& game, Session& session, const CSMergeItemReq& request) {
   const auto source = store.Find(session.role_id, request.source_series.bits);
   const auto target = store.Find(session.role_id, request.target_series.bits);
   if (!source || !target || source->series == target->series || source->item_id != target->item_id ||
-      source->is_bind != target->is_bind || source->page != ItemStore::BAG || target->page != ItemStore::BAG) {
+      source->is_bind != target->is_bind || source->page != ItemStore::BAG ||
+      target->page != ItemStore::BAG) {
     return;
   }
   const int64_t merged = std::min<int64_t>(source->num + target->num, UINT16_MAX);
@@ -153,14 +162,16 @@ std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list) {
     kind.type = static_cast<uint8_t>(row["type"].AsInt());
     kind.icon = static_cast<uint16_t>(row["icon"].AsInt(item_id));
     kind.shape = static_cast<uint16_t>(row["shape"].AsInt());
-    if (const int level = row["level"].AsInt(); level > 0) kind.conds.push_back({UseCondition::ucLevel, level});
+    if (const int level = row["level"].AsInt(); level > 0)
+      kind.conds.push_back({UseCondition::ucLevel, level});
     if (const int circle = row["circle"].AsInt(); circle > 0) {
       kind.conds.push_back({UseCondition::ucMinCircle, circle});
     }
     if (const int job = row["job"].AsInt(); job > 0) kind.conds.push_back({UseCondition::ucJob, job});
     if (row.Has("sex")) kind.conds.push_back({UseCondition::ucGender, row["sex"].AsInt()});
     for (const Json& attr : row["attrs"].Items()) {
-      kind.attr_list.push_back({static_cast<uint8_t>(attr.At(0).AsInt()), static_cast<int32_t>(attr.At(1).AsInt())});
+      kind.attr_list.push_back(
+          {static_cast<uint8_t>(attr.At(0).AsInt()), static_cast<int32_t>(attr.At(1).AsInt())});
     }
   }
   return kinds;
@@ -207,11 +218,12 @@ void TellGone(Session& session, uint64_t series) {
 void AddItemHandlers(Game& game, ControlRegistry& control) {
   // The world file is read after the handlers are added, so the kinds are read on first use.
   auto kinds = std::make_shared<KindCache>();
-  game.On<CSItemConfigReq>(Stage::IN_WORLD, [kinds](Game& game, Session& session, const CSItemConfigReq& request) {
-    OnItemConfigReq(session, request, kinds->Get(game));
-  });
-  game.On<CSGetBagListReq>(Stage::IN_WORLD,
-                           [](Game& game, Session& session, const CSGetBagListReq&) { SendBag(game, session); });
+  game.On<CSItemConfigReq>(Stage::IN_WORLD,
+                           [kinds](Game& game, Session& session, const CSItemConfigReq& request) {
+                             OnItemConfigReq(session, request, kinds->Get(game));
+                           });
+  game.On<CSGetBagListReq>(
+      Stage::IN_WORLD, [](Game& game, Session& session, const CSGetBagListReq&) { SendBag(game, session); });
   game.On<CSDeleteItemReq>(Stage::IN_WORLD, &OnDelete);
   game.On<CSUseItemReq>(Stage::IN_WORLD, &UseItem);
   game.On<CSSplitItemReq>(Stage::IN_WORLD, &OnSplit);

@@ -31,6 +31,8 @@ void TellGone(Session& session, uint64_t series);
 
 // The bag's use of an item: one is used up, and SCUseItemResult tells whether it was.
 void UseItem(Game& game, Session& session, const CSUseItemReq& request);
+// Whether one of the stack, as it was before a use, is gone now.
+bool UsedUp(Game& game, const Session& session, const StoredItem& before);
 
 // A worn piece as its worn-equipment record: the hand of its slot, marked as on the body.
 ItemRecord WornRecord(const StoredItem& item);

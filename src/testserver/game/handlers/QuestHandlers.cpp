@@ -180,6 +180,7 @@ class QuestRules {
     Reward(session, handed_in);
     std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
     session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 0});
+    game_.quest_handed_in.Emit(session.role_id, task_id);
     for (const TaskInfo* info : next) Hold(session, *info);
   }
 

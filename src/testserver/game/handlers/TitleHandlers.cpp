@@ -1,13 +1,16 @@
 #include <map>
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/Handlers.h"
-#include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/Items.h"
 
 namespace ostrel::testserver {
 namespace {
+
+const std::string TITLE_TABLE = "server/config/title/NewTitlesConfig.json";
 
 // The titles of each role while the server runs: title id to its end in server seconds, 0 for never.
 class TitleRules {
@@ -35,35 +38,78 @@ class TitleRules {
     }
   }
 
-  void Add(Game& game, Session& session, int title_id, int64_t seconds) {
+  // A title for good, or for `seconds` from now; a title owned already gets the new end.
+  void Add(Game& game, uint32_t role_id, int title_id, int64_t seconds) {
     const uint32_t now = ServerNow(game);
     const uint32_t expiry = seconds > 0 ? now + static_cast<uint32_t>(seconds) : 0;
-    auto& owned = roles_[session.role_id];
+    auto& owned = roles_[role_id];
     const bool had = owned.contains(static_cast<uint16_t>(title_id));
     owned[static_cast<uint16_t>(title_id)] = expiry;
     const TitleVo vo{.title_id = static_cast<uint16_t>(title_id),
                      .term = {.remain_time = static_cast<int32_t>(expiry), .server_time = now}};
+    Session* session = SessionOf(game, role_id);
+    if (session == nullptr) return;
     if (had) {
-      session.Send(SCAddTimeTitle{.add_title_title_vo = vo});
+      session->Send(SCAddTimeTitle{.add_title_title_vo = vo});
     } else {
-      session.Send(SCAddTitleID{.cur_title_vo = vo});
+      session->Send(SCAddTitleID{.cur_title_vo = vo});
     }
   }
 
-  void Remove(Session& session, int title_id) {
-    roles_[session.role_id].erase(static_cast<uint16_t>(title_id));
-    session.Send(SCDeleteTitleID{.title_id = static_cast<uint16_t>(title_id)});
+  // A title earned by its rule: for the table's titleTime (0 for good). A title owned for good stays so.
+  void Earn(Game& game, uint32_t role_id, int title_id) {
+    const auto owned = roles_[role_id].find(static_cast<uint16_t>(title_id));
+    if (owned != roles_[role_id].end() && owned->second == 0) return;
+    for (const Json& row : game.world.Table(TITLE_TABLE).Items()) {
+      if (row["id"].AsInt() != title_id) continue;
+      Log("role", role_id, "earns title", title_id);
+      return Add(game, role_id, title_id, row["titleTime"].AsInt64());
+    }
+    ErrorLog("title: no row for the title", title_id, "of the world file's gains");
+  }
+
+  // The titles whose level the role has reached.
+  void CheckLevel(Game& game, const Role& role) {
+    const int64_t level = role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
+    for (const Json& gain : Gains(game)) {
+      if (gain.Has("level") && level >= gain["level"].AsInt64())
+        Earn(game, role.id, gain["title_id"].AsInt());
+    }
+  }
+
+  // The titles of the castle war's winners.
+  void WonCastleWar(Game& game, uint32_t role_id) {
+    for (const Json& gain : Gains(game)) {
+      if (gain["castle_war"].AsBool()) Earn(game, role_id, gain["title_id"].AsInt());
+    }
+  }
+
+  // The titles that handing the quest in gives.
+  void QuestHandedIn(Game& game, uint32_t role_id, int task_id) {
+    for (const Json& gain : Gains(game)) {
+      if (gain.Has("quest_id") && gain["quest_id"].AsInt() == task_id)
+        Earn(game, role_id, gain["title_id"].AsInt());
+    }
+  }
+
+  // The title that using the item gives; nothing for an item that gives none.
+  static std::optional<int> TitleOfItem(Game& game, int item_id) {
+    for (const Json& gain : Gains(game)) {
+      if (gain.Has("item_id") && gain["item_id"].AsInt() == item_id) return gain["title_id"].AsInt();
+    }
+    return std::nullopt;
   }
 
  private:
   static uint32_t ServerNow(Game& game) { return static_cast<uint32_t>(game.world.Now() - MINI_TIME_BASE); }
+  static std::vector<Json> Gains(Game& game) { return game.world.Config()["title_gains"].Items(); }
 
   std::map<uint32_t, std::map<uint16_t, uint32_t>> roles_;
 };
 
 }  // namespace
 
-void AddTitleHandlers(Game& game, ControlRegistry& control) {
+void AddTitleHandlers(Game& game) {
   auto rules = std::make_shared<TitleRules>();
   game.On<CSGetTitleInfo>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSGetTitleInfo&) {
     rules->SendAll(game, session);
@@ -72,13 +118,30 @@ void AddTitleHandlers(Game& game, ControlRegistry& control) {
                           [rules](Game& game, Session& session, const CSGetTitleWear& request) {
                             rules->Wear(game, session, request.id);
                           });
-  control.Add("game/title/add", [&game, rules](const Json& args) {
-    rules->Add(game, ControlSession(game, args), args["title_id"].AsInt(), args["seconds"].AsInt64());
-    return Json::Object();
-  });
-  control.Add("game/title/remove", [&game, rules](const Json& args) {
-    rules->Remove(ControlSession(game, args), args["title_id"].AsInt());
-    return Json::Object();
+  game.role_entered.Connect([&game, rules](Session*, Role* role) { rules->CheckLevel(game, *role); })
+      .Detach();
+  game.attrs_changed
+      .Connect([&game, rules](Role* role, const std::vector<AttrChange>& changes) {
+        for (const AttrChange& change : changes)
+          if (change.index == OBJ_ATTR::CREATURE_LEVEL) return rules->CheckLevel(game, *role);
+      })
+      .Detach();
+  game.quest_handed_in
+      .Connect(
+          [&game, rules](uint32_t role_id, int task_id) { rules->QuestHandedIn(game, role_id, task_id); })
+      .Detach();
+  game.castle_war_won.Connect([&game, rules](uint32_t role_id) { rules->WonCastleWar(game, role_id); })
+      .Detach();
+  // A title's item is used up as any item, and gives its title.
+  auto others = game.Served<CSUseItemReq>();
+  game.On<CSUseItemReq>(Stage::IN_WORLD, [rules, others](Game& game, Session& session,
+                                                         const CSUseItemReq& request) {
+    const auto item = Store(game).Find(session.role_id, request.series.bits);
+    const std::optional<int> title =
+        item && item->page == ItemStore::BAG ? TitleRules::TitleOfItem(game, item->item_id) : std::nullopt;
+    if (!title) return others ? others(session, request) : UseItem(game, session, request);
+    UseItem(game, session, request);
+    if (UsedUp(game, session, *item)) rules->Earn(game, session.role_id, *title);
   });
 }
 

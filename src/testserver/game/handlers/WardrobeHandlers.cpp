@@ -1,10 +1,13 @@
 #include <map>
 #include <vector>
 
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/Handlers.h"
-#include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/Items.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -15,7 +18,10 @@ constexpr uint32_t FOREVER = 1;
 enum class Kind { NONE, ARM, CLOTH };
 
 // The wardrobe of each role while the server runs: its fashions by slot, and the worn weapon and clothes. A
-// fashion upgrades into the table's next fashion of its own list.
+// fashion upgrades into the table's next fashion of its own list. Using a fashion's item puts the fashion in
+// the wardrobe, for the item kind's "seconds" in the world file or for good; wearing one puts its look (the
+// item's shape in the world file, else its id) on the role, for its own client and the players of its scene
+// to see, until it is taken off.
 class WardrobeRules {
  public:
   void Send(Session& session) {
@@ -35,9 +41,19 @@ class WardrobeRules {
     const Kind kind = KindOf(game, static_cast<int>(found->second.itemId));
     if (kind == Kind::NONE) return Refuse(session, "the fashion has no row");
     int64_t& worn = kind == Kind::ARM ? state.arm : state.cloth;
+    const uint8_t slot = kind == Kind::ARM ? OBJ_ATTR::ACTOR_WEAPON_APPEARANCE : OBJ_ATTR::ENTITY_MODEL_ID;
+    std::optional<double>& own_look = kind == Kind::ARM ? state.own_arm_look : state.own_cloth_look;
+    Role* role = game.world.FindRole(session.role_id);
+    if (role == nullptr) return;
     if (request.nType == 1) {
+      if (!own_look) own_look = role->attr.Get(slot);
+      if (!Show(game, *role, slot, LookOf(game, static_cast<int>(found->second.itemId))))
+        return Refuse(session, "the store did not take the look");
       worn = request.nIndex;
     } else if (request.nType == 2 && worn == request.nIndex) {
+      if (!Show(game, *role, slot, own_look.value_or(0)))
+        return Refuse(session, "the store did not take the look");
+      own_look.reset();
       worn = -1;
     } else {
       return Refuse(session, "nothing to do");
@@ -62,6 +78,19 @@ class WardrobeRules {
     Refuse(session, "the fashion is not owned");
   }
 
+  static bool IsFashion(Game& game, int item_id) { return KindOf(game, item_id) != Kind::NONE; }
+  // The item's kind in the world file; null when it has none.
+  static Json KindRow(Game& game, int item_id) {
+    for (const Json& kind : game.world.Config()["items"].Items())
+      if (kind["item_id"].AsInt() == item_id) return kind;
+    return {};
+  }
+  bool Owns(uint32_t role_id, int item_id) {
+    for (const auto& [index, entry] : roles_[role_id].entries)
+      if (static_cast<int>(entry.itemId) == item_id) return true;
+    return false;
+  }
+
   // A fashion for good, or for `seconds` from now.
   void Give(Game& game, Session& session, int item_id, int64_t seconds) {
     State& state = roles_[session.role_id];
@@ -77,7 +106,25 @@ class WardrobeRules {
     std::map<uint8_t, WardrobeEntry> entries;
     int64_t arm = -1;
     int64_t cloth = -1;
+    // The role's looks before it wore a weapon or clothes fashion, back when it takes it off.
+    std::optional<double> own_arm_look;
+    std::optional<double> own_cloth_look;
   };
+
+  static double LookOf(Game& game, int item_id) { return KindRow(game, item_id)["shape"].AsDouble(item_id); }
+  // The role's own client hears of its attributes; the others of its scene see its look change.
+  static bool Show(Game& game, Role& role, uint8_t slot, double look) {
+    const std::vector<AttrChange> change{{slot, look}};
+    if (!game.SetAttrs(role, change)) return false;
+    SCEntityAttrChange seen;
+    seen.obj_id = role.ObjId();
+    seen.attr_list = change;
+    for (Session* other : game.Sessions(Stage::IN_WORLD)) {
+      const Role* seer = game.world.FindRole(other->role_id);
+      if (seer != nullptr && seer->id != role.id && seer->scene_id == role.scene_id) other->Send(seen);
+    }
+    return true;
+  }
 
   static void Refuse(const Session& session, std::string_view why) {
     Log("wardrobe request of role", session.role_id, "refused:", why);
@@ -112,7 +159,7 @@ class WardrobeRules {
 
 }  // namespace
 
-void AddWardrobeHandlers(Game& game, ControlRegistry& control) {
+void AddWardrobeHandlers(Game& game) {
   auto rules = std::make_shared<WardrobeRules>();
   game.On<CSGetWordrobeList>(
       Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetWordrobeList&) { rules->Send(session); });
@@ -123,10 +170,21 @@ void AddWardrobeHandlers(Game& game, ControlRegistry& control) {
   game.On<CSUpWordrobe>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSUpWordrobe& request) {
     rules->Upgrade(game, session, request.nItemId);
   });
-  control.Add("game/wardrobe/give", [&game, rules](const Json& args) {
-    rules->Give(game, ControlSession(game, args), args["item_id"].AsInt(), args["seconds"].AsInt64());
-    return Json::Object();
-  });
+  auto others = game.Served<CSUseItemReq>();
+  game.On<CSUseItemReq>(
+      Stage::IN_WORLD, [rules, others](Game& game, Session& session, const CSUseItemReq& request) {
+        const auto item = Store(game).Find(session.role_id, request.series.bits);
+        if (!item || item->page != ItemStore::BAG || !WardrobeRules::IsFashion(game, item->item_id))
+          return others ? others(session, request) : UseItem(game, session, request);
+        if (rules->Owns(session.role_id, item->item_id)) {
+          Log("wardrobe: role", session.role_id, "owns the fashion", item->item_id, "already");
+          return session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+        }
+        UseItem(game, session, request);
+        if (UsedUp(game, session, *item))
+          rules->Give(game, session, item->item_id,
+                      WardrobeRules::KindRow(game, item->item_id)["seconds"].AsInt64());
+      });
 }
 
 }  // namespace ostrel::testserver

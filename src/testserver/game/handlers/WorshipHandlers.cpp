@@ -18,10 +18,10 @@ void Refuse(const Role& role, std::string_view why) {
   Log("worship of", role.name, "refused:", why);
 }
 
-// The ballots of every voter, and each voter's star level and votes cast, while the server runs.
+// The ballots of every voter, and each voter's star level and votes cast, kept in the store.
 class WorshipRules {
  public:
-  explicit WorshipRules(CastellanQuery castellan) : castellan_(std::move(castellan)) {}
+  WorshipRules(World& world, CastellanQuery castellan) : world_(world), castellan_(std::move(castellan)) {}
 
   void Seed(uint32_t seed) { random_.seed(seed); }
 
@@ -49,12 +49,55 @@ class WorshipRules {
       default:
         return Refuse(*role, "no such operation");
     }
+    if (!Save(role->id)) return Refuse(*role, "the store did not take the ballots");
     static_cast<WorshipState&>(answer) = StateOf(role->id);
     session.Send(answer);
   }
 
  private:
+  // Read from the store when first needed: the world's store opens after the rules are made.
+  void Load() {
+    if (is_loaded_) return;
+    is_loaded_ = true;
+    try {
+      SQLite::Statement voters(world_.Store().Sql(),
+                               "SELECT role_id, star_num, vote_count FROM worship_ballots");
+      while (voters.executeStep())
+        voters_[static_cast<uint32_t>(voters.getColumn(0).getInt64())] = {
+            static_cast<uint32_t>(voters.getColumn(1).getInt64()),
+            static_cast<uint32_t>(voters.getColumn(2).getInt64())};
+      SQLite::Statement totals(world_.Store().Sql(), "SELECT support, oppose, drawn FROM worship_totals");
+      if (totals.executeStep()) {
+        support_ = static_cast<uint32_t>(totals.getColumn(0).getInt64());
+        oppose_ = static_cast<uint32_t>(totals.getColumn(1).getInt64());
+        drawn_ = static_cast<uint32_t>(totals.getColumn(2).getInt64());
+      }
+    } catch (const std::exception& error) {
+      ErrorLog("store: cannot read the worship's ballots", error.what());
+    }
+  }
+
+  // The voter's row and the totals, in one transaction.
+  bool Save(uint32_t role_id) {
+    const auto [star, votes] = voters_.at(role_id);
+    return world_.Store().Transact("save a worship ballot", [&](SQLite::Database& sql) {
+      SQLite::Statement voter(
+          sql, "INSERT OR REPLACE INTO worship_ballots (role_id, star_num, vote_count) VALUES (?, ?, ?)");
+      voter.bind(1, static_cast<int64_t>(role_id));
+      voter.bind(2, static_cast<int64_t>(star));
+      voter.bind(3, static_cast<int64_t>(votes));
+      voter.exec();
+      SQLite::Statement totals(
+          sql, "INSERT OR REPLACE INTO worship_totals (id, support, oppose, drawn) VALUES (1, ?, ?, ?)");
+      totals.bind(1, static_cast<int64_t>(support_));
+      totals.bind(2, static_cast<int64_t>(oppose_));
+      totals.bind(3, static_cast<int64_t>(drawn_));
+      totals.exec();
+    });
+  }
+
   WorshipState StateOf(uint32_t role_id) {
+    Load();
     auto& [star, votes] = voters_.try_emplace(role_id, std::pair{1u, 0u}).first->second;
     return {.star_num = star,
             .vote_count = votes,
@@ -64,6 +107,7 @@ class WorshipRules {
   }
 
   bool Vote(const Role& role, const Json& table, WorshipVoteType vote_type) {
+    Load();
     auto& [star, votes] = voters_.try_emplace(role.id, std::pair{1u, 0u}).first->second;
     if (static_cast<int>(votes) >= table["MaxVoteCount"].AsInt()) return Refuse(role, "no votes left"), false;
     const auto ballots = static_cast<uint32_t>(table["MonarchVoteCfg"].At(star - 1)["poll_num"].AsInt(1));
@@ -80,6 +124,7 @@ class WorshipRules {
 
   // A new star level drawn by the table's chances, for the table's bound coins.
   bool Renovate(Game& game, Role& role, const Json& table) {
+    Load();
     auto& [star, votes] = voters_.try_emplace(role.id, std::pair{1u, 0u}).first->second;
     if (static_cast<int>(votes) >= table["MaxVoteCount"].AsInt()) return Refuse(role, "no votes left"), false;
     const double coins = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
@@ -97,6 +142,8 @@ class WorshipRules {
 
   // Only the castellan draws: the base award grown by the supporting share.
   bool Draw(const Role& role, const Json& table) {
+    Load();
+    voters_.try_emplace(role.id, std::pair{1u, 0u});
     if (castellan_() != role.id) return Refuse(role, "not the castellan"), false;
     const double base = table["MonarchGiveAward"].At(0)["count"].AsDouble();
     const double total = static_cast<double>(support_) + oppose_;
@@ -104,7 +151,9 @@ class WorshipRules {
     return true;
   }
 
+  World& world_;
   CastellanQuery castellan_;
+  bool is_loaded_ = false;
   std::mt19937 random_{1};
   std::map<uint32_t, std::pair<uint32_t, uint32_t>> voters_;  // By role: star level, votes cast.
   uint32_t support_ = 0;
@@ -115,7 +164,7 @@ class WorshipRules {
 }  // namespace
 
 void AddWorshipHandlers(Game& game, ControlRegistry& control, CastellanQuery castellan) {
-  auto rules = std::make_shared<WorshipRules>(std::move(castellan));
+  auto rules = std::make_shared<WorshipRules>(game.world, std::move(castellan));
   game.On<CSWorshipMonarchVoteInfoReq>(Stage::IN_WORLD,
                                        [rules](Game&, Session& session, const CSWorshipMonarchVoteInfoReq&) {
                                          session.Send(rules->Info(session.role_id));

@@ -82,6 +82,7 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int hurt, int rang
     const bool is_monster = object->entity_type == EntityType::Monster;
     Die(scene_id, target);
     if (is_monster) game_.monster_killed.Emit(attacker.id, monster_id);
+    game_.object_killed.Emit(attacker.id, target);
   } else if (object->entity_type == EntityType::Monster && object->attack > 0) {
     StrikeBack(*object, attacker);
   }

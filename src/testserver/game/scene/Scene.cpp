@@ -71,6 +71,16 @@ std::vector<const SceneObject*> Scene::ObjectsNear(Tile centre, int half_width, 
   return near;
 }
 
+bool Scene::Step(int64_t obj_id, int dir) {
+  SceneObject* object = Find(obj_id);
+  const std::optional<Tile> to = object != nullptr ? StepFrom(object->tile, dir) : std::nullopt;
+  if (!to || !map_.IsWalkable(*to) || map_.DoorAt(*to) != nullptr) return false;
+  grid_.Move(obj_id, object->tile, *to);
+  object->tile = *to;
+  object->dir = dir;
+  return true;
+}
+
 std::vector<WanderStep> Scene::Wander() {
   std::vector<WanderStep> steps;
   for (SceneObject& object : objects_) {

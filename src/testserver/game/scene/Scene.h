@@ -88,6 +88,9 @@ class Scene {
   // Gives every object that wanders one chance at a step: onto a walkable tile that is no door, within its
   // range. Answers the steps taken, in the order of the objects.
   std::vector<WanderStep> Wander();
+  // Moves the object one step in direction `dir` onto a walkable tile that is no door. False, with nothing
+  // moved, for no such object or a step that is not open.
+  bool Step(int64_t obj_id, int dir);
 
  private:
   SceneMap map_;

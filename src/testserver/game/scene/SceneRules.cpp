@@ -341,6 +341,16 @@ std::optional<int64_t> SceneRules::Spawn(int scene_id, SceneObject object) {
   return added.obj_id;
 }
 
+bool SceneRules::StepObject(int scene_id, int64_t obj_id, int dir) {
+  Scene* scene = FindScene(scene_id);
+  const SceneObject* object = scene != nullptr ? scene->Find(obj_id) : nullptr;
+  if (object == nullptr) return false;
+  const Tile from = object->tile;
+  if (!scene->Step(obj_id, dir)) return false;
+  TellObjectMoved(scene_id, *scene->Find(obj_id), from);
+  return true;
+}
+
 bool SceneRules::Despawn(int64_t obj_id, bool dies) {
   for (auto& [scene_id, scene] : scenes_) {
     const SceneObject* object = scene != nullptr ? scene->Find(obj_id) : nullptr;

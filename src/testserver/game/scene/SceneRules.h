@@ -63,6 +63,8 @@ class SceneRules {
   // Takes an object out of its scene; one that dies is seen to die first, and comes back later when it
   // respawns. False when there is no such object.
   bool Despawn(int64_t obj_id, bool dies);
+  // Moves an object of a scene one step in direction `dir`, seen by those near; false when it cannot step so.
+  bool StepObject(int scene_id, int64_t obj_id, int dir);
 
   // The blows, deaths and drops of the scenes, which the attacks of every kind share.
   FightRules& Fight() { return fight_; }

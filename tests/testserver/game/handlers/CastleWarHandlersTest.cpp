@@ -1,6 +1,7 @@
-// The castle war, the worship and the office rank served in the process with the packaged tables: the war's
-// state and winners pushed by control and answering the winner request, the worship's ballots, seeded
-// re-rolls and the castellan's draw, and office upgrades and exploit exchanges.
+// The castle war, the worship and the office rank served in the process with the packaged tables: the war
+// started on its calendar or by control, the city taken by the guild alone in the palace, which wins at the
+// end and answers the winner request; the worship's ballots, seeded re-rolls and the castellan's draw, and
+// office upgrades and exploit exchanges.
 
 #include <gmock/gmock.h>
 
@@ -10,45 +11,63 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/CastleWarMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
 namespace {
 
 using namespace OBJ_ATTR;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+constexpr int PALACE = 5;
+constexpr int VILLAGE = 1;
+constexpr int64_t HOUR = 3600;
 
 class CastleWarHandlersTest : public testing::Test {
  protected:
   CastleWarHandlersTest() {
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    // Saturdays at eight.
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"castle_war": {"weekdays": [6], "hour": 20},
+                                                       "title_gains": [{"title_id": 3, "castle_war": true}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control));
+    scenes = AddSceneHandlers(game, control);
+    auto guilds = AddGuildHandlers(game, control, AddBotHandlers(game, control), scenes);
+    AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control, std::move(guilds)));
     AddOfficeHandlers(game, control);
+    AddTitleHandlers(game);
     ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 2});
     bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 1});
     ann_line.emplace(game, *ann, 1);
     bob_line.emplace(game, *bob, 2);
+    EXPECT_TRUE(game.world.SetPlace(*ann, VILLAGE, 70, 171));
+    EXPECT_TRUE(game.world.SetPlace(*bob, VILLAGE, 70, 172));
+    for (Role* role : {ann, bob}) EXPECT_TRUE(game.world.SetAttrs(*role, {{CREATURE_HP, 100}}));
     ann_line->Enter();
     bob_line->Enter();
   }
 
-  Json Control(const std::string& name, Json args) {
-    return test::RunControl(control, name, args);
-  }
+  Json Control(const std::string& name, Json args) { return test::RunControl(control, name, args); }
+  void Tick() { game.ticked.Emit(++now_ms_); }
+  void ToPalace(Role& role) { ASSERT_TRUE(scenes->Teleport(role, PALACE, {40, 40})); }
+  // A war that ann's guild 青龙 wins, alone in the palace when it ends.
   void Winners() {
-    Control("game/citywar/winners",
-            Json::Object(
-                {{"guild_name", "青龙"},
-                 {"members", Json::Array({Json::Object({{"role", "ann"}, {"pos", 9}, {"model", 0}}),
-                                          Json::Object({{"name", "elder"}, {"pos", 3}, {"job", 3}})})}}));
+    Control("game/guild/create", Json::Object({{"leader", "ann"}, {"guild_name", "青龙"}}));
+    Control("game/citywar/start", Json::Object());
+    ToPalace(*ann);
+    Tick();
+    game.world.SetNow(Control("game/citywar/state", Json::Object())["ends_at"].AsInt64());
+    Tick();
   }
   void Operate(test::RoleLine& line, WorshipOperatorType oper,
                WorshipVoteType vote = WorshipVoteType::NoAvail) {
@@ -59,32 +78,70 @@ class CastleWarHandlersTest : public testing::Test {
   test::TempDir folder;
   Game game;
   ControlRegistry control;
+  std::shared_ptr<SceneRules> scenes;
+  int64_t now_ms_ = 0;
   Role* ann = nullptr;
   Role* bob = nullptr;
   std::optional<test::RoleLine> ann_line;
   std::optional<test::RoleLine> bob_line;
 };
 
-TEST_F(CastleWarHandlersTest, TheStateAndTheWinnersReachEveryRoleAndAnswerTheRequest) {
-  Control("game/citywar/state", Json::Object({{"state", 1}}));
-  EXPECT_THAT(bob_line->Take(), ElementsAre(SCGongChengWarState::MSG_TYPE));
-  EXPECT_EQ(bob_line->Last<SCGongChengWarState>().state, 1);
-  Control("game/citywar/info",
-          Json::Object({{"occupy_name", "青龙"}, {"guild_names", Json::Array({"青龙", "白虎"})}}));
+TEST_F(CastleWarHandlersTest, TheCalendarStartsTheWarWhichEndsAtTheFullHour) {
+  // 2010-01-02, the base's next day, is a Saturday.
+  const int64_t saturday = MINI_TIME_BASE + 86400;
+  game.world.SetNow(saturday + 19 * HOUR + 59 * 60);
+  Tick();
+  EXPECT_THAT(bob_line->Take(), IsEmpty());
+  game.world.SetNow(saturday + 20 * HOUR + 30);
+  Tick();
   bob_line->Take();
-  EXPECT_THAT(bob_line->Last<SCGongChengWarInfo>().guild_name_list, ElementsAre("青龙", "白虎"));
+  EXPECT_EQ(bob_line->Last<SCGongChengWarState>().state, 1);
+  EXPECT_EQ(Control("game/citywar/state", Json::Object())["ends_at"].AsInt64(), saturday + 21 * HOUR);
+  game.world.SetNow(saturday + 21 * HOUR);
+  Tick();
+  bob_line->Take();
+  EXPECT_EQ(bob_line->Last<SCGongChengWarState>().state, 0);
+  EXPECT_FALSE(bob_line->Received<SCGongChengWarWinInfo>());  // Nobody took the city.
+  game.world.SetNow(saturday + 7 * 86400 + 20 * HOUR + 5);    // The next Saturday.
+  Tick();
+  EXPECT_EQ(Control("game/citywar/state", Json::Object())["state"].AsInt(), 1);
+}
 
-  Winners();
-  EXPECT_THAT(bob_line->Take(), ElementsAre(SCGongChengWarWinInfo::MSG_TYPE));  // Told unasked.
+TEST_F(CastleWarHandlersTest, TheGuildAloneInThePalaceTakesTheCityAndWinsWithItsLeaders) {
+  Control("game/guild/create", Json::Object({{"leader", "ann"}, {"guild_name", "青龙"}}));
+  Control("game/guild/create", Json::Object({{"leader", "bob"}, {"guild_name", "白虎"}}));
+  Control("game/citywar/start", Json::Object());
+  bob_line->Take();
+  EXPECT_EQ(bob_line->Last<SCGongChengWarState>().state, 1);
+  EXPECT_THAT(bob_line->Last<SCGongChengWarInfo>().guild_name_list, ElementsAre("青龙", "白虎"));
+  EXPECT_EQ(bob_line->Last<SCGongChengWarInfo>().occupy_name, "");
+  ToPalace(*ann);
+  ToPalace(*bob);
+  Tick();
+  bob_line->Take();
+  EXPECT_FALSE(bob_line->Received<SCGongChengWarInfo>());   // Two guilds there: nobody holds it.
+  ASSERT_TRUE(scenes->Teleport(*bob, VILLAGE, {70, 172}));  // Bob gives way.
+  Tick();
+  bob_line->Take();
+  EXPECT_EQ(bob_line->Last<SCGongChengWarInfo>().occupy_name, "青龙");
+  EXPECT_EQ(Control("game/citywar/state", Json::Object())["occupier"].AsString(), "青龙");
+
+  game.world.SetNow(Control("game/citywar/state", Json::Object())["ends_at"].AsInt64());
+  Tick();
+  EXPECT_THAT(bob_line->Take(), Contains(SCGongChengWarWinInfo::MSG_TYPE));  // Told unasked.
+  EXPECT_EQ(bob_line->Last<SCGongChengWarState>().state, 0);
   bob_line->Send(CSGetGcWinInfo{});
   EXPECT_THAT(bob_line->Take(), ElementsAre(SCGongChengWarWinInfo::MSG_TYPE));
   const auto winners = bob_line->Last<SCGongChengWarWinInfo>();
   EXPECT_EQ(winners.guild_name, "青龙");
-  ASSERT_EQ(winners.win_guild_list.size(), 2u);
+  ASSERT_EQ(winners.win_guild_list.size(), 1u);
   EXPECT_EQ(winners.win_guild_list[0].role_id, ann->id);
   EXPECT_EQ(winners.win_guild_list[0].name, "ann");
+  EXPECT_EQ(winners.win_guild_list[0].pos, 9);
   EXPECT_EQ(winners.win_guild_list[0].job, 2);
-  EXPECT_EQ(winners.win_guild_list[1].name, "elder");
+  ann_line->Take();
+  EXPECT_EQ(ann_line->Last<SCAddTitleID>().cur_title_vo.title_id, 3);  // The winners' title.
+  EXPECT_FALSE(bob_line->Received<SCAddTitleID>());
 }
 
 TEST_F(CastleWarHandlersTest, VotesAddTheirStarsBallotsUntilNoneAreLeft) {
@@ -123,10 +180,11 @@ TEST_F(CastleWarHandlersTest, TheReRollFollowsTheSeedAndCostsBoundCoins) {
 
 TEST_F(CastleWarHandlersTest, OnlyTheCastellanDrawsAndTheAwardGrowsWithSupport) {
   Winners();
+  bob_line->Take();
   for (int k = 0; k < 3; ++k) Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Support);
   Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Oppose);
   Operate(*bob_line, WorshipOperatorType::DrawAward);
-  EXPECT_EQ(bob_line->Take().size(), 5u);  // Four votes; the draw is refused.
+  EXPECT_EQ(bob_line->Take().size(), 4u);  // Four votes; the draw is refused.
   Operate(*ann_line, WorshipOperatorType::DrawAward);
   ann_line->Take();
   EXPECT_EQ(ann_line->Last<SCWorshipMonarchOperatorData>().monarch_draw_count, 175u);

@@ -1,14 +1,17 @@
-// The escort convoy, served in the process with the packaged table: a cart beside the role, its outcome from
-// the test control, the panel opened and closed, and three escorts a day.
+// The escort convoy, served in the process with the packaged table: a cart beside the role that walks to the
+// destination while its role stays near, arrives with its reward, runs out of time, or is robbed by whoever
+// kills it; the panel opened and closed, and three escorts a day.
 
 #include <gmock/gmock.h>
 
 #include <optional>
 
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -16,11 +19,17 @@
 namespace ostrel::testserver {
 namespace {
 
+constexpr int STEP_MS = 500;
+constexpr Tile START{60, 50};  // Where the world file's new roles stand, a dozen steps from the destination.
+
 class EscortHandlersTest : public VillageFixture {
  protected:
   EscortHandlersTest() {
     AddEscortHandlers(game, control, scenes);
     AddAnn();
+    EXPECT_TRUE(scenes->Teleport(*role, VILLAGE, START));
+    // Midday's double hours are not at 10:00.
+    game.world.SetNow(ReadServerClock(game.world.Now()).midnight + 10 * 3600);
   }
 
   HttpResponse Control(const std::string& name, Json args) {
@@ -31,44 +40,102 @@ class EscortHandlersTest : public VillageFixture {
     line->Take();
     return line->Last<SCEscortMonsterHandle>().escort_handle;
   }
+  Tile Dest() {
+    const Json dest = game.world.Table("server/config/escort/EscortConfig.json")["EscortDest"];
+    return {dest["x"].AsInt(), dest["y"].AsInt()};
+  }
+  std::optional<Tile> CartTile(int64_t cart) {
+    const SceneObject* object = scenes->FindScene(VILLAGE)->Find(cart);
+    return object != nullptr ? std::optional(object->tile) : std::nullopt;
+  }
+  // Turns of the game's loop, each a cart's step later than the last.
+  void Turns(int count) {
+    for (int i = 0; i < count; ++i) game.ticked.Emit(now_ms_ += STEP_MS);
+  }
+  // The role walks along beside its cart until it is gone, as a following client does.
+  void Follow(int64_t cart, int turns) {
+    for (int i = 0; i < turns && CartTile(cart); ++i) {
+      ASSERT_TRUE(scenes->Teleport(*role, VILLAGE, *CartTile(cart)));
+      Turns(1);
+    }
+    line->Take();
+  }
+
+  int64_t now_ms_ = 0;
 };
 
 TEST_F(EscortHandlersTest, AStartPutsACartBesideTheRoleAndOpensThePanel) {
   const int64_t cart = Start(3);
   ASSERT_GT(cart, 0);
-  EXPECT_NE(scenes->FindScene(1), nullptr);
+  EXPECT_EQ(CartTile(cart), (Tile{START.x + 1, START.y}));
   const auto panel = line->Last<SCCommonLeftViewInfo>().info;
   EXPECT_EQ(panel.viewType, 5);
   EXPECT_EQ(panel.openState, 1);
+  EXPECT_EQ(panel.remainTime, 900u);
   EXPECT_EQ(Start(3), 0);  // One at a time: nothing is sent.
   EXPECT_FALSE(line->Received<SCEscortMonsterHandle>());
 }
 
-TEST_F(EscortHandlersTest, EachScriptedOutcomeEndsTheEscortWithItsNotice) {
-  struct Case {
-    const char* outcome;
-    uint8_t award_index;
-    uint8_t out_time;
-    std::string name;
-  } cases[] = {{"arrived", 2, 0, ""}, {"timeout", 0, 1, ""}, {"robbed", 0, 0, "黑风"}};
-  int left = 3;
-  for (const Case& c : cases) {
-    ASSERT_GT(Start(2), 0) << c.outcome;
-    EXPECT_EQ(Control("game/escort/outcome",
-                      Json::Object({{"outcome", c.outcome}, {"multiple", 2}, {"robber", "黑风"}}))
-                  .status,
-              200);
-    line->Take();
-    const auto notice = line->Last<SCEscortTodayRemainCount>();
-    EXPECT_EQ(notice.award_index, c.award_index) << c.outcome;
-    EXPECT_EQ(notice.isOutTime, c.out_time);
-    EXPECT_EQ(notice.name, c.name);
-    EXPECT_EQ(notice.remain_count, --left);
-    EXPECT_EQ(line->Last<SCEscortMonsterHandle>().escort_handle, 0);
-    EXPECT_EQ(line->Last<SCCommonLeftViewInfo>().info.openState, 0);
-  }
+TEST_F(EscortHandlersTest, TheCartWalksWithItsRoleToTheDestinationAndPaysOnArrival) {
+  const int64_t cart = Start(2);
+  Follow(cart, 400);
+  ASSERT_FALSE(CartTile(cart));
+  const auto notice = line->Last<SCEscortTodayRemainCount>();
+  EXPECT_EQ(notice.award_index, 2);
+  EXPECT_EQ(notice.multiple, 1);
+  EXPECT_EQ(notice.remain_count, 2);
+  EXPECT_EQ(line->Last<SCEscortMonsterHandle>().escort_handle, 0);
+  EXPECT_EQ(line->Last<SCCommonLeftViewInfo>().info.openState, 0);
+  EXPECT_LE(StepsApart(Tile{static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
+                            static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))},
+                       Dest()),
+            2);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_EXP_L), 200000);  // Grade 2's reward, kept with the role.
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), 40000);
+}
+
+TEST_F(EscortHandlersTest, InsideTheDoubleHoursTheArrivalPaysTwice) {
+  game.world.SetNow(ReadServerClock(game.world.Now()).midnight + 19 * 3600 + 30 * 60);
+  Follow(Start(1), 400);
+  EXPECT_EQ(line->Last<SCEscortTodayRemainCount>().multiple, 2);
+  EXPECT_EQ(line->Last<SCEscortTodayRemainCount>().award_index, 1);
+}
+
+TEST_F(EscortHandlersTest, TheCartWaitsForARoleThatWentAway) {
+  const int64_t cart = Start(1);
+  ASSERT_TRUE(scenes->Teleport(*role, VILLAGE, {START.x - 20, START.y + 12}));
+  Turns(10);
+  EXPECT_EQ(CartTile(cart), (Tile{START.x + 1, START.y}));
+}
+
+TEST_F(EscortHandlersTest, AnEscortRunsOutOfTimeOrIsRobbedByItsKiller) {
+  const int64_t first = Start(1);
+  game.world.SetNow(game.world.Now() + 900);
+  Turns(1);
+  line->Take();
+  EXPECT_FALSE(CartTile(first));
+  EXPECT_EQ(line->Last<SCEscortTodayRemainCount>().isOutTime, 1);
+  EXPECT_EQ(line->Last<SCEscortTodayRemainCount>().award_index, 0);
+
+  const int64_t second = Start(1);
+  Role* robber = game.world.AddRole(*game.world.AccountId("bob"), {.name = "黑风", .prof = 1});
+  ASSERT_TRUE(game.world.SetPlace(*robber, VILLAGE, START.x + 1, START.y + 1));
+  EXPECT_TRUE(scenes->Fight().Strike(*robber, second, 999, 1));
+  line->Take();
+  EXPECT_TRUE(CartTile(second));  // Still standing.
+  EXPECT_FALSE(line->Received<SCEscortTodayRemainCount>());
+  EXPECT_TRUE(scenes->Fight().Strike(*robber, second, 999, 1));
+  line->Take();
+  EXPECT_EQ(line->Last<SCEscortTodayRemainCount>().name, "黑风");
+  EXPECT_EQ(line->Last<SCEscortTodayRemainCount>().remain_count, 1);
+  EXPECT_EQ(line->Last<SCEscortMonsterHandle>().escort_handle, 0);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_EXP_L), 0);
+
+  ASSERT_GT(Start(1), 0);
+  line->Send(CSComLeftViewOnClkBtn{.viewType = 5, .btnIndex = 1});
   EXPECT_EQ(Start(1), 0);  // None left today.
-  EXPECT_NE(Control("game/escort/outcome", Json::Object({{"outcome", "arrived"}})).status, 200);
+  game.world.SetNow(ReadServerClock(game.world.Now()).midnight + 86400);
+  EXPECT_GT(Start(1), 0);  // Three more tomorrow.
 }
 
 TEST_F(EscortHandlersTest, GivingUpEndsWithoutAnOutcomeAndGoingOnStartsTheSameGrade) {

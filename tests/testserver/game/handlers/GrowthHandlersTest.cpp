@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "support/LogCapture.h"
@@ -30,13 +32,15 @@ constexpr int FEATHER = 6101;
 class GrowthHandlersTest : public testing::Test {
  protected:
   GrowthHandlersTest() {
-    EXPECT_TRUE(
-        game.world.Load(folder.Write("world.json", R"({"items": [{"item_id": 6001, "soul": 100}]})")));
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({
+        "items": [{"item_id": 6001, "soul": 100}, {"item_id": 7001, "type": 122, "shape": 9001}],
+        "title_gains": [{"title_id": 1, "level": 90}, {"title_id": 2, "quest_id": 5},
+                        {"title_id": 3, "item_id": 7201}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    AddTitleHandlers(game, control);
+    AddTitleHandlers(game);
     AddCircleHandlers(game, control);
     AddWingHandlers(game, control);
-    AddWardrobeHandlers(game, control);
+    AddWardrobeHandlers(game);
     AddShopHandlers(game, control);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
     line.emplace(game, *role);
@@ -60,6 +64,19 @@ class GrowthHandlersTest : public testing::Test {
   void Feathers(int64_t num) {
     EXPECT_TRUE(
         Store(game).Add(role->id, {.item_id = FEATHER, .num = num, .page = ItemStore::BAG, .cell = 0}));
+  }
+  // One piece of the item in the bag; its series.
+  uint64_t Give(int item_id, int cell) {
+    const auto added = Store(game).Add(
+        role->id,
+        {.item_id = static_cast<uint16_t>(item_id), .num = 1, .page = ItemStore::BAG, .cell = cell});
+    EXPECT_TRUE(added);
+    return added ? added->series : 0;
+  }
+  void Use(uint64_t series) {
+    CSUseItemReq use;
+    use.series.bits = series;
+    line->Send(use);
   }
   int64_t FeathersLeft() {
     int64_t num = 0;
@@ -130,8 +147,7 @@ TEST_F(GrowthHandlersTest, AWingStoneInjectionIsTakenWithoutAnAnswer) {
 TEST_F(GrowthHandlersTest, TheWardrobeWearsOwnedFashionsAndUpgradesIntoTheNextOfTheirList) {
   line->Send(CSOpeWordrobe{.nType = 1, .nIndex = 1});  // Nothing owned.
   EXPECT_THAT(Take<SCOpeWordrobe>(), IsEmpty());
-  ASSERT_TRUE(
-      Control("game/wardrobe/give", Json::Object({{"role", "ann"}, {"item_id", 7001}, {"seconds", 0}})));
+  Use(Give(7001, 0));
   line->Send(CSOpeWordrobe{.nType = 1, .nIndex = 1});
   const auto worn = Take<SCOpeWordrobe>();
   ASSERT_THAT(worn, testing::SizeIs(1));
@@ -143,18 +159,71 @@ TEST_F(GrowthHandlersTest, TheWardrobeWearsOwnedFashionsAndUpgradesIntoTheNextOf
   EXPECT_THAT(Take<SCUpgradeWordrobe>(), IsEmpty());
 }
 
+TEST_F(GrowthHandlersTest, AFashionsItemIsUsedIntoTheWardrobeAndItsLookIsSeenWhileWorn) {
+  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  test::RoleLine bob_line(game, *bob, 2);
+  const uint64_t sword = Give(7001, 0);
+  Use(sword);
+  const auto lists = Take<SCWordrobeList>();
+  ASSERT_THAT(lists, testing::SizeIs(1));
+  ASSERT_THAT(lists[0].list, testing::SizeIs(1));
+  EXPECT_EQ(lists[0].list[0].itemId, 7001u);
+  EXPECT_EQ(lists[0].list[0].restTime, 1u);  // For good.
+  EXPECT_FALSE(Store(game).Find(role->id, sword));
+  Use(Give(7001, 1));  // Owned already: kept in the bag.
+  EXPECT_THAT(Take<SCUseItemResult>(), ElementsAre(testing::Field(&SCUseItemResult::result, 0)));
+
+  const uint8_t index = lists[0].list[0].index;
+  bob_line.Take();
+  line->Send(CSOpeWordrobe{.nType = 1, .nIndex = index});
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE), 9001);
+  bob_line.Take();
+  const auto seen = bob_line.Last<SCEntityAttrChange>();
+  EXPECT_EQ(seen.obj_id, role->ObjId());
+  EXPECT_THAT(seen.attr_list, ElementsAre(testing::Field(&AttrChange::value, 9001)));
+  line->Send(CSOpeWordrobe{.nType = 2, .nIndex = index});
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE), 0);  // The role's own look again.
+}
+
+TEST_F(GrowthHandlersTest, TitlesAreEarnedByLevelQuestAndItemForTheirTablesTime) {
+  game.quest_handed_in.Emit(role->id, 6);
+  EXPECT_THAT(Take<SCAddTitleID>(), IsEmpty());
+  game.quest_handed_in.Emit(role->id, 5);
+  EXPECT_THAT(Take<SCAddTitleID>(), ElementsAre(testing::Field(&SCAddTitleID::cur_title_vo,
+                                                               testing::Field(&TitleVo::title_id, 2))));
+
+  EXPECT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 89}}));
+  EXPECT_THAT(Take<SCAddTitleID>(), IsEmpty());
+  EXPECT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 90}}));
+  const auto by_level = Take<SCAddTitleID>();
+  ASSERT_THAT(by_level, testing::SizeIs(1));
+  EXPECT_EQ(by_level[0].cur_title_vo.title_id, 1);
+  EXPECT_EQ(by_level[0].cur_title_vo.term.remain_time, 0);  // For good.
+  EXPECT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 91}}));
+  EXPECT_THAT(Take<SCAddTitleID>(), IsEmpty());  // Owned for good already.
+
+  Use(Give(7201, 0));
+  const auto by_item = Take<SCAddTitleID>();
+  ASSERT_THAT(by_item, testing::SizeIs(1));
+  EXPECT_EQ(by_item[0].cur_title_vo.title_id, 3);
+  EXPECT_EQ(by_item[0].cur_title_vo.term.remain_time,
+            static_cast<int32_t>(game.world.Now() - MINI_TIME_BASE + 604800));  // The table's week.
+  line->Send(CSGetTitleWear{.id = 3});
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 3);
+}
+
 TEST_F(GrowthHandlersTest, OnlyAnOwnedTitleThatHasNotEndedIsWorn) {
   line->Send(CSGetTitleWear{.id = 3});
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 0);
-  ASSERT_TRUE(Control("game/title/add", Json::Object({{"role", "ann"}, {"title_id", 3}, {"seconds", 60}})));
+  Use(Give(7201, 0));  // Title 3, for a week.
   line->Send(CSGetTitleWear{.id = 3});
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 3);
-  game.world.SetNow(game.world.Now() + 61);
-  ASSERT_TRUE(Control("game/title/add", Json::Object({{"role", "ann"}, {"title_id", 5}, {"seconds", 1}})));
-  game.world.SetNow(game.world.Now() + 2);
-  line->Send(CSGetTitleWear{.id = 5});
-  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 3);
-  EXPECT_FALSE(Control("game/title/add", Json::Object({{"role", "nobody"}, {"title_id", 1}})));
+  EXPECT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 90}}));  // Title 1, for good.
+  line->Send(CSGetTitleWear{.id = 1});
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 1);
+  game.world.SetNow(game.world.Now() + 604800);
+  line->Send(CSGetTitleWear{.id = 3});
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 1);
 }
 
 TEST_F(GrowthHandlersTest, ASoulItemBoughtForUseAddsItsSoulAndTooFewIngotsBuyNothing) {

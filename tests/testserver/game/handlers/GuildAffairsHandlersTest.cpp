@@ -26,7 +26,7 @@ constexpr std::string_view WORLD = R"({"bots": [{"name": "bot_a", "prof": 1, "le
 class GuildAffairsHandlersTest : public SocialFixture {
  protected:
   GuildAffairsHandlersTest() : SocialFixture(WORLD) {
-    AddGuildHandlers(game, control, bots);
+    AddGuildHandlers(game, control, bots, AddSceneHandlers(game, control));
     for (Player* player : {&ann, &bob}) Afford(*player);
     Enter(ann);
     Enter(bob);
@@ -129,6 +129,8 @@ TEST_F(GuildAffairsHandlersTest, AShortenedWarEndsOnTheServerClock) {
 }
 
 TEST_F(GuildAffairsHandlersTest, ABotsCallReachesTheOtherMembersAndOnlyItsPlaceIsAnswered) {
+  ASSERT_TRUE(game.world.SetPlace(*ann.role, 1, 70, 171));
+  ASSERT_TRUE(game.world.SetPlace(*bob.role, 1, 60, 165));
   Control("game/guild/call", Json::Object({{"from", "ann"}, {"call_type", 2}, {"scene_name", "比奇城"}}));
   EXPECT_THAT(ann.Received<SCOpenCallGuildMember>(), IsEmpty());
   const auto calls = bob.Received<SCOpenCallGuildMember>();
@@ -136,8 +138,38 @@ TEST_F(GuildAffairsHandlersTest, ABotsCallReachesTheOtherMembersAndOnlyItsPlaceI
                                        Field(&SCOpenCallGuildMember::role_name, "ann"),
                                        Field(&SCOpenCallGuildMember::scene_name, "比奇城"))));
   Request(bob, CSGuildCallAnswer{.scene_id = calls[0].scene_id, .x = calls[0].x, .y = calls[0].y});
+  EXPECT_EQ(bob.role->scene_id, 1);  // Accepting moves the member to the caller.
+  EXPECT_EQ(bob.role->attr.Get(OBJ_ATTR::ENTITY_X), 70);
+  EXPECT_EQ(bob.role->attr.Get(OBJ_ATTR::ENTITY_Y), 171);
   Request(bob, CSGuildCallAnswer{.scene_id = calls[0].scene_id, .x = calls[0].x, .y = calls[0].y});
   EXPECT_EQ(log.Count("answers a call it never had"), 1);
+}
+
+TEST_F(GuildAffairsHandlersTest, APlayersAllianceRequestReachesTheOtherLeaderWhoAcceptsAndItEnds) {
+  Player& carol = AddPlayer("carol");
+  Afford(carol);
+  Enter(carol);
+  Request(carol, CSCreateGuildReq{.guild_name = "虎门"});
+  const int32_t tigers = carol.Received<SCCreateGuildResult>().at(0).guild_id;
+  Request(bob, CSSetGuildRelationship{.relationship = GUILD_RELATIONSHIP_OPT::UNION, .guild_id = tigers});
+  EXPECT_THAT(carol.Received<SCGuildLeagueReq>(), IsEmpty());  // Bob is no officer.
+  Request(ann, CSSetGuildRelationship{.relationship = GUILD_RELATIONSHIP_OPT::UNION, .guild_id = tigers});
+  const auto asked = carol.Received<SCGuildLeagueReq>();
+  ASSERT_THAT(asked, ElementsAre(AllOf(Field(&SCGuildLeagueReq::guild_name, "龙门"),
+                                       Field(&SCGuildLeagueReq::role_name, "ann"))));
+  Request(carol, CSGuildLeaguesAnswer{.answer = 1, .guild_id = asked[0].guild_id});
+  const auto relation = [&](Player& player, const std::string& name) {
+    Request(player, CSGetGuildList{});
+    const auto lists = player.Received<SCCurServerGuildList>();
+    for (const GuildListEntry& entry : lists.at(0).list)
+      if (entry.guild_name == name) return entry.relationship;
+    return GUILD_RELATIONSHIP::NONE;
+  };
+  EXPECT_EQ(relation(ann, "虎门"), GUILD_RELATIONSHIP::UNION);
+  Request(carol,
+          CSSetGuildRelationship{.relationship = GUILD_RELATIONSHIP_OPT::CANCEL_UNION, .guild_id = guild_id});
+  EXPECT_EQ(relation(ann, "虎门"), GUILD_RELATIONSHIP::NONE);
+  EXPECT_EQ(relation(carol, "龙门"), GUILD_RELATIONSHIP::NONE);
 }
 
 TEST_F(GuildAffairsHandlersTest, ARedEnvelopeIsSharedOnceEachAndLogged) {

@@ -27,7 +27,7 @@ constexpr uint16_t POTION = 561;  // Worth nothing to the depot.
 class GuildDepotHandlersTest : public SocialFixture {
  protected:
   GuildDepotHandlersTest() : SocialFixture(WORLD) {
-    AddGuildHandlers(game, control, bots);
+    AddGuildHandlers(game, control, bots, AddSceneHandlers(game, control));
     for (Player* player : {&ann, &bob}) {
       // Enough VIP level and ingots to found a guild, and a bag.
       EXPECT_TRUE(game.world.SetAttrs(*player->role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10},

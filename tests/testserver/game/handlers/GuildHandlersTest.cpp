@@ -34,7 +34,7 @@ std::optional<double> LastAttr(const std::vector<SCMainRoleAttrChange>& changes,
 class GuildHandlersTest : public SocialFixture {
  protected:
   GuildHandlersTest() : SocialFixture(WORLD) {
-    AddGuildHandlers(game, control, bots);
+    AddGuildHandlers(game, control, bots, AddSceneHandlers(game, control));
     for (Player* player : {&ann, &bob}) Afford(*player);
     Enter(ann);
     Enter(bob);
