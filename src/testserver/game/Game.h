@@ -73,7 +73,10 @@ class Game {
   Signal<const Session*> leaving;         // Before a role leaves the world.
   Signal<int64_t> ticked;                 // Each turn of the game's loop, with the time of SteadyMs.
   Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
-  Signal<uint32_t, int> monster_killed;  // A role (by id) has killed a monster (by monster id).
+  // A role (by id) has killed a monster (by monster id and object id).
+  Signal<uint32_t, int, int64_t> monster_killed;
+  // A role (by id) has hurt a monster (by monster id) by so many hit points.
+  Signal<uint32_t, int, int> monster_hurt;
 
  private:
   struct Route {

@@ -126,6 +126,16 @@ constexpr std::string_view MIGRATIONS[] = {
         PRIMARY KEY (role_id, task_id)
       );
     )sql",
+    // 9: how far each role has come in the brave checkpoint challenge: checkpoints cleared, the chests taken
+    // as bits (chest i at bit i - 1) and the sweeps made since the last reset.
+    R"sql(
+      CREATE TABLE brave_progress (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        cleared INTEGER NOT NULL,
+        chests_taken INTEGER NOT NULL,
+        sweeps_made INTEGER NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -72,19 +72,23 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int hurt, int rang
       SCAttackOutput{
           .obj_id = target, .atker_obj_id = attacker.ObjId(), .atk_type = atk_type, .hurt_value = hurt});
   if (hurt == 0) return true;
-  object->hp = std::max(object->hp - hurt, 0);
+  hurt = std::min(hurt, object->hp);
+  object->hp -= hurt;
   SCEntityAttrChange change;
   change.obj_id = target;
   change.attr_list.push_back({.index = OBJ_ATTR::CREATURE_HP, .value = static_cast<double>(object->hp)});
   Broadcast(scene_id, change);
-  if (object->hp == 0) {
-    const int monster_id = object->monster_id;
-    const bool is_monster = object->entity_type == EntityType::Monster;
+  const bool is_monster = object->entity_type == EntityType::Monster;
+  const int monster_id = object->monster_id;
+  const bool dies = object->hp == 0;
+  if (dies) {
     Die(scene_id, target);
-    if (is_monster) game_.monster_killed.Emit(attacker.id, monster_id);
-  } else if (object->entity_type == EntityType::Monster && object->attack > 0) {
+  } else if (is_monster && object->attack > 0) {
     StrikeBack(*object, attacker);
   }
+  // Told once the blow is done: an observer may call up or take away objects.
+  if (is_monster) game_.monster_hurt.Emit(attacker.id, monster_id, hurt);
+  if (is_monster && dies) game_.monster_killed.Emit(attacker.id, monster_id, target);
   return true;
 }
 

@@ -38,6 +38,7 @@ struct TeleportCause {
 //       model_id, move_speed, monster_type, wander, drop_item_id, drop_num, respawn_ms}], wander being how
 //       far one strays from where it starts, drop_item_id what it leaves where it dies (0 for nothing), and
 //       respawn_ms how long after its death it stands there again (0 for never)
+//   dungeon_monsters {"<dungeon id>": monster row without x and y}  the kind a dungeon's visit calls up
 class SceneRules {
  public:
   explicit SceneRules(Game& game);
@@ -60,6 +61,12 @@ class SceneRules {
   // Puts a new object on a walkable tile of a scene and answers the id it is given; nothing for a scene that
   // does not exist or a tile that is not walkable.
   std::optional<int64_t> Spawn(int scene_id, SceneObject object);
+  // Calls up `count` monsters of a world file's monster row (as in `monsters` below, without x and y) on the
+  // walkable tiles outside safe areas nearest round `centre`, and answers their ids; fewer, with an error
+  // logged, when there is no room for them all.
+  std::vector<int64_t> SpawnMonsters(int scene_id, Tile centre, const Json& kind, int count);
+  // The monster row of a dungeon's visits, the world file's or, when it names none, a plain guard.
+  Json DungeonMonster(int fuben_id) const;
   // Takes an object out of its scene; one that dies is seen to die first, and comes back later when it
   // respawns. False when there is no such object.
   bool Despawn(int64_t obj_id, bool dies);
