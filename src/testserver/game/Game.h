@@ -77,6 +77,8 @@ class Game {
   Signal<uint32_t, int, int64_t> monster_killed;
   // A role (by id) has hurt a monster (by monster id) by so many hit points.
   Signal<uint32_t, int, int> monster_hurt;
+  // A role (by id) has been killed by a monster (by its name).
+  Signal<uint32_t, std::string> role_killed;
 
  private:
   struct Route {

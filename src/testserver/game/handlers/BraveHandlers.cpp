@@ -125,6 +125,15 @@ class BraveRules {
     if (fight.monsters.empty()) Cleared(*session, fight);
   }
 
+  // A role killed while it fights a checkpoint has failed it.
+  void Died(uint32_t role_id) {
+    const auto run = runs_.find(role_id);
+    Session* session = SessionOf(game_, role_id);
+    if (run == runs_.end() || session == nullptr || !run->second.fighting) return;
+    Clear(run->second);
+    Result(*session, STRENFTH_FB_STATE::DEATH_FAIL);
+  }
+
   // On the game's clock: a checkpoint whose time is up before its monsters are killed is failed.
   void Tick() {
     const int64_t now = game_.world.Now();
@@ -240,6 +249,7 @@ void AddBraveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
       .Connect([rules](uint32_t role_id, int, int64_t obj_id) { rules->Killed(role_id, obj_id); })
       .Detach();
   game.ticked.Connect([rules](int64_t) { rules->Tick(); }).Detach();
+  game.role_killed.Connect([rules](uint32_t role_id, const std::string&) { rules->Died(role_id); }).Detach();
   control.Add("game/brave/state", [&game, rules](const Json& args) {
     return rules->StateOf(ControlSession(game, args).role_id);
   });

@@ -34,6 +34,8 @@ constexpr int GUILD_INSTANCE_SECONDS = 1800;
 constexpr int GUILD_INSTANCE_ENTRIES = 3;
 // The tower defence's monsters come in this many waves, evenly over its time.
 constexpr int TAFANG_WAVES = 12;
+// The on-hook guide's kind that points at the auto-battle button without starting it.
+constexpr uint8_t ON_HOOK_HINT = 1;
 
 void Refuse(const Session& session, std::string_view why) {
   Log(fmt::format("dungeon request of role {} refused: {}", session.role_id, why));
@@ -204,6 +206,7 @@ class FubenRules {
     if (type == MATERIAL)
       session.Send(SCIntoMaterialFBDataInfo{.fuben_id = fuben_id, .fuben_type = type, .restTime = seconds});
     session.Send(SCGEnterFubenReq{});  // The entry is answered: windows opened to enter close.
+    session.Send(SCOpenOnHookGuide{.on_hook_type = ON_HOOK_HINT});  // Its monsters are fought by auto-battle.
   }
 
   // Sends the role back to where it entered from.

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -51,10 +52,10 @@ class Relive {
   }
 
   // The role falls: its health goes to 0, and its client hears who killed it, when it revives by itself, the
-  // free revives left and the price of an in-place revive.
-  void Kill(Session& session, Role& role, const std::string& killer) {
-    if (!game_.SetAttrs(role, {{OBJ_ATTR::CREATURE_HP, 0}}))
-      throw ControlError("the store cannot take the death");
+  // free revives left and the price of an in-place revive. False, with nothing told, when the store cannot
+  // take the death.
+  bool Kill(Session& session, Role& role, const std::string& killer) {
+    if (!game_.SetAttrs(role, {{OBJ_ATTR::CREATURE_HP, 0}})) return false;
     ShowHp(role);
     deaths_.revive_at_ms[role.id] = SteadyMs() + rules_table_.auto_seconds * MS_PER_SECOND;
     session.Send(SCPlaceReliveConsumeDouble{.place_relive_consume_double =
@@ -65,6 +66,7 @@ class Relive {
                             .btn_vis = 1,
                             .free_fuhuo_count = static_cast<uint8_t>(FreeLeft(role.id))});
     Log(fmt::format("role {} was killed by {}", role.id, killer));
+    return true;
   }
 
   void OnRequest(Session& session, const CSFuhuoReq& request) {
@@ -177,9 +179,18 @@ void AddReliveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
     Session& session = ControlSession(game, args);
     Role* role = game.world.FindRole(session.role_id);
     if (role == nullptr) throw ControlError("no such role");
-    relive->Kill(session, *role, args["killer"].AsString());
+    if (!relive->Kill(session, *role, args["killer"].AsString()))
+      throw ControlError("the store cannot take the death");
     return Json::Object();
   });
+  game.role_killed
+      .Connect([&game, relive](uint32_t role_id, const std::string& killer) {
+        Session* session = SessionOf(game, role_id);
+        Role* role = game.world.FindRole(role_id);
+        if (session != nullptr && role != nullptr && !relive->Kill(*session, *role, killer))
+          ErrorLog("revive: the store cannot take the death of role", role_id);
+      })
+      .Detach();
 }
 
 }  // namespace ostrel::testserver

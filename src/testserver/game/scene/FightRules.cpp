@@ -84,7 +84,7 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int hurt, int rang
   if (dies) {
     Die(scene_id, target);
   } else if (is_monster && object->attack > 0) {
-    StrikeBack(*object, attacker);
+    MonsterStrikes(*object, attacker);
   }
   // Told once the blow is done: an observer may call up or take away objects.
   if (is_monster) game_.monster_hurt.Emit(attacker.id, monster_id, hurt);
@@ -92,13 +92,12 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int hurt, int rang
   return true;
 }
 
-void FightRules::StrikeBack(const SceneObject& monster, const Role& target) {
+void FightRules::MonsterStrikes(const SceneObject& monster, const Role& target) {
   Role* role = game_.world.FindRole(target.id);
-  if (role == nullptr) return;
+  if (role == nullptr || monster.attack <= 0) return;
   const int hp = static_cast<int>(role->attr.GetInt(OBJ_ATTR::CREATURE_HP));
-  // Wounds, never kills: a role left with 1 hit point takes no more.
-  const int hurt = std::min(monster.attack, std::max(hp - 1, 0));
-  if (hurt == 0) return;
+  const int hurt = std::min(monster.attack, hp);
+  if (hurt <= 0) return;
   Broadcast(
       role->scene_id,
       SCEntityBeHit{
@@ -108,7 +107,8 @@ void FightRules::StrikeBack(const SceneObject& monster, const Role& target) {
       SCAttackOutput{
           .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = NORMAL, .hurt_value = hurt});
   if (!game_.SetAttrs(*role, {{static_cast<uint8_t>(OBJ_ATTR::CREATURE_HP), static_cast<double>(hp - hurt)}}))
-    ErrorLog("fight: the store cannot take the role's wound", role->id);
+    return ErrorLog("fight: the store cannot take the role's wound", role->id);
+  if (hp == hurt) game_.role_killed.Emit(role->id, monster.name);
 }
 
 void FightRules::Die(int scene_id, int64_t obj_id) {

@@ -570,11 +570,46 @@ void SceneRules::Tick(int64_t now_ms) {
   for (auto& [scene_id, object] : respawns_.Due(now_ms)) {
     if (!Spawn(scene_id, std::move(object))) ErrorLog("scene", scene_id, "cannot take back a monster");
   }
+  if (last_monster_attack_ms_ == 0) last_monster_attack_ms_ = now_ms;
+  if (now_ms - last_monster_attack_ms_ >= FightRules::MONSTER_ATTACK_MS) {
+    last_monster_attack_ms_ = now_ms;
+    MonstersAttack();
+  }
   if (!is_wandering) return;
   if (last_wander_ms_ == 0) last_wander_ms_ = now_ms;
   if (now_ms - last_wander_ms_ < View().wander_ms) return;
   last_wander_ms_ = now_ms;
   WanderOnce();
+}
+
+void SceneRules::MonstersAttack() {
+  struct Blow {
+    SceneObject monster;
+    uint32_t role_id = 0;
+  };
+  std::vector<Blow> blows;  // Gathered first: a blow may kill, and a death may move the role elsewhere.
+  for (const auto& [scene_id, scene] : scenes_) {
+    if (scene == nullptr) continue;
+    for (const SceneObject& monster : scene->Objects()) {
+      if (monster.entity_type != EntityType::Monster || monster.attack <= 0) continue;
+      for (const int64_t role_id : RolesNear(scene_id, monster.tile)) {
+        const Sight& sight = sights_.at(static_cast<uint32_t>(role_id));
+        const Role* role = game_.world.FindRole(static_cast<uint32_t>(role_id));
+        if (role == nullptr || StepsApart(sight.tile, monster.tile) > 1 ||
+            role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0)
+          continue;
+        blows.push_back({monster, static_cast<uint32_t>(role_id)});
+        break;
+      }
+    }
+  }
+  for (const Blow& blow : blows) {
+    const Role* role = game_.world.FindRole(blow.role_id);
+    const Scene* scene = role != nullptr ? FindScene(role->scene_id) : nullptr;
+    if (scene != nullptr && scene->Find(blow.monster.obj_id) != nullptr &&
+        role->attr.Get(OBJ_ATTR::CREATURE_HP) > 0)
+      fight_.MonsterStrikes(blow.monster, *role);
+  }
 }
 
 void SceneRules::WanderOnce() {

@@ -77,8 +77,9 @@ class SceneRules {
   // The areas of a scene, the default one first; nothing for a scene that does not exist.
   std::optional<SCSceneAreaInfo> AreasOf(int scene_id);
 
-  // Called by the game's loop: brings back the monsters whose respawn time has come; and every wander
-  // interval, while wandering is on, each loaded scene wanders once.
+  // Called by the game's loop: brings back the monsters whose respawn time has come; every monster attack
+  // interval each monster with an attack hits a living player next to it; and every wander interval, while
+  // wandering is on, each loaded scene wanders once.
   void Tick(int64_t now_ms);
   // One wander of every loaded scene now.
   void WanderOnce();
@@ -133,6 +134,8 @@ class SceneRules {
   void PlaceNpcs(Scene& scene);
   void PlaceMonsters(Scene& scene);
   void LoadAreas(int scene_id);
+  // Each monster with an attack hits the first living player next to it.
+  void MonstersAttack();
 
   Json Rules() const;
   // Read from the world file once, when first needed: the world is loaded after the rules are made.
@@ -149,6 +152,7 @@ class SceneRules {
   uint32_t jumping_role_id_ = 0;  // A role that a teleport puts elsewhere in its scene.
   int64_t last_obj_id_ = 0;
   int64_t last_wander_ms_ = 0;
+  int64_t last_monster_attack_ms_ = 0;
   Respawns respawns_;
   int64_t now_ms_ = 0;  // The game loop's last turn.
 };

@@ -83,6 +83,19 @@ TEST_F(BraveHandlersTest, TheResultOfEachCheckpointIsToldAsItEnds) {
   EXPECT_EQ(results.size(), 2u);  // Told once.
 }
 
+TEST_F(BraveHandlersTest, DyingInACheckpointFailsIt) {
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  EXPECT_EQ(Slay(2), 2);
+  line->Take();
+  game.role_killed.Emit(role->id, "守卫");
+  line->Take();
+  EXPECT_EQ(line->Last<SCBraveCheckpoints>().result, STRENFTH_FB_STATE::DEATH_FAIL);
+  EXPECT_EQ(Control("game/brave/state", Json::Object())["monsters"].AsInt(), 0);
+  EXPECT_EQ(Control("game/brave/state", Json::Object())["cleared"].AsInt(), 0);
+  game.role_killed.Emit(role->id, "守卫");  // Failed once.
+  EXPECT_THAT(line->Take(), IsEmpty());
+}
+
 TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsClearedAndTheProgressIsKept) {
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});  // Nothing cleared.
   EXPECT_THAT(line->Take(), IsEmpty());

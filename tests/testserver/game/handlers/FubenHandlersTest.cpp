@@ -54,6 +54,7 @@ TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {
   EXPECT_THAT(types, Contains(SCChangeScene::MSG_TYPE));
   EXPECT_THAT(types, Contains(SCIntoMaterialFBDataInfo::MSG_TYPE));
   EXPECT_THAT(types, Contains(SCGEnterFubenReq::MSG_TYPE));  // The entry's answer.
+  EXPECT_EQ(line->Last<SCOpenOnHookGuide>().on_hook_type, 1);  // Auto-battle is pointed at.
   EXPECT_EQ(role->scene_id, 140);
   const auto init = line->Last<SCEnterFubenInit>();
   EXPECT_EQ(init.fuben_id, JADE);
