@@ -53,7 +53,11 @@ std::shared_ptr<SceneRules> AddSceneHandlers(Game& game, ControlRegistry& contro
 // (freeCount while the server runs). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it with full
 // health at the world file's new_role place; REALIVE_TYPE_HERE_GOLD where it fell, for a free revive, else
 // for the revive items (989) and ACTOR_GOLD ingots (yuanbao each) for those missing, in one transaction.
-// Refusals (a living role, too few ingots) are logged and answered with nothing.
+// Refusals (a living role, too few ingots) are logged and answered with nothing. A role that a monster kills
+// (Game::role_killed) falls so, unless it wears a ring of the ReviveRing chain (server/config/Equip/
+// SpecialRingConfig) in its left special-ring slot that has rested: the ring revives it where it fell with full
+// health and rests 300 seconds on the game's clock, kept in the store and told as SCEquipReliveRingCd, and
+// again on entering while it rests.
 //   game/relive/kill {role, killer}  the role dies at the killer's hands (any name: a monster's, say)
 void AddReliveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
 

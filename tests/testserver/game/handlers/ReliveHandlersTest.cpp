@@ -1,9 +1,11 @@
 // A role that a monster kills falls as a killed role does: its client hears who killed it and when it
-// revives by itself.
+// revives by itself; a worn revive ring that has rested revives it where it fell, and then rests.
 
 #include <gmock/gmock.h>
 
+#include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {
@@ -15,7 +17,31 @@ class ReliveHandlersTest : public VillageFixture {
     AddReliveHandlers(game, control, scenes);
     AddAnn();
   }
+  // A bandit next to ann strikes her once, with the blow of its attack.
+  void BanditStrikes(int attack) {
+    const SceneObject bandit{.name = "山贼", .tile = {VILLAGE_START.x + 1, VILLAGE_START.y}, .attack = attack};
+    scenes->Fight().MonsterStrikes(bandit, *role);
+  }
 };
+
+TEST_F(ReliveHandlersTest, AWornReviveRingRevivesInPlaceThenRests) {
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_MAX_HP, 80}, {OBJ_ATTR::CREATURE_HP, 20}}));
+  ASSERT_TRUE(Store(game).Add(role->id, {.item_id = 1177, .num = 1, .page = ItemStore::WORN, .cell = 15}));
+  line->Take();
+  BanditStrikes(30);
+  line->Take();
+  EXPECT_FALSE(line->Received<SCFuhuoAck>());
+  EXPECT_EQ(line->Last<SCEquipReliveRingCd>().cd_time, 300);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 80);
+
+  game.world.SetNow(game.world.Now() + 100);
+  line->Enter();  // Told again on entering, with what is left.
+  EXPECT_NEAR(line->Last<SCEquipReliveRingCd>().cd_time, 200, 1);
+  BanditStrikes(100);  // The ring rests: the role falls.
+  line->Take();
+  EXPECT_TRUE(line->Received<SCFuhuoAck>());
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0);
+}
 
 TEST_F(ReliveHandlersTest, AMonstersKillingBlowFellsTheRole) {
   scenes->is_wandering = false;
