@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "client/protocolcommon/ObjAttr.h"
@@ -182,12 +183,30 @@ class BraveRules {
                                         .left_award_num = static_cast<uint32_t>(row["awardItemCount"].AsInt())}});
   }
 
-  // A checkpoint cleared is kept; the next one follows at once, unless it was the last.
+  // A checkpoint cleared is kept with its award items, in one transaction (a full bag gets none); the next
+  // checkpoint follows at once, unless it was the last.
   void Cleared(Session& session, Run& run) {
     auto progress = store_.Progress(session.role_id);
     if (!progress) return;
+    const Json table = game_.world.Table(TABLE);
+    const int award_count = table["RoundList"].At(static_cast<size_t>(progress->cleared))["awardItemCount"].AsInt();
     ++progress->cleared;
-    if (!store_.Save(session.role_id, *progress)) return Refuse(session, "the store cannot keep the checkpoint");
+    ItemStore items = Store(game_);
+    const auto cell = items.FreeCell(session.role_id, ItemStore::BAG, 0, BagCells(game_, session));
+    if (!cell && award_count > 0) Log(fmt::format("role {} has no room for the checkpoint's award", session.role_id));
+    std::optional<StoredItem> award;
+    const bool done = game_.world.Store().Transact("clear a brave checkpoint", [&](SQLite::Database&) {
+      if (!store_.Save(session.role_id, *progress)) throw std::runtime_error("cannot keep the checkpoint");
+      if (!cell || award_count <= 0) return;
+      award = items.Add(session.role_id, {.item_id = static_cast<uint16_t>(table["awardItemId"].AsInt()),
+                                          .num = award_count,
+                                          .is_bind = 1,
+                                          .page = ItemStore::BAG,
+                                          .cell = *cell});
+      if (!award) throw std::runtime_error("cannot give the checkpoint's award");
+    });
+    if (!done) return Refuse(session, "the store cannot keep the checkpoint");
+    if (award) TellAdded(session, *award, ItemGetType::AwardItem);
     Log(fmt::format("role {} cleared brave checkpoint {}", session.role_id, progress->cleared));
     const bool all = progress->cleared >= Rounds();
     Result(session, all ? STRENFTH_FB_STATE::ALL_SUCCESS : STRENFTH_FB_STATE::ONE_SUCCESS);

@@ -456,7 +456,8 @@ void AddLeftViewHandlers(Game& game, ControlRegistry& control, const std::shared
 // is cleared, and up to five sweeps are made once a checkpoint is. Entering puts the role on the table's
 // enterPos in its sceneId and starts the first checkpoint not cleared (SCEnterFubenInit with its level): its
 // RoundList monsterCount monsters stand round the entry, each kill is counted (SCFubenMonsterNum,
-// SCKillMonsterNum), and the last clears it, told as a result notice (one or all cleared) and the information
+// SCKillMonsterNum), and the last clears it: its row's awardItemCount of the table's awardItemId go into the
+// bag with it (none when the bag is full), told as a result notice (one or all cleared) and the information
 // notice, the next checkpoint following at once. A checkpoint not cleared within 180 seconds on the game's
 // clock is failed (out of time) and its monsters go. Leaving, or leaving the world, sends the role back to
 // where it entered from. Refusals are logged.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
@@ -15,6 +16,7 @@
 #include "testserver/game/BraveStore.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -39,6 +41,7 @@ class BraveHandlersTest : public VillageFixture {
 };
 
 TEST_F(BraveHandlersTest, ACheckpointStartsWithItsMonstersAndIsClearedByKillingThem) {
+  role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
   line->Take();
   const auto first = line->Last<SCEnterFubenInit>();
@@ -60,6 +63,12 @@ TEST_F(BraveHandlersTest, ACheckpointStartsWithItsMonstersAndIsClearedByKillingT
   EXPECT_EQ(Control("game/brave/state", Json::Object())["cleared"].AsInt(), 1);
   EXPECT_EQ(Control("game/brave/state", Json::Object())["monsters"].AsInt(), 5);
   EXPECT_EQ(log.Count("cleared brave checkpoint 1"), 1);
+  // Its award: the table's item, as many as the checkpoint's row gives.
+  const auto bag = Store(game).Items(role->id, ItemStore::BAG);
+  ASSERT_EQ(bag.size(), 1u);
+  EXPECT_EQ(bag[0].item_id, 462);
+  EXPECT_EQ(bag[0].num, 1);
+  EXPECT_THAT(types, Contains(SCAddOneItemToBag::MSG_TYPE));
 }
 
 TEST_F(BraveHandlersTest, TheResultOfEachCheckpointIsToldAsItEnds) {
