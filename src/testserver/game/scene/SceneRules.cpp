@@ -134,7 +134,8 @@ SCVisibleObjEnterFallItem FallItemEnterOf(const SceneObject& drop) {
           .is_remind = static_cast<uint8_t>(drop.drop_remind ? 1 : 0)};
 }
 
-// A monster of a world file's row, standing on `tile`.
+}  // namespace
+
 SceneObject MonsterOf(const Json& row, Tile tile) {
   return {.entity_type = EntityType::Monster,
           .name = row["name"].AsString(),
@@ -152,8 +153,6 @@ SceneObject MonsterOf(const Json& row, Tile tile) {
           .wander_radius = row["wander"].AsInt(),
           .respawn_ms = row["respawn_ms"].AsInt()};
 }
-
-}  // namespace
 
 SceneRules::SceneRules(Game& game) : game_(game) {}
 
