@@ -1,9 +1,10 @@
-// A material dungeon against the real server: the entries arrive with the role, the player enters, the
-// server's kills finish the visit, the reward is taken and the dungeon left by itself, and a sweep spends the
+// A material dungeon against the real server: the entries arrive with the role, the player enters, auto-battle
+// kills the dungeon's monsters, which finishes the visit, the reward is taken and the dungeon left by itself, and a sweep spends the
 // last entry.
 
 #include <gmock/gmock.h>
 
+#include "client/game/fight/GuajiCtrl.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
 #include "client/game/fuben/fuben_view/FuBenLeftView.h"
@@ -11,11 +12,13 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiTracker.h"
+#include "client/game/scene/Scene.h"
 #include "client/ports/ScenePort.h"
 #include "client/protocolcommon/records/FubenType.h"
 #include "engine/widgets/XRichText.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
+#include "support/Touches.h"
 #include "support/WorldEntry.h"
 
 namespace ostrel {
@@ -32,6 +35,15 @@ class DungeonRoadTest : public testing::Test {
     Require(client->RunUntil(done), line);
   }
   static FubenData& Data() { return FubenCtrl::Instance->Data(); }
+  // The player presses the main screen's auto-fight button and lets it fight the dungeon's monsters.
+  void FightOn() {
+    Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
+    Await([] { return !Scene::Instance->IsSceneLoading() && Scene::Instance->GetMainRole() != nullptr; });
+    client->RunFor(0.1);
+    test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
+    client->RunFor(0.1);
+    Require(GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto), __LINE__);
+  }
   static int Rest(int fuben_id) { return Data().GetFbSurplusCountById(fuben_id).first; }
 
   test::ServerProcess server;
@@ -52,7 +64,7 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsEnteredFinishedRewardedLeftAndSwept) {
   EXPECT_GT(Data().GetFubenLeftTime(), 1700);
   Await([] { return Rest(JADE) == 1; });
 
-  server.Control("game/fuben/kill", Json::Object({{"role", "Hero"}, {"count", 13}}));
+  FightOn();
   Await([] { return Data().IsFinish() && Data().GetOtherInfo().kill_monster_num == 13; });
 
   FubenCtrl::RecMaterialFubenReward(1);
@@ -95,7 +107,7 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsFollowedOnItsRowsAndPanelDrawnAndSwept
 
   FuBenLeftView& panel = FubenCtrl::Instance->GetFuBenLeftView();
   Await([&] { return panel.IsOpen() && panel.GetFubenID() == JADE; });
-  server.Control("game/fuben/kill", Json::Object({{"role", "Hero"}, {"count", 13}}));
+  FightOn();
   Await([&] { return panel.IsPassed(); });
   Await([&] {
     return rows() != nullptr && rows()->GetLine(6)->getString().find("13/13") != std::string::npos;

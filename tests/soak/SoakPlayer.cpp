@@ -26,6 +26,8 @@
 #include "RoleState.h"
 #include "SoakTools.h"
 #include "client/game/fight/GuajiCtrl.h"
+#include "client/game/fuhuo/FuhuoCtrl.h"
+#include "client/game/fuhuo/FuhuoView.h"
 #include "client/game/guide/GuideCtrl.h"
 #include "client/game/guide/GuideView.h"
 #include "client/game/guide/WelcomeView.h"
@@ -56,7 +58,7 @@ constexpr int FIELD_SCENE = 2;     // Out of the village's safe area.
 constexpr TilePoint CAMP{31, 44};  // Where the city's bandits stand.
 constexpr int BANDIT_ID = 104;
 constexpr int BANDIT_HP = 100;        // Two plain attacks.
-constexpr int BANDIT_ATTACK = 10;     // They hit back; the server never takes the last hit point.
+constexpr int BANDIT_ATTACK = 10;     // They hit back, and may kill.
 constexpr double REFILL_SECONDS = 3;  // Once the player's own bandits are all gone.
 constexpr int64_t MAX_FRAME_US = 1'000'000;
 constexpr size_t LOG_LINES_KEPT = 2000;    // The captured log is emptied past this, so it does not grow.
@@ -180,11 +182,14 @@ class Player {
         FollowTheReturn();
       } else {
         FollowTheTutorial();
+        ReviveWhenKilled();
         if (phase_ == Phase::Questing) FollowTheQuestLine();
         if (phase_ == Phase::ToTheField) ArriveInTheField();
         if (phase_ == Phase::Field && NowUs() - last_refill_us_ > REFILL_SECONDS * 1e6 && OwnBanditsGone())
           Refill();
         if (phase_ == Phase::Field && IsInWorld()) KeepAutoFighting();
+        if (phase_ == Phase::Field && IsInWorld() && Scene::Instance->GetSceneId() != FIELD_SCENE)
+          ToTheField();
       }
       // What the server has answered of the role so far, for the check after a return; during a scene
       // change too, whose scene the server has answered already.
@@ -226,6 +231,21 @@ class Player {
 
   std::optional<Json> Control(std::string_view command, const Json& args) {
     return soak::Control(options_.url, command, args, 5);
+  }
+
+  // The bandits can kill: the revive window's button that revives at the revive point, as a person presses
+  // it, and the quest line taken up again once alive.
+  void ReviveWhenKilled() {
+    FuhuoView& window = FuhuoCtrl::Instance->GetFuhuoView();
+    if (window.IsOpen() && window.IsLoaded() && NowUs() - last_tap_us_ >= TAP_EVERY_SECONDS * 1e6) {
+      last_tap_us_ = NowUs();
+      test::Tap(window.ui.Button("btn_fuhuo_home"));
+      is_reviving_ = true;
+    }
+    if (is_reviving_ && IsInWorld() && RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_HP) > 0) {
+      is_reviving_ = false;
+      if (phase_ == Phase::Questing) GuideCtrl::Instance->AutoTask().AutoTaskNow();
+    }
   }
 
   void PressAutoFight() { test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node); }
@@ -284,13 +304,18 @@ class Player {
   // Off to the field where the soak's bandits are, to auto-battle for the rest of the run.
   void LeaveTheLine() {
     GuideCtrl::Instance->AutoTask().SetOn(false);
+    ToTheField();
+    fmt::print("soak-player {} leaves the quest line: {}\n", options_.role, line_);
+    std::fflush(stdout);
+  }
+
+  // Also after a death: the bandits can kill, and a role revived at the revive point goes back.
+  void ToTheField() {
     phase_ = Phase::ToTheField;
     if (!Control(
             "game/scene/teleport",
             Json::Object({{"role", options_.role}, {"scene_id", FIELD_SCENE}, {"x", CAMP.x}, {"y", CAMP.y}})))
       ErrorLog("soak: the teleport to the field was refused");
-    fmt::print("soak-player {} leaves the quest line: {}\n", options_.role, line_);
-    std::fflush(stdout);
   }
 
   void ArriveInTheField() {
@@ -397,6 +422,7 @@ class Player {
   bool state_kept_ = true;
   bool is_away_ = false;
   bool pressed_ = false;
+  bool is_reviving_ = false;
   int64_t last_refill_us_ = 0;
   std::set<int64_t> own_bandits_;
   Phase phase_ = Phase::Questing;

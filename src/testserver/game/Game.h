@@ -74,7 +74,12 @@ class Game {
   Signal<int64_t> ticked;                 // Each turn of the game's loop, with the time of SteadyMs.
   Signal<Role*, const std::vector<AttrChange>&> attrs_changed;  // After SetAttrs has changed a role.
   Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
-  Signal<uint32_t, int> monster_killed;     // A role (by id) has killed a monster (by monster id).
+  // A role (by id) has killed a monster (by monster id and object id).
+  Signal<uint32_t, int, int64_t> monster_killed;
+  // A role (by id) has hurt a monster (by monster id) by so many hit points.
+  Signal<uint32_t, int, int> monster_hurt;
+  // A role (by id) has been killed by a monster (by its name).
+  Signal<uint32_t, std::string> role_killed;
   Signal<uint32_t, int64_t> object_killed;  // A role (by id) has killed a scene object (by object id).
   Signal<uint32_t, int> quest_handed_in;    // A role (by id) has handed in a quest (by task id).
   Signal<uint32_t> castle_war_won;          // A role (by id) is among the winners of a castle war.

@@ -201,6 +201,21 @@ constexpr std::string_view MIGRATIONS[] = {
         last_slot INTEGER NOT NULL
       );
     )sql",
+    // 12: how far each role has come in the brave checkpoint challenge: checkpoints cleared, the chests taken
+    // as bits (chest i at bit i - 1) and the sweeps made since the last reset; and when each role's revive
+    // ring is ready again, in unix seconds of the game's clock.
+    R"sql(
+      CREATE TABLE brave_progress (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        cleared INTEGER NOT NULL,
+        chests_taken INTEGER NOT NULL,
+        sweeps_made INTEGER NOT NULL
+      );
+      CREATE TABLE revive_ring_cooldowns (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        ready_at INTEGER NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -184,7 +184,13 @@ void FubenCtrl::OnSceneLoadingQuite() {
   if (!matched && faction_battle_view_->IsOpen() &&
       common_left_view_->GetViewType() == LeftViewType::GuildDemonFuben)
     faction_battle_view_->Close();
-  if (data_->IsInFuben() && data_->GetFubenSceneId() != ScenePort::Get().GetSceneId()) CloseTaskFollow();
+  if (data_->IsInFuben() && data_->GetFubenSceneId() != ScenePort::Get().GetSceneId()) {
+    // The scene change names no dungeon, so no scene logic of the checkpoint challenge sees it left: its
+    // result window opens here.
+    const bool checkpoint = data_->GetFubenType() == FubenType::Strength;
+    CloseTaskFollow();
+    if (checkpoint) OpenStrengthRV();
+  }
   // Any change closes the world-boss panel, even into its scene; the next ranking opens it again.
   if (world_boss_view_->IsOpen()) {
     world_boss_view_->CloseAndSetVisible();

@@ -2,12 +2,18 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/records/FubenType.h"
 #include "engine/base/Log.h"
+#include "testserver/game/BraveStore.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -17,54 +23,46 @@ namespace {
 const std::string TABLE = "server/config/fuben/challenge_fuben_cfg.json";
 constexpr int ENTER = 2, LEAVE = 3, TAKE_CHEST = 4, SWEEP = 5;
 constexpr int SWEEPS = 5, CHEST_STAGE = 5, MAX_CHESTS = 64;
+// The time a checkpoint gives to kill its monsters.
+constexpr int CHECKPOINT_SECONDS = 180;
+constexpr std::string_view NAME = "勇闯关卡";
 
 void Refuse(const Session& session, std::string_view why) {
   Log(fmt::format("brave checkpoint request of role {} refused: {}", session.role_id, why));
 }
 
-// What the server keeps of a role's challenge while it runs.
-struct BraveState {
-  uint8_t cleared = 0;
-  uint64_t chests_taken = 0;
-  uint8_t sweeps_made = 0;
-};
-
-// Where a role in the challenge's scene came from, to go back there.
-struct Place {
+// A role's stay in the challenge's scene: where it came from, to go back there, and the checkpoint it
+// fights, whose monsters still stand until its time is up.
+struct Run {
   int scene_id = 0;
-  Tile tile;
+  int back_scene = 0;
+  Tile back;
+  bool fighting = false;
+  int kills = 0;
+  int64_t deadline = 0;  // On the game's clock, in seconds.
+  std::set<int64_t> monsters;
 };
 
 class BraveRules {
  public:
-  BraveRules(Game& game, std::shared_ptr<SceneRules> scenes) : game_(game), scenes_(std::move(scenes)) {}
+  BraveRules(Game& game, std::shared_ptr<SceneRules> scenes)
+      : game_(game), scenes_(std::move(scenes)), store_(game.world) {}
 
   void Tell(Session& session) {
-    const BraveState& state = states_[session.role_id];
+    const auto progress = store_.Progress(session.role_id);
+    if (!progress) return;
     session.Send(SCBraveCheckpoints{.checkpoint_data = 1,
-                                    .checkpoint_count = state.cleared,
-                                    .main_checkpoint_rewards = static_cast<int64_t>(state.chests_taken),
-                                    .remain_times_sweep = state.sweeps_made});
+                                    .checkpoint_count = static_cast<uint8_t>(progress->cleared),
+                                    .main_checkpoint_rewards = static_cast<int64_t>(progress->chests_taken),
+                                    .remain_times_sweep = static_cast<uint8_t>(progress->sweeps_made)});
   }
 
   void Serve(Session& session, const CSBraveMakingBreakthroughReq& request) {
-    BraveState& state = states_[session.role_id];
     switch (request.information_id) {
-      case TAKE_CHEST: {
-        const int chest = request.treasure_box_id;
-        const int chests =
-            std::min<int>(MAX_CHESTS, static_cast<int>(game_.world.Table(TABLE)["BoxAwards"].Size()));
-        if (chest < 1 || chest > chests) return Refuse(session, fmt::format("no chest {}", chest));
-        if ((state.chests_taken >> (chest - 1)) & 1U) return Refuse(session, "the chest is taken");
-        if (state.cleared < CHEST_STAGE * chest) return Refuse(session, "the chest is locked");
-        state.chests_taken |= uint64_t{1} << (chest - 1);
-        return Tell(session);
-      }
+      case TAKE_CHEST:
+        return TakeChest(session, request.treasure_box_id);
       case SWEEP:
-        if (state.cleared == 0) return Refuse(session, "nothing cleared to sweep");
-        if (state.sweeps_made >= SWEEPS) return Refuse(session, "no sweeps left");
-        ++state.sweeps_made;
-        return Tell(session);
+        return Sweep(session);
       case ENTER:
         return Enter(session);
       case LEAVE:
@@ -74,60 +72,186 @@ class BraveRules {
     }
   }
 
-  // The role goes to the table's scene and entry tile, and back on leaving (or when it leaves the world).
+  // The role goes to the table's scene and entry tile and fights the first checkpoint it has not cleared;
+  // it goes back on leaving (or when it leaves the world).
   void Enter(Session& session) {
     Role* role = game_.world.FindRole(session.role_id);
-    if (role == nullptr) return;
-    if (backs_.contains(session.role_id)) return Refuse(session, "already in the challenge");
+    const auto progress = store_.Progress(session.role_id);
+    if (role == nullptr || !progress) return;
+    if (runs_.contains(session.role_id)) return Refuse(session, "already in the challenge");
+    if (progress->cleared >= Rounds()) return Refuse(session, "every checkpoint is cleared");
     const Json table = game_.world.Table(TABLE);
-    const Place back{.scene_id = role->scene_id,
-                     .tile = {static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_X)),
-                              static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_Y))}};
-    const Tile entry{table["enterPos"]["x"].AsInt(), table["enterPos"]["y"].AsInt()};
-    if (!scenes_->Teleport(*role, table["sceneId"].AsInt(), entry))
+    const Run run{.scene_id = table["sceneId"].AsInt(),
+                  .back_scene = role->scene_id,
+                  .back = {static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_X)),
+                           static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_Y))}};
+    if (!scenes_->Teleport(*role, run.scene_id, Entry()))
       return Refuse(session, "the challenge's scene cannot be entered");
-    backs_[session.role_id] = back;
+    Run& entered = runs_[session.role_id] = run;
+    StartCheckpoint(session, entered, progress->cleared);
   }
 
   void Leave(Session& session) {
     Role* role = game_.world.FindRole(session.role_id);
-    const auto back = backs_.find(session.role_id);
-    if (role == nullptr || back == backs_.end()) return Refuse(session, "not in the challenge");
-    const Place place = back->second;
-    backs_.erase(back);
+    const auto run = runs_.find(session.role_id);
+    if (role == nullptr || run == runs_.end()) return Refuse(session, "not in the challenge");
+    Clear(run->second);
+    const Tile back = run->second.back;
+    const int back_scene = run->second.back_scene;
+    runs_.erase(run);
     Log(fmt::format("role {} leaves the brave checkpoint challenge", session.role_id));
-    if (!scenes_->Teleport(*role, place.scene_id, place.tile)) Refuse(session, "the way back is closed");
+    if (!scenes_->Teleport(*role, back_scene, back)) Refuse(session, "the way back is closed");
   }
 
   void Forget(const Session& session) {
-    const auto back = backs_.find(session.role_id);
-    if (back == backs_.end()) return;
+    const auto run = runs_.find(session.role_id);
+    if (run == runs_.end()) return;
+    Clear(run->second);
     if (Role* role = game_.world.FindRole(session.role_id))
-      game_.world.SetPlace(*role, back->second.scene_id, back->second.tile.x, back->second.tile.y);
-    backs_.erase(back);
+      game_.world.SetPlace(*role, run->second.back_scene, run->second.back.x, run->second.back.y);
+    runs_.erase(run);
   }
 
-  // The control endpoint's cleared checkpoints and sweeps, told as an information notice.
-  void Set(Session& session, const Json& args) {
-    BraveState& state = states_[session.role_id];
-    state.cleared = static_cast<uint8_t>(std::clamp(args["cleared"].AsInt(state.cleared), 0, 255));
-    state.sweeps_made =
-        static_cast<uint8_t>(std::clamp(args["sweeps_made"].AsInt(state.sweeps_made), 0, SWEEPS));
-    Tell(session);
+  // A kill of one of the checkpoint's monsters; the last one clears it.
+  void Killed(uint32_t role_id, int64_t obj_id) {
+    const auto run = runs_.find(role_id);
+    Session* session = SessionOf(game_, role_id);
+    if (run == runs_.end() || session == nullptr || run->second.monsters.erase(obj_id) == 0) return;
+    Run& fight = run->second;
+    ++fight.kills;
+    const int fuben_id = game_.world.Table(TABLE)["fubenId"].AsInt();
+    session->Send(SCFubenMonsterNum{.fuben_id = static_cast<uint8_t>(fuben_id),
+                                    .cur_monster_num = static_cast<uint8_t>(std::min(fight.kills, 255))});
+    session->Send(SCKillMonsterNum{.kill_num = fight.kills});
+    if (fight.monsters.empty()) Cleared(*session, fight);
+  }
+
+  // A role killed while it fights a checkpoint has failed it.
+  void Died(uint32_t role_id) {
+    const auto run = runs_.find(role_id);
+    Session* session = SessionOf(game_, role_id);
+    if (run == runs_.end() || session == nullptr || !run->second.fighting) return;
+    Clear(run->second);
+    Result(*session, STRENFTH_FB_STATE::DEATH_FAIL);
+  }
+
+  // On the game's clock: a checkpoint whose time is up before its monsters are killed is failed.
+  void Tick() {
+    const int64_t now = game_.world.Now();
+    for (auto& [role_id, run] : runs_) {
+      Session* session = SessionOf(game_, role_id);
+      if (session == nullptr || !run.fighting || now < run.deadline) continue;
+      Clear(run);
+      Result(*session, STRENFTH_FB_STATE::OVERTIME_FAIL);
+    }
   }
 
   Json StateOf(uint32_t role_id) {
-    const BraveState& state = states_[role_id];
-    return Json::Object({{"cleared", state.cleared},
-                         {"chests_taken", static_cast<double>(state.chests_taken)},
-                         {"sweeps_made", state.sweeps_made}});
+    const auto progress = store_.Progress(role_id).value_or(BraveProgress{});
+    const auto run = runs_.find(role_id);
+    return Json::Object({{"cleared", progress.cleared},
+                         {"chests_taken", static_cast<double>(progress.chests_taken)},
+                         {"sweeps_made", progress.sweeps_made},
+                         {"fighting", run != runs_.end() && run->second.fighting},
+                         {"monsters", run != runs_.end() ? static_cast<int>(run->second.monsters.size()) : 0}});
   }
 
  private:
+  int Rounds() const { return static_cast<int>(game_.world.Table(TABLE)["RoundList"].Size()); }
+  Tile Entry() const {
+    const Json table = game_.world.Table(TABLE);
+    return {table["enterPos"]["x"].AsInt(), table["enterPos"]["y"].AsInt()};
+  }
+
+  // The checkpoint's monsters stand round the entry, and its time runs.
+  void StartCheckpoint(Session& session, Run& run, int round) {
+    const Json table = game_.world.Table(TABLE);
+    const Json row = table["RoundList"].At(static_cast<size_t>(round));
+    const int fuben_id = table["fubenId"].AsInt();
+    run.fighting = true;
+    run.kills = 0;
+    run.deadline = game_.world.Now() + CHECKPOINT_SECONDS;
+    for (const int64_t id : scenes_->SpawnMonsters(run.scene_id, Entry(), scenes_->DungeonMonster(fuben_id),
+                                                   row["monsterCount"].AsInt()))
+      run.monsters.insert(id);
+    session.Send(SCEnterFubenInit{
+        .fuben_id = fuben_id,
+        .fuben_type = FubenType::Strength,
+        .fuben_name = std::string(NAME),
+        .fuben_left_time = CHECKPOINT_SECONDS,
+        .fuben_info = StrengthFubenInfo{.Level = round + 1,
+                                        .left_award_num = static_cast<uint32_t>(row["awardItemCount"].AsInt())}});
+  }
+
+  // A checkpoint cleared is kept with its award items, in one transaction (a full bag gets none); the next
+  // checkpoint follows at once, unless it was the last.
+  void Cleared(Session& session, Run& run) {
+    auto progress = store_.Progress(session.role_id);
+    if (!progress) return;
+    const Json table = game_.world.Table(TABLE);
+    const int award_count = table["RoundList"].At(static_cast<size_t>(progress->cleared))["awardItemCount"].AsInt();
+    ++progress->cleared;
+    ItemStore items = Store(game_);
+    const auto cell = items.FreeCell(session.role_id, ItemStore::BAG, 0, BagCells(game_, session));
+    if (!cell && award_count > 0) Log(fmt::format("role {} has no room for the checkpoint's award", session.role_id));
+    std::optional<StoredItem> award;
+    const bool done = game_.world.Store().Transact("clear a brave checkpoint", [&](SQLite::Database&) {
+      if (!store_.Save(session.role_id, *progress)) throw std::runtime_error("cannot keep the checkpoint");
+      if (!cell || award_count <= 0) return;
+      award = items.Add(session.role_id, {.item_id = static_cast<uint16_t>(table["awardItemId"].AsInt()),
+                                          .num = award_count,
+                                          .is_bind = 1,
+                                          .page = ItemStore::BAG,
+                                          .cell = *cell});
+      if (!award) throw std::runtime_error("cannot give the checkpoint's award");
+    });
+    if (!done) return Refuse(session, "the store cannot keep the checkpoint");
+    if (award) TellAdded(session, *award, ItemGetType::AwardItem);
+    Log(fmt::format("role {} cleared brave checkpoint {}", session.role_id, progress->cleared));
+    const bool all = progress->cleared >= Rounds();
+    Result(session, all ? STRENFTH_FB_STATE::ALL_SUCCESS : STRENFTH_FB_STATE::ONE_SUCCESS);
+    Tell(session);
+    if (!all) StartCheckpoint(session, run, progress->cleared);
+  }
+
+  void Result(Session& session, STRENFTH_FB_STATE result) {
+    runs_[session.role_id].fighting = false;
+    session.Send(SCBraveCheckpoints{.checkpoint_data = 2, .result = result});
+  }
+
+  void Clear(Run& run) {
+    for (const int64_t id : run.monsters) scenes_->Despawn(id, false);
+    run.monsters.clear();
+    run.fighting = false;
+  }
+
+  void TakeChest(Session& session, int chest) {
+    auto progress = store_.Progress(session.role_id);
+    if (!progress) return;
+    const int chests =
+        std::min<int>(MAX_CHESTS, static_cast<int>(game_.world.Table(TABLE)["BoxAwards"].Size()));
+    if (chest < 1 || chest > chests) return Refuse(session, fmt::format("no chest {}", chest));
+    if ((progress->chests_taken >> (chest - 1)) & 1U) return Refuse(session, "the chest is taken");
+    if (progress->cleared < CHEST_STAGE * chest) return Refuse(session, "the chest is locked");
+    progress->chests_taken |= uint64_t{1} << (chest - 1);
+    if (!store_.Save(session.role_id, *progress)) return Refuse(session, "the store cannot keep the chest");
+    Tell(session);
+  }
+
+  void Sweep(Session& session) {
+    auto progress = store_.Progress(session.role_id);
+    if (!progress) return;
+    if (progress->cleared == 0) return Refuse(session, "nothing cleared to sweep");
+    if (progress->sweeps_made >= SWEEPS) return Refuse(session, "no sweeps left");
+    ++progress->sweeps_made;
+    if (!store_.Save(session.role_id, *progress)) return Refuse(session, "the store cannot keep the sweep");
+    Tell(session);
+  }
+
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
-  std::map<uint32_t, BraveState> states_;
-  std::map<uint32_t, Place> backs_;  // By role id, while in the challenge's scene.
+  BraveStore store_;
+  std::map<uint32_t, Run> runs_;  // By role id, while in the challenge's scene.
 };
 
 }  // namespace
@@ -140,17 +264,11 @@ void AddBraveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
       Stage::IN_WORLD, [rules](Game&, Session& session, const CSBraveMakingBreakthroughReq& request) {
         rules->Serve(session, request);
       });
-  control.Add("game/brave/set", [&game, rules](const Json& args) {
-    rules->Set(ControlSession(game, args), args);
-    return Json::Object();
-  });
-  control.Add("game/brave/result", [&game](const Json& args) {
-    ControlSession(game, args)
-        .Send(SCBraveCheckpoints{
-            .checkpoint_data = 2,
-            .result = static_cast<STRENFTH_FB_STATE>(std::clamp(args["result"].AsInt(), 0, 3))});
-    return Json::Object();
-  });
+  game.monster_killed
+      .Connect([rules](uint32_t role_id, int, int64_t obj_id) { rules->Killed(role_id, obj_id); })
+      .Detach();
+  game.ticked.Connect([rules](int64_t) { rules->Tick(); }).Detach();
+  game.role_killed.Connect([rules](uint32_t role_id, const std::string&) { rules->Died(role_id); }).Detach();
   control.Add("game/brave/state", [&game, rules](const Json& args) {
     return rules->StateOf(ControlSession(game, args).role_id);
   });

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "client/protocolcommon/ObjAttr.h"
@@ -12,6 +13,7 @@
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -30,6 +32,10 @@ constexpr std::pair<std::string_view, std::string_view> GUILD_INSTANCES[] = {
     {"server/config/GuildBoss/GuildDemonCfg.json", "行会除魔"}};
 constexpr int GUILD_INSTANCE_SECONDS = 1800;
 constexpr int GUILD_INSTANCE_ENTRIES = 3;
+// The tower defence's monsters come in this many waves, evenly over its time.
+constexpr int TAFANG_WAVES = 12;
+// The on-hook guide's kind that points at the auto-battle button without starting it.
+constexpr uint8_t ON_HOOK_HINT = 1;
 
 void Refuse(const Session& session, std::string_view why) {
   Log(fmt::format("dungeon request of role {} refused: {}", session.role_id, why));
@@ -44,6 +50,9 @@ struct Visit {
   bool finished = false;
   bool rewarded = false;
   bool waves_started = false;  // The tower defence's waves.
+  int64_t waves_start = 0;     // On the game's clock, in seconds.
+  int waves_called = 0;
+  std::set<int64_t> monsters;  // The visit's monsters still standing.
 };
 
 // What the server keeps of a role's dungeons while it runs.
@@ -117,23 +126,52 @@ class FubenRules {
     if (!state.visit || !IsTafang(state.visit->fuben_id)) return Refuse(session, "not in the tower defence");
     if (state.visit->waves_started) return Refuse(session, "the waves run already");
     state.visit->waves_started = true;
+    state.visit->waves_start = game_.world.Now();
     Log(fmt::format("tower defence of role {} started", session.role_id));
     session.Send(
         SCFubenMonsterNum{.fuben_id = static_cast<uint8_t>(state.visit->fuben_id), .cur_monster_num = 0});
+    RunWaves(session, *state.visit);
   }
 
-  // Ends the waves: the result window shows the experience gained (none is carried to the client, so 0) and
-  // the experience missed (the whole).
-  Json FinishTafang(Session& session) {
-    FubenState& state = states_[session.role_id];
-    if (!state.visit || !IsTafang(state.visit->fuben_id))
-      throw ControlError("the role is in no tower defence");
-    if (!state.visit->waves_started) throw ControlError("the waves have not started");
-    if (!state.visit->finished) {
-      state.visit->finished = true;
-      session.Send(SCFinishFuBen{.fuben_id = static_cast<uint8_t>(state.visit->fuben_id)});
+  // On the game's clock: the tower defence's waves come evenly over its time, the first at its start, and
+  // it ends when its time is up or every monster of its waves is killed.
+  void Tick() {
+    for (auto& [role_id, state] : states_) {
+      Session* session = SessionOf(game_, role_id);
+      if (session != nullptr && state.visit && state.visit->waves_started && !state.visit->finished)
+        RunWaves(*session, *state.visit);
     }
-    return Json::Object({{"got", 0}, {"lost", Tafang()["totalExp"].AsDouble()}});
+  }
+
+  void RunWaves(Session& session, Visit& visit) {
+    const Json table = Tafang();
+    const int seconds = std::max(1, table["finishTime"].AsInt());
+    const int total = table["totalMonsterNum"].AsInt();
+    const int64_t elapsed = game_.world.Now() - visit.waves_start;
+    if (elapsed >= seconds) return Finish(session, visit);
+    const int due = std::min<int64_t>(TAFANG_WAVES, 1 + elapsed * TAFANG_WAVES / seconds);
+    const Role* role = game_.world.FindRole(session.role_id);
+    for (; visit.waves_called < due && role != nullptr; ++visit.waves_called) {
+      const int count = total * (visit.waves_called + 1) / TAFANG_WAVES - total * visit.waves_called / TAFANG_WAVES;
+      for (const int64_t id : scenes_->SpawnMonsters(visit.back_scene, visit.back,
+                                                     scenes_->DungeonMonster(visit.fuben_id), count))
+        visit.monsters.insert(id);
+    }
+  }
+
+  void Finish(Session& session, Visit& visit) {
+    if (visit.finished) return;
+    visit.finished = true;
+    Log(fmt::format("dungeon {} of role {} finished", visit.fuben_id, session.role_id));
+    session.Send(SCFinishFuBen{.fuben_id = static_cast<uint8_t>(visit.fuben_id)});
+  }
+
+  // A kill of one of the visit's monsters counts towards its pass condition.
+  void Killed(uint32_t role_id, int64_t obj_id) {
+    FubenState& state = states_[role_id];
+    Session* session = SessionOf(game_, role_id);
+    if (session == nullptr || !state.visit || state.visit->monsters.erase(obj_id) == 0) return;
+    Count(*session, *state.visit);
   }
 
   void Enter(Session& session, int fuben_id) {
@@ -154,6 +192,9 @@ class FubenRules {
       return Refuse(session, "the scene cannot be entered");
     ++state.used[fuben_id];
     state.visit = visit;
+    for (const int64_t id : scenes_->SpawnMonsters(row["sceneID"].AsInt(), tile,
+                                                   scenes_->DungeonMonster(fuben_id), Needed(fuben_id)))
+      state.visit->monsters.insert(id);
     const int type = row["fubenType"].AsInt();
     const auto seconds = static_cast<uint32_t>(row["fbTime"].AsInt());
     session.Send(SCEnterFubenInit{.fuben_id = fuben_id,
@@ -165,6 +206,7 @@ class FubenRules {
     if (type == MATERIAL)
       session.Send(SCIntoMaterialFBDataInfo{.fuben_id = fuben_id, .fuben_type = type, .restTime = seconds});
     session.Send(SCGEnterFubenReq{});  // The entry is answered: windows opened to enter close.
+    session.Send(SCOpenOnHookGuide{.on_hook_type = ON_HOOK_HINT});  // Its monsters are fought by auto-battle.
   }
 
   // Sends the role back to where it entered from.
@@ -173,6 +215,7 @@ class FubenRules {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!state.visit || state.visit->fuben_id != fuben_id) return Refuse(session, "not in that dungeon");
+    Clear(*state.visit);
     const Visit visit = *state.visit;
     state.visit.reset();
     if (IsTafang(fuben_id) && role->scene_id == visit.back_scene) {
@@ -225,30 +268,33 @@ class FubenRules {
                                .isFastCompleteFuBen = static_cast<uint16_t>(state.sweep_to_draw)});
   }
 
-  // Counts kills in the visit; the pass condition's count finishes it.
-  void Kill(Session& session, int count) {
-    FubenState& state = states_[session.role_id];
-    if (!state.visit) throw ControlError("the role is in no dungeon");
-    Visit& visit = *state.visit;
-    visit.kills += std::max(0, count);
+  // Counts a kill in the visit; the pass condition's count finishes it.
+  void Count(Session& session, Visit& visit) {
+    ++visit.kills;
     const auto id = static_cast<uint8_t>(visit.fuben_id);
     session.Send(SCFubenMonsterNum{.fuben_id = id,
                                    .cur_monster_num = static_cast<uint8_t>(std::min(visit.kills, 255))});
     session.Send(SCKillMonsterNum{.kill_num = visit.kills});
     session.Send(SCFuBenKillMonsterInfo{.kill_count = static_cast<uint16_t>(visit.kills)});
-    const int need = IsTafang(visit.fuben_id)
-                         ? Tafang()["totalMonsterNum"].AsInt()
-                         : Row(visit.fuben_id)["passCfg"]["passConds"].At(0)["count"].AsInt();
-    if (!visit.finished && visit.kills >= need) {
-      visit.finished = true;
-      session.Send(SCFinishFuBen{.fuben_id = id});
-    }
+    if (visit.kills >= Needed(visit.fuben_id)) Finish(session, visit);
+  }
+
+  int Needed(int fuben_id) const {
+    return IsTafang(fuben_id) ? Tafang()["totalMonsterNum"].AsInt()
+                              : Row(fuben_id)["passCfg"]["passConds"].At(0)["count"].AsInt();
+  }
+
+  // The monsters of a visit that ends leave with it.
+  void Clear(Visit& visit) {
+    for (const int64_t id : visit.monsters) scenes_->Despawn(id, false);
+    visit.monsters.clear();
   }
 
   // A role that leaves the world inside a dungeon comes back where it entered from.
   void Forget(const Session& session) {
     FubenState& state = states_[session.role_id];
     Role* role = game_.world.FindRole(session.role_id);
+    if (state.visit) Clear(*state.visit);
     if (state.visit && role != nullptr)
       game_.world.SetPlace(*role, state.visit->back_scene, state.visit->back.x, state.visit->back.y);
     state.visit.reset();
@@ -263,6 +309,7 @@ class FubenRules {
                          {"kills", state.visit ? state.visit->kills : 0},
                          {"finished", state.visit && state.visit->finished},
                          {"waves_started", state.visit && state.visit->waves_started},
+                         {"monsters", state.visit ? static_cast<int>(state.visit->monsters.size()) : 0},
                          {"rest", entries}});
   }
 
@@ -316,12 +363,10 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
     session.Send(SCFactionBattleList{});  // No camp battle runs: an empty ranking.
   });
   game.leaving.Connect([rules](const Session* session) { rules->Forget(*session); }).Detach();
-  control.Add("game/fuben/kill", [&game, rules](const Json& args) {
-    rules->Kill(ControlSession(game, args), args["count"].AsInt(1));
-    return Json::Object();
-  });
-  control.Add("game/fuben/tafang_finish",
-              [&game, rules](const Json& args) { return rules->FinishTafang(ControlSession(game, args)); });
+  game.monster_killed
+      .Connect([rules](uint32_t role_id, int, int64_t obj_id) { rules->Killed(role_id, obj_id); })
+      .Detach();
+  game.ticked.Connect([rules](int64_t) { rules->Tick(); }).Detach();
   control.Add("game/fuben/state", [&game, rules](const Json& args) {
     return rules->StateOf(ControlSession(game, args).role_id);
   });

@@ -54,7 +54,11 @@ std::shared_ptr<SceneRules> AddSceneHandlers(Game& game, ControlRegistry& contro
 // (freeCount while the server runs). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it with full
 // health at the world file's new_role place; REALIVE_TYPE_HERE_GOLD where it fell, for a free revive, else
 // for the revive items (989) and ACTOR_GOLD ingots (yuanbao each) for those missing, in one transaction.
-// Refusals (a living role, too few ingots) are logged and answered with nothing.
+// Refusals (a living role, too few ingots) are logged and answered with nothing. A role that a monster kills
+// (Game::role_killed) falls so, unless it wears a ring of the ReviveRing chain (server/config/Equip/
+// SpecialRingConfig) in its left special-ring slot that has rested: the ring revives it where it fell with full
+// health and rests 300 seconds on the game's clock, kept in the store and told as SCEquipReliveRingCd, and
+// again on entering while it rests.
 //   game/relive/kill {role, killer}  the role dies at the killer's hands (any name: a monster's, say)
 void AddReliveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
 
@@ -129,7 +133,9 @@ void AddWearHandlers(Game& game);
 // list names the role's scene, and each personal boss has three challenges left. CSFlyBossScene takes the
 // role to the boss's place in the table; CSGetInBossSceneReq to the boss's position in the scene of its
 // field-boss place (server/config/boss/ModBossConfig), or as CSFlyBossScene for a kind and boss of no place.
-// On entering, every personal boss is worth a reminder (SCPsBossRemind).
+// On entering, every personal boss is worth a reminder (SCPsBossRemind). In the world boss's scene (35) each
+// role's damage on its monsters adds up over a fight of 1800 seconds from its first blow, and every blow tells
+// every player there the ranking (SCWorldBossHurtInfo: the top ten, its own place and damage, the time left).
 //   game/scene/boss_owner {obj_id, owner, scene_id}  an empty owner for none
 //   game/boss/wait {role, boss_type, boss_id, seconds}  the boss returns in that many seconds; its kind told
 //   anew
@@ -433,13 +439,17 @@ void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules);
 
 // The dungeons of server/config/fuben/FuBen (by id: scene, entry tile, type, seconds, entries a day, pass
 // condition), kept per role while the server runs. Entering teleports the role (SCEnterFubenInit,
-// SCFuBenEnterTimers, and SCIntoMaterialFBDataInfo for a material dungeon); leaving sends it back to where it
-// entered from with SCFuBenExit, as does leaving the world. A finished visit grants its reward once, by a
-// claim or by a draw, which also ends the visit. A material dungeon is swept outside any dungeon for an
-// entry, then drawn. Refusals are only logged; the tower defence's start, the experience dungeon's requests
-// and the panels' buttons (but the escort's give-up) are only logged, and the camp battle's ranking is empty.
-//   game/fuben/kill {role, count}  counts kills; the pass condition's count finishes the visit
-//   (SCFinishFuBen) game/fuben/state {role}        -> {fuben_id, kills, finished, rest: {id: entries left}}
+// SCFuBenEnterTimers, and SCIntoMaterialFBDataInfo for a material dungeon) and calls up as many monsters of the
+// dungeon's kind (the world file's dungeon_monsters) round the entry as its pass condition counts; each one the
+// role kills is counted (SCFubenMonsterNum, SCKillMonsterNum, SCFuBenKillMonsterInfo), and the count finishes
+// the visit (SCFinishFuBen). Leaving sends the role back to where it entered from with SCFuBenExit, as does
+// leaving the world, and the monsters left go. A finished visit grants its reward once, by a claim or by a
+// draw, which also ends the visit. A material dungeon is swept outside any dungeon for an entry, then drawn.
+// The tower defence is played where the role stands: its start calls up its monsters round that place in
+// twelve waves evenly over its finishTime on the game's clock, and its time or its totalMonsterNum of kills
+// finishes it. Refusals are only logged; the experience dungeon's requests are only logged, and the camp
+// battle's ranking is empty.
+//   game/fuben/state {role}        -> {fuben_id, kills, finished, waves_started, monsters, rest: {id: left}}
 //   game/fuben/new_day {role}      every entry back, and the list told again
 void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
@@ -458,14 +468,17 @@ void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
 //   game/leftview/show {role, view_type, open_state, remain_time, params}  any record; params in layout order
 void AddLeftViewHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<SceneRules>& scenes);
 
-// The brave checkpoint challenge (server/config/fuben/challenge_fuben_cfg), kept per role while the server
-// runs and told on entering as an information notice: a chest is taken once its checkpoint (5 × its number)
+// The brave checkpoint challenge (server/config/fuben/challenge_fuben_cfg), each role's progress kept in the
+// store and told on entering as an information notice: a chest is taken once its checkpoint (5 × its number)
 // is cleared, and up to five sweeps are made once a checkpoint is. Entering puts the role on the table's
-// enterPos in its sceneId; leaving, or leaving the world, sends it back to where it entered from. Refusals
-// are logged.
-//   game/brave/set {role, cleared, sweeps_made}  the information notice told anew
-//   game/brave/result {role, result}             a result notice (a STRENFTH_FB_STATE)
-//   game/brave/state {role}                      -> {cleared, chests_taken, sweeps_made}
+// enterPos in its sceneId and starts the first checkpoint not cleared (SCEnterFubenInit with its level): its
+// RoundList monsterCount monsters stand round the entry, each kill is counted (SCFubenMonsterNum,
+// SCKillMonsterNum), and the last clears it: its row's awardItemCount of the table's awardItemId go into the
+// bag with it (none when the bag is full), told as a result notice (one or all cleared) and the information
+// notice, the next checkpoint following at once. A checkpoint not cleared within 180 seconds on the game's
+// clock is failed (out of time) and its monsters go. Leaving, or leaving the world, sends the role back to
+// where it entered from. Refusals are logged.
+//   game/brave/state {role}  -> {cleared, chests_taken, sweeps_made, fighting, monsters}
 void AddBraveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
 // The castle war (server/config/guild/HcCityWarConfig), on the world file's calendar:

@@ -479,7 +479,7 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
     rules->Talk(session, request.obj_id, NpcOf(game, *scenes, session, request.obj_id), request.func_name);
   });
   game.monster_killed
-      .Connect([&game, rules](uint32_t role_id, int monster_id) {
+      .Connect([&game, rules](uint32_t role_id, int monster_id, int64_t) {
         if (Session* session = SessionOf(game, role_id)) rules->Killed(*session, monster_id);
       })
       .Detach();

@@ -4,11 +4,13 @@
 #include <stdexcept>
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -16,6 +18,10 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr int REVIVE_ITEM = 989;
+// The revive ring, worn in the left special-ring slot, revives its wearer where it falls, then rests this long.
+constexpr int REVIVE_RING_SLOT = 15;
+constexpr int64_t REVIVE_RING_SECONDS = 300;
+const std::string RING_TABLE = "server/config/Equip/SpecialRingConfig.json";
 constexpr int64_t MS_PER_SECOND = 1000;
 
 // The revive table (server/config/relive/ReliveConfig), read once.
@@ -51,10 +57,10 @@ class Relive {
   }
 
   // The role falls: its health goes to 0, and its client hears who killed it, when it revives by itself, the
-  // free revives left and the price of an in-place revive.
-  void Kill(Session& session, Role& role, const std::string& killer) {
-    if (!game_.SetAttrs(role, {{OBJ_ATTR::CREATURE_HP, 0}}))
-      throw ControlError("the store cannot take the death");
+  // free revives left and the price of an in-place revive. False, with nothing told, when the store cannot
+  // take the death.
+  bool Kill(Session& session, Role& role, const std::string& killer) {
+    if (!game_.SetAttrs(role, {{OBJ_ATTR::CREATURE_HP, 0}})) return false;
     ShowHp(role);
     deaths_.revive_at_ms[role.id] = SteadyMs() + rules_table_.auto_seconds * MS_PER_SECOND;
     session.Send(SCPlaceReliveConsumeDouble{.place_relive_consume_double =
@@ -65,6 +71,60 @@ class Relive {
                             .btn_vis = 1,
                             .free_fuhuo_count = static_cast<uint8_t>(FreeLeft(role.id))});
     Log(fmt::format("role {} was killed by {}", role.id, killer));
+    return true;
+  }
+
+  // A role killed by a monster: a worn revive ring that has rested revives it where it fell and rests
+  // again, told with its cooldown (SCEquipReliveRingCd); any other falls.
+  void Killed(Session& session, Role& role, const std::string& killer) {
+    if (WearsReviveRing(role.id) && RingWait(role.id) == 0) {
+      const int64_t ready_at = game_.world.Now() + REVIVE_RING_SECONDS;
+      const bool done = game_.world.Store().Transact("revive by the ring", [&](SQLite::Database& sql) {
+        SQLite::Statement upsert(sql,
+                                 "INSERT INTO revive_ring_cooldowns (role_id, ready_at) VALUES (?, ?) "
+                                 "ON CONFLICT (role_id) DO UPDATE SET ready_at = excluded.ready_at");
+        upsert.bind(1, role.id);
+        upsert.bind(2, ready_at);
+        upsert.exec();
+        Must(Heal(role), "heal the role");
+      });
+      if (done) {
+        ShowHp(role);
+        TellRing(session);
+        return Log(fmt::format("role {} revived by its revive ring", role.id));
+      }
+      Refuse(role.id, "the store did not take the ring's revive");
+    }
+    if (!Kill(session, role, killer)) ErrorLog("revive: the store cannot take the death of role", role.id);
+  }
+
+  // The seconds the role's revive ring still rests, as its client is told.
+  void TellRing(Session& session) {
+    session.Send(SCEquipReliveRingCd{.cd_time = static_cast<uint16_t>(std::min<int64_t>(
+                                         RingWait(session.role_id), UINT16_MAX))});
+  }
+
+  bool WearsReviveRing(uint32_t role_id) {
+    const Json chain = game_.world.Table(RING_TABLE)["ReviveRing"];
+    for (const StoredItem& worn : Store(game_).Items(role_id, ItemStore::WORN)) {
+      if (worn.cell != REVIVE_RING_SLOT) continue;
+      for (const Json& row : chain.Items())
+        if (row["ringId"].AsInt() == worn.item_id) return true;
+    }
+    return false;
+  }
+
+  int64_t RingWait(uint32_t role_id) {
+    try {
+      SQLite::Statement row(game_.world.Store().Sql(),
+                            "SELECT ready_at FROM revive_ring_cooldowns WHERE role_id = ?");
+      row.bind(1, role_id);
+      if (!row.executeStep()) return 0;
+      return std::max<int64_t>(0, row.getColumn(0).getInt64() - game_.world.Now());
+    } catch (const std::exception& error) {
+      ErrorLog("store: cannot read the revive ring's cooldown", error.what());
+      return 0;
+    }
   }
 
   void OnRequest(Session& session, const CSFuhuoReq& request) {
@@ -175,13 +235,27 @@ void AddReliveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
     relive->OnRequest(session, request);
   });
   game.ticked.Connect([relive](int64_t now_ms) { relive->Tick(now_ms); }).Detach();
+  // A ring still resting is told on entering, for the head bar to count down.
+  game.role_entered
+      .Connect([relive](Session* session, Role*) {
+        if (relive->RingWait(session->role_id) > 0) relive->TellRing(*session);
+      })
+      .Detach();
   control.Add("game/relive/kill", [&game, relive](const Json& args) {
     Session& session = ControlSession(game, args);
     Role* role = game.world.FindRole(session.role_id);
     if (role == nullptr) throw ControlError("no such role");
-    relive->Kill(session, *role, args["killer"].AsString());
+    if (!relive->Kill(session, *role, args["killer"].AsString()))
+      throw ControlError("the store cannot take the death");
     return Json::Object();
   });
+  game.role_killed
+      .Connect([&game, relive](uint32_t role_id, const std::string& killer) {
+        Session* session = SessionOf(game, role_id);
+        Role* role = game.world.FindRole(role_id);
+        if (session != nullptr && role != nullptr) relive->Killed(*session, *role, killer);
+      })
+      .Detach();
 }
 
 }  // namespace ostrel::testserver

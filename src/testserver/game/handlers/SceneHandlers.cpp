@@ -72,21 +72,10 @@ void AddObjectCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Con
       const Tile at = RoleTile(role);
       if (!args.Has("x")) tile = {at.x + args["dx"].AsInt(), at.y + args["dy"].AsInt()};
     }
-    const auto obj_id =
-        rules->Spawn(scene_id, {.name = args["name"].AsString("怪物"),
-                                .tile = tile,
-                                .monster_id = args["monster_id"].AsInt(1),
-                                .monster_type = args["monster_type"].AsInt(MONSTER_TYPE_COMMON),
-                                .level = args["level"].AsInt(1),
-                                .hp = args["hp"].AsInt(100),
-                                .model_id = args["model_id"].AsInt(args["monster_id"].AsInt(1)),
-                                .move_speed = args["move_speed"].AsInt(MONSTER_MOVE_SPEED),
-                                .drop_item_id = args["drop_item_id"].AsInt(),
-                                .drop_num = args["drop_num"].AsInt(1),
-                                .drop_remind = args["drop_remind"].AsBool(true),
-                                .attack = args["attack"].AsInt(),
-                                .wander_radius = args["wander"].AsInt(),
-                                .respawn_ms = args["respawn_ms"].AsInt()});
+    Json row = args;
+    if (!row.Has("name")) row.Set("name", "怪物");
+    if (!row.Has("monster_id")) row.Set("monster_id", 1);
+    const auto obj_id = rules->Spawn(scene_id, MonsterOf(row, tile));
     if (!obj_id) throw ControlError("no such scene, or the tile is not walkable");
     return Json::Object({{"obj_id", *obj_id}});
   });

@@ -72,30 +72,33 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int hurt, int rang
       SCAttackOutput{
           .obj_id = target, .atker_obj_id = attacker.ObjId(), .atk_type = atk_type, .hurt_value = hurt});
   if (hurt == 0) return true;
-  object->hp = std::max(object->hp - hurt, 0);
+  hurt = std::min(hurt, object->hp);
+  object->hp -= hurt;
   SCEntityAttrChange change;
   change.obj_id = target;
   change.attr_list.push_back({.index = OBJ_ATTR::CREATURE_HP, .value = static_cast<double>(object->hp)});
   Broadcast(scene_id, change);
-  if (object->hp == 0) {
-    const int monster_id = object->monster_id;
-    const bool is_monster = object->entity_type == EntityType::Monster;
+  const bool is_monster = object->entity_type == EntityType::Monster;
+  const int monster_id = object->monster_id;
+  const bool dies = object->hp == 0;
+  if (dies) {
     Die(scene_id, target);
-    if (is_monster) game_.monster_killed.Emit(attacker.id, monster_id);
     game_.object_killed.Emit(attacker.id, target);
-  } else if (object->entity_type == EntityType::Monster && object->attack > 0) {
-    StrikeBack(*object, attacker);
+  } else if (is_monster && object->attack > 0) {
+    MonsterStrikes(*object, attacker);
   }
+  // Told once the blow is done: an observer may call up or take away objects.
+  if (is_monster) game_.monster_hurt.Emit(attacker.id, monster_id, hurt);
+  if (is_monster && dies) game_.monster_killed.Emit(attacker.id, monster_id, target);
   return true;
 }
 
-void FightRules::StrikeBack(const SceneObject& monster, const Role& target) {
+void FightRules::MonsterStrikes(const SceneObject& monster, const Role& target) {
   Role* role = game_.world.FindRole(target.id);
-  if (role == nullptr) return;
+  if (role == nullptr || monster.attack <= 0) return;
   const int hp = static_cast<int>(role->attr.GetInt(OBJ_ATTR::CREATURE_HP));
-  // Wounds, never kills: a role left with 1 hit point takes no more.
-  const int hurt = std::min(monster.attack, std::max(hp - 1, 0));
-  if (hurt == 0) return;
+  const int hurt = std::min(monster.attack, hp);
+  if (hurt <= 0) return;
   Broadcast(
       role->scene_id,
       SCEntityBeHit{
@@ -105,7 +108,8 @@ void FightRules::StrikeBack(const SceneObject& monster, const Role& target) {
       SCAttackOutput{
           .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = NORMAL, .hurt_value = hurt});
   if (!game_.SetAttrs(*role, {{static_cast<uint8_t>(OBJ_ATTR::CREATURE_HP), static_cast<double>(hp - hurt)}}))
-    ErrorLog("fight: the store cannot take the role's wound", role->id);
+    return ErrorLog("fight: the store cannot take the role's wound", role->id);
+  if (hp == hurt) game_.role_killed.Emit(role->id, monster.name);
 }
 
 void FightRules::Die(int scene_id, int64_t obj_id) {

@@ -24,15 +24,21 @@ std::optional<Blow> BlowNamed(std::string_view name);
 // (SCEntityDie, then it leaves sight), and a monster with a drop leaves it on its tile, which the player on
 // it or next to it may pick up into its bag, flagged for the automatic pick-up unless its monster says not.
 // A monster with an attack that survives a blow hits the player back (the same messages, then the player's
-// hit points as SCMainRoleAttrChange), down to 1 hit point at the least. Blows turn out as a test scripted
-// them, else as plain hits.
+// hit points as SCMainRoleAttrChange), and keeps hitting a living player that stands next to it every
+// MONSTER_ATTACK_MS; a player left without hit points is killed (Game::role_killed). Blows turn out as a test
+// scripted them, else as plain hits.
 class FightRules {
  public:
   // A role on its tile reaches an object this many tiles farther than its reach: the client walks to within
   // reach, and the object may have stepped away since.
   static constexpr int RANGE_SLACK = 1;
+  // How often a monster with an attack hits a player next to it.
+  static constexpr int64_t MONSTER_ATTACK_MS = 2000;
 
   FightRules(Game& game, SceneRules& rules) : game_(game), rules_(rules) {}
+
+  // A monster's blow on a living role of its scene: its attack, or what hit points the role has left.
+  void MonsterStrikes(const SceneObject& monster, const Role& target);
 
   // The next blows turn out so, in order, whoever strikes.
   void Script(std::deque<Blow> blows) { scripted_ = std::move(blows); }
@@ -56,8 +62,6 @@ class FightRules {
  private:
   Blow NextBlow();
   void Die(int scene_id, int64_t obj_id);
-  // A monster that survives a blow hits its attacker back.
-  void StrikeBack(const SceneObject& monster, const Role& target);
 
   Game& game_;
   SceneRules& rules_;

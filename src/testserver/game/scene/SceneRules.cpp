@@ -21,6 +21,13 @@ constexpr int VIEW_HALF_WIDTH = 10;
 constexpr int VIEW_HALF_HEIGHT = 14;
 constexpr int WANDER_INTERVAL_MS = 1500;
 constexpr uint32_t WANDER_SEED = 25;
+// Monsters called up round a tile stand on rings this far from it, two tiles apart.
+constexpr int SPAWN_RING_FIRST = 2;
+constexpr int SPAWN_RING_LAST = 12;
+constexpr int SPAWN_SPACING = 2;
+// The guard of a dungeon whose monsters the world file does not name: one plain attack or two kill it.
+constexpr int GUARD_MONSTER_ID = 201;
+constexpr int GUARD_HP = 20;
 constexpr uint32_t WHITE = 0xFFFFFFFF;
 // The name colour of a monster: only the low 24 bits count.
 constexpr uint32_t MONSTER_NAME_COLOR = 0xFFFFFF;
@@ -129,6 +136,24 @@ SCVisibleObjEnterFallItem FallItemEnterOf(const SceneObject& drop) {
 
 }  // namespace
 
+SceneObject MonsterOf(const Json& row, Tile tile) {
+  return {.entity_type = EntityType::Monster,
+          .name = row["name"].AsString(),
+          .tile = tile,
+          .monster_id = row["monster_id"].AsInt(),
+          .monster_type = row["monster_type"].AsInt(MONSTER_TYPE_COMMON),
+          .level = row["level"].AsInt(1),
+          .hp = row["hp"].AsInt(100),
+          .model_id = row["model_id"].AsInt(row["monster_id"].AsInt()),
+          .move_speed = row["move_speed"].AsInt(MONSTER_MOVE_SPEED),
+          .drop_item_id = row["drop_item_id"].AsInt(),
+          .drop_num = row["drop_num"].AsInt(1),
+          .drop_remind = row["drop_remind"].AsBool(true),
+          .attack = row["attack"].AsInt(),
+          .wander_radius = row["wander"].AsInt(),
+          .respawn_ms = row["respawn_ms"].AsInt()};
+}
+
 SceneRules::SceneRules(Game& game) : game_(game) {}
 
 Json SceneRules::Rules() const {
@@ -196,22 +221,9 @@ void SceneRules::PlaceMonsters(Scene& scene) {
       ErrorLog("scene", scene.Map().Id(), "has a monster off its walkable tiles:", row["name"].AsString());
       continue;
     }
-    scene.Add({.obj_id = FIRST_OBJ_ID + ++last_obj_id_,
-               .entity_type = EntityType::Monster,
-               .name = row["name"].AsString(),
-               .tile = tile,
-               .monster_id = row["monster_id"].AsInt(),
-               .monster_type = row["monster_type"].AsInt(MONSTER_TYPE_COMMON),
-               .level = row["level"].AsInt(1),
-               .hp = row["hp"].AsInt(100),
-               .model_id = row["model_id"].AsInt(row["monster_id"].AsInt()),
-               .move_speed = row["move_speed"].AsInt(MONSTER_MOVE_SPEED),
-               .drop_item_id = row["drop_item_id"].AsInt(),
-               .drop_num = row["drop_num"].AsInt(1),
-               .drop_remind = row["drop_remind"].AsBool(true),
-               .attack = row["attack"].AsInt(),
-               .wander_radius = row["wander"].AsInt(),
-               .respawn_ms = row["respawn_ms"].AsInt()});
+    SceneObject monster = MonsterOf(row, tile);
+    monster.obj_id = FIRST_OBJ_ID + ++last_obj_id_;
+    scene.Add(std::move(monster));
   }
   for (const Json& row : game_.world.Config()["scenes"][std::to_string(scene.Map().Id())]["bots"].Items()) {
     const Tile tile{row["x"].AsInt(-1), row["y"].AsInt(-1)};
@@ -349,6 +361,32 @@ bool SceneRules::StepObject(int scene_id, int64_t obj_id, int dir) {
   if (!scene->Step(obj_id, dir)) return false;
   TellObjectMoved(scene_id, *scene->Find(obj_id), from);
   return true;
+}
+
+std::vector<int64_t> SceneRules::SpawnMonsters(int scene_id, Tile centre, const Json& kind, int count) {
+  std::vector<int64_t> spawned;
+  const Scene* scene = FindScene(scene_id);
+  if (scene == nullptr) return spawned;
+  // Ring by ring round the centre, leaving its next tiles free for the role that stands there.
+  for (int ring = SPAWN_RING_FIRST; ring <= SPAWN_RING_LAST && std::ssize(spawned) < count; ++ring) {
+    for (int dy = -ring; dy <= ring && std::ssize(spawned) < count; ++dy) {
+      for (int dx = -ring; dx <= ring && std::ssize(spawned) < count; dx += SPAWN_SPACING) {
+        const Tile tile{centre.x + dx, centre.y + dy};
+        if (StepsApart(tile, centre) != ring || (dy + ring) % SPAWN_SPACING != 0) continue;
+        if (!scene->Map().IsWalkable(tile) || scene->Map().IsSafe(tile)) continue;
+        if (const auto id = Spawn(scene_id, MonsterOf(kind, tile))) spawned.push_back(*id);
+      }
+    }
+  }
+  if (std::ssize(spawned) < count)
+    ErrorLog("scene", scene_id, "has room for", spawned.size(), "of", count, "monsters round", centre.x, centre.y);
+  return spawned;
+}
+
+Json SceneRules::DungeonMonster(int fuben_id) const {
+  const Json kind = game_.world.Config()["dungeon_monsters"][std::to_string(fuben_id)];
+  if (!kind.IsNull()) return kind;
+  return Json::Object({{"monster_id", GUARD_MONSTER_ID}, {"name", "守卫"}, {"hp", GUARD_HP}});
 }
 
 bool SceneRules::Despawn(int64_t obj_id, bool dies) {
@@ -541,11 +579,46 @@ void SceneRules::Tick(int64_t now_ms) {
   for (auto& [scene_id, object] : respawns_.Due(now_ms)) {
     if (!Spawn(scene_id, std::move(object))) ErrorLog("scene", scene_id, "cannot take back a monster");
   }
+  if (last_monster_attack_ms_ == 0) last_monster_attack_ms_ = now_ms;
+  if (now_ms - last_monster_attack_ms_ >= FightRules::MONSTER_ATTACK_MS) {
+    last_monster_attack_ms_ = now_ms;
+    MonstersAttack();
+  }
   if (!is_wandering) return;
   if (last_wander_ms_ == 0) last_wander_ms_ = now_ms;
   if (now_ms - last_wander_ms_ < View().wander_ms) return;
   last_wander_ms_ = now_ms;
   WanderOnce();
+}
+
+void SceneRules::MonstersAttack() {
+  struct Blow {
+    SceneObject monster;
+    uint32_t role_id = 0;
+  };
+  std::vector<Blow> blows;  // Gathered first: a blow may kill, and a death may move the role elsewhere.
+  for (const auto& [scene_id, scene] : scenes_) {
+    if (scene == nullptr) continue;
+    for (const SceneObject& monster : scene->Objects()) {
+      if (monster.entity_type != EntityType::Monster || monster.attack <= 0) continue;
+      for (const int64_t role_id : RolesNear(scene_id, monster.tile)) {
+        const Sight& sight = sights_.at(static_cast<uint32_t>(role_id));
+        const Role* role = game_.world.FindRole(static_cast<uint32_t>(role_id));
+        if (role == nullptr || StepsApart(sight.tile, monster.tile) > 1 ||
+            role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0)
+          continue;
+        blows.push_back({monster, static_cast<uint32_t>(role_id)});
+        break;
+      }
+    }
+  }
+  for (const Blow& blow : blows) {
+    const Role* role = game_.world.FindRole(blow.role_id);
+    const Scene* scene = role != nullptr ? FindScene(role->scene_id) : nullptr;
+    if (scene != nullptr && scene->Find(blow.monster.obj_id) != nullptr &&
+        role->attr.Get(OBJ_ATTR::CREATURE_HP) > 0)
+      fight_.MonsterStrikes(blow.monster, *role);
+  }
 }
 
 void SceneRules::WanderOnce() {

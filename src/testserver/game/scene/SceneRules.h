@@ -38,6 +38,10 @@ struct TeleportCause {
 //       model_id, move_speed, monster_type, wander, drop_item_id, drop_num, respawn_ms}], wander being how
 //       far one strays from where it starts, drop_item_id what it leaves where it dies (0 for nothing), and
 //       respawn_ms how long after its death it stands there again (0 for never)
+//   dungeon_monsters {"<dungeon id>": monster row without x and y}  the kind a dungeon's visit calls up
+// A monster of a row as the world file's `monsters` have them (x and y aside), standing on `tile`.
+SceneObject MonsterOf(const Json& row, Tile tile);
+
 class SceneRules {
  public:
   explicit SceneRules(Game& game);
@@ -60,6 +64,12 @@ class SceneRules {
   // Puts a new object on a walkable tile of a scene and answers the id it is given; nothing for a scene that
   // does not exist or a tile that is not walkable.
   std::optional<int64_t> Spawn(int scene_id, SceneObject object);
+  // Calls up `count` monsters of a world file's monster row (as in `monsters` below, without x and y) on the
+  // walkable tiles outside safe areas nearest round `centre`, and answers their ids; fewer, with an error
+  // logged, when there is no room for them all.
+  std::vector<int64_t> SpawnMonsters(int scene_id, Tile centre, const Json& kind, int count);
+  // The monster row of a dungeon's visits, the world file's or, when it names none, a plain guard.
+  Json DungeonMonster(int fuben_id) const;
   // Takes an object out of its scene; one that dies is seen to die first, and comes back later when it
   // respawns. False when there is no such object.
   bool Despawn(int64_t obj_id, bool dies);
@@ -72,8 +82,9 @@ class SceneRules {
   // The areas of a scene, the default one first; nothing for a scene that does not exist.
   std::optional<SCSceneAreaInfo> AreasOf(int scene_id);
 
-  // Called by the game's loop: brings back the monsters whose respawn time has come; and every wander
-  // interval, while wandering is on, each loaded scene wanders once.
+  // Called by the game's loop: brings back the monsters whose respawn time has come; every monster attack
+  // interval each monster with an attack hits a living player next to it; and every wander interval, while
+  // wandering is on, each loaded scene wanders once.
   void Tick(int64_t now_ms);
   // One wander of every loaded scene now.
   void WanderOnce();
@@ -128,6 +139,8 @@ class SceneRules {
   void PlaceNpcs(Scene& scene);
   void PlaceMonsters(Scene& scene);
   void LoadAreas(int scene_id);
+  // Each monster with an attack hits the first living player next to it.
+  void MonstersAttack();
 
   Json Rules() const;
   // Read from the world file once, when first needed: the world is loaded after the rules are made.
@@ -144,6 +157,7 @@ class SceneRules {
   uint32_t jumping_role_id_ = 0;  // A role that a teleport puts elsewhere in its scene.
   int64_t last_obj_id_ = 0;
   int64_t last_wander_ms_ = 0;
+  int64_t last_monster_attack_ms_ = 0;
   Respawns respawns_;
   int64_t now_ms_ = 0;  // The game loop's last turn.
 };

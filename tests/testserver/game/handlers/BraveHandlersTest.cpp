@@ -7,11 +7,16 @@
 #include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/FubenMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
+#include "testserver/game/BraveStore.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -21,6 +26,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 class BraveHandlersTest : public VillageFixture {
  protected:
@@ -34,32 +40,103 @@ class BraveHandlersTest : public VillageFixture {
   }
 };
 
-TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsCleared) {
+TEST_F(BraveHandlersTest, ACheckpointStartsWithItsMonstersAndIsClearedByKillingThem) {
+  role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  line->Take();
+  const auto first = line->Last<SCEnterFubenInit>();
+  EXPECT_EQ(first.fuben_id, 24);
+  EXPECT_EQ(first.fuben_type, 5);
+  ASSERT_TRUE(first.fuben_info.has_value());
+  EXPECT_EQ(first.fuben_info->Level, 1);
+  EXPECT_EQ(Control("game/brave/state", Json::Object())["monsters"].AsInt(), 5);
+
+  EXPECT_EQ(Slay(4), 4);
+  EXPECT_THAT(line->Take(), Not(Contains(SCBraveCheckpoints::MSG_TYPE)));
+  EXPECT_EQ(line->Last<SCFubenMonsterNum>().cur_monster_num, 4);
+  EXPECT_EQ(Slay(1), 1);
+  const std::vector<uint16_t> types = line->Take();
+  EXPECT_THAT(types, Contains(SCBraveCheckpoints::MSG_TYPE));
+  // The result, the count, then the next checkpoint with its own monsters.
+  EXPECT_EQ(line->Last<SCBraveCheckpoints>().checkpoint_count, 1);
+  EXPECT_EQ(line->Last<SCEnterFubenInit>().fuben_info->Level, 2);
+  EXPECT_EQ(Control("game/brave/state", Json::Object())["cleared"].AsInt(), 1);
+  EXPECT_EQ(Control("game/brave/state", Json::Object())["monsters"].AsInt(), 5);
+  EXPECT_EQ(log.Count("cleared brave checkpoint 1"), 1);
+  // Its award: the table's item, as many as the checkpoint's row gives.
+  const auto bag = Store(game).Items(role->id, ItemStore::BAG);
+  ASSERT_EQ(bag.size(), 1u);
+  EXPECT_EQ(bag[0].item_id, 462);
+  EXPECT_EQ(bag[0].num, 1);
+  EXPECT_THAT(types, Contains(SCAddOneItemToBag::MSG_TYPE));
+}
+
+TEST_F(BraveHandlersTest, TheResultOfEachCheckpointIsToldAsItEnds) {
+  std::vector<STRENFTH_FB_STATE> results;
+  const auto take = [&] {
+    line->Take();
+    for (const SCBraveCheckpoints& notice : line->All<SCBraveCheckpoints>())
+      if (notice.checkpoint_data == 2) results.push_back(notice.result);
+  };
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  EXPECT_EQ(Slay(5), 5);
+  take();
+  game.world.SetNow(game.world.Now() + 181);  // The second checkpoint's time is up.
+  game.ticked.Emit(0);
+  take();
+  EXPECT_THAT(results, ElementsAre(STRENFTH_FB_STATE::ONE_SUCCESS, STRENFTH_FB_STATE::OVERTIME_FAIL));
+  EXPECT_EQ(Control("game/brave/state", Json::Object())["monsters"].AsInt(), 0);
+  game.world.SetNow(game.world.Now() + 181);
+  game.ticked.Emit(0);
+  take();
+  EXPECT_EQ(results.size(), 2u);  // Told once.
+}
+
+TEST_F(BraveHandlersTest, DyingInACheckpointFailsIt) {
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  EXPECT_EQ(Slay(2), 2);
+  line->Take();
+  game.role_killed.Emit(role->id, "守卫");
+  line->Take();
+  EXPECT_EQ(line->Last<SCBraveCheckpoints>().result, STRENFTH_FB_STATE::DEATH_FAIL);
+  EXPECT_EQ(Control("game/brave/state", Json::Object())["monsters"].AsInt(), 0);
+  EXPECT_EQ(Control("game/brave/state", Json::Object())["cleared"].AsInt(), 0);
+  game.role_killed.Emit(role->id, "守卫");  // Failed once.
+  EXPECT_THAT(line->Take(), IsEmpty());
+}
+
+TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsClearedAndTheProgressIsKept) {
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});  // Nothing cleared.
   EXPECT_THAT(line->Take(), IsEmpty());
-  Control("game/brave/set", Json::Object({{"cleared", 7}}));
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  for (const int monsters : {5, 5, 5, 5, 7}) EXPECT_EQ(Slay(monsters), monsters);
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 3});
   line->Take();
+  EXPECT_EQ(line->Last<SCBraveCheckpoints>().checkpoint_count, 5);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 2});  // Needs 10.
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});  // Taken already.
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 99});
   EXPECT_THAT(line->Take(), ElementsAre(SCBraveCheckpoints::MSG_TYPE));
   EXPECT_EQ(line->Last<SCBraveCheckpoints>().main_checkpoint_rewards, 1);
-  EXPECT_EQ(log.Count("the chest is locked"), 2);
+  EXPECT_EQ(log.Count("the chest is locked"), 2);  // Before the clearing, and chest 2.
   EXPECT_EQ(log.Count("the chest is taken"), 1);
   EXPECT_EQ(log.Count("no chest 99"), 1);
+  EXPECT_EQ(BraveStore(game.world).Progress(role->id),
+            (BraveProgress{.cleared = 5, .chests_taken = 1, .sweeps_made = 0}));
 }
 
-TEST_F(BraveHandlersTest, FiveSweepsAreMadeThenRefused) {
-  Control("game/brave/set", Json::Object({{"cleared", 3}}));
+TEST_F(BraveHandlersTest, FiveSweepsAreMadeOnceACheckpointIsClearedThenRefused) {
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 5});
+  EXPECT_EQ(log.Count("nothing cleared to sweep"), 1);
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  EXPECT_EQ(Slay(5), 5);
   line->Take();
   for (int i = 0; i < 6; ++i) line->Send(CSBraveMakingBreakthroughReq{.information_id = 5});
   EXPECT_EQ(line->Take().size(), 5u);
   EXPECT_EQ(line->Last<SCBraveCheckpoints>().remain_times_sweep, 5);
   EXPECT_EQ(log.Count("no sweeps left"), 1);
-  Control("game/brave/result", Json::Object({{"result", 3}}));
-  line->Take();
-  EXPECT_EQ(line->Last<SCBraveCheckpoints>().result, STRENFTH_FB_STATE::ALL_SUCCESS);
+  EXPECT_EQ(BraveStore(game.world).Progress(role->id)->sweeps_made, 5);
 }
 
 TEST_F(BraveHandlersTest, EnteringTakesTheRoleToTheChallengesSceneAndLeavingBringsItBack) {

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/FallItemMessages.h"
@@ -149,7 +152,9 @@ TEST_F(FightHandlersTest, ADropIsPickedUpOnceFromItsTileOrTheNext) {
   EXPECT_EQ(Find(drop), nullptr);
 }
 
-TEST_F(FightHandlersTest, AMonsterThatSurvivesHitsBackDownToOneHitPointAtTheLeast) {
+TEST_F(FightHandlersTest, AMonsterThatSurvivesHitsBackAndCanKill) {
+  std::vector<std::pair<uint32_t, std::string>> killed;
+  game.role_killed.Connect([&](uint32_t id, const std::string& by) { killed.emplace_back(id, by); }).Detach();
   role->attr.Set(OBJ_ATTR::CREATURE_HP, 45);
   const int64_t bandit = Spawn({HERE.x + 1, HERE.y}, 200, 0, 30);
   line->Send(CSNearAttackReq{.obj_id = bandit});
@@ -162,19 +167,42 @@ TEST_F(FightHandlersTest, AMonsterThatSurvivesHitsBackDownToOneHitPointAtTheLeas
   EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 30);
   EXPECT_EQ(line->Last<SCMainRoleAttrChange>().attr_list.at(0).value, 15);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 15);
+  EXPECT_THAT(killed, IsEmpty());
   line->Send(CSNearAttackReq{.obj_id = bandit});
   line->Take();
-  EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 14);
-  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 1);
+  EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 15);  // What it had left.
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0);
+  EXPECT_THAT(killed, ElementsAre(std::pair<uint32_t, std::string>(role->id, "山贼")));
   line->Send(CSNearAttackReq{.obj_id = bandit});  // Nothing left to take: no blow back.
   EXPECT_THAT(line->Take(), ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE,
                                         SCAttackOutput::MSG_TYPE, SCEntityAttrChange::MSG_TYPE));
+  EXPECT_EQ(killed.size(), 1u);
   // The killing blow is not answered.
   const int64_t weak = Spawn({HERE.x - 1, HERE.y}, 50, 0, 30);
   role->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
   line->Send(CSNearAttackReq{.obj_id = weak});
   line->Take();
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 100);
+}
+
+TEST_F(FightHandlersTest, AMonsterWithAnAttackHitsTheLivingRoleNextToItOnItsClock) {
+  rules->is_wandering = false;
+  role->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+  Spawn({HERE.x + 1, HERE.y + 1}, 200, 0, 30);
+  Spawn({HERE.x + 3, HERE.y}, 200, 0, 30);  // Two tiles off: it does not reach.
+  Spawn({HERE.x - 1, HERE.y}, 200);         // No attack.
+  rules->Tick(1000);
+  rules->Tick(1000 + FightRules::MONSTER_ATTACK_MS - 1);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 100);
+  rules->Tick(1000 + FightRules::MONSTER_ATTACK_MS);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 70);
+  line->Take();
+  EXPECT_EQ(line->Last<SCAttackOutput>().obj_id, role->ObjId());
+  for (int turn = 2; turn <= 5; ++turn) rules->Tick(1000 + turn * FightRules::MONSTER_ATTACK_MS);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0);  // Four more blows: the last one kills.
+  line->Take();
+  rules->Tick(1000 + 6 * FightRules::MONSTER_ATTACK_MS);
+  EXPECT_THAT(line->Take(), IsEmpty());  // Nothing hits the dead.
 }
 
 TEST_F(FightHandlersTest, ADropCarriesItsItemsTypeLevelAndPickUpFlag) {

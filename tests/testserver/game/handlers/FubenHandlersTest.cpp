@@ -37,6 +37,12 @@ class FubenHandlersTest : public VillageFixture {
   Json Control(const std::string& name, Json args) {
     return test::RunControl(control, name, args.Set("role", "ann"));
   }
+  int MonstersOfScene() {
+    int count = 0;
+    for (const SceneObject& object : scenes->FindScene(role->scene_id)->Objects())
+      count += object.entity_type == EntityType::Monster ? 1 : 0;
+    return count;
+  }
   int Rest(int fuben_id) {
     return Control("game/fuben/state", Json::Object())["rest"][std::to_string(fuben_id)].AsInt();
   }
@@ -48,6 +54,7 @@ TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {
   EXPECT_THAT(types, Contains(SCChangeScene::MSG_TYPE));
   EXPECT_THAT(types, Contains(SCIntoMaterialFBDataInfo::MSG_TYPE));
   EXPECT_THAT(types, Contains(SCGEnterFubenReq::MSG_TYPE));  // The entry's answer.
+  EXPECT_EQ(line->Last<SCOpenOnHookGuide>().on_hook_type, 1);  // Auto-battle is pointed at.
   EXPECT_EQ(role->scene_id, 140);
   const auto init = line->Last<SCEnterFubenInit>();
   EXPECT_EQ(init.fuben_id, JADE);
@@ -59,11 +66,16 @@ TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {
   line->Send(CSRecMaterialFubenReward{});  // Not finished yet.
   line->Take();
   EXPECT_EQ(line->Last<SCRecFuBenRewardRes>().result, 0);
-  Control("game/fuben/kill", Json::Object({{"count", 12}}));
+  // The dungeon's 13 monsters stand round the entry.
+  EXPECT_EQ(MonstersOfScene(), 13);
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["monsters"].AsInt(), 13);
+  EXPECT_EQ(Slay(12), 12);
   EXPECT_THAT(line->Take(), Not(Contains(SCFinishFuBen::MSG_TYPE)));
-  Control("game/fuben/kill", Json::Object({{"count", 1}}));
+  EXPECT_EQ(line->Last<SCFubenMonsterNum>().cur_monster_num, 12);
+  EXPECT_EQ(Slay(1), 1);
   EXPECT_THAT(line->Take(), Contains(SCFinishFuBen::MSG_TYPE));
   EXPECT_EQ(line->Last<SCKillMonsterNum>().kill_num, 13);
+  EXPECT_EQ(line->Last<SCFuBenKillMonsterInfo>().kill_count, 13);
   line->Send(CSRecMaterialFubenReward{.reward_type = 2});
   line->Send(CSRecMaterialFubenReward{});
   line->Take();
@@ -73,6 +85,19 @@ TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {
   EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
   EXPECT_EQ(role->scene_id, 1);
   EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
+}
+
+TEST_F(FubenHandlersTest, OnlyTheVisitsOwnMonstersCountAndThoseLeftLeaveWithIt) {
+  line->Send(CSGEnterFubenReq{.fuben_id = JADE});
+  line->Take();
+  const int64_t stray = *scenes->Spawn(140, {.name = "野狗", .tile = {16, 28}, .monster_id = 103});
+  ASSERT_TRUE(scenes->Fight().Strike(*role, stray, DEADLY_BLOW, FAR_REACH));
+  EXPECT_THAT(line->Take(), Not(Contains(SCFubenMonsterNum::MSG_TYPE)));
+  EXPECT_EQ(Slay(3), 3);
+  line->Send(CSOutFubenReq{.fuben_id = JADE});
+  line->Take();
+  EXPECT_EQ(scenes->FindScene(140)->Objects().size(), 0u);
+  EXPECT_EQ(MonstersOfScene(), 0);
 }
 
 TEST_F(FubenHandlersTest, TheGuildInstancesAreEnteredFromTheirOwnTables) {
@@ -136,7 +161,7 @@ TEST_F(FubenHandlersTest, ADrawOfAPassedVisitEndsItAndAnEarlyOrRepeatedOneIsRefu
   line->Take();
   line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 1});
   EXPECT_THAT(line->Take(), IsEmpty());  // Not passed yet.
-  Control("game/fuben/kill", Json::Object({{"count", 13}}));
+  EXPECT_EQ(Slay(13), 13);
   line->Take();
   line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 3});
   EXPECT_THAT(line->Take(), IsEmpty());
@@ -150,7 +175,7 @@ TEST_F(FubenHandlersTest, ADrawOfAPassedVisitEndsItAndAnEarlyOrRepeatedOneIsRefu
 
 constexpr int TAFANG = 65;  // The tower defence, played where the role stands; 120 monsters, 350 s.
 
-TEST_F(FubenHandlersTest, TheTowerDefenceStartsItsWavesOnceAndFinishesWithTheWholeExperienceMissed) {
+TEST_F(FubenHandlersTest, TheTowerDefenceWavesComeOnTheClockAndItsTimeFinishesIt) {
   line->Send(CSTafangStartReq{});  // Outside the tower defence.
   EXPECT_THAT(line->Take(), IsEmpty());
   line->Send(CSGEnterFubenReq{.fuben_id = TAFANG});
@@ -160,30 +185,35 @@ TEST_F(FubenHandlersTest, TheTowerDefenceStartsItsWavesOnceAndFinishesWithTheWho
   EXPECT_EQ(init.fuben_type, 6);
   EXPECT_EQ(init.fuben_left_time, 350u);
   EXPECT_EQ(role->scene_id, 1);
-
-  HttpRequest early;
-  early.method = "POST";
-  early.path = std::string(ControlRegistry::PATH_PREFIX) + "game/fuben/tafang_finish";
-  early.body = Json::Object({{"role", "ann"}}).Dump();
-  EXPECT_NE(control.Handle(early).status, 200);  // The waves have not started.
+  const int before = MonstersOfScene();
+  game.world.SetNow(game.world.Now() + 400);
+  game.ticked.Emit(0);
+  EXPECT_THAT(line->Take(), Not(Contains(SCFinishFuBen::MSG_TYPE)));  // Its time runs from the start.
 
   line->Send(CSTafangStartReq{});
   EXPECT_THAT(line->Take(), Contains(SCFubenMonsterNum::MSG_TYPE));
   EXPECT_EQ(line->Last<SCFubenMonsterNum>().fuben_id, TAFANG);
+  EXPECT_EQ(MonstersOfScene() - before, 10);  // The first of twelve waves of the 120 monsters.
   line->Send(CSTafangStartReq{});
   EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_TRUE(Control("game/fuben/state", Json::Object())["waves_started"].AsBool());
 
-  Control("game/fuben/kill", Json::Object({{"count", 13}}));  // Far from the 120 monsters.
-  EXPECT_THAT(line->Take(), Not(Contains(SCFinishFuBen::MSG_TYPE)));
-  const Json result = Control("game/fuben/tafang_finish", Json::Object());
-  EXPECT_EQ(result["got"].AsDouble(), 0);
-  EXPECT_EQ(result["lost"].AsDouble(), 50000000);
+  game.world.SetNow(game.world.Now() + 60);  // Two waves later.
+  game.ticked.Emit(0);
+  EXPECT_EQ(MonstersOfScene() - before, 30);
+  EXPECT_EQ(Slay(13), 13);
+  EXPECT_THAT(line->Take(), Not(Contains(SCFinishFuBen::MSG_TYPE)));  // Far from the 120 monsters.
+  game.world.SetNow(game.world.Now() + 290);
+  game.ticked.Emit(0);
   EXPECT_THAT(line->Take(), Contains(SCFinishFuBen::MSG_TYPE));
   EXPECT_EQ(line->Last<SCFinishFuBen>().fuben_id, TAFANG);
+  game.world.SetNow(game.world.Now() + 60);
+  game.ticked.Emit(0);
+  EXPECT_THAT(line->Take(), IsEmpty());  // Finished once.
   line->Send(CSOutFubenReq{.fuben_id = TAFANG});
   EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
   EXPECT_EQ(role->scene_id, 1);
+  EXPECT_EQ(MonstersOfScene(), before);
 }
 
 }  // namespace

@@ -1,68 +1,63 @@
-// Death and revival served in the process: the fallen role's own client hears its health as its own
-// attribute, the others in its scene as the attribute of its object.
+// A role that a monster kills falls as a killed role does: its client hears who killed it and when it
+// revives by itself; a worn revive ring that has rested revives it where it fell, and then rests.
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
-#include "testserver/game/handlers/SocialFixture.h"
+#include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {
 namespace {
 
-using testing::IsEmpty;
-using testing::SizeIs;
-
-constexpr std::string_view WORLD = R"({"items": [], "new_role": {"scene_id": 1, "x": 60, "y": 50}})";
-
-class ReliveHandlersTest : public SocialFixture {
+class ReliveHandlersTest : public VillageFixture {
  protected:
-  ReliveHandlersTest() : SocialFixture(WORLD), ann(AddPlayer("ann")), bob(AddPlayer("bob")) {
-    AddReliveHandlers(game, control, AddSceneHandlers(game, control));
-    for (Player* player : {&ann, &bob}) {
-      player->role->attr.Set(OBJ_ATTR::CREATURE_HP, 300);
-      player->role->attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 300);
-      EXPECT_TRUE(game.world.SetPlace(*player->role, 1, 62, 164));
-      Enter(*player);
-      Drop(*player);
-    }
+  ReliveHandlersTest() {
+    AddReliveHandlers(game, control, scenes);
+    AddAnn();
   }
-
-  static void Drop(Player& player) {
-    player.Received<SCMainRoleAttrChange>();
-    player.Received<SCEntityAttrChange>();
+  // A bandit next to ann strikes her once, with the blow of its attack.
+  void BanditStrikes(int attack) {
+    const SceneObject bandit{.name = "山贼", .tile = {VILLAGE_START.x + 1, VILLAGE_START.y}, .attack = attack};
+    scenes->Fight().MonsterStrikes(bandit, *role);
   }
-  // The hit points that one message of each kind carried.
-  static double OwnHp(Player& player) {
-    const auto heard = player.Received<SCMainRoleAttrChange>();
-    EXPECT_THAT(heard, SizeIs(1));
-    return heard.empty() ? -1 : heard[0].attr_list.at(0).value;
-  }
-  double SeenHp(Player& player, const Player& of) {
-    const auto heard = player.Received<SCEntityAttrChange>();
-    EXPECT_THAT(heard, SizeIs(1));
-    if (heard.empty()) return -1;
-    EXPECT_EQ(heard[0].obj_id, of.role->ObjId());
-    return heard[0].attr_list.at(0).value;
-  }
-
-  Player& ann;
-  Player& bob;
 };
 
-TEST_F(ReliveHandlersTest, TheOwnClientHearsItsHealthAsItsOwnAttributeAndTheOthersAsItsObjects) {
-  Control("game/relive/kill", Json::Object({{"role", "ann"}, {"killer", "鹿王"}}));
-  EXPECT_EQ(OwnHp(ann), 0);
-  EXPECT_THAT(ann.Received<SCEntityAttrChange>(), IsEmpty());
-  EXPECT_EQ(SeenHp(bob, ann), 0);
-  EXPECT_THAT(bob.Received<SCMainRoleAttrChange>(), IsEmpty());
+TEST_F(ReliveHandlersTest, AWornReviveRingRevivesInPlaceThenRests) {
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_MAX_HP, 80}, {OBJ_ATTR::CREATURE_HP, 20}}));
+  ASSERT_TRUE(Store(game).Add(role->id, {.item_id = 1177, .num = 1, .page = ItemStore::WORN, .cell = 15}));
+  line->Take();
+  BanditStrikes(30);
+  line->Take();
+  EXPECT_FALSE(line->Received<SCFuhuoAck>());
+  EXPECT_EQ(line->Last<SCEquipReliveRingCd>().cd_time, 300);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 80);
 
-  Request(ann, CSFuhuoReq{.fuhuo_type = REALIVE_TYPE::REALIVE_TYPE_BACK_HOME});
-  EXPECT_EQ(OwnHp(ann), 300);
-  EXPECT_THAT(ann.Received<SCEntityAttrChange>(), IsEmpty());
-  EXPECT_EQ(SeenHp(bob, ann), 300);
+  game.world.SetNow(game.world.Now() + 100);
+  line->Enter();  // Told again on entering, with what is left.
+  EXPECT_NEAR(line->Last<SCEquipReliveRingCd>().cd_time, 200, 1);
+  BanditStrikes(100);  // The ring rests: the role falls.
+  line->Take();
+  EXPECT_TRUE(line->Received<SCFuhuoAck>());
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0);
+}
+
+TEST_F(ReliveHandlersTest, AMonstersKillingBlowFellsTheRole) {
+  scenes->is_wandering = false;
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_HP, 25}}));
+  ASSERT_TRUE(scenes->Spawn(VILLAGE, {.name = "山贼",
+                                      .tile = {VILLAGE_START.x + 1, VILLAGE_START.y},
+                                      .monster_id = 104,
+                                      .hp = 100,
+                                      .attack = 30}));
+  line->Take();
+  scenes->Tick(1);
+  scenes->Tick(1 + FightRules::MONSTER_ATTACK_MS);
+  line->Take();
+  ASSERT_TRUE(line->Received<SCFuhuoAck>());
+  EXPECT_EQ(line->Last<SCFuhuoAck>().killer_name, "山贼");
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
@@ -38,6 +39,22 @@ class VillageFixture : public testing::Test {
     line.emplace(game, *role);
     if (enters) line->Enter();
   }
+
+  // Ann strikes down up to `count` monsters of her scene, the first called up first, each with one blow
+  // that no monster outlasts; answers how many fell.
+  int Slay(int count) {
+    std::vector<int64_t> monsters;
+    for (const SceneObject& object : scenes->FindScene(role->scene_id)->Objects())
+      if (object.entity_type == EntityType::Monster) monsters.push_back(object.obj_id);
+    int slain = 0;
+    for (const int64_t id : monsters) {
+      if (slain == count) break;
+      if (scenes->Fight().Strike(*role, id, DEADLY_BLOW, FAR_REACH)) ++slain;
+    }
+    return slain;
+  }
+  static constexpr int DEADLY_BLOW = 1'000'000;
+  static constexpr int FAR_REACH = 50;
 
   test::LogCapture log;
   test::TempDir folder;
