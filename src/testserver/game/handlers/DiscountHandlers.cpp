@@ -29,7 +29,7 @@ std::optional<Json> Pack(World& world, int day, int index) {
 void Answer(Game& game, BagEquipmentItems& items, ShowIndexes& indexes, Session& session,
             const CSReqOpenServiceDisCountInfo& request) {
   World& world = game.world;
-  const int day = world.open_server_day;
+  const int day = world.OpenServerDay();
   int& show_index = indexes[session.role_id].try_emplace(day, 1).first->second;
   if (request.opType == CSReqInfoType::GetInfo) {
     const int64_t end = world.FirstDayStart(std::max(day, 1)) +

@@ -439,7 +439,7 @@ void ComposeGem(EquipmentState& state, Session& session, const CSComposeEquipGem
     return refuse("no such recipe");
   if (row.Has("sex") && row["sex"].AsInt() != static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)))
     return refuse("a row of the other sex");
-  if (recipe["openday"].AsInt() > state.game.world.open_server_day) return refuse("not offered yet");
+  if (recipe["openday"].AsInt() > state.game.world.OpenServerDay()) return refuse("not offered yet");
   if (recipe["award"]["id"].AsInt() != request.item_id) return refuse("another result");
   const Json consume = recipe["consume"].At(0);
   const int64_t need = std::max<int64_t>(1, consume["count"].AsInt64(1));

@@ -22,7 +22,7 @@ class SceneRules;
 // DATA_BASE_ERROR, the deletion and the entry with SQL.
 void AddLoginHandlers(Game& game);
 
-// The heartbeat and the calendar.
+// The heartbeat and the calendar, kept in the store.
 //   game/clock {unix_time}
 //   game/open_day {open_server_day, combined_server_day}  also told to every role in the world
 void AddClockHandlers(Game& game, ControlRegistry& control);
@@ -167,7 +167,7 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 //   game/team/of {role}                         -> {leader_id, members: [{role_id, name}]}
 void AddTeamHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 
-// The mailboxes, kept while the server runs; mail ids are whole numbers as doubles. A role's first entry
+// The mailboxes, kept in the store; mail ids are whole numbers as doubles. A role's first entry
 // brings a welcome mail from the first bot with the world file's mail.items [{item_id, num, bind, type}] (a
 // healing potion without them), and every entry the whole mailbox. Reading marks a mail; taking puts a mail's
 // item attachments into free bag cells, all or none (a mail that does not fit stays and goes unnamed in the
@@ -478,7 +478,7 @@ void AddWorshipHandlers(Game& game, ControlRegistry& control, CastellanQuery cas
 //   game/office/exchanges_left {role, left}
 void AddOfficeHandlers(Game& game, ControlRegistry& control);
 
-// The tutorial's progress, kept per role while the server runs: CSGetGuideInfo operation 0 is answered with
+// The tutorial's progress, kept per role in the store: CSGetGuideInfo operation 0 is answered with
 // SCGuideInfoMsg (the saved guide in the low 16 bits, the next-function preview above them), operation 1
 // saves the guide (flag 0) or the preview (flag 1); a value outside 16 bits is logged and dropped.
 //   game/guide/open {role, guide_id}  SCGuideOpenByServer starts that guide
