@@ -243,7 +243,7 @@ void AddSpecialSlotHandlers(Game& game);
 // SCOneEquip and the new levels. The strengthen levels (all 0) come at every entry and answer
 // CSGodEquipStrengthen. Every refusal, a slot outside 1..8 among them, is logged and answered with nothing.
 void AddGodEquipHandlers(Game& game);
-// Titles, kept per role while the server runs with their ends on the server clock. The list and each change
+// Titles, kept per role in the store with their ends on the server clock. The list and each change
 // carry the server's time; wearing an owned title that has not ended sets ACTOR_CURNEWTITLE_VALUE.
 //   game/title/add {role, title_id, seconds}  seconds 0 for good; a title owned already gets the new end
 //   game/title/remove {role, title_id}
@@ -254,12 +254,12 @@ void AddTitleHandlers(Game& game, ControlRegistry& control);
 //   game/circle/exchanges_left {role, left}
 void AddCircleHandlers(Game& game, ControlRegistry& control);
 
-// The wings (server/config/wing/Wounts), kept per role while the server runs: activation, feedings for the
+// The wings (server/config/wing/Wounts), kept per role in the store: activation, feedings for the
 // level's materials or ingots in their place, and a full level moving on.
 //   game/wing/set {role, level, exp}
 void AddWingHandlers(Game& game, ControlRegistry& control);
 
-// The wardrobe (server/config/wordrobe/WordrobeConfig), kept per role while the server runs: wearing and
+// The wardrobe (server/config/wordrobe/WordrobeConfig), kept per role in the store: wearing and
 // taking off a weapon or clothes fashion, and upgrading one into the next fashion of its list.
 //   game/wardrobe/give {role, item_id, seconds}  seconds 0 for good
 void AddWardrobeHandlers(Game& game, ControlRegistry& control);
@@ -302,8 +302,9 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 //   game/guild/apply {role, guild_name}
 //   game/guild/expel {by, role}
 void AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
-// The rune vessels (server/config/item/RuneConfig), kept in memory for the server's life. CSRuneInfo answers
-// SCGetRuneInfo; CSRuneWear takes one rune of the bag stack into its vessel's hole and answers SCRuneWear and
+// The rune vessels (server/config/item/RuneConfig), kept in the store. CSRuneInfo answers
+// SCGetRuneInfo; CSRuneWear takes one rune of the bag stack into its vessel's hole (the rune worn there before goes back
+// to the bag, and a full bag refuses the wear) and answers SCRuneWear and
 // SCShowrRuneEffect (1 for a vessel's first rune, else 2); CSRuneUpgrade (op type 2) moves the role's
 // ACTOR_RUNE_ESSENCE into the vessel up to its level's need, answers SCUpGradeRuneVessel and, on a new level,
 // SCShowrRuneEffect 2; CSRuneChangePithy cuts the whole stack into essence and answers SCChangePithyResponse.

@@ -3,19 +3,39 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
 namespace {
 
-// The titles of each role while the server runs: title id to its end in server seconds, 0 for never.
+// A role's titles: title id to its end in server seconds, 0 for never.
+struct OwnedTitles {
+  std::map<uint16_t, uint32_t> ends;
+
+  Json ToJson() const {
+    Json list = Json::Array();
+    for (const auto& [id, end] : ends) list.Push(Json::Object({{"title_id", id}, {"end", end}}));
+    return Json::Object({{"titles", list}});
+  }
+  static OwnedTitles FromJson(const Json& record) {
+    OwnedTitles owned;
+    for (const Json& row : record["titles"].Items())
+      owned.ends[static_cast<uint16_t>(row["title_id"].AsInt())] = static_cast<uint32_t>(row["end"].AsInt64());
+    return owned;
+  }
+};
+
+// The titles of each role, kept in the store.
 class TitleRules {
  public:
+  explicit TitleRules(World& world) : roles_(world, "role_titles") {}
+
   void SendAll(Game& game, Session& session) {
     SCAllTitleInfo all;
     const uint32_t now = ServerNow(game);
-    for (const auto& [id, expiry] : roles_[session.role_id]) {
+    for (const auto& [id, expiry] : roles_.Of(session.role_id).ends) {
       all.title_data_list[id] = {.remain_time = expiry, .server_time = now};
     }
     session.Send(all);
@@ -25,7 +45,7 @@ class TitleRules {
   void Wear(Game& game, Session& session, int title_id) {
     Role* role = game.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    const auto& owned = roles_[session.role_id];
+    const auto& owned = roles_.Of(session.role_id).ends;
     const auto found = owned.find(static_cast<uint16_t>(title_id));
     if (found == owned.end()) return Log("title", title_id, "refused: not owned by", role->name);
     if (found->second != 0 && found->second <= ServerNow(game))
@@ -38,9 +58,10 @@ class TitleRules {
   void Add(Game& game, Session& session, int title_id, int64_t seconds) {
     const uint32_t now = ServerNow(game);
     const uint32_t expiry = seconds > 0 ? now + static_cast<uint32_t>(seconds) : 0;
-    auto& owned = roles_[session.role_id];
-    const bool had = owned.contains(static_cast<uint16_t>(title_id));
-    owned[static_cast<uint16_t>(title_id)] = expiry;
+    OwnedTitles owned = roles_.Of(session.role_id);
+    const bool had = owned.ends.contains(static_cast<uint16_t>(title_id));
+    owned.ends[static_cast<uint16_t>(title_id)] = expiry;
+    if (!roles_.Keep(session.role_id, owned)) throw ControlError("the store cannot take the title");
     const TitleVo vo{.title_id = static_cast<uint16_t>(title_id),
                      .term = {.remain_time = static_cast<int32_t>(expiry), .server_time = now}};
     if (had) {
@@ -51,20 +72,22 @@ class TitleRules {
   }
 
   void Remove(Session& session, int title_id) {
-    roles_[session.role_id].erase(static_cast<uint16_t>(title_id));
+    OwnedTitles owned = roles_.Of(session.role_id);
+    owned.ends.erase(static_cast<uint16_t>(title_id));
+    if (!roles_.Keep(session.role_id, owned)) throw ControlError("the store cannot take the title");
     session.Send(SCDeleteTitleID{.title_id = static_cast<uint16_t>(title_id)});
   }
 
  private:
   static uint32_t ServerNow(Game& game) { return static_cast<uint32_t>(game.world.Now() - MINI_TIME_BASE); }
 
-  std::map<uint32_t, std::map<uint16_t, uint32_t>> roles_;
+  KeptStates<OwnedTitles> roles_;
 };
 
 }  // namespace
 
 void AddTitleHandlers(Game& game, ControlRegistry& control) {
-  auto rules = std::make_shared<TitleRules>();
+  auto rules = std::make_shared<TitleRules>(game.world);
   game.On<CSGetTitleInfo>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSGetTitleInfo&) {
     rules->SendAll(game, session);
   });
