@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/PackageRoots.h"
 #include "testserver/Files.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/store/Schema.h"
 
 namespace ostrel::testserver {
@@ -125,7 +126,20 @@ bool World::SetPlace(Role& role, int scene_id, int x, int y) {
 }
 
 bool World::Enter(const Role& role) {
-  return store_->SaveEntry(role.id, Now());
+  KeptRecords logins(*this, "role_logins");
+  const Json record = logins.Read(role.id).value_or(Json::Object());
+  const int64_t today = (Now() - MINI_TIME_BASE) / SECONDS_PER_DAY;
+  const bool new_day = record["days"].AsInt() == 0 || record["last_day"].AsInt64() != today;
+  return database_->Transact("note an entry", [&](SQLite::Database&) {
+    if (!store_->SaveEntry(role.id, Now())) throw std::runtime_error("the entry is not kept");
+    if (!new_day) return;
+    const Json counted = Json::Object({{"days", record["days"].AsInt() + 1}, {"last_day", today}});
+    if (!logins.Write(role.id, counted)) throw std::runtime_error("the login day is not kept");
+  });
+}
+
+int World::LoginDays(uint32_t role_id) {
+  return KeptRecords(*this, "role_logins").Read(role_id).value_or(Json::Object())["days"].AsInt();
 }
 
 bool World::Leave(const Role& role) {

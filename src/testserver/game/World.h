@@ -56,7 +56,8 @@ class World {
   bool SetAttrs(Role& role, const std::vector<AttrChange>& changes);
   // Puts the role on a tile of a scene.
   bool SetPlace(Role& role, int scene_id, int x, int y);
-  // Notes the time when the role enters, or leaves, the world.
+  // Notes the time when the role enters, or leaves, the world. An entry on a server day of no entry before
+  // counts one more login day.
   bool Enter(const Role& role);
   bool Leave(const Role& role);
 
@@ -64,6 +65,9 @@ class World {
   Role* FindRole(std::string_view name);
   std::vector<const Role*> RolesOf(uint32_t account_id) const;  // Oldest first.
   std::vector<const Role*> AllRoles() const;                    // Of every account, oldest first.
+
+  // The server days on which the role entered the world; 0 before its first entry.
+  int LoginDays(uint32_t role_id);
 
   // Unix seconds. The clock runs on from wherever it is set, also after a restart.
   int64_t Now() const;

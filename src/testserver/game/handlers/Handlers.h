@@ -199,7 +199,7 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
 void AddSpecialRingHandlers(Game& game);
 
 // The wraith stones of system 43, whose locations open by the best tower floor of the role's climb
-// (TowerClimbs). The inlays are kept while the server runs. An inlay takes one stone of the hole's kind from
+// (TowerClimbs). The inlays are kept in the store. An inlay takes one stone of the hole's kind from
 // the bag at an open location (server/config/item/DiamondConfig) and gives back the stone it replaces; a
 // take-out puts the stone into the bag; an upgrade takes DiamondConfig.upgradeCount more of the inlaid stone
 // from the bag, and answers SCGetWraithstonUpgradeHint when there are too few; CSSetWraithstonCompound
@@ -328,7 +328,7 @@ void AddRefiningExpHandlers(Game& game);
 using ScoreExchangeHandler = std::function<void(Game&, Session&, const CSIntegralExchangeBagReq&)>;
 ScoreExchangeHandler AddScoreExchangeHandlers(Game& game, ControlRegistry& control);
 
-// The war pets (server/config/monster/PetConfig), one roster per role kept in memory, every pet locked at
+// The war pets (server/config/monster/PetConfig), one roster per role kept in the store, every pet locked at
 // first. CSGetMarsList answers SCMarsList; CSSetMarsState activates a locked pet once one of its conditions
 // holds (taking the ingots of a held ingot condition), sends a resting pet to fight (the one fighting before
 // rests; past the free fights for the row's ingots) or rests a fighting one, each change told in
