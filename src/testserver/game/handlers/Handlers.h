@@ -50,7 +50,7 @@ std::shared_ptr<SceneRules> AddSceneHandlers(Game& game, ControlRegistry& contro
 // Death and revival (server/config/relive/ReliveConfig). A role killed has no health, and its client is told
 // the in-place price (SCPlaceReliveConsumeDouble: the table's consume) and SCFuhuoAck with the killer, the
 // table's autoSeconds, after which the role revives at the revive point by itself, and the free revives left
-// (freeCount while the server runs). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it with full
+// (freeCount, the used ones kept in the store). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it with full
 // health at the world file's new_role place; REALIVE_TYPE_HERE_GOLD where it fell, for a free revive, else
 // for the revive items (989) and ACTOR_GOLD ingots (yuanbao each) for those missing, in one transaction.
 // Refusals (a living role, too few ingots) are logged and answered with nothing.
@@ -138,7 +138,7 @@ void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scene
 // nothing.
 void AddPkHandlers(Game& game);
 
-// The quests of the fixture quests.json, kept per role while the server runs: the taken and offered lists on
+// The quests of the fixture quests.json, kept per role in the store (the entrust quest's runs and stars too): the taken and offered lists on
 // entering, giving up, and handing in a side quest (CSConmitSubTaskReq), which adds the quests that follow.
 // A monster killed (FightRules) counts for the taken quests that ask for it. CSNpcTalkReq to an NPC of the
 // role's scene: an empty function answers its page in the dialog markup (its quests, each with a reward mark
@@ -208,7 +208,7 @@ void AddSpecialRingHandlers(Game& game);
 //   game/wraithstone/inlays {role}    -> eleven lists of six stone ids
 void AddWraithstoneHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs);
 
-// The monster tower of server/config/tower/MonTowerConfig, each role's climb told on entering and on
+// The monster tower of server/config/tower/MonTowerConfig, each role's climb (kept in the store) told on entering and on
 // CSGetTowerInfo (SCTowerInfo). Entering or going on fights the next floor at once: won unless a test asked
 // for a loss, answered with SCTowerFightWin and the climb. The one-key sweep lifts the climb to the best
 // floor; a reset (while resets are left) starts the climb again; stopping tells the climb. Refusals are
@@ -356,7 +356,7 @@ void AddExpJadeHandlers(Game& game);
 //   game/marry/bot_answer {accept}               how the bots answer the next proposal
 void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 
-// The two minds (server/config/vocation/GodSoulAwakeCfg), kept per role while the server runs:
+// The two minds (server/config/vocation/GodSoulAwakeCfg), kept per role in the store:
 // CSGetMindTaskInfo is answered with the task states and the wear flags, CSGetMindWear sets a flag.
 // CSMindUpgradeReq wears the first level of an empty mind (slot 29 the attack mind, 30 the defence mind) for
 // one attack material (the first of items 1463, 1464, 1325 that the bag holds) or five of item 1326, or
