@@ -12,7 +12,7 @@ namespace {
 using testing::IsEmpty;
 
 // The tables of the features that keep one record a role.
-constexpr const char* ROLE_TABLES[] = {"role_logins", "role_entrust",      "role_guide",    "role_mailboxes",
+constexpr const char* ROLE_TABLES[] = {"role_logins", "role_exp_jades", "role_entrust",      "role_guide",    "role_mailboxes",
                                        "role_titles", "role_wardrobe",     "role_wings",    "role_runes",
                                        "role_wraithstones", "role_war_pets", "role_minds",  "role_tower",
                                        "role_revives"};
