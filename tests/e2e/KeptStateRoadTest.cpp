@@ -92,7 +92,8 @@ class KeptStateRoadTest : public testing::Test {
     return server->Control(command, args);
   }
   Identity Give(int item_id) const {
-    return {static_cast<uint64_t>(Control("game/equip/give", Json::Object({{"item_id", item_id}}))["series"].AsInt64())};
+    return {static_cast<uint64_t>(
+        Control("game/equip/give", Json::Object({{"item_id", item_id}}))["series"].AsInt64())};
   }
   Identity InBag(int item_id) {
     const SCRoleBagItemList bag = Ask<SCRoleBagItemList>(CSGetBagListReq{});
@@ -129,7 +130,8 @@ class KeptStateRoadTest : public testing::Test {
 
   void KillServer() {
     server->Kill();
-    ASSERT_TRUE(host.RunUntil([&] { return !net.IsGameServerConnected(); })) << "waited for the disconnection";
+    ASSERT_TRUE(host.RunUntil([&] { return !net.IsGameServerConnected(); }))
+        << "waited for the disconnection";
   }
 
   LogCapture log;
@@ -161,13 +163,14 @@ struct KeptPiece {
 
 const KeptPiece PIECES[] = {
     {"experience of a jade",
-     [](KeptStateRoadTest& t) { t.Ask<SCExpJadeDayCount>(CSUseItemReq{.series = t.InBag(EXP_JADE), .param = 1}); },
      [](KeptStateRoadTest& t) {
-       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), 100000);
-     }},
+       t.Ask<SCExpJadeDayCount>(CSUseItemReq{.series = t.InBag(EXP_JADE), .param = 1});
+     },
+     [](KeptStateRoadTest& t) { EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), 100000); }},
     {"the calendar",
      [](KeptStateRoadTest& t) {
-       t.Control("game/clock", Json::Object({{"unix_time", t.Settle().server_time + MINI_TIME_BASE + 5 * DAY}}));
+       t.Control("game/clock",
+                 Json::Object({{"unix_time", t.Settle().server_time + MINI_TIME_BASE + 5 * DAY}}));
        t.Control("game/open_day", Json::Object({{"open_server_day", 4}}));
        t.noted["clock"] = t.Settle().server_time;
      },
@@ -231,8 +234,7 @@ const KeptPiece PIECES[] = {
     {"the wings activated",
      [](KeptStateRoadTest& t) { EXPECT_EQ(t.Ask<SCWingUpgrade>(CSWingUpgrade{}).wing_level, 1); },
      [](KeptStateRoadTest& t) { EXPECT_EQ(t.Ask<SCWingViewOpen>(CSWingViewOpen{}).wing_level, 1); }},
-    {"a rune worn",
-     [](KeptStateRoadTest& t) { t.Ask<SCRuneWear>(CSRuneWear{.seriesNum = t.InBag(RUNE)}); },
+    {"a rune worn", [](KeptStateRoadTest& t) { t.Ask<SCRuneWear>(CSRuneWear{.seriesNum = t.InBag(RUNE)}); },
      [](KeptStateRoadTest& t) {
        const auto vessels = t.Ask<SCGetRuneInfo>(CSRuneInfo{}).runeInfo;
        ASSERT_TRUE(vessels.contains(0));
@@ -253,7 +255,8 @@ const KeptPiece PIECES[] = {
      [](KeptStateRoadTest& t) {
        const Identity piece = t.Give(PIECE);
        t.noted["piece"] = static_cast<int64_t>(piece.bits);
-       t.Ask<SCInlayResult>(CSEquipInlayGemReq{.inlay_hole_index = 1, .equip_series = piece, .gem_series = t.Give(GEM)});
+       t.Ask<SCInlayResult>(
+           CSEquipInlayGemReq{.inlay_hole_index = 1, .equip_series = piece, .gem_series = t.Give(GEM)});
      },
      [](KeptStateRoadTest& t) {
        EXPECT_EQ(t.CountInBag(GEM), 0);
@@ -264,7 +267,8 @@ const KeptPiece PIECES[] = {
      }},
     {"a war pet bought",
      [](KeptStateRoadTest& t) {
-       t.Control("game/set_attrs", Json::Object({{"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), 100}})}}));
+       t.Control("game/set_attrs",
+                 Json::Object({{"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), 100}})}}));
        t.Ask<SCMarsUpdate>(CSSetMarsState{.id = GOLD_PET});
      },
      [](KeptStateRoadTest& t) {
@@ -274,8 +278,7 @@ const KeptPiece PIECES[] = {
        EXPECT_EQ(list.login_day, 2) << "the entries before and after the clock went five days on";
        EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 0) << "paid once";
      }},
-    {"a mind worn",
-     [](KeptStateRoadTest& t) { t.Ask<SCMindWearInfo>(CSGetMindWear{.idx = 1, .flat = 1}); },
+    {"a mind worn", [](KeptStateRoadTest& t) { t.Ask<SCMindWearInfo>(CSGetMindWear{.idx = 1, .flat = 1}); },
      [](KeptStateRoadTest& t) {
        EXPECT_EQ(t.Ask<SCMindWearInfo>(CSGetMindTaskInfo{}).mind_wear_info[0], 1);
      }},

@@ -30,8 +30,8 @@ std::optional<Json> KeptRecords::Read(int64_t key) {
 
 bool KeptRecords::Write(int64_t key, const Json& record) {
   return world_.Store().Transact("keep a record of " + table_, [&](SQLite::Database&) {
-    SQLite::Statement& upsert = world_.Store().Prepared("INSERT OR REPLACE INTO " + table_ + " (" + key_column_ +
-                                                        ", record) VALUES (?, ?)");
+    SQLite::Statement& upsert = world_.Store().Prepared("INSERT OR REPLACE INTO " + table_ + " (" +
+                                                        key_column_ + ", record) VALUES (?, ?)");
     upsert.bind(1, key);
     upsert.bind(2, record.Dump());
     upsert.exec();

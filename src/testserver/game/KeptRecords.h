@@ -12,9 +12,9 @@
 namespace ostrel::testserver {
 
 // One feature's records in a table of the store's of its own, one record a key (a role id, or an item's
-// series), each a JSON text of the feature's own shape. A write is one transaction (a part of the turn's, when
-// the game batches), made before the caller answers; false, with the reason logged, when the store cannot
-// take it, and then nothing of it is kept.
+// series), each a JSON text of the feature's own shape. A write is one transaction (a part of the turn's,
+// when the game batches), made before the caller answers; false, with the reason logged, when the store
+// cannot take it, and then nothing of it is kept.
 class KeptRecords {
  public:
   // `table` has the columns (`key_column` INTEGER PRIMARY KEY, record TEXT NOT NULL).

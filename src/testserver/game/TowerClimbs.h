@@ -19,7 +19,9 @@ class TowerClimbs {
     int best = 0;
     int resets_left = 0;
 
-    Json ToJson() const { return Json::Object({{"current", current}, {"best", best}, {"resets_left", resets_left}}); }
+    Json ToJson() const {
+      return Json::Object({{"current", current}, {"best", best}, {"resets_left", resets_left}});
+    }
     static Climb FromJson(const Json& record) {
       return {record["current"].AsInt(), record["best"].AsInt(), record["resets_left"].AsInt()};
     }

@@ -126,8 +126,10 @@ constexpr std::string_view MIGRATIONS[] = {
         PRIMARY KEY (role_id, task_id)
       );
     )sql",
-    // 9: what the growth and social features keep of a role, each feature a table of one record a role, a JSON
-    // object of the feature's own shape (KeptRecords); the gems in the holes of each piece, by its series; and
+    // 9: what the growth and social features keep of a role, each feature a table of one record a role, a
+    // JSON
+    // object of the feature's own shape (KeptRecords); the gems in the holes of each piece, by its series;
+    // and
     // the world's calendar and counters by name.
     R"sql(
       CREATE TABLE role_logins (

@@ -12,10 +12,10 @@ namespace {
 using testing::IsEmpty;
 
 // The tables of the features that keep one record a role.
-constexpr const char* ROLE_TABLES[] = {"role_logins", "role_exp_jades", "role_entrust",      "role_guide",    "role_mailboxes",
-                                       "role_titles", "role_wardrobe",     "role_wings",    "role_runes",
-                                       "role_wraithstones", "role_war_pets", "role_minds",  "role_tower",
-                                       "role_revives"};
+constexpr const char* ROLE_TABLES[] = {"role_logins",    "role_exp_jades",    "role_entrust",  "role_guide",
+                                       "role_mailboxes", "role_titles",       "role_wardrobe", "role_wings",
+                                       "role_runes",     "role_wraithstones", "role_war_pets", "role_minds",
+                                       "role_tower",     "role_revives"};
 
 struct Counter {
   int value = 0;
@@ -33,7 +33,9 @@ class KeptRecordsTest : public testing::Test {
     world = std::make_unique<World>();
     ASSERT_TRUE(world->Open(path));
   }
-  uint32_t AddRole(const std::string& name) { return world->AddRole(world->AccountId("ann").value(), {.name = name})->id; }
+  uint32_t AddRole(const std::string& name) {
+    return world->AddRole(world->AccountId("ann").value(), {.name = name})->id;
+  }
 
   test::LogCapture log;
   test::TempDir folder;
@@ -92,7 +94,8 @@ TEST_F(KeptRecordsTest, AWriteTheStoreRefusesLeavesTheStateAndARecordThatCannotB
   KeptStates<Counter> states(*world, "role_minds");
   EXPECT_TRUE(states.Keep(role, {1}));
   world->Store().Sql().exec(
-      "CREATE TEMP TRIGGER full BEFORE INSERT ON role_minds BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+      "CREATE TEMP TRIGGER full BEFORE INSERT ON role_minds BEGIN SELECT RAISE(ABORT, 'the disk is full'); "
+      "END");
   EXPECT_FALSE(states.Keep(role, {2}));
   EXPECT_EQ(states.Of(role).value, 1);
   EXPECT_TRUE(log.Contains("the disk is full"));

@@ -78,10 +78,12 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
     changes.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)});
   }
   const int64_t gained = option["multiple"].AsInt64() * row["nMaxStoreValue"].AsInt64() / 10000;
-  changes.push_back({OBJ_ATTR::ACTOR_EXP_L, role->attr.Get(OBJ_ATTR::ACTOR_EXP_L) + static_cast<double>(gained)});
+  changes.push_back(
+      {OBJ_ATTR::ACTOR_EXP_L, role->attr.Get(OBJ_ATTR::ACTOR_EXP_L) + static_cast<double>(gained)});
   ++today[row_index];
   UseItem(game, session, request);
-  if (!game.SetAttrs(*role, changes) || !counts.Keep(role->id, count)) return Refuse(session, "the store did not take it");
+  if (!game.SetAttrs(*role, changes) || !counts.Keep(role->id, count))
+    return Refuse(session, "the store did not take it");
   session.Send(SCExpJadeDayCount{.dayCountList = today});
 }
 

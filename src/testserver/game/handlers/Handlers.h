@@ -50,10 +50,10 @@ std::shared_ptr<SceneRules> AddSceneHandlers(Game& game, ControlRegistry& contro
 // Death and revival (server/config/relive/ReliveConfig). A role killed has no health, and its client is told
 // the in-place price (SCPlaceReliveConsumeDouble: the table's consume) and SCFuhuoAck with the killer, the
 // table's autoSeconds, after which the role revives at the revive point by itself, and the free revives left
-// (freeCount, the used ones kept in the store). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it with full
-// health at the world file's new_role place; REALIVE_TYPE_HERE_GOLD where it fell, for a free revive, else
-// for the revive items (989) and ACTOR_GOLD ingots (yuanbao each) for those missing, in one transaction.
-// Refusals (a living role, too few ingots) are logged and answered with nothing.
+// (freeCount, the used ones kept in the store). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it
+// with full health at the world file's new_role place; REALIVE_TYPE_HERE_GOLD where it fell, for a free
+// revive, else for the revive items (989) and ACTOR_GOLD ingots (yuanbao each) for those missing, in one
+// transaction. Refusals (a living role, too few ingots) are logged and answered with nothing.
 //   game/relive/kill {role, killer}  the role dies at the killer's hands (any name: a monster's, say)
 void AddReliveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
 
@@ -138,20 +138,22 @@ void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scene
 // nothing.
 void AddPkHandlers(Game& game);
 
-// The quests of the fixture quests.json, kept per role in the store (the entrust quest's runs and stars too): the taken and offered lists on
-// entering, giving up, and handing in a side quest (CSConmitSubTaskReq), which adds the quests that follow.
-// A monster killed (FightRules) counts for the taken quests that ask for it. CSNpcTalkReq to an NPC of the
-// role's scene: an empty function answers its page in the dialog markup (its quests, each with a reward mark
-// and an accept, continue or hand-in button) and reaches the dialog targets that name it; "accept_<id>" and
-// "commit_<id>" take and hand in (coin rewards paid) its quests; any other function, or no NPC, answers the
-// close. The entrust quest 8500 (three runs): CSBookTaskOp (the four-byte body of 6/15), CSBookTaskRefreshStar
-// (a star more, up to 10) and CSTaskQuickFinish answer SCBookTaskOpRes; a claim also SCBookTaskInfo.
+// The quests of the fixture quests.json, kept per role in the store (the entrust quest's runs and stars too):
+// the taken and offered lists on entering, giving up, and handing in a side quest (CSConmitSubTaskReq), which
+// adds the quests that follow. A monster killed (FightRules) counts for the taken quests that ask for it.
+// CSNpcTalkReq to an NPC of the role's scene: an empty function answers its page in the dialog markup (its
+// quests, each with a reward mark and an accept, continue or hand-in button) and reaches the dialog targets
+// that name it; "accept_<id>" and "commit_<id>" take and hand in (coin rewards paid) its quests; any other
+// function, or no NPC, answers the close. The entrust quest 8500 (three runs): CSBookTaskOp (the four-byte
+// body of 6/15), CSBookTaskRefreshStar (a star more, up to 10) and CSTaskQuickFinish answer SCBookTaskOpRes;
+// a claim also SCBookTaskInfo.
 //   game/quest/accept {role, task_id}                        an offered quest is taken
 //   game/quest/add {role, task_id}                           a quest of the fixture is taken
 //   game/quest/offer {role, task_id}                         a quest of the fixture is offered
 //   game/quest/value {role, task_id, target_index, cur_value}  a target's counter
 //   game/quest/finish {role, task_id}                        handed in, and the quests that follow it added
-//   game/quest/entrust {role}                                SCBookTaskInfo with operation 0 (opens the window)
+//   game/quest/entrust {role}                                SCBookTaskInfo with operation 0 (opens the
+//   window)
 void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
 // Teams of players and bots, a role in one team at most, of up to 20: creating (the role alone, as its
@@ -208,11 +210,11 @@ void AddSpecialRingHandlers(Game& game);
 //   game/wraithstone/inlays {role}    -> eleven lists of six stone ids
 void AddWraithstoneHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs);
 
-// The monster tower of server/config/tower/MonTowerConfig, each role's climb (kept in the store) told on entering and on
-// CSGetTowerInfo (SCTowerInfo). Entering or going on fights the next floor at once: won unless a test asked
-// for a loss, answered with SCTowerFightWin and the climb. The one-key sweep lifts the climb to the best
-// floor; a reset (while resets are left) starts the climb again; stopping tells the climb. Refusals are
-// logged and answered with nothing.
+// The monster tower of server/config/tower/MonTowerConfig, each role's climb (kept in the store) told on
+// entering and on CSGetTowerInfo (SCTowerInfo). Entering or going on fights the next floor at once: won
+// unless a test asked for a loss, answered with SCTowerFightWin and the climb. The one-key sweep lifts the
+// climb to the best floor; a reset (while resets are left) starts the climb again; stopping tells the climb.
+// Refusals are logged and answered with nothing.
 //   game/tower/floor {role, floor}  the best floor, told to the role's client
 //   game/tower/lose_next {role}     the next fight is lost
 //   game/tower/state {role}         -> {current, best, resets_left}
@@ -303,12 +305,12 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 //   game/guild/expel {by, role}
 void AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 // The rune vessels (server/config/item/RuneConfig), kept in the store. CSRuneInfo answers
-// SCGetRuneInfo; CSRuneWear takes one rune of the bag stack into its vessel's hole (the rune worn there before goes back
-// to the bag, and a full bag refuses the wear) and answers SCRuneWear and
-// SCShowrRuneEffect (1 for a vessel's first rune, else 2); CSRuneUpgrade (op type 2) moves the role's
-// ACTOR_RUNE_ESSENCE into the vessel up to its level's need, answers SCUpGradeRuneVessel and, on a new level,
-// SCShowrRuneEffect 2; CSRuneChangePithy cuts the whole stack into essence and answers SCChangePithyResponse.
-// Every refusal is logged and answered with nothing.
+// SCGetRuneInfo; CSRuneWear takes one rune of the bag stack into its vessel's hole (the rune worn there
+// before goes back to the bag, and a full bag refuses the wear) and answers SCRuneWear and SCShowrRuneEffect
+// (1 for a vessel's first rune, else 2); CSRuneUpgrade (op type 2) moves the role's ACTOR_RUNE_ESSENCE into
+// the vessel up to its level's need, answers SCUpGradeRuneVessel and, on a new level, SCShowrRuneEffect 2;
+// CSRuneChangePithy cuts the whole stack into essence and answers SCChangePithyResponse. Every refusal is
+// logged and answered with nothing.
 //   game/rune/vessels {role}  -> [{index, level, essence, holes: [{hole, item_id}]}]
 void AddRuneHandlers(Game& game, ControlRegistry& control);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "client/protocolcommon/protocol/MailMessages.h"
@@ -139,7 +139,8 @@ class MailRules {
         if (!boxes_.Keep(session.role_id, box)) throw std::runtime_error("the mailbox is not kept");
       });
       if (!done) {
-        Log(fmt::format("mail of role {} not taken: the bag has no room or the store refused", session.role_id));
+        Log(fmt::format("mail of role {} not taken: the bag has no room or the store refused",
+                        session.role_id));
         continue;
       }
       for (const StoredItem& item : added) TellAdded(session, item, ItemGetType::AwardItem);

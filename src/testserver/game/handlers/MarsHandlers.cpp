@@ -25,9 +25,8 @@ struct Roster {
   Json ToJson() const {
     Json list = Json::Array();
     for (const WarPet& pet : pets) {
-      list.Push(Json::Object({{"id", pet.id},
-                              {"state", static_cast<int>(pet.state)},
-                              {"fight_times", pet.fight_times}}));
+      list.Push(Json::Object(
+          {{"id", pet.id}, {"state", static_cast<int>(pet.state)}, {"fight_times", pet.fight_times}}));
     }
     return Json::Object({{"pets", list}});
   }

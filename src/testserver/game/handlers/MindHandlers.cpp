@@ -46,7 +46,8 @@ struct MindState {
   }
   static MindState FromJson(const Json& record) {
     MindState state;
-    for (size_t k = 0; k < state.tasks.size(); ++k) state.tasks[k] = record["tasks"].At(k).AsInt() != 0 ? 1 : 0;
+    for (size_t k = 0; k < state.tasks.size(); ++k)
+      state.tasks[k] = record["tasks"].At(k).AsInt() != 0 ? 1 : 0;
     for (size_t k = 0; k < state.wear.size(); ++k) state.wear[k] = record["wear"].At(k).AsInt() != 0 ? 1 : 0;
     return state;
   }

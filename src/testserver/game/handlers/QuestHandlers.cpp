@@ -378,8 +378,10 @@ class QuestRules {
   }
   void Load(uint32_t role_id, RoleQuests& state) {
     if (const std::optional<Json> entrust = entrusts_.Read(role_id)) {
-      state.entrust.repeat_times = static_cast<uint8_t>(std::clamp((*entrust)["repeat_times"].AsInt(), 0, int{ENTRUST_RUNS}));
-      state.entrust.level = static_cast<uint8_t>(std::clamp((*entrust)["level"].AsInt(), 0, int{ENTRUST_MAX_STARS}));
+      state.entrust.repeat_times =
+          static_cast<uint8_t>(std::clamp((*entrust)["repeat_times"].AsInt(), 0, int{ENTRUST_RUNS}));
+      state.entrust.level =
+          static_cast<uint8_t>(std::clamp((*entrust)["level"].AsInt(), 0, int{ENTRUST_MAX_STARS}));
     }
     const std::optional<std::vector<StoredQuest>> stored = store_.Quests(role_id);
     if (!stored) return;  // Logged; the role has no quests while the store cannot be read.

@@ -47,7 +47,8 @@ void Answer(Game& game, RefiningState& state, Session& session, Role& role) {
 void OnRefining(Game& game, RefiningState& state, Session& session, const CSRefiningExpReq& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  if (!state.period_start) state.period_start = game.world.FirstDayStart(std::max(game.world.OpenServerDay(), 1));
+  if (!state.period_start)
+    state.period_start = game.world.FirstDayStart(std::max(game.world.OpenServerDay(), 1));
   if (request.refining_exp_type == 1) {
     const Json table = game.world.Table(TABLE);
     int& times = UsedToday(game, state, role->id);

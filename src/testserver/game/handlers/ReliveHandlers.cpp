@@ -102,7 +102,9 @@ class Relive {
   }
 
  private:
-  int FreeLeft(uint32_t role_id) { return std::max(0, rules_table_.free_count - free_used_.Of(role_id).used); }
+  int FreeLeft(uint32_t role_id) {
+    return std::max(0, rules_table_.free_count - free_used_.Of(role_id).used);
+  }
 
   // The role's object in the scene, as those who see it (the role's own client among them) are told.
   void ShowHp(const Role& role) {

@@ -43,7 +43,8 @@ struct RoleVessels {
       vessel.vesselLevel = static_cast<uint8_t>(row["level"].AsInt());
       vessel.runePithyCount = row["essence"].AsInt();
       for (const Json& hole : row["holes"].Items())
-        vessel.holeList[static_cast<uint8_t>(hole["hole"].AsInt())] = static_cast<uint16_t>(hole["item_id"].AsInt());
+        vessel.holeList[static_cast<uint8_t>(hole["hole"].AsInt())] =
+            static_cast<uint16_t>(hole["item_id"].AsInt());
     }
     return vessels;
   }
@@ -106,7 +107,8 @@ void Wear(Game& game, BagEquipmentItems& items, Vessels& vessels, Session& sessi
   // The rune leaves the bag, the one it replaces comes back to it, and the vessel is kept, all or none.
   const bool done = game.world.Store().Transact("wear a rune", [&](SQLite::Database&) {
     if (!items.Consume(session.role_id, rune->item_id, 1)) throw std::runtime_error("the rune is not taken");
-    if (replaced != 0 && !items.Add(session.role_id, {.item_id = static_cast<uint16_t>(replaced), .num = 1}, ItemGetType::TakeOffItem))
+    if (replaced != 0 && !items.Add(session.role_id, {.item_id = static_cast<uint16_t>(replaced), .num = 1},
+                                    ItemGetType::TakeOffItem))
       throw std::runtime_error("the bag has no room for the rune worn before");
     if (!vessels.Keep(session.role_id, held)) throw std::runtime_error("the vessel is not kept");
   });

@@ -22,7 +22,8 @@ struct OwnedTitles {
   static OwnedTitles FromJson(const Json& record) {
     OwnedTitles owned;
     for (const Json& row : record["titles"].Items())
-      owned.ends[static_cast<uint16_t>(row["title_id"].AsInt())] = static_cast<uint32_t>(row["end"].AsInt64());
+      owned.ends[static_cast<uint16_t>(row["title_id"].AsInt())] =
+          static_cast<uint32_t>(row["end"].AsInt64());
     return owned;
   }
 };

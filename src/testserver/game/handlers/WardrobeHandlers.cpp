@@ -87,7 +87,8 @@ class WardrobeRules {
     Json ToJson() const {
       Json list = Json::Array();
       for (const auto& [index, entry] : entries) {
-        list.Push(Json::Object({{"index", entry.index}, {"rest", entry.restTime}, {"item_id", entry.itemId}}));
+        list.Push(
+            Json::Object({{"index", entry.index}, {"rest", entry.restTime}, {"item_id", entry.itemId}}));
       }
       return Json::Object({{"entries", list}, {"arm", arm}, {"cloth", cloth}});
     }

@@ -24,9 +24,9 @@ M WingMessage(int level, int exp) {
   return message;
 }
 
-// The wings of each role, kept in the store with what each feeding took. Activation reaches level 1; each feeding adds one step of
-// experience for the level's materials, or ingots in place of the missing ones; a full level moves on to the
-// next level that the table has.
+// The wings of each role, kept in the store with what each feeding took. Activation reaches level 1; each
+// feeding adds one step of experience for the level's materials, or ingots in place of the missing ones; a
+// full level moves on to the next level that the table has.
 class WingRules {
  public:
   explicit WingRules(Game& game) : items_(game), wings_(game.world, "role_wings") {}
@@ -62,7 +62,8 @@ class WingRules {
       if (price > 0 && !game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - price}})) {
         throw std::runtime_error("cannot take the ingots");
       }
-      if (!wings_.Keep(role->id, {wings.level, wings.exp + 1})) throw std::runtime_error("cannot keep the wings");
+      if (!wings_.Keep(role->id, {wings.level, wings.exp + 1}))
+        throw std::runtime_error("cannot keep the wings");
     });
     if (!done) {
       items_.Forget();
