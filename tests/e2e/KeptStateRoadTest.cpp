@@ -27,6 +27,7 @@
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/SocietyMessages.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
+#include "client/protocolcommon/protocol/TeamMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "client/protocolcommon/protocol/WraithstoneMessages.h"
@@ -209,6 +210,17 @@ const KeptPiece PIECES[] = {
        const Json relations = t.Control("game/society/relations", Json::Object());
        ASSERT_EQ(relations.Size(), 1u);
        EXPECT_EQ(relations.At(0)["name"].AsString(), "风清扬");
+     }},
+    {"a team with a bot",
+     [](KeptStateRoadTest& t) {
+       CSInviteJoinTeam{.role_name = "林诗音"}.EncodeAndSend();
+       t.Settle();
+     },
+     [](KeptStateRoadTest& t) {
+       const Json team = t.Control("game/team/of", Json::Object());
+       EXPECT_EQ(team["leader_id"].AsInt64(), t.role_id);
+       ASSERT_EQ(team["members"].Size(), 2u);
+       EXPECT_EQ(team["members"].At(1)["name"].AsString(), "林诗音");
      }},
     {"a title worn",
      [](KeptStateRoadTest& t) {

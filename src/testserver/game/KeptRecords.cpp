@@ -28,6 +28,25 @@ std::optional<Json> KeptRecords::Read(int64_t key) {
   }
 }
 
+std::map<int64_t, Json> KeptRecords::ReadAll() {
+  std::map<int64_t, Json> records;
+  try {
+    SQLite::Statement rows(world_.Store().Sql(), "SELECT " + key_column_ + ", record FROM " + table_);
+    while (rows.executeStep()) {
+      const int64_t key = rows.getColumn(0).getInt64();
+      std::optional<Json> record = Json::Parse(rows.getColumn(1).getString());
+      if (record && record->IsObject()) {
+        records.emplace(key, std::move(*record));
+      } else {
+        ErrorLog("store: the record of", key, "in", table_, "cannot be read, left out");
+      }
+    }
+  } catch (const std::exception& error) {
+    ErrorLog("store: cannot read", table_, error.what());
+  }
+  return records;
+}
+
 bool KeptRecords::Write(int64_t key, const Json& record) {
   return world_.Store().Transact("keep a record of " + table_, [&](SQLite::Database&) {
     SQLite::Statement& upsert = world_.Store().Prepared("INSERT OR REPLACE INTO " + table_ + " (" +

@@ -22,6 +22,8 @@ class KeptRecords {
 
   // Nothing for a key that has no record; a record that cannot be read is logged and left out.
   std::optional<Json> Read(int64_t key);
+  // Every record by key.
+  std::map<int64_t, Json> ReadAll();
   bool Write(int64_t key, const Json& record);
   bool Erase(int64_t key);
 

@@ -192,6 +192,10 @@ constexpr std::string_view MIGRATIONS[] = {
         role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
         record TEXT NOT NULL
       );
+      CREATE TABLE teams (
+        team_id INTEGER PRIMARY KEY,
+        record TEXT NOT NULL
+      );
       CREATE TABLE world_values (
         name TEXT PRIMARY KEY,
         value INTEGER NOT NULL

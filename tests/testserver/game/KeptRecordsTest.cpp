@@ -75,12 +75,19 @@ TEST_F(KeptRecordsTest, AStateIsKeptUntilForgottenAndAPiecesGemsGoWithThePiece) 
     EXPECT_TRUE(states.Keep(role, {4}));
     KeptStates<Counter> gems(*world, "item_gems", {}, "series");
     EXPECT_TRUE(gems.Keep(static_cast<int64_t>(piece), {9}));
+    KeptRecords teams(*world, "teams", "team_id");
+    EXPECT_TRUE(teams.Write(role, Counter{1}.ToJson()));
+    EXPECT_TRUE(teams.Write(role + 1, Counter{2}.ToJson()));
+    EXPECT_TRUE(teams.Erase(role + 1));
   }
   Reopen();
   KeptStates<Counter> states(*world, "role_wings");
   EXPECT_EQ(states.Of(role).value, 4);
   KeptStates<Counter> gems(*world, "item_gems", {}, "series");
   EXPECT_EQ(gems.Of(static_cast<int64_t>(piece)).value, 9);
+  const std::map<int64_t, Json> teams = KeptRecords(*world, "teams", "team_id").ReadAll();
+  ASSERT_EQ(teams.size(), 1u);
+  EXPECT_EQ(teams.begin()->first, role);
   EXPECT_TRUE(ItemStore(world->Store()).Remove(piece));
   EXPECT_TRUE(states.Forget(role));
 

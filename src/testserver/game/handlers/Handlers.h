@@ -156,7 +156,7 @@ void AddPkHandlers(Game& game);
 //   window)
 void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
-// Teams of players and bots, a role in one team at most, of up to 20: creating (the role alone, as its
+// Teams of players and bots, kept in the store, a role in one team at most, of up to 20: creating (the role alone, as its
 // leader), inviting by name (an inviter without a team founds one), applying to a named role's team, the
 // answers, leaving (the next member leads when the leader leaves), dismissing, removing a member, handing
 // over the lead, the teams nearby (every other team), and the team on entering. A request to a player goes to
