@@ -156,12 +156,13 @@ void AddPkHandlers(Game& game);
 //   window)
 void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
-// Teams of players and bots, kept in the store, a role in one team at most, of up to 20: creating (the role alone, as its
-// leader), inviting by name (an inviter without a team founds one), applying to a named role's team, the
-// answers, leaving (the next member leads when the leader leaves), dismissing, removing a member, handing
-// over the lead, the teams nearby (every other team), and the team on entering. A request to a player goes to
-// its client; a bot answers at once, as bot_answer last said (accept at first). A bot coming online or going
-// offline is told to its teammates as a changed member. Refusals are logged and answered with nothing.
+// Teams of players and bots, kept in the store, a role in one team at most, of up to 20: creating (the role
+// alone, as its leader), inviting by name (an inviter without a team founds one), applying to a named role's
+// team, the answers, leaving (the next member leads when the leader leaves), dismissing, removing a member,
+// handing over the lead, the teams nearby (every other team), and the team on entering. A request to a player
+// goes to its client; a bot answers at once, as bot_answer last said (accept at first). A bot coming online
+// or going offline is told to its teammates as a changed member. Refusals are logged and answered with
+// nothing.
 //   game/team/add_member {role, name, prof}     a scripted member who is no role of the world
 //   game/team/bot_invite {bot, role}            the bot (founding a team if it has none) invites the player
 //   game/team/bot_apply {bot, role}             the bot applies to the player's team (a bot leader answers)

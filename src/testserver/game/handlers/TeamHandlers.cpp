@@ -10,8 +10,8 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/TeamMessages.h"
 #include "engine/base/Log.h"
-#include "testserver/game/bots/Bots.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -39,7 +39,8 @@ struct Team {
   }
   static Team FromJson(const Json& record) {
     Team team{.leader_id = static_cast<uint32_t>(record["leader_id"].AsInt64())};
-    for (const int64_t id : NumbersOf(record["member_ids"])) team.member_ids.push_back(static_cast<uint32_t>(id));
+    for (const int64_t id : NumbersOf(record["member_ids"]))
+      team.member_ids.push_back(static_cast<uint32_t>(id));
     for (const Json& member : record["scripted"].Items()) {
       const auto id = static_cast<uint32_t>(member["role_id"].AsInt64());
       team.scripted[id] = {.is_online = 1,
@@ -59,7 +60,6 @@ class TeamRules {
  public:
   TeamRules(Game& game, std::shared_ptr<Bots> bots)
       : game_(game), bots_(std::move(bots)), store_(game.world, "teams", "team_id") {}
-
 
   // Requests of a player.
 
@@ -298,7 +298,8 @@ class TeamRules {
   // Writes the team as it is now, or erases it when it is gone; a write the store refuses is logged.
   void Keep(uint32_t team_id) {
     const auto found = Teams().find(team_id);
-    const bool kept = found != Teams().end() ? store_.Write(team_id, found->second.ToJson()) : store_.Erase(team_id);
+    const bool kept =
+        found != Teams().end() ? store_.Write(team_id, found->second.ToJson()) : store_.Erase(team_id);
     if (!kept) ErrorLog("teams: the store cannot take team", team_id);
   }
   void Keep(const Team& team) {
@@ -364,7 +365,8 @@ class TeamRules {
   Game& game_;
   std::shared_ptr<Bots> bots_;
   KeptRecords store_;
-  std::optional<std::map<uint32_t, Team>> teams_;  // By the id of the role that founded it; read at first use.
+  std::optional<std::map<uint32_t, Team>>
+      teams_;  // By the id of the role that founded it; read at first use.
   std::map<uint32_t, std::set<uint32_t>> invites_;  // Invited role -> inviters.
   std::map<uint32_t, std::set<uint32_t>> applies_;  // Leader -> applicants.
   std::map<uint32_t, bool> bot_accepts_;
