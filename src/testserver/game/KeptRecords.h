@@ -71,6 +71,28 @@ class KeptStates {
   std::map<int64_t, State> states_;
 };
 
+// One whole number of each role's (a count of what is left or used), kept in a table of its own.
+class KeptCounts {
+ public:
+  // `fresh` is the count of a role that has none kept yet.
+  KeptCounts(World& world, std::string table, int64_t fresh)
+      : counts_(world, std::move(table), [fresh] { return Count{fresh}; }) {}
+
+  int64_t Of(uint32_t role_id) { return counts_.Of(role_id).value; }
+  // False, logged, when the store cannot take it; then the count stays.
+  bool Keep(uint32_t role_id, int64_t value) { return counts_.Keep(role_id, {value}); }
+
+ private:
+  struct Count {
+    int64_t value = 0;
+
+    Json ToJson() const { return Json::Object({{"value", value}}); }
+    static Count FromJson(const Json& record) { return {record["value"].AsInt64()}; }
+  };
+
+  KeptStates<Count> counts_;
+};
+
 // Whole numbers of a JSON array, and the array of whole numbers; for the features' records.
 std::vector<int64_t> NumbersOf(const Json& list);
 Json ListOf(const std::vector<int64_t>& numbers);

@@ -253,7 +253,7 @@ void AddGodEquipHandlers(Game& game);
 void AddTitleHandlers(Game& game, ControlRegistry& control);
 
 // Reincarnation (server/config/vocation/Circle): the next count for its soul at its level, and five soul
-// exchanges of the level band's experience and coins for soul, while the server runs.
+// exchanges of the level band's experience and coins for soul, the count left kept in the store.
 //   game/circle/exchanges_left {role, left}
 void AddCircleHandlers(Game& game, ControlRegistry& control);
 
@@ -271,7 +271,7 @@ void AddWardrobeHandlers(Game& game, ControlRegistry& control);
 // first entry) at the offer's first price. Bought with auto_use, an item with a "soul" in the world file's
 // item kinds is used at once and adds that much soul per piece; anything else goes into the bag. Answered
 // with SCReplyBuyItemResult, 0 for every refusal. A row with "singleBuyLimit" sells that many purchases to a
-// role (counted for the run, told as SCShopBuyOneData, and all of them as SCShopBuyData on entering); one
+// role (counted in the store, told as SCShopBuyOneData, and all of them as SCShopBuyData on entering); one
 // purchase gives "buyOnceCount" pieces. The recharged ingots waiting for a role are set by control, told on
 // CSInquireCanExtractIngot and drawn into its ingots by CSWithdrawIngotReq (none beyond what waits).
 // SCFirstLoginToday goes to a role on its first entry of each server day.
@@ -477,8 +477,8 @@ void AddWorshipHandlers(Game& game, ControlRegistry& control, CastellanQuery cas
 
 // The office rank (server/config/office/ExploitCfg, ExploitExchangeCfg): CSGetOfficeUpgrade 1 raises
 // PROP_ACTOR_EXPLOIT_LEVEL for the next level's exploit, 2 exchanges the level band's experience (the first
-// band outside every band) for its exploit, five times while the server runs, and answers SCTimesLeft, as 3
-// does. Refusals are logged and answered with nothing.
+// band outside every band) for its exploit, five times (the count left kept in the store), and answers
+// SCTimesLeft, as 3 does. Refusals are logged and answered with nothing.
 //   game/office/exchanges_left {role, left}
 void AddOfficeHandlers(Game& game, ControlRegistry& control);
 

@@ -31,13 +31,6 @@ struct Deaths {
   std::map<uint32_t, int64_t> revive_at_ms;  // By role id: when the dead role revives by itself.
 };
 
-// The free revives a role has used, as the store keeps them.
-struct FreeRevives {
-  int used = 0;
-
-  Json ToJson() const { return Json::Object({{"used", used}}); }
-  static FreeRevives FromJson(const Json& record) { return {record["used"].AsInt()}; }
-};
 
 void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
@@ -50,7 +43,7 @@ void Refuse(uint32_t role_id, std::string_view why) {
 class Relive {
  public:
   Relive(Game& game, std::shared_ptr<SceneRules> rules)
-      : game_(game), rules_(std::move(rules)), items_(game), free_used_(game.world, "role_revives") {
+      : game_(game), rules_(std::move(rules)), items_(game), free_used_(game.world, "role_revives", 0) {
     const Json& table = game.world.Table("server/config/relive/ReliveConfig.json");
     rules_table_ = {.yuanbao = table["yuanbao"].AsInt64(),
                     .consume = table["consume"].AsInt64(1),
@@ -103,7 +96,7 @@ class Relive {
 
  private:
   int FreeLeft(uint32_t role_id) {
-    return std::max(0, rules_table_.free_count - free_used_.Of(role_id).used);
+    return std::max(0, rules_table_.free_count - static_cast<int>(free_used_.Of(role_id)));
   }
 
   // The role's object in the scene, as those who see it (the role's own client among them) are told.
@@ -139,7 +132,7 @@ class Relive {
     if (FreeLeft(role.id) > 0) {
       const bool done = game_.world.Store().Transact("revive in place for free", [&](SQLite::Database&) {
         Must(Heal(role), "heal the role");
-        Must(free_used_.Keep(role.id, {free_used_.Of(role.id).used + 1}), "count the free revive");
+        Must(free_used_.Keep(role.id, free_used_.Of(role.id) + 1), "count the free revive");
       });
       if (!done) return Refuse(role.id, "the store did not take it");
       ShowHp(role);
@@ -173,7 +166,7 @@ class Relive {
   BagEquipmentItems items_;
   ReliveRules rules_table_;
   Deaths deaths_;
-  KeptStates<FreeRevives> free_used_;
+  KeptCounts free_used_;  // The free revives each role has used.
 };
 
 }  // namespace
