@@ -1,7 +1,7 @@
 #include <cmath>
 #include <map>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"

@@ -31,7 +31,6 @@ struct Deaths {
   std::map<uint32_t, int64_t> revive_at_ms;  // By role id: when the dead role revives by itself.
 };
 
-
 void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
 }

@@ -85,7 +85,8 @@ void TellFirstLogin(const World& world, ShopLedger& ledger, Session& session) {
   ShopAccount account = ledger.Of(session.role_id);
   if (account.last_login_day == today) return;
   account.last_login_day = today;
-  if (!ledger.Keep(session.role_id, account)) return Log("the first entry of role", session.role_id, "not kept");
+  if (!ledger.Keep(session.role_id, account))
+    return Log("the first entry of role", session.role_id, "not kept");
   session.Send(SCFirstLoginToday{.times = 1});
 }
 
