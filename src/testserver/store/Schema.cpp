@@ -152,6 +152,14 @@ constexpr std::string_view MIGRATIONS[] = {
         role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
         record TEXT NOT NULL
       );
+      CREATE TABLE role_discount (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_refining (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
       CREATE TABLE role_entrust (
         role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
         record TEXT NOT NULL
