@@ -280,8 +280,8 @@ void AddShopHandlers(Game& game, ControlRegistry& control);
 
 // The open-server discount (server/config/activity/OpenServerDiscountCfg): each role buys the day's packs in
 // order for their "nowYb" ingots, while the open-server day is at most "openDay". GetInfo answers the role's
-// next pack of the day and the end of the last day; a purchase of that pack pays, adds its awards to the bag, keeps the next pack in the store
-// and answers the next index. Any other purchase is refused with nothing.
+// next pack of the day and the end of the last day; a purchase of that pack pays, adds its awards to the bag,
+// keeps the next pack in the store and answers the next index. Any other purchase is refused with nothing.
 void AddDiscountHandlers(Game& game);
 
 // The flash sale (server/config/activity/FlashsaleConfig), set by control and told to every role as
@@ -315,9 +315,9 @@ void AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots
 //   game/rune/vessels {role}  -> [{index, level, essence, holes: [{hole, item_id}]}]
 void AddRuneHandlers(Game& game, ControlRegistry& control);
 
-// Experience refining (server/config/item/ExpRefineConfig), kept in the store: the period begins at the start of the open-server
-// day when first asked and lasts the table's days on the server's clock (game/clock moves it).
-// CSRefiningExpReq of type 0 answers SCGetRefiningExpMsg; type 1 refines once, within the period and the
+// Experience refining (server/config/item/ExpRefineConfig), kept in the store: the period begins at the start
+// of the open-server day when first asked and lasts the table's days on the server's clock (game/clock moves
+// it). CSRefiningExpReq of type 0 answers SCGetRefiningExpMsg; type 1 refines once, within the period and the
 // day's count, for the next row's ingots, and answers the new state (the old one when refused).
 void AddRefiningExpHandlers(Game& game);
 
