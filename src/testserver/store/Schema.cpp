@@ -160,6 +160,10 @@ constexpr std::string_view MIGRATIONS[] = {
         role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
         record TEXT NOT NULL
       );
+      CREATE TABLE role_marriages (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
       CREATE TABLE role_entrust (
         role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
         record TEXT NOT NULL
