@@ -349,8 +349,8 @@ void AddExpJadeHandlers(Game& game);
 // friends and the blacklist exclude each other, and the players who hold a role are told when it comes online
 // or goes offline. Suggestions are the online bots that are no friends, whatever their level; a search finds
 // the role of that exact name and the bots whose names hold the text. A proposal (CSMarryRequest kind 0) goes
-// to the player's first online friend among the bots, who accepts unless told otherwise; a wedding, kept in the store, is
-// answered with SCToMarryState and SCFlyFlower.
+// to the player's first online friend among the bots, who accepts unless told otherwise; a wedding, kept in
+// the store, is answered with SCToMarryState and SCFlyFlower.
 //   game/society/apply {role, bot}               the bot asks to be the role's friend
 //   game/society/kill {role, killer, scene_id}   a death of the role, kept, and the killer made its enemy
 //   game/society/relations {role}                -> [{role_id, name, relations}]

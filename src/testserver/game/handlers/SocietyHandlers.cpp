@@ -13,9 +13,9 @@
 #include "client/protocolcommon/protocol/SocietyMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/SocietyStore.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -289,8 +289,7 @@ class SocietyRules {
         break;
       }
     }
-    if (partner == nullptr || IsMarried(self.id) || IsMarried(partner->id) ||
-        !next_bot_accepts_) {
+    if (partner == nullptr || IsMarried(self.id) || IsMarried(partner->id) || !next_bot_accepts_) {
       session.Send(SCToMarryState{.obj_id = partner != nullptr ? partner->id : 0,
                                   .name = partner != nullptr ? partner->name : std::string(),
                                   .isSucc = 0});
