@@ -8,12 +8,17 @@
 #include "engine/base/Log.h"
 #include "engine/base/PackageRoots.h"
 #include "testserver/Files.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/store/Schema.h"
 
 namespace ostrel::testserver {
 namespace {
 
 constexpr int64_t SECONDS_PER_DAY = 86400;
+// The names of the calendar's values in the store.
+constexpr std::string_view CLOCK_OFFSET = "clock_offset";
+constexpr std::string_view OPEN_SERVER_DAY = "open_server_day";
+constexpr std::string_view COMBINED_SERVER_DAY = "combined_server_day";
 
 // The members of the world file's "new_role".
 constexpr std::pair<int, std::string_view> STARTING_ATTRS[] = {
@@ -35,7 +40,7 @@ bool World::Load(const std::string& world_file) {
   const auto config = ReadJsonFile(world_file);
   if (!config) return false;
   config_ = *config;
-  open_server_day = config_["open_server_day"].AsInt(1);
+  open_server_day_ = config_["open_server_day"].AsInt(1);
   return true;
 }
 
@@ -65,6 +70,10 @@ bool World::Open(const std::string& db_file) {
   if (!database_) return false;
   store_.emplace(*database_);
   if (!store_->Load(account_ids_, roles_)) return false;
+  // The calendar as it was last set; the world file's until it is.
+  clock_offset_ = Value(CLOCK_OFFSET).value_or(clock_offset_);
+  open_server_day_ = static_cast<int>(Value(OPEN_SERVER_DAY).value_or(open_server_day_));
+  combined_server_day_ = static_cast<int>(Value(COMBINED_SERVER_DAY).value_or(combined_server_day_));
   Log("store", db_file, fmt::format("{} accounts, {} roles", account_ids_.size(), roles_.size()));
   return true;
 }
@@ -117,7 +126,20 @@ bool World::SetPlace(Role& role, int scene_id, int x, int y) {
 }
 
 bool World::Enter(const Role& role) {
-  return store_->SaveEntry(role.id, Now());
+  KeptRecords logins(*this, "role_logins");
+  const Json record = logins.Read(role.id).value_or(Json::Object());
+  const int64_t today = (Now() - MINI_TIME_BASE) / SECONDS_PER_DAY;
+  const bool new_day = record["days"].AsInt() == 0 || record["last_day"].AsInt64() != today;
+  return database_->Transact("note an entry", [&](SQLite::Database&) {
+    if (!store_->SaveEntry(role.id, Now())) throw std::runtime_error("the entry is not kept");
+    if (!new_day) return;
+    const Json counted = Json::Object({{"days", record["days"].AsInt() + 1}, {"last_day", today}});
+    if (!logins.Write(role.id, counted)) throw std::runtime_error("the login day is not kept");
+  });
+}
+
+int World::LoginDays(uint32_t role_id) {
+  return KeptRecords(*this, "role_logins").Read(role_id).value_or(Json::Object())["days"].AsInt();
 }
 
 bool World::Leave(const Role& role) {
@@ -154,8 +176,47 @@ int64_t World::Now() const {
   return std::time(nullptr) + clock_offset_;
 }
 
-void World::SetNow(int64_t unix_time) {
-  clock_offset_ = unix_time - std::time(nullptr);
+bool World::SetNow(int64_t unix_time) {
+  const int64_t offset = unix_time - std::time(nullptr);
+  if (!SetValue(CLOCK_OFFSET, offset)) return false;
+  clock_offset_ = offset;
+  return true;
+}
+
+bool World::SetCalendar(int open_server_day, int combined_server_day) {
+  const bool kept = database_->Transact("keep the calendar", [&](SQLite::Database&) {
+    if (!SetValue(OPEN_SERVER_DAY, open_server_day) || !SetValue(COMBINED_SERVER_DAY, combined_server_day))
+      throw std::runtime_error("the calendar is not kept");
+  });
+  if (!kept) return false;
+  open_server_day_ = open_server_day;
+  combined_server_day_ = combined_server_day;
+  return true;
+}
+
+std::optional<int64_t> World::Value(std::string_view name) {
+  try {
+    SQLite::Statement& row = database_->Prepared("SELECT value FROM world_values WHERE name = ?");
+    row.bind(1, std::string(name));
+    if (!row.executeStep()) return std::nullopt;
+    const int64_t value = row.getColumn(0).getInt64();
+    row.reset();
+    return value;
+  } catch (const std::exception& error) {
+    ErrorLog("store: cannot read the world's value", name, error.what());
+    return std::nullopt;
+  }
+}
+
+bool World::SetValue(std::string_view name, int64_t value) {
+  return database_->Transact("keep a value of the world", [&](SQLite::Database&) {
+    SQLite::Statement& upsert =
+        database_->Prepared("INSERT OR REPLACE INTO world_values (name, value) VALUES (?, ?)");
+    upsert.bind(1, std::string(name));
+    upsert.bind(2, value);
+    upsert.exec();
+    upsert.reset();
+  });
 }
 
 int64_t World::FirstDayStart(int day) const {

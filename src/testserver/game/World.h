@@ -25,8 +25,8 @@ struct NewRole {
   int camp = 0;
 };
 
-// What the game server remembers: accounts and roles, kept in the store and read from it at the start, and
-// the calendar, which lasts as long as the server runs.
+// What the game server remembers: accounts and roles and the calendar, kept in the store and read from it at
+// the start.
 //
 // A change of an account or a role is written to the store before it is made here, in one transaction. When
 // the write fails, its reason is logged, the change is not made and the caller is told, so that it answers
@@ -56,7 +56,8 @@ class World {
   bool SetAttrs(Role& role, const std::vector<AttrChange>& changes);
   // Puts the role on a tile of a scene.
   bool SetPlace(Role& role, int scene_id, int x, int y);
-  // Notes the time when the role enters, or leaves, the world.
+  // Notes the time when the role enters, or leaves, the world. An entry on a server day of no entry before
+  // counts one more login day.
   bool Enter(const Role& role);
   bool Leave(const Role& role);
 
@@ -65,15 +66,25 @@ class World {
   std::vector<const Role*> RolesOf(uint32_t account_id) const;  // Oldest first.
   std::vector<const Role*> AllRoles() const;                    // Of every account, oldest first.
 
-  // Unix seconds. The clock runs on from wherever it is set.
+  // The server days on which the role entered the world; 0 before its first entry.
+  int LoginDays(uint32_t role_id);
+
+  // Unix seconds. The clock runs on from wherever it is set, also after a restart.
   int64_t Now() const;
-  void SetNow(int64_t unix_time);
+  // False, with nothing changed, when the store cannot take it.
+  bool SetNow(int64_t unix_time);
 
   // The midnight, server time, that began day 1 when today is day `day`.
   int64_t FirstDayStart(int day) const;
 
-  int open_server_day = 1;
-  int combined_server_day = 0;  // 0 on a server that was never merged.
+  int OpenServerDay() const { return open_server_day_; }
+  int CombinedServerDay() const { return combined_server_day_; }  // 0 on a server that was never merged.
+  // False, with nothing changed, when the store cannot take it.
+  bool SetCalendar(int open_server_day, int combined_server_day);
+
+  // A whole number the world keeps by name (a counter, say); nothing for one never set.
+  std::optional<int64_t> Value(std::string_view name);
+  bool SetValue(std::string_view name, int64_t value);
 
   // For the features that keep state of their own; Schema.h says how they add it.
   Database& Store() { return *database_; }
@@ -86,6 +97,8 @@ class World {
   std::map<std::string, uint32_t> account_ids_;
   std::map<uint32_t, Role> roles_;
   int64_t clock_offset_ = 0;
+  int open_server_day_ = 1;
+  int combined_server_day_ = 0;
 };
 
 }  // namespace ostrel::testserver

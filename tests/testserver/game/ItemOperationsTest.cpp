@@ -146,7 +146,7 @@ TEST_F(ItemOperationsTest, TheBagShopSellsWhatItOffersForItsPriceIntoAFreeCell) 
     for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
       Store(game).Remove(item.series);
     Give(POTION, 5);
-    game.world.open_server_day = shop.open_day;
+    game.world.SetCalendar(shop.open_day, 0);
     SetAttr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, shop.bag_cells);
     SetAttr(OBJ_ATTR::ACTOR_BIND_COIN, shop.bound_coins);
     SetAttr(OBJ_ATTR::ACTOR_GOLD, shop.ingots);
@@ -265,7 +265,7 @@ TEST_F(ItemOperationsTest, RecyclingTakesEveryPieceForItsBandsExperienceOrNone) 
   EXPECT_EQ(Store(game).Find(role->id, dress), std::nullopt);
 
   // From day 3 the circle band is open; below level 30 nothing is recycled.
-  game.world.open_server_day = 3;
+  game.world.SetCalendar(3, 0);
   SetAttr(OBJ_ATTR::CREATURE_LEVEL, 29);
   line->Send(CSEquipRecycle{.equip_t = {{circle}}});
   EXPECT_THAT(line->Take(), IsEmpty());

@@ -90,5 +90,30 @@ TEST_F(WorldTest, KeepsARolesPlaceInTheFile) {
   EXPECT_EQ(kept->attr.GetInt(OBJ_ATTR::ENTITY_Y), 43);
 }
 
+TEST_F(WorldTest, KeepsTheCalendarAndTheClockInTheFile) {
+  EXPECT_TRUE(world->SetCalendar(5, 2));
+  const int64_t later = world->Now() + 10 * 86400;
+  EXPECT_TRUE(world->SetNow(later));
+
+  Reopen();
+  EXPECT_EQ(world->OpenServerDay(), 5);
+  EXPECT_EQ(world->CombinedServerDay(), 2);
+  EXPECT_NEAR(static_cast<double>(world->Now()), static_cast<double>(later), 60);
+}
+
+TEST_F(WorldTest, CountsEachServerDayOfAnEntryOnce) {
+  Role& role = *world->AddRole(world->AccountId("ann").value(), {.name = "walker"});
+  EXPECT_EQ(world->LoginDays(role.id), 0);
+  EXPECT_TRUE(world->Enter(role));
+  EXPECT_TRUE(world->Enter(role));
+  EXPECT_EQ(world->LoginDays(role.id), 1) << "two entries of one day";
+  EXPECT_TRUE(world->SetNow(world->Now() + 86400));
+  EXPECT_TRUE(world->Enter(role));
+
+  Reopen();
+  EXPECT_EQ(world->LoginDays(world->FindRole("walker")->id), 2);
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace ostrel::testserver

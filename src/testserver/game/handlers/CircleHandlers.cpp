@@ -1,9 +1,11 @@
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -28,9 +30,11 @@ void Refuse(const Role& role, std::string_view why) {
 }
 
 // Reincarnation: the next count for its soul at its level, and the soul exchange of the role's level band,
-// a few times while the server runs.
+// a few times (the count left kept in the store).
 class CircleRules {
  public:
+  explicit CircleRules(World& world) : left_(world, "role_circle_exchanges", EXCHANGES_PER_DAY) {}
+
   void SendLeft(Session& session) {
     session.Send(SCSoulExchangeCount{.remain_count = static_cast<uint8_t>(Left(session.role_id))});
   }
@@ -44,10 +48,12 @@ class CircleRules {
     Refuse(*role, "no such request");
   }
 
-  void SetLeft(uint32_t role_id, int left) { left_[role_id] = left; }
+  void SetLeft(uint32_t role_id, int left) {
+    if (!left_.Keep(role_id, left)) throw ControlError("the store cannot take the count");
+  }
 
  private:
-  int Left(uint32_t role_id) { return left_.try_emplace(role_id, EXCHANGES_PER_DAY).first->second; }
+  int Left(uint32_t role_id) { return static_cast<int>(left_.Of(role_id)); }
 
   static void Upgrade(Game& game, Role& role, const Json& table) {
     const int64_t circle = role.attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE);
@@ -84,18 +90,22 @@ class CircleRules {
     changes.push_back({OBJ_ATTR::ACTOR_COIN, coin - coin_cost});
     changes.push_back({OBJ_ATTR::ACTOR_CIRCLE_SOUL,
                        role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL) + band["addSoul"].AsDouble()});
-    if (!game.SetAttrs(role, changes)) return Refuse(role, "the store did not take it");
-    --left_[role.id];
+    // What the exchange takes and gives, and the exchange it uses, are kept together.
+    const bool done = game.world.Store().Transact("exchange for soul", [&](SQLite::Database&) {
+      if (!game.SetAttrs(role, changes) || !left_.Keep(role.id, Left(role.id) - 1))
+        throw std::runtime_error("the exchange is not kept");
+    });
+    if (!done) return Refuse(role, "the store did not take it");
     SendLeft(session);
   }
 
-  std::map<uint32_t, int> left_;
+  KeptCounts left_;  // The exchanges left, kept in the store.
 };
 
 }  // namespace
 
 void AddCircleHandlers(Game& game, ControlRegistry& control) {
-  auto rules = std::make_shared<CircleRules>();
+  auto rules = std::make_shared<CircleRules>(game.world);
   game.On<CSGetExSoulCount>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetExSoulCount&) {
     rules->SendLeft(session);
   });

@@ -8,10 +8,10 @@ SCOpenServerDays Calendar(const World& world) {
   const auto since = [&](int day) {
     return ServerUnixTime::FromUnix(day > 0 ? world.FirstDayStart(day) : 0);
   };
-  return {.open_server_day = static_cast<uint16_t>(world.open_server_day),
-          .open_server_time = since(world.open_server_day),
-          .combined_server_day = static_cast<uint16_t>(world.combined_server_day),
-          .combined_server_time = since(world.combined_server_day)};
+  return {.open_server_day = static_cast<uint16_t>(world.OpenServerDay()),
+          .open_server_time = since(world.OpenServerDay()),
+          .combined_server_day = static_cast<uint16_t>(world.CombinedServerDay()),
+          .combined_server_time = since(world.CombinedServerDay())};
 }
 
 }  // namespace
@@ -26,12 +26,14 @@ void AddClockHandlers(Game& game, ControlRegistry& control) {
   control.Add("game/clock", [&world](const Json& args) {
     const int64_t unix_time = args["unix_time"].AsInt64();
     if (unix_time < MINI_TIME_BASE || unix_time > UINT32_MAX) throw ControlError("not a time of this server");
-    world.SetNow(unix_time);
+    if (!world.SetNow(unix_time)) throw ControlError("the store cannot take the clock");
     return Json::Object();
   });
   control.Add("game/open_day", [&game, &world](const Json& args) {
-    world.open_server_day = args["open_server_day"].AsInt(world.open_server_day);
-    world.combined_server_day = args["combined_server_day"].AsInt(world.combined_server_day);
+    if (!world.SetCalendar(args["open_server_day"].AsInt(world.OpenServerDay()),
+                           args["combined_server_day"].AsInt(world.CombinedServerDay()))) {
+      throw ControlError("the store cannot take the calendar");
+    }
     for (Session* session : game.Sessions(Stage::IN_WORLD)) session->Send(Calendar(world));
     return Json::Object();
   });

@@ -1,11 +1,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
 
@@ -15,8 +18,23 @@ namespace {
 constexpr std::string_view TABLE = "server/config/activity/OpenServerDiscountCfg.json";
 constexpr int64_t DAY_SECONDS = 86400;
 
-// The next pack of each role on each open-server day, from 1.
-using ShowIndexes = std::map<uint32_t, std::map<int, int>>;
+// A role's next pack on each open-server day, from 1, as the store keeps it.
+struct DayPacks {
+  std::map<int, int> next;
+
+  Json ToJson() const {
+    Json list = Json::Array();
+    for (const auto& [day, index] : next) list.Push(Json::Object({{"day", day}, {"index", index}}));
+    return Json::Object({{"days", list}});
+  }
+  static DayPacks FromJson(const Json& record) {
+    DayPacks packs;
+    for (const Json& row : record["days"].Items()) packs.next[row["day"].AsInt()] = row["index"].AsInt();
+    return packs;
+  }
+};
+
+using ShowIndexes = KeptStates<DayPacks>;
 
 // The pack at `index` (from 1) of the day's list; nothing when the day or the pack is missing.
 std::optional<Json> Pack(World& world, int day, int index) {
@@ -29,8 +47,9 @@ std::optional<Json> Pack(World& world, int day, int index) {
 void Answer(Game& game, BagEquipmentItems& items, ShowIndexes& indexes, Session& session,
             const CSReqOpenServiceDisCountInfo& request) {
   World& world = game.world;
-  const int day = world.open_server_day;
-  int& show_index = indexes[session.role_id].try_emplace(day, 1).first->second;
+  const int day = world.OpenServerDay();
+  DayPacks packs = indexes.Of(session.role_id);
+  int& show_index = packs.next.try_emplace(day, 1).first->second;
   if (request.opType == CSReqInfoType::GetInfo) {
     const int64_t end = world.FirstDayStart(std::max(day, 1)) +
                         world.Table(std::string(TABLE))["openDay"].AsInt() * DAY_SECONDS - MINI_TIME_BASE;
@@ -47,10 +66,17 @@ void Answer(Game& game, BagEquipmentItems& items, ShowIndexes& indexes, Session&
     return Log("discount purchase of role", role->id, "refused: pack", int{request.showIndex},
                "is not on offer");
   }
-  if (!PayIngotsForItems(game, items, *role, (*pack)["nowYb"].AsInt64(), AwardItems((*pack)["awards"]),
-                         "discount purchase"))
-    return;
   ++show_index;
+  // The ingots, the pack's items and the next pack are kept together, so that no pack is bought twice.
+  const int64_t price = (*pack)["nowYb"].AsInt64();
+  if (role->attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(price))
+    return Log("discount purchase of role", role->id, "refused: too few ingots for", price);
+  const bool kept = world.Store().Transact("buy a discount pack", [&](SQLite::Database&) {
+    if (!indexes.Keep(role->id, packs)) throw std::runtime_error("the next pack is not kept");
+    if (!PayIngotsForItems(game, items, *role, price, AwardItems((*pack)["awards"]), "discount purchase"))
+      throw std::runtime_error("the pack is not paid");
+  });
+  if (!kept) return;
   session.Send(SCOpenServiceDisCountInfo{.opType = CSReqInfoType::BuyItem,
                                          .showIndex = static_cast<uint8_t>(show_index)});
 }
@@ -59,7 +85,7 @@ void Answer(Game& game, BagEquipmentItems& items, ShowIndexes& indexes, Session&
 
 void AddDiscountHandlers(Game& game) {
   const auto items = std::make_shared<BagEquipmentItems>(game);
-  const auto indexes = std::make_shared<ShowIndexes>();
+  const auto indexes = std::make_shared<ShowIndexes>(game.world, "role_discount");
   game.On<CSReqOpenServiceDisCountInfo>(
       Stage::IN_WORLD,
       [items, indexes](Game& game, Session& session, const CSReqOpenServiceDisCountInfo& request) {

@@ -12,6 +12,7 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/ItemStore.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 
 namespace ostrel::testserver {
@@ -63,8 +64,27 @@ std::vector<int32_t> LinesOf(const ItemRecord& item) {
 }
 
 // What the equipment rules keep while the server runs, beside the levels and the bag in the store.
+// The gems in the holes of a piece: the position of the gem in its row of the inlay table, 0 for an empty
+// hole. Item records carry no holes on the wire, so a client sees only its bag change.
+struct GemHoles {
+  std::array<int, GEM_HOLES> positions{};
+
+  Json ToJson() const {
+    Json list = Json::Array();
+    for (const int position : positions) list.Push(position);
+    return Json::Object({{"positions", list}});
+  }
+  static GemHoles FromJson(const Json& record) {
+    GemHoles holes;
+    for (size_t hole = 0; hole < holes.positions.size(); ++hole)
+      holes.positions[hole] = record["positions"].At(hole).AsInt();
+    return holes;
+  }
+};
+
 struct EquipmentState {
-  explicit EquipmentState(Game& game) : game(game), store(game.world), items(game) {}
+  explicit EquipmentState(Game& game)
+      : game(game), store(game.world), items(game), gems(game.world, "item_gems", {}, "series") {}
 
   Role* RoleOf(const Session& session) { return game.world.FindRole(session.role_id); }
   Json Table(std::string_view name, std::string_view member) {
@@ -167,9 +187,8 @@ struct EquipmentState {
   EquipmentStore store;
   BagEquipmentItems items;
   std::map<uint32_t, PendingWash> pending;
-  // The gems in the holes of each piece, by series: the position of the gem in its row of the inlay table,
-  // 0 for an empty hole. Item records carry no holes on the wire, so a client sees only its bag change.
-  std::map<uint64_t, std::array<int, GEM_HOLES>> gems;
+  // The gems in the holes of each piece, by its series, kept in the store; they go with the piece.
+  KeptStates<GemHoles> gems;
   std::deque<std::vector<int32_t>> scripted_washes;
   std::mt19937 random{38};
 };
@@ -297,15 +316,17 @@ void InlayGem(EquipmentState& state, Session& session, const CSEquipInlayGemReq&
   }
   const int position = GemPosition(state, hole, gem->item_id);
   if (position == 0) return Log("equipment: the gem does not go into that hole");
-  std::array<int, GEM_HOLES>& holes = state.gems[piece->series.bits];
-  const int old = holes[static_cast<size_t>(hole - 1)];
+  const auto series = static_cast<int64_t>(piece->series.bits);
+  GemHoles holes = state.gems.Of(series);
+  const int old = holes.positions[static_cast<size_t>(hole - 1)];
   const int old_gem = old != 0 ? GemAt(state, hole, old) : 0;
+  holes.positions[static_cast<size_t>(hole - 1)] = position;
   const bool done = state.Commit("inlay a gem", [&] {
     Must(state.items.Consume(role->id, gem->item_id, 1), "take the gem");
     if (old_gem != 0) state.Award(*role, Json::Object({{"id", old_gem}, {"count", 1}}));
+    Must(state.gems.Keep(series, holes), "keep the gem");
   });
   if (!done) return;
-  holes[static_cast<size_t>(hole - 1)] = position;
   session.Send(SCInlayResult{});
 }
 
@@ -314,17 +335,20 @@ void UnloadGem(EquipmentState& state, Session& session, const CSEquipUnloadGemRe
   Role* role = state.RoleOf(session);
   if (role == nullptr) return;
   const int hole = request.inlay_hole_index;
-  const auto found = state.gems.find(request.equip_series.bits);
-  if (hole < 1 || hole > GEM_HOLES || found == state.gems.end() ||
-      found->second[static_cast<size_t>(hole - 1)] == 0 ||
-      !state.items.Find(role->id, request.equip_series)) {
+  const auto series = static_cast<int64_t>(request.equip_series.bits);
+  if (hole < 1 || hole > GEM_HOLES || !state.items.Find(role->id, request.equip_series)) {
     return Log("equipment: no gem in that hole");
   }
-  int& position = found->second[static_cast<size_t>(hole - 1)];
+  GemHoles holes = state.gems.Of(series);
+  int& position = holes.positions[static_cast<size_t>(hole - 1)];
+  if (position == 0) return Log("equipment: no gem in that hole");
   const int gem = GemAt(state, hole, position);
-  if (!state.Commit("take off a gem", [&] { state.Award(*role, Json::Object({{"id", gem}, {"count", 1}})); }))
-    return;
   position = 0;
+  const bool done = state.Commit("take off a gem", [&] {
+    state.Award(*role, Json::Object({{"id", gem}, {"count", 1}}));
+    Must(state.gems.Keep(series, holes), "keep the gem");
+  });
+  if (!done) return;
   session.Send(SCInlayResult{});
 }
 
@@ -439,7 +463,7 @@ void ComposeGem(EquipmentState& state, Session& session, const CSComposeEquipGem
     return refuse("no such recipe");
   if (row.Has("sex") && row["sex"].AsInt() != static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)))
     return refuse("a row of the other sex");
-  if (recipe["openday"].AsInt() > state.game.world.open_server_day) return refuse("not offered yet");
+  if (recipe["openday"].AsInt() > state.game.world.OpenServerDay()) return refuse("not offered yet");
   if (recipe["award"]["id"].AsInt() != request.item_id) return refuse("another result");
   const Json consume = recipe["consume"].At(0);
   const int64_t need = std::max<int64_t>(1, consume["count"].AsInt64(1));

@@ -9,6 +9,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -21,18 +22,32 @@ constexpr std::array<int, 3> MONTH_CARDS{OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME,
                                          OBJ_ATTR::ACTOR_VIP_EXPIRETIME2_VALUE,
                                          OBJ_ATTR::ACTOR_VIP_EXPIRETIME3_VALUE};
 
-// The uses of each jade kind made today, by role: the server day and the counts by table row.
-using DayCounts = std::map<uint32_t, std::pair<int64_t, std::vector<uint8_t>>>;
+// The uses of each jade kind a role made on a server day, by table row, as the store keeps them.
+struct DayCount {
+  int64_t day = 0;
+  std::vector<uint8_t> uses;
 
-std::vector<uint8_t>& CountsToday(Game& game, DayCounts& counts, uint32_t role_id, size_t rows) {
-  const int64_t today = (game.world.Now() - MINI_TIME_BASE) / DAY;
-  auto& [day, list] = counts[role_id];
-  if (day != today) {
-    day = today;
-    list.clear();
+  Json ToJson() const {
+    Json list = Json::Array();
+    for (const uint8_t count : uses) list.Push(count);
+    return Json::Object({{"day", day}, {"uses", list}});
   }
-  list.resize(std::max(list.size(), rows));
-  return list;
+  static DayCount FromJson(const Json& record) {
+    DayCount count{.day = record["day"].AsInt64()};
+    for (const Json& uses : record["uses"].Items()) count.uses.push_back(static_cast<uint8_t>(uses.AsInt()));
+    return count;
+  }
+};
+
+using DayCounts = KeptStates<DayCount>;
+
+// The uses of today, none on a new day.
+DayCount CountsToday(Game& game, DayCounts& counts, uint32_t role_id, size_t rows) {
+  const int64_t today = (game.world.Now() - MINI_TIME_BASE) / DAY;
+  DayCount count = counts.Of(role_id);
+  if (count.day != today) count = {.day = today};
+  count.uses.resize(std::max(count.uses.size(), rows));
+  return count;
 }
 
 void Refuse(Session& session, std::string_view why) {
@@ -49,7 +64,8 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
   const Json row = jades.At(row_index);
   const Json option = row["ExtractData"].At(static_cast<size_t>(request.param - 1));
   if (request.param < 1 || option.IsNull()) return Refuse(session, "no such option");
-  std::vector<uint8_t>& today = CountsToday(game, counts, role->id, jades.Items().size());
+  DayCount count = CountsToday(game, counts, role->id, jades.Items().size());
+  std::vector<uint8_t>& today = count.uses;
   int limit = row["nLimitTimes"].AsInt();
   for (size_t card = 0; card < MONTH_CARDS.size(); ++card) {
     if (role->attr.Get(MONTH_CARDS[card]) > 0) limit += row["nAddTimes"].At(card).AsInt();
@@ -66,16 +82,17 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
   const int64_t gained = option["multiple"].AsInt64() * row["nMaxStoreValue"].AsInt64() / 10000;
   changes.push_back(
       {OBJ_ATTR::ACTOR_EXP_L, role->attr.Get(OBJ_ATTR::ACTOR_EXP_L) + static_cast<double>(gained)});
-  UseItem(game, session, request);
-  if (!game.SetAttrs(*role, changes)) return Refuse(session, "the store did not take it");
   ++today[row_index];
+  UseItem(game, session, request);
+  if (!game.SetAttrs(*role, changes) || !counts.Keep(role->id, count))
+    return Refuse(session, "the store did not take it");
   session.Send(SCExpJadeDayCount{.dayCountList = today});
 }
 
 }  // namespace
 
 void AddExpJadeHandlers(Game& game) {
-  const auto counts = std::make_shared<DayCounts>();
+  const auto counts = std::make_shared<DayCounts>(game.world, "role_exp_jades");
   auto others = game.Served<CSUseItemReq>();
   game.On<CSUseItemReq>(
       Stage::IN_WORLD, [counts, others](Game& game, Session& session, const CSUseItemReq& request) {

@@ -74,7 +74,7 @@ uint32_t ShortNow(const World& world) {
 // The sale running now: on the calendar's open-server days, from its start after midnight for its seconds.
 std::optional<SaleTime> Running(FlashSale& sale, const World& world) {
   const Calendar& calendar = sale.CalendarOf(world);
-  if (std::ranges::find(calendar.open_days, world.open_server_day) == calendar.open_days.end())
+  if (std::ranges::find(calendar.open_days, world.OpenServerDay()) == calendar.open_days.end())
     return std::nullopt;
   const int64_t now = ShortNow(world);
   const int64_t start = now - now % DAY + calendar.start;

@@ -1,11 +1,11 @@
 #include <fmt/core.h>
 
-#include <map>
 #include <memory>
 
 #include "client/protocolcommon/protocol/NoticeMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -18,12 +18,21 @@ constexpr int32_t MAX_ID = 0xFFFF;  // Each half of the answer holds 16 bits.
 struct GuideProgress {
   int32_t guide_id = 0;
   int32_t preview_id = 0;
+
+  Json ToJson() const { return Json::Object({{"guide_id", guide_id}, {"preview_id", preview_id}}); }
+  static GuideProgress FromJson(const Json& record) {
+    return {.guide_id = record["guide_id"].AsInt(), .preview_id = record["preview_id"].AsInt()};
+  }
 };
 
+// The progress is kept in the store, so that a role that comes back, after a restart too, goes on where it
+// stopped instead of starting the tutorial again.
 class GuideRules {
  public:
+  explicit GuideRules(World& world) : progress_(world, "role_guide") {}
+
   void Serve(Session& session, const CSGetGuideInfo& request) {
-    GuideProgress& progress = progress_[session.role_id];
+    GuideProgress progress = progress_.Of(session.role_id);
     if (request.op_type == 0) {
       session.Send(SCGuideInfoMsg{.guideInfo = progress.guide_id | (progress.preview_id << 16)});
       return;
@@ -35,28 +44,25 @@ class GuideRules {
     } else if (request.flag == 1) {
       progress.preview_id = request.value;
     } else {
-      Refuse(session, "no such value");
+      return Refuse(session, "no such value");
     }
+    if (!progress_.Keep(session.role_id, progress)) Refuse(session, "the store did not take it");
   }
 
-  Json State(uint32_t role_id) const {
-    const auto found = progress_.find(role_id);
-    const GuideProgress progress = found != progress_.end() ? found->second : GuideProgress{};
-    return Json::Object({{"guide_id", progress.guide_id}, {"preview_id", progress.preview_id}});
-  }
+  Json State(uint32_t role_id) { return progress_.Of(role_id).ToJson(); }
 
  private:
   static void Refuse(const Session& session, std::string_view why) {
     Log(fmt::format("guide save of role {} refused: {}", session.role_id, why));
   }
 
-  std::map<uint32_t, GuideProgress> progress_;
+  KeptStates<GuideProgress> progress_;
 };
 
 }  // namespace
 
 void AddGuideHandlers(Game& game, ControlRegistry& control) {
-  auto rules = std::make_shared<GuideRules>();
+  auto rules = std::make_shared<GuideRules>(game.world);
   game.On<CSGetGuideInfo>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetGuideInfo& request) {
     rules->Serve(session, request);
   });

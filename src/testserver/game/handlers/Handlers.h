@@ -23,7 +23,7 @@ class GuildRules;
 // DATA_BASE_ERROR, the deletion and the entry with SQL.
 void AddLoginHandlers(Game& game);
 
-// The heartbeat and the calendar.
+// The heartbeat and the calendar, kept in the store.
 //   game/clock {unix_time}
 //   game/open_day {open_server_day, combined_server_day}  also told to every role in the world
 void AddClockHandlers(Game& game, ControlRegistry& control);
@@ -51,14 +51,14 @@ std::shared_ptr<SceneRules> AddSceneHandlers(Game& game, ControlRegistry& contro
 // Death and revival (server/config/relive/ReliveConfig). A role killed has no health, and its client is told
 // the in-place price (SCPlaceReliveConsumeDouble: the table's consume) and SCFuhuoAck with the killer, the
 // table's autoSeconds, after which the role revives at the revive point by itself, and the free revives left
-// (freeCount while the server runs). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it with full
-// health at the world file's new_role place; REALIVE_TYPE_HERE_GOLD where it fell, for a free revive, else
-// for the revive items (989) and ACTOR_GOLD ingots (yuanbao each) for those missing, in one transaction.
-// Refusals (a living role, too few ingots) are logged and answered with nothing. A role that a monster kills
-// (Game::role_killed) falls so, unless it wears a ring of the ReviveRing chain (server/config/Equip/
-// SpecialRingConfig) in its left special-ring slot that has rested: the ring revives it where it fell with full
-// health and rests 300 seconds on the game's clock, kept in the store and told as SCEquipReliveRingCd, and
-// again on entering while it rests.
+// (freeCount, the used ones kept in the store). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it
+// with full health at the world file's new_role place; REALIVE_TYPE_HERE_GOLD where it fell, for a free
+// revive, else for the revive items (989) and ACTOR_GOLD ingots (yuanbao each) for those missing, in one
+// transaction. Refusals (a living role, too few ingots) are logged and answered with nothing. A role that a
+// monster kills (Game::role_killed) falls so, unless it wears a ring of the ReviveRing chain (server/config/
+// Equip/SpecialRingConfig) in its left special-ring slot that has rested: the ring revives it where it fell
+// with full health and rests 300 seconds on the game's clock, kept in the store and told as
+// SCEquipReliveRingCd, and again on entering while it rests.
 //   game/relive/kill {role, killer}  the role dies at the killer's hands (any name: a monster's, say)
 void AddReliveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
 
@@ -145,15 +145,15 @@ void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scene
 // nothing.
 void AddPkHandlers(Game& game);
 
-// The quests of the fixture quests.json, kept per role while the server runs: the taken and offered lists on
-// entering, giving up, and handing in a side quest (CSConmitSubTaskReq), which adds the quests that follow.
-// A monster killed (FightRules) counts for the taken quests that ask for it. CSNpcTalkReq to an NPC of the
-// role's scene: an empty function answers its page in the dialog markup (its quests, each with a reward mark
-// and an accept, continue or hand-in button) and reaches the dialog targets that name it; "accept_<id>" and
-// "commit_<id>" take and hand in (coin rewards paid) its quests; any other function, or no NPC, answers the
-// close. The entrust quest 8500 (three runs): CSBookTaskOp (the four-byte body of 6/15),
-// CSBookTaskRefreshStar (a star more, up to 10) and CSTaskQuickFinish answer SCBookTaskOpRes; a claim also
-// SCBookTaskInfo.
+// The quests of the fixture quests.json, kept per role in the store (the entrust quest's runs and stars too):
+// the taken and offered lists on entering, giving up, and handing in a side quest (CSConmitSubTaskReq), which
+// adds the quests that follow. A monster killed (FightRules) counts for the taken quests that ask for it.
+// CSNpcTalkReq to an NPC of the role's scene: an empty function answers its page in the dialog markup (its
+// quests, each with a reward mark and an accept, continue or hand-in button) and reaches the dialog targets
+// that name it; "accept_<id>" and "commit_<id>" take and hand in (coin rewards paid) its quests; any other
+// function, or no NPC, answers the close. The entrust quest 8500 (three runs): CSBookTaskOp (the four-byte
+// body of 6/15), CSBookTaskRefreshStar (a star more, up to 10) and CSTaskQuickFinish answer SCBookTaskOpRes;
+// a claim also SCBookTaskInfo.
 //   game/quest/accept {role, task_id}                        an offered quest is taken
 //   game/quest/add {role, task_id}                           a quest of the fixture is taken
 //   game/quest/offer {role, task_id}                         a quest of the fixture is offered
@@ -163,12 +163,13 @@ void AddPkHandlers(Game& game);
 //   window)
 void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
-// Teams of players and bots, a role in one team at most, of up to 20: creating (the role alone, as its
-// leader), inviting by name (an inviter without a team founds one), applying to a named role's team, the
-// answers, leaving (the next member leads when the leader leaves), dismissing, removing a member, handing
-// over the lead, the teams nearby (every other team), and the team on entering. A request to a player goes to
-// its client; a bot answers at once, as bot_answer last said (accept at first). A bot coming online or going
-// offline is told to its teammates as a changed member. Refusals are logged and answered with nothing.
+// Teams of players and bots, kept in the store, a role in one team at most, of up to 20: creating (the role
+// alone, as its leader), inviting by name (an inviter without a team founds one), applying to a named role's
+// team, the answers, leaving (the next member leads when the leader leaves), dismissing, removing a member,
+// handing over the lead, the teams nearby (every other team), and the team on entering. A request to a player
+// goes to its client; a bot answers at once, as bot_answer last said (accept at first). A bot coming online
+// or going offline is told to its teammates as a changed member. Refusals are logged and answered with
+// nothing.
 //   game/team/add_member {role, name, prof}     a scripted member who is no role of the world
 //   game/team/bot_invite {bot, role}            the bot (founding a team if it has none) invites the player
 //   game/team/bot_apply {bot, role}             the bot applies to the player's team (a bot leader answers)
@@ -176,7 +177,7 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 //   game/team/of {role}                         -> {leader_id, members: [{role_id, name}]}
 void AddTeamHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 
-// The mailboxes, kept while the server runs; mail ids are whole numbers as doubles. A role's first entry
+// The mailboxes, kept in the store; mail ids are whole numbers as doubles. A role's first entry
 // brings a welcome mail from the first bot with the world file's mail.items [{item_id, num, bind, type}] (a
 // healing potion without them), and every entry the whole mailbox. Reading marks a mail; taking puts a mail's
 // item attachments into free bag cells, all or none (a mail that does not fit stays and goes unnamed in the
@@ -209,7 +210,7 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
 void AddSpecialRingHandlers(Game& game);
 
 // The wraith stones of system 43, whose locations open by the best tower floor of the role's climb
-// (TowerClimbs). The inlays are kept while the server runs. An inlay takes one stone of the hole's kind from
+// (TowerClimbs). The inlays are kept in the store. An inlay takes one stone of the hole's kind from
 // the bag at an open location (server/config/item/DiamondConfig) and gives back the stone it replaces; a
 // take-out puts the stone into the bag; an upgrade takes DiamondConfig.upgradeCount more of the inlaid stone
 // from the bag, and answers SCGetWraithstonUpgradeHint when there are too few; CSSetWraithstonCompound
@@ -218,11 +219,11 @@ void AddSpecialRingHandlers(Game& game);
 //   game/wraithstone/inlays {role}    -> eleven lists of six stone ids
 void AddWraithstoneHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs);
 
-// The monster tower of server/config/tower/MonTowerConfig, each role's climb told on entering and on
-// CSGetTowerInfo (SCTowerInfo). Entering or going on fights the next floor at once: won unless a test asked
-// for a loss, answered with SCTowerFightWin and the climb. The one-key sweep lifts the climb to the best
-// floor; a reset (while resets are left) starts the climb again; stopping tells the climb. Refusals are
-// logged and answered with nothing.
+// The monster tower of server/config/tower/MonTowerConfig, each role's climb (kept in the store) told on
+// entering and on CSGetTowerInfo (SCTowerInfo). Entering or going on fights the next floor at once: won
+// unless a test asked for a loss, answered with SCTowerFightWin and the climb. The one-key sweep lifts the
+// climb to the best floor; a reset (while resets are left) starts the climb again; stopping tells the climb.
+// Refusals are logged and answered with nothing.
 //   game/tower/floor {role, floor}  the best floor, told to the role's client
 //   game/tower/lose_next {role}     the next fight is lost
 //   game/tower/state {role}         -> {current, best, resets_left}
@@ -253,7 +254,7 @@ void AddSpecialSlotHandlers(Game& game);
 // SCOneEquip and the new levels. The strengthen levels (all 0) come at every entry and answer
 // CSGodEquipStrengthen. Every refusal, a slot outside 1..8 among them, is logged and answered with nothing.
 void AddGodEquipHandlers(Game& game);
-// Titles, kept per role while the server runs with their ends on the server clock. The list and each change
+// Titles, kept per role in the store with their ends on the server clock. The list and each change
 // carry the server's time; wearing an owned title that has not ended sets ACTOR_CURNEWTITLE_VALUE. A title is
 // earned, for its row's titleTime of server/config/title/NewTitlesConfig (0 for good), by the world file's
 //   title_gains [{title_id, level | quest_id | item_id | castle_war: true}]
@@ -263,16 +264,16 @@ void AddGodEquipHandlers(Game& game);
 void AddTitleHandlers(Game& game);
 
 // Reincarnation (server/config/vocation/Circle): the next count for its soul at its level, and five soul
-// exchanges of the level band's experience and coins for soul, while the server runs.
+// exchanges of the level band's experience and coins for soul, the count left kept in the store.
 //   game/circle/exchanges_left {role, left}
 void AddCircleHandlers(Game& game, ControlRegistry& control);
 
-// The wings (server/config/wing/Wounts), kept per role while the server runs: activation, feedings for the
+// The wings (server/config/wing/Wounts), kept per role in the store: activation, feedings for the
 // level's materials or ingots in their place, and a full level moving on.
 //   game/wing/set {role, level, exp}
 void AddWingHandlers(Game& game, ControlRegistry& control);
 
-// The wardrobe (server/config/wordrobe/WordrobeConfig), kept per role while the server runs: using a
+// The wardrobe (server/config/wordrobe/WordrobeConfig), kept per role in the store: using a
 // fashion's item (used up as any item) adds the fashion, for its kind's "seconds" in the world file's items
 // or for good, and a fashion owned already refuses the use (SCUseItemResult 0); wearing and taking off a
 // weapon or clothes fashion, which puts its look (the kind's "shape", else the item id) into
@@ -284,7 +285,7 @@ void AddWardrobeHandlers(Game& game);
 // first entry) at the offer's first price. Bought with auto_use, an item with a "soul" in the world file's
 // item kinds is used at once and adds that much soul per piece; anything else goes into the bag. Answered
 // with SCReplyBuyItemResult, 0 for every refusal. A row with "singleBuyLimit" sells that many purchases to a
-// role (counted for the run, told as SCShopBuyOneData, and all of them as SCShopBuyData on entering); one
+// role (counted in the store, told as SCShopBuyOneData, and all of them as SCShopBuyData on entering); one
 // purchase gives "buyOnceCount" pieces. The recharged ingots waiting for a role are set by control, told on
 // CSInquireCanExtractIngot and drawn into its ingots by CSWithdrawIngotReq (none beyond what waits).
 // SCFirstLoginToday goes to a role on its first entry of each server day.
@@ -293,8 +294,8 @@ void AddShopHandlers(Game& game, ControlRegistry& control);
 
 // The open-server discount (server/config/activity/OpenServerDiscountCfg): each role buys the day's packs in
 // order for their "nowYb" ingots, while the open-server day is at most "openDay". GetInfo answers the role's
-// next pack of the day and the end of the last day; a purchase of that pack pays, adds its awards to the bag
-// and answers the next index. Any other purchase is refused with nothing.
+// next pack of the day and the end of the last day; a purchase of that pack pays, adds its awards to the bag,
+// keeps the next pack in the store and answers the next index. Any other purchase is refused with nothing.
 void AddDiscountHandlers(Game& game);
 
 // The flash sale (server/config/activity/FlashsaleConfig) runs by the calendar of the world's "flash_sale"
@@ -323,18 +324,19 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 //   game/guild/expel {by, role}
 std::shared_ptr<GuildRules> AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots,
                                              std::shared_ptr<SceneRules> scenes);
-// The rune vessels (server/config/item/RuneConfig), kept in memory for the server's life. CSRuneInfo answers
-// SCGetRuneInfo; CSRuneWear takes one rune of the bag stack into its vessel's hole and answers SCRuneWear and
-// SCShowrRuneEffect (1 for a vessel's first rune, else 2); CSRuneUpgrade (op type 2) moves the role's
-// ACTOR_RUNE_ESSENCE into the vessel up to its level's need, answers SCUpGradeRuneVessel and, on a new level,
-// SCShowrRuneEffect 2; CSRuneChangePithy cuts the whole stack into essence and answers SCChangePithyResponse.
-// Every refusal is logged and answered with nothing.
+// The rune vessels (server/config/item/RuneConfig), kept in the store. CSRuneInfo answers
+// SCGetRuneInfo; CSRuneWear takes one rune of the bag stack into its vessel's hole (the rune worn there
+// before goes back to the bag, and a full bag refuses the wear) and answers SCRuneWear and SCShowrRuneEffect
+// (1 for a vessel's first rune, else 2); CSRuneUpgrade (op type 2) moves the role's ACTOR_RUNE_ESSENCE into
+// the vessel up to its level's need, answers SCUpGradeRuneVessel and, on a new level, SCShowrRuneEffect 2;
+// CSRuneChangePithy cuts the whole stack into essence and answers SCChangePithyResponse. Every refusal is
+// logged and answered with nothing.
 //   game/rune/vessels {role}  -> [{index, level, essence, holes: [{hole, item_id}]}]
 void AddRuneHandlers(Game& game, ControlRegistry& control);
 
-// Experience refining (server/config/item/ExpRefineConfig): the period begins at the start of the open-server
-// day when first asked and lasts the table's days on the server's clock (game/clock moves it).
-// CSRefiningExpReq of type 0 answers SCGetRefiningExpMsg; type 1 refines once, within the period and the
+// Experience refining (server/config/item/ExpRefineConfig), kept in the store: the period begins at the start
+// of the open-server day when first asked and lasts the table's days on the server's clock (game/clock moves
+// it). CSRefiningExpReq of type 0 answers SCGetRefiningExpMsg; type 1 refines once, within the period and the
 // day's count, for the next row's ingots, and answers the new state (the old one when refused).
 void AddRefiningExpHandlers(Game& game);
 
@@ -348,7 +350,7 @@ void AddRefiningExpHandlers(Game& game);
 using ScoreExchangeHandler = std::function<void(Game&, Session&, const CSIntegralExchangeBagReq&)>;
 ScoreExchangeHandler AddScoreExchangeHandlers(Game& game);
 
-// The war pets (server/config/monster/PetConfig), one roster per role kept in memory, every pet locked at
+// The war pets (server/config/monster/PetConfig), one roster per role kept in the store, every pet locked at
 // first. CSGetMarsList answers SCMarsList; CSSetMarsState activates a locked pet once one of its conditions
 // holds (taking the ingots of a held ingot condition), sends a resting pet to fight (the one fighting before
 // rests; past the free fights for the row's ingots) or rests a fighting one, each change told in
@@ -366,8 +368,8 @@ void AddExpJadeHandlers(Game& game);
 // friends and the blacklist exclude each other, and the players who hold a role are told when it comes online
 // or goes offline. Suggestions are the online bots that are no friends, whatever their level; a search finds
 // the role of that exact name and the bots whose names hold the text. A proposal (CSMarryRequest kind 0) goes
-// to the player's first online friend among the bots, who accepts unless told otherwise; a wedding is
-// answered with SCToMarryState and SCFlyFlower.
+// to the player's first online friend among the bots, who accepts unless told otherwise; a wedding, kept in
+// the store, is answered with SCToMarryState and SCFlyFlower.
 //   game/society/apply {role, bot}               the bot asks to be the role's friend
 //   game/society/kill {role, killer, scene_id}   a death of the role, kept, and the killer made its enemy
 //   game/society/relations {role}                -> [{role_id, name, relations}]
@@ -376,7 +378,7 @@ void AddExpJadeHandlers(Game& game);
 //   game/marry/bot_answer {accept}               how the bots answer the next proposal
 void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 
-// The two minds (server/config/vocation/GodSoulAwakeCfg), kept per role while the server runs:
+// The two minds (server/config/vocation/GodSoulAwakeCfg), kept per role in the store:
 // CSGetMindTaskInfo is answered with the task states and the wear flags, CSGetMindWear sets a flag.
 // CSMindUpgradeReq wears the first level of an empty mind (slot 29 the attack mind, 30 the defence mind) for
 // one attack material (the first of items 1463, 1464, 1325 that the bag holds) or five of item 1326, or
@@ -505,12 +507,12 @@ void AddWorshipHandlers(Game& game, ControlRegistry& control, CastellanQuery cas
 
 // The office rank (server/config/office/ExploitCfg, ExploitExchangeCfg): CSGetOfficeUpgrade 1 raises
 // PROP_ACTOR_EXPLOIT_LEVEL for the next level's exploit, 2 exchanges the level band's experience (the first
-// band outside every band) for its exploit, five times while the server runs, and answers SCTimesLeft, as 3
-// does. Refusals are logged and answered with nothing.
+// band outside every band) for its exploit, five times (the count left kept in the store), and answers
+// SCTimesLeft, as 3 does. Refusals are logged and answered with nothing.
 //   game/office/exchanges_left {role, left}
 void AddOfficeHandlers(Game& game, ControlRegistry& control);
 
-// The tutorial's progress, kept per role while the server runs: CSGetGuideInfo operation 0 is answered with
+// The tutorial's progress, kept per role in the store: CSGetGuideInfo operation 0 is answered with
 // SCGuideInfoMsg (the saved guide in the low 16 bits, the next-function preview above them), operation 1
 // saves the guide (flag 0) or the preview (flag 1); a value outside 16 bits is logged and dropped.
 //   game/guide/open {role, guide_id}  SCGuideOpenByServer starts that guide

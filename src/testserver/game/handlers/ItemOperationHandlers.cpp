@@ -238,7 +238,7 @@ void OnEquipRecycle(Game& game, Session& session, const CSEquipRecycle& request)
       const auto kind = KindOf(game.world, item->item_id);
       if (!kind) throw Refusal(Refusal::OTHER, fmt::format("item {} is of no known kind", item->item_id));
       if (IsWashed(*item)) throw Refusal(Refusal::OTHER, "a washed piece is kept");
-      experience += RecycleExperience(table["expTable"], *kind, game.world.open_server_day);
+      experience += RecycleExperience(table["expTable"], *kind, game.world.OpenServerDay());
     }
   };
   const bool done = operation.Run("the recycling", check, [&] {
@@ -256,7 +256,7 @@ void OnEquipRecycle(Game& game, Session& session, const CSEquipRecycle& request)
 std::optional<Json> ShopRow(World& world, int store_id, int item_id) {
   if (store_id < 1) return std::nullopt;
   for (const Json& row : world.Table(SHOP_TABLE).At(static_cast<size_t>(store_id - 1))["items"].Items()) {
-    if (row["id"].AsInt() == item_id && row["limitDay"].AsInt() <= world.open_server_day) return row;
+    if (row["id"].AsInt() == item_id && row["limitDay"].AsInt() <= world.OpenServerDay()) return row;
   }
   return std::nullopt;
 }

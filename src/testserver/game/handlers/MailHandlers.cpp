@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <map>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "client/protocolcommon/protocol/MailMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -19,57 +20,130 @@ namespace {
 constexpr double FIRST_MAIL_ID = 4294967296.0 * 1000;
 constexpr int64_t MAIL_EPOCH = 1262275200;  // 2010-01-01 00:00 at UTC+8, the zero of create_time.
 
+constexpr std::string_view NEXT_MAIL_ID = "next_mail_id";  // The world's counter of mail ids.
+
 Identity IdOf(double id) {
   return {std::bit_cast<uint64_t>(id)};
 }
 
-// The mailboxes, kept while the server runs. A role's first entry brings a welcome mail from the first bot
-// with the world file's "mail" attachments (or a healing potion). Taking attachments puts them in the bag; a
-// mail whose attachments do not fit stays as it is.
+double NumberOf(Identity id) {
+  return std::bit_cast<double>(id.bits);
+}
+
+// A role's mailbox as the store keeps it: its mails, newest first, and whether it was given the welcome.
+struct Mailbox {
+  bool welcomed = false;
+  std::vector<MailRecord> mails;
+
+  Json ToJson() const {
+    Json list = Json::Array();
+    for (const MailRecord& mail : mails) {
+      Json rewards = Json::Array();
+      for (const MailReward& reward : mail.reward_list) {
+        rewards.Push(Json::Object(
+            {{"type", reward.type}, {"id", reward.id}, {"count", reward.count}, {"bind", reward.bind}}));
+      }
+      list.Push(Json::Object({{"mail_id", static_cast<int64_t>(NumberOf(mail.mail_id))},
+                              {"src_id", mail.src_id},
+                              {"title", mail.title},
+                              {"content", mail.content},
+                              {"create_time", mail.create_time},
+                              {"is_read", mail.is_read},
+                              {"rewards", rewards}}));
+    }
+    return Json::Object({{"welcomed", welcomed}, {"mails", list}});
+  }
+  static Mailbox FromJson(const Json& record) {
+    Mailbox box{.welcomed = record["welcomed"].AsBool()};
+    for (const Json& row : record["mails"].Items()) {
+      MailRecord mail{.mail_id = IdOf(static_cast<double>(row["mail_id"].AsInt64())),
+                      .src_id = static_cast<uint32_t>(row["src_id"].AsInt64()),
+                      .title = row["title"].AsString(),
+                      .content = row["content"].AsString(),
+                      .create_time = static_cast<uint32_t>(row["create_time"].AsInt64()),
+                      .is_read = static_cast<uint8_t>(row["is_read"].AsInt())};
+      for (const Json& reward : row["rewards"].Items()) {
+        mail.reward_list.push_back({.type = static_cast<uint8_t>(reward["type"].AsInt()),
+                                    .id = static_cast<uint16_t>(reward["id"].AsInt()),
+                                    .count = static_cast<uint32_t>(reward["count"].AsInt64()),
+                                    .bind = static_cast<uint8_t>(reward["bind"].AsInt())});
+      }
+      mail.is_has_gift = !mail.reward_list.empty();
+      box.mails.push_back(std::move(mail));
+    }
+    return box;
+  }
+};
+
+// The mailboxes, kept in the store. A role's first entry brings a welcome mail from the first bot with the
+// world file's "mail" attachments (or a healing potion). Taking attachments puts them in the bag with the
+// mail's change, in one transaction; a mail whose attachments do not fit stays as it is.
 class MailRules {
  public:
-  MailRules(Game& game, std::shared_ptr<Bots> bots) : game_(game), bots_(std::move(bots)) {}
+  MailRules(Game& game, std::shared_ptr<Bots> bots)
+      : game_(game), bots_(std::move(bots)), boxes_(game.world, "role_mailboxes") {}
 
   void Enter(Session& session) {
-    std::vector<MailRecord>& box = boxes_[session.role_id];
-    if (!welcomed_.contains(session.role_id)) {
-      welcomed_[session.role_id] = true;
-      box.push_back(Welcome());
+    Mailbox box = boxes_.Of(session.role_id);
+    if (!box.welcomed) {
+      const std::optional<MailRecord> welcome = Welcome();
+      box.welcomed = true;
+      if (welcome) box.mails.push_back(*welcome);
+      if (!welcome || !Keep(session.role_id, box)) box = boxes_.Of(session.role_id);
     }
-    session.Send(SCMailInfo{.send_type = 0, .mail_list = box});
+    session.Send(SCMailInfo{.send_type = 0, .mail_list = box.mails});
   }
 
-  MailRecord Send(uint32_t role_id, std::string title, std::string content, std::vector<MailReward> rewards,
-                  uint32_t src_id) {
+  // Nothing, logged, when the store cannot take it.
+  std::optional<MailRecord> Send(uint32_t role_id, std::string title, std::string content,
+                                 std::vector<MailReward> rewards, uint32_t src_id) {
+    const std::optional<Identity> id = NextId();
+    if (!id) return std::nullopt;
     MailRecord mail{
-        .mail_id = IdOf(next_id_++),
+        .mail_id = *id,
         .src_id = src_id,
         .title = std::move(title),
         .content = std::move(content),
         .create_time = static_cast<uint32_t>(std::max<int64_t>(0, game_.world.Now() - MAIL_EPOCH)),
         .reward_list = std::move(rewards)};
     mail.is_has_gift = !mail.reward_list.empty();
-    boxes_[role_id].insert(boxes_[role_id].begin(), mail);
+    Mailbox box = boxes_.Of(role_id);
+    box.mails.insert(box.mails.begin(), mail);
+    if (!Keep(role_id, box)) return std::nullopt;
     if (Session* session = SessionOf(game_, role_id)) session->Send(SCAddOneMail{.mail_item = mail});
     return mail;
   }
 
   void Read(uint32_t role_id, Identity id) {
-    if (MailRecord* mail = Find(role_id, id)) mail->is_read = 1;
+    Mailbox box = boxes_.Of(role_id);
+    MailRecord* mail = Find(box, id);
+    if (mail == nullptr || mail->is_read != 0) return;
+    mail->is_read = 1;
+    Keep(role_id, box);
   }
 
   void Take(Session& session, const std::vector<Identity>& ids) {
     SCGetMainItem taken;
     for (const Identity id : ids) {
-      MailRecord* mail = Find(session.role_id, id);
+      Mailbox box = boxes_.Of(session.role_id);
+      MailRecord* mail = Find(box, id);
       if (mail == nullptr || mail->reward_list.empty()) continue;
-      if (!GiveRewards(session, *mail)) {
-        Log(fmt::format("mail of role {} not taken: the bag has no room", session.role_id));
-        continue;
-      }
+      const MailRecord before = *mail;
       mail->is_read = 1;
       mail->reward_list.clear();
       mail->is_has_gift = false;
+      // The items and the emptied mail are kept together, or neither is.
+      std::vector<StoredItem> added;
+      const bool done = game_.world.Store().Transact("take a mail's attachments", [&](SQLite::Database&) {
+        if (!GiveRewards(session, before, added)) throw std::runtime_error("the bag has no room");
+        if (!boxes_.Keep(session.role_id, box)) throw std::runtime_error("the mailbox is not kept");
+      });
+      if (!done) {
+        Log(fmt::format("mail of role {} not taken: the bag has no room or the store refused",
+                        session.role_id));
+        continue;
+      }
+      for (const StoredItem& item : added) TellAdded(session, item, ItemGetType::AwardItem);
       taken.mail_id_list.push_back(id);
     }
     if (!taken.mail_id_list.empty()) session.Send(taken);
@@ -77,24 +151,26 @@ class MailRules {
 
   void TakeAll(Session& session) {
     std::vector<Identity> ids;
-    for (const MailRecord& mail : boxes_[session.role_id]) ids.push_back(mail.mail_id);
+    for (const MailRecord& mail : boxes_.Of(session.role_id).mails) ids.push_back(mail.mail_id);
     Take(session, ids);
   }
 
   void Delete(Session& session, const std::vector<Identity>& ids) {
+    Mailbox box = boxes_.Of(session.role_id);
     SCDeleteMail deleted;
     for (const Identity id : ids) {
-      if (Find(session.role_id, id) == nullptr) continue;
-      std::erase_if(boxes_[session.role_id], [&](const MailRecord& mail) { return mail.mail_id == id; });
+      if (Find(box, id) == nullptr) continue;
+      std::erase_if(box.mails, [&](const MailRecord& mail) { return mail.mail_id == id; });
       deleted.mail_id_list.push_back(id);
     }
-    if (!deleted.mail_id_list.empty()) session.Send(deleted);
+    if (deleted.mail_id_list.empty() || !Keep(session.role_id, box)) return;
+    session.Send(deleted);
   }
 
   Json Describe(uint32_t role_id) {
     Json list = Json::Array();
-    for (const MailRecord& mail : boxes_[role_id]) {
-      list.Push(Json::Object({{"mail_id", std::bit_cast<double>(mail.mail_id.bits)},
+    for (const MailRecord& mail : boxes_.Of(role_id).mails) {
+      list.Push(Json::Object({{"mail_id", NumberOf(mail.mail_id)},
                               {"title", mail.title},
                               {"is_read", mail.is_read != 0},
                               {"rewards", static_cast<int>(mail.reward_list.size())}}));
@@ -103,15 +179,30 @@ class MailRules {
   }
 
  private:
-  MailRecord Welcome() {
+  bool Keep(uint32_t role_id, const Mailbox& box) {
+    if (boxes_.Keep(role_id, box)) return true;
+    ErrorLog("mail: the store cannot take the mailbox of role", role_id);
+    return false;
+  }
+
+  // Ids go on from the store's counter, so that no mail id is used twice, after a restart either.
+  std::optional<Identity> NextId() {
+    const int64_t next = game_.world.Value(NEXT_MAIL_ID).value_or(static_cast<int64_t>(FIRST_MAIL_ID));
+    if (!game_.world.SetValue(NEXT_MAIL_ID, next + 1)) return std::nullopt;
+    return IdOf(static_cast<double>(next));
+  }
+
+  std::optional<MailRecord> Welcome() {
     std::vector<MailReward> rewards;
     for (const Json& entry : game_.world.Config()["mail"]["items"].Items())
       rewards.push_back(RewardOf(entry));
     if (rewards.empty()) rewards.push_back({.id = 561, .count = 5, .bind = 1});
     const auto senders = bots_->All();
     const std::string sender = senders.empty() ? "系统" : senders.front()->name;
+    const std::optional<Identity> id = NextId();
+    if (!id) return std::nullopt;
     MailRecord mail{
-        .mail_id = IdOf(next_id_++),
+        .mail_id = *id,
         .src_id = senders.empty() ? 0 : senders.front()->id,
         .title = "欢迎来到江湖",
         .content = sender + "送你一份见面礼。",
@@ -121,14 +212,15 @@ class MailRules {
     return mail;
   }
 
-  MailRecord* Find(uint32_t role_id, Identity id) {
-    auto& box = boxes_[role_id];
-    const auto found = std::ranges::find_if(box, [&](const MailRecord& mail) { return mail.mail_id == id; });
-    return found != box.end() ? &*found : nullptr;
+  static MailRecord* Find(Mailbox& box, Identity id) {
+    const auto found =
+        std::ranges::find_if(box.mails, [&](const MailRecord& mail) { return mail.mail_id == id; });
+    return found != box.mails.end() ? &*found : nullptr;
   }
 
-  // Item attachments go into free bag cells, all or none; other award types are only logged.
-  bool GiveRewards(Session& session, const MailRecord& mail) {
+  // Item attachments go into free bag cells, all or none (the caller's transaction undoes a part); other
+  // award types are only logged. The items added are told once the caller has kept them.
+  bool GiveRewards(Session& session, const MailRecord& mail, std::vector<StoredItem>& added_items) {
     ItemStore store = Store(game_);
     const int cells = BagCells(game_, session);
     const auto items =
@@ -151,7 +243,7 @@ class MailRules {
                                                      .page = ItemStore::BAG,
                                                      .cell = *cell});
       if (!added) return false;
-      TellAdded(session, *added, ItemGetType::AwardItem);
+      added_items.push_back(*added);
     }
     return true;
   }
@@ -165,9 +257,7 @@ class MailRules {
 
   Game& game_;
   std::shared_ptr<Bots> bots_;
-  std::map<uint32_t, std::vector<MailRecord>> boxes_;  // Newest first.
-  std::map<uint32_t, bool> welcomed_;
-  double next_id_ = FIRST_MAIL_ID;
+  KeptStates<Mailbox> boxes_;
 };
 
 }  // namespace
@@ -199,9 +289,11 @@ void AddMailHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots>
     }
     if (rewards.size() > UINT8_MAX) throw ControlError("too many attachments");
     const Role* sender = bots->Find(args["from"].AsString());
-    const MailRecord mail = rules->Send(role->id, args["title"].AsString("信件"), args["content"].AsString(),
-                                        std::move(rewards), sender != nullptr ? sender->id : 0);
-    return Json::Object({{"mail_id", std::bit_cast<double>(mail.mail_id.bits)}});
+    const std::optional<MailRecord> mail =
+        rules->Send(role->id, args["title"].AsString("信件"), args["content"].AsString(), std::move(rewards),
+                    sender != nullptr ? sender->id : 0);
+    if (!mail) throw ControlError("the store cannot take the mail");
+    return Json::Object({{"mail_id", NumberOf(mail->mail_id)}});
   });
   control.Add("game/mail/list", [&game, rules](const Json& args) {
     const Role* role = game.world.FindRole(args["role"].AsString());

@@ -1,5 +1,6 @@
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,30 +9,55 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 
 namespace ostrel::testserver {
 namespace {
 
 const std::string TABLE = "server/config/monster/PetConfig.json";
-constexpr int LOGIN_DAYS = 1;  // Every role of this server has logged in on one day.
 enum Cond { LOGIN = 0, VIP = 1, YB = 2, LEVEL = 3 };
 
-using Rosters = std::map<uint32_t, std::vector<WarPet>>;
+// A role's war pets as the store keeps them, in the table's order.
+struct Roster {
+  std::vector<WarPet> pets;
 
-std::vector<WarPet>& RosterOf(Game& game, Rosters& rosters, uint32_t role_id) {
-  std::vector<WarPet>& roster = rosters[role_id];
+  Json ToJson() const {
+    Json list = Json::Array();
+    for (const WarPet& pet : pets) {
+      list.Push(Json::Object(
+          {{"id", pet.id}, {"state", static_cast<int>(pet.state)}, {"fight_times", pet.fight_times}}));
+    }
+    return Json::Object({{"pets", list}});
+  }
+  static Roster FromJson(const Json& record) {
+    Roster roster;
+    for (const Json& row : record["pets"].Items()) {
+      roster.pets.push_back({.id = row["id"].AsInt64(),
+                             .state = static_cast<Mars_state>(row["state"].AsInt()),
+                             .fight_times = row["fight_times"].AsInt()});
+    }
+    return roster;
+  }
+};
+
+// The rosters of the roles, kept in the store.
+using Rosters = KeptStates<Roster>;
+
+// The role's pets, one for each row of the table (a row the store has no pet for yet is a locked pet).
+std::vector<WarPet> RosterOf(Game& game, Rosters& rosters, uint32_t role_id) {
+  std::vector<WarPet> roster = rosters.Of(role_id).pets;
   const size_t pets = game.world.Table(TABLE).Items().size();
   for (size_t id = roster.size(); id < pets; ++id) roster.push_back({.id = static_cast<int64_t>(id) + 1});
   return roster;
 }
 
 // The first condition that holds, or null.
-std::optional<Json> HeldCondition(const Json& row, const Role& role) {
+std::optional<Json> HeldCondition(Game& game, const Json& row, const Role& role) {
   for (const Json& cond : row["cond"].Items()) {
     const int64_t value = cond["value"].AsInt64();
     const int type = cond["type"].AsInt();
-    const double have = type == LOGIN ? LOGIN_DAYS
+    const double have = type == LOGIN ? game.world.LoginDays(role.id)
                         : type == VIP ? role.attr.Get(OBJ_ATTR::ACTOR_VIP_GRADE)
                         : type == YB  ? role.attr.Get(OBJ_ATTR::ACTOR_GOLD)
                                       : role.attr.Get(OBJ_ATTR::CREATURE_LEVEL);
@@ -55,20 +81,19 @@ bool Pay(Game& game, Role& role, int64_t price) {
 void SetState(Game& game, Rosters& rosters, Session& session, const CSSetMarsState& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  std::vector<WarPet>& roster = RosterOf(game, rosters, role->id);
+  std::vector<WarPet> roster = RosterOf(game, rosters, role->id);
   if (request.id >= roster.size()) return Refuse(session, "no such pet");
   const Json row = game.world.Table(TABLE).At(request.id);
   WarPet& pet = roster[request.id];
   std::vector<WarPet*> changed{&pet};
+  int64_t price = 0;
   if (pet.state == Mars_state::NONE) {
-    const std::optional<Json> cond = HeldCondition(row, *role);
+    const std::optional<Json> cond = HeldCondition(game, row, *role);
     if (!cond) return Refuse(session, "no condition holds");
-    if ((*cond)["type"].AsInt() == YB && !Pay(game, *role, (*cond)["value"].AsInt64())) return Refuse(session, "ingots");
+    if ((*cond)["type"].AsInt() == YB) price = (*cond)["value"].AsInt64();
     pet.state = Mars_state::REST;
   } else if (pet.state == Mars_state::REST) {
-    if (pet.fight_times >= row["fightTimes"].AsInt() && !Pay(game, *role, row["moneyCount"].AsInt64())) {
-      return Refuse(session, "ingots");
-    }
+    if (pet.fight_times >= row["fightTimes"].AsInt()) price = row["moneyCount"].AsInt64();
     for (WarPet& other : roster) {
       if (other.state == Mars_state::FIGHT) {
         other.state = Mars_state::REST;
@@ -80,6 +105,13 @@ void SetState(Game& game, Rosters& rosters, Session& session, const CSSetMarsSta
   } else {
     pet.state = Mars_state::REST;
   }
+  if (price > role->attr.Get(OBJ_ATTR::ACTOR_GOLD)) return Refuse(session, "ingots");
+  // The ingots and the pets' new states are kept together, or neither.
+  const bool done = game.world.Store().Transact("change a war pet", [&](SQLite::Database&) {
+    if (!Pay(game, *role, price)) throw std::runtime_error("the ingots are not taken");
+    if (!rosters.Keep(role->id, {roster})) throw std::runtime_error("the pets are not kept");
+  });
+  if (!done) return Refuse(session, "the store did not take it");
   for (const WarPet* update : changed) {
     SCMarsUpdate message;
     static_cast<WarPet&>(message) = *update;
@@ -90,9 +122,10 @@ void SetState(Game& game, Rosters& rosters, Session& session, const CSSetMarsSta
 }  // namespace
 
 void AddMarsHandlers(Game& game) {
-  const auto rosters = std::make_shared<Rosters>();
+  const auto rosters = std::make_shared<Rosters>(game.world, "role_war_pets");
   game.On<CSGetMarsList>(Stage::IN_WORLD, [rosters](Game& game, Session& session, const CSGetMarsList&) {
-    session.Send(SCMarsList{.login_day = LOGIN_DAYS, .mars_list = RosterOf(game, *rosters, session.role_id)});
+    session.Send(SCMarsList{.login_day = game.world.LoginDays(session.role_id),
+                            .mars_list = RosterOf(game, *rosters, session.role_id)});
   });
   game.On<CSSetMarsState>(Stage::IN_WORLD, [rosters](Game& game, Session& session, const CSSetMarsState& request) {
     SetState(game, *rosters, session, request);

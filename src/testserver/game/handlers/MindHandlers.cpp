@@ -12,6 +12,7 @@
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -31,26 +32,43 @@ void Refuse(const Session& session, std::string_view why) {
   Log(fmt::format("mind request of role {} refused: {}", session.role_id, why));
 }
 
-// What the server keeps of a role's minds while it runs: the task states and the wear flags.
+// What the store keeps of a role's minds beside the worn levels, which are items: the task states and the
+// wear flags.
 struct MindState {
   std::array<uint8_t, TASK_COUNT> tasks{};
   std::array<uint8_t, 2> wear{};
+
+  Json ToJson() const {
+    Json task_list = Json::Array(), wear_list = Json::Array();
+    for (const uint8_t task : tasks) task_list.Push(task);
+    for (const uint8_t flag : wear) wear_list.Push(flag);
+    return Json::Object({{"tasks", task_list}, {"wear", wear_list}});
+  }
+  static MindState FromJson(const Json& record) {
+    MindState state;
+    for (size_t k = 0; k < state.tasks.size(); ++k)
+      state.tasks[k] = record["tasks"].At(k).AsInt() != 0 ? 1 : 0;
+    for (size_t k = 0; k < state.wear.size(); ++k) state.wear[k] = record["wear"].At(k).AsInt() != 0 ? 1 : 0;
+    return state;
+  }
 };
 
 class MindRules {
  public:
-  explicit MindRules(Game& game) : game_(game), items_(game) {}
+  explicit MindRules(Game& game) : game_(game), items_(game), states_(game.world, "role_minds") {}
 
   void Tell(Session& session) {
-    const MindState& state = states_[session.role_id];
+    const MindState& state = states_.Of(session.role_id);
     session.Send(SCMindTaskInfo{.mind_task_info = {state.tasks.begin(), state.tasks.end()}});
     session.Send(SCMindWearInfo{.mind_wear_info = state.wear});
   }
 
   void Wear(Session& session, const CSGetMindWear& request) {
     if (request.idx < 1 || request.idx > 2) return Refuse(session, "no such mind");
-    states_[session.role_id].wear[request.idx - 1] = request.flat != 0 ? 1 : 0;
-    session.Send(SCMindWearInfo{.mind_wear_info = states_[session.role_id].wear});
+    MindState state = states_.Of(session.role_id);
+    state.wear[request.idx - 1] = request.flat != 0 ? 1 : 0;
+    if (!states_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it");
+    session.Send(SCMindWearInfo{.mind_wear_info = state.wear});
   }
 
   // Activates a mind for its material, or replaces the worn one by its next level for the level's god soul.
@@ -120,23 +138,25 @@ class MindRules {
       if (row["index"].AsInt() == request.index) task = row;
     }
     if (task.IsNull() || request.index < 1 || request.index > TASK_COUNT) return Refuse(session, "no such task");
-    MindState& state = states_[role->id];
+    MindState state = states_.Of(role->id);
     if (state.tasks[request.index - 1] == 1) return Refuse(session, "the task is handed in");
     const std::vector<Identity> pieces = Pieces(*role, task);
     const auto need = static_cast<size_t>(task["consumeNum"].AsInt());
     if (pieces.size() < need) return Refuse(session, "too few pieces");
     const double soul = role->attr.Get(OBJ_ATTR::PROP_ACTOR_GOD_SOUL);
     const double award = task["award"].At(0)["count"].AsDouble();
+    state.tasks[request.index - 1] = 1;
+    // The pieces, the award and the task's new state are kept together, so that a task is paid once.
     const bool done = game_.world.Store().Transact("hand in a mind task", [&](SQLite::Database&) {
       for (size_t k = 0; k < need; ++k) Must(items_.Remove(role->id, pieces[k]), "take a piece");
       Must(game_.SetAttrs(*role, {{OBJ_ATTR::PROP_ACTOR_GOD_SOUL, soul + award}}), "give the god soul");
+      Must(states_.Keep(role->id, state), "keep the task");
     });
     if (!done) {
       items_.Forget();
       return Refuse(session, "the store did not take it");
     }
     items_.Tell();
-    state.tasks[request.index - 1] = 1;
     session.Send(SCMindTaskInfo{.mind_task_info = {state.tasks.begin(), state.tasks.end()}});
   }
 
@@ -173,7 +193,7 @@ class MindRules {
 
   Game& game_;
   BagEquipmentItems items_;
-  std::map<uint32_t, MindState> states_;
+  KeptStates<MindState> states_;
   std::optional<std::map<uint16_t, ItemConfigRecord>> kinds_;
 };
 

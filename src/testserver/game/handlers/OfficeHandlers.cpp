@@ -1,10 +1,12 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -28,10 +30,14 @@ void Refuse(const Role& role, std::string_view why) {
 // runs.
 class OfficeRules {
  public:
+  explicit OfficeRules(World& world) : left_(world, "role_office_exchanges", EXCHANGES_PER_DAY) {}
+
   void SendLeft(Session& session) {
     session.Send(SCTimesLeft{.times = static_cast<uint8_t>(Left(session.role_id))});
   }
-  void SetLeft(uint32_t role_id, int left) { left_[role_id] = std::clamp(left, 0, 255); }
+  void SetLeft(uint32_t role_id, int left) {
+    if (!left_.Keep(role_id, std::clamp(left, 0, 255))) throw ControlError("the store cannot take the count");
+  }
 
   void Handle(Game& game, Session& session, int op_type) {
     Role* role = game.world.FindRole(session.role_id);
@@ -43,7 +49,7 @@ class OfficeRules {
   }
 
  private:
-  int Left(uint32_t role_id) { return left_.try_emplace(role_id, EXCHANGES_PER_DAY).first->second; }
+  int Left(uint32_t role_id) { return static_cast<int>(left_.Of(role_id)); }
 
   // The next level's first cost row is paid in exploit.
   static void Upgrade(Game& game, Role& role) {
@@ -75,24 +81,27 @@ class OfficeRules {
     const double exp = Exp(role), cost = band["consumeExp"].AsDouble();
     if (exp < cost) return Refuse(role, "too little experience");
     const double rest = exp - cost, high = std::floor(rest / HIGH_HALF);
-    if (!game.SetAttrs(
-            role, {{OBJ_ATTR::ACTOR_EXP_L, rest - high * HIGH_HALF},
-                   {OBJ_ATTR::ACTOR_EXP_H, high},
-                   {OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE,
-                    role.attr.Get(OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE) + band["addExploit"].AsDouble()}})) {
-      return Refuse(role, "the store did not take it");
-    }
-    --left_[role.id];
+    const std::vector<AttrChange> changes{
+        {OBJ_ATTR::ACTOR_EXP_L, rest - high * HIGH_HALF},
+        {OBJ_ATTR::ACTOR_EXP_H, high},
+        {OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE,
+         role.attr.Get(OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE) + band["addExploit"].AsDouble()}};
+    // The experience taken, the exploit given and the exchange used are kept together.
+    const bool done = game.world.Store().Transact("exchange for exploit", [&](SQLite::Database&) {
+      if (!game.SetAttrs(role, changes) || !left_.Keep(role.id, Left(role.id) - 1))
+        throw std::runtime_error("the exchange is not kept");
+    });
+    if (!done) return Refuse(role, "the store did not take it");
     SendLeft(session);
   }
 
-  std::map<uint32_t, int> left_;
+  KeptCounts left_;  // The exchanges left, kept in the store.
 };
 
 }  // namespace
 
 void AddOfficeHandlers(Game& game, ControlRegistry& control) {
-  auto rules = std::make_shared<OfficeRules>();
+  auto rules = std::make_shared<OfficeRules>(game.world);
   game.On<CSGetOfficeUpgrade>(Stage::IN_WORLD,
                               [rules](Game& game, Session& session, const CSGetOfficeUpgrade& request) {
                                 rules->Handle(game, session, request.opType);

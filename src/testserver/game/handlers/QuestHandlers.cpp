@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/PackageRoots.h"
 #include "testserver/Files.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/QuestStore.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -77,7 +78,7 @@ TaskInfo ReadQuest(const Json& row) {
 
 class QuestRules {
  public:
-  explicit QuestRules(Game& game) : game_(game), store_(game.world) {
+  explicit QuestRules(Game& game) : game_(game), store_(game.world), entrusts_(game.world, "role_entrust") {
     const std::optional<Json> fixture =
         ReadJsonFile(PackagedPath("fixtures/quests.json", "src/testserver/fixtures/quests.json"));
     if (!fixture) {
@@ -261,9 +262,12 @@ class QuestRules {
     } else if (request.op_type == 3) {
       result.op_type = 5;
     } else if (request.op_type == 2) {
-      ++entrust.repeat_times;
-      entrust.level = 0;
-      entrust.op_type = 1;
+      SCBookTaskInfo claimed = entrust;
+      ++claimed.repeat_times;
+      claimed.level = 0;
+      claimed.op_type = 1;
+      if (!KeepEntrust(session.role_id, claimed)) return;
+      entrust = claimed;
       result.op_type = 2;
     }
     result.level = entrust.level;
@@ -274,7 +278,11 @@ class QuestRules {
 
   void EntrustStars(Session& session, const CSBookTaskRefreshStar& request) {
     SCBookTaskInfo& entrust = Of(session.role_id).entrust;
-    if (request.task_id == entrust.task_id && entrust.level < ENTRUST_MAX_STARS) ++entrust.level;
+    if (request.task_id == entrust.task_id && entrust.level < ENTRUST_MAX_STARS) {
+      SCBookTaskInfo starred = entrust;
+      ++starred.level;
+      if (KeepEntrust(session.role_id, starred)) entrust = starred;
+    }
     session.Send(SCBookTaskOpRes{.op_type = 0,
                                  .task_id = entrust.task_id,
                                  .level = entrust.level,
@@ -297,6 +305,14 @@ class QuestRules {
   }
 
  private:
+  // The entrust quest's runs used and its stars, kept in the store.
+  bool KeepEntrust(uint32_t role_id, const SCBookTaskInfo& entrust) {
+    const Json record = Json::Object({{"repeat_times", entrust.repeat_times}, {"level", entrust.level}});
+    if (entrusts_.Write(role_id, record)) return true;
+    ErrorLog("quests: the store cannot take the entrust quest of role", role_id);
+    return false;
+  }
+
   // A dialog target that names this NPC is reached by talking to it.
   void ReachDialogTargets(Session& session, int npc_id) {
     for (const TaskInfo& quest : std::vector<TaskInfo>(Of(session.role_id).accepted)) {
@@ -362,6 +378,12 @@ class QuestRules {
     return state->second;
   }
   void Load(uint32_t role_id, RoleQuests& state) {
+    if (const std::optional<Json> entrust = entrusts_.Read(role_id)) {
+      state.entrust.repeat_times =
+          static_cast<uint8_t>(std::clamp((*entrust)["repeat_times"].AsInt(), 0, int{ENTRUST_RUNS}));
+      state.entrust.level =
+          static_cast<uint8_t>(std::clamp((*entrust)["level"].AsInt(), 0, int{ENTRUST_MAX_STARS}));
+    }
     const std::optional<std::vector<StoredQuest>> stored = store_.Quests(role_id);
     if (!stored) return;  // Logged; the role has no quests while the store cannot be read.
     if (stored->empty()) {
@@ -421,6 +443,7 @@ class QuestRules {
   std::vector<int> first_acceptable_;
   Game& game_;
   QuestStore store_;
+  KeptRecords entrusts_;
   std::map<uint32_t, RoleQuests> roles_;
 };
 

@@ -1,6 +1,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <fmt/format.h>
@@ -9,6 +10,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 
 namespace ostrel::testserver {
@@ -17,19 +19,28 @@ namespace {
 const std::string TABLE = "server/config/item/ExpRefineConfig.json";
 constexpr int64_t DAY = 86400;
 
-struct RefiningState {
-  std::optional<int64_t> period_start;             // Unix seconds; fixed at the first request.
-  std::map<uint32_t, std::pair<int64_t, int>> used;  // By role: the server day and the refinings made on it.
+constexpr std::string_view PERIOD_START = "refining_period_start";  // The world's value of the start.
+
+// A role's refinings on a server day, as the store keeps them.
+struct DayUses {
+  int64_t day = 0;
+  int times = 0;
+
+  Json ToJson() const { return Json::Object({{"day", day}, {"times", times}}); }
+  static DayUses FromJson(const Json& record) { return {record["day"].AsInt64(), record["times"].AsInt()}; }
 };
 
-int& UsedToday(Game& game, RefiningState& state, uint32_t role_id) {
+struct RefiningState {
+  explicit RefiningState(World& world) : used(world, "role_refining") {}
+
+  std::optional<int64_t> period_start;  // Unix seconds; fixed at the first request, and kept.
+  KeptStates<DayUses> used;
+};
+
+int UsedToday(Game& game, RefiningState& state, uint32_t role_id) {
   const int64_t today = (game.world.Now() - MINI_TIME_BASE) / DAY;
-  auto& [day, times] = state.used[role_id];
-  if (day != today) {
-    day = today;
-    times = 0;
-  }
-  return times;
+  const DayUses& uses = state.used.Of(role_id);
+  return uses.day == today ? uses.times : 0;
 }
 
 void Answer(Game& game, RefiningState& state, Session& session, Role& role) {
@@ -47,17 +58,29 @@ void Answer(Game& game, RefiningState& state, Session& session, Role& role) {
 void OnRefining(Game& game, RefiningState& state, Session& session, const CSRefiningExpReq& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  if (!state.period_start) state.period_start = game.world.FirstDayStart(std::max(game.world.open_server_day, 1));
+  if (!state.period_start) state.period_start = game.world.Value(PERIOD_START);
+  if (!state.period_start) {
+    const int64_t start = game.world.FirstDayStart(std::max(game.world.OpenServerDay(), 1));
+    if (!game.world.SetValue(PERIOD_START, start)) return Log("experience refining: the period is not kept");
+    state.period_start = start;
+  }
   if (request.refining_exp_type == 1) {
     const Json table = game.world.Table(TABLE);
-    int& times = UsedToday(game, state, role->id);
+    const int times = UsedToday(game, state, role->id);
     const int64_t price = table["ExpCfg"].At(static_cast<size_t>(times))["yb"].AsInt64();
     const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     const bool in_period = game.world.Now() < *state.period_start + DAY * table["day"].AsInt64();
     if (!in_period || times >= table["times"].AsInt() || gold < static_cast<double>(price)) {
       Log(fmt::format("experience refining of role {} refused", role->id));
-    } else if (game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)}})) {
-      ++times;
+    } else {
+      const int64_t today = (game.world.Now() - MINI_TIME_BASE) / DAY;
+      // The ingots and the use are kept together.
+      game.world.Store().Transact("refine experience", [&](SQLite::Database&) {
+        if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)}}) ||
+            !state.used.Keep(role->id, {today, times + 1})) {
+          throw std::runtime_error("the refining is not kept");
+        }
+      });
     }
   }
   Answer(game, state, session, *role);
@@ -66,7 +89,7 @@ void OnRefining(Game& game, RefiningState& state, Session& session, const CSRefi
 }  // namespace
 
 void AddRefiningExpHandlers(Game& game) {
-  const auto state = std::make_shared<RefiningState>();
+  const auto state = std::make_shared<RefiningState>(game.world);
   game.On<CSRefiningExpReq>(Stage::IN_WORLD, [state](Game& game, Session& session, const CSRefiningExpReq& request) {
     OnRefining(game, *state, session, request);
   });

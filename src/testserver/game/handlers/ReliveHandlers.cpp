@@ -9,6 +9,7 @@
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -28,13 +29,12 @@ constexpr int64_t MS_PER_SECOND = 1000;
 struct ReliveRules {
   int64_t yuanbao = 0;       // Ingots for each missing revive item.
   int64_t consume = 1;       // Revive items an in-place revive costs.
-  int free_count = 0;        // Free in-place revives of a role, while the server runs.
+  int free_count = 0;        // Free in-place revives of a role.
   int64_t auto_seconds = 0;  // Until a dead role revives at the revive point by itself.
 };
 
 struct Deaths {
   std::map<uint32_t, int64_t> revive_at_ms;  // By role id: when the dead role revives by itself.
-  std::map<uint32_t, int> free_used;         // By role id.
 };
 
 void Must(bool done, std::string_view what) {
@@ -48,7 +48,7 @@ void Refuse(uint32_t role_id, std::string_view why) {
 class Relive {
  public:
   Relive(Game& game, std::shared_ptr<SceneRules> rules)
-      : game_(game), rules_(std::move(rules)), items_(game) {
+      : game_(game), rules_(std::move(rules)), items_(game), free_used_(game.world, "role_revives", 0) {
     const Json& table = game.world.Table("server/config/relive/ReliveConfig.json");
     rules_table_ = {.yuanbao = table["yuanbao"].AsInt64(),
                     .consume = table["consume"].AsInt64(1),
@@ -154,9 +154,8 @@ class Relive {
   }
 
  private:
-  int FreeLeft(uint32_t role_id) const {
-    const auto used = deaths_.free_used.find(role_id);
-    return std::max(0, rules_table_.free_count - (used == deaths_.free_used.end() ? 0 : used->second));
+  int FreeLeft(uint32_t role_id) {
+    return std::max(0, rules_table_.free_count - static_cast<int>(free_used_.Of(role_id)));
   }
 
   // The role's object in the scene, as the others who see it are told; the role's own client has heard its
@@ -192,9 +191,12 @@ class Relive {
   // missing.
   void HereGold(Role& role) {
     if (FreeLeft(role.id) > 0) {
-      if (!Heal(role)) return Refuse(role.id, "the store did not take the health");
+      const bool done = game_.world.Store().Transact("revive in place for free", [&](SQLite::Database&) {
+        Must(Heal(role), "heal the role");
+        Must(free_used_.Keep(role.id, free_used_.Of(role.id) + 1), "count the free revive");
+      });
+      if (!done) return Refuse(role.id, "the store did not take it");
       ShowHp(role);
-      ++deaths_.free_used[role.id];
       deaths_.revive_at_ms.erase(role.id);
       return Log(fmt::format("role {} revived in place for free", role.id));
     }
@@ -225,6 +227,7 @@ class Relive {
   BagEquipmentItems items_;
   ReliveRules rules_table_;
   Deaths deaths_;
+  KeptCounts free_used_;  // The free revives each role has used.
 };
 
 }  // namespace

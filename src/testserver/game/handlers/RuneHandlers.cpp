@@ -1,5 +1,6 @@
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include "client/protocolcommon/protocol/BossRuneMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 
 namespace ostrel::testserver {
@@ -17,8 +19,39 @@ const std::string TABLE = "server/config/item/RuneConfig.json";
 constexpr int HOLES = 8;
 constexpr uint8_t ACTIVATE_EFFECT = 1, UPGRADE_EFFECT = 2;
 
-// The vessels of every role, by role and vessel index. They live as long as the server.
-using Vessels = std::map<uint32_t, std::map<uint8_t, RuneVessel>>;
+// A role's vessels by index, as the store keeps them.
+struct RoleVessels {
+  std::map<uint8_t, RuneVessel> by_index;
+
+  Json ToJson() const {
+    Json list = Json::Array();
+    for (const auto& [index, vessel] : by_index) {
+      Json holes = Json::Array();
+      for (const auto& [hole, item_id] : vessel.holeList)
+        holes.Push(Json::Object({{"hole", hole}, {"item_id", item_id}}));
+      list.Push(Json::Object({{"index", index},
+                              {"level", vessel.vesselLevel},
+                              {"essence", vessel.runePithyCount},
+                              {"holes", holes}}));
+    }
+    return Json::Object({{"vessels", list}});
+  }
+  static RoleVessels FromJson(const Json& record) {
+    RoleVessels vessels;
+    for (const Json& row : record["vessels"].Items()) {
+      RuneVessel& vessel = vessels.by_index[static_cast<uint8_t>(row["index"].AsInt())];
+      vessel.vesselLevel = static_cast<uint8_t>(row["level"].AsInt());
+      vessel.runePithyCount = row["essence"].AsInt();
+      for (const Json& hole : row["holes"].Items())
+        vessel.holeList[static_cast<uint8_t>(hole["hole"].AsInt())] =
+            static_cast<uint16_t>(hole["item_id"].AsInt());
+    }
+    return vessels;
+  }
+};
+
+// The vessels of every role, kept in the store.
+using Vessels = KeptStates<RoleVessels>;
 
 struct RuneRow {
   int vessel = -1;
@@ -65,11 +98,25 @@ void Wear(Game& game, BagEquipmentItems& items, Vessels& vessels, Session& sessi
   if (!rune) return;
   const RuneRow row = RowOf(game, rune->item_id);
   if (row.hole < 0 || row.hole >= HOLES) return Refuse(session, "the rune names no hole");
-  if (!items.Consume(session.role_id, rune->item_id, 1)) return Refuse(session, "the store did not take it");
-  items.Tell();
-  RuneVessel& vessel = vessels[session.role_id][static_cast<uint8_t>(row.vessel)];
+  RoleVessels held = vessels.Of(session.role_id);
+  RuneVessel& vessel = held.by_index[static_cast<uint8_t>(row.vessel)];
   const bool first = vessel.holeList.empty();
-  vessel.holeList[static_cast<uint8_t>(row.hole)] = rune->item_id;
+  const auto worn = vessel.holeList.find(static_cast<uint8_t>(row.hole));
+  const int replaced = worn != vessel.holeList.end() ? worn->second : 0;
+  vessel.holeList[static_cast<uint8_t>(row.hole)] = static_cast<uint16_t>(rune->item_id);
+  // The rune leaves the bag, the one it replaces comes back to it, and the vessel is kept, all or none.
+  const bool done = game.world.Store().Transact("wear a rune", [&](SQLite::Database&) {
+    if (!items.Consume(session.role_id, rune->item_id, 1)) throw std::runtime_error("the rune is not taken");
+    if (replaced != 0 && !items.Add(session.role_id, {.item_id = static_cast<uint16_t>(replaced), .num = 1},
+                                    ItemGetType::TakeOffItem))
+      throw std::runtime_error("the bag has no room for the rune worn before");
+    if (!vessels.Keep(session.role_id, held)) throw std::runtime_error("the vessel is not kept");
+  });
+  if (!done) {
+    items.Forget();
+    return Refuse(session, "the bag or the store did not take it");
+  }
+  items.Tell();
   session.Send(SCRuneWear{.seriesNum = request.seriesNum,
                           .index = static_cast<uint8_t>(row.vessel),
                           .runeVessel = vessel.holeList,
@@ -86,24 +133,26 @@ void Upgrade(Game& game, Vessels& vessels, Session& session, const CSRuneUpgrade
   if (role == nullptr) return;
   if (request.opType != 2) return Refuse(session, "unknown upgrade kind");
   if (game.world.Table(TABLE)["RuneVesselCfg"].At(request.index).IsNull()) return Refuse(session, "no such vessel");
-  const auto& held = vessels[session.role_id];
-  const auto found = held.find(request.index);
-  const RuneVessel before = found != held.end() ? found->second : RuneVessel{};
+  RoleVessels held = vessels.Of(session.role_id);
+  const RuneVessel before = held.by_index[request.index];
   const std::optional<int64_t> need = NeedOf(game, request.index, before.vesselLevel);
   if (!need || !NeedOf(game, request.index, before.vesselLevel + 1)) return Refuse(session, "the vessel is at its top");
   const auto essence = static_cast<int64_t>(role->attr.Get(OBJ_ATTR::ACTOR_RUNE_ESSENCE));
   const int64_t moved = std::min(essence, *need - before.runePithyCount);
   if (moved <= 0) return Refuse(session, "no essence");
-  if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_RUNE_ESSENCE, static_cast<double>(essence - moved)}})) {
-    return Refuse(session, "the store did not take it");
-  }
-  RuneVessel& vessel = vessels[session.role_id][request.index];
+  RuneVessel& vessel = held.by_index[request.index];
   vessel.runePithyCount += static_cast<int32_t>(moved);
   const bool risen = vessel.runePithyCount >= *need;
   if (risen) {
     vessel.runePithyCount -= static_cast<int32_t>(*need);
     ++vessel.vesselLevel;
   }
+  const bool done = game.world.Store().Transact("fill a rune vessel", [&](SQLite::Database&) {
+    if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_RUNE_ESSENCE, static_cast<double>(essence - moved)}}))
+      throw std::runtime_error("the essence is not taken");
+    if (!vessels.Keep(session.role_id, held)) throw std::runtime_error("the vessel is not kept");
+  });
+  if (!done) return Refuse(session, "the store did not take it");
   session.Send(SCUpGradeRuneVessel{.runeVesselIndex = static_cast<int8_t>(request.index),
                                    .runeVesselLevel = static_cast<int8_t>(vessel.vesselLevel),
                                    .runePithyCount = vessel.runePithyCount,
@@ -129,9 +178,9 @@ void Cut(Game& game, BagEquipmentItems& items, Session& session, const CSRuneCha
 
 void AddRuneHandlers(Game& game, ControlRegistry& control) {
   const auto items = std::make_shared<BagEquipmentItems>(game);
-  const auto vessels = std::make_shared<Vessels>();
+  const auto vessels = std::make_shared<Vessels>(game.world, "role_runes");
   game.On<CSRuneInfo>(Stage::IN_WORLD, [vessels](Game&, Session& session, const CSRuneInfo&) {
-    session.Send(SCGetRuneInfo{.runeInfo = (*vessels)[session.role_id]});
+    session.Send(SCGetRuneInfo{.runeInfo = vessels->Of(session.role_id).by_index});
   });
   game.On<CSRuneWear>(Stage::IN_WORLD, [items, vessels](Game& game, Session& session, const CSRuneWear& request) {
     Wear(game, *items, *vessels, session, request);
@@ -145,7 +194,7 @@ void AddRuneHandlers(Game& game, ControlRegistry& control) {
                              });
   control.Add("game/rune/vessels", [vessels](const Json& args) {
     std::vector<Json> list;
-    for (const auto& [index, vessel] : (*vessels)[static_cast<uint32_t>(args["role"].AsInt64())]) {
+    for (const auto& [index, vessel] : vessels->Of(args["role"].AsInt64()).by_index) {
       std::vector<Json> holes;
       for (const auto& [hole, item_id] : vessel.holeList) {
         holes.push_back(Json::Object({{"hole", hole}, {"item_id", item_id}}));

@@ -11,6 +11,7 @@
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -53,52 +54,72 @@ int64_t SoulOf(World& world, int item_id) {
   return 0;
 }
 
-// What the store keeps of each role for this run: the purchases of its limited rows by row id, and the
-// recharged ingots it may still withdraw.
-struct ShopLedger {
-  std::map<int, std::map<uint16_t, int32_t>> bought;
-  std::map<int, uint32_t> withdrawable;
-  std::map<int, int64_t> last_login_day;  // The server day of each role's last entry.
+// What the store keeps of a role for the shop: the purchases of its limited rows by row id, the recharged
+// ingots it may still withdraw, and the server day of its last entry.
+struct ShopAccount {
+  std::map<uint16_t, int32_t> bought;
+  uint32_t withdrawable = 0;
+  int64_t last_login_day = -1;
+
+  Json ToJson() const {
+    Json rows = Json::Array();
+    for (const auto& [row, count] : bought) rows.Push(Json::Object({{"row", row}, {"count", count}}));
+    return Json::Object(
+        {{"bought", rows}, {"withdrawable", withdrawable}, {"last_login_day", last_login_day}});
+  }
+  static ShopAccount FromJson(const Json& record) {
+    ShopAccount account{.withdrawable = static_cast<uint32_t>(record["withdrawable"].AsInt64()),
+                        .last_login_day = record["last_login_day"].AsInt64(-1)};
+    for (const Json& row : record["bought"].Items())
+      account.bought[static_cast<uint16_t>(row["row"].AsInt())] = row["count"].AsInt();
+    return account;
+  }
 };
+
+using ShopLedger = KeptStates<ShopAccount>;
 
 // The day's first entry of a role is told, so that its client shows the withdrawable ingots.
 void TellFirstLogin(const World& world, ShopLedger& ledger, Session& session) {
   constexpr int64_t UTC8 = 8 * 3600, DAY = 86400;
   const int64_t today = (world.Now() + UTC8) / DAY;
-  const auto [entry, first] = ledger.last_login_day.try_emplace(session.role_id, today);
-  if (!first && entry->second == today) return;
-  entry->second = today;
+  ShopAccount account = ledger.Of(session.role_id);
+  if (account.last_login_day == today) return;
+  account.last_login_day = today;
+  if (!ledger.Keep(session.role_id, account))
+    return Log("the first entry of role", session.role_id, "not kept");
   session.Send(SCFirstLoginToday{.times = 1});
 }
 
-void TellBought(const ShopLedger& ledger, Session& session) {
-  SCShopBuyData all;
-  if (const auto found = ledger.bought.find(session.role_id); found != ledger.bought.end())
-    all.shopBuyData = found->second;
-  session.Send(all);
+void TellBought(ShopLedger& ledger, Session& session) {
+  session.Send(SCShopBuyData{.shopBuyData = ledger.Of(session.role_id).bought});
 }
 
-void TellWithdrawable(const ShopLedger& ledger, Session& session) {
-  const auto found = ledger.withdrawable.find(session.role_id);
-  session.Send(SCIssuePCanWithdrawIngotNum{.can_withdraw_num =
-                                               found != ledger.withdrawable.end() ? found->second : 0});
+void TellWithdrawable(ShopLedger& ledger, Session& session) {
+  session.Send(SCIssuePCanWithdrawIngotNum{.can_withdraw_num = ledger.Of(session.role_id).withdrawable});
 }
 
 // Draws recharged ingots into the role's ingots; a count of 0 or below, or above what is waiting, draws none.
 void Withdraw(Game& game, ShopLedger& ledger, Session& session, const CSWithdrawIngotReq& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  uint32_t& waiting = ledger.withdrawable[role->id];
-  if (request.withdraw_num <= 0 || static_cast<uint32_t>(request.withdraw_num) > waiting) {
-    Log("withdrawal of role", role->id, "refused:", request.withdraw_num, "of", waiting);
+  ShopAccount account = ledger.Of(role->id);
+  if (request.withdraw_num <= 0 || static_cast<uint32_t>(request.withdraw_num) > account.withdrawable) {
+    Log("withdrawal of role", role->id, "refused:", request.withdraw_num, "of", account.withdrawable);
     return TellWithdrawable(ledger, session);
   }
   const int64_t total = static_cast<int64_t>(role->attr.Get(OBJ_ATTR::ACTOR_GOLD)) + request.withdraw_num;
-  if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, static_cast<double>(total)}})) {
+  account.withdrawable -= static_cast<uint32_t>(request.withdraw_num);
+  // The ingots drawn leave what waits in the same transaction, so that none are drawn twice.
+  const bool done = game.world.Store().Transact("withdraw ingots", [&](SQLite::Database&) {
+    if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, static_cast<double>(total)}}) ||
+        !ledger.Keep(role->id, account)) {
+      throw std::runtime_error("the withdrawal is not kept");
+    }
+  });
+  if (!done) {
     Log("withdrawal of role", role->id, "refused: the ingots were not stored");
     return TellWithdrawable(ledger, session);
   }
-  waiting -= static_cast<uint32_t>(request.withdraw_num);
 }
 
 void Refuse(Session& session, std::string_view why) {
@@ -122,11 +143,8 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
   if (!slot) return Refuse(session, "the offer has no price");
   const int limit = offer["singleBuyLimit"].AsInt();
   const auto row_id = static_cast<uint16_t>(request.buy_id);
-  int32_t bought = 0;
-  if (const auto role_counts = ledger.bought.find(role->id); role_counts != ledger.bought.end()) {
-    if (const auto found = role_counts->second.find(row_id); found != role_counts->second.end())
-      bought = found->second;
-  }
+  ShopAccount account = ledger.Of(role->id);
+  int32_t bought = account.bought.contains(row_id) ? account.bought.at(row_id) : 0;
   if (limit > 0 && static_cast<int64_t>(bought) + request.buy_count > limit)
     return Refuse(session, "over the limit");
   const int64_t pieces =
@@ -149,6 +167,10 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
       throw std::runtime_error("no room in the bag");
     }
     if (!game.SetAttrs(*role, changes)) throw std::runtime_error("cannot pay");
+    if (limit > 0) {
+      account.bought[row_id] = bought + request.buy_count;
+      if (!ledger.Keep(role->id, account)) throw std::runtime_error("cannot count the purchase");
+    }
   });
   if (!done) {
     items.Forget();
@@ -158,7 +180,6 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
   session.Send(SCReplyBuyItemResult{.is_succeed = 1});
   if (limit > 0) {
     bought += request.buy_count;
-    ledger.bought[role->id][row_id] = bought;
     session.Send(SCShopBuyOneData{.shopId = row_id, .buyCount = static_cast<uint32_t>(bought)});
   }
 }
@@ -167,7 +188,7 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
 
 void AddShopHandlers(Game& game, ControlRegistry& control) {
   const auto items = std::make_shared<BagEquipmentItems>(game);
-  const auto ledger = std::make_shared<ShopLedger>();
+  const auto ledger = std::make_shared<ShopLedger>(game.world, "role_shop");
   game.role_entered
       .Connect([&game, ledger](Session* session, Role*) {
         TellBought(*ledger, *session);
@@ -190,7 +211,9 @@ void AddShopHandlers(Game& game, ControlRegistry& control) {
     const Session& session = ControlSession(game, args);
     const int64_t count =
         std::clamp<int64_t>(args["count"].AsInt64(), 0, std::numeric_limits<uint32_t>::max());
-    ledger->withdrawable[session.role_id] = static_cast<uint32_t>(count);
+    ShopAccount account = ledger->Of(session.role_id);
+    account.withdrawable = static_cast<uint32_t>(count);
+    if (!ledger->Keep(session.role_id, account)) throw ControlError("the store cannot take the count");
     return Json::Object();
   });
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "client/protocolcommon/protocol/SocietyMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/SocietyStore.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
@@ -40,7 +42,7 @@ int Sex(const Role& role) {
 class SocietyRules {
  public:
   SocietyRules(Game& game, std::shared_ptr<Bots> bots)
-      : game_(game), bots_(std::move(bots)), store_(game.world) {}
+      : game_(game), bots_(std::move(bots)), store_(game.world), married_(game.world, "role_marriages") {}
 
   // A role of the world; the bots are made on the first look, since the world file is read after the
   // handlers are added.
@@ -287,8 +289,7 @@ class SocietyRules {
         break;
       }
     }
-    if (partner == nullptr || married_.contains(self.id) || married_.contains(partner->id) ||
-        !next_bot_accepts_) {
+    if (partner == nullptr || IsMarried(self.id) || IsMarried(partner->id) || !next_bot_accepts_) {
       session.Send(SCToMarryState{.obj_id = partner != nullptr ? partner->id : 0,
                                   .name = partner != nullptr ? partner->name : std::string(),
                                   .isSucc = 0});
@@ -315,9 +316,17 @@ class SocietyRules {
     Wed(session, self, *proposer, proposal.wedding_index);
   }
 
+  // A role's spouse is kept in the store, the two sides together.
+  bool IsMarried(uint32_t role_id) { return married_.Read(role_id).has_value(); }
+
   void Wed(Session& session, const Role& self, const Role& partner, int wedding_index) {
-    married_[self.id] = partner.id;
-    married_[partner.id] = self.id;
+    const bool kept = game_.world.Store().Transact("wed", [&](SQLite::Database&) {
+      if (!married_.Write(self.id, Json::Object({{"spouse", static_cast<int64_t>(partner.id)}})) ||
+          !married_.Write(partner.id, Json::Object({{"spouse", static_cast<int64_t>(self.id)}}))) {
+        throw std::runtime_error("the wedding is not kept");
+      }
+    });
+    if (!kept) return Log(fmt::format("marry: the store did not take the wedding of {}", self.name));
     session.Send(SCToMarryState{.obj_id = partner.id,
                                 .name = partner.name,
                                 .level = static_cast<uint32_t>(Level(partner)),
@@ -331,7 +340,7 @@ class SocietyRules {
   SocietyStore store_;
   std::map<uint32_t, uint32_t> traced_;     // By the tracing role.
   std::map<uint32_t, Proposal> proposals_;  // By the role proposed to.
-  std::map<uint32_t, uint32_t> married_;
+  KeptRecords married_;
   bool next_bot_accepts_ = true;
 };
 

@@ -10,6 +10,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/TeamMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -23,45 +24,78 @@ struct Team {
   uint32_t leader_id = 0;
   std::vector<uint32_t> member_ids;             // In joining order.
   std::map<uint32_t, TeamMemberInfo> scripted;  // Members that are no roles of the world.
+
+  Json ToJson() const {
+    Json members = Json::Array(), others = Json::Array();
+    for (const uint32_t id : member_ids) members.Push(static_cast<int64_t>(id));
+    for (const auto& [id, member] : scripted) {
+      others.Push(Json::Object({{"role_id", static_cast<int64_t>(id)},
+                                {"name", member.name},
+                                {"level", member.level},
+                                {"prof", member.prof}}));
+    }
+    return Json::Object(
+        {{"leader_id", static_cast<int64_t>(leader_id)}, {"member_ids", members}, {"scripted", others}});
+  }
+  static Team FromJson(const Json& record) {
+    Team team{.leader_id = static_cast<uint32_t>(record["leader_id"].AsInt64())};
+    for (const int64_t id : NumbersOf(record["member_ids"]))
+      team.member_ids.push_back(static_cast<uint32_t>(id));
+    for (const Json& member : record["scripted"].Items()) {
+      const auto id = static_cast<uint32_t>(member["role_id"].AsInt64());
+      team.scripted[id] = {.is_online = 1,
+                           .role_id = id,
+                           .name = member["name"].AsString(),
+                           .level = static_cast<uint8_t>(member["level"].AsInt()),
+                           .prof = static_cast<uint8_t>(member["prof"].AsInt())};
+    }
+    return team;
+  }
 };
 
-// The teams of the world: players and bots, each in one team at most. Requests between players go to the
-// other player's client; a bot answers at once, as a test told it to (accept by default).
+// The teams of the world: players and bots, each in one team at most, kept in the store, so that a team
+// outlives its members' absence and a restart. Requests between players go to the other player's client; a
+// bot answers at once, as a test told it to (accept by default).
 class TeamRules {
  public:
-  TeamRules(Game& game, std::shared_ptr<Bots> bots) : game_(game), bots_(std::move(bots)) {}
+  TeamRules(Game& game, std::shared_ptr<Bots> bots)
+      : game_(game), bots_(std::move(bots)), store_(game.world, "teams", "team_id") {}
 
   // Requests of a player.
 
   void Create(uint32_t role_id) {
     if (TeamOf(role_id) != nullptr)
       return Log(fmt::format("team of role {} not created: it has one", role_id));
-    Team& team = teams_[role_id];
+    Team& team = Teams()[role_id];
     team.leader_id = role_id;
     team.member_ids.push_back(role_id);
+    Keep(role_id);
     SendTeam(team);
   }
 
   void Quit(uint32_t role_id) {
     const auto team_id = TeamIdOf(role_id);
     if (!team_id) return Log(fmt::format("role {} quits no team", role_id));
-    Team& team = teams_[*team_id];
+    Team& team = Teams()[*team_id];
     std::erase(team.member_ids, role_id);
     Tell(role_id, SCRemoveTeammate{.role_id = role_id});
     if (team.member_ids.empty()) {
-      teams_.erase(*team_id);
+      Teams().erase(*team_id);
+      Keep(*team_id);
       return;
     }
     for (const uint32_t member : team.member_ids) Tell(member, SCRemoveTeammate{.role_id = role_id});
     if (team.leader_id == role_id) SetLeader(team, team.member_ids.front());
+    Keep(*team_id);
   }
 
   void Dismiss(uint32_t role_id) {
     const auto team_id = TeamIdOf(role_id);
-    if (!team_id || teams_[*team_id].leader_id != role_id)
+    if (!team_id || Teams()[*team_id].leader_id != role_id)
       return Log(fmt::format("role {} dismisses no team", role_id));
-    const std::vector<uint32_t> members = teams_[*team_id].member_ids;
-    teams_.erase(*team_id);
+    const std::vector<uint32_t> members = Teams()[*team_id].member_ids;
+    Teams().erase(*team_id);
+    Keep(*team_id);
     for (const uint32_t member : members) Tell(member, SCTeamInfo{});
   }
 
@@ -116,7 +150,7 @@ class TeamRules {
     const auto team_id = target != nullptr ? TeamIdOf(target->id) : std::nullopt;
     if (!team_id || TeamOf(applicant_id) != nullptr)
       return Log(fmt::format("application to {} refused", name));
-    const uint32_t leader = teams_[*team_id].leader_id;
+    const uint32_t leader = Teams()[*team_id].leader_id;
     if (bots_->IsBot(leader)) {
       if (BotAccepts(leader)) Join(*team_id, applicant_id);
       return;
@@ -140,7 +174,7 @@ class TeamRules {
   SCNearbyTeam Nearby(uint32_t role_id) {
     SCNearbyTeam nearby;
     const std::optional<uint32_t> own = TeamIdOf(role_id);
-    for (const auto& [team_id, team] : teams_) {
+    for (const auto& [team_id, team] : Teams()) {
       if (own == team_id || nearby.team_list.size() >= UINT8_MAX) continue;
       const TeamMemberInfo leader = MemberOf(team, team.leader_id);
       nearby.team_list.push_back({.role_id = leader.role_id,
@@ -192,6 +226,7 @@ class TeamRules {
     team->scripted[id] = {
         .is_online = 1, .role_id = id, .name = name, .level = 1, .prof = static_cast<uint8_t>(prof)};
     AddMember(*team, id);
+    Keep(*team);
   }
 
   // The bot's record changes for its teammates.
@@ -213,15 +248,27 @@ class TeamRules {
   }
 
  private:
-  std::optional<uint32_t> TeamIdOf(uint32_t role_id) const {
-    for (const auto& [team_id, team] : teams_) {
+  // The teams, read from the store at first use: the world's store is opened after the rules are set up.
+  std::map<uint32_t, Team>& Teams() {
+    if (teams_) return *teams_;
+    teams_.emplace();
+    for (const auto& [team_id, record] : store_.ReadAll()) {
+      Team team = Team::FromJson(record);
+      for (const auto& [id, member] : team.scripted) next_scripted_id_ = std::max(next_scripted_id_, id + 1);
+      (*teams_)[static_cast<uint32_t>(team_id)] = std::move(team);
+    }
+    return *teams_;
+  }
+
+  std::optional<uint32_t> TeamIdOf(uint32_t role_id) {
+    for (const auto& [team_id, team] : Teams()) {
       if (std::ranges::find(team.member_ids, role_id) != team.member_ids.end()) return team_id;
     }
     return std::nullopt;
   }
   Team* TeamOf(uint32_t role_id) {
     const auto team_id = TeamIdOf(role_id);
-    return team_id ? &teams_[*team_id] : nullptr;
+    return team_id ? &Teams()[*team_id] : nullptr;
   }
   static bool Has(const Team& team, uint32_t role_id) {
     return std::ranges::find(team.member_ids, role_id) != team.member_ids.end();
@@ -233,11 +280,12 @@ class TeamRules {
   }
 
   void Join(uint32_t team_id, uint32_t role_id) {
-    Team& team = teams_[team_id];
+    Team& team = Teams()[team_id];
     if (team.member_ids.size() >= MAX_MEMBERS)
       return Log(fmt::format("role {} not added: the team is full", role_id));
     invites_.erase(role_id);
     AddMember(team, role_id);
+    Keep(team_id);
     Tell(role_id, TeamInfo(team));
   }
 
@@ -247,8 +295,22 @@ class TeamRules {
     team.member_ids.push_back(role_id);
   }
 
+  // Writes the team as it is now, or erases it when it is gone; a write the store refuses is logged.
+  void Keep(uint32_t team_id) {
+    const auto found = Teams().find(team_id);
+    const bool kept =
+        found != Teams().end() ? store_.Write(team_id, found->second.ToJson()) : store_.Erase(team_id);
+    if (!kept) ErrorLog("teams: the store cannot take team", team_id);
+  }
+  void Keep(const Team& team) {
+    for (const auto& [team_id, held] : Teams()) {
+      if (&held == &team) return Keep(team_id);
+    }
+  }
+
   void SetLeader(Team& team, uint32_t leader_id) {
     team.leader_id = leader_id;
+    Keep(team);
     for (const uint32_t member : team.member_ids) Tell(member, SCSetTeamLeader{.leader_id = leader_id});
   }
 
@@ -302,7 +364,9 @@ class TeamRules {
 
   Game& game_;
   std::shared_ptr<Bots> bots_;
-  std::map<uint32_t, Team> teams_;                  // By the id of the role that founded it.
+  KeptRecords store_;
+  std::optional<std::map<uint32_t, Team>>
+      teams_;  // By the id of the role that founded it; read at first use.
   std::map<uint32_t, std::set<uint32_t>> invites_;  // Invited role -> inviters.
   std::map<uint32_t, std::set<uint32_t>> applies_;  // Leader -> applicants.
   std::map<uint32_t, bool> bot_accepts_;

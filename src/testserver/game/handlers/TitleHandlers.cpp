@@ -4,6 +4,7 @@
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -12,13 +13,33 @@ namespace {
 
 const std::string TITLE_TABLE = "server/config/title/NewTitlesConfig.json";
 
-// The titles of each role while the server runs: title id to its end in server seconds, 0 for never.
+// A role's titles: title id to its end in server seconds, 0 for never.
+struct OwnedTitles {
+  std::map<uint16_t, uint32_t> ends;
+
+  Json ToJson() const {
+    Json list = Json::Array();
+    for (const auto& [id, end] : ends) list.Push(Json::Object({{"title_id", id}, {"end", end}}));
+    return Json::Object({{"titles", list}});
+  }
+  static OwnedTitles FromJson(const Json& record) {
+    OwnedTitles owned;
+    for (const Json& row : record["titles"].Items())
+      owned.ends[static_cast<uint16_t>(row["title_id"].AsInt())] =
+          static_cast<uint32_t>(row["end"].AsInt64());
+    return owned;
+  }
+};
+
+// The titles of each role, kept in the store.
 class TitleRules {
  public:
+  explicit TitleRules(World& world) : roles_(world, "role_titles") {}
+
   void SendAll(Game& game, Session& session) {
     SCAllTitleInfo all;
     const uint32_t now = ServerNow(game);
-    for (const auto& [id, expiry] : roles_[session.role_id]) {
+    for (const auto& [id, expiry] : roles_.Of(session.role_id).ends) {
       all.title_data_list[id] = {.remain_time = expiry, .server_time = now};
     }
     session.Send(all);
@@ -28,7 +49,7 @@ class TitleRules {
   void Wear(Game& game, Session& session, int title_id) {
     Role* role = game.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    const auto& owned = roles_[session.role_id];
+    const auto& owned = roles_.Of(session.role_id).ends;
     const auto found = owned.find(static_cast<uint16_t>(title_id));
     if (found == owned.end()) return Log("title", title_id, "refused: not owned by", role->name);
     if (found->second != 0 && found->second <= ServerNow(game))
@@ -42,9 +63,10 @@ class TitleRules {
   void Add(Game& game, uint32_t role_id, int title_id, int64_t seconds) {
     const uint32_t now = ServerNow(game);
     const uint32_t expiry = seconds > 0 ? now + static_cast<uint32_t>(seconds) : 0;
-    auto& owned = roles_[role_id];
-    const bool had = owned.contains(static_cast<uint16_t>(title_id));
-    owned[static_cast<uint16_t>(title_id)] = expiry;
+    OwnedTitles owned = roles_.Of(role_id);
+    const bool had = owned.ends.contains(static_cast<uint16_t>(title_id));
+    owned.ends[static_cast<uint16_t>(title_id)] = expiry;
+    if (!roles_.Keep(role_id, owned)) return ErrorLog("title", title_id, "not given: the store did not take it");
     const TitleVo vo{.title_id = static_cast<uint16_t>(title_id),
                      .term = {.remain_time = static_cast<int32_t>(expiry), .server_time = now}};
     Session* session = SessionOf(game, role_id);
@@ -58,8 +80,9 @@ class TitleRules {
 
   // A title earned by its rule: for the table's titleTime (0 for good). A title owned for good stays so.
   void Earn(Game& game, uint32_t role_id, int title_id) {
-    const auto owned = roles_[role_id].find(static_cast<uint16_t>(title_id));
-    if (owned != roles_[role_id].end() && owned->second == 0) return;
+    const auto& ends = roles_.Of(role_id).ends;
+    const auto owned = ends.find(static_cast<uint16_t>(title_id));
+    if (owned != ends.end() && owned->second == 0) return;
     for (const Json& row : game.world.Table(TITLE_TABLE).Items()) {
       if (row["id"].AsInt() != title_id) continue;
       Log("role", role_id, "earns title", title_id);
@@ -104,13 +127,13 @@ class TitleRules {
   static uint32_t ServerNow(Game& game) { return static_cast<uint32_t>(game.world.Now() - MINI_TIME_BASE); }
   static std::vector<Json> Gains(Game& game) { return game.world.Config()["title_gains"].Items(); }
 
-  std::map<uint32_t, std::map<uint16_t, uint32_t>> roles_;
+  KeptStates<OwnedTitles> roles_;
 };
 
 }  // namespace
 
 void AddTitleHandlers(Game& game) {
-  auto rules = std::make_shared<TitleRules>();
+  auto rules = std::make_shared<TitleRules>(game.world);
   game.On<CSGetTitleInfo>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSGetTitleInfo&) {
     rules->SendAll(game, session);
   });

@@ -26,19 +26,21 @@ class TowerRules {
   void LoseNext(uint32_t role_id) { losing_.insert(role_id); }
 
   void Serve(Session& session, TowerOption op) {
-    TowerClimbs::Climb& climb = climbs_->Of(session.role_id);
+    TowerClimbs::Climb climb = climbs_->Of(session.role_id);
     const int floors = static_cast<int>(game_.world.Table(TABLE)["FloorConfig"].Size());
     switch (op) {
       case TowerOption::EnterTower:
       case TowerOption::ContinueTower: {
         if (climb.current >= floors) return Refuse(session, "the top floor is cleared");
         const int floor = climb.current + 1;
-        const bool won = losing_.erase(session.role_id) == 0;
+        const bool won = !losing_.contains(session.role_id);
         const bool first = won && floor > climb.best;
         if (won) {
           climb.current = floor;
           climb.best = std::max(climb.best, floor);
+          if (!Keep(session, climb)) return;
         }
+        losing_.erase(session.role_id);
         session.Send(SCTowerFightWin{.currTowerFloor = static_cast<uint8_t>(floor),
                                      .isWin = static_cast<uint8_t>(won),
                                      .isFirstWin = first});
@@ -47,12 +49,14 @@ class TowerRules {
       case TowerOption::QuickPassTower:
         if (climb.best <= climb.current) return Refuse(session, "nothing cleared above this climb to sweep");
         climb.current = climb.best;
+        if (!Keep(session, climb)) return;
         return Tell(session);
       case TowerOption::ResetTower:
         if (climb.resets_left <= 0) return Refuse(session, "no resets left");
         if (climb.current == 0) return Refuse(session, "the climb has not begun");
         climb.current = 0;
         --climb.resets_left;
+        if (!Keep(session, climb)) return;
         return Tell(session);
       case TowerOption::CancelTower:
         return Tell(session);
@@ -61,6 +65,12 @@ class TowerRules {
   }
 
  private:
+  bool Keep(const Session& session, const TowerClimbs::Climb& climb) {
+    if (climbs_->Keep(session.role_id, climb)) return true;
+    Refuse(session, "the store did not take the climb");
+    return false;
+  }
+
   Game& game_;
   std::shared_ptr<TowerClimbs> climbs_;
   std::set<uint32_t> losing_;
@@ -79,7 +89,9 @@ void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Towe
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Tell(*session); }).Detach();
   control.Add("game/tower/floor", [&game, climbs, rules](const Json& args) {
     Session& session = ControlSession(game, args);
-    climbs->Of(session.role_id).best = std::max(0, args["floor"].AsInt());
+    TowerClimbs::Climb climb = climbs->Of(session.role_id);
+    climb.best = std::max(0, args["floor"].AsInt());
+    if (!climbs->Keep(session.role_id, climb)) throw ControlError("the store cannot take the climb");
     rules->Tell(session);
     return Json::Object();
   });

@@ -6,6 +6,7 @@
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -17,15 +18,17 @@ constexpr uint32_t FOREVER = 1;
 
 enum class Kind { NONE, ARM, CLOTH };
 
-// The wardrobe of each role while the server runs: its fashions by slot, and the worn weapon and clothes. A
+// The wardrobe of each role, kept in the store: its fashions by slot, and the worn weapon and clothes. A
 // fashion upgrades into the table's next fashion of its own list. Using a fashion's item puts the fashion in
 // the wardrobe, for the item kind's "seconds" in the world file or for good; wearing one puts its look (the
 // item's shape in the world file, else its id) on the role, for its own client and the players of its scene
 // to see, until it is taken off.
 class WardrobeRules {
  public:
+  explicit WardrobeRules(World& world) : roles_(world, "role_wardrobe") {}
+
   void Send(Session& session) {
-    State& state = roles_[session.role_id];
+    const State& state = roles_.Of(session.role_id);
     SCWordrobeList list;
     list.armIndex = state.arm;
     list.clothIndex = state.cloth;
@@ -34,7 +37,7 @@ class WardrobeRules {
   }
 
   void Operate(Game& game, Session& session, const CSOpeWordrobe& request) {
-    State& state = roles_[session.role_id];
+    State state = roles_.Of(session.role_id);
     const auto found = state.entries.find(request.nIndex);
     if (found == state.entries.end()) return Refuse(session, "no such slot");
     if (Ended(game, found->second)) return Refuse(session, "the fashion has ended");
@@ -58,6 +61,7 @@ class WardrobeRules {
     } else {
       return Refuse(session, "nothing to do");
     }
+    if (!roles_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it");
     SCOpeWordrobe answer;
     answer.armIndex = state.arm;
     answer.clothIndex = state.cloth;
@@ -65,12 +69,13 @@ class WardrobeRules {
   }
 
   void Upgrade(Game& game, Session& session, int item_id) {
-    State& state = roles_[session.role_id];
+    State state = roles_.Of(session.role_id);
     const std::optional<int> next = NextOf(game, item_id);
     if (!next) return Refuse(session, "the fashion cannot be upgraded");
     for (auto& [index, entry] : state.entries) {
       if (static_cast<int>(entry.itemId) != item_id) continue;
       entry.itemId = static_cast<uint32_t>(*next);
+      if (!roles_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it");
       session.Send(
           SCUpgradeWordrobe{.oldId = static_cast<uint32_t>(item_id), .newId = static_cast<uint32_t>(*next)});
       return;
@@ -86,18 +91,20 @@ class WardrobeRules {
     return {};
   }
   bool Owns(uint32_t role_id, int item_id) {
-    for (const auto& [index, entry] : roles_[role_id].entries)
+    for (const auto& [index, entry] : roles_.Of(role_id).entries)
       if (static_cast<int>(entry.itemId) == item_id) return true;
     return false;
   }
 
   // A fashion for good, or for `seconds` from now.
   void Give(Game& game, Session& session, int item_id, int64_t seconds) {
-    State& state = roles_[session.role_id];
+    State state = roles_.Of(session.role_id);
     const uint8_t index = static_cast<uint8_t>(state.entries.size() + 1);
     const uint32_t rest =
         seconds > 0 ? static_cast<uint32_t>(game.world.Now() - MINI_TIME_BASE + seconds) : FOREVER;
     state.entries[index] = {.index = index, .restTime = rest, .itemId = static_cast<uint32_t>(item_id)};
+    if (!roles_.Keep(session.role_id, state))
+      return ErrorLog("wardrobe: the store did not take the fashion", item_id, "of role", session.role_id);
     Send(session);
   }
 
@@ -109,6 +116,30 @@ class WardrobeRules {
     // The role's looks before it wore a weapon or clothes fashion, back when it takes it off.
     std::optional<double> own_arm_look;
     std::optional<double> own_cloth_look;
+
+    Json ToJson() const {
+      Json list = Json::Array();
+      for (const auto& [index, entry] : entries) {
+        list.Push(
+            Json::Object({{"index", entry.index}, {"rest", entry.restTime}, {"item_id", entry.itemId}}));
+      }
+      Json record = Json::Object({{"entries", list}, {"arm", arm}, {"cloth", cloth}});
+      if (own_arm_look) record.Set("own_arm_look", *own_arm_look);
+      if (own_cloth_look) record.Set("own_cloth_look", *own_cloth_look);
+      return record;
+    }
+    static State FromJson(const Json& record) {
+      State state{.arm = record["arm"].AsInt64(-1), .cloth = record["cloth"].AsInt64(-1)};
+      for (const Json& row : record["entries"].Items()) {
+        const auto index = static_cast<uint8_t>(row["index"].AsInt());
+        state.entries[index] = {.index = index,
+                                .restTime = static_cast<uint32_t>(row["rest"].AsInt64()),
+                                .itemId = static_cast<uint32_t>(row["item_id"].AsInt64())};
+      }
+      if (record.Has("own_arm_look")) state.own_arm_look = record["own_arm_look"].AsDouble();
+      if (record.Has("own_cloth_look")) state.own_cloth_look = record["own_cloth_look"].AsDouble();
+      return state;
+    }
   };
 
   static double LookOf(Game& game, int item_id) { return KindRow(game, item_id)["shape"].AsDouble(item_id); }
@@ -154,13 +185,13 @@ class WardrobeRules {
     return std::nullopt;
   }
 
-  std::map<uint32_t, State> roles_;
+  KeptStates<State> roles_;
 };
 
 }  // namespace
 
 void AddWardrobeHandlers(Game& game) {
-  auto rules = std::make_shared<WardrobeRules>();
+  auto rules = std::make_shared<WardrobeRules>(game.world);
   game.On<CSGetWordrobeList>(
       Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetWordrobeList&) { rules->Send(session); });
   game.On<CSOpeWordrobe>(Stage::IN_WORLD,

@@ -1,4 +1,3 @@
-#include <map>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -8,6 +7,7 @@
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -24,29 +24,29 @@ M WingMessage(int level, int exp) {
   return message;
 }
 
-// The wings of each role while the server runs. Activation reaches level 1; each feeding adds one step of
-// experience for the level's materials, or ingots in place of the missing ones; a full level moves on to the
-// next level that the table has.
+// The wings of each role, kept in the store with what each feeding took. Activation reaches level 1; each
+// feeding adds one step of experience for the level's materials, or ingots in place of the missing ones; a
+// full level moves on to the next level that the table has.
 class WingRules {
  public:
-  explicit WingRules(Game& game) : items_(game) {}
+  explicit WingRules(Game& game) : items_(game), wings_(game.world, "role_wings") {}
 
   void Send(Session& session) {
-    const Wings& wings = wings_[session.role_id];
+    const Wings& wings = wings_.Of(session.role_id);
     session.Send(WingMessage<SCWingViewOpen>(wings.level, wings.exp));
   }
 
   void Feed(Game& game, Session& session, bool use_gold) {
     Role* role = game.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    Wings& wings = wings_[session.role_id];
-    if (wings.level == 0) return Answer(session, wings, {1, 0});
+    const Wings wings = wings_.Of(session.role_id);
+    if (wings.level == 0) return Answer(session, {1, 0});
     const Json& levels = game.world.Table(std::string(WING_TABLE))["Levels"];
     const Json row = levels.At(static_cast<size_t>(wings.level - 1));
     if (!row.IsObject()) return Refuse(*role, "the level has no row");
     if (wings.exp >= row["times"].AsInt()) {
       if (!levels.At(static_cast<size_t>(wings.level)).IsObject()) return Refuse(*role, "the highest level");
-      return Answer(session, wings, {wings.level + 1, 0});
+      return Answer(session, {wings.level + 1, 0});
     }
     const int material = row["materials"]["itemId"].AsInt();
     const int64_t need = row["materials"]["count"].AsInt64();
@@ -62,17 +62,19 @@ class WingRules {
       if (price > 0 && !game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - price}})) {
         throw std::runtime_error("cannot take the ingots");
       }
+      if (!wings_.Keep(role->id, {wings.level, wings.exp + 1}))
+        throw std::runtime_error("cannot keep the wings");
     });
     if (!done) {
       items_.Forget();
       return Refuse(*role, "the store did not take it");
     }
     items_.Tell();
-    Answer(session, wings, {wings.level, wings.exp + 1});
+    session.Send(WingMessage<SCWingUpgrade>(wings.level, wings.exp + 1));
   }
 
   void Set(Session& session, int level, int exp) {
-    wings_[session.role_id] = {level, exp};
+    if (!wings_.Keep(session.role_id, {level, exp})) throw ControlError("the store cannot take the wings");
     Send(session);
   }
 
@@ -80,18 +82,21 @@ class WingRules {
   struct Wings {
     int level = 0;
     int exp = 0;
+
+    Json ToJson() const { return Json::Object({{"level", level}, {"exp", exp}}); }
+    static Wings FromJson(const Json& record) { return {record["level"].AsInt(), record["exp"].AsInt()}; }
   };
 
   static void Refuse(const Role& role, std::string_view why) {
     Log("wing feeding of", role.name, "refused:", why);
   }
-  static void Answer(Session& session, Wings& wings, Wings now) {
-    wings = now;
+  void Answer(Session& session, Wings now) {
+    if (!wings_.Keep(session.role_id, now)) return Log("wings of role", session.role_id, "not kept");
     session.Send(WingMessage<SCWingUpgrade>(now.level, now.exp));
   }
 
   BagEquipmentItems items_;
-  std::map<uint32_t, Wings> wings_;
+  KeptStates<Wings> wings_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "client/protocolcommon/protocol/WraithstoneMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/TowerClimbs.h"
 #include "testserver/game/handlers/Handlers.h"
 
@@ -20,12 +21,37 @@ constexpr int TOP_LEVEL = 10;
 
 using Inlays = std::array<WraithstoneHoles, LOCATIONS>;
 
-// The inlays and the tower floors of the roles, kept while the server runs.
+// A role's inlays as the store keeps them: the stone ids of each location's holes.
+struct RoleInlays {
+  Inlays holes{};
+
+  Json ToJson() const {
+    Json list = Json::Array();
+    for (const WraithstoneHoles& location : holes) {
+      Json ids = Json::Array();
+      for (const uint16_t id : location) ids.Push(id);
+      list.Push(ids);
+    }
+    return Json::Object({{"locations", list}});
+  }
+  static RoleInlays FromJson(const Json& record) {
+    RoleInlays inlays;
+    for (size_t location = 0; location < LOCATIONS; ++location) {
+      const Json ids = record["locations"].At(location);
+      for (size_t hole = 0; hole < inlays.holes[location].size(); ++hole)
+        inlays.holes[location][hole] = static_cast<uint16_t>(ids.At(hole).AsInt());
+    }
+    return inlays;
+  }
+};
+
+// The inlays of the roles, kept in the store with the stones they took, and the tower floors.
 struct WraithstoneState {
   WraithstoneState(Game& game, std::shared_ptr<TowerClimbs> climbs)
-      : game(game), items(game), climbs(std::move(climbs)) {}
+      : game(game), items(game), inlays(game.world, "role_wraithstones"), climbs(std::move(climbs)) {}
 
-  Inlays& InlaysOf(uint32_t role_id) { return inlays[role_id]; }
+  const Inlays& InlaysOf(uint32_t role_id) { return inlays.Of(role_id).holes; }
+  bool Keep(uint32_t role_id, const Inlays& holes) { return inlays.Keep(role_id, {holes}); }
   int FloorOf(uint32_t role_id) { return climbs->Of(role_id).best; }
 
   Json Stone(int item_id) { return game.world.Table(STONE_LIST)[std::to_string(item_id)]; }
@@ -58,7 +84,7 @@ struct WraithstoneState {
 
   Game& game;
   BagEquipmentItems items;
-  std::map<uint32_t, Inlays> inlays;
+  KeptStates<RoleInlays> inlays;
   std::shared_ptr<TowerClimbs> climbs;
 };
 
@@ -94,28 +120,32 @@ void Pick(WraithstoneState& state, Session& session, const CSSetWraithstonPickRe
   if (!stone || state.Stone(stone->item_id)["type"].AsInt() != request.trench + 1) {
     return Log("wraithstone: that is no stone of the hole's kind");
   }
-  uint16_t& hole = state.InlaysOf(role)[request.location][request.trench];
+  Inlays inlays = state.InlaysOf(role);
+  uint16_t& hole = inlays[request.location][request.trench];
   const int old = hole;
+  hole = stone->item_id;
   const bool done = state.Commit("inlay a stone", [&] {
     return state.items.Consume(role, stone->item_id, 1) &&
-           (old == 0 || state.items.Add(role, OneStone(old), ItemGetType::OtherGetItem).has_value());
+           (old == 0 || state.items.Add(role, OneStone(old), ItemGetType::OtherGetItem).has_value()) &&
+           state.Keep(role, inlays);
   });
   if (!done) return Log("wraithstone: the inlay is not made");
-  hole = stone->item_id;
   session.Send(SlotReply<SCGetWraithstonPick>(state.InlaysOf(role), request.location));
 }
 
 void Take(WraithstoneState& state, Session& session, const CSSetWraithstonTakeReq& request) {
   const uint32_t role = session.role_id;
   if (!IsHole(request.location, request.trench)) return Log("wraithstone: no such hole");
-  uint16_t& hole = state.InlaysOf(role)[request.location][request.trench];
+  Inlays inlays = state.InlaysOf(role);
+  uint16_t& hole = inlays[request.location][request.trench];
   if (hole == 0) return Log("wraithstone: the hole is empty");
   const int stone = hole;
+  hole = 0;
   const bool done = state.Commit("take a stone out", [&] {
-    return state.items.Add(role, OneStone(stone), ItemGetType::OtherGetItem).has_value();
+    return state.items.Add(role, OneStone(stone), ItemGetType::OtherGetItem).has_value() &&
+           state.Keep(role, inlays);
   });
   if (!done) return Log("wraithstone: the stone finds no bag cell");
-  hole = 0;
   session.Send(SlotReply<SCGetWraithstonTake>(state.InlaysOf(role), request.location));
 }
 
@@ -123,7 +153,8 @@ void Take(WraithstoneState& state, Session& session, const CSSetWraithstonTakeRe
 void Upgrade(WraithstoneState& state, Session& session, const CSSetWraithstonUpgrade& request) {
   const uint32_t role = session.role_id;
   if (!IsHole(request.location, request.trench)) return Log("wraithstone: no such hole");
-  uint16_t& hole = state.InlaysOf(role)[request.location][request.trench];
+  Inlays inlays = state.InlaysOf(role);
+  uint16_t& hole = inlays[request.location][request.trench];
   const Json stone = state.Stone(hole);
   const int level = stone["level"].AsInt();
   const int next = hole != 0 && level < TOP_LEVEL ? state.StoneAt(stone["type"].AsInt(), level + 1) : 0;
@@ -131,8 +162,11 @@ void Upgrade(WraithstoneState& state, Session& session, const CSSetWraithstonUpg
   const int count = state.game.world.Table(DIAMOND_CONFIG)["upgradeCount"].AsInt(1);
   if (state.items.Count(role, hole) < count) return session.Send(SCGetWraithstonUpgradeHint{});
   const int consumed = hole;
-  if (!state.Commit("upgrade a stone", [&] { return state.items.Consume(role, consumed, count); })) return;
   hole = static_cast<uint16_t>(next);
+  if (!state.Commit("upgrade a stone",
+                    [&] { return state.items.Consume(role, consumed, count) && state.Keep(role, inlays); })) {
+    return;
+  }
   session.Send(SlotReply<SCGetWraithstonUpgrade>(state.InlaysOf(role), request.location));
 }
 

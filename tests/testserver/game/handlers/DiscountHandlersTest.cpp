@@ -68,7 +68,7 @@ class DiscountHandlersTest : public testing::Test {
 };
 
 TEST_F(DiscountHandlersTest, TheDaysPacksAreBoughtInOrderUntilNoneIsLeft) {
-  game.world.open_server_day = 3;
+  game.world.SetCalendar(3, 0);
   line->Enter();
   const SCOpenServiceDisCountInfo info = Ask();
   EXPECT_EQ(info.showIndex, 1);
@@ -84,17 +84,17 @@ TEST_F(DiscountHandlersTest, TheDaysPacksAreBoughtInOrderUntilNoneIsLeft) {
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 770);
   EXPECT_EQ(Ask().showIndex, 4);
   // The next day starts from its first pack.
-  game.world.open_server_day = 4;
+  game.world.SetCalendar(4, 0);
   EXPECT_EQ(Ask().showIndex, 1);
 }
 
 TEST_F(DiscountHandlersTest, NothingIsSoldForTooFewIngotsOrAfterTheLastDay) {
-  game.world.open_server_day = 1;
+  game.world.SetCalendar(1, 0);
   line->Enter();
   EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 9}}));
   EXPECT_EQ(Buy(1), std::nullopt);
   EXPECT_EQ(Count(561), 0);
-  game.world.open_server_day = 8;
+  game.world.SetCalendar(8, 0);
   EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 1000}}));
   EXPECT_EQ(Buy(1), std::nullopt);
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 1000);

@@ -38,7 +38,7 @@ class FlashSaleHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", std::string(WORLD))));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     game.world.SetNow(NOON);
-    game.world.open_server_day = SALE_DAY;
+    EXPECT_TRUE(game.world.SetCalendar(SALE_DAY, 0));
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(
         *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 1'000'000}}));
@@ -86,7 +86,7 @@ TEST_F(FlashSaleHandlersTest, TheCalendarStartsAndEndsTheSaleAndEachIsToldWithTh
   std::optional<uint32_t> told_end = SHORT_NOON + 7200;  // The fixture's first turn was at noon.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unix_time - NOON);
-    game.world.open_server_day = c.open_day;
+    EXPECT_TRUE(game.world.SetCalendar(c.open_day, 0));
     TickAt(c.unix_time);
     const bool changed = told_end != c.end_time;
     EXPECT_EQ(line->Received<SCLimitShopState>(), changed);
@@ -98,7 +98,7 @@ TEST_F(FlashSaleHandlersTest, TheCalendarStartsAndEndsTheSaleAndEachIsToldWithTh
     told_end = c.end_time;
   }
   // No sale: requests go unanswered.
-  game.world.open_server_day = 1;
+  EXPECT_TRUE(game.world.SetCalendar(1, 0));
   TickAt(NOON + 2 * 86400);
   EXPECT_THAT(Request(1).data_list, IsEmpty());
 }
@@ -173,7 +173,7 @@ class FlashSaleRestartTest : public testing::Test {
     EXPECT_TRUE(game->world.Load(folder.Write("world.json", std::string(WORLD))));
     EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
     game->world.SetNow(NOON + 60);
-    game->world.open_server_day = SALE_DAY;
+    EXPECT_TRUE(game->world.SetCalendar(SALE_DAY, 0));
     role = game->world.FindRole("ann");
     if (role == nullptr) {
       role = game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .prof = 1});

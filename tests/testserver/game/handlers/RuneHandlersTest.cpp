@@ -73,6 +73,25 @@ TEST_F(RuneHandlersTest, AWornRuneLeavesTheBagForItsHole) {
   EXPECT_THAT(Vessels()[0].holeList, ElementsAre(Pair(2, RUNE)));
 }
 
+TEST_F(RuneHandlersTest, ARuneWornIntoAnOccupiedHoleSendsTheOldOneBackToTheBag) {
+  const uint64_t series = GiveRune(0, 2);
+  line->Send(CSRuneWear{.seriesNum = {series}});
+  line->Send(CSRuneWear{.seriesNum = {series}});
+  EXPECT_THAT(Bag(), ElementsAre(Pair(RUNE, 1))) << "one rune in the hole, the one it replaced in the bag";
+  EXPECT_THAT(Vessels()[0].holeList, ElementsAre(Pair(2, RUNE)));
+}
+
+TEST_F(RuneHandlersTest, AFullBagRefusesARuneThatWouldSendAnotherBack) {
+  const uint64_t series = GiveRune(0, 3);  // The stack keeps its cell after each wear.
+  line->Send(CSRuneWear{.seriesNum = {series}});
+  for (int cell = 1; cell < 5; ++cell) GiveRune(cell, 1);
+  line->Take();
+  line->Send(CSRuneWear{.seriesNum = {series}});
+  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(Bag(), testing::SizeIs(5));
+  EXPECT_THAT(Vessels()[0].holeList, ElementsAre(Pair(2, RUNE)));
+}
+
 TEST_F(RuneHandlersTest, ACutStackBecomesEssenceAndAnUpgradeSpendsIt) {
   const uint64_t series = GiveRune(0, 5);
   line->Send(CSRuneChangePithy{.seriesNum = {series}});

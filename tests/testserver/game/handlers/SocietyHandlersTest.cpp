@@ -145,7 +145,8 @@ TEST_F(SocietyHandlersTest, AScriptedKillIsKeptAsADeathAndMakesTheKillerAnEnemy)
   ASSERT_EQ(records.size(), 1U);
   ASSERT_EQ(records[0].record_list.size(), 1U);
   EXPECT_EQ(records[0].record_list[0].name, "苏小妹");
-  EXPECT_EQ(records[0].record_list[0].dead_time, 600U);
+  // The server's clock runs on from where it was set.
+  EXPECT_THAT(records[0].record_list[0].dead_time, testing::AllOf(testing::Ge(600U), testing::Le(610U)));
 }
 
 TEST_F(SocietyHandlersTest, ASearchFindsBotsByPartOfTheNameAndATraceOnlyOnlineRoles) {

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/base/Json.h"
+#include "testserver/game/World.h"
+
+namespace ostrel::testserver {
+
+// One feature's records in a table of the store's of its own, one record a key (a role id, or an item's
+// series), each a JSON text of the feature's own shape. A write is one transaction (a part of the turn's,
+// when the game batches), made before the caller answers; false, with the reason logged, when the store
+// cannot take it, and then nothing of it is kept.
+class KeptRecords {
+ public:
+  // `table` has the columns (`key_column` INTEGER PRIMARY KEY, record TEXT NOT NULL).
+  KeptRecords(World& world, std::string table, std::string key_column = "role_id");
+
+  // Nothing for a key that has no record; a record that cannot be read is logged and left out.
+  std::optional<Json> Read(int64_t key);
+  // Every record by key.
+  std::map<int64_t, Json> ReadAll();
+  bool Write(int64_t key, const Json& record);
+  bool Erase(int64_t key);
+
+ private:
+  World& world_;
+  std::string table_;
+  std::string key_column_;
+};
+
+// A feature's state of each role (or item), read from its table at first use and written through: `Keep`
+// writes the new state and only then takes it, so that what the feature answers is what the store has.
+// `State` has `Json ToJson() const` and `static State FromJson(const Json&)`.
+template <class State>
+class KeptStates {
+ public:
+  // `fresh` makes the state of a key that has none yet; a default state without it.
+  KeptStates(World& world, std::string table, std::function<State()> fresh = {},
+             std::string key_column = "role_id")
+      : records_(world, std::move(table), std::move(key_column)), fresh_(std::move(fresh)) {}
+
+  const State& Of(int64_t key) {
+    auto found = states_.find(key);
+    if (found != states_.end()) return found->second;
+    const std::optional<Json> record = records_.Read(key);
+    State state = record ? State::FromJson(*record) : fresh_ ? fresh_() : State{};
+    return states_.emplace(key, std::move(state)).first->second;
+  }
+
+  // False, logged, when the store cannot take it; then the old state stays.
+  bool Keep(int64_t key, const State& state) {
+    if (!records_.Write(key, state.ToJson())) return false;
+    states_.insert_or_assign(key, state);
+    return true;
+  }
+
+  bool Forget(int64_t key) {
+    if (!records_.Erase(key)) return false;
+    states_.erase(key);
+    return true;
+  }
+
+ private:
+  KeptRecords records_;
+  std::function<State()> fresh_;
+  std::map<int64_t, State> states_;
+};
+
+// One whole number of each role's (a count of what is left or used), kept in a table of its own.
+class KeptCounts {
+ public:
+  // `fresh` is the count of a role that has none kept yet.
+  KeptCounts(World& world, std::string table, int64_t fresh)
+      : counts_(world, std::move(table), [fresh] { return Count{fresh}; }) {}
+
+  int64_t Of(uint32_t role_id) { return counts_.Of(role_id).value; }
+  // False, logged, when the store cannot take it; then the count stays.
+  bool Keep(uint32_t role_id, int64_t value) { return counts_.Keep(role_id, {value}); }
+
+ private:
+  struct Count {
+    int64_t value = 0;
+
+    Json ToJson() const { return Json::Object({{"value", value}}); }
+    static Count FromJson(const Json& record) { return {record["value"].AsInt64()}; }
+  };
+
+  KeptStates<Count> counts_;
+};
+
+// Whole numbers of a JSON array, and the array of whole numbers; for the features' records.
+std::vector<int64_t> NumbersOf(const Json& list);
+Json ListOf(const std::vector<int64_t>& numbers);
+
+}  // namespace ostrel::testserver

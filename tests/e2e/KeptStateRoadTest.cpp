@@ -1,0 +1,345 @@
+// What a role earns or buys on the real server is found again after the server is killed and started anew
+// on the same store. Each kept piece is a row of PIECES: how the role gets it by play (a test control only
+// grants items or sets the clock), and how the restarted server shows it. A feature that keeps state adds
+// its row.
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <typeindex>
+
+#include "client/events/LoginEventType.h"
+#include "client/game/common/BaseController.h"
+#include "client/gamenet/GameNet.h"
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/protocol/BagCraftMessages.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/BossRuneMessages.h"
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "client/protocolcommon/protocol/LoginMessages.h"
+#include "client/protocolcommon/protocol/MailMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "client/protocolcommon/protocol/SocietyMessages.h"
+#include "client/protocolcommon/protocol/TaskMessages.h"
+#include "client/protocolcommon/protocol/TeamMessages.h"
+#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
+#include "client/protocolcommon/protocol/WraithstoneMessages.h"
+#include "support/LogCapture.h"
+#include "support/ServerLogin.h"
+#include "support/ServerProcess.h"
+#include "support/TestHost.h"
+
+namespace ostrel::test {
+namespace {
+
+constexpr const char* ROLE = "长存";
+constexpr int64_t DAY = 86400;
+// Items of the packaged tables: a piece of equipment, a gem of its first hole, a weapon fashion, a rune of
+// vessel 0 and a wraith stone of the first kind; the last two a new role carries.
+constexpr int PIECE = 231, GEM = 3001, FASHION = 7001, RUNE = 2201, STONE = 601, EXP_JADE = 1320;
+constexpr int GOLD_PET = 1;  // The second war pet, activated for 100 ingots.
+constexpr uint16_t ENTRUST = 8500;
+constexpr int TITLE = 3;
+
+class KeptStateRoadTest : public testing::Test {
+ public:
+  KeptStateRoadTest() {
+    HostAdapter::Instance->setUpdateHandler([this](double dt) { kernel.Step(dt); });
+    ctrl.Bind(LoginEventType::GAME_SERVER_CONNECTED, [this](bool is_suc) { connected = is_suc; });
+    // What comes unasked on entering.
+    Slot<SCMailInfo>();
+    Slot<SCOpenServerDays>();
+    Slot<SCCreateMainRole>();
+  }
+
+  // The last message of its kind since it was last taken; registered at first use.
+  template <class M>
+  std::optional<M>& Slot() {
+    std::shared_ptr<void>& held = slots_[typeid(M)];
+    if (!held) {
+      auto slot = std::make_shared<std::optional<M>>();
+      ctrl.RegisterProtocol<M>([slot](const M& message) { *slot = message; });
+      held = slot;
+    }
+    return *std::static_pointer_cast<std::optional<M>>(held);
+  }
+
+  template <class M>
+  M Await() {
+    std::optional<M>& slot = Slot<M>();
+    EXPECT_TRUE(host.RunUntil([&] { return slot.has_value(); })) << "waited for " << typeid(M).name();
+    return std::exchange(slot, std::nullopt).value_or(M{});
+  }
+
+  template <class Answer, class Request>
+  Answer Ask(const Request& request) {
+    Slot<Answer>().reset();
+    request.EncodeAndSend();
+    return Await<Answer>();
+  }
+
+  // Every request sent before it has been served, and written, once this is answered.
+  SCHeartBeatAck Settle() { return Ask<SCHeartBeatAck>(CSHeartBeatReq{}); }
+
+  Json Control(std::string_view command, Json args) const {
+    args.Set("role", ROLE);
+    return server->Control(command, args);
+  }
+  Identity Give(int item_id) const {
+    return {static_cast<uint64_t>(
+        Control("game/equip/give", Json::Object({{"item_id", item_id}}))["series"].AsInt64())};
+  }
+  Identity InBag(int item_id) {
+    const SCRoleBagItemList bag = Ask<SCRoleBagItemList>(CSGetBagListReq{});
+    const auto found = std::ranges::find(bag.item_list, item_id, &ItemRecord::item_id);
+    EXPECT_NE(found, bag.item_list.end()) << "item " << item_id << " in the bag";
+    return found != bag.item_list.end() ? found->series : Identity{};
+  }
+  int64_t CountInBag(int item_id) {
+    int64_t count = 0;
+    for (const ItemRecord& item : Ask<SCRoleBagItemList>(CSGetBagListReq{}).item_list)
+      if (item.item_id == item_id) count += item.num;
+    return count;
+  }
+
+  // Starts the server on the store, logs in and enters with the role, which the first start creates.
+  void StartAndEnter() {
+    server = std::make_unique<ServerProcess>(std::vector<std::string>{"--db", db_file});
+    net.SetGameServerInfo("127.0.0.1", server->GamePort());
+    net.AsyncConnectGameServer(60);
+    ASSERT_TRUE(host.RunUntil([&] { return connected.has_value(); })) << "waited for the game server";
+    connected.reset();
+    const SCRoleListAck roles = Ask<SCRoleListAck>(Login("ann"));
+    if (roles.role_list.empty()) {
+      role_id = Ask<SCCreateRoleAck>(CSCreateRoleReq{.name = ROLE, .sex = 0, .prof = 1}).role_id;
+    } else {
+      role_id = roles.role_list[0].role_id;
+    }
+    Slot<SCCreateMainRole>().reset();
+    CSLoginRoleReq{.role_id = role_id}.EncodeAndSend();
+    main_role = Await<SCCreateMainRole>();
+    mails = Await<SCMailInfo>();
+    calendar = Await<SCOpenServerDays>();
+  }
+
+  void KillServer() {
+    server->Kill();
+    ASSERT_TRUE(host.RunUntil([&] { return !net.IsGameServerConnected(); }))
+        << "waited for the disconnection";
+  }
+
+  LogCapture log;
+  TempDir folder;
+  std::string db_file = folder.path() + "world.db";
+  std::unique_ptr<ServerProcess> server;
+  TestHost host;
+  Kernel kernel;
+  GameNet net;
+  BaseController ctrl;
+  std::optional<bool> connected;
+  uint32_t role_id = 0;
+  SCCreateMainRole main_role;
+  SCMailInfo mails;
+  SCOpenServerDays calendar;
+  // What a piece notes before the kill, to compare after the restart.
+  std::map<std::string, int64_t> noted;
+
+ private:
+  std::map<std::type_index, std::shared_ptr<void>> slots_;
+};
+
+// A piece of a role's state: how it is earned before the kill, and how it is found after the restart.
+struct KeptPiece {
+  const char* name;
+  std::function<void(KeptStateRoadTest&)> earn;
+  std::function<void(KeptStateRoadTest&)> find;
+};
+
+const KeptPiece PIECES[] = {
+    {"experience of a jade",
+     [](KeptStateRoadTest& t) {
+       t.Ask<SCExpJadeDayCount>(CSUseItemReq{.series = t.InBag(EXP_JADE), .param = 1});
+     },
+     [](KeptStateRoadTest& t) { EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), 100000); }},
+    {"the calendar",
+     [](KeptStateRoadTest& t) {
+       t.Control("game/clock",
+                 Json::Object({{"unix_time", t.Settle().server_time + MINI_TIME_BASE + 5 * DAY}}));
+       t.Control("game/open_day", Json::Object({{"open_server_day", 4}}));
+       t.noted["clock"] = t.Settle().server_time;
+     },
+     [](KeptStateRoadTest& t) {
+       EXPECT_EQ(t.calendar.open_server_day, 4);
+       const int64_t now = t.Settle().server_time;
+       EXPECT_GE(now, t.noted["clock"]) << "the clock went on from where it was set";
+       EXPECT_LT(now, t.noted["clock"] + DAY);
+     }},
+    {"the tutorial's progress",
+     [](KeptStateRoadTest&) { CSGetGuideInfo{.op_type = 1, .flag = 0, .value = 12}.EncodeAndSend(); },
+     [](KeptStateRoadTest& t) { EXPECT_EQ(t.Ask<SCGuideInfoMsg>(CSGetGuideInfo{}).GuideId(), 12); }},
+    {"the welcome mail, read and taken",
+     [](KeptStateRoadTest& t) {
+       ASSERT_EQ(t.mails.mail_list.size(), 1u);
+       const Identity mail = t.mails.mail_list[0].mail_id;
+       CSMailOpt{.op_type = 1, .mail_id = mail}.EncodeAndSend();
+       CSGetMail taken;
+       taken.mail_id_list = {mail};
+       t.Ask<SCGetMainItem>(taken);
+     },
+     [](KeptStateRoadTest& t) {
+       ASSERT_EQ(t.mails.mail_list.size(), 1u) << "no second welcome";
+       EXPECT_EQ(t.mails.mail_list[0].is_read, 1);
+       EXPECT_TRUE(t.mails.mail_list[0].reward_list.empty());
+     }},
+    {"a friend",
+     [](KeptStateRoadTest& t) {
+       CSAddOrDelSomeOne{.opt_type = SOCIETY_OPERATE_TYPE::ADD,
+                         .relate_column = SOCIETY_RELATION_TYPE::FRIEND,
+                         .role_name = "风清扬"}
+           .EncodeAndSend();
+       t.Settle();
+     },
+     [](KeptStateRoadTest& t) {
+       const Json relations = t.Control("game/society/relations", Json::Object());
+       ASSERT_EQ(relations.Size(), 1u);
+       EXPECT_EQ(relations.At(0)["name"].AsString(), "风清扬");
+     }},
+    {"a team with a bot",
+     [](KeptStateRoadTest& t) {
+       CSInviteJoinTeam{.role_name = "林诗音"}.EncodeAndSend();
+       t.Settle();
+     },
+     [](KeptStateRoadTest& t) {
+       const Json team = t.Control("game/team/of", Json::Object());
+       EXPECT_EQ(team["leader_id"].AsInt64(), t.role_id);
+       ASSERT_EQ(team["members"].Size(), 2u);
+       EXPECT_EQ(team["members"].At(1)["name"].AsString(), "林诗音");
+     }},
+    {"a title worn",
+     [](KeptStateRoadTest& t) {
+       t.Control("game/title/add", Json::Object({{"title_id", TITLE}}));
+       CSGetTitleWear{.id = TITLE}.EncodeAndSend();
+       t.Settle();
+     },
+     [](KeptStateRoadTest& t) {
+       EXPECT_TRUE(t.Ask<SCAllTitleInfo>(CSGetTitleInfo{}).title_data_list.contains(TITLE));
+       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), TITLE);
+     }},
+    {"a fashion worn",
+     [](KeptStateRoadTest& t) {
+       t.Control("game/wardrobe/give", Json::Object({{"item_id", FASHION}}));
+       t.Ask<SCOpeWordrobe>(CSOpeWordrobe{.nType = 1, .nIndex = 1});
+     },
+     [](KeptStateRoadTest& t) {
+       const SCWordrobeList list = t.Ask<SCWordrobeList>(CSGetWordrobeList{});
+       ASSERT_EQ(list.list.size(), 1u);
+       EXPECT_EQ(list.list[0].itemId, static_cast<uint32_t>(FASHION));
+       EXPECT_EQ(list.armIndex, 1);
+     }},
+    {"the wings activated",
+     [](KeptStateRoadTest& t) { EXPECT_EQ(t.Ask<SCWingUpgrade>(CSWingUpgrade{}).wing_level, 1); },
+     [](KeptStateRoadTest& t) { EXPECT_EQ(t.Ask<SCWingViewOpen>(CSWingViewOpen{}).wing_level, 1); }},
+    {"a rune worn", [](KeptStateRoadTest& t) { t.Ask<SCRuneWear>(CSRuneWear{.seriesNum = t.InBag(RUNE)}); },
+     [](KeptStateRoadTest& t) {
+       const auto vessels = t.Ask<SCGetRuneInfo>(CSRuneInfo{}).runeInfo;
+       ASSERT_TRUE(vessels.contains(0));
+       EXPECT_THAT(vessels.at(0).holeList, testing::ElementsAre(testing::Pair(0, RUNE)));
+       EXPECT_EQ(t.CountInBag(RUNE), 0) << "the rune paid stays paid";
+     }},
+    {"a wraith stone inlaid",
+     [](KeptStateRoadTest& t) {
+       t.Ask<SCGetWraithstonPick>(CSSetWraithstonPickReq{.location = 0, .trench = 0, .llid = t.InBag(STONE)});
+     },
+     [](KeptStateRoadTest& t) {
+       const SCGetWraithstonList list = t.Ask<SCGetWraithstonList>(CSSetWraithstonListReq{});
+       ASSERT_FALSE(list.wraithston_list.empty());
+       EXPECT_EQ(list.wraithston_list[0].smith[0], STONE);
+       EXPECT_EQ(t.CountInBag(STONE), 2);
+     }},
+    {"a gem in a hole of a piece",
+     [](KeptStateRoadTest& t) {
+       const Identity piece = t.Give(PIECE);
+       t.noted["piece"] = static_cast<int64_t>(piece.bits);
+       t.Ask<SCInlayResult>(
+           CSEquipInlayGemReq{.inlay_hole_index = 1, .equip_series = piece, .gem_series = t.Give(GEM)});
+     },
+     [](KeptStateRoadTest& t) {
+       EXPECT_EQ(t.CountInBag(GEM), 0);
+       // Only a gem that is there can be taken out.
+       t.Ask<SCInlayResult>(CSEquipUnloadGemReq{.inlay_hole_index = 1,
+                                                .equip_series = {static_cast<uint64_t>(t.noted["piece"])}});
+       EXPECT_EQ(t.CountInBag(GEM), 1);
+     }},
+    {"a war pet bought",
+     [](KeptStateRoadTest& t) {
+       t.Control("game/set_attrs",
+                 Json::Object({{"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), 100}})}}));
+       t.Ask<SCMarsUpdate>(CSSetMarsState{.id = GOLD_PET});
+     },
+     [](KeptStateRoadTest& t) {
+       const SCMarsList list = t.Ask<SCMarsList>(CSGetMarsList{});
+       ASSERT_GT(list.mars_list.size(), static_cast<size_t>(GOLD_PET));
+       EXPECT_EQ(list.mars_list[GOLD_PET].state, Mars_state::REST);
+       EXPECT_EQ(list.login_day, 2) << "the entries before and after the clock went five days on";
+       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 0) << "paid once";
+     }},
+    {"a mind worn", [](KeptStateRoadTest& t) { t.Ask<SCMindWearInfo>(CSGetMindWear{.idx = 1, .flat = 1}); },
+     [](KeptStateRoadTest& t) {
+       EXPECT_EQ(t.Ask<SCMindWearInfo>(CSGetMindTaskInfo{}).mind_wear_info[0], 1);
+     }},
+    {"a tower floor climbed",
+     [](KeptStateRoadTest& t) {
+       EXPECT_EQ(t.Ask<SCTowerFightWin>(CSGetTowerOption{.opType = TowerOption::EnterTower}).isWin, 1);
+     },
+     [](KeptStateRoadTest& t) {
+       const SCTowerInfo climb = t.Ask<SCTowerInfo>(CSGetTowerInfo{});
+       EXPECT_EQ(climb.currTowerFloor, 1);
+       EXPECT_GE(climb.maxTowerFloor, 1);
+     }},
+    {"the free revive used",
+     [](KeptStateRoadTest& t) {
+       t.Slot<SCFuhuoAck>().reset();
+       t.Control("game/relive/kill", Json::Object({{"killer", "山贼"}}));
+       EXPECT_EQ(t.Await<SCFuhuoAck>().free_fuhuo_count, 1);
+       CSFuhuoReq{.fuhuo_type = REALIVE_TYPE::REALIVE_TYPE_HERE_GOLD}.EncodeAndSend();
+       t.Settle();
+     },
+     [](KeptStateRoadTest& t) {
+       t.Slot<SCFuhuoAck>().reset();
+       t.Control("game/relive/kill", Json::Object({{"killer", "山贼"}}));
+       EXPECT_EQ(t.Await<SCFuhuoAck>().free_fuhuo_count, 0);
+     }},
+    {"the entrust quest's stars",
+     [](KeptStateRoadTest& t) {
+       EXPECT_EQ(t.Ask<SCBookTaskOpRes>(CSBookTaskRefreshStar{.task_id = ENTRUST}).level, 1);
+     },
+     [](KeptStateRoadTest& t) {
+       EXPECT_EQ(t.Ask<SCBookTaskOpRes>(CSBookTaskRefreshStar{.task_id = ENTRUST}).level, 2);
+     }},
+};
+
+TEST_F(KeptStateRoadTest, EveryPieceARoleEarnedIsFoundAfterAKill) {
+  StartAndEnter();
+  for (const KeptPiece& piece : PIECES) {
+    SCOPED_TRACE(piece.name);
+    piece.earn(*this);
+  }
+  Settle();
+  KillServer();
+
+  StartAndEnter();
+  for (const KeptPiece& piece : PIECES) {
+    SCOPED_TRACE(piece.name);
+    piece.find(*this);
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::test
