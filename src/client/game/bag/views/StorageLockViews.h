@@ -13,10 +13,10 @@ namespace ostrel {
 // state, which BagData keeps. Passwords are typed into masked boxes of bounded length, go straight into the
 // request and are wiped from the boxes when the popup closes: nothing keeps or logs them.
 //
-//   BagCkProtectView     the entry: tells the state, opens for now or locks again, leads to the others
-//   BagCkEncryptionView  sets a password, typed twice
-//   BagCkTempUnlockView  opens the storage for now
-//   BagCkUnlockView      removes the lock
+//   BagCkProtectView        the entry: tells the state, opens for now or locks again, leads to the others
+//   BagCkEncryptionView     sets a password, typed twice
+//   BagCkTempUnlockView     opens the storage for now
+//   BagCkUnlockView         removes the lock
 //   BagCkResetPasswordView  changes the password
 class StorageLockPopup : public XuiBaseView {
  public:
