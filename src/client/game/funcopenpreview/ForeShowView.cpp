@@ -54,8 +54,6 @@ std::optional<int> ForeShowView::FindBand(int level) const {
 }
 
 void ForeShowView::LoadCallBack(int, int) {
-  ui.Image("img_bg").loadTexture(ResPath::GetForeShow("foreshow_bg"));
-  ui.Image("img_txt_bg").loadTexture(ResPath::GetForeShow("foreshow_txt_bg"));
   ui.Layout("layout_panel").setVisible(false);
 }
 
