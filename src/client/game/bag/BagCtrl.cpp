@@ -6,7 +6,7 @@
 #include "client/game/bag/views/RecycleView.h"
 #include "client/game/bag/views/StorageLockViews.h"
 #include "client/game/bag/views/StorageMoneyView.h"
-#include "client/game/bag/views/StorageOpenCellView.h"
+#include "client/game/bag/views/BagCkOpenCellView.h"
 #include "client/game/bag/views/StorageView.h"
 
 #include "client/core/RenderUnit.h"
@@ -58,12 +58,12 @@ BagCtrl::BagCtrl()
       recycle_view_(NewView<RecycleView>()),
       item_gift_view_(NewView<ItemGiftView>()),
       bag_shop_view_(NewView<BagShopView>()) {
-  lock_popups_.push_back(NewView<StorageEncryptionView>());
-  lock_popups_.push_back(NewView<StorageProtectView>());
-  lock_popups_.push_back(NewView<StorageTempUnlockView>());
-  lock_popups_.push_back(NewView<StorageUnlockView>());
-  lock_popups_.push_back(NewView<StorageResetPasswordView>());
-  open_cell_view_ = NewView<StorageOpenCellView>();
+  lock_popups_.push_back(NewView<BagCkEncryptionView>());
+  lock_popups_.push_back(NewView<BagCkProtectView>());
+  lock_popups_.push_back(NewView<BagCkTempUnlockView>());
+  lock_popups_.push_back(NewView<BagCkUnlockView>());
+  lock_popups_.push_back(NewView<BagCkResetPasswordView>());
+  open_cell_view_ = NewView<BagCkOpenCellView>();
   RegisterProtocol<SCDeleteOneItem>(&BagCtrl::OnDeleteOneItem);
   RegisterProtocol<SCAddOneItemToBag>(&BagCtrl::OnAddOneItemToBag);
   RegisterProtocol<SCItemChangeNum>(&BagCtrl::OnItemChangeNum);

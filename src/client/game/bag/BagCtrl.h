@@ -45,7 +45,7 @@ class BagView;
 class StorageView;
 class StorageMoneyView;
 class StorageLockPopup;
-class StorageOpenCellView;
+class BagCkOpenCellView;
 class RecycleView;
 class ItemGiftView;
 class BagShopView;
@@ -160,7 +160,7 @@ class BagCtrl : public Singleton<BagCtrl>, public BaseController, public RunObje
   std::unique_ptr<StorageView> storage_view_;
   std::unique_ptr<StorageMoneyView> storage_money_view_;
   std::vector<std::unique_ptr<StorageLockPopup>> lock_popups_;
-  std::unique_ptr<StorageOpenCellView> open_cell_view_;
+  std::unique_ptr<BagCkOpenCellView> open_cell_view_;
   std::unique_ptr<RecycleView> recycle_view_;
   std::unique_ptr<ItemGiftView> item_gift_view_;
   std::unique_ptr<BagShopView> bag_shop_view_;

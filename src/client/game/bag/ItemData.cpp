@@ -7,6 +7,7 @@
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
+#include "client/game/bag/QuickUseItems.h"
 #include "client/game/common/AttributeMath.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/common/Colors.h"
@@ -244,6 +245,12 @@ bool ItemData::GetIsHaveWashAttrByItemId(int item_id) const {
   return std::ranges::any_of(grid_data_list_, [item_id](const auto& cell) {
     return cell.second->item_id == item_id && CommonDataManager::IsWashEquip(*cell.second) > 0;
   });
+}
+
+bool ItemData::GetIsHasQuickUseItem() const {
+  const QuickUseItems marked = QuickUseItems::Load();
+  return std::ranges::any_of(grid_data_list_,
+                             [&marked](const auto& cell) { return marked.IsChooseUse(cell.second->item_id); });
 }
 
 ItemData::Record ItemData::GetFullExpJade() {

@@ -114,6 +114,8 @@ class ItemData : public Singleton<ItemData>, public RunObject, public ItemPort {
   int GetEmptyNum() const;
   std::vector<Record> GetBagEquipList();
   bool GetIsHaveWashAttrByItemId(int item_id) const;
+  // Whether the bag holds an item marked for quick use.
+  bool GetIsHasQuickUseItem() const;
   // A full experience jade whose notice the player has not followed yet.
   Record GetFullExpJade();
   // The player has followed the full-jade notice of that record; a record that replaces it comes unmarked.

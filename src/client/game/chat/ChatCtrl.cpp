@@ -111,6 +111,11 @@ void ChatCtrl::SendVipFaceReq(int vip_face_id) {
   CSVipFaceReq{.vip_face_groud = 1, .vip_face_id = static_cast<uint8_t>(vip_face_id)}.EncodeAndSend();
 }
 
+void ChatCtrl::SendBigFace(int vip_face_id) {
+  SendVipFaceReq(vip_face_id);
+  if (Instance != nullptr) Instance->GetView().Close();
+}
+
 void ChatCtrl::SendCurrentTransmit(int /*is_auto_buy*/, const std::string& speaker_msg,
                                    CHAT_CONTENT_TYPE content_type, int /*speaker_type*/) {
   SendChannelChat(CHANNEL_TYPE::SPEAKER, speaker_msg, content_type);

@@ -56,6 +56,8 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
                       CHAT_CONTENT_TYPE content_type);
   void AddMyPrivate(const std::string& target_name, const std::string& content);
   static void SendVipFaceReq(int vip_face_id);
+  // Shows a big face over the role: sends it and closes the chat window, as the big-face pickers do.
+  static void SendBigFace(int vip_face_id);
   // Sends a horn. The message has no field for the horn's reach, so a big horn goes out as this server's.
   void SendCurrentTransmit(int is_auto_buy, const std::string& speaker_msg, CHAT_CONTENT_TYPE content_type,
                            int speaker_type);

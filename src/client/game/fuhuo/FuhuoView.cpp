@@ -35,9 +35,12 @@ int64_t CountInBag(int item_id) {
 
 }  // namespace
 
-FuhuoView::FuhuoView(FuhuoTables tables) : XuiBaseView(ViewName::Fuhuo), tables_(tables) {
+FuhuoView::FuhuoView(FuhuoTables tables) : FuhuoView(ViewName::Fuhuo, 1, tables) {}
+
+FuhuoView::FuhuoView(std::string_view view_name, int layout_row, FuhuoTables tables)
+    : XuiBaseView(view_name), tables_(tables) {
   texture_path_list = {"res/xui/fuhuo.png", "res/xui/common.png"};
-  config_tab = {{"fuhuo_ui_cfg", 1, {0}}};
+  config_tab = {{"fuhuo_ui_cfg", layout_row, {0}}};
   is_modal = true;
   isUseDefaultClose = false;
 }

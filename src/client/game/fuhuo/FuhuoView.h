@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/game/fuhuo/FuhuoTables.h"
@@ -45,9 +46,13 @@ class FuhuoView : public XuiBaseView {
   void CloseCallBack() override;
   void ReleaseCallBack() override;
 
- private:
+  // A variant of the window on another root of the revive layout, under another name (or none).
+  FuhuoView(std::string_view view_name, int layout_row, FuhuoTables tables);
+  // Shows the seconds left; called on the first refresh with seconds left and on every tick down to 0.
+  virtual void ShowCountdownText();
   void FlushCountdown();
-  void ShowCountdownText();
+
+ private:
   void FlushType();
   void FlushItemLine();
 

@@ -2,6 +2,8 @@
 
 #include "client/game/mainui/GuideSlots.h"
 
+#include <algorithm>
+
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr Size SIDE_CONTENT{255, 120};
 constexpr Size BOTTOM_CONTENT{255, 40};
+// The top of a guide page, from the tracker's bottom: the default page fills the area below the tabs.
+constexpr double PAGE_TOP = SIDE_CONTENT.height;
 
 std::string_view KeyOf(MainuiTaskPart::GuideSlot slot) {
   using enum MainuiTaskPart::GuideSlot;
@@ -165,7 +169,22 @@ void MainuiTask::ShowGuidePage(GuideSlot shown, int side) {
   for (GuideSlot slot : {GuideSlot::Left, GuideSlot::Right}) {
     if (BaseRender* content = SlotOf(slot).content.get()) content->SetVisible(slot == shown);
   }
+  OnFlushViewSize();
   CheckTaskListEffectVisible();
+}
+
+// A guide page may be shorter or taller than the page area: its top edge stays under the tabs, and the bottom
+// strip hangs below the lower of the page and the tracker.
+void MainuiTask::OnFlushViewSize() {
+  double bottom = 0;
+  for (GuideSlot slot : {GuideSlot::Left, GuideSlot::Right}) {
+    BaseRender* content = SlotOf(slot).content.get();
+    if (content == nullptr || !content->GetView()->isVisible()) continue;
+    const double top = PAGE_TOP - content->GetView()->getContentSize().height;
+    content->SetPosition(0, top);
+    bottom = std::min(bottom, top);
+  }
+  if (BaseRender* strip = SlotOf(GuideSlot::Bottom).content.get()) strip->SetPosition(0, bottom);
 }
 
 void MainuiTask::OnClickLeft() { ShowGuidePage(GuideSlot::Left, LEFT); }
@@ -175,6 +194,7 @@ void MainuiTask::SetOtherViewVis(bool visible) {
   for (GuideSlot slot : {GuideSlot::Left, GuideSlot::Right}) {
     if (BaseRender* content = SlotOf(slot).content.get()) content->SetVisible(visible);
   }
+  OnFlushViewSize();
   CheckTaskListEffectVisible();
 }
 

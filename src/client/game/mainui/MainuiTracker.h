@@ -66,6 +66,8 @@ class MainuiTask : public MainuiTaskPart, public Singleton<MainuiTask> {
   void OnClickLeft();
   void OnClickRight();
   void SetOtherViewVis(bool visible);
+  // Places the shown guide page and the bottom strip after a page switch.
+  void OnFlushViewSize();
 
   // The finish copy of a row.
   void ShowFinishTaskAnim(const TaskRowTexts::Texts& texts, int row_index);

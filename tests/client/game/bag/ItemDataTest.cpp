@@ -177,6 +177,13 @@ TEST_F(ItemDataTest, GemsAndRunesFollowTheBag) {
   EXPECT_EQ(items_.GetBagStoneList().at(1).at(1), 9);
 }
 
+TEST_F(ItemDataTest, TheBagHasAQuickUseItemWhileItHoldsOneOfTheMarkedItems) {
+  items_.SetDataList({Item(1, 601), Item(2, 979)});  // 979 is marked in the client's quick-use rows.
+  EXPECT_TRUE(items_.GetIsHasQuickUseItem());
+  items_.DeleteOneItem({2});
+  EXPECT_FALSE(items_.GetIsHasQuickUseItem());
+}
+
 TEST_F(ItemDataTest, TypeNamesComeFromTheTextsAndMaterialsShareOne) {
   EXPECT_EQ(ItemData::GetItemTypeName(itWeapon), Language::Text("EquipTypeName", 1));
   EXPECT_EQ(ItemData::GetItemTypeName(itRune), Language::Text("Common", "Stuff"));

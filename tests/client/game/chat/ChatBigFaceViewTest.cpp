@@ -64,13 +64,19 @@ TEST_F(ChatBigFaceViewTest, FourteenAnimatedFacesUnderNumberedButtonsInReadingOr
   EXPECT_EQ(view->GetLines()->getShapeCount(), ChatBigFaceView::ROWS - 1 + ChatBigFaceView::COLUMNS);
 }
 
-TEST_F(ChatBigFaceViewTest, AFaceDoesNothingAndTheCloseButtonCloses) {
-  test::Tap(*view->GetFaceButton(3));
+TEST_F(ChatBigFaceViewTest, AFaceIsSentByItsPlaceAndClosesThePopup) {
+  test::Tap(*view->GetFaceButton(14));
   ui.RunFor(0.1);
-  EXPECT_TRUE(view->IsOpen());
-  EXPECT_THAT(server.Take<CSVipFaceReq>(), IsEmpty());
+  EXPECT_THAT(server.Take<CSVipFaceReq>(),
+              testing::ElementsAre(testing::AllOf(testing::Field(&CSVipFaceReq::vip_face_groud, 1),
+                                                  testing::Field(&CSVipFaceReq::vip_face_id, 14))));
+  EXPECT_FALSE(view->IsOpen());
+}
+
+TEST_F(ChatBigFaceViewTest, TheCloseButtonClosesWithoutSending) {
   test::Tap(view->ui.Button("btn_close_face"));
   EXPECT_FALSE(view->IsOpen());
+  EXPECT_THAT(server.Take<CSVipFaceReq>(), IsEmpty());
 }
 
 TEST_F(ChatBigFaceViewTest, ATouchOutsideCloses) {

@@ -8,6 +8,8 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/GuildView.h"
+#include "client/config/Language.h"
+#include "client/gameui/displays/ModelAnimate.h"
 #include "client/gameui/popups/NumKeypad.h"
 #include "client/ports/DailyActivityPort.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -178,6 +180,32 @@ TEST_F(GuildBuildPageTest, TheVitalityLabelShowsTheCountUntilTheLimit) {
   vitality.donate_times = 9;
   Record(1, 0);
   EXPECT_EQ(View().ui.Text("label_self_act").getString(), "捐献活跃：5/5");
+}
+
+TEST_F(GuildBuildPageTest, TheFlagTabShowsTheModelOfTheFlagLevelInPlaceOfTheLevelTexts) {
+  Open(1);
+  ModelAnimate* model = Page().GetFlagModel();
+  ASSERT_NE(model, nullptr);
+  EXPECT_FALSE(model->GetSprite().isVisible());
+  EXPECT_DOUBLE_EQ(model->GetScale(), 2);
+  const XImage& flag = View().ui.Image("img_flag_bg");
+  EXPECT_EQ(model->GetAnimPosition(), Vec2(flag.getPositionX(), flag.getPositionY() - 100));
+
+  const NodePtr flag_tab = FindByText(Language::List("Guild", "FlagTabGroup").at(1));
+  ASSERT_NE(flag_tab, nullptr);  // The tab shows.
+  Tap(*flag_tab);
+  EXPECT_EQ(Page().GetFlagShowIndex(), GUILD_FLAG_INDEX::FLAG);
+  EXPECT_TRUE(model->GetSprite().isVisible());
+  EXPECT_FALSE(View().ui.Layout("layout_flag_view").isVisible());
+
+  // Guild levels 1-5 fly flag 1, 6-10 flag 2; past the rows the last model stands.
+  const std::pair<int, int> models[] = {{1, 9101}, {6, 9102}, {16, 9104}, {40, 9104}};
+  for (const auto& [guild_level, model_id] : models) {
+    Record(guild_level, 0);
+    EXPECT_EQ(model->GetSprite().getAnimatePath(), ResPath::GetMonsterAnimPath(model_id, "stand", 0).path)
+        << guild_level;
+  }
+  EXPECT_EQ(GuildBuildPage::FlagModelId(0), 9101);
 }
 
 TEST_F(GuildBuildPageTest, TheFlagTipsOpenOnlyFromTheFlagViewAndShowTheFlagLevel) {

@@ -4,6 +4,7 @@
 
 #include "client/events/MainUIEventType.h"
 #include "client/events/OtherEventType.h"
+#include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/TrackerFakes.h"
 #include "client/game/role/RoleData.h"
@@ -182,6 +183,35 @@ TEST_F(MainuiTrackerTest, GuideSlotsReplaceTheTabsAndPagesAndEmptyingBringsThemB
   EXPECT_TRUE(tracker->IsTaskListVisible());
   EXPECT_TRUE(tracker->IsTaskTabSelected());
   EXPECT_EQ(tracker->GetGuideContent(Slot::Bottom), nullptr);
+}
+
+TEST_F(MainuiTrackerTest, AGuidePageStandsUnderTheTabsAndTheBottomStripHangsBelowTheLowerOfPageAndTracker) {
+  Build();
+  // A right page of its own height; the default left page fills the area under the tabs.
+  const auto page_of = [](double height) {
+    return TaskGuideRenderClass{.name = "Tall" + std::to_string(height), .make = [height](std::optional<Size>) {
+                                  return std::make_unique<BaseTaskGuideRender>(255, height);
+                                }};
+  };
+  struct Case {
+    double height;
+    double page_y;
+    double strip_y;
+  };
+  const Case cases[] = {{80, 40, 0}, {150, -30, -30}, {120, 0, 0}};
+  tracker->RefreshOtherView(Slot::Bottom, Guide("fb_tafang"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    TaskGuideRecord record = *Guide("fb_tafang").As<TaskGuideRecord>();
+    record.render = page_of(c.height);
+    tracker->RefreshOtherView(Slot::Right, record);
+    tracker->OnClickRight();
+    EXPECT_EQ(tracker->GetGuideContent(Slot::Right)->GetView()->getPositionY(), c.page_y);
+    EXPECT_EQ(tracker->GetGuideContent(Slot::Bottom)->GetView()->getPositionY(), c.strip_y);
+  }
+  // Back on the quest page the strip hangs from the tracker again.
+  tracker->OnClickTask();
+  EXPECT_EQ(tracker->GetGuideContent(Slot::Bottom)->GetView()->getPositionY(), 0);
 }
 
 TEST_F(MainuiTrackerTest, AFinishedSideQuestLeavesACopyThatASecondFinishRemovesAndTheNextAddSlidesIn) {

@@ -54,9 +54,9 @@ std::string StorageLockPopup::Typed(std::string_view box) const {
 
 // The entry.
 
-StorageProtectView::StorageProtectView() : StorageLockPopup(StorageViews::Protect, 2, {}) {}
+BagCkProtectView::BagCkProtectView() : StorageLockPopup(StorageViews::Protect, 2, {}) {}
 
-void StorageProtectView::LoadCallBack(int index, int loaded_times) {
+void BagCkProtectView::LoadCallBack(int index, int loaded_times) {
   StorageLockPopup::LoadCallBack(index, loaded_times);
   if (loaded_times > 1) return;
   ui.OnClick("btn_qxbh", [] { OpenView(StorageViews::Unlock); });
@@ -64,7 +64,7 @@ void StorageProtectView::LoadCallBack(int index, int loaded_times) {
   ui.OnClick("btn_xgmm", [] { OpenView(StorageViews::ResetPassword); });
 }
 
-void StorageProtectView::OnFlush(const FlushParams&, int) {
+void BagCkProtectView::OnFlush(const FlushParams&, int) {
   const LOCKSTATEID state = LockState();
   XText& label = ui.Text("lbl_type");
   label.setString(Language::Find("Bag", "StroageLockType", static_cast<int>(state) + 1).value_or(""));
@@ -83,7 +83,7 @@ void StorageProtectView::OnFlush(const FlushParams&, int) {
   }
 }
 
-void StorageProtectView::OnClickLsjs() {
+void BagCkProtectView::OnClickLsjs() {
   switch (LockState()) {
     case LOCKSTATEID::LOCKED:
       return OpenView(StorageViews::TempUnlock);
@@ -96,36 +96,36 @@ void StorageProtectView::OnClickLsjs() {
 
 // Setting a password: the popup stays until the server reports a lock.
 
-StorageEncryptionView::StorageEncryptionView()
+BagCkEncryptionView::BagCkEncryptionView()
     : StorageLockPopup(StorageViews::Encryption, 1, {PASSWORD, PASSWORD_CONFIRM}) {}
 
-void StorageEncryptionView::OnFlush(const FlushParams&, int) {
+void BagCkEncryptionView::OnFlush(const FlushParams&, int) {
   if (LockState() != LOCKSTATEID::NOT_LOCKED) Close();
 }
 
-void StorageEncryptionView::OnClickOK() {
+void BagCkEncryptionView::OnClickOK() {
   const std::string password = Typed(PASSWORD);
   if (password == Typed(PASSWORD_CONFIRM)) BagCtrl::SendStorageSetLockReq(password);
 }
 
-StorageTempUnlockView::StorageTempUnlockView() : StorageLockPopup(StorageViews::TempUnlock, 3, {PASSWORD}) {}
+BagCkTempUnlockView::BagCkTempUnlockView() : StorageLockPopup(StorageViews::TempUnlock, 3, {PASSWORD}) {}
 
-void StorageTempUnlockView::OnClickOK() {
+void BagCkTempUnlockView::OnClickOK() {
   BagCtrl::SendStorageTempUnlockReq(Typed(PASSWORD));
   Close();
 }
 
-StorageUnlockView::StorageUnlockView() : StorageLockPopup(StorageViews::Unlock, 4, {PASSWORD}) {}
+BagCkUnlockView::BagCkUnlockView() : StorageLockPopup(StorageViews::Unlock, 4, {PASSWORD}) {}
 
-void StorageUnlockView::OnClickOK() {
+void BagCkUnlockView::OnClickOK() {
   BagCtrl::SendStorageDelLockReq(Typed(PASSWORD));
   Close();
 }
 
-StorageResetPasswordView::StorageResetPasswordView()
+BagCkResetPasswordView::BagCkResetPasswordView()
     : StorageLockPopup(StorageViews::ResetPassword, 5, {PASSWORD, NEW_PASSWORD, NEW_PASSWORD_AGAIN}) {}
 
-void StorageResetPasswordView::OnClickOK() {
+void BagCkResetPasswordView::OnClickOK() {
   const std::string new_password = Typed(NEW_PASSWORD);
   if (new_password != Typed(NEW_PASSWORD_AGAIN)) return;
   BagCtrl::SendStorageChangeLockReq(Typed(PASSWORD), new_password);

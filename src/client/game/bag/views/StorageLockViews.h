@@ -13,11 +13,11 @@ namespace ostrel {
 // state, which BagData keeps. Passwords are typed into masked boxes of bounded length, go straight into the
 // request and are wiped from the boxes when the popup closes: nothing keeps or logs them.
 //
-//   StorageProtectView     the entry: tells the state, opens for now or locks again, leads to the others
-//   StorageEncryptionView  sets a password, typed twice
-//   StorageTempUnlockView  opens the storage for now
-//   StorageUnlockView      removes the lock
-//   StorageResetPasswordView  changes the password
+//   BagCkProtectView        the entry: tells the state, opens for now or locks again, leads to the others
+//   BagCkEncryptionView     sets a password, typed twice
+//   BagCkTempUnlockView     opens the storage for now
+//   BagCkUnlockView         removes the lock
+//   BagCkResetPasswordView  changes the password
 class StorageLockPopup : public XuiBaseView {
  public:
   static constexpr int PASSWORD_MAX_LENGTH = 16;  // Characters.
@@ -37,9 +37,9 @@ class StorageLockPopup : public XuiBaseView {
   std::vector<std::string> boxes_;
 };
 
-class StorageProtectView : public StorageLockPopup {
+class BagCkProtectView : public StorageLockPopup {
  public:
-  StorageProtectView();
+  BagCkProtectView();
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
@@ -49,34 +49,34 @@ class StorageProtectView : public StorageLockPopup {
   void OnClickLsjs();
 };
 
-class StorageEncryptionView : public StorageLockPopup {
+class BagCkEncryptionView : public StorageLockPopup {
  public:
-  StorageEncryptionView();
+  BagCkEncryptionView();
 
  protected:
   void OnFlush(const FlushParams& param_list, int index) override;
   void OnClickOK() override;
 };
 
-class StorageTempUnlockView : public StorageLockPopup {
+class BagCkTempUnlockView : public StorageLockPopup {
  public:
-  StorageTempUnlockView();
+  BagCkTempUnlockView();
 
  protected:
   void OnClickOK() override;
 };
 
-class StorageUnlockView : public StorageLockPopup {
+class BagCkUnlockView : public StorageLockPopup {
  public:
-  StorageUnlockView();
+  BagCkUnlockView();
 
  protected:
   void OnClickOK() override;
 };
 
-class StorageResetPasswordView : public StorageLockPopup {
+class BagCkResetPasswordView : public StorageLockPopup {
  public:
-  StorageResetPasswordView();
+  BagCkResetPasswordView();
 
  protected:
   void OnClickOK() override;

@@ -6,7 +6,7 @@
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/bag/BagData.h"
 #include "client/game/bag/views/BagView.h"
-#include "client/game/bag/views/StorageOpenCellView.h"
+#include "client/game/bag/views/BagCkOpenCellView.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
@@ -124,8 +124,8 @@ void StorageView::OnClickCell(GridCell& cell) {
   if (!cell.GetIsOpen()) {
     if (ViewManager::Instance == nullptr) return;
     ViewManager::Instance->Open(StorageViews::OpenCell);
-    ViewManager::Instance->FlushView(StorageViews::OpenCell, 0, StorageOpenCellView::CELL_ID_KEY,
-                                     {StorageOpenCellView::CELL_ID(cell.GetIndex() + 1)});
+    ViewManager::Instance->FlushView(StorageViews::OpenCell, 0, BagCkOpenCellView::CELL_ID_KEY,
+                                     {BagCkOpenCellView::CELL_ID(cell.GetIndex() + 1)});
     return;
   }
   if (const std::optional<CellItem> item = cell.GetItem()) {

@@ -1,5 +1,6 @@
 #include "client/game/chat/view/ChatBigFaceView.h"
 
+#include "client/game/chat/ChatCtrl.h"
 #include "client/game/common/ResPath.h"
 #include "engine/AnimateSprite.h"
 #include "engine/DrawNode.h"
@@ -62,6 +63,11 @@ void ChatBigFaceView::LoadCallBack(int, int loaded_times) {
     layout.addChild(button);
     buttons_.push_back(std::move(button));
   }
+}
+
+void ChatBigFaceView::OnClickFace(int tag) {
+  ChatCtrl::SendBigFace(tag - FIRST_TAG + 1);
+  Close();
 }
 
 void ChatBigFaceView::ReleaseCallBack() {

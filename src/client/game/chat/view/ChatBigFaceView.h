@@ -12,8 +12,9 @@ class DrawNode;
 class XButton;
 
 // A popup of the animated big faces in a grid of three rows of five, each under an invisible button numbered
-// from FIRST_TAG. Its buttons do nothing yet, and nothing opens it. It closes by its close button and on any
-// touch outside it.
+// from FIRST_TAG. A face's button shows that face over the role, as the face picker's big faces do, and
+// closes the chat window and the popup. Nothing in the game opens it. It closes by its close button and on
+// any touch outside it.
 class ChatBigFaceView : public XuiBaseView {
  public:
   static constexpr int BIG_CHAT_FACE_NUM = 14;
@@ -32,8 +33,8 @@ class ChatBigFaceView : public XuiBaseView {
   XButton* GetFaceButton(int n) const;
   AnimateSprite* GetFaceSprite(int n) const;
   DrawNode* GetLines() const { return lines_.get(); }
-  // A face button's click: nothing.
-  void OnClickFace(int /*tag*/) {}
+  // A face button's click, by the button's tag.
+  void OnClickFace(int tag);
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;

@@ -127,8 +127,7 @@ AnimateSprite* ChatFaceView::GetBigFaceSprite(int k) const {
 }
 
 void ChatFaceView::OnClickBigFace(int k) {
-  ChatCtrl::SendVipFaceReq(k);
-  if (ChatCtrl::Instance != nullptr) ChatCtrl::Instance->GetView().Close();
+  ChatCtrl::SendBigFace(k);
   Close();
 }
 

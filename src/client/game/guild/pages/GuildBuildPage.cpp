@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/ResPathFolders.h"
@@ -15,11 +16,13 @@
 #include "client/game/guild/pages/GuildDonateRule.h"
 #include "client/game/role/RoleData.h"
 #include "client/gameui/XUI.h"
+#include "client/gameui/displays/ModelAnimate.h"
 #include "client/gameui/popups/NumKeypad.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/DailyActivityPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/systool/GameMath.h"
 
 namespace ostrel {
 namespace {
@@ -27,6 +30,8 @@ namespace {
 constexpr double TAB_SPACING = 15;
 constexpr double LEVEL_FONT_SIZE = 20;
 constexpr std::string_view NEXT_COLOUR = "1eff00";
+constexpr double FLAG_MODEL_BELOW = 100;  // Points below the flag image.
+constexpr double FLAG_MODEL_SCALE = 2;
 
 int64_t Attr(int slot) {
   return static_cast<int64_t>(RolePort::Get().GetAttr(slot));
@@ -77,6 +82,7 @@ int GuildBuildPage::GuildTimesLimit() {
 void GuildBuildPage::InitBuildView() {
   if (view_.ui.Find<XLayout>("layout_guild_build") == nullptr) return;
   view_.ui.OnClick("img_flag_bg", [this] { OnClickGuildFalg(); });
+  CreateGuildFlag();
   InitBuildTabbar();
   if (!pop_num_view_) {
     pop_num_view_ = NewView<NumKeypad>();
@@ -101,7 +107,6 @@ void GuildBuildPage::InitBuildTabbar() {
         view_.ui.Layout("layout_flag_tabbar"), 0, 0, [this](int index) { ChangeFlagViewIndex(index); },
         Language::List("Guild", "FlagTabGroup"));
     flag_tabbar_->ChangeToIndex(GUILD_FLAG_INDEX::ATTR);
-    flag_tabbar_->SetToggleVisible(GUILD_FLAG_INDEX::FLAG, false);
     ChangeFlagViewIndex(GUILD_FLAG_INDEX::ATTR);
   }
   if (!donate_tabbar_) {
@@ -114,9 +119,28 @@ void GuildBuildPage::InitBuildTabbar() {
   }
 }
 
+void GuildBuildPage::CreateGuildFlag() {
+  if (guild_flag_model_) return;
+  const XImage& flag = view_.ui.Image("img_flag_bg");
+  guild_flag_model_ = std::make_unique<ModelAnimate>(ResPath::GetMonsterAnimPath, flag.getParent(), GameMath::DirUp);
+  guild_flag_model_->SetAnimPosition(flag.getPositionX(), flag.getPositionY() - FLAG_MODEL_BELOW);
+  guild_flag_model_->SetScale(FLAG_MODEL_SCALE);
+  guild_flag_model_->SetVisible(false);
+}
+
+std::optional<int> GuildBuildPage::FlagModelId(int flag_level) {
+  if (ConfigManager::Instance == nullptr) return std::nullopt;
+  const Json rows = ConfigManager::Instance->GetAutoConfig("guild_flag_model_auto")["flagModels"];
+  const std::optional<int> row = GuildData::GetGuildFlagRow(flag_level, static_cast<int>(rows.Size()));
+  if (!row) return std::nullopt;
+  const Json model = rows.At(static_cast<size_t>(*row - 1));
+  return model.IsNumber() ? std::optional(model.AsInt()) : std::nullopt;
+}
+
 void GuildBuildPage::ChangeFlagViewIndex(int index) {
   flag_show_index_ = index;
   view_.ui.Layout("layout_flag_view").setVisible(index == GUILD_FLAG_INDEX::ATTR);
+  if (guild_flag_model_) guild_flag_model_->SetVisible(index == GUILD_FLAG_INDEX::FLAG);
 }
 
 void GuildBuildPage::OnClickGuildFalg() {
@@ -180,6 +204,12 @@ void GuildBuildPage::OnFlushBuildView() {
   view_.ui.Text("label_has_donate").setString(std::to_string(info.today_donate_val));
   view_.ui.Text("label_guild_level").setString(std::to_string(info.cur_guild_level));
   view_.ui.Text("label_guild_bankroll").setString(std::to_string(info.guild_bankroll));
+  if (guild_flag_model_ && GuildData::Instance != nullptr) {
+    if (const std::optional<int> model = FlagModelId(GuildData::Instance->GetGuildFlagLevel())) {
+      guild_flag_model_->Show(*model);
+      guild_flag_model_->SetVisible(flag_show_index_ == GUILD_FLAG_INDEX::FLAG);
+    }
+  }
 
   const int need =
       GuildData::GetGuildLevelCfgBylevel(info.cur_guild_level).value_or(Json())["needExp"].AsInt();
@@ -245,6 +275,8 @@ void GuildBuildPage::DeleteBuildView() {
   flag_tabbar_.reset();
   donate_tabbar_.reset();
   pop_num_view_.reset();
+  if (guild_flag_model_) guild_flag_model_->RemoveFromParent();
+  guild_flag_model_.reset();
 }
 
 }  // namespace ostrel

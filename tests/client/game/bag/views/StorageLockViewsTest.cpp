@@ -1,5 +1,6 @@
 #include "client/game/bag/views/StorageLockViews.h"
 
+#include "client/game/bag/views/BagCkOpenCellView.h"
 #include "client/game/bag/views/BagWindowsFixture.h"
 #include "client/protocolcommon/protocol/StorageMessages.h"
 
@@ -24,6 +25,15 @@ class StorageLockViewsTest : public BagWindowsFixture {
   }
   std::vector<CSStorageLockReq> Sent() { return server.Take<CSStorageLockReq>(); }
 };
+
+TEST_F(StorageLockViewsTest, EachStoragePopupIsRegisteredUnderItsStorageViewsName) {
+  EXPECT_NE(dynamic_cast<BagCkEncryptionView*>(&View(StorageViews::Encryption)), nullptr);
+  EXPECT_NE(dynamic_cast<BagCkProtectView*>(&View(StorageViews::Protect)), nullptr);
+  EXPECT_NE(dynamic_cast<BagCkTempUnlockView*>(&View(StorageViews::TempUnlock)), nullptr);
+  EXPECT_NE(dynamic_cast<BagCkUnlockView*>(&View(StorageViews::Unlock)), nullptr);
+  EXPECT_NE(dynamic_cast<BagCkResetPasswordView*>(&View(StorageViews::ResetPassword)), nullptr);
+  EXPECT_NE(dynamic_cast<BagCkOpenCellView*>(&View(StorageViews::OpenCell)), nullptr);
+}
 
 TEST_F(StorageLockViewsTest, WithoutAPasswordTheProtectionLeadsToSettingOneTypedTwice) {
   Open(StorageViews::Protect);

@@ -1,4 +1,4 @@
-#include "client/game/bag/views/StorageOpenCellView.h"
+#include "client/game/bag/views/BagCkOpenCellView.h"
 
 #include "client/game/bag/views/BagWindowsFixture.h"
 #include "client/protocolcommon/protocol/StorageMessages.h"
@@ -20,22 +20,22 @@ TEST(StorageOpenCellPriceTest, TheCellsOfTheFirstPageCostNothingAndTheOthersThei
   for (int entry = 13; entry <= 25; ++entry) runs[entry - 1] = 50;
   for (const Case& each :
        {Case{25, 40, 450}, Case{20, 26, 25}, Case{25, 25, 0}, Case{40, 30, 0}, Case{49, 60, 50}}) {
-    EXPECT_EQ(StorageOpenCellView::Price(runs, 25, each.open, each.target), each.price) << each.target;
+    EXPECT_EQ(BagCkOpenCellView::Price(runs, 25, each.open, each.target), each.price) << each.target;
   }
 }
 
-class StorageOpenCellViewTest : public BagWindowsFixture {
+class BagCkOpenCellViewTest : public BagWindowsFixture {
  protected:
   void OpenFor(int cell) {
     ViewManager::Instance->Open(StorageViews::OpenCell);
-    ViewManager::Instance->FlushView(StorageViews::OpenCell, 0, StorageOpenCellView::CELL_ID_KEY,
-                                     {StorageOpenCellView::CELL_ID(cell)});
+    ViewManager::Instance->FlushView(StorageViews::OpenCell, 0, BagCkOpenCellView::CELL_ID_KEY,
+                                     {BagCkOpenCellView::CELL_ID(cell)});
     Settle();
   }
   XText& Label(std::string_view name) { return View(StorageViews::OpenCell).ui.Text(name); }
 };
 
-TEST_F(StorageOpenCellViewTest, PricesTheCellsUpToTheChosenOneByThePackagedTableAndBuysThem) {
+TEST_F(BagCkOpenCellViewTest, PricesTheCellsUpToTheChosenOneByThePackagedTableAndBuysThem) {
   role.attrs[OBJ_ATTR::ACTOR_STALL_GRID_COUNT] = 25 << 16;
   role.attrs[OBJ_ATTR::ACTOR_GOLD] = 400;
   OpenFor(40);

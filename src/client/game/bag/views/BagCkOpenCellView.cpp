@@ -1,4 +1,4 @@
-#include "client/game/bag/views/StorageOpenCellView.h"
+#include "client/game/bag/views/BagCkOpenCellView.h"
 
 #include "client/config/ConfigManager.h"
 #include "client/game/bag/BagCtrl.h"
@@ -22,7 +22,7 @@ std::vector<int64_t> LoadPrices() {
   for (const Json& price :
        ConfigManager::Instance->GetServerConfig("item/UserDepotCfg")["ActivateGridsNeedYb"].Items()) {
     const std::optional<double> value = price.ToNumber();
-    if (!value || *value < 0) ErrorLog("[StorageOpenCellView] item/UserDepotCfg has a price that is none");
+    if (!value || *value < 0) ErrorLog("[BagCkOpenCellView] item/UserDepotCfg has a price that is none");
     prices.push_back(value && *value >= 0 ? static_cast<int64_t>(*value) : 0);
   }
   return prices;
@@ -30,17 +30,17 @@ std::vector<int64_t> LoadPrices() {
 
 }  // namespace
 
-StorageOpenCellView::StorageOpenCellView() : XuiBaseView(StorageViews::OpenCell) {
+BagCkOpenCellView::BagCkOpenCellView() : XuiBaseView(StorageViews::OpenCell) {
   config_tab = {{"storage_ui_cfg", 6}};
   is_modal = is_any_click_close = true;
 }
 
-int StorageOpenCellView::OpenCells() {
+int BagCkOpenCellView::OpenCells() {
   const auto record = static_cast<uint32_t>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_STALL_GRID_COUNT));
   return static_cast<int>(record >> 16);
 }
 
-int64_t StorageOpenCellView::Price(const std::vector<int64_t>& prices, int page_cells, int open, int target) {
+int64_t BagCkOpenCellView::Price(const std::vector<int64_t>& prices, int page_cells, int open, int target) {
   int64_t price = 0;
   for (int cell = open + 1; cell <= target; ++cell) {
     const int entry = cell - page_cells;
@@ -49,7 +49,7 @@ int64_t StorageOpenCellView::Price(const std::vector<int64_t>& prices, int page_
   return price;
 }
 
-void StorageOpenCellView::LoadCallBack(int, int loaded_times) {
+void BagCkOpenCellView::LoadCallBack(int, int loaded_times) {
   if (loaded_times > 1) return;
   prices_ = LoadPrices();
   keypad_.emplace().SetOkCallBack([this](int64_t number) {
@@ -65,12 +65,12 @@ void StorageOpenCellView::LoadCallBack(int, int loaded_times) {
   });
 }
 
-void StorageOpenCellView::OnFlush(const FlushParams& param_list, int) {
+void BagCkOpenCellView::OnFlush(const FlushParams& param_list, int) {
   if (const int* cell = param_list[CELL_ID_KEY].Find(CELL_ID)) target_ = std::clamp(*cell, 0, MOST_CELLS);
   Show();
 }
 
-void StorageOpenCellView::Show() {
+void BagCkOpenCellView::Show() {
   const int open = OpenCells();
   ui.Text("lbl_open_num").setString(std::to_string(std::max(0, target_ - open)));
   const int64_t price = Price(prices_, BagData::Instance->StroagePageCount(), open, target_);
@@ -81,19 +81,19 @@ void StorageOpenCellView::Show() {
                        : COLOR3B::GREEN);
 }
 
-void StorageOpenCellView::OpenKeypad() {
+void BagCkOpenCellView::OpenKeypad() {
   if (!keypad_ || keypad_->IsOpen()) return;
   keypad_->Open();
   keypad_->SetNum(std::max(0, target_ - OpenCells()));
   keypad_->SetMaxValue(std::max(0, MOST_CELLS - OpenCells()));
 }
 
-void StorageOpenCellView::OnClickOK() {
+void BagCkOpenCellView::OnClickOK() {
   if (target_ > OpenCells()) BagCtrl::SendStorageBuyCell(target_);
   Close();
 }
 
-void StorageOpenCellView::ReleaseCallBack() {
+void BagCkOpenCellView::ReleaseCallBack() {
   keypad_.reset();
 }
 

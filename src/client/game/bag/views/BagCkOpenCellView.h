@@ -12,12 +12,12 @@ namespace ostrel {
 // Buys storage cells up to a chosen one, priced in ingots by the server table item/UserDepotCfg. A refresh
 // under CELL_ID_KEY names the last cell wanted open. The storage marks no cell closed, so in play nothing
 // opens it yet.
-class StorageOpenCellView : public XuiBaseView {
+class BagCkOpenCellView : public XuiBaseView {
  public:
   static constexpr std::string_view CELL_ID_KEY = "cell_id";
   static constexpr FlushField<int> CELL_ID{"cell_id"};
 
-  StorageOpenCellView();
+  BagCkOpenCellView();
 
   // The storage cells open now, from the role's record.
   static int OpenCells();
