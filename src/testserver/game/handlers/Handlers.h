@@ -158,7 +158,7 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 // leader), inviting by name (an inviter without a team founds one), applying to a named role's team, the
 // answers, leaving (the next member leads when the leader leaves), dismissing, removing a member, handing
 // over the lead, the teams nearby (every other team), and the team on entering. A request to a player goes to
-// its client; a bot answers at once, as bot_answer last said (accept at first). A bot coming online or going
+// its client; an online bot answers after its answer time, as bot_answer last said or else as its script says. A bot coming online or going
 // offline is told to its teammates as a changed member. Refusals are logged and answered with nothing.
 //   game/team/add_member {role, name, prof}     a scripted member who is no role of the world
 //   game/team/bot_invite {bot, role}            the bot (founding a team if it has none) invites the player
@@ -184,8 +184,8 @@ void AddRankingHandlers(Game& game);
 // The chat lines: a line of the world, horn, camp and trade channels reaches every role in the world, one of
 // the near and scene channels the roles of the speaker's scene, one of the guild and team channels the speaker
 // only (this server keeps no guilds, and tells no team of a line). A voice line must name the speaker's own file in the client's
-// form. Refusals are logged and answered with nothing. A private line goes to the online role of that name; a
-// bot answers it at once. Test control:
+// form. Refusals are logged and answered with nothing. A private line goes to the online role of that name; an
+// online bot answers it with its script's reply after its answer time. Test control:
 //   game/chat/bot_say {name, channel = 10, content, voice = false}  the bot speaks on a world or scene
 //                                    channel; a voice line names a file of the bot's role id; answers {name, role_id}
 //   game/chat/tip {tips_type = 128, content}         SCSystemTipsMsg to every role in the world
@@ -218,11 +218,14 @@ void AddWraithstoneHandlers(Game& game, ControlRegistry& control, std::shared_pt
 //   game/tower/state {role}         -> {current, best, resets_left}
 void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs);
 
-// The bot players of the world file's "bots" (Bots), for the features that script them. Nobody logs in as
-// them.
+// The bot players of the world file's "bots" (Bots), for the features that script them, played by the game's
+// turns. Nobody logs in as them.
 //   game/bots/list {}               -> [{role_id, name, prof, level, online}]
 //   game/bots/online {name, online}  a bot comes online or goes offline
 std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
+// The online bots stand in their scenes, walk their routes there and say their lines (BotScript): those
+// within sight see them as players and hear their near lines.
+void PlayBotsInScenes(Game& game, Bots& bots, std::shared_ptr<SceneRules> scenes);
 
 // The four special slots (server/config/Equip/EquipStoveCfg): CSForgingEquipReq with code 1 to 4 wears the
 // first item of an empty slot (position 11 to 14) once the role reaches the slot's activation level, or
@@ -364,8 +367,8 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
 // pieces (unwashed bag equipment of its reincarnation grade or level and of its types) for its award in god
 // soul, once. Each change is all or nothing; refusals are logged and answered with nothing.
 void AddMindHandlers(Game& game);
-// The face-to-face trade (system 13). A player asks another by name; a bot that is online always agrees, a
-// player is asked. Items must be unbound bag items and ingots within the balance; a locked side takes no
+// The face-to-face trade (system 13). A player asks another by name; a bot that is online answers after its
+// answer time as its script says (a refusal is told as SCExchangeRefuse), a player is asked. Items must be unbound bag items and ingots within the balance; a locked side takes no
 // more. When both sides are locked and have confirmed, the items and ingots change hands in one transaction,
 // or the trade is cancelled with nothing moved. A bot locks and confirms when its partner does.
 //   game/trade/bot_offer {name, item_id, num, money}  what the bot offers in its next trade; the item is made
@@ -490,6 +493,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
   auto scene_rules = AddSceneHandlers(game, control);
+  PlayBotsInScenes(game, *bots, scene_rules);
   AddReliveHandlers(game, control, scene_rules);
   AddSkillHandlers(game, control, scene_rules);
   AddFubenHandlers(game, control, scene_rules);
