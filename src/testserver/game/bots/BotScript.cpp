@@ -54,6 +54,7 @@ BotScript BotScript::Parse(std::string_view bot_name, const Json& script) {
     parsed.lines.push_back(std::move(read));
   }
   parsed.answer_ms = std::max<int64_t>(script["answer_ms"].AsInt64(), 0);
+  parsed.accepts_friend = AnswerOf(bot_name, script["friend"], "a friend request").value_or(true);
   parsed.accepts_team = AnswerOf(bot_name, script["team"], "a team invitation").value_or(true);
   parsed.accepts_trade = AnswerOf(bot_name, script["trade"], "a trade invitation").value_or(true);
   if (script.Has("reply")) parsed.reply = script["reply"].AsString();

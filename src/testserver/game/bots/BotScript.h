@@ -25,7 +25,7 @@ struct BotLine {
 //   route [[x, y], ...]  tiles it walks to in turn, a step every step_ms, and back to the first
 //   lines [{channel, content, first_ms, every_ms}]
 //   answer_ms            how long it takes to answer a player's request
-//   team, trade          "accept" (the default) or "refuse" an invitation
+//   friend, team, trade  "accept" (the default) or "refuse" a friend request or an invitation
 //   reply                its answer to a private line, "{}" standing for the player's own words
 struct BotScript {
   static constexpr int64_t STEP_MS = 1000;
@@ -36,6 +36,7 @@ struct BotScript {
   int64_t step_ms = STEP_MS;
   std::vector<BotLine> lines;
   int64_t answer_ms = 0;
+  bool accepts_friend = true;
   bool accepts_team = true;
   bool accepts_trade = true;
   std::string reply = "收到：{}";

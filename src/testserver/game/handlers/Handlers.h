@@ -345,7 +345,8 @@ void AddMarsHandlers(Game& game);
 // SCUseItemResult 0. Every other item is the bag's.
 void AddExpJadeHandlers(Game& game);
 // Friends, enemies and the blacklist (system 41), kept in the store, with the bots as the other roles: an add
-// or delete is answered at once (CSAddOrDelSomeOne can be scripted to be refused, which answers nothing),
+// or delete is answered at once (CSAddOrDelSomeOne can be scripted to be refused, which answers nothing), but
+// a friend request to a bot only when an online bot accepts it, after its answer time as its script says;
 // friends and the blacklist exclude each other, and the players who hold a role are told when it comes online
 // or goes offline. Suggestions are the online bots that are no friends, whatever their level; a search finds
 // the role of that exact name and the bots whose names hold the text. A proposal (CSMarryRequest kind 0) goes

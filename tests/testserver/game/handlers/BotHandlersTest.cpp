@@ -12,6 +12,7 @@
 #include "client/protocolcommon/protocol/ExchangeMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SceneMoveMessages.h"
+#include "client/protocolcommon/protocol/SocietyMessages.h"
 #include "client/protocolcommon/protocol/TeamMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
@@ -34,7 +35,7 @@ constexpr std::string_view WORLD = R"({"bots": [
    "script": {"route": [[70, 173], [70, 176]], "step_ms": 1000, "answer_ms": 400, "reply": "好呀，{}",
               "lines": [{"channel": 1, "content": "有人组队吗", "first_ms": 500, "every_ms": 5000}]}},
   {"name": "苏小妹", "scene_id": 1, "x": 72, "y": 173,
-   "script": {"answer_ms": 400, "team": "refuse", "trade": "refuse"}}]})";
+   "script": {"answer_ms": 400, "friend": "refuse", "team": "refuse", "trade": "refuse"}}]})";
 
 constexpr int64_t START_MS = 50'000;
 
@@ -48,6 +49,7 @@ class BotHandlersTest : public testing::Test {
     AddChatHandlers(game, control, bots);
     AddTeamHandlers(game, control, bots);
     AddTradeHandlers(game, control, bots);
+    AddSocietyHandlers(game, control, bots);
     bots->All();
     ann.emplace(game, Player("ann", 70, 171), 1);
     bob.emplace(game, Player("bob", 20, 171), 2);
@@ -123,10 +125,13 @@ TEST_F(BotHandlersTest, TheBotsAnswerAfterTheirAnswerTimeAsTheirScriptsSay) {
   ann->Send(CSPrivateChatReq{.target_name = "林诗音", .content = "一起走"});
   ann->Send(CSInviteJoinTeam{.role_name = "苏小妹"});
   ann->Send(CSInviteJoinTeam{.role_name = "林诗音"});
+  for (const char* name : {"林诗音", "苏小妹"})
+    ann->Send(CSAddOrDelSomeOne{.relate_column = SOCIETY_RELATION_TYPE::FRIEND, .role_name = name});
   Turn(399);
   ann->Take();
   EXPECT_FALSE(ann->Received<SCPrivateChat>());
   EXPECT_FALSE(ann->Received<SCAddTeammate>());
+  EXPECT_FALSE(ann->Received<SCAddOrDelNeedInfo>());
   Turn(400);
   ann->Take();
   EXPECT_EQ(ann->Last<SCPrivateChat>().name, "林诗音");
@@ -136,6 +141,12 @@ TEST_F(BotHandlersTest, TheBotsAnswerAfterTheirAnswerTimeAsTheirScriptsSay) {
   EXPECT_TRUE(log.Contains("refuses the invitation"));
   const Json team = Control("game/team/of", Json::Object({{"role", "ann"}}));
   EXPECT_EQ(team["members"].Size(), 2U);
+  // The friendship it accepts is kept; the refusing bot's request lapses.
+  ASSERT_EQ(ann->All<SCAddOrDelNeedInfo>().size(), 1U);
+  EXPECT_EQ(ann->Last<SCAddOrDelNeedInfo>().opposite_info.name, "林诗音");
+  const Json relations = Control("game/society/relations", Json::Object({{"role", "ann"}}));
+  ASSERT_EQ(relations.Size(), 1U);
+  EXPECT_EQ(relations.At(0)["name"].AsString(), "林诗音");
 
   // A test may still script the next answer: the refusing bot is told to accept.
   Control("game/team/bot_answer", Json::Object({{"bot", "苏小妹"}, {"answer", "accept"}}));
