@@ -40,7 +40,9 @@ class CastleWarHandlersTest : public testing::Test {
     bob_line->Enter();
   }
 
-  Json Control(const std::string& name, Json args) { return test::RunControl(control, name, args); }
+  Json Control(const std::string& name, Json args) {
+    return test::RunControl(control, name, args);
+  }
   void Winners() {
     Control("game/citywar/winners",
             Json::Object(

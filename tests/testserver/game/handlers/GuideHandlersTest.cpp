@@ -31,7 +31,9 @@ class GuideHandlersTest : public testing::Test {
     bob_line->Enter();
   }
 
-  Json Control(const std::string& name, Json args) { return test::RunControl(control, name, args); }
+  Json Control(const std::string& name, Json args) {
+    return test::RunControl(control, name, args);
+  }
   int32_t Ask(test::RoleLine& line) {
     line.Send(CSGetGuideInfo{.op_type = 0});
     line.Take();
