@@ -53,12 +53,16 @@ BotScript BotScript::Parse(std::string_view bot_name, const Json& script) {
     if (read.every_ms != 0) read.every_ms = std::max(read.every_ms, LEAST_EVERY_MS);
     parsed.lines.push_back(std::move(read));
   }
-  parsed.answer_ms = std::max<int64_t>(script["answer_ms"].AsInt64(), 0);
-  parsed.accepts_friend = AnswerOf(bot_name, script["friend"], "a friend request").value_or(true);
-  parsed.accepts_team = AnswerOf(bot_name, script["team"], "a team invitation").value_or(true);
-  parsed.accepts_trade = AnswerOf(bot_name, script["trade"], "a trade invitation").value_or(true);
-  if (script.Has("reply")) parsed.reply = script["reply"].AsString();
+  parsed.ReadAnswers(bot_name, script);
   return parsed;
+}
+
+void BotScript::ReadAnswers(std::string_view bot_name, const Json& answers) {
+  answer_ms = std::max<int64_t>(answers["answer_ms"].AsInt64(answer_ms), 0);
+  accepts_friend = AnswerOf(bot_name, answers["friend"], "a friend request").value_or(accepts_friend);
+  accepts_team = AnswerOf(bot_name, answers["team"], "a team invitation").value_or(accepts_team);
+  accepts_trade = AnswerOf(bot_name, answers["trade"], "a trade invitation").value_or(accepts_trade);
+  if (answers.Has("reply")) reply = answers["reply"].AsString();
 }
 
 std::string BotScript::ReplyTo(std::string_view words) const {

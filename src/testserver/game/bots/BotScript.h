@@ -43,6 +43,8 @@ struct BotScript {
 
   // Entries that make no sense are logged and left out.
   static BotScript Parse(std::string_view bot_name, const Json& script);
+  // Sets the answers that `answers` names ({answer_ms, friend, team, trade, reply}) and keeps the others.
+  void ReadAnswers(std::string_view bot_name, const Json& answers);
   // The reply to a private line.
   std::string ReplyTo(std::string_view words) const;
 };

@@ -62,6 +62,15 @@ const BotScript* Bots::ScriptOf(uint32_t role_id) {
   return found != plays_.end() ? &found->second.script : nullptr;
 }
 
+bool Bots::SetAnswers(uint32_t role_id, const Json& answers) {
+  Make();
+  const auto found = plays_.find(role_id);
+  if (found == plays_.end()) return false;
+  const Role* role = world_.FindRole(role_id);
+  found->second.script.ReadAnswers(role != nullptr ? role->name : "", answers);
+  return true;
+}
+
 void Bots::Start(const Role& bot) {
   if (!is_started_ || stage_ == nullptr) return;
   Play& play = plays_.at(bot.id);

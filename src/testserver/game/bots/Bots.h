@@ -61,6 +61,8 @@ class Bots {
 
   // The script of a bot; null for a role that is no bot.
   const BotScript* ScriptOf(uint32_t role_id);
+  // Changes how the bot answers from now on (BotScript::ReadAnswers); false for a role that is no bot.
+  bool SetAnswers(uint32_t role_id, const Json& answers);
 
   // The scenes the bots play in; without one they neither stand, walk nor speak.
   void SetStage(std::shared_ptr<BotStage> stage) { stage_ = std::move(stage); }

@@ -64,6 +64,17 @@ std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control) {
     bots->SetOnline(role->id, args["online"].AsBool(true));
     return Describe(*bots, *role);
   });
+  control.Add("game/bots/answers", [bots](const Json& args) {
+    const Role* role = bots->Find(args["name"].AsString());
+    if (role == nullptr) throw ControlError("no bot has that name");
+    bots->SetAnswers(role->id, args);
+    const BotScript& script = *bots->ScriptOf(role->id);
+    return Json::Object({{"answer_ms", script.answer_ms},
+                         {"friend", script.accepts_friend},
+                         {"team", script.accepts_team},
+                         {"trade", script.accepts_trade},
+                         {"reply", script.reply}});
+  });
   return bots;
 }
 

@@ -161,6 +161,18 @@ TEST_F(BotHandlersTest, TheBotsAnswerAfterTheirAnswerTimeAsTheirScriptsSay) {
   Turn(1200);
   bob->Take();
   EXPECT_EQ(bob->Last<SCExchangeRefuse>().opposite_side_name, "苏小妹");
+
+  // A test may change how a bot answers from now on, and what it leaves unnamed stays.
+  const Json answers = Control("game/bots/answers",
+                               Json::Object({{"name", "林诗音"}, {"trade", "refuse"}, {"reply", "忙着呢"}}));
+  EXPECT_EQ(answers["answer_ms"].AsInt(), 400);
+  EXPECT_TRUE(answers["team"].AsBool());
+  bob->Send(CSExchangeReq{.role_name = "林诗音"});
+  bob->Send(CSPrivateChatReq{.target_name = "林诗音", .content = "在吗"});
+  Turn(1600);
+  bob->Take();
+  EXPECT_EQ(bob->Last<SCExchangeRefuse>().opposite_side_name, "林诗音");
+  EXPECT_EQ(bob->Last<SCPrivateChat>().content, "忙着呢");
 }
 
 }  // namespace
