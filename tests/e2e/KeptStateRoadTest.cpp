@@ -46,7 +46,7 @@ constexpr int64_t DAY = 86400;
 constexpr int PIECE = 231, GEM = 3001, FASHION = 7001, RUNE = 2201, STONE = 601, EXP_JADE = 1320;
 constexpr int GOLD_PET = 1;  // The second war pet, activated for 100 ingots.
 constexpr uint16_t ENTRUST = 8500;
-constexpr int TITLE = 3;
+constexpr int TITLE = 3, TITLE_ITEM = 7201;  // The world file gives the title for using the item.
 
 class KeptStateRoadTest : public testing::Test {
  public:
@@ -224,7 +224,8 @@ const KeptPiece PIECES[] = {
      }},
     {"a title worn",
      [](KeptStateRoadTest& t) {
-       t.Control("game/title/add", Json::Object({{"title_id", TITLE}}));
+       CSUseItemReq{.series = t.Give(TITLE_ITEM)}.EncodeAndSend();
+       t.Settle();
        CSGetTitleWear{.id = TITLE}.EncodeAndSend();
        t.Settle();
      },
@@ -234,7 +235,8 @@ const KeptPiece PIECES[] = {
      }},
     {"a fashion worn",
      [](KeptStateRoadTest& t) {
-       t.Control("game/wardrobe/give", Json::Object({{"item_id", FASHION}}));
+       CSUseItemReq{.series = t.Give(FASHION)}.EncodeAndSend();
+       t.Settle();
        t.Ask<SCOpeWordrobe>(CSOpeWordrobe{.nType = 1, .nIndex = 1});
      },
      [](KeptStateRoadTest& t) {

@@ -46,8 +46,82 @@ bool Bots::SetOnline(uint32_t role_id, bool online) {
   if (!IsBot(role_id)) return false;
   if (online_[role_id] == online) return true;
   online_[role_id] = online;
-  online_changed.Emit(world_.FindRole(role_id), online);
+  Role* role = world_.FindRole(role_id);
+  if (online) {
+    Start(*role);
+  } else {
+    Stop(role_id);
+  }
+  online_changed.Emit(role, online);
   return true;
+}
+
+const BotScript* Bots::ScriptOf(uint32_t role_id) {
+  Make();
+  const auto found = plays_.find(role_id);
+  return found != plays_.end() ? &found->second.script : nullptr;
+}
+
+bool Bots::SetAnswers(uint32_t role_id, const Json& answers) {
+  Make();
+  const auto found = plays_.find(role_id);
+  if (found == plays_.end()) return false;
+  const Role* role = world_.FindRole(role_id);
+  found->second.script.ReadAnswers(role != nullptr ? role->name : "", answers);
+  return true;
+}
+
+void Bots::Start(const Role& bot) {
+  if (!is_started_ || stage_ == nullptr) return;
+  Play& play = plays_.at(bot.id);
+  stage_->Show(bot);
+  play.schedule.emplace(play.script,
+                        Tile{static_cast<int>(bot.attr.GetInt(OBJ_ATTR::ENTITY_X)),
+                             static_cast<int>(bot.attr.GetInt(OBJ_ATTR::ENTITY_Y))},
+                        now_ms_);
+}
+
+void Bots::Stop(uint32_t role_id) {
+  std::erase_if(pending_, [role_id](const Pending& pending) { return pending.bot_id == role_id; });
+  Play& play = plays_.at(role_id);
+  if (!play.schedule) return;
+  play.schedule.reset();
+  if (stage_ != nullptr) stage_->Hide(role_id);
+}
+
+void Bots::Tick(int64_t now_ms) {
+  now_ms_ = now_ms;
+  if (!is_started_) {
+    is_started_ = true;
+    for (const Role* bot : Online()) Start(*bot);
+  }
+  for (auto& [role_id, play] : plays_) {
+    if (!play.schedule) continue;
+    Role* bot = world_.FindRole(role_id);
+    if (bot == nullptr) continue;
+    if (const std::optional<Tile> to = play.is_walking ? play.schedule->StepDue(now_ms) : std::nullopt;
+        to && !stage_->Walk(*bot, *to)) {
+      ErrorLog(
+          fmt::format("bot {} stops walking: its scene refuses a step onto {}, {}", bot->name, to->x, to->y));
+      play.is_walking = false;
+    }
+    while (const std::optional<size_t> line = play.schedule->LineDue(now_ms))
+      stage_->Say(*bot, play.script.lines[*line]);
+  }
+  while (!pending_.empty() && pending_.front().at_ms <= now_ms) {
+    const std::function<void()> answer = std::move(pending_.front().answer);
+    pending_.pop_front();
+    answer();
+  }
+}
+
+void Bots::Answer(uint32_t bot_id, std::function<void()> answer) {
+  const BotScript* script = ScriptOf(bot_id);
+  if (script == nullptr || !IsOnline(bot_id)) return;
+  if (script->answer_ms <= 0) return answer();
+  const int64_t at_ms = now_ms_ + script->answer_ms;
+  const auto later = std::ranges::upper_bound(pending_, at_ms, {}, &Pending::at_ms);
+  pending_.insert(later, {.at_ms = at_ms, .bot_id = bot_id, .answer = std::move(answer)});
 }
 
 void Bots::Make() {
@@ -65,7 +139,8 @@ void Bots::Make() {
       continue;
     }
     if (role == nullptr) {
-      role = world_.AddRole(*account_id, {.name = name, .sex = entry["sex"].AsInt(), .prof = entry["prof"].AsInt(1)});
+      role = world_.AddRole(*account_id,
+                            {.name = name, .sex = entry["sex"].AsInt(), .prof = entry["prof"].AsInt(1)});
       if (role == nullptr) {
         Log(fmt::format("bot {} not made: the store refused it", name));
         continue;
@@ -77,6 +152,7 @@ void Bots::Make() {
     }
     ids_.push_back(role->id);
     online_[role->id] = entry["online"].AsBool(true);
+    plays_[role->id].script = BotScript::Parse(name, entry["script"]);
   }
 }
 

@@ -187,8 +187,14 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
         if (target == nullptr)
           return Log(fmt::format("private line of role {} to an unknown name", session.role_id));
         if (bots->IsBot(target->id)) {
-          // A bot answers at once, so that private talk has somebody to talk to.
-          session.Send(SCPrivateChat{.name = target->name, .content = "收到：" + request.content});
+          // A bot answers as its script says, after its answer time, to the speaker if it is still there.
+          const BotScript* script = bots->ScriptOf(target->id);
+          if (script->reply.empty()) return;
+          bots->Answer(target->id, [&game, speaker_id = speaker->id, name = target->name,
+                                    reply = script->ReplyTo(request.content)] {
+            if (Session* listener = SessionOf(game, speaker_id))
+              listener->Send(SCPrivateChat{.name = name, .content = reply});
+          });
           return;
         }
         if (Session* listener = SessionOf(game, target->id)) {

@@ -167,9 +167,9 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 // alone, as its leader), inviting by name (an inviter without a team founds one), applying to a named role's
 // team, the answers, leaving (the next member leads when the leader leaves), dismissing, removing a member,
 // handing over the lead, the teams nearby (every other team), and the team on entering. A request to a player
-// goes to its client; a bot answers at once, as bot_answer last said (accept at first). A bot coming online
-// or going offline is told to its teammates as a changed member. Refusals are logged and answered with
-// nothing.
+// goes to its client; an online bot answers after its answer time, as bot_answer last said or else as its
+// script says. A bot coming online or going offline is told to its teammates as a changed member. Refusals
+// are logged and answered with nothing.
 //   game/team/add_member {role, name, prof}     a scripted member who is no role of the world
 //   game/team/bot_invite {bot, role}            the bot (founding a team if it has none) invites the player
 //   game/team/bot_apply {bot, role}             the bot applies to the player's team (a bot leader answers)
@@ -195,7 +195,8 @@ void AddRankingHandlers(Game& game);
 // the near and scene channels the roles of the speaker's scene, one of the guild and team channels the
 // speaker only (this server keeps no guilds, and tells no team of a line). A voice line must name the
 // speaker's own file in the client's form. Refusals are logged and answered with nothing. A private line goes
-// to the online role of that name; a bot answers it at once. Test control:
+// to the online role of that name; an online bot answers it with its script's reply after its answer time.
+// Test control:
 //   game/chat/bot_say {name, channel = 10, content, voice = false}  the bot speaks on a world or scene
 //                                    channel; a voice line names a file of the bot's role id; answers {name,
 //                                    role_id}
@@ -229,11 +230,16 @@ void AddWraithstoneHandlers(Game& game, ControlRegistry& control, std::shared_pt
 //   game/tower/state {role}         -> {current, best, resets_left}
 void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs);
 
-// The bot players of the world file's "bots" (Bots), for the features that script them. Nobody logs in as
-// them.
+// The bot players of the world file's "bots" (Bots), for the features that script them, played by the game's
+// turns. Nobody logs in as them.
 //   game/bots/list {}               -> [{role_id, name, prof, level, online}]
 //   game/bots/online {name, online}  a bot comes online or goes offline
+//   game/bots/answers {name, answer_ms, friend, team, trade, reply}  how the bot answers the requests to come
+//                                    ("accept" or "refuse"; what is not named stays) -> the answers now
 std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control);
+// The online bots stand in their scenes, walk their routes there and say their lines (BotScript): those
+// within sight see them as players and hear their near lines.
+void PlayBotsInScenes(Game& game, Bots& bots, std::shared_ptr<SceneRules> scenes);
 
 // The four special slots (server/config/Equip/EquipStoveCfg): CSForgingEquipReq with code 1 to 4 wears the
 // first item of an empty slot (position 11 to 14) once the role reaches the slot's activation level, or
@@ -364,7 +370,8 @@ void AddMarsHandlers(Game& game);
 // SCUseItemResult 0. Every other item goes to the use served before.
 void AddExpJadeHandlers(Game& game);
 // Friends, enemies and the blacklist (system 41), kept in the store, with the bots as the other roles: an add
-// or delete is answered at once (CSAddOrDelSomeOne can be scripted to be refused, which answers nothing),
+// or delete is answered at once (CSAddOrDelSomeOne can be scripted to be refused, which answers nothing), but
+// a friend request to a bot only when an online bot accepts it, after its answer time as its script says;
 // friends and the blacklist exclude each other, and the players who hold a role are told when it comes online
 // or goes offline. Suggestions are the online bots that are no friends, whatever their level; a search finds
 // the role of that exact name and the bots whose names hold the text. A proposal (CSMarryRequest kind 0) goes
@@ -386,8 +393,8 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
 // pieces (unwashed bag equipment of its reincarnation grade or level and of its types) for its award in god
 // soul, once. Each change is all or nothing; refusals are logged and answered with nothing.
 void AddMindHandlers(Game& game);
-// The face-to-face trade (system 13). A player asks another by name; a bot that is online always agrees, a
-// player is asked. Items must be unbound bag items and ingots within the balance; a locked side takes no
+// The face-to-face trade (system 13). A player asks another by name; a bot that is online answers after its
+// answer time as its script says (a refusal is told as SCExchangeRefuse), a player is asked. Items must be unbound bag items and ingots within the balance; a locked side takes no
 // more. When both sides are locked and have confirmed, the items and ingots change hands in one transaction,
 // or the trade is cancelled with nothing moved. A bot locks and confirms when its partner does.
 //   game/trade/bot_offer {name, item_id, num, money}  what the bot offers in its next trade; the item is made
@@ -523,6 +530,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
   auto scene_rules = AddSceneHandlers(game, control);
+  PlayBotsInScenes(game, *bots, scene_rules);
   AddReliveHandlers(game, control, scene_rules);
   AddSkillHandlers(game, control, scene_rules);
   AddFubenHandlers(game, control, scene_rules);

@@ -104,7 +104,20 @@ class SocietyRules {
                                       .role_id = static_cast<int32_t>(other->id)});
       return;
     }
+    if (request.relate_column == FRIEND && bots_->IsBot(other->id)) return AskBot(session.role_id, *other);
     Add(session, *other, request.relate_column);
+  }
+
+  // A bot answers a friend request after its answer time, as its script says, if the asker is still there.
+  void AskBot(uint32_t asker_id, const Role& bot) {
+    bots_->Answer(bot.id, [this, asker_id, bot_id = bot.id] {
+      const Role* bot = Find(bot_id);
+      Session* session = SessionOf(game_, asker_id);
+      if (bot == nullptr || session == nullptr) return;
+      if (!bots_->ScriptOf(bot_id)->accepts_friend)
+        return Log(fmt::format("society: bot {} refuses the friend request of role {}", bot->name, asker_id));
+      Add(*session, *bot, FRIEND);
+    });
   }
 
   // Friends and the blacklist exclude each other.

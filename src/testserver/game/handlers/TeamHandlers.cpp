@@ -54,8 +54,8 @@ struct Team {
 };
 
 // The teams of the world: players and bots, each in one team at most, kept in the store, so that a team
-// outlives its members' absence and a restart. Requests between players go to the other player's client; a
-// bot answers at once, as a test told it to (accept by default).
+// outlives its members' absence and a restart. Requests between players go to the other player's client; an
+// online bot answers after its answer time, as a test told it to or else its script.
 class TeamRules {
  public:
   TeamRules(Game& game, std::shared_ptr<Bots> bots)
@@ -123,7 +123,14 @@ class TeamRules {
     if (TeamOf(target->id) != nullptr) return Log(fmt::format("invitation to {} refused: in a team", name));
     if (TeamOf(inviter_id) == nullptr) Create(inviter_id);
     if (bots_->IsBot(target->id)) {
-      if (BotAccepts(target->id)) Join(*TeamIdOf(inviter_id), target->id);
+      bots_->Answer(target->id, [this, inviter_id, bot_id = target->id] {
+        const auto team_id = TeamIdOf(inviter_id);
+        if (!BotAccepts(bot_id))
+          return Log(fmt::format("bot {} refuses the invitation of {}", bot_id, inviter_id));
+        if (!team_id || TeamOf(bot_id) != nullptr)
+          return Log(fmt::format("bot {} cannot join the team of {}", bot_id, inviter_id));
+        Join(*team_id, bot_id);
+      });
       return;
     }
     const Role* inviter = game_.world.FindRole(inviter_id);
@@ -151,10 +158,7 @@ class TeamRules {
     if (!team_id || TeamOf(applicant_id) != nullptr)
       return Log(fmt::format("application to {} refused", name));
     const uint32_t leader = Teams()[*team_id].leader_id;
-    if (bots_->IsBot(leader)) {
-      if (BotAccepts(leader)) Join(*team_id, applicant_id);
-      return;
-    }
+    if (bots_->IsBot(leader)) return BotReviews(leader, applicant_id);
     const Role* applicant = game_.world.FindRole(applicant_id);
     if (applicant == nullptr || !Tell(leader, SCOneTeamApply{.apply_info = ApplyOf(*applicant)})) {
       return Log(fmt::format("application to {} refused: its leader is away", name));
@@ -207,10 +211,7 @@ class TeamRules {
     const Team* team = TeamOf(player.id);
     if (team == nullptr) throw ControlError("the player has no team");
     if (TeamOf(bot.id) != nullptr) throw ControlError("the bot is in a team");
-    if (bots_->IsBot(team->leader_id)) {
-      if (BotAccepts(team->leader_id)) Join(*TeamIdOf(player.id), bot.id);
-      return;
-    }
+    if (bots_->IsBot(team->leader_id)) return BotReviews(team->leader_id, bot.id);
     if (!Tell(team->leader_id, SCOneTeamApply{.apply_info = ApplyOf(bot)}))
       throw ControlError("the leader is away");
     applies_[team->leader_id].insert(bot.id);
@@ -274,9 +275,23 @@ class TeamRules {
     return std::ranges::find(team.member_ids, role_id) != team.member_ids.end();
   }
 
+  // What a test told the bot to answer, else what its script says.
   bool BotAccepts(uint32_t bot_id) const {
     const auto found = bot_accepts_.find(bot_id);
-    return found == bot_accepts_.end() || found->second;
+    if (found != bot_accepts_.end()) return found->second;
+    const BotScript* script = bots_->ScriptOf(bot_id);
+    return script == nullptr || script->accepts_team;
+  }
+
+  // A bot leading a team answers an application after its answer time, if the applicant still needs a team.
+  void BotReviews(uint32_t leader_id, uint32_t applicant_id) {
+    bots_->Answer(leader_id, [this, leader_id, applicant_id] {
+      const auto team_id = TeamIdOf(leader_id);
+      if (!BotAccepts(leader_id) || !team_id || Teams()[*team_id].leader_id != leader_id ||
+          TeamOf(applicant_id) != nullptr)
+        return Log(fmt::format("bot {} does not take {} into its team", leader_id, applicant_id));
+      Join(*team_id, applicant_id);
+    });
   }
 
   void Join(uint32_t team_id, uint32_t role_id) {

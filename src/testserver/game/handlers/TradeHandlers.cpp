@@ -56,12 +56,29 @@ class TradeRules {
       return Refuse(session, "already trading");
     if (bots_->IsBot(target->id)) {
       if (!bots_->IsOnline(target->id)) return Refuse(session, "the bot is offline");
-      return Begin(*asker, *target);  // A bot always agrees.
+      // The bot answers after its answer time, as its script says; the asker waits as for a player.
+      bots_->Answer(target->id,
+                    [this, asker_id = asker->id, bot_id = target->id] { BotAnswers(asker_id, bot_id); });
+      return;
     }
     Session* other = SessionOf(game_, target->id);
     if (other == nullptr) return Refuse(session, "the partner is not in the world");
     asked_[target->id].insert(asker->id);
     other->Send(SCSendExchangereq{.role_entity_id = asker->id, .my_name = asker->name});
+  }
+
+  // A bot's answer to a player's request, which may no longer stand.
+  void BotAnswers(uint32_t asker_id, uint32_t bot_id) {
+    Role* asker = game_.world.FindRole(asker_id);
+    Role* bot = game_.world.FindRole(bot_id);
+    Session* session = SessionOf(game_, asker_id);
+    if (asker == nullptr || bot == nullptr || session == nullptr) return;
+    if (!bots_->ScriptOf(bot_id)->accepts_trade) {
+      Log(fmt::format("bot {} refuses to trade with role {}", bot->name, asker_id));
+      return session->Send(SCExchangeRefuse{.opposite_side_name = bot->name});
+    }
+    if (trades_.contains(asker_id) || trades_.contains(bot_id)) return Refuse(*session, "already trading");
+    Begin(*asker, *bot);
   }
 
   // A bot asks a player, as a test orders.

@@ -291,10 +291,53 @@ void SceneRules::ShowScene(Session& session, const Role& role) {
 }
 
 void SceneRules::Leave(const Session& session) {
-  const auto sight = sights_.find(session.role_id);
+  Forget(session.role_id);
+}
+
+void SceneRules::Forget(uint32_t role_id) {
+  const auto sight = sights_.find(role_id);
   if (sight == sights_.end()) return;
-  UnplaceRole(session.role_id, sight->second);
+  UnplaceRole(role_id, sight->second);
   sights_.erase(sight);
+}
+
+void SceneRules::ShowBot(const Role& bot) {
+  Sight& sight = sights_[bot.id];
+  UnplaceRole(bot.id, sight);
+  sight = {.scene_id = bot.scene_id};
+  PlaceRole(bot, sight, TileOf(bot));
+}
+
+void SceneRules::HideBot(uint32_t role_id) {
+  Forget(role_id);
+}
+
+bool SceneRules::WalkBot(Role& bot, Tile to) {
+  const auto sight = sights_.find(bot.id);
+  const Scene* scene =
+      sight != sights_.end() && sight->second.is_filed ? FindScene(sight->second.scene_id) : nullptr;
+  const Tile from = TileOf(bot);
+  const std::optional<int> dir = DirTowards(from, to);
+  if (scene == nullptr || !dir || StepFrom(from, *dir) != to || scene->CheckStep(from, from, *dir) != to ||
+      scene->Map().DoorAt(to) != nullptr)
+    return false;
+  bot.attr.Set(OBJ_ATTR::ENTITY_X, to.x);
+  bot.attr.Set(OBJ_ATTR::ENTITY_Y, to.y);
+  bot.attr.Set(OBJ_ATTR::ENTITY_DIR, *dir);
+  PlaceRole(bot, sight->second, to);
+  return true;
+}
+
+std::vector<Session*> SceneRules::Watchers(uint32_t role_id) const {
+  std::vector<Session*> watchers;
+  const auto sight = sights_.find(role_id);
+  if (sight == sights_.end() || !sight->second.is_filed) return watchers;
+  for (const int64_t viewer_id : RolesNear(sight->second.scene_id, sight->second.tile)) {
+    const Sight& viewer = sights_.at(static_cast<uint32_t>(viewer_id));
+    if (!viewer.seen.contains(role_id)) continue;
+    if (Session* session = SessionOf(static_cast<uint32_t>(viewer_id))) watchers.push_back(session);
+  }
+  return watchers;
 }
 
 void SceneRules::Step(Session& session, Role& role, Tile from, int dir) {

@@ -76,6 +76,16 @@ class SceneRules {
   // Moves an object of a scene one step in direction `dir`, seen by those near; false when it cannot step so.
   bool StepObject(int scene_id, int64_t obj_id, int dir);
 
+  // A bot player, a role of the world that no client plays, stands at its place in its scene and is seen
+  // there as players are, until it is hidden; it sees nothing itself.
+  void ShowBot(const Role& bot);
+  void HideBot(uint32_t role_id);
+  // A step of a shown bot onto the next tile, checked as a player's is; those within sight see it run there.
+  // False, with nothing changed, for a step the scene refuses. Its place changes in memory only.
+  bool WalkBot(Role& bot, Tile to);
+  // The clients whose roles see the role.
+  std::vector<Session*> Watchers(uint32_t role_id) const;
+
   // The blows, deaths and drops of the scenes, which the attacks of every kind share.
   FightRules& Fight() { return fight_; }
 
@@ -116,6 +126,8 @@ class SceneRules {
   // Puts the role's sight on a tile of its scene and tells the others near where it was or is what they see
   // of it now.
   void PlaceRole(const Role& role, Sight& sight, Tile tile);
+  // Takes the role out of the world's sights; those who saw it see it go.
+  void Forget(uint32_t role_id);
   // Takes the role out of its scene's grid; those who saw it see it go.
   void UnplaceRole(uint32_t role_id, Sight& sight);
   // Tells the role's client what came into sight, moved and went out of it round its tile.

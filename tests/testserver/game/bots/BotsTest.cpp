@@ -1,6 +1,9 @@
 #include "testserver/game/bots/Bots.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+
+#include <utility>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "support/LogCapture.h"
@@ -61,12 +64,102 @@ TEST_F(BotsTest, TellsWhoComesOnlineAndGoesOffline) {
   EXPECT_THAT(bots.Online(), testing::ElementsAre(bots.Find("风清扬"), bots.Find("ann")));
 
   std::vector<std::pair<std::string, bool>> told;
-  auto subscription = bots.online_changed.Connect([&](Role* role, bool online) { told.emplace_back(role->name, online); });
+  auto subscription =
+      bots.online_changed.Connect([&](Role* role, bool online) { told.emplace_back(role->name, online); });
   EXPECT_TRUE(bots.SetOnline(sister->id, true));
   EXPECT_TRUE(bots.SetOnline(sister->id, true));  // No change, nothing told.
   EXPECT_FALSE(bots.SetOnline(999999, true));
   EXPECT_TRUE(bots.IsOnline(sister->id));
   EXPECT_THAT(told, testing::ElementsAre(std::pair<std::string, bool>("苏小妹", true)));
+}
+
+// What the bots do in their scenes, as a list of words.
+class FakeStage : public BotStage {
+ public:
+  void Show(const Role& bot) override { done.push_back("show " + bot.name); }
+  void Hide(uint32_t role_id) override { done.push_back("hide " + std::to_string(role_id)); }
+  bool Walk(Role& bot, Tile to) override {
+    done.push_back(fmt::format("walk {} {},{}", bot.name, to.x, to.y));
+    return to != refused;
+  }
+  void Say(const Role& bot, const BotLine& line) override {
+    done.push_back("say " + bot.name + " " + line.content);
+  }
+
+  std::vector<std::string> Take() { return std::exchange(done, {}); }
+
+  std::vector<std::string> done;
+  Tile refused{-1, -1};
+};
+
+constexpr std::string_view PLAYING = R"({"bots": [
+  {"name": "walker", "x": 10, "y": 10, "script": {"route": [[10, 10], [10, 13]], "step_ms": 1000,
+      "answer_ms": 700, "lines": [{"channel": 1, "content": "hi", "first_ms": 1500, "every_ms": 3000}]}},
+  {"name": "sleeper", "online": false, "x": 3, "y": 3},
+  {"name": "quick", "x": 4, "y": 4}]})";
+
+class BotsPlayTest : public BotsTest {
+ protected:
+  void SetUp() override {
+    world = std::make_unique<World>();
+    ASSERT_TRUE(world->Load(folder.Write("world.json", PLAYING)));
+    ASSERT_TRUE(world->Open(db));
+    bots = std::make_unique<Bots>(*world);
+    bots->SetStage(stage);
+    walker = bots->Find("walker");
+    ASSERT_NE(walker, nullptr);
+  }
+
+  std::shared_ptr<FakeStage> stage = std::make_shared<FakeStage>();
+  std::unique_ptr<Bots> bots;
+  Role* walker = nullptr;
+};
+
+TEST_F(BotsPlayTest, TheOnlineBotsComeIntoTheirScenesAtTheFirstTurnThenWalkAndSpeakByTheClock) {
+  EXPECT_THAT(stage->Take(), testing::IsEmpty()) << "nothing before the game turns";
+  bots->Tick(100'000);
+  EXPECT_THAT(stage->Take(), testing::ElementsAre("show walker", "show quick"));
+  bots->Tick(100'999);
+  EXPECT_THAT(stage->Take(), testing::IsEmpty());
+  bots->Tick(101'000);
+  bots->Tick(101'500);
+  bots->Tick(102'000);
+  EXPECT_THAT(stage->Take(), testing::ElementsAre("walk walker 10,11", "say walker hi", "walk walker 10,12"));
+  bots->Tick(104'500);
+  EXPECT_THAT(stage->Take(), testing::ElementsAre("walk walker 10,13", "say walker hi"));
+
+  // A step its scene refuses ends its walk, with a log line, but not its talk.
+  stage->refused = {10, 12};
+  bots->Tick(105'500);
+  bots->Tick(107'500);
+  EXPECT_THAT(stage->Take(), testing::ElementsAre("walk walker 10,12", "say walker hi"));
+  EXPECT_TRUE(log.Contains("bot walker stops walking"));
+
+  // Offline, it leaves its scene and is silent; back online, it sets out again from where it stands.
+  bots->SetOnline(walker->id, false);
+  bots->Tick(120'000);
+  EXPECT_THAT(stage->Take(), testing::ElementsAre("hide " + std::to_string(walker->id)));
+  bots->SetOnline(bots->Find("sleeper")->id, true);
+  EXPECT_THAT(stage->Take(), testing::ElementsAre("show sleeper"));
+}
+
+TEST_F(BotsPlayTest, AnAnswerComesAfterTheBotsAnswerTimeAndNeverFromABotThatWentOffline) {
+  std::vector<std::string> answered;
+  bots->Tick(1'000);
+  bots->Answer(walker->id, [&] { answered.emplace_back("first"); });
+  bots->Answer(bots->Find("quick")->id, [&] { answered.emplace_back("at once"); });
+  EXPECT_THAT(answered, testing::ElementsAre("at once")) << "a bot without an answer time";
+  bots->Tick(1'699);
+  bots->Answer(walker->id, [&] { answered.emplace_back("second"); });
+  EXPECT_THAT(answered, testing::ElementsAre("at once"));
+  bots->Tick(1'700);
+  EXPECT_THAT(answered, testing::ElementsAre("at once", "first"));
+  bots->SetOnline(walker->id, false);
+  bots->Tick(10'000);
+  EXPECT_THAT(answered, testing::ElementsAre("at once", "first"));
+  // Nor does an offline bot take a request.
+  bots->Answer(bots->Find("sleeper")->id, [&] { answered.emplace_back("asleep"); });
+  EXPECT_THAT(answered, testing::ElementsAre("at once", "first"));
 }
 
 }  // namespace

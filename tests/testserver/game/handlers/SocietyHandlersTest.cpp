@@ -23,6 +23,7 @@ using enum SOCIETY_RELATION_TYPE;
 using testing::ElementsAre;
 using testing::Field;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 constexpr std::string_view WORLD = R"({"bots": [
   {"name": "风清扬", "prof": 1, "level": 32, "online": true},
@@ -99,9 +100,16 @@ TEST_F(SocietyHandlersTest, AFriendPutOnTheBlacklistLeavesTheFriendsAndTheListsA
 }
 
 TEST_F(SocietyHandlersTest, AHolderIsToldWhenABotComesOnline) {
+  // An offline bot answers no friend request; one befriended online is told going and coming.
+  const uint32_t sister = bots->Find("苏小妹")->id;
   Ask(SOCIETY_OPERATE_TYPE::ADD, FRIEND, "苏小妹");
-  Take<SCAddOrDelNeedInfo>();
-  bots->SetOnline(bots->Find("苏小妹")->id, true);
+  EXPECT_THAT(Take<SCAddOrDelNeedInfo>(), IsEmpty());
+  bots->SetOnline(sister, true);
+  Ask(SOCIETY_OPERATE_TYPE::ADD, FRIEND, "苏小妹");
+  EXPECT_THAT(Take<SCAddOrDelNeedInfo>(), SizeIs(1));
+  bots->SetOnline(sister, false);
+  EXPECT_EQ(Take<SCIssueUpdateRelationList>().at(0).relation_info_list.at(0).is_online, 0);
+  bots->SetOnline(sister, true);
   const auto updates = Take<SCIssueUpdateRelationList>();
   ASSERT_EQ(updates.size(), 1U);
   ASSERT_EQ(updates[0].relation_info_list.size(), 1U);

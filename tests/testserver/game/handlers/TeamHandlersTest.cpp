@@ -79,12 +79,15 @@ TEST_F(TeamHandlersTest, BotsAnswerInvitationsAndApplicationsAsTold) {
   Request(ann, CSInviteJoinTeam{.role_name = "bot_a"});
   EXPECT_THAT(ann.Received<SCAddTeammate>(), IsEmpty());
   Request(ann, CSInviteJoinTeam{.role_name = "bot_b"});
+  EXPECT_THAT(ann.Received<SCAddTeammate>(), IsEmpty()) << "bot_b is offline and answers nothing";
+  Control("game/bots/online", Json::Object({{"name", "bot_b"}, {"online", true}}));
+  Request(ann, CSInviteJoinTeam{.role_name = "bot_b"});
   const auto added = ann.Received<SCAddTeammate>();
   ASSERT_THAT(added, SizeIs(1));
-  EXPECT_EQ(added[0].member_info.is_online, 0);  // bot_b is offline
-  Control("game/bots/online", Json::Object({{"name", "bot_b"}, {"online", true}}));
+  EXPECT_EQ(added[0].member_info.is_online, 1);
+  Control("game/bots/online", Json::Object({{"name", "bot_b"}, {"online", false}}));
   EXPECT_THAT(ann.Received<SCAddTeammate>(),
-              ElementsAre(Field(&SCAddTeammate::member_info, Field(&TeamMemberInfo::is_online, 1))));
+              ElementsAre(Field(&SCAddTeammate::member_info, Field(&TeamMemberInfo::is_online, 0))));
 
   Control("game/team/bot_answer", Json::Object({{"bot", "bot_a"}, {"answer", "accept"}}));
   Request(bob, CSCreateTeamReq{});
