@@ -19,6 +19,7 @@
 #include "client/ports/SettingPort.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
+#include "support/Touches.h"
 #include "support/WorldEntry.h"
 
 namespace ostrel::test {
@@ -29,16 +30,33 @@ class WorldRoadFixture : public testing::Test {
   // Several times what a road's step by itself takes (at most about twelve seconds of the client's time).
   static constexpr double BY_ITSELF_BUDGET = 120;
 
-  // Ends the test, naming the line of the road that got stuck.
+  // Ends the test, naming the line of the road that got stuck and, when given, what it waited for.
   static void Require(bool holds, std::source_location where = std::source_location::current()) {
+    Require(holds, {}, where);
+  }
+  static void Require(bool holds, std::string_view what,
+                      std::source_location where = std::source_location::current()) {
     if (!holds) {
       throw std::runtime_error(std::string("the road got stuck at ") + where.file_name() + ":" +
-                               std::to_string(where.line()));
+                               std::to_string(where.line()) +
+                               (what.empty() ? std::string() : " waiting for " + std::string(what)));
     }
   }
+  // Steps the client until `done`, for a minute of real time and of the client's time at least.
   void Await(const std::function<bool()>& done,
              std::source_location where = std::source_location::current()) {
     Require(client->RunUntil(done), where);
+  }
+  void Await(const std::function<bool()>& done, std::string_view what,
+             std::source_location where = std::source_location::current()) {
+    Require(client->RunUntil(done), what, where);
+  }
+  // Taps the node once a tap reaches it: shown, laid out and no longer covered (by a loading screen, a
+  // window still opening).
+  void TapWhenReachable(const Node& node, std::string_view what,
+                        std::source_location where = std::source_location::current()) {
+    Await([&node] { return IsReachable(node); }, what, where);
+    Tap(node);
   }
   // Lets the client play by itself, frames as fast as they come, until `done`; ends the test after
   // `budget_seconds` of the client's time. The budget is the road's, not the machine's: a loaded machine
