@@ -103,7 +103,8 @@ TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
   client->RunFor(3.5);
   ShowPage(TabIndex::guild_info);
   client->RunFor(3);
-  EXPECT_GE(EnvelopeAsks() - asked, 2U);
+  // The server logs what it is asked when it gets to it, which a loaded machine delays.
+  Await([&] { return EnvelopeAsks() - asked >= 2; }, "the server to log two envelope asks");
   EXPECT_LE(EnvelopeAsks() - asked, 4U);
   ShowPage(TabIndex::guild_rob_red_envelope);
   View().red_envelope_page->OnClickSendRedEnvelope();
