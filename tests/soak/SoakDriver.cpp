@@ -36,6 +36,11 @@ namespace {
 constexpr double SERVER_AWAY_SECONDS = 5;
 constexpr double STATS_EVERY_SECONDS = 5;
 constexpr int64_t MINUTE_US = 60'000'000;
+// A server's memory grows for its first minutes and then stays: its bounded records (of the requests it
+// answered) fill, and fifty players create their roles, play the beginner quest line and fill the store, or,
+// after a restart, come back and load theirs. A fifty-player run's trace by minute: 31.3, 31.8, 32.7, 33.0,
+// 33.1, 33.1, 31.4, 31.5, 31.5 MiB. The growth is judged after this warm-up, over a minute at least.
+constexpr int64_t SERVER_WARM_UP_US = 3 * MINUTE_US;
 constexpr int64_t ENTRY_TIMEOUT_US = 300'000'000;
 constexpr int64_t MAX_ANSWER_US = 1'000'000;
 
@@ -163,10 +168,7 @@ struct ServerRun {
   Memory memory;
   Json last_stats;
   int64_t started_at = 0;
-  // Its memory is looked at first from this moment on, once its record of HTTP requests has filled: the
-  // bounded records (that one and the game's record of requests) grow until they are full and then stay.
-  int64_t look_from = 0;
-  int64_t records_full_at = 0;
+  int64_t look_from = 0;  // When its warm-up is over and its memory is first looked at.
   // Its resident memory once a minute of its life: {microseconds since its start, KiB}.
   std::vector<std::pair<int64_t, int64_t>> trace;
 };
@@ -178,7 +180,7 @@ class Soak {
   int Run() {
     servers_.push_back({std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file_})});
     servers_.back().started_at = NowUs();
-    servers_.back().look_from = servers_.back().started_at + MINUTE_US;
+    servers_.back().look_from = servers_.back().started_at + SERVER_WARM_UP_US;
     http_port_ = servers_.back().process->HttpPort();
     game_port_ = servers_.back().process->GamePort();
     PrepareWorld();
@@ -203,7 +205,7 @@ class Soak {
       if (now - last_stats > STATS_EVERY_SECONDS * 1e6) {
         last_stats = now;
         TakeStats();
-        LookAtFilledServer(now);
+        LookAfterWarmUp(now);
       }
       if (!killed && sampled_minute_one && now >= kill_at) {
         killed = true;
@@ -277,16 +279,11 @@ class Soak {
     std::fflush(stdout);
   }
 
-  // The running server's first look at its memory, once it may be taken and its records are full.
-  void LookAtFilledServer(int64_t now) {
+  // The running server's first look at its memory, once its warm-up is over.
+  void LookAfterWarmUp(int64_t now) {
     ServerRun& server = servers_.back();
-    if (server.memory.first_kib > 0 || now < server.look_from) return;
-    if (server.records_full_at == 0) {
-      const std::optional<Json> fill = Control(Url(), "http_requests_kept", Json::Object(), 5);
-      if (!fill || (*fill)["kept"].AsInt64() < (*fill)["bound"].AsInt64()) return;
-      server.records_full_at = now;
-    }
-    Look(server.memory, server.process->Pid(), true);
+    if (server.memory.first_kib == 0 && now >= server.look_from)
+      Look(server.memory, server.process->Pid(), true);
   }
 
   // Samples the running server's resident memory once a minute of its life.
@@ -319,7 +316,7 @@ class Soak {
                                  std::to_string(game_port_)})});
     back_at_ = NowUs();
     servers_.back().started_at = back_at_;
-    servers_.back().look_from = back_at_ + MINUTE_US;
+    servers_.back().look_from = back_at_ + SERVER_WARM_UP_US;
     PrepareWorld();
     WriteFileAtomic(back_file_, fmt::format("1 {}\n", back_at_));
     fmt::print("ostrel-soak: the server is back\n");
@@ -403,15 +400,11 @@ class Soak {
         trace += fmt::format(" {:.1f} min {:.1f} MiB,", Seconds(at) / 60, kib / 1024.0);
       if (!trace.empty()) trace.pop_back();
       fmt::print("server#{} resident memory by minute of its life:{}\n", life + 1, trace);
-      const ServerRun& server = servers_[life];
-      if (server.records_full_at == 0) {
-        fmt::print("server#{}: its record of HTTP requests never filled, so its memory is not judged\n",
-                   life + 1);
-      } else {
+      if (!servers_[life].memory.IsMeasured()) {
         fmt::print(
-            "server#{}: its record of HTTP requests full after {:.1f} min; memory judged from then{}\n",
-            life + 1, Seconds(server.records_full_at - server.started_at) / 60,
-            server.memory.IsMeasured() ? "" : ", but too short a time was left to judge it");
+            "server#{}: its memory is not judged: it ran for less than a minute after its warm-up of "
+            "{:.0f} minutes\n",
+            life + 1, Seconds(SERVER_WARM_UP_US) / 60);
       }
     }
     Durations all_p99(1'000'000);

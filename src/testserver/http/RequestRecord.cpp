@@ -14,10 +14,6 @@ RequestRecord::RequestRecord(ControlRegistry& control) {
     }
     return found;
   });
-  control.Add("http_requests_kept", [this](const Json&) {
-    const std::lock_guard lock(mutex_);
-    return Json::Object({{"kept", requests_.size()}, {"bound", KEPT}});
-  });
   control.Add("http_clear_requests", [this](const Json&) {
     const std::lock_guard lock(mutex_);
     requests_.clear();

@@ -15,7 +15,6 @@ class ControlRegistry;
 // size. A test looks at a few requests, long before that many come.
 //
 //   http_requests {prefix} -> [{method, path, target, query: {...}, body, status}], oldest first
-//   http_requests_kept -> {kept, bound}: how many it holds, and the most it ever holds
 //   http_clear_requests
 class RequestRecord {
  public:

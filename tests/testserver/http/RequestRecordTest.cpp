@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "testserver/ControlRegistry.h"
@@ -12,13 +11,13 @@ namespace {
 
 class RequestRecordTest : public testing::Test {
  protected:
-  Json Call(const std::string& command, const Json& args = Json::Object()) {
-    const HttpResponse response =
-        control.Handle({.method = "POST", .path = "/control/" + command, .body = args.Dump()});
+  Json Recorded(std::string_view prefix) {
+    const HttpResponse response = control.Handle({.method = "POST",
+                                                  .path = "/control/http_requests",
+                                                  .body = Json::Object({{"prefix", prefix}}).Dump()});
     EXPECT_EQ(response.status, HTTP_OK);
     return Json::Parse(response.body).value_or(Json());
   }
-  Json Recorded(std::string_view prefix) { return Call("http_requests", Json::Object({{"prefix", prefix}})); }
 
   ControlRegistry control;
   RequestRecord record{control};
@@ -43,12 +42,6 @@ TEST_F(RequestRecordTest, ALongRunKeepsOnlyTheLatestRequests) {
   for (size_t index = 0; index < ANSWERED; ++index) {
     const std::string path = "/cdn/pic" + std::to_string(index) + ".jpg";
     record.Add({.method = "GET", .path = path, .target = path}, 200);
-    // How full it is, which the soak waits on before it judges the server's memory.
-    if (index == 0 || index == RequestRecord::KEPT - 2 || index == ANSWERED - 1) {
-      const Json fill = Call("http_requests_kept");
-      EXPECT_EQ(fill["kept"].AsInt64(), static_cast<int64_t>(std::min(index + 1, RequestRecord::KEPT)));
-      EXPECT_EQ(fill["bound"].AsInt64(), static_cast<int64_t>(RequestRecord::KEPT));
-    }
   }
   const Json kept = Recorded("/cdn/");
   ASSERT_EQ(kept.Size(), RequestRecord::KEPT);
