@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -58,14 +59,18 @@ class WorldRoadFixture : public testing::Test {
     Await([&node] { return IsReachable(node); }, what, where);
     Tap(node);
   }
-  // Lets the client play by itself, frames as fast as they come, until `done`; ends the test after
-  // `budget_seconds` of the client's time. The budget is the road's, not the machine's: a loaded machine
-  // takes longer to spend it, and a hung road spends it all.
+  // Lets the client play by itself, frames as fast as they come, until `done`; ends the test once
+  // `budget_seconds` of the client's time and as many of the machine's have both passed. The budget is the
+  // road's: a hung road spends it all. It is the machine's too, since the server's cooldowns and respawns run
+  // on its clock, which a client running far ahead of it on a loaded machine would otherwise outrun.
   void RunByItselfUntil(const std::function<bool()>& done, double budget_seconds = BY_ITSELF_BUDGET,
                         std::source_location where = std::source_location::current()) {
     constexpr double SLICE = 0.5;
+    const auto started = std::chrono::steady_clock::now();
     for (double spent = 0; !done(); spent += SLICE) {
-      Require(spent < budget_seconds, where);
+      const bool is_machine_spent =
+          std::chrono::steady_clock::now() - started >= std::chrono::duration<double>(budget_seconds);
+      Require(spent < budget_seconds || !is_machine_spent, "the client to get there by itself", where);
       client->RunFor(SLICE);
     }
   }
