@@ -4,9 +4,17 @@
 
 #include <gmock/gmock.h>
 
+#include <source_location>
+
 #include "client/game/bag/BagCtrl.h"
+#include "client/game/mainui/MainUiIcon.h"
+#include "client/game/mainui/MainuiChatStrip.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/manager/ViewManager.h"
 #include "e2e/WorldRoadFixture.h"
+#include "engine/widgets/XImage.h"
 #include "support/GameControl.h"
 
 namespace ostrel::test {
@@ -18,6 +26,13 @@ class BagRoadFixture : public WorldRoadFixture {
 
   static ItemData& items() { return *ItemData::Instance; }
   static const MainRoleVo& main_role() { return GameVoManager::Instance->GetMainRoleVo(); }
+
+  // Opens the bag window as a player does, by the main screen's bag icon.
+  void OpenBagByItsIcon(std::source_location where = std::source_location::current()) {
+    const auto& strip = static_cast<const MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
+    TapWhenReachable(*strip.GetBagIcon()->GetIconImage(), "the main screen's bag icon", where);
+    Await([] { return ViewManager::Instance->IsOpen(ViewName::Bag); }, "the bag window", where);
+  }
 };
 
 }  // namespace ostrel::test

@@ -66,7 +66,7 @@ TEST_F(BagWindowsRoadTest, TheStorageLocksMovesAnItemBothWaysAndKeepsIngots) {
   Await([] { return !test::LoginPlayer::Sees("layout_loading"); });  // The scene's loading screen.
 
   // The main screen's bag icon opens the bag; its storage button opens the storage beside it.
-  ViewManager::Instance->Open(ViewName::Bag);
+  OpenBagByItsIcon();
   Await([] { return Bag().IsLoaded() && Bag().GetGrid() != nullptr; });
   player->Taps("btn_storage");
   Await([] { return IsOpen(ViewName::Storage) && Storage().GetGrid() != nullptr; });

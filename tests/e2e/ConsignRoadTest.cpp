@@ -34,11 +34,12 @@ class ConsignRoadTest : public test::BagRoadFixture {
     test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_GOLD, value}});
     Await([value] { return Gold() == value; });
   }
-  // Taps a detail window's button once the window is built.
-  void TapTipButton(std::string_view text) {
-    Await([text] { return test::FindByText(text) != nullptr; });
-    client->RunFor(0.1);
-    test::Tap(test::FindByText(text));
+  // Taps a detail window's button once the window is built and a tap reaches the button.
+  void TapTipButton(std::string_view text, std::source_location where = std::source_location::current()) {
+    NodePtr button;
+    Await([&] { return (button = test::FindByText(text)) != nullptr && test::IsReachable(*button); },
+          "the detail window's button " + std::string(text), where);
+    test::Tap(*button);
   }
   int64_t BotGold() {
     return server.Control("game/trade/gold", Json::Object({{"name", std::string(BOT)}}))["gold"].AsInt64();
@@ -58,8 +59,7 @@ TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
   ViewManager::Instance->Open(ViewName::Consign);
   Await([] { return Window().GetMarketList() != nullptr && Window().GetMarketList()->GetCount() == 1; });
   Await([] { return items().GetItemConfig(BOT_GEM) != nullptr; });
-  client->RunFor(0.3);
-  test::Tap(Window().GetMarketList()->GetItemAt(1)->GetCell()->GetView());
+  TapWhenReachable(*Window().GetMarketList()->GetItemAt(1)->GetCell()->GetView(), "the bot's listing");
   TapTipButton("购买");
   Await([] { return items().GetItemNumInBagById(BOT_GEM) == 2 && Gold() == 800; });
   EXPECT_EQ(BotGold(), bot_gold + 200);
@@ -69,12 +69,13 @@ TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
   Await([] {
     return Window().GetBagGrid() != nullptr && Window().GetBagGrid()->GetFirstCellByItemId(GEM) != nullptr;
   });
-  client->RunFor(0.3);
-  test::Tap(Window().GetBagGrid()->GetFirstCellByItemId(GEM)->GetView());
+  TapWhenReachable(*Window().GetBagGrid()->GetFirstCellByItemId(GEM)->GetView(), "the gem's cell");
   TapTipButton("放入");
   Await([] { return Window().GetSellItem().has_value(); });
   test::TypeInto(Window().ui.Edit("edit_yuanbao"), "50");
-  test::Tap(Window().ui.Get("btn_shelves_item"));
+  // The listing button only asks for the own listings until they have come, as the page asks on opening.
+  Await([] { return Market().GetMyConsignItemsData().has_value(); }, "the own listings");
+  TapWhenReachable(Window().ui.Get("btn_shelves_item"), "the listing button");
   Await([] { return items().GetItemNumInBagById(GEM) == 0; });
   Await([] { return Market().GetMyConsignItemsData() && Market().GetMyConsignItemsData()->item_num == 1; });
   EXPECT_FALSE(Window().GetSellItem().has_value());
@@ -82,14 +83,17 @@ TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
   // Once it has ended the own row takes it back.
   server.Control("game/consign/end", Json::Object({{"role", "Hero"}}));
   ConsignCtrl::SendGetMyConsignItemsReq();
-  test::Tap(Window().ui.Get("btn_myself_consign"));
+  TapWhenReachable(Window().ui.Get("btn_myself_consign"), "the own listings' tab");
   Await([] {
     return Window().GetOwnList() != nullptr && Window().GetOwnList()->GetCount() == 1 &&
            test::ShowsText("已过期");
   });
-  test::Tap(Window().GetOwnList()->GetItemAt(1)->ui.Find("btn_remove"));
-  Await([] { return items().GetItemNumInBagById(GEM) == 3; });
-  Await([] { return Market().GetMyConsignItemsData()->item_num == 0; });
+  Node* remove = Window().GetOwnList()->GetItemAt(1)->ui.Find("btn_remove");
+  Require(remove != nullptr, "the own row's take-back button");
+  TapWhenReachable(*remove, "the own row's take-back button");
+  Await([] { return items().GetItemNumInBagById(GEM) == 3; }, "the gems back in the bag");
+  Await([] { return Market().GetMyConsignItemsData() && Market().GetMyConsignItemsData()->item_num == 0; },
+        "no own listing left");
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

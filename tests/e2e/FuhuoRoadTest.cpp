@@ -12,6 +12,7 @@
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "support/GameControl.h"
@@ -47,8 +48,13 @@ class FuhuoRoadTest : public testing::Test {
     Await([] { return Window().IsOpen() && Window().IsLoaded(); }, line);
     Await([] { return Window().ui.Rich("rich_tips").getString().find("鹿王") != std::string::npos; }, line);
   }
-  void Revive(const char* button, int line = __builtin_LINE()) {
+  // Taps one of the window's buttons once a tap reaches it.
+  void TapButton(const char* button, int line = __builtin_LINE()) {
+    Await([button] { return test::IsReachable(Window().ui.Button(button)); }, line);
     test::Tap(Window().ui.Button(button));
+  }
+  void Revive(const char* button, int line = __builtin_LINE()) {
+    TapButton(button, line);
     Await([] { return Hp() > 0 && !Window().IsOpen() && !Role().IsDead(); }, line);
   }
 
@@ -92,7 +98,9 @@ TEST_F(FuhuoRoadTest, TheRoleDiesBesideAMonsterAndRevivesInPlaceAndAtTheRevivePo
   // a revive stone pays for it.
   Die();
   Await([] { return Window().ui.Rich("rich_item").getString() == "复活石(0/1)"; });
-  test::Tap(Window().ui.Button("btn_fuhuo_here"));
+  TapButton("btn_fuhuo_here");
+  // The refusal is waited for: a stone given before the server reads the request would pay for it.
+  Await([this] { return test::RequestsSeen<CSFuhuoReq>(server).size() == 3; });
   client->RunFor(0.5);
   EXPECT_TRUE(Window().IsOpen());
   EXPECT_LE(Hp(), 0);

@@ -98,13 +98,15 @@ TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
   // An envelope of 100 gold in 5 shares, two of which the bots grab.
   // With no envelope running, the page asks for one about once a second while it is shown, and not at all
   // while another page is.
+  // Each ask waits for the answer to the one before, so the asks are counted as the server logs them, not
+  // over a fixed stretch of the client's time.
   ShowPage(TabIndex::guild_rob_red_envelope);
   const size_t asked = EnvelopeAsks();
-  client->RunFor(3.5);
+  Await([&] { return EnvelopeAsks() - asked >= 2; }, "two envelope asks while the page is shown");
   ShowPage(TabIndex::guild_info);
+  const size_t hidden = EnvelopeAsks();
   client->RunFor(3);
-  EXPECT_GE(EnvelopeAsks() - asked, 2U);
-  EXPECT_LE(EnvelopeAsks() - asked, 4U);
+  EXPECT_LE(EnvelopeAsks() - hidden, 1U);  // At most one sent before the page changed and logged after.
   ShowPage(TabIndex::guild_rob_red_envelope);
   View().red_envelope_page->OnClickSendRedEnvelope();
   Await([] { return Data().GetRedEnvelopeInfo().left_num == 5; });

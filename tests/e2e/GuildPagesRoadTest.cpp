@@ -10,7 +10,9 @@
 #include "client/game/guild/GuildView.h"
 #include "client/game/guild/pages/GuildCreateView.h"
 #include "client/game/guild/pages/GuildInfoPage.h"
+#include "client/game/guild/pages/GuildJoinReqPage.h"
 #include "client/game/guild/pages/GuildListPage.h"
+#include "client/game/guild/pages/GuildMemberPage.h"
 #include "client/gameui/Alert.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -33,10 +35,39 @@ class GuildPagesRoadTest : public WorldRoadFixture {
  protected:
   static GuildView& View() { return *GuildCtrl::Instance->GetView(); }
   static GuildData& Data() { return GuildCtrl::Instance->Data(); }
+  // Taps the frontmost node that reads `text` once a tap reaches it.
   void TapText(const std::string& text, std::source_location where = std::source_location::current()) {
-    Await([&] { return FindByText(text) != nullptr; }, where);
-    Tap(FindByText(text));
+    NodePtr node;
+    Await([&] { return (node = FindByText(text)) != nullptr && IsReachable(*node); },
+          "\"" + text + "\" to be shown and reachable", where);
+    Tap(*node);
     client->RunFor(0.2);
+  }
+  // Taps the row of a page's list whose record's `field` is `name`, once the row reads it in its `label` and
+  // a tap reaches it. The row is found by its record, not by the name it reads: a list that an answer has
+  // just refilled shows its rows' new names a frame later.
+  template <class Page, class Row>
+  void TapRow(ListOf<Row>* (Page::*list)(), std::string Row::Record::*field, const std::string& label,
+              const std::string& name, std::source_location where = std::source_location::current()) {
+    Row* found = nullptr;
+    const auto shown = [&] {
+      Page* page = View().GetPagePart<Page>();
+      ListOf<Row>* rows = page != nullptr ? (page->*list)() : nullptr;
+      found = nullptr;
+      for (Row* row : rows != nullptr ? rows->GetAllItems() : std::vector<Row*>{}) {
+        if (row->Data() != nullptr && row->Data()->*field == name) found = row;
+      }
+      return found != nullptr && found->ui.Text(label).getString() == name && IsReachable(*found->GetView());
+    };
+    Await(shown, "the row of " + name + " to be shown and reachable", where);
+    Tap(*found->GetView());
+    client->RunFor(0.2);
+  }
+  void TapMember(const std::string& name, std::source_location where = std::source_location::current()) {
+    TapRow(&GuildMemberPage::GetMemberList, &GuildMember::name, "lbl_member_name", name, where);
+  }
+  void TapRequest(const std::string& name, std::source_location where = std::source_location::current()) {
+    TapRow(&GuildJoinReqPage::GetJoinReqList, &GuildApplication::role_name, "lbl_req_name", name, where);
   }
   void ShowPage(int page) {
     View().ChangeToIndex(page);
@@ -67,11 +98,11 @@ TEST_F(GuildPagesRoadTest, ALeaderFoundsRunsAndFightsWithItsGuild) {
   View().Open();
   Await([] { return View().IsOpen() && View().GetShowIndex() == TabIndex::guild_join_list; });
   client->RunFor(0.2);
-  Tap(View().ui.Button("btn_create_guild_open"));
+  TapWhenReachable(View().ui.Button("btn_create_guild_open"), "the join list's create button");
   auto* create = static_cast<GuildCreateView*>(GuildCtrl::Instance->GetCreateView());
   Await([create] { return create->IsOpen() && create->GetNameEdit() != nullptr; });
   TypeInto(*create->GetNameEdit(), GUILD);
-  Tap(create->ui.Button("btn_create_guild"));
+  TapWhenReachable(create->ui.Button("btn_create_guild"), "the creation window's button");
   Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0; });
   Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 500; });
   Await([create] { return !create->IsOpen() && View().GetShowIndex() == TabIndex::guild_info; });
@@ -81,7 +112,7 @@ TEST_F(GuildPagesRoadTest, ALeaderFoundsRunsAndFightsWithItsGuild) {
   GuildInfoPage* info = View().GetPagePart<GuildInfoPage>();
   Require(info != nullptr && info->GetAfficheEdit() != nullptr);
   TypeInto(*info->GetAfficheEdit(), "今晚八点攻城");
-  Tap(View().ui.Button("btn_affiche_confirm"));
+  TapWhenReachable(View().ui.Button("btn_affiche_confirm"), "the notice's publish button");
   Await([] { return Data().GetGuildInfo().private_affiche == "今晚八点攻城"; });
   Await([] { return View().ui.Text("label_guild_affiche_text").getString() == "今晚八点攻城"; });
 
@@ -90,7 +121,7 @@ TEST_F(GuildPagesRoadTest, ALeaderFoundsRunsAndFightsWithItsGuild) {
   server.Control("game/guild/apply", Json::Object({{"role", "苏小妹"}, {"guild_name", GUILD}}));
   ShowPage(TabIndex::guild_join_req_list);
   for (const char* name : {"白云生", "苏小妹"}) {
-    TapText(name);
+    TapRequest(name);
     TapText("通过");
     Await([name] { return Member(name) != nullptr; });
   }
@@ -98,13 +129,13 @@ TEST_F(GuildPagesRoadTest, ALeaderFoundsRunsAndFightsWithItsGuild) {
   // The member menu: one bot made assistant leader, the other expelled.
   ShowPage(TabIndex::guild_member);
   Await([] { return Data().GetGuildMemberList().size() == 3; });
-  TapText("白云生");
+  TapMember("白云生");
   TapText(Language::Text("Common", "CustomMenuList", 36));
   TapText(Language::Text("Common", "CustomMenuList", 38));
   Await([] {
     return Member("白云生") != nullptr && Member("白云生")->position == SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER;
   });
-  TapText("苏小妹");
+  TapMember("苏小妹");
   TapText(Language::Text("Common", "CustomMenuList", 35));
   TapText(Language::Text("Common", "Confirm"));
   Await([] { return Member("苏小妹") == nullptr && Data().GetGuildMemberList().size() == 2; });
@@ -124,7 +155,7 @@ TEST_F(GuildPagesRoadTest, ALeaderFoundsRunsAndFightsWithItsGuild) {
     if (entry != nullptr && entry->guild_name == "华山") declare = &row->ui.Button("btn_proclaim_war");
   }
   Require(declare != nullptr);
-  Tap(*declare);
+  TapWhenReachable(*declare, "the war button of 华山");
   client->RunFor(0.2);
   Await([] { return GuildCtrl::Instance->GetWarAlert()->IsOpen(); });
   GuildCtrl::Instance->GetWarAlert()->OnClickOK();
@@ -137,7 +168,7 @@ TEST_F(GuildPagesRoadTest, ALeaderFoundsRunsAndFightsWithItsGuild) {
   ShowPage(TabIndex::guild_events);
   Await([] { return Data().GetEventsList(1) != nullptr && !Data().GetEventsList(1)->empty(); });
   Await([] { return ShowsText("白云生"); });
-  Tap(View().ui.Button("img_right"));
+  TapWhenReachable(View().ui.Button("img_right"), "the event log's next-page arrow");
   Await([] { return Data().GetEventsList(2) != nullptr; });
   EXPECT_EQ(View().ui.Text("lbl_events_page").getString(), "2 / 9");
   EXPECT_THAT(client->log.Errors(), IsEmpty());

@@ -59,7 +59,7 @@ TEST_F(ItemOperationsRoadTest, ARowBoughtFillsACellAndTakesItsPriceUntilTheMoney
   SetAttr(OBJ_ATTR::ACTOR_BIND_COIN, 3500);
   Await([] { return !test::LoginPlayer::Sees("layout_loading"); });  // The scene's loading screen.
 
-  ViewManager::Instance->Open(ViewName::Bag);
+  OpenBagByItsIcon();
   Await([] { return Bag().IsLoaded() && Bag().GetGrid() != nullptr; });
   player->Taps("btn_shop");
   Await([] { return ViewManager::Instance->IsOpen(ViewName::BagShop) && Shop().GetList() != nullptr; });
@@ -72,10 +72,11 @@ TEST_F(ItemOperationsRoadTest, ARowBoughtFillsACellAndTakesItsPriceUntilTheMoney
 
   // With 1500 left the next one is refused, and nothing changes.
   BuyFirstRow();
+  Await([this] { return test::RequestsSeen<CSNpcShopBuy>(server).size() == 2; },
+        "the server to get the second buy");
   client->RunFor(0.5);
   EXPECT_EQ(items().GetItemNumInBagById(POTION), 30);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN), 1500);
-  EXPECT_THAT(test::RequestsSeen<CSNpcShopBuy>(server), SizeIs(2));
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
@@ -89,7 +90,7 @@ TEST_F(ItemOperationsRoadTest, TheGiftChosenInTheWindowOfTheGiftsDetailIsGivenFo
   Await([] { return items().GetItem(GIFT) != nullptr && items().GetItemConfig(GIFT) != nullptr; });
 
   // The gift's detail window, opened from its bag cell, offers its use, which opens the chooser.
-  ViewManager::Instance->Open(ViewName::Bag);
+  OpenBagByItsIcon();
   Await([] { return Bag().IsLoaded() && Bag().GetGrid() != nullptr; });
   test::Tap(Bag().GetGrid()->GetCell(items().GetItemIndex(GIFT))->GetView());
   player->Settle();

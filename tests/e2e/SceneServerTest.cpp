@@ -30,7 +30,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
 
-constexpr auto PATIENCE = std::chrono::seconds(10);
+// Far beyond what an answer takes, even on a machine that runs many builds beside the test.
+constexpr auto PATIENCE = std::chrono::seconds(60);
 // Directions, 0 up and then clockwise.
 constexpr int UP = 0;
 constexpr int UP_RIGHT = 1;

@@ -16,7 +16,6 @@
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/records/SocietyRecords.h"
-#include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
@@ -49,8 +48,7 @@ class SocietyRoadTest : public testing::Test {
 
   // Taps the node once nothing covers it any more (the scene's loading screen may still be fading).
   void TapWhenReachable(Node& node, std::source_location where = std::source_location::current()) {
-    Await([&] { return Director::Instance->getInput().WidgetAt(test::ScreenCenterOf(node)).get() == &node; },
-          where);
+    Await([&] { return test::IsReachable(node); }, where);
     test::Tap(node);
   }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "client/ports/SettingPort.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
+#include "support/Touches.h"
 #include "support/WorldEntry.h"
 
 namespace ostrel::test {
@@ -29,25 +31,46 @@ class WorldRoadFixture : public testing::Test {
   // Several times what a road's step by itself takes (at most about twelve seconds of the client's time).
   static constexpr double BY_ITSELF_BUDGET = 120;
 
-  // Ends the test, naming the line of the road that got stuck.
+  // Ends the test, naming the line of the road that got stuck and, when given, what it waited for.
   static void Require(bool holds, std::source_location where = std::source_location::current()) {
+    Require(holds, {}, where);
+  }
+  static void Require(bool holds, std::string_view what,
+                      std::source_location where = std::source_location::current()) {
     if (!holds) {
       throw std::runtime_error(std::string("the road got stuck at ") + where.file_name() + ":" +
-                               std::to_string(where.line()));
+                               std::to_string(where.line()) +
+                               (what.empty() ? std::string() : " waiting for " + std::string(what)));
     }
   }
+  // Steps the client until `done`, for a minute of real time and of the client's time at least.
   void Await(const std::function<bool()>& done,
              std::source_location where = std::source_location::current()) {
     Require(client->RunUntil(done), where);
   }
-  // Lets the client play by itself, frames as fast as they come, until `done`; ends the test after
-  // `budget_seconds` of the client's time. The budget is the road's, not the machine's: a loaded machine
-  // takes longer to spend it, and a hung road spends it all.
+  void Await(const std::function<bool()>& done, std::string_view what,
+             std::source_location where = std::source_location::current()) {
+    Require(client->RunUntil(done), what, where);
+  }
+  // Taps the node once a tap reaches it: shown, laid out and no longer covered (by a loading screen, a
+  // window still opening).
+  void TapWhenReachable(const Node& node, std::string_view what,
+                        std::source_location where = std::source_location::current()) {
+    Await([&node] { return IsReachable(node); }, what, where);
+    Tap(node);
+  }
+  // Lets the client play by itself, frames as fast as they come, until `done`; ends the test once
+  // `budget_seconds` of the client's time and as many of the machine's have both passed. The budget is the
+  // road's: a hung road spends it all. It is the machine's too, since the server's cooldowns and respawns run
+  // on its clock, which a client running far ahead of it on a loaded machine would otherwise outrun.
   void RunByItselfUntil(const std::function<bool()>& done, double budget_seconds = BY_ITSELF_BUDGET,
                         std::source_location where = std::source_location::current()) {
     constexpr double SLICE = 0.5;
+    const auto started = std::chrono::steady_clock::now();
     for (double spent = 0; !done(); spent += SLICE) {
-      Require(spent < budget_seconds, where);
+      const bool is_machine_spent =
+          std::chrono::steady_clock::now() - started >= std::chrono::duration<double>(budget_seconds);
+      Require(spent < budget_seconds || !is_machine_spent, "the client to get there by itself", where);
       client->RunFor(SLICE);
     }
   }

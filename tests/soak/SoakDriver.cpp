@@ -21,6 +21,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "SoakTools.h"
@@ -34,6 +35,12 @@ namespace {
 
 constexpr double SERVER_AWAY_SECONDS = 5;
 constexpr double STATS_EVERY_SECONDS = 5;
+constexpr int64_t MINUTE_US = 60'000'000;
+// A server's memory grows for its first minutes and then stays: its bounded records (of the requests it
+// answered) fill, and fifty players create their roles, play the beginner quest line and fill the store, or,
+// after a restart, come back and load theirs. A fifty-player run's trace by minute: 31.3, 31.8, 32.7, 33.0,
+// 33.1, 33.1, 31.4, 31.5, 31.5 MiB. The growth is judged after this warm-up, over a minute at least.
+constexpr int64_t SERVER_WARM_UP_US = 3 * MINUTE_US;
 constexpr int64_t ENTRY_TIMEOUT_US = 300'000'000;
 constexpr int64_t MAX_ANSWER_US = 1'000'000;
 
@@ -113,7 +120,7 @@ struct Memory {
   int64_t last_kib = 0;
   int64_t last_at = 0;
 
-  bool IsMeasured() const { return first_kib > 0 && last_kib > 0 && last_at - first_at >= 10'000'000; }
+  bool IsMeasured() const { return first_kib > 0 && last_kib > 0 && last_at - first_at >= 60'000'000; }
   double GrowthPerMinute() const {
     if (!IsMeasured()) return 0;
     return 100.0 * static_cast<double>(last_kib - first_kib) / static_cast<double>(first_kib) /
@@ -160,6 +167,10 @@ struct ServerRun {
   std::unique_ptr<test::ServerProcess> process;
   Memory memory;
   Json last_stats;
+  int64_t started_at = 0;
+  int64_t look_from = 0;  // When its warm-up is over and its memory is first looked at.
+  // Its resident memory once a minute of its life: {microseconds since its start, KiB}.
+  std::vector<std::pair<int64_t, int64_t>> trace;
 };
 
 class Soak {
@@ -168,18 +179,19 @@ class Soak {
 
   int Run() {
     servers_.push_back({std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file_})});
+    servers_.back().started_at = NowUs();
+    servers_.back().look_from = servers_.back().started_at + SERVER_WARM_UP_US;
     http_port_ = servers_.back().process->HttpPort();
     game_port_ = servers_.back().process->GamePort();
     PrepareWorld();
     StartPlayers();
     const int64_t started = NowUs();
     const int64_t end = started + static_cast<int64_t>(options_.minutes * 60e6);
-    const int64_t minute_one = started + std::min<int64_t>(60'000'000, (end - started) / 4);
+    const int64_t minute_one = started + std::min<int64_t>(MINUTE_US, (end - started) / 4);
     const int64_t kill_at = started + (end - started) / 2;
     bool sampled_minute_one = false;
     bool killed = !options_.failure;
     int64_t last_stats = 0;
-    int64_t server_first_look = 0;  // Of the server's second run.
     while (NowUs() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       const int64_t now = NowUs();
@@ -188,20 +200,16 @@ class Soak {
         TakeStats();
         entry_stats_ = servers_.back().last_stats;
         for (PlayerRun& player : players_) Look(player.memory, player.process->Pid(), true);
-        Look(servers_.back().memory, servers_.back().process->Pid(), true);
       }
+      TraceServer(now);
       if (now - last_stats > STATS_EVERY_SECONDS * 1e6) {
         last_stats = now;
         TakeStats();
-      }
-      if (server_first_look != 0 && now >= server_first_look) {
-        server_first_look = 0;
-        Look(servers_.back().memory, servers_.back().process->Pid(), true);
+        LookAfterWarmUp(now);
       }
       if (!killed && sampled_minute_one && now >= kill_at) {
         killed = true;
         KillAndRestart();
-        server_first_look = back_at_ + std::min<int64_t>(60'000'000, (end - back_at_) / 3);
       }
     }
     TakeStats();
@@ -271,6 +279,21 @@ class Soak {
     std::fflush(stdout);
   }
 
+  // The running server's first look at its memory, once its warm-up is over.
+  void LookAfterWarmUp(int64_t now) {
+    ServerRun& server = servers_.back();
+    if (server.memory.first_kib == 0 && now >= server.look_from)
+      Look(server.memory, server.process->Pid(), true);
+  }
+
+  // Samples the running server's resident memory once a minute of its life.
+  void TraceServer(int64_t now) {
+    ServerRun& server = servers_.back();
+    const auto minutes = static_cast<int64_t>(server.trace.size());
+    if (now - server.started_at < minutes * 60'000'000) return;
+    server.trace.emplace_back(now - server.started_at, ResidentKiB(server.process->Pid()));
+  }
+
   static void Look(Memory& memory, int pid, bool first) {
     const int64_t kib = ResidentKiB(pid);
     (first ? memory.first_kib : memory.last_kib) = kib;
@@ -292,6 +315,8 @@ class Soak {
         std::vector<std::string>{"--db", db_file_, "--http-port", std::to_string(http_port_), "--game-port",
                                  std::to_string(game_port_)})});
     back_at_ = NowUs();
+    servers_.back().started_at = back_at_;
+    servers_.back().look_from = back_at_ + SERVER_WARM_UP_US;
     PrepareWorld();
     WriteFileAtomic(back_file_, fmt::format("1 {}\n", back_at_));
     fmt::print("ostrel-soak: the server is back\n");
@@ -353,7 +378,7 @@ class Soak {
     for (const PlayerRun& player : players_) player_quests += player.summary["quests"].AsInt64();
     fmt::print("players: {} quests handed in by their own count\n", player_quests);
     fmt::print("{:<14} {:>9} {:>9} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5} {:>6} {:>5}  {}\n", "process",
-               "frame med", "frame p99", "resident memory (minute 1 → end)", "errors", "fault", "asan",
+               "frame med", "frame p99", "resident memory (first look → end)", "errors", "fault", "asan",
                "back in", "exit", "quests", "kept", "quest line");
     for (size_t life = 0; life < servers_.size(); ++life) {
       const ServerRun& server = servers_[life];
@@ -368,6 +393,19 @@ class Soak {
       check(reports == 0, fmt::format("server#{} has {} sanitizer reports", life + 1, reports));
       check(!IS_MEMORY_JUDGED || server.memory.GrowthPerMinute() < GROWTH_PERCENT_PER_MINUTE,
             fmt::format("server#{} memory grows {:.2f}%/min", life + 1, server.memory.GrowthPerMinute()));
+    }
+    for (size_t life = 0; life < servers_.size(); ++life) {
+      std::string trace;
+      for (const auto& [at, kib] : servers_[life].trace)
+        trace += fmt::format(" {:.1f} min {:.1f} MiB,", Seconds(at) / 60, kib / 1024.0);
+      if (!trace.empty()) trace.pop_back();
+      fmt::print("server#{} resident memory by minute of its life:{}\n", life + 1, trace);
+      if (!servers_[life].memory.IsMeasured()) {
+        fmt::print(
+            "server#{}: its memory is not judged: it ran for less than a minute after its warm-up of "
+            "{:.0f} minutes\n",
+            life + 1, Seconds(SERVER_WARM_UP_US) / 60);
+      }
     }
     Durations all_p99(1'000'000);
     for (const PlayerRun& player : players_) {

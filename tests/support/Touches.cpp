@@ -55,6 +55,21 @@ void Tap(const Node* node) {
   Tap(*node);
 }
 
+bool IsReachable(const Node& node) {
+  for (const Node* at = &node; at != nullptr; at = at->getParent()) {
+    if (!at->isVisible()) return false;
+  }
+  const WidgetPtr target = Input().WidgetAt(ScreenCenterOf(node));
+  if (!target) return false;
+  const auto holds = [](const Node& outer, const Node& inner) {
+    for (const Node* at = &inner; at != nullptr; at = at->getParent()) {
+      if (at == &outer) return true;
+    }
+    return false;
+  };
+  return holds(node, *target) || holds(*target, node);
+}
+
 void Press(Vec2 point) {
   Input().TouchBegan(FINGER, point);
 }

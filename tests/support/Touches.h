@@ -22,6 +22,10 @@ void Tap(const std::shared_ptr<T>& node) {
   Tap(node.get());
 }
 
+// Whether a tap at the node's centre reaches it: the widget there is the node, one inside it or the one that
+// holds it, so the node is shown and nothing covers it.
+bool IsReachable(const Node& node);
+
 // The steps of one touch, for tests that let time pass between them.
 void Press(Vec2 point);
 void MoveFinger(Vec2 point);

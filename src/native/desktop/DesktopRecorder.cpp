@@ -53,6 +53,11 @@ bool DesktopRecorder::Stop(const std::string& path) {
   return true;
 }
 
+double DesktopRecorder::HeardSeconds() const {
+  const std::lock_guard lock(mutex_);
+  return static_cast<double>(samples_.size()) / AmrCodec::SAMPLE_RATE;
+}
+
 void DesktopRecorder::OnSamples(void* self, Uint8* stream, int bytes) {
   auto& recorder = *static_cast<DesktopRecorder*>(self);
   const size_t count = static_cast<size_t>(bytes) / sizeof(int16_t);

@@ -29,6 +29,8 @@ class DesktopRecorder {
   // Stops the recording and writes it to `path` as an AMR file; false when none ran, nothing was heard or
   // the file cannot be written.
   bool Stop(const std::string& path);
+  // How much the running recording has heard so far.
+  double HeardSeconds() const;
 
  private:
   static void OnSamples(void* self, Uint8* stream, int bytes);
@@ -36,7 +38,7 @@ class DesktopRecorder {
 
   SdlSubsystem subsystem_{SDL_INIT_AUDIO};
   SDL_AudioDeviceID device_ = 0;
-  std::mutex mutex_;  // SDL hands the samples over on its own thread.
+  mutable std::mutex mutex_;  // SDL hands the samples over on its own thread.
   std::vector<int16_t> samples_;
 };
 

@@ -54,6 +54,24 @@ TEST_F(InputDispatcherTest, TheFrontmostTouchableWidgetTakesTheTouch) {
   EXPECT_EQ(input.WidgetAt({50, 50}), pad);
 }
 
+// What the roads wait for before they tap: a node shown and not covered, or a label on the widget that takes
+// the tap.
+TEST_F(InputDispatcherTest, ANodeIsReachableWhileATapAtItsCentreGetsToIt) {
+  const NodePtr label = Node::create();
+  label->setContentSize({20, 20});
+  pad->addChild(label);
+  EXPECT_TRUE(IsReachable(*pad));
+  EXPECT_TRUE(IsReachable(*label));
+
+  const WidgetPtr cover = Show(Touchable(100));
+  EXPECT_FALSE(IsReachable(*pad));
+  EXPECT_FALSE(IsReachable(*label));
+  cover->setVisible(false);
+  EXPECT_TRUE(IsReachable(*label));
+  label->setVisible(false);  // The pad is still there, but not the label.
+  EXPECT_FALSE(IsReachable(*label));
+}
+
 TEST_F(InputDispatcherTest, ATouchThatEndsOnTheWidgetIsAClick) {
   Press({10, 10});
   MoveFinger({500, 10});

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "native/voice/AmrCodec.h"
 #include "support/LogCapture.h"
+#include "support/PollUntil.h"
 #include "support/ScopedVariable.h"
 #include "support/TempDir.h"
 
@@ -31,7 +30,8 @@ TEST_F(DesktopRecorderTest, WhatTheMicrophoneHearsBecomesAnAmrFile) {
   DesktopRecorder recorder;
   ASSERT_TRUE(recorder.Start());
   EXPECT_FALSE(recorder.Start());  // One recording at a time.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // SDL's audio thread hands the samples over when it gets to run, which a loaded machine delays.
+  ASSERT_TRUE(test::PollUntil([&] { return recorder.HeardSeconds() >= 0.1; })) << "nothing was heard";
   const std::string path = dir.path() + "record.amr";
   ASSERT_TRUE(recorder.Stop(path));
   std::ifstream in(path, std::ios::binary);

@@ -19,6 +19,7 @@
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/scene/sceneobj/Npc.h"
+#include "client/game/scene/sceneobj/SceneObjHandle.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/CombatPort.h"
@@ -283,13 +284,15 @@ TEST_F(SceneCtrlTest, AChangeClearsTheSceneKeepsANewMainRoleAndCompletesOnce) {
   EnterWorld();
   server.Push(MonsterEnter(100));
   server.Push(RoleEnter(102));
-  MainRole* before = scene.GetMainRole();
+  // The old role is told apart by its handle, which dies with it: a new role may well take its freed block.
+  const SceneObjHandle before = scene.GetMainRole()->GetHandle();
   ChangeTo(CITY);
   EXPECT_EQ(scene.GetSceneId(), CITY);
   EXPECT_THAT(scene.GetMonsterList(), IsEmpty());
   EXPECT_EQ(scene.CountRoles(), 0);
   ASSERT_NE(scene.GetMainRole(), nullptr);
-  EXPECT_NE(scene.GetMainRole(), before);
+  EXPECT_FALSE(before);
+  EXPECT_EQ(scene.GetMainRole()->GetHandle().Get(), scene.GetMainRole());
   EXPECT_EQ(scene.GetObjectByObjId(MAIN_ROLE_ID), scene.GetMainRole());
   const std::vector<std::string> journal = TakeJournal();
   EXPECT_EQ(std::ranges::count(journal, "complete 0 0"), 1);
@@ -321,7 +324,8 @@ TEST_F(SceneCtrlTest, AnAutoFightSceneStartsAutoBattleAfterAMomentAndAChangeDrop
   ui.RunFor(1.4);
   EXPECT_THAT(combat.calls, IsEmpty());
   ui.RunFor(0.2);
-  EXPECT_THAT(std::exchange(combat.calls, {}), ElementsAre(fmt::format("guaji {}", static_cast<int>(GuajiType::Auto))));
+  EXPECT_THAT(std::exchange(combat.calls, {}),
+              ElementsAre(fmt::format("guaji {}", static_cast<int>(GuajiType::Auto))));
   ui.RunFor(2);
   EXPECT_THAT(combat.calls, IsEmpty());
 }

@@ -40,6 +40,8 @@ class GuildJoinReqPage : public GuildPagePart {
   void OnClickJoinReqHandleAll(int decision);
   static void OnOpenRecruit();
 
+  ListOf<GuildJoinReqListItem>* GetJoinReqList() { return join_req_list_ ? &*join_req_list_ : nullptr; }
+
  private:
   GuildView& view_;
   std::optional<ListOf<GuildJoinReqListItem>> join_req_list_;
