@@ -204,7 +204,10 @@ const KeptPiece PIECES[] = {
                          .relate_column = SOCIETY_RELATION_TYPE::FRIEND,
                          .role_name = "风清扬"}
            .EncodeAndSend();
-       t.Settle();
+       // The bot answers after its answer time.
+       EXPECT_TRUE(t.host.RunUntil([&t] {
+         return t.Control("game/society/relations", Json::Object()).Size() == 1;
+       })) << "waited for the bot to accept the friend request";
      },
      [](KeptStateRoadTest& t) {
        const Json relations = t.Control("game/society/relations", Json::Object());
@@ -214,7 +217,9 @@ const KeptPiece PIECES[] = {
     {"a team with a bot",
      [](KeptStateRoadTest& t) {
        CSInviteJoinTeam{.role_name = "林诗音"}.EncodeAndSend();
-       t.Settle();
+       EXPECT_TRUE(t.host.RunUntil([&t] {
+         return t.Control("game/team/of", Json::Object())["members"].Size() == 2;
+       })) << "waited for the bot to join the team";
      },
      [](KeptStateRoadTest& t) {
        const Json team = t.Control("game/team/of", Json::Object());
