@@ -62,24 +62,30 @@ void PathFinder::SetMap(int width, int height, std::span<const int> zones) {
       passable += tile[x] == UNREACHED;
     }
   }
-  for (size_t i = 1; i < costs_.size(); ++i) costs_[i] = first;
-  // The first landmark is the tile farthest from a tile of the largest area, the second the tile farthest
-  // from the first. The areas are measured from each in turn until one holds half the passable tiles.
-  std::vector<uint32_t>& scratch = costs_[LANDMARKS - 1];
-  int32_t landmark = -1;
+  // The landmarks are the first tile of the largest area and the tile farthest from it. The areas are
+  // measured from their first tiles in turn until one holds half the passable tiles.
+  static_assert(LANDMARKS == 2);
+  std::vector<uint32_t>& second = costs_[1];
+  second = first;
+  int32_t landmark = -1, farthest = -1;
   size_t largest = 0;
+  int areas = 0;
   for (int32_t index = 0; index < static_cast<int32_t>(padded) && 2 * largest < passable; ++index) {
-    if (scratch[static_cast<size_t>(index)] != UNREACHED) continue;
-    const auto [farthest, reached] = Measure(scratch, index);
+    if (second[static_cast<size_t>(index)] != UNREACHED) continue;
+    const auto [far, reached] = Measure(second, index);
+    ++areas;
     if (reached > largest) {
       largest = reached;
-      landmark = farthest;
+      landmark = index;
+      farthest = far;
     }
   }
   if (landmark >= 0) {
-    scratch = first;
-    landmark = Measure(first, landmark).first;
-    for (size_t i = 1; i < costs_.size(); ++i) landmark = Measure(costs_[i], landmark).first;
+    if (areas > 1) {  // Only the largest area's costs may stay.
+      second = first;
+      Measure(second, landmark);
+    }
+    Measure(first, farthest);
   }
   // Marks left by searches on another map are older than any search to come, so they may stay.
   if (tiles_.size() != padded) tiles_.assign(padded, {});
@@ -95,11 +101,16 @@ void PathFinder::SetMap(int width, int height, std::span<const int> zones) {
 // Calls `visit` with each tile that one step from the passable tile `index` reaches, and the step's cost.
 template <typename Visit>
 void PathFinder::ForEachStep(int32_t index, Visit visit) const {
-  for (const Step& step : STEPS) {
-    const int32_t next = index + step.dy * row_ + step.dx;
-    if (IsBlocked(next)) continue;
-    if (step.dx != 0 && step.dy != 0 && IsBlocked(index + step.dx) && IsBlocked(index + step.dy * row_)) continue;
-    visit(next, step.cost);
+  const uint32_t* const grid = costs_[0].data();
+  const int32_t row = row_;
+  const int32_t offsets[DIRECTIONS] = {row, row + 1, 1, 1 - row, -row, -row - 1, -1, row - 1};
+  uint32_t blocked = 0;
+  for (uint32_t i = 0; i < DIRECTIONS; ++i) blocked |= (grid[index + offsets[i]] >= BLOCKED ? 1u : 0u) << i;
+  // A diagonal step, of an odd direction, is squeezed when the straight steps on both sides are blocked.
+  const uint32_t squeezed = (blocked << 1 | blocked >> 7) & (blocked >> 1 | blocked << 7) & 0xAA;
+  for (uint32_t open = ~(blocked | squeezed) & 0xFF; open != 0; open &= open - 1) {
+    const auto i = static_cast<uint32_t>(std::countr_zero(open));
+    visit(index + offsets[i], STEPS[i].cost);
   }
 }
 

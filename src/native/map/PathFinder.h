@@ -80,7 +80,7 @@ class PathFinder {
     int32_t parent = 0;     // The jump point it was first reached from at its cost.
     uint16_t search = 0;    // The search that reached it.
     uint8_t direction = 0;  // Of the line from the parent.
-    // A bit for each direction of a line that reached it at its cost, and for each of those whose lines on
+    // A bit for each direction of a line that reached it at its cost, and one for each of those whose lines
     // the search has followed. A tile reached as cheaply along two lines goes on along the lines of both.
     uint8_t arrivals = 0;
     uint8_t expanded = 0;
@@ -141,8 +141,9 @@ class PathFinder {
   uint64_t row_reciprocal_ = 0;
   bool ignore_block_ = false;
   // Of each tile of the padded grid and each landmark: the tile's cost from the landmark, or what else the
-  // tile is. A cost never exceeds that of a neighbour by more than the step between them, which is all that
-  // the estimates need: costs measured before a tile closed stay as they are.
+  // tile is; the first landmark's stand for the grid of blocked tiles too. A cost never exceeds that of a
+  // neighbour by more than the step between them, which is all that the estimates need: costs measured before
+  // a tile closed stay as they are.
   std::array<std::vector<uint32_t>, LANDMARKS> costs_;
   std::array<std::vector<int32_t>, RING> ring_;
   std::vector<Tile> tiles_;
