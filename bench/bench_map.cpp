@@ -1,10 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <functional>
-#include <queue>
-#include <random>
-#include <unordered_map>
 #include <vector>
 
 #include "AllocationCount.h"
@@ -14,57 +10,18 @@
 #include "native/GameMap.h"
 #include "native/map/MapZones.h"
 #include "native/map/PathFinder.h"
+#include "support/PathMaps.h"
 #include "support/TestHost.h"
 
 namespace ostrel {
 namespace {
 
-// A map's zones, row by row.
-struct Zones {
-  int width = 0;
-  int height = 0;
-  std::vector<int> values;
-};
-
-// Walls across the map, each with a few gaps, and scattered blocks: a search has to wind its way.
-Zones MazeOfWalls() {
-  constexpr int SIDE = 300;
-  Zones zones{SIDE, SIDE, std::vector<int>(SIDE * SIDE, ZONE_TYPE_NORMAL)};
-  std::mt19937 random(7);
-  for (int wall = 10; wall < SIDE - 5; wall += 12) {
-    for (int x = 0; x < SIDE; ++x) zones.values[wall * SIDE + x] = ZONE_TYPE_BLOCK;
-    for (int gap = 0; gap < 3; ++gap)
-      zones.values[wall * SIDE + static_cast<int>(random() % SIDE)] = ZONE_TYPE_NORMAL;
-  }
-  for (int i = 0; i < SIDE * SIDE / 20; ++i) {
-    const int x = static_cast<int>(random() % SIDE), y = static_cast<int>(random() % SIDE);
-    if (y % 12 != 10) zones.values[y * SIDE + x] = ZONE_TYPE_BLOCK;
-  }
-  zones.values[0] = zones.values[SIDE * SIDE - 1] = ZONE_TYPE_NORMAL;
-  return zones;
-}
-
-// The maze, with the tile next to its far corner walled in all round.
-Zones MazeWithAWalledInTile() {
-  Zones zones = MazeOfWalls();
-  const int side = zones.width, target = (side - 2) * side + side - 2;
-  for (const int around : {-side - 1, -side, -side + 1, -1, 1, side - 1, side, side + 1}) {
-    zones.values[target + around] = ZONE_TYPE_BLOCK;
-  }
-  return zones;
-}
-
-// Open ground with three tiles in ten blocked at random, in shadow as often as not; the corners are free.
-Zones ScatteredBlocks(int side, uint32_t seed) {
-  Zones zones{side, side, std::vector<int>(static_cast<size_t>(side) * side, ZONE_TYPE_NORMAL)};
-  std::mt19937 random(seed);
-  for (int& zone : zones.values) {
-    if (random() % 10 < 3)
-      zone = random() % 2 == 0 ? ZONE_TYPE_BLOCK : ZONE_TYPE_BLOCK + ZoneType::ShadowDelta;
-  }
-  zones.values.front() = zones.values.back() = ZONE_TYPE_NORMAL;
-  return zones;
-}
+using test::MazeOfWalls;
+using test::MazeWithAWalledInTile;
+using test::PathCost;
+using test::ScatteredBlocks;
+using test::TextbookAStar;
+using test::Zones;
 
 // The zones as a map file, each row as runs of one value.
 std::string MapFileText(const Zones& zones) {
@@ -103,70 +60,6 @@ class LoadedMap {
   bool loaded_ = false;
 };
 
-// What a path of tile points (straight or diagonal legs) costs in the finder's units.
-uint32_t PathCost(const std::vector<TilePoint>& points) {
-  uint32_t cost = 0;
-  for (size_t i = 1; i < points.size(); ++i) {
-    const auto dx = static_cast<uint32_t>(std::abs(points[i].x - points[i - 1].x));
-    const auto dy = static_cast<uint32_t>(std::abs(points[i].y - points[i - 1].y));
-    cost += PathFinder::Octile(dx, dy);
-  }
-  return cost;
-}
-
-// A* as the textbook writes it, with the same steps, costs and estimate as the map's: the grid of blocked
-// tiles is built for the call, the open tiles wait in a std::priority_queue, and costs, parents and the
-// closed set live in std::unordered_map. Every tile of the path, the start first; empty when there is none.
-std::vector<TilePoint> TextbookAStar(const Zones& zones, TilePoint start, TilePoint target) {
-  const int width = zones.width, height = zones.height;
-  std::vector<bool> blocked(zones.values.size());
-  for (size_t i = 0; i < zones.values.size(); ++i) blocked[i] = IsBlockZone(zones.values[i]);
-  const auto passable = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < width && y < height && !blocked[static_cast<size_t>(y) * width + x];
-  };
-  const auto estimate = [&](int x, int y) {
-    return PathFinder::Octile(static_cast<uint32_t>(std::abs(x - target.x)),
-                              static_cast<uint32_t>(std::abs(y - target.y)));
-  };
-
-  using Entry = std::pair<uint32_t, int>;  // Estimated total, tile.
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-  std::unordered_map<int, uint32_t> cost_of;
-  std::unordered_map<int, int> came_from;
-  std::unordered_map<int, bool> closed;
-  const int first = start.y * width + start.x, goal = target.y * width + target.x;
-  cost_of[first] = 0;
-  open.push({estimate(start.x, start.y), first});
-  while (!open.empty()) {
-    const int tile = open.top().second;
-    open.pop();
-    if (closed[tile]) continue;
-    closed[tile] = true;
-    if (tile == goal) {
-      std::vector<TilePoint> path;
-      for (int at = goal; at != first; at = came_from[at]) path.push_back({at % width, at / width});
-      path.push_back(start);
-      return {path.rbegin(), path.rend()};
-    }
-    const int x = tile % width, y = tile / width;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        if ((dx == 0 && dy == 0) || !passable(x + dx, y + dy)) continue;
-        if (dx != 0 && dy != 0 && !passable(x + dx, y) && !passable(x, y + dy)) continue;
-        const int next = tile + dy * width + dx;
-        if (closed.contains(next)) continue;
-        const uint32_t cost = cost_of[tile] + PathFinder::Octile(std::abs(dx), std::abs(dy));
-        const auto known = cost_of.find(next);
-        if (known != cost_of.end() && known->second <= cost) continue;
-        cost_of[next] = cost;
-        came_from[next] = tile;
-        open.push({cost + estimate(x + dx, y + dy), next});
-      }
-    }
-  }
-  return {};
-}
-
 struct SearchCase {
   std::function<Zones()> zones;
   TilePoint start;
@@ -180,7 +73,7 @@ const SearchCase MAZE_WALLED_IN_TARGET{MazeWithAWalledInTile, {0, 0}, {298, 298}
 const SearchCase SCATTERED_512{[] { return ScatteredBlocks(512, 1); }, {0, 0}, {511, 511}, true};
 
 // The map object's search, as the scene asks for it: after the first search on a map, none allocates.
-// Budget: 1 ms corner to corner on the 300 × 300 maze, and five times faster than the textbook on every map.
+// Budget: 1 ms on a quiet machine on every map, and thirty times faster than the textbook.
 void MapSearch(benchmark::State& state, const SearchCase& test) {
   const Zones zones = test.zones();
   LoadedMap loaded(zones);
@@ -229,6 +122,22 @@ BENCHMARK_CAPTURE(TextbookSearch, MazeCornerToCorner, MAZE_CORNER_TO_CORNER)->Un
 BENCHMARK_CAPTURE(TextbookSearch, MazeWalledInTarget, MAZE_WALLED_IN_TARGET)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(TextbookSearch, Scattered512CornerToCorner, SCATTERED_512)->Unit(benchmark::kMicrosecond);
 
+// What the map's upkeep costs as a walker steps on: its tile closes and the one it leaves is given back, on the
+// maze of MapSearch, after which the search is still as cheap.
+void ZoneChangesOfAWalker(benchmark::State& state) {
+  LoadedMap loaded(MazeOfWalls());
+  GameMap& map = *loaded.map_;
+  int x = 0;
+  for (auto _ : state) {
+    map.setZoneInfo(x + 1, 1, ZONE_TYPE_BLOCK);
+    map.resetZoneInfo(x, 1);
+    x = (x + 1) % (map.getLogicWidth() - 1);
+  }
+  map.resetZoneInfo(x, 1);
+  benchmark::DoNotOptimize(map.findPath({0, 0}, {299, 299}, 0));
+}
+BENCHMARK(ZoneChangesOfAWalker)->Unit(benchmark::kMicrosecond);
+
 // Budget: 15 ms to load a 256 × 256 map file whose rows are broken into runs by scattered blocks: reading the
 // file, its zones, and the grid of blocked tiles.
 void LoadMapFile(benchmark::State& state) {
@@ -239,6 +148,18 @@ void LoadMapFile(benchmark::State& state) {
       static_cast<double>(FileUtils::Instance->getStringFromFile("data/" + LoadedMap::PATH).size());
 }
 BENCHMARK(LoadMapFile)->Unit(benchmark::kMillisecond);
+
+// Budget: within the 15 ms of LoadMapFile, and 8 bytes a tile: what the path finder works out when it takes a
+// 256 × 256 map, its landmarks' costs above all.
+void TakeMapForPaths(benchmark::State& state) {
+  const Zones zones = ScatteredBlocks(256, 5);
+  PathFinder finder;
+  for (auto _ : state) {
+    finder.SetMap(zones.width, zones.height, zones.values);
+    benchmark::DoNotOptimize(finder.Find({0, 0}, {0, 0}, 0).size());
+  }
+}
+BENCHMARK(TakeMapForPaths)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ostrel

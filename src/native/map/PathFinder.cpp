@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -19,16 +20,17 @@ constexpr Step STEPS[] = {{0, 1, PathFinder::STEP_UP},      {1, 1, PathFinder::S
                           {1, 0, PathFinder::STEP_ACROSS},  {1, -1, PathFinder::STEP_DIAGONAL},
                           {0, -1, PathFinder::STEP_UP},     {-1, -1, PathFinder::STEP_DIAGONAL},
                           {-1, 0, PathFinder::STEP_ACROSS}, {-1, 1, PathFinder::STEP_DIAGONAL}};
-constexpr uint32_t DIRECTIONS = std::size(STEPS);
+constexpr uint8_t DIRECTIONS = std::size(STEPS);
+constexpr uint8_t NO_DIRECTION = DIRECTIONS;  // Of the start, from which every line runs.
 
-// Of Tile::mark: the low bits hold the direction of the step that reached the tile, the rest the search.
-constexpr uint32_t DIRECTION_BITS = 7;
-constexpr uint32_t SEARCH_SHIFT = 3;
-constexpr uint32_t LAST_SEARCH = (1u << (16 - SEARCH_SHIFT)) - 1;
-// Of the steps of a tile: the byte used when blocked tiles are ignored.
-constexpr int IGNORING_BLOCKS = 8;
+constexpr uint8_t DirectionOf(int dx, int dy) {
+  for (uint8_t i = 0; i < DIRECTIONS; ++i) {
+    if (STEPS[i].dx == dx && STEPS[i].dy == dy) return i;
+  }
+  return NO_DIRECTION;
+}
 
-// How far round the target a passable tile is looked for before a search starts.
+// How far round the target the tiles are looked at before a search starts.
 constexpr int SCANNED_RANGE = 8;
 
 }  // namespace
@@ -49,50 +51,137 @@ void PathFinder::SetMap(int width, int height, std::span<const int> zones) {
   row_reciprocal_ = (uint64_t{1} << RECIPROCAL) / static_cast<uint64_t>(row_) + 1;
   const size_t padded = static_cast<size_t>(row_) * static_cast<size_t>(height + 2);
 
-  grid_.assign(padded, BORDER);
+  std::vector<uint32_t>& first = costs_[0];
+  first.assign(padded, BORDER);
+  size_t passable = 0;
   for (int y = 0; y < height; ++y) {
     const int* zone = zones.data() + static_cast<size_t>(y) * width;
-    uint8_t* tile = grid_.data() + IndexOf(0, y);
-    for (int x = 0; x < width; ++x) tile[x] = IsBlockZone(zone[x]) ? BLOCK_ZONE : 0;
+    uint32_t* tile = first.data() + IndexOf(0, y);
+    for (int x = 0; x < width; ++x) {
+      tile[x] = IsBlockZone(zone[x]) ? BLOCKED : UNREACHED;
+      passable += tile[x] == UNREACHED;
+    }
+  }
+  // The landmarks are the first tile of the largest area and the tile farthest from it. The areas are
+  // measured from their first tiles in turn until one holds half the passable tiles.
+  static_assert(LANDMARKS == 2);
+  std::vector<uint32_t>& second = costs_[1];
+  second = first;
+  int32_t landmark = -1, farthest = -1;
+  size_t largest = 0;
+  int areas = 0;
+  for (int32_t index = 0; index < static_cast<int32_t>(padded) && 2 * largest < passable; ++index) {
+    if (second[static_cast<size_t>(index)] != UNREACHED) continue;
+    const auto [far, reached] = Measure(second, index);
+    ++areas;
+    if (reached > largest) {
+      largest = reached;
+      landmark = index;
+      farthest = far;
+    }
+  }
+  if (landmark >= 0) {
+    if (areas > 1) {  // Only the largest area's costs may stay.
+      second = first;
+      Measure(second, landmark);
+    }
+    Measure(first, farthest);
   }
   // Marks left by searches on another map are older than any search to come, so they may stay.
   if (tiles_.size() != padded) tiles_.assign(padded, {});
-  for (Tile& tile : tiles_) tile.steps = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) UpdateSteps(x, y);
-  }
-  links_.resize(padded + BUCKETS);
+  // A line costs at most a diagonal step a tile of the longer side.
+  buckets_ = std::bit_ceil(2 * STEP_DIAGONAL * static_cast<uint32_t>(std::max(row_, height + 2)) + 1);
+  links_.resize(padded + buckets_);
   heads_ = static_cast<int32_t>(padded);
+  lowered_.reserve(std::min(padded, size_t{1} << 16));
   path_.clear();
   path_.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));  // No path visits a tile twice.
 }
 
-void PathFinder::SetZone(int x, int y, int zone) {
-  if (!Contains({x, y})) return;
-  grid_[static_cast<size_t>(IndexOf(x, y))] = IsBlockZone(zone) ? BLOCK_ZONE : 0;
-  // The steps into the tile, and the diagonal steps past it, start next to it.
-  for (int around_y = std::max(y - 1, 0); around_y <= std::min(y + 1, height_ - 1); ++around_y) {
-    for (int around_x = std::max(x - 1, 0); around_x <= std::min(x + 1, width_ - 1); ++around_x) {
-      UpdateSteps(around_x, around_y);
-    }
+// Calls `visit` with each tile that one step from the passable tile `index` reaches, and the step's cost.
+template <typename Visit>
+void PathFinder::ForEachStep(int32_t index, Visit visit) const {
+  const uint32_t* const grid = costs_[0].data();
+  const int32_t row = row_;
+  const int32_t offsets[DIRECTIONS] = {row, row + 1, 1, 1 - row, -row, -row - 1, -1, row - 1};
+  uint32_t blocked = 0;
+  for (uint32_t i = 0; i < DIRECTIONS; ++i) blocked |= (grid[index + offsets[i]] >= BLOCKED ? 1u : 0u) << i;
+  // A diagonal step, of an odd direction, is squeezed when the straight steps on both sides are blocked.
+  const uint32_t squeezed = (blocked << 1 | blocked >> 7) & (blocked >> 1 | blocked << 7) & 0xAA;
+  for (uint32_t open = ~(blocked | squeezed) & 0xFF; open != 0; open &= open - 1) {
+    const auto i = static_cast<uint32_t>(std::countr_zero(open));
+    visit(index + offsets[i], STEPS[i].cost);
   }
 }
 
-void PathFinder::UpdateSteps(int x, int y) {
-  const uint8_t* const tile = grid_.data() + IndexOf(x, y);
-  uint32_t around = 0;  // The grid's bits of each neighbour, a byte per bit and a bit per direction.
-  for (uint32_t i = 0; i < DIRECTIONS; ++i) {
-    const uint32_t bits = tile[STEPS[i].dy * row_ + STEPS[i].dx];
-    around |= ((bits & BLOCK_ZONE) != 0 ? 1u << i : 0) | ((bits & BORDER) != 0 ? 1u << (i + 8) : 0);
+// Measures the costs from `landmark` of the tiles that it reaches, whose costs hold UNREACHED, and answers the
+// farthest of them and how many there are.
+std::pair<int32_t, size_t> PathFinder::Measure(std::vector<uint32_t>& costs, int32_t landmark) {
+  costs[static_cast<size_t>(landmark)] = 0;
+  ring_[0].assign(1, landmark);
+  size_t waiting = 1, reached = 0;
+  int32_t farthest = landmark;
+  for (uint32_t cost = 0; waiting > 0; ++cost) {
+    std::vector<int32_t>& bucket = ring_[cost % RING];
+    while (!bucket.empty()) {
+      const int32_t index = bucket.back();
+      bucket.pop_back();
+      --waiting;
+      if (costs[static_cast<size_t>(index)] != cost) continue;  // Reached more cheaply since.
+      ++reached;
+      farthest = index;
+      ForEachStep(index, [&](int32_t next, uint32_t step) {
+        if (cost + step >= costs[static_cast<size_t>(next)]) return;
+        costs[static_cast<size_t>(next)] = cost + step;
+        ring_[(cost + step) % RING].push_back(next);
+        ++waiting;
+      });
+    }
   }
-  const auto open = [](uint32_t blocked) {
-    // A diagonal step, of an odd direction, is squeezed when the straight steps on both sides are blocked.
-    const uint32_t squeezed = (blocked << 1 | blocked >> 7) & (blocked >> 1 | blocked << 7) & 0xAA;
-    return ~(blocked | squeezed) & 0xFF;
+  return {farthest, reached};
+}
+
+// After the tile `opened` became passable: lowers each cost that its new steps, and the diagonal steps past it
+// that no longer squeeze, leave more than a step above a neighbour's.
+void PathFinder::Lower(std::vector<uint32_t>& costs, int32_t opened) {
+  lowered_.clear();
+  const auto lower = [&](int32_t index, uint32_t cost) {
+    costs[static_cast<size_t>(index)] = cost;
+    lowered_.push_back({cost, index});
+    std::push_heap(lowered_.begin(), lowered_.end(), std::greater<>());
   };
-  const uint32_t border = around >> 8;
-  tiles_[static_cast<size_t>(tile - grid_.data())].steps =
-      static_cast<uint16_t>(open(border | (around & 0xFF)) | open(border) << IGNORING_BLOCKS);
+  for (const int32_t around : {0, 1, -1, row_, -row_, row_ + 1, row_ - 1, -row_ + 1, -row_ - 1}) {
+    const int32_t index = opened + around;
+    if (IsBlocked(index)) continue;
+    uint32_t lowest = costs[static_cast<size_t>(index)];
+    ForEachStep(index, [&](int32_t next, uint32_t step) {
+      const uint32_t cost = costs[static_cast<size_t>(next)];
+      if (cost < UNREACHED) lowest = std::min(lowest, cost + step);
+    });
+    if (lowest < costs[static_cast<size_t>(index)]) lower(index, lowest);
+  }
+  while (!lowered_.empty()) {
+    std::pop_heap(lowered_.begin(), lowered_.end(), std::greater<>());
+    const Lowered next = lowered_.back();
+    lowered_.pop_back();
+    if (costs[static_cast<size_t>(next.index)] != next.cost) continue;
+    ForEachStep(next.index, [&](int32_t index, uint32_t step) {
+      if (next.cost + step < costs[static_cast<size_t>(index)]) lower(index, next.cost + step);
+    });
+  }
+}
+
+void PathFinder::SetZone(int x, int y, int zone) {
+  if (!Contains({x, y})) return;
+  const int32_t index = IndexOf(x, y);
+  const auto at = static_cast<size_t>(index);
+  if (IsBlockZone(zone)) {
+    for (std::vector<uint32_t>& costs : costs_) costs[at] = BLOCKED;
+    return;
+  }
+  if (!IsBlocked(index)) return;
+  for (std::vector<uint32_t>& costs : costs_) costs[at] = UNREACHED;
+  for (std::vector<uint32_t>& costs : costs_) Lower(costs, index);
 }
 
 TilePoint PathFinder::PointOf(int32_t index) const {
@@ -104,122 +193,225 @@ std::span<const TilePoint> PathFinder::Find(TilePoint start, TilePoint target, i
   path_.clear();
   if (!Contains(start) || !Contains(target)) return path_;
   range = std::max(range, 0);
-  if (!HasGoal(start, target, range)) return path_;
-  const int32_t goal = Search(start, target, range);
-  if (goal >= 0) TracePath(goal, IndexOf(start.x, start.y));
+  Goal goal;
+  if (!ScanGoal(start, target, range, goal)) return path_;
+  const int32_t end = Search(start, target, range, goal);
+  if (end >= 0) TracePath(end, IndexOf(start.x, start.y));
   return path_;
 }
 
-// Whether a tile within range can be stood on, so that a search does not comb the whole map for a target
-// that is walled in. Wide ranges are not scanned.
-bool PathFinder::HasGoal(TilePoint start, TilePoint target, int range) const {
+// Learns the landmarks' costs of the passable tiles within range, and answers whether one of them may be
+// reached: a start that a landmark reaches reaches only tiles that it reaches too, and the other way round,
+// so that no search combs the whole map for a target that is walled in or off. Wide ranges are not scanned.
+bool PathFinder::ScanGoal(TilePoint start, TilePoint target, int range, Goal& goal) const {
   if (range > SCANNED_RANGE || ignore_block_) return true;
   if (std::abs(start.x - target.x) <= range && std::abs(start.y - target.y) <= range) return true;
+  std::fill(std::begin(goal.low), std::end(goal.low), UNREACHED);
+  std::fill(std::begin(goal.high), std::end(goal.high), 0);
   for (int y = std::max(target.y - range, 0); y <= std::min(target.y + range, height_ - 1); ++y) {
     for (int x = std::max(target.x - range, 0); x <= std::min(target.x + range, width_ - 1); ++x) {
-      if (grid_[static_cast<size_t>(IndexOf(x, y))] == 0) return true;
+      const auto at = static_cast<size_t>(IndexOf(x, y));
+      if (costs_[0][at] == UNREACHED) goal.unreached = true;
+      if (costs_[0][at] >= UNREACHED) continue;
+      goal.reached = true;
+      for (int i = 0; i < LANDMARKS; ++i) {
+        goal.low[i] = std::min(goal.low[i], costs_[static_cast<size_t>(i)][at]);
+        goal.high[i] = std::max(goal.high[i], costs_[static_cast<size_t>(i)][at]);
+      }
     }
   }
-  return false;
+  const uint32_t from = costs_[0][static_cast<size_t>(IndexOf(start.x, start.y))];
+  if (from == BLOCKED) return goal.reached || goal.unreached;  // A blocked start may step into any area.
+  return from == UNREACHED ? goal.unreached : goal.reached;
 }
 
-uint32_t PathFinder::NextSearch() {
-  if (++search_ > LAST_SEARCH) {  // The marks have wrapped round: none of them may pass for this search's.
-    for (Tile& tile : tiles_) tile.mark = 0;
+uint16_t PathFinder::NextSearch() {
+  if (++search_ == 0) {  // The marks have wrapped round: none of them may pass for this search's.
+    for (Tile& tile : tiles_) tile.search = 0;
     search_ = 1;
   }
   return search_;
 }
 
 // Answers the index of the tile where the path ends, or -1.
-int32_t PathFinder::Search(TilePoint start, TilePoint target, int range) {
-  const uint32_t seen = NextSearch() << SEARCH_SHIFT;
+int32_t PathFinder::Search(TilePoint start, TilePoint target, int range, const Goal& goal) {
+  const uint16_t search = NextSearch();
   Tile* const tiles = tiles_.data();
-  const int steps_shift = ignore_block_ ? IGNORING_BLOCKS : 0;
-  int32_t offsets[DIRECTIONS];
-  for (uint32_t i = 0; i < DIRECTIONS; ++i) offsets[i] = STEPS[i].dy * row_ + STEPS[i].dx;
-  const auto estimate = [&](int x, int y) {
+  const uint32_t* const grid = costs_[0].data();
+  const uint32_t* const second = costs_[1].data();
+  static_assert(LANDMARKS == 2);
+  const uint32_t blocking = ignore_block_ ? BORDER : BLOCKED;
+  const auto blocked = [&](int32_t index) { return grid[index] >= blocking; };
+  // The landmarks' bound holds for tiles that they reach, when some tiles within range are reached too.
+  const bool by_landmarks = goal.reached;
+  const auto estimate = [&](int32_t index, int x, int y) {
     const auto dx = static_cast<uint32_t>(std::max(std::abs(x - target.x) - range, 0));
     const auto dy = static_cast<uint32_t>(std::max(std::abs(y - target.y) - range, 0));
-    return Octile(dx, dy);
+    uint32_t bound = Octile(dx, dy);
+    if (by_landmarks && grid[index] < UNREACHED) {
+      const uint32_t costs[] = {grid[index], second[index]};
+      for (int i = 0; i < LANDMARKS; ++i) {
+        if (costs[i] < goal.low[i]) bound = std::max(bound, goal.low[i] - costs[i]);
+        if (costs[i] > goal.high[i]) bound = std::max(bound, costs[i] - goal.high[i]);
+      }
+    }
+    return bound;
+  };
+  const auto within_range = [&](int x, int y) {
+    return std::abs(x - target.x) <= range && std::abs(y - target.y) <= range;
+  };
+  const int32_t row = row_;
+
+  // From a tile along a straight line to the next jump point, answering the steps there or 0: a tile within
+  // range, or one beside a blocked tile past which the line may turn diagonally.
+  const auto run_straight = [&](int32_t index, int x, int y, int dx, int dy) {
+    const int32_t ahead = dy * row + dx;
+    // The two sides, across the line.
+    const int32_t side = dx != 0 ? row : 1;
+    for (int steps = 1;; ++steps) {
+      index += ahead;
+      x += dx;
+      y += dy;
+      if (blocked(index)) return 0;
+      if (within_range(x, y)) return steps;
+      if ((blocked(index - side) && !blocked(index - side + ahead)) ||
+          (blocked(index + side) && !blocked(index + side + ahead))) {
+        return steps;
+      }
+    }
+  };
+  // The same along a diagonal line, which also stops where a straight line from it meets a jump point.
+  const auto run_diagonal = [&](int32_t index, int x, int y, int dx, int dy) {
+    const int32_t across = dx, up = dy * row;
+    for (int steps = 1;; ++steps) {
+      if (blocked(index + across + up) || (blocked(index + across) && blocked(index + up))) return 0;
+      index += across + up;
+      x += dx;
+      y += dy;
+      if (within_range(x, y)) return steps;
+      if ((blocked(index - across) && !blocked(index - across + up)) ||
+          (blocked(index - up) && !blocked(index - up + across))) {
+        return steps;
+      }
+      if (run_straight(index, x, y, dx, 0) != 0 || run_straight(index, x, y, 0, dy) != 0) return steps;
+    }
   };
 
-  // The open tiles, by their estimated total, which never falls and never rises by more than two steps at a
-  // time: a list per bucket, and a bit for each bucket that holds a tile.
+  // The lines worth following from a tile reached along a line of `direction`: the line itself, its two
+  // straight parts when it is diagonal, and the turns past the blocked tiles beside it, which no path
+  // without the tile takes as cheaply.
+  const auto lines_after = [&](int32_t index, uint8_t direction) {
+    const int dx = STEPS[direction].dx, dy = STEPS[direction].dy;
+    uint32_t lines = 1u << direction;
+    if (dx != 0 && dy != 0) {
+      lines |= 1u << DirectionOf(dx, 0) | 1u << DirectionOf(0, dy);
+      if (blocked(index - dx)) lines |= 1u << DirectionOf(-dx, dy);
+      if (blocked(index - dy * row)) lines |= 1u << DirectionOf(dx, -dy);
+    } else if (dx != 0) {
+      if (blocked(index - row)) lines |= 1u << DirectionOf(dx, -1);
+      if (blocked(index + row)) lines |= 1u << DirectionOf(dx, 1);
+    } else {
+      if (blocked(index - 1)) lines |= 1u << DirectionOf(-1, dy);
+      if (blocked(index + 1)) lines |= 1u << DirectionOf(1, dy);
+    }
+    return lines;
+  };
+  const auto lines_after_all = [&](int32_t index, uint32_t directions) {
+    uint32_t lines = 0;
+    for (; directions != 0; directions &= directions - 1) {
+      lines |= lines_after(index, static_cast<uint8_t>(std::countr_zero(directions)));
+    }
+    return lines;
+  };
+
   Link* const links = links_.data();
   const int32_t heads = heads_;
-  uint32_t occupied = 0;
-  const auto push = [&](int32_t index, uint32_t total) {
-    const uint32_t bucket = total % BUCKETS;
-    const int32_t head = heads + static_cast<int32_t>(bucket);
+  const uint32_t ring = buckets_ - 1;
+  uint32_t total = 0;  // Of the bucket being emptied.
+  size_t waiting = 0;
+  const auto push = [&](int32_t index, uint32_t bucket_total) {
+    const int32_t head = heads + static_cast<int32_t>(bucket_total & ring);
     const int32_t below = links[head].next;
     links[index] = {below, head};
     links[below].previous = index;
     links[head].next = index;
-    occupied |= 1u << bucket;
+    ++waiting;
   };
   const auto unlink = [&](int32_t index) {
     const Link link = links[index];
     links[link.previous].next = link.next;
     links[link.next].previous = link.previous;
-    if (link.previous == link.next) occupied &= ~(1u << (link.previous - heads));  // Only the head is left.
+    --waiting;
   };
-  for (int32_t head = heads; head < heads + static_cast<int32_t>(BUCKETS); ++head) links[head] = {head, head};
-
+  const auto reach = [&](int32_t index, uint32_t cost, int32_t parent, uint8_t direction, TilePoint at) {
+    Tile& tile = tiles[index];
+    const auto arrival = static_cast<uint8_t>(1u << direction);
+    const bool known = tile.search == search;
+    if (known && tile.cost < cost) return;
+    const bool waits = known && (tile.arrivals & ~tile.expanded) != 0;
+    if (known && tile.cost == cost) {
+      if ((tile.arrivals & arrival) != 0) return;
+      tile.arrivals |= arrival;  // Open again, for the lines of this arrival, at once if its total is past.
+      if (!waits) push(index, std::max(total, cost + estimate(index, at.x, at.y)));
+      return;
+    }
+    if (waits) unlink(index);
+    tile = {cost, parent, search, direction, arrival, 0};
+    push(index, cost + estimate(index, at.x, at.y));
+  };
+  for (int32_t head = heads; head <= heads + static_cast<int32_t>(ring); ++head) links[head] = {head, head};
   const int32_t first = IndexOf(start.x, start.y);
-  tiles[first].cost = 0;
-  tiles[first].mark = static_cast<uint16_t>(seen);
-  uint32_t total = estimate(start.x, start.y);  // Of the bucket being emptied.
-  push(first, total);
+  tiles[first] = {0, first, search, NO_DIRECTION, 0, 0};
+  if (within_range(start.x, start.y)) return first;
 
-  int closed_count = 0;
-  while (occupied != 0) {
-    total += static_cast<uint32_t>(std::countr_zero(std::rotr(occupied, static_cast<int>(total % BUCKETS))));
-    const int32_t index = links[heads + static_cast<int32_t>(total % BUCKETS)].next;  // The latest first.
-    unlink(index);
-    const TilePoint at = PointOf(index);
-    if (estimate(at.x, at.y) == 0) return index;  // Within range; only the start may be a blocked tile.
-    if (++closed_count > MAX_CLOSED_TILES) {
+  total = estimate(first, start.x, start.y);
+  uint32_t lines = (1u << DIRECTIONS) - 1;  // Every line runs from the start.
+  int32_t index = first;
+  TilePoint at = start;
+  for (int expanded = 0;;) {
+    Tile& tile = tiles[index];
+    for (uint8_t i = 0; i < DIRECTIONS; ++i) {
+      if ((lines >> i & 1) == 0) continue;
+      const Step& step = STEPS[i];
+      const int steps = step.dx != 0 && step.dy != 0 ? run_diagonal(index, at.x, at.y, step.dx, step.dy)
+                                                     : run_straight(index, at.x, at.y, step.dx, step.dy);
+      if (steps == 0) continue;
+      reach(index + steps * (step.dy * row + step.dx), tile.cost + static_cast<uint32_t>(steps) * step.cost,
+            index, i, {at.x + steps * step.dx, at.y + steps * step.dy});
+    }
+
+    // The next tile to go on from: the open one of the least estimated total, for the lines of its arrivals
+    // not followed yet.
+    for (lines = 0; lines == 0;) {
+      if (waiting == 0) return -1;
+      while (links[heads + static_cast<int32_t>(total & ring)].next == heads + static_cast<int32_t>(total & ring)) {
+        ++total;
+      }
+      index = links[heads + static_cast<int32_t>(total & ring)].next;  // The latest first.
+      unlink(index);
+      Tile& open = tiles[index];
+      const uint32_t arrivals = open.arrivals & ~open.expanded;
+      at = PointOf(index);
+      if (within_range(at.x, at.y)) return index;
+      lines = lines_after_all(index, arrivals) & ~lines_after_all(index, open.expanded);
+      open.expanded |= static_cast<uint8_t>(arrivals);
+    }
+    if (++expanded > MAX_JUMP_POINTS) {
       ErrorLog("[GameMap] path search gave up",
-               fmt::format("({}, {}) to ({}, {})", start.x, start.y, target.x, target.y));
+               fmt::format("({}, {}) to ({}, {}) on {} x {}", start.x, start.y, target.x, target.y, width_,
+                           height_));
       return -1;
     }
-    // The steps open in turn from the one after the step that came here, so that the step straight on is
-    // opened last and comes first among equals: fewer turns.
-    const Tile tile = tiles[index];
-    const uint32_t after = ((tile.mark & DIRECTION_BITS) + 1) % DIRECTIONS;
-    // The tile it came from is closed.
-    const uint32_t back = index == first ? 0 : 1u << ((tile.mark + DIRECTIONS / 2) & DIRECTION_BITS);
-    const uint32_t open = (tile.steps >> steps_shift) & ~back & 0xFF;
-    for (uint32_t order = ((open >> after) | (open << (DIRECTIONS - after))) & 0xFF; order != 0;
-         order &= order - 1) {
-      const uint32_t i = (after + static_cast<uint32_t>(std::countr_zero(order))) % DIRECTIONS;
-      const int32_t next = index + offsets[i];
-      Tile& neighbour = tiles[next];
-      const uint32_t next_cost = tile.cost + STEPS[i].cost;
-      // The estimate is consistent, so a closed tile was reached at its lowest cost and is passed over here.
-      if ((neighbour.mark & ~DIRECTION_BITS) == seen) {
-        if (neighbour.cost <= next_cost) continue;
-        unlink(next);
-      }
-      neighbour.cost = next_cost;
-      neighbour.mark = static_cast<uint16_t>(seen | i);
-      push(next, next_cost + estimate(at.x + STEPS[i].dx, at.y + STEPS[i].dy));
-    }
   }
-  return -1;
 }
 
-// The start, the tiles where the path turns, and its end, from the directions that reached each tile.
+// The start, the jump points where the path turns, and its end.
 void PathFinder::TracePath(int32_t goal, int32_t first) {
-  const auto direction = [this](int32_t index) {
-    return tiles_[static_cast<size_t>(index)].mark & DIRECTION_BITS;
-  };
   path_.push_back(PointOf(goal));
   for (int32_t at = goal; at != first;) {
-    const uint32_t in = direction(at);
-    at -= STEPS[in].dy * row_ + STEPS[in].dx;
-    if (at == first || direction(at) != in) path_.push_back(PointOf(at));
+    const Tile& tile = tiles_[static_cast<size_t>(at)];
+    at = tile.parent;
+    if (at == first || tiles_[static_cast<size_t>(at)].direction != tile.direction) path_.push_back(PointOf(at));
   }
   std::reverse(path_.begin(), path_.end());
 }

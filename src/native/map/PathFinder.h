@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <numeric>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "native/map/MapZones.h"
@@ -15,17 +17,24 @@ struct TilePoint {
   constexpr bool operator==(const TilePoint&) const = default;
 };
 
-// A* over the eight directions of a tile map. A step costs its length in pixels, so a step up or down a tile
-// half as high as it is wide costs half a step across; a diagonal step may not squeeze between two blocked
-// tiles. The finder keeps the steps open from every tile, brought up to date tile by tile as zones change,
-// and buffers sized when it takes a map, so that a search allocates nothing.
+// A shortest path over the eight directions of a tile map. A step costs its length in pixels, so a step up or
+// down a tile half as high as it is wide costs half a step across; a diagonal step may not squeeze between two
+// blocked tiles. As a step's cost depends on its direction alone, the steps of a path may be taken in any order
+// for the same cost, so the search follows one order only (diagonal steps first): it runs along straight and
+// diagonal lines and stops at the tiles where a blocked tile beside the line opens a way that no other order
+// takes (jump points). It estimates what is left from the costs of every tile from two landmarks, far apart,
+// measured when the map is taken: no path from a tile to the end is cheaper than the difference of their
+// costs from a landmark. Zone changes keep that true: closing a tile makes no path cheaper, and opening one
+// lowers the costs that the tile's new steps make too high. A landmark's costs also tell the passable tiles it
+// reaches from the others, so a target walled off from the start is refused without a search. Buffers are
+// sized when the finder takes a map, so that a search allocates nothing.
 class PathFinder {
  public:
   // The largest map taken, in tiles.
   static constexpr int MAX_SIDE = 16384;
   static constexpr int MAX_TILES = 16 * 1024 * 1024;
-  // The most tiles that one search closes before it gives up.
-  static constexpr int MAX_CLOSED_TILES = 1 << 21;
+  // The most jump points that one search expands before it gives up.
+  static constexpr int MAX_JUMP_POINTS = 1 << 21;
 
   // Step costs in units of STEP_UNIT pixels (8 for tiles of 64 × 32): a step across, a step up or down, and a
   // diagonal step (the hypotenuse, rounded: 9 for √80).
@@ -55,8 +64,8 @@ class PathFinder {
   void SetIgnoreBlock(bool ignore) { ignore_block_ = ignore; }
   bool IsIgnoreBlock() const { return ignore_block_; }
 
-  // The path ends on the first passable tile within `range` tiles of `target` (in both directions) that the
-  // search reaches; the start may be blocked itself. The answer is the start followed by the tiles where the
+  // The path is a shortest one to a passable tile within `range` tiles of `target` (in both directions); the
+  // start may be blocked itself. The answer is the start followed by the tiles where the
   // direction changes and the last tile; it is empty when nothing within range can be reached or a point lies
   // off the map, and holds the start alone when the start is already there. It stays until the next search or
   // map.
@@ -64,31 +73,48 @@ class PathFinder {
   // The answer of the last search.
   std::span<const TilePoint> Path() const { return path_; }
 
-
  private:
-  // A tile of the padded grid: the steps open from it, and what the last search that reached it knows. Eight
-  // bytes, so that the tiles round a tile share few cache lines.
+  // A tile of the padded grid as the last search that reached it knows it.
   struct Tile {
     uint32_t cost = 0;
-    // The search that reached the tile (from bit 3 on) and the direction of its step there.
-    uint16_t mark = 0;
-    // A bit per direction of an open step: the low byte counts blocked tiles, the high byte only the border.
-    uint16_t steps = 0;
+    int32_t parent = 0;     // The jump point it was first reached from at its cost.
+    uint16_t search = 0;    // The search that reached it.
+    uint8_t direction = 0;  // Of the line from the parent.
+    // A bit for each direction of a line that reached it at its cost, and one for each of those whose lines
+    // the search has followed. A tile reached as cheaply along two lines goes on along the lines of both.
+    uint8_t arrivals = 0;
+    uint8_t expanded = 0;
   };
-  // The open tiles hang in one list per bucket, whose heads follow the tiles'.
+  // The open tiles hang in one list per bucket of their estimated total, whose heads follow the tiles'. The
+  // total never falls, and rises by at most twice the cost of a line, so the buckets run round a ring.
   struct Link {
     int32_t next = 0;
     int32_t previous = 0;
   };
+  // A tile whose cost from a landmark is being lowered.
+  struct Lowered {
+    uint32_t cost = 0;
+    int32_t index = 0;
+    bool operator>(const Lowered& other) const { return cost > other.cost; }
+  };
 
-  // Of a tile of the padded grid: why it blocks.
-  static constexpr uint8_t BLOCK_ZONE = 1;
-  static constexpr uint8_t BORDER = 2;
-  // Open tiles, by their estimated total, which never falls and never rises by more than two steps at a time.
-  // Buckets push and pop in a few steps however many tiles are open, where a binary heap measured well over
-  // twice as slow on the maps of bench_map.
-  static constexpr uint32_t BUCKETS = 32;
-  static_assert(BUCKETS > 2 * STEP_DIAGONAL && STEP_DIAGONAL < STEP_ACROSS + STEP_UP);
+  // What the costs from a landmark hold besides costs: a passable tile that the landmark does not reach, a
+  // blocked tile, and a tile of the border round the map.
+  static constexpr uint32_t UNREACHED = UINT32_MAX - 2;
+  static constexpr uint32_t BLOCKED = UINT32_MAX - 1;
+  static constexpr uint32_t BORDER = UINT32_MAX;
+  static constexpr int LANDMARKS = 2;
+  // Costs from a landmark are measured with a ring of buckets, one for each cost below the dearest step.
+  static constexpr uint32_t RING = 16;
+  static_assert(RING > STEP_DIAGONAL && RING > STEP_ACROSS);
+  // What a search knows of the tiles within range of its target: the lowest and the highest cost of them that
+  // a landmark reaches, and whether some of them are reached and some not.
+  struct Goal {
+    uint32_t low[LANDMARKS] = {};
+    uint32_t high[LANDMARKS] = {};
+    bool reached = false;
+    bool unreached = false;
+  };
   // Tile numbers are divided by the row through a multiplication, exact while number × row < 2^RECIPROCAL.
   static constexpr int RECIPROCAL = 40;
   static constexpr uint64_t MOST_PADDED_TILES = uint64_t{MAX_TILES} + 4 * MAX_SIDE + 4;
@@ -99,10 +125,14 @@ class PathFinder {
   }
   int32_t IndexOf(int x, int y) const { return (y + 1) * row_ + x + 1; }
   TilePoint PointOf(int32_t index) const;
-  void UpdateSteps(int x, int y);
-  bool HasGoal(TilePoint start, TilePoint target, int range) const;
-  uint32_t NextSearch();
-  int32_t Search(TilePoint start, TilePoint target, int range);
+  bool IsBlocked(int32_t index) const { return costs_[0][static_cast<size_t>(index)] >= BLOCKED; }
+  template <typename Visit>
+  void ForEachStep(int32_t index, Visit visit) const;
+  std::pair<int32_t, size_t> Measure(std::vector<uint32_t>& costs, int32_t landmark);
+  void Lower(std::vector<uint32_t>& costs, int32_t opened);
+  bool ScanGoal(TilePoint start, TilePoint target, int range, Goal& goal) const;
+  uint16_t NextSearch();
+  int32_t Search(TilePoint start, TilePoint target, int range, const Goal& goal);
   void TracePath(int32_t goal, int32_t first);
 
   int width_ = 0;
@@ -110,11 +140,18 @@ class PathFinder {
   int row_ = 2;  // Of the padded grid, whose border saves bounds checks.
   uint64_t row_reciprocal_ = 0;
   bool ignore_block_ = false;
-  std::vector<uint8_t> grid_;
+  // Of each tile of the padded grid and each landmark: the tile's cost from the landmark, or what else the
+  // tile is; the first landmark's stand for the grid of blocked tiles too. A cost never exceeds that of a
+  // neighbour by more than the step between them, which is all that the estimates need: costs measured before
+  // a tile closed stay as they are.
+  std::array<std::vector<uint32_t>, LANDMARKS> costs_;
+  std::array<std::vector<int32_t>, RING> ring_;
   std::vector<Tile> tiles_;
-  std::vector<Link> links_;  // The padded grid's, then the heads of the buckets.
-  int32_t heads_ = 0;        // Where the heads begin.
-  uint32_t search_ = 0;
+  std::vector<Link> links_;
+  int32_t heads_ = 0;     // Where the heads begin.
+  uint32_t buckets_ = 1;  // A power of two.
+  std::vector<Lowered> lowered_;
+  uint16_t search_ = 0;
   std::vector<TilePoint> path_;
 };
 
