@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
@@ -17,6 +18,7 @@
 #include "client/ports/EquipPort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/RunePort.h"
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Log.h"
@@ -416,6 +418,19 @@ ItemSpecialEffect ItemData::GetSpecialEffectIdByItemID(int item_id) {
   if (item_id >= 1320 && item_id <= 1322) return {29, ItemSpecialEffect::Kind::EXP_BALL};
   if (item_id == 1318) return {42, ItemSpecialEffect::Kind::ALWAYS};
   return {};
+}
+
+std::optional<int> ItemData::GetVirtualItemId(int award_type) {
+  // tagAwardItemIdDef. The items are the game server's, of the type itFunctionItem, with ids that no other
+  // item takes.
+  static constexpr std::pair<int, int> tagAwardItemIdDef[] = {{tagAwardType::qatExp, 9502},
+                                                              {tagAwardType::qatBindMoney, 9503},
+                                                              {tagAwardType::qatMoney, 9504},
+                                                              {tagAwardType::qatBindYb, 9505}};
+  for (const auto& [kind, item_id] : tagAwardItemIdDef) {
+    if (kind == award_type) return item_id;
+  }
+  return std::nullopt;
 }
 
 int ItemData::GetFallPriority(int item_id, std::optional<int> item_type) {

@@ -12,6 +12,7 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/ObjAttr.h"
 
 namespace ostrel {
@@ -155,7 +156,7 @@ void BookTaskView::ShowRewards(const Json& awards, int task_id) {
     if (!FitsRole(row)) continue;
     const int type = row["type"].AsInt();
     Reward reward;
-    reward.item_id = type == static_cast<int>(tagAwardType::qatEquipment)
+    reward.item_id = type == tagAwardType::qatEquipment
                          ? row["id"].AsInt()
                          : ItemPort::Get().GetVirtualItemId(type).value_or(0);
     reward.count = TaskCtrl::Instance->Data().GetBookTaskAwardCount(

@@ -9,6 +9,7 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/base/Log.h"
@@ -116,7 +117,7 @@ void NpcDialogView::ShowRewards(const TaskRecord& task) {
   for (const TaskReward& reward : task.reward_list) {
     if (!FitsRole(reward)) continue;
     Reward shown{.count_text = "x" + std::to_string(reward.count)};
-    if (reward.reward_type == static_cast<int>(tagAwardType::qatEquipment)) {
+    if (reward.reward_type == tagAwardType::qatEquipment) {
       shown.item_id = reward.id;
     } else {
       shown.item_id = ItemPort::Get().GetVirtualItemId(reward.reward_type).value_or(0);
