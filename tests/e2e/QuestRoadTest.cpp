@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/game/bag/ItemData.h"
+#include "client/game/common/CommonConsts.h"
 #include "client/game/fight/FightCtrl.h"
 #include "client/game/fight/GuajiCtrl.h"
 #include "client/game/login/LoginController.h"
@@ -32,8 +33,8 @@ constexpr int VILLAGE = 1;
 constexpr int FIRST_QUEST = 1;  // Taken from the village chief; three scarecrows.
 constexpr int NEXT_QUEST = 3;
 constexpr int SCARECROW = 101;
-constexpr int EXP_ITEM = 9502;   // Stands for experience in item cells.
-constexpr int COIN_ITEM = 9504;  // Stands for coins.
+constexpr int EXP_ITEM = COMMON_CONSTS::VIRTUAL_ITEM_EXP;
+constexpr int COIN_ITEM = COMMON_CONSTS::VIRTUAL_ITEM_COIN;
 constexpr TilePoint FIELD{60, 56};  // South of the village gate, outside its peaceful area.
 
 class QuestRoadTest : public testing::Test {

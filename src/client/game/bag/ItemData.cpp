@@ -11,6 +11,7 @@
 #include "client/game/common/AttributeMath.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/common/Colors.h"
+#include "client/game/common/CommonConsts.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/role/EquipData.h"
 #include "client/manager/RemindManager.h"
@@ -421,12 +422,12 @@ ItemSpecialEffect ItemData::GetSpecialEffectIdByItemID(int item_id) {
 }
 
 std::optional<int> ItemData::GetVirtualItemId(int award_type) {
-  // tagAwardItemIdDef. The items are the game server's, of the type itFunctionItem, with ids that no other
-  // item takes.
-  static constexpr std::pair<int, int> tagAwardItemIdDef[] = {{tagAwardType::qatExp, 9502},
-                                                              {tagAwardType::qatBindMoney, 9503},
-                                                              {tagAwardType::qatMoney, 9504},
-                                                              {tagAwardType::qatBindYb, 9505}};
+  // tagAwardItemIdDef: the game's virtual items, which the server describes as it describes every item.
+  static constexpr std::pair<int, int> tagAwardItemIdDef[] = {
+      {tagAwardType::qatExp, COMMON_CONSTS::VIRTUAL_ITEM_EXP},
+      {tagAwardType::qatBindMoney, COMMON_CONSTS::VIRTUAL_ITEM_BIND_COIN},
+      {tagAwardType::qatMoney, COMMON_CONSTS::VIRTUAL_ITEM_COIN},
+      {tagAwardType::qatBindYb, COMMON_CONSTS::VIRTUAL_ITEM_BINDGOL}};
   for (const auto& [kind, item_id] : tagAwardItemIdDef) {
     if (kind == award_type) return item_id;
   }

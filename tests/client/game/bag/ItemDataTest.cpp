@@ -6,6 +6,7 @@
 #include "client/events/LoginEventType.h"
 #include "client/game/bag/BagFixture.h"
 #include "client/game/common/CellItem.h"
+#include "client/game/common/CommonConsts.h"
 #include "client/game/rune/RuneData.h"
 #include "client/protocolcommon/AwardType.h"
 
@@ -189,10 +190,10 @@ TEST_F(ItemDataTest, EveryNamedKindThatIsNoItemHasAnItemOfItsOwnAndNoOtherKindHa
   for (const auto& [kind, item_id] : std::vector<std::pair<int, std::optional<int>>>{
            {tagAwardType::qatEquipment, std::nullopt},  // Its entries name their item.
            {1, std::nullopt},                           // A kind without a name.
-           {tagAwardType::qatExp, 9502},
-           {tagAwardType::qatBindMoney, 9503},
-           {tagAwardType::qatMoney, 9504},
-           {tagAwardType::qatBindYb, 9505},
+           {tagAwardType::qatExp, COMMON_CONSTS::VIRTUAL_ITEM_EXP},
+           {tagAwardType::qatBindMoney, COMMON_CONSTS::VIRTUAL_ITEM_BIND_COIN},
+           {tagAwardType::qatMoney, COMMON_CONSTS::VIRTUAL_ITEM_COIN},
+           {tagAwardType::qatBindYb, COMMON_CONSTS::VIRTUAL_ITEM_BINDGOL},
            {6, std::nullopt},
            {-1, std::nullopt},
        }) {
@@ -204,8 +205,8 @@ TEST_F(ItemDataTest, ACellOfAnAwardThatIsNoItemShowsTheItemOfItsKind) {
   struct Case {
     const char* entry;
     int item_id;
-  } cases[] = {{R"({"type": 3, "id": 0, "count": 500})", 9503},
-               {R"({"type": 2, "count": 100})", 9502},
+  } cases[] = {{R"({"type": 3, "id": 0, "count": 500})", COMMON_CONSTS::VIRTUAL_ITEM_BIND_COIN},
+               {R"({"type": 2, "count": 100})", COMMON_CONSTS::VIRTUAL_ITEM_EXP},
                {R"({"type": 0, "id": 561, "count": 1})", 561},
                {R"({"type": 9, "id": 0, "count": 1})", 0}};
   for (const Case& c : cases) {
