@@ -12,6 +12,7 @@
 #include "client/game/guild/GuildData.h"
 #include "client/game/role/RoleData.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/protocolcommon/GameAttributeType.h"
 #include "client/ports/RolePort.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
@@ -26,6 +27,8 @@ constexpr double FONT_SIZE = 16;
 constexpr double TIME_FONT_SIZE = 20;
 constexpr int NEWCOMER_TYPE = 74;
 constexpr int INVISIBLE_TYPE = 63;
+constexpr int XUELIAN_TYPE = 139;  // Heals now and then, by the buff table's row.
+constexpr int HUIFU_TYPE = 103;    // Heals every second.
 constexpr std::array GROUP_ATTR_LIST{1009, 1013, 1017, 1021, 1025};  // Lower bounds, + 1000.
 
 // The buff ids that stand for a rank head title, and the title's table.
@@ -35,6 +38,15 @@ constexpr int GUILD_BUFF = 46;
 constexpr int SOUL_BUFF = 47;
 constexpr int CIRCLE_BUFF = 49;
 constexpr std::array BONUS_BUFFS{45, GUILD_BUFF, SOUL_BUFF, 48, CIRCLE_BUFF};
+
+// The row of the server's buff table for a buff id; none when the table has none.
+std::optional<Json> FindStdBuff(int buff_id) {
+  if (ConfigManager::Instance == nullptr) return std::nullopt;
+  for (const Json& row : ConfigManager::Instance->GetServerConfig("buff/StdBuff").Items()) {
+    if (row["id"].IsNumber() && row["id"].AsInt() == buff_id) return row;
+  }
+  return std::nullopt;
+}
 
 int BaseProf() {
   return static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_PROF)) % 10;
@@ -199,9 +211,27 @@ void BuffTipView::RefreshDesc() {
       hides_time = true;
     } else if (buff.buff_type == INVISIBLE_TYPE) {
       text += Language::Text("Role", "BuffYinshen") + "\n\n";
+    } else if (buff.buff_type == XUELIAN_TYPE) {
+      if (const std::optional<Json> row = FindStdBuff(buff.buff_id)) {
+        const Json& r = *row;
+        text += Language::Format("Role", "BuffXueLian", FormatNumber(buffs_.front().buff_value),
+                                 r["interval"].AsInt(), r["param"].AsInt(), r["interval"].AsInt(),
+                                 r["param2"].AsInt()) +
+                "\n";
+      }
+      hides_time = true;
+    } else if (buff.buff_type == HUIFU_TYPE) {
+      if (FindStdBuff(buff.buff_id))
+        text += Language::Format("Role", "BuffHuiFu", FormatNumber(buffs_.front().buff_value)) + "\n";
     } else if (const auto name = Language::Find("Role", "BuffAttrName", buff.buff_type)) {
-      // Healing and damage over time need the server's buff table, which the client does not carry.
-      text += SingleLine(*name, buff.buff_type, buff.buff_value);
+      if (buff.buff_type != GAME_ATTRIBUTE_TYPE::HP_ADD) {
+        text += SingleLine(*name, buff.buff_type, buff.buff_value);
+      } else if (const std::optional<Json> row = FindStdBuff(buff.buff_id)) {
+        // Over `times` seconds, the whole amount; a loss is written as the amount lost.
+        const int times = (*row)["times"].AsInt();
+        const std::string total = FormatNumber(times * std::abs(buff.buff_value));
+        text += Language::Format("Role", buff.buff_value < 0 ? "BuffReduceHp" : "BuffAddHp", times, total) + "\n";
+      }
     }
   }
   line_count_ = static_cast<int>(buffs_.size());
