@@ -54,7 +54,8 @@ inline constexpr int STONE_BAOJI = 4;     // Critical hit.
 inline constexpr int STONE_RENXING = 5;   // Toughness.
 inline constexpr int STONE_SHENGMIN = 6;  // Life.
 
-// The fight attributes of a role and the base values they grow from, as the attribute-name tables number them.
+// The fight attributes of a role and the base values they grow from, as the attribute-name tables number
+// them.
 inline constexpr int FIGHT_CHARINTATTR_TYPE_HP = 1;
 inline constexpr int FIGHT_CHARINTATTR_TYPE_MAXHP = 2;
 inline constexpr int FIGHT_CHARINTATTR_TYPE_MP = 3;

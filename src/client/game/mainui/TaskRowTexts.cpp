@@ -46,7 +46,8 @@ std::string RewardList(const TaskRecord& task, std::optional<int>& missing_item)
       case tagAwardType::qatBindMoney: list += Language::Text("Common", "BindCoin") + amount + " "; break;
       case tagAwardType::qatMoney: list += Language::Text("Common", "Coin") + amount + " "; break;
       case tagAwardType::qatBindYb: list += Language::Text("Common", "BindGold") + amount + " "; break;
-      default: break;  // A kind without a name.
+      default:
+        break;  // A kind without a name.
     }
   }
   return list;

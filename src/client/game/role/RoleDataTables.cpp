@@ -47,7 +47,8 @@ const AttrName* FindAttrName(int type) {
 }
 
 // The revival cost by the day's revivals so far: {from count, coins}, counts ascending.
-constexpr std::array<std::pair<int, int64_t>, 4> DAY_REVIVAL_TIMES{{{1, 0}, {3, 10000}, {6, 50000}, {10, 200000}}};
+constexpr std::array<std::pair<int, int64_t>, 4> DAY_REVIVAL_TIMES{
+    {{1, 0}, {3, 10000}, {6, 50000}, {10, 200000}}};
 
 bool Covers(double money, std::optional<double> cost) {
   return cost && money >= *cost;

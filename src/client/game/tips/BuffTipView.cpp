@@ -12,8 +12,8 @@
 #include "client/game/guild/GuildData.h"
 #include "client/game/role/RoleData.h"
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "client/protocolcommon/GameAttributeType.h"
 #include "client/ports/RolePort.h"
+#include "client/protocolcommon/GameAttributeType.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 #include "client/utils/TimeUtil.h"
@@ -130,25 +130,29 @@ std::string BuffTipView::GetBuffAttrText(const BuffAttr& attr) {
 }
 
 bool BuffTipView::IsCamouflage(int buff_id) {
-  return HEAD_TITLE_BUFFS.contains(buff_id) ||
-         std::ranges::find(BONUS_BUFFS, buff_id) != BONUS_BUFFS.end();
+  return HEAD_TITLE_BUFFS.contains(buff_id) || std::ranges::find(BONUS_BUFFS, buff_id) != BONUS_BUFFS.end();
 }
 
 std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageAttrs(int buff_id) {
   if (const auto title = HEAD_TITLE_BUFFS.find(buff_id); title != HEAD_TITLE_BUFFS.end())
     return GetCamouflageHeadtitleBuff(title->second);
   switch (buff_id) {
-    case GUILD_BUFF: return GetCamouflageGuildBuff();
-    case SOUL_BUFF: return GetCamouflageSoulBuff();
-    case CIRCLE_BUFF: return GetCamouflageCircleBuff();
-    default: return std::nullopt;  // The VIP and hero bonuses: no feature of this client grants them.
+    case GUILD_BUFF:
+      return GetCamouflageGuildBuff();
+    case SOUL_BUFF:
+      return GetCamouflageSoulBuff();
+    case CIRCLE_BUFF:
+      return GetCamouflageCircleBuff();
+    default:
+      return std::nullopt;  // The VIP and hero bonuses: no feature of this client grants them.
   }
 }
 
 std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageHeadtitleBuff(int title) {
   if (ConfigManager::Instance == nullptr) return std::nullopt;
   return ReadAttrs(
-      ConfigManager::Instance->GetServerConfig("rank/headTitle/headTitle" + std::to_string(title)).At(0)["staitcAttrs"]);
+      ConfigManager::Instance->GetServerConfig("rank/headTitle/headTitle" + std::to_string(title))
+          .At(0)["staitcAttrs"]);
 }
 
 std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageGuildBuff() {
@@ -167,7 +171,8 @@ std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageSoulBuff() {
   const int prof = BaseProf();
   if (row == nullptr || prof < 1 || prof > static_cast<int>(row->addAttrs.size())) return std::nullopt;
   std::vector<AttrEntry> attrs;
-  for (const SoulAttr& attr : row->addAttrs[static_cast<size_t>(prof) - 1]) attrs.push_back({attr.type, attr.value});
+  for (const SoulAttr& attr : row->addAttrs[static_cast<size_t>(prof) - 1])
+    attrs.push_back({attr.type, attr.value});
   return attrs;
 }
 
@@ -203,7 +208,8 @@ void BuffTipView::RefreshDesc() {
   bool hides_time = false;
   for (const BuffTipRecord& buff : buffs_) {
     if (IsCamouflage(buff.buff_id)) {
-      for (const BuffAttr& attr : GetGroupAttrs(GetCamouflageAttrs(buff.buff_id)).value_or(std::vector<BuffAttr>{}))
+      for (const BuffAttr& attr :
+           GetGroupAttrs(GetCamouflageAttrs(buff.buff_id)).value_or(std::vector<BuffAttr>{}))
         text += GetBuffAttrText(attr);
       hides_time = true;
     } else if (buff.buff_type == NEWCOMER_TYPE) {
@@ -230,7 +236,8 @@ void BuffTipView::RefreshDesc() {
         // Over `times` seconds, the whole amount; a loss is written as the amount lost.
         const int times = (*row)["times"].AsInt();
         const std::string total = FormatNumber(times * std::abs(buff.buff_value));
-        text += Language::Format("Role", buff.buff_value < 0 ? "BuffReduceHp" : "BuffAddHp", times, total) + "\n";
+        text +=
+            Language::Format("Role", buff.buff_value < 0 ? "BuffReduceHp" : "BuffAddHp", times, total) + "\n";
       }
     }
   }

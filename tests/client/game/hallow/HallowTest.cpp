@@ -130,7 +130,8 @@ TEST_F(HallowTest, TheRowsOfOneTypeAreThoseTheTabListsForTheRole) {
   const HallowData& data = ctrl.Data();
   const auto awards = [&](int page, int type) {
     std::vector<std::pair<int, int>> shown;  // (award, material count)
-    for (const HallowRow& row : data.GetConsumeData(page, type)) shown.emplace_back(row.award_id, row.consume_count);
+    for (const HallowRow& row : data.GetConsumeData(page, type))
+      shown.emplace_back(row.award_id, row.consume_count);
     return shown;
   };
   EXPECT_THAT(awards(1, 1), ElementsAre(std::pair(11, 1)));  // Entry 4 is of type 1 too, but has no rows.

@@ -27,7 +27,7 @@ TEST_F(RoleDataTablesTest, AttributeTypesAreNamedAsTheClientAndAsTheServerNameTh
       {GameEnum::FIGHT_CHARINTATTR_TYPE_MAXHP, "max_hp", "maxhp"},
       {GameEnum::FIGHT_CHARINTATTR_TYPE_GONGJI, "gong_ji", "gongji"},
       {GameEnum::FIGHT_CHARINTATTR_TYPE_MOVESPEED, "move_speed", "movespeed"},
-      {GameEnum::BASE_CHARINTATTR_TYPE_MAXHP, "base_max_hp", "maxhp"},          // The fight type's name.
+      {GameEnum::BASE_CHARINTATTR_TYPE_MAXHP, "base_max_hp", "maxhp"},               // The fight type's name.
       {GameEnum::BASE_CHARINTATTR_TYPE_MOVESPEED, "base_move_speed", "move_speed"},  // Its own.
       {0, std::nullopt, std::nullopt},
       {GameEnum::BASE_CHARINTATTR_TYPE_MOVESPEED + 1, std::nullopt, std::nullopt},
@@ -72,7 +72,8 @@ TEST_F(RoleDataTablesTest, EachLevelHasItsExperienceRowAndOtherLevelsNone) {
     EXPECT_EQ((*row)["level"].AsInt(), level);
     EXPECT_GT((*row)["exp"].AsInt64(), 0);
   }
-  EXPECT_LT((*RoleData::GetRoleExpCfgByLv(1))["exp"].AsInt64(), (*RoleData::GetRoleExpCfgByLv(2))["exp"].AsInt64());
+  EXPECT_LT((*RoleData::GetRoleExpCfgByLv(1))["exp"].AsInt64(),
+            (*RoleData::GetRoleExpCfgByLv(2))["exp"].AsInt64());
   EXPECT_FALSE(RoleData::GetRoleExpCfgByLv(0));
   EXPECT_FALSE(RoleData::GetRoleExpCfgByLv(101));
 }

@@ -223,7 +223,9 @@ TEST_F(SceneCtrlTest, TheOwnPetKeepsItsNameAndHealthBarWhileOtherPetsLoseThemAnd
   server.Push(other);
   server.Push(MonsterEnter(102));
   ui.Step();
-  const auto monster = [&](int64_t obj_id) -> Monster& { return static_cast<Monster&>(*scene.GetObjectByObjId(obj_id)); };
+  const auto monster = [&](int64_t obj_id) -> Monster& {
+    return static_cast<Monster&>(*scene.GetObjectByObjId(obj_id));
+  };
   scene.RefreshPingBiPet();
   EXPECT_TRUE(monster(100).IsNameLayerShow());
   EXPECT_TRUE(monster(100).IsHpBoardVisible());

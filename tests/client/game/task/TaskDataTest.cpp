@@ -141,7 +141,8 @@ TEST_F(TaskDataTest, EntrustRecordsAndRewards) {
   EXPECT_EQ(info->state, static_cast<int>(TaskState::NotComplete));
   EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = tagAwardType::qatMoney, .count = 100}), 0);  // 0 stars.
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 11;
-  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = tagAwardType::qatExp}), std::nullopt);  // No column for 0 stars.
+  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = tagAwardType::qatExp}),
+            std::nullopt);  // No column for 0 stars.
   data.SetBookTaskLevel(SCBookTaskOpRes{.op_type = 4, .task_id = 8500, .level = 9, .repeat_times = 3});
   EXPECT_EQ(info->level, 0);  // Other operations change nothing.
   data.SetBookTaskLevel(SCBookTaskOpRes{.op_type = 5, .task_id = 8500, .level = 2, .repeat_times = 3});

@@ -62,7 +62,7 @@ TEST_F(BuffTipViewTest, TheSoulBonusListsWhatTheRolesPointAddsForItsBaseProfessi
   role_.attrs[OBJ_ATTR::ACTOR_PROF] = 12;  // A mage of the second stage.
   const BuffTipRecord bonus{.buff_id = 47, .buff_name = "魂"};
   EXPECT_EQ(Show({bonus}).GetDescText(), "");  // Grade 0.
-  role_.attrs[OBJ_ATTR::ACTOR_SOUL1] = 2;     // Grade 1, point 2.
+  role_.attrs[OBJ_ATTR::ACTOR_SOUL1] = 2;      // Grade 1, point 2.
   EXPECT_THAT(Show({bonus}).GetDescText(), HasSubstr("魔法攻击 11-56\n物理防御 12-33\n魔法防御 9-22\n"));
 }
 
@@ -83,21 +83,28 @@ TEST_F(BuffTipViewTest, HealingAndDamageOverTimeAreWordedFromTheBuffTable) {
   } cases[] = {
       // The poison buff lasts 20 seconds.
       {{.buff_id = 12, .buff_type = GAME_ATTRIBUTE_TYPE::HP_ADD, .buff_time = end, .buff_value = -5},
-       "20秒内共减少100点生命\n", true},
+       "20秒内共减少100点生命\n",
+       true},
       {{.buff_id = 62, .buff_type = GAME_ATTRIBUTE_TYPE::HP_ADD, .buff_time = end, .buff_value = 8},
-       "10秒内共恢复80点生命\n", true},
-      {{.buff_id = 999, .buff_type = GAME_ATTRIBUTE_TYPE::HP_ADD, .buff_time = end, .buff_value = 8}, "", true},
+       "10秒内共恢复80点生命\n",
+       true},
+      {{.buff_id = 999, .buff_type = GAME_ATTRIBUTE_TYPE::HP_ADD, .buff_time = end, .buff_value = 8},
+       "",
+       true},
       {{.buff_id = 61, .buff_type = 103, .buff_time = end, .buff_value = 50}, "每秒恢复50点生命\n", true},
       {{.buff_id = 999, .buff_type = 103, .buff_time = end, .buff_value = 50}, "", true},
       {{.buff_id = 60, .buff_type = 139, .buff_time = end, .buff_value = 3},
-       "血炼3：每5秒恢复300点生命，每5秒恢复100点魔法\n", false},
+       "血炼3：每5秒恢复300点生命，每5秒恢复100点魔法\n",
+       false},
       {{.buff_id = 999, .buff_type = 139, .buff_time = end, .buff_value = 3}, "", false},  // Still no time.
   };
   for (const Case& c : cases) {
     BuffTipView& tip = Show({c.buff});
     const std::string& text = tip.GetDescText();
-    EXPECT_EQ(text.substr(0, text.find("{colorandsize")), c.text) << c.buff.buff_id << " " << c.buff.buff_type;
-    EXPECT_EQ(text.find("剩余时间") != std::string::npos, c.time) << c.buff.buff_id << " " << c.buff.buff_type;
+    EXPECT_EQ(text.substr(0, text.find("{colorandsize")), c.text)
+        << c.buff.buff_id << " " << c.buff.buff_type;
+    EXPECT_EQ(text.find("剩余时间") != std::string::npos, c.time)
+        << c.buff.buff_id << " " << c.buff.buff_type;
     tips_.CloseBuffTip();
     ui_.Step();
   }

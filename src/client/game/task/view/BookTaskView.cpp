@@ -156,9 +156,8 @@ void BookTaskView::ShowRewards(const Json& awards, int task_id) {
     if (!FitsRole(row)) continue;
     const int type = row["type"].AsInt();
     Reward reward;
-    reward.item_id = type == tagAwardType::qatEquipment
-                         ? row["id"].AsInt()
-                         : ItemPort::Get().GetVirtualItemId(type).value_or(0);
+    reward.item_id = type == tagAwardType::qatEquipment ? row["id"].AsInt()
+                                                        : ItemPort::Get().GetVirtualItemId(type).value_or(0);
     reward.count = TaskCtrl::Instance->Data().GetBookTaskAwardCount(
         task_id, {.type = type, .id = row["id"].AsInt(), .count = row["count"].AsInt()});
     auto label = XUI::CreateText(REWARD_X + REWARD_STEP * static_cast<double>(rewards_.size()), REWARD_Y, 100,
