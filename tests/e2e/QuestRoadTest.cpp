@@ -7,6 +7,8 @@
 #include <source_location>
 #include <string>
 
+#include "client/game/bag/ItemData.h"
+#include "client/game/common/CommonConsts.h"
 #include "client/game/fight/FightCtrl.h"
 #include "client/game/fight/GuajiCtrl.h"
 #include "client/game/login/LoginController.h"
@@ -31,6 +33,8 @@ constexpr int VILLAGE = 1;
 constexpr int FIRST_QUEST = 1;  // Taken from the village chief; three scarecrows.
 constexpr int NEXT_QUEST = 3;
 constexpr int SCARECROW = 101;
+constexpr int EXP_ITEM = COMMON_CONSTS::VIRTUAL_ITEM_EXP;
+constexpr int COIN_ITEM = COMMON_CONSTS::VIRTUAL_ITEM_COIN;
 constexpr TilePoint FIELD{60, 56};  // South of the village gate, outside its peaceful area.
 
 class QuestRoadTest : public testing::Test {
@@ -135,7 +139,15 @@ TEST_F(QuestRoadTest, ANewRoleTakesTheFirstQuestFromItsNpcFulfilsItAndHandsItInF
   ASSERT_EQ(dialog().GetButtons().size(), 1u);
   EXPECT_EQ(dialog().GetButtons()[0].label, "接受任务");
   EXPECT_EQ(dialog().GetPageTask()->task_id, FIRST_QUEST);
-  EXPECT_FALSE(dialog().GetRewards().empty());
+  // Its experience and coins show as the items that stand for them, whose configurations the server gives.
+  std::vector<int> reward_items;
+  for (const NpcDialogView::Reward& reward : dialog().GetRewards()) reward_items.push_back(reward.item_id);
+  EXPECT_THAT(reward_items, testing::ElementsAre(EXP_ITEM, COIN_ITEM));
+  Await([] {
+    const ItemConfig* exp = ItemData::Instance->GetItemConfig(EXP_ITEM);
+    const ItemConfig* coins = ItemData::Instance->GetItemConfig(COIN_ITEM);
+    return exp != nullptr && exp->name == "经验" && coins != nullptr && coins->name == "金币";
+  });
   dialog().PressButton(0);
   Await([] { return Quest(FIRST_QUEST)->task_state == TaskState::NotComplete; });
   Await([] { return !dialog().IsOpen(); });

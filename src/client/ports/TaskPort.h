@@ -42,9 +42,6 @@ enum class TaskTargetType {
   ComposeEquip = 16,
 };
 
-// The kinds of a quest reward that the tracker names.
-enum class tagAwardType { qatEquipment = 0, qatExp = 1, qatBindMoney = 2, qatMoney = 3, qatBindYb = 4 };
-
 // The ids of two daily quests.
 struct DailyTaskType {
   static constexpr int TYPE_XYCM = 8301;

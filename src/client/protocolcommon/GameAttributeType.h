@@ -4,6 +4,7 @@
 // _POWER bonus a share of the role's own value.
 namespace ostrel::GAME_ATTRIBUTE_TYPE {
 
+inline constexpr int HP_ADD = 1;  // Hit points healed, or lost when negative, over time.
 inline constexpr int MAX_HP_ADD = 5;
 inline constexpr int MAX_HP_POWER = 6;
 inline constexpr int MAX_MP_ADD = 7;

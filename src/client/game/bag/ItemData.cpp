@@ -3,21 +3,24 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/bag/QuickUseItems.h"
 #include "client/game/common/AttributeMath.h"
-#include "client/game/tips/TipsCtrl.h"
 #include "client/game/common/Colors.h"
+#include "client/game/common/CommonConsts.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/role/EquipData.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/EquipPort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/RunePort.h"
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Log.h"
@@ -423,6 +426,19 @@ ItemSpecialEffect ItemData::GetSpecialEffectIdByItemID(int item_id) {
   if (item_id >= 1320 && item_id <= 1322) return {29, ItemSpecialEffect::Kind::EXP_BALL};
   if (item_id == 1318) return {42, ItemSpecialEffect::Kind::ALWAYS};
   return {};
+}
+
+std::optional<int> ItemData::GetVirtualItemId(int award_type) {
+  // tagAwardItemIdDef: the game's virtual items, which the server describes as it describes every item.
+  static constexpr std::pair<int, int> tagAwardItemIdDef[] = {
+      {tagAwardType::qatExp, COMMON_CONSTS::VIRTUAL_ITEM_EXP},
+      {tagAwardType::qatBindMoney, COMMON_CONSTS::VIRTUAL_ITEM_BIND_COIN},
+      {tagAwardType::qatMoney, COMMON_CONSTS::VIRTUAL_ITEM_COIN},
+      {tagAwardType::qatBindYb, COMMON_CONSTS::VIRTUAL_ITEM_BINDGOL}};
+  for (const auto& [kind, item_id] : tagAwardItemIdDef) {
+    if (kind == award_type) return item_id;
+  }
+  return std::nullopt;
 }
 
 int ItemData::GetFallPriority(int item_id, std::optional<int> item_type) {

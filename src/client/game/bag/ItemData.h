@@ -148,6 +148,9 @@ class ItemData : public Singleton<ItemData>, public RunObject, public ItemPort {
   bool GetIsTransferStone(int item_id) override { return item_id >= 500 && item_id <= 502; }
   static bool GetIsHeroEquip(int /*item_id*/) { return false; }
   ItemSpecialEffect GetSpecialEffectIdByItemID(int item_id) override;
+  // The item that stands for an award of a kind that is no item (experience, coins, ingots) in item cells,
+  // from the award-kind map; none for the item kind and for a kind the map does not hold.
+  std::optional<int> GetVirtualItemId(int award_type) override;
   // Through the tip controller, when there is one.
   void OpenItem(const CellItem& item, ItemTipFrom from, const AnyValue& param) override;
   // Of a dropped item with its kind.

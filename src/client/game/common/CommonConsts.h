@@ -14,6 +14,10 @@ inline constexpr int SCENE_CAMERA_OFFSET_Y =
     40;  // World pixels by which the view centre sits above the role.
 // Novice protection: below this level a player neither attacks other players nor is attacked by them.
 inline constexpr int XIN_SHOU_LEVEL = 50;
+// The titles of the three red-name grades, in the range of worn-title ids that no title table uses.
+inline constexpr int EVIL_TITLE_1 = 201;
+inline constexpr int EVIL_TITLE_2 = 202;
+inline constexpr int EVIL_TITLE_3 = 203;
 inline constexpr int SERVER_TIME_OFFSET = 1262275200;  // The Unix time of 2010-01-01 00:00 UTC+8.
 
 // The big chat faces.

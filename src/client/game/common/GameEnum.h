@@ -54,4 +54,29 @@ inline constexpr int STONE_BAOJI = 4;     // Critical hit.
 inline constexpr int STONE_RENXING = 5;   // Toughness.
 inline constexpr int STONE_SHENGMIN = 6;  // Life.
 
+// The fight attributes of a role and the base values they grow from, as the attribute-name tables number
+// them.
+inline constexpr int FIGHT_CHARINTATTR_TYPE_HP = 1;
+inline constexpr int FIGHT_CHARINTATTR_TYPE_MAXHP = 2;
+inline constexpr int FIGHT_CHARINTATTR_TYPE_MP = 3;
+inline constexpr int FIGHT_CHARINTATTR_TYPE_MAXMP = 4;
+inline constexpr int FIGHT_CHARINTATTR_TYPE_GONGJI = 5;
+inline constexpr int FIGHT_CHARINTATTR_TYPE_FANGYU = 6;
+inline constexpr int FIGHT_CHARINTATTR_TYPE_MINGZHONG = 7;
+inline constexpr int FIGHT_CHARINTATTR_TYPE_SHANBI = 8;
+inline constexpr int FIGHT_CHARINTATTR_TYPE_BAOJI = 9;
+inline constexpr int FIGHT_CHARINTATTR_TYPE_JIANREN = 10;
+inline constexpr int FIGHT_CHARINTATTR_TYPE_MOVESPEED = 11;
+inline constexpr int FIGHT_CHARINTATTR_TYPE_FUJIA_SHANGHAI = 12;
+inline constexpr int FIGHT_CHARINTATTR_TYPE_DIKANG_SHANGHAI = 13;
+inline constexpr int BASE_CHARINTATTR_TYPE_MAXHP = 41;
+inline constexpr int BASE_CHARINTATTR_TYPE_MAXMP = 42;
+inline constexpr int BASE_CHARINTATTR_TYPE_GONGJI = 43;
+inline constexpr int BASE_CHARINTATTR_TYPE_FANGYU = 44;
+inline constexpr int BASE_CHARINTATTR_TYPE_MINGZHONG = 45;
+inline constexpr int BASE_CHARINTATTR_TYPE_SHANBI = 46;
+inline constexpr int BASE_CHARINTATTR_TYPE_BAOJI = 47;
+inline constexpr int BASE_CHARINTATTR_TYPE_JIANREN = 48;
+inline constexpr int BASE_CHARINTATTR_TYPE_MOVESPEED = 49;
+
 }  // namespace ostrel::GameEnum

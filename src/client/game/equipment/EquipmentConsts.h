@@ -62,12 +62,6 @@ inline constexpr uint8_t GET_INFO = 0;
 inline constexpr uint8_t STRENG = 1;
 }  // namespace EQUIP_POS_STRENG_OP
 
-// The kind of an award or consume entry that pays in bound coins.
-namespace tagAwardType {
-inline constexpr int qatItem = 0;
-inline constexpr int qatBindMoney = 3;
-}  // namespace tagAwardType
-
 // The item types these features tell apart (the `type` of an item configuration).
 namespace EquipItemType {
 inline constexpr int itWeapon = 1;

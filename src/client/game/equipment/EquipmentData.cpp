@@ -8,6 +8,7 @@
 #include "client/ports/EquipPort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/records/ItemConfigRecord.h"

@@ -11,6 +11,7 @@
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/TowerPort.h"
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/records/ItemConfigRecord.h"
 
@@ -182,7 +183,7 @@ std::string EquipmentData::GetAttrContentByParam(int type, double value) const {
 bool EquipmentData::GetIsHaveAppraisalItem() const {
   for (const ItemEntries& consume : tables_.Appraisal().member_consumes) {
     for (const ItemEntry& entry : consume) {
-      if (entry.type == tagAwardType::qatItem && Bag().CountOf(entry.id) >= 1) return true;
+      if (entry.type == tagAwardType::qatEquipment && Bag().CountOf(entry.id) >= 1) return true;
     }
   }
   return false;

@@ -10,6 +10,7 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/TaskPort.h"
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
@@ -92,7 +93,7 @@ void EscortView::SelectGrade(int index) {
        18);
   const EscortConfig::Grade* grade = data_.Config().Find(index);
   const int price = grade != nullptr ? grade->price : 0;
-  const bool coins = grade != nullptr && grade->price_type == static_cast<int>(tagAwardType::qatBindMoney);
+  const bool coins = grade != nullptr && grade->price_type == tagAwardType::qatBindMoney;
   const double balance = RolePort::Get().GetAttr(coins ? OBJ_ATTR::ACTOR_BIND_COIN : OBJ_ATTR::ACTOR_GOLD);
   const std::string money = Language::Text("Common", coins ? "Coin" : "Gold");
   Draw(ui, "rich_price", Language::Format("Escort", balance < price ? "money2" : "money1", price, money), 18);

@@ -27,6 +27,7 @@
 #include "client/ports/MainuiPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/ports/TaskPort.h"
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/records/FubenType.h"
@@ -331,8 +332,7 @@ std::vector<FubenCtrl::PassAward> FubenCtrl::GetFuBenAwardById(int fuben_id) con
   if (fuben_id <= 0 || row == data_->Tables().fuben.end()) return awards;
   for (const FubenAward& award : row->second.awards) {
     std::optional<int> item_id = award.id;
-    if (award.type != static_cast<int>(tagAwardType::qatEquipment))
-      item_id = ItemPort::Get().GetVirtualItemId(award.type);
+    if (award.type != tagAwardType::qatEquipment) item_id = ItemPort::Get().GetVirtualItemId(award.type);
     if (!item_id) {
       ErrorLog("[FubenCtrl] an award of dungeon", fuben_id, "has a type without an item:", award.type);
       continue;

@@ -98,6 +98,19 @@ std::vector<HallowEntry> HallowData::BuildEntries(int page, int prof, int sex, i
   return entries;
 }
 
+std::vector<HallowRow> HallowData::GetConsumeData(int page, int type) const {
+  std::vector<HallowRow> rows;
+  const std::optional<int> group_id = GetComposeType(page);
+  const auto* group = group_id ? synthesis_.Group(*group_id) : nullptr;
+  if (group == nullptr) return rows;
+  for (HallowEntry& entry : BuildEntries(page, Profession(), Sex(), OpenDay())) {
+    const auto found = group->find(entry.key);
+    if (found == group->end() || found->second.type != type) continue;
+    rows.insert(rows.end(), entry.rows.begin(), entry.rows.end());
+  }
+  return rows;
+}
+
 void HallowData::Recount(std::vector<HallowEntry>& entries) {
   for (HallowEntry& entry : entries) {
     for (HallowRow& row : entry.rows) row.ready = Pays(row.consume_id, row.consume_count);

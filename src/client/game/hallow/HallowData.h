@@ -77,6 +77,9 @@ class HallowData : public Singleton<HallowData> {
   // The entries of a synthesis tab for a profession, sex and open-server day, in list order (ready ones
   // first, then by item id); the ready flags against the bag now.
   std::vector<HallowEntry> BuildEntries(int page, int prof, int sex, int open_day) const;
+  // The rows of the page's entries of one type, built as the tab's list builds them for the main role, in
+  // the list's order.
+  std::vector<HallowRow> GetConsumeData(int page, int type) const;
   // Recounts the ready flags of the rows and entries against the bag, then sorts them again.
   static void Recount(std::vector<HallowEntry>& entries);
 

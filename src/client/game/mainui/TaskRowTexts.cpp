@@ -7,6 +7,7 @@
 #include "client/game/common/CommonTexts.h"
 #include "client/gameui/richtext/Markup.h"
 #include "client/ports/ItemPort.h"
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel::TaskRowTexts {
@@ -33,7 +34,7 @@ std::string RewardList(const TaskRecord& task, std::optional<int>& missing_item)
   std::string list;
   for (const TaskReward& reward : record.reward_list) {
     const std::string amount = CommonDataManager::ConverMoney(reward.count);
-    switch (static_cast<tagAwardType>(reward.reward_type)) {
+    switch (reward.reward_type) {
       case tagAwardType::qatEquipment:
         if (const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(reward.id)) {
           list += Name(config->name) + "x" + std::to_string(reward.count) + " ";
@@ -45,6 +46,8 @@ std::string RewardList(const TaskRecord& task, std::optional<int>& missing_item)
       case tagAwardType::qatBindMoney: list += Language::Text("Common", "BindCoin") + amount + " "; break;
       case tagAwardType::qatMoney: list += Language::Text("Common", "Coin") + amount + " "; break;
       case tagAwardType::qatBindYb: list += Language::Text("Common", "BindGold") + amount + " "; break;
+      default:
+        break;  // A kind without a name.
     }
   }
   return list;

@@ -150,6 +150,25 @@ class RoleData : public Singleton<RoleData> {
   void SetCapabilityList(std::map<int, double> list) { capability_list_ = std::move(list); }
   std::optional<double> GetCapabilityByType(int type) const;
 
+  // Tables of the role (RoleDataTables.cpp).
+
+  // The field name of a fight or base attribute type of GameEnum as the client names it ("max_hp"), and as
+  // the server does ("maxhp"); none for another type.
+  static std::optional<std::string_view> GetRoleAttrNameByType(int type);
+  static std::optional<std::string_view> GetServerRoleAttrNameByType(int type);
+  static const std::map<int, std::string_view>& GetServerRoleAttrNameByType();
+  // A cost against the money of the older record by name (ingots with bound ingots, ingots, coins with
+  // bound coins, coins); nothing fills that record, so only a cost of 0 or less is met. No cost is not.
+  bool GetIsEnoughAllGold(std::optional<double> cost) const;
+  bool GetIsEnoughUseGold(std::optional<double> cost) const;
+  static bool GetIsEnoughAllCoin(std::optional<double> cost);
+  static bool GetIsEnoughUseCoin(std::optional<double> cost);
+  // The coins a revival costs once the day has seen that many: the row of DAY_REVIVAL_TIMES with the highest
+  // count not above it; 0 before the first row.
+  static int64_t GetRevivalCoin(int times);
+  // The row of the level's experience in the export "roleexp_auto"; none for a level it lacks.
+  static std::optional<Json> GetRoleExpCfgByLv(int lv);
+
   // Display rules.
 
   static std::vector<AttrRow> FormatRoleAttrStr(const std::vector<AttrBonus>& attrs, bool is_range = true,

@@ -197,6 +197,11 @@ class Scene : public Singleton<Scene>,
   // Hides every listed player again.
   void RefreshAppearLimitList();
   bool IsNeedLimitAppear() const;
+  // Pets: the main role's own pet shown with its name and its health bar; the others shown unless pets are
+  // hidden, without their names and health bars.
+  void RefreshPingBiPet();
+  // Pets drawn small (LITTLE_PET_SCALE) or at their own size.
+  void RefreshLittlePet(bool is_little);
   void RefreshPingBiWing(bool is_hide);
   void RefreshPingBiDouli(bool is_hide);
   void RefreshFallNameView(bool is_hide);
@@ -301,6 +306,7 @@ class Scene : public Singleton<Scene>,
   bool is_simple_name_ = false;
   bool is_pingbi_skill_effect_ = false;
   bool is_show_monster_name_ = false;
+  bool is_pinbi_pet_ = false;
   bool is_pinbi_wing_ = false;
   bool is_pinbi_douli_ = false;
 

@@ -22,6 +22,7 @@ constexpr int KF_ONE_V_ONE = 15;
 
 // Enough players that hiding some of them helps the frame rate.
 constexpr int LOW_FPS_HINT_ROLES = 5;
+constexpr double LITTLE_PET_SCALE = 0.66;
 
 }  // namespace
 
@@ -167,6 +168,24 @@ void Scene::RemoveFromAppearLimitList(Role& role) {
 void Scene::RefreshAppearLimitList() {
   for (const auto& [key, obj] : GetRoleList()) {
     if (GetIsInAppearLimitList(*obj)) SetRoleReleateVisible(static_cast<Role&>(*obj), false);
+  }
+}
+
+void Scene::RefreshPingBiPet() {
+  for (const auto& [key, obj] : GetMonsterList()) {
+    auto& pet = static_cast<Monster&>(*obj);
+    if (!pet.IsPet()) continue;
+    const bool own = pet.IsMainRolePet();
+    pet.GetModel().SetVisible(own || !is_pinbi_pet_);
+    pet.SetNameLayerShow(own);
+    pet.SetIsPingBiPet(!own);
+    pet.UpdateHpBoardVisible();
+  }
+}
+
+void Scene::RefreshLittlePet(bool is_little) {
+  for (const auto& [key, obj] : GetMonsterList()) {
+    if (static_cast<Monster*>(obj)->IsPet()) obj->SetScale(is_little ? LITTLE_PET_SCALE : 1);
   }
 }
 

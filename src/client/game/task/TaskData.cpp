@@ -4,6 +4,7 @@
 
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/ports/RolePort.h"
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
 
@@ -245,7 +246,7 @@ std::optional<int64_t> TaskData::GetBookTaskAwardCount(int task_id, const BookTa
   const BookTaskInfo* info = GetBookTaskInfo(task_id);
   if (info == nullptr) return std::nullopt;
   const int stars = info->level;
-  if (award.type != static_cast<int>(tagAwardType::qatExp)) return int64_t{award.count} * stars;
+  if (award.type != tagAwardType::qatExp) return int64_t{award.count} * stars;
   const int first_level = tables_.book_quest["BookQuestLevel"].AsInt();
   const int level = RoleLevel();
   if (level < first_level) return 0;

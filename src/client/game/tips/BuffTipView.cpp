@@ -7,10 +7,13 @@
 #include <array>
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
+#include "client/game/boss/BossData.h"
 #include "client/game/common/CommonConsts.h"
+#include "client/game/guild/GuildData.h"
 #include "client/game/role/RoleData.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/RolePort.h"
+#include "client/protocolcommon/GameAttributeType.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 #include "client/utils/TimeUtil.h"
@@ -24,10 +27,40 @@ constexpr double FONT_SIZE = 16;
 constexpr double TIME_FONT_SIZE = 20;
 constexpr int NEWCOMER_TYPE = 74;
 constexpr int INVISIBLE_TYPE = 63;
+constexpr int XUELIAN_TYPE = 139;  // Heals now and then, by the buff table's row.
+constexpr int HUIFU_TYPE = 103;    // Heals every second.
 constexpr std::array GROUP_ATTR_LIST{1009, 1013, 1017, 1021, 1025};  // Lower bounds, + 1000.
 
 // The buff ids that stand for a rank head title, and the title's table.
 const std::map<int, int> HEAD_TITLE_BUFFS{{38, 30}, {39, 26}, {40, 29}, {41, 1}, {42, 2}};
+// The buff ids that stand for the VIP, guild, boss-soul, hero and circle bonuses.
+constexpr int GUILD_BUFF = 46;
+constexpr int SOUL_BUFF = 47;
+constexpr int CIRCLE_BUFF = 49;
+constexpr std::array BONUS_BUFFS{45, GUILD_BUFF, SOUL_BUFF, 48, CIRCLE_BUFF};
+
+// The row of the server's buff table for a buff id; none when the table has none.
+std::optional<Json> FindStdBuff(int buff_id) {
+  if (ConfigManager::Instance == nullptr) return std::nullopt;
+  for (const Json& row : ConfigManager::Instance->GetServerConfig("buff/StdBuff").Items()) {
+    if (row["id"].IsNumber() && row["id"].AsInt() == buff_id) return row;
+  }
+  return std::nullopt;
+}
+
+int BaseProf() {
+  return static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_PROF)) % 10;
+}
+
+// A table's attribute list; entries without a numeric type are left out.
+std::vector<AttrEntry> ReadAttrs(const Json& list) {
+  std::vector<AttrEntry> attrs;
+  for (const Json& entry : list.Items()) {
+    if (!entry["type"].IsNumber()) continue;
+    attrs.push_back({entry["type"].AsInt(), entry["value"].AsDouble()});
+  }
+  return attrs;
+}
 
 // A whole number without decimals, else at most two.
 std::string FormatNumber(double value) {
@@ -96,19 +129,61 @@ std::string BuffTipView::GetBuffAttrText(const BuffAttr& attr) {
   return SingleLine(*name, kind, attr.value);
 }
 
+bool BuffTipView::IsCamouflage(int buff_id) {
+  return HEAD_TITLE_BUFFS.contains(buff_id) || std::ranges::find(BONUS_BUFFS, buff_id) != BONUS_BUFFS.end();
+}
+
 std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageAttrs(int buff_id) {
-  const auto title = HEAD_TITLE_BUFFS.find(buff_id);
-  if (title == HEAD_TITLE_BUFFS.end() || ConfigManager::Instance == nullptr) return std::nullopt;
-  // The VIP, guild, boss-soul, hero and circle bonuses (ids 45 to 49) come from features this client does not
-  // hold yet; they add no lines.
-  const Json table =
-      ConfigManager::Instance->GetServerConfig("rank/headTitle/headTitle" + std::to_string(title->second));
-  std::vector<AttrEntry> attrs;
-  for (const Json& entry : table.At(0)["staitcAttrs"].Items()) {
-    if (!entry["type"].IsNumber()) continue;
-    attrs.push_back({entry["type"].AsInt(), entry["value"].AsDouble()});
+  if (const auto title = HEAD_TITLE_BUFFS.find(buff_id); title != HEAD_TITLE_BUFFS.end())
+    return GetCamouflageHeadtitleBuff(title->second);
+  switch (buff_id) {
+    case GUILD_BUFF:
+      return GetCamouflageGuildBuff();
+    case SOUL_BUFF:
+      return GetCamouflageSoulBuff();
+    case CIRCLE_BUFF:
+      return GetCamouflageCircleBuff();
+    default:
+      return std::nullopt;  // The VIP and hero bonuses: no feature of this client grants them.
   }
+}
+
+std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageHeadtitleBuff(int title) {
+  if (ConfigManager::Instance == nullptr) return std::nullopt;
+  return ReadAttrs(
+      ConfigManager::Instance->GetServerConfig("rank/headTitle/headTitle" + std::to_string(title))
+          .At(0)["staitcAttrs"]);
+}
+
+std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageGuildBuff() {
+  if (GuildData::Instance == nullptr) return std::nullopt;
+  const int level = GuildData::Instance->GetGuildInfo().cur_guild_level;
+  if (level <= 0) return std::nullopt;
+  const std::optional<Json> row = GuildData::GetGuildLevelCfgBylevel(level);
+  if (!row) return std::nullopt;
+  return ReadAttrs((*row)["guildLevelWelfare"]);
+}
+
+std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageSoulBuff() {
+  if (BossData::Instance == nullptr) return std::nullopt;
+  const auto [grade, point] = BossData::Instance->GetSoulLevel();
+  const SoulPointRow* row = grade > 0 ? BossData::Instance->GetSoulPoint(grade, point) : nullptr;
+  const int prof = BaseProf();
+  if (row == nullptr || prof < 1 || prof > static_cast<int>(row->addAttrs.size())) return std::nullopt;
+  std::vector<AttrEntry> attrs;
+  for (const SoulAttr& attr : row->addAttrs[static_cast<size_t>(prof) - 1])
+    attrs.push_back({attr.type, attr.value});
   return attrs;
+}
+
+std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageCircleBuff() {
+  const int circle = static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_CIRCLE));
+  if (circle <= 0 || ConfigManager::Instance == nullptr) return std::nullopt;
+  const Json table =
+      ConfigManager::Instance->GetServerConfig("vocation/circleAddProp/prop" + std::to_string(BaseProf()));
+  const size_t rows = table.Size();
+  if (rows == 0) return std::nullopt;
+  return ReadAttrs(table.At(std::min(static_cast<size_t>(circle), rows) - 1));
 }
 
 void BuffTipView::OnFlush(const FlushParams& param_list, int) {
@@ -132,8 +207,9 @@ void BuffTipView::RefreshDesc() {
   std::string text;
   bool hides_time = false;
   for (const BuffTipRecord& buff : buffs_) {
-    if (const auto attrs = GetCamouflageAttrs(buff.buff_id)) {
-      for (const BuffAttr& attr : GetGroupAttrs(attrs).value_or(std::vector<BuffAttr>{}))
+    if (IsCamouflage(buff.buff_id)) {
+      for (const BuffAttr& attr :
+           GetGroupAttrs(GetCamouflageAttrs(buff.buff_id)).value_or(std::vector<BuffAttr>{}))
         text += GetBuffAttrText(attr);
       hides_time = true;
     } else if (buff.buff_type == NEWCOMER_TYPE) {
@@ -141,9 +217,28 @@ void BuffTipView::RefreshDesc() {
       hides_time = true;
     } else if (buff.buff_type == INVISIBLE_TYPE) {
       text += Language::Text("Role", "BuffYinshen") + "\n\n";
+    } else if (buff.buff_type == XUELIAN_TYPE) {
+      if (const std::optional<Json> row = FindStdBuff(buff.buff_id)) {
+        const Json& r = *row;
+        text += Language::Format("Role", "BuffXueLian", FormatNumber(buffs_.front().buff_value),
+                                 r["interval"].AsInt(), r["param"].AsInt(), r["interval"].AsInt(),
+                                 r["param2"].AsInt()) +
+                "\n";
+      }
+      hides_time = true;
+    } else if (buff.buff_type == HUIFU_TYPE) {
+      if (FindStdBuff(buff.buff_id))
+        text += Language::Format("Role", "BuffHuiFu", FormatNumber(buffs_.front().buff_value)) + "\n";
     } else if (const auto name = Language::Find("Role", "BuffAttrName", buff.buff_type)) {
-      // Healing and damage over time need the server's buff table, which the client does not carry.
-      text += SingleLine(*name, buff.buff_type, buff.buff_value);
+      if (buff.buff_type != GAME_ATTRIBUTE_TYPE::HP_ADD) {
+        text += SingleLine(*name, buff.buff_type, buff.buff_value);
+      } else if (const std::optional<Json> row = FindStdBuff(buff.buff_id)) {
+        // Over `times` seconds, the whole amount; a loss is written as the amount lost.
+        const int times = (*row)["times"].AsInt();
+        const std::string total = FormatNumber(times * std::abs(buff.buff_value));
+        text +=
+            Language::Format("Role", buff.buff_value < 0 ? "BuffReduceHp" : "BuffAddHp", times, total) + "\n";
+      }
     }
   }
   line_count_ = static_cast<int>(buffs_.size());

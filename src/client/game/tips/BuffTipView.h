@@ -48,7 +48,17 @@ class BuffTipView : public XuiBaseView {
   // One description line, or "" for an attribute without a name.
   static std::string GetBuffAttrText(const BuffAttr& attr);
   // The attributes of a standing bonus that a buff id stands for; nothing for other ids.
+  // Whether the buff id stands for a standing bonus, whose attributes its source gives (none when it gives
+  // none).
+  static bool IsCamouflage(int buff_id);
   static std::optional<std::vector<AttrEntry>> GetCamouflageAttrs(int buff_id);
+  static std::optional<std::vector<AttrEntry>> GetCamouflageHeadtitleBuff(int title);
+  // The welfare of the guild's level; none outside a guild.
+  static std::optional<std::vector<AttrEntry>> GetCamouflageGuildBuff();
+  // What the role's boss-soul point adds for its base profession; none at grade 0.
+  static std::optional<std::vector<AttrEntry>> GetCamouflageSoulBuff();
+  // The row of the role's reincarnation circle (the last one beyond the table); none at circle 0.
+  static std::optional<std::vector<AttrEntry>> GetCamouflageCircleBuff();
 
   void RefreshDesc();
   const std::string& GetDescText() const { return desc_text_; }

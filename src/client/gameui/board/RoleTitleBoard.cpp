@@ -1,5 +1,8 @@
 #include "client/gameui/board/RoleTitleBoard.h"
 
+#include <algorithm>
+
+#include "client/game/common/CommonConsts.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scenelogic/BaseSceneLogic.h"
 #include "client/gameui/XUI.h"
@@ -82,6 +85,26 @@ void RoleTitleBoard::RemoveTitleList() {
 const Title* RoleTitleBoard::GetSlot(int index) const {
   if (index < 0 || index >= static_cast<int>(title_list_view_.size())) return nullptr;
   return title_list_view_[index].get();
+}
+
+std::vector<int> RoleTitleBoard::EvilTitleFilter(std::vector<int> selected_title, uint32_t name_color) {
+  int evil = 0;
+  if (name_color > EvilColorList::NAME_COLOR_RED_1) {
+    if (name_color == EvilColorList::NAME_COLOR_RED_2) evil = COMMON_CONSTS::EVIL_TITLE_2;
+    if (name_color == EvilColorList::NAME_COLOR_RED_3) evil = COMMON_CONSTS::EVIL_TITLE_3;
+  }
+  if (evil == 0) return selected_title;
+  const bool full = selected_title.size() >= 3 && std::ranges::all_of(selected_title.begin(), selected_title.begin() + 3,
+                                                                      [](int id) { return id != 0; });
+  const bool replaces = full || selected_title.empty() || selected_title.front() == 0 ||
+                        selected_title.front() == COMMON_CONSTS::EVIL_TITLE_1 ||
+                        selected_title.front() == COMMON_CONSTS::EVIL_TITLE_2;
+  if (replaces && !selected_title.empty()) {
+    selected_title.front() = evil;
+  } else {
+    selected_title.insert(selected_title.begin(), evil);
+  }
+  return selected_title;
 }
 
 }  // namespace ostrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,6 +38,17 @@ class RoleTitleBoard {
   void UpdateFactionBattleTitleView(const RoleVo& role_vo);
   void SetTitleVisible(bool is_visible);
   void RemoveTitleList();
+
+  // The name colours (0xAARRGGBB) of the red-name grades, redder with each grade.
+  struct EvilColorList {
+    static constexpr uint32_t NAME_COLOR_RED_1 = 0xFFC80000;
+    static constexpr uint32_t NAME_COLOR_RED_2 = 0xFFE60000;
+    static constexpr uint32_t NAME_COLOR_RED_3 = 0xFFFF0000;
+  };
+  // Puts the red-name title of the second or third grade's colour first: it takes the first place when the
+  // list holds three titles, has no first one or starts with a red-name title, and goes in front otherwise.
+  // Any other colour leaves the list as it is.
+  static std::vector<int> EvilTitleFilter(std::vector<int> selected_title, uint32_t name_color);
 
   // Null before the first refresh. Slot 1 is index 0.
   const Title* GetSlot(int index) const;

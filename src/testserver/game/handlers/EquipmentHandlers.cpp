@@ -4,6 +4,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagCraftMessages.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int DECORATION_SLOT = 4;
 constexpr int MAX_SLOT = 10;
-constexpr int BIND_MONEY = 3;  // The award kind of bound coins.
 constexpr int WASH_LINES = 4;
 constexpr uint8_t FAILURE = 0;
 constexpr int EQUIP_COMPOSE = 1;      // CompositeObjType.NormalEquipComposite.
@@ -213,7 +213,7 @@ void Strengthen(EquipmentState& state, Session& session, const CSEquipStrengthen
   if (cost.IsNull()) return fail();  // The top level.
   Payment payment;
   for (const Json& entry : cost.Items()) {
-    const bool affords = entry["type"].AsInt() == BIND_MONEY
+    const bool affords = entry["type"].AsInt() == tagAwardType::qatBindMoney
                              ? EquipmentState::AffordCoins(*role, payment, entry["count"].AsInt64())
                              : state.Afford(*role, payment, entry["id"].AsInt(), entry["count"].AsInt(),
                                             entry["needYb"].AsInt(), request.is_use_gold != 0);

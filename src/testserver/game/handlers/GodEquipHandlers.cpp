@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr std::string_view TABLE = "server/config/GodEquip/GodEquipConfig.json";
 constexpr int SLOTS = GOD_EQUIP_NUMBER;
 constexpr int FIRST_POSITION = 19;  // The worn position of slot 1; slot k is worn at k + 18.
-constexpr int BIND_MONEY = 3;       // The award kind of coins.
 
 void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
@@ -70,7 +70,7 @@ class GodEquipRules {
     int material = 0;
     int64_t count = 0, coins = 0;
     for (const Json& cost : row["consumes"].Items()) {
-      if (cost["type"].AsInt() == BIND_MONEY) {
+      if (cost["type"].AsInt() == tagAwardType::qatBindMoney) {
         coins += cost["count"].AsInt64();
       } else {
         material = cost["id"].AsInt();

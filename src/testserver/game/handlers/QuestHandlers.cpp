@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
@@ -357,9 +358,9 @@ class QuestRules {
     std::vector<AttrChange> changes;
     for (const TaskReward& reward : quest.reward_list) {
       int slot = -1;
-      if (reward.reward_type == 2) slot = OBJ_ATTR::ACTOR_BIND_COIN;
-      if (reward.reward_type == 3) slot = OBJ_ATTR::ACTOR_COIN;
-      if (reward.reward_type == 4) slot = OBJ_ATTR::ACTOR_BIND_GOLD;
+      if (reward.reward_type == tagAwardType::qatBindMoney) slot = OBJ_ATTR::ACTOR_BIND_COIN;
+      if (reward.reward_type == tagAwardType::qatMoney) slot = OBJ_ATTR::ACTOR_COIN;
+      if (reward.reward_type == tagAwardType::qatBindYb) slot = OBJ_ATTR::ACTOR_BIND_GOLD;
       if (slot < 0) {
         Log(fmt::format("quest {}: reward kind {} x{} is not kept", quest.task_id, reward.reward_type,
                         reward.count));

@@ -5,7 +5,10 @@
 #include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/bag/BagFixture.h"
+#include "client/game/common/CellItem.h"
+#include "client/game/common/CommonConsts.h"
 #include "client/game/rune/RuneData.h"
+#include "client/protocolcommon/AwardType.h"
 
 namespace ostrel::test {
 namespace {
@@ -188,6 +191,36 @@ TEST_F(ItemDataTest, TypeNamesComeFromTheTextsAndMaterialsShareOne) {
   EXPECT_EQ(ItemData::GetItemTypeName(itWeapon), Language::Text("EquipTypeName", 1));
   EXPECT_EQ(ItemData::GetItemTypeName(itRune), Language::Text("Common", "Stuff"));
   EXPECT_EQ(ItemData::GetItemTypeName(99), "");
+}
+
+TEST_F(ItemDataTest, EveryNamedKindThatIsNoItemHasAnItemOfItsOwnAndNoOtherKindHasOne) {
+  for (const auto& [kind, item_id] : std::vector<std::pair<int, std::optional<int>>>{
+           {tagAwardType::qatEquipment, std::nullopt},  // Its entries name their item.
+           {1, std::nullopt},                           // A kind without a name.
+           {tagAwardType::qatExp, COMMON_CONSTS::VIRTUAL_ITEM_EXP},
+           {tagAwardType::qatBindMoney, COMMON_CONSTS::VIRTUAL_ITEM_BIND_COIN},
+           {tagAwardType::qatMoney, COMMON_CONSTS::VIRTUAL_ITEM_COIN},
+           {tagAwardType::qatBindYb, COMMON_CONSTS::VIRTUAL_ITEM_BINDGOL},
+           {6, std::nullopt},
+           {-1, std::nullopt},
+       }) {
+    EXPECT_EQ(items_.GetVirtualItemId(kind), item_id) << kind;
+  }
+}
+
+TEST_F(ItemDataTest, ACellOfAnAwardThatIsNoItemShowsTheItemOfItsKind) {
+  struct Case {
+    const char* entry;
+    int item_id;
+  } cases[] = {{R"({"type": 3, "id": 0, "count": 500})", COMMON_CONSTS::VIRTUAL_ITEM_BIND_COIN},
+               {R"({"type": 2, "count": 100})", COMMON_CONSTS::VIRTUAL_ITEM_EXP},
+               {R"({"type": 0, "id": 561, "count": 1})", 561},
+               {R"({"type": 9, "id": 0, "count": 1})", 0}};
+  for (const Case& c : cases) {
+    const std::optional<CellItem> item = ToCellItem(AnyValue(*Json::Parse(c.entry)));
+    ASSERT_TRUE(item) << c.entry;
+    EXPECT_EQ(item->item_id, c.item_id) << c.entry;
+  }
 }
 
 TEST_F(ItemDataTest, ConsignmentNamesComeFromTheFirstCategoryHoldingTheType) {

@@ -27,9 +27,9 @@ using testing::Not;
 // Grade 3 gives 1000 experience and 500 coins for 300 bound coins; the double hours are 19:00 to 20:00.
 EscortConfig Config() {
   return EscortConfig::FromJson(*Json::Parse(R"({
-      "EscortList": [{"Award": [{"type": 1, "count": 100}]}, {"Award": [{"type": 1, "count": 200}]},
-                     {"Award": [{"type": 1, "count": 1000}, {"type": 2, "count": 500}],
-                      "consumes": [{"type": 2, "count": 300}]}],
+      "EscortList": [{"Award": [{"type": 2, "count": 100}]}, {"Award": [{"type": 2, "count": 200}]},
+                     {"Award": [{"type": 2, "count": 1000}, {"type": 3, "count": 500}],
+                      "consumes": [{"type": 3, "count": 300}]}],
       "DoubleEscortTime": [[19, 0, 20, 0], [23, 0, 22, 0]],
       "EscortQuestId": 9001, "EscortDest": {"sceneid": 1, "x": 40, "y": 41},
       "startFollowDst": 3, "followMaxDst": 8})"));

@@ -125,6 +125,25 @@ TEST_F(HallowTest, TheTabsListTheirGroupsEntriesForTheProfessionSexAndDay) {
   EXPECT_EQ(HallowData::GetEquipIndex(1), std::nullopt);
 }
 
+TEST_F(HallowTest, TheRowsOfOneTypeAreThoseTheTabListsForTheRole) {
+  SetOpenDay(1);
+  const HallowData& data = ctrl.Data();
+  const auto awards = [&](int page, int type) {
+    std::vector<std::pair<int, int>> shown;  // (award, material count)
+    for (const HallowRow& row : data.GetConsumeData(page, type))
+      shown.emplace_back(row.award_id, row.consume_count);
+    return shown;
+  };
+  EXPECT_THAT(awards(1, 1), ElementsAre(std::pair(11, 1)));  // Entry 4 is of type 1 too, but has no rows.
+  EXPECT_THAT(awards(1, 3), ElementsAre(std::pair(13, 3)));
+  EXPECT_THAT(awards(1, 5), IsEmpty());  // Opens on day 3.
+  EXPECT_THAT(awards(2, 9), ElementsAre(std::pair(21, 2)));
+  EXPECT_THAT(awards(2, 2), IsEmpty());  // The other sex's armour.
+  role.attrs[OBJ_ATTR::ACTOR_SEX] = 1;
+  EXPECT_THAT(awards(2, 2), ElementsAre(std::pair(22, 1)));
+  EXPECT_THAT(awards(4, 1), IsEmpty());  // The hat page has no synthesis group.
+}
+
 TEST_F(HallowTest, TheTabRedDotsCountOpenRowsOfTheRolesSexAgainstTheBag) {
   SetOpenDay(1);
   EXPECT_EQ(ctrl.GetRemindNum(RemindName::GodWeapon), 0);

@@ -6,6 +6,7 @@
 #include "client/gameui/richtext/Markup.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/StoryPort.h"
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/records/ItemConfigRecord.h"
 #include "support/TestUi.h"
 
@@ -100,7 +101,8 @@ TEST_F(TaskRowTest, TitleAndStateNameTheKindAndQuests8001And8202AlwaysShowStateZ
 
 TEST_F(TaskRowTest, ASideQuestListsItsRewardsAndLeavesOutAnItemNotYetKnown) {
   const TaskRecordPtr own = tasks.Add(300, T::Sub, S::NotComplete);
-  own->reward_list = {{.reward_type = 0, .id = 77, .count = 2}, {.reward_type = 1, .id = 0, .count = 15000},
+  own->reward_list = {{.reward_type = 0, .id = 77, .count = 2},
+                      {.reward_type = tagAwardType::qatExp, .id = 0, .count = 15000},
                       {.reward_type = 9, .id = 0, .count = 1}};
   TaskRowTexts::Texts texts = TaskRowTexts::Describe(*own);
   EXPECT_EQ(texts.text, "奖励：经验1.5万 ");

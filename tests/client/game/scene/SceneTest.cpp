@@ -212,6 +212,36 @@ TEST_F(SceneCtrlTest, APetsBuffsThatCameWithItRunDownFromItsArrival) {
   EXPECT_DOUBLE_EQ(vo.buff_list[0].BuffTime(Status.NowTime), arrived + 10);
 }
 
+TEST_F(SceneCtrlTest, TheOwnPetKeepsItsNameAndHealthBarWhileOtherPetsLoseThemAndPetsMayBeDrawnSmall) {
+  EnterWorld();
+  SCVisibleObjEnter own = MonsterEnter(100);
+  own.entity_type = EntityType::Pet;
+  own.owner_obj_id = MAIN_ROLE_ID;
+  SCVisibleObjEnter other = MonsterEnter(101);
+  other.entity_type = EntityType::Pet;
+  other.owner_obj_id = MAIN_ROLE_ID + 1;
+  server.Push(own);
+  server.Push(other);
+  server.Push(MonsterEnter(102));
+  ui.Step();
+  const auto monster = [&](int64_t obj_id) -> Monster& {
+    return static_cast<Monster&>(*scene.GetObjectByObjId(obj_id));
+  };
+  scene.RefreshPingBiPet();
+  EXPECT_TRUE(monster(100).IsNameLayerShow());
+  EXPECT_TRUE(monster(100).IsHpBoardVisible());
+  EXPECT_FALSE(monster(101).IsNameLayerShow());
+  EXPECT_FALSE(monster(101).IsHpBoardVisible());
+  EXPECT_TRUE(monster(101).GetModel().IsVisible());  // Pets are not hidden.
+
+  scene.RefreshLittlePet(true);
+  EXPECT_DOUBLE_EQ(monster(100).GetModel().GetScale(), 0.66);
+  EXPECT_DOUBLE_EQ(monster(101).GetModel().GetScale(), 0.66);
+  EXPECT_DOUBLE_EQ(monster(102).GetModel().GetScale(), 1);  // No pet.
+  scene.RefreshLittlePet(false);
+  EXPECT_DOUBLE_EQ(monster(100).GetModel().GetScale(), 1);
+}
+
 TEST_F(SceneCtrlTest, ObjectsEnterAreReplacedAndLeaveByTheServersMessages) {
   EnterWorld();
   server.Push(MonsterEnter(100));

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
 #include "support/FakeRole.h"
 
@@ -138,20 +139,21 @@ TEST_F(TaskDataTest, EntrustRecordsAndRewards) {
   const BookTaskInfo* info = data.GetBookTaskInfo(8500);
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->state, static_cast<int>(TaskState::NotComplete));
-  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = 3, .count = 100}), 0);  // 0 stars.
+  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = tagAwardType::qatMoney, .count = 100}), 0);  // 0 stars.
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 11;
-  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = 1}), std::nullopt);  // No column for 0 stars.
+  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = tagAwardType::qatExp}),
+            std::nullopt);  // No column for 0 stars.
   data.SetBookTaskLevel(SCBookTaskOpRes{.op_type = 4, .task_id = 8500, .level = 9, .repeat_times = 3});
   EXPECT_EQ(info->level, 0);  // Other operations change nothing.
   data.SetBookTaskLevel(SCBookTaskOpRes{.op_type = 5, .task_id = 8500, .level = 2, .repeat_times = 3});
   EXPECT_EQ(info->state, static_cast<int>(TaskState::Complete));
-  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = 3, .count = 100}), 200);
+  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = tagAwardType::qatMoney, .count = 100}), 200);
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 11;
-  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = static_cast<int>(tagAwardType::qatExp)}), 60);
+  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = tagAwardType::qatExp}), 60);
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 9;
-  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = static_cast<int>(tagAwardType::qatExp)}), 0);
+  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = tagAwardType::qatExp}), 0);
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 40;  // Past the table.
-  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = static_cast<int>(tagAwardType::qatExp)}), std::nullopt);
+  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = tagAwardType::qatExp}), std::nullopt);
   EXPECT_EQ(data.GetBookTaskClaimCosts(12), std::pair(8, 9));
   EXPECT_EQ(data.GetBookTaskClaimCosts(30), std::pair(0, 0));
   data.SetBookTaskInfo(SCBookTaskInfo{.task_id = 8600});

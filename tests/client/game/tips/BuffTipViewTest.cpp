@@ -1,6 +1,9 @@
 #include "client/game/tips/BuffTipView.h"
 
+#include "client/game/boss/BossData.h"
+#include "client/game/guild/GuildData.h"
 #include "client/game/tips/TipsFixture.h"
+#include "client/protocolcommon/GameAttributeType.h"
 #include "client/systool/FrameClock.h"
 #include "support/Touches.h"
 
@@ -40,6 +43,71 @@ TEST_F(BuffTipViewTest, AHeadTitleBuffListsItsThreeAttackPairsWithoutATimeLine) 
   EXPECT_EQ(tip.GetDescText(), "物理攻击 188-588\n魔法攻击 188-588\n道术攻击 188-588\n");
   EXPECT_FALSE(tip.HasRefreshTimer());
   EXPECT_TRUE(ShowsText("城主"));
+}
+
+TEST_F(BuffTipViewTest, TheGuildBonusListsTheWelfareOfTheGuildsLevelAndNothingOutsideAGuild) {
+  GuildData guild;
+  const BuffTipRecord bonus{.buff_id = 46, .buff_name = "行会", .buff_time = Status.NowTime + 60};
+  EXPECT_EQ(Show({bonus}).GetDescText(), "");  // No time line either.
+  GuildDetails details;
+  details.cur_guild_level = 2;
+  guild.SetGuildInfo(SCGuildDetailedInfo{.is_join_guild = 1, .info = details});
+  BuffTipView& tip = Show({bonus});
+  EXPECT_EQ(tip.GetDescText(), "生命 +200\n物攻下限 +100\n");
+  EXPECT_FALSE(tip.HasRefreshTimer());
+}
+
+TEST_F(BuffTipViewTest, TheSoulBonusListsWhatTheRolesPointAddsForItsBaseProfession) {
+  BossData boss;
+  role_.attrs[OBJ_ATTR::ACTOR_PROF] = 12;  // A mage of the second stage.
+  const BuffTipRecord bonus{.buff_id = 47, .buff_name = "魂"};
+  EXPECT_EQ(Show({bonus}).GetDescText(), "");  // Grade 0.
+  role_.attrs[OBJ_ATTR::ACTOR_SOUL1] = 2;      // Grade 1, point 2.
+  EXPECT_THAT(Show({bonus}).GetDescText(), HasSubstr("魔法攻击 11-56\n物理防御 12-33\n魔法防御 9-22\n"));
+}
+
+TEST_F(BuffTipViewTest, TheCircleBonusListsTheRowOfTheRolesCircleAndTheLastBeyondTheTable) {
+  role_.attrs[OBJ_ATTR::ACTOR_PROF] = 2;
+  const BuffTipRecord bonus{.buff_id = 49, .buff_name = "转生"};
+  EXPECT_EQ(Show({bonus}).GetDescText(), "");  // Circle 0.
+  role_.attrs[OBJ_ATTR::ACTOR_CIRCLE] = 9;     // The table has five rows.
+  EXPECT_EQ(Show({bonus}).GetDescText(), "生命 +2500\n魔法攻击 100-200\n物理防御 50-100\n");
+}
+
+TEST_F(BuffTipViewTest, HealingAndDamageOverTimeAreWordedFromTheBuffTable) {
+  const double end = Status.NowTime + 30;
+  struct Case {
+    BuffTipRecord buff;
+    std::string text;
+    bool time;
+  } cases[] = {
+      // The poison buff lasts 20 seconds.
+      {{.buff_id = 12, .buff_type = GAME_ATTRIBUTE_TYPE::HP_ADD, .buff_time = end, .buff_value = -5},
+       "20秒内共减少100点生命\n",
+       true},
+      {{.buff_id = 62, .buff_type = GAME_ATTRIBUTE_TYPE::HP_ADD, .buff_time = end, .buff_value = 8},
+       "10秒内共恢复80点生命\n",
+       true},
+      {{.buff_id = 999, .buff_type = GAME_ATTRIBUTE_TYPE::HP_ADD, .buff_time = end, .buff_value = 8},
+       "",
+       true},
+      {{.buff_id = 61, .buff_type = 103, .buff_time = end, .buff_value = 50}, "每秒恢复50点生命\n", true},
+      {{.buff_id = 999, .buff_type = 103, .buff_time = end, .buff_value = 50}, "", true},
+      {{.buff_id = 60, .buff_type = 139, .buff_time = end, .buff_value = 3},
+       "血炼3：每5秒恢复300点生命，每5秒恢复100点魔法\n",
+       false},
+      {{.buff_id = 999, .buff_type = 139, .buff_time = end, .buff_value = 3}, "", false},  // Still no time.
+  };
+  for (const Case& c : cases) {
+    BuffTipView& tip = Show({c.buff});
+    const std::string& text = tip.GetDescText();
+    EXPECT_EQ(text.substr(0, text.find("{colorandsize")), c.text)
+        << c.buff.buff_id << " " << c.buff.buff_type;
+    EXPECT_EQ(text.find("剩余时间") != std::string::npos, c.time)
+        << c.buff.buff_id << " " << c.buff.buff_type;
+    tips_.CloseBuffTip();
+    ui_.Step();
+  }
 }
 
 TEST_F(BuffTipViewTest, AttributeBuffsWithAnEndShowTheTimeLeftAndGrowTheBackground) {

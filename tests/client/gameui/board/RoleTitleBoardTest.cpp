@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/common/CommonConsts.h"
 #include "client/gameui/board/BoardFactory.h"
 #include "client/gameui/board/FakeBoardScene.h"
 #include "client/ports/ExploitPort.h"
@@ -117,6 +118,30 @@ TEST_F(RoleTitleBoardTest, TheGodEquipmentGlowHidesAtZeroAndRestartsOnAnId) {
   ASSERT_EQ(glow->GetView()->getChildrenCount(), 1);
   EXPECT_NE(glow->GetView()->getChildren().front(), first);
   EXPECT_TRUE(glow->GetView()->isVisible());
+}
+
+TEST(RoleTitleBoardEvilTest, ARedNameOfTheSecondOrThirdGradePutsItsTitleFirst) {
+  using C = RoleTitleBoard::EvilColorList;
+  constexpr int E1 = COMMON_CONSTS::EVIL_TITLE_1, E2 = COMMON_CONSTS::EVIL_TITLE_2, E3 = COMMON_CONSTS::EVIL_TITLE_3;
+  struct Case {
+    std::vector<int> titles;
+    uint32_t colour;
+    std::vector<int> result;
+  } cases[] = {
+      {{5, 6}, C::NAME_COLOR_RED_2, {E2, 5, 6}},        // In front.
+      {{5, 6}, C::NAME_COLOR_RED_3, {E3, 5, 6}},
+      {{5, 6, 7}, C::NAME_COLOR_RED_2, {E2, 6, 7}},     // A full list: it takes the first place.
+      {{0, 6}, C::NAME_COLOR_RED_3, {E3, 6}},           // No first title.
+      {{E1, 6}, C::NAME_COLOR_RED_2, {E2, 6}},          // A red-name title already first.
+      {{E2}, C::NAME_COLOR_RED_3, {E3}},
+      {{E3, 6}, C::NAME_COLOR_RED_2, {E2, E3, 6}},      // The third grade's title is not replaced.
+      {{}, C::NAME_COLOR_RED_2, {E2}},
+      {{5, 6}, C::NAME_COLOR_RED_1, {5, 6}},            // The first grade has no title.
+      {{5, 6}, 0xFFFFFFFF, {5, 6}},                     // Not a red name.
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RoleTitleBoard::EvilTitleFilter(c.titles, c.colour), c.result) << testing::PrintToString(c.titles);
+  }
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ class Monster : public Character {
 
   // Names and selection.
   void SetNameLayerShow(bool is_show_name);
+  bool IsNameLayerShow() const { return is_show_name_; }
   void OnClick() override;
   void CancelSelect() override;
   using Character::SetAttr;
