@@ -23,6 +23,7 @@
 #include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "client/protocolcommon/protocol/GuildMessages.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/MailMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
@@ -319,6 +320,21 @@ const KeptPiece PIECES[] = {
      },
      [](KeptStateRoadTest& t) {
        EXPECT_EQ(t.Ask<SCXunBaoRecord>(CSFirstPageDataReq{}).record_list.size(), 10u);
+     }},
+    {"the guild apply cooldown of a member who left",
+     [](KeptStateRoadTest& t) {
+       t.Control("game/guild/create", Json::Object({{"leader", "白云生"}, {"guild_name", "长风"}}));
+       t.Slot<SCJoinGuildInvite>().reset();
+       t.Control("game/guild/invite", Json::Object({{"from", "白云生"}, {"to", ROLE}}));
+       const SCJoinGuildInvite invite = t.Await<SCJoinGuildInvite>();
+       CSGuildInviteAnswer{.answer = 1, .guild_id = invite.guild_id, .obj_id = invite.obj_id}.EncodeAndSend();
+       t.Settle();
+       CSLeaveGuild{}.EncodeAndSend();
+       t.noted["apply_cd"] = t.Ask<SCCurServerGuildList>(CSGetGuildList{}).apply_cd;
+       EXPECT_GT(t.noted["apply_cd"], t.Settle().server_time + MINI_TIME_BASE) << "the leaving bars applying";
+     },
+     [](KeptStateRoadTest& t) {
+       EXPECT_EQ(t.Ask<SCCurServerGuildList>(CSGetGuildList{}).apply_cd, t.noted["apply_cd"]);
      }},
     {"a war pet bought",
      [](KeptStateRoadTest& t) {
