@@ -19,7 +19,11 @@
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/BossRuneMessages.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "client/protocolcommon/protocol/ExploreMessages.h"
+#include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "client/protocolcommon/protocol/GuildMessages.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/MailMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
@@ -47,6 +51,8 @@ constexpr int PIECE = 231, GEM = 3001, FASHION = 7001, RUNE = 2201, STONE = 601,
 constexpr int GOLD_PET = 1;  // The second war pet, activated for 100 ingots.
 constexpr uint16_t ENTRUST = 8500;
 constexpr int TITLE = 3, TITLE_ITEM = 7201;  // The world file gives the title for using the item.
+constexpr int BOSS_FUBEN = 10;               // A personal boss's dungeon, one entry a day.
+constexpr uint8_t TEN_DRAWS = 2;             // The treasure hunt's ten draws, for 900 ingots.
 
 class KeptStateRoadTest : public testing::Test {
  public:
@@ -170,8 +176,9 @@ const KeptPiece PIECES[] = {
      [](KeptStateRoadTest& t) { EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), 100000); }},
     {"the calendar",
      [](KeptStateRoadTest& t) {
-       t.Control("game/clock",
-                 Json::Object({{"unix_time", t.Settle().server_time + MINI_TIME_BASE + 5 * DAY}}));
+       // Noon five days on: the server day does not change while the road runs.
+       const int64_t later = t.Settle().server_time + 5 * DAY;
+       t.Control("game/clock", Json::Object({{"unix_time", MINI_TIME_BASE + later / DAY * DAY + DAY / 2}}));
        t.Control("game/open_day", Json::Object({{"open_server_day", 4}}));
        t.noted["clock"] = t.Settle().server_time;
      },
@@ -283,6 +290,51 @@ const KeptPiece PIECES[] = {
        t.Ask<SCInlayResult>(CSEquipUnloadGemReq{.inlay_hole_index = 1,
                                                 .equip_series = {static_cast<uint64_t>(t.noted["piece"])}});
        EXPECT_EQ(t.CountInBag(GEM), 1);
+     }},
+    {"the day's dungeon entry used",
+     [](KeptStateRoadTest& t) {
+       t.Ask<SCEnterFubenInit>(CSGEnterFubenReq{.fuben_id = BOSS_FUBEN});
+       t.Ask<SCFuBenExit>(CSExitFubenAsk{.fuben_id = BOSS_FUBEN});
+     },
+     [](KeptStateRoadTest& t) {
+       const auto entries = t.Ask<SCFuBenEnterInfo>(CSGetFubenEnterInfo{}).fuben_list;
+       const auto boss = std::ranges::find(entries, BOSS_FUBEN, &FubenEnterEntry::fuben_id);
+       ASSERT_NE(boss, entries.end());
+       EXPECT_EQ(boss->rest_enter_times, 0);
+     }},
+    {"the day's escort used",
+     [](KeptStateRoadTest& t) {
+       t.Ask<SCEscortMonsterHandle>(CSStartEscort{.index = 1});
+       EXPECT_EQ(
+           t.Ask<SCEscortTodayRemainCount>(CSComLeftViewOnClkBtn{.viewType = 5, .btnIndex = 1}).remain_count,
+           2);
+     },
+     [](KeptStateRoadTest& t) {
+       EXPECT_EQ(t.Control("game/escort/state", Json::Object())["left"].AsInt(), 2);
+     }},
+    {"the treasure hunt's recent draws",
+     [](KeptStateRoadTest& t) {
+       t.Control("game/set_attrs",
+                 Json::Object({{"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), 900}})}}));
+       t.Ask<SCXunBaoResult>(CSXunbaoReq{.type_index = TEN_DRAWS});
+     },
+     [](KeptStateRoadTest& t) {
+       EXPECT_EQ(t.Ask<SCXunBaoRecord>(CSFirstPageDataReq{}).record_list.size(), 10u);
+     }},
+    {"the guild apply cooldown of a member who left",
+     [](KeptStateRoadTest& t) {
+       t.Control("game/guild/create", Json::Object({{"leader", "白云生"}, {"guild_name", "长风"}}));
+       t.Slot<SCJoinGuildInvite>().reset();
+       t.Control("game/guild/invite", Json::Object({{"from", "白云生"}, {"to", ROLE}}));
+       const SCJoinGuildInvite invite = t.Await<SCJoinGuildInvite>();
+       CSGuildInviteAnswer{.answer = 1, .guild_id = invite.guild_id, .obj_id = invite.obj_id}.EncodeAndSend();
+       t.Settle();
+       CSLeaveGuild{}.EncodeAndSend();
+       t.noted["apply_cd"] = t.Ask<SCCurServerGuildList>(CSGetGuildList{}).apply_cd;
+       EXPECT_GT(t.noted["apply_cd"], t.Settle().server_time + MINI_TIME_BASE) << "the leaving bars applying";
+     },
+     [](KeptStateRoadTest& t) {
+       EXPECT_EQ(t.Ask<SCCurServerGuildList>(CSGetGuildList{}).apply_cd, t.noted["apply_cd"]);
      }},
     {"a war pet bought",
      [](KeptStateRoadTest& t) {

@@ -39,9 +39,9 @@ TEST_F(MainuiIconsRoadTest, EachFeaturesIconShowsWhenItsStateAllowsAndOpensItsWi
   EnterWithNewRole();
   Await([] { return MainuiCtrl::Instance->IsViewLoaded() && TimeCtrl::Instance->HeartBeatAckHasSend(); });
   // What the features need: the second open-server day and the server's clock in its flash sale.
-  server.Control("game/open_day", Json::Object({{"open_server_day", SALE_DAY}}));
   const int64_t moment = NextSaleMoment();
   server.Control("game/clock", Json::Object({{"unix_time", moment}}));
+  server.Control("game/open_day", Json::Object({{"open_server_day", SALE_DAY}}));  // The clock's day.
   Await([moment] { return TimeCtrl::Instance->GetServerTime() >= static_cast<double>(moment); });
 
   struct Case {

@@ -23,8 +23,8 @@
 #include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/CommonReader.h"
 #include "client/ports/ShopPort.h"
+#include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
@@ -162,8 +162,8 @@ TEST_F(MallRoadTest, AFlashSaleIsBoughtFromAndRefreshed) {
   const int64_t now = std::time(nullptr);
   int64_t start = MINI_TIME_BASE + (now - MINI_TIME_BASE) / 86400 * 86400 + 12 * 3600;
   if (start <= now + 60) start += 86400;
-  server.Control("game/open_day", Json::Object({{"open_server_day", 2}}));
   server.Control("game/clock", Json::Object({{"unix_time", start + 30}}));
+  server.Control("game/open_day", Json::Object({{"open_server_day", 2}}));  // The day the clock has come to.
   // The server tells the sale and its goods as it starts, before any window asks.
   Await([&] { return data.GetEndTime() == start + 7200 - MINI_TIME_BASE && data.IsOpenLimitTimeShop(); });
 

@@ -1,5 +1,6 @@
 #include "testserver/game/World.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -17,6 +18,9 @@ namespace {
 constexpr int64_t SECONDS_PER_DAY = 86400;
 // The names of the calendar's values in the store.
 constexpr std::string_view CLOCK_OFFSET = "clock_offset";
+constexpr std::string_view OPEN_SERVER_START = "open_server_start";
+constexpr std::string_view COMBINED_SERVER_START = "combined_server_start";
+// The days as a store of an older server kept them, which never moved by themselves.
 constexpr std::string_view OPEN_SERVER_DAY = "open_server_day";
 constexpr std::string_view COMBINED_SERVER_DAY = "combined_server_day";
 
@@ -40,7 +44,7 @@ bool World::Load(const std::string& world_file) {
   const auto config = ReadJsonFile(world_file);
   if (!config) return false;
   config_ = *config;
-  open_server_day_ = config_["open_server_day"].AsInt(1);
+  config_open_day_ = std::max(config_["open_server_day"].AsInt(1), 1);
   return true;
 }
 
@@ -70,10 +74,17 @@ bool World::Open(const std::string& db_file) {
   if (!database_) return false;
   store_.emplace(*database_);
   if (!store_->Load(account_ids_, roles_)) return false;
-  // The calendar as it was last set; the world file's until it is.
+  // The calendar as it was last set; the world file's open day on the first opening, from which the days
+  // count on.
   clock_offset_ = Value(CLOCK_OFFSET).value_or(clock_offset_);
-  open_server_day_ = static_cast<int>(Value(OPEN_SERVER_DAY).value_or(open_server_day_));
-  combined_server_day_ = static_cast<int>(Value(COMBINED_SERVER_DAY).value_or(combined_server_day_));
+  const std::optional<int64_t> open_start = Value(OPEN_SERVER_START);
+  if (open_start) {
+    open_server_start_ = *open_start;
+    combined_server_start_ = Value(COMBINED_SERVER_START).value_or(0);
+  } else if (!SetCalendar(static_cast<int>(Value(OPEN_SERVER_DAY).value_or(config_open_day_)),
+                          static_cast<int>(Value(COMBINED_SERVER_DAY).value_or(0)))) {
+    return false;
+  }
   Log("store", db_file, fmt::format("{} accounts, {} roles", account_ids_.size(), roles_.size()));
   return true;
 }
@@ -184,14 +195,30 @@ bool World::SetNow(int64_t unix_time) {
 }
 
 bool World::SetCalendar(int open_server_day, int combined_server_day) {
+  const int64_t open_start = FirstDayStart(std::max(open_server_day, 1));
+  const int64_t combined_start = combined_server_day > 0 ? FirstDayStart(combined_server_day) : 0;
   const bool kept = database_->Transact("keep the calendar", [&](SQLite::Database&) {
-    if (!SetValue(OPEN_SERVER_DAY, open_server_day) || !SetValue(COMBINED_SERVER_DAY, combined_server_day))
+    if (!SetValue(OPEN_SERVER_START, open_start) || !SetValue(COMBINED_SERVER_START, combined_start))
       throw std::runtime_error("the calendar is not kept");
   });
   if (!kept) return false;
-  open_server_day_ = open_server_day;
-  combined_server_day_ = combined_server_day;
+  open_server_start_ = open_start;
+  combined_server_start_ = combined_start;
   return true;
+}
+
+int World::DayFrom(int64_t first_day_start) const {
+  const int64_t today = (Now() - MINI_TIME_BASE) / SECONDS_PER_DAY;
+  const int64_t first = (first_day_start - MINI_TIME_BASE) / SECONDS_PER_DAY;
+  return static_cast<int>(std::max<int64_t>(today - first + 1, 1));
+}
+
+int World::OpenServerDay() const {
+  return DayFrom(open_server_start_);
+}
+
+int World::CombinedServerDay() const {
+  return combined_server_start_ != 0 ? DayFrom(combined_server_start_) : 0;
 }
 
 std::optional<int64_t> World::Value(std::string_view name) {

@@ -77,9 +77,11 @@ class World {
   // The midnight, server time, that began day 1 when today is day `day`.
   int64_t FirstDayStart(int day) const;
 
-  int OpenServerDay() const { return open_server_day_; }
-  int CombinedServerDay() const { return combined_server_day_; }  // 0 on a server that was never merged.
-  // False, with nothing changed, when the store cannot take it.
+  // The server days since the server's opening (and its merge), day 1 the opening's: they follow the clock,
+  // each new day at the server's midnight. A clock set before the opening reads day 1.
+  int OpenServerDay() const;
+  int CombinedServerDay() const;  // 0 on a server that was never merged.
+  // Makes today the given days; false, with nothing changed, when the store cannot take it.
   bool SetCalendar(int open_server_day, int combined_server_day);
 
   // A whole number the world keeps by name (a counter, say); nothing for one never set.
@@ -90,6 +92,8 @@ class World {
   Database& Store() { return *database_; }
 
  private:
+  int DayFrom(int64_t first_day_start) const;
+
   Json config_;
   std::map<std::string, Json> tables_;
   std::unique_ptr<Database> database_;
@@ -97,8 +101,9 @@ class World {
   std::map<std::string, uint32_t> account_ids_;
   std::map<uint32_t, Role> roles_;
   int64_t clock_offset_ = 0;
-  int open_server_day_ = 1;
-  int combined_server_day_ = 0;
+  int config_open_day_ = 1;            // The world file's open day of a new store.
+  int64_t open_server_start_ = 0;      // The midnight, server time, that began the opening's day.
+  int64_t combined_server_start_ = 0;  // Of the merge's day; 0 on a server that was never merged.
 };
 
 }  // namespace ostrel::testserver

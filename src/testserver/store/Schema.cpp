@@ -315,6 +315,31 @@ constexpr std::string_view MIGRATIONS[] = {
         value INTEGER NOT NULL
       ) WITHOUT ROWID;
     )sql",
+    // 14: the dungeon entries and the escorts each role has used on its last day of play, the time up to
+    // which each role may not apply to a guild, the treasure hunt's recent draws of each role, and the
+    // world's lists (the treasure hunt's recent draws, the score exchange's announcements) by number.
+    R"sql(
+      CREATE TABLE role_fuben_entries (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_escorts (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_guild_apply_cooldowns (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_explore_draws (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE world_lists (
+        list_id INTEGER PRIMARY KEY,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "testserver/game/ServerCalendar.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -96,9 +97,21 @@ TEST_F(WorldTest, KeepsTheCalendarAndTheClockInTheFile) {
   EXPECT_TRUE(world->SetNow(later));
 
   Reopen();
-  EXPECT_EQ(world->OpenServerDay(), 5);
-  EXPECT_EQ(world->CombinedServerDay(), 2);
+  EXPECT_EQ(world->OpenServerDay(), 15);  // Ten server days on.
+  EXPECT_EQ(world->CombinedServerDay(), 12);
   EXPECT_NEAR(static_cast<double>(world->Now()), static_cast<double>(later), 60);
+}
+
+TEST_F(WorldTest, TheServerDaysChangeAtTheServersMidnight) {
+  const int64_t midnight = ReadServerClock(world->Now()).midnight + 86400;
+  EXPECT_TRUE(world->SetNow(midnight - 1));
+  EXPECT_EQ(world->OpenServerDay(), 1);  // The world file's, from the first opening.
+  EXPECT_EQ(world->CombinedServerDay(), 0);
+  EXPECT_TRUE(world->SetNow(midnight));
+  EXPECT_EQ(world->OpenServerDay(), 2);
+  EXPECT_EQ(world->CombinedServerDay(), 0);  // Never merged.
+  EXPECT_TRUE(world->SetNow(midnight - 86400 * 5));
+  EXPECT_EQ(world->OpenServerDay(), 1);  // Before the opening.
 }
 
 TEST_F(WorldTest, CountsEachServerDayOfAnEntryOnce) {

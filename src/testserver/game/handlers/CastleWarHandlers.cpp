@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/CastleWarMessages.h"
@@ -19,6 +20,9 @@ const std::string TABLE = "server/config/guild/HcCityWarConfig.json";
 constexpr uint8_t AT_WAR = 1;
 constexpr uint8_t AT_PEACE = 0;
 constexpr int64_t HOUR = 3600;
+// The world's values of the running war, so that a restart goes on with it.
+constexpr std::string_view ENDS_AT = "castle_war_ends_at";
+constexpr std::string_view OCCUPIER = "castle_war_occupier";
 
 // The castle war. It starts on the world file's weekdays at its hour (or when a test starts one) and ends
 // at the next full hour. While it runs, a guild whose members stand alone among the living players of the
@@ -32,9 +36,9 @@ class CastleWar {
     const int64_t now = game_.world.Now();
     if (ends_at_ == 0) {
       if (const std::optional<int64_t> slot = CalendarSlot(now); slot && *slot != last_slot_) {
+        const int64_t previous = last_slot_;
         last_slot_ = *slot;
-        Save();
-        Start(*slot + HOUR);
+        if (!Start(*slot + HOUR)) last_slot_ = previous;  // Tried again at the next turn.
       }
       return;
     }
@@ -44,10 +48,12 @@ class CastleWar {
 
   // Starts a war now, which ends at the next full hour of the server's clock.
   void StartNow() {
+    Load();
     if (ends_at_ != 0) throw ControlError("a castle war runs already");
     const int64_t now = game_.world.Now();
     const ServerClockTime clock = ReadServerClock(now);
-    Start(clock.midnight + (clock.hour + 1) * HOUR);
+    if (!Start(clock.midnight + (clock.hour + 1) * HOUR))
+      throw ControlError("the store did not take the war");
   }
 
   void Tell(Session& session) {
@@ -63,6 +69,7 @@ class CastleWar {
   }
 
   Json State() {
+    Load();
     return Json::Object({{"state", ends_at_ != 0 ? AT_WAR : AT_PEACE},
                          {"ends_at", ends_at_},
                          {"occupier", Occupier() != nullptr ? Occupier()->name : std::string()}});
@@ -80,13 +87,23 @@ class CastleWar {
     return std::nullopt;
   }
 
-  void Start(int64_t ends_at) {
+  // The war, its hour and its empty city are kept before anyone is told.
+  bool Start(int64_t ends_at) {
+    const bool kept = game_.world.Store().Transact("start the castle war", [&](SQLite::Database&) {
+      if (!Save() || !game_.world.SetValue(ENDS_AT, ends_at) || !game_.world.SetValue(OCCUPIER, 0))
+        throw std::runtime_error("the war is not kept");
+    });
+    if (!kept) {
+      ErrorLog("castle war: the store did not take the start");
+      return false;
+    }
     ends_at_ = ends_at;
     occupier_id_ = 0;
     was_fought_ = true;
     Log(fmt::format("the castle war begins, to end at {}", ends_at));
     ToEveryRole(SCGongChengWarState{.state = AT_WAR});
     ToEveryRole(Info());
+    return true;
   }
 
   // The living players of the palace, by guild; one guild alone there takes the city.
@@ -100,29 +117,43 @@ class CastleWar {
       present.insert(guild != nullptr ? guild->id : 0);
     }
     if (present.size() != 1 || *present.begin() == 0 || *present.begin() == occupier_id_) return;
+    if (!game_.world.SetValue(OCCUPIER, *present.begin()))
+      return ErrorLog("castle war: the store did not take the occupier");
     occupier_id_ = *present.begin();
     Log(fmt::format("guild {} takes the city", occupier_id_));
     ToEveryRole(Info());
   }
 
+  // The end and its winners are kept together before anyone is told; a store that cannot take them has the
+  // war end at a later turn.
   void End() {
+    const Guild* winner = Occupier();
+    const SCGongChengWarWinInfo before = winners_;
+    if (winner != nullptr) {
+      winners_ = {.guild_name = winner->name};
+      for (const GuildMemberState& member : winner->members) {
+        const Role* role = game_.world.FindRole(member.role_id);
+        if (role == nullptr || member.position < SOCIAL_MASK_DEF::GUILD_TANGEZHU) continue;
+        winners_.win_guild_list.push_back(
+            {.role_id = role->id,
+             .name = role->name,
+             .pos = static_cast<uint8_t>(member.position),
+             .sex = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_SEX)),
+             .job = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF))});
+      }
+    }
+    const bool kept = game_.world.Store().Transact("end the castle war", [&](SQLite::Database&) {
+      if ((winner != nullptr && !Save()) || !game_.world.SetValue(ENDS_AT, 0))
+        throw std::runtime_error("the end is not kept");
+    });
+    if (!kept) {
+      winners_ = before;
+      return ErrorLog("castle war: the store did not take the end");
+    }
     ends_at_ = 0;
     ToEveryRole(SCGongChengWarState{.state = AT_PEACE});
-    const Guild* winner = Occupier();
     if (winner == nullptr) return Log("the castle war ends with the city held by nobody");
     Log(fmt::format("the castle war ends: guild {} holds the city", winner->name));
-    winners_ = {.guild_name = winner->name};
-    for (const GuildMemberState& member : winner->members) {
-      const Role* role = game_.world.FindRole(member.role_id);
-      if (role == nullptr || member.position < SOCIAL_MASK_DEF::GUILD_TANGEZHU) continue;
-      winners_.win_guild_list.push_back(
-          {.role_id = role->id,
-           .name = role->name,
-           .pos = static_cast<uint8_t>(member.position),
-           .sex = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_SEX)),
-           .job = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF))});
-    }
-    Save();
     ToEveryRole(winners_);
     for (const CastleWarWinner& member : winners_.win_guild_list) game_.castle_war_won.Emit(member.role_id);
   }
@@ -131,6 +162,9 @@ class CastleWar {
   void Load() {
     if (is_loaded_) return;
     is_loaded_ = true;
+    ends_at_ = game_.world.Value(ENDS_AT).value_or(0);
+    occupier_id_ = static_cast<int32_t>(game_.world.Value(OCCUPIER).value_or(0));
+    was_fought_ = ends_at_ != 0;
     try {
       SQLite::Statement row(game_.world.Store().Sql(), "SELECT winners, last_slot FROM castle_war");
       if (!row.executeStep()) return;
@@ -145,17 +179,24 @@ class CastleWar {
     }
   }
 
-  void Save() {
+  // False, logged, when the store cannot take the winners and the war hour.
+  bool Save() {
     std::string winners;
-    if (!winners_.Encode(winners)) return ErrorLog("castle war: the winners do not encode");
+    if (!winners_.Encode(winners)) {
+      ErrorLog("castle war: the winners do not encode");
+      return false;
+    }
     if (!game_.world.Store().Transact("save the castle war", [&](SQLite::Database& sql) {
           SQLite::Statement row(
               sql, "INSERT OR REPLACE INTO castle_war (id, winners, last_slot) VALUES (1, ?, ?)");
           row.bind(1, winners.data(), static_cast<int>(winners.size()));
           row.bind(2, last_slot_);
           row.exec();
-        }))
+        })) {
       ErrorLog("castle war: the store did not take the war");
+      return false;
+    }
+    return true;
   }
 
   const Guild* Occupier() const {

@@ -1,3 +1,7 @@
+#include <memory>
+#include <optional>
+#include <utility>
+
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "testserver/game/handlers/Handlers.h"
 
@@ -14,6 +18,20 @@ SCOpenServerDays Calendar(const World& world) {
           .combined_server_time = since(world.CombinedServerDay())};
 }
 
+// The calendar's days as the clients were last told them; a new day of the server's clock is told to every
+// role in the world at the first turn of the game's loop that sees it.
+struct ToldDays {
+  std::optional<std::pair<int, int>> days;
+
+  // True when the world's days are not the ones last told, which they become.
+  bool Changed(const World& world) {
+    const std::pair<int, int> now{world.OpenServerDay(), world.CombinedServerDay()};
+    const bool changed = days.has_value() && *days != now;
+    days = now;
+    return changed;
+  }
+};
+
 }  // namespace
 
 void AddClockHandlers(Game& game, ControlRegistry& control) {
@@ -29,11 +47,19 @@ void AddClockHandlers(Game& game, ControlRegistry& control) {
     if (!world.SetNow(unix_time)) throw ControlError("the store cannot take the clock");
     return Json::Object();
   });
-  control.Add("game/open_day", [&game, &world](const Json& args) {
+  const auto told = std::make_shared<ToldDays>();
+  game.ticked
+      .Connect([&game, &world, told](int64_t) {
+        if (!told->Changed(world)) return;
+        for (Session* session : game.Sessions(Stage::IN_WORLD)) session->Send(Calendar(world));
+      })
+      .Detach();
+  control.Add("game/open_day", [&game, &world, told](const Json& args) {
     if (!world.SetCalendar(args["open_server_day"].AsInt(world.OpenServerDay()),
                            args["combined_server_day"].AsInt(world.CombinedServerDay()))) {
       throw ControlError("the store cannot take the calendar");
     }
+    told->Changed(world);
     for (Session* session : game.Sessions(Stage::IN_WORLD)) session->Send(Calendar(world));
     return Json::Object();
   });

@@ -10,6 +10,7 @@
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -34,9 +35,16 @@ void Refuse(const Session& session, std::string_view why) {
   Log(fmt::format("escort request of role {} refused: {}", session.role_id, why));
 }
 
-struct EscortState {
+// The escorts a role has started on its last day of play, as the store keeps them.
+struct EscortDay {
+  int64_t day = 0;  // The midnight of the server's day that `used` counts.
   int used = 0;
-  int64_t day = 0;      // The midnight of the server's day that `used` counts.
+
+  Json ToJson() const { return Json::Object({{"day", day}, {"used", used}}); }
+  static EscortDay FromJson(const Json& record) { return {record["day"].AsInt64(), record["used"].AsInt()}; }
+};
+
+struct EscortState {
   int grade = 0;        // Of the running escort, or the last one.
   int64_t cart = 0;     // The cart's object id while an escort runs.
   int scene_id = 0;     // Where the cart is.
@@ -50,18 +58,16 @@ struct EscortState {
 // is robbed by whoever kills it; the panel's give-up button ends it without an outcome.
 class EscortRules {
  public:
-  EscortRules(Game& game, std::shared_ptr<SceneRules> scenes) : game_(game), scenes_(std::move(scenes)) {}
+  EscortRules(Game& game, std::shared_ptr<SceneRules> scenes)
+      : game_(game), scenes_(std::move(scenes)), days_(game.world, "role_escorts") {}
 
   // A new day of the server's clock gives every escort back.
-  int Left(uint32_t role_id) {
-    EscortState& state = states_[role_id];
+  EscortDay Today(uint32_t role_id) {
     const int64_t today = ReadServerClock(game_.world.Now()).midnight;
-    if (state.day != today) {
-      state.day = today;
-      state.used = 0;
-    }
-    return std::max(0, ESCORTS_A_DAY - state.used);
+    const EscortDay& kept = days_.Of(role_id);
+    return kept.day == today ? kept : EscortDay{.day = today};
   }
+  int Left(uint32_t role_id) { return std::max(0, ESCORTS_A_DAY - Today(role_id).used); }
 
   void Start(Session& session, int grade) {
     EscortState& state = states_[session.role_id];
@@ -77,8 +83,13 @@ class EscortRules {
         role->scene_id,
         {.name = "镖车", .tile = at, .monster_id = 1, .hp = CART_HP, .move_speed = CART_STEP_MS});
     if (!cart) return Refuse(session, "no room for the cart");
+    EscortDay day = Today(session.role_id);
+    ++day.used;
+    if (!days_.Keep(session.role_id, day)) {
+      scenes_->Despawn(*cart, false);
+      return ErrorLog("escort: the store did not take the escort of role", session.role_id);
+    }
     const int64_t seconds = Table()["escortTime"].AsInt64(ESCORT_SECONDS);
-    ++state.used;
     state.grade = grade;
     state.cart = *cart;
     state.scene_id = role->scene_id;
@@ -216,6 +227,7 @@ class EscortRules {
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
   std::map<uint32_t, EscortState> states_;
+  KeptStates<EscortDay> days_;
 };
 
 }  // namespace

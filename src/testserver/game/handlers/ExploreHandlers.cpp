@@ -11,6 +11,7 @@
 #include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/TreasurePointStore.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -27,21 +28,68 @@ constexpr int EQUIPMENT_TYPES = 31;  // Types below are equipment.
 constexpr std::string_view TABLE = "server/config/treasure/DmkjCfg.json";
 constexpr std::array<int, 2> EXPERIENCE_ITEMS{1318, 1320};  // What quick use spends.
 
+constexpr int64_t WORLD_DRAWS_LIST = 1;  // The world's recent draws among the world's lists.
+
 void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
 }
 
+template <class T>
+void Remember(std::deque<T>& records, T record) {
+  records.push_front(std::move(record));
+  if (records.size() > RECORDS_KEPT) records.pop_back();
+}
+
+// A role's recent prizes, newest first, as the store keeps them.
+struct RoleDraws {
+  std::deque<uint16_t> prizes;
+
+  Json ToJson() const { return Json::Object({{"prizes", ListOf({prizes.begin(), prizes.end()})}}); }
+  static RoleDraws FromJson(const Json& record) {
+    RoleDraws draws;
+    for (const int64_t prize : NumbersOf(record["prizes"]))
+      draws.prizes.push_back(static_cast<uint16_t>(prize));
+    return draws;
+  }
+};
+
+// The world's recent draws, newest first, as the store keeps them.
+struct WorldDraws {
+  std::deque<WorldDrawEntry> entries;
+
+  Json ToJson() const {
+    Json list = Json::Array();
+    for (const WorldDrawEntry& entry : entries)
+      list.Push(Json::Object({{"name", entry.roleName}, {"item", static_cast<int64_t>(entry.item_id)}}));
+    return Json::Object({{"entries", list}});
+  }
+  static WorldDraws FromJson(const Json& record) {
+    WorldDraws draws;
+    for (const Json& entry : record["entries"].Items()) {
+      draws.entries.push_back(
+          {.roleName = entry["name"].AsString(), .item_id = static_cast<uint16_t>(entry["item"].AsInt())});
+    }
+    return draws;
+  }
+};
+
 class Treasure {
  public:
-  explicit Treasure(Game& game) : game_(game), items_(game), points_(game.world) {}
+  explicit Treasure(Game& game)
+      : game_(game),
+        items_(game),
+        mine_(game.world, "role_explore_draws"),
+        world_(game.world, "world_lists", {}, "list_id"),
+        points_(game.world) {}
 
   void Seed(uint32_t seed) { random_.seed(seed); }
 
   void FirstPage(Session& session) {
     session.Send(SCXunBaoConfigInfo{.lib_index = 1});
-    session.Send(
-        SCXunBaoRecord{.record_list = {mine_[session.role_id].begin(), mine_[session.role_id].end()}});
-    session.Send(SCXunBaoSerRecord{.record_list = {world_.begin(), world_.end()}});
+    const std::deque<uint16_t>& mine = mine_.Of(session.role_id).prizes;
+    const std::deque<WorldDrawEntry>& world = world_.Of(WORLD_DRAWS_LIST).entries;
+    session.Send(SCXunBaoRecord{.record_list = {mine.begin(), mine.end()}});
+    session.Send(SCXunBaoSerRecord{.record_list = {world.begin(), world.end()}});
     session.Send(SCFlushXunbaoJiFen{.xunbao_jifen = points_.Points(session.role_id).value_or(0)});
   }
 
@@ -76,6 +124,13 @@ class Treasure {
     std::vector<int> prizes;
     std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
     for (int i = 0; i < draws; ++i) prizes.push_back(pool[pick(random_)]);
+    RoleDraws mine = mine_.Of(role->id);
+    WorldDraws world = world_.Of(WORLD_DRAWS_LIST);
+    for (const int prize : prizes) {
+      Remember(mine.prizes, static_cast<uint16_t>(prize));
+      Remember(world.entries,
+               WorldDrawEntry{.roleName = role->name, .item_id = static_cast<uint16_t>(prize)});
+    }
     const bool done = game_.world.Store().Transact("draw treasure", [&](SQLite::Database&) {
       if (with_item) {
         Must(items_.Consume(role->id, pay_item, pay_count), "take the draw item");
@@ -101,16 +156,13 @@ class Treasure {
       Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_AUTH_SCORE, score + POINTS_PER_DRAW * draws}}),
            "give the points");
       Must(points_.Save(role->id, *treasure_points + POINTS_PER_DRAW * draws), "give the treasure points");
+      Must(mine_.Keep(role->id, mine) && world_.Keep(WORLD_DRAWS_LIST, world), "keep the recent draws");
     });
     if (!done) {
       items_.Forget();
       return Refuse(session, "the store failed");
     }
     items_.Tell();
-    for (const int prize : prizes) {
-      Remember(mine_[role->id], static_cast<uint16_t>(prize));
-      Remember(world_, WorldDrawEntry{.roleName = role->name, .item_id = static_cast<uint16_t>(prize)});
-    }
     session.Send(SCXunBaoResult{});
     FirstPage(session);
     Log(fmt::format("role {} drew {} prizes", role->id, prizes.size()));
@@ -209,12 +261,6 @@ class Treasure {
     Log(fmt::format("treasure request of role {} refused: {}", session.role_id, why));
   }
 
-  template <class T>
-  static void Remember(std::deque<T>& records, T record) {
-    records.push_front(std::move(record));
-    if (records.size() > RECORDS_KEPT) records.pop_back();
-  }
-
   // The show's items for the role's profession, of the first library.
   static std::vector<int> Pool(const Json& table, const Role& role) {
     const int prof = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF)) % 10;
@@ -253,8 +299,8 @@ class Treasure {
   Game& game_;
   BagEquipmentItems items_;
   std::mt19937 random_{1};
-  std::map<uint32_t, std::deque<uint16_t>> mine_;
-  std::deque<WorldDrawEntry> world_;
+  KeptStates<RoleDraws> mine_;
+  KeptStates<WorldDraws> world_;  // Of the world's lists, the recent draws only.
   TreasurePointStore points_;
   std::optional<std::map<uint16_t, ItemConfigRecord>> kinds_;
 };

@@ -12,6 +12,8 @@
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -55,16 +57,34 @@ struct Visit {
   std::set<int64_t> monsters;  // The visit's monsters still standing.
 };
 
-// What the server keeps of a role's dungeons while it runs.
+// The entries a role has used on its last day of play, by dungeon, as the store keeps them.
+struct DayEntries {
+  int64_t day = 0;  // The midnight of the server's day that `used` counts.
+  std::map<int, int> used;
+
+  Json ToJson() const {
+    Json by_dungeon = Json::Object();
+    for (const auto& [fuben_id, count] : used) by_dungeon.Set(std::to_string(fuben_id), count);
+    return Json::Object({{"day", day}, {"used", by_dungeon}});
+  }
+  static DayEntries FromJson(const Json& record) {
+    DayEntries entries{.day = record["day"].AsInt64()};
+    for (const auto& [key, count] : record["used"].Members())
+      entries.used[std::atoi(key.c_str())] = count.AsInt();
+    return entries;
+  }
+};
+
+// What the server holds of a role's dungeons while it runs; the entries are kept in the store.
 struct FubenState {
-  std::map<int, int> used;  // Entries used today, by dungeon.
   std::optional<Visit> visit;
   int sweep_to_draw = 0;  // The dungeon whose sweep awaits its draw.
 };
 
 class FubenRules {
  public:
-  FubenRules(Game& game, std::shared_ptr<SceneRules> scenes) : game_(game), scenes_(std::move(scenes)) {}
+  FubenRules(Game& game, std::shared_ptr<SceneRules> scenes)
+      : game_(game), scenes_(std::move(scenes)), entries_(game.world, "role_fuben_entries") {}
 
   // A row of the dungeon table, or one made from the guild instance tables (the forbidden area's first floor,
   // the demon's scene) for their ids; null for any other id.
@@ -89,7 +109,25 @@ class FubenRules {
 
   int Rest(uint32_t role_id, int fuben_id) {
     const int total = Row(fuben_id)["enterTimes"].AsInt();
-    return std::max(0, total - states_[role_id].used[fuben_id]);
+    const DayEntries today = Today(role_id);
+    const auto used = today.used.find(fuben_id);
+    return std::max(0, total - (used != today.used.end() ? used->second : 0));
+  }
+
+  // The role's entries of the server's day; a new day of its clock gives every entry back.
+  DayEntries Today(uint32_t role_id) {
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    const DayEntries& kept = entries_.Of(role_id);
+    return kept.day == today ? kept : DayEntries{.day = today};
+  }
+
+  // Keeps one more entry of the dungeon today; false, logged, when the store cannot take it.
+  bool UseEntry(uint32_t role_id, int fuben_id) {
+    DayEntries entries = Today(role_id);
+    ++entries.used[fuben_id];
+    if (entries_.Keep(role_id, entries)) return true;
+    ErrorLog("dungeons: the store did not take the entry of role", role_id);
+    return false;
   }
 
   void TellEntries(Session& session) {
@@ -152,7 +190,8 @@ class FubenRules {
     const int due = std::min<int64_t>(TAFANG_WAVES, 1 + elapsed * TAFANG_WAVES / seconds);
     const Role* role = game_.world.FindRole(session.role_id);
     for (; visit.waves_called < due && role != nullptr; ++visit.waves_called) {
-      const int count = total * (visit.waves_called + 1) / TAFANG_WAVES - total * visit.waves_called / TAFANG_WAVES;
+      const int count =
+          total * (visit.waves_called + 1) / TAFANG_WAVES - total * visit.waves_called / TAFANG_WAVES;
       for (const int64_t id : scenes_->SpawnMonsters(visit.back_scene, visit.back,
                                                      scenes_->DungeonMonster(visit.fuben_id), count))
         visit.monsters.insert(id);
@@ -188,9 +227,12 @@ class FubenRules {
                       .back = {static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
                                static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))}};
     const Tile tile{row["enterPos"]["x"].AsInt(), row["enterPos"]["y"].AsInt()};
-    if (!scenes_->Teleport(*role, row["sceneID"].AsInt(), tile))
+    const DayEntries before = Today(session.role_id);
+    if (!UseEntry(session.role_id, fuben_id)) return;
+    if (!scenes_->Teleport(*role, row["sceneID"].AsInt(), tile)) {
+      entries_.Keep(session.role_id, before);  // The entry is not used.
       return Refuse(session, "the scene cannot be entered");
-    ++state.used[fuben_id];
+    }
     state.visit = visit;
     for (const int64_t id : scenes_->SpawnMonsters(row["sceneID"].AsInt(), tile,
                                                    scenes_->DungeonMonster(fuben_id), Needed(fuben_id)))
@@ -254,7 +296,7 @@ class FubenRules {
       if (state.visit) return Refuse(session, "no sweep inside a dungeon");
       if (state.sweep_to_draw != 0) return Refuse(session, "a sweep awaits its draw");
       if (Rest(session.role_id, request.fuben_id) <= 0) return Refuse(session, "no entries left today");
-      ++state.used[request.fuben_id];
+      if (!UseEntry(session.role_id, request.fuben_id)) return;
       state.sweep_to_draw = request.fuben_id;
     } else if (request.operatorType == SWEEP_DRAW) {
       if (state.sweep_to_draw != request.fuben_id) return Refuse(session, "no sweep to draw");
@@ -313,12 +355,13 @@ class FubenRules {
                          {"rest", entries}});
   }
 
-  void NewDay(uint32_t role_id) { states_[role_id].used.clear(); }
+  bool NewDay(uint32_t role_id) { return entries_.Forget(role_id); }
 
  private:
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
   std::map<uint32_t, FubenState> states_;
+  KeptStates<DayEntries> entries_;
 };
 
 }  // namespace
@@ -372,7 +415,7 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
   });
   control.Add("game/fuben/new_day", [&game, rules](const Json& args) {
     Session& session = ControlSession(game, args);
-    rules->NewDay(session.role_id);
+    if (!rules->NewDay(session.role_id)) throw ControlError("the store did not take the new day");
     rules->TellEntries(session);
     return Json::Object();
   });

@@ -18,6 +18,7 @@
 #include "client/protocolcommon/protocol/GuildAffairsMessages.h"
 #include "client/protocolcommon/protocol/GuildMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Guild.h"
 #include "testserver/game/handlers/GuildStore.h"
@@ -31,7 +32,8 @@ namespace ostrel::testserver {
 // edits of its guild.
 class GuildRules {
  public:
-  GuildRules(Game& game, std::shared_ptr<Bots> bots) : game_(game), bots_(std::move(bots)) {}
+  GuildRules(Game& game, std::shared_ptr<Bots> bots)
+      : game_(game), bots_(std::move(bots)), apply_cd_(game.world, "role_guild_apply_cooldowns", 0) {}
 
   // Every guild, read from the store when first asked for: the world's store opens after the rules are made.
   std::map<int32_t, Guild>& Guilds() {
@@ -94,13 +96,11 @@ class GuildRules {
   void LeaveByChoice(uint32_t role_id) {
     if (GuildOf(role_id) == nullptr) return Leave(role_id);
     const double hours = game_.world.Table(std::string(GUILD_TABLE))["global"]["leftTimeLimit"].AsDouble();
-    apply_cd_[role_id] = static_cast<uint32_t>(game_.world.Now() + static_cast<int64_t>(hours * 3600));
+    if (!apply_cd_.Keep(role_id, game_.world.Now() + static_cast<int64_t>(hours * 3600)))
+      return ErrorLog("guilds: the store did not take the apply cooldown of role", role_id);
     Leave(role_id);
   }
-  uint32_t ApplyCooldown(uint32_t role_id) const {
-    const auto found = apply_cd_.find(role_id);
-    return found != apply_cd_.end() ? found->second : 0;
-  }
+  uint32_t ApplyCooldown(uint32_t role_id) { return static_cast<uint32_t>(apply_cd_.Of(role_id)); }
 
   void SendList(uint32_t role_id) {
     SCCurServerGuildList list{.apply_cd = ApplyCooldown(role_id)};
@@ -425,8 +425,8 @@ class GuildRules {
   std::map<int32_t, Guild> guilds_;
   bool is_loaded_ = false;
   bool is_changing_ = false;
-  std::map<uint32_t, int32_t> invited_;    // The guild each role was last invited to.
-  std::map<uint32_t, uint32_t> apply_cd_;  // By role: the Unix time up to which it may not apply.
+  std::map<uint32_t, int32_t> invited_;  // The guild each role was last invited to.
+  KeptCounts apply_cd_;  // By role: the Unix time up to which it may not apply, kept in the store.
   int32_t next_id_ = 1;
 
  public:

@@ -10,6 +10,7 @@
 #include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/TreasurePointStore.h"
 #include "testserver/game/handlers/Handlers.h"
 
@@ -18,6 +19,24 @@ namespace {
 
 const std::string TABLE = "server/config/item/TreasureIntegral.json";
 constexpr size_t MAX_ANNOUNCEMENTS = 50;
+constexpr int64_t ANNOUNCEMENTS_LIST = 2;  // The exchanges' announcements among the world's lists.
+
+// The exchanges' announcements, oldest first, as the store keeps them.
+struct Announcements {
+  std::deque<std::string> texts;
+
+  Json ToJson() const {
+    Json list = Json::Array();
+    for (const std::string& text : texts) list.Push(text);
+    return Json::Object({{"texts", list}});
+  }
+  static Announcements FromJson(const Json& record) {
+    Announcements announcements;
+    for (const Json& text : record["texts"].Items()) announcements.texts.push_back(text.AsString());
+    return announcements;
+  }
+};
+using KeptAnnouncements = KeptStates<Announcements>;
 constexpr int MATERIALS = 5;
 
 struct ExchangeRow {
@@ -47,7 +66,7 @@ std::optional<ExchangeRow> RowOf(const Json& table, int number) {
 
 // An exchange gives up the row's item (but in the materials group) and its treasure points for the award,
 // all in one transaction, then tells every player in the world.
-void Exchange(Game& game, BagEquipmentItems& items, std::deque<std::string>& announcements, Session& session,
+void Exchange(Game& game, BagEquipmentItems& items, KeptAnnouncements& announcements, Session& session,
               int number) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
@@ -68,6 +87,11 @@ void Exchange(Game& game, BagEquipmentItems& items, std::deque<std::string>& ann
   if (given != 0 && items.Count(role->id, given) < 1)
     return Refuse(session, "the item to give up is missing");
   const Json& award = row["award"].At(0);
+  const std::string text =
+      fmt::format("{{wordcolor;ffdf3c;{}}}用{}积分兑换了{}", role->name, score, award["id"].AsInt());
+  Announcements told = announcements.Of(ANNOUNCEMENTS_LIST);
+  told.texts.push_back(text);
+  if (told.texts.size() > MAX_ANNOUNCEMENTS) told.texts.pop_front();
   const bool done = game.world.Store().Transact("exchange treasure points", [&](SQLite::Database&) {
     if (given != 0) Must(items.Consume(role->id, given, 1), "take the item given up");
     Must(items
@@ -79,6 +103,7 @@ void Exchange(Game& game, BagEquipmentItems& items, std::deque<std::string>& ann
              .has_value(),
          "give the award");
     Must(store.Save(role->id, *points - score), "take the treasure points");
+    Must(announcements.Keep(ANNOUNCEMENTS_LIST, told), "keep the announcement");
   });
   if (!done) {
     items.Forget();
@@ -86,9 +111,6 @@ void Exchange(Game& game, BagEquipmentItems& items, std::deque<std::string>& ann
   }
   items.Tell();
   session.Send(SCFlushXunbaoJiFen{.xunbao_jifen = *points - score});
-  const std::string text = fmt::format("{{wordcolor;ffdf3c;{}}}用{}积分兑换了{}", role->name, score, award["id"].AsInt());
-  announcements.push_back(text);
-  if (announcements.size() > MAX_ANNOUNCEMENTS) announcements.pop_front();
   for (Session* other : game.Sessions(Stage::IN_WORLD)) other->Send(SCAddAllServerInfo{.info = text});
 }
 
@@ -96,7 +118,8 @@ void Exchange(Game& game, BagEquipmentItems& items, std::deque<std::string>& ann
 
 ScoreExchangeHandler AddScoreExchangeHandlers(Game& game) {
   const auto items = std::make_shared<BagEquipmentItems>(game);
-  const auto announcements = std::make_shared<std::deque<std::string>>();  // Oldest first.
+  const auto announcements =
+      std::make_shared<KeptAnnouncements>(game.world, "world_lists", nullptr, "list_id");
   const ScoreExchangeHandler handler = [items, announcements](Game& game, Session& session,
                                                               const CSIntegralExchangeBagReq& request) {
     if (request.count != CSIntegralExchangeBagReq::EXCHANGE_COUNT)
@@ -106,7 +129,8 @@ ScoreExchangeHandler AddScoreExchangeHandlers(Game& game) {
   game.On<CSIntegralExchangeBagReq>(Stage::IN_WORLD, handler);
   game.On<CSGetFullScaleAnnouncementInfReq>(
       Stage::IN_WORLD, [announcements](Game&, Session& session, const CSGetFullScaleAnnouncementInfReq&) {
-        session.Send(SCFullScaleInfo{.info_list = {announcements->begin(), announcements->end()}});
+        const std::deque<std::string>& texts = announcements->Of(ANNOUNCEMENTS_LIST).texts;
+        session.Send(SCFullScaleInfo{.info_list = {texts.begin(), texts.end()}});
       });
   return handler;
 }

@@ -144,6 +144,72 @@ TEST_F(CastleWarHandlersTest, TheGuildAloneInThePalaceTakesTheCityAndWinsWithIts
   EXPECT_FALSE(bob_line->Received<SCAddTitleID>());
 }
 
+// One run of the server with the castle war on a store file, ann (made the first time) in the world; a run
+// ends as a killed server's does.
+struct WarRun {
+  explicit WarRun(const std::string& db_file) {
+    EXPECT_TRUE(
+        game.world.Load(folder.Write("world.json", R"({"castle_war": {"weekdays": [6], "hour": 20}})")));
+    EXPECT_TRUE(game.world.Open(db_file));
+    scenes = AddSceneHandlers(game, control);
+    AddCastleWarHandlers(game, control,
+                         AddGuildHandlers(game, control, AddBotHandlers(game, control), scenes));
+    ann = game.world.FindRole("ann");
+    if (ann == nullptr) {
+      ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 2});
+      EXPECT_TRUE(game.world.SetPlace(*ann, VILLAGE, 70, 171));
+      EXPECT_TRUE(game.world.SetAttrs(*ann, {{CREATURE_HP, 100}}));
+    }
+    line.emplace(game, *ann);
+    line->Enter();
+  }
+  Json State() { return test::RunControl(control, "game/citywar/state", Json::Object()); }
+  void Tick() { game.ticked.Emit(++now_ms); }
+
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  std::shared_ptr<SceneRules> scenes;
+  Role* ann = nullptr;
+  std::optional<test::RoleLine> line;
+  int64_t now_ms = 0;
+};
+
+TEST(CastleWarRestartTest, TheWarTheCalendarRunsGoesOnAfterARestartWithItsOccupier) {
+  test::LogCapture log;
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const int64_t saturday = MINI_TIME_BASE + 86400;
+  {
+    WarRun run(db_file);
+    test::RunControl(run.control, "game/guild/create",
+                     Json::Object({{"leader", "ann"}, {"guild_name", "青龙"}}));
+    run.game.world.SetNow(saturday + 20 * HOUR + 30);
+    run.Tick();
+    ASSERT_TRUE(run.scenes->Teleport(*run.ann, PALACE, {40, 40}));
+    run.Tick();
+    ASSERT_EQ(run.State()["occupier"].AsString(), "青龙");
+  }
+  {
+    WarRun run(db_file);
+    const Json state = run.State();
+    EXPECT_EQ(state["state"].AsInt(), 1);
+    EXPECT_EQ(state["ends_at"].AsInt64(), saturday + 21 * HOUR);
+    EXPECT_EQ(state["occupier"].AsString(), "青龙");
+    run.Tick();  // The calendar's hour has had its war: no second one starts.
+    EXPECT_EQ(log.Count("the castle war begins"), 1);
+    ASSERT_TRUE(run.scenes->Teleport(*run.ann, VILLAGE, {70, 171}));
+    run.game.world.SetNow(saturday + 21 * HOUR);
+    run.Tick();
+    EXPECT_EQ(run.State()["state"].AsInt(), 0);
+  }
+  WarRun run(db_file);
+  EXPECT_EQ(run.State()["state"].AsInt(), 0);
+  run.line->Send(CSGetGcWinInfo{});
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCGongChengWarWinInfo>().guild_name, "青龙");
+}
+
 TEST_F(CastleWarHandlersTest, VotesAddTheirStarsBallotsUntilNoneAreLeft) {
   bob_line->Send(CSWorshipMonarchVoteInfoReq{});
   bob_line->Take();

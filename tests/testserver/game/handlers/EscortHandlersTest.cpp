@@ -152,5 +152,25 @@ TEST_F(EscortHandlersTest, GivingUpEndsWithoutAnOutcomeAndGoingOnStartsTheSameGr
   EXPECT_EQ(Control("game/escort/state", Json::Object()).status, 200);
 }
 
+TEST(EscortRestartTest, TheDaysEscortsOutliveARestart) {
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+    AddEscortHandlers(game, control, std::move(scenes));
+  };
+  {
+    VillageRun run(db_file, add);
+    for (int i = 0; i < 2; ++i) {
+      run.line->Send(CSStartEscort{.index = 1});
+      run.line->Send(CSComLeftViewOnClkBtn{.viewType = 5, .btnIndex = 1});
+    }
+    run.line->Take();
+    ASSERT_EQ(run.line->Last<SCEscortTodayRemainCount>().remain_count, 1);
+  }
+  VillageRun run(db_file, add);
+  EXPECT_EQ(
+      test::RunControl(run.control, "game/escort/state", Json::Object({{"role", "ann"}}))["left"].AsInt(), 1);
+}
+
 }  // namespace
 }  // namespace ostrel::testserver

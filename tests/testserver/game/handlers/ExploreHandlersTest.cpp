@@ -63,6 +63,7 @@ TEST(ExploreHandlersTest, TheHuntsPointsAreWhatTheExchangeSpendsAndARestartKeeps
   test::LogCapture log;
   test::TempDir folder;
   const std::string db_file = folder.path() + "world.db";
+  std::vector<uint16_t> drawn;
   {
     ServerRun run(db_file);
     run.Send(CSFirstPageDataReq{});
@@ -73,6 +74,8 @@ TEST(ExploreHandlersTest, TheHuntsPointsAreWhatTheExchangeSpendsAndARestartKeeps
 
     run.Send(CSXunbaoReq{.type_index = TEN_DRAWS});
     EXPECT_EQ(run.Points(), 100);
+    drawn = run.line->Last<SCXunBaoRecord>().record_list;
+    ASSERT_EQ(drawn.size(), 10u);
     run.Send(CSIntegralExchangeBagReq{.index = OIL_ROW, .count = CSIntegralExchangeBagReq::EXCHANGE_COUNT});
     EXPECT_EQ(run.Count(OIL), 1);
     EXPECT_EQ(run.Points(), 98);
@@ -86,6 +89,15 @@ TEST(ExploreHandlersTest, TheHuntsPointsAreWhatTheExchangeSpendsAndARestartKeeps
   again.Send(CSFirstPageDataReq{});
   EXPECT_EQ(again.Points(), 98);
   EXPECT_EQ(again.Count(OIL), 1);
+  // The recent draws and the exchange's announcement are the store's too.
+  EXPECT_EQ(again.line->Last<SCXunBaoRecord>().record_list, drawn);
+  const auto world = again.line->Last<SCXunBaoSerRecord>().record_list;
+  ASSERT_EQ(world.size(), 10u);
+  EXPECT_EQ(world[0].roleName, "ann");
+  EXPECT_EQ(world[0].item_id, drawn[0]);
+  again.Send(CSGetFullScaleAnnouncementInfReq{});
+  EXPECT_THAT(again.line->Last<SCFullScaleInfo>().info_list,
+              testing::ElementsAre("{wordcolor;ffdf3c;ann}用2积分兑换了507"));
 }
 
 TEST(ExploreHandlersTest, APurchaseOfThePointsShopIsNoExchange) {

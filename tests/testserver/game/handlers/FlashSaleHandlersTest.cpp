@@ -53,9 +53,11 @@ class FlashSaleHandlersTest : public testing::Test {
     line->Take();
     return line->Last<SCLimitShopInfo>();
   }
-  // A turn of the game's loop at the server time `unix_time`, and what it told the role.
-  void TickAt(int64_t unix_time) {
+  // A turn of the game's loop at the server time `unix_time`, and what it told the role; on open-server day
+  // `open_day` when one is given, else on the day the clock has come to.
+  void TickAt(int64_t unix_time, std::optional<int> open_day = std::nullopt) {
     game.world.SetNow(unix_time);
+    if (open_day) EXPECT_TRUE(game.world.SetCalendar(*open_day, 0));
     game.ticked.Emit(0);
     line->Take();
   }
@@ -71,7 +73,7 @@ class FlashSaleHandlersTest : public testing::Test {
 
 TEST_F(FlashSaleHandlersTest, TheCalendarStartsAndEndsTheSaleAndEachIsToldWithTheGoods) {
   struct Case {
-    int open_day;
+    std::optional<int> open_day;  // Nothing: the day the clock has come to.
     int64_t unix_time;
     uint32_t end_time;  // 0: no sale.
   };
@@ -80,14 +82,13 @@ TEST_F(FlashSaleHandlersTest, TheCalendarStartsAndEndsTheSaleAndEachIsToldWithTh
       {SALE_DAY, NOON, SHORT_NOON + 7200},         // The start is told, with the goods.
       {SALE_DAY, NOON + 7199, SHORT_NOON + 7200},  // Running: nothing new to tell.
       {SALE_DAY, NOON + 7200, 0},                  // The end.
-      {SALE_DAY + 1, NOON + 86400, 0},             // Another day of the server has no sale.
+      {std::nullopt, NOON + 86400, 0},             // The clock's next server day has no sale.
       {SALE_DAY, NOON + 86400 + 60, SHORT_NOON + 86400 + 7200},
   };
   std::optional<uint32_t> told_end = SHORT_NOON + 7200;  // The fixture's first turn was at noon.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unix_time - NOON);
-    EXPECT_TRUE(game.world.SetCalendar(c.open_day, 0));
-    TickAt(c.unix_time);
+    TickAt(c.unix_time, c.open_day);
     const bool changed = told_end != c.end_time;
     EXPECT_EQ(line->Received<SCLimitShopState>(), changed);
     EXPECT_EQ(line->Received<SCLimitShopInfo>(), changed && c.end_time != 0);
@@ -98,8 +99,7 @@ TEST_F(FlashSaleHandlersTest, TheCalendarStartsAndEndsTheSaleAndEachIsToldWithTh
     told_end = c.end_time;
   }
   // No sale: requests go unanswered.
-  EXPECT_TRUE(game.world.SetCalendar(1, 0));
-  TickAt(NOON + 2 * 86400);
+  TickAt(NOON + 2 * 86400, 1);
   EXPECT_THAT(Request(1).data_list, IsEmpty());
 }
 
@@ -120,7 +120,7 @@ TEST_F(FlashSaleHandlersTest, ARoleEnteringDuringASaleIsToldItAndItsGoods) {
     EXPECT_EQ(stored->goods.data_list[i].index, goods.data_list[i].index);
     EXPECT_EQ(goods.data_list[i].shopIndex, i + 1);
   }
-  TickAt(NOON + 86400);
+  TickAt(NOON + 86400, SALE_DAY);
   EXPECT_EQ(Stored()->sale_start, SHORT_NOON + 86400);
 }
 

@@ -12,6 +12,7 @@
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -53,7 +54,7 @@ TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {
   const std::vector<uint16_t> types = line->Take();
   EXPECT_THAT(types, Contains(SCChangeScene::MSG_TYPE));
   EXPECT_THAT(types, Contains(SCIntoMaterialFBDataInfo::MSG_TYPE));
-  EXPECT_THAT(types, Contains(SCGEnterFubenReq::MSG_TYPE));  // The entry's answer.
+  EXPECT_THAT(types, Contains(SCGEnterFubenReq::MSG_TYPE));    // The entry's answer.
   EXPECT_EQ(line->Last<SCOpenOnHookGuide>().on_hook_type, 1);  // Auto-battle is pointed at.
   EXPECT_EQ(role->scene_id, 140);
   const auto init = line->Last<SCEnterFubenInit>();
@@ -127,6 +128,38 @@ TEST_F(FubenHandlersTest, EntriesAreCountedPerDungeonUntilANewDay) {
   EXPECT_EQ(log.Count("not in that dungeon"), 2);  // The second exit, and leaving a dungeon never entered.
   Control("game/fuben/new_day", Json::Object());
   EXPECT_EQ(Rest(BOSS), 1);
+}
+
+TEST(FubenRestartTest, TheEntriesUsedTodayOutliveARestartAndTheServersNextDayGivesThemBack) {
+  test::LogCapture log;
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+    AddFubenHandlers(game, control, std::move(scenes));
+  };
+  const auto rest = [](VillageRun& run, int fuben_id) {
+    const Json state = test::RunControl(run.control, "game/fuben/state", Json::Object({{"role", "ann"}}));
+    return state["rest"][std::to_string(fuben_id)].AsInt();
+  };
+  {
+    VillageRun run(db_file, add);
+    run.line->Send(CSGEnterFubenReq{.fuben_id = BOSS});
+    run.line->Send(CSExitFubenAsk{.fuben_id = BOSS});
+    run.line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});
+    ASSERT_EQ(rest(run, BOSS), 0);
+    ASSERT_EQ(rest(run, JADE), 1);
+  }
+  {
+    VillageRun run(db_file, add);
+    EXPECT_EQ(rest(run, BOSS), 0);
+    EXPECT_EQ(rest(run, JADE), 1);
+    run.line->Send(CSGEnterFubenReq{.fuben_id = BOSS});
+    EXPECT_EQ(log.Count("no entries left today"), 1);
+    ASSERT_TRUE(run.game.world.SetNow(ReadServerClock(run.game.world.Now()).midnight + 86400));
+  }
+  VillageRun next_day(db_file, add);
+  EXPECT_EQ(rest(next_day, BOSS), 1);
+  EXPECT_EQ(rest(next_day, JADE), 2);
 }
 
 TEST_F(FubenHandlersTest, ASweepTakesAnEntryAndWaitsForItsDraw) {

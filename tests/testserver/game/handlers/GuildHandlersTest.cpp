@@ -8,6 +8,7 @@
 #include "client/protocolcommon/SocialMaskDef.h"
 #include "client/protocolcommon/protocol/GuildMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/SocialFixture.h"
 
 namespace ostrel::testserver {
@@ -118,6 +119,8 @@ TEST_F(GuildHandlersTest, LeavingBarsApplyingForTheTablesHours) {
   const auto list = bob.Received<SCCurServerGuildList>();
   ASSERT_THAT(list, SizeIs(1));
   EXPECT_EQ(list[0].apply_cd, game.world.Now() + 24 * 3600);
+  // The store has it, for a restarted server.
+  EXPECT_EQ(KeptCounts(game.world, "role_guild_apply_cooldowns", 0).Of(bob.role->id), list[0].apply_cd);
   Request(bob, CSSubmitJoinGuildReq{.guild_id = guild_id});
   EXPECT_THAT(ann.Received<SCFeedbackSomebodyReqJoinGuild>(), IsEmpty());
 }

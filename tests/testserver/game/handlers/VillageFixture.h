@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,10 +23,11 @@
 namespace ostrel::testserver {
 
 class VillageFixture : public testing::Test {
- protected:
+ public:
   static constexpr int VILLAGE = 1;
   static constexpr Tile VILLAGE_START{70, 171};
 
+ protected:
   VillageFixture() {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
@@ -57,6 +59,35 @@ class VillageFixture : public testing::Test {
   static constexpr int FAR_REACH = 50;
 
   test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  std::shared_ptr<SceneRules> scenes;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+// One run of the server on a store file, the feature's handlers added by `add` and ann (new at the village's
+// start the first time) in the world; a second run on the file is the server restarted. A run ends as a
+// killed server's does, with nothing written at the end.
+struct VillageRun {
+  using AddHandlers = std::function<void(Game&, ControlRegistry&, std::shared_ptr<SceneRules>)>;
+
+  VillageRun(const std::string& db_file, const AddHandlers& add) {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game.world.Open(db_file));
+    scenes = AddSceneHandlers(game, control);
+    add(game, control, scenes);
+    role = game.world.FindRole("ann");
+    if (role == nullptr) {
+      role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+      EXPECT_TRUE(game.world.SetPlace(*role, VillageFixture::VILLAGE, VillageFixture::VILLAGE_START.x,
+                                      VillageFixture::VILLAGE_START.y));
+    }
+    line.emplace(game, *role);
+    line->Enter();
+  }
+
   test::TempDir folder;
   Game game;
   ControlRegistry control;
