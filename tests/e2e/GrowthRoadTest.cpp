@@ -23,6 +23,7 @@
 #include "client/ports/ExplorePort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/widgets/XButton.h"
@@ -128,7 +129,7 @@ TEST_F(GrowthRoadTest, ExperienceIsRefinedUntilTheServerClockEndsThePeriod) {
   Await([&refining] { return refining.GetIconIsOpen() && TimeCtrl::Instance->HeartBeatAckHasSend(); });
   Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 1000; });
 
-  ViewManager::Instance->Open(ViewName::RefiningExp);
+  test::OpenByMainScreenIcon(*client, "41", ViewName::RefiningExp);
   RefiningExpView& view = RefiningExpCtrl::Instance->View();
   Await([&view] { return view.IsOpen() && view.IsLoaded() && view.IsCountingDown(); });
   client->RunFor(0.1);

@@ -23,9 +23,10 @@
 #include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/CommonReader.h"
 #include "client/ports/ShopPort.h"
+#include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
@@ -137,7 +138,7 @@ TEST_F(MallRoadTest, TheDaysDiscountPacksAreBoughtUntilNoneIsLeft) {
   EXPECT_TRUE(data.GetIsOpenInfo());
 
   const int64_t potions = Held(POTION);
-  ViewManager::Instance->Open(ViewName::OpenServiceDisCountView);
+  test::OpenByMainScreenIcon(*client, "71", ViewName::OpenServiceDisCountView);
   OpenServiceDisCountView& view = OpenServiceDisCountCtrl::Instance->View();
   Await([&] { return view.IsLoaded() && view.GetList() != nullptr; });
   client->RunFor(0.1);
@@ -167,7 +168,7 @@ TEST_F(MallRoadTest, AFlashSaleIsBoughtFromAndRefreshed) {
   // The server tells the sale and its goods as it starts, before any window asks.
   Await([&] { return data.GetEndTime() == start + 7200 - MINI_TIME_BASE && data.IsOpenLimitTimeShop(); });
 
-  ViewManager::Instance->Open(ViewName::LimitTimeShopView);
+  test::OpenByMainScreenIcon(*client, "81", ViewName::LimitTimeShopView);
   LimitTimeShopView& view = LimitTimeShopCtrl::Instance->View();
   Await([&] { return data.IsOpenLimitTimeShop() && view.GetGoodsList() != nullptr; });
   client->RunFor(0.1);

@@ -26,6 +26,7 @@
 #include "client/ports/ItemPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
+#include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "support/GameControl.h"
@@ -111,7 +112,7 @@ TEST_F(RoleGrowthRoadTest, ASoulItemBoughtForUseAtOnceAddsItsSoul) {
 TEST_F(RoleGrowthRoadTest, ActivatesTheWingsAndFeedsThemWithIngotsForTheMissingFeathers) {
   EnterWithNewRole(ROLE);
   SetAttrs({{OBJ_ATTR::ACTOR_GOLD, 1000}});
-  ViewManager::Instance->Open(ViewName::WingNew);
+  test::OpenByMainScreenIcon(*client, "05", ViewName::WingNew);
   WingNewView& wings = WingNewCtrl::Instance->View();
   Await([] { return WingNewData::Instance->GetWingLevel() == 0; });
   Await([&wings] { return wings.IsLoaded() && wings.ui.Button("btn_active").isVisible(); });

@@ -15,11 +15,13 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/rankinglist/RankingListView.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/team/TeamCtrl.h"
 #include "client/game/team/TeamView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/TeamPort.h"
+#include "e2e/PlayerControls.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/WorldEntry.h"
@@ -129,7 +131,7 @@ TEST_F(SocialRoadTest, TheWelcomeMailsAttachmentGoesIntoTheBag) {
   Await([] { return TipIcon(MAINUI_TIP_TYPE::MAIL) != nullptr; });
 
   // The mail window shows the mail, and its take button hands the attachment over.
-  ViewManager::Instance->Open(ViewName::Mail);
+  test::OpenByMainScreenIcon(*client, "11", ViewName::Mail);
   auto& window = static_cast<MailView&>(*MailCtrl::Instance->GetView());
   Await([&] { return window.IsLoaded() && window.GetShownMail() != nullptr; });
   EXPECT_EQ(window.ui.Text("txt_theme_content").getString(), mail.title);
@@ -164,7 +166,10 @@ TEST_F(SocialRoadTest, TheRankingsListTheBotsAndThePlayer) {
   EXPECT_EQ(rankings.Data().GetServerHighestLevel(), 45u);
 
   // The window shows the level ranking on its first tab.
-  ViewManager::Instance->Open(ViewName::RankingList);
+  // The rankings' icon takes taps from level 30.
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 30}});
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 30; });
+  test::OpenByMainScreenIcon(*client, "25", ViewName::RankingList);
   auto& window = static_cast<RankingListView&>(*rankings.GetView());
   Await([&] { return window.GetList() != nullptr && window.GetList()->GetItemAt(1) != nullptr; });
   Await([&] { return window.GetList()->GetItemAt(1)->ui.Text("txt_name").getString() == "铁无心"; });
