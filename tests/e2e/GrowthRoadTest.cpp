@@ -82,8 +82,9 @@ TEST_F(GrowthRoadTest, ASpecialRingIsActivatedAndUpgradedFromItsWindow) {
   Give(MATERIAL, 10);
   Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 70; });
 
-  ViewManager::Instance->Open(ViewName::SpecialRing, TabIndex::special_ring_fuhuo);
+  test::OpenByMainScreenIcon(*client, "13", ViewName::SpecialRing);
   SpecialRingView& view = SpecialRingCtrl::Instance->View();
+  test::OpenTab(*client, view, view.Tabs(), TabIndex::special_ring_fuhuo);
   Await([&view] { return view.IsOpen() && view.IsLoaded() && view.ActivateButton() != nullptr; });
   test::Tap(view.ActivateButton());
   Await([] { return WornItem(LEFT_RING_SLOT) == FIRST_RING; });

@@ -11,6 +11,8 @@
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
+#include "client/gameui/TabControl.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/manager/ViewManager.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -51,6 +53,30 @@ inline void OpenByMainScreenIcon(TestClient& client, std::string_view res, std::
       },
       what, where);
   OpenBy(client, MainuiCtrl::Instance->GetUiIcon(res)->GetView()->TextureLayout(), view_name, what, where);
+}
+
+// Shows a page of an open window by tapping its tab; a tab inside a group is reached by tapping the group
+// first, as a player does.
+inline void OpenTab(TestClient& client, const XuiBaseView& window, TabControl& tabs, int index,
+                    std::source_location where = std::source_location::current()) {
+  const std::string what = "the tab of page " + std::to_string(index);
+  for (int step = 0; step < 2 && window.GetShowIndex() != index; ++step) {
+    AwaitControl(
+        client,
+        [&tabs, index] {
+          const Node* toggle = tabs.GetToggleTarget(index).node;
+          return toggle != nullptr && IsReachable(*toggle);
+        },
+        what, where);
+    const Node* tapped = tabs.GetToggleTarget(index).node;
+    Tap(*tapped);
+    AwaitControl(
+        client, [&] { return window.GetShowIndex() == index || tabs.GetToggleTarget(index).node != tapped; },
+        "the page a tap on " + what + " shows", where);
+  }
+  AwaitControl(
+      client, [&window, index] { return window.GetShowIndex() == index; },
+      "page " + std::to_string(index) + " to show", where);
 }
 
 }  // namespace ostrel::test
