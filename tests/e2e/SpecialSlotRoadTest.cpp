@@ -88,6 +88,7 @@ TEST_F(SpecialSlotRoadTest, TheDormantOfficeAndRingPagesWorkWhenATestShowsThem) 
 
   ComposeView& view = ComposeCtrl::Instance->View();
   view.AddDormantPagesForTest();
+  // No tab a player sees leads to the dormant office page, so the road opens it directly.
   ViewManager::Instance->Open(ViewName::Compose, TabIndex::compose_office);
   Await([&view] { return view.IsOpen() && view.IsLoaded() && view.GetOfficePage().IsBuilt(); });
   test::Tap(view.ui.Button("btn_gz_activate"));
