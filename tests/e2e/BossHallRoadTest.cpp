@@ -7,8 +7,12 @@
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiIconbar.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/game/role/RoleData.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ScenePort.h"
+#include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
 #include "support/GameControl.h"
@@ -73,8 +77,13 @@ TEST_F(BossHallRoadTest, TheCanKillPageTakesTheRoleIntoTheSceneOfAnAliveFieldBos
   Require(test::EnterWithNewRole(*client, "Hero"));
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
 
+  // The boss icon takes taps from level 50.
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 50}});
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 50; });
   BossView& view = BossCtrl::Instance->View();
-  ViewManager::Instance->Open(ViewName::Boss);
+  Await([] { return MainuiCtrl::Instance->IsViewLoaded(); });
+  const auto& icons = dynamic_cast<const MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
+  test::OpenBy(*client, icons.GetBossIcon()->GetView()->TextureLayout(), ViewName::Boss, "the boss icon");
   Await([&view] {
     return view.IsOpen() && view.IsLoaded() &&
            !BossCtrl::Instance->Data().GetBossListByBossType(BOSS_TYPE::SPECIAL).records.empty();
