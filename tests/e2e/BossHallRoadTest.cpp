@@ -36,6 +36,15 @@ class BossHallRoadTest : public testing::Test {
     Require(client->RunUntil(done), line);
   }
 
+  // Opens the boss window by the main screen's boss icon, which takes taps from level 50.
+  void OpenHall() {
+    test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 50}});
+    Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 50; });
+    Await([] { return MainuiCtrl::Instance->IsViewLoaded(); });
+    const auto& icons = dynamic_cast<const MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
+    test::OpenBy(*client, icons.GetBossIcon()->GetView()->TextureLayout(), ViewName::Boss, "the boss icon");
+  }
+
   test::ServerProcess server;
   std::optional<test::TestClient> client;
 };
@@ -48,7 +57,9 @@ TEST_F(BossHallRoadTest, TheHallCarriesTheRoleToABossWhoseSceneCountsDown) {
 
   BossView& view = BossCtrl::Instance->View();
   constexpr int VIP_TAB = 4;
-  ViewManager::Instance->Open(ViewName::Boss, VIP_TAB);
+  OpenHall();
+  Await([&view] { return view.IsLoaded() && view.Tabs() != nullptr; });
+  test::OpenTab(*client, view, *view.Tabs(), VIP_TAB);
   Await([&view] { return view.IsOpen() && view.IsLoaded() && view.SelectData() != nullptr; });
   client->RunFor(0.1);
   EXPECT_EQ(view.SelectData()->bossId, 85);
@@ -77,13 +88,8 @@ TEST_F(BossHallRoadTest, TheCanKillPageTakesTheRoleIntoTheSceneOfAnAliveFieldBos
   Require(test::EnterWithNewRole(*client, "Hero"));
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
 
-  // The boss icon takes taps from level 50.
-  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 50}});
-  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 50; });
   BossView& view = BossCtrl::Instance->View();
-  Await([] { return MainuiCtrl::Instance->IsViewLoaded(); });
-  const auto& icons = dynamic_cast<const MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
-  test::OpenBy(*client, icons.GetBossIcon()->GetView()->TextureLayout(), ViewName::Boss, "the boss icon");
+  OpenHall();
   Await([&view] {
     return view.IsOpen() && view.IsLoaded() &&
            !BossCtrl::Instance->Data().GetBossListByBossType(BOSS_TYPE::SPECIAL).records.empty();
