@@ -84,7 +84,8 @@ TEST_F(MallRoadTest, ALimitedRowIsBoughtThroughThePickerAndIngotsAreWithdrawn) {
   // The day's first login marks the withdrawable ingots for the reminder.
   Await([] { return ShopData::Instance->IsFirstLogin(); });
 
-  ViewManager::Instance->Open(ViewName::Shop, AUGMENT_PAGE);
+  test::OpenByMainScreenIcon(*client, "29", ViewName::Shop);
+  test::OpenTab(*client, Mall(), AUGMENT_PAGE);
   Await([] { return Mall().GetGrid(AUGMENT_PAGE) != nullptr && Mall().IsLoaded(); });
   client->RunFor(0.1);
   EXPECT_EQ(Mall().ui.Text("lbl_bind_yuanbao_num").getString(), "100");

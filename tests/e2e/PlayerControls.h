@@ -79,4 +79,12 @@ inline void OpenTab(TestClient& client, const XuiBaseView& window, TabControl& t
       "page " + std::to_string(index) + " to show", where);
 }
 
+// The same through the tab strip the window registered, once it has one.
+inline void OpenTab(TestClient& client, XuiBaseView& window, int index,
+                    std::source_location where = std::source_location::current()) {
+  AwaitControl(
+      client, [&window] { return window.tabbar.Get() != nullptr; }, "the window's tabs", where);
+  OpenTab(client, window, *window.tabbar.Get(), index, where);
+}
+
 }  // namespace ostrel::test
