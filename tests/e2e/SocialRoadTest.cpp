@@ -13,6 +13,7 @@
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mail/MailView.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiTracker.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/rankinglist/RankingListView.h"
 #include "client/game/role/RoleData.h"
@@ -108,7 +109,15 @@ TEST_F(SocialRoadTest, ThePlayerTeamsUpWithBots) {
   EXPECT_EQ(MemberNames().front(), "林诗音");
 
   // The team window lists the team, leader first, and offers the member only to leave.
-  ViewManager::Instance->Open(ViewName::Team, TabIndex::team_info);
+  // The task panel's team tab shows the team list first and opens the team window once it shows.
+  Await([] { return MainuiTask::Instance != nullptr && MainuiTask::Instance->GetTeamTab() != nullptr; });
+  const XButton& team_tab = *MainuiTask::Instance->GetTeamTab();
+  if (!MainuiTask::Instance->IsTeamListVisible()) {
+    Await([&] { return test::IsReachable(team_tab); });
+    test::Tap(team_tab);
+    Await([] { return MainuiTask::Instance->IsTeamListVisible(); });
+  }
+  test::OpenBy(*client, team_tab, ViewName::Team, "the task panel's team tab");
   auto& window = static_cast<TeamView&>(*TeamCtrl::Instance->GetView());
   Await([&] { return window.IsOpen() && window.GetRows().size() == 3; });
   EXPECT_EQ(window.GetRows()[0].name, "林诗音");
