@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "client/game/bag/ItemData.h"
+#include "client/game/bag/views/BagView.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/expjade/ExpJadeCtrl.h"
@@ -224,8 +225,25 @@ TEST_F(GrowthRoadTest, AJadesExperienceIsTakenFromItsWindow) {
   EnterWithNewRole();
   Await([] { return items().GetItem(JADE) != nullptr && items().GetItemConfig(JADE) != nullptr; });
   const double experience = RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_EXP_L);
-  ExpJadeCtrl::Instance->SetExpJadeCellData(*items().GetItem(JADE));
-  ViewManager::Instance->Open(ViewName::ExpJadeView);
+  // The jade's detail window, opened from its bag cell, offers its use, which opens the jade's window.
+  test::OpenBagByItsIcon(*client);
+  auto& bag = dynamic_cast<BagView&>(*ViewManager::Instance->GetView(ViewName::Bag));
+  Await([&bag] { return bag.IsLoaded() && bag.GetGrid() != nullptr; });
+  ItemTipsView& tip = TipsCtrl::Instance->GetItemTip();
+  const auto cell = [&bag] { return bag.GetGrid()->GetCell(items().GetItemIndex(JADE))->GetView(); };
+  Await([&cell] { return test::IsReachable(*cell()); });
+  test::Tap(cell());
+  Await([&tip] { return tip.IsOpen() && tip.IsLoaded(); });
+  std::string use;
+  Await([&tip, &use] {
+    for (const char* name : {"btn_operate_1", "btn_operate_2"}) {
+      if (tip.ui.Button(name).isVisible() &&
+          tip.ui.Button(name).getTag() == static_cast<int>(TipHandle::HANDLE_USE))
+        use = name;
+    }
+    return !use.empty() && test::IsReachable(tip.ui.Get(use));
+  });
+  test::OpenBy(*client, tip.ui.Get(use), ViewName::ExpJadeView, "the jade's use button");
   ExpJadeView& view = ExpJadeCtrl::Instance->View();
   Await(
       [&view] { return view.IsOpen() && view.IsLoaded() && view.ui.Button("btn_get_jingyan").isEnabled(); });

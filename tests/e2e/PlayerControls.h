@@ -8,12 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainUiIcon.h"
+#include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/gameui/TabControl.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/manager/ViewManager.h"
+#include "engine/widgets/XImage.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
 
@@ -85,6 +89,15 @@ inline void OpenTab(TestClient& client, XuiBaseView& window, int index,
   AwaitControl(
       client, [&window] { return window.tabbar.Get() != nullptr; }, "the window's tabs", where);
   OpenTab(client, window, *window.tabbar.Get(), index, where);
+}
+
+// Opens the bag window by the main screen's bag icon.
+inline void OpenBagByItsIcon(TestClient& client,
+                             std::source_location where = std::source_location::current()) {
+  AwaitControl(
+      client, [] { return MainuiCtrl::Instance->IsViewLoaded(); }, "the main screen", where);
+  const auto& strip = static_cast<const MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
+  OpenBy(client, *strip.GetBagIcon()->GetIconImage(), ViewName::Bag, "the main screen's bag icon", where);
 }
 
 }  // namespace ostrel::test
