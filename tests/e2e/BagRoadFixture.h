@@ -13,6 +13,7 @@
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
+#include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XImage.h"
 #include "support/GameControl.h"
@@ -29,9 +30,7 @@ class BagRoadFixture : public WorldRoadFixture {
 
   // Opens the bag window as a player does, by the main screen's bag icon.
   void OpenBagByItsIcon(std::source_location where = std::source_location::current()) {
-    const auto& strip = static_cast<const MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
-    TapWhenReachable(*strip.GetBagIcon()->GetIconImage(), "the main screen's bag icon", where);
-    Await([] { return ViewManager::Instance->IsOpen(ViewName::Bag); }, "the bag window", where);
+    test::OpenBagByItsIcon(*client, where);
   }
 };
 

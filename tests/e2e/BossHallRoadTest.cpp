@@ -7,8 +7,12 @@
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiIconbar.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/game/role/RoleData.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ScenePort.h"
+#include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
 #include "support/GameControl.h"
@@ -32,6 +36,15 @@ class BossHallRoadTest : public testing::Test {
     Require(client->RunUntil(done), line);
   }
 
+  // Opens the boss window by the main screen's boss icon, which takes taps from level 50.
+  void OpenHall() {
+    test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 50}});
+    Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 50; });
+    Await([] { return MainuiCtrl::Instance->IsViewLoaded(); });
+    const auto& icons = dynamic_cast<const MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
+    test::OpenBy(*client, icons.GetBossIcon()->GetView()->TextureLayout(), ViewName::Boss, "the boss icon");
+  }
+
   test::ServerProcess server;
   std::optional<test::TestClient> client;
 };
@@ -44,7 +57,9 @@ TEST_F(BossHallRoadTest, TheHallCarriesTheRoleToABossWhoseSceneCountsDown) {
 
   BossView& view = BossCtrl::Instance->View();
   constexpr int VIP_TAB = 4;
-  ViewManager::Instance->Open(ViewName::Boss, VIP_TAB);
+  OpenHall();
+  Await([&view] { return view.IsLoaded() && view.Tabs() != nullptr; });
+  test::OpenTab(*client, view, *view.Tabs(), VIP_TAB);
   Await([&view] { return view.IsOpen() && view.IsLoaded() && view.SelectData() != nullptr; });
   client->RunFor(0.1);
   EXPECT_EQ(view.SelectData()->bossId, 85);
@@ -74,7 +89,7 @@ TEST_F(BossHallRoadTest, TheCanKillPageTakesTheRoleIntoTheSceneOfAnAliveFieldBos
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
 
   BossView& view = BossCtrl::Instance->View();
-  ViewManager::Instance->Open(ViewName::Boss);
+  OpenHall();
   Await([&view] {
     return view.IsOpen() && view.IsLoaded() &&
            !BossCtrl::Instance->Data().GetBossListByBossType(BOSS_TYPE::SPECIAL).records.empty();

@@ -19,6 +19,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
@@ -85,7 +86,11 @@ TEST_F(ComposeRoadTest, EverySubPageComposesAndThePickerFeedsTheReincarnationRow
   Give(2107, 5);
   Give(2300, 1);
   Give(1073, 10);
-  ViewManager::Instance->Open(ViewName::Equipment, TabIndex::equipment_compose);
+  // The equipment icon takes taps from level 80: its wraithstone page's unlock row counts too.
+  test::SetAttrs(server, ROLE, {{OBJ_ATTR::CREATURE_LEVEL, 80}});
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 80; }, "level 80");
+  test::OpenByMainScreenIcon(*client, "02", ViewName::Equipment);
+  test::OpenTab(*client, View(), View().GetTabbar(), TabIndex::equipment_compose);
   Await([] { return View().IsPageBuilt(TabIndex::equipment_compose) && Compose().GetTabbar() != nullptr; });
 
   ShowSubPage(TabIndex::compose_view_equip);

@@ -56,6 +56,7 @@ TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
       "game/consign/bot_list",
       Json::Object({{"name", std::string(BOT)}, {"item_id", BOT_GEM}, {"num", 2}, {"price", 200}}));
 
+  // No control of the client opens the market yet, so the road opens it directly.
   ViewManager::Instance->Open(ViewName::Consign);
   Await([] { return Window().GetMarketList() != nullptr && Window().GetMarketList()->GetCount() == 1; });
   Await([] { return items().GetItemConfig(BOT_GEM) != nullptr; });

@@ -59,6 +59,7 @@ class EquipmentDormantPagesRoadTest : public test::WorldRoadFixture {
   }
   void OpenOn(int page) {
     View().AddDormantPagesForTest();
+    // No tab a player sees leads to the dormant pages, so the road opens them directly.
     ViewManager::Instance->Open(ViewName::Equipment, page);
     Await([page] { return View().IsPageBuilt(page) && View().GetShowIndex() == page; });
   }

@@ -14,11 +14,13 @@
 #include "client/game/equipment/view/WashChangePage.h"
 #include "client/game/equipment/view/WashPage.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
@@ -59,8 +61,12 @@ class EquipmentWindowRoadTest : public test::WorldRoadFixture {
   static Page& PageOf(int index) {
     return static_cast<Page&>(*View().GetPage(index));
   }
+  // The equipment icon takes taps from level 80: its wraithstone page's unlock row counts too.
   void OpenOn(int page) {
-    ViewManager::Instance->Open(ViewName::Equipment, page);
+    test::SetAttrs(server, ROLE, {{OBJ_ATTR::CREATURE_LEVEL, 80}});
+    Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 80; }, "level 80");
+    test::OpenByMainScreenIcon(*client, "02", ViewName::Equipment);
+    test::OpenTab(*client, View(), View().GetTabbar(), page);
     Await([page] { return View().IsPageBuilt(page) && View().GetShowIndex() == page; });
   }
   static std::string Shown(std::string_view name) { return test::TextOf(View().ui.Get(name)); }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "client/game/bag/ItemData.h"
+#include "client/game/bag/views/BagView.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/expjade/ExpJadeCtrl.h"
@@ -23,6 +24,7 @@
 #include "client/ports/ExplorePort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/widgets/XButton.h"
@@ -81,8 +83,9 @@ TEST_F(GrowthRoadTest, ASpecialRingIsActivatedAndUpgradedFromItsWindow) {
   Give(MATERIAL, 10);
   Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 70; });
 
-  ViewManager::Instance->Open(ViewName::SpecialRing, TabIndex::special_ring_fuhuo);
+  test::OpenByMainScreenIcon(*client, "13", ViewName::SpecialRing);
   SpecialRingView& view = SpecialRingCtrl::Instance->View();
+  test::OpenTab(*client, view, view.Tabs(), TabIndex::special_ring_fuhuo);
   Await([&view] { return view.IsOpen() && view.IsLoaded() && view.ActivateButton() != nullptr; });
   test::Tap(view.ActivateButton());
   Await([] { return WornItem(LEFT_RING_SLOT) == FIRST_RING; });
@@ -128,7 +131,7 @@ TEST_F(GrowthRoadTest, ExperienceIsRefinedUntilTheServerClockEndsThePeriod) {
   Await([&refining] { return refining.GetIconIsOpen() && TimeCtrl::Instance->HeartBeatAckHasSend(); });
   Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 1000; });
 
-  ViewManager::Instance->Open(ViewName::RefiningExp);
+  test::OpenByMainScreenIcon(*client, "41", ViewName::RefiningExp);
   RefiningExpView& view = RefiningExpCtrl::Instance->View();
   Await([&view] { return view.IsOpen() && view.IsLoaded() && view.IsCountingDown(); });
   client->RunFor(0.1);
@@ -222,8 +225,25 @@ TEST_F(GrowthRoadTest, AJadesExperienceIsTakenFromItsWindow) {
   EnterWithNewRole();
   Await([] { return items().GetItem(JADE) != nullptr && items().GetItemConfig(JADE) != nullptr; });
   const double experience = RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_EXP_L);
-  ExpJadeCtrl::Instance->SetExpJadeCellData(*items().GetItem(JADE));
-  ViewManager::Instance->Open(ViewName::ExpJadeView);
+  // The jade's detail window, opened from its bag cell, offers its use, which opens the jade's window.
+  test::OpenBagByItsIcon(*client);
+  auto& bag = dynamic_cast<BagView&>(*ViewManager::Instance->GetView(ViewName::Bag));
+  Await([&bag] { return bag.IsLoaded() && bag.GetGrid() != nullptr; });
+  ItemTipsView& tip = TipsCtrl::Instance->GetItemTip();
+  const auto cell = [&bag] { return bag.GetGrid()->GetCell(items().GetItemIndex(JADE))->GetView(); };
+  Await([&cell] { return test::IsReachable(*cell()); });
+  test::Tap(cell());
+  Await([&tip] { return tip.IsOpen() && tip.IsLoaded(); });
+  std::string use;
+  Await([&tip, &use] {
+    for (const char* name : {"btn_operate_1", "btn_operate_2"}) {
+      if (tip.ui.Button(name).isVisible() &&
+          tip.ui.Button(name).getTag() == static_cast<int>(TipHandle::HANDLE_USE))
+        use = name;
+    }
+    return !use.empty() && test::IsReachable(tip.ui.Get(use));
+  });
+  test::OpenBy(*client, tip.ui.Get(use), ViewName::ExpJadeView, "the jade's use button");
   ExpJadeView& view = ExpJadeCtrl::Instance->View();
   Await(
       [&view] { return view.IsOpen() && view.IsLoaded() && view.ui.Button("btn_get_jingyan").isEnabled(); });

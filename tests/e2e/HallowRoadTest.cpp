@@ -16,6 +16,7 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
@@ -70,8 +71,9 @@ TEST_F(HallowRoadTest, AGodSlotIsActivatedAndAdvanced) {
   Enter();
   Give(FRAGMENT, 6);
   SetAttr(OBJ_ATTR::ACTOR_COIN, 30000);
+  SetAttr(OBJ_ATTR::ACTOR_CIRCLE, 1);  // The god-equipment icon takes taps from the first circle.
   GodEquipView& view = GodEquipCtrl::Instance->View();
-  ViewManager::Instance->Open(ViewName::GodEquip);
+  test::OpenByMainScreenIcon(*client, "58", ViewName::GodEquip);
   Await([&view] { return view.IsOpen() && view.IsLoaded() && view.CellLevel(1).has_value(); });
   Await([&view] { return view.ui.Button("btn_activate").isVisible(); });
   test::Tap(view.ui.Button("btn_activate"));

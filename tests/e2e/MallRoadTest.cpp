@@ -26,6 +26,7 @@
 #include "client/ports/ShopPort.h"
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
@@ -83,7 +84,8 @@ TEST_F(MallRoadTest, ALimitedRowIsBoughtThroughThePickerAndIngotsAreWithdrawn) {
   // The day's first login marks the withdrawable ingots for the reminder.
   Await([] { return ShopData::Instance->IsFirstLogin(); });
 
-  ViewManager::Instance->Open(ViewName::Shop, AUGMENT_PAGE);
+  test::OpenByMainScreenIcon(*client, "29", ViewName::Shop);
+  test::OpenTab(*client, Mall(), AUGMENT_PAGE);
   Await([] { return Mall().GetGrid(AUGMENT_PAGE) != nullptr && Mall().IsLoaded(); });
   client->RunFor(0.1);
   EXPECT_EQ(Mall().ui.Text("lbl_bind_yuanbao_num").getString(), "100");
@@ -137,7 +139,7 @@ TEST_F(MallRoadTest, TheDaysDiscountPacksAreBoughtUntilNoneIsLeft) {
   EXPECT_TRUE(data.GetIsOpenInfo());
 
   const int64_t potions = Held(POTION);
-  ViewManager::Instance->Open(ViewName::OpenServiceDisCountView);
+  test::OpenByMainScreenIcon(*client, "71", ViewName::OpenServiceDisCountView);
   OpenServiceDisCountView& view = OpenServiceDisCountCtrl::Instance->View();
   Await([&] { return view.IsLoaded() && view.GetList() != nullptr; });
   client->RunFor(0.1);
@@ -167,7 +169,7 @@ TEST_F(MallRoadTest, AFlashSaleIsBoughtFromAndRefreshed) {
   // The server tells the sale and its goods as it starts, before any window asks.
   Await([&] { return data.GetEndTime() == start + 7200 - MINI_TIME_BASE && data.IsOpenLimitTimeShop(); });
 
-  ViewManager::Instance->Open(ViewName::LimitTimeShopView);
+  test::OpenByMainScreenIcon(*client, "81", ViewName::LimitTimeShopView);
   LimitTimeShopView& view = LimitTimeShopCtrl::Instance->View();
   Await([&] { return data.IsOpenLimitTimeShop() && view.GetGoodsList() != nullptr; });
   client->RunFor(0.1);

@@ -7,13 +7,16 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/mind/MindTaskView.h"
 #include "client/game/role/EquipData.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/role/view/RoleNewView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "support/GameControl.h"
@@ -61,7 +64,10 @@ TEST_F(MindRoadTest, TheAttackMindIsActivatedUpgradedAndFedByATask) {
   Give(1325);
   Await([] { return MindSysData::GetCosumeItemId(AttackMind) == 1; });
 
-  ViewManager::Instance->Open(ViewName::Role, TabIndex::role_mind);
+  Await([] { return MainuiCtrl::Instance->IsViewLoaded(); });
+  test::OpenBy(*client, *MainuiCtrl::Instance->GetView()->GetHeadbarBtn(), ViewName::Role, "the role's head");
+  auto& role_window = static_cast<RoleNewView&>(RoleWindow());
+  test::OpenTab(*client, role_window, role_window.GetTabbar(), TabIndex::role_mind);
   Await([] { return RoleWindow().IsOpen() && RoleWindow().IsLoaded(); });
   Await([] { return RoleWindow().ui.Layout("layout_activity_mind").isVisible(); });
   test::Tap(RoleWindow().ui.Button("btn_activity_mind"));

@@ -10,6 +10,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/RoleNewView.h"
 #include "client/game/role/view/TitlePage.h"
@@ -26,6 +27,7 @@
 #include "client/ports/ItemPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
+#include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "support/GameControl.h"
@@ -73,7 +75,10 @@ class RoleGrowthRoadTest : public test::WorldRoadFixture {
     Await([&items, item_id] { return items.GetItem(item_id) == nullptr; });
   }
   void OpenRole(int page) {
-    ViewManager::Instance->Open(ViewName::Role, page);
+    Await([] { return MainuiCtrl::Instance->IsViewLoaded(); }, "the main screen");
+    test::OpenBy(*client, *MainuiCtrl::Instance->GetView()->GetHeadbarBtn(), ViewName::Role,
+                 "the role's head");
+    test::OpenTab(*client, View(), View().GetTabbar(), page);
     Await([page] { return View().IsPageBuilt(page) && View().GetShowIndex() == page; });
   }
 };
@@ -110,8 +115,9 @@ TEST_F(RoleGrowthRoadTest, ASoulItemBoughtForUseAtOnceAddsItsSoul) {
 
 TEST_F(RoleGrowthRoadTest, ActivatesTheWingsAndFeedsThemWithIngotsForTheMissingFeathers) {
   EnterWithNewRole(ROLE);
-  SetAttrs({{OBJ_ATTR::ACTOR_GOLD, 1000}});
-  ViewManager::Instance->Open(ViewName::WingNew);
+  SetAttrs(
+      {{OBJ_ATTR::ACTOR_GOLD, 1000}, {OBJ_ATTR::CREATURE_LEVEL, 55}});  // The wings' icon takes taps from 55.
+  test::OpenByMainScreenIcon(*client, "05", ViewName::WingNew);
   WingNewView& wings = WingNewCtrl::Instance->View();
   Await([] { return WingNewData::Instance->GetWingLevel() == 0; });
   Await([&wings] { return wings.IsLoaded() && wings.ui.Button("btn_active").isVisible(); });

@@ -8,11 +8,13 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/game/role/view/IntroPage.h"
 #include "client/game/role/view/RoleNewView.h"
 #include "client/game/scene/Scene.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
@@ -34,7 +36,8 @@ class RoleWindowRoadTest : public test::WorldRoadFixture {
 
 TEST_F(RoleWindowRoadTest, OpensOnTheIntroPageAndFollowsTheServersAttributes) {
   EnterWithNewRole(ROLE);
-  ViewManager::Instance->Open(ViewName::Role);
+  Await([] { return MainuiCtrl::Instance->IsViewLoaded(); }, "the main screen");
+  test::OpenBy(*client, *MainuiCtrl::Instance->GetView()->GetHeadbarBtn(), ViewName::Role, "the role's head");
   Await([] {
     return View().IsPageBuilt(TabIndex::role_intro) && View().GetShowIndex() == TabIndex::role_intro;
   });

@@ -13,13 +13,16 @@
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mail/MailView.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiTracker.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/rankinglist/RankingListView.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/team/TeamCtrl.h"
 #include "client/game/team/TeamView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/TeamPort.h"
+#include "e2e/PlayerControls.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/WorldEntry.h"
@@ -106,7 +109,15 @@ TEST_F(SocialRoadTest, ThePlayerTeamsUpWithBots) {
   EXPECT_EQ(MemberNames().front(), "林诗音");
 
   // The team window lists the team, leader first, and offers the member only to leave.
-  ViewManager::Instance->Open(ViewName::Team, TabIndex::team_info);
+  // The task panel's team tab shows the team list first and opens the team window once it shows.
+  Await([] { return MainuiTask::Instance != nullptr && MainuiTask::Instance->GetTeamTab() != nullptr; });
+  const XButton& team_tab = *MainuiTask::Instance->GetTeamTab();
+  if (!MainuiTask::Instance->IsTeamListVisible()) {
+    Await([&] { return test::IsReachable(team_tab); });
+    test::Tap(team_tab);
+    Await([] { return MainuiTask::Instance->IsTeamListVisible(); });
+  }
+  test::OpenBy(*client, team_tab, ViewName::Team, "the task panel's team tab");
   auto& window = static_cast<TeamView&>(*TeamCtrl::Instance->GetView());
   Await([&] { return window.IsOpen() && window.GetRows().size() == 3; });
   EXPECT_EQ(window.GetRows()[0].name, "林诗音");
@@ -129,7 +140,7 @@ TEST_F(SocialRoadTest, TheWelcomeMailsAttachmentGoesIntoTheBag) {
   Await([] { return TipIcon(MAINUI_TIP_TYPE::MAIL) != nullptr; });
 
   // The mail window shows the mail, and its take button hands the attachment over.
-  ViewManager::Instance->Open(ViewName::Mail);
+  test::OpenByMainScreenIcon(*client, "11", ViewName::Mail);
   auto& window = static_cast<MailView&>(*MailCtrl::Instance->GetView());
   Await([&] { return window.IsLoaded() && window.GetShownMail() != nullptr; });
   EXPECT_EQ(window.ui.Text("txt_theme_content").getString(), mail.title);
@@ -164,7 +175,10 @@ TEST_F(SocialRoadTest, TheRankingsListTheBotsAndThePlayer) {
   EXPECT_EQ(rankings.Data().GetServerHighestLevel(), 45u);
 
   // The window shows the level ranking on its first tab.
-  ViewManager::Instance->Open(ViewName::RankingList);
+  // The rankings' icon takes taps from level 30.
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 30}});
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 30; });
+  test::OpenByMainScreenIcon(*client, "25", ViewName::RankingList);
   auto& window = static_cast<RankingListView&>(*rankings.GetView());
   Await([&] { return window.GetList() != nullptr && window.GetList()->GetItemAt(1) != nullptr; });
   Await([&] { return window.GetList()->GetItemAt(1)->ui.Text("txt_name").getString() == "铁无心"; });

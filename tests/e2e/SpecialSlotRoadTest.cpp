@@ -12,6 +12,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
 #include "support/GameControl.h"
@@ -51,10 +52,10 @@ TEST_F(SpecialSlotRoadTest, TheLingyuSlotIsActivatedAndUpgraded) {
       .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
   Require(test::EnterWithNewRole(*client, "Hero"));
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  SetAttr(OBJ_ATTR::CREATURE_LEVEL, 10);
+  SetAttr(OBJ_ATTR::CREATURE_LEVEL, 40);  // The compose icon takes taps from level 40.
 
   ComposeView& view = ComposeCtrl::Instance->View();
-  ViewManager::Instance->Open(ViewName::Compose);
+  test::OpenByMainScreenIcon(*client, "04", ViewName::Compose);
   Await([&view] { return view.IsOpen() && view.IsLoaded(); });
   Await([&view] { return view.ui.Button("btn_activate").isVisible(); });
   test::Tap(view.ui.Button("btn_activate"));
@@ -87,6 +88,7 @@ TEST_F(SpecialSlotRoadTest, TheDormantOfficeAndRingPagesWorkWhenATestShowsThem) 
 
   ComposeView& view = ComposeCtrl::Instance->View();
   view.AddDormantPagesForTest();
+  // No tab a player sees leads to the dormant office page, so the road opens it directly.
   ViewManager::Instance->Open(ViewName::Compose, TabIndex::compose_office);
   Await([&view] { return view.IsOpen() && view.IsLoaded() && view.GetOfficePage().IsBuilt(); });
   test::Tap(view.ui.Button("btn_gz_activate"));

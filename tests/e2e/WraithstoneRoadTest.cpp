@@ -21,6 +21,7 @@
 #include "client/ports/TowerPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
+#include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
@@ -93,7 +94,8 @@ TEST_F(WraithstoneRoadTest, ALocationOpensAtItsFloorAndAStoneIsInlaidUpgradedBou
   SetAttr(OBJ_ATTR::CREATURE_LEVEL, 80);  // The page unlocks at level 80.
   SetAttr(OBJ_ATTR::ACTOR_GOLD, 100);
   Give(STONE_1, 3);
-  ViewManager::Instance->Open(ViewName::Equipment, TabIndex::equipment_wraithstone);
+  test::OpenByMainScreenIcon(*client, "02", ViewName::Equipment);
+  test::OpenTab(*client, View(), View().GetTabbar(), TabIndex::equipment_wraithstone);
   Await([] {
     return View().IsPageBuilt(TabIndex::equipment_wraithstone) &&
            View().GetShowIndex() == TabIndex::equipment_wraithstone;

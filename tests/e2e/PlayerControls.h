@@ -1,0 +1,103 @@
+#pragma once
+
+// The roads' way into a window: the control a player taps, then a wait for the window it opens.
+
+#include <functional>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "client/game/common/ViewName.h"
+#include "client/game/mainui/MainUiIcon.h"
+#include "client/game/mainui/MainuiChatStrip.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiMultiLayout.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/gameui/TabControl.h"
+#include "client/gameui/XuiBaseView.h"
+#include "client/manager/ViewManager.h"
+#include "engine/widgets/XImage.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+
+namespace ostrel::test {
+
+// Steps the client until `done`; ends the test, naming the road's line and what it waited for, if it never
+// is.
+inline void AwaitControl(TestClient& client, const std::function<bool()>& done, std::string_view what,
+                         std::source_location where) {
+  if (!client.RunUntil(done)) {
+    throw std::runtime_error(std::string("the road got stuck at ") + where.file_name() + ":" +
+                             std::to_string(where.line()) + " waiting for " + std::string(what));
+  }
+}
+
+// Taps the control once a tap reaches it and waits for the window it opens.
+inline void OpenBy(TestClient& client, const Node& control, std::string_view view_name, std::string_view what,
+                   std::source_location where = std::source_location::current()) {
+  AwaitControl(
+      client, [&control] { return IsReachable(control); }, what, where);
+  Tap(control);
+  AwaitControl(
+      client, [view_name] { return ViewManager::Instance->IsOpen(view_name); },
+      std::string(view_name) + " to open from " + std::string(what), where);
+}
+
+// Opens a window from its main-screen icon, named by its picture as in the main screen's icon table, once
+// the icon shows.
+inline void OpenByMainScreenIcon(TestClient& client, std::string_view res, std::string_view view_name,
+                                 std::source_location where = std::source_location::current()) {
+  const std::string what = "the main screen's icon " + std::string(res);
+  AwaitControl(
+      client,
+      [res] {
+        const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(res);
+        return icon != nullptr && icon->IsVisible();
+      },
+      what, where);
+  OpenBy(client, MainuiCtrl::Instance->GetUiIcon(res)->GetView()->TextureLayout(), view_name, what, where);
+}
+
+// Shows a page of an open window by tapping its tab; a tab inside a group is reached by tapping the group
+// first, as a player does.
+inline void OpenTab(TestClient& client, const XuiBaseView& window, TabControl& tabs, int index,
+                    std::source_location where = std::source_location::current()) {
+  const std::string what = "the tab of page " + std::to_string(index);
+  for (int step = 0; step < 2 && window.GetShowIndex() != index; ++step) {
+    AwaitControl(
+        client,
+        [&tabs, index] {
+          const Node* toggle = tabs.GetToggleTarget(index).node;
+          return toggle != nullptr && IsReachable(*toggle);
+        },
+        what, where);
+    const Node* tapped = tabs.GetToggleTarget(index).node;
+    Tap(*tapped);
+    AwaitControl(
+        client, [&] { return window.GetShowIndex() == index || tabs.GetToggleTarget(index).node != tapped; },
+        "the page a tap on " + what + " shows", where);
+  }
+  AwaitControl(
+      client, [&window, index] { return window.GetShowIndex() == index; },
+      "page " + std::to_string(index) + " to show", where);
+}
+
+// The same through the tab strip the window registered, once it has one.
+inline void OpenTab(TestClient& client, XuiBaseView& window, int index,
+                    std::source_location where = std::source_location::current()) {
+  AwaitControl(
+      client, [&window] { return window.tabbar.Get() != nullptr; }, "the window's tabs", where);
+  OpenTab(client, window, *window.tabbar.Get(), index, where);
+}
+
+// Opens the bag window by the main screen's bag icon.
+inline void OpenBagByItsIcon(TestClient& client,
+                             std::source_location where = std::source_location::current()) {
+  AwaitControl(
+      client, [] { return MainuiCtrl::Instance->IsViewLoaded(); }, "the main screen", where);
+  const auto& strip = static_cast<const MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
+  OpenBy(client, *strip.GetBagIcon()->GetIconImage(), ViewName::Bag, "the main screen's bag icon", where);
+}
+
+}  // namespace ostrel::test
