@@ -57,6 +57,7 @@ TEST_F(BraveRoadTest, ACheckpointIsFoughtItsResultShownOnLeavingAndWhatWasCleare
   Await([] { return Data().GetCheckPointCount() == 0; });
 
   StrenfthFbView& view = StrenfthFbCtrl::Instance->View();
+  // Only the rich-text link 290 opens the challenge window, and no text of the game carries it yet.
   ViewManager::Instance->Open(ViewName::StrenfthFb);
   Await([&view] { return view.IsOpen() && view.IsLoaded(); });
   client->RunFor(0.1);
@@ -90,7 +91,7 @@ TEST_F(BraveRoadTest, ACheckpointIsFoughtItsResultShownOnLeavingAndWhatWasCleare
   EXPECT_THAT(result.ui.Text("lbl_level_num").getString(), testing::StartsWith(std::to_string(cleared)));
   result.Close();
 
-  // What was cleared can be swept: the first sweep is free.
+  // What was cleared can be swept: the first sweep is free. The window opens as above, by no control.
   ViewManager::Instance->Open(ViewName::StrenfthFb);
   Await([&view] { return view.IsOpen() && view.IsLoaded(); });
   client->RunFor(0.1);
