@@ -38,6 +38,8 @@ class RolePort : public Port<RolePort> {
   virtual std::string GetTitleName(int /*title_id*/) const { return {}; }
   // The interface effect that draws a title; 0 when it has none.
   virtual int GetTitleEffId(int /*title_id*/) const { return 0; }
+  // Whether a title is one a companion sprite wears.
+  virtual bool IsJingLingTitle(int /*title_id*/) const { return false; }
 
   // The name of a wing level in the wing table; empty for a level without one.
   virtual std::string GetWingName(int /*wing_level*/) const { return {}; }

@@ -68,6 +68,10 @@ int RoleCtrl::GetTitleEffId(int title_id) const {
   return TitleData::GetTitleEffId(title_id);
 }
 
+bool RoleCtrl::IsJingLingTitle(int title_id) const {
+  return TitleData::IsJingLingTitle(title_id);
+}
+
 Subscription RoleCtrl::NotifyAttrChange(std::function<void(const RoleAttrChange&)> observer) {
   return role_data_->NotifyAttrChange(std::move(observer));
 }

@@ -65,6 +65,7 @@ class RoleCtrl : public Singleton<RoleCtrl>, public BaseController, public RoleP
   bool RoleInfoIsOk() const override { return role_data_->RoleInfoIsOk(); }
   std::string GetRoleName() const override { return role_data_->role_vo.name; }
   int GetTitleEffId(int title_id) const override;
+  bool IsJingLingTitle(int title_id) const override;
 
  private:
   void OnCreateMainRole(const SCCreateMainRole& message);

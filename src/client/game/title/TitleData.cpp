@@ -141,9 +141,22 @@ std::pair<std::vector<TitleAttr>, int> TitleData::GetAllActiveTitleAttr() const 
 }
 
 int TitleData::GetTitleEffId(int title_id) {
-  if (ConfigManager::Instance == nullptr || title_id <= 0) return 0;
+  const std::optional<ClientTitleCfg> cfg = GetTitleConfig(title_id);
+  return cfg ? std::max(cfg->effect_id, 0) : 0;
+}
+
+std::optional<TitleData::ClientTitleCfg> TitleData::GetTitleConfig(int title_id) {
+  if (ConfigManager::Instance == nullptr || title_id <= 0) return std::nullopt;
   const Json row = ConfigManager::Instance->GetConfig("config/title_client_config")[std::to_string(title_id)];
-  return std::max(row["effect_id"].AsInt(), 0);
+  if (!row.IsObject()) return std::nullopt;
+  return ClientTitleCfg{.effect_id = row["effect_id"].AsInt(),
+                        .title_show_level = row["title_show_level"].AsInt(),
+                        .is_jingling = row["jingling"].AsBool()};
+}
+
+bool TitleData::IsJingLingTitle(int title_id) {
+  const std::optional<ClientTitleCfg> cfg = GetTitleConfig(title_id);
+  return cfg && cfg->is_jingling;
 }
 
 }  // namespace ostrel

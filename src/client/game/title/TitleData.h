@@ -51,6 +51,14 @@ class TitleData : public Singleton<TitleData> {
   // The effect that draws a title, from the client's title table (config/title_client_config); 0 for a title
   // without a row there.
   static int GetTitleEffId(int title_id);
+  // A title's row of the client's title table; nothing for a title without one.
+  struct ClientTitleCfg {
+    int effect_id = 0;
+    int title_show_level = 0;  // Higher shows first where several titles share a board.
+    bool is_jingling = false;  // Worn by a companion sprite rather than a player.
+  };
+  static std::optional<ClientTitleCfg> GetTitleConfig(int title_id);
+  static bool IsJingLingTitle(int title_id);
 
   void SetTitleInfo(const SCAllTitleInfo& message);
   void AddTitle(const SCAddTitleID& message);

@@ -56,6 +56,16 @@ TEST(TitleEffectTest, ATitleIsDrawnByTheEffectOfItsClientRowAndNothingWithoutOne
   EXPECT_EQ(TitleData::GetTitleEffId(0), 0);
 }
 
+TEST(TitleEffectTest, OnlyTheSpritesRowsAreCompanionTitles) {
+  test::TestUi ui;
+  EXPECT_TRUE(TitleData::IsJingLingTitle(61));
+  EXPECT_FALSE(TitleData::IsJingLingTitle(1));  // A player's title.
+  EXPECT_FALSE(TitleData::IsJingLingTitle(4));  // No row.
+  ASSERT_TRUE(TitleData::GetTitleConfig(62).has_value());
+  EXPECT_EQ(TitleData::GetTitleConfig(62)->title_show_level, 2);
+  EXPECT_FALSE(TitleData::GetTitleConfig(4).has_value());
+}
+
 TEST_F(TitleDataTest, ActivityFollowsTheServersClockNotTheDevices) {
   Add(5, 0);
   Add(7, static_cast<int32_t>(SERVER_NOW + 100));
