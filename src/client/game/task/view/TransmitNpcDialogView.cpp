@@ -75,7 +75,7 @@ void TransmitNpcDialogView::BuildPage() {
       }
       const double x = BUTTON_W * (static_cast<double>(index % PER_ROW) + 0.5);
       const double y = top - ROW_H * (static_cast<double>(index / PER_ROW) + 0.5);
-      destination.node = XUI::CreateButton(x, y, 0, 0, false, ResPath::GetCommon("btn_106"));
+      destination.node = XUI::CreateButton(x, y, 0, 0, false, ResPath::GetNpcDialog("btn_option"));
       destination.node->setTitleText(destination.name + destination.requirement);
       destination.node->setTitleColor(ColorOf(destination.shade));
       const size_t position = destinations_.size();
