@@ -13,6 +13,9 @@ class GuildPort : public Port<GuildPort> {
  public:
   // Nothing outside a guild.
   virtual std::optional<int> GetSelfGuildPosition() const { return std::nullopt; }
+  // The guild record's name ("" outside a guild) and the name of the position it holds for the player.
+  virtual std::string GetGuildName() const { return {}; }
+  virtual std::string GetMyGuildPos() const { return {}; }
 
   virtual void InviteJoinGuildReq(const std::string& /*role_name*/) {}
   virtual void GuildExpelMember(int32_t /*role_id*/) {}

@@ -66,6 +66,15 @@ TEST_F(GuildCtrlTest, ServesTheGuildPort) {
               ElementsAre(Field(&CSGuildPositionChange::position, SOCIAL_MASK_DEF::GUILD_ELITE)));
   EXPECT_THAT(server.Take<CSInviteJoinGuildReq>(),
               ElementsAre(Field(&CSInviteJoinGuildReq::role_name, "bot")));
+
+  // Outside a guild the record holds the lowest position; the leader's record names the leader's.
+  EXPECT_EQ(GuildPort::Get().GetGuildName(), "");
+  EXPECT_EQ(GuildPort::Get().GetMyGuildPos(), "成员");
+  Push(SCGuildDetailedInfo{
+      .is_join_guild = 1,
+      .info = GuildDetails{.self_position = SOCIAL_MASK_DEF::GUILD_LEADER, .guild_name = "青龙会"}});
+  EXPECT_EQ(GuildPort::Get().GetGuildName(), "青龙会");
+  EXPECT_EQ(GuildPort::Get().GetMyGuildPos(), "会长");
 }
 
 TEST_F(GuildCtrlTest, TheGatheringToastShowsOnceWhileTheBarIsOpen) {
