@@ -355,6 +355,11 @@ TEST_F(TaskCtrlTest, DestinationsShowTheirRequirementAndTheCurrentSceneDoesNothi
   EXPECT_EQ(destinations[2].shade,
             S::Locked);  // The last area ignores the current scene; circle 1 is missing.
   EXPECT_EQ(destinations[2].requirement, "(1转)");
+  for (const auto& destination : destinations) {  // Each on a button that its label fits.
+    EXPECT_EQ(destination.node->getImage().path(), ResPath::GetNpcDialog("btn_option"));
+    EXPECT_LE(destination.node->getTitleLabel()->getTextSize().width,
+              destination.node->getContentSize().width);
+  }
   view.Tap(0);
   EXPECT_THAT(SentFunctions(), IsEmpty());
   view.Tap(2);
