@@ -112,16 +112,17 @@ struct FakeGuild : GuildPort {
   Binding binding{*this};
 };
 
-TEST_F(RoleNewViewTest, TheGuildLinesNameTheGuildAndThePositionOfItsRecord) {
+TEST_F(RoleNewViewTest, TheGuildLinesNameTheGuildOfItsRecordOrElseOfTheRolesAndThePosition) {
   FakeGuild guild;
   for (const std::string name : {"", " "}) {
-    guild.name = name;
+    RoleData::Instance->role_vo.guild_name = name;
     EXPECT_EQ(MakeIntroLines().guild, "行会：无") << '"' << name << '"';
   }
-  RoleData::Instance->role_vo.guild_name = "旧名";  // The role's own record does not count.
-  guild.name = "青龙会";
-  guild.position = "会长";
+  RoleData::Instance->role_vo.guild_name = "青龙会";  // Before the guild record arrives.
   EXPECT_EQ(MakeIntroLines().guild, "行会：青龙会");
+  guild.name = "白虎堂";
+  guild.position = "会长";
+  EXPECT_EQ(MakeIntroLines().guild, "行会：白虎堂");
   EXPECT_EQ(MakeIntroLines().guild_pos, "职位：会长");
 }
 
