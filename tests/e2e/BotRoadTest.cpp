@@ -11,8 +11,10 @@
 #include "client/game/chat/ChatMsgInput.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/SceneObj.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/EditBox.h"
+#include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
 #include "support/WorldEntry.h"
@@ -65,6 +67,7 @@ TEST_F(BotRoadTest, ThePlayerSeesABotWalkHearsItAndGetsItsAnswer) {
   Require(client->RunUntil([] { return Heard(CHANNEL_TYPE::NEAR, WALKER, "有人一起去打野狗吗？"); }),
           "the bot's near line");
 
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, ChannelLv(CHANNEL_TYPE::PRIVATE)}});
   ChatMsgInput input;
   input.SetChannel(CHANNEL_TYPE::PRIVATE);
   input.SetPrivateRoleName(WALKER);

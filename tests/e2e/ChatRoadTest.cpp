@@ -15,12 +15,14 @@
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/ports/ScenePort.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
+#include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -45,6 +47,8 @@ class ChatRoadTest : public testing::Test {
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
     Require(test::EnterWithNewRole(*client, "Hero"));
+    // Old enough to speak on every channel.
+    test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, ChannelLv(CHANNEL_TYPE::WORLD)}});
     input.emplace();
   }
 

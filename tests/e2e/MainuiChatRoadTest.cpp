@@ -14,6 +14,7 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/setting/SettingData.h"
 #include "client/manager/ViewManager.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
@@ -26,6 +27,7 @@
 #include "engine/widgets/XText.h"
 #include "native/net/SocketNetManager.h"
 #include "native/voice/AmrCodec.h"
+#include "support/GameControl.h"
 #include "support/ServerLogin.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
@@ -63,6 +65,7 @@ class MainuiChatRoadTest : public testing::Test {
     const uint32_t role_id =
         server.Control("game/add_role", Json::Object({{"account", "bob"}, {"name", "Bob"}}))["role_id"]
             .AsInt();
+    test::SetAttrs(server, "Bob", {{OBJ_ATTR::CREATURE_LEVEL, ChannelLv(CHANNEL_TYPE::WORLD)}});
     if (prepare) prepare(role_id);
     // Bob has a horn left for each of his horn lines.
     const auto horn_lines = std::count_if(lines.begin(), lines.end(), [](const CSChatReq& line) {
@@ -137,6 +140,7 @@ TEST_F(MainuiChatRoadTest, AVoiceMessageHeldOnTheWorldButtonIsUploadedAndComesBa
   Require(WriteFileAtomic(recorded, clip));
   client->binder.answers = {{"call_start_media_record", "true"}, {"call_stop_media_record", recorded}};
 
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, ChannelLv(CHANNEL_TYPE::WORLD)}});
   const Vec2 button = test::ScreenCenterOf(*strip.GetRecordButton(CHANNEL_TYPE::WORLD));
   // The login screen is gone once nothing covers the button.
   XButton* world = strip.GetRecordButton(CHANNEL_TYPE::WORLD);

@@ -13,6 +13,10 @@ class GuildPort : public Port<GuildPort> {
  public:
   // Nothing outside a guild.
   virtual std::optional<int> GetSelfGuildPosition() const { return std::nullopt; }
+  // The guild record's name ("" outside a guild or before the record arrives) and the name of the player's
+  // position, which outside a guild is the position that the record holds by default.
+  virtual std::string GetGuildName() const { return {}; }
+  virtual std::string GetMyGuildPos() const { return {}; }
 
   virtual void InviteJoinGuildReq(const std::string& /*role_name*/) {}
   virtual void GuildExpelMember(int32_t /*role_id*/) {}

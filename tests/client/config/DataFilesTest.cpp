@@ -7,7 +7,10 @@
 #include "client/config/ConfigRoot.h"
 #include "client/config/JsonRows.h"
 #include "client/config/SceneConfig.h"
+#include "client/config/TextTables.h"
 #include "client/game/map/MapData.h"
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
 #include "engine/base/Text.h"
 #include "native/map/MapFile.h"
 #include "native/map/MapZones.h"
@@ -180,6 +183,22 @@ TEST_F(DataFilesTest, ScenesAgreeWithTheListAndWithEachOther) {
       EXPECT_EQ(door.to_scene_name, target->name);
       EXPECT_TRUE(IsInside(*scene, door.x, door.y) && IsInside(*target, door.to_x, door.to_y)) << target->id;
     }
+  }
+}
+
+// The item tips show both texts; the word for "empty" is for ids that the game never gives.
+TEST_F(DataFilesTest, EveryItemThatTheBundledServerGivesHasADescriptionAndAnObtainWay) {
+  const auto world = ReadFile(files_.getPackageRoot() + "src/testserver/fixtures/world.json");
+  ASSERT_TRUE(world);
+  const Json items = Json::Parse(*world).value_or(Json())["items"];
+  ASSERT_GT(items.Size(), 0u);
+  const Json descriptions = ModuleRegistry::Load("config/language/itemdesc");
+  for (const Json& item : items.Items()) {
+    const int id = item["item_id"].AsInt();
+    SCOPED_TRACE(item["name"].AsString());
+    EXPECT_TRUE(descriptions.Has(std::to_string(id))) << id;
+    EXPECT_NE(ItemDesc(id), "空！") << id;
+    EXPECT_TRUE(ItemGetWay(id).starts_with("[获得途径]  ")) << id;
   }
 }
 

@@ -17,28 +17,6 @@
 namespace ostrel {
 namespace {
 
-int ChannelLv(int channel) {
-  switch (channel) {
-    case CHANNEL_TYPE::PRIVATE:
-    case CHANNEL_TYPE::FRIEND:
-      return 60;
-    case CHANNEL_TYPE::NEAR:
-      return 65;
-    case CHANNEL_TYPE::SPEAKER:
-      return 55;
-    case CHANNEL_TYPE::GUILD:
-      return 70;
-    case CHANNEL_TYPE::SCENE:
-    case CHANNEL_TYPE::CAMP:
-    case CHANNEL_TYPE::WORLD:
-      return 80;
-    case CHANNEL_TYPE::ALL:
-      return 0;
-    default:
-      return 50;
-  }
-}
-
 void Remind(std::string_view key) {
   SysMsgCtrl::ErrorRemind(Language::Text("Chat", key));
 }

@@ -98,11 +98,8 @@ void FuncOpenPreviewView::OnFlush(const FlushParams&, int) {
     countdown_.Reset();
     times = COUNTDOWN;
     if (!row->openType && GlobalTimerQuest != nullptr) {
-      countdown_ = GlobalTimerQuest->AddTimesTimer(ui.GetLifetime().Guard([this] {
-        if (--times > 0)
-          ui.Text("desc2").setString(Language::Format("FuncOpenPreviewView", "CloseWindow", times));
-      }),
-                                                   1, COUNTDOWN);
+      countdown_ =
+          GlobalTimerQuest->AddTimesTimer(ui.GetLifetime().Guard([this] { CountDown(); }), 1, COUNTDOWN);
     } else if (row->openType) {
       desc2.setString("");
     }
@@ -114,6 +111,17 @@ void FuncOpenPreviewView::OnFlush(const FlushParams&, int) {
   button.setEnabled(true);
   desc2.setVisible(true);
   button.setTitleText(row->id == SUMMON_ID ? "召唤" : "确定");
+}
+
+// The text promises that the window closes when the count runs out: it does what its button does then, and
+// a preview that the button leaves open is closed.
+void FuncOpenPreviewView::CountDown() {
+  if (--times > 0) {
+    ui.Text("desc2").setString(Language::Format("FuncOpenPreviewView", "CloseWindow", times));
+    return;
+  }
+  OnClickSure();
+  if (IsOpen() && !isLoading) Close();
 }
 
 void FuncOpenPreviewView::OnClickSure() {

@@ -37,6 +37,7 @@ class FuncOpenPreviewView : public XuiBaseView {
   void ReleaseCallBack() override;
 
  private:
+  void CountDown();
   void Claim(const PreviewRow& row);
   void StartSummon(const PreviewRow& row);
   void FlyIcon(const PreviewRow& row);

@@ -98,6 +98,12 @@ class GuildCtrl : public Singleton<GuildCtrl>, public BaseController, public Gui
 
   // GuildPort.
   std::optional<int> GetSelfGuildPosition() const override { return GuildData::GetSelfGuildPosition(); }
+  std::string GetGuildName() const override { return data_->GetGuildName(); }
+  // The role's guild bits come with the role, the guild record only once the guild window asks for it.
+  std::string GetMyGuildPos() const override {
+    const std::optional<int> position = GuildData::GetSelfGuildPosition();
+    return position ? GuildData::GetGuildPosition(*position) : data_->GetMyGuildPos();
+  }
   void InviteJoinGuildReq(const std::string& role_name) override;
   void GuildExpelMember(int32_t role_id) override;
   void GuildLeaderYield(int32_t role_id) override;

@@ -28,6 +28,30 @@ inline constexpr int ALL = 100;  // This and CROSS are the client's own and neve
 inline constexpr int CROSS = 9999;
 }  // namespace CHANNEL_TYPE
 
+// The level a role needs to speak on a channel (the table CHANNEL_LV): the game server refuses a line of a
+// role below it, and the chat input names it in its hint. The client's own channels need none.
+constexpr int ChannelLv(int channel_type) {
+  switch (channel_type) {
+    case CHANNEL_TYPE::PRIVATE:
+    case CHANNEL_TYPE::FRIEND:
+      return 60;
+    case CHANNEL_TYPE::NEAR:
+      return 65;
+    case CHANNEL_TYPE::SPEAKER:
+      return 55;
+    case CHANNEL_TYPE::GUILD:
+      return 70;
+    case CHANNEL_TYPE::SCENE:
+    case CHANNEL_TYPE::CAMP:
+    case CHANNEL_TYPE::WORLD:
+      return 80;
+    case CHANNEL_TYPE::ALL:
+      return 0;
+    default:
+      return 50;
+  }
+}
+
 enum class CHAT_CONTENT_TYPE : uint8_t { TEXT, AUDIO };
 
 // Which players a horn reaches.

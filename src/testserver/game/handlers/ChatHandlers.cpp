@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
@@ -73,6 +74,15 @@ void Relay(Game& game, const Role& speaker, Audience audience, const SCChannelCh
                        (audience == Audience::SCENE && role->scene_id == speaker.scene_id) || listener == own;
     if (hears) listener->Send(line);
   }
+}
+
+// A role below a channel's level is refused, and told so on its screen.
+bool MaySpeak(Session& session, const Role& speaker, int channel_type) {
+  const int level = ChannelLv(channel_type);
+  if (speaker.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) >= level) return true;
+  session.Send(SCSystemTipsMsg{.tips_type = tagTipmsgType::ttTipmsgWindow,
+                               .content = fmt::format("{}级才能在该频道发言", level)});
+  return false;
 }
 
 Session* SessionOf(Game& game, uint32_t role_id) {
@@ -175,33 +185,36 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     horns->SetLeft(role->id, static_cast<uint32_t>(count), SessionOf(game, role->id));
     return Json::Object({});
   });
-  game.On<CSPrivateChatReq>(
-      Stage::IN_WORLD, [bots](Game& game, Session& session, const CSPrivateChatReq& request) {
-        const Role* speaker = game.world.FindRole(session.role_id);
-        if (speaker == nullptr) return;
-        if (request.content.empty() || request.content.size() > MAX_CONTENT_BYTES) {
-          return Log(fmt::format("private line of role {} refused: bad length", session.role_id));
-        }
-        bots->All();
-        const Role* target = game.world.FindRole(request.target_name);
-        if (target == nullptr)
-          return Log(fmt::format("private line of role {} to an unknown name", session.role_id));
-        if (bots->IsBot(target->id)) {
-          // A bot answers as its script says, after its answer time, to the speaker if it is still there.
-          const BotScript* script = bots->ScriptOf(target->id);
-          if (script->reply.empty()) return;
-          bots->Answer(target->id, [&game, speaker_id = speaker->id, name = target->name,
-                                    reply = script->ReplyTo(request.content)] {
-            if (Session* listener = SessionOf(game, speaker_id))
-              listener->Send(SCPrivateChat{.name = name, .content = reply});
-          });
-          return;
-        }
-        if (Session* listener = SessionOf(game, target->id)) {
-          listener->Send(SCPrivateChat{
-              .name = speaker->name, .content = request.content, .content_type = request.content_type});
-        }
+  game.On<CSPrivateChatReq>(Stage::IN_WORLD, [bots](Game& game, Session& session,
+                                                    const CSPrivateChatReq& request) {
+    const Role* speaker = game.world.FindRole(session.role_id);
+    if (speaker == nullptr) return;
+    if (request.content.empty() || request.content.size() > MAX_CONTENT_BYTES) {
+      return Log(fmt::format("private line of role {} refused: bad length", session.role_id));
+    }
+    if (!MaySpeak(session, *speaker, CHANNEL_TYPE::PRIVATE)) {
+      return Log(fmt::format("private line of role {} refused: below the channel's level", session.role_id));
+    }
+    bots->All();
+    const Role* target = game.world.FindRole(request.target_name);
+    if (target == nullptr)
+      return Log(fmt::format("private line of role {} to an unknown name", session.role_id));
+    if (bots->IsBot(target->id)) {
+      // A bot answers as its script says, after its answer time, to the speaker if it is still there.
+      const BotScript* script = bots->ScriptOf(target->id);
+      if (script->reply.empty()) return;
+      bots->Answer(target->id, [&game, speaker_id = speaker->id, name = target->name,
+                                reply = script->ReplyTo(request.content)] {
+        if (Session* listener = SessionOf(game, speaker_id))
+          listener->Send(SCPrivateChat{.name = name, .content = reply});
       });
+      return;
+    }
+    if (Session* listener = SessionOf(game, target->id)) {
+      listener->Send(SCPrivateChat{
+          .name = speaker->name, .content = request.content, .content_type = request.content_type});
+    }
+  });
 
   game.On<CSChatReq>(Stage::IN_WORLD, [horns](Game& game, Session& session, const CSChatReq& request) {
     const Role* speaker = game.world.FindRole(session.role_id);
@@ -216,6 +229,7 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     if (request.content_type == CHAT_CONTENT_TYPE::AUDIO && !IsVoiceName(request.content, speaker->id)) {
       return refuse("not a voice file name of the speaker");
     }
+    if (!MaySpeak(session, *speaker, request.channel_type)) return refuse("below the channel's level");
     if (request.channel_type == CHANNEL_TYPE::SPEAKER) {
       std::string reason;
       if (!horns->Pay(session, reason)) return refuse(reason);

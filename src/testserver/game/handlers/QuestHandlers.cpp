@@ -36,6 +36,21 @@ bool IsDone(const TaskInfo& quest) {
                      [](const TaskTarget& target) { return target.cur_value >= target.target_value; });
 }
 
+// What the quest's first target asks, as its NPC says it.
+std::string Goal(const TaskInfo& quest) {
+  if (quest.targets.empty()) return "有一事相托";
+  const TaskTarget& target = quest.targets.front();
+  switch (target.target_type) {
+    case TARGET_MONSTER:
+    case TARGET_ONE_OF_MONSTERS:
+      return fmt::format("去击败{}只{}", target.target_value, target.name);
+    case TARGET_DIALOG:
+      return fmt::format("去见{}", target.name);
+    default:
+      return "有一事相托";
+  }
+}
+
 struct Quest {
   TaskInfo info;
   std::vector<int> next;
@@ -328,21 +343,29 @@ class QuestRules {
   }
 
   // The NPC's page in the dialog markup: a head, the description, then a reward mark and a button for each
-  // of its quests, or a farewell button when it has none.
+  // of its quests, or a farewell button when it has none. The description says for each quest what the NPC
+  // asks, or that it is done.
   std::string PageOf(uint32_t role_id, int npc_id) {
     RoleQuests& state = Of(role_id);
     std::string description;
     std::string marks;
-    const auto add = [&](const TaskInfo& quest, std::string_view label, std::string_view func) {
-      description += quest.title + " ";
+    const auto add = [&](const TaskInfo& quest, std::string_view talk, std::string_view label,
+                         std::string_view func) {
+      if (!description.empty()) description += "\n";
+      description += fmt::format("【{}】{}", quest.title, talk);
       marks += fmt::format("<@QuestAwardDesc,{}><#BN{}/b@{}_{}>", quest.task_id, label, func, quest.task_id);
     };
     for (const TaskInfo& quest : state.accepted) {
       if (!quest.npc || quest.npc->id != npc_id) continue;
-      add(quest, IsDone(quest) ? "完成任务" : "继续任务", IsDone(quest) ? "commit" : "go");
+      if (IsDone(quest)) {
+        add(quest, "做得好，这是你应得的报酬。", "完成任务", "commit");
+      } else {
+        add(quest, Goal(quest) + "，完成后再来找我。", "继续任务", "go");
+      }
     }
     for (const TaskInfo& quest : state.acceptable) {
-      if (quest.npc && quest.npc->id == npc_id) add(quest, "接受任务", "accept");
+      if (quest.npc && quest.npc->id == npc_id)
+        add(quest, Goal(quest) + "，你可愿意？", "接受任务", "accept");
     }
     if (marks.empty()) {
       description = "少侠，今日无事。";

@@ -43,7 +43,8 @@ std::optional<SceneMap> SceneMap::Load(World& world, int scene_id) {
     npcs.push_back(
         {.npc_id = row["npc_id"].AsInt(), .name = row["name"].AsString(), .tile = TileOf(row, "x", "y")});
   }
-  return SceneMap(scene_id, listed["name"].AsString(config["name"].AsString()), std::move(*file),
+  // The scene file names the scene as the client shows it; the scene list's name is shown nowhere.
+  return SceneMap(scene_id, config["name"].AsString(listed["name"].AsString()), std::move(*file),
                   std::move(doors), std::move(npcs));
 }
 

@@ -10,6 +10,7 @@
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XLoadingBar.h"
+#include "engine/widgets/XText.h"
 #include "native/headless/HeadlessAudio.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
@@ -108,6 +109,28 @@ TEST_F(FuncOpenPreviewCtrlTest, AClaimSavesTheNextIdMovesOnAndStartsTheGuide) {
   stays.OnClickSure();
   EXPECT_THAT(SavedPreviews(), IsEmpty());
   EXPECT_TRUE(stays.IsOpen());
+}
+
+TEST_F(FuncOpenPreviewCtrlTest, TheCountdownRunsToNothingThenClaimsAsTheButtonDoesAndCloses) {
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 5;
+  FuncOpenPreviewView& window = Window();
+  guide.started.clear();
+  ui.RunFor(FuncOpenPreviewView::COUNTDOWN - 0.95);
+  EXPECT_EQ(window.SecondsLeft(), 1);
+  EXPECT_EQ(window.ui.Text("desc2").getString(), "1秒后自动关闭");
+  EXPECT_TRUE(window.IsOpen());
+  ui.RunFor(1);
+  EXPECT_EQ(window.SecondsLeft(), 0);
+  EXPECT_FALSE(window.IsOpen());
+  EXPECT_THAT(SavedPreviews(), ElementsAre(2));
+  EXPECT_THAT(guide.started, ElementsAre(11));
+
+  ctrl.OnSetCurrId(5);  // One that its button leaves open: the countdown closes it, claiming nothing.
+  FuncOpenPreviewView& stays = Window();
+  ui.RunFor(FuncOpenPreviewView::COUNTDOWN + 0.05);
+  EXPECT_FALSE(stays.IsOpen());
+  EXPECT_THAT(SavedPreviews(), IsEmpty());
+  EXPECT_EQ(ctrl.getCurFuncId(), 5);
 }
 
 TEST_F(FuncOpenPreviewCtrlTest, APreviewNotYetClaimableOnlyCloses) {

@@ -66,6 +66,18 @@ TEST_F(GuildCtrlTest, ServesTheGuildPort) {
               ElementsAre(Field(&CSGuildPositionChange::position, SOCIAL_MASK_DEF::GUILD_ELITE)));
   EXPECT_THAT(server.Take<CSInviteJoinGuildReq>(),
               ElementsAre(Field(&CSInviteJoinGuildReq::role_name, "bot")));
+
+  // The position's name by the role's guild bits, else as the guild record holds it (the lowest outside a
+  // guild); the guild's name once the record arrives.
+  EXPECT_EQ(GuildPort::Get().GetMyGuildPos(), "会长");
+  EXPECT_EQ(GuildPort::Get().GetGuildName(), "");
+  role.attrs[OBJ_ATTR::ACTOR_SOCIAL_MASK] = 0;
+  EXPECT_EQ(GuildPort::Get().GetMyGuildPos(), "成员");
+  Push(SCGuildDetailedInfo{
+      .is_join_guild = 1,
+      .info = GuildDetails{.self_position = SOCIAL_MASK_DEF::GUILD_ELITE, .guild_name = "青龙会"}});
+  EXPECT_EQ(GuildPort::Get().GetGuildName(), "青龙会");
+  EXPECT_EQ(GuildPort::Get().GetMyGuildPos(), GuildData::GetGuildPosition(SOCIAL_MASK_DEF::GUILD_ELITE));
 }
 
 TEST_F(GuildCtrlTest, TheGatheringToastShowsOnceWhileTheBarIsOpen) {

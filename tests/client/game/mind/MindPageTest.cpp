@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <sstream>
+
+#include "client/config/Language.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
@@ -10,7 +14,9 @@
 #include "client/game/role/view/RoleNewView.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "engine/base/Files.h"
 #include "engine/base/Json.h"
+#include "engine/base/PackageRoots.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
@@ -86,6 +92,34 @@ TEST_F(MindPageTest, AnUnactivatedMindShowsWhatActivationGivesAndCosts) {
   EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::MindUp), 1);
   Tap(View().ui.Button("btn_activity_mind"));
   EXPECT_THAT(server.Take<CSMindUpgradeReq>(), ElementsAre(Field(&CSMindUpgradeReq::mindType, 1)));
+}
+
+// The label that the placeholder art writes on a picture of the manifests, by the picture's path.
+std::string ManifestLabel(const std::string& path) {
+  const std::string root = FindPackageRoot() + "res/manifest/";
+  for (const auto& file : std::filesystem::directory_iterator(root)) {
+    std::istringstream lines(ReadFile(file.path().string()).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string kind, picture, size, style, color, label;
+      words >> kind >> picture >> size >> style >> color >> label;
+      if (kind == "frame" && "res/" + picture == path) return label;
+    }
+  }
+  return "(no picture)";
+}
+
+TEST_F(MindPageTest, TheActivationPanelsPicturesNameTheMind) {
+  Open();
+  const std::vector<std::string> names = Language::List("Role", "MindGroup");
+  ASSERT_EQ(names.size(), 2u);
+  for (const int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    ShowType(type);
+    const std::string& name = names[type - 1];
+    EXPECT_EQ(ManifestLabel(View().ui.Image("img_title").getTexturePath()), name);
+    EXPECT_THAT(ManifestLabel(View().ui.Image("img_desc").getTexturePath()), HasSubstr(name));
+  }
 }
 
 TEST_F(MindPageTest, ADefenceMindAtLevelZeroShowsNoNumber) {

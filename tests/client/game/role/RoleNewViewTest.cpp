@@ -8,6 +8,7 @@
 #include "client/game/role/view/IntroPage.h"
 #include "client/game/role/view/RoleAttrRows.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/GuildPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "support/LoginRig.h"
 
@@ -101,13 +102,28 @@ TEST_F(RoleNewViewTest, TheIntroLinesFallBackForMissingValues) {
   Set(ACTOR_CIRCLE, 3);
   Set(CREATURE_LEVEL, 85);
   EXPECT_EQ(MakeIntroLines().level, "等级：3转85级");
+}
+
+// The guild's record as the guild feature keeps it.
+struct FakeGuild : GuildPort {
+  std::string GetGuildName() const override { return name; }
+  std::string GetMyGuildPos() const override { return position; }
+  std::string name, position;
+  Binding binding{*this};
+};
+
+TEST_F(RoleNewViewTest, TheGuildLinesNameTheGuildOfItsRecordOrElseOfTheRolesAndThePosition) {
+  FakeGuild guild;
   for (const std::string name : {"", " "}) {
     RoleData::Instance->role_vo.guild_name = name;
     EXPECT_EQ(MakeIntroLines().guild, "行会：无") << '"' << name << '"';
   }
-  RoleData::Instance->role_vo.guild_name = "青龙会";
+  RoleData::Instance->role_vo.guild_name = "青龙会";  // Before the guild record arrives.
   EXPECT_EQ(MakeIntroLines().guild, "行会：青龙会");
-  EXPECT_EQ(MakeIntroLines().guild_pos, "职位：无");
+  guild.name = "白虎堂";
+  guild.position = "会长";
+  EXPECT_EQ(MakeIntroLines().guild, "行会：白虎堂");
+  EXPECT_EQ(MakeIntroLines().guild_pos, "职位：会长");
 }
 
 // The rows.

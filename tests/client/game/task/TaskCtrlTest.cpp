@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/events/SceneEventType.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/task/view/TakeonEquipsTaskView.h"
@@ -13,9 +14,14 @@
 #include "client/protocolcommon/protocol/TaskMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/AnimateSprite.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XRichText.h"
+#include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
+#include "support/FakeItems.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 namespace {
@@ -248,6 +254,47 @@ TEST_F(TaskCtrlTest, ThePageDrawsItsRewardsHighlightAndArrowAndTheNextPageStarts
   EXPECT_FALSE(dialog().GetGuideArrow()->isVisible());
 }
 
+// The node's own box on the screen.
+Rect ScreenBox(const Node& node) {
+  const Vec2 low = node.convertToWorldSpace({0, 0});
+  const Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+  return {low, Size{high.x - low.x, high.y - low.y}};
+}
+
+TEST_F(TaskCtrlTest, ThePageShowsItsTextAndLabelledButtonsAndNamesItsRewards) {
+  FakeItems items;
+  items.Deliver(501, 1, "回春药");  // 502 arrives later.
+  Push(SCAcceptTaskList{.accept_list = {Quest(1, 3, 3)}});
+  role.attrs[OBJ_ATTR::ACTOR_SEX] = 1;
+  Talk("npc5<少侠，今日无事。<@QuestAwardDesc,1><#BN完成任务/b@commit_1><#BN离开/b@CloseNpcDialog>");
+
+  const Node& window = *dialog().GetRootNode();
+  const Rect box = ScreenBox(window);
+  const XRichText& text = dialog().ui.Rich("rich_desc");
+  EXPECT_EQ(text.getString(), "少侠，今日无事。");
+  EXPECT_TRUE(ShowsText("少侠，今日无事。", &window));
+  EXPECT_TRUE(box.intersectsRect(ScreenBox(text)));
+
+  const auto& buttons = dialog().GetButtons();
+  ASSERT_EQ(buttons.size(), 2u);
+  for (const auto& button : buttons) {
+    SCOPED_TRACE(button.label);
+    EXPECT_EQ(button.node->getImage().path(), ResPath::GetNpcDialog("btn_option"));
+    EXPECT_TRUE(ShowsText(button.label, &window));
+    EXPECT_LE(button.node->getTitleLabel()->getTextSize().width, button.node->getContentSize().width);
+    const Rect shown = ScreenBox(*button.node);
+    EXPECT_TRUE(shown.x >= box.x && shown.maxX() <= box.maxX()) << shown.x << " " << shown.maxX();
+  }
+
+  const auto& cells = dialog().GetRewardCells();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0].count->getString(), "回春药x2");
+  EXPECT_EQ(cells[1].count->getString(), "x1");
+  items.Deliver(502, 1, "新手剑");
+  EXPECT_EQ(cells[1].count->getString(), "新手剑x1");
+  EXPECT_FALSE(ScreenBox(*cells[0].count).intersectsRect(ScreenBox(*cells[1].count)));
+}
+
 }  // namespace
 }  // namespace ostrel::test
 
@@ -308,6 +355,11 @@ TEST_F(TaskCtrlTest, DestinationsShowTheirRequirementAndTheCurrentSceneDoesNothi
   EXPECT_EQ(destinations[2].shade,
             S::Locked);  // The last area ignores the current scene; circle 1 is missing.
   EXPECT_EQ(destinations[2].requirement, "(1转)");
+  for (const auto& destination : destinations) {  // Each on a button that its label fits.
+    EXPECT_EQ(destination.node->getImage().path(), ResPath::GetNpcDialog("btn_option"));
+    EXPECT_LE(destination.node->getTitleLabel()->getTextSize().width,
+              destination.node->getContentSize().width);
+  }
   view.Tap(0);
   EXPECT_THAT(SentFunctions(), IsEmpty());
   view.Tap(2);

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "testserver/game/handlers/Items.h"
@@ -21,7 +22,10 @@ constexpr int BIG_HORN = 26907;
 
 class ChatHandlersTest : public SocialFixture {
  protected:
-  ChatHandlersTest() : SocialFixture(R"({"bots": []})") { AddChatHandlers(game, control, bots); }
+  ChatHandlersTest() : SocialFixture(R"({"bots": []})") {
+    AddChatHandlers(game, control, bots);
+    for (Player* player : {&ann, &bob}) player->role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 80);
+  }
 
   uint64_t Give(int item_id, int64_t num, int cell) {
     const auto item = Store(game).Add(
@@ -82,6 +86,35 @@ TEST_F(ChatHandlersTest, WithoutAnItemAHornLeftIsUsedAndWithNoneTheLineIsRefused
   // Another channel costs nothing.
   Request(ann, CSChatReq{.channel_type = CHANNEL_TYPE::WORLD, .content = "世界"});
   EXPECT_THAT(bob.Received<SCChannelChatAck>(), SizeIs(1));
+}
+
+TEST_F(ChatHandlersTest, ARoleBelowTheLevelOfAChannelIsRefusedAndToldTheLevel) {
+  struct Case {
+    int channel;
+    int level;
+  };
+  for (const Case c :
+       {Case{CHANNEL_TYPE::NEAR, 65}, Case{CHANNEL_TYPE::WORLD, 80}, Case{CHANNEL_TYPE::TEAM, 50}}) {
+    SCOPED_TRACE(c.channel);
+    bob.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, c.level - 1);
+    Request(bob, CSChatReq{.channel_type = static_cast<uint8_t>(c.channel), .content = "早"});
+    EXPECT_THAT(bob.Received<SCChannelChatAck>(), IsEmpty());
+    EXPECT_THAT(
+        bob.Received<SCSystemTipsMsg>(),
+        ElementsAre(Field(&SCSystemTipsMsg::content, std::to_string(c.level) + "级才能在该频道发言")));
+    bob.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, c.level);
+    Request(bob, CSChatReq{.channel_type = static_cast<uint8_t>(c.channel), .content = "早"});
+    EXPECT_THAT(bob.Received<SCChannelChatAck>(), SizeIs(1));
+  }
+
+  bob.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 59);
+  Request(bob, CSPrivateChatReq{.target_name = "ann", .content = "在吗"});
+  EXPECT_THAT(ann.Received<SCPrivateChat>(), IsEmpty());
+  EXPECT_THAT(bob.Received<SCSystemTipsMsg>(),
+              ElementsAre(Field(&SCSystemTipsMsg::content, "60级才能在该频道发言")));
+  bob.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 60);
+  Request(bob, CSPrivateChatReq{.target_name = "ann", .content = "在吗"});
+  EXPECT_THAT(ann.Received<SCPrivateChat>(), ElementsAre(Field(&SCPrivateChat::content, "在吗")));
 }
 
 }  // namespace

@@ -83,11 +83,13 @@ TEST_F(QuestHandlersTest, ANewRoleTakesTheFirstQuestFromItsNpcKillsItsMonstersAn
   SCNpcTalkAck page = run.Talk("");
   EXPECT_EQ(page.is_open, 1);
   EXPECT_THAT(page.talk_str, HasSubstr("<@QuestAwardDesc,1><#BN接受任务/b@accept_1>"));
+  EXPECT_THAT(page.talk_str, HasSubstr("<【初入江湖】去击败3只稻草人，你可愿意？<"));  // What the chief asks.
 
   EXPECT_EQ(run.Talk("accept_1").is_open, 0);
   EXPECT_TRUE(run.line->Received<SCRomoveAcceptTask>());
   EXPECT_EQ(run.line->Last<SCAddTask>().task_info.task_id, 1);
-  EXPECT_THAT(run.Talk("").talk_str, HasSubstr("@go_1>"));
+  EXPECT_THAT(run.Talk("").talk_str,
+              HasSubstr("去击败3只稻草人，完成后再来找我。<@QuestAwardDesc,1><#BN继续任务/b@go_1>"));
   EXPECT_EQ(run.Talk("commit_1").is_open, 0);  // Not done yet: only the close.
   EXPECT_FALSE(run.line->Received<SCFinishTask>());
 

@@ -84,6 +84,7 @@ TEST(SceneTest, ReadsTheDoorsOfTheSceneList) {
   const std::optional<SceneMap> town = SceneMap::Load(world, door->to_scene_id);
   ASSERT_TRUE(town);
   EXPECT_TRUE(town->IsWalkable(door->to_tile));
+  EXPECT_EQ(town->Name(), "青石城");  // As its scene file and the doors leading there name it.
 
   test::LogCapture log;
   EXPECT_FALSE(SceneMap::Load(world, 99999));

@@ -64,13 +64,13 @@ IntroLines MakeIntroLines() {
   lines.prof = Language::Format("RoleView", "RoleProfText", prof_name);
   lines.level =
       Language::Format("RoleView", "RoleLevelText", AttrOr(ACTOR_CIRCLE, 0), AttrOr(CREATURE_LEVEL, 1));
-  lines.guild = Language::Format(
-      "RoleView", "RoleSociatyNameText",
-      GuildNameOrNull(RoleData::Instance != nullptr ? RoleData::Instance->role_vo.guild_name : ""));
-  // Outside a guild the record holds the lowest position.
-  const int position = GuildPort::Get().GetSelfGuildPosition().value_or(0);
-  lines.guild_pos = Language::Format("RoleView", "RoleSociatyPositionText",
-                                     Language::Text("RoleView", "GuildPosName", position));
+  // The guild record arrives when the guild window asks for it; until then the role's record names the guild.
+  std::string guild_name = GuildPort::Get().GetGuildName();
+  if (guild_name.empty() && RoleData::Instance != nullptr)
+    guild_name = RoleData::Instance->role_vo.guild_name;
+  lines.guild = Language::Format("RoleView", "RoleSociatyNameText", GuildNameOrNull(guild_name));
+  // Outside a guild the guild record holds the lowest position.
+  lines.guild_pos = Language::Format("RoleView", "RoleSociatyPositionText", GuildPort::Get().GetMyGuildPos());
   return lines;
 }
 

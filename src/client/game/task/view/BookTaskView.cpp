@@ -20,11 +20,11 @@ namespace {
 
 constexpr std::string_view GROUP = "BookTask";
 constexpr double DESC_FONT_SIZE = 20;
-constexpr double BUTTON_X = 520;
+constexpr double BUTTON_X = 500;
 constexpr double BUTTON_Y = 40;
 constexpr double REWARD_X = 60;
 constexpr double REWARD_Y = 60;
-constexpr double REWARD_FONT_SIZE = 20;
+constexpr double REWARD_FONT_SIZE = 16;
 constexpr const char* REWARD_BG = "cell_100";  // The cells of entrust rewards stand on it.
 
 // Operations of the entrust request.
@@ -123,7 +123,7 @@ void BookTaskView::AddButton(Action action, int row, int entry, bool highlighted
                 .label = Language::Find(GROUP, "BtnsTitleTexts", row, entry).value_or(""),
                 .highlighted = highlighted};
   button.node = XUI::CreateButton(BUTTON_X, BUTTON_Y + BUTTON_STEP * static_cast<double>(buttons_.size()), 0,
-                                  0, false, ResPath::GetCommon("btn_106"));
+                                  0, false, ResPath::GetNpcDialog("btn_option"));
   button.node->setTitleText(button.label);
   XUI::AddClickEventListener(*button.node, [this, action] { Press(action); });
   ui.Layout("layout_btns").addChild(button.node);

@@ -21,6 +21,7 @@ namespace ostrel {
 namespace {
 
 constexpr double DESC_FONT_SIZE = 20;
+constexpr double REWARD_FONT_SIZE = 16;
 constexpr double BUTTON_X = 480;
 constexpr double BUTTON_Y = 40;
 constexpr double REWARD_X = 60;
@@ -49,7 +50,7 @@ void PlaySound() {
 
 NpcDialogView::NpcDialogView()
     : XuiBaseView(ViewName::NpcDialog),
-      reward_cells_({.x = REWARD_X, .y = REWARD_Y, .step = REWARD_STEP, .font_size = DESC_FONT_SIZE}) {
+      reward_cells_({.x = REWARD_X, .y = REWARD_Y, .step = REWARD_STEP, .font_size = REWARD_FONT_SIZE}) {
   config_tab = {{"npc_dialog_ui_cfg", 1}};
   is_any_click_close = true;
 }
@@ -153,7 +154,7 @@ void NpcDialogView::AddButton(const NpcDialogMark& mark) {
   Button button{.label = mark.label.value_or(""), .func_name = mark.func_name.value_or("")};
   const size_t index = buttons_.size();
   button.node = XUI::CreateButton(BUTTON_X, BUTTON_Y + BUTTON_STEP * static_cast<double>(index), 0, 0, false,
-                                  ResPath::GetCommon("btn_106"));
+                                  ResPath::GetNpcDialog("btn_option"));
   button.node->setTitleText(button.label);
   button.node->setTitleFontSize(DESC_FONT_SIZE);
   button.node->setTitleColor(COLOR3B::COLOR_FFF7D8);

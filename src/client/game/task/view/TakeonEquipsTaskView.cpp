@@ -77,7 +77,7 @@ void TakeonEquipsTaskView::BuildRows() {
   for (size_t i = 0; i < rows_.size(); ++i) {
     auto button =
         XUI::CreateButton((ROW_W + PAD_W) / 2, height - PAD_H / 2 - ROW_H / 2 - i * (ROW_H + ROW_GAP), 0, 0,
-                          false, ResPath::GetCommon("btn_106"));
+                          false, ResPath::GetNpcDialog("btn_option"));
     button->setTitleText(rows_[i].name);
     XUI::AddClickEventListener(*button, [this, i] { TouchRow(i); });
     ui.Layout("layout_rows").addChild(button);

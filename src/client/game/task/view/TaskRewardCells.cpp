@@ -2,12 +2,16 @@
 
 #include "client/gameui/XUI.h"
 #include "client/gameui/widgets/CommonCell.h"
+#include "client/ports/ItemPort.h"
+#include "client/protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 namespace {
 
-constexpr double COUNT_OFFSET_X = 45;  // The amount stands right of its cell.
-constexpr double COUNT_W = 100, COUNT_H = 24;
+constexpr double CELL_HALF = 36;
+constexpr double LABEL_GAP = 2;  // Between the cell's foot and its label.
+constexpr double LABEL_H = 24;
+constexpr double LABEL_MARGIN = 6;  // Keeps neighbouring labels apart.
 
 }  // namespace
 
@@ -28,21 +32,41 @@ void TaskRewardCells::Show(XLayout& parent, size_t index, const std::optional<Ce
   if (index == cells_.size()) {
     const double x = look_.x + look_.step * static_cast<double>(index);
     Cell made{.cell = std::make_unique<CommonCell>(),
-              .count = XUI::CreateText(x + COUNT_OFFSET_X, look_.y, COUNT_W, COUNT_H, "",
-                                       {.font_size = look_.font_size})};
+              .count = XUI::CreateText(
+                  x, look_.y - CELL_HALF - LABEL_GAP - LABEL_H / 2, look_.step - LABEL_MARGIN, LABEL_H, "",
+                  {.h_alignment = TextHAlignment::CENTER, .font_size = look_.font_size})};
     if (!look_.cell_bg.empty()) made.cell->SetCellBg(look_.cell_bg);
     made.cell->SetAnchorPoint(0.5, 0.5);
     made.cell->SetPosition(x, look_.y);
-    made.count->setAnchorPoint(0, 0.5);
     parent.addChild(made.cell->GetView());
     parent.addChild(made.count);
     cells_.push_back(std::move(made));
   }
+  if (!config_arrivals_.IsActive()) {
+    config_arrivals_ = ItemPort::Get().NotifyItemConfigCallBack([this](const std::vector<ItemConfigRecord>&) {
+      for (Cell& shown : cells_) Label(shown);
+    });
+  }
   Cell& shown = cells_[index];
   shown.cell->SetVisible(true);
-  if (item) shown.cell->SetData(*item);
-  if (count) shown.count->setString("x" + std::to_string(*count));
+  if (item) {
+    shown.cell->SetData(*item);
+    shown.item_id = item->item_id;
+  }
+  if (count) shown.amount = *count;
+  Label(shown);
   shown.count->setVisible(true);
+}
+
+void TaskRewardCells::Release() {
+  config_arrivals_.Reset();
+  cells_.clear();
+}
+
+void TaskRewardCells::Label(Cell& shown) {
+  const ItemConfigRecord* config =
+      shown.item_id != 0 ? ItemPort::Get().GetItemConfig(shown.item_id) : nullptr;
+  shown.count->setString((config != nullptr ? config->name : "") + "x" + std::to_string(shown.amount));
 }
 
 }  // namespace ostrel

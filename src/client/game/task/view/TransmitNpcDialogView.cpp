@@ -15,6 +15,7 @@ namespace {
 
 constexpr double LIST_H = 615;
 constexpr double TITLE_H = 41;
+constexpr double BUTTON_GAP = 8;  // Between two destination buttons.
 constexpr double AREA_GAP = 10;
 
 Color3B ColorOf(TransmitNpcDialogView::Shade shade) {
@@ -75,7 +76,8 @@ void TransmitNpcDialogView::BuildPage() {
       }
       const double x = BUTTON_W * (static_cast<double>(index % PER_ROW) + 0.5);
       const double y = top - ROW_H * (static_cast<double>(index / PER_ROW) + 0.5);
-      destination.node = XUI::CreateButton(x, y, 0, 0, false, ResPath::GetCommon("btn_106"));
+      destination.node = XUI::CreateButton(x, y, BUTTON_W - BUTTON_GAP, ROW_H - BUTTON_GAP, true,
+                                           ResPath::GetNpcDialog("btn_option"));
       destination.node->setTitleText(destination.name + destination.requirement);
       destination.node->setTitleColor(ColorOf(destination.shade));
       const size_t position = destinations_.size();
