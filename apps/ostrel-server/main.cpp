@@ -1,5 +1,6 @@
 #include <malloc.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -15,7 +16,13 @@ constexpr int SERVER_HEAPS = 4;
 int main(int argc, char** argv) {
   using namespace ostrel;
 
-  const auto options = testserver::ServerOptions::Parse({argv + 1, argv + argc});
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (std::ranges::find_if(args, [](std::string_view arg) { return arg == "--help" || arg == "-h"; }) !=
+      args.end()) {
+    Log(testserver::USAGE);
+    return EXIT_SUCCESS;
+  }
+  const auto options = testserver::ServerOptions::Parse(args);
   if (!options) {
     Log(testserver::USAGE);
     return EXIT_FAILURE;

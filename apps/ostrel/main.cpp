@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "client/MainEntry.h"
+#include "engine/base/LogFile.h"
 #include "native/CommandLine.h"
 #include "native/desktop/DesktopHost.h"
 #include "native/headless/HeadlessHost.h"
@@ -78,6 +79,12 @@ int main(int argc, char** argv) {
     Log(CommandLine::USAGE);
     return EXIT_FAILURE;
   }
+  if (command_line->help) {
+    Log(CommandLine::USAGE);
+    return EXIT_SUCCESS;
+  }
+  // Without its file the log goes whole to the terminal, as it would have anyway.
+  const std::unique_ptr<LogFile> log_file = LogFile::Open(command_line->log_file);
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   return command_line->headless ? RunHeadless(*command_line) : RunInWindow(*command_line);

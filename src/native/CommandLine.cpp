@@ -37,8 +37,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
                                                           {"--platform", &platform_name},
                                                           {"--data-path", &line.host.data_path},
                                                           {"--screenshot", &line.screenshot},
+                                                          {"--log", &line.log_file},
                                                           {"--settings", &settings_file}};
   for (auto arg = args.begin(); arg != args.end(); ++arg) {
+    if (*arg == "--help" || *arg == "-h") return CommandLine{.help = true};
     if (*arg == "--headless") {
       line.headless = true;
       continue;
@@ -51,6 +53,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string_view
 
   if (line.headless && !line.screenshot.empty())
     return Refuse("a screenshot needs a window, so not", "--headless");
+  if (line.log_file.empty()) line.log_file = AsFolder(line.host.data_path) + "ostrel.log";
   line.frames = ParseInteger(frames);
   if (!frames.empty() && line.frames.value_or(-1) < 0) return Refuse("not a number of frames:", frames);
   const auto platform = PlatformNamed(platform_name);

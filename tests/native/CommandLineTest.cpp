@@ -22,6 +22,20 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(CommandLine::Parse({}).value().frames, std::nullopt);
 }
 
+TEST(CommandLineTest, KeepsTheLogInTheDataFolderUnlessToldAnotherFile) {
+  EXPECT_EQ(CommandLine::Parse({"--data-path", "here"}).value().log_file, "here/ostrel.log");
+  EXPECT_EQ(CommandLine::Parse({"--log", "a.log", "--data-path", "here"}).value().log_file, "a.log");
+}
+
+TEST(CommandLineTest, HelpAsksForTheUsageAlone) {
+  for (const auto& args : {std::vector<std::string_view>{"--help"}, {"--frames", "3", "-h"}}) {
+    const auto line = CommandLine::Parse(args);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->help);
+  }
+  EXPECT_FALSE(CommandLine::Parse({}).value().help);
+}
+
 TEST(CommandLineTest, RefusesWhatItCannotFollowAndNamesIt) {
   const std::vector<std::string_view> cases[] = {{"--fast"},
                                                  {"--frames"},

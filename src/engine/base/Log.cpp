@@ -4,10 +4,16 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <utility>
+
+#include "engine/base/LogFile.h"
 
 namespace ostrel {
 namespace {
@@ -28,20 +34,29 @@ std::string FrameName(const void* address) {
 }
 
 thread_local LogBatch* current_batch = nullptr;
+std::atomic<std::FILE*> log_file = nullptr;
 
-void Print(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+void Print(std::string_view text, std::FILE* to = stdout) {
+  std::fwrite(text.data(), 1, text.size(), to);
+  std::fflush(to);
+}
+
+// The whole form of a line: a tagged one comes after the stack trace.
+std::string Traced(LogLevel level, std::string_view line) {
+  return level == LogLevel::INFO ? fmt::format("{}\n", line) : fmt::format("{}\n\t{}\n", StackTrace(), line);
 }
 
 void PrintLine(LogLevel level, std::string_view line) {
+  std::FILE* const file = log_file.load();
+  if (file != nullptr) Print(Traced(level, line), file);
+  if (file != nullptr && level == LogLevel::DEBUG) return;
   if (level == LogLevel::INFO && current_batch != nullptr) {
     current_batch->Keep(line);
     current_batch->Keep("\n");
     return;
   }
   if (current_batch != nullptr) current_batch->Write();
-  Print(level == LogLevel::INFO ? fmt::format("{}\n", line) : fmt::format("{}\n\t{}\n", StackTrace(), line));
+  Print(file != nullptr ? fmt::format("{}\n", line) : Traced(level, line));
 }
 
 }  // namespace
@@ -61,6 +76,23 @@ void LogBatch::Write() {
   if (kept_.empty()) return;
   Print(kept_);
   kept_.clear();
+}
+
+std::unique_ptr<LogFile> LogFile::Open(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  std::FILE* const file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) {
+    ErrorLog("cannot write the log file", path, std::strerror(errno));
+    return nullptr;
+  }
+  return std::unique_ptr<LogFile>(new LogFile(file, log_file.exchange(file)));
+}
+
+LogFile::~LogFile() {
+  log_file.store(previous_);
+  std::fclose(file_);
 }
 
 LogSink SetLogSink(LogSink sink) {

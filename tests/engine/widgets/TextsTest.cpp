@@ -97,6 +97,30 @@ TEST_F(TextsTest, AnEditBoxTakesTheKeyboardFromAClickUntilATouchElsewhere) {
   EXPECT_THAT(events, ElementsAre(BEGAN, CHANGED, CHANGED, ENDED, RETURN));
 }
 
+// What the box shows is what it holds, as it is typed; an empty box that is not being edited shows its
+// placeholder.
+TEST_F(TextsTest, AnEditBoxShowsWhatItHoldsAsItIsTypedAndItsPlaceholderWhenEmpty) {
+  const auto edit = Show(EditBox::create({200, 40}, BOX), {100, 100});
+  edit->setPlaceHolder("名字");
+  InputDispatcher& input = director.getInput();
+  const auto shown = [&] {
+    const auto lines = DrawnLines();
+    return lines.empty() ? std::string() : lines.at(0).first;
+  };
+  EXPECT_EQ(shown(), "名字");
+  Tap(edit);
+  EXPECT_EQ(shown(), "");
+  for (const char* typed : {"H", "a", "汉"}) input.Text(typed);
+  EXPECT_EQ(shown(), "Ha汉");
+  EXPECT_EQ(shown(), edit->getText());
+  input.KeyPressed(KeyCode::BACKSPACE);
+  EXPECT_EQ(shown(), "Ha");
+  Tap({500, 500});
+  EXPECT_EQ(shown(), "Ha");
+  edit->setText("");
+  EXPECT_EQ(shown(), "名字");
+}
+
 TEST_F(TextsTest, AnEditBoxHidesPasswordsAndLosesTheKeyboardWhenHidden) {
   const auto edit = Show(EditBox::create({200, 40}, BOX), {100, 100});
   edit->setInputFlag(EditBoxInputFlag::PASSWORD);

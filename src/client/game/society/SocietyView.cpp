@@ -291,6 +291,9 @@ void SocietyView::BuildTab(int index) {
   switch (index) {
     case TabIndex::society_friend:
       make(friend_list_, "layout_friend", "ph_info_list", "ph_friend_list_item", 2, 2);
+      // A remove button that nothing uses lies over the left end of the name box, where the typing shows
+      // and the tap that starts it lands.
+      if (ui.Has("btn_friend_remove")) ui.Button("btn_friend_remove").setVisible(false);
       ui.Edit("edit_search_name").setPlaceHolder(Language::Text("Society", "DefaultName"));
       ui.OnClick("btn_search_add", [this] { AddByName(); });
       break;

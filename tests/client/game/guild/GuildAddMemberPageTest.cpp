@@ -10,6 +10,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -47,6 +48,14 @@ class GuildAddMemberPageTest : public testing::Test {
   FakeItems items;
   GuildCtrl guild;
 };
+
+TEST_F(GuildAddMemberPageTest, TheNameBoxShowsWhatIsTypedOverItsField) {
+  EditBox& name = *View().GetPagePart<GuildAddMemberPage>()->GetNameEdit();
+  EXPECT_TRUE(ShowsOnTop(name.getPlaceHolder()));
+  TypeInto(name, "阿青");
+  ui.Step();
+  EXPECT_TRUE(ShowsOnTop("阿青"));
+}
 
 TEST_F(GuildAddMemberPageTest, ASearchSendsTheNameAsTypedAndAnEmptyOneNothing) {
   GuildAddMemberPage* page = View().GetPagePart<GuildAddMemberPage>();

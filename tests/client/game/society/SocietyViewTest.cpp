@@ -10,6 +10,7 @@
 #include "client/gameui/popups/MenuEntry.h"
 #include "client/protocolcommon/protocol/SocietyMessages.h"
 #include "engine/widgets/EditBox.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
@@ -88,6 +89,22 @@ TEST_F(SocietyViewTest, TheAddButtonSendsWhateverTheBoxHoldsAndEmptiesIt) {
   EXPECT_THAT(server.Take<CSAddOrDelSomeOne>(), ElementsAre(Field(&CSAddOrDelSomeOne::role_name, "林诗音"),
                                                             Field(&CSAddOrDelSomeOne::role_name, "")));
   EXPECT_EQ(View().ui.Edit("edit_search_name").getText(), "");
+}
+
+TEST_F(SocietyViewTest, TheNameBoxShowsWhatIsTypedAndTheFirstAddSendsIt) {
+  Show(TabIndex::society_friend);
+  EditBox& name = View().ui.Edit("edit_search_name");
+  EXPECT_TRUE(test::ShowsOnTop(name.getPlaceHolder()));
+  // Its left end, where the typing starts, takes the tap too.
+  test::Tap(name.convertToWorldSpace({10, name.getContentSize().height / 2}));
+  ASSERT_TRUE(name.isEditing());
+  Director::Instance->getInput().Text("林诗音");
+  ui.Step();
+  EXPECT_TRUE(test::ShowsOnTop("林诗音"));
+  test::Tap(View().ui.Get("btn_search_add"));
+  EXPECT_THAT(server.Take<CSAddOrDelSomeOne>(), ElementsAre(Field(&CSAddOrDelSomeOne::role_name, "林诗音")));
+  ui.Step();
+  EXPECT_TRUE(test::ShowsOnTop(name.getPlaceHolder()));
 }
 
 TEST_F(SocietyViewTest, SuggestionsRefreshOnceInThreeSecondsAndAgreeAllSkipsFriends) {

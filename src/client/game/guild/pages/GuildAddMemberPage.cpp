@@ -16,6 +16,8 @@ namespace {
 constexpr double ROW_INTERVAL = 1;
 constexpr double LIST_MARGIN = 1;
 constexpr double NAME_FONT_SIZE = 22;
+// Above the layout's own nodes, which lie at their index: the name field's picture may be one of them.
+constexpr int NAME_ZORDER = 100;
 
 }  // namespace
 
@@ -56,7 +58,7 @@ void GuildAddMemberPage::InitAddMemberView() {
     name_edit_ = EditBox::create({area->w, area->h}, "");
     if (name_edit_) {
       name_edit_->setPosition({area->x, area->y});
-      view_.ui.Layout("layout_guild_add_member").addChild(name_edit_);
+      view_.ui.Layout("layout_guild_add_member").addChild(name_edit_, NAME_ZORDER);
     }
   }
   if (name_edit_) {

@@ -16,6 +16,8 @@ namespace {
 constexpr double RULE_FONT_SIZE = 18;
 constexpr Color3B RULE_COLOR{255, 57, 52};
 constexpr double NAME_FONT_SIZE = 22;
+// Above the layout's own nodes, which lie at their index: the name field's picture is one of them.
+constexpr int NAME_ZORDER = 100;
 
 int GlobalValue(std::string_view key) {
   return static_cast<int>(GuildData::GetGuildCfg()["global"][key].AsDouble());
@@ -36,7 +38,7 @@ void GuildCreateView::LoadCallBack(int, int) {
     if (name_edit_) {
       name_edit_->setFontSize(NAME_FONT_SIZE);
       name_edit_->setPosition({area->x, area->y});
-      ui.Layout("layout_guild_create_window").addChild(name_edit_);
+      ui.Layout("layout_guild_create_window").addChild(name_edit_, NAME_ZORDER);
     }
   }
   if (name_edit_) name_edit_->setPlaceHolder(Language::Text("Guild", "InputGuildName"));
