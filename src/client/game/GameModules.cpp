@@ -57,6 +57,7 @@
 #include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
+#include "client/game/sysmsg/NotEnoughNotice.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/task/MakeTaskCtrl.h"
 #include "client/game/team/TeamCtrl.h"
@@ -149,7 +150,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<MailCtrl>("MailCtrl"),
       Controller<Placeholder>("WelfareCtrl"),
       Controller<Placeholder>("ActivityCtrl"),
-      Controller<Placeholder>("VipCtrl"),
+      Controller<NotEnoughNotice>("VipCtrl"),  // Until the VIP feature is built.
       Controller<GuildCtrl>("GuildCtrl"),
       Controller<WorshipCtrl>("WorshipCtrl"),
       Controller<WangChengZhengBaCtrl>("WangChengZhengBaCtrl"),

@@ -69,6 +69,13 @@ bool ViewManager::IsOpen(std::string_view view_name) const {
   return view != nullptr && view->IsOpen();
 }
 
+bool ViewManager::IsAnyOpenBut(std::initializer_list<std::string_view> kept) const {
+  return std::ranges::any_of(view_list_, [&](const auto& entry) {
+    return entry.second != nullptr && entry.second->IsOpen() &&
+           std::ranges::find(kept, entry.first) == kept.end();
+  });
+}
+
 void ViewManager::Open(std::string_view view_name, std::optional<int> index) {
   if (StoryPort::Get().GetIsStoring() || IsOpen(ViewName::MarryProposeView)) return;
   if (GetView(view_name) == nullptr) return;

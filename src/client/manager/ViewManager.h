@@ -43,6 +43,8 @@ class ViewManager : public Singleton<ViewManager> {
 
   XuiBaseView* GetView(std::string_view view_name) const;
   bool IsOpen(std::string_view view_name) const;
+  // Whether a window other than those named is open.
+  bool IsAnyOpenBut(std::initializer_list<std::string_view> kept) const;
 
   // Opens the window, at its default tab without an index, or tells the player why it is locked.
   void Open(std::string_view view_name, std::optional<int> index = {});

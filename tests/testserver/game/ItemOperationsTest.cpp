@@ -170,6 +170,24 @@ TEST_F(ItemOperationsTest, TheBagShopSellsWhatItOffersForItsPriceIntoAFreeCell) 
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+// Coins and bound coins are one balance: a price in bound coins takes the coins for what they do not cover.
+TEST_F(ItemOperationsTest, APriceInBoundCoinsTakesCoinsForTheRest) {
+  SetAttr(OBJ_ATTR::ACTOR_BIND_COIN, 1500);
+  SetAttr(OBJ_ATTR::ACTOR_COIN, 400);
+  line->Send(CSNpcShopBuy{.item_id = POTION, .item_count = 1, .npc_stord_id = BAG_SHOP});
+  line->Take();
+  EXPECT_EQ(MissingMoney(), 0);
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, 100);
+  EXPECT_THAT(Bag(), IsEmpty());
+
+  SetAttr(OBJ_ATTR::ACTOR_COIN, 600);
+  line->Send(CSNpcShopBuy{.item_id = POTION, .item_count = 1, .npc_stord_id = BAG_SHOP});
+  line->Take();
+  EXPECT_THAT(Bag(), ElementsAre(Pair(-POTION, 10)));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN), 0);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), 100);
+}
+
 struct GiftCase {
   const char* name;
   int profession;

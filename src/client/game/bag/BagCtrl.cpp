@@ -9,6 +9,7 @@
 #include "client/game/bag/views/BagCkOpenCellView.h"
 #include "client/game/bag/views/StorageView.h"
 
+#include "client/config/TextTables.h"
 #include "client/core/RenderUnit.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/common/CommonConsts.h"
@@ -17,6 +18,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/role/EquipData.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
@@ -37,6 +39,7 @@ constexpr std::string_view STORAGE_LIST = "storage_list";
 constexpr std::string_view STORAGE_CHANGE = "storage_change";
 constexpr std::string_view RECYCLE_LIST = "recycle_list";
 constexpr int BAG_SHOP_STORE = 1;
+constexpr int BAG_FULL_CODE = 110;  // The result code whose text says the bag has too little room.
 
 void FlushView(std::string_view view_name, std::string_view key = FLUSH_ALL, const FlushValues& values = {}) {
   if (ViewManager::Instance != nullptr) ViewManager::Instance->FlushView(view_name, 0, key, values);
@@ -81,6 +84,9 @@ BagCtrl::BagCtrl()
   RegisterProtocol<SCStoragLockType>(&BagCtrl::OnStoragLockType);
   RegisterProtocol<SCStoragMoney>(&BagCtrl::OnStoragMoney);
   RegisterProtocol<SCEquipRecycleResult>(&BagCtrl::OnEquipRecycleResult);
+  // A purchase or a gift that finds no room in the bag says so.
+  RegisterProtocol<SCBagIsNotEnough>(
+      [](const SCBagIsNotEnough&) { SysMsgCtrl::ErrorRemind(ErrorInfo(BAG_FULL_CODE)); });
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { OnRecvMainRoleInfo(); });
   if (Runner::Instance != nullptr) Runner::Instance->AddRunObj(this, RUN_LEVEL);
   bag_notice_ = item_data_->NotifyDataChangeCallBack([this](const ItemChange&) { ItemDataChangeCallback(); });

@@ -167,6 +167,18 @@ void ItemData::SortBagList() {
   NoticeItemChange({ITEM_CHANGE_TYPE::LIST});
 }
 
+std::vector<ItemData::StackMerge> ItemData::GetStackMerges() {
+  std::vector<StackMerge> merges;
+  std::map<std::pair<int, int>, Identity> first_stacks;  // By item id and bind state.
+  for (const auto& [index, record] : grid_data_list_) {
+    const ItemConfig* config = GetItemConfig(record->item_id);
+    if (config == nullptr || config->dup <= 1 || GetIsEquip(record->item_id)) continue;
+    const auto [first, is_new] = first_stacks.try_emplace({record->item_id, record->is_bind}, record->series);
+    if (!is_new) merges.push_back({.source = record->series, .target = first->second});
+  }
+  return merges;
+}
+
 // Queries of the bag.
 
 std::optional<int> ItemData::FindCell(Identity series) const {

@@ -97,6 +97,13 @@ class ItemData : public Singleton<ItemData>, public RunObject, public ItemPort {
     return sort_table_.Sort(std::move(records), first_key);
   }
   const BagSortTable& GetSortTable() const { return sort_table_; }
+  // The joins that gather the stacks of each kind that stacks (its configuration allows more than one piece
+  // a stack, `dup`) and of one bind state: each later stack, in cell order, into the first.
+  struct StackMerge {
+    Identity source;
+    Identity target;
+  };
+  std::vector<StackMerge> GetStackMerges();
 
   // Queries of the bag.
 

@@ -74,7 +74,8 @@ FightCtrl::FightCtrl() : Singleton(this, "FightCtrl") {
   RegisterProtocol(&FightCtrl::OnDelBuff);
   RegisterProtocol(&FightCtrl::OnDelBuffByType);
   RegisterProtocol(&FightCtrl::OnUpdateBuffValue);
-  RegisterProtocol<SCEntityBeHit>();
+  // A hit needs nothing of its own: its damage numbers come with the attack output.
+  RegisterProtocol<SCEntityBeHit>([](const SCEntityBeHit&) {});
   RegisterProtocol<SCEntityShangBi>();
   // Charges, knock-backs and the rest are reported by the scene's own moves; here they are only logged.
   RegisterProtocol<SCChongFeng>([](const SCChongFeng& message) { LogLeap("OnChongFeng", message); });

@@ -63,6 +63,16 @@ AutoTaskLoop::World AutoTaskLoop::DefaultWorld() {
               ViewManager::Instance->Close(ViewName::BookTaskNpcDialog);
           },
       .is_story_playing = [] { return StoryPort::Get().GetIsStoring(); },
+      .is_window_open =
+          [] {
+            return ViewManager::Instance != nullptr &&
+                   ViewManager::Instance->IsAnyOpenBut(
+                       {ViewName::MainUi, ViewName::FuBenLeftView, ViewName::RefreshBossView,
+                        ViewName::WorldBossLeftView, ViewName::CommonLeftView, ViewName::NpcDialog,
+                        ViewName::SpecialNpcDialog, ViewName::SpecialSpecialDialog,
+                        ViewName::TransmitNpcDialog, ViewName::BookTaskNpcDialog, ViewName::KeyEquip,
+                        ViewName::ItemUse});
+          },
   };
 }
 
@@ -80,7 +90,7 @@ void AutoTaskLoop::Tick(double now, int level) {
   if (overlay_open_ && overlay_open_()) return;
   if (!world_.is_standing() || world_.next_is_running()) return;
   if (Config::NotAutoTaskFb(world_.scene_id())) return;
-  if (world_.is_npc_dialog_open()) return;
+  if (world_.is_npc_dialog_open() || IsWindowOpen()) return;
   const std::optional<std::vector<TaskRecordPtr>> rows = world_.task_rows();
   if (!rows) return;
 
@@ -132,7 +142,8 @@ void AutoTaskLoop::AutoDoTask(TaskRecordPtr task) {
     }
     return Later(std::move(task), DROP_RETRY);
   }
-  if (!is_auto_task_) return;
+  // Under a window of the player's the quest waits for the ticks, which take it up once the window is closed.
+  if (!is_auto_task_ || IsWindowOpen()) return;
   ScenePort::Get().StopMainRoleMove();
   CombatPort::Get().ClearAllOperate();
   CombatPort::Get().SetGuajiType(GuajiType::None);

@@ -3,7 +3,8 @@
 // The beginner auto-quest loop: up to AutoTaskLevel, every AutoTimeInterval seconds while the role stands
 // idle, carries out the tracker's first quest row as if the player had tapped it; and one second after a main
 // quest is added or completed (and after the daily and entrust quests that ask for it) continues that quest.
-// While something lies on the ground to pick up it leaves the role to auto-battle.
+// While something lies on the ground to pick up it leaves the role to auto-battle, and while the player has a
+// window open it does nothing, so that no walk or NPC dialog of its own comes over the player's window.
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,9 @@ class AutoTaskLoop {
     std::function<bool()> is_npc_dialog_open;  // Any of the NPC dialog windows.
     std::function<void()> close_book_dialog;   // The entrust NPC dialog, when open.
     std::function<bool()> is_story_playing;
+    // A window of the player's is open (the main screen, the scene's panels and the NPC dialogs aside): the
+    // loop leaves the role alone under it.
+    std::function<bool()> is_window_open;
   };
   static World DefaultWorld();
 
@@ -64,6 +68,7 @@ class AutoTaskLoop {
 
  private:
   bool LevelAllows(int level, int limit) const { return any_level_ || level <= limit; }
+  bool IsWindowOpen() const { return world_.is_window_open && world_.is_window_open(); }
   void Later(TaskRecordPtr task, double seconds);
 
   World world_;

@@ -311,9 +311,11 @@ std::optional<KeyEquipOffer> GuideCtrl::CanShowKeyEquipView(const ItemRecord& it
   }
   const KeyEquipOffer use_offer{
       .equip_data = item, .eq_cfg = *config, .equip_old = std::nullopt, .use_item = true};
-  if (IsWingStone(item.item_id) || Config::AutoUseItemCommon(item.item_id)) return use_offer;
+  const KeyEquipKind kind = KeyEquipKindOf(item.item_id);
+  if (kind == KeyEquipKind::WingStone || kind == KeyEquipKind::AutoUseItemCommon) return use_offer;
   if (const std::optional<int> prof = Config::AutoUseItem(item.item_id);
-      prof && *prof == static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_PROF))) {
+      kind == KeyEquipKind::AutoUseItem &&
+      *prof == static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_PROF))) {
     if (item.item_id == REMISSION_DRUG && RoleData::HasBuffGroup(BUFF_GROUP::BLOOD_RETURNING))
       return std::nullopt;
     return use_offer;

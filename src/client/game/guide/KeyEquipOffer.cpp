@@ -5,6 +5,7 @@
 #include <set>
 
 #include "client/config/Config.h"
+#include "client/ports/ItemPort.h"
 #include "client/protocolcommon/GameAttributeType.h"
 
 namespace ostrel {
@@ -59,8 +60,11 @@ bool IsWingStone(int item_id) {
   return std::ranges::count(HUNSHI_T, item_id) > 0;
 }
 
+// A piece of equipment is offered as equipment, also where the key-item lists name its id for an item of
+// another kind.
 KeyEquipKind KeyEquipKindOf(int item_id) {
   if (IsWingStone(item_id)) return KeyEquipKind::WingStone;
+  if (ItemPort::Get().GetIsEquip(item_id)) return KeyEquipKind::Equipment;
   if (Config::AutoUseItem(item_id)) return KeyEquipKind::AutoUseItem;
   if (Config::AutoUseItemCommon(item_id)) return KeyEquipKind::AutoUseItemCommon;
   return KeyEquipKind::Equipment;

@@ -43,7 +43,7 @@ void KeyEquipView::CloseCallBack() {
 
 void KeyEquipView::SetData(KeyEquipOffer offer) {
   const int item_id = offer.equip_data.item_id;
-  isNormalItem = Config::AutoUseItemCommon(item_id).has_value();
+  isNormalItem = KeyEquipKindOf(item_id) == KeyEquipKind::AutoUseItemCommon;
   if (isNormalItem && IsNormalItemNotTips) {
     offer_ = std::move(offer);
     KeyEquipActions::CarryOut(*offer_, true);

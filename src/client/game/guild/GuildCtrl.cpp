@@ -3,6 +3,7 @@
 #include "client/config/Language.h"
 #include "client/core/RenderUnit.h"
 #include "client/events/LoginEventType.h"
+#include "client/game/common/MoneyType.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildView.h"
@@ -11,6 +12,8 @@
 #include "client/game/guild/pages/GuildFlagTipsView.h"
 #include "client/game/guild/pages/GuildRecruitView.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/sysmsg/NotEnoughNotice.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/richtext/Markup.h"
 #include "client/manager/RemindManager.h"
@@ -18,6 +21,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "engine/AnimateSprite.h"
+#include "engine/base/Log.h"
 
 namespace ostrel {
 namespace {
@@ -25,6 +29,24 @@ namespace {
 constexpr int EVENT_PAGE_ITEM_COUNT = 12;
 constexpr int TOAST_ZORDER = 900;
 constexpr double TOAST_HEIGHT_SHARE = 0.7;  // Above the gather bar, which sits below the screen's middle.
+
+// A founding shows itself as the role's new guild; a refusal says why.
+void OnCreateGuildResult(const SCCreateGuildResult& message) {
+  switch (message.error) {
+    case 0:
+      return;
+    case GUILD_CREATE_ERROR::VIP_TOO_LOW:
+      return SysMsgCtrl::ErrorRemind(Language::Format(
+          "Guild", "CreateGuildProcess2", GuildData::GetGuildCfg()["global"]["createMinVipLevel"].AsInt()));
+    case GUILD_CREATE_ERROR::TOO_FEW_INGOTS:
+      return NotEnoughNotice::Tell(EMONEYTYPE::MTYUANBAO);
+    default:
+      if (const auto why = Language::Find("Guild", "CreateGuildRefused", message.error)) {
+        return SysMsgCtrl::ErrorRemind(*why);
+      }
+      Log(fmt::format("guild founding refused with code {}", message.error));
+  }
+}
 
 std::string Escaped(const std::string& text) {
   return RichTextUtil::Escape(text);
@@ -43,7 +65,7 @@ GuildCtrl::GuildCtrl()
   RegisterProtocol<SCGuildDetailedInfo>(&GuildCtrl::OnGuildDetailedInfo);
   RegisterProtocol<SCGuildMemberList>(&GuildCtrl::OnGuildMemberList);
   RegisterProtocol<SCCurServerGuildList>(&GuildCtrl::OnCurServerGuildList);
-  RegisterProtocol<SCCreateGuildResult>([](const SCCreateGuildResult&) {});
+  RegisterProtocol<SCCreateGuildResult>(&OnCreateGuildResult);
   RegisterProtocol<SCJoinGuildInvite>(&GuildCtrl::OnJoinGuildInvite);
   RegisterProtocol<SCJoinGuildReqList>(&GuildCtrl::OnJoinGuildReqList);
   RegisterProtocol<SCFireSomeMemberResult>(&GuildCtrl::OnFireSomeMemberResult);

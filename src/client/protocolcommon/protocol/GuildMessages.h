@@ -194,9 +194,18 @@ struct CSCreateGuildReq : ClientMessage<CSCreateGuildReq, 10, 5> {
   }
 };
 
+// Why a founding was refused (`error` of SCCreateGuildResult; 0 is a founding).
+namespace GUILD_CREATE_ERROR {
+inline constexpr uint8_t HAS_GUILD = 1;
+inline constexpr uint8_t BAD_NAME = 2;
+inline constexpr uint8_t NAME_TAKEN = 3;
+inline constexpr uint8_t VIP_TOO_LOW = 4;
+inline constexpr uint8_t TOO_FEW_INGOTS = 5;
+}  // namespace GUILD_CREATE_ERROR
+
 // The result of founding a guild.
 struct SCCreateGuildResult : ServerMessage<SCCreateGuildResult, 10, 5> {
-  uint8_t error = 0;
+  uint8_t error = 0;  // A GUILD_CREATE_ERROR.
   int32_t guild_id = 0;
 
   template <class IO>

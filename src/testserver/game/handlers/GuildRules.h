@@ -62,11 +62,12 @@ class GuildRules {
 
   void Create(uint32_t role_id, const std::string& name) {
     Role* role = game_.world.FindRole(role_id);
-    if (role == nullptr || GuildOf(role_id) != nullptr) return Refuse(role_id, "create a guild: has one", 1);
+    if (role == nullptr || GuildOf(role_id) != nullptr)
+      return Refuse(role_id, "create a guild: has one", GUILD_CREATE_ERROR::HAS_GUILD);
     if (name.empty() || name.size() > MAX_NAME_BYTES || name.find('\\') != std::string::npos)
-      return Refuse(role_id, "create a guild: bad name", 2);
+      return Refuse(role_id, "create a guild: bad name", GUILD_CREATE_ERROR::BAD_NAME);
     if (std::ranges::any_of(Guilds(), [&](const auto& entry) { return entry.second.name == name; }))
-      return Refuse(role_id, "create a guild: name taken", 3);
+      return Refuse(role_id, "create a guild: name taken", GUILD_CREATE_ERROR::NAME_TAKEN);
     Guild& guild = Guilds()[next_id_];
     guild.id = next_id_++;
     guild.name = name;
@@ -83,9 +84,10 @@ class GuildRules {
     const Json& global = game_.world.Table(std::string(GUILD_TABLE))["global"];
     const double cost = global["createYBExchange"].AsDouble();
     if (role->attr.Get(OBJ_ATTR::ACTOR_VIP_GRADE) < global["createMinVipLevel"].AsDouble())
-      return Refuse(role_id, "create a guild: VIP level too low", 4);
+      return Refuse(role_id, "create a guild: VIP level too low", GUILD_CREATE_ERROR::VIP_TOO_LOW);
     const double ingots = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (ingots < cost) return Refuse(role_id, "create a guild: too few ingots", 5);
+    if (ingots < cost)
+      return Refuse(role_id, "create a guild: too few ingots", GUILD_CREATE_ERROR::TOO_FEW_INGOTS);
     Create(role_id, name);
     if (GuildOf(role_id) != nullptr && cost > 0) {
       game_.SetAttrs(*role, {{.index = OBJ_ATTR::ACTOR_GOLD, .value = ingots - cost}});

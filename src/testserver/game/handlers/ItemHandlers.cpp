@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <stdexcept>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
@@ -12,7 +13,25 @@
 namespace ostrel::testserver {
 namespace {
 
-constexpr size_t CONFIG_BATCH = 25;  // The most ids one request may name.
+constexpr size_t CONFIG_BATCH = 25;            // The most ids one request may name.
+constexpr int FIRST_NON_EQUIPMENT_TYPE = 100;  // Item types below are pieces of equipment.
+constexpr int EXP_JADE_TYPE = 113;             // Each jade keeps experience of its own.
+constexpr int FASHION_WEAPON_TYPE = 122, FASHION_CLOTHES_TYPE = 123;
+
+// How many pieces a stack of a kind holds when the world file does not say ("dup"): one for equipment, jades
+// and fashion, as many as a count carries for the rest.
+int64_t StacksByType(int type) {
+  if (type < FIRST_NON_EQUIPMENT_TYPE || type == EXP_JADE_TYPE || type == FASHION_WEAPON_TYPE ||
+      type == FASHION_CLOTHES_TYPE) {
+    return 1;
+  }
+  return UINT16_MAX;
+}
+
+// The configuration's stack size is a byte; its top value stands for as many as a count carries.
+int64_t MaxStack(const ItemConfigRecord& kind) {
+  return kind.dup >= UINT8_MAX ? int64_t{UINT16_MAX} : int64_t{kind.dup};
+}
 
 class KindCache {
  public:
@@ -129,20 +148,35 @@ void OnSplit(Game& game, Session& session, const CSSplitItemReq& request) {
   if (added) TellAdded(session, *added, ItemGetType::SplitItem);
 }
 
-// Merges a stack into another of the same kind and binding.
-void OnMerge(Game& game, Session& session, const CSMergeItemReq& request) {
+// Moves a bag stack onto another of the same kind and binding, as far as the kind's stacks hold: the source
+// goes when all of it fits, else keeps the rest. Both changes are kept together, or neither.
+void OnMerge(Game& game, Session& session, const CSMergeItemReq& request,
+             const std::map<uint16_t, ItemConfigRecord>& kinds) {
   ItemStore store = Store(game);
   const auto source = store.Find(session.role_id, request.source_series.bits);
   const auto target = store.Find(session.role_id, request.target_series.bits);
-  if (!source || !target || source->series == target->series || source->item_id != target->item_id ||
-      source->is_bind != target->is_bind || source->page != ItemStore::BAG ||
-      target->page != ItemStore::BAG) {
-    return;
-  }
-  const int64_t merged = std::min<int64_t>(source->num + target->num, UINT16_MAX);
-  if (!store.SetNum(target->series, merged) || !store.Remove(source->series)) return;
-  TellGone(session, source->series);
-  TellCount(session, target->series, merged);
+  const auto refuse = [&](std::string_view why) {
+    Log(fmt::format("merge of role {} refused: {}", session.role_id, why));
+  };
+  if (!source || !target || source->page != ItemStore::BAG || target->page != ItemStore::BAG)
+    return refuse("a stack is not in the bag");
+  if (source->series == target->series) return refuse("a stack onto itself");
+  if (source->item_id != target->item_id || source->is_bind != target->is_bind)
+    return refuse("the stacks are of other kinds or bind states");
+  const auto kind = kinds.find(source->item_id);
+  const int64_t most = kind != kinds.end() ? MaxStack(kind->second) : 1;
+  const int64_t moved = std::min(source->num, most - target->num);
+  if (moved <= 0) return refuse(fmt::format("item {} stacks up to {}", source->item_id, most));
+  const int64_t left = source->num - moved;
+  const bool done = game.world.Store().Transact("merge two stacks", [&](SQLite::Database&) {
+    if (!store.SetNum(target->series, target->num + moved))
+      throw std::runtime_error("the target is not kept");
+    if (!(left > 0 ? store.SetNum(source->series, left) : store.Remove(source->series)))
+      throw std::runtime_error("the source is not kept");
+  });
+  if (!done) return refuse("the store did not take it");
+  left > 0 ? TellCount(session, source->series, left) : TellGone(session, source->series);
+  TellCount(session, target->series, target->num + moved);
 }
 
 }  // namespace
@@ -162,6 +196,8 @@ std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list) {
     kind.type = static_cast<uint8_t>(row["type"].AsInt());
     kind.icon = static_cast<uint16_t>(row["icon"].AsInt(item_id));
     kind.shape = static_cast<uint16_t>(row["shape"].AsInt());
+    kind.dup =
+        static_cast<uint8_t>(std::clamp<int64_t>(row["dup"].AsInt64(StacksByType(kind.type)), 1, UINT8_MAX));
     if (const int level = row["level"].AsInt(); level > 0)
       kind.conds.push_back({UseCondition::ucLevel, level});
     if (const int circle = row["circle"].AsInt(); circle > 0) {
@@ -227,7 +263,10 @@ void AddItemHandlers(Game& game, ControlRegistry& control) {
   game.On<CSDeleteItemReq>(Stage::IN_WORLD, &OnDelete);
   game.On<CSUseItemReq>(Stage::IN_WORLD, &UseItem);
   game.On<CSSplitItemReq>(Stage::IN_WORLD, &OnSplit);
-  game.On<CSMergeItemReq>(Stage::IN_WORLD, &OnMerge);
+  game.On<CSMergeItemReq>(Stage::IN_WORLD,
+                          [kinds](Game& game, Session& session, const CSMergeItemReq& request) {
+                            OnMerge(game, session, request, kinds->Get(game));
+                          });
   // A role's first entry gives it the starting items of the world file.
   game.role_entered
       .Connect([&game](Session*, Role* role) {

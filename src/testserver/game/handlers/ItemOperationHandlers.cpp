@@ -93,17 +93,21 @@ class Operation {
   }
   BagEquipmentItems& items() { return items_; }
 
-  // The change of a kind of money after paying `amount`, or a refusal for lack of it.
-  AttrChange Pay(int money_kind, int64_t amount) {
+  // The changes of money after paying `amount`, or a refusal for lack of it. Coins and bound coins are one
+  // balance: a price in bound coins takes them first and the coins for the rest.
+  std::vector<AttrChange> Pay(int money_kind, int64_t amount) {
     const auto slot = MoneySlot(money_kind);
     if (!slot) throw Refusal(Refusal::OTHER, fmt::format("money of kind {} is not taken", money_kind));
     const double carried = role().attr.Get(*slot);
-    if (carried < static_cast<double>(amount)) {
+    const double coins = money_kind == BIND_COIN ? role().attr.Get(OBJ_ATTR::ACTOR_COIN) : 0;
+    const auto price = static_cast<double>(amount);
+    if (carried + coins < price) {
       throw Refusal(Refusal::MONEY,
-                    fmt::format("{} of kind {} wanted, {} carried", amount, money_kind, carried), money_kind,
-                    amount - static_cast<int64_t>(carried));
+                    fmt::format("{} of kind {} wanted, {} carried", amount, money_kind, carried + coins),
+                    money_kind, amount - static_cast<int64_t>(carried + coins));
     }
-    return {*slot, carried - static_cast<double>(amount)};
+    if (carried >= price) return {{*slot, carried - price}};
+    return {{*slot, 0}, {OBJ_ATTR::ACTOR_COIN, coins - (price - carried)}};
   }
 
   // A refusal unless the bag has a free cell.
@@ -265,7 +269,7 @@ std::optional<Json> ShopRow(World& world, int store_id, int item_id) {
 void OnNpcShopBuy(Game& game, Session& session, const CSNpcShopBuy& request) {
   Operation operation(game, session);
   ItemRecord bought;
-  AttrChange paid{};
+  std::vector<AttrChange> paid;
   const auto check = [&] {
     const auto row = ShopRow(game.world, request.npc_stord_id, request.item_id);
     if (!row) {
@@ -284,7 +288,7 @@ void OnNpcShopBuy(Game& game, Session& session, const CSNpcShopBuy& request) {
   };
   operation.Run("the purchase", check, [&] {
     operation.Add(bought, ItemGetType::OtherGetItem);
-    operation.SetAttrs({paid});
+    operation.SetAttrs(paid);
   });
 }
 
@@ -309,8 +313,8 @@ void OnStorageBuyCell(Game& game, Session& session, const CSStorageBuyCell& requ
       price += std::max<int64_t>(0, prices.At(static_cast<size_t>(cell - page_cells - 1)).AsInt64());
     }
     const int64_t opened = (int64_t{request.cell_id} << STORAGE_CELLS_SHIFT) | (record & 0xFFFF);
-    changes = {operation.Pay(YUANBAO, price),
-               {OBJ_ATTR::ACTOR_STALL_GRID_COUNT, static_cast<double>(opened)}};
+    changes = operation.Pay(YUANBAO, price);
+    changes.push_back({OBJ_ATTR::ACTOR_STALL_GRID_COUNT, static_cast<double>(opened)});
   };
   operation.Run("the storage cell purchase", check, [&] { operation.SetAttrs(changes); });
 }
@@ -318,12 +322,12 @@ void OnStorageBuyCell(Game& game, Session& session, const CSStorageBuyCell& requ
 // The coins are thrown away.
 void OnDiscardGold(Game& game, Session& session, const CSDiscardGoldReq& request) {
   Operation operation(game, session);
-  AttrChange left{};
+  std::vector<AttrChange> left;
   const auto check = [&] {
     if (request.num == 0) throw Refusal(Refusal::OTHER, "no coins named");
     left = operation.Pay(COIN, request.num);
   };
-  operation.Run("the discarding of coins", check, [&] { operation.SetAttrs({left}); });
+  operation.Run("the discarding of coins", check, [&] { operation.SetAttrs(left); });
 }
 
 }  // namespace

@@ -3,15 +3,18 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
 
 constexpr int MATERIAL = 1227;
+constexpr uint8_t BIND_COIN = 0;  // The money kind of bound coins, as the not-enough message names it.
 constexpr int LEFT_SLOT = 15, RIGHT_SLOT = 16;
 // The first ring of each chain, by ring type 1 to 3.
 constexpr std::array<int, 3> FIRST_RING{1177, 1077, 1127};
@@ -23,6 +26,20 @@ void Must(bool done, std::string_view what) {
 
 void Refuse(const Session& session, std::string_view why) {
   Log(fmt::format("special ring request of role {} refused: {}", session.role_id, why));
+}
+
+// A refusal the player is told of: `told` says why, or the not-enough-money message names the money short.
+void Refuse(Session& session, std::string_view why, std::string told) {
+  Refuse(session, why);
+  TellRefusal(session, std::move(told));
+}
+
+// The name of an item of the world file, for the player's notices.
+std::string ItemName(World& world, int item_id) {
+  for (const Json& row : world.Config()["items"].Items()) {
+    if (row["item_id"].AsInt() == item_id) return row["name"].AsString();
+  }
+  return fmt::format("物品{}", item_id);
 }
 
 // The row of a ring in a chain, or null Json.
@@ -51,19 +68,27 @@ void UpLevel(Game& game, BagEquipmentItems& items, Session& session, const CSSpe
   int next_id = FIRST_RING[type - 1];
   if (old) {
     const Json row = RowOf(chain, old->item_id);
-    if (row.IsNull()) return Refuse(session, "the worn ring is not in its chain");
+    if (row.IsNull()) return Refuse(session, "the worn ring is not in its chain", "这枚特戒无法升级");
     next_id = row["nextRingId"].AsInt(-1);
-    if (next_id == -1) return Refuse(session, "the ring is at the top of its chain");
+    if (next_id == -1) return Refuse(session, "the ring is at the top of its chain", "特戒已达最高等级");
   }
   const Json next = RowOf(chain, next_id);
-  if (next.IsNull()) return Refuse(session, "the chain has no next ring");
+  if (next.IsNull()) return Refuse(session, "the chain has no next ring", "特戒已达最高等级");
   const int64_t coins = next["needCoin"].AsInt64(), material = next["consumes"]["count"].AsInt64();
-  if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < next["needLevel"].AsInt()) {
-    return Refuse(session, "the level is too low");
+  if (const int need = next["needLevel"].AsInt(); role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < need) {
+    return Refuse(session, "the level is too low", fmt::format("等级达到{}级才可升级特戒", need));
   }
   const double bound = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
-  if (bound < static_cast<double>(coins)) return Refuse(session, "too few bound coins");
-  if (items.Count(role->id, MATERIAL) < material) return Refuse(session, "too little ring material");
+  if (bound < static_cast<double>(coins)) {
+    Refuse(session, "too few bound coins");
+    return session.Send(SCSendNotEnough{.currencyType = BIND_COIN,
+                                        .currencyCount = static_cast<int32_t>(std::min<double>(
+                                            static_cast<double>(coins) - bound, INT32_MAX))});
+  }
+  if (const int64_t have = items.Count(role->id, MATERIAL); have < material) {
+    return Refuse(session, "too little ring material",
+                  fmt::format("{}不足，还需{}个", ItemName(game.world, MATERIAL), material - have));
+  }
 
   std::optional<StoredItem> added;
   const bool done = game.world.Store().Transact("upgrade a special ring", [&](SQLite::Database&) {
@@ -82,7 +107,7 @@ void UpLevel(Game& game, BagEquipmentItems& items, Session& session, const CSSpe
   });
   if (!done) {
     items.Forget();
-    return Refuse(session, "the store did not take it");
+    return Refuse(session, "the store did not take it", "特戒升级失败，请稍后再试");
   }
   items.Tell();
   session.Send(SCOneEquip{.equip = WornRecord(*added)});

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/common/ViewName.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/ports/TaskPort.h"
@@ -53,7 +55,8 @@ class AutoTaskLoopTest : public testing::Test {
             .teleport = [](int, int) {},
             .is_npc_dialog_open = [this] { return dialog; },
             .close_book_dialog = [] {},
-            .is_story_playing = [] { return false; }};
+            .is_story_playing = [] { return false; },
+            .is_window_open = [this] { return window; }};
   }
 
   // Ticks once the interval has passed.
@@ -67,7 +70,7 @@ class AutoTaskLoopTest : public testing::Test {
   FakeTasks tasks;
   std::optional<std::vector<TaskRecordPtr>> rows = std::vector<TaskRecordPtr>{Task(1, TaskType::Main)};
   std::vector<int> done;
-  bool drop = false, standing = true, running_next = false, dialog = false, overlay = false;
+  bool drop = false, standing = true, running_next = false, dialog = false, overlay = false, window = false;
   int scene_id = 1;
   double now = 0;
   AutoTaskLoop loop{World(), [this] { return overlay; }};
@@ -86,6 +89,7 @@ TEST_F(AutoTaskLoopTest, ATickCarriesOutTheFirstRowOnlyWhenTheRoleIsIdle) {
       {"about to run", [](auto& t) { t.running_next = true; }, false},
       {"scene 110", [](auto& t) { t.scene_id = 110; }, false},
       {"npc dialog", [](auto& t) { t.dialog = true; }, false},
+      {"a window of the player's", [](auto& t) { t.window = true; }, false},
       {"no list", [](auto& t) { t.rows.reset(); }, false},
       {"empty list", [](auto& t) { t.rows->clear(); }, false},
       {"drop while fighting", [](auto& t) { t.drop = true, t.combat.type = GuajiType::Auto; }, false},
@@ -99,7 +103,7 @@ TEST_F(AutoTaskLoopTest, ATickCarriesOutTheFirstRowOnlyWhenTheRoleIsIdle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AutoTaskLoopTest& t = *this;
-    t.overlay = t.drop = t.running_next = t.dialog = false;
+    t.overlay = t.drop = t.running_next = t.dialog = t.window = false;
     t.standing = true;
     t.scene_id = 1;
     t.combat.type = GuajiType::None;
@@ -170,6 +174,29 @@ TEST_F(AutoTaskLoopTest, DropsAroundSwitchAutoBattleOnAndPutTheContinuationOff) 
   loop.SetOn(false);
   loop.AutoDoTask(tasks.tasks[0]);
   EXPECT_THAT(done, ElementsAre(1));
+}
+
+TEST_F(AutoTaskLoopTest, AQuestChangeUnderAPlayersWindowIsLeftToTheTicks) {
+  tasks.tasks = {Task(1, TaskType::Main)};
+  window = true;
+  loop.OnTaskChange("complete", 1, 60);
+  ui.RunFor(1.1);
+  Tick(60);
+  EXPECT_THAT(done, IsEmpty());
+  window = false;
+  Tick(60);
+  EXPECT_THAT(done, ElementsAre(1));
+}
+
+TEST_F(AutoTaskLoopTest, TheRealWorldCountsEveryWindowButTheMainScreenAndTheDialogsOfQuests) {
+  OwnedView<XuiBaseView> main_screen(ViewName::MainUi), dialog(ViewName::NpcDialog), bag(ViewName::Bag);
+  main_screen.Open();
+  dialog.Open();
+  ASSERT_TRUE(dialog.IsOpen());
+  const AutoTaskLoop::World world = AutoTaskLoop::DefaultWorld();
+  EXPECT_FALSE(world.is_window_open());
+  bag.Open();
+  EXPECT_TRUE(world.is_window_open());
 }
 
 TEST_F(AutoTaskLoopTest, TheRunningLoopAsksAutoBattleWhetherADropWaits) {

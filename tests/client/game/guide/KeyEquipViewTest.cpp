@@ -265,6 +265,29 @@ TEST_F(KeyEquipViewTest, ABetterWeaponRisesAboveTheChatStripWithOneGainLineAndIs
   EXPECT_FALSE(guide.KeyEquip().IsViewOpen());
 }
 
+// The common key-item list names id 1003 for a pack of bound ingots; here it is a sword, and it is offered as
+// the sword it is.
+TEST_F(KeyEquipViewTest, EquipmentWhoseIdTheKeyItemListNamesIsOfferedAsTheEquipmentItIs) {
+  constexpr uint16_t LISTED_SWORD = 1003;
+  server.Push(SCItemConfig{
+      .item_list = {Kind(LISTED_SWORD, itWeapon,
+                         {{GAT::PHYSICAL_ATTACK_MIN_ADD, 8}, {GAT::PHYSICAL_ATTACK_MAX_ADD, 30}})}});
+  Arrive(LISTED_SWORD, LISTED_SWORD);
+  ui.RunFor(KeyEquipFeed::OPEN_DELAY + 0.05);
+  ASSERT_TRUE(popup().IsOpen());
+  EXPECT_EQ(popup().Offer()->equip_data.item_id, LISTED_SWORD);
+  EXPECT_FALSE(popup().Offer()->use_item);
+  EXPECT_EQ(popup().ui.Text("lbl_name").getString(), "物品1003");
+  EXPECT_FALSE(popup().ui.Rich("rich_desc").isVisible());
+  EXPECT_TRUE(popup().ui.Rich("rich_attr_1").isVisible());
+  EXPECT_FALSE(popup().ui.Check("check_no_tips").isVisible());
+  EXPECT_EQ(popup().ui.Button("btn_equip").getTitleText(), "装备");
+  popup().ui.Button("btn_equip").performClick();
+  EXPECT_THAT(server.Take<CSFitOutEquip>(),
+              ElementsAre(testing::Field(&CSFitOutEquip::series, Identity{LISTED_SWORD})));
+  EXPECT_THAT(server.Take<CSUseItemReq>(), IsEmpty());
+}
+
 TEST_F(KeyEquipViewTest, EquipmentLeftAloneIsPutOnUpToLevel69AndOnlyClosesAbove) {
   for (const int level : {69, 70}) {
     role.attrs[OBJ_ATTR::CREATURE_LEVEL] = level;

@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 
 #include <bit>
+#include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/MailMessages.h"
+#include "support/RoleLine.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/SocialFixture.h"
 
@@ -93,6 +95,86 @@ TEST_F(MailHandlersTest, AMailThatDoesNotFitStaysWholeAndDeletingAnswersTheDelet
   ASSERT_THAT(deleted, SizeIs(1));
   EXPECT_THAT(deleted[0].mail_id_list, ElementsAre(added[0].mail_item.mail_id));
   EXPECT_EQ(Control("game/mail/list", Json::Object({{"role", "ann"}})).Size(), 1u);
+}
+
+// The mailboxes of a world kept in a file, served by one game and then, after a restart, by the next.
+class MailRestartTest : public testing::Test {
+ protected:
+  struct Served {
+    explicit Served(const test::TempDir& folder) {
+      EXPECT_TRUE(game.world.Load(folder.path() + "world.json"));
+      EXPECT_TRUE(game.world.Open(folder.path() + "world.db"));
+      bots = AddBotHandlers(game, control);
+      AddMailHandlers(game, control, bots);
+      role = game.world.FindRole("ann");
+      if (role == nullptr) {
+        role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+        EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 4}}));
+      }
+      line.emplace(game, *role);
+      game.role_entered.Emit(&line->Session(), role);
+      line->Take();
+      mails = line->Last<SCMailInfo>().mail_list;
+    }
+    void Take(Identity mail_id) {
+      CSGetMail take;
+      take.mail_id_list = {mail_id};
+      line->Send(take);
+      line->Take();
+    }
+    std::vector<std::pair<int, int>> Bag() {
+      std::vector<std::pair<int, int>> items;
+      for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+        items.emplace_back(item.item_id, item.num);
+      return items;
+    }
+
+    Game game;
+    ControlRegistry control;
+    std::shared_ptr<Bots> bots;
+    Role* role = nullptr;
+    std::optional<test::RoleLine> line;
+    std::vector<MailRecord> mails;
+  };
+
+  MailRestartTest() { folder.Write("world.json", WORLD); }
+
+  test::LogCapture log;
+  test::TempDir folder;
+};
+
+TEST_F(MailRestartTest, ATakenAttachmentStaysTakenAfterARestart) {
+  Identity welcome;
+  {
+    Served first(folder);
+    ASSERT_THAT(first.mails, SizeIs(1));
+    welcome = first.mails[0].mail_id;
+    first.Take(welcome);
+    EXPECT_TRUE(first.line->Received<SCGetMainItem>());
+    EXPECT_THAT(first.Bag(), ElementsAre(std::pair(601, 2)));
+  }
+  Served second(folder);
+  ASSERT_THAT(second.mails, SizeIs(1));
+  EXPECT_EQ(second.mails[0].mail_id, welcome);
+  EXPECT_THAT(second.mails[0].reward_list, IsEmpty());
+  second.Take(welcome);
+  EXPECT_FALSE(second.line->Received<SCGetMainItem>());
+  EXPECT_THAT(second.Bag(), ElementsAre(std::pair(601, 2)));
+}
+
+TEST_F(MailRestartTest, WhenTheMailboxCannotBeKeptTheItemsAreNotGivenEither) {
+  Identity welcome;
+  {
+    Served first(folder);
+    ASSERT_THAT(first.mails, SizeIs(1));
+    welcome = first.mails[0].mail_id;
+    first.game.world.Store().Sql().exec("DROP TABLE role_mailboxes");
+    first.Take(welcome);
+    EXPECT_FALSE(first.line->Received<SCGetMainItem>());
+    EXPECT_THAT(first.Bag(), IsEmpty());
+    EXPECT_FALSE(first.line->Received<SCAddOneItemToBag>());
+  }
+  EXPECT_TRUE(log.Contains("not taken"));
 }
 
 }  // namespace

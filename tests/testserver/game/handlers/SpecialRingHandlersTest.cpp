@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
@@ -29,7 +31,8 @@ constexpr int LEFT = 15, RIGHT = 16;
 class SpecialRingHandlersTest : public testing::Test {
  protected:
   SpecialRingHandlersTest() {
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"items": []})")));
+    EXPECT_TRUE(
+        game.world.Load(folder.Write("world.json", R"({"items": [{"item_id": 1227, "name": "特戒碎片"}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddSpecialRingHandlers(game);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
@@ -86,12 +89,49 @@ TEST_F(SpecialRingHandlersTest, TheRightSlotOfProfessionOneWearsTheParalysisChai
 
 TEST_F(SpecialRingHandlersTest, ARequestTheRoleCannotPayOrNamesNoSlotChangesNothing) {
   GiveMaterial(1);
+  UpLevel(3);  // No such slot: a bad request, only logged.
+  EXPECT_THAT(line->Take(), IsEmpty());
   UpLevel(1);
-  UpLevel(3);
   EXPECT_THAT(Worn(), IsEmpty());
   EXPECT_EQ(BoundCoins(), 30000);
   EXPECT_THAT(Page(ItemStore::BAG), ElementsAre(Pair(MATERIAL, 1)));
-  EXPECT_THAT(line->Take(), IsEmpty());
+}
+
+// Each refusal tells the player why: the money short by the not-enough message, anything else by a tip.
+TEST_F(SpecialRingHandlersTest, ARefusalTellsThePlayerWhy) {
+  struct Case {
+    const char* what;
+    int level;
+    double coins;
+    int64_t material;
+    std::optional<std::string> tip;  // None: the not-enough message of bound coins.
+  };
+  const Case cases[] = {
+      {"level", 69, 30000, 2, "等级达到70级才可升级特戒"},
+      {"material", 70, 30000, 1, "特戒碎片不足，还需1个"},
+      {"bound coins", 70, 9000, 2, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      Store(game).Remove(item.series);
+    EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(c.level)},
+                                            {OBJ_ATTR::ACTOR_BIND_COIN, c.coins}}));
+    GiveMaterial(c.material);
+    line->Take();
+    UpLevel(1);
+    EXPECT_THAT(Worn(), IsEmpty());
+    line->Take();
+    if (c.tip) {
+      ASSERT_TRUE(line->Received<SCSystemTipsMsg>());
+      EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, *c.tip);
+      EXPECT_EQ(line->Last<SCSystemTipsMsg>().tips_type, tagTipmsgType::ttTipmsgWindow);
+    } else {
+      ASSERT_TRUE(line->Received<SCSendNotEnough>());
+      EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, 0);
+      EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, 1000);
+    }
+  }
 }
 
 }  // namespace

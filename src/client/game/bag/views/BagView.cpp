@@ -10,6 +10,7 @@
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/bag/BagData.h"
 #include "client/game/bag/ItemData.h"
+#include "client/game/common/CommonFunc.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/gameui/XUI.h"
@@ -142,7 +143,8 @@ void BagView::LoadCallBack(int, int loaded_times) {
                     .r_btn_event = [] { ScenePort::Get().QuickTelepot(RECYCLE_TELEPORT); }});
   });
   ui.OnClick("btn_shop", [this] {
-    if (!is_already_open_ && ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::BagShop);
+    if (!MakeRoomBeside(ViewName::BagShop) || ViewManager::Instance == nullptr) return;
+    ViewManager::Instance->Open(ViewName::BagShop);
   });
   attr_observer_ = RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) {
     if (IsMoneySlot(change.slot)) Flush();
@@ -150,6 +152,7 @@ void BagView::LoadCallBack(int, int loaded_times) {
   if (ItemData::Instance != nullptr) {
     bag_observer_ = ItemData::Instance->NotifyDataChangeCallBack([this](const ItemChange& change) {
       bag_changes_[change.index >= 0 ? change.index : NO_SLOT] = change;
+      if (merging_.erase(change.series) > 0 && merging_.empty()) sort_after_merges_ = true;
       Flush(0, BAG_CHANGE);
     });
   }
@@ -204,16 +207,20 @@ void BagView::ShowIndexCallBack(int) {
 
 void BagView::OnFlush(const FlushParams& param_list, int) {
   if (param_list.Has(FLUSH_ALL)) ShowMoney();
+  if (std::exchange(sort_after_merges_, false) && ItemData::Instance != nullptr)
+    ItemData::Instance->SortBagList();
   if (param_list.Has(BAG_CHANGE)) ApplyBagChanges();
 }
 
+// Coins and bound coins are one balance wherever the game spends them, so the coin label shows both: a label
+// of the bound coins alone hid every coin that quests, the mail or the shop give.
 void BagView::ShowMoney() {
-  const auto show = [this](std::string_view label, int slot) {
-    ui.Text(label).setString(GameMath::FormatNum(static_cast<int64_t>(RolePort::Get().GetAttr(slot))));
+  const auto show = [this](std::string_view label, double amount) {
+    ui.Text(label).setString(GameMath::FormatNum(static_cast<int64_t>(amount)));
   };
-  show("label_bind_coin_num", OBJ_ATTR::ACTOR_BIND_COIN);
-  show("label_bind_gold_num", OBJ_ATTR::ACTOR_BIND_GOLD);
-  show("label_gold_num", OBJ_ATTR::ACTOR_GOLD);
+  show("label_bind_coin_num", CommonFunc::CheckMoneyCount(OBJ_ATTR::ACTOR_BIND_COIN));
+  show("label_bind_gold_num", RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BIND_GOLD));
+  show("label_gold_num", RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD));
 }
 
 void BagView::ApplyBagChanges() {
@@ -238,9 +245,18 @@ void BagView::OnClickCell(GridCell& cell) {
   ItemPort::Get().OpenItem(*item, from, {});
 }
 
+// Besides the order the sort gathers the stacks of a kind: the server is asked to join them, and the bag is
+// sorted again once it has answered each join.
 void BagView::OnClickCleanup() {
   if (!BagData::Instance->GetCleanupCdIsEnd()) return;
-  if (ItemData::Instance != nullptr) ItemData::Instance->SortBagList();
+  if (ItemData::Instance != nullptr) {
+    merging_.clear();
+    for (const ItemData::StackMerge& merge : ItemData::Instance->GetStackMerges()) {
+      BagCtrl::SendMergeItem(merge.source, merge.target);
+      merging_.insert(merge.source);
+    }
+    ItemData::Instance->SortBagList();
+  }
   const double end = BagData::Instance->SetCleanupCdEndTime();
   cleanup_timer_.Reset();
   const int seconds = SecondsLeft(end, Status.NowTime);
@@ -257,8 +273,17 @@ void BagView::UpdateCleanupTitle() {
   if (SecondsLeft(end, Status.NowTime) <= 0) cleanup_timer_.Reset();
 }
 
+// A side window already beside the bag gives way to the one the player asks for, so that a button of the bag
+// never does nothing; asking for the one that stands there changes nothing.
+bool BagView::MakeRoomBeside(std::string_view view_name) {
+  if (!is_already_open_) return true;
+  if (ViewManager::Instance != nullptr && ViewManager::Instance->IsOpen(view_name)) return false;
+  BagCtrl::CloseAllBagView();
+  return true;
+}
+
 void BagView::OpenSideWindow(std::string_view view_name, int vip, const VipLimitRequest& request) {
-  if (is_already_open_) return;
+  if (!MakeRoomBeside(view_name)) return;
   VipLimitRequest asked = request;
   asked.vip = vip;
   if (TipsPort::Get().HasVipPower(vip, true, asked) && ViewManager::Instance != nullptr) {
@@ -277,6 +302,8 @@ void BagView::ReleaseCallBack() {
   attr_observer_.Reset();
   bag_observer_.Reset();
   bag_changes_.clear();
+  merging_.clear();
+  sort_after_merges_ = false;
   is_already_open_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,11 @@ namespace ostrel {
 
 struct VipLimitRequest;
 
-// The bag: its items as pages of 25 cells, the role's bound coins, bound ingots and ingots, and the sort,
-// storage, recycling and shop buttons. A tap on an item opens its detail window. The storage, recycling and
-// shop windows stand at its right while they are open: each slides the bag to the left with WinMoveTo when it
-// opens and back with WinResetPosition when it closes, and while one is docked the bag opens no other.
+// The bag: its items as pages of 25 cells, the role's coins (bound and not, one balance), bound ingots and
+// ingots, and the sort, storage, recycling and shop buttons. A tap on an item opens its detail window. The
+// storage, recycling and shop windows stand at its right while they are open: each slides the bag to the left
+// with WinMoveTo when it opens and back with WinResetPosition when it closes, and one docked gives way to
+// another that the player asks for.
 class BagView : public XuiBaseView {
  public:
   static constexpr int PAGE_COLS = 5;
@@ -69,11 +71,16 @@ class BagView : public XuiBaseView {
   void OnClickCell(GridCell& cell);
   void OnClickCleanup();
   void UpdateCleanupTitle();
+  bool MakeRoomBeside(std::string_view view_name);
   void OpenSideWindow(std::string_view view_name, int vip, const VipLimitRequest& request);
 
   std::optional<GridOf<GridCell>> grid_;
   std::optional<RadioButton> pages_;
   std::map<int, ItemChange> bag_changes_;  // By slot, 999 for a change without one; the last one wins.
+  // The stacks the sort asked the server to join into others; once each has been answered the bag is sorted
+  // again, so that the cells the joins empty close up.
+  std::set<Identity> merging_;
+  bool sort_after_merges_ = false;
   std::optional<std::string> left_layout_request_;
   bool is_already_open_ = false;
   bool shop_is_open_ = false;

@@ -1,7 +1,10 @@
 #include "client/game/bag/views/BagView.h"
 
+#include <set>
+
 #include "client/game/bag/views/BagWindowsFixture.h"
 #include "client/ports/ScenePort.h"
+#include "client/protocolcommon/protocol/ServerTableMessages.h"
 
 namespace ostrel::test {
 namespace {
@@ -25,7 +28,7 @@ class BagViewTest : public BagWindowsFixture {
 TEST_F(BagViewTest, OpeningSortsTheBagIntoPagesOfTwentyFiveAndShowsTheMoney) {
   server.Push(SCRoleBagItemList{.item_list = {Item(1, 561, 20), Item(2, 601, 3), Item(3, 1001)}});
   server.Push(SCDeleteOneItem{.series = {1}});  // Leaves cell 0 empty until the next sort.
-  role.attrs[OBJ_ATTR::ACTOR_BIND_COIN] = 1234567;
+  role.attrs[OBJ_ATTR::ACTOR_COIN] = 500;
   role.attrs[OBJ_ATTR::ACTOR_GOLD] = 50;
   Open(ViewName::Bag);
   ASSERT_NE(Bag().GetGrid(), nullptr);
@@ -36,13 +39,15 @@ TEST_F(BagViewTest, OpeningSortsTheBagIntoPagesOfTwentyFiveAndShowsTheMoney) {
   const auto shown = ToCellItem(Cell(0).GetData());
   ASSERT_TRUE(shown);
   EXPECT_NE(shown->item_id, 0);
-  EXPECT_EQ(Bag().ui.Text("label_bind_coin_num").getString(), "1,234,567");
+  // Coins and bound coins are one balance, which the coin label shows.
+  EXPECT_EQ(Bag().ui.Text("label_bind_coin_num").getString(), "500");
   EXPECT_EQ(Bag().ui.Text("label_gold_num").getString(), "50");
 
-  // Coins show nowhere, yet their change redraws the money.
   role.attrs[OBJ_ATTR::ACTOR_GOLD] = 7000;
-  role.SetAttr(OBJ_ATTR::ACTOR_COIN, 1);
+  role.attrs[OBJ_ATTR::ACTOR_BIND_COIN] = 5'000'000;
+  role.SetAttr(OBJ_ATTR::ACTOR_COIN, 20'000'000);
   ui.Step();
+  EXPECT_EQ(Bag().ui.Text("label_bind_coin_num").getString(), "25,000,000");
   EXPECT_EQ(Bag().ui.Text("label_gold_num").getString(), "7,000");
   EXPECT_THAT(ui.log.Errors(), IsEmpty());
 }
@@ -83,6 +88,40 @@ TEST_F(BagViewTest, TheSortButtonCountsDownFiveSecondsAndDoesNothingMeanwhile) {
   EXPECT_NE(ItemData::Instance->GetGridData(0), nullptr);
 }
 
+// The sort joins the stacks of a kind and bind state that stacks, and closes up the cells the joins empty.
+TEST_F(BagViewTest, TheSortAsksTheServerToJoinStacksAndClosesUpOnceItHasAnswered) {
+  constexpr uint16_t POTION = 561, SWORD = 1001;
+  server.Push(SCItemConfig{.item_list = {{.item_id = POTION, .name = "回春药", .type = 103, .dup = 255},
+                                         {.item_id = SWORD, .name = "新手剑", .type = 1, .dup = 255}}});
+  server.Push(SCRoleBagItemList{.item_list = {Item(1, POTION, 1), Item(2, SWORD), Item(3, POTION, 19),
+                                              Item(4, POTION, 5, 1), Item(5, SWORD), Item(6, POTION, 2)}});
+  Open(ViewName::Bag);
+  TapNode(ViewName::Bag, "btn_cleanup");
+  std::vector<std::pair<uint64_t, uint64_t>> joins;
+  for (const CSMergeItemReq& merge : server.Take<CSMergeItemReq>())
+    joins.emplace_back(merge.source_series.bits, merge.target_series.bits);
+  ASSERT_EQ(joins.size(), 2u);
+  const uint64_t target = joins[0].second;
+  EXPECT_EQ(joins[1].second, target);
+  EXPECT_THAT((std::set<uint64_t>{target, joins[0].first, joins[1].first}), testing::ElementsAre(1, 3, 6));
+
+  server.Push(SCDeleteOneItem{.series = {joins[0].first}});
+  server.Push(SCItemChangeNum{.series = {target}, .num = 20});
+  ui.Step();
+  EXPECT_EQ(ItemData::Instance->GetBagItemDataList().size(), 5u);
+  EXPECT_EQ(ItemData::Instance->GetBagItemDataList().rbegin()->first,
+            5);  // A hole, until every join is told.
+  server.Push(SCDeleteOneItem{.series = {joins[1].first}});
+  server.Push(SCItemChangeNum{.series = {target}, .num = 22});
+  ui.Step();
+  ui.Step();
+  const ItemData::BagTable& cells = ItemData::Instance->GetBagItemDataList();
+  ASSERT_EQ(cells.size(), 4u);
+  EXPECT_EQ(cells.rbegin()->first, 3);
+  EXPECT_EQ(ItemData::Instance->GetItemNumInBagById(POTION, 0), 22);
+  EXPECT_EQ(ItemData::Instance->GetItemNumInBagById(POTION, 1), 5);
+}
+
 TEST_F(BagViewTest, StorageNeedsVipOneAndRecyclingVipTwo) {
   struct Case {
     int vip;
@@ -112,7 +151,7 @@ TEST_F(BagViewTest, StorageNeedsVipOneAndRecyclingVipTwo) {
   EXPECT_THAT(map.teleports, ElementsAre(5, 1));
 }
 
-TEST_F(BagViewTest, ADockedSideWindowKeepsTheOthersShutUntilItCloses) {
+TEST_F(BagViewTest, ADockedSideWindowGivesWayToTheOneTheBagAsksFor) {
   Open(ViewName::Bag);
   const double center = ScreenWidth() / 2;
   EXPECT_DOUBLE_EQ(RootX(ViewName::Bag), center);
@@ -121,18 +160,23 @@ TEST_F(BagViewTest, ADockedSideWindowKeepsTheOthersShutUntilItCloses) {
   ASSERT_TRUE(IsOpen(ViewName::BagShop));
   EXPECT_DOUBLE_EQ(RootX(ViewName::Bag), (ScreenWidth() - BAGVIEWSIZE::SHOP_WIDTH) / 2);
   EXPECT_DOUBLE_EQ(RootX(ViewName::BagShop), (ScreenWidth() + 398) / 2);
+  TapNode(ViewName::Bag, "btn_shop");  // The one that stands there: nothing changes.
+  Settle();
+  EXPECT_TRUE(IsOpen(ViewName::BagShop));
+
   TapNode(ViewName::Bag, "btn_storage");
+  Settle();
+  EXPECT_FALSE(IsOpen(ViewName::BagShop));
+  EXPECT_TRUE(IsOpen(ViewName::Storage));
+  EXPECT_DOUBLE_EQ(RootX(ViewName::Bag), (ScreenWidth() - BAGVIEWSIZE::STORAGE_WIDTH) / 2);
   TapNode(ViewName::Bag, "btn_huishou");
   Settle();
   EXPECT_FALSE(IsOpen(ViewName::Storage));
-  EXPECT_FALSE(IsOpen(ViewName::Recycle));
+  EXPECT_TRUE(IsOpen(ViewName::Recycle));
 
-  View(ViewName::BagShop).Close();
+  View(ViewName::Recycle).Close();
   Settle();
   EXPECT_DOUBLE_EQ(RootX(ViewName::Bag), center);
-  TapNode(ViewName::Bag, "btn_storage");
-  Settle();
-  EXPECT_TRUE(IsOpen(ViewName::Storage));
 }
 
 TEST_F(BagViewTest, ASideWindowOpenedWhileTheBagSlidesBackTakesItWhereItWantsIt) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "client/game/common/BaseController.h"
+
+namespace ostrel {
+
+struct SCSendNotEnough;
+
+// Stands in the place of the VIP controller, which owns the server's not-enough-money message, until that
+// feature is built: the player is told which money is short, and for ingots the recharge offer of the
+// recharge feature follows, when there is one.
+class NotEnoughNotice : public BaseController {
+ public:
+  NotEnoughNotice();
+
+  static void OnSendNotEnough(const SCSendNotEnough& message);
+  // Tells that the money of a kind (an EMONEYTYPE) is short.
+  static void Tell(int money_kind);
+};
+
+}  // namespace ostrel
