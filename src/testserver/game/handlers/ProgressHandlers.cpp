@@ -1,0 +1,40 @@
+#include <memory>
+#include <set>
+
+#include "engine/base/Log.h"
+#include "testserver/game/RoleAttributes.h"
+#include "testserver/game/RoleProgress.h"
+#include "testserver/game/handlers/Handlers.h"
+
+namespace ostrel::testserver {
+
+void AddProgressHandlers(Game& game) {
+  // A role enters with its need and fight slots as its level and what it wears make them: its record
+  // carries them, so they are kept quietly before it goes out.
+  game.role_entering
+      .Connect([&game](Session*, Role* role) {
+        const std::vector<AttrChange> settled = RoleProgress(game.world).Settled(*role);
+        if (!settled.empty() && !game.world.SetAttrs(*role, settled))
+          ErrorLog("progress: the store cannot take the level of role", role->id);
+        RefreshAttributes(game, *role, /*quietly=*/true);
+      })
+      .Detach();
+  // A request may change what the role wears, strengthens or sets: its attributes are worked out again
+  // once the turn has served it, and only what changed is told.
+  auto asked = std::make_shared<std::set<uint32_t>>();
+  game.received
+      .Connect([asked](const Session* session, uint16_t, std::string_view) {
+        if (session->role_id != 0 && session->GetStage() >= Stage::IN_WORLD) asked->insert(session->role_id);
+      })
+      .Detach();
+  game.ticked
+      .Connect([&game, asked](int64_t) {
+        for (const uint32_t role_id : std::set<uint32_t>(std::move(*asked))) {
+          if (Role* role = game.world.FindRole(role_id)) RefreshAttributes(game, *role);
+        }
+        asked->clear();
+      })
+      .Detach();
+}
+
+}  // namespace ostrel::testserver
