@@ -12,7 +12,10 @@
 #include "client/game/fight/FightRecords.h"
 #include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
 #include "client/game/guide/GuideCtrl.h"
+#include "client/game/guide/WelcomeView.h"
+#include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/MainuiSmallParts.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/mainui/TaskRow.h"
@@ -27,6 +30,7 @@
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XText.h"
+#include "support/Touches.h"
 
 namespace ostrel {
 namespace {
@@ -138,6 +142,12 @@ TEST_F(LevelRoadTest, TheMainQuestLineAndItsFightsTakeANewRolePastTheEquipmentWi
   Enter();
   ASSERT_EQ(Level(), 1);
   EXPECT_EQ(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_MAX_EXP_L), 1020);  // Level 1's need.
+  // Below its level the equipment window stays shut, whether its icon shows or not.
+  if (const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon("02"); icon != nullptr && icon->IsVisible()) {
+    test::Tap(icon->GetView()->TextureLayout());
+    client->RunFor(0.5);
+  }
+  EXPECT_FALSE(ViewManager::Instance->IsOpen(ViewName::Equipment));
 
   // The chief's three scarecrows and the hand-in take the role to level 2.
   Await([] { return Quest(FIRST_QUEST) != nullptr; }, "the first quest offered");

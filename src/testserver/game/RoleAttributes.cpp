@@ -46,10 +46,9 @@ void AddBonuses(Bonuses& bonuses, const Json& list, int base_prof) {
   }
 }
 
-Bonuses StrengthOf(Game& game, const Role& role) {
+Bonuses StrengthOf(Game& game, const Role& role, const ItemKinds& kinds) {
   Bonuses bonuses;
   const int base_prof = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
-  const std::map<uint16_t, ItemConfigRecord> kinds = ReadItemKinds(game.world.Config()["items"]);
   for (const StoredItem& item : Store(game).Items(role.id, ItemStore::WORN)) {
     const auto kind = kinds.find(item.item_id);
     if (kind == kinds.end()) continue;
@@ -128,11 +127,11 @@ std::vector<AttrChange> Changes(const Role& role, const std::vector<AttrChange>&
   return changes;
 }
 
-bool RefreshAttributes(Game& game, Role& role, bool quietly) {
+bool RefreshAttributes(Game& game, Role& role, const ItemKinds& kinds, bool quietly) {
   const Json& start = game.world.Config()["new_role"];
   const int base_prof = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
   const std::vector<AttrChange> slots =
-      FightSlots(start["hp"].AsDouble(100), start["mp"].AsDouble(), StrengthOf(game, role),
+      FightSlots(start["hp"].AsDouble(100), start["mp"].AsDouble(), StrengthOf(game, role, kinds),
                  game.world.Table(VALUATION_TABLE)[std::to_string(base_prof)]);
   const std::vector<AttrChange> changes = Changes(role, slots);
   if (changes.empty()) return true;

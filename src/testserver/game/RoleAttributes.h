@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
 #include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/records/ItemConfigRecord.h"
 #include "engine/base/Json.h"
 #include "testserver/game/Role.h"
 
@@ -20,8 +22,9 @@ void AddBonuses(Bonuses& bonuses, const Json& list, int base_prof);
 
 // What makes the role stronger, from the tables: the fixed attributes of each worn piece (god equipment
 // included), the strengthen rows of its strengthened positions, the row of its wing level and the rows of
-// the runes set in its vessels.
-Bonuses StrengthOf(Game& game, const Role& role);
+// the runes set in its vessels. `kinds` are the world's item kinds (ReadItemKinds).
+using ItemKinds = std::map<uint16_t, ItemConfigRecord>;
+Bonuses StrengthOf(Game& game, const Role& role, const ItemKinds& kinds);
 
 // The fight slots of a role with these bonuses over its base hit and magic points: the maximum hit and
 // magic points, the bounds of the three attacks and two defences, and the battle power, which scores them
@@ -37,6 +40,6 @@ std::vector<AttrChange> Changes(const Role& role, const std::vector<AttrChange>&
 
 // Works the role's attributes out anew and tells its player what changed (quietly, into the store alone,
 // before its record has gone out). False, logged, when the store cannot take them.
-bool RefreshAttributes(Game& game, Role& role, bool quietly = false);
+bool RefreshAttributes(Game& game, Role& role, const ItemKinds& kinds, bool quietly = false);
 
 }  // namespace ostrel::testserver
