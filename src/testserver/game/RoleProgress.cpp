@@ -59,8 +59,10 @@ std::vector<AttrChange> RoleProgress::Settled(const Role& role) {
   return settled;
 }
 
-bool GainExperience(Game& game, Role& role, int64_t gained) {
-  if (gained <= 0) return true;
+namespace {
+
+// The gain, and the levels it makes, written at once; the level-up told after the new slots.
+bool Credit(Game& game, Role& role, int64_t gained) {
   RoleProgress progress(game.world);
   const int64_t level = role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
   const std::vector<AttrChange> changes = progress.AfterGain(static_cast<int>(std::max<int64_t>(1, level)),
@@ -76,6 +78,22 @@ bool GainExperience(Game& game, Role& role, int64_t gained) {
     if (session->role_id == role.id) session->Send(SCMainRoleLevelUp{.level = static_cast<uint16_t>(now)});
   }
   return true;
+}
+
+}  // namespace
+
+bool GainExperience(Game& game, Role& role, int64_t gained) {
+  if (gained <= 0) return true;
+  return Credit(game, role, gained);
+}
+
+bool SettleLevel(Game& game, Role& role) {
+  const int64_t level = role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
+  const std::vector<AttrChange> settled = RoleProgress(game.world).Settled(role);
+  const bool rises = std::any_of(settled.begin(), settled.end(), [&](const AttrChange& change) {
+    return change.index == OBJ_ATTR::CREATURE_LEVEL && change.value > static_cast<double>(level);
+  });
+  return !rises || Credit(game, role, 0);
 }
 
 }  // namespace ostrel::testserver

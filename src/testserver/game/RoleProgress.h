@@ -41,4 +41,9 @@ class RoleProgress {
 // SCMainRoleLevelUp for a new level). False, logged, when the store cannot take it; then nothing changed.
 bool GainExperience(Game& game, Role& role, int64_t gained);
 
+// Levels the role by the experience it holds, for a feature that raised it without the level table (an
+// escort's or an experience jade's reward): the same write and messages as a gain. True when nothing was
+// due.
+bool SettleLevel(Game& game, Role& role);
+
 }  // namespace ostrel::testserver

@@ -165,7 +165,8 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 // The role's experience, level and fight slots. A role enters with the need of its level (the level table's)
 // and the fight slots and battle power that what it wears, its strengthened positions, its wings and its
 // runes give (RoleAttributes); after each turn in which its player asked for something they are worked out
-// again, and what changed is told with SCMainRoleAttrChange.
+// again, and what changed is told with SCMainRoleAttrChange. Experience that a feature pays by itself
+// levels the role as a quest's or a kill's does.
 void AddProgressHandlers(Game& game);
 
 // Teams of players and bots, kept in the store, a role in one team at most, of up to 20: creating (the role

@@ -2,6 +2,7 @@
 #include <optional>
 #include <set>
 
+#include "client/protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
 #include "testserver/game/RoleAttributes.h"
 #include "testserver/game/RoleProgress.h"
@@ -25,6 +26,19 @@ void AddProgressHandlers(Game& game) {
         if (!settled.empty() && !game.world.SetAttrs(*role, settled))
           ErrorLog("progress: the store cannot take the level of role", role->id);
         RefreshAttributes(game, *role, kinds_of(), /*quietly=*/true);
+      })
+      .Detach();
+  // A feature that pays experience by itself (an escort's, an experience jade's) levels the role as a gain
+  // does.
+  game.attrs_changed
+      .Connect([&game](Role* role, const std::vector<AttrChange>& changes) {
+        bool experience = false;
+        bool level = false;
+        for (const AttrChange& change : changes) {
+          experience |= change.index == OBJ_ATTR::ACTOR_EXP_L || change.index == OBJ_ATTR::ACTOR_EXP_H;
+          level |= change.index == OBJ_ATTR::CREATURE_LEVEL;
+        }
+        if (experience && !level) SettleLevel(game, *role);
       })
       .Detach();
   // A request may change what the role wears, strengthens or sets: its attributes are worked out again

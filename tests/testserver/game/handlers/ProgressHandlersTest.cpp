@@ -77,6 +77,19 @@ TEST_F(ProgressHandlersTest, ARoleEntersWithItsNeedAndTheAttributesOfWhatItWears
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+TEST_F(ProgressHandlersTest, ExperiencePaidByAnotherFeatureLevelsTheRoleAsAGainDoes) {
+  line->Enter();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_EXP_L, 5000}}));  // As an escort's reward writes it.
+  line->Take();
+  EXPECT_EQ(line->Last<SCMainRoleLevelUp>().level, 3);  // 1020 and 2160 to level 3, 1820 held.
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_EXP_L), 1820);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_MAX_EXP_L), 3540);
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_EXP_L, 1900}}));  // Short of the need: no level.
+  line->Take();
+  EXPECT_FALSE(line->Received<SCMainRoleLevelUp>());
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 3);
+}
+
 TEST_F(ProgressHandlersTest, WearingStrengtheningWingsAndRunesMakeTheRoleStrongerAndItsPlayerIsTold) {
   line->Enter();
   EXPECT_EQ(Power(), 10);
