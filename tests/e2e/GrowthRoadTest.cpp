@@ -251,7 +251,10 @@ TEST_F(GrowthRoadTest, AJadesExperienceIsTakenFromItsWindow) {
   test::Tap(view.ui.Button("btn_get_jingyan"));
   Await([] { return ExpJadeCtrl::Instance->Data().GetExpJadeDayCount(JADE) == 1; });
   Await([] { return items().GetItem(JADE) == nullptr; });
-  EXPECT_EQ(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_EXP_L), experience + 100000);
+  // The 100000 level the new role by the level table: 85500 to level 10, 14500 held.
+  EXPECT_EQ(experience, 0);
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 10; });
+  EXPECT_EQ(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_EXP_L), 14500);
   EXPECT_FALSE(view.IsOpen());
 }
 

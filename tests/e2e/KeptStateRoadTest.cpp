@@ -173,7 +173,11 @@ const KeptPiece PIECES[] = {
      [](KeptStateRoadTest& t) {
        t.Ask<SCExpJadeDayCount>(CSUseItemReq{.series = t.InBag(EXP_JADE), .param = 1});
      },
-     [](KeptStateRoadTest& t) { EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), 100000); }},
+     [](KeptStateRoadTest& t) {
+       // The jade's 100000 levelled the role by the level table: 85500 to level 10, 14500 held.
+       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), 10);
+       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), 14500);
+     }},
     {"the calendar",
      [](KeptStateRoadTest& t) {
        // Noon five days on: the server day does not change while the road runs.

@@ -19,7 +19,7 @@ namespace {
 
 using testing::IsEmpty;
 
-constexpr int BEGINNER_SWORD = 1001;  // In a new role's bag, with no attributes.
+constexpr int BEGINNER_SWORD = 1001;  // In a new role's bag, of 5-10 physical attack.
 constexpr int XUANYUAN_SWORD = 5001;  // Physical attack 120~240, no level asked.
 constexpr int PANGU_AXE = 5002;       // Physical attack 160~320.
 

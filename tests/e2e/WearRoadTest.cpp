@@ -1,16 +1,24 @@
 // Wearing and taking off from the equipment detail window against the real server: the bag piece's wear
-// button puts it on, the worn piece's take-off button brings it back into the bag.
+// button puts it on, and the server's attack and battle power of the role rise with it; the worn piece's
+// take-off button brings it back into the bag.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiHeadbar.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/game/role/EquipData.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/TipHandle.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XText.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -30,6 +38,10 @@ class WearRoadTest : public testing::Test {
   static ItemData& items() { return *ItemData::Instance; }
   static EquipData& worn() { return *EquipData::Instance; }
   static const MainRoleVo& main_role() { return GameVoManager::Instance->GetMainRoleVo(); }
+  static double power() { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER); }
+  static MainuiHeadbar& headbar() {
+    return static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
+  }
 
   static void Require(bool holds) {
     if (!holds) throw std::runtime_error("the wear road got stuck");
@@ -72,11 +84,21 @@ TEST_F(WearRoadTest, ASwordIsWornFromTheBagAndTakenOffAgain) {
   Await([] { return items().GetItem(SWORD) != nullptr; });
   const ItemRecord in_bag = *items().GetItem(SWORD);
 
+  Await([] { return MainuiCtrl::Instance->IsViewLoaded() && power() > 0; });
+  const double bare_power = power();
+  EXPECT_EQ(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX), 0);
+
   Open(in_bag, ItemTipFrom::FROM_BAG, tip);
   test::Tap(ButtonFor(tip, TipHandle::HANDLE_EQUIP));
   Await([&in_bag] { return worn().GetEquipBySeries(in_bag.series) != nullptr; });
   EXPECT_EQ(worn().GetEquipBySeries(in_bag.series)->index, WEAPON_SLOT);
   Await([&in_bag] { return items().GetItemInBagBySeries(in_bag.series) == nullptr; });
+  // The sword's 5-10 physical attack makes the role stronger: a warrior's battle power counts 2 a point of
+  // the lower bound and 3 of the upper one, and the head bar shows it.
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX) == 10; });
+  EXPECT_EQ(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MIN), 5);
+  EXPECT_EQ(power(), bare_power + 5 * 2 + 10 * 3);
+  Await([] { return headbar().GetCapabilityLabel()->getString() == fmt::format("{}", power()); });
 
   const ItemRecord on_body = *worn().GetEquipBySeries(in_bag.series);
   Open(on_body, ItemTipFrom::FROM_BAG_EQUIP, tip);
@@ -84,6 +106,8 @@ TEST_F(WearRoadTest, ASwordIsWornFromTheBagAndTakenOffAgain) {
   Await([&in_bag] { return items().GetItemInBagBySeries(in_bag.series) != nullptr; });
   EXPECT_EQ(worn().GetEquipBySeries(in_bag.series), nullptr);
   EXPECT_EQ(worn().GetDataCount(), 0);
+  Await([bare_power] { return power() == bare_power; });
+  EXPECT_EQ(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX), 0);
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

@@ -13,6 +13,7 @@
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -54,6 +55,7 @@ struct Visit {
   bool waves_started = false;  // The tower defence's waves.
   int64_t waves_start = 0;     // On the game's clock, in seconds.
   int waves_called = 0;
+  int64_t experience = 0;      // What the tower defence has paid so far.
   std::set<int64_t> monsters;  // The visit's monsters still standing.
 };
 
@@ -210,7 +212,20 @@ class FubenRules {
     FubenState& state = states_[role_id];
     Session* session = SessionOf(game_, role_id);
     if (session == nullptr || !state.visit || state.visit->monsters.erase(obj_id) == 0) return;
+    if (IsTafang(state.visit->fuben_id)) EarnTafangShare(role_id, *state.visit);
     Count(*session, *state.visit);
+  }
+
+  // The tower defence pays its whole experience over its monsters: each kill earns an even share, so that
+  // a role that kills them all has gained the table's total.
+  void EarnTafangShare(uint32_t role_id, Visit& visit) {
+    Role* role = game_.world.FindRole(role_id);
+    const Json table = Tafang();
+    const int64_t total = table["totalExp"].AsInt64();
+    const int64_t monsters = table["totalMonsterNum"].AsInt64();
+    if (role == nullptr || total <= 0 || monsters <= 0 || visit.kills >= monsters) return;
+    const int64_t share = total * (visit.kills + 1) / monsters - total * visit.kills / monsters;
+    if (GainExperience(game_, *role, share)) visit.experience += share;
   }
 
   void Enter(Session& session, int fuben_id) {
@@ -351,6 +366,7 @@ class FubenRules {
                          {"kills", state.visit ? state.visit->kills : 0},
                          {"finished", state.visit && state.visit->finished},
                          {"waves_started", state.visit && state.visit->waves_started},
+                         {"experience", state.visit ? state.visit->experience : 0},
                          {"monsters", state.visit ? static_cast<int>(state.visit->monsters.size()) : 0},
                          {"rest", entries}});
   }

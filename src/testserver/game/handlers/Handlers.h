@@ -150,10 +150,10 @@ void AddPkHandlers(Game& game);
 // adds the quests that follow. A monster killed (FightRules) counts for the taken quests that ask for it.
 // CSNpcTalkReq to an NPC of the role's scene: an empty function answers its page in the dialog markup (its
 // quests, each with a reward mark and an accept, continue or hand-in button) and reaches the dialog targets
-// that name it; "accept_<id>" and "commit_<id>" take and hand in (coin rewards paid) its quests; any other
-// function, or no NPC, answers the close. The entrust quest 8500 (three runs): CSBookTaskOp (the four-byte
-// body of 6/15), CSBookTaskRefreshStar (a star more, up to 10) and CSTaskQuickFinish answer SCBookTaskOpRes;
-// a claim also SCBookTaskInfo.
+// that name it; "accept_<id>" and "commit_<id>" take and hand in (experience, coins and ingots paid) its
+// quests; any other function, or no NPC, answers the close. The entrust quest 8500 (three runs): CSBookTaskOp
+// (the four-byte body of 6/15), CSBookTaskRefreshStar (a star more, up to 10) and CSTaskQuickFinish answer
+// SCBookTaskOpRes; a claim also SCBookTaskInfo.
 //   game/quest/accept {role, task_id}                        an offered quest is taken
 //   game/quest/add {role, task_id}                           a quest of the fixture is taken
 //   game/quest/offer {role, task_id}                         a quest of the fixture is offered
@@ -162,6 +162,12 @@ void AddPkHandlers(Game& game);
 //   game/quest/entrust {role}                                SCBookTaskInfo with operation 0 (opens the
 //   window)
 void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+// The role's experience, level and fight slots. A role enters with the need of its level (the level table's)
+// and the fight slots and battle power that what it wears, its strengthened positions, its wings and its
+// runes give (RoleAttributes); after each turn in which its player asked for something they are worked out
+// again, and what changed is told with SCMainRoleAttrChange. Experience that a feature pays by itself
+// levels the role as a quest's or a kill's does.
+void AddProgressHandlers(Game& game);
 
 // Teams of players and bots, kept in the store, a role in one team at most, of up to 20: creating (the role
 // alone, as its leader), inviting by name (an inviter without a team founds one), applying to a named role's
@@ -547,6 +553,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddWearHandlers(game);
   AddPkHandlers(game);
   AddQuestHandlers(game, control, scene_rules);
+  AddProgressHandlers(game);
   AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control, scene_rules);
   AddChatHandlers(game, control, bots);

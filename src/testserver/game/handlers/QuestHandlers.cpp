@@ -14,6 +14,7 @@
 #include "testserver/Files.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/QuestStore.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/scene/Scene.h"
@@ -374,12 +375,17 @@ class QuestRules {
     return fmt::format("npc{}<{}{}", npc_id, description, marks);
   }
 
-  // Coins and ingots of a quest's rewards; other kinds are only logged.
+  // Experience, coins and ingots of a quest's rewards; other kinds are only logged.
   void Reward(Session& session, const TaskInfo& quest) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     std::vector<AttrChange> changes;
+    int64_t experience = 0;
     for (const TaskReward& reward : quest.reward_list) {
+      if (reward.reward_type == tagAwardType::qatExp) {
+        experience += std::max(0, reward.count);
+        continue;
+      }
       int slot = -1;
       if (reward.reward_type == tagAwardType::qatBindMoney) slot = OBJ_ATTR::ACTOR_BIND_COIN;
       if (reward.reward_type == tagAwardType::qatMoney) slot = OBJ_ATTR::ACTOR_COIN;
@@ -392,6 +398,7 @@ class QuestRules {
       changes.push_back({static_cast<uint8_t>(slot), role->attr.Get(slot) + reward.count});
     }
     if (!changes.empty() && !game_.SetAttrs(*role, changes)) Log("the store did not take the quest rewards");
+    GainExperience(game_, *role, experience);
   }
 
   // The role's quests, read from the store the first time; a role that never had any is given the first

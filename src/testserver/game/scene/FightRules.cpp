@@ -8,6 +8,7 @@
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -80,6 +81,7 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int hurt, int rang
   Broadcast(scene_id, change);
   const bool is_monster = object->entity_type == EntityType::Monster;
   const int monster_id = object->monster_id;
+  const int monster_level = object->level;
   const bool dies = object->hp == 0;
   if (dies) {
     Die(scene_id, target);
@@ -89,7 +91,12 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int hurt, int rang
   }
   // Told once the blow is done: an observer may call up or take away objects.
   if (is_monster) game_.monster_hurt.Emit(attacker.id, monster_id, hurt);
-  if (is_monster && dies) game_.monster_killed.Emit(attacker.id, monster_id, target);
+  if (is_monster && dies) {
+    // The kill's experience is the killer's before anyone else hears of the kill.
+    if (Role* killer = game_.world.FindRole(attacker.id))
+      GainExperience(game_, *killer, RoleProgress(game_.world).KillExperience(monster_level));
+    game_.monster_killed.Emit(attacker.id, monster_id, target);
+  }
   return true;
 }
 

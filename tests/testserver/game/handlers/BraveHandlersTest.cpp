@@ -109,10 +109,13 @@ TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsClearedAndTheProgressI
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});  // Nothing cleared.
   EXPECT_THAT(line->Take(), IsEmpty());
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
-  for (const int monsters : {5, 5, 5, 5, 7}) EXPECT_EQ(Slay(monsters), monsters);
+  for (const int monsters : {5, 5, 5, 5, 7}) {
+    EXPECT_EQ(Slay(monsters), monsters);
+    line->Take();  // Read as they come: five checkpoints' messages do not wait in the line at once.
+  }
+  EXPECT_EQ(line->Last<SCBraveCheckpoints>().checkpoint_count, 5);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 3});
   line->Take();
-  EXPECT_EQ(line->Last<SCBraveCheckpoints>().checkpoint_count, 5);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 2});  // Needs 10.
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});  // Taken already.

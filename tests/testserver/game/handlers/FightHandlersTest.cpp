@@ -102,7 +102,8 @@ TEST_F(FightHandlersTest, BlowsTurnOutAsScriptedAndTheLastOneKillsAndLeavesTheDr
   EXPECT_THAT(line->Take(),
               ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
                           SCEntityAttrChange::MSG_TYPE, SCEntityDie::MSG_TYPE, SCVisibleObjLeave::MSG_TYPE,
-                          SCVisibleObjEnterFallItem::MSG_TYPE));
+                          SCVisibleObjEnterFallItem::MSG_TYPE, SCMainRoleAttrChange::MSG_TYPE,
+                          SCMainRoleLevelUp::MSG_TYPE));  // The kill's experience; ann had no level yet.
   EXPECT_EQ(line->Last<SCAttackOutput>().atk_type, NORMAL);
   EXPECT_EQ(Find(bandit), nullptr);
   const auto drop = line->Last<SCVisibleObjEnterFallItem>();

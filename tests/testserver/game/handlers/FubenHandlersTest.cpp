@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
@@ -236,6 +237,10 @@ TEST_F(FubenHandlersTest, TheTowerDefenceWavesComeOnTheClockAndItsTimeFinishesIt
   EXPECT_EQ(MonstersOfScene() - before, 30);
   EXPECT_EQ(Slay(13), 13);
   EXPECT_THAT(line->Take(), Not(Contains(SCFinishFuBen::MSG_TYPE)));  // Far from the 120 monsters.
+  // Each kill earned an even share of the table's 50,000,000 experience, besides the kill's own.
+  const int64_t shares = int64_t{50'000'000} * 13 / 120;
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["experience"].AsInt64(), shares);
+  EXPECT_GT(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), 30);  // Level 30 takes 4,219,500 in all.
   game.world.SetNow(game.world.Now() + 290);
   game.ticked.Emit(0);
   EXPECT_THAT(line->Take(), Contains(SCFinishFuBen::MSG_TYPE));

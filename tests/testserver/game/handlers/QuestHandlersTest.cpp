@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
@@ -101,11 +104,44 @@ TEST_F(QuestHandlersTest, ANewRoleTakesTheFirstQuestFromItsNpcKillsItsMonstersAn
   EXPECT_THAT(values, ElementsAre(1, 2, 3));
   EXPECT_THAT(run.Talk("").talk_str, HasSubstr("@commit_1>"));
 
+  // Each scarecrow (level 1) earned a twentieth of level 1's 1020; the quest's 1000 take the role to level 2.
+  EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_EXP_L), 3 * 51);
   const double coins = run.role->attr.Get(OBJ_ATTR::ACTOR_COIN);
   run.Talk("commit_1");
   EXPECT_EQ(run.line->Last<SCFinishTask>().error_code, 0);
   EXPECT_EQ(run.line->Last<SCAddTask>().task_info.task_id, 3);
   EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_COIN), coins + 50);
+  EXPECT_EQ(run.line->Last<SCMainRoleLevelUp>().level, 2);
+  EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 2);
+  EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_EXP_L), 3 * 51 + 1000 - 1020);
+  EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_MAX_EXP_L), 2160);  // Level 2's need.
+}
+
+TEST_F(QuestHandlersTest, TheMainLineTakesARoleFromLevelOnePastLevelEightyByItsQuestsAndKills) {
+  const auto hand_in = [&](int task_id) {
+    run.line->Send(CSConmitSubTaskReq{.task_id = static_cast<uint16_t>(task_id)});
+    run.line->Take();
+    ASSERT_EQ(run.line->Last<SCFinishTask>().error_code, 0) << task_id;
+  };
+  run.Talk("accept_1");
+  for (int i = 0; i < 3; ++i) run.KillScarecrow();
+  hand_in(1);
+  int task_id = 3;
+  for (;; ++task_id) {
+    const std::vector<TaskInfo> taken = run.Taken();
+    const auto quest =
+        std::find_if(taken.begin(), taken.end(), [&](const TaskInfo& q) { return q.task_id == task_id; });
+    if (quest == taken.end()) break;
+    for (int kill = 0; kill < quest->targets.at(0).target_value; ++kill) {
+      const int64_t bandit = *run.rules->Spawn(
+          1, {.name = "山贼", .tile = {HERE.x, HERE.y + 1}, .monster_id = 104, .level = 5, .hp = 10});
+      run.line->Send(CSNearAttackReq{.obj_id = bandit});
+      run.line->Take();
+    }
+    hand_in(task_id);
+  }
+  EXPECT_EQ(task_id, 14);  // Quest 13 ends the line.
+  EXPECT_GT(run.role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 80);
 }
 
 TEST_F(QuestHandlersTest, UnknownFunctionsAndObjectsThatAreNoNpcAnswerTheClose) {
@@ -169,6 +205,9 @@ TEST(QuestStoreTest, ARoleFindsItsQuestsAsTheServerAnsweredThemAfterTheServerIsK
   }
   ServerRun third(db_file);
   EXPECT_THAT(Ids(third.Taken()), ElementsAre(300, 3));
+  // The kills' and the quest's experience were kept with the level they made.
+  EXPECT_EQ(third.role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 2);
+  EXPECT_EQ(third.role->attr.Get(OBJ_ATTR::ACTOR_EXP_L), 3 * 51 + 1000 - 1020);
   third.Talk("commit_1");  // Handed in already.
   EXPECT_FALSE(third.line->Received<SCFinishTask>());
   EXPECT_THAT(log.Errors(), IsEmpty());

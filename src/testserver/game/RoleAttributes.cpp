@@ -1,0 +1,143 @@
+#include "testserver/game/RoleAttributes.h"
+
+#include <cmath>
+#include <string>
+
+#include "client/protocolcommon/GameAttributeType.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentStore.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+const std::string STRENGTHEN_TABLE = "server/config/Equip/EquipPosStrongConfig.json";
+const std::string WING_TABLE = "server/config/wing/Wounts.json";
+const std::string RUNE_TABLE = "server/config/item/RuneConfig.json";
+const std::string VALUATION_TABLE = "server/config/item/EquipValuation.json";
+
+using namespace GAME_ATTRIBUTE_TYPE;
+
+// The slot that an amount type (MAX_HP_ADD to MAGIC_DEFENCE_MAX_ADD) adds to: they follow the slots'
+// order, an amount and a share type for each slot.
+constexpr int SlotOfAmount(int type) {
+  return OBJ_ATTR::CREATURE_MAX_HP + (type - MAX_HP_ADD) / 2;
+}
+constexpr bool IsAmount(int type) {
+  return type >= MAX_HP_ADD && type <= MAGIC_DEFENCE_MAX_ADD && type % 2 == 1;
+}
+
+// The amounts that count for several slots at once.
+void Spread(Bonuses& bonuses, int type, std::initializer_list<int> into) {
+  const auto found = bonuses.find(type);
+  if (found == bonuses.end()) return;
+  for (const int amount : into) bonuses[amount] += found->second;
+}
+
+}  // namespace
+
+void AddBonuses(Bonuses& bonuses, const Json& list, int base_prof) {
+  for (const Json& row : list.Items()) {
+    if (row["job"].IsNumber() && row["job"].AsInt() != 0 && row["job"].AsInt() != base_prof) continue;
+    bonuses[row["type"].AsInt()] += row["value"].AsDouble();
+  }
+}
+
+Bonuses StrengthOf(Game& game, const Role& role, const ItemKinds& kinds) {
+  Bonuses bonuses;
+  const int base_prof = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
+  for (const StoredItem& item : Store(game).Items(role.id, ItemStore::WORN)) {
+    const auto kind = kinds.find(item.item_id);
+    if (kind == kinds.end()) continue;
+    for (const ItemAttrEntry& entry : kind->second.attr_list) bonuses[entry.type] += entry.value;
+  }
+  const Json& strengthen =
+      game.world.Table(STRENGTHEN_TABLE)["EquipPosStrongConfig"]["EquipPosStrongAttrCfg"];
+  for (const auto& [slot, level] : EquipmentStore(game.world).Levels(role.id)) {
+    if (slot < 0 || level < 1) continue;
+    AddBonuses(bonuses, strengthen.At(static_cast<size_t>(slot)).At(static_cast<size_t>(level - 1)),
+               base_prof);
+  }
+  if (const std::optional<Json> wings = KeptRecords(game.world, "role_wings").Read(role.id)) {
+    const int level = (*wings)["level"].AsInt();
+    if (level >= 1) {
+      AddBonuses(bonuses, game.world.Table(WING_TABLE)["Levels"].At(static_cast<size_t>(level - 1))["attr"],
+                 base_prof);
+    }
+  }
+  if (const std::optional<Json> runes = KeptRecords(game.world, "role_runes").Read(role.id)) {
+    const Json& pieces = game.world.Table(RUNE_TABLE)["RunePieceCfg"];
+    for (const Json& vessel : (*runes)["vessels"].Items()) {
+      for (const Json& hole : vessel["holes"].Items()) {
+        for (const Json& piece : pieces.Items()) {
+          if (piece["id"].AsInt() == hole["item_id"].AsInt()) AddBonuses(bonuses, piece["attr"], base_prof);
+        }
+      }
+    }
+  }
+  return bonuses;
+}
+
+std::vector<AttrChange> FightSlots(double base_hp, double base_mp, const Bonuses& given,
+                                   const Json& valuation) {
+  Bonuses bonuses = given;
+  Spread(bonuses, ALL_MIN_ATTACK, {PHYSICAL_ATTACK_MIN_ADD, MAGIC_ATTACK_MIN_ADD, WIZARD_ATTACK_MIN_ADD});
+  Spread(bonuses, ALL_MAX_ATTACK, {PHYSICAL_ATTACK_MAX_ADD, MAGIC_ATTACK_MAX_ADD, WIZARD_ATTACK_MAX_ADD});
+  Spread(bonuses, ALL_MIN_DEFENCE, {PHYSICAL_DEFENCE_MIN_ADD, MAGIC_DEFENCE_MIN_ADD});
+  Spread(bonuses, ALL_MAX_DEFENCE, {PHYSICAL_DEFENCE_MAX_ADD, MAGIC_DEFENCE_MAX_ADD});
+  std::map<int, double> slots;
+  for (int type = MAX_HP_ADD; type <= MAGIC_DEFENCE_MAX_ADD; type += 2) {
+    double value = type == MAX_HP_ADD ? base_hp : type == MAX_MP_ADD ? base_mp : 0;
+    const auto amount = bonuses.find(type);
+    if (amount != bonuses.end()) value += amount->second;
+    const auto share = bonuses.find(type + 1);
+    if (share != bonuses.end()) value += value * share->second / 10000;
+    slots[SlotOfAmount(type)] = std::max(0.0, std::floor(value));
+  }
+  double power = 0;
+  for (const Json& row : valuation.Items()) {
+    const int type = row["attrId"].AsInt();
+    if (IsAmount(type)) power += slots[SlotOfAmount(type)] * row["unitVal"].AsDouble();
+  }
+  std::vector<AttrChange> changes;
+  for (const auto& [slot, value] : slots) changes.push_back({static_cast<uint8_t>(slot), value});
+  changes.push_back({OBJ_ATTR::ACTOR_BATTLE_POWER, std::floor(power)});
+  return changes;
+}
+
+std::vector<AttrChange> Changes(const Role& role, const std::vector<AttrChange>& slots) {
+  std::vector<AttrChange> changes;
+  for (const AttrChange& slot : slots) {
+    if (role.attr.Get(slot.index) != slot.value) changes.push_back(slot);
+  }
+  const auto follow = [&](int max_slot, int slot) {
+    for (const AttrChange& change : slots) {
+      if (change.index != max_slot) continue;
+      const double now = role.attr.Get(slot);
+      const double rise = std::max(0.0, change.value - role.attr.Get(max_slot));
+      const double then = now <= 0 ? now : std::min(now + rise, change.value);
+      if (then != now) changes.push_back({static_cast<uint8_t>(slot), then});
+    }
+  };
+  follow(OBJ_ATTR::CREATURE_MAX_HP, OBJ_ATTR::CREATURE_HP);
+  follow(OBJ_ATTR::CREATURE_MAX_MP, OBJ_ATTR::CREATURE_MP);
+  return changes;
+}
+
+bool RefreshAttributes(Game& game, Role& role, const ItemKinds& kinds, bool quietly) {
+  const Json& start = game.world.Config()["new_role"];
+  const int base_prof = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
+  const std::vector<AttrChange> slots =
+      FightSlots(start["hp"].AsDouble(100), start["mp"].AsDouble(), StrengthOf(game, role, kinds),
+                 game.world.Table(VALUATION_TABLE)[std::to_string(base_prof)]);
+  const std::vector<AttrChange> changes = Changes(role, slots);
+  if (changes.empty()) return true;
+  if (quietly ? game.world.SetAttrs(role, changes) : game.SetAttrs(role, changes)) return true;
+  ErrorLog("attributes: the store cannot take the attributes of role", role.id);
+  return false;
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "engine/base/Json.h"
+#include "testserver/game/Role.h"
+
+namespace ostrel::testserver {
+
+class Game;
+
+// Attribute bonuses by type (GAME_ATTRIBUTE_TYPE), summed.
+using Bonuses = std::map<int, double>;
+
+// Adds a table's attribute list ({type, value} rows; a row with a `job` counts only for that base
+// profession) to the bonuses.
+void AddBonuses(Bonuses& bonuses, const Json& list, int base_prof);
+
+// What makes the role stronger, from the tables: the fixed attributes of each worn piece (god equipment
+// included), the strengthen rows of its strengthened positions, the row of its wing level and the rows of
+// the runes set in its vessels. `kinds` are the world's item kinds (ReadItemKinds).
+using ItemKinds = std::map<uint16_t, ItemConfigRecord>;
+Bonuses StrengthOf(Game& game, const Role& role, const ItemKinds& kinds);
+
+// The fight slots of a role with these bonuses over its base hit and magic points: the maximum hit and
+// magic points, the bounds of the three attacks and two defences, and the battle power, which scores them
+// by the valuation rows of the role's profession ({attrId, unitVal}: the score of one point of the slot that
+// the attribute type adds to), rounded down. A share bonus (_POWER, in ten-thousandths) raises its slot by
+// that share of what the amounts give it.
+std::vector<AttrChange> FightSlots(double base_hp, double base_mp, const Bonuses& bonuses,
+                                   const Json& valuation);
+
+// The slots that change when the role's fight slots become `slots`: those that differ, and its hit and
+// magic points, which rise by what their maximum rose and never exceed it (a dead role stays dead).
+std::vector<AttrChange> Changes(const Role& role, const std::vector<AttrChange>& slots);
+
+// Works the role's attributes out anew and tells its player what changed (quietly, into the store alone,
+// before its record has gone out). False, logged, when the store cannot take them.
+bool RefreshAttributes(Game& game, Role& role, const ItemKinds& kinds, bool quietly = false);
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/EquipMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/EquipmentStore.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::IsEmpty;
+
+// A sword of 20-40 physical attack and a dress of 300 hit points; a warrior's new role has 100 hit points.
+constexpr std::string_view WORLD = R"({"new_role": {"hp": 100, "mp": 0, "bag_cells": 60}, "items": [
+  {"item_id": 1001, "type": 1, "attrs": [[9, 20], [11, 40]]},
+  {"item_id": 1002, "type": 2, "attrs": [[5, 300]]}]})";
+constexpr int SWORD = 1001, DRESS = 1002;
+
+class ProgressHandlersTest : public testing::Test {
+ protected:
+  ProgressHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", WORLD)));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    AddWearHandlers(game);
+    AddProgressHandlers(game);
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    line.emplace(game, *role);
+  }
+
+  uint64_t Give(int item_id) {
+    ItemStore store = Store(game);
+    const auto added =
+        store.Add(role->id, {.item_id = static_cast<uint16_t>(item_id),
+                             .num = 1,
+                             .page = ItemStore::BAG,
+                             .cell = store.FreeCell(role->id, ItemStore::BAG, 0, 60).value_or(0)});
+    EXPECT_TRUE(added);
+    return added ? added->series : 0;
+  }
+  // Serves the request, then ends the turn; what changed of the role's slots.
+  template <class M>
+  std::map<int, double> Serve(const M& request) {
+    line->Send(request);
+    game.ticked.Emit(0);
+    line->Take();
+    std::map<int, double> changed;
+    for (const SCMainRoleAttrChange& message : line->All<SCMainRoleAttrChange>())
+      for (const AttrChange& change : message.attr_list) changed[change.index] = change.value;
+    return changed;
+  }
+  double Power() const { return role->attr.Get(OBJ_ATTR::ACTOR_BATTLE_POWER); }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST_F(ProgressHandlersTest, ARoleEntersWithItsNeedAndTheAttributesOfWhatItWears) {
+  ItemStore store = Store(game);
+  ASSERT_TRUE(store.Move(Give(SWORD), ItemStore::WORN, 0));
+  line->Enter();
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_MAX_EXP_L), 1020);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MIN), 20);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX), 40);
+  EXPECT_EQ(Power(), 10 + 40 + 120);  // 0.1 a hit point, 2 and 3 the attack's bounds.
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(ProgressHandlersTest, ExperiencePaidByAnotherFeatureLevelsTheRoleAsAGainDoes) {
+  line->Enter();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_EXP_L, 5000}}));  // As an escort's reward writes it.
+  line->Take();
+  EXPECT_EQ(line->Last<SCMainRoleLevelUp>().level, 3);  // 1020 and 2160 to level 3, 1820 held.
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_EXP_L), 1820);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_MAX_EXP_L), 3540);
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_EXP_L, 1900}}));  // Short of the need: no level.
+  line->Take();
+  EXPECT_FALSE(line->Received<SCMainRoleLevelUp>());
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 3);
+}
+
+TEST_F(ProgressHandlersTest, WearingStrengtheningWingsAndRunesMakeTheRoleStrongerAndItsPlayerIsTold) {
+  line->Enter();
+  EXPECT_EQ(Power(), 10);
+  const uint64_t sword = Give(SWORD);
+  std::map<int, double> changed = Serve(CSFitOutEquip{.series = {sword}});
+  EXPECT_EQ(changed[OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX], 40);
+  EXPECT_EQ(changed[OBJ_ATTR::ACTOR_BATTLE_POWER], 170);
+
+  // The dress's hit points: the role's rise with them.
+  changed = Serve(CSFitOutEquip{.series = {Give(DRESS)}});
+  EXPECT_EQ(changed[OBJ_ATTR::CREATURE_MAX_HP], 400);
+  EXPECT_EQ(changed[OBJ_ATTR::CREATURE_HP], 400);
+  EXPECT_EQ(Power(), 200);
+
+  // The weapon position's first strengthen row: 3 more on each attack's upper bound.
+  ASSERT_TRUE(EquipmentStore(game.world).SaveLevel(role->id, 0, 1));
+  // The first wing level: 300 hit points, 10-20 physical attack and 8 physical defence for a warrior.
+  ASSERT_TRUE(
+      KeptRecords(game.world, "role_wings").Write(role->id, *Json::Parse(R"({"level": 1, "exp": 0})")));
+  // The first vessel's first rune: 20 hit points.
+  ASSERT_TRUE(KeptRecords(game.world, "role_runes")
+                  .Write(role->id, *Json::Parse(R"({"vessels": [{"index": 0, "level": 1, "essence": 0,
+                                                    "holes": [{"hole": 0, "item_id": 2201}]}]})")));
+  changed = Serve(CSGetOwnEquipInfo{});
+  EXPECT_EQ(changed[OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MIN], 30);
+  EXPECT_EQ(changed[OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX], 63);
+  EXPECT_EQ(changed[OBJ_ATTR::CREATURE_MAX_HP], 720);
+  EXPECT_EQ(changed[OBJ_ATTR::CREATURE_PHYSICAL_DEFENCE_MIN], 8);
+  EXPECT_EQ(Power(), 72 + 60 + 189 + 8);
+
+  // Nothing changed, nothing told.
+  EXPECT_THAT(Serve(CSGetOwnEquipInfo{}), IsEmpty());
+  // Taking the sword off takes its attack away again.
+  changed = Serve(CSTakeOffEquip{.series = {sword}});
+  EXPECT_EQ(changed[OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX], 23);
+  EXPECT_EQ(Power(), 72 + 20 + 69 + 8);
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
