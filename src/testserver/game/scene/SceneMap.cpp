@@ -41,7 +41,10 @@ std::optional<SceneMap> SceneMap::Load(World& world, int scene_id) {
   std::vector<NpcPlace> npcs;
   for (const Json& row : config["npcs"].Items()) {
     npcs.push_back(
-        {.npc_id = row["npc_id"].AsInt(), .name = row["name"].AsString(), .tile = TileOf(row, "x", "y")});
+        {.npc_id = row["npc_id"].AsInt(),
+         .name = row["name"].AsString(),
+         .tile = TileOf(row, "x", "y"),
+         .model_id = row["model_id"].AsInt()});
   }
   return SceneMap(scene_id, listed["name"].AsString(config["name"].AsString()), std::move(*file),
                   std::move(doors), std::move(npcs));
