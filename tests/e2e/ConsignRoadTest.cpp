@@ -72,7 +72,7 @@ TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
   EXPECT_EQ(BotGold(), bot_gold + 200);
 
   // The my-items page sells the gems at 50.
-  Window().ChangeToIndex(TabIndex::consign_my_item);
+  test::OpenTab(*client, Window(), TabIndex::consign_my_item);
   Await([] {
     return Window().GetBagGrid() != nullptr && Window().GetBagGrid()->GetFirstCellByItemId(GEM) != nullptr;
   });
