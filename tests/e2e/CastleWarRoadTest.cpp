@@ -12,16 +12,17 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/other/OtherData.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/title/TitleData.h"
 #include "client/game/worship/WorshipCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
-#include "client/manager/ViewManager.h"
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
+#include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "support/GameControl.h"
 #include "support/OfficeHost.h"
@@ -34,6 +35,8 @@ namespace {
 
 constexpr int PALACE = 5;
 constexpr int VILLAGE = 1;
+constexpr int CITY = 2;
+constexpr int WORSHIP_ENVOY = 78;  // 膜拜使者 of the city, at (101, 95).
 
 class CastleWarRoadTest : public testing::Test {
  protected:
@@ -94,14 +97,20 @@ TEST_F(CastleWarRoadTest, TheWarOpensThePanelInThePalaceAndTheWinnersAreWorshipp
   Await([] { return TitleData::Instance->GetTitleActive(3); });  // The winners' title.
   MoveTo(VILLAGE, 30, 30);
 
-  ViewManager::Instance->Open(ViewName::WangChengZhengBa);
+  // The castle war's icon and the worship envoy show the winners, from their level and the war's second
+  // server day on.
+  SetAttr(OBJ_ATTR::CREATURE_LEVEL, 60);
+  server.Control("game/open_day", Json::Object({{"open_server_day", 2}, {"combined_server_day", 0}}));
+  Await([] { return OtherData::Instance->GetOpenServerDays() == 2; });
+  test::OpenByMainScreenIcon(*client, "21", ViewName::WangChengZhengBa);
   GongChengWarView& war = WangChengZhengBaCtrl::Instance->View();
   Await([&war] { return war.IsOpen() && war.IsLoaded(); });
   Await([&war] { return test::TextOf(war.ui.Get("txt_name_1")) == "Hero"; });  // The castellan.
   EXPECT_EQ(test::TextOf(war.ui.Get("txt_win_name")), "青龙");
   war.Close();
 
-  ViewManager::Instance->Open(ViewName::WorshipView);
+  MoveTo(CITY, 99, 95);
+  test::OpenByNpcService(*client, WORSHIP_ENVOY, "膜拜城主", ViewName::WorshipView);
   WorshipView& worship = WorshipCtrl::Instance->View();
   Await([&worship] { return worship.IsOpen() && worship.IsLoaded(); });
   Await([&worship] { return worship.HasFigure() && worship.ShownStars() == 1; });

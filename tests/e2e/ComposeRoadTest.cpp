@@ -86,9 +86,9 @@ TEST_F(ComposeRoadTest, EverySubPageComposesAndThePickerFeedsTheReincarnationRow
   Give(2107, 5);
   Give(2300, 1);
   Give(1073, 10);
-  // The equipment icon takes taps from level 80: its wraithstone page's unlock row counts too.
-  test::SetAttrs(server, ROLE, {{OBJ_ATTR::CREATURE_LEVEL, 80}});
-  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 80; }, "level 80");
+  // The equipment icon takes taps from the window's own unlock level, 52.
+  test::SetAttrs(server, ROLE, {{OBJ_ATTR::CREATURE_LEVEL, 52}});
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 52; }, "level 52");
   test::OpenByMainScreenIcon(*client, "02", ViewName::Equipment);
   test::OpenTab(*client, View(), View().GetTabbar(), TabIndex::equipment_compose);
   Await([] { return View().IsPageBuilt(TabIndex::equipment_compose) && Compose().GetTabbar() != nullptr; });
@@ -126,6 +126,7 @@ TEST_F(ComposeRoadTest, EverySubPageComposesAndThePickerFeedsTheReincarnationRow
 TEST_F(ComposeRoadTest, TheSynthesisWindowComposesOnceAndInAOneKeySeries) {
   EnterWithNewRole(ROLE);
   Give(1073, 5);
+  // Only the rich-text link 20 opens the synthesis window, and no text of the game carries it yet.
   ViewManager::Instance->Open(ViewName::EqCompose, TabIndex::eqcompose_cl);
   auto& view = static_cast<EqComposeView&>(*EqComposeCtrl::Instance->GetView());
   // The list is filled again as the configurations arrive, so its row is looked up each time.

@@ -6,10 +6,12 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/consign/ConsignCtrl.h"
 #include "client/game/consign/ConsignView.h"
+#include "client/game/scene/Scene.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "e2e/BagRoadFixture.h"
+#include "e2e/PlayerControls.h"
 #include "engine/widgets/EditBox.h"
 #include "support/GameControl.h"
 #include "support/LoginPlayer.h"
@@ -23,6 +25,7 @@ using testing::IsEmpty;
 constexpr std::string_view BOT = "林诗音";
 constexpr int GEM = 601;      // Three of them, unbound, in the new role's bag.
 constexpr int BOT_GEM = 602;  // What the bot sells.
+constexpr int MERCHANT = 28;  // 寄售商人 of the city, at (68, 83).
 
 class ConsignRoadTest : public test::BagRoadFixture {
  protected:
@@ -56,8 +59,11 @@ TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
       "game/consign/bot_list",
       Json::Object({{"name", std::string(BOT)}, {"item_id", BOT_GEM}, {"num", 2}, {"price", 200}}));
 
-  // No control of the client opens the market yet, so the road opens it directly.
-  ViewManager::Instance->Open(ViewName::Consign);
+  // The consignment merchant of the city opens the market.
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 2}, {"x", 70}, {"y", 83}}));
+  Await([] { return Scene::Instance->GetSceneId() == 2 && !Scene::Instance->IsSceneLoading(); });
+  test::OpenByNpcService(*client, MERCHANT, "寄售行", ViewName::Consign);
   Await([] { return Window().GetMarketList() != nullptr && Window().GetMarketList()->GetCount() == 1; });
   Await([] { return items().GetItemConfig(BOT_GEM) != nullptr; });
   TapWhenReachable(*Window().GetMarketList()->GetItemAt(1)->GetCell()->GetView(), "the bot's listing");
@@ -66,7 +72,7 @@ TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
   EXPECT_EQ(BotGold(), bot_gold + 200);
 
   // The my-items page sells the gems at 50.
-  Window().ChangeToIndex(TabIndex::consign_my_item);
+  test::OpenTab(*client, Window(), TabIndex::consign_my_item);
   Await([] {
     return Window().GetBagGrid() != nullptr && Window().GetBagGrid()->GetFirstCellByItemId(GEM) != nullptr;
   });

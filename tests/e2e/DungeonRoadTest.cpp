@@ -14,7 +14,9 @@
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/game/scene/Scene.h"
 #include "client/ports/ScenePort.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/records/FubenType.h"
+#include "e2e/PlayerControls.h"
 #include "engine/widgets/XRichText.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
@@ -25,6 +27,7 @@ namespace ostrel {
 namespace {
 
 constexpr int JADE = 19;  // Scene 140, two entries a day, 13 kills to pass.
+constexpr int ENVOY = 25;  // 副本使者 of the city, at (57, 103).
 
 class DungeonRoadTest : public testing::Test {
  protected:
@@ -75,18 +78,24 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsEnteredFinishedRewardedLeftAndSwept) {
   EXPECT_EQ(Data().GetMaterialFbTotalSurplusCount(), 8);  // Two of each of the four other material dungeons.
 }
 
-// The same dungeon through its windows: chosen in the material window, followed on the tracker's rows and the
-// left panel, drawn once passed, which sends the player back, then swept and the sweep drawn in the window.
+// The same dungeon through its windows: chosen in the material window that the dungeon envoy opens, followed
+// on the tracker's rows and the left panel, drawn once passed, which sends the player back, then swept and
+// the sweep drawn in the window.
 TEST_F(DungeonRoadTest, AMaterialDungeonIsFollowedOnItsRowsAndPanelDrawnAndSweptThroughItsWindow) {
   client.emplace(test::TestOptions{
       .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
   Require(test::EnterWithNewRole(*client, "Hero"));
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   Await([] { return Rest(JADE) == 2; });
+  // The dungeon envoy of the city opens the material window, from its level on.
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}});
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 2}, {"x", 60}, {"y", 103}}));
+  Await([] { return ScenePort::Get().GetSceneId() == 2 && !Scene::Instance->IsSceneLoading(); });
   const int home = ScenePort::Get().GetSceneId();
 
   MaterialFbView& window = FubenCtrl::Instance->GetMaterialFbView();
-  window.Open();
+  test::OpenByNpcService(*client, ENVOY, "材料副本", ViewName::MaterialFbView);
   Await([&] { return window.GetList() != nullptr && window.GetList()->GetCount() > 0; });
   client->RunFor(0.1);
   window.setIntoFubenLayoutVisible(true);

@@ -61,10 +61,10 @@ class EquipmentWindowRoadTest : public test::WorldRoadFixture {
   static Page& PageOf(int index) {
     return static_cast<Page&>(*View().GetPage(index));
   }
-  // The equipment icon takes taps from level 80: its wraithstone page's unlock row counts too.
+  // The equipment icon takes taps from the window's own unlock level, 52.
   void OpenOn(int page) {
-    test::SetAttrs(server, ROLE, {{OBJ_ATTR::CREATURE_LEVEL, 80}});
-    Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 80; }, "level 80");
+    test::SetAttrs(server, ROLE, {{OBJ_ATTR::CREATURE_LEVEL, 52}});
+    Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 52; }, "level 52");
     test::OpenByMainScreenIcon(*client, "02", ViewName::Equipment);
     test::OpenTab(*client, View(), View().GetTabbar(), page);
     Await([page] { return View().IsPageBuilt(page) && View().GetShowIndex() == page; });

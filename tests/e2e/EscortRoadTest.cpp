@@ -1,6 +1,6 @@
-// An escort against the real server: the player picks a grade in the escort window and starts, the cart and
-// the escort panel appear, the main role follows the cart to its destination, where it arrives with its
-// dialog and reward, and the player goes on with another escort.
+// An escort against the real server: the player takes it from the village merchant, picks a grade in the
+// escort window and starts, the cart and the escort panel appear, the main role follows the cart to its
+// destination, where it arrives with its dialog and reward, and the player goes on with another escort.
 
 #include <gmock/gmock.h>
 
@@ -12,9 +12,11 @@
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/scene/Scene.h"
 #include "client/ports/EscortPort.h"
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/WorldEntry.h"
@@ -31,6 +33,8 @@ class EscortRoadTest : public testing::Test {
     Require(client->RunUntil(done), line);
   }
 
+  static constexpr int MERCHANT = 4;  // 王老板 of the village, at (40, 62).
+
   test::ServerProcess server;
   std::optional<test::TestClient> client;
 };
@@ -45,9 +49,14 @@ TEST_F(EscortRoadTest, TheCartIsFollowedToItsDestinationAndTheEscortIsContinued)
   Require(test::EnterWithNewRole(*client, "Hero"));
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
 
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 65}});  // The escort's level.
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 1}, {"x", 42}, {"y", 62}}));
+  Await([] { return Scene::Instance->GetSceneId() == 1 && !Scene::Instance->IsSceneLoading(); });
+
   EscortCtrl& escort = *EscortCtrl::Instance;
   EscortView& window = escort.View();
-  window.Open();
+  test::OpenByNpcService(*client, MERCHANT, "我要押镖", ViewName::Escort);
   Await([&] { return window.GetSelectedGrade() == 1; });
   window.SelectGrade(2);
   window.OnClickStart();

@@ -9,6 +9,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "e2e/BagRoadFixture.h"
+#include "e2e/PlayerControls.h"
 #include "support/GameControl.h"
 #include "support/LoginPlayer.h"
 #include "support/Touches.h"
@@ -36,11 +37,11 @@ TEST_F(ExploreRoadTest, DrawsReachTheBagThroughTheWarehouseAndTheirPointsBuyGood
   EnterWithNewRole();
   Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
   Await([] { return !test::LoginPlayer::Sees("layout_loading"); });
-  test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_GOLD, 5000}});
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_GOLD, 5000}, {OBJ_ATTR::CREATURE_LEVEL, 50}});
   Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == 5000; });
   server.Control("game/explore/seed", Json::Object({{"seed", 7}}));
 
-  ViewManager::Instance->Open(ViewName::Explore, TabIndex::explore_store);
+  test::OpenByMainScreenIcon(*client, "46", ViewName::Explore);
   Await([] {
     return Window().IsOpen() && Window().IsLoaded() && Window().GetShowIndex() == TabIndex::explore_main;
   });
@@ -49,14 +50,14 @@ TEST_F(ExploreRoadTest, DrawsReachTheBagThroughTheWarehouseAndTheirPointsBuyGood
   Await([] { return Treasure().GetXunBaoRecord().my_record_list.size() == 10; });
   EXPECT_EQ(Treasure().GetXunBaoData().current_treasure_jifen, 100);
 
-  Window().ChangeToIndex(TabIndex::explore_store);
+  test::OpenTab(*client, Window(), TabIndex::explore_store);
   Await([] { return Treasure().GetWearHouseAllData().size() == 10 && Window().GetStoreGrid() != nullptr; });
   TapNode("btn_extract");
   Await([] { return Treasure().GetWearHouseAllData().empty(); });
   Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS + 10; });
 
   const int64_t potions = items().GetItemNumInBagById(POTION);
-  Window().ChangeToIndex(TabIndex::Explore_shop1);
+  test::OpenTab(*client, Window(), TabIndex::Explore_shop1);
   Await([] { return Window().GetShopGrid() != nullptr && Window().GetShopGrid()->GetCell(0) != nullptr; });
   client->RunFor(0.3);
   test::Tap(Window().GetShopGrid()->GetCell(0)->ui.Find("btn_exchange"));

@@ -92,6 +92,7 @@ TEST_F(HallowRoadTest, AGodWeaponIsSynthesisedAndTheBambooHatUpgraded) {
   Enter();
   Give(WEAPON_STUFF, 3);
   HallowView& view = HallowCtrl::Instance->View();
+  // Only the rich-text link 70 opens the hallow window, and no text of the game carries it yet.
   ViewManager::Instance->Open(ViewName::Hallow, TabIndex::hallow_god_epuip);
   Await([&view] { return view.IsOpen() && view.IsLoaded(); });
   Await([&view] { return view.ChosenEntry() != nullptr && view.ui.Button("btn_compose").isEnabled(); });

@@ -8,15 +8,24 @@
 #include <string>
 #include <string_view>
 
+#include "client/core/RenderUnit.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/MainuiView.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/Npc.h"
+#include "client/game/task/TaskCtrl.h"
+#include "client/game/task/view/NpcDialogView.h"
 #include "client/gameui/TabControl.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/manager/ViewManager.h"
+#include "engine/AnimateSprite.h"
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -98,6 +107,52 @@ inline void OpenBagByItsIcon(TestClient& client,
       client, [] { return MainuiCtrl::Instance->IsViewLoaded(); }, "the main screen", where);
   const auto& strip = static_cast<const MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
   OpenBy(client, *strip.GetBagIcon()->GetIconImage(), ViewName::Bag, "the main screen's bag icon", where);
+}
+
+// Talks to an NPC of the scene as a player does: a tap on its figure walks the role there, and the NPC's
+// dialog opens with a button to press.
+inline NpcDialogView& TalkToNpc(TestClient& client, int npc_id,
+                                std::source_location where = std::source_location::current()) {
+  const std::string what = "NPC " + std::to_string(npc_id);
+  const auto figure = [npc_id]() -> const Node* {
+    const Npc* npc = Scene::Instance->GetNpcByNpcId(npc_id);
+    return npc != nullptr ? npc->GetModel().GetMainAnimate().get() : nullptr;
+  };
+  // Drawn, and nothing of the interface in front of it: a tap there reaches the world.
+  const auto reachable = [&figure] {
+    const Node* body = figure();
+    if (body == nullptr || !body->isVisible() || body->getContentSize().height <= 0) return false;
+    const WidgetPtr target = Director::Instance->getInput().WidgetAt(ScreenCenterOf(*body));
+    if (!target) return false;
+    for (const Node* at = target.get(); at != nullptr; at = at->getParent()) {
+      if (at == HandleRenderUnit->GetUiRoot().get()) return false;
+    }
+    return true;
+  };
+  AwaitControl(client, reachable, what + " to stand on the screen", where);
+  Tap(*figure());
+  NpcDialogView& dialog = *TaskCtrl::Instance->GetNpcDialogView();
+  AwaitControl(
+      client, [&dialog] { return dialog.IsOpen() && dialog.IsLoaded() && !dialog.GetButtons().empty(); },
+      "the dialog of " + what, where);
+  return dialog;
+}
+
+// Opens a window by a service of an NPC: talks to it and presses the button that reads `label`.
+inline void OpenByNpcService(TestClient& client, int npc_id, std::string_view label,
+                             std::string_view view_name,
+                             std::source_location where = std::source_location::current()) {
+  NpcDialogView& dialog = TalkToNpc(client, npc_id, where);
+  const auto button = [&dialog, label]() -> const Node* {
+    for (const NpcDialogView::Button& shown : dialog.GetButtons()) {
+      if (shown.label == label) return shown.node.get();
+    }
+    return nullptr;
+  };
+  const std::string what = "the button " + std::string(label) + " of NPC " + std::to_string(npc_id);
+  AwaitControl(
+      client, [&button] { return button() != nullptr; }, what, where);
+  OpenBy(client, *button(), view_name, what, where);
 }
 
 }  // namespace ostrel::test

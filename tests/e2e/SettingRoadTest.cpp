@@ -12,7 +12,7 @@
 #include "client/game/setting/SettingNewView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
-#include "client/manager/ViewManager.h"
+#include "e2e/PlayerControls.h"
 #include "engine/widgets/XLayout.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
@@ -40,9 +40,12 @@ class SettingRoadTest : public testing::Test {
     return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0 &&
            !LoginController::Instance->GetScreens().IsLoginViewOpen();
   }
+  // By the main screen's options icon, then the page's tab.
   void OpenWindow(int page) {
-    ViewManager::Instance->Open(ViewName::Setting, page);
-    Await([page] { return Window().IsOpen() && Window().IsLoaded() && Window().GetShowIndex() == page; });
+    test::OpenByMainScreenIcon(*client, "12", ViewName::Setting);
+    Await([] { return Window().IsOpen() && Window().IsLoaded(); });
+    test::OpenTab(*client, Window(), page);
+    Await([page] { return Window().IsLoaded() && Window().GetShowIndex() == page; });
     client->RunFor(0.1);
   }
 

@@ -1,12 +1,15 @@
-// The monster tower against the real server: the window's start button wins the first floor, the player
-// stops at the go-on question, and the one-key sweep lifts the climb to the best floor.
+// The monster tower against the real server: the player opens it at the tower keeper in the city, the
+// window's start button wins the first floor, the player stops at the go-on question, and the one-key sweep
+// lifts the climb to the best floor.
 
 #include <gmock/gmock.h>
 
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/scene/Scene.h"
 #include "client/game/tower/TowerBattleCtrl.h"
-#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
@@ -26,6 +29,16 @@ class TowerRoadTest : public testing::Test {
     Require(client->RunUntil(done), line);
   }
   static TowerBattleData& Data() { return TowerBattleCtrl::Instance->Data(); }
+  // The tower keeper of the city opens the tower.
+  void OpenAtTheKeeper() {
+    test::OpenByNpcService(*client, KEEPER, "挑战镇魔塔", ViewName::TowerBattleView);
+    TowerBattleView& view = TowerBattleCtrl::Instance->View();
+    Await([&view] { return view.IsOpen() && view.IsLoaded(); });
+    client->RunFor(0.1);
+  }
+
+  static constexpr int CITY = 2;
+  static constexpr int KEEPER = 33;  // 神秘老人, at (97, 88).
 
   test::ServerProcess server;
   std::optional<test::TestClient> client;
@@ -36,11 +49,13 @@ TEST_F(TowerRoadTest, AFloorIsClimbedAndTheRestSwept) {
       .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
   Require(test::EnterWithNewRole(*client, "Hero"));
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 70}});  // The tower's level.
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", CITY}, {"x", 94}, {"y", 88}}));
+  Await([] { return Scene::Instance->GetSceneId() == CITY && !Scene::Instance->IsSceneLoading(); });
 
   TowerBattleView& view = TowerBattleCtrl::Instance->View();
-  ViewManager::Instance->Open(ViewName::TowerBattleView);
-  Await([&view] { return view.IsOpen() && view.IsLoaded(); });
-  client->RunFor(0.1);
+  OpenAtTheKeeper();
   test::Tap(view.ui.Button("btn_start"));
   Await([] {
     Alert* ask = TowerBattleCtrl::Instance->ContinueDialog();
@@ -54,11 +69,7 @@ TEST_F(TowerRoadTest, AFloorIsClimbedAndTheRestSwept) {
 
   server.Control("game/tower/floor", Json::Object({{"role", "Hero"}, {"floor", 8}}));
   Await([] { return Data().GetMaxTowerFloor() == 8; });
-  if (!view.IsOpen()) {
-    ViewManager::Instance->Open(ViewName::TowerBattleView);
-    Await([&view] { return view.IsOpen() && view.IsLoaded(); });
-    client->RunFor(0.1);
-  }
+  if (!view.IsOpen()) OpenAtTheKeeper();
   test::Tap(view.ui.Button("btn_onekey"));
   Await([] { return Data().GetCurrTowerFloor() == 8; });
   client->RunFor(0.1);

@@ -8,6 +8,7 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/ItemConfig.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/consign/ConsignCtrl.h"
@@ -16,6 +17,7 @@
 #include "client/gameui/XUI.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/gameui/widgets/TabbarTwo.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
@@ -30,6 +32,7 @@ namespace ostrel {
 namespace {
 
 constexpr int LIST_ZORDER = 100;
+constexpr double TAB_SPACING = 15;
 constexpr int GRID_COLUMNS = 5;
 constexpr int GRID_ROWS = 5;
 constexpr double NAME_FONT_SIZE = 18;
@@ -67,9 +70,22 @@ ConsignView::ConsignView() : XuiBaseView(ViewName::Consign) {
       {"consign_ui_cfg", 3, {consign_my_item}, false},
       {"consign_ui_cfg", 4, {consign_buy_item}, false},
   };
-  tabbar_two_.Init(Language::List("Consign", "TabGroup"), {}, true);
-  tabbar_two_.SetSelectCallback([this](int index) { ChangeToIndex(index); });
-  tabbar = &tabbar_two_;
+}
+
+// One column of tabs beside the window, one a page, numbered as the pages are; made with the layout.
+void ConsignView::ShowTab(int index) {
+  XLayout* root = GetRootNode();
+  if (root == nullptr || index == NO_INDEX) return;
+  if (!tabs_) {
+    tabs_.emplace();
+    tabs_->CreateWithNameList(
+        *root, TabbarPosDef::GroupX, TabbarPosDef::GroupY, [this](int page) { ChangeToIndex(page); },
+        Language::List("Consign", "TabGroup"), true, ResPath::GetCommon("011_toggle"));
+    tabs_->SetSpaceInterval(TAB_SPACING);
+    tabbar = &*tabs_;
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Consign, &*tabs_);
+  }
+  tabs_->ChangeToIndex(index);
 }
 
 ConsignView::PriceEntry ConsignView::ReadPriceEntry(std::string_view typed) {
@@ -88,9 +104,7 @@ void ConsignView::LoadCallBack(int index, int loaded_times) {
     if (ItemData::Instance != nullptr) {
       bag_listener_ = ItemData::Instance->NotifyDataChangeCallBack([this](const ItemChange&) { Flush(); });
     }
-    if (XLayout* root = GetRootNode()) tabbar_two_.ChangeToIndex(index, root);
-    if (ViewManager::Instance != nullptr)
-      ViewManager::Instance->RegsiterTabFunUi(ViewName::Consign, &tabbar_two_);
+    ShowTab(index);
     if (GlobalTimerQuest != nullptr) {
       refresh_timer_ = GlobalTimerQuest->AddRunQuest([this] { Flush(); }, REFRESH_INTERVAL);
     }
@@ -266,13 +280,11 @@ void ConsignView::EmptyMyCell() {
 
 void ConsignView::OpenCallBack() {
   PlayOpenCloseSound();
-  if (XLayout* root = GetRootNode(); root != nullptr && GetShowIndex() != NO_INDEX) {
-    tabbar_two_.ChangeToIndex(GetShowIndex(), root);
-  }
+  ShowTab(GetShowIndex());
 }
 
 void ConsignView::ShowIndexCallBack(int index) {
-  if (XLayout* root = GetRootNode()) tabbar_two_.ChangeToIndex(index, root);
+  ShowTab(index);
   if (index == TabIndex::consign_buy_item) ConsignCtrl::SendSearchConsignItemsReq();
   Flush(index);
 }
@@ -359,7 +371,8 @@ void ConsignView::CloseCallBack() {
 }
 
 void ConsignView::ReleaseCallBack() {
-  tabbar_two_.Release();
+  if (tabs_ && ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Consign);
+  tabs_.reset();
   refresh_timer_.Reset();
   bag_listener_.Reset();
   market_list_.reset();

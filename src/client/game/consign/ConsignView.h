@@ -9,7 +9,7 @@
 #include "client/gameui/widgets/BaseGrid.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/RadioButton.h"
-#include "client/gameui/widgets/TabbarTwo.h"
+#include "client/gameui/widgets/Tabbar.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
@@ -55,6 +55,7 @@ class ConsignView : public XuiBaseView {
   void ReleaseCallBack() override;
 
  private:
+  void ShowTab(int index);
   void BuildMarketPage();
   void BuildMyItemsPage();
   void DrawMarket();
@@ -64,7 +65,7 @@ class ConsignView : public XuiBaseView {
   void OnPriceReturn();
   void ShowOwnListings(bool show);
 
-  TabbarTwo tabbar_two_;
+  std::optional<Tabbar> tabs_;
   bool market_built_ = false;
   bool my_items_built_ = false;
   std::optional<ItemRecord> consign_cell_data_;

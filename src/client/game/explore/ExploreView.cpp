@@ -11,6 +11,7 @@
 #include "client/game/other/OtherData.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/widgets/LoopingEffect.h"
+#include "client/gameui/widgets/TabbarTwo.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -24,6 +25,7 @@ namespace ostrel {
 namespace {
 
 constexpr int CELL_ZORDER = 100;
+constexpr double TAB_SPACING = 15;
 constexpr int EFFECT_ZORDER = 200;
 constexpr int DRAW_KINDS = 3;
 
@@ -69,9 +71,6 @@ ExploreView::ExploreView() : XuiBaseView(ViewName::Explore) {
       {"explore_ui_cfg", 3, {explore_store}},
       {"explore_ui_cfg", 4, {Explore_shop1, Explore_shop2, Explore_shop3}},
   };
-  tabbar_two_.Init(Language::List("Explore", "TabGroup"), {}, true);
-  tabbar_two_.SetSelectCallback([this](int index) { ChangeToIndex(index); });
-  tabbar = &tabbar_two_;
 }
 
 // Whichever page the opener names, the window opens on the draw page.
@@ -89,12 +88,25 @@ std::string ExploreView::PriceText(const DmkjCfg::Cost& cost, int kind, const It
 
 void ExploreView::LoadCallBack(int index, int loaded_times) {
   if (loaded_times == 1) {
-    if (XLayout* root = GetRootNode()) tabbar_two_.ChangeToIndex(TabIndex::explore_main, root);
+    BuildTabs();
     DrawMoney();
   }
   if (index == TabIndex::explore_main && !draw_built_) BuildDrawPage();
   if (index == TabIndex::explore_store && !store_built_) BuildStorePage();
   if (IsShopPage(index) && !shop_grid_) BuildShopPage();
+}
+
+// One column of tabs beside the window, one a page, numbered as the pages are.
+void ExploreView::BuildTabs() {
+  XLayout* root = GetRootNode();
+  if (root == nullptr) return;
+  tabs_.emplace();
+  tabs_->CreateWithNameList(
+      *root, TabbarPosDef::GroupX, TabbarPosDef::GroupY, [this](int page) { ChangeToIndex(page); },
+      Language::List("Explore", "TabGroup"), true, ResPath::GetCommon("011_toggle"));
+  tabs_->SetSpaceInterval(TAB_SPACING);
+  tabs_->ChangeToIndex(TabIndex::explore_main);
+  tabbar = &*tabs_;
 }
 
 void ExploreView::BuildDrawPage() {
@@ -211,7 +223,7 @@ void ExploreView::OpenCallBack() {
 }
 
 void ExploreView::ShowIndexCallBack(int index) {
-  if (XLayout* root = GetRootNode()) tabbar_two_.ChangeToIndex(index, root);
+  if (tabs_) tabs_->ChangeToIndex(index);
   if (index == TabIndex::explore_store && Data() != nullptr && Data()->GetChangeData()) {
     ExploreCtrl::SendReturnWarehouseDataReq();
   }
@@ -322,7 +334,7 @@ void ExploreView::CloseCallBack() {
 }
 
 void ExploreView::ReleaseCallBack() {
-  tabbar_two_.Release();
+  tabs_.reset();
   for (auto& cell : prize_cells_) cell.reset();
   for (auto& effect : prize_effects_) effect.reset();
   my_records_.reset();

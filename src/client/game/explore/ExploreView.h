@@ -12,7 +12,7 @@
 #include "client/gameui/widgets/DownBox.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/RadioButton.h"
-#include "client/gameui/widgets/TabbarTwo.h"
+#include "client/gameui/widgets/Tabbar.h"
 #include "engine/AnimateSprite.h"
 #include "engine/base/Subscription.h"
 
@@ -64,6 +64,7 @@ class ExploreView : public XuiBaseView {
   void ReleaseCallBack() override;
 
  private:
+  void BuildTabs();
   void BuildDrawPage();
   void BuildStorePage();
   void BuildShopPage();
@@ -75,7 +76,7 @@ class ExploreView : public XuiBaseView {
   void DrawShop(int page);
   void DrawMoney();
 
-  TabbarTwo tabbar_two_;
+  std::optional<Tabbar> tabs_;
   bool draw_built_ = false;
   bool store_built_ = false;
   std::array<std::shared_ptr<GridCell>, PRIZE_PLACES> prize_cells_;

@@ -6,6 +6,7 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiData.h"
@@ -214,9 +215,13 @@ void MainuiIconbar::UpdateIconPos() {
 void MainuiIconbar::OnClickIcon(const MainUiIcon& icon) {
   const MainuiIconRow* row = RowOf(icon);
   if (row == nullptr) return;
+  // The icon opens the window on its default tab, so only the rows of the whole window count: a tab row
+  // speaks for its own tab, which the window's tab bar keeps locked or hidden until it opens.
   std::vector<FunOpenRow> rows;
   for (const FunOpenRow& fun_open : fun_open_rows_) {
-    if (fun_open.view_name == row->view_name) rows.push_back(fun_open);
+    if (fun_open.view_name != row->view_name) continue;
+    if (fun_open.ui_type == FunOpenUiType::Tab && TabIndex::Find(fun_open.index)) continue;
+    rows.push_back(fun_open);
   }
   const RoleData* role = RoleData::Instance;
   const int level = role != nullptr ? static_cast<int>(role->GetAttr(OBJ_ATTR::CREATURE_LEVEL)) : 0;

@@ -57,11 +57,15 @@ void OtherCtrl::OnOpenView(const SCOpenView& order) {
   if (order.is_close != 0) return ViewManager::Instance->Close(page->view_name);
 
   const double level = RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL);
+  bool has_row = false;
   for (const auto& [name, row] : LoadFunOpenList()) {
     if (row.view_name != page->view_name) continue;
+    has_row = true;
     if (row.trigger_click_level <= level) return OpenWithParams(*page, order.param_str);
     SysMsgCtrl::FloatingTopRightText(Language::Format("Mainui", "IconClickTips", row.trigger_click_level));
   }
+  // A window that no unlock row names is open to every level.
+  if (!has_row) OpenWithParams(*page, order.param_str);
 }
 
 void OtherCtrl::OnCrossServerState(const SCCrossServerState& notice) {

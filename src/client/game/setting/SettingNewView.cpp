@@ -66,6 +66,8 @@ SettingNewView::SettingNewView() : XuiBaseView(ViewName::Setting) {
                 {"settingnew_ui_cfg", 3, {TabIndex::setting_assist}}};
   def_index = TabIndex::setting_base;
   is_any_click_close = true;
+  // The names are there before the first page shows, which may come before the first layout load.
+  tabbar_two_.Init(Language::List("Setting", "TabGroup"), {}, true);
   tabbar = &tabbar_two_;
   tabbar_two_.SetSelectCallback([this](int index) { SelectTabCallback(index); });
 }
@@ -91,7 +93,6 @@ bool SettingNewView::IsCheckBoxRowOn(int k) const {
 
 void SettingNewView::LoadCallBack(int index, int loaded_times) {
   if (loaded_times == 1) {
-    tabbar_two_.Init(Language::List("Setting", "TabGroup"));
     if (GetRootNode() != nullptr) tabbar_two_.ChangeToIndex(index, GetRootNode());
     if (ViewManager::Instance != nullptr)
       ViewManager::Instance->RegsiterTabFunUi(ViewName::Setting, &tabbar_two_);

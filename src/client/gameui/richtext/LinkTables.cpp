@@ -94,6 +94,7 @@ constexpr ViewRow NPC_VIEWS[] = {
     {91, "", ViewName::TowerBattleView, 0},
     {92, "", ViewName::Escort, 0},
     {93, "", ViewName::Liveness, 0},
+    {94, "", ViewName::Consign, TabIndex::consign_buy_item},  // The consignment merchant's market.
 };
 
 std::optional<ViewLinkCfg> FindView(std::span<const ViewRow> rows, int key) {

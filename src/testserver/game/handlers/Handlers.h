@@ -151,9 +151,11 @@ void AddPkHandlers(Game& game);
 // CSNpcTalkReq to an NPC of the role's scene: an empty function answers its page in the dialog markup (its
 // quests, each with a reward mark and an accept, continue or hand-in button) and reaches the dialog targets
 // that name it; "accept_<id>" and "commit_<id>" take and hand in (experience, coins and ingots paid) its
-// quests; any other function, or no NPC, answers the close. The entrust quest 8500 (three runs): CSBookTaskOp
-// (the four-byte body of 6/15), CSBookTaskRefreshStar (a star more, up to 10) and CSTaskQuickFinish answer
-// SCBookTaskOpRes; a claim also SCBookTaskInfo.
+// quests; any other function, or no NPC, answers the close. An NPC of fixtures/npc_services.json also offers
+// its services on its page: a service's function closes the dialog and answers SCOpenView with the service's
+// window. The entrust quest 8500 (three runs): CSBookTaskOp (the four-byte body of 6/15),
+// CSBookTaskRefreshStar (a star more, up to 10) and CSTaskQuickFinish answer SCBookTaskOpRes; a claim also
+// SCBookTaskInfo.
 //   game/quest/accept {role, task_id}                        an offered quest is taken
 //   game/quest/add {role, task_id}                           a quest of the fixture is taken
 //   game/quest/offer {role, task_id}                         a quest of the fixture is offered

@@ -17,6 +17,7 @@
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/NpcServices.h"
 #include "testserver/game/scene/Scene.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -260,6 +261,9 @@ class QuestRules {
       } else {
         Log(fmt::format("role {} cannot hand quest {} in to NPC {}", session.role_id, task_id, npc_id));
       }
+    } else if (const std::optional<SCOpenView> view = services_.Serve(npc_id, func_name)) {
+      close();
+      return session.Send(*view);
     } else {
       Log(fmt::format("NPC {} has no function {}", npc_id, func_name));
     }
@@ -368,6 +372,11 @@ class QuestRules {
       if (quest.npc && quest.npc->id == npc_id)
         add(quest, Goal(quest) + "，你可愿意？", "接受任务", "accept");
     }
+    // The NPC's services follow its quests.
+    if (const std::string services = services_.Marks(npc_id); !services.empty()) {
+      if (description.empty()) description = services_.Greeting(npc_id);
+      marks += services;
+    }
     if (marks.empty()) {
       description = "少侠，今日无事。";
       marks = "<#BN离开/b@CloseNpcDialog>";
@@ -475,6 +484,7 @@ class QuestRules {
   Game& game_;
   QuestStore store_;
   KeptRecords entrusts_;
+  NpcServices services_ = NpcServices::Load();
   std::map<uint32_t, RoleQuests> roles_;
 };
 

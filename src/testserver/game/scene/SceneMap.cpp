@@ -41,7 +41,10 @@ std::optional<SceneMap> SceneMap::Load(World& world, int scene_id) {
   std::vector<NpcPlace> npcs;
   for (const Json& row : config["npcs"].Items()) {
     npcs.push_back(
-        {.npc_id = row["npc_id"].AsInt(), .name = row["name"].AsString(), .tile = TileOf(row, "x", "y")});
+        {.npc_id = row["npc_id"].AsInt(),
+         .name = row["name"].AsString(),
+         .tile = TileOf(row, "x", "y"),
+         .model_id = row["model_id"].AsInt()});
   }
   // The scene file names the scene as the client shows it; the scene list's name is shown nowhere.
   return SceneMap(scene_id, config["name"].AsString(listed["name"].AsString()), std::move(*file),

@@ -23,6 +23,7 @@ struct NpcPlace {
   int npc_id = 0;
   std::string name;
   Tile tile;
+  int model_id = 0;  // The figure it is drawn with.
 };
 
 // What the server knows of a scene from the tables that the client reads too: its name, its tiles' zones,

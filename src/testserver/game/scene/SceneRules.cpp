@@ -209,6 +209,7 @@ void SceneRules::PlaceNpcs(Scene& scene) {
                .name = npc.name,
                .tile = npc.tile,
                .npc_id = npc.npc_id,
+               .model_id = npc.model_id,
                .wander_radius = wander_radius});
   }
 }

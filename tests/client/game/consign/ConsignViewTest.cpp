@@ -126,6 +126,20 @@ TEST_F(ConsignViewTest, TheMarketPageAsksForTheListAndItsRowsBuyThroughTheDetail
   EXPECT_EQ(param->seller_name, "bob");
 }
 
+// Both pages have their tab beside the window; a tap on one shows its page.
+TEST_F(ConsignViewTest, ATabStripLeadsToTheMyItemsPageAndBack) {
+  Open(TabIndex::consign_buy_item);
+  ASSERT_NE(View().tabbar.Get(), nullptr);
+  for (const int page : {TabIndex::consign_my_item, TabIndex::consign_buy_item}) {
+    const Node* tab = View().tabbar.Get()->GetToggleTarget(page).node;
+    ASSERT_NE(tab, nullptr) << page;
+    ASSERT_TRUE(IsReachable(*tab)) << page;
+    Tap(*tab);
+    Settle();
+    EXPECT_EQ(View().GetShowIndex(), page);
+  }
+}
+
 TEST_F(ConsignViewTest, AChoiceChangesTheLabelAtOnceAndTheListAtTheSearch) {
   items.Deliver(561).type = 103;
   items.Deliver(1001).type = 1;

@@ -133,6 +133,21 @@ TEST_F(ExploreViewTest, TheWarehouseIsAskedForWhenStaleAndMovesOnlyWhatTheServer
   EXPECT_THAT(server.Take<CSReturnWarehouseDataReq>(), IsEmpty());
 }
 
+// Every page has its tab beside the window; a tap on one shows its page.
+TEST_F(ExploreViewTest, ATabStripLeadsToTheWarehouseAndThePointsPages) {
+  Open(TabIndex::explore_main);
+  ASSERT_NE(View().tabbar.Get(), nullptr);
+  for (const int page : {TabIndex::explore_store, TabIndex::Explore_shop2, TabIndex::explore_main}) {
+    const Node* tab = View().tabbar.Get()->GetToggleTarget(page).node;
+    ASSERT_NE(tab, nullptr) << page;
+    ASSERT_TRUE(IsReachable(*tab)) << page;
+    Tap(*tab);
+    Settle();
+    EXPECT_EQ(View().GetShowIndex(), page);
+  }
+  EXPECT_EQ(TextOf(*View().tabbar.Get()->GetToggleTarget(TabIndex::explore_store).node), "仓库");
+}
+
 TEST_F(ExploreViewTest, AShopPageListsItsGoodsOverPagesAndBuysByTablePosition) {
   for (int id = 501; id <= 510; ++id) items.Deliver(static_cast<uint16_t>(id));
   Open(TabIndex::explore_main);

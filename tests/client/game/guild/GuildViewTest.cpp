@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
@@ -211,6 +213,40 @@ TEST_F(GuildViewTest, TheEventsPageAsksForThePageItLastShowed) {
   View().ChangeToIndex(TabIndex::guild_info);
   View().ChangeToIndex(TabIndex::guild_events);
   EXPECT_THAT(server.Take<CSGetGuildEvents>(), ElementsAre(Field(&CSGetGuildEvents::page_index, 3)));
+}
+
+// A member's tabs all stand inside the window, where a tap reaches each of them.
+TEST_F(GuildViewTest, EveryTabOfAMemberStandsInsideTheWindowAndATapReachesIt) {
+  role.attrs[OBJ_ATTR::ACTOR_GUILD_ID] = 4;
+  Open(TabIndex::guild_info);
+  const Node& frame = View().ui.Get("layout_guild_frame");
+  const Vec2 centre = ScreenCenterOf(frame);
+  const Size size = frame.getContentSize();
+  for (int page = TabIndex::guild_info; page <= TabIndex::guild_join_req_list; ++page) {
+    const TabbarBtn* tab = View().GetTabbar()->GetToggle(page);
+    if (tab == nullptr || !tab->isVisible()) continue;
+    const Vec2 at = ScreenCenterOf(*tab);
+    EXPECT_LT(std::abs(at.x - centre.x), size.width / 2) << page;
+    EXPECT_LT(std::abs(at.y - centre.y), size.height / 2) << page;
+    EXPECT_TRUE(IsReachable(*tab)) << page;
+  }
+  Tap(*View().GetTabbar()->GetToggle(TabIndex::guild_rob_red_envelope));
+  ui.RunFor(0.1);
+  EXPECT_EQ(View().GetShowIndex(), TabIndex::guild_rob_red_envelope);
+}
+
+// The depot's and the envelopes' own buttons leave the window's close button free.
+TEST_F(GuildViewTest, TheCloseButtonClosesTheDepotAndTheEnvelopePages) {
+  role.attrs[OBJ_ATTR::ACTOR_GUILD_ID] = 4;
+  for (const int page : {TabIndex::guild_storage, TabIndex::guild_rob_red_envelope}) {
+    Open(page);
+    ASSERT_EQ(View().GetShowIndex(), page);
+    const Node& close = View().ui.Get("btn_close_window");
+    ASSERT_TRUE(IsReachable(close)) << page;
+    Tap(close);
+    ui.RunFor(0.1);
+    EXPECT_FALSE(View().IsOpen()) << page;
+  }
 }
 
 TEST_F(GuildViewTest, OpeningRunsTheBossTeamLinkOnlyOnceTheActivityPageIsBuilt) {

@@ -7,6 +7,7 @@
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiBarsFixture.h"
 #include "client/gameui/Alert.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/ports/FeatureIconPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
@@ -155,6 +156,25 @@ TEST_F(MainuiIconbarTest, AClickShowsTheFirstUnmetConditionAndOpensNothing) {
   const std::vector<std::string> texts = test::VisibleTexts(&iconbar().GetBottomRow()->TextLayout());
   EXPECT_THAT(texts, Contains("该功能2转开启"));
   EXPECT_THAT(texts, Contains("该功能开服第4天开启"));
+}
+
+// The forging window opens at its own row's level; its wraith-stone tab, locked until 80, does not hold the
+// window back.
+TEST_F(MainuiIconbarTest, AClickOpensTheWindowAtItsOwnRowsLevelWhateverItsTabsAsk) {
+  ui.WriteModule("config/auto_new/funopen_auto", R"({"funopen_list": {
+      "Equipment": {"view_name": "Equipment", "ui_type": 1, "trigger_click_level": 52},
+      "equipment_wraithstone": {"view_name": "Equipment", "ui_type": 2, "index": "equipment_wraithstone",
+                                "tab_param": 2, "trigger_param": 80, "trigger_click_level": 80}}})");
+  OwnedView<XuiBaseView> window(ViewName::Equipment);
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 51);
+  BuildAndOpen();
+  iconbar().OnClickIcon(Icon("02"));
+  EXPECT_FALSE(window.IsOpen());
+  EXPECT_THAT(test::VisibleTexts(&iconbar().GetBottomRow()->TextLayout()), Contains("该功能52级开启"));
+
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 60);
+  iconbar().OnClickIcon(Icon("02"));
+  EXPECT_TRUE(window.IsOpen());
 }
 
 TEST_F(MainuiIconbarTest, FoldingFollowsTheArrowAndTheShieldActsAlone) {

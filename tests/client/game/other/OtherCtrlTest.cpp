@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/events/OtherEventType.h"
+#include "client/game/common/TabIndex.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/ShopPort.h"
@@ -88,6 +89,19 @@ TEST_F(OtherCtrlTest, TheServerOpensAWindowFromItsLevelOnAndClosesItAtAny) {
   EXPECT_THAT(view.params, ElementsAre(ElementsAre("7", "b")));
   features.level = 1;
   EXPECT_FALSE(order({.view_type = STORAGE_VIEW_TYPE, .is_close = 1}));
+}
+
+// The consignment merchant's market has no unlock row: it opens at any level, on its market page.
+TEST_F(OtherCtrlTest, TheServerOpensAWindowThatNoUnlockRowNamesAtAnyLevel) {
+  ui.WriteModule("config/auto_new/funopen_auto",
+                 R"({"funopen_list": {"Storage": {"view_name": "Storage", "trigger_click_level": 50}}})");
+  OwnedView<ParamView> market(ViewName::Consign);
+  features.level = 1;
+  server.Push(SCOpenView{.view_type = 94});
+  ui.RunFor(0.2);
+  EXPECT_TRUE(market.IsOpen());
+  EXPECT_EQ(market.GetShowIndex(), TabIndex::consign_buy_item);
+  EXPECT_THAT(notices.Shown(), testing::IsEmpty());
 }
 
 TEST_F(OtherCtrlTest, TheFirstLoginOfTheDayReachesTheShop) {

@@ -80,6 +80,19 @@ class SettingNewViewTest : public testing::Test {
   Subscription box_changes_;
 };
 
+// The group tabs read the page names, and a tap on the assist page's tab shows it.
+TEST_F(SettingNewViewTest, TheTabsReadThePageNamesAndATapShowsTheirPage) {
+  Open(TabIndex::setting_base);
+  ASSERT_NE(View().tabbar.Get(), nullptr);
+  const Node* assist = View().tabbar.Get()->GetToggleTarget(TabIndex::setting_assist).node;
+  ASSERT_NE(assist, nullptr);
+  EXPECT_FALSE(TextOf(*assist).empty());
+  ASSERT_TRUE(IsReachable(*assist));
+  Tap(*assist);
+  ui.RunFor(0.6);
+  EXPECT_EQ(View().GetShowIndex(), TabIndex::setting_assist);
+}
+
 TEST_F(SettingNewViewTest, SwitchingABoxTwiceFiresTwiceAndSavesTheSameSetOnce) {
   Open(TabIndex::setting_base);
   const int32_t before = Data().GetDataByIndex(9);

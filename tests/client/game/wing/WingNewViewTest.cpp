@@ -167,6 +167,15 @@ TEST_F(WingNewViewTest, StarsAndTheHighestLevel) {
   ASSERT_THAT(View().GetNextList()->GetDataList(), SizeIs(1));
 }
 
+TEST_F(WingNewViewTest, TheCloseButtonIsFreeToTapAndClosesTheWindow) {
+  Open(1, 0);
+  const Node& close = View().ui.Get("btn_close_window");
+  ASSERT_TRUE(test::IsReachable(close));
+  test::Tap(close);
+  ui.RunFor(0.1);
+  EXPECT_FALSE(View().IsOpen());
+}
+
 TEST_F(WingNewViewTest, TheRemindNeedsTheMaterialsAndIsOffAtTheHighestLevel) {
   server.Push(Wings<SCWingViewOpen>(3, 0));
   Feathers(5);
