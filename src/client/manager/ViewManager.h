@@ -42,6 +42,7 @@ class ViewManager : public Singleton<ViewManager> {
   void UnRegisterView(std::string_view view_name);
 
   XuiBaseView* GetView(std::string_view view_name) const;
+  std::vector<std::string> GetViewNames() const;  // Of every registered window, in order.
   bool IsOpen(std::string_view view_name) const;
 
   // Opens the window, at its default tab without an index, or tells the player why it is locked.
