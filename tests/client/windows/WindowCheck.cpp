@@ -122,7 +122,7 @@ class Walker {
       // Laying out is what the next tick does anyway.
       const Size lines = const_cast<XRichText*>(rich)->getInnerContainerSize();
       const Size box = rich->getContentSize();
-      if (!rich->isIgnoreSize() && lines.height > box.height + SLACK) {
+      if (!rich->isIgnoreSize() && box.height > 0 && lines.height > box.height + SLACK) {
         faults.push_back(
             fmt::format("{}: the text \"{}\" ({:.0f} x {:.0f}) overflows its box ({:.0f} x {:.0f})", path,
                         rich->getString(), lines.width, lines.height, box.width, box.height));
@@ -203,9 +203,19 @@ std::vector<std::string> FindLayoutFaults(const WindowCheck& check) {
   return faults;
 }
 
+std::string DescribeWidgets(const WindowCheck& check) {
+  std::string lines;
+  for (const Shown& item : Walker(check).Walk()) {
+    constexpr const char* KINDS[] = {"text", "control", "picture"};
+    lines += fmt::format("{} {} {} \"{}\"\n", item.path, KINDS[static_cast<int>(item.kind)],
+                         Describe(item.rect), TextOf(*item.node));
+  }
+  return lines;
+}
+
 bool IsRawOrPlaceholder(const std::string& text) {
   static const std::regex placeholder(
-      R"((index|desc|name|text|txt|lbl|label|title|value|num|item)_?\d+|.*(空!|missing text|%[sd]|\{\d*\}).*)",
+      R"((index|desc|name|text|txt|lbl|label|title|value|num|item)_?\d+|.*(空[!！]|missing text|%[sd]|\{\d*\}).*)",
       std::regex::icase);
   // CamelCase, or lower-case words joined by underscores: names of code, not words of the game.
   static const std::regex raw_key(R"([A-Za-z]*[a-z][A-Z][A-Za-z0-9]*|[a-z]+(_[a-z0-9]+)+)");
@@ -221,7 +231,8 @@ std::vector<std::string> FindTextFaults(const WindowCheck& check) {
       if (IsRawOrPlaceholder(text)) faults.push_back(fmt::format("{}: shows \"{}\"", item.path, text));
     } else if (const auto* button = dynamic_cast<const XButton*>(item.node)) {
       const std::string frame = button->getImage().path();
-      if (IsBlank(button->getTitleText()) &&
+      const bool is_close = button->getName().starts_with("btn_close");
+      if (!is_close && IsBlank(button->getTitleText()) &&
           std::ranges::find(check.caption_frames, frame) != check.caption_frames.end()) {
         faults.push_back(fmt::format("{}: a button on {} without a title", item.path, frame));
       }

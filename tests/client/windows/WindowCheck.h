@@ -25,7 +25,8 @@ namespace ostrel::test {
 //   (backdrops as wide or as high as the screen excepted).
 //
 // Text faults: a shown text that is a raw key ("GuildPosName", "lbl_name"), a placeholder ("index1",
-// "desc2", "空!", "missing text", an unfilled "%d"), or a button on a caption frame with an empty title.
+// "desc2", "空!", "missing text", an unfilled "%d"), or a button on a caption frame with an empty title
+// (close buttons excepted).
 struct WindowCheck {
   const Node* outermost = nullptr;  // The window's full-screen layer or its body.
   const Node* body = nullptr;       // Where the window's widgets belong.
@@ -36,6 +37,9 @@ struct WindowCheck {
 
 std::vector<std::string> FindLayoutFaults(const WindowCheck& check);
 std::vector<std::string> FindTextFaults(const WindowCheck& check);
+
+// Every shown widget with its kind, place on the screen and text, one a line: what a fault is read against.
+std::string DescribeWidgets(const WindowCheck& check);
 
 // Whether a text is a raw key or a placeholder name rather than what a player should read.
 bool IsRawOrPlaceholder(const std::string& text);

@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <set>
 
 #include <fmt/ranges.h>
@@ -123,6 +125,10 @@ class WindowSweepTest : public testing::Test {
       }
     }
     FindNamed(*outermost, "scroll_tabbar", check.edge_parts);
+    // OSTREL_SWEEP_DUMP=<label> prints that window's widgets, to read its faults against.
+    if (const char* dump = std::getenv("OSTREL_SWEEP_DUMP"); dump != nullptr && label == dump) {
+      std::cout << test::DescribeWidgets(check);
+    }
     Faults faults;
     for (const Faults& found : {test::FindLayoutFaults(check), test::FindTextFaults(check)}) {
       for (const std::string& fault : found) faults.push_back(label + ": " + fault);
