@@ -21,6 +21,10 @@ namespace {
 // Less than this much of a crossing, or of an overhang, is rounding.
 constexpr double SLACK = 2;
 
+// The sides of a slot's or an icon's picture.
+constexpr double MIN_SLOT = 16;
+constexpr double MAX_SLOT = 128;
+
 enum class Kind { TEXT, CONTROL, PICTURE };
 
 struct Shown {
@@ -151,10 +155,21 @@ class Walker {
   std::vector<Shown> shown_;
 };
 
+// A picture of a slot's or an icon's size, rather than a backdrop, a frame or a divider.
+bool IsSlotSized(const Shown& item) {
+  const Size size = item.node->getBoundingBox().size();
+  return size.width >= MIN_SLOT && size.height >= MIN_SLOT && size.width <= MAX_SLOT &&
+         size.height <= MAX_SLOT;
+}
+
 // Whether two widgets that cross are a fault, by their kinds.
 bool IsBadCrossing(const Shown& a, const Shown& b) {
   const auto [first, second] = std::minmax(a.kind, b.kind);
-  if (first == Kind::PICTURE && second == Kind::PICTURE) return false;
+  // The layers of one slot share a parent; two slots, or a star and a slot, do not.
+  if (first == Kind::PICTURE && second == Kind::PICTURE) {
+    return a.node->getParent() != b.node->getParent() && IsSlotSized(a) && IsSlotSized(b) &&
+           !Contains(a.rect, b.rect) && !Contains(b.rect, a.rect);
+  }
   if (first == Kind::CONTROL && second == Kind::PICTURE) return false;
   if (first == Kind::TEXT && second == Kind::TEXT) return true;
   // A text or control on a control, or a text on a picture: fine when one lies within the other.
