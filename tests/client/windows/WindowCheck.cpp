@@ -81,8 +81,9 @@ class Walker {
   explicit Walker(const WindowCheck& check) : check_(check) {}
 
   std::vector<Shown> Walk() {
-    const Rect screen{{}, check_.screen};
-    Visit(*check_.outermost, "", screen, false);
+    // Only clipping ancestors cut: what runs past the screen's edge is a fault to see, not to cut away.
+    constexpr double FAR = 1e6;
+    Visit(*check_.outermost, "", Rect{-FAR, -FAR, 2 * FAR, 2 * FAR}, false);
     return std::move(shown_);
   }
 
@@ -147,7 +148,8 @@ class Walker {
   }
 
   void Add(const Node& node, const std::string& path, Kind kind, const Rect& rect, bool in_body) {
-    if (rect.isEmpty()) return;
+    // Wholly off the screen is not shown at all, as a part slid away is not: only a cut widget is a fault.
+    if (rect.isEmpty() || rect.intersection(Rect{{}, check_.screen}).isEmpty()) return;
     shown_.push_back({&node, path, kind, rect, in_body});
   }
 

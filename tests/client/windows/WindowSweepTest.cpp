@@ -13,6 +13,10 @@
 
 #include "client/config/ConfigManager.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiSmallParts.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/game/scene/Scene.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsCtrl.h"
@@ -26,9 +30,11 @@
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "client/windows/WindowCheck.h"
 #include "engine/Director.h"
+#include "engine/widgets/XButton.h"
 #include "native/FileUtils.h"
 #include "support/FakeGameServer.h"
 #include "support/TestClient.h"
+#include "support/Touches.h"
 
 namespace ostrel {
 namespace {
@@ -78,6 +84,11 @@ class WindowSweepTest : public testing::Test {
 
   // A level-60 warrior with a name, money, a guild, a bag and a weapon on.
   void EnterWorld() {
+    // The scene's map pictures come from the content network: any packaged picture will do for them.
+    const std::string picture = FileUtils::Instance->getStringFromFile(
+        FileUtils::Instance->fullPathForFilename("res/xui/painting/discount1.jpg"));
+    ASSERT_FALSE(picture.empty());
+    client_.http->Reply("/scene/", picture, ScriptedHttpService::FOR_GOOD);
     server_.Push(SCChangeScene{.scene_name = "青石城", .scene_id = 1, .pos_x = 60, .pos_y = 50});
     SCCreateMainRole role{.obj_id = MAIN_ROLE_ID, .all_name = "试剑客"};
     role.attr.Set(OBJ_ATTR::CREATURE_LEVEL, 60);
@@ -99,7 +110,8 @@ class WindowSweepTest : public testing::Test {
                      }});
     server_.Push(SCRoleBagItemList{.item_list = {Item(1, 561, 20), Item(2, 1002, 1)}});
     server_.Push(SCEquipList{.equip_list = {Item(3, 1001, 1)}});
-    client_.RunFor(1);
+    ASSERT_TRUE(client_.RunUntil([] { return !Scene::Instance->IsSceneLoading(); }));
+    client_.RunFor(3);  // Until the loading screen has faded.
   }
 
   static ItemRecord Item(uint64_t series, uint16_t item_id, int64_t num) {
@@ -208,6 +220,15 @@ TEST_F(WindowSweepTest, ItemTipsReadWellOnTheScreen) {
     client_.RunFor(0.2);
   }
   EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+// No layer of the main screen lies over its map button: a tap there opens the map.
+TEST_F(WindowSweepTest, ATapOnTheMainScreensMapButtonOpensTheMap) {
+  const auto* parts = static_cast<const MainuiSmallParts*>(MainuiCtrl::Instance->GetView()->GetSmallparts());
+  ASSERT_NE(parts->GetMapButton(), nullptr);
+  EXPECT_TRUE(test::IsReachable(*parts->GetMapButton()));
+  test::Tap(*parts->GetMapButton());
+  EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::Map));
 }
 
 }  // namespace

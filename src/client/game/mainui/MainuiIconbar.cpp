@@ -34,9 +34,11 @@ namespace {
 namespace R = MainuiIconRules;
 
 constexpr Size TOP_RIGHT_SIZE{470, 150};
-constexpr double TOP_RIGHT_MARGIN = 200;  // The small parts' top-right block stands right of it.
+// The small parts' top-right block, with the map button, stands right of it; the boss icon, or the grid
+// without it, takes 100 points beyond the block's right edge.
+constexpr double TOP_RIGHT_MARGIN = 300;
 constexpr Size STRIP_SIZE{130, 40};
-constexpr double RIGHT_STRIP_TOP = 190;
+constexpr double RIGHT_STRIP_TOP = 196;  // Below the map button's labels.
 constexpr double BOTTOM_BELOW = 100;
 constexpr Size BOSS_SIZE{100, 112};
 constexpr Vec2 BOSS_OFFSET{63, 85};  // Right of the grid's right edge, below its top edge.
@@ -93,8 +95,11 @@ void MainuiIconbar::Init(MainuiMultiLayout& root) {
   bottom_ = MainuiMultiLayout::CreateMultiLayout(screen.width / 2, -BOTTOM_BELOW, {0.5, 1},
                                                  {R::BottomWidth(bottom_shown), R::BOTTOM_HEIGHT}, root);
   top1_.group = bottom_;
+  int right_count = 0;
+  for (const MainuiIconRow& row : table_.icons) right_count += row.area == "top3" ? 1 : 0;
   right_ = MainuiMultiLayout::CreateMultiLayout(screen.width, screen.height - RIGHT_STRIP_TOP, {1, 1},
-                                                STRIP_SIZE, root, ABOVE_GRID_Z);
+                                                {R::RightRowWidth(right_count), STRIP_SIZE.height}, root,
+                                                ABOVE_GRID_Z);
   top3_.group = right_;
   month_ = MainuiMultiLayout::CreateMultiLayout(screen.width / 2, screen.height, {1, 1}, STRIP_SIZE, root,
                                                 ABOVE_GRID_Z);

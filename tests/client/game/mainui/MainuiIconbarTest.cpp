@@ -57,7 +57,7 @@ TEST_F(MainuiIconbarTest, HiddenIconsLeaveNoGapAndTheGridMovesIntoTheBossIconsPl
   EXPECT_FALSE(iconbar().GetBossIcon()->IsVisible());
   EXPECT_EQ(iconbar().GetGrid()->GetPosition().x, 570);
   EXPECT_THAT(ShownX("top2"), ElementsAre(437, 371, 305, 239));
-  EXPECT_THAT(ShownX("top3"), ElementsAre(0, 55));
+  EXPECT_THAT(ShownX("top3"), ElementsAre(35, 105));
 
   Unlock({"Boss", "Explore", "Shop", "WangChengZhengBa", "Pray", "Activity", "Welfare", "Liveness", "Society",
           "ChargeFirst", "CompPack", "ChargeEveryDay"});
