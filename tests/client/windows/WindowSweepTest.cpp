@@ -201,6 +201,15 @@ TEST_F(WindowSweepTest, EveryWindowReadsWellOnTheScreen) {
   EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
 }
 
+// The city's NPCs stand close together, and their names on its map with them.
+TEST_F(WindowSweepTest, TheCityMapReadsWell) {
+  server_.Push(SCChangeScene{.scene_name = "青石城", .scene_id = 2, .pos_x = 78, .pos_y = 105});
+  ASSERT_TRUE(client_.RunUntil(
+      [] { return Scene::Instance->GetSceneId() == 2 && !Scene::Instance->IsSceneLoading(); }));
+  client_.RunFor(3);
+  EXPECT_THAT(Sweep(std::string(ViewName::Map)), IsEmpty());
+}
+
 // The detail windows have no name to be opened by: they open from an item.
 TEST_F(WindowSweepTest, ItemTipsReadWellOnTheScreen) {
   Faults faults;
