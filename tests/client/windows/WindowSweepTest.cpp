@@ -78,6 +78,8 @@ class WindowSweepTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(client_.StartGame());
+    // Every window and tab opens whatever the role's level, as the unlock rules are not under test.
+    unlocked_ = ViewManager::Instance->RegisterCheckFunOpen([](auto...) { return FunOpenAnswer{}; });
     EnterWorld();
     caption_frames_ = FindCaptionFrames();
   }
@@ -187,6 +189,7 @@ class WindowSweepTest : public testing::Test {
   test::FakeGameServer server_;
   test::TestClient client_{{.frame_size = NARROWEST_WIDE_SCREEN}};
   std::vector<std::string> caption_frames_;
+  Subscription unlocked_;
 };
 
 TEST_F(WindowSweepTest, EveryWindowReadsWellOnTheScreen) {
