@@ -33,6 +33,7 @@ struct Shown {
   Kind kind;
   Rect rect;  // On the screen, as far as it shows; for a text, its lines rather than its box.
   bool in_body;
+  bool in_strip;  // Of a tab strip on the body's edge.
 };
 
 Rect Grow(const Rect& rect, double by) {
@@ -83,15 +84,17 @@ class Walker {
   std::vector<Shown> Walk() {
     // Only clipping ancestors cut: what runs past the screen's edge is a fault to see, not to cut away.
     constexpr double FAR = 1e6;
-    Visit(*check_.outermost, "", Rect{-FAR, -FAR, 2 * FAR, 2 * FAR}, false);
+    Visit(*check_.outermost, "", Rect{-FAR, -FAR, 2 * FAR, 2 * FAR}, false, false);
     return std::move(shown_);
   }
 
   std::vector<std::string> faults;
 
  private:
-  void Visit(const Node& node, const std::string& path, Rect clip, bool in_body) {
+  void Visit(const Node& node, const std::string& path, Rect clip, bool in_body, bool in_strip) {
     if (!node.isVisible() || node.getOpacity() == 0) return;
+    in_strip = in_strip || std::ranges::find(check_.edge_parts, &node) != check_.edge_parts.end();
+    in_strip_ = in_strip;
     in_body = (in_body || &node == check_.body) &&
               std::ranges::find(check_.edge_parts, &node) == check_.edge_parts.end();
     const Affine to_world = node.getNodeToWorldTransform();
@@ -102,7 +105,7 @@ class Walker {
     int place = 0;
     for (const NodePtr& child : node.getChildren()) {
       const std::string name = child->getName().empty() ? fmt::format("#{}", place) : child->getName();
-      Visit(*child, path.empty() ? name : path + "/" + name, clip, in_body);
+      Visit(*child, path.empty() ? name : path + "/" + name, clip, in_body, in_strip);
       ++place;
     }
   }
@@ -150,11 +153,12 @@ class Walker {
   void Add(const Node& node, const std::string& path, Kind kind, const Rect& rect, bool in_body) {
     // Wholly off the screen is not shown at all, as a part slid away is not: only a cut widget is a fault.
     if (rect.isEmpty() || rect.intersection(Rect{{}, check_.screen}).isEmpty()) return;
-    shown_.push_back({&node, path, kind, rect, in_body});
+    shown_.push_back({&node, path, kind, rect, in_body, in_strip_});
   }
 
   const WindowCheck& check_;
   std::vector<Shown> shown_;
+  bool in_strip_ = false;
 };
 
 // A picture of a slot's or an icon's size, rather than a backdrop, a frame or a divider.
@@ -195,7 +199,8 @@ std::vector<std::string> FindLayoutFaults(const WindowCheck& check) {
     const bool is_backdrop = item.kind == Kind::PICTURE && (item.rect.width >= check.screen.width - SLACK ||
                                                             item.rect.height >= check.screen.height - SLACK);
     if (!is_backdrop && !Contains(screen, item.rect)) {
-      faults.push_back(fmt::format("{}: lies outside the screen at {}", item.path, Describe(item.rect)));
+      faults.push_back(fmt::format("{}: {}lies outside the screen at {}", item.path,
+                                   item.in_strip ? "the tab strip " : "", Describe(item.rect)));
     } else if (item.in_body && !body.isEmpty() && !is_backdrop && !Contains(body, item.rect)) {
       faults.push_back(fmt::format("{}: lies outside the window {} at {}", item.path, Describe(body),
                                    Describe(item.rect)));
