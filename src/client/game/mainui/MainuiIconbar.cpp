@@ -34,9 +34,8 @@ namespace {
 namespace R = MainuiIconRules;
 
 constexpr Size TOP_RIGHT_SIZE{470, 150};
-// The small parts' top-right block, with the map button, stands right of it; the boss icon, or the grid
-// without it, takes 100 points beyond the block's right edge.
-constexpr double TOP_RIGHT_MARGIN = 300;
+constexpr double TOP_RIGHT_MARGIN =
+    200;  // The small parts' top-right block, with the map button, stands right of it.
 constexpr Size STRIP_SIZE{130, 40};
 constexpr double RIGHT_STRIP_TOP = 196;  // Below the map button's labels.
 constexpr double BOTTOM_BELOW = 100;
@@ -195,7 +194,9 @@ void MainuiIconbar::UpdateIconPos() {
 
   const bool boss_shown = CanShow(table_.boss);
   boss_icon_->SetVisible(boss_shown);
-  grid_->SetPosition(TOP_RIGHT_SIZE.width + (boss_shown ? 0 : R::BOSS_SHIFT), TOP_RIGHT_SIZE.height);
+  // The boss icon stands right of the grid: the grid gives way to it rather than it lying over the map
+  // button.
+  grid_->SetPosition(TOP_RIGHT_SIZE.width - (boss_shown ? R::BOSS_SHIFT : 0), TOP_RIGHT_SIZE.height);
   shown = 0;
   for (const auto& icon : top2_.icons) {
     const bool visible = CanShow(*RowOf(*icon));
