@@ -81,7 +81,6 @@ const std::vector<std::string> NOT_MENDED_YET = {
     R"(Exchange: .*)",
     R"(Explore\[\d\]: .*layout_explore_money.*)",
     R"(Hallow\[4\]: .*)",
-    R"(ItemUse: .*)",
     R"(MarryOpenView: .*)",
     R"(MaterialFbView: .*)",
     R"(RefreshBossView: .*)",
