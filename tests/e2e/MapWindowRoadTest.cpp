@@ -12,6 +12,9 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiSmallParts.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/game/map/MapCtrl.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
@@ -25,6 +28,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/systool/EventSystem.h"
+#include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "support/GameControl.h"
@@ -89,8 +93,12 @@ class MapWindowRoadTest : public testing::Test {
                       {"num", 1}}));
     Await([item_id] { return ItemData::Instance->GetItemNumInBagById(item_id) == 1; });
   }
+  // As a player does: by the main screen's map button.
   MapView& OpenMap() {
-    ViewManager::Instance->Open(ViewName::Map);
+    Await([] { return MainuiCtrl::Instance->IsViewLoaded(); });
+    const auto& parts =
+        static_cast<const MainuiSmallParts&>(*MainuiCtrl::Instance->GetView()->GetSmallparts());
+    test::OpenBy(*client, *parts.GetMapButton(), ViewName::Map, "the main screen's map button");
     MapView& view = MapCtrl::Instance->View();
     Await([&view] { return view.IsLoaded() && view.MapArea() != nullptr && view.Geometry().picture_w > 0; });
     return view;
@@ -111,9 +119,7 @@ TEST_F(MapWindowRoadTest, ATapOnTheMapWalksTheRoleThere) {
   EnterWithNewRole();
   WalkingCombat combat;
   CombatPort::Binding binding{combat};
-  ViewManager::Instance->Open(ViewName::Map);
-  MapView& view = MapCtrl::Instance->View();
-  Await([&view] { return view.IsLoaded() && view.MapArea() != nullptr && view.Geometry().picture_w > 0; });
+  MapView& view = OpenMap();
   client->RunFor(0.1);
   // The village's NPCs and doors are on the map.
   EXPECT_GT(view.VisibleMarkers("npc"), 0u);

@@ -64,6 +64,12 @@ XuiBaseView* ViewManager::GetView(std::string_view view_name) const {
   return found == view_list_.end() ? nullptr : found->second;
 }
 
+std::vector<std::string> ViewManager::GetViewNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, view] : view_list_) names.push_back(name);
+  return names;
+}
+
 bool ViewManager::IsOpen(std::string_view view_name) const {
   const XuiBaseView* view = GetView(view_name);
   return view != nullptr && view->IsOpen();

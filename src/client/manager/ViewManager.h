@@ -42,6 +42,7 @@ class ViewManager : public Singleton<ViewManager> {
   void UnRegisterView(std::string_view view_name);
 
   XuiBaseView* GetView(std::string_view view_name) const;
+  std::vector<std::string> GetViewNames() const;  // Of every registered window, in order.
   bool IsOpen(std::string_view view_name) const;
   // Whether a window other than those named is open.
   bool IsAnyOpenBut(std::initializer_list<std::string_view> kept) const;

@@ -72,7 +72,11 @@ Vec2 GridOffset(int n, bool boss_shown) {
 }
 
 double RightRowX(int n) {
-  return RIGHT_STEP * n;
+  return RIGHT_STEP * n + RIGHT_STEP / 2;
+}
+
+double RightRowWidth(int count) {
+  return RIGHT_STEP * count;
 }
 
 std::optional<std::string> ClickRefusal(const std::vector<FunOpenRow>& rows, int level, int circle,

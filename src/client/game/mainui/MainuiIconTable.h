@@ -42,7 +42,7 @@ inline constexpr double GRID_HALF = 33;
 inline constexpr int GRID_ROW_WITH_BOSS = 7;
 inline constexpr int GRID_ROW = 6;
 inline constexpr double BOSS_SHIFT = 100;
-inline constexpr double RIGHT_STEP = 55;
+inline constexpr double RIGHT_STEP = 70;  // An icon is 64 wide.
 
 // The centre of the n-th shown bottom-row icon, from the row's bottom-left corner.
 Vec2 BottomIcon(int n);
@@ -51,7 +51,10 @@ double BottomWidth(int shown);
 Vec2 SwitchButton(int shown);
 // The n-th shown grid icon's centre, as (left of the right edge, below the top edge).
 Vec2 GridOffset(int n, bool boss_shown);
+// The centre of the n-th shown icon of the right-hand row, from its left edge, and the row's width for that
+// many icons: it ends at the screen's right edge.
 double RightRowX(int n);
+double RightRowWidth(int count);
 
 // Why a click on an icon of that window is refused, or none: a reincarnation, a level or an open-server day
 // that the rows of the function-open table ask for and the role has not reached. Every row of the window

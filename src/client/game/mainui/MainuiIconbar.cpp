@@ -35,9 +35,10 @@ namespace {
 namespace R = MainuiIconRules;
 
 constexpr Size TOP_RIGHT_SIZE{470, 150};
-constexpr double TOP_RIGHT_MARGIN = 200;  // The small parts' top-right block stands right of it.
+constexpr double TOP_RIGHT_MARGIN =
+    200;  // The small parts' top-right block, with the map button, stands right of it.
 constexpr Size STRIP_SIZE{130, 40};
-constexpr double RIGHT_STRIP_TOP = 190;
+constexpr double RIGHT_STRIP_TOP = 196;  // Below the map button's labels.
 constexpr double BOTTOM_BELOW = 100;
 constexpr Size BOSS_SIZE{100, 112};
 constexpr Vec2 BOSS_OFFSET{63, 85};  // Right of the grid's right edge, below its top edge.
@@ -94,8 +95,11 @@ void MainuiIconbar::Init(MainuiMultiLayout& root) {
   bottom_ = MainuiMultiLayout::CreateMultiLayout(screen.width / 2, -BOTTOM_BELOW, {0.5, 1},
                                                  {R::BottomWidth(bottom_shown), R::BOTTOM_HEIGHT}, root);
   top1_.group = bottom_;
+  int right_count = 0;
+  for (const MainuiIconRow& row : table_.icons) right_count += row.area == "top3" ? 1 : 0;
   right_ = MainuiMultiLayout::CreateMultiLayout(screen.width, screen.height - RIGHT_STRIP_TOP, {1, 1},
-                                                STRIP_SIZE, root, ABOVE_GRID_Z);
+                                                {R::RightRowWidth(right_count), STRIP_SIZE.height}, root,
+                                                ABOVE_GRID_Z);
   top3_.group = right_;
   month_ = MainuiMultiLayout::CreateMultiLayout(screen.width / 2, screen.height, {1, 1}, STRIP_SIZE, root,
                                                 ABOVE_GRID_Z);
@@ -191,7 +195,9 @@ void MainuiIconbar::UpdateIconPos() {
 
   const bool boss_shown = CanShow(table_.boss);
   boss_icon_->SetVisible(boss_shown);
-  grid_->SetPosition(TOP_RIGHT_SIZE.width + (boss_shown ? 0 : R::BOSS_SHIFT), TOP_RIGHT_SIZE.height);
+  // The boss icon stands right of the grid: the grid gives way to it rather than it lying over the map
+  // button.
+  grid_->SetPosition(TOP_RIGHT_SIZE.width - (boss_shown ? R::BOSS_SHIFT : 0), TOP_RIGHT_SIZE.height);
   shown = 0;
   for (const auto& icon : top2_.icons) {
     const bool visible = CanShow(*RowOf(*icon));

@@ -37,6 +37,9 @@ namespace {
 
 constexpr uint32_t GUILD_ENEMY_NAME_COLOR = 0xFFFF6400;
 constexpr Color4B PATH_COLOR{228, 189, 35, 255};
+constexpr double MAX_MARKER_SIDE = 40;  // A bigger picture is the map itself.
+constexpr double LABEL_GAP = 2;
+constexpr int MAX_LABEL_STEPS = 12;
 
 Scene* CurrentScene() {
   return Scene::Instance;
@@ -308,12 +311,71 @@ void MapView::SetItemList(MarkerList& list, const std::vector<MarkerData>& data,
     }
     marker.node->setVisible(!item.hidden);
     marker.node->setPosition(geometry_.ToLittle(item.x, item.y));
+    marker.label_above = item.label_above;
     marker.node->setGrey(item.grey);
     if (marker.name) {
       marker.name->setString(item.name);
       marker.name->setColor(item.color);
       marker.name->setVisible(names_visible);
     }
+  }
+  SpreadLabels();
+}
+
+// Markers close together would pile their names on each other and on the markers: each name, in turn from
+// the top of the map, takes the first place above its marker, then below it, that crosses no marker and no
+// name placed before; with none free it keeps the first.
+void MapView::SpreadLabels() {
+  if (!map_area_) return;
+  std::vector<Rect> taken;
+  for (const NodePtr& child : map_area_->getChildren()) {
+    if (child->isVisible() && child->getContentSize().width <= MAX_MARKER_SIDE &&
+        dynamic_cast<const XImage*>(child.get()) != nullptr) {
+      taken.push_back(child->getBoundingBox());
+    }
+  }
+  std::vector<Marker*> labelled;
+  for (MarkerList* list : {&npc_item_list_, &door_item_list_, &boss_item_list_, &guild_enemy_item_list_}) {
+    for (auto& [key, marker] : *list) {
+      if (marker.name && marker.node->isVisible() && marker.name->isVisible()) labelled.push_back(&marker);
+    }
+  }
+  std::ranges::sort(labelled, [](const Marker* a, const Marker* b) {
+    const Vec2 pa = a->node->getPosition();
+    const Vec2 pb = b->node->getPosition();
+    return pa.y != pb.y ? pa.y > pb.y : pa.x < pb.x;
+  });
+  for (Marker* marker : labelled) {
+    XText& name = *marker->name;
+    // The name stands in its marker's space, which starts at the marker's bottom left.
+    const Vec2 origin = marker->node->getBoundingBox().origin();
+    const Size lines = name.getTextSize();
+    const auto rect_at = [&](double y) {
+      return Rect{origin.x + name.getPositionX() - lines.width / 2, origin.y + y - lines.height / 2,
+                  lines.width, lines.height};
+    };
+    const auto is_free = [&](double y) {
+      const Rect rect = rect_at(y);
+      return std::ranges::none_of(taken, [&](const Rect& other) {
+        const Rect common = rect.intersection(other);
+        return common.width > 0 && common.height > 0;
+      });
+    };
+    double chosen = marker->label_above;
+    for (int step = 0; step <= MAX_LABEL_STEPS; ++step) {
+      const double above = marker->label_above + step * (lines.height + LABEL_GAP);
+      const double below = -marker->label_above - step * (lines.height + LABEL_GAP);
+      if (is_free(above)) {
+        chosen = above;
+        break;
+      }
+      if (is_free(below)) {
+        chosen = below;
+        break;
+      }
+    }
+    name.setPositionY(chosen);
+    taken.push_back(rect_at(chosen));
   }
 }
 

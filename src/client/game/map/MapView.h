@@ -63,6 +63,7 @@ class MapView : public XuiBaseView {
   struct Marker {
     std::shared_ptr<Node> node;
     std::shared_ptr<XText> name;
+    double label_above = 0;  // Where the name would stand, above the marker's centre.
   };
   using MarkerList = std::map<std::string, Marker>;
   struct MarkerData {
@@ -87,6 +88,7 @@ class MapView : public XuiBaseView {
   void FlushGuildEnemies();
   void FlushTimed();
   void SetItemList(MarkerList& list, const std::vector<MarkerData>& data, bool names_visible, int order);
+  void SpreadLabels();
   void CreateQuicklyTransmitBtn();
   void RunTransmit(const QuickTransmissionRow& row);
   const MarkerList* Group(std::string_view group) const;

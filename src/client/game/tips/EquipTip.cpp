@@ -35,14 +35,13 @@ constexpr double ROW_WIDTH = EquipTip::AREA_WIDTH - 20;
 constexpr double ROW_GAP = 3;
 constexpr double MIN_ROW_HEIGHT = 18;
 constexpr double FIRST_ROW_Y = 5;
-constexpr double DIVIDER_DROP = 10;
-constexpr double STAR_DROP = 15;
-constexpr double STAR_SHRINK = 5;
+constexpr double STAR_LEFT = 20;
 constexpr double STAR_SCALE = 0.8;
 constexpr double STAR_SPACING = 30;
 constexpr int STARS_PER_GRADE = 10;
 constexpr double CHROME_HEIGHT = 190;  // The window above and below its attribute area.
 constexpr double HEADER_HEIGHT = 120;  // The cell and the requirement lines, at the top.
+constexpr double AREA_BOTTOM = 64;     // Above the buttons.
 constexpr int BRACKET_SPACES = 9;
 constexpr std::string_view WASH_COLOR = "07cdff";
 constexpr std::string_view STRENGTHEN_SHARE_COLOR = "ff7c07";
@@ -360,40 +359,51 @@ void EquipTip::DrawAttrRows(std::vector<AttrRow> rows) {
   XLayout& area = ui.Layout("layout_attr");
   area.removeAllChildren();
   attr_texts_.clear();
-  double y = FIRST_ROW_Y;
+  // The rows go down from the area's top: each is placed below the last, and the whole is lifted by the
+  // area's height at the end.
+  double y = -FIRST_ROW_Y;
   for (const AttrRow& row : rows) {
     if (row.is_divider) {
       if (const auto image =
-              XUI::CreateImageView(AREA_WIDTH / 2, y - DIVIDER_DROP, ResPath::GetCommon("103"))) {
+              XUI::CreateImageView(AREA_WIDTH / 2, y - MIN_ROW_HEIGHT / 2, ResPath::GetCommon("103"))) {
         area.addChild(image);
       }
-      y += MIN_ROW_HEIGHT + ROW_GAP;
+      y -= MIN_ROW_HEIGHT + ROW_GAP;
       continue;
     }
     if (row.stars) {
+      double height = MIN_ROW_HEIGHT;
+      std::vector<NodePtr> stars;
       for (int i = 1; i <= STARS_PER_GRADE; ++i) {
         const std::string name =
             "star_" + std::to_string(row.stars->first) + (i <= row.stars->second ? "_select" : "");
-        if (const auto star = XUI::CreateImageView(20 + (i - 1) * STAR_SPACING, y - STAR_DROP,
-                                                   ResPath::GetEquipment(name))) {
+        if (const auto star =
+                XUI::CreateImageView(STAR_LEFT + (i - 1) * STAR_SPACING, 0, ResPath::GetEquipment(name))) {
           star->setScale(STAR_SCALE);
-          area.addChild(star);
+          height = std::max(height, star->getBoundingBox().size().height);
+          stars.push_back(star);
         }
       }
-      y += MIN_ROW_HEIGHT + ROW_GAP - STAR_SHRINK;
+      for (const NodePtr& star : stars) {
+        star->setPositionY(y - height / 2);
+        area.addChild(star);
+      }
+      y -= height + ROW_GAP;
       continue;
     }
     const auto text = RichTextUtil::ParseRichText(row.text, FONT_SIZE, Str2C3b(LABEL_COLOR),
                                                   {AREA_WIDTH / 2, y, ROW_WIDTH, MIN_ROW_HEIGHT});
     const double height = std::max(MIN_ROW_HEIGHT, text->getInnerContainerSize().height);
     text->setAnchorPoint(0.5, 0);
-    text->setPosition(AREA_WIDTH / 2, y);
+    text->setPosition(AREA_WIDTH / 2, y - height);
     area.addChild(text);
     attr_texts_.insert(attr_texts_.begin(), row.text);
-    y += height + ROW_GAP;
+    y -= height + ROW_GAP;
   }
-  area.setContentWH(AREA_WIDTH, y);
-  window_height_ = y + CHROME_HEIGHT;
+  const double area_height = -y;
+  for (const NodePtr& child : area.getChildren()) child->setPositionY(child->getPositionY() + area_height);
+  area.setContentWH(AREA_WIDTH, area_height);
+  window_height_ = area_height + CHROME_HEIGHT;
 }
 
 std::vector<std::string> EquipTip::GetAttrTexts() const {
@@ -409,7 +419,11 @@ void EquipTip::DoLayout() {
   root->setContentWH(root->getContentSize().width, height);
   ui.Image("img9_bg").setContentWH(root->getContentSize().width, height);
   ui.Image("img9_bg").setPositionY(height / 2);
-  ui.Layout("layout_header").setPositionY(height - HEADER_HEIGHT);
+  // Layouts are anchored at their centres: the header lies at the top, the attributes above the buttons.
+  XLayout& header = ui.Layout("layout_header");
+  header.setPositionY(height - HEADER_HEIGHT + header.getAnchorPoint().y * header.getContentSize().height);
+  XLayout& area = ui.Layout("layout_attr");
+  area.setPositionY(AREA_BOTTOM + area.getAnchorPoint().y * area.getContentSize().height);
   double x = screen.width / 2;
   if (compare_tip_ && compare_tip_->IsOpen()) {
     x = screen.width / 2 - COMPARE_OFFSET;

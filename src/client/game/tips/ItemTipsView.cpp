@@ -32,12 +32,27 @@ using TipText::VALUE_COLOR;
 constexpr double FONT_SIZE = 16;
 constexpr std::string_view OBTAIN_COLOR = "ffdf3c";
 constexpr std::string_view CAPTION_COLOR = "ff7c07";
-constexpr double LOWER_EXTRA = 70;
-constexpr double CHROME_HEIGHT = 190;
+constexpr double TOP_HEIGHT = 128;     // The cell, the name and the requirement lines.
+constexpr double DIVIDER_ROOM = 12;    // Around a divider.
+constexpr double CAPTION_HEIGHT = 26;  // The description's caption and the gap under it.
+constexpr double DESC_TOP = DIVIDER_ROOM + CAPTION_HEIGHT;
+constexpr double TEXT_GAP = 8;
+constexpr double TEXT_LEFT = 20;
+constexpr double BUTTONS_BOTTOM = 10;
+constexpr double OBTAIN_BOTTOM = 68;  // Above the buttons.
+constexpr double CLOSE_INSET = 30;    // Of the close button's centre from the top.
 constexpr double CENTER_TEXT_HEIGHT = 40;
 constexpr double EMPTY_OBTAIN_HEIGHT = 23;
 constexpr int CELL_ZORDER = 100;
 constexpr int FRONT_ZORDER = 999;
+
+void PlaceBottom(Node& node, double bottom) {
+  node.setPositionY(bottom + node.getAnchorPoint().y * node.getContentSize().height);
+}
+
+void PlaceTop(Node& node, double top) {
+  node.setPositionY(top - (1 - node.getAnchorPoint().y) * node.getContentSize().height);
+}
 
 const ItemConfig* FindConfig(int item_id) {
   return ItemData::Instance != nullptr ? ItemData::Instance->GetItemConfig(item_id) : nullptr;
@@ -235,29 +250,43 @@ void ItemTipsView::UpdateCenterText(const ItemConfig&) {
 }
 
 void ItemTipsView::UpdateViewPosition() {
+  PlaceObtainWay(true);
+}
+
+// From the top down: the cell, the name and the requirement lines, a divider, the description under its
+// caption and the centre text; at the bottom the buttons, with the obtain-way line and its divider above
+// them. Layouts are anchored at their centres and texts at their top left, so each is placed by an edge.
+void ItemTipsView::PlaceObtainWay(bool keep_minimum) {
   const double desc_height = ui.Rich("rich_desc").getInnerContainerSize().height;
-  const double obtain_height = ui.Rich("rich_obtain").getInnerContainerSize().height;
-  const double lower = desc_height + LOWER_EXTRA + obtain_height;
-  window_height_ = std::max(HEIGHT, lower + CHROME_HEIGHT) + (is_show_center_text_ ? CENTER_TEXT_HEIGHT : 0);
+  XRichText& obtain = ui.Rich("rich_obtain");
+  double obtain_height = obtain.getInnerContainerSize().height;
+  if (keep_minimum && obtain_height <= 0) obtain_height = EMPTY_OBTAIN_HEIGHT;
+  const double center_height = is_show_center_text_ ? CENTER_TEXT_HEIGHT : 0;
+  window_height_ = std::max(HEIGHT, TOP_HEIGHT + DESC_TOP + desc_height + center_height + obtain_height +
+                                        OBTAIN_BOTTOM + DIVIDER_ROOM);
   const double height = window_height_;
   XImage& background = ui.Image("img9_bg");
   background.setContentWH(background.getContentSize().width, height);
   background.setPositionY(height / 2);
-  ui.Layout("layout_top").setPositionY(height - 128);
-  ui.Layout("layout_lower").setPositionY(height - 346);
-  ui.Image("img_desc_divider").setPositionY(height - 124);
-  ui.Layout("layout_buttons").setPositionY(15);
-  ui.Button("btn_close_window").setPositionY(height - 25);
-  PlaceObtainWay(true);
-  if (XLayout* root = GetRootNode()) root->setContentWH(root->getContentSize().width, height);
-}
+  PlaceBottom(ui.Layout("layout_top"), height - TOP_HEIGHT);
+  ui.Image("img_desc_divider").setPositionY(height - TOP_HEIGHT - DIVIDER_ROOM / 2);
 
-void ItemTipsView::PlaceObtainWay(bool keep_minimum) {
-  XRichText& obtain = ui.Rich("rich_obtain");
-  double height = obtain.getInnerContainerSize().height;
-  if (keep_minimum && height <= 0) height = EMPTY_OBTAIN_HEIGHT;
-  ui.Image("img_obtain_divider").setPositionY(height + 90);
-  obtain.setPositionY(height + 80);
+  XLayout& lower = ui.Layout("layout_lower");
+  lower.setContentWH(lower.getContentSize().width, height);
+  PlaceBottom(lower, 0);
+  const double caption_top = height - TOP_HEIGHT - DIVIDER_ROOM;
+  PlaceTop(ui.Text("lbl_desc_caption"), caption_top);
+  XRichText& desc = ui.Rich("rich_desc");
+  desc.setPositionX(TEXT_LEFT);
+  PlaceTop(desc, caption_top - CAPTION_HEIGHT);
+  PlaceTop(ui.Text("lbl_center"), caption_top - CAPTION_HEIGHT - desc_height - TEXT_GAP);
+
+  PlaceBottom(ui.Layout("layout_buttons"), BUTTONS_BOTTOM);
+  ui.Button("btn_close_window").setPositionY(height - CLOSE_INSET);
+  obtain.setPositionX(TEXT_LEFT);
+  PlaceTop(obtain, OBTAIN_BOTTOM + obtain_height);
+  ui.Image("img_obtain_divider").setPositionY(OBTAIN_BOTTOM + obtain_height + DIVIDER_ROOM / 2);
+  if (XLayout* root = GetRootNode()) root->setContentWH(root->getContentSize().width, height);
 }
 
 void ItemTipsView::OpenCallBack() {

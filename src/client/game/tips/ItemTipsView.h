@@ -54,7 +54,8 @@ class ItemTipsView : public XuiBaseView {
 
   void RoleDataChangeCallback(const RoleAttrChange& change);
   void OnOpenPopNum();
-  // The obtain-way line at its own height, or at least 23 points when the text is empty.
+  // Lays the window out around its texts; the obtain-way line takes its own height, or at least 23 points
+  // when `keep_minimum` and the text is empty.
   void PlaceObtainWay(bool keep_minimum);
 
   std::optional<ItemRecord> record_;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr double FONT_SIZE = 16;
 constexpr int FULL_STARS = 5;
-constexpr double CHROME_HEIGHT = 260;
 
 }  // namespace
 
@@ -72,11 +71,6 @@ void MedalTipView::OnFlush(const FlushParams&, int) {
           attrs, {.type_str_color = Str2C3b("ffe199"), .value_str_color = Str2C3b("fff7d8")}, prof),
       FONT_SIZE);
   RichTextUtil::ParseRichText(ui.Rich("rich_obtain"), "", FONT_SIZE);
-  const double desc_height = ui.Rich("rich_desc").getInnerContainerSize().height;
-  window_height_ = std::max(HEIGHT, desc_height + CHROME_HEIGHT);
-  XImage& background = ui.Image("img9_bg");
-  background.setContentWH(background.getContentSize().width, window_height_);
-  background.setPositionY(window_height_ / 2);
   PlaceObtainWay(false);
 }
 

@@ -88,7 +88,8 @@ TEST(MainuiIconRulesTest, IconsFillTheirAreasWithoutGaps) {
   EXPECT_EQ(R::GridOffset(6, false).x, 33);
   EXPECT_EQ(R::GridOffset(6, false).y, 77 + 33);
   EXPECT_EQ(R::GridOffset(9, false).x, 3 * 66 + 33);
-  EXPECT_EQ(R::RightRowX(2), 110);
+  EXPECT_EQ(R::RightRowX(2), 175);
+  EXPECT_EQ(R::RightRowWidth(3), 210);
 }
 
 TEST(MainuiIconRulesTest, EveryRowOfTheWindowGatesTheClick) {

@@ -54,11 +54,11 @@ TEST_F(MainuiIconbarTest, HiddenIconsLeaveNoGapAndTheGridMovesIntoTheBossIconsPl
   EXPECT_EQ(iconbar().GetSwitchButton()->getPositionX(), 257);
   EXPECT_EQ(iconbar().GetDownLayoutCanShowIconIndex(), 3);
 
-  // No boss: rows of six, the grid 100 points further right; a row that never shows stays hidden.
+  // No boss: rows of six, the grid at the block's right edge; a row that never shows stays hidden.
   EXPECT_FALSE(iconbar().GetBossIcon()->IsVisible());
-  EXPECT_EQ(iconbar().GetGrid()->GetPosition().x, 570);
+  EXPECT_EQ(iconbar().GetGrid()->GetPosition().x, 470);
   EXPECT_THAT(ShownX("top2"), ElementsAre(437, 371, 305, 239));
-  EXPECT_THAT(ShownX("top3"), ElementsAre(0, 55));
+  EXPECT_THAT(ShownX("top3"), ElementsAre(35, 105));
 
   Unlock({"Boss", "Explore", "Shop", "WangChengZhengBa", "Pray", "Activity", "Welfare", "Liveness", "Society",
           "ChargeFirst", "CompPack", "ChargeEveryDay"});
@@ -66,7 +66,7 @@ TEST_F(MainuiIconbarTest, HiddenIconsLeaveNoGapAndTheGridMovesIntoTheBossIconsPl
   FeatureIconLink comp_pack("CompPack", [] { return true; });
   iconbar().UpdateIconPos();
   EXPECT_TRUE(iconbar().GetBossIcon()->IsVisible());
-  EXPECT_EQ(iconbar().GetGrid()->GetPosition().x, 470);
+  EXPECT_EQ(iconbar().GetGrid()->GetPosition().x, 370);  // Left of the boss icon, clear of the map button.
   // Nine grid icons beside the boss icon: a row of seven, then two.
   const auto& grid = iconbar().GetIcons("top2");
   std::vector<Vec2> shown;

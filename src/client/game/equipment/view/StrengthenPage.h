@@ -22,7 +22,7 @@ class StrengthenPage : public EquipmentPage {
  public:
   static constexpr int STAR_COUNT = 10;
   static constexpr double MOVE_SECONDS = 0.5;
-  static constexpr double STAR_GAP = 28;
+  static constexpr double STAR_GAP = 25;  // Ten fit between the two columns of cells.
 
   explicit StrengthenPage(EquipmentView& view) : view_(view) {}
   ~StrengthenPage() override;

@@ -16,12 +16,12 @@ class XLoadingBar;
 class RoleAttrItem : public RenderOf<RoleAttrRow> {
  public:
   static constexpr double BAR_WIDTH = 276;
-  static constexpr double BAR_HEIGHT = 13;
+  static constexpr double BAR_HEIGHT = 22;  // Holds the value's line.
   static constexpr int BAR_BG_ZORDER = 20;
   static constexpr int BAR_ZORDER = 30;
   static constexpr int VALUE_ZORDER = 999;  // The value stands on the bar.
   static constexpr double VALUE_ON_BAR_X = 175;
-  static constexpr double VALUE_ON_BAR_Y = 22;
+  static constexpr double VALUE_ON_BAR_Y = 26;
   static constexpr double FONT_SIZE = 18;
 
   ~RoleAttrItem() override;

@@ -1,0 +1,267 @@
+#include "client/windows/WindowCheck.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "engine/Sprite.h"
+#include "engine/text/TextLayout.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XCheckBox.h"
+#include "engine/widgets/XImage.h"
+#include "engine/widgets/XRichText.h"
+#include "engine/widgets/XSlider.h"
+#include "engine/widgets/XText.h"
+
+namespace ostrel::test {
+namespace {
+
+// Less than this much of a crossing, or of an overhang, is rounding.
+constexpr double SLACK = 2;
+
+// The sides of a slot's or an icon's picture.
+constexpr double MIN_SLOT = 16;
+constexpr double MAX_SLOT = 128;
+
+enum class Kind { TEXT, CONTROL, PICTURE };
+
+struct Shown {
+  const Node* node;
+  std::string path;
+  Kind kind;
+  Rect rect;  // On the screen, as far as it shows; for a text, its lines rather than its box.
+  bool in_body;
+  bool in_strip;  // Of a tab strip on the body's edge.
+};
+
+Rect Grow(const Rect& rect, double by) {
+  return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+  const Rect grown = Grow(outer, SLACK);
+  return inner.x >= grown.x && inner.y >= grown.y && inner.maxX() <= grown.maxX() &&
+         inner.maxY() <= grown.maxY();
+}
+
+bool Crosses(const Rect& a, const Rect& b) {
+  const Rect common = a.intersection(b);
+  return common.width > SLACK && common.height > SLACK;
+}
+
+bool IsAncestor(const Node* ancestor, const Node* node) {
+  for (const Node* up = node->getParent(); up != nullptr; up = up->getParent()) {
+    if (up == ancestor) return true;
+  }
+  return false;
+}
+
+// The part of the box that a text's lines take, by its alignment.
+Rect LinesRect(Size box, Size lines, double h_share, double v_share) {
+  const double top = box.height - (box.height - lines.height) * v_share;
+  return {(box.width - lines.width) * h_share, top - lines.height, lines.width, lines.height};
+}
+
+std::string TextOf(const Node& node) {
+  if (const auto* text = dynamic_cast<const XText*>(&node)) return text->getString();
+  if (const auto* rich = dynamic_cast<const XRichText*>(&node)) return rich->getString();
+  if (const auto* edit = dynamic_cast<const EditBox*>(&node)) {
+    return edit->getText().empty() ? edit->getPlaceHolder() : edit->getText();
+  }
+  return {};
+}
+
+bool IsBlank(const std::string& text) {
+  return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\n' || c == '\t'; });
+}
+
+class Walker {
+ public:
+  explicit Walker(const WindowCheck& check) : check_(check) {}
+
+  std::vector<Shown> Walk() {
+    // Only clipping ancestors cut: what runs past the screen's edge is a fault to see, not to cut away.
+    constexpr double FAR = 1e6;
+    Visit(*check_.outermost, "", Rect{-FAR, -FAR, 2 * FAR, 2 * FAR}, false, false);
+    return std::move(shown_);
+  }
+
+  std::vector<std::string> faults;
+
+ private:
+  void Visit(const Node& node, const std::string& path, Rect clip, bool in_body, bool in_strip) {
+    if (!node.isVisible() || node.getOpacity() == 0) return;
+    in_strip = in_strip || std::ranges::find(check_.edge_parts, &node) != check_.edge_parts.end();
+    in_strip_ = in_strip;
+    in_body = (in_body || &node == check_.body) &&
+              std::ranges::find(check_.edge_parts, &node) == check_.edge_parts.end();
+    const Affine to_world = node.getNodeToWorldTransform();
+    const Rect box = to_world.apply(Rect{{}, node.getContentSize()});
+    Classify(node, path, to_world, box.intersection(clip), clip, in_body);
+    if (node.isClippingEnabled()) clip = clip.intersection(box);
+    if (clip.isEmpty()) return;
+    int place = 0;
+    for (const NodePtr& child : node.getChildren()) {
+      const std::string name = child->getName().empty() ? fmt::format("#{}", place) : child->getName();
+      Visit(*child, path.empty() ? name : path + "/" + name, clip, in_body, in_strip);
+      ++place;
+    }
+  }
+
+  void Classify(const Node& node, const std::string& path, const Affine& to_world, const Rect& shown,
+                const Rect& clip, bool in_body) {
+    if (const auto* text = dynamic_cast<const XText*>(&node)) {
+      if (IsBlank(text->getString())) return;
+      const Size box = text->getContentSize();
+      const Size lines = text->getTextSize();
+      if ((text->getBoxSize().width > 0 && lines.width > box.width + SLACK) ||
+          (text->getBoxSize().height > 0 && lines.height > box.height + SLACK)) {
+        faults.push_back(
+            fmt::format("{}: the text \"{}\" ({:.0f} x {:.0f}) overflows its box ({:.0f} x {:.0f})", path,
+                        text->getString(), lines.width, lines.height, box.width, box.height));
+      }
+      const Rect rect = to_world.apply(LinesRect(box, lines, LeadingShare(text->getHorizontalAlignment()),
+                                                 LeadingShare(text->getVerticalAlignment())));
+      Add(node, path, Kind::TEXT, rect.intersection(clip), in_body);
+    } else if (const auto* rich = dynamic_cast<const XRichText*>(&node)) {
+      if (IsBlank(rich->getString())) return;
+      // Laying out is what the next tick does anyway.
+      const Size lines = const_cast<XRichText*>(rich)->getInnerContainerSize();
+      const Size box = rich->getContentSize();
+      if (!rich->isIgnoreSize() && box.height > 0 && lines.height > box.height + SLACK) {
+        faults.push_back(
+            fmt::format("{}: the text \"{}\" ({:.0f} x {:.0f}) overflows its box ({:.0f} x {:.0f})", path,
+                        rich->getString(), lines.width, lines.height, box.width, box.height));
+      }
+      const Rect rect = to_world.apply(LinesRect(box, lines, LeadingShare(rich->getHorizontalAlignment()),
+                                                 LeadingShare(rich->getVerticalAlignment())));
+      Add(node, path, Kind::TEXT, rect.intersection(clip), in_body);
+    } else if (dynamic_cast<const EditBox*>(&node) != nullptr) {
+      Add(node, path, Kind::TEXT, shown, in_body);
+    } else if (dynamic_cast<const XButton*>(&node) != nullptr ||
+               dynamic_cast<const XCheckBox*>(&node) != nullptr ||
+               dynamic_cast<const XSlider*>(&node) != nullptr) {
+      Add(node, path, Kind::CONTROL, shown, in_body);
+    } else if (dynamic_cast<const XImage*>(&node) != nullptr ||
+               dynamic_cast<const Sprite*>(&node) != nullptr) {
+      Add(node, path, Kind::PICTURE, shown, in_body);
+    }
+  }
+
+  void Add(const Node& node, const std::string& path, Kind kind, const Rect& rect, bool in_body) {
+    // Wholly off the screen is not shown at all, as a part slid away is not: only a cut widget is a fault.
+    if (rect.isEmpty() || rect.intersection(Rect{{}, check_.screen}).isEmpty()) return;
+    shown_.push_back({&node, path, kind, rect, in_body, in_strip_});
+  }
+
+  const WindowCheck& check_;
+  std::vector<Shown> shown_;
+  bool in_strip_ = false;
+};
+
+// A picture of a slot's or an icon's size, rather than a backdrop, a frame or a divider.
+bool IsSlotSized(const Shown& item) {
+  const Size size = item.node->getBoundingBox().size();
+  return size.width >= MIN_SLOT && size.height >= MIN_SLOT && size.width <= MAX_SLOT &&
+         size.height <= MAX_SLOT;
+}
+
+// Whether two widgets that cross are a fault, by their kinds.
+bool IsBadCrossing(const Shown& a, const Shown& b) {
+  const auto [first, second] = std::minmax(a.kind, b.kind);
+  // The layers of one slot share a parent; two slots, or a star and a slot, do not.
+  if (first == Kind::PICTURE && second == Kind::PICTURE) {
+    return a.node->getParent() != b.node->getParent() && IsSlotSized(a) && IsSlotSized(b) &&
+           !Contains(a.rect, b.rect) && !Contains(b.rect, a.rect);
+  }
+  if (first == Kind::CONTROL && second == Kind::PICTURE) return false;
+  if (first == Kind::TEXT && second == Kind::TEXT) return true;
+  // A text or control on a control, or a text on a picture: fine when one lies within the other.
+  return !Contains(a.rect, b.rect) && !Contains(b.rect, a.rect);
+}
+
+std::string Describe(const Rect& rect) {
+  return fmt::format("({:.0f}, {:.0f}, {:.0f} x {:.0f})", rect.x, rect.y, rect.width, rect.height);
+}
+
+}  // namespace
+
+std::vector<std::string> FindLayoutFaults(const WindowCheck& check) {
+  Walker walker(check);
+  std::vector<Shown> shown = walker.Walk();
+  std::vector<std::string> faults = std::move(walker.faults);
+
+  const Rect screen{{}, check.screen};
+  const Rect body = check.body->getNodeToWorldTransform().apply(Rect{{}, check.body->getContentSize()});
+  for (const Shown& item : shown) {
+    const bool is_backdrop = item.kind == Kind::PICTURE && (item.rect.width >= check.screen.width - SLACK ||
+                                                            item.rect.height >= check.screen.height - SLACK);
+    if (!is_backdrop && !Contains(screen, item.rect)) {
+      faults.push_back(fmt::format("{}: {}lies outside the screen at {}", item.path,
+                                   item.in_strip ? "the tab strip " : "", Describe(item.rect)));
+    } else if (item.in_body && !body.isEmpty() && !is_backdrop && !Contains(body, item.rect)) {
+      faults.push_back(fmt::format("{}: lies outside the window {} at {}", item.path, Describe(body),
+                                   Describe(item.rect)));
+    }
+  }
+
+  // Sweeps along x, so that only the widgets that share a column are compared.
+  std::ranges::sort(shown, {}, [](const Shown& item) { return item.rect.x; });
+  for (size_t i = 0; i < shown.size(); ++i) {
+    for (size_t j = i + 1; j < shown.size() && shown[j].rect.x < shown[i].rect.maxX(); ++j) {
+      const Shown& a = shown[i];
+      const Shown& b = shown[j];
+      if (!Crosses(a.rect, b.rect) || IsAncestor(a.node, b.node) || IsAncestor(b.node, a.node)) continue;
+      if (IsBadCrossing(a, b)) {
+        const auto& [first, second] = a.path < b.path ? std::tie(a, b) : std::tie(b, a);
+        faults.push_back(fmt::format("{}: crosses {} at {}", first.path, second.path,
+                                     Describe(first.rect.intersection(second.rect))));
+      }
+    }
+  }
+  std::ranges::sort(faults);
+  return faults;
+}
+
+std::string DescribeWidgets(const WindowCheck& check) {
+  std::string lines;
+  for (const Shown& item : Walker(check).Walk()) {
+    constexpr const char* KINDS[] = {"text", "control", "picture"};
+    lines += fmt::format("{} {} {} \"{}\"\n", item.path, KINDS[static_cast<int>(item.kind)],
+                         Describe(item.rect), TextOf(*item.node));
+  }
+  return lines;
+}
+
+bool IsRawOrPlaceholder(const std::string& text) {
+  static const std::regex placeholder(
+      R"((index|desc|name|text|txt|lbl|label|title|value|num|item)_?\d+|.*(空[!！]|missing text|%[sd]|\{\d*\}).*)",
+      std::regex::icase);
+  // CamelCase, or lower-case words joined by underscores: names of code, not words of the game.
+  static const std::regex raw_key(R"([A-Za-z]*[a-z][A-Z][A-Za-z0-9]*|[a-z]+(_[a-z0-9]+)+)");
+  return std::regex_match(text, placeholder) || std::regex_match(text, raw_key);
+}
+
+std::vector<std::string> FindTextFaults(const WindowCheck& check) {
+  Walker walker(check);
+  std::vector<std::string> faults;
+  for (const Shown& item : walker.Walk()) {
+    if (item.kind == Kind::TEXT) {
+      const std::string text = TextOf(*item.node);
+      if (IsRawOrPlaceholder(text)) faults.push_back(fmt::format("{}: shows \"{}\"", item.path, text));
+    } else if (const auto* button = dynamic_cast<const XButton*>(item.node)) {
+      const std::string frame = button->getImage().path();
+      const bool is_close = button->getName().starts_with("btn_close");
+      if (!is_close && IsBlank(button->getTitleText()) &&
+          std::ranges::find(check.caption_frames, frame) != check.caption_frames.end()) {
+        faults.push_back(fmt::format("{}: a button on {} without a title", item.path, frame));
+      }
+    }
+  }
+  std::ranges::sort(faults);
+  return faults;
+}
+
+}  // namespace ostrel::test

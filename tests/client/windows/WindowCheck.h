@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Node.h"
+
+namespace ostrel::test {
+
+// What a player would call broken in a built window, found from its widgets as they lie on the screen.
+//
+// The widgets that count are the texts (a text, rich text or edit box that shows something), the controls
+// (buttons, check boxes, sliders) and the pictures. Whatever a clipping ancestor cuts away does not show.
+// A fault is "<path>: <what>", the path being the widgets' names from the window's outermost node, an unnamed
+// one as "#<its place among its parent's children>".
+//
+// Layout faults:
+// - two texts that cross;
+// - a text or a control that crosses another control, or a text that crosses a picture, unless the one lies
+//   wholly inside the other (a label on its button, a name on its plate);
+// - two pictures of a slot's or an icon's size that cross, unless they are layers of one slot (children of
+//   one parent) or the one lies within the other;
+// - a text that does not fit its box;
+// - a widget of the body that lies outside the body (but for its tab strips), or any widget outside the
+// screen
+//   (backdrops as wide or as high as the screen excepted).
+//
+// Text faults: a shown text that is a raw key ("GuildPosName", "lbl_name"), a placeholder ("index1",
+// "desc2", "空!", "missing text", an unfilled "%d"), or a button on a caption frame with an empty title
+// (close buttons excepted).
+struct WindowCheck {
+  const Node* outermost = nullptr;  // The window's full-screen layer or its body.
+  const Node* body = nullptr;       // Where the window's widgets belong.
+  Size screen;
+  std::vector<std::string> caption_frames;  // Button pictures that carry a title wherever they are used.
+  std::vector<const Node*> edge_parts;      // The tab strips, which hang on the body's edge by design.
+};
+
+std::vector<std::string> FindLayoutFaults(const WindowCheck& check);
+std::vector<std::string> FindTextFaults(const WindowCheck& check);
+
+// Every shown widget with its kind, place on the screen and text, one a line: what a fault is read against.
+std::string DescribeWidgets(const WindowCheck& check);
+
+// Whether a text is a raw key or a placeholder name rather than what a player should read.
+bool IsRawOrPlaceholder(const std::string& text);
+
+}  // namespace ostrel::test

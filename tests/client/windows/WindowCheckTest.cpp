@@ -1,0 +1,101 @@
+// The window check on small layouts that show each fault, and on ones that show none.
+
+#include "client/windows/WindowCheck.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "client/gameui/XUI.h"
+#include "support/TestUi.h"
+
+namespace ostrel::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr Size SCREEN{960, 640};
+constexpr const char* CAPTION_FRAME = "res/xui/common/btn_dialog.png";
+
+class WindowCheckTest : public testing::Test {
+ protected:
+  // A 400 x 300 window at `x` holding the widgets.
+  WindowCheck Build(std::string_view widgets, double x = 100) {
+    const std::string json = fmt::format(
+        R"({{"t": "layout", "n": "body", "x": {}, "y": 100, "w": 400, "h": 300, "c": [{}]}})", x, widgets);
+    const auto root = XUI::GeneratorUI(InlineLayout(json), parent_.get(), 0, nodes_);
+    EXPECT_NE(root, nullptr) << json;
+    const Node* body = parent_->getChildByName("body").get();
+    return {body, body, SCREEN, {CAPTION_FRAME}};
+  }
+
+  TestUi ui_;
+  NodePtr parent_ = Node::create();
+  UiNodes nodes_;
+};
+
+TEST_F(WindowCheckTest, FindsEachLayoutFault) {
+  const struct {
+    const char* widgets;
+    const char* fault;
+  } cases[] = {
+      {R"({"t": "text", "n": "a", "x": 20, "y": 200, "w": 200, "h": 24, "txt": "回春药"},
+          {"t": "text", "n": "b", "x": 30, "y": 195, "w": 200, "h": 24, "txt": "物品描述"})",
+       "a: crosses b"},
+      // A name whose first character lies under the icon beside it.
+      {R"({"t": "img", "n": "icon", "x": 40, "y": 190, "p": "res/xui/common/cell_100.png"},
+          {"t": "text", "n": "name", "x": 60, "y": 200, "w": 200, "h": 24, "ta": 0, "txt": "回春药"})",
+       "icon: crosses name"},
+      {R"({"t": "btn", "n": "help", "x": 360, "y": 260, "pn": "res/xui/common/btn_106.png"},
+          {"t": "btn", "n": "close", "x": 380, "y": 270, "pn": "res/xui/common/btn_106.png"})",
+       "close: crosses help"},
+      {R"({"t": "text", "n": "long", "x": 20, "y": 200, "w": 60, "h": 24, "txt": "一段放不下的很长的说明文字"})",
+       "long: the text"},
+      {R"({"t": "btn", "n": "low", "x": 200, "y": -10, "pn": "res/xui/common/btn_dialog.png", "txt": "确定"})",
+       "low: lies outside the window"},
+  };
+  for (const auto& c : cases) {
+    parent_->removeAllChildren();
+    const WindowCheck check = Build(c.widgets);
+    EXPECT_THAT(FindLayoutFaults(check), Contains(HasSubstr(c.fault))) << DescribeWidgets(check);
+  }
+}
+
+TEST_F(WindowCheckTest, AWidgetCutAtTheScreensEdgeIsAFaultAndOneSlidAwayIsNot) {
+  const std::string button =
+      R"({"t": "btn", "n": "edge", "x": 380, "y": 150, "pn": "res/xui/common/btn_106.png"})";
+  EXPECT_THAT(FindLayoutFaults(Build(button, 560)), Contains(HasSubstr("edge: lies outside the screen")));
+  parent_->removeAllChildren();
+  EXPECT_THAT(FindLayoutFaults(Build(button, 2000)), Not(Contains(HasSubstr("edge"))));
+}
+
+TEST_F(WindowCheckTest, LabelsOnTheirPlatesAndButtonsAreNoFault) {
+  EXPECT_THAT(FindLayoutFaults(Build(R"(
+      {"t": "img9", "x": 200, "y": 150, "w": 400, "h": 300, "p": "res/xui/common/img9_126.png"},
+      {"t": "img9", "x": 120, "y": 200, "w": 200, "h": 40, "p": "res/xui/common/img9_field.png"},
+      {"t": "text", "n": "value", "x": 30, "y": 212, "w": 160, "h": 24, "txt": "50级"},
+      {"t": "btn", "n": "ok", "x": 200, "y": 60, "pn": "res/xui/common/btn_dialog.png", "txt": "确定"})")),
+              IsEmpty());
+}
+
+TEST_F(WindowCheckTest, FindsRawKeysPlaceholdersAndUntitledCaptionButtons) {
+  for (const std::string text :
+       {"index1", "desc1", "空!", "空!!", "空！", "missing text: RoleView GuildPosName 9", "GuildPosName",
+        "lbl_item_name", "%d级", "EquipHecheng038"}) {
+    EXPECT_TRUE(IsRawOrPlaceholder(text)) << text;
+  }
+  for (const std::string text : {"回春药", "VIP特权", "BOSS刷新", "Lv.10", "x100", "3秒后自动关闭", "GM"}) {
+    EXPECT_FALSE(IsRawOrPlaceholder(text)) << text;
+  }
+  EXPECT_THAT(FindTextFaults(Build(R"(
+      {"t": "text", "n": "title", "x": 20, "y": 280, "w": 200, "h": 24, "txt": "index1"},
+      {"t": "btn", "n": "btn_start", "x": 200, "y": 60, "pn": "res/xui/common/btn_dialog.png"},
+      {"t": "btn", "n": "btn_close_window", "x": 370, "y": 270, "pn": "res/xui/common/btn_dialog.png"})")),
+              ElementsAre(HasSubstr("btn_start: a button on"), HasSubstr("title: shows \"index1\"")));
+}
+
+}  // namespace
+}  // namespace ostrel::test

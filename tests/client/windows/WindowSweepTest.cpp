@@ -1,0 +1,295 @@
+// Opens every window that the client registers, with a role, a bag and worn equipment to show, and checks
+// what a player would see of it: no widgets that cross, no text out of its box, nothing off the window or the
+// screen, no raw keys, placeholders or empty captions.
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <regex>
+#include <set>
+
+#include <fmt/ranges.h>
+
+#include "client/config/ConfigManager.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiSmallParts.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/tips/EquipTip.h"
+#include "client/game/tips/ItemTipsView.h"
+#include "client/game/tips/TipsCtrl.h"
+#include "client/gameui/XuiBaseView.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/EquipMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "client/windows/WindowCheck.h"
+#include "engine/Director.h"
+#include "engine/widgets/XButton.h"
+#include "native/FileUtils.h"
+#include "support/FakeGameServer.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+
+namespace ostrel {
+namespace {
+
+using testing::IsEmpty;
+using Faults = std::vector<std::string>;
+
+// The narrowest frame that still takes the wide 960 x 640 design (a frame of 3:2 takes the tall one).
+constexpr Size NARROWEST_WIDE_SCREEN{968, 640};
+constexpr int MAX_LOADING_FRAMES = 200;
+constexpr int64_t MAIN_ROLE_ID = 1000;
+
+// Faults the check finds that this change leaves, each "<window>: <widget>: <fault>" as a pattern. Remove an
+// entry when its fault is gone; the check then holds the window to it.
+//
+// Texts that are being mended alongside: the welcome dialog's text box, the NPC dialogs' labels and the tips'
+// empty descriptions.
+const std::vector<std::string> TEXTS_BEING_MENDED = {
+    R"(Welcome: #0/layout_welcome/(#0|txt_welcome): .*)",
+    R"(Special(Npc|Special)Dialog: #0/layout_special_dialog/(btn_first|btn_second|img_title): .*)",
+    R"(tip of \d+: .*: shows "空.*)",
+};
+// Found, not mended yet.
+const std::vector<std::string> NOT_MENDED_YET = {
+    // The shared side tab strip hangs 66 points past the left edge of a screen narrower than 1100 points.
+    R"(.*: the tab strip lies outside the screen .*)",
+    // The strip of tabs below the boss window's frame.
+    R"(Boss: #0/#2/.*: lies outside the window .*)",
+    // Tab labels over the frame's edge, and stacked tabs.
+    R"((EqCompose|Help|Guild\[\d+\]|JiFenEquipment): .*(scroll_tabbar|layout_common_frame/#0|layout_help_top/#0|layout_jifen_equipment/#4).*)",
+    // The skill dial's slots touch one another; the bag-full notice lies over the dial.
+    R"(MainUi: #0/#(0/#7|1/#14)/.*)",
+    // The compose pages' suit titles are keys that no language sheet holds (EquipHecheng038, ...).
+    R"(Equipment\[20\]: .*layout_suit_item/lbl_title: .*EquipHecheng.*)",
+    R"(Equipment\[20\]: .*img_select: crosses .*)",
+    R"(Equipment\[30\]: #0/layout_ly007/#1[34]?/#0: crosses .*)",
+    R"(EqCompose: #0/layout_common_bg/#0/.*layout_tree_item/img_eq_bg_1: crosses .*)",
+    R"(BagShop: .*)",
+    R"(Chat: .*)",
+    R"(CommonLeftView: .*)",
+    R"(Compose\[\d+\]: .*rich_panel_link.*)",
+    R"(Consign\[\d\]: .*)",
+    R"(Exchange: .*)",
+    R"(Explore\[\d\]: .*layout_explore_money.*)",
+    R"(Hallow\[4\]: .*)",
+    R"(MarryOpenView: .*)",
+    R"(MaterialFbView: .*)",
+    R"(RefreshBossView: .*)",
+    R"(RuneView\[\d\]: .*)",
+    R"(Shop: .*)",
+    R"(Society\[1\]: .*)",
+    R"(StrenfthFbGuide: .*)",
+    R"(TeleportView: .*)",
+    R"(TowerBattleView: .*)",
+    R"(VIPLimit: .*)",
+    R"(WangChengZhengBa: .*)",
+    R"(WorldBossLeftView: .*)",
+};
+
+bool IsKnown(const std::string& fault) {
+  for (const auto* list : {&TEXTS_BEING_MENDED, &NOT_MENDED_YET}) {
+    for (const std::string& known : *list) {
+      if (std::regex_match(fault, std::regex(known))) return true;
+    }
+  }
+  return false;
+}
+
+// The button pictures that carry a title wherever a layout uses them with one.
+std::vector<std::string> FindCaptionFrames() {
+  std::set<std::string> frames;
+  std::function<void(const Json&)> visit = [&](const Json& node) {
+    if (node["t"].AsString().starts_with("btn") && !node["txt"].AsString().empty()) {
+      frames.insert(node["pn"].AsString());
+    }
+    for (const Json& child : node["c"].Items()) visit(child);
+  };
+  const std::string root = FileUtils::Instance->getPackageRoot() + "data/ui";
+  for (const auto& entry : std::filesystem::directory_iterator(root)) {
+    for (const Json& layout : ConfigManager::Instance->GetUiConfig(entry.path().stem().string()).Items()) {
+      visit(layout);
+    }
+  }
+  return {frames.begin(), frames.end()};
+}
+
+class WindowSweepTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(client_.StartGame());
+    // Every window and tab opens whatever the role's level, as the unlock rules are not under test.
+    unlocked_ = ViewManager::Instance->RegisterCheckFunOpen([](auto...) { return FunOpenAnswer{}; });
+    EnterWorld();
+    caption_frames_ = FindCaptionFrames();
+  }
+
+  // A level-60 warrior with a name, money, a guild, a bag and a weapon on.
+  void EnterWorld() {
+    // The scene's map pictures come from the content network: any packaged picture will do for them.
+    const std::string picture = FileUtils::Instance->getStringFromFile(
+        FileUtils::Instance->fullPathForFilename("res/xui/painting/discount1.jpg"));
+    ASSERT_FALSE(picture.empty());
+    client_.http->Reply("/scene/", picture, ScriptedHttpService::FOR_GOOD);
+    server_.Push(SCChangeScene{.scene_name = "青石城", .scene_id = 1, .pos_x = 60, .pos_y = 50});
+    SCCreateMainRole role{.obj_id = MAIN_ROLE_ID, .all_name = "试剑客"};
+    role.attr.Set(OBJ_ATTR::CREATURE_LEVEL, 60);
+    role.attr.Set(OBJ_ATTR::ACTOR_PROF, 1);
+    role.attr.Set(OBJ_ATTR::CREATURE_HP, 900);
+    role.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 1000);
+    role.attr.Set(OBJ_ATTR::CREATURE_MP, 300);
+    role.attr.Set(OBJ_ATTR::CREATURE_MAX_MP, 400);
+    role.attr.Set(OBJ_ATTR::ACTOR_GOLD, 123456);
+    role.attr.Set(OBJ_ATTR::ACTOR_BIND_GOLD, 5000);
+    role.attr.Set(OBJ_ATTR::ENTITY_X, 60);
+    role.attr.Set(OBJ_ATTR::ENTITY_Y, 50);
+    server_.Push(role);
+    server_.Push(
+        SCItemConfig{.item_list = {
+                         {.item_id = 561, .name = "回春药", .show_quality = 1, .type = 103, .icon = 5},
+                         {.item_id = 1001, .name = "新手剑", .show_quality = 1, .type = 1, .icon = 1},
+                         {.item_id = 1002, .name = "新手衣", .show_quality = 1, .type = 2, .icon = 2},
+                     }});
+    server_.Push(SCRoleBagItemList{.item_list = {Item(1, 561, 20), Item(2, 1002, 1)}});
+    server_.Push(SCEquipList{.equip_list = {Item(3, 1001, 1)}});
+    ASSERT_TRUE(client_.RunUntil([] { return !Scene::Instance->IsSceneLoading(); }));
+    client_.RunFor(3);  // Until the loading screen has faded.
+  }
+
+  static ItemRecord Item(uint64_t series, uint16_t item_id, int64_t num) {
+    return ItemRecord{
+        .series = {series}, .item_id = item_id, .durability = 100, .durability_max = 100, .num = num};
+  }
+
+  void Settle(const XuiBaseView& view) {
+    for (int frames = 0; view.IsLoading() && frames < MAX_LOADING_FRAMES; ++frames) client_.Step();
+    client_.RunFor(0.5);
+  }
+
+  // The faults of an open window, less the known ones.
+  Faults Check(const XuiBaseView& view, const std::string& label, const std::set<int>& tabs = {}) {
+    const Node* body = view.GetRootNode();
+    const Node* outermost = view.GetRealRootNode() != nullptr ? view.GetRealRootNode() : body;
+    if (body == nullptr) return {label + ": nothing was built"};
+    test::WindowCheck check{outermost, body, Director::Instance->getWinSize(), caption_frames_};
+    if (TabControl* strip = view.tabbar.Get()) {
+      for (const int tab : tabs) {
+        if (const Node* toggle = strip->GetToggleTarget(tab).node)
+          check.edge_parts.push_back(toggle->getParent());
+      }
+    }
+    FindNamed(*outermost, "scroll_tabbar", check.edge_parts);
+    // OSTREL_SWEEP_DUMP=<label> prints that window's widgets, to read its faults against.
+    if (const char* dump = std::getenv("OSTREL_SWEEP_DUMP"); dump != nullptr && label == dump) {
+      std::cout << test::DescribeWidgets(check);
+    }
+    Faults faults;
+    for (const Faults& found : {test::FindLayoutFaults(check), test::FindTextFaults(check)}) {
+      for (const std::string& fault : found) faults.push_back(label + ": " + fault);
+    }
+    for (const std::string& line : client_.log.Errors()) {
+      if (line.find("missing text") != std::string::npos) faults.push_back(label + ": " + line);
+    }
+    client_.log.Clear();
+    std::erase_if(faults, [](const std::string& fault) { return IsKnown(fault); });
+    return faults;
+  }
+
+  static void FindNamed(const Node& node, std::string_view name, std::vector<const Node*>& found) {
+    if (node.getName() == name) found.push_back(&node);
+    for (const NodePtr& child : node.getChildren()) FindNamed(*child, name, found);
+  }
+
+  // Opens the window at each of its tabs in turn and checks each.
+  Faults Sweep(const std::string& name) {
+    XuiBaseView* view = ViewManager::Instance->GetView(name);
+    std::set<int> tabs;
+    for (const LayoutRow& row : view->config_tab) tabs.insert(row.tabs.begin(), row.tabs.end());
+    tabs.erase(0);
+    if (tabs.empty()) tabs.insert(view->def_index);
+    Faults faults;
+    for (const int tab : tabs) {
+      const std::string label = tabs.size() > 1 ? fmt::format("{}[{}]", name, tab) : name;
+      client_.log.Clear();
+      ViewManager::Instance->Open(name, tab);
+      view = ViewManager::Instance->GetView(name);
+      if (view == nullptr || !view->IsOpen()) {
+        faults.push_back(label + ": does not open");
+        continue;
+      }
+      Settle(*view);
+      const Faults found = Check(*view, label, tabs);
+      faults.insert(faults.end(), found.begin(), found.end());
+    }
+    if (name != ViewName::MainUi) ViewManager::Instance->Close(name);
+    client_.RunFor(0.2);
+    return faults;
+  }
+
+  test::FakeGameServer server_;
+  test::TestClient client_{{.frame_size = NARROWEST_WIDE_SCREEN}};
+  std::vector<std::string> caption_frames_;
+  Subscription unlocked_;
+};
+
+TEST_F(WindowSweepTest, EveryWindowReadsWellOnTheScreen) {
+  ASSERT_EQ(Director::Instance->getWinSize(), NARROWEST_WIDE_SCREEN);
+  const std::vector<std::string> names = ViewManager::Instance->GetViewNames();
+  EXPECT_GT(names.size(), 50u);
+  Faults faults;
+  for (const std::string& name : names) {
+    const Faults found = Sweep(name);
+    faults.insert(faults.end(), found.begin(), found.end());
+  }
+  EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+// The city's NPCs stand close together, and their names on its map with them.
+TEST_F(WindowSweepTest, TheCityMapReadsWell) {
+  server_.Push(SCChangeScene{.scene_name = "青石城", .scene_id = 2, .pos_x = 78, .pos_y = 105});
+  ASSERT_TRUE(client_.RunUntil(
+      [] { return Scene::Instance->GetSceneId() == 2 && !Scene::Instance->IsSceneLoading(); }));
+  client_.RunFor(3);
+  EXPECT_THAT(Sweep(std::string(ViewName::Map)), IsEmpty());
+}
+
+// The detail windows have no name to be opened by: they open from an item.
+TEST_F(WindowSweepTest, ItemTipsReadWellOnTheScreen) {
+  Faults faults;
+  const struct {
+    ItemRecord item;
+    XuiBaseView& view;
+  } cases[] = {{Item(1, 561, 20), TipsCtrl::Instance->GetItemTip()},
+               {Item(2, 1002, 1), TipsCtrl::Instance->GetEquipTip()}};
+  for (const auto& c : cases) {
+    client_.log.Clear();
+    TipsCtrl::Instance->OpenItem(c.item, ItemTipFrom::FROM_BAG);
+    ASSERT_TRUE(c.view.IsOpen()) << c.item.item_id;
+    Settle(c.view);
+    const Faults found = Check(c.view, fmt::format("tip of {}", c.item.item_id));
+    faults.insert(faults.end(), found.begin(), found.end());
+    c.view.Close();
+    client_.RunFor(0.2);
+  }
+  EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+// No layer of the main screen lies over its map button: a tap there opens the map.
+TEST_F(WindowSweepTest, ATapOnTheMainScreensMapButtonOpensTheMap) {
+  const auto* parts = static_cast<const MainuiSmallParts*>(MainuiCtrl::Instance->GetView()->GetSmallparts());
+  ASSERT_NE(parts->GetMapButton(), nullptr);
+  EXPECT_TRUE(test::IsReachable(*parts->GetMapButton()));
+  test::Tap(*parts->GetMapButton());
+  EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::Map));
+}
+
+}  // namespace
+}  // namespace ostrel
