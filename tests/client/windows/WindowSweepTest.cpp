@@ -48,17 +48,8 @@ constexpr Size NARROWEST_WIDE_SCREEN{968, 640};
 constexpr int MAX_LOADING_FRAMES = 200;
 constexpr int64_t MAIN_ROLE_ID = 1000;
 
-// Faults the check finds that this change leaves, each "<window>: <widget>: <fault>" as a pattern. Remove an
+// Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
 // entry when its fault is gone; the check then holds the window to it.
-//
-// Texts that are being mended alongside: the welcome dialog's text box, the NPC dialogs' labels and the tips'
-// empty descriptions.
-const std::vector<std::string> TEXTS_BEING_MENDED = {
-    R"(Welcome: #0/layout_welcome/(#0|txt_welcome): .*)",
-    R"(Special(Npc|Special)Dialog: #0/layout_special_dialog/(btn_first|btn_second|img_title): .*)",
-    R"(tip of \d+: .*: shows "空.*)",
-};
-// Found, not mended yet.
 const std::vector<std::string> NOT_MENDED_YET = {
     // The shared side tab strip hangs 66 points past the left edge of a screen narrower than 1100 points.
     R"(.*: the tab strip lies outside the screen .*)",
@@ -96,10 +87,8 @@ const std::vector<std::string> NOT_MENDED_YET = {
 };
 
 bool IsKnown(const std::string& fault) {
-  for (const auto* list : {&TEXTS_BEING_MENDED, &NOT_MENDED_YET}) {
-    for (const std::string& known : *list) {
-      if (std::regex_match(fault, std::regex(known))) return true;
-    }
+  for (const std::string& known : NOT_MENDED_YET) {
+    if (std::regex_match(fault, std::regex(known))) return true;
   }
   return false;
 }
