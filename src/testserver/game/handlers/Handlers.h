@@ -50,8 +50,9 @@ std::shared_ptr<SceneRules> AddSceneHandlers(Game& game, ControlRegistry& contro
 
 // Death and revival (server/config/relive/ReliveConfig). A role killed has no health, and its client is told
 // the in-place price (SCPlaceReliveConsumeDouble: the table's consume) and SCFuhuoAck with the killer, the
-// table's autoSeconds, after which the role revives at the revive point by itself, and the free revives left
-// (freeCount, the used ones kept in the store). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it
+// table's autoSeconds on the server's clock, after which the role revives at the revive point by itself (the
+// time kept in the store, so that it holds after a restart and for a role out of the world), and the free
+// revives left (freeCount, the used ones kept in the store). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it
 // with full health at the world file's new_role place; REALIVE_TYPE_HERE_GOLD where it fell, for a free
 // revive, else for the revive items (989) and ACTOR_GOLD ingots (yuanbao each) for those missing, in one
 // transaction. Refusals (a living role, too few ingots) are logged and answered with nothing. A role that a
@@ -479,7 +480,9 @@ void AddLeftViewHandlers(Game& game, ControlRegistry& control, const std::shared
 
 // The brave checkpoint challenge (server/config/fuben/challenge_fuben_cfg), each role's progress kept in the
 // store and told on entering as an information notice: a chest is taken once its checkpoint (5 × its number)
-// is cleared, and up to five sweeps are made once a checkpoint is. Entering puts the role on the table's
+// is cleared, for its BoxAwards row's awards (none taken while the bag lacks room), and up to five sweeps are
+// made once a checkpoint is, the n-th giving the cleared rows' saodangItemCount times 1, 1.5, 2, 3 or 4 of
+// item 462 for that many times 10 ingots times 0, 0.8, 0.7, 0.6 or 0.5. Entering puts the role on the table's
 // enterPos in its sceneId and starts the first checkpoint not cleared (SCEnterFubenInit with its level): its
 // RoundList monsterCount monsters stand round the entry, each kill is counted (SCFubenMonsterNum,
 // SCKillMonsterNum), and the last clears it: its row's awardItemCount of the table's awardItemId go into the
