@@ -269,14 +269,13 @@ class BraveRules {
     const double ingots = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (ingots < price) return Refuse(session, fmt::format("too few ingots for a sweep of {}", price));
     ++progress->sweeps_made;
-    const Json award = Json::Array({Json::Object({{"type", 0},
-                                                  {"id", SWEEP_ITEM},
-                                                  {"count", static_cast<int64_t>(reward)},
-                                                  {"bind", 1}})});
+    const Json award = Json::Array({Json::Object(
+        {{"type", 0}, {"id", SWEEP_ITEM}, {"count", static_cast<int64_t>(reward)}, {"bind", 1}})});
     std::vector<AttrChange> paid;
     if (price > 0) paid.push_back({OBJ_ATTR::ACTOR_GOLD, ingots - price});
-    if (!GiveAwards(game_, *role, award, ItemGetType::AwardItem, "a brave checkpoint sweep",
-                    [&] { Keep(session.role_id, *progress); }, paid))
+    if (!GiveAwards(
+            game_, *role, award, ItemGetType::AwardItem, "a brave checkpoint sweep",
+            [&] { Keep(session.role_id, *progress); }, paid))
       return Refuse(session, "the sweep is not made");
     Tell(session);
   }

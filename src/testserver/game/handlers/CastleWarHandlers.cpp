@@ -220,7 +220,8 @@ class CastleWar {
     Json all = owed_.Read(role_id).value_or(Json::Object())["awards"];
     if (!all.IsArray()) all = Json::Array();
     for (const Json& row : awards.Items()) all.Push(row);
-    if (!owed_.Write(role_id, Json::Object({{"awards", all}}))) throw std::runtime_error("the award is not kept");
+    if (!owed_.Write(role_id, Json::Object({{"awards", all}})))
+      throw std::runtime_error("the award is not kept");
   }
 
   // The end, its winners and the awards owed are kept together before anyone is told; a store that cannot
