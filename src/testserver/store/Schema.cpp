@@ -340,15 +340,15 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
-    // 15: when each dead role revives by itself, the castle war's awards not yet in their winners' bags and
-    // the guilds that have fought in the war under way, and each role's damage in the world boss's fight
-    // under way.
+    // 15: when each dead role revives by itself, the awards of the castle war and the world boss not yet in
+    // their winners' bags, the guilds that have fought in the castle war under way, and each role's damage
+    // in the world boss's fight under way.
     R"sql(
       CREATE TABLE role_revive_timers (
         role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
         record TEXT NOT NULL
       );
-      CREATE TABLE role_castle_war_awards (
+      CREATE TABLE role_owed_awards (
         role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
         record TEXT NOT NULL
       );

@@ -95,4 +95,25 @@ bool GiveAwards(Game& game, Role& role, const Json& awards, ItemGetType reason, 
   return true;
 }
 
+OwedAwards::OwedAwards(Game& game) : game_(game), owed_(game.world, "role_owed_awards") {}
+
+void OwedAwards::Owe(uint32_t role_id, const Json& awards) {
+  Json all = owed_.Read(role_id).value_or(Json::Object())["awards"];
+  if (!all.IsArray()) all = Json::Array();
+  for (const Json& row : awards.Items()) all.Push(row);
+  if (!owed_.Write(role_id, Json::Object({{"awards", all}})))
+    throw std::runtime_error("the award is not kept");
+}
+
+void OwedAwards::Give(uint32_t role_id) {
+  const std::optional<Json> owed = owed_.Read(role_id);
+  Role* role = game_.world.FindRole(role_id);
+  if (!owed || role == nullptr) return;
+  if (!GiveAwards(game_, *role, (*owed)["awards"], ItemGetType::AwardItem, "an owed award", [&] {
+        if (!owed_.Erase(role_id)) throw std::runtime_error("the award stays owed");
+      }))
+    return Log(fmt::format("the award owed to role {} stays owed", role_id));
+  Log(fmt::format("role {} is given the award it was owed", role_id));
+}
+
 }  // namespace ostrel::testserver

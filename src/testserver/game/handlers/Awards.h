@@ -6,6 +6,7 @@
 
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "testserver/game/KeptRecords.h"
 
 namespace ostrel {
 class Json;
@@ -25,5 +26,22 @@ struct Role;
 // is, its client is told the bag's changes and its new attributes.
 bool GiveAwards(Game& game, Role& role, const Json& awards, ItemGetType reason, std::string_view what,
                 const std::function<void()>& with = {}, const std::vector<AttrChange>& paid = {});
+
+// The awards each role is owed until they are in its bag (a winner away, or with a full bag), kept in the
+// store.
+class OwedAwards {
+ public:
+  explicit OwedAwards(Game& game);
+
+  // Adds award entries to what the role is owed; throws when the store cannot take them, so that the
+  // feature's transaction that owes them is undone.
+  void Owe(uint32_t role_id, const Json& awards);
+  // Puts what the role is owed into its bag: all of it, or nothing while it does not fit.
+  void Give(uint32_t role_id);
+
+ private:
+  Game& game_;
+  KeptRecords owed_;  // By role: {awards}.
+};
 
 }  // namespace ostrel::testserver

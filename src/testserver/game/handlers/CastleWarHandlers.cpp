@@ -9,7 +9,6 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/CastleWarMessages.h"
 #include "engine/base/Log.h"
-#include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/GuildRules.h"
@@ -37,19 +36,10 @@ constexpr size_t WIN = 0, LEADER = 1, DEPUTY_LEADER = 2, ZHANGLAO = 3, FAIL = 4,
 class CastleWar {
  public:
   CastleWar(Game& game, std::shared_ptr<GuildRules> guilds)
-      : game_(game), guilds_(std::move(guilds)), owed_(game.world, "role_castle_war_awards") {}
+      : game_(game), guilds_(std::move(guilds)), owed_(game) {}
 
   // The awards owed to the role go into its bag, or stay owed while they do not fit.
-  void GiveOwed(uint32_t role_id) {
-    const std::optional<Json> owed = owed_.Read(role_id);
-    Role* role = game_.world.FindRole(role_id);
-    if (!owed || role == nullptr) return;
-    if (!GiveAwards(game_, *role, (*owed)["awards"], ItemGetType::AwardItem, "the castle war's award", [&] {
-          if (!owed_.Erase(role_id)) throw std::runtime_error("the award stays owed");
-        }))
-      return Log(fmt::format("the castle war's award of role {} stays owed", role_id));
-    Log(fmt::format("role {} is given the castle war's award", role_id));
-  }
+  void GiveOwed(uint32_t role_id) { owed_.Give(role_id); }
 
   void Tick() {
     Load();
@@ -215,15 +205,6 @@ class CastleWar {
     return owed;
   }
 
-  // Adds to what the role is owed already (the award of an earlier war that did not fit).
-  void Owe(uint32_t role_id, const Json& awards) {
-    Json all = owed_.Read(role_id).value_or(Json::Object())["awards"];
-    if (!all.IsArray()) all = Json::Array();
-    for (const Json& row : awards.Items()) all.Push(row);
-    if (!owed_.Write(role_id, Json::Object({{"awards", all}})))
-      throw std::runtime_error("the award is not kept");
-  }
-
   // The end, its winners and the awards owed are kept together before anyone is told; a store that cannot
   // take them has the war end at a later turn.
   void End() {
@@ -246,7 +227,7 @@ class CastleWar {
     const bool kept = game_.world.Store().Transact("end the castle war", [&](SQLite::Database&) {
       if ((winner != nullptr && !Save()) || !game_.world.SetValue(ENDS_AT, 0))
         throw std::runtime_error("the end is not kept");
-      for (const auto& [role_id, awards] : owed) Owe(role_id, awards);
+      for (const auto& [role_id, awards] : owed) owed_.Owe(role_id, awards);
     });
     if (!kept) {
       winners_ = before;
@@ -328,7 +309,7 @@ class CastleWar {
   bool is_loaded_ = false;
   SCGongChengWarWinInfo winners_;
   std::set<int32_t> fought_;  // The guilds that have fought in the war under way.
-  KeptRecords owed_;          // By role: {awards}, the award entries not yet in its bag.
+  OwedAwards owed_;
 };
 
 }  // namespace

@@ -134,13 +134,26 @@ void AddWearHandlers(Game& game);
 // list names the role's scene, and each personal boss has three challenges left. CSFlyBossScene takes the
 // role to the boss's place in the table; CSGetInBossSceneReq to the boss's position in the scene of its
 // field-boss place (server/config/boss/ModBossConfig), or as CSFlyBossScene for a kind and boss of no place.
-// On entering, every personal boss is worth a reminder (SCPsBossRemind). In the world boss's scene (35) each
-// role's damage on its monsters adds up over a fight of 1800 seconds from its first blow, and every blow tells
-// every player there the ranking (SCWorldBossHurtInfo: the top ten, its own place and damage, the time left).
+// On entering, every personal boss is worth a reminder (SCPsBossRemind).
 //   game/scene/boss_owner {obj_id, owner, scene_id}  an empty owner for none
 //   game/boss/wait {role, boss_type, boss_id, seconds}  the boss returns in that many seconds; its kind told
 //   anew
 void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+
+// The world boss, on the world file's calendar:
+//   world_boss {weekdays, start, seconds, npc_id, place: {x, y}, leave_to: {scene_id, x, y},
+//               boss: {monster_id, name, level, hp, attack, x, y}, awards: [[award entries], ...]}
+// weekdays 0 (Sunday) to 6, every day without them; start the seconds after midnight. From then for its
+// seconds the boss stands in the world boss's scene (35). Talking to the envoy (npc_id) offers "进入地图"
+// while it stands, which puts the role at `place`; the world boss panel's leave button (view type 2, button
+// 1) puts it at `leave_to`. Each role's damage on the boss adds up, and every blow, and every arrival in the
+// scene, tells the players there the ranking (SCWorldBossHurtInfo: the top ten, its own place and damage, the
+// time left). The fight ends when its time is up or the boss falls: the place n of the ranking is owed
+// awards[n - 1] (the last list for every later place), given into the bag at once or, while it does not fit
+// or the role is away, on entering. The damage, the boss's health and the end are kept in the store.
+// CSNpcTalkReq of other NPCs and CSComLeftViewOnClkBtn of other panels go to the handlers served before.
+//   game/world_boss/state {}  -> {ends_at, boss_hp, boss_obj_id, hurts: {name: damage}}
+void AddWorldBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
 // The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with
 // nothing.
@@ -557,6 +570,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddQuestHandlers(game, control, scene_rules);
   AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control, scene_rules);
+  AddWorldBossHandlers(game, control, scene_rules);  // After the quests' NPC talk and the escort's panel.
   AddChatHandlers(game, control, bots);
   AddSpecialRingHandlers(game);
   AddMindHandlers(game);

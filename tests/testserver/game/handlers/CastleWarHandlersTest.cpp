@@ -204,7 +204,7 @@ TEST_F(CastleWarHandlersTest, TheGuildsThatFoughtAreAwardedByPostAndWhatDoesNotF
   EXPECT_EQ(Held(*ann, 602), 5);
   EXPECT_EQ(Held(*cat, 561), 0);
   EXPECT_EQ(Held(*bob, 561), 0) << "bob's bag has no room";
-  EXPECT_EQ(log.Count("the castle war's award of role " + std::to_string(bob->id) + " stays owed"), 1);
+  EXPECT_EQ(log.Count("the award owed to role " + std::to_string(bob->id) + " stays owed"), 1);
 
   ASSERT_TRUE(game.world.SetAttrs(*bob, {{ACTOR_BAG_GRID_COUNT, 10}}));
   bob_line->Enter();
