@@ -35,7 +35,8 @@ constexpr std::string_view BOSS_HP = "world_boss_hp";
 
 // The world boss: on the world file's days, from its start time of the day for its seconds, the boss
 // stands in the world boss's scene, which its envoy's dialog takes a player into. Each role's blows on it
-// add up to its damage, and every player there is told the ranking after each blow and on arriving. The
+// add up to its damage, and every player there is told the ranking after each blow (not on arriving: the
+// client opens its panel as the scene change completes, and closes one that a ranking opened before). The
 // fight ends when its time is up or the boss falls; the ranked roles are then owed the award of their
 // place (the last list for every later place), given into their bags, or on entering while they do not
 // fit. The damage, the boss's health and the fight's end are kept, so that a restart goes on with it.
@@ -301,8 +302,6 @@ void AddWorldBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<
       .Connect([boss](uint32_t role_id, int monster_id, int hurt) { boss->Hurt(role_id, monster_id, hurt); })
       .Detach();
   game.monster_killed.Connect([boss](uint32_t, int, int64_t obj_id) { boss->Killed(obj_id); }).Detach();
-  scenes->scene_changed.Connect([boss](Session* session, const Role*) { boss->TellRanking(*session); })
-      .Detach();
   game.role_entered.Connect([boss](Session* session, Role*) { boss->GiveOwed(session->role_id); }).Detach();
   control.Add("game/world_boss/state", [boss](const Json&) { return boss->State(); });
 }

@@ -116,8 +116,7 @@ TEST_F(WorldBossHandlersTest, TheEnvoyTakesARoleInWhileTheBossStandsAndThePanelT
   EXPECT_THAT(run.Talk(*run.ann_line), HasSubstr("<#BN进入地图/b@worldboss_enter>"));
   run.Talk(*run.ann_line, "worldboss_enter");
   EXPECT_EQ(run.ann->scene_id, BOSS_SCENE);
-  EXPECT_TRUE(run.ann_line->Received<SCWorldBossHurtInfo>()) << "told the ranking on arrival";
-  EXPECT_EQ(run.ann_line->Last<SCWorldBossHurtInfo>().remainTime, 1800u);
+  EXPECT_EQ(run.ann->attr.GetInt(OBJ_ATTR::ENTITY_Y), 34);
 
   run.ann_line->Send(CSComLeftViewOnClkBtn{.viewType = 2, .btnIndex = 1});
   EXPECT_EQ(run.ann->scene_id, TOWN);
@@ -138,6 +137,7 @@ TEST_F(WorldBossHandlersTest, TheBlowsRankTheRolesAndTheEndAwardsThemByPlace) {
   ASSERT_TRUE(run.scenes->Fight().Strike(*run.bob, boss, 15, 1));
   run.ann_line->Take();
   const auto ranking = run.ann_line->Last<SCWorldBossHurtInfo>();
+  EXPECT_EQ(ranking.remainTime, 1800u);
   EXPECT_EQ(ranking.myIndex, 2);
   EXPECT_EQ(ranking.myHurt, 20u);
   ASSERT_EQ(ranking.hurt_info.size(), 2u);
