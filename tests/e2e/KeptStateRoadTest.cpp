@@ -439,9 +439,11 @@ const KeptPiece PIECES[] = {
        // Its time comes on the server's clock: it revives by itself, at the revive point.
        const int64_t now = t.Settle().server_time;
        t.Slot<SCMainRoleAttrChange>().reset();
-       t.Control("game/clock", Json::Object({{"unix_time", MINI_TIME_BASE + now + t.noted["revive_in"] + 1}}));
+       t.Control("game/clock",
+                 Json::Object({{"unix_time", MINI_TIME_BASE + now + t.noted["revive_in"] + 1}}));
        const SCMainRoleAttrChange revived = t.Await<SCMainRoleAttrChange>();
-       const auto hp = std::ranges::find(revived.attr_list, uint8_t{OBJ_ATTR::CREATURE_HP}, &AttrChange::index);
+       const auto hp =
+           std::ranges::find(revived.attr_list, uint8_t{OBJ_ATTR::CREATURE_HP}, &AttrChange::index);
        ASSERT_NE(hp, revived.attr_list.end());
        EXPECT_GT(hp->value, 0);
      }},
