@@ -13,6 +13,7 @@
 #include "client/protocolcommon/records/FubenType.h"
 #include "engine/base/Log.h"
 #include "testserver/game/BraveStore.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -54,7 +55,10 @@ struct Run {
 class BraveRules {
  public:
   BraveRules(Game& game, std::shared_ptr<SceneRules> scenes)
-      : game_(game), scenes_(std::move(scenes)), store_(game.world) {}
+      : game_(game),
+        scenes_(std::move(scenes)),
+        store_(game.world),
+        ways_back_(game.world, "role_brave_ways_back") {}
 
   void Tell(Session& session) {
     const auto progress = store_.Progress(session.role_id);
@@ -93,8 +97,13 @@ class BraveRules {
                   .back_scene = role->scene_id,
                   .back = {static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_X)),
                            static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_Y))}};
-    if (!scenes_->Teleport(*role, run.scene_id, Entry()))
+    if (!ways_back_.Write(role->id,
+                          Json::Object({{"scene_id", run.back_scene}, {"x", run.back.x}, {"y", run.back.y}})))
+      return Refuse(session, "the store cannot keep the way back");
+    if (!scenes_->Teleport(*role, run.scene_id, Entry())) {
+      ways_back_.Erase(role->id);
       return Refuse(session, "the challenge's scene cannot be entered");
+    }
     Run& entered = runs_[session.role_id] = run;
     StartCheckpoint(session, entered, progress->cleared);
   }
@@ -108,15 +117,18 @@ class BraveRules {
     const int back_scene = run->second.back_scene;
     runs_.erase(run);
     Log(fmt::format("role {} leaves the brave checkpoint challenge", session.role_id));
-    if (!scenes_->Teleport(*role, back_scene, back)) Refuse(session, "the way back is closed");
+    if (!scenes_->Teleport(*role, back_scene, back)) return Refuse(session, "the way back is closed");
+    ways_back_.Erase(role->id);
   }
 
   void Forget(const Session& session) {
     const auto run = runs_.find(session.role_id);
     if (run == runs_.end()) return;
     Clear(run->second);
-    if (Role* role = game_.world.FindRole(session.role_id))
-      game_.world.SetPlace(*role, run->second.back_scene, run->second.back.x, run->second.back.y);
+    if (Role* role = game_.world.FindRole(session.role_id);
+        role != nullptr &&
+        game_.world.SetPlace(*role, run->second.back_scene, run->second.back.x, run->second.back.y))
+      ways_back_.Erase(role->id);
     runs_.erase(run);
   }
 
@@ -145,6 +157,7 @@ class BraveRules {
 
   // On the game's clock: a checkpoint whose time is up before its monsters are killed is failed.
   void Tick() {
+    PutBackTheStranded();
     const int64_t now = game_.world.Now();
     for (auto& [role_id, run] : runs_) {
       Session* session = SessionOf(game_, role_id);
@@ -280,6 +293,23 @@ class BraveRules {
     Tell(session);
   }
 
+  // A role that was inside the challenge when the server stopped is put back where it entered from, at the
+  // first turn: the checkpoint it fought is not kept.
+  void PutBackTheStranded() {
+    if (were_stranded_put_back_) return;
+    were_stranded_put_back_ = true;
+    for (const auto& [role_id, back] : ways_back_.ReadAll()) {
+      Role* role = game_.world.FindRole(static_cast<uint32_t>(role_id));
+      if (role == nullptr || runs_.contains(role->id)) continue;
+      if (!scenes_->Teleport(*role, back["scene_id"].AsInt(), {back["x"].AsInt(), back["y"].AsInt()})) {
+        ErrorLog("brave checkpoint: the way back is closed for role", role->id);
+        continue;
+      }
+      ways_back_.Erase(role->id);
+      Log(fmt::format("role {}, inside the brave checkpoint when the server stopped, is put back", role->id));
+    }
+  }
+
   void Keep(uint32_t role_id, const BraveProgress& progress) {
     if (!store_.Save(role_id, progress)) throw std::runtime_error("cannot keep the checkpoint progress");
   }
@@ -287,6 +317,8 @@ class BraveRules {
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
   BraveStore store_;
+  KeptRecords ways_back_;  // By role: {scene_id, x, y}, where it entered the challenge from.
+  bool were_stranded_put_back_ = false;
   std::map<uint32_t, Run> runs_;  // By role id, while in the challenge's scene.
 };
 

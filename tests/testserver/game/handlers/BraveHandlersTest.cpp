@@ -215,5 +215,27 @@ TEST_F(BraveHandlersTest, ARoleThatLeavesTheWorldInsideIsPutBackWhereItEntered) 
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ENTITY_Y), 171);
 }
 
+TEST(BraveRestartTest, ARoleInsideWhenTheServerStopsIsPutBackWhereItEnteredFrom) {
+  test::LogCapture log;
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+    AddBraveHandlers(game, control, std::move(scenes));
+  };
+  {
+    VillageRun run(db_file, add);
+    run.line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+    ASSERT_EQ(run.role->scene_id, 69);
+  }
+  VillageRun run(db_file, add);
+  run.game.ticked.Emit(1);
+  EXPECT_EQ(run.role->scene_id, VillageFixture::VILLAGE);
+  EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::ENTITY_X), VillageFixture::VILLAGE_START.x);
+  // And once only: a later entry is the player's own.
+  run.line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  run.game.ticked.Emit(2);
+  EXPECT_EQ(run.role->scene_id, 69);
+}
+
 }  // namespace
 }  // namespace ostrel::testserver
