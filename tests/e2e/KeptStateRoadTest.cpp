@@ -23,6 +23,7 @@
 #include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "client/protocolcommon/protocol/GuildAffairsMessages.h"
 #include "client/protocolcommon/protocol/GuildMessages.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/MailMessages.h"
@@ -53,6 +54,9 @@ constexpr uint16_t ENTRUST = 8500;
 constexpr int TITLE = 3, TITLE_ITEM = 7201;  // The world file gives the title for using the item.
 constexpr int BOSS_FUBEN = 10;               // A personal boss's dungeon, one entry a day.
 constexpr uint8_t TEN_DRAWS = 2;             // The treasure hunt's ten draws, for 900 ingots.
+constexpr int SWORD = 1001;                  // A new role's sword, worth contribution in a guild depot.
+constexpr uint16_t ENVELOPE_SHARES = 5;
+constexpr uint32_t ENVELOPE_GOLD = 500;
 
 class KeptStateRoadTest : public testing::Test {
  public:
@@ -340,6 +344,47 @@ const KeptPiece PIECES[] = {
      [](KeptStateRoadTest& t) {
        EXPECT_EQ(t.Ask<SCCurServerGuildList>(CSGetGuildList{}).apply_cd, t.noted["apply_cd"]);
      }},
+    {"a guild's members, depot, envelope and events",
+     [](KeptStateRoadTest& t) {
+       // Back into the bot's guild by its invitation, where the role puts a sword into the depot and sends
+       // an envelope of five shares, one of which the bot grabs.
+       t.Slot<SCJoinGuildInvite>().reset();
+       t.Control("game/guild/invite", Json::Object({{"from", "白云生"}, {"to", ROLE}}));
+       const SCJoinGuildInvite invite = t.Await<SCJoinGuildInvite>();
+       CSGuildInviteAnswer{.answer = 1, .guild_id = invite.guild_id, .obj_id = invite.obj_id}.EncodeAndSend();
+       t.Settle();
+       t.Ask<SCMoveToGuildStorageFromBag>(CSMoveToGuildStorageFromBag{.item_guid = t.InBag(SWORD)});
+       t.Ask<SCGuildRedEnvelopeInfo>(CSSentRedEnvelope{.num = ENVELOPE_SHARES, .gold_num = ENVELOPE_GOLD});
+       t.server->Control("game/guild/grab", Json::Object({{"role", "白云生"}}));
+       t.noted["envelope"] = t.Ask<SCGuildRedEnvelopeInfo>(CSGetGuildRedEnvelopeInfo{}).id;
+     },
+     [](KeptStateRoadTest& t) {
+       std::vector<std::string> members;
+       for (const GuildMember& member : t.Ask<SCGuildMemberList>(CSGetGuildMemberList{}).list)
+         members.push_back(member.name);
+       EXPECT_THAT(members, testing::UnorderedElementsAre("白云生", ROLE));
+       const auto depot = t.Ask<SCGuildStorageItem>(CSGetGuildStorageList{}).item_list;
+       EXPECT_THAT(depot, testing::Contains(testing::Field(&ItemRecord::item_id, SWORD)));
+       EXPECT_EQ(t.CountInBag(SWORD), 0) << "the sword put in stays put in";
+       t.Slot<SCSentRedAllLog>().reset();
+       const SCGuildRedEnvelopeInfo envelope = t.Ask<SCGuildRedEnvelopeInfo>(CSGetGuildRedEnvelopeInfo{});
+       EXPECT_EQ(envelope.id, static_cast<uint32_t>(t.noted["envelope"]));
+       EXPECT_EQ(envelope.left_num, ENVELOPE_SHARES - 1);
+       EXPECT_EQ(t.Await<SCSentRedAllLog>().red_log_list.size(), 2u);
+       // A share grabbed after the restart is a share of what was sent.
+       EXPECT_EQ(t.Ask<SCRobGuildEnvelopeResult>(CSRobRedEnvelope{.red_id = envelope.id}).result, 1);
+       t.Slot<SCSentRedAllLog>().reset();
+       t.Ask<SCGuildRedEnvelopeInfo>(CSGetGuildRedEnvelopeInfo{});
+       const auto log = t.Await<SCSentRedAllLog>().red_log_list;
+       ASSERT_EQ(log.size(), 3u);
+       EXPECT_EQ(log.back().money, ENVELOPE_GOLD / ENVELOPE_SHARES);
+       std::vector<std::string> events;
+       for (const GuildEvent& event :
+            t.Ask<SCGuildEventList>(CSGetGuildEvents{.page_index = 1, .page_item_count = 50}).record_list)
+         events.push_back(event.content);
+       EXPECT_THAT(events, testing::Contains(std::string(ROLE) + " 加入了行会"));
+       EXPECT_THAT(events, testing::Contains(std::string(ROLE) + " 离开了行会"));
+     }},
     {"a war pet bought",
      [](KeptStateRoadTest& t) {
        t.Control("game/set_attrs",
@@ -385,6 +430,26 @@ const KeptPiece PIECES[] = {
      },
      [](KeptStateRoadTest& t) {
        EXPECT_EQ(t.Ask<SCBookTaskOpRes>(CSBookTaskRefreshStar{.task_id = ENTRUST}).level, 2);
+     }},
+    // Last: the role stays dead through the kill, and the finds before this one do not need it alive.
+    {"the revive time of a role dead at the kill",
+     [](KeptStateRoadTest& t) {
+       t.Slot<SCFuhuoAck>().reset();
+       t.Control("game/relive/kill", Json::Object({{"killer", "山贼"}}));
+       t.noted["revive_in"] = t.Await<SCFuhuoAck>().auto_fuhuo_time;
+     },
+     [](KeptStateRoadTest& t) {
+       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::CREATURE_HP), 0) << "still dead after the restart";
+       // Its time comes on the server's clock: it revives by itself, at the revive point.
+       const int64_t now = t.Settle().server_time;
+       t.Slot<SCMainRoleAttrChange>().reset();
+       t.Control("game/clock",
+                 Json::Object({{"unix_time", MINI_TIME_BASE + now + t.noted["revive_in"] + 1}}));
+       const SCMainRoleAttrChange revived = t.Await<SCMainRoleAttrChange>();
+       const auto hp =
+           std::ranges::find(revived.attr_list, uint8_t{OBJ_ATTR::CREATURE_HP}, &AttrChange::index);
+       ASSERT_NE(hp, revived.attr_list.end());
+       EXPECT_GT(hp->value, 0);
      }},
 };
 

@@ -340,6 +340,30 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 15: when each dead role revives by itself, the awards of the castle war and the world boss not yet in
+    // their winners' bags, where each role inside the brave checkpoint entered from, the guilds that have
+    // fought in the castle war under way, and each role's damage in the world boss's fight under way.
+    R"sql(
+      CREATE TABLE role_revive_timers (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_owed_awards (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_brave_ways_back (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE castle_war_guilds (
+        guild_id INTEGER PRIMARY KEY
+      );
+      CREATE TABLE role_world_boss_hurts (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

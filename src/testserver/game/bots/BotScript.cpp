@@ -71,8 +71,31 @@ std::string BotScript::ReplyTo(std::string_view words) const {
   return reply;
 }
 
+namespace {
+
+// The route tile a bot standing at `at` walks to next: the end of the first leg of its route whose steps
+// pass there, so that a bot that stopped halfway (the server stopped, say) goes on the way it was going; the
+// first tile for a bot off its route.
+size_t ResumedTarget(const std::vector<Tile>& route, Tile at) {
+  for (size_t leg = 0; leg < route.size(); ++leg) {
+    const Tile to = route[(leg + 1) % route.size()];
+    for (Tile step = route[leg]; step != to;) {
+      const std::optional<int> dir = DirTowards(step, to);
+      if (!dir) break;
+      step = *StepFrom(step, *dir);
+      if (step == at) return (leg + 1) % route.size();
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 BotSchedule::BotSchedule(const BotScript& script, Tile start, int64_t now_ms)
-    : script_(script), at_(start), next_step_ms_(now_ms + script.step_ms) {
+    : script_(script),
+      at_(start),
+      target_(ResumedTarget(script.route, start)),
+      next_step_ms_(now_ms + script.step_ms) {
   next_line_ms_.reserve(script.lines.size());
   for (const BotLine& line : script.lines) next_line_ms_.push_back(now_ms + line.first_ms);
 }

@@ -99,11 +99,14 @@ void Bots::Tick(int64_t now_ms) {
     if (!play.schedule) continue;
     Role* bot = world_.FindRole(role_id);
     if (bot == nullptr) continue;
-    if (const std::optional<Tile> to = play.is_walking ? play.schedule->StepDue(now_ms) : std::nullopt;
-        to && !stage_->Walk(*bot, *to)) {
-      ErrorLog(
-          fmt::format("bot {} stops walking: its scene refuses a step onto {}, {}", bot->name, to->x, to->y));
-      play.is_walking = false;
+    if (const std::optional<Tile> to = play.is_walking ? play.schedule->StepDue(now_ms) : std::nullopt; to) {
+      if (!stage_->Walk(*bot, *to)) {
+        ErrorLog(fmt::format("bot {} stops walking: its scene refuses a step onto {}, {}", bot->name, to->x,
+                             to->y));
+        play.is_walking = false;
+      } else if (!world_.SetPlace(*bot, bot->scene_id, to->x, to->y)) {
+        ErrorLog("bot", bot->name, "walks on, but the store did not take its place");
+      }
     }
     while (const std::optional<size_t> line = play.schedule->LineDue(now_ms))
       stage_->Say(*bot, play.script.lines[*line]);

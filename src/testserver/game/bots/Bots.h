@@ -39,7 +39,8 @@ class BotStage {
 //   bots [{name, prof, sex, level, online, scene_id, x, y, script}]  in the world file; a bot whose name
 //                                          another role already has is skipped with a log line
 //
-// Where a bot stands on its route is not kept: each run it sets out from its place of the store again.
+// Each step is kept as the bot's place, so that after a restart it goes on along its route from where it
+// stood.
 // The roles are made on the first use (the world is read after the handlers are added) and kept in the store
 // like any other, so a bot keeps its id from one run to the next.
 class Bots {

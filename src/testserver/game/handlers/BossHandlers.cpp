@@ -21,9 +21,6 @@ namespace {
 const std::string TABLE = "server/config/boss/BossChallengeConfig.json";
 const std::string FIELD_TABLE = "server/config/boss/ModBossConfig.json";
 constexpr int MAX_KIND = 7, PERSON = 2, NEWHOME = 5, DEFAULT_WAIT = 300, PERSONAL_COUNT = 3;
-constexpr int WORLD_BOSS_SCENE_ID = 35;
-constexpr int WORLD_BOSS_SECONDS = 1800;
-constexpr size_t WORLD_BOSS_ROWS = 10;  // The ranking's rows, the top ones.
 
 int64_t NowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -209,48 +206,6 @@ void AddBossOwner(Game& game, ControlRegistry& control) {
   });
 }
 
-// The damage of the fight in the world boss's scene: each role's blows on its monsters add up, and after
-// each blow every player there is told the ranking, with its own place and damage. A fight lasts
-// WORLD_BOSS_SECONDS on the game's clock from its first blow; the next blow after it starts a new one.
-class WorldBossRanking {
- public:
-  explicit WorldBossRanking(Game& game) : game_(game) {}
-
-  void Hurt(uint32_t role_id, int hurt) {
-    const Role* striker = game_.world.FindRole(role_id);
-    if (striker == nullptr || striker->scene_id != WORLD_BOSS_SCENE_ID) return;
-    const int64_t now = game_.world.Now();
-    if (hurts_.empty() || now >= ends_) {
-      hurts_.clear();
-      ends_ = now + WORLD_BOSS_SECONDS;
-    }
-    hurts_[role_id] += hurt;
-    std::vector<std::pair<int64_t, uint32_t>> order;  // Damage and role, the most first.
-    for (const auto& [id, total] : hurts_) order.emplace_back(total, id);
-    std::ranges::sort(order, std::greater<>());
-    SCWorldBossHurtInfo ranking{.remainTime = static_cast<uint32_t>(std::max<int64_t>(0, ends_ - now))};
-    for (const auto& [total, id] : order) {
-      if (ranking.hurt_info.size() >= WORLD_BOSS_ROWS) break;
-      const Role* role = game_.world.FindRole(id);
-      ranking.hurt_info.push_back({.hurt = static_cast<uint32_t>(std::min<int64_t>(total, UINT32_MAX)),
-                                   .name = role != nullptr ? role->name : std::string()});
-    }
-    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
-      const Role* role = game_.world.FindRole(session->role_id);
-      if (role == nullptr || role->scene_id != WORLD_BOSS_SCENE_ID) continue;
-      const auto place = std::ranges::find(order, session->role_id, &std::pair<int64_t, uint32_t>::second);
-      ranking.myIndex = place == order.end() ? 0 : static_cast<uint8_t>(std::min<ptrdiff_t>(place - order.begin() + 1, UINT8_MAX));
-      ranking.myHurt = place == order.end() ? 0 : static_cast<uint32_t>(std::min<int64_t>(place->first, UINT32_MAX));
-      session->Send(ranking);
-    }
-  }
-
- private:
-  Game& game_;
-  std::map<uint32_t, int64_t> hurts_;  // By role id, in the fight under way.
-  int64_t ends_ = 0;
-};
-
 }  // namespace
 
 void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
@@ -269,10 +224,6 @@ void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scene
                                  rules->EnterScene(session, r.boss_type, r.boss_id);
                                });
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Remind(*session); }).Detach();
-  const auto ranking = std::make_shared<WorldBossRanking>(game);
-  game.monster_hurt
-      .Connect([ranking](uint32_t role_id, int, int hurt) { ranking->Hurt(role_id, hurt); })
-      .Detach();
   control.Add("game/boss/wait", [&game, rules](const Json& args) {
     Session& session = ControlSession(game, args);
     const int kind = args["boss_type"].AsInt();

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
@@ -12,6 +13,8 @@
 #include "client/protocolcommon/records/FubenType.h"
 #include "engine/base/Log.h"
 #include "testserver/game/BraveStore.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -23,6 +26,12 @@ namespace {
 const std::string TABLE = "server/config/fuben/challenge_fuben_cfg.json";
 constexpr int ENTER = 2, LEAVE = 3, TAKE_CHEST = 4, SWEEP = 5;
 constexpr int SWEEPS = 5, CHEST_STAGE = 5, MAX_CHESTS = 64;
+// The n-th sweep since the reset gives the base count times REWARD_MULTS[n - 1] of the sweep item, and costs
+// SWEEP_PRICE ingots a piece times DISCOUNTS[n - 1] (the first is free).
+constexpr double REWARD_MULTS[SWEEPS] = {1, 1.5, 2, 3, 4};
+constexpr double DISCOUNTS[SWEEPS] = {0, 0.8, 0.7, 0.6, 0.5};
+constexpr double SWEEP_PRICE = 10;
+constexpr int SWEEP_ITEM = 462;
 // The time a checkpoint gives to kill its monsters.
 constexpr int CHECKPOINT_SECONDS = 180;
 constexpr std::string_view NAME = "勇闯关卡";
@@ -46,7 +55,10 @@ struct Run {
 class BraveRules {
  public:
   BraveRules(Game& game, std::shared_ptr<SceneRules> scenes)
-      : game_(game), scenes_(std::move(scenes)), store_(game.world) {}
+      : game_(game),
+        scenes_(std::move(scenes)),
+        store_(game.world),
+        ways_back_(game.world, "role_brave_ways_back") {}
 
   void Tell(Session& session) {
     const auto progress = store_.Progress(session.role_id);
@@ -85,8 +97,13 @@ class BraveRules {
                   .back_scene = role->scene_id,
                   .back = {static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_X)),
                            static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_Y))}};
-    if (!scenes_->Teleport(*role, run.scene_id, Entry()))
+    if (!ways_back_.Write(role->id,
+                          Json::Object({{"scene_id", run.back_scene}, {"x", run.back.x}, {"y", run.back.y}})))
+      return Refuse(session, "the store cannot keep the way back");
+    if (!scenes_->Teleport(*role, run.scene_id, Entry())) {
+      ways_back_.Erase(role->id);
       return Refuse(session, "the challenge's scene cannot be entered");
+    }
     Run& entered = runs_[session.role_id] = run;
     StartCheckpoint(session, entered, progress->cleared);
   }
@@ -100,15 +117,18 @@ class BraveRules {
     const int back_scene = run->second.back_scene;
     runs_.erase(run);
     Log(fmt::format("role {} leaves the brave checkpoint challenge", session.role_id));
-    if (!scenes_->Teleport(*role, back_scene, back)) Refuse(session, "the way back is closed");
+    if (!scenes_->Teleport(*role, back_scene, back)) return Refuse(session, "the way back is closed");
+    ways_back_.Erase(role->id);
   }
 
   void Forget(const Session& session) {
     const auto run = runs_.find(session.role_id);
     if (run == runs_.end()) return;
     Clear(run->second);
-    if (Role* role = game_.world.FindRole(session.role_id))
-      game_.world.SetPlace(*role, run->second.back_scene, run->second.back.x, run->second.back.y);
+    if (Role* role = game_.world.FindRole(session.role_id);
+        role != nullptr &&
+        game_.world.SetPlace(*role, run->second.back_scene, run->second.back.x, run->second.back.y))
+      ways_back_.Erase(role->id);
     runs_.erase(run);
   }
 
@@ -137,6 +157,7 @@ class BraveRules {
 
   // On the game's clock: a checkpoint whose time is up before its monsters are killed is failed.
   void Tick() {
+    PutBackTheStranded();
     const int64_t now = game_.world.Now();
     for (auto& [role_id, run] : runs_) {
       Session* session = SessionOf(game_, role_id);
@@ -225,32 +246,79 @@ class BraveRules {
     run.fighting = false;
   }
 
+  // A chest whose checkpoint is cleared gives its row's awards and is marked taken, together; a bag without
+  // room for them leaves it to be taken later.
   void TakeChest(Session& session, int chest) {
+    Role* role = game_.world.FindRole(session.role_id);
     auto progress = store_.Progress(session.role_id);
-    if (!progress) return;
-    const int chests =
-        std::min<int>(MAX_CHESTS, static_cast<int>(game_.world.Table(TABLE)["BoxAwards"].Size()));
+    if (role == nullptr || !progress) return;
+    const Json boxes = game_.world.Table(TABLE)["BoxAwards"];
+    const int chests = std::min<int>(MAX_CHESTS, static_cast<int>(boxes.Size()));
     if (chest < 1 || chest > chests) return Refuse(session, fmt::format("no chest {}", chest));
     if ((progress->chests_taken >> (chest - 1)) & 1U) return Refuse(session, "the chest is taken");
     if (progress->cleared < CHEST_STAGE * chest) return Refuse(session, "the chest is locked");
     progress->chests_taken |= uint64_t{1} << (chest - 1);
-    if (!store_.Save(session.role_id, *progress)) return Refuse(session, "the store cannot keep the chest");
+    if (!GiveAwards(game_, *role, boxes.At(static_cast<size_t>(chest - 1))["award"], ItemGetType::AwardItem,
+                    "a brave checkpoint chest", [&] { Keep(session.role_id, *progress); }))
+      return Refuse(session, fmt::format("chest {} not taken", chest));
     Tell(session);
   }
 
+  // A sweep pays its price in ingots and gives the sweep item, the more the later the sweep: the base count
+  // is what the cleared checkpoints' rows give, a half counted down.
   void Sweep(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
     auto progress = store_.Progress(session.role_id);
-    if (!progress) return;
+    if (role == nullptr || !progress) return;
     if (progress->cleared == 0) return Refuse(session, "nothing cleared to sweep");
     if (progress->sweeps_made >= SWEEPS) return Refuse(session, "no sweeps left");
+    const Json rounds = game_.world.Table(TABLE)["RoundList"];
+    int64_t base = 0;
+    for (size_t i = 0; i < std::min<size_t>(static_cast<size_t>(progress->cleared), rounds.Size()); ++i)
+      base += rounds.At(i)["saodangItemCount"].AsInt64();
+    const auto sweep = static_cast<size_t>(progress->sweeps_made);
+    const double reward = static_cast<double>(base) * REWARD_MULTS[sweep];
+    const double price = reward * SWEEP_PRICE * DISCOUNTS[sweep];
+    const double ingots = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (ingots < price) return Refuse(session, fmt::format("too few ingots for a sweep of {}", price));
     ++progress->sweeps_made;
-    if (!store_.Save(session.role_id, *progress)) return Refuse(session, "the store cannot keep the sweep");
+    const Json award = Json::Array({Json::Object(
+        {{"type", 0}, {"id", SWEEP_ITEM}, {"count", static_cast<int64_t>(reward)}, {"bind", 1}})});
+    std::vector<AttrChange> paid;
+    if (price > 0) paid.push_back({OBJ_ATTR::ACTOR_GOLD, ingots - price});
+    if (!GiveAwards(
+            game_, *role, award, ItemGetType::AwardItem, "a brave checkpoint sweep",
+            [&] { Keep(session.role_id, *progress); }, paid))
+      return Refuse(session, "the sweep is not made");
     Tell(session);
+  }
+
+  // A role that was inside the challenge when the server stopped is put back where it entered from, at the
+  // first turn: the checkpoint it fought is not kept.
+  void PutBackTheStranded() {
+    if (were_stranded_put_back_) return;
+    were_stranded_put_back_ = true;
+    for (const auto& [role_id, back] : ways_back_.ReadAll()) {
+      Role* role = game_.world.FindRole(static_cast<uint32_t>(role_id));
+      if (role == nullptr || runs_.contains(role->id)) continue;
+      if (!scenes_->Teleport(*role, back["scene_id"].AsInt(), {back["x"].AsInt(), back["y"].AsInt()})) {
+        ErrorLog("brave checkpoint: the way back is closed for role", role->id);
+        continue;
+      }
+      ways_back_.Erase(role->id);
+      Log(fmt::format("role {}, inside the brave checkpoint when the server stopped, is put back", role->id));
+    }
+  }
+
+  void Keep(uint32_t role_id, const BraveProgress& progress) {
+    if (!store_.Save(role_id, progress)) throw std::runtime_error("cannot keep the checkpoint progress");
   }
 
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
   BraveStore store_;
+  KeptRecords ways_back_;  // By role: {scene_id, x, y}, where it entered the challenge from.
+  bool were_stranded_put_back_ = false;
   std::map<uint32_t, Run> runs_;  // By role id, while in the challenge's scene.
 };
 

@@ -10,6 +10,7 @@
 #include "client/protocolcommon/protocol/CastleWarMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/GuildRules.h"
 #include "testserver/game/handlers/Handlers.h"
 
@@ -23,13 +24,22 @@ constexpr int64_t HOUR = 3600;
 // The world's values of the running war, so that a restart goes on with it.
 constexpr std::string_view ENDS_AT = "castle_war_ends_at";
 constexpr std::string_view OCCUPIER = "castle_war_occupier";
+// The award lists of the table, by post.
+constexpr size_t WIN = 0, LEADER = 1, DEPUTY_LEADER = 2, ZHANGLAO = 3, FAIL = 4, POSTS = 5;
 
 // The castle war. It starts on the world file's weekdays at its hour (or when a test starts one) and ends
 // at the next full hour. While it runs, a guild whose members stand alone among the living players of the
-// palace takes the city; the guild that holds it at the end wins, its leader being the castellan.
+// palace takes the city; the guild that holds it at the end wins, its leader being the castellan. A guild
+// with a living member in the palace or the city has fought; at the end the winners' members are given the
+// winners' awards and those of their posts, the other guilds that fought their members the losers' awards.
+// What is owed is kept until it is in the bag: a member away or with a full bag is given it on entering.
 class CastleWar {
  public:
-  CastleWar(Game& game, std::shared_ptr<GuildRules> guilds) : game_(game), guilds_(std::move(guilds)) {}
+  CastleWar(Game& game, std::shared_ptr<GuildRules> guilds)
+      : game_(game), guilds_(std::move(guilds)), owed_(game) {}
+
+  // The awards owed to the role go into its bag, or stay owed while they do not fit.
+  void GiveOwed(uint32_t role_id) { owed_.Give(role_id); }
 
   void Tick() {
     Load();
@@ -92,6 +102,7 @@ class CastleWar {
     const bool kept = game_.world.Store().Transact("start the castle war", [&](SQLite::Database&) {
       if (!Save() || !game_.world.SetValue(ENDS_AT, ends_at) || !game_.world.SetValue(OCCUPIER, 0))
         throw std::runtime_error("the war is not kept");
+      game_.world.Store().Sql().exec("DELETE FROM castle_war_guilds");
     });
     if (!kept) {
       ErrorLog("castle war: the store did not take the start");
@@ -99,6 +110,7 @@ class CastleWar {
     }
     ends_at_ = ends_at;
     occupier_id_ = 0;
+    fought_.clear();
     was_fought_ = true;
     Log(fmt::format("the castle war begins, to end at {}", ends_at));
     ToEveryRole(SCGongChengWarState{.state = AT_WAR});
@@ -106,15 +118,20 @@ class CastleWar {
     return true;
   }
 
-  // The living players of the palace, by guild; one guild alone there takes the city.
+  // The living players of the palace, by guild; one guild alone there takes the city. Those of the palace
+  // and the city fight for their guilds.
   void Occupy() {
     const int palace = game_.world.Table(TABLE)["huangGongId"].AsInt();
+    const int city = game_.world.Table(TABLE)["shachengId"].AsInt();
     std::set<int32_t> present;
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
       const Role* role = game_.world.FindRole(session->role_id);
-      if (role == nullptr || role->scene_id != palace || role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0) continue;
+      if (role == nullptr || (role->scene_id != palace && role->scene_id != city) ||
+          role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0)
+        continue;
       const Guild* guild = guilds_->GuildOf(role->id);
-      present.insert(guild != nullptr ? guild->id : 0);
+      if (guild != nullptr) Fought(guild->id);
+      if (role->scene_id == palace) present.insert(guild != nullptr ? guild->id : 0);
     }
     if (present.size() != 1 || *present.begin() == 0 || *present.begin() == occupier_id_) return;
     if (!game_.world.SetValue(OCCUPIER, *present.begin()))
@@ -124,8 +141,72 @@ class CastleWar {
     ToEveryRole(Info());
   }
 
-  // The end and its winners are kept together before anyone is told; a store that cannot take them has the
-  // war end at a later turn.
+  void Fought(int32_t guild_id) {
+    if (fought_.contains(guild_id)) return;
+    try {
+      SQLite::Statement row(game_.world.Store().Sql(), "INSERT OR IGNORE INTO castle_war_guilds VALUES (?)");
+      row.bind(1, guild_id);
+      row.exec();
+      fought_.insert(guild_id);
+    } catch (const std::exception& error) {
+      ErrorLog("castle war: the store did not take a guild that fought", error.what());
+    }
+  }
+
+  // The award lists in force: the first ones in the first days of the server (or of its merge).
+  Json AwardLists() const {
+    const Json& table = game_.world.Table(TABLE);
+    const int open_day = game_.world.OpenServerDay();
+    const int combined_day = game_.world.CombinedServerDay();
+    const bool first = (open_day >= 1 && open_day <= table["openServerDay"].AsInt()) ||
+                       (combined_day >= 1 && combined_day <= table["combineServerDay"].AsInt());
+    return table[first ? "firstawards" : "afterawards"];
+  }
+
+  // The rows of a list that fit the role (a job of 0 or less, a sex below 0, fit everybody).
+  static void AddFitting(Json& awards, const Json& list, const Role& role) {
+    const int job = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF)) % 10;
+    const int sex = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_SEX));
+    for (const Json& row : list.Items()) {
+      if (row["job"].AsInt() > 0 && row["job"].AsInt() != job) continue;
+      if (row["sex"].AsInt(-1) >= 0 && row["sex"].AsInt(-1) != sex) continue;
+      awards.Push(row);
+    }
+  }
+
+  static size_t PostAwards(int position) {
+    if (position == SOCIAL_MASK_DEF::GUILD_LEADER) return LEADER;
+    if (position == SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER) return DEPUTY_LEADER;
+    if (position >= SOCIAL_MASK_DEF::GUILD_TANGEZHU) return ZHANGLAO;
+    return POSTS;
+  }
+
+  // What each member of the guilds that fought is owed, by role; none with a table of fewer than five lists.
+  std::map<uint32_t, Json> Owed(const Guild* winner) const {
+    std::map<uint32_t, Json> owed;
+    const Json lists = AwardLists();
+    if (lists.Size() < POSTS) {
+      ErrorLog("castle war: the table has no five award lists; nobody is awarded");
+      return owed;
+    }
+    for (const auto& [id, guild] : guilds_->Guilds()) {
+      const bool won = winner != nullptr && winner->id == id;
+      if (!won && !fought_.contains(id)) continue;
+      for (const GuildMemberState& member : guild.members) {
+        const Role* role = game_.world.FindRole(member.role_id);
+        if (role == nullptr) continue;
+        Json awards = Json::Array();
+        AddFitting(awards, lists.At(won ? WIN : FAIL), *role);
+        if (won && PostAwards(member.position) < POSTS)
+          AddFitting(awards, lists.At(PostAwards(member.position)), *role);
+        if (awards.Size() > 0) owed.emplace(role->id, std::move(awards));
+      }
+    }
+    return owed;
+  }
+
+  // The end, its winners and the awards owed are kept together before anyone is told; a store that cannot
+  // take them has the war end at a later turn.
   void End() {
     const Guild* winner = Occupier();
     const SCGongChengWarWinInfo before = winners_;
@@ -142,9 +223,11 @@ class CastleWar {
              .job = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF))});
       }
     }
+    const std::map<uint32_t, Json> owed = Owed(winner);
     const bool kept = game_.world.Store().Transact("end the castle war", [&](SQLite::Database&) {
       if ((winner != nullptr && !Save()) || !game_.world.SetValue(ENDS_AT, 0))
         throw std::runtime_error("the end is not kept");
+      for (const auto& [role_id, awards] : owed) owed_.Owe(role_id, awards);
     });
     if (!kept) {
       winners_ = before;
@@ -152,6 +235,7 @@ class CastleWar {
     }
     ends_at_ = 0;
     ToEveryRole(SCGongChengWarState{.state = AT_PEACE});
+    for (const auto& [role_id, awards] : owed) GiveOwed(role_id);
     if (winner == nullptr) return Log("the castle war ends with the city held by nobody");
     Log(fmt::format("the castle war ends: guild {} holds the city", winner->name));
     ToEveryRole(winners_);
@@ -166,6 +250,8 @@ class CastleWar {
     occupier_id_ = static_cast<int32_t>(game_.world.Value(OCCUPIER).value_or(0));
     was_fought_ = ends_at_ != 0;
     try {
+      SQLite::Statement fought(game_.world.Store().Sql(), "SELECT guild_id FROM castle_war_guilds");
+      while (fought.executeStep()) fought_.insert(fought.getColumn(0).getInt());
       SQLite::Statement row(game_.world.Store().Sql(), "SELECT winners, last_slot FROM castle_war");
       if (!row.executeStep()) return;
       const SQLite::Column winners = row.getColumn(0);
@@ -222,6 +308,8 @@ class CastleWar {
   bool was_fought_ = false;
   bool is_loaded_ = false;
   SCGongChengWarWinInfo winners_;
+  std::set<int32_t> fought_;  // The guilds that have fought in the war under way.
+  OwedAwards owed_;
 };
 
 }  // namespace
@@ -232,7 +320,12 @@ CastellanQuery AddCastleWarHandlers(Game& game, ControlRegistry& control,
   game.On<CSGetGcWinInfo>(Stage::IN_WORLD, [war](Game&, Session& session, const CSGetGcWinInfo&) {
     session.Send(war->Winners());
   });
-  game.role_entered.Connect([war](Session* session, Role*) { war->Tell(*session); }).Detach();
+  game.role_entered
+      .Connect([war](Session* session, Role*) {
+        war->Tell(*session);
+        war->GiveOwed(session->role_id);
+      })
+      .Detach();
   game.ticked.Connect([war](int64_t) { war->Tick(); }).Detach();
   control.Add("game/citywar/start", [war](const Json&) {
     war->StartNow();

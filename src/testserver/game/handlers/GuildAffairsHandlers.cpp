@@ -267,11 +267,10 @@ class GuildAffairs {
       return Log(fmt::format("role {} sent an envelope out of bounds", role_id));
     const int64_t now = game_.world.Now();
     guild->envelope = {.index = 1,
-                       .id = next_envelope_++,
+                       .id = NextEnvelopeId(),
                        .left_num = count,
                        .over_time = static_cast<uint32_t>(now + ENVELOPE_SECONDS - MINI_TIME_BASE),
                        .sender_name = role->name};
-    envelope_gold_[guild->id] = gold / count;
     guild->grabbed.clear();
     AddRedLog(guild, {.log_type = 0,
                       .money = gold,
@@ -291,7 +290,7 @@ class GuildAffairs {
     --guild->envelope.left_num;
     guild->grabbed.insert(role_id);
     AddRedLog(guild, {.log_type = 1,
-                      .money = envelope_gold_[guild->id],
+                      .money = Share(*guild),
                       .time = static_cast<uint32_t>(game_.world.Now() - MINI_TIME_BASE),
                       .name = role->name});
     rules_->Tell(role_id, SCRobGuildEnvelopeResult{.result = 1});
@@ -371,6 +370,23 @@ class GuildAffairs {
     return guild;
   }
 
+  // An envelope's share, from what the guild keeps: the gold of its sending, the log's last line of kind 0,
+  // over its shares, those left and those grabbed (a grab takes one share off what is left).
+  static uint32_t Share(const Guild& guild) {
+    const auto sent = std::ranges::find(guild.red_log.rbegin(), guild.red_log.rend(), uint8_t{0},
+                                        &RedEnvelopeLogEntry::log_type);
+    const size_t shares = guild.envelope.left_num + guild.grabbed.size();
+    if (sent == guild.red_log.rend() || shares == 0) return 0;
+    return sent->money / static_cast<uint32_t>(shares);
+  }
+
+  // Envelope ids go on from the guilds' latest, which they keep.
+  uint32_t NextEnvelopeId() {
+    uint32_t next = 1;
+    for (const auto& [id, guild] : rules_->Guilds()) next = std::max(next, guild.envelope.id + 1);
+    return next;
+  }
+
   void AddRedLog(Guild* guild, const RedEnvelopeLogEntry& entry) {
     guild->red_log.push_back(entry);
     SCSentRedSingleLog single;
@@ -384,8 +400,6 @@ class GuildAffairs {
   std::map<int32_t, std::set<int32_t>> league_requests_;  // Asking guild to the guilds it asked.
   std::map<uint32_t, std::vector<PendingCall>> calls_;    // The calls each role has not answered.
   std::map<int32_t, std::vector<GuildBossTeam>> boss_teams_;
-  std::map<int32_t, uint32_t> envelope_gold_;  // Each guild's share of its envelope.
-  uint32_t next_envelope_ = 1;
 };
 
 }  // namespace

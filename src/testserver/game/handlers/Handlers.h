@@ -50,15 +50,16 @@ std::shared_ptr<SceneRules> AddSceneHandlers(Game& game, ControlRegistry& contro
 
 // Death and revival (server/config/relive/ReliveConfig). A role killed has no health, and its client is told
 // the in-place price (SCPlaceReliveConsumeDouble: the table's consume) and SCFuhuoAck with the killer, the
-// table's autoSeconds, after which the role revives at the revive point by itself, and the free revives left
-// (freeCount, the used ones kept in the store). CSFuhuoReq of a dead role: REALIVE_TYPE_BACK_HOME revives it
-// with full health at the world file's new_role place; REALIVE_TYPE_HERE_GOLD where it fell, for a free
-// revive, else for the revive items (989) and ACTOR_GOLD ingots (yuanbao each) for those missing, in one
-// transaction. Refusals (a living role, too few ingots) are logged and answered with nothing. A role that a
-// monster kills (Game::role_killed) falls so, unless it wears a ring of the ReviveRing chain (server/config/
-// Equip/SpecialRingConfig) in its left special-ring slot that has rested: the ring revives it where it fell
-// with full health and rests 300 seconds on the game's clock, kept in the store and told as
-// SCEquipReliveRingCd, and again on entering while it rests.
+// table's autoSeconds on the server's clock, after which the role revives at the revive point by itself (the
+// time kept in the store, so that it holds after a restart and for a role out of the world), and the free
+// revives left (freeCount, the used ones kept in the store). CSFuhuoReq of a dead role:
+// REALIVE_TYPE_BACK_HOME revives it with full health at the world file's new_role place;
+// REALIVE_TYPE_HERE_GOLD where it fell, for a free revive, else for the revive items (989) and ACTOR_GOLD
+// ingots (yuanbao each) for those missing, in one transaction. Refusals (a living role, too few ingots) are
+// logged and answered with nothing. A role that a monster kills (Game::role_killed) falls so, unless it wears
+// a ring of the ReviveRing chain (server/config/Equip/SpecialRingConfig) in its left special-ring slot that
+// has rested: the ring revives it where it fell with full health and rests 300 seconds on the game's clock,
+// kept in the store and told as SCEquipReliveRingCd, and again on entering while it rests.
 //   game/relive/kill {role, killer}  the role dies at the killer's hands (any name: a monster's, say)
 void AddReliveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules);
 
@@ -133,13 +134,25 @@ void AddWearHandlers(Game& game);
 // list names the role's scene, and each personal boss has three challenges left. CSFlyBossScene takes the
 // role to the boss's place in the table; CSGetInBossSceneReq to the boss's position in the scene of its
 // field-boss place (server/config/boss/ModBossConfig), or as CSFlyBossScene for a kind and boss of no place.
-// On entering, every personal boss is worth a reminder (SCPsBossRemind). In the world boss's scene (35) each
-// role's damage on its monsters adds up over a fight of 1800 seconds from its first blow, and every blow tells
-// every player there the ranking (SCWorldBossHurtInfo: the top ten, its own place and damage, the time left).
+// On entering, every personal boss is worth a reminder (SCPsBossRemind).
 //   game/scene/boss_owner {obj_id, owner, scene_id}  an empty owner for none
 //   game/boss/wait {role, boss_type, boss_id, seconds}  the boss returns in that many seconds; its kind told
 //   anew
 void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+
+// The world boss, on the world file's calendar:
+//   world_boss {weekdays, start, seconds, npc_id, place: {x, y}, leave_to: {scene_id, x, y},
+//               boss: {monster_id, name, level, hp, attack, x, y}, awards: [[award entries], ...]}
+// weekdays 0 (Sunday) to 6, every day without them; start the seconds after midnight. From then for its
+// seconds the boss stands in the world boss's scene (35). Talking to the envoy (npc_id) offers "进入地图"
+// while it stands, which puts the role at `place`; the world boss panel's leave button (view type 2, button
+// 1) puts it at `leave_to`. Each role's damage on the boss adds up, and every blow tells the players there the
+// ranking (SCWorldBossHurtInfo: the top ten, its own place and damage, the time left). The fight ends when its time is up or the boss falls: the place n of the ranking is owed
+// awards[n - 1] (the last list for every later place), given into the bag at once or, while it does not fit
+// or the role is away, on entering. The damage, the boss's health and the end are kept in the store.
+// CSNpcTalkReq of other NPCs and CSComLeftViewOnClkBtn of other panels go to the handlers served before.
+//   game/world_boss/state {}  -> {ends_at, boss_hp, boss_obj_id, hurts: {name: damage}}
+void AddWorldBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
 // The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with
 // nothing.
@@ -487,7 +500,9 @@ void AddLeftViewHandlers(Game& game, ControlRegistry& control, const std::shared
 
 // The brave checkpoint challenge (server/config/fuben/challenge_fuben_cfg), each role's progress kept in the
 // store and told on entering as an information notice: a chest is taken once its checkpoint (5 × its number)
-// is cleared, and up to five sweeps are made once a checkpoint is. Entering puts the role on the table's
+// is cleared, for its BoxAwards row's awards (none taken while the bag lacks room), and up to five sweeps are
+// made once a checkpoint is, the n-th giving the cleared rows' saodangItemCount times 1, 1.5, 2, 3 or 4 of
+// item 462 for that many times 10 ingots times 0, 0.8, 0.7, 0.6 or 0.5. Entering puts the role on the table's
 // enterPos in its sceneId and starts the first checkpoint not cleared (SCEnterFubenInit with its level): its
 // RoundList monsterCount monsters stand round the entry, each kill is counted (SCFubenMonsterNum,
 // SCKillMonsterNum), and the last clears it: its row's awardItemCount of the table's awardItemId go into the
@@ -503,7 +518,12 @@ void AddBraveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 // Its state goes to every role in the world and to a role that enters; while it runs, a guild whose members
 // stand alone among the living players of the palace takes the city, told as the war's information; the
 // guild that holds it at the end wins, and its members from GUILD_TANGEZHU up are the winners, kept in the
-// store, which answer CSGetGcWinInfo. Answers who the castellan is (the winners' leader).
+// store, which answer CSGetGcWinInfo. A guild with a living member in the palace or the city has fought; at
+// the end the winning guild's members are owed the table's WIN list and their post's (LEADER, DEPUTY_LEADER,
+// ZHANGLAO from GUILD_TANGEZHU up), the members of the other guilds that fought the FAIL list, firstawards on
+// the first openServerDay (or combineServerDay) days, else afterawards; what is owed is kept in the store and
+// put into the bag at once or, while it does not fit or the role is away, on entering. Answers who the
+// castellan is (the winners' leader).
 //   game/citywar/start {}  a war from now to the next full hour
 //   game/citywar/state {}  -> {state, ends_at, occupier}
 using CastellanQuery = std::function<std::optional<uint32_t>()>;
@@ -558,6 +578,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddProgressHandlers(game);
   AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control, scene_rules);
+  AddWorldBossHandlers(game, control, scene_rules);  // After the quests' NPC talk and the escort's panel.
   AddChatHandlers(game, control, bots);
   AddSpecialRingHandlers(game);
   AddMindHandlers(game);

@@ -23,7 +23,6 @@ constexpr int REVIVE_ITEM = 989;
 constexpr int REVIVE_RING_SLOT = 15;
 constexpr int64_t REVIVE_RING_SECONDS = 300;
 const std::string RING_TABLE = "server/config/Equip/SpecialRingConfig.json";
-constexpr int64_t MS_PER_SECOND = 1000;
 
 // The revive table (server/config/relive/ReliveConfig), read once.
 struct ReliveRules {
@@ -31,10 +30,6 @@ struct ReliveRules {
   int64_t consume = 1;       // Revive items an in-place revive costs.
   int free_count = 0;        // Free in-place revives of a role.
   int64_t auto_seconds = 0;  // Until a dead role revives at the revive point by itself.
-};
-
-struct Deaths {
-  std::map<uint32_t, int64_t> revive_at_ms;  // By role id: when the dead role revives by itself.
 };
 
 void Must(bool done, std::string_view what) {
@@ -48,7 +43,11 @@ void Refuse(uint32_t role_id, std::string_view why) {
 class Relive {
  public:
   Relive(Game& game, std::shared_ptr<SceneRules> rules)
-      : game_(game), rules_(std::move(rules)), items_(game), free_used_(game.world, "role_revives", 0) {
+      : game_(game),
+        rules_(std::move(rules)),
+        items_(game),
+        free_used_(game.world, "role_revives", 0),
+        timers_(game.world, "role_revive_timers") {
     const Json& table = game.world.Table("server/config/relive/ReliveConfig.json");
     rules_table_ = {.yuanbao = table["yuanbao"].AsInt64(),
                     .consume = table["consume"].AsInt64(1),
@@ -57,12 +56,19 @@ class Relive {
   }
 
   // The role falls: its health goes to 0, and its client hears who killed it, when it revives by itself, the
-  // free revives left and the price of an in-place revive. False, with nothing told, when the store cannot
-  // take the death.
+  // free revives left and the price of an in-place revive. The death and its revive time are kept together,
+  // so that a role dead when the server stops revives on its time after the restart. False, with nothing
+  // told, when the store cannot take the death.
   bool Kill(Session& session, Role& role, const std::string& killer) {
-    if (!game_.SetAttrs(role, {{OBJ_ATTR::CREATURE_HP, 0}})) return false;
+    LoadTimers();
+    const int64_t revive_at = game_.world.Now() + rules_table_.auto_seconds;
+    const bool done = game_.world.Store().Transact("kill a role", [&](SQLite::Database&) {
+      Must(timers_.Write(role.id, Json::Object({{"revive_at", revive_at}})), "keep the revive time");
+      Must(game_.SetAttrs(role, {{OBJ_ATTR::CREATURE_HP, 0}}), "take the health");
+    });
+    if (!done) return false;
     ShowHp(role);
-    deaths_.revive_at_ms[role.id] = SteadyMs() + rules_table_.auto_seconds * MS_PER_SECOND;
+    revive_at_[role.id] = revive_at;
     session.Send(SCPlaceReliveConsumeDouble{.place_relive_consume_double =
                                                 static_cast<uint32_t>(rules_table_.consume)});
     session.Send(SCFuhuoAck{.killer_type = 0,
@@ -140,20 +146,41 @@ class Relive {
     Refuse(role->id, fmt::format("no such revive type {}", static_cast<int>(request.fuhuo_type)));
   }
 
-  // The dead whose time has come revive at the revive point.
-  void Tick(int64_t now_ms) {
+  // The dead whose time has come on the server's clock revive at the revive point, in the world or not.
+  void Tick() {
+    LoadTimers();
+    if (revive_at_.empty()) return;
+    const int64_t now = game_.world.Now();
     std::vector<uint32_t> due;
-    for (const auto& [role_id, at_ms] : deaths_.revive_at_ms) {
-      if (at_ms <= now_ms) due.push_back(role_id);
+    for (const auto& [role_id, at] : revive_at_) {
+      if (at <= now) due.push_back(role_id);
     }
     for (const uint32_t role_id : due) {
-      deaths_.revive_at_ms.erase(role_id);
       Role* role = game_.world.FindRole(role_id);
-      if (role != nullptr && role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0) BackHome(*role);
+      if (role != nullptr && role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0) {
+        BackHome(*role);
+      } else {
+        Revived(role_id);
+      }
     }
   }
 
  private:
+  // The revive times kept, read when first needed: the store opens after the rules are made.
+  void LoadTimers() {
+    if (timers_loaded_) return;
+    timers_loaded_ = true;
+    for (const auto& [role_id, record] : timers_.ReadAll())
+      revive_at_[static_cast<uint32_t>(role_id)] = record["revive_at"].AsInt64();
+  }
+
+  // The role lives again: its revive time goes. One the store keeps is tried again at the next turn.
+  void Revived(uint32_t role_id) {
+    if (!revive_at_.contains(role_id)) return;
+    if (!timers_.Erase(role_id)) return ErrorLog("revive: the store keeps the revive time of role", role_id);
+    revive_at_.erase(role_id);
+  }
+
   int FreeLeft(uint32_t role_id) {
     return std::max(0, rules_table_.free_count - static_cast<int>(free_used_.Of(role_id)));
   }
@@ -181,7 +208,7 @@ class Relive {
     const Json start = game_.world.Config()["new_role"];
     if (!Heal(role)) return Refuse(role.id, "the store did not take the health");
     ShowHp(role);
-    deaths_.revive_at_ms.erase(role.id);
+    Revived(role.id);
     if (!rules_->Teleport(role, start["scene_id"].AsInt(1), {start["x"].AsInt(), start["y"].AsInt()}))
       Log(fmt::format("role {} revived where it fell: the revive point cannot take it", role.id));
     Log(fmt::format("role {} revived at the revive point", role.id));
@@ -197,7 +224,7 @@ class Relive {
       });
       if (!done) return Refuse(role.id, "the store did not take it");
       ShowHp(role);
-      deaths_.revive_at_ms.erase(role.id);
+      Revived(role.id);
       return Log(fmt::format("role {} revived in place for free", role.id));
     }
     const int64_t held = items_.Count(role.id, REVIVE_ITEM);
@@ -218,7 +245,7 @@ class Relive {
     }
     items_.Tell();
     ShowHp(role);
-    deaths_.revive_at_ms.erase(role.id);
+    Revived(role.id);
     Log(fmt::format("role {} revived in place for {} revive items and {} ingots", role.id, taken, ingots));
   }
 
@@ -226,8 +253,10 @@ class Relive {
   std::shared_ptr<SceneRules> rules_;
   BagEquipmentItems items_;
   ReliveRules rules_table_;
-  Deaths deaths_;
   KeptCounts free_used_;  // The free revives each role has used.
+  KeptRecords timers_;    // By role: {revive_at}, the Unix time at which the dead role revives by itself.
+  std::map<uint32_t, int64_t> revive_at_;  // What timers_ keeps.
+  bool timers_loaded_ = false;
 };
 
 }  // namespace
@@ -237,7 +266,7 @@ void AddReliveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
   game.On<CSFuhuoReq>(Stage::IN_WORLD, [relive](Game&, Session& session, const CSFuhuoReq& request) {
     relive->OnRequest(session, request);
   });
-  game.ticked.Connect([relive](int64_t now_ms) { relive->Tick(now_ms); }).Detach();
+  game.ticked.Connect([relive](int64_t) { relive->Tick(); }).Detach();
   // A ring still resting is told on entering, for the head bar to count down.
   game.role_entered
       .Connect([relive](Session* session, Role*) {

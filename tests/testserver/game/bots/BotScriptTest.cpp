@@ -62,6 +62,19 @@ TEST(BotScheduleTest, WalksItsRouteAStepAnIntervalAndTurnsBackAtItsEnd) {
   EXPECT_EQ(standing.StepDue(100'000), std::nullopt);
 }
 
+TEST(BotScheduleTest, ABotHalfwayAlongItsRouteGoesOnTheWayItWasGoing) {
+  const BotScript script = Parse(R"({"route": [[0, 0], [3, 0], [3, 3]], "step_ms": 1000})");
+  struct Case {
+    Tile start;
+    Tile next;
+  };
+  for (const Case& c :
+       {Case{{2, 0}, {3, 0}}, Case{{3, 1}, {3, 2}}, Case{{2, 2}, {1, 1}}, Case{{9, 9}, {8, 8}}}) {
+    BotSchedule schedule(script, c.start, 0);
+    EXPECT_THAT(schedule.StepDue(1'000), Optional(c.next)) << c.start.x << "," << c.start.y;
+  }
+}
+
 TEST(BotScheduleTest, SaysEachLineFirstAtItsTimeThenEveryIntervalAndALineOfOnceOnce) {
   const BotScript script = Parse(R"({"lines": [
       {"channel": 1, "content": "again", "first_ms": 500, "every_ms": 2000},

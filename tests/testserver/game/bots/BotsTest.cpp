@@ -143,6 +143,20 @@ TEST_F(BotsPlayTest, TheOnlineBotsComeIntoTheirScenesAtTheFirstTurnThenWalkAndSp
   EXPECT_THAT(stage->Take(), testing::ElementsAre("show sleeper"));
 }
 
+TEST_F(BotsPlayTest, ABotsPlaceOnItsRouteIsKeptAndARestartGoesOnFromThere) {
+  bots->Tick(100'000);
+  bots->Tick(101'000);
+  bots->Tick(102'000);
+  stage->Take();
+  bots.reset();
+  // The server is started anew on the store.
+  SetUp();
+  EXPECT_EQ(walker->attr.GetInt(OBJ_ATTR::ENTITY_Y), 12);
+  bots->Tick(200'000);
+  bots->Tick(201'000);
+  EXPECT_THAT(stage->Take(), testing::ElementsAre("show walker", "show quick", "walk walker 10,13"));
+}
+
 TEST_F(BotsPlayTest, AnAnswerComesAfterTheBotsAnswerTimeAndNeverFromABotThatWentOffline) {
   std::vector<std::string> answered;
   bots->Tick(1'000);

@@ -98,48 +98,6 @@ TEST_F(BossHandlersTest, EnteringABossSceneTakesTheRoleToItsFieldBossPlace) {
   EXPECT_TRUE(log.Contains("no boss 999 of kind 3"));
 }
 
-TEST_F(BossHandlersTest, TheWorldBossRankingFollowsTheDamageOfTheFight) {
-  constexpr int WORLD_BOSS_SCENE = 35;
-  const SceneMap& map = scenes->FindScene(WORLD_BOSS_SCENE)->Map();
-  std::optional<Tile> spot;
-  for (int y = 2; y < map.Height() - 2 && !spot; ++y)
-    for (int x = 2; x < map.Width() - 2 && !spot; ++x)
-      if (map.IsWalkable({x, y}) && map.IsWalkable({x + 1, y})) spot = Tile{x, y};
-  ASSERT_TRUE(spot.has_value());
-  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
-  ASSERT_TRUE(game.world.SetPlace(*bob, WORLD_BOSS_SCENE, spot->x, spot->y));
-  ASSERT_TRUE(game.world.SetPlace(*role, WORLD_BOSS_SCENE, spot->x, spot->y));
-  test::RoleLine bob_line(game, *bob, 2);
-  line->Enter();
-  bob_line.Enter();
-  const int64_t boss = *scenes->Spawn(
-      WORLD_BOSS_SCENE,
-      {.name = "世界BOSS", .tile = {spot->x + 1, spot->y}, .monster_id = 76, .monster_type = 2, .hp = 1000});
-
-  ASSERT_TRUE(scenes->Fight().Strike(*role, boss, 40, 1));
-  ASSERT_TRUE(scenes->Fight().Strike(*bob, boss, 30, 1));
-  ASSERT_TRUE(scenes->Fight().Strike(*bob, boss, 30, 1));
-  line->Take();
-  const auto mine = line->Last<SCWorldBossHurtInfo>();
-  EXPECT_EQ(mine.myIndex, 2);
-  EXPECT_EQ(mine.myHurt, 40u);
-  EXPECT_GT(mine.remainTime, 0u);
-  ASSERT_EQ(mine.hurt_info.size(), 2u);
-  EXPECT_EQ(mine.hurt_info[0].name, "bob");
-  EXPECT_EQ(mine.hurt_info[0].hurt, 60u);
-  EXPECT_EQ(mine.hurt_info[1].name, "ann");
-  bob_line.Take();
-  EXPECT_EQ(bob_line.Last<SCWorldBossHurtInfo>().myIndex, 1);
-
-  // Blows elsewhere count for nothing.
-  ASSERT_TRUE(scenes->Teleport(*role, VILLAGE, VILLAGE_START));
-  line->Take();
-  const int64_t scarecrow = *scenes->Spawn(VILLAGE, {.name = "稻草人", .tile = VILLAGE_START, .hp = 1000});
-  ASSERT_TRUE(scenes->Fight().Strike(*role, scarecrow, 40, 1));
-  line->Take();
-  EXPECT_FALSE(line->Received<SCWorldBossHurtInfo>());
-}
-
 TEST_F(BossHandlersTest, ASoulPointCostsItsEnergyAndAnExchangeGivesSome) {
   line->Enter();
   line->Send(CSActSoulReq{});

@@ -38,6 +38,12 @@ class BraveHandlersTest : public VillageFixture {
   Json Control(const std::string& name, Json args) {
     return test::RunControl(control, name, args.Set("role", "ann"));
   }
+  int64_t Held(int item_id) {
+    int64_t count = 0;
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      if (item.item_id == item_id) count += item.num;
+    return count;
+  }
 };
 
 TEST_F(BraveHandlersTest, ACheckpointStartsWithItsMonstersAndIsClearedByKillingThem) {
@@ -105,9 +111,10 @@ TEST_F(BraveHandlersTest, DyingInACheckpointFailsIt) {
   EXPECT_THAT(line->Take(), IsEmpty());
 }
 
-TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsClearedAndTheProgressIsKept) {
+TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsClearedForItsAwardsAndTheProgressIsKept) {
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});  // Nothing cleared.
   EXPECT_THAT(line->Take(), IsEmpty());
+  role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
   for (const int monsters : {5, 5, 5, 5, 7}) {
     EXPECT_EQ(Slay(monsters), monsters);
@@ -116,30 +123,70 @@ TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsClearedAndTheProgressI
   EXPECT_EQ(line->Last<SCBraveCheckpoints>().checkpoint_count, 5);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 3});
   line->Take();
+  const int64_t award_items = Held(462);  // The checkpoints' own awards.
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 2});  // Needs 10.
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});  // Taken already.
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 99});
-  EXPECT_THAT(line->Take(), ElementsAre(SCBraveCheckpoints::MSG_TYPE));
+  line->Take();
   EXPECT_EQ(line->Last<SCBraveCheckpoints>().main_checkpoint_rewards, 1);
   EXPECT_EQ(log.Count("the chest is locked"), 2);  // Before the clearing, and chest 2.
   EXPECT_EQ(log.Count("the chest is taken"), 1);
   EXPECT_EQ(log.Count("no chest 99"), 1);
   EXPECT_EQ(BraveStore(game.world).Progress(role->id),
             (BraveProgress{.cleared = 5, .chests_taken = 1, .sweeps_made = 0}));
+  // The first chest's row: five bound items 462 and 20000 experience.
+  EXPECT_EQ(line->Last<SCAddOneItemToBag>().equip.item_id, 462);
+  EXPECT_EQ(line->Last<SCAddOneItemToBag>().equip.is_bind, 1);
+  EXPECT_EQ(Held(462), award_items + 5);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), 20000);
 }
 
-TEST_F(BraveHandlersTest, FiveSweepsAreMadeOnceACheckpointIsClearedThenRefused) {
+TEST_F(BraveHandlersTest, AChestIsLeftWhileTheBagHasNoRoomForItsAwards) {
+  role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  for (const int monsters : {5, 5, 5, 5, 7}) EXPECT_EQ(Slay(monsters), monsters);
+  role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT,
+                 static_cast<int>(Store(game).Items(role->id, ItemStore::BAG).size()));
+  line->Take();
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
+  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_EQ(log.Count("chest 1 not taken"), 1);
+  EXPECT_EQ(BraveStore(game.world).Progress(role->id)->chests_taken, 0u);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), 0) << "nothing of the chest given";
+
+  role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
+  EXPECT_EQ(BraveStore(game.world).Progress(role->id)->chests_taken, 1u);
+}
+
+TEST_F(BraveHandlersTest, FiveSweepsAreMadeOnceACheckpointIsClearedEachForItsPriceAndAward) {
+  role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 5});
   EXPECT_EQ(log.Count("nothing cleared to sweep"), 1);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
   EXPECT_EQ(Slay(5), 5);
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 3});
   line->Take();
-  for (int i = 0; i < 6; ++i) line->Send(CSBraveMakingBreakthroughReq{.information_id = 5});
-  EXPECT_EQ(line->Take().size(), 5u);
+  // One checkpoint cleared: a base of one item 462. The sweeps give 1, 1.5 (counted 1), 2, 3 and 4 of it for
+  // 0, 12, 14, 18 and 20 ingots.
+  const int64_t before = Held(462);
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 12 + 14 + 18 + 19}}));
+  for (int i = 0; i < 5; ++i) line->Send(CSBraveMakingBreakthroughReq{.information_id = 5});
+  EXPECT_EQ(log.Count("too few ingots for a sweep of 20"), 1);
+  EXPECT_EQ(BraveStore(game.world).Progress(role->id)->sweeps_made, 4);
+  EXPECT_EQ(Held(462), before + 1 + 1 + 2 + 3);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 19);
+
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 20}}));
+  line->Take();
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 5});
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 5});
+  line->Take();
   EXPECT_EQ(line->Last<SCBraveCheckpoints>().remain_times_sweep, 5);
   EXPECT_EQ(log.Count("no sweeps left"), 1);
-  EXPECT_EQ(BraveStore(game.world).Progress(role->id)->sweeps_made, 5);
+  EXPECT_EQ(Held(462), before + 1 + 1 + 2 + 3 + 4);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 0);
 }
 
 TEST_F(BraveHandlersTest, EnteringTakesTheRoleToTheChallengesSceneAndLeavingBringsItBack) {
@@ -169,6 +216,28 @@ TEST_F(BraveHandlersTest, ARoleThatLeavesTheWorldInsideIsPutBackWhereItEntered) 
   game.leaving.Emit(&game.sessions.back());
   EXPECT_EQ(role->scene_id, 1);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ENTITY_Y), 171);
+}
+
+TEST(BraveRestartTest, ARoleInsideWhenTheServerStopsIsPutBackWhereItEnteredFrom) {
+  test::LogCapture log;
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+    AddBraveHandlers(game, control, std::move(scenes));
+  };
+  {
+    VillageRun run(db_file, add);
+    run.line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+    ASSERT_EQ(run.role->scene_id, 69);
+  }
+  VillageRun run(db_file, add);
+  run.game.ticked.Emit(1);
+  EXPECT_EQ(run.role->scene_id, VillageFixture::VILLAGE);
+  EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::ENTITY_X), VillageFixture::VILLAGE_START.x);
+  // And once only: a later entry is the player's own.
+  run.line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  run.game.ticked.Emit(2);
+  EXPECT_EQ(run.role->scene_id, 69);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "testserver/game/Game.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -59,6 +60,12 @@ class CastleWarHandlersTest : public testing::Test {
 
   Json Control(const std::string& name, Json args) { return test::RunControl(control, name, args); }
   void Tick() { game.ticked.Emit(++now_ms_); }
+  int64_t Held(const Role& role, int item_id) {
+    int64_t count = 0;
+    for (const StoredItem& item : Store(game).Items(role.id, ItemStore::BAG))
+      if (item.item_id == item_id) count += item.num;
+    return count;
+  }
   void ToPalace(Role& role) { ASSERT_TRUE(scenes->Teleport(role, PALACE, {40, 40})); }
   // A war that ann's guild 青龙 wins, alone in the palace when it ends.
   void Winners() {
@@ -174,6 +181,39 @@ struct WarRun {
   std::optional<test::RoleLine> line;
   int64_t now_ms = 0;
 };
+
+// On the server's first days the table's first award lists hold: the winners' 10 of item 561 and 2 of 989,
+// the leader's 5 of 602, the losers' 5 of 561.
+TEST_F(CastleWarHandlersTest, TheGuildsThatFoughtAreAwardedByPostAndWhatDoesNotFitIsGivenOnEntering) {
+  Role* cat = game.world.AddRole(*game.world.AccountId("cat"), {.name = "cat", .prof = 1});
+  Control("game/guild/create", Json::Object({{"leader", "ann"}, {"guild_name", "青龙"}}));
+  Control("game/guild/create", Json::Object({{"leader", "bob"}, {"guild_name", "白虎"}}));
+  Control("game/guild/create", Json::Object({{"leader", "cat"}, {"guild_name", "朱雀"}}));  // Never fights.
+  for (Role* role : {ann, cat}) ASSERT_TRUE(game.world.SetAttrs(*role, {{ACTOR_BAG_GRID_COUNT, 10}}));
+  Control("game/citywar/start", Json::Object());
+  ToPalace(*ann);
+  ToPalace(*bob);
+  Tick();
+  ASSERT_TRUE(scenes->Teleport(*bob, VILLAGE, {70, 172}));
+  Tick();
+  game.world.SetNow(Control("game/citywar/state", Json::Object())["ends_at"].AsInt64());
+  Tick();
+
+  EXPECT_EQ(Held(*ann, 561), 10);
+  EXPECT_EQ(Held(*ann, 989), 2);
+  EXPECT_EQ(Held(*ann, 602), 5);
+  EXPECT_EQ(Held(*cat, 561), 0);
+  EXPECT_EQ(Held(*bob, 561), 0) << "bob's bag has no room";
+  EXPECT_EQ(log.Count("the award owed to role " + std::to_string(bob->id) + " stays owed"), 1);
+
+  ASSERT_TRUE(game.world.SetAttrs(*bob, {{ACTOR_BAG_GRID_COUNT, 10}}));
+  bob_line->Enter();
+  EXPECT_EQ(Held(*bob, 561), 5);
+  bob_line->Enter();
+  ann_line->Enter();
+  EXPECT_EQ(Held(*bob, 561), 5) << "given once";
+  EXPECT_EQ(Held(*ann, 561), 10);
+}
 
 TEST(CastleWarRestartTest, TheWarTheCalendarRunsGoesOnAfterARestartWithItsOccupier) {
   test::LogCapture log;

@@ -5,6 +5,7 @@
 
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
+#include "support/ControlCall.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/VillageFixture.h"
 
@@ -58,6 +59,37 @@ TEST_F(ReliveHandlersTest, AMonstersKillingBlowFellsTheRole) {
   ASSERT_TRUE(line->Received<SCFuhuoAck>());
   EXPECT_EQ(line->Last<SCFuhuoAck>().killer_name, "山贼");
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0);
+}
+
+// The table's autoSeconds: a dead role revives by itself this long after its death, on the server's clock.
+constexpr int64_t AUTO_SECONDS = 30;
+
+TEST(ReliveRestartTest, ARoleDeadAtAKillRevivesOnItsTimeAfterTheRestart) {
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+    AddReliveHandlers(game, control, std::move(scenes));
+  };
+  int64_t died_at = 0;
+  {
+    VillageRun run(db_file, add);
+    died_at = run.game.world.Now();
+    test::RunControl(run.control, "game/relive/kill", Json::Object({{"role", "ann"}, {"killer", "山贼"}}));
+    ASSERT_EQ(run.role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0);
+  }
+  VillageRun run(db_file, add);
+  ASSERT_TRUE(run.game.world.SetNow(died_at + AUTO_SECONDS - 2));
+  run.game.ticked.Emit(SteadyMs());
+  EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0) << "not before its time";
+  ASSERT_TRUE(run.game.world.SetNow(died_at + AUTO_SECONDS + 1));
+  run.game.ticked.Emit(SteadyMs());
+  EXPECT_GT(run.role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0);
+
+  // Revived, it has no time left to revive on.
+  ASSERT_TRUE(run.game.world.SetNow(died_at + 10 * AUTO_SECONDS));
+  ASSERT_TRUE(run.game.SetAttrs(*run.role, {{OBJ_ATTR::CREATURE_HP, 0}}));
+  run.game.ticked.Emit(SteadyMs());
+  EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0);
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+#include "testserver/game/handlers/Awards.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "client/protocolcommon/AwardType.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int64_t LOW_BITS = 0xFFFFFFFF;
+
+std::optional<int> MoneySlot(int type) {
+  switch (type) {
+    case tagAwardType::qatBindMoney:
+      return OBJ_ATTR::ACTOR_BIND_COIN;
+    case tagAwardType::qatMoney:
+      return OBJ_ATTR::ACTOR_COIN;
+    case tagAwardType::qatBindYb:
+      return OBJ_ATTR::ACTOR_BIND_GOLD;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool GiveAwards(Game& game, Role& role, const Json& awards, ItemGetType reason, std::string_view what,
+                const std::function<void()>& with, const std::vector<AttrChange>& paid) {
+  BagEquipmentItems items(game);
+  int64_t experience = 0;
+  std::map<uint8_t, double> money;  // By attribute slot: what the award adds.
+  std::vector<ItemRecord> goods;
+  for (const Json& award : awards.Items()) {
+    const int type = award["type"].AsInt();
+    const int64_t count = award["count"].AsInt64();
+    if (count <= 0) continue;
+    if (type == tagAwardType::qatEquipment) {
+      const int id = award["id"].AsInt();
+      if (id <= 0 || id > UINT16_MAX) {
+        Log(fmt::format("{}: no item {} to give", what, id));
+        continue;
+      }
+      goods.push_back({.item_id = static_cast<uint16_t>(id),
+                       .num = count,
+                       .is_bind = static_cast<uint8_t>(award["bind"].AsInt() != 0 ? 1 : 0)});
+    } else if (type == tagAwardType::qatExp) {
+      experience += count;
+    } else if (const std::optional<int> slot = MoneySlot(type)) {
+      money[static_cast<uint8_t>(*slot)] += static_cast<double>(count);
+    } else {
+      Log(fmt::format("{}: award kind {} x{} is not given", what, type, count));
+    }
+  }
+  std::map<uint8_t, double> values;  // By attribute slot: the value after the award and its price.
+  for (const AttrChange& change : paid) values[change.index] = change.value;
+  for (const auto& [slot, added] : money) {
+    const auto [value, is_new] = values.try_emplace(slot, role.attr.Get(slot));
+    value->second += added;
+  }
+  if (experience > 0) {
+    const int64_t total = ((role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_H) << 32) |
+                           (role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_L) & LOW_BITS)) +
+                          experience;
+    values[OBJ_ATTR::ACTOR_EXP_L] = static_cast<double>(total & LOW_BITS);
+    values[OBJ_ATTR::ACTOR_EXP_H] = static_cast<double>(total >> 32);
+  }
+  std::vector<AttrChange> changes;
+  for (const auto& [slot, value] : values) changes.push_back({slot, value});
+  const bool done = game.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
+    if (with) with();
+    for (const ItemRecord& item : goods) {
+      if (!items.Add(role.id, item, reason)) throw std::runtime_error("no room in the bag");
+    }
+    // Last, since it tells the client at once.
+    if (!changes.empty() && !game.SetAttrs(role, changes)) throw std::runtime_error("the attributes");
+  });
+  if (!done) {
+    items.Forget();
+    Log(fmt::format("{} of role {} not given: no room in the bag or the store did not take it", what,
+                    role.id));
+    return false;
+  }
+  items.Tell();
+  return true;
+}
+
+OwedAwards::OwedAwards(Game& game) : game_(game), owed_(game.world, "role_owed_awards") {}
+
+void OwedAwards::Owe(uint32_t role_id, const Json& awards) {
+  Json all = owed_.Read(role_id).value_or(Json::Object())["awards"];
+  if (!all.IsArray()) all = Json::Array();
+  for (const Json& row : awards.Items()) all.Push(row);
+  if (!owed_.Write(role_id, Json::Object({{"awards", all}})))
+    throw std::runtime_error("the award is not kept");
+}
+
+void OwedAwards::Give(uint32_t role_id) {
+  const std::optional<Json> owed = owed_.Read(role_id);
+  Role* role = game_.world.FindRole(role_id);
+  if (!owed || role == nullptr) return;
+  if (!GiveAwards(game_, *role, (*owed)["awards"], ItemGetType::AwardItem, "an owed award", [&] {
+        if (!owed_.Erase(role_id)) throw std::runtime_error("the award stays owed");
+      }))
+    return Log(fmt::format("the award owed to role {} stays owed", role_id));
+  Log(fmt::format("role {} is given the award it was owed", role_id));
+}
+
+}  // namespace ostrel::testserver

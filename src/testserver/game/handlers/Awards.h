@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "testserver/game/KeptRecords.h"
+
+namespace ostrel {
+class Json;
+}
+
+namespace ostrel::testserver {
+
+class Game;
+struct Role;
+
+// Gives a role the award entries of a server table ({type, id, count, bind}): items (type 0) into free cells
+// of its bag, experience, bound coins, coins and bound ingots into its attributes; other kinds are logged
+// and left out. `with`, which throws to refuse, is what the award goes with (a chest marked as taken, an
+// award no longer owed), written in the same transaction, and `paid` the attributes it costs (their new
+// values, the price taken). All or nothing: false, logged, with nothing given,
+// when the bag has too little room or the store cannot take it. The role need not be in the world; when it
+// is, its client is told the bag's changes and its new attributes.
+bool GiveAwards(Game& game, Role& role, const Json& awards, ItemGetType reason, std::string_view what,
+                const std::function<void()>& with = {}, const std::vector<AttrChange>& paid = {});
+
+// The awards each role is owed until they are in its bag (a winner away, or with a full bag), kept in the
+// store.
+class OwedAwards {
+ public:
+  explicit OwedAwards(Game& game);
+
+  // Adds award entries to what the role is owed; throws when the store cannot take them, so that the
+  // feature's transaction that owes them is undone.
+  void Owe(uint32_t role_id, const Json& awards);
+  // Puts what the role is owed into its bag: all of it, or nothing while it does not fit.
+  void Give(uint32_t role_id);
+
+ private:
+  Game& game_;
+  KeptRecords owed_;  // By role: {awards}.
+};
+
+}  // namespace ostrel::testserver

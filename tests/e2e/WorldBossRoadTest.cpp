@@ -1,0 +1,106 @@
+// The world boss against the real server: at its time of the day the player talks to its envoy in the town,
+// enters by the dialog's button, auto-battle strikes the boss, the panel shows the player's damage, the end
+// of the fight puts the first place's award into the bag, and the panel's leave button takes the player out.
+
+#include <gmock/gmock.h>
+
+#include "client/events/ObjectEventType.h"
+#include "client/game/bag/ItemData.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/fuben/FubenCtrl.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/MainRole.h"
+#include "client/game/scene/sceneobj/Npc.h"
+#include "client/game/task/TaskCtrl.h"
+#include "client/game/task/view/NpcDialogView.h"
+#include "client/game/worldboss/WorldBossLeftView.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/CommonReader.h"
+#include "client/systool/EventSystem.h"
+#include "engine/widgets/XButton.h"
+
+#include "e2e/WorldRoadFixture.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int TOWN = 3, BOSS_SCENE = 35, ENVOY = 82;
+constexpr int FIRST_PLACE_ITEM = 602, FIRST_PLACE_COUNT = 3;  // The world file's first award list.
+constexpr int64_t DAY = 86400;
+constexpr int64_t FIGHT_START = 14 * 3600 + 45 * 60, FIGHT_SECONDS = 1800;
+
+class WorldBossRoadTest : public test::WorldRoadFixture {
+ protected:
+  static Scene& scene() { return *Scene::Instance; }
+  static NpcDialogView& dialog() { return *TaskCtrl::Instance->GetNpcDialogView(); }
+  void AwaitScene(int scene_id) {
+    Await(
+        [scene_id] {
+          return scene().GetSceneId() == scene_id && !scene().IsSceneLoading() &&
+                 scene().GetMainRole() != nullptr && scene().GetMainRole()->IsStand();
+        },
+        "scene " + std::to_string(scene_id));
+    client->RunFor(0.2);
+  }
+  void SetClock(int64_t unix_time) { server.Control("game/clock", Json::Object({{"unix_time", unix_time}})); }
+  // The player presses the main screen's auto-fight button.
+  void PressAutoFight() {
+    Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
+    client->RunFor(0.1);
+    test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
+    client->RunFor(0.1);
+  }
+};
+
+TEST_F(WorldBossRoadTest, ThePlayerEntersByTheEnvoyStrikesTheBossAndIsAwardedAtTheEnd) {
+  EnterWithNewRole();
+  server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
+  // A day of the server's calendar, a few seconds into the fight's time; the role in the town by the envoy.
+  const int64_t midnight = MINI_TIME_BASE + 400 * DAY;
+  SetClock(midnight + FIGHT_START + 5);
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", TOWN}, {"x", 81}, {"y", 88}}));
+  AwaitScene(TOWN);
+  Await([] { return scene().GetNpcByNpcId(ENVOY) != nullptr; }, "the envoy");
+
+  // A tap on the envoy walks to it and opens its dialog, whose button enters the boss's scene.
+  // What a tap on the envoy's figure does (the headless client draws no figure a tap could hit): it is
+  // selected from the scene, the role walks to it and its dialog opens.
+  GlobalEventSystem->Fire(ObjectEventType::BE_SELECT, static_cast<SceneObj*>(scene().GetNpcByNpcId(ENVOY)),
+                          std::string("scene"));
+  const auto is_talking = [] {
+    return dialog().IsOpen() && dialog().IsLoaded() && !dialog().GetButtons().empty();
+  };
+  Await(is_talking, "the envoy's dialog");
+  ASSERT_EQ(dialog().GetButtons()[0].label, "进入地图");
+  dialog().PressButton(0);
+  AwaitScene(BOSS_SCENE);
+  Await([] { return ViewManager::Instance->IsOpen(ViewName::WorldBossLeftView); }, "the world boss panel");
+
+  // Auto-battle finds the boss; the panel shows the player first with its damage.
+  FightWithPlainAttacks();
+  PressAutoFight();
+  const FubenData& data = FubenCtrl::Instance->Data();
+  RunByItselfUntil([&] { return data.GetWorldBossMyInfo().myHurt > 0; });
+  EXPECT_EQ(data.GetWorldBossMyInfo().myIndex, 1);
+  ASSERT_FALSE(data.GetWorldBossHurtRank().empty());
+  EXPECT_EQ(data.GetWorldBossHurtRank()[0].name, "Hero");
+  EXPECT_EQ(ItemData::Instance->GetItemNumInBagById(FIRST_PLACE_ITEM), 0);
+
+  // The fight's time is up: the first place's award is in the bag.
+  PressAutoFight();
+  SetClock(midnight + FIGHT_START + FIGHT_SECONDS);
+  Await([] { return ItemData::Instance->GetItemNumInBagById(FIRST_PLACE_ITEM) == FIRST_PLACE_COUNT; },
+        "the first place's award");
+  EXPECT_EQ(data.GetWorldBossMyInfo().remainTime, 0u);
+
+  // The panel's leave button takes the player back beside the envoy.
+  WorldBossLeftView& panel = FubenCtrl::Instance->WorldBossView();
+  TapWhenReachable(panel.ui.Button("btn_exit"), "the panel's leave button");
+  AwaitScene(TOWN);
+}
+
+}  // namespace
+}  // namespace ostrel
