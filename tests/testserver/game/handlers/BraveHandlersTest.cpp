@@ -124,6 +124,7 @@ TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsClearedForItsAwardsAnd
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 3});
   line->Take();
   const int64_t award_items = Held(462);  // The checkpoints' own awards.
+  const int64_t experience = role->attr.GetInt(OBJ_ATTR::ACTOR_EXP_L);  // The kills' own.
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 2});  // Needs 10.
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});  // Taken already.
@@ -139,7 +140,7 @@ TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsClearedForItsAwardsAnd
   EXPECT_EQ(line->Last<SCAddOneItemToBag>().equip.item_id, 462);
   EXPECT_EQ(line->Last<SCAddOneItemToBag>().equip.is_bind, 1);
   EXPECT_EQ(Held(462), award_items + 5);
-  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), 20000);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), experience + 20000);
 }
 
 TEST_F(BraveHandlersTest, AChestIsLeftWhileTheBagHasNoRoomForItsAwards) {
@@ -149,11 +150,12 @@ TEST_F(BraveHandlersTest, AChestIsLeftWhileTheBagHasNoRoomForItsAwards) {
   role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT,
                  static_cast<int>(Store(game).Items(role->id, ItemStore::BAG).size()));
   line->Take();
+  const int64_t experience = role->attr.GetInt(OBJ_ATTR::ACTOR_EXP_L);  // The kills' own.
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
   EXPECT_THAT(line->Take(), IsEmpty());
   EXPECT_EQ(log.Count("chest 1 not taken"), 1);
   EXPECT_EQ(BraveStore(game.world).Progress(role->id)->chests_taken, 0u);
-  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), 0) << "nothing of the chest given";
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), experience) << "nothing of the chest given";
 
   role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
