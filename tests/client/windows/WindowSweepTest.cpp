@@ -59,11 +59,6 @@ const std::vector<std::string> NOT_MENDED_YET = {
     R"((EqCompose|Help|Guild\[\d+\]|JiFenEquipment): .*(scroll_tabbar|layout_common_frame/#0|layout_help_top/#0|layout_jifen_equipment/#4).*)",
     // The skill dial's slots touch one another; the bag-full notice lies over the dial.
     R"(MainUi: #0/#(0/#7|1/#14)/.*)",
-    // The compose pages' suit titles are keys that no language sheet holds (EquipHecheng038, ...).
-    R"(Equipment\[20\]: .*layout_suit_item/lbl_title: .*EquipHecheng.*)",
-    R"(Equipment\[20\]: .*img_select: crosses .*)",
-    R"(Equipment\[30\]: #0/layout_ly007/#1[34]?/#0: crosses .*)",
-    R"(EqCompose: #0/layout_common_bg/#0/.*layout_tree_item/img_eq_bg_1: crosses .*)",
     R"(BagShop: .*)",
     R"(Chat: .*)",
     R"(CommonLeftView: .*)",
@@ -74,16 +69,6 @@ const std::vector<std::string> NOT_MENDED_YET = {
     R"(Hallow\[4\]: .*)",
     R"(MarryOpenView: .*)",
     R"(MaterialFbView: .*)",
-    R"(RefreshBossView: .*)",
-    R"(RuneView\[\d\]: .*)",
-    R"(Shop: .*)",
-    R"(Society\[1\]: .*)",
-    R"(StrenfthFbGuide: .*)",
-    R"(TeleportView: .*)",
-    R"(TowerBattleView: .*)",
-    R"(VIPLimit: .*)",
-    R"(WangChengZhengBa: .*)",
-    R"(WorldBossLeftView: .*)",
 };
 
 bool IsKnown(const std::string& fault) {
@@ -197,8 +182,21 @@ class WindowSweepTest : public testing::Test {
     for (const NodePtr& child : node.getChildren()) FindNamed(*child, name, found);
   }
 
+  // A window that shows what its opener hands it gets what a player's opener hands it.
+  static void HandOverWhatItShows(const std::string& name) {
+    if (name == ViewName::VIPLimit) {
+      TipsCtrl::HasVipPower(1, true,
+                            {.vip = 1,
+                             .power_name = "随身仓库",
+                             .scene_name = "青石城",
+                             .npc_name = "仓库管理员",
+                             .r_btn = "立即前往"});
+    }
+  }
+
   // Opens the window at each of its tabs in turn and checks each.
   Faults Sweep(const std::string& name) {
+    HandOverWhatItShows(name);
     XuiBaseView* view = ViewManager::Instance->GetView(name);
     std::set<int> tabs;
     for (const LayoutRow& row : view->config_tab) tabs.insert(row.tabs.begin(), row.tabs.end());

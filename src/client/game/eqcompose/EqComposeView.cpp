@@ -144,6 +144,8 @@ void EqComposeView::LoadCallBack(int, int loaded_times) {
   tree_->SetMargin(TREE_MARGIN);
   tree_->SetItemsInterval(ROW_SPACING);
   tree_->SetJumpDirection(ListView::Top);
+  // Both lists fill their places from the lower left corner, side by side as the layout lays them out.
+  tree_->GetView()->setAnchorPoint({0, 0});
   tree_->SetSelectCallBack([this](EqComposeTreeItem*, int index) {
     // A refresh marks the chosen row again, which is no new choice.
     if (index != chosen_row_) StopSeries();
@@ -155,6 +157,7 @@ void EqComposeView::LoadCallBack(int, int loaded_times) {
   recipes_->CreateView(ui.Ph("ph_child_list"), {.ui_config = ui.Ph("ph_child_item")});
   recipes_->SetItemsInterval(ROW_SPACING);
   recipes_->SetJumpDirection(ListView::Top);
+  recipes_->GetView()->setAnchorPoint({0, 0});
   ui.Layout("layout_common_bg").addChild(recipes_->GetView());
   ui.OnClick("btn_nohint_checkbox", [this] { OnClickOneKey(); });
   ui["layout_autocompose_hook"].Image("img_hook").setVisible(EqComposeData::Instance != nullptr &&

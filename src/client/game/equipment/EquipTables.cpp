@@ -2,6 +2,7 @@
 
 #include "client/config/ConfigManager.h"
 #include "client/config/JsonRows.h"
+#include "client/config/Language.h"
 #include "client/game/godequip/GodEquipConfig.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -128,6 +129,10 @@ SuitList ReadSuitList(const Json& list, std::string_view table) {
   return suits;
 }
 
+std::string ScriptTitle(const std::string& key) {
+  return key.empty() ? key : Lang::Text("Script", key);
+}
+
 EquipPosStrongConfig ReadEquipPosStrongConfig(const Json& table) {
   EquipPosStrongConfig config;
   for (const Json& slot : table["EquipPosStrongAttrCfg"].Items())
@@ -162,8 +167,10 @@ EquipAdvanceCfg ReadEquipAdvanceCfg(const Json& table) {
 EquipCompositeCfg ReadEquipCompositeNew(const Json& table) {
   EquipCompositeCfg config;
   for (const Json& prof : table.Items()) {
-    config.titles.push_back(prof["title"].AsString());
-    config.by_prof.push_back(ReadSuitList(prof["items"].At(0)["items"], "EquipCompositeNew"));
+    config.titles.push_back(ScriptTitle(prof["title"].AsString()));
+    SuitList& suits =
+        config.by_prof.emplace_back(ReadSuitList(prof["items"].At(0)["items"], "EquipCompositeNew"));
+    for (ComposeSuit& suit : suits) suit.title = ScriptTitle(suit.title);
   }
   return config;
 }

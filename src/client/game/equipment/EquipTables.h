@@ -132,6 +132,8 @@ struct AppraisalEquipCfg {
 
 ItemEntries ReadItemEntries(const Json& list);
 SuitList ReadSuitList(const Json& list, std::string_view table);
+// A table's caption: the text that the server's language sheet "Script" holds under the key the table names.
+std::string ScriptTitle(const std::string& key);
 
 EquipPosStrongConfig ReadEquipPosStrongConfig(const Json& table);
 EquipInlayCfg ReadEquipInlayCfg(const Json& table);

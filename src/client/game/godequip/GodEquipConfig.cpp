@@ -58,7 +58,7 @@ GodEquipConfig GodEquipConfig::Read(const Json& table) {
   int position = 1;
   for (const Json& set : table["Composite"].Items()) {
     ComposeSet& read = config.Composite.emplace_back(
-        ComposeSet{.title = set["title"].AsString(), .suitIndex = set["suitIndex"].AsInt()});
+        ComposeSet{.title = ScriptTitle(set["title"].AsString()), .suitIndex = set["suitIndex"].AsInt()});
     if (read.suitIndex != position++)
       ErrorLog("[GodEquipConfig] compose set", read.suitIndex, "is out of place");
     for (const Json& item : set["items"].Items()) {

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int FLOORS_SHOWN = 3;
 constexpr double REWARD_SPACING = 5;
+constexpr double PLATE_INSET = 3;  // Half of what the plate stands above the digits.
 
 void PlayOpenCloseSound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
@@ -37,8 +38,10 @@ void TowerRender::CreateChild() {
   BaseRender::CreateChild();
   number_ = std::make_unique<NumberBar>();
   number_->SetRootPath(ResPath::GetTowerBattle("com_"));
-  const Node& place = ui.Get("img_floor_num");
-  number_->SetPosition(place.getPositionX(), place.getPositionY());
+  // The floor's number stands in the middle of its plate, a little above the plate's lower edge.
+  const Rect plate = ui.Get("img_floor_num").getBoundingBox();
+  number_->SetGravity(NumberBarGravity::Center);
+  number_->SetPosition(plate.x + plate.width / 2, plate.y + PLATE_INSET);
   GetView()->addChild(number_->GetView());
 }
 
@@ -105,7 +108,10 @@ void TowerBattleView::LoadCallBack(int, int) {
   for (int number = 1; number <= FLOORS_SHOWN; ++number) {
     auto& floor = floors_.emplace_back(std::make_unique<TowerRender>());
     floor->SetIndex(number);
-    floor->SetUiConfig(ui.Ph("ph_tower_" + std::to_string(number)), true);
+    // Each floor stands on its own place, storey above storey.
+    const UiConfig place = ui.Ph("ph_tower_" + std::to_string(number));
+    floor->SetUiConfig(place, true);
+    if (place) floor->GetView()->setPosition({place->x, place->y});
     panel.addChild(floor->GetView());
   }
   for (auto [bar, digits, place] :

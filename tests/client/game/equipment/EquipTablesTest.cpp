@@ -57,7 +57,9 @@ TEST_F(EquipTablesTest, ThePackagedTablesHoldTheGivenRowsAndAreNumberedByPositio
               ElementsAre(testing::Field(&ItemEntry::id, 2047), testing::Field(&ItemEntry::id, 2053),
                           testing::Field(&ItemEntry::id, 2059)));
 
-  EXPECT_EQ(tables.Composite().titles.front(), "EquipHecheng037");
+  // Captions are the language sheet's texts, not its keys.
+  EXPECT_EQ(tables.Composite().titles.front(), "战士装备");
+  EXPECT_EQ(tables.Composite().by_prof.front().front().title, "40级装备");
   EXPECT_EQ(tables.Strong().names.size(), 11U);
   EXPECT_EQ(tables.Strong().props.size(), 20U);
   EXPECT_EQ(tables.Inlay().front().size(), 45U);

@@ -25,7 +25,7 @@ TEST(GodEquipConfigTest, ThePackagedTableMakesTheEightFirstPiecesFromTheirFragme
   EXPECT_EQ(config.GodEquipIndexCorrespondPos.at(8), 26);
   ASSERT_FALSE(config.Composite.empty());
   const GodEquipConfig::ComposeSet& first = config.Composite.front();
-  EXPECT_EQ(first.title, "EquipHecheng041");
+  EXPECT_EQ(first.title, "一阶神装");
   ASSERT_EQ(first.items.size(), 8u);
   std::vector<int> counts, products;
   for (const auto& item : first.items) {

@@ -60,10 +60,18 @@ std::string EquiptSuitRender::IconName(bool selected) const {
   return ComposeRules::SuitIconName(Page(), suit != nullptr ? suit->suitIndex : 0, selected);
 }
 
-void EquiptSuitRender::CreateSelectEffect() {
+// The selected look is the icon's lit form: it lies exactly over the icon, wherever the layout puts it. A
+// suit chosen before its nodes are built has it in the middle until they are.
+Vec2 EquiptSuitRender::IconPlace() const {
   const Size size = GetView()->getContentSize();
-  auto effect =
-      XUI::CreateImageView(size.width / 2, size.height / 2, ResPath::GetComposeView(IconName(true)));
+  const XImage* icon = ui.Find<XImage>("img_icon");
+  if (icon == nullptr || icon->getParent() == nullptr) return {size.width / 2, size.height / 2};
+  return GetView()->convertToNodeSpace(icon->getParent()->convertToWorldSpace(icon->getPosition()));
+}
+
+void EquiptSuitRender::CreateSelectEffect() {
+  const Vec2 place = IconPlace();
+  auto effect = XUI::CreateImageView(place.x, place.y, ResPath::GetComposeView(IconName(true)));
   if (!effect) {
     ErrorLog("BaseCell:CreateSelectEffect fail");
     return;
@@ -78,6 +86,7 @@ void EquiptSuitRender::OnFlush() {
   ui.Image("img_icon").loadTexture(ResPath::GetComposeView(IconName(false)));
   if (const NodePtr selected = GetView()->getChildByName("img_select")) {
     static_cast<XImage&>(*selected).loadTexture(ResPath::GetComposeView(IconName(true)));
+    selected->setPosition(IconPlace());
   }
   ui.Text("lbl_title").setString(suit->title);
   if (const NodePtr dot = GetView()->getChildByName("img_remind")) {

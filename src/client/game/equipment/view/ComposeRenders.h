@@ -22,6 +22,7 @@ class EquiptSuitRender : public RenderOf<ComposeSuit> {
 
  private:
   std::string IconName(bool selected) const;
+  Vec2 IconPlace() const;
 };
 
 // A row of the compose page: the product, the input with the owned and needed counts, and the compose
