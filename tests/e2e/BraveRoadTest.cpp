@@ -14,6 +14,8 @@
 #include "client/game/tafang/FubenResultViews.h"
 #include "client/protocolcommon/records/FubenType.h"
 #include "client/manager/ViewManager.h"
+#include "e2e/PlayerControls.h"
+#include "engine/base/Json.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 #include "support/GameControl.h"
@@ -26,6 +28,8 @@ namespace ostrel {
 namespace {
 
 constexpr int BRAVE_SCENE = 69;
+constexpr int CITY = 2;
+constexpr int ACTIVITY_ENVOY = 80;  // In the city; its greeting links the brave checkpoint window.
 
 class BraveRoadTest : public testing::Test {
  protected:
@@ -44,6 +48,13 @@ class BraveRoadTest : public testing::Test {
     test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
     client->RunFor(0.1);
   }
+  // The player goes to the activity envoy of the city and taps the link in its greeting.
+  void OpenByTheEnvoysLink() {
+    server.Control("game/scene/teleport",
+                   Json::Object({{"role", "Hero"}, {"scene_id", CITY}, {"x", 101}, {"y", 103}}));
+    Await([] { return !Scene::Instance->IsSceneLoading() && Scene::Instance->GetSceneId() == CITY; });
+    test::OpenByNpcLink(*client, ACTIVITY_ENVOY, "勇闯关卡", ViewName::StrenfthFb);
+  }
 
   test::ServerProcess server;
   std::optional<test::TestClient> client;
@@ -57,8 +68,7 @@ TEST_F(BraveRoadTest, ACheckpointIsFoughtItsResultShownOnLeavingAndWhatWasCleare
   Await([] { return Data().GetCheckPointCount() == 0; });
 
   StrenfthFbView& view = StrenfthFbCtrl::Instance->View();
-  // Only the rich-text link 290 opens the challenge window, and no text of the game carries it yet.
-  ViewManager::Instance->Open(ViewName::StrenfthFb);
+  OpenByTheEnvoysLink();
   Await([&view] { return view.IsOpen() && view.IsLoaded(); });
   client->RunFor(0.1);
   ASSERT_EQ(view.Chest(1)->DrawnState(), StrenfthFbData::LOCKED);
@@ -91,8 +101,8 @@ TEST_F(BraveRoadTest, ACheckpointIsFoughtItsResultShownOnLeavingAndWhatWasCleare
   EXPECT_THAT(result.ui.Text("lbl_level_num").getString(), testing::StartsWith(std::to_string(cleared)));
   result.Close();
 
-  // What was cleared can be swept: the first sweep is free. The window opens as above, by no control.
-  ViewManager::Instance->Open(ViewName::StrenfthFb);
+  // What was cleared can be swept: the first sweep is free.
+  OpenByTheEnvoysLink();
   Await([&view] { return view.IsOpen() && view.IsLoaded(); });
   client->RunFor(0.1);
   view.OnClickSweep();

@@ -21,6 +21,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
+#include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "support/GameControl.h"
@@ -32,6 +33,7 @@ namespace ostrel {
 namespace {
 
 constexpr const char* ROLE = "Crafter";
+constexpr int FORGE_MASTER = 27;  // In the city; its greeting links the synthesis windows.
 
 class ComposeRoadTest : public test::WorldRoadFixture {
  protected:
@@ -126,8 +128,11 @@ TEST_F(ComposeRoadTest, EverySubPageComposesAndThePickerFeedsTheReincarnationRow
 TEST_F(ComposeRoadTest, TheSynthesisWindowComposesOnceAndInAOneKeySeries) {
   EnterWithNewRole(ROLE);
   Give(1073, 5);
-  // Only the rich-text link 20 opens the synthesis window, and no text of the game carries it yet.
-  ViewManager::Instance->Open(ViewName::EqCompose, TabIndex::eqcompose_cl);
+  // The forge master of the city links the synthesis window in its greeting.
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", ROLE}, {"scene_id", 2}, {"x", 63}, {"y", 90}}));
+  Await([] { return !Scene::Instance->IsSceneLoading() && Scene::Instance->GetSceneId() == 2; });
+  test::OpenByNpcLink(*client, FORGE_MASTER, "合成装备", ViewName::EqCompose);
   auto& view = static_cast<EqComposeView&>(*EqComposeCtrl::Instance->GetView());
   // The list is filled again as the configurations arrive, so its row is looked up each time.
   const auto first_recipe = [&view] {

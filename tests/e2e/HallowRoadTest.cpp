@@ -13,10 +13,12 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/role/EquipData.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
+#include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
@@ -30,6 +32,7 @@ using testing::IsEmpty;
 
 constexpr int FRAGMENT = 1317, WEAPON_STUFF = 5090, HAT_STUFF = 5390;
 constexpr int GOD_WEAPON_POSITION = 19, HAT_POSITION = 23;
+constexpr int FORGE_MASTER = 27;  // In the city; its greeting links the synthesis windows.
 
 class HallowRoadTest : public testing::Test {
  protected:
@@ -92,8 +95,11 @@ TEST_F(HallowRoadTest, AGodWeaponIsSynthesisedAndTheBambooHatUpgraded) {
   Enter();
   Give(WEAPON_STUFF, 3);
   HallowView& view = HallowCtrl::Instance->View();
-  // Only the rich-text link 70 opens the hallow window, and no text of the game carries it yet.
-  ViewManager::Instance->Open(ViewName::Hallow, TabIndex::hallow_god_epuip);
+  // The forge master of the city links the hallow window in its greeting.
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 2}, {"x", 63}, {"y", 90}}));
+  Await([] { return !Scene::Instance->IsSceneLoading() && Scene::Instance->GetSceneId() == 2; });
+  test::OpenByNpcLink(*client, FORGE_MASTER, "合成神装", ViewName::Hallow);
   Await([&view] { return view.IsOpen() && view.IsLoaded(); });
   Await([&view] { return view.ChosenEntry() != nullptr && view.ui.Button("btn_compose").isEnabled(); });
   EXPECT_EQ(view.ChosenEntry()->item_id, 5001);

@@ -42,8 +42,9 @@ namespace {
 
 constexpr int VILLAGE = 1;
 constexpr int CITY = 2;
-constexpr int CITY_LORD = 12;      // At (104, 112) in the city; the map's second quick teleport.
-constexpr int RANDOM_STONE = 990;  // The map's third quick teleport uses one.
+constexpr int CITY_LORD = 12;        // At (104, 112) in the city; the map's second quick teleport.
+constexpr int RANDOM_STONE = 990;    // The map's third quick teleport uses one.
+constexpr int TELEPORT_STONE = 991;  // Used, it opens the teleport window.
 constexpr int TOWN = 1;
 constexpr TilePoint TARGET{64, 50};  // A few tiles from a new role's tile.
 
@@ -172,7 +173,8 @@ TEST_F(MapWindowRoadTest, TheTeleportStoneGoesOnlyWhereTheRolesLevelAllows) {
   EnterWithNewRole();
   test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 10}});
   Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 10; });
-  ViewManager::Instance->Open(ViewName::TeleportView);
+  Give(TELEPORT_STONE);
+  test::OpenByUsingItem(*client, TELEPORT_STONE, ViewName::TeleportView);
   TeleportView& stone = TeleportCtrl::Instance->View();
   Await([&stone] { return stone.IsLoaded() && stone.GetList(TOWN) != nullptr; });
   client->RunFor(0.1);

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "client/core/RenderUnit.h"
+#include "client/game/bag/ItemData.h"
+#include "client/game/bag/views/BagView.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiChatStrip.h"
@@ -19,6 +21,9 @@
 #include "client/game/scene/sceneobj/Npc.h"
 #include "client/game/task/TaskCtrl.h"
 #include "client/game/task/view/NpcDialogView.h"
+#include "client/game/tips/ItemTipsView.h"
+#include "client/game/tips/TipHandle.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/gameui/TabControl.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/manager/ViewManager.h"
@@ -27,6 +32,7 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "engine/widgets/XRichText.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
 
@@ -153,6 +159,60 @@ inline void OpenByNpcService(TestClient& client, int npc_id, std::string_view la
   AwaitControl(
       client, [&button] { return button() != nullptr; }, what, where);
   OpenBy(client, *button(), view_name, what, where);
+}
+
+// Opens a window by a link in an NPC's page: talks to it, taps the link that reads `label` in the page's
+// text, then says farewell if the dialog still stands in front of the window.
+inline void OpenByNpcLink(TestClient& client, int npc_id, std::string_view label, std::string_view view_name,
+                          std::source_location where = std::source_location::current()) {
+  NpcDialogView& dialog = TalkToNpc(client, npc_id, where);
+  const auto link = [&dialog, label] { return FindByText(label, &dialog.ui.Rich("rich_desc")); };
+  const std::string what = "the link " + std::string(label) + " of NPC " + std::to_string(npc_id);
+  AwaitControl(
+      client, [&link] { return link() != nullptr; }, what, where);
+  OpenBy(client, *link(), view_name, what, where);
+  if (!dialog.IsOpen()) return;
+  for (const NpcDialogView::Button& shown : dialog.GetButtons()) {
+    if (shown.func_name != "CloseNpcDialog") continue;
+    if (IsReachable(*shown.node)) Tap(*shown.node);
+    break;
+  }
+  AwaitControl(
+      client, [&dialog] { return !dialog.IsOpen(); },
+      "the dialog of NPC " + std::to_string(npc_id) + " to close", where);
+}
+
+// Uses an item as a player does: the bag by its icon, the item's cell, and the use button of its detail
+// window, which opens `view_name`.
+inline void OpenByUsingItem(TestClient& client, int item_id, std::string_view view_name,
+                            std::source_location where = std::source_location::current()) {
+  OpenBagByItsIcon(client, where);
+  auto& bag = dynamic_cast<BagView&>(*ViewManager::Instance->GetView(ViewName::Bag));
+  const auto cell = [&bag, item_id]() -> const Node* {
+    if (!bag.IsLoaded() || bag.GetGrid() == nullptr || ItemData::Instance->GetItem(item_id) == nullptr)
+      return nullptr;
+    const auto* shown = bag.GetGrid()->GetCell(ItemData::Instance->GetItemIndex(item_id));
+    return shown != nullptr ? shown->GetView().get() : nullptr;
+  };
+  const std::string what = "the bag's cell of item " + std::to_string(item_id);
+  AwaitControl(
+      client, [&cell] { return cell() != nullptr && IsReachable(*cell()); }, what, where);
+  Tap(*cell());
+  ItemTipsView& tip = TipsCtrl::Instance->GetItemTip();
+  const auto use = [&tip]() -> const Node* {
+    if (!tip.IsOpen() || !tip.IsLoaded()) return nullptr;
+    for (const char* name : {"btn_operate_1", "btn_operate_2"}) {
+      const XButton& button = tip.ui.Button(name);
+      if (button.isVisible() && button.getTag() == static_cast<int>(TipHandle::HANDLE_USE) &&
+          IsReachable(button))
+        return &button;
+    }
+    return nullptr;
+  };
+  AwaitControl(
+      client, [&use] { return use() != nullptr; }, "the use button of item " + std::to_string(item_id),
+      where);
+  OpenBy(client, *use(), view_name, "the use button of item " + std::to_string(item_id), where);
 }
 
 }  // namespace ostrel::test

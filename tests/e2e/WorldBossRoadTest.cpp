@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include "client/events/ObjectEventType.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
@@ -18,9 +17,9 @@
 #include "client/game/worldboss/WorldBossLeftView.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/CommonReader.h"
-#include "client/systool/EventSystem.h"
 #include "engine/widgets/XButton.h"
 
+#include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 
 namespace ostrel {
@@ -34,7 +33,6 @@ constexpr int64_t FIGHT_START = 14 * 3600 + 45 * 60, FIGHT_SECONDS = 1800;
 class WorldBossRoadTest : public test::WorldRoadFixture {
  protected:
   static Scene& scene() { return *Scene::Instance; }
-  static NpcDialogView& dialog() { return *TaskCtrl::Instance->GetNpcDialogView(); }
   void AwaitScene(int scene_id) {
     Await(
         [scene_id] {
@@ -66,16 +64,9 @@ TEST_F(WorldBossRoadTest, ThePlayerEntersByTheEnvoyStrikesTheBossAndIsAwardedAtT
   Await([] { return scene().GetNpcByNpcId(ENVOY) != nullptr; }, "the envoy");
 
   // A tap on the envoy walks to it and opens its dialog, whose button enters the boss's scene.
-  // What a tap on the envoy's figure does (the headless client draws no figure a tap could hit): it is
-  // selected from the scene, the role walks to it and its dialog opens.
-  GlobalEventSystem->Fire(ObjectEventType::BE_SELECT, static_cast<SceneObj*>(scene().GetNpcByNpcId(ENVOY)),
-                          std::string("scene"));
-  const auto is_talking = [] {
-    return dialog().IsOpen() && dialog().IsLoaded() && !dialog().GetButtons().empty();
-  };
-  Await(is_talking, "the envoy's dialog");
-  ASSERT_EQ(dialog().GetButtons()[0].label, "进入地图");
-  dialog().PressButton(0);
+  NpcDialogView& talk = test::TalkToNpc(*client, ENVOY);
+  ASSERT_EQ(talk.GetButtons()[0].label, "进入地图");
+  test::Tap(*talk.GetButtons()[0].node);
   AwaitScene(BOSS_SCENE);
   Await([] { return ViewManager::Instance->IsOpen(ViewName::WorldBossLeftView); }, "the world boss panel");
 

@@ -44,6 +44,11 @@ NpcServices::NpcServices(const Json& table) {
       continue;
     }
     Npc npc{.greeting = row["greeting"].AsString()};
+    // The greeting is the page's description, which ends at the first "<" of the dialog markup.
+    if (npc.greeting.find_first_of("<>") != std::string::npos) {
+      ErrorLog("NPC services: a greeting with a mark of the dialog markup, NPC", *npc_id);
+      continue;
+    }
     for (const Json& service : row["services"].Items()) {
       const std::string label = service["label"].AsString();
       const std::string func = service["func"].AsString();
@@ -54,7 +59,7 @@ NpcServices::NpcServices(const Json& table) {
       }
       npc.services.push_back({label, func, static_cast<uint8_t>(view_type)});
     }
-    if (!npc.services.empty()) npcs_[*npc_id] = std::move(npc);
+    if (!npc.services.empty() || !npc.greeting.empty()) npcs_[*npc_id] = std::move(npc);
   }
 }
 

@@ -13,7 +13,8 @@ namespace ostrel::testserver {
 
 // The services NPCs offer beside their quests: each is a button on the NPC's page whose function opens a
 // window of the player's client (SCOpenView, by its number in the client's table of windows NPCs open). The
-// client decides by the role's level whether the window opens.
+// client decides by the role's level whether the window opens. A greeting alone is a page too: its rich text
+// may carry links, such as the links that open windows.
 class NpcServices {
  public:
   struct Service {
@@ -29,11 +30,11 @@ class NpcServices {
   // From the fixture npc_services.json; none when it cannot be read (logged).
   static NpcServices Load();
   // {"npcs": {"<npc_id>": {"greeting", "services": [{"label", "func", "view_type"}]}}}; a bad row is logged
-  // and left out.
+  // and left out, and so is an NPC whose greeting holds a "<" or ">".
   explicit NpcServices(const Json& table);
   NpcServices() = default;
 
-  // The NPC's greeting, empty for an NPC without services.
+  // The NPC's greeting, empty for an NPC the fixture does not name.
   std::string Greeting(int npc_id) const;
   // The button marks of the NPC's services, in the dialog markup.
   std::string Marks(int npc_id) const;

@@ -348,8 +348,8 @@ class QuestRules {
   }
 
   // The NPC's page in the dialog markup: a head, the description, then a reward mark and a button for each
-  // of its quests, or a farewell button when it has none. The description says for each quest what the NPC
-  // asks, or that it is done.
+  // of its quests and service, or a farewell button when it has none. The description says for each quest
+  // what the NPC asks, or that it is done; without quests it is the NPC's greeting.
   std::string PageOf(uint32_t role_id, int npc_id) {
     RoleQuests& state = Of(role_id);
     std::string description;
@@ -372,13 +372,11 @@ class QuestRules {
       if (quest.npc && quest.npc->id == npc_id)
         add(quest, Goal(quest) + "，你可愿意？", "接受任务", "accept");
     }
-    // The NPC's services follow its quests.
-    if (const std::string services = services_.Marks(npc_id); !services.empty()) {
-      if (description.empty()) description = services_.Greeting(npc_id);
-      marks += services;
-    }
+    // The NPC's services follow its quests; without quests it greets.
+    if (description.empty()) description = services_.Greeting(npc_id);
+    marks += services_.Marks(npc_id);
     if (marks.empty()) {
-      description = "少侠，今日无事。";
+      if (description.empty()) description = "少侠，今日无事。";
       marks = "<#BN离开/b@CloseNpcDialog>";
     }
     return fmt::format("npc{}<{}{}", npc_id, description, marks);

@@ -42,6 +42,19 @@ TEST(NpcServicesTest, AServiceIsAButtonOfItsNpcAndOpensItsWindow) {
   EXPECT_EQ(log.Count("NPC services: no NPC id:\tnine"), 1);
 }
 
+// An NPC may only greet: its greeting holds links of the rich text, and its page a farewell button. A
+// greeting with a mark of the dialog markup would cut the page, so that NPC is left out.
+TEST(NpcServicesTest, AGreetingAloneIsAPage) {
+  test::LogCapture log;
+  const NpcServices services(*Json::Parse(R"({"npcs": {
+      "27": {"greeting": "{openLink;20;装备合成}"},
+      "29": {"greeting": "a<#BNx/b@OpenX>"}}})"));
+  EXPECT_EQ(services.Greeting(27), "{openLink;20;装备合成}");
+  EXPECT_EQ(services.Marks(27), "");
+  EXPECT_EQ(services.Greeting(29), "");
+  EXPECT_EQ(log.Count("NPC services: a greeting with a mark of the dialog markup, NPC\t29"), 1);
+}
+
 // The packaged services against the game: the village merchant's page offers the escort, whose button closes
 // the dialog and opens the escort window.
 TEST(NpcServicesTest, TheMerchantsEscortButtonClosesTheDialogAndOpensTheEscortWindow) {
@@ -73,6 +86,17 @@ TEST(NpcServicesTest, TheMerchantsEscortButtonClosesTheDialogAndOpensTheEscortWi
   ASSERT_TRUE(line.Received<SCOpenView>());
   EXPECT_EQ(line.Last<SCOpenView>().view_type, 92);
   EXPECT_EQ(log.Count("has no function"), 0);
+
+  // The forge master greets with the links to the synthesis windows, and bids farewell.
+  const int64_t forge = *rules->Spawn(
+      1, {.entity_type = EntityType::Npc, .name = "锻造大师", .tile = {HERE.x - 1, HERE.y}, .npc_id = 27});
+  line.Take();
+  line.Send(CSNpcTalkReq{.obj_id = forge});
+  line.Take();
+  const std::string forge_page = line.Last<SCNpcTalkAck>().talk_str;
+  EXPECT_THAT(forge_page, HasSubstr("{openLink;20;"));
+  EXPECT_THAT(forge_page, HasSubstr("{openLink;70;"));
+  EXPECT_THAT(forge_page, HasSubstr("<#BN离开/b@CloseNpcDialog>"));
 }
 
 }  // namespace
