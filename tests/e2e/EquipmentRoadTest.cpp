@@ -153,7 +153,7 @@ TEST_F(EquipmentRoadTest, WashesAreKeptOrDiscardedAndATransferMovesTheLines) {
   ASSERT_TRUE(ui.RunUntil([&] { return changed.size() == 3; }));
   EXPECT_EQ(changed[1].series, target);
   EXPECT_EQ(changed[1].smith_1, 0x10005);
-  EXPECT_EQ(changed[1].smith_4, 0);  // All four lines move, empty ones too.
+  EXPECT_EQ(changed[1].smith_4, 0x3001B);  // The source has no fourth line: the target keeps its own.
   EXPECT_EQ(changed[2].series, piece);
   EXPECT_EQ(changed[2].smith_1, 0);
   const Json items = server.Control("game/equip/items", Json::Object({{"role", "smith"}}));

@@ -278,12 +278,12 @@ void EquipmentData::SetWashChangeEquip(const ItemRecord& record) {
 
 void EquipmentData::SetPreViewEquip() {
   if (!washChangeEquip_ || !needWashChangeEquip_) return;
-  // The preview shows the target as it will be: all four lines are the source's, empty ones included.
+  // The preview shows the target as it will be: each line the source has replaces the target's; a line the
+  // source lacks leaves the target's as it is.
   ItemRecord preview = *needWashChangeEquip_;
-  preview.smith_1 = washChangeEquip_->smith_1;
-  preview.smith_2 = washChangeEquip_->smith_2;
-  preview.smith_3 = washChangeEquip_->smith_3;
-  preview.smith_4 = washChangeEquip_->smith_4;
+  for (auto line : {&ItemRecord::smith_1, &ItemRecord::smith_2, &ItemRecord::smith_3, &ItemRecord::smith_4}) {
+    if (washChangeEquip_.value().*line != 0) preview.*line = washChangeEquip_.value().*line;
+  }
   preViewEquip_ = preview;
 }
 

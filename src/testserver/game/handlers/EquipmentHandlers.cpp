@@ -278,7 +278,13 @@ void Transfer(EquipmentState& state, Session& session, const CSEquipAppraisalAtt
                                        price["needYb"].AsInt(), request.is_use_gold != 0)) {
     return Log("equipment: the transfer is not paid");
   }
-  SetLines(*target, LinesOf(*source));
+  // Each line the source has replaces the target's; a line it lacks leaves the target's.
+  std::vector<int32_t> lines = LinesOf(*target);
+  const std::vector<int32_t> moved = LinesOf(*source);
+  for (size_t line = 0; line < lines.size(); ++line) {
+    if (moved[line] != 0) lines[line] = moved[line];
+  }
+  SetLines(*target, lines);
   SetLines(*source, {});
   const bool done = state.Commit("transfer wash lines", [&] {
     Must(state.items.SaveLines(role->id, *target), "keep the lines of the target");

@@ -162,7 +162,7 @@ TEST_F(EquipmentDataTest, AWashAttributeUnpacksOnlyFromAValueAboveZero) {
   EXPECT_EQ(WashAttr::Unpack(WashAttr{23, 0, 1200}.Pack()), (WashAttr{23, 0, 1200}));
 }
 
-TEST_F(EquipmentDataTest, ThePreviewTakesAllFourLinesOfTheSourceEmptyOnesIncluded) {
+TEST_F(EquipmentDataTest, ThePreviewTakesEachLineTheSourceHasAndKeepsTheTargetsOthers) {
   const ItemRecord a = Piece(1, 228, {0x50005, 0, 0x20017, 0});
   const ItemRecord b = Piece(2, 229, {0x10005, 0x1000B, 0x10017, 0x1001B});
   const ItemRecord c = Piece(3, 230, {0, 0, 0, 0x1001B});
@@ -172,16 +172,17 @@ TEST_F(EquipmentDataTest, ThePreviewTakesAllFourLinesOfTheSourceEmptyOnesInclude
   ASSERT_TRUE(data.GetPreViewEquip());
   EXPECT_EQ(data.GetPreViewEquip()->item_id, 229);
   EXPECT_EQ(data.GetPreViewEquip()->smith_1, 0x50005);
-  EXPECT_EQ(data.GetPreViewEquip()->smith_2, 0);
+  EXPECT_EQ(data.GetPreViewEquip()->smith_2, 0x1000B);  // The source has no second line.
   EXPECT_EQ(data.GetPreViewEquip()->smith_3, 0x20017);
-  EXPECT_EQ(data.GetPreViewEquip()->smith_4, 0);
+  EXPECT_EQ(data.GetPreViewEquip()->smith_4, 0x1001B);
   EXPECT_EQ(data.GetPreViewEquip()->smith_5, 77);  // The fifth stays the target's.
 
   data.SetWashChangeEquip(c);
   EXPECT_EQ(data.GetWashChangeEquip()->series, a.series);
   EXPECT_EQ(data.GetNeedWashChangeEquip()->series, c.series);
   EXPECT_EQ(data.GetPreViewEquip()->series, c.series);
-  EXPECT_EQ(data.GetPreViewEquip()->smith_4, 0);
+  EXPECT_EQ(data.GetPreViewEquip()->smith_1, 0x50005);
+  EXPECT_EQ(data.GetPreViewEquip()->smith_4, 0x1001B);  // The target's own fourth line.
   data.InitWashChangeEquip();
   EXPECT_FALSE(data.GetWashChangeEquip() || data.GetNeedWashChangeEquip() || data.GetPreViewEquip());
 }
