@@ -51,12 +51,6 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 // Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
 // entry when its fault is gone; the check then holds the window to it.
 const std::vector<std::string> NOT_MENDED_YET = {
-    // The shared side tab strip hangs 66 points past the left edge of a screen narrower than 1100 points.
-    R"(.*: the tab strip lies outside the screen .*)",
-    // The strip of tabs below the boss window's frame.
-    R"(Boss: #0/#2/.*: lies outside the window .*)",
-    // Tab labels over the frame's edge, and stacked tabs.
-    R"((EqCompose|Help|Guild\[\d+\]|JiFenEquipment): .*(scroll_tabbar|layout_common_frame/#0|layout_help_top/#0|layout_jifen_equipment/#4).*)",
     // The skill dial's slots touch one another; the bag-full notice lies over the dial.
     R"(MainUi: #0/#(0/#7|1/#14)/.*)",
     R"(BagShop: .*)",

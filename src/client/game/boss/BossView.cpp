@@ -130,10 +130,13 @@ void BossView::LoadCallBack(int index, int) {
     XLayout& panel = ui.Layout("layout_boss");
     if (XLayout* root = GetRootNode()) {
       const UiConfig where = ui.Ph("ph_tabbar");
-      tabbar_.emplace().CreateWithNameList(
+      // A column beside the window's left edge, as the other windows' page tabs stand.
+      tabbar_.emplace().keep_on_screen = true;
+      tabbar_->CreateWithNameList(
           *root, where ? where->x : 0, where ? where->y : 0, [this](int tab) { ChangeToIndex(tab); },
-          Language::List("Boss", "TabGrop"), false, ResPath::GetCommon("097"), TAB_FONT_SIZE);
+          Language::List("Boss", "TabGrop"), true, ResPath::GetCommon("097"), TAB_FONT_SIZE);
       tabbar_->SetSpaceInterval(TAB_SPACING);
+      tabbar = &*tabbar_;
     }
     level_ = std::make_unique<NumberBar>();
     level_->SetRootPath(ResPath::GetBoss("num_"));
@@ -184,6 +187,7 @@ void BossView::OnFlush(const FlushParams& param_list, int) {
 void BossView::ReleaseCallBack() {
   carried_page_.reset();
   soul_page_.reset();
+  tabbar = nullptr;
   tabbar_.reset();
   level_.reset();
   if (model_) model_->RemoveFromParent();

@@ -84,7 +84,13 @@ class BossView : public XuiBaseView {
   BossInfoPtr select_data_;
   std::vector<BossItem> drops_;
   int personal_remind_ = 0;
-  std::optional<Tabbar> tabbar_;
+  // Answers the window's pages, TabIndex values among them, with the tab of their position.
+  class PageTabs : public Tabbar {
+   public:
+    GuideTarget GetToggleTarget(int index) override { return {GetToggle(TabPosition(index))}; }
+  };
+
+  std::optional<PageTabs> tabbar_;
   std::optional<ListOf<BossTypeRender>> boss_list_;
   std::optional<ListOf<BaseCell>> drop_list_;
   std::unique_ptr<NumberBar> level_;

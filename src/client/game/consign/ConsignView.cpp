@@ -78,6 +78,7 @@ void ConsignView::ShowTab(int index) {
   if (root == nullptr || index == NO_INDEX) return;
   if (!tabs_) {
     tabs_.emplace();
+    tabs_->keep_on_screen = true;
     tabs_->CreateWithNameList(
         *root, TabbarPosDef::GroupX, TabbarPosDef::GroupY, [this](int page) { ChangeToIndex(page); },
         Language::List("Consign", "TabGroup"), true, ResPath::GetCommon("011_toggle"));

@@ -101,6 +101,7 @@ void ExploreView::BuildTabs() {
   XLayout* root = GetRootNode();
   if (root == nullptr) return;
   tabs_.emplace();
+  tabs_->keep_on_screen = true;
   tabs_->CreateWithNameList(
       *root, TabbarPosDef::GroupX, TabbarPosDef::GroupY, [this](int page) { ChangeToIndex(page); },
       Language::List("Explore", "TabGroup"), true, ResPath::GetCommon("011_toggle"));

@@ -1,7 +1,9 @@
 #include "client/gameui/widgets/Tabbar.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "client/core/RenderUnit.h"
 #include "client/game/common/ResPath.h"
 #include "client/gameui/XUI.h"
 #include "engine/base/Text.h"
@@ -13,6 +15,7 @@ constexpr int STRIP_ZORDER = 999;
 constexpr Vec2 NAME_STRIP_POSITION{-28, 586};
 constexpr Vec2 PATH_STRIP_POSITION{982, 500};
 constexpr double SCROLL_COLUMN_GAP = 10;
+constexpr double ROUNDING = 0.5;  // Of a strip that was brought onto the screen.
 
 }  // namespace
 
@@ -115,6 +118,32 @@ void Tabbar::UpdatePosition() {
     }
     offset += (is_vertical_ ? size.height : size.width) + space_interval_;
   }
+  if (keep_on_screen) KeepOnScreen();
+}
+
+void Tabbar::KeepOnScreen() {
+  Node* window = GetView() ? GetView()->getParent() : nullptr;
+  if (window == nullptr || HandleRenderUnit == nullptr) return;
+  double left = std::numeric_limits<double>::max();
+  double right = std::numeric_limits<double>::lowest();
+  for (const auto& tab : radio_button_.GetToggleList()) {
+    if (!tab->isVisible()) continue;
+    const Rect box = tab->getNodeToWorldTransform().apply(Rect{{}, tab->getContentSize()});
+    left = std::min(left, box.x);
+    right = std::max(right, box.maxX());
+  }
+  if (left > right) return;
+  // Distances from the window's anchor shrink with its scale.
+  const Size size = window->getContentSize();
+  const Vec2 anchor = window->convertToWorldSpace(
+      {window->getAnchorPoint().x * size.width, window->getAnchorPoint().y * size.height});
+  const double screen_width = HandleRenderUnit->GetWidth();
+  double share = 1;
+  if (left < -ROUNDING && anchor.x > 0) share = std::min(share, anchor.x / (anchor.x - left));
+  if (right > screen_width + ROUNDING && anchor.x < screen_width) {
+    share = std::min(share, (screen_width - anchor.x) / (right - anchor.x));
+  }
+  if (share < 1) window->setScale(window->getScale() * share);
 }
 
 void Tabbar::Attach(Node& parent, double x, double y, SelectCallback callback) {

@@ -74,9 +74,13 @@ class Tabbar : public BaseRender, public TabControl {
   double space_interval_V = 30;  // ...and of a column.
   double font_size = 22;
   bool end_select = false;  // A tab is selected when the finger lifts, not when it comes down.
+  // A strip beside its window that would stand past the screen's edge, on a screen too narrow for the two
+  // side by side, shrinks the window about its anchor until the strip is on the screen.
+  bool keep_on_screen = false;
 
  protected:
   void Attach(Node& parent, double x, double y, SelectCallback callback);
+  void KeepOnScreen();
 
   RadioButton radio_button_;
   bool is_vertical_ = false;

@@ -127,6 +127,7 @@ void TabbarTwo::ChangeGroupIndex(int group) {
   if (!parent_ || group_cfg_list_.empty()) return;
   if (!tabbar_group_) {
     tabbar_group_ = std::make_unique<Tabbar>();
+    tabbar_group_->keep_on_screen = true;
     const auto on_select = [this](int selected) { OnSelectGroupCallback(selected); };
     const auto [x, y] = group_position_;
     if (group_is_text_) {

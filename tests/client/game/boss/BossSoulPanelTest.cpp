@@ -104,6 +104,20 @@ TEST_F(BossSoulPanelTest, ThePageOfTheCurrentGradeShowsItsPointsTitleAndEnergy) 
               Each(BossSoulPage::ACTIVE_EFFECT));
 }
 
+// The page's help button stands beside the window's close button, leaving all of it to a tap.
+TEST_F(BossSoulPanelTest, TheHelpButtonLeavesTheCloseButtonFree) {
+  Build(15);
+  const auto on_screen = [](const Node& node) {
+    return node.getNodeToWorldTransform().apply(Rect{{}, node.getContentSize()});
+  };
+  const Node& close = Ui().Get("btn_close_window");
+  EXPECT_TRUE(on_screen(close).intersection(on_screen(Ui().Get("btn_sh_tips"))).isEmpty());
+  ASSERT_TRUE(IsReachable(close));
+  Tap(close);
+  ui.Step();
+  EXPECT_FALSE(ctrl.View().IsOpen());
+}
+
 TEST_F(BossSoulPanelTest, ASwipeTurnsToAPageWhoseGradesBeforeAreFullAndElseSpringsBack) {
   BossSoulPanel& panel = Build(12, 20000);
   panel.TurnTo(1);
