@@ -168,6 +168,19 @@ bool IsSlotSized(const Shown& item) {
          size.height <= MAX_SLOT;
 }
 
+// Whether a text and a picture are layers of one slot: a count or a mark drawn over the corner of the icon,
+// both children of the slot and the text within the slot's bounds.
+bool IsSlotLayer(const Shown& a, const Shown& b) {
+  const Node* slot = a.node->getParent();
+  if (slot == nullptr || slot != b.node->getParent()) return false;
+  const Size size = slot->getContentSize();
+  if (size.width < MIN_SLOT || size.height < MIN_SLOT || size.width > MAX_SLOT || size.height > MAX_SLOT) {
+    return false;
+  }
+  const Rect bounds = slot->getNodeToWorldTransform().apply(Rect{{}, size});
+  return Contains(bounds, a.kind == Kind::TEXT ? a.rect : b.rect);
+}
+
 // Whether two widgets that cross are a fault, by their kinds.
 bool IsBadCrossing(const Shown& a, const Shown& b) {
   const auto [first, second] = std::minmax(a.kind, b.kind);
@@ -178,6 +191,7 @@ bool IsBadCrossing(const Shown& a, const Shown& b) {
   }
   if (first == Kind::CONTROL && second == Kind::PICTURE) return false;
   if (first == Kind::TEXT && second == Kind::TEXT) return true;
+  if (first == Kind::TEXT && second == Kind::PICTURE && IsSlotLayer(a, b)) return false;
   // A text or control on a control, or a text on a picture: fine when one lies within the other.
   return !Contains(a.rect, b.rect) && !Contains(b.rect, a.rect);
 }

@@ -81,6 +81,26 @@ TEST_F(WindowCheckTest, LabelsOnTheirPlatesAndButtonsAreNoFault) {
               IsEmpty());
 }
 
+// A slot's count lies over the corner of its icon by design; one that hangs out of the slot does not.
+TEST_F(WindowCheckTest, ACountOverTheCornerOfItsIconIsNoFaultInsideItsSlot) {
+  const struct {
+    int count_top;
+    bool is_fault;
+  } cases[] = {{20, false}, {10, true}};
+  for (const auto& c : cases) {
+    parent_->removeAllChildren();
+    const WindowCheck check = Build(fmt::format(
+        R"({{"t": "layout", "n": "slot", "x": 20, "y": 100, "w": 72, "h": 72, "c": [
+            {{"t": "img9", "n": "icon", "x": 36, "y": 36, "w": 60, "h": 60, "p": "res/xui/common/img9_126.png"}},
+            {{"t": "text", "n": "count", "x": 40, "y": {}, "w": 30, "h": 20, "txt": "10"}}]}})",
+        c.count_top));
+    EXPECT_EQ(testing::Value(FindLayoutFaults(check), Contains(HasSubstr("slot/count: crosses slot/icon"))),
+              c.is_fault)
+        << c.count_top << "\n"
+        << DescribeWidgets(check);
+  }
+}
+
 TEST_F(WindowCheckTest, FindsRawKeysPlaceholdersAndUntitledCaptionButtons) {
   for (const std::string text :
        {"index1", "desc1", "空!", "空!!", "空！", "missing text: RoleView GuildPosName 9", "GuildPosName",

@@ -57,22 +57,16 @@ const std::vector<std::string> NOT_MENDED_YET = {
     R"(Boss: #0/#2/.*: lies outside the window .*)",
     // Tab labels over the frame's edge, and stacked tabs.
     R"((EqCompose|Help|Guild\[\d+\]|JiFenEquipment): .*(scroll_tabbar|layout_common_frame/#0|layout_help_top/#0|layout_jifen_equipment/#4).*)",
-    // The skill dial's slots touch one another; the bag-full notice lies over the dial.
-    R"(MainUi: #0/#(0/#7|1/#14)/.*)",
     // The compose pages' suit titles are keys that no language sheet holds (EquipHecheng038, ...).
     R"(Equipment\[20\]: .*layout_suit_item/lbl_title: .*EquipHecheng.*)",
     R"(Equipment\[20\]: .*img_select: crosses .*)",
     R"(Equipment\[30\]: #0/layout_ly007/#1[34]?/#0: crosses .*)",
     R"(EqCompose: #0/layout_common_bg/#0/.*layout_tree_item/img_eq_bg_1: crosses .*)",
-    R"(BagShop: .*)",
-    R"(Chat: .*)",
+    // The skill dial's slots touch one another; the bag-full notice lies over the dial.
+    R"(MainUi: #0/#(0/#7|1/#14)/.*)",
     R"(CommonLeftView: .*)",
     R"(Compose\[\d+\]: .*rich_panel_link.*)",
-    R"(Consign\[\d\]: .*)",
-    R"(Exchange: .*)",
     R"(Explore\[\d\]: .*layout_explore_money.*)",
-    R"(Hallow\[4\]: .*)",
-    R"(MarryOpenView: .*)",
     R"(MaterialFbView: .*)",
     R"(RefreshBossView: .*)",
     R"(RuneView\[\d\]: .*)",
