@@ -65,8 +65,6 @@ const std::vector<std::string> NOT_MENDED_YET = {
     // The skill dial's slots touch one another; the bag-full notice lies over the dial.
     R"(MainUi: #0/#(0/#7|1/#14)/.*)",
     R"(CommonLeftView: .*)",
-    R"(Compose\[\d+\]: .*rich_panel_link.*)",
-    R"(Explore\[\d\]: .*layout_explore_money.*)",
     R"(MaterialFbView: .*)",
     R"(RefreshBossView: .*)",
     R"(RuneView\[\d\]: .*)",
