@@ -64,8 +64,6 @@ const std::vector<std::string> NOT_MENDED_YET = {
     R"(EqCompose: #0/layout_common_bg/#0/.*layout_tree_item/img_eq_bg_1: crosses .*)",
     // The skill dial's slots touch one another; the bag-full notice lies over the dial.
     R"(MainUi: #0/#(0/#7|1/#14)/.*)",
-    R"(CommonLeftView: .*)",
-    R"(MaterialFbView: .*)",
     R"(RefreshBossView: .*)",
     R"(RuneView\[\d\]: .*)",
     R"(Shop: .*)",
