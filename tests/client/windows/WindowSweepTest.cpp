@@ -62,7 +62,8 @@ const std::vector<std::string> NOT_MENDED_YET = {
     R"(Equipment\[20\]: .*img_select: crosses .*)",
     R"(Equipment\[30\]: #0/layout_ly007/#1[34]?/#0: crosses .*)",
     R"(EqCompose: #0/layout_common_bg/#0/.*layout_tree_item/img_eq_bg_1: crosses .*)",
-    // The bag-full notice lies over the skill dial.
+    // The bag-full notice stands where the chat strip's rules put it, 200 points past the strip's right end:
+    // on a screen this narrow that is over the skill dial.
     R"(MainUi: #0/#0/#7/.*: crosses #0/#1/#14/.*)",
     R"(RefreshBossView: .*)",
     R"(RuneView\[\d\]: .*)",
