@@ -87,6 +87,12 @@ void Frame(Bitmap& bitmap, Color color) {
   bitmap.Stroke(bitmap.bounds().Inset(1), 5, 2, color, color.Shaded(0.8F));
 }
 
+// A round frame, outline only: the rim of a cell on a dial.
+void Hoop(Bitmap& bitmap, Color color) {
+  bitmap.Stroke(bitmap.bounds(), ROUND, 5, color.Faded(0.3F), color.Faded(0.3F));
+  bitmap.Stroke(bitmap.bounds().Inset(1), ROUND, 2, color, color.Shaded(0.8F));
+}
+
 // A dark band that fades out at both ends.
 void Ribbon(Bitmap& bitmap, Color color) {
   const float width = bitmap.bounds().width;
@@ -254,6 +260,7 @@ Bitmap PaintPicture(const Entry& entry) {
       {"frame", Frame},
       {"glow", [](Bitmap& bitmap, Color color) { bitmap.Glow(bitmap.bounds(), color); }},
       {"glyph", [](Bitmap&, Color) {}},
+      {"hoop", Hoop},
       {"icon", Icon},
       {"inset", Inset},
       {"panel", Panel},

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 
 #include "engine/Sprite.h"
@@ -168,16 +169,37 @@ bool IsSlotSized(const Shown& item) {
          size.height <= MAX_SLOT;
 }
 
+// Whether the discs inscribed in two slots' boxes meet. Slot art is round or round-cornered, so slots that
+// stand along an arc, their boxes crossing only at the corners, do not cover one another.
+bool DiscsMeet(const Rect& a, const Rect& b) {
+  const double reach = (std::min(a.width, a.height) + std::min(b.width, b.height)) / 2 - SLACK;
+  return std::hypot(a.x + a.width / 2 - b.x - b.width / 2, a.y + a.height / 2 - b.y - b.height / 2) < reach;
+}
+
+// Whether a text and a picture are layers of one slot: a count or a mark drawn over the corner of the icon,
+// both children of the slot and the text within the slot's bounds.
+bool IsSlotLayer(const Shown& a, const Shown& b) {
+  const Node* slot = a.node->getParent();
+  if (slot == nullptr || slot != b.node->getParent()) return false;
+  const Size size = slot->getContentSize();
+  if (size.width < MIN_SLOT || size.height < MIN_SLOT || size.width > MAX_SLOT || size.height > MAX_SLOT) {
+    return false;
+  }
+  const Rect bounds = slot->getNodeToWorldTransform().apply(Rect{{}, size});
+  return Contains(bounds, a.kind == Kind::TEXT ? a.rect : b.rect);
+}
+
 // Whether two widgets that cross are a fault, by their kinds.
 bool IsBadCrossing(const Shown& a, const Shown& b) {
   const auto [first, second] = std::minmax(a.kind, b.kind);
   // The layers of one slot share a parent; two slots, or a star and a slot, do not.
   if (first == Kind::PICTURE && second == Kind::PICTURE) {
     return a.node->getParent() != b.node->getParent() && IsSlotSized(a) && IsSlotSized(b) &&
-           !Contains(a.rect, b.rect) && !Contains(b.rect, a.rect);
+           !Contains(a.rect, b.rect) && !Contains(b.rect, a.rect) && DiscsMeet(a.rect, b.rect);
   }
   if (first == Kind::CONTROL && second == Kind::PICTURE) return false;
   if (first == Kind::TEXT && second == Kind::TEXT) return true;
+  if (first == Kind::TEXT && second == Kind::PICTURE && IsSlotLayer(a, b)) return false;
   // A text or control on a control, or a text on a picture: fine when one lies within the other.
   return !Contains(a.rect, b.rect) && !Contains(b.rect, a.rect);
 }

@@ -18,9 +18,10 @@ namespace ostrel::test {
 // Layout faults:
 // - two texts that cross;
 // - a text or a control that crosses another control, or a text that crosses a picture, unless the one lies
-//   wholly inside the other (a label on its button, a name on its plate);
+//   wholly inside the other (a label on its button, a name on its plate) or the text and the picture are
+//   layers of one slot (a count over the corner of its icon);
 // - two pictures of a slot's or an icon's size that cross, unless they are layers of one slot (children of
-//   one parent) or the one lies within the other;
+//   one parent), the one lies within the other or they cross only at their corners (slots along an arc);
 // - a text that does not fit its box;
 // - a widget of the body that lies outside the body (but for its tab strips), or any widget outside the
 // screen

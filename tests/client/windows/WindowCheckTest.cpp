@@ -81,6 +81,48 @@ TEST_F(WindowCheckTest, LabelsOnTheirPlatesAndButtonsAreNoFault) {
               IsEmpty());
 }
 
+// A slot's count lies over the corner of its icon by design; one that hangs out of the slot does not.
+TEST_F(WindowCheckTest, ACountOverTheCornerOfItsIconIsNoFaultInsideItsSlot) {
+  const struct {
+    int count_top;
+    bool is_fault;
+  } cases[] = {{20, false}, {10, true}};
+  for (const auto& c : cases) {
+    parent_->removeAllChildren();
+    const WindowCheck check = Build(fmt::format(
+        R"({{"t": "layout", "n": "slot", "x": 20, "y": 100, "w": 72, "h": 72, "c": [
+            {{"t": "img9", "n": "icon", "x": 36, "y": 36, "w": 60, "h": 60, "p": "res/xui/common/img9_126.png"}},
+            {{"t": "text", "n": "count", "x": 40, "y": {}, "w": 30, "h": 20, "txt": "10"}}]}})",
+        c.count_top));
+    EXPECT_EQ(testing::Value(FindLayoutFaults(check), Contains(HasSubstr("slot/count: crosses slot/icon"))),
+              c.is_fault)
+        << c.count_top << "\n"
+        << DescribeWidgets(check);
+  }
+}
+
+// Two slots side by side that overlap cover one another; two along an arc cross only at their corners.
+TEST_F(WindowCheckTest, SlotsThatOverlapAreAFaultAndSlotsAlongAnArcAreNot) {
+  const struct {
+    int second_x;
+    int second_y;
+    bool is_fault;
+  } cases[] = {{100, 40, true}, {100, 100, false}};
+  for (const auto& c : cases) {
+    parent_->removeAllChildren();
+    const WindowCheck check = Build(fmt::format(
+        R"({{"t": "layout", "n": "first", "x": 40, "y": 40, "w": 80, "h": 80, "c": [
+            {{"t": "img9", "x": 40, "y": 40, "w": 80, "h": 80, "p": "res/xui/common/img9_126.png"}}]}},
+          {{"t": "layout", "n": "second", "x": {}, "y": {}, "w": 80, "h": 80, "c": [
+            {{"t": "img9", "x": 40, "y": 40, "w": 80, "h": 80, "p": "res/xui/common/img9_126.png"}}]}})",
+        c.second_x, c.second_y));
+    EXPECT_EQ(testing::Value(FindLayoutFaults(check), Contains(HasSubstr("first/#0: crosses second/#0"))),
+              c.is_fault)
+        << c.second_x << "\n"
+        << DescribeWidgets(check);
+  }
+}
+
 TEST_F(WindowCheckTest, FindsRawKeysPlaceholdersAndUntitledCaptionButtons) {
   for (const std::string text :
        {"index1", "desc1", "空!", "空!!", "空！", "missing text: RoleView GuildPosName 9", "GuildPosName",

@@ -51,18 +51,9 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 // Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
 // entry when its fault is gone; the check then holds the window to it.
 const std::vector<std::string> NOT_MENDED_YET = {
-    // The skill dial's slots touch one another; the bag-full notice lies over the dial.
-    R"(MainUi: #0/#(0/#7|1/#14)/.*)",
-    R"(BagShop: .*)",
-    R"(Chat: .*)",
-    R"(CommonLeftView: .*)",
-    R"(Compose\[\d+\]: .*rich_panel_link.*)",
-    R"(Consign\[\d\]: .*)",
-    R"(Exchange: .*)",
-    R"(Explore\[\d\]: .*layout_explore_money.*)",
-    R"(Hallow\[4\]: .*)",
-    R"(MarryOpenView: .*)",
-    R"(MaterialFbView: .*)",
+    // The bag-full notice stands where the chat strip's rules put it, 200 points past the strip's right end:
+    // on a screen this narrow that is over the skill dial.
+    R"(MainUi: #0/#0/#7/.*: crosses #0/#1/#14/.*)",
 };
 
 bool IsKnown(const std::string& fault) {

@@ -254,6 +254,9 @@ void ComposeView::ShowRightPanel() {
     const std::string title = Language::Text("Compose", "ShowRightBtnTxt", shop_is_open_ ? 2 : 1);
     auto link = RichTextUtil::CreateLinkText(title, LINK_FONT_SIZE, COLOR3B::COLOR_1CF21C);
     link->setName("link_panel");
+    // At the holder's left edge, halfway up, as its text would stand.
+    link->setAnchorPoint({0, 0.5});
+    link->setPosition({0, holder.getContentSize().height / 2});
     XUI::AddClickEventListener(*link, [this] { ChangeRightShow(); });
     holder.addChild(link);
   }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double FONT_SIZE = 18;
 constexpr double CLOSE_SIZE = 36;
-constexpr double TEXT_INSET = 12;
+constexpr double TEXT_INSET = 8;
 
 }  // namespace
 
@@ -27,8 +27,10 @@ void MainuiBagTips::Build() {
     bg->setRotation(180);
     panel_->addChild(bg);
   }
-  text_ = XUI::CreateText(SIZE.width / 2, SIZE.height / 2, SIZE.width - 2 * TEXT_INSET - CLOSE_SIZE / 2,
-                          SIZE.height - 2 * TEXT_INSET, {}, {.font_size = FONT_SIZE, .is_outline = true});
+  // The text keeps clear of the close button in the top right corner.
+  text_ = XUI::CreateText((SIZE.width - CLOSE_SIZE) / 2, SIZE.height / 2,
+                          SIZE.width - 2 * TEXT_INSET - CLOSE_SIZE, SIZE.height - 2 * TEXT_INSET, {},
+                          {.font_size = FONT_SIZE, .is_outline = true});
   text_->setAnchorPoint(ANCHOR_CENTER);
   panel_->addChild(text_, 1);
   close_ = XUI::CreateButton(SIZE.width - CLOSE_SIZE / 2, SIZE.height - CLOSE_SIZE / 2, CLOSE_SIZE,

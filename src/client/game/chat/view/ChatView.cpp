@@ -32,7 +32,7 @@ constexpr int ICON_PANEL_ZORDER = 20;
 constexpr double INNER_FRAME_INSET = 80;
 constexpr double TAB_X = 10;
 constexpr double SEND_WIDTH = 80;
-constexpr double FACE_TOGGLE_WIDTH = 44;
+constexpr double FACE_TOGGLE_WIDTH = 60;  // The face picture's own width.
 
 void PlayOpenCloseSound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
@@ -107,7 +107,8 @@ XLayout* ChatView::GetIconPanel() const {
 void ChatView::LoadCallBack(int index, int loaded_times) {
   if (loaded_times != 1) return;
   if (XLayout* root = GetRootNode()) {
-    const double top = root->getContentSize().height - TAB_X;
+    // The tabs hang from the top of the inner frame that holds them.
+    const double top = root->getContentSize().height - INNER_FRAME_INSET / 2;
     tabs_.emplace().CreateWithNameList(
         *root, TAB_X, top, [this](int tab) { ChangeToIndex(tab); }, Language::List("Chat", "TabGroup"), true,
         ResPath::GetChat("010"));
@@ -180,6 +181,8 @@ void ChatView::BuildInput() {
   send_btn_ = XUI::CreateButton(area->x + area->w - SEND_WIDTH / 2, area->y + area->h / 2, SEND_WIDTH, 44,
                                 false, ResPath::GetChat("btn_send"));
   send_btn_->setName("btn_send");
+  send_btn_->setTitleText(Language::Text("Chat", "Send"));
+  send_btn_->setTitleFontSize(CHAT_FONT_SIZE);
   send_btn_->addClickEventListener([this] {
     if (input_) input_->SendTextMsg();
   });

@@ -78,6 +78,8 @@ void CommonLeftView::LoadCallBack(int, int loaded_times) {
   ui.OnClick("btn_tips", [this] { OnClickTips(); });
   ui.OnClick("img_on_off", [this] { OnClickFold(); });
   CreateCellStrip(award_list_, ui.Ph("ph_award_list"), ui.Layout("layout_award_item"));
+  // No button shows before a record names it.
+  for (const char* button : {"btn_1_1", "btn_2_1", "btn_2_2"}) ui.Button(button).setVisible(false);
   OnFlushData();
 }
 
