@@ -121,20 +121,20 @@ TEST_F(VillageWindowTest, ANewRoleStandsInTheVillageAmongItsFigures) {
   const Pixels picture = Pixels::Load(path).value();
   const Scene& scene = *Scene::Instance;
   // Each figure's body differs from the ground a little to its side, where no figure stands.
+  std::vector<const SceneObj*> figures{scene.GetMainRole()};
   for (const auto* group : {&scene.GetNpcList(), &scene.GetMonsterList()}) {
-    for (const auto& [key, obj] : *group) {
-      const Vec2 feet = obj->GetModel().GetPos();
-      const Vec2 body = HandleRenderUnit->WorldToScreen({feet.x, feet.y + BODY_MIDDLE});
-      const double scale = picture.width / HandleRenderUnit->GetWidth();
-      const int x = static_cast<int>(body.x * scale);
-      const int y = picture.height - static_cast<int>(body.y * scale);
-      if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
-      EXPECT_NE(picture.at(x, y).rgb(), picture.at(std::clamp(x + 60, 0, picture.width - 1), y).rgb())
-          << obj->GetName() << " is not drawn at " << x << ", " << y;
-    }
+    for (const auto& [key, obj] : *group) figures.push_back(obj);
   }
-  const Vec2 own = HandleRenderUnit->WorldToScreen(scene.GetMainRole()->GetModel().GetPos());
-  EXPECT_GT(own.x, 0);
+  const double scale = picture.width / HandleRenderUnit->GetWidth();
+  for (const SceneObj* obj : figures) {
+    const Vec2 feet = obj->GetModel().GetPos();
+    const Vec2 body = HandleRenderUnit->WorldToScreen({feet.x, feet.y + BODY_MIDDLE});
+    const int x = static_cast<int>(body.x * scale);
+    const int y = picture.height - static_cast<int>(body.y * scale);
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+    EXPECT_NE(picture.at(x, y).rgb(), picture.at(std::clamp(x + 60, 0, picture.width - 1), y).rgb())
+        << obj->GetName() << " is not drawn at " << x << ", " << y;
+  }
   host_->Shutdown();
 }
 
