@@ -8,6 +8,18 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr int PROFESSION_STAGES = 10;
+// The model of a monster that no table knows: the first monster's.
+constexpr int UNKNOWN_MONSTER_MODEL = 1;
+
+bool IsWorldMonster(const World& world, int monster_id) {
+  for (const auto& [scene_id, scene] : world.Config()["scenes"].Members()) {
+    for (const Json& row : scene["monsters"].Items())
+      if (row["monster_id"].AsInt() == monster_id) return true;
+  }
+  for (const auto& [dungeon, row] : world.Config()["dungeon_monsters"].Members())
+    if (row["monster_id"].AsInt() == monster_id) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -25,7 +37,7 @@ int MonsterModel(World& world, const Json& row) {
   if (const int model = world.Table("auto_new/monster_auto.json")["monster_list"][key]["resid"].AsInt();
       model > 0)
     return model;
-  return monster_id;
+  return IsWorldMonster(world, monster_id) ? monster_id : UNKNOWN_MONSTER_MODEL;
 }
 
 int NpcModel(World& world, int npc_id) {

@@ -12,7 +12,8 @@ int DefaultBody(int prof, int sex);
 
 // The model of a monster of a world file's row: the row's own model_id, else the model of its monster id in
 // the server's monster table (StdMonster's modelid), else in the client's (monster_auto's resid), else the
-// monster id itself.
+// monster id itself when the world file's scenes or dungeons name it (its own figure), else the first
+// monster's.
 int MonsterModel(World& world, const Json& row);
 
 // The model of an NPC: the world file's "npc_models" entry for its id, else the NPC id itself, so that every

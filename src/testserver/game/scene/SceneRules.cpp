@@ -393,6 +393,9 @@ std::optional<int64_t> SceneRules::Spawn(int scene_id, SceneObject object) {
   Scene* scene = FindScene(scene_id);
   if (scene == nullptr || !scene->Map().IsWalkable(object.tile)) return std::nullopt;
   object.obj_id = FIRST_OBJ_ID + ++last_obj_id_;
+  // A monster that its caller made without a model (a cart, a called-up guard) wears its kind's.
+  if (object.entity_type == EntityType::Monster && object.model_id == 0)
+    object.model_id = MonsterModel(game_.world, Json::Object({{"monster_id", object.monster_id}}));
   const SceneObject& added = scene->Add(std::move(object));
   TellObjectMoved(scene_id, added, std::nullopt);
   return added.obj_id;

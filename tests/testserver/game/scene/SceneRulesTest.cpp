@@ -253,6 +253,12 @@ TEST_F(SceneRulesTest, NpcsMonstersAndBotPlayersComeIntoSightWithTheModelsOfThei
   EXPECT_EQ(models["none"], 102);
   EXPECT_EQ(models["村长"], 7);
   EXPECT_EQ(models["bot"], 3);
+  // One made without a model wears its kind's; a kind that no table knows, the first monster's.
+  for (const auto& [monster_id, model] : {std::pair{3, 3}, {2001, 1}}) {
+    const auto spawned = rules.Spawn(1, {.name = "made", .tile = {63, 56}, .monster_id = monster_id});
+    ASSERT_TRUE(spawned);
+    EXPECT_EQ(rules.FindScene(1)->Find(*spawned)->model_id, model) << monster_id;
+  }
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
