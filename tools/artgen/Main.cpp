@@ -1,4 +1,4 @@
-// ostrel-artgen RES_FOLDER FONT MANIFEST...
+// ostrel-artgen RES_FOLDER FONT TABLE_ROOT MANIFEST...
 // Makes the files that the manifests name and that have changed, and removes those no longer named.
 
 #include <fmt/core.h>
@@ -22,11 +22,11 @@ using Outputs = std::map<std::string, std::vector<Entry>>;
 using Ledger = std::map<std::string, size_t>;
 
 // Several features may ask for one picture; the first to name it decides its look.
-Outputs ReadOutputs(std::span<const std::string> manifests) {
+Outputs ReadOutputs(const std::string& root, std::span<const std::string> manifests) {
   Outputs outputs;
   std::set<std::string> named;
   for (const std::string& manifest : manifests) {
-    for (const Entry& entry : ReadManifest(manifest)) {
+    for (const Entry& entry : ReadManifest(manifest, root)) {
       if (named.insert(entry.kind + entry.path).second) outputs[OutputOf(entry)].push_back(entry);
     }
   }
@@ -77,9 +77,10 @@ int main(int argc, char** argv) {
   using namespace ostrel::artgen;
   const std::vector<std::string> args(argv + 1, argv + argc);
   try {
-    if (args.size() < 2) throw std::runtime_error("usage: ostrel-artgen RES_FOLDER FONT MANIFEST...");
+    if (args.size() < 3)
+      throw std::runtime_error("usage: ostrel-artgen RES_FOLDER FONT TABLE_ROOT MANIFEST...");
     Bitmap::UseFont(args[1]);
-    Generate(args[0], ReadOutputs(std::span(args).subspan(2)));
+    Generate(args[0], ReadOutputs(args[2], std::span(args).subspan(3)));
   } catch (const std::exception& error) {
     fmt::print(stderr, "{}\n", error.what());
     return 1;

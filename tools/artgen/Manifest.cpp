@@ -6,41 +6,49 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Tables.h"
+
 namespace ostrel::artgen {
 namespace {
 
 constexpr int MAX_SIDE = 4096;
 
-// "a,b" lists its choices; "01..12" counts, as wide as its first number.
-std::vector<std::string> Choices(const std::string& list) {
-  std::vector<std::string> choices;
+// "a,b" lists its choices; "01..12" counts, as wide as its first number; "@FILE:PATH:NAME" takes the ids that
+// the tables hold, with their names.
+std::vector<TableChoice> Choices(const std::string& list, const std::string& root) {
+  if (list.starts_with('@')) return QueryTables(root, list.substr(1));
+  std::vector<TableChoice> choices;
   std::istringstream items(list);
   for (std::string item; std::getline(items, item, ',');) {
     const size_t dots = item.find("..");
     if (dots == std::string::npos) {
-      choices.push_back(item);
+      choices.push_back({item, ""});
       continue;
     }
     const int last = std::stoi(item.substr(dots + 2));
     for (int number = std::stoi(item); number <= last; ++number)
-      choices.push_back(fmt::format("{:0{}}", number, dots));
+      choices.push_back({fmt::format("{:0{}}", number, dots), ""});
   }
   return choices;
 }
 
-// The choice of the n-th pair of braces also replaces "$n" in the label.
-void Expand(const Entry& entry, int brace, std::vector<Entry>& entries) {
+void Replace(std::string& label, const std::string& mark, const std::string& by) {
+  if (const size_t at = label.find(mark); at != std::string::npos) label.replace(at, mark.size(), by);
+}
+
+// The choice of the n-th pair of braces also replaces "$n" in the label, and its name (or, without one, the
+// choice) "@n".
+void Expand(const Entry& entry, int brace, const std::string& root, std::vector<Entry>& entries) {
   const size_t open = entry.path.find('{');
   if (open == std::string::npos) return entries.push_back(entry);
   const size_t close = entry.path.find('}', open);
   if (close == std::string::npos) throw std::runtime_error("a brace is not closed");
-  const std::string mark = fmt::format("${}", brace);
-  for (const std::string& choice : Choices(entry.path.substr(open + 1, close - open - 1))) {
+  for (const TableChoice& choice : Choices(entry.path.substr(open + 1, close - open - 1), root)) {
     Entry chosen = entry;
-    chosen.path.replace(open, close - open + 1, choice);
-    if (const size_t at = chosen.label.find(mark); at != std::string::npos)
-      chosen.label.replace(at, mark.size(), choice);
-    Expand(chosen, brace + 1, entries);
+    chosen.path.replace(open, close - open + 1, choice.id);
+    Replace(chosen.label, fmt::format("${}", brace), choice.id);
+    Replace(chosen.label, fmt::format("@{}", brace), choice.name.empty() ? choice.id : choice.name);
+    Expand(chosen, brace + 1, root, entries);
   }
 }
 
@@ -59,7 +67,7 @@ Entry ParseLine(const std::string& line) {
 
 }  // namespace
 
-std::vector<Entry> ReadManifest(const std::string& file) {
+std::vector<Entry> ReadManifest(const std::string& file, const std::string& root) {
   std::ifstream lines(file);
   if (!lines) throw std::runtime_error("cannot read " + file);
   std::vector<Entry> entries;
@@ -68,7 +76,7 @@ std::vector<Entry> ReadManifest(const std::string& file) {
     ++number;
     if (line.empty() || line.starts_with('#')) continue;
     try {
-      Expand(ParseLine(line), 1, entries);
+      Expand(ParseLine(line), 1, root, entries);
     } catch (const std::exception& error) {
       throw std::runtime_error(fmt::format("{}:{}: error: {}", file, number, error.what()));
     }

@@ -16,7 +16,8 @@ struct Entry {
   std::string label;
 };
 
-// The entries of a manifest file, braces expanded. Throws std::runtime_error, naming the line, for a bad one.
-std::vector<Entry> ReadManifest(const std::string& file);
+// The entries of a manifest file, braces expanded; the tables that braces query lie below `root`. Throws
+// std::runtime_error, naming the line, for a bad one.
+std::vector<Entry> ReadManifest(const std::string& file, const std::string& root);
 
 }  // namespace ostrel::artgen

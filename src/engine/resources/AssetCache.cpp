@@ -47,8 +47,12 @@ SpriteFramePtr AssetCache::Picture(const std::string& path, bool is_plist) {
       frame = std::make_shared<SpriteFrame>(path, texture, Rect{{}, texture->size});
     }
   }
-  if (!frame) ErrorLog(is_plist ? "No such atlas frame:" : "No such image file:", path);
-  return frame;
+  if (frame) return frame;
+  // A widget may ask for its picture again and again; the log says it once.
+  const std::string kind = is_plist ? "No such atlas frame:" : "No such image file:";
+  if (Director::Instance == nullptr || Director::Instance->getAssets().unfound_.insert(kind + path).second)
+    ErrorLog(kind, path);
+  return nullptr;
 }
 
 TexturePtr AssetCache::getTexture(const std::string& path) {
@@ -137,6 +141,7 @@ void AssetCache::removeUnusedTextures() {
 }
 
 void AssetCache::forgetTexture(const std::string& path) {
+  missing_.erase(path);
   if (!atlases_.contains(path)) textures_.erase(path);
 }
 
@@ -163,7 +168,8 @@ void AssetCache::FinishLoads() {
   for (int reads = 0; reads < MAX_READS_PER_FRAME;) {
     const auto next = std::ranges::find_if(loads_, is_due);
     if (next == loads_.end()) return;
-    if (!(next->is_atlas ? isAtlasLoaded(next->path) : textures_.contains(next->path))) {
+    const bool is_cached = next->is_atlas ? isAtlasLoaded(next->path) : textures_.contains(next->path);
+    if (!is_cached && !missing_.contains(next->path)) {
       ++reads;
       if (startFetch(*next)) continue;
     }
@@ -175,6 +181,8 @@ void AssetCache::FinishLoads() {
 
 void AssetCache::Reset() {
   const auto abandoned = std::exchange(loads_, {});
+  missing_.clear();
+  unfound_.clear();
   frames_.clear();
   atlases_.clear();
   textures_.clear();
@@ -210,9 +218,20 @@ bool AssetCache::startFetch(Load& load) {
 }
 
 void AssetCache::finish(const Load& load) {
-  const AtlasPtr atlas = load.is_atlas ? getAtlas(load.path) : nullptr;
-  const TexturePtr texture = atlas ? atlas->texture : load.is_atlas ? nullptr : getTexture(load.path);
+  const bool is_missing = missing_.contains(load.path);
+  const AtlasPtr atlas = load.is_atlas && !is_missing ? getAtlas(load.path) : nullptr;
+  const TexturePtr texture = atlas                         ? atlas->texture
+                             : load.is_atlas || is_missing ? nullptr
+                                                           : getTexture(load.path);
+  if (!texture && !is_missing) noteMissing(load.path);
   if (load.callback) load.callback(load.path, texture != nullptr, texture);
+}
+
+void AssetCache::noteMissing(const std::string& path) {
+  ErrorLog(fetcher_ ? "Missing picture, not on the device nor on the content network; not asked for again:"
+                    : "Missing picture, not on the device; not asked for again:",
+           path);
+  missing_.insert(path);
 }
 
 }  // namespace ostrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <set>
 #include <string_view>
 
 #include "engine/resources/SpriteFrame.h"
@@ -37,7 +38,9 @@ class AssetCache {
   int getAtlasRefCount(const std::string& path) const;
   bool isAtlasLoaded(const std::string& path) const;
 
-  // These call back once, at a later tick, unless aborted by the id they answer.
+  // These call back once, at a later tick, unless aborted by the id they answer. What could be had neither
+  // from the disk nor from the fetcher is missing: it is logged once and not looked for again, so a load of
+  // it fails at once, until it is forgotten.
   int asyncLoadTexture(const std::string& path, LoadCallback callback);
   int asyncLoadAtlas(const std::string& path, LoadCallback callback);
   void abortAsyncLoad(int id);
@@ -45,8 +48,10 @@ class AssetCache {
   // These drop what nobody retains and no node shows.
   void removeUnusedAtlases();
   void removeUnusedTextures();
-  // For a file that has changed: the next load reads it again. Nodes keep the picture that they show.
+  // For a file that has changed or arrived: the next load reads it again. Nodes keep the picture that they
+  // show.
   void forgetTexture(const std::string& path);
+  bool isMissing(const std::string& path) const { return missing_.contains(path); }
 
   // The memory that the textures take once decoded, and a line on each of them.
   int64_t getTextureBytes() const;
@@ -74,6 +79,7 @@ class AssetCache {
   Atlases::iterator dropAtlas(Atlases::iterator entry);
   bool startFetch(Load& load);
   void finish(const Load& load);
+  void noteMissing(const std::string& path);
 
   PathResolver resolver_;
   Fetcher fetcher_;
@@ -81,6 +87,8 @@ class AssetCache {
   Atlases atlases_;
   std::map<std::string, SpriteFramePtr> frames_;
   std::deque<Load> loads_;
+  std::set<std::string> missing_;  // By the path that loads name.
+  std::set<std::string> unfound_;  // The pictures that Picture has reported missing.
   int last_load_id_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/base/PackageRoots.h"
 #include "testserver/Files.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Looks.h"
 #include "testserver/store/Schema.h"
 
 namespace ostrel::testserver {
@@ -74,6 +75,7 @@ bool World::Open(const std::string& db_file) {
   if (!database_) return false;
   store_.emplace(*database_);
   if (!store_->Load(account_ids_, roles_)) return false;
+  if (!GiveBodies()) return false;
   // The calendar as it was last set; the world file's open day on the first opening, from which the days
   // count on.
   clock_offset_ = Value(CLOCK_OFFSET).value_or(clock_offset_);
@@ -86,6 +88,17 @@ bool World::Open(const std::string& db_file) {
     return false;
   }
   Log("store", db_file, fmt::format("{} accounts, {} roles", account_ids_.size(), roles_.size()));
+  return true;
+}
+
+// A store of an older server kept no body for its roles: each gets its profession's, for good.
+bool World::GiveBodies() {
+  for (auto& [id, role] : roles_) {
+    if (role.attr.GetInt(OBJ_ATTR::ENTITY_MODEL_ID) != 0) continue;
+    const int body = DefaultBody(static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF)),
+                                 static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_SEX)));
+    if (!SetAttrs(role, {{OBJ_ATTR::ENTITY_MODEL_ID, static_cast<double>(body)}})) return false;
+  }
   return true;
 }
 
@@ -111,6 +124,7 @@ Role* World::AddRole(uint32_t account_id, const NewRole& choice) {
   role.attr.Set(OBJ_ATTR::ACTOR_SEX, choice.sex);
   role.attr.Set(OBJ_ATTR::ACTOR_PROF, choice.prof);
   role.attr.Set(OBJ_ATTR::ACTOR_CAMP, choice.camp);
+  role.attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, DefaultBody(choice.prof, choice.sex));
   if (!store_->AddRole(role, Now())) return nullptr;
   return &(roles_[role.id] = std::move(role));
 }

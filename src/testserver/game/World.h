@@ -92,6 +92,7 @@ class World {
   Database& Store() { return *database_; }
 
  private:
+  bool GiveBodies();
   int DayFrom(int64_t first_day_start) const;
 
   Json config_;

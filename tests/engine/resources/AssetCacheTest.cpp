@@ -1,5 +1,10 @@
 #include "engine/resources/AssetCache.h"
 
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <map>
+
 #include "engine/resources/AssetFiles.h"
 #include "support/LogCapture.h"
 #include "support/Stage.h"
@@ -63,6 +68,50 @@ TEST_F(AssetCacheTest, ACallbackMayAbortAndStartLoads) {
   EXPECT_EQ(calls, "a");
   director.Tick(0);
   EXPECT_EQ(calls, "ac");
+}
+
+// A sprite whose sheet is missing asks for it again at every frame: the disk and the fetcher are asked once,
+// and the log says it once, until the file is forgotten because it has arrived.
+TEST_F(AssetCacheTest, AMissingPictureIsLookedForOnceAndLoggedOnceUntilItIsForgotten) {
+  std::map<std::string, int> looked_up;
+  assets.setPathResolver([&](const std::string& path) {
+    ++looked_up[path];
+    return std::filesystem::exists(files.path() + path) ? files.path() + path : "";
+  });
+  std::vector<std::string> fetched;
+  assets.setFetcher([&](const std::string& path, std::function<void()> done) {
+    fetched.push_back(path);
+    done();
+  });
+  int failures = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    assets.asyncLoadAtlas("res/monster/101/stand_4.png", [&](const std::string&, bool success, const auto&) {
+      failures += success ? 0 : 1;
+    });
+    director.Tick(1.0 / 30);
+  }
+  EXPECT_EQ(failures, 30);
+  EXPECT_THAT(fetched, testing::ElementsAre("res/monster/101/stand_4.png", "res/monster/101/stand_4.json"));
+  EXPECT_LE(looked_up["res/monster/101/stand_4.json"], 2);
+  EXPECT_EQ(log.Count("res/monster/101/stand_4.png"), 1);
+  EXPECT_TRUE(assets.isMissing("res/monster/101/stand_4.png"));
+
+  files.Write("res/monster/101/stand_4.png", test::PngHeader(8, 8));
+  files.Write("res/monster/101/stand_4.json", R"({"animations": {"a": [{"rect": [0, 0, 8, 8]}]}})");
+  assets.forgetTexture("res/monster/101/stand_4.png");
+  bool loaded = false;
+  assets.asyncLoadAtlas("res/monster/101/stand_4.png",
+                        [&](const std::string&, bool success, const auto&) { loaded = success; });
+  director.Tick(0);
+  EXPECT_TRUE(loaded);
+}
+
+TEST_F(AssetCacheTest, APictureThatAWidgetAsksForAgainIsReportedMissingOnce) {
+  for (int call = 0; call < 5; ++call) {
+    EXPECT_EQ(AssetCache::Picture("res/xui/item/9999.png", false), nullptr);
+    EXPECT_EQ(AssetCache::Picture("res/xui/item/9999.png", true), nullptr);
+  }
+  EXPECT_EQ(log.Count("res/xui/item/9999.png"), 2);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
+#include <tuple>
+
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "testserver/game/ServerCalendar.h"
@@ -33,6 +37,26 @@ class WorldTest : public testing::Test {
   std::string path = folder.path() + "world.db";
   std::unique_ptr<World> world = OpenWorld();
 };
+
+// Every profession and its later stages wear the body of their base profession, whatever the sex; a role
+// that an older store kept without a body gets one when the world opens, for good.
+TEST_F(WorldTest, ARoleWearsItsProfessionsBodyFromItsCreationOn) {
+  const uint32_t ann = world->AccountId("ann").value();
+  const std::vector<std::tuple<int, int, int>> cases{{1, 0, 1}, {2, 1, 2}, {3, 0, 3}, {12, 1, 2}};
+  for (const auto& [prof, sex, body] : cases) {
+    const Role* role =
+        world->AddRole(ann, {.name = fmt::format("r{}{}", prof, sex), .sex = sex, .prof = prof});
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ENTITY_MODEL_ID), body) << prof;
+  }
+  Role* bare = world->AddRole(ann, {.name = "bare", .sex = 1, .prof = 3});
+  ASSERT_TRUE(world->SetAttrs(*bare, {{OBJ_ATTR::ENTITY_MODEL_ID, 0}}));
+  Reopen();
+  EXPECT_EQ(world->FindRole("bare")->attr.GetInt(OBJ_ATTR::ENTITY_MODEL_ID), 3);
+  Reopen();
+  EXPECT_EQ(world->FindRole("bare")->attr.GetInt(OBJ_ATTR::ENTITY_MODEL_ID), 3);
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
 
 TEST_F(WorldTest, KeepsAccountsRolesAndAttributesInTheFile) {
   const uint32_t ann = world->AccountId("ann").value();

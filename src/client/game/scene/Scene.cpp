@@ -200,10 +200,12 @@ void Scene::ChangeMainRoleObjId(int64_t obj_id) {
 void Scene::OnRecvMainRoleInfo() {
   // The role controller has written the server's id into the shared record; the index follows it.
   ChangeMainRoleObjId(GameVoManager::Instance->GetMainRoleVo().obj_id);
-  // The full record may come after the main role was drawn, which took its hit points and speed as they were.
+  // The full record may come after the main role was drawn, which took its hit points, speed and look as they
+  // were; writing the body again redraws every part of the look from the record.
   if (MainRole* main_role = GetMainRole()) {
     main_role->ResetRealHp();
     main_role->SetMoveSpeed(main_role->GetAttr(OBJ_ATTR::CREATURE_MOVE_SPEED));
+    main_role->SetAttr(OBJ_ATTR::ENTITY_MODEL_ID, main_role->GetAttr(OBJ_ATTR::ENTITY_MODEL_ID));
   }
 }
 

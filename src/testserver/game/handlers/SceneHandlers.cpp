@@ -75,7 +75,7 @@ void AddObjectCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Con
     Json row = args;
     if (!row.Has("name")) row.Set("name", "怪物");
     if (!row.Has("monster_id")) row.Set("monster_id", 1);
-    const auto obj_id = rules->Spawn(scene_id, MonsterOf(row, tile));
+    const auto obj_id = rules->Spawn(scene_id, MonsterOf(row, tile, game.world));
     if (!obj_id) throw ControlError("no such scene, or the tile is not walkable");
     return Json::Object({{"obj_id", *obj_id}});
   });

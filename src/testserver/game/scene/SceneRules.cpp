@@ -10,6 +10,7 @@
 #include "client/protocolcommon/protocol/SceneMoveMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/Looks.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -136,7 +137,7 @@ SCVisibleObjEnterFallItem FallItemEnterOf(const SceneObject& drop) {
 
 }  // namespace
 
-SceneObject MonsterOf(const Json& row, Tile tile) {
+SceneObject MonsterOf(const Json& row, Tile tile, World& world) {
   return {.entity_type = EntityType::Monster,
           .name = row["name"].AsString(),
           .tile = tile,
@@ -144,7 +145,7 @@ SceneObject MonsterOf(const Json& row, Tile tile) {
           .monster_type = row["monster_type"].AsInt(MONSTER_TYPE_COMMON),
           .level = row["level"].AsInt(1),
           .hp = row["hp"].AsInt(100),
-          .model_id = row["model_id"].AsInt(row["monster_id"].AsInt()),
+          .model_id = MonsterModel(world, row),
           .move_speed = row["move_speed"].AsInt(MONSTER_MOVE_SPEED),
           .drop_item_id = row["drop_item_id"].AsInt(),
           .drop_num = row["drop_num"].AsInt(1),
@@ -209,7 +210,7 @@ void SceneRules::PlaceNpcs(Scene& scene) {
                .name = npc.name,
                .tile = npc.tile,
                .npc_id = npc.npc_id,
-               .model_id = npc.model_id,
+               .model_id = npc.model_id > 0 ? npc.model_id : NpcModel(game_.world, npc.npc_id),
                .wander_radius = wander_radius});
   }
 }
@@ -222,7 +223,7 @@ void SceneRules::PlaceMonsters(Scene& scene) {
       ErrorLog("scene", scene.Map().Id(), "has a monster off its walkable tiles:", row["name"].AsString());
       continue;
     }
-    SceneObject monster = MonsterOf(row, tile);
+    SceneObject monster = MonsterOf(row, tile, game_.world);
     monster.obj_id = FIRST_OBJ_ID + ++last_obj_id_;
     scene.Add(std::move(monster));
   }
@@ -239,7 +240,7 @@ void SceneRules::PlaceMonsters(Scene& scene) {
                .prof = row["prof"].AsInt(1),
                .level = row["level"].AsInt(1),
                .hp = row["hp"].AsInt(100),
-               .model_id = row["model_id"].AsInt()});
+               .model_id = row["model_id"].AsInt(DefaultBody(row["prof"].AsInt(1), row["sex"].AsInt()))});
   }
 }
 
@@ -392,6 +393,9 @@ std::optional<int64_t> SceneRules::Spawn(int scene_id, SceneObject object) {
   Scene* scene = FindScene(scene_id);
   if (scene == nullptr || !scene->Map().IsWalkable(object.tile)) return std::nullopt;
   object.obj_id = FIRST_OBJ_ID + ++last_obj_id_;
+  // A monster that its caller made without a model (a cart, a called-up guard) wears its kind's.
+  if (object.entity_type == EntityType::Monster && object.model_id == 0)
+    object.model_id = MonsterModel(game_.world, Json::Object({{"monster_id", object.monster_id}}));
   const SceneObject& added = scene->Add(std::move(object));
   TellObjectMoved(scene_id, added, std::nullopt);
   return added.obj_id;
@@ -418,12 +422,13 @@ std::vector<int64_t> SceneRules::SpawnMonsters(int scene_id, Tile centre, const 
         const Tile tile{centre.x + dx, centre.y + dy};
         if (StepsApart(tile, centre) != ring || (dy + ring) % SPAWN_SPACING != 0) continue;
         if (!scene->Map().IsWalkable(tile) || scene->Map().IsSafe(tile)) continue;
-        if (const auto id = Spawn(scene_id, MonsterOf(kind, tile))) spawned.push_back(*id);
+        if (const auto id = Spawn(scene_id, MonsterOf(kind, tile, game_.world))) spawned.push_back(*id);
       }
     }
   }
   if (std::ssize(spawned) < count)
-    ErrorLog("scene", scene_id, "has room for", spawned.size(), "of", count, "monsters round", centre.x, centre.y);
+    ErrorLog("scene", scene_id, "has room for", spawned.size(), "of", count, "monsters round", centre.x,
+             centre.y);
   return spawned;
 }
 

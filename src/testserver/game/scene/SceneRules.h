@@ -17,6 +17,7 @@
 namespace ostrel::testserver {
 
 class Game;
+class World;
 struct Role;
 struct Session;
 
@@ -39,8 +40,9 @@ struct TeleportCause {
 //       far one strays from where it starts, drop_item_id what it leaves where it dies (0 for nothing), and
 //       respawn_ms how long after its death it stands there again (0 for never)
 //   dungeon_monsters {"<dungeon id>": monster row without x and y}  the kind a dungeon's visit calls up
-// A monster of a row as the world file's `monsters` have them (x and y aside), standing on `tile`.
-SceneObject MonsterOf(const Json& row, Tile tile);
+// A monster of a row as the world file's `monsters` have them (x and y aside), standing on `tile`, with the
+// model that its row or the tables give (Looks.h).
+SceneObject MonsterOf(const Json& row, Tile tile, World& world);
 
 class SceneRules {
  public:

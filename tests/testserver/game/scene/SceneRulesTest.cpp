@@ -222,6 +222,46 @@ TEST_F(SceneRulesTest, EveryClientIsToldExactlyWhatStandsInItsSightWhateverMoves
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+// The models that the tables give: a monster's own, else its monster table's, else its id; an NPC's the world
+// file's, else its id; a bot player's its profession's body.
+TEST_F(SceneRulesTest, NpcsMonstersAndBotPlayersComeIntoSightWithTheModelsOfTheirTables) {
+  EXPECT_TRUE(game.world.Load(folder.Write("models.json", R"({
+      "scene_rules": {"view_x": 10, "view_y": 10}, "npc_models": {"1": 7},
+      "scenes": {"1": {
+        "monsters": [{"monster_id": 101, "name": "own", "x": 63, "y": 56, "model_id": 9},
+                     {"monster_id": 75, "name": "server table", "x": 63, "y": 56},
+                     {"monster_id": 3, "name": "client table", "x": 63, "y": 56},
+                     {"monster_id": 102, "name": "none", "x": 63, "y": 56}],
+        "bots": [{"name": "bot", "prof": 13, "x": 70, "y": 54}]}}})")));
+  Player ann = Enter("ann", 1, {63, 52});
+  ann.Take();
+  std::map<std::string, int64_t> models;
+  for (const auto& [msg_type, body] : ann.received) {
+    if (msg_type == SCVisibleObjEnter::MSG_TYPE) {
+      SCVisibleObjEnter enter;
+      ASSERT_TRUE(enter.Decode(body));
+      models[enter.all_name] = enter.attr.GetInt(OBJ_ATTR::ENTITY_MODEL_ID);
+    } else if (msg_type == SCVisibleObjEnterRole::MSG_TYPE) {
+      SCVisibleObjEnterRole enter;
+      ASSERT_TRUE(enter.Decode(body));
+      models[enter.all_name] = enter.attr.GetInt(OBJ_ATTR::ENTITY_MODEL_ID);
+    }
+  }
+  EXPECT_EQ(models["own"], 9);
+  EXPECT_EQ(models["server table"], 1075);
+  EXPECT_EQ(models["client table"], 3);
+  EXPECT_EQ(models["none"], 102);
+  EXPECT_EQ(models["村长"], 7);
+  EXPECT_EQ(models["bot"], 3);
+  // One made without a model wears its kind's; a kind that no table knows, the first monster's.
+  for (const auto& [monster_id, model] : {std::pair{3, 3}, {2001, 1}}) {
+    const auto spawned = rules.Spawn(1, {.name = "made", .tile = {63, 56}, .monster_id = monster_id});
+    ASSERT_TRUE(spawned);
+    EXPECT_EQ(rules.FindScene(1)->Find(*spawned)->model_id, model) << monster_id;
+  }
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
 TEST_F(SceneRulesTest, ARequestForASceneOffTheListKeepsNothing) {
   EXPECT_FALSE(rules.AreasOf(123456));
   EXPECT_EQ(rules.FindScene(123456), nullptr);
