@@ -207,6 +207,7 @@ TEST_F(MapViewTest, EnemyGuildPlayersAndMonstersFollowTheSceneWhileOpen) {
   };
   const auto monster_enter = [](int64_t obj_id) {
     SCVisibleObjEnter enter{.entity_type = EntityType::Monster, .obj_id = obj_id, .all_name = "稻草人"};
+    enter.attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, 101);
     enter.attr.Set(OBJ_ATTR::ENTITY_X, 10);
     enter.attr.Set(OBJ_ATTR::ENTITY_Y, 12);
     enter.attr.Set(OBJ_ATTR::CREATURE_HP, 100);
