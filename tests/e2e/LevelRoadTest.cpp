@@ -155,7 +155,7 @@ TEST_F(LevelRoadTest, TheMainQuestLineAndItsFightsTakeANewRolePastTheEquipmentWi
   Await([] { return Quest(FIRST_QUEST)->task_state == TaskState::NotComplete; });
   Await([] { return !dialog().IsOpen(); });
   TeleportTo(VILLAGE, FIELD);
-  FightFor(FIRST_QUEST, 101, "稻草人", 1, 60);
+  FightFor(FIRST_QUEST, 101, "稻草人", 1, 50);
   EXPECT_GT(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_EXP_L), 0);  // The kills' experience.
   Await([] { return ExpText() == ExpectedExpText(); }, "the bar to show the kills");
   PressAtNpcOf(FIRST_QUEST, "完成任务");
@@ -166,7 +166,7 @@ TEST_F(LevelRoadTest, TheMainQuestLineAndItsFightsTakeANewRolePastTheEquipmentWi
   for (int task_id = CITY_QUEST; Quest(task_id) != nullptr; ++task_id) {
     const int level_before = Level();
     TeleportTo(CITY, BANDITS);
-    FightFor(task_id, 104, "山贼", 5, 100);
+    FightFor(task_id, 104, "山贼", 5, 50);  // One blow each: the road is long.
     TeleportTo(CITY, CITY_LORD);
     PressAtNpcOf(task_id, "完成任务");
     Await([&] { return Quest(task_id) == nullptr; }, "quest " + std::to_string(task_id) + " handed in");
