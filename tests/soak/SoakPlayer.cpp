@@ -65,6 +65,7 @@ constexpr size_t LOG_LINES_KEPT = 2000;    // The captured log is emptied past t
 constexpr double TAP_EVERY_SECONDS = 0.5;  // How often it taps what the tutorial shows, at most.
 constexpr int PLAYER_NICENESS = 10;
 constexpr double STALL_SECONDS = 120;  // Without a change of its quests, it leaves the line.
+constexpr int LAST_BEGINNER_QUEST = 3;  // The city lord's bandit quests follow it.
 
 // Where the player is in its run.
 enum class Phase { Questing, ToTheField, Field };
@@ -293,9 +294,10 @@ class Player {
     }
   }
 
+  // A main quest of the beginner line: the village's, before the city lord's line of bandit quests.
   static bool HasMainQuest() {
     const auto is_main = [](const TaskRecordPtr& quest) {
-      return quest->task_type == static_cast<int>(TaskType::Main);
+      return quest->task_type == static_cast<int>(TaskType::Main) && quest->task_id <= LAST_BEGINNER_QUEST;
     };
     return std::ranges::any_of(TaskData::Instance->GetTaskList(), is_main) ||
            std::ranges::any_of(TaskData::Instance->GetAcceptTaskList(), is_main);
