@@ -64,7 +64,7 @@ constexpr int64_t MAX_FRAME_US = 1'000'000;
 constexpr size_t LOG_LINES_KEPT = 2000;    // The captured log is emptied past this, so it does not grow.
 constexpr double TAP_EVERY_SECONDS = 0.5;  // How often it taps what the tutorial shows, at most.
 constexpr int PLAYER_NICENESS = 10;
-constexpr double STALL_SECONDS = 120;  // Without a change of its quests, it leaves the line.
+constexpr double STALL_SECONDS = 120;   // Without a change of its quests, it leaves the line.
 constexpr int LAST_BEGINNER_QUEST = 3;  // The city lord's bandit quests follow it.
 
 // Where the player is in its run.
