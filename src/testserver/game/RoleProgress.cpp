@@ -31,6 +31,10 @@ int64_t RoleProgress::ExperienceOf(const Role& role) {
   return role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_L) + role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_H) * HIGH_HALF;
 }
 
+std::vector<AttrChange> RoleProgress::ExperienceSlots(int64_t experience) {
+  return {{OBJ_ATTR::ACTOR_EXP_L, Low(experience)}, {OBJ_ATTR::ACTOR_EXP_H, High(experience)}};
+}
+
 std::vector<AttrChange> RoleProgress::AfterGain(int level, int64_t experience, int64_t gained) {
   experience += std::max<int64_t>(0, gained);
   // A level rises while its need is met and the table holds the next one.
@@ -40,11 +44,11 @@ std::vector<AttrChange> RoleProgress::AfterGain(int level, int64_t experience, i
   }
   const int64_t need = Need(level);
   if (need > 0) experience = std::min(experience, need);
-  return {{OBJ_ATTR::ACTOR_EXP_L, Low(experience)},
-          {OBJ_ATTR::ACTOR_EXP_H, High(experience)},
-          {OBJ_ATTR::ACTOR_MAX_EXP_L, Low(need)},
-          {OBJ_ATTR::ACTOR_MAX_EXP_H, High(need)},
-          {OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(level)}};
+  std::vector<AttrChange> slots = ExperienceSlots(experience);
+  slots.insert(slots.end(), {{OBJ_ATTR::ACTOR_MAX_EXP_L, Low(need)},
+                             {OBJ_ATTR::ACTOR_MAX_EXP_H, High(need)},
+                             {OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(level)}});
+  return slots;
 }
 
 int64_t RoleProgress::KillExperience(int monster_level) {

@@ -19,6 +19,8 @@ class RoleProgress {
   // The experience from `level` to the next; 0 for a level the table does not hold.
   int64_t Need(int level);
   static int64_t ExperienceOf(const Role& role);
+  // The role's two experience slots that hold `experience`, the low 32 bits and the rest.
+  static std::vector<AttrChange> ExperienceSlots(int64_t experience);
 
   // The slots of a role at `level` that holds `experience`: its experience and its need, each as two halves,
   // and its level; the level and experience that follow from a gain of `gained`.

@@ -14,11 +14,9 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/RoleProgress.h"
 
 namespace ostrel::testserver {
-namespace {
-
-constexpr int64_t LOW_BITS = 0xFFFFFFFF;
 
 std::optional<int> MoneySlot(int type) {
   switch (type) {
@@ -32,8 +30,6 @@ std::optional<int> MoneySlot(int type) {
       return std::nullopt;
   }
 }
-
-}  // namespace
 
 bool GiveAwards(Game& game, Role& role, const Json& awards, ItemGetType reason, std::string_view what,
                 const std::function<void()>& with, const std::vector<AttrChange>& paid) {
@@ -69,11 +65,9 @@ bool GiveAwards(Game& game, Role& role, const Json& awards, ItemGetType reason, 
     value->second += added;
   }
   if (experience > 0) {
-    const int64_t total = ((role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_H) << 32) |
-                           (role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_L) & LOW_BITS)) +
-                          experience;
-    values[OBJ_ATTR::ACTOR_EXP_L] = static_cast<double>(total & LOW_BITS);
-    values[OBJ_ATTR::ACTOR_EXP_H] = static_cast<double>(total >> 32);
+    for (const AttrChange& slot :
+         RoleProgress::ExperienceSlots(RoleProgress::ExperienceOf(role) + experience))
+      values[slot.index] = slot.value;
   }
   std::vector<AttrChange> changes;
   for (const auto& [slot, value] : values) changes.push_back({slot, value});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace ostrel::testserver {
 
 class Game;
 struct Role;
+
+// The attribute slot that an award kind of money fills (bound coins, coins, bound ingots); nothing for
+// another kind.
+std::optional<int> MoneySlot(int type);
 
 // Gives a role the award entries of a server table ({type, id, count, bind}): items (type 0) into free cells
 // of its bag, experience, bound coins, coins and bound ingots into its attributes; other kinds are logged

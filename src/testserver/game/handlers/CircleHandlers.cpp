@@ -1,4 +1,3 @@
-#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -6,6 +5,7 @@
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -14,16 +14,6 @@ namespace {
 
 constexpr std::string_view CIRCLE_TABLE = "server/config/vocation/Circle.json";
 constexpr int EXCHANGES_PER_DAY = 5;
-constexpr double HIGH_HALF = 4294967296.0;
-
-double Exp(const Role& role) {
-  return role.attr.Get(OBJ_ATTR::ACTOR_EXP_L) + role.attr.Get(OBJ_ATTR::ACTOR_EXP_H) * HIGH_HALF;
-}
-
-std::vector<AttrChange> ExpChanges(double exp) {
-  const double high = std::floor(exp / HIGH_HALF);
-  return {{OBJ_ATTR::ACTOR_EXP_L, exp - high * HIGH_HALF}, {OBJ_ATTR::ACTOR_EXP_H, high}};
-}
 
 void Refuse(const Role& role, std::string_view why) {
   Log("reincarnation of", role.name, "refused:", why);
@@ -82,11 +72,12 @@ class CircleRules {
     }
     if (band.IsNull()) return Refuse(role, "no exchange for the level");
     if (Left(role.id) <= 0) return Refuse(role, "no exchange left");
-    const double exp = Exp(role), coin = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
+    const auto exp = static_cast<double>(RoleProgress::ExperienceOf(role));
+    const double coin = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
     const double exp_cost = band["consumeExp"].AsDouble(), coin_cost = band["consumesCoin"].AsDouble();
     if (exp < exp_cost) return Refuse(role, "too little experience");
     if (coin < coin_cost) return Refuse(role, "too few coins");
-    std::vector<AttrChange> changes = ExpChanges(exp - exp_cost);
+    std::vector<AttrChange> changes = RoleProgress::ExperienceSlots(static_cast<int64_t>(exp - exp_cost));
     changes.push_back({OBJ_ATTR::ACTOR_COIN, coin - coin_cost});
     changes.push_back({OBJ_ATTR::ACTOR_CIRCLE_SOUL,
                        role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL) + band["addSoul"].AsDouble()});

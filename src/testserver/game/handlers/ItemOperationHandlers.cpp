@@ -11,6 +11,7 @@
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -73,11 +74,6 @@ std::optional<ItemKind> KindOf(World& world, int item_id) {
     }
   }
   return std::nullopt;
-}
-
-int64_t Experience(const Role& role) {
-  return (role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_H) << 32) |
-         (role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_L) & 0xFFFFFFFF);
 }
 
 // One request: its checks, which only read and throw a Refusal, then its writes, the bag's and the money, in
@@ -234,7 +230,7 @@ void OnEquipRecycle(Game& game, Session& session, const CSEquipRecycle& request)
       throw Refusal(Refusal::OTHER, "the role's level is too low");
     }
     std::set<uint64_t> seen;
-    experience = Experience(role);
+    experience = RoleProgress::ExperienceOf(role);
     for (const Identity series : request.equip_t) {
       const auto item = operation.items().Find(role.id, series);
       if (!item || !seen.insert(series.bits).second)
@@ -250,8 +246,7 @@ void OnEquipRecycle(Game& game, Session& session, const CSEquipRecycle& request)
       if (!operation.items().Remove(session.role_id, series))
         throw std::runtime_error("a piece cannot be taken");
     }
-    operation.SetAttrs({{OBJ_ATTR::ACTOR_EXP_L, static_cast<double>(experience & 0xFFFFFFFF)},
-                        {OBJ_ATTR::ACTOR_EXP_H, static_cast<double>(experience >> 32)}});
+    operation.SetAttrs(RoleProgress::ExperienceSlots(experience));
   });
   if (done) session.Send(SCEquipRecycleResult{});
 }

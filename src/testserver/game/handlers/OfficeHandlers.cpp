@@ -1,4 +1,3 @@
-#include <cmath>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -7,6 +6,7 @@
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -16,12 +16,6 @@ namespace {
 constexpr std::string_view OFFICE_TABLE = "server/config/office/ExploitCfg.json";
 constexpr std::string_view EXCHANGE_TABLE = "server/config/office/ExploitExchangeCfg.json";
 constexpr int EXCHANGES_PER_DAY = 5;
-constexpr double HIGH_HALF = 4294967296.0;
-
-double Exp(const Role& role) {
-  return role.attr.Get(OBJ_ATTR::ACTOR_EXP_L) + role.attr.Get(OBJ_ATTR::ACTOR_EXP_H) * HIGH_HALF;
-}
-
 void Refuse(const Role& role, std::string_view why) {
   Log("office rank of", role.name, "refused:", why);
 }
@@ -78,14 +72,12 @@ class OfficeRules {
       }
     }
     if (Left(role.id) <= 0) return Refuse(role, "no exchange left");
-    const double exp = Exp(role), cost = band["consumeExp"].AsDouble();
+    const auto exp = static_cast<double>(RoleProgress::ExperienceOf(role));
+    const double cost = band["consumeExp"].AsDouble();
     if (exp < cost) return Refuse(role, "too little experience");
-    const double rest = exp - cost, high = std::floor(rest / HIGH_HALF);
-    const std::vector<AttrChange> changes{
-        {OBJ_ATTR::ACTOR_EXP_L, rest - high * HIGH_HALF},
-        {OBJ_ATTR::ACTOR_EXP_H, high},
-        {OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE,
-         role.attr.Get(OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE) + band["addExploit"].AsDouble()}};
+    std::vector<AttrChange> changes = RoleProgress::ExperienceSlots(static_cast<int64_t>(exp - cost));
+    changes.push_back({OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE,
+                       role.attr.Get(OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE) + band["addExploit"].AsDouble()});
     // The experience taken, the exploit given and the exchange used are kept together.
     const bool done = game.world.Store().Transact("exchange for exploit", [&](SQLite::Database&) {
       if (!game.SetAttrs(role, changes) || !left_.Keep(role.id, Left(role.id) - 1))

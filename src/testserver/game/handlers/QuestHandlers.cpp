@@ -15,6 +15,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/QuestStore.h"
 #include "testserver/game/RoleProgress.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/NpcServices.h"
@@ -393,16 +394,13 @@ class QuestRules {
         experience += std::max(0, reward.count);
         continue;
       }
-      int slot = -1;
-      if (reward.reward_type == tagAwardType::qatBindMoney) slot = OBJ_ATTR::ACTOR_BIND_COIN;
-      if (reward.reward_type == tagAwardType::qatMoney) slot = OBJ_ATTR::ACTOR_COIN;
-      if (reward.reward_type == tagAwardType::qatBindYb) slot = OBJ_ATTR::ACTOR_BIND_GOLD;
-      if (slot < 0) {
+      const std::optional<int> slot = MoneySlot(reward.reward_type);
+      if (!slot) {
         Log(fmt::format("quest {}: reward kind {} x{} is not kept", quest.task_id, reward.reward_type,
                         reward.count));
         continue;
       }
-      changes.push_back({static_cast<uint8_t>(slot), role->attr.Get(slot) + reward.count});
+      changes.push_back({static_cast<uint8_t>(*slot), role->attr.Get(*slot) + reward.count});
     }
     if (!changes.empty() && !game_.SetAttrs(*role, changes)) Log("the store did not take the quest rewards");
     GainExperience(game_, *role, experience);
