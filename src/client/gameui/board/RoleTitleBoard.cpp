@@ -26,24 +26,12 @@ bool HasText(const NameBoardList& list) {
 
 }  // namespace
 
-RoleTitleBoard::RoleTitleBoard() : root_title_node_(XUI::CreateLayout(0, 0, 0, 0)) {}
-
-void RoleTitleBoard::CreateSlots() {
-  if (!title_list_view_.empty()) return;
-  for (int i = 0; i < SLOT_COUNT; ++i) {
-    auto title = std::make_unique<Title>();
-    root_title_node_->addChild(title->GetView());
-    title_list_view_.push_back(std::move(title));
-  }
-}
+RoleTitleBoard::RoleTitleBoard()
+    : root_title_node_(XUI::CreateLayout(0, 0, 0, 0)), title_list_view_(root_title_node_, SLOT_COUNT) {}
 
 void RoleTitleBoard::CreateTitleEffect(const RoleVo& vo) {
   if (!vo_ || &*vo_ != &vo) vo_ = vo;
-  const std::vector<int> titles = FilterTitle(vo.GetAttr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE));
-  CreateSlots();
-  for (size_t i = 0; i < title_list_view_.size(); ++i) {
-    title_list_view_[i]->SetTitleId(i < titles.size() ? titles[i] : 0);
-  }
+  title_list_view_.Show(FilterTitle(vo.GetAttr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE)));
 }
 
 std::vector<int> RoleTitleBoard::FilterTitle(std::optional<double> head_title) {
@@ -65,9 +53,7 @@ void RoleTitleBoard::SetTitleListOffsetY(double h) {
     if (HasText(logic->GetOfficeNameText(*vo_))) base += LINE_ROOM;
     if (HasText(logic->GetPartnerNameBoardText(*vo_))) base += LINE_ROOM;
   }
-  for (size_t i = 0; i < title_list_view_.size(); ++i) {
-    title_list_view_[i]->SetPosition(0, base + SLOT_OFFSETS[i]);
-  }
+  title_list_view_.Place(base, SLOT_OFFSETS);
 }
 
 void RoleTitleBoard::UpdateFactionBattleTitleView(const RoleVo& /*role_vo*/) {
@@ -75,16 +61,11 @@ void RoleTitleBoard::UpdateFactionBattleTitleView(const RoleVo& /*role_vo*/) {
 }
 
 void RoleTitleBoard::SetTitleVisible(bool is_visible) {
-  for (const std::unique_ptr<Title>& title : title_list_view_) title->SetVisible(is_visible);
+  title_list_view_.SetVisible(is_visible);
 }
 
 void RoleTitleBoard::RemoveTitleList() {
-  for (const std::unique_ptr<Title>& title : title_list_view_) title->RemoveAll();
-}
-
-const Title* RoleTitleBoard::GetSlot(int index) const {
-  if (index < 0 || index >= static_cast<int>(title_list_view_.size())) return nullptr;
-  return title_list_view_[index].get();
+  title_list_view_.RemoveAll();
 }
 
 std::vector<int> RoleTitleBoard::EvilTitleFilter(std::vector<int> selected_title, uint32_t name_color) {

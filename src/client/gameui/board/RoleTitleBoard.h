@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/game/vo/BaseVo.h"
+#include "client/gameui/board/TitleSlots.h"
 #include "client/gameui/displays/Title.h"
 #include "engine/widgets/XLayout.h"
 
@@ -51,13 +52,11 @@ class RoleTitleBoard {
   static std::vector<int> EvilTitleFilter(std::vector<int> selected_title, uint32_t name_color);
 
   // Null before the first refresh. Slot 1 is index 0.
-  const Title* GetSlot(int index) const;
+  const Title* GetSlot(int index) const { return title_list_view_.Get(index); }
 
  private:
-  void CreateSlots();
-
   std::shared_ptr<XLayout> root_title_node_;
-  std::vector<std::unique_ptr<Title>> title_list_view_;
+  TitleSlots title_list_view_;
   std::optional<RoleVo> vo_;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/gameui/board/TitleSlots.h"
 #include "client/gameui/displays/Title.h"
 #include "engine/widgets/XLayout.h"
 
@@ -40,13 +41,11 @@ class SpriteTitleBoard {
   void RemoveTitleList();
 
   // Null before the first refresh. Slot 1 is index 0.
-  const Title* GetSlot(int index) const;
+  const Title* GetSlot(int index) const { return title_list_view_.Get(index); }
 
  private:
-  void CreateSlots();
-
   std::shared_ptr<XLayout> root_title_node_;
-  std::vector<std::unique_ptr<Title>> title_list_view_;
+  TitleSlots title_list_view_;
 };
 
 }  // namespace ostrel
