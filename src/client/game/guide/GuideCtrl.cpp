@@ -16,6 +16,7 @@
 #include "client/game/guide/KeyEquipView.h"
 #include "client/game/guide/KeyItemUseView.h"
 #include "client/game/guide/WelcomeView.h"
+#include "client/game/story/Story.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiData.h"
 #include "client/game/mainui/MainuiView.h"
@@ -74,6 +75,7 @@ KeyEquipFeed::World KeyEquipWorld(GuideCtrl& guide) {
 
 GuideCtrl::GuideCtrl(Options options)
     : Singleton(this, "GuideCtrl"),
+      story_(std::make_unique<Story>()),
       guide_data_(
           std::make_unique<GuideData>(options.guides ? std::move(*options.guides) : GuideData::Load())),
       guide_view_(std::make_unique<GuideView>([this] { OnClick(); })),

@@ -32,6 +32,7 @@ class GuideView;
 class KeyEquipView;
 class KeyItemUseView;
 class Node;
+class Story;
 class WelcomeView;
 struct RoleAttrChange;
 struct SCGuideInfoMsg;
@@ -123,6 +124,8 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   int Level() const;
   const GuideStep* CurrentStep() const;
 
+  // The cutscene engine: made first and deleted last.
+  std::unique_ptr<Story> story_;
   bool m_bIsOpen = true;
   bool is_guideing_ = false;
   int guide_id_ = 0;

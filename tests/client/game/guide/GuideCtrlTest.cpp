@@ -10,6 +10,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/guide/GuideView.h"
 #include "client/game/guide/WelcomeView.h"
+#include "client/game/story/Story.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/TaskPort.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -135,6 +136,12 @@ class GuideCtrlTest : public testing::Test {
                    .funopen_rows = std::vector<FunOpenRow>{},
                    .world = QuietWorld()}};
 };
+
+TEST_F(GuideCtrlTest, MakesTheCutsceneEngineWithItsSwitchOff) {
+  ASSERT_NE(Story::Instance, nullptr);
+  EXPECT_FALSE(Story::Instance->IsOpenStory());
+  EXPECT_FALSE(StoryPort::Get().GetIsStoring());
+}
 
 TEST_F(GuideCtrlTest, AGuideHighlightsEachNodeAndTapsItThenEnds) {
   guide.StartGuide(1);
