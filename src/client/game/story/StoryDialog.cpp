@@ -109,7 +109,7 @@ void StoryDialog::Refresh() {
   if (!text_ || !head_pic_) return;
   const Size screen = Screen();
   RichTextUtil::ParseRichText(*text_, content_, FONT);
-  head_pic_->loadTexture(ResPath::GetNpcPic(actor_id_), false);
+  head_pic_->loadTexture(ResPath::GetNpcPic(actor_id_ != 0 ? actor_id_ : DEFAULT_HEAD), false);
   head_pic_->setPositionX(head_pic_right_ ? screen.width * 5 / 6 : screen.width / 6);
   if (skip_btn_) skip_btn_->setVisible(is_skip_visible_);
 }
