@@ -78,6 +78,37 @@ struct FakeStage : StoryStage {
   }
   void PlaceObj(int64_t obj_id, TilePoint cell) override { objs[obj_id].cell = cell; }
   void WalkObj(int64_t obj_id, Vec2 world, int) override { objs[obj_id].cell = WorldToCell(world); }
+  void StandObj(int64_t obj_id, std::optional<int> dir) override {
+    if (dir) dirs[obj_id] = *dir;
+  }
+  void SetObjRealPos(int64_t obj_id, Vec2 world) override { real_pos[obj_id] = world; }
+  void ResetObjBySkill(int64_t obj_id, TilePoint cell) override { objs[obj_id].cell = cell; }
+  void ChangeAppearance(int64_t obj_id, std::optional<int> weapon, std::optional<int> wing,
+                        std::optional<int> mount) override {
+    looks.push_back(
+        fmt::format("{} {} {} {}", obj_id, weapon.value_or(-9), wing.value_or(-9), mount.value_or(-9)));
+  }
+  bool FlyObj(int64_t obj_id, bool up) override {
+    flights.push_back(up ? obj_id : -obj_id);
+    return true;
+  }
+  void CameraScaleTo(double scale, double seconds) override { scales.push_back({scale, seconds}); }
+  void OpenGatherBar(double seconds) override { gathers.push_back(seconds); }
+  NodePtr MakeEffect(int effect_id, int, double) override {
+    NodePtr effect = Node::create();
+    effect->setTag(effect_id);
+    return effect;
+  }
+  void AddToSceneObjs(NodePtr node) override { ui_root->addChild(std::move(node)); }
+  std::optional<int> MountResId(int image_id) const override {
+    return image_id == 3 ? std::optional<int>(30) : std::nullopt;
+  }
+  std::optional<int64_t> MakeSpirit(int64_t obj_id, TilePoint cell, int) override {
+    return Make(obj_id, cell);
+  }
+  std::optional<int64_t> MakeGather(int64_t obj_id, TilePoint cell, int) override {
+    return Make(obj_id, cell);
+  }
   void ShowHpChange(const StoryFight& fight) override { fights.push_back(fight); }
   Vec2 GetViewCenter() const override { return view; }
   void SetViewCenter(Vec2 world) override { view = world; }
@@ -104,6 +135,12 @@ struct FakeStage : StoryStage {
   std::vector<int64_t> deleted;
   std::vector<StoryFight> fights;
   std::vector<int> scene_changes;
+  std::map<int64_t, int> dirs;
+  std::map<int64_t, Vec2> real_pos;
+  std::vector<std::string> looks;
+  std::vector<int64_t> flights;
+  std::vector<std::pair<double, double>> scales;
+  std::vector<double> gathers;
   Vec2 view{100, 100}, role_view{40, 40}, core;
   std::vector<Vec2> core_steps;
   NodePtr ui_root = Node::create();
@@ -461,6 +498,49 @@ TEST_F(StoryTest, TheTourStepsOncePerSecondInItsSceneAndWraps) {
   EXPECT_EQ(stage->tour[0], (TilePoint{73, 218}));
   EXPECT_EQ(stage->tour[28], (TilePoint{72, 210}));
   EXPECT_EQ(stage->tour[29], (TilePoint{73, 218}));
+}
+
+// A fixture of the remaining actions: every kind is born and every word acts once.
+TEST_F(StoryTest, EveryActionOfTheVocabularyActsOnItsActor) {
+  Make(Table({StoryRow(
+      1, 3, 45,
+      {Show(1, R"("")", "2##role||3##jingling||4##gather||5##mount||6##subtitle||7##effect||##camera",
+            "born##5##5##100##100##1##1&&fly##9##9&&turn_round##3&&reset_pos##2##64##32&&"
+            "change_appearance##11####12&&flying##up&&flyback&&reset_pos##1##20##21||"
+            "born##6##6##300##2||born##7##7##400||born##8##8##3&&move##12##8##1&&moveback##1||"
+            "born##0.5##0.5##400##100##right##<font color='#ffffff'>字幕</font>&&move##0.5##0.25##1||"
+            "born##9##9##55##10##0.1##2&&move##20##9##1||scale##0.5&&gathering##3&&talk##x&&donothing",
+            R"(, "audio": "audio/b.mp3")"),
+       Show(2, "-1", "1##npc##1", "donothing")})}));
+  tasks.changes.Emit("finish", 45);
+  ASSERT_TRUE(story->GetIsStoring());
+  // The fly ended show 1 at once; the actions after it and its sound still ran.
+  EXPECT_EQ(ShowId(), 2);
+  EXPECT_THAT(stage->sounds, ElementsAre("play res/audio/b.mp3"));
+  const int64_t role = *story->GetActorObjId(2);
+  EXPECT_EQ(stage->objs[role].cell, (TilePoint{20, 21}));  // The reset of mode 1, after the flyback to 5, 5.
+  EXPECT_EQ(story->GetActorOldPos(2), (TilePoint{5, 5}));
+  EXPECT_EQ(stage->dirs[role], 3);
+  EXPECT_EQ(stage->real_pos[role], (Vec2{64, 32}));
+  EXPECT_THAT(stage->looks, ElementsAre(fmt::format("{} 11 -9 12", role)));
+  EXPECT_THAT(stage->flights, ElementsAre(role));
+  EXPECT_TRUE(story->GetActorObjId(3).has_value());
+  EXPECT_TRUE(story->GetActorObjId(4).has_value());
+  ASSERT_NE(story->GetActorNode(5), nullptr);
+  ASSERT_NE(story->GetActorNode(6), nullptr);
+  ASSERT_NE(story->GetActorNode(7), nullptr);
+  EXPECT_EQ(story->GetActorNode(7)->getTag(), 55);
+  EXPECT_EQ(story->GetActorNode(5)->getNumberOfRunningActions(), 1);
+  EXPECT_EQ(story->GetActorNode(6)->getNumberOfRunningActions(), 1);
+  EXPECT_THAT(stage->scales,
+              ElementsAre(std::pair{Story::FLYING_CAMERA_SCALE, Story::FLYING_UP_TIME}, std::pair{0.5, 1.0}));
+  EXPECT_THAT(stage->gathers, ElementsAre(3));
+  // Made: the role, the spirit and the gathering point among the scene objects; three nodes.
+  EXPECT_EQ(story->GetNewBornObjIds().size(), 3u);
+  EXPECT_EQ(story->GetNewBornNodeCount(), 3u);
+  story->EndStory();
+  EXPECT_EQ(stage->deleted.size(), 3u);
+  EXPECT_EQ(story->GetNewBornNodeCount(), 0u);
 }
 
 TEST(StoryAlignTest, ContentIsPlacedInItsBoxByTheAlignment) {
