@@ -239,9 +239,23 @@ TEST_F(StoryTest, AStoryPlaysItsShowsToTheEndCurtainOncePerRun) {
   ASSERT_NE(story->GetEndCurtain(), nullptr);
   ui.RunFor(2.1);
   EXPECT_EQ(story->GetEndCurtain(), nullptr);
-  // Once per run.
+  // Once per run; a new run plays it again.
   tasks.changes.Emit("add", 45);
   EXPECT_FALSE(story->GetIsStoring());
+  Make(DIALOGS);
+  tasks.changes.Emit("add", 45);
+  EXPECT_TRUE(story->GetIsStoring());
+}
+
+TEST_F(StoryTest, ASecondEngineIsRefusedAndLeftWithoutState) {
+  Make(DIALOGS);
+  Story second({.table = StoryTable::FromJson(*Json::Parse(DIALOGS))});
+  EXPECT_EQ(ui.log.Count("[Story] attempt to create singleton twice!"), 1);
+  EXPECT_EQ(Story::Instance, &*story);
+  EXPECT_TRUE(second.Table().stories.empty());
+  tasks.changes.Emit("add", 45);
+  EXPECT_TRUE(StoryPort::Get().GetIsStoring());
+  EXPECT_FALSE(second.GetIsStoring());
 }
 
 TEST_F(StoryTest, AClickMovesOnOnceAndTheSkipEndsTheStory) {
