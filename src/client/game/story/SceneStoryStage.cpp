@@ -105,7 +105,8 @@ void SceneStoryStage::SetOtherSceneObjsVisible(bool visible, const std::vector<i
 }
 
 void SceneStoryStage::ContinueMainQuest() {
-  if (TaskData::Instance == nullptr) return;
+  // A reminded drop waiting to be picked up comes first.
+  if (TaskData::Instance == nullptr || CombatPort::Get().HasDropToPick()) return;
   if (const TaskRecordPtr task = TaskData::Instance->GetMainTaskInfo())
     MainuiTaskItemReander::OnClickTask(*task);
 }
