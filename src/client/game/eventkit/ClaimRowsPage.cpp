@@ -37,8 +37,11 @@ void ClaimRowRender::OnFlush() {
 
 void ClaimRowsPage::Make(const UiNodes& ui) {
   if (list_ || !ui.Has(options_.parent)) return;
-  list_.emplace().CreateView(ui.Ph(options_.list_place),
-                             {.bounce = true, .ui_config = ui.Ph(options_.item_layout)});
+  const UiConfig place = ui.Ph(options_.list_place);
+  if (!place) return;
+  // The layouts give a place by its lower-left corner; a list is made about its centre.
+  list_.emplace().Create(place->x + place->w / 2, place->y + place->h / 2, place->w, place->h,
+                         {.bounce = true, .ui_config = ui.Ph(options_.item_layout)});
   list_->SetItemsInterval(options_.gap);
   ui.Layout(options_.parent).addChild(list_->GetView(), LIST_ZORDER);
 }

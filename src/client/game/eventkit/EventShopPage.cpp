@@ -91,9 +91,12 @@ void EventShopPage::ClickRefreshButton() {
 
 void EventShopPage::MakeGrid(const UiNodes& ui) {
   if (grid_ || !ui.Has(options_.parent)) return;
+  const UiConfig place = ui.Ph(options_.list_place);
+  if (!place) return;
+  // The layouts give a place by its lower-left corner; a grid is made about its centre.
   ui.Layout(options_.parent)
-      .addChild(grid_.emplace().Create(ui.Ph(options_.list_place), COLUMNS, options_.row_gap,
-                                       {.ui_config = ui.Ph(options_.item_layout)}),
+      .addChild(grid_.emplace().Create(place->x + place->w / 2, place->y + place->h / 2, place->w, place->h,
+                                       COLUMNS, options_.row_gap, {.ui_config = ui.Ph(options_.item_layout)}),
                 GRID_ZORDER);
 }
 
