@@ -138,6 +138,7 @@ void EventWindow::FlushTabbar() {
 
 void EventWindow::FlushTabRemind() {
   if (!tabbar_) return;
+  ++tab_remind_draws_;
   for (const auto& [index, count] : remind_temp_) {
     tabbar_->SetRemindByIndex(index, count > 0,
                               {.path = spec_.tab_remind_image, .x = TAB_REMIND_X, .y = TAB_REMIND_Y});

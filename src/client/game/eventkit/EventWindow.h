@@ -57,6 +57,8 @@ class EventWindow : public XuiBaseView {
   // The last red-dot count reported for each page that carries one.
   const std::map<int, int>& GetTabReminds() const { return remind_temp_; }
   double GetCountdownLeft() const { return countdown_.SecondsLeft(); }
+  // How often the tab red dots have been drawn: the reminder changes of a frame draw them once.
+  int64_t GetTabRemindDraws() const { return tab_remind_draws_; }
 
  protected:
   void AddPage(int index, std::unique_ptr<EventPage> page);
@@ -96,6 +98,7 @@ class EventWindow : public XuiBaseView {
   std::optional<ScrollTabbar> tabbar_;
   EventCountdown countdown_;
   Subscription remind_change_;
+  int64_t tab_remind_draws_ = 0;
 };
 
 }  // namespace ostrel

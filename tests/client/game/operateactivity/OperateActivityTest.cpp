@@ -8,6 +8,7 @@
 #include "client/game/operateactivity/OperateActivityView.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/Alert.h"
+#include "client/gameui/richtext/Links.h"
 #include "client/manager/RemindManager.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
@@ -34,7 +35,6 @@ class OperateActivityTest : public testing::Test {
   OperateActivityTest() {
     WallClock::Instance->SetTime(DEVICE_NOW);
     server.Push(SCHeartBeatAck{.server_time = NOW});  // Server mini-time.
-
   }
 
   void State(int64_t end, std::vector<uint8_t> flags) {
@@ -161,6 +161,15 @@ TEST_F(OperateActivityTest, AClosedPageMovesTheWindowToTheFirstOpenOneAndHidesCl
   EXPECT_FALSE(tabs->GetToggle(1)->isVisible());
   EXPECT_TRUE(tabs->GetToggle(2)->isVisible());
   EXPECT_FALSE(tabs->GetToggle(4)->isVisible());
+}
+
+TEST_F(OperateActivityTest, TheRechargeLinkOpensTheFirstOpenPageWhenRechargeIsClosed) {
+  State(NOW + 600, {0, 0, 1, 1});
+  RichTextUtil::DoByLinkType(512);
+  ui.FinishLoading(View());
+  ui.RunFor(0.2);
+  ASSERT_TRUE(View().IsOpen());
+  EXPECT_EQ(View().GetShowIndex(), TabIndex::operate_activity_online_reward);
 }
 
 TEST_F(OperateActivityTest, ClaimRowsSendTheirTierOrOfferTheRecharge) {
