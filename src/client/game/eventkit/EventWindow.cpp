@@ -51,6 +51,7 @@ void EventWindow::ShowRemindOnTab(std::string_view remind_name, int index) {
 void EventWindow::LoadCallBack(int index, int loaded_times) {
   if (loaded_times <= 1) {
     CreateTabbar();
+    if (tabbar_) tabbar_->ChangeToIndex(index);
     if (spec_.has_countdown) countdown_.Start(RemainingSeconds(), [this](double left) { OnSecond(left); });
   }
   built_pages_.insert(index);
