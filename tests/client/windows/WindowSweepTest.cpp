@@ -180,12 +180,12 @@ class WindowSweepTest : public testing::Test {
     }
     if (name == ViewName::OperateActivityView) {
       server_.Push(SCCommonActStateInfo{.EndTime = 2'000'000'000, .OpenList = {1, 1, 1, 1}});
-      server_.Push(SCCommonActInfo{
-          .actType = 0,
-          .recharge = CumulativeRecharge{.recharge_count = 20000, .flag_list = {1}},
-          .shop = LimitShopList{.fresh_time = 2'000'000'000, .data_list = {{1, 1, 1}, {18, 0, 2}, {14, 0, 3}}},
-          .online = OnlineRewardList{.onlineTime = 3700, .flag_list = {0, 0}},
-          .OpenList = {1, 1, 1, 1}});
+      server_.Push(SCCommonActInfo{.actType = 0,
+                                   .recharge = CumulativeRecharge{.recharge_count = 20000, .flag_list = {1}},
+                                   .shop = LimitShopList{.fresh_time = 2'000'000'000,
+                                                         .data_list = {{1, 1, 1}, {18, 0, 2}, {14, 0, 3}}},
+                                   .online = OnlineRewardList{.onlineTime = 3700, .flag_list = {0, 0}},
+                                   .OpenList = {1, 1, 1, 1}});
     }
   }
 
