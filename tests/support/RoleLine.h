@@ -68,6 +68,14 @@ class RoleLine {
     return message;
   }
 
+  // The same, decoded over `seed`, for a message whose reader goes by state the client holds.
+  template <class M>
+  M LastOver(M seed) const {
+    for (const auto& [msg_type, body] : received_)
+      if (msg_type == M::MSG_TYPE) EXPECT_TRUE(seed.Decode(body));
+    return seed;
+  }
+
   // Every message of type M among those the last Take read, in order.
   template <class M>
   std::vector<M> All() const {

@@ -44,6 +44,7 @@
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/office/OfficePosCtrl.h"
 #include "client/game/openservicediscount/OpenServiceDisCountCtrl.h"
+#include "client/game/operateactivity/OperateActivityCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
@@ -184,7 +185,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<TowerBattleCtrl>("TowerBattleCtrl"),
       Controller<Placeholder>("MergeServerCtrl"),
       Controller<Placeholder>("ContinuRechargeCtrl"),
-      Controller<Placeholder>("OperateActivityCtrl"),
+      Controller<OperateActivityCtrl>("OperateActivityCtrl"),
       Controller<WraithstoneCtrl>("WraithstoneCtrl"),
       Controller<OpenServiceDisCountCtrl>("OpenServiceDisCountCtrl"),
       Controller<Placeholder>("MerryChristmasCtrl"),

@@ -364,6 +364,18 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 16: the operating activity as the operator has set it (its end and open flags), and each role's
+    // progress in it: recharge and claimed tiers, the goods on offer and bought, the online time and tiers.
+    R"sql(
+      CREATE TABLE operate_activity_events (
+        event_id INTEGER PRIMARY KEY,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_operate_activity (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "client/windows/WindowCheck.h"
@@ -168,7 +169,7 @@ class WindowSweepTest : public testing::Test {
   }
 
   // A window that shows what its opener hands it gets what a player's opener hands it.
-  static void HandOverWhatItShows(const std::string& name) {
+  void HandOverWhatItShows(const std::string& name) {
     if (name == ViewName::VIPLimit) {
       TipsCtrl::HasVipPower(1, true,
                             {.vip = 1,
@@ -176,6 +177,15 @@ class WindowSweepTest : public testing::Test {
                              .scene_name = "青石城",
                              .npc_name = "仓库管理员",
                              .r_btn = "立即前往"});
+    }
+    if (name == ViewName::OperateActivityView) {
+      server_.Push(SCCommonActStateInfo{.EndTime = 2'000'000'000, .OpenList = {1, 1, 1, 1}});
+      server_.Push(SCCommonActInfo{.actType = 0,
+                                   .recharge = CumulativeRecharge{.recharge_count = 20000, .flag_list = {1}},
+                                   .shop = LimitShopList{.fresh_time = 2'000'000'000,
+                                                         .data_list = {{1, 1, 1}, {18, 0, 2}, {14, 0, 3}}},
+                                   .online = OnlineRewardList{.onlineTime = 3700, .flag_list = {0, 0}},
+                                   .OpenList = {1, 1, 1, 1}});
     }
   }
 

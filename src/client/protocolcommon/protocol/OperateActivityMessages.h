@@ -91,6 +91,8 @@ struct SCCommonActInfo : ServerMessage<SCCommonActInfo, 139, 80> {
     io.Optional(recharge, Carries(CommonActType::LeijiReCharge));
     io.Optional(shop, Carries(CommonActType::LimintTimeShop));
     io.Optional(online, Carries(CommonActType::OnlineAward));
+    // Bytes beyond the blocks of the open types mean that the two sides disagree on the flags.
+    if (io.IsReading() && io.BytesLeft() > 0) io.Fail();
   }
 };
 

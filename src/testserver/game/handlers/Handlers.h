@@ -335,6 +335,18 @@ void AddDiscountHandlers(Game& game);
 //   game/flash_sale/goods {role}            -> [{index, count}]
 void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 
+// The common operating activity (server/config/activity/CommonActConfig), set by the operator through test
+// control and kept in the store: its state (SCCommonActStateInfo, end time and open flags) goes to every role
+// on entering and whenever it is set; CSReqCommonAct is answered with the blocks of the asked types that the
+// flags open. CSReqCommonActOption claims a recharge tier (the recharge reached), an online tier (the
+// seconds online today reached, counted while the role is in the world and anew each server day), buys goods
+// on offer (within their limit, for their ingots, into the bag) or refreshes them for "refreshYb" ingots; the
+// goods are "limitCount" rows taken in turn and renewed free at "refreshTime". Each is answered with the
+// changed block; refusals are logged. Each role's progress is kept in the store.
+//   game/events/operate {end_time, flags}  the event (end in server short time, 0 for none), told at once
+//   game/events/operate_role {role, recharge, online_seconds, offer: [index...]}  -> the role's record
+void AddEventHandlers(Game& game, ControlRegistry& control);
+
 // The guilds of the world, kept in the store (members, join requests, depot, red envelope, events and
 // relations, written before anything is told of a change): founding, the guild list, the record, the
 // members, applications and their review (or entry without review under the recruiting setting),
@@ -591,6 +603,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddShopHandlers(game, control);
   AddDiscountHandlers(game);
   AddFlashSaleHandlers(game, control);
+  AddEventHandlers(game, control);
   auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);

@@ -1,0 +1,361 @@
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view TABLE = "server/config/activity/CommonActConfig.json";
+constexpr int64_t EVENT_KEY = 1;  // The common operating activity's row of the world's event states.
+constexpr int64_t DAY = 86400;
+
+// The event as the operator has set it: its end in server short time (0: none) and its open flags by type.
+struct EventState {
+  int64_t end_time = 0;
+  std::vector<int64_t> flags;
+
+  Json ToJson() const { return Json::Object({{"end_time", end_time}, {"flags", ListOf(flags)}}); }
+  static EventState FromJson(const Json& record) {
+    return {.end_time = record["end_time"].AsInt64(), .flags = NumbersOf(record["flags"])};
+  }
+  bool IsOpen(int type) const {
+    return type >= 1 && type <= std::ssize(flags) && flags[static_cast<size_t>(type - 1)] == 1;
+  }
+};
+
+// A role's progress in the event: the ingots recharged and the tiers claimed, the goods on offer with the
+// purchases of each and the next free refresh, and the online seconds of the day `online_day` counted up to
+// `online_since` (0 while the role is away), with the online tiers claimed that day.
+struct RoleEvent {
+  int64_t recharge = 0;
+  std::vector<int64_t> recharge_claimed;
+  int64_t fresh_time = 0;
+  int64_t draws = 0;  // Refreshes so far, which choose the next goods.
+  std::vector<int64_t> goods;
+  std::vector<int64_t> bought;
+  int64_t online_day = 0;
+  int64_t online_seconds = 0;
+  int64_t online_since = 0;
+  std::vector<int64_t> online_claimed;
+
+  Json ToJson() const {
+    return Json::Object({{"recharge", recharge},
+                         {"recharge_claimed", ListOf(recharge_claimed)},
+                         {"fresh_time", fresh_time},
+                         {"draws", draws},
+                         {"goods", ListOf(goods)},
+                         {"bought", ListOf(bought)},
+                         {"online_day", online_day},
+                         {"online_seconds", online_seconds},
+                         {"online_since", online_since},
+                         {"online_claimed", ListOf(online_claimed)}});
+  }
+  static RoleEvent FromJson(const Json& record) {
+    return {.recharge = record["recharge"].AsInt64(),
+            .recharge_claimed = NumbersOf(record["recharge_claimed"]),
+            .fresh_time = record["fresh_time"].AsInt64(),
+            .draws = record["draws"].AsInt64(),
+            .goods = NumbersOf(record["goods"]),
+            .bought = NumbersOf(record["bought"]),
+            .online_day = record["online_day"].AsInt64(),
+            .online_seconds = record["online_seconds"].AsInt64(),
+            .online_since = record["online_since"].AsInt64(),
+            .online_claimed = NumbersOf(record["online_claimed"])};
+  }
+};
+
+bool Flag(const std::vector<int64_t>& flags, size_t position) {
+  return position < flags.size() && flags[position] != 0;
+}
+
+void SetFlag(std::vector<int64_t>& flags, size_t position) {
+  if (flags.size() <= position) flags.resize(position + 1, 0);
+  flags[position] = 1;
+}
+
+std::vector<uint8_t> Bytes(const std::vector<int64_t>& flags, size_t count) {
+  std::vector<uint8_t> bytes(count, 0);
+  for (size_t i = 0; i < count; ++i) bytes[i] = Flag(flags, i) ? 1 : 0;
+  return bytes;
+}
+
+class Events {
+ public:
+  explicit Events(Game& game)
+      : game_(game),
+        items_(game),
+        states_(game.world, "operate_activity_events", {}, "event_id"),
+        roles_(game.world, "role_operate_activity") {}
+
+  const EventState& State() { return states_.Of(EVENT_KEY); }
+
+  void SetState(EventState state) {
+    if (!states_.Keep(EVENT_KEY, state)) throw std::runtime_error("the store cannot take the event");
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellState(*session);
+  }
+
+  void TellState(Session& session) {
+    const EventState& state = State();
+    SCCommonActStateInfo message{.EndTime = static_cast<uint32_t>(std::max<int64_t>(state.end_time, 0))};
+    for (const int64_t flag : state.flags) message.OpenList.push_back(static_cast<uint8_t>(flag));
+    session.Send(message);
+  }
+
+  bool IsRunning() {
+    const EventState& state = State();
+    return state.end_time != 0 && state.end_time > ShortNow();
+  }
+
+  // The blocks of `type` (0: all) that the flags last told open, in the order 1, 2, 3.
+  void TellInfo(Session& session, int type) {
+    const EventState& state = State();
+    const Json table = Table();
+    RoleEvent role = Current(session.role_id);
+    SCCommonActInfo info{.actType = static_cast<uint8_t>(type)};
+    // The writer, as the client's reader, goes by the flags last told.
+    for (const int64_t flag : state.flags) info.OpenList.push_back(static_cast<uint8_t>(flag));
+    if (Covers(type, CommonActType::LeijiReCharge) && state.IsOpen(CommonActType::LeijiReCharge)) {
+      info.recharge = CumulativeRecharge{
+          .recharge_count = static_cast<uint32_t>(std::clamp<int64_t>(role.recharge, 0, UINT32_MAX)),
+          .flag_list = Bytes(role.recharge_claimed, table["leijiReCharge"].Size())};
+    }
+    if (Covers(type, CommonActType::LimintTimeShop) && state.IsOpen(CommonActType::LimintTimeShop)) {
+      LimitShopList shop{.fresh_time = static_cast<uint32_t>(std::max<int64_t>(role.fresh_time, 0))};
+      for (size_t i = 0; i < role.goods.size(); ++i) {
+        shop.data_list.push_back({.index = static_cast<uint16_t>(role.goods[i]),
+                                  .count = static_cast<uint16_t>(i < role.bought.size() ? role.bought[i] : 0),
+                                  .shopIndex = static_cast<uint8_t>(i + 1)});
+      }
+      info.shop = shop;
+    }
+    if (Covers(type, CommonActType::OnlineAward) && state.IsOpen(CommonActType::OnlineAward)) {
+      info.online = OnlineRewardList{.onlineTime = static_cast<uint32_t>(OnlineSeconds(role)),
+                                     .flag_list = Bytes(role.online_claimed, table["onlineAward"].Size())};
+    }
+    session.Send(info);
+  }
+
+  void Option(Session& session, const CSReqCommonActOption& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (!IsRunning() || !State().IsOpen(request.actType)) {
+      return Log("operate activity option of role", role->id, "refused: type", int{request.actType},
+                 "is not open");
+    }
+    switch (request.actType) {
+      case CommonActType::LeijiReCharge:
+        ClaimRecharge(*role, request.index);
+        break;
+      case CommonActType::LimintTimeShop:
+        if (request.isFlush != 0) {
+          Refresh(*role);
+        } else {
+          Buy(*role, request.index);
+        }
+        break;
+      case CommonActType::OnlineAward:
+        ClaimOnline(*role, request.index);
+        break;
+      default:
+        return Log("operate activity option of an unknown type", int{request.actType});
+    }
+    TellInfo(session, request.actType);
+  }
+
+  void Enter(Session& session) {
+    RoleEvent role = Current(session.role_id);
+    role.online_since = game_.world.Now();
+    Keep(session.role_id, role);
+    TellState(session);
+  }
+
+  void Leave(const Session& session) {
+    if (session.role_id == 0) return;
+    RoleEvent role = Current(session.role_id);
+    role.online_seconds = OnlineSeconds(role);
+    role.online_since = 0;
+    Keep(session.role_id, role);
+  }
+
+  // Test control: what the operator or the channel service would set.
+  void SetRecharge(Session& session, int64_t count) {
+    RoleEvent role = Current(session.role_id);
+    role.recharge = count;
+    Keep(session.role_id, role);
+  }
+  void SetOnline(Session& session, int64_t seconds) {
+    RoleEvent role = Current(session.role_id);
+    role.online_seconds = seconds;
+    role.online_since = game_.world.Now();
+    Keep(session.role_id, role);
+  }
+  void SetOffer(Session& session, const std::vector<int64_t>& goods) {
+    RoleEvent role = Current(session.role_id);
+    role.goods = goods;
+    role.bought.assign(goods.size(), 0);
+    Keep(session.role_id, role);
+  }
+  RoleEvent Of(uint32_t role_id) { return Current(role_id); }
+
+ private:
+  const Json& Table() { return game_.world.Table(std::string(TABLE)); }
+  int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
+  int64_t Today() const { return (game_.world.Now() - MINI_TIME_BASE) / DAY; }
+
+  int64_t OnlineSeconds(const RoleEvent& role) const {
+    const int64_t since =
+        role.online_since != 0 ? std::max<int64_t>(game_.world.Now() - role.online_since, 0) : 0;
+    return role.online_seconds + since;
+  }
+
+  // The role's record brought up to now: a new day starts the online count again; goods are drawn when it
+  // has none or their free refresh has come.
+  RoleEvent Current(uint32_t role_id) {
+    RoleEvent role = roles_.Of(role_id);
+    bool changed = false;
+    if (role.online_day != Today()) {
+      role.online_day = Today();
+      role.online_seconds = 0;
+      if (role.online_since != 0) role.online_since = game_.world.Now();
+      role.online_claimed.clear();
+      changed = true;
+    }
+    if (role.goods.empty() || role.fresh_time <= ShortNow()) {
+      Draw(role);
+      changed = true;
+    }
+    if (changed) Keep(role_id, role);
+    return roles_.Of(role_id);
+  }
+
+  // The next goods: "limitCount" rows of the table taken in turn, one refresh after another.
+  void Draw(RoleEvent& role) {
+    const Json shop = Table()["limintTimeShop"];
+    const std::vector<Json> rows = shop["list"].Items();
+    role.goods.clear();
+    role.bought.clear();
+    const int64_t wanted = std::min<int64_t>(shop["limitCount"].AsInt64(4), std::ssize(rows));
+    for (int64_t i = 0; i < wanted; ++i) {
+      role.goods.push_back(
+          rows[static_cast<size_t>((role.draws * wanted + i) % std::ssize(rows))]["index"].AsInt64());
+      role.bought.push_back(0);
+    }
+    ++role.draws;
+    role.fresh_time = ShortNow() + shop["refreshTime"].AsInt64(3600);
+  }
+
+  bool Keep(uint32_t role_id, const RoleEvent& role) { return roles_.Keep(role_id, role); }
+
+  void ClaimTier(Role& role, const Json& awards, const RoleEvent& next, std::string_view what) {
+    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, what, [&] {
+      if (!Keep(role.id, next)) throw std::runtime_error("the claim is not kept");
+    });
+  }
+
+  void ClaimRecharge(Role& role, uint8_t tier) {
+    const Json row = Table()["leijiReCharge"].At(static_cast<size_t>(std::max(tier - 1, 0)));
+    RoleEvent state = Current(role.id);
+    if (tier < 1 || !row.IsObject() || Flag(state.recharge_claimed, tier - 1u) ||
+        state.recharge < row["yb"].AsInt64()) {
+      return Log("recharge tier", int{tier}, "of role", role.id, "refused");
+    }
+    SetFlag(state.recharge_claimed, tier - 1u);
+    ClaimTier(role, row["award"], state, "recharge tier claim");
+  }
+
+  void ClaimOnline(Role& role, uint8_t tier) {
+    const Json row = Table()["onlineAward"].At(static_cast<size_t>(std::max(tier - 1, 0)));
+    RoleEvent state = Current(role.id);
+    if (tier < 1 || !row.IsObject() || Flag(state.online_claimed, tier - 1u) ||
+        OnlineSeconds(state) < row["onlineTime"].AsInt64()) {
+      return Log("online tier", int{tier}, "of role", role.id, "refused");
+    }
+    SetFlag(state.online_claimed, tier - 1u);
+    ClaimTier(role, row["award"], state, "online tier claim");
+  }
+
+  void Buy(Role& role, uint8_t shop_index) {
+    RoleEvent state = Current(role.id);
+    const size_t position = shop_index - 1u;
+    if (shop_index < 1 || position >= state.goods.size()) return Log("no goods at", int{shop_index});
+    std::optional<Json> row;
+    for (const Json& candidate : Table()["limintTimeShop"]["list"].Items()) {
+      if (candidate["index"].AsInt64() == state.goods[position]) row = candidate;
+    }
+    if (!row) return Log("goods", state.goods[position], "are not in the table");
+    if (state.bought[position] >= (*row)["limitCount"].AsInt64())
+      return Log("operate activity purchase of role", role.id, "refused: the limit is reached");
+    ++state.bought[position];
+    PayAndKeep(role, state, (*row)["price"].AsInt64(), AwardItems(Json::Array({(*row)["item"]})),
+               "operate activity purchase");
+  }
+
+  void Refresh(Role& role) {
+    RoleEvent state = Current(role.id);
+    Draw(state);
+    PayAndKeep(role, state, Table()["limintTimeShop"]["refreshYb"].AsInt64(), {}, "operate activity refresh");
+  }
+
+  void PayAndKeep(Role& role, const RoleEvent& next, int64_t cost, const std::vector<ItemRecord>& goods,
+                  std::string_view what) {
+    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
+      return Log(what, "of role", role.id, "refused: too few ingots for", cost);
+    game_.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
+      if (!Keep(role.id, next) || !PayIngotsForItems(game_, items_, role, cost, goods, what))
+        throw std::runtime_error("not paid");
+    });
+  }
+
+  Game& game_;
+  BagEquipmentItems items_;
+  KeptStates<EventState> states_;
+  KeptStates<RoleEvent> roles_;
+};
+
+std::vector<int64_t> Numbers(const Json& list) {
+  if (!list.IsArray()) throw ControlError("a list of numbers is wanted");
+  return NumbersOf(list);
+}
+
+}  // namespace
+
+void AddEventHandlers(Game& game, ControlRegistry& control) {
+  const auto events = std::make_shared<Events>(game);
+  game.role_entered.Connect([events](Session* session, Role*) { events->Enter(*session); }).Detach();
+  game.leaving.Connect([events](const Session* session) { events->Leave(*session); }).Detach();
+  game.On<CSReqCommonAct>(Stage::IN_WORLD, [events](Game&, Session& session, const CSReqCommonAct& request) {
+    if (!events->IsRunning()) return Log("operate activity info asked while the event does not run");
+    events->TellInfo(session, request.actType);
+  });
+  game.On<CSReqCommonActOption>(Stage::IN_WORLD,
+                                [events](Game&, Session& session, const CSReqCommonActOption& request) {
+                                  events->Option(session, request);
+                                });
+  control.Add("game/events/operate", [events](const Json& args) {
+    events->SetState({.end_time = args["end_time"].AsInt64(), .flags = Numbers(args["flags"])});
+    return Json::Object();
+  });
+  control.Add("game/events/operate_role", [&game, events](const Json& args) {
+    Session& session = ControlSession(game, args);
+    if (args.Has("recharge")) events->SetRecharge(session, args["recharge"].AsInt64());
+    if (args.Has("online_seconds")) events->SetOnline(session, args["online_seconds"].AsInt64());
+    if (args.Has("offer")) events->SetOffer(session, Numbers(args["offer"]));
+    return events->Of(session.role_id).ToJson();
+  });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,208 @@
+// The common operating activity in the whole client against the real server, reached through its main-screen
+// icon: a recharge tier is claimed and stamped, goods are bought and refreshed, an online tier lights up
+// unasked within the 30-second tick, the claimed tier is still stamped after the server is killed and
+// started anew on its store, and an end time of 0 hides the icon and closes the window.
+
+#include <gmock/gmock.h>
+
+#include <ctime>
+#include <source_location>
+
+#include "client/game/bag/ItemData.h"
+#include "client/game/common/RemindName.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/login/ServerList.h"
+#include "client/game/login/UserVo.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/operateactivity/OperateActivityCtrl.h"
+#include "client/game/operateactivity/OperateActivityView.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/gamenet/GameNet.h"
+#include "client/gameui/Alert.h"
+#include "client/manager/RemindManager.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
+#include "native/WallClock.h"
+#include "support/ServerProcess.h"
+#include "support/TempDir.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+constexpr const char* ROLE = "Eventer";
+constexpr double GOLD = 500'000;
+
+class OperateActivityRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds, std::source_location where = std::source_location::current()) {
+    if (!holds) throw std::runtime_error("the event road got stuck at line " + std::to_string(where.line()));
+  }
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
+    Require(client->RunUntil(done), where);
+  }
+
+  void StartServer() {
+    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
+  }
+  void NewClient() {
+    client.reset();
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
+  }
+  void AwaitInWorld() {
+    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
+    Await([] {
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
+             !Scene::Instance->IsSceneLoading();
+    });
+    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+    // The device clock moves with the frames, so the online tick's half minute is stepped, not waited for.
+    WallClock::Instance->SetTime(static_cast<double>(std::time(nullptr)));
+  }
+  // Enters with the role the account made before.
+  void EnterAgain() {
+    Require(client->StartGame());
+    LoginController::Instance->LoginPlatSucc("ann");
+    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
+    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
+    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
+    AwaitInWorld();
+  }
+
+  void SetEvent(int64_t end_time, std::vector<int64_t> flags) {
+    Json list = Json::Array();
+    for (const int64_t flag : flags) list.Push(flag);
+    server->Control("game/events/operate", Json::Object({{"end_time", end_time}, {"flags", list}}));
+  }
+  Json SetRole(Json args) {
+    args.Set("role", ROLE);
+    return server->Control("game/events/operate_role", args);
+  }
+  void SetGold(double value) {
+    server->Control("game/set_attrs",
+                    Json::Object({{"role", ROLE},
+                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), value}})}}));
+    Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == value; });
+  }
+  static double Gold() { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD); }
+  static OperateActivityData& Data() { return OperateActivityCtrl::Instance->Data(); }
+  static OperateActivityView& View() { return OperateActivityCtrl::Instance->View(); }
+  static int64_t ShortNow() { return std::time(nullptr) - MINI_TIME_BASE; }
+
+  // The row of recharge tier `tier` in the recharge page's list.
+  static ClaimRowRender* RechargeRow(int tier) {
+    ListOf<ClaimRowRender>* list = View().RechargePage().GetList();
+    if (list == nullptr) return nullptr;
+    for (ClaimRowRender* row : list->GetAllItems()) {
+      if (row->Data() != nullptr && row->Data()->index == tier) return row;
+    }
+    return nullptr;
+  }
+  static bool ShowsStamp(const ClaimRowRender& row) {
+    return row.ui.Image("img_reward_state").isVisible() && !row.ui.Button("btn_get_award").isVisible();
+  }
+  void OpenByIcon() {
+    test::OpenByMainScreenIcon(*client, OperateActivityCtrl::ICON_RES, ViewName::OperateActivityView);
+  }
+
+  test::TempDir folder;
+  std::string db_file = folder.path() + "world.db";
+  std::unique_ptr<test::ServerProcess> server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(OperateActivityRoadTest, TiersAreClaimedGoodsBoughtAndTheClaimOutlivesARestart) {
+  StartServer();
+  NewClient();
+  Require(test::EnterWithNewRole(*client, ROLE));
+  AwaitInWorld();
+  SetGold(GOLD);
+  // The icon waits for the state message.
+  client->RunFor(0.5);
+  const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(OperateActivityCtrl::ICON_RES);
+  EXPECT_TRUE(icon == nullptr || !icon->IsVisible());
+  SetEvent(ShortNow() + 86400, {1, 1, 1, 1});
+  SetRole(Json::Object({{"recharge", 20000}}));
+  OpenByIcon();
+  Await([] { return Data().GetChargeCount() == 20000u; });
+
+  // Tiers 1 and 2 are reached: tier 1 is claimed and stamped.
+  Await([] { return RechargeRow(1) != nullptr && RechargeRow(1)->GetLook() != nullptr; });
+  EXPECT_TRUE(RechargeRow(1)->GetLook()->IsGlowing());
+  const double held_ingots = Gold();
+  Await([] { return test::IsReachable(RechargeRow(1)->ui.Button("btn_get_award")); });
+  test::Tap(RechargeRow(1)->ui.Button("btn_get_award"));
+  Await([] { return Data().GetRechargeBlock()->flag_list.at(0) != 0; });
+  Await([] { return RechargeRow(1) != nullptr && ShowsStamp(*RechargeRow(1)); });
+  EXPECT_EQ(Gold(), held_ingots);  // The tier's ingots are bound ones.
+
+  // The shop: one of the goods bought, then all of them refreshed for 88 ingots.
+  test::OpenTab(*client, View(), TabIndex::operate_activity_limitshop);
+  Await([] {
+    return View().ShopPage().GetGrid() != nullptr && View().ShopPage().GetGrid()->GetItemAt(1) != nullptr;
+  });
+  const std::optional<std::vector<ShopOffer>> offers = Data().GetOperateActivityLimitShopData();
+  Require(offers.has_value() && !offers->empty());
+  const double price = offers->front().item_data->price;
+  test::Tap(View().ShopPage().GetGrid()->GetItemAt(1)->ui.Button(EventShopGoodsRender::BUY_BUTTON));
+  Await([] { return Data().GetShopBlock()->data_list.front().count == 1; });
+  Await([&] { return Gold() == GOLD - price; });
+  test::Tap(View().ui.Get("btn_refresh_limitshop"));
+  Await([] {
+    return View().ShopPage().GetRefreshAlert() != nullptr && View().ShopPage().GetRefreshAlert()->IsLoaded();
+  });
+  test::Tap(View().ShopPage().GetRefreshAlert()->ui.Get("btn_OK"));
+  Await([&] { return Gold() == GOLD - price - 88; });
+  Await([] { return Data().GetShopBlock()->data_list.front().count == 0; });
+
+  // Ten seconds short of the first online tier: it lights up at a tick of the half-minute timer, unasked.
+  SetRole(Json::Object({{"online_seconds", 3590}}));
+  View().Close();
+  client->RunFor(0.2);
+  OpenByIcon();
+  test::OpenTab(*client, View(), TabIndex::operate_activity_online_reward);
+  Await([] { return Data().GetOnlineBlock() != nullptr && Data().GetOnlineBlock()->onlineTime >= 3590; });
+  Await([] {
+    return View().OnlinePage().GetList() != nullptr && View().OnlinePage().GetList()->GetItemAt(1) != nullptr;
+  });
+  EXPECT_EQ(View().OnlinePage().GetList()->GetItemAt(1)->Data()->state, ClaimState::Unreached);
+  client->RunFor(31);
+  EXPECT_EQ(View().OnlinePage().GetList()->GetItemAt(1)->Data()->state, ClaimState::Claimable);
+  EXPECT_GT(RemindManager::Instance->GetRemind(RemindName::OperateActivityOnline), 0);
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+
+  // The server dies and comes back on its store: the claimed tier is still claimed.
+  server->Kill();
+  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
+  StartServer();
+  NewClient();
+  EnterAgain();
+  OpenByIcon();
+  Await(
+      [] { return Data().GetRechargeBlock() != nullptr && Data().GetRechargeBlock()->flag_list.at(0) != 0; });
+  Await([] { return RechargeRow(1) != nullptr && ShowsStamp(*RechargeRow(1)); });
+
+  // The end: the state message with end time 0 hides the icon and closes the window.
+  SetEvent(0, {1, 1, 1, 1});
+  Await([] { return !View().IsOpen(); });
+  Await([] {
+    const MainUiIcon* shown = MainuiCtrl::Instance->GetUiIcon(OperateActivityCtrl::ICON_RES);
+    return shown == nullptr || !shown->IsVisible();
+  });
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,125 @@
+// The common operating activity served in the process with the packaged table: the state at entry, the
+// blocks that the flags open, and claims, purchases and refreshes checked before anything changes and kept.
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "support/ControlCall.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int64_t NOON = 1767240000;  // 2026-01-01 12:00 at UTC+8.
+
+class EventHandlersTest : public testing::Test {
+ protected:
+  EventHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    game.world.SetNow(NOON);
+    AddEventHandlers(game, control);
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    EXPECT_TRUE(
+        game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::ACTOR_GOLD, 1000}}));
+    line.emplace(game, *role);
+  }
+
+  void SetEvent(std::vector<int64_t> flags, int64_t end = NOON - MINI_TIME_BASE + 3600) {
+    Json list = Json::Array();
+    for (const int64_t flag : flags) list.Push(flag);
+    test::RunControl(control, "game/events/operate", Json::Object({{"end_time", end}, {"flags", list}}));
+  }
+  Json SetRole(Json args) {
+    args.Set("role", "ann");
+    return test::RunControl(control, "game/events/operate_role", args);
+  }
+  // The info answer of the last request, read with the flags the server told; nothing without one.
+  std::optional<SCCommonActInfo> Answer(std::vector<uint8_t> flags) {
+    line->Take();
+    if (!line->Received<SCCommonActInfo>()) return std::nullopt;
+    return line->LastOver(SCCommonActInfo{.OpenList = std::move(flags)});
+  }
+  Json Record() { return SetRole(Json::Object()); }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST_F(EventHandlersTest, TheStateGoesOutAtEntryAndTheFlagsChooseTheBlocks) {
+  SetEvent({1, 0, 1, 1});
+  line->Enter();
+  line->Take();
+  line->Send(CSReqCommonAct{.actType = 0});
+  const std::optional<SCCommonActInfo> all = Answer({1, 0, 1, 1});
+  ASSERT_TRUE(all);
+  EXPECT_TRUE(all->recharge && all->online);
+  EXPECT_FALSE(all->shop);
+  line->Send(CSReqCommonAct{.actType = 2});  // A closed type: its type alone.
+  const std::optional<SCCommonActInfo> shop = Answer({1, 0, 1, 1});
+  ASSERT_TRUE(shop);
+  EXPECT_FALSE(shop->recharge || shop->shop || shop->online);
+  SetEvent({1, 1}, 0);  // Over: no info at all.
+  line->Take();
+  line->Send(CSReqCommonAct{.actType = 0});
+  EXPECT_FALSE(Answer({1, 1}));
+}
+
+TEST_F(EventHandlersTest, ATierIsClaimedOnceAndOnlyWhenReached) {
+  SetEvent({1, 1, 1, 1});
+  line->Enter();
+  SetRole(Json::Object({{"recharge", 15000}}));
+  line->Send(CSReqCommonActOption{.actType = 1, .index = 2});  // 20000 not reached.
+  EXPECT_THAT(Answer({1, 1, 1, 1})->recharge->flag_list, ElementsAre(0, 0, 0, 0, 0, 0));
+  line->Send(CSReqCommonActOption{.actType = 1, .index = 1});
+  EXPECT_THAT(Answer({1, 1, 1, 1})->recharge->flag_list, ElementsAre(1, 0, 0, 0, 0, 0));
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_GOLD), 1000);
+  line->Send(CSReqCommonActOption{.actType = 1, .index = 1});  // Twice: refused.
+  Answer({1, 1, 1, 1});
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_GOLD), 1000);
+  EXPECT_THAT(NumbersOf(Record()["recharge_claimed"]), ElementsAre(1));
+  // Online: 3590 seconds, then ten more on the server's clock.
+  SetRole(Json::Object({{"online_seconds", 3590}}));
+  line->Send(CSReqCommonActOption{.actType = 3, .index = 1});
+  EXPECT_THAT(Answer({1, 1, 1, 1})->online->flag_list, ElementsAre(0, 0, 0, 0));
+  game.world.SetNow(NOON + 10);
+  line->Send(CSReqCommonActOption{.actType = 3, .index = 1});
+  EXPECT_THAT(Answer({1, 1, 1, 1})->online->flag_list, ElementsAre(1, 0, 0, 0));
+}
+
+TEST_F(EventHandlersTest, GoodsAreBoughtWithinTheirLimitAndRefreshedForIngots) {
+  SetEvent({1, 1, 1, 1});
+  line->Enter();
+  SetRole(Json::Object({{"offer", Json::Array({1, 14})}}));  // 78 ingots, limit 10; 68888, limit 1.
+  line->Send(CSReqCommonActOption{.actType = 2, .index = 1});
+  const std::optional<SCCommonActInfo> bought = Answer({1, 1, 1, 1});
+  ASSERT_TRUE(bought && bought->shop);
+  EXPECT_EQ(bought->shop->data_list.at(0).count, 1);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 922);
+  line->Send(CSReqCommonActOption{.actType = 2, .index = 2});  // Too few ingots.
+  EXPECT_EQ(Answer({1, 1, 1, 1})->shop->data_list.at(1).count, 0);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 922);
+  line->Send(CSReqCommonActOption{.actType = 2, .index = 0, .isFlush = 1});
+  const std::optional<SCCommonActInfo> fresh = Answer({1, 1, 1, 1});
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 834);
+  ASSERT_EQ(fresh->shop->data_list.size(), 4u);
+  EXPECT_EQ(fresh->shop->data_list.at(0).count, 0);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
