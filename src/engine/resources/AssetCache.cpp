@@ -160,10 +160,14 @@ void AssetCache::recycle(Load& load) {
 
 void AssetCache::abortAsyncLoad(int id) {
   const auto found = std::ranges::find(loads_, id, &Load::id);
-  if (found == loads_.end()) return;
+  if (id == FINISHED || found == loads_.end()) return;
   // The callback may hold the last reference to a node that aborts its own load as it dies.
   Load aborted = std::move(*found);
-  loads_.erase(found);
+  if (is_finishing_) {
+    found->id = FINISHED;
+  } else {
+    loads_.erase(found);
+  }
   recycle(aborted);
 }
 
@@ -206,22 +210,26 @@ std::string AssetCache::describeTextures() const {
 
 void AssetCache::FinishLoads() {
   // Callbacks may start and abort loads, so each turn looks for its load afresh; new ones wait for a frame.
+  // Finished and aborted loads leave their places empty until the end, which removes them all at once.
   const auto is_due = [last_id = last_load_id_](const Load& load) {
-    return load.id <= last_id && (!load.pending_fetches || *load.pending_fetches == 0);
+    return load.id != FINISHED && load.id <= last_id && (!load.pending_fetches || *load.pending_fetches == 0);
   };
+  is_finishing_ = true;
   for (int reads = 0; reads < MAX_READS_PER_FRAME;) {
     const auto next = std::ranges::find_if(loads_, is_due);
-    if (next == loads_.end()) return;
+    if (next == loads_.end()) break;
     const bool is_cached = next->is_atlas ? isAtlasLoaded(next->path) : textures_.contains(next->path);
     if (!is_cached && !missing_.contains(next->path)) {
       ++reads;
       if (startFetch(*next)) continue;
     }
     Load load = std::move(*next);
-    loads_.erase(next);
+    next->id = FINISHED;
     finish(load);
     recycle(load);
   }
+  is_finishing_ = false;
+  std::erase_if(loads_, [](const Load& load) { return load.id == FINISHED; });
 }
 
 void AssetCache::Reset() {

@@ -70,6 +70,7 @@ class AssetCache {
     AtlasPtr atlas;
     int ref_count = 0;
   };
+  static constexpr int FINISHED = 0;  // The id of a load's empty place, while loads finish.
   struct Load {
     int id;
     std::string path;
@@ -99,6 +100,7 @@ class AssetCache {
   Atlases atlases_;
   std::map<std::string, SpriteFramePtr> frames_;
   std::vector<Load> loads_;
+  bool is_finishing_ = false;
   std::vector<std::string> spare_paths_;
   mutable std::string atlas_key_;  // Scratch of findAtlas.
   std::set<std::string> missing_;  // By the path that loads name.
