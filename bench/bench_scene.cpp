@@ -276,7 +276,8 @@ class RegistryScene {
     }
     // The sheets load, and every walker goes out and back once, so that each sheet it turns to is loaded
     // and each square of the scene's grid it passes has held it: what follows is the steady frame.
-    for (int frame = 0; frame < 120 || (frame < MAX_WARM_UP_FRAMES && !HasWalkedARound()); ++frame) host.Step();
+    for (int frame = 0; frame < 120 || (frame < MAX_WARM_UP_FRAMES && !HasWalkedARound()); ++frame)
+      host.Step();
   }
   ~RegistryScene() { HostAdapter::Instance->setUpdateHandler(nullptr); }
 

@@ -103,8 +103,8 @@ std::shared_ptr<AnimateSprite> DrawObj::ChangeLayerResFrameAnim(int group, int l
 
   int loops = options.loops.value_or(COMMON_CONSTS::MAX_LOOPS);
   if (loops >= FIRST_ENDLESS_LOOPS) loops = COMMON_CONSTS::MAX_LOOPS;
-  sprite->setAnimate(anim_path, anim_name, loops,
-                     options.delay_per_unit.value_or(DEF_DELAY_PER_UNIT), options.is_flip_x.value_or(false));
+  sprite->setAnimate(anim_path, anim_name, loops, options.delay_per_unit.value_or(DEF_DELAY_PER_UNIT),
+                     options.is_flip_x.value_or(false));
   if (options.is_pause_last_frame) sprite->setIsPauseLastFrame(*options.is_pause_last_frame);
   if (options.anim_start_time && *options.anim_start_time < Status.NowTime)
     sprite->setElapsed(Status.NowTime - *options.anim_start_time);

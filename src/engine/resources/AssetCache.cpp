@@ -68,7 +68,8 @@ TexturePtr AssetCache::getTexture(const std::string& path) {
 
 const AssetCache::AtlasEntry* AssetCache::findAtlas(std::string_view path) const {
   const size_t dot = path.find_last_of("./");
-  const std::string_view stem = dot != std::string_view::npos && path[dot] == '.' ? path.substr(0, dot) : path;
+  const std::string_view stem =
+      dot != std::string_view::npos && path[dot] == '.' ? path.substr(0, dot) : path;
   std::string_view key = path;
   if (path.size() != stem.size() + ATLAS_IMAGE_EXTENSION.size() || !path.ends_with(ATLAS_IMAGE_EXTENSION)) {
     atlas_key_.assign(stem).append(ATLAS_IMAGE_EXTENSION);
@@ -130,7 +131,8 @@ int AssetCache::asyncLoadAtlas(std::string_view path, LoadCallback callback) {
   return queueLoad(path, true, std::move(callback), {}, false);
 }
 
-int AssetCache::asyncLoadAtlas(std::string_view path, LoadCallback callback, std::weak_ptr<const void> guard) {
+int AssetCache::asyncLoadAtlas(std::string_view path, LoadCallback callback,
+                               std::weak_ptr<const void> guard) {
   return queueLoad(path, true, std::move(callback), std::move(guard), true);
 }
 

@@ -77,13 +77,15 @@ TEST_F(AssetCacheTest, AGuardedLoadCallsBackOnlyWhileItsGuardLives) {
   auto gone = std::make_shared<int>(0);
   std::string calls;
   assets.asyncLoadAtlas(
-      "res/ui.json", [&, raw = alive.get()](const auto&, bool success, const auto&) {
+      "res/ui.json",
+      [&, raw = alive.get()](const auto&, bool success, const auto&) {
         calls += success ? "a" : "-";
         alive.reset();  // The guard keeps it until the call returns.
         *raw += 1;
       },
       alive);
-  assets.asyncLoadAtlas("res/ui.png", [&](const auto&...) { calls += "g"; }, gone);
+  assets.asyncLoadAtlas(
+      "res/ui.png", [&](const auto&...) { calls += "g"; }, gone);
   gone.reset();
   director.Tick(0);
   EXPECT_EQ(calls, "a");

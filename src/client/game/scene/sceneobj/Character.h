@@ -219,7 +219,7 @@ class Character : public SceneObj {
   int last_wuqi_layer_ = 0;
   int last_chibang_layer_ = 0;
   int last_douli_layer_ = 0;
-  // Where the look layers' sheets are written as the animation changes, its storage kept from one to the next.
+  // Where the look layers' sheets are written as the animation changes; its storage is reused.
   ResPath::AnimPath sheet_scratch_;
 
  private:
