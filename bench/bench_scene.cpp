@@ -274,9 +274,19 @@ class RegistryScene {
         if (index < ANIMATING) walkers_[index] = made;
       }
     }
-    for (int frame = 0; frame < 120; ++frame) host.Step();
+    // The sheets load, and every walker goes out and back once, so that each sheet it turns to is loaded
+    // and each square of the scene's grid it passes has held it: what follows is the steady frame.
+    for (int frame = 0; frame < 120 || (frame < MAX_WARM_UP_FRAMES && !HasWalkedARound()); ++frame)
+      host.Step();
   }
   ~RegistryScene() { HostAdapter::Instance->setUpdateHandler(nullptr); }
+
+  static constexpr int MAX_WARM_UP_FRAMES = 20000;
+
+  // Whether every walker has turned back home and set out again.
+  bool HasWalkedARound() const {
+    return std::ranges::all_of(turns_, [](int turns) { return turns >= 2; });
+  }
 
   bool IsWalking() const {
     return std::ranges::all_of(walkers_, [](const Character* walker) { return walker != nullptr && walker->IsMove(); });
@@ -308,23 +318,29 @@ class RegistryScene {
       const TilePoint tile = walker->GetLogicPos();
       const int home = 2 + index % COLUMNS * 3;
       int& step = steps_[index];
+      const int before = step;
       if (tile.x >= home + ObjectScene::WALK_TILES) step = -1;
       if (tile.x <= home) step = 1;
+      if (before != 0 && step != before) ++turns_[index];
       walker->DoMove(RenderUnit::LogicToWorldXY(tile.x + step, tile.y));
     }
   }
 
   std::array<Character*, ANIMATING> walkers_{};
   std::array<int, ANIMATING> steps_{};
+  std::array<int, ANIMATING> turns_{};
 };
 
+// Budget: no allocation in a steady frame; the benchmark fails when one allocates.
 void BM_FrameThroughTheScene(benchmark::State& state) {
   RegistryScene scene;
-  if (!scene.IsWalking()) state.SkipWithError("the walkers do not walk");
+  if (!scene.IsWalking() || !scene.HasWalkedARound()) state.SkipWithError("the walkers do not walk");
   const int64_t before = allocation_count;
   for (auto _ : state) scene.host.Step();
+  const int64_t allocations = allocation_count - before;
+  if (allocations != 0) state.SkipWithError("a steady frame allocated");
   state.counters["allocations_per_frame"] =
-      static_cast<double>(allocation_count - before) / static_cast<double>(state.iterations());
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * OBJECTS);
 }
 BENCHMARK(BM_FrameThroughTheScene)->Unit(benchmark::kMicrosecond);

@@ -20,22 +20,22 @@ std::shared_ptr<AnimateSprite> AnimateSprite::create(const std::string& path, co
   return sprite;
 }
 
-void AnimateSprite::setAnimate(const std::string& path, const std::string& name, int loops,
-                               double frame_interval, bool flip_x) {
+void AnimateSprite::setAnimate(std::string_view path, std::string_view name, int loops, double frame_interval,
+                               bool flip_x) {
   abortLoad();
   frames_.reset();
-  path_ = path;
-  name_ = name;
+  path_.assign(path);
+  name_.assign(name);
   loops_ = loops;
   frame_interval_ = std::max(MIN_FRAME_INTERVAL, frame_interval);
   flip_x_ = flip_x;
   elapsed_ = 0;
   frame_index_ = -1;
   if (Director::Instance == nullptr) return;
+  // The guard keeps the sprite alive through the call, and the callback small enough to stay off the heap.
   load_id_ = Director::Instance->getAssets().asyncLoadAtlas(
-      path, [self = weak_from_this()](const std::string&, bool success, const TexturePtr&) {
-        if (const NodePtr sprite = self.lock()) static_cast<AnimateSprite&>(*sprite).onLoaded(success);
-      });
+      path_, [this](const std::string&, bool success, const TexturePtr&) { onLoaded(success); },
+      weak_from_this());
 }
 
 void AnimateSprite::setStop() {
@@ -108,8 +108,8 @@ void AnimateSprite::showCurrentFrame() {
 void AnimateSprite::report(AnimateEventType type) {
   if (!listener_) return;
   const NodePtr keep_alive = weak_from_this().lock();
-  const Listener listener = listener_;
-  listener(*this, type, frame_index_);
+  const std::shared_ptr<const Listener> listener = listener_;
+  (*listener)(*this, type, frame_index_);
 }
 
 Rect AnimateSprite::frameBox() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "engine/Node.h"
 #include "engine/render/Image.h"
 
@@ -22,7 +25,7 @@ class AnimateSprite : public Node {
   ~AnimateSprite() override { abortLoad(); }
 
   // Starts from the first frame; `loops` of 0 or less play without end.
-  void setAnimate(const std::string& path, const std::string& name, int loops, double frame_interval,
+  void setAnimate(std::string_view path, std::string_view name, int loops, double frame_interval,
                   bool flip_x = false);
   void setStop();                         // Shows nothing and reports nothing.
   void setFrameInterval(double seconds);  // Goes on from the same frame.
@@ -35,8 +38,10 @@ class AnimateSprite : public Node {
   void setViewRect(const Rect& rect) { view_rect_ = rect; }
   void cancelUseViewRect() { view_rect_.reset(); }
   // The one listener; a later one replaces it. It may remove the sprite and drop the last reference to it:
-  // the sprite lives until the listener has returned.
-  void addEventListener(Listener listener) { listener_ = std::move(listener); }
+  // the sprite lives until the listener has returned, and so does the listener, though it replaces itself.
+  void addEventListener(Listener listener) {
+    listener_ = listener ? std::make_shared<const Listener>(std::move(listener)) : nullptr;
+  }
 
   // What was asked for last.
   const std::string& getAnimatePath() const { return path_; }
@@ -68,7 +73,8 @@ class AnimateSprite : public Node {
   std::shared_ptr<const std::vector<SpriteFramePtr>> frames_;  // Keeps its atlas in the cache.
   Image image_;
   std::optional<Rect> view_rect_;
-  Listener listener_;
+  // Shared, so that a report holds it through the call without copying it (a copy may allocate).
+  std::shared_ptr<const Listener> listener_;
   double frame_interval_ = 0;
   double elapsed_ = 0;
   int loops_ = 0;

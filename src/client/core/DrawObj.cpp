@@ -103,8 +103,8 @@ std::shared_ptr<AnimateSprite> DrawObj::ChangeLayerResFrameAnim(int group, int l
 
   int loops = options.loops.value_or(COMMON_CONSTS::MAX_LOOPS);
   if (loops >= FIRST_ENDLESS_LOOPS) loops = COMMON_CONSTS::MAX_LOOPS;
-  sprite->setAnimate(std::string(anim_path), std::string(anim_name), loops,
-                     options.delay_per_unit.value_or(DEF_DELAY_PER_UNIT), options.is_flip_x.value_or(false));
+  sprite->setAnimate(anim_path, anim_name, loops, options.delay_per_unit.value_or(DEF_DELAY_PER_UNIT),
+                     options.is_flip_x.value_or(false));
   if (options.is_pause_last_frame) sprite->setIsPauseLastFrame(*options.is_pause_last_frame);
   if (options.anim_start_time && *options.anim_start_time < Status.NowTime)
     sprite->setElapsed(Status.NowTime - *options.anim_start_time);
@@ -298,7 +298,12 @@ void DrawObj::Remember(int group, int layer, std::string_view anim_path, std::st
   const auto found = std::ranges::find_if(
       anim_cache_, [&](const LayerAnim& anim) { return anim.group == group && anim.layer == layer; });
   LayerAnim& anim = found != anim_cache_.end() ? *found : anim_cache_.emplace_back();
-  anim = {group, layer, std::string(anim_path), std::string(anim_name), options};
+  // Assigned in place, so that a turn of a walker reuses the storage of the names it had.
+  anim.group = group;
+  anim.layer = layer;
+  anim.anim_path.assign(anim_path);
+  anim.anim_name.assign(anim_name);
+  anim.options = options;
 }
 
 bool DrawObj::IsRemembered(int group, int layer) const {

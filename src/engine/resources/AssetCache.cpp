@@ -13,6 +13,9 @@ namespace {
 // Bounds the files that one frame opens. Loads of what is cached already are free.
 constexpr int MAX_READS_PER_FRAME = 8;
 constexpr int BYTES_PER_KB = 1024;
+constexpr size_t SPARE_PATHS = 512;  // A crowd that turns at once.
+constexpr size_t KEPT_PATH_CAPACITY = 96;
+constexpr std::string_view ATLAS_IMAGE_EXTENSION = ".png";
 
 int64_t DecodedBytes(const Texture& texture) {
   constexpr double BYTES_PER_PIXEL = 4;
@@ -63,9 +66,22 @@ TexturePtr AssetCache::getTexture(const std::string& path) {
   return textures_[path] = std::make_shared<Texture>(path, full_path, *size);
 }
 
+const AssetCache::AtlasEntry* AssetCache::findAtlas(std::string_view path) const {
+  const size_t dot = path.find_last_of("./");
+  const std::string_view stem =
+      dot != std::string_view::npos && path[dot] == '.' ? path.substr(0, dot) : path;
+  std::string_view key = path;
+  if (path.size() != stem.size() + ATLAS_IMAGE_EXTENSION.size() || !path.ends_with(ATLAS_IMAGE_EXTENSION)) {
+    atlas_key_.assign(stem).append(ATLAS_IMAGE_EXTENSION);
+    key = atlas_key_;
+  }
+  const auto found = atlases_.find(key);
+  return found != atlases_.end() ? &found->second : nullptr;
+}
+
 AtlasPtr AssetCache::getAtlas(const std::string& path) {
+  if (const AtlasEntry* cached = findAtlas(path)) return cached->atlas;
   const std::string image_path = AtlasImagePath(path);
-  if (const auto found = atlases_.find(image_path); found != atlases_.end()) return found->second.atlas;
   const std::string index_path = resolve(AtlasIndexPath(path));
   const TexturePtr texture = index_path.empty() ? nullptr : getTexture(image_path);
   if (!texture) return nullptr;
@@ -104,23 +120,57 @@ int AssetCache::getAtlasRefCount(const std::string& path) const {
 }
 
 bool AssetCache::isAtlasLoaded(const std::string& path) const {
-  return atlases_.contains(AtlasImagePath(path));
+  return findAtlas(path) != nullptr;
 }
 
-int AssetCache::asyncLoadTexture(const std::string& path, LoadCallback callback) {
-  return loads_.emplace_back(++last_load_id_, path, false, std::move(callback)).id;
+int AssetCache::asyncLoadTexture(std::string_view path, LoadCallback callback) {
+  return queueLoad(path, false, std::move(callback), {}, false);
 }
 
-int AssetCache::asyncLoadAtlas(const std::string& path, LoadCallback callback) {
-  return loads_.emplace_back(++last_load_id_, path, true, std::move(callback)).id;
+int AssetCache::asyncLoadAtlas(std::string_view path, LoadCallback callback) {
+  return queueLoad(path, true, std::move(callback), {}, false);
+}
+
+int AssetCache::asyncLoadAtlas(std::string_view path, LoadCallback callback,
+                               std::weak_ptr<const void> guard) {
+  return queueLoad(path, true, std::move(callback), std::move(guard), true);
+}
+
+int AssetCache::queueLoad(std::string_view path, bool is_atlas, LoadCallback callback,
+                          std::weak_ptr<const void> guard, bool is_guarded) {
+  std::string kept;
+  if (!spare_paths_.empty()) {
+    kept = std::move(spare_paths_.back());
+    spare_paths_.pop_back();
+  }
+  // Paths of sheets differ by a few letters: kept paths grow by a margin, so that any of them fits the next.
+  if (kept.capacity() < path.size()) kept.reserve(std::max(path.size(), KEPT_PATH_CAPACITY));
+  kept.assign(path);
+  return loads_
+      .emplace_back(Load{.id = ++last_load_id_,
+                         .path = std::move(kept),
+                         .is_atlas = is_atlas,
+                         .callback = std::move(callback),
+                         .guard = std::move(guard),
+                         .is_guarded = is_guarded})
+      .id;
+}
+
+void AssetCache::recycle(Load& load) {
+  if (spare_paths_.size() < SPARE_PATHS) spare_paths_.push_back(std::move(load.path));
 }
 
 void AssetCache::abortAsyncLoad(int id) {
   const auto found = std::ranges::find(loads_, id, &Load::id);
-  if (found == loads_.end()) return;
+  if (id == FINISHED || found == loads_.end()) return;
   // The callback may hold the last reference to a node that aborts its own load as it dies.
-  const Load aborted = std::move(*found);
-  loads_.erase(found);
+  Load aborted = std::move(*found);
+  if (is_finishing_) {
+    found->id = FINISHED;
+  } else {
+    loads_.erase(found);
+  }
+  recycle(aborted);
 }
 
 void AssetCache::removeUnusedAtlases() {
@@ -162,21 +212,26 @@ std::string AssetCache::describeTextures() const {
 
 void AssetCache::FinishLoads() {
   // Callbacks may start and abort loads, so each turn looks for its load afresh; new ones wait for a frame.
+  // Finished and aborted loads leave their places empty until the end, which removes them all at once.
   const auto is_due = [last_id = last_load_id_](const Load& load) {
-    return load.id <= last_id && (!load.pending_fetches || *load.pending_fetches == 0);
+    return load.id != FINISHED && load.id <= last_id && (!load.pending_fetches || *load.pending_fetches == 0);
   };
+  is_finishing_ = true;
   for (int reads = 0; reads < MAX_READS_PER_FRAME;) {
     const auto next = std::ranges::find_if(loads_, is_due);
-    if (next == loads_.end()) return;
+    if (next == loads_.end()) break;
     const bool is_cached = next->is_atlas ? isAtlasLoaded(next->path) : textures_.contains(next->path);
     if (!is_cached && !missing_.contains(next->path)) {
       ++reads;
       if (startFetch(*next)) continue;
     }
-    const Load load = std::move(*next);
-    loads_.erase(next);
+    Load load = std::move(*next);
+    next->id = FINISHED;
     finish(load);
+    recycle(load);
   }
+  is_finishing_ = false;
+  std::erase_if(loads_, [](const Load& load) { return load.id == FINISHED; });
 }
 
 void AssetCache::Reset() {
@@ -224,6 +279,8 @@ void AssetCache::finish(const Load& load) {
                              : load.is_atlas || is_missing ? nullptr
                                                            : getTexture(load.path);
   if (!texture && !is_missing) noteMissing(load.path);
+  const std::shared_ptr<const void> guarded = load.guard.lock();
+  if (load.is_guarded && !guarded) return;
   if (load.callback) load.callback(load.path, texture != nullptr, texture);
 }
 

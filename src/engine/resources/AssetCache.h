@@ -1,8 +1,9 @@
 #pragma once
 
-#include <deque>
+#include <memory>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "engine/resources/SpriteFrame.h"
 
@@ -40,9 +41,12 @@ class AssetCache {
 
   // These call back once, at a later tick, unless aborted by the id they answer. What could be had neither
   // from the disk nor from the fetcher is missing: it is logged once and not looked for again, so a load of
-  // it fails at once, until it is forgotten.
-  int asyncLoadTexture(const std::string& path, LoadCallback callback);
-  int asyncLoadAtlas(const std::string& path, LoadCallback callback);
+  // it fails at once, until it is forgotten. A load given a `guard` calls back only while the guard's object
+  // lives, and keeps it alive through the call: a callback that needs nothing more than its owner then fits
+  // the callback's own storage, so that loading what is cached allocates nothing.
+  int asyncLoadTexture(std::string_view path, LoadCallback callback);
+  int asyncLoadAtlas(std::string_view path, LoadCallback callback);
+  int asyncLoadAtlas(std::string_view path, LoadCallback callback, std::weak_ptr<const void> guard);
   void abortAsyncLoad(int id);
 
   // These drop what nobody retains and no node shows.
@@ -66,15 +70,24 @@ class AssetCache {
     AtlasPtr atlas;
     int ref_count = 0;
   };
+  static constexpr int FINISHED = 0;  // The id of a load's empty place, while loads finish.
   struct Load {
     int id;
     std::string path;
     bool is_atlas;
     LoadCallback callback;
+    std::weak_ptr<const void> guard;
+    bool is_guarded = false;
     std::shared_ptr<int> pending_fetches;  // Null until the fetcher has been tried.
   };
-  using Atlases = std::map<std::string, AtlasEntry>;
+  using Atlases = std::map<std::string, AtlasEntry, std::less<>>;
 
+  int queueLoad(std::string_view path, bool is_atlas, LoadCallback callback, std::weak_ptr<const void> guard,
+                bool is_guarded);
+  // A finished or aborted load gives its path's storage back for the next one.
+  void recycle(Load& load);
+  // The cached atlas of a path, found without building its image path where the path names the image.
+  const AtlasEntry* findAtlas(std::string_view path) const;
   std::string resolve(const std::string& path) const;
   Atlases::iterator dropAtlas(Atlases::iterator entry);
   bool startFetch(Load& load);
@@ -86,7 +99,10 @@ class AssetCache {
   std::map<std::string, TexturePtr> textures_;
   Atlases atlases_;
   std::map<std::string, SpriteFramePtr> frames_;
-  std::deque<Load> loads_;
+  std::vector<Load> loads_;
+  bool is_finishing_ = false;
+  std::vector<std::string> spare_paths_;
+  mutable std::string atlas_key_;  // Scratch of findAtlas.
   std::set<std::string> missing_;  // By the path that loads name.
   std::set<std::string> unfound_;  // The pictures that Picture has reported missing.
   int last_load_id_ = 0;

@@ -70,6 +70,32 @@ TEST_F(AssetCacheTest, ACallbackMayAbortAndStartLoads) {
   EXPECT_EQ(calls, "ac");
 }
 
+// A guarded load calls back while its guard lives, holding it through the call, and never after it died; an
+// atlas is found by its index's name as by its image's, cached or not.
+TEST_F(AssetCacheTest, AGuardedLoadCallsBackOnlyWhileItsGuardLives) {
+  auto alive = std::make_shared<int>(0);
+  auto gone = std::make_shared<int>(0);
+  std::string calls;
+  assets.asyncLoadAtlas(
+      "res/ui.json",
+      [&, raw = alive.get()](const auto&, bool success, const auto&) {
+        calls += success ? "a" : "-";
+        alive.reset();  // The guard keeps it until the call returns.
+        *raw += 1;
+      },
+      alive);
+  assets.asyncLoadAtlas(
+      "res/ui.png", [&](const auto&...) { calls += "g"; }, gone);
+  gone.reset();
+  director.Tick(0);
+  EXPECT_EQ(calls, "a");
+  EXPECT_EQ(alive, nullptr);
+  EXPECT_TRUE(assets.isAtlasLoaded("res/ui.json"));
+  EXPECT_TRUE(assets.isAtlasLoaded("res/ui"));
+  EXPECT_FALSE(assets.isAtlasLoaded("res/u.png"));
+  EXPECT_EQ(assets.getAtlas("res/ui.json"), assets.getAtlas(ATLAS));
+}
+
 // A sprite whose sheet is missing asks for it again at every frame: the disk and the fetcher are asked once,
 // and the log says it once, until the file is forgotten because it has arrived.
 TEST_F(AssetCacheTest, AMissingPictureIsLookedForOnceAndLoggedOnceUntilItIsForgotten) {

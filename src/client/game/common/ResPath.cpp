@@ -1,5 +1,9 @@
 #include "client/game/common/ResPath.h"
 
+#include <charconv>
+#include <iterator>
+#include <limits>
+
 #include "client/agent/AgentAdapter.h"
 #include "client/config/SceneConfig.h"
 #include "engine/base/Log.h"
@@ -30,11 +34,32 @@ std::string_view PaintingEnding(bool is_jpg) {
 }
 
 // The animation "<prefix>_<id>_<action>_<direction>" on a sheet of its own.
+// Written over `into`, whose storage is reused: a figure that turns or changes its action allocates nothing.
+void SheetPerDirection(std::string_view folder, std::string_view prefix, int res_id, std::string_view action,
+                       int dir_num, AnimPath& into) {
+  into.path.clear();
+  into.name.clear();
+  if (!AcceptName(action)) return;
+  const auto append_number = [](std::string& text, int number) {
+    char digits[std::numeric_limits<int>::digits10 + 2];
+    text.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
+  };
+  into.path.append("res/").append(folder).append("/");
+  append_number(into.path, res_id);
+  into.path.append("/").append(action).append("_");
+  append_number(into.path, dir_num);
+  into.path.append(".png");
+  into.name.append(prefix).append("_");
+  append_number(into.name, res_id);
+  into.name.append("_").append(action).append("_");
+  append_number(into.name, dir_num);
+}
+
 AnimPath SheetPerDirection(std::string_view folder, std::string_view prefix, int res_id,
                            std::string_view action, int dir_num) {
-  if (!AcceptName(action)) return {};
-  return {fmt::format("res/{}/{}/{}_{}.png", folder, res_id, action, dir_num),
-          fmt::format("{}_{}_{}_{}", prefix, res_id, action, dir_num)};
+  AnimPath sheet;
+  SheetPerDirection(folder, prefix, res_id, action, dir_num, sheet);
+  return sheet;
 }
 
 // The same, on a sheet that holds every direction of the action.
@@ -144,12 +169,20 @@ AnimPath GetRoleAnimPath(int res_id, std::string_view action_name, int dir_num) 
   return SheetPerDirection("role", "role", res_id, action_name, dir_num);
 }
 
+void FillRoleAnimPath(int res_id, std::string_view action_name, int dir_num, AnimPath& into) {
+  SheetPerDirection("role", "role", res_id, action_name, dir_num, into);
+}
+
 AnimPath GetRoleBigAnimPath(int res_id, std::string_view action_name, int dir_num) {
   return SheetPerDirection("big/role", "big_role", res_id, action_name, dir_num);
 }
 
 AnimPath GetWuqiAnimPath(int res_id, std::string_view action_name, int dir_num) {
   return SheetPerDirection("wuqi", "wuqi", res_id, action_name, dir_num);
+}
+
+void FillWuqiAnimPath(int res_id, std::string_view action_name, int dir_num, AnimPath& into) {
+  SheetPerDirection("wuqi", "wuqi", res_id, action_name, dir_num, into);
 }
 
 AnimPath GetWuqiBigAnimPath(int res_id, std::string_view action_name, int dir_num) {
@@ -164,12 +197,20 @@ AnimPath GetDouLiAnimPath(int res_id, std::string_view action_name, int dir_num)
   return SheetPerDirection("douli", "douli", res_id, action_name, dir_num);
 }
 
+void FillDouLiAnimPath(int res_id, std::string_view action_name, int dir_num, AnimPath& into) {
+  SheetPerDirection("douli", "douli", res_id, action_name, dir_num, into);
+}
+
 AnimPath GetDouLiBigAnimPath(int res_id, std::string_view action_name, int dir_num, int sex) {
   return SheetPerDirection("douli", "douli", res_id, fmt::format("big_{}_{}", sex, action_name), dir_num);
 }
 
 AnimPath GetChibangAnimPath(int res_id, std::string_view action_name, int dir_num) {
   return SheetPerDirection("chibang", "chibang", res_id, action_name, dir_num);
+}
+
+void FillChibangAnimPath(int res_id, std::string_view action_name, int dir_num, AnimPath& into) {
+  SheetPerDirection("chibang", "chibang", res_id, action_name, dir_num, into);
 }
 
 AnimPath GetChibangBigAnimPath(int res_id, std::string_view action_name, int dir_num) {
@@ -202,6 +243,10 @@ AnimPath GetTruckAnimPath(int res_id, std::string_view action_name, int dir_num)
 
 AnimPath GetMonsterAnimPath(int res_id, std::string_view action_name, int dir_num) {
   return SheetPerDirection("monster", "monster", res_id, action_name, dir_num);
+}
+
+void FillMonsterAnimPath(int res_id, std::string_view action_name, int dir_num, AnimPath& into) {
+  SheetPerDirection("monster", "monster", res_id, action_name, dir_num, into);
 }
 
 AnimPath GetNpcAnimPath(int res_id, std::string_view action_name, int dir_num) {

@@ -54,6 +54,12 @@ struct AnimPath {
 };
 
 AnimPath GetRoleAnimPath(int res_id, std::string_view action_name, int dir_num);
+// These write over `into` and reuse its storage, for the figures that change their sheets as they walk.
+void FillRoleAnimPath(int res_id, std::string_view action_name, int dir_num, AnimPath& into);
+void FillWuqiAnimPath(int res_id, std::string_view action_name, int dir_num, AnimPath& into);
+void FillDouLiAnimPath(int res_id, std::string_view action_name, int dir_num, AnimPath& into);
+void FillChibangAnimPath(int res_id, std::string_view action_name, int dir_num, AnimPath& into);
+void FillMonsterAnimPath(int res_id, std::string_view action_name, int dir_num, AnimPath& into);
 AnimPath GetRoleBigAnimPath(int res_id, std::string_view action_name, int dir_num);
 AnimPath GetWuqiAnimPath(int res_id, std::string_view action_name, int dir_num);  // Weapons.
 AnimPath GetWuqiBigAnimPath(int res_id, std::string_view action_name, int dir_num);

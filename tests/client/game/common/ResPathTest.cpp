@@ -41,6 +41,28 @@ TEST(ResPathTest, NamesTheSheetAndItsAnimation) {
   }
 }
 
+// The sheets of walking figures are written over what the scratch held, the same as the answers by value.
+TEST(ResPathTest, FillsTheSheetOverWhatItHeld) {
+  using Fill = void (*)(int, std::string_view, int, AnimPath&);
+  const std::pair<Fill, AnimPath> cases[] = {
+      {FillRoleAnimPath, GetRoleAnimPath(12, "walk", 3)},
+      {FillWuqiAnimPath, GetWuqiAnimPath(12, "walk", 3)},
+      {FillDouLiAnimPath, GetDouLiAnimPath(12, "walk", 3)},
+      {FillChibangAnimPath, GetChibangAnimPath(12, "walk", 3)},
+      {FillMonsterAnimPath, GetMonsterAnimPath(12, "walk", 3)},
+  };
+  EXPECT_EQ(cases[4].second, (AnimPath{"res/monster/12/walk_3.png", "monster_12_walk_3"}));
+  for (const auto& [fill, expected] : cases) {
+    AnimPath sheet{"res/a/much/longer/path/than/any/sheet.png", "a_name_longer_than_any"};
+    fill(12, "walk", 3, sheet);
+    EXPECT_EQ(sheet, expected);
+    test::LogCapture log;
+    fill(12, "../up", 3, sheet);
+    EXPECT_EQ(sheet, AnimPath{});
+    EXPECT_EQ(log.Errors().size(), 1u);
+  }
+}
+
 TEST(ResPathTest, ComplainsOfARetiredEffectButAnswersIt) {
   test::LogCapture log;
   EXPECT_EQ(GetEffectUiAnimPath(5).name, "effect_ui_5");

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/game/common/ResPath.h"
 #include "client/game/common/SceneObjState.h"
 #include "client/game/scene/sceneobj/SceneObj.h"
 #include "client/gameui/board/HpMpBoard.h"
@@ -218,6 +219,8 @@ class Character : public SceneObj {
   int last_wuqi_layer_ = 0;
   int last_chibang_layer_ = 0;
   int last_douli_layer_ = 0;
+  // Where the look layers' sheets are written as the animation changes; its storage is reused.
+  ResPath::AnimPath sheet_scratch_;
 
  private:
   void RegisterStates();

@@ -109,11 +109,17 @@ void Monster::RefreshAnimation() {
   };
 
   const bool is_humanoid = IsHumanoid();
-  draw(L::Main, is_humanoid ? ResPath::GetRoleAnimPath(res_id_, action_name_, dir)
-                            : ResPath::GetMonsterAnimPath(res_id_, action_name_, dir));
+  ResPath::AnimPath& sheet = sheet_scratch_;
+  if (is_humanoid) {
+    ResPath::FillRoleAnimPath(res_id_, action_name_, dir, sheet);
+  } else {
+    ResPath::FillMonsterAnimPath(res_id_, action_name_, dir, sheet);
+  }
+  draw(L::Main, sheet);
   if (is_humanoid) {
     if (wuqi_res_id_ != 0) {
-      draw(L::WuqiUp, ResPath::GetWuqiAnimPath(wuqi_res_id_, action_name_, dir));
+      ResPath::FillWuqiAnimPath(wuqi_res_id_, action_name_, dir, sheet);
+      draw(L::WuqiUp, sheet);
       last_wuqi_layer_ = L::WuqiUp;
     } else {
       clear(last_wuqi_layer_);
@@ -122,13 +128,15 @@ void Monster::RefreshAnimation() {
         dir == GameMath::DirDown || dir == GameMath::DirDownRight ? L::ChibangDown : L::ChibangUp;
     if (chibang_res_id_ != 0) {
       if (last_chibang_layer_ != chibang_layer) clear(last_chibang_layer_);
-      draw(chibang_layer, ResPath::GetChibangAnimPath(chibang_res_id_, action_name_, dir));
+      ResPath::FillChibangAnimPath(chibang_res_id_, action_name_, dir, sheet);
+      draw(chibang_layer, sheet);
       last_chibang_layer_ = chibang_layer;
     } else {
       clear(last_chibang_layer_);
     }
     if (douli_res_id_ != 0) {
-      draw(L::DouLi, ResPath::GetDouLiAnimPath(douli_res_id_, action_name_, dir));
+      ResPath::FillDouLiAnimPath(douli_res_id_, action_name_, dir, sheet);
+      draw(L::DouLi, sheet);
       last_douli_layer_ = L::DouLi;
     } else {
       clear(last_douli_layer_);

@@ -95,7 +95,11 @@ void Role::RefreshAnimation() {
     model.ChangeLayerResFrameAnim(GRQ_SCENE_OBJ, layer, sheet.path, sheet.name, options);
   };
 
-  if (role_res_id_ != 0) draw(L::Main, ResPath::GetRoleAnimPath(role_res_id_, action_name_, dir));
+  ResPath::AnimPath& sheet = sheet_scratch_;
+  if (role_res_id_ != 0) {
+    ResPath::FillRoleAnimPath(role_res_id_, action_name_, dir, sheet);
+    draw(L::Main, sheet);
+  }
 
   const int prof = static_cast<int>(GetAttr(OBJ_ATTR::ACTOR_PROF));
   const int wuqi_layer = RoleWuqiLayer(prof, *state, dir) ? L::WuqiUp : L::WuqiDown;
@@ -104,7 +108,8 @@ void Role::RefreshAnimation() {
       ClearLayer(last_wuqi_layer_);
       if (const NodePtr node = model.GetLayerNode(GRQ_SCENE_OBJ, last_wuqi_layer_)) node->setVisible(false);
     }
-    draw(wuqi_layer, ResPath::GetWuqiAnimPath(wuqi_res_id_, action_name_, dir));
+    ResPath::FillWuqiAnimPath(wuqi_res_id_, action_name_, dir, sheet);
+    draw(wuqi_layer, sheet);
     last_wuqi_layer_ = wuqi_layer;
     if (const NodePtr node = model.GetLayerNode(GRQ_SCENE_OBJ, wuqi_layer)) node->setVisible(true);
   } else if (last_wuqi_layer_ != 0) {
@@ -114,14 +119,16 @@ void Role::RefreshAnimation() {
   const int chibang_layer = FacesDown(dir) ? L::ChibangDown : L::ChibangUp;
   if (chibang_res_id_ != 0 && !is_pingbi_chibang_) {
     if (last_chibang_layer_ != 0 && last_chibang_layer_ != chibang_layer) ClearLayer(last_chibang_layer_);
-    draw(chibang_layer, ResPath::GetChibangAnimPath(chibang_res_id_, action_name_, dir));
+    ResPath::FillChibangAnimPath(chibang_res_id_, action_name_, dir, sheet);
+    draw(chibang_layer, sheet);
     last_chibang_layer_ = chibang_layer;
   } else if (last_chibang_layer_ != 0) {
     ClearLayer(std::exchange(last_chibang_layer_, 0));
   }
 
   if (douli_res_id_ != 0 && !is_pingbi_douli_) {
-    draw(L::DouLi, ResPath::GetDouLiAnimPath(douli_res_id_, action_name_, dir));
+    ResPath::FillDouLiAnimPath(douli_res_id_, action_name_, dir, sheet);
+    draw(L::DouLi, sheet);
     last_douli_layer_ = L::DouLi;
   } else if (last_douli_layer_ != 0) {
     ClearLayer(std::exchange(last_douli_layer_, 0));
