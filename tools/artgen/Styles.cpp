@@ -261,6 +261,7 @@ Bitmap PaintPicture(const Entry& entry) {
       {"glow", [](Bitmap& bitmap, Color color) { bitmap.Glow(bitmap.bounds(), color); }},
       {"glyph", [](Bitmap&, Color) {}},
       {"hoop", Hoop},
+      {"map", [](Bitmap& bitmap, Color color) { Glossy(bitmap, ROUND, color); }},
       {"icon", Icon},
       {"inset", Inset},
       {"panel", Panel},
@@ -277,6 +278,11 @@ Bitmap PaintPicture(const Entry& entry) {
   const Box box = bitmap.bounds();
   if (entry.style == "glyph") {
     bitmap.Write(entry.label, box.Inset(1), color);
+  } else if (entry.style == "map") {
+    // Along the top, clear of the middle, where the layout writes the scene's name and the position.
+    bitmap.Write(entry.label,
+                 Box::Around(box.width / 2, box.height * 0.2F, box.width * 0.25F, box.height / 10),
+                 PARCHMENT);
   } else {
     bitmap.Write(entry.label, Box::Around(box.width / 2, box.height / 2, box.width * 0.4F, box.height / 4),
                  PARCHMENT);
