@@ -77,6 +77,7 @@ void Role::UpdateResId() {
   wuqi_res_id_ = static_cast<int>(attr.GetInt(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE));
   chibang_res_id_ = static_cast<int>(attr.GetInt(OBJ_ATTR::ACTOR_WING_APPEARANCE));
   douli_res_id_ = static_cast<int>(static_cast<uint32_t>(attr.GetInt(OBJ_ATTR::ACTOR_FOOT_APPEARANCE)) >> 16);
+  mount_res_id_ = static_cast<int>(attr.GetInt(OBJ_ATTR::ACTOR_MOUNT_APPEARANCE));
 }
 
 // Looks.
@@ -89,12 +90,24 @@ void Role::RefreshAnimation() {
   const std::optional<StateName> state = GetStateName();
   if (!state) return;
   const int dir = GetDirNumber();
-  const LayerAnimOptions options = AnimOptions(false);
+  // The rider's layers stand on the mount's back while it rides, on the ground otherwise.
+  LayerAnimOptions options = AnimOptions(false);
+  options.position = Vec2{0, mount_res_id_ != 0 ? RIDER_LIFT : 0};
   DrawObj& model = GetModel();
   const auto draw = [&](int layer, const ResPath::AnimPath& sheet) {
     model.ChangeLayerResFrameAnim(GRQ_SCENE_OBJ, layer, sheet.path, sheet.name, options);
   };
 
+  if (mount_res_id_ != 0) {
+    // A mount walks and runs with its rider and stands for everything else the rider does.
+    const bool moves = action_name_ == SceneObjState::Move || action_name_ == SceneObjState::Run;
+    const ResPath::AnimPath sheet =
+        ResPath::GetMountAnimPath(mount_res_id_, moves ? action_name_ : SceneObjState::Stand, dir);
+    model.ChangeLayerResFrameAnim(GRQ_SCENE_OBJ, L::Mount, sheet.path, sheet.name, AnimOptions(false));
+    rides_ = true;
+  } else if (std::exchange(rides_, false)) {
+    ClearLayer(L::Mount);
+  }
   if (role_res_id_ != 0) draw(L::Main, ResPath::GetRoleAnimPath(role_res_id_, action_name_, dir));
 
   const int prof = static_cast<int>(GetAttr(OBJ_ATTR::ACTOR_PROF));
@@ -214,6 +227,7 @@ void Role::SetAttr(int slot, double value) {
     case OBJ_ATTR::ACTOR_WEAPON_APPEARANCE:
     case OBJ_ATTR::ACTOR_WING_APPEARANCE:
     case OBJ_ATTR::ACTOR_FOOT_APPEARANCE:
+    case OBJ_ATTR::ACTOR_MOUNT_APPEARANCE:
       GetVo().SetAttr(slot, value);
       UpdateResId();
       RefreshAnimation();
