@@ -202,8 +202,13 @@ void Role::EnterStateDead(bool is_init) {
   cur_attack_effect_id_ = 0;
 }
 
+// A rider's boards stand over its head, on the mount's back.
+double Role::FigureHeight() const {
+  return SceneObjConsts::ROLE_HEIGHT + (mount_res_id_ != 0 ? RIDER_LIFT : 0);
+}
+
 void Role::OnMainAnimateStart() {
-  SetHeight(SceneObjConsts::ROLE_HEIGHT);
+  SetHeight(FigureHeight());
   animate_state_name_ = GetStateName();
 }
 
@@ -231,6 +236,7 @@ void Role::SetAttr(int slot, double value) {
       GetVo().SetAttr(slot, value);
       UpdateResId();
       RefreshAnimation();
+      if (slot == OBJ_ATTR::ACTOR_MOUNT_APPEARANCE) SetHeight(FigureHeight());
       return;
     case OBJ_ATTR::CREATURE_LEVEL:
       if (value > GetAttr(slot)) PlayUpLevel();

@@ -95,6 +95,7 @@ class Role : public Character {
  private:
   void Setup();
   void UpdateResId();
+  double FigureHeight() const;
   void PlayUpLevel();
   void ClearLayer(int layer);
   int Sex() const { return static_cast<int>(GetAttr(OBJ_ATTR::ACTOR_SEX)); }

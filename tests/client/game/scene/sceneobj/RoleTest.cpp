@@ -131,6 +131,7 @@ TEST_F(RoleTest, ARoleWithAMountRidesItUnderItsLayersWhichStandOnItsBack) {
     EXPECT_EQ(lift(layer), Role::RIDER_LIFT);
   }
   EXPECT_EQ(lift(L::Mount), 0);
+  EXPECT_EQ(role.GetHeight(), SceneObjConsts::ROLE_HEIGHT + Role::RIDER_LIFT);  // The boards over the rider.
 
   // It runs with its rider, and stands while the rider does anything else.
   role.PlayAnimation(S::Run, 0.1);
@@ -145,6 +146,7 @@ TEST_F(RoleTest, ARoleWithAMountRidesItUnderItsLayersWhichStandOnItsBack) {
   EXPECT_EQ(SheetOf(role, L::Mount), "");
   EXPECT_EQ(lift(L::Main), 0);
   EXPECT_EQ(lift(L::WuqiUp), 0);
+  EXPECT_EQ(role.GetHeight(), SceneObjConsts::ROLE_HEIGHT);
 }
 
 TEST_F(RoleTest, BoardsExistFromTheStartAndFollowTheirWrites) {
