@@ -47,7 +47,8 @@ Color ColorOf(const Entry& entry) {
   if (entry.color.starts_with('#')) return Rgb(std::stoul(entry.color.substr(1), nullptr, 16));
   if (!entry.color.empty() && entry.color != "auto") return Named(PALETTE, entry.color);
   // The pictures of one folder differ; the sheets of one figure do not.
-  const std::string key = entry.style == "figure" ? entry.path.substr(0, entry.path.rfind('/')) : entry.path;
+  const bool one_figure = entry.style == "figure" || entry.style == "mount";
+  const std::string key = one_figure ? entry.path.substr(0, entry.path.rfind('/')) : entry.path;
   return PALETTE.at(VARIED[std::hash<std::string>{}(key) % VARIED.size()]);
 }
 
@@ -202,6 +203,24 @@ void Beast(Bitmap& bitmap, Color color, const Pose& pose) {
   }
 }
 
+// A steed seen from above and aside: four legs, a long barrel along its facing, a saddle, a head ahead.
+void Steed(Bitmap& bitmap, Color color, const Pose& pose) {
+  const float length = 1.2F + 1.6F * std::abs(pose.ahead_x);
+  for (const float end : {-1.F, 1.F}) {
+    for (const float side : {-1.F, 1.F}) {
+      const float step = end * side * pose.stride * 0.5F;
+      bitmap.Fill(pose.At(end * length * 0.8F + side * 0.35F + step * pose.ahead_x,
+                          1.3F - step * pose.ahead_y, 0.35F, 1.2F),
+                  ROUND, color.Shaded(0.35F), color.Shaded(0.2F));
+    }
+  }
+  bitmap.Fill(pose.At(0, 3.2F + pose.bob, length + 1, 1.3F), ROUND, color, color.Shaded(0.4F));
+  bitmap.Fill(pose.At(0, 4.1F + pose.bob, 1, 0.45F), ROUND, BRASS, BRASS.Shaded(0.5F));
+  const Box head = pose.At(pose.ahead_x * (length + 1.4F), 4.6F + pose.bob - pose.ahead_y * 0.8F, 0.9F, 1);
+  bitmap.Fill(head, ROUND, color.Shaded(0.9F), color.Shaded(0.45F));
+  bitmap.Stroke(head, ROUND, 1, INK, INK);
+}
+
 void Figure(Bitmap& bitmap, Color color, const Pose& pose) {
   Body(bitmap, color, pose);
   Weapon(bitmap, BRASS, pose);
@@ -261,6 +280,7 @@ Bitmap PaintPicture(const Entry& entry) {
       {"glow", [](Bitmap& bitmap, Color color) { bitmap.Glow(bitmap.bounds(), color); }},
       {"glyph", [](Bitmap&, Color) {}},
       {"hoop", Hoop},
+      {"map", [](Bitmap& bitmap, Color color) { Glossy(bitmap, ROUND, color); }},
       {"icon", Icon},
       {"inset", Inset},
       {"panel", Panel},
@@ -277,6 +297,11 @@ Bitmap PaintPicture(const Entry& entry) {
   const Box box = bitmap.bounds();
   if (entry.style == "glyph") {
     bitmap.Write(entry.label, box.Inset(1), color);
+  } else if (entry.style == "map") {
+    // Along the top, clear of the middle, where the layout writes the scene's name and the position.
+    bitmap.Write(entry.label,
+                 Box::Around(box.width / 2, box.height * 0.2F, box.width * 0.25F, box.height / 10),
+                 PARCHMENT);
   } else {
     bitmap.Write(entry.label, Box::Around(box.width / 2, box.height / 2, box.width * 0.4F, box.height / 4),
                  PARCHMENT);
@@ -286,9 +311,9 @@ Bitmap PaintPicture(const Entry& entry) {
 
 std::vector<Bitmap> PaintAnimation(const Entry& entry) {
   static const std::map<std::string, void (*)(Bitmap&, const Entry&, float)> STYLES{
-      {"beast", Moving<Beast>},   {"body", Moving<Body>},   {"figure", Moving<Figure>}, {"hat", Moving<Hat>},
-      {"weapon", Moving<Weapon>}, {"wings", Moving<Wings>}, {"sparks", Sparks},
-      {"ring", Ring}};
+      {"beast", Moving<Beast>}, {"body", Moving<Body>},     {"figure", Moving<Figure>},
+      {"hat", Moving<Hat>},     {"weapon", Moving<Weapon>}, {"wings", Moving<Wings>},
+      {"sparks", Sparks},       {"mount", Moving<Steed>},   {"ring", Ring}};
   std::vector<Bitmap> frames;
   for (int frame = 0; frame < ANIMATION_FRAMES; ++frame) {
     Named(STYLES, entry.style)(frames.emplace_back(entry.width, entry.height), entry,

@@ -71,15 +71,39 @@ void WriteAtlas(const std::string& file, const std::vector<Entry>& entries) {
   WriteFile(IndexOf(file), fmt::format("{{\"frames\": {{\n{}\n}}}}\n", fmt::join(frames, ",\n")));
 }
 
+// A sheet holds one animation; a mount's holds one for each of the eight facings of its action, named by
+// the facing after the sheet's name ("mount_1_run_3").
 void WriteSheet(const std::string& file, const Entry& entry) {
+  constexpr int FACINGS = 8;
   std::string name = entry.label.empty() ? entry.path.substr(0, entry.path.rfind('.')) : entry.label;
   std::ranges::replace(name, '/', '_');
+  std::vector<std::pair<std::string, Entry>> animations;
+  if (entry.style == "mount") {
+    for (int facing = 0; facing < FACINGS; ++facing) {
+      Entry faced = entry;
+      faced.path = fmt::format("{}_{}.png", entry.path.substr(0, entry.path.rfind('.')), facing);
+      animations.emplace_back(fmt::format("{}_{}", name, facing), faced);
+    }
+  } else {
+    animations.emplace_back(name, entry);
+  }
+  std::vector<Bitmap> pictures;
+  for (const auto& [animation, faced] : animations) {
+    for (Bitmap& frame : PaintAnimation(faced)) pictures.push_back(std::move(frame));
+  }
   // A figure has its feet where its sprite is placed; sparks and rings have their middle there.
   const int lift = entry.style != "sparks" && entry.style != "ring" ? entry.height * 9 / 20 : 0;
-  std::vector<std::string> frames = Pack(PaintAnimation(entry), file);
-  for (std::string& frame : frames) frame = fmt::format(R"({{{}, "offset": [0, {}]}})", frame, lift);
-  WriteFile(IndexOf(file),
-            fmt::format("{{\"animations\": {{\"{}\": [\n{}\n]}}}}\n", name, fmt::join(frames, ",\n")));
+  const std::vector<std::string> frames = Pack(pictures, file);
+  const size_t per_animation = frames.size() / animations.size();
+  std::vector<std::string> lists;
+  for (size_t index = 0; index < animations.size(); ++index) {
+    std::vector<std::string> list;
+    for (size_t frame = 0; frame < per_animation; ++frame)
+      list.push_back(
+          fmt::format(R"({{{}, "offset": [0, {}]}})", frames[index * per_animation + frame], lift));
+    lists.push_back(fmt::format("\"{}\": [\n{}\n]", animations[index].first, fmt::join(list, ",\n")));
+  }
+  WriteFile(IndexOf(file), fmt::format("{{\"animations\": {{{}}}}}\n", fmt::join(lists, ",\n")));
 }
 
 // 16-bit mono WAV: a chime is one fading note, a tune a soft arpeggio.

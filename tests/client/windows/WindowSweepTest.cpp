@@ -35,6 +35,7 @@
 #include "engine/widgets/XButton.h"
 #include "native/FileUtils.h"
 #include "support/FakeGameServer.h"
+#include "support/Screenshot.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
 
@@ -44,16 +45,19 @@ namespace {
 using testing::IsEmpty;
 using Faults = std::vector<std::string>;
 
-// The narrowest frame that still takes the wide 960 x 640 design (a frame of 3:2 takes the tall one).
+// The screens every window is checked on: the narrowest frame that still takes the wide 960 x 640 design (a
+// frame of 3:2 takes the tall one), and the widest that the design is drawn for.
 constexpr Size NARROWEST_WIDE_SCREEN{968, 640};
+constexpr Size WIDEST_SCREEN{1136, 640};
 constexpr int MAX_LOADING_FRAMES = 200;
 constexpr int64_t MAIN_ROLE_ID = 1000;
 
 // Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
 // entry when its fault is gone; the check then holds the window to it.
 const std::vector<std::string> NOT_MENDED_YET = {
-    // The bag-full notice stands where the chat strip's rules put it, 200 points past the strip's right end:
-    // on a screen this narrow that is over the skill dial.
+    // The bag-full notice stands where the chat strip's rules put it, 200 points past the strip's right end
+    // and 100 up: on the narrowest and on the widest screen that is over the skill dial. The rules give that
+    // place in so many points, so the notice stays there.
     R"(MainUi: #0/#0/#7/.*: crosses #0/#1/#14/.*)",
 };
 
@@ -82,9 +86,16 @@ std::vector<std::string> FindCaptionFrames() {
   return {frames.begin(), frames.end()};
 }
 
-class WindowSweepTest : public testing::Test {
+class WindowSweepTest : public testing::TestWithParam<Size> {
  protected:
   void SetUp() override {
+    // OSTREL_SWEEP_SHOT=<file.png> with OSTREL_SWEEP_DUMP=<label> also draws that window, with the desktop's
+    // font.
+    shot_ = std::getenv("OSTREL_SWEEP_SHOT");
+    if (shot_ != nullptr) {
+      client_.Start();
+      test::UseRealFonts();
+    }
     ASSERT_TRUE(client_.StartGame());
     // Every window and tab opens whatever the role's level, as the unlock rules are not under test.
     unlocked_ = ViewManager::Instance->RegisterCheckFunOpen([](auto...) { return FunOpenAnswer{}; });
@@ -150,6 +161,7 @@ class WindowSweepTest : public testing::Test {
     // OSTREL_SWEEP_DUMP=<label> prints that window's widgets, to read its faults against.
     if (const char* dump = std::getenv("OSTREL_SWEEP_DUMP"); dump != nullptr && label == dump) {
       std::cout << test::DescribeWidgets(check);
+      if (shot_ != nullptr) EXPECT_TRUE(test::SaveScreenshot(shot_));
     }
     Faults faults;
     for (const Faults& found : {test::FindLayoutFaults(check), test::FindTextFaults(check)}) {
@@ -217,13 +229,14 @@ class WindowSweepTest : public testing::Test {
   }
 
   test::FakeGameServer server_;
-  test::TestClient client_{{.frame_size = NARROWEST_WIDE_SCREEN}};
+  test::TestClient client_{{.frame_size = GetParam()}};
   std::vector<std::string> caption_frames_;
   Subscription unlocked_;
+  const char* shot_ = nullptr;
 };
 
-TEST_F(WindowSweepTest, EveryWindowReadsWellOnTheScreen) {
-  ASSERT_EQ(Director::Instance->getWinSize(), NARROWEST_WIDE_SCREEN);
+TEST_P(WindowSweepTest, EveryWindowReadsWellOnTheScreen) {
+  ASSERT_EQ(Director::Instance->getWinSize(), GetParam());
   const std::vector<std::string> names = ViewManager::Instance->GetViewNames();
   EXPECT_GT(names.size(), 50u);
   Faults faults;
@@ -235,7 +248,7 @@ TEST_F(WindowSweepTest, EveryWindowReadsWellOnTheScreen) {
 }
 
 // The city's NPCs stand close together, and their names on its map with them.
-TEST_F(WindowSweepTest, TheCityMapReadsWell) {
+TEST_P(WindowSweepTest, TheCityMapReadsWell) {
   server_.Push(SCChangeScene{.scene_name = "青石城", .scene_id = 2, .pos_x = 78, .pos_y = 105});
   ASSERT_TRUE(client_.RunUntil(
       [] { return Scene::Instance->GetSceneId() == 2 && !Scene::Instance->IsSceneLoading(); }));
@@ -244,7 +257,7 @@ TEST_F(WindowSweepTest, TheCityMapReadsWell) {
 }
 
 // The detail windows have no name to be opened by: they open from an item.
-TEST_F(WindowSweepTest, ItemTipsReadWellOnTheScreen) {
+TEST_P(WindowSweepTest, ItemTipsReadWellOnTheScreen) {
   Faults faults;
   const struct {
     ItemRecord item;
@@ -265,13 +278,18 @@ TEST_F(WindowSweepTest, ItemTipsReadWellOnTheScreen) {
 }
 
 // No layer of the main screen lies over its map button: a tap there opens the map.
-TEST_F(WindowSweepTest, ATapOnTheMainScreensMapButtonOpensTheMap) {
+TEST_P(WindowSweepTest, ATapOnTheMainScreensMapButtonOpensTheMap) {
   const auto* parts = static_cast<const MainuiSmallParts*>(MainuiCtrl::Instance->GetView()->GetSmallparts());
   ASSERT_NE(parts->GetMapButton(), nullptr);
   EXPECT_TRUE(test::IsReachable(*parts->GetMapButton()));
   test::Tap(*parts->GetMapButton());
   EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::Map));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowSweepTest, testing::Values(NARROWEST_WIDE_SCREEN, WIDEST_SCREEN),
+                         [](const testing::TestParamInfo<Size>& info) {
+                           return fmt::format("{}x{}", info.param.width, info.param.height);
+                         });
 
 }  // namespace
 }  // namespace ostrel

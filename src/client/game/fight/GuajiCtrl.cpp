@@ -8,6 +8,7 @@
 #include "client/events/ObjectEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
+#include "client/game/common/PlayerWindows.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/fight/FightCtrl.h"
 #include "client/game/mainui/MainuiData.h"
@@ -371,6 +372,9 @@ void GuajiCtrl::OnOperate() {
       }
       break;
     case MoveEndType::NpcTask:
+      // A quest walk ends without its talk while the player has a window open: the dialog would come over
+      // it. The quest tracker (or the beginner loop) takes the quest up again.
+      if (IsPlayerWindowOpen()) break;
       if (Scene::Instance != nullptr)
         if (const Npc* npc = Scene::Instance->GetNpcByNpcId(MoveCache.param1))
           TaskPort::Get().SendNpcTalkReq(npc->GetObjId(), "");

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/config/Config.h"
+#include "client/game/common/PlayerWindows.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/game/mainui/TaskRow.h"
@@ -63,16 +64,7 @@ AutoTaskLoop::World AutoTaskLoop::DefaultWorld() {
               ViewManager::Instance->Close(ViewName::BookTaskNpcDialog);
           },
       .is_story_playing = [] { return StoryPort::Get().GetIsStoring(); },
-      .is_window_open =
-          [] {
-            return ViewManager::Instance != nullptr &&
-                   ViewManager::Instance->IsAnyOpenBut(
-                       {ViewName::MainUi, ViewName::FuBenLeftView, ViewName::RefreshBossView,
-                        ViewName::WorldBossLeftView, ViewName::CommonLeftView, ViewName::NpcDialog,
-                        ViewName::SpecialNpcDialog, ViewName::SpecialSpecialDialog,
-                        ViewName::TransmitNpcDialog, ViewName::BookTaskNpcDialog, ViewName::KeyEquip,
-                        ViewName::ItemUse});
-          },
+      .is_window_open = IsPlayerWindowOpen,
   };
 }
 

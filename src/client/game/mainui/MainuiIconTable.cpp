@@ -1,5 +1,8 @@
 #include "client/game/mainui/MainuiIconTable.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
 #include "engine/base/Json.h"
@@ -66,8 +69,12 @@ Vec2 SwitchButton(int shown) {
   return {last.x + SWITCH_GAP, last.y};
 }
 
-Vec2 GridOffset(int n, bool boss_shown) {
-  const int per_row = boss_shown ? GRID_ROW_WITH_BOSS : GRID_ROW;
+int GridPerRow(bool boss_shown, double room) {
+  const int fits = static_cast<int>(std::floor(room / GRID_STEP_X));
+  return std::clamp(fits, 1, boss_shown ? GRID_ROW_WITH_BOSS : GRID_ROW);
+}
+
+Vec2 GridOffset(int n, int per_row) {
   return {(n % per_row) * GRID_STEP_X + GRID_HALF, (n / per_row) * GRID_STEP_Y + GRID_HALF};
 }
 

@@ -49,8 +49,11 @@ Vec2 BottomIcon(int n);
 // The bottom row's width for that many shown icons, and the layout-switch button after them.
 double BottomWidth(int shown);
 Vec2 SwitchButton(int shown);
+// How many icons a grid row holds: 7 while the boss icon shows, else 6, but no more than the `room` between
+// the grid's right edge and the month card's spot takes, so that the row never reaches the month card.
+int GridPerRow(bool boss_shown, double room);
 // The n-th shown grid icon's centre, as (left of the right edge, below the top edge).
-Vec2 GridOffset(int n, bool boss_shown);
+Vec2 GridOffset(int n, int per_row);
 // The centre of the n-th shown icon of the right-hand row, from its left edge, and the row's width for that
 // many icons: it ends at the screen's right edge.
 double RightRowX(int n);

@@ -103,6 +103,8 @@ void MainuiIconbar::Init(MainuiMultiLayout& root) {
   top3_.group = right_;
   month_ = MainuiMultiLayout::CreateMultiLayout(screen.width / 2, screen.height, {1, 1}, STRIP_SIZE, root,
                                                 ABOVE_GRID_Z);
+  // The month card's picture stands on its strip's lower-left corner.
+  grid_room_ = block_right - (screen.width / 2 - STRIP_SIZE.width + R::GRID_HALF);
   top4_.group = month_;
   CreateExpPanel(screen);
   CreatePreviewPanel(screen);
@@ -197,13 +199,15 @@ void MainuiIconbar::UpdateIconPos() {
   boss_icon_->SetVisible(boss_shown);
   // The boss icon stands right of the grid: the grid gives way to it rather than it lying over the map
   // button.
-  grid_->SetPosition(TOP_RIGHT_SIZE.width - (boss_shown ? R::BOSS_SHIFT : 0), TOP_RIGHT_SIZE.height);
+  const double shift = boss_shown ? R::BOSS_SHIFT : 0;
+  grid_->SetPosition(TOP_RIGHT_SIZE.width - shift, TOP_RIGHT_SIZE.height);
+  const int per_row = R::GridPerRow(boss_shown, grid_room_ - shift);
   shown = 0;
   for (const auto& icon : top2_.icons) {
     const bool visible = CanShow(*RowOf(*icon));
     icon->SetVisible(visible);
     if (!visible) continue;
-    const Vec2 offset = R::GridOffset(shown++, boss_shown);
+    const Vec2 offset = R::GridOffset(shown++, per_row);
     icon->SetPosition({TOP_RIGHT_SIZE.width - offset.x, TOP_RIGHT_SIZE.height - offset.y});
   }
 

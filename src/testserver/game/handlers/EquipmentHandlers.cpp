@@ -224,6 +224,7 @@ void Strengthen(EquipmentState& state, Session& session, const CSEquipStrengthen
     state.Pay(*role, payment);
   });
   if (!done) return fail();
+  state.game.strength_changed.Emit(role->id);
   session.Send(
       SCEquipstrengthenResult{.result = SCEquipstrengthenResult::SUCCESS,
                               .data_list = {{static_cast<uint8_t>(slot), static_cast<uint16_t>(level + 1)}}});

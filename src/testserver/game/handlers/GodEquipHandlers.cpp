@@ -107,6 +107,7 @@ class GodEquipRules {
       return Refuse(session, "the store did not take it");
     }
     items_.Tell();
+    game_.strength_changed.Emit(role->id);
     session.Send(SCOneEquip{.equip = WornRecord(*added)});
     SCGodEquipsAdvancedInfo info = Levels(role->id);
     info.is_advanced = 1;

@@ -126,6 +126,7 @@ class MindRules {
       return Refuse(session, "the store did not take it");
     }
     items_.Tell();
+    game_.strength_changed.Emit(role->id);
     session.Send(SCOneEquip{.equip = WornRecord(*added)});
   }
 

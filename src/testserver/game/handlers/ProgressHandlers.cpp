@@ -28,25 +28,22 @@ void AddProgressHandlers(Game& game) {
         RefreshAttributes(game, *role, kinds_of(), /*quietly=*/true);
       })
       .Detach();
+  // The roles whose attributes are worked out again once the turn has served them (only what changed is
+  // told): those whose worn pieces, strengthening, wings or runes changed, and those that rose a level.
+  auto asked = std::make_shared<std::set<uint32_t>>();
+  game.strength_changed.Connect([asked](uint32_t role_id) { asked->insert(role_id); }).Detach();
   // A feature that pays experience by itself (an escort's, an experience jade's) levels the role as a gain
   // does.
   game.attrs_changed
-      .Connect([&game](Role* role, const std::vector<AttrChange>& changes) {
+      .Connect([&game, asked](Role* role, const std::vector<AttrChange>& changes) {
         bool experience = false;
         bool level = false;
         for (const AttrChange& change : changes) {
           experience |= change.index == OBJ_ATTR::ACTOR_EXP_L || change.index == OBJ_ATTR::ACTOR_EXP_H;
           level |= change.index == OBJ_ATTR::CREATURE_LEVEL;
         }
+        if (level) asked->insert(role->id);
         if (experience && !level) SettleLevel(game, *role);
-      })
-      .Detach();
-  // A request may change what the role wears, strengthens or sets: its attributes are worked out again
-  // once the turn has served it, and only what changed is told.
-  auto asked = std::make_shared<std::set<uint32_t>>();
-  game.received
-      .Connect([asked](const Session* session, uint16_t, std::string_view) {
-        if (session->role_id != 0 && session->GetStage() >= Stage::IN_WORLD) asked->insert(session->role_id);
       })
       .Detach();
   game.ticked

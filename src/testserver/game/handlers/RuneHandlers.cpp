@@ -117,6 +117,7 @@ void Wear(Game& game, BagEquipmentItems& items, Vessels& vessels, Session& sessi
     return Refuse(session, "the bag or the store did not take it");
   }
   items.Tell();
+  game.strength_changed.Emit(session.role_id);
   session.Send(SCRuneWear{.seriesNum = request.seriesNum,
                           .index = static_cast<uint8_t>(row.vessel),
                           .runeVessel = vessel.holeList,
@@ -153,6 +154,7 @@ void Upgrade(Game& game, Vessels& vessels, Session& session, const CSRuneUpgrade
     if (!vessels.Keep(session.role_id, held)) throw std::runtime_error("the vessel is not kept");
   });
   if (!done) return Refuse(session, "the store did not take it");
+  game.strength_changed.Emit(session.role_id);
   session.Send(SCUpGradeRuneVessel{.runeVesselIndex = static_cast<int8_t>(request.index),
                                    .runeVesselLevel = static_cast<int8_t>(vessel.vesselLevel),
                                    .runePithyCount = vessel.runePithyCount,

@@ -110,6 +110,7 @@ void UpLevel(Game& game, BagEquipmentItems& items, Session& session, const CSSpe
     return Refuse(session, "the store did not take it", "特戒升级失败，请稍后再试");
   }
   items.Tell();
+  game.strength_changed.Emit(role->id);
   session.Send(SCOneEquip{.equip = WornRecord(*added)});
   Log(fmt::format("special ring of role {}: slot {} wears {}", role->id, slot, next_id));
 }

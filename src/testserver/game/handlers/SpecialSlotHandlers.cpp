@@ -88,6 +88,7 @@ void RingUp(Game& game, Session& session, Role& role, int code) {
     Must(added.has_value(), "wear the new ring");
   });
   if (!done) return Refuse(session, "the store did not take it");
+  game.strength_changed.Emit(role.id);
   session.Send(SCOneEquip{.equip = WornRecord(*added)});
   session.Send(SCEuipmentUpgradeResult{.equipment_type = static_cast<uint8_t>(code), .upgrade_grade = 1});
 }
@@ -128,6 +129,7 @@ void HatUp(Game& game, BagEquipmentItems& items, Session& session, Role& role) {
     return Refuse(session, "the store did not take it");
   }
   items.Tell();
+  game.strength_changed.Emit(role.id);
   session.Send(SCOneEquip{.equip = WornRecord(*added)});
   session.Send(
       SCEuipmentUpgradeResult{.equipment_type = HAT_CODE, .upgrade_grade = static_cast<uint8_t>(*level + 1)});
@@ -201,6 +203,7 @@ void Upgrade(Game& game, BagEquipmentItems& items, Session& session, const CSFor
       Must(game.SetAttrs(*role, {{slot.stuff_attr, held - static_cast<double>(cost)}}), "take the cost");
   });
   if (!done) return Refuse(session, "the store did not take it");
+  game.strength_changed.Emit(role->id);
   session.Send(SCOneEquip{.equip = WornRecord(*added)});
   session.Send(SCEuipmentUpgradeResult{.equipment_type = request.equip_type,
                                        .upgrade_grade = static_cast<uint8_t>(next + 1)});

@@ -102,6 +102,7 @@ class WearRules {
       old->cell = *old_cell;
       TellAdded(session, *old, ItemGetType::TakeOffItem);
     }
+    game_.strength_changed.Emit(role->id);
   }
 
   // The worn piece goes into the first free bag cell.
@@ -125,6 +126,7 @@ class WearRules {
     taken.page = ItemStore::BAG;
     taken.cell = *cell;
     TellAdded(session, taken, ItemGetType::TakeOffItem);
+    game_.strength_changed.Emit(session.role_id);
   }
 
  private:

@@ -29,7 +29,7 @@ M WingMessage(int level, int exp) {
 // full level moves on to the next level that the table has.
 class WingRules {
  public:
-  explicit WingRules(Game& game) : items_(game), wings_(game.world, "role_wings") {}
+  explicit WingRules(Game& game) : game_(game), items_(game), wings_(game.world, "role_wings") {}
 
   void Send(Session& session) {
     const Wings& wings = wings_.Of(session.role_id);
@@ -75,6 +75,7 @@ class WingRules {
 
   void Set(Session& session, int level, int exp) {
     if (!wings_.Keep(session.role_id, {level, exp})) throw ControlError("the store cannot take the wings");
+    game_.strength_changed.Emit(session.role_id);
     Send(session);
   }
 
@@ -92,9 +93,11 @@ class WingRules {
   }
   void Answer(Session& session, Wings now) {
     if (!wings_.Keep(session.role_id, now)) return Log("wings of role", session.role_id, "not kept");
+    game_.strength_changed.Emit(session.role_id);
     session.Send(WingMessage<SCWingUpgrade>(now.level, now.exp));
   }
 
+  Game& game_;
   BagEquipmentItems items_;
   KeptStates<Wings> wings_;
 };

@@ -19,6 +19,7 @@
 #include "client/game/common/GlobalData.h"
 #include "client/game/common/MoneyType.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/fight/FightCtrl.h"
 #include "client/game/fight/FightRecords.h"
 #include "client/game/fight/NpcVoiceTable.h"
@@ -32,9 +33,11 @@
 #include "client/game/skill/SkillData.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/gameui/board/SceneText.h"
 #include "client/ports/HpChangePort.h"
 #include "client/ports/SkillCastPort.h"
+#include "client/ports/TaskPort.h"
 #include "client/protocolcommon/protocol/BuffMessages.h"
 #include "client/protocolcommon/protocol/FallItemMessages.h"
 #include "client/protocolcommon/protocol/MoveMessages.h"
@@ -351,6 +354,38 @@ TEST_F(GuajiCtrlTest, WalkingUpToAnNpcPlaysItsVoiceWhenItHasOne) {
   GlobalEventSystem->Fire(ObjectEventType::BE_SELECT, scene.GetObjectByObjId(500), std::string("scene"));
   ui.RunFor(0.6);
   EXPECT_THAT(engine->started_effects, ElementsAre(ResPath::GetAudioGuideEffectResPath("npc_cunzhang")));
+}
+
+// A quest walk talks to its NPC on arrival, but not over a window that the player opened on the way.
+TEST_F(GuajiCtrlTest, AQuestWalkTalksOnArrivalUnlessAWindowOfThePlayersIsOpen) {
+  struct FakeTasks : TaskPort {
+    void SendNpcTalkReq(int64_t npc_obj_id, const std::string& /*func_name*/) override {
+      talked.push_back(npc_obj_id);
+    }
+    std::vector<int64_t> talked;
+    Binding binding{*this};
+  } tasks;
+  SCVisibleObjEnter enter{.entity_type = EntityType::Npc, .obj_id = 500, .all_name = "村长"};
+  enter.npc_id = 7;
+  enter.attr.Set(OBJ_ATTR::ENTITY_X, START.x + 5);
+  enter.attr.Set(OBJ_ATTR::ENTITY_Y, START.y);
+  server.Push(enter);
+  ui.RunFor(0.1);
+  OwnedView<XuiBaseView> main_screen(ViewName::MainUi), bag(ViewName::Bag);
+  main_screen.Open();
+  // The walks go there and back, so that each has a way to go.
+  for (const auto& [bag_open, to_x] : {std::pair{true, START.x + 5}, std::pair{false, START.x}}) {
+    SCOPED_TRACE(bag_open);
+    tasks.talked.clear();
+    MoveCache.end_type = MoveEndType::NpcTask;
+    MoveCache.param1 = 7;
+    guaji.MoveToPos(VILLAGE, to_x, START.y, 1);
+    ASSERT_TRUE(MoveCache.is_valid);
+    if (bag_open) bag.Open();
+    EXPECT_TRUE(ui.RunUntil([] { return !MoveCache.is_valid; }));
+    EXPECT_THAT(tasks.talked, bag_open ? std::vector<int64_t>{} : std::vector<int64_t>{500});
+    bag.Close();
+  }
 }
 
 TEST(NpcVoiceTableTest, RowsNeedANumericIdAndAnEffect) {

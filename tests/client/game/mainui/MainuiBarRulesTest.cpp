@@ -81,13 +81,19 @@ TEST(MainuiIconRulesTest, IconsFillTheirAreasWithoutGaps) {
   EXPECT_EQ(R::BottomIcon(2).x, 167);
   EXPECT_EQ(R::SwitchButton(3).x, 257);
   EXPECT_EQ(R::SwitchButton(3).y, 60);
-  // Ten grid icons: rows of 7 and 3 beside the boss icon, rows of 6 and 4 without it.
-  EXPECT_EQ(R::GridOffset(6, true).x, 6 * 66 + 33);
-  EXPECT_EQ(R::GridOffset(7, true).x, 33);
-  EXPECT_EQ(R::GridOffset(7, true).y, 77 + 33);
-  EXPECT_EQ(R::GridOffset(6, false).x, 33);
-  EXPECT_EQ(R::GridOffset(6, false).y, 77 + 33);
-  EXPECT_EQ(R::GridOffset(9, false).x, 3 * 66 + 33);
+  // Ten grid icons: rows of 7 and 3 beside the boss icon, rows of 6 and 4 without it, where there is room.
+  EXPECT_EQ(R::GridPerRow(true, 1000), 7);
+  EXPECT_EQ(R::GridPerRow(false, 1000), 6);
+  EXPECT_EQ(R::GridOffset(6, 7).x, 6 * 66 + 33);
+  EXPECT_EQ(R::GridOffset(7, 7).x, 33);
+  EXPECT_EQ(R::GridOffset(7, 7).y, 77 + 33);
+  EXPECT_EQ(R::GridOffset(6, 6).x, 33);
+  EXPECT_EQ(R::GridOffset(6, 6).y, 77 + 33);
+  EXPECT_EQ(R::GridOffset(9, 6).x, 3 * 66 + 33);
+  // Short of the month card, a row holds what fits, and one icon at the least.
+  EXPECT_EQ(R::GridPerRow(true, 7 * 66 - 1), 6);
+  EXPECT_EQ(R::GridPerRow(true, 4 * 66), 4);
+  EXPECT_EQ(R::GridPerRow(false, 10), 1);
   EXPECT_EQ(R::RightRowX(2), 175);
   EXPECT_EQ(R::RightRowWidth(3), 210);
 }

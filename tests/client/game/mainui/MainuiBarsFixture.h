@@ -21,6 +21,8 @@ namespace ostrel::test {
 // The main screen with its real icon bar and head bar, a main role and a connected server.
 class MainuiBarsFixture : public testing::Test {
  protected:
+  explicit MainuiBarsFixture(Size frame_size = TestOptions{}.frame_size) : ui({.frame_size = frame_size}) {}
+
   void BuildAndOpen() {
     ctrl.emplace();
     ctrl->ReloadView();

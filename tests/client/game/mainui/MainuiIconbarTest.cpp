@@ -25,6 +25,8 @@ using testing::IsEmpty;
 
 class MainuiIconbarTest : public test::MainuiBarsFixture {
  protected:
+  using MainuiBarsFixture::MainuiBarsFixture;
+
   // Only these windows pass the function-open check.
   void Unlock(std::set<std::string, std::less<>> views) {
     check_ = ViewManager::Instance->RegisterCheckFunOpen(
@@ -67,19 +69,63 @@ TEST_F(MainuiIconbarTest, HiddenIconsLeaveNoGapAndTheGridMovesIntoTheBossIconsPl
   iconbar().UpdateIconPos();
   EXPECT_TRUE(iconbar().GetBossIcon()->IsVisible());
   EXPECT_EQ(iconbar().GetGrid()->GetPosition().x, 370);  // Left of the boss icon, clear of the map button.
-  // Nine grid icons beside the boss icon: a row of seven, then two.
+  // Nine grid icons beside the boss icon: a row of five, as many as stand clear of the month card on this
+  // screen, then four.
   const auto& grid = iconbar().GetIcons("top2");
   std::vector<Vec2> shown;
   for (const auto& icon : grid) {
     if (icon->IsVisible()) shown.push_back(icon->GetPosition());
   }
   ASSERT_EQ(shown.size(), 9u);
-  EXPECT_EQ(shown[6].x, 470 - (6 * 66 + 33));
-  EXPECT_EQ(shown[7].x, 437);
-  EXPECT_EQ(shown[7].y, 150 - (77 + 33));
+  EXPECT_EQ(shown[4].x, 470 - (4 * 66 + 33));
+  EXPECT_EQ(shown[5].x, 437);
+  EXPECT_EQ(shown[5].y, 150 - (77 + 33));
   EXPECT_THAT(ShownX("top1"), ElementsAre(25));
   EXPECT_EQ(iconbar().GetSwitchButton()->getPositionX(), 115);
 }
+
+// The box of an icon's picture on the screen.
+Rect ScreenBox(const MainUiIcon& icon) {
+  const Node& picture = *icon.GetIconImage();
+  const Vec2 low = picture.convertToWorldSpace({0, 0});
+  const Vec2 high =
+      picture.convertToWorldSpace({picture.getContentSize().width, picture.getContentSize().height});
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+class MainuiIconbarScreensTest : public MainuiIconbarTest, public testing::WithParamInterface<Size> {
+ protected:
+  MainuiIconbarScreensTest() : MainuiIconbarTest(GetParam()) {}
+};
+
+// With every icon of the top of the screen shown, the boss icon's too, no two of them cross.
+TEST_P(MainuiIconbarScreensTest, TheTopIconsStandClearOfOneAnother) {
+  struct EveryFeature : FeatureIconPort {
+    bool IsIconOpen(std::string_view /*view_name*/) const override { return true; }
+    Binding binding{*this};
+  } every_feature;
+  BuildAndOpen();
+  std::vector<std::pair<std::string, Rect>> boxes;
+  for (const std::string_view area : {"top2", "top3", "top4"}) {
+    int n = 0;
+    for (const auto& icon : iconbar().GetIcons(area))
+      if (icon->IsVisible()) boxes.emplace_back(fmt::format("{} #{}", area, n++), ScreenBox(*icon));
+  }
+  ASSERT_TRUE(iconbar().GetBossIcon()->IsVisible());
+  boxes.emplace_back("boss", ScreenBox(*iconbar().GetBossIcon()));
+  EXPECT_GT(boxes.size(), 20u);
+  for (size_t a = 0; a < boxes.size(); ++a) {
+    for (size_t b = a + 1; b < boxes.size(); ++b) {
+      const Rect both = boxes[a].second.intersection(boxes[b].second);
+      EXPECT_FALSE(both.width > 1 && both.height > 1) << boxes[a].first << " crosses " << boxes[b].first;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainuiIconbarScreensTest, testing::Values(Size{968, 640}, Size{1136, 640}),
+                         [](const testing::TestParamInfo<Size>& info) {
+                           return std::to_string(static_cast<int>(info.param.width));
+                         });
 
 // Every window may be shown by the rules; an icon marked as the feature's own shows only while a feature
 // answers for it, and only as that feature says.

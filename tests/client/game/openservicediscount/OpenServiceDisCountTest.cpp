@@ -2,6 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
 #include "client/events/LoginEventType.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/openservicediscount/OpenServiceDisCountView.h"
@@ -11,7 +16,9 @@
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/systool/EventSystem.h"
+#include "engine/base/Files.h"
 #include "engine/base/Json.h"
+#include "engine/base/PackageRoots.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
@@ -152,6 +159,43 @@ TEST_F(OpenServiceDisCountTest, TheIconTakesThePictureOfTheDay) {
   for (const Case& c : {Case{1, "74"}, Case{2, "75"}, Case{3, "77"}, Case{4, "71"}, Case{5, "72"},
                         Case{6, "76"}, Case{7, "71"}, Case{0, "71"}}) {
     EXPECT_EQ(OpenServiceDisCountCtrl::IconCodeOfDay(c.day), c.code) << c.day;
+  }
+}
+
+// The label that the placeholder art writes on a main-screen icon's picture: the first manifest line that
+// names the picture, whose brace list of codes may hold it; "@1" is the name of the icon table's row.
+std::string IconPictureLabel(std::string_view code) {
+  const std::string root = FindPackageRoot();
+  std::vector<std::filesystem::path> manifests;
+  for (const auto& file : std::filesystem::directory_iterator(root + "res/manifest/"))
+    manifests.push_back(file.path());
+  std::ranges::sort(manifests);
+  const std::regex line_form(R"(frame xui/mainui/icon_(\{[^}]*\}|\w+)_img\.png \S+ \S+ \S+ (\S+))");
+  for (const auto& manifest : manifests) {
+    std::istringstream lines(ReadFile(manifest.string()).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+      std::smatch match;
+      if (!std::regex_match(line, match, line_form)) continue;
+      const std::string codes = match[1];
+      if (codes.starts_with("{@")) {
+        const Json table = Json::Parse(ReadFile(root + "data/config/mainui_icons.json").value_or("")).value();
+        for (const Json& row : table["icons"].Items())
+          if (row["res"].AsString() == code)
+            return match[2] == "@1" ? row["name"].AsString() : match[2].str();
+        continue;
+      }
+      const std::string list = codes.starts_with("{") ? codes.substr(1, codes.size() - 2) : codes;
+      std::istringstream items(list);
+      for (std::string item; std::getline(items, item, ',');)
+        if (item == code) return match[2];
+    }
+  }
+  return "(no picture)";
+}
+
+TEST_F(OpenServiceDisCountTest, EachDaysIconPictureCarriesTheFeaturesName) {
+  for (int day = 1; day <= 7; ++day) {
+    EXPECT_EQ(IconPictureLabel(OpenServiceDisCountCtrl::IconCodeOfDay(day)), "开服折扣") << day;
   }
 }
 

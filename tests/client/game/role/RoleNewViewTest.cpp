@@ -10,7 +10,9 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/GuildPort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "engine/AnimateSprite.h"
 #include "support/LoginRig.h"
+#include "support/Touches.h"
 
 namespace ostrel {
 namespace {
@@ -45,6 +47,35 @@ TEST_F(RoleNewViewTest, OpensOnTheIntroPageWithBothAttributeLists) {
   EXPECT_EQ(Intro().GetMainList()->GetDataList().size(), 11u);
   EXPECT_EQ(Intro().GetSecondaryList()->GetDataList().size(), 2u);
   EXPECT_EQ(View().GetTabbar().GetCurSelectIndex(), TabIndex::role_intro);
+}
+
+// The box of a node on the screen.
+Rect ScreenBox(const Node& node) {
+  const Vec2 low = node.convertToWorldSpace({0, 0});
+  const Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+TEST_F(RoleNewViewTest, TheRolesNameLiesClearOfTheBattlePowerAndItsGlow) {
+  Open();
+  const Node& page = View().ui.Get("layout_role_intro");
+  const NodePtr found = test::FindByName("label_role_name", &page);
+  ASSERT_NE(found, nullptr);
+  const Node& name = *found;
+  const UiConfig power = View().ui.Ph("ph_battle_power");
+  ASSERT_TRUE(power);
+  const Vec2 low = page.convertToWorldSpace({power->x, power->y});
+  EXPECT_FALSE(ScreenBox(name).intersectsRect({low.x, low.y, power->w, power->h}));
+  // The glow stands centred on the battle power's row; its sheet is the generated art's.
+  const auto glows = test::FindAll<AnimateSprite>(&page);
+  ASSERT_FALSE(glows.empty());
+  for (const auto& glow : glows) {
+    const Rect box = glow->getBoundingBox();
+    EXPECT_GT(box.width, 0);
+    EXPECT_FALSE(
+        ScreenBox(name).intersectsRect({page.convertToWorldSpace({box.x, box.y}).x,
+                                        page.convertToWorldSpace({box.x, box.y}).y, box.width, box.height}));
+  }
 }
 
 TEST_F(RoleNewViewTest, TheBarSelectionPageStandsUnderTheSkillsTab) {

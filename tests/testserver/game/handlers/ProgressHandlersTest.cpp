@@ -113,6 +113,9 @@ TEST_F(ProgressHandlersTest, WearingStrengtheningWingsAndRunesMakeTheRoleStronge
   ASSERT_TRUE(KeptRecords(game.world, "role_runes")
                   .Write(role->id, *Json::Parse(R"({"vessels": [{"index": 0, "level": 1, "essence": 0,
                                                     "holes": [{"hole": 0, "item_id": 2201}]}]})")));
+  // The handlers that change them say so; until one does, the role's attributes are not worked out again.
+  EXPECT_THAT(Serve(CSGetOwnEquipInfo{}), IsEmpty());
+  game.strength_changed.Emit(role->id);
   changed = Serve(CSGetOwnEquipInfo{});
   EXPECT_EQ(changed[OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MIN], 30);
   EXPECT_EQ(changed[OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX], 63);
@@ -126,6 +129,23 @@ TEST_F(ProgressHandlersTest, WearingStrengtheningWingsAndRunesMakeTheRoleStronge
   changed = Serve(CSTakeOffEquip{.series = {sword}});
   EXPECT_EQ(changed[OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX], 23);
   EXPECT_EQ(Power(), 72 + 20 + 69 + 8);
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+// The attributes are worked out where what they come from changes, not after every request.
+TEST_F(ProgressHandlersTest, APlainRequestWorksNothingOutAWornPieceAndALevelDo) {
+  line->Enter();
+  // The first wing level's 300 hit points, kept behind the handlers' backs.
+  ASSERT_TRUE(
+      KeptRecords(game.world, "role_wings").Write(role->id, *Json::Parse(R"({"level": 1, "exp": 0})")));
+  EXPECT_THAT(Serve(CSGetOwnEquipInfo{}), IsEmpty());
+  EXPECT_THAT(Serve(CSTakeOffEquip{.series = {12345}}), IsEmpty());  // Refused: nothing changed.
+  EXPECT_EQ(Serve(CSFitOutEquip{.series = {Give(DRESS)}})[OBJ_ATTR::CREATURE_MAX_HP], 700);
+
+  ASSERT_TRUE(EquipmentStore(game.world).SaveLevel(role->id, 0, 1));  // 3 more on the attack's upper bound.
+  EXPECT_THAT(Serve(CSGetOwnEquipInfo{}), IsEmpty());
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 2}}));
+  EXPECT_EQ(Serve(CSGetOwnEquipInfo{})[OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX], 23);
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 

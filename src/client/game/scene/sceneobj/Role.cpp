@@ -77,6 +77,7 @@ void Role::UpdateResId() {
   wuqi_res_id_ = static_cast<int>(attr.GetInt(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE));
   chibang_res_id_ = static_cast<int>(attr.GetInt(OBJ_ATTR::ACTOR_WING_APPEARANCE));
   douli_res_id_ = static_cast<int>(static_cast<uint32_t>(attr.GetInt(OBJ_ATTR::ACTOR_FOOT_APPEARANCE)) >> 16);
+  mount_res_id_ = static_cast<int>(attr.GetInt(OBJ_ATTR::ACTOR_MOUNT_APPEARANCE));
 }
 
 // Looks.
@@ -89,12 +90,25 @@ void Role::RefreshAnimation() {
   const std::optional<StateName> state = GetStateName();
   if (!state) return;
   const int dir = GetDirNumber();
-  const LayerAnimOptions options = AnimOptions(false);
+  // The rider's layers stand on the mount's back while it rides, on the ground otherwise.
+  LayerAnimOptions options = AnimOptions(false);
+  options.position = Vec2{0, mount_res_id_ != 0 ? RIDER_LIFT : 0};
   DrawObj& model = GetModel();
   const auto draw = [&](int layer, const ResPath::AnimPath& sheet) {
     model.ChangeLayerResFrameAnim(GRQ_SCENE_OBJ, layer, sheet.path, sheet.name, options);
   };
 
+  if (mount_res_id_ != 0) {
+    // A mount walks and runs with its rider and stands for everything else the rider does.
+    const bool moves = action_name_ == SceneObjState::Move || action_name_ == SceneObjState::Run;
+    const ResPath::AnimPath mount_sheet =
+        ResPath::GetMountAnimPath(mount_res_id_, moves ? action_name_ : SceneObjState::Stand, dir);
+    model.ChangeLayerResFrameAnim(GRQ_SCENE_OBJ, L::Mount, mount_sheet.path, mount_sheet.name,
+                                  AnimOptions(false));
+    rides_ = true;
+  } else if (std::exchange(rides_, false)) {
+    ClearLayer(L::Mount);
+  }
   ResPath::AnimPath& sheet = sheet_scratch_;
   if (role_res_id_ != 0) {
     ResPath::FillRoleAnimPath(role_res_id_, action_name_, dir, sheet);
@@ -196,8 +210,13 @@ void Role::EnterStateDead(bool is_init) {
   cur_attack_effect_id_ = 0;
 }
 
+// A rider's boards stand over its head, on the mount's back.
+double Role::FigureHeight() const {
+  return SceneObjConsts::ROLE_HEIGHT + (mount_res_id_ != 0 ? RIDER_LIFT : 0);
+}
+
 void Role::OnMainAnimateStart() {
-  SetHeight(SceneObjConsts::ROLE_HEIGHT);
+  SetHeight(FigureHeight());
   animate_state_name_ = GetStateName();
 }
 
@@ -221,9 +240,11 @@ void Role::SetAttr(int slot, double value) {
     case OBJ_ATTR::ACTOR_WEAPON_APPEARANCE:
     case OBJ_ATTR::ACTOR_WING_APPEARANCE:
     case OBJ_ATTR::ACTOR_FOOT_APPEARANCE:
+    case OBJ_ATTR::ACTOR_MOUNT_APPEARANCE:
       GetVo().SetAttr(slot, value);
       UpdateResId();
       RefreshAnimation();
+      if (slot == OBJ_ATTR::ACTOR_MOUNT_APPEARANCE) SetHeight(FigureHeight());
       return;
     case OBJ_ATTR::CREATURE_LEVEL:
       if (value > GetAttr(slot)) PlayUpLevel();

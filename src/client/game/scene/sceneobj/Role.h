@@ -62,6 +62,10 @@ class Role : public Character {
   int GetMountResId() const { return 0; }
   int GetRoleId() const { return 0; }
 
+  // In the scene the role rides the mount of its mount appearance (0: none), under it, raised by RIDER_LIFT.
+  static constexpr double RIDER_LIFT = 36;
+  int GetRiddenMountId() const { return mount_res_id_; }
+
   RoleVo& GetRoleVo() const { return role_vo_; }
   // The player's board; null while it has none, or only the plain one that a nameless player gets when a
   // name arrives later.
@@ -91,6 +95,7 @@ class Role : public Character {
  private:
   void Setup();
   void UpdateResId();
+  double FigureHeight() const;
   void PlayUpLevel();
   void ClearLayer(int layer);
   int Sex() const { return static_cast<int>(GetAttr(OBJ_ATTR::ACTOR_SEX)); }
@@ -101,11 +106,13 @@ class Role : public Character {
   int chibang_res_id_ = 0;
   int douli_res_id_ = 0;
   int god_equip_res_id_ = 0;
+  int mount_res_id_ = 0;
   double last_atk_time_ = 0;
   std::unique_ptr<RoleTitleBoard> title_layer_;
   std::unique_ptr<RoleGodEquipBoard> god_equip_eff_layer_;
   std::shared_ptr<AnimateSprite> big_face_;
   double show_face_time_ = 0;
+  bool rides_ = false;  // The mount layer holds a mount.
   bool is_pingbi_chibang_ = false;
   bool is_pingbi_douli_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/AnimateSprite.h"
+
 #include "SceneFixture.h"
 #include "client/game/common/FrameTime.h"
 #include "client/game/scene/sceneobj/RoleWuqiLayer.h"
@@ -101,6 +103,50 @@ TEST_F(RoleTest, AppearanceWritesRedrawAndLevelWritesCelebrateOnlyARise) {
   role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 9);
   EXPECT_EQ(SheetOf(role, L::UpLevel), "");
   EXPECT_EQ(role.GetAttr(OBJ_ATTR::CREATURE_LEVEL), 9);
+}
+
+// A role with a mount appearance rides it: the mount's sheet of the action, of the facing, under the rider,
+// whose layers stand on its back; getting off clears the mount and sets the rider down.
+TEST_F(RoleTest, ARoleWithAMountRidesItUnderItsLayersWhichStandOnItsBack) {
+  Role& role = AddDressed(GameMath::DirLeft);
+  const auto lift = [&role](int layer) {
+    const NodePtr node = role.GetModel().GetLayerNode(GRQ_SCENE_OBJ, layer);
+    return node ? node->getPositionY() : -1;
+  };
+  const auto animation = [&role] {
+    const auto sprite =
+        std::dynamic_pointer_cast<AnimateSprite>(role.GetModel().GetLayerNode(GRQ_SCENE_OBJ, L::Mount));
+    return sprite && sprite->isPlaying() ? sprite->getAnimateName() : "";
+  };
+  EXPECT_EQ(SheetOf(role, L::Mount), "");
+  EXPECT_EQ(lift(L::Main), 0);
+
+  role.SetAttr(OBJ_ATTR::ACTOR_MOUNT_APPEARANCE, 2);
+  EXPECT_EQ(role.GetRiddenMountId(), 2);
+  EXPECT_EQ(SheetOf(role, L::Mount), "res/mount/2/stand.png");
+  EXPECT_EQ(animation(), "mount_2_stand_6");
+  EXPECT_LT(L::Mount, L::ChibangDown);  // Under every layer of the rider.
+  for (const int layer : {L::Main, L::WuqiUp, L::ChibangUp, L::DouLi}) {
+    SCOPED_TRACE(layer);
+    EXPECT_EQ(lift(layer), Role::RIDER_LIFT);
+  }
+  EXPECT_EQ(lift(L::Mount), 0);
+  EXPECT_EQ(role.GetHeight(), SceneObjConsts::ROLE_HEIGHT + Role::RIDER_LIFT);  // The boards over the rider.
+
+  // It runs with its rider, and stands while the rider does anything else.
+  role.PlayAnimation(S::Run, 0.1);
+  EXPECT_EQ(SheetOf(role, L::Mount), "res/mount/2/run.png");
+  role.SetDirNumber(GameMath::DirRight);
+  role.RefreshAnimation();
+  EXPECT_EQ(animation(), "mount_2_run_2");
+  role.PlayAnimation(S::Idle, 0.1);
+  EXPECT_EQ(animation(), "mount_2_stand_2");
+
+  role.SetAttr(OBJ_ATTR::ACTOR_MOUNT_APPEARANCE, 0);
+  EXPECT_EQ(SheetOf(role, L::Mount), "");
+  EXPECT_EQ(lift(L::Main), 0);
+  EXPECT_EQ(lift(L::WuqiUp), 0);
+  EXPECT_EQ(role.GetHeight(), SceneObjConsts::ROLE_HEIGHT);
 }
 
 TEST_F(RoleTest, BoardsExistFromTheStartAndFollowTheirWrites) {
