@@ -2,6 +2,7 @@
 // it in these lists, never what stands after it.
 
 #include "client/game/ModulesController.h"
+#include "client/game/activity/ActivityCtrl.h"
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
@@ -149,7 +150,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ExploreCtrl>("ExploreCtrl"),
       Controller<MailCtrl>("MailCtrl"),
       Controller<Placeholder>("WelfareCtrl"),
-      Controller<Placeholder>("ActivityCtrl"),
+      Controller<ActivityCtrl>("ActivityCtrl"),
       Controller<NotEnoughNotice>("VipCtrl"),  // Until the VIP feature is built.
       Controller<GuildCtrl>("GuildCtrl"),
       Controller<WorshipCtrl>("WorshipCtrl"),
