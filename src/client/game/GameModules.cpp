@@ -3,6 +3,7 @@
 
 #include "client/game/ModulesController.h"
 #include "client/game/activity/ActivityCtrl.h"
+#include "client/game/compack/CompPackCtrl.h"
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
@@ -170,7 +171,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("PrayCtrl"),
       Controller<SpecialRingCtrl>("SpecialRingCtrl"),
       Controller<FuncOpenPreviewCtrl>("FuncOpenPreviewCtrl"),
-      Controller<Placeholder>("CompPackCtrl"),
+      Controller<CompPackCtrl>("CompPackCtrl"),
       Controller<TeleportCtrl>("TeleportCtrl"),
       Controller<Placeholder>("HangUpCtrl"),
       Controller<Placeholder>("MonthCardCtrl"),
