@@ -37,7 +37,8 @@ class ActivityRoadTest : public test::WorldRoadFixture {
   void SetClock(int64_t unix_time) { server.Control("game/clock", Json::Object({{"unix_time", unix_time}})); }
   static std::string IconText() {
     const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(ActivityCtrl::ICON);
-    return icon != nullptr && icon->GetTimeText() != nullptr ? icon->GetTimeText()->getString() : std::string();
+    return icon != nullptr && icon->GetTimeText() != nullptr ? icon->GetTimeText()->getString()
+                                                             : std::string();
   }
 };
 
@@ -48,12 +49,13 @@ TEST_F(ActivityRoadTest, TheIconCountsDownToTheWorldBossAndThePlayerLeavesItsPan
   // At level 45 the calendar is open and the functions of higher levels are not: the icon grid holds what
   // such a role sees.
   test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 45}});
-  const Subscription locked = ViewManager::Instance->RegisterCheckFunOpen([](std::string_view view_name, auto...) {
-    for (const std::string_view above : {ViewName::Explore, ViewName::WangChengZhengBa, ViewName::Pray,
-                                         ViewName::Liveness, ViewName::Boss})
-      if (view_name == above) return FunOpenAnswer{.allowed = false};
-    return FunOpenAnswer{};
-  });
+  const Subscription locked =
+      ViewManager::Instance->RegisterCheckFunOpen([](std::string_view view_name, auto...) {
+        for (const std::string_view above : {ViewName::Explore, ViewName::WangChengZhengBa, ViewName::Pray,
+                                             ViewName::Liveness, ViewName::Boss})
+          if (view_name == above) return FunOpenAnswer{.allowed = false};
+        return FunOpenAnswer{};
+      });
   ViewManager::Instance->FlushView(ViewName::MainUi, 0, "icon_pos");
 
   // Four minutes before: the world boss's picture with a red countdown.
@@ -89,7 +91,8 @@ TEST_F(ActivityRoadTest, TheIconCountsDownToTheWorldBossAndThePlayerLeavesItsPan
     const BaseTaskGuideRender* left = panel(MainuiTaskPart::GuideSlot::Left);
     return left != nullptr && left->GetLine(1) != nullptr && !left->GetLine(1)->getString().empty();
   });
-  EXPECT_NE(panel(MainuiTaskPart::GuideSlot::Left)->GetLine(1)->getString().find("剩余时间"), std::string::npos);
+  EXPECT_NE(panel(MainuiTaskPart::GuideSlot::Left)->GetLine(1)->getString().find("剩余时间"),
+            std::string::npos);
   Await([&] {
     const BaseTaskGuideRender* bottom = panel(MainuiTaskPart::GuideSlot::Bottom);
     return bottom != nullptr && bottom->GetButton("out_act") != nullptr;

@@ -41,7 +41,8 @@ StdActivityCfg StdActivityCfg::Read(const Json& table) {
     record.ruleDesc = row["ruleDesc"].AsString();
     record.limitLevel = row["limitLevel"].AsInt();
     record.Delivery = row["Delivery"].AsString();
-    for (const Json& entry : row["awardIcons"].Items()) record.awardIcons.push_back(ActivityAward::Read(entry));
+    for (const Json& entry : row["awardIcons"].Items())
+      record.awardIcons.push_back(ActivityAward::Read(entry));
     const Json open = row["tOpenTime"];
     for (const Json& day : open["weeks"].Items()) record.weeks.push_back(WeekdayOf(day));
     for (const Json& window : open["times"].Items()) {

@@ -16,12 +16,12 @@
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/GuideSlots.h"
-#include "client/gameui/Alert.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiFlush.h"
 #include "client/game/mainui/TaskRow.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
@@ -111,7 +111,8 @@ int ActivityCtrl::GetActivityRemindNum(std::string_view) {
 }
 
 void ActivityCtrl::CheckActivityChange(const std::vector<ActivityRow>& rows, const ActivityClock& clock) {
-  if (TimeCtrl::Instance == nullptr || TimeCtrl::Instance->GetServerTime() < CLOCK_SET || rows.empty()) return;
+  if (TimeCtrl::Instance == nullptr || TimeCtrl::Instance->GetServerTime() < CLOCK_SET || rows.empty())
+    return;
   const ActivityData::CurrentShow show = data_->getCurActivityShow(rows.front(), clock);
   const int type = rows.front().type;
   const bool running = countdown_.IsActive();
@@ -203,7 +204,8 @@ void ActivityCtrl::ClearEscortGuide() {
     MainuiFlush::Send(MainuiFlush::GuideRight{});
     FireTaskShowType(ActivityPanels::GuideShowOf(DAILY_ACTIVITY_TYPE::YA_SONG)->out);
   }
-  if (MainuiCtrl::Instance->GetTaskGuideName(static_cast<int>(MainuiTaskPart::GuideSlot::Bottom)) == escort) MainuiFlush::Send(MainuiFlush::GuideBottom{});
+  if (MainuiCtrl::Instance->GetTaskGuideName(static_cast<int>(MainuiTaskPart::GuideSlot::Bottom)) == escort)
+    MainuiFlush::Send(MainuiFlush::GuideBottom{});
 }
 
 void ActivityCtrl::OnParticipateActivity(const SCParticipateActivity&) {}
@@ -236,7 +238,8 @@ void ActivityCtrl::OnMoveToEsCarNear(const SCMoveToEsCarNear& message) {
     return;
   }
   if (GlobalTimerQuest == nullptr) return;
-  escort_move_ = GlobalTimerQuest->AddDelayTimer([this, message] { CoutinueEsCar(message); }, ESCORT_MOVE_DELAY);
+  escort_move_ =
+      GlobalTimerQuest->AddDelayTimer([this, message] { CoutinueEsCar(message); }, ESCORT_MOVE_DELAY);
 }
 
 void ActivityCtrl::CoutinueEsCar(const SCMoveToEsCarNear& message) {

@@ -136,7 +136,8 @@ void ActivityData::SortActivityList(std::vector<ActivityRow>& rows, const Activi
   });
 }
 
-ActivityData::CurrentShow ActivityData::getCurActivityShow(const ActivityRow& first, const ActivityClock& clock) {
+ActivityData::CurrentShow ActivityData::getCurActivityShow(const ActivityRow& first,
+                                                           const ActivityClock& clock) {
   CurrentShow show;
   show.changed = !cur_act_state_cfg_ || cur_act_state_cfg_->open_time != first.open_time;
   cur_act_state_cfg_ = first;

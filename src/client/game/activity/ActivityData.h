@@ -58,7 +58,8 @@ class ActivityData : public Singleton<ActivityData>, public DailyActivityPort {
 
   // Tab 1 (also when absent) lists ids below 9000, tab 2 the others; any other tab nothing.
   std::vector<ActivityRow> AllActivitiesOpenTimeCfg(std::optional<int> index = {}) const;
-  std::vector<ActivityRow> AllActivitiesOpenTimeCfg(std::optional<int> index, const ActivityClock& clock) const;
+  std::vector<ActivityRow> AllActivitiesOpenTimeCfg(std::optional<int> index,
+                                                    const ActivityClock& clock) const;
   const ActivityRecord* GetOneTypeActivityCfg(int id) const { return cfg_.Find(id); }
   std::vector<ActivityAward> GetOneTypeActivityAwardCfg(int id) const;
 

@@ -1,8 +1,8 @@
 #include "client/game/activity/ActivityOpenRemindView.h"
 
 #include "client/audio/AudioManager.h"
-#include "client/core/RenderUnit.h"
 #include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
 #include "client/game/common/ViewName.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"

@@ -63,9 +63,8 @@ GuideRowText TimeLine(double left) {
 
 template <class Render>
 TaskGuideRenderClass RenderClass(std::string name) {
-  return {.name = std::move(name), .make = [](std::optional<Size>) {
-            return std::make_unique<Render>(SIDE.width, SIDE.height);
-          }};
+  return {.name = std::move(name),
+          .make = [](std::optional<Size>) { return std::make_unique<Render>(SIDE.width, SIDE.height); }};
 }
 
 void AskThen(std::string text, std::function<void()> ok) {
@@ -154,8 +153,10 @@ Panel OnYaSong(const ActivityPanelState& state, double since_arrival, std::strin
   right.texts["state"] = {.line = 6, .content = Text("CarState")};
   right.texts["quality"] = {.line = 5, .content = Format("CarQuality", state.car_name)};
   right.texts["insure"] = {
-      .line = 4, .content = Format("CarInsure", Text(state.is_buy_insure == 1 ? "IsBuyInSure" : "IsNotBuyInSure"))};
-  right.texts["award"] = {.line = 3, .content = Format("CarAward", Text(is_double ? "IsDouble" : "IsNotDouble"))};
+      .line = 4,
+      .content = Format("CarInsure", Text(state.is_buy_insure == 1 ? "IsBuyInSure" : "IsNotBuyInSure"))};
+  right.texts["award"] = {.line = 3,
+                          .content = Format("CarAward", Text(is_double ? "IsDouble" : "IsNotDouble"))};
   right.texts["time"] = {.line = 2,
                          .content = Format("CarTime", RED),
                          .timer = static_cast<double>(state.esc_left_time) - since_arrival};
@@ -179,9 +180,10 @@ Panel OnYaSong(const ActivityPanelState& state, double since_arrival, std::strin
                                        UiInstanceMgr::DelRectEffect(&button);
                                      },
                                  .effect = RectEffectOptions{}};
-  bottom.btns["give_up_car"] = {.x = TASK_PANEL_W - STRIP_INSET, .title = Text("GiveUpCar"), .event = [](XButton&) {
-                                  AskThen(Text("GiveUpCarAlert"), [] { ActivityCtrl::SentQuitEscortReq(); });
-                                }};
+  bottom.btns["give_up_car"] = {
+      .x = TASK_PANEL_W - STRIP_INSET, .title = Text("GiveUpCar"), .event = [](XButton&) {
+        AskThen(Text("GiveUpCarAlert"), [] { ActivityCtrl::SentQuitEscortReq(); });
+      }};
   return {{R, Slot(name, "task_btn_yabiao", std::move(right))}, {B, Bottom(name, std::move(bottom))}};
 }
 
@@ -223,9 +225,8 @@ Panel OnWulinZhengBa(const ActivityRecord& cfg, const ActivityPanelState& state,
 Panel OnYuanBao(const ActivityRecord& cfg, const ActivityPanelState& state, std::string_view name) {
   TaskGuideRow right;
   right.texts["wave"] = {.line = 7, .content = Format("CurWaveNum", Param(state, 1, 1))};
-  right.texts["next"] = {.line = 6,
-                         .content = Text("NextWaveTime"),
-                         .timer = static_cast<double>(Param(state, 2, 20))};
+  right.texts["next"] = {
+      .line = 6, .content = Text("NextWaveTime"), .timer = static_cast<double>(Param(state, 2, 20))};
   right.texts["time"] = TimeLine(static_cast<double>(state.act_left_time));
   AddItems(right, cfg.awardIcons);
   right.btns["tips"] = GetCommonTips(Text("YuanBaoTipsContent"));
@@ -263,9 +264,8 @@ Panel OnZhenYing(const ActivityRecord& cfg, const ActivityPanelState& state, std
 Panel OnWangCheng(const ActivityRecord& cfg, const ActivityPanelState& state, std::string_view name) {
   TaskGuideRow right;
   right.texts["wave"] = {.line = 7, .content = Format("CurWaveNum", Param(state, 1, 1))};
-  right.texts["next"] = {.line = 6,
-                         .content = Text("NextWaveTime"),
-                         .timer = static_cast<double>(Param(state, 2, 20))};
+  right.texts["next"] = {
+      .line = 6, .content = Text("NextWaveTime"), .timer = static_cast<double>(Param(state, 2, 20))};
   right.texts["drops"] = {.line = 5, .content = Text("MonsterDrops")};
   right.texts["time"] = TimeLine(static_cast<double>(Param(state, 3, 0)));
   for (size_t k = 1; k <= cfg.awardIcons.size(); ++k)
@@ -287,9 +287,8 @@ Panel OnHangHui(const ActivityRecord& cfg, const ActivityPanelState& state, std:
 
 Panel OnGongCheng(const ActivityRecord& cfg, const ActivityPanelState& state, std::string_view name) {
   TaskGuideRow right;
-  right.texts["confirm"] = {.line = 6,
-                            .content = Text("CofirmAscriptionTime"),
-                            .timer = static_cast<double>(Param(state, 2, 20))};
+  right.texts["confirm"] = {
+      .line = 6, .content = Text("CofirmAscriptionTime"), .timer = static_cast<double>(Param(state, 2, 20))};
   const std::string owner = state.params.empty() ? std::string("111") : std::to_string(state.params[0]);
   right.texts["owner"] = {.line = 5, .content = Format("CurAscription", owner)};
   right.texts["time"] = TimeLine(static_cast<double>(state.act_left_time));

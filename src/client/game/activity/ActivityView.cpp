@@ -105,7 +105,8 @@ void ActTypeRender::CreateSelectEffect() {
   XImage& background = ui.Image("img_cur_bg");
   const Size size = background.getContentSize();
   const Vec2 at = background.getPosition();
-  select_effect_ = XUI::CreateImageViewScale9(at.x, at.y, size.width, size.height, ResPath::GetCommon("img9_109"));
+  select_effect_ =
+      XUI::CreateImageViewScale9(at.x, at.y, size.width, size.height, ResPath::GetCommon("img9_109"));
   if (select_effect_ && GetView() != nullptr) GetView()->addChild(select_effect_, 1);
 }
 
@@ -124,7 +125,8 @@ void ActivityView::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1 || !ui.Has("layout_main_panel")) return;
   XLayout& panel = ui.Layout("layout_main_panel");
   rows_.emplace();
-  if (const auto view = rows_->CreateView(ui.Ph("ph_activity_type_list"), {.ui_config = ui.Ph("ph_activity_item")}))
+  if (const auto view =
+          rows_->CreateView(ui.Ph("ph_activity_type_list"), {.ui_config = ui.Ph("ph_activity_item")}))
     panel.addChild(view);
   rows_->SetItemsInterval(ROW_GAP);
   rows_->SetJumpDirection(ListView::JumpDirection::Top);
@@ -137,8 +139,8 @@ void ActivityView::LoadCallBack(int, int loaded_times) {
   rewards_->SetItemsInterval(0);
   if (XLayout* root = GetRootNode()) {
     tabs_.emplace().CreateWithNameList(
-        *root, TAB_X, TAB_Y, [this](int index) { ChangeToIndex(index); }, Language::List("ActivityNew", "TabGroup"),
-        false, ResPath::GetCommon("097"), TAB_FONT);
+        *root, TAB_X, TAB_Y, [this](int index) { ChangeToIndex(index); },
+        Language::List("ActivityNew", "TabGroup"), false, ResPath::GetCommon("097"), TAB_FONT);
     tabs_->SetSpaceInterval(TAB_SPACE);
     tabs_->ChangeToIndex(shown_tab_);
     tabbar = &*tabs_;

@@ -14,8 +14,8 @@
 
 namespace ostrel {
 
-// One time window of the calendar: the activity's name picture, its state (over, open, to come), its level and
-// its time.
+// One time window of the calendar: the activity's name picture, its state (over, open, to come), its level
+// and its time.
 class ActTypeRender : public RenderOf<ActivityRow> {
  public:
   // "003" over today, "005" open now, "004" still to come or not today.

@@ -12,7 +12,8 @@ CompPackCtrl::CompPackCtrl(CompPackConfig cfg)
     : Singleton(this, "CompPackCtrl"),
       view_(NewView<CompPackView>()),
       data_(std::make_unique<CompPackData>(std::move(cfg))),
-      icon_link_(ViewName::CompPack, [] { return CompPackData::IsRewardBuild() && !CompPackData::IsGetAward(); }) {
+      icon_link_(ViewName::CompPack,
+                 [] { return CompPackData::IsRewardBuild() && !CompPackData::IsGetAward(); }) {
   RegisterProtocol<SCCompPackGetAwardRet>(&CompPackCtrl::OnCompPackGetAwardRet);
   Bind(OtherEventType::COMP_PACK_DOWN_PROG,
        [this](int64_t downloaded, int64_t total) { UpdateDownLoadProg(downloaded, total); });

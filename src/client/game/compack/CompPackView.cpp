@@ -43,8 +43,8 @@ void CompPackView::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1 || !ui.Has(LAYOUT)) return;
   ui.Text("lbl_progress").setVisible(false);
   awards_.emplace();
-  if (const auto view = awards_->CreateView(ui.Ph("ph_award_list"),
-                                            {.direction = ScrollDir::Horizontal, .ui_config = ui.Ph("ph_award_cell")}))
+  if (const auto view = awards_->CreateView(
+          ui.Ph("ph_award_list"), {.direction = ScrollDir::Horizontal, .ui_config = ui.Ph("ph_award_cell")}))
     ui.Layout(LAYOUT).addChild(view);
   awards_->SetItemsInterval(0);
   std::vector<AnyValue> cells;

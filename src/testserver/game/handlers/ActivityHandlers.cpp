@@ -36,7 +36,9 @@ struct Taking {
   int64_t ends_at = 0;
 
   Json ToJson() const { return Json::Object({{"act_id", act_id}, {"ends_at", ends_at}}); }
-  static Taking FromJson(const Json& record) { return {record["act_id"].AsInt(), record["ends_at"].AsInt64()}; }
+  static Taking FromJson(const Json& record) {
+    return {record["act_id"].AsInt(), record["ends_at"].AsInt64()};
+  }
 };
 
 // The daily activities on the calendar of the activity table, read on the server's clock: a role takes part
@@ -76,7 +78,8 @@ class ActivityRules {
     if (!until) return fmt::format("activity {} does not run now", act_id);
     if (const auto now_in = Of(session.role_id); now_in && now_in->act_id != act_id)
       return fmt::format("role {} is in activity {}", session.role_id, now_in->act_id);
-    if (!taking_.Keep(session.role_id, {.act_id = act_id, .ends_at = *until})) return "the store did not take it";
+    if (!taking_.Keep(session.role_id, {.act_id = act_id, .ends_at = *until}))
+      return "the store did not take it";
     session.Send(SCParticipateActivity{.act_id = static_cast<uint32_t>(act_id)});
     Refresh(session);
     Log(fmt::format("role {} takes part in activity {}", session.role_id, act_id));
@@ -165,7 +168,8 @@ void AddActivityHandlers(Game& game, ControlRegistry& control) {
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Refresh(*session); }).Detach();
   game.ticked.Connect([rules](int64_t) { rules->Tick(); }).Detach();
   control.Add("game/activity/start", [&game, rules](const Json& args) {
-    if (const std::optional<std::string> why = rules->Start(ControlSession(game, args), args["act_id"].AsInt()))
+    if (const std::optional<std::string> why =
+            rules->Start(ControlSession(game, args), args["act_id"].AsInt()))
       throw ControlError(*why);
     return Json::Object();
   });
@@ -180,8 +184,8 @@ void AddActivityHandlers(Game& game, ControlRegistry& control) {
   });
 
   const auto pack = std::make_shared<PackReward>(game);
-  game.On<CSCompPackGetAward>(Stage::IN_WORLD,
-                              [pack](Game&, Session& session, const CSCompPackGetAward&) { pack->Claim(session); });
+  game.On<CSCompPackGetAward>(
+      Stage::IN_WORLD, [pack](Game&, Session& session, const CSCompPackGetAward&) { pack->Claim(session); });
   control.Add("game/comp_pack/state", [&game, pack](const Json& args) {
     return Json::Object({{"claimed", pack->Claimed(ControlSession(game, args).role_id)}});
   });

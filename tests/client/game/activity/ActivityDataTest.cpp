@@ -47,9 +47,9 @@ TEST_F(ActivityDataTest, TheRowsGoOpenFirstThenToComeThenOverThenNotToday) {
   using testing::Pair;
   // Monday 12:40: the worship runs; the escort is over; 8 is listed by isShowAll but does not run today.
   const std::vector<ActivityRow> rows = data.AllActivitiesOpenTimeCfg(1, At(12 * H + 40 * M));
-  EXPECT_THAT(Order(rows), ElementsAre(Pair(1, (12 * 60 + 30) * 60), Pair(3, (14 * 60 + 45) * 60),
-                                       Pair(1, 18 * H), Pair(9, 22 * H), Pair(4, (11 * 60 + 45) * 60),
-                                       Pair(8, (20 * 60 + 30) * 60)));
+  EXPECT_THAT(Order(rows),
+              ElementsAre(Pair(1, (12 * 60 + 30) * 60), Pair(3, (14 * 60 + 45) * 60), Pair(1, 18 * H),
+                          Pair(9, 22 * H), Pair(4, (11 * 60 + 45) * 60), Pair(8, (20 * 60 + 30) * 60)));
   EXPECT_EQ(rows[0].time_str, "12:30-13:00");
   EXPECT_EQ(rows[0].is_open, 1);
   EXPECT_EQ(rows[4].is_over, 1);
@@ -76,11 +76,13 @@ TEST_F(ActivityDataTest, ServerDaysDecideBeforeTheWeekday) {
     int server_day, combine_day, weekday;
     bool today;
   };
-  for (const Case& c : {Case{3, {}, 1, 0, 1, true}, Case{3, {}, 2, 0, 1, true}, Case{3, {}, 3, 0, 3, false},
-                        Case{3, {}, 4, 0, 3, true}, Case{3, {}, 4, 0, 1, false}, Case{{}, 3, 1, 0, 3, false},
-                        Case{{}, 3, 3, 0, 1, true}, Case{{}, 3, 4, 0, 1, false}, Case{{}, 3, 4, 0, 6, true}}) {
+  for (const Case& c :
+       {Case{3, {}, 1, 0, 1, true}, Case{3, {}, 2, 0, 1, true}, Case{3, {}, 3, 0, 3, false},
+        Case{3, {}, 4, 0, 3, true}, Case{3, {}, 4, 0, 1, false}, Case{{}, 3, 1, 0, 3, false},
+        Case{{}, 3, 3, 0, 1, true}, Case{{}, 3, 4, 0, 1, false}, Case{{}, 3, 4, 0, 6, true}}) {
     const ActivityRow row{.wdays = {3, 6}, .openServerDay = c.open, .NotOpenServerDay = c.not_open};
-    const ActivityClock clock{.weekday = c.weekday, .open_server_day = c.server_day, .combine_day = c.combine_day};
+    const ActivityClock clock{
+        .weekday = c.weekday, .open_server_day = c.server_day, .combine_day = c.combine_day};
     EXPECT_EQ(ActivityData::IsTodayOpen(row, clock), c.today) << c.server_day << "/" << c.weekday;
   }
   // Every day: the server-day fields are never read; a merged day of 0 skips the merged rules.
