@@ -19,7 +19,7 @@ StdActivityCfg Calendar() {
   for (int id = 1; id <= ACTIVITIES; ++id) {
     const auto hour = [](int h) { return std::to_string(h % 24); };
     const int start = id % 20;
-    Json weeks = id % 3 == 0 ? Json::Array({1, 3, 5}) : Json::Array({0});
+    Json weeks = id % 3 == 0 ? Json::Array({1, 2, 3, 4, 5, 6, 7}) : Json::Array({0});
     Json times = Json::Array({Json::Array({hour(start), "15", hour(start), "45"}),
                               Json::Array({hour(start + 3), "00", hour(start + 3), "30"})});
     Json row = Json::Object(

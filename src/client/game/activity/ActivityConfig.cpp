@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "client/config/ConfigManager.h"
+#include "client/game/activity/ActivityData.h"
 #include "engine/base/Log.h"
 
 namespace ostrel {
@@ -51,6 +52,10 @@ StdActivityCfg StdActivityCfg::Read(const Json& table) {
         const Json part = window.At(k);
         parts[k] = part.IsNumber() ? std::to_string(part.AsInt()) : part.AsString();
       }
+      std::string time_str = parts[0] + ":" + parts[1] + "-" + parts[2] + ":" + parts[3];
+      record.windows.push_back({.time_str = time_str,
+                                .open_time = ActivityData::GetDayTimeByStr(parts[0] + ":" + parts[1]),
+                                .end_time = ActivityData::GetDayTimeByStr(parts[2] + ":" + parts[3])});
       record.times.push_back(std::move(parts));
     }
     record.isShowAll = row["isShowAll"].AsBool() || row["isShowAll"].AsInt() != 0;

@@ -29,6 +29,13 @@ struct ActivityRecord {
   std::vector<ActivityAward> awardIcons;
   std::vector<int> weeks;                         // 1 Monday to 7 Sunday; {0} every day.
   std::vector<std::array<std::string, 4>> times;  // {start hour, start minute, end hour, end minute}.
+  // Each window of `times` as its calendar row shows it ("12:30-13:00") and in seconds since midnight.
+  struct Window {
+    std::string time_str;
+    int open_time = 0;
+    int end_time = 0;
+  };
+  std::vector<Window> windows;
   bool isShowAll = false;
   std::optional<int> openServerDay, combineDay, NotOpenServerDay, NotCombineServerDay;
   Json raw;  // The whole row, for the fields of the in-activity panels and of other features.

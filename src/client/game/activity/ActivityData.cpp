@@ -4,10 +4,20 @@
 #include <charconv>
 #include <cmath>
 
+#include "client/core/RenderUnit.h"
+#include "client/game/common/AttributeDisplay.h"
+#include "client/game/common/ResPath.h"
+#include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/other/OtherData.h"
 #include "client/game/time/ServerCalendar.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/gameui/XUI.h"
+#include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "client/systool/TimerQuest.h"
+#include "engine/widgets/XImage.h"
+#include "engine/widgets/XRichText.h"
 
 namespace ostrel {
 namespace {
@@ -42,6 +52,7 @@ ActivityData::ActivityData(StdActivityCfg cfg)
     : Singleton(this, "ActivityData", OnDuplicate::KEEP_FIRST, ":Attempt to create singleton twice!"),
       cfg_(std::move(cfg)),
       previous_(DailyActivityPort::Get()) {
+  for (const auto& [id, record] : cfg_.records) window_count_ += record.windows.size();
   InitGuideData();
 }
 
@@ -56,20 +67,24 @@ std::vector<ActivityRow> ActivityData::AllActivitiesOpenTimeCfg(std::optional<in
   const int tab = index.value_or(1);
   std::vector<ActivityRow> rows;
   if (tab != 1 && tab != 2) return rows;
+  rows.reserve(window_count_);
   for (const auto& [id, record] : cfg_.records) {
     if ((id < SECOND_TAB_FIRST_ID) != (tab == 1) || !IsTodayOpenFunc(record, clock)) continue;
-    for (const auto& window : record.times) {
+    for (const ActivityRecord::Window& window : record.windows) {
       rows.push_back({.type = id,
                       .wdays = record.weeks,
-                      .time_str = window[0] + ":" + window[1] + "-" + window[2] + ":" + window[3],
+                      .time_str = window.time_str,
                       .limitLevel = record.limitLevel,
                       .openServerDay = record.openServerDay,
                       .combineDay = record.combineDay,
                       .NotOpenServerDay = record.NotOpenServerDay,
-                      .NotCombineServerDay = record.NotCombineServerDay});
+                      .NotCombineServerDay = record.NotCombineServerDay,
+                      .open_time = window.open_time,
+                      .end_time = window.end_time});
     }
   }
-  SortActivityList(rows, clock);
+  // The windows' seconds were read with the table, so only the states and the order are left to do.
+  SortByState(rows, clock);
   return rows;
 }
 
@@ -116,12 +131,18 @@ int ActivityData::GetDayTimeByStr(std::string_view text) {
 }
 
 void ActivityData::SortActivityList(std::vector<ActivityRow>& rows, const ActivityClock& clock) {
-  const int now = clock.seconds;
   for (ActivityRow& row : rows) {
     const size_t dash = row.time_str.find('-');
     const std::string_view text = row.time_str;
     row.open_time = GetDayTimeByStr(text.substr(0, dash));
     row.end_time = dash == std::string_view::npos ? 0 : GetDayTimeByStr(text.substr(dash + 1));
+  }
+  SortByState(rows, clock);
+}
+
+void ActivityData::SortByState(std::vector<ActivityRow>& rows, const ActivityClock& clock) {
+  const int now = clock.seconds;
+  for (ActivityRow& row : rows) {
     row.is_open = row.open_time <= now && now < row.end_time ? 1 : 0;
     row.is_over = row.end_time < now ? 1 : 0;
     row.is_open_today = IsTodayOpen(row, clock) ? 1 : 0;
@@ -180,6 +201,33 @@ bool ActivityData::RecordActData(const ActivityPanelState& state) {
 const ActivityData::GuideRecord* ActivityData::FindGuideData(int activity_id) const {
   const auto found = guide_data_.find(activity_id);
   return found != guide_data_.end() ? &found->second : nullptr;
+}
+
+void ActivityData::ShowZhenyingFuhuoCountdown() {
+  constexpr int SECONDS = 5;
+  constexpr double REVIVE_AFTER = 3;
+  constexpr double DIGITS_LEFT = 130;
+  if (UiInstanceMgr* popups = UiInstanceMgr::Instance;
+      popups != nullptr && popups->GetCountdownView(ZHENYING_COUNTDOWN) == nullptr) {
+    const auto bg = XUI::CreateImageView(0, 0, ResPath::GetScene("fb_bg_101"));
+    const auto word = XUI::CreateImageView(0, 0, ResPath::GetScene("zyz_fuhuo_word"));
+    if (bg && word) {
+      const Size size = bg->getContentSize();
+      bg->setPosition(size.center());
+      word->setPosition(size.center());
+      const auto digits = CommonDataManager::CreateLabelAtlasImage(SECONDS);
+      digits->setPosition(size.center() - Vec2{DIGITS_LEFT, 0});
+      const Size screen = HandleRenderUnit != nullptr ? HandleRenderUnit->GetSize() : Size{};
+      popups->CreateOneCountdownView(std::string(ZHENYING_COUNTDOWN), SECONDS,
+                                     {.x = screen.width / 2, .y = screen.height / 2, .content_size = size},
+                                     {.num_node = digits, .num_type = "zdl_y_", .folder_name = "scene"},
+                                     {bg, word});
+    }
+  }
+  if (GlobalTimerQuest != nullptr) {
+    revive_delay_ = GlobalTimerQuest->AddDelayTimer(
+        [] { FuhuoCtrl::SendFuhuoReq(REALIVE_TYPE::REALIVE_TYPE_BACK_HOME); }, REVIVE_AFTER);
+  }
 }
 
 Json ActivityData::GetActivityCfgField(int activity_type, std::string_view field) const {

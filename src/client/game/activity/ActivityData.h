@@ -10,6 +10,7 @@
 #include "client/game/activity/ActivityConfig.h"
 #include "client/ports/DailyActivityPort.h"
 #include "engine/base/Singleton.h"
+#include "engine/base/Subscription.h"
 
 namespace ostrel {
 
@@ -50,6 +51,7 @@ class ActivityData : public Singleton<ActivityData>, public DailyActivityPort {
  public:
   static constexpr int SECOND_TAB_FIRST_ID = 9000;
   static constexpr int COUNTDOWN_SECONDS = 300;
+  static constexpr std::string_view ZHENYING_COUNTDOWN = "zhenying_middle";
 
   explicit ActivityData(StdActivityCfg cfg = StdActivityCfg::Load());
   ~ActivityData() override;
@@ -82,7 +84,9 @@ class ActivityData : public Singleton<ActivityData>, public DailyActivityPort {
 
   // The records of the activities the player is in, by activity id.
   void InitGuideData(std::optional<int> activity_id = {});
-  bool IsOnActivity(int activity_id) const { return guide_data_.contains(activity_id); }
+  bool IsOnActivity(int activity_id) const override { return guide_data_.contains(activity_id); }
+  // A 5-second countdown view at the screen's centre, and the back-home revive 3 seconds after the call.
+  void ShowZhenyingFuhuoCountdown() override;
   // Records a refresh; answers whether it was the activity's first.
   bool RecordActData(const ActivityPanelState& state);
   struct GuideRecord {
@@ -101,9 +105,14 @@ class ActivityData : public Singleton<ActivityData>, public DailyActivityPort {
   }
 
  private:
+  // The states of rows whose seconds are set, and their order.
+  static void SortByState(std::vector<ActivityRow>& rows, const ActivityClock& clock);
+
   StdActivityCfg cfg_;
+  size_t window_count_ = 0;  // Of the whole table: room enough for the rows of either tab.
   std::optional<ActivityRow> cur_act_state_cfg_;
   std::map<int, GuideRecord> guide_data_;
+  Subscription revive_delay_;
   DailyActivityPort& previous_;
   DailyActivityPort::Binding binding_{*this};
 };

@@ -7,6 +7,7 @@
 #include "client/game/compack/CompPackCtrl.h"
 #include "client/game/compack/CompPackView.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/ScenePort.h"
@@ -17,6 +18,7 @@
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Json.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
@@ -164,6 +166,23 @@ TEST_F(ActivityCtrlTest, AnExitWithoutARefreshOnlyClears) {
   EXPECT_FALSE(ctrl.Data().IsOnActivity(77));
   server.Push(SCExitActivity{.act_id = 3});
   EXPECT_FALSE(ctrl.Data().IsOnActivity(3));
+}
+
+TEST_F(ActivityCtrlTest, ADeathInTheCampBattleCountsDownAndRevivesAtHome) {
+  UiInstanceMgr popups;
+  server.Push(SCRefreActivityData{.act_data_t = {.act_id = DAILY_ACTIVITY_TYPE::ZHEN_YING}});
+  ASSERT_TRUE(DailyActivityPort::Get().IsOnActivity(DAILY_ACTIVITY_TYPE::ZHEN_YING));
+  DailyActivityPort::Get().ShowZhenyingFuhuoCountdown();
+  EXPECT_NE(UiInstanceMgr::Instance->GetCountdownView(ActivityData::ZHENYING_COUNTDOWN), nullptr);
+  ui.RunFor(2.9);
+  EXPECT_TRUE(server.Take<CSFuhuoReq>().empty());
+  ui.RunFor(0.2);
+  const std::vector<CSFuhuoReq> sent = server.Take<CSFuhuoReq>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].fuhuo_type, REALIVE_TYPE::REALIVE_TYPE_BACK_HOME);
+  // The exit notice removes the countdown at once.
+  server.Push(SCExitActivity{.act_id = DAILY_ACTIVITY_TYPE::ZHEN_YING});
+  EXPECT_EQ(UiInstanceMgr::Instance->GetCountdownView(ActivityData::ZHENYING_COUNTDOWN), nullptr);
 }
 
 TEST(CompPackViewTest, TheProgressTextCountsMegabytes) {
