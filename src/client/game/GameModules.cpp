@@ -3,7 +3,6 @@
 
 #include "client/game/ModulesController.h"
 #include "client/game/activity/ActivityCtrl.h"
-#include "client/game/compack/CompPackCtrl.h"
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
@@ -11,6 +10,7 @@
 #include "client/game/citywar/WangChengZhengBaCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
+#include "client/game/compack/CompPackCtrl.h"
 #include "client/game/compose/ComposeCtrl.h"
 #include "client/game/consign/ConsignCtrl.h"
 #include "client/game/eqcompose/EqComposeCtrl.h"

@@ -14,6 +14,7 @@
 #include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
 #include "client/game/fuben/fuben_view/TaskGuideRow.h"
 #include "client/game/mainui/MainuiFlush.h"
+#include "client/game/time/TimeCtrl.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
@@ -146,8 +147,14 @@ Panel OnJuMo(const ActivityRecord& cfg, const ActivityPanelState& state, std::st
           {B, Bottom(name, std::move(bottom))}};
 }
 
-Panel OnYaSong(const ActivityPanelState& state, double since_arrival, std::string_view name) {
+double ServerNow() {
+  return TimeCtrl::Instance != nullptr ? TimeCtrl::Instance->GetServerTime() : 0;
+}
+
+// The escort's times count from the message's arrival, so a panel built again later shows what is left.
+Panel OnYaSong(const ActivityPanelState& state, double arrived_at, std::string_view name) {
   TaskGuideRow right, bottom;
+  const double since_arrival = ServerNow() - arrived_at;
   const double double_left = static_cast<double>(state.act_left_time) - since_arrival;
   const bool is_double = state.is_double == 1 && double_left > 0;
   right.texts["state"] = {.line = 6, .content = Text("CarState")};
@@ -165,10 +172,10 @@ Panel OnYaSong(const ActivityPanelState& state, double since_arrival, std::strin
     right.texts["double"] = {.line = 1,
                              .content = Format("DoubleTime", RED),
                              .timer = double_left,
-                             .complete_func = [state, name] {
+                             .complete_func = [state, arrived_at, name] {
                                ActivityPanelState ended = state;
                                ended.act_left_time = 0;
-                               SetTaskData(YA_SONG, OnYaSong(ended, 0, name));
+                               SetTaskData(YA_SONG, OnYaSong(ended, arrived_at, name));
                              }};
   }
   right.btns["tips"] = GetCommonTips(Text("CarActTipsContent"), Text("CarActTipsTitle"));
@@ -316,7 +323,7 @@ TaskGuideTable MakePanel(const ActivityData& data, const ActivityPanelState& sta
     case JU_MO:
       return OnJuMo(*cfg, state, name);
     case YA_SONG:
-      return OnYaSong(state, 0, name);
+      return OnYaSong(state, ServerNow(), name);
     case MO_BAI:
       return OnMoBai(state, name);
     case WULIN_ZHENG_BA:

@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/activity/ActivityPanels.h"
 #include "client/game/activity/ActivityView.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/compack/CompPackCtrl.h"
 #include "client/game/compack/CompPackView.h"
+#include "client/game/fuben/fuben_view/TaskGuideRow.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/ViewManager.h"
@@ -183,6 +185,32 @@ TEST_F(ActivityCtrlTest, ADeathInTheCampBattleCountsDownAndRevivesAtHome) {
   // The exit notice removes the countdown at once.
   server.Push(SCExitActivity{.act_id = DAILY_ACTIVITY_TYPE::ZHEN_YING});
   EXPECT_EQ(UiInstanceMgr::Instance->GetCountdownView(ActivityData::ZHENYING_COUNTDOWN), nullptr);
+}
+
+TEST_F(ActivityCtrlTest, TheEscortPanelDropsItsDoubleLineWhenTheDoubleTimeEnds) {
+  const ActivityPanelState escort{.act_id = DAILY_ACTIVITY_TYPE::YA_SONG,
+                                  .act_left_time = 10,
+                                  .car_name = "金车",
+                                  .esc_left_time = 600,
+                                  .is_double = 1};
+  StdActivityCfg cfg = Cfg();
+  cfg.records[DAILY_ACTIVITY_TYPE::YA_SONG].id = DAILY_ACTIVITY_TYPE::YA_SONG;
+  const ActivityData data(std::move(cfg));
+  const TaskGuideTable doubled = ActivityPanels::MakePanel(data, escort, true);
+  EXPECT_FALSE(doubled.contains(std::string(OTHER_TASK_GUIDE::LEFT)));
+  const TaskGuideRow* row = doubled.at(std::string(OTHER_TASK_GUIDE::RIGHT)).render_data.As<TaskGuideRow>();
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->texts.contains("double"));
+  EXPECT_NE(row->texts.at("award").content.find("双倍"), std::string::npos);
+  EXPECT_EQ(row->texts.at("time").timer, 600);
+  EXPECT_FALSE(row->btns.contains("out_act"));
+  const ActivityPanelState plain{.act_id = DAILY_ACTIVITY_TYPE::YA_SONG, .esc_left_time = 600};
+  const TaskGuideTable panel = ActivityPanels::MakePanel(data, plain, true);
+  const TaskGuideRow* plain_row =
+      panel.at(std::string(OTHER_TASK_GUIDE::RIGHT)).render_data.As<TaskGuideRow>();
+  ASSERT_NE(plain_row, nullptr);
+  EXPECT_FALSE(plain_row->texts.contains("double"));
+  EXPECT_EQ(plain_row->texts.at("award").content, "护送奖励：普通");
 }
 
 TEST(CompPackViewTest, TheProgressTextCountsMegabytes) {
