@@ -33,6 +33,7 @@
 #include "client/protocolcommon/protocol/SocietyMessages.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
 #include "client/protocolcommon/protocol/TeamMessages.h"
+#include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "client/protocolcommon/protocol/WraithstoneMessages.h"
@@ -319,6 +320,12 @@ const KeptPiece PIECES[] = {
      },
      [](KeptStateRoadTest& t) {
        EXPECT_EQ(t.Control("game/escort/state", Json::Object())["left"].AsInt(), 2);
+     }},
+    {"the whole pack's reward taken",
+     [](KeptStateRoadTest& t) { EXPECT_EQ(t.Ask<SCCompPackGetAwardRet>(CSCompPackGetAward{}).RetStat, 1); },
+     [](KeptStateRoadTest& t) {
+       EXPECT_TRUE(t.Control("game/comp_pack/state", Json::Object())["claimed"].AsBool());
+       EXPECT_EQ(t.Ask<SCCompPackGetAwardRet>(CSCompPackGetAward{}).RetStat, 0);
      }},
     {"the treasure hunt's recent draws",
      [](KeptStateRoadTest& t) {

@@ -2,6 +2,7 @@
 // it in these lists, never what stands after it.
 
 #include "client/game/ModulesController.h"
+#include "client/game/activity/ActivityCtrl.h"
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
@@ -9,6 +10,7 @@
 #include "client/game/citywar/WangChengZhengBaCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
+#include "client/game/compack/CompPackCtrl.h"
 #include "client/game/compose/ComposeCtrl.h"
 #include "client/game/consign/ConsignCtrl.h"
 #include "client/game/eqcompose/EqComposeCtrl.h"
@@ -150,7 +152,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ExploreCtrl>("ExploreCtrl"),
       Controller<MailCtrl>("MailCtrl"),
       Controller<Placeholder>("WelfareCtrl"),
-      Controller<Placeholder>("ActivityCtrl"),
+      Controller<ActivityCtrl>("ActivityCtrl"),
       Controller<NotEnoughNotice>("VipCtrl"),  // Until the VIP feature is built.
       Controller<GuildCtrl>("GuildCtrl"),
       Controller<WorshipCtrl>("WorshipCtrl"),
@@ -170,7 +172,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("PrayCtrl"),
       Controller<SpecialRingCtrl>("SpecialRingCtrl"),
       Controller<FuncOpenPreviewCtrl>("FuncOpenPreviewCtrl"),
-      Controller<Placeholder>("CompPackCtrl"),
+      Controller<CompPackCtrl>("CompPackCtrl"),
       Controller<TeleportCtrl>("TeleportCtrl"),
       Controller<Placeholder>("HangUpCtrl"),
       Controller<Placeholder>("MonthCardCtrl"),

@@ -21,6 +21,10 @@ class DailyActivityPort : public Port<DailyActivityPort> {
   virtual std::optional<int> GetLivenessTaskLimit(std::string_view /*task_tag*/) const {
     return std::nullopt;
   }
+  // Whether the player takes part in the activity now (its figures have come, its end has not).
+  virtual bool IsOnActivity(int /*activity_type*/) const { return false; }
+  // The camp battle's revive: a short countdown in place of the revive window, then back home.
+  virtual void ShowZhenyingFuhuoCountdown() {}
 };
 
 }  // namespace ostrel

@@ -3,9 +3,11 @@
 #include "client/events/LoginEventType.h"
 #include "client/game/fuhuo/FuhuoView.h"
 #include "client/game/role/RoleData.h"
+#include "client/ports/DailyActivityPort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/ScenePort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/DailyActivityMessages.h"
 
 namespace ostrel {
 
@@ -40,6 +42,8 @@ void FuhuoCtrl::OnRoleAttrChange(const RoleAttrChange& change) {
     CloseView();
     if (RoleData::Instance != nullptr) RoleData::Instance->SetAttr("pet_obj_id", VoValue{int64_t{0}});
   } else if (change.old_value > 0 && change.value <= 0) {
+    if (DailyActivityPort::Get().IsOnActivity(DAILY_ACTIVITY_TYPE::ZHEN_YING))
+      return DailyActivityPort::Get().ShowZhenyingFuhuoCountdown();
     Open();
   }
 }

@@ -149,6 +149,17 @@ class EscortRules {
 
   bool Runs(uint32_t role_id) { return states_[role_id].cart != 0; }
 
+  // Where the running escort's cart stands, for its role to walk to; nothing without one.
+  std::optional<SCMoveToEsCarNear> CartPlace(uint32_t role_id) {
+    const EscortState& state = states_[role_id];
+    const Scene* scene = state.cart != 0 ? scenes_->FindScene(state.scene_id) : nullptr;
+    const SceneObject* cart = scene != nullptr ? scene->Find(state.cart) : nullptr;
+    if (cart == nullptr) return std::nullopt;
+    return SCMoveToEsCarNear{.scene_id = state.scene_id,
+                             .pos_x = static_cast<uint16_t>(cart->tile.x),
+                             .pos_y = static_cast<uint16_t>(cart->tile.y)};
+  }
+
  private:
   const Json& Table() { return game_.world.Table(TABLE); }
 
@@ -241,6 +252,19 @@ void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
     if (request.request_type != CONTINUE)
       return Refuse(session, fmt::format("no request {}", request.request_type));
     rules->Continue(session);
+  });
+  // The activity panel's buttons: give the escort up (answered with the outcome), or ask where the cart is.
+  game.On<CSQuitEscortReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSQuitEscortReq&) {
+    const bool runs = rules->Runs(session.role_id);
+    if (runs) rules->Quit(session.role_id);
+    session.Send(SCQuitEscortResultPost{.result = static_cast<uint8_t>(runs ? 1 : 0)});
+  });
+  game.On<CSContinueEscortReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSContinueEscortReq&) {
+    if (const std::optional<SCMoveToEsCarNear> place = rules->CartPlace(session.role_id)) {
+      session.Send(*place);
+    } else {
+      Refuse(session, "no cart to go back to");
+    }
   });
   game.leaving.Connect([rules](const Session* session) { rules->Forget(*session); }).Detach();
   game.ticked.Connect([rules](int64_t now_ms) { rules->Tick(now_ms); }).Detach();

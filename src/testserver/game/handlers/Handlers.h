@@ -566,6 +566,12 @@ void AddOfficeHandlers(Game& game, ControlRegistry& control);
 //   game/guide/state {role}           -> {guide_id, preview_id}
 void AddGuideHandlers(Game& game, ControlRegistry& control);
 
+// The daily activities on the activity table's calendar: the test control takes a role into an activity
+// that runs ("game/activity/start", {role, act_id}; "game/activity/stop"; "game/activity/state"), which
+// answers 145/20 and 145/21; the role leaves it by 145/20 or at its window's end (145/22). 145/40 gives
+// the reward of the whole resource pack once per role (145/41). Both are kept in the store.
+void AddActivityHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
@@ -623,6 +629,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddInnerHandlers(game);
   AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control, std::move(guilds)));
   AddOfficeHandlers(game, control);
+  AddActivityHandlers(game, control);
   AddTravelHandlers(game, std::move(scene_rules));  // After every other user of CSUseItemReq.
 }
 

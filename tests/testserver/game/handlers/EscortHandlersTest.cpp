@@ -152,6 +152,22 @@ TEST_F(EscortHandlersTest, GivingUpEndsWithoutAnOutcomeAndGoingOnStartsTheSameGr
   EXPECT_EQ(Control("game/escort/state", Json::Object()).status, 200);
 }
 
+TEST_F(EscortHandlersTest, TheActivityPanelFindsTheCartAndGivesTheEscortUp) {
+  line->Send(CSQuitEscortReq{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCQuitEscortResultPost>().result, 0);  // No escort runs.
+  Start(4);
+  line->Send(CSContinueEscortReq{});
+  line->Take();
+  const auto place = line->Last<SCMoveToEsCarNear>();
+  EXPECT_GT(place.pos_x, 0);
+  EXPECT_EQ(place.scene_id, role->scene_id);
+  line->Send(CSQuitEscortReq{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCQuitEscortResultPost>().result, 1);
+  EXPECT_EQ(line->Last<SCEscortMonsterHandle>().escort_handle, 0);
+}
+
 TEST(EscortRestartTest, TheDaysEscortsOutliveARestart) {
   test::TempDir folder;
   const std::string db_file = folder.path() + "world.db";

@@ -1,0 +1,53 @@
+#include "client/game/activity/ActivityOpenRemindView.h"
+
+#include "client/audio/AudioManager.h"
+#include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
+#include "client/game/common/ViewName.h"
+#include "client/gameui/richtext/RichTextUtil.h"
+#include "client/manager/ViewManager.h"
+#include "engine/widgets/XLayout.h"
+#include "engine/widgets/XRichText.h"
+
+namespace ostrel {
+namespace {
+
+constexpr double EDGE = 10;
+
+void PlayOpenCloseSound() {
+  if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
+}
+
+}  // namespace
+
+ActivityOpenRemindView::ActivityOpenRemindView() : XuiBaseView(ViewName::ActOpenRemind) {
+  texture_path_list = {"res/xui/activity.png"};
+  config_tab = {{"activity_ui_cfg", 3}};
+  zorder = -1;
+  can_penetrate = true;
+}
+
+void ActivityOpenRemindView::LoadCallBack(int, int loaded_times) {
+  if (loaded_times != 1 || !ui.Has("layout_act_open_remind")) return;
+  XLayout& panel = ui.Layout("layout_act_open_remind");
+  // The top right of the screen, from the centre where a window's root sits.
+  if (HandleRenderUnit != nullptr) {
+    const Size screen = HandleRenderUnit->GetSize();
+    const Size size = panel.getContentSize();
+    SetRootNodeOffPos({screen.width / 2 - size.width / 2 - EDGE, screen.height / 2 - size.height / 2 - EDGE});
+  }
+  RichTextUtil::ParseRichText(ui.Rich("rich_content"), Language::Text("ActivityNew", "RemindContent"));
+  ui.OnClick("layout_act_open_remind", [] {
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Activity);
+  });
+}
+
+void ActivityOpenRemindView::OpenCallBack() {
+  PlayOpenCloseSound();
+}
+
+void ActivityOpenRemindView::CloseCallBack() {
+  PlayOpenCloseSound();
+}
+
+}  // namespace ostrel

@@ -1,0 +1,252 @@
+#include "client/game/activity/ActivityCtrl.h"
+
+#include <gmock/gmock.h>
+
+#include "client/game/activity/ActivityPanels.h"
+#include "client/game/activity/ActivityView.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/compack/CompPackCtrl.h"
+#include "client/game/compack/CompPackView.h"
+#include "client/game/fuben/fuben_view/TaskGuideRow.h"
+#include "client/game/time/TimeCtrl.h"
+#include "client/gameui/popups/UiInstanceMgr.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/CombatPort.h"
+#include "client/ports/ScenePort.h"
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "engine/base/Json.h"
+#include "support/FakeGameServer.h"
+#include "support/FakeRole.h"
+#include "support/TestUi.h"
+
+namespace ostrel::test {
+namespace {
+
+constexpr int64_t DAY = 86400;
+constexpr int64_t MIDNIGHT = 400 * DAY;  // In mini time: a midnight of the server's zone.
+constexpr int64_t BOSS = 14 * 3600 + 45 * 60;
+
+StdActivityCfg Cfg() {
+  return StdActivityCfg::Read(*Json::Parse(R"({
+    "3": {"id": 3, "limitLevel": 70, "Delivery": "moveto,82,3",
+          "tOpenTime": {"weeks": [0], "times": [["14", "45", "15", "15"]]}},
+    "2": {"id": 2, "Delivery": "OpenView,90,2", "tOpenTime": {"weeks": [0], "times": [["16", "00", "16", "30"]]}},
+    "9001": {"id": 9001, "Delivery": "OpenView,99999", "tOpenTime": {"weeks": [0], "times": [["12", "00", "12", "20"]]}},
+    "9002": {"id": 9002, "Delivery": "moveto,8x,3", "tOpenTime": {"weeks": [0], "times": [["13", "00", "13", "20"]]}}
+  })"));
+}
+
+struct Moves : ScenePort, CombatPort {
+  void FlyTo(int kind, int value_1, int value_2) override { flights.push_back({kind, value_1, value_2}); }
+  void MoveToPos(int scene_id, int x, int y, int, int) override { walks.push_back({scene_id, x, y}); }
+  std::vector<std::array<int, 3>> flights, walks;
+};
+
+// The window of a link, which keeps the parameter it is given.
+class LinkedView : public XuiBaseView {
+ public:
+  LinkedView() : XuiBaseView(ViewName::Mail) {}
+  std::vector<std::string> param;
+
+ protected:
+  void OnFlush(const FlushParams& params, int) override {
+    if (const auto* given = params["param"].Find(ActivityView::PARAM)) param = *given;
+  }
+};
+
+class ActivityCtrlTest : public testing::Test {
+ protected:
+  ActivityCtrlTest() {
+    role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 70;
+    role.attrs[OBJ_ATTR::ENTITY_ID] = 42;
+  }
+  void At(int64_t seconds) {
+    server.Push(SCHeartBeatAck{.server_time = static_cast<uint32_t>(MIDNIGHT + seconds)});
+  }
+  const ActivityCtrl::IconShow& Icon() { return ctrl.GetIconShow(); }
+
+  TestUi ui;
+  ConnectedGameServer server;
+  FakeRole role;
+  TimeCtrl time;
+  Subscription unlocked =
+      ViewManager::Instance->RegisterCheckFunOpen([](auto...) { return FunOpenAnswer{}; });
+  ActivityCtrl ctrl{Cfg()};
+  std::unique_ptr<LinkedView> linked = NewView<LinkedView>();
+  Moves moves;
+  ScenePort::Binding scene_binding{moves};
+  CombatPort::Binding combat_binding{moves};
+};
+
+TEST_F(ActivityCtrlTest, TheIconIsIdleUntilTheLastFiveMinutes) {
+  At(BOSS - 301);
+  EXPECT_EQ(ctrl.GetActivityRemindNum(), 0);
+  EXPECT_EQ(Icon(), ActivityCtrl::IconShow{});
+  EXPECT_FALSE(ctrl.IsCountingDown());
+}
+
+TEST_F(ActivityCtrlTest, TheCountdownTicksToZeroAndTurnsToOpen) {
+  At(BOSS - 300);
+  EXPECT_EQ(ctrl.GetActivityRemindNum(), 0);
+  EXPECT_EQ(Icon().image, "56");
+  EXPECT_EQ(Icon().text, "05:00");
+  EXPECT_EQ(Icon().color, COLOR3B::COLOR_FF3934);
+  EXPECT_TRUE(ctrl.IsCountingDown());
+  At(BOSS - 2);
+  ui.RunFor(1.05);
+  EXPECT_EQ(Icon().text, "00:01");
+  ui.RunFor(1.05);
+  EXPECT_EQ(Icon().text, "已开启");
+  EXPECT_FALSE(Icon().color);
+  EXPECT_FALSE(ctrl.IsCountingDown());
+  EXPECT_EQ(ctrl.GetActivityRemindNum(), 1);
+}
+
+TEST_F(ActivityCtrlTest, AnActivityWithoutAPictureShowsTheCalendarsPicture) {
+  EXPECT_EQ(ActivityCtrl::IconImageOf(2), "43");
+  EXPECT_EQ(ActivityCtrl::IconImageOf(std::nullopt), "43");
+  EXPECT_EQ(ActivityCtrl::IconImageOf(14), "82");
+  At(16 * 3600 + 10);
+  ctrl.GetActivityRemindNum();
+  EXPECT_EQ(Icon().image, "43");
+  EXPECT_EQ(Icon().text, "已开启");
+}
+
+TEST_F(ActivityCtrlTest, BeforeTheClockIsSetTheIconStaysAsItIs) {
+  EXPECT_EQ(ctrl.GetActivityRemindNum(), 0);
+  EXPECT_EQ(Icon(), ActivityCtrl::IconShow{});
+}
+
+TEST_F(ActivityCtrlTest, TheJoinButtonActsOnTheDeliveryAndAlwaysCloses) {
+  struct Case {
+    int64_t at;
+    int tab;
+    std::vector<std::array<int, 3>> flights;
+    std::string_view opened;
+  };
+  for (const Case& c :
+       {Case{BOSS - 600, 1, {{TelePort::enTpToNpcAtSameScene, 82, 3}}, ""}, Case{11 * 3600, 2, {}, ""},
+        Case{12 * 3600 + 1800, 2, {}, ""}, Case{16 * 3600 + 600, 1, {}, ViewName::Mail}}) {
+    moves.flights.clear();
+    At(c.at);
+    ViewManager::Instance->Open(ViewName::Activity, c.tab);
+    ui.FinishLoading(ctrl.View());
+    ui.RunFor(0.1);
+    ASSERT_TRUE(ctrl.View().GetCurrentRow());
+    ctrl.View().OnClickJoinBtn();
+    ui.RunFor(0.1);
+    EXPECT_EQ(moves.flights, c.flights) << c.at;
+    EXPECT_FALSE(ViewManager::Instance->IsOpen(ViewName::Activity)) << c.at;
+    EXPECT_EQ(ViewManager::Instance->IsOpen(ViewName::Mail), !c.opened.empty()) << c.at;
+  }
+  EXPECT_THAT(linked->param, testing::ElementsAre("2"));
+}
+
+TEST_F(ActivityCtrlTest, ASecondCartNoticeWithinTheDelayCancelsTheMove) {
+  const SCMoveToEsCarNear notice{.scene_id = 16, .pos_x = 30, .pos_y = 40};
+  server.Push(notice);
+  server.Push(notice);
+  EXPECT_FALSE(ctrl.IsEscortMovePending());
+  ui.RunFor(0.5);
+  EXPECT_TRUE(moves.walks.empty());
+  server.Push(notice);
+  ui.RunFor(0.5);
+  EXPECT_THAT(moves.walks, testing::ElementsAre(std::array<int, 3>{16, 30, 40}));
+}
+
+TEST_F(ActivityCtrlTest, AnExitWithoutARefreshOnlyClears) {
+  server.Push(SCRefreActivityData{.act_data_t = {.act_id = 77}});
+  EXPECT_TRUE(ctrl.Data().IsOnActivity(77));
+  server.Push(SCExitActivity{.act_id = 77});
+  EXPECT_FALSE(ctrl.Data().IsOnActivity(77));
+  server.Push(SCExitActivity{.act_id = 3});
+  EXPECT_FALSE(ctrl.Data().IsOnActivity(3));
+}
+
+TEST_F(ActivityCtrlTest, ADeathInTheCampBattleCountsDownAndRevivesAtHome) {
+  UiInstanceMgr popups;
+  server.Push(SCRefreActivityData{.act_data_t = {.act_id = DAILY_ACTIVITY_TYPE::ZHEN_YING}});
+  ASSERT_TRUE(DailyActivityPort::Get().IsOnActivity(DAILY_ACTIVITY_TYPE::ZHEN_YING));
+  DailyActivityPort::Get().ShowZhenyingFuhuoCountdown();
+  EXPECT_NE(UiInstanceMgr::Instance->GetCountdownView(ActivityData::ZHENYING_COUNTDOWN), nullptr);
+  ui.RunFor(2.9);
+  EXPECT_TRUE(server.Take<CSFuhuoReq>().empty());
+  ui.RunFor(0.2);
+  const std::vector<CSFuhuoReq> sent = server.Take<CSFuhuoReq>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].fuhuo_type, REALIVE_TYPE::REALIVE_TYPE_BACK_HOME);
+  // The exit notice removes the countdown at once.
+  server.Push(SCExitActivity{.act_id = DAILY_ACTIVITY_TYPE::ZHEN_YING});
+  EXPECT_EQ(UiInstanceMgr::Instance->GetCountdownView(ActivityData::ZHENYING_COUNTDOWN), nullptr);
+}
+
+TEST_F(ActivityCtrlTest, TheEscortPanelDropsItsDoubleLineWhenTheDoubleTimeEnds) {
+  const ActivityPanelState escort{.act_id = DAILY_ACTIVITY_TYPE::YA_SONG,
+                                  .act_left_time = 10,
+                                  .car_name = "金车",
+                                  .esc_left_time = 600,
+                                  .is_double = 1};
+  StdActivityCfg cfg = Cfg();
+  cfg.records[DAILY_ACTIVITY_TYPE::YA_SONG].id = DAILY_ACTIVITY_TYPE::YA_SONG;
+  const ActivityData data(std::move(cfg));
+  const TaskGuideTable doubled = ActivityPanels::MakePanel(data, escort, true);
+  EXPECT_FALSE(doubled.contains(std::string(OTHER_TASK_GUIDE::LEFT)));
+  const TaskGuideRow* row = doubled.at(std::string(OTHER_TASK_GUIDE::RIGHT)).render_data.As<TaskGuideRow>();
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->texts.contains("double"));
+  EXPECT_NE(row->texts.at("award").content.find("双倍"), std::string::npos);
+  EXPECT_EQ(row->texts.at("time").timer, 600);
+  EXPECT_FALSE(row->btns.contains("out_act"));
+  const ActivityPanelState plain{.act_id = DAILY_ACTIVITY_TYPE::YA_SONG, .esc_left_time = 600};
+  const TaskGuideTable panel = ActivityPanels::MakePanel(data, plain, true);
+  const TaskGuideRow* plain_row =
+      panel.at(std::string(OTHER_TASK_GUIDE::RIGHT)).render_data.As<TaskGuideRow>();
+  ASSERT_NE(plain_row, nullptr);
+  EXPECT_FALSE(plain_row->texts.contains("double"));
+  EXPECT_EQ(plain_row->texts.at("award").content, "护送奖励：普通");
+}
+
+TEST(CompPackViewTest, TheProgressTextCountsMegabytes) {
+  EXPECT_EQ(CompPackView::ProgressText(75 * 1048576, 150 * 1048576), "50.00%    75.00/150.00Mb");
+  EXPECT_EQ(CompPackView::ProgressText(0, 0), "0.00%    0.00/0.00Mb");
+}
+
+class CompPackTest : public ActivityCtrlTest {
+ protected:
+  CompPackCtrl pack{
+      CompPackConfig::Read(*Json::Parse(R"({"awards": [{"id": 1, "bind": 1}, {"id": 2}, {"id": 3},
+    {"id": 4}, {"id": 5}, {"id": 6}, {"id": 7}]})"))};
+};
+
+TEST_F(CompPackTest, OnlyAGrantStoresTheClaimForTheRole) {
+  EXPECT_FALSE(CompPackData::IsGetAward());
+  server.Push(SCCompPackGetAwardRet{.RetStat = 0});
+  EXPECT_FALSE(CompPackData::IsGetAward());
+  server.Push(SCCompPackGetAwardRet{.RetStat = 1});
+  EXPECT_TRUE(CompPackData::IsGetAward());
+  role.attrs[OBJ_ATTR::ENTITY_ID] = 43;
+  EXPECT_FALSE(CompPackData::IsGetAward());
+  role.attrs[OBJ_ATTR::ENTITY_ID] = 0;
+  EXPECT_FALSE(CompPackData::SaveGetAward());
+}
+
+TEST_F(CompPackTest, TheWindowShowsSixRewardsAndTheStoredProgress) {
+  pack.UpdateDownLoadProg(75 * 1048576, 150 * 1048576);
+  pack.View().Open();
+  ui.FinishLoading(pack.View());
+  ui.RunFor(0.1);
+  ASSERT_NE(pack.View().GetAwardList(), nullptr);
+  EXPECT_EQ(pack.View().GetAwardList()->GetDataList().size(), 6u);
+  EXPECT_EQ(pack.View().ui.Text("lbl_progress").getString(), "50.00%    75.00/150.00Mb");
+  EXPECT_TRUE(pack.View().ui.Text("lbl_progress").isVisible());
+}
+
+}  // namespace
+}  // namespace ostrel::test

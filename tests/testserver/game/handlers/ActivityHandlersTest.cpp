@@ -1,0 +1,114 @@
+// The daily activities and the pack reward, served in the process with the packaged tables: a role takes
+// part only while the calendar runs the activity, leaves by its request or at the window's end, and takes the
+// pack reward once, across a restart of the server.
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "support/ControlCall.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int64_t DAY = 86400;
+constexpr int64_t MIDNIGHT = MINI_TIME_BASE + 400 * DAY;  // Of the server's zone.
+constexpr int64_t BOSS_OPENS = MIDNIGHT + 14 * 3600 + 45 * 60, BOSS_ENDS = MIDNIGHT + 15 * 3600 + 15 * 60;
+constexpr int WORLD_BOSS = 3;
+
+// One run of the server over a store file.
+struct ServerRun {
+  explicit ServerRun(const std::string& db_file) {
+    AddActivityHandlers(game, control);
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game.world.Open(db_file));
+    game.world.SetNow(BOSS_OPENS + 60);
+    role = game.world.FindRole("ann");
+    if (role == nullptr) {
+      role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+      EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}}));
+    }
+    line.emplace(game, *role);
+    line->Enter();
+  }
+  HttpResponse Start(int act_id) {
+    return test::PostControl(control, "game/activity/start",
+                             Json::Object({{"role", "ann"}, {"act_id", act_id}}));
+  }
+  int InActivity() {
+    return test::RunControl(control, "game/activity/state", Json::Object({{"role", "ann"}}))["act_id"]
+        .AsInt();
+  }
+
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+class ActivityHandlersTest : public testing::Test {
+ protected:
+  test::LogCapture log;
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+};
+
+TEST_F(ActivityHandlersTest, ARoleTakesPartOnlyWhileTheCalendarRunsTheActivity) {
+  ServerRun run(db_file);
+  EXPECT_EQ(run.Start(1).status, 400);  // The worship runs at 12:30 and 18:00.
+  EXPECT_EQ(run.Start(WORLD_BOSS).status, HTTP_OK);
+  run.line->Take();
+  const SCRefreActivityData refresh = run.line->Last<SCRefreActivityData>();
+  EXPECT_EQ(refresh.act_data_t.act_id, static_cast<uint32_t>(WORLD_BOSS));
+  EXPECT_EQ(refresh.act_data_t.act_left_time, BOSS_ENDS - (BOSS_OPENS + 60));
+  EXPECT_EQ(run.InActivity(), WORLD_BOSS);
+
+  run.line->Send(CSExitActivity{.act_id = 1});  // Not the one it is in.
+  EXPECT_EQ(run.InActivity(), WORLD_BOSS);
+  run.line->Send(CSExitActivity{.act_id = WORLD_BOSS});
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCExitActivity>().act_id, static_cast<uint32_t>(WORLD_BOSS));
+  EXPECT_EQ(run.InActivity(), 0);
+}
+
+TEST_F(ActivityHandlersTest, TheWindowsEndTakesTheRoleOutEvenAfterARestart) {
+  {
+    ServerRun run(db_file);
+    EXPECT_EQ(run.Start(WORLD_BOSS).status, HTTP_OK);
+  }
+  ServerRun run(db_file);
+  EXPECT_EQ(run.InActivity(), WORLD_BOSS);
+  run.game.world.SetNow(BOSS_ENDS);
+  run.line->Take();
+  run.game.ticked.Emit(0);
+  run.line->Take();
+  EXPECT_TRUE(run.line->Received<SCExitActivity>());
+  EXPECT_EQ(run.InActivity(), 0);
+}
+
+TEST_F(ActivityHandlersTest, ThePackRewardIsGivenOnceAcrossARestart) {
+  {
+    ServerRun run(db_file);
+    run.line->Send(CSCompPackGetAward{});
+    run.line->Take();
+    EXPECT_EQ(run.line->Last<SCCompPackGetAwardRet>().RetStat, 1);
+  }
+  ServerRun run(db_file);
+  run.line->Send(CSCompPackGetAward{});
+  run.line->Take();
+  EXPECT_TRUE(run.line->Received<SCCompPackGetAwardRet>());
+  EXPECT_EQ(run.line->Last<SCCompPackGetAwardRet>().RetStat, 0);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
