@@ -2,6 +2,7 @@
 // it in these lists, never what stands after it.
 
 #include "client/game/ModulesController.h"
+#include "client/game/achieve/AchieveCtrl.h"
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
@@ -130,7 +131,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ChatCtrl>("ChatCtrl"),
       Controller<SocietyCtrl>("SocietyCtrl"),
       Controller<TeamCtrl>("TeamCtrl"),
-      Controller<Placeholder>("AchieveCtrl"),
+      Controller<AchieveCtrl>("AchieveCtrl"),
       Controller<SettingCtrl>("SettingCtrl"),
       Controller<SettingProtectCtrl>("SettingProtectCtrl"),
       Controller<FightCtrl>("FightCtrl"),
