@@ -41,6 +41,7 @@ MEDAL_NAMES = ["青铜勋章", "白银勋章", "黄金勋章", "白金勋章", "
 ATOM_LOGIN, ATOM_JOIN_TEAM, ATOM_ADD_FRIEND, ATOM_EQUIP_STRONG, ATOM_LEVEL_UP = 1, 9, 10, 19, 2
 ATOM_ACTIVITY_NUM = 84  # ACHIEVE_ACTIVITY_NUM: the day's liveness.
 ATOM_KILL_BOSS = 111
+ATOM_ATTACK_MONSTER_NUM = 97  # ACHIEVE_EVENT_ATTACK_MONSTER_NUM: monsters killed.
 
 
 def key(prefix, number):
@@ -100,6 +101,8 @@ def atom_of(achieve_id):
         return ATOM_LOGIN
     if achieve_id in PRIZES:
         return ATOM_ACTIVITY_NUM
+    if achieve_id == 85:
+        return ATOM_ATTACK_MONSTER_NUM
     if achieve_id in TASKS:
         return ATOM_KILL_BOSS
     return ATOM_LEVEL_UP
