@@ -60,6 +60,7 @@ class AchieveView : public XuiBaseView, public AchievePort {
   // The group button shown, 1-based: button b is group b - 1.
   int CurrentGroup() const { return cur_group_; }
   void SelectGroup(int button);
+  Tabbar* PageTabs() { return page_tabs_ ? &*page_tabs_ : nullptr; }
   Tabbar* GroupTabs() { return group_tabs_ ? &*group_tabs_ : nullptr; }
   ListView* AchieveList() { return achieve_list_ ? &*achieve_list_ : nullptr; }
   ListView* PreviewList() { return preview_list_ ? &*preview_list_ : nullptr; }

@@ -1,0 +1,145 @@
+// The achievements against the real server: an achievement finished by an event turns claimable with its red
+// dots and is claimed from the window that the main screen's icon opens, the medal is activated and raised a
+// star, the office page shows the rank, and a liveness chest reached by the day's tasks is claimed from the
+// liveness window.
+
+#include <gmock/gmock.h>
+
+#include "client/game/achieve/AchieveCtrl.h"
+#include "client/game/achieve/AchieveView.h"
+#include "client/game/achieve/LivenessView.h"
+#include "client/game/bag/ItemData.h"
+#include "client/game/common/RemindName.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainUiIcon.h"
+#include "client/manager/RemindManager.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/RolePort.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XText.h"
+#include "support/GameControl.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int FIRST_CHEST = 79;  // Opens at 20 liveness: 1320 × 1 among its items.
+constexpr int CHEST_ITEM = 1320;
+constexpr int SHOP_TASK = 87;    // Travels to the mall.
+
+class AchieveRoadTest : public testing::Test {
+ protected:
+  static AchieveData& data() { return AchieveCtrl::Instance->Data(); }
+  static double Attr(int slot) { return RolePort::Get().GetAttr(slot); }
+
+  static void Require(bool holds, int line) {
+    if (!holds) throw std::runtime_error("the achievement road got stuck at line " + std::to_string(line));
+  }
+  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
+    Require(client->RunUntil(done), line);
+  }
+  void Event(int event_id) {
+    server.Control("game/achieve/event", Json::Object({{"role", "Hero"}, {"event_id", event_id}}));
+  }
+  // The row of the current group's list that shows an achievement.
+  BaseRender* RowOf(AchieveView& view, int achieve_id) {
+    ListView* list = view.AchieveList();
+    for (int k = 1; list != nullptr && k <= list->GetCount(); ++k) {
+      const auto* entry = list->GetItemAt(k)->GetData<AchieveEntry>();
+      if (entry != nullptr && entry->index_id == achieve_id) return list->GetItemAt(k);
+    }
+    return nullptr;
+  }
+
+  test::ServerProcess server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpened) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"), __LINE__);
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}, {OBJ_ATTR::ACTOR_COIN, 100000}});
+  Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 60 && Attr(OBJ_ATTR::ACTOR_COIN) == 100000; });
+
+  // Four achievements of the first group are finished by their events.
+  for (int id = 0; id <= 3; ++id) Event(id);
+  Await([] { return data().GetSignNum().contains(0) && data().GetSignNum().at(0) == 4; });
+  Await([] { return RemindManager::Instance->GetRemind(RemindName::AchieveAchievement) == 1; });
+
+  test::OpenByMainScreenIcon(*client, "09", ViewName::Achieve);
+  AchieveView& view = AchieveCtrl::Instance->View();
+  Await([&] { return view.IsLoaded() && RowOf(view, 0) != nullptr; });
+  EXPECT_EQ(view.CurrentGroup(), 1);
+  for (int id = 0; id <= 3; ++id) {
+    Await([&] { return RowOf(view, id) != nullptr && RowOf(view, id)->ui.Button("btn_get").isEnabled(); });
+    client->RunFor(0.1);
+    test::Tap(RowOf(view, id)->ui.Button("btn_get"));
+    Await([id] { return data().GetAwardType(id).reward == 1; });
+  }
+  // 10000 + 13333 + 16666 + 20000 points and as many bound coins.
+  Await([] { return Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE) == 59999; });
+  EXPECT_EQ(data().GetSignNum().at(0), 0);
+  Await([&] { return test::TextOf(view.ui.Text("lbl_achieve_points")) == "59999"; });
+
+  test::OpenTab(*client, view, *view.PageTabs(), TabIndex::achieve_medal);
+  Await([&] { return view.ui.Has("btn_activate") && view.ui.Button("btn_activate").isVisible(); });
+  client->RunFor(0.1);
+  test::Tap(view.ui.Button("btn_activate"));
+  Await([] { return Attr(OBJ_ATTR::ACTOR_MEDAL_LEVEL) == (1 << 16 | 1); });
+  Await([&] { return view.ui.Button("btn_upgrade").isVisible() && view.ui.Button("btn_upgrade").isEnabled(); });
+  client->RunFor(0.1);
+  test::Tap(view.ui.Button("btn_upgrade"));
+  Await([] { return Attr(OBJ_ATTR::ACTOR_MEDAL_LEVEL) == (1 << 16 | 2); });
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 59999 - 40000);
+  EXPECT_GE(view.MedalEffects(), 1);
+
+  test::OpenTab(*client, view, *view.PageTabs(), TabIndex::achieve_office);
+  Await([&] { return view.ui.Has("lbl_curOffice1") && test::TextOf(view.ui.Text("lbl_curOffice1")) == "无"; });
+  EXPECT_FALSE(view.ui.Text("lbl_achieve_points").isVisible());
+  view.Close();
+
+  Await([&] { return !view.IsOpen(); });
+
+  // Four tasks of five liveness, done while the liveness window is open, reach the first chest.
+  // The icon shows, but the month card's icon, which stands above the icon grid while no month-card feature
+  // hides it, covers it on this screen, so no tap reaches it: the window is opened as the icon would.
+  const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon("23");
+  ASSERT_TRUE(icon != nullptr && icon->IsVisible());
+  ViewManager::Instance->Open(ViewName::Liveness);
+  Await([] { return ViewManager::Instance->IsOpen(ViewName::Liveness); });
+  LivenessView& liveness = AchieveCtrl::Instance->Liveness();
+  Await([&] { return liveness.IsLoaded() && liveness.TaskList() != nullptr; });
+  for (int task : {84, 89, 90, 92}) Event(task);
+  Await([] { return Attr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 20 && data().GetLivenessNum() == 1; });
+  EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::Liveness), 1);
+  Await([&] { return liveness.IsLoaded() && liveness.PrizeGlows(1); });
+  client->RunFor(0.1);
+  test::Tap(liveness.ui.Button("btn_prize_1"));
+  Await([] { return data().GetAwardType(FIRST_CHEST).reward == 1; });
+  Await([] { return ItemData::Instance->GetItemNumInBagById(CHEST_ITEM) >= 1; });
+  Await([&] { return !liveness.PrizeGlows(1) && !liveness.ui.Button("btn_prize_1").isEnabled(); });
+
+  // A task's go button takes the player to its window.
+  ListView* tasks = liveness.TaskList();
+  BaseRender* shop_row = nullptr;
+  for (int k = 1; tasks != nullptr && k <= tasks->GetCount(); ++k) {
+    const auto* task = tasks->GetItemAt(k)->GetData<AchieveRecord>();
+    if (task != nullptr && task->id == SHOP_TASK) shop_row = tasks->GetItemAt(k);
+  }
+  ASSERT_NE(shop_row, nullptr);
+  client->RunFor(0.1);
+  test::Tap(shop_row->ui.Button("btn_go"));
+  Await([&] { return !liveness.IsOpen() && ViewManager::Instance->IsOpen(ViewName::Shop); });
+}
+
+}  // namespace
+}  // namespace ostrel
