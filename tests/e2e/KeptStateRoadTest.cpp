@@ -25,6 +25,7 @@
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "client/protocolcommon/protocol/GuildAffairsMessages.h"
 #include "client/protocolcommon/protocol/GuildMessages.h"
+#include "client/protocolcommon/protocol/AchieveMessages.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/MailMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
@@ -430,6 +431,29 @@ const KeptPiece PIECES[] = {
      },
      [](KeptStateRoadTest& t) {
        EXPECT_EQ(t.Ask<SCBookTaskOpRes>(CSBookTaskRefreshStar{.task_id = ENTRUST}).level, 2);
+     }},
+    {"an achievement claimed and the medal activated",
+     [](KeptStateRoadTest& t) {
+       t.Control("game/achieve/event", Json::Object({{"event_id", 0}}));
+       EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = 0}).result, 1);
+       // The medal opens at circle 0, level 35: one reincarnation is past it.
+       const auto circle = [&t](int value) {
+         t.Control("game/set_attrs",
+                   Json::Object({{"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_CIRCLE), value}})}}));
+       };
+       circle(1);
+       CSAchieveUpgradeMedal{}.EncodeAndSend();
+       t.Settle();
+       circle(0);
+       t.Settle();
+     },
+     [](KeptStateRoadTest& t) {
+       const SCAchieveInfo info = t.Ask<SCAchieveInfo>(CSAchieveInfoReq{});
+       EXPECT_TRUE(info.IsFinished(0));
+       EXPECT_TRUE(info.IsRewarded(0));
+       EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = 0}).result, 0);
+       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_MEDAL_LEVEL), 1 << 16 | 1);
+       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 10000);
      }},
     // Last: the role stays dead through the kill, and the finds before this one do not need it alive.
     {"the revive time of a role dead at the kill",
