@@ -1,13 +1,15 @@
 // The achievements against the real server: an achievement finished by an event turns claimable with its red
 // dots and is claimed from the window that the main screen's icon opens, the medal is activated and raised a
 // star, the office page shows the rank, and a liveness chest reached by the day's tasks is claimed from the
-// liveness window.
+// liveness window; a daily vitality grade is claimed and a task's button opens its window.
 
 #include <gmock/gmock.h>
 
 #include "client/game/achieve/AchieveCtrl.h"
 #include "client/game/achieve/AchieveView.h"
 #include "client/game/achieve/LivenessView.h"
+#include "client/game/activedegree/ActiveDegreeCtrl.h"
+#include "client/game/activedegree/ActiveDegreeView.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
@@ -17,6 +19,7 @@
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/DailyActivityPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
@@ -139,6 +142,49 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   client->RunFor(0.1);
   test::Tap(shop_row->ui.Button("btn_go"));
   Await([&] { return !liveness.IsOpen() && ViewManager::Instance->IsOpen(ViewName::Shop); });
+}
+
+// The vitality window has no opener of its own on the main screen, so it is opened by its name.
+TEST_F(AchieveRoadTest, AVitalityGradeIsClaimedAndATaskOpensItsWindow) {
+  constexpr int GRADE_ITEM = 521;
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"), __LINE__);
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}});
+  Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 60; });
+  ActiveDegreeData& vitality = ActiveDegreeCtrl::Instance->Data();
+  Await([&] { return vitality.GetVitalityAcitivityInfromation().has_value(); });
+
+  ViewManager::Instance->Open(ViewName::ActiveDegree);
+  ActiveDegreeView& view = ActiveDegreeCtrl::Instance->View();
+  Await([&] { return view.IsLoaded() && view.RewardList() != nullptr && view.RewardList()->GetCount() == 5; });
+  // The daily recharge's 30 points reach the first grade; the guild donations count for the guild window.
+  server.Control("game/vitality/task", Json::Object({{"role", "Hero"}, {"tag", "mrsc"}}));
+  server.Control("game/vitality/task", Json::Object({{"role", "Hero"}, {"tag", "guildjx"}, {"times", 2}}));
+  Await([&] { return vitality.GetNowVitality() == 80 && DailyActivityPort::Get().GetGuildDonateTimes() == 2; });
+  EXPECT_EQ(DailyActivityPort::Get().GetLivenessTaskLimit("guildjx"), 5);
+  Await([] { return RemindManager::Instance->GetRemind(RemindName::ActiveDegree) == 2; });
+  BaseRender* first = view.RewardList()->GetItemAt(1);
+  Await([&] { return first->ui.Button("btn_receive").isVisible(); });
+  client->RunFor(0.1);
+  test::Tap(first->ui.Button("btn_receive"));
+  Await([&] { return (vitality.GetVitalityAcitivityInfromation()->state_get & 1) == 1; });
+  Await([] { return ItemData::Instance->GetItemNumInBagById(GRADE_ITEM) >= 1; });
+  Await([&] { return first->ui.Image("img_claimed").isVisible(); });
+  EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::ActiveDegree), 1);
+
+  // The guild task without a guild says so and leaves the window open; the wild bosses' task opens theirs.
+  ListView* tasks = view.TaskList();
+  ASSERT_GE(tasks->GetCount(), 10);
+  EXPECT_EQ(test::TextOf(tasks->GetItemAt(10)->ui.Text("lbl_count")), "2/5");
+  static_cast<ActiveDegreeActivityRender*>(tasks->GetItemAt(10))->OnClickOpenBtn();
+  client->RunFor(0.1);
+  EXPECT_TRUE(view.IsOpen());
+  BaseRender* bosses = tasks->GetItemAt(8);
+  client->RunFor(0.1);
+  test::Tap(bosses->ui.Button("btn_open"));
+  Await([&] { return !view.IsOpen() && ViewManager::Instance->IsOpen(ViewName::Boss); });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the achievement tables under data/config/server/config/achieve/ and the texts of the server language
-sheet AchieveName, from the contents of the achievement feature: the achievement count, the six groups, one table
+sheet AchieveName, and the daily vitality table activity/LivenessActivityCfg, from the contents of the achievement feature: the achievement count, the six groups, one table
 per achievement (ids 0 to 108), the achievement event table and the medal table. The tables carry their texts
 resolved from the sheet, as the other server tables of this repo do. The same input always gives the same files.
 
@@ -149,6 +149,30 @@ def badge(sheet):
     return {"openLvl": 35, "starToLvl": 5, "medal": medal, "leveldetail": details}
 
 
+# The daily vitality: five grades of bound items and sixteen tasks (key, limit, score, open type, open tag).
+VITALITY_GRADES = [(30, [(521, 1), (534, 15), (678, 2)]), (60, [(521, 2), (534, 25), (482, 2)]),
+                   (100, [(521, 4), (534, 35), (482, 3)]), (210, [(521, 6), (568, 45), (508, 2)]),
+                   (300, [(521, 10), (568, 80), (508, 3)])]
+VITALITY_TASKS = [("mrqd", 1, 5, 0, "Welfare#welfare_daily_sign_in"), ("mrsc", 1, 30, 0, "ChargeEveryDay"),
+                  ("grboss", 1, 15, 0, "Boss#boss_personal"), ("xycm", 5, 25, 1, 83), ("hsbc", 1, 25, 1, 81),
+                  ("fmg", 1, 30, 1, 79), ("cyhd", 3, 25, 0, "Activity"), ("xmboss", 5, 25, 0, "Boss"),
+                  ("mayasd", 1, 25, 1, 88), ("guildjx", 5, 25, 0, "Guild#guild_build"),
+                  ("zbqh", 2, 20, 0, "Equipment#equipment_qianghua"), ("ypfb", 1, 10, 1, 80),
+                  ("hdfb", 1, 10, 1, 80), ("ymfb", 1, 10, 1, 80), ("bsfb", 1, 10, 1, 80), ("szfb", 1, 10, 1, 80)]
+
+
+def vitality():
+    levels = [{"liveness": points, "award": [{"type": 0, "id": item, "count": count, "bind": 1}
+                                             for item, count in awards]} for points, awards in VITALITY_GRADES]
+    tasks = {}
+    for number, (tag, limit, score, open_type, open_tag) in enumerate(VITALITY_TASKS, 1):
+        tasks[tag] = {"id": number, "limitTimes": limit, "score": score, "open_type": open_type,
+                      "open_tag": open_tag}
+    tasks["grboss"]["grbossIds"] = list(range(203, 209))
+    assert sum(task["score"] for task in tasks.values()) == VITALITY_GRADES[-1][0]
+    return {"livenessLevels": levels, "livenessTask": tasks}
+
+
 def write(path, value):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(value, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
@@ -173,6 +197,7 @@ def main():
         write(out / "achieves" / f"achieve{achieve_id}.json", [row])
     write(out / "achieves/achieveEvent1.json", event_rows)
     write(repo / "data/config/server/language/Zh-CN/AchieveName.json", dict(sorted(sheet.items())))
+    write(repo / "data/config/server/config/activity/LivenessActivityCfg.json", vitality())
 
 
 if __name__ == "__main__":

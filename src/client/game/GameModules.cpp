@@ -3,6 +3,7 @@
 
 #include "client/game/ModulesController.h"
 #include "client/game/achieve/AchieveCtrl.h"
+#include "client/game/activedegree/ActiveDegreeCtrl.h"
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
@@ -161,7 +162,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ConsignCtrl>("ConsignCtrl"),
       Controller<RefiningExpCtrl>("RefiningExpCtrl"),
       Controller<Placeholder>("OpenServiceAcitivityCtrl"),
-      Controller<Placeholder>("ActiveDegreeCtrl"),
+      Controller<ActiveDegreeCtrl>("ActiveDegreeCtrl"),
       Controller<RankingListCtrl>("RankingListCtrl"),
       Controller<EscortCtrl>("EscortCtrl"),
       Controller<Placeholder>("LoginRewardCtrl"),

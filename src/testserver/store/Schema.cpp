@@ -369,6 +369,10 @@ constexpr std::string_view MIGRATIONS[] = {
         role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
         record TEXT NOT NULL
       );
+      CREATE TABLE role_vitality (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
     )sql",
 };
 

@@ -558,6 +558,14 @@ void AddOfficeHandlers(Game& game, ControlRegistry& control);
 //   game/achieve/event {role, event_id, times}  the event happened that many more times
 void AddAchieveHandlers(Game& game, ControlRegistry& control);
 
+// The daily vitality (server/config/activity/LivenessActivityCfg), each role's day kept in the store:
+// CSActivenessActivityReq 1 answers SCVitalityAcitivityInfromation 1 (claimed grades, points, completions), 3
+// answers 3 (the icon's state), 2 claims a reached grade once for its items and answers 2. A task done counts
+// up to its limitTimes for its score, told as a 1 that carries the completions up to that task, and the
+// guild donation task also as a 4.
+//   game/vitality/task {role, tag, times}  the task was done that many more times
+void AddVitalityHandlers(Game& game, ControlRegistry& control);
+
 // The tutorial's progress, kept per role in the store: CSGetGuideInfo operation 0 is answered with
 // SCGuideInfoMsg (the saved guide in the low 16 bits, the next-function preview above them), operation 1
 // saves the guide (flag 0) or the preview (flag 1); a value outside 16 bits is logged and dropped.
@@ -622,6 +630,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control, std::move(guilds)));
   AddOfficeHandlers(game, control);
   AddAchieveHandlers(game, control);
+  AddVitalityHandlers(game, control);
   AddTravelHandlers(game, std::move(scene_rules));  // After every other user of CSUseItemReq.
 }
 
