@@ -85,6 +85,15 @@ std::vector<AttrBonus> AttrsOf(const MedalRow& row) {
   return row.attr;
 }
 
+// Puts a list over its placeholder, whose corner is its lower left.
+void AddList(XLayout& page, ListView& list, const UiConfig& area, const UiConfig& row) {
+  const auto view = list.CreateView(area, {.ui_config = row});
+  if (!view) return;
+  view->setAnchorPoint(0, 0);
+  view->setPosition(area->x, area->y);
+  page.addChild(view);
+}
+
 }  // namespace
 
 // Rows.
@@ -224,7 +233,7 @@ void AchieveView::BuildFrame() {
       ResPath::GetCommon("097"));
   tabbar = &*page_tabs_;
   if (GetRootNode() != nullptr) {
-    auto title = XUI::CreateImageView(450, 552, ResPath::GetAchievePath("004"));
+    auto title = XUI::CreateImageView(100, 556, ResPath::GetAchievePath("004"));
     if (title) ui.Layout("layout_achieve_frame").addChild(title);
   }
   if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Achieve, &*page_tabs_);
@@ -237,8 +246,7 @@ void AchieveView::BuildAchievementPage() {
       [this](int button) { SelectGroup(button); }, Store()->GetAchieveNameList(), true, ResPath::GetCommon("085"));
   group_tabs_->SetSpaceInterval(GROUP_SPACING);
   achieve_list_.emplace();
-  ui.Layout("layout_achievement")
-      .addChild(achieve_list_->CreateView(ui.Ph("ph_achieve_list"), {.ui_config = ui.Ph("ph_achieve_item")}));
+  AddList(ui.Layout("layout_achievement"), *achieve_list_, ui.Ph("ph_achieve_list"), ui.Ph("ph_achieve_item"));
   achieve_list_->SetItemsInterval(0);
   achieve_list_->SetDelayCreateCount(LIST_STEP);
   achieve_list_->SetJumpDirection(ListView::Top);
@@ -410,8 +418,7 @@ void AchieveView::OnAttrChange(int slot) {
 void AchieveView::MedalInit() {
   if (preview_list_) return;
   preview_list_.emplace();
-  ui.Layout("layout_medal_preview")
-      .addChild(preview_list_->CreateView(ui.Ph("ph_preview_list"), {.ui_config = ui.Ph("ph_preview_item")}));
+  AddList(ui.Layout("layout_medal_preview"), *preview_list_, ui.Ph("ph_preview_list"), ui.Ph("ph_preview_item"));
   preview_list_->SetItemsInterval(PREVIEW_SPACING);
   preview_list_->SetMargin(PREVIEW_MARGIN);
   preview_list_->SetRefreshIsAsc(false);

@@ -48,6 +48,15 @@ std::optional<CellItem> AwardCell(const AchieveAward& award) {
   return CellItem{.item_id = *item, .num = award.count, .is_bind = award.bind == 1};
 }
 
+// Puts a list over its placeholder, whose corner is its lower left.
+void AddList(XLayout& page, ListView& list, const UiConfig& area, const UiConfig& row) {
+  const auto view = list.CreateView(area, {.ui_config = row});
+  if (!view) return;
+  view->setAnchorPoint(0, 0);
+  view->setPosition(area->x, area->y);
+  page.addChild(view);
+}
+
 }  // namespace
 
 // A task row.
@@ -187,7 +196,7 @@ void LivenessView::LoadCallBack(int, int loaded_times) {
     ui.OnClick("btn_prize_" + std::to_string(k), [this, k] { OnClickPrize(k); });
   }
   task_list_.emplace();
-  page.addChild(task_list_->CreateView(ui.Ph("ph_task_list"), {.ui_config = ui.Ph("ph_task_item")}));
+  AddList(page, *task_list_, ui.Ph("ph_task_list"), ui.Ph("ph_task_item"));
   task_list_->SetItemsInterval(TASK_SPACING);
   task_list_->SetJumpDirection(ListView::Top);
   attr_binding_ = RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) {

@@ -30,6 +30,15 @@ ActiveDegreeData* Store() {
   return ActiveDegreeData::Instance;
 }
 
+// Puts a list over its placeholder, whose corner is its lower left.
+void AddList(XLayout& page, ListView& list, const UiConfig& area, const UiConfig& row) {
+  const auto view = list.CreateView(area, {.ui_config = row});
+  if (!view) return;
+  view->setAnchorPoint(0, 0);
+  view->setPosition(area->x, area->y);
+  page.addChild(view);
+}
+
 }  // namespace
 
 void ActiveDegreeRewardRender::CreateChild() {
@@ -147,11 +156,11 @@ void ActiveDegreeView::LoadCallBack(int, int loaded_times) {
   points_->SetGravity(NumberBarGravity::Left);
   page.addChild(points_->GetView());
   reward_list_.emplace();
-  page.addChild(reward_list_->CreateView(ui.Ph("ph_grade_list"), {.ui_config = ui.Ph("ph_grade_item")}));
+  AddList(page, *reward_list_, ui.Ph("ph_grade_list"), ui.Ph("ph_grade_item"));
   reward_list_->SetItemsInterval(LIST_SPACING);
   reward_list_->SetJumpDirection(ListView::Top);
   task_list_.emplace();
-  page.addChild(task_list_->CreateView(ui.Ph("ph_task_list"), {.ui_config = ui.Ph("ph_vitality_task")}));
+  AddList(page, *task_list_, ui.Ph("ph_task_list"), ui.Ph("ph_vitality_task"));
   task_list_->SetItemsInterval(LIST_SPACING);
   task_list_->SetJumpDirection(ListView::Top);
   if (ActiveDegreeCtrl::Instance != nullptr)
