@@ -15,8 +15,8 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
-#include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainUiIcon.h"
+#include "client/game/mainui/MainuiCtrl.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/DailyActivityPort.h"
@@ -35,7 +35,7 @@ namespace {
 
 constexpr int FIRST_CHEST = 79;  // Opens at 20 liveness: 1320 × 1 among its items.
 constexpr int CHEST_ITEM = 1320;
-constexpr int SHOP_TASK = 87;    // Travels to the mall.
+constexpr int SHOP_TASK = 87;  // Travels to the mall.
 
 class AchieveRoadTest : public testing::Test {
  protected:
@@ -98,7 +98,8 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   client->RunFor(0.1);
   test::Tap(view.ui.Button("btn_activate"));
   Await([] { return Attr(OBJ_ATTR::ACTOR_MEDAL_LEVEL) == (1 << 16 | 1); });
-  Await([&] { return view.ui.Button("btn_upgrade").isVisible() && view.ui.Button("btn_upgrade").isEnabled(); });
+  Await(
+      [&] { return view.ui.Button("btn_upgrade").isVisible() && view.ui.Button("btn_upgrade").isEnabled(); });
   client->RunFor(0.1);
   test::Tap(view.ui.Button("btn_upgrade"));
   Await([] { return Attr(OBJ_ATTR::ACTOR_MEDAL_LEVEL) == (1 << 16 | 2); });
@@ -106,7 +107,8 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   EXPECT_GE(view.MedalEffects(), 1);
 
   test::OpenTab(*client, view, *view.PageTabs(), TabIndex::achieve_office);
-  Await([&] { return view.ui.Has("lbl_curOffice1") && test::TextOf(view.ui.Text("lbl_curOffice1")) == "无"; });
+  Await(
+      [&] { return view.ui.Has("lbl_curOffice1") && test::TextOf(view.ui.Text("lbl_curOffice1")) == "无"; });
   EXPECT_FALSE(view.ui.Text("lbl_achieve_points").isVisible());
   view.Close();
 
@@ -158,11 +160,13 @@ TEST_F(AchieveRoadTest, AVitalityGradeIsClaimedAndATaskOpensItsWindow) {
 
   ViewManager::Instance->Open(ViewName::ActiveDegree);
   ActiveDegreeView& view = ActiveDegreeCtrl::Instance->View();
-  Await([&] { return view.IsLoaded() && view.RewardList() != nullptr && view.RewardList()->GetCount() == 5; });
+  Await(
+      [&] { return view.IsLoaded() && view.RewardList() != nullptr && view.RewardList()->GetCount() == 5; });
   // The daily recharge's 30 points reach the first grade; the guild donations count for the guild window.
   server.Control("game/vitality/task", Json::Object({{"role", "Hero"}, {"tag", "mrsc"}}));
   server.Control("game/vitality/task", Json::Object({{"role", "Hero"}, {"tag", "guildjx"}, {"times", 2}}));
-  Await([&] { return vitality.GetNowVitality() == 80 && DailyActivityPort::Get().GetGuildDonateTimes() == 2; });
+  Await(
+      [&] { return vitality.GetNowVitality() == 80 && DailyActivityPort::Get().GetGuildDonateTimes() == 2; });
   EXPECT_EQ(DailyActivityPort::Get().GetLivenessTaskLimit("guildjx"), 5);
   Await([] { return RemindManager::Instance->GetRemind(RemindName::ActiveDegree) == 2; });
   BaseRender* first = view.RewardList()->GetItemAt(1);

@@ -15,6 +15,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/gamenet/GameNet.h"
 #include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/protocol/AchieveMessages.h"
 #include "client/protocolcommon/protocol/BagCraftMessages.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/BossRuneMessages.h"
@@ -25,7 +26,6 @@
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "client/protocolcommon/protocol/GuildAffairsMessages.h"
 #include "client/protocolcommon/protocol/GuildMessages.h"
-#include "client/protocolcommon/protocol/AchieveMessages.h"
 #include "client/protocolcommon/protocol/LoginMessages.h"
 #include "client/protocolcommon/protocol/MailMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
@@ -438,8 +438,8 @@ const KeptPiece PIECES[] = {
        EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = 0}).result, 1);
        // The medal opens at circle 0, level 35: one reincarnation is past it.
        const auto circle = [&t](int value) {
-         t.Control("game/set_attrs",
-                   Json::Object({{"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_CIRCLE), value}})}}));
+         const Json attrs = Json::Object({{std::to_string(OBJ_ATTR::ACTOR_CIRCLE), value}});
+         t.Control("game/set_attrs", Json::Object({{"attrs", attrs}}));
        };
        circle(1);
        CSAchieveUpgradeMedal{}.EncodeAndSend();

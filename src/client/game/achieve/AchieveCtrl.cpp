@@ -41,15 +41,15 @@ AchieveCtrl::AchieveCtrl(AchieveTables tables)
   RegisterProtocol(&AchieveCtrl::OnAchieveBadgeList);
   if (RemindManager* reminds = RemindManager::Instance) {
     for (std::string_view name : GROUP_REMINDS) {
-      reminders_.push_back(
-          reminds->RegisterCheckRemind([this](std::string_view remind) { return GetRemindNum(remind); }, name));
+      reminders_.push_back(reminds->RegisterCheckRemind(
+          [this](std::string_view remind) { return GetRemindNum(remind); }, name));
     }
     reminders_.push_back(reminds->RegisterCheckRemind(
         [this](std::string_view remind) { return GetRemindAchievementSign(remind); },
         RemindName::AchieveAchievement, true));
-    reminders_.push_back(reminds->RegisterCheckRemind(
-        [this](std::string_view remind) { return GetRemindAchieveSign(remind); }, RemindName::AchieveMedal, true,
-        MEDAL_PERIOD));
+    reminders_.push_back(
+        reminds->RegisterCheckRemind([this](std::string_view remind) { return GetRemindAchieveSign(remind); },
+                                     RemindName::AchieveMedal, true, MEDAL_PERIOD));
     reminders_.push_back(reminds->RegisterCheckRemind(
         [this](std::string_view remind) { return GetLivenessSign(remind); }, RemindName::Liveness));
   }
@@ -66,7 +66,8 @@ AchieveCtrl::~AchieveCtrl() {
 
 void AchieveCtrl::SendAchieveInfoReq() {
   CSAchieveInfoReq{}.EncodeAndSend();
-  if (OfficePosCtrl::Instance != nullptr) OfficePosCtrl::Instance->SendOfficeReq(OfficePosCtrl::OP_TIMES_LEFT);
+  if (OfficePosCtrl::Instance != nullptr)
+    OfficePosCtrl::Instance->SendOfficeReq(OfficePosCtrl::OP_TIMES_LEFT);
   DoRemind(RemindName::OFFICE_UPGRADE);
 }
 

@@ -34,9 +34,9 @@ AchieveData::AchieveData(AchieveTables tables) : Singleton(this, "AchieveData"),
     }
   }
   std::sort(active_prize_.begin(), active_prize_.end(),
-                   [this](const AchieveRecord* a, const AchieveRecord* b) {
-                     return std::pair(GetPrizeThreshold(*a), a->id) < std::pair(GetPrizeThreshold(*b), b->id);
-                   });
+            [this](const AchieveRecord* a, const AchieveRecord* b) {
+              return std::pair(GetPrizeThreshold(*a), a->id) < std::pair(GetPrizeThreshold(*b), b->id);
+            });
   for (int group = 0; group <= Group(); ++group) {
     std::vector<AchieveEntry>& entries = achieve_data_[group];
     std::vector<const AchieveRecord*>& records = single_group_config_[group];
@@ -61,7 +61,8 @@ void AchieveData::SetAchieveInfo(const SCAchieveInfo& message) {
     reward_flag_t_[id] = {message.IsFinished(static_cast<size_t>(id)) ? 1 : 0,
                           message.IsRewarded(static_cast<size_t>(id)) ? 1 : 0};
   }
-  for (const AchieveCounter& counter : message.type_flag_t) achieve_id_need_[counter.eventid].counts = counter.counts;
+  for (const AchieveCounter& counter : message.type_flag_t)
+    achieve_id_need_[counter.eventid].counts = counter.counts;
   for (int group = 0; group <= Group(); ++group) RefreshGroup(group, true);
 }
 

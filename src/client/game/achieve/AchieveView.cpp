@@ -109,7 +109,8 @@ void AchieveRender::CreateChild() {
   }
   ui.OnClick("btn_get", [this] {
     const AchieveEntry* entry = Data();
-    if (entry != nullptr && AchieveCtrl::Instance != nullptr) AchieveCtrl::Instance->SendAchieveRewardReq(entry->index_id);
+    if (entry != nullptr && AchieveCtrl::Instance != nullptr)
+      AchieveCtrl::Instance->SendAchieveRewardReq(entry->index_id);
   });
 }
 
@@ -198,8 +199,9 @@ AchieveView::AchieveView() : XuiBaseView(ViewName::Achieve) {
   is_modal = true;
   is_any_click_close = true;
   if (GlobalEventSystem != nullptr) {
-    remind_binding_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
-                                              [this](std::string_view name, int count) { OnRemindChange(name, count); });
+    remind_binding_ =
+        GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
+                                [this](std::string_view name, int count) { OnRemindChange(name, count); });
   }
 }
 
@@ -236,17 +238,20 @@ void AchieveView::BuildFrame() {
     auto title = XUI::CreateImageView(100, 556, ResPath::GetAchievePath("004"));
     if (title) ui.Layout("layout_achieve_frame").addChild(title);
   }
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Achieve, &*page_tabs_);
+  if (ViewManager::Instance != nullptr)
+    ViewManager::Instance->RegsiterTabFunUi(ViewName::Achieve, &*page_tabs_);
 }
 
 void AchieveView::BuildAchievementPage() {
   if (achieve_list_ || Store() == nullptr) return;
   group_tabs_.emplace().CreateWithNameList(
       ui.Layout("layout_group_tabs"), 0, ui.Layout("layout_group_tabs").getContentSize().height,
-      [this](int button) { SelectGroup(button); }, Store()->GetAchieveNameList(), true, ResPath::GetCommon("085"));
+      [this](int button) { SelectGroup(button); }, Store()->GetAchieveNameList(), true,
+      ResPath::GetCommon("085"));
   group_tabs_->SetSpaceInterval(GROUP_SPACING);
   achieve_list_.emplace();
-  AddList(ui.Layout("layout_achievement"), *achieve_list_, ui.Ph("ph_achieve_list"), ui.Ph("ph_achieve_item"));
+  AddList(ui.Layout("layout_achievement"), *achieve_list_, ui.Ph("ph_achieve_list"),
+          ui.Ph("ph_achieve_item"));
   achieve_list_->SetItemsInterval(0);
   achieve_list_->SetDelayCreateCount(LIST_STEP);
   achieve_list_->SetJumpDirection(ListView::Top);
@@ -254,7 +259,8 @@ void AchieveView::BuildAchievementPage() {
 
 void AchieveView::OpenCallBack() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
-  attr_binding_ = RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) { OnAttrChange(change.slot); });
+  attr_binding_ =
+      RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) { OnAttrChange(change.slot); });
   item_binding_ = ItemPort::Get().NotifyItemConfigCallBack([this](const auto&) { Flush(GetShowIndex()); });
   WarmItemConfigs();
 }
@@ -285,7 +291,8 @@ void AchieveView::CloseCallBack() {
 }
 
 void AchieveView::ReleaseCallBack() {
-  if (ViewManager::Instance != nullptr && page_tabs_) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Achieve);
+  if (ViewManager::Instance != nullptr && page_tabs_)
+    ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Achieve);
   tabbar = nullptr;
   page_tabs_.reset();
   group_tabs_.reset();
@@ -323,7 +330,8 @@ void AchieveView::OnFlush(const FlushParams& param_list, int index) {
 
 void AchieveView::FlushPoints(int index) {
   if (!ui.Has("lbl_achieve_points")) return;
-  ui.Text("lbl_achieve_points").setString(std::to_string(static_cast<int64_t>(Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE))));
+  ui.Text("lbl_achieve_points")
+      .setString(std::to_string(static_cast<int64_t>(Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE))));
   const bool shown = index != TabIndex::achieve_office;
   ui.Text("lbl_achieve_points").setVisible(shown);
   ui.Text("lbl_points_name").setVisible(shown);
@@ -418,7 +426,8 @@ void AchieveView::OnAttrChange(int slot) {
 void AchieveView::MedalInit() {
   if (preview_list_) return;
   preview_list_.emplace();
-  AddList(ui.Layout("layout_medal_preview"), *preview_list_, ui.Ph("ph_preview_list"), ui.Ph("ph_preview_item"));
+  AddList(ui.Layout("layout_medal_preview"), *preview_list_, ui.Ph("ph_preview_list"),
+          ui.Ph("ph_preview_item"));
   preview_list_->SetItemsInterval(PREVIEW_SPACING);
   preview_list_->SetMargin(PREVIEW_MARGIN);
   preview_list_->SetRefreshIsAsc(false);
@@ -454,17 +463,20 @@ void AchieveView::MedalOnFlush() {
   ui.Rich("rich_next_attr").setVisible(active);
   if (!active) {
     const int circle = badge.openLvl / 1000;
-    ui.Text("lbl_need_level").setString(Language::Format("Common", "Level", circle, badge.openLvl - 1000 * circle));
+    ui.Text("lbl_need_level")
+        .setString(Language::Format("Common", "Level", circle, badge.openLvl - 1000 * circle));
     ui.Text("lbl_cur_medal").setString("");
   } else {
     const int position = Store()->GetMedalIndex();
     const auto [level, star] = Store()->GetMedalLevel();
     const MedalRow* row = Store()->GetMedalLevelConfig(position);
     const MedalRow* next = Store()->GetMedalLevelConfig(position + 1);
-    const AttrContentColors colours{.type_str_color = Str2C3b("ffe199"), .value_str_color = Str2C3b("fff7d8")};
+    const AttrContentColors colours{.type_str_color = Str2C3b("ffe199"),
+                                    .value_str_color = Str2C3b("fff7d8")};
     if (row != nullptr) {
       RichTextUtil::ParseRichText(ui.Rich("rich_cur_attr"),
-                                  RoleData::FormatAttrContent(AttrsOf(*row), colours, RoleProf()), ATTR_FONT_SIZE);
+                                  RoleData::FormatAttrContent(AttrsOf(*row), colours, RoleProf()),
+                                  ATTR_FONT_SIZE);
     }
     if (row != nullptr && next != nullptr) {
       RichTextUtil::ParseRichText(
@@ -477,14 +489,17 @@ void AchieveView::MedalOnFlush() {
       coin.setColor(Str2C3b(coins < static_cast<double>(row->needcoin) ? RED : PALE));
       XText& exp = ui.Text("lbl_need_exp");
       exp.setString(std::to_string(row->needexp));
-      exp.setColor(Str2C3b(Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE) < static_cast<double>(row->needexp) ? RED : PALE));
+      exp.setColor(
+          Str2C3b(Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE) < static_cast<double>(row->needexp) ? RED : PALE));
       ui.Text("lbl_need_level").setString(Language::Format("Common", "Level", row->circle, row->level));
     }
     ui.Text("lbl_cur_medal")
-        .setString(Language::Format("Achieve", "MedalTipsName", Store()->GetMedalName(level).value_or(""), star));
+        .setString(
+            Language::Format("Achieve", "MedalTipsName", Store()->GetMedalName(level).value_or(""), star));
     const int icon = Store()->GetMedalIcon(level);
     if (icon >= 0 && medal_cell_) {
-      medal_data_ = MedalRecord{.item_id = icon, .icon = icon, .level = level, .star = star, .index = position};
+      medal_data_ =
+          MedalRecord{.item_id = icon, .icon = icon, .level = level, .star = star, .index = position};
       medal_cell_->SetData(AnyValue(CellItem{.item_id = icon, .num = 0, .icon = icon}));
     }
   }
@@ -499,11 +514,12 @@ void AchieveView::FlushMedalPreviewList() {
   for (int k = 1; k <= static_cast<int>(badge.medal.size()); ++k) {
     const int shown = k < level ? badge.starToLvl : k == level ? star : 0;
     const int icon = badge.medal[static_cast<size_t>(k - 1)].icon;
-    rows.emplace_back(MedalRecord{.item_id = icon,
-                                  .icon = icon,
-                                  .level = k,
-                                  .star = shown,
-                                  .index = (k - 1) * badge.starToLvl + (shown > 0 ? shown : badge.starToLvl)});
+    rows.emplace_back(
+        MedalRecord{.item_id = icon,
+                    .icon = icon,
+                    .level = k,
+                    .star = shown,
+                    .index = (k - 1) * badge.starToLvl + (shown > 0 ? shown : badge.starToLvl)});
   }
   preview_list_->SetDataList(std::move(rows));
   preview_list_->JumpToTop();
@@ -513,9 +529,10 @@ void AchieveView::MedalChangeView() {
   if (!preview_list_ || Store() == nullptr || !Store()->IsActived()) return;
   const int position = Store()->GetMedalIndex();
   const MedalRow* row = Store()->GetMedalLevelConfig(position);
-  const bool can = row != nullptr && Store()->GetMedalLevelConfig(position + 1) != nullptr &&
-                   static_cast<double>(row->needexp) <= Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE) &&
-                   static_cast<double>(row->needcoin) <= CommonFunc::CheckMoneyCount(OBJ_ATTR::ACTOR_BIND_COIN);
+  const bool can =
+      row != nullptr && Store()->GetMedalLevelConfig(position + 1) != nullptr &&
+      static_cast<double>(row->needexp) <= Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE) &&
+      static_cast<double>(row->needcoin) <= CommonFunc::CheckMoneyCount(OBJ_ATTR::ACTOR_BIND_COIN);
   ui.Button("btn_upgrade").setEnabled(can);
 }
 

@@ -33,7 +33,8 @@ ActiveDegreeCtrl::~ActiveDegreeCtrl() {
 }
 
 void ActiveDegreeCtrl::SendActivenessActivityReq(int activeness_type, int activeness_grade) {
-  if (activeness_type < 0 || activeness_type > UINT8_MAX || activeness_grade < 0 || activeness_grade > UINT8_MAX)
+  if (activeness_type < 0 || activeness_type > UINT8_MAX || activeness_grade < 0 ||
+      activeness_grade > UINT8_MAX)
     return;
   CSActivenessActivityReq{.activeness_type = static_cast<uint8_t>(activeness_type),
                           .activeness_grade = static_cast<uint8_t>(activeness_grade)}

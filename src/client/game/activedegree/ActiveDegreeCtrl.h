@@ -25,7 +25,9 @@ class VitalityActivityPort : public DailyActivityPort {
   Json GetActivityCfgField(int activity_type, std::string_view field) const override {
     return next_.GetActivityCfgField(activity_type, field);
   }
-  bool IsActivityOpenToday(int activity_type) const override { return next_.IsActivityOpenToday(activity_type); }
+  bool IsActivityOpenToday(int activity_type) const override {
+    return next_.IsActivityOpenToday(activity_type);
+  }
   int GetGuildDonateTimes() const override { return data_.GetGuildDonateTimes(); }
   std::optional<int> GetLivenessTaskLimit(std::string_view task_tag) const override {
     return data_.GetLivenessTaskLimit(task_tag);

@@ -11,8 +11,8 @@ VitalityTables VitalityTables::Read(const Json& liveness, const Json& chuansong)
   for (const Json& row : liveness["livenessLevels"].Items()) {
     VitalityGrade grade{.liveness = row["liveness"].AsInt()};
     for (const Json& award : row["award"].Items()) {
-      grade.award.push_back({award["type"].AsInt(), award["id"].AsInt(), award["count"].AsInt(),
-                             award["bind"].AsInt()});
+      grade.award.push_back(
+          {award["type"].AsInt(), award["id"].AsInt(), award["count"].AsInt(), award["bind"].AsInt()});
     }
     tables.levels.push_back(std::move(grade));
   }
@@ -50,7 +50,8 @@ void ActiveDegreeData::SetVitalityAcitivityInfromation(const SCVitalityAcitivity
                         .vitality_type = message.finish_target_time,
                         .vitality_activity_icon_state = message.vitality_activity_icon_state,
                         .guild_donate_times = message.guild_donate_times};
-  if (message.information_id == 1) record.vitality_count = static_cast<int>(message.finish_target_time.size());
+  if (message.information_id == 1)
+    record.vitality_count = static_cast<int>(message.finish_target_time.size());
   record_ = std::move(record);
 }
 

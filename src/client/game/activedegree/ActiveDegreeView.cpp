@@ -66,7 +66,8 @@ void ActiveDegreeRewardRender::OnFlush() {
     if (!cells_[k]) continue;
     if (k < grade->award.size()) {
       const VitalityAward& award = grade->award[k];
-      cells_[k]->SetData(AnyValue(CellItem{.item_id = award.id, .num = award.count, .is_bind = award.bind == 1}));
+      cells_[k]->SetData(
+          AnyValue(CellItem{.item_id = award.id, .num = award.count, .is_bind = award.bind == 1}));
     } else {
       cells_[k]->ClearData();
     }
@@ -136,7 +137,8 @@ void ActiveDegreeActivityRender::OnFlush() {
   ui.Text("lbl_count").setString(std::to_string(task->finish_num) + "/" + std::to_string(task->limitTimes));
   ui.Text("lbl_score").setString(std::to_string(task->score));
   const std::optional<std::string> caption =
-      task->open_type ? Language::Find("ActiveDegree", "ActivityBtnText", *task->open_type + 1) : std::nullopt;
+      task->open_type ? Language::Find("ActiveDegree", "ActivityBtnText", *task->open_type + 1)
+                      : std::nullopt;
   ui.Button("btn_open").setTitleText(caption.value_or(""));
 }
 

@@ -25,8 +25,8 @@ constexpr int64_t STAR_MASK = 0xFFFF;
 
 // What a role has of the achievements: the finished and claimed flags and the event counts.
 struct AchieveState {
-  std::map<int, int> finish;  // By achievement id: 1 when finished.
-  std::map<int, int> reward;  // By achievement id: 1 when claimed.
+  std::map<int, int> finish;      // By achievement id: 1 when finished.
+  std::map<int, int> reward;      // By achievement id: 1 when claimed.
   std::map<int, int64_t> counts;  // By event id.
 
   static Json MapOf(const auto& values) {
@@ -37,7 +37,8 @@ struct AchieveState {
   template <class Value>
   static std::map<int, Value> Read(const Json& json) {
     std::map<int, Value> values;
-    for (const auto& [key, value] : json.Members()) values[std::stoi(key)] = static_cast<Value>(value.AsInt64());
+    for (const auto& [key, value] : json.Members())
+      values[std::stoi(key)] = static_cast<Value>(value.AsInt64());
     return values;
   }
   Json ToJson() const {
@@ -104,7 +105,8 @@ class AchieveRules {
       }
     }
     const bool kept = game_.world.Store().Transact("achievement event", [&](SQLite::Database&) {
-      if (!states_.Keep(role_id, state) || (role != nullptr && !changes.empty() && !game_.SetAttrs(*role, changes)))
+      if (!states_.Keep(role_id, state) ||
+          (role != nullptr && !changes.empty() && !game_.SetAttrs(*role, changes)))
         throw std::runtime_error("the event is not kept");
     });
     if (!kept) return Log("achievement event of role", role_id, "not kept");
@@ -113,7 +115,8 @@ class AchieveRules {
     session->Send(SCAchieveFinishEventtRigger{.achieveId = static_cast<uint16_t>(event_id),
                                               .eventid = static_cast<uint16_t>(event_id),
                                               .achieve_count = static_cast<int32_t>(state.counts[event_id])});
-    for (int id : finished) session->Send(SCFinishOneAchieve{.achieve_id = static_cast<uint16_t>(id), .badge_id = 1});
+    for (int id : finished)
+      session->Send(SCFinishOneAchieve{.achieve_id = static_cast<uint16_t>(id), .badge_id = 1});
   }
 
   void Claim(Session& session, int achieve_id) {
@@ -139,9 +142,12 @@ class AchieveRules {
         items.Push(award);
       }
     }
-    const bool given = GiveAwards(game_, *role, items, ItemGetType::AwardItem, "achievement", [&] {
-      if (!states_.Keep(session.role_id, state)) throw std::runtime_error("the claim is not kept");
-    }, points);
+    const bool given = GiveAwards(
+        game_, *role, items, ItemGetType::AwardItem, "achievement",
+        [&] {
+          if (!states_.Keep(session.role_id, state)) throw std::runtime_error("the claim is not kept");
+        },
+        points);
     if (!given) {
       Refuse(*role, "the award cannot be given");
       return answer(0);
@@ -161,7 +167,8 @@ class AchieveRules {
       const int64_t reached =
           role->attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) * 1000 + role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
       if (reached < badge["openLvl"].AsInt64()) return Refuse(*role, "the medal is not open yet");
-      if (!game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_MEDAL_LEVEL, static_cast<double>((1 << MEDAL_SHIFT) | 1)}}))
+      if (!game_.SetAttrs(*role,
+                          {{OBJ_ATTR::ACTOR_MEDAL_LEVEL, static_cast<double>((1 << MEDAL_SHIFT) | 1)}}))
         return Refuse(*role, "the store did not take it");
       return;
     }
@@ -183,7 +190,8 @@ class AchieveRules {
     if (!game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_ACHIEVE_VALUE, points - need_points},
                                 {OBJ_ATTR::ACTOR_BIND_COIN, bound - from_bound},
                                 {OBJ_ATTR::ACTOR_COIN, coins - (need_coins - from_bound)},
-                                {OBJ_ATTR::ACTOR_MEDAL_LEVEL, static_cast<double>((next_level << MEDAL_SHIFT) | next_star)}}))
+                                {OBJ_ATTR::ACTOR_MEDAL_LEVEL,
+                                 static_cast<double>((next_level << MEDAL_SHIFT) | next_star)}}))
       return Refuse(*role, "the store did not take it");
   }
 
@@ -198,7 +206,8 @@ class AchieveRules {
     const int max = game_.world.Table(std::string(TABLES) + "AchieveParam.json")["max"].AsInt(-1);
     const Json events = game_.world.Table(std::string(TABLES) + "achieves/achieveEvent1.json");
     for (int id = 0; id <= max; ++id) {
-      const Json row = game_.world.Table(std::string(TABLES) + "achieves/achieve" + std::to_string(id) + ".json").At(0);
+      const Json row =
+          game_.world.Table(std::string(TABLES) + "achieves/achieve" + std::to_string(id) + ".json").At(0);
       if (!row.IsObject() || row["isDelete"].AsBool()) continue;
       Definition definition{.id = id,
                             .event_id = row["conds"].At(0)["eventId"].AsInt(),
@@ -240,16 +249,21 @@ class AchieveRules {
 
 void AddAchieveHandlers(Game& game, ControlRegistry& control) {
   auto rules = std::make_shared<AchieveRules>(game);
-  game.On<CSAchieveInfoReq>(Stage::IN_WORLD,
-                            [rules](Game&, Session& session, const CSAchieveInfoReq&) { rules->SendInfo(session); });
-  game.On<CSAchieveRewardReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSAchieveRewardReq& request) {
-    rules->Claim(session, request.achieve_id);
+  game.On<CSAchieveInfoReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSAchieveInfoReq&) {
+    rules->SendInfo(session);
   });
-  game.On<CSAchieveUpgradeMedal>(Stage::IN_WORLD,
-                                 [rules](Game&, Session& session, const CSAchieveUpgradeMedal&) { rules->UpgradeMedal(session); });
-  game.monster_killed.Connect([rules](uint32_t role_id, int, int64_t) {
-    for (int event : rules->KillEvents()) rules->Count(role_id, event, 1);
-  }).Detach();
+  game.On<CSAchieveRewardReq>(Stage::IN_WORLD,
+                              [rules](Game&, Session& session, const CSAchieveRewardReq& request) {
+                                rules->Claim(session, request.achieve_id);
+                              });
+  game.On<CSAchieveUpgradeMedal>(
+      Stage::IN_WORLD,
+      [rules](Game&, Session& session, const CSAchieveUpgradeMedal&) { rules->UpgradeMedal(session); });
+  game.monster_killed
+      .Connect([rules](uint32_t role_id, int, int64_t) {
+        for (int event : rules->KillEvents()) rules->Count(role_id, event, 1);
+      })
+      .Detach();
   control.Add("game/achieve/event", [&game, rules](const Json& args) {
     Session& session = ControlSession(game, args);
     const int event = args["event_id"].AsInt(-1);

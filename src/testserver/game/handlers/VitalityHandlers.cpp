@@ -32,8 +32,8 @@ struct VitalityState {
                          {"donations", static_cast<double>(donations)}});
   }
   static VitalityState FromJson(const Json& record) {
-    return {static_cast<uint32_t>(record["claimed"].AsInt64()), record["points"].AsInt64(), NumbersOf(record["done"]),
-            record["donations"].AsInt64()};
+    return {static_cast<uint32_t>(record["claimed"].AsInt64()), record["points"].AsInt64(),
+            NumbersOf(record["done"]), record["donations"].AsInt64()};
   }
 };
 
@@ -50,9 +50,8 @@ class VitalityRules {
   // The state; with `tasks` only the first that many task counts.
   void SendState(Session& session, std::optional<size_t> tasks = {}) {
     const VitalityState& state = states_.Of(session.role_id);
-    SCVitalityAcitivityInfromation info{.information_id = 1,
-                                        .state_get = state.claimed,
-                                        .vitality = static_cast<uint32_t>(state.points)};
+    SCVitalityAcitivityInfromation info{
+        .information_id = 1, .state_get = state.claimed, .vitality = static_cast<uint32_t>(state.points)};
     const size_t count = std::min(tasks.value_or(state.done.size()), state.done.size());
     for (size_t k = 0; k < count; ++k) info.finish_target_time.push_back(Byte(state.done[k]));
     session.Send(info);
@@ -61,7 +60,8 @@ class VitalityRules {
   void Handle(Session& session, const CSActivenessActivityReq& request) {
     if (request.activeness_type == 1) return SendState(session);
     if (request.activeness_type == 3)
-      return session.Send(SCVitalityAcitivityInfromation{.information_id = 3, .vitality_activity_icon_state = 0});
+      return session.Send(
+          SCVitalityAcitivityInfromation{.information_id = 3, .vitality_activity_icon_state = 0});
     if (request.activeness_type == 2) return Claim(session, request.activeness_grade);
     Log("vitality request of kind", static_cast<int>(request.activeness_type), "is not known");
   }
@@ -83,17 +83,20 @@ class VitalityRules {
     if (session == nullptr) return;
     SendState(*session, static_cast<size_t>(id));
     if (tag == "guildjx")
-      session->Send(SCVitalityAcitivityInfromation{.information_id = 4, .guild_donate_times = Byte(state.donations)});
+      session->Send(
+          SCVitalityAcitivityInfromation{.information_id = 4, .guild_donate_times = Byte(state.donations)});
   }
 
  private:
   void Claim(Session& session, int grade) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    const Json row = game_.world.Table(std::string(TABLE))["livenessLevels"].At(static_cast<size_t>(grade - 1));
+    const Json row =
+        game_.world.Table(std::string(TABLE))["livenessLevels"].At(static_cast<size_t>(grade - 1));
     VitalityState state = states_.Of(session.role_id);
     const uint32_t bit = grade >= 1 && grade <= MAX_GRADES ? 1U << (grade - 1) : 0;
-    if (!row.IsObject() || bit == 0) return Log("vitality grade", grade, "of", role->name, "refused: no such grade");
+    if (!row.IsObject() || bit == 0)
+      return Log("vitality grade", grade, "of", role->name, "refused: no such grade");
     if ((state.claimed & bit) != 0) return Log("vitality grade", grade, "of", role->name, "refused: claimed");
     if (state.points < row["liveness"].AsInt64())
       return Log("vitality grade", grade, "of", role->name, "refused: too few points");
@@ -102,8 +105,8 @@ class VitalityRules {
       if (!states_.Keep(session.role_id, state)) throw std::runtime_error("the claim is not kept");
     });
     if (!given) return Log("vitality grade", grade, "of", role->name, "refused: not given");
-    session.Send(SCVitalityAcitivityInfromation{.information_id = 2, .state_get = state.claimed,
-                                                .vitality_activity_icon_state = 0});
+    session.Send(SCVitalityAcitivityInfromation{
+        .information_id = 2, .state_get = state.claimed, .vitality_activity_icon_state = 0});
   }
 
   Game& game_;

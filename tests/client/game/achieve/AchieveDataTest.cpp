@@ -22,15 +22,16 @@ AchieveRecord Listed(int id, int group, int target = 1) {
 }
 
 AchieveRecord Liveness(int id, int group) {
-  return {.id = id, .name = "l" + std::to_string(id), .groupId = group, .showPos = 2, .event_id = id, .count = 1};
+  return {
+      .id = id, .name = "l" + std::to_string(id), .groupId = group, .showPos = 2, .event_id = id, .count = 1};
 }
 
 // Groups 0 and 1 with three and one achievements, two liveness tasks and two chests whose thresholds are
 // given out of id order, and a medal of two levels of five stars with rows for the first six positions.
 AchieveTables Tables() {
   AchieveTables tables{.max = 10, .group_names = {"g0", "g1"}};
-  tables.records = {Listed(0, 0), Listed(1, 0), Listed(2, 0, 5), Listed(3, 1), Liveness(6, 0), Liveness(7, 0),
-                    Liveness(8, 1), Liveness(9, 1), Listed(10, 7)};
+  tables.records = {Listed(0, 0),   Listed(1, 0),   Listed(2, 0, 5), Listed(3, 1), Liveness(6, 0),
+                    Liveness(7, 0), Liveness(8, 1), Liveness(9, 1),  Listed(10, 7)};
   tables.thresholds = {{8, 60}, {9, 20}};
   tables.badge = {.openLvl = 35, .starToLvl = 5, .medal = {{"m1", 9990}, {"m2", 9991}}};
   for (int k = 1; k <= 6; ++k) tables.badge.leveldetail.push_back({.needcoin = 200, .needexp = 400 * k});
@@ -120,13 +121,13 @@ TEST_F(AchieveDataTest, TheMedalReadsLevelAndStarAndNeedsTheNextRowPointsAndCoin
     int answer;
   };
   const Case cases[] = {
-      {0, 34, 0, 0, 0, 0},                  // Not open yet.
-      {0, 35, 0, 0, 0, 1},                  // Open.
-      {1, 1, 0, 0, 0, 1},                   // 1001.
-      {0, 40, 1 << 16 | 3, 1200, 200, 1},   // Position 3: exactly its points and coins.
-      {0, 40, 1 << 16 | 3, 1199, 200, 0},   // A point short.
-      {0, 40, 1 << 16 | 3, 1200, 199, 0},   // A coin short.
-      {0, 40, 2 << 16 | 1, 99999, 9999, 0}, // Position 6, the last row.
+      {0, 34, 0, 0, 0, 0},                   // Not open yet.
+      {0, 35, 0, 0, 0, 1},                   // Open.
+      {1, 1, 0, 0, 0, 1},                    // 1001.
+      {0, 40, 1 << 16 | 3, 1200, 200, 1},    // Position 3: exactly its points and coins.
+      {0, 40, 1 << 16 | 3, 1199, 200, 0},    // A point short.
+      {0, 40, 1 << 16 | 3, 1200, 199, 0},    // A coin short.
+      {0, 40, 2 << 16 | 1, 99999, 9999, 0},  // Position 6, the last row.
   };
   for (const Case& c : cases) {
     role.SetAttr(OBJ_ATTR::ACTOR_CIRCLE, c.circle);
@@ -135,7 +136,8 @@ TEST_F(AchieveDataTest, TheMedalReadsLevelAndStarAndNeedsTheNextRowPointsAndCoin
     role.SetAttr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE, c.points);
     role.SetAttr(OBJ_ATTR::ACTOR_BIND_COIN, c.coins / 2);
     role.SetAttr(OBJ_ATTR::ACTOR_COIN, c.coins - c.coins / 2);
-    EXPECT_EQ(data.GetMedalData(), c.answer) << c.circle << " " << c.level << " " << c.medal << " " << c.points;
+    EXPECT_EQ(data.GetMedalData(), c.answer)
+        << c.circle << " " << c.level << " " << c.medal << " " << c.points;
   }
   role.SetAttr(OBJ_ATTR::ACTOR_MEDAL_LEVEL, 2 << 16 | 1);
   EXPECT_EQ(data.GetMedalLevel(), std::pair(2, 1));
