@@ -15,6 +15,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/gamenet/GameNet.h"
 #include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/protocol/AchieveMessages.h"
 #include "client/protocolcommon/protocol/BagCraftMessages.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/BossRuneMessages.h"
@@ -29,6 +30,7 @@
 #include "client/protocolcommon/protocol/MailMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/RechargeMessages.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/SocietyMessages.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
@@ -437,6 +439,46 @@ const KeptPiece PIECES[] = {
      },
      [](KeptStateRoadTest& t) {
        EXPECT_EQ(t.Ask<SCBookTaskOpRes>(CSBookTaskRefreshStar{.task_id = ENTRUST}).level, 2);
+     }},
+    {"an achievement claimed and the medal activated",
+     [](KeptStateRoadTest& t) {
+       t.Control("game/achieve/event", Json::Object({{"event_id", 0}}));
+       EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = 0}).result, 1);
+       // The medal opens at circle 0, level 35: one reincarnation is past it.
+       const auto circle = [&t](int value) {
+         const Json attrs = Json::Object({{std::to_string(OBJ_ATTR::ACTOR_CIRCLE), value}});
+         t.Control("game/set_attrs", Json::Object({{"attrs", attrs}}));
+       };
+       circle(1);
+       CSAchieveUpgradeMedal{}.EncodeAndSend();
+       t.Settle();
+       circle(0);
+       t.Settle();
+     },
+     [](KeptStateRoadTest& t) {
+       const SCAchieveInfo info = t.Ask<SCAchieveInfo>(CSAchieveInfoReq{});
+       EXPECT_TRUE(info.IsFinished(0));
+       EXPECT_TRUE(info.IsRewarded(0));
+       EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = 0}).result, 0);
+       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_MEDAL_LEVEL), 1 << 16 | 1);
+       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 10000);
+     }},
+    {"a vitality grade claimed",
+     [](KeptStateRoadTest& t) {
+       t.Slot<SCVitalityAcitivityInfromation>().reset();
+       t.Control("game/vitality/task", Json::Object({{"tag", "mrsc"}}));
+       EXPECT_EQ(t.Await<SCVitalityAcitivityInfromation>().vitality, 30U);
+       const auto claimed = t.Ask<SCVitalityAcitivityInfromation>(
+           CSActivenessActivityReq{.activeness_type = 2, .activeness_grade = 1});
+       EXPECT_EQ(claimed.information_id, 2);
+       EXPECT_EQ(claimed.state_get, 1U);
+     },
+     [](KeptStateRoadTest& t) {
+       const auto day = t.Ask<SCVitalityAcitivityInfromation>(CSActivenessActivityReq{.activeness_type = 1});
+       EXPECT_EQ(day.state_get, 1U);
+       EXPECT_EQ(day.vitality, 30U);
+       ASSERT_GE(day.finish_target_time.size(), 2U);
+       EXPECT_EQ(day.finish_target_time[1], 1);
      }},
     // Last: the role stays dead through the kill, and the finds before this one do not need it alive.
     {"the revive time of a role dead at the kill",

@@ -3,6 +3,8 @@
 
 #include "client/game/ModulesController.h"
 #include "client/game/activity/ActivityCtrl.h"
+#include "client/game/achieve/AchieveCtrl.h"
+#include "client/game/activedegree/ActiveDegreeCtrl.h"
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
@@ -133,7 +135,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ChatCtrl>("ChatCtrl"),
       Controller<SocietyCtrl>("SocietyCtrl"),
       Controller<TeamCtrl>("TeamCtrl"),
-      Controller<Placeholder>("AchieveCtrl"),
+      Controller<AchieveCtrl>("AchieveCtrl"),
       Controller<SettingCtrl>("SettingCtrl"),
       Controller<SettingProtectCtrl>("SettingProtectCtrl"),
       Controller<FightCtrl>("FightCtrl"),
@@ -163,7 +165,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ConsignCtrl>("ConsignCtrl"),
       Controller<RefiningExpCtrl>("RefiningExpCtrl"),
       Controller<Placeholder>("OpenServiceAcitivityCtrl"),
-      Controller<Placeholder>("ActiveDegreeCtrl"),
+      Controller<ActiveDegreeCtrl>("ActiveDegreeCtrl"),
       Controller<RankingListCtrl>("RankingListCtrl"),
       Controller<EscortCtrl>("EscortCtrl"),
       Controller<Placeholder>("LoginRewardCtrl"),

@@ -559,6 +559,25 @@ void AddWorshipHandlers(Game& game, ControlRegistry& control, CastellanQuery cas
 //   game/office/exchanges_left {role, left}
 void AddOfficeHandlers(Game& game, ControlRegistry& control);
 
+// The achievements, the liveness chests and the medal (server/config/achieve): the finished and claimed flags
+// and the event counts of each role, kept in the store. CSAchieveInfoReq answers SCAchieveInfo; a monster
+// killed counts the events of monsters killed; an event that reaches an achievement's target finishes it
+// (SCAchieveFinishEventtRigger, then SCFinishOneAchieve), and a liveness task finished adds its liveness to
+// ACTOR_ACTIVITY_EXP, which finishes the chests whose threshold it reaches. CSAchieveRewardReq of a finished,
+// unclaimed achievement gives its awards (achievement points into ACTOR_ACHIEVE_VALUE) and answers
+// SCAchieveRewardResult 1, else 0. CSAchieveUpgradeMedal activates ACTOR_MEDAL_LEVEL at the medal's open
+// level, or raises it one position for that position's points and coins (bound coins first).
+//   game/achieve/event {role, event_id, times}  the event happened that many more times
+void AddAchieveHandlers(Game& game, ControlRegistry& control);
+
+// The daily vitality (server/config/activity/LivenessActivityCfg), each role's day kept in the store:
+// CSActivenessActivityReq 1 answers SCVitalityAcitivityInfromation 1 (claimed grades, points, completions), 3
+// answers 3 (the icon's state), 2 claims a reached grade once for its items and answers 2. A task done counts
+// up to its limitTimes for its score, told as a 1 that carries the completions up to that task, and the
+// guild donation task also as a 4.
+//   game/vitality/task {role, tag, times}  the task was done that many more times
+void AddVitalityHandlers(Game& game, ControlRegistry& control);
+
 // The tutorial's progress, kept per role in the store: CSGetGuideInfo operation 0 is answered with
 // SCGuideInfoMsg (the saved guide in the low 16 bits, the next-function preview above them), operation 1
 // saves the guide (flag 0) or the preview (flag 1); a value outside 16 bits is logged and dropped.
@@ -630,6 +649,8 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control, std::move(guilds)));
   AddOfficeHandlers(game, control);
   AddActivityHandlers(game, control);
+  AddAchieveHandlers(game, control);
+  AddVitalityHandlers(game, control);
   AddTravelHandlers(game, std::move(scene_rules));  // After every other user of CSUseItemReq.
 }
 

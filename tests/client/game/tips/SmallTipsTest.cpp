@@ -52,7 +52,8 @@ TEST_F(SmallTipsTest, AMedalNotYetReachedShowsFiveStarsTheOwnProfessionAndNoButt
 }
 
 TEST_F(SmallTipsTest, AMedalWithoutItsRowShowsOnlyItsCell) {
-  tips_.OpenMedalTip(MedalRecord{.item_id = 3, .level = 1, .index = 9});
+  // The medal table has a row for each of its 50 positions, and none past them.
+  tips_.OpenMedalTip(MedalRecord{.item_id = 3, .level = 1, .index = 51});
   ui_.FinishLoading(tips_.GetMedalTip());
   ui_.Step();
   EXPECT_FALSE(ShowsText("星）"));

@@ -1,0 +1,277 @@
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/AchieveMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view TABLES = "server/config/achieve/";
+constexpr int AWARD_POINTS = 8;    // Achievement points.
+constexpr int AWARD_LIVENESS = 9;  // The day's liveness.
+constexpr int ATTACK_MONSTER_NUM = 97;
+constexpr int LIVENESS_NUM = 84;
+constexpr int MEDAL_SHIFT = 16;
+constexpr int64_t STAR_MASK = 0xFFFF;
+
+// What a role has of the achievements: the finished and claimed flags and the event counts.
+struct AchieveState {
+  std::map<int, int> finish;      // By achievement id: 1 when finished.
+  std::map<int, int> reward;      // By achievement id: 1 when claimed.
+  std::map<int, int64_t> counts;  // By event id.
+
+  static Json MapOf(const auto& values) {
+    Json json = Json::Object();
+    for (const auto& [key, value] : values) json.Set(std::to_string(key), Json(static_cast<double>(value)));
+    return json;
+  }
+  template <class Value>
+  static std::map<int, Value> Read(const Json& json) {
+    std::map<int, Value> values;
+    for (const auto& [key, value] : json.Members())
+      values[std::stoi(key)] = static_cast<Value>(value.AsInt64());
+    return values;
+  }
+  Json ToJson() const {
+    return Json::Object({{"finish", MapOf(finish)}, {"reward", MapOf(reward)}, {"counts", MapOf(counts)}});
+  }
+  static AchieveState FromJson(const Json& record) {
+    return {Read<int>(record["finish"]), Read<int>(record["reward"]), Read<int64_t>(record["counts"])};
+  }
+};
+
+// One achievement as the server reads its table.
+struct Definition {
+  int id = 0;
+  int event_id = 0;
+  int64_t target = 0;
+  bool liveness_task = false;
+  Json awards;
+};
+
+void Refuse(const Role& role, std::string_view why) {
+  Log("achievement of", role.name, "refused:", why);
+}
+
+// The achievements: events counted from the world (and a test command), finishes, claims with their awards,
+// and the medal. Every state is kept in the store before it is told.
+class AchieveRules {
+ public:
+  explicit AchieveRules(Game& game) : game_(game), states_(game.world, "role_achievements") { Read(); }
+
+  void SendInfo(Session& session) {
+    const AchieveState& state = states_.Of(session.role_id);
+    SCAchieveInfo info;
+    for (const auto& [id, done] : state.finish) Mark(info, id, 0, done == 1);
+    for (const auto& [id, claimed] : state.reward) Mark(info, id, 1, claimed == 1);
+    for (const auto& [event, count] : state.counts)
+      info.type_flag_t.push_back({static_cast<uint16_t>(event), static_cast<int32_t>(count)});
+    session.Send(info);
+  }
+
+  // The event happened `times` more; the achievements it completes are finished.
+  void Count(uint32_t role_id, int event_id, int64_t times) {
+    AchieveState state = states_.Of(role_id);
+    state.counts[event_id] += times;
+    Role* role = game_.world.FindRole(role_id);
+    std::vector<int> finished;
+    int64_t liveness = 0;
+    for (const Definition& definition : definitions_) {
+      if (definition.event_id != event_id || state.finish[definition.id] == 1) continue;
+      if (state.counts[event_id] < definition.target) continue;
+      state.finish[definition.id] = 1;
+      finished.push_back(definition.id);
+      if (definition.liveness_task) liveness += definition.awards.At(0)["count"].AsInt64();
+    }
+    std::vector<AttrChange> changes;
+    if (liveness > 0 && role != nullptr) {
+      const int64_t points = role->attr.GetInt(OBJ_ATTR::ACTOR_ACTIVITY_EXP) + liveness;
+      changes.push_back({OBJ_ATTR::ACTOR_ACTIVITY_EXP, static_cast<double>(points)});
+      state.counts[LIVENESS_NUM] = points;
+      for (const Definition& prize : prizes_) {
+        if (state.finish[prize.id] != 1 && points >= prize.target) {
+          state.finish[prize.id] = 1;
+          finished.push_back(prize.id);
+        }
+      }
+    }
+    const bool kept = game_.world.Store().Transact("achievement event", [&](SQLite::Database&) {
+      if (!states_.Keep(role_id, state) ||
+          (role != nullptr && !changes.empty() && !game_.SetAttrs(*role, changes)))
+        throw std::runtime_error("the event is not kept");
+    });
+    if (!kept) return Log("achievement event of role", role_id, "not kept");
+    Session* session = SessionOf(game_, role_id);
+    if (session == nullptr) return;
+    session->Send(SCAchieveFinishEventtRigger{.achieveId = static_cast<uint16_t>(event_id),
+                                              .eventid = static_cast<uint16_t>(event_id),
+                                              .achieve_count = static_cast<int32_t>(state.counts[event_id])});
+    for (int id : finished)
+      session->Send(SCFinishOneAchieve{.achieve_id = static_cast<uint16_t>(id), .badge_id = 1});
+  }
+
+  void Claim(Session& session, int achieve_id) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const auto answer = [&](uint8_t result) {
+      session.Send(SCAchieveRewardResult{.achieve_id = static_cast<uint16_t>(achieve_id), .result = result});
+    };
+    const Definition* definition = Find(achieve_id);
+    AchieveState state = states_.Of(session.role_id);
+    if (definition == nullptr || state.finish[achieve_id] != 1 || state.reward[achieve_id] != 0) {
+      Refuse(*role, "nothing to claim");
+      return answer(0);
+    }
+    state.reward[achieve_id] = 1;
+    Json items = Json::Array();
+    std::vector<AttrChange> points;
+    for (const Json& award : definition->awards.Items()) {
+      if (award["type"].AsInt() == AWARD_POINTS) {
+        points.push_back({OBJ_ATTR::ACTOR_ACHIEVE_VALUE,
+                          role->attr.Get(OBJ_ATTR::ACTOR_ACHIEVE_VALUE) + award["count"].AsDouble()});
+      } else if (award["type"].AsInt() != AWARD_LIVENESS) {
+        items.Push(award);
+      }
+    }
+    const bool given = GiveAwards(
+        game_, *role, items, ItemGetType::AwardItem, "achievement",
+        [&] {
+          if (!states_.Keep(session.role_id, state)) throw std::runtime_error("the claim is not kept");
+        },
+        points);
+    if (!given) {
+      Refuse(*role, "the award cannot be given");
+      return answer(0);
+    }
+    answer(1);
+  }
+
+  // Activates the medal or raises it one position, for the position's points and coins.
+  void UpgradeMedal(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const Json badge = game_.world.Table(std::string(TABLES) + "BadgeConfig.json");
+    const int64_t medal = role->attr.GetInt(OBJ_ATTR::ACTOR_MEDAL_LEVEL);
+    const int64_t level = medal >> MEDAL_SHIFT;
+    const int64_t star = medal & STAR_MASK;
+    if (level == 0) {
+      const int64_t reached =
+          role->attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) * 1000 + role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
+      if (reached < badge["openLvl"].AsInt64()) return Refuse(*role, "the medal is not open yet");
+      if (!game_.SetAttrs(*role,
+                          {{OBJ_ATTR::ACTOR_MEDAL_LEVEL, static_cast<double>((1 << MEDAL_SHIFT) | 1)}}))
+        return Refuse(*role, "the store did not take it");
+      return;
+    }
+    const int64_t stars = badge["starToLvl"].AsInt64(5);
+    const int64_t position = (level - 1) * stars + star;
+    const Json row = badge["leveldetail"].At(static_cast<size_t>(position - 1));
+    if (position < 1 || !row.IsObject() || !badge["leveldetail"].At(static_cast<size_t>(position)).IsObject())
+      return Refuse(*role, "the medal is at its top");
+    const double points = role->attr.Get(OBJ_ATTR::ACTOR_ACHIEVE_VALUE);
+    const double bound = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
+    const double coins = role->attr.Get(OBJ_ATTR::ACTOR_COIN);
+    const double need_points = row["needexp"].AsDouble();
+    const double need_coins = row["needcoin"].AsDouble();
+    if (points < need_points) return Refuse(*role, "too few achievement points");
+    if (bound + coins < need_coins) return Refuse(*role, "too few coins");
+    const double from_bound = std::min(bound, need_coins);
+    const int64_t next_level = star >= stars ? level + 1 : level;
+    const int64_t next_star = star >= stars ? 1 : star + 1;
+    if (!game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_ACHIEVE_VALUE, points - need_points},
+                                {OBJ_ATTR::ACTOR_BIND_COIN, bound - from_bound},
+                                {OBJ_ATTR::ACTOR_COIN, coins - (need_coins - from_bound)},
+                                {OBJ_ATTR::ACTOR_MEDAL_LEVEL,
+                                 static_cast<double>((next_level << MEDAL_SHIFT) | next_star)}}))
+      return Refuse(*role, "the store did not take it");
+  }
+
+ private:
+  static void Mark(SCAchieveInfo& info, int id, int flag, bool set) {
+    if (!set || id < 0 || static_cast<size_t>(id) / 4 >= info.reward_flag_t.size()) return;
+    auto& byte = info.reward_flag_t[static_cast<size_t>(id) / 4];
+    byte = static_cast<int8_t>(static_cast<uint8_t>(byte) | (1u << (2 * (id % 4) + flag)));
+  }
+
+  void Read() {
+    const int max = game_.world.Table(std::string(TABLES) + "AchieveParam.json")["max"].AsInt(-1);
+    const Json events = game_.world.Table(std::string(TABLES) + "achieves/achieveEvent1.json");
+    for (int id = 0; id <= max; ++id) {
+      const Json row =
+          game_.world.Table(std::string(TABLES) + "achieves/achieve" + std::to_string(id) + ".json").At(0);
+      if (!row.IsObject() || row["isDelete"].AsBool()) continue;
+      Definition definition{.id = id,
+                            .event_id = row["conds"].At(0)["eventId"].AsInt(),
+                            .target = row["conds"].At(0)["count"].AsInt64(),
+                            .liveness_task = row["showPos"].AsInt() == 2 && row["groupId"].AsInt() == 0,
+                            .awards = row["awards"]};
+      if (row["showPos"].AsInt() == 2 && row["groupId"].AsInt() != 0) {
+        // A chest opens at the day's liveness named by its event.
+        definition.target =
+            events.At(static_cast<size_t>(definition.event_id))["conds"].At(0)["params"].At(0).AsInt64();
+        prizes_.push_back(definition);
+      }
+      definitions_.push_back(std::move(definition));
+    }
+    for (size_t position = 0; position < events.Size(); ++position) {
+      if (events.At(position)["atomEventId"].AsInt() == ATTACK_MONSTER_NUM)
+        kill_events_.push_back(static_cast<int>(position));
+    }
+  }
+
+ public:
+  const Definition* Find(int id) const {
+    for (const Definition& definition : definitions_) {
+      if (definition.id == id) return &definition;
+    }
+    return nullptr;
+  }
+  const std::vector<int>& KillEvents() const { return kill_events_; }
+
+ private:
+  Game& game_;
+  KeptStates<AchieveState> states_;
+  std::vector<Definition> definitions_;  // The prizes among them.
+  std::vector<Definition> prizes_;
+  std::vector<int> kill_events_;  // The events that count monsters killed.
+};
+
+}  // namespace
+
+void AddAchieveHandlers(Game& game, ControlRegistry& control) {
+  auto rules = std::make_shared<AchieveRules>(game);
+  game.On<CSAchieveInfoReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSAchieveInfoReq&) {
+    rules->SendInfo(session);
+  });
+  game.On<CSAchieveRewardReq>(Stage::IN_WORLD,
+                              [rules](Game&, Session& session, const CSAchieveRewardReq& request) {
+                                rules->Claim(session, request.achieve_id);
+                              });
+  game.On<CSAchieveUpgradeMedal>(
+      Stage::IN_WORLD,
+      [rules](Game&, Session& session, const CSAchieveUpgradeMedal&) { rules->UpgradeMedal(session); });
+  game.monster_killed
+      .Connect([rules](uint32_t role_id, int, int64_t) {
+        for (int event : rules->KillEvents()) rules->Count(role_id, event, 1);
+      })
+      .Detach();
+  control.Add("game/achieve/event", [&game, rules](const Json& args) {
+    Session& session = ControlSession(game, args);
+    const int event = args["event_id"].AsInt(-1);
+    const int64_t times = args["times"].AsInt64(1);
+    if (event < 0 || event > UINT16_MAX || times < 1) throw ControlError("no such event or count");
+    rules->Count(session.role_id, event, times);
+    return Json::Object();
+  });
+}
+
+}  // namespace ostrel::testserver

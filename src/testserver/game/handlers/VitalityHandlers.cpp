@@ -1,0 +1,133 @@
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view TABLE = "server/config/activity/LivenessActivityCfg.json";
+constexpr int MAX_TASKS = 32;
+constexpr int MAX_GRADES = 32;
+
+// A role's day of vitality: the claimed grades, the points and each task's completions.
+struct VitalityState {
+  uint32_t claimed = 0;
+  int64_t points = 0;
+  std::vector<int64_t> done;  // Task id i at i - 1.
+  int64_t donations = 0;
+
+  Json ToJson() const {
+    return Json::Object({{"claimed", static_cast<double>(claimed)},
+                         {"points", static_cast<double>(points)},
+                         {"done", ListOf(done)},
+                         {"donations", static_cast<double>(donations)}});
+  }
+  static VitalityState FromJson(const Json& record) {
+    return {static_cast<uint32_t>(record["claimed"].AsInt64()), record["points"].AsInt64(),
+            NumbersOf(record["done"]), record["donations"].AsInt64()};
+  }
+};
+
+uint8_t Byte(int64_t value) {
+  return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, UINT8_MAX));
+}
+
+// The daily vitality: tasks done count up to their limit for their score, grades are claimed once for their
+// items. Every change is kept in the store before it is told.
+class VitalityRules {
+ public:
+  explicit VitalityRules(Game& game) : game_(game), states_(game.world, "role_vitality") {}
+
+  // The state; with `tasks` only the first that many task counts.
+  void SendState(Session& session, std::optional<size_t> tasks = {}) {
+    const VitalityState& state = states_.Of(session.role_id);
+    SCVitalityAcitivityInfromation info{
+        .information_id = 1, .state_get = state.claimed, .vitality = static_cast<uint32_t>(state.points)};
+    const size_t count = std::min(tasks.value_or(state.done.size()), state.done.size());
+    for (size_t k = 0; k < count; ++k) info.finish_target_time.push_back(Byte(state.done[k]));
+    session.Send(info);
+  }
+
+  void Handle(Session& session, const CSActivenessActivityReq& request) {
+    if (request.activeness_type == 1) return SendState(session);
+    if (request.activeness_type == 3)
+      return session.Send(
+          SCVitalityAcitivityInfromation{.information_id = 3, .vitality_activity_icon_state = 0});
+    if (request.activeness_type == 2) return Claim(session, request.activeness_grade);
+    Log("vitality request of kind", static_cast<int>(request.activeness_type), "is not known");
+  }
+
+  void Done(uint32_t role_id, const std::string& tag, int64_t times) {
+    const Json task = game_.world.Table(std::string(TABLE))["livenessTask"][tag];
+    const int id = task["id"].AsInt();
+    if (!task.IsObject() || id < 1 || id > MAX_TASKS) throw ControlError("no such vitality task");
+    VitalityState state = states_.Of(role_id);
+    if (state.done.size() < static_cast<size_t>(id)) state.done.resize(static_cast<size_t>(id));
+    int64_t& done = state.done[static_cast<size_t>(id - 1)];
+    const int64_t limit = task["limitTimes"].AsInt64();
+    const int64_t counted = std::max<int64_t>(0, std::min(done + times, limit) - std::min(done, limit));
+    done += times;
+    state.points += counted * task["score"].AsInt64();
+    if (tag == "guildjx") state.donations += times;
+    if (!states_.Keep(role_id, state)) throw ControlError("the store cannot take the task");
+    Session* session = SessionOf(game_, role_id);
+    if (session == nullptr) return;
+    SendState(*session, static_cast<size_t>(id));
+    if (tag == "guildjx")
+      session->Send(
+          SCVitalityAcitivityInfromation{.information_id = 4, .guild_donate_times = Byte(state.donations)});
+  }
+
+ private:
+  void Claim(Session& session, int grade) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const Json row =
+        game_.world.Table(std::string(TABLE))["livenessLevels"].At(static_cast<size_t>(grade - 1));
+    VitalityState state = states_.Of(session.role_id);
+    const uint32_t bit = grade >= 1 && grade <= MAX_GRADES ? 1U << (grade - 1) : 0;
+    if (!row.IsObject() || bit == 0)
+      return Log("vitality grade", grade, "of", role->name, "refused: no such grade");
+    if ((state.claimed & bit) != 0) return Log("vitality grade", grade, "of", role->name, "refused: claimed");
+    if (state.points < row["liveness"].AsInt64())
+      return Log("vitality grade", grade, "of", role->name, "refused: too few points");
+    state.claimed |= bit;
+    const bool given = GiveAwards(game_, *role, row["award"], ItemGetType::AwardItem, "vitality grade", [&] {
+      if (!states_.Keep(session.role_id, state)) throw std::runtime_error("the claim is not kept");
+    });
+    if (!given) return Log("vitality grade", grade, "of", role->name, "refused: not given");
+    session.Send(SCVitalityAcitivityInfromation{
+        .information_id = 2, .state_get = state.claimed, .vitality_activity_icon_state = 0});
+  }
+
+  Game& game_;
+  KeptStates<VitalityState> states_;
+};
+
+}  // namespace
+
+void AddVitalityHandlers(Game& game, ControlRegistry& control) {
+  auto rules = std::make_shared<VitalityRules>(game);
+  game.On<CSActivenessActivityReq>(Stage::IN_WORLD,
+                                   [rules](Game&, Session& session, const CSActivenessActivityReq& request) {
+                                     rules->Handle(session, request);
+                                   });
+  control.Add("game/vitality/task", [&game, rules](const Json& args) {
+    Session& session = ControlSession(game, args);
+    const int64_t times = args["times"].AsInt64(1);
+    if (times < 1) throw ControlError("no such count");
+    rules->Done(session.role_id, args["tag"].AsString(), times);
+    return Json::Object();
+  });
+}
+
+}  // namespace ostrel::testserver

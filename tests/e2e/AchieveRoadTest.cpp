@@ -1,0 +1,195 @@
+// The achievements against the real server: an achievement finished by an event turns claimable with its red
+// dots and is claimed from the window that the main screen's icon opens, the medal is activated and raised a
+// star, the office page shows the rank, and a liveness chest reached by the day's tasks is claimed from the
+// liveness window; a daily vitality grade is claimed and a task's button opens its window.
+
+#include <gmock/gmock.h>
+
+#include "client/game/achieve/AchieveCtrl.h"
+#include "client/game/achieve/AchieveView.h"
+#include "client/game/achieve/LivenessView.h"
+#include "client/game/activedegree/ActiveDegreeCtrl.h"
+#include "client/game/activedegree/ActiveDegreeView.h"
+#include "client/game/bag/ItemData.h"
+#include "client/game/common/RemindName.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainUiIcon.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/manager/RemindManager.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/DailyActivityPort.h"
+#include "client/ports/RolePort.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XText.h"
+#include "support/GameControl.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int FIRST_CHEST = 79;  // Opens at 20 liveness: 1320 × 1 among its items.
+constexpr int CHEST_ITEM = 1320;
+constexpr int SHOP_TASK = 87;  // Travels to the mall.
+
+class AchieveRoadTest : public testing::Test {
+ protected:
+  static AchieveData& data() { return AchieveCtrl::Instance->Data(); }
+  static double Attr(int slot) { return RolePort::Get().GetAttr(slot); }
+
+  static void Require(bool holds, int line) {
+    if (!holds) throw std::runtime_error("the achievement road got stuck at line " + std::to_string(line));
+  }
+  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
+    Require(client->RunUntil(done), line);
+  }
+  void Event(int event_id) {
+    server.Control("game/achieve/event", Json::Object({{"role", "Hero"}, {"event_id", event_id}}));
+  }
+  // The row of the current group's list that shows an achievement.
+  BaseRender* RowOf(AchieveView& view, int achieve_id) {
+    ListView* list = view.AchieveList();
+    for (int k = 1; list != nullptr && k <= list->GetCount(); ++k) {
+      const auto* entry = list->GetItemAt(k)->GetData<AchieveEntry>();
+      if (entry != nullptr && entry->index_id == achieve_id) return list->GetItemAt(k);
+    }
+    return nullptr;
+  }
+
+  test::ServerProcess server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpened) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"), __LINE__);
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}, {OBJ_ATTR::ACTOR_COIN, 100000}});
+  Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 60 && Attr(OBJ_ATTR::ACTOR_COIN) == 100000; });
+
+  // Four achievements of the first group are finished by their events.
+  for (int id = 0; id <= 3; ++id) Event(id);
+  Await([] { return data().GetSignNum().contains(0) && data().GetSignNum().at(0) == 4; });
+  Await([] { return RemindManager::Instance->GetRemind(RemindName::AchieveAchievement) == 1; });
+
+  test::OpenByMainScreenIcon(*client, "09", ViewName::Achieve);
+  AchieveView& view = AchieveCtrl::Instance->View();
+  Await([&] { return view.IsLoaded() && RowOf(view, 0) != nullptr; });
+  EXPECT_EQ(view.CurrentGroup(), 1);
+  for (int id = 0; id <= 3; ++id) {
+    Await([&] { return RowOf(view, id) != nullptr && RowOf(view, id)->ui.Button("btn_get").isEnabled(); });
+    client->RunFor(0.1);
+    test::Tap(RowOf(view, id)->ui.Button("btn_get"));
+    Await([id] { return data().GetAwardType(id).reward == 1; });
+  }
+  // 10000 + 13333 + 16666 + 20000 points and as many bound coins.
+  Await([] { return Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE) == 59999; });
+  EXPECT_EQ(data().GetSignNum().at(0), 0);
+  Await([&] { return test::TextOf(view.ui.Text("lbl_achieve_points")) == "59999"; });
+
+  test::OpenTab(*client, view, *view.PageTabs(), TabIndex::achieve_medal);
+  Await([&] { return view.ui.Has("btn_activate") && view.ui.Button("btn_activate").isVisible(); });
+  client->RunFor(0.1);
+  test::Tap(view.ui.Button("btn_activate"));
+  Await([] { return Attr(OBJ_ATTR::ACTOR_MEDAL_LEVEL) == (1 << 16 | 1); });
+  Await(
+      [&] { return view.ui.Button("btn_upgrade").isVisible() && view.ui.Button("btn_upgrade").isEnabled(); });
+  client->RunFor(0.1);
+  test::Tap(view.ui.Button("btn_upgrade"));
+  Await([] { return Attr(OBJ_ATTR::ACTOR_MEDAL_LEVEL) == (1 << 16 | 2); });
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 59999 - 40000);
+  EXPECT_GE(view.MedalEffects(), 1);
+
+  test::OpenTab(*client, view, *view.PageTabs(), TabIndex::achieve_office);
+  Await(
+      [&] { return view.ui.Has("lbl_curOffice1") && test::TextOf(view.ui.Text("lbl_curOffice1")) == "无"; });
+  EXPECT_FALSE(view.ui.Text("lbl_achieve_points").isVisible());
+  view.Close();
+
+  Await([&] { return !view.IsOpen(); });
+
+  // Four tasks of five liveness, done while the liveness window is open, reach the first chest.
+  // The icon shows, but the month card's icon, which stands above the icon grid while no month-card feature
+  // hides it, covers it on this screen, so no tap reaches it: the window is opened as the icon would.
+  const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon("23");
+  ASSERT_TRUE(icon != nullptr && icon->IsVisible());
+  ViewManager::Instance->Open(ViewName::Liveness);
+  Await([] { return ViewManager::Instance->IsOpen(ViewName::Liveness); });
+  LivenessView& liveness = AchieveCtrl::Instance->Liveness();
+  Await([&] { return liveness.IsLoaded() && liveness.TaskList() != nullptr; });
+  for (int task : {84, 89, 90, 92}) Event(task);
+  Await([] { return Attr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 20 && data().GetLivenessNum() == 1; });
+  EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::Liveness), 1);
+  Await([&] { return liveness.IsLoaded() && liveness.PrizeGlows(1); });
+  client->RunFor(0.1);
+  test::Tap(liveness.ui.Button("btn_prize_1"));
+  Await([] { return data().GetAwardType(FIRST_CHEST).reward == 1; });
+  Await([] { return ItemData::Instance->GetItemNumInBagById(CHEST_ITEM) >= 1; });
+  Await([&] { return !liveness.PrizeGlows(1) && !liveness.ui.Button("btn_prize_1").isEnabled(); });
+
+  // A task's go button takes the player to its window.
+  ListView* tasks = liveness.TaskList();
+  BaseRender* shop_row = nullptr;
+  for (int k = 1; tasks != nullptr && k <= tasks->GetCount(); ++k) {
+    const auto* task = tasks->GetItemAt(k)->GetData<AchieveRecord>();
+    if (task != nullptr && task->id == SHOP_TASK) shop_row = tasks->GetItemAt(k);
+  }
+  ASSERT_NE(shop_row, nullptr);
+  client->RunFor(0.1);
+  test::Tap(shop_row->ui.Button("btn_go"));
+  Await([&] { return !liveness.IsOpen() && ViewManager::Instance->IsOpen(ViewName::Shop); });
+}
+
+// The vitality window has no opener of its own on the main screen, so it is opened by its name.
+TEST_F(AchieveRoadTest, AVitalityGradeIsClaimedAndATaskOpensItsWindow) {
+  constexpr int GRADE_ITEM = 521;
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"), __LINE__);
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}});
+  Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 60; });
+  ActiveDegreeData& vitality = ActiveDegreeCtrl::Instance->Data();
+  Await([&] { return vitality.GetVitalityAcitivityInfromation().has_value(); });
+
+  ViewManager::Instance->Open(ViewName::ActiveDegree);
+  ActiveDegreeView& view = ActiveDegreeCtrl::Instance->View();
+  Await(
+      [&] { return view.IsLoaded() && view.RewardList() != nullptr && view.RewardList()->GetCount() == 5; });
+  // The daily recharge's 30 points reach the first grade; the guild donations count for the guild window.
+  server.Control("game/vitality/task", Json::Object({{"role", "Hero"}, {"tag", "mrsc"}}));
+  server.Control("game/vitality/task", Json::Object({{"role", "Hero"}, {"tag", "guildjx"}, {"times", 2}}));
+  Await(
+      [&] { return vitality.GetNowVitality() == 80 && DailyActivityPort::Get().GetGuildDonateTimes() == 2; });
+  EXPECT_EQ(DailyActivityPort::Get().GetLivenessTaskLimit("guildjx"), 5);
+  Await([] { return RemindManager::Instance->GetRemind(RemindName::ActiveDegree) == 2; });
+  BaseRender* first = view.RewardList()->GetItemAt(1);
+  Await([&] { return first->ui.Button("btn_receive").isVisible(); });
+  client->RunFor(0.1);
+  test::Tap(first->ui.Button("btn_receive"));
+  Await([&] { return (vitality.GetVitalityAcitivityInfromation()->state_get & 1) == 1; });
+  Await([] { return ItemData::Instance->GetItemNumInBagById(GRADE_ITEM) >= 1; });
+  Await([&] { return first->ui.Image("img_claimed").isVisible(); });
+  EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::ActiveDegree), 1);
+
+  // The guild task without a guild says so and leaves the window open; the wild bosses' task opens theirs.
+  ListView* tasks = view.TaskList();
+  ASSERT_GE(tasks->GetCount(), 10);
+  EXPECT_EQ(test::TextOf(tasks->GetItemAt(10)->ui.Text("lbl_count")), "2/5");
+  static_cast<ActiveDegreeActivityRender*>(tasks->GetItemAt(10))->OnClickOpenBtn();
+  client->RunFor(0.1);
+  EXPECT_TRUE(view.IsOpen());
+  BaseRender* bosses = tasks->GetItemAt(8);
+  client->RunFor(0.1);
+  test::Tap(bosses->ui.Button("btn_open"));
+  Await([&] { return !view.IsOpen() && ViewManager::Instance->IsOpen(ViewName::Boss); });
+}
+
+}  // namespace
+}  // namespace ostrel

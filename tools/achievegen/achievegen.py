@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Writes the achievement tables under data/config/server/config/achieve/ and the texts of the server language
+sheet AchieveName, and the daily vitality table activity/LivenessActivityCfg, from the contents of the achievement feature: the achievement count, the six groups, one table
+per achievement (ids 0 to 108), the achievement event table and the medal table. The tables carry their texts
+resolved from the sheet, as the other server tables of this repo do. The same input always gives the same files.
+
+Usage: tools/achievegen/achievegen.py [REPO]
+"""
+import json
+import sys
+from pathlib import Path
+
+MAX_ID = 108
+GROUP_NAMES = ["传奇之路", "登录有礼", "成长之路", "降妖除魔", "副本挑战", "强化之路"]
+# Listed achievements by group: ids, first and last award amount.
+LISTED = [
+    (list(range(0, 6)) + [94], 10000, 30000),
+    (list(range(6, 21)), 20000, 1100000),
+    (list(range(21, 36)), 20000, 1200000),
+    (list(range(36, 51)), 20000, 1000000),
+    (list(range(51, 61)), 20000, 1200000),
+    (list(range(61, 70)), 20000, 200000),
+]
+GROUP3_TARGETS = [100, 600, 3000, 12000, 48000, 140000, 280000, 560000, 1100000, 2200000, 5600000, 10000000,
+                  20000000, 40000000, 70000000]
+DELETED = range(70, 79)
+PRIZES = range(79, 84)
+PRIZE_THRESHOLDS = [20, 40, 60, 80, 100]
+PRIZE_AWARDS = [[(1320, 1), (977, 3), (999, 1)], [(1320, 2), (977, 5), (999, 1)], [(1320, 3), (977, 8), (999, 2)],
+                [(1320, 4), (977, 10), (999, 2)], [(1320, 5), (977, 15), (999, 3)]]
+TASKS = list(range(84, 94)) + list(range(95, 109))
+TASK_TARGETS = {85: 1000, 98: 10, 99: 5, 100: 3, 86: 2, 87: 2, 88: 2, 91: 2, 95: 2, 96: 2, 97: 2}
+TASK_THREE_POINTS = {86, 87, 88, 95, 96}
+# The travel of each liveness task but 84: a window (view name, optionally "#" and a page) or a point.
+TASK_OPERATIONS = ["view:Boss#5", "view:Boss#2", "view:Guild#7", "view:Shop", "point:76#2", "point:81#3"]
+TASK_NAMES = ["每日登录", "击杀怪物", "挑战个人BOSS", "挑战野外BOSS", "行会捐献", "商城购物", "押镖", "降妖除魔",
+              "装备强化", "参与活动", "挖宝", "膜拜城主", "材料副本", "经验副本", "组队副本", "世界BOSS",
+              "精英BOSS", "行会副本", "在线时长", "日常任务", "宝石镶嵌", "翅膀升级", "炼狱副本", "神殿探秘"]
+MEDAL_NAMES = ["青铜勋章", "白银勋章", "黄金勋章", "白金勋章", "钻石勋章", "星耀勋章", "王者勋章", "至尊勋章",
+               "传说勋章", "神话勋章"]
+ATOM_LOGIN, ATOM_JOIN_TEAM, ATOM_ADD_FRIEND, ATOM_EQUIP_STRONG, ATOM_LEVEL_UP = 1, 9, 10, 19, 2
+ATOM_ACTIVITY_NUM = 84  # ACHIEVE_ACTIVITY_NUM: the day's liveness.
+ATOM_KILL_BOSS = 111
+ATOM_ATTACK_MONSTER_NUM = 97  # ACHIEVE_EVENT_ATTACK_MONSTER_NUM: monsters killed.
+
+
+def key(prefix, number):
+    return f"{prefix}{number:04d}"
+
+
+def listed_rows():
+    for group, (ids, low, high) in enumerate(LISTED):
+        for k, achieve_id in enumerate(ids):
+            amount = low + (high - low) * k // max(1, len(ids) - 1)
+            target = GROUP3_TARGETS[k] if group == 3 else 1
+            yield achieve_id, group, target, amount
+
+
+def record(achieve_id, name, group, show_pos, target, awards, day_refresh=False, deleted=False, operation=None):
+    row = {"id": achieve_id, "name": name, "desc": key("desc", achieve_id), "icon": achieve_id % 10,
+           "groupId": group, "badgeId": 1, "showPos": show_pos, "parent": -1, "needCondCount": 1,
+           "isDefaultActive": False, "broadcast": False, "isDelete": deleted, "isDayRefresh": day_refresh,
+           "conds": [{"eventId": achieve_id, "count": target}], "awards": awards}
+    if operation is not None:
+        kind, parames = operation.split(":", 1)
+        row["operation"] = {"oType": kind, "parames": parames}
+    return row
+
+
+def achievements(sheet):
+    rows = {}
+    for achieve_id, group, target, amount in listed_rows():
+        name = f"{GROUP_NAMES[group]}·{achieve_id + 1}"
+        rows[achieve_id] = record(achieve_id, name, group, 0, target,
+                                  [{"type": 8, "id": 0, "count": amount}, {"type": 3, "id": 0, "count": amount}])
+    for achieve_id in DELETED:
+        rows[achieve_id] = record(achieve_id, f"已删除成就{achieve_id}", 5, 0, 1,
+                                  [{"type": 8, "id": 0, "count": 1}, {"type": 3, "id": 0, "count": 1}],
+                                  deleted=True)
+    for k, achieve_id in enumerate(PRIZES):
+        awards = [{"type": 0, "id": item, "count": count, "bind": 1} for item, count in PRIZE_AWARDS[k]]
+        rows[achieve_id] = record(achieve_id, f"活跃宝箱{k + 1}", 1, 2, 1, awards, day_refresh=True)
+    for k, achieve_id in enumerate(TASKS):
+        points = 3 if achieve_id in TASK_THREE_POINTS else 5
+        operation = None if achieve_id == 84 else TASK_OPERATIONS[k % len(TASK_OPERATIONS)]
+        rows[achieve_id] = record(achieve_id, TASK_NAMES[k], 0, 2, TASK_TARGETS.get(achieve_id, 1),
+                                  [{"type": 9, "id": 0, "count": points}], day_refresh=True, operation=operation)
+    assert sorted(rows) == list(range(MAX_ID + 1))
+    for achieve_id, row in rows.items():
+        sheet[key("name", achieve_id)] = row["name"]
+        sheet[key("desc", achieve_id)] = f"达成「{row['name']}」"
+        row["desc"] = sheet[key("desc", achieve_id)]
+    return rows
+
+
+def atom_of(achieve_id):
+    fixed = {0: ATOM_JOIN_TEAM, 1: ATOM_ADD_FRIEND, 3: ATOM_EQUIP_STRONG}
+    if achieve_id in fixed:
+        return fixed[achieve_id]
+    if 6 <= achieve_id <= 20:
+        return ATOM_LOGIN
+    if achieve_id in PRIZES:
+        return ATOM_ACTIVITY_NUM
+    if achieve_id == 85:
+        return ATOM_ATTACK_MONSTER_NUM
+    if achieve_id in TASKS:
+        return ATOM_KILL_BOSS
+    return ATOM_LEVEL_UP
+
+
+def events(sheet):
+    login_days = [2, 3, 5, 8, 12, 16, 22]
+    rows = []
+    for event_id in range(MAX_ID + 1):
+        conds = []
+        if event_id == 1:
+            conds = [{"paramID": 1, "paramType": 2, "params": [1, 2000]}]
+        elif event_id == 3:
+            conds = [{"paramID": 1, "paramType": 2, "params": [1, 30]}]
+        elif 6 <= event_id <= 12:
+            conds = [{"paramID": 2, "paramType": 1, "params": [login_days[event_id - 6]]}]
+        elif event_id in PRIZES:
+            conds = [{"paramID": 1, "paramType": 1, "params": [PRIZE_THRESHOLDS[event_id - PRIZES[0]]]}]
+        name = f"成就事件{event_id}"
+        sheet[key("event", event_id)] = name
+        rows.append({"id": event_id, "name": name, "logicop": 1, "atomEventId": atom_of(event_id), "conds": conds})
+    return rows
+
+
+def badge(sheet):
+    medal = []
+    for k, name in enumerate(MEDAL_NAMES):
+        sheet[key("badgename", k)] = name
+        medal.append([{"name": name, "icon": 9990 + k}])
+    details = []
+    for position in range(1, 51):
+        level = (position - 1) // 5 + 1
+        attr = []
+        for job, (attack_min, attack_max) in {1: (9, 11), 2: (13, 15), 3: (17, 19)}.items():
+            attr += [{"type": attack_min, "value": 7 * position, "job": job},
+                     {"type": attack_max, "value": 18 * position, "job": job},
+                     {"type": 5, "value": 515 * position, "job": job},
+                     {"type": 7, "value": 52 * position, "job": job}]
+        details.append({"id": 759 + position, "nextid": 760 + position if position < 50 else 0,
+                        "needcoin": 20000 if position <= 3 else 20000 * level + 5000 * position,
+                        "needexp": 40000 * position, "circle": (position - 1) // 10,
+                        "level": 35 + position, "attr": attr})
+    details[0]["level"] = 35
+    return {"openLvl": 35, "starToLvl": 5, "medal": medal, "leveldetail": details}
+
+
+# The daily vitality: five grades of bound items and sixteen tasks (key, limit, score, open type, open tag).
+VITALITY_GRADES = [(30, [(521, 1), (534, 15), (678, 2)]), (60, [(521, 2), (534, 25), (482, 2)]),
+                   (100, [(521, 4), (534, 35), (482, 3)]), (210, [(521, 6), (568, 45), (508, 2)]),
+                   (300, [(521, 10), (568, 80), (508, 3)])]
+VITALITY_TASKS = [("mrqd", 1, 5, 0, "Welfare#welfare_daily_sign_in"), ("mrsc", 1, 30, 0, "ChargeEveryDay"),
+                  ("grboss", 1, 15, 0, "Boss#boss_personal"), ("xycm", 5, 25, 1, 83), ("hsbc", 1, 25, 1, 81),
+                  ("fmg", 1, 30, 1, 79), ("cyhd", 3, 25, 0, "Activity"), ("xmboss", 5, 25, 0, "Boss"),
+                  ("mayasd", 1, 25, 1, 88), ("guildjx", 5, 25, 0, "Guild#guild_build"),
+                  ("zbqh", 2, 20, 0, "Equipment#equipment_qianghua"), ("ypfb", 1, 10, 1, 80),
+                  ("hdfb", 1, 10, 1, 80), ("ymfb", 1, 10, 1, 80), ("bsfb", 1, 10, 1, 80), ("szfb", 1, 10, 1, 80)]
+
+
+def vitality():
+    levels = [{"liveness": points, "award": [{"type": 0, "id": item, "count": count, "bind": 1}
+                                             for item, count in awards]} for points, awards in VITALITY_GRADES]
+    tasks = {}
+    for number, (tag, limit, score, open_type, open_tag) in enumerate(VITALITY_TASKS, 1):
+        tasks[tag] = {"id": number, "limitTimes": limit, "score": score, "open_type": open_type,
+                      "open_tag": open_tag}
+    tasks["grboss"]["grbossIds"] = list(range(203, 209))
+    assert sum(task["score"] for task in tasks.values()) == VITALITY_GRADES[-1][0]
+    return {"livenessLevels": levels, "livenessTask": tasks}
+
+
+def write(path, value):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(value, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+
+
+def main():
+    repo = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2])
+    out = repo / "data/config/server/config/achieve"
+    sheet = {}
+    groups = []
+    for group, name in enumerate(GROUP_NAMES):
+        sheet[key("groupName", group + 1)] = name
+        groups.append({"id": group, "group": group, "name": name, "level": 1, "camp": 0, "sex": -1, "job": 0,
+                       "isDelete": False})
+    rows = achievements(sheet)
+    event_rows = events(sheet)
+    badge_table = badge(sheet)
+    write(out / "AchieveParam.json", {"max": MAX_ID, "Achieves": []})
+    write(out / "AchieveGroups.json", groups)
+    write(out / "BadgeConfig.json", badge_table)
+    for achieve_id, row in rows.items():
+        write(out / "achieves" / f"achieve{achieve_id}.json", [row])
+    write(out / "achieves/achieveEvent1.json", event_rows)
+    write(repo / "data/config/server/language/Zh-CN/AchieveName.json", dict(sorted(sheet.items())))
+    write(repo / "data/config/server/config/activity/LivenessActivityCfg.json", vitality())
+
+
+if __name__ == "__main__":
+    main()
