@@ -2,9 +2,9 @@
 // it in these lists, never what stands after it.
 
 #include "client/game/ModulesController.h"
-#include "client/game/activity/ActivityCtrl.h"
 #include "client/game/achieve/AchieveCtrl.h"
 #include "client/game/activedegree/ActiveDegreeCtrl.h"
+#include "client/game/activity/ActivityCtrl.h"
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
