@@ -107,7 +107,8 @@ void ReloadDroppedReturnModule(benchmark::State& state) {
   const FileUtils files;
   const test::Kernel kernel;
   const ModuleRegistry registry;
-  for (const auto& step : RequireList().value()) step();
+  const auto steps = RequireList();
+  for (const auto& step : steps.value()) step();
   for (auto _ : state) benchmark::DoNotOptimize(ConfigManager().GetServerConfig("fuben/FubenAwardCfg"));
 }
 BENCHMARK(ReloadDroppedReturnModule)->Unit(benchmark::kMicrosecond);
