@@ -87,6 +87,17 @@ TEST_F(ServerModulesTest, AReferenceToAMissingSheetFailsTheLoadAndCachesNothing)
   EXPECT_EQ(manager_.GetServerConfig("x/broken").At(0)["b"].AsString(), "v");
 }
 
+TEST_F(ServerModulesTest, AStartUpTableThatNamesAMissingSheetAssignsNoGlobalAndHoldsNothing) {
+  const std::string path = fmt::format("{}x/named", TABLES);
+  WriteModule(path, R"({"$globals": {"Named": {"tip": {"$lang": "Later/k1"}}}})");
+  EXPECT_TRUE(ModuleRegistry::Load(path).IsNull());
+  EXPECT_TRUE(ModuleRegistry::Global("Named").IsNull());
+
+  WriteSheet("Later", R"({"k1": "v"})");
+  EXPECT_FALSE(ModuleRegistry::Load(path).IsNull());
+  EXPECT_EQ(ModuleRegistry::Global("Named")["tip"].AsString(), "v");
+}
+
 TEST_F(ServerModulesTest, AMissingKeyLeavesItsFieldAbsentAndListsKeepTheirPositions) {
   WriteTable("x/partly", R"({"name": {"$lang": "ScriptTips/nothing"}, "desc": {"$lang": "ScriptTips/coin000"},
                               "list": [{"$lang": "MailTitle/12"}, {"$lang": "MailTitle/7"}, {"$lang": "MailTitle/8"}],
