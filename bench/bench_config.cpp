@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -70,6 +71,47 @@ void LoadStartupTables(benchmark::State& state) {
   }
 }
 BENCHMARK(LoadStartupTables)->Unit(benchmark::kMillisecond);
+
+// Budget: 8 ms for the slowest step of start-up, which loads three modules of the list in one frame. The
+// slowest step is found once, then loaded into a fresh registry that already holds the sheets before it.
+void SlowestStartupStep(benchmark::State& state) {
+  const FileUtils files;
+  const auto steps = RequireList().value();
+  size_t slowest = 0;
+  double slowest_time = 0;
+  for (size_t first = 0; first < steps.size(); first += 3) {
+    const ModuleRegistry registry;
+    for (size_t step = 0; step < first; ++step) steps[step]();
+    const auto start = std::chrono::steady_clock::now();
+    for (size_t step = first; step < std::min(first + 3, steps.size()); ++step) steps[step]();
+    const double time = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (time > slowest_time) std::tie(slowest, slowest_time) = std::pair(first, time);
+  }
+  state.SetLabel(fmt::format("modules {} to {}", slowest + 1, std::min(slowest + 3, steps.size())));
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      const ModuleRegistry registry;
+      for (size_t step = 0; step < slowest; ++step) steps[step]();
+      state.ResumeTiming();
+      for (size_t step = slowest; step < std::min(slowest + 3, steps.size()); ++step) steps[step]();
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(SlowestStartupStep)->Unit(benchmark::kMillisecond);
+
+// Budget: 1 ms to run a return-form module again after its drop, its texts copied from the sheets again.
+void ReloadDroppedReturnModule(benchmark::State& state) {
+  const FileUtils files;
+  const test::Kernel kernel;
+  const ModuleRegistry registry;
+  const auto steps = RequireList();
+  for (const auto& step : steps.value()) step();
+  for (auto _ : state) benchmark::DoNotOptimize(ConfigManager().GetServerConfig("fuben/FubenAwardCfg"));
+}
+BENCHMARK(ReloadDroppedReturnModule)->Unit(benchmark::kMicrosecond);
 
 // Budget: 2 ms for the fullest scene, here with the scene list.
 void LoadScene(benchmark::State& state) {

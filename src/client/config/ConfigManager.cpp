@@ -3,6 +3,7 @@
 #include "client/config/ModulePaths.h"
 #include "client/config/ModuleRegistry.h"
 #include "client/config/SceneConfig.h"
+#include "client/config/ServerModules.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 
@@ -19,13 +20,10 @@ auto Touch(Entry& entry) {
   return entry.cfg;
 }
 
-template <class Cache, class PathOf>
-void DropUnused(Cache& cache, PathOf path_of) {
-  std::erase_if(cache, [&](const auto& item) {
-    const bool is_unused = item.second.time + ConfigManager::KEEP_TIME < Status.NowTime;
-    if (is_unused) ModuleRegistry::Remove(path_of(item.first));
-    return is_unused;
-  });
+template <class Cache>
+void DropUnused(Cache& cache) {
+  std::erase_if(
+      cache, [&](const auto& item) { return item.second.time + ConfigManager::KEEP_TIME < Status.NowTime; });
 }
 
 }  // namespace
@@ -36,7 +34,7 @@ ConfigManager::ConfigManager()
 
 Json ConfigManager::GetConfig(std::string_view module_path) {
   if (const auto held = cfg_list_.find(module_path); held != cfg_list_.end()) return Touch(held->second);
-  Json record = ModuleRegistry::Load(module_path);
+  Json record = ModuleRegistry::Run(module_path);
   if (!record.IsNull()) cfg_list_[std::string(module_path)] = {record, Status.NowTime};
   return record;
 }
@@ -54,7 +52,8 @@ Json ConfigManager::GetUiConfig(std::string_view name) {
 }
 
 Json ConfigManager::GetServerConfig(std::string_view path) {
-  return GetFromFolder(ModulePath::SERVER_FOLDER, path);
+  Json module = GetFromFolder(ModulePath::SERVER_FOLDER, path);
+  return ServerModules::FormOf(module) == ServerModules::Form::GLOBAL ? ServerModules::RanMarker() : module;
 }
 
 std::shared_ptr<const SceneConfig> ConfigManager::GetSceneConfig(int scene_id) {
@@ -63,7 +62,7 @@ std::shared_ptr<const SceneConfig> ConfigManager::GetSceneConfig(int scene_id) {
   }
   if (!FindSceneListRow(scene_id)) return nullptr;
 
-  const Json record = ModuleRegistry::Load(ScenePath(scene_id));
+  const Json record = ModuleRegistry::Run(ScenePath(scene_id));
   if (record["id"].AsInt(-1) != scene_id) {
     ErrorLog("the scene file holds no record of scene", scene_id);
     return nullptr;
@@ -78,8 +77,8 @@ Json ConfigManager::GetFromFolder(std::string_view folder, std::string_view name
 }
 
 void ConfigManager::Sweep() {
-  DropUnused(cfg_list_, std::identity());
-  DropUnused(scene_cfg_list_, ScenePath);
+  DropUnused(cfg_list_);
+  DropUnused(scene_cfg_list_);
 }
 
 }  // namespace ostrel

@@ -29,7 +29,9 @@ class ConfigManager : public Singleton<ConfigManager> {
   Json GetAutoConfig(std::string_view name);      // data/config/auto_new/<name>.json
   Json GetAutoItemConfig(std::string_view name);  // data/config/auto_new/item/<name>.json
   Json GetUiConfig(std::string_view name);        // data/ui/<name>.json
-  Json GetServerConfig(std::string_view path);    // data/config/server/config/<path>.json
+  // data/config/server/config/<path>.json: the rows of a return-form module, or only the marker that a
+  // global-form module ran (ServerModules.h); its globals outlive the drop.
+  Json GetServerConfig(std::string_view path);
 
   // Null, without touching a file, for a scene that is not in the scene list.
   std::shared_ptr<const SceneConfig> GetSceneConfig(int scene_id);

@@ -1,6 +1,7 @@
 #include "client/config/Language.h"
 
 #include "client/config/JsonRows.h"
+#include "client/config/LangSheets.h"
 #include "client/config/ModulePaths.h"
 #include "client/config/ModuleRegistry.h"
 #include "engine/base/Text.h"
@@ -57,8 +58,8 @@ std::vector<std::string> Language::List(std::string_view group, const Key& key) 
   return ReadTexts(list);
 }
 
-std::string Lang::Text(std::string_view group, std::string_view key) {
-  return OrComplain(ToText(Member(ModulePath::SERVER_LANGUAGE_FOLDER, group, key)), group, key);
+std::string Lang::Text(std::string_view sheet, std::string_view key) {
+  return OrComplain(ToText(SheetEntry(ModuleRegistry::Sheet(sheet), key)), sheet, key);
 }
 
 }  // namespace ostrel

@@ -47,10 +47,11 @@ std::string Format(std::string_view group, const Key& key, const Args&... args) 
 
 }  // namespace ostrel::Language
 
-// The server's language sheets, data/config/server/language/Zh-CN/<group>.json.
+// The server's language sheets (LangSheets.h): a sheet is loaded at start-up from its module in
+// data/config/server/language/Zh-CN/, the module `Guild` yielding the sheet `GuildLang`.
 namespace ostrel::Lang {
 
-// A missing text is logged and answers "".
-std::string Text(std::string_view group, std::string_view key);
+// A missing text is logged and answers "". Texts with placeholders go through FormatText.
+std::string Text(std::string_view sheet, std::string_view key);
 
 }  // namespace ostrel::Lang

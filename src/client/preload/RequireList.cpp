@@ -1,5 +1,7 @@
 #include "client/preload/RequireList.h"
 
+#include <stdexcept>
+
 #include "client/config/ConfigRoot.h"
 #include "client/config/ModuleRegistry.h"
 
@@ -10,7 +12,13 @@ std::optional<ModuleList> RequireList() {
   ModuleRegistry::RemoveAll();
 
   ModuleList steps;
-  for (const std::string& path : StartupConfigList()) steps.push_back([path] { ModuleRegistry::Load(path); });
+  for (const std::string& path : StartupConfigList()) {
+    // A module that fails here (a missing file, or a sheet that its texts name) leaves the loader for the
+    // host's error hook: the game would otherwise start without it.
+    steps.push_back([path] {
+      if (ModuleRegistry::Load(path).IsNull()) throw std::runtime_error("start-up module failed: " + path);
+    });
+  }
   if (steps.empty()) return std::nullopt;
   steps.push_back(loadChargeConfig);
   return steps;

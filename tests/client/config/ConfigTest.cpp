@@ -1,5 +1,8 @@
 #include "client/config/Config.h"
 
+#include <span>
+#include <stdexcept>
+
 #include "client/config/ConfigRoot.h"
 #include "client/preload/RequireList.h"
 #include "support/DataFixture.h"
@@ -75,10 +78,11 @@ TEST_F(ConfigTest, AChannelWithoutARechargeFolderTakesTheDefaultOne) {
   }
 }
 
-TEST_F(ConfigTest, StartUpLogsABrokenModuleAndKeepsTheOthersForGood) {
+TEST_F(ConfigTest, StartUpRaisesABrokenModuleAndKeepsTheOthersForGood) {
   WriteModule("config/config_chatfilter", "[");
   const auto steps = RequireList();
-  for (const auto& step : steps.value()) step();
+  EXPECT_THROW(steps.value().front()(), std::runtime_error);
+  for (const auto& step : std::span(steps.value()).subspan(1)) step();
   EXPECT_TRUE(log_.Contains("config_chatfilter"));
 
   WriteModule("config/server/config/GlobalConfig", "{}");

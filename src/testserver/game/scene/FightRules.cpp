@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/RoleProgress.h"
+#include "testserver/game/SheetTexts.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -126,8 +129,15 @@ void FightRules::Die(int scene_id, int64_t obj_id) {
   const int num = object->drop_num;
   // Read before the object leaves its scene, which ends it.
   const bool remind = object->drop_remind;
+  const int coins = object->drop_coins;
   rules_.Despawn(obj_id, true);
   game_.stats.MonsterKilled();
+  if (coins > 0 && !rules_.Spawn(scene_id, {.entity_type = EntityType::FallItem,
+                                            .name = SheetText(game_.world, "ScriptTips", "coin000"),
+                                            .tile = tile,
+                                            .hp = 0,
+                                            .drop_coins = coins}))
+    ErrorLog("fight: coins cannot lie where their monster died", obj_id);
   if (item_id <= 0) return;
   std::string name;
   int icon = item_id;
@@ -153,6 +163,16 @@ void FightRules::Die(int scene_id, int64_t obj_id) {
     ErrorLog("fight: a drop cannot lie where its monster died", obj_id);
 }
 
+bool FightRules::PickUpCoins(const Role& picker, const SceneObject& drop) {
+  Role* role = game_.world.FindRole(picker.id);
+  const Json coins =
+      Json::Array({Json::Object({{"type", tagAwardType::qatMoney}, {"id", 0}, {"count", drop.drop_coins}})});
+  if (role == nullptr || !GiveAwards(game_, *role, coins, ItemGetType::ScenePickup, "dropped coins"))
+    return false;
+  rules_.Despawn(drop.obj_id, false);
+  return true;
+}
+
 bool FightRules::PickUp(Session& session, const Role& role, int64_t obj_id) {
   Scene* scene = rules_.FindScene(role.scene_id);
   const SceneObject* drop = scene != nullptr ? scene->Find(obj_id) : nullptr;
@@ -164,6 +184,7 @@ bool FightRules::PickUp(Session& session, const Role& role, int64_t obj_id) {
     Log("fight: the drop is out of reach", obj_id);
     return false;
   }
+  if (drop->drop_coins > 0) return PickUpCoins(role, *drop);
   ItemStore store = Store(game_);
   const auto cell = store.FreeCell(role.id, ItemStore::BAG, 0, BagCells(game_, session));
   if (!cell) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "testserver/game/Game.h"
+#include "testserver/game/scene/Scene.h"
 
 namespace ostrel::testserver {
 
@@ -46,8 +47,8 @@ class FightRules {
   // A blow of `hurt` points of the role on an object of its scene within `range` tiles. False, with nothing
   // sent, when the object is no monster or bot player of that scene or is out of reach.
   bool Strike(const Role& attacker, int64_t target, int hurt, int range);
-  // A drop on the role's tile or next to it goes into its bag and leaves the scene. False, with nothing
-  // changed, when there is no such drop or the bag has no free cell.
+  // A drop on the role's tile or next to it goes into its bag (coins into its money) and leaves the scene.
+  // False, with nothing changed, when there is no such drop or the bag has no free cell.
   bool PickUp(Session& session, const Role& role, int64_t obj_id);
 
   // Every player of the scene is told.
@@ -62,6 +63,7 @@ class FightRules {
  private:
   Blow NextBlow();
   void Die(int scene_id, int64_t obj_id);
+  bool PickUpCoins(const Role& picker, const SceneObject& drop);
 
   Game& game_;
   SceneRules& rules_;

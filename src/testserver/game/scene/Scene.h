@@ -41,6 +41,7 @@ struct SceneObject {
   bool drop_remind = true;  // The drop may be picked up automatically.
   int drop_item_type = 0;   // Drops: the item's type and level, from the world's item list.
   int drop_level = 0;
+  int drop_coins = 0;  // Monsters: the coins that fall beside their item; 0 none. Drops: coins, not an item.
   int attack = 0;  // Monsters: the hit points each blow back at a player that struck it takes; 0 none.
   Tile home;       // It wanders at most `wander_radius` steps from here; 0 stands still.
   int wander_radius = 0;

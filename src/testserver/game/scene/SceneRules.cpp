@@ -120,8 +120,20 @@ SCVisibleObjEnterRole RoleEnterOf(const SceneObject& bot) {
   return enter;
 }
 
-// How a drop comes into sight: an item that anybody may pick up.
+// How a drop comes into sight: an item that anybody may pick up, or coins (item type 0).
 SCVisibleObjEnterFallItem FallItemEnterOf(const SceneObject& drop) {
+  if (drop.drop_coins > 0) {
+    return {.obj_id = drop.obj_id,
+            .item_name = drop.name,
+            .item_id = 0,
+            .item_num = static_cast<uint16_t>(std::clamp(drop.drop_coins, 1, int{UINT16_MAX})),
+            .item_type = 0,
+            .pos_x = Coordinate(drop.tile.x),
+            .pos_y = Coordinate(drop.tile.y),
+            .icon_id = static_cast<uint16_t>(drop.model_id),
+            .color = WHITE,
+            .is_remind = 1};
+  }
   return {.obj_id = drop.obj_id,
           .item_name = drop.name,
           .item_id = static_cast<uint16_t>(drop.drop_item_id),
@@ -150,6 +162,7 @@ SceneObject MonsterOf(const Json& row, Tile tile, World& world) {
           .drop_item_id = row["drop_item_id"].AsInt(),
           .drop_num = row["drop_num"].AsInt(1),
           .drop_remind = row["drop_remind"].AsBool(true),
+          .drop_coins = row["drop_coins"].AsInt(),
           .attack = row["attack"].AsInt(),
           .wander_radius = row["wander"].AsInt(),
           .respawn_ms = row["respawn_ms"].AsInt()};
