@@ -57,7 +57,7 @@
 #include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
-#include "client/game/sysmsg/NotEnoughNotice.h"
+#include "client/game/supermember/SuperMemberCtrl.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/task/MakeTaskCtrl.h"
 #include "client/game/team/TeamCtrl.h"
@@ -66,6 +66,7 @@
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
 #include "client/game/tower/TowerBattleCtrl.h"
+#include "client/game/vip/VipCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/game/wing/WingNewCtrl.h"
 #include "client/game/wordrobe/WordrobeCtrl.h"
@@ -150,7 +151,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<MailCtrl>("MailCtrl"),
       Controller<Placeholder>("WelfareCtrl"),
       Controller<Placeholder>("ActivityCtrl"),
-      Controller<NotEnoughNotice>("VipCtrl"),  // Until the VIP feature is built.
+      Controller<VipCtrl>("VipCtrl"),
       Controller<GuildCtrl>("GuildCtrl"),
       Controller<WorshipCtrl>("WorshipCtrl"),
       Controller<WangChengZhengBaCtrl>("WangChengZhengBaCtrl"),
@@ -173,7 +174,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<TeleportCtrl>("TeleportCtrl"),
       Controller<Placeholder>("HangUpCtrl"),
       Controller<Placeholder>("MonthCardCtrl"),
-      Controller<Placeholder>("SuperMemberCtrl"),
+      Controller<SuperMemberCtrl>("SuperMemberCtrl"),
       Controller<ExpJadeCtrl>("ExpJadeCtrl"),
       Controller<MindSysCtrl>("MindSysCtrl"),
       Controller<Placeholder>("GodPacketCtrl"),
