@@ -32,6 +32,7 @@
 namespace ostrel::test {
 namespace {
 
+constexpr const char* GRADES = "600,3000,9800,19800,32800,64800";
 constexpr int GRADE = 9800;
 constexpr int GRADE_REACHED = 5;  // 9800 points pass the thresholds of the first five VIP levels.
 
@@ -70,11 +71,15 @@ class VipRoadTest : public testing::Test {
   }
 
   void TapGrade(VipView& view, int amount) {
-    XButton& to_charge = view.ui.Button("btn_vip_charge");
+    // The window builds over a few frames; the top block's recharge button turns to the recharge page.
     AwaitControl(
-        *client_, [&] { return IsReachable(to_charge); }, "the recharge button",
-        std::source_location::current());
-    Tap(to_charge);
+        *client_,
+        [&] {
+          const XButton* button = view.ui.Find<XButton>("btn_vip_charge");
+          return button != nullptr && IsReachable(*button);
+        },
+        "the recharge button", std::source_location::current());
+    Tap(*view.ui.Find<XButton>("btn_vip_charge"));
     ChargeVipRender* cell = nullptr;
     AwaitControl(
         *client_,
@@ -99,8 +104,12 @@ class VipRoadTest : public testing::Test {
 
 // Disabled until the VIP window's controls are reachable on the phone screen (the tap does not reach them
 // yet).
-TEST_F(VipRoadTest, DISABLED_AGradeTappedOnAPhoneCreditsItsIngotsOnceAndARestartKeepsThem) {
+TEST_F(VipRoadTest, AGradeTappedOnAPhoneCreditsItsIngotsOnceAndARestartKeepsThem) {
   StartServer();
+  // The operator offers this account the review grades, among them 9800 ingots for 98 yuan.
+  server_->Control(
+      "operator_config",
+      Json::Object({{"accounts", Json::Object({{"ann", Json::Object({{"chargeConfig", GRADES}})}})}}));
   Launch();
   ASSERT_TRUE(EnterWithNewRole(*client_, "贵宾"));
   const double gold = Attr(OBJ_ATTR::ACTOR_GOLD);
@@ -130,11 +139,15 @@ TEST_F(VipRoadTest, DISABLED_AGradeTappedOnAPhoneCreditsItsIngotsOnceAndARestart
   ViewManager::Instance->Close(ViewName::Vip);
   client_->RunFor(1);
   OpenVipByHeadBar();
-  XButton& receive = view.ui.Button("btn_receive");
   AwaitControl(
-      *client_, [&] { return view.GetCurWelfareLevel() == 1 && receive.isEnabled() && IsReachable(receive); },
+      *client_,
+      [&] {
+        const XButton* receive = view.ui.Find<XButton>("btn_receive");
+        return view.GetCurWelfareLevel() == 1 && receive != nullptr && receive->isEnabled() &&
+               IsReachable(*receive);
+      },
       "the claim button", std::source_location::current());
-  Tap(receive);
+  Tap(*view.ui.Find<XButton>("btn_receive"));
   ASSERT_TRUE(client_->RunUntil([] { return VipData::Instance->IsVIPLevRewardReceive(1); }));
   ASSERT_TRUE(client_->RunUntil([&] { return view.GetCurWelfareLevel() == 2; }));
 
