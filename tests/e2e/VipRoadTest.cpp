@@ -167,5 +167,28 @@ TEST_F(VipRoadTest, AGradeTappedOnAPhoneCreditsItsIngotsOnceAndARestartKeepsThem
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), gold + GRADE);
 }
 
+TEST_F(VipRoadTest, TheServiceContactIconShowsForAnAccountWithANumberAndLeadsToTheRechargePage) {
+  StartServer();
+  server_->Control(
+      "operator_config",
+      Json::Object({{"accounts", Json::Object({{"ann", Json::Object({{"superMember", "QQ 800123"}})}})}}));
+  Launch();
+  ASSERT_TRUE(EnterWithNewRole(*client_, "客官"));
+  OpenByMainScreenIcon(*client_, "51", ViewName::SuperMember);
+  XuiBaseView& panel = *ViewManager::Instance->GetView(ViewName::SuperMember);
+  AwaitControl(
+      *client_,
+      [&] {
+        const XButton* button = panel.ui.Find<XButton>("btn_recharge");
+        return button != nullptr && IsReachable(*button);
+      },
+      "the panel's recharge button", std::source_location::current());
+  EXPECT_EQ(panel.ui.Text("lbl_member_charge").getString(), "您已累计充值：0元宝");
+  Tap(*panel.ui.Find<XButton>("btn_recharge"));
+  AwaitControl(
+      *client_, [] { return VipCtrl::Instance->View().GetShowIndex() == TabIndex::vip_Charge; },
+      "the recharge page", std::source_location::current());
+}
+
 }  // namespace
 }  // namespace ostrel::test

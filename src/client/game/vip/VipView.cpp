@@ -72,6 +72,7 @@ void VipView::LoadCallBack(int index, int loaded_times) {
   if (loaded_times == 1 && GetRootNode() != nullptr) {
     page_tabs_.Init(Language::List("Vip", "VipGroup"));
     page_tabs_.ChangeToIndex(index, GetRootNode());
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Vip, &page_tabs_);
   }
   if (index == TabIndex::vip_welfare && ui.Has(WELFARE) && !level_tabs_) BuildWelfarePage();
   BuildTopView();
@@ -127,7 +128,8 @@ void VipView::BuildTopView() {
 
 void VipView::OpenCallBack() {
   PlayOpenCloseSound();
-  if (GetRootNode() != nullptr) page_tabs_.ChangeToIndex(GetShowIndex(), GetRootNode());
+  // Before the first build the strip has no tabs yet; the build switches it.
+  if (top_built_ && GetRootNode() != nullptr) page_tabs_.ChangeToIndex(GetShowIndex(), GetRootNode());
   VipCtrl::GetAllVipInfo();
 }
 
@@ -150,6 +152,7 @@ void VipView::CloseCallBack() {
 }
 
 void VipView::ReleaseCallBack() {
+  if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Vip);
   page_tabs_.Release();
   role_observer_.Reset();
   level_tabs_.reset();
