@@ -23,6 +23,7 @@ class SuperMemberCtrl : public BaseController, public Singleton<SuperMemberCtrl>
   SuperMemberView& View() { return *view_; }
 
  private:
+  static void FlushIconPos();
   void OnSCSuperMemberInfo(const SCSuperMemberInfo& message);
 
   std::unique_ptr<SuperMemberData> data_;
