@@ -52,14 +52,19 @@ std::string LocalChannelBinder::CallDevice(const std::string& name, const std::s
 }
 
 void LocalChannelBinder::NotifyPay(const std::string& order_text) {
+  // A payment that cannot be made is answered as failed, as a channel service answers every payment.
+  const auto refuse = [this](auto... why) {
+    ErrorLog("LocalChannelBinder:", why...);
+    PostEvent({"event_sdk_pay", Json::Object({{"code", 1}}).Dump()});
+  };
   const std::string key = Settings::GetString(PAY_NOTIFY_KEY);
-  if (key.empty()) return ErrorLog("LocalChannelBinder: no payment without the setting", PAY_NOTIFY_KEY);
+  if (key.empty()) return refuse("no payment without the setting", PAY_NOTIFY_KEY);
   const Json order = Json::Parse(order_text).value_or(Json{});
   const int64_t amount = order["amount"].AsInt64();
   const std::string role_id = order["roleid"].AsString();
   const int64_t server_id = order["serverid"].AsInt64();
   if (amount < 1 || amount > MAX_AMOUNT || role_id.empty()) {
-    return ErrorLog("LocalChannelBinder: refused a payment order:", order_text);
+    return refuse("refused a payment order:", order_text);
   }
   const std::string order_id = FreshOrderId();
   const Json notice = Json::Object({{"orderid", order_id},

@@ -45,10 +45,17 @@ TEST(LocalChannelBinderTest, APhonesPaymentPostsASignedNoticeOfAFreshOrderAndThe
 TEST(LocalChannelBinderTest, NoNoticeForABadOrderWithoutAKeyOrOffAPhone) {
   {
     test::TestHost host({.platform = Platform::ANDROID});
+    std::vector<int> codes;
+    host.binder.JsonBind("event_sdk_pay", [&codes](const std::string& param) {
+      codes.push_back(Json::Parse(param)->operator[]("code").AsInt());
+      return true;
+    });
     for (const char* order : {R"({"roleid": "42", "amount": 0})", R"({"amount": 600})", "not json"}) {
       host.binder.JsonCall("call_sdk_pay", order);
     }
     EXPECT_THAT(host.http->History(), IsEmpty());
+    host.binder.RaisePostedEvents();
+    EXPECT_THAT(codes, testing::ElementsAre(1, 1, 1));  // Each payment is answered, as failed.
   }
   {
     test::TestHost host({.platform = Platform::ANDROID, .settings = Json::Object({{"pay_notify_key", ""}})});
