@@ -62,7 +62,7 @@
 #include "client/game/society/SocietyCtrl.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
-#include "client/game/sysmsg/NotEnoughNotice.h"
+#include "client/game/supermember/SuperMemberCtrl.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/task/MakeTaskCtrl.h"
 #include "client/game/team/TeamCtrl.h"
@@ -71,6 +71,7 @@
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleCtrl.h"
 #include "client/game/tower/TowerBattleCtrl.h"
+#include "client/game/vip/VipCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/game/wing/WingNewCtrl.h"
 #include "client/game/wordrobe/WordrobeCtrl.h"
@@ -155,7 +156,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<MailCtrl>("MailCtrl"),
       Controller<Placeholder>("WelfareCtrl"),
       Controller<ActivityCtrl>("ActivityCtrl"),
-      Controller<NotEnoughNotice>("VipCtrl"),  // Until the VIP feature is built.
+      Controller<VipCtrl>("VipCtrl"),
       Controller<GuildCtrl>("GuildCtrl"),
       Controller<WorshipCtrl>("WorshipCtrl"),
       Controller<WangChengZhengBaCtrl>("WangChengZhengBaCtrl"),
@@ -178,7 +179,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<TeleportCtrl>("TeleportCtrl"),
       Controller<Placeholder>("HangUpCtrl"),
       Controller<Placeholder>("MonthCardCtrl"),
-      Controller<Placeholder>("SuperMemberCtrl"),
+      Controller<SuperMemberCtrl>("SuperMemberCtrl"),
       Controller<ExpJadeCtrl>("ExpJadeCtrl"),
       Controller<MindSysCtrl>("MindSysCtrl"),
       Controller<Placeholder>("GodPacketCtrl"),

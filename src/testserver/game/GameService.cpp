@@ -28,6 +28,7 @@ constexpr int TURN_MS = 2;
 GameService::GameService(ServerContext& context) : context_(context) {
   game_.settings = context.settings;
   AddHandlers(game_, context.control);
+  AddVipHandlers(game_, context.control, context.http);
   if (context.options.test_control) AddGameControl(game_, context.control);
 
   context.control.Add("game/listen", [this](const Json& args) {

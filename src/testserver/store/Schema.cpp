@@ -399,6 +399,19 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 19: each role's claimed VIP gifts and used first-recharge rebates, and every paid order that was
+    // credited, so that no order is credited twice.
+    R"sql(
+      CREATE TABLE role_vip_states (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE vip_pay_orders (
+        order_id TEXT PRIMARY KEY,
+        role_id INTEGER NOT NULL,
+        amount INTEGER NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -70,6 +70,7 @@ class MainuiHeadbar : public MainuiHeadbarPart {
   XText* GetCapabilityLabel() const { return capability_.get(); }
   XText* GetReliveLabel() const { return relive_label_.get(); }
   XImage* GetVipRank() const { return vip_rank_.get(); }
+  XButton* GetVipBadge() const { return vip_badge_.get(); }
   XImage* GetBuffCount() const { return buff_count_.get(); }
   XButton* GetAttackModeButton() const { return atk_button_.get(); }
   XButton* GetGmButton() const { return gm_button_.get(); }

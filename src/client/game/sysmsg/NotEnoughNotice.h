@@ -6,9 +6,8 @@ namespace ostrel {
 
 struct SCSendNotEnough;
 
-// Stands in the place of the VIP controller, which owns the server's not-enough-money message, until that
-// feature is built: the player is told which money is short, and for ingots the recharge offer of the
-// recharge feature follows, when there is one.
+// The server's not-enough-money notice, which the VIP controller passes on: the player is told which money is
+// short, and for ingots the recharge offer of the recharge feature follows, when there is one.
 class NotEnoughNotice : public BaseController {
  public:
   NotEnoughNotice();

@@ -11,6 +11,7 @@
 #include "client/game/common/CommonConsts.h"
 #include "client/game/guild/GuildData.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/vip/VipData.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/GameAttributeType.h"
@@ -34,10 +35,11 @@ constexpr std::array GROUP_ATTR_LIST{1009, 1013, 1017, 1021, 1025};  // Lower bo
 // The buff ids that stand for a rank head title, and the title's table.
 const std::map<int, int> HEAD_TITLE_BUFFS{{38, 30}, {39, 26}, {40, 29}, {41, 1}, {42, 2}};
 // The buff ids that stand for the VIP, guild, boss-soul, hero and circle bonuses.
+constexpr int VIP_BUFF = 45;
 constexpr int GUILD_BUFF = 46;
 constexpr int SOUL_BUFF = 47;
 constexpr int CIRCLE_BUFF = 49;
-constexpr std::array BONUS_BUFFS{45, GUILD_BUFF, SOUL_BUFF, 48, CIRCLE_BUFF};
+constexpr std::array BONUS_BUFFS{VIP_BUFF, GUILD_BUFF, SOUL_BUFF, 48, CIRCLE_BUFF};
 
 // The row of the server's buff table for a buff id; none when the table has none.
 std::optional<Json> FindStdBuff(int buff_id) {
@@ -143,8 +145,10 @@ std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageAttrs(int buff_i
       return GetCamouflageSoulBuff();
     case CIRCLE_BUFF:
       return GetCamouflageCircleBuff();
+    case VIP_BUFF:
+      return GetCamouflageVipBuff();
     default:
-      return std::nullopt;  // The VIP and hero bonuses: no feature of this client grants them.
+      return std::nullopt;  // The hero bonus: no feature of this client grants it.
   }
 }
 
@@ -153,6 +157,13 @@ std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageHeadtitleBuff(in
   return ReadAttrs(
       ConfigManager::Instance->GetServerConfig("rank/headTitle/headTitle" + std::to_string(title))
           .At(0)["staitcAttrs"]);
+}
+
+std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageVipBuff() {
+  const int level = VipData::Instance != nullptr ? VipData::Instance->vip_level : 0;
+  const std::optional<Json> row = VipData::GetVipGradeCfgByLevel(level);
+  if (!row || !row->Has("attrcalc")) return std::nullopt;
+  return ReadAttrs((*row)["attrcalc"]);
 }
 
 std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageGuildBuff() {

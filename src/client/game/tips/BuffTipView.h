@@ -53,6 +53,8 @@ class BuffTipView : public XuiBaseView {
   static bool IsCamouflage(int buff_id);
   static std::optional<std::vector<AttrEntry>> GetCamouflageAttrs(int buff_id);
   static std::optional<std::vector<AttrEntry>> GetCamouflageHeadtitleBuff(int title);
+  // The attributes of the role's bought VIP level; none at level 0 or without them.
+  static std::optional<std::vector<AttrEntry>> GetCamouflageVipBuff();
   // The welfare of the guild's level; none outside a guild.
   static std::optional<std::vector<AttrEntry>> GetCamouflageGuildBuff();
   // What the role's boss-soul point adds for its base profession; none at grade 0.

@@ -16,6 +16,7 @@ namespace ostrel::testserver {
 class Bots;
 class SceneRules;
 class GuildRules;
+class HttpRouter;
 
 // The account login, the role list, and creating, deleting and entering with a role. The login's fixed values
 // are checked against those of the settings that are given. CSLoginReq, CSCreateRoleReq and CSDelRoleReq can
@@ -590,6 +591,16 @@ void AddGuideHandlers(Game& game, ControlRegistry& control);
 // answers 145/20 and 145/21; the role leaves it by 145/20 or at its window's end (145/22). 145/40 gives
 // the reward of the whole resource pack once per role (145/41). Both are kept in the store.
 void AddActivityHandlers(Game& game, ControlRegistry& control);
+// The VIP rank (server/config/vip/VipConfig, PayRebateCfg), kept per role in the store: CSGetVIPInfoReq is
+// answered with the claimed gifts (SCIssueVIPInfo), CSGetVIPRewardsReq gives a reached level's gift once
+// (SCGetVIPRewardResult), CSGetChargeInfo tells the first-recharge rebates (SCChargeInfo). The operator's
+// payment notification (/qbx/pay.php, a JSON body {orderid, roleid, amount, serverid, sign}, the sign the MD5
+// digest of those four and the setting pay_notify_key) is refused with 403 when its signature is wrong or the
+// server has no key; a good one credits the ingots and VIP points once per order id (the orders kept in the
+// store), raises the VIP grade by the points, uses up the grade's rebate and tells the role's client its
+// attributes, SCChargeInfo and SCSuperMemberInfo. A role that enters is told SCSuperMemberInfo.
+//   game/vip/trial {role, seconds}  the VIP trial's time (ACTOR_VIP_EXPERIENCE_TIME); 0 ends it
+void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);

@@ -92,6 +92,10 @@ class MainRole final : public Role {
 
   void Update(double now_time, double elapse_time) override;
 
+  // The frame time at which the VIP trial popup turns into the VIP window; 0 for none. Written by the VIP
+  // feature; a scene change makes a new main role without one.
+  double vip_experience_view_close_time = 0;
+
  protected:
   // The name, its colour and the guild's name go through the attribute store, which tells its observers.
   void SetNameValue(std::string_view key, const VoValue& value) override;

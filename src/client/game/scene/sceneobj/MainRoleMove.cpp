@@ -21,6 +21,7 @@
 #include "client/ports/CombatPort.h"
 #include "client/ports/QueuedSkillPort.h"
 #include "client/ports/GuidePort.h"
+#include "client/ports/VipPort.h"
 #include "client/protocolcommon/protocol/MoveMessages.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
@@ -99,6 +100,10 @@ void MainRole::Update(double now_time, double elapse_time) {
   }
   UpdateAutoFindPath();
   if (next_move_time_ > 0 && now_time >= next_move_time_) LastTimeAttackEnd();
+  if (vip_experience_view_close_time > 0 && now_time >= vip_experience_view_close_time) {
+    vip_experience_view_close_time = 0;
+    VipPort::Get().OnCloseVipExperieneceView();
+  }
 }
 
 void MainRole::UpdateCamera() {

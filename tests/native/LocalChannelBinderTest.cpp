@@ -1,0 +1,71 @@
+#include "native/LocalChannelBinder.h"
+
+#include <gmock/gmock.h>
+
+#include "native/Settings.h"
+#include "support/TestHost.h"
+
+namespace ostrel {
+namespace {
+
+using testing::IsEmpty;
+using testing::SizeIs;
+
+const std::string ORDER = R"({"roleid": "42", "amount": 9800, "serverid": 7, "productname": "9800元宝"})";
+
+TEST(LocalChannelBinderTest, APhonesPaymentPostsASignedNoticeOfAFreshOrderAndThenTells) {
+  test::TestHost host({.platform = Platform::ANDROID});
+  std::vector<std::string> told;
+  host.binder.JsonBind("event_sdk_pay", [&told](const std::string& param) {
+    told.push_back(param);
+    return true;
+  });
+  host.binder.JsonCall("call_sdk_pay", ORDER);
+  host.binder.JsonCall("call_sdk_pay", ORDER);
+  const auto& sent = host.http->History();
+  ASSERT_THAT(sent, SizeIs(2));
+  EXPECT_EQ(sent[0].url, Settings::OperatorUrl() + LocalChannelBinder::PAY_NOTIFY_PATH);
+  const Json notice = *Json::Parse(sent[0].post_body.value_or(""));
+  const std::string order_id = notice["orderid"].AsString();
+  EXPECT_EQ(notice["amount"].AsInt(), 9800);
+  EXPECT_EQ(notice["sign"].AsString(),
+            LocalChannelBinder::PaySign(order_id, "42", 9800, 7,
+                                        Settings::GetString(LocalChannelBinder::PAY_NOTIFY_KEY)));
+  EXPECT_NE(Json::Parse(*sent[1].post_body)->operator[]("orderid").AsString(), order_id);
+  host.http->Poll();
+  host.binder.RaisePostedEvents();
+  EXPECT_THAT(told, IsEmpty());  // Not before the operator has answered.
+  host.http->Reply("/qbx/pay.php", "ok", 2);
+  host.http->Poll();
+  host.binder.RaisePostedEvents();
+  ASSERT_THAT(told, SizeIs(2));
+  EXPECT_EQ(Json::Parse(told[0])->operator[]("code").AsInt(), 0);
+}
+
+TEST(LocalChannelBinderTest, NoNoticeForABadOrderWithoutAKeyOrOffAPhone) {
+  {
+    test::TestHost host({.platform = Platform::ANDROID});
+    std::vector<int> codes;
+    host.binder.JsonBind("event_sdk_pay", [&codes](const std::string& param) {
+      codes.push_back(Json::Parse(param)->operator[]("code").AsInt());
+      return true;
+    });
+    for (const char* order : {R"({"roleid": "42", "amount": 0})", R"({"amount": 600})", "not json"}) {
+      host.binder.JsonCall("call_sdk_pay", order);
+    }
+    EXPECT_THAT(host.http->History(), IsEmpty());
+    host.binder.RaisePostedEvents();
+    EXPECT_THAT(codes, testing::ElementsAre(1, 1, 1));  // Each payment is answered, as failed.
+  }
+  {
+    test::TestHost host({.platform = Platform::ANDROID, .settings = Json::Object({{"pay_notify_key", ""}})});
+    host.binder.JsonCall("call_sdk_pay", ORDER);
+    EXPECT_THAT(host.http->History(), IsEmpty());
+  }
+  test::TestHost host({.platform = Platform::WINDOWS});
+  host.binder.JsonCall("call_sdk_pay", ORDER);
+  EXPECT_THAT(host.http->History(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel
