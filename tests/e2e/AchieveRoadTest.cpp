@@ -115,11 +115,7 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   Await([&] { return !view.IsOpen(); });
 
   // Four tasks of five liveness, done while the liveness window is open, reach the first chest.
-  // The icon shows, but the month card's icon, which stands above the icon grid while no month-card feature
-  // hides it, covers it on this screen, so no tap reaches it: the window is opened as the icon would.
-  const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon("23");
-  ASSERT_TRUE(icon != nullptr && icon->IsVisible());
-  ViewManager::Instance->Open(ViewName::Liveness);
+  test::OpenByMainScreenIcon(*client, "23", ViewName::Liveness);
   Await([] { return ViewManager::Instance->IsOpen(ViewName::Liveness); });
   LivenessView& liveness = AchieveCtrl::Instance->Liveness();
   Await([&] { return liveness.IsLoaded() && liveness.TaskList() != nullptr; });

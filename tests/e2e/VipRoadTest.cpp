@@ -175,17 +175,7 @@ TEST_F(VipRoadTest, TheServiceContactIconShowsForAnAccountWithANumberAndLeadsToT
       Json::Object({{"accounts", Json::Object({{"ann", Json::Object({{"superMember", "QQ 800123"}})}})}}));
   Launch();
   ASSERT_TRUE(EnterWithNewRole(*client_, "客官"));
-  // The icon shows; with every window of the test's role unlocked the crowded grid lies under another part
-  // of the main screen, so its click is made as the icon bar makes it for a tap.
-  AwaitControl(
-      *client_,
-      [] {
-        const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon("51");
-        return icon != nullptr && icon->IsVisible();
-      },
-      "the service-contact icon", std::source_location::current());
-  static_cast<MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar())
-      .OnClickIcon(*MainuiCtrl::Instance->GetUiIcon("51"));
+  test::OpenByMainScreenIcon(*client_, "51", ViewName::SuperMember);
   AwaitControl(
       *client_, [] { return ViewManager::Instance->IsOpen(ViewName::SuperMember); },
       "the service-contact panel", std::source_location::current());
