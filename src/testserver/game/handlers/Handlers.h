@@ -310,7 +310,9 @@ void AddWingStoneHandlers(Game& game);
 // The hero companion: its state (CSSetHeroStateReq, answered with SCIssueHeroState) kept per role in the
 // store, and its three pieces (item types 130 to 132 of the world file's items, in slots 1 to 3) put on from
 // the bag (SCHeroPutOnEquip, a piece there goes back to the bag) and taken off into it (SCHeroPutOffEquip),
-// kept as the role's items; CSGetHeroesListReq answers SCIssueOwnedEquipList.
+// kept as the role's items. CSGetHeroesListReq answers the hero at level 1 (SCHeroAttrChange, its monster
+// that of row 1 of server/config/ActorEvent/HeroEventCfg), its levels with the costs of the tables
+// (SCIssueHeroData, the role's bound coins) and its pieces (SCIssueOwnedEquipList).
 void AddHeroHandlers(Game& game);
 
 // The older title operations (CSTitleReq) over the titles that AddTitleHandlers keeps: INFO answers SCTitle

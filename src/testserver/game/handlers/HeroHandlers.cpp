@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/HeroMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
@@ -11,6 +12,11 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr uint8_t HERO_ID = 1;
+constexpr const char* HERO_NAME = "战将";
+constexpr uint32_t BASE_HP = 500;
+constexpr uint32_t BASE_ATTACK = 20;
+const std::string LEVEL_TABLE = "server/config/ActorEvent/HeroEventCfg.json";
+const std::string EXERCISE_TABLE = "server/config/ActorEvent/HeroExerciseCfg.json";
 // The hero's three pieces, by item type: cuff, necklace, holy flute, in slots 1 to 3.
 constexpr int FIRST_HERO_TYPE = 130;
 constexpr int HERO_SLOTS = 3;
@@ -35,7 +41,29 @@ class HeroRules {
     session.Send(SCIssueHeroState{.hero_state = state});
   }
 
+  // The hero's record, its levels with what the next ones cost, and its pieces.
   void SendList(Session& session) {
+    const Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const Json& levels = game_.world.Table(LEVEL_TABLE)["upgradecfg"];
+    const Json& exercise = game_.world.Table(EXERCISE_TABLE)["upgradecfg"];
+    session.Send(SCHeroAttrChange{.hero_id = HERO_ID,
+                                  .hero_name = HERO_NAME,
+                                  .monster_id = static_cast<uint32_t>(levels.At(0)["currid"].AsInt64()),
+                                  .hero_level = 1,
+                                  .max_hp = BASE_HP,
+                                  .min_phy_atk = BASE_ATTACK,
+                                  .max_phy_atk = 2 * BASE_ATTACK,
+                                  .min_magic_atk = BASE_ATTACK,
+                                  .max_magic_atk = 2 * BASE_ATTACK,
+                                  .min_daoshu_atk = BASE_ATTACK,
+                                  .max_daoshu_atk = 2 * BASE_ATTACK});
+    session.Send(
+        SCIssueHeroData{.hero_level = 1,
+                        .exercise_energy_lv = 1,
+                        .need_spirit = static_cast<uint32_t>(exercise.At(1)["mana"].AsInt64()),
+                        .need_bindGold = static_cast<uint32_t>(levels.At(0)["value"].AsInt64()),
+                        .cur_bindGold = static_cast<uint32_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_COIN))});
     SCIssueOwnedEquipList list;
     for (const StoredItem& item : Store(game_).Items(session.role_id, HERO_PAGE))
       list.equip_data_list.push_back(item.ToRecord());
