@@ -119,6 +119,18 @@ TEST_F(ZhanjiangTest, ABuiltControllerFollowsTheMessagesIntoItsData) {
   EXPECT_EQ(ctrl.Data().GetHeroPreState(), 0);
 }
 
+TEST_F(ZhanjiangTest, ACountBeyondTheBytesLeftDropsTheMessage) {
+  ZhanjiangCtrl ctrl;
+  SCHeroNextLevAttr next;
+  next.attr_info_list = {{5, 10}};
+  server.Push(next);
+  // 1000 attributes announced, one sent; 200 pieces of equipment announced, none sent.
+  server.PushBytes(SCHeroNextLevAttr::MSG_TYPE, std::string("\xe8\x03\x05\x00\x0a\x00\x00\x00", 8));
+  server.PushBytes(SCIssueOwnedEquipList::MSG_TYPE, std::string("\xc8", 1));
+  EXPECT_THAT(ctrl.Data().GetHeroNextLvAttrsData(), ElementsAre(AttrEntry{5, 10}));
+  EXPECT_THAT(ctrl.Data().GetOwnedEquipList(), IsEmpty());
+}
+
 TEST_F(ZhanjiangTest, TheUpgradeReminderCountsFromTheTablesRoleLevelWhenTheCoinsPay) {
   ZhanjiangData data;
   role.attrs[OBJ_ATTR::ACTOR_BIND_COIN] = 100000;  // The cost of level 1.
