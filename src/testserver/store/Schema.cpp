@@ -412,6 +412,17 @@ constexpr std::string_view MIGRATIONS[] = {
         amount INTEGER NOT NULL
       );
     )sql",
+    // 20: the wing stones injected into each role's older wings, and each role's hero companion's state.
+    R"sql(
+      CREATE TABLE role_wing_stones (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_hero_states (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/setting/SettingData.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/game/zhanjiang/ZhanjiangCtrl.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 
@@ -56,7 +58,24 @@ std::optional<Choice> ChooseRow(const SettingData& options, double percent) {
   return chosen;
 }
 
+bool AreaAllowsCompanion() {
+  if (Scene::Instance == nullptr) return true;
+  return !Scene::Instance->GetCurAreaInfo().attr_t.contains(MapAreaAttribute::aaNotCallZhanJiang);
+}
+
 }  // namespace
+
+bool SettingProtectCtrl::CheckCallHeroSetting() {
+  return SettingData::GetOneGuajiSetting(AUTO_CALL_HERO) && CallHero();
+}
+
+bool SettingProtectCtrl::CallHero() {
+  if (ZhanjiangData::GetHeroState() != static_cast<int>(HERO_STATE::REST)) return false;
+  if (!AreaAllowsCompanion()) return false;
+  if (RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) < ZhanjiangData::EXPENDMONEY) return false;
+  ZhanjiangCtrl::SetHeroStateReq(HERO_STATE::SHOW);
+  return true;
+}
 
 SettingProtectCtrl::SettingProtectCtrl()
     : Singleton(this, "SettingProtectCtrl", OnDuplicate::TAKE_OVER, " Attemp to create a singleton twice !"),

@@ -45,6 +45,14 @@ class SettingProtectCtrl : public Singleton<SettingProtectCtrl>,
   // nothing.
   void CanCheckHpMpSetting(bool fell);
   void CheckHpMpSetting();
+  // The automatic call of the resting hero companion, switched by option AUTO_CALL_HERO of the older options'
+  // numbering, which no option slot holds: it never acts in play. `CallHero` is the check once switched on: a
+  // resting hero (as the hero data answers, also without a data object) is sent to the field when the area
+  // allows a companion and the role's bound coins cover the call; the server decides the rest. True when
+  // the request went out.
+  static constexpr int AUTO_CALL_HERO = 12;
+  bool CheckCallHeroSetting();
+  static bool CallHero();
 
   // HpChangePort: the floating numbers are handed on to whoever served the port before.
   void OnChangeHp(Vec2 world_pos, int value, int atk_type, bool is_main_role) override;

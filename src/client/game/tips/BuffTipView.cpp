@@ -12,6 +12,7 @@
 #include "client/game/guild/GuildData.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/vip/VipData.h"
+#include "client/game/zhanjiang/ZhanjiangData.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/GameAttributeType.h"
@@ -38,8 +39,9 @@ const std::map<int, int> HEAD_TITLE_BUFFS{{38, 30}, {39, 26}, {40, 29}, {41, 1},
 constexpr int VIP_BUFF = 45;
 constexpr int GUILD_BUFF = 46;
 constexpr int SOUL_BUFF = 47;
+constexpr int HERO_MERGE_BUFF = 48;
 constexpr int CIRCLE_BUFF = 49;
-constexpr std::array BONUS_BUFFS{VIP_BUFF, GUILD_BUFF, SOUL_BUFF, 48, CIRCLE_BUFF};
+constexpr std::array BONUS_BUFFS{VIP_BUFF, GUILD_BUFF, SOUL_BUFF, HERO_MERGE_BUFF, CIRCLE_BUFF};
 
 // The row of the server's buff table for a buff id; none when the table has none.
 std::optional<Json> FindStdBuff(int buff_id) {
@@ -147,8 +149,10 @@ std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageAttrs(int buff_i
       return GetCamouflageCircleBuff();
     case VIP_BUFF:
       return GetCamouflageVipBuff();
+    case HERO_MERGE_BUFF:
+      return GetCamouflageZJBuff();
     default:
-      return std::nullopt;  // The hero bonus: no feature of this client grants it.
+      return std::nullopt;
   }
 }
 
@@ -184,6 +188,18 @@ std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageSoulBuff() {
   std::vector<AttrEntry> attrs;
   for (const SoulAttr& attr : row->addAttrs[static_cast<size_t>(prof) - 1])
     attrs.push_back({attr.type, attr.value});
+  return attrs;
+}
+
+std::optional<std::vector<AttrEntry>> BuffTipView::GetCamouflageZJBuff() {
+  const auto lines = ZhanjiangData::GetHeroAttrData();
+  if (!lines) return std::nullopt;
+  std::vector<AttrEntry> attrs;
+  for (const ZhanjiangData::MergeLine& line : lines->second) {
+    if (line.type == "fight_power") continue;  // The only line whose type is not a number.
+    attrs.push_back({line.row.type, line.row.value});
+    if (line.row.value_r) attrs.push_back({line.row.type + 2, *line.row.value_r});
+  }
   return attrs;
 }
 

@@ -61,6 +61,8 @@ class BuffTipView : public XuiBaseView {
   static std::optional<std::vector<AttrEntry>> GetCamouflageSoulBuff();
   // The row of the role's reincarnation circle (the last one beyond the table); none at circle 0.
   static std::optional<std::vector<AttrEntry>> GetCamouflageCircleBuff();
+  // The merged hero's share: each merge line, a pair's maximum as its own entry; none without hero data.
+  static std::optional<std::vector<AttrEntry>> GetCamouflageZJBuff();
 
   void RefreshDesc();
   const std::string& GetDescText() const { return desc_text_; }

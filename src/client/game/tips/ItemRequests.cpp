@@ -1,11 +1,11 @@
 #include "client/game/tips/ItemRequests.h"
 
+#include "client/game/wing/older/WingCtrl.h"
+#include "client/game/zhanjiang/ZhanjiangCtrl.h"
 #include "client/protocolcommon/protocol/ConsignMessages.h"
 #include "client/protocolcommon/protocol/ExchangeMessages.h"
 #include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "client/protocolcommon/protocol/GuildAffairsMessages.h"
-#include "client/protocolcommon/protocol/HeroMessages.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "client/protocolcommon/protocol/WraithstoneMessages.h"
 #include "engine/base/Log.h"
@@ -20,15 +20,15 @@ uint8_t Byte(int value) {
 }  // namespace
 
 void SendHeroPutOnEquipReq(Identity series) {
-  CSHeroPutOnEquipReq{.series = series}.EncodeAndSend();
+  ZhanjiangCtrl::HeroPutOnEquipReq(series);
 }
 
 void SendHeroPutOffEquipReq(Identity series) {
-  CSHeroPutOffEquipReq{.series = series}.EncodeAndSend();
+  ZhanjiangCtrl::HeroPutOffEquipReq(series);
 }
 
 void SendAddWingHunshiReq(int item_id) {
-  CSAddWingHunshiReq{.hunshi_id = item_id}.EncodeAndSend();
+  WingCtrl::SendAddWingHunshiReq(item_id);
 }
 
 void SendMoveToGuildStorageFromBag(Identity series) {

@@ -5,7 +5,8 @@
 #include "client/protocolcommon/Identity.h"
 
 // The requests that the detail windows' buttons send to features whose controllers are not part of this
-// client yet. Each sends one message and needs no controller.
+// client yet. Each sends one message and needs no controller: the hero equipment and the wing stones go
+// through the static senders of their dormant controllers.
 namespace ostrel::ItemRequests {
 
 void SendHeroPutOnEquipReq(Identity series);

@@ -301,6 +301,26 @@ void AddCircleHandlers(Game& game, ControlRegistry& control);
 //   game/wing/set {role, level, exp}
 void AddWingHandlers(Game& game, ControlRegistry& control);
 
+// The older wings' stones (server/config/wing/SwingEquipConfig), kept per role in the store:
+// CSAddWingHunshiReq takes one of a stone from the bag into the worn older wing (ACTOR_SWING_ID, a row of the
+// table) while its count is below the row's maxStones entry; the counts of 493 and 494 show in
+// ACTOR_TAKEON_RIDEID (low and high 16 bits), that of 495 in ACTOR_RIDE_EXPIRED_TIME. Refusals are logged and
+// answered with nothing.
+void AddWingStoneHandlers(Game& game);
+
+// The hero companion: its state (CSSetHeroStateReq, answered with SCIssueHeroState) kept per role in the
+// store, and its three pieces (item types 130 to 132 of the world file's items, in slots 1 to 3) put on from
+// the bag (SCHeroPutOnEquip, a piece there goes back to the bag) and taken off into it (SCHeroPutOffEquip),
+// kept as the role's items. CSGetHeroesListReq answers the hero at level 1 (SCHeroAttrChange, its monster
+// that of row 1 of server/config/ActorEvent/HeroEventCfg), its levels with the costs of the tables
+// (SCIssueHeroData, the role's bound coins) and its pieces (SCIssueOwnedEquipList).
+void AddHeroHandlers(Game& game);
+
+// The older title operations (CSTitleReq) over the titles that AddTitleHandlers keeps: INFO answers SCTitle
+// with the flags of the owned titles that have not ended (title t as bit t - 1); SELECT wears two of them
+// (or 0) in ACTOR_CURNEWTITLE_VALUE, the first in bits 0 to 7, and answers SCTitle again.
+void AddOlderTitleHandlers(Game& game);
+
 // The wardrobe (server/config/wordrobe/WordrobeConfig), kept per role in the store: using a
 // fashion's item (used up as any item) adds the fashion, for its kind's "seconds" in the world file's items
 // or for good, and a fashion owned already refuses the use (SCUseItemResult 0); wearing and taking off a
@@ -635,6 +655,9 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddTitleHandlers(game);
   AddCircleHandlers(game, control);
   AddWingHandlers(game, control);
+  AddWingStoneHandlers(game);
+  AddHeroHandlers(game);
+  AddOlderTitleHandlers(game);
   AddWardrobeHandlers(game);
   AddShopHandlers(game, control);
   AddDiscountHandlers(game);

@@ -10,8 +10,10 @@
 #include "client/game/setting/SettingCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/vo/BaseVo.h"
+#include "client/game/zhanjiang/ZhanjiangData.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
+#include "client/protocolcommon/protocol/HeroMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "support/FakeGameServer.h"
@@ -249,6 +251,27 @@ TEST_F(SettingProtectCtrlTest, VoiceMessagesPlayAtOnceOnlyOnTheWorldAndGuildChan
   options().ChangeCheckBoxState(9, false);
   EXPECT_FALSE(SettingProtectData::SettingPlayNow(CHANNEL_TYPE::WORLD));
   EXPECT_TRUE(SettingProtectData::SettingPlayNow(CHANNEL_TYPE::GUILD));
+}
+
+}  // namespace
+}  // namespace ostrel::test
+
+namespace ostrel::test {
+namespace {
+
+TEST_F(SettingProtectCtrlTest, TheHeroCallSendsARestingHeroOutWhenTheBoundCoinsCoverIt) {
+  EXPECT_FALSE(protect->CheckCallHeroSetting());  // Its option is held by no slot.
+  role.attrs[OBJ_ATTR::ACTOR_BIND_COIN] = ZhanjiangData::EXPENDMONEY - 1;
+  EXPECT_FALSE(SettingProtectCtrl::CallHero());
+  EXPECT_THAT(server.Take<CSSetHeroStateReq>(), IsEmpty());
+  role.attrs[OBJ_ATTR::ACTOR_BIND_COIN] = ZhanjiangData::EXPENDMONEY;
+  EXPECT_TRUE(SettingProtectCtrl::CallHero());  // No hero data: it rests.
+  EXPECT_THAT(server.Take<CSSetHeroStateReq>(),
+              ElementsAre(Field(&CSSetHeroStateReq::hero_state, HERO_STATE::SHOW)));
+  ZhanjiangData hero;
+  hero.SetHeroState(SCIssueHeroState{.hero_state = 1});
+  EXPECT_FALSE(SettingProtectCtrl::CallHero());  // Out already.
+  EXPECT_THAT(server.Take<CSSetHeroStateReq>(), IsEmpty());
 }
 
 }  // namespace

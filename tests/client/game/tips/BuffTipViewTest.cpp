@@ -3,6 +3,7 @@
 #include "client/game/boss/BossData.h"
 #include "client/game/guild/GuildData.h"
 #include "client/game/tips/TipsFixture.h"
+#include "client/game/zhanjiang/ZhanjiangData.h"
 #include "client/protocolcommon/GameAttributeType.h"
 #include "client/systool/FrameClock.h"
 #include "support/Touches.h"
@@ -72,6 +73,19 @@ TEST_F(BuffTipViewTest, TheCircleBonusListsTheRowOfTheRolesCircleAndTheLastBeyon
   EXPECT_EQ(Show({bonus}).GetDescText(), "");  // Circle 0.
   role_.attrs[OBJ_ATTR::ACTOR_CIRCLE] = 9;     // The table has five rows.
   EXPECT_EQ(Show({bonus}).GetDescText(), "生命 +2500\n魔法攻击 100-200\n物理防御 50-100\n");
+}
+
+TEST_F(BuffTipViewTest, TheHeroMergeBonusListsATenthOfTheHerosAttackPairsAndNothingWithoutHeroData) {
+  const BuffTipRecord bonus{.buff_id = 48, .buff_name = "合体"};
+  EXPECT_FALSE(BuffTipView::GetCamouflageAttrs(48));
+  EXPECT_EQ(Show({bonus}).GetDescText(), "");
+  ZhanjiangData hero;
+  hero.SetHeroAttrData(SCHeroAttrChange{
+      .max_hp = 900, .min_phy_atk = 123, .max_phy_atk = 456, .min_magic_atk = 20, .max_magic_atk = 40});
+  EXPECT_THAT(BuffTipView::GetCamouflageAttrs(48),
+              testing::Optional(testing::IsSupersetOf(
+                  {AttrEntry{9, 12}, AttrEntry{11, 45}, AttrEntry{13, 2}, AttrEntry{15, 4}})));
+  EXPECT_THAT(Show({bonus}).GetDescText(), HasSubstr("物理攻击 12-45\n"));
 }
 
 TEST_F(BuffTipViewTest, HealingAndDamageOverTimeAreWordedFromTheBuffTable) {

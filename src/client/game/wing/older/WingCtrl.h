@@ -1,0 +1,41 @@
+#pragma once
+
+// The controller of the older, star-based wings (system 52). Its three senders need no instance: the item
+// tips and the key-equipment popup inject wing stones through them. Nothing in the game creates the
+// controller, so its data and its message handler exist only where a test makes one.
+//
+//   Handlers   52/1 the upgrade's result
+//   Senders    52/1 activate, 52/2 upgrade, 52/3 inject a wing stone
+
+#include <memory>
+
+#include "client/game/common/BaseController.h"
+#include "client/game/wing/older/WingStarData.h"
+#include "engine/base/Singleton.h"
+
+namespace ostrel {
+
+struct SCWingInfo;
+
+class WingCtrl : public Singleton<WingCtrl>, public BaseController {
+ public:
+  WingCtrl();
+  ~WingCtrl() override;
+
+  WingStarData& Data() { return *data_; }
+
+  static void SendWingActReq();
+  // 1 when the gold box is ticked.
+  static void SendWingUpGradeReq(int use_gold);
+  static void SendAddWingHunshiReq(int hunshi_id);
+
+  // A refused upgrade (result 0) keeps the progress; any other result brings the new progress.
+  void OnWingInfo(const SCWingInfo& protocol);
+
+ private:
+  void RegisterAllProtocols();
+
+  std::unique_ptr<WingStarData> data_;
+};
+
+}  // namespace ostrel

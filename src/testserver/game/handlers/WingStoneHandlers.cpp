@@ -1,0 +1,127 @@
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+const std::string WING_TABLE = "server/config/wing/SwingEquipConfig.json";
+
+// The stones whose counts the role's attributes carry, and where: 493 and 494 share ACTOR_TAKEON_RIDEID
+// (low and high 16 bits), 495 the low half of ACTOR_RIDE_EXPIRED_TIME.
+constexpr int STONE_LOW = 493;
+constexpr int STONE_HIGH = 494;
+constexpr int STONE_RIDE = 495;
+constexpr int64_t HALF = 0x10000;
+
+struct InjectedStones {
+  std::map<int, int64_t> counts;  // By stone item id.
+
+  Json ToJson() const {
+    Json list = Json::Array();
+    for (const auto& [id, count] : counts) list.Push(Json::Object({{"stone_id", id}, {"count", count}}));
+    return Json::Object({{"stones", list}});
+  }
+  static InjectedStones FromJson(const Json& record) {
+    InjectedStones stones;
+    for (const Json& row : record["stones"].Items())
+      stones.counts[row["stone_id"].AsInt()] = row["count"].AsInt64();
+    return stones;
+  }
+  int64_t Of(int id) const {
+    const auto found = counts.find(id);
+    return found == counts.end() ? 0 : found->second;
+  }
+};
+
+void Must(bool done, std::string_view what) {
+  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
+}
+
+// The wing stones injected into each role's older wings, kept in the store. A stone goes in when it is one
+// of the table's stones with a packed count, the role wears a wing of the table, the count is below that
+// wing's maxStones entry for the stone and the bag holds one, which the injection takes.
+class WingStoneRules {
+ public:
+  explicit WingStoneRules(World& world) : roles_(world, "role_wing_stones") {}
+
+  void Inject(Game& game, Session& session, int stone_id) {
+    Role* role = game.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const Json& table = game.world.Table(WING_TABLE);
+    const std::vector<Json> stones = table["stones"].Items();
+    const auto place = std::ranges::find_if(stones, [&](const Json& id) { return id.AsInt() == stone_id; });
+    if (place == stones.end() || stone_id < STONE_LOW || stone_id > STONE_RIDE)
+      return Refuse(session, stone_id, "not a wing stone");
+    const std::optional<int64_t> max =
+        MaxOf(table, role->attr.GetInt(OBJ_ATTR::ACTOR_SWING_ID), place - stones.begin());
+    if (!max) return Refuse(session, stone_id, "no wing of the table is worn");
+    const InjectedStones before = roles_.Of(role->id);
+    InjectedStones state = before;
+    if (state.Of(stone_id) >= *max) return Refuse(session, stone_id, "the wing holds as many as it may");
+    ItemStore store = Store(game);
+    std::optional<StoredItem> stone;
+    for (const StoredItem& item : store.Items(role->id, ItemStore::BAG)) {
+      if (item.item_id == stone_id && item.num > 0) stone = item;
+    }
+    if (!stone) return Refuse(session, stone_id, "none in the bag");
+    state.counts[stone_id] = state.Of(stone_id) + 1;
+    const bool done = game.world.Store().Transact("inject a wing stone", [&](SQLite::Database&) {
+      Must(stone->num > 1 ? store.SetNum(stone->series, stone->num - 1) : store.Remove(stone->series),
+           "take the stone");
+      Must(roles_.Keep(role->id, state), "keep the count");
+      Must(game.SetAttrs(*role, Packed(state)), "show the count");
+    });
+    if (!done) {
+      roles_.Keep(role->id, before);  // The store kept nothing of it; nor does the memory.
+      return Refuse(session, stone_id, "the store did not take it");
+    }
+    if (stone->num > 1) {
+      TellCount(session, stone->series, stone->num - 1);
+    } else {
+      TellGone(session, stone->series);
+    }
+    Log("role", role->id, "injects wing stone", stone_id, "now", state.Of(stone_id));
+  }
+
+  // The counts as the role's attributes carry them.
+  static std::vector<AttrChange> Packed(const InjectedStones& state) {
+    return {{OBJ_ATTR::ACTOR_TAKEON_RIDEID,
+             static_cast<double>(state.Of(STONE_LOW) % HALF + state.Of(STONE_HIGH) % HALF * HALF)},
+            {OBJ_ATTR::ACTOR_RIDE_EXPIRED_TIME, static_cast<double>(state.Of(STONE_RIDE) % HALF)}};
+  }
+
+ private:
+  static std::optional<int64_t> MaxOf(const Json& table, int64_t wing_id, int64_t index) {
+    for (const Json& row : table["SwingEquipTable"].Items()) {
+      if (row["id"].AsInt64() == wing_id && wing_id > 0)
+        return row["maxStones"].At(static_cast<size_t>(index)).AsInt64();
+    }
+    return std::nullopt;
+  }
+  static void Refuse(const Session& session, int stone_id, std::string_view why) {
+    Log(fmt::format("wing stone {} of role {} refused: {}", stone_id, session.role_id, why));
+  }
+
+  KeptStates<InjectedStones> roles_;
+};
+
+}  // namespace
+
+void AddWingStoneHandlers(Game& game) {
+  auto rules = std::make_shared<WingStoneRules>(game.world);
+  game.On<CSAddWingHunshiReq>(Stage::IN_WORLD,
+                              [rules](Game& game, Session& session, const CSAddWingHunshiReq& request) {
+                                rules->Inject(game, session, request.hunshi_id);
+                              });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,171 @@
+// The older wings' stones, the hero companion and the older title operations, served in the process over a
+// store file that a restarted server reads again.
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "client/protocolcommon/protocol/HeroMessages.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr int WING = 8101;  // Grade 1 of the table: ten of each of the stones 493 to 495.
+constexpr int CUFF = 7301;
+constexpr int NECKLACE = 7302;
+constexpr std::string_view WORLD = R"({
+    "items": [{"item_id": 493, "type": 102}, {"item_id": 494, "type": 102}, {"item_id": 496, "type": 102},
+              {"item_id": 7301, "type": 130}, {"item_id": 7302, "type": 131}, {"item_id": 7303, "type": 1}],
+    "title_gains": [{"title_id": 1, "level": 90}, {"title_id": 3, "item_id": 7201}]})";
+
+class DormantHandlersTest : public testing::Test {
+ protected:
+  DormantHandlersTest() { Start(); }
+
+  void Start() {
+    line.reset();
+    game.reset();
+    game.emplace();
+    AddItemHandlers(*game, control.emplace());
+    AddTitleHandlers(*game);
+    AddWingStoneHandlers(*game);
+    AddHeroHandlers(*game);
+    AddOlderTitleHandlers(*game);
+    EXPECT_TRUE(game->world.Load(folder.Write("world.json", std::string(WORLD))));
+    EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
+    role = game->world.FindRole("ann");
+    if (role == nullptr) {
+      role = game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .prof = 1});
+      EXPECT_TRUE(game->world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10}}));
+    }
+    line.emplace(*game, *role);
+  }
+  double Attr(int slot) const { return role->attr.Get(slot); }
+  template <class M>
+  std::vector<M> Take() {
+    line->Take();
+    return line->All<M>();
+  }
+  uint64_t Give(int item_id, int64_t num, int cell) {
+    const auto added = Store(*game).Add(
+        role->id,
+        {.item_id = static_cast<uint16_t>(item_id), .num = num, .page = ItemStore::BAG, .cell = cell});
+    EXPECT_TRUE(added);
+    return added ? added->series : 0;
+  }
+  int64_t Held(int item_id) {
+    int64_t num = 0;
+    for (const StoredItem& item : Store(*game).Items(role->id, ItemStore::BAG))
+      num += item.item_id == item_id ? item.num : 0;
+    return num;
+  }
+  void Inject(int stone) { line->Send(CSAddWingHunshiReq{.hunshi_id = stone}); }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  std::optional<ControlRegistry> control;
+  std::optional<Game> game;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST_F(DormantHandlersTest, AWingStoneIsTakenFromTheBagIntoItsPackedCountWhichARestartKeeps) {
+  Give(493, 2, 0);
+  Give(494, 1, 1);
+  Inject(493);
+  EXPECT_EQ(Held(493), 2);  // No older wing is worn.
+  EXPECT_TRUE(game->world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_SWING_ID, WING}}));
+  Inject(493);
+  Inject(493);
+  Inject(494);
+  EXPECT_EQ(Held(493), 0);
+  EXPECT_EQ(Held(494), 0);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_TAKEON_RIDEID), 2 + (1 << 16));
+  Inject(493);  // None left in the bag.
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_TAKEON_RIDEID), 2 + (1 << 16));
+
+  Start();
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_TAKEON_RIDEID), 2 + (1 << 16));
+  Give(493, 1, 0);
+  Inject(493);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_TAKEON_RIDEID), 3 + (1 << 16));  // Counted on from what was kept.
+}
+
+TEST_F(DormantHandlersTest, OnlyTheTablesStonesWithACountGoInAndNoMoreThanTheWingHolds) {
+  EXPECT_TRUE(game->world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_SWING_ID, WING}}));
+  Give(496, 1, 0);  // A stone of the table without a packed count.
+  Inject(496);
+  EXPECT_EQ(Held(496), 1);
+  Give(493, 12, 1);
+  for (int i = 0; i < 12; ++i) Inject(493);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_TAKEON_RIDEID), 10);
+  EXPECT_EQ(Held(493), 2);
+}
+
+TEST_F(DormantHandlersTest, TheHerosStateIsAnsweredAndKept) {
+  line->Send(CSSetHeroStateReq{.hero_state = HERO_STATE::SHOW});
+  EXPECT_THAT(Take<SCIssueHeroState>(), ElementsAre(testing::Field(&SCIssueHeroState::hero_state, 1)));
+  line->Send(CSSetHeroStateReq{.hero_state = static_cast<HERO_STATE>(7)});
+  EXPECT_THAT(Take<SCIssueHeroState>(), IsEmpty());
+  Start();
+  line->Send(CSSetHeroStateReq{.hero_state = HERO_STATE::MERGE});
+  EXPECT_THAT(Take<SCIssueHeroState>(), ElementsAre(testing::Field(&SCIssueHeroState::hero_state, 2)));
+}
+
+TEST_F(DormantHandlersTest, TheHerosPiecesGoOnByTheirTypeAndComeBackIntoTheBag) {
+  CSHeroPutOnEquipReq on;
+  on.series.bits = Give(7303, 1, 0);  // A sword is no piece of the hero.
+  line->Send(on);
+  EXPECT_THAT(Take<SCHeroPutOnEquip>(), IsEmpty());
+  on.series.bits = Give(NECKLACE, 1, 1);
+  line->Send(on);
+  const auto put_on = Take<SCHeroPutOnEquip>();
+  ASSERT_THAT(put_on, SizeIs(1));
+  EXPECT_EQ(put_on[0].equip_pos, 2);
+  EXPECT_EQ(put_on[0].item_data.item_id, NECKLACE);
+  EXPECT_EQ(Held(NECKLACE), 0);
+  on.series.bits = Give(CUFF, 1, 1);
+  line->Send(on);
+  line->Send(CSGetHeroesListReq{});
+  EXPECT_THAT(Take<SCIssueOwnedEquipList>(),
+              ElementsAre(testing::Field(&SCIssueOwnedEquipList::equip_data_list, SizeIs(2))));
+
+  Start();
+  CSHeroPutOffEquipReq off;
+  off.series.bits = put_on[0].item_data.series.bits;
+  line->Send(off);
+  EXPECT_THAT(Take<SCHeroPutOffEquip>(), SizeIs(1));
+  EXPECT_EQ(Held(NECKLACE), 1);
+  line->Send(off);  // Not on the hero any more.
+  EXPECT_THAT(Take<SCHeroPutOffEquip>(), IsEmpty());
+}
+
+TEST_F(DormantHandlersTest, TheOlderTitleOperationsFlagAndWearTheOwnedTitles) {
+  line->Send(CSTitleReq{.information_id = TITLE_REQ::INFO});
+  EXPECT_THAT(Take<SCTitle>(), ElementsAre(testing::Field(&SCTitle::title_sign, 0u)));
+  EXPECT_TRUE(game->SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 90}}));  // Title 1, for good.
+  line->Send(CSTitleReq{.information_id = TITLE_REQ::INFO});
+  EXPECT_THAT(Take<SCTitle>(), ElementsAre(testing::Field(&SCTitle::title_sign, 1u)));
+
+  line->Send(CSTitleReq{.information_id = TITLE_REQ::SELECT, .title1 = 1, .title2 = 3});  // 3 is not owned.
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 0);
+  line->Send(CSTitleReq{.information_id = TITLE_REQ::SELECT, .title1 = 0, .title2 = 1});
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 1 << 8);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
