@@ -41,6 +41,7 @@
 #include "client/game/map/MapCtrl.h"
 #include "client/game/marry/MarryCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
+#include "client/game/mergeserver/MergeServerCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/office/OfficePosCtrl.h"
 #include "client/game/openservicediscount/OpenServiceDisCountCtrl.h"
@@ -183,7 +184,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<OfficePosCtrl>("OfficePosCtrl"),
       Controller<MarryCtrl>("MarryCtrl"),
       Controller<TowerBattleCtrl>("TowerBattleCtrl"),
-      Controller<Placeholder>("MergeServerCtrl"),
+      Controller<MergeServerCtrl>("MergeServerCtrl"),
       Controller<Placeholder>("ContinuRechargeCtrl"),
       Controller<OperateActivityCtrl>("OperateActivityCtrl"),
       Controller<WraithstoneCtrl>("WraithstoneCtrl"),

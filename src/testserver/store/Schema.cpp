@@ -376,6 +376,14 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 17: each role's part in the merged-server carnival: the day's login gift, recharge and reward, the event's
+    // recharge total, the goods on offer and bought.
+    R"sql(
+      CREATE TABLE role_merge_server (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace
