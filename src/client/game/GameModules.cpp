@@ -30,6 +30,7 @@
 #include "client/game/guide/GuideCtrl.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/hallow/HallowCtrl.h"
+#include "client/game/happyact/HappyActCtrl.h"
 #include "client/game/help/HelpCtrl.h"
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
@@ -195,7 +196,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<LimitTimeShopCtrl>("LimitTimeShopCtrl"),
       Controller<Placeholder>("OperateActTwoCtrl"),
       Controller<Placeholder>("ServerRevelryActCtrl"),
-      Controller<Placeholder>("HappyActCtrl"),
+      Controller<HappyActCtrl>("HappyActCtrl"),
   };
 }
 

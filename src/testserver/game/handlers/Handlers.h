@@ -347,6 +347,7 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 //   game/events/operate_role {role, recharge, online_seconds, offer: [index...]}  -> the role's record
 void AddEventHandlers(Game& game, ControlRegistry& control);
 void AddMergeServerHandlers(Game& game, ControlRegistry& control);
+void AddHappyActHandlers(Game& game, ControlRegistry& control);
 
 // The guilds of the world, kept in the store (members, join requests, depot, red envelope, events and
 // relations, written before anything is told of a change): founding, the guild list, the record, the
@@ -606,6 +607,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddFlashSaleHandlers(game, control);
   AddEventHandlers(game, control);
   AddMergeServerHandlers(game, control);
+  AddHappyActHandlers(game, control);
   auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);
