@@ -1,7 +1,8 @@
 // The group buy and the spending race in the whole client against the real server, reached through their
 // main-screen icons: the group-buy icon glows until the window is first opened, a purchase is paid at the
 // first tier, other buyers' purchases move the gift to the second tier, the spending race shows the role in
-// its first slot, the purchases outlive a restart of the server on its store, and state 0 hides both icons.
+// its first slot, its icon takes the picture of a new theme, the purchases outlive a restart of the server on
+// its store, and state 0 hides both icons.
 
 #include <gmock/gmock.h>
 
@@ -27,6 +28,8 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
+#include "engine/widgets/XText.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 #include "support/TestClient.h"
@@ -138,6 +141,15 @@ TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestar
   Await([] { return Data().getConsumeCount() == 12000u; });
   Await([] { return RaceView().GetList() != nullptr && RaceView().GetList()->GetCount() == 3; });
   EXPECT_EQ(Data().GetMaterialsAthleticsInfo().front().roleInfo->name, ROLE);
+  RaceView().Close();
+  // The theme changes to spirit charms: the spending race's icon takes that theme's picture.
+  SetEvent(3, ShortNow() + 86400);
+  Await([] {
+    const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(HappyActCtrl::RACE_ICON_RES);
+    return icon != nullptr && icon->GetIconImage() != nullptr &&
+           icon->GetIconImage()->getTexturePath().find("icon_91_img") != std::string::npos;
+  });
+  SetEvent(1, ShortNow() + 86400);
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
   // The server dies and comes back on its store: the purchases are kept.
