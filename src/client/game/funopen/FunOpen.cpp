@@ -80,10 +80,10 @@ void FunOpen::SetDefaultSwitches() {
     return allowed_when(logic == nullptr || logic->GetFubenType() <= 0);
   });
   // These windows show while their feature's own state says so; a feature that is not there shows none.
-  for (const std::string_view view_name : {ViewName::RefiningExp, ViewName::OpenServiceDisCountView,
-                                           ViewName::LimitTimeShopView, ViewName::OperateActivityView,
-                                           ViewName::MergeServerView, ViewName::HappyGroupBuyView,
-                                           ViewName::MaterialsAthleticsView}) {
+  for (const std::string_view view_name :
+       {ViewName::RefiningExp, ViewName::OpenServiceDisCountView, ViewName::LimitTimeShopView,
+        ViewName::OperateActivityView, ViewName::MergeServerView, ViewName::HappyGroupBuyView,
+        ViewName::MaterialsAthleticsView}) {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
   }
   SetSwitch(ViewName::CommonDiscountView, [=] { return allowed_when(false); });
