@@ -34,6 +34,7 @@
 #include "client/game/guide/GuideCtrl.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/hallow/HallowCtrl.h"
+#include "client/game/happyact/HappyActCtrl.h"
 #include "client/game/help/HelpCtrl.h"
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
@@ -45,6 +46,7 @@
 #include "client/game/map/MapCtrl.h"
 #include "client/game/marry/MarryCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
+#include "client/game/mergeserver/MergeServerCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/office/OfficePosCtrl.h"
 #include "client/game/openservicediscount/OpenServiceDisCountCtrl.h"
@@ -188,7 +190,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<OfficePosCtrl>("OfficePosCtrl"),
       Controller<MarryCtrl>("MarryCtrl"),
       Controller<TowerBattleCtrl>("TowerBattleCtrl"),
-      Controller<Placeholder>("MergeServerCtrl"),
+      Controller<MergeServerCtrl>("MergeServerCtrl"),
       Controller<Placeholder>("ContinuRechargeCtrl"),
       Controller<OperateActivityCtrl>("OperateActivityCtrl"),
       Controller<WraithstoneCtrl>("WraithstoneCtrl"),
@@ -199,7 +201,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<LimitTimeShopCtrl>("LimitTimeShopCtrl"),
       Controller<Placeholder>("OperateActTwoCtrl"),
       Controller<Placeholder>("ServerRevelryActCtrl"),
-      Controller<Placeholder>("HappyActCtrl"),
+      Controller<HappyActCtrl>("HappyActCtrl"),
   };
 }
 

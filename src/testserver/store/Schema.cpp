@@ -423,6 +423,23 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 21: each role's part in the merged-server carnival (the day's login gift, recharge and reward, the event's
+    // recharge total, the goods on offer and bought); the group buy as the operator set it with everyone's
+    // purchases, and each role's group buys and spending in the race.
+    R"sql(
+      CREATE TABLE role_merge_server (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE happy_act_events (
+        event_id INTEGER PRIMARY KEY,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_happy_act (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -87,6 +87,9 @@ void FunOpen::SetDefaultSwitches() {
            ViewName::OperateActivityView,
            ViewName::CompPack,
            ViewName::SuperMember,
+           ViewName::MergeServerView,
+           ViewName::HappyGroupBuyView,
+           ViewName::MaterialsAthleticsView,
        }) {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
   }

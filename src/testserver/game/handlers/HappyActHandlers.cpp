@@ -1,0 +1,223 @@
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/RevelryMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view TABLE = "server/config/activity/GroupBuyCompeteActCfg.json";
+constexpr int64_t EVENT_KEY = 1;
+constexpr size_t RANK_ROWS = 10;
+
+// The event as the operator has set it: its theme (0: none) and end in server short time, and the group
+// buys made by everyone, which set the price tier.
+struct HappyEvent {
+  int64_t theme = 0;
+  int64_t end_time = 0;
+  int64_t bought = 0;
+
+  Json ToJson() const { return Json::Object({{"theme", theme}, {"end_time", end_time}, {"bought", bought}}); }
+  static HappyEvent FromJson(const Json& record) {
+    return {.theme = record["theme"].AsInt64(),
+            .end_time = record["end_time"].AsInt64(),
+            .bought = record["bought"].AsInt64()};
+  }
+};
+
+// A role's part: its group buys and its spending in the race, with its name for the ranking.
+struct RoleHappy {
+  int64_t bought = 0;
+  int64_t consume = 0;
+  std::string name;
+
+  Json ToJson() const { return Json::Object({{"bought", bought}, {"consume", consume}, {"name", name}}); }
+  static RoleHappy FromJson(const Json& record) {
+    return {.bought = record["bought"].AsInt64(),
+            .consume = record["consume"].AsInt64(),
+            .name = record["name"].AsString()};
+  }
+};
+
+const char* ThemeKey(int64_t theme) {
+  switch (theme) {
+    case 1:
+      return "Wing";
+    case 2:
+      return "Lingzhu";
+    case 3:
+      return "Lingfu";
+    default:
+      return nullptr;
+  }
+}
+
+class HappyAct {
+ public:
+  explicit HappyAct(Game& game)
+      : game_(game),
+        items_(game),
+        events_(game.world, "happy_act_events", {}, "event_id"),
+        roles_(game.world, "role_happy_act"),
+        all_(game.world, "role_happy_act") {}
+
+  const HappyEvent& Event() { return events_.Of(EVENT_KEY); }
+  bool IsRunning() { return ThemeKey(Event().theme) != nullptr && Event().end_time > ShortNow(); }
+
+  void TellState(Session& session) {
+    const HappyEvent& event = Event();
+    const bool running = event.theme != 0 && event.end_time > ShortNow();
+    session.Send(SCHappyActState{
+        .endTime = static_cast<int32_t>(std::clamp<int64_t>(event.end_time, 0, INT32_MAX)),
+        .state = static_cast<uint8_t>(running ? std::clamp<int64_t>(event.theme, 0, 255) : 0)});
+  }
+  void TellEveryone() {
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellState(*session);
+  }
+
+  void SetEvent(HappyEvent event) {
+    event.bought = Event().bought;
+    if (!events_.Keep(EVENT_KEY, event)) throw ControlError("the store cannot take the event");
+    TellEveryone();
+  }
+  // Test control: group buys made by other players (bots) of the world.
+  void AddOthers(int64_t count) {
+    HappyEvent event = Event();
+    event.bought += count;
+    if (!events_.Keep(EVENT_KEY, event)) throw ControlError("the store cannot take the purchases");
+  }
+  // Test control: spending of the race's material reported by the features that use it up.
+  void AddConsume(Session& session, int64_t count) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) throw ControlError("no such role");
+    RoleHappy state = roles_.Of(role->id);
+    state.consume += count;
+    state.name = role->name;
+    if (!roles_.Keep(role->id, state)) throw ControlError("the store cannot take the spending");
+  }
+
+  void TellInfo(Session& session, HappyActDataType kind) {
+    if (kind == HappyActDataType::HappyGroupBuy) {
+      session.Send(SCHappyActData{
+          .actType = kind,
+          .giftIndex = static_cast<uint8_t>(Tier()),
+          .giftShowCount = static_cast<int32_t>(std::min<int64_t>(Event().bought, INT32_MAX))});
+    } else if (kind == HappyActDataType::MaterialsAthleticsBuy) {
+      session.Send(SCHappyActData{.actType = kind,
+                                  .consumeCount = static_cast<uint32_t>(
+                                      std::clamp<int64_t>(roles_.Of(session.role_id).consume, 0, UINT32_MAX)),
+                                  .rankData = Ranking()});
+    } else {
+      Log("happy act info of an unknown kind", static_cast<int>(kind));
+    }
+  }
+
+  void Buy(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (!IsRunning()) return Log("group buy of role", role->id, "refused: the event does not run");
+    const Json tier = Theme()["groupBuy"].At(static_cast<size_t>(Tier() - 1));
+    if (!tier.IsObject()) return Log("group buy of role", role->id, "refused: no tier");
+    const int64_t cost = tier["discountCost"].AsInt64();
+    if (role->attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
+      return Log("group buy of role", role->id, "refused: too few ingots for", cost);
+    HappyEvent event = Event();
+    ++event.bought;
+    RoleHappy mine = roles_.Of(role->id);
+    ++mine.bought;
+    mine.name = role->name;
+    const bool done = game_.world.Store().Transact("group buy", [&](SQLite::Database&) {
+      if (!events_.Keep(EVENT_KEY, event) || !roles_.Keep(role->id, mine) ||
+          !PayIngotsForItems(game_, items_, *role, cost, AwardItems(tier["awards"]), "group buy")) {
+        throw std::runtime_error("not paid");
+      }
+    });
+    if (!done) Log("group buy of role", role->id, "not kept");
+    TellInfo(session, HappyActDataType::HappyGroupBuy);
+  }
+
+ private:
+  const Json& Table() { return game_.world.Table(std::string(TABLE)); }
+  Json Theme() {
+    const char* key = ThemeKey(Event().theme);
+    return key != nullptr ? Table()[key] : Json();
+  }
+  int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
+
+  // The tier the purchases so far have reached: the first whose count is not yet made, or the open last.
+  int Tier() {
+    const std::vector<Json> tiers = Theme()["groupBuy"].Items();
+    for (size_t i = 0; i < tiers.size(); ++i) {
+      const int64_t count = tiers[i]["buyCount"].AsInt64(-1);
+      if (count < 0 || Event().bought < count) return static_cast<int>(i + 1);
+    }
+    return static_cast<int>(tiers.size());
+  }
+
+  // The world's roles that spent during the event, most first; ties by the earlier role.
+  std::vector<HappyActSpender> Ranking() {
+    std::vector<std::pair<int64_t, RoleHappy>> roles;
+    for (const auto& [role_id, record] : all_.ReadAll()) {
+      RoleHappy role = RoleHappy::FromJson(record);
+      if (role.consume > 0) roles.emplace_back(role_id, std::move(role));
+    }
+    std::ranges::sort(roles, [](const auto& a, const auto& b) {
+      return a.second.consume != b.second.consume ? a.second.consume > b.second.consume : a.first < b.first;
+    });
+    std::vector<HappyActSpender> ranking;
+    for (size_t i = 0; i < roles.size() && i < RANK_ROWS; ++i) {
+      ranking.push_back(
+          {.name = roles[i].second.name,
+           .count = static_cast<uint32_t>(std::min<int64_t>(roles[i].second.consume, UINT32_MAX))});
+    }
+    return ranking;
+  }
+
+  Game& game_;
+  BagEquipmentItems items_;
+  KeptStates<HappyEvent> events_;
+  KeptStates<RoleHappy> roles_;
+  KeptRecords all_;
+};
+
+}  // namespace
+
+void AddHappyActHandlers(Game& game, ControlRegistry& control) {
+  const auto happy = std::make_shared<HappyAct>(game);
+  game.role_entered.Connect([happy](Session* session, Role*) { happy->TellState(*session); }).Detach();
+  game.On<CSReqHappyActInfo>(Stage::IN_WORLD,
+                             [happy](Game&, Session& session, const CSReqHappyActInfo& request) {
+                               happy->TellInfo(session, request.actType);
+                             });
+  game.On<CSReqHappyActOperator>(
+      Stage::IN_WORLD,
+      [happy](Game&, Session& session, const CSReqHappyActOperator&) { happy->Buy(session); });
+  control.Add("game/events/happy", [happy](const Json& args) {
+    happy->SetEvent({.theme = args["theme"].AsInt64(), .end_time = args["end_time"].AsInt64()});
+    return happy->Event().ToJson();
+  });
+  control.Add("game/events/happy_others", [happy](const Json& args) {
+    const int64_t count = args["count"].AsInt64();
+    if (count <= 0) throw ControlError("at least one purchase is wanted");
+    happy->AddOthers(count);
+    return happy->Event().ToJson();
+  });
+  control.Add("game/events/happy_consume", [&game, happy](const Json& args) {
+    const int64_t count = args["count"].AsInt64();
+    if (count <= 0) throw ControlError("a spending of at least one is wanted");
+    happy->AddConsume(ControlSession(game, args), count);
+    return Json::Object();
+  });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,315 @@
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/FestivalMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view TABLE = "server/config/activity/CombineActConfig.json";
+constexpr size_t RANK_ROWS = 10;
+
+// A role's part in the merged-server carnival. `day` is the merged day the daily fields belong to: the login
+// gift taken, the ingots recharged and the daily reward taken that day; `recharge_total` counts the whole
+// event for the ranking; then the goods on offer with the purchases of each and the next free refresh.
+struct RoleCarnival {
+  int64_t day = 0;
+  bool login_claimed = false;
+  int64_t recharge_today = 0;
+  bool recharge_claimed = false;
+  int64_t recharge_total = 0;
+  std::string name;
+  int64_t fresh_time = 0;
+  int64_t draws = 0;
+  std::vector<int64_t> goods;
+  std::vector<int64_t> bought;
+
+  Json ToJson() const {
+    return Json::Object({{"day", day},
+                         {"login_claimed", login_claimed},
+                         {"recharge_today", recharge_today},
+                         {"recharge_claimed", recharge_claimed},
+                         {"recharge_total", recharge_total},
+                         {"name", name},
+                         {"fresh_time", fresh_time},
+                         {"draws", draws},
+                         {"goods", ListOf(goods)},
+                         {"bought", ListOf(bought)}});
+  }
+  static RoleCarnival FromJson(const Json& record) {
+    return {.day = record["day"].AsInt64(),
+            .login_claimed = record["login_claimed"].AsBool(),
+            .recharge_today = record["recharge_today"].AsInt64(),
+            .recharge_claimed = record["recharge_claimed"].AsBool(),
+            .recharge_total = record["recharge_total"].AsInt64(),
+            .name = record["name"].AsString(),
+            .fresh_time = record["fresh_time"].AsInt64(),
+            .draws = record["draws"].AsInt64(),
+            .goods = NumbersOf(record["goods"]),
+            .bought = NumbersOf(record["bought"])};
+  }
+};
+
+// The row of merged day `day` in a list of day rows, clamped to the list.
+Json DayRow(const Json& rows, int day) {
+  const int64_t size = static_cast<int64_t>(rows.Size());
+  if (size == 0) return Json();
+  return rows.At(static_cast<size_t>(std::clamp<int64_t>(day, 1, size) - 1));
+}
+
+class Carnival {
+ public:
+  explicit Carnival(Game& game)
+      : game_(game),
+        items_(game),
+        roles_(game.world, "role_merge_server"),
+        all_(game.world, "role_merge_server") {}
+
+  int Day() const { return game_.world.CombinedServerDay(); }
+  bool IsRunning() {
+    const int day = Day();
+    return day >= 1 && day <= Table()["ActDayCount"].AsInt(0);
+  }
+
+  // The blocks of `type` (0: all) in the order 1, 2, 5, 6.
+  void TellInfo(Session& session, int type) {
+    const RoleCarnival role = Current(session.role_id);
+    const bool running = IsRunning();
+    SCCombineActInfo info{.actType = static_cast<uint8_t>(type)};
+    if (Covers(type, CombineActType::LoginGift)) {
+      info.login_gift = !running             ? MergeDrawFlag::NoCanDrawFlag
+                        : role.login_claimed ? MergeDrawFlag::ArleadyDrawFlag
+                                             : MergeDrawFlag::CanDrawFlag;
+    }
+    if (Covers(type, CombineActType::DailyRecharge)) {
+      const bool reached =
+          running && role.recharge_today >= DayRow(Table()["dailyRecharge"], Day())["czCount"].AsInt64();
+      info.daily_recharge = CombineDailyRecharge{
+          .today_charge_count =
+              static_cast<uint32_t>(std::clamp<int64_t>(role.recharge_today, 0, UINT32_MAX)),
+          .isFetch = role.recharge_claimed ? MergeDrawFlag::ArleadyDrawFlag
+                     : reached             ? MergeDrawFlag::CanDrawFlag
+                                           : MergeDrawFlag::NoCanDrawFlag};
+    }
+    if (Covers(type, CombineActType::LimitShop)) {
+      LimitShopList shop{.fresh_time = static_cast<uint32_t>(std::max<int64_t>(role.fresh_time, 0))};
+      for (size_t i = 0; running && i < role.goods.size(); ++i) {
+        shop.data_list.push_back({.index = static_cast<uint16_t>(role.goods[i]),
+                                  .count = static_cast<uint16_t>(i < role.bought.size() ? role.bought[i] : 0),
+                                  .shopIndex = static_cast<uint8_t>(i + 1)});
+      }
+      info.shop = shop;
+    }
+    if (Covers(type, CombineActType::RechargeRank)) info.ranking = Ranking();
+    session.Send(info);
+  }
+
+  void TellEveryone() {
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellInfo(*session, 0);
+  }
+
+  void Operate(Session& session, const CSReqCombineAct& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (!IsRunning()) return Log("carnival operation of role", role->id, "refused: merged day", Day());
+    switch (request.actType) {
+      case CombineActType::LoginGift:
+        ClaimLogin(*role);
+        break;
+      case CombineActType::DailyRecharge:
+        ClaimDaily(*role);
+        break;
+      case CombineActType::LimitShop:
+        if (request.isFlush != 0) {
+          Refresh(*role);
+        } else {
+          Buy(*role, request.index);
+        }
+        break;
+      default:
+        return Log("carnival operation of an unknown type", int{request.actType});
+    }
+    TellInfo(session, request.actType);
+  }
+
+  // Test control: a recharge as the channel service reports it.
+  void Recharge(Session& session, int64_t ingots) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) throw ControlError("no such role");
+    RoleCarnival state = Current(session.role_id);
+    state.recharge_today += ingots;
+    state.recharge_total += ingots;
+    state.name = role->name;
+    if (!Keep(session.role_id, state)) throw ControlError("the store cannot take the recharge");
+  }
+  RoleCarnival Of(uint32_t role_id) { return Current(role_id); }
+
+ private:
+  const Json& Table() { return game_.world.Table(std::string(TABLE)); }
+  int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
+  bool Keep(uint32_t role_id, const RoleCarnival& role) { return roles_.Keep(role_id, role); }
+
+  // The role's record brought to the merged day: a new day starts the daily fields again; goods are drawn
+  // while the carnival runs when the role has none or their free refresh has come.
+  RoleCarnival Current(uint32_t role_id) {
+    RoleCarnival role = roles_.Of(role_id);
+    bool changed = false;
+    if (role.day != Day()) {
+      role.day = Day();
+      role.login_claimed = false;
+      role.recharge_today = 0;
+      role.recharge_claimed = false;
+      changed = true;
+    }
+    if (IsRunning() && (role.goods.empty() || role.fresh_time <= ShortNow())) {
+      Draw(role);
+      changed = true;
+    }
+    if (changed && !Keep(role_id, role)) Log("the carnival record of role", role_id, "not kept");
+    return roles_.Of(role_id);
+  }
+
+  // The next goods: "offerCount" rows of the table taken in turn, one refresh after another.
+  void Draw(RoleCarnival& role) {
+    const std::vector<Json> rows = Table()["limitShop"].Items();
+    role.goods.clear();
+    role.bought.clear();
+    if (rows.empty()) return;
+    const int64_t wanted = std::min<int64_t>(Table()["offerCount"].AsInt64(4), std::ssize(rows));
+    for (int64_t i = 0; i < wanted; ++i) {
+      role.goods.push_back(
+          rows[static_cast<size_t>((role.draws * wanted + i) % std::ssize(rows))]["index"].AsInt64());
+      role.bought.push_back(0);
+    }
+    ++role.draws;
+    role.fresh_time = ShortNow() + Table()["refreshTime"].AsInt64(3600);
+  }
+
+  // The roles that recharged during the event, most first; ties by the earlier role.
+  CombineRanking Ranking() {
+    struct Entry {
+      int64_t total;
+      int64_t role_id;
+      std::string name;
+    };
+    std::vector<Entry> entries;
+    for (const auto& [role_id, record] : all_.ReadAll()) {
+      RoleCarnival role = RoleCarnival::FromJson(record);
+      if (role.recharge_total > 0) entries.push_back({role.recharge_total, role_id, std::move(role.name)});
+    }
+    std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
+      return a.total != b.total ? a.total > b.total : a.role_id < b.role_id;
+    });
+    CombineRanking ranking;
+    for (size_t i = 0; i < entries.size() && i < RANK_ROWS; ++i) {
+      ranking.rank_list.push_back(
+          {.yb = static_cast<uint32_t>(std::min<int64_t>(entries[i].total, UINT32_MAX)),
+           .name = entries[i].name});
+    }
+    return ranking;
+  }
+
+  void Claim(Role& role, const Json& awards, const RoleCarnival& next, std::string_view what) {
+    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, what, [&] {
+      if (!Keep(role.id, next)) throw std::runtime_error("the claim is not kept");
+    });
+  }
+
+  void ClaimLogin(Role& role) {
+    RoleCarnival state = Current(role.id);
+    if (state.login_claimed) return Log("login gift of role", role.id, "refused: taken today");
+    state.login_claimed = true;
+    Claim(role, DayRow(Table()["loginGift"], Day()), state, "carnival login gift");
+  }
+
+  void ClaimDaily(Role& role) {
+    RoleCarnival state = Current(role.id);
+    const Json row = DayRow(Table()["dailyRecharge"], Day());
+    if (state.recharge_claimed || !row.IsObject() || state.recharge_today < row["czCount"].AsInt64())
+      return Log("daily recharge reward of role", role.id, "refused");
+    state.recharge_claimed = true;
+    Claim(role, row["award"], state, "carnival daily recharge reward");
+  }
+
+  void Buy(Role& role, uint8_t shop_index) {
+    RoleCarnival state = Current(role.id);
+    const size_t position = shop_index - 1u;
+    if (shop_index < 1 || position >= state.goods.size()) return Log("no carnival goods at", int{shop_index});
+    std::optional<Json> row;
+    for (const Json& candidate : Table()["limitShop"].Items()) {
+      if (candidate["index"].AsInt64() == state.goods[position]) row = candidate;
+    }
+    if (!row) return Log("carnival goods", state.goods[position], "are not in the table");
+    if ((*row)["limitCount"].IsNumber() && state.bought[position] >= (*row)["limitCount"].AsInt64())
+      return Log("carnival purchase of role", role.id, "refused: the limit is reached");
+    ++state.bought[position];
+    PayAndKeep(role, state, (*row)["price"].AsInt64(), AwardItems(Json::Array({(*row)["item"]})),
+               "carnival purchase");
+  }
+
+  void Refresh(Role& role) {
+    RoleCarnival state = Current(role.id);
+    Draw(state);
+    PayAndKeep(role, state, Table()["refreshYb"].AsInt64(), {}, "carnival shop refresh");
+  }
+
+  void PayAndKeep(Role& role, const RoleCarnival& next, int64_t cost, const std::vector<ItemRecord>& goods,
+                  std::string_view what) {
+    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
+      return Log(what, "of role", role.id, "refused: too few ingots for", cost);
+    game_.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
+      if (!Keep(role.id, next) || !PayIngotsForItems(game_, items_, role, cost, goods, what))
+        throw std::runtime_error("not paid");
+    });
+  }
+
+  Game& game_;
+  BagEquipmentItems items_;
+  KeptStates<RoleCarnival> roles_;
+  KeptRecords all_;
+};
+
+}  // namespace
+
+void AddMergeServerHandlers(Game& game, ControlRegistry& control) {
+  const auto carnival = std::make_shared<Carnival>(game);
+  game.On<CSCombineActInfo>(Stage::IN_WORLD,
+                            [carnival](Game&, Session& session, const CSCombineActInfo& request) {
+                              carnival->TellInfo(session, request.actType);
+                            });
+  game.On<CSReqCombineAct>(Stage::IN_WORLD,
+                           [carnival](Game&, Session& session, const CSReqCombineAct& request) {
+                             carnival->Operate(session, request);
+                           });
+  // A new merged day (the clock passing midnight, or the operator's calendar) starts the daily gifts again,
+  // and the carnival is told to everyone in the world after the calendar.
+  const auto told_day = std::make_shared<std::optional<int>>();
+  game.ticked
+      .Connect([carnival, told_day](int64_t) {
+        const int day = carnival->Day();
+        const bool changed = told_day->has_value() && **told_day != day;
+        *told_day = day;
+        if (changed) carnival->TellEveryone();
+      })
+      .Detach();
+  control.Add("game/events/merge_recharge", [&game, carnival](const Json& args) {
+    Session& session = ControlSession(game, args);
+    const int64_t ingots = args["yb"].AsInt64();
+    if (ingots <= 0) throw ControlError("a recharge of at least one ingot is wanted");
+    carnival->Recharge(session, ingots);
+    return carnival->Of(session.role_id).ToJson();
+  });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,172 @@
+// The group buy and the spending race in the whole client against the real server, reached through their
+// main-screen icons: the group-buy icon glows until the window is first opened, a purchase is paid at the
+// first tier, other buyers' purchases move the gift to the second tier, the spending race shows the role in
+// its first slot, its icon takes the picture of a new theme, the purchases outlive a restart of the server on
+// its store, and state 0 hides both icons.
+
+#include <gmock/gmock.h>
+
+#include <ctime>
+#include <source_location>
+
+#include "client/game/common/RemindGroupName.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/happyact/HappyActCtrl.h"
+#include "client/game/happyact/HappyBuyView.h"
+#include "client/game/happyact/MaterialsAthleticsView.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/login/ServerList.h"
+#include "client/game/login/UserVo.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/gamenet/GameNet.h"
+#include "client/gameui/Alert.h"
+#include "client/manager/RemindManager.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
+#include "engine/widgets/XText.h"
+#include "support/ServerProcess.h"
+#include "support/TempDir.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+constexpr const char* ROLE = "Buyer";
+constexpr double GOLD = 500'000;
+
+class HappyActRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds, std::source_location where = std::source_location::current()) {
+    if (!holds)
+      throw std::runtime_error("the group-buy road got stuck at line " + std::to_string(where.line()));
+  }
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
+    Require(client->RunUntil(done), where);
+  }
+
+  void StartServer() {
+    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
+  }
+  void NewClient() {
+    client.reset();
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
+  }
+  void AwaitInWorld() {
+    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
+    Await([] {
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
+             !Scene::Instance->IsSceneLoading();
+    });
+    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  }
+  void EnterAgain() {
+    Require(client->StartGame());
+    LoginController::Instance->LoginPlatSucc("ann");
+    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
+    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
+    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
+    AwaitInWorld();
+  }
+  void SetEvent(int theme, int64_t end_time) {
+    server->Control("game/events/happy", Json::Object({{"theme", theme}, {"end_time", end_time}}));
+  }
+  static int64_t ShortNow() { return std::time(nullptr) - MINI_TIME_BASE; }
+  void SetGold(double value) {
+    server->Control("game/set_attrs",
+                    Json::Object({{"role", ROLE},
+                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), value}})}}));
+    Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == value; });
+  }
+  static double Gold() { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD); }
+  static HappyActData& Data() { return HappyActCtrl::Instance->Data(); }
+  static HappyBuyView& BuyView() { return HappyActCtrl::Instance->GroupBuyView(); }
+  static MaterialsAthleticsView& RaceView() { return HappyActCtrl::Instance->RaceView(); }
+  static bool IconShows(std::string_view res) {
+    const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(res);
+    return icon != nullptr && icon->IsVisible();
+  }
+
+  test::TempDir folder;
+  std::string db_file = folder.path() + "world.db";
+  std::unique_ptr<test::ServerProcess> server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestart) {
+  StartServer();
+  NewClient();
+  Require(test::EnterWithNewRole(*client, ROLE));
+  AwaitInWorld();
+  SetGold(GOLD);
+  client->RunFor(0.5);
+  EXPECT_FALSE(IconShows(HappyActCtrl::GROUP_BUY_ICON_RES));
+
+  SetEvent(1, ShortNow() + 86400);
+  Await([] { return IconShows(HappyActCtrl::GROUP_BUY_ICON_RES) && IconShows(HappyActCtrl::RACE_ICON_RES); });
+  EXPECT_EQ(RemindManager::Instance->GetRemindGroup(RemindGroupName::HappyGroupBuyLogin), 1);  // The glow.
+  test::OpenByMainScreenIcon(*client, HappyActCtrl::GROUP_BUY_ICON_RES, ViewName::HappyGroupBuyView);
+  Await([] { return Data().GetHappyGroupBuyCfg() != nullptr; });
+  EXPECT_EQ(Data().GetHappyGroupBuyCfg()->discountCost, 3588);
+  EXPECT_EQ(RemindManager::Instance->GetRemindGroup(RemindGroupName::HappyGroupBuyLogin), 0);
+  Await([] {
+    return BuyView().ui.Has("btn_draw_btn") && test::IsReachable(BuyView().ui.Button("btn_draw_btn"));
+  });
+  test::Tap(BuyView().ui.Button("btn_draw_btn"));
+  Await([] { return Data().getGiftShowCount() == 1; });
+  Await([] { return Gold() == GOLD - 3588; });
+
+  // Nineteen more buyers make twenty: the next opening shows the second tier.
+  server->Control("game/events/happy_others", Json::Object({{"count", 19}}));
+  BuyView().Close();
+  client->RunFor(0.2);
+  test::OpenByMainScreenIcon(*client, HappyActCtrl::GROUP_BUY_ICON_RES, ViewName::HappyGroupBuyView);
+  Await([] { return Data().getGiftShowCount() == 20; });
+  EXPECT_EQ(Data().GetHappyGroupBuyCfg()->discountCost, 3288);
+  Await([] { return BuyView().ui.Text("lab_cur_cost_num").getString() == "3288元宝"; });
+  BuyView().Close();
+
+  // The spending race from the world's roles.
+  server->Control("game/events/happy_consume", Json::Object({{"role", ROLE}, {"count", 12000}}));
+  test::OpenByMainScreenIcon(*client, HappyActCtrl::RACE_ICON_RES, ViewName::MaterialsAthleticsView);
+  Await([] { return Data().getConsumeCount() == 12000u; });
+  Await([] { return RaceView().GetList() != nullptr && RaceView().GetList()->GetCount() == 3; });
+  EXPECT_EQ(Data().GetMaterialsAthleticsInfo().front().roleInfo->name, ROLE);
+  RaceView().Close();
+  // The theme changes to spirit charms: the spending race's icon takes that theme's picture.
+  SetEvent(3, ShortNow() + 86400);
+  Await([] {
+    const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(HappyActCtrl::RACE_ICON_RES);
+    return icon != nullptr && icon->GetIconImage() != nullptr &&
+           icon->GetIconImage()->getTexturePath().find("icon_91_img") != std::string::npos;
+  });
+  SetEvent(1, ShortNow() + 86400);
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+
+  // The server dies and comes back on its store: the purchases are kept.
+  server->Kill();
+  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
+  StartServer();
+  NewClient();
+  EnterAgain();
+  test::OpenByMainScreenIcon(*client, HappyActCtrl::GROUP_BUY_ICON_RES, ViewName::HappyGroupBuyView);
+  Await([] { return Data().getGiftShowCount() == 20; });
+
+  // The end: both icons hide.
+  SetEvent(0, 0);
+  Await(
+      [] { return !IconShows(HappyActCtrl::GROUP_BUY_ICON_RES) && !IconShows(HappyActCtrl::RACE_ICON_RES); });
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,185 @@
+// The merged-server carnival in the whole client against the real server, reached through its main-screen
+// icon on merged day 2: the login gift is claimed, a recharge reaching day 1's target but not day 2's leaves
+// the daily reward unclaimable until day 2's target is reached, goods are bought and refreshed, the claims
+// and the offer outlive a restart of the server on its store, and after the last merged day the icon hides
+// and the window closes.
+
+#include <gmock/gmock.h>
+
+#include <ctime>
+#include <source_location>
+
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/login/ServerList.h"
+#include "client/game/login/UserVo.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mergeserver/MergeServerCtrl.h"
+#include "client/game/mergeserver/MergeServerView.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/gamenet/GameNet.h"
+#include "client/gameui/Alert.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
+#include "engine/widgets/XButton.h"
+#include "support/ServerProcess.h"
+#include "support/TempDir.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+constexpr const char* ROLE = "Merger";
+constexpr double GOLD = 500'000;
+constexpr double REFRESH_COST = 50;
+
+class MergeServerRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds, std::source_location where = std::source_location::current()) {
+    if (!holds)
+      throw std::runtime_error("the carnival road got stuck at line " + std::to_string(where.line()));
+  }
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
+    Require(client->RunUntil(done), where);
+  }
+
+  void StartServer() {
+    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
+  }
+  void NewClient() {
+    client.reset();
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
+  }
+  void AwaitInWorld() {
+    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
+    Await([] {
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
+             !Scene::Instance->IsSceneLoading();
+    });
+    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  }
+  void EnterAgain() {
+    Require(client->StartGame());
+    LoginController::Instance->LoginPlatSucc("ann");
+    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
+    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
+    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
+    AwaitInWorld();
+  }
+  void MergedDay(int day) {
+    server->Control("game/open_day", Json::Object({{"open_server_day", 40}, {"combined_server_day", day}}));
+  }
+  void Recharge(int yb) {
+    server->Control("game/events/merge_recharge", Json::Object({{"role", ROLE}, {"yb", yb}}));
+  }
+  void SetGold(double value) {
+    server->Control("game/set_attrs",
+                    Json::Object({{"role", ROLE},
+                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), value}})}}));
+    Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == value; });
+  }
+  static double Gold() { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD); }
+  static MergeServerData& Data() { return MergeServerCtrl::Instance->Data(); }
+  static MergeServerView& View() { return MergeServerCtrl::Instance->View(); }
+  static bool IconShows() {
+    const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(MergeServerCtrl::ICON_RES);
+    return icon != nullptr && icon->IsVisible();
+  }
+  void OpenByIcon() {
+    test::OpenByMainScreenIcon(*client, MergeServerCtrl::ICON_RES, ViewName::MergeServerView);
+  }
+  void TapWhenReachable(std::string_view button) {
+    Await([&] { return View().ui.Has(button) && test::IsReachable(View().ui.Button(button)); });
+    test::Tap(View().ui.Button(button));
+  }
+
+  test::TempDir folder;
+  std::string db_file = folder.path() + "world.db";
+  std::unique_ptr<test::ServerProcess> server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(MergeServerRoadTest, GiftsAreClaimedGoodsBoughtAndAllOutlivesARestart) {
+  StartServer();
+  NewClient();
+  Require(test::EnterWithNewRole(*client, ROLE));
+  AwaitInWorld();
+  SetGold(GOLD);
+  client->RunFor(0.5);
+  EXPECT_FALSE(IconShows());  // A server never merged.
+
+  MergedDay(2);
+  OpenByIcon();
+  EXPECT_EQ(View().GetShowIndex(), TabIndex::merge_server_login);
+  Await([] { return Data().GetLoginGiftFetchFlag() == MergeDrawFlag::CanDrawFlag; });
+  TapWhenReachable("btn_login_draw");
+  Await([] { return Data().GetLoginGiftFetchFlag() == MergeDrawFlag::ArleadyDrawFlag; });
+  Await([] { return !View().ui.Button("btn_login_draw").isEnabled(); });
+
+  // Day 1's target is 500 and day 2's 1000: 600 ingots are not enough on day 2.
+  Recharge(600);
+  test::OpenTab(*client, View(), TabIndex::merge_server_daily_charge);
+  Await([] { return Data().GetTodayRechargeCount() == 600u; });
+  EXPECT_EQ(Data().GetDailyRechargeDrawFlag(), MergeDrawFlag::NoCanDrawFlag);
+  Recharge(400);
+  View().Close();
+  client->RunFor(0.2);
+  OpenByIcon();
+  Await([] { return Data().GetDailyRechargeDrawFlag() == MergeDrawFlag::CanDrawFlag; });
+  test::OpenTab(*client, View(), TabIndex::merge_server_daily_charge);
+  TapWhenReachable("btn_recharge_draw");
+  Await([] { return Data().GetDailyRechargeDrawFlag() == MergeDrawFlag::ArleadyDrawFlag; });
+
+  // The shop: the first goods bought, then the offer refreshed for its price.
+  test::OpenTab(*client, View(), TabIndex::merge_server_quick_buy);
+  Await([] {
+    return View().ShopPage().GetGrid() != nullptr && View().ShopPage().GetGrid()->GetItemAt(1) != nullptr;
+  });
+  const std::optional<std::vector<ShopOffer>> offers = Data().GetLimitShopOffers();
+  Require(offers.has_value() && !offers->empty());
+  const double price = offers->front().item_data->price;
+  test::Tap(View().ShopPage().GetGrid()->GetItemAt(1)->ui.Button(EventShopGoodsRender::BUY_BUTTON));
+  Await([] { return Data().GetLimitShopList().front().count == 1; });
+  Await([&] { return Gold() == GOLD - price; });
+  TapWhenReachable("btn_refresh_limitshop");
+  Await([] {
+    return View().ShopPage().GetRefreshAlert() != nullptr && View().ShopPage().GetRefreshAlert()->IsLoaded();
+  });
+  test::Tap(View().ShopPage().GetRefreshAlert()->ui.Get("btn_OK"));
+  Await([&] { return Gold() == GOLD - price - REFRESH_COST; });
+  Await([&] { return Data().GetLimitShopList().front().index != offers->front().index; });
+  const uint16_t offered = Data().GetLimitShopList().front().index;
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+
+  // The server dies and comes back on its store: both claims and the refreshed offer are kept.
+  server->Kill();
+  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
+  StartServer();
+  NewClient();
+  EnterAgain();
+  OpenByIcon();
+  Await([] { return Data().GetLoginGiftFetchFlag() == MergeDrawFlag::ArleadyDrawFlag; });
+  Await([] { return Data().GetDailyRechargeDrawFlag() == MergeDrawFlag::ArleadyDrawFlag; });
+  Await([&] {
+    return !Data().GetLimitShopList().empty() && Data().GetLimitShopList().front().index == offered;
+  });
+  Await([] { return !Data().GetRechargeRankList().empty(); });
+  EXPECT_EQ(Data().GetRechargeRankList().front().name, ROLE);
+  EXPECT_EQ(Data().GetRechargeRankList().front().yb, 1000u);
+
+  // After the last merged day the icon hides and the window closes.
+  MergedDay(6);
+  Await([] { return !View().IsOpen(); });
+  Await([] { return !IconShows(); });
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel
