@@ -25,8 +25,7 @@ void OperateActTwoCellRow::SetAwards(const std::vector<Json>& entries) {
   // The row is as wide as its cells, centred on its place.
   const double count = static_cast<double>(entries.size());
   XListView& view = *list_->GetView();
-  view.setContentSize(
-      {std::min(width_, count * BaseCell::SIZE + std::max(count - 1, 0.0) * gap_), height_});
+  view.setContentSize({std::min(width_, count * BaseCell::SIZE + std::max(count - 1, 0.0) * gap_), height_});
   view.setPositionX(centre_x_);
   list_->ListView::SetDataList(AwardEntry::ForCells(entries));
 }

@@ -39,8 +39,9 @@ OperateActTwoCtrl::OperateActTwoCtrl(OperateActConfig cfg)
   RegisterProtocol<SCOPerateTwoState>(&OperateActTwoCtrl::OnSCOPerateTwoState);
   if (RemindManager::Instance != nullptr) {
     for (const std::string_view name :
-         {RemindName::OperateTwoLogin, RemindName::OperateTwoEveryCharge, RemindName::OperateTwoContinueCharge,
-          RemindName::OperateTwoConsumeRank, RemindName::OperateTwoCollectBoss}) {
+         {RemindName::OperateTwoLogin, RemindName::OperateTwoEveryCharge,
+          RemindName::OperateTwoContinueCharge, RemindName::OperateTwoConsumeRank,
+          RemindName::OperateTwoCollectBoss}) {
       subscriptions_.push_back(RemindManager::Instance->RegisterCheckRemind(
           [this](std::string_view remind_name) { return GetRemindNum(remind_name); }, name));
     }

@@ -93,7 +93,8 @@ int OperateActTwoData::IsShowCollectBossRedDot(const BagCount& bag_count) const 
 
 bool OperateActTwoData::IsCollectBossItem(int item_id) const {
   return std::ranges::any_of(cfg_.bossJizi, [item_id](const BossJiziRowCfg& row) {
-    return std::ranges::any_of(row.needItems, [item_id](const BossNeedItem& need) { return need.id == item_id; });
+    return std::ranges::any_of(row.needItems,
+                               [item_id](const BossNeedItem& need) { return need.id == item_id; });
   });
 }
 
@@ -123,7 +124,8 @@ std::optional<uint8_t> OperateActTwoData::GetCanGetState() const {
 std::vector<FashionMallRow> OperateActTwoData::SetFashionMallConfig() const {
   std::vector<FashionMallRow> rows;
   for (size_t i = 0; i < cfg_.fashionShop.size(); ++i) {
-    rows.push_back({.cfg = &cfg_.fashionShop[i], .leftCount = i < fashionLeftList.size() ? fashionLeftList[i] : -1});
+    rows.push_back(
+        {.cfg = &cfg_.fashionShop[i], .leftCount = i < fashionLeftList.size() ? fashionLeftList[i] : -1});
   }
   return rows;
 }

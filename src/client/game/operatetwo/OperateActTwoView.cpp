@@ -30,27 +30,28 @@ OperateActTwoData* Data() {
 
 EventWindowSpec Spec() {
   using namespace TabIndex;
-  return {.view_name = ViewName::OperateTwo,
-          .def_index = operate_two_login,
-          .atlases = {"res/xui/openserviceacitivity.png", "res/xui/operate_two.png", "res/xui/continu_recharge.png",
-                      "res/xui/mergeServer.png", "res/xui/limit_time_shop.png"},
-          .rows = {{"common_new_ui_cfg", 1, {0}},
-                   {"operate_two_ui_cfg", 1, {0}},
-                   {"operate_two_ui_cfg", 2, {operate_two_collect_boss}},
-                   {"operate_two_ui_cfg", 3, {operate_two_fashion_mall}},
-                   {"operate2_3_ui_cfg", 1, {operate_two_login}},
-                   {"operate2_3_ui_cfg", 2, {operate_two_every_charge}},
-                   {"operate2_3_ui_cfg", 3, {operate_two_treasure}},
-                   {"operate2_3_ui_cfg", 4, {operate_two_consume_rank}},
-                   {"operate2_3_ui_cfg", 5, {operate_two_monster}},
-                   {"operate_two_1_ui_cfg", 1, {operate_two_continue_charge}},
-                   {"operate_two_1_ui_cfg", 2, {operate_two_best_gift}}},
-          .title = ResPath::GetOperateTwo("operate_two_title"),
-          .tab_group = "OperateActTwo",
-          .tab_image = ResPath::GetCommon("01001"),
-          .release_order = {operate_two_collect_boss, operate_two_fashion_mall, operate_two_login,
-                            operate_two_every_charge, operate_two_monster, operate_two_consume_rank,
-                            operate_two_treasure, operate_two_best_gift, operate_two_continue_charge}};
+  return {
+      .view_name = ViewName::OperateTwo,
+      .def_index = operate_two_login,
+      .atlases = {"res/xui/openserviceacitivity.png", "res/xui/operate_two.png",
+                  "res/xui/continu_recharge.png", "res/xui/mergeServer.png", "res/xui/limit_time_shop.png"},
+      .rows = {{"common_new_ui_cfg", 1, {0}},
+               {"operate_two_ui_cfg", 1, {0}},
+               {"operate_two_ui_cfg", 2, {operate_two_collect_boss}},
+               {"operate_two_ui_cfg", 3, {operate_two_fashion_mall}},
+               {"operate2_3_ui_cfg", 1, {operate_two_login}},
+               {"operate2_3_ui_cfg", 2, {operate_two_every_charge}},
+               {"operate2_3_ui_cfg", 3, {operate_two_treasure}},
+               {"operate2_3_ui_cfg", 4, {operate_two_consume_rank}},
+               {"operate2_3_ui_cfg", 5, {operate_two_monster}},
+               {"operate_two_1_ui_cfg", 1, {operate_two_continue_charge}},
+               {"operate_two_1_ui_cfg", 2, {operate_two_best_gift}}},
+      .title = ResPath::GetOperateTwo("operate_two_title"),
+      .tab_group = "OperateActTwo",
+      .tab_image = ResPath::GetCommon("01001"),
+      .release_order = {operate_two_collect_boss, operate_two_fashion_mall, operate_two_login,
+                        operate_two_every_charge, operate_two_monster, operate_two_consume_rank,
+                        operate_two_treasure, operate_two_best_gift, operate_two_continue_charge}};
 }
 
 }  // namespace
@@ -90,7 +91,8 @@ void OperateActTwoView::LoadCallBack(int index, int loaded_times) {
     tips.setColor(COLOR3B::COLOR_1CF21C);
     tips.setHorizontalAlignment(TextHAlignment::LEFT);
   }
-  if (ScrollTabbar* strip = GetTabbar()) strip->SetClickItemCallBack([this](int tab) { SelectTabCallback(tab); });
+  if (ScrollTabbar* strip = GetTabbar())
+    strip->SetClickItemCallBack([this](int tab) { SelectTabCallback(tab); });
 }
 
 void OperateActTwoView::SelectTabCallback(int index) {

@@ -13,7 +13,8 @@ class AnimateSprite;
 class ClaimButtonLook {
  public:
   // Shows the caption, the glow and whether the button takes touches.
-  void Apply(const UiNodes& ui, std::string_view button, const std::string& caption, bool glows, bool enabled);
+  void Apply(const UiNodes& ui, std::string_view button, const std::string& caption, bool glows,
+             bool enabled);
   bool IsGlowing() const;
 
  private:

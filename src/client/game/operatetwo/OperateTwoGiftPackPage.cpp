@@ -88,8 +88,9 @@ void OperateTwoGiftPackPage::Flush(const UiNodes& ui) {
   if (!cards_) {
     const UiConfig place = ui.Ph("ph_profusion_total_list");
     if (!place) return;
-    cards_.emplace().Create(place->x + place->w / 2, place->y + place->h / 2, place->w, place->h,
-                            {.direction = ScrollDir::Horizontal, .ui_config = ui.Ph("ph_profusion_alone_list")});
+    cards_.emplace().Create(
+        place->x + place->w / 2, place->y + place->h / 2, place->w, place->h,
+        {.direction = ScrollDir::Horizontal, .ui_config = ui.Ph("ph_profusion_alone_list")});
     cards_->SetItemsInterval(CARD_GAP);
     cards_->SetSelectCallBack([this](ProfusionPackListRender* card, int) {
       if (card == nullptr || card->Data() == nullptr || Data() == nullptr || ui_ == nullptr) return;
@@ -101,7 +102,8 @@ void OperateTwoGiftPackPage::Flush(const UiNodes& ui) {
   if (!rewards_) rewards_.emplace().Create(layout, ui.Ph("ph_profusion_award_list"), REWARD_GAP);
   std::vector<ProfusionPack> packs;
   const std::vector<uint8_t>& levels = Data()->GetProfusionBugList();
-  for (size_t i = 0; i < levels.size(); ++i) packs.push_back({.pack = static_cast<int>(i) + 1, .level = levels[i]});
+  for (size_t i = 0; i < levels.size(); ++i)
+    packs.push_back({.pack = static_cast<int>(i) + 1, .level = levels[i]});
   cards_->SetDataList(packs);
   // Pack 1, while it is the one kept, is selected again at each refresh; another kept pack marks no card.
   if (Data()->GetProfusionSelectIndex() == 1 && !packs.empty()) cards_->ChangeToIndex(1);
@@ -124,7 +126,8 @@ void OperateTwoGiftPackPage::UpdateProfusionBottomList(const UiNodes& ui) {
   if (level < 1) return;
   const GiftLevelCfg& cfg = (*levels)[static_cast<size_t>(level - 1)];
   if (rewards_) {
-    rewards_->SetAwards(CommonFunc::ChangeDataListByParam(Json::Array(cfg.awards), {.by_job = true, .by_sex = true}));
+    rewards_->SetAwards(
+        CommonFunc::ChangeDataListByParam(Json::Array(cfg.awards), {.by_job = true, .by_sex = true}));
   }
   ui.Image("img_profusion_index").loadTexture(PackBackground(pack));
 }
