@@ -106,7 +106,9 @@ void OperateActTwoView::SelectTabCallback(int index) {
   if (index == TabIndex::operate_two_continue_charge) OperateActTwoCtrl::CSOperateTwoAct(cfg.ConRechargeType);
 }
 
-void OperateActTwoView::DrawHeader(int index) {
+void OperateActTwoView::DrawHeader(int flushed) {
+  // A refresh of a tab that is not shown is delivered with the shown one; the header is the shown tab's.
+  const int index = GetShowIndex() != 0 ? GetShowIndex() : flushed;
   selected_tab_ = index;
   if (!ui.Has("lab_common_tips")) return;
   const std::vector<std::string> tips = Language::List("OperateActTwo", "ActivTips");

@@ -59,7 +59,7 @@ void ProfusionPackListRender::CreateChild() {
 void ProfusionPackListRender::OnFlush() {
   const ProfusionPack* card = Data();
   if (card == nullptr) return;
-  ui.Image("img_profusion_cell").loadTexture(OperateTwoGiftPackPage::PackPicture(card->pack));
+  ui.Image("img_profusion_cell").loadTexture(OperateTwoGiftPackPage::PackPicture(card->pack), false);
   const std::vector<GiftLevelCfg>* levels = Levels(card->pack);
   if (levels == nullptr) return;
   int level = card->level;

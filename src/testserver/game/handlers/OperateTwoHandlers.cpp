@@ -114,7 +114,7 @@ class OperateTwo {
 
   void SetState(EventState state) {
     if (!states_.Keep(EVENT_KEY, state)) throw std::runtime_error("the store cannot take the event");
-    for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellState(*session);
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) Enter(*session);
   }
 
   void TellState(Session& session) {
