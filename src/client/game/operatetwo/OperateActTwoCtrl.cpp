@@ -1,5 +1,7 @@
 #include "client/game/operatetwo/OperateActTwoCtrl.h"
 
+#include <algorithm>
+
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
@@ -14,8 +16,21 @@
 namespace ostrel {
 namespace {
 
-int64_t BagCount(int item_id) {
-  return ItemData::Instance != nullptr ? ItemData::Instance->GetItemNumInBagById(item_id) : 0;
+// The exchange rows covered by the bag, which is gone through once for all the ids the rows need.
+int CountCoveredRows(const OperateActTwoData& data) {
+  const std::vector<int>& ids = data.GetCollectBossItemIds();
+  std::vector<int64_t> held(ids.size(), 0);
+  if (ItemData::Instance != nullptr) {
+    for (const auto& [cell, record] : ItemData::Instance->GetBagItemDataList()) {
+      const auto found = std::ranges::lower_bound(ids, static_cast<int>(record->item_id));
+      if (found != ids.end() && *found == record->item_id)
+        held[static_cast<size_t>(found - ids.begin())] += record->num;
+    }
+  }
+  return data.IsShowCollectBossRedDot([&](int item_id) {
+    const auto found = std::ranges::lower_bound(ids, item_id);
+    return found != ids.end() && *found == item_id ? held[static_cast<size_t>(found - ids.begin())] : 0;
+  });
 }
 
 void DoRemind(std::string_view name) {
@@ -103,7 +118,7 @@ int OperateActTwoCtrl::GetRemindNum(std::string_view remind_name) {
   if (remind_name == RemindName::OperateTwoEveryCharge) return data_->SetRechargeRedCount();
   if (remind_name == RemindName::OperateTwoContinueCharge) return data_->IsSuccessionRechargeRemindRedDot();
   if (remind_name == RemindName::OperateTwoConsumeRank) return data_->SetConsumeRankCount();
-  if (remind_name == RemindName::OperateTwoCollectBoss) return data_->IsShowCollectBossRedDot(BagCount);
+  if (remind_name == RemindName::OperateTwoCollectBoss) return CountCoveredRows(*data_);
   return 0;
 }
 

@@ -8,7 +8,14 @@
 namespace ostrel {
 
 OperateActTwoData::OperateActTwoData(OperateActConfig cfg)
-    : Singleton(this, "OperateActTwoData"), cfg_(std::move(cfg)) {}
+    : Singleton(this, "OperateActTwoData"), cfg_(std::move(cfg)) {
+  for (const BossJiziRowCfg& row : cfg_.bossJizi) {
+    for (const BossNeedItem& need : row.needItems) collect_boss_ids_.push_back(need.id);
+  }
+  std::ranges::sort(collect_boss_ids_);
+  const auto repeated = std::ranges::unique(collect_boss_ids_);
+  collect_boss_ids_.erase(repeated.begin(), repeated.end());
+}
 
 void OperateActTwoData::SetIsOpen(int state) {
   if (state == 1) isOpen = true;
@@ -82,20 +89,24 @@ int OperateActTwoData::SetConsumeRankCount() const {
 }
 
 int OperateActTwoData::IsShowCollectBossRedDot(const BagCount& bag_count) const {
+  // The bag is counted once for each item id the rows need, however many rows need it.
+  std::vector<std::pair<int, int64_t>> counted;
+  const auto held = [&](int item_id) {
+    const auto found = std::ranges::find(counted, item_id, &std::pair<int, int64_t>::first);
+    if (found != counted.end()) return found->second;
+    return counted.emplace_back(item_id, bag_count(item_id)).second;
+  };
   int rows = 0;
   for (const BossJiziRowCfg& row : cfg_.bossJizi) {
     const bool covered = std::ranges::all_of(
-        row.needItems, [&](const BossNeedItem& need) { return bag_count(need.id) >= need.count; });
+        row.needItems, [&](const BossNeedItem& need) { return held(need.id) >= need.count; });
     if (covered) ++rows;
   }
   return rows;
 }
 
 bool OperateActTwoData::IsCollectBossItem(int item_id) const {
-  return std::ranges::any_of(cfg_.bossJizi, [item_id](const BossJiziRowCfg& row) {
-    return std::ranges::any_of(row.needItems,
-                               [item_id](const BossNeedItem& need) { return need.id == item_id; });
-  });
+  return std::ranges::binary_search(collect_boss_ids_, item_id);
 }
 
 std::optional<std::vector<ConsumeRankRow>> OperateActTwoData::SetConsumeRankInfo() const {

@@ -62,6 +62,8 @@ class OperateActTwoData : public Singleton<OperateActTwoData> {
   int IsShowCollectBossRedDot(const BagCount& bag_count) const;
   // Whether any row of the exchange needs this item.
   bool IsCollectBossItem(int item_id) const;
+  // The ids the exchange rows need, ascending, each once.
+  const std::vector<int>& GetCollectBossItemIds() const { return collect_boss_ids_; }
 
   // The ten ranks with the server's players placed by threshold; nothing before any consumption block.
   std::optional<std::vector<ConsumeRankRow>> SetConsumeRankInfo() const;
@@ -96,6 +98,7 @@ class OperateActTwoData : public Singleton<OperateActTwoData> {
   std::vector<uint8_t> gift_levels_;
   std::vector<int8_t> fashionLeftList;
   int profusion_select_index = 1;
+  std::vector<int> collect_boss_ids_;
 };
 
 }  // namespace ostrel

@@ -12,6 +12,9 @@
 #include "client/game/operatetwo/OperateTwoBossCollectPage.h"
 #include "client/game/operatetwo/OperateTwoClaimPages.h"
 #include "client/game/operatetwo/OperateTwoGiftPackPage.h"
+#include "client/game/operatetwo/OperateTwoRankPage.h"
+#include "client/game/operatetwo/OperateTwoShowcasePages.h"
+#include "client/game/operatetwo/OperateTwoSuccessionPage.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
 #include "client/utils/TimeUtil.h"
@@ -69,6 +72,14 @@ OperateActTwoView::OperateActTwoView() : EventWindow(Spec()) {
   AddPage(TabIndex::operate_two_every_charge, std::move(daily));
   AddPage(TabIndex::operate_two_best_gift, std::move(gift));
   AddPage(TabIndex::operate_two_collect_boss, std::move(boss));
+  auto rank = std::make_unique<OperateTwoRankPage>();
+  auto succession = std::make_unique<OperateTwoSuccessionPage>();
+  rank_page_ = rank.get();
+  succession_page_ = succession.get();
+  AddPage(TabIndex::operate_two_consume_rank, std::move(rank));
+  AddPage(TabIndex::operate_two_continue_charge, std::move(succession));
+  AddPage(TabIndex::operate_two_monster, std::make_unique<OperateTwoMonsterPage>());
+  AddPage(TabIndex::operate_two_treasure, std::make_unique<OperateTwoTreasurePage>());
   ShowRemindOnTab(RemindName::OperateTwoLogin, TabIndex::operate_two_login);
   ShowRemindOnTab(RemindName::OperateTwoEveryCharge, TabIndex::operate_two_every_charge);
   ShowRemindOnTab(RemindName::OperateTwoContinueCharge, TabIndex::operate_two_continue_charge);

@@ -8,6 +8,8 @@ class OperateTwoBossCollectPage;
 class OperateTwoDailyRechargePage;
 class OperateTwoGiftPackPage;
 class OperateTwoLoginPage;
+class OperateTwoRankPage;
+class OperateTwoSuccessionPage;
 
 // The second operating activity's window: nine tabs always shown, a tip line and the time left on top (the
 // top area hidden on the gift-pack tab), and the pages. Opening it sends nothing and plays no sound; choosing
@@ -22,6 +24,8 @@ class OperateActTwoView : public EventWindow {
   OperateTwoDailyRechargePage& DailyPage() { return *daily_page_; }
   OperateTwoGiftPackPage& GiftPage() { return *gift_page_; }
   OperateTwoBossCollectPage& BossPage() { return *boss_page_; }
+  OperateTwoRankPage& RankPage() { return *rank_page_; }
+  OperateTwoSuccessionPage& SuccessionPage() { return *succession_page_; }
 
  protected:
   double RemainingSeconds() const override;
@@ -38,6 +42,8 @@ class OperateActTwoView : public EventWindow {
   OperateTwoDailyRechargePage* daily_page_ = nullptr;
   OperateTwoGiftPackPage* gift_page_ = nullptr;
   OperateTwoBossCollectPage* boss_page_ = nullptr;
+  OperateTwoRankPage* rank_page_ = nullptr;
+  OperateTwoSuccessionPage* succession_page_ = nullptr;
   int selected_tab_ = 0;
 };
 
