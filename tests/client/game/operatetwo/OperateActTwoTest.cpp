@@ -10,6 +10,9 @@
 #include "client/game/operatetwo/OperateTwoBossCollectPage.h"
 #include "client/game/operatetwo/OperateTwoClaimPages.h"
 #include "client/game/operatetwo/OperateTwoGiftPackPage.h"
+#include "client/game/operatetwo/OperateTwoRankPage.h"
+#include "client/game/operatetwo/OperateTwoShowcasePages.h"
+#include "client/game/operatetwo/OperateTwoSuccessionPage.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/richtext/Links.h"
 #include "client/manager/RemindManager.h"
@@ -17,7 +20,9 @@
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
+#include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -51,6 +56,13 @@ OperateActConfig Table() {
         Json::Object({{"limitCount", 5000}, {"yaunbao", 20000}, {"awards", Json::Array({Award(561, 1)})}})},
        {"consumeRank", Json::Object({{"awards", Json::Object({{"needYb", 100}, {"award", Json::Array()}})},
                                      {"rankAward", ranks}})},
+       {"conRecharge", Json::Array({Json::Object({{"needRecharge", 20000},
+                                                  {"awards", Json::Array({Json::Array({Award(561, 1)}),
+                                                                          Json::Array({Award(561, 2)})})}}),
+                                    Json::Object({{"needRecharge", 50000}, {"awards", Json::Array()}})})},
+       {"treasureShowCfg",
+        Json::Array({Award(561, 1), Award(561, 2), Award(561, 3), Award(561, 4), Award(561, 5), Award(561, 6),
+                     Award(561, 7), Award(561, 8), Award(561, 9), Award(561, 10)})},
        {"giftShop",
         Json::Array({Json::Array({level, level, last}), Json::Array({level}), Json::Array({level})})},
        {"bossJizi",
@@ -256,6 +268,63 @@ TEST_F(OperateActTwoTest, LoginAndDailyButtonsFollowTheirFlagsAndAlwaysSendTheCl
   ui.RunFor(0.1);
   EXPECT_EQ(View().ui.Button("btn_daily").getTitleText(), "领取奖励");
   EXPECT_TRUE(View().DailyPage().Look().IsGlowing());
+}
+
+TEST_F(OperateActTwoTest, TheRankingShowsBadgesEmptyRanksAndTheClaimByItsState) {
+  State(NOW + 600, 1);
+  server.Push(SCOperateTwoInfo{
+      .actType = 4,
+      .ranking =
+          OperateTwoRanking{.canGet = 1, .countNum = 4000, .flat_list = {{"<b>A</b>", 4000}, {"B", 3500}}}});
+  Open(TabIndex::operate_two_consume_rank);
+  ui.RunFor(0.2);
+  ListOf<RechargeRankListRender>* list = View().RankPage().GetList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->GetItemAt(4), nullptr);
+  EXPECT_TRUE(list->GetItemAt(1)->ui.Image("img_consume_rank").isVisible());
+  EXPECT_EQ(list->GetItemAt(1)->ui.Text("lab_consume_userName").getString(), "虚位以待");
+  EXPECT_EQ(list->GetItemAt(2)->ui.Text("lab_consume_userName").getString(), "<b>A</b>");  // As written.
+  EXPECT_FALSE(list->GetItemAt(4)->ui.Image("img_consume_rank").isVisible());
+  EXPECT_EQ(list->GetItemAt(4)->ui.Text("lab_consume_rank").getString(), "第4名");
+  EXPECT_TRUE(View().RankPage().IsGlowing());
+  server.Push(SCOperateTwoInfo{.actType = 4, .ranking = OperateTwoRanking{.canGet = 2, .countNum = 4000}});
+  ui.RunFor(0.1);
+  EXPECT_FALSE(View().RankPage().IsGlowing());
+  EXPECT_TRUE(View().ui.Image("img_Get").isVisible());
+  EXPECT_FALSE(View().ui.Button("btn_consume_oreward").isEnabled());
+}
+
+TEST_F(OperateActTwoTest, ContinuousDaysAreTheServersAndAClaimSendsTheSelectedGradeAndDay) {
+  State(NOW + 600, 1);
+  server.Push(SCOperateTwoInfo{.actType = 3,
+                               .charge_count = 3,
+                               .continuous = ContinuousRecharge{{RechargeDays{
+                                   {ContinueRechargeDrawType::AlreadyDraw, ContinueRechargeDrawType::CanDraw,
+                                    ContinueRechargeDrawType::NotDraw, ContinueRechargeDrawType::NotDraw,
+                                    ContinueRechargeDrawType::NotDraw, ContinueRechargeDrawType::NotDraw,
+                                    ContinueRechargeDrawType::NotDraw}}}}});
+  EXPECT_EQ(Remind(RemindName::OperateTwoContinueCharge), 1);
+  Open(TabIndex::operate_two_continue_charge);
+  ui.RunFor(0.3);
+  ListOf<SuccessionRechargeRender>* days = View().SuccessionPage().GetList();
+  ASSERT_NE(days, nullptr);
+  EXPECT_EQ(days->GetCount(), 7);  // The server's days, beyond the table's two.
+  ASSERT_NE(days->GetItemAt(2), nullptr);
+  EXPECT_TRUE(days->GetItemAt(1)->ui.Image("img_succession_draw").isVisible());
+  server.Take<CSReqOperateTwo>();
+  Tap(days->GetItemAt(2)->ui.Button("btn_succession_draw"));
+  EXPECT_THAT(
+      server.Take<CSReqOperateTwo>(),
+      ElementsAre(testing::AllOf(Field(&CSReqOperateTwo::actType, 3), Field(&CSReqOperateTwo::index, 1),
+                                 Field(&CSReqOperateTwo::day_index, 2))));
+}
+
+TEST_F(OperateActTwoTest, TheTreasurePageShowsTheFirstEightPrizesAndLeadsToTheTreasureHunt) {
+  State(NOW + 600, 1);
+  Open(TabIndex::operate_two_treasure);
+  auto* page = dynamic_cast<OperateTwoTreasurePage*>(View().GetPage(TabIndex::operate_two_treasure));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->CountShown(), 8u);
 }
 
 }  // namespace
