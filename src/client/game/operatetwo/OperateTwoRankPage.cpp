@@ -22,6 +22,7 @@ constexpr double RICH_FONT = 16;
 constexpr double ROW_GAP = 3;
 constexpr double GLOW_SCALE = 1.1;
 constexpr int ABOVE = 10;
+constexpr double REWARD_LEFT_OF_BUTTON = 70;
 
 OperateActTwoData* Data() {
   return OperateActTwoData::Instance;
@@ -71,10 +72,10 @@ void OperateTwoRankPage::Flush(const UiNodes& ui) {
   XButton& button = ui.Button("btn_consume_oreward");
   const ConsumeRankCfg& cfg = Data()->GetOperateCfg().consumeRank;
   if (!reward_) {
-    // Above the button, taking no touches, so that a touch reaches the button.
+    // Beside the button, so that neither hides the other, and taking no touches.
     reward_ = std::make_shared<GridCell>();
-    reward_->GetView()->setPosition(
-        {button.getPositionX() - BaseCell::SIZE / 2, button.getPositionY() - BaseCell::SIZE / 2});
+    reward_->GetView()->setPosition({button.getPositionX() - REWARD_LEFT_OF_BUTTON - BaseCell::SIZE,
+                                     button.getPositionY() - BaseCell::SIZE / 2});
     reward_->GetView()->setTouchEnabled(false);
     layout.addChild(reward_->GetView(), ABOVE);
     glow_ = RenderUnit::CreateEffect(GLOW_EFFECT, &button, {.zorder = ABOVE});

@@ -22,6 +22,9 @@ constexpr double COUNT_FONT = 18;
 constexpr double GRADE_REMIND_X = 90;
 constexpr double GRADE_REMIND_Y = 33;
 constexpr int ABOVE = 10;
+// The first grade tab's centre in its scroll node.
+constexpr double GRADE_TAB_X = 60;
+constexpr double GRADE_TAB_Y = 25;
 
 OperateActTwoData* Data() {
   return OperateActTwoData::Instance;
@@ -81,8 +84,8 @@ void OperateTwoSuccessionPage::Make(const UiNodes& ui) {
     grades_.emplace();
     grades_->space_interval_H = 0;
     grades_->CreateWithNameList(
-        *scroll, 0, 0, [this](int) { FillDays(); }, Language::List("OperateActTwo", "SuccessionRechargeTab"),
-        false, ResPath::GetCommon("097"));
+        *scroll, GRADE_TAB_X, GRADE_TAB_Y, [this](int) { FillDays(); },
+        Language::List("OperateActTwo", "SuccessionRechargeTab"), false, ResPath::GetCommon("097"));
   }
   const UiConfig place = ui.Ph("ph_succession_total_recharge_award_list");
   if (!place) return;
