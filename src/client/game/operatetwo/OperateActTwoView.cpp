@@ -11,6 +11,7 @@
 #include "client/game/operatetwo/OperateActTwoCtrl.h"
 #include "client/game/operatetwo/OperateTwoBossCollectPage.h"
 #include "client/game/operatetwo/OperateTwoClaimPages.h"
+#include "client/game/operatetwo/OperateTwoFashionPage.h"
 #include "client/game/operatetwo/OperateTwoGiftPackPage.h"
 #include "client/game/operatetwo/OperateTwoRankPage.h"
 #include "client/game/operatetwo/OperateTwoShowcasePages.h"
@@ -78,6 +79,7 @@ OperateActTwoView::OperateActTwoView() : EventWindow(Spec()) {
   succession_page_ = succession.get();
   AddPage(TabIndex::operate_two_consume_rank, std::move(rank));
   AddPage(TabIndex::operate_two_continue_charge, std::move(succession));
+  AddPage(TabIndex::operate_two_fashion_mall, std::make_unique<OperateTwoFashionPage>());
   AddPage(TabIndex::operate_two_monster, std::make_unique<OperateTwoMonsterPage>());
   AddPage(TabIndex::operate_two_treasure, std::make_unique<OperateTwoTreasurePage>());
   ShowRemindOnTab(RemindName::OperateTwoLogin, TabIndex::operate_two_login);

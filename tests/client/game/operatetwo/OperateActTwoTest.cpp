@@ -9,6 +9,7 @@
 #include "client/game/operatetwo/OperateActTwoView.h"
 #include "client/game/operatetwo/OperateTwoBossCollectPage.h"
 #include "client/game/operatetwo/OperateTwoClaimPages.h"
+#include "client/game/operatetwo/OperateTwoFashionPage.h"
 #include "client/game/operatetwo/OperateTwoGiftPackPage.h"
 #include "client/game/operatetwo/OperateTwoRankPage.h"
 #include "client/game/operatetwo/OperateTwoShowcasePages.h"
@@ -63,6 +64,10 @@ OperateActConfig Table() {
        {"treasureShowCfg",
         Json::Array({Award(561, 1), Award(561, 2), Award(561, 3), Award(561, 4), Award(561, 5), Award(561, 6),
                      Award(561, 7), Award(561, 8), Award(561, 9), Award(561, 10)})},
+       {"fashionShop",
+        Json::Array({Json::Object({{"index", 1}, {"item", Json::Array({Award(561, 1)})}, {"needYb", 10}}),
+                     Json::Object({{"index", 2}, {"item", Json::Array({Award(561, 1)})}, {"needYb", 20}}),
+                     Json::Object({{"index", 3}, {"item", Json::Array({Award(561, 1)})}, {"needYb", 30}})})},
        {"giftShop",
         Json::Array({Json::Array({level, level, last}), Json::Array({level}), Json::Array({level})})},
        {"bossJizi",
@@ -325,6 +330,29 @@ TEST_F(OperateActTwoTest, TheTreasurePageShowsTheFirstEightPrizesAndLeadsToTheTr
   auto* page = dynamic_cast<OperateTwoTreasurePage*>(View().GetPage(TabIndex::operate_two_treasure));
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->CountShown(), 8u);
+}
+
+TEST_F(OperateActTwoTest, FashionRowsShowWhatIsLeftAndARowBeyondTheServersListIsUnlimited) {
+  server.Push(SCOperateTwoInfo{.actType = 5, .fashion_shop = FashionShop{{0, 3}}});
+  const std::vector<FashionMallRow> rows = Data().SetFashionMallConfig();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].leftCount, 0);
+  EXPECT_EQ(rows[1].leftCount, 3);
+  EXPECT_EQ(rows[2].leftCount, -1);
+  State(NOW + 600, 1);
+  Open(TabIndex::operate_two_fashion_mall);
+  ui.RunFor(0.3);
+  GridScrollOf<FashionMallRender>* grid =
+      View().GetPage(TabIndex::operate_two_fashion_mall) != nullptr
+          ? static_cast<OperateTwoFashionPage*>(View().GetPage(TabIndex::operate_two_fashion_mall))->GetGrid()
+          : nullptr;
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(ShowsText("剩余："));
+  server.Take<CSReqOperateTwo>();
+  ASSERT_NE(grid->GetItemAt(1), nullptr);
+  Tap(grid->GetItemAt(1)->ui.Button("btn_time_limit_buy"));  // Sold out: the server decides.
+  EXPECT_THAT(server.Take<CSReqOperateTwo>(), ElementsAre(testing::AllOf(Field(&CSReqOperateTwo::actType, 5),
+                                                                         Field(&CSReqOperateTwo::index, 1))));
 }
 
 }  // namespace
