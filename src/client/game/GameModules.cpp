@@ -51,6 +51,7 @@
 #include "client/game/office/OfficePosCtrl.h"
 #include "client/game/openservicediscount/OpenServiceDisCountCtrl.h"
 #include "client/game/operateactivity/OperateActivityCtrl.h"
+#include "client/game/operatetwo/OperateActTwoCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
@@ -199,7 +200,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<RuneCtrl>("RuneCtrl"),
       Controller<Placeholder>("CelebrateCtrl"),
       Controller<LimitTimeShopCtrl>("LimitTimeShopCtrl"),
-      Controller<Placeholder>("OperateActTwoCtrl"),
+      Controller<OperateActTwoCtrl>("OperateActTwoCtrl"),
       Controller<Placeholder>("ServerRevelryActCtrl"),
       Controller<HappyActCtrl>("HappyActCtrl"),
   };

@@ -440,6 +440,14 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 22: each role's progress in the second operating activity: the login gift, today's recharge, the days
+    // of each continuous grade, consumption, gift-pack levels and fashion goods bought.
+    R"sql(
+      CREATE TABLE role_operate_two (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -199,6 +199,18 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
                                    .online = OnlineRewardList{.onlineTime = 3700, .flag_list = {0, 0}},
                                    .OpenList = {1, 1, 1, 1}});
     }
+    if (name == ViewName::OperateTwo) {
+      SCOPerateTwoState state;
+      state.endTime = 2'000'000'000;
+      state.state = 1;
+      server_.Push(state);
+      server_.Push(SCOperateTwoInfo{.actType = 0,
+                                    .today_charge_count = 5000,
+                                    .continuous = ContinuousRecharge{},
+                                    .fashion_shop = FashionShop{{-1, 1}},
+                                    .gift_shop = FlagList{{1, 2, 4}},
+                                    .ranking = OperateTwoRanking{.countNum = 100, .flat_list = {{"甲", 30000}}}});
+    }
   }
 
   // Opens the window at each of its tabs in turn and checks each.

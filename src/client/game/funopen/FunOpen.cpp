@@ -90,6 +90,7 @@ void FunOpen::SetDefaultSwitches() {
            ViewName::MergeServerView,
            ViewName::HappyGroupBuyView,
            ViewName::MaterialsAthleticsView,
+           ViewName::OperateTwo,
        }) {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
   }

@@ -370,6 +370,17 @@ void AddEventHandlers(Game& game, ControlRegistry& control);
 void AddMergeServerHandlers(Game& game, ControlRegistry& control);
 void AddHappyActHandlers(Game& game, ControlRegistry& control);
 
+// The second operating activity: SCOPerateTwoState on entering and whenever it is set, with every block
+// while it runs; CSOperateTwoAct is answered with the asked type's blocks. CSReqOperateTwo claims the login
+// gift, the daily recharge reward (today's recharge at "limitCount"), a continuous-recharge day (the grade's
+// amount recharged on that many days) or the consumption reward, buys fashion goods (within a row's optional
+// "limitCount") or the next level of a gift pack for ingots (what is paid counts as consumed), or exchanges
+// a boss-collect row's items for its prize. The ranking is the world's spenders. Kept in the store.
+//   game/events/operate_two {end_time, state}  the event (end in server short time), told at once
+//   game/events/operate_two_role {role, recharge, today_recharge, consumed, grade_days, login_claimed,
+//                                 daily_claimed}  -> the role's record; a recharge adds ingots and today's count
+void AddOperateTwoHandlers(Game& game, ControlRegistry& control);
+
 // The guilds of the world, kept in the store (members, join requests, depot, red envelope, events and
 // relations, written before anything is told of a change): founding, the guild list, the record, the
 // members, applications and their review (or entry without review under the recruiting setting),
@@ -667,6 +678,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddEventHandlers(game, control);
   AddMergeServerHandlers(game, control);
   AddHappyActHandlers(game, control);
+  AddOperateTwoHandlers(game, control);
   auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);

@@ -1,0 +1,100 @@
+#include "client/game/operatetwo/OperateTwoClaimPages.h"
+
+#include <string>
+
+#include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
+#include "client/game/operatetwo/OperateActTwoCtrl.h"
+#include "client/game/operatetwo/OperateActTwoData.h"
+#include "client/gameui/XUI.h"
+#include "engine/AnimateSprite.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XLayout.h"
+#include "engine/widgets/XText.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int GLOW_EFFECT = 24;
+constexpr double GLOW_SCALE_X = 1.1;
+constexpr double GLOW_SCALE_Y = 1.2;
+constexpr int GLOW_ZORDER = 10;
+constexpr double CELL_GAP = 5;
+
+OperateActTwoData* Data() {
+  return OperateActTwoData::Instance;
+}
+
+std::string Caption(std::string_view key) {
+  return Language::Text("Common", key);
+}
+
+}  // namespace
+
+void ClaimButtonLook::Apply(const UiNodes& ui, std::string_view button_name, const std::string& caption,
+                            bool glows, bool enabled) {
+  XButton& button = ui.Button(button_name);
+  button.setTitleText(caption);
+  XUI::SetButtonEnabled(&button, enabled);
+  if (glows && !glow_) {
+    glow_ = RenderUnit::CreateEffect(GLOW_EFFECT, &button, {.zorder = GLOW_ZORDER});
+    if (glow_) {
+      glow_->setScaleX(GLOW_SCALE_X);
+      glow_->setScaleY(GLOW_SCALE_Y);
+    }
+  }
+  if (glow_) glow_->setVisible(glows);
+}
+
+bool ClaimButtonLook::IsGlowing() const {
+  return glow_ != nullptr && glow_->isVisible();
+}
+
+void OperateTwoLoginPage::Init(const UiNodes& ui) {
+  ui.OnClick("btn_getAward", [] {
+    if (Data() != nullptr) OperateActTwoCtrl::CSReqOperateTwo(Data()->GetOperateCfg().LoginGiftType);
+  });
+  Flush(ui);
+}
+
+void OperateTwoLoginPage::Flush(const UiNodes& ui) {
+  if (Data() == nullptr || !ui.Has("layout_merge")) return;
+  if (!row_) row_.emplace().Create(ui.Layout("layout_merge"), ui.Ph("ph_award_list"), CELL_GAP);
+  row_->SetAwards(Data()->GetOperateCfg().loginGift);
+  if (Data()->GetLoginGiftFetchFlag() == OperateTwoFlag::ArleadyDrawFlag) {
+    look_.Apply(ui, "btn_getAward", Caption("YiLingQu"), false, false);
+  } else {
+    look_.Apply(ui, "btn_getAward", Caption("LingQuJiangLi"), true, true);
+  }
+}
+
+void OperateTwoDailyRechargePage::Init(const UiNodes& ui) {
+  ui.OnClick("btn_daily", [] {
+    if (Data() != nullptr) OperateActTwoCtrl::CSReqOperateTwo(Data()->GetOperateCfg().DailyRechargeType);
+  });
+  Flush(ui);
+}
+
+void OperateTwoDailyRechargePage::Flush(const UiNodes& ui) {
+  if (Data() == nullptr || !ui.Has("layout_daily_recharge")) return;
+  const DailyRechargeCfg& cfg = Data()->GetOperateCfg().dailyRecharge;
+  if (!row_) row_.emplace().Create(ui.Layout("layout_daily_recharge"), ui.Ph("ph_recharge_list"), CELL_GAP);
+  row_->SetAwards(cfg.awards);
+  ui.Text("lbl_recharge_num").setString(std::to_string(cfg.limitCount));
+  ui.Text("lbl_worth_num").setString(std::to_string(cfg.yaunbao));
+  const std::optional<int> state = Data()->GetDailyRechargeDrawFlag();
+  if (!state) return;  // A flag the server does not send leaves the button as it was.
+  switch (*state) {
+    case 1:
+      look_.Apply(ui, "btn_daily", Caption("LingQuJiangLi"), true, true);
+      break;
+    case 2:
+      look_.Apply(ui, "btn_daily", Caption("YiLingQu"), false, false);
+      break;
+    default:
+      look_.Apply(ui, "btn_daily", Caption("WoYaoChongZhi"), false, true);
+      break;
+  }
+}
+
+}  // namespace ostrel

@@ -1,0 +1,435 @@
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using namespace OperateActType;
+
+constexpr std::string_view TABLE = "server/config/activity/OperateActConfig.json";
+constexpr int64_t EVENT_KEY = 2;  // The second operating activity's row of the world's event states.
+constexpr int64_t DAY = 86400;
+constexpr size_t SHOWN_RANKS = 10;
+
+// The event as the operator has set it: its end in server short time and whether it is on.
+struct EventState {
+  int64_t end_time = 0;
+  int64_t state = 0;
+
+  Json ToJson() const { return Json::Object({{"end_time", end_time}, {"state", state}}); }
+  static EventState FromJson(const Json& record) {
+    return {.end_time = record["end_time"].AsInt64(), .state = record["state"].AsInt64()};
+  }
+};
+
+// A role's progress in the event: the login gift, today's recharge (of server day `day`) and its reward, the
+// days recharged for each continuous grade with the days claimed, the ingots consumed and the participation
+// reward, the level on offer of each gift pack (from 1) and the fashion goods bought by row.
+struct RoleTwo {
+  int64_t login_claimed = 0;
+  int64_t day = 0;
+  int64_t today_recharge = 0;
+  int64_t daily_claimed = 0;
+  std::vector<int64_t> grade_days;     // Days reached, by grade.
+  std::vector<int64_t> grade_counted;  // The last day counted towards each grade.
+  std::vector<int64_t> day_claimed;    // Grade g day d at (g - 1) * MAX_DAYS + d - 1.
+  int64_t consumed = 0;
+  int64_t consume_claimed = 0;
+  std::vector<int64_t> gift_levels;
+  std::vector<int64_t> fashion_bought;
+
+  static constexpr size_t MAX_DAYS = 32;
+
+  Json ToJson() const {
+    return Json::Object({{"login_claimed", login_claimed},
+                         {"day", day},
+                         {"today_recharge", today_recharge},
+                         {"daily_claimed", daily_claimed},
+                         {"grade_days", ListOf(grade_days)},
+                         {"grade_counted", ListOf(grade_counted)},
+                         {"day_claimed", ListOf(day_claimed)},
+                         {"consumed", consumed},
+                         {"consume_claimed", consume_claimed},
+                         {"gift_levels", ListOf(gift_levels)},
+                         {"fashion_bought", ListOf(fashion_bought)}});
+  }
+  static RoleTwo FromJson(const Json& record) {
+    return {.login_claimed = record["login_claimed"].AsInt64(),
+            .day = record["day"].AsInt64(),
+            .today_recharge = record["today_recharge"].AsInt64(),
+            .daily_claimed = record["daily_claimed"].AsInt64(),
+            .grade_days = NumbersOf(record["grade_days"]),
+            .grade_counted = NumbersOf(record["grade_counted"]),
+            .day_claimed = NumbersOf(record["day_claimed"]),
+            .consumed = record["consumed"].AsInt64(),
+            .consume_claimed = record["consume_claimed"].AsInt64(),
+            .gift_levels = NumbersOf(record["gift_levels"]),
+            .fashion_bought = NumbersOf(record["fashion_bought"])};
+  }
+};
+
+int64_t At(const std::vector<int64_t>& list, size_t position) {
+  return position < list.size() ? list[position] : 0;
+}
+
+void Put(std::vector<int64_t>& list, size_t position, int64_t value) {
+  if (list.size() <= position) list.resize(position + 1, 0);
+  list[position] = value;
+}
+
+OperateTwoFlag FlagOf(bool claimed, bool reached) {
+  return claimed   ? OperateTwoFlag::ArleadyDrawFlag
+         : reached ? OperateTwoFlag::CanDrawFlag
+                   : OperateTwoFlag::NoCanDrawFlag;
+}
+
+class OperateTwo {
+ public:
+  explicit OperateTwo(Game& game)
+      : game_(game),
+        items_(game),
+        states_(game.world, "operate_activity_events", {}, "event_id"),
+        roles_(game.world, "role_operate_two"),
+        records_(game.world, "role_operate_two") {}
+
+  bool IsRunning() {
+    const EventState& state = states_.Of(EVENT_KEY);
+    return state.state == 1 && state.end_time > ShortNow();
+  }
+
+  void SetState(EventState state) {
+    if (!states_.Keep(EVENT_KEY, state)) throw std::runtime_error("the store cannot take the event");
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) Enter(*session);
+  }
+
+  void TellState(Session& session) {
+    const EventState& state = states_.Of(EVENT_KEY);
+    SCOPerateTwoState message;
+    message.endTime = static_cast<uint32_t>(std::clamp<int64_t>(state.end_time, 0, UINT32_MAX));
+    message.state = static_cast<uint8_t>(state.state);
+    session.Send(message);
+  }
+
+  void Enter(Session& session) {
+    TellState(session);
+    if (IsRunning()) TellInfo(session, 0);
+  }
+
+  // The blocks of `type`, or of every type for 0.
+  void TellInfo(Session& session, int type) {
+    const Json& table = Table();
+    const RoleTwo role = Current(session.role_id);
+    SCOperateTwoInfo info{.actType = static_cast<uint8_t>(type)};
+    info.lgType = FlagOf(role.login_claimed != 0, true);
+    info.drType = FlagOf(role.daily_claimed != 0, role.today_recharge >= DailyNeed());
+    info.today_charge_count = static_cast<uint32_t>(std::clamp<int64_t>(role.today_recharge, 0, UINT32_MAX));
+    info.charge_count = static_cast<int32_t>(std::clamp<int64_t>(role.today_recharge, 0, INT32_MAX));
+    if (Covers(type, ConRechargeType)) {
+      ContinuousRecharge continuous;
+      const std::vector<Json> grades = table["conRecharge"].Items();
+      for (size_t g = 0; g < grades.size(); ++g) {
+        RechargeDays& days = continuous.grades.emplace_back();
+        const size_t count = std::min(grades[g]["awards"].Size(), RoleTwo::MAX_DAYS);
+        for (size_t d = 0; d < count; ++d) {
+          const bool claimed = At(role.day_claimed, g * RoleTwo::MAX_DAYS + d) != 0;
+          const bool reached = At(role.grade_days, g) > static_cast<int64_t>(d);
+          days.days.push_back(static_cast<ContinueRechargeDrawType>(FlagOf(claimed, reached)));
+        }
+      }
+      info.continuous = continuous;
+    }
+    if (Covers(type, FashionShopType)) {
+      FashionShop shop;
+      const std::vector<Json> rows = table["fashionShop"].Items();
+      for (size_t i = 0; i < rows.size(); ++i) {
+        const int64_t limit = rows[i]["limitCount"].AsInt64(-1);
+        shop.fashionList.push_back(static_cast<int8_t>(
+            limit < 0 ? -1 : std::clamp<int64_t>(limit - At(role.fashion_bought, i), 0, INT8_MAX)));
+      }
+      info.fashion_shop = shop;
+    }
+    if (Covers(type, GiftShopType)) {
+      FlagList levels;
+      for (size_t i = 0; i < table["giftShop"].Size(); ++i)
+        levels.flag_list.push_back(
+            static_cast<uint8_t>(std::clamp<int64_t>(GiftLevel(role, i), 0, UINT8_MAX)));
+      info.gift_shop = levels;
+    }
+    if (Covers(type, ConsumeRankType)) {
+      OperateTwoRanking ranking{
+          .canGet = static_cast<uint8_t>(role.consume_claimed != 0        ? 2
+                                         : role.consumed >= ConsumeNeed() ? 1
+                                                                          : 0),
+          .countNum = static_cast<int32_t>(std::clamp<int64_t>(role.consumed, 0, INT32_MAX))};
+      ranking.flat_list = Ranking();
+      info.ranking = ranking;
+    }
+    session.Send(info);
+  }
+
+  void Operate(Session& session, const CSReqOperateTwo& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (!IsRunning())
+      return Log("second operating activity request of role", role->id, "refused: not running");
+    switch (request.actType) {
+      case LoginGiftType:
+        ClaimLogin(*role);
+        break;
+      case DailyRechargeType:
+        ClaimDaily(*role);
+        break;
+      case ConRechargeType:
+        ClaimDay(*role, request.index, request.day_index);
+        break;
+      case ConsumeRankType:
+        ClaimConsume(*role);
+        break;
+      case FashionShopType:
+        BuyFashion(*role, request.index);
+        break;
+      case GiftShopType:
+        BuyPack(*role, request.index);
+        break;
+      case BossJiziType:
+        Exchange(*role, request.index);
+        break;
+      default:
+        return Log("second operating activity request of an unknown type", int{request.actType});
+    }
+    TellInfo(session, request.actType);
+  }
+
+  // Test control: what the channel service delivers for a recharge of `ingots`: the ingots and today's count.
+  void Recharge(Session& session, int64_t ingots) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr || ingots <= 0) throw ControlError("a role and a positive recharge are wanted");
+    RoleTwo state = Current(role->id);
+    state.today_recharge += ingots;
+    CountGrades(state);
+    const bool done =
+        game_.world.Store().Transact("second operating activity recharge", [&](SQLite::Database&) {
+          if (!roles_.Keep(role->id, state) ||
+              !game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD,
+                                       role->attr.Get(OBJ_ATTR::ACTOR_GOLD) + static_cast<double>(ingots)}}))
+            throw std::runtime_error("the recharge is not kept");
+        });
+    if (!done) throw ControlError("the store cannot take the recharge");
+  }
+  // Test control: sets what the operator would see.
+  void Set(Session& session, const Json& args) {
+    RoleTwo state = Current(session.role_id);
+    if (args.Has("today_recharge")) state.today_recharge = args["today_recharge"].AsInt64();
+    if (args.Has("consumed")) state.consumed = args["consumed"].AsInt64();
+    if (args.Has("grade_days")) state.grade_days = NumbersOf(args["grade_days"]);
+    if (args.Has("login_claimed")) state.login_claimed = args["login_claimed"].AsInt64();
+    if (args.Has("daily_claimed")) state.daily_claimed = args["daily_claimed"].AsInt64();
+    if (!roles_.Keep(session.role_id, state)) throw ControlError("the store cannot take the record");
+  }
+  RoleTwo Of(uint32_t role_id) { return Current(role_id); }
+
+ private:
+  const Json& Table() { return game_.world.Table(std::string(TABLE)); }
+  int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
+  int64_t Today() const { return ShortNow() / DAY; }
+  int64_t DailyNeed() { return Table()["dailyRecharge"]["limitCount"].AsInt64(); }
+  int64_t ConsumeNeed() { return Table()["consumeRank"]["awards"]["needYb"].AsInt64(); }
+  static int64_t GiftLevel(const RoleTwo& role, size_t pack) {
+    return std::max<int64_t>(At(role.gift_levels, pack), 1);
+  }
+
+  // The record brought to today: a new server day starts today's recharge and its reward anew.
+  RoleTwo Current(uint32_t role_id) {
+    RoleTwo role = roles_.Of(role_id);
+    if (role.day != Today()) {
+      role.day = Today();
+      role.today_recharge = 0;
+      role.daily_claimed = 0;
+      roles_.Keep(role_id, role);
+    }
+    return role;
+  }
+
+  // A day of today's recharge counts once towards each grade it reaches.
+  void CountGrades(RoleTwo& role) {
+    const std::vector<Json> grades = Table()["conRecharge"].Items();
+    for (size_t g = 0; g < grades.size(); ++g) {
+      if (role.today_recharge < grades[g]["needRecharge"].AsInt64() ||
+          At(role.grade_counted, g) == role.day + 1)
+        continue;
+      Put(role.grade_days, g, At(role.grade_days, g) + 1);
+      Put(role.grade_counted, g, role.day + 1);
+    }
+  }
+
+  void Give(Role& role, const Json& awards, const RoleTwo& next, std::string_view what) {
+    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, what, [&] {
+      if (!roles_.Keep(role.id, next)) throw std::runtime_error("the claim is not kept");
+    });
+  }
+
+  void ClaimLogin(Role& role) {
+    RoleTwo state = Current(role.id);
+    if (state.login_claimed != 0) return Log("login gift of role", role.id, "refused: claimed");
+    state.login_claimed = 1;
+    Give(role, Table()["loginGift"], state, "login gift claim");
+  }
+
+  void ClaimDaily(Role& role) {
+    RoleTwo state = Current(role.id);
+    if (state.daily_claimed != 0 || state.today_recharge < DailyNeed())
+      return Log("daily recharge reward of role", role.id, "refused");
+    state.daily_claimed = 1;
+    Give(role, Table()["dailyRecharge"]["awards"], state, "daily recharge claim");
+  }
+
+  void ClaimDay(Role& role, uint8_t grade, uint8_t day) {
+    const Json row = Table()["conRecharge"].At(static_cast<size_t>(std::max(grade - 1, 0)));
+    RoleTwo state = Current(role.id);
+    const size_t slot = (grade - 1u) * RoleTwo::MAX_DAYS + (day - 1u);
+    if (grade < 1 || day < 1 || day > RoleTwo::MAX_DAYS || !row.IsObject() ||
+        At(state.day_claimed, slot) != 0 || At(state.grade_days, grade - 1u) < day) {
+      return Log("continuous recharge day", int{day}, "of grade", int{grade}, "refused");
+    }
+    Put(state.day_claimed, slot, 1);
+    Give(role, row["awards"].At(day - 1u), state, "continuous recharge claim");
+  }
+
+  void ClaimConsume(Role& role) {
+    RoleTwo state = Current(role.id);
+    if (state.consume_claimed != 0 || state.consumed < ConsumeNeed())
+      return Log("consumption reward of role", role.id, "refused");
+    state.consume_claimed = 1;
+    Give(role, Table()["consumeRank"]["awards"]["award"], state, "consumption reward claim");
+  }
+
+  void BuyFashion(Role& role, uint8_t index) {
+    const std::vector<Json> rows = Table()["fashionShop"].Items();
+    const auto found =
+        std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
+    if (found == rows.end()) return Log("no fashion goods", int{index});
+    const size_t position = static_cast<size_t>(found - rows.begin());
+    RoleTwo state = Current(role.id);
+    const int64_t limit = (*found)["limitCount"].AsInt64(-1);
+    if (limit >= 0 && At(state.fashion_bought, position) >= limit)
+      return Log("fashion goods", int{index}, "sold out");
+    Put(state.fashion_bought, position, At(state.fashion_bought, position) + 1);
+    Pay(role, state, (*found)["needYb"].AsInt64(), (*found)["item"], "fashion purchase");
+  }
+
+  void BuyPack(Role& role, uint8_t pack) {
+    const Json levels = Table()["giftShop"].At(static_cast<size_t>(std::max(pack - 1, 0)));
+    RoleTwo state = Current(role.id);
+    if (pack < 1 || !levels.IsArray()) return Log("no gift pack", int{pack});
+    const int64_t level = GiftLevel(state, pack - 1u);
+    if (level > static_cast<int64_t>(levels.Size())) return Log("gift pack", int{pack}, "sold out");
+    const Json offer = levels.At(static_cast<size_t>(level - 1));
+    Put(state.gift_levels, pack - 1u, level + 1);
+    Pay(role, state, offer["needYb"].AsInt64(), offer["awards"], "gift pack purchase");
+  }
+
+  void Exchange(Role& role, uint8_t index) {
+    const std::vector<Json> rows = Table()["bossJizi"].Items();
+    const auto found =
+        std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
+    if (found == rows.end()) return Log("no exchange row", int{index});
+    for (const Json& need : (*found)["needItems"].Items()) {
+      if (items_.Count(role.id, need["id"].AsInt()) < need["count"].AsInt64())
+        return Log("exchange", int{index}, "of role", role.id, "refused: too few items");
+    }
+    const bool given =
+        GiveAwards(game_, role, Json::Array({(*found)["awardItem"].At(0)}), ItemGetType::OtherGetItem,
+                   "boss collect exchange", [&] {
+                     for (const Json& need : (*found)["needItems"].Items()) {
+                       if (!items_.Consume(role.id, need["id"].AsInt(), need["count"].AsInt64()))
+                         throw std::runtime_error("the needed items are not taken");
+                     }
+                   });
+    if (given) {
+      items_.Tell();
+    } else {
+      items_.Forget();
+    }
+  }
+
+  // Ingots for the awards; what is paid counts as consumed.
+  void Pay(Role& role, RoleTwo next, int64_t cost, const Json& awards, std::string_view what) {
+    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
+      return Log(what, "of role", role.id, "refused: too few ingots for", cost);
+    next.consumed += std::max<int64_t>(cost, 0);
+    const bool done = game_.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
+      if (!roles_.Keep(role.id, next) ||
+          !PayIngotsForItems(game_, items_, role, cost, AwardItems(awards), what))
+        throw std::runtime_error("not paid");
+    });
+    if (!done) Log(what, "of role", role.id, "failed in the store");
+  }
+
+  // The world's spenders, most first (the older role first on a tie), as many as the ranks shown.
+  std::vector<OperateTwoSpender> Ranking() {
+    std::vector<std::pair<int64_t, uint32_t>> spent;
+    for (const auto& [role_id, record] : records_.ReadAll()) {
+      const int64_t consumed = record["consumed"].AsInt64();
+      if (consumed > 0) spent.emplace_back(consumed, static_cast<uint32_t>(role_id));
+    }
+    std::ranges::sort(spent, [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<OperateTwoSpender> ranking;
+    for (const auto& [consumed, role_id] : spent) {
+      if (ranking.size() == SHOWN_RANKS) break;
+      const Role* role = game_.world.FindRole(role_id);
+      if (role == nullptr) continue;
+      ranking.push_back(
+          {.name = role->name, .totalCount = static_cast<int32_t>(std::min<int64_t>(consumed, INT32_MAX))});
+    }
+    return ranking;
+  }
+
+  Game& game_;
+  BagEquipmentItems items_;
+  KeptStates<EventState> states_;
+  KeptStates<RoleTwo> roles_;
+  KeptRecords records_;  // The same table, read whole for the ranking.
+};
+
+}  // namespace
+
+void AddOperateTwoHandlers(Game& game, ControlRegistry& control) {
+  const auto event = std::make_shared<OperateTwo>(game);
+  game.role_entered.Connect([event](Session* session, Role*) { event->Enter(*session); }).Detach();
+  game.On<CSOperateTwoAct>(Stage::IN_WORLD, [event](Game&, Session& session, const CSOperateTwoAct& request) {
+    if (!event->IsRunning()) return Log("second operating activity info asked while it does not run");
+    event->TellInfo(session, request.actType);
+  });
+  game.On<CSReqOperateTwo>(Stage::IN_WORLD, [event](Game&, Session& session, const CSReqOperateTwo& request) {
+    event->Operate(session, request);
+  });
+  control.Add("game/events/operate_two", [event](const Json& args) {
+    event->SetState({.end_time = args["end_time"].AsInt64(), .state = args["state"].AsInt64()});
+    return Json::Object();
+  });
+  control.Add("game/events/operate_two_role", [&game, event](const Json& args) {
+    Session& session = ControlSession(game, args);
+    if (args.Has("recharge")) event->Recharge(session, args["recharge"].AsInt64());
+    event->Set(session, args);
+    return event->Of(session.role_id).ToJson();
+  });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,188 @@
+// The second operating activity in the whole client against the real server, reached through its main-screen
+// icon: the login gift is claimed, a recharge asks for the daily block by itself and the daily reward is
+// claimed, an exchange row's items are handed in from the bag, a gift pack is bought a level up, and after
+// the server is killed and started anew on its store the pack is still at its new level.
+
+#include <gmock/gmock.h>
+
+#include <ctime>
+#include <source_location>
+
+#include "client/game/bag/ItemData.h"
+#include "client/game/common/RemindName.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/login/ServerList.h"
+#include "client/game/login/UserVo.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/operatetwo/OperateActTwoCtrl.h"
+#include "client/game/operatetwo/OperateActTwoView.h"
+#include "client/game/operatetwo/OperateTwoBossCollectPage.h"
+#include "client/game/operatetwo/OperateTwoGiftPackPage.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/gamenet/GameNet.h"
+#include "client/manager/RemindManager.h"
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
+#include "engine/widgets/XButton.h"
+#include "support/ServerProcess.h"
+#include "support/TempDir.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+constexpr const char* ROLE = "Spender";
+constexpr double GOLD = 100'000;
+constexpr int GEM = 979;  // Three of them and one shard make exchange row 1.
+constexpr int SHARD = 980;
+
+class OperateTwoRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds, std::source_location where = std::source_location::current()) {
+    if (!holds) throw std::runtime_error("the event road got stuck at line " + std::to_string(where.line()));
+  }
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
+    Require(client->RunUntil(done), where);
+  }
+
+  void StartServer() {
+    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
+  }
+  void NewClient() {
+    client.reset();
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
+  }
+  void AwaitInWorld() {
+    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
+    Await([] {
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
+             !Scene::Instance->IsSceneLoading();
+    });
+    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  }
+  void EnterAgain() {
+    Require(client->StartGame());
+    LoginController::Instance->LoginPlatSucc("ann");
+    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
+    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
+    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
+    AwaitInWorld();
+  }
+  void SetGold(double value) {
+    server->Control("game/set_attrs",
+                    Json::Object({{"role", ROLE},
+                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), value}})}}));
+    Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == value; });
+  }
+  void GiveItem(int item_id, int num) {
+    server->Control("game/give_item",
+                    Json::Object({{"role_id", GameVoManager::Instance->GetMainRoleVo().RoleId()},
+                                  {"item_id", item_id},
+                                  {"num", num}}));
+  }
+  // The window's button, once its page is built.
+  static Node* Button(std::string_view name) {
+    return View().ui.Has(name) ? &View().ui.Button(name) : nullptr;
+  }
+  static int64_t Held(int item_id) { return ItemData::Instance->GetItemNumInBagById(item_id); }
+  static OperateActTwoData& Data() { return OperateActTwoCtrl::Instance->Data(); }
+  static OperateActTwoView& View() { return OperateActTwoCtrl::Instance->View(); }
+  static int64_t ShortNow() { return std::time(nullptr) - MINI_TIME_BASE; }
+  void OpenByIcon() {
+    test::OpenByMainScreenIcon(*client, OperateActTwoCtrl::ICON_RES, ViewName::OperateTwo);
+  }
+  void TapWhenReachable(const std::function<Node*()>& control,
+                        std::source_location where = std::source_location::current()) {
+    Await([&] { return control() != nullptr && test::IsReachable(*control()); }, where);
+    test::Tap(*control());
+  }
+  static std::optional<int> PackLevel(size_t pack) {
+    const std::vector<uint8_t>& levels = Data().GetProfusionBugList();
+    if (pack >= levels.size()) return std::nullopt;
+    return levels[pack];
+  }
+
+  test::TempDir folder;
+  std::string db_file = folder.path() + "world.db";
+  std::unique_ptr<test::ServerProcess> server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(OperateTwoRoadTest, GiftsAreClaimedItemsExchangedAndAPackLevelOutlivesARestart) {
+  StartServer();
+  NewClient();
+  Require(test::EnterWithNewRole(*client, ROLE));
+  AwaitInWorld();
+  SetGold(GOLD);
+  client->RunFor(0.5);
+  const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(OperateActTwoCtrl::ICON_RES);
+  EXPECT_TRUE(icon == nullptr || !icon->IsVisible());  // No state yet.
+  server->Control("game/events/operate_two", Json::Object({{"end_time", ShortNow() + 86400}, {"state", 1}}));
+  OpenByIcon();
+  EXPECT_EQ(View().GetShowIndex(), TabIndex::operate_two_login);
+
+  // The login gift.
+  TapWhenReachable([] { return Button("btn_getAward"); });
+  Await([] { return Data().GetLoginGiftFetchFlag() == OperateTwoFlag::ArleadyDrawFlag; });
+  EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::OperateTwoLogin), 0);
+
+  // A recharge raises the ingots; the client asks for the daily block and the reward lights up.
+  test::OpenTab(*client, View(), TabIndex::operate_two_every_charge);
+  server->Control("game/events/operate_two_role", Json::Object({{"role", ROLE}, {"recharge", 5000}}));
+  Await([] { return Data().GetTodayRechargeCount() == 5000u; });
+  Await([] { return RemindManager::Instance->GetRemind(RemindName::OperateTwoEveryCharge) == 1; });
+  Await([] { return View().ui.Button("btn_daily").getTitleText() == "领取奖励"; });
+  TapWhenReachable([] { return Button("btn_daily"); });
+  Await([] { return Data().GetDailyRechargeDrawFlag() == 2; });
+  EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::OperateTwoEveryCharge), 0);
+
+  // The exchange: the row lights when the bag holds its items, and the exchange hands them in.
+  GiveItem(GEM, 3);
+  GiveItem(SHARD, 1);
+  Await([] { return Held(GEM) >= 3 && Held(SHARD) >= 1; });
+  Await([] { return RemindManager::Instance->GetRemind(RemindName::OperateTwoCollectBoss) >= 1; });
+  const int64_t gems = Held(GEM);
+  test::OpenTab(*client, View(), TabIndex::operate_two_collect_boss);
+  const auto first_row = []() -> Node* {
+    ListOf<CollectBossChangeRender>* rows = View().BossPage().GetList();
+    CollectBossChangeRender* row = rows != nullptr ? rows->GetItemAt(1) : nullptr;
+    return row != nullptr ? &row->ui.Button("btn_collect_boss") : nullptr;
+  };
+  TapWhenReachable(first_row);
+  Await([&] { return Held(SHARD) == 0 && Held(GEM) == gems - 3; });
+
+  // A gift pack bought a level up.
+  test::OpenTab(*client, View(), TabIndex::operate_two_best_gift);
+  Await([] { return !View().ui.Layout("layout_common_top").isVisible(); });
+  Await([] { return PackLevel(0) == 1; });
+  const double before = RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD);
+  TapWhenReachable([] { return Button("btn_profusion_buy"); });
+  Await([] { return PackLevel(0) == 2; });
+  Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) < before; });
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+
+  // The server dies and comes back on its store: the pack keeps its level, the gifts stay claimed.
+  server->Kill();
+  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
+  StartServer();
+  NewClient();
+  EnterAgain();
+  OpenByIcon();
+  test::OpenTab(*client, View(), TabIndex::operate_two_best_gift);
+  Await([] { return PackLevel(0) == 2; });
+  EXPECT_EQ(Data().GetLoginGiftFetchFlag(), OperateTwoFlag::ArleadyDrawFlag);
+  EXPECT_EQ(Data().GetDailyRechargeDrawFlag(), 2);
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel

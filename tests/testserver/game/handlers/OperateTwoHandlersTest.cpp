@@ -1,0 +1,110 @@
+// The second operating activity served in the process with the packaged table: the blocks at entry, gift
+// packs bought a level at a time until sold out, and exchanges that take their items only when all are held.
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "support/ControlCall.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int64_t NOON = 1767240000;  // 2026-01-01 12:00 at UTC+8.
+constexpr int GEM = 979;              // Row 1 takes 3 of these and 1 of SHARD.
+constexpr int SHARD = 980;
+
+class OperateTwoHandlersTest : public testing::Test {
+ protected:
+  OperateTwoHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    game.world.SetNow(NOON);
+    AddOperateTwoHandlers(game, control);
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    EXPECT_TRUE(
+        game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::ACTOR_GOLD, 1000}}));
+    line.emplace(game, *role);
+    test::RunControl(control, "game/events/operate_two",
+                     Json::Object({{"end_time", NOON - MINI_TIME_BASE + 3600}, {"state", 1}}));
+    line->Enter();
+  }
+
+  std::optional<SCOperateTwoInfo> Answer() {
+    line->Take();
+    if (!line->Received<SCOperateTwoInfo>()) return std::nullopt;
+    return line->Last<SCOperateTwoInfo>();
+  }
+  void Give(int item_id, int64_t num) {
+    ItemStore store = Store(game);
+    const auto cell = store.FreeCell(role->id, ItemStore::BAG, 0, 30);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(store.Add(
+        role->id,
+        {.item_id = static_cast<uint16_t>(item_id), .num = num, .page = ItemStore::BAG, .cell = *cell}));
+  }
+  int64_t Held(int item_id) { return BagEquipmentItems(game).Count(role->id, item_id); }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST_F(OperateTwoHandlersTest, APackIsBoughtALevelAtATimeUntilSoldOutAndWhatIsPaidCountsAsConsumed) {
+  line->Send(CSReqOperateTwo{.actType = OperateActType::GiftShopType, .index = 3});  // One level of 888.
+  std::optional<SCOperateTwoInfo> answer = Answer();
+  ASSERT_TRUE(answer && answer->gift_shop);
+  EXPECT_THAT(answer->gift_shop->flag_list, ElementsAre(1, 1, 2));
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 112);
+  line->Send(CSReqOperateTwo{.actType = OperateActType::GiftShopType, .index = 3});  // Sold out.
+  answer = Answer();
+  ASSERT_TRUE(answer && answer->gift_shop);
+  EXPECT_THAT(answer->gift_shop->flag_list, ElementsAre(1, 1, 2));
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 112);
+  line->Send(CSOperateTwoAct{.actType = OperateActType::ConsumeRankType});
+  answer = Answer();
+  ASSERT_TRUE(answer && answer->ranking);
+  EXPECT_EQ(answer->ranking->countNum, 888);
+  ASSERT_EQ(answer->ranking->flat_list.size(), 1u);
+  EXPECT_EQ(answer->ranking->flat_list[0].name, "ann");
+}
+
+TEST_F(OperateTwoHandlersTest, AnExchangeTakesItsItemsOnlyWhenAllAreHeld) {
+  Give(GEM, 5);
+  line->Send(CSReqOperateTwo{.actType = OperateActType::BossJiziType, .index = 1});
+  line->Take();
+  EXPECT_EQ(Held(GEM), 5);  // No shard: nothing taken.
+  Give(SHARD, 1);
+  line->Send(CSReqOperateTwo{.actType = OperateActType::BossJiziType, .index = 1});
+  line->Take();
+  EXPECT_EQ(Held(GEM), 2);
+  EXPECT_EQ(Held(SHARD), 0);
+  EXPECT_EQ(Held(1318), 1);  // The prize.
+}
+
+TEST_F(OperateTwoHandlersTest, NothingIsServedOnceTheEventIsOff) {
+  test::RunControl(control, "game/events/operate_two",
+                   Json::Object({{"end_time", NOON - MINI_TIME_BASE + 3600}, {"state", 0}}));
+  line->Take();
+  line->Send(CSReqOperateTwo{.actType = OperateActType::LoginGiftType});
+  line->Send(CSOperateTwoAct{.actType = 0});
+  EXPECT_FALSE(Answer());
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
