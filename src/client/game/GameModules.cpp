@@ -43,6 +43,7 @@
 #include "client/game/mars/MarsCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/office/OfficePosCtrl.h"
+#include "client/game/openserviceacitivity/OpenServiceAcitivityCtrl.h"
 #include "client/game/openservicediscount/OpenServiceDisCountCtrl.h"
 #include "client/game/operateactivity/OperateActivityCtrl.h"
 #include "client/game/other/OtherCtrl.h"
@@ -160,7 +161,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("ChargeFirstCtrl"),
       Controller<ConsignCtrl>("ConsignCtrl"),
       Controller<RefiningExpCtrl>("RefiningExpCtrl"),
-      Controller<Placeholder>("OpenServiceAcitivityCtrl"),
+      Controller<OpenServiceAcitivityCtrl>("OpenServiceAcitivityCtrl"),
       Controller<Placeholder>("ActiveDegreeCtrl"),
       Controller<RankingListCtrl>("RankingListCtrl"),
       Controller<EscortCtrl>("EscortCtrl"),

@@ -81,7 +81,8 @@ void FunOpen::SetDefaultSwitches() {
   });
   // These windows show while their feature's own state says so; a feature that is not there shows none.
   for (const std::string_view view_name : {ViewName::RefiningExp, ViewName::OpenServiceDisCountView,
-                                           ViewName::LimitTimeShopView, ViewName::OperateActivityView}) {
+                                           ViewName::LimitTimeShopView, ViewName::OperateActivityView,
+                                           ViewName::OpenServiceAcitivity}) {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
   }
   SetSwitch(ViewName::CommonDiscountView, [=] { return allowed_when(false); });
