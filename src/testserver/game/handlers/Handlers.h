@@ -347,6 +347,14 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 //   game/events/operate_role {role, recharge, online_seconds, offer: [index...]}  -> the role's record
 void AddEventHandlers(Game& game, ControlRegistry& control);
 
+// The open-server activities: the open types (all on a new store) told at entry with the opening's
+// midnight; CSGetOpenServerActivityData answered with the type's block (the time left to its last day, the
+// day, the rank among the world's roles); CSOpenServerActivityOperator buys a gift pack's next stage for its
+// ingots or claims a competition grade reached while places are left; CSGetOpenServerActivityRankData
+// answered with the world's roles by the ranked value. Operations are served on the days of their type.
+//   game/open_server/types {types: [type...]}  the open types, told at once
+void AddOpenServerHandlers(Game& game, ControlRegistry& control);
+
 // The guilds of the world, kept in the store (members, join requests, depot, red envelope, events and
 // relations, written before anything is told of a change): founding, the guild list, the record, the
 // members, applications and their review (or entry without review under the recruiting setting),
@@ -604,6 +612,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddDiscountHandlers(game);
   AddFlashSaleHandlers(game, control);
   AddEventHandlers(game, control);
+  AddOpenServerHandlers(game, control);
   auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);
