@@ -7,6 +7,7 @@
 #include "client/config/Language.h"
 #include "client/game/common/CommonFunc.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/equipment/EquipmentData.h"
 #include "client/game/openserviceacitivity/OpenServiceAcitivityCtrl.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/ServerCalendar.h"
@@ -80,6 +81,10 @@ uint32_t OpenServerCompetPage::OwnValue(int type) {
       return attr(OBJ_ATTR::ACTOR_WING_LV);
     case OpenServerActivityType::CapacityActivity:
       return attr(OBJ_ATTR::ACTOR_BATTLE_POWER);
+    case OpenServerActivityType::StrongActivity:
+      return EquipmentData::Instance != nullptr
+                 ? static_cast<uint32_t>(std::max(EquipmentData::Instance->GetAllStrengthLevel(), 0))
+                 : 0;
     default:
       return 0;
   }
