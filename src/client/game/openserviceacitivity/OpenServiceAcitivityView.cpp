@@ -6,7 +6,9 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/eventkit/OnlineClock.h"
+#include "client/game/openserviceacitivity/OpenServerBossPage.h"
 #include "client/game/openserviceacitivity/OpenServerCompetPage.h"
+#include "client/game/openserviceacitivity/OpenServerConsumePage.h"
 #include "client/game/openserviceacitivity/OpenServerGiftPage.h"
 #include "client/game/openserviceacitivity/OpenServiceAcitivityCtrl.h"
 #include "client/gameui/richtext/RichTextUtil.h"
@@ -65,6 +67,14 @@ OpenServiceAcitivityView::OpenServiceAcitivityView()
   auto gift = std::make_unique<OpenServerGiftPage>();
   gift_page_ = gift.get();
   AddPage(OpenServerActivityType::OpenServerGift, std::move(gift));
+  auto boss = std::make_unique<OpenServerBossPage>([this] { Close(); });
+  boss_page_ = boss.get();
+  AddPage(OpenServerActivityType::HuntBoss, std::move(boss));
+  auto consume = std::make_unique<OpenServerConsumePage>();
+  consume_page_ = consume.get();
+  AddPage(OpenServerActivityType::ActorConsumeRanking, std::move(consume));
+  AddPage(OpenServerActivityType::HuangChengActivity,
+          std::make_unique<OpenServerHuangchengPage>([this] { Close(); }));
   compet_page_ = std::make_unique<OpenServerCompetPage>([this] { return cur_show_activity_type_; });
   for (int type = OpenServerActivityType::LevelActivity; type <= OpenServerActivityType::CapacityActivity;
        ++type)

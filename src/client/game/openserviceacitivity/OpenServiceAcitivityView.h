@@ -8,7 +8,9 @@
 
 namespace ostrel {
 
+class OpenServerBossPage;
 class OpenServerCompetPage;
+class OpenServerConsumePage;
 class OpenServerGiftPage;
 
 // The open-server activities' window: a vertical tab strip of the ten types (the tabs of closed types
@@ -28,6 +30,8 @@ class OpenServiceAcitivityView : public EventWindow {
 
   OpenServerGiftPage& GiftPage() { return *gift_page_; }
   OpenServerCompetPage& CompetPage() { return *compet_page_; }
+  OpenServerBossPage& BossPage() { return *boss_page_; }
+  OpenServerConsumePage& ConsumePage() { return *consume_page_; }
 
  protected:
   const std::vector<uint8_t>* OpenFlags() const override;
@@ -41,6 +45,8 @@ class OpenServiceAcitivityView : public EventWindow {
 
   int cur_show_activity_type_;
   OpenServerGiftPage* gift_page_ = nullptr;
+  OpenServerBossPage* boss_page_ = nullptr;
+  OpenServerConsumePage* consume_page_ = nullptr;
   std::unique_ptr<OpenServerCompetPage> compet_page_;
   mutable std::vector<uint8_t> open_flags_;
 };
