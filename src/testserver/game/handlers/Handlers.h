@@ -350,9 +350,11 @@ void AddEventHandlers(Game& game, ControlRegistry& control);
 // The open-server activities: the open types (all on a new store) told at entry with the opening's
 // midnight; CSGetOpenServerActivityData answered with the type's block (the time left to its last day, the
 // day, the rank among the world's roles); CSOpenServerActivityOperator buys a gift pack's next stage for its
-// ingots or claims a competition grade reached while places are left; CSGetOpenServerActivityRankData
-// answered with the world's roles by the ranked value. Operations are served on the days of their type.
+// ingots, claims a competition grade reached while places are left, a boss group's reward once its bosses
+// are killed, or the consolation reward once enough is spent; CSGetOpenServerActivityRankData answered with
+// the world's roles by the ranked value. Operations are served on the days of their type.
 //   game/open_server/types {types: [type...]}  the open types, told at once
+//   game/open_server/role {role, kills: [[0|1...]...], consumption}  -> the role's record
 void AddOpenServerHandlers(Game& game, ControlRegistry& control);
 
 // The guilds of the world, kept in the store (members, join requests, depot, red envelope, events and

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/protocolcommon/CommonReader.h"
@@ -63,18 +64,34 @@ struct WorldState {
   bool IsOpen(int type) const { return std::ranges::find(open_types, type) != open_types.end(); }
 };
 
-// A role's side: the stages bought of each gift pack and the grades claimed of each competition.
+// A role's side: the stages bought of each gift pack, the grades claimed of each competition, the bosses
+// killed of each group with the groups' rewards drawn, and the ingots spent with the consolation reward.
 struct RoleState {
   std::vector<int64_t> bought;
   std::map<int, std::vector<int64_t>> claimed;
+  std::vector<std::vector<int64_t>> kills;
+  std::vector<int64_t> drawn;
+  int64_t consumption = 0;
+  int64_t comfort_claimed = 0;
 
   Json ToJson() const {
     Json grades = Json::Object();
     for (const auto& [type, flags] : claimed) grades.Set(std::to_string(type), ListOf(flags));
-    return Json::Object({{"bought", ListOf(bought)}, {"claimed", grades}});
+    Json groups = Json::Array();
+    for (const std::vector<int64_t>& group : kills) groups.Push(ListOf(group));
+    return Json::Object({{"bought", ListOf(bought)},
+                         {"claimed", grades},
+                         {"kills", groups},
+                         {"drawn", ListOf(drawn)},
+                         {"consumption", consumption},
+                         {"comfort_claimed", comfort_claimed}});
   }
   static RoleState FromJson(const Json& record) {
-    RoleState state{.bought = NumbersOf(record["bought"])};
+    RoleState state{.bought = NumbersOf(record["bought"]),
+                    .drawn = NumbersOf(record["drawn"]),
+                    .consumption = record["consumption"].AsInt64(),
+                    .comfort_claimed = record["comfort_claimed"].AsInt64()};
+    for (const Json& group : record["kills"].Items()) state.kills.push_back(NumbersOf(group));
     for (const auto& [key, flags] : record["claimed"].Members())
       state.claimed[std::stoi(key)] = NumbersOf(flags);
     return state;
@@ -127,8 +144,26 @@ class OpenServer {
         data.gift_bug_flag_list.push_back(static_cast<uint8_t>(At(state.bought, pack)));
     }
     if (type == OpenServerActivityType::HuntBoss) {
-      for (const Json& group : block["HuntBossId"].Items())
-        data.boss_group_list.push_back({.kill_boss_flag_list = std::vector<uint8_t>(group.Size(), 0)});
+      const std::vector<Json> groups = block["HuntBossId"].Items();
+      for (size_t group = 0; group < groups.size(); ++group) {
+        HuntBossGroup told{.draw_boss_award_flag =
+                               static_cast<uint16_t>(At(state.drawn, group) != 0 ? 1 : 0)};
+        for (size_t boss = 0; boss < groups[group].Size(); ++boss)
+          told.kill_boss_flag_list.push_back(static_cast<uint8_t>(Killed(state, group, boss) ? 1 : 0));
+        data.boss_group_list.push_back(std::move(told));
+      }
+    }
+    if (type == OpenServerActivityType::ActorConsumeRanking) {
+      data.consume_draw_flag = {
+          .isConsumeAward = static_cast<int8_t>(ComfortState(state)),
+          .curConSumeCount = static_cast<int32_t>(std::min<int64_t>(state.consumption, INT32_MAX))};
+      for (const auto& [spent, id] : Spenders()) {
+        const Role* spender = game_.world.FindRole(id);
+        if (spender == nullptr || data.consume_draw_flag.rankList.size() >= RANK_ROWS) continue;
+        data.consume_draw_flag.rankList.push_back(
+            {.name = spender->name,
+             .consumeCount = static_cast<int32_t>(std::min<int64_t>(spent, INT32_MAX))});
+      }
     }
     if (IsCompetition(type)) {
       const std::vector<Json> grades = block["Awards"].Items();
@@ -147,13 +182,32 @@ class OpenServer {
     if (!World().IsOpen(type) || !IsRunning(type)) {
       return Log("open-server operation of role", role->id, "refused: type", type, "is not open");
     }
-    if (type == OpenServerActivityType::OpenServerGift)
+    if (type == OpenServerActivityType::OpenServerGift) {
       BuyStage(*role, request.index);
-    else if (IsCompetition(type))
+    } else if (IsCompetition(type)) {
       ClaimGrade(*role, type, request.index);
-    else
+    } else if (type == OpenServerActivityType::HuntBoss) {
+      ClaimGroup(*role, request.index);
+    } else if (type == OpenServerActivityType::ActorConsumeRanking) {
+      ClaimComfort(session, *role, request.index);
+    } else {
       return Log("open-server operation on type", type, "is not served");
+    }
     TellType(session, type);
+  }
+
+  // Test control: the bosses the role killed (per group, 1 for killed) and the ingots it spent.
+  Json SetRole(Session& session, const Json& args) {
+    RoleState state = roles_.Of(session.role_id);
+    if (args.Has("kills")) {
+      state.kills.clear();
+      for (const Json& group : args["kills"].Items()) state.kills.push_back(NumbersOf(group));
+    }
+    if (args.Has("consumption")) state.consumption = args["consumption"].AsInt64();
+    if (!roles_.Keep(session.role_id, state)) throw ControlError("the store cannot take the role's record");
+    session.Send(
+        SCOpenServerConsumeRedPointState{.state = static_cast<int8_t>(ComfortState(state) == 1 ? 1 : 0)});
+    return state.ToJson();
   }
 
   void TellRanking(Session& session, int type) {
@@ -188,6 +242,58 @@ class OpenServer {
     const RoleState& state = roles_.Of(role_id);
     const auto found = state.claimed.find(type);
     return found != state.claimed.end() && At(found->second, grade) != 0;
+  }
+
+  static bool Killed(const RoleState& state, size_t group, size_t boss) {
+    return group < state.kills.size() && At(state.kills[group], boss) != 0;
+  }
+  // 1 when the consolation reward can be claimed, 2 once claimed, else 0.
+  int ComfortState(const RoleState& state) {
+    if (state.comfort_claimed != 0) return 2;
+    const int64_t needed =
+        Block(OpenServerActivityType::ActorConsumeRanking)["CommonAward"]["awardGrade"].AsInt64();
+    return state.consumption > 0 && state.consumption >= needed ? 1 : 0;
+  }
+  // The roles that spent, most first.
+  std::vector<std::pair<int64_t, uint32_t>> Spenders() {
+    std::vector<std::pair<int64_t, uint32_t>> spenders;
+    for (const Role* role : game_.world.AllRoles()) {
+      const int64_t spent = roles_.Of(role->id).consumption;
+      if (spent > 0) spenders.emplace_back(spent, role->id);
+    }
+    std::ranges::sort(spenders, [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    return spenders;
+  }
+
+  void ClaimGroup(Role& role, int group) {
+    const Json ids =
+        Block(OpenServerActivityType::HuntBoss)["HuntBossId"].At(static_cast<size_t>(std::max(group - 1, 0)));
+    const Json awards =
+        Block(OpenServerActivityType::HuntBoss)["Awards"].At(static_cast<size_t>(std::max(group - 1, 0)));
+    RoleState state = roles_.Of(role.id);
+    const size_t position = static_cast<size_t>(std::max(group - 1, 0));
+    bool all_killed = group >= 1 && ids.IsArray();
+    for (size_t boss = 0; all_killed && boss < ids.Size(); ++boss) all_killed = Killed(state, position, boss);
+    if (!all_killed || At(state.drawn, position) != 0)
+      return Log("boss group", group, "of role", role.id, "refused");
+    Raise(state.drawn, position);
+    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, "open-server boss group", [&] {
+      if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
+    });
+  }
+
+  void ClaimComfort(Session& session, Role& role, int index) {
+    RoleState state = roles_.Of(role.id);
+    if (index != 2 || ComfortState(state) != 1) return Log("consolation reward of role", role.id, "refused");
+    state.comfort_claimed = 1;
+    if (GiveAwards(game_, role, Block(OpenServerActivityType::ActorConsumeRanking)["CommonAward"]["awards"],
+                   ItemGetType::OtherGetItem, "open-server consolation reward", [&] {
+                     if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
+                   })) {
+      session.Send(SCOpenServerConsumeRedPointState{.state = 0});
+    }
   }
 
   static int64_t ValueOf(const Role& role, int type) {
@@ -295,6 +401,9 @@ void AddOpenServerHandlers(Game& game, ControlRegistry& control) {
       Stage::IN_WORLD, [events](Game&, Session& session, const CSGetOpenServerActivityRankData& request) {
         events->TellRanking(session, request.activity_type);
       });
+  control.Add("game/open_server/role", [&game, events](const Json& args) {
+    return events->SetRole(ControlSession(game, args), args);
+  });
   control.Add("game/open_server/types", [events](const Json& args) {
     if (!args["types"].IsArray()) throw ControlError("a list of types is wanted");
     events->SetTypes(NumbersOf(args["types"]));
