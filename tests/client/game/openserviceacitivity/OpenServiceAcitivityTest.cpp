@@ -4,11 +4,15 @@
 
 #include "client/config/Language.h"
 #include "client/game/common/RemindName.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/openserviceacitivity/OpenServerBossPage.h"
 #include "client/game/openserviceacitivity/OpenServerCompetPage.h"
+#include "client/game/openserviceacitivity/OpenServerConsumePage.h"
 #include "client/game/openserviceacitivity/OpenServerGiftPage.h"
 #include "client/game/openserviceacitivity/OpenServiceAcitivityView.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/gameui/richtext/Links.h"
 #include "client/manager/RemindManager.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "engine/base/Json.h"
@@ -216,6 +220,57 @@ TEST_F(OpenServiceAcitivityTest, TheGiftPageShowsTheNextStageAndASoldOutPackItsL
   EXPECT_EQ(sent[0].activity_type, Type::OpenServerGift);
   EXPECT_EQ(sent[0].index, 1);
   EXPECT_EQ(GiftPackListRender::PictureOf(5), GiftPackListRender::PictureOf(1));
+}
+
+TEST_F(OpenServiceAcitivityTest, TheLinkOpensTheGiftPage) {
+  Types({Type::LevelActivity, Type::OpenServerGift});
+  RichTextUtil::DoByLinkType(180);
+  ui.FinishLoading(View());
+  ui.RunFor(0.2);
+  ASSERT_TRUE(View().IsOpen());
+  EXPECT_EQ(View().GetShowIndex(), Type::OpenServerGift);
+}
+
+TEST_F(OpenServiceAcitivityTest, TheBossArrowsStopAtTheEndsAndEachGroupOwnsFourPictures) {
+  Types({Type::HuntBoss});
+  ViewManager::Instance->Open(ViewName::OpenServiceAcitivity, Type::HuntBoss);
+  ui.FinishLoading(View());
+  server.Push(SCOpenServerAcitivitData{
+      .activity_type = Type::HuntBoss,
+      .boss_group_list = {{.kill_boss_flag_list = {1, 0}}, {.kill_boss_flag_list = {1}}}});
+  ui.RunFor(0.1);
+  OpenServerBossPage& page = View().BossPage();
+  page.ChangeKillBossIndex(1);
+  EXPECT_EQ(page.GetKillBossCurIndex(), 1);
+  ASSERT_EQ(page.GetBossHeadListData().size(), 2u);
+  EXPECT_EQ(page.GetBossHeadListData()[1].kill_flag, 0);
+  page.ChangeKillBossIndex(2);
+  page.ChangeKillBossIndex(2);
+  EXPECT_EQ(page.GetKillBossCurIndex(), 2);
+  ASSERT_EQ(page.GetBossHeadListData().size(), 1u);
+  EXPECT_EQ(page.GetBossHeadListData()[0].picture, 5);
+  // Group 2 is all killed: the button claims it.
+  Tap(View().ui.Button("btn_draw_award"));
+  const std::vector<CSOpenServerActivityOperator> sent = server.Take<CSOpenServerActivityOperator>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].index, 2);
+}
+
+TEST_F(OpenServiceAcitivityTest, TheConsolationClaimIsSentOnlyWhileClaimable) {
+  Types({Type::ActorConsumeRanking});
+  ViewManager::Instance->Open(ViewName::OpenServiceAcitivity, Type::ActorConsumeRanking);
+  ui.FinishLoading(View());
+  for (const int8_t state : {0, 2, 1}) {
+    server.Push(SCOpenServerAcitivitData{.activity_type = Type::ActorConsumeRanking,
+                                         .consume_draw_flag = {.isConsumeAward = state}});
+    ui.RunFor(0.1);
+    server.Take<CSOpenServerActivityOperator>();
+    Tap(View().ui.Button("btn_consume_oreward"));
+    EXPECT_EQ(server.Take<CSOpenServerActivityOperator>().size(), state == 1 ? 1u : 0u) << int{state};
+  }
+  ASSERT_NE(View().ConsumePage().GetPlaces(), nullptr);
+  EXPECT_EQ(ConsumeInfoListRender::RankPicture(1), ResPath::GetOpenServerActivities("026"));
+  EXPECT_EQ(ConsumeInfoListRender::RankPicture(4), "");
 }
 
 }  // namespace
