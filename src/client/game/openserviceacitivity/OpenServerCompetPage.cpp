@@ -7,6 +7,8 @@
 #include "client/config/Language.h"
 #include "client/game/common/CommonFunc.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/compose/ComposeData.h"
 #include "client/game/equipment/EquipmentData.h"
 #include "client/game/openserviceacitivity/OpenServiceAcitivityCtrl.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
@@ -14,8 +16,10 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/ports/EquipPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/records/ItemRecord.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
@@ -71,6 +75,21 @@ std::string OpenServerCompetPage::ValueText(int type, uint32_t value) {
   return std::to_string(value);
 }
 
+uint32_t OpenServerCompetPage::GetSpiritualEquipLevelByConfig(const StoveChain* chain, int worn_item_id) {
+  if (chain == nullptr || worn_item_id == 0) return 0;
+  const auto found = std::ranges::find(*chain, worn_item_id, &StoveRow::award_id);
+  return found == chain->end() ? 0 : static_cast<uint32_t>(found - chain->begin());
+}
+
+uint32_t OpenServerCompetPage::GetSpiritualEquipLevel(int compose_page) {
+  const std::optional<int> position = ComposeData::GetEquipIndex(compose_page);
+  if (ComposeData::Instance == nullptr || !position) return 0;
+  const AnyValue worn = EquipPort::Get().GetGridData(*position);  // Holds the record while it is read.
+  const auto* record = worn.As<ItemRecord>();
+  return GetSpiritualEquipLevelByConfig(ComposeData::Instance->ChainOf(compose_page),
+                                        record != nullptr ? record->item_id : 0);
+}
+
 uint32_t OpenServerCompetPage::OwnValue(int type) {
   const RolePort& role = RolePort::Get();
   const auto attr = [&role](int slot) { return static_cast<uint32_t>(std::max(role.GetAttr(slot), 0.0)); };
@@ -81,6 +100,10 @@ uint32_t OpenServerCompetPage::OwnValue(int type) {
       return attr(OBJ_ATTR::ACTOR_WING_LV);
     case OpenServerActivityType::CapacityActivity:
       return attr(OBJ_ATTR::ACTOR_BATTLE_POWER);
+    case OpenServerActivityType::SpiritualRuneActivity:
+      return GetSpiritualEquipLevel(TabIndex::compose_lingfu);
+    case OpenServerActivityType::SpiritualPearlActivity:
+      return GetSpiritualEquipLevel(TabIndex::compose_lingzhu);
     case OpenServerActivityType::StrongActivity:
       return EquipmentData::Instance != nullptr
                  ? static_cast<uint32_t>(std::max(EquipmentData::Instance->GetAllStrengthLevel(), 0))

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/game/compose/ComposeTables.h"
 #include "client/game/eventkit/AwardEntry.h"
 #include "client/game/eventkit/ClaimRow.h"
 #include "client/game/eventkit/EventPage.h"
@@ -81,6 +82,10 @@ class OpenServerCompetPage {
   CommonRank* GetRankPopup() { return rank_ ? &*rank_ : nullptr; }
   // The player's own value of the type for the standing line.
   static uint32_t OwnValue(int type);
+  // The stage of a worn special item in its chain, counted from 0: the first step whose award is the item;
+  // 0 for an empty slot, a missing chain or an item outside it.
+  static uint32_t GetSpiritualEquipLevelByConfig(const StoveChain* chain, int worn_item_id);
+  static uint32_t GetSpiritualEquipLevel(int compose_page);
 
  private:
   void Make(const UiNodes& ui);

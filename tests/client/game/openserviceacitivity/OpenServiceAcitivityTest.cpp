@@ -222,6 +222,14 @@ TEST_F(OpenServiceAcitivityTest, TheGiftPageShowsTheNextStageAndASoldOutPackItsL
   EXPECT_EQ(GiftPackListRender::PictureOf(5), GiftPackListRender::PictureOf(1));
 }
 
+TEST(OpenServerSpiritualLevelTest, TheStageIsTheWornItemsPlaceInTheChain) {
+  const StoveChain chain = {{.award_id = 7001}, {.award_id = 7002}, {.award_id = 7003}, {.award_id = 7004}};
+  EXPECT_EQ(OpenServerCompetPage::GetSpiritualEquipLevelByConfig(&chain, 7001), 0u);
+  EXPECT_EQ(OpenServerCompetPage::GetSpiritualEquipLevelByConfig(&chain, 7004), 3u);
+  EXPECT_EQ(OpenServerCompetPage::GetSpiritualEquipLevelByConfig(&chain, 9999), 0u);
+  EXPECT_EQ(OpenServerCompetPage::GetSpiritualEquipLevelByConfig(nullptr, 7004), 0u);
+}
+
 TEST_F(OpenServiceAcitivityTest, TheLinkOpensTheGiftPage) {
   Types({Type::LevelActivity, Type::OpenServerGift});
   RichTextUtil::DoByLinkType(180);
