@@ -49,6 +49,7 @@
 #include "client/game/mergeserver/MergeServerCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/office/OfficePosCtrl.h"
+#include "client/game/openserviceacitivity/OpenServiceAcitivityCtrl.h"
 #include "client/game/openservicediscount/OpenServiceDisCountCtrl.h"
 #include "client/game/operateactivity/OperateActivityCtrl.h"
 #include "client/game/operatetwo/OperateActTwoCtrl.h"
@@ -168,7 +169,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<Placeholder>("ChargeFirstCtrl"),
       Controller<ConsignCtrl>("ConsignCtrl"),
       Controller<RefiningExpCtrl>("RefiningExpCtrl"),
-      Controller<Placeholder>("OpenServiceAcitivityCtrl"),
+      Controller<OpenServiceAcitivityCtrl>("OpenServiceAcitivityCtrl"),
       Controller<ActiveDegreeCtrl>("ActiveDegreeCtrl"),
       Controller<RankingListCtrl>("RankingListCtrl"),
       Controller<EscortCtrl>("EscortCtrl"),

@@ -448,6 +448,18 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 23: the open-server activities: the open types and the places taken of the competitions' grades, and
+    // each role's gift-pack stages bought and grades claimed.
+    R"sql(
+      CREATE TABLE open_server_activity_world (
+        world_id INTEGER PRIMARY KEY,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_open_server_activity (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

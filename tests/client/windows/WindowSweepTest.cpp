@@ -30,6 +30,7 @@
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "client/windows/WindowCheck.h"
 #include "engine/Director.h"
 #include "engine/widgets/XButton.h"
@@ -189,6 +190,20 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
                              .scene_name = "青石城",
                              .npc_name = "仓库管理员",
                              .r_btn = "立即前往"});
+    }
+    if (name == ViewName::OpenServiceAcitivity) {
+      server_.Push(SCOpenServerActivityInfo{.activity_open_type_list = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
+      server_.Push(SCOpenServerAcitivitData{.activity_type = 1, .gift_bug_flag_list = {1, 0, 0, 0}});
+      server_.Push(SCOpenServerAcitivitData{
+          .activity_type = 3,
+          .grade_list = {
+              {OpenServerActivityDrawType::CanDraw, 1}, {}, {OpenServerActivityDrawType::AlreadyDraw, 3}}});
+      server_.Push(SCOpenServerAcitivitData{.activity_type = 2,
+                                            .boss_group_list = {{.kill_boss_flag_list = {1, 0, 1, 0}}}});
+      server_.Push(SCOpenServerAcitivitData{
+          .activity_type = 9,
+          .consume_draw_flag = {
+              .isConsumeAward = 1, .curConSumeCount = 6000, .rankList = {{"铁无心", 9000, 1}}}});
     }
     if (name == ViewName::OperateActivityView) {
       server_.Push(SCCommonActStateInfo{.EndTime = 2'000'000'000, .OpenList = {1, 1, 1, 1}});

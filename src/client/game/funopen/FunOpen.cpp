@@ -91,6 +91,7 @@ void FunOpen::SetDefaultSwitches() {
            ViewName::HappyGroupBuyView,
            ViewName::MaterialsAthleticsView,
            ViewName::OperateTwo,
+           ViewName::OpenServiceAcitivity,
        }) {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
   }

@@ -381,6 +381,16 @@ void AddHappyActHandlers(Game& game, ControlRegistry& control);
 //                                 daily_claimed}  -> the role's record; a recharge adds ingots and today's count
 void AddOperateTwoHandlers(Game& game, ControlRegistry& control);
 
+// The open-server activities: the open types (all on a new store) told at entry with the opening's
+// midnight; CSGetOpenServerActivityData answered with the type's block (the time left to its last day, the
+// day, the rank among the world's roles); CSOpenServerActivityOperator buys a gift pack's next stage for its
+// ingots, claims a competition grade reached while places are left, a boss group's reward once its bosses
+// are killed, or the consolation reward once enough is spent; CSGetOpenServerActivityRankData answered with
+// the world's roles by the ranked value. Operations are served on the days of their type.
+//   game/open_server/types {types: [type...]}  the open types, told at once
+//   game/open_server/role {role, kills: [[0|1...]...], consumption}  -> the role's record
+void AddOpenServerHandlers(Game& game, ControlRegistry& control);
+
 // The guilds of the world, kept in the store (members, join requests, depot, red envelope, events and
 // relations, written before anything is told of a change): founding, the guild list, the record, the
 // members, applications and their review (or entry without review under the recruiting setting),
@@ -679,6 +689,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddMergeServerHandlers(game, control);
   AddHappyActHandlers(game, control);
   AddOperateTwoHandlers(game, control);
+  AddOpenServerHandlers(game, control);
   auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);

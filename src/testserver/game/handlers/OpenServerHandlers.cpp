@@ -1,0 +1,414 @@
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view TABLE = "server/config/activity/OpenServerConfig.json";
+constexpr int64_t WORLD_KEY = 1;
+constexpr int64_t DAY = 86400;
+constexpr int TYPE_COUNT = OpenServerActivityType::ActivityTotalCount;
+constexpr int64_t CIRCLE_FACTOR = 10000;
+constexpr size_t RANK_ROWS = 20;
+constexpr std::array<std::string_view, TYPE_COUNT> NAMES = {"OpenServerGift",        "HuntBoss",
+                                                            "LevelActivity",         "WingActivity",
+                                                            "SpiritualRuneActivity", "SpiritualPearlActivity",
+                                                            "StrongActivity",        "CapacityActivity",
+                                                            "ActorConsumeRanking",   "HuangChengActivity"};
+
+bool IsCompetition(int type) {
+  return type >= OpenServerActivityType::LevelActivity && type <= OpenServerActivityType::CapacityActivity;
+}
+
+int64_t At(const std::vector<int64_t>& list, size_t position) {
+  return position < list.size() ? list[position] : 0;
+}
+
+void Raise(std::vector<int64_t>& list, size_t position) {
+  if (list.size() <= position) list.resize(position + 1, 0);
+  ++list[position];
+}
+
+// The world's side: the open types as the operator set them (all of them on a new store) and, per
+// competition, the places taken of each grade.
+struct WorldState {
+  std::vector<int64_t> open_types;
+  std::map<int, std::vector<int64_t>> taken;
+
+  Json ToJson() const {
+    Json places = Json::Object();
+    for (const auto& [type, counts] : taken) places.Set(std::to_string(type), ListOf(counts));
+    return Json::Object({{"open_types", ListOf(open_types)}, {"taken", places}});
+  }
+  static WorldState FromJson(const Json& record) {
+    WorldState state{.open_types = NumbersOf(record["open_types"])};
+    for (const auto& [key, counts] : record["taken"].Members())
+      state.taken[std::stoi(key)] = NumbersOf(counts);
+    return state;
+  }
+  bool IsOpen(int type) const { return std::ranges::find(open_types, type) != open_types.end(); }
+};
+
+// A role's side: the stages bought of each gift pack, the grades claimed of each competition, the bosses
+// killed of each group with the groups' rewards drawn, and the ingots spent with the consolation reward.
+struct RoleState {
+  std::vector<int64_t> bought;
+  std::map<int, std::vector<int64_t>> claimed;
+  std::vector<std::vector<int64_t>> kills;
+  std::vector<int64_t> drawn;
+  int64_t consumption = 0;
+  int64_t comfort_claimed = 0;
+
+  Json ToJson() const {
+    Json grades = Json::Object();
+    for (const auto& [type, flags] : claimed) grades.Set(std::to_string(type), ListOf(flags));
+    Json groups = Json::Array();
+    for (const std::vector<int64_t>& group : kills) groups.Push(ListOf(group));
+    return Json::Object({{"bought", ListOf(bought)},
+                         {"claimed", grades},
+                         {"kills", groups},
+                         {"drawn", ListOf(drawn)},
+                         {"consumption", consumption},
+                         {"comfort_claimed", comfort_claimed}});
+  }
+  static RoleState FromJson(const Json& record) {
+    RoleState state{.bought = NumbersOf(record["bought"]),
+                    .drawn = NumbersOf(record["drawn"]),
+                    .consumption = record["consumption"].AsInt64(),
+                    .comfort_claimed = record["comfort_claimed"].AsInt64()};
+    for (const Json& group : record["kills"].Items()) state.kills.push_back(NumbersOf(group));
+    for (const auto& [key, flags] : record["claimed"].Members())
+      state.claimed[std::stoi(key)] = NumbersOf(flags);
+    return state;
+  }
+};
+
+WorldState AllOpen() {
+  WorldState state;
+  for (int type = 1; type <= TYPE_COUNT; ++type) state.open_types.push_back(type);
+  return state;
+}
+
+class OpenServer {
+ public:
+  explicit OpenServer(Game& game)
+      : game_(game),
+        world_(game.world, "open_server_activity_world", AllOpen, "world_id"),
+        roles_(game.world, "role_open_server_activity") {}
+
+  void TellTypes(Session& session) {
+    SCOpenServerActivityInfo info{
+        .openTime = static_cast<uint32_t>(std::max<int64_t>(OpeningStart() - MINI_TIME_BASE, 0))};
+    for (const int64_t type : World().open_types)
+      info.activity_open_type_list.push_back(static_cast<uint8_t>(type));
+    session.Send(info);
+  }
+
+  void SetTypes(std::vector<int64_t> types) {
+    WorldState state = World();
+    state.open_types = std::move(types);
+    if (!world_.Keep(WORLD_KEY, state)) throw std::runtime_error("the store cannot take the open types");
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellTypes(*session);
+  }
+
+  void TellType(Session& session, int type) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (type < 1 || type > TYPE_COUNT) return Log("open-server info of an unknown type", type);
+    const Json block = Block(type);
+    const int64_t close = OpeningStart() + block["ActivityCloseDay"].AsInt64() * DAY;
+    SCOpenServerAcitivitData data{
+        .activity_type = static_cast<uint16_t>(type),
+        .activity_remain_time =
+            static_cast<uint32_t>(std::clamp<int64_t>(close - game_.world.Now(), 0, UINT32_MAX)),
+        .open_ser_day = static_cast<uint16_t>(game_.world.OpenServerDay()),
+        .myself_rank = static_cast<uint16_t>(IsCompetition(type) ? RankOf(type, role->id) : 0)};
+    const RoleState& state = roles_.Of(role->id);
+    if (type == OpenServerActivityType::OpenServerGift) {
+      for (size_t pack = 0; pack < block["gift"].Size(); ++pack)
+        data.gift_bug_flag_list.push_back(static_cast<uint8_t>(At(state.bought, pack)));
+    }
+    if (type == OpenServerActivityType::HuntBoss) {
+      const std::vector<Json> groups = block["HuntBossId"].Items();
+      for (size_t group = 0; group < groups.size(); ++group) {
+        HuntBossGroup told{.draw_boss_award_flag =
+                               static_cast<uint16_t>(At(state.drawn, group) != 0 ? 1 : 0)};
+        for (size_t boss = 0; boss < groups[group].Size(); ++boss)
+          told.kill_boss_flag_list.push_back(static_cast<uint8_t>(Killed(state, group, boss) ? 1 : 0));
+        data.boss_group_list.push_back(std::move(told));
+      }
+    }
+    if (type == OpenServerActivityType::ActorConsumeRanking) {
+      data.consume_draw_flag = {
+          .isConsumeAward = static_cast<int8_t>(ComfortState(state)),
+          .curConSumeCount = static_cast<int32_t>(std::min<int64_t>(state.consumption, INT32_MAX))};
+      for (const auto& [spent, id] : Spenders()) {
+        const Role* spender = game_.world.FindRole(id);
+        if (spender == nullptr || data.consume_draw_flag.rankList.size() >= RANK_ROWS) continue;
+        data.consume_draw_flag.rankList.push_back(
+            {.name = spender->name,
+             .consumeCount = static_cast<int32_t>(std::min<int64_t>(spent, INT32_MAX))});
+      }
+    }
+    if (IsCompetition(type)) {
+      const std::vector<Json> grades = block["Awards"].Items();
+      for (size_t grade = 0; grade < grades.size(); ++grade) {
+        data.grade_list.push_back({.compet_rank_draw_flag = GradeState(*role, type, grade, grades[grade]),
+                                   .compet_rank_surplus_quota = static_cast<uint16_t>(Taken(type, grade))});
+      }
+    }
+    session.Send(data);
+  }
+
+  void Operate(Session& session, const CSOpenServerActivityOperator& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const int type = request.activity_type;
+    if (!World().IsOpen(type) || !IsRunning(type)) {
+      return Log("open-server operation of role", role->id, "refused: type", type, "is not open");
+    }
+    if (type == OpenServerActivityType::OpenServerGift) {
+      BuyStage(*role, request.index);
+    } else if (IsCompetition(type)) {
+      ClaimGrade(*role, type, request.index);
+    } else if (type == OpenServerActivityType::HuntBoss) {
+      ClaimGroup(*role, request.index);
+    } else if (type == OpenServerActivityType::ActorConsumeRanking) {
+      ClaimComfort(session, *role, request.index);
+    } else {
+      return Log("open-server operation on type", type, "is not served");
+    }
+    TellType(session, type);
+  }
+
+  // Test control: the bosses the role killed (per group, 1 for killed) and the ingots it spent.
+  Json SetRole(Session& session, const Json& args) {
+    RoleState state = roles_.Of(session.role_id);
+    if (args.Has("kills")) {
+      state.kills.clear();
+      for (const Json& group : args["kills"].Items()) state.kills.push_back(NumbersOf(group));
+    }
+    if (args.Has("consumption")) state.consumption = args["consumption"].AsInt64();
+    if (!roles_.Keep(session.role_id, state)) throw ControlError("the store cannot take the role's record");
+    session.Send(
+        SCOpenServerConsumeRedPointState{.state = static_cast<int8_t>(ComfortState(state) == 1 ? 1 : 0)});
+    return state.ToJson();
+  }
+
+  void TellRanking(Session& session, int type) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr || !IsCompetition(type)) return Log("open-server ranking of type", type, "refused");
+    const std::vector<const Role*> ranked = Ranking(type);
+    SCOpenServerRankData reply{.myself_rank = static_cast<uint8_t>(std::min(RankOf(type, role->id), 255)),
+                               .myLevel = static_cast<uint32_t>(ValueOf(*role, type))};
+    for (size_t k = 0; k < ranked.size() && k < RANK_ROWS; ++k) {
+      reply.rank_data_list.push_back({.name = ranked[k]->name,
+                                      .job = static_cast<uint8_t>(ranked[k]->attr.Get(OBJ_ATTR::ACTOR_PROF)),
+                                      .otherLevel = static_cast<uint32_t>(ValueOf(*ranked[k], type))});
+    }
+    session.Send(reply);
+  }
+
+ private:
+  const WorldState& World() { return world_.Of(WORLD_KEY); }
+  const Json& Table() { return game_.world.Table(std::string(TABLE)); }
+  Json Block(int type) { return Table()[NAMES[static_cast<size_t>(type - 1)]]; }
+  int64_t OpeningStart() const { return game_.world.FirstDayStart(game_.world.OpenServerDay()); }
+  bool IsRunning(int type) {
+    const Json block = Block(type);
+    const int day = game_.world.OpenServerDay();
+    return day >= block["ActivityOpenDay"].AsInt() && day <= block["ActivityCloseDay"].AsInt();
+  }
+  int64_t Taken(int type, size_t grade) {
+    const auto found = World().taken.find(type);
+    return found == World().taken.end() ? 0 : At(found->second, grade);
+  }
+  bool Claimed(uint32_t role_id, int type, size_t grade) {
+    const RoleState& state = roles_.Of(role_id);
+    const auto found = state.claimed.find(type);
+    return found != state.claimed.end() && At(found->second, grade) != 0;
+  }
+
+  static bool Killed(const RoleState& state, size_t group, size_t boss) {
+    return group < state.kills.size() && At(state.kills[group], boss) != 0;
+  }
+  // 1 when the consolation reward can be claimed, 2 once claimed, else 0.
+  int ComfortState(const RoleState& state) {
+    if (state.comfort_claimed != 0) return 2;
+    const int64_t needed =
+        Block(OpenServerActivityType::ActorConsumeRanking)["CommonAward"]["awardGrade"].AsInt64();
+    return state.consumption > 0 && state.consumption >= needed ? 1 : 0;
+  }
+  // The roles that spent, most first.
+  std::vector<std::pair<int64_t, uint32_t>> Spenders() {
+    std::vector<std::pair<int64_t, uint32_t>> spenders;
+    for (const Role* role : game_.world.AllRoles()) {
+      const int64_t spent = roles_.Of(role->id).consumption;
+      if (spent > 0) spenders.emplace_back(spent, role->id);
+    }
+    std::ranges::sort(spenders, [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    return spenders;
+  }
+
+  void ClaimGroup(Role& role, int group) {
+    const Json ids =
+        Block(OpenServerActivityType::HuntBoss)["HuntBossId"].At(static_cast<size_t>(std::max(group - 1, 0)));
+    const Json awards =
+        Block(OpenServerActivityType::HuntBoss)["Awards"].At(static_cast<size_t>(std::max(group - 1, 0)));
+    RoleState state = roles_.Of(role.id);
+    const size_t position = static_cast<size_t>(std::max(group - 1, 0));
+    bool all_killed = group >= 1 && ids.IsArray();
+    for (size_t boss = 0; all_killed && boss < ids.Size(); ++boss) all_killed = Killed(state, position, boss);
+    if (!all_killed || At(state.drawn, position) != 0)
+      return Log("boss group", group, "of role", role.id, "refused");
+    Raise(state.drawn, position);
+    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, "open-server boss group", [&] {
+      if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
+    });
+  }
+
+  void ClaimComfort(Session& session, Role& role, int index) {
+    RoleState state = roles_.Of(role.id);
+    if (index != 2 || ComfortState(state) != 1) return Log("consolation reward of role", role.id, "refused");
+    state.comfort_claimed = 1;
+    if (GiveAwards(game_, role, Block(OpenServerActivityType::ActorConsumeRanking)["CommonAward"]["awards"],
+                   ItemGetType::OtherGetItem, "open-server consolation reward", [&] {
+                     if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
+                   })) {
+      session.Send(SCOpenServerConsumeRedPointState{.state = 0});
+    }
+  }
+
+  static int64_t ValueOf(const Role& role, int type) {
+    const auto attr = [&role](int slot) { return static_cast<int64_t>(role.attr.Get(slot)); };
+    switch (type) {
+      case OpenServerActivityType::LevelActivity:
+        return attr(OBJ_ATTR::ACTOR_CIRCLE) * CIRCLE_FACTOR + attr(OBJ_ATTR::CREATURE_LEVEL);
+      case OpenServerActivityType::WingActivity:
+        return attr(OBJ_ATTR::ACTOR_WING_LV);
+      case OpenServerActivityType::CapacityActivity:
+        return attr(OBJ_ATTR::ACTOR_BATTLE_POWER);
+      default:
+        return 0;
+    }
+  }
+  static bool Reaches(const Role& role, int type, const Json& grade) {
+    if (type == OpenServerActivityType::LevelActivity && grade["circl"].AsInt() > 0)
+      return role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE) >= grade["circl"].AsInt();
+    const int64_t value = ValueOf(role, type);
+    return type == OpenServerActivityType::LevelActivity
+               ? value % CIRCLE_FACTOR >= grade["level"].AsInt64() || value / CIRCLE_FACTOR > 0
+               : value >= grade["level"].AsInt64();
+  }
+
+  OpenServerActivityDrawType GradeState(const Role& role, int type, size_t grade, const Json& row) {
+    if (Claimed(role.id, type, grade)) return OpenServerActivityDrawType::AlreadyDraw;
+    if (Taken(type, grade) >= row["maxCount"].AsInt64()) return OpenServerActivityDrawType::AlreadyNotAward;
+    return Reaches(role, type, row) ? OpenServerActivityDrawType::CanDraw
+                                    : OpenServerActivityDrawType::NotDraw;
+  }
+
+  // The world's roles by the ranked value, highest first; equal values by age.
+  std::vector<const Role*> Ranking(int type) {
+    std::vector<const Role*> ranked = game_.world.AllRoles();
+    std::ranges::sort(ranked, [type](const Role* a, const Role* b) {
+      const int64_t left = ValueOf(*a, type);
+      const int64_t right = ValueOf(*b, type);
+      return left != right ? left > right : a->id < b->id;
+    });
+    return ranked;
+  }
+  int RankOf(int type, uint32_t role_id) {
+    const std::vector<const Role*> ranked = Ranking(type);
+    const auto found = std::ranges::find(ranked, role_id, &Role::id);
+    return found == ranked.end() ? 0 : static_cast<int>(found - ranked.begin()) + 1;
+  }
+
+  void BuyStage(Role& role, int pack) {
+    const Json stages =
+        Block(OpenServerActivityType::OpenServerGift)["gift"].At(static_cast<size_t>(std::max(pack - 1, 0)));
+    RoleState state = roles_.Of(role.id);
+    const size_t position = static_cast<size_t>(std::max(pack - 1, 0));
+    const int64_t bought = At(state.bought, position);
+    if (pack < 1 || !stages.IsArray() || bought >= static_cast<int64_t>(stages.Size()))
+      return Log("gift pack", pack, "of role", role.id, "refused: none left");
+    const Json stage = stages.At(static_cast<size_t>(bought));
+    const int64_t price = stage["yb"].AsInt64();
+    const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (price < 0 || ingots < static_cast<double>(price))
+      return Log("gift pack", pack, "of role", role.id, "refused: too few ingots for", price);
+    Raise(state.bought, position);
+    GiveAwards(game_, role, stage["awards"], ItemGetType::OtherGetItem, "open-server gift pack",
+               [&] {
+                 if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
+               },
+               {{OBJ_ATTR::ACTOR_GOLD, ingots - static_cast<double>(price)}});
+  }
+
+  void ClaimGrade(Role& role, int type, int index) {
+    const Json grade = Block(type)["Awards"].At(static_cast<size_t>(std::max(index - 1, 0)));
+    const size_t position = static_cast<size_t>(std::max(index - 1, 0));
+    if (index < 1 || !grade.IsObject() ||
+        GradeState(role, type, position, grade) != OpenServerActivityDrawType::CanDraw) {
+      return Log("grade", index, "of type", type, "for role", role.id, "refused");
+    }
+    RoleState state = roles_.Of(role.id);
+    Raise(state.claimed[type], position);
+    WorldState world = World();
+    Raise(world.taken[type], position);
+    GiveAwards(game_, role, grade["awards"], ItemGetType::OtherGetItem, "open-server grade claim", [&] {
+      if (!roles_.Keep(role.id, state) || !world_.Keep(WORLD_KEY, world))
+        throw std::runtime_error("the claim is not kept");
+    });
+  }
+
+  Game& game_;
+  KeptStates<WorldState> world_;
+  KeptStates<RoleState> roles_;
+};
+
+}  // namespace
+
+void AddOpenServerHandlers(Game& game, ControlRegistry& control) {
+  const auto events = std::make_shared<OpenServer>(game);
+  game.role_entered.Connect([events](Session* session, Role*) { events->TellTypes(*session); }).Detach();
+  game.On<CSGetOpenServerActivityData>(
+      Stage::IN_WORLD, [events](Game&, Session& session, const CSGetOpenServerActivityData& request) {
+        events->TellType(session, request.activity_type);
+      });
+  game.On<CSOpenServerActivityOperator>(
+      Stage::IN_WORLD, [events](Game&, Session& session, const CSOpenServerActivityOperator& request) {
+        events->Operate(session, request);
+      });
+  game.On<CSGetOpenServerActivityRankData>(
+      Stage::IN_WORLD, [events](Game&, Session& session, const CSGetOpenServerActivityRankData& request) {
+        events->TellRanking(session, request.activity_type);
+      });
+  control.Add("game/open_server/role", [&game, events](const Json& args) {
+    return events->SetRole(ControlSession(game, args), args);
+  });
+  control.Add("game/open_server/types", [events](const Json& args) {
+    if (!args["types"].IsArray()) throw ControlError("a list of types is wanted");
+    events->SetTypes(NumbersOf(args["types"]));
+    return Json::Object();
+  });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,142 @@
+// The open-server activities served in the process with the packaged table on the second day: the open types
+// at entry, gift stages bought in turn for their ingots, grades claimed once while reached and places are
+// left, boss groups and the consolation reward claimed once earned, and the world's ranking.
+
+#include <gmock/gmock.h>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "support/ControlCall.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+using Draw = OpenServerActivityDrawType;
+namespace Type = OpenServerActivityType;
+
+constexpr int64_t NOON = 1767240000;  // 2026-01-01 12:00 at UTC+8.
+
+class OpenServerHandlersTest : public testing::Test {
+ protected:
+  OpenServerHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    game.world.SetNow(NOON);
+    EXPECT_TRUE(game.world.SetCalendar(2, 0));
+    AddOpenServerHandlers(game, control);
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    EXPECT_TRUE(game.world.SetAttrs(
+        *role,
+        {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::ACTOR_GOLD, 350}, {OBJ_ATTR::CREATURE_LEVEL, 45}}));
+    line.emplace(game, *role);
+  }
+
+  SCOpenServerAcitivitData Ask(int type) {
+    line->Take();
+    line->Send(CSGetOpenServerActivityData{.activity_type = static_cast<uint16_t>(type)});
+    line->Take();
+    return line->Last<SCOpenServerAcitivitData>();
+  }
+  SCOpenServerAcitivitData Operate(int type, int index) {
+    line->Take();
+    line->Send(CSOpenServerActivityOperator{.activity_type = static_cast<uint16_t>(type),
+                                            .index = static_cast<uint16_t>(index)});
+    line->Take();
+    return line->Last<SCOpenServerAcitivitData>();
+  }
+  static std::vector<Draw> States(const SCOpenServerAcitivitData& data) {
+    std::vector<Draw> states;
+    for (const CompetitionGrade& grade : data.grade_list) states.push_back(grade.compet_rank_draw_flag);
+    return states;
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST_F(OpenServerHandlersTest, TheOpenTypesGoOutAtEntryFromTheOpeningsMidnight) {
+  line->Enter();
+  const SCOpenServerActivityInfo info = line->Last<SCOpenServerActivityInfo>();
+  EXPECT_EQ(info.activity_open_type_list.size(), 10u);
+  EXPECT_EQ(info.openTime + MINI_TIME_BASE, game.world.FirstDayStart(2));
+  test::RunControl(control, "game/open_server/types", Json::Object({{"types", Json::Array({1})}}));
+  line->Take();
+  EXPECT_THAT(line->Last<SCOpenServerActivityInfo>().activity_open_type_list, ElementsAre(1));
+  // A closed type takes no operation.
+  Operate(Type::LevelActivity, 1);
+  EXPECT_FALSE(line->Received<SCOpenServerAcitivitData>());
+}
+
+TEST_F(OpenServerHandlersTest, GiftStagesAreBoughtInTurnForTheirIngots) {
+  line->Enter();
+  EXPECT_THAT(Ask(Type::OpenServerGift).gift_bug_flag_list, ElementsAre(0, 0, 0, 0));
+  EXPECT_THAT(Operate(Type::OpenServerGift, 1).gift_bug_flag_list, ElementsAre(1, 0, 0, 0));
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 250);
+  // The second stage costs 300: too few ingots, nothing changes.
+  EXPECT_THAT(Operate(Type::OpenServerGift, 1).gift_bug_flag_list, ElementsAre(1, 0, 0, 0));
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 250);
+  EXPECT_THAT(Operate(Type::OpenServerGift, 2).gift_bug_flag_list, ElementsAre(1, 1, 0, 0));
+  EXPECT_THAT(Operate(Type::OpenServerGift, 2).gift_bug_flag_list, ElementsAre(1, 1, 0, 0));  // Sold out.
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 50);
+}
+
+TEST_F(OpenServerHandlersTest, AGradeIsClaimedOnceWhileReachedAndItsPlaceCounts) {
+  line->Enter();
+  // Level 45: grades 1 and 40 reached, the first reincarnation not.
+  EXPECT_THAT(States(Ask(Type::LevelActivity)), ElementsAre(Draw::CanDraw, Draw::CanDraw, Draw::NotDraw));
+  const SCOpenServerAcitivitData claimed = Operate(Type::LevelActivity, 1);
+  EXPECT_THAT(States(claimed), ElementsAre(Draw::AlreadyDraw, Draw::CanDraw, Draw::NotDraw));
+  EXPECT_EQ(claimed.grade_list[0].compet_rank_surplus_quota, 1);
+  EXPECT_EQ(claimed.myself_rank, 1);
+  EXPECT_THAT(States(Operate(Type::LevelActivity, 3)),
+              ElementsAre(Draw::AlreadyDraw, Draw::CanDraw, Draw::NotDraw));
+  EXPECT_THAT(States(Operate(Type::LevelActivity, 1)),
+              ElementsAre(Draw::AlreadyDraw, Draw::CanDraw, Draw::NotDraw));
+  EXPECT_EQ(Ask(Type::LevelActivity).grade_list[0].compet_rank_surplus_quota, 1);
+}
+
+TEST_F(OpenServerHandlersTest, BossGroupsAndTheConsolationRewardAreClaimedOnceEarned) {
+  line->Enter();
+  EXPECT_EQ(Operate(Type::HuntBoss, 1).boss_group_list.at(0).draw_boss_award_flag, 0);  // Bosses live.
+  test::RunControl(
+      control, "game/open_server/role",
+      Json::Object(
+          {{"role", "ann"}, {"kills", Json::Array({Json::Array({1, 1, 1, 1})})}, {"consumption", 300}}));
+  EXPECT_EQ(Operate(Type::HuntBoss, 1).boss_group_list.at(0).draw_boss_award_flag, 1);
+  EXPECT_THAT(Ask(Type::HuntBoss).boss_group_list.at(1).kill_boss_flag_list, ElementsAre(0, 0, 0, 0));
+
+  const SCOpenServerAcitivitData consumption = Ask(Type::ActorConsumeRanking);
+  EXPECT_EQ(consumption.consume_draw_flag.isConsumeAward, 1);
+  ASSERT_EQ(consumption.consume_draw_flag.rankList.size(), 1u);
+  EXPECT_EQ(consumption.consume_draw_flag.rankList[0].name, "ann");
+  EXPECT_EQ(Operate(Type::ActorConsumeRanking, 2).consume_draw_flag.isConsumeAward, 2);
+  EXPECT_EQ(line->Last<SCOpenServerConsumeRedPointState>().state, 0);
+}
+
+TEST_F(OpenServerHandlersTest, TheRankingListsTheWorldsRolesByValue) {
+  Role* other = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  EXPECT_TRUE(game.world.SetAttrs(*other, {{OBJ_ATTR::CREATURE_LEVEL, 30}, {OBJ_ATTR::ACTOR_CIRCLE, 1}}));
+  line->Enter();
+  line->Send(CSGetOpenServerActivityRankData{.activity_type = Type::LevelActivity});
+  line->Take();
+  const SCOpenServerRankData ranking = line->Last<SCOpenServerRankData>();
+  ASSERT_EQ(ranking.rank_data_list.size(), 2u);
+  EXPECT_EQ(ranking.rank_data_list[0].name, "bob");
+  EXPECT_EQ(ranking.rank_data_list[0].otherLevel, 10030u);
+  EXPECT_EQ(ranking.myself_rank, 2);
+  EXPECT_EQ(ranking.myLevel, 45u);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
