@@ -43,14 +43,14 @@ TEST_F(ServerModulesTest, TellsTheFormsByTheirShape) {
 TEST_F(ServerModulesTest, AReturnFormModuleIsSharedForTwoMinutesThenReadAnew) {
   WriteTable("achieve/achieves/achieve0", R"([{"id": 0, "name": {"$lang": "AchieveName/name0000"}}])");
   const Json first = manager_.GetServerConfig("achieve/achieves/achieve0");
-  EXPECT_EQ(first.At(0)["name"].AsString(), "成就0");
+  EXPECT_EQ(first.At(0)["name"].AsString(), "传奇之路·1");
 
   Wait(119);
   EXPECT_EQ(manager_.GetServerConfig("achieve/achieves/achieve0"), first);
   Wait(122);
   const Json again = manager_.GetServerConfig("achieve/achieves/achieve0");
-  EXPECT_EQ(again, first);                             // The same content, with its texts copied again,
-  EXPECT_EQ(again.At(0)["name"].AsString(), "成就0");  // in a new table.
+  EXPECT_EQ(again, first);                                  // The same content, with its texts copied again,
+  EXPECT_EQ(again.At(0)["name"].AsString(), "传奇之路·1");  // in a new table.
   EXPECT_THAT(log_.Errors(), testing::IsEmpty());
 }
 

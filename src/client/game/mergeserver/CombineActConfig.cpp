@@ -20,7 +20,7 @@ const std::vector<Json>* CombineActConfig::LoginRowOfDay(int day) const {
   return RowOfDay(loginGift, day);
 }
 
-const DailyRechargeCfg* CombineActConfig::DailyRowOfDay(int day) const {
+const MergeDailyRechargeCfg* CombineActConfig::DailyRowOfDay(int day) const {
   return RowOfDay(dailyRecharge, day);
 }
 

@@ -12,7 +12,7 @@
 
 namespace ostrel {
 
-struct DailyRechargeCfg {
+struct MergeDailyRechargeCfg {
   int czCount = 0;  // Ingots to recharge that day.
   int yb = 0;       // The worth the page shows.
   std::vector<Json> award;
@@ -31,7 +31,7 @@ struct CombineActConfig {
   int LimitShop = 5;
   int RechargeRank = 6;
   std::vector<std::vector<Json>> loginGift;  // Merged day d at position d - 1.
-  std::vector<DailyRechargeCfg> dailyRecharge;
+  std::vector<MergeDailyRechargeCfg> dailyRecharge;
   std::vector<RechargeRankSlotCfg> rechargeRankAward;
   std::vector<ShopGoodsRow> limitShop;
   int refreshYb = 0;
@@ -43,7 +43,7 @@ struct CombineActConfig {
   // The row of merged day `day`, clamped to the table (day 0 and below read day 1, days past the table its
   // last row); nothing for an empty list.
   const std::vector<Json>* LoginRowOfDay(int day) const;
-  const DailyRechargeCfg* DailyRowOfDay(int day) const;
+  const MergeDailyRechargeCfg* DailyRowOfDay(int day) const;
 
   static CombineActConfig FromJson(const Json& table);
   static CombineActConfig Load();

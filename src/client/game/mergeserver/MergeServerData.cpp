@@ -64,7 +64,7 @@ MergeDrawFlag MergeServerData::GetDailyRechargeDrawFlag() const {
   if (daily_recharge_fetch_flag != MergeDrawFlag::CanDrawFlag) return MergeDrawFlag::NoCanDrawFlag;
   const int day = GetMergeServerDay();
   if (day < 1 || day > static_cast<int>(cfg_.dailyRecharge.size())) return MergeDrawFlag::NoCanDrawFlag;
-  const DailyRechargeCfg& row = cfg_.dailyRecharge[static_cast<size_t>(day - 1)];
+  const MergeDailyRechargeCfg& row = cfg_.dailyRecharge[static_cast<size_t>(day - 1)];
   return today_recharge_count >= static_cast<uint32_t>(std::max(row.czCount, 0))
              ? MergeDrawFlag::CanDrawFlag
              : MergeDrawFlag::NoCanDrawFlag;

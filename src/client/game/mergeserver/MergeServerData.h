@@ -72,7 +72,7 @@ class MergeServerData : public Singleton<MergeServerData> {
 
   // The day's rows, clamped to the table.
   const std::vector<Json>* TodayLoginGift() const { return cfg_.LoginRowOfDay(GetMergeServerDay()); }
-  const DailyRechargeCfg* TodayDailyRecharge() const { return cfg_.DailyRowOfDay(GetMergeServerDay()); }
+  const MergeDailyRechargeCfg* TodayDailyRecharge() const { return cfg_.DailyRowOfDay(GetMergeServerDay()); }
 
  private:
   CombineActConfig cfg_;

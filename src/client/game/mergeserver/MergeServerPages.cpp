@@ -96,7 +96,7 @@ void MergeDailyRechargePage::Flush(const UiNodes& ui) {
   XLayout& layout = ui.Layout("layout_recharge_award");
   if (!awards_) awards_.emplace().Create(layout, ui.Ph("ph_recharge_award_list"), REWARD_ROW);
   // The row of the merged day whose target the claim is judged by.
-  if (const DailyRechargeCfg* today = Data()->TodayDailyRecharge()) {
+  if (const MergeDailyRechargeCfg* today = Data()->TodayDailyRecharge()) {
     awards_->SetAwards(today->award);
     if (!target_) target_ = MakeDigits(layout, TARGET_AT);
     if (!worth_) worth_ = MakeDigits(layout, WORTH_AT);
