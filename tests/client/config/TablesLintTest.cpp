@@ -20,6 +20,16 @@ namespace {
 // References whose key a sheet may lack, "<sheet>/<key>": the field they fill is then absent.
 const std::set<std::string> MISSING_KEYS_ALLOWED = {};
 
+// Globals that the server spells with a lower-case first letter.
+const std::set<std::string, std::less<>> LOWER_CASE_GLOBALS = {"mailInfoCfg"};
+
+// The module as the loader takes it: without its provenance note.
+std::optional<Json> ParsedModule(const std::string& text) {
+  auto parsed = Json::Parse(text);
+  if (parsed) ServerModules::StripProvenance(*parsed);
+  return parsed;
+}
+
 class TablesLintTest : public test::DataFixture {
  protected:
   TablesLintTest() : list_(StartupConfigList()) {}
@@ -62,7 +72,7 @@ TEST_F(TablesLintTest, EveryServerModuleTakesOneForm) {
   for (const std::string& module : ModulesIn(ModulePath::SERVER_FOLDER)) {
     SCOPED_TRACE(module);
     const auto text = files_.getStringFromFile(fmt::format("data/{}.json", module));
-    const auto parsed = Json::Parse(text);
+    const auto parsed = ParsedModule(text);
     ASSERT_TRUE(parsed && (parsed->IsArray() || parsed->IsObject()));
     switch (ServerModules::FormOf(*parsed)) {
       case ServerModules::Form::RETURN:
@@ -70,7 +80,9 @@ TEST_F(TablesLintTest, EveryServerModuleTakesOneForm) {
         break;
       case ServerModules::Form::GLOBAL:
         for (const auto& [name, table] : (*parsed)[ServerModules::GLOBALS].Members()) {
-          EXPECT_TRUE(!name.empty() && std::isupper(static_cast<unsigned char>(name[0]))) << name;
+          EXPECT_TRUE(!name.empty() && (std::isupper(static_cast<unsigned char>(name[0])) ||
+                                        LOWER_CASE_GLOBALS.contains(name)))
+              << name;
         }
         break;
       case ServerModules::Form::RECORD:

@@ -1,0 +1,92 @@
+#include "testserver/game/handlers/TimedMails.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/base/Log.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerCalendar.h"
+#include "testserver/game/ServerTables.h"
+
+namespace ostrel::testserver {
+namespace {
+
+std::vector<MailReward> RewardsOf(const Json& entries) {
+  std::vector<MailReward> rewards;
+  for (const Json& entry : entries.Items()) {
+    rewards.push_back({.type = static_cast<uint8_t>(entry["type"].AsInt()),
+                       .id = static_cast<uint16_t>(entry["id"].AsInt()),
+                       .count = static_cast<uint32_t>(std::max<int64_t>(0, entry["count"].AsInt64())),
+                       .bind = static_cast<uint8_t>(entry["bind"].AsInt())});
+  }
+  return rewards;
+}
+
+class TimedMails {
+ public:
+  TimedMails(Game& game, MailPost post)
+      : game_(game), post_(std::move(post)), sent_(game.world, "role_timed_mails") {}
+
+  // Once a minute of the server's clock is enough: the send times are whole minutes.
+  void Tick() {
+    const int64_t now = game_.world.Now();
+    if (now / 60 == last_minute_) return;
+    last_minute_ = now / 60;
+    const ServerClockTime clock = ReadServerClock(now);
+    const Json rows = ServerTableGlobal(game_.world, "ActorEvent/MailInfoCfg", "mailInfoCfg");
+    for (const Json& row : rows.Items()) {
+      const int merge_day = row["mergedays"].AsInt();
+      if (merge_day > 0 && game_.world.CombinedServerDay() < merge_day) continue;
+      const int due =
+          DueSendings(std::max(1, row["opendays"].AsInt()), row["interval"].AsInt(), row["times"].AsInt(),
+                      row["sendtime"]["hour"].AsInt() * 60 + row["sendtime"]["minute"].AsInt(),
+                      game_.world.OpenServerDay(), clock.hour * 60 + clock.minute);
+      if (due > 0) Send(row, due);
+    }
+  }
+
+ private:
+  void Send(const Json& row, int due) {
+    const std::string key = std::to_string(row["id"].AsInt());
+    for (const Role* listed : game_.world.AllRoles()) {
+      Role* role = game_.world.FindRole(listed->id);
+      if (role == nullptr || role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < row["level"].AsInt() ||
+          role->attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) < row["cricle"].AsInt())
+        continue;
+      Json record = sent_.Read(role->id).value_or(Json::Object());
+      if (record[key].AsInt() >= due) continue;
+      record.Set(key, static_cast<int64_t>(due));
+      const bool kept = game_.world.Store().Transact("a timed mail", [&](SQLite::Database&) {
+        if (!post_(role->id, row["title"].AsString(), row["desc"].AsString(), RewardsOf(row["rewards"])) ||
+            !sent_.Write(role->id, record))
+          throw std::runtime_error("the mail is not kept");
+      });
+      if (!kept) ErrorLog("timed mail", key, "not kept for role", role->id);
+    }
+  }
+
+  Game& game_;
+  MailPost post_;
+  KeptRecords sent_;  // By role: {"<row id>": the sendings it got}.
+  int64_t last_minute_ = -1;
+};
+
+}  // namespace
+
+int DueSendings(int first_day, int interval, int times, int send_minute, int open_day, int minute) {
+  if (open_day < first_day || (open_day == first_day && minute < send_minute)) return 0;
+  const int most = std::max(1, times);
+  if (interval <= 0) return 1;
+  int due = (open_day - first_day) / interval + 1;
+  if ((open_day - first_day) % interval == 0 && minute < send_minute) --due;
+  return std::min(due, most);
+}
+
+void AddTimedMails(Game& game, MailPost post) {
+  const auto mails = std::make_shared<TimedMails>(game, std::move(post));
+  game.ticked.Connect([mails](int64_t) { mails->Tick(); }).Detach();
+}
+
+}  // namespace ostrel::testserver
