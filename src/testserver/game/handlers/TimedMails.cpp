@@ -29,22 +29,23 @@ class TimedMails {
   TimedMails(Game& game, MailPost post)
       : game_(game), post_(std::move(post)), sent_(game.world, "role_timed_mails") {}
 
-  // Once a minute of the server's clock is enough: the send times are whole minutes.
+  // A sending goes out when the server's clock passes its moment while the server runs; the first turn only
+  // notes where the clock stands, so that a server started late sends nothing of the time before.
   void Tick() {
     const int64_t now = game_.world.Now();
-    if (now / 60 == last_minute_) return;
-    last_minute_ = now / 60;
-    const ServerClockTime clock = ReadServerClock(now);
+    if (last_seen_ < 0 || now < last_seen_) {
+      last_seen_ = now;
+      return;
+    }
+    if (now / 60 == last_seen_ / 60) return;  // The send times are whole minutes.
     const Json rows = ServerTableGlobal(game_.world, "ActorEvent/MailInfoCfg", "mailInfoCfg");
     for (const Json& row : rows.Items()) {
       const int merge_day = row["mergedays"].AsInt();
       if (merge_day > 0 && game_.world.CombinedServerDay() < merge_day) continue;
-      const int due =
-          DueSendings(std::max(1, row["opendays"].AsInt()), row["interval"].AsInt(), row["times"].AsInt(),
-                      row["sendtime"]["hour"].AsInt() * 60 + row["sendtime"]["minute"].AsInt(),
-                      game_.world.OpenServerDay(), clock.hour * 60 + clock.minute);
-      if (due > 0) Send(row, due);
+      const int due = DueAt(row, now);
+      if (due > DueAt(row, last_seen_)) Send(row, due);
     }
+    last_seen_ = now;
   }
 
  private:
@@ -67,10 +68,21 @@ class TimedMails {
     }
   }
 
+  // The sendings of the row due by the moment, on the server's calendar.
+  int DueAt(const Json& row, int64_t moment) const {
+    constexpr int64_t DAY = 86400;
+    const int64_t day_one = game_.world.FirstDayStart(game_.world.OpenServerDay());
+    const ServerClockTime clock = ReadServerClock(moment);
+    const auto open_day = static_cast<int>(std::max<int64_t>(1, (clock.midnight - day_one) / DAY + 1));
+    return DueSendings(std::max(1, row["opendays"].AsInt()), row["interval"].AsInt(), row["times"].AsInt(),
+                       row["sendtime"]["hour"].AsInt() * 60 + row["sendtime"]["minute"].AsInt(), open_day,
+                       clock.hour * 60 + clock.minute);
+  }
+
   Game& game_;
   MailPost post_;
-  KeptRecords sent_;  // By role: {"<row id>": the sendings it got}.
-  int64_t last_minute_ = -1;
+  KeptRecords sent_;        // By role: {"<row id>": the sendings it got}.
+  int64_t last_seen_ = -1;  // The clock at the last turn.
 };
 
 }  // namespace

@@ -173,6 +173,8 @@ TEST_F(NpcTableHandlersTest, TheDarkHallHasThreeFreeEntriesADayThatARestartDoesN
 
 TEST_F(NpcTableHandlersTest, TimedMailsComeAtTheirTimeTitledByTheSheetAndNotAgainAfterARestart) {
   const auto welcome = run->MailTitles().size();
+  run->At(1, 18, 29);  // Where the clock stands when the server starts: nothing of the time before.
+  EXPECT_EQ(run->MailTitles().size(), welcome);
   run->At(1, 18, 29);
   EXPECT_EQ(run->MailTitles().size(), welcome);
   run->At(1, 18, 30);
@@ -186,6 +188,7 @@ TEST_F(NpcTableHandlersTest, TimedMailsComeAtTheirTimeTitledByTheSheetAndNotAgai
 
   run.reset();
   run.emplace(folder);
+  run->At(1, 18, 0);  // The clock set back over both sendings: neither comes again.
   run->At(3, 11, 5);
   EXPECT_EQ(run->MailTitles().size(), welcome + 2);
   run->At(9, 18, 30);  // The second sending of the second row, eight days on.
