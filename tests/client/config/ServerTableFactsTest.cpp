@@ -54,6 +54,31 @@ const Fact FACTS[] = {
     {"NpcMiscCfg/ChuanSongYuanCfg", "ChuanSongYuanCfg", "/mapdata/2/7/1", Json(93)},
     {"NpcMiscCfg/ChuanSongYuanCfg", "ChuanSongYuanCfg", "/mapdata/2/7/2", Json(75)},
     {"NpcMiscCfg/ChuanSongYuanCfg", "ChuanSongYuanCfg", "/mapdata/2/7/4", Json("勇者闯关")},
+    // The demon-order envoy: the discounts skip 7 and 9.
+    {"NpcMiscCfg/EMoLingShiZheCfg", "EMoLingShiZheCfg", "/Level", Json(60)},
+    {"NpcMiscCfg/EMoLingShiZheCfg", "EMoLingShiZheCfg", "/Money", Json(0)},
+    {"NpcMiscCfg/EMoLingShiZheCfg", "EMoLingShiZheCfg", "/SenceId", Json(122)},
+    {"NpcMiscCfg/EMoLingShiZheCfg", "EMoLingShiZheCfg", "/FubenId", Json(65)},
+    {"NpcMiscCfg/EMoLingShiZheCfg", "EMoLingShiZheCfg", "/FbTime", Json(1800)},
+    {"NpcMiscCfg/EMoLingShiZheCfg", "EMoLingShiZheCfg", "/giveItem/0/id", Json(825)},
+    {"NpcMiscCfg/EMoLingShiZheCfg", "EMoLingShiZheCfg", "/giveItem/0/count", Json(8)},
+    {"NpcMiscCfg/EMoLingShiZheCfg", "EMoLingShiZheCfg", "/ExpRewardDiscount", Json(8), true},
+    {"NpcMiscCfg/EMoLingShiZheCfg", "EMoLingShiZheCfg", "/ExpRewardDiscount/1", Json(0)},
+    {"NpcMiscCfg/EMoLingShiZheCfg", "EMoLingShiZheCfg", "/ExpRewardDiscount/2", Json(0.9)},
+    {"NpcMiscCfg/EMoLingShiZheCfg", "EMoLingShiZheCfg", "/ExpRewardDiscount/6", Json(0.7)},
+    {"NpcMiscCfg/EMoLingShiZheCfg", "EMoLingShiZheCfg", "/ExpRewardDiscount/8", Json(0.65)},
+    {"NpcMiscCfg/EMoLingShiZheCfg", "EMoLingShiZheCfg", "/ExpRewardDiscount/10", Json(0.6)},
+    // The experience-rune exchange: five steps.
+    {"NpcMiscCfg/ExpRuneCfg", "ExpRuneCfg", "/RankName", Json("ExpRuneCfgRank")},
+    {"NpcMiscCfg/ExpRuneCfg", "ExpRuneCfg", "/Options", Json(5), true},
+    {"NpcMiscCfg/ExpRuneCfg", "ExpRuneCfg", "/Options/0/srcId", Json(328)},
+    {"NpcMiscCfg/ExpRuneCfg", "ExpRuneCfg", "/Options/0/srcMultiple", Json(1.5)},
+    {"NpcMiscCfg/ExpRuneCfg", "ExpRuneCfg", "/Options/0/needCoin", Json(10000)},
+    {"NpcMiscCfg/ExpRuneCfg", "ExpRuneCfg", "/Options/0/times", Json(50)},
+    {"NpcMiscCfg/ExpRuneCfg", "ExpRuneCfg", "/Options/2/srcCount", Json(2)},
+    {"NpcMiscCfg/ExpRuneCfg", "ExpRuneCfg", "/Options/4/destId", Json(1118)},
+    {"NpcMiscCfg/ExpRuneCfg", "ExpRuneCfg", "/Options/4/destMultiple", Json(6)},
+    {"NpcMiscCfg/ExpRuneCfg", "ExpRuneCfg", "/Options/4/times", Json(3)},
     // The dark hall.
     {"NpcMiscCfg/WeiZhiAnDianCfg", "WeiZhiAnDianCfg", "/Level", Json(50)},
     {"NpcMiscCfg/WeiZhiAnDianCfg", "WeiZhiAnDianCfg", "/maxCount", Json(3)},
@@ -124,6 +149,17 @@ TEST_F(ServerTableFactsTest, ATeleporterDestinationIsGatedByLevelOrByCircleNever
     }
   }
   EXPECT_EQ(rows, 25);
+}
+
+TEST_F(ServerTableFactsTest, TheExpRuneStepsFormOneChainAndCopyTheirTextsFromTalk) {
+  const Json options = Table("NpcMiscCfg/ExpRuneCfg", "ExpRuneCfg")["Options"];
+  ASSERT_EQ(options.Size(), 5u);
+  for (size_t i = 0; i + 1 < options.Size(); ++i)
+    EXPECT_EQ(options.At(i)["destId"], options.At(i + 1)["srcId"]) << "step " << i + 1;
+  const Json talk = ModuleRegistry::Load("config/server/language/Zh-CN/Talk");
+  EXPECT_EQ(options.At(0)["tip"], talk["t02502"]);
+  for (size_t i = 1; i < options.Size(); ++i) EXPECT_EQ(options.At(i)["tip"], talk["t02503"]);
+  for (const Json& option : options.Items()) EXPECT_EQ(option["menu"], talk["t02504"]);
 }
 
 TEST_F(ServerTableFactsTest, TheMailTableDefinesItsLowerCaseGlobalAndNoneAfterItsModule) {

@@ -147,7 +147,9 @@ TEST_F(TablesLintTest, EverySceneThatAServerTableNamesIsInTheSceneList) {
   }
   ModuleRegistry::Load("config/server/config/NpcMiscCfg/WeiZhiAnDianCfg");
   scenes.push_back(ModuleRegistry::Global("WeiZhiAnDianCfg")["SceneId"].AsInt());
-  ASSERT_EQ(scenes.size(), 26u);
+  ModuleRegistry::Load("config/server/config/NpcMiscCfg/EMoLingShiZheCfg");
+  scenes.push_back(ModuleRegistry::Global("EMoLingShiZheCfg")["SenceId"].AsInt());
+  ASSERT_EQ(scenes.size(), 27u);
   for (const int scene_id : scenes) EXPECT_TRUE(FindSceneListRow(scene_id)) << "scene " << scene_id;
 }
 
