@@ -185,6 +185,21 @@ const KeptPiece PIECES[] = {
        EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), 10);
        EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), 14500);
      }},
+    {"a timed system mail sent",
+     [](KeptStateRoadTest& t) {
+       // Before the calendar moves on: the second timed mail comes on open-server day 1 at 18:30, when the
+       // server's clock passes that moment.
+       const int64_t today = MINI_TIME_BASE + t.Settle().server_time / DAY * DAY;
+       t.Control("game/clock", Json::Object({{"unix_time", today + 18 * 3600 + 29 * 60}}));
+       t.Settle();
+       t.Slot<SCAddOneMail>().reset();
+       t.Control("game/clock", Json::Object({{"unix_time", today + 18 * 3600 + 30 * 60}}));
+       EXPECT_EQ(t.Await<SCAddOneMail>().mail_item.title, "新功能预告");
+     },
+     [](KeptStateRoadTest& t) {
+       EXPECT_EQ(std::ranges::count(t.mails.mail_list, std::string("新功能预告"), &MailRecord::title), 1)
+           << "sent once, not again after the restart";
+     }},
     {"the calendar",
      [](KeptStateRoadTest& t) {
        // Noon five days on: the server day does not change while the road runs.
@@ -212,9 +227,12 @@ const KeptPiece PIECES[] = {
        t.Ask<SCGetMainItem>(taken);
      },
      [](KeptStateRoadTest& t) {
-       ASSERT_EQ(t.mails.mail_list.size(), 1u) << "no second welcome";
-       EXPECT_EQ(t.mails.mail_list[0].is_read, 1);
-       EXPECT_TRUE(t.mails.mail_list[0].reward_list.empty());
+       // The welcome is the oldest mail; timed system mails may have come after it.
+       ASSERT_FALSE(t.mails.mail_list.empty());
+       EXPECT_EQ(std::ranges::count(t.mails.mail_list, std::string("欢迎来到江湖"), &MailRecord::title), 1)
+           << "no second welcome";
+       EXPECT_EQ(t.mails.mail_list.back().is_read, 1);
+       EXPECT_TRUE(t.mails.mail_list.back().reward_list.empty());
      }},
     {"a friend",
      [](KeptStateRoadTest& t) {

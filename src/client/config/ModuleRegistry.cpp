@@ -38,7 +38,9 @@ Json ReadModule(std::string_view module_path, std::string& text) {
     ErrorLog("malformed module:", module_path);
     return {};
   }
-  return *record;
+  Json module = *record;
+  ServerModules::StripProvenance(module);
+  return module;
 }
 
 }  // namespace

@@ -34,6 +34,15 @@ enum class Form { RETURN, GLOBAL, RECORD };
 
 inline constexpr std::string_view GLOBALS = "$globals";
 
+// A module's note of the values that its authors chose where the game's rules leave them open: a list of
+// JSON pointers beside the module's content, {"$globals": {...}, "$provenance": ["/$globals/T/field"]}.
+// It is no part of the table, and the loader strips it before the module's form is told.
+inline constexpr std::string_view PROVENANCE = "$provenance";
+
+inline void StripProvenance(Json& module) {
+  if (module.IsObject() && module.Has(PROVENANCE)) module.Erase(PROVENANCE);
+}
+
 // What `GetServerConfig` answers for a global-form module: only that it ran.
 inline bool IsRanMarker(const Json& answer) {
   return answer.IsBool() && answer.AsBool();

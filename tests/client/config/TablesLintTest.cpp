@@ -9,6 +9,7 @@
 #include "client/config/ConfigRoot.h"
 #include "client/config/LangSheets.h"
 #include "client/config/ModulePaths.h"
+#include "client/config/SceneConfig.h"
 #include "client/config/ServerModules.h"
 #include "client/config/TextRefs.h"
 #include "engine/base/Text.h"
@@ -19,6 +20,16 @@ namespace {
 
 // References whose key a sheet may lack, "<sheet>/<key>": the field they fill is then absent.
 const std::set<std::string> MISSING_KEYS_ALLOWED = {};
+
+// Globals that the server spells with a lower-case first letter.
+const std::set<std::string, std::less<>> LOWER_CASE_GLOBALS = {"mailInfoCfg"};
+
+// The module as the loader takes it: without its provenance note.
+std::optional<Json> ParsedModule(const std::string& text) {
+  auto parsed = Json::Parse(text);
+  if (parsed) ServerModules::StripProvenance(*parsed);
+  return parsed;
+}
 
 class TablesLintTest : public test::DataFixture {
  protected:
@@ -62,7 +73,7 @@ TEST_F(TablesLintTest, EveryServerModuleTakesOneForm) {
   for (const std::string& module : ModulesIn(ModulePath::SERVER_FOLDER)) {
     SCOPED_TRACE(module);
     const auto text = files_.getStringFromFile(fmt::format("data/{}.json", module));
-    const auto parsed = Json::Parse(text);
+    const auto parsed = ParsedModule(text);
     ASSERT_TRUE(parsed && (parsed->IsArray() || parsed->IsObject()));
     switch (ServerModules::FormOf(*parsed)) {
       case ServerModules::Form::RETURN:
@@ -70,7 +81,9 @@ TEST_F(TablesLintTest, EveryServerModuleTakesOneForm) {
         break;
       case ServerModules::Form::GLOBAL:
         for (const auto& [name, table] : (*parsed)[ServerModules::GLOBALS].Members()) {
-          EXPECT_TRUE(!name.empty() && std::isupper(static_cast<unsigned char>(name[0]))) << name;
+          EXPECT_TRUE(!name.empty() && (std::isupper(static_cast<unsigned char>(name[0])) ||
+                                        LOWER_CASE_GLOBALS.contains(name)))
+              << name;
         }
         break;
       case ServerModules::Form::RECORD:
@@ -124,6 +137,44 @@ TEST_F(TablesLintTest, EveryReferenceNamesASheetLoadedBeforeItAndAKeyTheSheetHol
     }
   }
   EXPECT_GT(references, 0);
+}
+
+TEST_F(TablesLintTest, EverySceneThatAServerTableNamesIsInTheSceneList) {
+  std::vector<int> scenes;
+  ModuleRegistry::Load("config/server/config/NpcMiscCfg/ChuanSongYuanCfg");
+  for (const Json& area : ModuleRegistry::Global("ChuanSongYuanCfg")["mapdata"].Items()) {
+    for (const Json& row : area.Items()) scenes.push_back(row.At(0).AsInt());
+  }
+  ModuleRegistry::Load("config/server/config/NpcMiscCfg/WeiZhiAnDianCfg");
+  scenes.push_back(ModuleRegistry::Global("WeiZhiAnDianCfg")["SceneId"].AsInt());
+  ModuleRegistry::Load("config/server/config/NpcMiscCfg/EMoLingShiZheCfg");
+  scenes.push_back(ModuleRegistry::Global("EMoLingShiZheCfg")["SenceId"].AsInt());
+  ASSERT_EQ(scenes.size(), 27u);
+  for (const int scene_id : scenes) EXPECT_TRUE(FindSceneListRow(scene_id)) << "scene " << scene_id;
+}
+
+// A provenance note lists JSON pointers, each to a value the module holds.
+TEST_F(TablesLintTest, EveryProvenancePointerNamesAValueOfItsModule) {
+  int pointers = 0;
+  for (const std::string& module : ModulesIn(ModulePath::SERVER_FOLDER)) {
+    const auto parsed = Json::Parse(files_.getStringFromFile(fmt::format("data/{}.json", module)));
+    if (!parsed || !parsed->IsObject() || !parsed->Has(ServerModules::PROVENANCE)) continue;
+    for (const Json& pointer : (*parsed)[ServerModules::PROVENANCE].Items()) {
+      SCOPED_TRACE(module + " " + pointer.AsString());
+      ++pointers;
+      const std::string path = pointer.AsString();
+      ASSERT_TRUE(path.starts_with("/"));
+      Json value = *parsed;
+      for (size_t start = 1; start <= path.size() && !value.IsNull();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string token = path.substr(start, end - start);
+        value = value.IsArray() ? value.At(static_cast<size_t>(std::stoul(token))) : value[token];
+        start = end + 1;
+      }
+      EXPECT_FALSE(value.IsNull());
+    }
+  }
+  EXPECT_GT(pointers, 0);
 }
 
 }  // namespace

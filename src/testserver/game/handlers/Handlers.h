@@ -141,6 +141,16 @@ void AddWearHandlers(Game& game);
 //   anew
 void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
+// The services of the NPCs that the server tables shape. The teleporters (NPCs 21 and 39) offer "传送", which
+// answers SCTransmitNpcDialog with the areas and destinations of `ChuanSongYuanCfg`; a destination's function
+// takes a role of its level and reincarnations to a walkable tile of its scene. The dark hall's NPC (32)
+// shows the entry condition and the floor of `WeiZhiAnDianCfg` with the day's entries used; "进入地图" takes
+// a role of its level to the hall's scene, free for the day's first `maxCount` entries and for `Money` bound
+// ingots after them. The entries used are kept in the store by role and server day. Other NPCs go to the
+// handlers served before.
+//   game/dark_hall/state {role}  -> {used}
+void AddNpcTableHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+
 // The world boss, on the world file's calendar:
 //   world_boss {weekdays, start, seconds, npc_id, place: {x, y}, leave_to: {scene_id, x, y},
 //               boss: {monster_id, name, level, hp, attack, x, y}, awards: [[award entries], ...]}
@@ -206,6 +216,7 @@ void AddTeamHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots>
 // answer), and answers the mails taken; deleting answers the mails deleted, attachments or not.
 //   game/mail/send {role, title, content, from, items}  a new mail (from a bot's name), told at once
 //   game/mail/list {role}                               -> [{mail_id, title, is_read, rewards}]
+// Also the timed system mails of TimedMails.h.
 void AddMailHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 
 // The rankings of every role of the world, bots and players, 50 rows a page: level, level by base profession
@@ -670,6 +681,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control, scene_rules);
   AddWorldBossHandlers(game, control, scene_rules);  // After the quests' NPC talk and the escort's panel.
+  AddNpcTableHandlers(game, control, scene_rules);   // After the quests' NPC talk.
   AddChatHandlers(game, control, bots);
   AddSpecialRingHandlers(game);
   AddMindHandlers(game);

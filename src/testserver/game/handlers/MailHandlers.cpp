@@ -12,6 +12,7 @@
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/TimedMails.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -299,6 +300,10 @@ void AddMailHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots>
     const Role* role = game.world.FindRole(args["role"].AsString());
     if (role == nullptr) throw ControlError("no such role");
     return rules->Describe(role->id);
+  });
+  AddTimedMails(game, [rules](uint32_t role_id, std::string title, std::string content,
+                              std::vector<MailReward> rewards) {
+    return rules->Send(role_id, std::move(title), std::move(content), std::move(rewards), 0).has_value();
   });
 }
 

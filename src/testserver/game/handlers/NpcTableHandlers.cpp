@@ -1,0 +1,195 @@
+// The NPC services that the server tables of data/config/server/config/NpcMiscCfg shape: the teleporter's
+// destinations and the dark hall's entries.
+
+#include <memory>
+
+#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerCalendar.h"
+#include "testserver/game/ServerTables.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/scene/SceneRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int TELEPORTER_NPCS[] = {21, 39};  // 传送员 of the main city, 石堡传送员.
+constexpr int DARK_HALL_NPC = 32;            // 算命先生 of the main city.
+constexpr std::string_view SHOW_DESTINATIONS = "ShowTransmit";
+constexpr std::string_view TRANSMIT = "transmit_";  // transmit_<area>_<index>, both from 1.
+constexpr std::string_view ENTER_DARK_HALL = "EnterDarkHall";
+constexpr std::string_view CLOSE = "CloseNpcDialog";
+
+// A walkable tile of the scene, the nearest to its centre.
+std::optional<Tile> LandingTile(SceneRules& rules, int scene_id) {
+  const Scene* scene = rules.FindScene(scene_id);
+  if (scene == nullptr) return std::nullopt;
+  const int w = scene->Map().Width();
+  const int h = scene->Map().Height();
+  const Tile centre{w / 2, h / 2};
+  for (int ring = 0; ring <= std::max(w, h); ++ring) {
+    for (int dy = -ring; dy <= ring; ++dy) {
+      for (int dx = -ring; dx <= ring; ++dx) {
+        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+        const Tile tile{centre.x + dx, centre.y + dy};
+        if (scene->Map().IsWalkable(tile)) return tile;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::string Page(int npc_id, std::string_view text, std::string_view label, std::string_view func) {
+  return fmt::format("npc{}<{}<#BN{}/b@{}><#BN离开/b@{}>", npc_id, text, label, func, CLOSE);
+}
+
+class NpcTableServices {
+ public:
+  NpcTableServices(Game& game, std::shared_ptr<SceneRules> scenes)
+      : game_(game), scenes_(std::move(scenes)), dark_hall_days_(game.world, "role_dark_hall_entries") {}
+
+  // False for an NPC that serves none of these.
+  bool Talk(Session& session, int64_t obj_id, int npc_id, const std::string& func_name) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return false;
+    if (std::ranges::find(TELEPORTER_NPCS, npc_id) != std::end(TELEPORTER_NPCS)) {
+      TalkToTeleporter(session, *role, obj_id, npc_id, func_name);
+      return true;
+    }
+    if (npc_id == DARK_HALL_NPC) {
+      TalkToDarkHall(session, *role, obj_id, npc_id, func_name);
+      return true;
+    }
+    return false;
+  }
+
+  Json DarkHallState(uint32_t role_id) {
+    return Json::Object({{"used", static_cast<int64_t>(UsedToday(role_id))}});
+  }
+
+ private:
+  void Close(Session& session, int64_t obj_id) { session.Send(SCNpcTalkAck{.is_open = 0, .obj_id = obj_id}); }
+
+  // The destinations of `ChuanSongYuanCfg`: per area its title and rows {scene, second id, level, circle,
+  // name, gate text}; a destination is reached when the role has its level and its reincarnations.
+  void TalkToTeleporter(Session& session, Role& role, int64_t obj_id, int npc_id, const std::string& func) {
+    const Json table = ServerTableGlobal(game_.world, "NpcMiscCfg/ChuanSongYuanCfg", "ChuanSongYuanCfg");
+    if (func.empty()) {
+      session.Send(SCNpcTalkAck{.is_open = 1,
+                                .obj_id = obj_id,
+                                .talk_str = Page(npc_id, "少侠要去往何处？", "传送", SHOW_DESTINATIONS)});
+      return;
+    }
+    if (func == SHOW_DESTINATIONS) {
+      SCTransmitNpcDialog dialog{.obj_id = obj_id};
+      const Json areas = table["mapdata"];
+      for (size_t a = 0; a < areas.Size(); ++a) {
+        TransmitArea area{.title = table["mapTitle"].At(a).AsString()};
+        const Json rows = areas.At(a);
+        for (size_t i = 0; i < rows.Size(); ++i) {
+          const Json row = rows.At(i);
+          std::string name = row.At(4).AsString();
+          std::erase(name, ' ');
+          area.btn_list.push_back({.scene_id = row.At(0).AsInt(),
+                                   .btn_name = name,
+                                   .func_name = fmt::format("{}{}_{}", TRANSMIT, a + 1, i + 1),
+                                   .level = static_cast<uint16_t>(row.At(2).AsInt()),
+                                   .circle = static_cast<uint8_t>(row.At(3).AsInt())});
+        }
+        dialog.area_list.push_back(std::move(area));
+      }
+      session.Send(dialog);
+      return;
+    }
+    Close(session, obj_id);
+    if (!func.starts_with(TRANSMIT)) return Log(fmt::format("NPC {} has no function {}", npc_id, func));
+    int area = 0;
+    int index = 0;
+    if (std::sscanf(func.c_str() + TRANSMIT.size(), "%d_%d", &area, &index) != 2 || area < 1 || index < 1 ||
+        static_cast<size_t>(area) > table["mapdata"].Size() ||
+        static_cast<size_t>(index) > table["mapdata"].At(area - 1).Size())
+      return Log(fmt::format("role {}: no teleporter destination {}", role.id, func));
+    const Json row = table["mapdata"].At(area - 1).At(index - 1);
+    if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < row.At(2).AsInt() ||
+        role.attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) < row.At(3).AsInt())
+      return Log(fmt::format("role {} does not meet the gate of destination {}", role.id, func));
+    const int scene_id = row.At(0).AsInt();
+    const std::optional<Tile> tile = LandingTile(*scenes_, scene_id);
+    if (!tile || !scenes_->Teleport(role, scene_id, *tile))
+      Log(fmt::format("role {}: destination {} cannot be reached", role.id, func));
+  }
+
+  // The entries of the day: a record {day, used}, the day the midnight of its server day.
+  int64_t Today() const { return ReadServerClock(game_.world.Now()).midnight; }
+  int UsedToday(uint32_t role_id) {
+    const std::optional<Json> record = dark_hall_days_.Read(role_id);
+    return record && (*record)["day"].AsInt64() == Today() ? (*record)["used"].AsInt() : 0;
+  }
+
+  // `WeiZhiAnDianCfg`: from `Level` on, `maxCount` entries a day are free and each further one costs `Money`
+  // bound ingots; an entry takes the role to `SceneId`.
+  void TalkToDarkHall(Session& session, Role& role, int64_t obj_id, int npc_id, const std::string& func) {
+    const Json table = ServerTableGlobal(game_.world, "NpcMiscCfg/WeiZhiAnDianCfg", "WeiZhiAnDianCfg");
+    const int level = table["Level"].AsInt();
+    const int free = table["maxCount"].AsInt();
+    const int money = table["Money"].AsInt();
+    const int used = UsedToday(role.id);
+    if (func.empty()) {
+      const std::string text = FillPlaceholders(
+          table["Condition"].AsString(),
+          {std::to_string(level), std::to_string(used), std::to_string(free), std::to_string(money)});
+      session.Send(
+          SCNpcTalkAck{.is_open = 1,
+                       .obj_id = obj_id,
+                       .talk_str = Page(npc_id, text + table["Desc"].AsString(),
+                                        ButtonLabel(table["enterBtn"].AsString()), ENTER_DARK_HALL)});
+      return;
+    }
+    Close(session, obj_id);
+    if (func != ENTER_DARK_HALL) return Log(fmt::format("NPC {} has no function {}", npc_id, func));
+    if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level)
+      return Log(fmt::format("role {} is below the dark hall's level", role.id));
+    const int64_t cost = used >= free ? money : 0;
+    const int64_t bound = role.attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD);
+    if (bound < cost) return Log(fmt::format("role {} lacks the bound ingots of a dark hall entry", role.id));
+    const int scene_id = table["SceneId"].AsInt();
+    const std::optional<Tile> tile = LandingTile(*scenes_, scene_id);
+    if (!tile) return ErrorLog("dark hall: no landing place in scene", scene_id);
+    const bool kept = game_.world.Store().Transact("a dark hall entry", [&](SQLite::Database&) {
+      if (!dark_hall_days_.Write(role.id, Json::Object({{"day", Today()}, {"used", used + 1}})))
+        throw std::runtime_error("the entry is not counted");
+      if (cost > 0 && !game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_BIND_GOLD, static_cast<double>(bound - cost)}}))
+        throw std::runtime_error("the cost is not paid");
+      if (!scenes_->Teleport(role, scene_id, *tile)) throw std::runtime_error("the hall cannot be entered");
+    });
+    if (!kept) Log(fmt::format("role {}: the dark hall entry was not kept", role.id));
+  }
+
+  Game& game_;
+  std::shared_ptr<SceneRules> scenes_;
+  KeptRecords dark_hall_days_;
+};
+
+}  // namespace
+
+void AddNpcTableHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+  const auto talk = game.Served<CSNpcTalkReq>();
+  const auto services = std::make_shared<NpcTableServices>(game, scenes);
+  game.On<CSNpcTalkReq>(
+      Stage::IN_WORLD, [services, scenes, talk](Game& game, Session& session, const CSNpcTalkReq& request) {
+        const Role* role = game.world.FindRole(session.role_id);
+        Scene* scene = role != nullptr ? scenes->FindScene(role->scene_id) : nullptr;
+        const SceneObject* object = scene != nullptr ? scene->Find(request.obj_id) : nullptr;
+        const int npc_id = object != nullptr && object->entity_type == EntityType::Npc ? object->npc_id : 0;
+        if (services->Talk(session, request.obj_id, npc_id, request.func_name)) return;
+        if (talk) talk(session, request);
+      });
+  control.Add("game/dark_hall/state", [&game, services](const Json& args) {
+    const Role* role = game.world.FindRole(args["role"].AsString());
+    if (role == nullptr) throw ControlError("no such role");
+    return services->DarkHallState(role->id);
+  });
+}
+
+}  // namespace ostrel::testserver

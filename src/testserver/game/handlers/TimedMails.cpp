@@ -1,0 +1,104 @@
+#include "testserver/game/handlers/TimedMails.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/base/Log.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerCalendar.h"
+#include "testserver/game/ServerTables.h"
+
+namespace ostrel::testserver {
+namespace {
+
+std::vector<MailReward> RewardsOf(const Json& entries) {
+  std::vector<MailReward> rewards;
+  for (const Json& entry : entries.Items()) {
+    rewards.push_back({.type = static_cast<uint8_t>(entry["type"].AsInt()),
+                       .id = static_cast<uint16_t>(entry["id"].AsInt()),
+                       .count = static_cast<uint32_t>(std::max<int64_t>(0, entry["count"].AsInt64())),
+                       .bind = static_cast<uint8_t>(entry["bind"].AsInt())});
+  }
+  return rewards;
+}
+
+class TimedMails {
+ public:
+  TimedMails(Game& game, MailPost post)
+      : game_(game), post_(std::move(post)), sent_(game.world, "role_timed_mails") {}
+
+  // A sending goes out when the server's clock passes its moment while the server runs; the first turn only
+  // notes where the clock stands, so that a server started late sends nothing of the time before.
+  void Tick() {
+    const int64_t now = game_.world.Now();
+    if (last_seen_ < 0 || now < last_seen_) {
+      last_seen_ = now;
+      return;
+    }
+    if (now / 60 == last_seen_ / 60) return;  // The send times are whole minutes.
+    const Json rows = ServerTableGlobal(game_.world, "ActorEvent/MailInfoCfg", "mailInfoCfg");
+    for (const Json& row : rows.Items()) {
+      const int merge_day = row["mergedays"].AsInt();
+      if (merge_day > 0 && game_.world.CombinedServerDay() < merge_day) continue;
+      const int due = DueAt(row, now);
+      if (due > DueAt(row, last_seen_)) Send(row, due);
+    }
+    last_seen_ = now;
+  }
+
+ private:
+  void Send(const Json& row, int due) {
+    const std::string key = std::to_string(row["id"].AsInt());
+    for (const Role* listed : game_.world.AllRoles()) {
+      Role* role = game_.world.FindRole(listed->id);
+      if (role == nullptr || role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < row["level"].AsInt() ||
+          role->attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) < row["cricle"].AsInt())
+        continue;
+      Json record = sent_.Read(role->id).value_or(Json::Object());
+      if (record[key].AsInt() >= due) continue;
+      record.Set(key, static_cast<int64_t>(due));
+      const bool kept = game_.world.Store().Transact("a timed mail", [&](SQLite::Database&) {
+        if (!post_(role->id, row["title"].AsString(), row["desc"].AsString(), RewardsOf(row["rewards"])) ||
+            !sent_.Write(role->id, record))
+          throw std::runtime_error("the mail is not kept");
+      });
+      if (!kept) ErrorLog("timed mail", key, "not kept for role", role->id);
+    }
+  }
+
+  // The sendings of the row due by the moment, on the server's calendar.
+  int DueAt(const Json& row, int64_t moment) const {
+    constexpr int64_t DAY = 86400;
+    const int64_t day_one = game_.world.FirstDayStart(game_.world.OpenServerDay());
+    const ServerClockTime clock = ReadServerClock(moment);
+    const auto open_day = static_cast<int>(std::max<int64_t>(1, (clock.midnight - day_one) / DAY + 1));
+    return DueSendings(std::max(1, row["opendays"].AsInt()), row["interval"].AsInt(), row["times"].AsInt(),
+                       row["sendtime"]["hour"].AsInt() * 60 + row["sendtime"]["minute"].AsInt(), open_day,
+                       clock.hour * 60 + clock.minute);
+  }
+
+  Game& game_;
+  MailPost post_;
+  KeptRecords sent_;        // By role: {"<row id>": the sendings it got}.
+  int64_t last_seen_ = -1;  // The clock at the last turn.
+};
+
+}  // namespace
+
+int DueSendings(int first_day, int interval, int times, int send_minute, int open_day, int minute) {
+  if (open_day < first_day || (open_day == first_day && minute < send_minute)) return 0;
+  const int most = std::max(1, times);
+  if (interval <= 0) return 1;
+  int due = (open_day - first_day) / interval + 1;
+  if ((open_day - first_day) % interval == 0 && minute < send_minute) --due;
+  return std::min(due, most);
+}
+
+void AddTimedMails(Game& game, MailPost post) {
+  const auto mails = std::make_shared<TimedMails>(game, std::move(post));
+  game.ticked.Connect([mails](int64_t) { mails->Tick(); }).Detach();
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,72 @@
+// The services that the server tables shape, against the real server: the player talks to the main city's
+// teleporter, opens its destinations, which the server builds from the same table the client carries, and
+// travels to one of them.
+
+#include <gmock/gmock.h>
+
+#include "client/config/ModuleRegistry.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/MainRole.h"
+#include "client/game/scene/sceneobj/Npc.h"
+#include "client/game/task/TaskCtrl.h"
+#include "client/game/task/view/NpcDialogView.h"
+#include "client/game/task/view/TransmitNpcDialogView.h"
+#include "engine/widgets/XButton.h"
+
+#include "e2e/PlayerControls.h"
+#include "e2e/WorldRoadFixture.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int CITY = 2, VILLAGE = 1, TELEPORTER = 21;
+
+class NpcTablesRoadTest : public test::WorldRoadFixture {
+ protected:
+  static Scene& scene() { return *Scene::Instance; }
+  void AwaitScene(int scene_id) {
+    Await(
+        [scene_id] {
+          return scene().GetSceneId() == scene_id && !scene().IsSceneLoading() &&
+                 scene().GetMainRole() != nullptr && scene().GetMainRole()->IsStand();
+        },
+        "scene " + std::to_string(scene_id));
+    client->RunFor(0.2);
+  }
+};
+
+TEST_F(NpcTablesRoadTest, ThePlayerTalksToTheTeleporterSeesTheTablesDestinationsAndTravels) {
+  EnterWithNewRole();
+  server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", CITY}, {"x", 66}, {"y", 136}}));
+  AwaitScene(CITY);
+  Await([] { return scene().GetNpcByNpcId(TELEPORTER) != nullptr; }, "the teleporter");
+
+  NpcDialogView& talk = test::TalkToNpc(*client, TELEPORTER);
+  ASSERT_EQ(talk.GetButtons()[0].label, "传送");
+  test::Tap(*talk.GetButtons()[0].node);
+  TransmitNpcDialogView& destinations = *TaskCtrl::Instance->GetTransmitNpcDialogView();
+  Await(
+      [&] {
+        return destinations.IsOpen() && destinations.IsLoaded() && !destinations.GetDestinations().empty();
+      },
+      "the teleporter's destinations");
+
+  // The areas and destinations of the table the client carries, as the server composed them.
+  const Json table = ModuleRegistry::Global("ChuanSongYuanCfg");
+  ASSERT_FALSE(table.IsNull()) << "the table is loaded at start-up";
+  EXPECT_THAT(destinations.GetTitles(), testing::ElementsAre("城市区域", "危险区域", "特殊区域"));
+  size_t rows = 0;
+  for (const Json& area : table["mapdata"].Items()) rows += area.Size();
+  EXPECT_EQ(destinations.GetDestinations().size(), rows);
+  const TransmitNpcDialogView::Destination& village = destinations.GetDestinations()[0];
+  EXPECT_EQ(village.name, "新手村");
+  EXPECT_EQ(village.shade, TransmitNpcDialogView::Shade::Reachable);
+
+  TapWhenReachable(*village.node, "the village's destination");
+  AwaitScene(VILLAGE);
+}
+
+}  // namespace
+}  // namespace ostrel
