@@ -423,9 +423,9 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
-    // 21: each role's part in the merged-server carnival (the day's login gift, recharge and reward, the event's
-    // recharge total, the goods on offer and bought); the group buy as the operator set it with everyone's
-    // purchases, and each role's group buys and spending in the race.
+    // 21: each role's part in the merged-server carnival (the day's login gift, recharge and reward, the
+    // event's recharge total, the goods on offer and bought); the group buy as the operator set it with
+    // everyone's purchases, and each role's group buys and spending in the race.
     R"sql(
       CREATE TABLE role_merge_server (
         role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
