@@ -68,9 +68,14 @@ class WelfareRules {
     WelfareState state = states_.Of(role.id);
     if (state.sign_month == month) return;
     state.sign_month = month;
+    // Only marks that are set are cleared, so that a role with none is told no change.
+    std::vector<AttrChange> cleared;
+    for (const uint8_t slot : {OBJ_ATTR::ACTOR_ACTOR_SIGNIN, OBJ_ATTR::ACTOR_CHECKINS_VALUE}) {
+      if (role.attr.Get(slot) != 0) cleared.push_back({slot, 0});
+    }
     const bool done = game_.world.Store().Transact("welfare month", [&](SQLite::Database&) {
       if (!states_.Keep(role.id, state)) throw std::runtime_error("the store cannot keep the month");
-      if (!game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_ACTOR_SIGNIN, 0}, {OBJ_ATTR::ACTOR_CHECKINS_VALUE, 0}}))
+      if (!cleared.empty() && !game_.SetAttrs(role, cleared))
         throw std::runtime_error("the store cannot clear the signs");
     });
     if (!done) Log("welfare: the new month of", role.name, "was not kept");
