@@ -77,6 +77,7 @@
 #include "client/game/tower/TowerBattleCtrl.h"
 #include "client/game/vip/VipCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/game/welfare/WelfareCtrl.h"
 #include "client/game/wing/WingNewCtrl.h"
 #include "client/game/wordrobe/WordrobeCtrl.h"
 #include "client/game/worship/WorshipCtrl.h"
@@ -158,7 +159,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ShopCtrl>("ShopCtrl"),
       Controller<ExploreCtrl>("ExploreCtrl"),
       Controller<MailCtrl>("MailCtrl"),
-      Controller<Placeholder>("WelfareCtrl"),
+      Controller<WelfareCtrl>("WelfareCtrl"),
       Controller<ActivityCtrl>("ActivityCtrl"),
       Controller<VipCtrl>("VipCtrl"),
       Controller<GuildCtrl>("GuildCtrl"),

@@ -29,6 +29,7 @@ GameService::GameService(ServerContext& context) : context_(context) {
   game_.settings = context.settings;
   AddHandlers(game_, context.control);
   AddVipHandlers(game_, context.control, context.http);
+  AddWelfareHandlers(game_);
   if (context.options.test_control) AddGameControl(game_, context.control);
 
   context.control.Add("game/listen", [this](const Json& args) {

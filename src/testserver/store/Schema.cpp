@@ -471,6 +471,13 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 25: each role's welfare record: the month its sign-in marks belong to.
+    R"sql(
+      CREATE TABLE role_welfare_states (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -655,6 +655,12 @@ void AddActivityHandlers(Game& game, ControlRegistry& control);
 // attributes, SCChargeInfo and SCSuperMemberInfo. A role that enters is told SCSuperMemberInfo.
 //   game/vip/trial {role, seconds}  the VIP trial's time (ACTOR_VIP_EXPERIENCE_TIME); 0 ends it
 void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http);
+// The daily sign-in (server/config/welfare/SignInCfg), on the server's calendar: CSOnSign signs today or
+// makes up an earlier day of the month, setting the day's bit of ACTOR_ACTOR_SIGNIN and giving the day's
+// reward (doubled from the day's VIP grade); a make-up is free while the VIP grade's allowance lasts (those
+// are counted in the high half of ACTOR_CHECKINS_VALUE), then costs resignYb ingots. Answered with
+// SCGetEveryDaySignResult. A new month clears both attributes; the month is kept in the store.
+void AddWelfareHandlers(Game& game);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);

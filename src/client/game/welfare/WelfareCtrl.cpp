@@ -1,0 +1,102 @@
+#include "client/game/welfare/WelfareCtrl.h"
+
+#include <ctime>
+
+#include "client/events/LoginEventType.h"
+#include "client/events/OtherEventType.h"
+#include "client/game/common/RemindName.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/time/TimeCtrl.h"
+#include "client/game/welfare/WelfareData.h"
+#include "client/game/welfare/WelfareView.h"
+#include "client/manager/RemindManager.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/WelfareMessages.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int MAX_DAY = 31;
+
+}  // namespace
+
+WelfareCtrl::WelfareCtrl()
+    : Singleton(this, "WelfareCtrl"),
+      welfare_data_(std::make_unique<WelfareData>()),
+      welfare_view_(NewView<WelfareView>()) {
+  RegisterProtocol(&WelfareCtrl::OnSignDay);
+  if (RoleData::Instance != nullptr) {
+    role_observer_ = RoleData::Instance->NotifyAttrChange(
+        [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); });
+  }
+  Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] { GetOpenInfo(); });
+  Bind(OtherEventType::PASS_DAY, [this] { UpdateCalendar(); });
+  if (RemindManager::Instance != nullptr) {
+    remind_ = RemindManager::Instance->RegisterCheckRemind(
+        [this](std::string_view name) { return GetRemindNum(name); }, RemindName::SignInReward);
+  }
+}
+
+WelfareCtrl::~WelfareCtrl() {
+  welfare_view_.reset();
+  welfare_data_.reset();
+}
+
+void WelfareCtrl::EveryDaySignReq(int day) {
+  if (day < 1 || day > MAX_DAY) return;
+  CSOnSign{.sign_day = static_cast<uint8_t>(day)}.EncodeAndSend();
+}
+
+void WelfareCtrl::GetOpenInfo() {
+  CSGetOnlineReward{}.EncodeAndSend();
+}
+
+int64_t WelfareCtrl::Today() {
+  if (TimeCtrl::Instance != nullptr && TimeCtrl::Instance->HeartBeatAckHasSend())
+    return static_cast<int64_t>(TimeCtrl::Instance->GetServerTime());
+  return static_cast<int64_t>(std::time(nullptr));
+}
+
+void WelfareCtrl::RebuildCalendarOnServerClock() {
+  if (Instance == nullptr || Instance->welfare_data_->calendar_from_server_clock) return;
+  if (TimeCtrl::Instance == nullptr || !TimeCtrl::Instance->HeartBeatAckHasSend()) return;
+  Instance->UpdateCalendar();
+}
+
+void WelfareCtrl::UpdateCalendar() {
+  welfare_data_->calendar_from_server_clock =
+      TimeCtrl::Instance != nullptr && TimeCtrl::Instance->HeartBeatAckHasSend();
+  welfare_data_->setSignInfoForActor();
+  welfare_data_->UpdateSignInData(Today());
+}
+
+int WelfareCtrl::GetRemindNum(std::string_view remind_name) const {
+  if (ViewManager::Instance == nullptr || !ViewManager::Instance->CanShowUi(ViewName::Welfare)) return 0;
+  return welfare_data_->GetRemindNum(remind_name);
+}
+
+void WelfareCtrl::OnSignDay(const SCGetEveryDaySignResult&) {
+  // The calendar follows the attribute changes that come with a sign, not this answer.
+  welfare_view_->Flush(TabIndex::welfare_daily_sign_in, "sign_in_flush");
+}
+
+void WelfareCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {
+  switch (change.slot) {
+    case OBJ_ATTR::ACTOR_ACTOR_SIGNIN:
+    case OBJ_ATTR::ACTOR_CHECKINS_VALUE:
+      UpdateCalendar();
+      welfare_view_->Flush(TabIndex::welfare_daily_sign_in);
+      break;
+    case OBJ_ATTR::ACTOR_VIP_GRADE:
+      welfare_view_->Flush(TabIndex::welfare_daily_sign_in);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace ostrel

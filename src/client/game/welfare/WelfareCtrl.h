@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "client/game/common/BaseController.h"
+#include "engine/base/Singleton.h"
+#include "engine/base/Subscription.h"
+
+namespace ostrel {
+
+struct RoleAttrChange;
+struct SCGetEveryDaySignResult;
+class WelfareData;
+class WelfareView;
+
+// The welfare rewards: sends the welfare requests, keeps WelfareData equal to the role's sign-in, make-up
+// and VIP attributes, owns the welfare window and counts the red dots of its pages.
+//
+// For other features:
+//   ViewManager::Instance->Open(ViewName::Welfare, TabIndex::welfare_daily_sign_in)
+class WelfareCtrl : public BaseController, public Singleton<WelfareCtrl> {
+ public:
+  WelfareCtrl();
+  ~WelfareCtrl() override;
+
+  WelfareData& Data() { return *welfare_data_; }
+  WelfareView& View() { return *welfare_view_; }
+
+  // Signs today, or makes up an earlier day of the month.
+  static void EveryDaySignReq(int day);
+  static void GetOpenInfo();
+  // Today is the server calendar's: the server clock once the first heartbeat has told it, the device clock
+  // before.
+  static int64_t Today();
+  // Builds the calendar again when it was built before the server clock was known and the clock is now.
+  static void RebuildCalendarOnServerClock();
+
+  int GetRemindNum(std::string_view remind_name) const;
+
+ private:
+  void OnSignDay(const SCGetEveryDaySignResult& message);
+  void RoleDataChangeCallback(const RoleAttrChange& change);
+  void UpdateCalendar();
+
+  std::unique_ptr<WelfareData> welfare_data_;
+  std::unique_ptr<WelfareView> welfare_view_;
+  Subscription role_observer_;
+  Subscription remind_;
+};
+
+}  // namespace ostrel

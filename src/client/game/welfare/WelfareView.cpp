@@ -1,0 +1,108 @@
+#include "client/game/welfare/WelfareView.h"
+
+#include "client/audio/AudioManager.h"
+#include "client/config/Language.h"
+#include "client/events/OtherEventType.h"
+#include "client/game/common/RemindName.h"
+#include "client/game/common/ResPathFolders.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/welfare/WelfareCtrl.h"
+#include "client/manager/ViewManager.h"
+#include "client/systool/EventSystem.h"
+
+namespace ostrel {
+namespace {
+
+void PlayOpenCloseSound() {
+  if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
+}
+
+// The pages whose tab shows a red dot, by the reminder's name.
+int PageOfRemind(std::string_view name) {
+  if (name == RemindName::SignInReward) return TabIndex::welfare_daily_sign_in;
+  return 0;
+}
+
+}  // namespace
+
+WelfareView::WelfareView() : XuiBaseView(ViewName::Welfare) {
+  using namespace TabIndex;
+  texture_path_list = {"res/xui/welfare.png", "res/xui/common.png"};
+  config_tab = {{"common_new_ui_cfg", 1, {0}},
+                {"welfare_ui_cfg", 1, {0}},
+                {"welfare_ui_cfg", 2, {welfare_daily_sign_in}}};
+  pages_ = {{welfare_daily_sign_in, &sign_in_page_}};
+  def_index = welfare_daily_sign_in;
+  titlePath = ResPath::GetWelfare("welfareTitle");
+  is_modal = true;
+  is_any_click_close = true;
+  tabbar = &page_tabs_;
+  page_tabs_.SetSelectCallback([this](int index) { ChangeToIndex(index); });
+  if (GlobalEventSystem != nullptr) {
+    remind_listener_ =
+        GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
+                                [this](std::string_view name, int count) { OnRemindChange(name, count); });
+  }
+}
+
+WelfareView::~WelfareView() = default;
+
+WelfarePage* WelfareView::PageOf(int index) const {
+  auto found = pages_.find(index);
+  return found != pages_.end() ? found->second : nullptr;
+}
+
+void WelfareView::LoadCallBack(int index, int loaded_times) {
+  if (loaded_times == 1 && GetRootNode() != nullptr) {
+    page_tabs_.Init(Language::List("Welfare", "TabGroup"));
+    page_tabs_.ChangeToIndex(index, GetRootNode());
+    if (ViewManager::Instance != nullptr)
+      ViewManager::Instance->RegsiterTabFunUi(ViewName::Welfare, &page_tabs_);
+    tabs_built_ = true;
+    DrawReminds();
+  }
+  if (WelfarePage* page = PageOf(index)) page->Build(*this);
+}
+
+void WelfareView::OpenCallBack() {
+  PlayOpenCloseSound();
+  // Before the first build the strip has no tabs yet; the build selects the page.
+  if (tabs_built_ && GetRootNode() != nullptr) page_tabs_.ChangeToIndex(GetShowIndex(), GetRootNode());
+  WelfareCtrl::GetOpenInfo();
+}
+
+void WelfareView::ShowIndexCallBack(int index) {
+  if (GetRootNode() != nullptr) page_tabs_.ChangeToIndex(index, GetRootNode());
+  Flush(index);
+}
+
+void WelfareView::OnFlush(const FlushParams& param_list, int index) {
+  if (param_list.Has("remind")) DrawReminds();
+  if (WelfarePage* page = PageOf(index)) page->Refresh(*this, param_list);
+}
+
+void WelfareView::CloseCallBack() {
+  PlayOpenCloseSound();
+}
+
+void WelfareView::ReleaseCallBack() {
+  if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Welfare);
+  page_tabs_.Release();
+  tabs_built_ = false;
+  for (auto& [index, page] : pages_) page->Release();
+}
+
+void WelfareView::OnRemindChange(std::string_view name, int count) {
+  const int page = PageOfRemind(name);
+  if (page == 0) return;
+  remind_temp_[page] = count;
+  Flush(0, "remind");
+}
+
+void WelfareView::DrawReminds() {
+  if (!tabs_built_) return;
+  for (const auto& [page, count] : remind_temp_) page_tabs_.SetRemindByIndex(page, count > 0);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+
+#include "client/game/welfare/SignInPage.h"
+#include "client/game/welfare/WelfarePage.h"
+#include "client/gameui/XuiBaseView.h"
+#include "client/gameui/widgets/TabbarTwo.h"
+#include "engine/base/Subscription.h"
+
+namespace ostrel {
+
+// The welfare window (`Welfare`): a tab strip and one page per welfare reward. The page table, keyed by the
+// page's tab index, routes the window's build, show, refresh and release to the page.
+class WelfareView : public XuiBaseView {
+ public:
+  WelfareView();
+  ~WelfareView() override;
+
+  SignInPage& GetSignInPage() { return sign_in_page_; }
+  // The page of a tab index, or none.
+  WelfarePage* PageOf(int index) const;
+  // The last red-dot counts of the pages, by page.
+  const std::map<int, int>& RemindTemp() const { return remind_temp_; }
+
+ protected:
+  void LoadCallBack(int index, int loaded_times) override;
+  void OpenCallBack() override;
+  void ShowIndexCallBack(int index) override;
+  void OnFlush(const FlushParams& param_list, int index) override;
+  void CloseCallBack() override;
+  void ReleaseCallBack() override;
+
+ private:
+  void OnRemindChange(std::string_view name, int count);
+  void DrawReminds();
+
+  TabbarTwo page_tabs_;
+  SignInPage sign_in_page_;
+  std::map<int, WelfarePage*> pages_;
+  std::map<int, int> remind_temp_;
+  Subscription remind_listener_;
+  bool tabs_built_ = false;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,154 @@
+// The sign-in road: the main screen's welfare icon opens the welfare window at its sign-in page; the player
+// signs today and makes up a missed day for ingots after the confirm, and a restart of the server keeps both.
+
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <optional>
+
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/login/ServerList.h"
+#include "client/game/login/UserVo.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/time/TimeCtrl.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/game/welfare/SignInPage.h"
+#include "client/game/welfare/WelfareCtrl.h"
+#include "client/game/welfare/WelfareData.h"
+#include "client/game/welfare/WelfareView.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
+#include "support/ServerProcess.h"
+#include "support/TempDir.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+constexpr const char* ROLE = "Signer";
+constexpr int64_t DEC_15_2026_NOON = 1797307200;  // 12:00 of the server's zone.
+constexpr int TODAY = 15;
+constexpr int MISSED = 3;
+constexpr double GOLD = 1000;
+constexpr double MAKE_UP_PRICE = 20;  // resignYb of the sign-in table.
+
+double Attr(int slot) {
+  return RoleData::Instance->GetAttr(slot, true);
+}
+bool IsSigned(int day) {
+  return (static_cast<uint32_t>(Attr(OBJ_ATTR::ACTOR_ACTOR_SIGNIN)) >> day) & 1U;
+}
+
+class WelfareRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds, std::source_location where = std::source_location::current()) {
+    if (!holds)
+      throw std::runtime_error("the sign-in road got stuck at line " + std::to_string(where.line()));
+  }
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
+    Require(client->RunUntil(done), where);
+  }
+  void StartServer() {
+    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
+    server->Control("game/clock", Json::Object({{"unix_time", DEC_15_2026_NOON}}));
+  }
+  void NewClient() {
+    client.reset();
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
+  }
+  void AwaitInWorld() {
+    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
+    // The calendar is the server's: its clock is known from the first heartbeat's answer.
+    Await([] { return TimeCtrl::Instance->HeartBeatAckHasSend(); });
+  }
+  void EnterAgain() {
+    Require(client->StartGame());
+    LoginController::Instance->LoginPlatSucc("ann");
+    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
+    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
+    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
+    AwaitInWorld();
+  }
+  SignInPage& OpenSignIn() {
+    test::OpenByMainScreenIcon(*client, "22", ViewName::Welfare);
+    WelfareView& view = WelfareCtrl::Instance->View();
+    Await([&] { return view.GetShowIndex() == TabIndex::welfare_daily_sign_in; });
+    return view.GetSignInPage();
+  }
+  // The day's cell, once it shows `status`.
+  SignInRender& DayCell(SignInPage& page, int day, int status) {
+    SignInRender* found = nullptr;
+    test::AwaitControl(
+        *client,
+        [&] {
+          const GridOf<SignInRender>* grid = page.GetGrid();
+          if (grid == nullptr) return false;
+          for (const auto& [index, cell] : grid->GetAllCell()) {
+            const SignInDay* data = cell->Data();
+            if (data != nullptr && data->day == day && data->status == status &&
+                test::IsReachable(*cell->GetView()))
+              found = cell;
+          }
+          return found != nullptr;
+        },
+        "the cell of day " + std::to_string(day), std::source_location::current());
+    return *found;
+  }
+
+  test::TempDir folder;
+  std::string db_file = folder.path() + "world.db";
+  std::unique_ptr<test::ServerProcess> server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(WelfareRoadTest, TodayIsSignedAMissedDayMadeUpForIngotsAndARestartKeepsBoth) {
+  StartServer();
+  NewClient();
+  Require(test::EnterWithNewRole(*client, ROLE));
+  AwaitInWorld();
+  server->Control("game/set_attrs",
+                  Json::Object({{"role", ROLE},
+                                {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), GOLD}})}}));
+  Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == GOLD; });
+
+  SignInPage& page = OpenSignIn();
+  EXPECT_EQ(WelfareData::Instance->GetSignInData().month_total_day, 31);
+  test::Tap(*DayCell(page, TODAY, SIGN_IN).GetView());
+  Await([] { return IsSigned(TODAY); });
+  DayCell(page, TODAY, ALREADYGET);
+
+  // A VIP grade of 0 makes up no day for free: the confirm asks for the price.
+  test::Tap(*DayCell(page, MISSED, BACK).GetView());
+  test::AwaitControl(
+      *client, [&] { return page.GetAlert() != nullptr && page.GetAlert()->IsOpen(); }, "the make-up confirm",
+      std::source_location::current());
+  EXPECT_FALSE(IsSigned(MISSED));
+  test::Tap(page.GetAlert()->ui.Get("btn_OK"));
+  Await([] { return IsSigned(MISSED); });
+  Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == GOLD - MAKE_UP_PRICE; });
+  DayCell(page, MISSED, ALREADYGET);
+  // Today cannot be signed twice.
+  EXPECT_EQ(WelfareData::Instance->GetRemindNum("SignInReward"), 0);
+
+  client.reset();
+  server.reset();
+  StartServer();
+  NewClient();
+  EnterAgain();
+  EXPECT_TRUE(IsSigned(TODAY));
+  EXPECT_TRUE(IsSigned(MISSED));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), GOLD - MAKE_UP_PRICE);
+  SignInPage& again = OpenSignIn();
+  DayCell(again, TODAY, ALREADYGET);
+  DayCell(again, MISSED, ALREADYGET);
+  DayCell(again, MISSED + 1, BACK);
+}
+
+}  // namespace
+}  // namespace ostrel
