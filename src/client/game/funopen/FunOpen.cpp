@@ -86,6 +86,7 @@ void FunOpen::SetDefaultSwitches() {
            ViewName::LimitTimeShopView,
            ViewName::OperateActivityView,
            ViewName::CompPack,
+           ViewName::CelebrateView,
        }) {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
   }

@@ -346,6 +346,7 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 //   game/events/operate {end_time, flags}  the event (end in server short time, 0 for none), told at once
 //   game/events/operate_role {role, recharge, online_seconds, offer: [index...]}  -> the role's record
 void AddEventHandlers(Game& game, ControlRegistry& control);
+void AddCelebrateHandlers(Game& game, ControlRegistry& control);
 
 // The guilds of the world, kept in the store (members, join requests, depot, red envelope, events and
 // relations, written before anything is told of a change): founding, the guild list, the record, the
@@ -610,6 +611,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddDiscountHandlers(game);
   AddFlashSaleHandlers(game, control);
   AddEventHandlers(game, control);
+  AddCelebrateHandlers(game, control);
   auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);
