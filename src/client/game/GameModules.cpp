@@ -8,6 +8,7 @@
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
+#include "client/game/celebrate/CelebrateCtrl.h"
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/citywar/WangChengZhengBaCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
@@ -51,6 +52,7 @@
 #include "client/game/office/OfficePosCtrl.h"
 #include "client/game/openserviceacitivity/OpenServiceAcitivityCtrl.h"
 #include "client/game/openservicediscount/OpenServiceDisCountCtrl.h"
+#include "client/game/merrychristmas/MerryChristmasCtrl.h"
 #include "client/game/operateactivity/OperateActivityCtrl.h"
 #include "client/game/operatetwo/OperateActTwoCtrl.h"
 #include "client/game/other/OtherCtrl.h"
@@ -198,9 +200,9 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<OperateActivityCtrl>("OperateActivityCtrl"),
       Controller<WraithstoneCtrl>("WraithstoneCtrl"),
       Controller<OpenServiceDisCountCtrl>("OpenServiceDisCountCtrl"),
-      Controller<Placeholder>("MerryChristmasCtrl"),
+      Controller<MerryChristmasCtrl>("MerryChristmasCtrl"),
       Controller<RuneCtrl>("RuneCtrl"),
-      Controller<Placeholder>("CelebrateCtrl"),
+      Controller<CelebrateCtrl>("CelebrateCtrl"),
       Controller<LimitTimeShopCtrl>("LimitTimeShopCtrl"),
       Controller<OperateActTwoCtrl>("OperateActTwoCtrl"),
       Controller<Placeholder>("ServerRevelryActCtrl"),

@@ -22,10 +22,7 @@ XuiBaseView::~XuiBaseView() {
 }
 
 void XuiBaseView::Dispose() {
-  // A later window may have taken the key over.
-  if (ViewManager::Instance != nullptr && ViewManager::Instance->GetView(view_name_) == this) {
-    ViewManager::Instance->UnRegisterView(view_name_);
-  }
+  if (ViewManager::Instance != nullptr && !view_name_.empty()) ViewManager::Instance->UnRegisterView(view_name_, this);
   Release();
 }
 

@@ -14,6 +14,7 @@
 #include "client/ports/RolePort.h"
 #include "client/ports/StoryPort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "engine/base/Log.h"
 
 namespace ostrel {
 namespace {
@@ -51,12 +52,18 @@ std::optional<std::string> FindClickRefusal(const FunOpenRow& row) {
 ViewManager::ViewManager()
     : Singleton(this, "ViewManager", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!") {}
 
-void ViewManager::RegisterView(XuiBaseView* view, std::string_view view_name) {
-  view_list_[std::string(view_name)] = view;
+bool ViewManager::RegisterView(XuiBaseView* view, std::string_view view_name) {
+  const auto [entry, added] = view_list_.try_emplace(std::string(view_name), view);
+  if (!added && entry->second != view) {
+    ErrorLog("[ViewManager] a second window named", view_name, "is refused: the name is held");
+    return false;
+  }
+  return true;
 }
 
-void ViewManager::UnRegisterView(std::string_view view_name) {
-  view_list_.erase(std::string(view_name));
+void ViewManager::UnRegisterView(std::string_view view_name, const XuiBaseView* view) {
+  const auto found = view_list_.find(view_name);
+  if (found != view_list_.end() && found->second == view) view_list_.erase(found);
 }
 
 XuiBaseView* ViewManager::GetView(std::string_view view_name) const {

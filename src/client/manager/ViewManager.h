@@ -37,9 +37,11 @@ class ViewManager : public Singleton<ViewManager> {
 
   ViewManager();
 
-  // Windows call these themselves. A later window replaces an earlier one of the same key.
-  void RegisterView(XuiBaseView* view, std::string_view view_name);
-  void UnRegisterView(std::string_view view_name);
+  // Windows call these themselves. A key belongs to the first window that registers it: a second window of
+  // the same key is refused, with an error logged, and a key is let go only by the window that holds it.
+  // Answers whether `view` holds the key.
+  bool RegisterView(XuiBaseView* view, std::string_view view_name);
+  void UnRegisterView(std::string_view view_name, const XuiBaseView* view);
 
   XuiBaseView* GetView(std::string_view view_name) const;
   std::vector<std::string> GetViewNames() const;  // Of every registered window, in order.

@@ -478,6 +478,18 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 26: the celebration as the operator has set it (its end and open flags), and each role's spins of its
+    // prize wheel, floor of its tower and draws so far.
+    R"sql(
+      CREATE TABLE celebrate_events (
+        event_id INTEGER PRIMARY KEY,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_celebrate (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

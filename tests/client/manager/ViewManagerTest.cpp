@@ -67,18 +67,26 @@ class ViewManagerTest : public testing::Test {
   Subscription check_;
 };
 
-TEST_F(ViewManagerTest, TheLatestWindowOfAKeyAnswersAndOutlastsTheOneItReplaced) {
+TEST_F(ViewManagerTest, AKeyStaysWithItsFirstWindowAndIsLetGoOnlyByIt) {
   auto first = NewView<XuiBaseView>(ViewName::Bag);
   auto second = NewView<XuiBaseView>(ViewName::Bag);
-  first.reset();
-  views_.Open(ViewName::Bag, 2);
-  EXPECT_EQ(second->GetShowIndex(), 2);
+  EXPECT_THAT(ui_.log.Errors(), ElementsAre(testing::HasSubstr("Bag")));
+  EXPECT_EQ(views_.GetView(ViewName::Bag), first.get());
+  ui_.log.Clear();
 
+  // The refused window's end leaves the holder in place.
   second.reset();
+  views_.Open(ViewName::Bag, 2);
+  EXPECT_EQ(first->GetShowIndex(), 2);
+  views_.Close(ViewName::Bag);
+
+  // The holder's end lets the key go, for a later window to take.
+  first.reset();
+  EXPECT_EQ(views_.GetView(ViewName::Bag), nullptr);
   views_.Open(ViewName::Bag);
   views_.FlushView(ViewName::Bag);
-  views_.Close(ViewName::Bag);
-  EXPECT_FALSE(views_.IsOpen(ViewName::Bag));
+  auto third = NewView<XuiBaseView>(ViewName::Bag);
+  EXPECT_EQ(views_.GetView(ViewName::Bag), third.get());
   EXPECT_THAT(ui_.log.Errors(), IsEmpty());
 }
 

@@ -86,12 +86,15 @@ void FunOpen::SetDefaultSwitches() {
            ViewName::LimitTimeShopView,
            ViewName::OperateActivityView,
            ViewName::CompPack,
+  for (const std::string_view view_name : {
            ViewName::SuperMember,
            ViewName::MergeServerView,
            ViewName::HappyGroupBuyView,
            ViewName::MaterialsAthleticsView,
            ViewName::OperateTwo,
            ViewName::OpenServiceAcitivity,
+           ViewName::CelebrateView,
+       }) {
        }) {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
   }

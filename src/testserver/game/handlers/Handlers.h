@@ -401,6 +401,7 @@ void AddOperateTwoHandlers(Game& game, ControlRegistry& control);
 //   game/open_server/types {types: [type...]}  the open types, told at once
 //   game/open_server/role {role, kills: [[0|1...]...], consumption}  -> the role's record
 void AddOpenServerHandlers(Game& game, ControlRegistry& control);
+void AddCelebrateHandlers(Game& game, ControlRegistry& control);
 
 // The guilds of the world, kept in the store (members, join requests, depot, red envelope, events and
 // relations, written before anything is told of a change): founding, the guild list, the record, the
@@ -708,6 +709,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddHappyActHandlers(game, control);
   AddOperateTwoHandlers(game, control);
   AddOpenServerHandlers(game, control);
+  AddCelebrateHandlers(game, control);
   auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);

@@ -1,0 +1,304 @@
+// The celebration: the operator's end time and open flags, and each role's spins of the prize wheel, floor
+// of the lottery tower and the draws so far. Every draw comes from a generator seeded by the role and its
+// number of draws, so a restart draws on where it stopped; a test may script the next positions.
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/FestivalMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view TABLE = "server/config/activity/QingdianActConfig.json";
+constexpr int64_t EVENT_KEY = 1;
+constexpr int64_t TEN_SPINS = 10;
+constexpr int TOWER_FLOORS = 6;
+constexpr uint64_t SEED_STRIDE = 1'000'003;
+
+struct CelebrateState {
+  int64_t end_time = 0;  // Server short time; 0: none.
+  std::vector<int64_t> flags;
+
+  Json ToJson() const { return Json::Object({{"end_time", end_time}, {"flags", ListOf(flags)}}); }
+  static CelebrateState FromJson(const Json& record) {
+    return {.end_time = record["end_time"].AsInt64(), .flags = NumbersOf(record["flags"])};
+  }
+  bool IsOpen(int type) const {
+    return type >= 1 && type <= std::ssize(flags) && flags[static_cast<size_t>(type - 1)] == 1;
+  }
+};
+
+// A role's celebration: the wheel's spins left, the tower's floor (1 to 6), and the draws made so far, which
+// seed the next; `scripted` holds the positions a test has ordered for the next draws.
+struct RoleCelebrate {
+  int64_t spins = 0;
+  int64_t floor = 1;
+  int64_t draws = 0;
+  std::vector<int64_t> scripted;
+
+  Json ToJson() const {
+    return Json::Object(
+        {{"spins", spins}, {"floor", floor}, {"draws", draws}, {"scripted", ListOf(scripted)}});
+  }
+  static RoleCelebrate FromJson(const Json& record) {
+    return {.spins = record["spins"].AsInt64(),
+            .floor = std::clamp<int64_t>(record["floor"].AsInt64(1), 1, TOWER_FLOORS),
+            .draws = record["draws"].AsInt64(),
+            .scripted = NumbersOf(record["scripted"])};
+  }
+};
+
+// A weighted pick among `weights`; the first of them when none weighs anything.
+size_t Pick(std::mt19937_64& random, const std::vector<int64_t>& weights) {
+  int64_t total = 0;
+  for (const int64_t weight : weights) total += std::max<int64_t>(weight, 0);
+  if (total <= 0) return 0;
+  int64_t roll = std::uniform_int_distribution<int64_t>(0, total - 1)(random);
+  for (size_t i = 0; i < weights.size(); ++i) {
+    roll -= std::max<int64_t>(weights[i], 0);
+    if (roll < 0) return i;
+  }
+  return weights.size() - 1;
+}
+
+std::vector<int64_t> Weights(const std::vector<Json>& rows) {
+  std::vector<int64_t> weights;
+  for (const Json& row : rows) weights.push_back(row["prob"].AsInt64());
+  return weights;
+}
+
+// An award list the client is told later: the wheel's, once its pointer has turned.
+struct PendingAwards {
+  int64_t due_ms = 0;
+  uint32_t role_id = 0;
+  SCHitEggsAwardList message;
+};
+
+class Celebrate {
+ public:
+  explicit Celebrate(Game& game)
+      : game_(game),
+        items_(game),
+        states_(game.world, "celebrate_events", {}, "event_id"),
+        roles_(game.world, "role_celebrate") {}
+
+  const CelebrateState& State() { return states_.Of(EVENT_KEY); }
+  bool IsRunning() {
+    const CelebrateState& state = State();
+    return state.end_time != 0 && state.end_time > game_.world.Now() - MINI_TIME_BASE;
+  }
+
+  void SetState(CelebrateState state) {
+    if (!states_.Keep(EVENT_KEY, state)) throw std::runtime_error("the store cannot take the celebration");
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellState(*session);
+  }
+
+  void TellState(Session& session) {
+    const CelebrateState& state = State();
+    SCQingdianActState message;
+    message.endTime = static_cast<uint32_t>(std::max<int64_t>(state.end_time, 0));
+    for (const int64_t flag : state.flags) message.state_list.push_back(static_cast<uint8_t>(flag));
+    session.Send(message);
+  }
+
+  // The blocks of `type` (0: all open ones), in type order.
+  void TellInfo(Session& session, int type) {
+    const CelebrateState& state = State();
+    const RoleCelebrate& role = roles_.Of(session.role_id);
+    SCQingdianActInfo info{.actType = static_cast<uint8_t>(type)};
+    for (const int64_t flag : state.flags) info.state.state_list.push_back(static_cast<uint8_t>(flag));
+    info.state.endTime = static_cast<uint32_t>(std::max<int64_t>(state.end_time, 1));
+    if (info.Carries(QingdianActType::TurnTableType))
+      info.spins_left = static_cast<uint32_t>(std::clamp<int64_t>(role.spins, 0, UINT32_MAX));
+    if (info.Carries(QingdianActType::ConsumeTowerType)) info.pagoda_floor = static_cast<uint8_t>(role.floor);
+    // The race, the shop and the online steps are not kept by this server: they travel empty.
+    if (info.Carries(QingdianActType::ConsumeRankType)) info.ranking.emplace();
+    if (info.Carries(QingdianActType::LimitShopType)) info.shop.emplace();
+    if (info.Carries(QingdianActType::OnlineAwardType)) info.online.emplace();
+    session.Send(info);
+  }
+
+  void Operate(Session& session, const CSReqQingdianAct& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (!IsRunning() || !State().IsOpen(request.actType)) {
+      return Log("celebration operation of role", role->id, "refused: type", int{request.actType},
+                 "is not open");
+    }
+    switch (request.actType) {
+      case QingdianActType::TurnTableType:
+        Spin(session, *role, request.index, request.isflush == 1);
+        break;
+      case QingdianActType::ConsumeTowerType:
+        DrawTower(session, *role, request.index);
+        break;
+      default:
+        return Log("celebration operation of type", int{request.actType}, "is not served");
+    }
+    TellInfo(session, request.actType);
+  }
+
+  void Tick(int64_t now_ms) {
+    while (!pending_.empty() && pending_.front().due_ms <= now_ms) {
+      const PendingAwards due = pending_.front();
+      pending_.pop_front();
+      for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+        if (session->role_id == due.role_id) session->Send(due.message);
+      }
+    }
+  }
+
+  // Test control.
+  Json SetRole(uint32_t role_id, const Json& args) {
+    RoleCelebrate role = roles_.Of(role_id);
+    if (args.Has("spins")) role.spins = std::max<int64_t>(args["spins"].AsInt64(), 0);
+    if (args.Has("floor")) role.floor = std::clamp<int64_t>(args["floor"].AsInt64(), 1, TOWER_FLOORS);
+    if (args.Has("scripted")) role.scripted = NumbersOf(args["scripted"]);
+    if (!roles_.Keep(role_id, role)) throw ControlError("the store cannot take the role's celebration");
+    return role.ToJson();
+  }
+
+ private:
+  const Json& Table() { return game_.world.Table(std::string(TABLE)); }
+
+  // The next position among `count` (from 1): the scripted one, or the seeded generator's pick by weight.
+  int64_t Next(uint32_t role_id, RoleCelebrate& role, const std::vector<int64_t>& weights) {
+    const int64_t count = std::ssize(weights);
+    int64_t position = 0;
+    if (!role.scripted.empty()) {
+      position = role.scripted.front();
+      role.scripted.erase(role.scripted.begin());
+      if (position < 1 || position > count) {
+        Log("a scripted celebration draw outside the list is drawn instead:", position);
+        position = 0;
+      }
+    }
+    if (position == 0) {
+      std::mt19937_64 random(role_id * SEED_STRIDE + static_cast<uint64_t>(role.draws));
+      position = static_cast<int64_t>(Pick(random, weights)) + 1;
+    }
+    ++role.draws;
+    return position;
+  }
+
+  void Spin(Session& session, Role& role, uint8_t index, bool turn_first) {
+    const int64_t wanted = index == 2 ? TEN_SPINS : index == 1 ? 1 : 0;
+    RoleCelebrate state = roles_.Of(role.id);
+    if (wanted == 0) return Log("a wheel spin of kind", int{index}, "is refused");
+    if (state.spins < wanted) return Log("wheel spin of role", role.id, "refused: too few spins");
+    const Json wheel = Table()["turnTable"];
+    const std::vector<Json> prizes = wheel["awards"].Items();
+    if (prizes.empty()) return Log("the wheel has no prizes");
+    const std::vector<int64_t> weights = Weights(prizes);
+    SCHitEggsAwardList result{.openType = AwardTips::TurnTable};
+    Json awards = Json::Array();
+    int64_t last = 1;
+    for (int64_t spin = 0; spin < wanted; ++spin) {
+      last = Next(role.id, state, weights);
+      result.awards_list.push_back(static_cast<uint8_t>(last));
+      awards.Push(prizes[static_cast<size_t>(last - 1)]);
+    }
+    state.spins -= wanted;
+    const bool given = GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, "celebration wheel", [&] {
+      if (!roles_.Keep(role.id, state)) throw std::runtime_error("the spin is not kept");
+    });
+    if (!given) return;
+    session.Send(SCTurnTableAct{.index = static_cast<int32_t>(last),
+                                .isDelay = static_cast<uint8_t>(turn_first ? 1 : 0)});
+    if (!turn_first) return session.Send(result);
+    pending_.push_back({.due_ms = SteadyMs() + wheel["deleyGiveAward"].AsInt64(5000),
+                        .role_id = role.id,
+                        .message = result});
+  }
+
+  void DrawTower(Session& session, Role& role, uint8_t index) {
+    const Json table = Table();
+    const int64_t wanted = index == 2 ? table["manyTowerCount"].AsInt64(10) : index == 1 ? 1 : 0;
+    if (wanted == 0) return Log("a tower draw of kind", int{index}, "is refused");
+    const std::vector<Json> floors = table["consumeTower"].Items();
+    if (std::ssize(floors) < TOWER_FLOORS) return Log("the tower's table is short of floors");
+    RoleCelebrate state = roles_.Of(role.id);
+    SCHitEggsAwardList result{.openType = AwardTips::ConsumeTower};
+    Json awards = Json::Array();
+    for (int64_t draw = 0; draw < wanted; ++draw) {
+      // The floor's prize, then its move: down, stay or up by the floor's three weights.
+      const auto floor = static_cast<size_t>(state.floor - 1);
+      const std::vector<Json> prizes = floors[floor]["awards"].Items();
+      const int64_t prize = Next(role.id, state, Weights(prizes));
+      int64_t offset = 0;
+      for (size_t before = 0; before < floor; ++before)
+        offset += std::ssize(floors[before]["awards"].Items());
+      result.awards_list.push_back(static_cast<uint8_t>(offset + prize));
+      awards.Push(prizes[static_cast<size_t>(prize - 1)]);
+      std::mt19937_64 random(role.id * SEED_STRIDE + static_cast<uint64_t>(state.draws));
+      const size_t move = Pick(random, NumbersOf(floors[floor]["prob"]));
+      state.floor = std::clamp<int64_t>(state.floor + static_cast<int64_t>(move) - 1, 1, TOWER_FLOORS);
+    }
+    const int64_t cost = table["onceTowerYb"].AsInt64() * wanted;
+    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
+      return Log("tower draw of role", role.id, "refused: too few ingots for", cost);
+    bool kept = false;
+    game_.world.Store().Transact("celebration tower", [&](SQLite::Database&) {
+      if (!roles_.Keep(role.id, state) ||
+          !PayIngotsForItems(game_, items_, role, cost, AwardItems(awards), "celebration tower"))
+        throw std::runtime_error("not paid");
+      kept = true;
+    });
+    if (kept) session.Send(result);
+  }
+
+  Game& game_;
+  BagEquipmentItems items_;
+  KeptStates<CelebrateState> states_;
+  KeptStates<RoleCelebrate> roles_;
+  std::deque<PendingAwards> pending_;
+};
+
+std::vector<int64_t> Numbers(const Json& list) {
+  if (!list.IsArray()) throw ControlError("a list of numbers is wanted");
+  return NumbersOf(list);
+}
+
+}  // namespace
+
+void AddCelebrateHandlers(Game& game, ControlRegistry& control) {
+  const auto celebrate = std::make_shared<Celebrate>(game);
+  game.role_entered.Connect([celebrate](Session* session, Role*) { celebrate->TellState(*session); })
+      .Detach();
+  game.ticked.Connect([celebrate](int64_t now_ms) { celebrate->Tick(now_ms); }).Detach();
+  game.On<CSQingdianActInfo>(Stage::IN_WORLD,
+                             [celebrate](Game&, Session& session, const CSQingdianActInfo& request) {
+                               if (!celebrate->IsRunning())
+                                 return Log("celebration info asked while it does not run");
+                               celebrate->TellInfo(session, request.actType);
+                             });
+  game.On<CSReqQingdianAct>(Stage::IN_WORLD,
+                            [celebrate](Game&, Session& session, const CSReqQingdianAct& request) {
+                              celebrate->Operate(session, request);
+                            });
+  control.Add("game/events/celebrate", [celebrate](const Json& args) {
+    celebrate->SetState({.end_time = args["end_time"].AsInt64(), .flags = Numbers(args["flags"])});
+    return Json::Object();
+  });
+  control.Add("game/events/celebrate_role", [&game, celebrate](const Json& args) {
+    if (args.Has("scripted")) Numbers(args["scripted"]);
+    Session& session = ControlSession(game, args);
+    return celebrate->SetRole(session.role_id, args);
+  });
+}
+
+}  // namespace ostrel::testserver
