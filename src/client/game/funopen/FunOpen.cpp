@@ -86,7 +86,6 @@ void FunOpen::SetDefaultSwitches() {
            ViewName::LimitTimeShopView,
            ViewName::OperateActivityView,
            ViewName::CompPack,
-  for (const std::string_view view_name : {
            ViewName::SuperMember,
            ViewName::MergeServerView,
            ViewName::HappyGroupBuyView,
@@ -94,7 +93,6 @@ void FunOpen::SetDefaultSwitches() {
            ViewName::OperateTwo,
            ViewName::OpenServiceAcitivity,
            ViewName::CelebrateView,
-       }) {
        }) {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
   }
