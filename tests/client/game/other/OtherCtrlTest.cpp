@@ -121,7 +121,8 @@ TEST_F(OtherCtrlTest, KeepsTheCrossServerStateAndOnlyLogsTheGuideArrowsEnd) {
 }
 
 TEST_F(OtherCtrlTest, TheRenameWindowClosesWhenTheServerHasRenamed) {
-  OwnedView<XuiBaseView> view(ViewName::RenameView);
+  // The controller's own rename window holds the name.
+  XuiBaseView& view = *ViewManager::Instance->GetView(ViewName::RenameView);
   view.Open();
   OtherCtrl::RenameReq({5}, "新名");
   EXPECT_THAT(server.Take<CSRenameReq>(),
