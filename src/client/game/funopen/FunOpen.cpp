@@ -87,6 +87,7 @@ void FunOpen::SetDefaultSwitches() {
            ViewName::OperateActivityView,
            ViewName::CompPack,
            ViewName::SuperMember,
+           ViewName::ChargeFirst,
        }) {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
   }

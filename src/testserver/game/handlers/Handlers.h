@@ -601,6 +601,11 @@ void AddActivityHandlers(Game& game, ControlRegistry& control);
 // attributes, SCChargeInfo and SCSuperMemberInfo. A role that enters is told SCSuperMemberInfo.
 //   game/vip/trial {role, seconds}  the VIP trial's time (ACTOR_VIP_EXPERIENCE_TIME); 0 ends it
 void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http);
+// The recharge offers, kept per role in the store: the first-recharge flag (server/config/vip/
+// FirstChargeConfig) goes from 0 to 1 with the first credited payment and to 2 when CSGetFirstChargeGiftReq
+// has given the rewards meant for the role's base profession and sex; SCFirstChargeInformation tells it at
+// entry and after each change.
+void AddRechargeHandlers(Game& game);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
@@ -637,6 +642,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddWingHandlers(game, control);
   AddWardrobeHandlers(game);
   AddShopHandlers(game, control);
+  AddRechargeHandlers(game);
   AddDiscountHandlers(game);
   AddFlashSaleHandlers(game, control);
   AddEventHandlers(game, control);
