@@ -103,9 +103,8 @@ void VipCtrl::ShowAddYBTips() {
     }
     add_alert_->SetLableString(Language::Text("ChargeTips", text));
     add_alert_->SetOkString(JOIN_TEXT);
-    add_alert_->SetOkFunc([name = std::string(view_name)](bool, const AnyValue&) {
-      ViewManager::Instance->Open(name);
-    });
+    add_alert_->SetOkFunc(
+        [name = std::string(view_name)](bool, const AnyValue&) { ViewManager::Instance->Open(name); });
     add_alert_->Open();
   };
   if (ChargeFirstData::Instance != nullptr && ChargeFirstData::Instance->GetFirstChargeIconOpen()) {
