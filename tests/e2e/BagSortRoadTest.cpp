@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "client/game/bag/views/BagView.h"
+#include "client/game/vip/VipCtrl.h"
+#include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
@@ -76,6 +78,8 @@ TEST_F(BagSortRoadTest, TheShopSaysWhyItDidNotSellAndTheStorageButtonOpensTheSto
   Await([] { return test::ShowsText("元宝不足") || test::ShowsText("绑定金币不足"); },
         "the not-enough notice");
   EXPECT_FALSE(client->log.Contains("Unknow protocol:[0  64]"));
+  // Short ingots also bring the offer to recharge, which the player puts away.
+  if (Alert* offer = VipCtrl::Instance->GetAddAlert(); offer != nullptr && offer->IsOpen()) offer->Close();
 
   // With the shop beside the bag, the storage button takes its place, and below VIP 1 says why it cannot.
   player->Taps("btn_storage");

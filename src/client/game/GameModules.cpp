@@ -9,6 +9,7 @@
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/browse/BrowseCtrl.h"
 #include "client/game/celebrate/CelebrateCtrl.h"
+#include "client/game/chargefirst/ChargeFirstCtrl.h"
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/citywar/WangChengZhengBaCtrl.h"
 #include "client/game/clientcmd/ClientCmdCtrl.h"
@@ -169,7 +170,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<WangChengZhengBaCtrl>("WangChengZhengBaCtrl"),
       Controller<HallowCtrl>("HallowCtrl"),
       Controller<JiFenEquipmentCtrl>("JiFenEquipmentCtrl"),
-      Controller<Placeholder>("ChargeFirstCtrl"),
+      Controller<ChargeFirstCtrl>("ChargeFirstCtrl"),
       Controller<ConsignCtrl>("ConsignCtrl"),
       Controller<RefiningExpCtrl>("RefiningExpCtrl"),
       Controller<OpenServiceAcitivityCtrl>("OpenServiceAcitivityCtrl"),

@@ -83,6 +83,8 @@ class Game {
   Signal<uint32_t, int64_t> object_killed;  // A role (by id) has killed a scene object (by object id).
   Signal<uint32_t, int> quest_handed_in;    // A role (by id) has handed in a quest (by task id).
   Signal<uint32_t> castle_war_won;          // A role (by id) is among the winners of a castle war.
+  // A paid order has credited a role (by id) so many ingots.
+  Signal<uint32_t, int64_t> payment_credited;
   // What makes a role (by id) stronger has changed: what it wears, its strengthening, wings or runes.
   Signal<uint32_t> strength_changed;
 

@@ -490,6 +490,13 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 27: each role's place in the recharge offers: the first-recharge flag.
+    R"sql(
+      CREATE TABLE role_recharge_offers (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "client/game/vip/VipCtrl.h"
 
+#include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
+#include "client/game/chargefirst/ChargeFirstCtrl.h"
+#include "client/game/chargefirst/ChargeFirstData.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
@@ -11,6 +14,7 @@
 #include "client/game/vip/VipData.h"
 #include "client/game/vip/VipExperienceView.h"
 #include "client/game/vip/VipView.h"
+#include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -21,6 +25,9 @@
 
 namespace ostrel {
 namespace {
+
+constexpr const char* JOIN_TEXT = "参加活动";
+constexpr const char* CHARGE_TEXT = "充值";
 
 double TrueAttr(int slot) {
   return RoleData::Instance != nullptr ? RoleData::Instance->GetAttr(slot, true) : 0;
@@ -35,6 +42,7 @@ VipCtrl::VipCtrl()
       vip_experience_view_(NewView<VipExperienceView>()) {
   RegisterProtocol(&VipCtrl::OnIssueVIPInfo);
   RegisterProtocol(&VipCtrl::OnGetVIPRewardResult);
+  // The notice tells the shortage and, for ingots, comes back here through ShowAddYBTips.
   RegisterProtocol<SCSendNotEnough>(
       [](const SCSendNotEnough& message) { NotEnoughNotice::OnSendNotEnough(message); });
   RegisterProtocol(&VipCtrl::OnSendChargeInfo);
@@ -50,6 +58,8 @@ VipCtrl::VipCtrl()
 }
 
 VipCtrl::~VipCtrl() {
+  add_alert2_.reset();
+  add_alert_.reset();
   vip_experience_view_.reset();
   vip_view_.reset();
   vip_data_.reset();
@@ -82,6 +92,33 @@ void VipCtrl::OnCloseVipExperieneceView() {
 
 int VipCtrl::GetRemindNum(std::string_view remind_name) const {
   return remind_name == RemindName::VipWelfare ? vip_data_->GetVipWelfareRemindNum() : 0;
+}
+
+void VipCtrl::ShowAddYBTips() {
+  if (ViewManager::Instance == nullptr) return;
+  const auto offer = [this](std::string_view text, std::string_view view_name) {
+    if (!add_alert_) {
+      add_alert_ = NewView<Alert>();
+      add_alert_->UseOne();
+    }
+    add_alert_->SetLableString(Language::Text("ChargeTips", text));
+    add_alert_->SetOkString(JOIN_TEXT);
+    add_alert_->SetOkFunc(
+        [name = std::string(view_name)](bool, const AnyValue&) { ViewManager::Instance->Open(name); });
+    add_alert_->Open();
+  };
+  if (ChargeFirstData::Instance != nullptr && ChargeFirstData::Instance->GetFirstChargeIconOpen()) {
+    return offer("firstChargeContent", ViewName::ChargeFirst);
+  }
+  if (ChargeFirstCtrl::Instance != nullptr && ChargeFirstCtrl::Instance->EveryDayChargeCanView().first) {
+    return offer("daliyChargeContent", ViewName::ChargeEveryDay);
+  }
+  if (!add_alert2_) add_alert2_ = NewView<Alert>();
+  add_alert2_->SetLableString(Language::Text("Vip", "NeedCharge"));
+  add_alert2_->SetOkString(CHARGE_TEXT);
+  add_alert2_->SetOkFunc(
+      [](bool, const AnyValue&) { ViewManager::Instance->Open(ViewName::Vip, TabIndex::vip_Charge); });
+  add_alert2_->Open();
 }
 
 void VipCtrl::OnIssueVIPInfo(const SCIssueVIPInfo& message) {

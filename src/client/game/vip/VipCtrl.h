@@ -13,6 +13,7 @@ struct RoleAttrChange;
 struct SCIssueVIPInfo;
 struct SCGetVIPRewardResult;
 struct SCChargeInfo;
+class Alert;
 class VipData;
 class VipView;
 class VipExperienceView;
@@ -48,6 +49,12 @@ class VipCtrl : public BaseController, public Singleton<VipCtrl>, public VipPort
 
   int GetRemindNum(std::string_view remind_name) const;
 
+  // Offers the recharge that suits best when the ingots do not suffice: the first-recharge window while its
+  // reward is unclaimed, else the daily-recharge window while it may show, else the VIP recharge page.
+  void ShowAddYBTips();
+  Alert* GetAddAlert() const { return add_alert_.get(); }    // Null before the first offer of its kind.
+  Alert* GetAddAlert2() const { return add_alert2_.get(); }  // Null before the first plain offer.
+
  private:
   void OnIssueVIPInfo(const SCIssueVIPInfo& message);
   void OnGetVIPRewardResult(const SCGetVIPRewardResult& message);
@@ -60,6 +67,8 @@ class VipCtrl : public BaseController, public Singleton<VipCtrl>, public VipPort
   std::unique_ptr<VipData> vip_data_;
   std::unique_ptr<VipView> vip_view_;
   std::unique_ptr<VipExperienceView> vip_experience_view_;
+  std::unique_ptr<Alert> add_alert_;   // One button: the first-recharge and daily-recharge offers.
+  std::unique_ptr<Alert> add_alert2_;  // OK and cancel: the recharge page.
   Subscription role_observer_;
   Subscription remind_;
   VipPort::Binding vip_port_{*this};

@@ -662,6 +662,11 @@ void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http);
 // are counted in the high half of ACTOR_CHECKINS_VALUE), then costs resignYb ingots. Answered with
 // SCGetEveryDaySignResult. A new month clears both attributes; the month is kept in the store.
 void AddWelfareHandlers(Game& game);
+// The recharge offers, kept per role in the store: the first-recharge flag (server/config/vip/
+// FirstChargeConfig) goes from 0 to 1 with the first credited payment and to 2 when CSGetFirstChargeGiftReq
+// has given the rewards meant for the role's base profession and sex; SCFirstChargeInformation tells it at
+// entry and after each change.
+void AddRechargeHandlers(Game& game);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
@@ -702,6 +707,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddOlderTitleHandlers(game);
   AddWardrobeHandlers(game);
   AddShopHandlers(game, control);
+  AddRechargeHandlers(game);
   AddDiscountHandlers(game);
   AddFlashSaleHandlers(game, control);
   AddEventHandlers(game, control);

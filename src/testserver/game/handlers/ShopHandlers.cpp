@@ -7,6 +7,7 @@
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/NoticeMessages.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "engine/base/Log.h"
@@ -151,7 +152,16 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
       static_cast<int64_t>(std::max(1, offer["buyOnceCount"].AsInt(1))) * request.buy_count;
   const double cost = price["price"].AsDouble() * request.buy_count;
   const double balance = role->attr.Get(*slot);
-  if (price["price"].AsDouble() < 0 || balance < cost) return Refuse(session, "too little money");
+  if (price["price"].AsDouble() < 0) return Refuse(session, "a bad price");
+  if (balance < cost) {
+    // Too few ingots are told as such, so that the client can offer a recharge.
+    if (*slot == OBJ_ATTR::ACTOR_GOLD) {
+      session.Send(SCSendNotEnough{
+          .currencyType = static_cast<uint8_t>(price["type"].AsInt()),
+          .currencyCount = static_cast<int32_t>(std::min<double>(cost - balance, INT32_MAX))});
+    }
+    return Refuse(session, "too little money");
+  }
   const int item_id = offer["item"].AsInt();
   const int64_t soul = request.auto_use == 1 ? SoulOf(game.world, item_id) * request.buy_count : 0;
   const bool done = game.world.Store().Transact("buy from the store", [&](SQLite::Database&) {

@@ -187,6 +187,7 @@ class VipRules {
     if (!done) return false;
     Log("payment of order", order_id, "credited", amount, "ingots to role", role.id);
     TellRole(role);
+    game_.payment_credited.Emit(role.id, amount);
     return true;
   }
 

@@ -1,0 +1,169 @@
+// The recharge offers against the real server: a purchase in the mall that lacks ingots offers the
+// first-recharge window; after a paid order the window's claim gives the reward, the icon goes, and a
+// restart of the server keeps the claim.
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <source_location>
+#include <sstream>
+
+#include "client/game/bag/ItemData.h"
+#include "client/game/chargefirst/ChargeFirstCtrl.h"
+#include "client/game/chargefirst/ChargeFirstData.h"
+#include "client/game/chargefirst/ChargeFirstView.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/login/ServerList.h"
+#include "client/game/login/UserVo.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/shop/ShopCtrl.h"
+#include "client/game/shop/ShopView.h"
+#include "client/game/vip/VipCtrl.h"
+#include "client/gameui/Alert.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
+#include "engine/base/Digest.h"
+#include "engine/widgets/XButton.h"
+#include "support/ServerProcess.h"
+#include "support/TempDir.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel::test {
+namespace {
+
+constexpr const char* ROLE = "Payer";
+constexpr int COMMON_PAGE = 1;  // Its first row sells for 20 ingots.
+constexpr int64_t PAID = 600;
+constexpr int FIRST_REWARD = 561;  // Five of them, for every profession.
+
+std::string PayKey() {
+  std::ifstream file(TestSettingsPath());
+  std::stringstream text;
+  text << file.rdbuf();
+  return Json::Parse(text.str()).value_or(Json{})["pay_notify_key"].AsString();
+}
+
+class RechargeRoadTest : public testing::Test {
+ protected:
+  void StartServer() { server_.emplace(std::vector<std::string>{"--db", db_file_}); }
+  void Await(const std::function<bool()>& done, std::string_view what,
+             std::source_location where = std::source_location::current()) {
+    AwaitControl(*client_, done, what, where);
+  }
+  void Enter(bool is_new) {
+    client_.reset();
+    client_.emplace(TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server_->Url(), .game_port = server_->GamePort()});
+    if (is_new) {
+      ASSERT_TRUE(EnterWithNewRole(*client_, ROLE));
+    } else {
+      // Into the world again with the role that the first entry made.
+      ASSERT_TRUE(client_->StartGame());
+      LoginController::Instance->LoginPlatSucc("ann");
+      LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
+      Await([] { return !UserVo::Instance->GetRoleList().empty(); }, "the role list");
+      LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
+      Await([] { return RoleData::Instance->role_vo.RoleId() != 0; }, "the main role");
+    }
+    Await([] { return Scene::Instance != nullptr && !Scene::Instance->IsSceneLoading(); }, "the scene");
+    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); }, "the world");
+  }
+
+  // The operator's notice of an order the player has paid, signed as the operator signs it.
+  void Pay(const std::string& order_id, int64_t amount) {
+    const std::string role_id = std::to_string(RoleData::Instance->role_vo.RoleId());
+    const std::string sign = Md5Hex(fmt::format("{}{}{}{}{}", order_id, role_id, amount, 1, PayKey()));
+    const Json notice = Json::Object(
+        {{"orderid", order_id}, {"roleid", role_id}, {"amount", amount}, {"serverid", 1}, {"sign", sign}});
+    std::string reply;
+    ASSERT_EQ(server_->Fetch("/qbx/pay.php", reply, notice.Dump()), 200) << reply;
+  }
+
+  static bool IconShows(std::string_view res) {
+    const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(res);
+    return icon != nullptr && icon->IsVisible();
+  }
+  static ChargeFirstView& Window() { return ChargeFirstCtrl::Instance->View(); }
+
+  TempDir folder_;
+  std::string db_file_ = folder_.path() + "world.db";
+  std::optional<ServerProcess> server_;
+  std::optional<TestClient> client_;
+};
+
+TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemovesItsIcon) {
+  StartServer();
+  Enter(true);
+  ASSERT_EQ(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD), 0);
+
+  // A row of the mall that costs ingots: the server answers that they lack, and the offer follows.
+  OpenByMainScreenIcon(*client_, "29", ViewName::Shop);
+  ShopView& mall = ShopCtrl::Instance->View();
+  OpenTab(*client_, mall, COMMON_PAGE);
+  Await([&] { return mall.GetGrid(COMMON_PAGE) != nullptr && mall.IsLoaded(); }, "the mall's grid");
+  ShopItemRender* row = nullptr;
+  Await(
+      [&] {
+        row = mall.GetGrid(COMMON_PAGE)->GetCell(0);
+        return row != nullptr && IsReachable(row->ui.Get("btn_buy11"));
+      },
+      "the row's buy button");
+  Tap(row->ui.Get("btn_buy11"));
+  BuyChooseTips* picker = nullptr;
+  Await(
+      [&] {
+        picker = mall.GetChooseTips();
+        return picker != nullptr && picker->IsOpen() && picker->IsLoaded() &&
+               IsReachable(picker->ui.Get("btn_sure"));
+      },
+      "the quantity picker");
+  Tap(picker->ui.Get("btn_sure"));
+  Await(
+      [] {
+        const Alert* offer = VipCtrl::Instance->GetAddAlert();
+        return offer != nullptr && offer->IsOpen() && offer->IsLoaded();
+      },
+      "the recharge offer");
+  EXPECT_TRUE(ShowsText("元宝不足，首次充值即可领取豪华礼包"));
+  Alert& offer = *VipCtrl::Instance->GetAddAlert();
+  Await([&] { return offer.GetOkBtn() != nullptr && IsReachable(*offer.GetOkBtn()); }, "the offer's OK");
+  Tap(*offer.GetOkBtn());
+  Await([] { return Window().IsOpen() && Window().IsLoaded(); }, "the first-recharge window");
+  Await([] { return Window().ui.Button("btn_jump").isVisible(); }, "the recharge button");
+  ViewManager::Instance->Close(ViewName::ChargeFirst);
+  ViewManager::Instance->Close(ViewName::Shop);
+
+  // A paid order makes the reward claimable; the icon's window claims it.
+  Pay("first-order", PAID);
+  Await([] { return ChargeFirstData::Instance->GetFirstChargeTag() == ChargeFirstData::CAN_CLAIM; },
+        "the claimable flag");
+  const int64_t held = ItemData::Instance->GetItemNumInBagById(FIRST_REWARD);
+  OpenByMainScreenIcon(*client_, "44", ViewName::ChargeFirst);
+  Await([] { return Window().IsLoaded() && IsReachable(Window().ui.Button("btn_getReward")); },
+        "the claim button");
+  Tap(Window().ui.Button("btn_getReward"));
+  Await([] { return !Window().IsOpen(); }, "the window to close after the claim");
+  Await([] { return !IconShows("44"); }, "the icon to go");
+  Await([&] { return ItemData::Instance->GetItemNumInBagById(FIRST_REWARD) == held + 5; }, "the reward");
+
+  // A second order credits its ingots but no second reward; a restart keeps the claim.
+  Pay("second-order", PAID);
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == 2 * PAID; }, "the second order");
+  client_.reset();
+  server_.reset();
+  StartServer();
+  Enter(false);
+  Await([] { return ChargeFirstData::Instance->GetFirstChargeTag() == ChargeFirstData::CLAIMED; },
+        "the kept claim");
+  EXPECT_FALSE(ChargeFirstData::Instance->GetFirstChargeIconOpen());
+  EXPECT_FALSE(IconShows("44"));
+}
+
+}  // namespace
+}  // namespace ostrel::test

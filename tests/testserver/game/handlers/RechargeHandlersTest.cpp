@@ -1,0 +1,95 @@
+// The first-recharge flag, served in the process with the packaged tables: a paid order makes the reward
+// claimable and the claim gives it once (the e2e road restarts the server to see it kept).
+
+#include <gmock/gmock.h>
+
+#include <mutex>
+#include <optional>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "engine/base/Digest.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/http/HttpRouter.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr std::string_view KEY = "test-pay-key";
+
+std::vector<int> Flags(const test::RoleLine& line) {
+  std::vector<int> flags;
+  for (const auto& message : line.All<SCFirstChargeInformation>())
+    flags.push_back(message.first_charge_rewards);
+  return flags;
+}
+
+class RechargeHandlersTest : public testing::Test {
+ protected:
+  RechargeHandlersTest() {
+    game.settings = Json::Object({{"pay_notify_key", KEY}});
+    AddItemHandlers(game, control);
+    AddRechargeHandlers(game);
+    AddVipHandlers(game, control, http);
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game.world.Open(folder.path() + "world.db"));
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}}));
+    line.emplace(game, *role);
+  }
+
+  void Pay(const std::string& order_id, int64_t amount) {
+    const std::string role_id = std::to_string(role->id);
+    const Json notice = Json::Object(
+        {{"orderid", order_id},
+         {"roleid", role_id},
+         {"amount", amount},
+         {"serverid", 1},
+         {"sign", Md5Hex(order_id + role_id + std::to_string(amount) + "1" + std::string(KEY))}});
+    EXPECT_EQ(http.Handle({.method = "POST", .path = "/qbx/pay.php", .body = notice.Dump()}, mutex).status,
+              HTTP_OK);
+    line->Take();
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  HttpRouter http;
+  std::mutex mutex;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST_F(RechargeHandlersTest, APaymentMakesTheRewardClaimableAndTheClaimGivesItOnce) {
+  line->Enter();
+  EXPECT_THAT(Flags(*line), ElementsAre(0));
+  line->Send(CSGetFirstChargeGiftReq{});  // Nothing paid yet.
+  line->Take();
+  EXPECT_THAT(Flags(*line), ElementsAre(0));
+  EXPECT_FALSE(line->Received<SCAddOneItemToBag>());
+
+  Pay("order-1", 600);
+  EXPECT_THAT(Flags(*line), ElementsAre(1));
+  Pay("order-2", 600);  // A later payment changes nothing.
+  EXPECT_THAT(Flags(*line), ElementsAre());
+
+  line->Send(CSGetFirstChargeGiftReq{});
+  line->Take();
+  EXPECT_THAT(Flags(*line), ElementsAre(2));
+  EXPECT_TRUE(line->Received<SCAddOneItemToBag>());
+  line->Send(CSGetFirstChargeGiftReq{});
+  line->Take();
+  EXPECT_THAT(Flags(*line), ElementsAre(2));
+  EXPECT_FALSE(line->Received<SCAddOneItemToBag>());
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
