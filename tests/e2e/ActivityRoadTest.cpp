@@ -46,17 +46,12 @@ TEST_F(ActivityRoadTest, TheIconCountsDownToTheWorldBossAndThePlayerLeavesItsPan
   const int64_t midnight = MINI_TIME_BASE + 400 * DAY;
   SetClock(midnight + BOSS_OPENS - 240);
   EnterWithNewRole();
-  // At level 45 the calendar is open and the functions of higher levels are not: the icon grid holds what
-  // such a role sees.
+  // At level 45 the calendar is open, and the first-recharge offer comes up once, which the player puts away.
   test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 45}});
-  const Subscription locked =
-      ViewManager::Instance->RegisterCheckFunOpen([](std::string_view view_name, auto...) {
-        for (const std::string_view above : {ViewName::Explore, ViewName::WangChengZhengBa, ViewName::Pray,
-                                             ViewName::Liveness, ViewName::Boss})
-          if (view_name == above) return FunOpenAnswer{.allowed = false};
-        return FunOpenAnswer{};
-      });
-  ViewManager::Instance->FlushView(ViewName::MainUi, 0, "icon_pos");
+  Await([] { return ViewManager::Instance->IsOpen(ViewName::ChargeFirst); }, "the first-recharge offer");
+  TapWhenReachable(ViewManager::Instance->GetView(ViewName::ChargeFirst)->ui.Get("btn_close"),
+                   "the offer's close button");
+  Await([] { return !ViewManager::Instance->IsOpen(ViewName::ChargeFirst); }, "the offer put away");
 
   // Four minutes before: the world boss's picture with a red countdown.
   RunByItselfUntil([] { return IconText().starts_with("04:") || IconText().starts_with("03:"); });
