@@ -13,6 +13,8 @@
 namespace ostrel::testserver {
 namespace {
 
+constexpr int64_t CLOCK_LIST = 3;  // Where the timed mails last saw the clock, among the world's lists.
+
 std::vector<MailReward> RewardsOf(const Json& entries) {
   std::vector<MailReward> rewards;
   for (const Json& entry : entries.Items()) {
@@ -27,14 +29,19 @@ std::vector<MailReward> RewardsOf(const Json& entries) {
 class TimedMails {
  public:
   TimedMails(Game& game, MailPost post)
-      : game_(game), post_(std::move(post)), sent_(game.world, "role_timed_mails") {}
+      : game_(game),
+        post_(std::move(post)),
+        sent_(game.world, "role_timed_mails"),
+        clock_(game.world, "world_lists", "list_id") {}
 
-  // A sending goes out when the server's clock passes its moment while the server runs; the first turn only
-  // notes where the clock stands, so that a server started late sends nothing of the time before.
+  // A sending goes out when the server's clock passes its moment. Where the clock last stood is kept in the
+  // store, so a moment passed while the server was down is sent at its next start; the very first turn of a
+  // new world only notes where the clock stands, so that it sends nothing of the time before it.
   void Tick() {
     const int64_t now = game_.world.Now();
+    if (last_seen_ < 0) last_seen_ = clock_.Read(CLOCK_LIST).value_or(Json())["seen"].AsInt64(-1);
     if (last_seen_ < 0 || now < last_seen_) {
-      last_seen_ = now;
+      See(now);
       return;
     }
     if (now / 60 == last_seen_ / 60) return;  // The send times are whole minutes.
@@ -45,10 +52,16 @@ class TimedMails {
       const int due = DueAt(row, now);
       if (due > DueAt(row, last_seen_)) Send(row, due);
     }
-    last_seen_ = now;
+    See(now);
   }
 
  private:
+  void See(int64_t now) {
+    last_seen_ = now;
+    if (!clock_.Write(CLOCK_LIST, Json::Object({{"seen", now}})))
+      ErrorLog("the timed mails' clock is not kept");
+  }
+
   void Send(const Json& row, int due) {
     const std::string key = std::to_string(row["id"].AsInt());
     for (const Role* listed : game_.world.AllRoles()) {
@@ -82,7 +95,8 @@ class TimedMails {
   Game& game_;
   MailPost post_;
   KeptRecords sent_;        // By role: {"<row id>": the sendings it got}.
-  int64_t last_seen_ = -1;  // The clock at the last turn.
+  KeptRecords clock_;       // The world's lists: {"seen": the clock at the last turn}.
+  int64_t last_seen_ = -1;  // The clock at the last turn, as kept.
 };
 
 }  // namespace

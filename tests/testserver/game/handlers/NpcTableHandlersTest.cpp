@@ -195,6 +195,18 @@ TEST_F(NpcTableHandlersTest, TimedMailsComeAtTheirTimeTitledByTheSheetAndNotAgai
   EXPECT_EQ(run->MailTitles().size(), welcome + 3);
 }
 
+TEST_F(NpcTableHandlersTest, ATimedMailWhoseMomentPassedWhileTheServerWasDownComesAtItsStart) {
+  const auto welcome = run->MailTitles().size();
+  run->At(1, 18, 29);
+  EXPECT_EQ(run->MailTitles().size(), welcome);
+
+  run.reset();
+  run.emplace(folder);
+  run->At(1, 18, 31);
+  ASSERT_EQ(run->MailTitles().size(), welcome + 1);
+  EXPECT_EQ(run->MailTitles().front(), "新功能预告");
+}
+
 TEST(TimedMailsTest, CountsTheSendingsDue) {
   const struct {
     int first_day, interval, times, send_minute, open_day, minute, due;
