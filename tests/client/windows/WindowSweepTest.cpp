@@ -17,10 +17,12 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiSmallParts.h"
 #include "client/game/mainui/MainuiView.h"
+#include "client/game/role/rename/RoleNameDialogs.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsCtrl.h"
+#include "client/game/title/older/TitlePopups.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -33,6 +35,7 @@
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "client/windows/WindowCheck.h"
 #include "engine/Director.h"
+#include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
 #include "native/FileUtils.h"
 #include "support/FakeGameServer.h"
@@ -297,6 +300,37 @@ TEST_P(WindowSweepTest, ItemTipsReadWellOnTheScreen) {
     ASSERT_TRUE(c.view.IsOpen()) << c.item.item_id;
     Settle(c.view);
     const Faults found = Check(c.view, fmt::format("tip of {}", c.item.item_id));
+    faults.insert(faults.end(), found.begin(), found.end());
+    c.view.Close();
+    client_.RunFor(0.2);
+  }
+  EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+// The older role dialogs and title popups have no name to be opened by; nothing in the game opens them.
+TEST_P(WindowSweepTest, TheOlderRoleDialogsAndTitlePopupsReadWell) {
+  auto rename = NewView<RoleRename>();
+  auto trace = NewView<RoleTrace>();
+  auto new_title = NewView<TitleNewView>();
+  auto tips = NewView<TitleTipsView>();
+  rename->Open();
+  trace->Open();
+  new_title->SetDataOpen(5);
+  tips->SetDataOpen(HeadTitleRow::Read(*Json::Parse(
+      R"({"titleType": 0, "titleId": 5, "desc": "累计登录$value$天", "param1": 7,
+          "staitcAttrs": [{"type": 1, "value": 100}, {"type": 2, "value": 20}]})")));
+  const struct {
+    XuiBaseView& view;
+    std::string label;
+  } cases[] = {{*rename, "RoleRename"},
+               {*trace, "RoleTrace"},
+               {*new_title, "TitleNewView"},
+               {*tips, "TitleTipsView"}};
+  Faults faults;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.view.IsOpen()) << c.label;
+    Settle(c.view);
+    const Faults found = Check(c.view, c.label);
     faults.insert(faults.end(), found.begin(), found.end());
     c.view.Close();
     client_.RunFor(0.2);

@@ -9,6 +9,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginCache.h"
+#include "client/game/role/rename/RoleNameDialogs.h"
 #include "client/game/role/view/RoleNewView.h"
 #include "client/game/role/view/RoleRuleTips.h"
 #include "client/game/scene/Scene.h"
@@ -47,7 +48,8 @@ RoleCtrl::RoleCtrl()
       server_alert_(NewView<Alert>()),
       role_view_(MakeRoleNewView()),
       rule_data_(std::make_unique<RoleRuleData>()),
-      rule_view_(MakeRoleRuleTipsView()) {
+      rule_view_(MakeRoleRuleTipsView()),
+      trace_view_(NewView<RoleTrace>()) {
   RegisterProtocol<SCCreateMainRole>(&RoleCtrl::OnCreateMainRole);
   RegisterProtocol<SCMainRoleAttrChange>(&RoleCtrl::OnMainRoleAttrChange);
   RegisterProtocol<SCMainRoleLevelUp>(&RoleCtrl::OnSCMainRoleLevelUp);

@@ -21,6 +21,7 @@
 namespace ostrel {
 
 class Alert;
+class RoleTrace;
 class XuiBaseView;
 struct SCCreateMainRole;
 struct SCMainRoleAttrChange;
@@ -59,6 +60,8 @@ class RoleCtrl : public Singleton<RoleCtrl>, public BaseController, public RoleP
   // slot, none where the changes had no announced slot.
   static std::optional<AttrChangeTable> AnnouncedGains(const std::vector<AttrChangeEntry>& applied);
 
+  const RoleTrace& TraceView() const { return *trace_view_; }
+
   // RolePort.
   double GetAttr(int slot) const override { return role_data_->GetAttr(slot); }
   Subscription NotifyAttrChange(std::function<void(const RoleAttrChange&)> observer) override;
@@ -91,6 +94,7 @@ class RoleCtrl : public Singleton<RoleCtrl>, public BaseController, public RoleP
   std::unique_ptr<XuiBaseView> role_view_;  // The role window, for the whole run.
   std::unique_ptr<RoleRuleData> rule_data_;
   std::unique_ptr<XuiBaseView> rule_view_;  // The whole-body bonus tips.
+  std::unique_ptr<RoleTrace> trace_view_;   // The seek-player dialog, which nothing opens.
   Subscription observing_;
   RolePort::Binding binding_{*this};
 };

@@ -1,6 +1,13 @@
 #include "client/game/title/older/TitleOlderOps.h"
 
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/title/TitleCtrl.h"
+#include "client/game/title/older/TitlePopups.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/systool/FrameClock.h"
 
 namespace ostrel {
 namespace {
@@ -13,11 +20,20 @@ uint8_t Byte(int value) {
   return static_cast<uint8_t>(value);
 }
 
+void FlushTitlePages() {
+  if (ViewManager::Instance == nullptr) return;
+  ViewManager::Instance->FlushView(ViewName::Role, TabIndex::role_ls_title);
+  ViewManager::Instance->FlushView(ViewName::Role, TabIndex::role_yj_title);
+}
+
 }  // namespace
 
 TitleOlderOps::TitleOlderOps(TitleCtrl& live, std::function<bool(int)> has_look)
-    : live_(live), has_look_(std::move(has_look)) {
+    : live_(live), has_look_(std::move(has_look)), title_tips_(NewView<TitleTipsView>()) {
   RegisterProtocol<SCTitle>(&TitleOlderOps::OnTitle);
+  if (RoleData::Instance != nullptr)
+    observing_ = RoleData::Instance->NotifyAttrChange(
+        [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); });
 }
 
 TitleOlderOps::~TitleOlderOps() = default;
@@ -68,6 +84,29 @@ std::vector<int> TitleOlderOps::OnHeadTitleChange(uint32_t value, double now) {
     if (act_list_[index] == 1 && !was_set && has_look_ && has_look_(title)) gained.push_back(title);
   }
   return gained;
+}
+
+void TitleOlderOps::OnTitle(const SCTitle& protocol) {
+  title_ = protocol;
+  FlushTitlePages();
+}
+
+void TitleOlderOps::RoleDataChangeCallback(const RoleAttrChange& change) {
+  if (change.slot == OBJ_ATTR::ACTOR_CURRENT_HEAD_TITLE) {
+    FlushTitlePages();
+    return;
+  }
+  if (change.slot != OBJ_ATTR::ACTOR_HEAD_TITLE) return;
+  const std::vector<int> gained = OnHeadTitleChange(static_cast<uint32_t>(change.value), Status.NowTime);
+  FlushTitlePages();
+  for (const int title : gained) {
+    new_title_t_.push_back(NewView<TitleNewView>());
+    new_title_t_.back()->SetDataOpen(title);
+  }
+}
+
+void TitleOlderOps::OpenTitleTips(HeadTitleRow row) {
+  title_tips_->SetDataOpen(std::move(row));
 }
 
 void TitleOlderOps::Enter(uint32_t worn_value, int title) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The older title operations (system 139): the older title request, the head-title flags that the main role's
-// attributes carry, and the rules of the new-title and title-tip popups. Bound to the live TitleCtrl, whose
+// attributes carry, and the new-title and title-tip popups. Bound to the live TitleCtrl, whose
 // own handlers and senders stay in force; the live construction never makes this object, so only tests do.
 //
 //   Handlers   139/171 the older titles' flags and counters
@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +23,9 @@
 namespace ostrel {
 
 class TitleCtrl;
+class TitleNewView;
+class TitleTipsView;
+struct HeadTitleRow;
 struct RoleAttrChange;
 
 class TitleOlderOps : public BaseController {
@@ -49,12 +54,21 @@ class TitleOlderOps : public BaseController {
   }
 
   void OnRecvMainRoleInfo(double now);
-  void OnTitle(const SCTitle& protocol) { title_ = protocol; }
+  // Keeps the message and refreshes the role window's two title pages.
+  void OnTitle(const SCTitle& protocol);
   // The new head-title flags: the titles newly gained, with a look, highest id first, once the main role's
   // record is at least LOGIN_QUIET seconds old; those a new-title popup opens for.
   std::vector<int> OnHeadTitleChange(uint32_t value, double now);
   // Wears the title of a new-title popup beside what is worn.
   static void Enter(uint32_t worn_value, int title);
+
+  // The main role's attribute observer: a head-title change opens a new-title popup per title gained (see
+  // OnHeadTitleChange), a change of the current head title refreshes the title pages; other keys do nothing.
+  void RoleDataChangeCallback(const RoleAttrChange& change);
+  void OpenTitleTips(HeadTitleRow row);
+  // Every new-title popup made so far, in order; they are kept until this object goes.
+  const std::vector<std::unique_ptr<TitleNewView>>& NewTitlePopups() const { return new_title_t_; }
+  TitleTipsView& Tips() { return *title_tips_; }
 
   TitleCtrl& Live() { return live_; }
   const SCTitle& GetTitle() const { return title_; }
@@ -66,6 +80,9 @@ class TitleOlderOps : public BaseController {
   SCTitle title_;
   std::vector<int> act_list_;
   std::optional<double> main_role_time_;
+  std::unique_ptr<TitleTipsView> title_tips_;
+  std::vector<std::unique_ptr<TitleNewView>> new_title_t_;
+  Subscription observing_;
 };
 
 }  // namespace ostrel
