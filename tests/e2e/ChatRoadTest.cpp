@@ -17,6 +17,7 @@
 #include "client/ports/ScenePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
+#include "e2e/PlayerControls.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/widgets/EditBox.h"
@@ -122,16 +123,7 @@ TEST_F(ChatRoadTest, ThePlayerTalksWithABotOnTheChannelsWithLinks) {
 
   // A tap on the strip, once the scene's loading screen has gone, opens the chat window on the tab last
   // shown; on its World tab the player answers through its input bar.
-  ChatView& window = ChatCtrl::Instance->GetView();
-  auto& strip = static_cast<MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
-  const NodePtr background = strip.GetNeedAnimUiLayout()->TextureLayout().getChildren().front();
-  const Vec2 corner = test::ScreenCenterOf(*background) + Vec2{background->getContentSize().width / 2 - 15,
-                                                               background->getContentSize().height / 2 - 10};
-  Require(client->RunUntil([&] { return Director::Instance->getInput().WidgetAt(corner) == background; }),
-          "the strip takes taps");
-  test::Tap(corner);
-  Require(client->RunUntil([&] { return window.IsOpen(); }), "the window opens");
-  Require(client->RunUntil([&] { return window.GetInputEdit() != nullptr; }), "the window builds");
+  ChatView& window = test::OpenChatByItsStrip(*client);
   window.ChangeToIndex(ChatViewIndex::World);
   client->RunFor(0.1);
   const std::vector<std::string> world = WindowRows(window);

@@ -1,7 +1,8 @@
 // The second operating activity in the whole client against the real server, reached through its main-screen
 // icon: the login gift is claimed, a recharge asks for the daily block by itself and the daily reward is
-// claimed, an exchange row's items are handed in from the bag, a gift pack is bought a level up, and after
-// the server is killed and started anew on its store the pack is still at its new level.
+// claimed, an exchange row's items are handed in from the bag, the link of a server notice leads to the gift
+// packs and one is bought a level up, and after the server is killed and started anew on its store the pack
+// is still at its new level.
 
 #include <gmock/gmock.h>
 
@@ -160,8 +161,14 @@ TEST_F(OperateTwoRoadTest, GiftsAreClaimedItemsExchangedAndAPackLevelOutlivesARe
   TapWhenReachable(first_row);
   Await([&] { return Held(SHARD) == 0 && Held(GEM) == gems - 3; });
 
-  // A gift pack bought a level up.
-  test::OpenTab(*client, View(), TabIndex::operate_two_best_gift);
+  // The server's notice of the gift packs carries a link, which the player follows from the chat window to
+  // the gift tab; a pack is bought a level up there.
+  ViewManager::Instance->Close(ViewName::OperateTwo);
+  server->Control("game/chat/tip", Json::Object({{"tips_type", 128},
+                                                 {"content", "超值礼包限时开售 {openLink;514;前往抢购}"}}));
+  ChatView& chat = test::OpenChatByItsStrip(*client);
+  test::TapChatLink(*client, chat, "前往抢购", ViewName::OperateTwo);
+  Await([] { return View().GetShowIndex() == TabIndex::operate_two_best_gift; });
   Await([] { return !View().ui.Layout("layout_common_top").isVisible(); });
   Await([] { return PackLevel(0) == 1; });
   const double before = RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD);

@@ -11,6 +11,8 @@
 #include "client/core/RenderUnit.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/bag/views/BagView.h"
+#include "client/game/chat/ChatCtrl.h"
+#include "client/game/chat/view/ChatView.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiChatStrip.h"
@@ -113,6 +115,43 @@ inline void OpenBagByItsIcon(TestClient& client,
       client, [] { return MainuiCtrl::Instance->IsViewLoaded(); }, "the main screen", where);
   const auto& strip = static_cast<const MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
   OpenBy(client, *strip.GetBagIcon()->GetIconImage(), ViewName::Bag, "the main screen's bag icon", where);
+}
+
+// Opens the chat window by a tap on the main screen's chat strip, once the scene's loading screen has gone
+// and the strip takes taps (near its corner, clear of the lines and the icons along it).
+inline ChatView& OpenChatByItsStrip(TestClient& client,
+                                    std::source_location where = std::source_location::current()) {
+  AwaitControl(
+      client, [] { return MainuiCtrl::Instance->IsViewLoaded(); }, "the main screen", where);
+  auto& strip = static_cast<MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
+  const NodePtr background = strip.GetNeedAnimUiLayout()->TextureLayout().getChildren().front();
+  const Vec2 corner = ScreenCenterOf(*background) + Vec2{background->getContentSize().width / 2 - 15,
+                                                         background->getContentSize().height / 2 - 10};
+  AwaitControl(
+      client, [&] { return Director::Instance->getInput().WidgetAt(corner) == background; },
+      "the chat strip to take taps", where);
+  Tap(corner);
+  ChatView& window = ChatCtrl::Instance->GetView();
+  AwaitControl(
+      client, [&] { return window.IsOpen() && window.GetInputEdit() != nullptr; }, "the chat window", where);
+  return window;
+}
+
+// Taps a link of a chat line, named by its text, once the chat window shows it.
+inline void TapChatLink(TestClient& client, ChatView& window, std::string_view text, std::string_view view_name,
+                        std::source_location where = std::source_location::current()) {
+  const std::string what = "the chat link " + std::string(text);
+  AwaitControl(
+      client,
+      [&] {
+        const NodePtr link = FindByText(text, window.GetRootNode());
+        return link != nullptr && IsReachable(*link);
+      },
+      what, where);
+  Tap(FindByText(text, window.GetRootNode()));
+  AwaitControl(
+      client, [view_name] { return ViewManager::Instance->IsOpen(view_name); },
+      std::string(view_name) + " to open from " + what, where);
 }
 
 // Talks to an NPC of the scene as a player does: a tap on its figure walks the role there, and the NPC's
