@@ -30,12 +30,7 @@ MergeServerData* Data() {
 }
 
 std::unique_ptr<NumberBar> MakeDigits(XLayout& parent, Vec2 at) {
-  auto bar = std::make_unique<NumberBar>();
-  bar->SetRootPath(ResPath::GetMergeServer("num_"));
-  bar->SetGravity(NumberBarGravity::Center);
-  bar->SetPosition(at.x, at.y);
-  parent.addChild(bar->GetView(), LIST_ZORDER);
-  return bar;
+  return MakeCentredNumberBar(parent, at, ResPath::GetMergeServer("num_"), LIST_ZORDER);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "client/config/Language.h"
 #include "client/core/RenderUnit.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/operatetwo/OperateActTwoCtrl.h"
 #include "client/game/operatetwo/OperateActTwoData.h"
 #include "client/gameui/XUI.h"
@@ -23,6 +24,13 @@ constexpr double CELL_GAP = 5;
 
 OperateActTwoData* Data() {
   return OperateActTwoData::Instance;
+}
+
+// Digit pictures in the middle of a placeholder of the page.
+std::unique_ptr<NumberBar> Digits(const UiNodes& ui, std::string_view placeholder) {
+  const UiConfig ph = ui.Ph(placeholder);
+  return MakeCentredNumberBar(ui.Layout("layout_daily_recharge"), Vec2{ph->x + ph->w / 2, ph->y + ph->h / 2},
+                              ResPath::GetOperateTwo("num_"));
 }
 
 std::string Caption(std::string_view key) {
@@ -75,13 +83,21 @@ void OperateTwoDailyRechargePage::Init(const UiNodes& ui) {
   Flush(ui);
 }
 
+void OperateTwoDailyRechargePage::Release() {
+  row_.reset();
+  threshold_.reset();
+  worth_.reset();
+}
+
 void OperateTwoDailyRechargePage::Flush(const UiNodes& ui) {
   if (Data() == nullptr || !ui.Has("layout_daily_recharge")) return;
   const DailyRechargeCfg& cfg = Data()->GetOperateCfg().dailyRecharge;
   if (!row_) row_.emplace().Create(ui.Layout("layout_daily_recharge"), ui.Ph("ph_recharge_list"), CELL_GAP);
   row_->SetAwards(cfg.awards);
-  ui.Text("lbl_recharge_num").setString(std::to_string(cfg.limitCount));
-  ui.Text("lbl_worth_num").setString(std::to_string(cfg.yaunbao));
+  if (!threshold_) threshold_ = Digits(ui, "ph_recharge_num");
+  if (!worth_) worth_ = Digits(ui, "ph_worth_num");
+  threshold_->SetNumber(cfg.limitCount);
+  worth_->SetNumber(cfg.yaunbao);
   const std::optional<int> state = Data()->GetDailyRechargeDrawFlag();
   if (!state) return;  // A flag the server does not send leaves the button as it was.
   switch (*state) {

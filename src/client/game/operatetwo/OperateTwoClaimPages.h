@@ -4,6 +4,7 @@
 
 #include "client/game/eventkit/EventPage.h"
 #include "client/game/operatetwo/OperateActTwoCell.h"
+#include "client/gameui/widgets/NumberBar.h"
 
 namespace ostrel {
 
@@ -41,14 +42,19 @@ class OperateTwoDailyRechargePage : public EventPage {
  public:
   void Init(const UiNodes& ui) override;
   void Flush(const UiNodes& ui) override;
-  void Release() override { row_.reset(); }
+  void Release() override;
 
   OperateActTwoCellRow* GetRow() { return row_ ? &*row_ : nullptr; }
   const ClaimButtonLook& Look() const { return look_; }
+  // The threshold and the reward's worth, in digit pictures; none before the page is first drawn.
+  const NumberBar* GetThresholdDigits() const { return threshold_.get(); }
+  const NumberBar* GetWorthDigits() const { return worth_.get(); }
 
  private:
   std::optional<OperateActTwoCellRow> row_;
   ClaimButtonLook look_;
+  std::unique_ptr<NumberBar> threshold_;
+  std::unique_ptr<NumberBar> worth_;
 };
 
 }  // namespace ostrel

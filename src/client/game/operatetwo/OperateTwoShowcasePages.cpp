@@ -4,15 +4,17 @@
 
 #include "client/game/common/CommonFunc.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/eventkit/AwardEntry.h"
 #include "client/game/operatetwo/OperateActTwoData.h"
 #include "client/gameui/LayoutNode.h"
+#include "engine/widgets/XPageView.h"
 #include "client/manager/ViewManager.h"
 #include "engine/widgets/XLayout.h"
 
 namespace ostrel {
 namespace {
 
-constexpr double TREASURE_GAP = 20;
+constexpr int GRID_ZORDER = 10;
 
 std::vector<Json> ForMainRole(const std::vector<Json>& entries) {
   return CommonFunc::ChangeDataListByParam(Json::Array(entries),
@@ -35,29 +37,31 @@ void OperateTwoTreasurePage::Init(const UiNodes& ui) {
 }
 
 void OperateTwoTreasurePage::Flush(const UiNodes& ui) {
-  if (top_ || OperateActTwoData::Instance == nullptr || !ui.Has("layout_treasure")) return;
+  // Filled once; later refreshes change nothing until the page is built again.
+  if (grid_ || OperateActTwoData::Instance == nullptr || !ui.Has("layout_treasure")) return;
   const UiConfig place = ui.Ph("ph_treasure_list");
   if (!place) return;
-  // The place's upper and lower halves.
-  auto upper = std::make_shared<LayoutNode>(*place);
-  auto lower = std::make_shared<LayoutNode>(*place);
-  upper->h = place->h / 2;
-  upper->y = place->y + place->h / 2;
-  lower->h = place->h / 2;
-  XLayout& layout = ui.Layout("layout_treasure");
-  top_.emplace().Create(layout, upper, TREASURE_GAP);
-  bottom_.emplace().Create(layout, lower, TREASURE_GAP);
+  grid_.emplace();
+  grid_->show_null_data_cell = false;
+  const auto view = grid_->CreateCells({.cell_count = static_cast<int>(SHOWN),
+                                        .col = static_cast<int>(COLUMNS),
+                                        .row = PAGE_ROWS,
+                                        .w = place->w,
+                                        .h = place->h});
+  if (!view) return;
+  view->setAnchorPoint(0, 0);
+  view->setPosition(place->x, place->y);
+  ui.Layout("layout_treasure").addChild(view, GRID_ZORDER);
   std::vector<Json> prizes = ForMainRole(OperateActTwoData::Instance->GetOperateCfg().treasureShowCfg);
   prizes.resize(std::min(prizes.size(), SHOWN));
   shown_ = prizes.size();
-  const auto middle = prizes.begin() + static_cast<std::ptrdiff_t>(std::min(prizes.size(), COLUMNS));
-  top_->SetAwards({prizes.begin(), middle});
-  bottom_->SetAwards({middle, prizes.end()});
+  grid_->SetDataList(AwardEntry::ForCells(prizes));
+  grid_->CanSelectNilData(true);
+  grid_->SelectCellByIndex(0);
 }
 
 void OperateTwoTreasurePage::Release() {
-  top_.reset();
-  bottom_.reset();
+  grid_.reset();
   shown_ = 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "client/game/eventkit/EventPage.h"
 #include "client/game/operatetwo/OperateActTwoCell.h"
+#include "client/gameui/widgets/BaseGrid.h"
 
 namespace ostrel {
 
@@ -30,12 +31,14 @@ class OperateTwoTreasurePage : public EventPage {
   void Flush(const UiNodes& ui) override;
   void Release() override;
 
+  static constexpr int PAGE_ROWS = 4;  // A page has room for four rows; the prizes fill the first two.
+
   // The prizes shown, in order.
   size_t CountShown() const { return shown_; }
+  GridOf<OperateActTwoCell>* GetGrid() { return grid_ ? &*grid_ : nullptr; }
 
  private:
-  std::optional<OperateActTwoCellRow> top_;
-  std::optional<OperateActTwoCellRow> bottom_;
+  std::optional<GridOf<OperateActTwoCell>> grid_;
   size_t shown_ = 0;
 };
 

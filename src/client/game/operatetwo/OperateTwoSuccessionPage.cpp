@@ -18,6 +18,7 @@ namespace ostrel {
 namespace {
 
 constexpr double ROW_GAP = 3;
+constexpr double NEED_DIGIT_SPACE = -7;
 constexpr double COUNT_FONT = 18;
 constexpr double GRADE_REMIND_X = 90;
 constexpr double GRADE_REMIND_Y = 33;
@@ -37,6 +38,10 @@ SuccessionRechargeRender::~SuccessionRechargeRender() = default;
 
 void SuccessionRechargeRender::CreateChild() {
   BaseRender::CreateChild();
+  const UiConfig ph = ui.Ph("ph_need_recharge");
+  need_ = MakeCentredNumberBar(*GetView(), Vec2{ph->x + ph->w / 2, ph->y + ph->h / 2},
+                               ResPath::GetContinuRecharge("num_"));
+  need_->SetSpace(NEED_DIGIT_SPACE);
   ui.OnClick("btn_succession_draw", [this] {
     const SuccessionDay* day = Data();
     if (day == nullptr || OperateActTwoData::Instance == nullptr) return;
@@ -53,6 +58,7 @@ void SuccessionRechargeRender::OnFlush() {
   ui.Image("img_day").loadTexture(ResPath::GetContinuRecharge("num_" + std::to_string(day->day % 10)));
   std::vector<Json> awards;
   if (day->grade >= 1 && day->grade <= std::ssize(grades)) {
+    need_->SetNumber(grades[static_cast<size_t>(day->grade - 1)].needRecharge);
     const auto& days = grades[static_cast<size_t>(day->grade - 1)].awards;
     if (day->day >= 1 && day->day <= std::ssize(days)) awards = days[static_cast<size_t>(day->day - 1)];
   }

@@ -6,6 +6,7 @@
 #include "client/game/operatetwo/OperateActTwoCell.h"
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/widgets/ListView.h"
+#include "client/gameui/widgets/NumberBar.h"
 #include "client/gameui/widgets/Tabbar.h"
 
 namespace ostrel {
@@ -25,6 +26,8 @@ class SuccessionRechargeRender : public RenderOf<SuccessionDay> {
   SuccessionRechargeRender();
   ~SuccessionRechargeRender() override;
 
+  const NumberBar* GetNeedDigits() const { return need_.get(); }
+
  protected:
   void CreateChild() override;
   void CreateSelectEffect() override {}
@@ -33,6 +36,7 @@ class SuccessionRechargeRender : public RenderOf<SuccessionDay> {
  private:
   std::optional<OperateActTwoCellRow> awards_;
   std::unique_ptr<ClaimButtonLook> look_;
+  std::unique_ptr<NumberBar> need_;  // The grade's ingots a day, in digit pictures.
 };
 
 // The continuous recharge: a tab per grade with its red dot, a row per day the server sent for the selected

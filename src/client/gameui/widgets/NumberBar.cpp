@@ -128,4 +128,13 @@ void NumberBar::UpdateBarPos() {
   number_bar_->setPosition(share * GetView()->getContentSize().width, 0);
 }
 
+std::unique_ptr<NumberBar> MakeCentredNumberBar(Node& parent, Vec2 at, std::string_view root_path, int zorder) {
+  auto bar = std::make_unique<NumberBar>();
+  bar->SetRootPath(root_path);
+  bar->SetGravity(NumberBarGravity::Center);
+  bar->SetPosition(at.x, at.y);
+  parent.addChild(bar->GetView(), zorder);
+  return bar;
+}
+
 }  // namespace ostrel

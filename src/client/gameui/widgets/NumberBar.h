@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/gameui/BaseRender.h"
+#include "engine/Geometry.h"
 
 namespace ostrel {
 
@@ -65,5 +66,10 @@ class NumberBar : public BaseRender {
   bool is_grey_ = false;
   bool keep_images_ = false;
 };
+
+// A centred bar of the pictures from `root_path` (ResPath::GetOperateTwo("num_"), say), standing at `at` in
+// `parent`.
+std::unique_ptr<NumberBar> MakeCentredNumberBar(Node& parent, Vec2 at, std::string_view root_path,
+                                                int zorder = 0);
 
 }  // namespace ostrel

@@ -25,6 +25,7 @@
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
+#include "support/Pictures.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -265,6 +266,12 @@ TEST_F(OperateActTwoTest, LoginAndDailyButtonsFollowTheirFlagsAndAlwaysSendTheCl
   ui.FinishLoading(View());
   ui.RunFor(0.1);
   EXPECT_EQ(View().ui.Button("btn_daily").getTitleText(), "我要充值");
+  // The threshold and the worth in the event's digit pictures.
+  ASSERT_NE(View().DailyPage().GetThresholdDigits(), nullptr);
+  EXPECT_THAT(VisiblePictures(*View().DailyPage().GetThresholdDigits()->GetView()),
+              ElementsAre("num_5", "num_0", "num_0", "num_0"));
+  EXPECT_THAT(VisiblePictures(*View().DailyPage().GetWorthDigits()->GetView()),
+              ElementsAre("num_2", "num_0", "num_0", "num_0", "num_0"));
   server.Take<CSReqOperateTwo>();
   Tap(View().ui.Button("btn_daily"));  // Below the threshold the claim is sent all the same.
   EXPECT_THAT(server.Take<CSReqOperateTwo>(), ElementsAre(Field(&CSReqOperateTwo::actType, 2)));
@@ -316,6 +323,9 @@ TEST_F(OperateActTwoTest, ContinuousDaysAreTheServersAndAClaimSendsTheSelectedGr
   EXPECT_EQ(days->GetCount(), 7);  // The server's days, beyond the table's two.
   ASSERT_NE(days->GetItemAt(2), nullptr);
   EXPECT_TRUE(days->GetItemAt(1)->ui.Image("img_succession_draw").isVisible());
+  ASSERT_NE(days->GetItemAt(1)->GetNeedDigits(), nullptr);
+  EXPECT_THAT(VisiblePictures(*days->GetItemAt(1)->GetNeedDigits()->GetView()),
+              ElementsAre("num_2", "num_0", "num_0", "num_0", "num_0"));
   server.Take<CSReqOperateTwo>();
   Tap(days->GetItemAt(2)->ui.Button("btn_succession_draw"));
   EXPECT_THAT(
@@ -330,6 +340,11 @@ TEST_F(OperateActTwoTest, TheTreasurePageShowsTheFirstEightPrizesAndLeadsToTheTr
   auto* page = dynamic_cast<OperateTwoTreasurePage*>(View().GetPage(TabIndex::operate_two_treasure));
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->CountShown(), 8u);
+  GridOf<OperateActTwoCell>* grid = page->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(grid->GetCell(7), nullptr);
+  EXPECT_TRUE(grid->GetCell(7)->GetView()->isVisible());
+  EXPECT_EQ(grid->GetCurCell(), grid->GetCell(0));  // The first cell is selected at first.
 }
 
 TEST_F(OperateActTwoTest, FashionRowsShowWhatIsLeftAndARowBeyondTheServersListIsUnlimited) {
