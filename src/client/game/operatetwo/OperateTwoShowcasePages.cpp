@@ -7,9 +7,9 @@
 #include "client/game/eventkit/AwardEntry.h"
 #include "client/game/operatetwo/OperateActTwoData.h"
 #include "client/gameui/LayoutNode.h"
-#include "engine/widgets/XPageView.h"
 #include "client/manager/ViewManager.h"
 #include "engine/widgets/XLayout.h"
+#include "engine/widgets/XPageView.h"
 
 namespace ostrel {
 namespace {

@@ -128,7 +128,8 @@ void NumberBar::UpdateBarPos() {
   number_bar_->setPosition(share * GetView()->getContentSize().width, 0);
 }
 
-std::unique_ptr<NumberBar> MakeCentredNumberBar(Node& parent, Vec2 at, std::string_view root_path, int zorder) {
+std::unique_ptr<NumberBar> MakeCentredNumberBar(Node& parent, Vec2 at, std::string_view root_path,
+                                                int zorder) {
   auto bar = std::make_unique<NumberBar>();
   bar->SetRootPath(root_path);
   bar->SetGravity(NumberBarGravity::Center);
