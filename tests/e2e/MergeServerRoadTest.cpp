@@ -11,23 +11,16 @@
 
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
-#include "client/game/login/UserVo.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mergeserver/MergeServerCtrl.h"
 #include "client/game/mergeserver/MergeServerView.h"
 #include "client/game/role/RoleData.h"
-#include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/gamenet/GameNet.h"
 #include "client/gameui/Alert.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
-#include "support/ServerProcess.h"
-#include "support/TempDir.h"
-#include "support/TestClient.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -38,60 +31,17 @@ constexpr const char* ROLE = "Merger";
 constexpr double GOLD = 500'000;
 constexpr double REFRESH_COST = 50;
 
-class MergeServerRoadTest : public testing::Test {
+class MergeServerRoadTest : public test::StoreRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds)
-      throw std::runtime_error("the carnival road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void StartServer() {
-    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
-  }
-  void NewClient() {
-    client.reset();
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
-  }
-  void AwaitInWorld() {
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-  void EnterAgain() {
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    AwaitInWorld();
-  }
   void MergedDay(int day) {
     server->Control("game/open_day", Json::Object({{"open_server_day", 40}, {"combined_server_day", day}}));
   }
   void Recharge(int yb) {
     server->Control("game/events/merge_recharge", Json::Object({{"role", ROLE}, {"yb", yb}}));
   }
-  void SetGold(double value) {
-    server->Control("game/set_attrs",
-                    Json::Object({{"role", ROLE},
-                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), value}})}}));
-    Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == value; });
-  }
-  static double Gold() { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD); }
   static MergeServerData& Data() { return MergeServerCtrl::Instance->Data(); }
   static MergeServerView& View() { return MergeServerCtrl::Instance->View(); }
-  static bool IconShows() {
-    const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(MergeServerCtrl::ICON_RES);
-    return icon != nullptr && icon->IsVisible();
-  }
+  static bool IconShows() { return StoreRoadFixture::IconShows(MergeServerCtrl::ICON_RES); }
   void OpenByIcon() {
     test::OpenByMainScreenIcon(*client, MergeServerCtrl::ICON_RES, ViewName::MergeServerView);
   }
@@ -99,11 +49,6 @@ class MergeServerRoadTest : public testing::Test {
     Await([&] { return View().ui.Has(button) && test::IsReachable(View().ui.Button(button)); });
     test::Tap(View().ui.Button(button));
   }
-
-  test::TempDir folder;
-  std::string db_file = folder.path() + "world.db";
-  std::unique_ptr<test::ServerProcess> server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(MergeServerRoadTest, GiftsAreClaimedGoodsBoughtAndAllOutlivesARestart) {
@@ -111,7 +56,7 @@ TEST_F(MergeServerRoadTest, GiftsAreClaimedGoodsBoughtAndAllOutlivesARestart) {
   NewClient();
   Require(test::EnterWithNewRole(*client, ROLE));
   AwaitInWorld();
-  SetGold(GOLD);
+  SetGold(ROLE, GOLD);
   client->RunFor(0.5);
   EXPECT_FALSE(IconShows());  // A server never merged.
 
@@ -159,11 +104,7 @@ TEST_F(MergeServerRoadTest, GiftsAreClaimedGoodsBoughtAndAllOutlivesARestart) {
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
   // The server dies and comes back on its store: both claims and the refreshed offer are kept.
-  server->Kill();
-  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
-  StartServer();
-  NewClient();
-  EnterAgain();
+  RestartServerAndEnterAgain();
   OpenByIcon();
   Await([] { return Data().GetLoginGiftFetchFlag() == MergeDrawFlag::ArleadyDrawFlag; });
   Await([] { return Data().GetDailyRechargeDrawFlag() == MergeDrawFlag::ArleadyDrawFlag; });

@@ -12,28 +12,20 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
-#include "client/game/login/UserVo.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/operateactivity/OperateActivityCtrl.h"
 #include "client/game/operateactivity/OperateActivityView.h"
 #include "client/game/role/RoleData.h"
-#include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/gamenet/GameNet.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "native/WallClock.h"
-#include "support/ServerProcess.h"
-#include "support/TempDir.h"
-#include "support/TestClient.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -43,43 +35,10 @@ namespace {
 constexpr const char* ROLE = "Eventer";
 constexpr double GOLD = 500'000;
 
-class OperateActivityRoadTest : public testing::Test {
+class OperateActivityRoadTest : public test::StoreRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds) throw std::runtime_error("the event road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void StartServer() {
-    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
-  }
-  void NewClient() {
-    client.reset();
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
-  }
-  void AwaitInWorld() {
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-    // The device clock moves with the frames, so the online tick's half minute is stepped, not waited for.
-    WallClock::Instance->SetTime(static_cast<double>(std::time(nullptr)));
-  }
-  // Enters with the role the account made before.
-  void EnterAgain() {
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    AwaitInWorld();
-  }
+  // The device clock moves with the frames, so the online tick's half minute is stepped, not waited for.
+  void OnInWorld() override { WallClock::Instance->SetTime(static_cast<double>(std::time(nullptr))); }
 
   void SetEvent(int64_t end_time, std::vector<int64_t> flags) {
     Json list = Json::Array();
@@ -90,16 +49,8 @@ class OperateActivityRoadTest : public testing::Test {
     args.Set("role", ROLE);
     return server->Control("game/events/operate_role", args);
   }
-  void SetGold(double value) {
-    server->Control("game/set_attrs",
-                    Json::Object({{"role", ROLE},
-                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), value}})}}));
-    Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == value; });
-  }
-  static double Gold() { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD); }
   static OperateActivityData& Data() { return OperateActivityCtrl::Instance->Data(); }
   static OperateActivityView& View() { return OperateActivityCtrl::Instance->View(); }
-  static int64_t ShortNow() { return std::time(nullptr) - MINI_TIME_BASE; }
 
   // The row of recharge tier `tier` in the recharge page's list.
   static ClaimRowRender* RechargeRow(int tier) {
@@ -116,11 +67,6 @@ class OperateActivityRoadTest : public testing::Test {
   void OpenByIcon() {
     test::OpenByMainScreenIcon(*client, OperateActivityCtrl::ICON_RES, ViewName::OperateActivityView);
   }
-
-  test::TempDir folder;
-  std::string db_file = folder.path() + "world.db";
-  std::unique_ptr<test::ServerProcess> server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(OperateActivityRoadTest, TiersAreClaimedGoodsBoughtAndTheClaimOutlivesARestart) {
@@ -128,7 +74,7 @@ TEST_F(OperateActivityRoadTest, TiersAreClaimedGoodsBoughtAndTheClaimOutlivesARe
   NewClient();
   Require(test::EnterWithNewRole(*client, ROLE));
   AwaitInWorld();
-  SetGold(GOLD);
+  SetGold(ROLE, GOLD);
   // The icon waits for the state message.
   client->RunFor(0.5);
   const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(OperateActivityCtrl::ICON_RES);
@@ -184,11 +130,7 @@ TEST_F(OperateActivityRoadTest, TiersAreClaimedGoodsBoughtAndTheClaimOutlivesARe
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
   // The server dies and comes back on its store: the claimed tier is still claimed.
-  server->Kill();
-  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
-  StartServer();
-  NewClient();
-  EnterAgain();
+  RestartServerAndEnterAgain();
   OpenByIcon();
   Await(
       [] { return Data().GetRechargeBlock() != nullptr && Data().GetRechargeBlock()->flag_list.at(0) != 0; });

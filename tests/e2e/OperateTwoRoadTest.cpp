@@ -6,33 +6,24 @@
 
 #include <gmock/gmock.h>
 
-#include <ctime>
 #include <source_location>
 
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
-#include "client/game/login/UserVo.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/operatetwo/OperateActTwoCtrl.h"
 #include "client/game/operatetwo/OperateActTwoView.h"
 #include "client/game/operatetwo/OperateTwoBossCollectPage.h"
 #include "client/game/operatetwo/OperateTwoGiftPackPage.h"
 #include "client/game/role/RoleData.h"
-#include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/gamenet/GameNet.h"
 #include "client/manager/RemindManager.h"
-#include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
-#include "support/ServerProcess.h"
-#include "support/TempDir.h"
-#include "support/TestClient.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -44,46 +35,8 @@ constexpr double GOLD = 100'000;
 constexpr int GEM = 979;  // Three of them and one shard make exchange row 1.
 constexpr int SHARD = 980;
 
-class OperateTwoRoadTest : public testing::Test {
+class OperateTwoRoadTest : public test::StoreRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds) throw std::runtime_error("the event road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void StartServer() {
-    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
-  }
-  void NewClient() {
-    client.reset();
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
-  }
-  void AwaitInWorld() {
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-  void EnterAgain() {
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    AwaitInWorld();
-  }
-  void SetGold(double value) {
-    server->Control("game/set_attrs",
-                    Json::Object({{"role", ROLE},
-                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), value}})}}));
-    Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == value; });
-  }
   void GiveItem(int item_id, int num) {
     server->Control("game/give_item",
                     Json::Object({{"role_id", GameVoManager::Instance->GetMainRoleVo().RoleId()},
@@ -97,25 +50,14 @@ class OperateTwoRoadTest : public testing::Test {
   static int64_t Held(int item_id) { return ItemData::Instance->GetItemNumInBagById(item_id); }
   static OperateActTwoData& Data() { return OperateActTwoCtrl::Instance->Data(); }
   static OperateActTwoView& View() { return OperateActTwoCtrl::Instance->View(); }
-  static int64_t ShortNow() { return std::time(nullptr) - MINI_TIME_BASE; }
   void OpenByIcon() {
     test::OpenByMainScreenIcon(*client, OperateActTwoCtrl::ICON_RES, ViewName::OperateTwo);
-  }
-  void TapWhenReachable(const std::function<Node*()>& control,
-                        std::source_location where = std::source_location::current()) {
-    Await([&] { return control() != nullptr && test::IsReachable(*control()); }, where);
-    test::Tap(*control());
   }
   static std::optional<int> PackLevel(size_t pack) {
     const std::vector<uint8_t>& levels = Data().GetProfusionBugList();
     if (pack >= levels.size()) return std::nullopt;
     return levels[pack];
   }
-
-  test::TempDir folder;
-  std::string db_file = folder.path() + "world.db";
-  std::unique_ptr<test::ServerProcess> server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(OperateTwoRoadTest, GiftsAreClaimedItemsExchangedAndAPackLevelOutlivesARestart) {
@@ -123,7 +65,7 @@ TEST_F(OperateTwoRoadTest, GiftsAreClaimedItemsExchangedAndAPackLevelOutlivesARe
   NewClient();
   Require(test::EnterWithNewRole(*client, ROLE));
   AwaitInWorld();
-  SetGold(GOLD);
+  SetGold(ROLE, GOLD);
   client->RunFor(0.5);
   const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(OperateActTwoCtrl::ICON_RES);
   EXPECT_TRUE(icon == nullptr || !icon->IsVisible());  // No state yet.
@@ -178,11 +120,7 @@ TEST_F(OperateTwoRoadTest, GiftsAreClaimedItemsExchangedAndAPackLevelOutlivesARe
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
   // The server dies and comes back on its store: the pack keeps its level, the gifts stay claimed.
-  server->Kill();
-  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
-  StartServer();
-  NewClient();
-  EnterAgain();
+  RestartServerAndEnterAgain();
   OpenByIcon();
   test::OpenTab(*client, View(), TabIndex::operate_two_best_gift);
   Await([] { return PackLevel(0) == 2; });
