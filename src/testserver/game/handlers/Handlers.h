@@ -286,6 +286,9 @@ void PlayBotsInScenes(Game& game, Bots& bots, std::shared_ptr<SceneRules> scenes
 // (server/config/Equip/office_cfg), the first for nothing and each later one for its row's honour
 // (ACTOR_HONER). Every refusal is logged and answered with nothing.
 void AddSpecialSlotHandlers(Game& game);
+// The step (counted from 0) of the piece a role wears in a special slot along its chain of EquipStoveCfg, by
+// the slot's upgrade code (1 to 4); 0 for an empty slot or a piece outside the chain.
+int WornSlotStep(Game& game, const Role& role, int upgrade_code);
 
 // The god slots (server/config/GodEquip/GodEquipConfig): a slot's advance level is the advance row of the
 // piece worn at slot + 18 (0 for none). CSGodEquipAdvanced type 0 answers the eight levels; type 1 wears the
@@ -397,7 +400,9 @@ void AddOperateTwoHandlers(Game& game, ControlRegistry& control);
 // day, the rank among the world's roles); CSOpenServerActivityOperator buys a gift pack's next stage for its
 // ingots, claims a competition grade reached while places are left, a boss group's reward once its bosses
 // are killed, or the consolation reward once enough is spent; CSGetOpenServerActivityRankData answered with
-// the world's roles by the ranked value. Operations are served on the days of their type.
+// the world's roles by the ranked value (level and circle, wing level, the worn rune's and pearl's steps along
+// their chains, the sum of the strengthening levels, battle power). Operations are served on the days of
+// their type.
 //   game/open_server/types {types: [type...]}  the open types, told at once
 //   game/open_server/role {role, kills: [[0|1...]...], consumption}  -> the role's record
 void AddOpenServerHandlers(Game& game, ControlRegistry& control);

@@ -11,6 +11,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/EquipmentStore.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
@@ -25,6 +26,9 @@ constexpr int64_t DAY = 86400;
 constexpr int TYPE_COUNT = OpenServerActivityType::ActivityTotalCount;
 constexpr int64_t CIRCLE_FACTOR = 10000;
 constexpr size_t RANK_ROWS = 20;
+// The special slots' upgrade codes of the rune and the pearl.
+constexpr int PEARL_SLOT = 3;
+constexpr int RUNE_SLOT = 4;
 constexpr std::array<std::string_view, TYPE_COUNT> NAMES = {"OpenServerGift",        "HuntBoss",
                                                             "LevelActivity",         "WingActivity",
                                                             "SpiritualRuneActivity", "SpiritualPearlActivity",
@@ -296,20 +300,31 @@ class OpenServer {
     }
   }
 
-  static int64_t ValueOf(const Role& role, int type) {
+  // What a competition ranks: the level with the circle above it, the wing's level, the steps of the worn
+  // rune and pearl along their chains, the strengthening levels of all worn equipment, the battle power.
+  int64_t ValueOf(const Role& role, int type) {
     const auto attr = [&role](int slot) { return static_cast<int64_t>(role.attr.Get(slot)); };
     switch (type) {
       case OpenServerActivityType::LevelActivity:
         return attr(OBJ_ATTR::ACTOR_CIRCLE) * CIRCLE_FACTOR + attr(OBJ_ATTR::CREATURE_LEVEL);
       case OpenServerActivityType::WingActivity:
         return attr(OBJ_ATTR::ACTOR_WING_LV);
+      case OpenServerActivityType::SpiritualRuneActivity:
+        return WornSlotStep(game_, role, RUNE_SLOT);
+      case OpenServerActivityType::SpiritualPearlActivity:
+        return WornSlotStep(game_, role, PEARL_SLOT);
+      case OpenServerActivityType::StrongActivity: {
+        int64_t sum = 0;
+        for (const auto& [slot, level] : EquipmentStore(game_.world).Levels(role.id)) sum += level;
+        return sum;
+      }
       case OpenServerActivityType::CapacityActivity:
         return attr(OBJ_ATTR::ACTOR_BATTLE_POWER);
       default:
         return 0;
     }
   }
-  static bool Reaches(const Role& role, int type, const Json& grade) {
+  bool Reaches(const Role& role, int type, const Json& grade) {
     if (type == OpenServerActivityType::LevelActivity && grade["circl"].AsInt() > 0)
       return role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE) >= grade["circl"].AsInt();
     const int64_t value = ValueOf(role, type);
@@ -328,9 +343,11 @@ class OpenServer {
   // The world's roles by the ranked value, highest first; equal values by age.
   std::vector<const Role*> Ranking(int type) {
     std::vector<const Role*> ranked = game_.world.AllRoles();
-    std::ranges::sort(ranked, [type](const Role* a, const Role* b) {
-      const int64_t left = ValueOf(*a, type);
-      const int64_t right = ValueOf(*b, type);
+    std::map<uint32_t, int64_t> values;
+    for (const Role* role : ranked) values[role->id] = ValueOf(*role, type);
+    std::ranges::sort(ranked, [&values](const Role* a, const Role* b) {
+      const int64_t left = values[a->id];
+      const int64_t right = values[b->id];
       return left != right ? left > right : a->id < b->id;
     });
     return ranked;

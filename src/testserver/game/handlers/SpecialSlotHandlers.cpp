@@ -212,6 +212,20 @@ void Upgrade(Game& game, BagEquipmentItems& items, Session& session, const CSFor
 
 }  // namespace
 
+int WornSlotStep(Game& game, const Role& role, int upgrade_code) {
+  if (upgrade_code < 1 || upgrade_code > static_cast<int>(SLOTS.size())) return 0;
+  const Slot& slot = SLOTS[static_cast<size_t>(upgrade_code - 1)];
+  const Json chain = ChainOf(game.world.Table("server/config/Equip/EquipStoveCfg.json")[slot.chain],
+                             role.attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
+  for (const StoredItem& worn : Store(game).Items(role.id, ItemStore::WORN)) {
+    if (worn.cell != slot.position) continue;
+    for (size_t k = 0; k < chain.Size(); ++k) {
+      if (chain.At(k)["award"]["id"].AsInt() == worn.item_id) return static_cast<int>(k);
+    }
+  }
+  return 0;
+}
+
 void AddSpecialSlotHandlers(Game& game) {
   const auto items = std::make_shared<BagEquipmentItems>(game);
   game.On<CSForgingEquipReq>(Stage::IN_WORLD,

@@ -11,8 +11,11 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/game/EquipmentStore.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/ItemStore.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -136,6 +139,37 @@ TEST_F(OpenServerHandlersTest, TheRankingListsTheWorldsRolesByValue) {
   EXPECT_EQ(ranking.rank_data_list[0].otherLevel, 10030u);
   EXPECT_EQ(ranking.myself_rank, 2);
   EXPECT_EQ(ranking.myLevel, 45u);
+}
+
+TEST_F(OpenServerHandlersTest, RuneAndStrengthCompetitionsRankWhatIsWornAndStrengthened) {
+  Role* other = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  constexpr int RUNE_POSITION = 14;
+  constexpr uint16_t THIRD_RUNE = 3033;  // Step 2 of the rune's chain.
+  ASSERT_TRUE(Store(game).Add(
+      other->id, {.item_id = THIRD_RUNE, .num = 1, .page = ItemStore::WORN, .cell = RUNE_POSITION}));
+  EquipmentStore levels(game.world);
+  ASSERT_TRUE(levels.SaveLevel(other->id, 1, 3));
+  ASSERT_TRUE(levels.SaveLevel(other->id, 2, 4));
+  ASSERT_TRUE(levels.SaveLevel(role->id, 1, 2));
+  line->Enter();
+  const struct {
+    int type;
+    uint32_t bob, mine;
+  } cases[] = {{Type::SpiritualRuneActivity, 2, 0},
+               {Type::SpiritualPearlActivity, 0, 0},
+               {Type::StrongActivity, 7, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    line->Take();
+    line->Send(CSGetOpenServerActivityRankData{.activity_type = static_cast<uint8_t>(c.type)});
+    line->Take();
+    const SCOpenServerRankData ranking = line->Last<SCOpenServerRankData>();
+    ASSERT_EQ(ranking.rank_data_list.size(), 2u);
+    const auto& bob = ranking.rank_data_list[ranking.rank_data_list[0].name == "bob" ? 0 : 1];
+    EXPECT_EQ(bob.otherLevel, c.bob);
+    EXPECT_EQ(ranking.myLevel, c.mine);
+    if (c.bob > c.mine) EXPECT_EQ(ranking.myself_rank, 2);
+  }
 }
 
 }  // namespace
