@@ -7,6 +7,7 @@
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/loginreward/LoginRewardData.h"
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/systool/EventSystem.h"
@@ -21,6 +22,7 @@ void PlayOpenCloseSound() {
 // The pages whose tab shows a red dot, by the reminder's name.
 int PageOfRemind(std::string_view name) {
   if (name == RemindName::SignInReward) return TabIndex::welfare_daily_sign_in;
+  if (name == RemindName::LoginReward) return TabIndex::welfare_seven_gift;
   return 0;
 }
 
@@ -28,11 +30,17 @@ int PageOfRemind(std::string_view name) {
 
 WelfareView::WelfareView() : XuiBaseView(ViewName::Welfare) {
   using namespace TabIndex;
-  texture_path_list = {"res/xui/welfare.png", "res/xui/common.png"};
+  texture_path_list = {"res/xui/welfare.png", "res/xui/common.png", "res/xui/hang_up.png",
+                       "res/xui/login_reward.png"};
   config_tab = {{"common_new_ui_cfg", 1, {0}},
                 {"welfare_ui_cfg", 1, {0}},
-                {"welfare_ui_cfg", 2, {welfare_daily_sign_in}}};
-  pages_ = {{welfare_daily_sign_in, &sign_in_page_}};
+                {"welfare_ui_cfg", 2, {welfare_daily_sign_in}},
+                {"login_reward_ui_cfg", 1, {welfare_seven_gift}},
+                {"welfare_ui_cfg", 13, {welfare_hangup}},
+                {"welfare_ui_cfg", 14, {welfare_hangup}}};
+  pages_ = {{welfare_daily_sign_in, &sign_in_page_},
+            {welfare_seven_gift, &login_reward_page_},
+            {welfare_hangup, &hang_up_page_}};
   def_index = welfare_daily_sign_in;
   titlePath = ResPath::GetWelfare("welfareTitle");
   is_modal = true;
@@ -79,11 +87,22 @@ void WelfareView::ShowIndexCallBack(int index) {
 
 void WelfareView::OnFlush(const FlushParams& param_list, int index) {
   if (param_list.Has("remind")) DrawReminds();
+  if (param_list.Has("refreshHangUpReward")) hang_up_page_.FlushHangUpReward();
+  // The seven-day tab shows until every one of its days is claimed.
+  if (param_list.Has(FLUSH_ALL) && tabs_built_) {
+    const bool all_claimed = LoginRewardData::Instance != nullptr && LoginRewardData::Instance->IsReceiveAll();
+    page_tabs_.SetToggleVisible(TabIndex::welfare_seven_gift, !all_claimed);
+  }
   if (WelfarePage* page = PageOf(index)) page->Refresh(*this, param_list);
 }
 
 void WelfareView::CloseCallBack() {
   PlayOpenCloseSound();
+  hang_up_page_.CloseHangupCallBack();
+}
+
+void WelfareView::OnCloseHandler() {
+  if (hang_up_page_.OnCloseHandler(*this)) Close();
 }
 
 void WelfareView::ReleaseCallBack() {

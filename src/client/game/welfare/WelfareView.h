@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "client/game/hangup/HangUpPage.h"
+#include "client/game/loginreward/LoginRewardPage.h"
 #include "client/game/welfare/SignInPage.h"
 #include "client/game/welfare/WelfarePage.h"
 #include "client/gameui/XuiBaseView.h"
@@ -18,10 +20,14 @@ class WelfareView : public XuiBaseView {
   ~WelfareView() override;
 
   SignInPage& GetSignInPage() { return sign_in_page_; }
+  HangUpPage& GetHangUpPage() { return hang_up_page_; }
+  LoginRewardPage& GetLoginRewardPage() { return login_reward_page_; }
   // The page of a tab index, or none.
   WelfarePage* PageOf(int index) const;
   // The last red-dot counts of the pages, by page.
   const std::map<int, int>& RemindTemp() const { return remind_temp_; }
+  // The close button and a tap outside: the hang-up page may ask to stop and claim first.
+  void OnCloseHandler() override;
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
@@ -37,6 +43,8 @@ class WelfareView : public XuiBaseView {
 
   TabbarTwo page_tabs_;
   SignInPage sign_in_page_;
+  HangUpPage hang_up_page_;
+  LoginRewardPage login_reward_page_;
   std::map<int, WelfarePage*> pages_;
   std::map<int, int> remind_temp_;
   Subscription remind_listener_;
