@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "client/config/ConfigManager.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -19,7 +21,8 @@ HangUpConfig HangUpConfig::Read(const Json& areas, const Json& city) {
                     .level = row["level"].AsInt()};
     for (const Json& reward : row["baseReward"].Items()) area.base_reward_counts.push_back(reward["count"].AsInt64());
     if (area.areaId != position) {
-      ErrorLog("[HangUpConfig] the area", area.areaName, "has the id", area.areaId, "at the position", position);
+      ErrorLog(fmt::format("[HangUpConfig] the area {} has the id {} at the position {}", area.areaName, area.areaId,
+                           position));
     }
     config.areas.push_back(std::move(area));
   }
