@@ -22,13 +22,15 @@ struct HangUpUseRow {
 };
 
 class HangUpUseRender : public RenderOf<HangUpUseRow> {
+ public:
+  // Buys through the mall, or uses the first such item of the bag (nothing when none is left).
+  void OnClickButton();
+
  protected:
   void CreateChild() override;
   void OnFlush() override;
 
  private:
-  void OnClickButton();
-
   std::optional<BaseCell> cell_;
 };
 

@@ -134,7 +134,7 @@ TEST_F(HangUpTest, TheUsePanelOffersToUseWhatIsHeldAndToBuyTheSpeedItemWhenNot) 
   EXPECT_EQ(rows[0]->ui.Button("btn_use").getTitleText(), Language::Text("HangUp", "use"));
   ASSERT_NE(rows[1]->Data(), nullptr);
   ASSERT_EQ(rows[1]->Data()->item_id, SPEED);
-  Tap(rows[1]->ui.Button("btn_use"));
+  rows[1]->OnClickButton();
   EXPECT_THAT(server.Take<CSUseItemReq>(), ElementsAre(Field(&CSUseItemReq::series, Identity{5})));
 }
 

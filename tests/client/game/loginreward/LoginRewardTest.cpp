@@ -15,6 +15,7 @@
 #include "client/game/welfare/WelfareView.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/widgets/XButton.h"
 #include "support/FakeGameServer.h"
@@ -39,6 +40,7 @@ std::map<int8_t, uint8_t> Week(std::vector<uint8_t> flags) {
 
 class LoginRewardTest : public testing::Test {
  protected:
+  LoginRewardTest() { role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 10; }
   void Push(const SCSevenDaysLoadingGetInformation& message) {
     server.Push(message);
     ui.Step();
