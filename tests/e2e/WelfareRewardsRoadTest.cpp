@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "client/config/Language.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"

@@ -78,7 +78,6 @@ void MapAreaRender::CreateChild() {
   marker_->setPosition(MARKER_X, MARKER_Y);
   marker_->setVisible(false);
   GetView()->addChild(marker_);
-  if (ui.Has("img_select_bg")) ui.Image("img_select_bg").setVisible(false);
 }
 
 void MapAreaRender::OnFlush() {
@@ -97,10 +96,6 @@ void MapAreaRender::OnFlush() {
   }
   marked_ = HangUpData::Instance != nullptr && area->areaId == HangUpData::Instance->GetNowHangUpId();
   if (marker_) marker_->setVisible(marked_);
-}
-
-void MapAreaRender::OnSelectChange(bool is_select) {
-  if (ui.Has("img_select_bg")) ui.Image("img_select_bg").setVisible(is_select);
 }
 
 HangUpPage::HangUpPage() : in_safe_area([] { return Scene::Instance != nullptr && Scene::Instance->IsInSafeArea(); }) {}

@@ -27,7 +27,6 @@ class MapAreaRender : public RenderOf<HangUpArea> {
  protected:
   void CreateChild() override;
   void OnFlush() override;
-  void OnSelectChange(bool is_select) override;
 
  private:
   std::shared_ptr<AnimateSprite> marker_;

@@ -15,6 +15,11 @@
 namespace ostrel {
 namespace {
 
+// The tab row above the pages.
+constexpr double TAB_X = 0;
+constexpr double TAB_Y = 570;
+constexpr double TAB_GAP = 2;
+
 void PlayOpenCloseSound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
 }
@@ -45,8 +50,6 @@ WelfareView::WelfareView() : XuiBaseView(ViewName::Welfare) {
   titlePath = ResPath::GetWelfare("welfareTitle");
   is_modal = true;
   is_any_click_close = true;
-  tabbar = &page_tabs_;
-  page_tabs_.SetSelectCallback([this](int index) { ChangeToIndex(index); });
   if (GlobalEventSystem != nullptr) {
     remind_listener_ =
         GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
@@ -63,11 +66,14 @@ WelfarePage* WelfareView::PageOf(int index) const {
 
 void WelfareView::LoadCallBack(int index, int loaded_times) {
   if (loaded_times == 1 && GetRootNode() != nullptr) {
-    // One row of tabs: the tab at position p shows page p.
-    page_tabs_.Init({}, {{1, Language::List("Welfare", "TabGroup")}});
-    page_tabs_.ChangeToIndex(index, GetRootNode());
-    if (ViewManager::Instance != nullptr)
-      ViewManager::Instance->RegsiterTabFunUi(ViewName::Welfare, &page_tabs_);
+    Tabbar& tabs = page_tabs_.emplace();
+    tabs.space_interval_H = TAB_GAP;
+    tabs.CreateWithNameList(
+        *GetRootNode(), TAB_X, TAB_Y, [this](int page) { ChangeToIndex(page); },
+        Language::List("Welfare", "TabGroup"), false, ResPath::GetCommon("toggle_118"));
+    tabs.ChangeToIndex(index);
+    tabbar = &tabs;
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Welfare, &tabs);
     tabs_built_ = true;
     DrawReminds();
   }
@@ -77,12 +83,12 @@ void WelfareView::LoadCallBack(int index, int loaded_times) {
 void WelfareView::OpenCallBack() {
   PlayOpenCloseSound();
   // Before the first build the strip has no tabs yet; the build selects the page.
-  if (tabs_built_ && GetRootNode() != nullptr) page_tabs_.ChangeToIndex(GetShowIndex(), GetRootNode());
+  if (tabs_built_) page_tabs_->ChangeToIndex(GetShowIndex());
   WelfareCtrl::GetOpenInfo();
 }
 
 void WelfareView::ShowIndexCallBack(int index) {
-  if (GetRootNode() != nullptr) page_tabs_.ChangeToIndex(index, GetRootNode());
+  if (tabs_built_) page_tabs_->ChangeToIndex(index);
   Flush(index);
 }
 
@@ -92,7 +98,7 @@ void WelfareView::OnFlush(const FlushParams& param_list, int index) {
   // The seven-day tab shows until every one of its days is claimed.
   if (param_list.Has(FLUSH_ALL) && tabs_built_) {
     const bool all_claimed = LoginRewardData::Instance != nullptr && LoginRewardData::Instance->IsReceiveAll();
-    page_tabs_.SetToggleVisible(TabIndex::welfare_seven_gift, !all_claimed);
+    page_tabs_->SetToggleVisible(TabIndex::welfare_seven_gift, !all_claimed);
   }
   if (WelfarePage* page = PageOf(index)) page->Refresh(*this, param_list);
 }
@@ -108,7 +114,8 @@ void WelfareView::OnCloseHandler() {
 
 void WelfareView::ReleaseCallBack() {
   if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Welfare);
-  page_tabs_.Release();
+  tabbar = nullptr;
+  page_tabs_.reset();
   tabs_built_ = false;
   for (auto& [index, page] : pages_) page->Release();
 }
@@ -122,7 +129,7 @@ void WelfareView::OnRemindChange(std::string_view name, int count) {
 
 void WelfareView::DrawReminds() {
   if (!tabs_built_) return;
-  for (const auto& [page, count] : remind_temp_) page_tabs_.SetRemindByIndex(page, count > 0);
+  for (const auto& [page, count] : remind_temp_) page_tabs_->SetRemindByIndex(page, count > 0);
 }
 
 }  // namespace ostrel

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "client/game/hangup/HangUpPage.h"
 #include "client/game/loginreward/LoginRewardPage.h"
 #include "client/game/welfare/SignInPage.h"
 #include "client/game/welfare/WelfarePage.h"
 #include "client/gameui/XuiBaseView.h"
-#include "client/gameui/widgets/TabbarTwo.h"
+#include "client/gameui/widgets/Tabbar.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
@@ -41,7 +42,7 @@ class WelfareView : public XuiBaseView {
   void OnRemindChange(std::string_view name, int count);
   void DrawReminds();
 
-  TabbarTwo page_tabs_;
+  std::optional<Tabbar> page_tabs_;  // One row: the tab at position p shows page p.
   SignInPage sign_in_page_;
   HangUpPage hang_up_page_;
   LoginRewardPage login_reward_page_;
