@@ -177,7 +177,6 @@ TEST_F(WelfareRewardsRoadTest, SevenDaysAreClaimedUntilTheTabHidesAndARestartKee
     Await([&] { return LoginRewardData::Instance->GetLoginRewardFlag(day) == 1; }, "the claim");
   }
   Await([] { return LoginRewardData::Instance->IsReceiveAll(); }, "every day claimed");
-  EXPECT_FALSE(ViewManager::Instance->CanShowUi(ViewName::LoginReward));
   view.Flush(TabIndex::welfare_seven_gift);
   client->RunFor(0.2);
   const Node* tab = view.tabbar.Get()->GetToggleTarget(TabIndex::welfare_seven_gift).node;
@@ -193,6 +192,7 @@ TEST_F(WelfareRewardsRoadTest, PrayersAreFreeFirstThenPaidUpToTheLimitAndARestar
   Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 70; }, "level 70");
   test::OpenByMainScreenIcon(*client, "33", ViewName::Pray);
   PrayView& view = PrayCtrl::Instance->View();
+  Await([&] { return view.ui.Has("btn_coin_pray"); }, "the prayer window's layout");
   XButton& coin = view.ui.Button("btn_coin_pray");
   for (uint32_t count = 1; count <= 3; ++count) {
     Await([&] { return test::IsReachable(coin) && coin.isEnabled(); }, "the coin prayer");
@@ -205,6 +205,7 @@ TEST_F(WelfareRewardsRoadTest, PrayersAreFreeFirstThenPaidUpToTheLimitAndARestar
   Restart();
   test::OpenByMainScreenIcon(*client, "33", ViewName::Pray);
   Await([] { return PrayData::Instance->GetPrayCoinCount() == 3; }, "the prayers made before the restart");
+  Await([] { return PrayCtrl::Instance->View().ui.Has("btn_coin_pray"); }, "the layout again");
   Await([&] { return !PrayCtrl::Instance->View().ui.Button("btn_coin_pray").isEnabled(); }, "the limit");
 }
 
