@@ -88,7 +88,8 @@ class WelfareRewardsRoadTest : public testing::Test {
     if (!client->StartGame()) throw std::runtime_error("no start");
     LoginController::Instance->LoginPlatSucc("ann");
     LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; }, "the roles");
+    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; },
+          "the roles");
     LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
     AwaitInWorld();
   }
@@ -135,8 +136,9 @@ TEST_F(WelfareRewardsRoadTest, HangUpGathersRewardsThatAreClaimedAndARestartKeep
 
   // Closing asks first; a cancel keeps the window.
   view.OnCloseHandler();
-  Await([&] { return page.GetAlert() != nullptr && test::IsReachable(page.GetAlert()->ui.Get("btn_cancel")); },
-        "the close question");
+  Await(
+      [&] { return page.GetAlert() != nullptr && test::IsReachable(page.GetAlert()->ui.Get("btn_cancel")); },
+      "the close question");
   test::Tap(page.GetAlert()->ui.Get("btn_cancel"));
   EXPECT_TRUE(view.IsOpen());
 
@@ -145,7 +147,8 @@ TEST_F(WelfareRewardsRoadTest, HangUpGathersRewardsThatAreClaimedAndARestartKeep
   const int64_t potions = ItemData::Instance->GetItemNumInBagById(POTION);
   PressMainButton(page);  // Claims.
   Await([&] { return State() == HangUpData::IDLE; }, "the claim");
-  Await([&] { return ItemData::Instance->GetItemNumInBagById(POTION) == potions + 2; }, "the rewards in the bag");
+  Await([&] { return ItemData::Instance->GetItemNumInBagById(POTION) == potions + 2; },
+        "the rewards in the bag");
 
   PressMainButton(page);  // Hangs up again, and the server goes down while it does.
   Await([&] { return State() == HangUpData::HANGING_UP; }, "the second start");
@@ -188,7 +191,8 @@ TEST_F(WelfareRewardsRoadTest, SevenDaysAreClaimedUntilTheTabHidesAndARestartKee
 
 TEST_F(WelfareRewardsRoadTest, PrayersAreFreeFirstThenPaidUpToTheLimitAndARestartKeepsThem) {
   EnterFirst();
-  SetAttrs(Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 70}, {std::to_string(OBJ_ATTR::ACTOR_GOLD), 100}}));
+  SetAttrs(Json::Object(
+      {{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 70}, {std::to_string(OBJ_ATTR::ACTOR_GOLD), 100}}));
   Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 70; }, "level 70");
   test::OpenByMainScreenIcon(*client, "33", ViewName::Pray);
   PrayView& view = PrayCtrl::Instance->View();

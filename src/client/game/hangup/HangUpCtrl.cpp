@@ -49,7 +49,8 @@ void HangUpCtrl::FlushView() {
 }
 
 void HangUpCtrl::FlushRewardView() {
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->FlushView(ViewName::Welfare, 0, "refreshHangUpReward");
+  if (ViewManager::Instance != nullptr)
+    ViewManager::Instance->FlushView(ViewName::Welfare, 0, "refreshHangUpReward");
 }
 
 void HangUpCtrl::OnStartHangUp(const SCStartHangUp& message) {
@@ -78,7 +79,8 @@ void HangUpCtrl::OnGetReward(const SCGetRewadHangUp&) {
 }
 
 void HangUpCtrl::OnLoginHungUp(const SCGetLoginHangUp&) {
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Welfare, TabIndex::welfare_hangup);
+  if (ViewManager::Instance != nullptr)
+    ViewManager::Instance->Open(ViewName::Welfare, TabIndex::welfare_hangup);
   FlushView();
 }
 

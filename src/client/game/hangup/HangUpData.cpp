@@ -19,10 +19,11 @@ HangUpConfig HangUpConfig::Read(const Json& areas, const Json& city) {
                     .areaName = row["areaName"].AsString(),
                     .attack = row["attack"].AsDouble(),
                     .level = row["level"].AsInt()};
-    for (const Json& reward : row["baseReward"].Items()) area.base_reward_counts.push_back(reward["count"].AsInt64());
+    for (const Json& reward : row["baseReward"].Items())
+      area.base_reward_counts.push_back(reward["count"].AsInt64());
     if (area.areaId != position) {
-      ErrorLog(fmt::format("[HangUpConfig] the area {} has the id {} at the position {}", area.areaName, area.areaId,
-                           position));
+      ErrorLog(fmt::format("[HangUpConfig] the area {} has the id {} at the position {}", area.areaName,
+                           area.areaId, position));
     }
     config.areas.push_back(std::move(area));
   }

@@ -87,7 +87,7 @@ void MapAreaRender::OnFlush() {
   XText& fight = ui.Text("lbl_fight");
   fight.setString(Language::Text("HangUp", "Fight") + fmt::format("{}", area->attack));
   fight.setColor(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER) < area->attack ? COLOR3B::RED
-                                                                                         : COLOR3B::GREEN);
+                                                                                      : COLOR3B::GREEN);
   XRichText& exp = ui.Rich("rich_exp");
   exp.setVisible(!area->base_reward_counts.empty());
   if (!area->base_reward_counts.empty()) {
@@ -98,7 +98,8 @@ void MapAreaRender::OnFlush() {
   if (marker_) marker_->setVisible(marked_);
 }
 
-HangUpPage::HangUpPage() : in_safe_area([] { return Scene::Instance != nullptr && Scene::Instance->IsInSafeArea(); }) {}
+HangUpPage::HangUpPage()
+    : in_safe_area([] { return Scene::Instance != nullptr && Scene::Instance->IsInSafeArea(); }) {}
 
 HangUpPage::~HangUpPage() = default;
 
@@ -108,7 +109,8 @@ void HangUpPage::Build(WelfareView& view) {
   view_ = &view;
   XLayout& page = view.ui.Layout(PAGE);
   areas_.emplace();
-  if (const auto list = areas_->CreateView(view.ui.Ph("ph_area_list"), {.ui_config = view.ui.Ph("ph_area_render")})) {
+  if (const auto list =
+          areas_->CreateView(view.ui.Ph("ph_area_list"), {.ui_config = view.ui.Ph("ph_area_render")})) {
     page.addChild(list);
   }
   areas_->SetJumpDirection(ListView::Top);
@@ -146,7 +148,8 @@ void HangUpPage::Build(WelfareView& view) {
   view.ui.OnClick("btn_start", [this] { OnStartHangUp(); });
   view.ui.OnClick("btn_help", [] {
     if (DescTip::Instance != nullptr)
-      DescTip::Instance->SetContent(Language::Text("HangUp", "HungUpDetail"), Language::Text("HangUp", "HungUpTipsTitle"));
+      DescTip::Instance->SetContent(Language::Text("HangUp", "HungUpDetail"),
+                                    Language::Text("HangUp", "HungUpTipsTitle"));
   });
   view.ui.OnClick("btn_quick", [] {
     if (HangUpCtrl::Instance != nullptr) HangUpCtrl::Instance->OpenUsePanel();
@@ -157,7 +160,8 @@ void HangUpPage::Build(WelfareView& view) {
   FlushHangUpReward();
   FlushBuff();
   if (GlobalEventSystem != nullptr)
-    buff_listener_ = GlobalEventSystem->Bind(ObjectEventType::OBJ_BUFF_CHANGE, [this](SceneObj&) { FlushBuff(); });
+    buff_listener_ =
+        GlobalEventSystem->Bind(ObjectEventType::OBJ_BUFF_CHANGE, [this](SceneObj&) { FlushBuff(); });
 }
 
 void HangUpPage::Refresh(WelfareView&, const FlushParams& params) {
@@ -193,7 +197,8 @@ void HangUpPage::FlushHangUpReward() {
   for (const HangUpReward& row : Data()->GetReward()) {
     if (index >= REWARD_CELLS) break;
     CellItem cell{.item_id = row.item_id, .num = row.num, .is_bind = row.bind != 0};
-    if (const std::optional<int> virtual_item = ItemPort::Get().GetVirtualItemId(row.type)) cell.item_id = *virtual_item;
+    if (const std::optional<int> virtual_item = ItemPort::Get().GetVirtualItemId(row.type))
+      cell.item_id = *virtual_item;
     cells.emplace(index++, cell);
   }
   rewards_->SetDataList(cells);
@@ -236,18 +241,20 @@ void HangUpPage::FlushBuff() {
     text.setString(TimeLeft(end - Status.NowTime));
     text.setColor(COLOR3B::GREEN);
   };
-  countdown_ = GlobalTimerQuest->AddTimesTimer(write, 1, static_cast<int>(std::floor(expiry - Status.NowTime)) + 2);
+  countdown_ =
+      GlobalTimerQuest->AddTimesTimer(write, 1, static_cast<int>(std::floor(expiry - Status.NowTime)) + 2);
 }
 
 std::string HangUpPage::BuffTimeText() const {
-  return view_ != nullptr && view_->ui.Has("lbl_buff_time") ? view_->ui.Text("lbl_buff_time").getString() : "";
+  return view_ != nullptr && view_->ui.Has("lbl_buff_time") ? view_->ui.Text("lbl_buff_time").getString()
+                                                            : "";
 }
 
 void HangUpPage::StartPolling() {
   poll_timer_.Reset();
   if (GlobalTimerQuest == nullptr || Data() == nullptr) return;
-  poll_timer_ = GlobalTimerQuest->AddTimesTimer([] { HangUpCtrl::ShowRewardHangUp(); }, Data()->GetOneRewardTime(),
-                                                POLL_RUNS);
+  poll_timer_ = GlobalTimerQuest->AddTimesTimer([] { HangUpCtrl::ShowRewardHangUp(); },
+                                                Data()->GetOneRewardTime(), POLL_RUNS);
 }
 
 void HangUpPage::StartWithPolling(int area_id) {
@@ -271,7 +278,8 @@ void HangUpPage::OnStartHangUp() {
       const std::vector<HangUpArea>& areas = Data()->GetHangUpConfig().areas;
       if (areas.empty()) return;
       const int selected = areas_ ? areas_->GetItemIndex(areas_->GetSelectItem()) : -1;
-      const HangUpArea& area = areas[selected >= 1 && selected <= static_cast<int>(areas.size()) ? selected - 1 : 0];
+      const HangUpArea& area =
+          areas[selected >= 1 && selected <= static_cast<int>(areas.size()) ? selected - 1 : 0];
       const RolePort& role = RolePort::Get();
       if (role.GetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER) < area.attack) {
         SysMsgCtrl::FloatingTopRightText(Language::Text("HangUp", "FightNotEnough"));

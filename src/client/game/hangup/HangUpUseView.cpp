@@ -54,7 +54,8 @@ void HangUpUseRender::OnFlush() {
   if (row->is_buy) {
     ui.Text("lbl_price").setString(std::to_string(HangUpUseView::SPEED_ITEM_PRICE));
   } else {
-    RichTextUtil::ParseRichText(ui.Rich("rich_has"), Language::Format("HangUp", "hasItems", row->held), HAS_FONT);
+    RichTextUtil::ParseRichText(ui.Rich("rich_has"), Language::Format("HangUp", "hasItems", row->held),
+                                HAS_FONT);
   }
   ui.Button("btn_use").setTitleText(Language::Text("HangUp", row->is_buy ? "buy" : "use"));
 }
@@ -63,7 +64,8 @@ void HangUpUseRender::OnClickButton() {
   const HangUpUseRow* row = Data();
   if (row == nullptr) return;
   if (row->is_buy) {
-    const int store_id = HangUpData::Instance != nullptr ? HangUpData::Instance->GetHangUpConfig().buy_store_id : 0;
+    const int store_id =
+        HangUpData::Instance != nullptr ? HangUpData::Instance->GetHangUpConfig().buy_store_id : 0;
     if (store_id > 0) ShopPort::Get().BuyItemFromStore(store_id, 1);
     return;
   }
@@ -106,9 +108,10 @@ void HangUpUseView::LoadCallBack(int, int loaded_times) {
   list_->SetItemsInterval(ROW_GAP);
   list_->SetJumpDirection(ListView::Top);
   if (ItemData::Instance != nullptr) {
-    bag_listener_ = ItemData::Instance->NotifyDataChangeCallBack([this](const ItemChange&) { RebuildRows(); });
-    config_listener_ =
-        ItemData::Instance->NotifyItemConfigCallBack([this](const std::vector<ItemConfigRecord>&) { RebuildRows(); });
+    bag_listener_ =
+        ItemData::Instance->NotifyDataChangeCallBack([this](const ItemChange&) { RebuildRows(); });
+    config_listener_ = ItemData::Instance->NotifyItemConfigCallBack(
+        [this](const std::vector<ItemConfigRecord>&) { RebuildRows(); });
   }
   RebuildRows();
 }

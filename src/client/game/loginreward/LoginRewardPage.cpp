@@ -52,8 +52,9 @@ void LoginRewardRender::OnFlush() {
   if (day == nullptr) return;
   ui.Image("img_normal").loadTexture(ResPath::GetLoginReward(Day("login_normal_", *day)));
   ui.Image("img_word").loadTexture(ResPath::GetLoginReward(Day("word_small_", *day)));
-  ui.Image("img_stamp").setVisible(LoginRewardData::Instance != nullptr &&
-                                   LoginRewardData::Instance->GetLoginRewardFlag(*day) == CLAIMED);
+  ui.Image("img_stamp")
+      .setVisible(LoginRewardData::Instance != nullptr &&
+                  LoginRewardData::Instance->GetLoginRewardFlag(*day) == CLAIMED);
 }
 
 void LoginRewardRender::ShowSelected(bool selected) {
@@ -70,8 +71,8 @@ void LoginRewardPage::Build(WelfareView& view) {
   view_ = &view;
   XImage& day_word = view.ui.Image("img_login_day");
   day_number_.emplace();
-  day_number_->Create(day_word.getPositionX() + DAY_NUMBER_DX, day_word.getPositionY() + DAY_NUMBER_DY, 60, 40,
-                      ResPath::GetLoginReward("num_112_"));
+  day_number_->Create(day_word.getPositionX() + DAY_NUMBER_DX, day_word.getPositionY() + DAY_NUMBER_DY, 60,
+                      40, ResPath::GetLoginReward("num_112_"));
   day_number_->SetSpace(DIGIT_GAP);
   view.ui.Layout(PAGE).addChild(day_number_->GetView());
   SelectRewardIndex(Data()->GetShowIndexFirst());
@@ -166,7 +167,8 @@ void LoginRewardPage::OnClickReceive() {
 
 void LoginRewardPage::SetDayNumber() {
   RichTextUtil::ParseRichText(view_->ui.Rich("rich_login_days"),
-                              Language::Format("LoginReward", "login_day", Data()->GetAddLoginTimes()), TEXT_FONT);
+                              Language::Format("LoginReward", "login_day", Data()->GetAddLoginTimes()),
+                              TEXT_FONT);
 }
 
 void LoginRewardPage::Release() {

@@ -18,7 +18,8 @@ DailyPrayerConfig DailyPrayerConfig::Read(const Json& table) {
                            .freePrayerTime = table["freePrayerTime"].AsInt(1),
                            .CritAwardRate = table["CritAwardRate"].AsInt(2),
                            .CritAwardTime = table["CritAwardTime"].AsInt(5)};
-  for (const Json& limit : table["vipPrayerMaxTime"].Items()) config.vipPrayerMaxTime.push_back(limit.AsInt());
+  for (const Json& limit : table["vipPrayerMaxTime"].Items())
+    config.vipPrayerMaxTime.push_back(limit.AsInt());
   for (const Json& row : table["Time"].Items()) {
     config.Time.push_back({.consume = FirstCount(row["consume"]),
                            .awardBindYb = FirstCount(row["awardBindYb"]),
@@ -53,8 +54,8 @@ PrayData::PrayData(DailyPrayerConfig cfg)
     : Singleton(this, "PrayData", OnDuplicate::KEEP_FIRST, ":Attempt to create singleton twice!"),
       cfg_(std::move(cfg)) {}
 
-void PrayData::SetDailyPrayInfo(uint32_t total_yb, uint32_t total_coin, uint32_t yb_count, uint32_t coin_count,
-                                uint8_t crit) {
+void PrayData::SetDailyPrayInfo(uint32_t total_yb, uint32_t total_coin, uint32_t yb_count,
+                                uint32_t coin_count, uint8_t crit) {
   total_yb_num = total_yb;
   total_coin_num = total_coin;
   if (yb_count > pray_yb_count) type = YB_SIDE;

@@ -72,7 +72,9 @@ PraySide PrayView::SideOf(const PrayData& data, bool coin_side, int limit) {
   side.total = coin_side ? Language::Format("Pray", "TotalCoinNumTitle", data.GetTotalCoinNum())
                          : Language::Format("Pray", "TotalYBNumTitle", data.GetTotalYbNum());
   side.next = Language::Format("Pray", "ThisTimeGetNum",
-                               next == nullptr ? 0 : coin_side ? next->awardBindCoin : next->awardBindYb);
+                               next == nullptr ? 0
+                               : coin_side     ? next->awardBindCoin
+                                               : next->awardBindYb);
   side.cost = Language::Format("Pray", at_limit ? "ConsumeTitle2" : "ConsumeTitle1",
                                next == nullptr ? 0 : next->consume, count, limit);
   side.cost_shown = count >= cfg.freePrayerTime;

@@ -97,7 +97,8 @@ void WelfareView::OnFlush(const FlushParams& param_list, int index) {
   if (param_list.Has("refreshHangUpReward")) hang_up_page_.FlushHangUpReward();
   // The seven-day tab shows until every one of its days is claimed.
   if (param_list.Has(FLUSH_ALL) && tabs_built_) {
-    const bool all_claimed = LoginRewardData::Instance != nullptr && LoginRewardData::Instance->IsReceiveAll();
+    const bool all_claimed =
+        LoginRewardData::Instance != nullptr && LoginRewardData::Instance->IsReceiveAll();
     page_tabs_->SetToggleVisible(TabIndex::welfare_seven_gift, !all_claimed);
   }
   if (WelfarePage* page = PageOf(index)) page->Refresh(*this, param_list);

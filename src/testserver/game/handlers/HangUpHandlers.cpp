@@ -124,7 +124,8 @@ class HangUpRules {
     if (state.pending.empty()) return Refuse(*role, "nothing to claim");
     Json awards = Json::Array();
     for (const Pending& row : state.pending) {
-      awards.Push(Json::Object({{"type", row.type}, {"id", row.id}, {"count", row.count}, {"bind", row.bind}}));
+      awards.Push(
+          Json::Object({{"type", row.type}, {"id", row.id}, {"count", row.count}, {"bind", row.bind}}));
     }
     HangUpState claimed = state;
     claimed.pending.clear();
@@ -163,7 +164,9 @@ class HangUpRules {
   }
 
  private:
-  static void Refuse(const Role& role, std::string_view why) { Log("hang-up of", role.name, "refused:", why); }
+  static void Refuse(const Role& role, std::string_view why) {
+    Log("hang-up of", role.name, "refused:", why);
+  }
 
   Json Area(int area_id) {
     for (const Json& row : game_.world.Table(AREAS).Items()) {
@@ -201,7 +204,8 @@ class HangUpRules {
     }
     while (state.counted_to + interval <= now && state.runs < most) {
       const int rate = state.counted_to < state.boost_until ? boost_rate : 100;
-      for (const Json& award : area["baseReward"].Items()) Add(state, award, award["count"].AsInt64() * rate / 100);
+      for (const Json& award : area["baseReward"].Items())
+        Add(state, award, award["count"].AsInt64() * rate / 100);
       state.counted_to += interval;
       ++state.runs;
     }
@@ -251,16 +255,19 @@ void AddHangUpHandlers(Game& game) {
   });
   game.On<CSStopHangUp>(Stage::IN_WORLD,
                         [rules](Game&, Session& session, const CSStopHangUp&) { rules->OnStop(session); });
-  game.On<CSShowRewadHangUp>(Stage::IN_WORLD,
-                             [rules](Game&, Session& session, const CSShowRewadHangUp&) { rules->OnShow(session); });
-  game.On<CSGetRewadHangUp>(Stage::IN_WORLD,
-                            [rules](Game&, Session& session, const CSGetRewadHangUp&) { rules->OnClaim(session); });
-  auto others = game.Served<CSUseItemReq>();
-  game.On<CSUseItemReq>(Stage::IN_WORLD, [rules, others](Game& game, Session& session, const CSUseItemReq& request) {
-    if (rules->UseBoost(session, request)) return;
-    if (others) return others(session, request);
-    UseItem(game, session, request);
+  game.On<CSShowRewadHangUp>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSShowRewadHangUp&) {
+    rules->OnShow(session);
   });
+  game.On<CSGetRewadHangUp>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetRewadHangUp&) {
+    rules->OnClaim(session);
+  });
+  auto others = game.Served<CSUseItemReq>();
+  game.On<CSUseItemReq>(Stage::IN_WORLD,
+                        [rules, others](Game& game, Session& session, const CSUseItemReq& request) {
+                          if (rules->UseBoost(session, request)) return;
+                          if (others) return others(session, request);
+                          UseItem(game, session, request);
+                        });
   game.role_entered
       .Connect([rules](Session* session, Role* role) {
         if (session != nullptr && role != nullptr) rules->OnEnter(*session, *role);

@@ -53,7 +53,8 @@ class LoginRewardRules {
     const LoginRewardState& state = states_.Of(session.role_id);
     SCSevenDaysLoadingGetInformation info{.add_up_days = static_cast<int16_t>(state.days)};
     const int days = std::min<int>(static_cast<int>(game_.world.Table(GIFTS).Items().size()), MAX_DAYS);
-    for (int day = 1; day <= days; ++day) info.kind_number_rewards[static_cast<int8_t>(day)] = state.claimed.contains(day) ? 1 : 0;
+    for (int day = 1; day <= days; ++day)
+      info.kind_number_rewards[static_cast<int8_t>(day)] = state.claimed.contains(day) ? 1 : 0;
     session.Send(info);
   }
 
@@ -67,8 +68,10 @@ class LoginRewardRules {
     if (state.claimed.contains(day)) return Refuse(*role, "the day is claimed");
     Json awards = Json::Array();
     for (const Json& gift : row["gifts"].Items()) {
-      awards.Push(Json::Object(
-          {{"type", 0}, {"id", gift["id"].AsInt()}, {"count", gift["count"].AsInt64()}, {"bind", gift["bind"].AsInt()}}));
+      awards.Push(Json::Object({{"type", 0},
+                                {"id", gift["id"].AsInt()},
+                                {"count", gift["count"].AsInt64()},
+                                {"bind", gift["bind"].AsInt()}}));
     }
     state.claimed.insert(day);
     const bool given = GiveAwards(game_, *role, awards, ItemGetType::AwardItem, "seven-day login", [&] {
@@ -87,7 +90,9 @@ class LoginRewardRules {
   }
 
  private:
-  static void Refuse(const Role& role, std::string_view why) { Log("login reward of", role.name, "refused:", why); }
+  static void Refuse(const Role& role, std::string_view why) {
+    Log("login reward of", role.name, "refused:", why);
+  }
 
   Game& game_;
   KeptStates<LoginRewardState> states_;
@@ -98,7 +103,8 @@ class LoginRewardRules {
 void AddLoginRewardHandlers(Game& game, ControlRegistry& control) {
   auto rules = std::make_shared<LoginRewardRules>(game);
   game.On<CSGetSevenDaysLoginRewardInfo>(
-      Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetSevenDaysLoginRewardInfo&) { rules->Tell(session); });
+      Stage::IN_WORLD,
+      [rules](Game&, Session& session, const CSGetSevenDaysLoginRewardInfo&) { rules->Tell(session); });
   game.On<CSGetSevenDaysLoadingRewardsReq>(
       Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetSevenDaysLoadingRewardsReq& request) {
         rules->OnClaim(session, request.days_id);

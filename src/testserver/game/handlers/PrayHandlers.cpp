@@ -99,7 +99,9 @@ class PrayRules {
       return std::nullopt;
     }
     std::vector<AttrChange> paid;
-    const int64_t cost = static_cast<int>(count) < table["freePrayerTime"].AsInt(1) ? 0 : row["consume"].At(0)["count"].AsInt64();
+    const int64_t cost = static_cast<int>(count) < table["freePrayerTime"].AsInt(1)
+                             ? 0
+                             : row["consume"].At(0)["count"].AsInt64();
     if (cost > 0) {
       const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
       if (gold < static_cast<double>(cost)) {
@@ -114,8 +116,11 @@ class PrayRules {
                            (critical ? table["CritAwardRate"].AsInt(2) : 1);
     ++count;
     (coin ? state.total_coin : state.total_yb) += static_cast<uint32_t>(gained);
-    const Json awards = Json::Array(
-        {Json::Object({{"type", coin ? tagAwardType::qatBindMoney : tagAwardType::qatBindYb}, {"id", 0}, {"count", gained}, {"bind", 1}})});
+    const Json awards =
+        Json::Array({Json::Object({{"type", coin ? tagAwardType::qatBindMoney : tagAwardType::qatBindYb},
+                                   {"id", 0},
+                                   {"count", gained},
+                                   {"bind", 1}})});
     const bool given = GiveAwards(
         game_, role, awards, ItemGetType::AwardItem, "prayer",
         [&] {
@@ -138,9 +143,10 @@ class PrayRules {
 
 void AddPrayHandlers(Game& game, ControlRegistry& control) {
   auto rules = std::make_shared<PrayRules>(game);
-  game.On<CSDailyPrayerReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSDailyPrayerReq& request) {
-    rules->OnRequest(session, request.type);
-  });
+  game.On<CSDailyPrayerReq>(Stage::IN_WORLD,
+                            [rules](Game&, Session& session, const CSDailyPrayerReq& request) {
+                              rules->OnRequest(session, request.type);
+                            });
   control.Add("game/pray/critical", [&game, rules](const Json& args) {
     rules->ScriptCritical(ControlSession(game, args).role_id);
     return Json::Object();

@@ -36,7 +36,8 @@ constexpr int STRONG = HangUpUseView::STRONG_ITEM;
 
 SCShowRewadHangUp Rewards(std::vector<int32_t> amounts) {
   SCShowRewadHangUp list;
-  for (const int32_t num : amounts) list.baseReward.push_back({.type = 2, .item_id = 0, .num = num, .bind = 1});
+  for (const int32_t num : amounts)
+    list.baseReward.push_back({.type = 2, .item_id = 0, .num = num, .bind = 1});
   return list;
 }
 

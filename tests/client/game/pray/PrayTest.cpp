@@ -92,12 +92,14 @@ TEST_F(PrayTest, TheWindowAsksForTheStatePraysAndPlaysAReportOnce) {
   ViewManager::Instance->Open(ViewName::Pray);
   ui.FinishLoading(ctrl.View());
   ui.Step();
-  EXPECT_THAT(server.Take<CSDailyPrayerReq>(), ElementsAre(Field(&CSDailyPrayerReq::type, PrayViewTyoe::DATA_ASK)));
+  EXPECT_THAT(server.Take<CSDailyPrayerReq>(),
+              ElementsAre(Field(&CSDailyPrayerReq::type, PrayViewTyoe::DATA_ASK)));
   EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::EveryPray), 0);  // Evaluated at a report only.
   Report(0, 0);
   EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::EveryPray), 1);
   Tap(ctrl.View().ui.Get("btn_coin_pray"));
-  EXPECT_THAT(server.Take<CSDailyPrayerReq>(), ElementsAre(Field(&CSDailyPrayerReq::type, PrayViewTyoe::PRAY_COIN)));
+  EXPECT_THAT(server.Take<CSDailyPrayerReq>(),
+              ElementsAre(Field(&CSDailyPrayerReq::type, PrayViewTyoe::PRAY_COIN)));
   Report(0, 1, 1);
   EXPECT_EQ(ctrl.View().LastEffect(), 2);
   EXPECT_TRUE(ctrl.View().LastEffectOnCoinSide());

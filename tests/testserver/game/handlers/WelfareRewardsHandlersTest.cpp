@@ -47,8 +47,9 @@ struct GameRun {
     role = game.world.FindRole(std::string_view("ann"));
     if (role == nullptr) {
       role = game.world.AddRole(*account, {.name = "ann", .prof = 1});
-      EXPECT_TRUE(game.world.SetAttrs(
-          *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::CREATURE_LEVEL, 45}, {OBJ_ATTR::ACTOR_GOLD, 100}}));
+      EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20},
+                                              {OBJ_ATTR::CREATURE_LEVEL, 45},
+                                              {OBJ_ATTR::ACTOR_GOLD, 100}}));
     }
     line.emplace(game, *role);
   }
@@ -170,7 +171,8 @@ TEST_F(WelfareRewardsHandlersTest, ReachedLoginDaysAreClaimedOnceAndKept) {
     run.line->Send(CSGetSevenDaysLoadingRewardsReq{.days_id = 1});
     run.line->Take();
     EXPECT_TRUE(run.line->Received<SCAddOneItemToBag>());
-    EXPECT_THAT(run.line->Last<SCSevenDaysLoadingGetInformation>().kind_number_rewards, testing::Contains(Pair(1, 1)));
+    EXPECT_THAT(run.line->Last<SCSevenDaysLoadingGetInformation>().kind_number_rewards,
+                testing::Contains(Pair(1, 1)));
     run.line->Send(CSGetSevenDaysLoadingRewardsReq{.days_id = 1});
     EXPECT_TRUE(run.line->Take().empty());
     run.Control("game/login_reward/days", Json::Object({{"role", "ann"}, {"days", 3}}));
@@ -193,7 +195,8 @@ TEST_F(WelfareRewardsHandlersTest, PrayersAreFreeFirstThenPaidUpToTheVipLimitAnd
   const auto pray = [&](PrayViewTyoe type) {
     run.line->Send(CSDailyPrayerReq{.type = type});
     run.line->Take();
-    return run.line->Received<SCDailyPrayInfo>() ? std::optional(run.line->Last<SCDailyPrayInfo>()) : std::nullopt;
+    return run.line->Received<SCDailyPrayInfo>() ? std::optional(run.line->Last<SCDailyPrayInfo>())
+                                                 : std::nullopt;
   };
   EXPECT_EQ(pray(PrayViewTyoe::PRAY_COIN)->pray_coin_count, 1u);
   EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 1000);  // Free.
