@@ -36,6 +36,7 @@
 #include "client/game/guide/GuideCtrl.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/hallow/HallowCtrl.h"
+#include "client/game/hangup/HangUpCtrl.h"
 #include "client/game/happyact/HappyActCtrl.h"
 #include "client/game/help/HelpCtrl.h"
 #include "client/game/inner/InnerCtrl.h"
@@ -43,6 +44,7 @@
 #include "client/game/limittimeshop/LimitTimeShopCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
+#include "client/game/loginreward/LoginRewardCtrl.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/map/MapCtrl.h"
@@ -57,6 +59,7 @@
 #include "client/game/operateactivity/OperateActivityCtrl.h"
 #include "client/game/operatetwo/OperateActTwoCtrl.h"
 #include "client/game/other/OtherCtrl.h"
+#include "client/game/pray/PrayCtrl.h"
 #include "client/game/rankinglist/RankingListCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
 #include "client/game/role/RoleCtrl.h"
@@ -177,15 +180,15 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ActiveDegreeCtrl>("ActiveDegreeCtrl"),
       Controller<RankingListCtrl>("RankingListCtrl"),
       Controller<EscortCtrl>("EscortCtrl"),
-      Controller<Placeholder>("LoginRewardCtrl"),
+      Controller<LoginRewardCtrl>("LoginRewardCtrl"),
       Controller<ExchangeCtrl>("ExchangeCtrl"),
       Controller<FubenCtrl>("FubenCtrl"),
-      Controller<Placeholder>("PrayCtrl"),
+      Controller<PrayCtrl>("PrayCtrl"),
       Controller<SpecialRingCtrl>("SpecialRingCtrl"),
       Controller<FuncOpenPreviewCtrl>("FuncOpenPreviewCtrl"),
       Controller<CompPackCtrl>("CompPackCtrl"),
       Controller<TeleportCtrl>("TeleportCtrl"),
-      Controller<Placeholder>("HangUpCtrl"),
+      Controller<HangUpCtrl>("HangUpCtrl"),
       Controller<Placeholder>("MonthCardCtrl"),
       Controller<SuperMemberCtrl>("SuperMemberCtrl"),
       Controller<ExpJadeCtrl>("ExpJadeCtrl"),

@@ -7,6 +7,7 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/loginreward/LoginRewardData.h"
 #include "client/game/other/OtherData.h"
 #include "client/game/scenelogic/BaseSceneLogic.h"
 #include "client/manager/RemindManager.h"
@@ -98,6 +99,9 @@ void FunOpen::SetDefaultSwitches() {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
   }
   SetSwitch(ViewName::CommonDiscountView, [=] { return allowed_when(false); });
+  SetSwitch(ViewName::LoginReward, [=] {
+    return allowed_when(LoginRewardData::Instance == nullptr || !LoginRewardData::Instance->IsReceiveAll());
+  });
 }
 
 std::optional<FunOpenAnswer> FunOpen::Refusal(const FunOpenRow& row, int level, int circle, int open_day,

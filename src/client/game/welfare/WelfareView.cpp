@@ -7,12 +7,18 @@
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/loginreward/LoginRewardData.h"
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/systool/EventSystem.h"
 
 namespace ostrel {
 namespace {
+
+// The tab row above the pages.
+constexpr double TAB_X = 0;
+constexpr double TAB_Y = 570;
+constexpr double TAB_GAP = 2;
 
 void PlayOpenCloseSound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
@@ -21,6 +27,7 @@ void PlayOpenCloseSound() {
 // The pages whose tab shows a red dot, by the reminder's name.
 int PageOfRemind(std::string_view name) {
   if (name == RemindName::SignInReward) return TabIndex::welfare_daily_sign_in;
+  if (name == RemindName::LoginReward) return TabIndex::welfare_seven_gift;
   return 0;
 }
 
@@ -28,17 +35,21 @@ int PageOfRemind(std::string_view name) {
 
 WelfareView::WelfareView() : XuiBaseView(ViewName::Welfare) {
   using namespace TabIndex;
-  texture_path_list = {"res/xui/welfare.png", "res/xui/common.png"};
+  texture_path_list = {"res/xui/welfare.png", "res/xui/common.png", "res/xui/hang_up.png",
+                       "res/xui/login_reward.png"};
   config_tab = {{"common_new_ui_cfg", 1, {0}},
                 {"welfare_ui_cfg", 1, {0}},
-                {"welfare_ui_cfg", 2, {welfare_daily_sign_in}}};
-  pages_ = {{welfare_daily_sign_in, &sign_in_page_}};
+                {"welfare_ui_cfg", 2, {welfare_daily_sign_in}},
+                {"login_reward_ui_cfg", 1, {welfare_seven_gift}},
+                {"welfare_ui_cfg", 13, {welfare_hangup}},
+                {"welfare_ui_cfg", 14, {welfare_hangup}}};
+  pages_ = {{welfare_daily_sign_in, &sign_in_page_},
+            {welfare_seven_gift, &login_reward_page_},
+            {welfare_hangup, &hang_up_page_}};
   def_index = welfare_daily_sign_in;
   titlePath = ResPath::GetWelfare("welfareTitle");
   is_modal = true;
   is_any_click_close = true;
-  tabbar = &page_tabs_;
-  page_tabs_.SetSelectCallback([this](int index) { ChangeToIndex(index); });
   if (GlobalEventSystem != nullptr) {
     remind_listener_ =
         GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
@@ -55,10 +66,14 @@ WelfarePage* WelfareView::PageOf(int index) const {
 
 void WelfareView::LoadCallBack(int index, int loaded_times) {
   if (loaded_times == 1 && GetRootNode() != nullptr) {
-    page_tabs_.Init(Language::List("Welfare", "TabGroup"));
-    page_tabs_.ChangeToIndex(index, GetRootNode());
-    if (ViewManager::Instance != nullptr)
-      ViewManager::Instance->RegsiterTabFunUi(ViewName::Welfare, &page_tabs_);
+    Tabbar& tabs = page_tabs_.emplace();
+    tabs.space_interval_H = TAB_GAP;
+    tabs.CreateWithNameList(
+        *GetRootNode(), TAB_X, TAB_Y, [this](int page) { ChangeToIndex(page); },
+        Language::List("Welfare", "TabGroup"), false, ResPath::GetCommon("toggle_118"));
+    tabs.ChangeToIndex(index);
+    tabbar = &tabs;
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Welfare, &tabs);
     tabs_built_ = true;
     DrawReminds();
   }
@@ -68,27 +83,40 @@ void WelfareView::LoadCallBack(int index, int loaded_times) {
 void WelfareView::OpenCallBack() {
   PlayOpenCloseSound();
   // Before the first build the strip has no tabs yet; the build selects the page.
-  if (tabs_built_ && GetRootNode() != nullptr) page_tabs_.ChangeToIndex(GetShowIndex(), GetRootNode());
+  if (tabs_built_) page_tabs_->ChangeToIndex(GetShowIndex());
   WelfareCtrl::GetOpenInfo();
 }
 
 void WelfareView::ShowIndexCallBack(int index) {
-  if (GetRootNode() != nullptr) page_tabs_.ChangeToIndex(index, GetRootNode());
+  if (tabs_built_) page_tabs_->ChangeToIndex(index);
   Flush(index);
 }
 
 void WelfareView::OnFlush(const FlushParams& param_list, int index) {
   if (param_list.Has("remind")) DrawReminds();
+  if (param_list.Has("refreshHangUpReward")) hang_up_page_.FlushHangUpReward();
+  // The seven-day tab shows until every one of its days is claimed.
+  if (param_list.Has(FLUSH_ALL) && tabs_built_) {
+    const bool all_claimed =
+        LoginRewardData::Instance != nullptr && LoginRewardData::Instance->IsReceiveAll();
+    page_tabs_->SetToggleVisible(TabIndex::welfare_seven_gift, !all_claimed);
+  }
   if (WelfarePage* page = PageOf(index)) page->Refresh(*this, param_list);
 }
 
 void WelfareView::CloseCallBack() {
   PlayOpenCloseSound();
+  hang_up_page_.CloseHangupCallBack();
+}
+
+void WelfareView::OnCloseHandler() {
+  if (hang_up_page_.OnCloseHandler(*this)) Close();
 }
 
 void WelfareView::ReleaseCallBack() {
   if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Welfare);
-  page_tabs_.Release();
+  tabbar = nullptr;
+  page_tabs_.reset();
   tabs_built_ = false;
   for (auto& [index, page] : pages_) page->Release();
 }
@@ -102,7 +130,7 @@ void WelfareView::OnRemindChange(std::string_view name, int count) {
 
 void WelfareView::DrawReminds() {
   if (!tabs_built_) return;
-  for (const auto& [page, count] : remind_temp_) page_tabs_.SetRemindByIndex(page, count > 0);
+  for (const auto& [page, count] : remind_temp_) page_tabs_->SetRemindByIndex(page, count > 0);
 }
 
 }  // namespace ostrel

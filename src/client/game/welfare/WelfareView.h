@@ -1,11 +1,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
+#include "client/game/hangup/HangUpPage.h"
+#include "client/game/loginreward/LoginRewardPage.h"
 #include "client/game/welfare/SignInPage.h"
 #include "client/game/welfare/WelfarePage.h"
 #include "client/gameui/XuiBaseView.h"
-#include "client/gameui/widgets/TabbarTwo.h"
+#include "client/gameui/widgets/Tabbar.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
@@ -18,10 +21,14 @@ class WelfareView : public XuiBaseView {
   ~WelfareView() override;
 
   SignInPage& GetSignInPage() { return sign_in_page_; }
+  HangUpPage& GetHangUpPage() { return hang_up_page_; }
+  LoginRewardPage& GetLoginRewardPage() { return login_reward_page_; }
   // The page of a tab index, or none.
   WelfarePage* PageOf(int index) const;
   // The last red-dot counts of the pages, by page.
   const std::map<int, int>& RemindTemp() const { return remind_temp_; }
+  // The close button and a tap outside: the hang-up page may ask to stop and claim first.
+  void OnCloseHandler() override;
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
@@ -35,8 +42,10 @@ class WelfareView : public XuiBaseView {
   void OnRemindChange(std::string_view name, int count);
   void DrawReminds();
 
-  TabbarTwo page_tabs_;
+  std::optional<Tabbar> page_tabs_;  // One row: the tab at position p shows page p.
   SignInPage sign_in_page_;
+  HangUpPage hang_up_page_;
+  LoginRewardPage login_reward_page_;
   std::map<int, WelfarePage*> pages_;
   std::map<int, int> remind_temp_;
   Subscription remind_listener_;

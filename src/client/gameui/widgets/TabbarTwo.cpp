@@ -78,7 +78,7 @@ void TabbarTwo::SetInterval(double interval) {
 }
 
 void TabbarTwo::SetToggleVisible(int index, bool is_visible) {
-  const int group = GroupOf(index);
+  const int group = GroupOrFirst(index);
   if (Tabbar* row = FindSubStrip(group)) row->SetToggleVisible(SubOf(index), is_visible);
   if (is_visible) {
     hidden_pages_.erase(index);
@@ -153,7 +153,7 @@ void TabbarTwo::ChangeSubIndex(int group, std::optional<int> index) {
         *parent_, sub_position_.x, sub_position_.y, [this](int) { OnSelectSubCallback(); }, names->second,
         false, ResPath::GetCommon("toggle_118"));
     for (const int page : hidden_pages_) {
-      if (GroupOf(page) == group) row.SetToggleVisible(SubOf(page), false);
+      if (GroupOrFirst(page) == group) row.SetToggleVisible(SubOf(page), false);
     }
   }
   if (Tabbar* row = FindSubStrip(group); row != nullptr && index) row->ChangeToIndex(*index);
@@ -177,7 +177,7 @@ Tabbar* TabbarTwo::FindSubStrip(int group) const {
 }
 
 TabbarBtn* TabbarTwo::FindBadgeTab(int index) const {
-  if (const Tabbar* row = FindSubStrip(GroupOf(index))) return row->GetToggle(SubOf(index));
+  if (const Tabbar* row = FindSubStrip(GroupOrFirst(index))) return row->GetToggle(SubOf(index));
   return tabbar_group_ && SubOf(index) == 0 ? tabbar_group_->GetToggle(GroupOf(index)) : nullptr;
 }
 

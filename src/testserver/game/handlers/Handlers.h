@@ -667,6 +667,26 @@ void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http);
 // are counted in the high half of ACTOR_CHECKINS_VALUE), then costs resignYb ingots. Answered with
 // SCGetEveryDaySignResult. A new month clears both attributes; the month is kept in the store.
 void AddWelfareHandlers(Game& game);
+// Hang-up (server/config/welfare/HangUpConfig and HangUpCity), kept per role in the store: CSStartHangUp
+// starts in an area of the role's level and combat power (SCStartHangUp), CSStopHangUp stops (SCStopHangUp);
+// every oneRewardTime of the server's clock while hanging up gathers the area's rewards, at most
+// maxRewardTimes a start, raised by the rate of a boost buff that runs; CSShowRewadHangUp lists what waits
+// (SCShowRewadHangUp) and CSGetRewadHangUp gives it (SCGetRewadHangUp). The boost items of HangUpCity, used
+// from the bag, give their buff (SCAddBuff) for their seconds; other items go to the use served before. A
+// role that enters while hanging up is told SCGetLoginHangUp, and its running boost.
+void AddHangUpHandlers(Game& game);
+// The seven-day login reward (server/config/welfare/SevenGoodGiftCfg), kept per role in the store: each
+// server day a role enters counts a login day, up to 7; CSGetSevenDaysLoginRewardInfo answers the days and
+// a flag per day (1 claimed) in SCSevenDaysLoadingGetInformation, CSGetSevenDaysLoadingRewardsReq gives a
+// reached day's gifts once and answers the same.
+//   game/login_reward/days {role, days}  the login days counted so far
+void AddLoginRewardHandlers(Game& game, ControlRegistry& control);
+// The daily prayer (server/config/activity/DailyPrayerConfig), kept per role and server day in the store:
+// CSDailyPrayerReq prays for bound ingots or bound coins (the first of a kind free, then the row's ingots)
+// up to the VIP grade's limit (a trial counts as grade 2); every CritAwardTime-th prayer of a kind is
+// critical and pays CritAwardRate times. Answered, like the ask for the state, with SCDailyPrayInfo.
+//   game/pray/critical {role}  the role's next prayer is critical
+void AddPrayHandlers(Game& game, ControlRegistry& control);
 // The recharge offers, kept per role in the store: the first-recharge flag (server/config/vip/
 // FirstChargeConfig) goes from 0 to 1 with the first credited payment and to 2 when CSGetFirstChargeGiftReq
 // has given the rewards meant for the role's base profession and sex; SCFirstChargeInformation tells it at
@@ -743,6 +763,9 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddActivityHandlers(game, control);
   AddAchieveHandlers(game, control);
   AddVitalityHandlers(game, control);
+  AddHangUpHandlers(game);
+  AddLoginRewardHandlers(game, control);
+  AddPrayHandlers(game, control);
   AddTravelHandlers(game, std::move(scene_rules));  // After every other user of CSUseItemReq.
 }
 

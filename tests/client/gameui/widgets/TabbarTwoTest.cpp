@@ -53,6 +53,18 @@ TEST_F(TabbarTwoTest, PagesBelowTenNeedNoColumn) {
   EXPECT_THAT(reports_, ElementsAre(1));
 }
 
+TEST_F(TabbarTwoTest, PagesBelowTenHideAndWearBadgesOnTheirOwnTab) {
+  tabs_.Init({}, {{1, {"x", "y", "z"}}});
+  tabs_.SetToggleVisible(3, false);  // Before the row exists, and after.
+  tabs_.ChangeToIndex(1, root_);
+  EXPECT_EQ(Tab("z"), nullptr);
+  tabs_.SetToggleVisible(2, false);
+  EXPECT_EQ(Tab("y"), nullptr);
+  tabs_.SetToggleVisible(2, true);
+  tabs_.SetRemindByIndex(2, true);
+  EXPECT_THAT(test::VisiblePictures(*Tab("y")), ElementsAre("remind_flag"));
+}
+
 TEST_F(TabbarTwoTest, HiddenPagesHideTheirGroupAndOutlastARelease) {
   tabs_.ChangeToIndex(10, root_);
   for (const int page : {20, 31, 32}) tabs_.SetToggleVisible(page, false);

@@ -1,0 +1,123 @@
+#include <memory>
+#include <set>
+#include <string>
+
+#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+const std::string GIFTS = "server/config/welfare/SevenGoodGiftCfg.json";
+constexpr int MAX_DAYS = 7;
+
+// Each role's seven-day login reward: the login days counted, the server day of the last one counted, and
+// the days claimed.
+struct LoginRewardState {
+  int days = 0;
+  int64_t last_day = 0;
+  std::set<int> claimed;
+
+  Json ToJson() const {
+    Json list = Json::Array();
+    for (const int day : claimed) list.Push(day);
+    return Json::Object({{"days", days}, {"last_day", last_day}, {"claimed", list}});
+  }
+  static LoginRewardState FromJson(const Json& record) {
+    LoginRewardState state{.days = record["days"].AsInt(), .last_day = record["last_day"].AsInt64()};
+    for (const Json& day : record["claimed"].Items()) state.claimed.insert(day.AsInt());
+    return state;
+  }
+};
+
+class LoginRewardRules {
+ public:
+  explicit LoginRewardRules(Game& game) : game_(game), states_(game.world, "role_login_rewards") {}
+
+  // A login on a server day not counted yet counts one more day.
+  void OnEnter(Role& role) {
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    LoginRewardState state = states_.Of(role.id);
+    if (state.last_day == today) return;
+    state.last_day = today;
+    state.days = std::min(state.days + 1, MAX_DAYS);
+    if (!states_.Keep(role.id, state)) Log("login reward: the day of", role.name, "was not kept");
+  }
+
+  void Tell(Session& session) {
+    const LoginRewardState& state = states_.Of(session.role_id);
+    SCSevenDaysLoadingGetInformation info{.add_up_days = static_cast<int16_t>(state.days)};
+    const int days = std::min<int>(static_cast<int>(game_.world.Table(GIFTS).Items().size()), MAX_DAYS);
+    for (int day = 1; day <= days; ++day)
+      info.kind_number_rewards[static_cast<int8_t>(day)] = state.claimed.contains(day) ? 1 : 0;
+    session.Send(info);
+  }
+
+  void OnClaim(Session& session, int day) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    LoginRewardState state = states_.Of(role->id);
+    const Json row = game_.world.Table(GIFTS).At(static_cast<size_t>(day > 0 ? day - 1 : MAX_DAYS));
+    if (day < 1 || day > MAX_DAYS || !row.IsObject()) return Refuse(*role, "no such day");
+    if (day > state.days) return Refuse(*role, "the day is not reached");
+    if (state.claimed.contains(day)) return Refuse(*role, "the day is claimed");
+    Json awards = Json::Array();
+    for (const Json& gift : row["gifts"].Items()) {
+      awards.Push(Json::Object({{"type", 0},
+                                {"id", gift["id"].AsInt()},
+                                {"count", gift["count"].AsInt64()},
+                                {"bind", gift["bind"].AsInt()}}));
+    }
+    state.claimed.insert(day);
+    const bool given = GiveAwards(game_, *role, awards, ItemGetType::AwardItem, "seven-day login", [&] {
+      if (!states_.Keep(role->id, state)) throw std::runtime_error("the store cannot keep the claim");
+    });
+    if (!given) return Refuse(*role, "the gifts do not fit or the store failed");
+    Tell(session);
+  }
+
+  // Test control: the login days counted so far.
+  void SetDays(Session& session, int days) {
+    LoginRewardState state = states_.Of(session.role_id);
+    state.days = std::clamp(days, 0, MAX_DAYS);
+    if (!states_.Keep(session.role_id, state)) throw ControlError("the store cannot keep the days");
+    Tell(session);
+  }
+
+ private:
+  static void Refuse(const Role& role, std::string_view why) {
+    Log("login reward of", role.name, "refused:", why);
+  }
+
+  Game& game_;
+  KeptStates<LoginRewardState> states_;
+};
+
+}  // namespace
+
+void AddLoginRewardHandlers(Game& game, ControlRegistry& control) {
+  auto rules = std::make_shared<LoginRewardRules>(game);
+  game.On<CSGetSevenDaysLoginRewardInfo>(
+      Stage::IN_WORLD,
+      [rules](Game&, Session& session, const CSGetSevenDaysLoginRewardInfo&) { rules->Tell(session); });
+  game.On<CSGetSevenDaysLoadingRewardsReq>(
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetSevenDaysLoadingRewardsReq& request) {
+        rules->OnClaim(session, request.days_id);
+      });
+  game.role_entered
+      .Connect([rules](Session*, Role* role) {
+        if (role != nullptr) rules->OnEnter(*role);
+      })
+      .Detach();
+  control.Add("game/login_reward/days", [&game, rules](const Json& args) {
+    rules->SetDays(ControlSession(game, args), args["days"].AsInt());
+    return Json::Object();
+  });
+}
+
+}  // namespace ostrel::testserver
