@@ -62,6 +62,7 @@
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/rune/RuneCtrl.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/serverrevelry/ServerRevelryActCtrl.h"
 #include "client/game/setting/SettingCtrl.h"
 #include "client/game/setting/SettingProtectCtrl.h"
 #include "client/game/shop/ShopCtrl.h"
@@ -206,7 +207,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<CelebrateCtrl>("CelebrateCtrl"),
       Controller<LimitTimeShopCtrl>("LimitTimeShopCtrl"),
       Controller<OperateActTwoCtrl>("OperateActTwoCtrl"),
-      Controller<Placeholder>("ServerRevelryActCtrl"),
+      Controller<ServerRevelryActCtrl>("ServerRevelryActCtrl"),
       Controller<HappyActCtrl>("HappyActCtrl"),
   };
 }
