@@ -54,7 +54,8 @@ void ServerReverlryDiscount::LoadCallBack(int, int loaded_times) {
     actTime_timer = GlobalTimerQuest->AddRunQuest([this] { UpdateRemainTimeLab(); }, 1);
   UpdateRemainTimeLab();
   if (const UiConfig place = ui.FindPh("ph_gift_list"); place && ui.Has("layout_discount")) {
-    discount_list.emplace().CreateView(place, {.direction = ScrollDir::Horizontal, .bounce = true});
+    discount_list.emplace().Create(place->x + place->w / 2, place->y + place->h / 2, place->w, place->h,
+                                   {.direction = ScrollDir::Horizontal, .bounce = true});
     discount_list->GetView()->setItemsInterval(CELL_GAP);
     ui.Layout("layout_discount").addChild(discount_list->GetView(), LIST_ZORDER);
   }
