@@ -23,7 +23,6 @@
 #include "client/game/serverrevelry/ServerRevelryActCtrl.h"
 #include "client/game/serverrevelry/ServerRevelryActView.h"
 #include "client/game/serverrevelry/ServerRevelryPages.h"
-#include "client/game/serverrevelry/ServerReverlryDiscount.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/richtext/Links.h"
@@ -172,9 +171,6 @@ TEST_F(ServerRevelryRoadTest, AnExchangeAndAnOnlineClaimOutliveARestart) {
   ASSERT_NE(discount_icon->GetIconImage(), nullptr);
   EXPECT_THAT(discount_icon->GetIconImage()->getTexturePath(), testing::HasSubstr("icon_87_img"));
   EXPECT_FALSE(discount_icon->IsVisible());
-  RichTextUtil::DoByLinkType(515);  // The unlock rule refuses the discount window.
-  client->RunFor(0.3);
-  EXPECT_FALSE(ServerRevelryActCtrl::Instance->DiscountView().IsOpen());
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
   // The server dies and comes back on its store: the exchange and the claim are kept.

@@ -6,6 +6,7 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/funopen/FunOpen.h"
 #include "client/game/serverrevelry/ServerRevelryActView.h"
 #include "client/game/serverrevelry/ServerRevelryPages.h"
 #include "client/game/serverrevelry/ServerReverlryDiscount.h"
@@ -367,6 +368,29 @@ TEST_F(ServerRevelryTest, TheDiscountShowsTheGiftOnOfferOrTheLastBoughtOrNothing
   }
   // Day 3 has a list, though an empty one: its painting shows, and day 9, past the table, keeps it.
   EXPECT_THAT(DiscountView().ui.Image("discount_bg").getTexturePath(), HasSubstr("discount5"));
+}
+
+}  // namespace
+}  // namespace ostrel::test
+
+namespace ostrel::test {
+namespace {
+
+TEST_F(ServerRevelryTest, TheUnlockRuleOpensTheEventWhileItIsOnAndNeverTheDiscount) {
+  FunOpen fun_open{std::vector<FunOpenRow>{}};
+  RichTextUtil::DoByLinkType(517);
+  ui.RunFor(0.1);
+  EXPECT_FALSE(View().IsOpen());  // Not on yet.
+  State(NOW + 600, 1);
+  RichTextUtil::DoByLinkType(517);
+  ui.FinishLoading(View());
+  ui.RunFor(0.1);
+  ASSERT_TRUE(View().IsOpen());
+  EXPECT_EQ(View().GetShowIndex(), TabIndex::server_revelry_total_charge);
+  Discount(1, 2);
+  RichTextUtil::DoByLinkType(515);
+  ui.RunFor(0.1);
+  EXPECT_FALSE(DiscountView().IsOpen());
 }
 
 }  // namespace
