@@ -60,6 +60,17 @@ std::string Fill(std::string_view placeholder, const TextArg& arg) {
 
 }  // namespace
 
+size_t CountPlaceholders(std::string_view pattern) {
+  size_t count = 0;
+  for (size_t mark = pattern.find('%'); mark != std::string_view::npos; mark = pattern.find('%')) {
+    pattern.remove_prefix(mark);
+    const size_t length = PlaceholderLength(pattern);
+    if (length > 0) ++count;
+    pattern.remove_prefix(length > 0 ? length : pattern.starts_with("%%") ? 2 : 1);
+  }
+  return count;
+}
+
 std::string NumberToText(double number) {
   return fmt::format("{:.14g}", number);
 }

@@ -26,6 +26,9 @@ std::string NumberToText(double number);
 
 std::string FormatTextArgs(std::string_view pattern, std::initializer_list<TextArg> args);
 
+// How many values `pattern` has places for, read as FormatText reads it.
+size_t CountPlaceholders(std::string_view pattern);
+
 // Fills the printf-style placeholders of `pattern` (%s %d %i %x %X %f %g with flags, width and precision,
 // and %%) with `args` in order. Patterns come from data files, so any value suits any placeholder, a
 // placeholder without a value is logged and left standing, and a "%" that starts none is plain text.

@@ -65,6 +65,7 @@
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/rune/RuneCtrl.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/serverrevelry/ServerRevelryActCtrl.h"
 #include "client/game/setting/SettingCtrl.h"
 #include "client/game/setting/SettingProtectCtrl.h"
 #include "client/game/shop/ShopCtrl.h"
@@ -209,7 +210,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<CelebrateCtrl>("CelebrateCtrl"),
       Controller<LimitTimeShopCtrl>("LimitTimeShopCtrl"),
       Controller<OperateActTwoCtrl>("OperateActTwoCtrl"),
-      Controller<Placeholder>("ServerRevelryActCtrl"),
+      Controller<ServerRevelryActCtrl>("ServerRevelryActCtrl"),
       Controller<HappyActCtrl>("HappyActCtrl"),
   };
 }

@@ -513,6 +513,18 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 29: the server revelry as the operator has set it (its state, end and discount day), and each role's
+    // online time, recharges, claims and discount gift on offer.
+    R"sql(
+      CREATE TABLE server_revelry_events (
+        event_id INTEGER PRIMARY KEY,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_server_revelry (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

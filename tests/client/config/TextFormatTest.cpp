@@ -36,3 +36,9 @@ TEST(TextFormatTest, LogsAPlaceholderWithoutAValueAndLeavesIt) {
 
 }  // namespace
 }  // namespace ostrel
+
+TEST(TextFormatTest, CountsThePlacesAsTheFillReadsThem) {
+  const std::pair<std::string_view, size_t> cases[] = {
+      {"", 0}, {"%d时%d分%d秒", 3}, {"%d天%d时%d分%d秒", 4}, {"100%% %s", 1}, {"50% off", 0}, {"%05.2f%-3s", 2}};
+  for (const auto& [pattern, count] : cases) EXPECT_EQ(ostrel::CountPlaceholders(pattern), count) << pattern;
+}

@@ -30,6 +30,7 @@
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "client/protocolcommon/protocol/RevelryMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
@@ -228,6 +229,19 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
                                     .fashion_shop = FashionShop{{-1, 1}},
                                     .gift_shop = FlagList{{1, 2, 4}},
                                     .ranking = OperateTwoRanking{.countNum = 100, .flat_list = {{"甲", 30000}}}});
+    }
+    if (name == ViewName::ServerRevelryAct || name == ViewName::CommonDiscountView) {
+      SCServerRevelryState state;
+      state.endTime = 2'000'000'000;
+      state.state = 1;
+      server_.Push(state);
+      using enum ServerRevelryFlag;
+      server_.Push(SCServerRevelryData{
+          .actType = 0,
+          .online = OnlineRewardList{.onlineTime = 7300, .flag_list = {1, 0, 0, 0}},
+          .single_recharge = RevelrySingleRecharge{{ArleadyDrawFlag, CanDrawFlag, NoCanDrawFlag}},
+          .cumulative_recharge = RevelryCumulativeRecharge{.total_charge_num = 600, .data = {CanDrawFlag}},
+          .discount = RevelryDiscount{.index = 1, .day = 2}});
     }
   }
 

@@ -395,6 +395,19 @@ void AddHappyActHandlers(Game& game, ControlRegistry& control);
 //                                 daily_claimed}  -> the role's record; a recharge adds ingots and today's count
 void AddOperateTwoHandlers(Game& game, ControlRegistry& control);
 
+// The server revelry: SCServerRevelryState on entering and whenever it is set, with every block while it
+// runs; CSReqServerRevelryInfo is answered with the asked type's blocks (0: all). CSReqServerRevelryOperator
+// exchanges a boss-collect row's items for its prize, claims an online row (today's online seconds at its
+// "onlineTime", counted while the role is in the world, anew each server day), a single-recharge row (one
+// recharge at its "yuanbao") or an accumulated row (the event's recharges at its "yuanbao"), or buys the
+// discount gift on offer on the event's discount day for its ingots, which puts the next gift on offer. Each
+// is answered with the changed block; refusals are logged. Kept in the store.
+//   game/events/server_revelry {state, end_time, discount_day}  the event (end in server short time), told at
+//                                                               once
+//   game/events/server_revelry_role {role, recharge, online_seconds, discount_index}  -> the role's record; a
+//                                                               recharge adds ingots
+void AddServerRevelryHandlers(Game& game, ControlRegistry& control);
+
 // The open-server activities: the open types (all on a new store) told at entry with the opening's
 // midnight; CSGetOpenServerActivityData answered with the type's block (the time left to its last day, the
 // day, the rank among the world's roles); CSOpenServerActivityOperator buys a gift pack's next stage for its
@@ -739,6 +752,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddMergeServerHandlers(game, control);
   AddHappyActHandlers(game, control);
   AddOperateTwoHandlers(game, control);
+  AddServerRevelryHandlers(game, control);
   AddOpenServerHandlers(game, control);
   AddCelebrateHandlers(game, control);
   auto guilds = AddGuildHandlers(game, control, bots, scene_rules);

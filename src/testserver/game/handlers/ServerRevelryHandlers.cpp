@@ -1,0 +1,393 @@
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/RevelryMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using namespace ServerRevelryActType;
+
+constexpr std::string_view TABLE = "server/config/activity/SeverRevelryActConfig.json";
+constexpr int64_t EVENT_KEY = 1;
+constexpr int64_t DAY = 86400;
+
+// The event as the operator has set it: whether it is on, its end in server short time and the event day
+// whose discount gifts are sold.
+struct RevelryEvent {
+  int64_t state = 0;
+  int64_t end_time = 0;
+  int64_t discount_day = 1;
+
+  Json ToJson() const {
+    return Json::Object({{"state", state}, {"end_time", end_time}, {"discount_day", discount_day}});
+  }
+  static RevelryEvent FromJson(const Json& record) {
+    return {.state = record["state"].AsInt64(),
+            .end_time = record["end_time"].AsInt64(),
+            .discount_day = record["discount_day"].AsInt64(1)};
+  }
+};
+
+// A role's part: today's online seconds (of server day `online_day`, counted up to `online_stamp`, the server
+// time from which it counts on while the role is in the world, 0 while it is away) and the online rows
+// claimed today; the single-recharge rows reached and claimed; the event's recharge total and the
+// accumulated rows claimed; and the discount gift on offer (from 1) on the day `discount_day`.
+struct RoleRevelry {
+  int64_t online_day = 0;
+  int64_t online_seconds = 0;
+  int64_t online_stamp = 0;
+  std::vector<int64_t> online_claimed;
+  std::vector<int64_t> single_reached;
+  std::vector<int64_t> single_claimed;
+  int64_t total = 0;
+  std::vector<int64_t> total_claimed;
+  int64_t discount_day = 0;
+  int64_t discount_index = 1;
+
+  Json ToJson() const {
+    return Json::Object({{"online_day", online_day},
+                         {"online_seconds", online_seconds},
+                         {"online_stamp", online_stamp},
+                         {"online_claimed", ListOf(online_claimed)},
+                         {"single_reached", ListOf(single_reached)},
+                         {"single_claimed", ListOf(single_claimed)},
+                         {"total", total},
+                         {"total_claimed", ListOf(total_claimed)},
+                         {"discount_day", discount_day},
+                         {"discount_index", discount_index}});
+  }
+  static RoleRevelry FromJson(const Json& record) {
+    return {.online_day = record["online_day"].AsInt64(),
+            .online_seconds = record["online_seconds"].AsInt64(),
+            .online_stamp = record["online_stamp"].AsInt64(),
+            .online_claimed = NumbersOf(record["online_claimed"]),
+            .single_reached = NumbersOf(record["single_reached"]),
+            .single_claimed = NumbersOf(record["single_claimed"]),
+            .total = record["total"].AsInt64(),
+            .total_claimed = NumbersOf(record["total_claimed"]),
+            .discount_day = record["discount_day"].AsInt64(),
+            .discount_index = record["discount_index"].AsInt64(1)};
+  }
+};
+
+bool IsSet(const std::vector<int64_t>& list, size_t position) {
+  return position < list.size() && list[position] != 0;
+}
+
+void Set(std::vector<int64_t>& list, size_t position) {
+  if (list.size() <= position) list.resize(position + 1, 0);
+  list[position] = 1;
+}
+
+ServerRevelryFlag FlagOf(bool claimed, bool reached) {
+  return claimed   ? ServerRevelryFlag::ArleadyDrawFlag
+         : reached ? ServerRevelryFlag::CanDrawFlag
+                   : ServerRevelryFlag::NoCanDrawFlag;
+}
+
+uint8_t Byte(int64_t value) {
+  return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, UINT8_MAX));
+}
+
+class ServerRevelry {
+ public:
+  explicit ServerRevelry(Game& game)
+      : game_(game),
+        items_(game),
+        events_(game.world, "server_revelry_events", {}, "event_id"),
+        roles_(game.world, "role_server_revelry") {}
+
+  const RevelryEvent& Event() { return events_.Of(EVENT_KEY); }
+  bool IsRunning() { return Event().state == 1 && Event().end_time > ShortNow(); }
+
+  void SetEvent(const Json& args) {
+    RevelryEvent event = Event();
+    if (args.Has("state")) event.state = args["state"].AsInt64();
+    if (args.Has("end_time")) event.end_time = args["end_time"].AsInt64();
+    if (args.Has("discount_day")) event.discount_day = args["discount_day"].AsInt64();
+    if (event.discount_day < 1) throw ControlError("the discount day starts at 1");
+    if (!events_.Keep(EVENT_KEY, event)) throw ControlError("the store cannot take the event");
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) Enter(*session);
+  }
+
+  void Enter(Session& session) {
+    TellState(session);
+    if (IsRunning()) TellInfo(session, 0);
+  }
+
+  void TellState(Session& session) {
+    SCServerRevelryState message;
+    message.endTime = static_cast<uint32_t>(std::clamp<int64_t>(Event().end_time, 0, UINT32_MAX));
+    message.state = Byte(Event().state);
+    session.Send(message);
+  }
+
+  // The online count starts again when the role comes into the world and stops when it leaves.
+  void Arrive(uint32_t role_id) {
+    RoleRevelry role = Current(role_id);
+    role.online_stamp = game_.world.Now();
+    if (!roles_.Keep(role_id, role)) Log("the online time of role", role_id, "is not kept");
+  }
+  void Leave(uint32_t role_id) {
+    RoleRevelry role = Current(role_id);
+    role.online_seconds = OnlineNow(role);
+    role.online_stamp = 0;
+    if (!roles_.Keep(role_id, role)) Log("the online time of role", role_id, "is not kept");
+  }
+
+  // The blocks of `type`, or of every type for 0.
+  void TellInfo(Session& session, int type) {
+    const Json& table = Table();
+    const RoleRevelry role = Current(session.role_id);
+    SCServerRevelryData info{.actType = static_cast<int16_t>(type)};
+    if (Covers(type, OnlineAwardType)) {
+      OnlineRewardList online{.onlineTime =
+                                  static_cast<uint32_t>(std::clamp<int64_t>(OnlineNow(role), 0, UINT32_MAX))};
+      for (size_t i = 0; i < table["onlineAward"].Size(); ++i)
+        online.flag_list.push_back(IsSet(role.online_claimed, i) ? 1 : 0);
+      info.online = online;
+    }
+    if (Covers(type, SingleRechargeType)) {
+      RevelrySingleRecharge single;
+      for (size_t i = 0; i < table["singleRecharge"].Size(); ++i)
+        single.data.push_back(FlagOf(IsSet(role.single_claimed, i), IsSet(role.single_reached, i)));
+      info.single_recharge = single;
+    }
+    if (Covers(type, LeijiRechargeType)) {
+      RevelryCumulativeRecharge total{
+          .total_charge_num = static_cast<int32_t>(std::clamp<int64_t>(role.total, 0, INT32_MAX))};
+      const std::vector<Json> rows = table["leijiReCharge"].Items();
+      for (size_t i = 0; i < rows.size(); ++i)
+        total.data.push_back(
+            FlagOf(IsSet(role.total_claimed, i), role.total >= rows[i]["yuanbao"].AsInt64()));
+      info.cumulative_recharge = total;
+    }
+    if (Covers(type, DiscountGiftType))
+      info.discount = RevelryDiscount{.index = Byte(role.discount_index), .day = Byte(Event().discount_day)};
+    session.Send(info);
+  }
+
+  void Operate(Session& session, const CSReqServerRevelryOperator& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (!IsRunning()) return Log("server revelry request of role", role->id, "refused: not running");
+    const size_t row = request.index >= 1 ? request.index - 1u : SIZE_MAX;
+    switch (request.actType) {
+      case BossJiziType:
+        Exchange(*role, request.index);
+        break;
+      case OnlineAwardType:
+        ClaimOnline(*role, row);
+        break;
+      case SingleRechargeType:
+        ClaimSingle(*role, row);
+        break;
+      case LeijiRechargeType:
+        ClaimTotal(*role, row);
+        break;
+      case DiscountGiftType:
+        BuyDiscount(*role);
+        break;
+      default:
+        return Log("server revelry request of an unknown type", int{request.actType});
+    }
+    TellInfo(session, request.actType);
+  }
+
+  // Test control: what the channel service delivers for a recharge of `ingots`: the ingots, the
+  // single-recharge rows it reaches and the event's total.
+  void Recharge(Session& session, int64_t ingots) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr || ingots <= 0) throw ControlError("a role and a positive recharge are wanted");
+    RoleRevelry state = Current(role->id);
+    const std::vector<Json> rows = Table()["singleRecharge"].Items();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (ingots >= rows[i]["yuanbao"].AsInt64()) Set(state.single_reached, i);
+    }
+    state.total += ingots;
+    const bool done = game_.world.Store().Transact("server revelry recharge", [&](SQLite::Database&) {
+      if (!roles_.Keep(role->id, state) ||
+          !game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD,
+                                   role->attr.Get(OBJ_ATTR::ACTOR_GOLD) + static_cast<double>(ingots)}}))
+        throw std::runtime_error("the recharge is not kept");
+    });
+    if (!done) throw ControlError("the store cannot take the recharge");
+  }
+  // Test control: today's online seconds so far, and the discount gift on offer.
+  void SetRole(Session& session, const Json& args) {
+    RoleRevelry state = Current(session.role_id);
+    if (args.Has("online_seconds")) {
+      state.online_seconds = std::max<int64_t>(args["online_seconds"].AsInt64(), 0);
+      state.online_stamp = game_.world.Now();
+    }
+    if (args.Has("discount_index")) {
+      state.discount_index = std::max<int64_t>(args["discount_index"].AsInt64(), 1);
+      state.discount_day = Event().discount_day;
+    }
+    if (!roles_.Keep(session.role_id, state)) throw ControlError("the store cannot take the record");
+    if (IsRunning()) TellInfo(session, 0);
+  }
+  Json Of(uint32_t role_id) {
+    const RoleRevelry role = Current(role_id);
+    Json record = role.ToJson();
+    record.Set("online_now", OnlineNow(role));
+    return record;
+  }
+
+ private:
+  const Json& Table() { return game_.world.Table(std::string(TABLE)); }
+  int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
+  int64_t Today() const { return ShortNow() / DAY; }
+  int64_t OnlineNow(const RoleRevelry& role) const {
+    return role.online_seconds +
+           (role.online_stamp > 0 ? std::max<int64_t>(game_.world.Now() - role.online_stamp, 0) : 0);
+  }
+
+  // The record brought to today and to the discount day: a new server day starts the online count and its
+  // claims anew from midnight, a new discount day its gifts from the first.
+  RoleRevelry Current(uint32_t role_id) {
+    RoleRevelry role = roles_.Of(role_id);
+    bool changed = false;
+    if (role.online_day != Today()) {
+      const int64_t midnight = (Today() * DAY) + MINI_TIME_BASE;
+      role.online_day = Today();
+      role.online_seconds = 0;
+      role.online_claimed.clear();
+      if (role.online_stamp > 0) role.online_stamp = std::max(role.online_stamp, midnight);
+      changed = true;
+    }
+    if (role.discount_day != Event().discount_day) {
+      role.discount_day = Event().discount_day;
+      role.discount_index = 1;
+      changed = true;
+    }
+    if (changed) roles_.Keep(role_id, role);
+    return role;
+  }
+
+  void Give(Role& role, const Json& awards, const RoleRevelry& next, std::string_view what) {
+    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, what, [&] {
+      if (!roles_.Keep(role.id, next)) throw std::runtime_error("the claim is not kept");
+    });
+  }
+
+  void Exchange(Role& role, uint8_t index) {
+    const std::vector<Json> rows = Table()["bossJizi"].Items();
+    const auto found =
+        std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
+    if (found == rows.end()) return Log("no revelry exchange row", int{index});
+    for (const Json& need : (*found)["needItems"].Items()) {
+      if (items_.Count(role.id, need["id"].AsInt()) < need["count"].AsInt64())
+        return Log("revelry exchange", int{index}, "of role", role.id, "refused: too few items");
+    }
+    const bool given =
+        GiveAwards(game_, role, Json::Array({(*found)["awardItem"].At(0)}), ItemGetType::OtherGetItem,
+                   "revelry exchange", [&] {
+                     for (const Json& need : (*found)["needItems"].Items()) {
+                       if (!items_.Consume(role.id, need["id"].AsInt(), need["count"].AsInt64()))
+                         throw std::runtime_error("the needed items are not taken");
+                     }
+                   });
+    if (given) {
+      items_.Tell();
+    } else {
+      items_.Forget();
+    }
+  }
+
+  void ClaimOnline(Role& role, size_t row) {
+    const Json cfg = Table()["onlineAward"].At(row);
+    RoleRevelry state = Current(role.id);
+    if (!cfg.IsObject() || IsSet(state.online_claimed, row) || OnlineNow(state) < cfg["onlineTime"].AsInt64())
+      return Log("revelry online reward", row + 1, "of role", role.id, "refused");
+    Set(state.online_claimed, row);
+    Give(role, cfg["award"], state, "revelry online reward");
+  }
+
+  void ClaimSingle(Role& role, size_t row) {
+    const Json cfg = Table()["singleRecharge"].At(row);
+    RoleRevelry state = Current(role.id);
+    if (!cfg.IsObject() || IsSet(state.single_claimed, row) || !IsSet(state.single_reached, row))
+      return Log("revelry single recharge reward", row + 1, "of role", role.id, "refused");
+    Set(state.single_claimed, row);
+    Give(role, cfg["awards"], state, "revelry single recharge reward");
+  }
+
+  void ClaimTotal(Role& role, size_t row) {
+    const Json cfg = Table()["leijiReCharge"].At(row);
+    RoleRevelry state = Current(role.id);
+    if (!cfg.IsObject() || IsSet(state.total_claimed, row) || state.total < cfg["yuanbao"].AsInt64())
+      return Log("revelry accumulated recharge reward", row + 1, "of role", role.id, "refused");
+    Set(state.total_claimed, row);
+    Give(role, cfg["awards"], state, "revelry accumulated recharge reward");
+  }
+
+  void BuyDiscount(Role& role) {
+    RoleRevelry state = Current(role.id);
+    const Json gifts =
+        Table()["discountGift"].At(static_cast<size_t>(std::max<int64_t>(state.discount_day - 1, 0)));
+    const Json gift = gifts.At(static_cast<size_t>(std::max<int64_t>(state.discount_index - 1, 0)));
+    if (!gift.IsObject()) return Log("revelry discount of role", role.id, "refused: nothing on offer");
+    const int64_t cost = gift["yuanbao"].AsInt64();
+    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
+      return Log("revelry discount of role", role.id, "refused: too few ingots for", cost);
+    ++state.discount_index;
+    const bool done = game_.world.Store().Transact("revelry discount", [&](SQLite::Database&) {
+      if (!roles_.Keep(role.id, state) ||
+          !PayIngotsForItems(game_, items_, role, cost, AwardItems(gift["awards"]), "revelry discount"))
+        throw std::runtime_error("not paid");
+    });
+    if (!done) Log("revelry discount of role", role.id, "failed in the store");
+  }
+
+  Game& game_;
+  BagEquipmentItems items_;
+  KeptStates<RevelryEvent> events_;
+  KeptStates<RoleRevelry> roles_;
+};
+
+}  // namespace
+
+void AddServerRevelryHandlers(Game& game, ControlRegistry& control) {
+  const auto event = std::make_shared<ServerRevelry>(game);
+  game.role_entered
+      .Connect([event](Session* session, Role*) {
+        event->Arrive(session->role_id);
+        event->Enter(*session);
+      })
+      .Detach();
+  game.leaving.Connect([event](const Session* session) { event->Leave(session->role_id); }).Detach();
+  game.On<CSReqServerRevelryInfo>(Stage::IN_WORLD,
+                                  [event](Game&, Session& session, const CSReqServerRevelryInfo& request) {
+                                    if (!event->IsRunning())
+                                      return Log("server revelry info asked while it does not run");
+                                    event->TellInfo(session, request.actType);
+                                  });
+  game.On<CSReqServerRevelryOperator>(
+      Stage::IN_WORLD, [event](Game&, Session& session, const CSReqServerRevelryOperator& request) {
+        event->Operate(session, request);
+      });
+  control.Add("game/events/server_revelry", [event](const Json& args) {
+    event->SetEvent(args);
+    return event->Event().ToJson();
+  });
+  control.Add("game/events/server_revelry_role", [&game, event](const Json& args) {
+    Session& session = ControlSession(game, args);
+    if (args.Has("recharge")) event->Recharge(session, args["recharge"].AsInt64());
+    event->SetRole(session, args);
+    return event->Of(session.role_id);
+  });
+}
+
+}  // namespace ostrel::testserver

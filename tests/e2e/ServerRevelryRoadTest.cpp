@@ -1,0 +1,192 @@
+// The server revelry in the whole client against the real server, reached through its main-screen icon: the
+// icon shows once the event is on, an exchange hands in the boss drops from the bag, an online tier turns
+// claimable once today's time reaches it and is claimed, the single-recharge link opens its tab, and a new
+// discount day updates the discount window and the picture of its icon; after the server is killed and
+// started anew on its store the exchange and the claim are still there.
+
+#include <gmock/gmock.h>
+
+#include <ctime>
+#include <source_location>
+
+#include "client/game/bag/ItemData.h"
+#include "client/game/common/RemindName.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/login/ServerList.h"
+#include "client/game/login/UserVo.h"
+#include "client/game/mainui/MainUiIcon.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/serverrevelry/ServerRevelryActCtrl.h"
+#include "client/game/serverrevelry/ServerRevelryActView.h"
+#include "client/game/serverrevelry/ServerRevelryPages.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/gamenet/GameNet.h"
+#include "client/gameui/richtext/Links.h"
+#include "client/manager/RemindManager.h"
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
+#include "support/ServerProcess.h"
+#include "support/TempDir.h"
+#include "support/TestClient.h"
+#include "support/Touches.h"
+#include "support/WorldEntry.h"
+
+namespace ostrel {
+namespace {
+
+constexpr const char* ROLE = "Reveller";
+constexpr int BOSS_A = 2167;  // Five of each make exchange row 1.
+constexpr int BOSS_B = 2168;
+constexpr int ONLINE_PRIZE = 1073;  // Ten of them come with the first online tier.
+
+class ServerRevelryRoadTest : public testing::Test {
+ protected:
+  static void Require(bool holds, std::source_location where = std::source_location::current()) {
+    if (!holds)
+      throw std::runtime_error("the revelry road got stuck at line " + std::to_string(where.line()));
+  }
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
+    Require(client->RunUntil(done), where);
+  }
+
+  void StartServer() {
+    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
+  }
+  void NewClient() {
+    client.reset();
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
+  }
+  void AwaitInWorld() {
+    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
+    Await([] {
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
+             !Scene::Instance->IsSceneLoading();
+    });
+    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  }
+  void EnterAgain() {
+    Require(client->StartGame());
+    LoginController::Instance->LoginPlatSucc("ann");
+    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
+    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
+    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
+    AwaitInWorld();
+  }
+  void GiveItem(int item_id, int num) {
+    server->Control("game/give_item",
+                    Json::Object({{"role_id", GameVoManager::Instance->GetMainRoleVo().RoleId()},
+                                  {"item_id", item_id},
+                                  {"num", num}}));
+  }
+  static int64_t Held(int item_id) { return ItemData::Instance->GetItemNumInBagById(item_id); }
+  static ServerRevelryActData& Data() { return ServerRevelryActCtrl::Instance->Data(); }
+  static ServerRevelryActView& View() { return ServerRevelryActCtrl::Instance->View(); }
+  static int64_t ShortNow() { return std::time(nullptr) - MINI_TIME_BASE; }
+  void OpenByIcon() {
+    test::OpenByMainScreenIcon(*client, ServerRevelryActCtrl::ICON_RES, ViewName::ServerRevelryAct);
+  }
+  void TapWhenReachable(const std::function<Node*()>& control,
+                        std::source_location where = std::source_location::current()) {
+    Await([&] { return control() != nullptr && test::IsReachable(*control()); }, where);
+    test::Tap(*control());
+  }
+  static ServerOnlineRewardRender* OnlineRow(int row) {
+    ListOf<ServerOnlineRewardRender>* rows = View().OnlinePage().GetList();
+    return rows != nullptr ? rows->GetItemAt(row) : nullptr;
+  }
+  static std::optional<uint8_t> OnlineFlag(size_t row) {
+    const auto& block = Data().GetOnlineBlock();
+    if (!block || row >= block->flag_list.size()) return std::nullopt;
+    return block->flag_list[row];
+  }
+
+  test::TempDir folder;
+  std::string db_file = folder.path() + "world.db";
+  std::unique_ptr<test::ServerProcess> server;
+  std::optional<test::TestClient> client;
+};
+
+TEST_F(ServerRevelryRoadTest, AnExchangeAndAnOnlineClaimOutliveARestart) {
+  StartServer();
+  NewClient();
+  Require(test::EnterWithNewRole(*client, ROLE));
+  AwaitInWorld();
+  client->RunFor(0.5);
+  const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(ServerRevelryActCtrl::ICON_RES);
+  EXPECT_TRUE(icon == nullptr || !icon->IsVisible());  // No state yet.
+  server->Control("game/events/server_revelry",
+                  Json::Object({{"end_time", ShortNow() + 5 * 86400}, {"state", 1}}));
+  OpenByIcon();
+  EXPECT_EQ(View().GetShowIndex(), TabIndex::server_revelry_collect_boss);
+
+  // The exchange hands in the boss drops.
+  GiveItem(BOSS_A, 5);
+  GiveItem(BOSS_B, 5);
+  Await([] { return Held(BOSS_A) == 5 && Held(BOSS_B) == 5; });
+  Await([] { return RemindManager::Instance->GetRemind(RemindName::ServerRevelryCollectBoss) >= 1; });
+  const double bound = RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_GOLD);
+  TapWhenReachable([]() -> Node* {
+    ListOf<BossCollectChangeRender>* rows = View().BossPage().GetList();
+    BossCollectChangeRender* row = rows != nullptr ? rows->GetItemAt(1) : nullptr;
+    return row != nullptr ? &row->ui.Button("btn_boss_collect") : nullptr;
+  });
+  Await([] { return Held(BOSS_A) == 0 && Held(BOSS_B) == 0; });
+  Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_GOLD) == bound + 388; });
+
+  // The first online tier, greyed below its hour, claimable once the server's clock has passed it.
+  server->Control("game/events/server_revelry_role",
+                  Json::Object({{"role", ROLE}, {"online_seconds", 3500}}));
+  test::OpenTab(*client, View(), TabIndex::server_revelry_online_polite);
+  Await([] { return OnlineRow(1) != nullptr && !OnlineRow(1)->ui.Button("btn_getReward").isEnabled(); });
+  server->Control("game/clock", Json::Object({{"unix_time", std::time(nullptr) + 200}}));
+  test::OpenTab(*client, View(), TabIndex::server_revelry_monster);
+  test::OpenTab(*client, View(), TabIndex::server_revelry_online_polite);  // Showing the tab asks again.
+  Await([] { return OnlineRow(1) != nullptr && OnlineRow(1)->Glow().IsShown(); });
+  EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::ServerRevelryOnlineReward), 1);
+  TapWhenReachable([]() -> Node* {
+    return OnlineRow(1) != nullptr ? &OnlineRow(1)->ui.Button("btn_getReward") : nullptr;
+  });
+  Await([] { return OnlineFlag(0) == 1; });
+  Await([] { return Held(ONLINE_PRIZE) == 10; });
+  EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::ServerRevelryOnlineReward), 0);
+
+  // The single-recharge link opens its tab.
+  RichTextUtil::DoByLinkType(516);
+  Await([] { return View().GetShowIndex() == TabIndex::server_revelry_alone_charge; });
+
+  // A new discount day: the discount window and the picture of its icon follow, though neither shows.
+  server->Control("game/events/server_revelry", Json::Object({{"discount_day", 2}}));
+  Await([] { return Data().GetDisCountDay() == 2 && Data().GetDiscountIndex() == 1; });
+  const MainUiIcon* discount_icon = MainuiCtrl::Instance->GetUiIcon(ServerRevelryActCtrl::DISCOUNT_ICON_RES);
+  ASSERT_NE(discount_icon, nullptr);
+  ASSERT_NE(discount_icon->GetIconImage(), nullptr);
+  EXPECT_THAT(discount_icon->GetIconImage()->getTexturePath(), testing::HasSubstr("icon_87_img"));
+  EXPECT_FALSE(discount_icon->IsVisible());
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+
+  // The server dies and comes back on its store: the exchange and the claim are kept.
+  server->Kill();
+  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
+  StartServer();
+  NewClient();
+  EnterAgain();
+  OpenByIcon();
+  test::OpenTab(*client, View(), TabIndex::server_revelry_online_polite);
+  Await([] { return OnlineFlag(0) == 1; });
+  EXPECT_EQ(Held(BOSS_A), 0);
+  EXPECT_EQ(Held(ONLINE_PRIZE), 10);
+  EXPECT_EQ(Data().GetDisCountDay(), 2);
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel
