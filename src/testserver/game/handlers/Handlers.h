@@ -319,6 +319,14 @@ void AddWingHandlers(Game& game, ControlRegistry& control);
 // answered with nothing.
 void AddWingStoneHandlers(Game& game);
 
+// The older, star-based wings (server/config/wing/SwingEquipConfig): CSWingActReq puts on the first row's
+// wing (ACTOR_SWING_ID, star ACTOR_SWING_EXP 0); CSWingUpGradeReq takes the star's material count and adds
+// to the progress, kept per role in the store; a full star moves on, a full star 9 to the next row's wing.
+// Both answer SCWingInfo with the progress, or result 0 for a refusal.
+//   game/star_wing/refuse_next {role}   the role's next upgrade is refused
+//   game/star_wing/progress {role}      -> {progress}
+void AddWingStarHandlers(Game& game, ControlRegistry& control);
+
 // The hero companion: its state (CSSetHeroStateReq, answered with SCIssueHeroState) kept per role in the
 // store, and its three pieces (item types 130 to 132 of the world file's items, in slots 1 to 3) put on from
 // the bag (SCHeroPutOnEquip, a piece there goes back to the bag) and taken off into it (SCHeroPutOffEquip),
@@ -703,6 +711,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddCircleHandlers(game, control);
   AddWingHandlers(game, control);
   AddWingStoneHandlers(game);
+  AddWingStarHandlers(game, control);
   AddHeroHandlers(game);
   AddOlderTitleHandlers(game);
   AddWardrobeHandlers(game);
