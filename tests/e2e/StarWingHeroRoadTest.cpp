@@ -16,6 +16,8 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/game/wing/older/WingCtrl.h"
 #include "client/game/wing/older/WingView.h"
+#include "client/game/zhanjiang/ZhanjiangCtrl.h"
+#include "client/game/zhanjiang/ZhanjiangView.h"
 #include "client/gamenet/GameNet.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -37,6 +39,7 @@ class StarWingHeroRoadTest : public testing::Test {
  protected:
   ~StarWingHeroRoadTest() override {
     wing_.reset();
+    hero_.reset();
     client.reset();
   }
   static void Require(bool holds, std::source_location where = std::source_location::current()) {
@@ -48,6 +51,7 @@ class StarWingHeroRoadTest : public testing::Test {
   void StartServer() { server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file}); }
   void NewClient() {
     wing_.reset();
+    hero_.reset();
     client.reset();
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
@@ -94,6 +98,25 @@ class StarWingHeroRoadTest : public testing::Test {
   std::unique_ptr<test::ServerProcess> server;
   std::optional<test::TestClient> client;
   std::optional<WingCtrl> wing_;
+  std::optional<ZhanjiangCtrl> hero_;
+
+  ZhanjiangView& Hero() { return hero_->View(); }
+  const ZhanjiangData::HeroData& HeroData() { return hero_->Data().GetHeroData(); }
+  Node* HeroNode(std::string_view name) {
+    return Hero().IsLoaded() && Hero().ui.Has(name) ? &Hero().ui.Get(name) : nullptr;
+  }
+  // No control of the game opens the dormant window either.
+  void OpenHero() {
+    hero_.emplace();
+    ViewManager::Instance->Open(ViewName::Zhanjiang);
+    Await([this] { return Hero().IsOpen() && Hero().IsLoaded(); });
+  }
+  void SetBindCoins(double value) {
+    server->Control("game/set_attrs",
+                    Json::Object({{"role", ROLE},
+                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), value}})}}));
+    Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == value; });
+  }
 };
 
 TEST_F(StarWingHeroRoadTest, AWingIsActivatedUpgradedAutomaticallyUntilARefusalAndKeepsItsStar) {
@@ -135,6 +158,51 @@ TEST_F(StarWingHeroRoadTest, AWingIsActivatedUpgradedAutomaticallyUntilARefusalA
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_SWING_EXP), star);
   EXPECT_EQ(server->Control("game/star_wing/progress", Json::Object({{"role", ROLE}}))["progress"].AsInt(),
             progress);
+}
+
+TEST_F(StarWingHeroRoadTest, AHeroIsActivatedUpgradedExercisedSentToTheFieldAndKeepsItsLevel) {
+  StartServer();
+  NewClient();
+  Require(test::EnterWithNewRole(*client, ROLE));
+  AwaitInWorld();
+  OpenHero();
+  ASSERT_NE(Hero().ActivateButton(), nullptr);
+  TapWhenReachable([this] { return Hero().ActivateButton(); });
+  Await([] { return ZhanjiangData::IsActivatedSucc(); });
+  Await([this] { return !Hero().ActivateButton()->isVisible(); });
+
+  // One upgrade for the bound coins of level 1.
+  SetBindCoins(150'000);
+  TapWhenReachable([this] { return HeroNode("btn_begin_up"); });
+  Await([this] { return HeroData().level == 2; });
+  Await([this] { return HeroData().bind_gold == 50'000; });
+
+  // One exercise for spirit.
+  TapWhenReachable([this] { return HeroNode("layout_lianti_icon"); });
+  EXPECT_EQ(Hero().GetMode(), ZhanjiangView::Mode::EXERCISE);
+  server->Control("game/hero/set_spirit", Json::Object({{"role", ROLE}, {"spirit", 200'000}}));
+  Await([this] { return HeroData().spirit_value == 200'000; });
+  TapWhenReachable([this] { return HeroNode("btn_begin_up"); });
+  Await([this] { return HeroData().exer_ener_lev == 2; });
+  EXPECT_EQ(HeroData().spirit_value, 200'000 - 160'000);  // Row 2 of the exercise table.
+
+  // To the field.
+  TapWhenReachable([this] { return HeroNode("btn_is_fight"); });
+  Await([] { return ZhanjiangData::GetHeroState() == static_cast<int>(HERO_STATE::SHOW); });
+  Await([this] { return test::TextOf(*HeroNode("btn_is_fight")) == "休息"; });
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+
+  // The server dies and comes back on its store: the hero keeps its levels.
+  server->Kill();
+  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
+  StartServer();
+  NewClient();
+  EnterAgain();
+  hero_.emplace();
+  ZhanjiangCtrl::GetHeroesList();
+  Await([this] { return ZhanjiangData::IsActivatedSucc() && HeroData().level == 2; });
+  EXPECT_EQ(HeroData().exer_ener_lev, 2);
+  EXPECT_EQ(server->Control("game/hero/level", Json::Object({{"role", ROLE}}))["level"].AsInt(), 2);
 }
 
 }  // namespace

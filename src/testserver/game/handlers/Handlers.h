@@ -332,8 +332,16 @@ void AddWingStarHandlers(Game& game, ControlRegistry& control);
 // the bag (SCHeroPutOnEquip, a piece there goes back to the bag) and taken off into it (SCHeroPutOffEquip),
 // kept as the role's items. CSGetHeroesListReq answers the hero at level 1 (SCHeroAttrChange, its monster
 // that of row 1 of server/config/ActorEvent/HeroEventCfg), its levels with the costs of the tables
-// (SCIssueHeroData, the role's bound coins) and its pieces (SCIssueOwnedEquipList).
-void AddHeroHandlers(Game& game);
+// (SCIssueHeroData, the role's bound coins) and its pieces (SCIssueOwnedEquipList), once CSHeroActivateReq
+// has activated it (SCIssueActivateHeroMsg). Its level (CSHeroUpgradeReq for the bound coins of the level's
+// row, answered SCUpgardeHeroPostback and SCHeroNextLevAttr), its exercise level (CSUpgradeExerciseEnergyReq
+// for the spirit of the next row of server/config/ActorEvent/HeroExerciseCfg, answered
+// SCIssueUpgradeLiantiResult) and its spirit are kept per role in the store; CSGetHeroExpReq answers
+// SCIssueHeroData. Refusals answer 0.
+//   game/hero/set_spirit {role, spirit}
+//   game/hero/refuse_next {role}   the role's next upgrade or exercise is refused
+//   game/hero/level {role}         -> {level}
+void AddHeroHandlers(Game& game, ControlRegistry& control);
 
 // The older title operations (CSTitleReq) over the titles that AddTitleHandlers keeps: INFO answers SCTitle
 // with the flags of the owned titles that have not ended (title t as bit t - 1); SELECT wears two of them
@@ -712,7 +720,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddWingHandlers(game, control);
   AddWingStoneHandlers(game);
   AddWingStarHandlers(game, control);
-  AddHeroHandlers(game);
+  AddHeroHandlers(game, control);
   AddOlderTitleHandlers(game);
   AddWardrobeHandlers(game);
   AddShopHandlers(game, control);
