@@ -231,8 +231,9 @@ void ZhanjiangView::OnFlush(const FlushParams& param_list, int /*index*/) {
   const bool activated = ZhanjiangData::IsActivatedSucc();
   ShowStateButtons();
   if (activate_button_) activate_button_->setVisible(!activated);
-  for (const char* name : {"btn_is_fight", "btn_is_merged", "btn_begin_up", "btn_auto_up"})
-    ui.Button(name).setEnabled(activated);
+  for (const char* name : {"btn_is_fight", "btn_is_merged", "btn_auto_up"}) ui.Button(name).setEnabled(activated);
+  // The begin button also waits while the shown panel repeats by itself.
+  ui.Button("btn_begin_up").setEnabled(activated && !AutoFlagOf(mode_));
   ui.Layout("layout_lianti_icon").setEnabled(activated);
 
   // A failure first, so that nothing below schedules another request.
