@@ -116,9 +116,10 @@ ZhanjiangView::~ZhanjiangView() = default;
 void ZhanjiangView::LoadCallBack(int /*index*/, int loaded_times) {
   if (loaded_times > 1) return;
   XLayout& hero = ui.Layout("layout_zhanjiang");
-  model_ = std::make_unique<MonsterDisplay>(&hero);
+  XLayout& model_node = ui.Layout("layout_hero_model");
+  model_ = std::make_unique<MonsterDisplay>(&model_node);
   model_->SetScale(MODEL_SCALE);
-  model_->SetPosition(hero.getContentSize().width / 4, hero.getContentSize().height / 2);
+  model_->SetPosition(model_node.getContentSize().width / 2, model_node.getContentSize().height / 2);
   XLayout& icon = ui.Layout("layout_lianti_icon");
   remind_mark_ = CommonFunc::CreateRemindEffect(icon, EFFECT_ZORDER);
   remind_mark_->setVisible(false);

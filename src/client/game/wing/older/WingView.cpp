@@ -179,12 +179,9 @@ void WingView::LoadCallBack(int /*index*/, int loaded_times) {
     });
   }
 
-  const UiConfig place = ui.Ph("ph_activate");
-  auto model_node = std::make_shared<XLayout>();
-  model_node->setPosition({place->x, place->y});
-  panel.addChild(model_node);
-  model_ = std::make_unique<ModelAnimate>(ResPath::GetChibangBigAnimPath, model_node.get());
-  CommonAction::ShowJumpAction(*model_node, JUMP);
+  XLayout& model_node = ui.Layout("layout_wing_model");
+  model_ = std::make_unique<ModelAnimate>(ResPath::GetChibangBigAnimPath, &model_node);
+  CommonAction::ShowJumpAction(model_node, JUMP);
 
   XButton& activate = ui.Button("btn_activate");
   activate.setVisible(false);
