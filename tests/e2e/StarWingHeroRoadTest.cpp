@@ -45,10 +45,13 @@ class StarWingHeroRoadTest : public testing::Test {
   static void Require(bool holds, std::source_location where = std::source_location::current()) {
     if (!holds) throw std::runtime_error("the road got stuck at line " + std::to_string(where.line()));
   }
-  void Await(const std::function<bool()>& done, std::source_location where = std::source_location::current()) {
+  void Await(const std::function<bool()>& done,
+             std::source_location where = std::source_location::current()) {
     Require(client->RunUntil(done), where);
   }
-  void StartServer() { server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file}); }
+  void StartServer() {
+    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
+  }
   void NewClient() {
     wing_.reset();
     hero_.reset();
@@ -59,7 +62,8 @@ class StarWingHeroRoadTest : public testing::Test {
   void AwaitInWorld() {
     Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
     Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 && !Scene::Instance->IsSceneLoading();
+      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
+             !Scene::Instance->IsSceneLoading();
     });
     Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   }
@@ -72,9 +76,10 @@ class StarWingHeroRoadTest : public testing::Test {
     AwaitInWorld();
   }
   void GiveItem(int item_id, int num) {
-    server->Control("game/give_item", Json::Object({{"role_id", GameVoManager::Instance->GetMainRoleVo().RoleId()},
-                                                    {"item_id", item_id},
-                                                    {"num", num}}));
+    server->Control("game/give_item",
+                    Json::Object({{"role_id", GameVoManager::Instance->GetMainRoleVo().RoleId()},
+                                  {"item_id", item_id},
+                                  {"num", num}}));
   }
   void TapWhenReachable(const std::function<Node*()>& control,
                         std::source_location where = std::source_location::current()) {
@@ -112,9 +117,10 @@ class StarWingHeroRoadTest : public testing::Test {
     Await([this] { return Hero().IsOpen() && Hero().IsLoaded(); });
   }
   void SetBindCoins(double value) {
-    server->Control("game/set_attrs",
-                    Json::Object({{"role", ROLE},
-                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), value}})}}));
+    server->Control(
+        "game/set_attrs",
+        Json::Object(
+            {{"role", ROLE}, {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), value}})}}));
     Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == value; });
   }
 };

@@ -123,7 +123,8 @@ void ZhanjiangView::LoadCallBack(int /*index*/, int loaded_times) {
   XLayout& icon = ui.Layout("layout_lianti_icon");
   remind_mark_ = CommonFunc::CreateRemindEffect(icon, EFFECT_ZORDER);
   remind_mark_->setVisible(false);
-  ui.OnClick("layout_lianti_icon", [this] { OnClickSwitchMode(); }, true);
+  ui.OnClick(
+      "layout_lianti_icon", [this] { OnClickSwitchMode(); }, true);
   ui.OnClick("btn_return", [this] { OnClickSwitchMode(); });
   ui.OnClick("btn_is_fight", [this] { OnClickField(); });
   ui.OnClick("btn_is_merged", [this] { OnClickMerge(); });
@@ -232,7 +233,8 @@ void ZhanjiangView::OnFlush(const FlushParams& param_list, int /*index*/) {
   const bool activated = ZhanjiangData::IsActivatedSucc();
   ShowStateButtons();
   if (activate_button_) activate_button_->setVisible(!activated);
-  for (const char* name : {"btn_is_fight", "btn_is_merged", "btn_auto_up"}) ui.Button(name).setEnabled(activated);
+  for (const char* name : {"btn_is_fight", "btn_is_merged", "btn_auto_up"})
+    ui.Button(name).setEnabled(activated);
   // The begin button also waits while the shown panel repeats by itself.
   ui.Button("btn_begin_up").setEnabled(activated && !AutoFlagOf(mode_));
   ui.Layout("layout_lianti_icon").setEnabled(activated);

@@ -8,8 +8,8 @@
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
-#include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -34,8 +34,10 @@ struct HeroLevels {
   int64_t spirit = 0;
 
   Json ToJson() const {
-    return Json::Object(
-        {{"activated", activated}, {"level", level}, {"exercise", exercise}, {"spirit", static_cast<double>(spirit)}});
+    return Json::Object({{"activated", activated},
+                         {"level", level},
+                         {"exercise", exercise},
+                         {"spirit", static_cast<double>(spirit)}});
   }
   static HeroLevels FromJson(const Json& record) {
     return {record["activated"].AsBool(), record["level"].AsInt(), record["exercise"].AsInt(),
@@ -90,7 +92,8 @@ class HeroRules {
     ++hero.level;
     const bool done = game_.world.Store().Transact("upgrade the hero", [&](SQLite::Database&) {
       Must(levels_.Keep(role->id, hero), "keep the level");
-      Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BIND_COIN, static_cast<double>(coins - cost)}}), "take the coins");
+      Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BIND_COIN, static_cast<double>(coins - cost)}}),
+           "take the coins");
     });
     if (!done) {
       levels_.Keep(role->id, before);  // The store kept nothing of it; nor does the memory.
@@ -124,7 +127,8 @@ class HeroRules {
     SendHero(session, hero);
     SCIssueHeroNextLiantiAttr next;
     for (const Json& attr : row["Attrs"].Items())
-      next.attr_info_list.push_back({static_cast<uint16_t>(attr["type"].AsInt()), static_cast<uint32_t>(attr["value"].AsInt64())});
+      next.attr_info_list.push_back(
+          {static_cast<uint16_t>(attr["type"].AsInt()), static_cast<uint32_t>(attr["value"].AsInt64())});
     session.Send(next);
   }
 
@@ -139,8 +143,10 @@ class HeroRules {
         .hero_level = static_cast<uint8_t>(hero.level),
         .exercise_energy_lv = static_cast<uint8_t>(hero.exercise),
         .cur_spirit_value = static_cast<uint32_t>(hero.spirit),
-        .need_spirit = static_cast<uint32_t>(exercise.At(static_cast<size_t>(hero.exercise))["mana"].AsInt64()),
-        .need_bindGold = static_cast<uint32_t>(levels.At(static_cast<size_t>(hero.level - 1))["value"].AsInt64()),
+        .need_spirit =
+            static_cast<uint32_t>(exercise.At(static_cast<size_t>(hero.exercise))["mana"].AsInt64()),
+        .need_bindGold =
+            static_cast<uint32_t>(levels.At(static_cast<size_t>(hero.level - 1))["value"].AsInt64()),
         .cur_bindGold = static_cast<uint32_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_COIN))});
   }
 
@@ -228,12 +234,14 @@ class HeroRules {
   // The hero's attributes grow with its level; its critical values are those of its exercise level.
   void SendHero(Session& session, const HeroLevels& hero) {
     const Json& levels = game_.world.Table(LEVEL_TABLE)["upgradecfg"];
-    const Json exercise = game_.world.Table(EXERCISE_TABLE)["upgradecfg"].At(static_cast<size_t>(hero.exercise - 1));
+    const Json exercise =
+        game_.world.Table(EXERCISE_TABLE)["upgradecfg"].At(static_cast<size_t>(hero.exercise - 1));
     const auto attack = static_cast<uint32_t>(BASE_ATTACK + ATTACK_STEP * (hero.level - 1));
     session.Send(SCHeroAttrChange{
         .hero_id = HERO_ID,
         .hero_name = HERO_NAME,
-        .monster_id = static_cast<uint32_t>(levels.At(static_cast<size_t>(hero.level - 1))["currid"].AsInt64()),
+        .monster_id =
+            static_cast<uint32_t>(levels.At(static_cast<size_t>(hero.level - 1))["currid"].AsInt64()),
         .hero_level = static_cast<uint8_t>(hero.level),
         .max_hp = static_cast<uint32_t>(BASE_HP + HP_STEP * (hero.level - 1)),
         .min_phy_atk = attack,
@@ -249,9 +257,12 @@ class HeroRules {
     const auto attack = static_cast<uint32_t>(BASE_ATTACK + ATTACK_STEP * (level - 1));
     namespace GA = GAME_ATTRIBUTE_TYPE;
     return {{GA::MAX_HP_ADD, static_cast<uint32_t>(BASE_HP + HP_STEP * (level - 1))},
-            {GA::PHYSICAL_ATTACK_MIN_ADD, attack}, {GA::PHYSICAL_ATTACK_MAX_ADD, 2 * attack},
-            {GA::MAGIC_ATTACK_MIN_ADD, attack}, {GA::MAGIC_ATTACK_MAX_ADD, 2 * attack},
-            {GA::WIZARD_ATTACK_MIN_ADD, attack}, {GA::WIZARD_ATTACK_MAX_ADD, 2 * attack}};
+            {GA::PHYSICAL_ATTACK_MIN_ADD, attack},
+            {GA::PHYSICAL_ATTACK_MAX_ADD, 2 * attack},
+            {GA::MAGIC_ATTACK_MIN_ADD, attack},
+            {GA::MAGIC_ATTACK_MAX_ADD, 2 * attack},
+            {GA::WIZARD_ATTACK_MIN_ADD, attack},
+            {GA::WIZARD_ATTACK_MAX_ADD, 2 * attack}};
   }
 
   static void Must(bool done, std::string_view what) {
@@ -281,14 +292,18 @@ class HeroRules {
 
 void AddHeroHandlers(Game& game, ControlRegistry& control) {
   auto rules = std::make_shared<HeroRules>(game);
-  game.On<CSHeroActivateReq>(Stage::IN_WORLD,
-                             [rules](Game&, Session& session, const CSHeroActivateReq&) { rules->Activate(session); });
-  game.On<CSHeroUpgradeReq>(Stage::IN_WORLD,
-                            [rules](Game&, Session& session, const CSHeroUpgradeReq&) { rules->Upgrade(session); });
+  game.On<CSHeroActivateReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSHeroActivateReq&) {
+    rules->Activate(session);
+  });
+  game.On<CSHeroUpgradeReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSHeroUpgradeReq&) {
+    rules->Upgrade(session);
+  });
   game.On<CSUpgradeExerciseEnergyReq>(
-      Stage::IN_WORLD, [rules](Game&, Session& session, const CSUpgradeExerciseEnergyReq&) { rules->Exercise(session); });
-  game.On<CSGetHeroExpReq>(Stage::IN_WORLD,
-                           [rules](Game&, Session& session, const CSGetHeroExpReq&) { rules->SendData(session); });
+      Stage::IN_WORLD,
+      [rules](Game&, Session& session, const CSUpgradeExerciseEnergyReq&) { rules->Exercise(session); });
+  game.On<CSGetHeroExpReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetHeroExpReq&) {
+    rules->SendData(session);
+  });
   control.Add("game/hero/set_spirit", [&game, rules](const Json& args) {
     Session& session = ControlSession(game, args);
     rules->SetSpirit(session.role_id, args["spirit"].AsInt64());

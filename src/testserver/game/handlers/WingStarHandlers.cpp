@@ -41,8 +41,8 @@ class WingStarRules {
     if (!first.IsObject()) return Refuse(session, "the table has no wing");
     const bool done = game_.world.Store().Transact("activate the star wing", [&](SQLite::Database&) {
       Must(wings_.Keep(role->id, {0}), "keep the progress");
-      Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_SWING_ID, first["id"].AsDouble()},
-                                  {OBJ_ATTR::ACTOR_SWING_EXP, 0}}),
+      Must(game_.SetAttrs(
+               *role, {{OBJ_ATTR::ACTOR_SWING_ID, first["id"].AsDouble()}, {OBJ_ATTR::ACTOR_SWING_EXP, 0}}),
            "put the wing on");
     });
     if (!done) return Refuse(session, "the store did not take it");
@@ -71,7 +71,8 @@ class WingStarRules {
     if (now.progress >= need) {
       now.progress = 0;
       if (star == GRADE_STEP_STAR && grade + 1 < rows.size()) {
-        changes = {{OBJ_ATTR::ACTOR_SWING_ID, rows[grade + 1]["id"].AsDouble()}, {OBJ_ATTR::ACTOR_SWING_EXP, 0}};
+        changes = {{OBJ_ATTR::ACTOR_SWING_ID, rows[grade + 1]["id"].AsDouble()},
+                   {OBJ_ATTR::ACTOR_SWING_EXP, 0}};
       } else {
         changes = {{OBJ_ATTR::ACTOR_SWING_EXP, static_cast<double>(star + 1)}};
       }
@@ -114,8 +115,9 @@ void AddWingStarHandlers(Game& game, ControlRegistry& control) {
   auto rules = std::make_shared<WingStarRules>(game);
   game.On<CSWingActReq>(Stage::IN_WORLD,
                         [rules](Game&, Session& session, const CSWingActReq&) { rules->Activate(session); });
-  game.On<CSWingUpGradeReq>(Stage::IN_WORLD,
-                            [rules](Game&, Session& session, const CSWingUpGradeReq&) { rules->Upgrade(session); });
+  game.On<CSWingUpGradeReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSWingUpGradeReq&) {
+    rules->Upgrade(session);
+  });
   control.Add("game/star_wing/refuse_next", [&game, rules](const Json& args) {
     rules->RefuseNext(ControlSession(game, args).role_id);
     return Json::Object();

@@ -170,10 +170,9 @@ TEST_F(WingViewTest, TheClearCountdownRunsToSixOnTheServersNextDay) {
     ui.Step();
     EXPECT_EQ(test::TextOf(dialog->ui.Get("lbl_clear_cd")), c.shown) << c.since_midnight;
     ui.RunFor(1.05);
-    EXPECT_EQ(dialog->SecondsLeft() + 1, static_cast<int>(
-                                               WingDialogView::NextClearTime(SERVER_MIDNIGHT + c.since_midnight,
-                                                                             8 * 3600) -
-                                               (SERVER_MIDNIGHT + c.since_midnight)));
+    EXPECT_EQ(dialog->SecondsLeft() + 1,
+              static_cast<int>(WingDialogView::NextClearTime(SERVER_MIDNIGHT + c.since_midnight, 8 * 3600) -
+                               (SERVER_MIDNIGHT + c.since_midnight)));
   }
 }
 
@@ -181,7 +180,8 @@ TEST_F(WingViewTest, TheGiftPopupWaitsForItsItemThenFillsItselfOnce) {
   constexpr int GIFT = 9901;
   auto popup = NewView<WindBuyGiftView>();
   int bought = 0;
-  popup->SetViewData(GIFT, 88, [&bought] { ++bought; }, "{wordcolor;ff0000;限时}");
+  popup->SetViewData(
+      GIFT, 88, [&bought] { ++bought; }, "{wordcolor;ff0000;限时}");
   ui.FinishLoading(*popup);
   ui.Step();
   EXPECT_TRUE(popup->IsWaitingForConfig());

@@ -30,8 +30,13 @@ class ZhanjiangViewTest : public testing::Test {
 
   ZhanjiangView& View() { return hero.View(); }
   void Activated(int level, int exercise) {
-    server.Push(SCHeroAttrChange{.hero_id = 1, .hero_name = "战将", .hero_level = static_cast<uint8_t>(level),
-                                 .max_hp = 500, .min_phy_atk = 20, .max_phy_atk = 40, .critical_chance = 100,
+    server.Push(SCHeroAttrChange{.hero_id = 1,
+                                 .hero_name = "战将",
+                                 .hero_level = static_cast<uint8_t>(level),
+                                 .max_hp = 500,
+                                 .min_phy_atk = 20,
+                                 .max_phy_atk = 40,
+                                 .critical_chance = 100,
                                  .critical_value = 10000});
     server.Push(SCIssueHeroData{.hero_level = static_cast<uint8_t>(level),
                                 .exercise_energy_lv = static_cast<uint8_t>(exercise),

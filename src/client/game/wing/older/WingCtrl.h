@@ -4,8 +4,8 @@
 // tips and the key-equipment popup inject wing stones through them. Nothing in the game creates the
 // controller, so its data, its window and its message handler exist only where a test makes one.
 //
-//   Handlers   52/1 the upgrade's result (refreshes the window; a refusal first stops its automatic upgrading)
-//   Senders    52/1 activate, 52/2 upgrade, 52/3 inject a wing stone
+//   Handlers   52/1 the upgrade's result (refreshes the window; a refusal first stops its automatic
+//   upgrading) Senders    52/1 activate, 52/2 upgrade, 52/3 inject a wing stone
 
 #include <memory>
 

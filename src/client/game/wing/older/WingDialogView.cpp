@@ -76,7 +76,8 @@ void WingDialogView::ShowIndexCallBack(int /*index*/) {
       progress_->SetPercent(std::min(100.0, progress * 100.0 / entry->second[0]), false);
     }
   }
-  const auto now = static_cast<int64_t>(TimeCtrl::Instance != nullptr ? TimeCtrl::Instance->GetServerTime() : 0);
+  const auto now =
+      static_cast<int64_t>(TimeCtrl::Instance != nullptr ? TimeCtrl::Instance->GetServerTime() : 0);
   const int64_t left = NextClearTime(now, ServerCalendar::UtcOffsetSeconds()) - now;
   cd_ = static_cast<int>(left + 1);
   wing_clear_cd_.Reset();
@@ -147,13 +148,15 @@ void WindBuyGiftView::Fill() {
   if (config == nullptr) {
     if (on_cfg_listen_) return;
     on_cfg_listen_ = true;
-    config_arrivals_ = ItemPort::Get().NotifyItemConfigCallBack([this](const std::vector<ItemConfigRecord>& arrived) {
-      const bool ours = std::ranges::any_of(arrived, [this](const ItemConfigRecord& r) { return r.item_id == item_id_; });
-      if (!ours) return;
-      on_cfg_listen_ = false;
-      Fill();
-      config_arrivals_.Reset();
-    });
+    config_arrivals_ =
+        ItemPort::Get().NotifyItemConfigCallBack([this](const std::vector<ItemConfigRecord>& arrived) {
+          const bool ours = std::ranges::any_of(
+              arrived, [this](const ItemConfigRecord& r) { return r.item_id == item_id_; });
+          if (!ours) return;
+          on_cfg_listen_ = false;
+          Fill();
+          config_arrivals_.Reset();
+        });
     return;
   }
   ui.Image("img_cost_type").loadTexture(ResPath::GetCommon("gold"));

@@ -111,7 +111,8 @@ void WingStarAttrItem::OnFlush() {
 WingView::WingView() : XuiBaseView(ViewName::Wing) {
   is_modal = true;
   def_index = 1;
-  config_tab = {{"common_ui_cfg", 1, {0}}, {"wing_ui_cfg", 1, {0}}, {"wing_ui_cfg", 2, {0}}, {"common_ui_cfg", 2, {0}}};
+  config_tab = {
+      {"common_ui_cfg", 1, {0}}, {"wing_ui_cfg", 1, {0}}, {"wing_ui_cfg", 2, {0}}, {"common_ui_cfg", 2, {0}}};
 }
 
 WingView::~WingView() = default;
@@ -163,7 +164,8 @@ void WingView::LoadCallBack(int /*index*/, int loaded_times) {
   ui.OnClick("btn_auto_peiyang", [this] { OnClickAutoUpWingHandler(); });
   ui.OnClick("btn_wing_tips", [] {
     if (DescTip::Instance != nullptr)
-      DescTip::Instance->SetContent(Language::Text("Wing", "WingDetail"), Language::Text("Wing", "WingTitle"));
+      DescTip::Instance->SetContent(Language::Text("Wing", "WingDetail"),
+                                    Language::Text("Wing", "WingTitle"));
   });
   ui.OnClick("btn_nohint_checkbox", [this] { SetHook(!gold_ticked_); });
   role_changes_ = RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) {
@@ -297,7 +299,8 @@ void WingView::FullRefresh() {
         WingStarData::GetWingAttrCfg(grade, std::min(star + 1, STARS));
     shown_power_ = attrs ? CommonDataManager::GetAttrSetScore(*attrs) : 0;
     power_->SetNumber(static_cast<int64_t>(shown_power_));
-    ShowAttrs(CommonDataManager::AddAttr(WingStarData::GetWingStoneAttr(), attrs.value_or(CommonDataManager::AttrList{})));
+    ShowAttrs(CommonDataManager::AddAttr(WingStarData::GetWingStoneAttr(),
+                                         attrs.value_or(CommonDataManager::AttrList{})));
     CommonDataManager::FlushUiGradeView(ui.Image("img_jie1"), ui.Image("img_jie2"), grade);
     const ItemConfigRecord* material = ItemPort::Get().GetItemConfig(row.consume_id);
     const ItemConfigRecord* wing = ItemPort::Get().GetItemConfig(row.id);
@@ -347,7 +350,8 @@ void WingView::ShowUpgradePanel(int grade, const SwingEquipRow& row, int star, i
   const int64_t held = InBag(row.consume_id);
   RichTextUtil::ParseRichText(
       ui.Rich("rich_wing_consume"),
-      Language::Format("Wing", "WingUpConsume", RichTextUtil::Escape(material != nullptr ? material->name : ""),
+      Language::Format("Wing", "WingUpConsume",
+                       RichTextUtil::Escape(material != nullptr ? material->name : ""),
                        held < count ? "FF0000" : "00FF00", held, count),
       CONSUME_FONT_SIZE, COLOR3B::OLIVE);
   const double percent = need > 0 ? std::min(100.0, progress * 100.0 / need) : 100;
@@ -442,9 +446,8 @@ void WingView::SepcialGradeRemind() {
   StopAuto();
   up_data_.clear();
   if (!alert_) {
-    alert_ = NewView<Alert>(Alert::Options{.text = Language::Text("Wing", "TenGradeAlert"),
-                                           .has_checkbox = false,
-                                           .is_any_click_close = false});
+    alert_ = NewView<Alert>(Alert::Options{
+        .text = Language::Text("Wing", "TenGradeAlert"), .has_checkbox = false, .is_any_click_close = false});
   }
   alert_->Open();
 }
@@ -511,7 +514,8 @@ void WingView::StopAuto() {
 
 void WingView::SetAutoTitle() {
   if (IsLoaded())
-    ui.Button("btn_auto_peiyang").setTitleText(Language::Text("Wing", "UpLevelBtnTxt", auto_up_wing_ ? 2 : 1));
+    ui.Button("btn_auto_peiyang")
+        .setTitleText(Language::Text("Wing", "UpLevelBtnTxt", auto_up_wing_ ? 2 : 1));
 }
 
 void WingView::SetHook(bool ticked) {
