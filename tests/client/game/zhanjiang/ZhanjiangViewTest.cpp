@@ -7,6 +7,7 @@
 #include "client/game/zhanjiang/ZhanjiangCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
+#include "client/protocolcommon/GameAttributeType.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
@@ -115,6 +116,28 @@ TEST_F(ZhanjiangViewTest, TurningAutoOffAFailureOrClosingCancelsTheScheduledRequ
     View().Close();
     ui.Step();
   }
+}
+
+TEST_F(ZhanjiangViewTest, IncreasesShowAfterASuccessfulUpgradeForALittleWhile) {
+  const auto increased = [this] {
+    int rows = 0;
+    for (const AnyValue& line : View().MainList()->GetDataList())
+      rows += line.As<ZhanjiangAttrLine>()->increase.has_value() ? 1 : 0;
+    return rows;
+  };
+  SCHeroNextLevAttr next;
+  next.attr_info_list = {{.type = GAME_ATTRIBUTE_TYPE::MAX_HP_ADD, .value = 600}};
+  Activated(1, 1);
+  Open();
+  server.Push(next);  // Without a success before it.
+  ui.Step();
+  EXPECT_EQ(increased(), 0);
+  server.Push(SCUpgardeHeroPostback{.is_succeed = 1});
+  server.Push(next);
+  ui.Step();
+  EXPECT_EQ(increased(), 1);
+  ui.RunFor(1.6);
+  EXPECT_EQ(increased(), 0);
 }
 
 TEST_F(ZhanjiangViewTest, AtTheTopLevelTheCostReadsTopLevelInOliveAndTheButtonsHide) {
