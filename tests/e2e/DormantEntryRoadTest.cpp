@@ -68,7 +68,7 @@ TEST_F(DormantEntryRoadTest, TheHeroCallSendsTheHeroOutWhileNoHeroControllerExis
 TEST_F(DormantEntryRoadTest, AHeroControllerThatATestBuildsFollowsTheHerosMessages) {
   EnterWithNewRole();
   ZhanjiangCtrl hero;
-  ZhanjiangCtrl::GetHeroesList();
+  ZhanjiangCtrl::HeroActivateReq();
   Await([] { return ZhanjiangData::IsActivatedSucc(); });
   Await([&hero] { return hero.Data().GetHeroData().need_bindGold == 100000; });
   ZhanjiangCtrl::SetHeroStateReq(HERO_STATE::SHOW);

@@ -23,11 +23,15 @@
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/older/TitlePopups.h"
+#include "client/game/wing/older/WingCtrl.h"
+#include "client/game/wing/older/WingDialogView.h"
+#include "client/game/zhanjiang/ZhanjiangCtrl.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
+#include "client/protocolcommon/protocol/HeroMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "client/protocolcommon/protocol/RevelryMessages.h"
@@ -288,6 +292,34 @@ TEST_P(WindowSweepTest, EveryWindowReadsWellOnTheScreen) {
     const Faults found = Sweep(name);
     faults.insert(faults.end(), found.begin(), found.end());
   }
+  EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+// Nothing in the game makes the dormant star wing and hero windows; their controllers are made here.
+TEST_P(WindowSweepTest, TheDormantWingAndHeroWindowsReadWell) {
+  WingCtrl wing;
+  ZhanjiangCtrl hero;
+  Faults faults = Sweep(std::string(ViewName::Wing));
+  const Faults hero_faults = Sweep(std::string(ViewName::Zhanjiang));
+  faults.insert(faults.end(), hero_faults.begin(), hero_faults.end());
+  server_.Push(SCHeroAttrChange{.hero_id = 1, .hero_name = "战将", .hero_level = 1, .max_hp = 500});
+  server_.Push(SCIssueHeroData{.hero_level = 1, .exercise_energy_lv = 1});
+  client_.Step();
+  const Faults activated = Sweep(std::string(ViewName::Zhanjiang));
+  faults.insert(faults.end(), activated.begin(), activated.end());
+  auto dialog = NewView<WingDialogView>();
+  dialog->Open();
+  Settle(*dialog);
+  const Faults dialog_faults = Check(*dialog, "WingDialog");
+  faults.insert(faults.end(), dialog_faults.begin(), dialog_faults.end());
+  dialog->Close();
+  auto gift = NewView<WindBuyGiftView>();
+  gift->SetViewData(561, 88, {}, "限时礼包");
+  Settle(*gift);
+  const Faults gift_faults = Check(*gift, "WindBuyGift");
+  faults.insert(faults.end(), gift_faults.begin(), gift_faults.end());
+  gift->Close();
+  client_.RunFor(0.2);
   EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
 }
 

@@ -2,12 +2,14 @@
 
 #include "client/events/LoginEventType.h"
 #include "client/game/common/RemindName.h"
+#include "client/game/zhanjiang/ZhanjiangView.h"
 #include "client/manager/RemindManager.h"
 
 namespace ostrel {
 
 ZhanjiangCtrl::ZhanjiangCtrl()
     : Singleton(this, "ZhanjiangCtrl", OnDuplicate::TAKE_OVER, " Attemp to create a singleton twice !"),
+      view_(NewView<ZhanjiangView>()),
       data_(std::make_unique<ZhanjiangData>()) {
   RegisterAllProtocols();
   if (RemindManager::Instance != nullptr) {
@@ -18,40 +20,84 @@ ZhanjiangCtrl::ZhanjiangCtrl()
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] { GetHeroesList(); });
 }
 
-ZhanjiangCtrl::~ZhanjiangCtrl() = default;
+// The window goes first: its release reads the data.
+ZhanjiangCtrl::~ZhanjiangCtrl() {
+  view_.reset();
+}
+
+void ZhanjiangCtrl::FlushView(std::string_view key) {
+  view_->Flush(0, key);
+}
 
 void ZhanjiangCtrl::RegisterAllProtocols() {
   ZhanjiangData& data = *data_;
-  RegisterProtocol<SCHeroAttrChange>([&data](const auto& m) { data.SetHeroAttrData(m); });
-  RegisterProtocol<SCIssueOwnedEquipList>([&data](const auto& m) { data.SetOwnedEquipList(m); });
-  RegisterProtocol<SCHeroNextLevAttr>([&data](const auto& m) { data.SetHeroNextLevAttr(m); });
-  RegisterProtocol<SCIssueHeroNextLiantiAttr>([&data](const auto& m) { data.SetHeroNextLiantiAttr(m); });
+  RegisterProtocol<SCHeroAttrChange>([this, &data](const auto& m) {
+    data.SetHeroAttrData(m);
+    FlushView("zhanjiang");
+  });
+  RegisterProtocol<SCIssueOwnedEquipList>([this, &data](const auto& m) {
+    data.SetOwnedEquipList(m);
+    FlushView("equip");
+  });
+  RegisterProtocol<SCHeroNextLevAttr>([this, &data](const auto& m) {
+    data.SetHeroNextLevAttr(m);
+    FlushView("hero_next_lv");
+  });
+  RegisterProtocol<SCIssueHeroNextLiantiAttr>([this, &data](const auto& m) {
+    data.SetHeroNextLiantiAttr(m);
+    FlushView("lianti");
+  });
   RegisterProtocol<SCInformPlayerActivateHero>([](const auto&) {});
-  RegisterProtocol<SCIssueActivateHeroMsg>([](const auto&) {});
-  RegisterProtocol<SCHeroPutOnEquip>([&data](const auto& m) {
+  RegisterProtocol<SCIssueActivateHeroMsg>([this](const auto& m) {
+    if (m.is_succeed == 1) FlushView("activate_succ");
+  });
+  RegisterProtocol<SCHeroPutOnEquip>([this, &data](const auto& m) {
     data.PutOnEquipData(m);
     GetHeroesList();
+    FlushView("equip");
   });
-  RegisterProtocol<SCHeroPutOffEquip>([&data](const auto& m) {
+  RegisterProtocol<SCHeroPutOffEquip>([this, &data](const auto& m) {
     data.PutOffEquipData(m);
     GetHeroesList();
+    FlushView("equip");
   });
-  RegisterProtocol<SCIssueHeroData>([&data](const auto& m) { data.SetHeroData(m); });
+  RegisterProtocol<SCIssueHeroData>([this, &data](const auto& m) {
+    data.SetHeroData(m);
+    FlushView("money");
+  });
   RegisterProtocol<SCUpgardeHeroPostback>(&ZhanjiangCtrl::OnUpgardeHeroPostback);
   RegisterProtocol<SCIssueUpgradeLiantiResult>(&ZhanjiangCtrl::OnIssueUpgradeLiantiResult);
-  RegisterProtocol<SCIssueHeroState>([&data](const auto& m) { data.SetHeroState(m); });
+  RegisterProtocol<SCIssueHeroState>(&ZhanjiangCtrl::OnIssueHeroState);
   RegisterProtocol<SCHeroHPChanged>([](const auto&) {});  // The hero's health is not kept.
 }
 
 // Any result but 0 counts as a success here, while the data keeps only 1 as one.
 void ZhanjiangCtrl::OnUpgardeHeroPostback(const SCUpgardeHeroPostback& protocol) {
   data_->SetUpHeroLvResult(protocol.is_succeed);
-  if (protocol.is_succeed != 0) GetHeroExpReq();
+  if (protocol.is_succeed == 0) return FlushView("stop_upgrade");
+  GetHeroExpReq();
+  view_->SetUpSuccFlag(true);
+  FlushView("upgrade_succ");
 }
 
 void ZhanjiangCtrl::OnIssueUpgradeLiantiResult(const SCIssueUpgradeLiantiResult& protocol) {
   data_->SetUpLiantiLvResult(protocol.is_succeed);
-  if (protocol.is_succeed != 0) GetHeroExpReq();
+  if (protocol.is_succeed == 0) return FlushView("stop_exercise");
+  GetHeroExpReq();
+  FlushView("lianti_succ");
+}
+
+// The window saved the state before its button's request; the step from it names the effect.
+void ZhanjiangCtrl::OnIssueHeroState(const SCIssueHeroState& protocol) {
+  data_->SetHeroState(protocol);
+  const int show = static_cast<int>(HERO_STATE::SHOW);
+  const int merge = static_cast<int>(HERO_STATE::MERGE);
+  if (protocol.hero_state == show && data_->GetHeroPreState() == merge) {
+    FlushView("dispossess_succ");
+  } else if (protocol.hero_state == merge) {
+    FlushView("merge_succ");
+  }
+  FlushView("state_change");
 }
 
 void ZhanjiangCtrl::GetHeroesList() {

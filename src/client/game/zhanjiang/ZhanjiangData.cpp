@@ -165,6 +165,39 @@ bool ZhanjiangData::SortEquipList(std::vector<ItemRecord> items) {
   return true;
 }
 
+std::pair<ZhanjiangData::Increases, ZhanjiangData::Increases> ZhanjiangData::SetHeroNextAttrsAdd() const {
+  if (!hero_ || hero_data_.level >= HeroListConfig::Load().maxlev) return {};
+  const auto by_type = [](const std::vector<MergeLine>& lines) {
+    std::vector<AttrEntry> entries;
+    for (const MergeLine& line : lines) {
+      if (line.type != "fight_power") entries.push_back({.type = line.row.type, .value = line.row.value});
+    }
+    return entries;
+  };
+  std::vector<AttrEntry> now_main;
+  for (const AttrRow& row : Format(hero_->attrs)) now_main.push_back({.type = row.type, .value = row.value});
+  const std::vector<MergeLine> now_merge = CalcuFutiAttrs(hero_->attrs);
+  const std::vector<MergeLine> next_merge = CalcuFutiAttrs(next_lev_attr_);
+  Increases main;
+  for (const AttrEntry& gain : CommonDataManager::LerpAttributeAttr(now_main, next_lev_attr_))
+    main[std::to_string(gain.type)] = gain.value;
+  Increases merge;
+  const double power_gain = next_merge.front().row.value - now_merge.front().row.value;
+  if (power_gain > 0) merge["fight_power"] = power_gain;
+  for (const AttrEntry& gain : CommonDataManager::LerpAttributeAttr(by_type(now_merge), by_type(next_merge)))
+    merge[std::to_string(gain.type)] = gain.value;
+  return {main, merge};
+}
+
+std::optional<AttrTable> ZhanjiangData::GetHeroModelIdData() const {
+  if (!hero_) return std::nullopt;
+  AttrTable model;
+  model.Set(OBJ_ATTR::ENTITY_MODEL_ID, hero_->model_id);
+  model.Set(OBJ_ATTR::ACTOR_WING_APPEARANCE, hero_->wing_id);
+  model.Set(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE, hero_->weapon_id);
+  return model;
+}
+
 int ZhanjiangData::GetHeroRemindNum() const {
   const HeroListConfig table = HeroListConfig::Load();
   if (RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) < table.actorLV) return 0;

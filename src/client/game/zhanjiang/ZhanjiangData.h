@@ -12,6 +12,7 @@
 
 #include "client/game/common/CommonStruct.h"
 #include "client/game/role/RoleData.h"
+#include "client/protocolcommon/AttrTable.h"
 #include "client/protocolcommon/protocol/HeroMessages.h"
 #include "client/protocolcommon/records/ItemRecord.h"
 #include "engine/base/Singleton.h"
@@ -53,6 +54,8 @@ class ZhanjiangData : public Singleton<ZhanjiangData> {
     AttrRow row;
   };
   using AttrLines = std::pair<std::vector<AttrRow>, std::vector<MergeLine>>;
+  // What the next level adds: by line type (the attribute number, or "fight_power" among the merge lines).
+  using Increases = std::map<std::string, double>;
 
   ZhanjiangData();
 
@@ -72,6 +75,13 @@ class ZhanjiangData : public Singleton<ZhanjiangData> {
   static int GetHeroState();
   static bool IsActivatedSucc();
   static std::optional<AttrLines> GetHeroAttrData();
+  // (main increases, merge increases) from the hero's lines to the next level's attributes; nothing before
+  // activation or at the top level.
+  std::pair<Increases, Increases> SetHeroNextAttrsAdd() const;
+  // The model record for the window's model widget; none before the first attribute message.
+  std::optional<AttrTable> GetHeroModelIdData() const;
+  const std::string* GetHeroName() const { return hero_ ? &hero_->hero_name : nullptr; }
+  int GetCriticalValue() const { return hero_ ? hero_->critical_value : 0; }
 
   int GetHeroPreState() const { return prev_state_.value_or(REST); }
   bool IsUpHeroLvSucc() const { return up_lv_result_ == 1; }

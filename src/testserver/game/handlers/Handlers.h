@@ -322,13 +322,29 @@ void AddWingHandlers(Game& game, ControlRegistry& control);
 // answered with nothing.
 void AddWingStoneHandlers(Game& game);
 
+// The older, star-based wings (server/config/wing/SwingEquipConfig): CSWingActReq puts on the first row's
+// wing (ACTOR_SWING_ID, star ACTOR_SWING_EXP 0); CSWingUpGradeReq takes the star's material count and adds
+// to the progress, kept per role in the store; a full star moves on, a full star 9 to the next row's wing.
+// Both answer SCWingInfo with the progress, or result 0 for a refusal.
+//   game/star_wing/refuse_next {role}   the role's next upgrade is refused
+//   game/star_wing/progress {role}      -> {progress}
+void AddWingStarHandlers(Game& game, ControlRegistry& control);
+
 // The hero companion: its state (CSSetHeroStateReq, answered with SCIssueHeroState) kept per role in the
 // store, and its three pieces (item types 130 to 132 of the world file's items, in slots 1 to 3) put on from
 // the bag (SCHeroPutOnEquip, a piece there goes back to the bag) and taken off into it (SCHeroPutOffEquip),
 // kept as the role's items. CSGetHeroesListReq answers the hero at level 1 (SCHeroAttrChange, its monster
 // that of row 1 of server/config/ActorEvent/HeroEventCfg), its levels with the costs of the tables
-// (SCIssueHeroData, the role's bound coins) and its pieces (SCIssueOwnedEquipList).
-void AddHeroHandlers(Game& game);
+// (SCIssueHeroData, the role's bound coins) and its pieces (SCIssueOwnedEquipList), once CSHeroActivateReq
+// has activated it (SCIssueActivateHeroMsg). Its level (CSHeroUpgradeReq for the bound coins of the level's
+// row, answered SCUpgardeHeroPostback and SCHeroNextLevAttr), its exercise level (CSUpgradeExerciseEnergyReq
+// for the spirit of the next row of server/config/ActorEvent/HeroExerciseCfg, answered
+// SCIssueUpgradeLiantiResult) and its spirit are kept per role in the store; CSGetHeroExpReq answers
+// SCIssueHeroData. Refusals answer 0.
+//   game/hero/set_spirit {role, spirit}
+//   game/hero/refuse_next {role}   the role's next upgrade or exercise is refused
+//   game/hero/level {role}         -> {level}
+void AddHeroHandlers(Game& game, ControlRegistry& control);
 
 // The older title operations (CSTitleReq) over the titles that AddTitleHandlers keeps: INFO answers SCTitle
 // with the flags of the owned titles that have not ended (title t as bit t - 1); SELECT wears two of them
@@ -741,7 +757,8 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddCircleHandlers(game, control);
   AddWingHandlers(game, control);
   AddWingStoneHandlers(game);
-  AddHeroHandlers(game);
+  AddWingStarHandlers(game, control);
+  AddHeroHandlers(game, control);
   AddOlderTitleHandlers(game);
   AddWardrobeHandlers(game);
   AddShopHandlers(game, control);

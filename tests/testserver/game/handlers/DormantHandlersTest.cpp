@@ -43,7 +43,8 @@ class DormantHandlersTest : public testing::Test {
     AddItemHandlers(*game, control.emplace());
     AddTitleHandlers(*game);
     AddWingStoneHandlers(*game);
-    AddHeroHandlers(*game);
+    AddWingStarHandlers(*game, *control);
+    AddHeroHandlers(*game, *control);
     AddOlderTitleHandlers(*game);
     EXPECT_TRUE(game->world.Load(folder.Write("world.json", std::string(WORLD))));
     EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
@@ -140,7 +141,7 @@ TEST_F(DormantHandlersTest, TheHerosPiecesGoOnByTheirTypeAndComeBackIntoTheBag) 
   EXPECT_EQ(Held(NECKLACE), 0);
   on.series.bits = Give(CUFF, 1, 1);
   line->Send(on);
-  line->Send(CSGetHeroesListReq{});
+  line->Send(CSHeroActivateReq{});  // Answers the list.
   EXPECT_THAT(Take<SCIssueOwnedEquipList>(),
               ElementsAre(testing::Field(&SCIssueOwnedEquipList::equip_data_list, SizeIs(2))));
 
@@ -152,6 +153,65 @@ TEST_F(DormantHandlersTest, TheHerosPiecesGoOnByTheirTypeAndComeBackIntoTheBag) 
   EXPECT_EQ(Held(NECKLACE), 1);
   line->Send(off);  // Not on the hero any more.
   EXPECT_THAT(Take<SCHeroPutOffEquip>(), IsEmpty());
+}
+
+TEST_F(DormantHandlersTest, TheStarWingIsActivatedUpgradedByItsTableAndKeepsItsProgress) {
+  const auto results = [this] {
+    std::vector<std::pair<uint32_t, int>> seen;
+    for (const SCWingInfo& info : Take<SCWingInfo>()) seen.emplace_back(info.star, info.result);
+    return seen;
+  };
+  line->Send(CSWingUpGradeReq{});
+  EXPECT_THAT(results(), ElementsAre(std::pair{0u, 0}));  // No wing yet.
+  line->Send(CSWingActReq{});
+  line->Send(CSWingActReq{});
+  EXPECT_THAT(results(), ElementsAre(std::pair{0u, 1}, std::pair{0u, 0}));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_SWING_ID), WING);
+  Give(8200, 3, 0);  // Star 0 of grade 1 needs 10 of progress, one material an attempt.
+  for (int i = 0; i < 4; ++i) line->Send(CSWingUpGradeReq{.use_gold = 0});
+  EXPECT_THAT(results(), ElementsAre(std::pair{5u, 1}, std::pair{0u, 1}, std::pair{5u, 1}, std::pair{0u, 0}));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_SWING_EXP), 1);
+  EXPECT_EQ(Held(8200), 0);
+
+  Start();
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_SWING_EXP), 1);
+  Give(8200, 1, 0);
+  line->Send(CSWingUpGradeReq{});
+  EXPECT_THAT(results(), ElementsAre(std::pair{10u, 1}));  // The kept 5 and 5 more, of star 1's 20.
+}
+
+TEST_F(DormantHandlersTest, TheHeroIsActivatedOnceAndItsLevelsCostWhatTheTablesSay) {
+  line->Send(CSGetHeroesListReq{});
+  EXPECT_THAT(Take<SCHeroAttrChange>(), IsEmpty());  // Not activated.
+  line->Send(CSHeroActivateReq{});
+  line->Send(CSHeroActivateReq{});
+  const auto activated = Take<SCIssueActivateHeroMsg>();
+  ASSERT_THAT(activated, SizeIs(2));
+  EXPECT_EQ(activated[0].is_succeed, 1);
+  EXPECT_EQ(activated[1].is_succeed, 0);
+  const auto upgraded = [this] {
+    std::vector<int> seen;
+    for (const SCUpgardeHeroPostback& answer : Take<SCUpgardeHeroPostback>())
+      seen.push_back(answer.is_succeed);
+    return seen;
+  };
+  line->Send(CSHeroUpgradeReq{});
+  EXPECT_THAT(upgraded(), ElementsAre(0));  // No bound coins.
+  EXPECT_TRUE(game->world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BIND_COIN, 250'000}}));
+  line->Send(CSHeroUpgradeReq{});  // Level 1 costs 100000, level 2 200000.
+  line->Send(CSHeroUpgradeReq{});
+  EXPECT_THAT(upgraded(), ElementsAre(1, 0));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN), 150'000);
+  line->Send(CSUpgradeExerciseEnergyReq{});
+  const auto exercised = Take<SCIssueUpgradeLiantiResult>();
+  ASSERT_THAT(exercised, SizeIs(1));
+  EXPECT_EQ(exercised[0].is_succeed, 0);  // No spirit.
+
+  Start();
+  line->Send(CSGetHeroesListReq{});
+  const auto hero = Take<SCHeroAttrChange>();
+  ASSERT_THAT(hero, SizeIs(1));
+  EXPECT_EQ(hero[0].hero_level, 2);
 }
 
 TEST_F(DormantHandlersTest, TheOlderTitleOperationsFlagAndWearTheOwnedTitles) {

@@ -1,16 +1,21 @@
 #include "client/game/wing/older/WingCtrl.h"
 
+#include "client/game/wing/older/WingView.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 
 namespace ostrel {
 
 WingCtrl::WingCtrl()
     : Singleton(this, "WingCtrl", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!"),
+      view_(NewView<WingView>()),
       data_(std::make_unique<WingStarData>()) {
   RegisterAllProtocols();
 }
 
-WingCtrl::~WingCtrl() = default;
+// The window goes first: its release reads the data.
+WingCtrl::~WingCtrl() {
+  view_.reset();
+}
 
 void WingCtrl::RegisterAllProtocols() {
   RegisterProtocol<SCWingInfo>(&WingCtrl::OnWingInfo);
@@ -29,7 +34,12 @@ void WingCtrl::SendAddWingHunshiReq(int hunshi_id) {
 }
 
 void WingCtrl::OnWingInfo(const SCWingInfo& protocol) {
-  if (protocol.result != 0) data_->SetWingStar(static_cast<int>(protocol.star));
+  if (protocol.result == 0) {
+    view_->Flush(0, "stop_uplevel");
+  } else {
+    data_->SetWingStar(static_cast<int>(protocol.star));
+  }
+  view_->Flush();
 }
 
 }  // namespace ostrel

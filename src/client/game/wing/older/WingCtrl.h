@@ -2,10 +2,10 @@
 
 // The controller of the older, star-based wings (system 52). Its three senders need no instance: the item
 // tips and the key-equipment popup inject wing stones through them. Nothing in the game creates the
-// controller, so its data and its message handler exist only where a test makes one.
+// controller, so its data, its window and its message handler exist only where a test makes one.
 //
-//   Handlers   52/1 the upgrade's result
-//   Senders    52/1 activate, 52/2 upgrade, 52/3 inject a wing stone
+//   Handlers   52/1 the upgrade's result (refreshes the window; a refusal first stops its automatic
+//   upgrading) Senders    52/1 activate, 52/2 upgrade, 52/3 inject a wing stone
 
 #include <memory>
 
@@ -16,6 +16,7 @@
 namespace ostrel {
 
 struct SCWingInfo;
+class WingView;
 
 class WingCtrl : public Singleton<WingCtrl>, public BaseController {
  public:
@@ -23,6 +24,7 @@ class WingCtrl : public Singleton<WingCtrl>, public BaseController {
   ~WingCtrl() override;
 
   WingStarData& Data() { return *data_; }
+  WingView& View() { return *view_; }
 
   static void SendWingActReq();
   // 1 when the gold box is ticked.
@@ -35,6 +37,7 @@ class WingCtrl : public Singleton<WingCtrl>, public BaseController {
  private:
   void RegisterAllProtocols();
 
+  std::unique_ptr<WingView> view_;
   std::unique_ptr<WingStarData> data_;
 };
 
