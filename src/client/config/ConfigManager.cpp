@@ -56,6 +56,13 @@ Json ConfigManager::GetServerConfig(std::string_view path) {
   return ServerModules::FormOf(module) == ServerModules::Form::GLOBAL ? ServerModules::RanMarker() : module;
 }
 
+Json ConfigManager::GetServerGlobal(std::string_view path, std::string_view name) {
+  GetServerConfig(path);
+  Json global = ModuleRegistry::Global(name);
+  if (global.IsNull()) ErrorLog("server module", path, "assigns no global", name);
+  return global;
+}
+
 std::shared_ptr<const SceneConfig> ConfigManager::GetSceneConfig(int scene_id) {
   if (const auto held = scene_cfg_list_.find(scene_id); held != scene_cfg_list_.end()) {
     return Touch(held->second);

@@ -32,6 +32,8 @@ class ConfigManager : public Singleton<ConfigManager> {
   // data/config/server/config/<path>.json: the rows of a return-form module, or only the marker that a
   // global-form module ran (ServerModules.h); its globals outlive the drop.
   Json GetServerConfig(std::string_view path);
+  // The global `name` that the global-form module at `path` assigns; null, logged, when it assigns none.
+  Json GetServerGlobal(std::string_view path, std::string_view name);
 
   // Null, without touching a file, for a scene that is not in the scene list.
   std::shared_ptr<const SceneConfig> GetSceneConfig(int scene_id);

@@ -28,7 +28,7 @@ HeroListConfig HeroListConfig::Read(const Json& table) {
 
 HeroListConfig HeroListConfig::Load() {
   if (ConfigManager::Instance == nullptr) return {};
-  return Read(ConfigManager::Instance->GetServerConfig("ActorEvent/HeroEventCfg"));
+  return Read(ConfigManager::Instance->GetServerGlobal("ActorEvent/HeroEventCfg", "HeroListConfig"));
 }
 
 std::optional<HeroExerciseCfg::Row> HeroExerciseCfg::At(int level) const {
@@ -48,7 +48,7 @@ HeroExerciseCfg HeroExerciseCfg::Read(const Json& table) {
 
 HeroExerciseCfg HeroExerciseCfg::Load() {
   if (ConfigManager::Instance == nullptr) return {};
-  return Read(ConfigManager::Instance->GetServerConfig("ActorEvent/HeroExerciseCfg"));
+  return Read(ConfigManager::Instance->GetServerGlobal("ActorEvent/HeroExerciseCfg", "HeroExerciseCfg"));
 }
 
 }  // namespace ostrel

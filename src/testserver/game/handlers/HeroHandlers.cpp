@@ -7,6 +7,7 @@
 #include "client/protocolcommon/protocol/HeroMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -20,8 +21,6 @@ constexpr uint32_t BASE_HP = 500;
 constexpr uint32_t BASE_ATTACK = 20;
 constexpr uint32_t HP_STEP = 50;
 constexpr uint32_t ATTACK_STEP = 2;
-const std::string LEVEL_TABLE = "server/config/ActorEvent/HeroEventCfg.json";
-const std::string EXERCISE_TABLE = "server/config/ActorEvent/HeroExerciseCfg.json";
 // The hero's three pieces, by item type: cuff, necklace, holy flute, in slots 1 to 3.
 constexpr int FIRST_HERO_TYPE = 130;
 constexpr int HERO_SLOTS = 3;
@@ -83,7 +82,7 @@ class HeroRules {
     };
     if (refuse_next_.erase(role->id) > 0) return refuse("a refusal was scripted");
     if (!hero.activated) return refuse("the hero is not activated");
-    const Json& table = game_.world.Table(LEVEL_TABLE);
+    const Json& table = LevelTable();
     if (hero.level >= table["maxlev"].AsInt()) return refuse("the hero is at the top level");
     const int64_t cost = table["upgradecfg"].At(static_cast<size_t>(hero.level - 1))["value"].AsInt64();
     const int64_t coins = role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_COIN);
@@ -115,7 +114,7 @@ class HeroRules {
     };
     if (refuse_next_.erase(session.role_id) > 0) return refuse("a refusal was scripted");
     if (!hero.activated) return refuse("the hero is not activated");
-    const Json& table = game_.world.Table(EXERCISE_TABLE);
+    const Json& table = ExerciseTable();
     if (hero.exercise >= table["maxlev"].AsInt()) return refuse("the hero is at the top exercise level");
     const Json row = table["upgradecfg"].At(static_cast<size_t>(hero.exercise));
     const int64_t cost = row["mana"].AsInt64();
@@ -137,8 +136,8 @@ class HeroRules {
     const Role* role = game_.world.FindRole(session.role_id);
     const HeroLevels hero = levels_.Of(session.role_id);
     if (role == nullptr || !hero.activated) return;
-    const Json& levels = game_.world.Table(LEVEL_TABLE)["upgradecfg"];
-    const Json& exercise = game_.world.Table(EXERCISE_TABLE)["upgradecfg"];
+    const Json& levels = LevelTable()["upgradecfg"];
+    const Json& exercise = ExerciseTable()["upgradecfg"];
     session.Send(SCIssueHeroData{
         .hero_level = static_cast<uint8_t>(hero.level),
         .exercise_energy_lv = static_cast<uint8_t>(hero.exercise),
@@ -229,13 +228,16 @@ class HeroRules {
   }
 
  private:
+  Json LevelTable() { return ServerTableGlobal(game_.world, "ActorEvent/HeroEventCfg", "HeroListConfig"); }
+  Json ExerciseTable() {
+    return ServerTableGlobal(game_.world, "ActorEvent/HeroExerciseCfg", "HeroExerciseCfg");
+  }
   static constexpr int HERO_PAGE = -2;
 
   // The hero's attributes grow with its level; its critical values are those of its exercise level.
   void SendHero(Session& session, const HeroLevels& hero) {
-    const Json& levels = game_.world.Table(LEVEL_TABLE)["upgradecfg"];
-    const Json exercise =
-        game_.world.Table(EXERCISE_TABLE)["upgradecfg"].At(static_cast<size_t>(hero.exercise - 1));
+    const Json& levels = LevelTable()["upgradecfg"];
+    const Json exercise = ExerciseTable()["upgradecfg"].At(static_cast<size_t>(hero.exercise - 1));
     const auto attack = static_cast<uint32_t>(BASE_ATTACK + ATTACK_STEP * (hero.level - 1));
     session.Send(SCHeroAttrChange{
         .hero_id = HERO_ID,

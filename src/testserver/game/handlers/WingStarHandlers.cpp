@@ -8,13 +8,13 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
 namespace {
 
-const std::string STAR_WING_TABLE = "server/config/wing/SwingEquipConfig.json";
 constexpr int PROGRESS_PER_ATTEMPT = 5;
 constexpr int GRADE_STEP_STAR = 9;  // A full star 9 moves on to star 0 of the next grade, where there is one.
 
@@ -94,7 +94,9 @@ class WingStarRules {
   int Progress(uint32_t role_id) { return wings_.Of(role_id).progress; }
 
  private:
-  Json Rows() { return game_.world.Table(STAR_WING_TABLE)["SwingEquipTable"]; }
+  Json Rows() {
+    return ServerTableGlobal(game_.world, "wing/SwingEquipConfig", "SwingEquipConfig")["SwingEquipTable"];
+  }
   static void Must(bool done, std::string_view what) {
     if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
   }

@@ -7,13 +7,12 @@
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
 namespace ostrel::testserver {
 namespace {
-
-const std::string WING_TABLE = "server/config/wing/SwingEquipConfig.json";
 
 // The stones whose counts the role's attributes carry, and where: 493 and 494 share ACTOR_TAKEON_RIDEID
 // (low and high 16 bits), 495 the low half of ACTOR_RIDE_EXPIRED_TIME.
@@ -56,7 +55,7 @@ class WingStoneRules {
   void Inject(Game& game, Session& session, int stone_id) {
     Role* role = game.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    const Json& table = game.world.Table(WING_TABLE);
+    const Json& table = ServerTableGlobal(game.world, "wing/SwingEquipConfig", "SwingEquipConfig");
     const std::vector<Json> stones = table["stones"].Items();
     const auto place = std::ranges::find_if(stones, [&](const Json& id) { return id.AsInt() == stone_id; });
     if (place == stones.end() || stone_id < STONE_LOW || stone_id > STONE_RIDE)

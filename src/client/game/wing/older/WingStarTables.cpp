@@ -35,7 +35,7 @@ SwingEquipConfig SwingEquipConfig::Read(const Json& table) {
 
 SwingEquipConfig SwingEquipConfig::Load() {
   if (ConfigManager::Instance == nullptr) return {};
-  return Read(ConfigManager::Instance->GetServerConfig("wing/SwingEquipConfig"));
+  return Read(ConfigManager::Instance->GetServerGlobal("wing/SwingEquipConfig", "SwingEquipConfig"));
 }
 
 SwingAttrsConfig SwingAttrsConfig::Read(const Json& table) {
@@ -48,7 +48,7 @@ SwingAttrsConfig SwingAttrsConfig::Read(const Json& table) {
 
 SwingAttrsConfig SwingAttrsConfig::Load() {
   if (ConfigManager::Instance == nullptr) return {};
-  return Read(ConfigManager::Instance->GetServerConfig("wing/SwingAttrsConfig"));
+  return Read(ConfigManager::Instance->GetServerGlobal("wing/SwingAttrsConfig", "SwingAttrsConfig"));
 }
 
 }  // namespace ostrel
