@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <span>
+
 #include "client/config/ModuleRegistry.h"
 #include "support/DataFixture.h"
 
@@ -117,25 +119,237 @@ const Fact FACTS[] = {
     {"ActorEvent/MailInfoCfg", "mailInfoCfg", "/1/rewards", Json(0), true},
 };
 
+// The activity schedules, read by path as return-form modules (a list of rows).
+const Fact SCHEDULE_FACTS[] = {
+    // The ten rewards of the first open-server days: one row a day, every row read.
+    {"TenDayAllGetawrads", "", "", Json(10), true},
+    {"TenDayAllGetawrads", "", "/0/type", Json(4)},
+    {"TenDayAllGetawrads", "", "/0/level", Json(1)},
+    {"TenDayAllGetawrads", "", "/9/icon", Json(1)},
+    {"TenDayAllGetawrads", "", "/0/openTimes/0/minutes/0", Json("0:00-23:00")},
+    {"TenDayAllGetawrads", "", "/0/openTimes/0/weeks/0", Json(0)},
+    {"TenDayAllGetawrads", "", "/0/openTimes/0/opensererday/0", Json(1)},
+    {"TenDayAllGetawrads", "", "/9/openTimes/0/opensererday/0", Json(10)},
+    {"TenDayAllGetawrads", "", "/0/awards/0/id", Json(331)},
+    {"TenDayAllGetawrads", "", "/0/awards/0/bind", Json(1)},
+    {"TenDayAllGetawrads", "", "/4/awards/0/id", Json(1008)},
+    {"TenDayAllGetawrads", "", "/5/awards/0/id", Json(276)},
+    {"TenDayAllGetawrads", "", "/5/awards/0/count", Json(8)},
+    {"TenDayAllGetawrads", "", "/7/awards/0/id", Json(832)},
+    {"TenDayAllGetawrads", "", "/7/awards/0/count", Json(2)},
+    {"TenDayAllGetawrads", "", "/9/awards/0/id", Json(970)},
+    {"TenDayAllGetawrads", "", "/3/npc/0", Json(0), true},
+    // Windows that end at midnight, and three openings from one rule.
+    {"HuoLongYongYan2", "", "/0/openTimes/0/minutes/0", Json("23:40-00:00")},
+    {"HuoLongYongYan2", "", "/0/index", Json(2)},
+    {"HuoLongYongYan1", "", "/0/awards", Json(24), true},
+    {"TianPengCiFu", "", "/0/openTimes/0/minutes", Json(3), true},
+    {"TianPengCiFu", "", "/0/openTimes/0/minutes/1", Json("16:05-16:25")},
+    {"TianPengCiFu", "", "/0/openTimes/0/minutes/2", Json("23:40-0:00")},
+    {"TianPengCiFu", "", "/0/activityId", Json(7)},
+    {"TianPengCiFu", "", "/0/npc/0/name", Json("")},
+    {"TianJiangCaiBao", "", "/0/npc/0/sceneId", Json(5)},
+    {"TianJiangCaiBao", "", "/0/npc/0/name", Json("")},
+    // The window decides, not the shown time.
+    {"MoHuanXingGong", "", "/0/timeDesc", Json("18:00-19:00")},
+    {"MoHuanXingGong", "", "/0/openTimes/0/minutes/0", Json("18:00-20:00")},
+    {"MoHuanXingGong", "", "/0/seckillId", Json(6)},
+    // Open-server day limits.
+    {"GuaiWuGongCheng", "", "/0/opensererday", Json(2), true},
+    {"GuaiWuGongCheng", "", "/0/opensererday/1", Json(2)},
+    {"ShaBaKeChengZhan", "", "/0/nonopensererday", Json(2), true},
+    {"ShaBaKeChengZhan", "", "/0/openTimes/0/weeks", Json(6), true},
+    {"ShaBaKeChengZhan", "", "/0/openTimes/0/weeks/4", Json(5)},
+    {"ShuangBeiMoBai", "", "/0/nonopensererday", Json(3), true},
+    {"ShuangBeiMoBai", "", "/0/nonopensererday/2", Json(3)},
+    {"FoGuangPuZhao", "", "/0/openTimes/0/opensererday", Json(0), true},
+    {"FoGuangPuZhao", "", "/0/index", Json(1)},
+    {"WuLinZhengBa", "", "/0/activityId", Json(1)},
+    {"WuLinZhengBa", "", "/0/desc", Json("")},
+    {"BuLuoZhanZheng", "", "/0/openTimes/0/weeks/0", Json(3)},
+    {"BuLuoZhanZheng", "", "/0/npc/0/sceneId", Json(5)},
+    // Openings of one split activity, counted from midnight.
+    {"TuChengKangMo3", "", "/0/index", Json(1)},
+    {"TuChengKangMo3", "", "/0/openTimes/0/minutes/0", Json("0:00-1:00")},
+    {"TuChengKangMo1", "", "/0/index", Json(2)},
+    {"TuChengKangMo2", "", "/0/index", Json(3)},
+    {"TuChengKangMo2", "", "/0/awards/1/id", Json(681)},
+    // The NPCs with conditions and the fixed amounts.
+    {"ZiYuanHuangDi", "", "/0/npc", Json(3), true},
+    {"ZiYuanHuangDi", "", "/0/npc/0/sceneId", Json(49)},
+    {"ZiYuanHuangDi", "", "/0/npc/0/conds/0/condType", Json(4)},
+    {"ZiYuanHuangDi", "", "/0/npc/0/conds/0/values/1", Json(39)},
+    {"ZiYuanHuangDi", "", "/0/npc/1/sceneId", Json(51)},
+    {"ZiYuanHuangDi", "", "/0/npc/1/conds/0/values/0", Json(40)},
+    {"ZiYuanHuangDi", "", "/0/npc/2/sceneId", Json(2)},
+    {"ZiYuanHuangDi", "", "/0/npc/2/conds", Json(0), true},
+    {"ZiYuanHuangDi", "", "/0/seckillId", Json(0)},
+    {"ZiYuanHuangDi", "", "/0/awards/4/count", Json(12000)},
+    {"simple", "", "/0/npc", Json(2), true},
+    {"simple", "", "/0/awards/0/count", Json(3500)},
+    {"simple", "", "/0/awards/0/type", Json(6)},
+    {"simple", "", "/0/openTimes/0/minutes/0", Json("00:00-23:59")},
+    {"FaCaiDaJiaFa", "", "/0/awards/2/type", Json(7)},
+    {"FaCaiDaJiaFa", "", "/0/awards/2/count", Json(100)},
+    {"FaCaiDaJiaFa", "", "/0/awards/0/bind", Json(0)},
+    {"FaCaiDaJiaFa", "", "/0/awards/0/quality", Json(1)},
+    {"ShaHuangGongYuanBao", "", "/0/awards/0/type", Json(15)},
+    {"ShaHuangGongYuanBao", "", "/0/awards/0/count", Json(1000)},
+    {"PkTiaoZhanHuoDong", "", "/0/awards/0/id", Json(20000)},
+    {"KuaFuSBK", "", "/0/awards/0/id", Json(1535)},
+    {"KuaFuSBK", "", "/0/awards/0/quality", Json(3)},
+    {"KuaFuSBK", "", "/0/activeType", Json(1)},
+    {"KuaFuBOSS", "", "/0/awards", Json(15), true},
+    {"JiuTianBinGong", "", "/0/awards", Json(36), true},
+    {"GouHuoZhengDuo", "", "/0/openTimes/0/minutes/0", Json("09:00-24:00")},
+    // The ten events of the first days: icon N, one-day rule, the day's items.
+    {"TenDay1Level", "", "/0/icon", Json(1)},
+    {"TenDay1Level", "", "/0/awards/1/id", Json(575)},
+    {"TenDay2sbkcz", "", "/0/openTimes/0/minutes/0", Json("12:30-23:30")},
+    {"TenDay3hhzdz", "", "/0/openTimes/0/opensererday/0", Json(3)},
+    {"TenDay3hhzdz", "", "/0/npc/0/sceneId", Json(8)},
+    {"TenDay7boss", "", "/0/level", Json(35)},
+    {"TenDay9zbds", "", "/0/openTimes/0/minutes/0", Json("00:00-23:00")},
+    {"TenDay10zlbp", "", "/0/icon", Json(10)},
+    {"TenDay10zlbp", "", "/0/awards/0/id", Json(960)},
+    {"ShouShaSanTian", "", "/0/timeDesc", Json("20:00-22:00")},
+    {"ShouShaSanTian", "", "/0/awards/1/id", Json(736)},
+    {"testWeek", "", "/0/timeDesc", Json("")},
+    {"testWeek", "", "/0/openTimes/0/weeks/1", Json(5)},
+    {"testWeek", "", "/0/awards/4/id", Json(572)},
+    {"ZhanDuiJingJi", "", "/0/awards/0/id", Json(733)},
+    {"ReXueSaiMa", "", "/0/awards/3/id", Json(827)},
+    {"TianShuRenWu", "", "/0/awards/1/id", Json(1124)},
+    {"TianShuRenWu", "", "/0/level", Json(53)},
+};
+
+const Fact GLOBAL_FACTS[] = {
+    // The boss home: three floors.
+    {"NpcMiscCfg/BossZhiJiaCfg", "BossZhiJiaCfg", "/level", Json(60)},
+    {"NpcMiscCfg/BossZhiJiaCfg", "BossZhiJiaCfg", "/maxlayer", Json(3)},
+    {"NpcMiscCfg/BossZhiJiaCfg", "BossZhiJiaCfg", "/money", Json(10)},
+    {"NpcMiscCfg/BossZhiJiaCfg", "BossZhiJiaCfg", "/layer/1/plv", Json(65)},
+    {"NpcMiscCfg/BossZhiJiaCfg", "BossZhiJiaCfg", "/layer/2/consumeyb", Json(100)},
+    {"NpcMiscCfg/BossZhiJiaCfg", "BossZhiJiaCfg", "/layer/2/sceneId", Json(58)},
+    {"NpcMiscCfg/BossZhiJiaCfg", "BossZhiJiaCfg", "/layer/1/name", Json("BOSS之家2层")},
+    // The dungeon manager.
+    {"NpcMiscCfg/FubenZongGuanCfg", "FubenZongGuanCfg", "/maxTimes", Json(2)},
+    {"NpcMiscCfg/FubenZongGuanCfg", "FubenZongGuanCfg", "/tItem/id", Json(678)},
+    {"NpcMiscCfg/FubenZongGuanCfg", "FubenZongGuanCfg", "/tItem/bindyb", Json(200)},
+    {"NpcMiscCfg/FubenZongGuanCfg", "FubenZongGuanCfg", "/tItem/name", Json("副本传送卷")},
+    {"NpcMiscCfg/FubenZongGuanCfg", "FubenZongGuanCfg", "/prohibitItem/3", Json(515)},
+    {"NpcMiscCfg/FubenZongGuanCfg", "FubenZongGuanCfg", "/fubens", Json(5), true},
+    {"NpcMiscCfg/FubenZongGuanCfg", "FubenZongGuanCfg", "/fubens/4/lv", Json(68)},
+    {"NpcMiscCfg/FubenZongGuanCfg", "FubenZongGuanCfg", "/fubens/4/fbid", Json(23)},
+    {"NpcMiscCfg/FubenZongGuanCfg", "FubenZongGuanCfg", "/fubens/4/senceid", Json(86)},
+    // The matchmaker.
+    {"NpcMiscCfg/HongNiangCfg", "HongNiangCfg", "/needLevel", Json(75)},
+    {"NpcMiscCfg/HongNiangCfg", "HongNiangCfg", "/itemId", Json(855)},
+    {"NpcMiscCfg/HongNiangCfg", "HongNiangCfg", "/radios", Json(6), true},
+    {"NpcMiscCfg/HongNiangCfg", "HongNiangCfg", "/radios/0/btnName", Json("进行结婚(费用1000万绑金)")},
+    {"NpcMiscCfg/HongNiangCfg", "HongNiangCfg", "/radios/0/money", Json(10000000)},
+    {"NpcMiscCfg/HongNiangCfg", "HongNiangCfg", "/radios/5/moneyType", Json(3)},
+    {"NpcMiscCfg/HongNiangCfg", "HongNiangCfg", "/radios/5/money", Json(10000)},
+    // The two temples.
+    {"NpcMiscCfg/MayaShenDianCfg", "MayaShenDianCfg", "/juanzhouItemBindCoin", Json(2000000)},
+    {"NpcMiscCfg/MayaShenDianCfg", "MayaShenDianCfg", "/sceneId", Json(36)},
+    {"NpcMiscCfg/ZhuanShengShenDianCfg", "ZhuanShengShenDianCfg", "/juanzhouItemId", Json(459)},
+    {"NpcMiscCfg/ZhuanShengShenDianCfg", "ZhuanShengShenDianCfg", "/Scenes", Json(6), true},
+    {"NpcMiscCfg/ZhuanShengShenDianCfg", "ZhuanShengShenDianCfg", "/Scenes/5/circle2", Json(1000)},
+    {"NpcMiscCfg/ZhuanShengShenDianCfg", "ZhuanShengShenDianCfg", "/Scenes/0/sceneName",
+     Json("转生神殿一层")},
+    {"NpcMiscCfg/ZhuanShengShenDianCfg", "ZhuanShengShenDianCfg", "/Scenes/5/sceneName",
+     Json("转生神殿六层")},
+    // The demon-slaying task.
+    {"NpcMiscCfg/XiangYaoChuMoCfg", "XiangYaoChuMoCfg", "/opensv", Json(2)},
+    {"NpcMiscCfg/XiangYaoChuMoCfg", "XiangYaoChuMoCfg", "/maxTimes", Json(10)},
+    {"NpcMiscCfg/XiangYaoChuMoCfg", "XiangYaoChuMoCfg", "/enterSence/1/maxlv", Json(-1)},
+    {"NpcMiscCfg/XiangYaoChuMoCfg", "XiangYaoChuMoCfg", "/enterSence/1/sence/1/1", Json(17)},
+    {"NpcMiscCfg/XiangYaoChuMoCfg", "XiangYaoChuMoCfg", "/reward/2/2", Json(600000)},
+    {"NpcMiscCfg/XiangYaoChuMoCfg", "XiangYaoChuMoCfg", "/Ltishi",
+     Json("Private variable initialization error, please log in again or contact your "
+          "administrator.\nID:251")},
+    // Leisure hang-up.
+    {"NpcMiscCfg/XiuXianGuaJiCfg", "XiuXianGuaJiCfg", "/minPlv", Json(40)},
+    {"NpcMiscCfg/XiuXianGuaJiCfg", "XiuXianGuaJiCfg", "/vip/0/btnName", Json("安全挂机")},
+    {"NpcMiscCfg/XiuXianGuaJiCfg", "XiuXianGuaJiCfg", "/vip/4/vipLevel", Json(10)},
+    {"NpcMiscCfg/XiuXianGuaJiCfg", "XiuXianGuaJiCfg", "/vip/4/sceneId", Json(104)},
+    {"NpcMiscCfg/ZhongBiaoTouCfg", "ZhongBiaoTouCfg", "/Desc",
+     Json("{reward;2;0;%d}{reward;5;0;%d}{reward;34;0;%d}{reward;15;0;%d}")},
+    // Titles.
+    {"SpiritTitle", "SpiritTitles", "", Json(3), true},
+    {"SpiritTitle", "SpiritTitles", "/2/9/id", Json(30)},
+    {"SpiritTitle", "SpiritTitles", "/1/0/consume/type", Json(38)},
+    {"SpiritTitle", "SpiritTitles", "/1/0/consume/count", Json(3000)},
+    {"TitleList", "TitleList", "", Json(9), true},
+    {"TitleList", "TitleList", "/0", Json(28)},
+    {"TitleList", "TitleList", "/8", Json(31)},
+    {"achieve/titles", "Titles", "/0/buff/0/group", Json(2)},
+    {"achieve/titles", "Titles", "/0/showOnlyGet", Json(false)},
+    // Achievement tables.
+    {"achieve/achieveTopGroup", "AchieveTopGroups", "/0/level", Json(5)},
+    {"achieve/activityAward", "activityAwards", "", Json(5), true},
+    {"achieve/activityAward", "activityAwards", "/4/aCount", Json(10000)},
+    {"achieve/activityAward", "activityAwards", "/2",
+     Json::Object({{"awards", Json(100)}, {"aCount", Json(1000)}})},
+    {"achieve/activityAward", "activityAwards", "/3",
+     Json::Object({{"awards", Json(100)}, {"aCount", Json(1000)}})},
+    // Activity rewards.
+    {"activity/seckill", "SecKill", "", Json(27), true},
+    {"activity/seckill", "SecKill", "/8/awards/0/id", Json(355)},
+    {"activity/seckill", "SecKill", "/8/awards/0/count", Json(3)},
+    {"activity/seckill", "SecKill", "/14/awards/0/count", Json(12)},
+    {"activity/seckill", "SecKill", "/24/awards/0/count", Json(1500)},
+    {"activity/seckill", "SecKill", "/24/awards/1/type", Json(22)},
+    {"activity/seckill", "SecKill", "/24/awards/1/count", Json(50)},
+    {"activity/seckill", "SecKill", "/24/consume/count", Json(9)},
+    {"activity/seckill", "SecKill", "/26/level", Json(65)},
+    {"activity/seckill", "SecKill", "/7/level", Json(60)},
+    {"activity/giftbagconfig", "giftBag", "", Json(15), true},
+    {"activity/giftbagconfig", "giftBag", "/14/item_id", Json(583)},
+    {"activity/giftbagconfig", "giftBag", "/0/dropName", Json(0), true},
+    {"activity/newZoneActivity", "NewZoneActivityCfg", "", Json(5), true},
+    {"activity/newZoneActivity", "NewZoneActivityCfg", "/1/btn", Json(1), true},
+    {"activity/newZoneActivity", "NewZoneActivityCfg", "/1/btn/0/url", Json("M卧龙城:146:123:装备合成")},
+    {"activity/newZoneActivity", "NewZoneActivityCfg", "/0/btn/1/url", Json("@@showWin,92,1")},
+    {"activity/newZoneActivity", "NewZoneActivityCfg", "/4/items/2/id", Json(202)},
+    {"activity/newZoneActivity", "NewZoneActivityCfg", "/4/items/2/strong", Json(8)},
+    {"activity/newZoneActivity", "NewZoneActivityCfg", "/4/items/2/circle", Json(3)},
+    {"activity/boss", "BossConfig", "/Chat", Json(9), true},
+    {"activity/boss", "BossConfig", "/Boss/0/entityId", Json(151)},
+    {"activity/boss", "BossConfig", "/Boss/0/yOffset", Json(0)},
+    {"activity/boss", "BossConfig", "/Boss/1/x", Json(192)},
+    {"activity/boss", "BossConfig", "/Boss/0/awards", Json(44), true},
+    {"activity/boss", "BossConfig", "/Boss/1/awards", Json(54), true},
+    {"activity/boss", "BossConfig", "/Boss/0/awards/23/growLv", Json(2)},
+};
+
 class ServerTableFactsTest : public test::DataFixture {
  protected:
+  // A global-form table by its global, or a return-form module's rows when `global` is empty.
   static Json Table(std::string_view module, std::string_view global) {
-    ModuleRegistry::Load(fmt::format("config/server/config/{}", module));
-    return ModuleRegistry::Global(global);
+    const Json loaded = ModuleRegistry::Load(fmt::format("config/server/config/{}", module));
+    return global.empty() ? loaded : ModuleRegistry::Global(global);
+  }
+
+  static void ExpectFacts(std::span<const Fact> facts, std::string_view folder) {
+    for (const Fact& fact : facts) {
+      SCOPED_TRACE(fmt::format("{} {} {}", fact.module, fact.global, fact.pointer));
+      const Json value = At(Table(fmt::format("{}{}", folder, fact.module), fact.global), fact.pointer);
+      ASSERT_FALSE(value.IsNull());
+      if (fact.is_size) {
+        EXPECT_EQ(value.Size(), static_cast<size_t>(fact.expected.AsInt()));
+      } else {
+        EXPECT_EQ(value, fact.expected);
+      }
+    }
   }
 };
 
 TEST_F(ServerTableFactsTest, EveryStatedValueStandsAtItsPath) {
-  for (const Fact& fact : FACTS) {
-    SCOPED_TRACE(fmt::format("{} {}", fact.global, fact.pointer));
-    const Json value = At(Table(fact.module, fact.global), fact.pointer);
-    ASSERT_FALSE(value.IsNull());
-    if (fact.is_size) {
-      EXPECT_EQ(value.Size(), static_cast<size_t>(fact.expected.AsInt()));
-    } else {
-      EXPECT_EQ(value, fact.expected);
-    }
-  }
+  ExpectFacts(FACTS, "");
+  ExpectFacts(GLOBAL_FACTS, "");
+  ExpectFacts(SCHEDULE_FACTS, "activity/activity/");
 }
 
 TEST_F(ServerTableFactsTest, ATeleporterDestinationIsGatedByLevelOrByCircleNeverBoth) {
@@ -172,6 +386,145 @@ TEST_F(ServerTableFactsTest, TheProvenanceNoteIsNoPartOfTheLoadedModule) {
   const Json module = ModuleRegistry::Load("config/server/config/NpcMiscCfg/WeiZhiAnDianCfg");
   EXPECT_FALSE(module.Has("$provenance"));
   EXPECT_EQ(module.Size(), 1u);
+}
+
+TEST_F(ServerTableFactsTest, FieldsThatSomeSchedulesLack) {
+  const auto row = [](std::string_view module) {
+    return Table(fmt::format("activity/activity/{}", module), "").At(0);
+  };
+  EXPECT_FALSE(row("LingShouXianRui").Has("npc"));
+  EXPECT_EQ(row("LingShouXianRui")["desc"], Json(""));
+  EXPECT_FALSE(row("ZiYuanHuangDi").Has("index"));
+  EXPECT_FALSE(row("simple").Has("index"));
+  EXPECT_FALSE(row("WuLinZhengBa").Has("timeDesc"));
+  EXPECT_FALSE(row("GuaiWuGongCheng").Has("timeDesc"));
+  for (const Json& award : row("HuoLongYongYan1")["awards"].Items()) EXPECT_FALSE(award.Has("bind"));
+  for (const Json& award : row("KuaFuBOSS")["awards"].Items()) EXPECT_FALSE(award.Has("bind"));
+  // The pairs of a timed and an all-day form share their NPC.
+  for (const auto& [timed, all_day] : {std::pair{"DaTiHuoDong", "DaTiHuoDongQuanTian"},
+                                       std::pair{"HuSongMeiNvDingShi", "HuSongMeiNvQuanTian"},
+                                       std::pair{"TaiXuLingQuan", "TaiXuLingQuanQuanTian"}}) {
+    EXPECT_EQ(row(timed)["npc"], row(all_day)["npc"]) << timed;
+    EXPECT_EQ(row(all_day)["type"], Json(2));
+  }
+  // The ten-day events: icon N, name and desc keys 10 + N, the rule of day N.
+  const Json names = ModuleRegistry::Load("config/server/language/Zh-CN/ActivityName");
+  const char* const ten_days[] = {"TenDay1Level", "TenDay2sbkcz", "TenDay3hhzdz", "TenDay4ycdt",
+                                  "TenDay5xfphb", "TenDay6wlzb",  "TenDay7boss",  "TenDay8jdzs",
+                                  "TenDay9zbds",  "TenDay10zlbp"};
+  for (int day = 1; day <= 10; ++day) {
+    const Json event = row(ten_days[day - 1]);
+    SCOPED_TRACE(ten_days[day - 1]);
+    EXPECT_EQ(event["icon"], Json(day));
+    EXPECT_EQ(event["type"], Json(3));
+    EXPECT_EQ(event["name"], names[fmt::format("name{:05d}", 10 + day)]);
+    EXPECT_EQ(event["desc"], names[fmt::format("desc{:05d}", 10 + day)]);
+    EXPECT_EQ(event["timeDesc"], names[fmt::format("timeDesc{:05d}", day + 1)]);
+    EXPECT_EQ(event["mainAwardDesc"], names["mainAward005"]);
+    EXPECT_EQ(event["openTimes"].At(0)["opensererday"], Json::Array({Json(day)}));
+  }
+  const Json rewards = Table("activity/activity/TenDayAllGetawrads", "");
+  for (int day = 1; day <= 10; ++day) {
+    const Json reward = rewards.At(static_cast<size_t>(day - 1));
+    EXPECT_EQ(reward["desc"], names[fmt::format("desc{:05d}", 20 + day)]) << day;
+    EXPECT_EQ(reward["name"], names["name00023"]) << day;
+    EXPECT_EQ(reward["mainAwardDesc"], names["mainAward010"]) << day;
+  }
+  EXPECT_EQ(row("testWeek")["desc"], row("TenDay1Level")["desc"]);
+  EXPECT_EQ(row("XunHuanRenWuJinBi")["mainAwardDesc"], names["mainAward003"]);
+  EXPECT_EQ(row("XunHuanRenWuRongYu")["mainAwardDesc"], names["mainAward001"]);
+}
+
+TEST_F(ServerTableFactsTest, SecKillRowsStandAtTheirIdsAndPayThreeHundredAnItem) {
+  const Json rows = Table("activity/seckill", "SecKill");
+  ASSERT_EQ(rows.Size(), 27u);
+  for (size_t i = 0; i < rows.Size(); ++i) {
+    const Json row = rows.At(i);
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(row["id"].AsInt(), static_cast<int>(i + 1));
+    EXPECT_EQ(row["consume"]["itemId"], Json(817));
+    const Json awards = row["awards"];
+    if (row["consume"]["count"].AsInt() == 0) {
+      EXPECT_EQ(row["consume"]["yb"], Json(0));
+      ASSERT_EQ(awards.Size(), 1u);
+      EXPECT_EQ(awards.At(0)["type"], Json(7));
+      EXPECT_EQ(awards.At(0)["count"], Json(0));
+    } else if (awards.Size() == 1 && awards.At(0)["type"].AsInt() == 20) {
+      EXPECT_EQ(awards.At(0)["id"], Json(2));
+      EXPECT_EQ(awards.At(0)["count"].AsInt(), 300 * row["consume"]["count"].AsInt());
+    }
+  }
+  for (const int empty : {2, 7, 8, 11, 16})
+    EXPECT_EQ(rows.At(empty - 1)["consume"]["count"], Json(0)) << empty;
+}
+
+TEST_F(ServerTableFactsTest, SpiritTitlesCountOneToThirtyByGroupAndLevel) {
+  const Json groups = Table("SpiritTitle", "SpiritTitles");
+  ASSERT_EQ(groups.Size(), 3u);
+  for (size_t g = 0; g < 3; ++g) {
+    ASSERT_EQ(groups.At(g).Size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+      EXPECT_EQ(groups.At(g).At(i)["mercenlevel"].AsInt(), static_cast<int>(i + 1));
+      EXPECT_EQ(groups.At(g).At(i)["id"].AsInt(), static_cast<int>(10 * g + i + 1));
+    }
+  }
+}
+
+TEST_F(ServerTableFactsTest, TheThirdEventListHoldsEachEventAtItsIdAndTheGridMeetsWithoutGaps) {
+  const Json events = Table("achieve/achieves/achieveEvent3", "");
+  ASSERT_EQ(events.Size(), 38u);
+  for (size_t i = 0; i < events.Size(); ++i) EXPECT_EQ(events.At(i)["id"].AsInt(), static_cast<int>(219 + i));
+  const auto event = [&](int id) { return events.At(static_cast<size_t>(id - 219)); };
+  // Column c, row r at 225 + 4 (r - 1) + (c - 1).
+  EXPECT_EQ(event(225)["conds"].At(0)["params"], Json::Array({Json(7), Json(13)}));
+  EXPECT_EQ(event(225)["conds"].At(1)["params"], Json::Array({Json(0), Json(100)}));
+  EXPECT_EQ(event(230)["conds"].At(0)["params"], Json::Array({Json(14), Json(29)}));
+  EXPECT_EQ(event(230)["conds"].At(1)["params"], Json::Array({Json(101), Json(1000)}));
+  EXPECT_EQ(event(240)["conds"].At(0)["params"], Json::Array({Json(60), Json(99999)}));
+  EXPECT_EQ(event(240)["conds"].At(1)["params"], Json::Array({Json(5001), Json(99999999)}));
+  EXPECT_EQ(event(240)["conds"].At(1)["paramID"], Json(4));
+  for (int id = 241; id <= 244; ++id) {
+    EXPECT_EQ(event(id)["conds"], event(241)["conds"]);
+    EXPECT_EQ(event(id)["atomEventId"], Json(1));
+  }
+  EXPECT_EQ(event(224)["conds"].At(0)["params"], Json::Array({Json(8063)}));
+  EXPECT_EQ(event(223)["conds"].At(0)["params"], Json::Array({Json(27), Json(30)}));
+  EXPECT_EQ(event(255)["conds"].At(0)["params"], Json::Array({Json(45)}));
+  EXPECT_EQ(event(256)["atomEventId"], Json(94));
+  const Json second = Table("achieve/achieves/achieveEvent2", "");
+  EXPECT_EQ(second.At(0)["id"], Json(135));
+  EXPECT_EQ(second.At(10)["conds"].At(0)["params"], Json::Array({Json(500000), Json(100000000)}));
+  EXPECT_EQ(Table("achieve/achieves/achieveEventsample", "").At(0)["plusParamId"], Json(0));
+  const Json sample = Table("achieve/achieves/achievesample", "").At(0);
+  EXPECT_EQ(sample["icon"], Json(23));
+  EXPECT_EQ(sample["operation"]["parames"], Json("guild#1"));
+  EXPECT_EQ(sample["awards"].At(2)["id"], Json(1));
+  EXPECT_EQ(sample["awards"].At(0)["sex"], Json(-1));
+}
+
+TEST_F(ServerTableFactsTest, TemplesAndBandsAdmitAtTheirBounds) {
+  // Circle 0 only the first floor; circle 9 and above the sixth.
+  const Json floors = Table("NpcMiscCfg/ZhuanShengShenDianCfg", "ZhuanShengShenDianCfg")["Scenes"];
+  const auto floors_for = [&](int circle) {
+    std::vector<int> scenes;
+    for (const Json& floor : floors.Items()) {
+      if (floor["circle1"].AsInt() <= circle && circle <= floor["circle2"].AsInt())
+        scenes.push_back(floor["sceneId"].AsInt());
+    }
+    return scenes;
+  };
+  EXPECT_EQ(floors_for(0), std::vector{41});
+  EXPECT_EQ(floors_for(2), std::vector{42});
+  EXPECT_EQ(floors_for(9), std::vector{46});
+  EXPECT_EQ(floors_for(500), std::vector{46});
+  // Level 100 lies in both bands.
+  const Json bands = Table("NpcMiscCfg/XiangYaoChuMoCfg", "XiangYaoChuMoCfg")["enterSence"];
+  int holding = 0;
+  for (const Json& band : bands.Items()) {
+    const int high = band["maxlv"].AsInt();
+    if (band["minlv"].AsInt() <= 100 && (high == -1 || 100 <= high)) ++holding;
+  }
+  EXPECT_EQ(holding, 2);
 }
 
 }  // namespace
