@@ -49,7 +49,8 @@ const std::map<int, std::string_view> SCENES_NOT_LISTED = {
 constexpr std::string_view SCHEDULE_FOLDER = "config/server/config/activity/activity";
 
 // Globals that the server spells with a lower-case first letter.
-const std::set<std::string, std::less<>> LOWER_CASE_GLOBALS = {"mailInfoCfg", "activityAwards", "giftBag"};
+const std::set<std::string, std::less<>> LOWER_CASE_GLOBALS = {"mailInfoCfg", "activityAwards", "giftBag",
+                                                               "warriorArenaConfig"};
 
 // The module as the loader takes it: without its provenance note.
 std::optional<Json> ParsedModule(const std::string& text) {
