@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <span>
 
 #include "client/config/ModuleRegistry.h"
@@ -324,6 +325,155 @@ const Fact GLOBAL_FACTS[] = {
     {"activity/boss", "BossConfig", "/Boss/0/awards/23/growLv", Json(2)},
 };
 
+const Fact EVENT_FACTS[] = {
+    // Festivals.
+    {"activity/NationalDayCfg", "NationalDayCfg", "/time/2", Json(1)},
+    {"activity/NationalDayCfg", "NationalDayCfg", "/time/5", Json(7)},
+    {"activity/NationalDayCfg", "NationalDayCfg", "/loginAwardNeedLevel", Json(70)},
+    {"activity/NationalDayCfg", "NationalDayCfg", "/loginAwardList", Json(7), true},
+    {"activity/NationalDayCfg", "NationalDayCfg", "/loginAwardList/6/4/id", Json(505)},
+    {"activity/NationalDayCfg", "NationalDayCfg", "/dmkjCharItemRand", Json(400)},
+    {"activity/NationalDayCfg", "NationalDayCfg", "/charItems/2/items", Json(6), true},
+    {"activity/NationalDayCfg", "NationalDayCfg", "/charItems/2/award/0/count", Json(50000)},
+    {"activity/NationalDayCfg", "NationalDayCfg", "/livenessLevels/4/liveness", Json(400)},
+    {"activity/NationalDayCfg", "NationalDayCfg", "/livenessTask/4/level", Json(75)},
+    {"activity/NationalDayCfg", "NationalDayCfg", "/livenessTask/4/target", Json("")},
+    {"activity/NationalDayCfg", "NationalDayCfg", "/livenessTask/5/target", Json("@@showWin,7")},
+    {"activity/NationalDayCfg", "NationalDayCfg", "/livenessTask/0/target", Json("f卧龙城:194:179:卧龙先生")},
+    {"activity/DoubleEggCfg", "DoubleEggCfg", "/time/3", Json(2016)},
+    {"activity/DoubleEggCfg", "DoubleEggCfg", "/Login/award", Json(5), true},
+    {"activity/DoubleEggCfg", "DoubleEggCfg", "/Dmkj/needTimes/2", Json(500)},
+    {"activity/DoubleEggCfg", "DoubleEggCfg", "/SuperBag/2/money", Json(8888)},
+    {"activity/DoubleEggCfg", "DoubleEggCfg", "/Shop/items", Json(24), true},
+    {"activity/DoubleEggCfg", "DoubleEggCfg", "/Shop/items/19/price", Json(20000)},
+    {"activity/DoubleEggCfg", "DoubleEggCfg", "/Shop/items/23/count", Json(3)},
+    {"activity/DoubleEggCfg", "DoubleEggCfg", "/AppleBuff/0/value", Json(0.05)},
+    {"activity/SpringFestivalCfg", "SpringFestivalCfg", "/time/5", Json(16)},
+    {"activity/SpringFestivalCfg", "SpringFestivalCfg", "/FreeGift/needLevel", Json(75)},
+    {"activity/LaborActivityCfg", "LaborActivityCfg", "/OpenActivitytTime", Json("2015,5,1")},
+    {"activity/LaborActivityCfg", "LaborActivityCfg", "/LoginGift/award", Json(7), true},
+    {"activity/LaborActivityCfg", "LaborActivityCfg", "/LoginGift/award/6/1/count", Json(12)},
+    {"activity/LaborActivityCfg", "LaborActivityCfg", "/LaborLuckyDraw/needYuanBao", Json(2000)},
+    {"activity/LaborActivityCfg", "LaborActivityCfg", "/LaborLuckyDraw/Items/0/9/nPersent", Json(3300)},
+    // Platform events.
+    {"activity/PublicTestCfg", "PublicTestCfg", "/gameIndex", Json(2)},
+    {"activity/PublicTestCfg", "PublicTestCfg", "/TitleCfg/consume/count", Json(8888)},
+    {"activity/PublicTestCfg", "PublicTestCfg", "/TitleCfg/staitcAttrs/3/value", Json(0.08)},
+    {"activity/PublicTestCfg", "PublicTestCfg", "/InvestmentByLevelCfg/returnTable/6/2", Json(14000)},
+    {"activity/PublicTestCfg", "PublicTestCfg", "/GroupBuyCfg/3/buyCount", Json(15)},
+    {"activity/PublicTestCfg", "PublicTestCfg", "/FireworkGift/itemList/1/0/award/id", Json(726)},
+    {"activity/PublicTestCfg", "PublicTestCfg", "/FireworkGift/itemList/0/7/award/id", Json(859)},
+    {"activity/PublicTestCfg", "PublicTestCfg", "/FireworkGift/itemList/0/29/rand/1", Json(10000)},
+    {"activity/OneHundredActivityCfg", "OneHundredActivityCfg", "/PlatformCfg", Json(16), true},
+    {"activity/OneHundredActivityCfg", "OneHundredActivityCfg", "/PlatformCfg/0", Json(0), true},
+    {"activity/OneHundredActivityCfg", "OneHundredActivityCfg", "/PlatformCfg/15/spId", Json(17)},
+    {"activity/OneHundredActivityCfg", "OneHundredActivityCfg", "/KingSuit/2/4/award/0/id", Json(672)},
+    // Recharge and gift packs.
+    {"activity/ActivityGiftConfig", "ActivityGiftConfig", "/RechargeGift", Json(7), true},
+    {"activity/ActivityGiftConfig", "ActivityGiftConfig", "/RechargeGift/0/headtitleItemId", Json(1724)},
+    {"activity/ActivityGiftConfig", "ActivityGiftConfig", "/RechargeGift/5/money", Json(50000)},
+    {"activity/ActivityGiftConfig", "ActivityGiftConfig", "/RechargeGift/5/reward", Json(7), true},
+    {"activity/ActivityGiftConfig", "ActivityGiftConfig", "/CollectGameGiftConfig/0/id", Json(524)},
+    {"activity/AddPayMoneyAwardCfg", "PayMoneyAwardCfg", "/11/needPayCount", Json(4000000)},
+    {"activity/AddPayMoneyAwardCfg", "PayMoneyAwardCfg", "/11/award/0/count", Json(150)},
+    {"activity/EveryDayPayGiftCfg", "EveryDayPayGiftCfg", "/0/2/worth", Json(18888)},
+    {"activity/BigGiftBagConfig", "BigGiftBagConfig", "/0/BagCount", Json(12)},
+    {"activity/BigGiftBagConfig", "BigGiftBagConfig", "/0/reward", Json(2), true},
+    {"activity/BigGiftBagConfig", "BigGiftBagConfig", "/0/reward/1/1/id", Json(602)},
+    {"activity/BigGiftBagConfig", "BigGiftBagConfig", "/2/consume/0/count", Json(8888)},
+    {"activity/BigGiftBagConfig", "BigGiftBagConfig", "/1/consume/0/logs/0", Json(971)},
+    // Sign-in, growth, catch-up.
+    {"activity/EveryDayCheck", "EveryDayCheck", "/rewardList", Json(30), true},
+    {"activity/EveryDayCheck", "EveryDayCheck", "/rewardList/29/reward/id", Json(521)},
+    {"activity/EveryDayCheck", "EveryDayCheck", "/rewardList/29/reward/count", Json(3)},
+    {"activity/EveryDayCheck", "EveryDayCheck", "/monthDays/1", Json(28)},
+    {"activity/EveryDayCheck", "EveryDayCheck", "/AccumulatedDaysAward/4/reward/0/count", Json(60)},
+    {"activity/LevelGrowthReward", "LevelGrowthReward", "/4/type", Json(1)},
+    {"activity/LevelGrowthReward", "LevelGrowthReward", "/4/Require", Json(1)},
+    {"activity/LevelGrowthReward", "LevelGrowthReward", "/7/MaxActorNum", Json(3)},
+    {"activity/LevelGrowthReward", "LevelGrowthReward", "/6/reward", Json(9), true},
+    {"activity/HistoryTaskCfg", "HistoryTaskCfg", "/0/tips", Json("可追次数:$1$<br/>经　　验:$2$")},
+    {"activity/HistoryTaskCfg", "HistoryTaskCfg", "/4/awards/1/type", Json(56)},
+    {"activity/HistoryTaskCfg", "HistoryTaskCfg", "/5/bindYbConsume", Json(600)},
+    {"activity/QuestBuyExpCfg", "QuestBuyExpConfig", "/2/upLevel", Json(70)},
+    {"activity/CultureConfig", "CultureCfg", "/minStartLevel", Json(50)},
+    {"activity/CultureConfig", "CultureCfg", "/14/maxLevel", Json(70)},
+    {"activity/CultureConfig", "CultureCfg", "/14/buffId", Json(61)},
+    // Scene activities and the quiz.
+    {"activity/EnterActivitySceneCfg", "EnterActivityScene", "/13/sceneId", Json(0)},
+    {"activity/EnterActivitySceneCfg", "EnterActivityScene", "/25/endMin", Json(30)},
+    {"activity/EnterActivitySceneCfg", "EnterActivityScene", "/6/posX/1", Json(105)},
+    {"activity/DemonInvadeCfg", "DemonInvadeCfg", "/monsterRect/2", Json(153)},
+    {"activity/DemonInvadeCfg", "Activity_SWHJ_Cfg", "/openTime/2/0", Json(22)},
+    {"activity/ActivityPanelCfg", "ActivityPanel", "/63/MaxFreeBottle", Json(6)},
+    {"activity/ActivityPanelCfg", "ActivityPanel", "/64/Consume/count", Json(500)},
+    {"activity/ActivityPanelCfg", "ActivityPanel", "/63/ButtonParam/0", Json(974)},
+    {"activity/RatherActivitityConfig", "Activities", "/ActivitiesLuckDraw/2/level", Json(3)},
+    {"activity/RatherActivitityConfig", "Activities", "/ActivitiesLuckDraw/4/item/1/value", Json(100)},
+    {"activity/AnswerLibConfig", "NewAnswerConfig", "/MaxAnswerNum", Json(30)},
+    {"activity/AnswerLibConfig", "NewAnswerConfig", "/AnswerLib", Json(10), true},
+    // Actor events.
+    {"ActorEvent/AcceptQuestCfg", "AcceptQuestCfg", "/28/SceneID", Json(68)},
+    {"ActorEvent/AcceptQuestCfg", "AcceptQuestCfg", "/9/SonQuestID", Json(74)},
+    {"ActorEvent/ExChangeCircle", "ExChangeCircle", "/2/consume/0/count", Json(120000)},
+    {"ActorEvent/ExChangeStarBeads", "ExchangeAward", "/consume/6/id", Json(696)},
+    {"ActorEvent/ExChangeStarBeads", "ExchangeAward", "/award/2/count", Json(220)},
+    {"ActorEvent/ItemConvertExpCfg", "ItemConvertExpCfg", "/EpxBeadCfg/growUp/5/speed", Json(300)},
+    {"ActorEvent/ItemConvertExpCfg", "ItemConvertExpCfg", "/EpxBeadCfg/awards/3/viplv", Json(5)},
+    {"ActorEvent/ItemConvertExpCfg", "ItemConvertExpCfg", "/changeNameCard/itemid", Json(499)},
+    {"ActorEvent/SbkAwardConfig", "SbkAward", "/VirtualIcon/1/headtitleItemId", Json(1736)},
+    {"ActorEvent/SbkAwardConfig", "SbkAward", "/guildAward/firstAward/0/0/count", Json(4000)},
+    {"ActorEvent/SbkAwardConfig", "SbkAward", "/guildAward/normalAward/4/1/count", Json(3000000)},
+    {"ActorEvent/SbkAwardConfig", "SbkAward", "/LeaderPrivilege/sbkTitle/Titleid", Json(30)},
+    {"ActorEvent/SbkAwardConfig", "SbkAward", "/LeaderPrivilege/sbkStore/store", Json(0), true},
+    // Activity guides.
+    {"activity/secretary", "Secretary", "/0/content/0/maxLv", Json(500)},
+    {"activity/secretary", "Secretary", "/0/content/0/context", Json(8), true},
+    {"activity/secretary", "Secretary", "/0/content/0/context/7/desc", Json("传送员")},
+    {"activity/dayactivity", "DayActivity", "", Json(7), true},
+    {"activity/dayactivity", "DayActivity", "/3/condition/timeLimit/days/1", Json(6)},
+    {"activity/dayactivity", "DayActivity", "/5/condition/timeLimit/minutes/0", Json("21:25-21:50")},
+    {"activity/dayactivity", "DayActivity", "/0/condition/levelLimit/minLevel", Json(49)},
+    {"activity/dayactivity", "DayActivity", "/0/content/awardDesc", Json("推荐指数")},
+    // Instanced battles.
+    {"GuildBoss/GuildBossCfg", "GuildBossCfg", "/exitPos/posX", Json(72)},
+    {"GuildBoss/GuildBossCfg", "GuildBossCfg", "/enterPos/1", Json(17)},
+    {"GuildBoss/GuildBossCfg", "GuildBossCfg", "/ConsumeColumn", Json(8), true},
+    {"GuildBoss/GuildBossCfg", "GuildBossCfg", "/Award/5/0/count", Json(15000000)},
+    {"GuildBoss/GuildBossCfg", "GuildBossCfg", "/GuildMonster/4/name", Json("禁地教主")},
+    {"activityconfig/Arena/warriorArena", "warriorArenaConfig", "/activityTime", Json(1800)},
+    {"activityconfig/Arena/warriorArena", "warriorArenaConfig", "/BUFFs/9/value", Json(10000)},
+    {"activityconfig/Arena/warriorArena", "warriorArenaConfig", "/BUFFs/9/buffGroup", Json(115)},
+    {"activityconfig/Arena/warriorArena", "warriorArenaConfig", "/actorRank/6/rankInterval/1", Json(10000)},
+    {"activityconfig/Arena/warriorArena", "warriorArenaConfig", "/actorRank/5/awards", Json(2), true},
+    {"activityconfig/Arena/warriorArena", "warriorArenaConfig", "/actorRank/2/awards/2/count", Json(8670)},
+    {"activityconfig/Arena/ArenaRank", "ArenaRanking", "/ArenaScoreRanking", Json("ArenaScore.txt")},
+    {"activityconfig/BLZConfig", "BLZConfig", "/BCampName", Json("嗜魂")},
+    {"activityconfig/BLZConfig", "BLZConfig", "/zyzReward/10/0/count", Json(88)},
+    {"activityconfig/BLZConfig", "BLZConfig", "/zyzReward/0/1/count", Json(2288)},
+    // Quiz and task experience.
+    {"activityconfig/Answer/AnswerConfig", "AnswerConfig", "/NoAnswerTime/11/1", Json(59)},
+    {"activityconfig/Answer/AnswerConfig", "AnswerConfig", "/ErrorAnsRate", Json(0.3)},
+    {"activityconfig/Answer/AnswerConfig", "AnswerConfig", "/AnswerAward/3/id", Json(821)},
+    {"activityconfig/Answer/AnswerConfig", "AnswerConfig", "/AnswerLib", Json(6), true},
+    {"activityconfig/AllTaskExp", "AllTaskExp", "/0", Json(200), true},
+    {"activityconfig/AllTaskExp", "AllTaskExp", "/0/199", Json(1770800)},
+    {"activityconfig/AllTaskExp", "AllTaskExp", "/1/69", Json(279720000)},
+    {"activityconfig/AllTaskExp", "AllTaskExp", "/1/99", Json(int64_t{5768700000})},
+    {"activityconfig/AllTaskExp", "AllTaskExp", "/2/11", Json(103950)},
+    {"activityconfig/AllTaskExp", "AllTaskExp", "/3/81", Json(10000000)},
+    // Pets.
+    {"ActorEvent/PetEventCfg", "PetCofig", "/buyPet/giftLevel", Json(62)},
+    {"ActorEvent/PetEventCfg", "PetCofig", "/buyPet/1/coinMaxNum", Json(-1)},
+    {"ActorEvent/PetEventCfg", "PetCofig", "/buyPet/3/petId", Json(256)},
+    {"ActorEvent/PetEventCfg", "PetCofig", "/buyPet/2/consume/count", Json(150000)},
+    {"ActorEvent/PetEventCfg", "PetCofig", "/StrengthenAttr/multipleConfig/3/multiple", Json(6)},
+    {"pet/PetActiveCfg", "PetActiveCfg", "/0/needYB", Json(0)},
+    {"pet/PetActiveCfg", "PetActiveCfg", "/2/name", Json("(7级)真武战将")},
+    {"pet/PetActiveCfg", "PetActiveCfg", "/2/property/9/value", Json(1600)},
+    {"pet/PetActiveCfg", "PetActiveCfg", "/1/appearance/4", Json(4)},
+};
+
 class ServerTableFactsTest : public test::DataFixture {
  protected:
   // A global-form table by its global, or a return-form module's rows when `global` is empty.
@@ -349,6 +499,7 @@ class ServerTableFactsTest : public test::DataFixture {
 TEST_F(ServerTableFactsTest, EveryStatedValueStandsAtItsPath) {
   ExpectFacts(FACTS, "");
   ExpectFacts(GLOBAL_FACTS, "");
+  ExpectFacts(EVENT_FACTS, "");
   ExpectFacts(SCHEDULE_FACTS, "activity/activity/");
 }
 
@@ -525,6 +676,122 @@ TEST_F(ServerTableFactsTest, TemplesAndBandsAdmitAtTheirBounds) {
     if (band["minlv"].AsInt() <= 100 && (high == -1 || 100 <= high)) ++holding;
   }
   EXPECT_EQ(holding, 2);
+}
+
+// Every draw value from 0 to 10000 falls in exactly one range of the list.
+void ExpectContiguousDraw(const Json& rows, std::string_view field) {
+  int next = 0;
+  for (const Json& row : rows.Items()) {
+    EXPECT_EQ(row[field].At(0).AsInt(), next);
+    EXPECT_LE(row[field].At(0).AsInt(), row[field].At(1).AsInt());
+    next = row[field].At(1).AsInt() + 1;
+  }
+  EXPECT_EQ(next, 10001);
+}
+
+TEST_F(ServerTableFactsTest, TheDrawRangesCoverZeroToTenThousandOnce) {
+  ExpectContiguousDraw(Table("activity/NationalDayCfg", "NationalDayCfg")["dmkjCharItems"], "rand");
+  for (const Json& list :
+       Table("activity/PublicTestCfg", "PublicTestCfg")["FireworkGift"]["itemList"].Items()) {
+    ASSERT_EQ(list.Size(), 30u);
+    ExpectContiguousDraw(list, "rand");
+  }
+  const Json lists = Table("activity/PublicTestCfg", "PublicTestCfg")["FireworkGift"]["itemList"];
+  for (size_t row = 3; row < 30; ++row) EXPECT_EQ(lists.At(0).At(row), lists.At(1).At(row)) << row;
+}
+
+TEST_F(ServerTableFactsTest, TheTwoFestivalsShareTheirHuntShopAndBuffsAndEachChainFeedsTheNext) {
+  const Json egg = Table("activity/DoubleEggCfg", "DoubleEggCfg");
+  const Json spring = Table("activity/SpringFestivalCfg", "SpringFestivalCfg");
+  for (const char* section : {"Dmkj", "Shop", "AppleBuff"})
+    EXPECT_EQ(egg[section], spring[section]) << section;
+  const Json suit = Table("activity/OneHundredActivityCfg", "OneHundredActivityCfg")["KingSuit"];
+  for (size_t tier = 0; tier + 1 < 3; ++tier) {
+    for (size_t n = 0; n < 5; ++n) {
+      EXPECT_EQ(suit.At(tier).At(n)["award"].At(0)["id"], suit.At(tier + 1).At(n)["consume"].At(0)["id"]);
+    }
+  }
+  const Json bags = Table("activity/BigGiftBagConfig", "BigGiftBagConfig");
+  for (const Json& list : bags.At(0)["reward"].Items()) {
+    int pieces = 0;
+    for (const Json& entry : list.Items()) pieces += entry["count"].AsInt();
+    EXPECT_EQ(pieces, bags.At(0)["BagCount"].AsInt());
+  }
+  EXPECT_EQ(bags.At(1)["reward"].At(0)["id"], Json(595));
+  const Json rewards = Table("activity/EveryDayCheck", "EveryDayCheck")["rewardList"];
+  EXPECT_EQ(rewards.At(0)["reward"],
+            Json::Object({{"type", Json(0)}, {"id", Json(509)}, {"count", Json(1)}, {"bind", Json(1)}}));
+  EXPECT_EQ(rewards.At(10)["reward"]["count"], Json(3));
+}
+
+TEST_F(ServerTableFactsTest, BandsAndRanksLeaveNoGaps) {
+  const Json culture = Table("activity/CultureConfig", "CultureCfg");
+  for (int band = 1; band <= 14; ++band) {
+    const Json row = culture[std::to_string(band)];
+    EXPECT_EQ(row["minLevel"].AsInt(), 5 * band - 4);
+    EXPECT_EQ(row["buffId"].AsInt(), 47 + band);
+  }
+  EXPECT_TRUE(culture["15"].IsNull());
+  int next = 1;
+  for (const Json& rank :
+       Table("activityconfig/Arena/warriorArena", "warriorArenaConfig")["actorRank"].Items()) {
+    EXPECT_EQ(rank["rankInterval"].At(0).AsInt(), next);
+    next = rank["rankInterval"].At(1).AsInt() + 1;
+  }
+  EXPECT_EQ(next, 10001);
+  const Json scenes = Table("activity/EnterActivitySceneCfg", "EnterActivityScene");
+  EXPECT_EQ(scenes.Size(), 23u);
+  EXPECT_TRUE(scenes["4"].IsNull());
+  EXPECT_TRUE(scenes["9"].IsNull());
+  for (const auto& [key, chain] : Table("ActorEvent/AcceptQuestCfg", "AcceptQuestCfg").Members()) {
+    EXPECT_EQ(chain["FubenID"].AsInt(), std::stoi(key));
+    EXPECT_EQ(chain["CurQuestID"].AsInt(), chain["FatherQuestID"].AsInt() + 1);
+    EXPECT_EQ(chain["SonQuestID"].AsInt(), chain["CurQuestID"].AsInt() + 1);
+  }
+  EXPECT_EQ(Table("ActorEvent/AcceptQuestCfg", "AcceptQuestCfg").At(0), Json());
+}
+
+TEST_F(ServerTableFactsTest, TaskExperienceNeedsSixtyFourBitsAndListFourFollowsItsRule) {
+  const Json lists = Table("activityconfig/AllTaskExp", "AllTaskExp");
+  ASSERT_EQ(lists.Size(), 4u);
+  EXPECT_GT(lists.At(1).At(89).AsInt64(), int64_t{2147483647});
+  EXPECT_LT(lists.At(1).At(88).AsInt64(), int64_t{2147483647});
+  EXPECT_GT(lists.At(1).At(96).AsInt64(), int64_t{4294967295});
+  EXPECT_EQ(lists.At(1).At(98), lists.At(1).At(99));
+  for (int n = 1; n <= 11; ++n)
+    EXPECT_EQ(lists.At(2).At(static_cast<size_t>(n - 1)).AsInt(), 34650 * ((n + 1) / 2));
+  EXPECT_LT(lists.At(2).At(11).AsInt(), lists.At(2).At(10).AsInt());
+  for (int n = 1; n <= 100; ++n) {
+    const double expected =
+        n <= 27 ? 500000 : std::min(10000000.0, std::round(500000 * std::pow(1.056, n - 27)));
+    EXPECT_EQ(lists.At(3).At(static_cast<size_t>(n - 1)).AsInt64(), static_cast<int64_t>(expected)) << n;
+  }
+}
+
+TEST_F(ServerTableFactsTest, QuizAnswersNameTheTextOfTheirOption) {
+  const Json library = Table("activity/AnswerLibConfig", "NewAnswerConfig")["AnswerLib"];
+  ASSERT_GE(library.Size(), 2u);
+  EXPECT_EQ(library.At(0)["right"], library.At(0)["ansOpt"].At(0));
+  EXPECT_EQ(library.At(1)["right"], library.At(1)["ansOpt"].At(3));
+  const Json book = ModuleRegistry::Load("config/server/language/Zh-CN/WorldBook");
+  EXPECT_EQ(library.At(0)["qstDesc"], book["dt000199"]);
+  for (const Json& question :
+       Table("activityconfig/Answer/AnswerConfig", "AnswerConfig")["AnswerLib"].Items()) {
+    EXPECT_EQ(question["ansOpt"].Size(), 4u);
+    EXPECT_EQ(question["right"], question["ansOpt"].At(0));
+  }
+}
+
+TEST_F(ServerTableFactsTest, PetRowsStandInTheListPartBesideTheNamedFields) {
+  const Json buy = Table("ActorEvent/PetEventCfg", "PetCofig")["buyPet"];
+  std::vector<int> pets;
+  for (int n = 1; buy.Has(std::to_string(n)); ++n) pets.push_back(buy[std::to_string(n)]["petId"].AsInt());
+  EXPECT_EQ(pets, (std::vector{257, 258, 256}));
+  EXPECT_TRUE(buy["1"]["consume"].IsObject());
+  const Json first = buy["1"]["attrCalc"];
+  ASSERT_EQ(first.Size(), 6u);
+  EXPECT_EQ(first.At(0)["value"], Json(511));
+  EXPECT_EQ(first.At(1)["value"], Json(1022));
 }
 
 }  // namespace

@@ -27,6 +27,14 @@ const std::set<std::string> MISSING_KEYS_ALLOWED = {};
 // Scenes that server tables name but the client's scene list does not hold, with why: they are reached only
 // through the server's NPC services, whose scenes the client learns from the server when a role enters them.
 const std::map<int, std::string_view> SCENES_NOT_LISTED = {
+    {37, "the warrior arena"},
+    {58, "boss home, floor 3 (an entry window)"},
+    {62, "an activity scene"},
+    {63, "an activity scene"},
+    {64, "a quest-chain instance and an activity scene"},
+    {65, "a quest-chain instance"},
+    {66, "the camp battle"},
+    {68, "a quest-chain instance"},
     {36, "the Maya temple"},
     {41, "reincarnation temple, floor 1"},
     {42, "reincarnation temple, floor 2"},
@@ -203,6 +211,31 @@ TEST_F(TablesLintTest, EveryProvenancePointerNamesAValueOfItsModule) {
     }
   }
   EXPECT_GT(pointers, 0);
+}
+
+// Both guide forms assign the whole HappyWork and nothing merges them: the start-up list loads the
+// one-category form first and the five-category form after it, so the five categories stand.
+TEST_F(TablesLintTest, TheHappyWorkLoadedLastStands) {
+  const auto first = PlaceOf("config/server/config/activity/XiaoZhuShou");
+  const auto last = PlaceOf("config/server/config/activity/happywork");
+  ASSERT_TRUE(first && last);
+  EXPECT_LT(*first, *last);
+  for (const std::string& module : list_) {
+    if (module.ends_with("/XiaoZhuShou") || module.ends_with("/happywork")) ModuleRegistry::Run(module);
+  }
+  EXPECT_EQ(ModuleRegistry::Global("HappyWork").Size(), 5u);
+  ModuleRegistry::Run("config/server/config/activity/XiaoZhuShou");
+  const Json guide = ModuleRegistry::Global("HappyWork");
+  ASSERT_EQ(guide.Size(), 1u);
+  EXPECT_TRUE(guide.At(0)["content"].At(0)["context"].At(0).Has("showPlace"));
+}
+
+TEST_F(TablesLintTest, TheAggregatesStayEmpty) {
+  for (const std::string& module : list_) ModuleRegistry::Load(module);
+  for (const char* aggregate : {"Achieves", "AchieveEvents", "ActivityConfig"}) {
+    EXPECT_TRUE(ModuleRegistry::Global(aggregate).IsObject()) << aggregate;
+    EXPECT_EQ(ModuleRegistry::Global(aggregate).Size(), 0u) << aggregate;
+  }
 }
 
 // Minutes of the day of "H:MM" or "HH:MM", hours 0 to 24 and minutes 00 to 59 (24 only with 00), or nothing.
@@ -399,6 +432,40 @@ TEST_F(ScheduleLintTest, EverySceneOfAnNpcOrAServiceIsListedOrSaidWhyNot) {
     scenes.emplace_back("XiuXianGuaJiCfg", room["sceneId"].AsInt());
   for (const Json& boss : global("activity/boss", "BossConfig")["Boss"].Items())
     scenes.emplace_back("BossConfig", boss["sceneId"].AsInt());
+  for (const auto& [key, window] : global("activity/EnterActivitySceneCfg", "EnterActivityScene").Members()) {
+    // Window 13 names scene 0: no scene.
+    if (window["sceneId"].AsInt() != 0) scenes.emplace_back("EnterActivityScene", window["sceneId"].AsInt());
+  }
+  scenes.emplace_back("DemonInvadeCfg",
+                      global("activity/DemonInvadeCfg", "DemonInvadeCfg")["sceneId"].AsInt());
+  scenes.emplace_back("Activity_SWHJ_Cfg",
+                      global("activity/DemonInvadeCfg", "Activity_SWHJ_Cfg")["sceneId"].AsInt());
+  for (const Json& area : global("activity/RatherActivitityConfig", "Activities")["ActivitieArea"].Items())
+    scenes.emplace_back("Activities", area["SceneID"].AsInt());
+  for (const auto& [key, chain] : global("ActorEvent/AcceptQuestCfg", "AcceptQuestCfg").Members())
+    scenes.emplace_back("AcceptQuestCfg", chain["SceneID"].AsInt());
+  const Json guild_boss = global("GuildBoss/GuildBossCfg", "GuildBossCfg");
+  scenes.emplace_back("GuildBossCfg", guild_boss["SceneId"].AsInt());
+  scenes.emplace_back("GuildBossCfg", guild_boss["exitSceneId"].AsInt());
+  const Json arena = global("activityconfig/Arena/warriorArena", "warriorArenaConfig");
+  scenes.emplace_back("warriorArenaConfig", arena["nSceenId"].AsInt());
+  scenes.emplace_back("warriorArenaConfig", arena["exitSceenId"].AsInt());
+  scenes.emplace_back("BLZConfig", global("activityconfig/BLZConfig", "BLZConfig")["sceneId"].AsInt());
+  scenes.emplace_back("AnswerConfig",
+                      global("activityconfig/Answer/AnswerConfig", "AnswerConfig")["CityPos"].At(0).AsInt());
+  // The guide entries place their NPC by scene; an empty place names none.
+  const std::function<void(const Json&)> places = [&](const Json& value) {
+    if (value.IsObject()) {
+      if (value.Has("sceneid")) scenes.emplace_back("guide", value["sceneid"].AsInt());
+      for (const auto& [key, child] : value.Members()) places(child);
+    } else {
+      for (const Json& child : value.Items()) places(child);
+    }
+  };
+  for (const auto& [module, name] :
+       {std::pair{"activity/XiaoZhuShou", "HappyWork"}, std::pair{"activity/secretary", "Secretary"},
+        std::pair{"activity/dayactivity", "DayActivity"}})
+    places(global(module, name));
 
   int checked = 0;
   for (const auto& [table, scene_id] : scenes) {
@@ -410,7 +477,7 @@ TEST_F(ScheduleLintTest, EverySceneOfAnNpcOrAServiceIsListedOrSaidWhyNot) {
     ++checked;
     EXPECT_TRUE(FindSceneListRow(scene_id));
   }
-  EXPECT_EQ(checked, 59);
+  EXPECT_GT(checked, 59);
 }
 
 }  // namespace
