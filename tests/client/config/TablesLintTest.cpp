@@ -331,6 +331,25 @@ TEST_F(ScheduleLintTest, EveryOpenTimeWindowIsWellFormed) {
   EXPECT_EQ(windows, 76);
 }
 
+TEST_F(TablesLintTest, TheDayActivityWindowsAndTheEntryWindowsAreWellFormed) {
+  ModuleRegistry::Load("config/server/config/activity/dayactivity");
+  const Json days = ModuleRegistry::Global("DayActivity");
+  ASSERT_EQ(days.Size(), 7u);
+  for (const Json& day : days.Items()) {
+    for (const Json& window : day["condition"]["timeLimit"]["minutes"].Items())
+      EXPECT_TRUE(IsWellFormedWindow(window.AsString())) << window.AsString();
+  }
+  ModuleRegistry::Load("config/server/config/activity/EnterActivitySceneCfg");
+  for (const auto& [key, window] : ModuleRegistry::Global("EnterActivityScene").Members()) {
+    const std::string text =
+        fmt::format("{}:{:02d}-{}:{:02d}", window["startHour"].AsInt(), window["startMin"].AsInt(),
+                    window["endHour"].AsInt(), window["endMin"].AsInt());
+    EXPECT_TRUE(IsWellFormedWindow(text)) << key << " " << text;
+    EXPECT_LE(window["posX"].At(0).AsInt(), window["posX"].At(1).AsInt()) << key;
+    EXPECT_LE(window["posY"].At(0).AsInt(), window["posY"].At(1).AsInt()) << key;
+  }
+}
+
 TEST_F(ScheduleLintTest, EveryNonZeroSecKillIdNamesTheSecKillRowAtThatPosition) {
   ModuleRegistry::Load("config/server/config/activity/seckill");
   const Json seckill = ModuleRegistry::Global("SecKill");
