@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 
 #include "client/config/ModuleRegistry.h"
@@ -584,6 +586,107 @@ TEST_F(ServerTableFactsTest, FieldsThatSomeSchedulesLack) {
   EXPECT_EQ(row("testWeek")["desc"], row("TenDay1Level")["desc"]);
   EXPECT_EQ(row("XunHuanRenWuJinBi")["mainAwardDesc"], names["mainAward003"]);
   EXPECT_EQ(row("XunHuanRenWuRongYu")["mainAwardDesc"], names["mainAward001"]);
+}
+
+// How many of the 74 schedule rows carry each field, and of which kind they are.
+TEST_F(ServerTableFactsTest, TheScheduleFieldsStandInAsManyRowsAsTheRulesCount) {
+  std::vector<Json> rows;
+  ModuleRegistry::Load("config/server/language/Zh-CN/ActivityName");
+  for (const char* module : {"BuLuoZhanZheng",
+                             "DaTiHuoDong",
+                             "DuoBaoQiBing",
+                             "FoGuangPuZhao",
+                             "GuaiWuGongCheng",
+                             "HangHuiZhengDuoZhan",
+                             "HuSongMeiNvDingShi",
+                             "HuoLongYongYan1",
+                             "HuoLongYongYan2",
+                             "LingShouXianRui",
+                             "MoHuanXingGong",
+                             "PkTiaoZhanHuoDong",
+                             "QuanShuiYongXian",
+                             "ReXueSaiMa",
+                             "ShaBaKeChengZhan",
+                             "ShaChengGuaiWu",
+                             "ShuangBeiMoBai",
+                             "TaiXuLingQuan",
+                             "TianJiangCaiBao",
+                             "TianPengCiFu",
+                             "TuChengKangMo1",
+                             "TuChengKangMo2",
+                             "TuChengKangMo3",
+                             "WuLinZhengBa",
+                             "YongShiJueDouChang",
+                             "ZiYuanHuangDi",
+                             "DaTiHuoDongQuanTian",
+                             "DiaoXiangMoBai",
+                             "FaCaiDaJiaFa",
+                             "GouHuoZhengDuo",
+                             "GuaJiDiTu",
+                             "HangHuiMeiNvHuSong",
+                             "HuSongMeiNvQuanTian",
+                             "JiuTianBinGong",
+                             "MeiRiOuYu",
+                             "MeiRiXingShan",
+                             "ShenYuanLieYu",
+                             "TaiXuLingQuanQuanTian",
+                             "TianShuRenWu",
+                             "WaKuangHuoDong",
+                             "XunHuanRenWuJinBi",
+                             "XunHuanRenWuJingyan",
+                             "XunHuanRenWuRongYu",
+                             "ZhuMoJieZhen",
+                             "simple",
+                             "TenDay1Level",
+                             "TenDay2sbkcz",
+                             "TenDay3hhzdz",
+                             "TenDay4ycdt",
+                             "TenDay5xfphb",
+                             "TenDay6wlzb",
+                             "TenDay7boss",
+                             "TenDay8jdzs",
+                             "TenDay9zbds",
+                             "TenDay10zlbp",
+                             "ShouShaSanTian",
+                             "TenDayAllGetawrads",
+                             "ZhanDuiJingJi",
+                             "WuYiZhanChang",
+                             "ShouLieHuoDong",
+                             "KuaFuBOSS",
+                             "KuaFuSBK",
+                             "TianXiaDiYi",
+                             "ShaHuangGongYuanBao",
+                             "testWeek"}) {
+    const Json schedule = Table(fmt::format("activity/activity/{}", module), "");
+    ASSERT_FALSE(schedule.IsNull()) << module;
+    for (const Json& row : schedule.Items()) rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 74u);
+  const auto count = [&](const std::function<bool(const Json&)>& holds) {
+    return std::ranges::count_if(rows, holds);
+  };
+  EXPECT_EQ(count([](const Json& row) { return row.Has("index"); }), 72);
+  EXPECT_EQ(count([](const Json& row) { return row.Has("seckillId"); }), 13);
+  EXPECT_EQ(count([](const Json& row) { return row["seckillId"].AsInt() != 0; }), 11);
+  EXPECT_EQ(count([](const Json& row) { return row.Has("activityId"); }), 9);
+  EXPECT_EQ(count([](const Json& row) { return row.Has("activeType"); }), 3);
+  EXPECT_EQ(count([](const Json& row) { return row.Has("nonopensererday"); }), 10);
+  EXPECT_EQ(count([](const Json& row) { return row.Has("opensererday"); }), 9);
+  EXPECT_EQ(count([](const Json& row) { return row["openTimes"].At(0).Has("opensererday"); }), 27);
+  EXPECT_EQ(count([](const Json& row) { return row["awards"].Size() == 0; }), 11);
+  EXPECT_EQ(count([](const Json& row) { return !row.Has("npc"); }), 1);
+  EXPECT_EQ(count([](const Json& row) { return row["npc"].Size() == 1 && row["npc"].At(0).Size() == 0; }),
+            25);
+  EXPECT_EQ(count([](const Json& row) { return row["desc"] == Json(""); }), 10);
+  EXPECT_EQ(count([](const Json& row) { return !row.Has("timeDesc"); }), 9);
+  for (const auto& [kind, rows_of_kind] : {std::pair{1, 26}, {2, 19}, {3, 11}, {4, 10}, {5, 8}})
+    EXPECT_EQ(count([kind](const Json& row) { return row["type"].AsInt() == kind; }), rows_of_kind) << kind;
+  for (const Json& row : rows) {
+    EXPECT_GE(row["level"].AsInt(), 1);
+    EXPECT_LE(row["level"].AsInt(), 53);
+    EXPECT_GE(row["icon"].AsInt(), 1);
+    EXPECT_LE(row["icon"].AsInt(), 64);
+  }
 }
 
 TEST_F(ServerTableFactsTest, SecKillRowsStandAtTheirIdsAndPayThreeHundredAnItem) {
