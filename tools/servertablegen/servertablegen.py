@@ -231,14 +231,14 @@ def seckill_award(entry):
 
 def activity_rewards(pool):
     rows = []
-    for position, spec in enumerate(SECKILL, start=1):
-        if spec is None or spec[1] is None:
+    for position, values in enumerate(SECKILL, start=1):
+        if values is None or values[1] is None:
             # An empty row: no cost and one reward of nothing.
-            level = 0 if spec is None else spec[0]
+            level = 0 if values is None else values[0]
             rows.append({"id": position, "level": level, "consume": {"itemId": 817, "count": 0, "yb": 0},
                          "awards": [{"type": 7, "count": 0}]})
             continue
-        level, count, awards = spec
+        level, count, awards = values
         rows.append({"id": position, "level": level, "consume": {"itemId": 817, "count": count, "yb": 5},
                      "awards": [seckill_award(entry) for entry in awards]})
     global_module("activity/seckill", {"SecKill": rows})
