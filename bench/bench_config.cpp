@@ -113,7 +113,7 @@ void ReloadDroppedReturnModule(benchmark::State& state) {
 }
 BENCHMARK(ReloadDroppedReturnModule)->Unit(benchmark::kMicrosecond);
 
-// Budget: 5 ms to run the 65 activity schedules once each, their texts copied from the sheets, as a reader
+// Budget: 10 ms to run the 65 activity schedules once each, their texts copied from the sheets, as a reader
 // that takes every schedule by its path would.
 void RunEverySchedule(benchmark::State& state) {
   const FileUtils files;
