@@ -113,6 +113,25 @@ void ReloadDroppedReturnModule(benchmark::State& state) {
 }
 BENCHMARK(ReloadDroppedReturnModule)->Unit(benchmark::kMicrosecond);
 
+// Budget: 10 ms to run the 65 activity schedules once each, their texts copied from the sheets, as a reader
+// that takes every schedule by its path would.
+void RunEverySchedule(benchmark::State& state) {
+  const FileUtils files;
+  const ModuleRegistry registry;
+  const auto steps = RequireList();
+  for (const auto& step : steps.value()) step();
+  std::vector<std::string> schedules;
+  const std::filesystem::path root = files.getPackageRoot() + "data";
+  for (const auto& file :
+       std::filesystem::directory_iterator(root / "config/server/config/activity/activity"))
+    schedules.push_back(file.path().lexically_relative(root).replace_extension().string());
+  for (auto _ : state) {
+    for (const std::string& schedule : schedules) benchmark::DoNotOptimize(ModuleRegistry::Run(schedule));
+  }
+  state.SetLabel(fmt::format("{} schedules", schedules.size()));
+}
+BENCHMARK(RunEverySchedule)->Unit(benchmark::kMillisecond);
+
 // Budget: 2 ms for the fullest scene, here with the scene list.
 void LoadScene(benchmark::State& state) {
   const FileUtils files;

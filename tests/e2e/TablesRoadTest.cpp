@@ -44,11 +44,14 @@ TEST_F(TablesRoadTest, StartsWithEveryTableLoadedAndNamesADroppedCoinFromItsShee
       Json::Object({{"role", "Hero"}, {"scene_id", VILLAGE}, {"x", NEAR_DOG.x}, {"y", NEAR_DOG.y}}));
   Await([] { return role().GetLogicPos() == NEAR_DOG && role().IsStand(); });
   FightWithPlainAttacks();
-  const auto dogs = scene().GetObjListByType(SceneObjType::Monster);
-  const auto dog =
-      std::ranges::find_if(dogs, [](const auto& entry) { return entry.second->GetName() == "野狗"; });
-  ASSERT_NE(dog, dogs.end());
-  const int64_t dog_id = dog->first;
+  // The dog comes into sight after the role's own move has been drawn.
+  int64_t dog_id = 0;
+  Await([&dog_id] {
+    for (const auto& [id, monster] : scene().GetObjListByType(SceneObjType::Monster)) {
+      if (monster->GetName() == "野狗") dog_id = id;
+    }
+    return dog_id != 0;
+  });
   Await([&] {
     const SceneObj* alive = scene().GetObjectByObjId(dog_id);
     if (alive == nullptr) return true;

@@ -36,11 +36,16 @@ inline constexpr std::string_view GLOBALS = "$globals";
 
 // A module's note of the values that its authors chose where the game's rules leave them open: a list of
 // JSON pointers beside the module's content, {"$globals": {...}, "$provenance": ["/$globals/T/field"]}.
-// It is no part of the table, and the loader strips it before the module's form is told.
+// It is no part of the table, and the loader strips it before the module's form is told. A return-form
+// module with a note holds its rows in the member "$rows", {"$rows": [...], "$provenance": ["/$rows/0/desc"]},
+// and answers the rows once the note is stripped.
 inline constexpr std::string_view PROVENANCE = "$provenance";
+inline constexpr std::string_view ROWS = "$rows";
 
 inline void StripProvenance(Json& module) {
-  if (module.IsObject() && module.Has(PROVENANCE)) module.Erase(PROVENANCE);
+  if (!module.IsObject() || !module.Has(PROVENANCE)) return;
+  module.Erase(PROVENANCE);
+  if (module.Size() == 1 && module[ROWS].IsArray()) module = module[ROWS];
 }
 
 // What `GetServerConfig` answers for a global-form module: only that it ran.

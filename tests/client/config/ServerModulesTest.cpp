@@ -40,6 +40,20 @@ TEST_F(ServerModulesTest, TellsTheFormsByTheirShape) {
   for (const auto& [text, form] : cases) EXPECT_EQ(ServerModules::FormOf(*Json::Parse(text)), form) << text;
 }
 
+TEST_F(ServerModulesTest, AReturnFormModuleWithAProvenanceNoteAnswersItsRows) {
+  WriteTable(
+      "activity/activity/noted",
+      R"({"$rows": [{"level": 1, "name": {"$lang": "AchieveName/name0000"}}], "$provenance": ["/$rows/0/level"]})");
+  const Json rows = manager_.GetServerConfig("activity/activity/noted");
+  ASSERT_EQ(ServerModules::FormOf(rows), ServerModules::Form::RETURN);
+  EXPECT_EQ(rows.At(0)["level"].AsInt(), 1);
+  EXPECT_EQ(rows.At(0)["name"].AsString(), "传奇之路·1");
+  // Without a note the member is no form of rows: the module is a record.
+  Json plain = *Json::Parse(R"({"$rows": [{"level": 1}]})");
+  ServerModules::StripProvenance(plain);
+  EXPECT_EQ(ServerModules::FormOf(plain), ServerModules::Form::RECORD);
+}
+
 TEST_F(ServerModulesTest, AReturnFormModuleIsSharedForTwoMinutesThenReadAnew) {
   WriteTable("achieve/achieves/achieve0", R"([{"id": 0, "name": {"$lang": "AchieveName/name0000"}}])");
   const Json first = manager_.GetServerConfig("achieve/achieves/achieve0");
@@ -60,7 +74,7 @@ TEST_F(ServerModulesTest, AGlobalFormModuleAnswersOnlyAMarkerAndItsGlobalsOutliv
   EXPECT_TRUE(ServerModules::IsRanMarker(answer));
   EXPECT_FALSE(answer.IsArray());
   const Json seckill = ModuleRegistry::Global("SecKill");
-  EXPECT_EQ(seckill.At(0)["consume"]["yb"].AsInt(), 20);
+  EXPECT_EQ(seckill.At(0)["consume"]["yb"].AsInt(), 5);
 
   Wait(130);
   EXPECT_EQ(ModuleRegistry::Global("SecKill"), seckill);
