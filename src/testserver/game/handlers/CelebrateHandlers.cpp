@@ -1,6 +1,8 @@
 // The celebration: the operator's end time and open flags, and each role's spins of the prize wheel, floor
-// of the lottery tower and the draws so far. Every draw comes from a generator seeded by the role and its
-// number of draws, so a restart draws on where it stopped; a test may script the next positions.
+// of the lottery tower, the draws so far and the spending targets it claimed; the consumption race sums the
+// ingots the spending ledger noted from the day the celebration began. Every draw comes from a generator
+// seeded by the role and its number of draws, so a restart draws on where it stopped; a test may script the
+// next positions.
 
 #include <algorithm>
 #include <deque>
@@ -15,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
@@ -28,14 +31,20 @@ constexpr int64_t EVENT_KEY = 1;
 constexpr int64_t TEN_SPINS = 10;
 constexpr int TOWER_FLOORS = 6;
 constexpr uint64_t SEED_STRIDE = 1'000'003;
+constexpr size_t RANK_ROWS = 10;
 
 struct CelebrateState {
   int64_t end_time = 0;  // Server short time; 0: none.
   std::vector<int64_t> flags;
+  int64_t first_day = 0;  // The server day it began on.
 
-  Json ToJson() const { return Json::Object({{"end_time", end_time}, {"flags", ListOf(flags)}}); }
+  Json ToJson() const {
+    return Json::Object({{"end_time", end_time}, {"flags", ListOf(flags)}, {"first_day", first_day}});
+  }
   static CelebrateState FromJson(const Json& record) {
-    return {.end_time = record["end_time"].AsInt64(), .flags = NumbersOf(record["flags"])};
+    return {.end_time = record["end_time"].AsInt64(),
+            .flags = NumbersOf(record["flags"]),
+            .first_day = record["first_day"].AsInt64()};
   }
   bool IsOpen(int type) const {
     return type >= 1 && type <= std::ssize(flags) && flags[static_cast<size_t>(type - 1)] == 1;
@@ -49,17 +58,23 @@ struct RoleCelebrate {
   int64_t floor = 1;
   int64_t draws = 0;
   std::vector<int64_t> scripted;
+  std::vector<int64_t> claimed;  // Per spending target, 1 once claimed.
 
   Json ToJson() const {
-    return Json::Object(
-        {{"spins", spins}, {"floor", floor}, {"draws", draws}, {"scripted", ListOf(scripted)}});
+    return Json::Object({{"spins", spins},
+                         {"floor", floor},
+                         {"draws", draws},
+                         {"scripted", ListOf(scripted)},
+                         {"claimed", ListOf(claimed)}});
   }
   static RoleCelebrate FromJson(const Json& record) {
     return {.spins = record["spins"].AsInt64(),
             .floor = std::clamp<int64_t>(record["floor"].AsInt64(1), 1, TOWER_FLOORS),
             .draws = record["draws"].AsInt64(),
-            .scripted = NumbersOf(record["scripted"])};
+            .scripted = NumbersOf(record["scripted"]),
+            .claimed = NumbersOf(record["claimed"])};
   }
+  bool Claimed(size_t target) const { return target < claimed.size() && claimed[target] != 0; }
 };
 
 // A weighted pick among `weights`; the first of them when none weighs anything.
@@ -94,7 +109,8 @@ class Celebrate {
       : game_(game),
         items_(game),
         states_(game.world, "celebrate_events", {}, "event_id"),
-        roles_(game.world, "role_celebrate") {}
+        roles_(game.world, "role_celebrate"),
+        ledger_(game.world) {}
 
   const CelebrateState& State() { return states_.Of(EVENT_KEY); }
   bool IsRunning() {
@@ -103,6 +119,7 @@ class Celebrate {
   }
 
   void SetState(CelebrateState state) {
+    state.first_day = IsRunning() ? State().first_day : ledger_.Today();
     if (!states_.Keep(EVENT_KEY, state)) throw std::runtime_error("the store cannot take the celebration");
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellState(*session);
   }
@@ -125,8 +142,8 @@ class Celebrate {
     if (info.Carries(QingdianActType::TurnTableType))
       info.spins_left = static_cast<uint32_t>(std::clamp<int64_t>(role.spins, 0, UINT32_MAX));
     if (info.Carries(QingdianActType::ConsumeTowerType)) info.pagoda_floor = static_cast<uint8_t>(role.floor);
-    // The race, the shop and the online steps are not kept by this server: they travel empty.
-    if (info.Carries(QingdianActType::ConsumeRankType)) info.ranking.emplace();
+    if (info.Carries(QingdianActType::ConsumeRankType)) info.ranking = Ranking(session.role_id);
+    // The shop and the online steps are not kept by this server: they travel empty.
     if (info.Carries(QingdianActType::LimitShopType)) info.shop.emplace();
     if (info.Carries(QingdianActType::OnlineAwardType)) info.online.emplace();
     session.Send(info);
@@ -145,6 +162,9 @@ class Celebrate {
         break;
       case QingdianActType::ConsumeTowerType:
         DrawTower(session, *role, request.index);
+        break;
+      case QingdianActType::ConsumeRankType:
+        ClaimTarget(*role, request.index);
         break;
       default:
         return Log("celebration operation of type", int{request.actType}, "is not served");
@@ -174,6 +194,48 @@ class Celebrate {
 
  private:
   const Json& Table() { return game_.world.Table(std::string(TABLE)); }
+
+  // The ingots spent from the celebration's first day to its end's.
+  SpendingDays RaceDays() {
+    return {.first = State().first_day, .last = SpendingLedger::DayOf(State().end_time + MINI_TIME_BASE)};
+  }
+
+  // The role's spending and claimed targets, and the world's spenders, most first.
+  ConsumeRanking<QingdianSpender> Ranking(uint32_t role_id) {
+    ConsumeRanking<QingdianSpender> ranking{
+        .myPoint = static_cast<uint32_t>(
+            std::clamp<int64_t>(ledger_.Spent(role_id, SpendingLedger::INGOTS, RaceDays()), 0, UINT32_MAX))};
+    const RoleCelebrate& role = roles_.Of(role_id);
+    const size_t targets = Table()["ConsumeRank"]["consumesAwards"].Size();
+    for (size_t target = 0; target < targets; ++target)
+      ranking.flag_list.push_back(static_cast<uint8_t>(role.Claimed(target) ? 1 : 0));
+    for (const Spender& spender : ledger_.Spenders(SpendingLedger::INGOTS, RaceDays())) {
+      const Role* holder = game_.world.FindRole(spender.role_id);
+      if (holder == nullptr) continue;
+      if (spender.role_id == role_id) ranking.myIndex = static_cast<uint8_t>(ranking.rank_list.size() + 1);
+      ranking.rank_list.push_back(
+          {.name = holder->name,
+           .point = static_cast<uint32_t>(std::min<int64_t>(spender.amount, UINT32_MAX))});
+      if (ranking.rank_list.size() >= RANK_ROWS) break;
+    }
+    return ranking;
+  }
+
+  // A spending target (from 1) is given once, when the role has spent its ingots.
+  void ClaimTarget(Role& role, uint8_t index) {
+    const Json target = Table()["ConsumeRank"]["consumesAwards"].At(static_cast<size_t>(index) - 1);
+    RoleCelebrate state = roles_.Of(role.id);
+    if (index < 1 || !target.IsObject()) return Log("celebration target", int{index}, "does not exist");
+    const auto position = static_cast<size_t>(index - 1);
+    if (state.Claimed(position)) return Log("celebration target", int{index}, "of role", role.id, "is taken");
+    if (ledger_.Spent(role.id, SpendingLedger::INGOTS, RaceDays()) < target["consumeYb"].AsInt64())
+      return Log("celebration target", int{index}, "of role", role.id, "is not reached");
+    if (state.claimed.size() <= position) state.claimed.resize(position + 1, 0);
+    state.claimed[position] = 1;
+    GiveAwards(game_, role, target["awards"], ItemGetType::OtherGetItem, "celebration target", [&] {
+      if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
+    });
+  }
 
   // The next position among `count` (from 1): the scripted one, or the seeded generator's pick by weight.
   int64_t Next(uint32_t role_id, RoleCelebrate& role, const std::vector<int64_t>& weights) {
@@ -265,6 +327,7 @@ class Celebrate {
   BagEquipmentItems items_;
   KeptStates<CelebrateState> states_;
   KeptStates<RoleCelebrate> roles_;
+  SpendingLedger ledger_;
   std::deque<PendingAwards> pending_;
 };
 
