@@ -5,6 +5,7 @@
 #include "client/game/celebrate/CelebrateView.h"
 #include "client/game/celebrate/CelebrateWheelPage.h"
 #include "client/game/common/RemindName.h"
+#include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/merrychristmas/CommonTipsRewardView.h"
 #include "client/game/merrychristmas/MerryChristmasCtrl.h"
@@ -18,6 +19,7 @@
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 namespace {
@@ -98,6 +100,49 @@ TEST_F(CelebrateTest, TheRaceCountsReachedTargetsWithoutAFlagAndPlacesFirstUntak
   EXPECT_THAT(Data().GetConsumeRankDataList(),
               ElementsAre(Field(&CelebrateFirstPlace::vacant, true), Field(&CelebrateFirstPlace::name, "ann"),
                           Field(&CelebrateFirstPlace::name, "bob")));
+}
+
+TEST_F(CelebrateTest, TheRacePageListsUnclaimedTargetsFirstAndGlowsOnlyBelowTheSpending) {
+  State(NOW - MINI_TIME_BASE + 600, {1, 1, 1, 1, 1, 1});
+  ViewManager::Instance->Open(ViewName::CelebrateView, TabIndex::celebrate_recharge_consume_rank);
+  ui.FinishLoading(ctrl.View());
+  ConsumeRacePage& page = ctrl.View().RacePage();
+  ASSERT_NE(page.GetTargets(), nullptr);
+  EXPECT_EQ(page.GetTargets()->GetCount(), 0);  // No record yet: nothing is listed.
+  EXPECT_FALSE(ctrl.View().ui.Button("btn_consume_rank").isVisible());
+
+  ConsumeRanking<QingdianSpender> ranking{
+      .myPoint = 10000, .flag_list = {1, 0}, .rank_list = {{"ann", 2500}, {"bob", 1500}}};
+  server.Push(SCQingdianActInfo{.actType = 3, .ranking = ranking});
+  ui.RunFor(0.2);
+  ASSERT_EQ(page.GetTargets()->GetCount(), 2);
+  // Target 1 is claimed and goes last; target 2 is met exactly: live, but without the glow.
+  ConsumeAthleticsListRender* met = page.GetTargets()->GetItemAt(1);
+  ConsumeAthleticsListRender* claimed = page.GetTargets()->GetItemAt(2);
+  ASSERT_NE(met, nullptr);
+  ASSERT_NE(claimed, nullptr);
+  EXPECT_EQ(met->Data()->index, 2);
+  EXPECT_TRUE(met->ui.Button("btn_receive_award").isEnabled());
+  EXPECT_FALSE(met->IsGlowing());
+  EXPECT_EQ(claimed->Data()->index, 1);
+  EXPECT_FALSE(claimed->ui.Button("btn_receive_award").isEnabled());
+  EXPECT_FALSE(claimed->IsGlowing());
+  EXPECT_EQ(ctrl.View().ui.Text("lab_consume_limit").getString(), "已消费：10000元宝");
+
+  // 10001 spent: the met target glows; its button claims it by its index.
+  ranking.myPoint = 10001;
+  server.Push(SCQingdianActInfo{.actType = 3, .ranking = ranking});
+  ui.RunFor(0.2);
+  EXPECT_TRUE(page.GetTargets()->GetItemAt(1)->IsGlowing());
+  server.Take<CSReqQingdianAct>();
+  Tap(page.GetTargets()->GetItemAt(1)->ui.Button("btn_receive_award"));
+  EXPECT_THAT(server.Take<CSReqQingdianAct>(),
+              ElementsAre(AllOf(Field(&CSReqQingdianAct::actType, 3), Field(&CSReqQingdianAct::index, 2))));
+  // The first places: place 1 vacant, then ann and bob.
+  ASSERT_EQ(page.GetPlaces()->GetCount(), 3);
+  EXPECT_EQ(page.GetPlaces()->GetItemAt(1)->ui.Text("lab_name").getString(), "虚位以待");
+  EXPECT_EQ(page.GetPlaces()->GetItemAt(2)->ui.Text("lab_name").getString(), "ann");
+  EXPECT_EQ(page.GetPlaces()->GetItemAt(1)->ui.Text("lab_first_yb").getString(), "至少消费3000元宝");
 }
 
 TEST_F(CelebrateTest, TheWheelTurnsToTheServersPositionAndThePopupSpinsAgainWithoutTheTurn) {
