@@ -93,6 +93,7 @@ void FunOpen::SetDefaultSwitches() {
            ViewName::OperateTwo,
            ViewName::OpenServiceAcitivity,
            ViewName::CelebrateView,
+           ViewName::MerryChristmas,
            ViewName::ChargeFirst,
        }) {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });

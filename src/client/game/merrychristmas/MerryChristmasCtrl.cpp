@@ -93,7 +93,13 @@ int MerryChristmasCtrl::RemindNum(std::string_view remind_name) {
 }
 
 void MerryChristmasCtrl::OnSCNewYearActInfo(const SCNewYearActInfo& protocol) {
-  for (const int type : data_->SetInfo(protocol)) {
+  const bool was_open = data_->GetActIsOpen();
+  const std::vector<int> stored = data_->SetInfo(protocol);
+  // The first info message opens the event: the main screen lays its icons out again at once, so that the
+  // icon shows without waiting for another refresh.
+  if (!was_open && ViewManager::Instance != nullptr)
+    ViewManager::Instance->FlushView(ViewName::MainUi, 0, "icon_pos");
+  for (const int type : stored) {
     if (RemindManager::Instance != nullptr) {
       if (type == MerryChristmasData::LoginGiftType)
         RemindManager::Instance->DoRemind(RemindName::NewYearLogin);

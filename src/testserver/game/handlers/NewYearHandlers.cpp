@@ -325,6 +325,12 @@ class NewYear {
 
 void AddNewYearHandlers(Game& game, ControlRegistry& control) {
   const auto new_year = std::make_shared<NewYear>(game);
+  // The event has no state message: a role entering while it runs is told all its blocks.
+  game.role_entered
+      .Connect([new_year](Session* session, Role*) {
+        if (new_year->IsRunning()) new_year->TellInfo(*session, 0);
+      })
+      .Detach();
   game.payment_credited
       .Connect([new_year](uint32_t role_id, int64_t ingots) { new_year->OnPayment(role_id, ingots); })
       .Detach();

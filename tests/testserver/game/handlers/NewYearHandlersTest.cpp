@@ -127,6 +127,16 @@ TEST_F(NewYearHandlersTest, TheRaceCountsRealSpendingAndAPackSellsOnce) {
   EXPECT_EQ(Info(NewYearActType::LoginGiftType).login_gift, 0);
 }
 
+TEST_F(NewYearHandlersTest, ARoleEnteringWhileItRunsIsToldAllItsBlocks) {
+  line->Take();
+  game->role_entered.Emit(&line->Session(), role);
+  line->Take();
+  const SCNewYearActInfo info = line->Last<SCNewYearActInfo>();
+  EXPECT_EQ(info.actType, 0);
+  EXPECT_EQ(info.eggs_smashed, 0);
+  EXPECT_TRUE(info.ranking.has_value());
+}
+
 TEST_F(NewYearHandlersTest, NothingIsServedAfterTheTablesEnd) {
   now = NEW_YEAR_NOON + 3 * DAY;  // 4 January.
   game->world.SetNow(now);
