@@ -11,6 +11,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/eventkit/OnlineClock.h"
+#include "client/game/time/TimeCtrl.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
 #include "client/utils/TimeUtil.h"
@@ -208,6 +209,11 @@ void CelebrateView::DrawSecond(double seconds_left) {
     if (ViewManager::Instance != nullptr) ViewManager::Instance->FlushView(ViewName::MainUi, 0, "icon_pos");
     if (IsOpen()) Close();
   }
+  // Once the shop's refresh time has come, its block is asked for again, backing off until a new one comes.
+  const LimitShopList* shop = Data() != nullptr ? Data()->GetRechargeMysteryData() : nullptr;
+  if (shop != nullptr && ui.Has("rich_refresh_limit_shop") && TimeCtrl::Instance != nullptr &&
+      shop_asks_.ShouldAsk(shop->fresh_time, TimeCtrl::Instance->GetServerMiniTime()))
+    CelebrateCtrl::ReqQingdianActInfo(QingdianActType::LimitShopType);
   if (ui.Has("rich_onlineTime")) {
     const double online =
         Data() != nullptr ? static_cast<double>(Data()->GetTodayOnlineTime(DeviceNow())) : 0;

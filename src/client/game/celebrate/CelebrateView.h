@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/game/celebrate/ConsumeRacePage.h"
+#include "client/game/celebrate/FreshTimeBackoff.h"
 #include "client/game/eventkit/ClaimRowsPage.h"
 #include "client/game/eventkit/EventShopPage.h"
 #include "client/game/eventkit/EventWindow.h"
@@ -44,6 +45,7 @@ class CelebrateView : public EventWindow {
   EventShopPage* shop_page_ = nullptr;
   ClaimRowsPage* online_page_ = nullptr;
   ConsumeRacePage* race_page_ = nullptr;
+  FreshTimeBackoff shop_asks_;
   CelebrateMysticalPage* mystical_page_ = nullptr;
 };
 

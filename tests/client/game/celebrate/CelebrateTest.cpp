@@ -175,6 +175,20 @@ TEST_F(CelebrateTest, TheWheelTurnsToTheServersPositionAndThePopupSpinsAgainWith
   EXPECT_EQ(popup.GetOpenType(), static_cast<int>(AwardTips::ConsumeTower));
 }
 
+TEST_F(CelebrateTest, AShopWhoseRefreshTimeHasComeIsAskedForWithBackOff) {
+  State(NOW - MINI_TIME_BASE + 6000, {1, 1, 1, 1, 1, 1});
+  ViewManager::Instance->Open(ViewName::CelebrateView, TabIndex::celebrate_recharge_Mystery);
+  ui.FinishLoading(ctrl.View());
+  server.Push(
+      SCQingdianActInfo{.actType = 4, .shop = LimitShopList{.fresh_time = static_cast<uint32_t>(NOW - 1)}});
+  server.Take<CSQingdianActInfo>();
+  ui.RunFor(40.5);
+  // At once, after 5 s and after 30 more: three asks in 40 s, not forty.
+  EXPECT_THAT(server.Take<CSQingdianActInfo>(),
+              ElementsAre(Field(&CSQingdianActInfo::actType, 4), Field(&CSQingdianActInfo::actType, 4),
+                          Field(&CSQingdianActInfo::actType, 4)));
+}
+
 TEST_F(CelebrateTest, IngotsRisingAskForTheWheelAndFallingForTheRace) {
   server.Take<CSQingdianActInfo>();
   role.SetAttr(OBJ_ATTR::ACTOR_GOLD, 100);
