@@ -1,8 +1,11 @@
-// The celebration's consumption race served in the process with the packaged table: the race block carries
-// the ingots the role really spent since the celebration began and the world's spenders, and a spending
-// target is given once, only when reached.
+// The celebration served in the process with the packaged table: the race block carries the ingots the
+// role really spent since the celebration began and the world's spenders, and a spending target is given
+// once, only when reached; the shop deals a stock that sells up to its limits and is dealt anew at its
+// refresh time or for ingots; today's online time counts the visits, and its steps are given once reached.
 
 #include <gmock/gmock.h>
+
+#include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/FestivalMessages.h"
@@ -52,6 +55,18 @@ class CelebrateHandlersTest : public testing::Test {
     line->Send(
         CSReqQingdianAct{.actType = QingdianActType::ConsumeRankType, .index = static_cast<uint8_t>(index)});
   }
+  template <class Block>
+  Block Ask(int type, std::optional<Block> SCQingdianActInfo::*block) {
+    line->Take();
+    line->Send(CSQingdianActInfo{.actType = static_cast<uint8_t>(type)});
+    line->Take();
+    return (line->Last<SCQingdianActInfo>().*block).value_or(Block{});
+  }
+  void Operate(int type, int index, int isflush = 0) {
+    line->Send(CSReqQingdianAct{.actType = static_cast<uint8_t>(type),
+                                .index = static_cast<uint8_t>(index),
+                                .isflush = static_cast<uint8_t>(isflush)});
+  }
   void Buy(int count) {
     line->Send(CSBuyItemFromStore{.buy_id = MALL_ROW, .buy_count = static_cast<uint16_t>(count)});
   }
@@ -95,6 +110,58 @@ TEST_F(CelebrateHandlersTest, ATargetIsGivenOnceAndOnlyWhenReached) {
   Claim(9);  // No such target.
   EXPECT_THAT(Race().flag_list, ElementsAre(1, 0, 0));
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), gold);
+}
+
+TEST_F(CelebrateHandlersTest, TheShopSellsUpToItsLimitsAndIsDealtAnewAtItsTimeOrForIngots) {
+  const LimitShopList stock = Ask(QingdianActType::LimitShopType, &SCQingdianActInfo::shop);
+  ASSERT_EQ(stock.data_list.size(), 4u);
+  EXPECT_EQ(stock.fresh_time, NOON - MINI_TIME_BASE + 3600);
+  const Json row = [&] {
+    for (const Json& offer :
+         game.world.Table("server/config/activity/QingdianActConfig.json")["limintTimeShop"]["list"]
+             .Items()) {
+      if (offer["index"].AsInt() == stock.data_list[0].index) return offer;
+    }
+    return Json();
+  }();
+  Operate(QingdianActType::LimitShopType, 1);
+  EXPECT_EQ(Ask(QingdianActType::LimitShopType, &SCQingdianActInfo::shop).data_list[0].count, 1);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 10'000 - row["price"].AsDouble());
+  for (int more = 0; more < 10; ++more) Operate(QingdianActType::LimitShopType, 1);
+  EXPECT_EQ(Ask(QingdianActType::LimitShopType, &SCQingdianActInfo::shop).data_list[0].count,
+            row["limitCount"].AsInt());
+
+  // A paid refresh deals anew for 100 ingots; the refresh time deals anew for nothing.
+  const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+  Operate(QingdianActType::LimitShopType, 0, 1);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), gold - 100);
+  EXPECT_EQ(Ask(QingdianActType::LimitShopType, &SCQingdianActInfo::shop).data_list[0].count, 0);
+  Operate(QingdianActType::LimitShopType, 1);
+  game.world.SetNow(NOON + 7200);
+  const LimitShopList fresh = Ask(QingdianActType::LimitShopType, &SCQingdianActInfo::shop);
+  EXPECT_EQ(fresh.fresh_time, NOON + 7200 - MINI_TIME_BASE + 3600);
+  EXPECT_EQ(fresh.data_list[0].count, 0);
+}
+
+TEST_F(CelebrateHandlersTest, TodaysOnlineTimeCountsTheVisitsAndItsStepsAreGivenOnceReached) {
+  game.world.SetNow(NOON + 1800);
+  EXPECT_EQ(Ask(QingdianActType::OnlineAwardType, &SCQingdianActInfo::online).onlineTime, 1800u);
+  Operate(QingdianActType::OnlineAwardType, 2);  // 3600 asked.
+  Operate(QingdianActType::OnlineAwardType, 1);
+  Operate(QingdianActType::OnlineAwardType, 1);
+  EXPECT_THAT(Ask(QingdianActType::OnlineAwardType, &SCQingdianActInfo::online).flag_list,
+              ElementsAre(1, 0, 0));
+  // Away for an hour, back for ten minutes: 2400 seconds today.
+  game.leaving.Emit(&line->Session());
+  game.world.SetNow(NOON + 5400);
+  line->Enter();
+  game.world.SetNow(NOON + 6000);
+  EXPECT_EQ(Ask(QingdianActType::OnlineAwardType, &SCQingdianActInfo::online).onlineTime, 2400u);
+  // The next day starts from its midnight, with no step taken.
+  game.world.SetNow(NOON + DAY);
+  const OnlineRewardList tomorrow = Ask(QingdianActType::OnlineAwardType, &SCQingdianActInfo::online);
+  EXPECT_EQ(tomorrow.onlineTime, 12u * 3600);
+  EXPECT_THAT(tomorrow.flag_list, ElementsAre(0, 0, 0));
 }
 
 }  // namespace
