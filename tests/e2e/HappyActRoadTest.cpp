@@ -135,12 +135,13 @@ TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestar
   Await([] { return BuyView().ui.Text("lab_cur_cost_num").getString() == "3288元宝"; });
   BuyView().Close();
 
-  // The spending race from the world's roles.
-  server->Control("game/events/happy_consume", Json::Object({{"role", ROLE}, {"count", 12000}}));
+  // The spending race counts the ingots the group buy took: 3588 hold the third place (3000), not the first.
   test::OpenByMainScreenIcon(*client, HappyActCtrl::RACE_ICON_RES, ViewName::MaterialsAthleticsView);
-  Await([] { return Data().getConsumeCount() == 12000u; });
+  Await([] { return Data().getConsumeCount() == 3588u; });
   Await([] { return RaceView().GetList() != nullptr && RaceView().GetList()->GetCount() == 3; });
-  EXPECT_EQ(Data().GetMaterialsAthleticsInfo().front().roleInfo->name, ROLE);
+  EXPECT_FALSE(Data().GetMaterialsAthleticsInfo().front().roleInfo.has_value());
+  ASSERT_TRUE(Data().GetMaterialsAthleticsInfo().back().roleInfo.has_value());
+  EXPECT_EQ(Data().GetMaterialsAthleticsInfo().back().roleInfo->name, ROLE);
   RaceView().Close();
   // The theme changes to spirit charms: the spending race's icon takes that theme's picture.
   SetEvent(3, ShortNow() + 86400);
@@ -160,6 +161,10 @@ TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestar
   EnterAgain();
   test::OpenByMainScreenIcon(*client, HappyActCtrl::GROUP_BUY_ICON_RES, ViewName::HappyGroupBuyView);
   Await([] { return Data().getGiftShowCount() == 20; });
+  BuyView().Close();
+  client->RunFor(0.2);
+  test::OpenByMainScreenIcon(*client, HappyActCtrl::RACE_ICON_RES, ViewName::MaterialsAthleticsView);
+  Await([] { return Data().getConsumeCount() == 3588u; });
 
   // The end: both icons hide.
   SetEvent(0, 0);

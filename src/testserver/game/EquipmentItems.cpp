@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "testserver/game/Game.h"
+#include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Items.h"
 
 namespace ostrel::testserver {
@@ -30,6 +31,7 @@ std::map<int, int64_t> BagEquipmentItems::Counts(uint32_t role_id) {
 bool BagEquipmentItems::Consume(uint32_t role_id, int item_id, int64_t count) {
   if (count <= 0) return true;
   if (Count(role_id, item_id) < count) return false;
+  if (!SpendingLedger(game_.world).Record(role_id, item_id, count)) return false;
   for (StoredItem& item : Store().Items(role_id, ItemStore::BAG)) {
     if (item.item_id != item_id || count == 0) continue;
     const int64_t taken = std::min(item.num, count);

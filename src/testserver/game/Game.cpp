@@ -1,6 +1,11 @@
 #include "testserver/game/Game.h"
 
 #include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "testserver/game/SpendingLedger.h"
 
 namespace ostrel::testserver {
 
@@ -41,8 +46,22 @@ std::vector<Session*> Game::Sessions(Stage stage) {
   return reached;
 }
 
-bool Game::SetAttrs(Role& role, const std::vector<AttrChange>& changes) {
-  if (!world.SetAttrs(role, changes)) return false;
+bool Game::SetAttrs(Role& role, const std::vector<AttrChange>& changes, IngotFall fall) {
+  const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
+  double spent = 0;
+  for (const AttrChange& change : changes) {
+    if (change.index == OBJ_ATTR::ACTOR_GOLD) spent = gold - change.value;
+  }
+  // The ingots spent are noted with the change, in its transaction.
+  const auto change_and_note = [&](SQLite::Database&) {
+    if (!SpendingLedger(world).Record(role.id, SpendingLedger::INGOTS, std::llround(spent)) ||
+        !world.SetAttrs(role, changes))
+      throw std::runtime_error("the spending is not kept");
+  };
+  const bool changed = fall == IngotFall::SPENT && spent >= 1
+                           ? world.Store().Transact("spend ingots", change_and_note)
+                           : world.SetAttrs(role, changes);
+  if (!changed) return false;
   for (Session* session : Sessions(Stage::IN_WORLD)) {
     if (session->role_id == role.id) session->Send(SCMainRoleAttrChange{.attr_list = changes});
   }

@@ -53,8 +53,12 @@ class Game {
   // The open connections that have reached `stage`.
   std::vector<Session*> Sessions(Stage stage = Stage::CONNECTED);
 
+  // How a fall of the ingots that SetAttrs makes counts: spent on the game (a purchase, an upgrade, a draw),
+  // which the spending ledger notes for the races, or moved (to the storage, to another player, by a test).
+  enum class IngotFall { SPENT, MOVED };
+
   // Changes a role's attributes and tells its player. False, with nothing changed, when the store fails.
-  bool SetAttrs(Role& role, const std::vector<AttrChange>& changes);
+  bool SetAttrs(Role& role, const std::vector<AttrChange>& changes, IngotFall fall = IngotFall::SPENT);
 
   // Takes the session's role, if any, out of the world: when it logs in anew and when it is gone.
   void Leave(Session& session);

@@ -98,7 +98,8 @@ void AddRoleCommands(Game& game, ControlRegistry& control) {
       if (slot < 0 || slot >= OBJ_ATTR::MAX) throw ControlError("no such slot: " + key);
       changes.push_back({static_cast<uint8_t>(slot), value.AsDouble()});
     }
-    if (!game.SetAttrs(*role, changes)) throw ControlError("the store cannot take the change");
+    if (!game.SetAttrs(*role, changes, Game::IngotFall::MOVED))
+      throw ControlError("the store cannot take the change");
     return Json::Object();
   });
 }

@@ -537,6 +537,21 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 31: what each role really spent a day, of ingots (what 0) or of an item (its id), which the races sum;
+    // and each role's New Year event: its egg smashes of the day and what it claimed.
+    R"sql(
+      CREATE TABLE role_spending (
+        role_id INTEGER NOT NULL REFERENCES roles (role_id) ON DELETE CASCADE,
+        day INTEGER NOT NULL,
+        what INTEGER NOT NULL,
+        amount INTEGER NOT NULL,
+        PRIMARY KEY (role_id, day, what)
+      );
+      CREATE TABLE role_new_year (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -117,6 +117,17 @@ int CelebrateData::SortCelebratereChargePrizeData() {
   return count;
 }
 
+std::vector<QdConsumeTarget> CelebrateData::GetSortedConsumeTargets() const {
+  std::vector<QdConsumeTarget> targets = cfg_.consumesAwards;
+  if (rank_ && !rank_->flag_list.empty()) {
+    std::ranges::sort(targets, [this](const QdConsumeTarget& a, const QdConsumeTarget& b) {
+      const int flag_a = GetConsumeRankIsGetByIndex(a.index), flag_b = GetConsumeRankIsGetByIndex(b.index);
+      return flag_a != flag_b ? flag_a < flag_b : a.index < b.index;
+    });
+  }
+  return targets;
+}
+
 int CelebrateData::SortCelebrateConsumeData() {
   int count = 0;
   if (rank_) {

@@ -70,6 +70,9 @@ class CelebrateData : public Singleton<CelebrateData> {
 
   int GetConsumeRankIsGetByIndex(int index) const;
   std::vector<CelebrateFirstPlace> GetConsumeRankDataList() const;
+  // The spending targets as the race page lists them: in table order, or, once the record has flags, the
+  // unclaimed before the claimed, each by index.
+  std::vector<QdConsumeTarget> GetSortedConsumeTargets() const;
   std::optional<std::vector<ShopOffer>> GetLimitShopOffers() const;
   const ShopGoodsRow* GetOneLimitShopCfgByIndex(int index) const;
   int GetLimitShopCost() const { return cfg_.refreshYb; }

@@ -11,6 +11,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/eventkit/OnlineClock.h"
+#include "client/game/time/TimeCtrl.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
 #include "client/utils/TimeUtil.h"
@@ -67,6 +68,49 @@ std::vector<ClaimRow> OnlineRows() {
   return rows;
 }
 
+std::string PlaceBadge(int place) {
+  if (place == 1) return ResPath::GetCommonRank("011");
+  if (place == 2) return ResPath::GetCelebrate("007");
+  if (place == 3) return ResPath::GetCelebrate("008");
+  return {};
+}
+
+std::vector<RacePlaceRow> RacePlaces() {
+  std::vector<RacePlaceRow> rows;
+  if (Data() == nullptr || Data()->GetConsumeRankData() == nullptr) return rows;
+  const QingdianActConfig& cfg = Data()->GetQingdianActCfg();
+  for (const CelebrateFirstPlace& place : Data()->GetConsumeRankDataList()) {
+    const auto at = static_cast<size_t>(place.index - 1);
+    rows.push_back(
+        {.place = place.index,
+         .badge = PlaceBadge(place.index),
+         .name = place.name,
+         .threshold_text = Language::Format("MerryChristmas", "ConsumefirstYB",
+                                            at < cfg.ConsumeYbLimit.size() ? cfg.ConsumeYbLimit[at] : 0),
+         .award = at < cfg.firstAwards.size() ? cfg.firstAwards[at] : std::vector<Json>{}});
+  }
+  return rows;
+}
+
+std::vector<RaceTargetRow> RaceTargets() {
+  std::vector<RaceTargetRow> rows;
+  const ConsumeRanking<QingdianSpender>* record = Data() != nullptr ? Data()->GetConsumeRankData() : nullptr;
+  if (record == nullptr) return rows;
+  for (const QdConsumeTarget& target : Data()->GetSortedConsumeTargets()) {
+    const int index = target.index;
+    rows.push_back({.index = index,
+                    .text = Language::Format("MerryChristmas", "ConsumeHowYB", target.consumeYb),
+                    .award = target.awards,
+                    .claimed = Data()->GetConsumeRankIsGetByIndex(index) != 0,
+                    // Strictly below the spending: a target met exactly shows no glow (its red dot counts).
+                    .glows = static_cast<int64_t>(target.consumeYb) < static_cast<int64_t>(record->myPoint),
+                    .press = [index] {
+                      CelebrateCtrl::OnCSReqQingdianAct(QingdianActType::ConsumeRankType, index, 0);
+                    }});
+  }
+  return rows;
+}
+
 }  // namespace
 
 CelebrateView::CelebrateView() : EventWindow(Spec()) {
@@ -98,6 +142,13 @@ CelebrateView::CelebrateView() : EventWindow(Spec()) {
                                                 .stamp_picture = ResPath::GetCelebrate("018")}},
                              .rows = OnlineRows});
   auto mystical = std::make_unique<CelebrateMysticalPage>();
+  auto race = std::make_unique<ConsumeRacePage>(ConsumeRacePage::Options{
+      .parent = "layout_consume_rank",
+      .ready = [] { return Data() != nullptr && Data()->GetConsumeRankData() != nullptr; },
+      .my_point = [] { return Data()->GetConsumeRankData()->myPoint; },
+      .places = RacePlaces,
+      .targets = RaceTargets});
+  race_page_ = race.get();
   wheel_page_ = wheel.get();
   pagoda_page_ = pagoda.get();
   shop_page_ = shop.get();
@@ -105,6 +156,7 @@ CelebrateView::CelebrateView() : EventWindow(Spec()) {
   mystical_page_ = mystical.get();
   AddPage(TabIndex::celebrate_recharge_prize_wheel, std::move(wheel));
   AddPage(TabIndex::celebrate_recharge_pagoda, std::move(pagoda));
+  AddPage(TabIndex::celebrate_recharge_consume_rank, std::move(race));
   AddPage(TabIndex::celebrate_recharge_Mystery, std::move(shop));
   AddPage(TabIndex::celebrate_recharge_online_polite, std::move(online));
   AddPage(TabIndex::celebrate_recharge_mystical_grou, std::move(mystical));
@@ -157,6 +209,11 @@ void CelebrateView::DrawSecond(double seconds_left) {
     if (ViewManager::Instance != nullptr) ViewManager::Instance->FlushView(ViewName::MainUi, 0, "icon_pos");
     if (IsOpen()) Close();
   }
+  // Once the shop's refresh time has come, its block is asked for again, backing off until a new one comes.
+  const LimitShopList* shop = Data() != nullptr ? Data()->GetRechargeMysteryData() : nullptr;
+  if (shop != nullptr && ui.Has("rich_refresh_limit_shop") && TimeCtrl::Instance != nullptr &&
+      shop_asks_.ShouldAsk(shop->fresh_time, TimeCtrl::Instance->GetServerMiniTime()))
+    CelebrateCtrl::ReqQingdianActInfo(QingdianActType::LimitShopType);
   if (ui.Has("rich_onlineTime")) {
     const double online =
         Data() != nullptr ? static_cast<double>(Data()->GetTodayOnlineTime(DeviceNow())) : 0;

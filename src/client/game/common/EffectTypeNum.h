@@ -7,5 +7,6 @@ inline constexpr int RIGHT_DRAGON = 7001;
 inline constexpr int LEFT_DRAGON = 7002;
 inline constexpr int RIGHT_TORCH_LIGHT = 7003;
 inline constexpr int LEFT_TORCH_LIGHT = 7004;
+inline constexpr int HitEggs = 7010;  // The New Year egg smash.
 
 }  // namespace ostrel::EFFECT_TYPE_NUM

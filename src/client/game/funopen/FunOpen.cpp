@@ -94,6 +94,7 @@ void FunOpen::SetDefaultSwitches() {
            ViewName::OperateTwo,
            ViewName::OpenServiceAcitivity,
            ViewName::CelebrateView,
+           ViewName::MerryChristmas,
            ViewName::ChargeFirst,
            ViewName::ServerRevelryAct,
        }) {

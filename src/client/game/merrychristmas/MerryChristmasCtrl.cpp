@@ -5,6 +5,7 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/merrychristmas/CommonTipsRewardView.h"
+#include "client/game/merrychristmas/MerryChristmasView.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
@@ -35,6 +36,7 @@ std::optional<std::vector<Json>> PrizesOf(AwardTips kind, const MerryChristmasDa
 
 MerryChristmasCtrl::MerryChristmasCtrl(NewYearActConfig cfg)
     : Singleton(this, "MerryChristmasCtrl", OnDuplicate::TAKE_OVER, " Attemp to create a singleton twice !"),
+      view_(NewView<MerryChristmasView>()),
       data_(std::make_unique<MerryChristmasData>(std::move(cfg))),
       icon_link_(ViewName::MerryChristmas, [this] { return GetIsOpenAct(); }) {
   subscriptions_.push_back(RolePort::Get().NotifyAttrChange(
@@ -48,14 +50,18 @@ MerryChristmasCtrl::MerryChristmasCtrl(NewYearActConfig cfg)
   }
   reward_view_ = NewView<CommonTipsRewardView>();
   if (RemindManager::Instance != nullptr) {
-    subscriptions_.push_back(RemindManager::Instance->RegisterCheckRemind(
-        [this](std::string_view remind_name) { return RemindNum(remind_name); }, RemindName::FreeHitEggs));
+    for (const std::string_view name : {RemindName::NewYearRecharge, RemindName::NewYearConsumeRank,
+                                        RemindName::FreeHitEggs, RemindName::NewYearLogin}) {
+      subscriptions_.push_back(RemindManager::Instance->RegisterCheckRemind(
+          [this](std::string_view remind_name) { return RemindNum(remind_name); }, name));
+    }
   }
 }
 
 MerryChristmasCtrl::~MerryChristmasCtrl() {
   subscriptions_.clear();
   reward_view_.reset();
+  view_.reset();
   data_.reset();
 }
 
@@ -78,14 +84,33 @@ void MerryChristmasCtrl::SetRewardViewData(std::vector<Json> data, int open_type
 }
 
 int MerryChristmasCtrl::RemindNum(std::string_view remind_name) {
+  if (remind_name == RemindName::NewYearLogin)
+    return data_->SortLoginData(static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL)));
+  if (remind_name == RemindName::NewYearRecharge) return data_->SortRechargeData();
+  if (remind_name == RemindName::NewYearConsumeRank) return data_->SortConsumeData();
   if (remind_name == RemindName::FreeHitEggs) return data_->SortHitEggsData();
   return 0;
 }
 
 void MerryChristmasCtrl::OnSCNewYearActInfo(const SCNewYearActInfo& protocol) {
-  for (const int type : data_->SetInfo(protocol)) {
-    if (type == MerryChristmasData::HitEggsType && RemindManager::Instance != nullptr)
-      RemindManager::Instance->DoRemind(RemindName::FreeHitEggs);
+  const bool was_open = data_->GetActIsOpen();
+  const std::vector<int> stored = data_->SetInfo(protocol);
+  // The first info message opens the event: the main screen lays its icons out again at once, so that the
+  // icon shows without waiting for another refresh.
+  if (!was_open && ViewManager::Instance != nullptr)
+    ViewManager::Instance->FlushView(ViewName::MainUi, 0, "icon_pos");
+  for (const int type : stored) {
+    if (RemindManager::Instance != nullptr) {
+      if (type == MerryChristmasData::LoginGiftType)
+        RemindManager::Instance->DoRemind(RemindName::NewYearLogin);
+      if (type == MerryChristmasData::RechargeGiftType)
+        RemindManager::Instance->DoRemind(RemindName::NewYearRecharge);
+      if (type == MerryChristmasData::ConsumeRankType)
+        RemindManager::Instance->DoRemind(RemindName::NewYearConsumeRank);
+      if (type == MerryChristmasData::HitEggsType) RemindManager::Instance->DoRemind(RemindName::FreeHitEggs);
+    }
+    // The tab of each type has the type's number.
+    view_->Flush(type);
   }
 }
 

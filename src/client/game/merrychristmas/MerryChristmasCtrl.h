@@ -22,6 +22,7 @@
 namespace ostrel {
 
 class CommonTipsRewardView;
+class MerryChristmasView;
 struct RoleAttrChange;
 
 class MerryChristmasCtrl : public BaseController, public Singleton<MerryChristmasCtrl> {
@@ -33,6 +34,7 @@ class MerryChristmasCtrl : public BaseController, public Singleton<MerryChristma
 
   MerryChristmasData& Data() { return *data_; }
   CommonTipsRewardView& RewardView() { return *reward_view_; }
+  MerryChristmasView& View() { return *view_; }
 
   static void ReqChristmasViewInfo(int act_type);
   static void ReqChristmas(int act_type, int index);
@@ -47,6 +49,7 @@ class MerryChristmasCtrl : public BaseController, public Singleton<MerryChristma
  private:
   void RoleDataChangeCallback(const RoleAttrChange& change);
 
+  std::unique_ptr<MerryChristmasView> view_;
   std::unique_ptr<MerryChristmasData> data_;
   std::unique_ptr<CommonTipsRewardView> reward_view_;
   FeatureIconLink icon_link_;

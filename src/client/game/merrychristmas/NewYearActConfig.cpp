@@ -2,6 +2,9 @@
 
 #include "client/config/ConfigManager.h"
 
+#include <string>
+#include <string_view>
+
 namespace ostrel {
 namespace {
 
@@ -9,6 +12,18 @@ std::vector<int> Date(const Json& record) {
   std::vector<int> date;
   for (const Json& part : record.Items()) date.push_back(part.AsInt());
   return date;
+}
+
+std::vector<NewYearTier> Tiers(const Json& list, std::string_view threshold) {
+  std::vector<NewYearTier> tiers;
+  int position = 0;
+  for (const Json& row : list.Items()) {
+    ++position;
+    tiers.push_back({.index = row["index"].AsInt(position),
+                     .threshold = row[std::string(threshold)].AsInt(),
+                     .awards = row["awards"].Items()});
+  }
+  return tiers;
 }
 
 }  // namespace
@@ -32,6 +47,13 @@ NewYearActConfig NewYearActConfig::FromJson(const Json& table) {
   cfg.dayCount = eggs["dayCount"].AsInt();
   for (const Json& prize : eggs["list"].Items())
     cfg.hitEggs.push_back({.award = prize, .isClientShow = prize["isClientShow"].AsBool()});
+  const Json rank = table["ConsumeRank"];
+  cfg.firstConsumeYb = rank["firstConsumeYb"].AsInt();
+  cfg.firstAwards = rank["firstAwards"].Items();
+  cfg.consumesAwards = Tiers(rank["consumesAwards"], "consumeYb");
+  cfg.rechargeGift = Tiers(table["rechargeGift"], "rechargeYb");
+  cfg.shopGift = Tiers(table["shopGift"], "price");
+  cfg.flushMonAward = table["flushMonCfg"]["award"].Items();
   return cfg;
 }
 

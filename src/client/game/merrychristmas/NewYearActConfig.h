@@ -15,6 +15,14 @@ struct NewYearEggPrize {
   bool isClientShow = false;
 };
 
+// A tier of the race, of the recharge gift or a gift pack: its index (from 1), what it asks (ingots spent,
+// ingots recharged or its price) and its awards.
+struct NewYearTier {
+  int index = 0;
+  int threshold = 0;
+  std::vector<Json> awards;
+};
+
 struct NewYearActConfig {
   // {year, month, day, hour, minute, second} of the server's calendar.
   std::vector<int> startTime;
@@ -24,6 +32,12 @@ struct NewYearActConfig {
   int onceYb = 0;
   int dayCount = 0;
   std::vector<NewYearEggPrize> hitEggs;  // In index order, from 1.
+  int firstConsumeYb = 0;                // The least spending that names a first place.
+  std::vector<Json> firstAwards;         // One per class; all are shown.
+  std::vector<NewYearTier> consumesAwards;
+  std::vector<NewYearTier> rechargeGift;
+  std::vector<NewYearTier> shopGift;
+  std::vector<Json> flushMonAward;
   bool is_loaded = false;
 
   // The prize entries of the smash, as its draw results count them from 1.

@@ -1,10 +1,13 @@
 // The celebration: the operator's end time and open flags, and each role's spins of the prize wheel, floor
-// of the lottery tower and the draws so far. Every draw comes from a generator seeded by the role and its
-// number of draws, so a restart draws on where it stopped; a test may script the next positions.
+// of the lottery tower, the draws so far and the spending targets it claimed; the consumption race sums the
+// ingots the spending ledger noted from the day the celebration began. Every draw comes from a generator
+// seeded by the role and its number of draws, so a restart draws on where it stopped; a test may script the
+// next positions.
 
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerCalendar.h"
+#include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
@@ -28,14 +33,20 @@ constexpr int64_t EVENT_KEY = 1;
 constexpr int64_t TEN_SPINS = 10;
 constexpr int TOWER_FLOORS = 6;
 constexpr uint64_t SEED_STRIDE = 1'000'003;
+constexpr size_t RANK_ROWS = 10;
 
 struct CelebrateState {
   int64_t end_time = 0;  // Server short time; 0: none.
   std::vector<int64_t> flags;
+  int64_t first_day = 0;  // The server day it began on.
 
-  Json ToJson() const { return Json::Object({{"end_time", end_time}, {"flags", ListOf(flags)}}); }
+  Json ToJson() const {
+    return Json::Object({{"end_time", end_time}, {"flags", ListOf(flags)}, {"first_day", first_day}});
+  }
   static CelebrateState FromJson(const Json& record) {
-    return {.end_time = record["end_time"].AsInt64(), .flags = NumbersOf(record["flags"])};
+    return {.end_time = record["end_time"].AsInt64(),
+            .flags = NumbersOf(record["flags"]),
+            .first_day = record["first_day"].AsInt64()};
   }
   bool IsOpen(int type) const {
     return type >= 1 && type <= std::ssize(flags) && flags[static_cast<size_t>(type - 1)] == 1;
@@ -49,17 +60,57 @@ struct RoleCelebrate {
   int64_t floor = 1;
   int64_t draws = 0;
   std::vector<int64_t> scripted;
+  std::vector<int64_t> claimed;  // Per spending target, 1 once claimed.
+  // The shop's stock: the table rows dealt, the purchases of each, and the next free refresh (server short
+  // time; 0 before the first deal).
+  std::vector<int64_t> stock;
+  std::vector<int64_t> bought;
+  int64_t fresh_time = 0;
+  // Today's online time: the server day it counts, the seconds of the visits that ended, the start of the
+  // visit under way (Unix time; 0 while away) and the steps claimed.
+  int64_t online_day = -1;
+  int64_t online_seconds = 0;
+  int64_t entered_at = 0;
+  std::vector<int64_t> online_claimed;
 
   Json ToJson() const {
-    return Json::Object(
-        {{"spins", spins}, {"floor", floor}, {"draws", draws}, {"scripted", ListOf(scripted)}});
+    return Json::Object({{"spins", spins},
+                         {"floor", floor},
+                         {"draws", draws},
+                         {"scripted", ListOf(scripted)},
+                         {"claimed", ListOf(claimed)},
+                         {"stock", ListOf(stock)},
+                         {"bought", ListOf(bought)},
+                         {"fresh_time", fresh_time},
+                         {"online_day", online_day},
+                         {"online_seconds", online_seconds},
+                         {"entered_at", entered_at},
+                         {"online_claimed", ListOf(online_claimed)}});
   }
   static RoleCelebrate FromJson(const Json& record) {
     return {.spins = record["spins"].AsInt64(),
             .floor = std::clamp<int64_t>(record["floor"].AsInt64(1), 1, TOWER_FLOORS),
             .draws = record["draws"].AsInt64(),
-            .scripted = NumbersOf(record["scripted"])};
+            .scripted = NumbersOf(record["scripted"]),
+            .claimed = NumbersOf(record["claimed"]),
+            .stock = NumbersOf(record["stock"]),
+            .bought = NumbersOf(record["bought"]),
+            .fresh_time = record["fresh_time"].AsInt64(),
+            .online_day = record["online_day"].AsInt64(-1),
+            .online_seconds = record["online_seconds"].AsInt64(),
+            .entered_at = record["entered_at"].AsInt64(),
+            .online_claimed = NumbersOf(record["online_claimed"])};
   }
+  // Starts the count of a new server day (the visit under way counts from its midnight).
+  void RollTo(int64_t today, int64_t midnight) {
+    if (online_day == today) return;
+    online_day = today;
+    online_seconds = 0;
+    online_claimed.clear();
+    if (entered_at != 0) entered_at = std::max(entered_at, midnight);
+  }
+  int64_t OnlineNow(int64_t now) const { return online_seconds + (entered_at != 0 ? now - entered_at : 0); }
+  bool Claimed(size_t target) const { return target < claimed.size() && claimed[target] != 0; }
 };
 
 // A weighted pick among `weights`; the first of them when none weighs anything.
@@ -94,7 +145,8 @@ class Celebrate {
       : game_(game),
         items_(game),
         states_(game.world, "celebrate_events", {}, "event_id"),
-        roles_(game.world, "role_celebrate") {}
+        roles_(game.world, "role_celebrate"),
+        ledger_(game.world) {}
 
   const CelebrateState& State() { return states_.Of(EVENT_KEY); }
   bool IsRunning() {
@@ -103,6 +155,7 @@ class Celebrate {
   }
 
   void SetState(CelebrateState state) {
+    state.first_day = IsRunning() ? State().first_day : ledger_.Today();
     if (!states_.Keep(EVENT_KEY, state)) throw std::runtime_error("the store cannot take the celebration");
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellState(*session);
   }
@@ -125,10 +178,9 @@ class Celebrate {
     if (info.Carries(QingdianActType::TurnTableType))
       info.spins_left = static_cast<uint32_t>(std::clamp<int64_t>(role.spins, 0, UINT32_MAX));
     if (info.Carries(QingdianActType::ConsumeTowerType)) info.pagoda_floor = static_cast<uint8_t>(role.floor);
-    // The race, the shop and the online steps are not kept by this server: they travel empty.
-    if (info.Carries(QingdianActType::ConsumeRankType)) info.ranking.emplace();
-    if (info.Carries(QingdianActType::LimitShopType)) info.shop.emplace();
-    if (info.Carries(QingdianActType::OnlineAwardType)) info.online.emplace();
+    if (info.Carries(QingdianActType::ConsumeRankType)) info.ranking = Ranking(session.role_id);
+    if (info.Carries(QingdianActType::LimitShopType)) info.shop = Shop(session.role_id);
+    if (info.Carries(QingdianActType::OnlineAwardType)) info.online = Online(session.role_id);
     session.Send(info);
   }
 
@@ -146,6 +198,19 @@ class Celebrate {
       case QingdianActType::ConsumeTowerType:
         DrawTower(session, *role, request.index);
         break;
+      case QingdianActType::ConsumeRankType:
+        ClaimTarget(*role, request.index);
+        break;
+      case QingdianActType::LimitShopType:
+        if (request.isflush == 1) {
+          RefreshShop(*role);
+        } else {
+          BuyGoods(*role, request.index);
+        }
+        break;
+      case QingdianActType::OnlineAwardType:
+        ClaimOnline(*role, request.index);
+        break;
       default:
         return Log("celebration operation of type", int{request.actType}, "is not served");
     }
@@ -162,6 +227,20 @@ class Celebrate {
     }
   }
 
+  // A visit begins or ends: today's online time counts it.
+  void Visit(uint32_t role_id, bool begins) {
+    RoleCelebrate state = roles_.Of(role_id);
+    const int64_t now = game_.world.Now();
+    state.RollTo(ledger_.Today(), ReadServerClock(now).midnight);
+    if (begins) {
+      state.entered_at = now;
+    } else if (state.entered_at != 0) {
+      state.online_seconds = state.OnlineNow(now);
+      state.entered_at = 0;
+    }
+    if (!roles_.Keep(role_id, state)) Log("the online time of role", role_id, "is not kept");
+  }
+
   // Test control.
   Json SetRole(uint32_t role_id, const Json& args) {
     RoleCelebrate role = roles_.Of(role_id);
@@ -174,6 +253,173 @@ class Celebrate {
 
  private:
   const Json& Table() { return game_.world.Table(std::string(TABLE)); }
+
+  // The ingots spent from the celebration's first day to its end's.
+  SpendingDays RaceDays() {
+    return {.first = State().first_day, .last = SpendingLedger::DayOf(State().end_time + MINI_TIME_BASE)};
+  }
+
+  // The role's spending and claimed targets, and the world's spenders, most first.
+  ConsumeRanking<QingdianSpender> Ranking(uint32_t role_id) {
+    ConsumeRanking<QingdianSpender> ranking{
+        .myPoint = static_cast<uint32_t>(
+            std::clamp<int64_t>(ledger_.Spent(role_id, SpendingLedger::INGOTS, RaceDays()), 0, UINT32_MAX))};
+    const RoleCelebrate& role = roles_.Of(role_id);
+    const size_t targets = Table()["ConsumeRank"]["consumesAwards"].Size();
+    for (size_t target = 0; target < targets; ++target)
+      ranking.flag_list.push_back(static_cast<uint8_t>(role.Claimed(target) ? 1 : 0));
+    for (const Spender& spender : ledger_.Spenders(SpendingLedger::INGOTS, RaceDays())) {
+      const Role* holder = game_.world.FindRole(spender.role_id);
+      if (holder == nullptr) continue;
+      if (spender.role_id == role_id) ranking.myIndex = static_cast<uint8_t>(ranking.rank_list.size() + 1);
+      ranking.rank_list.push_back(
+          {.name = holder->name,
+           .point = static_cast<uint32_t>(std::min<int64_t>(spender.amount, UINT32_MAX))});
+      if (ranking.rank_list.size() >= RANK_ROWS) break;
+    }
+    return ranking;
+  }
+
+  // The role's stock, dealt anew when its refresh time has come.
+  LimitShopList Shop(uint32_t role_id) {
+    RoleCelebrate state = roles_.Of(role_id);
+    if (state.stock.empty() || ShortNow() >= state.fresh_time) {
+      Deal(role_id, state);
+      if (!roles_.Keep(role_id, state)) Log("the celebration stock of role", role_id, "is not kept");
+    }
+    LimitShopList shop{.fresh_time =
+                           static_cast<uint32_t>(std::clamp<int64_t>(state.fresh_time, 0, UINT32_MAX))};
+    for (size_t k = 0; k < state.stock.size(); ++k) {
+      shop.data_list.push_back({.index = static_cast<uint16_t>(state.stock[k]),
+                                .count = static_cast<uint16_t>(k < state.bought.size() ? state.bought[k] : 0),
+                                .shopIndex = static_cast<uint8_t>(k + 1)});
+    }
+    return shop;
+  }
+
+  // Deals `limitCount` rows of the shop's table, in an order seeded by the role and its draws.
+  void Deal(uint32_t role_id, RoleCelebrate& state) {
+    const Json shop = Table()["limintTimeShop"];
+    std::vector<int64_t> rows;
+    for (const Json& row : shop["list"].Items()) rows.push_back(row["index"].AsInt64());
+    std::mt19937_64 random(role_id * SEED_STRIDE + static_cast<uint64_t>(state.draws++));
+    std::shuffle(rows.begin(), rows.end(), random);
+    rows.resize(std::min<size_t>(rows.size(),
+                                 static_cast<size_t>(std::max<int64_t>(shop["limitCount"].AsInt64(), 0))));
+    state.stock = rows;
+    state.bought.assign(rows.size(), 0);
+    state.fresh_time = ShortNow() + shop["refreshTime"].AsInt64(3600);
+  }
+
+  Json ShopRow(int64_t index) {
+    for (const Json& row : Table()["limintTimeShop"]["list"].Items()) {
+      if (row["index"].AsInt64() == index) return row;
+    }
+    return Json();
+  }
+
+  // Buys goods by their place (from 1) in the stock, for their price, up to their limit.
+  void BuyGoods(Role& role, uint8_t place) {
+    RoleCelebrate state = roles_.Of(role.id);
+    const auto at = static_cast<size_t>(place) - 1;
+    if (place < 1 || at >= state.stock.size()) return Log("celebration goods", int{place}, "do not exist");
+    const Json row = ShopRow(state.stock[at]);
+    const std::optional<int> slot = PriceSlot(row["type"].AsInt());
+    const double price = row["price"].AsDouble();
+    if (!row.IsObject() || !slot || price < 0) return Log("celebration goods", int{place}, "cannot be sold");
+    if (state.bought.size() <= at) state.bought.resize(at + 1, 0);
+    if (row.Has("limitCount") && state.bought[at] >= row["limitCount"].AsInt64())
+      return Log("celebration goods", int{place}, "of role", role.id, "are sold out");
+    const double money = role.attr.Get(*slot);
+    if (money < price)
+      return Log("celebration goods", int{place}, "of role", role.id, "refused: too little money");
+    ++state.bought[at];
+    GiveAwards(game_, role, Json::Array({row["item"]}), ItemGetType::OtherGetItem, "celebration shop",
+               [&] {
+                 if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
+               },
+               {{static_cast<uint8_t>(*slot), money - price}});
+  }
+
+  // A new stock at once, for the table's ingots.
+  void RefreshShop(Role& role) {
+    RoleCelebrate state = roles_.Of(role.id);
+    const double price = Table()["limintTimeShop"]["refreshYb"].AsDouble();
+    const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (price < 0 || gold < price)
+      return Log("celebration stock of role", role.id, "refused: too few ingots");
+    Deal(role.id, state);
+    const bool done = game_.world.Store().Transact("refresh the celebration stock", [&](SQLite::Database&) {
+      if (!roles_.Keep(role.id, state) || !game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, gold - price}}))
+        throw std::runtime_error("not paid");
+    });
+    if (!done) Log("celebration stock of role", role.id, "not refreshed");
+  }
+
+  // The money slot of a price's type: 0 bound coins, 1 coins, 2 bound ingots, 3 ingots.
+  static std::optional<int> PriceSlot(int type) {
+    switch (type) {
+      case 0:
+        return OBJ_ATTR::ACTOR_BIND_COIN;
+      case 1:
+        return OBJ_ATTR::ACTOR_COIN;
+      case 2:
+        return OBJ_ATTR::ACTOR_BIND_GOLD;
+      case 3:
+        return OBJ_ATTR::ACTOR_GOLD;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  OnlineRewardList Online(uint32_t role_id) {
+    RoleCelebrate state = roles_.Of(role_id);
+    const int64_t now = game_.world.Now();
+    state.RollTo(ledger_.Today(), ReadServerClock(now).midnight);
+    OnlineRewardList online{
+        .onlineTime = static_cast<uint32_t>(std::clamp<int64_t>(state.OnlineNow(now), 0, UINT32_MAX))};
+    const size_t steps = Table()["onlineAward"].Size();
+    for (size_t k = 0; k < steps; ++k)
+      online.flag_list.push_back(
+          static_cast<uint8_t>(k < state.online_claimed.size() && state.online_claimed[k] != 0 ? 1 : 0));
+    return online;
+  }
+
+  // An online step (from 1) of today, once reached.
+  void ClaimOnline(Role& role, uint8_t index) {
+    const Json step = Table()["onlineAward"].At(static_cast<size_t>(index) - 1);
+    RoleCelebrate state = roles_.Of(role.id);
+    const int64_t now = game_.world.Now();
+    state.RollTo(ledger_.Today(), ReadServerClock(now).midnight);
+    const auto at = static_cast<size_t>(index) - 1;
+    if (index < 1 || !step.IsObject() ||
+        (at < state.online_claimed.size() && state.online_claimed[at] != 0) ||
+        state.OnlineNow(now) < step["onlineTime"].AsInt64())
+      return Log("celebration online step", int{index}, "of role", role.id, "refused");
+    if (state.online_claimed.size() <= at) state.online_claimed.resize(at + 1, 0);
+    state.online_claimed[at] = 1;
+    GiveAwards(game_, role, step["award"], ItemGetType::OtherGetItem, "celebration online step", [&] {
+      if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
+    });
+  }
+
+  int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
+
+  // A spending target (from 1) is given once, when the role has spent its ingots.
+  void ClaimTarget(Role& role, uint8_t index) {
+    const Json target = Table()["ConsumeRank"]["consumesAwards"].At(static_cast<size_t>(index) - 1);
+    RoleCelebrate state = roles_.Of(role.id);
+    if (index < 1 || !target.IsObject()) return Log("celebration target", int{index}, "does not exist");
+    const auto position = static_cast<size_t>(index - 1);
+    if (state.Claimed(position)) return Log("celebration target", int{index}, "of role", role.id, "is taken");
+    if (ledger_.Spent(role.id, SpendingLedger::INGOTS, RaceDays()) < target["consumeYb"].AsInt64())
+      return Log("celebration target", int{index}, "of role", role.id, "is not reached");
+    if (state.claimed.size() <= position) state.claimed.resize(position + 1, 0);
+    state.claimed[position] = 1;
+    GiveAwards(game_, role, target["awards"], ItemGetType::OtherGetItem, "celebration target", [&] {
+      if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
+    });
+  }
 
   // The next position among `count` (from 1): the scripted one, or the seeded generator's pick by weight.
   int64_t Next(uint32_t role_id, RoleCelebrate& role, const std::vector<int64_t>& weights) {
@@ -265,6 +511,7 @@ class Celebrate {
   BagEquipmentItems items_;
   KeptStates<CelebrateState> states_;
   KeptStates<RoleCelebrate> roles_;
+  SpendingLedger ledger_;
   std::deque<PendingAwards> pending_;
 };
 
@@ -277,7 +524,13 @@ std::vector<int64_t> Numbers(const Json& list) {
 
 void AddCelebrateHandlers(Game& game, ControlRegistry& control) {
   const auto celebrate = std::make_shared<Celebrate>(game);
-  game.role_entered.Connect([celebrate](Session* session, Role*) { celebrate->TellState(*session); })
+  game.role_entered
+      .Connect([celebrate](Session* session, Role*) {
+        celebrate->Visit(session->role_id, true);
+        celebrate->TellState(*session);
+      })
+      .Detach();
+  game.leaving.Connect([celebrate](const Session* session) { celebrate->Visit(session->role_id, false); })
       .Detach();
   game.ticked.Connect([celebrate](int64_t now_ms) { celebrate->Tick(now_ms); }).Detach();
   game.On<CSQingdianActInfo>(Stage::IN_WORLD,

@@ -201,7 +201,8 @@ class Market {
       moved.cell = *cell;
       bought = store.Add(buyer->id, moved);
       Must(bought.has_value(), "give the item to the buyer");
-      Must(game_.SetAttrs(*buyer, {{OBJ_ATTR::ACTOR_GOLD, buyer->attr.Get(OBJ_ATTR::ACTOR_GOLD) - price}}),
+      Must(game_.SetAttrs(*buyer, {{OBJ_ATTR::ACTOR_GOLD, buyer->attr.Get(OBJ_ATTR::ACTOR_GOLD) - price}},
+                          Game::IngotFall::MOVED),
            "take the price");
       Must(game_.SetAttrs(*seller, {{OBJ_ATTR::ACTOR_GOLD, seller->attr.Get(OBJ_ATTR::ACTOR_GOLD) + price}}),
            "pay the seller");

@@ -433,9 +433,19 @@ void AddServerRevelryHandlers(Game& game, ControlRegistry& control);
 // their chains, the sum of the strengthening levels, battle power). Operations are served on the days of
 // their type.
 //   game/open_server/types {types: [type...]}  the open types, told at once
-//   game/open_server/role {role, kills: [[0|1...]...], consumption}  -> the role's record
+//   game/open_server/role {role, kills: [[0|1...]...]}  -> the role's record
 void AddOpenServerHandlers(Game& game, ControlRegistry& control);
 void AddCelebrateHandlers(Game& game, ControlRegistry& control);
+
+// The New Year event, from the table's start to its end on the server's calendar: a role entering while it
+// runs is told all its blocks; CSNewYearActInfo answered with the blocks of a type or all; CSReqNewYearAct
+// claims the login gift (from its level), a recharge tier reached by the ingots recharged during the event,
+// buys a gift pack once for its price, claims a race tier reached by the ingots spent during the event (the
+// spending ledger), or smashes eggs: one free smash a server day, the others for their ingots, the prizes
+// drawn by a generator seeded by the role and its draws (SCHitEggsAwardList of the egg kind). Each role's
+// part is kept in the store.
+//   game/events/new_year_role {role, scripted: [prize...]}  the next prizes drawn
+void AddNewYearHandlers(Game& game, ControlRegistry& control);
 
 // The guilds of the world, kept in the store (members, join requests, depot, red envelope, events and
 // relations, written before anything is told of a change): founding, the guild list, the record, the
@@ -772,6 +782,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddServerRevelryHandlers(game, control);
   AddOpenServerHandlers(game, control);
   AddCelebrateHandlers(game, control);
+  AddNewYearHandlers(game, control);
   auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);

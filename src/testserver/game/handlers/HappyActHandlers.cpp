@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
@@ -20,33 +21,33 @@ constexpr std::string_view TABLE = "server/config/activity/GroupBuyCompeteActCfg
 constexpr int64_t EVENT_KEY = 1;
 constexpr size_t RANK_ROWS = 10;
 
-// The event as the operator has set it: its theme (0: none) and end in server short time, and the group
-// buys made by everyone, which set the price tier.
+// The event as the operator has set it: its theme (0: none) and end in server short time, the server day
+// it began on (its spending race counts the ingots spent from that day), and the group buys made by
+// everyone, which set the price tier.
 struct HappyEvent {
   int64_t theme = 0;
   int64_t end_time = 0;
   int64_t bought = 0;
+  int64_t first_day = 0;
 
-  Json ToJson() const { return Json::Object({{"theme", theme}, {"end_time", end_time}, {"bought", bought}}); }
+  Json ToJson() const {
+    return Json::Object(
+        {{"theme", theme}, {"end_time", end_time}, {"bought", bought}, {"first_day", first_day}});
+  }
   static HappyEvent FromJson(const Json& record) {
     return {.theme = record["theme"].AsInt64(),
             .end_time = record["end_time"].AsInt64(),
-            .bought = record["bought"].AsInt64()};
+            .bought = record["bought"].AsInt64(),
+            .first_day = record["first_day"].AsInt64()};
   }
 };
 
-// A role's part: its group buys and its spending in the race, with its name for the ranking.
+// A role's part: its group buys.
 struct RoleHappy {
   int64_t bought = 0;
-  int64_t consume = 0;
-  std::string name;
 
-  Json ToJson() const { return Json::Object({{"bought", bought}, {"consume", consume}, {"name", name}}); }
-  static RoleHappy FromJson(const Json& record) {
-    return {.bought = record["bought"].AsInt64(),
-            .consume = record["consume"].AsInt64(),
-            .name = record["name"].AsString()};
-  }
+  Json ToJson() const { return Json::Object({{"bought", bought}}); }
+  static RoleHappy FromJson(const Json& record) { return {.bought = record["bought"].AsInt64()}; }
 };
 
 const char* ThemeKey(int64_t theme) {
@@ -69,7 +70,7 @@ class HappyAct {
         items_(game),
         events_(game.world, "happy_act_events", {}, "event_id"),
         roles_(game.world, "role_happy_act"),
-        all_(game.world, "role_happy_act") {}
+        ledger_(game.world) {}
 
   const HappyEvent& Event() { return events_.Of(EVENT_KEY); }
   bool IsRunning() { return ThemeKey(Event().theme) != nullptr && Event().end_time > ShortNow(); }
@@ -87,6 +88,7 @@ class HappyAct {
 
   void SetEvent(HappyEvent event) {
     event.bought = Event().bought;
+    event.first_day = IsRunning() ? Event().first_day : ledger_.Today();
     if (!events_.Keep(EVENT_KEY, event)) throw ControlError("the store cannot take the event");
     TellEveryone();
   }
@@ -96,15 +98,6 @@ class HappyAct {
     event.bought += count;
     if (!events_.Keep(EVENT_KEY, event)) throw ControlError("the store cannot take the purchases");
   }
-  // Test control: spending of the race's material reported by the features that use it up.
-  void AddConsume(Session& session, int64_t count) {
-    Role* role = game_.world.FindRole(session.role_id);
-    if (role == nullptr) throw ControlError("no such role");
-    RoleHappy state = roles_.Of(role->id);
-    state.consume += count;
-    state.name = role->name;
-    if (!roles_.Keep(role->id, state)) throw ControlError("the store cannot take the spending");
-  }
 
   void TellInfo(Session& session, HappyActDataType kind) {
     if (kind == HappyActDataType::HappyGroupBuy) {
@@ -113,10 +106,11 @@ class HappyAct {
           .giftIndex = static_cast<uint8_t>(Tier()),
           .giftShowCount = static_cast<int32_t>(std::min<int64_t>(Event().bought, INT32_MAX))});
     } else if (kind == HappyActDataType::MaterialsAthleticsBuy) {
-      session.Send(SCHappyActData{.actType = kind,
-                                  .consumeCount = static_cast<uint32_t>(
-                                      std::clamp<int64_t>(roles_.Of(session.role_id).consume, 0, UINT32_MAX)),
-                                  .rankData = Ranking()});
+      session.Send(SCHappyActData{
+          .actType = kind,
+          .consumeCount = static_cast<uint32_t>(std::clamp<int64_t>(
+              ledger_.Spent(session.role_id, SpendingLedger::INGOTS, RaceDays()), 0, UINT32_MAX)),
+          .rankData = Ranking()});
     } else {
       Log("happy act info of an unknown kind", static_cast<int>(kind));
     }
@@ -135,7 +129,6 @@ class HappyAct {
     ++event.bought;
     RoleHappy mine = roles_.Of(role->id);
     ++mine.bought;
-    mine.name = role->name;
     const bool done = game_.world.Store().Transact("group buy", [&](SQLite::Database&) {
       if (!events_.Keep(EVENT_KEY, event) || !roles_.Keep(role->id, mine) ||
           !PayIngotsForItems(game_, items_, *role, cost, AwardItems(tier["awards"]), "group buy")) {
@@ -164,21 +157,20 @@ class HappyAct {
     return static_cast<int>(tiers.size());
   }
 
-  // The world's roles that spent during the event, most first; ties by the earlier role.
+  // The server days of the spending race: from the event's first to its end's.
+  SpendingDays RaceDays() {
+    return {.first = Event().first_day, .last = SpendingLedger::DayOf(Event().end_time + MINI_TIME_BASE)};
+  }
+
+  // The world's roles that spent ingots during the event, most first; ties by the earlier role.
   std::vector<HappyActSpender> Ranking() {
-    std::vector<std::pair<int64_t, RoleHappy>> roles;
-    for (const auto& [role_id, record] : all_.ReadAll()) {
-      RoleHappy role = RoleHappy::FromJson(record);
-      if (role.consume > 0) roles.emplace_back(role_id, std::move(role));
-    }
-    std::ranges::sort(roles, [](const auto& a, const auto& b) {
-      return a.second.consume != b.second.consume ? a.second.consume > b.second.consume : a.first < b.first;
-    });
     std::vector<HappyActSpender> ranking;
-    for (size_t i = 0; i < roles.size() && i < RANK_ROWS; ++i) {
-      ranking.push_back(
-          {.name = roles[i].second.name,
-           .count = static_cast<uint32_t>(std::min<int64_t>(roles[i].second.consume, UINT32_MAX))});
+    for (const Spender& spender : ledger_.Spenders(SpendingLedger::INGOTS, RaceDays())) {
+      const Role* role = game_.world.FindRole(spender.role_id);
+      if (role == nullptr) continue;
+      ranking.push_back({.name = role->name,
+                         .count = static_cast<uint32_t>(std::min<int64_t>(spender.amount, UINT32_MAX))});
+      if (ranking.size() >= RANK_ROWS) break;
     }
     return ranking;
   }
@@ -187,7 +179,7 @@ class HappyAct {
   BagEquipmentItems items_;
   KeptStates<HappyEvent> events_;
   KeptStates<RoleHappy> roles_;
-  KeptRecords all_;
+  SpendingLedger ledger_;
 };
 
 }  // namespace
@@ -211,12 +203,6 @@ void AddHappyActHandlers(Game& game, ControlRegistry& control) {
     if (count <= 0) throw ControlError("at least one purchase is wanted");
     happy->AddOthers(count);
     return happy->Event().ToJson();
-  });
-  control.Add("game/events/happy_consume", [&game, happy](const Json& args) {
-    const int64_t count = args["count"].AsInt64();
-    if (count <= 0) throw ControlError("a spending of at least one is wanted");
-    happy->AddConsume(ControlSession(game, args), count);
-    return Json::Object();
   });
 }
 

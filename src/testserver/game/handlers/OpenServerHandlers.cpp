@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -69,13 +70,13 @@ struct WorldState {
 };
 
 // A role's side: the stages bought of each gift pack, the grades claimed of each competition, the bosses
-// killed of each group with the groups' rewards drawn, and the ingots spent with the consolation reward.
+// killed of each group with the groups' rewards drawn, and whether it took the consolation reward (the ingots
+// it spent are the spending ledger's).
 struct RoleState {
   std::vector<int64_t> bought;
   std::map<int, std::vector<int64_t>> claimed;
   std::vector<std::vector<int64_t>> kills;
   std::vector<int64_t> drawn;
-  int64_t consumption = 0;
   int64_t comfort_claimed = 0;
 
   Json ToJson() const {
@@ -87,13 +88,11 @@ struct RoleState {
                          {"claimed", grades},
                          {"kills", groups},
                          {"drawn", ListOf(drawn)},
-                         {"consumption", consumption},
                          {"comfort_claimed", comfort_claimed}});
   }
   static RoleState FromJson(const Json& record) {
     RoleState state{.bought = NumbersOf(record["bought"]),
                     .drawn = NumbersOf(record["drawn"]),
-                    .consumption = record["consumption"].AsInt64(),
                     .comfort_claimed = record["comfort_claimed"].AsInt64()};
     for (const Json& group : record["kills"].Items()) state.kills.push_back(NumbersOf(group));
     for (const auto& [key, flags] : record["claimed"].Members())
@@ -113,7 +112,8 @@ class OpenServer {
   explicit OpenServer(Game& game)
       : game_(game),
         world_(game.world, "open_server_activity_world", AllOpen, "world_id"),
-        roles_(game.world, "role_open_server_activity") {}
+        roles_(game.world, "role_open_server_activity"),
+        ledger_(game.world) {}
 
   void TellTypes(Session& session) {
     SCOpenServerActivityInfo info{
@@ -159,8 +159,9 @@ class OpenServer {
     }
     if (type == OpenServerActivityType::ActorConsumeRanking) {
       data.consume_draw_flag = {
-          .isConsumeAward = static_cast<int8_t>(ComfortState(state)),
-          .curConSumeCount = static_cast<int32_t>(std::min<int64_t>(state.consumption, INT32_MAX))};
+          .isConsumeAward = static_cast<int8_t>(ComfortState(session.role_id, state)),
+          .curConSumeCount = static_cast<int32_t>(std::min<int64_t>(
+              ledger_.Spent(session.role_id, SpendingLedger::INGOTS, ConsumeDays()), INT32_MAX))};
       for (const auto& [spent, id] : Spenders()) {
         const Role* spender = game_.world.FindRole(id);
         if (spender == nullptr || data.consume_draw_flag.rankList.size() >= RANK_ROWS) continue;
@@ -200,17 +201,16 @@ class OpenServer {
     TellType(session, type);
   }
 
-  // Test control: the bosses the role killed (per group, 1 for killed) and the ingots it spent.
+  // Test control: the bosses the role killed (per group, 1 for killed).
   Json SetRole(Session& session, const Json& args) {
     RoleState state = roles_.Of(session.role_id);
     if (args.Has("kills")) {
       state.kills.clear();
       for (const Json& group : args["kills"].Items()) state.kills.push_back(NumbersOf(group));
     }
-    if (args.Has("consumption")) state.consumption = args["consumption"].AsInt64();
     if (!roles_.Keep(session.role_id, state)) throw ControlError("the store cannot take the role's record");
-    session.Send(
-        SCOpenServerConsumeRedPointState{.state = static_cast<int8_t>(ComfortState(state) == 1 ? 1 : 0)});
+    session.Send(SCOpenServerConsumeRedPointState{
+        .state = static_cast<int8_t>(ComfortState(session.role_id, state) == 1 ? 1 : 0)});
     return state.ToJson();
   }
 
@@ -252,22 +252,25 @@ class OpenServer {
     return group < state.kills.size() && At(state.kills[group], boss) != 0;
   }
   // 1 when the consolation reward can be claimed, 2 once claimed, else 0.
-  int ComfortState(const RoleState& state) {
+  int ComfortState(uint32_t role_id, const RoleState& state) {
     if (state.comfort_claimed != 0) return 2;
     const int64_t needed =
         Block(OpenServerActivityType::ActorConsumeRanking)["CommonAward"]["awardGrade"].AsInt64();
-    return state.consumption > 0 && state.consumption >= needed ? 1 : 0;
+    const int64_t spent = ledger_.Spent(role_id, SpendingLedger::INGOTS, ConsumeDays());
+    return spent > 0 && spent >= needed ? 1 : 0;
   }
-  // The roles that spent, most first.
+  // The server days of the consumption ranking: its open-server days.
+  SpendingDays ConsumeDays() {
+    const Json block = Block(OpenServerActivityType::ActorConsumeRanking);
+    const int64_t day_one = SpendingLedger::DayOf(OpeningStart());
+    return {.first = day_one + block["ActivityOpenDay"].AsInt64(1) - 1,
+            .last = day_one + block["ActivityCloseDay"].AsInt64(1) - 1};
+  }
+  // The roles that spent ingots in those days, most first.
   std::vector<std::pair<int64_t, uint32_t>> Spenders() {
     std::vector<std::pair<int64_t, uint32_t>> spenders;
-    for (const Role* role : game_.world.AllRoles()) {
-      const int64_t spent = roles_.Of(role->id).consumption;
-      if (spent > 0) spenders.emplace_back(spent, role->id);
-    }
-    std::ranges::sort(spenders, [](const auto& a, const auto& b) {
-      return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
+    for (const Spender& spender : ledger_.Spenders(SpendingLedger::INGOTS, ConsumeDays()))
+      spenders.emplace_back(spender.amount, spender.role_id);
     return spenders;
   }
 
@@ -290,7 +293,8 @@ class OpenServer {
 
   void ClaimComfort(Session& session, Role& role, int index) {
     RoleState state = roles_.Of(role.id);
-    if (index != 2 || ComfortState(state) != 1) return Log("consolation reward of role", role.id, "refused");
+    if (index != 2 || ComfortState(role.id, state) != 1)
+      return Log("consolation reward of role", role.id, "refused");
     state.comfort_claimed = 1;
     if (GiveAwards(game_, role, Block(OpenServerActivityType::ActorConsumeRanking)["CommonAward"]["awards"],
                    ItemGetType::OtherGetItem, "open-server consolation reward", [&] {
@@ -399,6 +403,7 @@ class OpenServer {
   Game& game_;
   KeptStates<WorldState> world_;
   KeptStates<RoleState> roles_;
+  SpendingLedger ledger_;
 };
 
 }  // namespace

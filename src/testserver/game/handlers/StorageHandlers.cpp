@@ -163,7 +163,8 @@ void OnMoney(Game& game, Session& session, const CSStorageMoneyReq& request) {
   // The stored and the carried money change together or not at all.
   const bool moved = game.world.Store().Transact("move money of the storage", [&](SQLite::Database&) {
     if (!store.SaveStorage(session.role_id, state)) throw std::runtime_error("the storage was not saved");
-    if (!game.SetAttrs(*role, {{static_cast<uint8_t>(slot), static_cast<double>(carried - sign * amount)}}))
+    if (!game.SetAttrs(*role, {{static_cast<uint8_t>(slot), static_cast<double>(carried - sign * amount)}},
+                       Game::IngotFall::MOVED))
       throw std::runtime_error("the money carried was not saved");
   });
   if (!moved) return Refuse(session, "not saved");

@@ -291,7 +291,8 @@ class TradeRules {
       Must(gold[0] >= paid[0] && gold[1] >= paid[1], "pay the ingots");
       for (int i = 0; i < 2; ++i) {
         if (paid[0] == 0 && paid[1] == 0) break;
-        Must(game_.SetAttrs(*roles[i], {{OBJ_ATTR::ACTOR_GOLD, gold[i] - paid[i] + paid[1 - i]}}),
+        Must(game_.SetAttrs(*roles[i], {{OBJ_ATTR::ACTOR_GOLD, gold[i] - paid[i] + paid[1 - i]}},
+                            Game::IngotFall::MOVED),
              "move the ingots");
       }
     });
@@ -375,7 +376,8 @@ void AddTradeHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots
       offer.series.push_back(item->series);
     }
     if (static_cast<double>(offer.money) > bot.attr.Get(OBJ_ATTR::ACTOR_GOLD)) {
-      if (!game.SetAttrs(bot, {{OBJ_ATTR::ACTOR_GOLD, static_cast<double>(offer.money)}})) {
+      if (!game.SetAttrs(bot, {{OBJ_ATTR::ACTOR_GOLD, static_cast<double>(offer.money)}},
+                         Game::IngotFall::MOVED)) {
         throw ControlError("the store did not take the ingots");
       }
     }

@@ -5,6 +5,7 @@
 #include "client/game/celebrate/CelebrateView.h"
 #include "client/game/celebrate/CelebrateWheelPage.h"
 #include "client/game/common/RemindName.h"
+#include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/merrychristmas/CommonTipsRewardView.h"
 #include "client/game/merrychristmas/MerryChristmasCtrl.h"
@@ -18,6 +19,7 @@
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 namespace {
@@ -100,6 +102,49 @@ TEST_F(CelebrateTest, TheRaceCountsReachedTargetsWithoutAFlagAndPlacesFirstUntak
                           Field(&CelebrateFirstPlace::name, "bob")));
 }
 
+TEST_F(CelebrateTest, TheRacePageListsUnclaimedTargetsFirstAndGlowsOnlyBelowTheSpending) {
+  State(NOW - MINI_TIME_BASE + 600, {1, 1, 1, 1, 1, 1});
+  ViewManager::Instance->Open(ViewName::CelebrateView, TabIndex::celebrate_recharge_consume_rank);
+  ui.FinishLoading(ctrl.View());
+  ConsumeRacePage& page = ctrl.View().RacePage();
+  ASSERT_NE(page.GetTargets(), nullptr);
+  EXPECT_EQ(page.GetTargets()->GetCount(), 0);  // No record yet: nothing is listed.
+  EXPECT_FALSE(ctrl.View().ui.Button("btn_consume_rank").isVisible());
+
+  ConsumeRanking<QingdianSpender> ranking{
+      .myPoint = 10000, .flag_list = {1, 0}, .rank_list = {{"ann", 2500}, {"bob", 1500}}};
+  server.Push(SCQingdianActInfo{.actType = 3, .ranking = ranking});
+  ui.RunFor(0.2);
+  ASSERT_EQ(page.GetTargets()->GetCount(), 2);
+  // Target 1 is claimed and goes last; target 2 is met exactly: live, but without the glow.
+  ConsumeAthleticsListRender* met = page.GetTargets()->GetItemAt(1);
+  ConsumeAthleticsListRender* claimed = page.GetTargets()->GetItemAt(2);
+  ASSERT_NE(met, nullptr);
+  ASSERT_NE(claimed, nullptr);
+  EXPECT_EQ(met->Data()->index, 2);
+  EXPECT_TRUE(met->ui.Button("btn_receive_award").isEnabled());
+  EXPECT_FALSE(met->IsGlowing());
+  EXPECT_EQ(claimed->Data()->index, 1);
+  EXPECT_FALSE(claimed->ui.Button("btn_receive_award").isEnabled());
+  EXPECT_FALSE(claimed->IsGlowing());
+  EXPECT_EQ(ctrl.View().ui.Text("lab_consume_limit").getString(), "已消费：10000元宝");
+
+  // 10001 spent: the met target glows; its button claims it by its index.
+  ranking.myPoint = 10001;
+  server.Push(SCQingdianActInfo{.actType = 3, .ranking = ranking});
+  ui.RunFor(0.2);
+  EXPECT_TRUE(page.GetTargets()->GetItemAt(1)->IsGlowing());
+  server.Take<CSReqQingdianAct>();
+  Tap(page.GetTargets()->GetItemAt(1)->ui.Button("btn_receive_award"));
+  EXPECT_THAT(server.Take<CSReqQingdianAct>(),
+              ElementsAre(AllOf(Field(&CSReqQingdianAct::actType, 3), Field(&CSReqQingdianAct::index, 2))));
+  // The first places: place 1 vacant, then ann and bob.
+  ASSERT_EQ(page.GetPlaces()->GetCount(), 3);
+  EXPECT_EQ(page.GetPlaces()->GetItemAt(1)->ui.Text("lab_name").getString(), "虚位以待");
+  EXPECT_EQ(page.GetPlaces()->GetItemAt(2)->ui.Text("lab_name").getString(), "ann");
+  EXPECT_EQ(page.GetPlaces()->GetItemAt(1)->ui.Text("lab_first_yb").getString(), "至少消费3000元宝");
+}
+
 TEST_F(CelebrateTest, TheWheelTurnsToTheServersPositionAndThePopupSpinsAgainWithoutTheTurn) {
   State(NOW - MINI_TIME_BASE + 600, {1, 1, 1, 1, 1, 1});
   ViewManager::Instance->Open(ViewName::CelebrateView);
@@ -128,6 +173,20 @@ TEST_F(CelebrateTest, TheWheelTurnsToTheServersPositionAndThePopupSpinsAgainWith
   EXPECT_EQ(ToCellItem(popup.GetGrid()->GetCell(0)->GetData())->item_id, 211);
   server.Push(SCHitEggsAwardList{.openType = static_cast<AwardTips>(7), .awards_list = {1}});
   EXPECT_EQ(popup.GetOpenType(), static_cast<int>(AwardTips::ConsumeTower));
+}
+
+TEST_F(CelebrateTest, AShopWhoseRefreshTimeHasComeIsAskedForWithBackOff) {
+  State(NOW - MINI_TIME_BASE + 6000, {1, 1, 1, 1, 1, 1});
+  ViewManager::Instance->Open(ViewName::CelebrateView, TabIndex::celebrate_recharge_Mystery);
+  ui.FinishLoading(ctrl.View());
+  server.Push(
+      SCQingdianActInfo{.actType = 4, .shop = LimitShopList{.fresh_time = static_cast<uint32_t>(NOW - 1)}});
+  server.Take<CSQingdianActInfo>();
+  ui.RunFor(40.5);
+  // At once, after 5 s and after 30 more: three asks in 40 s, not forty.
+  EXPECT_THAT(server.Take<CSQingdianActInfo>(),
+              ElementsAre(Field(&CSQingdianActInfo::actType, 4), Field(&CSQingdianActInfo::actType, 4),
+                          Field(&CSQingdianActInfo::actType, 4)));
 }
 
 TEST_F(CelebrateTest, IngotsRisingAskForTheWheelAndFallingForTheRace) {

@@ -112,14 +112,19 @@ TEST_F(OpenServerHandlersTest, AGradeIsClaimedOnceWhileReachedAndItsPlaceCounts)
 TEST_F(OpenServerHandlersTest, BossGroupsAndTheConsolationRewardAreClaimedOnceEarned) {
   line->Enter();
   EXPECT_EQ(Operate(Type::HuntBoss, 1).boss_group_list.at(0).draw_boss_award_flag, 0);  // Bosses live.
-  test::RunControl(
-      control, "game/open_server/role",
-      Json::Object(
-          {{"role", "ann"}, {"kills", Json::Array({Json::Array({1, 1, 1, 1})})}, {"consumption", 300}}));
+  test::RunControl(control, "game/open_server/role",
+                   Json::Object({{"role", "ann"}, {"kills", Json::Array({Json::Array({1, 1, 1, 1})})}}));
   EXPECT_EQ(Operate(Type::HuntBoss, 1).boss_group_list.at(0).draw_boss_award_flag, 1);
   EXPECT_THAT(Ask(Type::HuntBoss).boss_group_list.at(1).kill_boss_flag_list, ElementsAre(0, 0, 0, 0));
 
+  // The consolation reward needs 200 ingots spent: a gift stage of 100 falls short, one of 200 more reaches
+  // it.
+  EXPECT_EQ(Ask(Type::ActorConsumeRanking).consume_draw_flag.isConsumeAward, 0);
+  Operate(Type::OpenServerGift, 1);
+  EXPECT_EQ(Ask(Type::ActorConsumeRanking).consume_draw_flag.isConsumeAward, 0);
+  Operate(Type::OpenServerGift, 2);
   const SCOpenServerAcitivitData consumption = Ask(Type::ActorConsumeRanking);
+  EXPECT_EQ(consumption.consume_draw_flag.curConSumeCount, 300);
   EXPECT_EQ(consumption.consume_draw_flag.isConsumeAward, 1);
   ASSERT_EQ(consumption.consume_draw_flag.rankList.size(), 1u);
   EXPECT_EQ(consumption.consume_draw_flag.rankList[0].name, "ann");

@@ -1,0 +1,351 @@
+// The New Year event, over its table: it runs from the table's start date to its end date, both read on the
+// server's calendar. Each role's part (login gift, recharge tiers, gift packs, race tiers, the day's
+// smashes and the draws so far) is kept in the store; the race sums the spending ledger over the event's
+// days. Every smash comes from a generator seeded by the role and its number of draws, so a restart draws
+// on where it stopped; a test may script the next prizes.
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/FestivalMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/SpendingLedger.h"
+#include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/RoleArgs.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view TABLE = "server/config/activity/NewYearActConfig.json";
+constexpr int64_t DAY = 86400;
+constexpr int64_t TEN_SMASHES = 10;
+constexpr uint64_t SEED_STRIDE = 1'000'003;
+constexpr size_t RANK_ROWS = 10;
+
+// Days from 1970-01-01 to a civil date.
+int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t year_of_era = year - era * 400;
+  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
+
+// A table date {year, month, day, hour, minute, second} of the server's calendar as Unix time; 0 for none.
+int64_t UnixOf(const Json& date) {
+  const std::vector<int64_t> parts = NumbersOf(date);
+  if (parts.size() < 6) return 0;
+  // The mini-time base is a midnight of the server's calendar: its offset from UTC.
+  const int64_t offset = DaysFromCivil(2010, 1, 1) * DAY - MINI_TIME_BASE;
+  return DaysFromCivil(parts[0], parts[1], parts[2]) * DAY + parts[3] * 3600 + parts[4] * 60 + parts[5] -
+         offset;
+}
+
+bool IsSet(const std::vector<int64_t>& flags, size_t at) {
+  return at < flags.size() && flags[at] != 0;
+}
+void Set(std::vector<int64_t>& flags, size_t at) {
+  if (flags.size() <= at) flags.resize(at + 1, 0);
+  flags[at] = 1;
+}
+
+struct RoleNewYear {
+  int64_t login = 0;
+  int64_t recharged = 0;  // Ingots recharged while the event runs.
+  std::vector<int64_t> recharge_claimed;
+  std::vector<int64_t> packs;
+  std::vector<int64_t> race_claimed;
+  int64_t smash_day = -1;  // The server day of `smashed`.
+  int64_t smashed = 0;
+  int64_t draws = 0;
+  std::vector<int64_t> scripted;
+
+  Json ToJson() const {
+    return Json::Object({{"login", login},
+                         {"recharged", recharged},
+                         {"recharge_claimed", ListOf(recharge_claimed)},
+                         {"packs", ListOf(packs)},
+                         {"race_claimed", ListOf(race_claimed)},
+                         {"smash_day", smash_day},
+                         {"smashed", smashed},
+                         {"draws", draws},
+                         {"scripted", ListOf(scripted)}});
+  }
+  static RoleNewYear FromJson(const Json& record) {
+    return {.login = record["login"].AsInt64(),
+            .recharged = record["recharged"].AsInt64(),
+            .recharge_claimed = NumbersOf(record["recharge_claimed"]),
+            .packs = NumbersOf(record["packs"]),
+            .race_claimed = NumbersOf(record["race_claimed"]),
+            .smash_day = record["smash_day"].AsInt64(-1),
+            .smashed = record["smashed"].AsInt64(),
+            .draws = record["draws"].AsInt64(),
+            .scripted = NumbersOf(record["scripted"])};
+  }
+  int64_t SmashedOn(int64_t today) const { return smash_day == today ? smashed : 0; }
+};
+
+std::vector<uint8_t> Flags(const std::vector<int64_t>& flags, size_t count) {
+  std::vector<uint8_t> told;
+  for (size_t k = 0; k < count; ++k) told.push_back(static_cast<uint8_t>(IsSet(flags, k) ? 1 : 0));
+  return told;
+}
+
+// A weighted pick among `weights`; the first of them when none weighs anything.
+size_t Pick(std::mt19937_64& random, const std::vector<int64_t>& weights) {
+  int64_t total = 0;
+  for (const int64_t weight : weights) total += std::max<int64_t>(weight, 0);
+  if (total <= 0) return 0;
+  int64_t roll = std::uniform_int_distribution<int64_t>(0, total - 1)(random);
+  for (size_t i = 0; i < weights.size(); ++i) {
+    roll -= std::max<int64_t>(weights[i], 0);
+    if (roll < 0) return i;
+  }
+  return weights.size() - 1;
+}
+
+class NewYear {
+ public:
+  explicit NewYear(Game& game) : game_(game), roles_(game.world, "role_new_year"), ledger_(game.world) {}
+
+  bool IsRunning() {
+    const int64_t now = game_.world.Now();
+    return now >= UnixOf(Table()["startTime"]) && now <= UnixOf(Table()["endTime"]);
+  }
+
+  void TellInfo(Session& session, int type) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (!IsRunning()) return Log("New Year info asked while it does not run");
+    const RoleNewYear& state = roles_.Of(role->id);
+    const auto carries = [type](int kind) { return type == 0 || type == kind; };
+    SCNewYearActInfo info{.actType = static_cast<uint8_t>(type)};
+    if (carries(NewYearActType::LoginGiftType))
+      info.login_gift = static_cast<uint8_t>(state.login != 0 ? 1 : 0);
+    if (carries(NewYearActType::RechargeGiftType)) {
+      info.recharge_gift = NewYearRechargeGift{
+          .rechargeYb = static_cast<uint32_t>(std::clamp<int64_t>(state.recharged, 0, UINT32_MAX)),
+          .list = Flags(state.recharge_claimed, Table()["rechargeGift"].Size())};
+    }
+    if (carries(NewYearActType::ConsumeGiftType))
+      info.consume_gift = FlagList{.flag_list = Flags(state.packs, Table()["shopGift"].Size())};
+    if (carries(NewYearActType::ConsumeRankType)) info.ranking = Ranking(*role, state);
+    if (carries(NewYearActType::HitEggsType))
+      info.eggs_smashed = static_cast<uint8_t>(std::clamp<int64_t>(state.SmashedOn(ledger_.Today()), 0, 255));
+    session.Send(info);
+  }
+
+  void Operate(Session& session, const CSReqNewYearAct& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (!IsRunning()) return Log("New Year operation of role", role->id, "refused: the event does not run");
+    switch (request.actType) {
+      case NewYearActType::LoginGiftType:
+        ClaimLogin(*role);
+        break;
+      case NewYearActType::RechargeGiftType:
+        ClaimRecharge(*role, request.index);
+        break;
+      case NewYearActType::ConsumeGiftType:
+        BuyPack(*role, request.index);
+        break;
+      case NewYearActType::ConsumeRankType:
+        ClaimRace(*role, request.index);
+        break;
+      case NewYearActType::HitEggsType:
+        Smash(session, *role, request.index);
+        break;
+      default:
+        return Log("New Year operation of type", int{request.actType}, "is not served");
+    }
+    TellInfo(session, request.actType);
+  }
+
+  void OnPayment(uint32_t role_id, int64_t ingots) {
+    if (ingots <= 0 || !IsRunning()) return;
+    RoleNewYear state = roles_.Of(role_id);
+    state.recharged += ingots;
+    if (!roles_.Keep(role_id, state)) Log("the New Year recharge of role", role_id, "is not kept");
+  }
+
+  // Test control.
+  Json Script(uint32_t role_id, std::vector<int64_t> scripted) {
+    RoleNewYear state = roles_.Of(role_id);
+    state.scripted = std::move(scripted);
+    if (!roles_.Keep(role_id, state)) throw ControlError("the store cannot take the role's New Year");
+    return state.ToJson();
+  }
+
+ private:
+  const Json& Table() { return game_.world.Table(std::string(TABLE)); }
+
+  SpendingDays EventDays() {
+    return {.first = SpendingLedger::DayOf(UnixOf(Table()["startTime"])),
+            .last = SpendingLedger::DayOf(UnixOf(Table()["endTime"]))};
+  }
+
+  ConsumeRanking<NewYearSpender> Ranking(const Role& role, const RoleNewYear& state) {
+    ConsumeRanking<NewYearSpender> ranking{
+        .myPoint = static_cast<uint32_t>(
+            std::clamp<int64_t>(ledger_.Spent(role.id, SpendingLedger::INGOTS, EventDays()), 0, UINT32_MAX))};
+    ranking.flag_list = Flags(state.race_claimed, Table()["ConsumeRank"]["consumesAwards"].Size());
+    for (const Spender& spender : ledger_.Spenders(SpendingLedger::INGOTS, EventDays())) {
+      const Role* holder = game_.world.FindRole(spender.role_id);
+      if (holder == nullptr) continue;
+      if (holder->id == role.id) ranking.myIndex = static_cast<uint8_t>(ranking.rank_list.size() + 1);
+      ranking.rank_list.push_back(
+          {.name = holder->name,
+           .sex = static_cast<uint8_t>(holder->attr.Get(OBJ_ATTR::ACTOR_SEX)),
+           .job = static_cast<uint8_t>(holder->attr.Get(OBJ_ATTR::ACTOR_PROF)),
+           .point = static_cast<uint32_t>(std::min<int64_t>(spender.amount, UINT32_MAX))});
+      if (ranking.rank_list.size() >= RANK_ROWS) break;
+    }
+    return ranking;
+  }
+
+  // Gives `awards` with the new state, which is kept in the same transaction.
+  bool Give(Role& role, const RoleNewYear& state, const Json& awards, std::string_view what,
+            const std::vector<AttrChange>& paid = {}) {
+    return GiveAwards(
+        game_, role, awards, ItemGetType::OtherGetItem, what,
+        [&] {
+          if (!roles_.Keep(role.id, state)) throw std::runtime_error("the New Year state is not kept");
+        },
+        paid);
+  }
+
+  void ClaimLogin(Role& role) {
+    RoleNewYear state = roles_.Of(role.id);
+    const Json gift = Table()["loginGift"];
+    if (state.login != 0) return Log("the New Year login gift of role", role.id, "is taken");
+    if (role.attr.Get(OBJ_ATTR::CREATURE_LEVEL) < gift["nLevel"].AsDouble())
+      return Log("the New Year login gift of role", role.id, "refused: below its level");
+    state.login = 1;
+    Give(role, state, gift["awards"], "New Year login gift");
+  }
+
+  void ClaimRecharge(Role& role, uint8_t index) {
+    const Json tier = Table()["rechargeGift"].At(static_cast<size_t>(index) - 1);
+    RoleNewYear state = roles_.Of(role.id);
+    const auto at = static_cast<size_t>(index) - 1;
+    if (index < 1 || !tier.IsObject() || IsSet(state.recharge_claimed, at) ||
+        state.recharged < tier["rechargeYb"].AsInt64())
+      return Log("New Year recharge tier", int{index}, "of role", role.id, "refused");
+    Set(state.recharge_claimed, at);
+    Give(role, state, tier["awards"], "New Year recharge gift");
+  }
+
+  void BuyPack(Role& role, uint8_t index) {
+    const Json pack = Table()["shopGift"].At(static_cast<size_t>(index) - 1);
+    RoleNewYear state = roles_.Of(role.id);
+    const auto at = static_cast<size_t>(index) - 1;
+    const double price = pack["price"].AsDouble();
+    const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (index < 1 || !pack.IsObject() || IsSet(state.packs, at) || price < 0 || gold < price)
+      return Log("New Year gift pack", int{index}, "of role", role.id, "refused");
+    Set(state.packs, at);
+    Give(role, state, pack["awards"], "New Year gift pack", {{OBJ_ATTR::ACTOR_GOLD, gold - price}});
+  }
+
+  void ClaimRace(Role& role, uint8_t index) {
+    const Json tier = Table()["ConsumeRank"]["consumesAwards"].At(static_cast<size_t>(index) - 1);
+    RoleNewYear state = roles_.Of(role.id);
+    const auto at = static_cast<size_t>(index) - 1;
+    if (index < 1 || !tier.IsObject() || IsSet(state.race_claimed, at) ||
+        ledger_.Spent(role.id, SpendingLedger::INGOTS, EventDays()) < tier["consumeYb"].AsInt64())
+      return Log("New Year race tier", int{index}, "of role", role.id, "refused");
+    Set(state.race_claimed, at);
+    Give(role, state, tier["awards"], "New Year race tier");
+  }
+
+  // The next prize (from 1): the scripted one, or the seeded generator's pick by weight.
+  int64_t Next(uint32_t role_id, RoleNewYear& state, const std::vector<int64_t>& weights) {
+    const int64_t count = std::ssize(weights);
+    int64_t prize = 0;
+    if (!state.scripted.empty()) {
+      prize = state.scripted.front();
+      state.scripted.erase(state.scripted.begin());
+      if (prize < 1 || prize > count) {
+        Log("a scripted egg prize outside the list is drawn instead:", prize);
+        prize = 0;
+      }
+    }
+    if (prize == 0) {
+      std::mt19937_64 random(role_id * SEED_STRIDE + static_cast<uint64_t>(state.draws));
+      prize = static_cast<int64_t>(Pick(random, weights)) + 1;
+    }
+    ++state.draws;
+    return prize;
+  }
+
+  void Smash(Session& session, Role& role, uint8_t index) {
+    const int64_t wanted = index == 2 ? TEN_SMASHES : index == 1 ? 1 : 0;
+    if (wanted == 0) return Log("an egg smash of kind", int{index}, "is refused");
+    const Json eggs = Table()["hitEggs"];
+    const std::vector<Json> prizes = eggs["list"].Items();
+    if (prizes.empty()) return Log("the eggs have no prizes");
+    RoleNewYear state = roles_.Of(role.id);
+    const int64_t today = ledger_.Today();
+    const int64_t smashed = state.SmashedOn(today);
+    const int64_t free_left = std::max<int64_t>(eggs["dayCount"].AsInt64() - smashed, 0);
+    const int64_t price = std::max<int64_t>(wanted - free_left, 0) * eggs["onceYb"].AsInt64();
+    const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (gold < static_cast<double>(price))
+      return Log("egg smash of role", role.id, "refused: too few ingots for", price);
+    std::vector<int64_t> weights;
+    for (const Json& prize : prizes) weights.push_back(prize["prob"].AsInt64());
+    SCHitEggsAwardList result{.openType = AwardTips::HitEggs};
+    Json awards = Json::Array();
+    for (int64_t smash = 0; smash < wanted; ++smash) {
+      const int64_t prize = Next(role.id, state, weights);
+      result.awards_list.push_back(static_cast<uint8_t>(prize));
+      awards.Push(prizes[static_cast<size_t>(prize - 1)]);
+    }
+    state.smash_day = today;
+    state.smashed = smashed + wanted;
+    std::vector<AttrChange> paid;
+    if (price > 0) paid.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)});
+    if (Give(role, state, awards, "New Year egg smash", paid)) session.Send(result);
+  }
+
+  Game& game_;
+  KeptStates<RoleNewYear> roles_;
+  SpendingLedger ledger_;
+};
+
+}  // namespace
+
+void AddNewYearHandlers(Game& game, ControlRegistry& control) {
+  const auto new_year = std::make_shared<NewYear>(game);
+  // The event has no state message: a role entering while it runs is told all its blocks.
+  game.role_entered
+      .Connect([new_year](Session* session, Role*) {
+        if (new_year->IsRunning()) new_year->TellInfo(*session, 0);
+      })
+      .Detach();
+  game.payment_credited
+      .Connect([new_year](uint32_t role_id, int64_t ingots) { new_year->OnPayment(role_id, ingots); })
+      .Detach();
+  game.On<CSNewYearActInfo>(Stage::IN_WORLD,
+                            [new_year](Game&, Session& session, const CSNewYearActInfo& request) {
+                              new_year->TellInfo(session, request.actType);
+                            });
+  game.On<CSReqNewYearAct>(Stage::IN_WORLD,
+                           [new_year](Game&, Session& session, const CSReqNewYearAct& request) {
+                             new_year->Operate(session, request);
+                           });
+  control.Add("game/events/new_year_role", [&game, new_year](const Json& args) {
+    if (!args["scripted"].IsArray()) throw ControlError("a list of prizes is wanted");
+    return new_year->Script(ControlSession(game, args).role_id, NumbersOf(args["scripted"]));
+  });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,153 @@
+// The spending ledger under the game's wallet and bag: a purchase in the mall is noted as ingots spent today
+// and raises the spending race's total, ingots moved to the storage or set by a test are not spending, items
+// used up are noted by their id, the races sum only their own days, and a restart of the server keeps it all.
+
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <string>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/RevelryMessages.h"
+#include "client/protocolcommon/protocol/StorageMessages.h"
+#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "support/ControlCall.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/GameControl.h"
+#include "testserver/game/SpendingLedger.h"
+#include "testserver/game/handlers/Handlers.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int64_t NOON = 1767240000;  // 2026-01-01 12:00 at UTC+8.
+constexpr int64_t DAY = 86400;
+constexpr int MALL_ROW = 101;  // One piece for 20 ingots.
+constexpr int ITEM = 6001;     // What that row sells.
+
+class SpendingLedgerTest : public testing::Test {
+ protected:
+  SpendingLedgerTest() { Start(); }
+
+  // The server on its store file, anew, as after a restart.
+  void Start() {
+    line.reset();
+    game.reset();
+    control = std::make_unique<ControlRegistry>();
+    game = std::make_unique<Game>();
+    EXPECT_TRUE(game->world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
+    game->world.SetNow(now);
+    AddGameControl(*game, *control);
+    AddShopHandlers(*game, *control);
+    AddStorageHandlers(*game);
+    AddHappyActHandlers(*game, *control);
+    role = game->world.FindRole("ann");
+    if (role == nullptr) {
+      role = game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .prof = 1});
+      EXPECT_TRUE(
+          game->world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::ACTOR_GOLD, 500}}));
+    }
+    line = std::make_unique<test::RoleLine>(*game, *role);
+    line->Enter();
+  }
+
+  void Buy(int count) {
+    line->Send(CSBuyItemFromStore{.buy_id = MALL_ROW, .buy_count = static_cast<uint16_t>(count)});
+    line->Take();
+  }
+  SCHappyActData Race() {
+    line->Send(CSReqHappyActInfo{.actType = HappyActDataType::MaterialsAthleticsBuy});
+    line->Take();
+    return line->Last<SCHappyActData>();
+  }
+  int64_t SpentToday(int what) {
+    SpendingLedger ledger(game->world);
+    return ledger.Spent(role->id, what, {.first = ledger.Today(), .last = ledger.Today()});
+  }
+  void SetRace(int64_t end) {
+    test::RunControl(*control, "game/events/happy",
+                     Json::Object({{"theme", 1}, {"end_time", end - MINI_TIME_BASE}}));
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  int64_t now = NOON;
+  std::unique_ptr<ControlRegistry> control;
+  std::unique_ptr<Game> game;
+  Role* role = nullptr;
+  std::unique_ptr<test::RoleLine> line;
+};
+
+TEST_F(SpendingLedgerTest, AMallPurchaseRaisesTheRaceAndARestartKeepsIt) {
+  SetRace(NOON + 3 * DAY);
+  EXPECT_EQ(Race().consumeCount, 0u);
+  Buy(3);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 440);
+  EXPECT_EQ(SpentToday(SpendingLedger::INGOTS), 60);
+  const SCHappyActData race = Race();
+  EXPECT_EQ(race.consumeCount, 60u);
+  ASSERT_EQ(race.rankData.size(), 1u);
+  EXPECT_EQ(race.rankData[0].name, "ann");
+  EXPECT_EQ(race.rankData[0].count, 60u);
+
+  // The next day, after a restart: yesterday's spending still counts, today's adds to it.
+  now = NOON + DAY;
+  Start();
+  EXPECT_EQ(Race().consumeCount, 60u);
+  Buy(1);
+  EXPECT_EQ(Race().consumeCount, 80u);
+  EXPECT_EQ(SpentToday(SpendingLedger::INGOTS), 20);
+}
+
+TEST_F(SpendingLedgerTest, IngotsMovedOrSetByATestAreNotSpending) {
+  line->Send(CSStorageMoneyReq{.type = 1, .money_type = 3, .money_num = 100});
+  line->Take();
+  ASSERT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 400);
+  test::RunControl(
+      *control, "game/set_attrs",
+      Json::Object({{"role", "ann"}, {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), 10}})}}));
+  ASSERT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 10);
+  EXPECT_EQ(SpentToday(SpendingLedger::INGOTS), 0);
+  // A refused purchase (too few ingots) notes nothing either.
+  Buy(1);
+  EXPECT_EQ(SpentToday(SpendingLedger::INGOTS), 0);
+}
+
+TEST_F(SpendingLedgerTest, ItemsUsedUpAreNotedByTheirId) {
+  Buy(2);
+  BagEquipmentItems items(*game);
+  EXPECT_FALSE(items.Consume(role->id, ITEM, 3));  // Too few: nothing is taken or noted.
+  EXPECT_EQ(SpentToday(ITEM), 0);
+  EXPECT_TRUE(items.Consume(role->id, ITEM, 2));
+  EXPECT_EQ(SpentToday(ITEM), 2);
+  EXPECT_EQ(SpentToday(SpendingLedger::INGOTS), 40);
+}
+
+TEST_F(SpendingLedgerTest, ARaceSumsOnlyItsOwnDaysAndRanksTheMostFirst) {
+  Role* bob = game->world.AddRole(*game->world.AccountId("bob"), {.name = "bob", .prof = 2});
+  SpendingLedger ledger(game->world);
+  const int64_t today = ledger.Today();
+  Buy(1);  // Before the race begins: not counted.
+  now = NOON + DAY;
+  game->world.SetNow(now);
+  SetRace(NOON + 2 * DAY);
+  Buy(2);
+  EXPECT_TRUE(ledger.Record(bob->id, SpendingLedger::INGOTS, 100));
+  now = NOON + 3 * DAY;  // After its end: not counted.
+  game->world.SetNow(now);
+  Buy(5);
+  const SCHappyActData race = Race();
+  EXPECT_EQ(race.consumeCount, 40u);
+  ASSERT_EQ(race.rankData.size(), 2u);
+  EXPECT_EQ(race.rankData[0].name, "bob");
+  EXPECT_EQ(race.rankData[1].name, "ann");
+  EXPECT_EQ(ledger.Spent(role->id, SpendingLedger::INGOTS, {.first = today, .last = today + 3}), 160);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver

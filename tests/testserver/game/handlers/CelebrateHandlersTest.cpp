@@ -1,0 +1,168 @@
+// The celebration served in the process with the packaged table: the race block carries the ingots the
+// role really spent since the celebration began and the world's spenders, and a spending target is given
+// once, only when reached; the shop deals a stock that sells up to its limits and is dealt anew at its
+// refresh time or for ingots; today's online time counts the visits, and its steps are given once reached.
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/FestivalMessages.h"
+#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "support/ControlCall.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/SpendingLedger.h"
+#include "testserver/game/handlers/Handlers.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int64_t NOON = 1767240000;  // 2026-01-01 12:00 at UTC+8.
+constexpr int64_t DAY = 86400;
+constexpr int MALL_ROW = 101;  // One piece for 20 ingots.
+
+class CelebrateHandlersTest : public testing::Test {
+ protected:
+  CelebrateHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    game.world.SetNow(NOON);
+    AddShopHandlers(game, control);
+    AddCelebrateHandlers(game, control);
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    EXPECT_TRUE(
+        game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40}, {OBJ_ATTR::ACTOR_GOLD, 10'000}}));
+    line.emplace(game, *role);
+    line->Enter();
+    test::RunControl(control, "game/events/celebrate",
+                     Json::Object({{"end_time", NOON + 3 * DAY - MINI_TIME_BASE},
+                                   {"flags", Json::Array({1, 1, 1, 1, 1, 1})}}));
+  }
+
+  ConsumeRanking<QingdianSpender> Race() {
+    line->Take();
+    line->Send(CSQingdianActInfo{.actType = QingdianActType::ConsumeRankType});
+    line->Take();
+    return line->Last<SCQingdianActInfo>().ranking.value_or(ConsumeRanking<QingdianSpender>{});
+  }
+  void Claim(int index) {
+    line->Send(
+        CSReqQingdianAct{.actType = QingdianActType::ConsumeRankType, .index = static_cast<uint8_t>(index)});
+  }
+  template <class Block>
+  Block Ask(int type, std::optional<Block> SCQingdianActInfo::*block) {
+    line->Take();
+    line->Send(CSQingdianActInfo{.actType = static_cast<uint8_t>(type)});
+    line->Take();
+    return (line->Last<SCQingdianActInfo>().*block).value_or(Block{});
+  }
+  void Operate(int type, int index, int isflush = 0) {
+    line->Send(CSReqQingdianAct{.actType = static_cast<uint8_t>(type),
+                                .index = static_cast<uint8_t>(index),
+                                .isflush = static_cast<uint8_t>(isflush)});
+  }
+  void Buy(int count) {
+    line->Send(CSBuyItemFromStore{.buy_id = MALL_ROW, .buy_count = static_cast<uint16_t>(count)});
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST_F(CelebrateHandlersTest, TheRaceCarriesTheIngotsSpentAndTheWorldsSpenders) {
+  const ConsumeRanking<QingdianSpender> before = Race();
+  EXPECT_EQ(before.myPoint, 0u);
+  EXPECT_THAT(before.flag_list, ElementsAre(0, 0, 0));
+  EXPECT_TRUE(before.rank_list.empty());
+
+  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  EXPECT_TRUE(SpendingLedger(game.world).Record(bob->id, SpendingLedger::INGOTS, 9000));
+  Buy(250);
+  const ConsumeRanking<QingdianSpender> after = Race();
+  EXPECT_EQ(after.myPoint, 5000u);
+  EXPECT_EQ(after.myIndex, 2);
+  ASSERT_EQ(after.rank_list.size(), 2u);
+  EXPECT_EQ(after.rank_list[0].name, "bob");
+  EXPECT_EQ(after.rank_list[0].point, 9000u);
+  EXPECT_EQ(after.rank_list[1].name, "ann");
+}
+
+TEST_F(CelebrateHandlersTest, ATargetIsGivenOnceAndOnlyWhenReached) {
+  Buy(200);  // 4000 ingots: the first target asks for 5000.
+  Claim(1);
+  EXPECT_THAT(Race().flag_list, ElementsAre(0, 0, 0));
+  Buy(50);
+  Claim(1);
+  EXPECT_THAT(Race().flag_list, ElementsAre(1, 0, 0));
+  const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+  Claim(1);
+  Claim(2);  // 10000 asked.
+  Claim(9);  // No such target.
+  EXPECT_THAT(Race().flag_list, ElementsAre(1, 0, 0));
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), gold);
+}
+
+TEST_F(CelebrateHandlersTest, TheShopSellsUpToItsLimitsAndIsDealtAnewAtItsTimeOrForIngots) {
+  const LimitShopList stock = Ask(QingdianActType::LimitShopType, &SCQingdianActInfo::shop);
+  ASSERT_EQ(stock.data_list.size(), 4u);
+  EXPECT_EQ(stock.fresh_time, NOON - MINI_TIME_BASE + 3600);
+  const Json row = [&] {
+    for (const Json& offer :
+         game.world.Table("server/config/activity/QingdianActConfig.json")["limintTimeShop"]["list"]
+             .Items()) {
+      if (offer["index"].AsInt() == stock.data_list[0].index) return offer;
+    }
+    return Json();
+  }();
+  Operate(QingdianActType::LimitShopType, 1);
+  EXPECT_EQ(Ask(QingdianActType::LimitShopType, &SCQingdianActInfo::shop).data_list[0].count, 1);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 10'000 - row["price"].AsDouble());
+  for (int more = 0; more < 10; ++more) Operate(QingdianActType::LimitShopType, 1);
+  EXPECT_EQ(Ask(QingdianActType::LimitShopType, &SCQingdianActInfo::shop).data_list[0].count,
+            row["limitCount"].AsInt());
+
+  // A paid refresh deals anew for 100 ingots; the refresh time deals anew for nothing.
+  const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+  Operate(QingdianActType::LimitShopType, 0, 1);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), gold - 100);
+  EXPECT_EQ(Ask(QingdianActType::LimitShopType, &SCQingdianActInfo::shop).data_list[0].count, 0);
+  Operate(QingdianActType::LimitShopType, 1);
+  game.world.SetNow(NOON + 7200);
+  const LimitShopList fresh = Ask(QingdianActType::LimitShopType, &SCQingdianActInfo::shop);
+  EXPECT_EQ(fresh.fresh_time, NOON + 7200 - MINI_TIME_BASE + 3600);
+  EXPECT_EQ(fresh.data_list[0].count, 0);
+}
+
+TEST_F(CelebrateHandlersTest, TodaysOnlineTimeCountsTheVisitsAndItsStepsAreGivenOnceReached) {
+  game.world.SetNow(NOON + 1800);
+  EXPECT_EQ(Ask(QingdianActType::OnlineAwardType, &SCQingdianActInfo::online).onlineTime, 1800u);
+  Operate(QingdianActType::OnlineAwardType, 2);  // 3600 asked.
+  Operate(QingdianActType::OnlineAwardType, 1);
+  Operate(QingdianActType::OnlineAwardType, 1);
+  EXPECT_THAT(Ask(QingdianActType::OnlineAwardType, &SCQingdianActInfo::online).flag_list,
+              ElementsAre(1, 0, 0));
+  // Away for an hour, back for ten minutes: 2400 seconds today.
+  game.leaving.Emit(&line->Session());
+  game.world.SetNow(NOON + 5400);
+  line->Enter();
+  game.world.SetNow(NOON + 6000);
+  EXPECT_EQ(Ask(QingdianActType::OnlineAwardType, &SCQingdianActInfo::online).onlineTime, 2400u);
+  // The next day starts from its midnight, with no step taken.
+  game.world.SetNow(NOON + DAY);
+  const OnlineRewardList tomorrow = Ask(QingdianActType::OnlineAwardType, &SCQingdianActInfo::online);
+  EXPECT_EQ(tomorrow.onlineTime, 12u * 3600);
+  EXPECT_THAT(tomorrow.flag_list, ElementsAre(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
