@@ -21,6 +21,7 @@
 namespace ostrel {
 
 class Alert;
+class RoleView;
 class XuiBaseView;
 struct SCCreateMainRole;
 struct SCMainRoleAttrChange;
@@ -43,6 +44,8 @@ class RoleCtrl : public Singleton<RoleCtrl>, public BaseController, public RoleP
   static void Open(int index);
   static void FlushTitle();
   static void FlushMind();
+  // The older role window, while one exists; nothing in the game makes it.
+  static RoleView* GetRoleView();
 
   // Senders.
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "client/game/common/BaseController.h"
+#include "client/game/wing/older/WingEvol.h"
 #include "client/game/wing/older/WingStarData.h"
 #include "engine/base/Singleton.h"
 
@@ -23,6 +24,8 @@ class WingCtrl : public Singleton<WingCtrl>, public BaseController {
   ~WingCtrl() override;
 
   WingStarData& Data() { return *data_; }
+  // The wing evolution, its magic circle and its looks (WingEvol.h).
+  WingEvol& Evol() { return *evol_; }
 
   static void SendWingActReq();
   // 1 when the gold box is ticked.
@@ -36,6 +39,7 @@ class WingCtrl : public Singleton<WingCtrl>, public BaseController {
   void RegisterAllProtocols();
 
   std::unique_ptr<WingStarData> data_;
+  std::unique_ptr<WingEvol> evol_;
 };
 
 }  // namespace ostrel
