@@ -29,10 +29,10 @@ T& TestServer::Add(Args&... args) {
 
 // Services start in this order and end in the reverse; a later one may be handed an earlier one.
 void TestServer::AddServices() {
-  Add<GameService>();
+  GameService& game = Add<GameService>();
   Add<AccountService>(Add<Operator>());
   Add<ContentNetwork>();
-  Add<AvatarHost>();
+  Add<AvatarHost>(game);
   Add<VoiceHost>();
 }
 

@@ -9,7 +9,8 @@
 namespace ostrel {
 
 // A device bridge that keeps the calls it gets and gives the answers it was told to give; a call without one
-// is the local machine's.
+// is the local machine's. Its album and camera (AvatarPhotos.h) "pick" at once: they write the two packaged
+// pictures `photo_big` and `photo_small` as the pair and report it in the next frame.
 class HeadlessBinder : public LocalChannelBinder {
  public:
   struct Call {
@@ -24,15 +25,15 @@ class HeadlessBinder : public LocalChannelBinder {
 
   std::vector<Call> calls;
   std::map<std::string, std::string> answers;  // By call name.
+  std::string photo_big = "res/xui/painting/happyact1.jpg";
+  std::string photo_small = "res/xui/painting/happyact2.jpg";
 
  protected:
   std::string CallDevice(const std::string& name, const std::string& first,
-                         const std::string& second) override {
-    calls.push_back({name, first, second});
-    std::string local = LocalChannelBinder::CallDevice(name, first, second);
-    const auto answer = answers.find(name);
-    return answer == answers.end() ? local : answer->second;
-  }
+                         const std::string& second) override;
+
+ private:
+  std::string PickPhoto();
 };
 
 }  // namespace ostrel

@@ -22,6 +22,9 @@ class GameService : public Service {
 
   bool Start() override;
 
+  // For the services that keep state in the game's store; used with the context's lock held.
+  World& GetWorld() { return game_.world; }
+
  private:
   bool Bind(int port);
   bool SetListening(bool enabled);

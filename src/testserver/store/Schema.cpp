@@ -552,6 +552,16 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 32: the avatar pictures that players uploaded, by the role and size that their file names give. The
+    // role may live on another server of the same host, so it refers to no role of this store.
+    R"sql(
+      CREATE TABLE avatar_pictures (
+        role_id INTEGER NOT NULL,
+        size TEXT NOT NULL,
+        picture BLOB NOT NULL,
+        PRIMARY KEY (role_id, size)
+      );
+    )sql",
 };
 
 }  // namespace

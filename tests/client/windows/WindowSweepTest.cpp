@@ -13,11 +13,14 @@
 #include <fmt/ranges.h>
 
 #include "client/config/ConfigManager.h"
+#include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiSmallParts.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/role/rename/RoleNameDialogs.h"
+#include "client/game/roleold/ChangeHeadView.h"
+#include "client/game/roleold/RoleView.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
@@ -381,6 +384,29 @@ TEST_P(WindowSweepTest, TheOlderRoleDialogsAndTitlePopupsReadWell) {
     c.view.Close();
     client_.RunFor(0.2);
   }
+// The older role window and the head picker have no name: a test builds them.
+TEST_P(WindowSweepTest, TheOlderRoleWindowAndTheHeadPickerReadWell) {
+  WingCtrl wings;
+  wings.Evol().OnSwingInfo({.select_jinhua_img = 5, .jinhua = 5, .jinhua_bless = 40, .grade = 1});
+  OwnedView<RoleView> role;
+  OwnedView<ChangeHeadView> head;
+  Faults faults;
+  const std::set<int> tabs = {TabIndex::role_intro,    TabIndex::role_skill,      TabIndex::role_skill_select,
+                              TabIndex::role_inner,    TabIndex::role_ls_title,   TabIndex::role_zhuansheng,
+                              TabIndex::role_wj};
+  for (const int tab : tabs) {
+    client_.log.Clear();
+    role.Open(tab);
+    Settle(role);
+    const Faults found = Check(role, fmt::format("RoleView[{}]", tab), tabs);
+    faults.insert(faults.end(), found.begin(), found.end());
+  }
+  role.Close();
+  client_.log.Clear();
+  head.Open();
+  Settle(head);
+  const Faults found = Check(head, "ChangeHeadView");
+  faults.insert(faults.end(), found.begin(), found.end());
   EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
 }
 

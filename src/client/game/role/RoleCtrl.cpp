@@ -12,6 +12,7 @@
 #include "client/game/role/rename/RoleNameDialogs.h"
 #include "client/game/role/view/RoleNewView.h"
 #include "client/game/role/view/RoleRuleTips.h"
+#include "client/game/roleold/RoleView.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/title/TitleData.h"
@@ -91,6 +92,10 @@ void RoleCtrl::FlushTitle() {
 
 void RoleCtrl::FlushMind() {
   if (ViewManager::Instance != nullptr) ViewManager::Instance->FlushView(ViewName::Role, TabIndex::role_mind);
+}
+
+RoleView* RoleCtrl::GetRoleView() {
+  return RoleView::Instance;
 }
 
 // Main role.

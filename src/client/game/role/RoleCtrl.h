@@ -22,6 +22,7 @@ namespace ostrel {
 
 class Alert;
 class RoleTrace;
+class RoleView;
 class XuiBaseView;
 struct SCCreateMainRole;
 struct SCMainRoleAttrChange;
@@ -44,6 +45,8 @@ class RoleCtrl : public Singleton<RoleCtrl>, public BaseController, public RoleP
   static void Open(int index);
   static void FlushTitle();
   static void FlushMind();
+  // The older role window, while one exists; nothing in the game makes it.
+  static RoleView* GetRoleView();
 
   // Senders.
 

@@ -8,7 +8,8 @@ namespace ostrel {
 WingCtrl::WingCtrl()
     : Singleton(this, "WingCtrl", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!"),
       view_(NewView<WingView>()),
-      data_(std::make_unique<WingStarData>()) {
+      data_(std::make_unique<WingStarData>()),
+      evol_(std::make_unique<WingEvol>()) {
   RegisterAllProtocols();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "client/game/common/BaseController.h"
+#include "client/game/wing/older/WingEvol.h"
 #include "client/game/wing/older/WingStarData.h"
 #include "engine/base/Singleton.h"
 
@@ -25,6 +26,8 @@ class WingCtrl : public Singleton<WingCtrl>, public BaseController {
 
   WingStarData& Data() { return *data_; }
   WingView& View() { return *view_; }
+  // The wing evolution, its magic circle and its looks (WingEvol.h).
+  WingEvol& Evol() { return *evol_; }
 
   static void SendWingActReq();
   // 1 when the gold box is ticked.
@@ -39,6 +42,7 @@ class WingCtrl : public Singleton<WingCtrl>, public BaseController {
 
   std::unique_ptr<WingView> view_;
   std::unique_ptr<WingStarData> data_;
+  std::unique_ptr<WingEvol> evol_;
 };
 
 }  // namespace ostrel

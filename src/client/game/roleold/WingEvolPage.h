@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "client/game/role/view/RolePage.h"
+#include "client/game/wing/older/WingEvol.h"
+#include "client/gameui/widgets/ProgressBar.h"
+
+namespace ostrel {
+
+class Alert;
+class XImage;
+class XuiBaseView;
+
+// The wing evolution tab of the older role window: the current level's name, ten stars, the attributes with
+// the gain of the next level, the bless value against its limit and the material against the cost; it
+// upgrades once, or automatically after a confirmation until the level changes or a request is refused.
+// Closing or releasing the window ends the automatic mode.
+class WingEvolPage : public RolePage, public WingEvolTabs {
+ public:
+  static constexpr int STARS = 10;
+  static constexpr double STAR_STEP = 65;
+  static constexpr double DEFAULT_NEXT_TIME = 0.2;
+  static constexpr int BAR_TAIL_EFFECT = 3047;
+
+  WingEvolPage(XuiBaseView& view, WingEvol& evol);
+  ~WingEvolPage() override;
+
+  void Build() override;
+  void Flush(const FlushParams&) override { OnFlushEvol(); }
+  void Release() override;
+
+  void OnFlushEvol();
+  void OnUppEvolHandler(bool is_auto);
+  void OnAutoUppEvolHandler();
+  void OnConfirmAutoUppHandler();
+  void AutoUpGradeOnce();
+  void SetEvolButtonEnabled(bool is_enabled);
+  // Ends the automatic mode; the window calls it when it closes.
+  void StopAuto();
+
+  bool IsAutoUpgrade() const { return is_auto_upgrade_; }
+  double NextTime() const { return jinjie_next_time_; }
+  int LitStars() const { return lit_stars_; }
+  Alert* GetAlert() const { return alert_window_.get(); }
+
+  // WingEvolTabs.
+  void OnEvolInfo(const SwingInfoEffects& effects) override;
+  void OnGrowExp(int increase_point, int grow_type) override;
+  void OnEvolResult(int result) override;
+  void OnFaZhenResult(int) override {}
+
+ private:
+  void FlushEvolStart(int active_num);
+  void ReflushStuffNum(int level, int max_level);
+
+  XuiBaseView& view_;
+  WingEvol& evol_;
+  bool is_built_ = false;
+  bool is_auto_upgrade_ = false;
+  double jinjie_next_time_ = 0;
+  int evol_bless_val_ = 0;
+  int lit_stars_ = 0;
+  std::optional<ProgressBar> bar_;
+  std::array<std::shared_ptr<XImage>, STARS> stars_;
+  std::unique_ptr<Alert> alert_window_;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,96 @@
+#include "client/game/wing/older/WingEvol.h"
+
+#include "engine/base/Log.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int LAST_STAR = 10;
+
+void LogUnsent(std::string_view request, const std::string& fields) {
+  Log(fmt::format("[WingCtrl] {} has no message yet: {}", request, fields));
+}
+
+}  // namespace
+
+SwingInfoEffects WingEvol::OnSwingInfo(const SwingInfo& info) {
+  WingEvolData& data = *data_;
+  const int old_level = data.GetJinHua();
+  const int old_grade = data.GetFaZhenData().grade.value_or(0);
+  data.SetSelectImageId(info.select_jinhua_img);
+  data.SetJinHua(info.jinhua == 0 ? 1 : info.jinhua);
+  data.SetJinHuaBless(info.jinhua_bless);
+  data.SetSpecialImgFlag(info.special_img_flag);
+  data.SetSelectSpecialImg(info.select_special_img);
+  data.SetShuxingdanInfo(info.shuxingdan_list);
+  data.SetFaZhenData(
+      {.grade = info.grade, .use_grade = info.use_grade, .grade_bless_val = info.grade_bless_val});
+
+  SwingInfoEffects effects;
+  effects.level_changed = data.GetJinHua() != old_level;
+  effects.grade_changed = info.grade != old_grade;
+  effects.is_level_below_max = info.jinhua < data.GetMaxLevel();
+  effects.is_fazhen_max = data.GetIsFaZhenMaxGrade(info.grade);
+  const WingJinhuaRow* old_row = data.GetJinhuaCfg(old_level);
+  const WingJinhuaRow* new_row = data.GetJinhuaCfg(info.jinhua);
+  if (old_row && new_row) {
+    if (old_row->big_grade != new_row->big_grade) effects.new_look_level = info.jinhua;
+    if (old_row->star != new_row->star && new_row->star != LAST_STAR) effects.star_effect = new_row->star;
+  }
+  const WingFazhenRow* old_fz = data.GetFaZhenCofig(old_grade);
+  const WingFazhenRow* new_fz = data.GetFaZhenCofig(info.grade);
+  if (old_fz && new_fz && old_fz->star != new_fz->star && new_fz->star != LAST_STAR)
+    effects.fz_star_effect = new_fz->star;
+  if (tabs_ != nullptr) tabs_->OnEvolInfo(effects);
+  return effects;
+}
+
+void WingEvol::OnWingGrowExpType(int increase_point, int grow_type) {
+  if (tabs_ != nullptr) tabs_->OnGrowExp(increase_point, grow_type);
+}
+
+void WingEvol::OnUppEvolOptResult(int result) {
+  if (tabs_ != nullptr) tabs_->OnEvolResult(result);
+}
+
+void WingEvol::OnUppFaZhenOptResult(int result) {
+  if (tabs_ != nullptr) tabs_->OnFaZhenResult(result);
+}
+
+CSWingUseImage WingEvol::SendUseImageReq(int image_id, int is_spec) const {
+  const CSWingUseImage request{.wing_jinhua = image_id, .is_special_img = is_spec};
+  LogUnsent("CSWingUseImage",
+            fmt::format("wing_jinhua {} is_special_img {}", request.wing_jinhua, request.is_special_img));
+  return request;
+}
+
+CSWingPromoteJinghua WingEvol::SendUppEvolHaReq(int auto_buy) const {
+  CSWingPromoteJinghua request{.is_auto_buy = auto_buy};
+  if (auto_buy == WingDataConst::AUTOBUY::YES) {
+    const WingJinhuaRow* row = data_->GetJinhuaCfg(data_->GetJinHua());
+    request.repeat_times = row ? row->pack_num : 1;
+  }
+  LogUnsent("CSWingPromoteJinghua",
+            fmt::format("is_auto_buy {} repeat_times {}", request.is_auto_buy, request.repeat_times));
+  return request;
+}
+
+std::optional<CSWingFaZhenUpgrade> WingEvol::SendWingUpgrade(int is_auto_buy, bool is_one_key) const {
+  CSWingFaZhenUpgrade request{.auto_buy = is_auto_buy};
+  if (is_auto_buy == WingDataConst::AUTOBUY::YES && is_one_key) {
+    const std::optional<int> grade = data_->GetFaZhenData().grade;
+    if (!grade) return std::nullopt;
+    const WingFazhenRow* row = data_->GetFaZhenCofig(*grade);
+    request.repeat_times = row ? row->pack_num : 1;
+  }
+  LogUnsent("CSWingFaZhenUpgrade",
+            fmt::format("auto_buy {} repeat_times {}", request.auto_buy, request.repeat_times));
+  return request;
+}
+
+CSWingUseGrade WingEvol::SendWingUseGrade(int grade) const {
+  LogUnsent("CSWingUseGrade", fmt::format("grade {}", grade));
+  return {.grade = grade};
+}
+
+}  // namespace ostrel

@@ -1,0 +1,86 @@
+#pragma once
+
+// The wing evolution's side of the older wing controller: applies the infos to its data, tells the wing
+// tabs of the older role window what changed, and fills the requests of the evolution, the magic circle and
+// the choice of looks. No message of the game server carries any of them yet, so the infos come from the
+// caller, and each sender fills a request record of its own and logs it instead of sending it.
+
+#include <memory>
+#include <optional>
+
+#include "client/game/wing/older/WingEvolData.h"
+
+namespace ostrel {
+
+// What an info changed, for the tabs.
+struct SwingInfoEffects {
+  bool level_changed = false;
+  bool grade_changed = false;
+  bool is_level_below_max = false;    // The info's level is below the last.
+  bool is_fazhen_max = false;         // The new magic-circle grade is the last.
+  std::optional<int> new_look_level;  // A new big grade: the look of this level is shown.
+  std::optional<int> star_effect;     // A new star other than the tenth.
+  std::optional<int> fz_star_effect;
+};
+
+// The wing tabs of the older role window, while it is open.
+class WingEvolTabs {
+ public:
+  virtual ~WingEvolTabs() = default;
+  virtual void OnEvolInfo(const SwingInfoEffects& effects) = 0;
+  // A growth of the bless value; a grow type of 1 is a critical one.
+  virtual void OnGrowExp(int increase_point, int grow_type) = 0;
+  // 0 ends the automatic mode, 1 asks for its next request.
+  virtual void OnEvolResult(int result) = 0;
+  virtual void OnFaZhenResult(int result) = 0;
+};
+
+struct CSWingUseImage {
+  int wing_jinhua = 0;  // The level, or the special image id.
+  int is_special_img = 0;
+  bool operator==(const CSWingUseImage&) const = default;
+};
+struct CSWingPromoteJinghua {
+  int is_auto_buy = 0;
+  int repeat_times = 1;
+  bool operator==(const CSWingPromoteJinghua&) const = default;
+};
+// The magic circle's upgrade: a record of its own, apart from the live wing upgrade (66/2), whose layout
+// carries neither field.
+struct CSWingFaZhenUpgrade {
+  int auto_buy = 0;
+  int repeat_times = 1;
+  bool operator==(const CSWingFaZhenUpgrade&) const = default;
+};
+struct CSWingUseGrade {
+  int grade = 0;
+  bool operator==(const CSWingUseGrade&) const = default;
+};
+
+class WingEvol {
+ public:
+  explicit WingEvol(WingAutoConfig config = WingAutoConfig::Load())
+      : data_(std::make_unique<WingEvolData>(std::move(config))) {}
+
+  WingEvolData& Data() { return *data_; }
+  const WingEvolData& Data() const { return *data_; }
+  void SetTabs(WingEvolTabs* tabs) { tabs_ = tabs; }
+  WingEvolTabs* GetTabs() const { return tabs_; }
+
+  SwingInfoEffects OnSwingInfo(const SwingInfo& info);
+  void OnWingGrowExpType(int increase_point, int grow_type);
+  void OnUppEvolOptResult(int result);
+  void OnUppFaZhenOptResult(int result);
+
+  CSWingUseImage SendUseImageReq(int image_id, int is_spec = 0) const;
+  CSWingPromoteJinghua SendUppEvolHaReq(int auto_buy) const;
+  // Nothing without a magic-circle record when a one-key request asks for the packed repeats.
+  std::optional<CSWingFaZhenUpgrade> SendWingUpgrade(int is_auto_buy, bool is_one_key) const;
+  CSWingUseGrade SendWingUseGrade(int grade) const;
+
+ private:
+  std::unique_ptr<WingEvolData> data_;
+  WingEvolTabs* tabs_ = nullptr;
+};
+
+}  // namespace ostrel

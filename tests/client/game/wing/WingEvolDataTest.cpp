@@ -1,0 +1,117 @@
+#include "client/game/wing/older/WingEvolData.h"
+
+#include <gmock/gmock.h>
+
+#include "client/game/wing/older/WingEvol.h"
+#include "support/TestUi.h"
+
+namespace ostrel::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+
+// Levels 1 to 30 in three big grades, whose first two share a look; 12 magic-circle grades in three looks.
+class WingEvolDataTest : public testing::Test {
+ protected:
+  WingEvolData& data() { return evol.Data(); }
+  static SwingInfo Info(int level, int grade = 0) {
+    return {.select_jinhua_img = level, .jinhua = level, .jinhua_bless = 10, .grade = grade};
+  }
+
+  TestUi ui;
+  WingEvol evol;
+};
+
+TEST_F(WingEvolDataTest, BeforeAnyInfoNoLevelIsLegal) {
+  EXPECT_EQ(data().GetJinHua(), 0);
+  EXPECT_EQ(data().GetSelectSpecialImg(), -1);
+  EXPECT_FALSE(data().GetFaZhenData().grade);
+  EXPECT_FALSE(data().IsLegalGrade(0));
+  EXPECT_TRUE(data().IsLegalGrade(30));
+  EXPECT_FALSE(data().IsLegalGrade(31));
+  EXPECT_EQ(data().GetSpecialImgJihuo(0), 0);
+}
+
+TEST_F(WingEvolDataTest, TheListsFollowTheBigGradesAndTheLooks) {
+  EXPECT_THAT(data().GetBiggradeWingImageCfg(),
+              ElementsAre(Field(&WingImageEntry::level, 1), Field(&WingImageEntry::level, 11),
+                          Field(&WingImageEntry::level, 21)));
+  EXPECT_THAT(data().GetWingImageCfg(),
+              ElementsAre(Field(&WingImageEntry::res_id, 101), Field(&WingImageEntry::res_id, 102)));
+  EXPECT_THAT(data().GetShowWingImageCfg(),
+              ElementsAre(Field(&WingShowEntry::big_grade, 1), Field(&WingShowEntry::big_grade, 3)));
+  EXPECT_THAT(data().GetShowFzImageCfg(),
+              ElementsAre(Field(&FzShowEntry::grade, 1), Field(&FzShowEntry::grade, 6),
+                          Field(&FzShowEntry::grade, 11)));
+  EXPECT_EQ(data().GetShowWingImageCfgindex(102), 2);
+  EXPECT_EQ(data().GetShowWingImageCfgindex(999), 0);
+  EXPECT_EQ(data().GetWingImageIndexWithLevel(0), 0);
+  EXPECT_EQ(data().GetWingImageIndexWithLevel(20), 1);
+  EXPECT_EQ(data().GetWingImageIndexWithLevel(21), 2);
+  EXPECT_EQ(data().GetBiggradeWingImageIndexWithLevel(20), 2);
+  // The position in the look list picks the entry of the big-grade list: level 11's.
+  EXPECT_EQ(data().GetWingHeadResId(25, 2), 1012);
+}
+
+TEST_F(WingEvolDataTest, TheChosenLooksFirstLevelAndTheLastMagicCircleGrade) {
+  const struct {
+    int chosen;
+    int first;
+  } cases[] = {{15, 11}, {20, 11}, {11, 11}, {10, 1}, {1, 1}, {0, 1}, {-3, 1}};
+  for (const auto& c : cases) {
+    data().SetSelectImageId(c.chosen);
+    EXPECT_EQ(data().GetImgLevel(), c.first) << c.chosen;
+  }
+  EXPECT_FALSE(data().GetIsFaZhenMaxGrade(-1));
+  EXPECT_FALSE(data().GetIsFaZhenMaxGrade(0));
+  EXPECT_TRUE(data().GetIsFaZhenMaxGrade(12));
+  EXPECT_EQ(data().GetFaZhenResId(6), 3102);
+  EXPECT_FALSE(data().GetFaZhenResId(13));
+}
+
+TEST_F(WingEvolDataTest, AnInfoIsStoredAndTellsWhatChanged) {
+  SwingInfo first = Info(0, 1);
+  first.special_img_flag[1] = 1;
+  SwingInfoEffects effects = evol.OnSwingInfo(first);
+  EXPECT_EQ(data().GetJinHua(), 1) << "a level of 0 is stored as 1";
+  EXPECT_TRUE(effects.level_changed);
+  EXPECT_EQ(data().GetSpecialImgJihuo(1), 1);
+  EXPECT_EQ(data().GetAllJinHuaAttribute().max_hp, 500);
+
+  effects = evol.OnSwingInfo(Info(1, 1));
+  EXPECT_FALSE(effects.level_changed);
+  EXPECT_FALSE(effects.grade_changed);
+
+  effects = evol.OnSwingInfo(Info(2, 2));
+  EXPECT_TRUE(effects.level_changed);
+  EXPECT_EQ(effects.star_effect, 2);
+  EXPECT_EQ(effects.fz_star_effect, 2);
+  EXPECT_FALSE(effects.new_look_level);
+
+  effects = evol.OnSwingInfo(Info(10, 2));
+  EXPECT_FALSE(effects.star_effect) << "the tenth star plays no star effect";
+  effects = evol.OnSwingInfo(Info(11, 12));
+  EXPECT_EQ(effects.new_look_level, 11);
+  EXPECT_TRUE(effects.is_fazhen_max);
+}
+
+// The magic circle's upgrade fills a record of its own, never the live wing upgrade (66/2).
+TEST_F(WingEvolDataTest, TheSendersFillTheirOwnRecordsAndLogThem) {
+  EXPECT_EQ(evol.SendWingUpgrade(WingDataConst::AUTOBUY::YES, true), std::nullopt)
+      << "a one-key request without a magic circle";
+  evol.OnSwingInfo(Info(12, 3));
+  EXPECT_EQ(evol.SendUppEvolHaReq(WingDataConst::AUTOBUY::YES),
+            (CSWingPromoteJinghua{.is_auto_buy = 1, .repeat_times = 5}));
+  EXPECT_EQ(evol.SendUppEvolHaReq(WingDataConst::AUTOBUY::NO), (CSWingPromoteJinghua{.is_auto_buy = 0}));
+  EXPECT_EQ(evol.SendWingUpgrade(WingDataConst::AUTOBUY::YES, true),
+            (CSWingFaZhenUpgrade{.auto_buy = 1, .repeat_times = 3}));
+  EXPECT_EQ(evol.SendWingUpgrade(WingDataConst::AUTOBUY::YES, false),
+            (CSWingFaZhenUpgrade{.auto_buy = 1, .repeat_times = 1}));
+  EXPECT_EQ(evol.SendUseImageReq(2, 1), (CSWingUseImage{.wing_jinhua = 2, .is_special_img = 1}));
+  EXPECT_TRUE(
+      ui.log.Contains("[WingCtrl] CSWingFaZhenUpgrade has no message yet: auto_buy 1 repeat_times 3"));
+}
+
+}  // namespace
+}  // namespace ostrel::test

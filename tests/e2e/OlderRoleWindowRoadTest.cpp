@@ -1,0 +1,160 @@
+// The older role window, built by the test after the controllers, against the real server: its pages show
+// and answer the tabs, while the window named Role stays the live one.
+
+#include <gmock/gmock.h>
+
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/role/RoleCtrl.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/role/view/RoleNewView.h"
+#include "client/game/role/view/SkillPage.h"
+#include "client/game/roleold/OlderInnerPage.h"
+#include "client/game/roleold/RoleView.h"
+#include "client/game/roleold/WingEvolPage.h"
+#include "client/game/wing/older/WingCtrl.h"
+#include "client/gameui/Alert.h"
+#include "client/manager/ViewManager.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "e2e/WorldRoadFixture.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XText.h"
+#include "support/GameControl.h"
+#include "support/Touches.h"
+
+namespace ostrel {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+class OlderRoleWindowRoadTest : public test::WorldRoadFixture {
+ protected:
+  void OpenOlder(std::optional<int> index = {}) {
+    view.emplace();
+    view->Open(index);
+    Await([this] { return view->IsLoaded(); }, "the older role window");
+    client->RunFor(0.5);
+  }
+  void TapTab(int index) {
+    Node* tab = view->Tabs().GetToggleByIndex(index).node;
+    Require(tab != nullptr, "the tab");
+    TapWhenReachable(*tab, "the tab");
+    Await([this, index] { return view->GetShowIndex() == index && view->IsPageBuilt(index); }, "the page");
+  }
+
+  std::optional<WingCtrl> wings;  // Before the window, whose wing tabs use it.
+  std::optional<OwnedView<RoleView>> view;
+};
+
+TEST_F(OlderRoleWindowRoadTest, ItsTabsShowItsPagesWhileTheRoleNameKeepsTheLiveWindow) {
+  EnterWithNewRole();
+  ASSERT_EQ(RoleCtrl::GetRoleView(), nullptr);
+  OpenOlder();
+  EXPECT_EQ(RoleCtrl::GetRoleView(), &*view);
+  EXPECT_EQ(view->GetShowIndex(), TabIndex::role_intro);
+  EXPECT_TRUE(view->IsPageBuilt(TabIndex::role_intro));
+
+  TapTab(TabIndex::role_skill);
+  const auto* skills = static_cast<const SkillPage*>(view->GetPage(TabIndex::role_skill));
+  EXPECT_TRUE(skills->GetSelectSkillId().has_value());
+  TapWhenReachable(view->ui.Button("btn_skill_toselect"), "the skill bar button");
+  Await([this] { return view->GetShowIndex() == TabIndex::role_skill_select; });
+  EXPECT_EQ(view->Tabs().GetCurSelectIndex(), TabIndex::role_skill) << "the skill tab stays marked";
+
+  TapTab(TabIndex::role_inner);
+  ASSERT_NE(static_cast<const OlderInnerPage*>(view->GetPage(TabIndex::role_inner))->GetBar(), nullptr);
+  TapWhenReachable(view->ui.Button("btn_inner_uplevel"), "the upgrade button");
+  Await([this] { return server.Output().find("CSInnerUpgradeReq") != std::string::npos; }, "the request");
+
+  TapTab(TabIndex::role_zhuansheng);
+  TapTab(TabIndex::role_ls_title);
+  EXPECT_EQ(view->GetCurSelectTitle(), 1);
+
+  // The name Role opens the live window, and its flushes reach only that one.
+  ViewManager::Instance->Open(ViewName::Role);
+  EXPECT_NE(dynamic_cast<RoleNewView*>(ViewManager::Instance->GetView(ViewName::Role)), nullptr);
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+TEST_F(OlderRoleWindowRoadTest, AnAttributeChangeReachesOnlyThePagesThatShowIt) {
+  EnterWithNewRole();
+  OpenOlder(TabIndex::role_skill_select);
+  EXPECT_EQ(view->GetShowIndex(), TabIndex::role_skill_select);
+  EXPECT_EQ(view->Tabs().GetCurSelectIndex(), TabIndex::role_skill);
+  for (const int page :
+       {TabIndex::role_zhuansheng, TabIndex::role_ls_title, TabIndex::role_inner, TabIndex::role_intro}) {
+    TapTab(page);
+  }
+  client->RunFor(0.5);
+  const size_t before = view->FlushedPages().size();
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_MAX_HP, 4321}});
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_MAX_HP) == 4321; });
+  client->RunFor(0.2);
+  const std::vector<int> flushed(view->FlushedPages().begin() + static_cast<std::ptrdiff_t>(before),
+                                 view->FlushedPages().end());
+  EXPECT_THAT(flushed, Contains(TabIndex::role_intro));
+  EXPECT_THAT(flushed, Not(Contains(TabIndex::role_zhuansheng)));
+  EXPECT_THAT(flushed, Not(Contains(TabIndex::role_ls_title)));
+
+  // A head-title change reaches the title pages too.
+  TapTab(TabIndex::role_ls_title);
+  client->RunFor(0.2);
+  const size_t shown = view->FlushedPages().size();
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_HEAD_TITLE, 3}});
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_HEAD_TITLE) == 3; });
+  client->RunFor(0.2);
+  EXPECT_THAT(std::vector<int>(view->FlushedPages().begin() + static_cast<std::ptrdiff_t>(shown),
+                               view->FlushedPages().end()),
+              Contains(TabIndex::role_ls_title));
+}
+
+TEST_F(OlderRoleWindowRoadTest, TheEvolutionTabUpgradesOnceOrAutomaticallyUntilTheWindowCloses) {
+  EnterWithNewRole();
+  wings.emplace();
+  WingEvol& evol = wings->Evol();
+  evol.OnSwingInfo({.select_jinhua_img = 5, .jinhua = 5, .jinhua_bless = 40, .grade = 1});
+  OpenOlder(TabIndex::role_wj);
+  auto& tab = *static_cast<WingEvolPage*>(view->GetPage(TabIndex::role_wj));
+  ASSERT_TRUE(view->IsPageBuilt(TabIndex::role_wj));
+  client->RunFor(0.3);
+  EXPECT_EQ(view->ui.Text("label_wing_name_jj").getString(), "青翼");
+  EXPECT_EQ(view->ui.Text("lbl_process_text").getString(), "40/100");
+  EXPECT_EQ(tab.LitStars(), 5);
+
+  TapWhenReachable(view->ui.Button("btn_uppevol"), "the upgrade button");
+  EXPECT_TRUE(client->log.Contains("CSWingPromoteJinghua has no message yet: is_auto_buy 0 repeat_times 1"));
+
+  TapWhenReachable(view->ui.Button("btn_autouppevol"), "the automatic button");
+  Alert* confirm = tab.GetAlert();
+  ASSERT_NE(confirm, nullptr);
+  Await([confirm] { return confirm->IsLoaded(); });
+  TapWhenReachable(confirm->ui.Button("btn_OK"), "the confirmation");
+  EXPECT_TRUE(tab.IsAutoUpgrade());
+  EXPECT_FALSE(view->ui.Button("btn_uppevol").isEnabled());
+  EXPECT_EQ(client->log.Count("is_auto_buy 1 repeat_times 5"), 1);
+  evol.OnUppEvolOptResult(1);
+  EXPECT_EQ(client->log.Count("is_auto_buy 1 repeat_times 5"), 2);
+
+  // Closing ends the automatic mode: a later result sends nothing.
+  view->Close();
+  EXPECT_FALSE(tab.IsAutoUpgrade());
+  evol.OnUppEvolOptResult(1);
+  EXPECT_EQ(client->log.Count("is_auto_buy 1 repeat_times 5"), 2);
+
+  // A new level ends it too; the last level disables both buttons.
+  view->Open(TabIndex::role_wj);
+  Await([this] { return view->IsOpen() && view->IsPageBuilt(TabIndex::role_wj); });
+  tab.OnConfirmAutoUppHandler();
+  evol.OnSwingInfo({.select_jinhua_img = 6, .jinhua = 6, .grade = 1});
+  EXPECT_FALSE(tab.IsAutoUpgrade());
+  EXPECT_TRUE(view->ui.Button("btn_uppevol").isEnabled());
+  evol.OnSwingInfo({.select_jinhua_img = 30, .jinhua = 30, .grade = 1});
+  EXPECT_FALSE(view->ui.Button("btn_autouppevol").isEnabled());
+  EXPECT_EQ(view->ui.Text("lbl_process_text").getString(), "-/-");
+  EXPECT_EQ(tab.LitStars(), WingEvolPage::STARS);
+}
+
+}  // namespace
+}  // namespace ostrel
