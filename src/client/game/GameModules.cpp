@@ -48,6 +48,7 @@
 #include "client/game/map/MapCtrl.h"
 #include "client/game/marry/MarryCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
+#include "client/game/monthcard/MonthCardCtrl.h"
 #include "client/game/mergeserver/MergeServerCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/office/OfficePosCtrl.h"
@@ -186,7 +187,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<CompPackCtrl>("CompPackCtrl"),
       Controller<TeleportCtrl>("TeleportCtrl"),
       Controller<Placeholder>("HangUpCtrl"),
-      Controller<Placeholder>("MonthCardCtrl"),
+      Controller<MonthCardCtrl>("MonthCardCtrl"),
       Controller<SuperMemberCtrl>("SuperMemberCtrl"),
       Controller<ExpJadeCtrl>("ExpJadeCtrl"),
       Controller<MindSysCtrl>("MindSysCtrl"),

@@ -667,6 +667,13 @@ void AddWelfareHandlers(Game& game);
 // has given the rewards meant for the role's base profession and sex; SCFirstChargeInformation tells it at
 // entry and after each change.
 void AddRechargeHandlers(Game& game);
+// The month cards (server/config/vip/VipConcCfg, a row per card with its `days`): a card is held while its
+// expiry slot (ACTOR_VIP_EXPIRE_TIME, ACTOR_VIP_EXPIRETIME2_VALUE, ACTOR_VIP_EXPIRETIME3_VALUE, server
+// mini-time) lies ahead of the clock. CSMonthCardOp buys a card not held (buyNeedYB, from now), renews a held
+// one (renewalNeedYB, added to its expiry) or buys all three (the s_ prices), for ACTOR_GOLD ingots with the
+// card's BuyGift or renewalGift, in one transaction; too few ingots are answered with SCSendNotEnough. Every
+// request and every entry is answered with SCMonthCardState.
+void AddMonthCardHandlers(Game& game);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
@@ -708,6 +715,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddWardrobeHandlers(game);
   AddShopHandlers(game, control);
   AddRechargeHandlers(game);
+  AddMonthCardHandlers(game);
   AddDiscountHandlers(game);
   AddFlashSaleHandlers(game, control);
   AddEventHandlers(game, control);
