@@ -17,6 +17,11 @@
 #include "client/game/login/ServerList.h"
 #include "client/game/login/UserVo.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiIconbar.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/game/monthcard/MonthCardCtrl.h"
+#include "client/game/monthcard/MonthCardData.h"
+#include "client/game/monthcard/MonthCardView.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/shop/ShopCtrl.h"
@@ -28,6 +33,7 @@
 #include "e2e/PlayerControls.h"
 #include "engine/base/Digest.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XRichText.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 #include "support/TestClient.h"
@@ -88,6 +94,21 @@ class RechargeRoadTest : public testing::Test {
   static bool IconShows(std::string_view res) {
     const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(res);
     return icon != nullptr && icon->IsVisible();
+  }
+  // The month card's icon stands alone in its own area, out of the icon table's lookup by name.
+  void OpenMonthCardByIcon() {
+    const MainUiIcon* icon = nullptr;
+    Await(
+        [&icon] {
+          const MainuiView* main = MainuiCtrl::Instance->GetView();
+          const auto* bar =
+              main != nullptr ? dynamic_cast<const MainuiIconbar*>(main->GetIconbar()) : nullptr;
+          if (bar == nullptr || bar->GetIcons("top4").empty()) return false;
+          icon = bar->GetIcons("top4").front().get();
+          return icon->IsVisible();
+        },
+        "the month card's icon");
+    OpenBy(*client_, icon->GetView()->TextureLayout(), ViewName::MonthCard, "the month card's icon");
   }
   static ChargeFirstView& Window() { return ChargeFirstCtrl::Instance->View(); }
 
@@ -163,6 +184,50 @@ TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemove
         "the kept claim");
   EXPECT_FALSE(ChargeFirstData::Instance->GetFirstChargeIconOpen());
   EXPECT_FALSE(IconShows("44"));
+}
+
+TEST_F(RechargeRoadTest, AMonthCardBoughtThroughItsIconCountsDownAndOutlastsARestart) {
+  StartServer();
+  Enter(true);
+  MonthCardView& window = MonthCardCtrl::Instance->View();
+  const auto card_button = [&window]() -> XButton& { return window.ui.Button("btn_vipCard1"); };
+  OpenMonthCardByIcon();
+  Await([&] { return window.IsLoaded() && IsReachable(card_button()); }, "the card's button");
+  EXPECT_EQ(card_button().getTitleText(), "购买");
+
+  // Without ingots the server refuses, and the recharge offer follows.
+  Tap(card_button());
+  Await(
+      [] {
+        const Alert* offer = VipCtrl::Instance->GetAddAlert();
+        return offer != nullptr && offer->IsOpen();
+      },
+      "the recharge offer");
+  VipCtrl::Instance->GetAddAlert()->Close();
+  EXPECT_EQ(MonthCardData::Instance->GetMonthCardStateByType(1), 0);
+
+  Pay("card-order", PAID);
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == PAID; }, "the paid ingots");
+  if (!window.IsOpen()) OpenMonthCardByIcon();
+  Await([&] { return window.IsLoaded() && IsReachable(card_button()); }, "the card's button again");
+  Tap(card_button());
+  Await([&] { return card_button().getTitleText() == "续费"; }, "the card held");
+  Await([&] { return window.ui.Rich("rich_time1").getString().starts_with("剩余："); }, "the time left");
+  EXPECT_LT(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD), PAID);
+  const double expiry = MonthCardData::Instance->GetMonthCardTimeByType(1);
+  EXPECT_GT(expiry, 0);
+
+  client_.reset();
+  server_.reset();
+  StartServer();
+  Enter(false);
+  Await([] { return MonthCardData::Instance->GetMonthCardStateByType(1) == MonthCardData::HELD; },
+        "the kept card");
+  EXPECT_EQ(MonthCardData::Instance->GetMonthCardTimeByType(1), expiry);
+  OpenMonthCardByIcon();
+  MonthCardView& again = MonthCardCtrl::Instance->View();
+  Await([&] { return again.IsLoaded() && again.ui.Button("btn_vipCard1").getTitleText() == "续费"; },
+        "the renewal offer after the restart");
 }
 
 }  // namespace
