@@ -12,6 +12,7 @@
 #include "client/manager/RemindManager.h"
 #include "client/ports/FeatureIconPort.h"
 #include "client/ports/GuidePort.h"
+#include "client/ports/RechargePort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/SceneLogicPort.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -98,6 +99,11 @@ void FunOpen::SetDefaultSwitches() {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
   }
   SetSwitch(ViewName::CommonDiscountView, [=] { return allowed_when(false); });
+  // The daily recharge offer tells why it is hidden.
+  SetSwitch(ViewName::ChargeEveryDay, [] {
+    auto [allowed, reason] = RechargePort::Get().EveryDayChargeCanView();
+    return FunOpenAnswer{allowed, allowed ? std::string() : std::move(reason)};
+  });
 }
 
 std::optional<FunOpenAnswer> FunOpen::Refusal(const FunOpenRow& row, int level, int circle, int open_day,

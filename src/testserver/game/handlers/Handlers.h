@@ -665,7 +665,9 @@ void AddWelfareHandlers(Game& game);
 // The recharge offers, kept per role in the store: the first-recharge flag (server/config/vip/
 // FirstChargeConfig) goes from 0 to 1 with the first credited payment and to 2 when CSGetFirstChargeGiftReq
 // has given the rewards meant for the role's base profession and sex; SCFirstChargeInformation tells it at
-// entry and after each change.
+// entry and after each change. The daily offer (server/config/vip/DailyChargeConfig, the grades of type 0,
+// index 0) counts the ingots credited on the server day; CSEveryDayChargeDrawAwardReq gives a grade reached
+// and not claimed once that day. SCEveryDayChargeDataRet tells it at entry, after each payment and claim.
 void AddRechargeHandlers(Game& game);
 // The month cards (server/config/vip/VipConcCfg, a row per card with its `days`): a card is held while its
 // expiry slot (ACTOR_VIP_EXPIRE_TIME, ACTOR_VIP_EXPIRETIME2_VALUE, ACTOR_VIP_EXPIRETIME3_VALUE, server

@@ -91,5 +91,33 @@ TEST_F(RechargeHandlersTest, APaymentMakesTheRewardClaimableAndTheClaimGivesItOn
   EXPECT_FALSE(line->Received<SCAddOneItemToBag>());
 }
 
+TEST_F(RechargeHandlersTest, TheDailyOfferCountsTodaysPaymentsAndGivesEachReachedGradeOnce) {
+  // The packaged day's grades are 60, 300 and 980 ingots.
+  const auto daily = [this] {
+    const auto all = line->All<SCEveryDayChargeDataRet>();
+    return all.empty() ? std::optional<SCEveryDayChargeDataRet>() : all.back();
+  };
+  line->Enter();
+  ASSERT_TRUE(daily());
+  EXPECT_EQ(daily()->every_day_charge_count, 0);
+  EXPECT_THAT(daily()->every_day_grade_list, ElementsAre(0, 0, 0));
+  Pay("order-1", 400);
+  line->Send(CSEveryDayChargeDrawAwardReq{.index = 3});  // Not reached.
+  line->Take();
+  EXPECT_FALSE(line->Received<SCAddOneItemToBag>());
+  EXPECT_EQ(daily()->every_day_charge_count, 400);
+  for (const uint32_t index : {1u, 2u, 1u, 0u, 9u}) line->Send(CSEveryDayChargeDrawAwardReq{.index = index});
+  line->Take();
+  EXPECT_THAT(daily()->every_day_grade_list, ElementsAre(1, 1, 0));
+  EXPECT_EQ(daily()->every_day_cur_grade, 3);
+  EXPECT_THAT(line->All<SCAddOneItemToBag>(), testing::SizeIs(2));
+
+  // A new server day starts afresh.
+  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 86400));
+  line->Enter();
+  EXPECT_EQ(daily()->every_day_charge_count, 0);
+  EXPECT_THAT(daily()->every_day_grade_list, ElementsAre(0, 0, 0));
+}
+
 }  // namespace
 }  // namespace ostrel::testserver
