@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "client/game/bag/ItemData.h"
+#include "client/game/chargefirst/ChargeEveryDayView.h"
 #include "client/game/chargefirst/ChargeFirstCtrl.h"
 #include "client/game/chargefirst/ChargeFirstData.h"
 #include "client/game/chargefirst/ChargeFirstView.h"
@@ -173,6 +174,21 @@ TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemove
   Await([] { return !IconShows("44"); }, "the icon to go");
   Await([&] { return ItemData::Instance->GetItemNumInBagById(FIRST_REWARD) == held + 5; }, "the reward");
 
+  // The daily offer follows the claim; the paid order reached its first two grades.
+  OpenByMainScreenIcon(*client_, "47", ViewName::ChargeEveryDay);
+  ChargeEveryDayView& daily = ChargeFirstCtrl::Instance->EveryDayView();
+  AwardInfoListRender* grade = nullptr;
+  Await(
+      [&] {
+        grade = daily.IsLoaded() && daily.GetList() != nullptr ? daily.GetList()->GetItemAt(1) : nullptr;
+        return grade != nullptr && grade->getState() == AwardInfoListRender::CLAIMABLE &&
+               IsReachable(grade->ui.Button("btn_draw"));
+      },
+      "the first grade's claim");
+  Tap(grade->ui.Button("btn_draw"));
+  Await([] { return ChargeFirstData::Instance->GetEveryDayGradeList().front() == 1; }, "the grade claimed");
+  ViewManager::Instance->Close(ViewName::ChargeEveryDay);
+
   // A second order credits its ingots but no second reward; a restart keeps the claim.
   Pay("second-order", PAID);
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == 2 * PAID; }, "the second order");
@@ -184,6 +200,9 @@ TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemove
         "the kept claim");
   EXPECT_FALSE(ChargeFirstData::Instance->GetFirstChargeIconOpen());
   EXPECT_FALSE(IconShows("44"));
+  Await([] { return !ChargeFirstData::Instance->GetEveryDayGradeList().empty(); }, "the daily offer");
+  EXPECT_EQ(ChargeFirstData::Instance->GetEveryDayGradeList().front(), 1);
+  EXPECT_TRUE(IconShows("47"));
 }
 
 TEST_F(RechargeRoadTest, AMonthCardBoughtThroughItsIconCountsDownAndOutlastsARestart) {
