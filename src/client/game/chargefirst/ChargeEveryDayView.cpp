@@ -24,8 +24,8 @@ constexpr int DRAW_EFFECT = 24;
 constexpr double ROW_GAP = 3;
 constexpr double DIGIT_HEIGHT = 22;
 constexpr double TODAY_FONT = 14;
-constexpr float CELL_SCALE = 0.8f;
-constexpr double CELL_STEP = 70;
+constexpr float CELL_SCALE = 0.7f;
+constexpr double CELL_STEP = 62;
 
 void PlayOpenCloseSound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
