@@ -15,6 +15,7 @@
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/compack/CompPackCtrl.h"
+#include "client/game/continurecharge/ContinuRechargeCtrl.h"
 #include "client/game/compose/ComposeCtrl.h"
 #include "client/game/consign/ConsignCtrl.h"
 #include "client/game/eqcompose/EqComposeCtrl.h"
@@ -198,7 +199,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<MarryCtrl>("MarryCtrl"),
       Controller<TowerBattleCtrl>("TowerBattleCtrl"),
       Controller<MergeServerCtrl>("MergeServerCtrl"),
-      Controller<Placeholder>("ContinuRechargeCtrl"),
+      Controller<ContinuRechargeCtrl>("ContinuRechargeCtrl"),
       Controller<OperateActivityCtrl>("OperateActivityCtrl"),
       Controller<WraithstoneCtrl>("WraithstoneCtrl"),
       Controller<OpenServiceDisCountCtrl>("OpenServiceDisCountCtrl"),

@@ -95,6 +95,7 @@ void FunOpen::SetDefaultSwitches() {
            ViewName::OpenServiceAcitivity,
            ViewName::CelebrateView,
            ViewName::ChargeFirst,
+           ViewName::ContinuRechargeView,
        }) {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
   }

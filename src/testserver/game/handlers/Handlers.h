@@ -668,6 +668,10 @@ void AddWelfareHandlers(Game& game);
 // entry and after each change. The daily offer (server/config/vip/DailyChargeConfig, the grades of type 0,
 // index 0) counts the ingots credited on the server day; CSEveryDayChargeDrawAwardReq gives a grade reached
 // and not claimed once that day. SCEveryDayChargeDataRet tells it at entry, after each payment and claim.
+// Continuous recharge (server/config/activity/ContinueRechargeCfg) runs ActivityContinueDay days from the
+// opening: each grade counts the days on which the day's payments reach its needYB, and
+// CSReqContinuRechargeDraw gives a day package once that many days are counted, once. SCContinuReChargeInfo
+// answers CSReqContinuRechargeInfo and each claim, and is told at entry and after each payment while it runs.
 void AddRechargeHandlers(Game& game);
 // The month cards (server/config/vip/VipConcCfg, a row per card with its `days`): a card is held while its
 // expiry slot (ACTOR_VIP_EXPIRE_TIME, ACTOR_VIP_EXPIRETIME2_VALUE, ACTOR_VIP_EXPIRETIME3_VALUE, server

@@ -5,6 +5,7 @@
 #include "client/protocolcommon/CommonReader.h"
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/RechargeMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* FIRST_CHARGE_TABLE = "server/config/vip/FirstChargeConfig.json";
 constexpr const char* DAILY_CHARGE_TABLE = "server/config/vip/DailyChargeConfig.json";
+constexpr const char* CONTINUE_TABLE = "server/config/activity/ContinueRechargeCfg.json";
 constexpr int64_t DAY = 86400;
 // The day's grades: the entry of the table's type and index that the server offers (it offers one).
 constexpr int DAILY_TYPE = 0;
@@ -31,20 +33,38 @@ struct RechargeState {
   int64_t daily_day = 0;
   int64_t daily_charged = 0;
   std::vector<int> daily_marks;
+  // Continuous recharge: per grade, the days on which its amount was recharged and the day packages claimed.
+  std::vector<int> continu_days;
+  std::vector<std::vector<int>> continu_claimed;
 
   Json ToJson() const {
     Json marks = Json::Array();
     for (const int mark : daily_marks) marks.Push(mark);
+    Json days = Json::Array();
+    for (const int count : continu_days) days.Push(count);
+    Json claimed = Json::Array();
+    for (const auto& grade : continu_claimed) {
+      Json packages = Json::Array();
+      for (const int day : grade) packages.Push(day);
+      claimed.Push(packages);
+    }
     return Json::Object({{"first_charge", first_charge},
                          {"daily_day", daily_day},
                          {"daily_charged", daily_charged},
-                         {"daily_marks", marks}});
+                         {"daily_marks", marks},
+                         {"continu_days", days},
+                         {"continu_claimed", claimed}});
   }
   static RechargeState FromJson(const Json& record) {
     RechargeState state{.first_charge = record["first_charge"].AsInt(NOT_CHARGED),
                         .daily_day = record["daily_day"].AsInt64(),
                         .daily_charged = record["daily_charged"].AsInt64()};
     for (const Json& mark : record["daily_marks"].Items()) state.daily_marks.push_back(mark.AsInt());
+    for (const Json& count : record["continu_days"].Items()) state.continu_days.push_back(count.AsInt());
+    for (const Json& grade : record["continu_claimed"].Items()) {
+      std::vector<int>& packages = state.continu_claimed.emplace_back();
+      for (const Json& day : grade.Items()) packages.push_back(day.AsInt());
+    }
     return state;
   }
 };
@@ -91,13 +111,87 @@ class RechargeRules {
     RechargeState state = Today(role_id);
     const bool first = state.first_charge == NOT_CHARGED;
     if (first) state.first_charge = CAN_CLAIM;
+    const bool continu = ContinuLeft() > 0;
+    if (continu) {
+      // A grade counts the day on which today's recharge first reaches its amount.
+      const Json grades = game_.world.Table(CONTINUE_TABLE)["RechargeGuft"];
+      FitContinu(state, grades);
+      for (size_t grade = 0; grade < grades.Size(); ++grade) {
+        const int64_t need = grades.At(grade)["needYB"].AsInt64();
+        if (state.daily_charged < need && state.daily_charged + amount >= need) ++state.continu_days[grade];
+      }
+    }
     state.daily_charged += amount;
     if (!states_.Keep(role_id, state)) return Log("the recharge offers of role", role_id, "not kept");
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
       if (session->role_id != role_id) continue;
       if (first) TellFirstCharge(*session);
       TellDaily(*session);
+      if (continu) TellContinu(*session);
     }
+  }
+
+  // The seconds left of the continuous-recharge event, which runs its table's ActivityContinueDay days from
+  // the server's opening.
+  int64_t ContinuLeft() {
+    const int64_t days = game_.world.Table(CONTINUE_TABLE)["ActivityContinueDay"].AsInt64();
+    const int64_t start = game_.world.FirstDayStart(game_.world.OpenServerDay());
+    return start + days * DAY - game_.world.Now();
+  }
+
+  static void FitContinu(RechargeState& state, const Json& grades) {
+    state.continu_days.resize(grades.Size(), 0);
+    state.continu_claimed.resize(grades.Size());
+    for (size_t grade = 0; grade < grades.Size(); ++grade)
+      state.continu_claimed[grade].resize(grades.At(grade)["condition"].Size(), 0);
+  }
+
+  void TellContinu(Session& session) {
+    RechargeState state = Today(session.role_id);
+    const Json grades = game_.world.Table(CONTINUE_TABLE)["RechargeGuft"];
+    FitContinu(state, grades);
+    SCContinuReChargeInfo message{
+        .remain_time = static_cast<int32_t>(std::clamp<int64_t>(ContinuLeft(), 0, INT32_MAX)),
+        .today_charge_count = static_cast<int32_t>(std::min<int64_t>(state.daily_charged, INT32_MAX))};
+    for (size_t grade = 0; grade < grades.Size(); ++grade) {
+      RechargeDays& days = message.draw_flag.emplace_back();
+      const Json packages = grades.At(grade)["condition"];
+      for (size_t day = 0; day < packages.Size(); ++day) {
+        days.days.push_back(state.continu_claimed[grade][day] > 0 ? ContinueRechargeDrawType::AlreadyDraw
+                            : state.continu_days[grade] >= packages.At(day)["needDay"].AsInt()
+                                ? ContinueRechargeDrawType::CanDraw
+                                : ContinueRechargeDrawType::NotDraw);
+      }
+    }
+    session.Send(message);
+  }
+
+  void OnClaimContinu(Session& session, const CSReqContinuRechargeDraw& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    RechargeState state = Today(role->id);
+    const Json grades = game_.world.Table(CONTINUE_TABLE)["RechargeGuft"];
+    FitContinu(state, grades);
+    const size_t grade = request.grade_index;
+    const size_t day = request.day_index;
+    if (ContinuLeft() <= 0 || grade < 1 || grade > grades.Size() || day < 1 ||
+        day > grades.At(grade - 1)["condition"].Size()) {
+      Log("continuous-recharge claim of", role->name, "refused: no such package or the event is over");
+      return TellContinu(session);
+    }
+    const Json package = grades.At(grade - 1)["condition"].At(day - 1);
+    if (state.continu_claimed[grade - 1][day - 1] > 0 ||
+        state.continu_days[grade - 1] < package["needDay"].AsInt()) {
+      Log("continuous-recharge claim of", role->name, "refused: claimed or not reached");
+      return TellContinu(session);
+    }
+    state.continu_claimed[grade - 1][day - 1] = 1;
+    const bool given =
+        GiveAwards(game_, *role, package["awards"], ItemGetType::OtherGetItem, "continuous recharge", [&] {
+          if (!states_.Keep(role->id, state)) throw std::runtime_error("the store cannot keep the claim");
+        });
+    if (!given) Log("continuous-recharge claim of", role->name, "refused: the bag or the store");
+    TellContinu(session);
   }
 
   void OnClaimDaily(Session& session, const CSEveryDayChargeDrawAwardReq& request) {
@@ -175,11 +269,19 @@ void AddRechargeHandlers(Game& game) {
         if (session == nullptr || role == nullptr) return;
         rules->TellFirstCharge(*session);
         rules->TellDaily(*session);
+        if (rules->ContinuLeft() > 0) rules->TellContinu(*session);
       })
       .Detach();
   game.payment_credited
       .Connect([rules](uint32_t role_id, int64_t amount) { rules->OnPayment(role_id, amount); })
       .Detach();
+  game.On<CSReqContinuRechargeInfo>(
+      Stage::IN_WORLD,
+      [rules](Game&, Session& session, const CSReqContinuRechargeInfo&) { rules->TellContinu(session); });
+  game.On<CSReqContinuRechargeDraw>(
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSReqContinuRechargeDraw& request) {
+        rules->OnClaimContinu(session, request);
+      });
   game.On<CSEveryDayChargeDrawAwardReq>(
       Stage::IN_WORLD, [rules](Game&, Session& session, const CSEveryDayChargeDrawAwardReq& request) {
         rules->OnClaimDaily(session, request);
