@@ -14,6 +14,9 @@
 #include "client/game/chargefirst/ChargeFirstData.h"
 #include "client/game/chargefirst/ChargeFirstView.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/continurecharge/ContinuRechargeCtrl.h"
+#include "client/game/continurecharge/ContinuRechargeData.h"
+#include "client/game/continurecharge/ContinuRechargeView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/ServerList.h"
 #include "client/game/login/UserVo.h"
@@ -247,6 +250,37 @@ TEST_F(RechargeRoadTest, AMonthCardBoughtThroughItsIconCountsDownAndOutlastsARes
   MonthCardView& again = MonthCardCtrl::Instance->View();
   Await([&] { return again.IsLoaded() && again.ui.Button("btn_vipCard1").getTitleText() == "续费"; },
         "the renewal offer after the restart");
+}
+
+TEST_F(RechargeRoadTest, AContinuousRechargePackageIsClaimedThroughItsIconAndTheClaimOutlastsARestart) {
+  constexpr int64_t GRADE = 1000;  // The first grade's day amount.
+  StartServer();
+  Enter(true);
+  Pay("continuous-order", GRADE);
+  const auto first_day = [] {
+    const auto days = ContinuRechargeData::Instance->GetDrawdFlagByGrade(1);
+    return days.empty() ? std::optional<ContinueRechargeDrawType>() : days.front();
+  };
+  Await([&] { return first_day() == ContinueRechargeDrawType::CanDraw; }, "the first day reached");
+  OpenByMainScreenIcon(*client_, "62", ViewName::ContinuRechargeView);
+  ContinuRechargeView& window = ContinuRechargeCtrl::Instance->View();
+  RechargeAwardRender* row = nullptr;
+  Await(
+      [&] {
+        row = window.IsLoaded() && window.GetList() != nullptr ? window.GetList()->GetItemAt(1) : nullptr;
+        return row != nullptr && IsReachable(row->ui.Button("btn_draw_btn")) &&
+               row->ui.Button("btn_draw_btn").isEnabled();
+      },
+      "the first day's claim");
+  Tap(row->ui.Button("btn_draw_btn"));
+  Await([&] { return first_day() == ContinueRechargeDrawType::AlreadyDraw; }, "the package claimed");
+
+  client_.reset();
+  server_.reset();
+  StartServer();
+  Enter(false);
+  Await([&] { return first_day() == ContinueRechargeDrawType::AlreadyDraw; }, "the kept claim");
+  EXPECT_TRUE(IconShows("62"));
 }
 
 }  // namespace
