@@ -41,6 +41,7 @@
 #include "client/game/help/HelpCtrl.h"
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
+#include "client/game/levelgift/LevelGiftCtrl.h"
 #include "client/game/limittimeshop/LimitTimeShopCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
@@ -193,7 +194,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<ExpJadeCtrl>("ExpJadeCtrl"),
       Controller<MindSysCtrl>("MindSysCtrl"),
       Controller<Placeholder>("GodPacketCtrl"),
-      Controller<Placeholder>("LevelGiftCtrl"),
+      Controller<LevelGiftCtrl>("LevelGiftCtrl"),
       Controller<GodEquipCtrl>("GodEquipCtrl"),
       Controller<OfficePosCtrl>("OfficePosCtrl"),
       Controller<MarryCtrl>("MarryCtrl"),

@@ -672,6 +672,9 @@ void AddWelfareHandlers(Game& game);
 // opening: each grade counts the days on which the day's payments reach its needYB, and
 // CSReqContinuRechargeDraw gives a day package once that many days are counted, once. SCContinuReChargeInfo
 // answers CSReqContinuRechargeInfo and each claim, and is told at entry and after each payment while it runs.
+// The level gifts (server/config/vip/PopLevelGiftCfg): CSLevelGiftAward gives the unclaimed gift of the role's
+// level, its rows for the role's base profession and sex; SCFetchLevelGiftSucc tells the flags at entry and
+// after each claim.
 void AddRechargeHandlers(Game& game);
 // The month cards (server/config/vip/VipConcCfg, a row per card with its `days`): a card is held while its
 // expiry slot (ACTOR_VIP_EXPIRE_TIME, ACTOR_VIP_EXPIRETIME2_VALUE, ACTOR_VIP_EXPIRETIME3_VALUE, server

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* FIRST_CHARGE_TABLE = "server/config/vip/FirstChargeConfig.json";
 constexpr const char* DAILY_CHARGE_TABLE = "server/config/vip/DailyChargeConfig.json";
 constexpr const char* CONTINUE_TABLE = "server/config/activity/ContinueRechargeCfg.json";
+constexpr const char* LEVEL_GIFT_TABLE = "server/config/vip/PopLevelGiftCfg.json";
 constexpr int64_t DAY = 86400;
 // The day's grades: the entry of the table's type and index that the server offers (it offers one).
 constexpr int DAILY_TYPE = 0;
@@ -36,6 +37,7 @@ struct RechargeState {
   // Continuous recharge: per grade, the days on which its amount was recharged and the day packages claimed.
   std::vector<int> continu_days;
   std::vector<std::vector<int>> continu_claimed;
+  std::vector<int> level_gifts;  // Per row of the level-gift table: 1 once claimed.
 
   Json ToJson() const {
     Json marks = Json::Array();
@@ -48,7 +50,10 @@ struct RechargeState {
       for (const int day : grade) packages.Push(day);
       claimed.Push(packages);
     }
-    return Json::Object({{"first_charge", first_charge},
+    Json gifts = Json::Array();
+    for (const int flag : level_gifts) gifts.Push(flag);
+    return Json::Object({{"level_gifts", gifts},
+                         {"first_charge", first_charge},
                          {"daily_day", daily_day},
                          {"daily_charged", daily_charged},
                          {"daily_marks", marks},
@@ -60,6 +65,7 @@ struct RechargeState {
                         .daily_day = record["daily_day"].AsInt64(),
                         .daily_charged = record["daily_charged"].AsInt64()};
     for (const Json& mark : record["daily_marks"].Items()) state.daily_marks.push_back(mark.AsInt());
+    for (const Json& flag : record["level_gifts"].Items()) state.level_gifts.push_back(flag.AsInt());
     for (const Json& count : record["continu_days"].Items()) state.continu_days.push_back(count.AsInt());
     for (const Json& grade : record["continu_claimed"].Items()) {
       std::vector<int>& packages = state.continu_claimed.emplace_back();
@@ -194,6 +200,37 @@ class RechargeRules {
     TellContinu(session);
   }
 
+  void TellLevelGifts(Session& session) {
+    RechargeState state = states_.Of(session.role_id);
+    state.level_gifts.resize(game_.world.Table(LEVEL_GIFT_TABLE)["Awards"].Size(), 0);
+    SCFetchLevelGiftSucc message;
+    for (const int flag : state.level_gifts) message.award_flag.push_back(static_cast<uint8_t>(flag));
+    session.Send(message);
+  }
+
+  // The gift of the role's level, when it has one not yet claimed.
+  void OnClaimLevelGift(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    RechargeState state = states_.Of(role->id);
+    const Json rows = game_.world.Table(LEVEL_GIFT_TABLE)["Awards"];
+    state.level_gifts.resize(rows.Size(), 0);
+    const int level = static_cast<int>(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL));
+    for (size_t row = 0; row < rows.Size(); ++row) {
+      if (rows.At(row)["nLevel"].AsInt() != level || state.level_gifts[row] != 0) continue;
+      state.level_gifts[row] = 1;
+      const bool given = GiveAwards(game_, *role, FirstAwardsFor(*role, rows.At(row)["award"]),
+                                    ItemGetType::OtherGetItem, "level gift", [&] {
+                                      if (!states_.Keep(role->id, state))
+                                        throw std::runtime_error("the store cannot keep the claim");
+                                    });
+      if (!given) Log("level-gift claim of", role->name, "refused: the bag or the store");
+      return TellLevelGifts(session);
+    }
+    Log("level-gift claim of", role->name, "refused: no gift at level", level);
+    TellLevelGifts(session);
+  }
+
   void OnClaimDaily(Session& session, const CSEveryDayChargeDrawAwardReq& request) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
@@ -269,6 +306,7 @@ void AddRechargeHandlers(Game& game) {
         if (session == nullptr || role == nullptr) return;
         rules->TellFirstCharge(*session);
         rules->TellDaily(*session);
+        rules->TellLevelGifts(*session);
         if (rules->ContinuLeft() > 0) rules->TellContinu(*session);
       })
       .Detach();
@@ -282,6 +320,9 @@ void AddRechargeHandlers(Game& game) {
       Stage::IN_WORLD, [rules](Game&, Session& session, const CSReqContinuRechargeDraw& request) {
         rules->OnClaimContinu(session, request);
       });
+  game.On<CSLevelGiftAward>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSLevelGiftAward&) {
+    rules->OnClaimLevelGift(session);
+  });
   game.On<CSEveryDayChargeDrawAwardReq>(
       Stage::IN_WORLD, [rules](Game&, Session& session, const CSEveryDayChargeDrawAwardReq& request) {
         rules->OnClaimDaily(session, request);

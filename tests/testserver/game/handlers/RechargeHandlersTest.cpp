@@ -160,5 +160,24 @@ TEST_F(RechargeHandlersTest, ContinuousRechargeCountsTheDaysAGradesAmountIsPaidA
   EXPECT_EQ(days()[1], D::CanDraw);
 }
 
+TEST_F(RechargeHandlersTest, TheGiftOfTheRolesLevelIsGivenOnce) {
+  const auto flags = [this] {
+    const auto all = line->All<SCFetchLevelGiftSucc>();
+    return all.empty() ? std::vector<uint8_t>{} : all.back().award_flag;
+  };
+  line->Enter();
+  EXPECT_THAT(flags(), ElementsAre(0, 0, 0));
+  line->Send(CSLevelGiftAward{});  // Level 1 has no gift.
+  line->Take();
+  EXPECT_THAT(flags(), ElementsAre(0, 0, 0));
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 20}}));
+  line->Send(CSLevelGiftAward{});
+  line->Send(CSLevelGiftAward{});
+  line->Take();
+  EXPECT_THAT(flags(), ElementsAre(1, 0, 0));
+  // The packaged gift: the profession-1 item and two common rows, once.
+  EXPECT_THAT(line->All<SCAddOneItemToBag>(), testing::SizeIs(3));
+}
+
 }  // namespace
 }  // namespace ostrel::testserver
