@@ -17,6 +17,9 @@
 #include "client/game/continurecharge/ContinuRechargeCtrl.h"
 #include "client/game/continurecharge/ContinuRechargeData.h"
 #include "client/game/continurecharge/ContinuRechargeView.h"
+#include "client/game/levelgift/LevelGiftCtrl.h"
+#include "client/game/levelgift/LevelGiftData.h"
+#include "client/game/levelgift/LevelGiftView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/ServerList.h"
 #include "client/game/login/UserVo.h"
@@ -281,6 +284,30 @@ TEST_F(RechargeRoadTest, AContinuousRechargePackageIsClaimedThroughItsIconAndThe
   Enter(false);
   Await([&] { return first_day() == ContinueRechargeDrawType::AlreadyDraw; }, "the kept claim");
   EXPECT_TRUE(IconShows("62"));
+}
+
+TEST_F(RechargeRoadTest, ALevelUpGiftClaimsItselfAfterFiveSecondsAndStaysClaimed) {
+  StartServer();
+  Enter(true);
+  Await([] { return !LevelGiftData::Instance->GetAwardFlag().empty(); }, "the level gifts' flags");
+  const int64_t held = ItemData::Instance->GetItemNumInBagById(FIRST_REWARD);
+  server_->Control("game/set_attrs",
+                   Json::Object({{"role", ROLE},
+                                 {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 20}})}}));
+  LevelGiftView& popup = LevelGiftCtrl::Instance->View();
+  Await([&] { return popup.IsOpen() && popup.IsLoaded(); }, "the level-up gift");
+  // Nobody touches it: it claims by itself and closes.
+  Await([&] { return !popup.IsOpen(); }, "the popup to claim and close");
+  Await([] { return LevelGiftData::Instance->GetAwardFlag().front() == 1; }, "the gift claimed");
+  Await([&] { return ItemData::Instance->GetItemNumInBagById(FIRST_REWARD) == held + 10; },
+        "the gift's items");
+
+  client_.reset();
+  server_.reset();
+  StartServer();
+  Enter(false);
+  Await([] { return !LevelGiftData::Instance->GetAwardFlag().empty(); }, "the kept flags");
+  EXPECT_EQ(LevelGiftData::Instance->GetAwardFlag().front(), 1);
 }
 
 }  // namespace
