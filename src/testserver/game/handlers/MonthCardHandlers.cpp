@@ -15,8 +15,8 @@ namespace {
 
 constexpr const char* TABLE = "server/config/vip/VipConcCfg.json";
 constexpr std::array<uint8_t, 3> EXPIRY_SLOTS{OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME,
-                                          OBJ_ATTR::ACTOR_VIP_EXPIRETIME2_VALUE,
-                                          OBJ_ATTR::ACTOR_VIP_EXPIRETIME3_VALUE};
+                                              OBJ_ATTR::ACTOR_VIP_EXPIRETIME2_VALUE,
+                                              OBJ_ATTR::ACTOR_VIP_EXPIRETIME3_VALUE};
 constexpr int64_t DAY = 86400;
 constexpr int64_t DEFAULT_DAYS = 30;
 constexpr uint8_t INGOTS = 3;  // The money type of ingots, as SCSendNotEnough names it.
