@@ -9,14 +9,26 @@
 #include <sstream>
 
 #include "client/game/bag/ItemData.h"
+#include "client/game/chargefirst/ChargeEveryDayView.h"
 #include "client/game/chargefirst/ChargeFirstCtrl.h"
 #include "client/game/chargefirst/ChargeFirstData.h"
 #include "client/game/chargefirst/ChargeFirstView.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/continurecharge/ContinuRechargeCtrl.h"
+#include "client/game/continurecharge/ContinuRechargeData.h"
+#include "client/game/continurecharge/ContinuRechargeView.h"
+#include "client/game/levelgift/LevelGiftCtrl.h"
+#include "client/game/levelgift/LevelGiftData.h"
+#include "client/game/levelgift/LevelGiftView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/ServerList.h"
 #include "client/game/login/UserVo.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiIconbar.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/game/monthcard/MonthCardCtrl.h"
+#include "client/game/monthcard/MonthCardData.h"
+#include "client/game/monthcard/MonthCardView.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/shop/ShopCtrl.h"
@@ -28,6 +40,7 @@
 #include "e2e/PlayerControls.h"
 #include "engine/base/Digest.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XRichText.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 #include "support/TestClient.h"
@@ -88,6 +101,21 @@ class RechargeRoadTest : public testing::Test {
   static bool IconShows(std::string_view res) {
     const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(res);
     return icon != nullptr && icon->IsVisible();
+  }
+  // The month card's icon stands alone in its own area, out of the icon table's lookup by name.
+  void OpenMonthCardByIcon() {
+    const MainUiIcon* icon = nullptr;
+    Await(
+        [&icon] {
+          const MainuiView* main = MainuiCtrl::Instance->GetView();
+          const auto* bar =
+              main != nullptr ? dynamic_cast<const MainuiIconbar*>(main->GetIconbar()) : nullptr;
+          if (bar == nullptr || bar->GetIcons("top4").empty()) return false;
+          icon = bar->GetIcons("top4").front().get();
+          return icon->IsVisible();
+        },
+        "the month card's icon");
+    OpenBy(*client_, icon->GetView()->TextureLayout(), ViewName::MonthCard, "the month card's icon");
   }
   static ChargeFirstView& Window() { return ChargeFirstCtrl::Instance->View(); }
 
@@ -152,6 +180,21 @@ TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemove
   Await([] { return !IconShows("44"); }, "the icon to go");
   Await([&] { return ItemData::Instance->GetItemNumInBagById(FIRST_REWARD) == held + 5; }, "the reward");
 
+  // The daily offer follows the claim; the paid order reached its first two grades.
+  OpenByMainScreenIcon(*client_, "47", ViewName::ChargeEveryDay);
+  ChargeEveryDayView& daily = ChargeFirstCtrl::Instance->EveryDayView();
+  AwardInfoListRender* grade = nullptr;
+  Await(
+      [&] {
+        grade = daily.IsLoaded() && daily.GetList() != nullptr ? daily.GetList()->GetItemAt(1) : nullptr;
+        return grade != nullptr && grade->getState() == AwardInfoListRender::CLAIMABLE &&
+               IsReachable(grade->ui.Button("btn_draw"));
+      },
+      "the first grade's claim");
+  Tap(grade->ui.Button("btn_draw"));
+  Await([] { return ChargeFirstData::Instance->GetEveryDayGradeList().front() == 1; }, "the grade claimed");
+  ViewManager::Instance->Close(ViewName::ChargeEveryDay);
+
   // A second order credits its ingots but no second reward; a restart keeps the claim.
   Pay("second-order", PAID);
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == 2 * PAID; }, "the second order");
@@ -163,6 +206,108 @@ TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemove
         "the kept claim");
   EXPECT_FALSE(ChargeFirstData::Instance->GetFirstChargeIconOpen());
   EXPECT_FALSE(IconShows("44"));
+  Await([] { return !ChargeFirstData::Instance->GetEveryDayGradeList().empty(); }, "the daily offer");
+  EXPECT_EQ(ChargeFirstData::Instance->GetEveryDayGradeList().front(), 1);
+  EXPECT_TRUE(IconShows("47"));
+}
+
+TEST_F(RechargeRoadTest, AMonthCardBoughtThroughItsIconCountsDownAndOutlastsARestart) {
+  StartServer();
+  Enter(true);
+  MonthCardView& window = MonthCardCtrl::Instance->View();
+  const auto card_button = [&window]() -> XButton& { return window.ui.Button("btn_vipCard1"); };
+  OpenMonthCardByIcon();
+  Await([&] { return window.IsLoaded() && IsReachable(card_button()); }, "the card's button");
+  EXPECT_EQ(card_button().getTitleText(), "购买");
+
+  // Without ingots the server refuses, and the recharge offer follows.
+  Tap(card_button());
+  Await(
+      [] {
+        const Alert* offer = VipCtrl::Instance->GetAddAlert();
+        return offer != nullptr && offer->IsOpen();
+      },
+      "the recharge offer");
+  VipCtrl::Instance->GetAddAlert()->Close();
+  EXPECT_EQ(MonthCardData::Instance->GetMonthCardStateByType(1), 0);
+
+  Pay("card-order", PAID);
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == PAID; }, "the paid ingots");
+  if (!window.IsOpen()) OpenMonthCardByIcon();
+  Await([&] { return window.IsLoaded() && IsReachable(card_button()); }, "the card's button again");
+  Tap(card_button());
+  Await([&] { return card_button().getTitleText() == "续费"; }, "the card held");
+  Await([&] { return window.ui.Rich("rich_time1").getString().starts_with("剩余："); }, "the time left");
+  EXPECT_LT(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD), PAID);
+  const double expiry = MonthCardData::Instance->GetMonthCardTimeByType(1);
+  EXPECT_GT(expiry, 0);
+
+  client_.reset();
+  server_.reset();
+  StartServer();
+  Enter(false);
+  Await([] { return MonthCardData::Instance->GetMonthCardStateByType(1) == MonthCardData::HELD; },
+        "the kept card");
+  EXPECT_EQ(MonthCardData::Instance->GetMonthCardTimeByType(1), expiry);
+  OpenMonthCardByIcon();
+  MonthCardView& again = MonthCardCtrl::Instance->View();
+  Await([&] { return again.IsLoaded() && again.ui.Button("btn_vipCard1").getTitleText() == "续费"; },
+        "the renewal offer after the restart");
+}
+
+TEST_F(RechargeRoadTest, AContinuousRechargePackageIsClaimedThroughItsIconAndTheClaimOutlastsARestart) {
+  constexpr int64_t GRADE = 1000;  // The first grade's day amount.
+  StartServer();
+  Enter(true);
+  Pay("continuous-order", GRADE);
+  const auto first_day = [] {
+    const auto days = ContinuRechargeData::Instance->GetDrawdFlagByGrade(1);
+    return days.empty() ? std::optional<ContinueRechargeDrawType>() : days.front();
+  };
+  Await([&] { return first_day() == ContinueRechargeDrawType::CanDraw; }, "the first day reached");
+  OpenByMainScreenIcon(*client_, "62", ViewName::ContinuRechargeView);
+  ContinuRechargeView& window = ContinuRechargeCtrl::Instance->View();
+  RechargeAwardRender* row = nullptr;
+  Await(
+      [&] {
+        row = window.IsLoaded() && window.GetList() != nullptr ? window.GetList()->GetItemAt(1) : nullptr;
+        return row != nullptr && IsReachable(row->ui.Button("btn_draw_btn")) &&
+               row->ui.Button("btn_draw_btn").isEnabled();
+      },
+      "the first day's claim");
+  Tap(row->ui.Button("btn_draw_btn"));
+  Await([&] { return first_day() == ContinueRechargeDrawType::AlreadyDraw; }, "the package claimed");
+
+  client_.reset();
+  server_.reset();
+  StartServer();
+  Enter(false);
+  Await([&] { return first_day() == ContinueRechargeDrawType::AlreadyDraw; }, "the kept claim");
+  EXPECT_TRUE(IconShows("62"));
+}
+
+TEST_F(RechargeRoadTest, ALevelUpGiftClaimsItselfAfterFiveSecondsAndStaysClaimed) {
+  StartServer();
+  Enter(true);
+  Await([] { return !LevelGiftData::Instance->GetAwardFlag().empty(); }, "the level gifts' flags");
+  const int64_t held = ItemData::Instance->GetItemNumInBagById(FIRST_REWARD);
+  server_->Control("game/set_attrs",
+                   Json::Object({{"role", ROLE},
+                                 {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 20}})}}));
+  LevelGiftView& popup = LevelGiftCtrl::Instance->View();
+  Await([&] { return popup.IsOpen() && popup.IsLoaded(); }, "the level-up gift");
+  // Nobody touches it: it claims by itself and closes.
+  Await([&] { return !popup.IsOpen(); }, "the popup to claim and close");
+  Await([] { return LevelGiftData::Instance->GetAwardFlag().front() == 1; }, "the gift claimed");
+  Await([&] { return ItemData::Instance->GetItemNumInBagById(FIRST_REWARD) == held + 10; },
+        "the gift's items");
+
+  client_.reset();
+  server_.reset();
+  StartServer();
+  Enter(false);
+  Await([] { return !LevelGiftData::Instance->GetAwardFlag().empty(); }, "the kept flags");
+  EXPECT_EQ(LevelGiftData::Instance->GetAwardFlag().front(), 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/compack/CompPackCtrl.h"
+#include "client/game/continurecharge/ContinuRechargeCtrl.h"
 #include "client/game/compose/ComposeCtrl.h"
 #include "client/game/consign/ConsignCtrl.h"
 #include "client/game/eqcompose/EqComposeCtrl.h"
@@ -41,6 +42,7 @@
 #include "client/game/help/HelpCtrl.h"
 #include "client/game/inner/InnerCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
+#include "client/game/levelgift/LevelGiftCtrl.h"
 #include "client/game/limittimeshop/LimitTimeShopCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/PerloadCtrl.h"
@@ -50,6 +52,7 @@
 #include "client/game/map/MapCtrl.h"
 #include "client/game/marry/MarryCtrl.h"
 #include "client/game/mars/MarsCtrl.h"
+#include "client/game/monthcard/MonthCardCtrl.h"
 #include "client/game/mergeserver/MergeServerCtrl.h"
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/office/OfficePosCtrl.h"
@@ -190,18 +193,18 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<CompPackCtrl>("CompPackCtrl"),
       Controller<TeleportCtrl>("TeleportCtrl"),
       Controller<HangUpCtrl>("HangUpCtrl"),
-      Controller<Placeholder>("MonthCardCtrl"),
+      Controller<MonthCardCtrl>("MonthCardCtrl"),
       Controller<SuperMemberCtrl>("SuperMemberCtrl"),
       Controller<ExpJadeCtrl>("ExpJadeCtrl"),
       Controller<MindSysCtrl>("MindSysCtrl"),
       Controller<Placeholder>("GodPacketCtrl"),
-      Controller<Placeholder>("LevelGiftCtrl"),
+      Controller<LevelGiftCtrl>("LevelGiftCtrl"),
       Controller<GodEquipCtrl>("GodEquipCtrl"),
       Controller<OfficePosCtrl>("OfficePosCtrl"),
       Controller<MarryCtrl>("MarryCtrl"),
       Controller<TowerBattleCtrl>("TowerBattleCtrl"),
       Controller<MergeServerCtrl>("MergeServerCtrl"),
-      Controller<Placeholder>("ContinuRechargeCtrl"),
+      Controller<ContinuRechargeCtrl>("ContinuRechargeCtrl"),
       Controller<OperateActivityCtrl>("OperateActivityCtrl"),
       Controller<WraithstoneCtrl>("WraithstoneCtrl"),
       Controller<OpenServiceDisCountCtrl>("OpenServiceDisCountCtrl"),

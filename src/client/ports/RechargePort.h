@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "client/ports/Port.h"
 
 namespace ostrel {
@@ -16,6 +19,9 @@ class RechargePort : public Port<RechargePort> {
 
   // Tells the player that the ingots do not suffice, and offers the recharge that suits best.
   virtual void ShowAddYBTips() {}
+
+  // Whether the daily recharge offer may show; when not, also the reason to tell.
+  virtual std::pair<bool, std::string> EveryDayChargeCanView() const { return {false, ""}; }
 
   // The dialog that all offers to recharge share; null when there is none.
   virtual Alert* GetChargeAlert() { return nullptr; }

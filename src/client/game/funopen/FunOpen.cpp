@@ -13,6 +13,7 @@
 #include "client/manager/RemindManager.h"
 #include "client/ports/FeatureIconPort.h"
 #include "client/ports/GuidePort.h"
+#include "client/ports/RechargePort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/SceneLogicPort.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -97,12 +98,18 @@ void FunOpen::SetDefaultSwitches() {
            ViewName::MerryChristmas,
            ViewName::ChargeFirst,
            ViewName::ServerRevelryAct,
+           ViewName::ContinuRechargeView,
        }) {
     SetSwitch(view_name, [=] { return allowed_when(FeatureIconPort::Get().IsIconOpen(view_name)); });
   }
   SetSwitch(ViewName::CommonDiscountView, [=] { return allowed_when(false); });
   SetSwitch(ViewName::LoginReward, [=] {
     return allowed_when(LoginRewardData::Instance == nullptr || !LoginRewardData::Instance->IsReceiveAll());
+  });
+  // The daily recharge offer tells why it is hidden.
+  SetSwitch(ViewName::ChargeEveryDay, [] {
+    auto [allowed, reason] = RechargePort::Get().EveryDayChargeCanView();
+    return FunOpenAnswer{allowed, allowed ? std::string() : std::move(reason)};
   });
 }
 

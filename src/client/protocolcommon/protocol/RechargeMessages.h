@@ -18,8 +18,8 @@ enum class PrayViewTyoe : uint8_t { PRAY_YB, PRAY_COIN, DATA_ASK };
 
 // Buys or renews a month card.
 struct CSMonthCardOp : ClientMessage<CSMonthCardOp, 139, 21> {
-  uint8_t monthType = 0;  // The card, 1 to 3.
-  uint8_t opType = 0;     // 1 buys, 2 renews.
+  uint8_t monthType = 0;  // The card, 1 to 3, or 0 for all.
+  uint8_t opType = 0;     // 1 buys, 2 renews, 4 buys all three (with the card 0).
 
   template <class IO>
   void Fields(IO& io) {

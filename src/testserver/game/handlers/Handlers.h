@@ -729,8 +729,24 @@ void AddPrayHandlers(Game& game, ControlRegistry& control);
 // The recharge offers, kept per role in the store: the first-recharge flag (server/config/vip/
 // FirstChargeConfig) goes from 0 to 1 with the first credited payment and to 2 when CSGetFirstChargeGiftReq
 // has given the rewards meant for the role's base profession and sex; SCFirstChargeInformation tells it at
-// entry and after each change.
+// entry and after each change. The daily offer (server/config/vip/DailyChargeConfig, the grades of type 0,
+// index 0) counts the ingots credited on the server day; CSEveryDayChargeDrawAwardReq gives a grade reached
+// and not claimed once that day. SCEveryDayChargeDataRet tells it at entry, after each payment and claim.
+// Continuous recharge (server/config/activity/ContinueRechargeCfg) runs ActivityContinueDay days from the
+// opening: each grade counts the days on which the day's payments reach its needYB, and
+// CSReqContinuRechargeDraw gives a day package once that many days are counted, once. SCContinuReChargeInfo
+// answers CSReqContinuRechargeInfo and each claim, and is told at entry and after each payment while it runs.
+// The level gifts (server/config/vip/PopLevelGiftCfg): CSLevelGiftAward gives the unclaimed gift of the role's
+// level, its rows for the role's base profession and sex; SCFetchLevelGiftSucc tells the flags at entry and
+// after each claim.
 void AddRechargeHandlers(Game& game);
+// The month cards (server/config/vip/VipConcCfg, a row per card with its `days`): a card is held while its
+// expiry slot (ACTOR_VIP_EXPIRE_TIME, ACTOR_VIP_EXPIRETIME2_VALUE, ACTOR_VIP_EXPIRETIME3_VALUE, server
+// mini-time) lies ahead of the clock. CSMonthCardOp buys a card not held (buyNeedYB, from now), renews a held
+// one (renewalNeedYB, added to its expiry) or buys all three (the s_ prices), for ACTOR_GOLD ingots with the
+// card's BuyGift or renewalGift, in one transaction; too few ingots are answered with SCSendNotEnough. Every
+// request and every entry is answered with SCMonthCardState.
+void AddMonthCardHandlers(Game& game);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
@@ -773,6 +789,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddWardrobeHandlers(game);
   AddShopHandlers(game, control);
   AddRechargeHandlers(game);
+  AddMonthCardHandlers(game);
   AddDiscountHandlers(game);
   AddFlashSaleHandlers(game, control);
   AddEventHandlers(game, control);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/events/LoginEventType.h"
+#include "client/game/chargefirst/ChargeEveryDayView.h"
 #include "client/game/chargefirst/ChargeFirstData.h"
 #include "client/game/chargefirst/ChargeFirstView.h"
 #include "client/game/common/RemindName.h"
@@ -30,6 +31,7 @@ namespace ostrel::test {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
@@ -75,12 +77,60 @@ TEST(ChargeFirstDataTest, TheWeaponPreviewGoesByTheFullProfessionValueAndTheSex)
   for (const Case& c : cases) EXPECT_EQ(ChargeFirstData::WuqiResIdOf(c.prof, c.sex), c.id) << c.prof;
 }
 
+TEST(ChargeEveryDayDataTest, RowsPutUnclaimedGradesFirstAndTheRedDotCountsReachedUnclaimedOnes) {
+  const Json grades = *Json::Parse(R"([{"yb": 60}, {"yb": 300}, {"yb": 980}])");
+  const std::vector<DailyChargeRow> rows = ChargeFirstData::RowsOf(grades, {0, 1, 0});
+  ASSERT_THAT(rows, SizeIs(3));
+  EXPECT_EQ(rows[0].yb, 60);
+  EXPECT_EQ(rows[1].yb, 980);
+  EXPECT_EQ(rows[2].yb, 300);
+  EXPECT_EQ(rows[2].index, 2);
+  EXPECT_EQ(rows[2].state, 1);
+  struct Case {
+    std::vector<int> marks;
+    int64_t charged;
+    int count;
+  };
+  const std::vector<Case> cases = {
+      {{0, 1, 0}, 300, 1}, {{0, 0, 0}, 300, 2}, {{0, 0, 0}, 299, 1},
+      {{0, 0, 0}, 980, 3}, {{0, 0}, 980, 2},  // A grade without a mark is left out.
+      {{1, 1, 1}, 980, 0}, {{}, 980, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChargeFirstData::ClaimableCount(grades, c.marks, c.charged), c.count) << c.charged;
+  // The third grade has no mark: it shows unclaimed.
+  EXPECT_EQ(ChargeFirstData::RowsOf(grades, {1, 1})[0].yb, 980);
+  EXPECT_EQ(ChargeFirstData::RowsOf(grades, {1, 1})[0].state, 0);
+}
+
+TEST(ChargeEveryDayDataTest, AGradesStateGoesByTodaysRechargeBeforeItsMark) {
+  struct Case {
+    int64_t yb;
+    int mark;
+    int64_t charged;
+    int state;
+  };
+  const std::vector<Case> cases = {{300, 0, 299, AwardInfoListRender::SHORT},
+                                   {300, 0, 300, AwardInfoListRender::CLAIMABLE},
+                                   {300, 1, 500, AwardInfoListRender::CLAIMED},
+                                   {300, 1, 100, AwardInfoListRender::SHORT}};
+  for (const Case& c : cases)
+    EXPECT_EQ(AwardInfoListRender::StateOf({.state = c.mark, .yb = c.yb}, c.charged), c.state) << c.charged;
+}
+
 class ChargeFirstTest : public testing::Test {
  protected:
   void Flag(uint8_t flag) { server.Push(SCFirstChargeInformation{.first_charge_rewards = flag}); }
   int Remind(std::string_view name) const { return RemindManager::Instance->GetRemind(name); }
   void ShortOfIngots() { server.Push(SCSendNotEnough{.currencyType = INGOTS, .currencyCount = 100}); }
   ChargeFirstView& View() { return ctrl.View(); }
+  // The packaged day's grades are 60, 300 and 980 ingots.
+  void Daily(int32_t charged, std::vector<uint16_t> marks, uint16_t cur_grade = 1) {
+    server.Push(SCEveryDayChargeDataRet{.every_day_cur_grade = cur_grade,
+                                        .every_day_charge_count = charged,
+                                        .every_day_grade_list = std::move(marks)});
+  }
+  static bool DailyShows() { return FeatureIconPort::Get().IsIconOpen(ViewName::ChargeEveryDay); }
   void OpenView() {
     ViewManager::Instance->Open(ViewName::ChargeFirst);
     ui.FinishLoading(View());
@@ -154,6 +204,7 @@ TEST_F(ChargeFirstTest, AfterTheClaimShortIngotsOfferTheRechargePageAndTheDialog
   ASSERT_NE(first, nullptr);
   first->Close();
   Flag(2);
+  Daily(0, {1, 1, 1}, 4);  // The daily offer is over too.
   ShortOfIngots();
   EXPECT_EQ(vip.GetAddAlert(), first);
   Alert* plain = vip.GetAddAlert2();
@@ -168,10 +219,65 @@ TEST_F(ChargeFirstTest, AfterTheClaimShortIngotsOfferTheRechargePageAndTheDialog
   EXPECT_TRUE(plain->IsOpen());
 }
 
+TEST_F(ChargeFirstTest, AfterTheClaimShortIngotsOfferTheDailyRechargeWhileItShows) {
+  Flag(2);
+  Daily(0, {0, 0, 0});
+  ShortOfIngots();
+  Alert* offer = vip.GetAddAlert();
+  ASSERT_NE(offer, nullptr);
+  ui.FinishLoading(*offer);
+  offer->OnClickOK();
+  ui.RunFor(0.1);
+  EXPECT_TRUE(ctrl.EveryDayView().IsOpen());
+  EXPECT_EQ(vip.GetAddAlert2(), nullptr);
+}
+
 TEST_F(ChargeFirstTest, OtherMoneyOffersNoRecharge) {
   server.Push(SCSendNotEnough{.currencyType = 1, .currencyCount = 100});
   EXPECT_EQ(vip.GetAddAlert(), nullptr);
   EXPECT_EQ(vip.GetAddAlert2(), nullptr);
+}
+
+TEST_F(ChargeFirstTest, TheDailyOfferShowsOnlyAfterTheFirstClaimAndUntilItsGradesArePassed) {
+  Daily(300, {0, 0, 0});
+  Flag(1);
+  EXPECT_FALSE(DailyShows());
+  EXPECT_EQ(Remind(RemindName::ChargeEveryDay), 2);
+  const auto [shown, reason] = RechargePort::Get().EveryDayChargeCanView();
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(reason, "今日充值奖励已全部领取");
+  Flag(2);
+  EXPECT_TRUE(DailyShows());
+  EXPECT_TRUE(ctrl.EveryDayChargeCanView().first);
+  Daily(980, {1, 1, 1}, 3);
+  EXPECT_TRUE(DailyShows());
+  EXPECT_EQ(Remind(RemindName::ChargeEveryDay), 0);
+  Daily(980, {1, 1, 1}, 4);
+  EXPECT_FALSE(DailyShows());
+}
+
+TEST_F(ChargeFirstTest, TheDailyWindowClaimsAReachedGradeAndOffersToRechargeForOneShortOfIt) {
+  Flag(2);
+  Daily(300, {0, 1, 0});
+  ViewManager::Instance->Open(ViewName::ChargeEveryDay);
+  ChargeEveryDayView& window = ctrl.EveryDayView();
+  ui.FinishLoading(window);
+  ui.RunFor(0.5);
+  ASSERT_TRUE(window.IsOpen());
+  EXPECT_THAT(VisibleTexts(), Contains("今日已充值：300元宝"));
+  const auto rows = window.GetList()->GetAllItems();
+  ASSERT_THAT(rows, SizeIs(3));
+  EXPECT_EQ(rows[0]->getState(), AwardInfoListRender::CLAIMABLE);
+  EXPECT_EQ(rows[1]->getState(), AwardInfoListRender::SHORT);
+  EXPECT_EQ(rows[2]->getState(), AwardInfoListRender::CLAIMED);
+  EXPECT_FALSE(rows[2]->ui.Button("btn_draw").isVisible());
+  rows[0]->OnClickDraw();
+  rows[2]->OnClickDraw();
+  EXPECT_THAT(server.Take<CSEveryDayChargeDrawAwardReq>(),
+              ElementsAre(testing::Field(&CSEveryDayChargeDrawAwardReq::index, 1)));
+  rows[1]->OnClickDraw();
+  ASSERT_NE(RechargePort::Get().GetChargeAlert(), nullptr);
+  EXPECT_TRUE(RechargePort::Get().GetChargeAlert()->IsOpen());
 }
 
 }  // namespace

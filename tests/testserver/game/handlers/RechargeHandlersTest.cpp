@@ -8,6 +8,7 @@
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/RechargeMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Digest.h"
 #include "support/LogCapture.h"
@@ -89,6 +90,93 @@ TEST_F(RechargeHandlersTest, APaymentMakesTheRewardClaimableAndTheClaimGivesItOn
   line->Take();
   EXPECT_THAT(Flags(*line), ElementsAre(2));
   EXPECT_FALSE(line->Received<SCAddOneItemToBag>());
+}
+
+TEST_F(RechargeHandlersTest, TheDailyOfferCountsTodaysPaymentsAndGivesEachReachedGradeOnce) {
+  // The packaged day's grades are 60, 300 and 980 ingots.
+  const auto daily = [this] {
+    const auto all = line->All<SCEveryDayChargeDataRet>();
+    return all.empty() ? std::optional<SCEveryDayChargeDataRet>() : all.back();
+  };
+  line->Enter();
+  ASSERT_TRUE(daily());
+  EXPECT_EQ(daily()->every_day_charge_count, 0);
+  EXPECT_THAT(daily()->every_day_grade_list, ElementsAre(0, 0, 0));
+  Pay("order-1", 400);
+  line->Send(CSEveryDayChargeDrawAwardReq{.index = 3});  // Not reached.
+  line->Take();
+  EXPECT_FALSE(line->Received<SCAddOneItemToBag>());
+  EXPECT_EQ(daily()->every_day_charge_count, 400);
+  for (const uint32_t index : {1u, 2u, 1u, 0u, 9u}) line->Send(CSEveryDayChargeDrawAwardReq{.index = index});
+  line->Take();
+  EXPECT_THAT(daily()->every_day_grade_list, ElementsAre(1, 1, 0));
+  EXPECT_EQ(daily()->every_day_cur_grade, 3);
+  EXPECT_THAT(line->All<SCAddOneItemToBag>(), testing::SizeIs(2));
+
+  // A new server day starts afresh.
+  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 86400));
+  line->Enter();
+  EXPECT_EQ(daily()->every_day_charge_count, 0);
+  EXPECT_THAT(daily()->every_day_grade_list, ElementsAre(0, 0, 0));
+}
+
+TEST_F(RechargeHandlersTest, ContinuousRechargeCountsTheDaysAGradesAmountIsPaidAndGivesEachPackageOnce) {
+  // The packaged grade needs 1000 ingots a day; its packages need 1 to 7 such days.
+  using D = ContinueRechargeDrawType;
+  const auto days = [this]() -> std::vector<D> {
+    const auto all = line->All<SCContinuReChargeInfo>();
+    return all.empty() || all.back().draw_flag.empty() ? std::vector<D>{} : all.back().draw_flag[0].days;
+  };
+  line->Enter();
+  ASSERT_THAT(days(), testing::SizeIs(7));
+  EXPECT_GT(line->All<SCContinuReChargeInfo>().back().remain_time, 0);
+  EXPECT_EQ(days()[0], D::NotDraw);
+  Pay("order-1", 600);
+  Pay("order-2", 600);  // Today's payments together reach the grade once.
+  line->Send(CSReqContinuRechargeInfo{});
+  line->Take();
+  EXPECT_EQ(line->All<SCContinuReChargeInfo>().back().today_charge_count, 1200);
+  EXPECT_EQ(days()[0], D::CanDraw);
+  EXPECT_EQ(days()[1], D::NotDraw);
+  for (const uint8_t day : {2, 1, 1, 9})
+    line->Send(CSReqContinuRechargeDraw{.grade_index = 1, .day_index = day});
+  line->Take();
+  EXPECT_EQ(days()[0], D::AlreadyDraw);
+  EXPECT_EQ(days()[1], D::NotDraw);
+  EXPECT_THAT(line->All<SCAddOneItemToBag>(), testing::Not(testing::IsEmpty()));
+
+  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 86400));
+  Pay("order-3", 1000);
+  line->Send(CSReqContinuRechargeInfo{});
+  line->Take();
+  EXPECT_EQ(days()[0], D::AlreadyDraw);
+  EXPECT_EQ(days()[1], D::CanDraw);
+
+  // After its seven days the event is over and says so.
+  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 7 * 86400));
+  line->Send(CSReqContinuRechargeDraw{.grade_index = 1, .day_index = 2});
+  line->Take();
+  EXPECT_EQ(line->All<SCContinuReChargeInfo>().back().remain_time, 0);
+  EXPECT_EQ(days()[1], D::CanDraw);
+}
+
+TEST_F(RechargeHandlersTest, TheGiftOfTheRolesLevelIsGivenOnce) {
+  const auto flags = [this] {
+    const auto all = line->All<SCFetchLevelGiftSucc>();
+    return all.empty() ? std::vector<uint8_t>{} : all.back().award_flag;
+  };
+  line->Enter();
+  EXPECT_THAT(flags(), ElementsAre(0, 0, 0));
+  line->Send(CSLevelGiftAward{});  // Level 1 has no gift.
+  line->Take();
+  EXPECT_THAT(flags(), ElementsAre(0, 0, 0));
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 20}}));
+  line->Send(CSLevelGiftAward{});
+  line->Send(CSLevelGiftAward{});
+  line->Take();
+  EXPECT_THAT(flags(), ElementsAre(1, 0, 0));
+  // The packaged gift: the profession-1 item and two common rows, once.
+  EXPECT_THAT(line->All<SCAddOneItemToBag>(), testing::SizeIs(3));
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "client/gameui/BaseRender.h"
+#include "client/gameui/XuiBaseView.h"
+#include "client/gameui/widgets/BaseCell.h"
+#include "client/gameui/widgets/ListView.h"
+#include "client/gameui/widgets/NumberBar.h"
+#include "client/gameui/widgets/Tabbar.h"
+#include "client/protocolcommon/records/ActivityBlocks.h"
+#include "engine/base/Json.h"
+
+namespace ostrel {
+
+class AnimateSprite;
+
+// A day package of the selected grade: its state; the row's index is its place in the grade.
+struct ContinuDayState {
+  ContinueRechargeDrawType state = ContinueRechargeDrawType::NotDraw;
+};
+
+class RechargeAwardRender : public RenderOf<ContinuDayState> {
+ public:
+  static constexpr int AWARD_CELLS = 5;
+
+  RechargeAwardRender() { IsShowSelectEffect(false); }
+  void OnClickDraw() const;
+
+ protected:
+  void CreateChild() override;
+  void OnFlush() override;
+
+ private:
+  std::optional<NumberBar> amount_;
+  std::array<std::optional<BaseCell>, AWARD_CELLS> cells_;
+  std::shared_ptr<AnimateSprite> draw_effect_;
+  bool can_draw_ = false;
+};
+
+// The continuous-recharge window: a tab per grade, a row per day package, today's recharge, the time left
+// and a showcase item.
+class ContinuRechargeView : public XuiBaseView {
+ public:
+  ContinuRechargeView();
+  ~ContinuRechargeView() override;
+
+  static Json Config();
+  static int GradeCount();
+
+  int GetCurGrade() const { return cur_grade_; }
+  void UpdateTimeLab(double seconds);
+  const ListOf<RechargeAwardRender>* GetList() const { return list_ ? &*list_ : nullptr; }
+  Tabbar* GetTabs() { return tabs_ ? &*tabs_ : nullptr; }
+
+ protected:
+  void LoadCallBack(int index, int loaded_times) override;
+  void OpenCallBack() override;
+  void OnFlush(const FlushParams& param_list, int index) override;
+  void CloseCallBack() override;
+  void ReleaseCallBack() override;
+
+ private:
+  void ShowGrade(int grade);
+  void ShowRechargeCount();
+
+  int cur_grade_ = 1;
+  std::optional<Tabbar> tabs_;
+  std::optional<ListOf<RechargeAwardRender>> list_;
+  std::optional<BaseCell> show_cell_;
+};
+
+}  // namespace ostrel

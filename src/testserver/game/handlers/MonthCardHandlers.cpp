@@ -1,0 +1,117 @@
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "client/protocolcommon/CommonReader.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/Handlers.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr const char* TABLE = "server/config/vip/VipConcCfg.json";
+constexpr std::array<uint8_t, 3> EXPIRY_SLOTS{OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME,
+                                              OBJ_ATTR::ACTOR_VIP_EXPIRETIME2_VALUE,
+                                              OBJ_ATTR::ACTOR_VIP_EXPIRETIME3_VALUE};
+constexpr int64_t DAY = 86400;
+constexpr int64_t DEFAULT_DAYS = 30;
+constexpr uint8_t INGOTS = 3;  // The money type of ingots, as SCSendNotEnough names it.
+constexpr int OP_BUY = 1;
+constexpr int OP_RENEW = 2;
+constexpr int OP_BUY_ALL = 4;
+
+// The month cards: a card is held while its expiry slot (server mini-time, kept with the role's attributes)
+// lies ahead of the server's clock. Buying starts a card from now, renewing adds to a held card's expiry.
+class MonthCardRules {
+ public:
+  explicit MonthCardRules(Game& game) : game_(game) {}
+
+  bool IsHeld(const Role& role, size_t card) const { return role.attr.Get(EXPIRY_SLOTS[card]) > ShortNow(); }
+
+  void TellState(Session& session) {
+    const Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    SCMonthCardState state;
+    for (size_t card = 0; card < EXPIRY_SLOTS.size(); ++card)
+      state.cardState[card] = IsHeld(*role, card) ? 1 : 0;
+    session.Send(state);
+  }
+
+  void OnOp(Session& session, const CSMonthCardOp& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    std::vector<size_t> cards;
+    if (request.opType == OP_BUY_ALL && request.monthType == 0) {
+      cards = {0, 1, 2};
+    } else if ((request.opType == OP_BUY || request.opType == OP_RENEW) && request.monthType >= 1 &&
+               request.monthType <= EXPIRY_SLOTS.size()) {
+      const size_t card = request.monthType - 1u;
+      if (IsHeld(*role, card) != (request.opType == OP_RENEW))
+        return Refuse(session,
+                      request.opType == OP_RENEW ? "renewal of a card not held" : "purchase of a held card");
+      cards = {card};
+    } else {
+      return Refuse(session, "an unknown operation");
+    }
+    const Json rows = game_.world.Table(TABLE)["Vips"];
+    int64_t cost = 0;
+    Json gifts = Json::Array();
+    std::vector<AttrChange> changes;
+    for (const size_t card : cards) {
+      const Json row = rows.At(card);
+      if (!row.IsObject()) return Refuse(session, "a card without a row");
+      const bool held = IsHeld(*role, card);
+      const bool all = request.opType == OP_BUY_ALL;
+      cost +=
+          row[all ? (held ? "s_renewalYB" : "s_BuyYB") : (held ? "renewalNeedYB" : "buyNeedYB")].AsInt64();
+      for (const Json& gift : row[held ? "renewalGift" : "BuyGift"].Items()) gifts.Push(gift);
+      const double from = held ? role->attr.Get(EXPIRY_SLOTS[card]) : static_cast<double>(ShortNow());
+      changes.push_back(
+          {EXPIRY_SLOTS[card], from + static_cast<double>(row["days"].AsInt64(DEFAULT_DAYS) * DAY)});
+    }
+    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (cost < 0) return Refuse(session, "a bad price");
+    if (gold < static_cast<double>(cost)) {
+      session.Send(SCSendNotEnough{.currencyType = INGOTS,
+                                   .currencyCount = static_cast<int32_t>(
+                                       std::min<double>(static_cast<double>(cost) - gold, INT32_MAX))});
+      return Refuse(session, "too few ingots");
+    }
+    changes.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(cost)});
+    if (!GiveAwards(game_, *role, gifts, ItemGetType::OtherGetItem, "month card", {}, changes))
+      return Refuse(session, "the bag or the store");
+    Log("month card operation", int(request.opType), "of card", int(request.monthType), "by", role->name,
+        "for", cost, "ingots");
+    TellState(session);
+  }
+
+ private:
+  int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
+
+  void Refuse(Session& session, std::string_view why) {
+    Log("month card operation refused:", why);
+    TellState(session);
+  }
+
+  Game& game_;
+};
+
+}  // namespace
+
+void AddMonthCardHandlers(Game& game) {
+  auto rules = std::make_shared<MonthCardRules>(game);
+  game.role_entered
+      .Connect([rules](Session* session, Role* role) {
+        if (session != nullptr && role != nullptr) rules->TellState(*session);
+      })
+      .Detach();
+  game.On<CSMonthCardOp>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSMonthCardOp& request) {
+    rules->OnOp(session, request);
+  });
+}
+
+}  // namespace ostrel::testserver
