@@ -9,6 +9,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/ItemPort.h"
 #include "client/systool/EventSystem.h"
 
 namespace ostrel {
@@ -21,6 +22,9 @@ void PlayOpenCloseSound() {
 // The pages whose tab shows a red dot, by the reminder's name.
 int PageOfRemind(std::string_view name) {
   if (name == RemindName::SignInReward) return TabIndex::welfare_daily_sign_in;
+  if (name == RemindName::OnlineReward) return TabIndex::welfare_online_reward;
+  if (name == RemindName::Jijin) return TabIndex::welfare_Jijin;
+  if (name == RemindName::Jijin2) return TabIndex::welfare_Jijin2;
   return 0;
 }
 
@@ -28,11 +32,17 @@ int PageOfRemind(std::string_view name) {
 
 WelfareView::WelfareView() : XuiBaseView(ViewName::Welfare) {
   using namespace TabIndex;
-  texture_path_list = {"res/xui/welfare.png", "res/xui/common.png"};
+  texture_path_list = {"res/xui/welfare.png", "res/xui/jijin.png", "res/xui/common.png"};
   config_tab = {{"common_new_ui_cfg", 1, {0}},
                 {"welfare_ui_cfg", 1, {0}},
-                {"welfare_ui_cfg", 2, {welfare_daily_sign_in}}};
-  pages_ = {{welfare_daily_sign_in, &sign_in_page_}};
+                {"welfare_ui_cfg", 2, {welfare_daily_sign_in}},
+                {"welfare_ui_cfg", 3, {welfare_get_level_reward}},
+                {"welfare_ui_cfg", 4, {welfare_online_reward}},
+                {"welfare_ui_cfg", 6, {welfare_gift}},
+                {"welfare_ui_cfg", 12, {welfare_Jijin, welfare_Jijin2}}};
+  pages_ = {{welfare_daily_sign_in, &sign_in_page_},     {welfare_get_level_reward, &level_reward_page_},
+            {welfare_online_reward, &online_reward_page_}, {welfare_gift, &gift_code_page_},
+            {welfare_Jijin, &jijin_page_},                 {welfare_Jijin2, &jijin_page_}};
   def_index = welfare_daily_sign_in;
   titlePath = ResPath::GetWelfare("welfareTitle");
   is_modal = true;
@@ -61,6 +71,9 @@ void WelfareView::LoadCallBack(int index, int loaded_times) {
       ViewManager::Instance->RegsiterTabFunUi(ViewName::Welfare, &page_tabs_);
     tabs_built_ = true;
     DrawReminds();
+    // The chests' rewards are drawn again once their item configurations arrive.
+    item_configs_ = ItemPort::Get().NotifyItemConfigCallBack(
+        [this](const std::vector<ItemConfigRecord>&) { Flush(TabIndex::welfare_online_reward); });
   }
   if (WelfarePage* page = PageOf(index)) page->Build(*this);
 }
@@ -74,6 +87,7 @@ void WelfareView::OpenCallBack() {
 
 void WelfareView::ShowIndexCallBack(int index) {
   if (GetRootNode() != nullptr) page_tabs_.ChangeToIndex(index, GetRootNode());
+  if (WelfarePage* page = PageOf(index)) page->Show(*this);
   Flush(index);
 }
 
@@ -90,6 +104,7 @@ void WelfareView::ReleaseCallBack() {
   if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Welfare);
   page_tabs_.Release();
   tabs_built_ = false;
+  item_configs_.Reset();
   for (auto& [index, page] : pages_) page->Release();
 }
 

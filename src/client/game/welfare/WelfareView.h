@@ -2,6 +2,10 @@
 
 #include <map>
 
+#include "client/game/welfare/GiftCodePage.h"
+#include "client/game/welfare/JijinPage.h"
+#include "client/game/welfare/LevelRewardPage.h"
+#include "client/game/welfare/OnlineRewardPage.h"
 #include "client/game/welfare/SignInPage.h"
 #include "client/game/welfare/WelfarePage.h"
 #include "client/gameui/XuiBaseView.h"
@@ -18,6 +22,10 @@ class WelfareView : public XuiBaseView {
   ~WelfareView() override;
 
   SignInPage& GetSignInPage() { return sign_in_page_; }
+  LevelRewardPage& GetLevelRewardPage() { return level_reward_page_; }
+  OnlineRewardPage& GetOnlineRewardPage() { return online_reward_page_; }
+  JijinPage& GetJijinPage() { return jijin_page_; }
+  GiftCodePage& GetGiftCodePage() { return gift_code_page_; }
   // The page of a tab index, or none.
   WelfarePage* PageOf(int index) const;
   // The last red-dot counts of the pages, by page.
@@ -37,6 +45,11 @@ class WelfareView : public XuiBaseView {
 
   TabbarTwo page_tabs_;
   SignInPage sign_in_page_;
+  LevelRewardPage level_reward_page_;
+  OnlineRewardPage online_reward_page_;
+  JijinPage jijin_page_;
+  GiftCodePage gift_code_page_;
+  Subscription item_configs_;
   std::map<int, WelfarePage*> pages_;
   std::map<int, int> remind_temp_;
   Subscription remind_listener_;
