@@ -272,13 +272,14 @@ class WelfareRewards {
   }
 
   // ---- Gift codes ----
-  void CheckCode(Session& session, std::string_view code) {
+  // `tail` is the call's third field, "1" from the gift code page; anything else is not a redemption.
+  void CheckCode(Session& session, std::string_view code, std::string_view tail) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     const bool well_formed = code.size() <= MAX_CODE && std::all_of(code.begin(), code.end(), [](char c) {
                                return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
                              });
-    const Json entry = well_formed && !code.empty() ? codes_["codes"][code] : Json{};
+    const Json entry = well_formed && !code.empty() && tail == "1" ? codes_["codes"][code] : Json{};
     RewardState state = states_.Of(role->id);
     if (entry.IsNull()) {
       Refuse(session, *role, "no such gift code", "礼包码无效，请检查后重新输入");
@@ -355,13 +356,18 @@ class WelfareRewards {
   // The awards and the new state in one transaction: both or neither.
   bool Give(Session& session, Role& role, const Json& awards, const RewardState& state, std::string_view what,
             const std::vector<AttrChange>& paid = {}) {
+    const RewardState before = states_.Of(role.id);
     const bool given = GiveAwards(
         game_, role, awards, ItemGetType::AwardItem, what,
         [&] {
           if (!states_.Keep(role.id, state)) throw std::runtime_error("the store cannot keep the welfare rewards");
         },
         paid);
-    if (!given) TellRefusal(session, "背包空间不足或领取失败，请稍后再试");
+    if (!given) {
+      // The transaction is undone; so is the state it took.
+      if (!states_.Keep(role.id, before)) Log("welfare rewards: the state of role", role.id, "is unsure");
+      TellRefusal(session, "背包空间不足或领取失败，请稍后再试");
+    }
     return given;
   }
 
@@ -378,11 +384,13 @@ class WelfareRewards {
 };
 
 // The script functions that a gift code's NPC-talk call may name.
-using ScriptCall = void (*)(WelfareRewards&, Session&, std::string_view argument);
+using ScriptCall = void (*)(WelfareRewards&, Session&, std::string_view argument, std::string_view tail);
 const std::map<std::string_view, ScriptCall>& ScriptCalls() {
   static const std::map<std::string_view, ScriptCall> CALLS = {
       {"checkNewPlayerNumber",
-       [](WelfareRewards& rewards, Session& session, std::string_view code) { rewards.CheckCode(session, code); }},
+       [](WelfareRewards& rewards, Session& session, std::string_view code, std::string_view tail) {
+         rewards.CheckCode(session, code, tail);
+       }},
   };
   return CALLS;
 }
@@ -433,7 +441,7 @@ void AddWelfareRewardHandlers(Game& game) {
     const std::vector<std::string_view> fields = SplitCall(request.func_name);
     const auto call = ScriptCalls().find(fields.front());
     if (request.obj_id == 0 && fields.size() == 3 && call != ScriptCalls().end())
-      return call->second(*rewards, session, fields[1]);
+      return call->second(*rewards, session, fields[1], fields[2]);
     if (talk) talk(session, request);
   });
   game.role_entered
