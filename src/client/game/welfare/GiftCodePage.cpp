@@ -39,7 +39,8 @@ bool GiftCodePage::SendCode(std::string_view code) {
     ErrorLog("[Welfare] a gift code of letters, digits, '_' and '-', up to", MAX_CODE, "bytes, is not sent");
     return false;
   }
-  CSNpcTalkReq{.obj_id = 0, .func_name = std::string(SCRIPT) + "," + std::string(code) + ",1"}.EncodeAndSend();
+  CSNpcTalkReq{.obj_id = 0, .func_name = std::string(SCRIPT) + "," + std::string(code) + ",1"}
+      .EncodeAndSend();
   return true;
 }
 

@@ -25,33 +25,32 @@ int JijinPage::FundOf(int index) {
 void JijinPage::Build(WelfareView& view) {
   if (!view.ui.Has(PAGE)) return;
   built_ = true;
+}
+
+void JijinPage::Refresh(WelfareView& view, const FlushParams& params) {
+  if (!built_ || !params.Has(FLUSH_ALL) || WelfareData::Instance == nullptr) return;
   if (!list_) {
     list_.emplace();
-    if (const auto& node =
-            list_->CreateView(view.ui.Ph("ph_jijin_list"), {.ui_config = view.ui.Ph("ph_jj_reward_render")})) {
+    if (const auto& node = list_->CreateView(view.ui.Ph("ph_jijin_list"),
+                                             {.ui_config = view.ui.Ph("ph_jj_reward_render")})) {
       list_->SetItemsInterval(ROW_GAP);
       list_->SetMargin(MARGIN);
       list_->SetJumpDirection(ListView::Top);
       view.ui.Layout(PAGE).addChild(node);
     }
+    // The button buys the fund of the page shown at the tap.
+    view.ui.OnClick("btn_buy_jj", [this] {
+      if (buy_type_ != 0) WelfareCtrl::BuyInvestment(static_cast<InvestmentType>(buy_type_));
+    });
   }
-  // The button buys the fund of the page shown at the tap.
-  view.ui.OnClick("btn_buy_jj", [this] {
-    if (buy_type_ != 0) WelfareCtrl::BuyInvestment(static_cast<InvestmentType>(buy_type_));
-  });
-}
-
-void JijinPage::Refresh(WelfareView& view, const FlushParams& params) {
-  if (!built_ || !params.Has(FLUSH_ALL) || WelfareData::Instance == nullptr) return;
   const int type = FundOf(view.GetShowIndex());
   const auto& funds = WelfareData::Instance->GetInvestmentData();
   const auto state = funds.find(type);
   const bool bought = state != funds.end() && state->second.flat == 1;
-  XButton& buy = view.ui.Button("btn_buy_jj");
-  buy.setEnabled(!bought);
+  view.ui.Button("btn_buy_jj").setEnabled(!bought);
   buy_type_ = bought ? 0 : type;
   const std::vector<JijinRow> rows = WelfareData::Instance->SortInvestmentInfo(type);
-  if (!rows.empty() && list_) list_->SetDataList(rows);
+  if (!rows.empty()) list_->SetDataList(rows);
 }
 
 void JijinPage::Release() {

@@ -14,8 +14,7 @@ namespace ostrel {
 void JijinRender::CreateChild() {
   RenderOf::CreateChild();
   if (GetView() == nullptr) return;
-  if (ui.Has("ph_item1")) {
-    const UiConfig place = ui.Ph("ph_item1");
+  if (const UiConfig place = ui.FindPh("ph_item1")) {
     cell_.emplace();
     cell_->SetPosition(place->x, place->y);
     GetView()->addChild(cell_->GetView());

@@ -45,16 +45,17 @@ void LevelRewardPage::DrawGuildGift(WelfareView& view) {
   const int flag = WelfareData::GetGuideGiftFlat();
   view.ui.Image("guideIsGet").setVisible(flag > 0);
   view.ui.Button("btn_getGuildAward").setVisible(flag <= 0);
-  const Json gifts =
-      ConfigManager::Instance != nullptr ? ConfigManager::Instance->GetServerConfig(GUILD_GIFT_CONFIG) : Json{};
+  const Json gifts = ConfigManager::Instance != nullptr
+                         ? ConfigManager::Instance->GetServerConfig(GUILD_GIFT_CONFIG)
+                         : Json{};
   for (int position = 1; position <= GUILD_CELLS; ++position) {
     const auto entry = static_cast<size_t>(position) - 1;
     if (entry >= gifts.Size()) continue;
     const std::string name = "ph_union_reward" + std::to_string(position);
-    if (!view.ui.Has(name)) continue;
+    const UiConfig place = view.ui.FindPh(name);
+    if (!place) continue;
     auto& cell = guild_cells_[entry];
     if (!cell) {
-      const UiConfig place = view.ui.Ph(name);
       cell.emplace();
       cell->SetPosition(place->x, place->y);
       cell->GetView()->setScale(GUILD_CELL_SCALE);

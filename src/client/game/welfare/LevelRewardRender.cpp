@@ -22,8 +22,8 @@ void LevelRewardRender::CreateChild() {
   if (GetView() == nullptr) return;
   for (int position = 1; position <= CELLS; ++position) {
     const std::string name = "ph_reward_" + std::to_string(position);
-    if (!ui.Has(name)) continue;
-    const UiConfig place = ui.Ph(name);
+    const UiConfig place = ui.FindPh(name);
+    if (!place) continue;
     BaseCell& cell = cells_[static_cast<size_t>(position) - 1].emplace();
     cell.SetPosition(place->x, place->y);
     GetView()->addChild(cell.GetView());

@@ -29,8 +29,8 @@ const BaseCell* WelfareRewardTips::GetCell(int position) const {
 void WelfareRewardTips::LoadCallBack(int, int) {
   for (int position = 1; position <= CELLS; ++position) {
     const std::string name = "ph_cell_" + std::to_string(position);
-    if (!ui.Has(name)) continue;
-    const UiConfig place = ui.Ph(name);
+    const UiConfig place = ui.FindPh(name);
+    if (!place) continue;
     BaseCell& cell = cells_[static_cast<size_t>(position) - 1].emplace();
     cell.SetPosition(place->x, place->y);
     ui.Layout("layout_reward_tips").addChild(cell.GetView());

@@ -94,7 +94,8 @@ std::vector<LevelRewardRow> WelfareData::sortLevelInfo() const {
   const int level = RoleLevel();
   std::vector<LevelRewardRow> rows;
   for (size_t row = 0; row < levels.Size(); ++row) {
-    LevelRewardRow entry{.needLevel = levels.At(row)["needLevel"].AsInt(), .awards = levels.At(row)["awards"]};
+    LevelRewardRow entry{.needLevel = levels.At(row)["needLevel"].AsInt(),
+                         .awards = levels.At(row)["awards"]};
     const auto found = level_index_info_.find(entry.needLevel);
     entry.index = found != level_index_info_.end() ? found->second : static_cast<int>(row) + 1;
     const auto flag = level_flat_.find(entry.index);
@@ -130,8 +131,9 @@ std::vector<JijinRow> WelfareData::SortInvestmentInfo(int type) {
   auto [list, is_new] = investment_list_.try_emplace(type);
   if (is_new) {
     for (const Json& row : giveback.Items()) {
-      list->second.push_back(
-          {.index = row["index"].AsInt(), .awards = row["awards"], .InvestmentLimit = row["InvestmentLimit"]});
+      list->second.push_back({.index = row["index"].AsInt(),
+                              .awards = row["awards"],
+                              .InvestmentLimit = row["InvestmentLimit"]});
     }
   }
   const auto state = investment_info_.find(type);

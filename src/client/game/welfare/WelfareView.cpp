@@ -65,7 +65,8 @@ WelfarePage* WelfareView::PageOf(int index) const {
 
 void WelfareView::LoadCallBack(int index, int loaded_times) {
   if (loaded_times == 1 && GetRootNode() != nullptr) {
-    page_tabs_.Init(Language::List("Welfare", "TabGroup"));
+    // One row of tabs, a page key's value its position.
+    page_tabs_.Init({}, {{1, Language::List("Welfare", "TabGroup")}});
     page_tabs_.ChangeToIndex(index, GetRootNode());
     if (ViewManager::Instance != nullptr)
       ViewManager::Instance->RegsiterTabFunUi(ViewName::Welfare, &page_tabs_);

@@ -29,7 +29,7 @@ constexpr std::string_view LEVEL_TABLE = "server/config/welfare/LevelGift.json";
 constexpr std::string_view FUND_TABLE = "server/config/welfare/InvestmentPlanCfg.json";
 constexpr int64_t DAY = 86400;
 constexpr int64_t WEEK = 7 * DAY;
-constexpr int64_t SECONDS_PER_INGOT = 360;  // Online time earns ten ingots an hour, paid the week after.
+constexpr int64_t SECONDS_PER_INGOT = 360;   // Online time earns ten ingots an hour, paid the week after.
 constexpr int64_t LONGEST_FOLD = 400 * DAY;  // A clock set far ahead counts no more than this at once.
 constexpr size_t MAX_CODE = 32;
 constexpr int DRAW_BY_DAY = 1;
@@ -48,7 +48,9 @@ struct Fund {
   std::vector<int64_t> taken;
 
   Json ToJson() const { return Json::Object({{"bought_day", bought_day}, {"taken", ListOf(taken)}}); }
-  static Fund FromJson(const Json& record) { return {record["bought_day"].AsInt64(), NumbersOf(record["taken"])}; }
+  static Fund FromJson(const Json& record) {
+    return {record["bought_day"].AsInt64(), NumbersOf(record["taken"])};
+  }
 };
 
 // Each role's welfare rewards, as the store keeps them.
@@ -148,15 +150,17 @@ class WelfareRewards {
   void SendOnline(Session& session) {
     Fold(session.role_id);
     const RewardState& state = states_.Of(session.role_id);
-    SCOnlineRewardInfo info{.online_time = static_cast<uint32_t>(state.online_seconds),
-                            .last_week_by = static_cast<uint32_t>(state.last_week_seconds / SECONDS_PER_INGOT),
-                            .this_week_by = static_cast<uint32_t>(state.week_seconds / SECONDS_PER_INGOT),
-                            .get_flag = static_cast<uint8_t>(CanTakeLastWeek(state) ? 1 : 0)};
+    SCOnlineRewardInfo info{
+        .online_time = static_cast<uint32_t>(state.online_seconds),
+        .last_week_by = static_cast<uint32_t>(state.last_week_seconds / SECONDS_PER_INGOT),
+        .this_week_by = static_cast<uint32_t>(state.week_seconds / SECONDS_PER_INGOT),
+        .get_flag = static_cast<uint8_t>(CanTakeLastWeek(state) ? 1 : 0)};
     const Json chests = Table(ONLINE_TABLE);
     for (size_t row = 0; row < chests.Size(); ++row) {
       const int64_t wait = std::max<int64_t>(0, chests.At(row)["interval"].AsInt64() - state.online_seconds);
       info.item_list.push_back(
-          {.is_taken = static_cast<int8_t>(Contains(state.chests_taken, static_cast<int64_t>(row) + 1) ? 1 : 0),
+          {.is_taken =
+               static_cast<int8_t>(Contains(state.chests_taken, static_cast<int64_t>(row) + 1) ? 1 : 0),
            .wait_time = static_cast<int16_t>(std::min<int64_t>(wait, std::numeric_limits<int16_t>::max()))});
     }
     session.Send(info);
@@ -276,9 +280,10 @@ class WelfareRewards {
   void CheckCode(Session& session, std::string_view code, std::string_view tail) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    const bool well_formed = code.size() <= MAX_CODE && std::all_of(code.begin(), code.end(), [](char c) {
-                               return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
-                             });
+    const bool well_formed =
+        code.size() <= MAX_CODE && std::all_of(code.begin(), code.end(), [](char c) {
+          return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
+        });
     const Json entry = well_formed && !code.empty() && tail == "1" ? codes_["codes"][code] : Json{};
     RewardState state = states_.Of(role->id);
     if (entry.IsNull()) {
@@ -304,7 +309,8 @@ class WelfareRewards {
     // A clock set back counts nothing for the time between.
     state.AddOnline(std::min(since->second, now), now);
     since->second = now;
-    if (!states_.Keep(role_id, state)) Log("welfare rewards: the online time of role", role_id, "was not kept");
+    if (!states_.Keep(role_id, state))
+      Log("welfare rewards: the online time of role", role_id, "was not kept");
   }
 
   static bool CanTakeLastWeek(const RewardState& state) {
@@ -315,7 +321,8 @@ class WelfareRewards {
     const Json row = Table(ONLINE_TABLE).At(static_cast<size_t>(index) - 1);
     RewardState state = states_.Of(role.id);
     if (index < 1 || row.IsNull()) return Refuse(session, role, "no such chest", "没有这个宝箱");
-    if (Contains(state.chests_taken, index)) return Refuse(session, role, "the chest is taken", "该宝箱已领取");
+    if (Contains(state.chests_taken, index))
+      return Refuse(session, role, "the chest is taken", "该宝箱已领取");
     if (state.online_seconds < row["interval"].AsInt64())
       return Refuse(session, role, "too little time online", "在线时间不足，不能领取");
     state.chests_taken.push_back(index);
@@ -324,7 +331,8 @@ class WelfareRewards {
 
   void TakeLastWeek(Session& session, Role& role) {
     RewardState state = states_.Of(role.id);
-    if (!CanTakeLastWeek(state)) return Refuse(session, role, "no ingots of last week", "没有可领取的上周元宝");
+    if (!CanTakeLastWeek(state))
+      return Refuse(session, role, "no ingots of last week", "没有可领取的上周元宝");
     const double ingots = static_cast<double>(state.last_week_seconds / SECONDS_PER_INGOT);
     state.last_week_taken = true;
     Give(session, role, Json::Array(), state, "last week's online ingots",
@@ -360,7 +368,8 @@ class WelfareRewards {
     const bool given = GiveAwards(
         game_, role, awards, ItemGetType::AwardItem, what,
         [&] {
-          if (!states_.Keep(role.id, state)) throw std::runtime_error("the store cannot keep the welfare rewards");
+          if (!states_.Keep(role.id, state))
+            throw std::runtime_error("the store cannot keep the welfare rewards");
         },
         paid);
     if (!given) {
@@ -379,18 +388,17 @@ class WelfareRewards {
   Game& game_;
   KeptStates<RewardState> states_;
   std::map<uint32_t, int64_t> since_;  // By role in the world: the moment its online time was last counted.
-  Json codes_ = ReadJsonFile(PackagedPath("fixtures/gift_codes.json", "src/testserver/fixtures/gift_codes.json"))
-                    .value_or(Json::Object());
+  Json codes_ =
+      ReadJsonFile(PackagedPath("fixtures/gift_codes.json", "src/testserver/fixtures/gift_codes.json"))
+          .value_or(Json::Object());
 };
 
 // The script functions that a gift code's NPC-talk call may name.
 using ScriptCall = void (*)(WelfareRewards&, Session&, std::string_view argument, std::string_view tail);
 const std::map<std::string_view, ScriptCall>& ScriptCalls() {
   static const std::map<std::string_view, ScriptCall> CALLS = {
-      {"checkNewPlayerNumber",
-       [](WelfareRewards& rewards, Session& session, std::string_view code, std::string_view tail) {
-         rewards.CheckCode(session, code, tail);
-       }},
+      {"checkNewPlayerNumber", [](WelfareRewards& rewards, Session& session, std::string_view code,
+                                  std::string_view tail) { rewards.CheckCode(session, code, tail); }},
   };
   return CALLS;
 }
@@ -437,13 +445,14 @@ void AddWelfareRewardHandlers(Game& game) {
                                   rewards->ClaimFund(session, request);
                                 });
   const auto talk = game.Served<CSNpcTalkReq>();
-  game.On<CSNpcTalkReq>(Stage::IN_WORLD, [rewards, talk](Game&, Session& session, const CSNpcTalkReq& request) {
-    const std::vector<std::string_view> fields = SplitCall(request.func_name);
-    const auto call = ScriptCalls().find(fields.front());
-    if (request.obj_id == 0 && fields.size() == 3 && call != ScriptCalls().end())
-      return call->second(*rewards, session, fields[1], fields[2]);
-    if (talk) talk(session, request);
-  });
+  game.On<CSNpcTalkReq>(Stage::IN_WORLD,
+                        [rewards, talk](Game&, Session& session, const CSNpcTalkReq& request) {
+                          const std::vector<std::string_view> fields = SplitCall(request.func_name);
+                          const auto call = ScriptCalls().find(fields.front());
+                          if (request.obj_id == 0 && fields.size() == 3 && call != ScriptCalls().end())
+                            return call->second(*rewards, session, fields[1], fields[2]);
+                          if (talk) talk(session, request);
+                        });
   game.role_entered
       .Connect([rewards](Session* session, Role* role) {
         if (session != nullptr && role != nullptr) rewards->Entered(role->id);

@@ -45,7 +45,8 @@ class WelfareRewardsTest : public testing::Test {
   WelfareData& data() { return ctrl.Data(); }
   void Online(std::vector<OnlineChest> chests, uint32_t last_week = 0, uint8_t flag = 0) {
     data().SetOnlineRewardInfo(
-        {.online_time = 100, .item_list = std::move(chests), .last_week_by = last_week, .get_flag = flag}, NOW);
+        {.online_time = 100, .item_list = std::move(chests), .last_week_by = last_week, .get_flag = flag},
+        NOW);
   }
   std::vector<int> Statuses() {
     std::vector<int> statuses;
@@ -64,7 +65,8 @@ class WelfareRewardsTest : public testing::Test {
 TEST_F(WelfareRewardsTest, ChestsCountDownOnTheMonotonicClockFromTheServersSeconds) {
   // Before any message every chest waits with no time left.
   ASSERT_THAT(Statuses(), ElementsAre(0, 0, 0, 0));
-  Online({{.is_taken = 0, .wait_time = 90}, {.is_taken = 1, .wait_time = 500}, {.is_taken = 0, .wait_time = 0}});
+  Online(
+      {{.is_taken = 0, .wait_time = 90}, {.is_taken = 1, .wait_time = 500}, {.is_taken = 0, .wait_time = 0}});
   EXPECT_THAT(Statuses(), ElementsAre(0, 2, 1, 0));
   EXPECT_EQ(data().GetOnlineRewardInfo().draw_data[0].levelTime, 90);
   EXPECT_EQ(data().GetRemindNum("OnlineReward"), 1);
@@ -143,14 +145,15 @@ TEST_F(WelfareRewardsTest, AGiftCodeIsSentAsOneFieldOfTheCallOrNotAtAll) {
     std::string code;
     bool sent;
   } cases[] = {
-      {"OSTREL-WELCOME", true}, {"", true}, {"a_b-9", true}, {std::string(32, 'x'), true},
-      {std::string(33, 'x'), false}, {"a,b", false}, {"a b", false}, {"码", false},
+      {"OSTREL-WELCOME", true},      {"", true},     {"a_b-9", true}, {std::string(32, 'x'), true},
+      {std::string(33, 'x'), false}, {"a,b", false}, {"a b", false},  {"码", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GiftCodePage::SendCode(c.code), c.sent) << c.code;
     const std::vector<CSNpcTalkReq> sent = server.Take<CSNpcTalkReq>();
     if (c.sent) {
-      EXPECT_THAT(sent, ElementsAre(Field(&CSNpcTalkReq::func_name, "checkNewPlayerNumber," + c.code + ",1")));
+      EXPECT_THAT(sent,
+                  ElementsAre(Field(&CSNpcTalkReq::func_name, "checkNewPlayerNumber," + c.code + ",1")));
       EXPECT_EQ(sent.at(0).obj_id, 0);
     } else {
       EXPECT_THAT(sent, IsEmpty()) << c.code;

@@ -91,7 +91,8 @@ TEST_F(WelfareRewardHandlersTest, AChestOpensAfterItsSecondsOnlineOnceADay) {
   EXPECT_EQ(Attr(ACTOR_BIND_COIN), 0);
 
   Pass(1);
-  const SCOnlineRewardInfo claimed = Answer<SCOnlineRewardInfo>(CSStartOnlineReward{.op_type = 0, .index = 1});
+  const SCOnlineRewardInfo claimed =
+      Answer<SCOnlineRewardInfo>(CSStartOnlineReward{.op_type = 0, .index = 1});
   EXPECT_EQ(claimed.item_list.at(0).is_taken, 1);
   EXPECT_EQ(Attr(ACTOR_BIND_COIN), 2000);
   Answer<SCOnlineRewardInfo>(CSStartOnlineReward{.op_type = 0, .index = 1});
@@ -130,7 +131,8 @@ TEST_F(WelfareRewardHandlersTest, ALevelRowIsClaimedOnceFromItsLevelAndARestartK
   EXPECT_THAT(Answer<SCLevelGiftFlag>(CSGetLevelGift{.index = 3}).FetchFlagList,
               ElementsAre(0, 0, 0, 0, 0, 0));  // Level 20.
   EXPECT_EQ(Tip(), "等级不足，不能领取");
-  EXPECT_THAT(Answer<SCLevelGiftFlag>(CSGetLevelGift{.index = 2}).FetchFlagList, ElementsAre(0, 1, 0, 0, 0, 0));
+  EXPECT_THAT(Answer<SCLevelGiftFlag>(CSGetLevelGift{.index = 2}).FetchFlagList,
+              ElementsAre(0, 1, 0, 0, 0, 0));
   EXPECT_EQ(Attr(ACTOR_BIND_COIN), 3000);
   Answer<SCLevelGiftFlag>(CSGetLevelGift{.index = 2});
   EXPECT_EQ(Tip(), "该等级奖励已领取");
@@ -163,7 +165,8 @@ TEST_F(WelfareRewardHandlersTest, AFundIsBoughtForIngotsAndPaysItsRowsWhenDue) {
 
   Restart();
   Pass(DAY);
-  EXPECT_THAT(Answer<SCGetInvestment>(CSGetJijinData{.buyType = ingot}).jijinFlagList, ElementsAre(2, 1, 0, 0, 0));
+  EXPECT_THAT(Answer<SCGetInvestment>(CSGetJijinData{.buyType = ingot}).jijinFlagList,
+              ElementsAre(2, 1, 0, 0, 0));
   // The other fund is its own: not bought, nothing due.
   EXPECT_EQ(Answer<SCGetInvestment>(CSGetJijinData{.buyType = InvestmentType::AdvanceInvestment}).Flat, 0);
 }
