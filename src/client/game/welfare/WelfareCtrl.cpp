@@ -149,7 +149,7 @@ void WelfareCtrl::OnLevelGiftFlag(const SCLevelGiftFlag& message) {
 void WelfareCtrl::OnSCGetInvestment(const SCGetInvestment& message) {
   welfare_data_->SetInvestmentInfo(message);
   welfare_view_->Flush(message.type == InvestmentType::AdvanceInvestment ? TabIndex::welfare_Jijin2
-                                                                        : TabIndex::welfare_Jijin);
+                                                                         : TabIndex::welfare_Jijin);
 }
 
 void WelfareCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {

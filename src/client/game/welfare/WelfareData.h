@@ -80,7 +80,7 @@ enum InvestmentAwardRule { DrawByDay = 1, DrawByLevel = 2 };
 
 // One fund as the server last told it.
 struct InvestmentState {
-  int flat = 0;                     // 1 bought.
+  int flat = 0;                    // 1 bought.
   std::vector<int> jijinFlagList;  // Per row index from 1: 0 not due, 1 claimable, 2 claimed.
 };
 

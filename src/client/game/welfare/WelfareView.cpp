@@ -40,9 +40,12 @@ WelfareView::WelfareView() : XuiBaseView(ViewName::Welfare) {
                 {"welfare_ui_cfg", 4, {welfare_online_reward}},
                 {"welfare_ui_cfg", 6, {welfare_gift}},
                 {"welfare_ui_cfg", 12, {welfare_Jijin, welfare_Jijin2}}};
-  pages_ = {{welfare_daily_sign_in, &sign_in_page_},     {welfare_get_level_reward, &level_reward_page_},
-            {welfare_online_reward, &online_reward_page_}, {welfare_gift, &gift_code_page_},
-            {welfare_Jijin, &jijin_page_},                 {welfare_Jijin2, &jijin_page_}};
+  pages_ = {{welfare_daily_sign_in, &sign_in_page_},
+            {welfare_get_level_reward, &level_reward_page_},
+            {welfare_online_reward, &online_reward_page_},
+            {welfare_gift, &gift_code_page_},
+            {welfare_Jijin, &jijin_page_},
+            {welfare_Jijin2, &jijin_page_}};
   def_index = welfare_daily_sign_in;
   titlePath = ResPath::GetWelfare("welfareTitle");
   is_modal = true;
