@@ -100,5 +100,15 @@ TEST_F(WelfarePagesTest, ShowingTheOnlinePageAsksForTheOnlineStateEveryTime) {
   EXPECT_EQ(server.Take<CSOnlineRewardInfo>().size(), 1U);
 }
 
+TEST_F(WelfarePagesTest, APageKeyWithoutAPageShowsTheFrameAndRunsNothing) {
+  // The financing link's page and the offline-experience refresh of the rankings have no page.
+  Open(TabIndex::welfare_financing);
+  EXPECT_TRUE(View().IsOpen());
+  EXPECT_EQ(View().PageOf(TabIndex::welfare_financing), nullptr);
+  ViewManager::Instance->FlushView(ViewName::Welfare, TabIndex::welfare_offline_exp);
+  ui.RunFor(0.1);
+  EXPECT_FALSE(View().GetLevelRewardPage().IsBuilt());
+}
+
 }  // namespace
 }  // namespace ostrel::test
