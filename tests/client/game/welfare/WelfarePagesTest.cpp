@@ -110,5 +110,19 @@ TEST_F(WelfarePagesTest, APageKeyWithoutAPageShowsTheFrameAndRunsNothing) {
   EXPECT_FALSE(View().GetLevelRewardPage().IsBuilt());
 }
 
+TEST_F(WelfarePagesTest, ThePreviewOfTwoRewardsAfterOneOfThreeEmptiesTheThirdCell) {
+  const auto row = [](int id) { return Json::Object({{"type", 0}, {"id", id}, {"count", 1}, {"bind", 1}}); };
+  ctrl.setPopItemView({.item_data = Json::Array({row(561), row(991), row(979)})});
+  ui.RunFor(0.6);
+  const WelfareRewardTips& tips = ctrl.RewardTips();
+  ASSERT_TRUE(tips.IsOpen());
+  ASSERT_NE(tips.GetCell(3), nullptr);
+  EXPECT_TRUE(tips.GetCell(3)->GetData());
+  ctrl.setPopItemView({.item_data = Json::Array({row(561), row(991)})});
+  ui.RunFor(0.1);
+  EXPECT_TRUE(tips.GetCell(2)->GetData());
+  EXPECT_FALSE(tips.GetCell(3)->GetData());
+}
+
 }  // namespace
 }  // namespace ostrel::test
