@@ -185,16 +185,22 @@ void WelfareSignInWorstFrame(benchmark::State& state) {
     Clock::time_point start = Clock::now();
     ViewManager::Instance->Open(ViewName::Welfare, TabIndex::welfare_daily_sign_in);
     Clock::duration worst = Clock::now() - start;
-    for (int frame = 0; frame < 600 && !drawn(); ++frame) {
+    int frames = 0;
+    for (; frames < 600 && !drawn(); ++frames) {
       start = Clock::now();
       ui.Step();
       worst = std::max(worst, Clock::now() - start);
     }
     if (!drawn()) state.SkipWithError("the calendar was not drawn");
+    state.counters["frames"] = frames;
     state.SetIterationTime(std::chrono::duration<double>(worst).count());
     state.PauseTiming();
-    view.CloseDestroy();
-    ui.Step();
+    view.Close();
+    ui.RunFor(XuiBaseView::RELEASE_DELAY + 1);  // Released, so that the next opening builds it again.
+    if (view.GetSignInPage().GetGrid() != nullptr) {
+      state.SkipWithError("the window was not released");
+      break;
+    }
     state.ResumeTiming();
   }
 }
