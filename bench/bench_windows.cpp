@@ -13,7 +13,13 @@
 #include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/equipment/view/WashChangePage.h"
 #include "client/game/equipment/view/WashPage.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/rune/RuneView.h"
+#include "client/game/vo/GameVoManager.h"
+#include "client/game/welfare/WelfareCtrl.h"
+#include "client/game/welfare/WelfareData.h"
+#include "client/game/welfare/WelfareView.h"
+#include "client/manager/ViewManager.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -159,6 +165,46 @@ void RuneBagGridWorstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(RuneBagGridWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Budget: 4 ms for the worst frame of building the welfare window at its sign-in page, a calendar of 31 day
+// cells, from opening until every cell is drawn.
+void WelfareSignInWorstFrame(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int64_t DEC_15_2026_NOON = 1797307200;  // A 31-day month on the server's calendar.
+  test::TestUi ui;
+  GameVoManager records;
+  RoleData role{records};
+  WelfareCtrl ctrl;
+  ctrl.Data().UpdateSignInData(DEC_15_2026_NOON);
+  WelfareView& view = ctrl.View();
+  const auto drawn = [&] {
+    const GridOf<SignInRender>* grid = view.GetSignInPage().GetGrid();
+    return grid != nullptr && static_cast<int>(grid->GetAllCell().size()) == 31;
+  };
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    ViewManager::Instance->Open(ViewName::Welfare, TabIndex::welfare_daily_sign_in);
+    Clock::duration worst = Clock::now() - start;
+    int frames = 0;
+    for (; frames < 600 && !drawn(); ++frames) {
+      start = Clock::now();
+      ui.Step();
+      worst = std::max(worst, Clock::now() - start);
+    }
+    if (!drawn()) state.SkipWithError("the calendar was not drawn");
+    state.counters["frames"] = frames;
+    state.SetIterationTime(std::chrono::duration<double>(worst).count());
+    state.PauseTiming();
+    view.Close();
+    ui.RunFor(XuiBaseView::RELEASE_DELAY + 1);  // Released, so that the next opening builds it again.
+    if (view.GetSignInPage().GetGrid() != nullptr) {
+      state.SkipWithError("the window was not released");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(WelfareSignInWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The equipment window open on its wash page, listing forty washable pieces of the bag and eleven worn ones.
 struct OpenEquipmentWindow {

@@ -30,6 +30,7 @@ GameService::GameService(ServerContext& context) : context_(context) {
   AddHandlers(game_, context.control);
   AddVipHandlers(game_, context.control, context.http);
   AddWelfareHandlers(game_);
+  AddWelfareRewardHandlers(game_);
   if (context.options.test_control) AddGameControl(game_, context.control);
 
   context.control.Add("game/listen", [this](const Json& args) {

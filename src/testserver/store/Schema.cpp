@@ -562,6 +562,14 @@ constexpr std::string_view MIGRATIONS[] = {
         PRIMARY KEY (role_id, size)
       );
     )sql",
+    // 33: each role's welfare rewards past the sign-in: the level rewards, online time and chests, the
+    // funds and the gift codes it has used.
+    R"sql(
+      CREATE TABLE role_welfare_rewards (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "client/systool/FrameClock.h"
 
 namespace ostrel {
 namespace {
@@ -33,11 +34,20 @@ WelfareCtrl::WelfareCtrl()
     role_observer_ = RoleData::Instance->NotifyAttrChange(
         [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); });
   }
-  Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] { GetOpenInfo(); });
+  RegisterProtocol(&WelfareCtrl::OnOnlineRewardInfo);
+  RegisterProtocol(&WelfareCtrl::OnLevelGiftFlag);
+  RegisterProtocol(&WelfareCtrl::OnSCGetInvestment);
+  Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] {
+    GetOpenInfo();
+    GetInvestmentInfo(InvestmentType::YbInvestment);
+  });
   Bind(OtherEventType::PASS_DAY, [this] { UpdateCalendar(); });
   if (RemindManager::Instance != nullptr) {
-    remind_ = RemindManager::Instance->RegisterCheckRemind(
-        [this](std::string_view name) { return GetRemindNum(name); }, RemindName::SignInReward);
+    for (const std::string_view name : {RemindName::SignInReward, RemindName::OnlineReward,
+                                        RemindName::EnterGuildGift, RemindName::Jijin, RemindName::Jijin2}) {
+      reminds_.push_back(RemindManager::Instance->RegisterCheckRemind(
+          [this](std::string_view remind_name) { return GetRemindNum(remind_name); }, name));
+    }
   }
 }
 
@@ -74,14 +84,72 @@ void WelfareCtrl::UpdateCalendar() {
   welfare_data_->UpdateSignInData(Today());
 }
 
+void WelfareCtrl::OnlineRewardInfoReq() {
+  CSOnlineRewardInfo{}.EncodeAndSend();
+}
+
+void WelfareCtrl::GetOnlineReward(int index) {
+  if (index < 1 || index > UINT8_MAX) return;
+  CSStartOnlineReward{.op_type = 0, .index = static_cast<uint8_t>(index)}.EncodeAndSend();
+}
+
+void WelfareCtrl::GetOnlineWeekGift() {
+  CSStartOnlineReward{.op_type = 1, .index = 0}.EncodeAndSend();
+}
+
+void WelfareCtrl::getLevelReward(int index) {
+  if (index < 1 || index > UINT8_MAX) return;
+  CSGetLevelGift{.index = static_cast<uint8_t>(index)}.EncodeAndSend();
+}
+
+void WelfareCtrl::GetInvestmentInfo(InvestmentType type) {
+  CSGetJijinData{.buyType = type}.EncodeAndSend();
+}
+
+void WelfareCtrl::BuyInvestment(InvestmentType type) {
+  CSBuyJijinType{.buyType = type}.EncodeAndSend();
+}
+
+void WelfareCtrl::getInvestmentReward(InvestmentType type, int index) {
+  if (index < 1 || index > UINT8_MAX) return;
+  CSGetJijinDataReward{.buyType = type, .index = static_cast<uint8_t>(index)}.EncodeAndSend();
+}
+
+void WelfareCtrl::GetAddDaysReward(int index) {
+  if (index < 1 || index > UINT8_MAX) return;
+  CSGetSignAwards{.index = static_cast<uint8_t>(index)}.EncodeAndSend();
+}
+
+void WelfareCtrl::setPopItemView(WelfareTips tips) {
+  reward_tips_.SetViewData(std::move(tips));
+}
+
 int WelfareCtrl::GetRemindNum(std::string_view remind_name) const {
   if (ViewManager::Instance == nullptr || !ViewManager::Instance->CanShowUi(ViewName::Welfare)) return 0;
+  if (remind_name == RemindName::OnlineReward) welfare_data_->FlushOnlineTime();
   return welfare_data_->GetRemindNum(remind_name);
 }
 
 void WelfareCtrl::OnSignDay(const SCGetEveryDaySignResult&) {
   // The calendar follows the attribute changes that come with a sign, not this answer.
   welfare_view_->Flush(TabIndex::welfare_daily_sign_in, "sign_in_flush");
+}
+
+void WelfareCtrl::OnOnlineRewardInfo(const SCOnlineRewardInfo& message) {
+  welfare_data_->SetOnlineRewardInfo(message, NOW_TIME);
+  welfare_view_->Flush(TabIndex::welfare_online_reward);
+}
+
+void WelfareCtrl::OnLevelGiftFlag(const SCLevelGiftFlag& message) {
+  // The claimed rows show their stamp instead of the claim button.
+  welfare_data_->SetLevelGiftFlag(message);
+  welfare_view_->Flush(TabIndex::welfare_get_level_reward);
+}
+
+void WelfareCtrl::OnSCGetInvestment(const SCGetInvestment& message) {
+  welfare_data_->SetInvestmentInfo(message);
+  welfare_view_->Flush(message.type == InvestmentType::AdvanceInvestment ? TabIndex::welfare_Jijin2
+                                                                         : TabIndex::welfare_Jijin);
 }
 
 void WelfareCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {

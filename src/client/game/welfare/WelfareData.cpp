@@ -42,7 +42,9 @@ int MonthDays(int year, int month) {
 
 }  // namespace
 
-WelfareData::WelfareData() : Singleton(this, "WelfareData") {}
+WelfareData::WelfareData() : Singleton(this, "WelfareData") {
+  LoadRewardTables();
+}
 WelfareData::~WelfareData() = default;
 
 void WelfareData::UpdateSignInData(int64_t unix_time) {

@@ -10,6 +10,7 @@
 #include "client/game/loginreward/LoginRewardData.h"
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/ItemPort.h"
 #include "client/systool/EventSystem.h"
 
 namespace ostrel {
@@ -28,6 +29,9 @@ void PlayOpenCloseSound() {
 int PageOfRemind(std::string_view name) {
   if (name == RemindName::SignInReward) return TabIndex::welfare_daily_sign_in;
   if (name == RemindName::LoginReward) return TabIndex::welfare_seven_gift;
+  if (name == RemindName::OnlineReward) return TabIndex::welfare_online_reward;
+  if (name == RemindName::Jijin) return TabIndex::welfare_Jijin;
+  if (name == RemindName::Jijin2) return TabIndex::welfare_Jijin2;
   return 0;
 }
 
@@ -35,15 +39,24 @@ int PageOfRemind(std::string_view name) {
 
 WelfareView::WelfareView() : XuiBaseView(ViewName::Welfare) {
   using namespace TabIndex;
-  texture_path_list = {"res/xui/welfare.png", "res/xui/common.png", "res/xui/hang_up.png",
+  texture_path_list = {"res/xui/welfare.png", "res/xui/jijin.png", "res/xui/common.png", "res/xui/hang_up.png",
                        "res/xui/login_reward.png"};
   config_tab = {{"common_new_ui_cfg", 1, {0}},
                 {"welfare_ui_cfg", 1, {0}},
                 {"welfare_ui_cfg", 2, {welfare_daily_sign_in}},
+                {"welfare_ui_cfg", 3, {welfare_get_level_reward}},
+                {"welfare_ui_cfg", 4, {welfare_online_reward}},
+                {"welfare_ui_cfg", 6, {welfare_gift}},
+                {"welfare_ui_cfg", 12, {welfare_Jijin, welfare_Jijin2}},
                 {"login_reward_ui_cfg", 1, {welfare_seven_gift}},
                 {"welfare_ui_cfg", 13, {welfare_hangup}},
                 {"welfare_ui_cfg", 14, {welfare_hangup}}};
   pages_ = {{welfare_daily_sign_in, &sign_in_page_},
+            {welfare_get_level_reward, &level_reward_page_},
+            {welfare_online_reward, &online_reward_page_},
+            {welfare_gift, &gift_code_page_},
+            {welfare_Jijin, &jijin_page_},
+            {welfare_Jijin2, &jijin_page_},
             {welfare_seven_gift, &login_reward_page_},
             {welfare_hangup, &hang_up_page_}};
   def_index = welfare_daily_sign_in;
@@ -76,6 +89,9 @@ void WelfareView::LoadCallBack(int index, int loaded_times) {
     if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Welfare, &tabs);
     tabs_built_ = true;
     DrawReminds();
+    // The chests' rewards are drawn again once their item configurations arrive.
+    item_configs_ = ItemPort::Get().NotifyItemConfigCallBack(
+        [this](const std::vector<ItemConfigRecord>&) { Flush(TabIndex::welfare_online_reward); });
   }
   if (WelfarePage* page = PageOf(index)) page->Build(*this);
 }
@@ -89,6 +105,7 @@ void WelfareView::OpenCallBack() {
 
 void WelfareView::ShowIndexCallBack(int index) {
   if (tabs_built_) page_tabs_->ChangeToIndex(index);
+  if (WelfarePage* page = PageOf(index)) page->Show(*this);
   Flush(index);
 }
 
@@ -118,6 +135,7 @@ void WelfareView::ReleaseCallBack() {
   tabbar = nullptr;
   page_tabs_.reset();
   tabs_built_ = false;
+  item_configs_.Reset();
   for (auto& [index, page] : pages_) page->Release();
 }
 

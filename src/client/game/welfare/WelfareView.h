@@ -5,6 +5,10 @@
 
 #include "client/game/hangup/HangUpPage.h"
 #include "client/game/loginreward/LoginRewardPage.h"
+#include "client/game/welfare/GiftCodePage.h"
+#include "client/game/welfare/JijinPage.h"
+#include "client/game/welfare/LevelRewardPage.h"
+#include "client/game/welfare/OnlineRewardPage.h"
 #include "client/game/welfare/SignInPage.h"
 #include "client/game/welfare/WelfarePage.h"
 #include "client/gameui/XuiBaseView.h"
@@ -23,6 +27,10 @@ class WelfareView : public XuiBaseView {
   SignInPage& GetSignInPage() { return sign_in_page_; }
   HangUpPage& GetHangUpPage() { return hang_up_page_; }
   LoginRewardPage& GetLoginRewardPage() { return login_reward_page_; }
+  LevelRewardPage& GetLevelRewardPage() { return level_reward_page_; }
+  OnlineRewardPage& GetOnlineRewardPage() { return online_reward_page_; }
+  JijinPage& GetJijinPage() { return jijin_page_; }
+  GiftCodePage& GetGiftCodePage() { return gift_code_page_; }
   // The page of a tab index, or none.
   WelfarePage* PageOf(int index) const;
   // The last red-dot counts of the pages, by page.
@@ -46,6 +54,11 @@ class WelfareView : public XuiBaseView {
   SignInPage sign_in_page_;
   HangUpPage hang_up_page_;
   LoginRewardPage login_reward_page_;
+  LevelRewardPage level_reward_page_;
+  OnlineRewardPage online_reward_page_;
+  JijinPage jijin_page_;
+  GiftCodePage gift_code_page_;
+  Subscription item_configs_;
   std::map<int, WelfarePage*> pages_;
   std::map<int, int> remind_temp_;
   Subscription remind_listener_;

@@ -726,6 +726,16 @@ void AddLoginRewardHandlers(Game& game, ControlRegistry& control);
 // critical and pays CritAwardRate times. Answered, like the ask for the state, with SCDailyPrayInfo.
 //   game/pray/critical {role}  the role's next prayer is critical
 void AddPrayHandlers(Game& game, ControlRegistry& control);
+// The welfare rewards past the sign-in, kept per role in the store. CSGetOnlineReward answers the online state
+// (SCOnlineRewardInfo) and the level rewards' flags (SCLevelGiftFlag); the online time counts while the role
+// is in the world, on the server's clock, per day (the chests of OnlineTimeAward open after their seconds,
+// once a day) and per week (ten ingots an hour, claimed the week after). CSGetLevelGift claims a row of
+// LevelGift from its level on. The funds of InvestmentPlanCfg are bought for their `price` in ingots and
+// their rows claimed when due (by days since the purchase, or by reincarnation or level; the first row on
+// buying); each answer is SCGetInvestment. A CSNpcTalkReq of object 0 calling "checkNewPlayerNumber,<code>,1"
+// redeems a code of fixtures/gift_codes.json once per role; a bad or used code is told as a tip. Other
+// CSNpcTalkReq go to the handlers served before.
+void AddWelfareRewardHandlers(Game& game);
 // The recharge offers, kept per role in the store: the first-recharge flag (server/config/vip/
 // FirstChargeConfig) goes from 0 to 1 with the first credited payment and to 2 when CSGetFirstChargeGiftReq
 // has given the rewards meant for the role's base profession and sex; SCFirstChargeInformation tells it at

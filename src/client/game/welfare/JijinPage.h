@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include "client/game/welfare/JijinRender.h"
+#include "client/game/welfare/WelfarePage.h"
+#include "client/gameui/widgets/ListView.h"
+
+namespace ostrel {
+
+// The two investment fund pages, one layout for both: the buy button buys the fund of the page shown, the
+// rows are claimed once due.
+class JijinPage : public WelfarePage {
+ public:
+  void Build(WelfareView& view) override;
+  void Refresh(WelfareView& view, const FlushParams& params) override;
+  void Release() override;
+  bool IsBuilt() const override { return built_; }
+
+  const ListOf<JijinRender>* GetList() const { return list_ ? &*list_ : nullptr; }
+  // The fund the page shows: ingot for the first fund tab, advance for the second.
+  static int FundOf(int index);
+
+ private:
+  bool built_ = false;
+  int buy_type_ = 0;
+  std::optional<ListOf<JijinRender>> list_;
+};
+
+}  // namespace ostrel
