@@ -404,11 +404,12 @@ void AddHappyActHandlers(Game& game, ControlRegistry& control);
 // while it runs; CSOperateTwoAct is answered with the asked type's blocks. CSReqOperateTwo claims the login
 // gift, the daily recharge reward (today's recharge at "limitCount"), a continuous-recharge day (the grade's
 // amount recharged on that many days) or the consumption reward, buys fashion goods (within a row's optional
-// "limitCount") or the next level of a gift pack for ingots (what is paid counts as consumed), or exchanges
-// a boss-collect row's items for its prize. The ranking is the world's spenders. Kept in the store.
+// "limitCount") or the next level of a gift pack for ingots, or exchanges a boss-collect row's items for its
+// prize. The consumption and its ranking are the ingots the world's roles spent since the event was turned
+// on (the spending ledger's). Kept in the store.
 //   game/events/operate_two {end_time, state}  the event (end in server short time), told at once
-//   game/events/operate_two_role {role, recharge, today_recharge, consumed, grade_days, login_claimed,
-//                                 daily_claimed}  -> the role's record; a recharge adds ingots and today's count
+//   game/events/operate_two_role {role, recharge, today_recharge, grade_days, login_claimed, daily_claimed}
+//                                 -> the role's record; a recharge adds ingots and today's count
 void AddOperateTwoHandlers(Game& game, ControlRegistry& control);
 
 // The server revelry: SCServerRevelryState on entering and whenever it is set, with every block while it

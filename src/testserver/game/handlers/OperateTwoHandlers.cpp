@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
@@ -26,20 +27,27 @@ constexpr int64_t EVENT_KEY = 2;  // The second operating activity's row of the 
 constexpr int64_t DAY = 86400;
 constexpr size_t SHOWN_RANKS = 10;
 
-// The event as the operator has set it: its end in server short time and whether it is on.
+// The event as the operator has set it: its end in server short time, whether it is on, and the server day
+// it was turned on, from which its consumption counts.
 struct EventState {
   int64_t end_time = 0;
   int64_t state = 0;
+  int64_t first_day = 0;
 
-  Json ToJson() const { return Json::Object({{"end_time", end_time}, {"state", state}}); }
+  Json ToJson() const {
+    return Json::Object({{"end_time", end_time}, {"state", state}, {"first_day", first_day}});
+  }
   static EventState FromJson(const Json& record) {
-    return {.end_time = record["end_time"].AsInt64(), .state = record["state"].AsInt64()};
+    return {.end_time = record["end_time"].AsInt64(),
+            .state = record["state"].AsInt64(),
+            .first_day = record["first_day"].AsInt64()};
   }
 };
 
 // A role's progress in the event: the login gift, today's recharge (of server day `day`) and its reward, the
-// days recharged for each continuous grade with the days claimed, the ingots consumed and the participation
-// reward, the level on offer of each gift pack (from 1) and the fashion goods bought by row.
+// days recharged for each continuous grade with the days claimed, the participation reward, the level on
+// offer of each gift pack (from 1) and the fashion goods bought by row. What it consumed is the spending
+// ledger's.
 struct RoleTwo {
   int64_t login_claimed = 0;
   int64_t day = 0;
@@ -48,7 +56,6 @@ struct RoleTwo {
   std::vector<int64_t> grade_days;     // Days reached, by grade.
   std::vector<int64_t> grade_counted;  // The last day counted towards each grade.
   std::vector<int64_t> day_claimed;    // Grade g day d at (g - 1) * MAX_DAYS + d - 1.
-  int64_t consumed = 0;
   int64_t consume_claimed = 0;
   std::vector<int64_t> gift_levels;
   std::vector<int64_t> fashion_bought;
@@ -63,7 +70,6 @@ struct RoleTwo {
                          {"grade_days", ListOf(grade_days)},
                          {"grade_counted", ListOf(grade_counted)},
                          {"day_claimed", ListOf(day_claimed)},
-                         {"consumed", consumed},
                          {"consume_claimed", consume_claimed},
                          {"gift_levels", ListOf(gift_levels)},
                          {"fashion_bought", ListOf(fashion_bought)}});
@@ -76,7 +82,6 @@ struct RoleTwo {
             .grade_days = NumbersOf(record["grade_days"]),
             .grade_counted = NumbersOf(record["grade_counted"]),
             .day_claimed = NumbersOf(record["day_claimed"]),
-            .consumed = record["consumed"].AsInt64(),
             .consume_claimed = record["consume_claimed"].AsInt64(),
             .gift_levels = NumbersOf(record["gift_levels"]),
             .fashion_bought = NumbersOf(record["fashion_bought"])};
@@ -105,7 +110,7 @@ class OperateTwo {
         items_(game),
         states_(game.world, "operate_activity_events", {}, "event_id"),
         roles_(game.world, "role_operate_two"),
-        records_(game.world, "role_operate_two") {}
+        ledger_(game.world) {}
 
   bool IsRunning() {
     const EventState& state = states_.Of(EVENT_KEY);
@@ -113,6 +118,9 @@ class OperateTwo {
   }
 
   void SetState(EventState state) {
+    const EventState& before = states_.Of(EVENT_KEY);
+    // Turned on anew, the consumption counts from today; kept on, from the day it was turned on.
+    state.first_day = before.state == 1 && before.first_day > 0 ? before.first_day : ledger_.Today();
     if (!states_.Keep(EVENT_KEY, state)) throw std::runtime_error("the store cannot take the event");
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) Enter(*session);
   }
@@ -171,11 +179,12 @@ class OperateTwo {
       info.gift_shop = levels;
     }
     if (Covers(type, ConsumeRankType)) {
+      const int64_t consumed = Consumed(session.role_id);
       OperateTwoRanking ranking{
-          .canGet = static_cast<uint8_t>(role.consume_claimed != 0        ? 2
-                                         : role.consumed >= ConsumeNeed() ? 1
-                                                                          : 0),
-          .countNum = static_cast<int32_t>(std::clamp<int64_t>(role.consumed, 0, INT32_MAX))};
+          .canGet = static_cast<uint8_t>(role.consume_claimed != 0   ? 2
+                                         : consumed >= ConsumeNeed() ? 1
+                                                                     : 0),
+          .countNum = static_cast<int32_t>(std::clamp<int64_t>(consumed, 0, INT32_MAX))};
       ranking.flat_list = Ranking();
       info.ranking = ranking;
     }
@@ -235,7 +244,6 @@ class OperateTwo {
   void Set(Session& session, const Json& args) {
     RoleTwo state = Current(session.role_id);
     if (args.Has("today_recharge")) state.today_recharge = args["today_recharge"].AsInt64();
-    if (args.Has("consumed")) state.consumed = args["consumed"].AsInt64();
     if (args.Has("grade_days")) state.grade_days = NumbersOf(args["grade_days"]);
     if (args.Has("login_claimed")) state.login_claimed = args["login_claimed"].AsInt64();
     if (args.Has("daily_claimed")) state.daily_claimed = args["daily_claimed"].AsInt64();
@@ -312,7 +320,7 @@ class OperateTwo {
 
   void ClaimConsume(Role& role) {
     RoleTwo state = Current(role.id);
-    if (state.consume_claimed != 0 || state.consumed < ConsumeNeed())
+    if (state.consume_claimed != 0 || Consumed(role.id) < ConsumeNeed())
       return Log("consumption reward of role", role.id, "refused");
     state.consume_claimed = 1;
     Give(role, Table()["consumeRank"]["awards"]["award"], state, "consumption reward claim");
@@ -367,11 +375,10 @@ class OperateTwo {
     }
   }
 
-  // Ingots for the awards; what is paid counts as consumed.
+  // Ingots for the awards; the spending ledger counts what is paid.
   void Pay(Role& role, RoleTwo next, int64_t cost, const Json& awards, std::string_view what) {
     if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
       return Log(what, "of role", role.id, "refused: too few ingots for", cost);
-    next.consumed += std::max<int64_t>(cost, 0);
     const bool done = game_.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
       if (!roles_.Keep(role.id, next) ||
           !PayIngotsForItems(game_, items_, role, cost, AwardItems(awards), what))
@@ -381,17 +388,20 @@ class OperateTwo {
   }
 
   // The world's spenders, most first (the older role first on a tie), as many as the ranks shown.
+  // The ingots a role has spent since the event was turned on.
+  int64_t Consumed(uint32_t role_id) {
+    return ledger_.Spent(role_id, SpendingLedger::INGOTS, EventDays());
+  }
+  SpendingDays EventDays() {
+    const int64_t first = states_.Of(EVENT_KEY).first_day;
+    return {.first = first > 0 ? first : ledger_.Today(), .last = ledger_.Today()};
+  }
+
   std::vector<OperateTwoSpender> Ranking() {
-    std::vector<std::pair<int64_t, uint32_t>> spent;
-    for (const auto& [role_id, record] : records_.ReadAll()) {
-      const int64_t consumed = record["consumed"].AsInt64();
-      if (consumed > 0) spent.emplace_back(consumed, static_cast<uint32_t>(role_id));
-    }
-    std::ranges::sort(spent, [](const auto& a, const auto& b) {
-      return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
     std::vector<OperateTwoSpender> ranking;
-    for (const auto& [consumed, role_id] : spent) {
+    for (const Spender& spender : ledger_.Spenders(SpendingLedger::INGOTS, EventDays())) {
+      const int64_t consumed = spender.amount;
+      const uint32_t role_id = spender.role_id;
       if (ranking.size() == SHOWN_RANKS) break;
       const Role* role = game_.world.FindRole(role_id);
       if (role == nullptr) continue;
@@ -405,7 +415,7 @@ class OperateTwo {
   BagEquipmentItems items_;
   KeptStates<EventState> states_;
   KeptStates<RoleTwo> roles_;
-  KeptRecords records_;  // The same table, read whole for the ranking.
+  SpendingLedger ledger_;
 };
 
 }  // namespace
