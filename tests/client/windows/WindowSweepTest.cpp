@@ -384,6 +384,9 @@ TEST_P(WindowSweepTest, TheOlderRoleDialogsAndTitlePopupsReadWell) {
     c.view.Close();
     client_.RunFor(0.2);
   }
+  EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
 // The older role window and the head picker have no name: a test builds them.
 TEST_P(WindowSweepTest, TheOlderRoleWindowAndTheHeadPickerReadWell) {
   WingCtrl wings;

@@ -16,10 +16,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int GLOW_EFFECT = 24;
-constexpr double GLOW_SCALE_X = 1.1;
-constexpr double GLOW_SCALE_Y = 1.2;
-constexpr int GLOW_ZORDER = 10;
 constexpr int LIST_ZORDER = 10;
 constexpr AwardRow::Options REWARD_ROW{.width_per_entry = 76, .height = 85, .drop = 10};
 constexpr Vec2 TARGET_AT{245, 280};
@@ -36,20 +32,9 @@ std::unique_ptr<NumberBar> MakeDigits(XLayout& parent, Vec2 at) {
 }  // namespace
 
 void MergeClaimButton::Apply(XButton& button, bool glows, bool claim_title, bool enabled) {
-  if (glows && !glow_) {
-    glow_ = RenderUnit::CreateEffect(GLOW_EFFECT, &button, {.zorder = GLOW_ZORDER});
-    if (glow_) {
-      glow_->setScaleX(GLOW_SCALE_X);
-      glow_->setScaleY(GLOW_SCALE_Y);
-    }
-  }
-  if (glow_) glow_->setVisible(glows);
+  glow_.Show(button, glows);
   button.setTitleText(Language::Text("Common", claim_title ? "LingQuJiangLi" : "YiLingQu"));
   XUI::SetButtonEnabled(&button, enabled);
-}
-
-bool MergeClaimButton::IsGlowing() const {
-  return glow_ != nullptr && glow_->isVisible();
 }
 
 void MergeLoginPage::Init(const UiNodes& ui) {

@@ -13,6 +13,7 @@
 #include "client/game/eventkit/EventPage.h"
 #include "client/game/mergeserver/MergeServerData.h"
 #include "client/gameui/BaseRender.h"
+#include "client/gameui/widgets/ButtonGlow.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/NumberBar.h"
 
@@ -26,10 +27,10 @@ class XButton;
 class MergeClaimButton {
  public:
   void Apply(XButton& button, bool glows, bool claim_title, bool enabled);
-  bool IsGlowing() const;
+  bool IsGlowing() const { return glow_.IsShown(); }
 
  private:
-  std::shared_ptr<AnimateSprite> glow_;
+  ButtonGlow glow_;
 };
 
 // The login gift: today's row, claimable while the server's flag says so.

@@ -16,10 +16,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int GLOW_EFFECT = 24;
-constexpr double GLOW_SCALE_X = 1.1;
-constexpr double GLOW_SCALE_Y = 1.2;
-constexpr int GLOW_ZORDER = 10;
 constexpr double CELL_GAP = 5;
 
 OperateActTwoData* Data() {
@@ -44,18 +40,7 @@ void ClaimButtonLook::Apply(const UiNodes& ui, std::string_view button_name, con
   XButton& button = ui.Button(button_name);
   button.setTitleText(caption);
   XUI::SetButtonEnabled(&button, enabled);
-  if (glows && !glow_) {
-    glow_ = RenderUnit::CreateEffect(GLOW_EFFECT, &button, {.zorder = GLOW_ZORDER});
-    if (glow_) {
-      glow_->setScaleX(GLOW_SCALE_X);
-      glow_->setScaleY(GLOW_SCALE_Y);
-    }
-  }
-  if (glow_) glow_->setVisible(glows);
-}
-
-bool ClaimButtonLook::IsGlowing() const {
-  return glow_ != nullptr && glow_->isVisible();
+  glow_.Show(button, glows);
 }
 
 void OperateTwoLoginPage::Init(const UiNodes& ui) {

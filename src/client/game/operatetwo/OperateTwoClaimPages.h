@@ -4,6 +4,7 @@
 
 #include "client/game/eventkit/EventPage.h"
 #include "client/game/operatetwo/OperateActTwoCell.h"
+#include "client/gameui/widgets/ButtonGlow.h"
 #include "client/gameui/widgets/NumberBar.h"
 
 namespace ostrel {
@@ -16,10 +17,10 @@ class ClaimButtonLook {
   // Shows the caption, the glow and whether the button takes touches.
   void Apply(const UiNodes& ui, std::string_view button, const std::string& caption, bool glows,
              bool enabled);
-  bool IsGlowing() const;
+  bool IsGlowing() const { return glow_.IsShown(); }
 
  private:
-  std::shared_ptr<AnimateSprite> glow_;
+  ButtonGlow glow_;
 };
 
 // The login gift: the gift's rewards and one claim, open to a player who logs in while the event runs.

@@ -22,10 +22,6 @@
 namespace ostrel {
 namespace {
 
-constexpr int GLOW_EFFECT = 24;
-constexpr double GLOW_SCALE_X = 1.1;
-constexpr double GLOW_SCALE_Y = 1.2;
-constexpr int GLOW_ZORDER = 10;
 constexpr int LIST_ZORDER = 10;
 constexpr double BOSS_GAP = 5;
 constexpr double ONLINE_GAP = 5;
@@ -56,21 +52,6 @@ void MakeList(std::optional<ListOf<Render>>& list, const UiConfig& place, const 
 }
 
 }  // namespace
-
-void RevelryButtonGlow::Show(Node& button, bool shown) {
-  if (shown && !glow_) {
-    glow_ = RenderUnit::CreateEffect(GLOW_EFFECT, &button, {.zorder = GLOW_ZORDER});
-    if (glow_) {
-      glow_->setScaleX(GLOW_SCALE_X);
-      glow_->setScaleY(GLOW_SCALE_Y);
-    }
-  }
-  if (glow_) glow_->setVisible(shown);
-}
-
-bool RevelryButtonGlow::IsShown() const {
-  return glow_ != nullptr && glow_->isVisible();
-}
 
 // The boss-collect exchange.
 

@@ -13,22 +13,13 @@
 #include "client/game/serverrevelry/ServerRevelryActData.h"
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/widgets/BaseCell.h"
+#include "client/gameui/widgets/ButtonGlow.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/NumberBar.h"
 
 namespace ostrel {
 
 class AnimateSprite;
-
-// The glow over a claim button (interface effect 24), made the first time it shows.
-class RevelryButtonGlow {
- public:
-  void Show(Node& button, bool shown);
-  bool IsShown() const;
-
- private:
-  std::shared_ptr<AnimateSprite> glow_;
-};
 
 // One needed item of an exchange row: the item and the bag's count against the count needed.
 class BossCellRender : public RenderOf<RevelryNeedItem> {
@@ -73,7 +64,7 @@ class RevelryBossCollectPage : public EventPage {
 // way to the claimed stamp.
 class ServerOnlineRewardRender : public RenderOf<RevelryOnlineRowState> {
  public:
-  const RevelryButtonGlow& Glow() const { return draw_eff; }
+  const ButtonGlow& Glow() const { return draw_eff; }
   void OnClickGetOnlineRewardBtn();
 
  protected:
@@ -83,7 +74,7 @@ class ServerOnlineRewardRender : public RenderOf<RevelryOnlineRowState> {
 
  private:
   AwardRow online_reward_list;
-  RevelryButtonGlow draw_eff;
+  ButtonGlow draw_eff;
 };
 
 // Today's online time, ticking every second, over the online rows of the last evaluation.
@@ -113,7 +104,7 @@ struct RevelryChargeRow {
 class RevelryChargeRender : public RenderOf<RevelryChargeRow> {
  public:
   int GetDrawFlag() const { return draw_flag; }
-  const RevelryButtonGlow& Glow() const { return glow_; }
+  const ButtonGlow& Glow() const { return glow_; }
   void OnClickBtnDraw();
 
  protected:
@@ -135,7 +126,7 @@ class RevelryChargeRender : public RenderOf<RevelryChargeRow> {
 
   Nodes nodes_;
   AwardRow awards_;
-  RevelryButtonGlow glow_;
+  ButtonGlow glow_;
   int draw_flag = -1;
 };
 

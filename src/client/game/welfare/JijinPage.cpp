@@ -48,6 +48,7 @@ void JijinPage::Refresh(WelfareView& view, const FlushParams& params) {
   const auto state = funds.find(type);
   const bool bought = state != funds.end() && state->second.flat == 1;
   view.ui.Button("btn_buy_jj").setEnabled(!bought);
+  buy_glow_.Show(view.ui.Button("btn_buy_jj"), !bought);
   buy_type_ = bought ? 0 : type;
   const std::vector<JijinRow> rows = WelfareData::Instance->SortInvestmentInfo(type);
   if (!rows.empty()) list_->SetDataList(rows);
@@ -55,6 +56,7 @@ void JijinPage::Refresh(WelfareView& view, const FlushParams& params) {
 
 void JijinPage::Release() {
   list_.reset();
+  buy_glow_.Reset();
   buy_type_ = 0;
   built_ = false;
 }

@@ -4,6 +4,7 @@
 
 #include "client/game/welfare/JijinRender.h"
 #include "client/game/welfare/WelfarePage.h"
+#include "client/gameui/widgets/ButtonGlow.h"
 #include "client/gameui/widgets/ListView.h"
 
 namespace ostrel {
@@ -21,10 +22,15 @@ class JijinPage : public WelfarePage {
   // The fund the page shows: ingot for the first fund tab, advance for the second.
   static int FundOf(int index);
 
+  const ButtonGlow& BuyGlow() const { return buy_glow_; }
+
  private:
+  static constexpr double BUY_GLOW_SCALE_X = 1.3;
+
   bool built_ = false;
   int buy_type_ = 0;
   std::optional<ListOf<JijinRender>> list_;
+  ButtonGlow buy_glow_{BUY_GLOW_SCALE_X, ButtonGlow::SCALE_Y};
 };
 
 }  // namespace ostrel

@@ -19,6 +19,7 @@ void JijinRender::CreateChild() {
     cell_->SetPosition(place->x, place->y);
     GetView()->addChild(cell_->GetView());
   }
+  glow_.Show(ui.Button("btn_get_award"), true);  // Shown and hidden with its button.
   ui.OnClick("btn_get_award", [this] {
     if (const JijinRow* row = Data())
       WelfareCtrl::getInvestmentReward(static_cast<InvestmentType>(row->investmentType), row->index);

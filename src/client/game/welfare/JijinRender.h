@@ -5,6 +5,7 @@
 #include "client/game/welfare/WelfareData.h"
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/widgets/BaseCell.h"
+#include "client/gameui/widgets/ButtonGlow.h"
 
 namespace ostrel {
 
@@ -19,6 +20,7 @@ class JijinRender : public RenderOf<JijinRow> {
   void DrawDemand(const JijinRow& row);
 
   std::optional<BaseCell> cell_;
+  ButtonGlow glow_;
 };
 
 }  // namespace ostrel

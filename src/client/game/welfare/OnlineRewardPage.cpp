@@ -78,10 +78,12 @@ void OnlineRewardPage::ShowGoldInfo() {
   view_->ui.Text("lbl_last_gold").setString(std::to_string(info.last_gold_count));
   view_->ui.Text("lbl_now_gold").setString(std::to_string(info.now_gold_count));
   view_->ui.Button("btn_week_gift").setEnabled(info.isGetLastGold == 1);
+  week_glow_.Show(view_->ui.Button("btn_week_gift"), info.isGetLastGold == 1);
 }
 
 void OnlineRewardPage::Release() {
   timer_.Reset();
+  week_glow_.Reset();
   chests_.clear();
   view_ = nullptr;
   built_ = false;

@@ -6,6 +6,7 @@
 
 #include "client/game/welfare/OnlineDrawRender.h"
 #include "client/game/welfare/WelfarePage.h"
+#include "client/gameui/widgets/ButtonGlow.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
@@ -35,6 +36,7 @@ class OnlineRewardPage : public WelfarePage {
   WelfareView* view_ = nullptr;
   std::vector<std::unique_ptr<OnlineDrawRender>> chests_;
   Subscription timer_;
+  ButtonGlow week_glow_;
 };
 
 }  // namespace ostrel

@@ -31,6 +31,28 @@ std::optional<int> MoneySlot(int type) {
   }
 }
 
+bool ExchangeItems(Game& game, BagEquipmentItems& items, Role& role, const Json& needs, const Json& awards,
+                   std::string_view what) {
+  for (const Json& need : needs.Items()) {
+    if (items.Count(role.id, need["id"].AsInt()) < need["count"].AsInt64()) {
+      Log(what, "of role", role.id, "refused: too few items");
+      return false;
+    }
+  }
+  const bool given = GiveAwards(game, role, awards, ItemGetType::OtherGetItem, what, [&] {
+    for (const Json& need : needs.Items()) {
+      if (!items.Consume(role.id, need["id"].AsInt(), need["count"].AsInt64()))
+        throw std::runtime_error("the needed items are not taken");
+    }
+  });
+  if (given) {
+    items.Tell();
+  } else {
+    items.Forget();
+  }
+  return given;
+}
+
 bool GiveAwards(Game& game, Role& role, const Json& awards, ItemGetType reason, std::string_view what,
                 const std::function<void()>& with, const std::vector<AttrChange>& paid) {
   BagEquipmentItems items(game);

@@ -15,6 +15,8 @@ class Json;
 
 namespace ostrel::testserver {
 
+class BagEquipmentItems;
+
 class Game;
 struct Role;
 
@@ -31,6 +33,12 @@ std::optional<int> MoneySlot(int type);
 // is, its client is told the bag's changes and its new attributes.
 bool GiveAwards(Game& game, Role& role, const Json& awards, ItemGetType reason, std::string_view what,
                 const std::function<void()>& with = {}, const std::vector<AttrChange>& paid = {});
+
+// An exchange: takes the needed items ({id, count} entries) from the role's bag through `items` and gives the
+// award entries, in one transaction, telling the client the bag's changes. False, logged with `what`, when
+// the bag holds too few of a needed item or the award does not go in; then nothing is taken.
+bool ExchangeItems(Game& game, BagEquipmentItems& items, Role& role, const Json& needs, const Json& awards,
+                   std::string_view what);
 
 // The awards each role is owed until they are in its bag (a winner away, or with a full bag), kept in the
 // store.

@@ -356,23 +356,8 @@ class OperateTwo {
     const auto found =
         std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
     if (found == rows.end()) return Log("no exchange row", int{index});
-    for (const Json& need : (*found)["needItems"].Items()) {
-      if (items_.Count(role.id, need["id"].AsInt()) < need["count"].AsInt64())
-        return Log("exchange", int{index}, "of role", role.id, "refused: too few items");
-    }
-    const bool given =
-        GiveAwards(game_, role, Json::Array({(*found)["awardItem"].At(0)}), ItemGetType::OtherGetItem,
-                   "boss collect exchange", [&] {
-                     for (const Json& need : (*found)["needItems"].Items()) {
-                       if (!items_.Consume(role.id, need["id"].AsInt(), need["count"].AsInt64()))
-                         throw std::runtime_error("the needed items are not taken");
-                     }
-                   });
-    if (given) {
-      items_.Tell();
-    } else {
-      items_.Forget();
-    }
+    ExchangeItems(game_, items_, role, (*found)["needItems"], Json::Array({(*found)["awardItem"].At(0)}),
+                  "boss collect exchange");
   }
 
   // Ingots for the awards; the spending ledger counts what is paid.

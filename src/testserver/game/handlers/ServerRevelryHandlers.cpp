@@ -287,23 +287,8 @@ class ServerRevelry {
     const auto found =
         std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
     if (found == rows.end()) return Log("no revelry exchange row", int{index});
-    for (const Json& need : (*found)["needItems"].Items()) {
-      if (items_.Count(role.id, need["id"].AsInt()) < need["count"].AsInt64())
-        return Log("revelry exchange", int{index}, "of role", role.id, "refused: too few items");
-    }
-    const bool given =
-        GiveAwards(game_, role, Json::Array({(*found)["awardItem"].At(0)}), ItemGetType::OtherGetItem,
-                   "revelry exchange", [&] {
-                     for (const Json& need : (*found)["needItems"].Items()) {
-                       if (!items_.Consume(role.id, need["id"].AsInt(), need["count"].AsInt64()))
-                         throw std::runtime_error("the needed items are not taken");
-                     }
-                   });
-    if (given) {
-      items_.Tell();
-    } else {
-      items_.Forget();
-    }
+    ExchangeItems(game_, items_, role, (*found)["needItems"], Json::Array({(*found)["awardItem"].At(0)}),
+                  "revelry exchange");
   }
 
   void ClaimOnline(Role& role, size_t row) {

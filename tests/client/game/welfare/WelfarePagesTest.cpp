@@ -79,12 +79,14 @@ TEST_F(WelfarePagesTest, TheBuyButtonBuysTheFundOfThePageShown) {
     Open(page);
   Open(TabIndex::welfare_Jijin);
   EXPECT_FALSE(View().ui.Button("btn_buy_jj").isEnabled());
+  EXPECT_FALSE(View().GetJijinPage().BuyGlow().IsShown());  // Bought: no highlight.
   JijinRender* first = Row<JijinRender>(View().GetJijinPage().GetList(), 1);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->ui.Button("btn_get_award").isVisible());
 
   Open(TabIndex::welfare_Jijin2);
   EXPECT_TRUE(View().ui.Button("btn_buy_jj").isEnabled());
+  EXPECT_TRUE(View().GetJijinPage().BuyGlow().IsShown());
   Tap(View().ui.Get("btn_buy_jj"));
   ui.RunFor(0.1);
   EXPECT_THAT(server.Take<CSBuyJijinType>(),
