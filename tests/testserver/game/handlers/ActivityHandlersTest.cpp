@@ -31,6 +31,7 @@ struct ServerRun {
     AddActivityHandlers(game, control);
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(db_file));
+    game.world.HoldClock();  // The time left is told to the second.
     game.world.SetNow(BOSS_OPENS + 60);
     role = game.world.FindRole("ann");
     if (role == nullptr) {
