@@ -139,6 +139,12 @@ class ActivityRules {
   // by the role's level and one of the table's second award, kept with the time paid to; the client is told
   // the gains with the time left.
   void PaySeclusion(Session& session, Taking taking, int64_t now) {
+    if (taking.paid_to <= 0) {  // Kept before its periods were paid: they count from now.
+      taking.paid_to = now;
+      if (!taking_.Keep(session.role_id, taking))
+        ErrorLog("activity: the store did not take the seclusion of role", session.role_id);
+      return;
+    }
     const Json row = game_.world.Table(TABLE)[std::to_string(DAILY_ACTIVITY_TYPE::BI_GUAN)];
     const int64_t period = row["second"].AsInt64();
     Role* role = game_.world.FindRole(session.role_id);

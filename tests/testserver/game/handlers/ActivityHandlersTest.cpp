@@ -15,6 +15,7 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -135,6 +136,25 @@ TEST_F(ActivityHandlersTest, EachPeriodInSeclusionGivesItsGainsOnceEvenAcrossARe
   EXPECT_EQ(run.line->Last<SCRefreActivityData>().act_data_t.material, 177u);  // From 25 s to 1795 s.
   EXPECT_EQ(held(run), 179);
   EXPECT_TRUE(run.line->Received<SCExitActivity>());
+}
+
+TEST_F(ActivityHandlersTest, ASeclusionKeptWithoutItsPaymentsCountsThemFromItsNextTurn) {
+  {
+    ServerRun run(db_file);
+    ASSERT_TRUE(KeptRecords(run.game.world, "role_activities")
+                    .Write(run.role->id, Json::Object({{"act_id", DAILY_ACTIVITY_TYPE::BI_GUAN},
+                                                       {"ends_at", SECLUSION_ENDS}})));
+  }
+  ServerRun run(db_file);
+  run.game.world.SetNow(SECLUSION_OPENS + 600);
+  run.line->Take();
+  run.game.ticked.Emit(0);
+  run.line->Take();
+  EXPECT_FALSE(run.line->Received<SCRefreActivityData>()) << "nothing for the time before";
+  run.game.world.SetNow(SECLUSION_OPENS + 610);
+  run.game.ticked.Emit(0);
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCRefreActivityData>().act_data_t.material, 1u);
 }
 
 TEST_F(ActivityHandlersTest, ThePackRewardIsGivenOnceAcrossARestart) {
