@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/core/RenderUnit.h"
 #include "client/game/activity/ActivityCtrl.h"
 #include "client/game/activity/ActivityView.h"
 #include "client/game/common/ViewName.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr int WORLD_BOSS = 3;
 constexpr int64_t DAY = 86400;
 constexpr int64_t BOSS_OPENS = 14 * 3600 + 45 * 60;
+constexpr int SECLUSION = 2;
+constexpr int64_t SECLUSION_OPENS = 10 * 3600;
 
 class ActivityRoadTest : public test::WorldRoadFixture {
  protected:
@@ -101,6 +104,34 @@ TEST_F(ActivityRoadTest, TheIconCountsDownToTheWorldBossAndThePlayerLeavesItsPan
   Await([] { return !ActivityData::Instance->IsOnActivity(WORLD_BOSS); }, "the exit notice");
   Await([] { return MainuiCtrl::Instance->GetTaskGuideName(0) == "task"; }, "the quest list back");
   EXPECT_EQ(server.Control("game/activity/state", Json::Object({{"role", "Hero"}}))["act_id"].AsInt(), 0);
+}
+
+TEST_F(ActivityRoadTest, TheSeclusionsGainsFlyAndFillItsPanel) {
+  const int64_t midnight = MINI_TIME_BASE + 400 * DAY;
+  SetClock(midnight + SECLUSION_OPENS + 5);
+  EnterWithNewRole();
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}});
+  SetClock(midnight + SECLUSION_OPENS + 5);
+  server.Control("game/activity/start", Json::Object({{"role", "Hero"}, {"act_id", SECLUSION}}));
+  Await([] { return ActivityData::Instance->IsOnActivity(SECLUSION); }, "the seclusion's first figures");
+
+  // Two periods later (or more, as the server's clock runs on) the server pays them, and the client shows the
+  // gains flying; each period gives the same.
+  SetClock(midnight + SECLUSION_OPENS + 26);
+  const auto flying = [] {
+    int count = 0;
+    for (const NodePtr& child : RenderUnit::Instance->GetUiRoot()->getChildren())
+      count += child->getTag() == ActivityCtrl::GAIN_EFFECT_ZORDER ? 1 : 0;
+    return count;
+  };
+  Await([&] { return flying() > 0; }, "the gains' flying effects");
+  Await([] {
+    const ActivityData::GuideRecord* record = ActivityData::Instance->FindGuideData(SECLUSION);
+    return record != nullptr && record->material >= 2 && record->total_exp == record->material * 100 * 60;
+  });
+  Await([] { return MainuiCtrl::Instance->GetTaskGuideName(0) == "act_bi_guan"; }, "the seclusion's panel");
+  Await([&] { return flying() == 0; }, "the effects landed");
+  EXPECT_THAT(client->TakeErrors(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiParts.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/ports/EscortPort.h"
@@ -66,9 +68,15 @@ TEST_F(EscortRoadTest, TheCartIsFollowedToItsDestinationAndTheEscortIsContinued)
   Await([] { return EscortPort::Get().GetEscortHandle() > 0; });
   CommonLeftView& panel = FubenCtrl::Instance->GetCommonLeftView();
   Await([&] { return panel.IsOpen() && panel.GetViewType() == 5; });
+  // The server's figures of the escort fill the tracker's side of the team members.
+  const auto tracker = [] {
+    return MainuiCtrl::Instance->GetTaskGuideName(static_cast<int>(MainuiTaskPart::GuideSlot::Right));
+  };
+  Await([&] { return tracker() == "act_ya_song"; });
 
   // The main role walks the cart home by itself.
   Await([&] { return escort.GetResultAlert() != nullptr && escort.GetResultAlert()->IsOpen(); });
+  Await([&] { return tracker() == "team"; });  // The end of the escort gives the side back.
   EXPECT_NE(escort.GetResultText().find("200000"), std::string::npos);  // Grade 2's experience.
   EXPECT_EQ(EscortPort::Get().GetEscortHandle(), 0);
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == 40000; });

@@ -21,13 +21,22 @@ namespace ostrel {
 namespace {
 
 constexpr int VILLAGE = 1;
-constexpr TilePoint NEAR_DOG{60, 56};  // Fourteen tiles above the wild dog, which drops 30 coins.
-constexpr int DOG_COINS = 30;
+constexpr int DOG_ABOVE = 8;   // How many tiles above the wild dog the role starts, well within its view.
+constexpr int DOG_COINS = 30;  // What the wild dog drops.
 
 class TablesRoadTest : public test::WorldRoadFixture {
  protected:
   static Scene& scene() { return *Scene::Instance; }
   static MainRole& role() { return *scene().GetMainRole(); }
+  // Where the server has the village's wild dog; it wanders about its place while the scene's wandering runs.
+  TilePoint DogTile() const {
+    for (const Json& object :
+         server.Control("game/scene/objects", Json::Object({{"scene_id", VILLAGE}})).Items()) {
+      if (object["name"].AsString() == "野狗") return {object["x"].AsInt(), object["y"].AsInt()};
+    }
+    ADD_FAILURE() << "the village has no wild dog";
+    return {};
+  }
 };
 
 TEST_F(TablesRoadTest, StartsWithEveryTableLoadedAndNamesADroppedCoinFromItsSheet) {
@@ -38,20 +47,24 @@ TEST_F(TablesRoadTest, StartsWithEveryTableLoadedAndNamesADroppedCoinFromItsShee
   EXPECT_FALSE(ModuleRegistry::Global("SecKill").IsNull());
   EXPECT_EQ(Lang::Text("GuildLang", "t002"), "升级行会");
 
+  // The dog stands still from here on, wherever its wandering took it, and the role is put above it.
   server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
+  const TilePoint dog_tile = DogTile();
+  const TilePoint near_dog{dog_tile.x, dog_tile.y - DOG_ABOVE};
   server.Control(
       "game/scene/teleport",
-      Json::Object({{"role", "Hero"}, {"scene_id", VILLAGE}, {"x", NEAR_DOG.x}, {"y", NEAR_DOG.y}}));
-  Await([] { return role().GetLogicPos() == NEAR_DOG && role().IsStand(); });
+      Json::Object({{"role", "Hero"}, {"scene_id", VILLAGE}, {"x", near_dog.x}, {"y", near_dog.y}}));
+  Await([near_dog] { return role().GetLogicPos() == near_dog && role().IsStand(); });
   FightWithPlainAttacks();
-  // The dog comes into sight after the role's own move has been drawn.
   int64_t dog_id = 0;
-  Await([&dog_id] {
-    for (const auto& [id, monster] : scene().GetObjListByType(SceneObjType::Monster)) {
-      if (monster->GetName() == "野狗") dog_id = id;
-    }
-    return dog_id != 0;
-  });
+  // The scene shows the dog once the server's view of the new place has come.
+  Await(
+      [&dog_id] {
+        for (const auto& [obj_id, object] : scene().GetObjListByType(SceneObjType::Monster))
+          if (object->GetName() == "野狗") dog_id = obj_id;
+        return dog_id != 0;
+      },
+      "the wild dog in the role's view");
   Await([&] {
     const SceneObj* alive = scene().GetObjectByObjId(dog_id);
     if (alive == nullptr) return true;

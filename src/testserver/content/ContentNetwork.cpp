@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/base/Digest.h"
 #include "engine/base/Files.h"
@@ -26,6 +28,13 @@ std::string KeyOf(const std::string& path) {
   return slash == std::string::npos ? "" : path.substr(slash + 1);
 }
 
+// A file of a list: its key, its digest and its size.
+struct ListedFile {
+  std::string key;
+  std::string md5;
+  size_t size = 0;
+};
+
 std::string Zipped(const std::string& text) {
   std::string path = std::filesystem::temp_directory_path() / "ostrel-list-XXXXXX";
   close(mkstemp(path.data()));
@@ -33,6 +42,40 @@ std::string Zipped(const std::string& text) {
   std::string archive = ReadFile(path).value_or("");
   RemovePath(path);
   return archive;
+}
+
+// The zipped list of files. A file's version is its digest, so that only what changed is fetched again.
+std::string ListArchive(const std::vector<ListedFile>& files) {
+  std::string list = "{\n";
+  for (const ListedFile& file : files)
+    list += fmt::format("[{0}]={{t=1,v=\"{1}\",md5=\"{1}\",s={2}}},\n", Json(file.key).Dump(), file.md5,
+                        file.size);
+  return Zipped(list + "}\n");
+}
+
+// Every regular file below the folder, by its path there, but for the lists published over them; a link, or a
+// path that is no safe key, is left out (the latter logged). Each file is read once for its digest and not
+// kept.
+std::vector<ListedFile> FolderFiles(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<ListedFile> files;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+       !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file(error) || it->is_symlink(error)) continue;
+    const std::string key = fs::relative(it->path(), folder, error).generic_string();
+    if (key == LIST_KEY || key == PACK_LIST_KEY) continue;  // Published here, over the folder's.
+    const std::optional<std::string> content =
+        IsSafeRelativePath(key) ? ReadFile(it->path().string()) : std::nullopt;
+    if (!content) {
+      Log("content: left out of the pack:", it->path().string());
+      continue;
+    }
+    files.push_back({.key = key, .md5 = Md5Hex(*content), .size = content->size()});
+  }
+  if (error) Log("content: the folder cannot be read whole:", folder, error.message());
+  std::ranges::sort(files, {}, &ListedFile::key);
+  return files;
 }
 
 }  // namespace
@@ -70,19 +113,26 @@ bool ContentNetwork::Start() {
     return false;
   }
   const std::lock_guard lock(files_mutex_);
-  if (!Find(VERSION_KEY)) PublishPack(1, Json::Object({{"data/about.txt", "Published by ostrel-server.\n"}}));
+  if (Find(VERSION_KEY)) return true;
+  if (folder_.empty()) {
+    PublishPack(1, Json::Object({{"data/about.txt", "Published by ostrel-server.\n"}}));
+    return true;
+  }
+  // The folder is the whole resource pack: only its list is held, its files are read as they are asked for.
+  const std::vector<ListedFile> files = FolderFiles(folder_);
+  Publish(1, Json::Object({{PACK_LIST_KEY, ListArchive(files)}}));
+  Log(fmt::format("content: the pack of {} files of {} is published", files.size(), folder_));
   return true;
 }
 
-// Answers the files' zipped list. A file's version is its digest, so that only what changed is fetched again.
+// Keeps the files and answers their zipped list.
 std::string ContentNetwork::PutListed(const Json& files) {
-  std::string list = "{\n";
+  std::vector<ListedFile> listed;
   for (const auto& [key, value] : files.Members()) {
     const std::string& content = files_[key] = value.AsString();
-    list += fmt::format("[{0}]={{t=1,v=\"{1}\",md5=\"{1}\",s={2}}},\n", Json(key).Dump(), Md5Hex(content),
-                        content.size());
+    listed.push_back({.key = key, .md5 = Md5Hex(content), .size = content.size()});
   }
-  return Zipped(list + "}\n");
+  return ListArchive(listed);
 }
 
 void ContentNetwork::Publish(int version, const Json& files) {

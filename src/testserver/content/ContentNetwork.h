@@ -13,7 +13,8 @@ namespace ostrel::testserver {
 // The content network, at /cdn/<agent id>/<package version>/<platform>/<key> and likewise at its alternate
 // /cdn2. Every build gets the same files: those put here at run time, then those of the --content folder.
 // A scene picture that is in neither place is painted. When the folder has no version file, a first version
-// with a resource pack of one small file is published.
+// is published whose resource pack is every file of the folder (its list held here, the files read from the
+// folder when asked for); without a folder, a pack of one small file.
 //
 //   content_publish {version, files: {key: text}}   the files, their zipped list and the version file
 //   content_put {key, text | base64}                one file, whatever the list says of it

@@ -198,14 +198,19 @@ std::vector<const Role*> World::AllRoles() const {
 }
 
 int64_t World::Now() const {
-  return std::time(nullptr) + clock_offset_;
+  return held_at_ ? *held_at_ : std::time(nullptr) + clock_offset_;
 }
 
 bool World::SetNow(int64_t unix_time) {
   const int64_t offset = unix_time - std::time(nullptr);
   if (!SetValue(CLOCK_OFFSET, offset)) return false;
   clock_offset_ = offset;
+  if (held_at_) held_at_ = unix_time;
   return true;
+}
+
+void World::HoldClock() {
+  held_at_ = Now();
 }
 
 bool World::SetCalendar(int open_server_day, int combined_server_day) {

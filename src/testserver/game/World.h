@@ -73,6 +73,9 @@ class World {
   int64_t Now() const;
   // False, with nothing changed, when the store cannot take it.
   bool SetNow(int64_t unix_time);
+  // Stops the clock where it reads now, so that whatever reads it within one step of a test reads the same
+  // second; SetNow still moves it, and it stands there. A running server never holds it.
+  void HoldClock();
 
   // The midnight, server time, that began day 1 when today is day `day`.
   int64_t FirstDayStart(int day) const;
@@ -102,6 +105,7 @@ class World {
   std::map<std::string, uint32_t> account_ids_;
   std::map<uint32_t, Role> roles_;
   int64_t clock_offset_ = 0;
+  std::optional<int64_t> held_at_;     // The time the held clock stands at.
   int config_open_day_ = 1;            // The world file's open day of a new store.
   int64_t open_server_start_ = 0;      // The midnight, server time, that began the opening's day.
   int64_t combined_server_start_ = 0;  // Of the merge's day; 0 on a server that was never merged.

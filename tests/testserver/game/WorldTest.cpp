@@ -127,6 +127,7 @@ TEST_F(WorldTest, KeepsTheCalendarAndTheClockInTheFile) {
 }
 
 TEST_F(WorldTest, TheServerDaysChangeAtTheServersMidnight) {
+  world->HoldClock();  // A second before midnight stays one.
   const int64_t midnight = ReadServerClock(world->Now()).midnight + 86400;
   EXPECT_TRUE(world->SetNow(midnight - 1));
   EXPECT_EQ(world->OpenServerDay(), 1);  // The world file's, from the first opening.

@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
 #include "client/events/LoginEventType.h"
 #include "client/events/MainUIEventType.h"
 #include "client/game/activity/ActivityOpenRemindView.h"
 #include "client/game/activity/ActivityPanels.h"
 #include "client/game/activity/ActivityView.h"
+#include "client/game/activity/FlyEffect.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ResPathFolders.h"
@@ -211,8 +213,28 @@ void ActivityCtrl::ClearEscortGuide() {
 void ActivityCtrl::OnParticipateActivity(const SCParticipateActivity&) {}
 
 void ActivityCtrl::OnRefreActivityData(const SCRefreActivityData& message) {
-  const bool first = data_->RecordActData(message.act_data_t);
-  ActivityPanels::Build(*data_, message.act_data_t, first);
+  const ActivityPanelState& state = message.act_data_t;
+  const bool first = data_->RecordActData(state);
+  if (state.act_id == DAILY_ACTIVITY_TYPE::BI_GUAN) {
+    const ActivityData::GuideRecord* summed = data_->FindGuideData(DAILY_ACTIVITY_TYPE::BI_GUAN);
+    PlayGainEffects(ActivityPanels::FlyEffectsOf(state.total_exp, summed != nullptr ? summed->total_exp : 0));
+  }
+  ActivityPanels::Build(*data_, state, first);
+}
+
+void ActivityCtrl::PlayGainEffects(int count) {
+  constexpr double LEFT_OF_CENTRE = 30, BELOW_CENTRE = 195, SECONDS = 0.9, MORE_SECONDS = 0.6, BEND = 150;
+  if (count <= 0 || RenderUnit::Instance == nullptr || !RenderUnit::Instance->GetUiRoot()) return;
+  const Size screen = RenderUnit::Instance->GetSize();
+  const Vec2 from{screen.width / 2 - LEFT_OF_CENTRE, screen.height / 2 - BELOW_CENTRE};
+  const Vec2 to{screen.width / 2, 0};
+  std::uniform_real_distribution<double> fraction(0, 1);
+  for (int i = 0; i < count; ++i) {
+    const double seconds = SECONDS + fraction(fly_random_) * MORE_SECONDS;
+    const double bend = (fraction(fly_random_) * 2 - 1) * BEND;
+    PlayOneFlyEffect(*RenderUnit::Instance->GetUiRoot(), GAIN_EFFECT, from, to, seconds, bend,
+                     GAIN_EFFECT_ZORDER);
+  }
 }
 
 void ActivityCtrl::OnExitActivity(const SCExitActivity& message) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ class ActivityCtrl : public BaseController, public Singleton<ActivityCtrl> {
   static constexpr double REMIND_PERIOD = 10;
   static constexpr double ESCORT_MOVE_DELAY = 0.3;
   static constexpr int ESCORT_NPC = 82;
+  // The seclusion's gains fly from beneath the screen's centre to its bottom as this interface effect, above
+  // the windows of the interface root (their tag).
+  static constexpr int GAIN_EFFECT = 918;
+  static constexpr int GAIN_EFFECT_ZORDER = 300;
 
   // What the activity icon shows: its picture number and the text under it (green unless a colour is set).
   struct IconShow {
@@ -84,6 +89,7 @@ class ActivityCtrl : public BaseController, public Singleton<ActivityCtrl> {
   void ShowIconCountDown();
   void ApplyIcon() const;
   void CoutinueEsCar(const SCMoveToEsCarNear& message);
+  void PlayGainEffects(int count);
 
   std::unique_ptr<ActivityData> data_;
   std::unique_ptr<ActivityView> view_;
@@ -93,6 +99,7 @@ class ActivityCtrl : public BaseController, public Singleton<ActivityCtrl> {
   Subscription countdown_;
   Subscription escort_move_;
   std::vector<Subscription> subscriptions_;
+  std::mt19937 fly_random_{std::random_device{}()};  // The gains' curves and flight times.
 };
 
 }  // namespace ostrel

@@ -6,6 +6,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
+#include "engine/AnimateSprite.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 
@@ -13,6 +14,7 @@ namespace ostrel {
 namespace {
 
 constexpr double EDGE = 10;
+constexpr double EFFECT_SCALE = 1.1;
 
 void PlayOpenCloseSound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
@@ -36,6 +38,8 @@ void ActivityOpenRemindView::LoadCallBack(int, int loaded_times) {
     const Size size = panel.getContentSize();
     SetRootNodeOffPos({screen.width / 2 - size.width / 2 - EDGE, screen.height / 2 - size.height / 2 - EDGE});
   }
+  // The panel glows with its effect for as long as it is shown.
+  if (const auto effect = RenderUnit::CreateEffect(EFFECT_ID, &panel)) effect->setScale(EFFECT_SCALE);
   RichTextUtil::ParseRichText(ui.Rich("rich_content"), Language::Text("ActivityNew", "RemindContent"));
   ui.OnClick("layout_act_open_remind", [] {
     if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Activity);

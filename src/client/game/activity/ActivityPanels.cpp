@@ -79,7 +79,7 @@ GuideRowBtn GetCommonOutEvent(int activity_id) {
 }
 
 GuideRowBtn GetCommonTips(std::string content, std::optional<std::string> title = {}) {
-  return {.path = ResPath::GetCommon("part_100"),
+  return {.path = "part_100",  // The render finds it among the common images.
           .x = SIDE.width - 15,
           .y = SIDE.height - 15,
           .event = [content = std::move(content), title = std::move(title)](XButton&) {

@@ -1,11 +1,13 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
@@ -30,14 +32,22 @@ int Number(const Json& value) {
   return error == std::errc() && end == text.data() + text.size() ? number : -1;
 }
 
-// The activity a role takes part in, as the store keeps it: its id and the end of its window (unix time).
+// The experience that each of the seclusion's periods gives, for each level of the role.
+constexpr int64_t SECLUSION_EXP_A_LEVEL = 100;
+constexpr int EXP_AWARD = 2;  // The award kind of experience.
+
+// The activity a role takes part in, as the store keeps it: its id, the end of its window and, in the
+// seclusion, the time up to which its periods have been paid (unix times).
 struct Taking {
   int act_id = 0;
   int64_t ends_at = 0;
+  int64_t paid_to = 0;
 
-  Json ToJson() const { return Json::Object({{"act_id", act_id}, {"ends_at", ends_at}}); }
+  Json ToJson() const {
+    return Json::Object({{"act_id", act_id}, {"ends_at", ends_at}, {"paid_to", paid_to}});
+  }
   static Taking FromJson(const Json& record) {
-    return {record["act_id"].AsInt(), record["ends_at"].AsInt64()};
+    return {record["act_id"].AsInt(), record["ends_at"].AsInt64(), record["paid_to"].AsInt64()};
   }
 };
 
@@ -76,9 +86,11 @@ class ActivityRules {
   std::optional<std::string> Start(Session& session, int act_id) {
     const std::optional<int64_t> until = RunningUntil(act_id);
     if (!until) return fmt::format("activity {} does not run now", act_id);
-    if (const auto now_in = Of(session.role_id); now_in && now_in->act_id != act_id)
+    const std::optional<Taking> now_in = Of(session.role_id);
+    if (now_in && now_in->act_id != act_id)
       return fmt::format("role {} is in activity {}", session.role_id, now_in->act_id);
-    if (!taking_.Keep(session.role_id, {.act_id = act_id, .ends_at = *until}))
+    const int64_t paid_to = now_in ? now_in->paid_to : game_.world.Now();
+    if (!taking_.Keep(session.role_id, {.act_id = act_id, .ends_at = *until, .paid_to = paid_to}))
       return "the store did not take it";
     session.Send(SCParticipateActivity{.act_id = static_cast<uint32_t>(act_id)});
     Refresh(session);
@@ -112,16 +124,52 @@ class ActivityRules {
     return true;
   }
 
-  // The roles in the world whose windows have ended leave.
+  // The roles in the world in seclusion are paid its periods; those whose windows have ended leave.
   void Tick() {
     const int64_t now = game_.world.Now();
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
       const std::optional<Taking> taking = Of(session->role_id);
+      if (taking && taking->act_id == DAILY_ACTIVITY_TYPE::BI_GUAN) PaySeclusion(*session, *taking, now);
       if (taking && taking->ends_at <= now) Leave(session->role_id, taking->act_id);
     }
   }
 
  private:
+  // Each whole period of the table's `second` seconds in seclusion, up to the window's end, gives experience
+  // by the role's level and one of the table's second award, kept with the time paid to; the client is told
+  // the gains with the time left.
+  void PaySeclusion(Session& session, Taking taking, int64_t now) {
+    if (taking.paid_to <= 0) {  // Kept before its periods were paid: they count from now.
+      taking.paid_to = now;
+      if (!taking_.Keep(session.role_id, taking))
+        ErrorLog("activity: the store did not take the seclusion of role", session.role_id);
+      return;
+    }
+    const Json row = game_.world.Table(TABLE)[std::to_string(DAILY_ACTIVITY_TYPE::BI_GUAN)];
+    const int64_t period = row["second"].AsInt64();
+    Role* role = game_.world.FindRole(session.role_id);
+    const int64_t periods = period > 0 ? (std::min(now, taking.ends_at) - taking.paid_to) / period : 0;
+    if (role == nullptr || periods <= 0) return;
+    const int64_t exp =
+        periods * SECLUSION_EXP_A_LEVEL * std::max<int64_t>(1, role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL));
+    Json awards = Json::Array({Json::Object({{"type", EXP_AWARD}, {"id", 0}, {"count", exp}})});
+    const Json material = row["awardIcons"].At(1);
+    if (material.IsObject())
+      awards.Push(Json::Object(
+          {{"type", 0}, {"id", material["id"]}, {"count", periods}, {"bind", material["bind"]}}));
+    taking.paid_to += periods * period;
+    if (!GiveAwards(game_, *role, awards, ItemGetType::AwardItem, "the seclusion's gains", [&] {
+          if (!taking_.Keep(session.role_id, taking)) throw std::runtime_error("the payment is not kept");
+        }))
+      return;
+    SCRefreActivityData refresh;
+    refresh.act_data_t.act_id = DAILY_ACTIVITY_TYPE::BI_GUAN;
+    refresh.act_data_t.act_left_time = std::max<int64_t>(0, taking.ends_at - now);
+    refresh.act_data_t.total_exp = static_cast<uint32_t>(std::min<int64_t>(exp, UINT32_MAX));
+    refresh.act_data_t.material = material.IsObject() ? static_cast<uint32_t>(periods) : 0;
+    session.Send(refresh);
+  }
+
   Game& game_;
   KeptStates<Taking> taking_;
 };

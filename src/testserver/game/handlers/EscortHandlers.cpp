@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -28,6 +29,8 @@ constexpr int64_t ESCORT_SECONDS = 900;  // When the table does not say.
 constexpr int CART_STEP_MS = 500;
 constexpr int CART_HP = 1000;
 constexpr int ARRIVAL_STEPS = 1;  // How near the destination a cart has arrived.
+// The carts' qualities by grade, as the activity panel names them.
+constexpr std::array<const char*, 5> CART_NAMES{"白色", "绿色", "蓝色", "紫色", "橙色"};
 
 enum class Outcome { ARRIVED, TIMEOUT, ROBBED, QUIT };
 
@@ -99,6 +102,7 @@ class EscortRules {
                                                .openState = 1,
                                                .remainTime = static_cast<uint32_t>(seconds),
                                                .params = {{.text = "护送中"}}}});
+    session.Send(Panel(state));
   }
 
   // Each turn of the game's loop: the carts whose time is up fail, the others step on when their roles are
@@ -185,15 +189,38 @@ class EscortRules {
     if (StepsApart(cart->tile, goal) <= ARRIVAL_STEPS) End(role_id, Outcome::ARRIVED);
   }
 
-  bool IsDoubleTime() {
-    const ServerClockTime now = ReadServerClock(game_.world.Now());
-    const int at = now.hour * 100 + now.minute;
+  bool IsDoubleTime() { return DoubleSecondsLeft() > 0; }
+
+  // The seconds left of the double hours that the server's clock is in; 0 outside them.
+  int64_t DoubleSecondsLeft() {
+    const int64_t now = game_.world.Now();
+    const int64_t midnight = ReadServerClock(now).midnight;
     for (const Json& period : Table()["DoubleEscortTime"].Items()) {
-      const int start = period.At(0).AsInt() * 100 + period.At(1).AsInt();
-      const int end = period.At(2).AsInt() * 100 + period.At(3).AsInt();
-      if (start <= at && at < end) return true;
+      const int64_t start = midnight + period.At(0).AsInt64() * 3600 + period.At(1).AsInt64() * 60;
+      const int64_t end = midnight + period.At(2).AsInt64() * 3600 + period.At(3).AsInt64() * 60;
+      if (start <= now && now < end) return end - now;
     }
-    return false;
+    return 0;
+  }
+
+  // The escort's figures for the activity panel: the cart, its time left, and the reward that an arrival
+  // now pays with the time left of the double hours.
+  SCRefreActivityData Panel(const EscortState& state) {
+    const Json& award = Table()["EscortList"].At(static_cast<size_t>(state.grade - 1))["Award"];
+    const int64_t double_left = DoubleSecondsLeft();
+    const int multiple = double_left > 0 ? 2 : 1;
+    SCRefreActivityData panel;
+    ActivityPanelState& figures = panel.act_data_t;
+    figures.act_id = DAILY_ACTIVITY_TYPE::YA_SONG;
+    figures.car_name =
+        static_cast<size_t>(state.grade - 1) < CART_NAMES.size() ? CART_NAMES[state.grade - 1] : "";
+    figures.esc_left_time =
+        static_cast<int32_t>(std::clamp<int64_t>(state.ends_at - game_.world.Now(), 0, INT32_MAX));
+    figures.is_double = double_left > 0 ? 1 : 0;
+    figures.exp_get = static_cast<int32_t>(award.At(0)["count"].AsInt64() * multiple);
+    figures.bind_gold = static_cast<int32_t>(award.At(1)["count"].AsInt64() * multiple);
+    figures.act_left_time = double_left;
+    return panel;
   }
 
   void End(uint32_t role_id, Outcome outcome) {
@@ -217,6 +244,7 @@ class EscortRules {
     Session* session = SessionOf(game_, role_id);
     if (session == nullptr) return;
     session->Send(SCEscortMonsterHandle{.escort_handle = 0});
+    session->Send(SCExitActivity{.act_id = DAILY_ACTIVITY_TYPE::YA_SONG});
     session->Send(
         SCCommonLeftViewInfo{.info = {.viewType = ESCORT_VIEW, .openState = 0, .params = {{.text = ""}}}});
     session->Send(count);

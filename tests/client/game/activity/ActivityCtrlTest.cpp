@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "client/core/RenderUnit.h"
+#include "client/game/activity/ActivityOpenRemindView.h"
 #include "client/game/activity/ActivityPanels.h"
 #include "client/game/activity/ActivityView.h"
 #include "client/game/common/ViewName.h"
@@ -21,6 +23,7 @@
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
+#include "engine/AnimateSprite.h"
 #include "engine/base/Json.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
@@ -161,6 +164,46 @@ TEST_F(ActivityCtrlTest, ASecondCartNoticeWithinTheDelayCancelsTheMove) {
   EXPECT_THAT(moves.walks, testing::ElementsAre(std::array<int, 3>{16, 30, 40}));
 }
 
+// The effects that fly from beneath the screen's centre, by their tag on the interface root.
+std::vector<const Node*> GainEffects() {
+  std::vector<const Node*> flying;
+  for (const NodePtr& child : RenderUnit::Instance->GetUiRoot()->getChildren())
+    if (child->getTag() == ActivityCtrl::GAIN_EFFECT_ZORDER) flying.push_back(child.get());
+  return flying;
+}
+
+TEST_F(ActivityCtrlTest, TheSeclusionsGainsFlyAsOneToThreeEffectsThatAreGoneOnLanding) {
+  const auto gain = [&](uint32_t exp) {
+    server.Push(
+        SCRefreActivityData{.act_data_t = {.act_id = DAILY_ACTIVITY_TYPE::BI_GUAN, .total_exp = exp}});
+    const size_t flying = GainEffects().size();
+    ui.RunFor(1.6);  // The longest flight is 1.5 seconds.
+    EXPECT_THAT(GainEffects(), testing::IsEmpty()) << exp;
+    return flying;
+  };
+  EXPECT_EQ(gain(0), 0u);  // Nothing gained yet.
+  server.Push(
+      SCRefreActivityData{.act_data_t = {.act_id = DAILY_ACTIVITY_TYPE::BI_GUAN, .total_exp = 50000}});
+  ASSERT_THAT(GainEffects(), testing::SizeIs(1));
+  const Size screen = RenderUnit::Instance->GetSize();
+  EXPECT_EQ(GainEffects()[0]->getPosition(), (Vec2{screen.width / 2 - 30, screen.height / 2 - 195}));
+  ui.RunFor(1.6);
+  EXPECT_EQ(gain(50001), 2u);
+  EXPECT_EQ(gain(100000), 2u);
+  EXPECT_EQ(gain(100001), 3u);
+  EXPECT_EQ(gain(0), 1u);  // After a gain, an empty refresh still shows one.
+  EXPECT_EQ(ctrl.Data().FindGuideData(DAILY_ACTIVITY_TYPE::BI_GUAN)->total_exp, 300002);
+}
+
+TEST_F(ActivityCtrlTest, TheOpeningReminderGlowsWithItsEffect) {
+  ViewManager::Instance->Open(ViewName::ActOpenRemind);
+  ui.FinishLoading(ctrl.RemindView());
+  const NodePtr effect = ctrl.RemindView().ui.Layout("layout_act_open_remind").getChildByTag(100);
+  ASSERT_TRUE(effect);
+  EXPECT_NE(dynamic_cast<AnimateSprite*>(effect.get()), nullptr);
+  EXPECT_DOUBLE_EQ(effect->getScale(), 1.1);
+}
+
 TEST_F(ActivityCtrlTest, AnExitWithoutARefreshOnlyClears) {
   server.Push(SCRefreActivityData{.act_data_t = {.act_id = 77}});
   EXPECT_TRUE(ctrl.Data().IsOnActivity(77));
@@ -204,6 +247,8 @@ TEST_F(ActivityCtrlTest, TheEscortPanelDropsItsDoubleLineWhenTheDoubleTimeEnds) 
   EXPECT_NE(row->texts.at("award").content.find("双倍"), std::string::npos);
   EXPECT_EQ(row->texts.at("time").timer, 600);
   EXPECT_FALSE(row->btns.contains("out_act"));
+  EXPECT_EQ(row->btns.at("tips").path,
+            "part_100");  // The name that the render finds among the common images.
   const ActivityPanelState plain{.act_id = DAILY_ACTIVITY_TYPE::YA_SONG, .esc_left_time = 600};
   const TaskGuideTable panel = ActivityPanels::MakePanel(data, plain, true);
   const TaskGuideRow* plain_row =

@@ -15,7 +15,9 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -24,6 +26,7 @@ constexpr int64_t DAY = 86400;
 constexpr int64_t MIDNIGHT = MINI_TIME_BASE + 400 * DAY;  // Of the server's zone.
 constexpr int64_t BOSS_OPENS = MIDNIGHT + 14 * 3600 + 45 * 60, BOSS_ENDS = MIDNIGHT + 15 * 3600 + 15 * 60;
 constexpr int WORLD_BOSS = 3;
+constexpr int64_t SECLUSION_OPENS = MIDNIGHT + 10 * 3600, SECLUSION_ENDS = MIDNIGHT + 10 * 3600 + 30 * 60;
 
 // One run of the server over a store file.
 struct ServerRun {
@@ -31,6 +34,7 @@ struct ServerRun {
     AddActivityHandlers(game, control);
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(db_file));
+    game.world.HoldClock();  // The time left is told to the second.
     game.world.SetNow(BOSS_OPENS + 60);
     role = game.world.FindRole("ann");
     if (role == nullptr) {
@@ -94,6 +98,63 @@ TEST_F(ActivityHandlersTest, TheWindowsEndTakesTheRoleOutEvenAfterARestart) {
   run.line->Take();
   EXPECT_TRUE(run.line->Received<SCExitActivity>());
   EXPECT_EQ(run.InActivity(), 0);
+}
+
+TEST_F(ActivityHandlersTest, EachPeriodInSeclusionGivesItsGainsOnceEvenAcrossARestart) {
+  constexpr int LEVEL = 60, MATERIAL = 561;  // The table's second award; its periods are of 10 s.
+  const auto held = [](ServerRun& run) {
+    int64_t count = 0;
+    for (const StoredItem& item : Store(run.game).Items(run.role->id, ItemStore::BAG))
+      if (item.item_id == MATERIAL) count += item.num;
+    return count;
+  };
+  {
+    ServerRun run(db_file);
+    ASSERT_TRUE(run.game.world.SetAttrs(*run.role, {{OBJ_ATTR::CREATURE_LEVEL, LEVEL}}));
+    run.game.world.SetNow(SECLUSION_OPENS + 5);
+    EXPECT_EQ(run.Start(DAILY_ACTIVITY_TYPE::BI_GUAN).status, HTTP_OK);
+    run.game.world.SetNow(SECLUSION_OPENS + 29);  // Two whole periods.
+    run.line->Take();
+    run.game.ticked.Emit(0);
+    run.line->Take();
+    const ActivityPanelState told = run.line->Last<SCRefreActivityData>().act_data_t;
+    EXPECT_EQ(told.act_id, static_cast<uint32_t>(DAILY_ACTIVITY_TYPE::BI_GUAN));
+    EXPECT_EQ(told.total_exp, 2u * 100 * LEVEL);
+    EXPECT_EQ(told.material, 2u);
+    EXPECT_EQ(told.act_left_time, SECLUSION_ENDS - (SECLUSION_OPENS + 29));
+    EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_EXP_L), 2 * 100 * LEVEL);
+    EXPECT_EQ(held(run), 2);
+    run.game.ticked.Emit(0);
+    run.line->Take();
+    EXPECT_FALSE(run.line->Received<SCRefreActivityData>()) << "no period more";
+  }
+  ServerRun run(db_file);
+  run.game.world.SetNow(SECLUSION_ENDS + 600);  // Paid to the window's end only, then out.
+  run.line->Take();
+  run.game.ticked.Emit(0);
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCRefreActivityData>().act_data_t.material, 177u);  // From 25 s to 1795 s.
+  EXPECT_EQ(held(run), 179);
+  EXPECT_TRUE(run.line->Received<SCExitActivity>());
+}
+
+TEST_F(ActivityHandlersTest, ASeclusionKeptWithoutItsPaymentsCountsThemFromItsNextTurn) {
+  {
+    ServerRun run(db_file);
+    ASSERT_TRUE(KeptRecords(run.game.world, "role_activities")
+                    .Write(run.role->id, Json::Object({{"act_id", DAILY_ACTIVITY_TYPE::BI_GUAN},
+                                                       {"ends_at", SECLUSION_ENDS}})));
+  }
+  ServerRun run(db_file);
+  run.game.world.SetNow(SECLUSION_OPENS + 600);
+  run.line->Take();
+  run.game.ticked.Emit(0);
+  run.line->Take();
+  EXPECT_FALSE(run.line->Received<SCRefreActivityData>()) << "nothing for the time before";
+  run.game.world.SetNow(SECLUSION_OPENS + 610);
+  run.game.ticked.Emit(0);
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCRefreActivityData>().act_data_t.material, 1u);
 }
 
 TEST_F(ActivityHandlersTest, ThePackRewardIsGivenOnceAcrossARestart) {

@@ -101,6 +101,7 @@ TEST_F(DiscountHandlersTest, NothingIsSoldForTooFewIngotsOrAfterTheLastDay) {
 }
 
 TEST_F(DiscountHandlersTest, TheFirstEntryOfEachDayIsTold) {
+  game.world.HoldClock();  // A second before midnight stays one.
   const auto first_logins = [this] {
     game.role_entered.Emit(&line->Session(), role);
     line->Take();

@@ -28,6 +28,7 @@ class EscortHandlersTest : public VillageFixture {
     AddEscortHandlers(game, control, scenes);
     AddAnn();
     EXPECT_TRUE(scenes->Teleport(*role, VILLAGE, START));
+    game.world.HoldClock();  // The panel's times are told to the second.
     // Midday's double hours are not at 10:00.
     game.world.SetNow(ReadServerClock(game.world.Now()).midnight + 10 * 3600);
   }
@@ -76,6 +77,48 @@ TEST_F(EscortHandlersTest, AStartPutsACartBesideTheRoleAndOpensThePanel) {
   EXPECT_FALSE(line->Received<SCEscortMonsterHandle>());
 }
 
+TEST_F(EscortHandlersTest, TheActivityPanelTellsTheCartItsTimeAndWhatAnArrivalPaysNow) {
+  struct Case {
+    int64_t since_midnight;
+    int grade;
+    SCRefreActivityData told;
+  };
+  const auto figures = [](const char* car, int is_double, int exp, int coins, int64_t double_left) {
+    SCRefreActivityData told;
+    told.act_data_t = {.act_id = DAILY_ACTIVITY_TYPE::YA_SONG,
+                       .act_left_time = double_left,
+                       .car_name = car,
+                       .esc_left_time = 900,
+                       .is_double = static_cast<uint8_t>(is_double),
+                       .exp_get = exp,
+                       .bind_gold = coins};
+    return told;
+  };
+  const Case cases[] = {
+      {10 * 3600, 3, figures("蓝色", 0, 300000, 60000, 0)},
+      {19 * 3600 + 30 * 60, 1, figures("白色", 1, 200000, 40000, 1800)},  // Half an hour of the double left.
+      {20 * 3600, 5, figures("橙色", 0, 500000, 100000, 0)},              // The double hours are over.
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.since_midnight);
+    game.world.SetNow(ReadServerClock(game.world.Now()).midnight + c.since_midnight);
+    ASSERT_GT(Start(c.grade), 0);
+    const ActivityPanelState told = line->Last<SCRefreActivityData>().act_data_t;
+    const ActivityPanelState& want = c.told.act_data_t;
+    EXPECT_EQ(told.act_id, want.act_id);
+    EXPECT_EQ(told.car_name, want.car_name);
+    EXPECT_EQ(told.esc_left_time, want.esc_left_time);
+    EXPECT_EQ(told.is_double, want.is_double);
+    EXPECT_EQ(told.exp_get, want.exp_get);
+    EXPECT_EQ(told.bind_gold, want.bind_gold);
+    EXPECT_EQ(told.act_left_time, want.act_left_time);
+    line->Send(CSQuitEscortReq{});
+    line->Take();
+    EXPECT_EQ(line->Last<SCExitActivity>().act_id, static_cast<uint32_t>(DAILY_ACTIVITY_TYPE::YA_SONG));
+    game.world.SetNow(ReadServerClock(game.world.Now()).midnight + 86400);  // Escorts enough for the next.
+  }
+}
+
 TEST_F(EscortHandlersTest, TheCartWalksWithItsRoleToTheDestinationAndPaysOnArrival) {
   const int64_t cart = Start(2);
   Follow(cart, 400);
@@ -86,6 +129,7 @@ TEST_F(EscortHandlersTest, TheCartWalksWithItsRoleToTheDestinationAndPaysOnArriv
   EXPECT_EQ(notice.remain_count, 2);
   EXPECT_EQ(line->Last<SCEscortMonsterHandle>().escort_handle, 0);
   EXPECT_EQ(line->Last<SCCommonLeftViewInfo>().info.openState, 0);
+  EXPECT_EQ(line->Last<SCExitActivity>().act_id, static_cast<uint32_t>(DAILY_ACTIVITY_TYPE::YA_SONG));
   EXPECT_LE(StepsApart(Tile{static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
                             static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))},
                        Dest()),

@@ -37,6 +37,7 @@ class GrowthHandlersTest : public testing::Test {
         "title_gains": [{"title_id": 1, "level": 90}, {"title_id": 2, "quest_id": 5},
                         {"title_id": 3, "item_id": 7201}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    game.world.HoldClock();  // A title's term is told to the second.
     AddTitleHandlers(game);
     AddCircleHandlers(game, control);
     AddWingHandlers(game, control);

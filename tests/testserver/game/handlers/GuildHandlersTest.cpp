@@ -111,6 +111,7 @@ TEST_F(GuildHandlersTest, FoundingCostsTheTablesIngotsAndNeedsItsVipLevel) {
 }
 
 TEST_F(GuildHandlersTest, LeavingBarsApplyingForTheTablesHours) {
+  game.world.HoldClock();  // The bar's end is told to the second.
   Request(ann, CSCreateGuildReq{.guild_name = "g"});
   const int32_t guild_id = ann.Received<SCCreateGuildResult>()[0].guild_id;
   Request(bob, CSCreateGuildReq{.guild_name = "h"});

@@ -17,6 +17,7 @@ class ReliveHandlersTest : public VillageFixture {
   ReliveHandlersTest() {
     AddReliveHandlers(game, control, scenes);
     AddAnn();
+    game.world.HoldClock();  // The ring's rest is told to the second.
   }
   // A bandit next to ann strikes her once, with the blow of its attack.
   void BanditStrikes(int attack) {
@@ -37,7 +38,7 @@ TEST_F(ReliveHandlersTest, AWornReviveRingRevivesInPlaceThenRests) {
 
   game.world.SetNow(game.world.Now() + 100);
   line->Enter();  // Told again on entering, with what is left.
-  EXPECT_NEAR(line->Last<SCEquipReliveRingCd>().cd_time, 200, 1);
+  EXPECT_EQ(line->Last<SCEquipReliveRingCd>().cd_time, 200);
   BanditStrikes(100);  // The ring rests: the role falls.
   line->Take();
   EXPECT_TRUE(line->Received<SCFuhuoAck>());
@@ -78,6 +79,7 @@ TEST(ReliveRestartTest, ARoleDeadAtAKillRevivesOnItsTimeAfterTheRestart) {
     ASSERT_EQ(run.role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0);
   }
   VillageRun run(db_file, add);
+  run.game.world.HoldClock();  // Two seconds before the revive stay two.
   ASSERT_TRUE(run.game.world.SetNow(died_at + AUTO_SECONDS - 2));
   run.game.ticked.Emit(SteadyMs());
   EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0) << "not before its time";

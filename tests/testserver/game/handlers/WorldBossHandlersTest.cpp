@@ -41,6 +41,7 @@ struct BossRun {
   explicit BossRun(const std::string& db_file) {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", std::string(WORLD))));
     EXPECT_TRUE(game.world.Open(db_file));
+    game.world.HoldClock();  // The time left is told to the second.
     scenes = AddSceneHandlers(game, control);
     scenes->is_wandering = false;
     game.On<CSNpcTalkReq>(Stage::IN_WORLD, [this](Game&, Session&, const CSNpcTalkReq&) { ++other_talks; });
