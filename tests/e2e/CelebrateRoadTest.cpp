@@ -28,6 +28,7 @@
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "support/ServerProcess.h"
@@ -42,56 +43,16 @@ namespace {
 constexpr const char* ROLE = "Reveller";
 constexpr double GOLD = 500'000;
 
-class CelebrateRoadTest : public testing::Test {
+class CelebrateRoadTest : public test::StoreRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds)
-      throw std::runtime_error("the celebration road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void StartServer() {
-    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
-  }
-  void NewClient() {
-    client.reset();
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
-  }
-  void AwaitInWorld() {
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-  void EnterAgain() {
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    AwaitInWorld();
-  }
   Json SetRole(Json args) {
     args.Set("role", ROLE);
     return server->Control("game/events/celebrate_role", args);
-  }
-  void SetGold(double value) {
-    server->Control("game/set_attrs",
-                    Json::Object({{"role", ROLE},
-                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), value}})}}));
-    Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == value; });
   }
   static CelebrateData& Data() { return CelebrateCtrl::Instance->Data(); }
   static CelebrateView& View() { return CelebrateCtrl::Instance->View(); }
   static CelebrateWheelPage& Wheel() { return View().WheelPage(); }
   static CommonTipsRewardView& Popup() { return MerryChristmasCtrl::Instance->RewardView(); }
-  static int64_t ShortNow() { return std::time(nullptr) - MINI_TIME_BASE; }
   static std::optional<uint32_t> Spins() { return Data().GetTurnTableRemainTime(); }
   // The item shown in cell `index` (from 0) of the popup, or 0.
   static int PopupItem(int index) {
@@ -106,11 +67,6 @@ class CelebrateRoadTest : public testing::Test {
     return shown;
   }
   void OpenByIcon() { test::OpenByMainScreenIcon(*client, CelebrateCtrl::ICON_RES, ViewName::CelebrateView); }
-
-  test::TempDir folder;
-  std::string db_file = folder.path() + "world.db";
-  std::unique_ptr<test::ServerProcess> server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(CelebrateRoadTest, TheWheelTurnsToTheServersPositionAndItsSpinsOutliveARestart) {
@@ -118,7 +74,7 @@ TEST_F(CelebrateRoadTest, TheWheelTurnsToTheServersPositionAndItsSpinsOutliveARe
   NewClient();
   Require(test::EnterWithNewRole(*client, ROLE));
   AwaitInWorld();
-  SetGold(GOLD);
+  SetGold(ROLE, GOLD);
   client->RunFor(0.5);
   const MainUiIcon* hidden = MainuiCtrl::Instance->GetUiIcon(CelebrateCtrl::ICON_RES);
   EXPECT_TRUE(hidden == nullptr || !hidden->IsVisible());
@@ -163,11 +119,7 @@ TEST_F(CelebrateRoadTest, TheWheelTurnsToTheServersPositionAndItsSpinsOutliveARe
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
   // The server dies and comes back on its store: the spins spent stay spent.
-  server->Kill();
-  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
-  StartServer();
-  NewClient();
-  EnterAgain();
+  RestartServerAndEnterAgain();
   OpenByIcon();
   Await([] { return Spins() == 10u; });
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());

@@ -27,6 +27,7 @@
 #include "client/manager/RemindManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XText.h"
@@ -42,64 +43,14 @@ namespace {
 constexpr const char* ROLE = "Buyer";
 constexpr double GOLD = 500'000;
 
-class HappyActRoadTest : public testing::Test {
+class HappyActRoadTest : public test::StoreRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds)
-      throw std::runtime_error("the group-buy road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void StartServer() {
-    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
-  }
-  void NewClient() {
-    client.reset();
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
-  }
-  void AwaitInWorld() {
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-  void EnterAgain() {
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    AwaitInWorld();
-  }
   void SetEvent(int theme, int64_t end_time) {
     server->Control("game/events/happy", Json::Object({{"theme", theme}, {"end_time", end_time}}));
   }
-  static int64_t ShortNow() { return std::time(nullptr) - MINI_TIME_BASE; }
-  void SetGold(double value) {
-    server->Control("game/set_attrs",
-                    Json::Object({{"role", ROLE},
-                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), value}})}}));
-    Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == value; });
-  }
-  static double Gold() { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD); }
   static HappyActData& Data() { return HappyActCtrl::Instance->Data(); }
   static HappyBuyView& BuyView() { return HappyActCtrl::Instance->GroupBuyView(); }
   static MaterialsAthleticsView& RaceView() { return HappyActCtrl::Instance->RaceView(); }
-  static bool IconShows(std::string_view res) {
-    const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(res);
-    return icon != nullptr && icon->IsVisible();
-  }
-
-  test::TempDir folder;
-  std::string db_file = folder.path() + "world.db";
-  std::unique_ptr<test::ServerProcess> server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestart) {
@@ -107,7 +58,7 @@ TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestar
   NewClient();
   Require(test::EnterWithNewRole(*client, ROLE));
   AwaitInWorld();
-  SetGold(GOLD);
+  SetGold(ROLE, GOLD);
   client->RunFor(0.5);
   EXPECT_FALSE(IconShows(HappyActCtrl::GROUP_BUY_ICON_RES));
 
@@ -154,11 +105,7 @@ TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestar
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
   // The server dies and comes back on its store: the purchases are kept.
-  server->Kill();
-  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
-  StartServer();
-  NewClient();
-  EnterAgain();
+  RestartServerAndEnterAgain();
   test::OpenByMainScreenIcon(*client, HappyActCtrl::GROUP_BUY_ICON_RES, ViewName::HappyGroupBuyView);
   Await([] { return Data().getGiftShowCount() == 20; });
   BuyView().Close();

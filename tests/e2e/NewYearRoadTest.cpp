@@ -23,6 +23,7 @@
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
@@ -38,57 +39,15 @@ constexpr int64_t NEW_YEAR_NOON = 1514779200;  // 2018-01-01 12:00 at UTC+8.
 constexpr int64_t AFTER_THE_END = 1514995205;  // 2018-01-04 00:00:05 at UTC+8.
 constexpr int SCRIPTED_PRIZE = 10;
 
-class NewYearRoadTest : public testing::Test {
+class NewYearRoadTest : public test::StoreRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds)
-      throw std::runtime_error("the New Year road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void StartServer() {
-    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
-  }
-  void NewClient() {
-    client.reset();
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
-  }
-  void AwaitInWorld() {
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-  void EnterAgain() {
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    AwaitInWorld();
-  }
   void SetClock(int64_t unix_time) {
     server->Control("game/clock", Json::Object({{"unix_time", unix_time}}));
-  }
-  void SetGold(double value) {
-    server->Control("game/set_attrs",
-                    Json::Object({{"role", ROLE},
-                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), value}})}}));
-    Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == value; });
   }
   static MerryChristmasData& Data() { return MerryChristmasCtrl::Instance->Data(); }
   static MerryChristmasView& View() { return MerryChristmasCtrl::Instance->View(); }
   static CommonTipsRewardView& Popup() { return MerryChristmasCtrl::Instance->RewardView(); }
-  static bool IconShows() {
-    const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(MerryChristmasCtrl::ICON_RES);
-    return icon != nullptr && icon->IsVisible();
-  }
+  static bool IconShows() { return StoreRoadFixture::IconShows(MerryChristmasCtrl::ICON_RES); }
   static int PopupItem(int index) {
     const BaseGrid* grid = Popup().GetGrid();
     const BaseRender* cell = grid != nullptr ? grid->GetCell(index) : nullptr;
@@ -100,11 +59,6 @@ class NewYearRoadTest : public testing::Test {
     test::OpenTab(*client, View(), TabIndex::merry_christmas_happy_smashed_egg);
     Await([] { return View().ui.Has("btn_once") && test::IsReachable(View().ui.Button("btn_once")); });
   }
-
-  test::TempDir folder;
-  std::string db_file = folder.path() + "world.db";
-  std::unique_ptr<test::ServerProcess> server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(NewYearRoadTest, TheDaysFreeSmashPlaysThenShowsItsPrizeAndStaysUsedAcrossARestart) {
@@ -133,12 +87,8 @@ TEST_F(NewYearRoadTest, TheDaysFreeSmashPlaysThenShowsItsPrizeAndStaysUsedAcross
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
   // The server dies and comes back on its store: the day's free smash stays used; the next costs 100.
-  server->Kill();
-  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
-  StartServer();
-  NewClient();
-  EnterAgain();
-  SetGold(150);
+  RestartServerAndEnterAgain();
+  SetGold(ROLE, 150);
   OpenEggs();
   Await([] { return Data().GetHitEggsCount() == 1u; });
   test::Tap(View().ui.Button("btn_once"));

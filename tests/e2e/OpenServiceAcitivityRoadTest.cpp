@@ -22,6 +22,7 @@
 #include "client/gamenet/GameNet.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
@@ -37,46 +38,11 @@ constexpr double GOLD = 10'000;
 constexpr int FIRST_STAGE_PRICE = 100;  // Of gift pack 1 in the table.
 constexpr int LEVEL = OpenServerActivityType::LevelActivity;
 
-class OpenServiceAcitivityRoadTest : public testing::Test {
+class OpenServiceAcitivityRoadTest : public test::StoreRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds)
-      throw std::runtime_error("the open-server road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-  void StartServer() {
-    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
-  }
-  void NewClient() {
-    client.reset();
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
-  }
-  void AwaitInWorld() {
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-  void EnterAgain() {
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    AwaitInWorld();
-  }
   static OpenServiceAcitivityData& Data() { return OpenServiceAcitivityCtrl::Instance->Data(); }
   static OpenServiceAcitivityView& View() { return OpenServiceAcitivityCtrl::Instance->View(); }
-  static bool IconShows() {
-    const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(OpenServiceAcitivityCtrl::ICON_RES);
-    return icon != nullptr && icon->IsVisible();
-  }
+  static bool IconShows() { return StoreRoadFixture::IconShows(OpenServiceAcitivityCtrl::ICON_RES); }
   void OpenByIcon() {
     Await(IconShows);
     test::OpenByMainScreenIcon(*client, OpenServiceAcitivityCtrl::ICON_RES, ViewName::OpenServiceAcitivity);
@@ -97,11 +63,6 @@ class OpenServiceAcitivityRoadTest : public testing::Test {
     const std::vector<uint8_t>& bought = Data().GetGiftBugFlagList();
     return !bought.empty() && bought.front() == stages;
   }
-
-  test::TempDir folder;
-  std::string db_file = folder.path() + "world.db";
-  std::unique_ptr<test::ServerProcess> server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(OpenServiceAcitivityRoadTest, AStageIsBoughtAGradeClaimedAndBothOutliveARestart) {
@@ -145,11 +106,7 @@ TEST_F(OpenServiceAcitivityRoadTest, AStageIsBoughtAGradeClaimedAndBothOutliveAR
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
   // The server dies and comes back on its store: the stage and the claim are kept.
-  server->Kill();
-  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
-  StartServer();
-  NewClient();
-  EnterAgain();
+  RestartServerAndEnterAgain();
   OpenByIcon();
   Await([] { return PackOneBought(1); });
   test::OpenTab(*client, View(), LEVEL);

@@ -30,6 +30,7 @@
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "support/ServerProcess.h"
@@ -46,41 +47,8 @@ constexpr int BOSS_A = 2167;  // Five of each make exchange row 1.
 constexpr int BOSS_B = 2168;
 constexpr int ONLINE_PRIZE = 1073;  // Ten of them come with the first online tier.
 
-class ServerRevelryRoadTest : public testing::Test {
+class ServerRevelryRoadTest : public test::StoreRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds)
-      throw std::runtime_error("the revelry road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-
-  void StartServer() {
-    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
-  }
-  void NewClient() {
-    client.reset();
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
-  }
-  void AwaitInWorld() {
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-  void EnterAgain() {
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    AwaitInWorld();
-  }
   void GiveItem(int item_id, int num) {
     server->Control("game/give_item",
                     Json::Object({{"role_id", GameVoManager::Instance->GetMainRoleVo().RoleId()},
@@ -90,7 +58,6 @@ class ServerRevelryRoadTest : public testing::Test {
   static int64_t Held(int item_id) { return ItemData::Instance->GetItemNumInBagById(item_id); }
   static ServerRevelryActData& Data() { return ServerRevelryActCtrl::Instance->Data(); }
   static ServerRevelryActView& View() { return ServerRevelryActCtrl::Instance->View(); }
-  static int64_t ShortNow() { return std::time(nullptr) - MINI_TIME_BASE; }
   void OpenByIcon() {
     test::OpenByMainScreenIcon(*client, ServerRevelryActCtrl::ICON_RES, ViewName::ServerRevelryAct);
   }
@@ -108,11 +75,6 @@ class ServerRevelryRoadTest : public testing::Test {
     if (!block || row >= block->flag_list.size()) return std::nullopt;
     return block->flag_list[row];
   }
-
-  test::TempDir folder;
-  std::string db_file = folder.path() + "world.db";
-  std::unique_ptr<test::ServerProcess> server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(ServerRevelryRoadTest, AnExchangeAndAnOnlineClaimOutliveARestart) {
@@ -174,11 +136,7 @@ TEST_F(ServerRevelryRoadTest, AnExchangeAndAnOnlineClaimOutliveARestart) {
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
   // The server dies and comes back on its store: the exchange and the claim are kept.
-  server->Kill();
-  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
-  StartServer();
-  NewClient();
-  EnterAgain();
+  RestartServerAndEnterAgain();
   OpenByIcon();
   test::OpenTab(*client, View(), TabIndex::server_revelry_online_polite);
   Await([] { return OnlineFlag(0) == 1; });
