@@ -141,7 +141,7 @@ class OpenServer {
         .activity_remain_time =
             static_cast<uint32_t>(std::clamp<int64_t>(close - game_.world.Now(), 0, UINT32_MAX)),
         .open_ser_day = static_cast<uint16_t>(game_.world.OpenServerDay()),
-        .myself_rank = static_cast<uint16_t>(IsCompetition(type) ? RankOf(type, role->id) : 0)};
+        .myself_rank = static_cast<uint16_t>(IsCompetition(type) ? RankOf(Ranking(type), role->id) : 0)};
     const RoleState& state = roles_.Of(role->id);
     if (type == OpenServerActivityType::OpenServerGift) {
       for (size_t pack = 0; pack < block["gift"].Size(); ++pack)
@@ -172,9 +172,11 @@ class OpenServer {
     }
     if (IsCompetition(type)) {
       const std::vector<Json> grades = block["Awards"].Items();
+      const int64_t value = ValueOf(*role, type);
       for (size_t grade = 0; grade < grades.size(); ++grade) {
-        data.grade_list.push_back({.compet_rank_draw_flag = GradeState(*role, type, grade, grades[grade]),
-                                   .compet_rank_surplus_quota = static_cast<uint16_t>(Taken(type, grade))});
+        data.grade_list.push_back(
+            {.compet_rank_draw_flag = GradeState(*role, type, value, grade, grades[grade]),
+             .compet_rank_surplus_quota = static_cast<uint16_t>(Taken(type, grade))});
       }
     }
     session.Send(data);
@@ -217,13 +219,17 @@ class OpenServer {
   void TellRanking(Session& session, int type) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr || !IsCompetition(type)) return Log("open-server ranking of type", type, "refused");
-    const std::vector<const Role*> ranked = Ranking(type);
-    SCOpenServerRankData reply{.myself_rank = static_cast<uint8_t>(std::min(RankOf(type, role->id), 255)),
-                               .myLevel = static_cast<uint32_t>(ValueOf(*role, type))};
+    const std::vector<Ranked> ranked = Ranking(type);
+    const int rank = RankOf(ranked, role->id);
+    SCOpenServerRankData reply{
+        .myself_rank = static_cast<uint8_t>(std::min(rank, 255)),
+        .myLevel = static_cast<uint32_t>(rank > 0 ? ranked[static_cast<size_t>(rank - 1)].value
+                                                  : ValueOf(*role, type))};
     for (size_t k = 0; k < ranked.size() && k < RANK_ROWS; ++k) {
-      reply.rank_data_list.push_back({.name = ranked[k]->name,
-                                      .job = static_cast<uint8_t>(ranked[k]->attr.Get(OBJ_ATTR::ACTOR_PROF)),
-                                      .otherLevel = static_cast<uint32_t>(ValueOf(*ranked[k], type))});
+      const Role& other = *ranked[k].role;
+      reply.rank_data_list.push_back({.name = other.name,
+                                      .job = static_cast<uint8_t>(other.attr.Get(OBJ_ATTR::ACTOR_PROF)),
+                                      .otherLevel = static_cast<uint32_t>(ranked[k].value)});
     }
     session.Send(reply);
   }
@@ -328,37 +334,39 @@ class OpenServer {
         return 0;
     }
   }
-  bool Reaches(const Role& role, int type, const Json& grade) {
+  // Whether `value`, the role's ranked value of the type, reaches the grade.
+  static bool Reaches(const Role& role, int type, int64_t value, const Json& grade) {
     if (type == OpenServerActivityType::LevelActivity && grade["circl"].AsInt() > 0)
       return role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE) >= grade["circl"].AsInt();
-    const int64_t value = ValueOf(role, type);
     return type == OpenServerActivityType::LevelActivity
                ? value % CIRCLE_FACTOR >= grade["level"].AsInt64() || value / CIRCLE_FACTOR > 0
                : value >= grade["level"].AsInt64();
   }
 
-  OpenServerActivityDrawType GradeState(const Role& role, int type, size_t grade, const Json& row) {
+  OpenServerActivityDrawType GradeState(const Role& role, int type, int64_t value, size_t grade,
+                                        const Json& row) {
     if (Claimed(role.id, type, grade)) return OpenServerActivityDrawType::AlreadyDraw;
     if (Taken(type, grade) >= row["maxCount"].AsInt64()) return OpenServerActivityDrawType::AlreadyNotAward;
-    return Reaches(role, type, row) ? OpenServerActivityDrawType::CanDraw
-                                    : OpenServerActivityDrawType::NotDraw;
+    return Reaches(role, type, value, row) ? OpenServerActivityDrawType::CanDraw
+                                           : OpenServerActivityDrawType::NotDraw;
   }
 
-  // The world's roles by the ranked value, highest first; equal values by age.
-  std::vector<const Role*> Ranking(int type) {
-    std::vector<const Role*> ranked = game_.world.AllRoles();
-    std::map<uint32_t, int64_t> values;
-    for (const Role* role : ranked) values[role->id] = ValueOf(*role, type);
-    std::ranges::sort(ranked, [&values](const Role* a, const Role* b) {
-      const int64_t left = values[a->id];
-      const int64_t right = values[b->id];
-      return left != right ? left > right : a->id < b->id;
+  struct Ranked {
+    const Role* role;
+    int64_t value;
+  };
+  // The world's roles with their ranked values, highest first; equal values by age.
+  std::vector<Ranked> Ranking(int type) {
+    std::vector<Ranked> ranked;
+    for (const Role* role : game_.world.AllRoles()) ranked.push_back({role, ValueOf(*role, type)});
+    std::ranges::sort(ranked, [](const Ranked& a, const Ranked& b) {
+      return a.value != b.value ? a.value > b.value : a.role->id < b.role->id;
     });
     return ranked;
   }
-  int RankOf(int type, uint32_t role_id) {
-    const std::vector<const Role*> ranked = Ranking(type);
-    const auto found = std::ranges::find(ranked, role_id, &Role::id);
+  // The role's place in a ranking, from 1; 0 when it is not in it.
+  static int RankOf(const std::vector<Ranked>& ranked, uint32_t role_id) {
+    const auto found = std::ranges::find(ranked, role_id, [](const Ranked& entry) { return entry.role->id; });
     return found == ranked.end() ? 0 : static_cast<int>(found - ranked.begin()) + 1;
   }
 
@@ -387,7 +395,7 @@ class OpenServer {
     const Json grade = Block(type)["Awards"].At(static_cast<size_t>(std::max(index - 1, 0)));
     const size_t position = static_cast<size_t>(std::max(index - 1, 0));
     if (index < 1 || !grade.IsObject() ||
-        GradeState(role, type, position, grade) != OpenServerActivityDrawType::CanDraw) {
+        GradeState(role, type, ValueOf(role, type), position, grade) != OpenServerActivityDrawType::CanDraw) {
       return Log("grade", index, "of type", type, "for role", role.id, "refused");
     }
     RoleState state = roles_.Of(role.id);
