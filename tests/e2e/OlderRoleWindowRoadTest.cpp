@@ -5,6 +5,8 @@
 
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/RoleNewView.h"
@@ -16,6 +18,7 @@
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
@@ -72,8 +75,9 @@ TEST_F(OlderRoleWindowRoadTest, ItsTabsShowItsPagesWhileTheRoleNameKeepsTheLiveW
   TapTab(TabIndex::role_ls_title);
   EXPECT_EQ(view->GetCurSelectTitle(), 1);
 
-  // The name Role opens the live window, and its flushes reach only that one.
-  ViewManager::Instance->Open(ViewName::Role);
+  // The role's head opens the live window, which holds the name Role.
+  view->Close();
+  test::OpenBy(*client, *MainuiCtrl::Instance->GetView()->GetHeadbarBtn(), ViewName::Role, "the role's head");
   EXPECT_NE(dynamic_cast<RoleNewView*>(ViewManager::Instance->GetView(ViewName::Role)), nullptr);
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
