@@ -1,10 +1,8 @@
 #include "client/game/celebrate/ConsumeRacePage.h"
 
 #include "client/config/Language.h"
-#include "client/core/RenderUnit.h"
 #include "client/game/common/Colors.h"
 #include "client/gameui/XUI.h"
-#include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
@@ -14,9 +12,6 @@ namespace ostrel {
 namespace {
 
 constexpr double ROW_GAP = 3;
-constexpr double GLOW_SCALE_X = 1.1;
-constexpr double GLOW_SCALE_Y = 1.2;
-constexpr int GLOW_ZORDER = 10;
 constexpr int LIST_ZORDER = 10;
 
 // The award row of a race row, centred on its place with no gap between its cells.
@@ -41,20 +36,10 @@ void ConsumeRankistRender::OnFlush() {
   ui.Text("lab_first_yb").setString(row->threshold_text);
 }
 
-bool ConsumeAthleticsListRender::IsGlowing() const {
-  return glow_ != nullptr && glow_->isVisible();
-}
-
 void ConsumeAthleticsListRender::CreateChild() {
   BaseRender::CreateChild();
   ui.Text("lbl_consume_ingot").setColor(COLOR3B::COLOR_FFF7D8);
   ui.Button("btn_receive_award").setTitleText(Language::Text("OpenServiceAcitivity", "CompetBtnTitle1"));
-  glow_ = RenderUnit::CreateEffect(GLOW_EFFECT, &ui.Button("btn_receive_award"), {.zorder = GLOW_ZORDER});
-  if (glow_) {
-    glow_->setScaleX(GLOW_SCALE_X);
-    glow_->setScaleY(GLOW_SCALE_Y);
-    glow_->setVisible(false);
-  }
   ui.OnClick("btn_receive_award", [this] {
     if (const RaceTargetRow* row = Data(); row != nullptr && row->press) row->press();
   });
@@ -70,7 +55,7 @@ void ConsumeAthleticsListRender::OnFlush() {
   XUI::SetButtonEnabled(&button, !row->claimed);
   button.setTitleText(
       Language::Text("OpenServiceAcitivity", row->claimed ? "CompetBtnTitle2" : "CompetBtnTitle1"));
-  if (glow_) glow_->setVisible(!row->claimed && row->glows);
+  glow_.Show(button, !row->claimed && row->glows);
 }
 
 void ConsumeRacePage::Init(const UiNodes& ui) {

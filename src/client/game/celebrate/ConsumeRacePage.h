@@ -10,12 +10,11 @@
 #include "client/game/eventkit/AwardEntry.h"
 #include "client/game/eventkit/EventPage.h"
 #include "client/gameui/BaseRender.h"
+#include "client/gameui/widgets/ButtonGlow.h"
 #include "client/gameui/widgets/ListView.h"
 #include "engine/base/Json.h"
 
 namespace ostrel {
-
-class AnimateSprite;
 
 // A first place of a consumption race as its row draws it: its badge, the holder's name (or the vacant
 // text), the least spending it asks for, and its prizes.
@@ -54,9 +53,7 @@ class ConsumeRankistRender : public RenderOf<RacePlaceRow> {
 // claim) and glows when `glows`; a claimed one is greyed with the claimed title and never glows.
 class ConsumeAthleticsListRender : public RenderOf<RaceTargetRow> {
  public:
-  static constexpr int GLOW_EFFECT = 24;
-
-  bool IsGlowing() const;
+  bool IsGlowing() const { return glow_.IsShown(); }
 
  protected:
   void CreateChild() override;
@@ -65,7 +62,7 @@ class ConsumeAthleticsListRender : public RenderOf<RaceTargetRow> {
 
  private:
   AwardRow awards_;
-  std::shared_ptr<AnimateSprite> glow_;
+  ButtonGlow glow_;
 };
 
 // The consumption race page of the celebration and of the New Year event: the player's spending in

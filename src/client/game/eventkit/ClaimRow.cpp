@@ -1,19 +1,11 @@
 #include "client/game/eventkit/ClaimRow.h"
 
-#include "client/core/RenderUnit.h"
 #include "client/game/common/ResPath.h"
 #include "client/gameui/XUI.h"
-#include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 
 namespace ostrel {
-namespace {
-
-constexpr int GLOW_ZORDER = 10;
-
-}  // namespace
-
 ClaimRowLook::ClaimRowLook() : ClaimRowLook(Options{}) {}
 
 ClaimRowLook::ClaimRowLook(Options options) : options_(std::move(options)) {
@@ -21,10 +13,6 @@ ClaimRowLook::ClaimRowLook(Options options) : options_(std::move(options)) {
 }
 
 ClaimRowLook::~ClaimRowLook() = default;
-
-bool ClaimRowLook::IsGlowing() const {
-  return glow_ != nullptr && glow_->isVisible();
-}
 
 void ClaimRowLook::Apply(const UiNodes& ui, ClaimState state) {
   XButton& button = ui.Button(options_.button);
@@ -34,15 +22,7 @@ void ClaimRowLook::Apply(const UiNodes& ui, ClaimState state) {
   if (claimed) stamp.loadTexture(options_.stamp_picture);
   button.setVisible(!claimed);
   XUI::SetButtonEnabled(&button, state == ClaimState::Claimable || !options_.grey_unreached);
-  const bool glows = state == ClaimState::Claimable;
-  if (glows && !glow_) {
-    glow_ = RenderUnit::CreateEffect(GLOW_EFFECT, &button, {.zorder = GLOW_ZORDER});
-    if (glow_) {
-      glow_->setScaleX(GLOW_SCALE_X);
-      glow_->setScaleY(GLOW_SCALE_Y);
-    }
-  }
-  if (glow_) glow_->setVisible(glows);
+  glow_.Show(button, state == ClaimState::Claimable);
 }
 
 }  // namespace ostrel

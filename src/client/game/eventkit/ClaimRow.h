@@ -4,10 +4,9 @@
 #include <string>
 
 #include "client/gameui/UiNodes.h"
+#include "client/gameui/widgets/ButtonGlow.h"
 
 namespace ostrel {
-
-class AnimateSprite;
 
 // Where a reward of a claim row stands.
 enum class ClaimState {
@@ -26,10 +25,6 @@ enum class ClaimState {
 //   | Claimed   | shown | hidden                                   | no   |
 class ClaimRowLook {
  public:
-  static constexpr int GLOW_EFFECT = 24;
-  static constexpr double GLOW_SCALE_X = 1.1;
-  static constexpr double GLOW_SCALE_Y = 1.2;
-
   struct Options {
     std::string button = "btn_get_award";
     std::string stamp = "img_reward_state";
@@ -42,12 +37,11 @@ class ClaimRowLook {
   ~ClaimRowLook();
 
   void Apply(const UiNodes& ui, ClaimState state);
-  bool HasGlow() const { return glow_ != nullptr; }
-  bool IsGlowing() const;
+  bool IsGlowing() const { return glow_.IsShown(); }
 
  private:
   Options options_;
-  std::shared_ptr<AnimateSprite> glow_;
+  ButtonGlow glow_;
 };
 
 // The state from whether the threshold is met and the claimed flag (0 is not claimed).
