@@ -3,14 +3,20 @@
 #include <string>
 
 #include "client/audio/AudioManager.h"
+#include "client/core/RenderUnit.h"
 #include "client/game/chargefirst/ChargeFirstCtrl.h"
 #include "client/game/chargefirst/ChargeFirstData.h"
 #include "client/game/common/RemindName.h"
+#include "client/game/common/ResPath.h"
+#include "client/game/common/SceneObjState.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/gameui/CommonAction.h"
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
+#include "client/systool/GameMath.h"
+#include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 
@@ -19,6 +25,7 @@ namespace {
 
 constexpr std::string_view ROOT = "layout_charge_first";
 constexpr float CELL_SCALE = 0.9f;
+constexpr double WEAPON_JUMP = 10;
 
 void PlayOpenCloseSound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
@@ -58,6 +65,19 @@ void ChargeFirstView::LoadCallBack(int, int loaded_times) {
     ui.Layout(ROOT).addChild(cell->GetView());
     cells_[static_cast<size_t>(i - 1)] = std::move(cell);
   }
+  CreateWeaponPreview();
+}
+
+void ChargeFirstView::CreateWeaponPreview() {
+  const UiConfig place = ui.FindPh("ph_wuqi");
+  const int res_id = ChargeFirstData::Instance != nullptr ? ChargeFirstData::Instance->GetWuqiResId() : 0;
+  // A profession value without a weapon of its own has no sheet to show.
+  if (!place || res_id == 0) return;
+  const ResPath::AnimPath anim = ResPath::GetWuqiBigAnimPath(res_id, SceneObjState::Stand, GameMath::DirDown);
+  weapon_ = RenderUnit::CreateAnimSprite(anim.path, anim.name);
+  weapon_->setPosition({place->x, place->y});
+  ui.Layout(ROOT).addChild(weapon_);
+  CommonAction::ShowJumpAction(*weapon_, WEAPON_JUMP);
 }
 
 void ChargeFirstView::OpenCallBack() {
@@ -105,6 +125,7 @@ void ChargeFirstView::CloseCallBack() {
 
 void ChargeFirstView::ReleaseCallBack() {
   for (auto& cell : cells_) cell.reset();
+  weapon_.reset();
   claim_inert_ = false;
 }
 

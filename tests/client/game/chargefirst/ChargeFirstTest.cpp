@@ -22,8 +22,11 @@
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "client/sdk/SdkManager.h"
 #include "client/systool/EventSystem.h"
+#include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XLayout.h"
 #include "support/FakeGameServer.h"
+#include "support/FakeRole.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -140,6 +143,7 @@ class ChargeFirstTest : public testing::Test {
   ConnectedGameServer server;
   GameVoManager records;
   RoleData role{records};
+  FakeRole main_role;  // What the weapon preview reads.
   SdkManager sdk;
   VipCtrl vip;
   ChargeFirstCtrl ctrl;
@@ -174,6 +178,43 @@ TEST_F(ChargeFirstTest, TheWindowLeadsToTheRechargePageThenClaimsThenClosesItsel
   Flag(2);
   ui.RunFor(0.1);
   EXPECT_FALSE(View().IsOpen());
+}
+
+TEST_F(ChargeFirstTest, ThePreviewIsTheLargeStandingWeaponOfTheRoleAsTheWindowIsBuilt) {
+  main_role.SetAttr(OBJ_ATTR::ACTOR_PROF, 2);
+  main_role.SetAttr(OBJ_ATTR::ACTOR_SEX, 0);
+  OpenView();
+  const AnimateSprite* weapon = View().GetWeaponPreview();
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_EQ(weapon->getAnimatePath(), "res/big/wuqi/82/stand_4.png");
+  EXPECT_EQ(weapon->getAnimateName(), "big_wuqi_82_stand_4");
+  ui.RunFor(0.5);
+  EXPECT_GE(weapon->getFrameIndex(), 0);              // Its sheet is there.
+  EXPECT_EQ(weapon->getNumberOfRunningActions(), 1);  // It hops.
+  const UiConfig place = View().ui.Ph("ph_wuqi");
+  EXPECT_EQ(weapon->getParent(), &View().ui.Layout("layout_charge_first"));
+  EXPECT_EQ(weapon->getPositionX(), place->x);
+  EXPECT_THAT(ui.log.Errors(), IsEmpty());
+
+  // The page keeps its preview while it lives; the next build takes the role as it is then.
+  main_role.SetAttr(OBJ_ATTR::ACTOR_SEX, 1);
+  View().Flush();
+  ui.RunFor(0.1);
+  EXPECT_EQ(View().GetWeaponPreview()->getAnimateName(), "big_wuqi_82_stand_4");
+  View().Close();
+  ui.RunFor(6);
+  EXPECT_EQ(View().GetWeaponPreview(), nullptr);
+  OpenView();
+  ASSERT_NE(View().GetWeaponPreview(), nullptr);
+  EXPECT_EQ(View().GetWeaponPreview()->getAnimateName(), "big_wuqi_85_stand_4");
+
+  // A profession value without a weapon of its own shows none.
+  View().Close();
+  ui.RunFor(6);
+  main_role.SetAttr(OBJ_ATTR::ACTOR_PROF, 12);
+  OpenView();
+  EXPECT_EQ(View().GetWeaponPreview(), nullptr);
+  EXPECT_THAT(ui.log.Errors(), IsEmpty());
 }
 
 TEST_F(ChargeFirstTest, OpeningTheWindowEndsTheLoginHighlightUntilTheNextLogin) {
