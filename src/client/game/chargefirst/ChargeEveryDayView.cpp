@@ -4,13 +4,11 @@
 
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
-#include "client/core/RenderUnit.h"
 #include "client/game/chargefirst/ChargeFirstCtrl.h"
 #include "client/game/common/CommonFunc.h"
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/common/ViewName.h"
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
@@ -20,7 +18,6 @@ namespace ostrel {
 namespace {
 
 constexpr std::string_view ROOT = "layout_charge_day";
-constexpr int DRAW_EFFECT = 24;
 constexpr double ROW_GAP = 3;
 constexpr double DIGIT_HEIGHT = 22;
 constexpr double TODAY_FONT = 14;
@@ -47,20 +44,9 @@ int AwardInfoListRender::getState() const {
   return row != nullptr ? StateOf(*row, Charged()) : SHORT;
 }
 
-const BaseCell* AwardInfoListRender::GetAwardCell(int index) const {
-  if (index < 0 || index >= AWARD_CELLS) return nullptr;
-  const auto& cell = cells_[static_cast<size_t>(index)];
-  return cell ? &*cell : nullptr;
-}
-
 void AwardInfoListRender::CreateChild() {
   RenderOf::CreateChild();
-  if (ui.Has("btn_draw")) {
-    XButton& draw = ui.Button("btn_draw");
-    ui.OnClick("btn_draw", [this] { OnClickDraw(); });
-    draw_effect_ = RenderUnit::CreateEffect(DRAW_EFFECT, &draw);
-    if (draw_effect_) draw_effect_->setScale(0.9f, 1.0f);
-  }
+  if (ui.Has("btn_draw")) ui.OnClick("btn_draw", [this] { OnClickDraw(); });
   if (ui.Has("img_bg")) {
     // The amount ends where its label begins, so the two read as one across the row's amount field.
     XImage& label = ui.Image("img_bg");
@@ -72,14 +58,8 @@ void AwardInfoListRender::CreateChild() {
     amount_->SetSpace(0);
     label.getParent()->addChild(amount_->GetView());
   }
-  const UiConfig place = ui.FindPh("ph_award_item_list");
-  for (int i = 0; i < AWARD_CELLS && place; ++i) {
-    BaseCell& cell = cells_[static_cast<size_t>(i)].emplace();
-    cell.SetIsShowEffect(true);
-    cell.SetPosition(place->x + CELL_STEP * i, place->y);
-    cell.GetView()->setScale(CELL_SCALE);
-    GetView()->addChild(cell.GetView());
-  }
+  awards_.Create(*GetView(), ui.FindPh("ph_award_item_list"),
+                 {.count = AWARD_CELLS, .step = CELL_STEP, .scale = CELL_SCALE});
 }
 
 void AwardInfoListRender::OnFlush() {
@@ -87,21 +67,15 @@ void AwardInfoListRender::OnFlush() {
   if (row == nullptr) return;
   if (amount_) amount_->SetNumber(row->yb);
   const int state = getState();
-  if (ui.Has("btn_draw")) ui.Button("btn_draw").setVisible(state != CLAIMED);
-  if (draw_effect_) draw_effect_->setVisible(state == CLAIMABLE);
+  if (ui.Has("btn_draw")) {
+    XButton& draw = ui.Button("btn_draw");
+    draw.setVisible(state != CLAIMED);
+    glow_.Show(draw, state == CLAIMABLE);
+  }
   if (ui.Has("img_already_draw")) ui.Image("img_already_draw").setVisible(state == CLAIMED);
   const std::vector<Json> awards =
       CommonFunc::ChangeDataListByParam(row->awards, {.by_job = true, .by_sex = true, .as_money = true});
-  for (size_t i = 0; i < cells_.size(); ++i) {
-    if (!cells_[i]) continue;
-    const std::optional<CellItem> item = i < awards.size() ? ToCellItem(AnyValue(awards[i])) : std::nullopt;
-    cells_[i]->SetVisible(item.has_value());
-    if (item) {
-      cells_[i]->SetData(*item);
-    } else {
-      cells_[i]->ClearData();
-    }
-  }
+  awards_.Show(awards);
 }
 
 void AwardInfoListRender::OnClickDraw() const {

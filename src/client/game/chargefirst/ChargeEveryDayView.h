@@ -1,19 +1,16 @@
 #pragma once
 
-#include <array>
-#include <memory>
 #include <optional>
 
 #include "client/game/chargefirst/ChargeFirstData.h"
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/XuiBaseView.h"
-#include "client/gameui/widgets/BaseCell.h"
+#include "client/gameui/widgets/ButtonGlow.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/NumberBar.h"
+#include "client/gameui/widgets/RewardCellRow.h"
 
 namespace ostrel {
-
-class AnimateSprite;
 
 // One grade of the daily offer: its amount, its rewards for the main role, and a button that claims the
 // grade once reached or otherwise offers to recharge.
@@ -29,7 +26,8 @@ class AwardInfoListRender : public RenderOf<DailyChargeRow> {
   // The grade's state against today's recharge.
   int getState() const;
   static int StateOf(const DailyChargeRow& row, int64_t charged);
-  const BaseCell* GetAwardCell(int index) const;
+  const BaseCell* GetAwardCell(int index) const { return awards_.GetCell(index); }
+  bool IsGlowing() const { return glow_.IsShown(); }
   void OnClickDraw() const;
 
  protected:
@@ -38,8 +36,8 @@ class AwardInfoListRender : public RenderOf<DailyChargeRow> {
 
  private:
   std::optional<NumberBar> amount_;
-  std::array<std::optional<BaseCell>, AWARD_CELLS> cells_;
-  std::shared_ptr<AnimateSprite> draw_effect_;
+  RewardCellRow awards_;
+  ButtonGlow glow_{0.9, 1.0};
 };
 
 // The daily recharge window: today's recharge and a row for each grade of the day.

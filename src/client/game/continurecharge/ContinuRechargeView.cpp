@@ -5,14 +5,12 @@
 #include "client/audio/AudioManager.h"
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
-#include "client/core/RenderUnit.h"
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/continurecharge/ContinuRechargeCtrl.h"
 #include "client/game/continurecharge/ContinuRechargeData.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/utils/TimeUtil.h"
-#include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
@@ -23,7 +21,6 @@ namespace {
 
 constexpr std::string_view ROOT = "layout_continuation_recharge";
 constexpr std::string_view TABLE = "activity/ContinueRechargeCfg";
-constexpr int DRAW_EFFECT = 24;
 constexpr double ROW_GAP = 3;
 constexpr double TEXT_FONT = 18;
 constexpr double CELL_STEP = 76;
@@ -50,12 +47,7 @@ std::vector<ContinuDayState> DayStates(int grade) {
 
 void RechargeAwardRender::CreateChild() {
   RenderOf::CreateChild();
-  if (ui.Has("btn_draw_btn")) {
-    XButton& draw = ui.Button("btn_draw_btn");
-    ui.OnClick("btn_draw_btn", [this] { OnClickDraw(); });
-    draw_effect_ = RenderUnit::CreateEffect(DRAW_EFFECT, &draw);
-    if (draw_effect_) draw_effect_->setScale(1.1f, 1.2f);
-  }
+  if (ui.Has("btn_draw_btn")) ui.OnClick("btn_draw_btn", [this] { OnClickDraw(); });
   if (ui.Has("img_amount")) {
     XImage& anchor = ui.Image("img_amount");
     amount_.emplace();
@@ -64,14 +56,8 @@ void RechargeAwardRender::CreateChild() {
     amount_->SetSpace(NUMBER_SPACING);
     anchor.getParent()->addChild(amount_->GetView());
   }
-  const UiConfig place = ui.FindPh("ph_recharge_item_list");
-  for (int i = 0; i < AWARD_CELLS && place; ++i) {
-    BaseCell& cell = cells_[static_cast<size_t>(i)].emplace();
-    cell.SetIsShowEffect(true);
-    cell.SetPosition(place->x + CELL_STEP * i, place->y);
-    cell.GetView()->setScale(CELL_SCALE);
-    GetView()->addChild(cell.GetView());
-  }
+  awards_.Create(*GetView(), ui.FindPh("ph_recharge_item_list"),
+                 {.count = AWARD_CELLS, .step = CELL_STEP, .scale = CELL_SCALE});
 }
 
 void RechargeAwardRender::OnFlush() {
@@ -83,24 +69,14 @@ void RechargeAwardRender::OnFlush() {
   if (ui.Has("img_day"))
     ui.Image("img_day").loadTexture(
         ResPath::GetContinuRecharge("num_" + std::to_string(package["needDay"].AsInt())));
-  const std::vector<Json> awards = package["awards"].Items();
-  for (size_t i = 0; i < cells_.size(); ++i) {
-    if (!cells_[i]) continue;
-    const std::optional<CellItem> item = i < awards.size() ? ToCellItem(AnyValue(awards[i])) : std::nullopt;
-    cells_[i]->SetVisible(item.has_value());
-    if (item) {
-      cells_[i]->SetData(*item);
-    } else {
-      cells_[i]->ClearData();
-    }
-  }
+  awards_.Show(package["awards"].Items());
   if (!ui.Has("btn_draw_btn")) return;
   XButton& draw = ui.Button("btn_draw_btn");
   draw.setVisible(true);
   if (ui.Has("img_draw")) ui.Image("img_draw").setVisible(false);
   can_draw_ = day->state == ContinueRechargeDrawType::CanDraw;
   draw.setEnabled(can_draw_);
-  if (draw_effect_) draw_effect_->setVisible(can_draw_);
+  glow_.Show(draw, can_draw_);
   if (day->state == ContinueRechargeDrawType::NotDraw) {
     draw.setTitleText(Language::Text("Common", "WEIDACHENG"));
   } else if (can_draw_) {

@@ -1,21 +1,19 @@
 #pragma once
 
-#include <array>
-#include <memory>
 #include <optional>
 
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/BaseCell.h"
+#include "client/gameui/widgets/ButtonGlow.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/NumberBar.h"
+#include "client/gameui/widgets/RewardCellRow.h"
 #include "client/gameui/widgets/Tabbar.h"
 #include "client/protocolcommon/records/ActivityBlocks.h"
 #include "engine/base/Json.h"
 
 namespace ostrel {
-
-class AnimateSprite;
 
 // A day package of the selected grade: its state; the row's index is its place in the grade.
 struct ContinuDayState {
@@ -28,6 +26,8 @@ class RechargeAwardRender : public RenderOf<ContinuDayState> {
 
   RechargeAwardRender() { IsShowSelectEffect(false); }
   void OnClickDraw() const;
+  const BaseCell* GetAwardCell(int index) const { return awards_.GetCell(index); }
+  bool IsGlowing() const { return glow_.IsShown(); }
 
  protected:
   void CreateChild() override;
@@ -35,8 +35,8 @@ class RechargeAwardRender : public RenderOf<ContinuDayState> {
 
  private:
   std::optional<NumberBar> amount_;
-  std::array<std::optional<BaseCell>, AWARD_CELLS> cells_;
-  std::shared_ptr<AnimateSprite> draw_effect_;
+  RewardCellRow awards_;
+  ButtonGlow glow_;
   bool can_draw_ = false;
 };
 

@@ -312,6 +312,11 @@ TEST_F(ChargeFirstTest, TheDailyWindowClaimsAReachedGradeAndOffersToRechargeForO
   EXPECT_EQ(rows[1]->getState(), AwardInfoListRender::SHORT);
   EXPECT_EQ(rows[2]->getState(), AwardInfoListRender::CLAIMED);
   EXPECT_FALSE(rows[2]->ui.Button("btn_draw").isVisible());
+  EXPECT_TRUE(rows[0]->IsGlowing());
+  EXPECT_FALSE(rows[1]->IsGlowing());
+  EXPECT_FALSE(rows[2]->IsGlowing());
+  ASSERT_NE(rows[0]->GetAwardCell(0), nullptr);
+  EXPECT_TRUE(rows[0]->GetAwardCell(0)->GetItem().has_value());
   rows[0]->OnClickDraw();
   rows[2]->OnClickDraw();
   EXPECT_THAT(server.Take<CSEveryDayChargeDrawAwardReq>(),

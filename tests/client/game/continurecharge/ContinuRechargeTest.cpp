@@ -6,6 +6,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/continurecharge/ContinuRechargeData.h"
 #include "client/game/continurecharge/ContinuRechargeView.h"
+#include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/FeatureIconPort.h"
@@ -90,6 +91,14 @@ TEST_F(ContinuRechargeTest, RowsClaimOnlyAReachedPackageOfTheSelectedGrade) {
   EXPECT_EQ(rows[1]->ui.Button("btn_draw_btn").getTitleText(), "领取奖励");
   EXPECT_FALSE(rows[2]->ui.Button("btn_draw_btn").isEnabled());
   EXPECT_EQ(rows[2]->ui.Button("btn_draw_btn").getTitleText(), "未达成");
+  EXPECT_FALSE(rows[0]->IsGlowing());
+  EXPECT_TRUE(rows[1]->IsGlowing());
+  EXPECT_FALSE(rows[2]->IsGlowing());
+  // The first day's three rewards as the table holds them; the cells past them are empty.
+  ASSERT_NE(rows[0]->GetAwardCell(4), nullptr);
+  EXPECT_EQ(rows[0]->GetAwardCell(0)->GetItem()->item_id, 1073);
+  EXPECT_EQ(rows[0]->GetAwardCell(2)->GetItem()->item_id, 979);
+  EXPECT_FALSE(rows[0]->GetAwardCell(3)->GetItem().has_value());
   for (auto* row : rows) row->OnClickDraw();
   EXPECT_THAT(server.Take<CSReqContinuRechargeDraw>(),
               ElementsAre(AllOf(Field(&CSReqContinuRechargeDraw::grade_index, 1),
