@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
-#include <source_location>
 #include <sstream>
 
 #include "client/game/bag/ItemData.h"
@@ -20,9 +19,6 @@
 #include "client/game/levelgift/LevelGiftCtrl.h"
 #include "client/game/levelgift/LevelGiftData.h"
 #include "client/game/levelgift/LevelGiftView.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
-#include "client/game/login/UserVo.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/mainui/MainuiView.h"
@@ -30,7 +26,6 @@
 #include "client/game/monthcard/MonthCardData.h"
 #include "client/game/monthcard/MonthCardView.h"
 #include "client/game/role/RoleData.h"
-#include "client/game/scene/Scene.h"
 #include "client/game/shop/ShopCtrl.h"
 #include "client/game/shop/ShopView.h"
 #include "client/game/vip/VipCtrl.h"
@@ -38,12 +33,10 @@
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/StoreRoadFixture.h"
 #include "engine/base/Digest.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
-#include "support/ServerProcess.h"
-#include "support/TempDir.h"
-#include "support/TestClient.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -62,32 +55,8 @@ std::string PayKey() {
   return Json::Parse(text.str()).value_or(Json{})["pay_notify_key"].AsString();
 }
 
-class RechargeRoadTest : public testing::Test {
+class RechargeRoadTest : public StoreRoadFixture {
  protected:
-  void StartServer() { server_.emplace(std::vector<std::string>{"--db", db_file_}); }
-  void Await(const std::function<bool()>& done, std::string_view what,
-             std::source_location where = std::source_location::current()) {
-    AwaitControl(*client_, done, what, where);
-  }
-  void Enter(bool is_new) {
-    client_.reset();
-    client_.emplace(TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server_->Url(), .game_port = server_->GamePort()});
-    if (is_new) {
-      ASSERT_TRUE(EnterWithNewRole(*client_, ROLE));
-    } else {
-      // Into the world again with the role that the first entry made.
-      ASSERT_TRUE(client_->StartGame());
-      LoginController::Instance->LoginPlatSucc("ann");
-      LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-      Await([] { return !UserVo::Instance->GetRoleList().empty(); }, "the role list");
-      LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-      Await([] { return RoleData::Instance->role_vo.RoleId() != 0; }, "the main role");
-    }
-    Await([] { return Scene::Instance != nullptr && !Scene::Instance->IsSceneLoading(); }, "the scene");
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); }, "the world");
-  }
-
   // The operator's notice of an order the player has paid, signed as the operator signs it.
   void Pay(const std::string& order_id, int64_t amount) {
     const std::string role_id = std::to_string(RoleData::Instance->role_vo.RoleId());
@@ -95,13 +64,9 @@ class RechargeRoadTest : public testing::Test {
     const Json notice = Json::Object(
         {{"orderid", order_id}, {"roleid", role_id}, {"amount", amount}, {"serverid", 1}, {"sign", sign}});
     std::string reply;
-    ASSERT_EQ(server_->Fetch("/qbx/pay.php", reply, notice.Dump()), 200) << reply;
+    ASSERT_EQ(server->Fetch("/qbx/pay.php", reply, notice.Dump()), 200) << reply;
   }
 
-  static bool IconShows(std::string_view res) {
-    const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(res);
-    return icon != nullptr && icon->IsVisible();
-  }
   // The month card's icon stands alone in its own area, out of the icon table's lookup by name.
   void OpenMonthCardByIcon() {
     const MainUiIcon* icon = nullptr;
@@ -115,25 +80,19 @@ class RechargeRoadTest : public testing::Test {
           return icon->IsVisible();
         },
         "the month card's icon");
-    OpenBy(*client_, icon->GetView()->TextureLayout(), ViewName::MonthCard, "the month card's icon");
+    OpenBy(*client, icon->GetView()->TextureLayout(), ViewName::MonthCard, "the month card's icon");
   }
   static ChargeFirstView& Window() { return ChargeFirstCtrl::Instance->View(); }
-
-  TempDir folder_;
-  std::string db_file_ = folder_.path() + "world.db";
-  std::optional<ServerProcess> server_;
-  std::optional<TestClient> client_;
 };
 
 TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemovesItsIcon) {
-  StartServer();
-  Enter(true);
-  ASSERT_EQ(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD), 0);
+  StartAndEnterWithNewRole(ROLE);
+  ASSERT_EQ(Gold(), 0);
 
   // A row of the mall that costs ingots: the server answers that they lack, and the offer follows.
-  OpenByMainScreenIcon(*client_, "29", ViewName::Shop);
+  OpenByMainScreenIcon(*client, "29", ViewName::Shop);
   ShopView& mall = ShopCtrl::Instance->View();
-  OpenTab(*client_, mall, COMMON_PAGE);
+  OpenTab(*client, mall, COMMON_PAGE);
   Await([&] { return mall.GetGrid(COMMON_PAGE) != nullptr && mall.IsLoaded(); }, "the mall's grid");
   ShopItemRender* row = nullptr;
   Await(
@@ -172,7 +131,7 @@ TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemove
   Await([] { return ChargeFirstData::Instance->GetFirstChargeTag() == ChargeFirstData::CAN_CLAIM; },
         "the claimable flag");
   const int64_t held = ItemData::Instance->GetItemNumInBagById(FIRST_REWARD);
-  OpenByMainScreenIcon(*client_, "44", ViewName::ChargeFirst);
+  OpenByMainScreenIcon(*client, "44", ViewName::ChargeFirst);
   Await([] { return Window().IsLoaded() && IsReachable(Window().ui.Button("btn_getReward")); },
         "the claim button");
   Tap(Window().ui.Button("btn_getReward"));
@@ -181,7 +140,7 @@ TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemove
   Await([&] { return ItemData::Instance->GetItemNumInBagById(FIRST_REWARD) == held + 5; }, "the reward");
 
   // The daily offer follows the claim; the paid order reached its first two grades.
-  OpenByMainScreenIcon(*client_, "47", ViewName::ChargeEveryDay);
+  OpenByMainScreenIcon(*client, "47", ViewName::ChargeEveryDay);
   ChargeEveryDayView& daily = ChargeFirstCtrl::Instance->EveryDayView();
   AwardInfoListRender* grade = nullptr;
   Await(
@@ -197,11 +156,8 @@ TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemove
 
   // A second order credits its ingots but no second reward; a restart keeps the claim.
   Pay("second-order", PAID);
-  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == 2 * PAID; }, "the second order");
-  client_.reset();
-  server_.reset();
-  StartServer();
-  Enter(false);
+  Await([] { return Gold() == 2 * PAID; }, "the second order");
+  RestartServerAndEnterAgain();
   Await([] { return ChargeFirstData::Instance->GetFirstChargeTag() == ChargeFirstData::CLAIMED; },
         "the kept claim");
   EXPECT_FALSE(ChargeFirstData::Instance->GetFirstChargeIconOpen());
@@ -212,8 +168,7 @@ TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemove
 }
 
 TEST_F(RechargeRoadTest, AMonthCardBoughtThroughItsIconCountsDownAndOutlastsARestart) {
-  StartServer();
-  Enter(true);
+  StartAndEnterWithNewRole(ROLE);
   MonthCardView& window = MonthCardCtrl::Instance->View();
   const auto card_button = [&window]() -> XButton& { return window.ui.Button("btn_vipCard1"); };
   OpenMonthCardByIcon();
@@ -232,20 +187,17 @@ TEST_F(RechargeRoadTest, AMonthCardBoughtThroughItsIconCountsDownAndOutlastsARes
   EXPECT_EQ(MonthCardData::Instance->GetMonthCardStateByType(1), 0);
 
   Pay("card-order", PAID);
-  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == PAID; }, "the paid ingots");
+  Await([] { return Gold() == PAID; }, "the paid ingots");
   if (!window.IsOpen()) OpenMonthCardByIcon();
   Await([&] { return window.IsLoaded() && IsReachable(card_button()); }, "the card's button again");
   Tap(card_button());
   Await([&] { return card_button().getTitleText() == "续费"; }, "the card held");
   Await([&] { return window.ui.Rich("rich_time1").getString().starts_with("剩余："); }, "the time left");
-  EXPECT_LT(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD), PAID);
+  EXPECT_LT(Gold(), PAID);
   const double expiry = MonthCardData::Instance->GetMonthCardTimeByType(1);
   EXPECT_GT(expiry, 0);
 
-  client_.reset();
-  server_.reset();
-  StartServer();
-  Enter(false);
+  RestartServerAndEnterAgain();
   Await([] { return MonthCardData::Instance->GetMonthCardStateByType(1) == MonthCardData::HELD; },
         "the kept card");
   EXPECT_EQ(MonthCardData::Instance->GetMonthCardTimeByType(1), expiry);
@@ -257,15 +209,14 @@ TEST_F(RechargeRoadTest, AMonthCardBoughtThroughItsIconCountsDownAndOutlastsARes
 
 TEST_F(RechargeRoadTest, AContinuousRechargePackageIsClaimedThroughItsIconAndTheClaimOutlastsARestart) {
   constexpr int64_t GRADE = 1000;  // The first grade's day amount.
-  StartServer();
-  Enter(true);
+  StartAndEnterWithNewRole(ROLE);
   Pay("continuous-order", GRADE);
   const auto first_day = [] {
     const auto days = ContinuRechargeData::Instance->GetDrawdFlagByGrade(1);
     return days.empty() ? std::optional<ContinueRechargeDrawType>() : days.front();
   };
   Await([&] { return first_day() == ContinueRechargeDrawType::CanDraw; }, "the first day reached");
-  OpenByMainScreenIcon(*client_, "62", ViewName::ContinuRechargeView);
+  OpenByMainScreenIcon(*client, "62", ViewName::ContinuRechargeView);
   ContinuRechargeView& window = ContinuRechargeCtrl::Instance->View();
   RechargeAwardRender* row = nullptr;
   Await(
@@ -278,22 +229,18 @@ TEST_F(RechargeRoadTest, AContinuousRechargePackageIsClaimedThroughItsIconAndThe
   Tap(row->ui.Button("btn_draw_btn"));
   Await([&] { return first_day() == ContinueRechargeDrawType::AlreadyDraw; }, "the package claimed");
 
-  client_.reset();
-  server_.reset();
-  StartServer();
-  Enter(false);
+  RestartServerAndEnterAgain();
   Await([&] { return first_day() == ContinueRechargeDrawType::AlreadyDraw; }, "the kept claim");
   EXPECT_TRUE(IconShows("62"));
 }
 
 TEST_F(RechargeRoadTest, ALevelUpGiftClaimsItselfAfterFiveSecondsAndStaysClaimed) {
-  StartServer();
-  Enter(true);
+  StartAndEnterWithNewRole(ROLE);
   Await([] { return !LevelGiftData::Instance->GetAwardFlag().empty(); }, "the level gifts' flags");
   const int64_t held = ItemData::Instance->GetItemNumInBagById(FIRST_REWARD);
-  server_->Control("game/set_attrs",
-                   Json::Object({{"role", ROLE},
-                                 {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 20}})}}));
+  server->Control("game/set_attrs",
+                  Json::Object({{"role", ROLE},
+                                {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 20}})}}));
   LevelGiftView& popup = LevelGiftCtrl::Instance->View();
   Await([&] { return popup.IsOpen() && popup.IsLoaded(); }, "the level-up gift");
   // Nobody touches it: it claims by itself and closes.
@@ -302,10 +249,7 @@ TEST_F(RechargeRoadTest, ALevelUpGiftClaimsItselfAfterFiveSecondsAndStaysClaimed
   Await([&] { return ItemData::Instance->GetItemNumInBagById(FIRST_REWARD) == held + 10; },
         "the gift's items");
 
-  client_.reset();
-  server_.reset();
-  StartServer();
-  Enter(false);
+  RestartServerAndEnterAgain();
   Await([] { return !LevelGiftData::Instance->GetAwardFlag().empty(); }, "the kept flags");
   EXPECT_EQ(LevelGiftData::Instance->GetAwardFlag().front(), 1);
 }

@@ -29,6 +29,7 @@
 #include "support/TempDir.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
+#include "support/WorldEntry.h"
 
 namespace ostrel::test {
 
@@ -44,6 +45,14 @@ class StoreRoadFixture : public testing::Test {
   void Await(const std::function<bool()>& done,
              std::source_location where = std::source_location::current()) {
     Require(client->RunUntil(done), where);
+  }
+  // The same, saying what the road waited for.
+  void Await(const std::function<bool()>& done, std::string_view what,
+             std::source_location where = std::source_location::current()) {
+    if (!client->RunUntil(done)) {
+      throw std::runtime_error(std::string("the road got stuck at ") + where.file_name() + ":" +
+                               std::to_string(where.line()) + " waiting for " + std::string(what));
+    }
   }
 
   // A server on the road's store, which outlives it.
@@ -68,6 +77,13 @@ class StoreRoadFixture : public testing::Test {
   }
   // What a road needs once it stands in the world, at each entry.
   virtual void OnInWorld() {}
+  // A server on a new store, and a new role of the account ("ann") standing in the world.
+  void StartAndEnterWithNewRole(std::string_view role) {
+    StartServer();
+    NewClient();
+    Require(EnterWithNewRole(*client, role));
+    AwaitInWorld();
+  }
   // Enters with the one role the account ("ann") made before.
   void EnterAgain() {
     Require(client->StartGame());

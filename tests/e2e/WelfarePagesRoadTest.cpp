@@ -5,26 +5,19 @@
 
 #include <gmock/gmock.h>
 
-#include <memory>
 #include <optional>
 
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
-#include "client/game/login/UserVo.h"
 #include "client/game/role/RoleData.h"
-#include "client/game/vo/GameVoManager.h"
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/game/welfare/WelfareData.h"
 #include "client/game/welfare/WelfareView.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
-#include "support/ServerProcess.h"
-#include "support/TempDir.h"
-#include "support/TestClient.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -57,35 +50,11 @@ Render* RowOf(const ListView* list, const std::function<bool(const Render&)>& wa
   return nullptr;
 }
 
-class WelfarePagesRoadTest : public testing::Test {
+class WelfarePagesRoadTest : public test::StoreRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds)
-      throw std::runtime_error("the welfare rewards road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-  void StartServer(std::optional<int64_t> clock) {
-    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
+  void StartServer() override {
+    StoreRoadFixture::StartServer();
     if (clock) server->Control("game/clock", Json::Object({{"unix_time", *clock}}));
-  }
-  void NewClient() {
-    client.reset();
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
-  }
-  void AwaitInWorld() {
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-  }
-  void EnterAgain() {
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    AwaitInWorld();
   }
   WelfareView& OpenWelfare() {
     test::OpenByMainScreenIcon(*client, "22", ViewName::Welfare);
@@ -93,8 +62,7 @@ class WelfarePagesRoadTest : public testing::Test {
   }
   LevelRewardRender& LevelRow(WelfareView& view, int need_level, bool claimed) {
     LevelRewardRender* found = nullptr;
-    test::AwaitControl(
-        *client,
+    Await(
         [&] {
           // A claimed row goes to the end of the list, below what it shows without scrolling.
           found = RowOf<LevelRewardRender>(
@@ -105,33 +73,24 @@ class WelfarePagesRoadTest : public testing::Test {
               !claimed);
           return found != nullptr;
         },
-        "the level row " + std::to_string(need_level), std::source_location::current());
+        "the level row " + std::to_string(need_level));
     return *found;
   }
   JijinRender& FundRow(WelfareView& view, int index, int status) {
     JijinRender* found = nullptr;
-    test::AwaitControl(
-        *client,
+    Await(
         [&] {
           found = RowOf<JijinRender>(view.GetJijinPage().GetList(), [&](const JijinRender& row) {
             return row.Data()->index == index && row.Data()->status == status;
           });
           return found != nullptr;
         },
-        "the fund row " + std::to_string(index), std::source_location::current());
+        "the fund row " + std::to_string(index));
     return *found;
-  }
-  // Taps a control once the player can reach it (a row's button shows at the row's first drawing).
-  void TapWhenReachable(const Node& control, std::string_view what,
-                        std::source_location where = std::source_location::current()) {
-    test::AwaitControl(
-        *client, [&] { return test::IsReachable(control); }, what, where);
-    test::Tap(control);
   }
   OnlineDrawRender& Chest(WelfareView& view, int index, int status) {
     OnlineDrawRender* found = nullptr;
-    test::AwaitControl(
-        *client,
+    Await(
         [&] {
           const auto& chests = view.GetOnlineRewardPage().GetChests();
           if (chests.size() < static_cast<size_t>(index)) return false;
@@ -142,32 +101,24 @@ class WelfarePagesRoadTest : public testing::Test {
           found = &chest;
           return true;
         },
-        "the online chest " + std::to_string(index), std::source_location::current());
+        "the online chest " + std::to_string(index));
     return *found;
   }
 
-  test::TempDir folder;
-  std::string db_file = folder.path() + "world.db";
-  std::unique_ptr<test::ServerProcess> server;
-  std::optional<test::TestClient> client;
+  // The server's clock at its start; its own when there is none.
+  std::optional<int64_t> clock = DEC_15_2026_NOON;
 };
 
 TEST_F(WelfarePagesRoadTest, ALevelRowAnOnlineChestAFundRowAndAGiftCodeAreClaimedAndARestartKeepsThem) {
-  StartServer(DEC_15_2026_NOON);
-  NewClient();
-  Require(test::EnterWithNewRole(*client, ROLE));
-  AwaitInWorld();
-  server->Control("game/set_attrs",
-                  Json::Object({{"role", ROLE},
-                                {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), GOLD}})}}));
-  Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == GOLD; });
+  StartAndEnterWithNewRole(ROLE);
+  SetGold(ROLE, GOLD);
   WelfareView& view = OpenWelfare();
 
   // Level rewards: the level-1 row is claimed and shows its stamp in place of the button.
   test::OpenTab(*client, view, TabIndex::welfare_get_level_reward);
   LevelRewardRender& first_level = LevelRow(view, 1, false);
   EXPECT_FALSE(LevelRow(view, 10, false).ui.Button("btn_get_award").isVisible());  // Not reached yet.
-  TapWhenReachable(first_level.ui.Get("btn_get_award"), "the level row's claim button");
+  TapWhenReachable([&] { return &first_level.ui.Get("btn_get_award"); });          // The level row's claim.
   LevelRewardRender& stamped = LevelRow(view, 1, true);
   EXPECT_TRUE(stamped.ui.Image("img_reward_state").isVisible());
   EXPECT_FALSE(stamped.ui.Button("btn_get_award").isVisible());
@@ -175,38 +126,34 @@ TEST_F(WelfarePagesRoadTest, ALevelRowAnOnlineChestAFundRowAndAGiftCodeAreClaime
   // Online: the first chest opens after five minutes online on the server's clock.
   server->Control("game/clock", Json::Object({{"unix_time", DEC_15_2026_NOON + FIRST_CHEST_SECONDS + 5}}));
   test::OpenTab(*client, view, TabIndex::welfare_online_reward);
-  TapWhenReachable(Chest(view, 1, 1).ui.Get("img_chest"), "the first chest");
+  OnlineDrawRender& chest = Chest(view, 1, 1);
+  TapWhenReachable([&] { return &chest.ui.Get("img_chest"); });
   Chest(view, 1, 2);
 
   // The ingot fund: bought for its price, its first row claimed at once.
   test::OpenTab(*client, view, TabIndex::welfare_Jijin);
-  test::AwaitControl(
-      *client,
+  Await(
       [&] {
         return view.ui.Button("btn_buy_jj").isEnabled() && test::IsReachable(view.ui.Get("btn_buy_jj"));
       },
-      "the buy button", std::source_location::current());
+      "the buy button");
   test::Tap(view.ui.Get("btn_buy_jj"));
   Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == GOLD - FUND_PRICE; });
   const double bound_gold = Attr(OBJ_ATTR::ACTOR_BIND_GOLD);
-  TapWhenReachable(FundRow(view, 1, 1).ui.Get("btn_get_award"), "the fund row's claim button");
+  JijinRender& fund_row = FundRow(view, 1, 1);
+  TapWhenReachable([&] { return &fund_row.ui.Get("btn_get_award"); });
   FundRow(view, 1, 2);
   Await([&] { return Attr(OBJ_ATTR::ACTOR_BIND_GOLD) == bound_gold + FIRST_FUND_ROW; });
 
   // A gift code, typed and sent; the second time the server refuses it.
   test::OpenTab(*client, view, TabIndex::welfare_gift);
-  test::AwaitControl(
-      *client, [&] { return test::IsReachable(view.ui.Get("edit_gift_code")); }, "the code box",
-      std::source_location::current());
+  Await([&] { return test::IsReachable(view.ui.Get("edit_gift_code")); }, "the code box");
   test::TypeInto(view.ui.Get("edit_gift_code"), GIFT_CODE);
   test::Tap(view.ui.Get("btn_receive_gift"));
   Await([&] { return Attr(OBJ_ATTR::ACTOR_BIND_GOLD) == bound_gold + FIRST_FUND_ROW + GIFT_CODE_GOLD; });
 
-  client.reset();
-  server.reset();
-  StartServer(std::nullopt);
-  NewClient();
-  EnterAgain();
+  clock.reset();
+  RestartServerAndEnterAgain();
   WelfareView& again = OpenWelfare();
   test::OpenTab(*client, again, TabIndex::welfare_get_level_reward);
   LevelRow(again, 1, true);
@@ -216,9 +163,7 @@ TEST_F(WelfarePagesRoadTest, ALevelRowAnOnlineChestAFundRowAndAGiftCodeAreClaime
   FundRow(again, 1, 2);
   EXPECT_FALSE(again.ui.Button("btn_buy_jj").isEnabled());
   test::OpenTab(*client, again, TabIndex::welfare_gift);
-  test::AwaitControl(
-      *client, [&] { return test::IsReachable(again.ui.Get("edit_gift_code")); }, "the code box",
-      std::source_location::current());
+  Await([&] { return test::IsReachable(again.ui.Get("edit_gift_code")); }, "the code box");
   test::TypeInto(again.ui.Get("edit_gift_code"), GIFT_CODE);
   test::Tap(again.ui.Get("btn_receive_gift"));
   Await([] { return test::ShowsText("该礼包码已使用"); });

@@ -6,33 +6,24 @@
 
 #include <gmock/gmock.h>
 
-#include <memory>
-#include <optional>
-
 #include "client/config/Language.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/hangup/HangUpCtrl.h"
 #include "client/game/hangup/HangUpPage.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
-#include "client/game/login/UserVo.h"
 #include "client/game/loginreward/LoginRewardCtrl.h"
 #include "client/game/loginreward/LoginRewardPage.h"
 #include "client/game/pray/PrayCtrl.h"
 #include "client/game/pray/PrayView.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/time/TimeCtrl.h"
-#include "client/game/vo/GameVoManager.h"
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/game/welfare/WelfareView.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
-#include "support/ServerProcess.h"
-#include "support/TempDir.h"
-#include "support/TestClient.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -48,14 +39,10 @@ double Attr(int slot) {
   return RoleData::Instance->GetAttr(slot, true);
 }
 
-class WelfareRewardsRoadTest : public testing::Test {
+class WelfareRewardsRoadTest : public test::StoreRoadFixture {
  protected:
-  void Await(const std::function<bool()>& done, std::string_view what,
-             std::source_location where = std::source_location::current()) {
-    test::AwaitControl(*client, done, what, where);
-  }
-  void StartServer() {
-    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
+  void StartServer() override {
+    StoreRoadFixture::StartServer();
     SetClock(clock);
   }
   void SetClock(int64_t unix_time) {
@@ -65,33 +52,8 @@ class WelfareRewardsRoadTest : public testing::Test {
   void SetAttrs(Json attrs) {
     server->Control("game/set_attrs", Json::Object({{"role", ROLE}, {"attrs", std::move(attrs)}}));
   }
-  void NewClient() {
-    client.reset();
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
-  }
-  void AwaitInWorld() {
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; }, "the world");
+  void OnInWorld() override {
     Await([] { return TimeCtrl::Instance->HeartBeatAckHasSend(); }, "the server clock");
-  }
-  void EnterFirst() {
-    StartServer();
-    NewClient();
-    if (!test::EnterWithNewRole(*client, ROLE)) throw std::runtime_error("no role");
-    AwaitInWorld();
-  }
-  void Restart() {
-    client.reset();
-    server.reset();
-    StartServer();
-    NewClient();
-    if (!client->StartGame()) throw std::runtime_error("no start");
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; },
-          "the roles");
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    AwaitInWorld();
   }
   WelfareView& OpenWelfareAt(int page) {
     WelfareView& view = WelfareCtrl::Instance->View();
@@ -112,15 +74,11 @@ class WelfareRewardsRoadTest : public testing::Test {
   }
   int State() { return HangUpData::Instance->GetHangUpState(); }
 
-  test::TempDir folder;
-  std::string db_file = folder.path() + "world.db";
   int64_t clock = NOON;
-  std::unique_ptr<test::ServerProcess> server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(WelfareRewardsRoadTest, HangUpGathersRewardsThatAreClaimedAndARestartKeepsIt) {
-  EnterFirst();
+  StartAndEnterWithNewRole(ROLE);
   WelfareView& view = OpenWelfareAt(TabIndex::welfare_hangup);
   HangUpPage& page = view.GetHangUpPage();
   PressMainButton(page);
@@ -153,7 +111,7 @@ TEST_F(WelfareRewardsRoadTest, HangUpGathersRewardsThatAreClaimedAndARestartKeep
   PressMainButton(page);  // Hangs up again, and the server goes down while it does.
   Await([&] { return State() == HangUpData::HANGING_UP; }, "the second start");
   SetClock(NOON + 4 * INTERVAL + 5);
-  Restart();
+  RestartServerAndEnterAgain();
   // The login notice opens the page.
   Await([] { return WelfareCtrl::Instance->View().IsOpen(); }, "the page at login");
   EXPECT_EQ(WelfareCtrl::Instance->View().GetShowIndex(), TabIndex::welfare_hangup);
@@ -168,7 +126,7 @@ TEST_F(WelfareRewardsRoadTest, HangUpGathersRewardsThatAreClaimedAndARestartKeep
 }
 
 TEST_F(WelfareRewardsRoadTest, SevenDaysAreClaimedUntilTheTabHidesAndARestartKeepsThem) {
-  EnterFirst();
+  StartAndEnterWithNewRole(ROLE);
   server->Control("game/login_reward/days", Json::Object({{"role", ROLE}, {"days", 7}}));
   Await([] { return LoginRewardData::Instance->GetAddLoginTimes() == 7; }, "seven login days");
   WelfareView& view = OpenWelfareAt(TabIndex::welfare_seven_gift);
@@ -185,12 +143,12 @@ TEST_F(WelfareRewardsRoadTest, SevenDaysAreClaimedUntilTheTabHidesAndARestartKee
   const Node* tab = view.tabbar.Get()->GetToggleTarget(TabIndex::welfare_seven_gift).node;
   EXPECT_TRUE(tab == nullptr || !tab->isVisible());
 
-  Restart();
+  RestartServerAndEnterAgain();
   Await([] { return LoginRewardData::Instance->IsReceiveAll(); }, "the days claimed before the restart");
 }
 
 TEST_F(WelfareRewardsRoadTest, PrayersAreFreeFirstThenPaidUpToTheLimitAndARestartKeepsThem) {
-  EnterFirst();
+  StartAndEnterWithNewRole(ROLE);
   SetAttrs(Json::Object(
       {{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 70}, {std::to_string(OBJ_ATTR::ACTOR_GOLD), 100}}));
   Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 70; }, "level 70");
@@ -206,7 +164,7 @@ TEST_F(WelfareRewardsRoadTest, PrayersAreFreeFirstThenPaidUpToTheLimitAndARestar
   Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == 100 - 20 - 20; }, "the paid prayers");
   Await([&] { return !coin.isEnabled(); }, "the limit of VIP grade 0");
 
-  Restart();
+  RestartServerAndEnterAgain();
   test::OpenByMainScreenIcon(*client, "33", ViewName::Pray);
   Await([] { return PrayData::Instance->GetPrayCoinCount() == 3; }, "the prayers made before the restart");
   Await([] { return PrayCtrl::Instance->View().ui.Has("btn_coin_pray"); }, "the layout again");

@@ -3,26 +3,17 @@
 
 #include <gmock/gmock.h>
 
-#include <memory>
-#include <optional>
-
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
-#include "client/game/login/UserVo.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/time/TimeCtrl.h"
-#include "client/game/vo/GameVoManager.h"
 #include "client/game/welfare/SignInPage.h"
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/game/welfare/WelfareData.h"
 #include "client/game/welfare/WelfareView.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
-#include "support/ServerProcess.h"
-#include "support/TempDir.h"
-#include "support/TestClient.h"
+#include "e2e/StoreRoadFixture.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -43,37 +34,15 @@ bool IsSigned(int day) {
   return (static_cast<uint32_t>(Attr(OBJ_ATTR::ACTOR_ACTOR_SIGNIN)) >> day) & 1U;
 }
 
-class WelfareRoadTest : public testing::Test {
+class WelfareRoadTest : public test::StoreRoadFixture {
  protected:
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds)
-      throw std::runtime_error("the sign-in road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-  void StartServer() {
-    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
+  void StartServer() override {
+    StoreRoadFixture::StartServer();
     server->Control("game/clock", Json::Object({{"unix_time", DEC_15_2026_NOON}}));
   }
-  void NewClient() {
-    client.reset();
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
-  }
-  void AwaitInWorld() {
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-    // The calendar is the server's: its clock is known from the first heartbeat's answer.
+  // The calendar is the server's: its clock is known from the first heartbeat's answer.
+  void OnInWorld() override {
     Await([] { return TimeCtrl::Instance->HeartBeatAckHasSend(); });
-  }
-  void EnterAgain() {
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    AwaitInWorld();
   }
   SignInPage& OpenSignIn() {
     test::OpenByMainScreenIcon(*client, "22", ViewName::Welfare);
@@ -84,8 +53,7 @@ class WelfareRoadTest : public testing::Test {
   // The day's cell, once it shows `status`.
   SignInRender& DayCell(SignInPage& page, int day, int status) {
     SignInRender* found = nullptr;
-    test::AwaitControl(
-        *client,
+    Await(
         [&] {
           const GridOf<SignInRender>* grid = page.GetGrid();
           if (grid == nullptr) return false;
@@ -97,25 +65,14 @@ class WelfareRoadTest : public testing::Test {
           }
           return found != nullptr;
         },
-        "the cell of day " + std::to_string(day), std::source_location::current());
+        "the cell of day " + std::to_string(day));
     return *found;
   }
-
-  test::TempDir folder;
-  std::string db_file = folder.path() + "world.db";
-  std::unique_ptr<test::ServerProcess> server;
-  std::optional<test::TestClient> client;
 };
 
 TEST_F(WelfareRoadTest, TodayIsSignedAMissedDayMadeUpForIngotsAndARestartKeepsBoth) {
-  StartServer();
-  NewClient();
-  Require(test::EnterWithNewRole(*client, ROLE));
-  AwaitInWorld();
-  server->Control("game/set_attrs",
-                  Json::Object({{"role", ROLE},
-                                {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), GOLD}})}}));
-  Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == GOLD; });
+  StartAndEnterWithNewRole(ROLE);
+  SetGold(ROLE, GOLD);
 
   SignInPage& page = OpenSignIn();
   EXPECT_EQ(WelfareData::Instance->GetSignInData().month_total_day, 31);
@@ -125,9 +82,7 @@ TEST_F(WelfareRoadTest, TodayIsSignedAMissedDayMadeUpForIngotsAndARestartKeepsBo
 
   // A VIP grade of 0 makes up no day for free: the confirm asks for the price.
   test::Tap(*DayCell(page, MISSED, BACK).GetView());
-  test::AwaitControl(
-      *client, [&] { return page.GetAlert() != nullptr && page.GetAlert()->IsOpen(); }, "the make-up confirm",
-      std::source_location::current());
+  Await([&] { return page.GetAlert() != nullptr && page.GetAlert()->IsOpen(); }, "the make-up confirm");
   EXPECT_FALSE(IsSigned(MISSED));
   test::Tap(page.GetAlert()->ui.Get("btn_OK"));
   Await([] { return IsSigned(MISSED); });
@@ -136,11 +91,7 @@ TEST_F(WelfareRoadTest, TodayIsSignedAMissedDayMadeUpForIngotsAndARestartKeepsBo
   // Today cannot be signed twice.
   EXPECT_EQ(WelfareData::Instance->GetRemindNum("SignInReward"), 0);
 
-  client.reset();
-  server.reset();
-  StartServer();
-  NewClient();
-  EnterAgain();
+  RestartServerAndEnterAgain();
   EXPECT_TRUE(IsSigned(TODAY));
   EXPECT_TRUE(IsSigned(MISSED));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), GOLD - MAKE_UP_PRICE);
