@@ -22,11 +22,9 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/sdk/SdkManager.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
-#include "support/ServerProcess.h"
-#include "support/TempDir.h"
-#include "support/TestClient.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -41,49 +39,46 @@ double Attr(int slot) {
   return RoleData::Instance->GetAttr(slot, true);
 }
 
-class VipRoadTest : public testing::Test {
+class VipRoadTest : public StoreRoadFixture {
  protected:
-  void StartServer() { server_.emplace(std::vector<std::string>{"--db", db_file_}); }
-
+  // A phone against the server, whose channel service logs the account in.
   void Launch() {
-    client_.reset();
-    client_.emplace(TestOptions{.platform = Platform::ANDROID,
-                                .settings = Json::Object({{"channel_account", "ann"}}),
-                                .operator_url = server_->Url(),
-                                .game_port = server_->GamePort()});
-    ASSERT_TRUE(client_->StartGame());
+    client.reset();
+    client.emplace(TestOptions{.platform = Platform::ANDROID,
+                               .settings = Json::Object({{"channel_account", "ann"}}),
+                               .operator_url = server->Url(),
+                               .game_port = server->GamePort()});
+    ASSERT_TRUE(client->StartGame());
     // The phone's channel service logs the account in, and its verification brings the server list.
     SdkManager::Instance->Login();
-    ASSERT_TRUE(client_->RunUntil([] { return UserVo::Instance->plat_is_verify; }));
+    ASSERT_TRUE(client->RunUntil([] { return UserVo::Instance->plat_is_verify; }));
   }
 
-  // Into the world again with the role that the first entry made.
-  void EnterAgain() {
+  // Into the world again from the phone with the role that the first entry made.
+  void EnterAgainFromThePhone() {
     LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    ASSERT_TRUE(client_->RunUntil([] { return !UserVo::Instance->GetRoleList().empty(); }));
+    ASSERT_TRUE(client->RunUntil([] { return !UserVo::Instance->GetRoleList().empty(); }));
     LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    ASSERT_TRUE(client_->RunUntil([] { return RoleData::Instance->role_vo.RoleId() != 0; }));
+    ASSERT_TRUE(client->RunUntil([] { return RoleData::Instance->role_vo.RoleId() != 0; }));
   }
 
   VipView& OpenVipByHeadBar() {
     auto& headbar = static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
-    OpenBy(*client_, *headbar.GetVipBadge(), ViewName::Vip, "the head bar's VIP badge");
+    OpenBy(*client, *headbar.GetVipBadge(), ViewName::Vip, "the head bar's VIP badge");
     return VipCtrl::Instance->View();
   }
 
   void TapGrade(VipView& view, int amount) {
     // The window builds over a few frames; the top block's recharge button turns to the recharge page.
-    AwaitControl(
-        *client_,
+    Await(
         [&] {
           const XButton* button = view.ui.Find<XButton>("btn_vip_charge");
           return button != nullptr && IsReachable(*button);
         },
-        "the recharge button", std::source_location::current());
+        "the recharge button");
     Tap(*view.ui.Find<XButton>("btn_vip_charge"));
     ChargeVipRender* cell = nullptr;
-    AwaitControl(
-        *client_,
+    Await(
         [&] {
           const GridOf<ChargeVipRender>* grid = view.GetChargeGrid();
           if (grid == nullptr) return false;
@@ -93,105 +88,91 @@ class VipRoadTest : public testing::Test {
           }
           return cell != nullptr;
         },
-        "the recharge cell", std::source_location::current());
+        "the recharge cell");
     Tap(*cell->GetView());
   }
-
-  TempDir folder_;
-  std::string db_file_ = folder_.path() + "world.db";
-  std::optional<ServerProcess> server_;
-  std::optional<TestClient> client_;
 };
 
-// Disabled until the VIP window's controls are reachable on the phone screen (the tap does not reach them
-// yet).
 TEST_F(VipRoadTest, AGradeTappedOnAPhoneCreditsItsIngotsOnceAndARestartKeepsThem) {
   StartServer();
   // The operator offers this account the review grades, among them 9800 ingots for 98 yuan.
-  server_->Control(
+  server->Control(
       "operator_config",
       Json::Object({{"accounts", Json::Object({{"ann", Json::Object({{"chargeConfig", GRADES}})}})}}));
   Launch();
-  ASSERT_TRUE(EnterWithNewRole(*client_, "贵宾"));
+  ASSERT_TRUE(EnterWithNewRole(*client, "贵宾"));
   const double gold = Attr(OBJ_ATTR::ACTOR_GOLD);
   VipView& view = OpenVipByHeadBar();
   TapGrade(view, GRADE);
-  ASSERT_TRUE(client_->RunUntil([&] { return Attr(OBJ_ATTR::ACTOR_GOLD) == gold + GRADE; }));
+  ASSERT_TRUE(client->RunUntil([&] { return Attr(OBJ_ATTR::ACTOR_GOLD) == gold + GRADE; }));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_POINT), GRADE);
-  ASSERT_TRUE(client_->RunUntil([] { return Attr(OBJ_ATTR::ACTOR_VIP_GRADE) == GRADE_REACHED; }));
-  ASSERT_TRUE(
-      client_->RunUntil([&] { return view.ui.Text("lbl_vip_progress").getString() == "9800/10000"; }));
-  const std::vector<Json> notices = server_->Requests("/qbx/pay.php");
+  ASSERT_TRUE(client->RunUntil([] { return Attr(OBJ_ATTR::ACTOR_VIP_GRADE) == GRADE_REACHED; }));
+  ASSERT_TRUE(client->RunUntil([&] { return view.ui.Text("lbl_vip_progress").getString() == "9800/10000"; }));
+  const std::vector<Json> notices = server->Requests("/qbx/pay.php");
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0]["status"].AsInt(), 200);
 
   // The same order again is answered, and credits nothing; a forged signature is refused.
   std::string reply;
   const std::string body = notices[0]["body"].AsString();
-  EXPECT_EQ(server_->Fetch("/qbx/pay.php", reply, body), 200);
+  EXPECT_EQ(server->Fetch("/qbx/pay.php", reply, body), 200);
   Json forged = *Json::Parse(body);
   forged.Set("orderid", "forged-order");
-  EXPECT_EQ(server_->Fetch("/qbx/pay.php", reply, forged.Dump()), 403);
-  client_->RunFor(1);
+  EXPECT_EQ(server->Fetch("/qbx/pay.php", reply, forged.Dump()), 403);
+  client->RunFor(1);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), gold + GRADE);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_POINT), GRADE);
 
   // The welfare page turns to the first unclaimed gift, whose claim the server answers.
   ViewManager::Instance->Close(ViewName::Vip);
-  client_->RunFor(1);
+  client->RunFor(1);
   OpenVipByHeadBar();
-  AwaitControl(
-      *client_,
+  Await(
       [&] {
         const XButton* receive = view.ui.Find<XButton>("btn_receive");
         return view.GetCurWelfareLevel() == 1 && receive != nullptr && receive->isEnabled() &&
                IsReachable(*receive);
       },
-      "the claim button", std::source_location::current());
+      "the claim button");
   Tap(*view.ui.Find<XButton>("btn_receive"));
-  ASSERT_TRUE(client_->RunUntil([] { return VipData::Instance->IsVIPLevRewardReceive(1); }));
-  ASSERT_TRUE(client_->RunUntil([&] { return view.GetCurWelfareLevel() == 2; }));
+  ASSERT_TRUE(client->RunUntil([] { return VipData::Instance->IsVIPLevRewardReceive(1); }));
+  ASSERT_TRUE(client->RunUntil([&] { return view.GetCurWelfareLevel() == 2; }));
 
   // A restart of the server keeps the ingots, the points, the grade and the claimed gift.
-  client_.reset();
-  server_.reset();
+  client.reset();
+  server.reset();
   StartServer();
   Launch();
-  EnterAgain();
+  EnterAgainFromThePhone();
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), gold + GRADE);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_POINT), GRADE);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_GRADE), GRADE_REACHED);
-  EXPECT_EQ(server_->Fetch("/qbx/pay.php", reply, body), 200);
+  EXPECT_EQ(server->Fetch("/qbx/pay.php", reply, body), 200);
   // The entry of a VIP role asks for its gift list.
-  ASSERT_TRUE(client_->RunUntil([] { return VipData::Instance->RecvVipRewardFlag().has_value(); }));
+  ASSERT_TRUE(client->RunUntil([] { return VipData::Instance->RecvVipRewardFlag().has_value(); }));
   EXPECT_TRUE(VipData::Instance->IsVIPLevRewardReceive(1));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), gold + GRADE);
 }
 
 TEST_F(VipRoadTest, TheServiceContactIconShowsForAnAccountWithANumberAndLeadsToTheRechargePage) {
   StartServer();
-  server_->Control(
+  server->Control(
       "operator_config",
       Json::Object({{"accounts", Json::Object({{"ann", Json::Object({{"superMember", "QQ 800123"}})}})}}));
   Launch();
-  ASSERT_TRUE(EnterWithNewRole(*client_, "客官"));
-  test::OpenByMainScreenIcon(*client_, "51", ViewName::SuperMember);
-  AwaitControl(
-      *client_, [] { return ViewManager::Instance->IsOpen(ViewName::SuperMember); },
-      "the service-contact panel", std::source_location::current());
+  ASSERT_TRUE(EnterWithNewRole(*client, "客官"));
+  test::OpenByMainScreenIcon(*client, "51", ViewName::SuperMember);
+  Await([] { return ViewManager::Instance->IsOpen(ViewName::SuperMember); }, "the service-contact panel");
   XuiBaseView& panel = *ViewManager::Instance->GetView(ViewName::SuperMember);
-  AwaitControl(
-      *client_,
+  Await(
       [&] {
         const XButton* button = panel.ui.Find<XButton>("btn_recharge");
         return button != nullptr && IsReachable(*button);
       },
-      "the panel's recharge button", std::source_location::current());
+      "the panel's recharge button");
   EXPECT_EQ(panel.ui.Text("lbl_member_charge").getString(), "您已累计充值：0元宝");
   Tap(*panel.ui.Find<XButton>("btn_recharge"));
-  AwaitControl(
-      *client_, [] { return VipCtrl::Instance->View().GetShowIndex() == TabIndex::vip_Charge; },
-      "the recharge page", std::source_location::current());
+  Await([] { return VipCtrl::Instance->View().GetShowIndex() == TabIndex::vip_Charge; }, "the recharge page");
 }
 
 }  // namespace
