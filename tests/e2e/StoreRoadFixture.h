@@ -110,6 +110,8 @@ class StoreRoadFixture : public testing::Test {
     Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == value; });
   }
   static double Gold() { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD); }
+  // A slot of the main role's record as the server sent it (the VIP grade without a trial's).
+  static double Attr(int slot) { return RoleData::Instance->GetAttr(slot, true); }
   // Now in the short seconds of the server's messages.
   static int64_t ShortNow() { return std::time(nullptr) - MINI_TIME_BASE; }
   static bool IconShows(std::string_view res) {

@@ -35,10 +35,6 @@ constexpr const char* GRADES = "600,3000,9800,19800,32800,64800";
 constexpr int GRADE = 9800;
 constexpr int GRADE_REACHED = 5;  // 9800 points pass the thresholds of the first five VIP levels.
 
-double Attr(int slot) {
-  return RoleData::Instance->GetAttr(slot, true);
-}
-
 class VipRoadTest : public StoreRoadFixture {
  protected:
   // A phone against the server, whose channel service logs the account in.

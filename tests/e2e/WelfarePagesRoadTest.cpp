@@ -33,10 +33,6 @@ constexpr double FIRST_FUND_ROW = 300;  // Bound ingots.
 constexpr double GIFT_CODE_GOLD = 88;   // Bound ingots of the code.
 constexpr const char* GIFT_CODE = "OSTREL-WELCOME";
 
-double Attr(int slot) {
-  return RoleData::Instance->GetAttr(slot, true);
-}
-
 // A row of a list; `reachable` when the player must be able to touch it now.
 template <class Render>
 Render* RowOf(const ListView* list, const std::function<bool(const Render&)>& wanted, bool reachable = true) {

@@ -35,10 +35,6 @@ constexpr int64_t NOON = 1797307200;
 constexpr int64_t INTERVAL = 60;  // oneRewardTime of the hang-up table.
 constexpr int POTION = 561;       // A reward of the first area.
 
-double Attr(int slot) {
-  return RoleData::Instance->GetAttr(slot, true);
-}
-
 class WelfareRewardsRoadTest : public test::StoreRoadFixture {
  protected:
   void StartServer() override {

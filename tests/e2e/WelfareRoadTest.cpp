@@ -27,15 +27,11 @@ constexpr int MISSED = 3;
 constexpr double GOLD = 1000;
 constexpr double MAKE_UP_PRICE = 20;  // resignYb of the sign-in table.
 
-double Attr(int slot) {
-  return RoleData::Instance->GetAttr(slot, true);
-}
-bool IsSigned(int day) {
-  return (static_cast<uint32_t>(Attr(OBJ_ATTR::ACTOR_ACTOR_SIGNIN)) >> day) & 1U;
-}
-
 class WelfareRoadTest : public test::StoreRoadFixture {
  protected:
+  static bool IsSigned(int day) {
+    return (static_cast<uint32_t>(Attr(OBJ_ATTR::ACTOR_ACTOR_SIGNIN)) >> day) & 1U;
+  }
   void StartServer() override {
     StoreRoadFixture::StartServer();
     server->Control("game/clock", Json::Object({{"unix_time", DEC_15_2026_NOON}}));
