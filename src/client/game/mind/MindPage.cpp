@@ -1,6 +1,7 @@
 #include "client/game/mind/MindPage.h"
 
 #include "client/config/Language.h"
+#include "client/game/chargefirst/ChargeFirstData.h"
 #include "client/game/common/AttributeMath.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/FrameTime.h"
@@ -70,11 +71,6 @@ void AcitvityMindAttrItem::OnFlush() {
 // The page.
 
 MindPage::~MindPage() = default;
-
-int MindPage::WeaponResId(int prof, int sex) {
-  if (prof < 1 || prof > 3) return 0;
-  return 80 + prof + (sex == 0 ? 0 : 3);
-}
 
 const ListOf<AcitvityMindAttrItem>* MindPage::GetUpgradeList(int k) const {
   const auto& list = k == 1 ? upgrade_list1_ : upgrade_list2_;
@@ -200,7 +196,7 @@ void MindPage::ShowUpgrade(int type) {
     const int prof = static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_PROF)) % 10;
     const int sex = static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_SEX));
     const ResPath::AnimPath anim =
-        ResPath::GetWuqiBigAnimPath(WeaponResId(prof, sex), SceneObjState::Stand, GameMath::DirDown);
+        ResPath::GetWuqiBigAnimPath(ChargeFirstData::WuqiResIdOf(prof, sex), SceneObjState::Stand, GameMath::DirDown);
     auto sprite = AnimateSprite::create(anim.path, anim.name, 0, FrameTime::Effect);
     sprite->setPosition({model_at->x + 220, model_at->y + 40});
     panel.addChild(sprite, LIST_ZORDER);

@@ -48,9 +48,6 @@ class MindPage : public RolePage {
   const NumberBar* GetLevelNumber() const { return level_number_.get(); }
   const Node* GetModel() const { return model_.get(); }
 
-  // The weapon picture of a profession and sex.
-  static int WeaponResId(int prof, int sex);
-
  private:
   void CreateTabbar();
   void ShowMind();
