@@ -241,6 +241,7 @@ TEST_F(OlderSkillPagesTest, TheSkillPageListsTheSkillsAndShowsTheSelectedOnesLev
 
   EXPECT_EQ(SkillPage().GetSelectSkillId(), CISHA);
   EXPECT_EQ(Text("lbl_cur_skill_lv"), "Lv.3");
+  EXPECT_EQ(Text("lbl_cur_skill_type"), "类型：物理攻击");
   EXPECT_EQ(Text("lbl_cur_skill_lv_need"), "15级");
   EXPECT_EQ(Text("lbl_cur_mp_need"), "无");
   EXPECT_EQ(Text("lbl_n_skill_lv_need"), "25级");
@@ -292,6 +293,19 @@ TEST_F(OlderSkillPagesTest, TheAutoCastBoxFlipsTheSkillsBitAndSavesIt) {
   ui.RunFor(0.2);
   EXPECT_EQ(AutoBits(), all_on & ~1);
   EXPECT_EQ(TextOf(SkillPage().GetList()->GetItemAt(2)->ui.Get("lbl_skill_auto")), "自动：开");
+}
+
+TEST_F(OlderSkillPagesTest, TheAutoCastBoxWithoutASelectedSkillStoresNothing) {
+  RoleData::Instance->SetAttr(OBJ_ATTR::ACTOR_PROF, 0);  // No profession: no skills to list.
+  skills_.InitAllSkillList();
+  Open(TabIndex::role_skill);
+  ASSERT_EQ(SkillPage().GetSelectSkillId(), std::nullopt);
+  const int before = AutoBits();
+  server.Take<CSGameOptionsSaveReq>();
+  SkillPage().OnClickSkillAuto();
+  ui.RunFor(0.2);
+  EXPECT_EQ(AutoBits(), before);
+  EXPECT_THAT(server.Take<CSGameOptionsSaveReq>(), IsEmpty());
 }
 
 TEST_F(OlderSkillPagesTest, TheButtonsLeadBetweenTheTwoPages) {
