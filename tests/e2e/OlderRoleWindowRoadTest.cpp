@@ -10,8 +10,8 @@
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/RoleNewView.h"
-#include "client/game/role/view/SkillPage.h"
 #include "client/game/roleold/OlderInnerPage.h"
+#include "client/game/roleold/OlderSkillPage.h"
 #include "client/game/roleold/RoleView.h"
 #include "client/game/roleold/WingEvolPage.h"
 #include "client/game/wing/older/WingCtrl.h"
@@ -60,7 +60,7 @@ TEST_F(OlderRoleWindowRoadTest, ItsTabsShowItsPagesWhileTheRoleNameKeepsTheLiveW
   EXPECT_TRUE(view->IsPageBuilt(TabIndex::role_intro));
 
   TapTab(TabIndex::role_skill);
-  const auto* skills = static_cast<const SkillPage*>(view->GetPage(TabIndex::role_skill));
+  const auto* skills = static_cast<const OlderSkillPage*>(view->GetPage(TabIndex::role_skill));
   EXPECT_TRUE(skills->GetSelectSkillId().has_value());
   TapWhenReachable(view->ui.Button("btn_skill_toselect"), "the skill bar button");
   Await([this] { return view->GetShowIndex() == TabIndex::role_skill_select; });

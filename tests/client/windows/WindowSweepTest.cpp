@@ -404,6 +404,13 @@ TEST_P(WindowSweepTest, TheOlderRoleWindowAndTheHeadPickerReadWell) {
     const Faults found = Check(role, fmt::format("RoleView[{}]", tab), tabs);
     faults.insert(faults.end(), found.begin(), found.end());
   }
+  // The skill-bar page's other panel: the bag's skill-bar items.
+  role.Open(TabIndex::role_skill_select);
+  Settle(role);
+  test::Tap(role.ui.Get("btn_skill_bag"));
+  Settle(role);
+  const Faults bag_panel = Check(role, "RoleView[skill bar, bag]", tabs);
+  faults.insert(faults.end(), bag_panel.begin(), bag_panel.end());
   role.Close();
   client_.log.Clear();
   head.Open();

@@ -13,9 +13,9 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/IntroPage.h"
 #include "client/game/role/view/RoleViewKeys.h"
-#include "client/game/role/view/SkillBarPage.h"
-#include "client/game/role/view/SkillPage.h"
 #include "client/game/roleold/OlderInnerPage.h"
+#include "client/game/roleold/OlderSkillBarPage.h"
+#include "client/game/roleold/OlderSkillPage.h"
 #include "client/game/roleold/WingEvolPage.h"
 #include "client/game/wing/older/WingCtrl.h"
 #include "client/manager/RemindManager.h"
@@ -78,8 +78,8 @@ RoleView::RoleView() : Singleton(this, "RoleView") {
   tabbar = &tabbar_two_;
 
   pages_[role_intro] = std::make_unique<IntroPage>(*this);
-  pages_[role_skill] = std::make_unique<SkillPage>(*this);
-  pages_[role_skill_select] = std::make_unique<SkillBarPage>(*this);
+  pages_[role_skill] = std::make_unique<OlderSkillPage>(*this);
+  pages_[role_skill_select] = std::make_unique<OlderSkillBarPage>(*this);
   pages_[role_inner] = std::make_unique<OlderInnerPage>(*this);
   pages_[role_ls_title] = std::make_unique<EmptyPage>();
   pages_[role_yj_title] = std::make_unique<EmptyPage>();

@@ -6,8 +6,8 @@
 // registry, where the live role window holds the name Role; nothing in the game makes it, and the role
 // controller's GetRoleView answers it while one exists.
 //
-// The intro, skill and skill-bar pages draw as the live window's do; the title and reincarnation pages have
-// layouts and tabs but no content.
+// The intro page draws as the live window's does, the skill and skill-bar pages are the window's own; the
+// title and reincarnation pages have layouts and tabs but no content.
 
 #include <map>
 #include <memory>

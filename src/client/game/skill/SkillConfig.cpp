@@ -63,7 +63,8 @@ std::optional<SkillCfg> ReadSkill(const Json& module) {
       .isUseFriendOrSelf = Flag(row["isUseFriendOrSelf"]),
       .rangeType = ReadOptionalNumber(row["rangeType"]),
       .hasGuaJiLock = Flag(row["hasGuaJiLock"]),
-      .skillAfter = OptionalDouble(row["skillAfter"])};
+      .skillAfter = OptionalDouble(row["skillAfter"]),
+      .desc = row["desc"].AsString()};
 }
 
 std::optional<SkillLevelCfg> ReadLevel(const Json& module) {

@@ -26,6 +26,7 @@ struct SkillCfg {
   std::optional<int> rangeType;
   bool hasGuaJiLock = false;
   std::optional<double> skillAfter;  // Milliseconds.
+  std::string desc;                  // The skill's kind, in words.
   bool is_special = false;           // Set by the profession list.
 
   bool IsAttack() const {
