@@ -18,6 +18,7 @@ namespace ostrel {
 namespace {
 
 constexpr int LIST_FRAME_ZORDER = 10;
+constexpr double ROW_GAP = 8;  // The rows' pictures stand a little above and below them.
 constexpr int TIP_ZORDER = 20;
 
 Color3B GradeColour(int big_grade) {
@@ -73,6 +74,7 @@ void WingImagePage::WingCreateList() {
   list_.emplace();
   list_->CreateView(view_.ui.Ph("ph_list"), {.gravity = ListViewGravity::CenterHorizontal});
   if (const auto& list = list_->GetView()) view_.ui.Layout("layout_wing_huanhua").addChild(list);
+  list_->SetItemsInterval(ROW_GAP);
   list_->SetJumpDirection(ListView::Top);
   list_->SetSelectCallBack([this](RoleWingItemRender*, int index) { OnSelectImageItemHandler(index); });
   view_.ui.Image("img9_wing_listborder").setLocalZOrder(LIST_FRAME_ZORDER);
