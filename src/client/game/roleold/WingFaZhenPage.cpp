@@ -1,11 +1,14 @@
 #include "client/game/roleold/WingFaZhenPage.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "client/config/Language.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/AttributeDisplay.h"
+#include "client/game/common/CellItem.h"
 #include "client/game/common/Colors.h"
+#include "client/game/common/FrameTime.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/wing/older/WingCtrl.h"
@@ -13,11 +16,13 @@
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/displays/ModelAnimate.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/gameui/widgets/BaseCell.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
+#include "engine/widgets/XListView.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
 
@@ -29,6 +34,7 @@ constexpr const char* BUTTONS[] = {"btn_uppfz", "btn_autouppfz"};
 constexpr const char* GRADE_IMAGES[] = {"img_left_grade_frame", "img_fz_ljie1", "img_fz_ljie2",
                                         "img_fz_ljie"};
 constexpr int GRADE_IMAGE_ZORDER = 10;
+constexpr int EFFECT_ZORDER = 100;
 
 // The attributes the tab shows: a value label and a gain label each.
 struct ShownAttr {
@@ -46,8 +52,17 @@ std::string Whole(double value) {
 
 }  // namespace
 
+std::optional<int> WingFaZhenPage::Progress::GetJinHuaBigGrade() const {
+  const WingJinhuaRow* row = data_.GetJinhuaCfg(data_.GetJinHua());
+  return row ? std::optional<int>(row->big_grade) : std::nullopt;
+}
+
+int WingFaZhenPage::Progress::GetFaZhenGrade() const {
+  return data_.GetFaZhenData().grade.value_or(0);
+}
+
 WingFaZhenPage::WingFaZhenPage(XuiBaseView& view, WingEvol& evol, std::function<void()> open_selector)
-    : view_(view), evol_(evol), open_selector_(std::move(open_selector)) {}
+    : view_(view), evol_(evol), open_selector_(std::move(open_selector)), progress_(evol.Data()) {}
 
 WingFaZhenPage::~WingFaZhenPage() {
   evol_.RemoveTabs(this);
@@ -69,6 +84,16 @@ void WingFaZhenPage::Build() {
   model_ = std::make_unique<ModelAnimate>(ResPath::GetEffectUiAnimPath, &panel);
   model_->SetAnimPosition(display->x, display->y);
   for (const char* image : GRADE_IMAGES) view_.ui.Image(image).setLocalZOrder(GRADE_IMAGE_ZORDER);
+  const UiConfig effect = view_.ui.Ph("ph_wing_fz_effect");
+  fz_grow_display_ = std::make_unique<ModelAnimate>(ResPath::GetEffectUiAnimPath, &panel);
+  fz_grow_display_->SetAnimPosition(effect->x, effect->y);
+  fz_grow_display_->SetFrameInterval(0.8 * FrameTime::ModuleEffect);
+  fz_grow_display_->SetLoops(1);
+  fz_grow_display_->SetZOrder(EFFECT_ZORDER);
+  stuff_cell_ = std::make_unique<BaseCell>();
+  if (const UiConfig stuff = view_.ui.FindPh("ph_stuff_fz")) stuff_cell_->SetPosition(stuff->x, stuff->y);
+  panel.addChild(stuff_cell_->GetView());
+  CreateFzShowList();
   const UiConfig first = view_.ui.Ph("ph_fz_star");
   for (int i = 0; i < STARS; ++i) {
     auto star = XImage::create(STAR_IMAGE);
@@ -98,8 +123,15 @@ void WingFaZhenPage::Release() {
     if (star) star->removeFromParent();
     star.reset();
   }
-  if (model_) model_->RemoveFromParent();
-  model_.reset();
+  for (auto* display : {&model_, &fz_grow_display_, &fz_success_display_}) {
+    if (*display) (*display)->RemoveFromParent();
+    display->reset();
+  }
+  if (stuff_cell_) stuff_cell_->GetView()->removeFromParent();
+  stuff_cell_.reset();
+  show_list_.reset();
+  last_grow_effect_ = 0;
+  last_star_effect_.reset();
   fazhen_alert_window_.reset();
   grade_bless_val_.reset();
   curr_fazhen_grade_.reset();
@@ -204,11 +236,66 @@ void WingFaZhenPage::RefreshFaZhenStuffNum(const WingFazhenRow& row, bool is_max
   XText& label = view_.ui.Text("lbl_stuff_fz");
   label.setString(is_max ? std::string("-/-") : fmt::format("{}/{}", have, row.stuff_count));
   label.setColor(row.stuff_count <= have ? COLOR3B::GREEN : COLOR3B::RED);
+  if (stuff_cell_) stuff_cell_->SetData(CellItem{.item_id = row.stuff_id, .num = 1});
 }
 
 void WingFaZhenPage::RefreshFaZhenDisplay(const WingFazhenRow& row) {
   shown_res_id_ = row.res_id;
   if (model_) model_->Show(row.res_id);
+  if (!show_list_) return;
+  const int index = evol_.Data().GetShowFzImageCfgIndex(row.res_id);
+  show_list_->ChangeToIndex(index);
+  show_list_->SetSelectItemToTop(index);
+}
+
+void WingFaZhenPage::CreateFzShowList() {
+  const UiConfig place = view_.ui.FindPh("ph_fz_showlist");
+  if (!place) return;
+  show_list_.emplace();
+  if (const auto& list = show_list_->CreateView(place)) view_.ui.Layout("layout_wing_fz").addChild(list);
+  show_list_->SetSelectCallBack([this](BaseRender*, int index) { SelectFzResHandler(index); });
+  UpdataShowFazhenlist();
+  show_list_->JumpToTop();
+}
+
+void WingFaZhenPage::UpdataShowFazhenlist() {
+  if (!show_list_) return;
+  const std::vector<FzShowLook>& looks = evol_.Data().GetShowFzImageCfg();
+  // The cells read the progress, so the page makes them rather than the list.
+  while (show_list_->GetCount() < static_cast<int>(looks.size()))
+    show_list_->AddItem(std::make_shared<FzShowItemRender>(progress_));
+  std::vector<FzShowEntry> entries;
+  for (const FzShowLook& look : looks) entries.push_back({.grade = look.grade, .res_id = look.res_id});
+  show_list_->SetDataList(ToAnyList(entries));
+}
+
+void WingFaZhenPage::SelectFzResHandler(int index) {
+  const std::vector<FzShowLook>& looks = evol_.Data().GetShowFzImageCfg();
+  if (index < 1 || index > static_cast<int>(looks.size())) return;
+  shown_res_id_ = looks[static_cast<size_t>(index) - 1].res_id;
+  if (model_) model_->Show(shown_res_id_);
+}
+
+void WingFaZhenPage::ShowFzGrowExpType(int res_id) {
+  last_grow_effect_ = res_id;
+  if (!fz_grow_display_) return;
+  fz_grow_display_->SetScale(GROW_EFFECT_SCALE);
+  fz_grow_display_->Show(res_id);
+}
+
+void WingFaZhenPage::ShowFzSuccessEffect(int star) {
+  last_star_effect_ = star;
+  if (!is_built_) return;
+  const UiConfig first = view_.ui.Ph("ph_fz_star");
+  if (!fz_success_display_) {
+    fz_success_display_ =
+        std::make_unique<ModelAnimate>(ResPath::GetEffectUiAnimPath, &view_.ui.Layout("layout_wing_fz"));
+    fz_success_display_->SetZOrder(EFFECT_ZORDER);
+  }
+  fz_success_display_->SetAnimPosition(first->x + STAR_STEP * (star - 1), first->y);
+  fz_success_display_->SetLoops(1);
+  fz_success_display_->Show(STAR_EFFECT);
+  fz_success_display_->SetFrameInterval(STAR_EFFECT_FRAME);
 }
 
 void WingFaZhenPage::FloatingFaZhenText(int mul_val) {
@@ -264,11 +351,16 @@ void WingFaZhenPage::AutoUpGradeFaZhenOnce() {
 }
 
 void WingFaZhenPage::OnEvolInfo(const SwingInfoEffects& effects) {
-  if (effects.grade_changed && is_auto_upfazhen_) {
-    is_auto_upfazhen_ = false;
-    auto_upgrade_fazhen_timer_.Reset();
-    SetFaZhenButtonEnabled(!effects.is_fazhen_max);
+  if (effects.grade_changed) {
+    if (is_auto_upfazhen_) {
+      is_auto_upfazhen_ = false;
+      auto_upgrade_fazhen_timer_.Reset();
+      SetFaZhenButtonEnabled(!effects.is_fazhen_max);
+    }
+    ShowFzGrowExpType(std::atoi(WingDataConst::Effect::Success));
+    UpdataShowFazhenlist();
   }
+  if (effects.fz_star_effect) ShowFzSuccessEffect(*effects.fz_star_effect);
   OnFlushFaZhen();
 }
 

@@ -103,6 +103,29 @@ TEST_F(WingTabsTest, TheMagicCircleTabShowsTheGradeItsBlessAndItsStars) {
   EXPECT_EQ(FaZhen().ShownResId(), 3103);
 }
 
+TEST_F(WingTabsTest, ANewGradePlaysItsEffectsAndTheShowListPreviewsALook) {
+  Info(5, 3);
+  Open(TabIndex::role_wf);
+  Info(5, 3, 20);
+  EXPECT_EQ(FaZhen().LastGrowEffect(), 0) << "the same grade";
+  Info(5, 4);
+  EXPECT_EQ(FaZhen().LastGrowEffect(), 3006);
+  EXPECT_EQ(FaZhen().LastStarEffect(), 4);
+  Info(5, 10);
+  EXPECT_EQ(FaZhen().LastStarEffect(), 4) << "the tenth star plays no star effect";
+
+  const ListView* show = FaZhen().GetShowList();
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->GetCount(), 3);
+  EXPECT_EQ(FaZhen().ShownResId(), 3101) << "the look follows the big grade";
+  Info(5, 11);
+  EXPECT_EQ(FaZhen().ShownResId(), 3103);
+  EXPECT_EQ(show->GetItemIndex(show->GetSelectItem()), 3) << "the current look is selected";
+  FaZhen().SelectFzResHandler(1);
+  EXPECT_EQ(FaZhen().ShownResId(), 3101);
+  EXPECT_EQ(Text("label_wing_name_fz"), "高阶法阵") << "a preview changes nothing else";
+}
+
 TEST_F(WingTabsTest, ARisingBlessFloatsItsGainButNotTheFirstValueNorAFallToZero) {
   Info(5, 3, 30);
   Open(TabIndex::role_wf);
