@@ -263,6 +263,7 @@ TEST_F(WingTabsTest, TheMagicCircleTabOpensTheSelectorWhichWearsTheChosenLook) {
   ASSERT_TRUE(selector.HasList());
   EXPECT_EQ(selector.GetSelectImageId(), 6);
   EXPECT_EQ(selector.ui.Text("lbl_wing_name").getString(), "中阶法阵");
+  EXPECT_EQ(selector.PreviewResId(), 3102);
   Tap(selector.ui.Button("btn_huanhua"));
   EXPECT_TRUE(ui.log.Contains("CSWingUseGrade has no message yet: grade 6"));
 

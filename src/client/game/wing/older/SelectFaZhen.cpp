@@ -5,6 +5,8 @@
 #include "client/config/Language.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/CommonTexts.h"
+#include "client/game/common/ResPath.h"
+#include "client/gameui/displays/ModelAnimate.h"
 #include "client/gameui/displays/RoleDisplay.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/RoleFigurePort.h"
@@ -18,6 +20,7 @@ namespace ostrel {
 namespace {
 
 constexpr int TIP_ZORDER = 20;
+constexpr int FAZHEN_LAYER_ZORDER = -1;
 
 Color3B GradeColour(int big_grade) {
   return JINJIE_COLOR3B[big_grade].value_or(COLOR3B::WHITE);
@@ -70,6 +73,11 @@ int SelectFaZhen::GetTargetSelectIndex(const std::vector<FaZhenLookRow>& rows, c
 void SelectFaZhen::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1) return;
   const UiConfig stage = ui.Ph("ph_stage");
+  fazhen_layer_ =
+      std::make_unique<ModelAnimate>(ResPath::GetEffectUiAnimPath, &ui.Layout("layout_wing_huanhua"));
+  fazhen_layer_->SetAnimPosition(stage->x, stage->y);
+  fazhen_layer_->SetScale(MODEL_SCALE);
+  fazhen_layer_->SetZOrder(FAZHEN_LAYER_ZORDER);
   model_ = std::make_unique<RoleDisplay>(&ui.Layout("layout_wing_huanhua"));
   model_->SetPosition(stage->x, stage->y);
   model_->SetScale(MODEL_SCALE);
@@ -119,8 +127,9 @@ void SelectFaZhen::OnSelectImageItemHandler(int index) {
   XText& name = ui.Text("lbl_wing_name");
   name.setString(row.name);
   name.setColor(GradeColour(row.show_grade));
-  // The role model has no magic-circle layer: the preview shows the main role as it is.
   if (model_) model_->Reset(RoleFigurePort::Get().GetMainRole());
+  preview_res_id_ = row.res_id;
+  if (fazhen_layer_) fazhen_layer_->Show(row.res_id);
   XButton& use = ui.Button("btn_huanhua");
   if (row.is_active) {
     if (tip_) tip_->removeFromParent();
@@ -152,6 +161,9 @@ void SelectFaZhen::OnHuanHuaHandler() {
 
 void SelectFaZhen::ReleaseCallBack() {
   evol_.RemoveTabs(this);
+  if (fazhen_layer_) fazhen_layer_->RemoveFromParent();
+  fazhen_layer_.reset();
+  preview_res_id_ = 0;
   model_.reset();
   list_.reset();
   rows_.clear();

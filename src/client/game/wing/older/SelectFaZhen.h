@@ -12,6 +12,7 @@
 
 namespace ostrel {
 
+class ModelAnimate;
 class RoleDisplay;
 class XRichText;
 
@@ -44,6 +45,7 @@ class SelectFaZhen : public XuiBaseView, public WingEvolTabs {
   bool HasList() const { return list_.has_value(); }
   int GetSelectImageId() const { return select_image_id_; }
   const std::string& LockTip() const { return lock_tip_; }
+  int PreviewResId() const { return preview_res_id_; }  // The magic circle under the role model.
 
   // WingEvolTabs.
   void OnEvolInfo(const SwingInfoEffects&) override;
@@ -61,10 +63,13 @@ class SelectFaZhen : public XuiBaseView, public WingEvolTabs {
 
   WingEvol& evol_;
   int select_image_id_ = 1;
+  int preview_res_id_ = 0;
   std::string lock_tip_;
   std::vector<FaZhenLookRow> rows_;
   std::optional<ListOf<RoleFaZhenItemRender>> list_;
   std::unique_ptr<RoleDisplay> model_;
+  // The role model has no layer of its own for a magic circle: an effect under the model's feet shows it.
+  std::unique_ptr<ModelAnimate> fazhen_layer_;
   std::shared_ptr<XRichText> tip_;
 };
 
