@@ -61,8 +61,8 @@ int WingFaZhenPage::Progress::GetFaZhenGrade() const {
   return data_.GetFaZhenData().grade.value_or(0);
 }
 
-WingFaZhenPage::WingFaZhenPage(XuiBaseView& view, WingEvol& evol, std::function<void()> open_selector)
-    : view_(view), evol_(evol), open_selector_(std::move(open_selector)), progress_(evol.Data()) {}
+WingFaZhenPage::WingFaZhenPage(XuiBaseView& view, WingEvol& evol)
+    : view_(view), evol_(evol), progress_(evol.Data()) {}
 
 WingFaZhenPage::~WingFaZhenPage() {
   evol_.RemoveTabs(this);
@@ -104,12 +104,8 @@ void WingFaZhenPage::Build() {
   }
   view_.ui.OnClick("btn_uppfz", [this] { OnUppFaZhenHandler(false); });
   view_.ui.OnClick("btn_autouppfz", [this] { OnAutoUppFaZhenHandler(); });
-  view_.ui.OnClick("layout_btn_fazhen", [this] {
-    if (open_selector_) {
-      open_selector_();
-    } else if (WingCtrl::Instance != nullptr) {
-      WingCtrl::Instance->OpenFaZhenView();
-    }
+  view_.ui.OnClick("layout_btn_fazhen", [] {
+    if (WingCtrl::Instance != nullptr) WingCtrl::Instance->OpenFaZhenView();
   });
   evol_.AddTabs(this);
 }

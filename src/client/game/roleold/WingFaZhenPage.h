@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,8 +34,8 @@ class WingFaZhenPage : public RolePage, public WingEvolTabs {
   static constexpr double STAR_EFFECT_FRAME = 0.17;
   static constexpr double GROW_EFFECT_SCALE = 1.5;
 
-  // The extra button opens the magic-circle selector: by default the older wing controller's.
-  WingFaZhenPage(XuiBaseView& view, WingEvol& evol, std::function<void()> open_selector = {});
+  // The extra button opens the older wing controller's magic-circle selector.
+  WingFaZhenPage(XuiBaseView& view, WingEvol& evol);
   ~WingFaZhenPage() override;
 
   void Build() override;
@@ -95,7 +94,6 @@ class WingFaZhenPage : public RolePage, public WingEvolTabs {
 
   XuiBaseView& view_;
   WingEvol& evol_;
-  std::function<void()> open_selector_;
   bool is_built_ = false;
   bool is_auto_upfazhen_ = false;
   double auto_fazhen_next_time_ = 0;
