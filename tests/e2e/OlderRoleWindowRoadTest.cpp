@@ -14,6 +14,9 @@
 #include "client/game/roleold/OlderSkillPage.h"
 #include "client/game/roleold/RoleView.h"
 #include "client/game/roleold/WingEvolPage.h"
+#include "client/game/roleold/WingFaZhenPage.h"
+#include "client/game/roleold/WingImagePage.h"
+#include "client/game/wing/older/SelectFaZhen.h"
 #include "client/game/wing/older/WingCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
@@ -21,6 +24,7 @@
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 #include "support/GameControl.h"
 #include "support/Touches.h"
@@ -158,6 +162,61 @@ TEST_F(OlderRoleWindowRoadTest, TheEvolutionTabUpgradesOnceOrAutomaticallyUntilT
   EXPECT_FALSE(view->ui.Button("btn_autouppevol").isEnabled());
   EXPECT_EQ(view->ui.Text("lbl_process_text").getString(), "-/-");
   EXPECT_EQ(tab.LitStars(), WingEvolPage::STARS);
+}
+
+TEST_F(OlderRoleWindowRoadTest, TheMagicCircleTabUpgradesUntilTheWindowClosesAndOpensTheSelector) {
+  EnterWithNewRole();
+  wings.emplace();
+  WingEvol& evol = wings->Evol();
+  evol.OnSwingInfo({.select_jinhua_img = 5, .jinhua = 5, .grade = 3, .use_grade = 1, .grade_bless_val = 20});
+  OpenOlder(TabIndex::role_wf);
+  ASSERT_TRUE(view->IsPageBuilt(TabIndex::role_wf));
+  auto& tab = *static_cast<WingFaZhenPage*>(view->GetPage(TabIndex::role_wf));
+  EXPECT_EQ(view->ui.Text("label_wing_name_fz").getString(), "初阶法阵");
+  EXPECT_EQ(view->ui.Text("lbl_process_text_fz").getString(), "20/50");
+  EXPECT_EQ(tab.LitStars(), 3);
+
+  TapWhenReachable(view->ui.Button("btn_autouppfz"), "the automatic button");
+  Alert* confirm = tab.GetAlert();
+  ASSERT_NE(confirm, nullptr);
+  Await([confirm] { return confirm->IsLoaded(); });
+  TapWhenReachable(confirm->ui.Button("btn_OK"), "the confirmation");
+  const std::string automatic = "CSWingFaZhenUpgrade has no message yet: auto_buy 1 repeat_times 3";
+  EXPECT_EQ(client->log.Count(automatic), 1);
+  client->RunFor(0.6);
+  evol.OnUppFaZhenOptResult(1);
+  client->RunFor(0.6);
+  EXPECT_EQ(client->log.Count(automatic), 2) << "the next request a row's wait later";
+
+  // Closing ends it and cancels the request still waiting.
+  evol.OnUppFaZhenOptResult(1);
+  view->Close();
+  EXPECT_FALSE(tab.IsAutoUpFaZhen());
+  client->RunFor(1);
+  EXPECT_EQ(client->log.Count(automatic), 2);
+
+  // The selector, from the tab's button, wears a look reached.
+  view->Open(TabIndex::role_wf);
+  Await([this] { return view->IsOpen() && view->IsPageBuilt(TabIndex::role_wf); });
+  client->RunFor(0.3);
+  TapWhenReachable(view->ui.Layout("layout_btn_fazhen"), "the selector button");
+  SelectFaZhen& selector = wings->FaZhenView();
+  Await([&selector] { return selector.IsLoaded() && selector.HasList(); }, "the selector");
+  client->RunFor(0.3);
+  EXPECT_EQ(selector.GetSelectImageId(), 1);
+  TapWhenReachable(selector.ui.Button("btn_huanhua"), "the use button");
+  EXPECT_TRUE(client->log.Contains("CSWingUseGrade has no message yet: grade 1"));
+  selector.Close();
+
+  // The image tab lists the looks and previews the one in use.
+  view->ChangeToIndex(TabIndex::role_wh);
+  Await([this] { return view->IsPageBuilt(TabIndex::role_wh); }, "the image tab");
+  client->RunFor(0.3);
+  const auto& images = *static_cast<const WingImagePage*>(view->GetPage(TabIndex::role_wh));
+  EXPECT_FALSE(images.Rows().empty());
+  EXPECT_EQ(view->ui.Text("lbl_wing_name").getString(), "青翼");
+  EXPECT_EQ(images.PreviewResId(), 101);
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/older/TitlePopups.h"
+#include "client/game/wing/older/SelectFaZhen.h"
 #include "client/game/wing/older/WingCtrl.h"
 #include "client/game/wing/older/WingDialogView.h"
 #include "client/game/zhanjiang/ZhanjiangCtrl.h"
@@ -390,13 +391,14 @@ TEST_P(WindowSweepTest, TheOlderRoleDialogsAndTitlePopupsReadWell) {
 // The older role window and the head picker have no name: a test builds them.
 TEST_P(WindowSweepTest, TheOlderRoleWindowAndTheHeadPickerReadWell) {
   WingCtrl wings;
-  wings.Evol().OnSwingInfo({.select_jinhua_img = 5, .jinhua = 5, .jinhua_bless = 40, .grade = 1});
+  wings.Evol().OnSwingInfo(
+      {.select_jinhua_img = 5, .jinhua = 5, .jinhua_bless = 40, .grade = 6, .use_grade = 6, .grade_bless_val = 20});
   OwnedView<RoleView> role;
   OwnedView<ChangeHeadView> head;
   Faults faults;
   const std::set<int> tabs = {TabIndex::role_intro,    TabIndex::role_skill,      TabIndex::role_skill_select,
                               TabIndex::role_inner,    TabIndex::role_ls_title,   TabIndex::role_zhuansheng,
-                              TabIndex::role_wj};
+                              TabIndex::role_wj,       TabIndex::role_wf,         TabIndex::role_wh};
   for (const int tab : tabs) {
     client_.log.Clear();
     role.Open(tab);
@@ -412,6 +414,12 @@ TEST_P(WindowSweepTest, TheOlderRoleWindowAndTheHeadPickerReadWell) {
   const Faults bag_panel = Check(role, "RoleView[skill bar, bag]", tabs);
   faults.insert(faults.end(), bag_panel.begin(), bag_panel.end());
   role.Close();
+  client_.log.Clear();
+  wings.OpenFaZhenView();
+  Settle(wings.FaZhenView());
+  const Faults selector = Check(wings.FaZhenView(), "SelectFaZhen");
+  faults.insert(faults.end(), selector.begin(), selector.end());
+  wings.FaZhenView().Close();
   client_.log.Clear();
   head.Open();
   Settle(head);

@@ -17,6 +17,8 @@
 #include "client/game/roleold/OlderSkillBarPage.h"
 #include "client/game/roleold/OlderSkillPage.h"
 #include "client/game/roleold/WingEvolPage.h"
+#include "client/game/roleold/WingFaZhenPage.h"
+#include "client/game/roleold/WingImagePage.h"
 #include "client/game/wing/older/WingCtrl.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
@@ -89,6 +91,10 @@ RoleView::RoleView() : Singleton(this, "RoleView") {
     texture_path_list.push_back("res/xui/wing.png");
     AddPage(role_wj, std::make_unique<WingEvolPage>(*this, WingCtrl::Instance->Evol()),
             {"role_wing_ui_cfg", 1, {role_wj}});
+    AddPage(role_wf, std::make_unique<WingFaZhenPage>(*this, WingCtrl::Instance->Evol()),
+            {"role_wing_ui_cfg", 2, {role_wf}});
+    AddPage(role_wh, std::make_unique<WingImagePage>(*this, WingCtrl::Instance->Evol()),
+            {"role_wing_ui_cfg", 3, {role_wh}});
   }
 
   if (GlobalEventSystem != nullptr) {
@@ -170,6 +176,7 @@ void RoleView::CloseCallBack() {
   if (auto* evolution = dynamic_cast<WingEvolPage*>(GetPage(TabIndex::role_wj));
       evolution && IsPageBuilt(TabIndex::role_wj))
     evolution->StopAuto();
+  if (auto* fazhen = dynamic_cast<WingFaZhenPage*>(GetPage(TabIndex::role_wf))) fazhen->StopAuto();
 }
 
 void RoleView::ReleaseCallBack() {

@@ -40,7 +40,7 @@ std::string Whole(double value) {
 WingEvolPage::WingEvolPage(XuiBaseView& view, WingEvol& evol) : view_(view), evol_(evol) {}
 
 WingEvolPage::~WingEvolPage() {
-  if (evol_.GetTabs() == this) evol_.SetTabs(nullptr);
+  evol_.RemoveTabs(this);
 }
 
 void WingEvolPage::Build() {
@@ -62,12 +62,12 @@ void WingEvolPage::Build() {
   }
   view_.ui.OnClick("btn_uppevol", [this] { OnUppEvolHandler(false); });
   view_.ui.OnClick("btn_autouppevol", [this] { OnAutoUppEvolHandler(); });
-  evol_.SetTabs(this);
+  evol_.AddTabs(this);
 }
 
 void WingEvolPage::Release() {
   StopAuto();
-  if (evol_.GetTabs() == this) evol_.SetTabs(nullptr);
+  evol_.RemoveTabs(this);
   is_built_ = false;
   bar_.reset();
   for (auto& star : stars_) {

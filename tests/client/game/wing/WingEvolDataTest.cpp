@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/common/Colors.h"
 #include "client/game/wing/older/WingEvol.h"
+#include "engine/base/Json.h"
 #include "support/TestUi.h"
 
 namespace ostrel::test {
@@ -40,10 +42,10 @@ TEST_F(WingEvolDataTest, TheListsFollowTheBigGradesAndTheLooks) {
   EXPECT_THAT(data().GetWingImageCfg(),
               ElementsAre(Field(&WingImageEntry::res_id, 101), Field(&WingImageEntry::res_id, 102)));
   EXPECT_THAT(data().GetShowWingImageCfg(),
-              ElementsAre(Field(&WingShowEntry::big_grade, 1), Field(&WingShowEntry::big_grade, 3)));
-  EXPECT_THAT(data().GetShowFzImageCfg(),
-              ElementsAre(Field(&FzShowEntry::grade, 1), Field(&FzShowEntry::grade, 6),
-                          Field(&FzShowEntry::grade, 11)));
+              ElementsAre(Field(&WingShowLook::big_grade, 1), Field(&WingShowLook::big_grade, 3)));
+  EXPECT_THAT(
+      data().GetShowFzImageCfg(),
+      ElementsAre(Field(&FzShowLook::grade, 1), Field(&FzShowLook::grade, 6), Field(&FzShowLook::grade, 11)));
   EXPECT_EQ(data().GetShowWingImageCfgindex(102), 2);
   EXPECT_EQ(data().GetShowWingImageCfgindex(999), 0);
   EXPECT_EQ(data().GetWingImageIndexWithLevel(0), 0);
@@ -94,6 +96,45 @@ TEST_F(WingEvolDataTest, AnInfoIsStoredAndTellsWhatChanged) {
   effects = evol.OnSwingInfo(Info(11, 12));
   EXPECT_EQ(effects.new_look_level, 11);
   EXPECT_TRUE(effects.is_fazhen_max);
+}
+
+TEST_F(WingEvolDataTest, TheLookupsByLevelAndByItem) {
+  const struct {
+    int level;
+    std::string name;
+    std::optional<int> next_look;  // The level of the look after the level's.
+  } cases[] = {{1, "一阶1星", 21}, {15, "二阶5星", 21}, {21, "三阶1星", {}}, {0, "", {}}, {31, "", {}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(data().GetWingName(c.level).text, c.name) << c.level;
+    const WingJinhuaRow* next = data().GetNextWingImageCfgWithLevel(c.level);
+    EXPECT_EQ(next ? std::optional<int>(next->level) : std::nullopt, c.next_look) << c.level;
+  }
+  EXPECT_EQ(data().GetWingName(15).colour, JINJIE_COLOR3B[2]);
+  EXPECT_EQ(data().GetWingName(0).colour, COLOR3B::WHITE);
+
+  const std::optional<SpecialWingRes> silver = data().GetWingResByItemId(6202);
+  ASSERT_TRUE(silver);
+  EXPECT_EQ(silver->res_id, 202);
+  EXPECT_EQ(silver->row->name, "银翼");
+  EXPECT_FALSE(data().GetWingResByItemId(6101));
+  EXPECT_THAT(data().GetSpcWinList(),
+              ElementsAre(Field(&WingSpecialImgRow::item_id, 6201), Field(&WingSpecialImgRow::item_id, 6202),
+                          Field(&WingSpecialImgRow::item_id, 6203)));
+}
+
+TEST_F(WingEvolDataTest, TheSpecialListFillsTheIdsItSkips) {
+  const WingEvolData sparse(WingAutoConfig::Read(*Json::Parse(
+      R"({"special_img": {"0": {"item_id": 7000}, "1": {"item_id": 7001}, "2": {"item_id": 7002},
+                          "3": {"item_id": 7003}, "5": {"item_id": 7005}}})")));
+  EXPECT_THAT(sparse.GetSpcWinList(),
+              ElementsAre(Field(&WingSpecialImgRow::item_id, 7000), Field(&WingSpecialImgRow::item_id, 7001),
+                          Field(&WingSpecialImgRow::item_id, 7002), Field(&WingSpecialImgRow::item_id, 7003)))
+      << "ids up to the last of the run from 1";
+  const WingEvolData gap(WingAutoConfig::Read(*Json::Parse(R"({"special_img": {"2": {"item_id": 7002}}})")));
+  EXPECT_THAT(gap.GetSpcWinList(),
+              ElementsAre(Field(&WingSpecialImgRow::item_id, 0), Field(&WingSpecialImgRow::item_id, 0),
+                          Field(&WingSpecialImgRow::item_id, 7002)))
+      << "ids 0 to 2 at least, the missing ones empty";
 }
 
 // The magic circle's upgrade fills a record of its own, never the live wing upgrade (66/2).

@@ -53,6 +53,8 @@ TEST_F(WingImageRowsTest, TheUseButtonSendsOnlyAChangeOfLook) {
   EXPECT_FALSE(WingImageRows::ShouldUse(data, 21, false));
   EXPECT_TRUE(WingImageRows::ShouldUse(data, 1, false));
   EXPECT_TRUE(WingImageRows::ShouldUse(data, 1, true));
+  data.SetSelectImageId(25);
+  EXPECT_FALSE(WingImageRows::ShouldUse(data, 21, false)) << "another level of the look in use";
   data.SetSelectSpecialImg(1);
   EXPECT_FALSE(WingImageRows::ShouldUse(data, 1, true));
   EXPECT_TRUE(WingImageRows::ShouldUse(data, 21, false));

@@ -1,5 +1,6 @@
 #include "client/game/wing/older/WingCtrl.h"
 
+#include "client/game/wing/older/SelectFaZhen.h"
 #include "client/game/wing/older/WingView.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 
@@ -9,13 +10,19 @@ WingCtrl::WingCtrl()
     : Singleton(this, "WingCtrl", OnDuplicate::TAKE_OVER, ":Attempt to create singleton twice!"),
       view_(NewView<WingView>()),
       data_(std::make_unique<WingStarData>()),
-      evol_(std::make_unique<WingEvol>()) {
+      evol_(std::make_unique<WingEvol>()),
+      fz_view_(NewView<SelectFaZhen>(*evol_)) {
   RegisterAllProtocols();
 }
 
-// The window goes first: its release reads the data.
+// The windows go first: their releases read the data.
 WingCtrl::~WingCtrl() {
+  fz_view_.reset();
   view_.reset();
+}
+
+void WingCtrl::OpenFaZhenView() {
+  fz_view_->Open();
 }
 
 void WingCtrl::RegisterAllProtocols() {

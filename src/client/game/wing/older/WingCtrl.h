@@ -17,6 +17,7 @@
 namespace ostrel {
 
 struct SCWingInfo;
+class SelectFaZhen;
 class WingView;
 
 class WingCtrl : public Singleton<WingCtrl>, public BaseController {
@@ -28,6 +29,9 @@ class WingCtrl : public Singleton<WingCtrl>, public BaseController {
   WingView& View() { return *view_; }
   // The wing evolution, its magic circle and its looks (WingEvol.h).
   WingEvol& Evol() { return *evol_; }
+  // The magic-circle selector, which the magic-circle tab opens.
+  SelectFaZhen& FaZhenView() { return *fz_view_; }
+  void OpenFaZhenView();
 
   static void SendWingActReq();
   // 1 when the gold box is ticked.
@@ -43,6 +47,7 @@ class WingCtrl : public Singleton<WingCtrl>, public BaseController {
   std::unique_ptr<WingView> view_;
   std::unique_ptr<WingStarData> data_;
   std::unique_ptr<WingEvol> evol_;
+  std::unique_ptr<SelectFaZhen> fz_view_;  // After the evolution, which it hears.
 };
 
 }  // namespace ostrel

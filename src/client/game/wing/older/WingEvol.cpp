@@ -1,5 +1,7 @@
 #include "client/game/wing/older/WingEvol.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 
 namespace ostrel {
@@ -12,6 +14,27 @@ void LogUnsent(std::string_view request, const std::string& fields) {
 }
 
 }  // namespace
+
+void WingEvol::AddTabs(WingEvolTabs* tabs) {
+  if (tabs != nullptr && !HasTabs(tabs)) tabs_.push_back(tabs);
+}
+
+void WingEvol::RemoveTabs(WingEvolTabs* tabs) {
+  std::erase(tabs_, tabs);
+}
+
+bool WingEvol::HasTabs(const WingEvolTabs* tabs) const {
+  return std::ranges::find(tabs_, tabs) != tabs_.end();
+}
+
+template <class Call>
+void WingEvol::EachTabs(Call call) {
+  // A tab may leave while it hears: walk a copy, skipping those that left.
+  const std::vector<WingEvolTabs*> tabs = tabs_;
+  for (WingEvolTabs* tab : tabs) {
+    if (HasTabs(tab)) call(*tab);
+  }
+}
 
 SwingInfoEffects WingEvol::OnSwingInfo(const SwingInfo& info) {
   WingEvolData& data = *data_;
@@ -41,20 +64,20 @@ SwingInfoEffects WingEvol::OnSwingInfo(const SwingInfo& info) {
   const WingFazhenRow* new_fz = data.GetFaZhenCofig(info.grade);
   if (old_fz && new_fz && old_fz->star != new_fz->star && new_fz->star != LAST_STAR)
     effects.fz_star_effect = new_fz->star;
-  if (tabs_ != nullptr) tabs_->OnEvolInfo(effects);
+  EachTabs([&effects](WingEvolTabs& tab) { tab.OnEvolInfo(effects); });
   return effects;
 }
 
 void WingEvol::OnWingGrowExpType(int increase_point, int grow_type) {
-  if (tabs_ != nullptr) tabs_->OnGrowExp(increase_point, grow_type);
+  EachTabs([=](WingEvolTabs& tab) { tab.OnGrowExp(increase_point, grow_type); });
 }
 
 void WingEvol::OnUppEvolOptResult(int result) {
-  if (tabs_ != nullptr) tabs_->OnEvolResult(result);
+  EachTabs([result](WingEvolTabs& tab) { tab.OnEvolResult(result); });
 }
 
 void WingEvol::OnUppFaZhenOptResult(int result) {
-  if (tabs_ != nullptr) tabs_->OnFaZhenResult(result);
+  EachTabs([result](WingEvolTabs& tab) { tab.OnFaZhenResult(result); });
 }
 
 CSWingUseImage WingEvol::SendUseImageReq(int image_id, int is_spec) const {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "client/game/wing/older/WingEvolData.h"
 
@@ -23,16 +24,16 @@ struct SwingInfoEffects {
   std::optional<int> fz_star_effect;
 };
 
-// The wing tabs of the older role window, while it is open.
+// A wing tab of the older role window, or the magic-circle selector, while it is built.
 class WingEvolTabs {
  public:
   virtual ~WingEvolTabs() = default;
   virtual void OnEvolInfo(const SwingInfoEffects& effects) = 0;
   // A growth of the bless value; a grow type of 1 is a critical one.
-  virtual void OnGrowExp(int increase_point, int grow_type) = 0;
+  virtual void OnGrowExp(int /*increase_point*/, int /*grow_type*/) {}
   // 0 ends the automatic mode, 1 asks for its next request.
-  virtual void OnEvolResult(int result) = 0;
-  virtual void OnFaZhenResult(int result) = 0;
+  virtual void OnEvolResult(int /*result*/) {}
+  virtual void OnFaZhenResult(int /*result*/) {}
 };
 
 struct CSWingUseImage {
@@ -64,8 +65,10 @@ class WingEvol {
 
   WingEvolData& Data() { return *data_; }
   const WingEvolData& Data() const { return *data_; }
-  void SetTabs(WingEvolTabs* tabs) { tabs_ = tabs; }
-  WingEvolTabs* GetTabs() const { return tabs_; }
+  // The tabs hear of every info, growth and result until they leave; adding one twice adds it once.
+  void AddTabs(WingEvolTabs* tabs);
+  void RemoveTabs(WingEvolTabs* tabs);
+  bool HasTabs(const WingEvolTabs* tabs) const;
 
   SwingInfoEffects OnSwingInfo(const SwingInfo& info);
   void OnWingGrowExpType(int increase_point, int grow_type);
@@ -79,8 +82,11 @@ class WingEvol {
   CSWingUseGrade SendWingUseGrade(int grade) const;
 
  private:
+  template <class Call>
+  void EachTabs(Call call);
+
   std::unique_ptr<WingEvolData> data_;
-  WingEvolTabs* tabs_ = nullptr;
+  std::vector<WingEvolTabs*> tabs_;
 };
 
 }  // namespace ostrel

@@ -1,6 +1,11 @@
 #include "client/game/wing/older/WingEvolData.h"
 
+#include <algorithm>
+
+#include "client/config/Language.h"
 #include "client/game/common/AttributeMath.h"
+#include "client/game/common/Colors.h"
+#include "client/game/common/CommonTexts.h"
 
 namespace ostrel {
 namespace {
@@ -94,6 +99,47 @@ Attribute WingEvolData::GetAllJinHuaAttribute() const {
 const WingSpecialImgRow* WingEvolData::GetSpeicalWingCfg(int img_id) const {
   for (const auto& [id, row] : config_.special_img) {
     if (row.img_id == img_id) return &row;
+  }
+  return nullptr;
+}
+
+std::optional<SpecialWingRes> WingEvolData::GetWingResByItemId(int item_id) const {
+  for (const auto& [id, row] : config_.special_img) {
+    if (row.item_id == item_id) return SpecialWingRes{row.res_id, &row};
+  }
+  return std::nullopt;
+}
+
+std::vector<WingSpecialImgRow> WingEvolData::GetSpcWinList() const {
+  int following = 0;
+  while (config_.special_img.contains(following + 1)) ++following;
+  std::vector<WingSpecialImgRow> list;
+  for (int id = 0; id <= std::max(following, 2); ++id) {
+    const auto row = config_.special_img.find(id);
+    list.push_back(row == config_.special_img.end() ? WingSpecialImgRow{.item_id = 0} : row->second);
+  }
+  return list;
+}
+
+WingName WingEvolData::GetWingName(int level) const {
+  const WingJinhuaRow* row = GetJinhuaCfg(level);
+  if (row == nullptr) return {"", COLOR3B::WHITE};
+  return {Language::Format("Rank", "WingGrade", CommonDataManager::GetSimplifiedCHNNum(row->big_grade),
+                           row->star),
+          JINJIE_COLOR3B[row->big_grade].value_or(COLOR3B::WHITE)};
+}
+
+const WingJinhuaRow* WingEvolData::GetNextWingImageCfgWithLevel(int level) const {
+  const int index = (level + 9) / 10;
+  if (index < 1 || index > static_cast<int>(image_list_cfg_.size())) return nullptr;
+  const int look = image_list_cfg_[static_cast<size_t>(index) - 1].res_id;
+  bool passed_look = false;
+  for (const WingImageEntry& entry : image_list_cfg_) {
+    if (entry.res_id == look) {
+      passed_look = true;
+    } else if (passed_look) {
+      return &entry.cfg;
+    }
   }
   return nullptr;
 }

@@ -13,6 +13,7 @@
 
 #include "client/game/common/CommonStruct.h"
 #include "client/game/wing/older/WingEvolTables.h"
+#include "engine/Color.h"
 
 namespace ostrel {
 
@@ -64,14 +65,26 @@ struct WingImageEntry {
   int res_id = 0;
   WingJinhuaRow cfg;
 };
-struct WingShowEntry {
+struct WingShowLook {
   int res_id = 0;
   int big_grade = 0;
 };
-struct FzShowEntry {
+struct FzShowLook {
   int res_id = 0;
   int grade = 0;
   int active_image_id = 0;
+};
+
+// A level's name: its big grade and star, in the big grade's colour.
+struct WingName {
+  std::string text;
+  Color3B colour;
+};
+
+// A special image found by its item: the look and its row.
+struct SpecialWingRes {
+  int res_id = 0;
+  const WingSpecialImgRow* row = nullptr;
 };
 
 class WingEvolData {
@@ -120,21 +133,29 @@ class WingEvolData {
   // The sum over the active special images.
   Attribute GetAllJinHuaAttribute() const;
   const WingSpecialImgRow* GetSpeicalWingCfg(int img_id) const;
+  std::optional<SpecialWingRes> GetWingResByItemId(int item_id) const;
+  // The special rows of ids 0 up to the number of rows that follow on from id 1 (2 at least); an id without a
+  // row gives a row of item id 0.
+  std::vector<WingSpecialImgRow> GetSpcWinList() const;
+  // "" in white without a row.
+  WingName GetWingName(int level) const;
 
   // The big-grade list: one entry each time the big grade changes, walking the levels from 1.
   const std::vector<WingImageEntry>& GetBiggradeWingImageCfg() const { return image_list_cfg_; }
   // The big-grade list with each run of equal looks reduced to its first entry.
   const std::vector<WingImageEntry>& GetWingImageCfg() const { return image_list_; }
-  const std::vector<WingShowEntry>& GetShowWingImageCfg() const { return show_img_list_; }
+  const std::vector<WingShowLook>& GetShowWingImageCfg() const { return show_img_list_; }
   // Positions from 1; 0 when absent.
   int GetShowWingImageCfgindex(int res_id) const;
   int GetWingImageIndexWithLevel(int level) const;
   int GetBiggradeWingImageIndexWithLevel(int level) const;
+  // The first look after the look of the level's big grade; nothing when that look is the last.
+  const WingJinhuaRow* GetNextWingImageCfgWithLevel(int level) const;
   // The first level of the ten that hold the chosen level; 1 for none.
   int GetImgLevel() const;
 
   const WingFazhenRow* GetFaZhenCofig(int grade) const;
-  const std::vector<FzShowEntry>& GetShowFzImageCfg() const { return show_fz_list_; }
+  const std::vector<FzShowLook>& GetShowFzImageCfg() const { return show_fz_list_; }
   int GetShowFzImageCfgIndex(int res_id) const;
   // False below 0; else true when no grade follows.
   bool GetIsFaZhenMaxGrade(int grade) const;
@@ -155,8 +176,8 @@ class WingEvolData {
   std::vector<ShuxingdanEntry> shuxingdan_list_;
   std::vector<WingImageEntry> image_list_cfg_;
   std::vector<WingImageEntry> image_list_;
-  std::vector<WingShowEntry> show_img_list_;
-  std::vector<FzShowEntry> show_fz_list_;
+  std::vector<WingShowLook> show_img_list_;
+  std::vector<FzShowLook> show_fz_list_;
 };
 
 }  // namespace ostrel

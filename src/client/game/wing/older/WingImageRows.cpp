@@ -62,7 +62,9 @@ int GetTargetSelectIndex(const std::vector<WingImageRow>& rows, const WingEvolDa
 bool ShouldUse(const WingEvolData& data, int choice, bool is_special) {
   const int special = data.GetSelectSpecialImg();
   if (is_special) return choice != special;
-  return special >= 0 || data.GetSelectImageId() != choice;
+  // The chosen level may be any of its look's levels: compare the looks.
+  return special >= 0 ||
+         data.GetWingImageIndexWithLevel(data.GetSelectImageId()) != data.GetWingImageIndexWithLevel(choice);
 }
 
 }  // namespace ostrel::WingImageRows

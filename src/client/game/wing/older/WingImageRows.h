@@ -31,7 +31,8 @@ std::vector<WingImageRow> Build(const WingEvolData& data);
 void SortList(std::vector<WingImageRow>& rows);
 // From 1: the special image in use, else the regular look that holds the chosen level; 1 when none.
 int GetTargetSelectIndex(const std::vector<WingImageRow>& rows, const WingEvolData& data);
-// A special choice (an image id) or a regular one (a level) differs from the look in use.
+// A special choice (an image id) or a regular one (a level, standing for its look) differs from the look in
+// use.
 bool ShouldUse(const WingEvolData& data, int choice, bool is_special);
 
 }  // namespace WingImageRows
