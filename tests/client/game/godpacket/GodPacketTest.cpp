@@ -3,16 +3,20 @@
 
 #include <gmock/gmock.h>
 
+#include "client/core/RenderUnit.h"
 #include "client/game/godpacket/GodPacketCtrl.h"
 #include "client/game/godpacket/GodPacketData.h"
 #include "client/game/godpacket/GodPacketView.h"
 #include "client/game/mainui/MainuiFixture.h"
 #include "client/gameui/Alert.h"
+#include "client/gameui/XUI.h"
+#include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/WelfareMessages.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeRole.h"
 #include "support/Touches.h"
@@ -24,6 +28,8 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 using testing::SizeIs;
+
+constexpr int LINK_ZORDER = 1000;  // Above the main screen.
 
 Json Rows() {
   return *Json::Parse(R"([{"index": 2, "level": 30}, {"index": 1, "level": 1}, {"index": 3, "level": 45},
@@ -194,6 +200,16 @@ TEST_F(GodPacketTest, AFreePackIsClaimedByOnePressAndAPricedOneOnlyOnOk) {
   EXPECT_TRUE(priced.GetConfirm()->IsOpen());
   Tap(priced.GetConfirm()->ui.Button("btn_OK"));
   EXPECT_THAT(Claims(), ElementsAre(2));
+}
+
+TEST_F(GodPacketTest, TheGiftPackLinkOpensTheWindow) {
+  const auto rich = XUI::CreateRichText(200, 100, 300, 40);
+  HandleRenderUnit->AddUi(rich, LINK_ZORDER);
+  RichTextUtil::ParseRichText(*rich, "{openLink;504;神装礼包}");
+  rich->refreshView();
+  Tap(rich->getChildren().at(0));
+  ui.FinishLoading(Window());
+  EXPECT_TRUE(Window().IsOpen());
 }
 
 }  // namespace
