@@ -34,6 +34,7 @@
 #include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
 #include "client/game/godequip/GodEquipCtrl.h"
+#include "client/game/godpacket/GodPacketCtrl.h"
 #include "client/game/guide/GuideCtrl.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/hallow/HallowCtrl.h"
@@ -197,7 +198,7 @@ std::vector<ModuleTable::Controller> FeatureControllers() {
       Controller<SuperMemberCtrl>("SuperMemberCtrl"),
       Controller<ExpJadeCtrl>("ExpJadeCtrl"),
       Controller<MindSysCtrl>("MindSysCtrl"),
-      Controller<Placeholder>("GodPacketCtrl"),
+      Controller<GodPacketCtrl>("GodPacketCtrl"),
       Controller<LevelGiftCtrl>("LevelGiftCtrl"),
       Controller<GodEquipCtrl>("GodEquipCtrl"),
       Controller<OfficePosCtrl>("OfficePosCtrl"),

@@ -570,6 +570,13 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 34: the gift packs each role has claimed.
+    R"sql(
+      CREATE TABLE role_god_packets (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

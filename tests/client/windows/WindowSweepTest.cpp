@@ -42,6 +42,7 @@
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "client/protocolcommon/protocol/WelfareMessages.h"
 #include "client/windows/WindowCheck.h"
 #include "engine/Director.h"
 #include "engine/base/Json.h"
@@ -203,6 +204,8 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
                              .npc_name = "仓库管理员",
                              .r_btn = "立即前往"});
     }
+    // A claimed pack with its stamp, the next with its button, and the packs that wait.
+    if (name == ViewName::GodPacket) server_.Push(SCGodPacketInfo{.info = {1, 0, 0, 0, 0}});
     if (name == ViewName::OpenServiceAcitivity) {
       server_.Push(SCOpenServerActivityInfo{.activity_open_type_list = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
       server_.Push(SCOpenServerAcitivitData{.activity_type = 1, .gift_bug_flag_list = {1, 0, 0, 0}});

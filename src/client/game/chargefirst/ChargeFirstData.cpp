@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/config/ConfigManager.h"
+#include "client/game/common/AwardRowFilter.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
@@ -27,11 +28,7 @@ void ChargeFirstData::SetFirstChargeInformation(const SCFirstChargeInformation& 
 
 std::vector<CellItem> ChargeFirstData::RewardsFor(const Json& awards, int prof, int sex) {
   std::vector<CellItem> kept;
-  const int base_prof = prof % 10;
-  for (const Json& row : awards.Items()) {
-    if (!row["id"].ToNumber()) continue;
-    if (const auto job = row["job"].ToNumber(); job && static_cast<int>(*job) != base_prof) continue;
-    if (const auto row_sex = row["sex"].ToNumber(); row_sex && static_cast<int>(*row_sex) != sex) continue;
+  for (const Json& row : FilterAwardRows(awards, FIRST_RECHARGE_RULE, {.prof = prof, .sex = sex})) {
     kept.push_back(CellItem{.item_id = row["id"].AsInt(),
                             .num = row["count"].AsInt64(),
                             .is_bind = row["bind"].AsInt() == 1,

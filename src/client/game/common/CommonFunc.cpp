@@ -2,6 +2,7 @@
 
 #include "client/config/Language.h"
 #include "client/core/RenderUnit.h"
+#include "client/game/common/AwardRowFilter.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/other/OtherCtrl.h"
 #include "client/gameui/Alert.h"
@@ -19,18 +20,14 @@ namespace {
 constexpr int REMIND_EFFECT = 36;
 constexpr double REMIND_FRAME_SECONDS = 0.17;
 
-constexpr int ANY_SEX = -1;
-
 constexpr int MINUTE = 60;
 constexpr int HOUR = 60 * MINUTE;
 constexpr int DAY = 24 * HOUR;
 
 bool IsForMainRole(const Json& award, const AwardFilter& filter) {
-  const RolePort& role = RolePort::Get();
-  const std::optional<double> job = award["job"].ToNumber();
-  if (filter.by_job && job && *job != role.GetAttr(OBJ_ATTR::ACTOR_PROF)) return false;
-  const int sex = award["sex"].AsInt(ANY_SEX);
-  return !filter.by_sex || sex == ANY_SEX || sex == role.GetAttr(OBJ_ATTR::ACTOR_SEX);
+  const AwardRowRule rule{.job = filter.by_job ? REWARD_LIST_RULE.job : AwardRowRule::Job::ANY,
+                          .sex = filter.by_sex ? REWARD_LIST_RULE.sex : AwardRowRule::Sex::ANY};
+  return AwardRowFits(award, rule, AwardRole::MainRole());
 }
 
 // The dialog is shared, so a check box of its last use must go.

@@ -1,6 +1,6 @@
 #include "client/game/levelgift/LevelGiftView.h"
 
-#include "client/game/common/CommonFunc.h"
+#include "client/game/common/AwardRowFilter.h"
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/levelgift/LevelGiftCtrl.h"
@@ -40,8 +40,7 @@ void LevelGiftView::LoadCallBack(int, int loaded_times) {
   const Json award = LevelGiftData::Instance != nullptr
                          ? LevelGiftData::Instance->GetAwardByLevel(level).value_or(Json::Array())
                          : Json::Array();
-  // The shared filter: rows of another profession or sex are left out.
-  const std::vector<Json> rows = CommonFunc::ChangeDataListByParam(award, {.by_job = true, .by_sex = true});
+  const std::vector<Json> rows = FilterAwardRows(award, LEVEL_GIFT_RULE, AwardRole::MainRole());
   const UiConfig place = ui.Ph("ph_item_list");
   for (int i = 0; i < CELLS; ++i) {
     BaseCell& cell = cells_[static_cast<size_t>(i)].emplace();

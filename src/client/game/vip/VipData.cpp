@@ -5,6 +5,7 @@
 #include "client/config/BuildFlags.h"
 #include "client/config/Config.h"
 #include "client/config/ConfigManager.h"
+#include "client/game/common/AwardRowFilter.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/vip/ChargeGrades.h"
 #include "client/game/vo/GameVoManager.h"
@@ -24,11 +25,6 @@ Json ServerConfig(std::string_view path) {
 
 int RoleAttr(int slot) {
   return RoleData::Instance != nullptr ? static_cast<int>(RoleData::Instance->GetAttr(slot, true)) : 0;
-}
-
-// An item's sex or profession condition: absent, the neutral value or the role's own.
-bool Fits(const Json& condition, int neutral, int own) {
-  return condition.IsNull() || condition.AsInt(neutral) == neutral || condition.AsInt() == own;
 }
 
 }  // namespace
@@ -78,10 +74,8 @@ std::vector<CellItem> VipData::GetVipGradeItems(int level) {
   std::vector<CellItem> items;
   const std::optional<Json> row = GetVipGradeCfgByLevel(level);
   if (!row) return items;
-  const int sex = RoleAttr(OBJ_ATTR::ACTOR_SEX);
-  const int prof = RoleAttr(OBJ_ATTR::ACTOR_PROF);
-  for (const Json& gift : (*row)["giftAwards"].Items()) {
-    if (!Fits(gift["sex"], -1, sex) || !Fits(gift["job"], 0, prof)) continue;
+  const AwardRole role{.prof = RoleAttr(OBJ_ATTR::ACTOR_PROF), .sex = RoleAttr(OBJ_ATTR::ACTOR_SEX)};
+  for (const Json& gift : FilterAwardRows((*row)["giftAwards"], VIP_GIFT_RULE, role)) {
     items.push_back(CellItem{.item_id = gift["id"].AsInt(),
                              .num = gift["count"].AsInt64(1),
                              .is_bind = gift["bind"].AsInt() != 0,

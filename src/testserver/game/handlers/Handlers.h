@@ -758,6 +758,11 @@ void AddRechargeHandlers(Game& game);
 // card's BuyGift or renewalGift, in one transaction; too few ingots are answered with SCSendNotEnough. Every
 // request and every entry is answered with SCMonthCardState.
 void AddMonthCardHandlers(Game& game);
+// The gift packs (server/config/welfare/GodPacketConfig, global GodPacketConfig), kept per role in the store:
+// CSGetGodPacketReward claims the pack of an index once, after the pack before it, from the pack's level and
+// for its ConsumeYb in ACTOR_GOLD ingots (too few are answered with SCSendNotEnough), giving its awards in
+// the same transaction. SCGodPacketInfo tells the flags at entry and after each claim.
+void AddGodPacketHandlers(Game& game);
 
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
@@ -801,6 +806,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddShopHandlers(game, control);
   AddRechargeHandlers(game);
   AddMonthCardHandlers(game);
+  AddGodPacketHandlers(game);
   AddDiscountHandlers(game);
   AddFlashSaleHandlers(game, control);
   AddEventHandlers(game, control);

@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerTables.h"
+#include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/Handlers.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view MODULE = "welfare/GodPacketConfig";
+constexpr std::string_view GLOBAL = "GodPacketConfig";
+constexpr uint8_t INGOTS = 3;  // The money type of ingots, as SCSendNotEnough names it.
+constexpr int CLAIMED = 1;
+
+// The packs a role has claimed: flag k for the pack of index k.
+struct GodPacketState {
+  std::vector<int64_t> flags;
+
+  Json ToJson() const { return Json::Object({{"flags", ListOf(flags)}}); }
+  static GodPacketState FromJson(const Json& record) { return {NumbersOf(record["flags"])}; }
+};
+
+class GodPacketRules {
+ public:
+  explicit GodPacketRules(Game& game) : game_(game), states_(game.world, "role_god_packets") {}
+
+  void Tell(Session& session) {
+    const GodPacketState state = Fitted(session.role_id, Rows());
+    SCGodPacketInfo message;
+    for (const int64_t flag : state.flags) message.info.push_back(static_cast<uint8_t>(flag));
+    session.Send(message);
+  }
+
+  // A pack is claimed once, after the pack before it, from its level, for its price in ingots.
+  void OnClaim(Session& session, const CSGetGodPacketReward& request) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const Json rows = Rows();
+    const int index = request.index;
+    const Json row = RowOf(rows, index);
+    if (!row.IsObject()) return Refuse(session, role->name, "no pack of index " + std::to_string(index));
+    GodPacketState state = Fitted(role->id, rows);
+    const auto flag = [&state](int of) { return state.flags[static_cast<size_t>(of) - 1]; };
+    if (flag(index) == CLAIMED) return Refuse(session, role->name, "claimed already");
+    if (RowOf(rows, index - 1).IsObject() && flag(index - 1) != CLAIMED)
+      return Refuse(session, role->name, "the pack before it is not claimed");
+    if (role->attr.Get(OBJ_ATTR::CREATURE_LEVEL) < row["level"].AsInt())
+      return Refuse(session, role->name, "below the pack's level");
+    const int64_t price = row["ConsumeYb"].AsInt64();
+    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (price < 0) return Refuse(session, role->name, "a bad price");
+    if (gold < static_cast<double>(price)) {
+      session.Send(SCSendNotEnough{.currencyType = INGOTS,
+                                   .currencyCount = static_cast<int32_t>(
+                                       std::min<double>(static_cast<double>(price) - gold, INT32_MAX))});
+      return Refuse(session, role->name, "too few ingots");
+    }
+    state.flags[static_cast<size_t>(index) - 1] = CLAIMED;
+    std::vector<AttrChange> paid;
+    if (price > 0) paid.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)});
+    const bool given = GiveAwards(
+        game_, *role, row["awards"], ItemGetType::OtherGetItem, "gift pack",
+        [&] {
+          if (!states_.Keep(role->id, state)) throw std::runtime_error("the store cannot keep the claim");
+        },
+        paid);
+    if (!given) return Refuse(session, role->name, "the bag or the store");
+    Log("gift pack", index, "claimed by", role->name, "for", price, "ingots");
+    Tell(session);
+  }
+
+ private:
+  Json Rows() {
+    const Json rows = ServerTableGlobal(game_.world, MODULE, GLOBAL);
+    return rows.IsArray() ? rows : Json::Array();
+  }
+  static Json RowOf(const Json& rows, int index) {
+    for (const Json& row : rows.Items()) {
+      if (row["index"].AsInt() == index) return row;
+    }
+    return {};
+  }
+  // The role's flags, one for every index up to the table's highest.
+  GodPacketState Fitted(uint32_t role_id, const Json& rows) {
+    GodPacketState state = states_.Of(role_id);
+    int64_t highest = 0;
+    for (const Json& row : rows.Items()) highest = std::max<int64_t>(highest, row["index"].AsInt64());
+    state.flags.resize(static_cast<size_t>(std::clamp<int64_t>(highest, 0, UINT8_MAX)), 0);
+    return state;
+  }
+  void Refuse(Session& session, const std::string& name, const std::string& why) {
+    Log("gift-pack claim of", name, "refused:", why);
+    Tell(session);
+  }
+
+  Game& game_;
+  KeptStates<GodPacketState> states_;
+};
+
+}  // namespace
+
+void AddGodPacketHandlers(Game& game) {
+  auto rules = std::make_shared<GodPacketRules>(game);
+  game.role_entered
+      .Connect([rules](Session* session, Role* role) {
+        if (session != nullptr && role != nullptr) rules->Tell(*session);
+      })
+      .Detach();
+  game.On<CSGetGodPacketReward>(Stage::IN_WORLD,
+                                [rules](Game&, Session& session, const CSGetGodPacketReward& request) {
+                                  rules->OnClaim(session, request);
+                                });
+}
+
+}  // namespace ostrel::testserver
