@@ -31,6 +31,8 @@ class WingEvolPage : public RolePage, public WingEvolTabs {
   void Build() override;
   void Flush(const FlushParams&) override { OnFlushEvol(); }
   void Release() override;
+  // Closing the window ends the automatic mode.
+  void OnWindowClose() override { StopAuto(); }
 
   void OnFlushEvol();
   void OnUppEvolHandler(bool is_auto);

@@ -1,0 +1,94 @@
+#include "client/game/role/view/RolePageSet.h"
+
+#include "client/audio/AudioManager.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/role/view/RoleViewKeys.h"
+#include "client/gameui/XuiBaseView.h"
+#include "client/gameui/widgets/TabbarTwo.h"
+#include "client/manager/RemindManager.h"
+#include "engine/widgets/XLayout.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int PAGE_PER_TAB = 10;
+
+}  // namespace
+
+int RolePageSet::TabOf(int index) {
+  return index == TabIndex::role_skill_select ? TabIndex::role_skill : index;
+}
+
+void RolePageSet::PlayOpenCloseSound() {
+  if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
+}
+
+int RolePageSet::Remind(std::string_view name) {
+  return RemindManager::Instance != nullptr ? RemindManager::Instance->GetRemind(name) : 0;
+}
+
+void RolePageSet::Add(int index, std::unique_ptr<RolePage> page) {
+  pages_[index] = std::move(page);
+}
+
+RolePage* RolePageSet::Get(int index) const {
+  const auto found = pages_.find(index);
+  return found == pages_.end() ? nullptr : found->second.get();
+}
+
+bool RolePageSet::IsBuilt(int index) const {
+  const auto found = built_.find(index);
+  return found != built_.end() && found->second;
+}
+
+void RolePageSet::Build(int index) {
+  RolePage* page = Get(index);
+  if (page == nullptr || IsBuilt(index)) return;
+  built_[index] = true;
+  page->Build();
+}
+
+void RolePageSet::Flush(int index, const FlushParams& keys) {
+  if (RolePage* page = Get(index); page != nullptr && IsBuilt(index)) page->Flush(keys);
+  if (index == TabIndex::role_intro) attr_changes_.clear();
+}
+
+void RolePageSet::ShowIndex(int index) {
+  MoveTabbarTo(index);
+  for (const auto& [page_index, page] : pages_) {
+    if (IsBuilt(page_index)) page->OnShowIndex(index);
+  }
+}
+
+void RolePageSet::WindowClosed() {
+  for (const auto& [index, page] : pages_) {
+    if (IsBuilt(index)) page->OnWindowClose();
+  }
+}
+
+void RolePageSet::Release() {
+  for (const auto& [index, page] : pages_) {
+    if (IsBuilt(index)) page->Release();
+  }
+  built_.clear();
+  attr_changes_.clear();
+}
+
+FlushValues RolePageSet::GatherAttrChange(int slot, double value) {
+  // A later value of a slot replaces an earlier one.
+  attr_changes_[slot] = value;
+  return {ROLE_ATTR_CHANGES(attr_changes_)};
+}
+
+void RolePageSet::MoveTabbarTo(int index) {
+  const int tab = TabOf(index);
+  if (tab < PAGE_PER_TAB || view_.GetRootNode() == nullptr) return;
+  tabbar_.ChangeToIndex(tab, view_.GetRootNode());
+}
+
+void RolePageSet::OnTabChange(int index) {
+  if (TabOf(view_.GetShowIndex()) == index) return;
+  view_.ChangeToIndex(index);
+}
+
+}  // namespace ostrel
