@@ -10,8 +10,10 @@
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/RoleNewView.h"
+#include "client/game/role/view/RoleRuleTips.h"
 #include "client/game/role/view/SkillPage.h"
 #include "client/game/roleold/OlderInnerPage.h"
+#include "client/game/roleold/OlderIntroPage.h"
 #include "client/game/roleold/RoleView.h"
 #include "client/game/roleold/WingEvolPage.h"
 #include "client/game/wing/older/WingCtrl.h"
@@ -58,6 +60,15 @@ TEST_F(OlderRoleWindowRoadTest, ItsTabsShowItsPagesWhileTheRoleNameKeepsTheLiveW
   EXPECT_EQ(RoleCtrl::GetRoleView(), &*view);
   EXPECT_EQ(view->GetShowIndex(), TabIndex::role_intro);
   EXPECT_TRUE(view->IsPageBuilt(TabIndex::role_intro));
+  // The window's own intro page: eight pairs, nine single attributes, and bonus icons that open their tips.
+  const auto* intro = static_cast<const OlderIntroPage*>(view->GetPage(TabIndex::role_intro));
+  EXPECT_EQ(intro->GetMainList()->GetDataList().size(), 8u);
+  EXPECT_EQ(intro->GetSecondaryList()->GetDataList().size(), 9u);
+  TapWhenReachable(view->ui.Get("img_gem"), "the gem bonus icon");
+  Await([] { return ViewManager::Instance->IsOpen(ViewName::RoleRule); }, "the rule tips");
+  EXPECT_EQ(ViewManager::Instance->GetView(ViewName::RoleRule)->GetShowIndex(), RoleRuleTipsView::StoneSuit);
+  ViewManager::Instance->Close(ViewName::RoleRule);
+  client->RunFor(0.3);
 
   TapTab(TabIndex::role_skill);
   const auto* skills = static_cast<const SkillPage*>(view->GetPage(TabIndex::role_skill));
