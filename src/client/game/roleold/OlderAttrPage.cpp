@@ -1,7 +1,7 @@
 #include "client/game/roleold/OlderAttrPage.h"
 
 #include "client/config/Language.h"
-#include "client/game/role/RoleData.h"
+#include "client/game/role/view/MainRolePanel.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/displays/RoleInfoView.h"
 #include "client/gameui/popups/DescTip.h"
@@ -47,15 +47,7 @@ OlderAttrPage::~OlderAttrPage() = default;
 
 void OlderAttrPage::Build() {
   row_draws_.clear();
-  if (const UiConfig placeholder = view_.ui.FindPh("ph_role_info_widget");
-      placeholder && !role_info_widget_) {
-    role_info_widget_ = std::make_unique<RoleInfoView>();
-    role_info_widget_->CreateViewByUIConfig(placeholder, "equip");
-    if (const NodePtr& panel = role_info_widget_->GetView()) {
-      view_.ui.Layout(PAGE).addChild(panel);
-      if (RoleData::Instance != nullptr) role_info_widget_->SetRoleData(RoleData::Instance->role_vo);
-    }
-  }
+  if (!role_info_widget_) role_info_widget_ = MakeMainRolePanel(view_.ui, "ph_role_info_widget", PAGE);
   roleattr_list_.emplace();
   roleattr_list_->CreateView(view_.ui.Ph("ph_roleattr_list"),
                              {.ui_config = view_.ui.Ph("ph_role_attr_item")});

@@ -3,6 +3,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/role/view/MainRolePanel.h"
 #include "client/game/role/view/RoleViewKeys.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/displays/RoleInfoView.h"
@@ -34,18 +35,7 @@ double Attr(int slot) {
 }  // namespace
 
 const std::vector<RoleAttrRow>& OlderMainAttrRows() {
-  using namespace OBJ_ATTR;
-  static const std::vector<RoleAttrRow> rows = {
-      RoleAttrRow::Pair(CREATURE_HP, CREATURE_MAX_HP),
-      RoleAttrRow::Pair(CREATURE_MP, CREATURE_MAX_MP),
-      RoleAttrRow::Pair(ACTOR_INNER_VALUE, ACTOR_MAX_INNER),
-      RoleAttrRow::Pair(CREATURE_PHYSICAL_ATTACK_MIN, CREATURE_PHYSICAL_ATTACK_MAX),
-      RoleAttrRow::Pair(CREATURE_MAGIC_ATTACK_MIN, CREATURE_MAGIC_ATTACK_MAX),
-      RoleAttrRow::Pair(CREATURE_WIZARD_ATTACK_MIN, CREATURE_WIZARD_ATTACK_MAX),
-      RoleAttrRow::Pair(CREATURE_PHYSICAL_DEFENCE_MIN, CREATURE_PHYSICAL_DEFENCE_MAX),
-      RoleAttrRow::Pair(CREATURE_MAGIC_DEFENCE_MIN, CREATURE_MAGIC_DEFENCE_MAX),
-  };
-  return rows;
+  return AttrPairRows();
 }
 
 const std::vector<RoleAttrRow>& OlderSecondaryAttrRows() {
@@ -70,7 +60,7 @@ OlderIntroPage::~OlderIntroPage() = default;
 
 void OlderIntroPage::Build() {
   main_draws_ = fu_draws_ = cap_draws_ = addition_updates_ = 0;
-  CreateRoleInfoWidget();
+  if (!role_info_widget_) role_info_widget_ = MakeMainRolePanel(view_.ui, "ph_role_info_widget", PAGE);
   CreateList(zhu_attr_list_, "ph_role_zhuattr_list");
   DrawMainList();
   CreateList(fu_attr_list_, "ph_role_fuattr_list");
@@ -84,17 +74,6 @@ void OlderIntroPage::Build() {
   }
   view_.ui.Layout("layout_addition").setLocalZOrder(ADDITION_ZORDER);
   UpdateAdditionTip();
-}
-
-void OlderIntroPage::CreateRoleInfoWidget() {
-  const UiConfig placeholder = view_.ui.FindPh("ph_role_info_widget");
-  if (!placeholder || role_info_widget_) return;
-  role_info_widget_ = std::make_unique<RoleInfoView>();
-  role_info_widget_->CreateViewByUIConfig(placeholder, "equip");
-  if (const NodePtr& panel = role_info_widget_->GetView()) {
-    view_.ui.Layout(PAGE).addChild(panel);
-    if (RoleData::Instance != nullptr) role_info_widget_->SetRoleData(RoleData::Instance->role_vo);
-  }
 }
 
 void OlderIntroPage::CreateList(std::optional<ListOf<RoleAttrItem>>& list, std::string_view placeholder) {

@@ -48,7 +48,6 @@ class OlderIntroPage : public RolePage {
   int AdditionUpdates() const { return addition_updates_; }
 
  private:
-  void CreateRoleInfoWidget();
   void CreateList(std::optional<ListOf<RoleAttrItem>>& list, std::string_view placeholder);
   void CreateCapability();
   void DrawMainList();

@@ -8,7 +8,6 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
-#include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/RoleViewKeys.h"
 #include "client/game/role/view/SkillBarPage.h"
@@ -18,8 +17,6 @@
 #include "client/game/roleold/WingEvolPage.h"
 #include "client/game/skill/SkillTables.h"
 #include "client/game/wing/older/WingCtrl.h"
-#include "client/manager/ViewManager.h"
-#include "client/ports/ItemPort.h"
 #include "client/ports/SettingPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/records/ItemConfigRecord.h"
@@ -156,26 +153,19 @@ void RoleView::AddPage(int index, std::unique_ptr<RolePage> page, LayoutRow row)
 void RoleView::LoadCallBack(int index, int loaded_times) {
   pages_.Build(index);
   if (loaded_times <= 1) {
-    if (RoleData::Instance != nullptr) {
-      attr_listener_ = RoleData::Instance->NotifyAttrChange(
-          [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); });
-    }
-    itemconfig_listener_ = ItemPort::Get().NotifyItemConfigCallBack(
-        [this](const std::vector<ItemConfigRecord>& arrived) { ItemConfigCallback(arrived); });
     if (ItemData::Instance != nullptr) {
       bag_listener_ = ItemData::Instance->NotifyDataChangeCallBack(
           [this](const ItemChange&) { XuiBaseView::Flush(TabIndex::role_skill_select, FLUSH_BAG_CHANGE); });
     }
-    pages_.MoveTabbarTo(index);
-    if (ViewManager::Instance != nullptr)
-      ViewManager::Instance->RegsiterTabFunUi(ViewName::Role, &tabbar_two_);
+    pages_.FirstLoad(
+        index, [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); },
+        [this](const std::vector<ItemConfigRecord>& arrived) { ItemConfigCallback(arrived); });
   }
-  UptateTabbarRemind();
+  pages_.UpdateGrowthReminds();
 }
 
 void RoleView::OpenCallBack() {
-  RolePageSet::PlayOpenCloseSound();
-  pages_.MoveTabbarTo(GetShowIndex());
+  pages_.Opened();
 }
 
 void RoleView::ShowIndexCallBack(int index) {
@@ -186,29 +176,19 @@ void RoleView::ShowIndexCallBack(int index) {
 }
 
 void RoleView::OnFlush(const FlushParams& param_list, int index) {
-  if (param_list.Has(FLUSH_REMIND)) UptateTabbarRemind();
+  if (param_list.Has(FLUSH_REMIND)) pages_.UpdateGrowthReminds();
   if (index == 0) return;
   flushed_.push_back(index);
   pages_.Flush(index, param_list);
 }
 
 void RoleView::CloseCallBack() {
-  RolePageSet::PlayOpenCloseSound();
-  pages_.WindowClosed();
+  pages_.Closed();
 }
 
 void RoleView::ReleaseCallBack() {
-  pages_.Release();
-  attr_listener_.Reset();
-  tabbar_two_.Release();
-  itemconfig_listener_.Reset();
+  pages_.Released();
   bag_listener_.Reset();
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Role);
-}
-
-void RoleView::UptateTabbarRemind() {
-  tabbar_two_.SetRemindByIndex(TabIndex::role_inner, RolePageSet::Remind(RemindName::InnerUpGrade) > 0);
-  tabbar_two_.SetRemindByIndex(TabIndex::role_zhuansheng, RolePageSet::Remind(RemindName::CanZhuansheng) > 0);
 }
 
 void RoleView::RemindChange(std::string_view name) {

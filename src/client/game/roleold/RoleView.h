@@ -60,7 +60,6 @@ class RoleView : public XuiBaseView, public Singleton<RoleView> {
   void ReleaseCallBack() override;
 
  private:
-  void UptateTabbarRemind();
   void RemindChange(std::string_view name);
   void RoleDataChangeCallback(const RoleAttrChange& change);
   void ItemConfigCallback(const std::vector<ItemConfigRecord>& arrived);
@@ -72,8 +71,6 @@ class RoleView : public XuiBaseView, public Singleton<RoleView> {
   int cur_select_title_ = 0;
   Subscription remind_event_;
   Subscription skill_bar_event_;
-  Subscription attr_listener_;
-  Subscription itemconfig_listener_;
   Subscription bag_listener_;
 };
 

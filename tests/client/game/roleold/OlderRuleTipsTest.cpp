@@ -11,46 +11,13 @@ namespace {
 
 using namespace EquipIndex;
 
-// Ten slots whose gems count, with their hands; ten gem tiers of ten pieces; three suits of every slot (items
-// suit * 100 + slot).
-constexpr std::pair<int, int8_t> GEM_SLOTS[] = {{Weapon, 0},   {Dress, 0},     {Helmet, 0}, {Necklace, 0},
-                                                {Bracelet, 0}, {BraceletR, 1}, {Ring, 0},   {RingR, 1},
-                                                {Girdle, 0},   {Shoes, 0}};
+constexpr int TIERS = 10;
 constexpr int SUIT_SLOTS[] = {Weapon, Dress,  Helmet, Necklace, Bracelet,
                               Ring,   Girdle, Shoes,  Lingyu,   Lingdun};
-constexpr int TIERS = 10;
 
-EquipTableSet GemRows() {
-  std::vector<int> row;
-  for (int gem = 3001; gem <= 3045; ++gem) row.push_back(gem);  // Position p is level p mod 15.
-  return {.inlay = {row}};
-}
-
-EquipPlusTableSet TierRows() {
-  EquipPlusTableSet rows;
-  for (int level = 1; level <= TIERS; ++level) rows.stone_plus.push_back({.level = level, .count = 10});
-  for (int suit = 1; suit <= 3; ++suit) {
-    SuitRow row{.suitId = suit, .suitType = SUIT_TYPE_EQUIP};
-    for (int slot = 0; slot < NorEquipMaxIndex; ++slot) row.items.push_back(suit * 100 + slot);
-    rows.suits.push_back(row);
-  }
-  rows.suits.push_back({.suitId = 9, .suitType = SUIT_TYPE_LINK_PAL, .items = {913, 914}});
-  return rows;
-}
-
-class OlderRuleTipsTest : public EquipFixture {
+class OlderRuleTipsTest : public EquipTierFixture {
  protected:
-  OlderRuleTipsTest() : EquipFixture(TierRows(), GemRows()) {}
-
-  static constexpr int NO_SUIT = 5;
-
-  void WearIn(int slot, int suit, int gem_level = 0, int8_t hand = 0) {
-    const auto item_id = static_cast<uint16_t>(suit * 100 + slot);
-    Know(item_id, static_cast<uint8_t>(EquipData::GetEquipTypeByIndex(slot)));
-    ItemRecord record = Worn(static_cast<uint64_t>(slot) + 1, item_id, hand);
-    record.slot_1 = gem_level;  // The gem at that position of the row has that level.
-    equip_.ChangeDataInGrid(record);
-  }
+  // A gem of that level in the i-th slot whose gems count (the gem at that position of the row).
   void WearGem(size_t at, int gem_level) {
     WearIn(GEM_SLOTS[at].first, NO_SUIT, gem_level, GEM_SLOTS[at].second);
   }

@@ -112,12 +112,6 @@ bool RoleNewView::IsPageBuilt(int index) const {
 void RoleNewView::LoadCallBack(int index, int loaded_times) {
   pages_.Build(index);
   if (loaded_times <= 1) {
-    if (RoleData::Instance != nullptr) {
-      attr_listener_ = RoleData::Instance->NotifyAttrChange(
-          [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); });
-    }
-    itemconfig_listener_ = ItemPort::Get().NotifyItemConfigCallBack(
-        [this](const std::vector<ItemConfigRecord>& arrived) { ItemConfigCallback(arrived); });
     if (EquipData::Instance != nullptr) {
       equip_listener_ = EquipData::Instance->NotifyDataChangeCallBack(
           [this](const EquipChange&) { XuiBaseView::Flush(TabIndex::role_mind); }, this);
@@ -126,17 +120,15 @@ void RoleNewView::LoadCallBack(int index, int loaded_times) {
       bag_listener_ = ItemData::Instance->NotifyDataChangeCallBack(
           [this](const ItemChange&) { ItemDataListChangeCallback(); });
     }
-    // The unlock rules act on toggles that exist, so the strip is made first.
-    pages_.MoveTabbarTo(index);
-    if (ViewManager::Instance != nullptr)
-      ViewManager::Instance->RegsiterTabFunUi(ViewName::Role, &tabbar_two_);
+    pages_.FirstLoad(
+        index, [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); },
+        [this](const std::vector<ItemConfigRecord>& arrived) { ItemConfigCallback(arrived); });
   }
   UptateTabbarRemind();
 }
 
 void RoleNewView::OpenCallBack() {
-  RolePageSet::PlayOpenCloseSound();
-  pages_.MoveTabbarTo(GetShowIndex());
+  pages_.Opened();
 }
 
 void RoleNewView::ShowIndexCallBack(int index) {
@@ -153,25 +145,19 @@ void RoleNewView::OnFlush(const FlushParams& param_list, int index) {
 }
 
 void RoleNewView::CloseCallBack() {
-  RolePageSet::PlayOpenCloseSound();
-  pages_.WindowClosed();
+  pages_.Closed();
 }
 
 void RoleNewView::ReleaseCallBack() {
-  pages_.Release();
-  attr_listener_.Reset();
-  itemconfig_listener_.Reset();
+  pages_.Released();
   bag_listener_.Reset();
   equip_listener_.Reset();
-  tabbar_two_.Release();
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Role);
 }
 
 // The tab strip.
 
 void RoleNewView::UptateTabbarRemind() {
-  tabbar_two_.SetRemindByIndex(TabIndex::role_inner, RolePageSet::Remind(RemindName::InnerUpGrade) > 0);
-  tabbar_two_.SetRemindByIndex(TabIndex::role_zhuansheng, RolePageSet::Remind(RemindName::CanZhuansheng) > 0);
+  pages_.UpdateGrowthReminds();
   tabbar_two_.SetRemindByIndex(TabIndex::role_mind, RolePageSet::Remind(RemindName::MindUp) > 0 ||
                                                         RolePageSet::Remind(RemindName::MindAct) > 0);
 }

@@ -52,8 +52,6 @@ class RoleNewView : public XuiBaseView {
 
   TabbarTwo tabbar_two_;
   RolePageSet pages_{*this, tabbar_two_};
-  Subscription attr_listener_;
-  Subscription itemconfig_listener_;
   Subscription bag_listener_;
   Subscription equip_listener_;
   Subscription remind_event_;     // For the whole run.

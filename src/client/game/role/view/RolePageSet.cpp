@@ -1,11 +1,16 @@
 #include "client/game/role/view/RolePageSet.h"
 
 #include "client/audio/AudioManager.h"
+#include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/role/view/RoleViewKeys.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/TabbarTwo.h"
 #include "client/manager/RemindManager.h"
+#include "client/manager/ViewManager.h"
+#include "client/ports/ItemPort.h"
 #include "engine/widgets/XLayout.h"
 
 namespace ostrel {
@@ -72,6 +77,39 @@ void RolePageSet::Release() {
   }
   built_.clear();
   attr_changes_.clear();
+}
+
+void RolePageSet::FirstLoad(int index, std::function<void(const RoleAttrChange&)> on_attr,
+                            std::function<void(const std::vector<ItemConfigRecord>&)> on_configs) {
+  if (RoleData::Instance != nullptr)
+    attr_listener_ = RoleData::Instance->NotifyAttrChange(std::move(on_attr));
+  itemconfig_listener_ = ItemPort::Get().NotifyItemConfigCallBack(std::move(on_configs));
+  // The unlock rules act on toggles that exist, so the strip is made first.
+  MoveTabbarTo(index);
+  if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Role, &tabbar_);
+}
+
+void RolePageSet::Opened() {
+  PlayOpenCloseSound();
+  MoveTabbarTo(view_.GetShowIndex());
+}
+
+void RolePageSet::Closed() {
+  PlayOpenCloseSound();
+  WindowClosed();
+}
+
+void RolePageSet::Released() {
+  Release();
+  attr_listener_.Reset();
+  itemconfig_listener_.Reset();
+  tabbar_.Release();
+  if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Role);
+}
+
+void RolePageSet::UpdateGrowthReminds() {
+  tabbar_.SetRemindByIndex(TabIndex::role_inner, Remind(RemindName::InnerUpGrade) > 0);
+  tabbar_.SetRemindByIndex(TabIndex::role_zhuansheng, Remind(RemindName::CanZhuansheng) > 0);
 }
 
 FlushValues RolePageSet::GatherAttrChange(int slot, double value) {

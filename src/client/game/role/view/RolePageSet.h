@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -7,11 +8,14 @@
 
 #include "client/game/role/view/RolePage.h"
 #include "client/gameui/FlushParams.h"
+#include "engine/base/Subscription.h"
 
 namespace ostrel {
 
 class TabbarTwo;
 class XuiBaseView;
+struct ItemConfigRecord;
+struct RoleAttrChange;
 
 // The pages of a role window by their tab index, and the tab strip over them: what both role windows do
 // alike. A page is built when its layout part first shows, gets only the refreshes gathered for it while
@@ -41,6 +45,17 @@ class RolePageSet {
   // Releases every built page.
   void Release();
 
+  // The window's hooks, alike in both windows. The first load of a build starts listening to the main role's
+  // attributes and to arriving item configurations, moves the strip to the page and puts it under the unlock
+  // rules; the release undoes all that after releasing the pages.
+  void FirstLoad(int index, std::function<void(const RoleAttrChange&)> on_attr,
+                 std::function<void(const std::vector<ItemConfigRecord>&)> on_configs);
+  void Opened();
+  void Closed();
+  void Released();
+  // The red dots of the inner-strength and reincarnation tabs.
+  void UpdateGrowthReminds();
+
   // A main-role attribute change gathered with those not drawn yet: the values for the intro page's refresh.
   FlushValues GatherAttrChange(int slot, double value);
 
@@ -55,6 +70,8 @@ class RolePageSet {
   std::map<int, std::unique_ptr<RolePage>> pages_;
   std::map<int, bool> built_;           // By page, between its build and the next release.
   std::map<int, double> attr_changes_;  // Not yet drawn by the intro page.
+  Subscription attr_listener_;
+  Subscription itemconfig_listener_;
 };
 
 }  // namespace ostrel
