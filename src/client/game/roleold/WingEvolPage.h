@@ -37,6 +37,8 @@ class WingEvolPage : public RolePage, public WingEvolTabs {
   void OnFlushEvol();
   void OnUppEvolHandler(bool is_auto);
   void OnAutoUppEvolHandler();
+  // The pill button: the wing's attribute pills in the pill tip.
+  void ClickOpenWingAttrdan();
   void OnConfirmAutoUppHandler();
   void AutoUpGradeOnce();
   void SetEvolButtonEnabled(bool is_enabled);
