@@ -40,11 +40,6 @@ class RolePageSet {
   void Flush(int index, const FlushParams& keys);
   // Tells every built page which page shows.
   void ShowIndex(int index);
-  // Tells every built page that the window has closed.
-  void WindowClosed();
-  // Releases every built page.
-  void Release();
-
   // The window's hooks, alike in both windows. The first load of a build starts listening to the main role's
   // attributes and to arriving item configurations, moves the strip to the page and puts it under the unlock
   // rules; the release undoes all that after releasing the pages.
@@ -65,6 +60,9 @@ class RolePageSet {
   void OnTabChange(int index);
 
  private:
+  void WindowClosed();
+  void Release();
+
   XuiBaseView& view_;
   TabbarTwo& tabbar_;
   std::map<int, std::unique_ptr<RolePage>> pages_;
