@@ -71,6 +71,10 @@ TEST_F(OlderRoleWindowRoadTest, ItsTabsShowItsPagesWhileTheRoleNameKeepsTheLiveW
   EXPECT_EQ(ViewManager::Instance->GetView(ViewName::RoleRule)->GetShowIndex(), RoleRuleTipsView::StoneSuit);
   ViewManager::Instance->Close(ViewName::RoleRule);
   client->RunFor(0.3);
+  TapWhenReachable(view->ui.Button("btn_be_strong"), "the help button");
+  Await([] { return ViewManager::Instance->IsOpen(ViewName::Help); }, "the help window");
+  ViewManager::Instance->Close(ViewName::Help);
+  client->RunFor(0.3);
 
   TapTab(TabIndex::role_skill);
   const auto* skills = static_cast<const SkillPage*>(view->GetPage(TabIndex::role_skill));
