@@ -10,15 +10,19 @@
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/role/view/RoleNewView.h"
+#include "client/game/role/view/RoleRuleTips.h"
 #include "client/game/roleold/OlderInnerPage.h"
+#include "client/game/roleold/OlderIntroPage.h"
 #include "client/game/roleold/OlderSkillPage.h"
 #include "client/game/roleold/RoleView.h"
 #include "client/game/roleold/WingEvolPage.h"
 #include "client/game/roleold/WingFaZhenPage.h"
 #include "client/game/roleold/WingImagePage.h"
+#include "client/game/tips/AttrdanTip.h"
 #include "client/game/wing/older/SelectFaZhen.h"
 #include "client/game/wing/older/WingCtrl.h"
 #include "client/gameui/Alert.h"
+#include "client/gameui/popups/DescTip.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
@@ -62,6 +66,19 @@ TEST_F(OlderRoleWindowRoadTest, ItsTabsShowItsPagesWhileTheRoleNameKeepsTheLiveW
   EXPECT_EQ(RoleCtrl::GetRoleView(), &*view);
   EXPECT_EQ(view->GetShowIndex(), TabIndex::role_intro);
   EXPECT_TRUE(view->IsPageBuilt(TabIndex::role_intro));
+  // The window's own intro page: eight pairs, nine single attributes, and bonus icons that open their tips.
+  const auto* intro = static_cast<const OlderIntroPage*>(view->GetPage(TabIndex::role_intro));
+  EXPECT_EQ(intro->GetMainList()->GetDataList().size(), 8u);
+  EXPECT_EQ(intro->GetSecondaryList()->GetDataList().size(), 9u);
+  TapWhenReachable(view->ui.Get("img_gem"), "the gem bonus icon");
+  Await([] { return ViewManager::Instance->IsOpen(ViewName::RoleRule); }, "the rule tips");
+  EXPECT_EQ(ViewManager::Instance->GetView(ViewName::RoleRule)->GetShowIndex(), RoleRuleTipsView::StoneSuit);
+  ViewManager::Instance->Close(ViewName::RoleRule);
+  client->RunFor(0.3);
+  TapWhenReachable(view->ui.Button("btn_be_strong"), "the help button");
+  Await([] { return ViewManager::Instance->IsOpen(ViewName::Help); }, "the help window");
+  ViewManager::Instance->Close(ViewName::Help);
+  client->RunFor(0.3);
 
   TapTab(TabIndex::role_skill);
   const auto* skills = static_cast<const OlderSkillPage*>(view->GetPage(TabIndex::role_skill));
@@ -122,7 +139,8 @@ TEST_F(OlderRoleWindowRoadTest, TheEvolutionTabUpgradesOnceOrAutomaticallyUntilT
   EnterWithNewRole();
   wings.emplace();
   WingEvol& evol = wings->Evol();
-  evol.OnSwingInfo({.select_jinhua_img = 5, .jinhua = 5, .jinhua_bless = 40, .grade = 1});
+  evol.OnSwingInfo(
+      {.select_jinhua_img = 5, .jinhua = 5, .jinhua_bless = 40, .shuxingdan_list = {{7801, 2}}, .grade = 1});
   OpenOlder(TabIndex::role_wj);
   auto& tab = *static_cast<WingEvolPage*>(view->GetPage(TabIndex::role_wj));
   ASSERT_TRUE(view->IsPageBuilt(TabIndex::role_wj));
@@ -130,6 +148,13 @@ TEST_F(OlderRoleWindowRoadTest, TheEvolutionTabUpgradesOnceOrAutomaticallyUntilT
   EXPECT_EQ(view->ui.Text("label_wing_name_jj").getString(), "青翼");
   EXPECT_EQ(view->ui.Text("lbl_process_text").getString(), "40/100");
   EXPECT_EQ(tab.LitStars(), 5);
+
+  // The pill button lists the wing's pills in the description tip.
+  TapWhenReachable(view->ui.Get("layout_btn_wingattrdan"), "the pill button");
+  Await([] { return DescTip::Instance != nullptr && DescTip::Instance->IsLoaded(); }, "the pill tip");
+  EXPECT_EQ(DescTip::Instance->GetContent(), BuildAttrdanContent({{7801, 2}}));
+  DescTip::Instance->Close();
+  client->RunFor(0.3);
 
   TapWhenReachable(view->ui.Button("btn_uppevol"), "the upgrade button");
   EXPECT_TRUE(client->log.Contains("CSWingPromoteJinghua has no message yet: is_auto_buy 0 repeat_times 1"));

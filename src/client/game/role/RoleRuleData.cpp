@@ -17,6 +17,30 @@ int CountFrom(const std::map<int, int>& counts, int level) {
 
 }  // namespace
 
+int RoleRuleData::GetALLGemNum(int tier) {
+  int count = 0;
+  for (const auto& [slot, flag] : GetData(tier)) count += flag;
+  return count;
+}
+
+std::map<int, int> RoleRuleData::GetData(int tier) {
+  std::map<int, int> flags;
+  if (EquipData::Instance == nullptr) return flags;
+  for (const auto& [slot, best] : EquipData::Instance->GetGemData()) flags[slot] = best >= tier ? 1 : 0;
+  return flags;
+}
+
+std::map<int, int> RoleRuleData::GetSuitData(int tier) {
+  std::map<int, int> flags;
+  if (EquipData::Instance == nullptr) return flags;
+  const std::map<int, int>& suits = EquipData::Instance->GetSuitIndexLevel();
+  for (const auto& [slot, record] : EquipData::Instance->GetGridTable()) {
+    const auto suit = suits.find(slot);
+    flags[slot] = suit != suits.end() && suit->second >= tier ? 1 : 0;
+  }
+  return flags;
+}
+
 const SuitRow* RoleRuleData::GetConfigData(int kind, int level) {
   if (EquipData::Instance == nullptr) return nullptr;
   int suit_type = 0;

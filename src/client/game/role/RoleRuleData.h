@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "client/game/role/EquipPlusTables.h"
 #include "engine/base/Singleton.h"
 
@@ -21,6 +23,12 @@ class RoleRuleData : public Singleton<RoleRuleData> {
   // How many worn pieces belong to suits of that id or higher.
   static int GetSuitNum(int level);
   static int GetSuitLinkPalNum(int level);
+
+  // The worn slots whose best gem is at least the tier: their number, and 1 or 0 by slot.
+  static int GetALLGemNum(int tier);
+  static std::map<int, int> GetData(int tier);
+  // 1 or 0 by worn slot: its piece belongs to a suit of that tier or higher.
+  static std::map<int, int> GetSuitData(int tier);
 };
 
 }  // namespace ostrel

@@ -2,45 +2,34 @@
 
 #include <algorithm>
 
-#include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SettingEventType.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
-#include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
-#include "client/game/role/view/IntroPage.h"
 #include "client/game/role/view/RoleViewKeys.h"
 #include "client/game/roleold/OlderInnerPage.h"
+#include "client/game/roleold/OlderIntroPage.h"
 #include "client/game/roleold/OlderSkillBarPage.h"
 #include "client/game/roleold/OlderSkillPage.h"
 #include "client/game/roleold/WingEvolPage.h"
 #include "client/game/roleold/WingFaZhenPage.h"
 #include "client/game/roleold/WingImagePage.h"
+#include "client/game/skill/SkillTables.h"
 #include "client/game/wing/older/WingCtrl.h"
-#include "client/manager/RemindManager.h"
-#include "client/manager/ViewManager.h"
-#include "client/ports/ItemPort.h"
+#include "client/ports/SettingPort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/records/ItemConfigRecord.h"
 #include "client/systool/EventSystem.h"
 
 namespace ostrel {
 namespace {
 
-constexpr int PAGE_PER_TAB = 10;
 constexpr int TITLE_GROUP = 6;
 // The groups of the tab list that this window has no page for.
 constexpr int NO_PAGE_TABS[] = {TabIndex::role_wordrobe, TabIndex::role_mind};
-
-void PlayOpenCloseSound() {
-  if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
-}
-
-int Remind(std::string_view name) {
-  return RemindManager::Instance != nullptr ? RemindManager::Instance->GetRemind(name) : 0;
-}
 
 bool IsTitlePage(int index) {
   return index == TabIndex::role_ls_title || index == TabIndex::role_yj_title;
@@ -49,10 +38,54 @@ bool IsTitlePage(int index) {
 // A page with a layout and a tab but no content yet: the title and reincarnation pages.
 class EmptyPage : public RolePage {
  public:
+  explicit EmptyPage(XuiBaseView&) {}
   void Build() override {}
   void Flush(const FlushParams&) override {}
   void Release() override {}
 };
+
+template <class Page>
+std::unique_ptr<RolePage> Make(XuiBaseView& view) {
+  return std::make_unique<Page>(view);
+}
+template <class Page>
+std::unique_ptr<RolePage> MakeWing(XuiBaseView& view, WingEvol& evol) {
+  return std::make_unique<Page>(view, evol);
+}
+
+// The window's pages, a line a page.
+struct PageSlot {
+  int index;
+  std::unique_ptr<RolePage> (*make)(XuiBaseView&);
+};
+constexpr PageSlot PAGES[] = {
+    {TabIndex::role_intro, Make<OlderIntroPage>},           {TabIndex::role_skill, Make<OlderSkillPage>},
+    {TabIndex::role_skill_select, Make<OlderSkillBarPage>}, {TabIndex::role_inner, Make<OlderInnerPage>},
+    {TabIndex::role_ls_title, Make<EmptyPage>},        {TabIndex::role_yj_title, Make<EmptyPage>},
+    {TabIndex::role_zhuansheng, Make<EmptyPage>},
+};
+
+// The wing evolution's tabs, made while the older wing controller exists, a line a tab: its page and the node
+// of its layout row in the wing layout table (no page yet: no tab).
+struct WingPageSlot {
+  int index;
+  std::unique_ptr<RolePage> (*make)(XuiBaseView&, WingEvol&);
+  int layout_node;
+};
+constexpr std::string_view WING_LAYOUT = "role_wing_ui_cfg";
+constexpr WingPageSlot WING_PAGES[] = {
+    {TabIndex::role_wj, MakeWing<WingEvolPage>, 1},
+    {TabIndex::role_wf, MakeWing<WingFaZhenPage>, 2},
+    {TabIndex::role_wh, MakeWing<WingImagePage>, 3},
+};
+
+bool OnSkillBar(int item_id) {
+  for (int slot = 1; slot <= SKILL_BAR_COUNT; ++slot) {
+    const std::optional<SkillBarEntry> entry = SettingPort::Get().GetOneShowSkill(slot);
+    if (entry && entry->type == static_cast<int>(SKILL_BAR_TYPE::ITEM) && entry->id == item_id) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -75,26 +108,18 @@ RoleView::RoleView() : Singleton(this, "RoleView") {
   };
   tabbar_two_.Init(Language::List("Role", "TabGrop"), {{TITLE_GROUP, Language::List("Role", "TabSub4")}},
                    true);
-  tabbar_two_.SetSelectCallback([this](int index) { OnTabChangeHandler(index); });
+  tabbar_two_.SetSelectCallback([this](int index) { pages_.OnTabChange(index); });
   for (const int page : NO_PAGE_TABS) tabbar_two_.SetToggleVisible(page, false);
   tabbar = &tabbar_two_;
 
-  pages_[role_intro] = std::make_unique<IntroPage>(*this);
-  pages_[role_skill] = std::make_unique<OlderSkillPage>(*this);
-  pages_[role_skill_select] = std::make_unique<OlderSkillBarPage>(*this);
-  pages_[role_inner] = std::make_unique<OlderInnerPage>(*this);
-  pages_[role_ls_title] = std::make_unique<EmptyPage>();
-  pages_[role_yj_title] = std::make_unique<EmptyPage>();
-  pages_[role_zhuansheng] = std::make_unique<EmptyPage>();
-  // The wing evolution's tab, when the older wing controller exists; it has no tab of the column.
+  for (const PageSlot& slot : PAGES) pages_.Add(slot.index, slot.make(*this));
   if (WingCtrl::Instance != nullptr) {
     texture_path_list.push_back("res/xui/wing.png");
-    AddPage(role_wj, std::make_unique<WingEvolPage>(*this, WingCtrl::Instance->Evol()),
-            {"role_wing_ui_cfg", 1, {role_wj}});
-    AddPage(role_wf, std::make_unique<WingFaZhenPage>(*this, WingCtrl::Instance->Evol()),
-            {"role_wing_ui_cfg", 2, {role_wf}});
-    AddPage(role_wh, std::make_unique<WingImagePage>(*this, WingCtrl::Instance->Evol()),
-            {"role_wing_ui_cfg", 3, {role_wh}});
+    for (const WingPageSlot& slot : WING_PAGES) {
+      if (slot.make == nullptr) continue;
+      AddPage(slot.index, slot.make(*this, WingCtrl::Instance->Evol()),
+              {std::string(WING_LAYOUT), slot.layout_node, {slot.index}});
+    }
   }
 
   if (GlobalEventSystem != nullptr) {
@@ -108,104 +133,64 @@ RoleView::RoleView() : Singleton(this, "RoleView") {
 
 RoleView::~RoleView() = default;
 
-int RoleView::TabOf(int index) {
-  return index == TabIndex::role_skill_select ? TabIndex::role_skill : index;
-}
-
-RolePage* RoleView::GetPage(int index) const {
-  const auto found = pages_.find(index);
-  return found == pages_.end() ? nullptr : found->second.get();
-}
-
-bool RoleView::IsPageBuilt(int index) const {
-  const auto found = built_.find(index);
-  return found != built_.end() && found->second;
+std::vector<int> RoleView::PagesForItemConfigs(const std::vector<ItemConfigRecord>& arrived) {
+  bool skill_bar = false;
+  bool zhuansheng = false;
+  for (const ItemConfigRecord& config : arrived) {
+    skill_bar = skill_bar || OnSkillBar(config.item_id);
+    zhuansheng =
+        zhuansheng || std::ranges::find(ZHUANSHENG_ITEM, config.item_id) != std::end(ZHUANSHENG_ITEM);
+  }
+  std::vector<int> pages;
+  if (skill_bar) pages.push_back(TabIndex::role_skill_select);
+  if (zhuansheng) pages.push_back(TabIndex::role_zhuansheng);
+  return pages;
 }
 
 void RoleView::AddPage(int index, std::unique_ptr<RolePage> page, LayoutRow row) {
-  pages_[index] = std::move(page);
+  pages_.Add(index, std::move(page));
   config_tab.insert(config_tab.end() - 1, std::move(row));
 }
 
 void RoleView::LoadCallBack(int index, int loaded_times) {
-  if (RolePage* page = GetPage(index); page != nullptr && !IsPageBuilt(index)) {
-    built_[index] = true;
-    page->Build();
-  }
+  pages_.Build(index);
   if (loaded_times <= 1) {
-    if (RoleData::Instance != nullptr) {
-      attr_listener_ = RoleData::Instance->NotifyAttrChange(
-          [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); });
-    }
-    itemconfig_listener_ = ItemPort::Get().NotifyItemConfigCallBack(
-        [this](const std::vector<ItemConfigRecord>& arrived) { ItemConfigCallback(arrived); });
     if (ItemData::Instance != nullptr) {
       bag_listener_ = ItemData::Instance->NotifyDataChangeCallBack(
           [this](const ItemChange&) { XuiBaseView::Flush(TabIndex::role_skill_select, FLUSH_BAG_CHANGE); });
     }
-    MoveTabbarTo(index);
-    if (ViewManager::Instance != nullptr)
-      ViewManager::Instance->RegsiterTabFunUi(ViewName::Role, &tabbar_two_);
+    pages_.FirstLoad(
+        index, [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); },
+        [this](const std::vector<ItemConfigRecord>& arrived) { ItemConfigCallback(arrived); });
   }
-  UptateTabbarRemind();
+  pages_.UpdateGrowthReminds();
 }
 
 void RoleView::OpenCallBack() {
-  PlayOpenCloseSound();
-  MoveTabbarTo(GetShowIndex());
+  pages_.Opened();
 }
 
 void RoleView::ShowIndexCallBack(int index) {
-  MoveTabbarTo(index);
+  pages_.ShowIndex(index);
   r_tabindex_ = index;
   if (IsTitlePage(index)) cur_select_title_ = 1;
   XuiBaseView::Flush(index);
 }
 
 void RoleView::OnFlush(const FlushParams& param_list, int index) {
-  if (param_list.Has(FLUSH_REMIND)) UptateTabbarRemind();
+  if (param_list.Has(FLUSH_REMIND)) pages_.UpdateGrowthReminds();
   if (index == 0) return;
   flushed_.push_back(index);
-  if (RolePage* page = GetPage(index); page != nullptr && IsPageBuilt(index)) page->Flush(param_list);
-  if (index == TabIndex::role_intro) attr_changes_.clear();
+  pages_.Flush(index, param_list);
 }
 
 void RoleView::CloseCallBack() {
-  PlayOpenCloseSound();
-  // Closing ends the automatic upgrading.
-  if (auto* evolution = dynamic_cast<WingEvolPage*>(GetPage(TabIndex::role_wj));
-      evolution && IsPageBuilt(TabIndex::role_wj))
-    evolution->StopAuto();
-  if (auto* fazhen = dynamic_cast<WingFaZhenPage*>(GetPage(TabIndex::role_wf))) fazhen->StopAuto();
+  pages_.Closed();
 }
 
 void RoleView::ReleaseCallBack() {
-  for (const auto& [index, page] : pages_) {
-    if (IsPageBuilt(index)) page->Release();
-  }
-  built_.clear();
-  attr_changes_.clear();
-  attr_listener_.Reset();
-  tabbar_two_.Release();
-  itemconfig_listener_.Reset();
+  pages_.Released();
   bag_listener_.Reset();
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Role);
-}
-
-void RoleView::OnTabChangeHandler(int index) {
-  if (TabOf(GetShowIndex()) == index) return;
-  ChangeToIndex(index);
-}
-
-void RoleView::MoveTabbarTo(int index) {
-  const int tab = TabOf(index);
-  if (tab < PAGE_PER_TAB || GetRootNode() == nullptr) return;
-  tabbar_two_.ChangeToIndex(tab, GetRootNode());
-}
-
-void RoleView::UptateTabbarRemind() {
-  tabbar_two_.SetRemindByIndex(TabIndex::role_inner, Remind(RemindName::InnerUpGrade) > 0);
-  tabbar_two_.SetRemindByIndex(TabIndex::role_zhuansheng, Remind(RemindName::CanZhuansheng) > 0);
 }
 
 void RoleView::RemindChange(std::string_view name) {
@@ -216,17 +201,15 @@ void RoleView::RemindChange(std::string_view name) {
 void RoleView::RoleDataChangeCallback(const RoleAttrChange& change) {
   using namespace OBJ_ATTR;
   using namespace TabIndex;
-  attr_changes_[change.slot] = change.value;
-  XuiBaseView::Flush({role_intro, role_inner}, FLUSH_ATTR, {ROLE_ATTR_CHANGES(attr_changes_)});
+  XuiBaseView::Flush({role_intro, role_inner}, FLUSH_ATTR,
+                     pages_.GatherAttrChange(change.slot, change.value));
   if (change.slot == ACTOR_CURRENT_HEAD_TITLE || change.slot == ACTOR_HEAD_TITLE)
     XuiBaseView::Flush({role_ls_title, role_yj_title});
   if (change.slot == ACTOR_CIRCLE_SOUL || change.slot == ACTOR_CIRCLE) XuiBaseView::Flush(role_zhuansheng);
 }
 
 void RoleView::ItemConfigCallback(const std::vector<ItemConfigRecord>& arrived) {
-  for (const int index : {TabIndex::role_skill_select, TabIndex::role_zhuansheng}) {
-    RolePage* page = GetPage(index);
-    if (page == nullptr || !page->NeedsFlushFor(arrived)) continue;
+  for (const int index : PagesForItemConfigs(arrived)) {
     XuiBaseView::Flush(index, index == TabIndex::role_skill_select ? FLUSH_SHOW_SKILL : FLUSH_ALL);
   }
 }

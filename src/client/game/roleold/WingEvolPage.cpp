@@ -7,6 +7,7 @@
 #include "client/game/common/AttributeMath.h"
 #include "client/game/common/Colors.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/richtext/RichTextUtil.h"
@@ -62,6 +63,7 @@ void WingEvolPage::Build() {
   }
   view_.ui.OnClick("btn_uppevol", [this] { OnUppEvolHandler(false); });
   view_.ui.OnClick("btn_autouppevol", [this] { OnAutoUppEvolHandler(); });
+  view_.ui.OnClick("layout_btn_wingattrdan", [this] { ClickOpenWingAttrdan(); });
   evol_.AddTabs(this);
 }
 
@@ -163,6 +165,13 @@ void WingEvolPage::OnUppEvolHandler(bool is_auto) {
   const WingJinhuaRow* row = evol_.Data().GetJinhuaCfg(evol_.Data().GetJinHua());
   const double wait = row && row->next_time > 0 ? row->next_time : DEFAULT_NEXT_TIME;
   jinjie_next_time_ = Status.NowTime + wait;
+}
+
+void WingEvolPage::ClickOpenWingAttrdan() {
+  if (TipsCtrl::Instance == nullptr) return;
+  std::vector<AttrdanEntry> pills;
+  for (const ShuxingdanEntry& pill : evol_.Data().GetShuxingdanInfo()) pills.push_back({pill.id, pill.count});
+  TipsCtrl::Instance->OpenAttrdan(SHUXINGDAN_TYPE::SHUXINGDAN_TYPE_WING, pills);
 }
 
 void WingEvolPage::OnAutoUppEvolHandler() {

@@ -31,10 +31,14 @@ class WingEvolPage : public RolePage, public WingEvolTabs {
   void Build() override;
   void Flush(const FlushParams&) override { OnFlushEvol(); }
   void Release() override;
+  // Closing the window ends the automatic mode.
+  void OnWindowClose() override { StopAuto(); }
 
   void OnFlushEvol();
   void OnUppEvolHandler(bool is_auto);
   void OnAutoUppEvolHandler();
+  // The pill button: the wing's attribute pills in the pill tip.
+  void ClickOpenWingAttrdan();
   void OnConfirmAutoUppHandler();
   void AutoUpGradeOnce();
   void SetEvolButtonEnabled(bool is_enabled);

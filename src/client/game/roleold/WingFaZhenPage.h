@@ -41,6 +41,7 @@ class WingFaZhenPage : public RolePage, public WingEvolTabs {
   void Build() override;
   void Flush(const FlushParams&) override { OnFlushFaZhen(); }
   void Release() override;
+  void OnWindowClose() override { StopAuto(); }
 
   void OnFlushFaZhen();
   void OnUppFaZhenHandler(bool is_auto);

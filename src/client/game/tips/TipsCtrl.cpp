@@ -224,6 +224,10 @@ void TipsCtrl::OpenMedalTip(const std::optional<MedalRecord>& medal) {
   if (medal && medal_tip_) medal_tip_->SetData(*medal);
 }
 
+void TipsCtrl::OpenAttrdan(SHUXINGDAN_TYPE type, const std::vector<AttrdanEntry>& list) {
+  if (desc_tip_) desc_tip_->SetContent(BuildAttrdanContent(list), AttrdanTitle(type));
+}
+
 bool TipsCtrl::HasVipPower(int vip_level, bool show_prompt, const VipLimitRequest& request) {
   if (RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_VIP_GRADE) >= vip_level) return true;
   if (show_prompt && ViewManager::Instance != nullptr) {

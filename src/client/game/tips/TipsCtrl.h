@@ -16,6 +16,7 @@
 #include "client/game/common/CellItem.h"
 #include "client/game/common/ItemTipFrom.h"
 #include "client/game/common/ItemTipParam.h"
+#include "client/game/tips/AttrdanTip.h"
 #include "client/game/tips/BuffTipView.h"
 #include "client/game/tips/MedalTipView.h"
 #include "client/game/tips/TipHandle.h"
@@ -51,6 +52,8 @@ class TipsCtrl : public BaseController, public Singleton<TipsCtrl> {
   void OpenBuffTip(const std::vector<BuffTipRecord>& buffs);
   void CloseBuffTip();
   void OpenMedalTip(const std::optional<MedalRecord>& medal);
+  // Lists a feature's attribute pills with what they give, in the description tip.
+  void OpenAttrdan(SHUXINGDAN_TYPE type, const std::vector<AttrdanEntry>& list);
 
   // Whether the role's VIP grade reaches the level. Below it, and asked to, opens the VIP requirement
   // prompt with the request.

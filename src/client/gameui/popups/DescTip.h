@@ -19,6 +19,7 @@ class DescTip : public XuiBaseView, public Singleton<DescTip> {
 
   // Opens the tip with these texts. A tip that is shown already goes on showing what it has.
   void SetContent(std::string content, std::optional<std::string> title = {});
+  const std::string& GetContent() const { return content_; }
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;

@@ -8,54 +8,7 @@ namespace {
 
 using namespace EquipIndex;
 
-// The slots whose gems count, and the hand of each.
-constexpr std::array<std::pair<int, int8_t>, 11> GEM_SLOTS{{{Weapon, 0},
-                                                            {Dress, 0},
-                                                            {Helmet, 0},
-                                                            {Necklace, 0},
-                                                            {Bracelet, 0},
-                                                            {BraceletR, 1},
-                                                            {Ring, 0},
-                                                            {RingR, 1},
-                                                            {Girdle, 0},
-                                                            {Shoes, 0},
-                                                            {Lingyu, 0}}};
-
-// Gems 3001 to 3045 in row 1: position p is level p mod 15 (15 for 0).
-EquipTableSet GemRows() {
-  std::vector<int> row;
-  for (int gem = 3001; gem <= 3045; ++gem) row.push_back(gem);
-  return {.inlay = {row}};
-}
-
-EquipPlusTableSet TierRows() {
-  EquipPlusTableSet rows;
-  for (int level = 1; level <= 10; ++level) rows.stone_plus.push_back({.level = level, .count = 10});
-  for (int suit = 1; suit <= 3; ++suit) {
-    SuitRow row{.suitId = suit, .suitType = SUIT_TYPE_EQUIP};
-    for (int slot = 0; slot < NorEquipMaxIndex; ++slot) row.items.push_back(suit * 100 + slot);
-    rows.suits.push_back(row);
-  }
-  rows.suits.push_back({.suitId = 9, .suitType = SUIT_TYPE_LINK_PAL, .items = {913, 914}});
-  rows.suits.push_back({.suitId = 10, .suitType = SUIT_TYPE_LINK_PAL, .items = {1013, 1014}});
-  return rows;
-}
-
-class EquipTiersTest : public EquipFixture {
- protected:
-  EquipTiersTest() : EquipFixture(TierRows(), GemRows()) {}
-
-  static constexpr int NO_SUIT = 5;
-
-  // Wears a piece of a suit (or of NO_SUIT) in a slot, with a gem field.
-  void WearIn(int slot, int suit, int32_t gem_field = 0, int8_t hand = 0) {
-    const auto item_id = static_cast<uint16_t>(suit * 100 + slot);
-    Know(item_id, static_cast<uint8_t>(EquipData::GetEquipTypeByIndex(slot)));
-    ItemRecord record = Worn(static_cast<uint64_t>(slot) + 1, item_id, hand);
-    record.slot_1 = gem_field;
-    equip_.ChangeDataInGrid(record);
-  }
-};
+class EquipTiersTest : public EquipTierFixture {};
 
 TEST_F(EquipTiersTest, TenEligibleSlotsWithAGemOfALevelReachThatLevel) {
   for (size_t at = 0; at < 10; ++at) WearIn(GEM_SLOTS[at].first, NO_SUIT, 3, GEM_SLOTS[at].second);

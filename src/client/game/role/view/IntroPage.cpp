@@ -5,6 +5,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/role/view/MainRolePanel.h"
 #include "client/game/role/view/RoleViewKeys.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/displays/RoleInfoView.h"
@@ -90,14 +91,7 @@ void IntroPage::Build() {
 }
 
 void IntroPage::CreateRoleInfoWidget() {
-  const UiConfig placeholder = view_.ui.FindPh("ph_role_info");
-  if (!placeholder || role_info_) return;
-  role_info_ = std::make_unique<RoleInfoView>();
-  role_info_->CreateViewByUIConfig(placeholder, "equip");
-  if (const NodePtr& panel = role_info_->GetView()) {
-    view_.ui.Layout("layout_role_intro").addChild(panel);
-    if (RoleData::Instance != nullptr) role_info_->SetRoleData(RoleData::Instance->role_vo);
-  }
+  if (!role_info_) role_info_ = MakeMainRolePanel(view_.ui, "ph_role_info", "layout_role_intro");
 }
 
 void IntroPage::CreateZhuAttrList() {

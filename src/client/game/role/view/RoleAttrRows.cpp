@@ -45,7 +45,7 @@ RoleAttrRow RoleAttrRow::Single(int slot) {
   }
 }
 
-const std::vector<RoleAttrRow>& MainAttrRows() {
+const std::vector<RoleAttrRow>& AttrPairRows() {
   using namespace OBJ_ATTR;
   static const std::vector<RoleAttrRow> rows = {
       RoleAttrRow::Pair(CREATURE_HP, CREATURE_MAX_HP),
@@ -56,10 +56,18 @@ const std::vector<RoleAttrRow>& MainAttrRows() {
       RoleAttrRow::Pair(CREATURE_WIZARD_ATTACK_MIN, CREATURE_WIZARD_ATTACK_MAX),
       RoleAttrRow::Pair(CREATURE_PHYSICAL_DEFENCE_MIN, CREATURE_PHYSICAL_DEFENCE_MAX),
       RoleAttrRow::Pair(CREATURE_MAGIC_DEFENCE_MIN, CREATURE_MAGIC_DEFENCE_MAX),
-      RoleAttrRow::Single(ACTOR_CRIT_RATE),
-      RoleAttrRow::Single(ACTOR_CRIT_POWER),
-      RoleAttrRow::Single(ACTOR_PK_VALUE),
   };
+  return rows;
+}
+
+const std::vector<RoleAttrRow>& MainAttrRows() {
+  using namespace OBJ_ATTR;
+  static const std::vector<RoleAttrRow> rows = [] {
+    std::vector<RoleAttrRow> all = AttrPairRows();
+    for (const int slot : {ACTOR_CRIT_RATE, ACTOR_CRIT_POWER, ACTOR_PK_VALUE})
+      all.push_back(RoleAttrRow::Single(slot));
+    return all;
+  }();
   return rows;
 }
 

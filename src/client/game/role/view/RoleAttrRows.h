@@ -32,6 +32,8 @@ struct RoleAttrRow {
   bool Shows(int slot) const { return slot == attr || (second && slot == *second); }
 };
 
+// The eight pairs of points, attack and defence that both intro pages lead their main list with.
+const std::vector<RoleAttrRow>& AttrPairRows();
 // The intro page's main list and its secondary list, in their order.
 const std::vector<RoleAttrRow>& MainAttrRows();
 const std::vector<RoleAttrRow>& SecondaryAttrRows();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SettingEventType.h"
@@ -22,7 +21,6 @@
 #include "client/game/role/view/TitlePage.h"
 #include "client/game/role/view/WordrobePage.h"
 #include "client/game/role/view/ZhuanshengPage.h"
-#include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
@@ -32,16 +30,6 @@
 
 namespace ostrel {
 namespace {
-
-constexpr int PAGE_PER_TAB = 10;
-
-void PlayOpenCloseSound() {
-  if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
-}
-
-int Remind(std::string_view name) {
-  return RemindManager::Instance != nullptr ? RemindManager::Instance->GetRemind(name) : 0;
-}
 
 // Every page with its tab; the bar selection page has none of its own.
 constexpr int ALL_PAGES[] = {TabIndex::role_intro,        TabIndex::role_inner,      TabIndex::role_skill,
@@ -77,17 +65,17 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
     titlePathIndex[page] = ResPath::GetRole("0_view_title_" + std::to_string(TabOf(page)));
   }
   tabbar_two_.Init(Language::List("Role", "TabGrop"), {}, true);
-  tabbar_two_.SetSelectCallback([this](int index) { OnTabChangeHandler(index); });
+  tabbar_two_.SetSelectCallback([this](int index) { pages_.OnTabChange(index); });
   tabbar = &tabbar_two_;
 
-  pages_[role_intro] = std::make_unique<IntroPage>(*this);
-  pages_[role_skill] = std::make_unique<SkillPage>(*this);
-  pages_[role_skill_select] = std::make_unique<SkillBarPage>(*this);
-  pages_[role_title] = std::make_unique<TitlePage>(*this);
-  pages_[role_zhuansheng] = std::make_unique<ZhuanshengPage>(*this);
-  pages_[role_wordrobe] = std::make_unique<WordrobePage>(*this);
-  pages_[role_mind] = std::make_unique<MindPage>(*this);
-  pages_[role_inner] = std::make_unique<InnerPage>(*this);
+  pages_.Add(role_intro, std::make_unique<IntroPage>(*this));
+  pages_.Add(role_skill, std::make_unique<SkillPage>(*this));
+  pages_.Add(role_skill_select, std::make_unique<SkillBarPage>(*this));
+  pages_.Add(role_title, std::make_unique<TitlePage>(*this));
+  pages_.Add(role_zhuansheng, std::make_unique<ZhuanshengPage>(*this));
+  pages_.Add(role_wordrobe, std::make_unique<WordrobePage>(*this));
+  pages_.Add(role_mind, std::make_unique<MindPage>(*this));
+  pages_.Add(role_inner, std::make_unique<InnerPage>(*this));
 
   if (GlobalEventSystem != nullptr) {
     remind_event_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
@@ -100,45 +88,30 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
 
 RoleNewView::~RoleNewView() = default;
 
-int RoleNewView::TabOf(int index) {
-  return index == TabIndex::role_skill_select ? TabIndex::role_skill : index;
-}
-
 void RoleNewView::ChooseTitle(int title_id) {
   if (IsPageBuilt(TabIndex::role_title))
-    static_cast<TitlePage&>(*pages_.at(TabIndex::role_title)).ChooseTitle(title_id);
+    static_cast<TitlePage&>(*pages_.Get(TabIndex::role_title)).ChooseTitle(title_id);
 }
 
 void RoleNewView::OnFlushMoney() {
   if (IsPageBuilt(TabIndex::role_zhuansheng)) {
-    static_cast<ZhuanshengPage&>(*pages_.at(TabIndex::role_zhuansheng)).OnFlushMoney();
+    static_cast<ZhuanshengPage&>(*pages_.Get(TabIndex::role_zhuansheng)).OnFlushMoney();
   }
 }
 
 RolePage* RoleNewView::GetPage(int index) const {
-  const auto found = pages_.find(index);
-  return found == pages_.end() ? nullptr : found->second.get();
+  return pages_.Get(index);
 }
 
 bool RoleNewView::IsPageBuilt(int index) const {
-  const auto found = built_.find(index);
-  return found != built_.end() && found->second;
+  return pages_.IsBuilt(index);
 }
 
 // Hooks.
 
 void RoleNewView::LoadCallBack(int index, int loaded_times) {
-  if (RolePage* page = GetPage(index); page != nullptr && !IsPageBuilt(index)) {
-    built_[index] = true;
-    page->Build();
-  }
+  pages_.Build(index);
   if (loaded_times <= 1) {
-    if (RoleData::Instance != nullptr) {
-      attr_listener_ = RoleData::Instance->NotifyAttrChange(
-          [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); });
-    }
-    itemconfig_listener_ = ItemPort::Get().NotifyItemConfigCallBack(
-        [this](const std::vector<ItemConfigRecord>& arrived) { ItemConfigCallback(arrived); });
     if (EquipData::Instance != nullptr) {
       equip_listener_ = EquipData::Instance->NotifyDataChangeCallBack(
           [this](const EquipChange&) { XuiBaseView::Flush(TabIndex::role_mind); }, this);
@@ -147,24 +120,19 @@ void RoleNewView::LoadCallBack(int index, int loaded_times) {
       bag_listener_ = ItemData::Instance->NotifyDataChangeCallBack(
           [this](const ItemChange&) { ItemDataListChangeCallback(); });
     }
-    // The unlock rules act on toggles that exist, so the strip is made first.
-    MoveTabbarTo(index);
-    if (ViewManager::Instance != nullptr)
-      ViewManager::Instance->RegsiterTabFunUi(ViewName::Role, &tabbar_two_);
+    pages_.FirstLoad(
+        index, [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); },
+        [this](const std::vector<ItemConfigRecord>& arrived) { ItemConfigCallback(arrived); });
   }
   UptateTabbarRemind();
 }
 
 void RoleNewView::OpenCallBack() {
-  PlayOpenCloseSound();
-  MoveTabbarTo(GetShowIndex());
+  pages_.Opened();
 }
 
 void RoleNewView::ShowIndexCallBack(int index) {
-  MoveTabbarTo(index);
-  for (const auto& [page_index, page] : pages_) {
-    if (IsPageBuilt(page_index)) page->OnShowIndex(index);
-  }
+  pages_.ShowIndex(index);
   XuiBaseView::Flush(index);
 }
 
@@ -173,47 +141,25 @@ void RoleNewView::OnFlush(const FlushParams& param_list, int index) {
     if (param_list.Has(FLUSH_REMIND)) UptateTabbarRemind();
     return;
   }
-  if (RolePage* page = GetPage(index); page != nullptr && IsPageBuilt(index)) page->Flush(param_list);
-  if (index == TabIndex::role_intro) attr_changes_.clear();
+  pages_.Flush(index, param_list);
 }
 
 void RoleNewView::CloseCallBack() {
-  PlayOpenCloseSound();
+  pages_.Closed();
 }
 
 void RoleNewView::ReleaseCallBack() {
-  for (const auto& [index, page] : pages_) {
-    if (IsPageBuilt(index)) page->Release();
-  }
-  built_.clear();
-  attr_changes_.clear();
-  attr_listener_.Reset();
-  itemconfig_listener_.Reset();
+  pages_.Released();
   bag_listener_.Reset();
   equip_listener_.Reset();
-  tabbar_two_.Release();
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->UnRegsiterTabFunUi(ViewName::Role);
 }
 
 // The tab strip.
 
-void RoleNewView::OnTabChangeHandler(int index) {
-  // The strip stands on the skills tab while the bar selection page shows: that tap changes nothing.
-  if (TabOf(GetShowIndex()) == index) return;
-  ChangeToIndex(index);
-}
-
-void RoleNewView::MoveTabbarTo(int index) {
-  const int tab = TabOf(index);
-  if (tab < PAGE_PER_TAB || GetRootNode() == nullptr) return;
-  tabbar_two_.ChangeToIndex(tab, GetRootNode());
-}
-
 void RoleNewView::UptateTabbarRemind() {
-  tabbar_two_.SetRemindByIndex(TabIndex::role_inner, Remind(RemindName::InnerUpGrade) > 0);
-  tabbar_two_.SetRemindByIndex(TabIndex::role_zhuansheng, Remind(RemindName::CanZhuansheng) > 0);
-  tabbar_two_.SetRemindByIndex(TabIndex::role_mind,
-                               Remind(RemindName::MindUp) > 0 || Remind(RemindName::MindAct) > 0);
+  pages_.UpdateGrowthReminds();
+  tabbar_two_.SetRemindByIndex(TabIndex::role_mind, RolePageSet::Remind(RemindName::MindUp) > 0 ||
+                                                        RolePageSet::Remind(RemindName::MindAct) > 0);
 }
 
 void RoleNewView::RemindChange(std::string_view name) {
@@ -228,9 +174,9 @@ void RoleNewView::RemindChange(std::string_view name) {
 void RoleNewView::RoleDataChangeCallback(const RoleAttrChange& change) {
   using namespace OBJ_ATTR;
   using namespace TabIndex;
-  // The changes gather until the intro page draws them; a later value of a slot replaces an earlier one.
-  attr_changes_[change.slot] = change.value;
-  XuiBaseView::Flush({role_intro, role_inner}, FLUSH_ATTR, {ROLE_ATTR_CHANGES(attr_changes_)});
+  // The changes gather until the intro page draws them.
+  XuiBaseView::Flush({role_intro, role_inner}, FLUSH_ATTR,
+                     pages_.GatherAttrChange(change.slot, change.value));
   if (change.slot == ACTOR_CURNEWTITLE_VALUE) XuiBaseView::Flush(role_title);
   if (change.slot == PROP_ACTOR_GOD_SOUL) XuiBaseView::Flush(role_mind);
   if (change.slot == ENTITY_MODEL_ID || change.slot == ACTOR_WEAPON_APPEARANCE) {
@@ -239,7 +185,7 @@ void RoleNewView::RoleDataChangeCallback(const RoleAttrChange& change) {
 }
 
 void RoleNewView::ItemConfigCallback(const std::vector<ItemConfigRecord>& arrived) {
-  for (const auto& [index, page] : pages_) {
+  for (const auto& [index, page] : pages_.All()) {
     if (!page->NeedsFlushFor(arrived)) continue;
     XuiBaseView::Flush(index, index == TabIndex::role_skill_select ? FLUSH_SHOW_SKILL : FLUSH_ALL);
   }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include "client/game/role/view/RolePage.h"
+#include "client/game/role/view/RolePageSet.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/TabbarTwo.h"
 #include "engine/base/Subscription.h"
@@ -34,7 +33,7 @@ class RoleNewView : public XuiBaseView {
   void OnFlushMoney();
 
   // The tab a page stands under: the bar selection page shows under the skills tab.
-  static int TabOf(int index);
+  static int TabOf(int index) { return RolePageSet::TabOf(index); }
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
@@ -45,20 +44,14 @@ class RoleNewView : public XuiBaseView {
   void ReleaseCallBack() override;
 
  private:
-  void OnTabChangeHandler(int index);
-  void MoveTabbarTo(int index);
   void UptateTabbarRemind();
   void RoleDataChangeCallback(const RoleAttrChange& change);
   void ItemConfigCallback(const std::vector<ItemConfigRecord>& arrived);
   void ItemDataListChangeCallback();
   void RemindChange(std::string_view name);
 
-  std::map<int, std::unique_ptr<RolePage>> pages_;
-  std::map<int, double> attr_changes_;  // Not yet drawn by the intro page.
-  std::map<int, bool> built_;           // By page, between its build and the next release.
   TabbarTwo tabbar_two_;
-  Subscription attr_listener_;
-  Subscription itemconfig_listener_;
+  RolePageSet pages_{*this, tabbar_two_};
   Subscription bag_listener_;
   Subscription equip_listener_;
   Subscription remind_event_;     // For the whole run.

@@ -24,6 +24,8 @@ class RolePage {
 
   // The window has shown one of its tabs, this page's or another's.
   virtual void OnShowIndex(int /*index*/) {}
+  // The window has closed, its layout still built: what runs by itself stops here.
+  virtual void OnWindowClose() {}
 
   // Whether a batch of arrived item configurations asks for a refresh of this page.
   virtual bool NeedsFlushFor(const std::vector<ItemConfigRecord>& /*arrived*/) const { return false; }
