@@ -258,7 +258,6 @@ void AddWraithstoneHandlers(Game& game, ControlRegistry& control, std::shared_pt
 // unless a test asked for a loss, answered with SCTowerFightWin and the climb. The one-key sweep lifts the
 // climb to the best floor; a reset (while resets are left) starts the climb again; stopping tells the climb.
 // Refusals are logged and answered with nothing.
-//   game/tower/floor {role, floor}  the best floor, told to the role's client
 //   game/tower/lose_next {role}     the next fight is lost
 //   game/tower/state {role}         -> {current, best, resets_left}
 void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs);
