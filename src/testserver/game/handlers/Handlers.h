@@ -183,8 +183,6 @@ void AddPkHandlers(Game& game);
 //   game/quest/accept {role, task_id}                        an offered quest is taken
 //   game/quest/add {role, task_id}                           a quest of the fixture is taken
 //   game/quest/offer {role, task_id}                         a quest of the fixture is offered
-//   game/quest/value {role, task_id, target_index, cur_value}  a target's counter
-//   game/quest/finish {role, task_id}                        handed in, and the quests that follow it added
 //   game/quest/entrust {role}                                SCBookTaskInfo with operation 0 (opens the
 //   window)
 void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
