@@ -715,8 +715,8 @@ void AddHangUpHandlers(Game& game);
 // The seven-day login reward (server/config/welfare/SevenGoodGiftCfg), kept per role in the store: each
 // server day a role enters counts a login day, up to 7; CSGetSevenDaysLoginRewardInfo answers the days and
 // a flag per day (1 claimed) in SCSevenDaysLoadingGetInformation, CSGetSevenDaysLoadingRewardsReq gives a
-// reached day's gifts once and answers the same.
-//   game/login_reward/days {role, days}  the login days counted so far
+// reached day's gifts once and answers the same. Only entering on a new day of the server's clock counts a
+// day; no test command does.
 void AddLoginRewardHandlers(Game& game, ControlRegistry& control);
 // The daily prayer (server/config/activity/DailyPrayerConfig), kept per role and server day in the store:
 // CSDailyPrayerReq prays for bound ingots or bound coins (the first of a kind free, then the row's ingots)
