@@ -429,9 +429,8 @@ void AddServerRevelryHandlers(Game& game, ControlRegistry& control);
 // are killed, or the consolation reward once enough is spent; CSGetOpenServerActivityRankData answered with
 // the world's roles by the ranked value (level and circle, wing level, the worn rune's and pearl's steps along
 // their chains, the sum of the strengthening levels, battle power). Operations are served on the days of
-// their type.
+// their type. A hunt boss is marked killed when the role strikes it down on the hunt's days.
 //   game/open_server/types {types: [type...]}  the open types, told at once
-//   game/open_server/role {role, kills: [[0|1...]...]}  -> the role's record
 void AddOpenServerHandlers(Game& game, ControlRegistry& control);
 void AddCelebrateHandlers(Game& game, ControlRegistry& control);
 
