@@ -15,6 +15,7 @@
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/MoveMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "client/protocolcommon/protocol/SkillMessages.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
 #include "client/systool/GameMath.h"
 #include "engine/base/Files.h"
@@ -43,6 +44,7 @@ class ServerStoreTest : public testing::Test {
     Keep(washed);
     Keep(item_changed);
     Keep(quests);
+    Keep(counted);
   }
 
   template <class M>
@@ -97,6 +99,7 @@ class ServerStoreTest : public testing::Test {
   std::optional<SCEquipAppraisalInfo> washed;
   std::optional<SCOneItemInfoChange> item_changed;
   std::optional<SCTaskListAck> quests;
+  std::optional<SCTaskValue> counted;
 };
 
 TEST_F(ServerStoreTest, ARoleOutlivesAKilledServerAndEntersWhereItStood) {
@@ -163,9 +166,26 @@ TEST_F(ServerStoreTest, AQuestTakenAndCountedBeforeAKillIsHeldAsAnsweredAfterIt)
   Ask(CSLoginRoleReq{.role_id = role_id}, main_role);
   Await(quests);
   server->Control("game/quest/accept", Json::Object({{"role", "任务"}, {"task_id", 1}}));
-  server->Control("game/quest/value",
-                  Json::Object({{"role", "任务"}, {"task_id", 1}, {"target_index", 0}, {"cur_value", 2}}));
-  Ask(CSHeartBeatReq{}, heartbeat);
+  // Two of its three scarecrows struck down in the field south of the village gate.
+  server->Control("game/scene/wander", Json::Object({{"enabled", false}}));
+  server->Control("game/scene/teleport",
+                  Json::Object({{"role", "任务"}, {"scene_id", 1}, {"x", 60}, {"y", 56}}));
+  for (int killed = 0; killed < 2; ++killed) {
+    const int64_t scarecrow = server
+                                  ->Control("game/scene/spawn", Json::Object({{"role", "任务"},
+                                                                              {"dx", 1},
+                                                                              {"dy", 0},
+                                                                              {"monster_id", 101},
+                                                                              {"name", "稻草人"},
+                                                                              {"hp", 60}}))["obj_id"]
+                                  .AsInt64();
+    for (int blow = 0; blow < 100 && !(counted && counted->cur_value == killed + 1); ++blow) {
+      CSNearAttackReq{.obj_id = scarecrow}.EncodeAndSend();
+      Ask(CSHeartBeatReq{}, heartbeat);
+    }
+    ASSERT_TRUE(counted.has_value());
+    ASSERT_EQ(counted->cur_value, killed + 1);
+  }
   server->Kill();
   ASSERT_TRUE(host.RunUntil([&] { return !net.IsGameServerConnected(); }));
 

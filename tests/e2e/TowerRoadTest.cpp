@@ -1,6 +1,7 @@
 // The monster tower against the real server: the player opens it at the tower keeper in the city, the
-// window's start button wins the first floor, the player stops at the go-on question, and the one-key sweep
-// lifts the climb to the best floor.
+// window's start button wins the first floor, the player stops at the go-on question, then climbs on to the
+// eighth floor by going on at each question; after a reset the one-key sweep lifts the climb to that best
+// floor.
 
 #include <gmock/gmock.h>
 
@@ -37,6 +38,17 @@ class TowerRoadTest : public testing::Test {
     client->RunFor(0.1);
   }
 
+  // The go-on question after the fight that cleared `floor`.
+  void AwaitAskAt(int floor, int line = __builtin_LINE()) {
+    Await(
+        [floor] {
+          Alert* ask = TowerBattleCtrl::Instance->ContinueDialog();
+          return Data().GetCurrTowerFloor() == floor && ask != nullptr && ask->IsOpen() && ask->IsLoaded();
+        },
+        line);
+  }
+
+  static constexpr int BEST = 8;
   static constexpr int CITY = 2;
   static constexpr int KEEPER = 33;  // 神秘老人, at (97, 88).
 
@@ -44,7 +56,7 @@ class TowerRoadTest : public testing::Test {
   std::optional<test::TestClient> client;
 };
 
-TEST_F(TowerRoadTest, AFloorIsClimbedAndTheRestSwept) {
+TEST_F(TowerRoadTest, FloorsAreClimbedAndAfterAResetTheBestIsSwept) {
   client.emplace(test::TestOptions{
       .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
   Require(test::EnterWithNewRole(*client, "Hero"));
@@ -57,23 +69,35 @@ TEST_F(TowerRoadTest, AFloorIsClimbedAndTheRestSwept) {
   TowerBattleView& view = TowerBattleCtrl::Instance->View();
   OpenAtTheKeeper();
   test::Tap(view.ui.Button("btn_start"));
-  Await([] {
-    Alert* ask = TowerBattleCtrl::Instance->ContinueDialog();
-    return ask != nullptr && ask->IsOpen() && ask->IsLoaded();
-  });
-  Await([] { return Data().GetCurrTowerFloor() == 1; });
+  AwaitAskAt(1);
   TowerBattleCtrl::Instance->ContinueDialog()->OnClickCancel();
   Await([] { return !TowerBattleCtrl::Instance->ContinueDialog()->IsOpen(); });
   client->RunFor(0.1);
   EXPECT_EQ(Data().GetCurrTowerFloor(), 1);  // Stopping fights no further floor.
 
-  server.Control("game/tower/floor", Json::Object({{"role", "Hero"}, {"floor", 8}}));
-  Await([] { return Data().GetMaxTowerFloor() == 8; });
+  // Going on at each question climbs a floor a fight.
   if (!view.IsOpen()) OpenAtTheKeeper();
+  test::Tap(view.ui.Button("btn_start"));
+  AwaitAskAt(2);
+  for (int floor = 3; floor <= BEST; ++floor) {
+    Alert& ask = *TowerBattleCtrl::Instance->ContinueDialog();
+    Await([&ask] { return ask.GetOkBtn() != nullptr && test::IsReachable(*ask.GetOkBtn()); });
+    test::Tap(*ask.GetOkBtn());
+    AwaitAskAt(floor);
+  }
+  TowerBattleCtrl::Instance->ContinueDialog()->OnClickCancel();
+  Await([] { return !TowerBattleCtrl::Instance->ContinueDialog()->IsOpen(); });
+  EXPECT_EQ(Data().GetMaxTowerFloor(), BEST);
+
+  // A reset starts the climb again; the one-key sweep lifts it to the best floor.
+  if (!view.IsOpen()) OpenAtTheKeeper();
+  test::Tap(view.ui.Button("btn_reset"));
+  Await([] { return Data().GetCurrTowerFloor() == 0; });
   test::Tap(view.ui.Button("btn_onekey"));
-  Await([] { return Data().GetCurrTowerFloor() == 8; });
+  Await([] { return Data().GetCurrTowerFloor() == BEST; });
   client->RunFor(0.1);
-  EXPECT_EQ(view.Floor(1)->Data()->n_floor, 9);
+  EXPECT_EQ(Data().GetMaxTowerFloor(), BEST);
+  EXPECT_EQ(view.Floor(1)->Data()->n_floor, BEST + 1);
 }
 
 }  // namespace

@@ -6,10 +6,17 @@
 
 #include "client/events/LoginEventType.h"
 #include "client/game/common/BaseController.h"
+#include "client/game/fight/FightCtrl.h"
+#include "client/game/fight/FightRecords.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/game/mainui/MainuiView.h"
+#include "client/game/mainui/TaskRow.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/MainRole.h"
+#include "client/game/task/TaskCtrl.h"
+#include "client/game/task/view/NpcDialogView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/ports/TaskPort.h"
@@ -23,6 +30,7 @@
 #include "support/ServerLogin.h"
 #include "support/TestClient.h"
 #include "support/TestHost.h"
+#include "support/WorldEntry.h"
 
 namespace ostrel {
 namespace {
@@ -31,19 +39,17 @@ using testing::IsEmpty;
 
 class TrackerRoadTest : public testing::Test {
  protected:
-  static void Require(bool holds) {
-    if (!holds) throw std::runtime_error("the tracker road got stuck");
+  static void Require(bool holds, int line = __builtin_LINE()) {
+    if (!holds) throw std::runtime_error("the tracker road got stuck at line " + std::to_string(line));
   }
-  void Await(const std::function<bool()>& done) { Require(client->RunUntil(done)); }
+  void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
+    Require(client->RunUntil(done), line);
+  }
 
   MainuiTask& EnterWithNewRole() {
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return GameNet::Instance->IsGameServerConnected(); });
-    LoginController::Instance->SendCreateRole("Hero", 1, 0);
+    Require(test::EnterWithNewRole(*client, "Hero"));  // The guide stays out of the road.
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
     auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
     Require(tracker != nullptr);
@@ -64,6 +70,50 @@ class TrackerRoadTest : public testing::Test {
     return nullptr;
   }
 
+  // Three scarecrows beside the role in the field south of the village gate, outside its peaceful area; the
+  // role is put anew on its tile so that it sees them.
+  std::vector<int64_t> SpawnScarecrows() {
+    TeleportTo(FIELD);
+    std::vector<int64_t> spawned;
+    for (int dx = 1; dx <= 3; ++dx) {
+      spawned.push_back(server
+                            .Control("game/scene/spawn", Json::Object({{"role", "Hero"},
+                                                                       {"dx", dx},
+                                                                       {"dy", 0},
+                                                                       {"monster_id", SCARECROW},
+                                                                       {"name", "稻草人"},
+                                                                       {"hp", 60}}))["obj_id"]
+                            .AsInt64());
+    }
+    TeleportTo(FIELD);
+    return spawned;
+  }
+  void TeleportTo(TilePoint tile) {
+    server.Control("game/scene/teleport",
+                   Json::Object({{"role", "Hero"}, {"scene_id", VILLAGE}, {"x", tile.x}, {"y", tile.y}}));
+    Await([] {
+      const Scene& scene = *Scene::Instance;
+      return scene.GetSceneId() == VILLAGE && !scene.IsSceneLoading() && scene.GetMainRole() != nullptr &&
+             scene.GetObjectByObjId(GameVoManager::Instance->GetMainRoleVo().obj_id) == scene.GetMainRole() &&
+             scene.GetMainRole()->IsStand();
+    });
+    client->RunFor(0.2);
+  }
+  // Fights the scarecrow, blow after blow, until the quest counts it.
+  void Kill(int64_t scarecrow, int killed_before) {
+    Await([&] {
+      const TaskRecordPtr quest = TaskPort::Get().GetTaskByTaskId(1);
+      if (quest->target->cur_value > killed_before) return true;
+      const SceneObj* alive = Scene::Instance->GetObjectByObjId(scarecrow);
+      if (alive != nullptr && !AtkCache.is_valid) FightCtrl::Instance->DoAtkOperate(0, 0, 0, scarecrow, 0);
+      return false;
+    });
+  }
+
+  static constexpr int VILLAGE = 1;
+  static constexpr int SCARECROW = 101;  // Three of them for the first main quest.
+  static constexpr TilePoint FIELD{60, 56};
+
   test::ServerProcess server;
   std::optional<test::TestClient> client;
 };
@@ -82,12 +132,19 @@ TEST_F(TrackerRoadTest, AfterEnteringTheTrackerListsTheQuestsAndACounterChangeUp
   EXPECT_EQ(row.GetTexts().title, "[主线]初入江湖");
   EXPECT_EQ(row.GetTexts().add_text, "(0/3)");
 
-  server.Control("game/quest/value",
-                 Json::Object({{"role", "Hero"}, {"task_id", 1}, {"target_index", 0}, {"cur_value", 2}}));
+  // Two scarecrows struck down count on the row.
+  server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
+  const std::vector<int64_t> scarecrows = SpawnScarecrows();
+  for (int killed = 0; killed < 2; ++killed) Kill(scarecrows[static_cast<size_t>(killed)], killed);
   Await([&] { return row.GetTexts().add_text == "(2/3)"; });
 
-  // Handing it in brings the next main quest to the top.
-  server.Control("game/quest/finish", Json::Object({{"role", "Hero"}, {"task_id", 1}}));
+  // With the third, handing it in to the chief from the row brings the next main quest to the top.
+  Kill(scarecrows[2], 2);
+  Await([] { return TaskPort::Get().GetTaskByTaskId(1)->task_state == TaskState::Complete; });
+  MainuiTaskItemReander::OnClickTask(*TaskPort::Get().GetTaskByTaskId(1));
+  NpcDialogView& dialog = *TaskCtrl::Instance->GetNpcDialogView();
+  Await([&] { return dialog.IsOpen() && dialog.IsLoaded() && !dialog.GetButtons().empty(); });
+  dialog.PressButton(0);
   Await([&] { return ShownIds(tracker) == std::vector<int>{3, 300, 2}; });
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }

@@ -123,8 +123,12 @@ TEST_F(WelfareRewardsRoadTest, HangUpGathersRewardsThatAreClaimedAndARestartKeep
 
 TEST_F(WelfareRewardsRoadTest, SevenDaysAreClaimedUntilTheTabHidesAndARestartKeepsThem) {
   StartAndEnterWithNewRole(ROLE);
-  server->Control("game/login_reward/days", Json::Object({{"role", ROLE}, {"days", 7}}));
-  Await([] { return LoginRewardData::Instance->GetAddLoginTimes() == 7; }, "seven login days");
+  // The role enters on six more days of the server's clock.
+  for (int day = 2; day <= 7; ++day) {
+    clock += 86400;
+    RestartServerAndEnterAgain();
+    Await([day] { return LoginRewardData::Instance->GetAddLoginTimes() == day; }, "a login day");
+  }
   WelfareView& view = OpenWelfareAt(TabIndex::welfare_seven_gift);
   LoginRewardPage& page = view.GetLoginRewardPage();
   for (int day = 1; day <= 7; ++day) {

@@ -15,11 +15,13 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsCtrl.h"
+#include "client/game/tower/TowerBattleCtrl.h"
 #include "client/game/wraithstone/WraithstoneCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ShopPort.h"
 #include "client/ports/TowerPort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
@@ -107,8 +109,17 @@ TEST_F(WraithstoneRoadTest, ALocationOpensAtItsFloorAndAStoneIsInlaidUpgradedBou
   page.OnClickLocation(3);
   Await([] { return test::ShowsText("通关锁妖塔第5层后开启"); });
   EXPECT_EQ(page.GetChosenLocation(), 1);
-  server.Control("game/tower/floor", Json::Object({{"role", ROLE}, {"floor", 5}}));
+  // Five floors of the tower are fought (its window's road is the tower's own), and the question to go on
+  // after the fifth is answered no.
+  CSGetTowerOption{.opType = TowerOption::EnterTower}.EncodeAndSend();
+  for (int floor = 2; floor <= 5; ++floor)
+    CSGetTowerOption{.opType = TowerOption::ContinueTower}.EncodeAndSend();
   Await([] { return TowerPort::Get().GetMaxTowerFloor() == 5; });
+  Alert& ask = *TowerBattleCtrl::Instance->ContinueDialog();
+  Await([&ask] { return ask.IsOpen() && ask.IsLoaded(); });
+  ask.OnClickCancel();
+  Await([&ask] { return !ask.IsOpen(); });
+  EXPECT_EQ(TowerPort::Get().GetMaxTowerFloor(), 5);
   page.OnClickLocation(3);
   EXPECT_EQ(page.GetChosenLocation(), 3);
 

@@ -11,6 +11,8 @@
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -121,14 +123,25 @@ class BossRules {
 const std::string SOUL_TABLE = "server/config/soul/SavvySysCfg.json";
 constexpr int SOUL_POINTS = 12, SOUL_GRADES = 16;
 
+// The soul exchanges a role has made on its last day of play, as the store keeps them.
+struct SoulExchangeDay {
+  int64_t day = 0;  // The midnight of the server's day that `used` counts.
+  int used = 0;
+
+  Json ToJson() const { return Json::Object({{"day", day}, {"used", used}}); }
+  static SoulExchangeDay FromJson(const Json& record) {
+    return {record["day"].AsInt64(), record["used"].AsInt()};
+  }
+};
+
 // The boss souls: a point costs its soul energy and asks for its level and circle; an exchange gives the
-// energy of the role's exact level for a level, a few times a day.
+// energy of the role's exact level for a level, a few times a server day.
 class SoulRules {
  public:
-  explicit SoulRules(Game& game) : game_(game) {}
+  explicit SoulRules(Game& game) : game_(game), exchanges_(game.world, "role_soul_exchanges") {}
 
   void Tell(Session& session) {
-    session.Send(SCSoulInfo{.exchange_times = static_cast<uint8_t>(exchanges_[session.role_id])});
+    session.Send(SCSoulInfo{.exchange_times = static_cast<uint8_t>(Today(session.role_id).used)});
   }
 
   void Activate(Session& session) {
@@ -143,18 +156,22 @@ class SoulRules {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     const Json table = game_.world.Table(SOUL_TABLE)["ExChangeEneryCfg"];
-    int& used = exchanges_[session.role_id];
-    if (used >= table["everyDayTims"].AsInt())
+    const SoulExchangeDay today = Today(role->id);
+    if (today.used >= table["everyDayTims"].AsInt())
       return Log(fmt::format("role {} has no soul exchange left", role->id));
     const int level = static_cast<int>(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL));
     for (const Json& row : table["DataConfig"].Items()) {
       if (row["level"].AsInt() != level) continue;
       const double energy = role->attr.Get(OBJ_ATTR::ACTOR_ENERGY) + row["giveEnery"].AsDouble();
+      // The count is kept before the level is taken, so that no exchange is made that a restart forgets.
+      if (!exchanges_.Keep(role->id, {.day = today.day, .used = today.used + 1}))
+        return Log("a soul exchange was not stored");
       if (!game_.SetAttrs(
               *role, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(level - table["consumeLevel"].AsInt())},
-                      {OBJ_ATTR::ACTOR_ENERGY, energy}}))
+                      {OBJ_ATTR::ACTOR_ENERGY, energy}})) {
+        exchanges_.Keep(role->id, today);
         return Log("a soul exchange was not stored");
-      ++used;
+      }
       return Tell(session);
     }
     Log(fmt::format("role {} of level {} cannot exchange for soul energy", role->id, level));
@@ -177,8 +194,15 @@ class SoulRules {
                                  {OBJ_ATTR::ACTOR_ENERGY, energy - cost}});
   }
 
+  // A new day of the server's clock gives every exchange back.
+  SoulExchangeDay Today(uint32_t role_id) {
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    const SoulExchangeDay& kept = exchanges_.Of(role_id);
+    return kept.day == today ? kept : SoulExchangeDay{.day = today};
+  }
+
   Game& game_;
-  std::map<uint32_t, int> exchanges_;  // By role: the exchanges used.
+  KeptStates<SoulExchangeDay> exchanges_;
 };
 
 void AddSoulHandlers(Game& game) {

@@ -1,6 +1,5 @@
 #include <fmt/core.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 
@@ -99,12 +99,14 @@ constexpr int BIG_HORN_ITEM = 26907;
 // What a horn line costs: one horn item from the bag or, without one, one of the horns the role has left.
 class HornPurse {
  public:
-  explicit HornPurse(Game& game) : game_(game), items_(game) {}
+  explicit HornPurse(Game& game) : game_(game), items_(game), left_(game.world, "role_horns", 0) {}
 
-  // A role that is not in the world is told when it next sends a horn line.
-  void SetLeft(uint32_t role_id, uint32_t count, Session* session) {
-    left_[role_id] = count;
+  // A role that is not in the world is told when it next sends a horn line. False, logged, when the store
+  // cannot take the count.
+  bool SetLeft(uint32_t role_id, uint32_t count, Session* session) {
+    if (!left_.Keep(role_id, count)) return false;
     if (session != nullptr) session->Send(SCSurplusHornCount{.count = count});
+    return true;
   }
 
   // Pays for one horn line; false, with the reason logged by the caller, when the role cannot. The bag change
@@ -119,13 +121,16 @@ class HornPurse {
       item_id = BIG_HORN_ITEM;
     }
     if (item_id == 0) {
-      uint32_t& left = left_[role_id];
-      if (left == 0) {
+      const int64_t left = left_.Of(role_id);
+      if (left <= 0) {
         reason = "no horn item and no horns left";
         return false;
       }
-      --left;
-      session.Send(SCSurplusHornCount{.count = left});
+      if (!left_.Keep(role_id, left - 1)) {
+        reason = "the store failed";
+        return false;
+      }
+      session.Send(SCSurplusHornCount{.count = static_cast<uint32_t>(left - 1)});
       return true;
     }
     const bool done = game_.world.Store().Transact("spend a horn", [&](SQLite::Database&) {
@@ -143,7 +148,7 @@ class HornPurse {
  private:
   Game& game_;
   BagEquipmentItems items_;
-  std::map<uint32_t, uint32_t> left_;  // Horns left by role id.
+  KeptCounts left_;  // Horns left by role id, kept in the store.
 };
 
 }  // namespace
@@ -182,7 +187,8 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     if (count < 0) throw ControlError("count must be 0 or more");
     const Role* role = game.world.FindRole(args["role"].AsString());
     if (role == nullptr) throw ControlError("no role has that name");
-    horns->SetLeft(role->id, static_cast<uint32_t>(count), SessionOf(game, role->id));
+    if (!horns->SetLeft(role->id, static_cast<uint32_t>(count), SessionOf(game, role->id)))
+      throw ControlError("the store cannot take the horns");
     return Json::Object({});
   });
   game.On<CSPrivateChatReq>(Stage::IN_WORLD, [bots](Game& game, Session& session,

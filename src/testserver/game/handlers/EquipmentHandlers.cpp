@@ -37,9 +37,21 @@ Json At(const Json& list, int position) {
   return position >= 1 ? list.At(static_cast<size_t>(position - 1)) : Json();
 }
 
+// The lines a paid wash rolled for a piece, kept in the store until the player keeps or drops them.
 struct PendingWash {
   Identity series;
   std::vector<int32_t> values;
+
+  Json ToJson() const {
+    Json lines = Json::Array();
+    for (const int32_t value : values) lines.Push(value);
+    return Json::Object({{"series", static_cast<int64_t>(series.bits)}, {"values", lines}});
+  }
+  static PendingWash FromJson(const Json& record) {
+    PendingWash wash{.series = {static_cast<uint64_t>(record["series"].AsInt64())}};
+    for (const Json& value : record["values"].Items()) wash.values.push_back(value.AsInt());
+    return wash;
+  }
 };
 
 // What one request pays: items, and the ingots and coins that stand in for them or come beside them.
@@ -84,7 +96,11 @@ struct GemHoles {
 
 struct EquipmentState {
   explicit EquipmentState(Game& game)
-      : game(game), store(game.world), items(game), gems(game.world, "item_gems", {}, "series") {}
+      : game(game),
+        store(game.world),
+        items(game),
+        pending(game.world, "role_pending_washes"),
+        gems(game.world, "item_gems", {}, "series") {}
 
   Role* RoleOf(const Session& session) { return game.world.FindRole(session.role_id); }
   Json Table(std::string_view name, std::string_view member) {
@@ -186,7 +202,7 @@ struct EquipmentState {
   Game& game;
   EquipmentStore store;
   BagEquipmentItems items;
-  std::map<uint32_t, PendingWash> pending;
+  KeptStates<PendingWash> pending;  // By role: the last wash it has not decided on.
   // The gems in the holes of each piece, by its series, kept in the store; they go with the piece.
   KeptStates<GemHoles> gems;
   std::deque<std::vector<int32_t>> scripted_washes;
@@ -239,27 +255,30 @@ void Wash(EquipmentState& state, Session& session, const CSEquipAppraisal& reque
                         request.item_index)["consume"]
                          .At(0);
   Payment payment;
-  if (stone.IsNull() ||
-      !state.Afford(*role, payment, stone["id"].AsInt(), stone["count"].AsInt(1), stone["needYb"].AsInt(),
-                    request.is_use_gold != 0) ||
-      !state.Commit("pay a wash", [&] { state.Pay(*role, payment); })) {
+  if (stone.IsNull() || !state.Afford(*role, payment, stone["id"].AsInt(), stone["count"].AsInt(1),
+                                      stone["needYb"].AsInt(), request.is_use_gold != 0)) {
     return nothing();
   }
-  std::vector<int32_t> values = state.RollWash();
-  state.pending[role->id] = {request.equip_series, values};
+  // The rolled lines are kept with the payment, so that a restart loses no wash that was paid for.
+  const std::vector<int32_t> values = state.RollWash();
+  const bool paid = state.Commit("pay a wash", [&] {
+    Must(state.pending.Keep(role->id, {request.equip_series, values}), "keep the wash");
+    state.Pay(*role, payment);
+  });
+  if (!paid) return nothing();
   session.Send(SCEquipAppraisalInfo{.series = request.equip_series, .operatorType = 1, .attr_value = values});
 }
 
 void DecideWash(EquipmentState& state, Session& session, const CSEquipAppraisalAttrReplace& request) {
-  const auto found = state.pending.find(session.role_id);
-  if (found != state.pending.end() && found->second.series == request.equip_series) {
+  const PendingWash wash = state.pending.Of(session.role_id);
+  if (wash.series && wash.series == request.equip_series) {
     std::optional<ItemRecord> item = state.items.Find(session.role_id, request.equip_series);
-    if (request.opType == 2 && item) {
-      SetLines(*item, found->second.values);
-      state.Commit("keep a wash",
-                   [&] { Must(state.items.SaveLines(session.role_id, *item), "keep the lines"); });
-    }
-    state.pending.erase(found);
+    const bool keeps = request.opType == 2 && item;
+    if (keeps) SetLines(*item, wash.values);
+    state.Commit(keeps ? "keep a wash" : "drop a wash", [&] {
+      if (keeps) Must(state.items.SaveLines(session.role_id, *item), "keep the lines");
+      Must(state.pending.Forget(session.role_id), "forget the wash");
+    });
   }
   session.Send(SCEquipAppraisalInfo{.series = request.equip_series});
 }

@@ -183,8 +183,6 @@ void AddPkHandlers(Game& game);
 //   game/quest/accept {role, task_id}                        an offered quest is taken
 //   game/quest/add {role, task_id}                           a quest of the fixture is taken
 //   game/quest/offer {role, task_id}                         a quest of the fixture is offered
-//   game/quest/value {role, task_id, target_index, cur_value}  a target's counter
-//   game/quest/finish {role, task_id}                        handed in, and the quests that follow it added
 //   game/quest/entrust {role}                                SCBookTaskInfo with operation 0 (opens the
 //   window)
 void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
@@ -258,7 +256,6 @@ void AddWraithstoneHandlers(Game& game, ControlRegistry& control, std::shared_pt
 // unless a test asked for a loss, answered with SCTowerFightWin and the climb. The one-key sweep lifts the
 // climb to the best floor; a reset (while resets are left) starts the climb again; stopping tells the climb.
 // Refusals are logged and answered with nothing.
-//   game/tower/floor {role, floor}  the best floor, told to the role's client
 //   game/tower/lose_next {role}     the next fight is lost
 //   game/tower/state {role}         -> {current, best, resets_left}
 void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs);
@@ -432,9 +429,8 @@ void AddServerRevelryHandlers(Game& game, ControlRegistry& control);
 // are killed, or the consolation reward once enough is spent; CSGetOpenServerActivityRankData answered with
 // the world's roles by the ranked value (level and circle, wing level, the worn rune's and pearl's steps along
 // their chains, the sum of the strengthening levels, battle power). Operations are served on the days of
-// their type.
+// their type. A hunt boss is marked killed when the role strikes it down on the hunt's days.
 //   game/open_server/types {types: [type...]}  the open types, told at once
-//   game/open_server/role {role, kills: [[0|1...]...]}  -> the role's record
 void AddOpenServerHandlers(Game& game, ControlRegistry& control);
 void AddCelebrateHandlers(Game& game, ControlRegistry& control);
 
@@ -718,8 +714,8 @@ void AddHangUpHandlers(Game& game);
 // The seven-day login reward (server/config/welfare/SevenGoodGiftCfg), kept per role in the store: each
 // server day a role enters counts a login day, up to 7; CSGetSevenDaysLoginRewardInfo answers the days and
 // a flag per day (1 claimed) in SCSevenDaysLoadingGetInformation, CSGetSevenDaysLoadingRewardsReq gives a
-// reached day's gifts once and answers the same.
-//   game/login_reward/days {role, days}  the login days counted so far
+// reached day's gifts once and answers the same. Only entering on a new day of the server's clock counts a
+// day; no test command does.
 void AddLoginRewardHandlers(Game& game, ControlRegistry& control);
 // The daily prayer (server/config/activity/DailyPrayerConfig), kept per role and server day in the store:
 // CSDailyPrayerReq prays for bound ingots or bound coins (the first of a kind free, then the row's ingots)

@@ -81,14 +81,6 @@ class LoginRewardRules {
     Tell(session);
   }
 
-  // Test control: the login days counted so far.
-  void SetDays(Session& session, int days) {
-    LoginRewardState state = states_.Of(session.role_id);
-    state.days = std::clamp(days, 0, MAX_DAYS);
-    if (!states_.Keep(session.role_id, state)) throw ControlError("the store cannot keep the days");
-    Tell(session);
-  }
-
  private:
   static void Refuse(const Role& role, std::string_view why) {
     Log("login reward of", role.name, "refused:", why);
@@ -100,7 +92,7 @@ class LoginRewardRules {
 
 }  // namespace
 
-void AddLoginRewardHandlers(Game& game, ControlRegistry& control) {
+void AddLoginRewardHandlers(Game& game, ControlRegistry&) {
   auto rules = std::make_shared<LoginRewardRules>(game);
   game.On<CSGetSevenDaysLoginRewardInfo>(
       Stage::IN_WORLD,
@@ -114,10 +106,6 @@ void AddLoginRewardHandlers(Game& game, ControlRegistry& control) {
         if (role != nullptr) rules->OnEnter(*role);
       })
       .Detach();
-  control.Add("game/login_reward/days", [&game, rules](const Json& args) {
-    rules->SetDays(ControlSession(game, args), args["days"].AsInt());
-    return Json::Object();
-  });
 }
 
 }  // namespace ostrel::testserver

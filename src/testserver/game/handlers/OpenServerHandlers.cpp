@@ -203,17 +203,23 @@ class OpenServer {
     TellType(session, type);
   }
 
-  // Test control: the bosses the role killed (per group, 1 for killed).
-  Json SetRole(Session& session, const Json& args) {
-    RoleState state = roles_.Of(session.role_id);
-    if (args.Has("kills")) {
-      state.kills.clear();
-      for (const Json& group : args["kills"].Items()) state.kills.push_back(NumbersOf(group));
+  // A boss of the hunt struck down by the role while the hunt runs is marked killed in its group.
+  void Killed(uint32_t role_id, int monster_id) {
+    if (!IsRunning(OpenServerActivityType::HuntBoss)) return;
+    const std::vector<Json> groups = Block(OpenServerActivityType::HuntBoss)["HuntBossId"].Items();
+    RoleState state = roles_.Of(role_id);
+    bool changed = false;
+    for (size_t group = 0; group < groups.size(); ++group) {
+      for (size_t boss = 0; boss < groups[group].Size(); ++boss) {
+        if (groups[group].At(boss)["bossID"].AsInt() != monster_id || Killed(state, group, boss)) continue;
+        if (state.kills.size() <= group) state.kills.resize(group + 1);
+        if (state.kills[group].size() <= boss) state.kills[group].resize(boss + 1);
+        state.kills[group][boss] = 1;
+        changed = true;
+      }
     }
-    if (!roles_.Keep(session.role_id, state)) throw ControlError("the store cannot take the role's record");
-    session.Send(SCOpenServerConsumeRedPointState{
-        .state = static_cast<int8_t>(ComfortState(session.role_id, state) == 1 ? 1 : 0)});
-    return state.ToJson();
+    if (changed && !roles_.Keep(role_id, state))
+      Log("open-server: the boss kill of role", role_id, "was not kept");
   }
 
   void TellRanking(Session& session, int type) {
@@ -431,9 +437,9 @@ void AddOpenServerHandlers(Game& game, ControlRegistry& control) {
       Stage::IN_WORLD, [events](Game&, Session& session, const CSGetOpenServerActivityRankData& request) {
         events->TellRanking(session, request.activity_type);
       });
-  control.Add("game/open_server/role", [&game, events](const Json& args) {
-    return events->SetRole(ControlSession(game, args), args);
-  });
+  game.monster_killed
+      .Connect([events](uint32_t role_id, int monster_id, int64_t) { events->Killed(role_id, monster_id); })
+      .Detach();
   control.Add("game/open_server/types", [events](const Json& args) {
     if (!args["types"].IsArray()) throw ControlError("a list of types is wanted");
     events->SetTypes(NumbersOf(args["types"]));

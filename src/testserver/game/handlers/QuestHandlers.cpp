@@ -558,12 +558,8 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
   command("game/quest/add", [](QuestRules& r, Session& s, const Json& a) { r.Add(s, a["task_id"].AsInt()); });
   command("game/quest/offer",
           [](QuestRules& r, Session& s, const Json& a) { r.Offer(s, a["task_id"].AsInt()); });
-  command("game/quest/finish",
-          [](QuestRules& r, Session& s, const Json& a) { r.Finish(s, a["task_id"].AsInt()); });
+  // A quest's counters grow and it is handed in only by play: monsters killed, NPCs talked to.
   command("game/quest/entrust", [](QuestRules& r, Session& s, const Json&) { r.OpenEntrust(s); });
-  command("game/quest/value", [](QuestRules& r, Session& s, const Json& a) {
-    r.SetValue(s, a["task_id"].AsInt(), a["target_index"].AsInt(), a["cur_value"].AsInt());
-  });
 }
 
 }  // namespace ostrel::testserver

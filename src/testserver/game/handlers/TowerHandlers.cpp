@@ -87,14 +87,7 @@ void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Towe
                               rules->Serve(session, request.opType);
                             });
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Tell(*session); }).Detach();
-  control.Add("game/tower/floor", [&game, climbs, rules](const Json& args) {
-    Session& session = ControlSession(game, args);
-    TowerClimbs::Climb climb = climbs->Of(session.role_id);
-    climb.best = std::max(0, args["floor"].AsInt());
-    if (!climbs->Keep(session.role_id, climb)) throw ControlError("the store cannot take the climb");
-    rules->Tell(session);
-    return Json::Object();
-  });
+  // A floor is reached only by the fights won; the tests may script a loss.
   control.Add("game/tower/lose_next", [&game, rules](const Json& args) {
     rules->LoseNext(ControlSession(game, args).role_id);
     return Json::Object();

@@ -11,7 +11,9 @@
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
+#include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -118,6 +120,35 @@ TEST_F(BossHandlersTest, ASoulPointCostsItsEnergyAndAnExchangeGivesSome) {
   line->Send(CSExchangeSoulEnergy{});  // Level 89 has no exchange.
   line->Take();
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 89);
+}
+
+TEST(SoulRestartTest, TheDaysSoulExchangesOutliveARestartAndANewDayGivesThemBack) {
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+    AddBossHandlers(game, control, std::move(scenes));
+  };
+  const auto exchange = [](VillageRun& run) {
+    run.line->Send(CSExchangeSoulEnergy{});
+    run.line->Take();
+    return run.role->attr.Get(OBJ_ATTR::CREATURE_LEVEL);
+  };
+  const int64_t noon = MINI_TIME_BASE + 40 * 86400 + 12 * 3600;
+  {
+    VillageRun run(db_file, add);
+    ASSERT_TRUE(run.game.world.SetNow(noon));
+    ASSERT_TRUE(run.game.SetAttrs(*run.role, {{OBJ_ATTR::CREATURE_LEVEL, 100}}));
+    for (const int level : {99, 98, 97}) EXPECT_EQ(exchange(run), level);
+    EXPECT_EQ(run.line->Last<SCSoulInfo>().exchange_times, 3);
+  }
+  VillageRun run(db_file, add);
+  run.line->Send(CSSoulInfoReq{});
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCSoulInfo>().exchange_times, 3);
+  EXPECT_EQ(exchange(run), 97);  // The three of the day are used.
+  ASSERT_TRUE(run.game.world.SetNow(noon + 86400));
+  EXPECT_EQ(exchange(run), 96);
+  EXPECT_EQ(run.line->Last<SCSoulInfo>().exchange_times, 1);
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
+#include "support/ControlCall.h"
+#include "support/TempDir.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/SocialFixture.h"
+#include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -115,6 +120,29 @@ TEST_F(ChatHandlersTest, ARoleBelowTheLevelOfAChannelIsRefusedAndToldTheLevel) {
   bob.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 60);
   Request(bob, CSPrivateChatReq{.target_name = "ann", .content = "在吗"});
   EXPECT_THAT(ann.Received<SCPrivateChat>(), ElementsAre(Field(&SCPrivateChat::content, "在吗")));
+}
+
+TEST(HornRestartTest, TheHornsLeftOutliveARestart) {
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules>) {
+    AddChatHandlers(game, control, AddBotHandlers(game, control));
+  };
+  const auto horn = [](VillageRun& run) {
+    run.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 80);
+    run.line->Send(CSChatReq{.channel_type = CHANNEL_TYPE::SPEAKER, .content = "号"});
+    const std::vector<uint16_t> told = run.line->Take();
+    if (std::ranges::find(told, SCSurplusHornCount::MSG_TYPE) == told.end()) return std::optional<uint32_t>();
+    return std::optional(run.line->Last<SCSurplusHornCount>().count);
+  };
+  {
+    VillageRun run(db_file, add);
+    test::RunControl(run.control, "game/chat/horn_count", Json::Object({{"role", "ann"}, {"count", 2}}));
+    EXPECT_EQ(horn(run), 1u);
+  }
+  VillageRun run(db_file, add);
+  EXPECT_EQ(horn(run), 0u);  // The one horn left is used, not refused.
+  EXPECT_EQ(horn(run), std::nullopt);
 }
 
 }  // namespace

@@ -112,10 +112,15 @@ TEST_F(OpenServerHandlersTest, AGradeIsClaimedOnceWhileReachedAndItsPlaceCounts)
 TEST_F(OpenServerHandlersTest, BossGroupsAndTheConsolationRewardAreClaimedOnceEarned) {
   line->Enter();
   EXPECT_EQ(Operate(Type::HuntBoss, 1).boss_group_list.at(0).draw_boss_award_flag, 0);  // Bosses live.
-  test::RunControl(control, "game/open_server/role",
-                   Json::Object({{"role", "ann"}, {"kills", Json::Array({Json::Array({1, 1, 1, 1})})}}));
+  // The first group's four bosses and one of the second's struck down; no test command marks a kill.
+  EXPECT_NE(test::PostControl(control, "game/open_server/role",
+                              Json::Object({{"role", "ann"}, {"kills", Json::Array({Json::Array({1, 1})})}}))
+                .status,
+            HTTP_OK);
+  for (const int boss : {301, 302, 303, 304, 306}) game.monster_killed.Emit(role->id, boss, 0);
   EXPECT_EQ(Operate(Type::HuntBoss, 1).boss_group_list.at(0).draw_boss_award_flag, 1);
-  EXPECT_THAT(Ask(Type::HuntBoss).boss_group_list.at(1).kill_boss_flag_list, ElementsAre(0, 0, 0, 0));
+  EXPECT_THAT(Ask(Type::HuntBoss).boss_group_list.at(1).kill_boss_flag_list, ElementsAre(0, 1, 0, 0));
+  EXPECT_EQ(Operate(Type::HuntBoss, 2).boss_group_list.at(1).draw_boss_award_flag, 0);  // Three live.
 
   // The consolation reward needs 200 ingots spent: a gift stage of 100 falls short, one of 200 more reaches
   // it.

@@ -9,6 +9,7 @@
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
+#include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -142,6 +143,20 @@ TEST_F(QuestHandlersTest, TheMainLineTakesARoleFromLevelOnePastLevelEightyByItsQ
   }
   EXPECT_EQ(task_id, 14);  // Quest 13 ends the line.
   EXPECT_GT(run.role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 80);
+}
+
+TEST_F(QuestHandlersTest, NoTestCommandCountsATargetOrHandsAQuestInOnlyPlayDoes) {
+  run.Talk("accept_1");
+  const Json quest = Json::Object({{"role", "ann"}, {"task_id", 1}});
+  EXPECT_NE(test::PostControl(run.control, "game/quest/value",
+                              Json(quest).Set("target_index", 0).Set("cur_value", 3))
+                .status,
+            HTTP_OK);
+  EXPECT_NE(test::PostControl(run.control, "game/quest/finish", quest).status, HTTP_OK);
+  run.line->Take();
+  EXPECT_FALSE(run.line->Received<SCFinishTask>());
+  run.KillScarecrow();
+  EXPECT_EQ(run.line->Last<SCTaskValue>().cur_value, 1);
 }
 
 TEST_F(QuestHandlersTest, UnknownFunctionsAndObjectsThatAreNoNpcAnswerTheClose) {

@@ -75,10 +75,12 @@ TEST_F(TowerHandlersTest, TheSweepLiftsTheClimbToTheBestFloorAndTheResetStartsAg
   EXPECT_EQ(Control("game/tower/state")["current"].AsInt(), 1);
 }
 
-TEST_F(TowerHandlersTest, TheBestFloorSetByATestIsToldToTheClient) {
-  Control("game/tower/floor", Json::Object({{"floor", 12}}));
-  line->Take();
-  EXPECT_EQ(line->Last<SCTowerInfo>().maxTowerFloor, 12);
+TEST_F(TowerHandlersTest, OnlyAWonFightRaisesTheBestFloorNoTestCommandDoes) {
+  const Json ask = Json::Object({{"role", "ann"}, {"floor", 12}});
+  EXPECT_NE(test::PostControl(control, "game/tower/floor", ask).status, HTTP_OK);
+  for (int floor = 1; floor <= 4; ++floor) Option(TowerOption::ContinueTower);
+  EXPECT_EQ(line->Last<SCTowerInfo>().maxTowerFloor, 4);  // One past the world file's 3.
+  EXPECT_EQ(Control("game/tower/state")["best"].AsInt(), 4);
 }
 
 }  // namespace

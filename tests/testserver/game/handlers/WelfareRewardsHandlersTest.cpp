@@ -12,6 +12,7 @@
 #include "client/protocolcommon/protocol/RechargeMessages.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -175,7 +176,9 @@ TEST_F(WelfareRewardsHandlersTest, ReachedLoginDaysAreClaimedOnceAndKept) {
                 testing::Contains(Pair(1, 1)));
     run.line->Send(CSGetSevenDaysLoadingRewardsReq{.days_id = 1});
     EXPECT_TRUE(run.line->Take().empty());
-    run.Control("game/login_reward/days", Json::Object({{"role", "ann"}, {"days", 3}}));
+    run.line->Enter();  // The same day counts once.
+    const Json days = Json::Object({{"role", "ann"}, {"days", 7}});
+    EXPECT_NE(test::PostControl(run.control, "game/login_reward/days", days).status, HTTP_OK);  // Nor a test.
   }
   GameRun again(folder);
   again.game.world.SetNow(NOON + 86400);  // A new day counts one more.
@@ -183,7 +186,7 @@ TEST_F(WelfareRewardsHandlersTest, ReachedLoginDaysAreClaimedOnceAndKept) {
   again.line->Send(CSGetSevenDaysLoginRewardInfo{});
   again.line->Take();
   const auto info = again.line->Last<SCSevenDaysLoadingGetInformation>();
-  EXPECT_EQ(info.add_up_days, 4);
+  EXPECT_EQ(info.add_up_days, 2);
   EXPECT_EQ(info.kind_number_rewards.at(1), 1);
   EXPECT_EQ(info.kind_number_rewards.at(2), 0);
 }
