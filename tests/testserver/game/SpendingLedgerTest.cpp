@@ -42,6 +42,7 @@ class SpendingLedgerTest : public testing::Test {
     EXPECT_TRUE(game->world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
     game->world.SetNow(now);
+    game->world.HoldClock();  // Times are told to the second; the clock moves only when set.
     AddGameControl(*game, *control);
     AddShopHandlers(*game, *control);
     AddStorageHandlers(*game);

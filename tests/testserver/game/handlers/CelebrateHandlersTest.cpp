@@ -33,6 +33,7 @@ class CelebrateHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     game.world.SetNow(NOON);
+    game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     AddShopHandlers(game, control);
     AddCelebrateHandlers(game, control);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});

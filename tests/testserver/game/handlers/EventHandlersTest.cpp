@@ -29,6 +29,7 @@ class EventHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     game.world.SetNow(NOON);
+    game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     AddEventHandlers(game, control);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
     EXPECT_TRUE(

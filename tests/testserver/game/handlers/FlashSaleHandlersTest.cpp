@@ -38,6 +38,7 @@ class FlashSaleHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", std::string(WORLD))));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     game.world.SetNow(NOON);
+    game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     EXPECT_TRUE(game.world.SetCalendar(SALE_DAY, 0));
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(

@@ -40,6 +40,7 @@ class NewYearHandlersTest : public testing::Test {
     EXPECT_TRUE(game->world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
     game->world.SetNow(now);
+    game->world.HoldClock();  // Times are told to the second; the clock moves only when set.
     AddGameControl(*game, *control);
     AddShopHandlers(*game, *control);
     AddNewYearHandlers(*game, *control);

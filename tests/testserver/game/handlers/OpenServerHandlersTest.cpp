@@ -32,6 +32,7 @@ class OpenServerHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     game.world.SetNow(NOON);
+    game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     EXPECT_TRUE(game.world.SetCalendar(2, 0));
     AddOpenServerHandlers(game, control);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});

@@ -40,6 +40,7 @@ class ServerRevelryHandlersTest : public testing::Test {
     EXPECT_TRUE(game->world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game->world.Open(db_file));
     game->world.SetNow(NOON);
+    game->world.HoldClock();  // Times are told to the second; the clock moves only when set.
     AddServerRevelryHandlers(*game, *control);
     const std::optional<uint32_t> account = game->world.AccountId("ann");
     role = game->world.FindRole(std::string_view("ann"));

@@ -45,6 +45,7 @@ class WelfareRewardHandlersTest : public testing::Test {
     Game& game = served->game;
     if (fresh) {
       game.world.SetNow(TUE_DEC_15_2026_NOON);
+      game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
       role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
     } else {
       role = game.world.FindRole("ann");

@@ -44,6 +44,7 @@ struct GameRun {
     EXPECT_TRUE(game.world.Load(folder.path() + "world.json"));
     EXPECT_TRUE(game.world.Open(folder.path() + "world.db"));
     game.world.SetNow(NOON);
+    game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     const auto account = game.world.AccountId("ann");
     role = game.world.FindRole(std::string_view("ann"));
     if (role == nullptr) {
