@@ -70,6 +70,7 @@ class Crowd {
             MakeSprite(sheet, {i % FRAMES_PER_SHEET * FRAME_WIDTH, 0, FRAME_WIDTH, FRAME_HEIGHT});
         figure->setFlippedX(i % 2 == 1);
         Add(figure, GRQ_SCENE_OBJ + layer, Anywhere());
+        mirrored.back() = i % 2 == 1;
       }
     }
     for (int i = 0; i < BOARDS; ++i) {
@@ -80,6 +81,7 @@ class Crowd {
   }
 
   Director director;
+  std::vector<bool> mirrored;  // Of each picture, in the order drawn.
 
  private:
   TexturePtr Save(const Pixels& pixels) {
@@ -93,6 +95,7 @@ class Crowd {
   }
 
   void Add(NodePtr node, int group, Vec2 position) {
+    if (group != GRQ_UI) mirrored.push_back(false);
     node->setPosition(position);
     director.getGameScene().addChildToRenderGroup(std::move(node), group);
   }
@@ -104,24 +107,37 @@ class Crowd {
   std::minstd_rand random_;
 };
 
-// The scene's quads, drawn by nothing but one SDL_RenderCopy each.
+// The scene's quads, drawn by nothing but one SDL_RenderCopy each into the same picture: as a blit cannot
+// flip, a mirrored figure comes from a mirrored copy of its frame, and a board's raster is placed by its
+// origin.
 class PlainLoop {
  public:
-  explicit PlainLoop(SDL_Renderer& renderer) : renderer_(renderer) {
+  PlainLoop(SDL_Renderer& renderer, const std::vector<bool>& mirrored) : renderer_(renderer) {
     const Fonts fonts;
+    size_t picture = 0;
     for (const RecordingCanvas::Record& record : RecordingCanvas::Capture()) {
       const bool is_text = record.kind == RecordingCanvas::Kind::TEXT;
-      Upload& upload = uploads_[record.content];
-      if (!upload.texture) {
-        upload = Upload::Of(
-            renderer, is_text
-                          ? TextRaster::Draw(fonts, record.content, {.outline = TextOutline{}}, {}, 1).pixels
-                          : Pixels::Load(record.content).value());
+      const bool is_mirrored = !is_text && mirrored.at(picture++);
+      const SDL_Rect part = SnapToPixels(record.texels);
+      Upload& upload = uploads_[is_mirrored ? fmt::format("{} {}", record.content, part.x) : record.content];
+      Vec2 origin;  // Of a board's raster.
+      if (is_text) {
+        TextRaster raster = TextRaster::Draw(fonts, record.content, {.outline = TextOutline{}}, {}, 1);
+        origin = raster.origin;
+        if (!upload.texture) upload = Upload::Of(renderer, raster.pixels);
+      } else if (!upload.texture) {
+        Pixels pixels = Pixels::Load(record.content).value();
+        if (is_mirrored) {
+          pixels = pixels.Part(part);
+          pixels.Mirror();
+        }
+        upload = Upload::Of(renderer, pixels);
       }
       if (upload.is_opaque) SDL_SetTextureBlendMode(upload.texture.get(), SDL_BLENDMODE_NONE);
-      const Rect texels = is_text ? Rect{0, 0, upload.width, upload.height} : record.texels;
-      const Vec2 top_left{record.bounds.x, HEIGHT - record.bounds.maxY()};
-      quads_.push_back({upload.texture.get(), SnapToPixels(texels), SnapToPixels({top_left, texels.size()})});
+      const SDL_Rect source = is_text || is_mirrored ? SDL_Rect{0, 0, upload.width, upload.height} : part;
+      const Vec2 top_left = is_text ? Vec2{record.bounds.x - origin.x, HEIGHT - record.bounds.y - origin.y}
+                                    : Vec2{record.bounds.x, HEIGHT - record.bounds.maxY()};
+      quads_.push_back({upload.texture.get(), source, SnapToPixels({top_left, {source.w, source.h}})});
     }
   }
 
@@ -152,8 +168,12 @@ double SecondsOf(const auto& work) {
 void BM_CrowdFrameOnTheSoftwareRenderer(benchmark::State& state) {
   Crowd crowd;
   SoftwareScreen screen(WIDTH, HEIGHT);
-  PlainLoop plain(screen.GetRenderer());
+  PlainLoop plain(screen.GetRenderer(), crowd.mirrored);
   screen.Draw(crowd.director);
+  const Pixels ours = screen.GetCanvas().ReadFrame();
+  plain.Draw();
+  if (screen.GetCanvas().ReadFrame().colors != ours.colors)
+    state.SkipWithError("The plain loop drew another picture");
 
   double our_seconds = 0;
   double plain_seconds = 0;

@@ -60,8 +60,11 @@ void Image::draw(Canvas& canvas, const DrawState& state, const Rect& box, Color3
   const Slices across = Slice(box.x, box.width, size().width, middle.x, size().width - middle.maxX());
   const Slices up = Slice(box.y, box.height, size().height, middle.y, size().height - middle.maxY());
 
-  for (size_t row = 0; row < 3; ++row) {
-    for (size_t column = 0; column < 3; ++column) {
+  // Unsliced, the fixed ends are empty and only the middle cell has an area.
+  const size_t first = is_nine_slice ? 0 : 1;
+  const size_t end = is_nine_slice ? 3 : 2;
+  for (size_t row = first; row < end; ++row) {
+    for (size_t column = first; column < end; ++column) {
       const Rect cell = Cell(across.box, up.box, column, row);
       const Rect shown = window ? cell.intersection(*window) : cell;
       if (shown.isEmpty()) continue;

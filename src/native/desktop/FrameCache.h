@@ -1,11 +1,52 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace ostrel {
+
+// Hashes a key and whatever compares equal to it alike, so that a look-up needs no key made: text by its
+// characters, tuples and arrays by their elements.
+struct FrameCacheHash {
+  using is_transparent = void;
+
+  size_t operator()(const auto& key) const { return Of(key); }
+
+ private:
+  static size_t Mixed(size_t seed, size_t hash) {
+    return seed ^ (hash + 0x9e3779b97f4a7c15 + (seed << 6) + (seed >> 2));
+  }
+
+  static size_t Of(std::string_view text) { return std::hash<std::string_view>{}(text); }
+  static size_t Of(const std::string& text) { return Of(std::string_view(text)); }
+  template <class T>
+  requires std::is_arithmetic_v<T> || std::is_pointer_v<T>
+  static size_t Of(T value) { return std::hash<T>{}(value); }
+  template <class T, size_t N>
+  static size_t Of(const std::array<T, N>& parts) {
+    size_t seed = 0;
+    for (const T& part : parts) seed = Mixed(seed, Of(part));
+    return seed;
+  }
+  template <class... T>
+  static size_t Of(const std::tuple<T...>& parts) {
+    return std::apply(
+        [](const auto&... part) {
+          size_t seed = 0;
+          ((seed = Mixed(seed, Of(part))), ...);
+          return seed;
+        },
+        parts);
+  }
+};
 
 // Keeps what frames draw, within a budget of bytes. Values go only between two frames, the longest unused
 // first, and never one that the last frame used: an unchanged frame makes nothing anew. A value tells its
@@ -49,7 +90,7 @@ class FrameCache {
     Value value;
     int64_t last_frame = 0;
   };
-  using Entries = std::map<Key, Entry, std::less<>>;
+  using Entries = std::unordered_map<Key, Entry, FrameCacheHash, std::equal_to<>>;
 
   Entries::iterator Erase(Entries::iterator entry) {
     byte_size_ -= entry->second.ByteSize();

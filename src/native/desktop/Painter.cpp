@@ -105,8 +105,13 @@ void Painter::Flush() {
   SendBlits();
   if (indices_.empty()) return;
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-  if (batch_texture_ != nullptr) SDL_SetTextureBlendMode(batch_texture_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(&renderer_, batch_texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+  SDL_Texture* texture = nullptr;
+  if (batch_image_ != nullptr) {
+    texture = batch_image_->texture.get();
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    batch_image_->blending.mode = SDL_BLENDMODE_BLEND;
+  }
+  SDL_RenderGeometry(&renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
   vertices_.clear();
   indices_.clear();
@@ -168,8 +173,8 @@ void Painter::Blit(const Upload* image, const SDL_Rect& source, const SDL_Rect& 
   const SDL_Rect whole = image != nullptr ? SDL_Rect{0, 0, image->width, image->height} : source;
   SDL_Rect inside;
   const bool is_whole = SDL_IntersectRect(&source, &whole, &inside) && SDL_RectEquals(&inside, &source);
-  blits_.push_back({image != nullptr ? image->texture.get() : nullptr, source, target, color,
-                    is_opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, is_opaque && is_whole});
+  const Upload::Blending blending{is_opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, color};
+  blits_.push_back({image, source, target, blending, is_opaque && is_whole});
 }
 
 void Painter::SendClear() {
@@ -196,25 +201,28 @@ void Painter::SendClear() {
 }
 
 void Painter::SendBlits() {
-  for (const auto& [texture, source, target, color, blending, covers] : blits_) {
-    if (texture == nullptr) {
-      SDL_SetRenderDrawBlendMode(&renderer_, blending);
+  for (const auto& [image, source, target, blending, covers] : blits_) {
+    const auto [mode, color] = blending;
+    if (image == nullptr) {
+      SDL_SetRenderDrawBlendMode(&renderer_, mode);
       SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
       SDL_RenderFillRect(&renderer_, &target);
       continue;
     }
-    SDL_SetTextureBlendMode(texture, blending);
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_Texture* texture = image->texture.get();
+    Upload::Blending& set = image->blending;
+    if (set.mode != mode) SDL_SetTextureBlendMode(texture, mode);
+    if (set.color.rgb() != color.rgb()) SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    if (set.color.a != color.a) SDL_SetTextureAlphaMod(texture, color.a);
+    set = blending;
     SDL_RenderCopy(&renderer_, texture, &source, &target);
   }
   blits_.clear();
 }
 
 void Painter::AddToBatch(const Upload* image, std::span<const Vertex> fan, Color4B color) {
-  SDL_Texture* texture = image != nullptr ? image->texture.get() : nullptr;
-  if (texture != batch_texture_ || !blits_.empty()) Flush();
-  batch_texture_ = texture;
+  if (image != batch_image_ || !blits_.empty()) Flush();
+  batch_image_ = image;
 
   const auto share = [](double texel, int size) {
     return static_cast<float>(std::clamp(texel / size, 0.0, 1.0));

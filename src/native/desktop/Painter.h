@@ -48,11 +48,10 @@ class Painter {
   bool is_software_;
   // Blits wait as triangles do, so that a clear can leave out what they cover.
   struct PendingBlit {
-    SDL_Texture* texture;  // None for a plain rectangle.
+    const Upload* image;  // None for a plain rectangle.
     SDL_Rect source;
     SDL_Rect target;
-    Color4B color;
-    SDL_BlendMode blending;
+    Upload::Blending blending;
     bool covers;  // Each pixel of the target, whatever was there.
   };
   std::vector<PendingBlit> blits_;
@@ -60,7 +59,7 @@ class Painter {
   std::optional<SDL_Rect> clip_;
   std::vector<SDL_Rect> covered_;  // Scratch.
   std::vector<SDL_Rect> uncovered_;
-  SDL_Texture* batch_texture_ = nullptr;
+  const Upload* batch_image_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Rect bounds_{};

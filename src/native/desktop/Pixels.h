@@ -44,10 +44,17 @@ struct Upload {
 
   size_t ByteSize() const { return sizeof(Color4B) * width * height; }
 
+  // How the texture is drawn: a blit sets only what differs from the last one, as the texture keeps it.
+  struct Blending {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Color4B color;  // That multiplies each texel.
+  };
+
   SdlTexture texture;
   int width = 0;
   int height = 0;
   bool is_opaque = false;
+  mutable Blending blending;  // As last set; nothing but the painter changes it.
 };
 
 }  // namespace ostrel

@@ -169,6 +169,7 @@ void SdlCanvas::PutBackWithAlpha(const Mask& mask) {
   if (!upload.texture) return;
   // Blending could not lower an alpha that the masked nodes raised.
   SDL_SetTextureBlendMode(upload.texture.get(), SDL_BLENDMODE_NONE);
+  upload.blending.mode = SDL_BLENDMODE_NONE;
   SDL_RenderCopy(&renderer_, upload.texture.get(), nullptr, &mask.area);
   SDL_RenderFlush(&renderer_);  // Before the texture goes.
 }

@@ -5,12 +5,6 @@
 
 namespace ostrel {
 
-int SnapToPixel(double coordinate) {
-  constexpr double JUST_OVER_HALF = 0.501;
-  const double bounded = std::fmax(-MAX_COORDINATE, std::fmin(coordinate, MAX_COORDINATE));
-  return static_cast<int>(std::floor(bounded + JUST_OVER_HALF));
-}
-
 SDL_Rect SnapToPixels(const Rect& rect) {
   const int x = SnapToPixel(rect.x);
   const int y = SnapToPixel(rect.y);

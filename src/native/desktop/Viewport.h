@@ -2,6 +2,8 @@
 
 #include <SDL_rect.h>
 
+#include <cmath>
+
 #include "engine/Geometry.h"
 
 namespace ostrel {
@@ -9,7 +11,11 @@ namespace ostrel {
 inline constexpr double MAX_COORDINATE = 1 << 24;  // Of a pixel; far outside any window.
 
 // The nearest whole pixel. Ties go one way whatever the rounding errors, so a picture keeps its size.
-int SnapToPixel(double coordinate);
+inline int SnapToPixel(double coordinate) {
+  constexpr double JUST_OVER_HALF = 0.501;
+  const double bounded = std::fmax(-MAX_COORDINATE, std::fmin(coordinate, MAX_COORDINATE));
+  return static_cast<int>(std::floor(bounded + JUST_OVER_HALF));
+}
 // Snaps each edge, so rectangles that touch still do.
 SDL_Rect SnapToPixels(const Rect& rect);
 

@@ -115,6 +115,31 @@ TEST_F(SdlCanvasTest, DrawsAFrameInEveryPoseAndPaint) {
   }
 }
 
+// A texture keeps what a blit set on it, and only what changed is set again.
+TEST_F(SdlCanvasTest, EachFrameDrawsATextureInItsOwnTintAndOpacity) {
+  const struct {
+    Color3B tint;
+    int opacity;
+    Color4B top_left;
+    Color4B bottom_right;
+  } frames[] = {
+      {{}, OPAQUE, RED, WHITE},
+      {{0, 255, 0}, OPAQUE, BLACK, GREEN},
+      {{}, OPAQUE, RED, WHITE},
+      {{}, 128, {128, 0, 0, 255}, {128, 128, 128, 255}},
+      {{0, 255, 0}, 128, BLACK, {0, 128, 0, 255}},
+      {{}, OPAQUE, RED, WHITE},
+  };
+  const auto sprite = ShowQuarters();
+  for (size_t i = 0; i < std::size(frames); ++i) {
+    sprite->setColor(frames[i].tint);
+    sprite->setOpacity(frames[i].opacity);
+    const Pixels frame = Draw();
+    EXPECT_TRUE(Has(frame, 25, 35, frames[i].top_left)) << "frame " << i;
+    EXPECT_TRUE(Has(frame, 35, 25, frames[i].bottom_right)) << "frame " << i;
+  }
+}
+
 // The software renderer cannot flip a blit, so it draws from a mirrored copy of just the frame.
 TEST_F(SdlCanvasTest, FlippedFramesOfAnAtlasShowThemselvesAlone) {
   ShowQuarters()->removeFromParent();  // For its file.
