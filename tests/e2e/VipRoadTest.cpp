@@ -8,9 +8,6 @@
 
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
-#include "client/game/login/UserVo.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiIconbar.h"
@@ -20,7 +17,7 @@
 #include "client/game/vip/VipView.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
-#include "client/sdk/SdkManager.h"
+#include "e2e/PhoneLaunch.h"
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
@@ -45,25 +42,9 @@ class VipRoadTest : public testing::Test {
  protected:
   void StartServer() { server_.emplace(std::vector<std::string>{"--db", db_file_}); }
 
-  void Launch() {
-    client_.reset();
-    client_.emplace(TestOptions{.platform = Platform::ANDROID,
-                                .settings = Json::Object({{"channel_account", "ann"}}),
-                                .operator_url = server_->Url(),
-                                .game_port = server_->GamePort()});
-    ASSERT_TRUE(client_->StartGame());
-    // The phone's channel service logs the account in, and its verification brings the server list.
-    SdkManager::Instance->Login();
-    ASSERT_TRUE(client_->RunUntil([] { return UserVo::Instance->plat_is_verify; }));
-  }
-
+  void Launch() { LaunchPhone(client_, *server_); }
   // Into the world again with the role that the first entry made.
-  void EnterAgain() {
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    ASSERT_TRUE(client_->RunUntil([] { return !UserVo::Instance->GetRoleList().empty(); }));
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    ASSERT_TRUE(client_->RunUntil([] { return RoleData::Instance->role_vo.RoleId() != 0; }));
-  }
+  void EnterAgain() { EnterWithFirstRole(*client_); }
 
   VipView& OpenVipByHeadBar() {
     auto& headbar = static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
