@@ -12,6 +12,7 @@
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/FestivalMessages.h"
+#include "engine/base/CivilDate.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/SpendingLedger.h"
@@ -27,16 +28,6 @@ constexpr std::string_view TABLE = "server/config/activity/NewYearActConfig.json
 constexpr int64_t DAY = 86400;
 constexpr int64_t TEN_SMASHES = 10;
 constexpr size_t RANK_ROWS = 10;
-
-// Days from 1970-01-01 to a civil date.
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
-  year -= month <= 2 ? 1 : 0;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t year_of_era = year - era * 400;
-  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
-}
 
 // A table date {year, month, day, hour, minute, second} of the server's calendar as Unix time; 0 for none.
 int64_t UnixOf(const Json& date) {
