@@ -69,7 +69,7 @@ std::vector<ClaimRow> RechargeRows() {
 std::vector<ClaimRow> OnlineRows() {
   std::vector<ClaimRow> rows;
   if (Data() == nullptr) return rows;
-  for (const OperateOnlineRow& row : Data()->GetSortActivityOnlineList(DeviceNow())) {
+  for (const OnlineStepRow& row : Data()->GetSortActivityOnlineList(DeviceNow())) {
     const bool reached = row.nowOnlineTime >= row.onlineTime;
     // A tier the block has no flag for shows as taken, and is not counted as claimable.
     const std::optional<uint8_t> flag = Data()->OnlineFlag(row.index);
