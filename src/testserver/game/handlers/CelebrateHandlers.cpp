@@ -23,6 +23,7 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/PriceMoney.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/SeededDraws.h"
 
@@ -311,7 +312,7 @@ class Celebrate {
     const auto at = static_cast<size_t>(place) - 1;
     if (place < 1 || at >= state.stock.size()) return Log("celebration goods", int{place}, "do not exist");
     const Json row = ShopRow(state.stock[at]);
-    const std::optional<int> slot = PriceSlot(row["type"].AsInt());
+    const std::optional<uint8_t> slot = PriceSlot(row["type"].AsInt());
     const double price = row["price"].AsDouble();
     if (!row.IsObject() || !slot || price < 0) return Log("celebration goods", int{place}, "cannot be sold");
     if (state.bought.size() <= at) state.bought.resize(at + 1, 0);
@@ -325,7 +326,7 @@ class Celebrate {
                [&] {
                  if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
                },
-               {{static_cast<uint8_t>(*slot), money - price}});
+               {{*slot, money - price}});
   }
 
   // A new stock at once, for the table's ingots.
@@ -341,22 +342,6 @@ class Celebrate {
         throw std::runtime_error("not paid");
     });
     if (!done) Log("celebration stock of role", role.id, "not refreshed");
-  }
-
-  // The money slot of a price's type: 0 bound coins, 1 coins, 2 bound ingots, 3 ingots.
-  static std::optional<int> PriceSlot(int type) {
-    switch (type) {
-      case 0:
-        return OBJ_ATTR::ACTOR_BIND_COIN;
-      case 1:
-        return OBJ_ATTR::ACTOR_COIN;
-      case 2:
-        return OBJ_ATTR::ACTOR_BIND_GOLD;
-      case 3:
-        return OBJ_ATTR::ACTOR_GOLD;
-      default:
-        return std::nullopt;
-    }
   }
 
   OnlineRewardList Online(uint32_t role_id) {
