@@ -448,16 +448,9 @@ class Celebrate {
       state.floor = std::clamp<int64_t>(state.floor + static_cast<int64_t>(move) - 1, 1, TOWER_FLOORS);
     }
     const int64_t cost = table["onceTowerYb"].AsInt64() * wanted;
-    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
-      return Log("tower draw of role", role.id, "refused: too few ingots for", cost);
-    bool kept = false;
-    game_.world.Store().Transact("celebration tower", [&](SQLite::Database&) {
-      if (!roles_.Keep(role.id, state) ||
-          !PayIngotsForItems(game_, items_, role, cost, AwardItems(awards), "celebration tower"))
-        throw std::runtime_error("not paid");
-      kept = true;
-    });
-    if (kept) session.Send(result);
+    if (PayIngotsForItemsKeeping(game_, items_, role, cost, AwardItems(awards), "celebration tower",
+                                 [&] { return roles_.Keep(role.id, state); }))
+      session.Send(result);
   }
 
   Game& game_;

@@ -284,12 +284,7 @@ class Events {
 
   void PayAndKeep(Role& role, const RoleEvent& next, int64_t cost, const std::vector<ItemRecord>& goods,
                   std::string_view what) {
-    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
-      return Log(what, "of role", role.id, "refused: too few ingots for", cost);
-    game_.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
-      if (!Keep(role.id, next) || !PayIngotsForItems(game_, items_, role, cost, goods, what))
-        throw std::runtime_error("not paid");
-    });
+    PayIngotsForItemsKeeping(game_, items_, role, cost, goods, what, [&] { return Keep(role.id, next); });
   }
 
   Game& game_;
