@@ -6,6 +6,7 @@
 
 #include "client/events/LoginEventType.h"
 #include "client/game/common/BaseController.h"
+#include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/game/mainui/MainuiView.h"
@@ -22,7 +23,6 @@
 #include "support/ServerLogin.h"
 #include "support/TestClient.h"
 #include "support/TestHost.h"
-#include "support/WorldEntry.h"
 
 namespace ostrel {
 namespace {
@@ -39,7 +39,11 @@ class TrackerRoadTest : public testing::Test {
   MainuiTask& EnterWithNewRole() {
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(test::EnterWithNewRole(*client, "Hero", /*with_tutorial=*/true));
+    Require(client->StartGame());
+    LoginController::Instance->LoginPlatSucc("ann");
+    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
+    Await([] { return GameNet::Instance->IsGameServerConnected(); });
+    LoginController::Instance->SendCreateRole("Hero", 1, 0);
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
     auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
     Require(tracker != nullptr);

@@ -8,6 +8,9 @@
 
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/login/LoginController.h"
+#include "client/game/login/ServerList.h"
+#include "client/game/login/UserVo.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiIconbar.h"
@@ -17,7 +20,7 @@
 #include "client/game/vip/VipView.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
-#include "e2e/PhoneLaunch.h"
+#include "client/sdk/SdkManager.h"
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
@@ -42,9 +45,25 @@ class VipRoadTest : public testing::Test {
  protected:
   void StartServer() { server_.emplace(std::vector<std::string>{"--db", db_file_}); }
 
-  void Launch() { LaunchPhone(client_, *server_); }
+  void Launch() {
+    client_.reset();
+    client_.emplace(TestOptions{.platform = Platform::ANDROID,
+                                .settings = Json::Object({{"channel_account", "ann"}}),
+                                .operator_url = server_->Url(),
+                                .game_port = server_->GamePort()});
+    ASSERT_TRUE(client_->StartGame());
+    // The phone's channel service logs the account in, and its verification brings the server list.
+    SdkManager::Instance->Login();
+    ASSERT_TRUE(client_->RunUntil([] { return UserVo::Instance->plat_is_verify; }));
+  }
+
   // Into the world again with the role that the first entry made.
-  void EnterAgain() { EnterWithFirstRole(*client_); }
+  void EnterAgain() {
+    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
+    ASSERT_TRUE(client_->RunUntil([] { return !UserVo::Instance->GetRoleList().empty(); }));
+    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
+    ASSERT_TRUE(client_->RunUntil([] { return RoleData::Instance->role_vo.RoleId() != 0; }));
+  }
 
   VipView& OpenVipByHeadBar() {
     auto& headbar = static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
