@@ -11,15 +11,11 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/compack/CompPackCtrl.h"
 #include "client/game/compack/CompPackView.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
-#include "client/game/login/UserVo.h"
 #include "client/game/mainui/MainuiCtrl.h"
-#include "client/game/role/RoleData.h"
 #include "client/manager/CompPackmanager.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
-#include "client/sdk/SdkManager.h"
+#include "e2e/PhoneLaunch.h"
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "support/ServerProcess.h"
@@ -46,24 +42,8 @@ class CompPackRoadTest : public testing::Test {
                                                            {"data/res/pack/more.txt", "and more of it"}})}}));
   }
   // A launch of the phone at `device`, logged in by its channel service.
-  void Launch(const TempDir& device) {
-    client_.reset();
-    client_.emplace(TestOptions{.platform = Platform::ANDROID,
-                                .settings = Json::Object({{"channel_account", "ann"}}),
-                                .operator_url = server_->Url(),
-                                .game_port = server_->GamePort(),
-                                .data_path = device.path()});
-    ASSERT_TRUE(client_->StartGame());
-    SdkManager::Instance->Login();
-    ASSERT_TRUE(client_->RunUntil([] { return UserVo::Instance->plat_is_verify; }));
-  }
-  void EnterAgain() {
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    ASSERT_TRUE(client_->RunUntil([] { return !UserVo::Instance->GetRoleList().empty(); }));
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    ASSERT_TRUE(client_->RunUntil([] { return RoleData::Instance->role_vo.RoleId() != 0; }));
-    ASSERT_TRUE(client_->RunUntil([] { return MainuiCtrl::Instance->IsViewLoaded(); }));
-  }
+  void Launch(const TempDir& device) { LaunchPhone(client_, *server_, device.path()); }
+  void EnterAgain() { EnterWithFirstRole(*client_); }
   void AwaitPack() {
     ASSERT_TRUE(client_->RunUntil([] { return CompPackmanager::IsDownCompPack(); }));
   }

@@ -4,27 +4,18 @@
 
 #include <gmock/gmock.h>
 
-#include <source_location>
-
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
-#include "client/game/login/UserVo.h"
 #include "client/game/role/RoleData.h"
-#include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/game/wing/older/WingCtrl.h"
 #include "client/game/wing/older/WingView.h"
 #include "client/game/zhanjiang/ZhanjiangCtrl.h"
 #include "client/game/zhanjiang/ZhanjiangView.h"
-#include "client/gamenet/GameNet.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
-#include "support/ServerProcess.h"
-#include "support/TempDir.h"
-#include "support/TestClient.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -35,56 +26,19 @@ constexpr const char* ROLE = "Winged";
 constexpr int FIRST_WING = 8101;
 constexpr int WING_MATERIAL = 8200;
 
-class StarWingHeroRoadTest : public testing::Test {
+class StarWingHeroRoadTest : public test::StoreRoadFixture {
  protected:
-  ~StarWingHeroRoadTest() override {
+  // The controllers go before the client they live on.
+  void NewClient() override {
     wing_.reset();
     hero_.reset();
-    client.reset();
-  }
-  static void Require(bool holds, std::source_location where = std::source_location::current()) {
-    if (!holds) throw std::runtime_error("the road got stuck at line " + std::to_string(where.line()));
-  }
-  void Await(const std::function<bool()>& done,
-             std::source_location where = std::source_location::current()) {
-    Require(client->RunUntil(done), where);
-  }
-  void StartServer() {
-    server = std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file});
-  }
-  void NewClient() {
-    wing_.reset();
-    hero_.reset();
-    client.reset();
-    client.emplace(test::TestOptions{
-        .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});
-  }
-  void AwaitInWorld() {
-    Await([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; });
-    Await([] {
-      return Scene::Instance != nullptr && Scene::Instance->GetSceneId() != 0 &&
-             !Scene::Instance->IsSceneLoading();
-    });
-    Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  }
-  void EnterAgain() {
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return UserVo::Instance != nullptr && UserVo::Instance->GetRoleList().size() == 1; });
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    AwaitInWorld();
+    StoreRoadFixture::NewClient();
   }
   void GiveItem(int item_id, int num) {
     server->Control("game/give_item",
                     Json::Object({{"role_id", GameVoManager::Instance->GetMainRoleVo().RoleId()},
                                   {"item_id", item_id},
                                   {"num", num}}));
-  }
-  void TapWhenReachable(const std::function<Node*()>& control,
-                        std::source_location where = std::source_location::current()) {
-    Await([&] { return control() != nullptr && test::IsReachable(*control()); }, where);
-    test::Tap(*control());
   }
   static int Attr(int slot) { return static_cast<int>(RoleData::Instance->GetAttr(slot)); }
   WingView& Wing() { return wing_->View(); }
@@ -98,10 +52,6 @@ class StarWingHeroRoadTest : public testing::Test {
     Await([this] { return Wing().IsOpen() && Wing().IsLoaded(); });
   }
 
-  test::TempDir folder;
-  std::string db_file = folder.path() + "world.db";
-  std::unique_ptr<test::ServerProcess> server;
-  std::optional<test::TestClient> client;
   std::optional<WingCtrl> wing_;
   std::optional<ZhanjiangCtrl> hero_;
 
@@ -155,11 +105,7 @@ TEST_F(StarWingHeroRoadTest, AWingIsActivatedUpgradedAutomaticallyUntilARefusalA
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
   // The server dies and comes back on its store: the wing keeps its star and its progress.
-  server->Kill();
-  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
-  StartServer();
-  NewClient();
-  EnterAgain();
+  RestartServerAndEnterAgain();
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_SWING_ID), FIRST_WING);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_SWING_EXP), star);
   EXPECT_EQ(server->Control("game/star_wing/progress", Json::Object({{"role", ROLE}}))["progress"].AsInt(),
@@ -199,11 +145,7 @@ TEST_F(StarWingHeroRoadTest, AHeroIsActivatedUpgradedExercisedSentToTheFieldAndK
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
   // The server dies and comes back on its store: the hero keeps its levels.
-  server->Kill();
-  Await([] { return !GameNet::Instance->IsGameServerConnected(); });
-  StartServer();
-  NewClient();
-  EnterAgain();
+  RestartServerAndEnterAgain();
   hero_.emplace();
   ZhanjiangCtrl::GetHeroesList();
   Await([this] { return ZhanjiangData::IsActivatedSucc() && HeroData().level == 2; });

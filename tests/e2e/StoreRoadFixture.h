@@ -60,7 +60,7 @@ class StoreRoadFixture : public testing::Test {
     server = std::make_unique<ServerProcess>(std::vector<std::string>{"--db", db_file});
   }
   // A client started anew against the server.
-  void NewClient() {
+  virtual void NewClient() {
     client.reset();
     client.emplace(TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server->Url(), .game_port = server->GamePort()});

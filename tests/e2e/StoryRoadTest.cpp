@@ -5,13 +5,10 @@
 
 #include "client/game/common/ViewName.h"
 #include "client/game/guide/GuideCtrl.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/story/Story.h"
 #include "client/game/story/StoryDialog.h"
-#include "client/gamenet/GameNet.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/StoryPort.h"
 #include "client/ports/TaskPort.h"
@@ -21,6 +18,7 @@
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
+#include "support/WorldEntry.h"
 
 namespace ostrel {
 namespace {
@@ -38,11 +36,7 @@ class StoryRoadTest : public testing::Test {
   void EnterWithNewRole() {
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
-    Require(client->StartGame());
-    LoginController::Instance->LoginPlatSucc("ann");
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    Await([] { return GameNet::Instance->IsGameServerConnected(); });
-    LoginController::Instance->SendCreateRole("Hero", 1, 0);
+    Require(test::EnterWithNewRole(*client, "Hero", /*with_tutorial=*/true));
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
     Require(Story::Instance != nullptr);
   }

@@ -19,6 +19,7 @@
 #include "client/gameui/XUI.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/gameui/widgets/CornerList.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
@@ -83,15 +84,6 @@ std::optional<CellItem> AwardCell(const AchieveAward& award) {
 
 std::vector<AttrBonus> AttrsOf(const MedalRow& row) {
   return row.attr;
-}
-
-// Puts a list over its placeholder, whose corner is its lower left.
-void AddList(XLayout& page, ListView& list, const UiConfig& area, const UiConfig& row) {
-  const auto view = list.CreateView(area, {.ui_config = row});
-  if (!view) return;
-  view->setAnchorPoint(0, 0);
-  view->setPosition(area->x, area->y);
-  page.addChild(view);
 }
 
 }  // namespace
@@ -250,8 +242,8 @@ void AchieveView::BuildAchievementPage() {
       ResPath::GetCommon("085"));
   group_tabs_->SetSpaceInterval(GROUP_SPACING);
   achieve_list_.emplace();
-  AddList(ui.Layout("layout_achievement"), *achieve_list_, ui.Ph("ph_achieve_list"),
-          ui.Ph("ph_achieve_item"));
+  AddCornerList(ui.Layout("layout_achievement"), *achieve_list_, ui.Ph("ph_achieve_list"),
+                ui.Ph("ph_achieve_item"));
   achieve_list_->SetItemsInterval(0);
   achieve_list_->SetDelayCreateCount(LIST_STEP);
   achieve_list_->SetJumpDirection(ListView::Top);
@@ -426,8 +418,8 @@ void AchieveView::OnAttrChange(int slot) {
 void AchieveView::MedalInit() {
   if (preview_list_) return;
   preview_list_.emplace();
-  AddList(ui.Layout("layout_medal_preview"), *preview_list_, ui.Ph("ph_preview_list"),
-          ui.Ph("ph_preview_item"));
+  AddCornerList(ui.Layout("layout_medal_preview"), *preview_list_, ui.Ph("ph_preview_list"),
+                ui.Ph("ph_preview_item"));
   preview_list_->SetItemsInterval(PREVIEW_SPACING);
   preview_list_->SetMargin(PREVIEW_MARGIN);
   preview_list_->SetRefreshIsAsc(false);

@@ -11,6 +11,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/map/MapCtrl.h"
+#include "client/gameui/widgets/CornerList.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/AwardType.h"
@@ -46,15 +47,6 @@ std::optional<CellItem> AwardCell(const AchieveAward& award) {
   const std::optional<int> item = ItemPort::Get().GetVirtualItemId(award.type);
   if (!item) return std::nullopt;
   return CellItem{.item_id = *item, .num = award.count, .is_bind = award.bind == 1};
-}
-
-// Puts a list over its placeholder, whose corner is its lower left.
-void AddList(XLayout& page, ListView& list, const UiConfig& area, const UiConfig& row) {
-  const auto view = list.CreateView(area, {.ui_config = row});
-  if (!view) return;
-  view->setAnchorPoint(0, 0);
-  view->setPosition(area->x, area->y);
-  page.addChild(view);
 }
 
 }  // namespace
@@ -196,7 +188,7 @@ void LivenessView::LoadCallBack(int, int loaded_times) {
     ui.OnClick("btn_prize_" + std::to_string(k), [this, k] { OnClickPrize(k); });
   }
   task_list_.emplace();
-  AddList(page, *task_list_, ui.Ph("ph_task_list"), ui.Ph("ph_task_item"));
+  AddCornerList(page, *task_list_, ui.Ph("ph_task_list"), ui.Ph("ph_task_item"));
   task_list_->SetItemsInterval(TASK_SPACING);
   task_list_->SetJumpDirection(ListView::Top);
   attr_binding_ = RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) {

@@ -9,6 +9,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/gameui/widgets/CornerList.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -28,15 +29,6 @@ constexpr double GRADE_DIGIT_SCALE = 0.8;
 
 ActiveDegreeData* Store() {
   return ActiveDegreeData::Instance;
-}
-
-// Puts a list over its placeholder, whose corner is its lower left.
-void AddList(XLayout& page, ListView& list, const UiConfig& area, const UiConfig& row) {
-  const auto view = list.CreateView(area, {.ui_config = row});
-  if (!view) return;
-  view->setAnchorPoint(0, 0);
-  view->setPosition(area->x, area->y);
-  page.addChild(view);
 }
 
 }  // namespace
@@ -158,11 +150,11 @@ void ActiveDegreeView::LoadCallBack(int, int loaded_times) {
   points_->SetGravity(NumberBarGravity::Left);
   page.addChild(points_->GetView());
   reward_list_.emplace();
-  AddList(page, *reward_list_, ui.Ph("ph_grade_list"), ui.Ph("ph_grade_item"));
+  AddCornerList(page, *reward_list_, ui.Ph("ph_grade_list"), ui.Ph("ph_grade_item"));
   reward_list_->SetItemsInterval(LIST_SPACING);
   reward_list_->SetJumpDirection(ListView::Top);
   task_list_.emplace();
-  AddList(page, *task_list_, ui.Ph("ph_task_list"), ui.Ph("ph_vitality_task"));
+  AddCornerList(page, *task_list_, ui.Ph("ph_task_list"), ui.Ph("ph_vitality_task"));
   task_list_->SetItemsInterval(LIST_SPACING);
   task_list_->SetJumpDirection(ListView::Top);
   if (ActiveDegreeCtrl::Instance != nullptr)

@@ -36,9 +36,9 @@ std::vector<int> CelebrateData::SetInfo(const SCQingdianActInfo& protocol, int64
   if (take(QingdianActType::ConsumeRankType, protocol.ranking.has_value())) rank_ = protocol.ranking;
   if (take(QingdianActType::LimitShopType, protocol.shop.has_value())) shop_ = protocol.shop;
   if (take(QingdianActType::OnlineAwardType, protocol.online.has_value())) {
-    online_ = CelebrateOnlineBlock{.onlineTime = protocol.online->onlineTime,
-                                   .nowTime = device_now,
-                                   .flag_list = protocol.online->flag_list};
+    online_ = OnlineBlock{.onlineTime = protocol.online->onlineTime,
+                          .nowTime = device_now,
+                          .flag_list = protocol.online->flag_list};
     sort_onlineList.reset();
   }
   return stored;
@@ -141,25 +141,15 @@ int CelebrateData::SortCelebrateConsumeData() {
   return count;
 }
 
-std::vector<CelebrateOnlineRow> CelebrateData::SortOnlineData(int64_t device_now) {
-  if (!online_) return sort_onlineList.value_or(std::vector<CelebrateOnlineRow>{});
-  const int64_t seconds = GetTodayOnlineTime(device_now);
-  std::vector<CelebrateOnlineRow> rows;
-  int claimable = 0;
-  for (size_t k = 0; k < cfg_.onlineAward.size(); ++k) {
-    const QdOnlineStep& step = cfg_.onlineAward[k];
-    if (step.onlineTime <= seconds && OnlineFlag(static_cast<int>(k) + 1) == 0) ++claimable;
-    rows.push_back({.onlineTime = step.onlineTime,
-                    .award = step.award,
-                    .index = static_cast<int>(k) + 1,
-                    .nowOnlineTime = seconds});
-  }
-  remindGroup[QingdianActType::OnlineAwardType] = claimable;
-  sort_onlineList = rows;
-  return rows;
+std::vector<OnlineStepRow> CelebrateData::SortOnlineData(int64_t device_now) {
+  if (!online_) return sort_onlineList.value_or(std::vector<OnlineStepRow>{});
+  OnlineSteps steps = CountOnlineSteps(cfg_.onlineAward, *online_, device_now);
+  remindGroup[QingdianActType::OnlineAwardType] = steps.claimable;
+  sort_onlineList = steps.rows;
+  return std::move(steps.rows);
 }
 
-const std::vector<CelebrateOnlineRow>& CelebrateData::GetSortActivityOnlineList(int64_t device_now) {
+const std::vector<OnlineStepRow>& CelebrateData::GetSortActivityOnlineList(int64_t device_now) {
   if (!sort_onlineList) SortOnlineData(device_now);
   if (!sort_onlineList) sort_onlineList.emplace();
   return *sort_onlineList;
@@ -170,8 +160,7 @@ int64_t CelebrateData::GetTodayOnlineTime(int64_t device_now) const {
 }
 
 std::optional<uint8_t> CelebrateData::OnlineFlag(int index) const {
-  if (!online_ || index < 1 || index > std::ssize(online_->flag_list)) return std::nullopt;
-  return online_->flag_list[static_cast<size_t>(index - 1)];
+  return online_ ? online_->Flag(index) : std::nullopt;
 }
 
 int CelebrateData::GetRemindGroup(int tab) const {

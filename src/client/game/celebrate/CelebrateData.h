@@ -13,19 +13,11 @@
 
 #include "client/game/celebrate/QingdianActConfig.h"
 #include "client/game/eventkit/EventShopPage.h"
-#include "client/game/eventkit/OnlineClock.h"
+#include "client/game/eventkit/OnlineSteps.h"
 #include "client/protocolcommon/protocol/FestivalMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
-
-struct CelebrateOnlineBlock {
-  uint32_t onlineTime = 0;  // Seconds online today when the server sent it...
-  int64_t nowTime = 0;      // ...and the device clock when it arrived.
-  std::vector<uint8_t> flag_list;
-
-  OnlineClock Clock() const { return {.block_seconds = onlineTime, .stamp = nowTime}; }
-};
 
 // A first place of the race: the spender holding it, or the vacant name with point 0.
 struct CelebrateFirstPlace {
@@ -33,14 +25,6 @@ struct CelebrateFirstPlace {
   std::string name;
   uint32_t point = 0;
   bool vacant = true;
-};
-
-// An online step as the page draws it.
-struct CelebrateOnlineRow {
-  int onlineTime = 0;
-  std::vector<Json> award;
-  int index = 0;
-  int64_t nowOnlineTime = 0;  // At the last red-dot count.
 };
 
 class CelebrateData : public Singleton<CelebrateData> {
@@ -66,7 +50,7 @@ class CelebrateData : public Singleton<CelebrateData> {
   std::optional<int> GetPagodaCount() const { return floor_; }
   const ConsumeRanking<QingdianSpender>* GetConsumeRankData() const { return rank_ ? &*rank_ : nullptr; }
   const LimitShopList* GetRechargeMysteryData() const { return shop_ ? &*shop_ : nullptr; }
-  const CelebrateOnlineBlock* GetOnlineBlock() const { return online_ ? &*online_ : nullptr; }
+  const OnlineBlock* GetOnlineBlock() const { return online_ ? &*online_ : nullptr; }
 
   int GetConsumeRankIsGetByIndex(int index) const;
   std::vector<CelebrateFirstPlace> GetConsumeRankDataList() const;
@@ -85,8 +69,8 @@ class CelebrateData : public Singleton<CelebrateData> {
   // The red-dot counts, each stored under its tab.
   int SortCelebratereChargePrizeData();
   int SortCelebrateConsumeData();
-  std::vector<CelebrateOnlineRow> SortOnlineData(int64_t device_now);
-  const std::vector<CelebrateOnlineRow>& GetSortActivityOnlineList(int64_t device_now);
+  std::vector<OnlineStepRow> SortOnlineData(int64_t device_now);
+  const std::vector<OnlineStepRow>& GetSortActivityOnlineList(int64_t device_now);
   int64_t GetTodayOnlineTime(int64_t device_now) const;
   std::optional<uint8_t> OnlineFlag(int index) const;
   int GetRemindGroup(int tab) const;
@@ -98,10 +82,10 @@ class CelebrateData : public Singleton<CelebrateData> {
   std::optional<int> floor_;
   std::optional<ConsumeRanking<QingdianSpender>> rank_;
   std::optional<LimitShopList> shop_;
-  std::optional<CelebrateOnlineBlock> online_;
+  std::optional<OnlineBlock> online_;
   int index_ = 0;
   std::map<int, int> remindGroup;
-  std::optional<std::vector<CelebrateOnlineRow>> sort_onlineList;
+  std::optional<std::vector<OnlineStepRow>> sort_onlineList;
 };
 
 }  // namespace ostrel

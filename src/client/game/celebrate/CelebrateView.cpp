@@ -10,6 +10,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/eventkit/OnlineClaimRows.h"
 #include "client/game/eventkit/OnlineClock.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/richtext/RichTextUtil.h"
@@ -51,21 +52,11 @@ EventWindowSpec Spec() {
 }
 
 std::vector<ClaimRow> OnlineRows() {
-  std::vector<ClaimRow> rows;
-  if (Data() == nullptr) return rows;
-  for (const CelebrateOnlineRow& row : Data()->GetSortActivityOnlineList(DeviceNow())) {
-    const bool reached = row.nowOnlineTime >= row.onlineTime;
-    // A step the block has no flag for shows as taken, and is not counted as claimable.
-    const std::optional<uint8_t> flag = Data()->OnlineFlag(row.index);
-    const int step = row.index;
-    rows.push_back(
-        {.index = step,
-         .award = row.award,
-         .state = StateOf(reached, flag != 0),
-         .picture = ResPath::GetCelebrate("online_" + std::to_string(step)),
-         .press = [step] { CelebrateCtrl::OnCSReqQingdianAct(QingdianActType::OnlineAwardType, step, 0); }});
-  }
-  return rows;
+  if (Data() == nullptr) return {};
+  return OnlineClaimRows(
+      Data()->GetSortActivityOnlineList(DeviceNow()), Data()->GetOnlineBlock(),
+      [](int step) { return ResPath::GetCelebrate("online_" + std::to_string(step)); },
+      [](int step) { CelebrateCtrl::OnCSReqQingdianAct(QingdianActType::OnlineAwardType, step, 0); });
 }
 
 std::string PlaceBadge(int place) {

@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "client/config/Language.h"
-#include "client/game/common/Colors.h"
-#include "client/game/common/ItemConfig.h"
 #include "client/game/eventkit/AwardEntry.h"
-#include "client/game/shop/ShopData.h"
-#include "client/game/shop/ShopView.h"
+#include "client/game/shop/GoodsFace.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
 #include "client/utils/TimeUtil.h"
-#include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XScrollView.h"
@@ -24,7 +20,6 @@ namespace {
 
 constexpr int COLUMNS = 2;
 constexpr int NO_OLD_PRICE = -1;
-constexpr double LEFT_COUNT_FONT = 16;
 constexpr double REFRESH_TIME_FONT = 18;
 constexpr int GRID_ZORDER = 10;
 
@@ -132,36 +127,19 @@ void EventShopGoodsRender::OnFlush() {
   if (offer == nullptr || offer->item_data == nullptr || !cell_) return;
   const ShopGoodsRow& row = *offer->item_data;
   cell_->SetData(AwardEntry::ForCell(row.item));
-  ui.Text("lbl_old_price")
-      .setString(Language::Format("MergeServer", "OldPrice",
-                                  row.oldPrice == NO_OLD_PRICE ? Language::Text("OperateActivity", "NotSell")
-                                                               : std::to_string(row.oldPrice)));
-  ui.Text("lbl_new_price").setString(Language::Format("MergeServer", "NewPrice", row.price));
-  XRichText& left = ui.Rich("rich_left_count");
-  left.setVisible(row.limitCount.has_value());
-  if (row.limitCount) {
-    const int purchases_left = *row.limitCount - offer->count;
-    RichTextUtil::ParseRichText(left,
-                                purchases_left > 0
-                                    ? Language::Format("MergeServer", "levelCount", purchases_left)
-                                    : Language::Text("MergeServer", "levelCount0"),
-                                LEFT_COUNT_FONT);
-  }
-  const std::string icon = ShopData::GetMoneyTypeIcon(row.type).value_or("");
-  ui.Image("img_cost1").loadTexture(icon);
-  ui.Image("img_cost2").loadTexture(icon);
+  ShowGoodsFace(ui, {.old_price = row.oldPrice == NO_OLD_PRICE ? Language::Text("OperateActivity", "NotSell")
+                                                               : std::to_string(row.oldPrice),
+                     .price = row.price,
+                     .limit = row.limitCount,
+                     .bought = offer->count,
+                     .money_type = row.type});
   ShowName();
 }
 
 void EventShopGoodsRender::ShowName() {
   const ShopOffer* offer = Data();
-  if (offer == nullptr || offer->item_data == nullptr) return;
-  const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(offer->item_data->item["id"].AsInt());
-  if (config == nullptr) return;
-  XText& name = ui.Text("lbl_item_name");
-  name.setString(config->name);
-  name.setColor(Str2C3b(ItemConfig::FromRecord(*config).color));
-  ShopView::setOutLine(name, true, true);
+  if (offer != nullptr && offer->item_data != nullptr)
+    ShowGoodsName(ui, offer->item_data->item["id"].AsInt());
 }
 
 }  // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
 #include "client/events/OtherEventType.h"
 #include "client/game/common/AttributeMath.h"
 #include "client/game/common/CellItem.h"
@@ -19,6 +20,7 @@
 #include "client/game/hallow/HallowCtrl.h"
 #include "client/game/role/RoleData.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/gameui/widgets/SlotCell.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/EquipPort.h"
@@ -94,11 +96,6 @@ void MakeNumberBar(std::optional<NumberBar>& bar, XLayout& parent, const UiConfi
   parent.addChild(bar->GetView(), EFFECT_ZORDER);
 }
 
-std::shared_ptr<AnimateSprite> Effect(int effect_id, int loops) {
-  const ResPath::AnimPath anim = ResPath::GetEffectUiAnimPath(effect_id);
-  return AnimateSprite::create(anim.path, anim.name, loops, FrameTime::Effect);
-}
-
 }  // namespace
 
 HallowView::HallowView() : XuiBaseView(ViewName::Hallow) {
@@ -147,12 +144,6 @@ int HallowView::TabRemind(int tab) const {
 
 int HallowView::StarsOfLevel(int level) {
   return level >= 1 ? (level - 1) % LEVELS_PER_STAGE : 0;
-}
-
-int HallowView::LitStars() const {
-  int lit = 0;
-  for (const Star& star : stars_) lit += star.light && star.light->isVisible() ? 1 : 0;
-  return lit;
 }
 
 int HallowView::ShownTab() const {
@@ -222,13 +213,8 @@ void HallowView::BuildSynthesisPage() {
   entry_list_->SetSelectCallBack([this](AllEquipsItemRender*, int position) { ChooseEntry(position); });
   page.addChild(entry_list_->GetView());
   MakeNumberBar(power_, page, ui.Ph("ph_hallow_power"));
-  for (size_t k = 0; k < material_cells_.size(); ++k) {
-    const UiConfig where = ui.Ph("ph_material_" + std::to_string(k + 1));
-    HallowCell& cell = material_cells_[k].emplace();
-    cell.SetPosition(where->x, where->y);
-    cell.SetCellBg(ResPath::GetCommon("cell_unopen"));
-    page.addChild(cell.GetView());
-  }
+  for (size_t k = 0; k < material_cells_.size(); ++k)
+    PlaceSlotCell(material_cells_[k].emplace(), page, ui.Ph("ph_material_" + std::to_string(k + 1)));
   ui.OnClick("layout_hallow_model", [this] { OpenChosenTip(); });
   ui.OnClick("btn_compose", [this] { ComposeEquip(); });
 }
@@ -238,31 +224,17 @@ void HallowView::BuildHatPage() {
   hat_built_ = true;
   XLayout& page = ui.Layout("layout_bamboo_hat");
   MakeNumberBar(hat_power_, page, ui.Ph("ph_hat_power"));
-  for (size_t k = 0; k < hat_cells_.size(); ++k) {
-    const UiConfig where = ui.Ph("ph_hat_material_" + std::to_string(k + 1));
-    HallowCell& cell = hat_cells_[k].emplace();
-    cell.SetPosition(where->x, where->y);
-    cell.SetCellBg(ResPath::GetCommon("cell_unopen"));
-    page.addChild(cell.GetView());
+  for (size_t k = 0; k < hat_cells_.size(); ++k)
+    PlaceSlotCell(hat_cells_[k].emplace(), page, ui.Ph("ph_hat_material_" + std::to_string(k + 1)));
+  std::vector<Vec2> star_places;
+  for (int k = 1; k <= STAR_COUNT; ++k) {
+    const UiConfig where = ui.Ph("ph_star_" + std::to_string(k));
+    star_places.push_back({where->x, where->y});
   }
-  for (int k = 0; k < STAR_COUNT; ++k) {
-    const UiConfig where = ui.Ph("ph_star_" + std::to_string(k + 1));
-    Star& star = stars_[static_cast<size_t>(k)];
-    star.lock = std::make_shared<XImage>();
-    star.lock->loadTexture(ResPath::GetCommon("star_1_lock"));
-    star.lock->setPosition({where->x, where->y});
-    page.addChild(star.lock);
-    star.light = Effect(LIT_STAR_EFFECT, 0);
-    star.light->setPosition({where->x, where->y});
-    star.light->setVisible(false);
-    page.addChild(star.light, EFFECT_ZORDER);
-  }
+  stars_.Create(page, star_places, EFFECT_ZORDER);
   XButton& activate = ui.Button("btn_activate");
-  auto glow = Effect(ACTIVATE_EFFECT, 0);
-  const Size size = activate.getContentSize();
-  glow->setPosition({size.width / 2, size.height / 2});
-  glow->setScale(ACTIVATE_EFFECT_SCALE);
-  activate.addChild(glow, EFFECT_ZORDER);
+  RenderUnit::CreateEffect(ACTIVATE_EFFECT, &activate, {.zorder = EFFECT_ZORDER})
+      ->setScale(ACTIVATE_EFFECT_SCALE);
   ui.OnClick("btn_activate", [this] { OnUpgradeClicked(); });
   ui.OnClick("btn_upgrade", [this] { OnUpgradeClicked(); });
   ui.OnClick("layout_hat_display", [this] { OpenShunXingTips(); });
@@ -300,7 +272,7 @@ void HallowView::ReleaseCallBack() {
   synthesis_built_ = false;
   hat_power_.reset();
   for (auto& cell : hat_cells_) cell.reset();
-  stars_ = {};
+  stars_.Reset();
   hat_level_effect_.reset();
   hat_once_effect_.reset();
   hat_built_ = false;
@@ -471,10 +443,7 @@ void HallowView::FlushBambooHatView() {
   };
 
   if (!next) {  // The top level.
-    for (Star& star : stars_) {
-      star.put_out.Reset();
-      if (star.light) star.light->setVisible(true);
-    }
+    stars_.Show(STAR_COUNT);
     RichTextUtil::ParseRichText(ui.Rich("rich_next_stage_attr"), Language::Text("Compose", "Top_level"),
                                 ATTR_FONT_SIZE);
     name.setString(config->name);
@@ -498,52 +467,14 @@ void HallowView::FlushBambooHatView() {
   const HatLevel& step = *next->second;
   if (hat_cells_[0]) ShowMaterial(*hat_cells_[0], step.consume_id, step.consume_count);
   upgrade.setEnabled(HallowData::BagCount(step.consume_id) >= step.consume_count);
-  ShowStars(level->first);
-}
-
-void HallowView::ShowStars(int level) {
-  const int lit = StarsOfLevel(level);
-  for (int k = 1; k <= STAR_COUNT; ++k) {
-    Star& star = stars_[static_cast<size_t>(k - 1)];
-    if (!star.light) continue;
-    if (k <= lit) {
-      star.put_out.Reset();
-      star.light->setVisible(true);
-      continue;
-    }
-    if (!star.light->isVisible() || star.put_out.IsActive()) continue;
-    const auto put_out = [this, k] {
-      Star& going = stars_[static_cast<size_t>(k - 1)];
-      going.put_out.Reset();
-      if (!going.light) return;
-      going.light->setVisible(false);
-      if (!going.fall) {
-        going.fall = AnimateSprite::create();
-        going.fall->setPosition(going.light->getPosition());
-        ui.Layout("layout_bamboo_hat").addChild(going.fall, EFFECT_ZORDER);
-      }
-      const ResPath::AnimPath anim = ResPath::GetEffectUiAnimPath(FALLING_STAR_EFFECT);
-      going.fall->setAnimate(anim.path, anim.name, 1, FrameTime::Effect);
-    };
-    const double delay = static_cast<double>(STAR_COUNT - k) / STAR_COUNT;
-    if (delay <= 0 || GlobalTimerQuest == nullptr) {
-      put_out();
-    } else {
-      star.put_out = GlobalTimerQuest->AddDelayTimer(put_out, delay);
-    }
-  }
+  stars_.Show(StarsOfLevel(level->first));
 }
 
 void HallowView::PlayHatEffect(int effect_id) {
   if (!hat_built_) return;
-  if (!hat_once_effect_) {
-    const UiConfig where = ui.Ph("ph_hat_effect");
-    hat_once_effect_ = AnimateSprite::create();
-    hat_once_effect_->setPosition({where->x, where->y});
-    ui.Layout("layout_hat_display").addChild(hat_once_effect_, EFFECT_ZORDER + 1);
-  }
-  const ResPath::AnimPath anim = ResPath::GetEffectUiAnimPath(effect_id);
-  hat_once_effect_->setAnimate(anim.path, anim.name, 1, FrameTime::Effect);
+  const UiConfig where = ui.Ph("ph_hat_effect");
+  RenderUnit::ReplayEffect(hat_once_effect_, ui.Layout("layout_hat_display"), effect_id, {where->x, where->y},
+                           EFFECT_ZORDER + 1);
   last_hat_effect_ = effect_id;
 }
 

@@ -11,6 +11,7 @@
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/NumberBar.h"
+#include "client/gameui/widgets/StarRow.h"
 #include "client/gameui/widgets/Tabbar.h"
 #include "engine/base/Subscription.h"
 
@@ -31,8 +32,6 @@ class HallowView : public XuiBaseView {
   static constexpr int ACTIVATE_EFFECT = 900;
   static constexpr int UPGRADE_EFFECT = 901;
   static constexpr int PUT_ON_EFFECT = 902;
-  static constexpr int FALLING_STAR_EFFECT = 910;
-  static constexpr int LIT_STAR_EFFECT = 911;
   static constexpr std::string_view UPGRADE_KEY = "upgrade_bamhoo_effect";
   static constexpr std::string_view PUT_ON_KEY = "show_bamhoo_effcect";
 
@@ -51,7 +50,7 @@ class HallowView : public XuiBaseView {
   HallowCell* HatCell() { return hat_cells_[0] ? &*hat_cells_[0] : nullptr; }
   double ShownPower() const { return shown_power_; }
   std::optional<int> CurrentItemId() const { return current_item_id_; }
-  int LitStars() const;
+  int LitStars() const { return stars_.LitCount(); }
   int TabRemind(int tab) const;
   // The one-shot effect played last on the hat page; 0 before any.
   int LastHatEffect() const { return last_hat_effect_; }
@@ -71,13 +70,6 @@ class HallowView : public XuiBaseView {
   void ReleaseCallBack() override;
 
  private:
-  struct Star {
-    std::shared_ptr<XImage> lock;
-    std::shared_ptr<AnimateSprite> light;
-    std::shared_ptr<AnimateSprite> fall;
-    Subscription put_out;
-  };
-
   void BuildLists();
   void BuildSynthesisPage();
   void BuildHatPage();
@@ -86,7 +78,6 @@ class HallowView : public XuiBaseView {
   void ShowChosen(int tab, int position);
   void ShowModel(int tab, int position, const HallowEntry& entry);
   void FlushBambooHatView();
-  void ShowStars(int level);
   void PlayHatEffect(int effect_id);
   void OpenChosenTip() const;
   void OpenShunXingTips() const;
@@ -115,7 +106,7 @@ class HallowView : public XuiBaseView {
   bool hat_built_ = false;
   std::optional<NumberBar> hat_power_;
   std::array<std::optional<HallowCell>, 3> hat_cells_;
-  std::array<Star, STAR_COUNT> stars_;
+  StarRow stars_;
   std::shared_ptr<AnimateSprite> hat_level_effect_;
   std::shared_ptr<AnimateSprite> hat_once_effect_;
 

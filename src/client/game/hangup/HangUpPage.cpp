@@ -36,12 +36,9 @@ namespace ostrel {
 namespace {
 
 constexpr std::string_view PAGE = "layout_hangup";
-constexpr int GLOW_EFFECT = 24;
 constexpr int MARKER_EFFECT = 1;
 constexpr double MARKER_X = 280;
 constexpr double MARKER_Y = 20;
-constexpr double GLOW_SCALE_X = 1.1;
-constexpr double GLOW_SCALE_Y = 1.2;
 constexpr double TEXT_FONT = 16;
 constexpr int GRID_COLUMNS = 4;
 constexpr int GRID_ROWS = 2;
@@ -137,14 +134,6 @@ void HangUpPage::Build(WelfareView& view) {
   page.addChild(buff_cell.GetView());
 
   main_button_ = &view.ui.Button("btn_start");
-  if (!glow_) {
-    glow_ = LoopingEffect(GLOW_EFFECT);
-    glow_->setScaleX(GLOW_SCALE_X);
-    glow_->setScaleY(GLOW_SCALE_Y);
-    glow_->setPosition(main_button_->getPositionX(), main_button_->getPositionY());
-    glow_->setVisible(false);
-    if (Node* parent = main_button_->getParent()) parent->addChild(glow_);
-  }
   view.ui.OnClick("btn_start", [this] { OnStartHangUp(); });
   view.ui.OnClick("btn_help", [] {
     if (DescTip::Instance != nullptr)
@@ -183,11 +172,7 @@ void HangUpPage::FlushHangUpButton() {
                       : state == HangUpData::REWARD_WAITING ? "GetReward"
                                                             : "StartHangUp";
   main_button_->setTitleText(Language::Text("HangUp", title));
-  if (glow_) glow_->setVisible(state == HangUpData::REWARD_WAITING);
-}
-
-bool HangUpPage::IsGlowShown() const {
-  return glow_ != nullptr && glow_->isVisible();
+  glow_.Show(*main_button_, state == HangUpData::REWARD_WAITING);
 }
 
 void HangUpPage::FlushHangUpReward() {
@@ -341,7 +326,7 @@ void HangUpPage::Release() {
   areas_.reset();
   rewards_.reset();
   buff_cell_.reset();
-  glow_.reset();
+  glow_.Reset();
   alert_.reset();
   main_button_ = nullptr;
   view_ = nullptr;

@@ -10,6 +10,7 @@
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/gameui/widgets/BaseGrid.h"
+#include "client/gameui/widgets/ButtonGlow.h"
 #include "client/gameui/widgets/ListView.h"
 #include "engine/base/Subscription.h"
 
@@ -69,7 +70,7 @@ class HangUpPage : public WelfarePage {
   Alert* GetAlert() { return alert_ ? &*alert_ : nullptr; }
   XButton* GetMainButton() const { return main_button_; }
   bool IsPolling() const { return poll_timer_.IsActive(); }
-  bool IsGlowShown() const;
+  bool IsGlowShown() const { return glow_.IsShown(); }
   std::string BuffTimeText() const;
 
  private:
@@ -86,7 +87,7 @@ class HangUpPage : public WelfarePage {
   std::optional<ListOf<MapAreaRender>> areas_;
   std::optional<GridOf<BaseCell>> rewards_;
   std::optional<BaseCell> buff_cell_;
-  std::shared_ptr<AnimateSprite> glow_;
+  ButtonGlow glow_;  // On the main button while a reward waits.
   std::optional<OwnedView<Alert>> alert_;
   Subscription poll_timer_;
   Subscription countdown_;

@@ -4,21 +4,12 @@
 
 #include "client/game/time/ServerCalendar.h"
 #include "client/game/time/TimeCtrl.h"
+#include "engine/base/CivilDate.h"
 
 namespace ostrel {
 namespace {
 
 constexpr int64_t DAY = 86400;
-
-// Days from 1970-01-01 to a civil date (H. Hinnant's days-from-civil).
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
-  year -= month <= 2 ? 1 : 0;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t year_of_era = year - era * 400;
-  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
-}
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/merrychristmas/MerryChristmasCtrl.h"
-#include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
@@ -30,9 +29,6 @@ namespace {
 constexpr double TIME_FONT = 16;
 constexpr double EGG_GAP = 15;
 constexpr int EFFECT_ZORDER = 10;
-constexpr double GLOW_SCALE_X = 1.1;
-constexpr double GLOW_SCALE_Y = 1.2;
-constexpr int GLOW_EFFECT = 24;
 
 MerryChristmasData* Data() {
   return MerryChristmasData::Instance;
@@ -166,16 +162,14 @@ void MerryEggPage::Flush(const UiNodes& ui) {
   if (!ui.Has("btn_once")) return;
   XButton& once = ui.Button("btn_once");
   const bool free = static_cast<int>(Data()->GetHitEggsCount().value_or(0)) < Data()->GetCanFreeHitCount();
-  XUI::SetButtonEffect(once, free, GLOW_EFFECT, GLOW_SCALE_X, GLOW_SCALE_Y, once.getContentSize().width / 2,
-                       once.getContentSize().height / 2);
-  glow_made_ = true;
+  glow_.Show(once, free);
   once.setTitleText(Language::Text("MerryChristmas", free ? "SmashFree" : "SmashOnce"));
 }
 
 void MerryEggPage::Release() {
   smashegg_list.reset();
   common_bg_effect.reset();
-  glow_made_ = false;
+  glow_.Reset();
 }
 
 void MerryEggPage::HitEggsEffect(const UiNodes& ui, int index) {

@@ -10,6 +10,7 @@
 #include "client/game/eventkit/AwardEntry.h"
 #include "client/game/eventkit/ClaimRow.h"
 #include "client/game/eventkit/EventWindow.h"
+#include "client/gameui/widgets/ButtonGlow.h"
 
 namespace ostrel {
 
@@ -69,7 +70,7 @@ class MerryEggPage : public EventPage {
  private:
   std::optional<AwardRow> smashegg_list;
   std::shared_ptr<AnimateSprite> common_bg_effect;
-  bool glow_made_ = false;
+  ButtonGlow glow_;  // On the single smash while a free one is left.
 };
 
 // The monster refresh's prizes; it sends nothing.

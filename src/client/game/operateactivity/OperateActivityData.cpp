@@ -35,9 +35,9 @@ void OperateActivityData::SetInfo(const SCCommonActInfo& protocol, int64_t devic
     shop_ = OperateShopBlock{.fresh_time = protocol.shop->fresh_time, .data_list = protocol.shop->data_list};
   }
   if (protocol.online) {
-    online_ = OperateOnlineBlock{.onlineTime = protocol.online->onlineTime,
-                                 .nowTime = device_now,
-                                 .flag_list = protocol.online->flag_list};
+    online_ = OnlineBlock{.onlineTime = protocol.online->onlineTime,
+                          .nowTime = device_now,
+                          .flag_list = protocol.online->flag_list};
   }
 }
 
@@ -107,26 +107,15 @@ const std::vector<OperateRechargeRow>& OperateActivityData::GetSortActivityAddRe
   return *sort_rechargeList;
 }
 
-std::vector<OperateOnlineRow> OperateActivityData::SortOnlineData(int64_t device_now) {
-  if (!online_) return sort_onlineList.value_or(std::vector<OperateOnlineRow>{});
-  const int64_t seconds = GetTodayOnlineTime(device_now);
-  std::vector<OperateOnlineRow> rows;
-  int claimable = 0;
-  for (size_t k = 0; k < cfg_.onlineAward.size(); ++k) {
-    const OnlineTierCfg& tier = cfg_.onlineAward[k];
-    const std::optional<uint8_t> flag = OnlineFlag(static_cast<int>(k) + 1);
-    if (tier.onlineTime <= seconds && flag == 0) ++claimable;
-    rows.push_back({.onlineTime = tier.onlineTime,
-                    .award = tier.award,
-                    .index = static_cast<int>(k) + 1,
-                    .nowOnlineTime = seconds});
-  }
-  SetRemindGroup(CommonActType::OnlineAward, claimable);
-  sort_onlineList = rows;
-  return rows;
+std::vector<OnlineStepRow> OperateActivityData::SortOnlineData(int64_t device_now) {
+  if (!online_) return sort_onlineList.value_or(std::vector<OnlineStepRow>{});
+  OnlineSteps steps = CountOnlineSteps(cfg_.onlineAward, *online_, device_now);
+  SetRemindGroup(CommonActType::OnlineAward, steps.claimable);
+  sort_onlineList = steps.rows;
+  return std::move(steps.rows);
 }
 
-const std::vector<OperateOnlineRow>& OperateActivityData::GetSortActivityOnlineList(int64_t device_now) {
+const std::vector<OnlineStepRow>& OperateActivityData::GetSortActivityOnlineList(int64_t device_now) {
   if (!sort_onlineList) SortOnlineData(device_now);
   if (!sort_onlineList) sort_onlineList.emplace();
   return *sort_onlineList;
@@ -137,8 +126,7 @@ int64_t OperateActivityData::GetTodayOnlineTime(int64_t device_now) const {
 }
 
 std::optional<uint8_t> OperateActivityData::OnlineFlag(int index) const {
-  if (!online_ || index < 1 || index > std::ssize(online_->flag_list)) return std::nullopt;
-  return online_->flag_list[static_cast<size_t>(index - 1)];
+  return online_ ? online_->Flag(index) : std::nullopt;
 }
 
 int OperateActivityData::GetRemindGroup(int type) const {

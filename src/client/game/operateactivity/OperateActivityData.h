@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/game/eventkit/EventShopPage.h"
-#include "client/game/eventkit/OnlineClock.h"
+#include "client/game/eventkit/OnlineSteps.h"
 #include "client/game/operateactivity/CommonActConfig.h"
 #include "client/protocolcommon/records/ActivityBlocks.h"
 #include "engine/base/Singleton.h"
@@ -31,14 +31,6 @@ struct OperateShopBlock {
   std::vector<LimitShopRow> data_list;
 };
 
-struct OperateOnlineBlock {
-  uint32_t onlineTime = 0;  // Seconds online today when the server sent it...
-  int64_t nowTime = 0;      // ...and the device clock when it arrived.
-  std::vector<uint8_t> flag_list;
-
-  OnlineClock Clock() const { return {.block_seconds = onlineTime, .stamp = nowTime}; }
-};
-
 // A recharge tier as the page draws it.
 struct OperateRechargeRow {
   int yb = 0;
@@ -46,14 +38,6 @@ struct OperateRechargeRow {
   int flat = 0;  // Its claimed flag; 0 when the block has none for it.
   int index = 0;
   int isCanGet = 0;  // 1 when the recharge reaches it.
-};
-
-// An online tier as the page draws it.
-struct OperateOnlineRow {
-  int onlineTime = 0;
-  std::vector<Json> award;
-  int index = 0;
-  int64_t nowOnlineTime = 0;
 };
 
 class OperateActivityData : public Singleton<OperateActivityData> {
@@ -78,7 +62,7 @@ class OperateActivityData : public Singleton<OperateActivityData> {
 
   const OperateRechargeBlock* GetRechargeBlock() const { return recharge_ ? &*recharge_ : nullptr; }
   const OperateShopBlock* GetShopBlock() const { return shop_ ? &*shop_ : nullptr; }
-  const OperateOnlineBlock* GetOnlineBlock() const { return online_ ? &*online_ : nullptr; }
+  const OnlineBlock* GetOnlineBlock() const { return online_ ? &*online_ : nullptr; }
   // The shop's goods each with its table row (null for an index the table lacks); nothing without a block.
   std::optional<std::vector<ShopOffer>> GetOperateActivityLimitShopData() const;
   const ShopGoodsRow* GetOneLimitShopCfgByIndex(int index) const;
@@ -90,8 +74,8 @@ class OperateActivityData : public Singleton<OperateActivityData> {
   std::vector<OperateRechargeRow> GetSortActivityAddRecharge();
   const std::vector<OperateRechargeRow>& GetSortActivityAddRechargeList();
   // The online rows in table order, likewise with the type-3 red dot.
-  std::vector<OperateOnlineRow> SortOnlineData(int64_t device_now);
-  const std::vector<OperateOnlineRow>& GetSortActivityOnlineList(int64_t device_now);
+  std::vector<OnlineStepRow> SortOnlineData(int64_t device_now);
+  const std::vector<OnlineStepRow>& GetSortActivityOnlineList(int64_t device_now);
   // Today's online seconds; 0 without an online block.
   int64_t GetTodayOnlineTime(int64_t device_now) const;
   // The claimed flag of online tier `index` (from 1); nothing when the block has none for it.
@@ -106,10 +90,10 @@ class OperateActivityData : public Singleton<OperateActivityData> {
   std::vector<uint8_t> operateActivityOpenList;
   std::optional<OperateRechargeBlock> recharge_;
   std::optional<OperateShopBlock> shop_;
-  std::optional<OperateOnlineBlock> online_;
+  std::optional<OnlineBlock> online_;
   std::map<int, int> remindGroup;
   std::optional<std::vector<OperateRechargeRow>> sort_rechargeList;
-  std::optional<std::vector<OperateOnlineRow>> sort_onlineList;
+  std::optional<std::vector<OnlineStepRow>> sort_onlineList;
 };
 
 }  // namespace ostrel

@@ -8,6 +8,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/eventkit/OnlineClaimRows.h"
 #include "client/game/eventkit/OnlineClock.h"
 #include "client/game/operateactivity/OperateActivityCtrl.h"
 #include "client/game/operateactivity/OperateMonsterPage.h"
@@ -67,21 +68,11 @@ std::vector<ClaimRow> RechargeRows() {
 }
 
 std::vector<ClaimRow> OnlineRows() {
-  std::vector<ClaimRow> rows;
-  if (Data() == nullptr) return rows;
-  for (const OperateOnlineRow& row : Data()->GetSortActivityOnlineList(DeviceNow())) {
-    const bool reached = row.nowOnlineTime >= row.onlineTime;
-    // A tier the block has no flag for shows as taken, and is not counted as claimable.
-    const std::optional<uint8_t> flag = Data()->OnlineFlag(row.index);
-    const int tier = row.index;
-    rows.push_back(
-        {.index = tier,
-         .award = row.award,
-         .state = StateOf(reached, flag != 0),
-         .picture = ResPath::GetOperateActivity("online_" + std::to_string(tier)),
-         .press = [tier] { OperateActivityCtrl::SendOptionCommonAct(CommonActType::OnlineAward, tier, 0); }});
-  }
-  return rows;
+  if (Data() == nullptr) return {};
+  return OnlineClaimRows(
+      Data()->GetSortActivityOnlineList(DeviceNow()), Data()->GetOnlineBlock(),
+      [](int tier) { return ResPath::GetOperateActivity("online_" + std::to_string(tier)); },
+      [](int tier) { OperateActivityCtrl::SendOptionCommonAct(CommonActType::OnlineAward, tier, 0); });
 }
 
 }  // namespace

@@ -23,7 +23,9 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/PriceMoney.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/SeededDraws.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -32,7 +34,6 @@ constexpr std::string_view TABLE = "server/config/activity/QingdianActConfig.jso
 constexpr int64_t EVENT_KEY = 1;
 constexpr int64_t TEN_SPINS = 10;
 constexpr int TOWER_FLOORS = 6;
-constexpr uint64_t SEED_STRIDE = 1'000'003;
 constexpr size_t RANK_ROWS = 10;
 
 struct CelebrateState {
@@ -112,19 +113,6 @@ struct RoleCelebrate {
   int64_t OnlineNow(int64_t now) const { return online_seconds + (entered_at != 0 ? now - entered_at : 0); }
   bool Claimed(size_t target) const { return target < claimed.size() && claimed[target] != 0; }
 };
-
-// A weighted pick among `weights`; the first of them when none weighs anything.
-size_t Pick(std::mt19937_64& random, const std::vector<int64_t>& weights) {
-  int64_t total = 0;
-  for (const int64_t weight : weights) total += std::max<int64_t>(weight, 0);
-  if (total <= 0) return 0;
-  int64_t roll = std::uniform_int_distribution<int64_t>(0, total - 1)(random);
-  for (size_t i = 0; i < weights.size(); ++i) {
-    roll -= std::max<int64_t>(weights[i], 0);
-    if (roll < 0) return i;
-  }
-  return weights.size() - 1;
-}
 
 std::vector<int64_t> Weights(const std::vector<Json>& rows) {
   std::vector<int64_t> weights;
@@ -302,7 +290,7 @@ class Celebrate {
     const Json shop = Table()["limintTimeShop"];
     std::vector<int64_t> rows;
     for (const Json& row : shop["list"].Items()) rows.push_back(row["index"].AsInt64());
-    std::mt19937_64 random(role_id * SEED_STRIDE + static_cast<uint64_t>(state.draws++));
+    std::mt19937_64 random = DrawGenerator(role_id, state.draws++);
     std::shuffle(rows.begin(), rows.end(), random);
     rows.resize(std::min<size_t>(rows.size(),
                                  static_cast<size_t>(std::max<int64_t>(shop["limitCount"].AsInt64(), 0))));
@@ -324,7 +312,7 @@ class Celebrate {
     const auto at = static_cast<size_t>(place) - 1;
     if (place < 1 || at >= state.stock.size()) return Log("celebration goods", int{place}, "do not exist");
     const Json row = ShopRow(state.stock[at]);
-    const std::optional<int> slot = PriceSlot(row["type"].AsInt());
+    const std::optional<uint8_t> slot = PriceSlot(row["type"].AsInt());
     const double price = row["price"].AsDouble();
     if (!row.IsObject() || !slot || price < 0) return Log("celebration goods", int{place}, "cannot be sold");
     if (state.bought.size() <= at) state.bought.resize(at + 1, 0);
@@ -338,7 +326,7 @@ class Celebrate {
                [&] {
                  if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
                },
-               {{static_cast<uint8_t>(*slot), money - price}});
+               {{*slot, money - price}});
   }
 
   // A new stock at once, for the table's ingots.
@@ -354,22 +342,6 @@ class Celebrate {
         throw std::runtime_error("not paid");
     });
     if (!done) Log("celebration stock of role", role.id, "not refreshed");
-  }
-
-  // The money slot of a price's type: 0 bound coins, 1 coins, 2 bound ingots, 3 ingots.
-  static std::optional<int> PriceSlot(int type) {
-    switch (type) {
-      case 0:
-        return OBJ_ATTR::ACTOR_BIND_COIN;
-      case 1:
-        return OBJ_ATTR::ACTOR_COIN;
-      case 2:
-        return OBJ_ATTR::ACTOR_BIND_GOLD;
-      case 3:
-        return OBJ_ATTR::ACTOR_GOLD;
-      default:
-        return std::nullopt;
-    }
   }
 
   OnlineRewardList Online(uint32_t role_id) {
@@ -421,26 +393,6 @@ class Celebrate {
     });
   }
 
-  // The next position among `count` (from 1): the scripted one, or the seeded generator's pick by weight.
-  int64_t Next(uint32_t role_id, RoleCelebrate& role, const std::vector<int64_t>& weights) {
-    const int64_t count = std::ssize(weights);
-    int64_t position = 0;
-    if (!role.scripted.empty()) {
-      position = role.scripted.front();
-      role.scripted.erase(role.scripted.begin());
-      if (position < 1 || position > count) {
-        Log("a scripted celebration draw outside the list is drawn instead:", position);
-        position = 0;
-      }
-    }
-    if (position == 0) {
-      std::mt19937_64 random(role_id * SEED_STRIDE + static_cast<uint64_t>(role.draws));
-      position = static_cast<int64_t>(Pick(random, weights)) + 1;
-    }
-    ++role.draws;
-    return position;
-  }
-
   void Spin(Session& session, Role& role, uint8_t index, bool turn_first) {
     const int64_t wanted = index == 2 ? TEN_SPINS : index == 1 ? 1 : 0;
     RoleCelebrate state = roles_.Of(role.id);
@@ -454,7 +406,7 @@ class Celebrate {
     Json awards = Json::Array();
     int64_t last = 1;
     for (int64_t spin = 0; spin < wanted; ++spin) {
-      last = Next(role.id, state, weights);
+      last = NextDraw(role.id, state.draws, state.scripted, weights, "celebration draw");
       result.awards_list.push_back(static_cast<uint8_t>(last));
       awards.Push(prizes[static_cast<size_t>(last - 1)]);
     }
@@ -484,27 +436,21 @@ class Celebrate {
       // The floor's prize, then its move: down, stay or up by the floor's three weights.
       const auto floor = static_cast<size_t>(state.floor - 1);
       const std::vector<Json> prizes = floors[floor]["awards"].Items();
-      const int64_t prize = Next(role.id, state, Weights(prizes));
+      const int64_t prize =
+          NextDraw(role.id, state.draws, state.scripted, Weights(prizes), "celebration draw");
       int64_t offset = 0;
       for (size_t before = 0; before < floor; ++before)
         offset += std::ssize(floors[before]["awards"].Items());
       result.awards_list.push_back(static_cast<uint8_t>(offset + prize));
       awards.Push(prizes[static_cast<size_t>(prize - 1)]);
-      std::mt19937_64 random(role.id * SEED_STRIDE + static_cast<uint64_t>(state.draws));
-      const size_t move = Pick(random, NumbersOf(floors[floor]["prob"]));
+      std::mt19937_64 random = DrawGenerator(role.id, state.draws);
+      const size_t move = PickByWeight(random, NumbersOf(floors[floor]["prob"]));
       state.floor = std::clamp<int64_t>(state.floor + static_cast<int64_t>(move) - 1, 1, TOWER_FLOORS);
     }
     const int64_t cost = table["onceTowerYb"].AsInt64() * wanted;
-    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
-      return Log("tower draw of role", role.id, "refused: too few ingots for", cost);
-    bool kept = false;
-    game_.world.Store().Transact("celebration tower", [&](SQLite::Database&) {
-      if (!roles_.Keep(role.id, state) ||
-          !PayIngotsForItems(game_, items_, role, cost, AwardItems(awards), "celebration tower"))
-        throw std::runtime_error("not paid");
-      kept = true;
-    });
-    if (kept) session.Send(result);
+    if (PayIngotsForItemsKeeping(game_, items_, role, cost, AwardItems(awards), "celebration tower",
+                                 [&] { return roles_.Keep(role.id, state); }))
+      session.Send(result);
   }
 
   Game& game_;

@@ -12,6 +12,7 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/GoodsStock.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -43,34 +44,26 @@ struct EventState {
 struct RoleEvent {
   int64_t recharge = 0;
   std::vector<int64_t> recharge_claimed;
-  int64_t fresh_time = 0;
-  int64_t draws = 0;  // Refreshes so far, which choose the next goods.
-  std::vector<int64_t> goods;
-  std::vector<int64_t> bought;
+  GoodsStock stock;
   int64_t online_day = 0;
   int64_t online_seconds = 0;
   int64_t online_since = 0;
   std::vector<int64_t> online_claimed;
 
   Json ToJson() const {
-    return Json::Object({{"recharge", recharge},
-                         {"recharge_claimed", ListOf(recharge_claimed)},
-                         {"fresh_time", fresh_time},
-                         {"draws", draws},
-                         {"goods", ListOf(goods)},
-                         {"bought", ListOf(bought)},
-                         {"online_day", online_day},
-                         {"online_seconds", online_seconds},
-                         {"online_since", online_since},
-                         {"online_claimed", ListOf(online_claimed)}});
+    Json record = Json::Object({{"recharge", recharge},
+                                {"recharge_claimed", ListOf(recharge_claimed)},
+                                {"online_day", online_day},
+                                {"online_seconds", online_seconds},
+                                {"online_since", online_since},
+                                {"online_claimed", ListOf(online_claimed)}});
+    stock.AddTo(record);
+    return record;
   }
   static RoleEvent FromJson(const Json& record) {
     return {.recharge = record["recharge"].AsInt64(),
             .recharge_claimed = NumbersOf(record["recharge_claimed"]),
-            .fresh_time = record["fresh_time"].AsInt64(),
-            .draws = record["draws"].AsInt64(),
-            .goods = NumbersOf(record["goods"]),
-            .bought = NumbersOf(record["bought"]),
+            .stock = GoodsStock::From(record),
             .online_day = record["online_day"].AsInt64(),
             .online_seconds = record["online_seconds"].AsInt64(),
             .online_since = record["online_since"].AsInt64(),
@@ -134,13 +127,7 @@ class Events {
           .flag_list = Bytes(role.recharge_claimed, table["leijiReCharge"].Size())};
     }
     if (Covers(type, CommonActType::LimintTimeShop) && state.IsOpen(CommonActType::LimintTimeShop)) {
-      LimitShopList shop{.fresh_time = static_cast<uint32_t>(std::max<int64_t>(role.fresh_time, 0))};
-      for (size_t i = 0; i < role.goods.size(); ++i) {
-        shop.data_list.push_back({.index = static_cast<uint16_t>(role.goods[i]),
-                                  .count = static_cast<uint16_t>(i < role.bought.size() ? role.bought[i] : 0),
-                                  .shopIndex = static_cast<uint8_t>(i + 1)});
-      }
-      info.shop = shop;
+      info.shop = role.stock.Told();
     }
     if (Covers(type, CommonActType::OnlineAward) && state.IsOpen(CommonActType::OnlineAward)) {
       info.online = OnlineRewardList{.onlineTime = static_cast<uint32_t>(OnlineSeconds(role)),
@@ -205,8 +192,8 @@ class Events {
   }
   void SetOffer(Session& session, const std::vector<int64_t>& goods) {
     RoleEvent role = Current(session.role_id);
-    role.goods = goods;
-    role.bought.assign(goods.size(), 0);
+    role.stock.goods = goods;
+    role.stock.bought.assign(goods.size(), 0);
     Keep(session.role_id, role);
   }
   RoleEvent Of(uint32_t role_id) { return Current(role_id); }
@@ -234,7 +221,7 @@ class Events {
       role.online_claimed.clear();
       changed = true;
     }
-    if (role.goods.empty() || role.fresh_time <= ShortNow()) {
+    if (role.stock.IsDue(ShortNow())) {
       Draw(role);
       changed = true;
     }
@@ -245,17 +232,8 @@ class Events {
   // The next goods: "limitCount" rows of the table taken in turn, one refresh after another.
   void Draw(RoleEvent& role) {
     const Json shop = Table()["limintTimeShop"];
-    const std::vector<Json> rows = shop["list"].Items();
-    role.goods.clear();
-    role.bought.clear();
-    const int64_t wanted = std::min<int64_t>(shop["limitCount"].AsInt64(4), std::ssize(rows));
-    for (int64_t i = 0; i < wanted; ++i) {
-      role.goods.push_back(
-          rows[static_cast<size_t>((role.draws * wanted + i) % std::ssize(rows))]["index"].AsInt64());
-      role.bought.push_back(0);
-    }
-    ++role.draws;
-    role.fresh_time = ShortNow() + shop["refreshTime"].AsInt64(3600);
+    role.stock.DealInTurn(shop["list"].Items(), shop["limitCount"].AsInt64(4), ShortNow(),
+                          shop["refreshTime"].AsInt64(3600));
   }
 
   bool Keep(uint32_t role_id, const RoleEvent& role) { return roles_.Keep(role_id, role); }
@@ -290,16 +268,10 @@ class Events {
 
   void Buy(Role& role, uint8_t shop_index) {
     RoleEvent state = Current(role.id);
-    const size_t position = shop_index - 1u;
-    if (shop_index < 1 || position >= state.goods.size()) return Log("no goods at", int{shop_index});
-    std::optional<Json> row;
-    for (const Json& candidate : Table()["limintTimeShop"]["list"].Items()) {
-      if (candidate["index"].AsInt64() == state.goods[position]) row = candidate;
-    }
-    if (!row) return Log("goods", state.goods[position], "are not in the table");
-    if (state.bought[position] >= (*row)["limitCount"].AsInt64())
-      return Log("operate activity purchase of role", role.id, "refused: the limit is reached");
-    ++state.bought[position];
+    const std::optional<Json> row = state.stock.RowToBuy(Table()["limintTimeShop"]["list"].Items(),
+                                                         shop_index, role.id, "operate activity");
+    if (!row) return;
+    state.stock.CountPurchase(shop_index);
     PayAndKeep(role, state, (*row)["price"].AsInt64(), AwardItems(Json::Array({(*row)["item"]})),
                "operate activity purchase");
   }
@@ -312,12 +284,7 @@ class Events {
 
   void PayAndKeep(Role& role, const RoleEvent& next, int64_t cost, const std::vector<ItemRecord>& goods,
                   std::string_view what) {
-    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
-      return Log(what, "of role", role.id, "refused: too few ingots for", cost);
-    game_.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
-      if (!Keep(role.id, next) || !PayIngotsForItems(game_, items_, role, cost, goods, what))
-        throw std::runtime_error("not paid");
-    });
+    PayIngotsForItemsKeeping(game_, items_, role, cost, goods, what, [&] { return Keep(role.id, next); });
   }
 
   Game& game_;

@@ -129,14 +129,8 @@ StoredFlashSale* GoodsOf(World& world, FlashSale& sale, uint32_t role_id, const 
 bool PayAndKeep(Game& game, BagEquipmentItems& items, FlashSale& sale, Role& role,
                 const StoredFlashSale& next, int64_t cost, const std::vector<ItemRecord>& goods,
                 std::string_view what) {
-  if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost)) {
-    Log(what, "of role", role.id, "refused: too few ingots for", cost);
-    return false;
-  }
-  const bool done = game.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
-    if (!sale.store.Save(role.id, next) || !PayIngotsForItems(game, items, role, cost, goods, what))
-      throw std::runtime_error("not paid");
-  });
+  const bool done = PayIngotsForItemsKeeping(game, items, role, cost, goods, what,
+                                             [&] { return sale.store.Save(role.id, next); });
   if (done) sale.goods.insert_or_assign(role.id, next);
   return done;
 }

@@ -129,13 +129,9 @@ class HappyAct {
     ++event.bought;
     RoleHappy mine = roles_.Of(role->id);
     ++mine.bought;
-    const bool done = game_.world.Store().Transact("group buy", [&](SQLite::Database&) {
-      if (!events_.Keep(EVENT_KEY, event) || !roles_.Keep(role->id, mine) ||
-          !PayIngotsForItems(game_, items_, *role, cost, AwardItems(tier["awards"]), "group buy")) {
-        throw std::runtime_error("not paid");
-      }
-    });
-    if (!done) Log("group buy of role", role->id, "not kept");
+    // A purchase the store does not take changes nothing, which the role is told too.
+    PayIngotsForItemsKeeping(game_, items_, *role, cost, AwardItems(tier["awards"]), "group buy",
+                             [&] { return events_.Keep(EVENT_KEY, event) && roles_.Keep(role->id, mine); });
     TellInfo(session, HappyActDataType::HappyGroupBuy);
   }
 

@@ -48,4 +48,19 @@ bool PayIngotsForItems(Game& game, BagEquipmentItems& items, Role& role, int64_t
   return true;
 }
 
+bool PayIngotsForItemsKeeping(Game& game, BagEquipmentItems& items, Role& role, int64_t cost,
+                              const std::vector<ItemRecord>& goods, std::string_view what,
+                              const std::function<bool()>& keep) {
+  if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost)) {
+    Log(what, "of role", role.id, "refused: too few ingots for", cost);
+    return false;
+  }
+  const bool done = game.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
+    if (!keep() || !PayIngotsForItems(game, items, role, cost, goods, what))
+      throw std::runtime_error("not paid");
+  });
+  if (!done) Log(what, "of role", role.id, "is not kept");
+  return done;
+}
+
 }  // namespace ostrel::testserver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -22,5 +23,12 @@ std::vector<ItemRecord> AwardItems(const Json& awards);
 // tells the bag's changes. False, with the reason logged, for a negative cost, too few ingots or a full bag.
 bool PayIngotsForItems(Game& game, BagEquipmentItems& items, Role& role, int64_t cost,
                        const std::vector<ItemRecord>& goods, std::string_view what);
+
+// The same with what the purchase changes in the feature's records: `keep`, false when the store does not
+// take them, runs in the same transaction, so that the records and the purchase stand together or not at
+// all. False, logged, when the role has too few ingots or the store takes neither.
+bool PayIngotsForItemsKeeping(Game& game, BagEquipmentItems& items, Role& role, int64_t cost,
+                              const std::vector<ItemRecord>& goods, std::string_view what,
+                              const std::function<bool()>& keep);
 
 }  // namespace ostrel::testserver

@@ -14,6 +14,7 @@
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PriceMoney.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -26,7 +27,6 @@ constexpr const char* STORAGE_CELL_TABLE = "server/config/item/UserDepotCfg.json
 // The kinds of money (MoneyType) that prices name.
 constexpr int BIND_COIN = 0;
 constexpr int COIN = 1;
-constexpr int BIND_YUANBAO = 2;
 constexpr int YUANBAO = 3;            // Ingots, which buy storage cells.
 constexpr int BASE_PROFESSIONS = 10;  // ACTOR_PROF is the base profession plus ten times its stage.
 // The open storage cells are the upper half of ACTOR_STALL_GRID_COUNT.
@@ -42,22 +42,6 @@ struct Refusal : std::runtime_error {
   int money_kind;
   int64_t shortfall;  // What is missing of that money.
 };
-
-// The attribute slot that holds a kind of money; none for a kind that the bag's rules do not take.
-std::optional<uint8_t> MoneySlot(int money_kind) {
-  switch (money_kind) {
-    case BIND_COIN:
-      return OBJ_ATTR::ACTOR_BIND_COIN;
-    case COIN:
-      return OBJ_ATTR::ACTOR_COIN;
-    case BIND_YUANBAO:
-      return OBJ_ATTR::ACTOR_BIND_GOLD;
-    case YUANBAO:
-      return OBJ_ATTR::ACTOR_GOLD;
-    default:
-      return std::nullopt;
-  }
-}
 
 // What an item id is, from the world file's "items" list.
 struct ItemKind {
@@ -92,7 +76,7 @@ class Operation {
   // The changes of money after paying `amount`, or a refusal for lack of it. Coins and bound coins are one
   // balance: a price in bound coins takes them first and the coins for the rest.
   std::vector<AttrChange> Pay(int money_kind, int64_t amount) {
-    const auto slot = MoneySlot(money_kind);
+    const auto slot = PriceSlot(money_kind);
     if (!slot) throw Refusal(Refusal::OTHER, fmt::format("money of kind {} is not taken", money_kind));
     const double carried = role().attr.Get(*slot);
     const double coins = money_kind == BIND_COIN ? role().attr.Get(OBJ_ATTR::ACTOR_COIN) : 0;

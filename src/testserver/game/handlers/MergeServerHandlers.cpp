@@ -10,6 +10,7 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/GoodsStock.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -30,22 +31,17 @@ struct RoleCarnival {
   bool recharge_claimed = false;
   int64_t recharge_total = 0;
   std::string name;
-  int64_t fresh_time = 0;
-  int64_t draws = 0;
-  std::vector<int64_t> goods;
-  std::vector<int64_t> bought;
+  GoodsStock stock;
 
   Json ToJson() const {
-    return Json::Object({{"day", day},
-                         {"login_claimed", login_claimed},
-                         {"recharge_today", recharge_today},
-                         {"recharge_claimed", recharge_claimed},
-                         {"recharge_total", recharge_total},
-                         {"name", name},
-                         {"fresh_time", fresh_time},
-                         {"draws", draws},
-                         {"goods", ListOf(goods)},
-                         {"bought", ListOf(bought)}});
+    Json record = Json::Object({{"day", day},
+                                {"login_claimed", login_claimed},
+                                {"recharge_today", recharge_today},
+                                {"recharge_claimed", recharge_claimed},
+                                {"recharge_total", recharge_total},
+                                {"name", name}});
+    stock.AddTo(record);
+    return record;
   }
   static RoleCarnival FromJson(const Json& record) {
     return {.day = record["day"].AsInt64(),
@@ -54,10 +50,7 @@ struct RoleCarnival {
             .recharge_claimed = record["recharge_claimed"].AsBool(),
             .recharge_total = record["recharge_total"].AsInt64(),
             .name = record["name"].AsString(),
-            .fresh_time = record["fresh_time"].AsInt64(),
-            .draws = record["draws"].AsInt64(),
-            .goods = NumbersOf(record["goods"]),
-            .bought = NumbersOf(record["bought"])};
+            .stock = GoodsStock::From(record)};
   }
 };
 
@@ -103,12 +96,8 @@ class Carnival {
                                            : MergeDrawFlag::NoCanDrawFlag};
     }
     if (Covers(type, CombineActType::LimitShop)) {
-      LimitShopList shop{.fresh_time = static_cast<uint32_t>(std::max<int64_t>(role.fresh_time, 0))};
-      for (size_t i = 0; running && i < role.goods.size(); ++i) {
-        shop.data_list.push_back({.index = static_cast<uint16_t>(role.goods[i]),
-                                  .count = static_cast<uint16_t>(i < role.bought.size() ? role.bought[i] : 0),
-                                  .shopIndex = static_cast<uint8_t>(i + 1)});
-      }
+      LimitShopList shop = role.stock.Told();
+      if (!running) shop.data_list.clear();  // No goods while the carnival does not run.
       info.shop = shop;
     }
     if (Covers(type, CombineActType::RechargeRank)) info.ranking = Ranking();
@@ -172,7 +161,7 @@ class Carnival {
       role.recharge_claimed = false;
       changed = true;
     }
-    if (IsRunning() && (role.goods.empty() || role.fresh_time <= ShortNow())) {
+    if (IsRunning() && role.stock.IsDue(ShortNow())) {
       Draw(role);
       changed = true;
     }
@@ -182,18 +171,8 @@ class Carnival {
 
   // The next goods: "offerCount" rows of the table taken in turn, one refresh after another.
   void Draw(RoleCarnival& role) {
-    const std::vector<Json> rows = Table()["limitShop"].Items();
-    role.goods.clear();
-    role.bought.clear();
-    if (rows.empty()) return;
-    const int64_t wanted = std::min<int64_t>(Table()["offerCount"].AsInt64(4), std::ssize(rows));
-    for (int64_t i = 0; i < wanted; ++i) {
-      role.goods.push_back(
-          rows[static_cast<size_t>((role.draws * wanted + i) % std::ssize(rows))]["index"].AsInt64());
-      role.bought.push_back(0);
-    }
-    ++role.draws;
-    role.fresh_time = ShortNow() + Table()["refreshTime"].AsInt64(3600);
+    role.stock.DealInTurn(Table()["limitShop"].Items(), Table()["offerCount"].AsInt64(4), ShortNow(),
+                          Table()["refreshTime"].AsInt64(3600));
   }
 
   // The roles that recharged during the event, most first; ties by the earlier role.
@@ -244,16 +223,10 @@ class Carnival {
 
   void Buy(Role& role, uint8_t shop_index) {
     RoleCarnival state = Current(role.id);
-    const size_t position = shop_index - 1u;
-    if (shop_index < 1 || position >= state.goods.size()) return Log("no carnival goods at", int{shop_index});
-    std::optional<Json> row;
-    for (const Json& candidate : Table()["limitShop"].Items()) {
-      if (candidate["index"].AsInt64() == state.goods[position]) row = candidate;
-    }
-    if (!row) return Log("carnival goods", state.goods[position], "are not in the table");
-    if ((*row)["limitCount"].IsNumber() && state.bought[position] >= (*row)["limitCount"].AsInt64())
-      return Log("carnival purchase of role", role.id, "refused: the limit is reached");
-    ++state.bought[position];
+    const std::optional<Json> row =
+        state.stock.RowToBuy(Table()["limitShop"].Items(), shop_index, role.id, "carnival");
+    if (!row) return;
+    state.stock.CountPurchase(shop_index);
     PayAndKeep(role, state, (*row)["price"].AsInt64(), AwardItems(Json::Array({(*row)["item"]})),
                "carnival purchase");
   }
@@ -266,12 +239,7 @@ class Carnival {
 
   void PayAndKeep(Role& role, const RoleCarnival& next, int64_t cost, const std::vector<ItemRecord>& goods,
                   std::string_view what) {
-    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
-      return Log(what, "of role", role.id, "refused: too few ingots for", cost);
-    game_.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
-      if (!Keep(role.id, next) || !PayIngotsForItems(game_, items_, role, cost, goods, what))
-        throw std::runtime_error("not paid");
-    });
+    PayIngotsForItemsKeeping(game_, items_, role, cost, goods, what, [&] { return Keep(role.id, next); });
   }
 
   Game& game_;

@@ -6,19 +6,20 @@
 
 #include <algorithm>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/FestivalMessages.h"
+#include "engine/base/CivilDate.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/SeededDraws.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -26,18 +27,7 @@ namespace {
 constexpr std::string_view TABLE = "server/config/activity/NewYearActConfig.json";
 constexpr int64_t DAY = 86400;
 constexpr int64_t TEN_SMASHES = 10;
-constexpr uint64_t SEED_STRIDE = 1'000'003;
 constexpr size_t RANK_ROWS = 10;
-
-// Days from 1970-01-01 to a civil date.
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
-  year -= month <= 2 ? 1 : 0;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t year_of_era = year - era * 400;
-  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
-}
 
 // A table date {year, month, day, hour, minute, second} of the server's calendar as Unix time; 0 for none.
 int64_t UnixOf(const Json& date) {
@@ -97,19 +87,6 @@ std::vector<uint8_t> Flags(const std::vector<int64_t>& flags, size_t count) {
   std::vector<uint8_t> told;
   for (size_t k = 0; k < count; ++k) told.push_back(static_cast<uint8_t>(IsSet(flags, k) ? 1 : 0));
   return told;
-}
-
-// A weighted pick among `weights`; the first of them when none weighs anything.
-size_t Pick(std::mt19937_64& random, const std::vector<int64_t>& weights) {
-  int64_t total = 0;
-  for (const int64_t weight : weights) total += std::max<int64_t>(weight, 0);
-  if (total <= 0) return 0;
-  int64_t roll = std::uniform_int_distribution<int64_t>(0, total - 1)(random);
-  for (size_t i = 0; i < weights.size(); ++i) {
-    roll -= std::max<int64_t>(weights[i], 0);
-    if (roll < 0) return i;
-  }
-  return weights.size() - 1;
 }
 
 class NewYear {
@@ -266,26 +243,6 @@ class NewYear {
     Give(role, state, tier["awards"], "New Year race tier");
   }
 
-  // The next prize (from 1): the scripted one, or the seeded generator's pick by weight.
-  int64_t Next(uint32_t role_id, RoleNewYear& state, const std::vector<int64_t>& weights) {
-    const int64_t count = std::ssize(weights);
-    int64_t prize = 0;
-    if (!state.scripted.empty()) {
-      prize = state.scripted.front();
-      state.scripted.erase(state.scripted.begin());
-      if (prize < 1 || prize > count) {
-        Log("a scripted egg prize outside the list is drawn instead:", prize);
-        prize = 0;
-      }
-    }
-    if (prize == 0) {
-      std::mt19937_64 random(role_id * SEED_STRIDE + static_cast<uint64_t>(state.draws));
-      prize = static_cast<int64_t>(Pick(random, weights)) + 1;
-    }
-    ++state.draws;
-    return prize;
-  }
-
   void Smash(Session& session, Role& role, uint8_t index) {
     const int64_t wanted = index == 2 ? TEN_SMASHES : index == 1 ? 1 : 0;
     if (wanted == 0) return Log("an egg smash of kind", int{index}, "is refused");
@@ -305,7 +262,7 @@ class NewYear {
     SCHitEggsAwardList result{.openType = AwardTips::HitEggs};
     Json awards = Json::Array();
     for (int64_t smash = 0; smash < wanted; ++smash) {
-      const int64_t prize = Next(role.id, state, weights);
+      const int64_t prize = NextDraw(role.id, state.draws, state.scripted, weights, "egg prize");
       result.awards_list.push_back(static_cast<uint8_t>(prize));
       awards.Push(prizes[static_cast<size_t>(prize - 1)]);
     }

@@ -362,14 +362,8 @@ class OperateTwo {
 
   // Ingots for the awards; the spending ledger counts what is paid.
   void Pay(Role& role, RoleTwo next, int64_t cost, const Json& awards, std::string_view what) {
-    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
-      return Log(what, "of role", role.id, "refused: too few ingots for", cost);
-    const bool done = game_.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
-      if (!roles_.Keep(role.id, next) ||
-          !PayIngotsForItems(game_, items_, role, cost, AwardItems(awards), what))
-        throw std::runtime_error("not paid");
-    });
-    if (!done) Log(what, "of role", role.id, "failed in the store");
+    PayIngotsForItemsKeeping(game_, items_, role, cost, AwardItems(awards), what,
+                             [&] { return roles_.Keep(role.id, next); });
   }
 
   // The world's spenders, most first (the older role first on a tie), as many as the ranks shown.

@@ -324,16 +324,9 @@ class ServerRevelry {
         Table()["discountGift"].At(static_cast<size_t>(std::max<int64_t>(state.discount_day - 1, 0)));
     const Json gift = gifts.At(static_cast<size_t>(std::max<int64_t>(state.discount_index - 1, 0)));
     if (!gift.IsObject()) return Log("revelry discount of role", role.id, "refused: nothing on offer");
-    const int64_t cost = gift["yuanbao"].AsInt64();
-    if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
-      return Log("revelry discount of role", role.id, "refused: too few ingots for", cost);
     ++state.discount_index;
-    const bool done = game_.world.Store().Transact("revelry discount", [&](SQLite::Database&) {
-      if (!roles_.Keep(role.id, state) ||
-          !PayIngotsForItems(game_, items_, role, cost, AwardItems(gift["awards"]), "revelry discount"))
-        throw std::runtime_error("not paid");
-    });
-    if (!done) Log("revelry discount of role", role.id, "failed in the store");
+    PayIngotsForItemsKeeping(game_, items_, role, gift["yuanbao"].AsInt64(), AwardItems(gift["awards"]),
+                             "revelry discount", [&] { return roles_.Keep(role.id, state); });
   }
 
   Game& game_;

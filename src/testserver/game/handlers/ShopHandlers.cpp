@@ -14,6 +14,7 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/PriceMoney.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -21,21 +22,6 @@ namespace {
 
 constexpr std::array<std::string_view, 4> STORE_CLASSES{"common", "equip", "stuff", "augment"};
 constexpr int MAX_COUNT = 999;
-
-std::optional<uint8_t> MoneySlot(int money_type) {
-  switch (money_type) {
-    case 0:
-      return OBJ_ATTR::ACTOR_BIND_COIN;
-    case 1:
-      return OBJ_ATTR::ACTOR_COIN;
-    case 2:
-      return OBJ_ATTR::ACTOR_BIND_GOLD;
-    case 3:
-      return OBJ_ATTR::ACTOR_GOLD;
-    default:
-      return std::nullopt;
-  }
-}
 
 Json FindOffer(World& world, int buy_id) {
   for (std::string_view name : STORE_CLASSES) {
@@ -140,7 +126,7 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
   const Json offer = FindOffer(game.world, request.buy_id);
   if (offer.IsNull()) return Refuse(session, "no such offer");
   const Json price = offer["price"].At(0);
-  const std::optional<uint8_t> slot = MoneySlot(price["type"].AsInt(-1));
+  const std::optional<uint8_t> slot = PriceSlot(price["type"].AsInt(-1));
   if (!slot) return Refuse(session, "the offer has no price");
   const int limit = offer["singleBuyLimit"].AsInt();
   const auto row_id = static_cast<uint16_t>(request.buy_id);

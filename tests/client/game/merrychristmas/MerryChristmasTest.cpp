@@ -13,6 +13,8 @@
 #include "client/ports/RechargePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "engine/AnimateSprite.h"
+#include "engine/widgets/XButton.h"
 #include "native/WallClock.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
@@ -98,16 +100,30 @@ TEST_F(MerryChristmasTest, ASmashChecksTheIngotsOverTheFreeOnesThenPlaysBeforeIt
   }
 }
 
-TEST_F(MerryChristmasTest, TheSmashPageShowsTheMarkedPrizesAndTheFreeSmashTitle) {
+TEST_F(MerryChristmasTest, TheSmashPageShowsTheMarkedPrizesAndTheFreeSmashTitleAndGlow) {
   ShowEggs(0, 0);
   std::vector<int> shown;
   for (const Json& prize : Data().GetSmashEggCfg()) shown.push_back(prize["index"].AsInt());
   EXPECT_THAT(shown, ElementsAre(10, 16, 17, 18, 19, 20, 21));
-  EXPECT_EQ(ctrl.View().ui.Button("btn_once").getTitleText(), "免费砸蛋");
+  const XButton& once = ctrl.View().ui.Button("btn_once");
+  EXPECT_EQ(once.getTitleText(), "免费砸蛋");
   EXPECT_EQ(ctrl.View().ui.Text("lbl_tentimes_cost").getString(), "1000元宝");
+  // The free smash glows, centred on its button, a little wider and higher than it.
+  const AnimateSprite* glow = nullptr;
+  for (const NodePtr& child : once.getChildren()) {
+    if (const auto* sprite = dynamic_cast<const AnimateSprite*>(child.get())) glow = sprite;
+  }
+  ASSERT_NE(glow, nullptr);
+  EXPECT_TRUE(glow->isVisible());
+  EXPECT_EQ(glow->getAnchorPoint(), ANCHOR_CENTER);
+  EXPECT_EQ(glow->getPosition(), once.getContentSize().center());
+  EXPECT_EQ(glow->getScaleX(), 1.1);
+  EXPECT_EQ(glow->getScaleY(), 1.2);
+
   server.Push(SCNewYearActInfo{.actType = 5, .eggs_smashed = 1});
   ui.Step();
-  EXPECT_EQ(ctrl.View().ui.Button("btn_once").getTitleText(), "砸一次");
+  EXPECT_EQ(once.getTitleText(), "砸一次");
+  EXPECT_FALSE(glow->isVisible());
 }
 
 TEST_F(MerryChristmasTest, TheRedDotsCountWhatCanBeClaimed) {

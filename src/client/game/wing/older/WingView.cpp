@@ -4,6 +4,7 @@
 
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/AttributeDisplay.h"
 #include "client/game/common/AttributeMath.h"
@@ -22,6 +23,7 @@
 #include "client/gameui/displays/ModelAnimate.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/gameui/widgets/SlotCell.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -79,11 +81,6 @@ std::vector<AttrRow> Format(const std::vector<AttrEntry>& attrs) {
   return RoleData::FormatRoleAttrStr(bonuses);
 }
 
-std::shared_ptr<AnimateSprite> Effect(int effect_id, int loops) {
-  const ResPath::AnimPath anim = ResPath::GetEffectUiAnimPath(effect_id);
-  return AnimateSprite::create(anim.path, anim.name, loops, FrameTime::Effect);
-}
-
 void PlaySound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
 }
@@ -126,31 +123,18 @@ void WingView::LoadCallBack(int /*index*/, int loaded_times) {
   attr_list_->SetJumpDirection(ListView::Top);
   if (const auto& node = attr_list_->GetView()) panel.addChild(node);
 
-  XLayout& upgrade = ui.Layout("layout_upgrade");
   const UiConfig first_star = ui.Ph("ph_wing_star");
-  for (int i = 1; i <= STARS; ++i) {
-    Star& star = stars_[static_cast<size_t>(i - 1)];
-    const Vec2 at{first_star->x + STAR_STEP * (i - 1), first_star->y};
-    auto lock = std::make_shared<XImage>();
-    lock->loadTexture(ResPath::GetCommon("star_1_lock"));
-    lock->setPosition(at);
-    upgrade.addChild(lock);
-    star.light = Effect(LIT_STAR_EFFECT, 0);
-    star.light->setPosition(at);
-    star.light->setVisible(false);
-    upgrade.addChild(star.light, EFFECT_ZORDER);
-  }
+  std::vector<Vec2> star_places;
+  for (int i = 0; i < STARS; ++i) star_places.push_back({first_star->x + STAR_STEP * i, first_star->y});
+  stars_.Create(ui.Layout("layout_upgrade"), star_places, EFFECT_ZORDER);
 
   for (int k = 1; k <= STONE_CELLS; ++k) {
-    const UiConfig where = ui.Ph("ph_hunshi_cell" + std::to_string(k));
     auto& cell = stone_cells_[static_cast<size_t>(k - 1)];
     cell = std::make_unique<BaseCell>();
-    cell->SetPosition(where->x, where->y);
-    cell->SetCellBg(ResPath::GetCommon("cell_unopen"));
+    PlaceSlotCell(*cell, panel, ui.Ph("ph_hunshi_cell" + std::to_string(k)));
     cell->SetIsShowTips(false);
     cell->SetHideNumTxtLessNum(0);
     cell->AddClickEventListener([this, k](BaseRender&) { OnClickHunshiCallBack(k); });
-    panel.addChild(cell->GetView());
   }
 
   const Vec2 cap = ui.Image("img_wing_cap").getPosition();
@@ -187,11 +171,8 @@ void WingView::LoadCallBack(int /*index*/, int loaded_times) {
 
   XButton& activate = ui.Button("btn_activate");
   activate.setVisible(false);
-  auto glow = Effect(ACTIVATE_EFFECT, 0);
-  const Size size = activate.getContentSize();
-  glow->setPosition({size.width / 2, size.height / 2});
-  glow->setScale(ACTIVATE_EFFECT_SCALE);
-  activate.addChild(glow, EFFECT_ZORDER);
+  RenderUnit::CreateEffect(ACTIVATE_EFFECT, &activate, {.zorder = EFFECT_ZORDER})
+      ->setScale(ACTIVATE_EFFECT_SCALE);
   ui.OnClick("btn_activate", [] { WingCtrl::SendWingActReq(); });
 
   ui.Rich("rich_wing_consume").setHorizontalAlignment(RichHAlignment::HA_CENTER);
@@ -232,7 +213,7 @@ void WingView::ReleaseCallBack() {
   progress_.reset();
   model_.reset();
   attr_list_.reset();
-  stars_ = {};
+  stars_.Reset();
   once_effect_.reset();
   max_level_text_.reset();
   role_changes_.Reset();
@@ -288,7 +269,7 @@ void WingView::FullRefresh() {
   SetAutoTitle();
   ui.Button("btn_peiyang").setEnabled(id > 0);
   ui.Button("btn_auto_peiyang").setEnabled(id > 0);
-  ShowStars(found ? star : 0);
+  stars_.Show(found ? star : 0);
   ShowStones();
   ui.Layout("layout_upgrade_jie").setVisible(found.has_value());
 
@@ -376,45 +357,6 @@ void WingView::ShowAttrs(const std::vector<AttrEntry>& attrs) {
   attr_list_->SetDataList(lines);
 }
 
-void WingView::ShowStars(int star) {
-  for (int k = 1; k <= STARS; ++k) {
-    Star& one = stars_[static_cast<size_t>(k - 1)];
-    if (!one.light) continue;
-    if (k <= star) {
-      one.put_out.Reset();
-      one.light->setVisible(true);
-      continue;
-    }
-    if (!one.light->isVisible() || one.put_out.IsActive()) continue;
-    // The highest star falls first.
-    const auto put_out = [this, k] {
-      Star& going = stars_[static_cast<size_t>(k - 1)];
-      going.put_out.Reset();
-      if (!going.light) return;
-      going.light->setVisible(false);
-      if (!going.fall) {
-        going.fall = AnimateSprite::create();
-        going.fall->setPosition(going.light->getPosition());
-        ui.Layout("layout_upgrade").addChild(going.fall, EFFECT_ZORDER);
-      }
-      const ResPath::AnimPath anim = ResPath::GetEffectUiAnimPath(FALLING_STAR_EFFECT);
-      going.fall->setAnimate(anim.path, anim.name, 1, FrameTime::Effect);
-    };
-    const double delay = static_cast<double>(STARS - k) / STARS;
-    if (delay <= 0 || GlobalTimerQuest == nullptr) {
-      put_out();
-    } else {
-      one.put_out = GlobalTimerQuest->AddDelayTimer(put_out, delay);
-    }
-  }
-}
-
-int WingView::LitStars() const {
-  int lit = 0;
-  for (const Star& star : stars_) lit += star.light && star.light->isVisible() ? 1 : 0;
-  return lit;
-}
-
 void WingView::ShowStones() {
   const std::vector<int> stones = SwingEquipConfig::Load().stones;
   for (int k = 1; k <= STONE_CELLS; ++k) {
@@ -432,13 +374,7 @@ void WingView::ShowStones() {
 }
 
 void WingView::PlayEffect(int effect_id, double x, double y) {
-  if (!once_effect_) {
-    once_effect_ = AnimateSprite::create();
-    ui.Layout("layout_wing").addChild(once_effect_, EFFECT_ZORDER + 1);
-  }
-  once_effect_->setPosition({x, y});
-  const ResPath::AnimPath anim = ResPath::GetEffectUiAnimPath(effect_id);
-  once_effect_->setAnimate(anim.path, anim.name, 1, FrameTime::Effect);
+  RenderUnit::ReplayEffect(once_effect_, ui.Layout("layout_wing"), effect_id, {x, y}, EFFECT_ZORDER + 1);
   last_effect_ = effect_id;
 }
 

@@ -14,6 +14,7 @@
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/NumberBar.h"
 #include "client/gameui/widgets/ProgressBar.h"
+#include "client/gameui/widgets/StarRow.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
@@ -60,8 +61,6 @@ class WingView : public XuiBaseView {
   static constexpr int ACTIVATE_EFFECT = 900;
   static constexpr int ACTIVATED_EFFECT = 901;
   static constexpr int STAR_EFFECT = 902;
-  static constexpr int FALLING_STAR_EFFECT = 910;
-  static constexpr int LIT_STAR_EFFECT = 911;
   static constexpr int TAIL_EFFECT = 991;
 
   WingView();
@@ -77,7 +76,7 @@ class WingView : public XuiBaseView {
   bool IsAutoUp() const { return auto_up_wing_; }
   bool IsUpgradePending() const { return next_up_timer_.IsActive(); }
   const std::vector<AttrRow>& Preview() const { return up_data_; }
-  int LitStars() const;
+  int LitStars() const { return stars_.LitCount(); }
   double ShownPower() const { return shown_power_; }
   double ShownPercent() const { return last_per_.value_or(0); }
   const ListOf<WingStarAttrItem>* AttrList() const { return attr_list_ ? &*attr_list_ : nullptr; }
@@ -99,14 +98,7 @@ class WingView : public XuiBaseView {
   void ReleaseCallBack() override;
 
  private:
-  struct Star {
-    std::shared_ptr<AnimateSprite> light;
-    std::shared_ptr<AnimateSprite> fall;
-    Subscription put_out;
-  };
-
   void FullRefresh();
-  void ShowStars(int star);
   void ShowStones();
   void ShowAttrs(const std::vector<AttrEntry>& attrs);
   void ShowUpgradePanel(int grade, const struct SwingEquipRow& row, int star, int progress);
@@ -121,7 +113,7 @@ class WingView : public XuiBaseView {
 
   std::optional<ListOf<WingStarAttrItem>> attr_list_;
   std::array<std::unique_ptr<BaseCell>, STONE_CELLS> stone_cells_;
-  std::array<Star, STARS> stars_;
+  StarRow stars_;
   std::optional<NumberBar> power_;
   std::unique_ptr<ProgressBar> progress_;
   std::unique_ptr<ModelAnimate> model_;
