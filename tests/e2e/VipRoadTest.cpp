@@ -8,9 +8,6 @@
 
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/login/LoginController.h"
-#include "client/game/login/ServerList.h"
-#include "client/game/login/UserVo.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiIconbar.h"
@@ -20,7 +17,7 @@
 #include "client/game/vip/VipView.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
-#include "client/sdk/SdkManager.h"
+#include "e2e/PhoneLaunch.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
@@ -37,27 +34,6 @@ constexpr int GRADE_REACHED = 5;  // 9800 points pass the thresholds of the firs
 
 class VipRoadTest : public StoreRoadFixture {
  protected:
-  // A phone against the server, whose channel service logs the account in.
-  void Launch() {
-    client.reset();
-    client.emplace(TestOptions{.platform = Platform::ANDROID,
-                               .settings = Json::Object({{"channel_account", "ann"}}),
-                               .operator_url = server->Url(),
-                               .game_port = server->GamePort()});
-    ASSERT_TRUE(client->StartGame());
-    // The phone's channel service logs the account in, and its verification brings the server list.
-    SdkManager::Instance->Login();
-    ASSERT_TRUE(client->RunUntil([] { return UserVo::Instance->plat_is_verify; }));
-  }
-
-  // Into the world again from the phone with the role that the first entry made.
-  void EnterAgainFromThePhone() {
-    LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-    ASSERT_TRUE(client->RunUntil([] { return !UserVo::Instance->GetRoleList().empty(); }));
-    LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
-    ASSERT_TRUE(client->RunUntil([] { return RoleData::Instance->role_vo.RoleId() != 0; }));
-  }
-
   VipView& OpenVipByHeadBar() {
     auto& headbar = static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
     OpenBy(*client, *headbar.GetVipBadge(), ViewName::Vip, "the head bar's VIP badge");
@@ -95,7 +71,7 @@ TEST_F(VipRoadTest, AGradeTappedOnAPhoneCreditsItsIngotsOnceAndARestartKeepsThem
   server->Control(
       "operator_config",
       Json::Object({{"accounts", Json::Object({{"ann", Json::Object({{"chargeConfig", GRADES}})}})}}));
-  Launch();
+  LaunchPhone(client, *server);
   ASSERT_TRUE(EnterWithNewRole(*client, "贵宾"));
   const double gold = Attr(OBJ_ATTR::ACTOR_GOLD);
   VipView& view = OpenVipByHeadBar();
@@ -138,8 +114,8 @@ TEST_F(VipRoadTest, AGradeTappedOnAPhoneCreditsItsIngotsOnceAndARestartKeepsThem
   client.reset();
   server.reset();
   StartServer();
-  Launch();
-  EnterAgainFromThePhone();
+  LaunchPhone(client, *server);
+  EnterWithFirstRole(*client);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), gold + GRADE);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_POINT), GRADE);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_GRADE), GRADE_REACHED);
@@ -155,7 +131,7 @@ TEST_F(VipRoadTest, TheServiceContactIconShowsForAnAccountWithANumberAndLeadsToT
   server->Control(
       "operator_config",
       Json::Object({{"accounts", Json::Object({{"ann", Json::Object({{"superMember", "QQ 800123"}})}})}}));
-  Launch();
+  LaunchPhone(client, *server);
   ASSERT_TRUE(EnterWithNewRole(*client, "客官"));
   test::OpenByMainScreenIcon(*client, "51", ViewName::SuperMember);
   Await([] { return ViewManager::Instance->IsOpen(ViewName::SuperMember); }, "the service-contact panel");
