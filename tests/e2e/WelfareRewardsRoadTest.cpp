@@ -43,7 +43,8 @@ class WelfareRewardsRoadTest : public test::StoreRoadFixture {
   }
   void SetClock(int64_t unix_time) {
     clock = unix_time;
-    server->Control("game/clock", Json::Object({{"unix_time", unix_time}}));
+    // Held: the hang-up counts whole periods from its start, which may come seconds later on a loaded machine.
+    server->Control("game/clock", Json::Object({{"unix_time", unix_time}, {"hold", true}}));
   }
   void SetAttrs(Json attrs) {
     server->Control("game/set_attrs", Json::Object({{"role", ROLE}, {"attrs", std::move(attrs)}}));

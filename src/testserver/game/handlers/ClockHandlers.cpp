@@ -45,6 +45,9 @@ void AddClockHandlers(Game& game, ControlRegistry& control) {
     const int64_t unix_time = args["unix_time"].AsInt64();
     if (unix_time < MINI_TIME_BASE || unix_time > UINT32_MAX) throw ControlError("not a time of this server");
     if (!world.SetNow(unix_time)) throw ControlError("the store cannot take the clock");
+    // A held clock stands where it is set until it is set again, so a test that counts whole periods is not
+    // moved on by the seconds a loaded machine takes.
+    if (args["hold"].AsBool()) world.HoldClock();
     return Json::Object();
   });
   const auto told = std::make_shared<ToldDays>();
