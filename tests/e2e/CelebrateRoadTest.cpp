@@ -27,6 +27,7 @@
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PaymentNotice.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
@@ -74,13 +75,15 @@ TEST_F(CelebrateRoadTest, TheWheelTurnsToTheServersPositionAndItsSpinsOutliveARe
   NewClient();
   Require(test::EnterWithNewRole(*client, ROLE));
   AwaitInWorld();
-  SetGold(ROLE, GOLD);
   client->RunFor(0.5);
   const MainUiIcon* hidden = MainuiCtrl::Instance->GetUiIcon(CelebrateCtrl::ICON_RES);
   EXPECT_TRUE(hidden == nullptr || !hidden->IsVisible());
   server->Control("game/events/celebrate", Json::Object({{"end_time", ShortNow() + 86400},
                                                          {"flags", Json::Array({1, 1, 0, 0, 0, 0})}}));
-  SetRole(Json::Object({{"spins", 12}, {"scripted", Json::Array({3, 5})}}));
+  // The player pays 60000 ingots while it runs: twelve spins at 5000 each.
+  test::PayOrder(*server, GameVoManager::Instance->GetMainRoleVo().RoleId(), "celebrate-order", 60000);
+  SetGold(ROLE, GOLD);  // The paid ingots aside, the tower below counts from a known purse.
+  SetRole(Json::Object({{"scripted", Json::Array({3, 5})}}));
   OpenByIcon();
   Await([] { return Spins() == 12u; });
 

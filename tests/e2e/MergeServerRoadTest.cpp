@@ -18,6 +18,7 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/Alert.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PaymentNotice.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
@@ -36,9 +37,12 @@ class MergeServerRoadTest : public test::StoreRoadFixture {
   void MergedDay(int day) {
     server->Control("game/open_day", Json::Object({{"open_server_day", 40}, {"combined_server_day", day}}));
   }
+  // The player pays an order of `yb` ingots.
   void Recharge(int yb) {
-    server->Control("game/events/merge_recharge", Json::Object({{"role", ROLE}, {"yb", yb}}));
+    test::PayOrder(*server, GameVoManager::Instance->GetMainRoleVo().RoleId(),
+                   "merge-order-" + std::to_string(++orders), yb);
   }
+  int orders = 0;
   static MergeServerData& Data() { return MergeServerCtrl::Instance->Data(); }
   static MergeServerView& View() { return MergeServerCtrl::Instance->View(); }
   static bool IconShows() { return StoreRoadFixture::IconShows(MergeServerCtrl::ICON_RES); }
@@ -82,7 +86,9 @@ TEST_F(MergeServerRoadTest, GiftsAreClaimedGoodsBoughtAndAllOutlivesARestart) {
   TapWhenReachable("btn_recharge_draw");
   Await([] { return Data().GetDailyRechargeDrawFlag() == MergeDrawFlag::ArleadyDrawFlag; });
 
-  // The shop: the first goods bought, then the offer refreshed for its price.
+  // The shop: the first goods bought, then the offer refreshed for its price, from a known purse.
+  SetGold(ROLE, GOLD);
+  Await([] { return Gold() == GOLD; });
   test::OpenTab(*client, View(), TabIndex::merge_server_quick_buy);
   Await([] {
     return View().ShopPage().GetGrid() != nullptr && View().ShopPage().GetGrid()->GetItemAt(1) != nullptr;

@@ -21,6 +21,7 @@
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PaymentNotice.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
@@ -71,6 +72,9 @@ class OperateActivityRoadTest : public test::StoreRoadFixture {
 
 TEST_F(OperateActivityRoadTest, TiersAreClaimedGoodsBoughtAndTheClaimOutlivesARestart) {
   StartServer();
+  // The server's day at noon: the hour online below stays inside it.
+  server->Control("game/clock",
+                  Json::Object({{"unix_time", MINI_TIME_BASE + ShortNow() / 86400 * 86400 + 43200}}));
   NewClient();
   Require(test::EnterWithNewRole(*client, ROLE));
   AwaitInWorld();
@@ -80,7 +84,10 @@ TEST_F(OperateActivityRoadTest, TiersAreClaimedGoodsBoughtAndTheClaimOutlivesARe
   const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(OperateActivityCtrl::ICON_RES);
   EXPECT_TRUE(icon == nullptr || !icon->IsVisible());
   SetEvent(ShortNow() + 86400, {1, 1, 1, 1});
-  SetRole(Json::Object({{"recharge", 20000}}));
+  // The player pays twice; both orders count.
+  test::PayOrder(*server, GameVoManager::Instance->GetMainRoleVo().RoleId(), "event-order-1", 15000);
+  test::PayOrder(*server, GameVoManager::Instance->GetMainRoleVo().RoleId(), "event-order-2", 5000);
+  SetGold(ROLE, GOLD);  // The paid ingots aside, the shop below counts from a known purse.
   OpenByIcon();
   Await([] { return Data().GetChargeCount() == 20000u; });
 
@@ -113,8 +120,10 @@ TEST_F(OperateActivityRoadTest, TiersAreClaimedGoodsBoughtAndTheClaimOutlivesARe
   Await([&] { return Gold() == GOLD - price - 88; });
   Await([] { return Data().GetShopBlock()->data_list.front().count == 0; });
 
-  // Ten seconds short of the first online tier: it lights up at a tick of the half-minute timer, unasked.
-  SetRole(Json::Object({{"online_seconds", 3590}}));
+  // Ten seconds short of the first online tier on the server's clock: it lights up at a tick of the
+  // half-minute timer, unasked.
+  const int64_t entered = SetRole(Json::Object())["online_since"].AsInt64();
+  server->Control("game/clock", Json::Object({{"unix_time", entered + 3590}}));
   View().Close();
   client->RunFor(0.2);
   OpenByIcon();

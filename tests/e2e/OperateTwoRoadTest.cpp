@@ -21,6 +21,7 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/RemindManager.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PaymentNotice.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
@@ -78,9 +79,9 @@ TEST_F(OperateTwoRoadTest, GiftsAreClaimedItemsExchangedAndAPackLevelOutlivesARe
   Await([] { return Data().GetLoginGiftFetchFlag() == OperateTwoFlag::ArleadyDrawFlag; });
   EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::OperateTwoLogin), 0);
 
-  // A recharge raises the ingots; the client asks for the daily block and the reward lights up.
+  // A payment raises the ingots; the client asks for the daily block and the reward lights up.
   test::OpenTab(*client, View(), TabIndex::operate_two_every_charge);
-  server->Control("game/events/operate_two_role", Json::Object({{"role", ROLE}, {"recharge", 5000}}));
+  test::PayOrder(*server, GameVoManager::Instance->GetMainRoleVo().RoleId(), "daily-order", 5000);
   Await([] { return Data().GetTodayRechargeCount() == 5000u; });
   Await([] { return RemindManager::Instance->GetRemind(RemindName::OperateTwoEveryCharge) == 1; });
   Await([] { return View().ui.Button("btn_daily").getTitleText() == "领取奖励"; });

@@ -79,6 +79,9 @@ class ServerRevelryRoadTest : public test::StoreRoadFixture {
 
 TEST_F(ServerRevelryRoadTest, AnExchangeAndAnOnlineClaimOutliveARestart) {
   StartServer();
+  // The server's day at noon: the hour online below stays inside it.
+  server->Control("game/clock",
+                  Json::Object({{"unix_time", MINI_TIME_BASE + ShortNow() / 86400 * 86400 + 43200}}));
   NewClient();
   Require(test::EnterWithNewRole(*client, ROLE));
   AwaitInWorld();
@@ -105,11 +108,13 @@ TEST_F(ServerRevelryRoadTest, AnExchangeAndAnOnlineClaimOutliveARestart) {
   Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_GOLD) == bound + 388; });
 
   // The first online tier, greyed below its hour, claimable once the server's clock has passed it.
-  server->Control("game/events/server_revelry_role",
-                  Json::Object({{"role", ROLE}, {"online_seconds", 3500}}));
+  const int64_t entered =
+      server->Control("game/events/server_revelry_role", Json::Object({{"role", ROLE}}))["online_stamp"]
+          .AsInt64();
+  server->Control("game/clock", Json::Object({{"unix_time", entered + 3500}}));
   test::OpenTab(*client, View(), TabIndex::server_revelry_online_polite);
   Await([] { return OnlineRow(1) != nullptr && !OnlineRow(1)->ui.Button("btn_getReward").isEnabled(); });
-  server->Control("game/clock", Json::Object({{"unix_time", std::time(nullptr) + 200}}));
+  server->Control("game/clock", Json::Object({{"unix_time", entered + 3700}}));
   test::OpenTab(*client, View(), TabIndex::server_revelry_monster);
   test::OpenTab(*client, View(), TabIndex::server_revelry_online_polite);  // Showing the tab asks again.
   Await([] { return OnlineRow(1) != nullptr && OnlineRow(1)->Glow().IsShown(); });

@@ -54,10 +54,13 @@ struct CelebrateState {
   }
 };
 
-// A role's celebration: the wheel's spins left, the tower's floor (1 to 6), and the draws made so far, which
-// seed the next; `scripted` holds the positions a test has ordered for the next draws.
+// A role's celebration: the wheel's spins left, earned by the ingots paid during the run that began on
+// `recharge_day` (`recharged` of them, a spin per "onceYb"), the tower's floor (1 to 6), and the draws made
+// so far, which seed the next; `scripted` holds the positions a test has ordered for the next draws.
 struct RoleCelebrate {
   int64_t spins = 0;
+  int64_t recharged = 0;
+  int64_t recharge_day = -1;
   int64_t floor = 1;
   int64_t draws = 0;
   std::vector<int64_t> scripted;
@@ -76,6 +79,8 @@ struct RoleCelebrate {
 
   Json ToJson() const {
     return Json::Object({{"spins", spins},
+                         {"recharged", recharged},
+                         {"recharge_day", recharge_day},
                          {"floor", floor},
                          {"draws", draws},
                          {"scripted", ListOf(scripted)},
@@ -90,6 +95,8 @@ struct RoleCelebrate {
   }
   static RoleCelebrate FromJson(const Json& record) {
     return {.spins = record["spins"].AsInt64(),
+            .recharged = record["recharged"].AsInt64(),
+            .recharge_day = record["recharge_day"].AsInt64(-1),
             .floor = std::clamp<int64_t>(record["floor"].AsInt64(1), 1, TOWER_FLOORS),
             .draws = record["draws"].AsInt64(),
             .scripted = NumbersOf(record["scripted"]),
@@ -229,11 +236,26 @@ class Celebrate {
     if (!roles_.Keep(role_id, state)) Log("the online time of role", role_id, "is not kept");
   }
 
-  // Test control.
+  // A credited payment while the celebration runs: each "onceYb" ingots paid in this run earn a wheel spin.
+  void OnPayment(uint32_t role_id, int64_t ingots) {
+    if (ingots <= 0 || !IsRunning()) return;
+    const int64_t once = std::max<int64_t>(Table()["turnTable"]["onceYb"].AsInt64(), 1);
+    RoleCelebrate role = roles_.Of(role_id);
+    if (role.recharge_day != State().first_day) {
+      role.recharge_day = State().first_day;
+      role.recharged = 0;
+    }
+    role.spins += (role.recharged + ingots) / once - role.recharged / once;
+    role.recharged += ingots;
+    if (!roles_.Keep(role_id, role)) return Log("the celebration spins of role", role_id, "are not kept");
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      if (session->role_id == role_id) TellInfo(*session, QingdianActType::TurnTableType);
+    }
+  }
+
+  // Test control: the positions of the next draws.
   Json SetRole(uint32_t role_id, const Json& args) {
     RoleCelebrate role = roles_.Of(role_id);
-    if (args.Has("spins")) role.spins = std::max<int64_t>(args["spins"].AsInt64(), 0);
-    if (args.Has("floor")) role.floor = std::clamp<int64_t>(args["floor"].AsInt64(), 1, TOWER_FLOORS);
     if (args.Has("scripted")) role.scripted = NumbersOf(args["scripted"]);
     if (!roles_.Keep(role_id, role)) throw ControlError("the store cannot take the role's celebration");
     return role.ToJson();
@@ -479,6 +501,9 @@ void AddCelebrateHandlers(Game& game, ControlRegistry& control) {
   game.leaving.Connect([celebrate](const Session* session) { celebrate->Visit(session->role_id, false); })
       .Detach();
   game.ticked.Connect([celebrate](int64_t now_ms) { celebrate->Tick(now_ms); }).Detach();
+  game.payment_credited
+      .Connect([celebrate](uint32_t role_id, int64_t ingots) { celebrate->OnPayment(role_id, ingots); })
+      .Detach();
   game.On<CSQingdianActInfo>(Stage::IN_WORLD,
                              [celebrate](Game&, Session& session, const CSQingdianActInfo& request) {
                                if (!celebrate->IsRunning())

@@ -178,18 +178,15 @@ class Events {
     Keep(session.role_id, role);
   }
 
-  // Test control: what the operator or the channel service would set.
-  void SetRecharge(Session& session, int64_t count) {
-    RoleEvent role = Current(session.role_id);
-    role.recharge = count;
-    Keep(session.role_id, role);
+  // A credited payment counts toward the recharge tiers while the event runs.
+  void OnPayment(uint32_t role_id, int64_t ingots) {
+    if (ingots <= 0 || !IsRunning()) return;
+    RoleEvent role = Current(role_id);
+    role.recharge += ingots;
+    if (!Keep(role_id, role)) Log("the operate activity recharge of role", role_id, "is not kept");
   }
-  void SetOnline(Session& session, int64_t seconds) {
-    RoleEvent role = Current(session.role_id);
-    role.online_seconds = seconds;
-    role.online_since = game_.world.Now();
-    Keep(session.role_id, role);
-  }
+
+  // Test control: the goods on offer.
   void SetOffer(Session& session, const std::vector<int64_t>& goods) {
     RoleEvent role = Current(session.role_id);
     role.stock.goods = goods;
@@ -217,7 +214,9 @@ class Events {
     if (role.online_day != Today()) {
       role.online_day = Today();
       role.online_seconds = 0;
-      if (role.online_since != 0) role.online_since = game_.world.Now();
+      // A role online across midnight counts the new day from midnight.
+      const int64_t midnight = (Today() * DAY) + MINI_TIME_BASE;
+      if (role.online_since != 0) role.online_since = std::max(role.online_since, midnight);
       role.online_claimed.clear();
       changed = true;
     }
@@ -304,6 +303,9 @@ void AddEventHandlers(Game& game, ControlRegistry& control) {
   const auto events = std::make_shared<Events>(game);
   game.role_entered.Connect([events](Session* session, Role*) { events->Enter(*session); }).Detach();
   game.leaving.Connect([events](const Session* session) { events->Leave(*session); }).Detach();
+  game.payment_credited
+      .Connect([events](uint32_t role_id, int64_t ingots) { events->OnPayment(role_id, ingots); })
+      .Detach();
   game.On<CSReqCommonAct>(Stage::IN_WORLD, [events](Game&, Session& session, const CSReqCommonAct& request) {
     if (!events->IsRunning()) return Log("operate activity info asked while the event does not run");
     events->TellInfo(session, request.actType);
@@ -318,8 +320,6 @@ void AddEventHandlers(Game& game, ControlRegistry& control) {
   });
   control.Add("game/events/operate_role", [&game, events](const Json& args) {
     Session& session = ControlSession(game, args);
-    if (args.Has("recharge")) events->SetRecharge(session, args["recharge"].AsInt64());
-    if (args.Has("online_seconds")) events->SetOnline(session, args["online_seconds"].AsInt64());
     if (args.Has("offer")) events->SetOffer(session, Numbers(args["offer"]));
     return events->Of(session.role_id).ToJson();
   });

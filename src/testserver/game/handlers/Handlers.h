@@ -386,40 +386,40 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control);
 // The common operating activity (server/config/activity/CommonActConfig), set by the operator through test
 // control and kept in the store: its state (SCCommonActStateInfo, end time and open flags) goes to every role
 // on entering and whenever it is set; CSReqCommonAct is answered with the blocks of the asked types that the
-// flags open. CSReqCommonActOption claims a recharge tier (the recharge reached), an online tier (the
-// seconds online today reached, counted while the role is in the world and anew each server day), buys goods
-// on offer (within their limit, for their ingots, into the bag) or refreshes them for "refreshYb" ingots; the
-// goods are "limitCount" rows taken in turn and renewed free at "refreshTime". Each is answered with the
-// changed block; refusals are logged. Each role's progress is kept in the store.
+// flags open. CSReqCommonActOption claims a recharge tier (the ingots of the payments credited while it
+// runs), an online tier (the seconds online today reached, counted while the role is in the world and anew
+// each server day), buys goods on offer (within their limit, for their ingots, into the bag) or refreshes
+// them for "refreshYb" ingots; the goods are "limitCount" rows taken in turn and renewed free at
+// "refreshTime". Each is answered with the changed block; refusals are logged. Each role's progress is kept
+// in the store.
 //   game/events/operate {end_time, flags}  the event (end in server short time, 0 for none), told at once
-//   game/events/operate_role {role, recharge, online_seconds, offer: [index...]}  -> the role's record
+//   game/events/operate_role {role, offer: [index...]}  -> the role's record
 void AddEventHandlers(Game& game, ControlRegistry& control);
 void AddMergeServerHandlers(Game& game, ControlRegistry& control);
 void AddHappyActHandlers(Game& game, ControlRegistry& control);
 
-// The second operating activity: SCOPerateTwoState on entering and whenever it is set, with every block
-// while it runs; CSOperateTwoAct is answered with the asked type's blocks. CSReqOperateTwo claims the login
-// gift, the daily recharge reward (today's recharge at "limitCount"), a continuous-recharge day (the grade's
-// amount recharged on that many days) or the consumption reward, buys fashion goods (within a row's optional
-// "limitCount") or the next level of a gift pack for ingots, or exchanges a boss-collect row's items for its
-// prize. The consumption and its ranking are the ingots the world's roles spent since the event was turned
-// on (the spending ledger's). Kept in the store.
+// The second operating activity: SCOPerateTwoState on entering and whenever it is set, with every block while
+// it runs; CSOperateTwoAct is answered with the asked type's blocks. CSReqOperateTwo claims the login gift,
+// the daily recharge reward (today's credited payments at "limitCount"), a continuous-recharge day (the
+// grade's amount paid on that many server days, counted from the payments credited while it runs) or the
+// consumption reward, buys fashion goods (within a row's optional "limitCount") or the next level of a gift
+// pack for ingots, or exchanges a boss-collect row's items for its prize. The consumption and its ranking are
+// the ingots the world's roles spent since the event was turned on (the spending ledger's). Kept in the
+// store.
 //   game/events/operate_two {end_time, state}  the event (end in server short time), told at once
-//   game/events/operate_two_role {role, recharge, today_recharge, grade_days, login_claimed, daily_claimed}
-//                                 -> the role's record; a recharge adds ingots and today's count
+//   game/events/operate_two_role {role, login_claimed, daily_claimed}  -> the role's record
 void AddOperateTwoHandlers(Game& game, ControlRegistry& control);
 
 // The server revelry: SCServerRevelryState on entering and whenever it is set, with every block while it
 // runs; CSReqServerRevelryInfo is answered with the asked type's blocks (0: all). CSReqServerRevelryOperator
 // exchanges a boss-collect row's items for its prize, claims an online row (today's online seconds at its
 // "onlineTime", counted while the role is in the world, anew each server day), a single-recharge row (one
-// recharge at its "yuanbao") or an accumulated row (the event's recharges at its "yuanbao"), or buys the
-// discount gift on offer on the event's discount day for its ingots, which puts the next gift on offer. Each
-// is answered with the changed block; refusals are logged. Kept in the store.
+// credited payment at its "yuanbao") or an accumulated row (the payments credited while it runs at its
+// "yuanbao"), or buys the discount gift on offer on the event's discount day for its ingots, which puts the
+// next gift on offer. Each is answered with the changed block; refusals are logged. Kept in the store.
 //   game/events/server_revelry {state, end_time, discount_day}  the event (end in server short time), told at
 //                                                               once
-//   game/events/server_revelry_role {role, recharge, online_seconds, discount_index}  -> the role's record; a
-//                                                               recharge adds ingots
+//   game/events/server_revelry_role {role, discount_index}  -> the role's record
 void AddServerRevelryHandlers(Game& game, ControlRegistry& control);
 
 // The open-server activities: the open types (all on a new store) told at entry with the opening's

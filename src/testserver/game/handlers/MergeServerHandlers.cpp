@@ -132,17 +132,16 @@ class Carnival {
     TellInfo(session, request.actType);
   }
 
-  // Test control: a recharge as the channel service reports it.
-  void Recharge(Session& session, int64_t ingots) {
-    Role* role = game_.world.FindRole(session.role_id);
-    if (role == nullptr) throw ControlError("no such role");
-    RoleCarnival state = Current(session.role_id);
+  // A credited payment while the carnival runs: today's count and the ranked total.
+  void OnPayment(uint32_t role_id, int64_t ingots) {
+    const Role* role = game_.world.FindRole(role_id);
+    if (role == nullptr || ingots <= 0 || !IsRunning()) return;
+    RoleCarnival state = Current(role_id);
     state.recharge_today += ingots;
     state.recharge_total += ingots;
     state.name = role->name;
-    if (!Keep(session.role_id, state)) throw ControlError("the store cannot take the recharge");
+    if (!Keep(role_id, state)) Log("the carnival recharge of role", role_id, "is not kept");
   }
-  RoleCarnival Of(uint32_t role_id) { return Current(role_id); }
 
  private:
   const Json& Table() { return game_.world.Table(std::string(TABLE)); }
@@ -250,7 +249,7 @@ class Carnival {
 
 }  // namespace
 
-void AddMergeServerHandlers(Game& game, ControlRegistry& control) {
+void AddMergeServerHandlers(Game& game, ControlRegistry& /*control*/) {
   const auto carnival = std::make_shared<Carnival>(game);
   game.On<CSCombineActInfo>(Stage::IN_WORLD,
                             [carnival](Game&, Session& session, const CSCombineActInfo& request) {
@@ -271,13 +270,9 @@ void AddMergeServerHandlers(Game& game, ControlRegistry& control) {
         if (changed) carnival->TellEveryone();
       })
       .Detach();
-  control.Add("game/events/merge_recharge", [&game, carnival](const Json& args) {
-    Session& session = ControlSession(game, args);
-    const int64_t ingots = args["yb"].AsInt64();
-    if (ingots <= 0) throw ControlError("a recharge of at least one ingot is wanted");
-    carnival->Recharge(session, ingots);
-    return carnival->Of(session.role_id).ToJson();
-  });
+  game.payment_credited
+      .Connect([carnival](uint32_t role_id, int64_t ingots) { carnival->OnPayment(role_id, ingots); })
+      .Detach();
 }
 
 }  // namespace ostrel::testserver

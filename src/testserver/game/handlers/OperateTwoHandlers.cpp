@@ -224,27 +224,18 @@ class OperateTwo {
     TellInfo(session, request.actType);
   }
 
-  // Test control: what the channel service delivers for a recharge of `ingots`: the ingots and today's count.
-  void Recharge(Session& session, int64_t ingots) {
-    Role* role = game_.world.FindRole(session.role_id);
-    if (role == nullptr || ingots <= 0) throw ControlError("a role and a positive recharge are wanted");
-    RoleTwo state = Current(role->id);
+  // A credited payment while the event runs: today's count, and the grades the day now reaches.
+  void OnPayment(uint32_t role_id, int64_t ingots) {
+    if (ingots <= 0 || !IsRunning()) return;
+    RoleTwo state = Current(role_id);
     state.today_recharge += ingots;
     CountGrades(state);
-    const bool done =
-        game_.world.Store().Transact("second operating activity recharge", [&](SQLite::Database&) {
-          if (!roles_.Keep(role->id, state) ||
-              !game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD,
-                                       role->attr.Get(OBJ_ATTR::ACTOR_GOLD) + static_cast<double>(ingots)}}))
-            throw std::runtime_error("the recharge is not kept");
-        });
-    if (!done) throw ControlError("the store cannot take the recharge");
+    if (!roles_.Keep(role_id, state))
+      Log("the second operating activity recharge of role", role_id, "is not kept");
   }
-  // Test control: sets what the operator would see.
+  // Test control: the claims the operator would clear.
   void Set(Session& session, const Json& args) {
     RoleTwo state = Current(session.role_id);
-    if (args.Has("today_recharge")) state.today_recharge = args["today_recharge"].AsInt64();
-    if (args.Has("grade_days")) state.grade_days = NumbersOf(args["grade_days"]);
     if (args.Has("login_claimed")) state.login_claimed = args["login_claimed"].AsInt64();
     if (args.Has("daily_claimed")) state.daily_claimed = args["daily_claimed"].AsInt64();
     if (!roles_.Keep(session.role_id, state)) throw ControlError("the store cannot take the record");
@@ -368,9 +359,7 @@ class OperateTwo {
 
   // The world's spenders, most first (the older role first on a tie), as many as the ranks shown.
   // The ingots a role has spent since the event was turned on.
-  int64_t Consumed(uint32_t role_id) {
-    return ledger_.Spent(role_id, SpendingLedger::INGOTS, EventDays());
-  }
+  int64_t Consumed(uint32_t role_id) { return ledger_.Spent(role_id, SpendingLedger::INGOTS, EventDays()); }
   SpendingDays EventDays() {
     const int64_t first = states_.Of(EVENT_KEY).first_day;
     return {.first = first > 0 ? first : ledger_.Today(), .last = ledger_.Today()};
@@ -402,6 +391,9 @@ class OperateTwo {
 void AddOperateTwoHandlers(Game& game, ControlRegistry& control) {
   const auto event = std::make_shared<OperateTwo>(game);
   game.role_entered.Connect([event](Session* session, Role*) { event->Enter(*session); }).Detach();
+  game.payment_credited
+      .Connect([event](uint32_t role_id, int64_t ingots) { event->OnPayment(role_id, ingots); })
+      .Detach();
   game.On<CSOperateTwoAct>(Stage::IN_WORLD, [event](Game&, Session& session, const CSOperateTwoAct& request) {
     if (!event->IsRunning()) return Log("second operating activity info asked while it does not run");
     event->TellInfo(session, request.actType);
@@ -415,7 +407,6 @@ void AddOperateTwoHandlers(Game& game, ControlRegistry& control) {
   });
   control.Add("game/events/operate_two_role", [&game, event](const Json& args) {
     Session& session = ControlSession(game, args);
-    if (args.Has("recharge")) event->Recharge(session, args["recharge"].AsInt64());
     event->Set(session, args);
     return event->Of(session.role_id).ToJson();
   });

@@ -205,32 +205,20 @@ class ServerRevelry {
     TellInfo(session, request.actType);
   }
 
-  // Test control: what the channel service delivers for a recharge of `ingots`: the ingots, the
-  // single-recharge rows it reaches and the event's total.
-  void Recharge(Session& session, int64_t ingots) {
-    Role* role = game_.world.FindRole(session.role_id);
-    if (role == nullptr || ingots <= 0) throw ControlError("a role and a positive recharge are wanted");
-    RoleRevelry state = Current(role->id);
+  // A credited payment while the event runs: the single-recharge rows it reaches and the event's total.
+  void OnPayment(uint32_t role_id, int64_t ingots) {
+    if (ingots <= 0 || !IsRunning()) return;
+    RoleRevelry state = Current(role_id);
     const std::vector<Json> rows = Table()["singleRecharge"].Items();
     for (size_t i = 0; i < rows.size(); ++i) {
       if (ingots >= rows[i]["yuanbao"].AsInt64()) Set(state.single_reached, i);
     }
     state.total += ingots;
-    const bool done = game_.world.Store().Transact("server revelry recharge", [&](SQLite::Database&) {
-      if (!roles_.Keep(role->id, state) ||
-          !game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD,
-                                   role->attr.Get(OBJ_ATTR::ACTOR_GOLD) + static_cast<double>(ingots)}}))
-        throw std::runtime_error("the recharge is not kept");
-    });
-    if (!done) throw ControlError("the store cannot take the recharge");
+    if (!roles_.Keep(role_id, state)) Log("the server revelry recharge of role", role_id, "is not kept");
   }
-  // Test control: today's online seconds so far, and the discount gift on offer.
+  // Test control: the discount gift on offer.
   void SetRole(Session& session, const Json& args) {
     RoleRevelry state = Current(session.role_id);
-    if (args.Has("online_seconds")) {
-      state.online_seconds = std::max<int64_t>(args["online_seconds"].AsInt64(), 0);
-      state.online_stamp = game_.world.Now();
-    }
     if (args.Has("discount_index")) {
       state.discount_index = std::max<int64_t>(args["discount_index"].AsInt64(), 1);
       state.discount_day = Event().discount_day;
@@ -346,6 +334,9 @@ void AddServerRevelryHandlers(Game& game, ControlRegistry& control) {
       })
       .Detach();
   game.leaving.Connect([event](const Session* session) { event->Leave(session->role_id); }).Detach();
+  game.payment_credited
+      .Connect([event](uint32_t role_id, int64_t ingots) { event->OnPayment(role_id, ingots); })
+      .Detach();
   game.On<CSReqServerRevelryInfo>(Stage::IN_WORLD,
                                   [event](Game&, Session& session, const CSReqServerRevelryInfo& request) {
                                     if (!event->IsRunning())
@@ -362,7 +353,6 @@ void AddServerRevelryHandlers(Game& game, ControlRegistry& control) {
   });
   control.Add("game/events/server_revelry_role", [&game, event](const Json& args) {
     Session& session = ControlSession(game, args);
-    if (args.Has("recharge")) event->Recharge(session, args["recharge"].AsInt64());
     event->SetRole(session, args);
     return event->Of(session.role_id);
   });

@@ -1,7 +1,8 @@
 // The celebration served in the process with the packaged table: the race block carries the ingots the
 // role really spent since the celebration began and the world's spenders, and a spending target is given
 // once, only when reached; the shop deals a stock that sells up to its limits and is dealt anew at its
-// refresh time or for ingots; today's online time counts the visits, and its steps are given once reached.
+// refresh time or for ingots; today's online time counts the visits, and its steps are given once reached;
+// the wheel's spins are earned by the ingots paid while it runs.
 
 #include <gmock/gmock.h>
 
@@ -163,6 +164,26 @@ TEST_F(CelebrateHandlersTest, TodaysOnlineTimeCountsTheVisitsAndItsStepsAreGiven
   const OnlineRewardList tomorrow = Ask(QingdianActType::OnlineAwardType, &SCQingdianActInfo::online);
   EXPECT_EQ(tomorrow.onlineTime, 12u * 3600);
   EXPECT_THAT(tomorrow.flag_list, ElementsAre(0, 0, 0));
+}
+
+TEST_F(CelebrateHandlersTest, PaymentsWhileItRunsEarnASpinPerOnceYbAndASpinUsesOne) {
+  const auto spins = [&] { return Ask(QingdianActType::TurnTableType, &SCQingdianActInfo::spins_left); };
+  game.payment_credited.Emit(role->id, 4000);  // A spin takes 5000.
+  EXPECT_EQ(spins(), 0u);
+  game.payment_credited.Emit(role->id, 6000);  // 10000 paid in all.
+  EXPECT_EQ(spins(), 2u);
+  Operate(QingdianActType::TurnTableType, 2);  // Ten spins: too few.
+  EXPECT_EQ(spins(), 2u);
+  Operate(QingdianActType::TurnTableType, 1);
+  EXPECT_EQ(spins(), 1u);
+  // Paid while it is off: no spin.
+  test::RunControl(control, "game/events/celebrate",
+                   Json::Object({{"end_time", 0}, {"flags", Json::Array({1, 1, 1, 1, 1, 1})}}));
+  game.payment_credited.Emit(role->id, 5000);
+  test::RunControl(control, "game/events/celebrate",
+                   Json::Object({{"end_time", NOON + 3 * DAY - MINI_TIME_BASE},
+                                 {"flags", Json::Array({1, 1, 1, 1, 1, 1})}}));
+  EXPECT_EQ(spins(), 1u);
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ class EventHandlersTest : public testing::Test {
     return line->LastOver(SCCommonActInfo{.OpenList = std::move(flags)});
   }
   Json Record() { return SetRole(Json::Object()); }
+  // A payment the operator's notice has credited, as the payment road tells it.
+  void Pay(int64_t ingots) { game.payment_credited.Emit(role->id, ingots); }
 
   test::LogCapture log;
   test::TempDir folder;
@@ -82,9 +84,11 @@ TEST_F(EventHandlersTest, TheStateGoesOutAtEntryAndTheFlagsChooseTheBlocks) {
 }
 
 TEST_F(EventHandlersTest, ATierIsClaimedOnceAndOnlyWhenReached) {
-  SetEvent({1, 1, 1, 1});
+  Pay(5000);  // Before the event runs: not counted.
+  SetEvent({1, 1, 1, 1}, NOON - MINI_TIME_BASE + 7200);
   line->Enter();
-  SetRole(Json::Object({{"recharge", 15000}}));
+  Pay(10000);
+  Pay(5000);
   line->Send(CSReqCommonActOption{.actType = 1, .index = 2});  // 20000 not reached.
   EXPECT_THAT(Answer({1, 1, 1, 1})->recharge->flag_list, ElementsAre(0, 0, 0, 0, 0, 0));
   line->Send(CSReqCommonActOption{.actType = 1, .index = 1});
@@ -94,13 +98,25 @@ TEST_F(EventHandlersTest, ATierIsClaimedOnceAndOnlyWhenReached) {
   Answer({1, 1, 1, 1});
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_GOLD), 1000);
   EXPECT_THAT(NumbersOf(Record()["recharge_claimed"]), ElementsAre(1));
-  // Online: 3590 seconds, then ten more on the server's clock.
-  SetRole(Json::Object({{"online_seconds", 3590}}));
+  EXPECT_EQ(Record()["recharge"].AsInt64(), 15000);
+  // Online since noon: 3590 seconds, then ten more on the server's clock.
+  game.world.SetNow(NOON + 3590);
   line->Send(CSReqCommonActOption{.actType = 3, .index = 1});
   EXPECT_THAT(Answer({1, 1, 1, 1})->online->flag_list, ElementsAre(0, 0, 0, 0));
-  game.world.SetNow(NOON + 10);
+  game.world.SetNow(NOON + 3600);
   line->Send(CSReqCommonActOption{.actType = 3, .index = 1});
   EXPECT_THAT(Answer({1, 1, 1, 1})->online->flag_list, ElementsAre(1, 0, 0, 0));
+}
+
+TEST_F(EventHandlersTest, ARoleOnlineAcrossMidnightCountsTheNewDayFromMidnight) {
+  SetEvent({1, 1, 1, 1}, NOON - MINI_TIME_BASE + 2 * 86400);
+  line->Enter();
+  game.world.SetNow(NOON + 11 * 3600);  // 23:00: eleven hours today.
+  line->Send(CSReqCommonAct{.actType = 3});
+  EXPECT_EQ(Answer({1, 1, 1, 1})->online->onlineTime, 11u * 3600);
+  game.world.SetNow(NOON + 12 * 3600 + 1800);  // 00:30 of the next day.
+  line->Send(CSReqCommonAct{.actType = 3});
+  EXPECT_EQ(Answer({1, 1, 1, 1})->online->onlineTime, 1800u);
 }
 
 TEST_F(EventHandlersTest, GoodsAreBoughtWithinTheirLimitAndRefreshedForIngots) {

@@ -26,6 +26,10 @@ constexpr int64_t NOON = 1767240000;  // 2026-01-01 12:00 at UTC+8.
 constexpr int GEM = 979;              // Row 1 takes 3 of these and 1 of SHARD.
 constexpr int SHARD = 980;
 
+int64_t At(const std::vector<int64_t>& list, size_t position) {
+  return position < list.size() ? list[position] : 0;
+}
+
 class OperateTwoHandlersTest : public testing::Test {
  protected:
   OperateTwoHandlersTest() {
@@ -96,6 +100,33 @@ TEST_F(OperateTwoHandlersTest, AnExchangeTakesItsItemsOnlyWhenAllAreHeld) {
   EXPECT_EQ(Held(GEM), 2);
   EXPECT_EQ(Held(SHARD), 0);
   EXPECT_EQ(Held(1318), 1);  // The prize.
+}
+
+TEST_F(OperateTwoHandlersTest, PaymentsCountTodayAndTheDaysEachGradeIsReached) {
+  constexpr int64_t DAY = 86400;
+  test::RunControl(control, "game/events/operate_two",
+                   Json::Object({{"end_time", NOON - MINI_TIME_BASE + 3 * DAY}, {"state", 1}}));
+  const auto record = [&] {
+    return test::RunControl(control, "game/events/operate_two_role", Json::Object({{"role", "ann"}}));
+  };
+  // The first grade asks 20000 in a day; the daily reward 5000.
+  game.payment_credited.Emit(role->id, 15000);
+  EXPECT_EQ(record()["today_recharge"].AsInt64(), 15000);
+  EXPECT_EQ(At(NumbersOf(record()["grade_days"]), 0), 0);
+  game.payment_credited.Emit(role->id, 5000);
+  game.payment_credited.Emit(role->id, 20000);  // The same day counts once.
+  EXPECT_EQ(At(NumbersOf(record()["grade_days"]), 0), 1);
+  game.world.SetNow(NOON + DAY);
+  EXPECT_EQ(record()["today_recharge"].AsInt64(), 0);
+  game.payment_credited.Emit(role->id, 20000);
+  EXPECT_EQ(At(NumbersOf(record()["grade_days"]), 0), 2);
+  // Paid while it is off: not counted.
+  test::RunControl(control, "game/events/operate_two",
+                   Json::Object({{"end_time", NOON - MINI_TIME_BASE + 3 * DAY}, {"state", 0}}));
+  game.world.SetNow(NOON + 2 * DAY);
+  game.payment_credited.Emit(role->id, 20000);
+  EXPECT_EQ(At(NumbersOf(record()["grade_days"]), 0), 2);
+  EXPECT_EQ(record()["today_recharge"].AsInt64(), 0);
 }
 
 TEST_F(OperateTwoHandlersTest, NothingIsServedOnceTheEventIsOff) {

@@ -66,6 +66,8 @@ class ServerRevelryHandlersTest : public testing::Test {
                                           .index = static_cast<uint8_t>(index)});
     return Answer();
   }
+  // A payment the operator's notice has credited, as the payment road tells it.
+  void Pay(int64_t ingots) { game->payment_credited.Emit(role->id, ingots); }
   Json RoleControl(Json args) {
     args.Set("role", "ann");
     return test::RunControl(*control, "game/events/server_revelry_role", args);
@@ -116,11 +118,11 @@ TEST_F(ServerRevelryHandlersTest, AnExchangeTakesItsItemsOnlyWhenAllAreHeld) {
 }
 
 TEST_F(ServerRevelryHandlersTest, AnOnlineRowIsClaimedOnceItsTimeIsReachedAndOnlyOnce) {
-  RoleControl(Json::Object({{"online_seconds", 3500}}));
+  game->world.SetNow(NOON + 3500);  // In the world since noon.
   std::optional<SCServerRevelryData> answer = Operate(2, 1);
   ASSERT_TRUE(answer && answer->online);
   EXPECT_THAT(answer->online->flag_list, ElementsAre(0, 0, 0, 0));
-  game->world.SetNow(NOON + 100);  // While the role is in the world its time goes on.
+  game->world.SetNow(NOON + 3600);
   answer = Operate(2, 1);
   ASSERT_TRUE(answer && answer->online);
   EXPECT_EQ(answer->online->onlineTime, 3600u);
@@ -133,14 +135,13 @@ TEST_F(ServerRevelryHandlersTest, AnOnlineRowIsClaimedOnceItsTimeIsReachedAndOnl
 }
 
 TEST_F(ServerRevelryHandlersTest, ARechargeReachesTheSingleRowsItCoversAndAddsToTheTotal) {
-  RoleControl(Json::Object({{"recharge", 600}}));
+  Pay(600);
   line->Send(CSReqServerRevelryInfo{.actType = 0});
   std::optional<SCServerRevelryData> answer = Answer();
   ASSERT_TRUE(answer && answer->single_recharge && answer->cumulative_recharge);
   EXPECT_THAT(answer->single_recharge->data, ElementsAre(CanDrawFlag, CanDrawFlag, NoCanDrawFlag));
   EXPECT_EQ(answer->cumulative_recharge->total_charge_num, 600);
   EXPECT_THAT(answer->cumulative_recharge->data, ElementsAre(CanDrawFlag, NoCanDrawFlag, NoCanDrawFlag));
-  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 1600);
   answer = Operate(3, 2);
   ASSERT_TRUE(answer && answer->single_recharge);
   EXPECT_THAT(answer->single_recharge->data, ElementsAre(CanDrawFlag, ArleadyDrawFlag, NoCanDrawFlag));
@@ -177,15 +178,17 @@ TEST_F(ServerRevelryHandlersTest, NothingIsServedOnceTheEventIsOff) {
   line->Take();
   line->Send(CSReqServerRevelryInfo{.actType = 0});
   EXPECT_FALSE(Answer());
-  RoleControl(Json::Object({{"recharge", 600}}));
+  Pay(600);  // Paid while it is off: not counted.
   EXPECT_FALSE(Operate(3, 1));
+  test::RunControl(*control, "game/events/server_revelry", Json::Object({{"state", 1}}));
+  EXPECT_EQ(RoleControl(Json::Object())["total"].AsInt64(), 0);
 }
 
 TEST_F(ServerRevelryHandlersTest, TheStoreKeepsClaimsPurchasesAndTheOnlineTimeAcrossARestart) {
-  RoleControl(Json::Object({{"recharge", 600}, {"online_seconds", 4000}}));
+  Pay(600);
   Operate(3, 1);
   Operate(5);
-  game->world.SetNow(NOON + 60);
+  game->world.SetNow(NOON + 4060);
   for (Session* session : game->Sessions(Stage::IN_WORLD)) game->leaving.Emit(session);
   Start();
   const Json record = RoleControl(Json::Object());
