@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,7 +35,9 @@ class KeptRecords {
 };
 
 // A feature's state of each role (or item), read from its table at first use and written through: `Keep`
-// writes the new state and only then takes it, so that what the feature answers is what the store has.
+// writes the new state and only then takes it, so that what the feature answers is what the store has. A
+// write made inside a transaction that is then undone is undone here too: the state goes back to the one
+// before it.
 // `State` has `Json ToJson() const` and `static State FromJson(const Json&)`.
 template <class State>
 class KeptStates {
@@ -42,33 +45,67 @@ class KeptStates {
   // `fresh` makes the state of a key that has none yet; a default state without it.
   KeptStates(World& world, std::string table, std::function<State()> fresh = {},
              std::string key_column = "role_id")
-      : records_(world, std::move(table), std::move(key_column)), fresh_(std::move(fresh)) {}
+      : world_(world),
+        records_(world, std::move(table), std::move(key_column)),
+        fresh_(std::move(fresh)),
+        states_(std::make_shared<States>()) {}
+  // One cache of a table's states; a copy would miss the other's writes.
+  KeptStates(const KeptStates&) = delete;
+  KeptStates& operator=(const KeptStates&) = delete;
 
   const State& Of(int64_t key) {
-    auto found = states_.find(key);
-    if (found != states_.end()) return found->second;
+    auto found = states_->find(key);
+    if (found != states_->end()) return found->second;
     const std::optional<Json> record = records_.Read(key);
     State state = record ? State::FromJson(*record) : fresh_ ? fresh_() : State{};
-    return states_.emplace(key, std::move(state)).first->second;
+    return states_->emplace(key, std::move(state)).first->second;
   }
 
   // False, logged, when the store cannot take it; then the old state stays.
   bool Keep(int64_t key, const State& state) {
     if (!records_.Write(key, state.ToJson())) return false;
-    states_.insert_or_assign(key, state);
+    Take(key, state);
     return true;
   }
 
   bool Forget(int64_t key) {
     if (!records_.Erase(key)) return false;
-    states_.erase(key);
+    Take(key, std::nullopt);
     return true;
   }
 
  private:
+  using States = std::map<int64_t, State>;
+
+  // Takes the state (none: no state cached) that the store has just been given, and the one before it back
+  // when the transaction that it was given in is undone.
+  void Take(int64_t key, std::optional<State> state) {
+    std::optional<State> before = Set(*states_, key, std::move(state));
+    // Weak, for a cache that ends before the transaction does.
+    world_.Store().OnUndo([states = std::weak_ptr<States>(states_), key, before = std::move(before)] {
+      if (const std::shared_ptr<States> alive = states.lock()) Set(*alive, key, before);
+    });
+  }
+
+  // The state that was cached before.
+  static std::optional<State> Set(States& states, int64_t key, std::optional<State> state) {
+    std::optional<State> before;
+    const auto found = states.find(key);
+    if (found != states.end()) before = found->second;
+    if (!state) {
+      if (found != states.end()) states.erase(found);
+    } else if (found != states.end()) {
+      found->second = std::move(*state);  // In place: what Of gave before stays valid.
+    } else {
+      states.emplace(key, std::move(*state));
+    }
+    return before;
+  }
+
+  World& world_;
   KeptRecords records_;
   std::function<State()> fresh_;
-  std::map<int64_t, State> states_;
+  std::shared_ptr<States> states_;
 };
 
 // One whole number of each role's (a count of what is left or used), kept in a table of its own.

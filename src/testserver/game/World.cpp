@@ -105,7 +105,9 @@ bool World::GiveBodies() {
 std::optional<uint32_t> World::AccountId(const std::string& account) {
   if (const uint32_t id = FindAccountId(account); id != 0) return id;
   const auto id = store_->AddAccount(account);
-  if (id) account_ids_[account] = *id;
+  if (!id) return id;
+  account_ids_[account] = *id;
+  database_->OnUndo([this, account] { account_ids_.erase(account); });
   return id;
 }
 
@@ -126,17 +128,32 @@ Role* World::AddRole(uint32_t account_id, const NewRole& choice) {
   role.attr.Set(OBJ_ATTR::ACTOR_CAMP, choice.camp);
   role.attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, DefaultBody(choice.prof, choice.sex));
   if (!store_->AddRole(role, Now())) return nullptr;
-  return &(roles_[role.id] = std::move(role));
+  const uint32_t id = role.id;
+  database_->OnUndo([this, id] { roles_.erase(id); });
+  return &(roles_[id] = std::move(role));
 }
 
 bool World::RemoveRole(uint32_t role_id) {
   if (!store_->RemoveRole(role_id)) return false;
-  roles_.erase(role_id);
+  const auto found = roles_.find(role_id);
+  if (found == roles_.end()) return true;
+  database_->OnUndo([this, role = std::move(found->second)] { roles_.insert_or_assign(role.id, role); });
+  roles_.erase(found);
   return true;
+}
+
+void World::UndoRoleWith(const Role& role) {
+  database_->OnUndo([this, id = role.id, scene_id = role.scene_id, attr = role.attr] {
+    const auto found = roles_.find(id);
+    if (found == roles_.end()) return;
+    found->second.scene_id = scene_id;
+    found->second.attr = attr;
+  });
 }
 
 bool World::SetAttrs(Role& role, const std::vector<AttrChange>& changes) {
   if (!store_->SaveAttrs(role.id, changes)) return false;
+  UndoRoleWith(role);
   for (const AttrChange& change : changes) role.attr.Set(change.index, change.value);
   return true;
 }
@@ -145,6 +162,7 @@ bool World::SetPlace(Role& role, int scene_id, int x, int y) {
   const std::vector<AttrChange> changes{{OBJ_ATTR::ENTITY_X, static_cast<double>(x)},
                                         {OBJ_ATTR::ENTITY_Y, static_cast<double>(y)}};
   if (!store_->SavePlace(role.id, scene_id, changes)) return false;
+  UndoRoleWith(role);
   role.scene_id = scene_id;
   for (const AttrChange& change : changes) role.attr.Set(change.index, change.value);
   return true;
@@ -204,6 +222,10 @@ int64_t World::Now() const {
 bool World::SetNow(int64_t unix_time) {
   const int64_t offset = unix_time - std::time(nullptr);
   if (!SetValue(CLOCK_OFFSET, offset)) return false;
+  database_->OnUndo([this, before = clock_offset_, held = held_at_] {
+    clock_offset_ = before;
+    held_at_ = held;
+  });
   clock_offset_ = offset;
   if (held_at_) held_at_ = unix_time;
   return true;
@@ -221,6 +243,10 @@ bool World::SetCalendar(int open_server_day, int combined_server_day) {
       throw std::runtime_error("the calendar is not kept");
   });
   if (!kept) return false;
+  database_->OnUndo([this, open_before = open_server_start_, combined_before = combined_server_start_] {
+    open_server_start_ = open_before;
+    combined_server_start_ = combined_before;
+  });
   open_server_start_ = open_start;
   combined_server_start_ = combined_start;
   return true;

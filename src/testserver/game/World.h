@@ -30,7 +30,7 @@ struct NewRole {
 //
 // A change of an account or a role is written to the store before it is made here, in one transaction. When
 // the write fails, its reason is logged, the change is not made and the caller is told, so that it answers
-// the request as a failure.
+// the request as a failure. A change made inside a transaction that is then undone is undone here too.
 class World {
  public:
   // False, with the reason logged, when the world file cannot be read.
@@ -96,6 +96,8 @@ class World {
 
  private:
   bool GiveBodies();
+  // Puts back the role's scene and slots as they are now when the transaction under way is undone.
+  void UndoRoleWith(const Role& role);
   int DayFrom(int64_t first_day_start) const;
 
   Json config_;

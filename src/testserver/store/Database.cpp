@@ -126,9 +126,11 @@ bool Database::Transact(std::string_view what, const std::function<void(SQLite::
     const Depth depth(depth_);
     work(sql_);
     transaction.commit();
+    undos_.clear();
     return true;
   } catch (const std::exception& error) {
     ErrorLog("store: cannot", what, error.what());
+    Undo(0);  // The transaction is rolled back by now.
     return false;
   }
 }
@@ -144,11 +146,29 @@ bool Database::EndBatch() {
   try {
     batch_->commit();
     batch_.reset();
+    undos_.clear();
     return true;
   } catch (const std::exception& error) {
     ErrorLog("store: cannot commit a turn's changes", error.what());
     batch_.reset();  // Rolls back what is left of it.
+    Undo(0);
     return false;
+  }
+}
+
+void Database::OnUndo(std::function<void()> undo) {
+  if (depth_ > 0) undos_.push_back(std::move(undo));
+}
+
+void Database::Undo(size_t kept) {
+  while (undos_.size() > kept) {
+    const std::function<void()> undo = std::move(undos_.back());
+    undos_.pop_back();
+    try {
+      undo();
+    } catch (const std::exception& error) {
+      ErrorLog("store: cannot undo a cached change", error.what());
+    }
   }
 }
 
@@ -165,6 +185,7 @@ SQLite::Statement& Database::Prepared(const std::string& text) {
 // A change made inside another is a savepoint: undone alone when it fails, kept or undone with the outer one.
 bool Database::TransactNested(std::string_view what, const std::function<void(SQLite::Database&)>& work) {
   const std::string savepoint = fmt::format("nested_{}", depth_);
+  const size_t undos_before = undos_.size();
   try {
     Prepared("SAVEPOINT " + savepoint).exec();
   } catch (const std::exception& error) {
@@ -183,6 +204,7 @@ bool Database::TransactNested(std::string_view what, const std::function<void(SQ
     } catch (const std::exception& undo) {
       ErrorLog("store: cannot undo", what, undo.what());
     }
+    Undo(undos_before);
     return false;
   }
 }

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/MessageSocket.h"
 #include "testserver/store/WalCheckpointer.h"
@@ -44,6 +45,13 @@ class Database {
   // Commits the batch. False, with the reason logged, when that fails; then none of its changes are kept.
   bool EndBatch();
 
+  // For what is kept beside the store (a cache of its rows), so that it holds only what the store commits.
+  // Inside a transaction, `undo` runs when the change made so far is undone, by the failure of the part it
+  // was made in or of any part around it, after the store is back as it was; it is dropped when the
+  // outermost transaction (or the batch) commits. Outside of one a change is already committed, and `undo`
+  // is dropped at once. The undos of one failure run last first.
+  void OnUndo(std::function<void()> undo);
+
   // For reads; changes go through Transact.
   SQLite::Database& Sql() { return sql_; }
 
@@ -58,12 +66,15 @@ class Database {
   Database(Descriptor lock, SQLite::Database sql);
   bool Migrate(std::span<const std::string_view> migrations);
   bool TransactNested(std::string_view what, const std::function<void(SQLite::Database&)>& work);
+  // Runs the undos given since there were `kept` of them, last first, and drops them.
+  void Undo(size_t kept);
 
   Descriptor lock_;  // Before the file, so that it is let go after the file is closed.
   SQLite::Database sql_;
   int depth_ = 0;  // Transactions under way, the outermost (or the batch) counted.
   bool is_batching_ = false;
   std::optional<SQLite::Transaction> batch_;  // Begun by the first change of a batch.
+  std::vector<std::function<void()>> undos_;  // Of the transaction under way, in the order given.
   std::map<std::string, std::unique_ptr<SQLite::Statement>, std::less<>>
       statements_;                                 // Before the file ends.
   std::unique_ptr<WalCheckpointer> checkpointer_;  // For a file; ends before the file is closed.

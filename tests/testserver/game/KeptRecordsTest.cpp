@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "testserver/game/ItemStore.h"
@@ -111,6 +113,81 @@ TEST_F(KeptRecordsTest, AWriteTheStoreRefusesLeavesTheStateAndARecordThatCannotB
   world->Store().Sql().exec("UPDATE role_minds SET record = 'not json'");
   EXPECT_FALSE(KeptRecords(*world, "role_minds").Read(role));
   EXPECT_TRUE(log.Contains("cannot be read"));
+}
+
+// What a feature keeps in a request whose later part fails (the bag is full, say) is undone with the rest:
+// its state is what the store has, now and after a restart.
+TEST_F(KeptRecordsTest, AStateKeptInATransactionThatIsUndoneGoesBackWithTheStore) {
+  const uint32_t role = AddRole("r");
+  const uint32_t other = AddRole("o");
+  KeptStates<Counter> states(*world, "role_wings");
+  ASSERT_TRUE(states.Keep(role, {1}));
+  const Counter& held = states.Of(role);
+  Database& store = world->Store();
+  const auto fails = [&](const std::function<void()>& work) {
+    EXPECT_FALSE(store.Transact("buy", [&](SQLite::Database&) {
+      work();
+      throw std::runtime_error("the bag is full");
+    }));
+  };
+  fails([&] {
+    EXPECT_TRUE(states.Keep(role, {2}));
+    EXPECT_TRUE(states.Keep(role, {3}));
+    EXPECT_EQ(states.Of(role).value, 3) << "seen within the transaction";
+    EXPECT_TRUE(states.Keep(other, {5}));  // A key with no state cached before.
+  });
+  EXPECT_EQ(states.Of(role).value, 1);
+  EXPECT_EQ(held.value, 1) << "in place";
+  EXPECT_EQ(states.Of(other).value, 0);
+  fails([&] { EXPECT_TRUE(states.Forget(role)); });
+  EXPECT_EQ(states.Of(role).value, 1);
+
+  // A part undone alone, inside one that is kept.
+  EXPECT_TRUE(store.Transact("outer", [&](SQLite::Database&) {
+    EXPECT_TRUE(store.Transact("inner", [&](SQLite::Database&) { EXPECT_TRUE(states.Keep(role, {6})); }));
+    fails([&] { EXPECT_TRUE(states.Keep(role, {7})); });
+    EXPECT_EQ(states.Of(role).value, 6);
+  }));
+  // A part that succeeded, inside one that fails.
+  fails([&] {
+    EXPECT_TRUE(store.Transact("inner", [&](SQLite::Database&) { EXPECT_TRUE(states.Keep(other, {8})); }));
+  });
+  EXPECT_EQ(states.Of(role).value, 6);
+  EXPECT_EQ(states.Of(other).value, 0);
+
+  Reopen();
+  KeptStates<Counter> reopened(*world, "role_wings");
+  EXPECT_EQ(reopened.Of(role).value, 6);
+  EXPECT_EQ(reopened.Of(other).value, 0);
+}
+
+TEST_F(KeptRecordsTest, AStateKeptInATurnWhoseCommitFailsGoesBack) {
+  const uint32_t role = AddRole("r");
+  KeptCounts counts(*world, "role_revives", 3);
+  Database& store = world->Store();
+  // A reference checked at the commit, which the turn breaks.
+  store.Sql().exec(
+      "CREATE TEMP TABLE parents (id INTEGER PRIMARY KEY); CREATE TEMP TABLE children (parent INTEGER "
+      "REFERENCES parents (id) DEFERRABLE INITIALLY DEFERRED)");
+  store.BeginBatch();
+  EXPECT_TRUE(counts.Keep(role, 2));
+  EXPECT_TRUE(store.EndBatch());
+  store.BeginBatch();
+  EXPECT_TRUE(counts.Keep(role, 1));
+  EXPECT_TRUE(
+      store.Transact("orphan", [](SQLite::Database& sql) { sql.exec("INSERT INTO children VALUES (9)"); }));
+  EXPECT_FALSE(store.EndBatch());
+  EXPECT_EQ(counts.Of(role), 2);
+}
+
+// A state cache that ends before the transaction it wrote in is left alone when that is undone.
+TEST_F(KeptRecordsTest, ACacheGoneBeforeItsTransactionIsUndoneIsLeftAlone) {
+  const uint32_t role = AddRole("r");
+  EXPECT_FALSE(world->Store().Transact("buy", [&](SQLite::Database&) {
+    EXPECT_TRUE(KeptStates<Counter>(*world, "role_wings").Keep(role, {1}));
+    throw std::runtime_error("the bag is full");
+  }));
+  EXPECT_EQ(KeptStates<Counter>(*world, "role_wings").Of(role).value, 0);
 }
 
 }  // namespace

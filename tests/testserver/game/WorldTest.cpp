@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
 #include <tuple>
 
 #include "support/LogCapture.h"
@@ -103,6 +104,46 @@ TEST_F(WorldTest, AWriteThatFailsChangesNothing) {
   EXPECT_THAT(world->RolesOf(ann), testing::SizeIs(1));
   EXPECT_EQ(world->FindRole("walker")->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 0);
   EXPECT_EQ(world->FindRole("walker")->scene_id, 1) << "the scene went back with the tile";
+}
+
+// The changes of a request whose later part fails are undone here as in the store: what the world tells is
+// what a restart finds.
+TEST_F(WorldTest, ChangesInATransactionThatIsUndoneGoBack) {
+  world->HoldClock();
+  const uint32_t ann = world->AccountId("ann").value();
+  Role& walker = *world->AddRole(ann, {.name = "walker"});
+  const uint32_t leaver = world->AddRole(ann, {.name = "leaver"})->id;
+  ASSERT_TRUE(world->SetAttrs(walker, {{OBJ_ATTR::ACTOR_GOLD, 5}}));
+  const int64_t now = world->Now();
+  const int open_day = world->OpenServerDay();
+  const auto undone = [&] {
+    EXPECT_EQ(world->FindAccountId("bob"), 0u);
+    EXPECT_EQ(world->FindRole("half"), nullptr);
+    EXPECT_NE(world->FindRole(leaver), nullptr);
+    EXPECT_EQ(walker.attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 5);
+    EXPECT_FALSE(walker.attr.Has(OBJ_ATTR::ACTOR_BIND_GOLD));
+    EXPECT_EQ(walker.scene_id, 1);
+    EXPECT_EQ(world->Now(), now);
+    EXPECT_EQ(world->OpenServerDay(), open_day);
+    EXPECT_EQ(world->RolesOf(ann).size(), 2u);
+  };
+  EXPECT_FALSE(world->Store().Transact("buy", [&](SQLite::Database&) {
+    ASSERT_TRUE(world->AccountId("bob"));
+    ASSERT_TRUE(world->AddRole(ann, {.name = "half"}));
+    ASSERT_TRUE(world->RemoveRole(leaver));
+    ASSERT_TRUE(world->SetAttrs(walker, {{OBJ_ATTR::ACTOR_GOLD, 2}, {OBJ_ATTR::ACTOR_BIND_GOLD, 7}}));
+    ASSERT_TRUE(world->SetPlace(walker, 2, 33, 43));
+    ASSERT_TRUE(world->SetNow(now + 86400));
+    ASSERT_TRUE(world->SetCalendar(open_day + 3, 0));
+    throw std::runtime_error("the bag is full");
+  }));
+  undone();
+  Reopen();
+  world->HoldClock();
+  EXPECT_EQ(world->FindRole("walker")->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 5);
+  EXPECT_NE(world->FindRole(leaver), nullptr);
+  EXPECT_EQ(world->FindRole("half"), nullptr);
+  EXPECT_EQ(world->FindAccountId("bob"), 0u);
 }
 
 TEST_F(WorldTest, KeepsARolesPlaceInTheFile) {

@@ -155,6 +155,56 @@ TEST_F(DatabaseTest, ABatchCommitsItsChangesAtItsEndAndUndoesAFailingOneAlone) {
   EXPECT_TRUE(database->EndBatch());
 }
 
+TEST_F(DatabaseTest, AnUndoRunsWhenItsChangeIsUndoneAndIsDroppedWhenItIsKept) {
+  const std::string_view first[] = {NOTES};
+  auto database = Database::Open(path, first);
+  ASSERT_TRUE(database);
+  std::vector<std::string> undone;
+  const auto undo = [&](const std::string& name) {
+    database->OnUndo([&undone, name] { undone.push_back(name); });
+  };
+  undo("outside");  // Nothing is open: what was written is committed.
+  EXPECT_TRUE(database->Transact("kept", [&](SQLite::Database&) { undo("kept"); }));
+  EXPECT_FALSE(database->Transact("outer", [&](SQLite::Database&) {
+    undo("outer");
+    EXPECT_TRUE(database->Transact("inner kept", [&](SQLite::Database&) { undo("inner kept"); }));
+    EXPECT_FALSE(database->Transact("inner undone", [&](SQLite::Database&) {
+      undo("inner undone");
+      throw std::runtime_error("refused");
+    }));
+    EXPECT_THAT(undone, ElementsAre("inner undone")) << "a part undone alone";
+    throw std::runtime_error("the second half failed");
+  }));
+  EXPECT_THAT(undone, ElementsAre("inner undone", "inner kept", "outer"));
+  undone.clear();
+  EXPECT_TRUE(database->Transact("kept", [&](SQLite::Database&) { undo("kept"); }));
+  EXPECT_THAT(undone, testing::IsEmpty()) << "the undos of the failure are gone with it";
+}
+
+TEST_F(DatabaseTest, TheUndosOfABatchRunWhenItsCommitFails) {
+  // A reference checked at the commit, which the batch breaks.
+  const std::string_view first[] = {
+      "CREATE TABLE parents (id INTEGER PRIMARY KEY); CREATE TABLE children (parent INTEGER REFERENCES "
+      "parents (id) DEFERRABLE INITIALLY DEFERRED)"};
+  auto database = Database::Open(path, first);
+  ASSERT_TRUE(database);
+  std::vector<std::string> undone;
+  const auto change = [&](const std::string& name, const char* sql) {
+    EXPECT_TRUE(database->Transact(name, [&](SQLite::Database& store) {
+      store.exec(sql);
+      database->OnUndo([&undone, name] { undone.push_back(name); });
+    }));
+  };
+  database->BeginBatch();
+  change("a parent", "INSERT INTO parents VALUES (1)");
+  EXPECT_TRUE(database->EndBatch());
+  database->BeginBatch();
+  change("a child", "INSERT INTO children VALUES (1)");
+  change("an orphan", "INSERT INTO children VALUES (2)");
+  EXPECT_FALSE(database->EndBatch());
+  EXPECT_THAT(undone, ElementsAre("an orphan", "a child"));
+}
+
 TEST_F(DatabaseTest, APreparedStatementComesBackResetWithNoBindings) {
   const std::string_view first[] = {"CREATE TABLE notes (text TEXT)"};
   auto database = Database::Open(path, first);
