@@ -8,10 +8,8 @@
 #include "client/game/common/Colors.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
-#include "client/gameui/Alert.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "client/systool/FrameClock.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
@@ -38,7 +36,12 @@ std::string Whole(double value) {
 
 }  // namespace
 
-WingEvolPage::WingEvolPage(XuiBaseView& view, WingEvol& evol) : view_(view), evol_(evol) {}
+WingEvolPage::WingEvolPage(XuiBaseView& view, WingEvol& evol)
+    : view_(view),
+      evol_(evol),
+      auto_("ConfirmAutoUpp",
+            {.send_once = [this] { OnUppEvolHandler(true); },
+             .set_buttons_enabled = [this](bool is_enabled) { SetEvolButtonEnabled(is_enabled); }}) {}
 
 WingEvolPage::~WingEvolPage() {
   evol_.RemoveTabs(this);
@@ -46,8 +49,7 @@ WingEvolPage::~WingEvolPage() {
 
 void WingEvolPage::Build() {
   is_built_ = true;
-  is_auto_upgrade_ = false;
-  jinjie_next_time_ = 0;
+  auto_.Reset();
   evol_bless_val_ = evol_.Data().GetJinHuaBless();
   bar_.emplace();
   bar_->SetView(view_.ui.Progress("prog_process"));
@@ -76,11 +78,11 @@ void WingEvolPage::Release() {
     if (star) star->removeFromParent();
     star.reset();
   }
-  alert_window_.reset();
+  auto_.DropAlert();
 }
 
 void WingEvolPage::StopAuto() {
-  is_auto_upgrade_ = false;
+  auto_.Stop();
   if (is_built_) SetEvolButtonEnabled(true);
 }
 
@@ -95,7 +97,7 @@ void WingEvolPage::OnFlushEvol() {
   const int level = data.GetJinHua();
   const int max_level = data.GetMaxLevel();
   if (level > 0 && level < max_level) {
-    if (!is_auto_upgrade_) SetEvolButtonEnabled(true);
+    if (!auto_.IsOn()) SetEvolButtonEnabled(true);
   } else if (level == max_level && level > 0) {
     FlushEvolStart(STARS);
     bar_->SetPercent(100, false);
@@ -163,8 +165,7 @@ void WingEvolPage::OnUppEvolHandler(bool is_auto) {
   const int flag = is_auto || evol_.Data().GetAutoBuyFlag() != 0 ? AUTOBUY::YES : AUTOBUY::NO;
   evol_.SendUppEvolHaReq(flag);
   const WingJinhuaRow* row = evol_.Data().GetJinhuaCfg(evol_.Data().GetJinHua());
-  const double wait = row && row->next_time > 0 ? row->next_time : DEFAULT_NEXT_TIME;
-  jinjie_next_time_ = Status.NowTime + wait;
+  auto_.NoteSent(row ? row->next_time : 0);
 }
 
 void WingEvolPage::ClickOpenWingAttrdan() {
@@ -175,28 +176,21 @@ void WingEvolPage::ClickOpenWingAttrdan() {
 }
 
 void WingEvolPage::OnAutoUppEvolHandler() {
-  if (!alert_window_) {
-    alert_window_ = std::make_unique<OwnedView<Alert>>();
-    alert_window_->SetLableString(Language::Text("Wing", "ConfirmAutoUpp"));
-    alert_window_->SetOkFunc([this] { OnConfirmAutoUppHandler(); });
-  }
-  alert_window_->Open();
+  auto_.Ask();
 }
 
 void WingEvolPage::OnConfirmAutoUppHandler() {
-  is_auto_upgrade_ = true;
-  OnUppEvolHandler(true);
-  SetEvolButtonEnabled(false);
+  auto_.Confirm();
 }
 
 void WingEvolPage::AutoUpGradeOnce() {
   const int level = evol_.Data().GetJinHua();
-  if (is_auto_upgrade_ && level > 0 && level < evol_.Data().GetMaxLevel()) OnUppEvolHandler(true);
+  if (auto_.IsOn() && level > 0 && level < evol_.Data().GetMaxLevel()) OnUppEvolHandler(true);
 }
 
 void WingEvolPage::OnEvolInfo(const SwingInfoEffects& effects) {
-  if (effects.level_changed && is_auto_upgrade_) {
-    is_auto_upgrade_ = false;
+  if (effects.level_changed && auto_.IsOn()) {
+    auto_.Stop();
     SetEvolButtonEnabled(effects.is_level_below_max);
   }
   OnFlushEvol();
@@ -210,7 +204,7 @@ void WingEvolPage::OnGrowExp(int increase_point, int) {
 
 void WingEvolPage::OnEvolResult(int result) {
   if (result == 0) {
-    if (is_auto_upgrade_) StopAuto();
+    if (auto_.IsOn()) StopAuto();
     return;
   }
   if (result == 1) AutoUpGradeOnce();

@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "client/game/role/view/RolePage.h"
+#include "client/game/roleold/AutoUpgradeMode.h"
 #include "client/game/wing/older/WingEvol.h"
 #include "client/gameui/widgets/ProgressBar.h"
 
 namespace ostrel {
 
-class Alert;
 class XImage;
 class XuiBaseView;
 
@@ -22,7 +22,7 @@ class WingEvolPage : public RolePage, public WingEvolTabs {
  public:
   static constexpr int STARS = 10;
   static constexpr double STAR_STEP = 65;
-  static constexpr double DEFAULT_NEXT_TIME = 0.2;
+  static constexpr double DEFAULT_NEXT_TIME = AutoUpgradeMode::DEFAULT_WAIT;
   static constexpr int BAR_TAIL_EFFECT = 3047;
 
   WingEvolPage(XuiBaseView& view, WingEvol& evol);
@@ -45,10 +45,10 @@ class WingEvolPage : public RolePage, public WingEvolTabs {
   // Ends the automatic mode; the window calls it when it closes.
   void StopAuto();
 
-  bool IsAutoUpgrade() const { return is_auto_upgrade_; }
-  double NextTime() const { return jinjie_next_time_; }
+  bool IsAutoUpgrade() const { return auto_.IsOn(); }
+  double NextTime() const { return auto_.NextTime(); }
   int LitStars() const { return lit_stars_; }
-  Alert* GetAlert() const { return alert_window_.get(); }
+  Alert* GetAlert() const { return auto_.GetAlert(); }
 
   // WingEvolTabs.
   void OnEvolInfo(const SwingInfoEffects& effects) override;
@@ -63,13 +63,11 @@ class WingEvolPage : public RolePage, public WingEvolTabs {
   XuiBaseView& view_;
   WingEvol& evol_;
   bool is_built_ = false;
-  bool is_auto_upgrade_ = false;
-  double jinjie_next_time_ = 0;
   int evol_bless_val_ = 0;
   int lit_stars_ = 0;
   std::optional<ProgressBar> bar_;
   std::array<std::shared_ptr<XImage>, STARS> stars_;
-  std::unique_ptr<Alert> alert_window_;
+  AutoUpgradeMode auto_;
 };
 
 }  // namespace ostrel

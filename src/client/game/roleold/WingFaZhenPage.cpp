@@ -12,13 +12,10 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/wing/older/WingCtrl.h"
-#include "client/gameui/Alert.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/displays/ModelAnimate.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/gameui/widgets/BaseCell.h"
-#include "client/systool/FrameClock.h"
-#include "client/systool/TimerQuest.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
@@ -62,7 +59,12 @@ int WingFaZhenPage::Progress::GetFaZhenGrade() const {
 }
 
 WingFaZhenPage::WingFaZhenPage(XuiBaseView& view, WingEvol& evol)
-    : view_(view), evol_(evol), progress_(evol.Data()) {}
+    : view_(view),
+      evol_(evol),
+      progress_(evol.Data()),
+      auto_("ConfirmAutoUpFaZhen",
+            {.send_once = [this] { OnUppFaZhenHandler(true); },
+             .set_buttons_enabled = [this](bool is_enabled) { SetFaZhenButtonEnabled(is_enabled); }}) {}
 
 WingFaZhenPage::~WingFaZhenPage() {
   evol_.RemoveTabs(this);
@@ -70,8 +72,7 @@ WingFaZhenPage::~WingFaZhenPage() {
 
 void WingFaZhenPage::Build() {
   is_built_ = true;
-  is_auto_upfazhen_ = false;
-  auto_fazhen_next_time_ = 0;
+  auto_.Reset();
   grade_bless_val_.reset();
   curr_fazhen_grade_.reset();
   XLayout& panel = view_.ui.Layout("layout_wing_fz");
@@ -128,14 +129,13 @@ void WingFaZhenPage::Release() {
   show_list_.reset();
   last_grow_effect_ = 0;
   last_star_effect_.reset();
-  fazhen_alert_window_.reset();
+  auto_.DropAlert();
   grade_bless_val_.reset();
   curr_fazhen_grade_.reset();
 }
 
 void WingFaZhenPage::StopAuto() {
-  is_auto_upfazhen_ = false;
-  auto_upgrade_fazhen_timer_.Reset();
+  auto_.Stop();
   if (is_built_) {
     const std::optional<int> grade = evol_.Data().GetFaZhenData().grade;
     SetFaZhenButtonEnabled(!grade || !evol_.Data().GetIsFaZhenMaxGrade(*grade));
@@ -159,8 +159,7 @@ void WingFaZhenPage::OnFlushFaZhen() {
   const WingFazhenRow* row = data.GetFaZhenCofig(grade);
   if (row == nullptr) return;
   const bool is_max = data.GetIsFaZhenMaxGrade(grade);
-  if (grade >= 0 && data.GetFaZhenCofig(grade + 1) != nullptr && !is_auto_upfazhen_)
-    SetFaZhenButtonEnabled(true);
+  if (grade >= 0 && data.GetFaZhenCofig(grade + 1) != nullptr && !auto_.IsOn()) SetFaZhenButtonEnabled(true);
   if (is_max) {
     for (const char* button : BUTTONS)
       view_.ui.Button(button).setTitleText(Language::Text("Common", "MaxGrade"));
@@ -303,54 +302,32 @@ void WingFaZhenPage::FloatingFaZhenText(int mul_val) {
 void WingFaZhenPage::OnUppFaZhenHandler(bool is_auto) {
   using namespace WingDataConst;
   const int flag = is_auto || evol_.Data().GetAutoBuyFlag() != 0 ? AUTOBUY::YES : AUTOBUY::NO;
-  evol_.SendWingUpgrade(flag, is_auto_upfazhen_);
+  evol_.SendWingUpgrade(flag, auto_.IsOn());
   const std::optional<int> grade = evol_.Data().GetFaZhenData().grade;
   if (!grade) return;
   const WingFazhenRow* row = evol_.Data().GetFaZhenCofig(*grade);
-  const double wait = row && row->next_time > 0 ? row->next_time : DEFAULT_NEXT_TIME;
-  auto_fazhen_next_time_ = Status.NowTime + wait;
+  auto_.NoteSent(row ? row->next_time : 0);
 }
 
 void WingFaZhenPage::OnAutoUppFaZhenHandler() {
-  if (!fazhen_alert_window_) {
-    fazhen_alert_window_ = std::make_unique<OwnedView<Alert>>();
-    fazhen_alert_window_->SetLableString(Language::Text("Wing", "ConfirmAutoUpFaZhen"));
-    fazhen_alert_window_->SetOkFunc([this] { OnConfirmAutoUppFaZhenHandler(); });
-  }
-  fazhen_alert_window_->Open();
+  auto_.Ask();
 }
 
 void WingFaZhenPage::OnConfirmAutoUppFaZhenHandler() {
-  is_auto_upfazhen_ = true;
-  OnUppFaZhenHandler(true);
-  SetFaZhenButtonEnabled(false);
+  auto_.Confirm();
 }
 
 void WingFaZhenPage::AutoUpGradeFaZhenOnce() {
   const WingEvolData& data = evol_.Data();
   const std::optional<int> grade = data.GetFaZhenData().grade;
   const WingFazhenRow* row = grade ? data.GetFaZhenCofig(*grade) : nullptr;
-  double wait = row && row->next_time > 0 ? row->next_time : DEFAULT_NEXT_TIME;
-  auto_upgrade_fazhen_timer_.Reset();
-  if (auto_fazhen_next_time_ > Status.NowTime) wait = auto_fazhen_next_time_ - Status.NowTime;
-  if (!is_auto_upfazhen_ || !grade || *grade < 0 || row == nullptr) return;
-  if (wait <= 0 || GlobalTimerQuest == nullptr) {
-    OnUppFaZhenHandler(true);
-    return;
-  }
-  auto_upgrade_fazhen_timer_ = GlobalTimerQuest->AddDelayTimer(
-      [this] {
-        auto_upgrade_fazhen_timer_.Reset();
-        if (is_auto_upfazhen_) OnUppFaZhenHandler(true);
-      },
-      wait);
+  auto_.SendAfterWait(grade && *grade >= 0 && row != nullptr, row ? row->next_time : 0);
 }
 
 void WingFaZhenPage::OnEvolInfo(const SwingInfoEffects& effects) {
   if (effects.grade_changed) {
-    if (is_auto_upfazhen_) {
-      is_auto_upfazhen_ = false;
-      auto_upgrade_fazhen_timer_.Reset();
+    if (auto_.IsOn()) {
+      auto_.Stop();
       SetFaZhenButtonEnabled(!effects.is_fazhen_max);
     }
     ShowFzGrowExpType(std::atoi(WingDataConst::Effect::Success));
@@ -362,7 +339,7 @@ void WingFaZhenPage::OnEvolInfo(const SwingInfoEffects& effects) {
 
 void WingFaZhenPage::OnFaZhenResult(int result) {
   if (result == 0) {
-    if (is_auto_upfazhen_) StopAuto();
+    if (auto_.IsOn()) StopAuto();
     return;
   }
   if (result == 1) AutoUpGradeFaZhenOnce();

@@ -6,14 +6,13 @@
 
 #include "client/game/role/view/RolePage.h"
 #include "client/game/role/view/older/WingLookRenders.h"
+#include "client/game/roleold/AutoUpgradeMode.h"
 #include "client/game/wing/older/WingEvol.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/ProgressBar.h"
-#include "engine/base/Subscription.h"
 
 namespace ostrel {
 
-class Alert;
 class BaseCell;
 class ModelAnimate;
 class XImage;
@@ -28,7 +27,7 @@ class WingFaZhenPage : public RolePage, public WingEvolTabs {
  public:
   static constexpr int STARS = 10;
   static constexpr double STAR_STEP = 65;
-  static constexpr double DEFAULT_NEXT_TIME = 0.2;
+  static constexpr double DEFAULT_NEXT_TIME = AutoUpgradeMode::DEFAULT_WAIT;
   static constexpr int BAR_TAIL_EFFECT = 3047;
   static constexpr int STAR_EFFECT = 3052;
   static constexpr double STAR_EFFECT_FRAME = 0.17;
@@ -61,15 +60,15 @@ class WingFaZhenPage : public RolePage, public WingEvolTabs {
   // Ends the automatic mode and cancels the request still waiting; the window calls it when it closes.
   void StopAuto();
 
-  bool IsAutoUpFaZhen() const { return is_auto_upfazhen_; }
-  bool HasPendingRequest() const { return auto_upgrade_fazhen_timer_.IsActive(); }
-  double NextTime() const { return auto_fazhen_next_time_; }
+  bool IsAutoUpFaZhen() const { return auto_.IsOn(); }
+  bool HasPendingRequest() const { return auto_.HasPendingRequest(); }
+  double NextTime() const { return auto_.NextTime(); }
   int LitStars() const { return lit_stars_; }
   int ShownResId() const { return shown_res_id_; }
   int LastGrowEffect() const { return last_grow_effect_; }  // 0 before any.
   std::optional<int> LastStarEffect() const { return last_star_effect_; }
   const ListView* GetShowList() const { return show_list_ ? &*show_list_ : nullptr; }
-  Alert* GetAlert() const { return fazhen_alert_window_.get(); }
+  Alert* GetAlert() const { return auto_.GetAlert(); }
 
   // WingEvolTabs.
   void OnEvolInfo(const SwingInfoEffects& effects) override;
@@ -96,8 +95,6 @@ class WingFaZhenPage : public RolePage, public WingEvolTabs {
   XuiBaseView& view_;
   WingEvol& evol_;
   bool is_built_ = false;
-  bool is_auto_upfazhen_ = false;
-  double auto_fazhen_next_time_ = 0;
   std::optional<int> grade_bless_val_;    // The bless value last shown.
   std::optional<int> curr_fazhen_grade_;  // The big grade whose look was last shown.
   int lit_stars_ = 0;
@@ -105,7 +102,6 @@ class WingFaZhenPage : public RolePage, public WingEvolTabs {
   int last_grow_effect_ = 0;
   std::optional<int> last_star_effect_;
   Progress progress_;
-  Subscription auto_upgrade_fazhen_timer_;
   std::optional<ProgressBar> bar_;
   std::array<std::shared_ptr<XImage>, STARS> stars_;
   std::unique_ptr<ModelAnimate> model_;
@@ -113,7 +109,7 @@ class WingFaZhenPage : public RolePage, public WingEvolTabs {
   std::unique_ptr<ModelAnimate> fz_success_display_;
   std::unique_ptr<BaseCell> stuff_cell_;
   std::optional<ListView> show_list_;
-  std::unique_ptr<Alert> fazhen_alert_window_;
+  AutoUpgradeMode auto_;
 };
 
 }  // namespace ostrel
