@@ -22,7 +22,17 @@ int64_t SteadyMs();
 
 // What a player has done in play that the daily vitality and the achievements count, told by the feature that
 // served it once its result is kept.
-enum class Deed { SIGNED_IN, DONATED_TO_GUILD, STRENGTHENED, BOUGHT_FROM_STORE, JOINED_TEAM, ADDED_FRIEND };
+enum class Deed {
+  SIGNED_IN,
+  DONATED_TO_GUILD,
+  STRENGTHENED,
+  BOUGHT_FROM_STORE,
+  JOINED_TEAM,
+  ADDED_FRIEND,
+  STARTED_ESCORT,
+  INLAID_GEM,
+  FED_WINGS
+};
 
 // The game that the server runs: its world, its clients and the handler of each request. The rules are in
 // the folder `handlers`, a file per feature.

@@ -26,7 +26,8 @@ constexpr int EQUIP_STRONG = 19;
 constexpr int ATTACK_MONSTER_NUM = 97;
 constexpr int LIVENESS_NUM = 84;  // The kind of event of the day's liveness, whose count it also keeps.
 // The day's liveness tasks that the server plays, by their event: the login and the deeds.
-constexpr int DAILY_LOGIN = 84, GUILD_DONATION = 88, STORE_PURCHASE = 89, EQUIP_STRENGTHEN = 92;
+constexpr int DAILY_LOGIN = 84, GUILD_DONATION = 88, STORE_PURCHASE = 89, ESCORT = 90, EQUIP_STRENGTHEN = 92,
+              GEM_INLAY = 105, WING_UPGRADE = 106;
 
 // The kinds of event (atoms) a deed counts for, and the liveness tasks it does.
 struct DeedEvents {
@@ -41,6 +42,9 @@ const std::vector<DeedEvents>& DeedTable() {
       {Deed::STRENGTHENED, {EQUIP_STRONG}, {EQUIP_STRENGTHEN}},
       {Deed::DONATED_TO_GUILD, {}, {GUILD_DONATION}},
       {Deed::BOUGHT_FROM_STORE, {}, {STORE_PURCHASE}},
+      {Deed::STARTED_ESCORT, {}, {ESCORT}},
+      {Deed::INLAID_GEM, {}, {GEM_INLAY}},
+      {Deed::FED_WINGS, {}, {WING_UPGRADE}},
   };
   return TABLE;
 }

@@ -355,6 +355,7 @@ void InlayGem(EquipmentState& state, Session& session, const CSEquipInlayGemReq&
   });
   if (!done) return;
   session.Send(SCInlayResult{});
+  state.game.deed_done.Emit(role->id, Deed::INLAID_GEM, 1);
 }
 
 // The gem of a hole goes back to the bag.

@@ -98,14 +98,26 @@ class PlayedDeedsTest : public VillageFixture {
   }
 };
 
-// The deeds of the team and the friends count the events of their kinds.
-TEST_F(PlayedDeedsTest, AJoinedTeamAndAnAddedFriendFinishTheirAchievements) {
-  game.deed_done.Emit(role->id, Deed::JOINED_TEAM, 1);
-  game.deed_done.Emit(role->id, Deed::ADDED_FRIEND, 1);
-  const SCAchieveInfo info = Achievements(*line);
-  EXPECT_TRUE(info.IsFinished(0));
-  EXPECT_TRUE(info.IsFinished(1));
-  EXPECT_FALSE(info.IsFinished(STRONG_EVENT));
+// Each deed counts the events of its kind or its liveness task, which it finishes at its count.
+TEST_F(PlayedDeedsTest, EachDeedFinishesItsAchievement) {
+  struct Case {
+    Deed deed;
+    int achieve_id;
+    int times;  // The count of the achievement's condition.
+  };
+  const std::vector<Case> cases{
+      {Deed::JOINED_TEAM, 0, 1},       {Deed::ADDED_FRIEND, 1, 1},    {Deed::STRENGTHENED, STRONG_EVENT, 1},
+      {Deed::DONATED_TO_GUILD, 88, 2}, {Deed::STARTED_ESCORT, 90, 1}, {Deed::INLAID_GEM, 105, 1},
+      {Deed::FED_WINGS, 106, 1}};
+  for (const Case& c : cases) {
+    const auto id = static_cast<size_t>(c.achieve_id);
+    for (int k = 0; k < c.times; ++k) {
+      EXPECT_FALSE(Achievements(*line).IsFinished(id)) << c.achieve_id << " before " << k + 1;
+      game.deed_done.Emit(role->id, c.deed, 1);
+    }
+    EXPECT_TRUE(Achievements(*line).IsFinished(id)) << c.achieve_id;
+  }
+  EXPECT_FALSE(Achievements(*line).IsFinished(STORE_TASK));
 }
 
 // What play counts is refused to the commands; what it does not is theirs.
@@ -120,6 +132,7 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
       {"game/achieve/event", Json::Object({{"event_id", LOGIN_TASK}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 79}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 85}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 90}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 2}}), true},
       {"game/vitality/task", Json::Object({{"tag", "mrqd"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "mrsc"}}), false},
