@@ -18,6 +18,8 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr std::string_view TABLES = "server/config/achieve/";
+constexpr std::string_view BOSS_TABLE = "server/config/boss/BossChallengeConfig.json";
+constexpr int PERSONAL_BOSS_KIND = 2;
 constexpr int AWARD_POINTS = 8;    // Achievement points.
 constexpr int AWARD_LIVENESS = 9;  // The day's liveness.
 constexpr int JOIN_TEAM = 9;
@@ -26,7 +28,7 @@ constexpr int EQUIP_STRONG = 19;
 constexpr int ATTACK_MONSTER_NUM = 97;
 constexpr int LIVENESS_NUM = 84;  // The kind of event of the day's liveness, whose count it also keeps.
 // The day's liveness tasks that the server plays, by their event: the login and the deeds.
-constexpr int DAILY_LOGIN = 84, GUILD_DONATION = 88, STORE_PURCHASE = 89, ESCORT = 90, EQUIP_STRENGTHEN = 92,
+constexpr int DAILY_LOGIN = 84, PERSONAL_BOSS = 86, GUILD_DONATION = 88, STORE_PURCHASE = 89, ESCORT = 90, EQUIP_STRENGTHEN = 92,
               GEM_INLAY = 105, WING_UPGRADE = 106;
 
 // The kinds of event (atoms) a deed counts for, and the liveness tasks it does.
@@ -256,7 +258,11 @@ class AchieveRules {
       }
       definitions_.push_back(std::move(definition));
     }
-    played_ = {DAILY_LOGIN};
+    played_ = {DAILY_LOGIN, PERSONAL_BOSS};
+    for (const Json& group : game_.world.Table(std::string(BOSS_TABLE))["BossChallengeConfig"].Items()) {
+      if (group["bossType"].AsInt() != PERSONAL_BOSS_KIND) continue;
+      for (const Json& boss : group["bosses"].Items()) personal_bosses_.insert(boss["bossId"].AsInt());
+    }
     for (size_t position = 0; position < events.Size(); ++position) {
       const int atom = events.At(position)["atomEventId"].AsInt();
       const int event = static_cast<int>(position);
@@ -280,6 +286,7 @@ class AchieveRules {
     return nullptr;
   }
   const std::vector<int>& KillEvents() const { return kill_events_; }
+  bool IsPersonalBoss(int monster_id) const { return personal_bosses_.contains(monster_id); }
   std::vector<int> EventsOf(Deed deed) const {
     const auto found = deed_events_.find(deed);
     return found != deed_events_.end() ? found->second : std::vector<int>{};
@@ -295,6 +302,7 @@ class AchieveRules {
   std::vector<int> kill_events_;  // The events that count monsters killed.
   std::map<Deed, std::vector<int>> deed_events_;
   std::set<int> played_;
+  std::set<int> personal_bosses_;  // The monsters of the personal bosses' challenge.
 };
 
 }  // namespace
@@ -312,8 +320,9 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control) {
       Stage::IN_WORLD,
       [rules](Game&, Session& session, const CSAchieveUpgradeMedal&) { rules->UpgradeMedal(session); });
   game.monster_killed
-      .Connect([rules](uint32_t role_id, int, int64_t) {
+      .Connect([rules](uint32_t role_id, int monster_id, int64_t) {
         for (int event : rules->KillEvents()) rules->Count(role_id, event, 1);
+        if (rules->IsPersonalBoss(monster_id)) rules->Count(role_id, PERSONAL_BOSS, 1);
       })
       .Detach();
   game.deed_done

@@ -658,16 +658,15 @@ void AddOfficeHandlers(Game& game, ControlRegistry& control);
 
 // The achievements, the liveness chests and the medal (server/config/achieve): the finished and claimed flags
 // and the event counts of each role, kept in the store. CSAchieveInfoReq answers SCAchieveInfo; a monster
-// killed counts the events of monsters killed, a team joined, a friend added and a strengthening the events
-// of their kinds, the first login the login task, and a guild donation, a store purchase, an escort started,
-// a strengthening, a gem inlaid and a wing feeding their liveness tasks (Game::deed_done); an event that
-// reaches an achievement's target finishes it (SCAchieveFinishEventtRigger, then SCFinishOneAchieve), and a
-// liveness task finished adds its liveness to ACTOR_ACTIVITY_EXP, which finishes the chests whose threshold
-// it reaches.
-// CSAchieveRewardReq of a finished, unclaimed achievement gives its awards (achievement points into
-// ACTOR_ACHIEVE_VALUE) and answers SCAchieveRewardResult 1, else 0. CSAchieveUpgradeMedal activates
-// ACTOR_MEDAL_LEVEL at the medal's open level, or raises it one position for that position's points and coins
-// (bound coins first).
+// killed counts the events of monsters killed (a personal boss also its liveness task), a team joined, a
+// friend added and a strengthening the events of their kinds, the first login the login task, and a guild
+// donation, a store purchase, an escort started, a strengthening, a gem inlaid and a wing feeding their
+// liveness tasks (Game::deed_done); an event that reaches an achievement's target finishes it
+// (SCAchieveFinishEventtRigger, then SCFinishOneAchieve), and a liveness task finished adds its liveness to
+// ACTOR_ACTIVITY_EXP, which finishes the chests whose threshold it reaches. CSAchieveRewardReq of a finished,
+// unclaimed achievement gives its awards (achievement points into ACTOR_ACHIEVE_VALUE) and answers
+// SCAchieveRewardResult 1, else 0. CSAchieveUpgradeMedal activates ACTOR_MEDAL_LEVEL at the medal's open
+// level, or raises it one position for that position's points and coins (bound coins first).
 //   game/achieve/event {role, event_id, times}  an event that play does not count happened that many more
 //                                               times; one that play counts is refused
 void AddAchieveHandlers(Game& game, ControlRegistry& control);

@@ -117,6 +117,12 @@ TEST_F(PlayedDeedsTest, EachDeedFinishesItsAchievement) {
     }
     EXPECT_TRUE(Achievements(*line).IsFinished(id)) << c.achieve_id;
   }
+  // The personal bosses' task counts their kills, two of them: 203 is one, 75 a wild boss.
+  game.monster_killed.Emit(role->id, 203, 1);
+  game.monster_killed.Emit(role->id, 75, 2);
+  EXPECT_FALSE(Achievements(*line).IsFinished(86));
+  game.monster_killed.Emit(role->id, 203, 3);
+  EXPECT_TRUE(Achievements(*line).IsFinished(86));
   EXPECT_FALSE(Achievements(*line).IsFinished(STORE_TASK));
 }
 
@@ -133,6 +139,7 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
       {"game/achieve/event", Json::Object({{"event_id", 79}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 85}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 90}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 86}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 2}}), true},
       {"game/vitality/task", Json::Object({{"tag", "mrqd"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "mrsc"}}), false},
