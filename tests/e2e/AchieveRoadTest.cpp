@@ -1,4 +1,4 @@
-// The achievements against the real server: an achievement finished by an event turns claimable with its red
+// The achievements against the real server: an achievement finished by play turns claimable with its red
 // dots and is claimed from the window that the main screen's icon opens, the medal is activated and raised a
 // star, the office page shows the rank, and a liveness chest reached by the day's tasks is claimed from the
 // liveness window; a daily vitality grade is claimed and a task's button opens its window.
@@ -22,6 +22,8 @@
 #include "client/ports/DailyActivityPort.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "client/protocolcommon/protocol/StoreMessages.h"
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
@@ -35,7 +37,9 @@ namespace {
 
 constexpr int FIRST_CHEST = 79;  // Opens at 20 liveness: 1320 × 1 among its items.
 constexpr int CHEST_ITEM = 1320;
-constexpr int SHOP_TASK = 87;  // Travels to the mall.
+constexpr int SHOP_TASK = 87;   // Travels to the mall.
+constexpr int STONE = 1073;     // One strengthens position 0 to its first level, two to its second.
+constexpr int STORE_ROW = 104;  // Sold for coins.
 
 class AchieveRoadTest : public testing::Test {
  protected:
@@ -48,8 +52,17 @@ class AchieveRoadTest : public testing::Test {
   void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
     Require(client->RunUntil(done), line);
   }
+  // An event of what this server does not play, which only a test command does.
   void Event(int event_id) {
     server.Control("game/achieve/event", Json::Object({{"role", "Hero"}, {"event_id", event_id}}));
+  }
+  // Strengthens position 0 `times` times with the stones and bound coins it costs.
+  void Strengthen(int times) {
+    test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_BIND_COIN, 1'000'000}});
+    server.Control("game/equip/give", Json::Object({{"role", "Hero"}, {"item_id", STONE}, {"count", 3}}));
+    Await([] { return ItemData::Instance->GetItemNumInBagById(STONE) == 3; });
+    for (int k = 0; k < times; ++k)
+      CSEquipStrengthen{.type = EQUIP_POS_STRENG_OPTYPE::STRENG, .slot = 0}.EncodeAndSend();
   }
   // The row of the current group's list that shows an achievement.
   BaseRender* RowOf(AchieveView& view, int achieve_id) {
@@ -73,8 +86,9 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}, {OBJ_ATTR::ACTOR_COIN, 100000}});
   Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 60 && Attr(OBJ_ATTR::ACTOR_COIN) == 100000; });
 
-  // Four achievements of the first group are finished by their events.
-  for (int id = 0; id <= 3; ++id) Event(id);
+  // Four achievements of the first group are finished: one by a strengthening, three by their events.
+  Strengthen(1);
+  for (int id : {2, 4, 5}) Event(id);
   Await([] { return data().GetSignNum().contains(0) && data().GetSignNum().at(0) == 4; });
   Await([] { return RemindManager::Instance->GetRemind(RemindName::AchieveAchievement) == 1; });
 
@@ -82,16 +96,16 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   AchieveView& view = AchieveCtrl::Instance->View();
   Await([&] { return view.IsLoaded() && RowOf(view, 0) != nullptr; });
   EXPECT_EQ(view.CurrentGroup(), 1);
-  for (int id = 0; id <= 3; ++id) {
+  for (int id = 2; id <= 5; ++id) {
     Await([&] { return RowOf(view, id) != nullptr && RowOf(view, id)->ui.Button("btn_get").isEnabled(); });
     client->RunFor(0.1);
     test::Tap(RowOf(view, id)->ui.Button("btn_get"));
     Await([id] { return data().GetAwardType(id).reward == 1; });
   }
-  // 10000 + 13333 + 16666 + 20000 points and as many bound coins.
-  Await([] { return Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE) == 59999; });
+  // 16666 + 20000 + 23333 + 26666 points and as many bound coins.
+  Await([] { return Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE) == 86665; });
   EXPECT_EQ(data().GetSignNum().at(0), 0);
-  Await([&] { return test::TextOf(view.ui.Text("lbl_achieve_points")) == "59999"; });
+  Await([&] { return test::TextOf(view.ui.Text("lbl_achieve_points")) == "86665"; });
 
   test::OpenTab(*client, view, *view.PageTabs(), TabIndex::achieve_medal);
   Await([&] { return view.ui.Has("btn_activate") && view.ui.Button("btn_activate").isVisible(); });
@@ -103,7 +117,7 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   client->RunFor(0.1);
   test::Tap(view.ui.Button("btn_upgrade"));
   Await([] { return Attr(OBJ_ATTR::ACTOR_MEDAL_LEVEL) == (1 << 16 | 2); });
-  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 59999 - 40000);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 86665 - 40000);
   EXPECT_GE(view.MedalEffects(), 1);
 
   test::OpenTab(*client, view, *view.PageTabs(), TabIndex::achieve_office);
@@ -114,12 +128,15 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
 
   Await([&] { return !view.IsOpen(); });
 
-  // Four tasks of five liveness, done while the liveness window is open, reach the first chest.
+  // The login and the strengthening did their tasks of five liveness; a store purchase and an activity, done
+  // while the liveness window is open, reach the first chest.
+  Await([] { return Attr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 10; });
   test::OpenByMainScreenIcon(*client, "23", ViewName::Liveness);
   Await([] { return ViewManager::Instance->IsOpen(ViewName::Liveness); });
   LivenessView& liveness = AchieveCtrl::Instance->Liveness();
   Await([&] { return liveness.IsLoaded() && liveness.TaskList() != nullptr; });
-  for (int task : {84, 89, 90, 92}) Event(task);
+  CSBuyItemFromStore{.buy_id = STORE_ROW, .buy_count = 1}.EncodeAndSend();
+  Event(93);
   Await([] { return Attr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 20 && data().GetLivenessNum() == 1; });
   EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::Liveness), 1);
   Await([&] { return liveness.IsLoaded() && liveness.PrizeGlows(1); });
@@ -158,11 +175,11 @@ TEST_F(AchieveRoadTest, AVitalityGradeIsClaimedAndATaskOpensItsWindow) {
   ActiveDegreeView& view = ActiveDegreeCtrl::Instance->View();
   Await(
       [&] { return view.IsLoaded() && view.RewardList() != nullptr && view.RewardList()->GetCount() == 5; });
-  // The daily recharge's 30 points reach the first grade; the guild donations count for the guild window.
-  server.Control("game/vitality/task", Json::Object({{"role", "Hero"}, {"tag", "mrsc"}}));
-  server.Control("game/vitality/task", Json::Object({{"role", "Hero"}, {"tag", "guildjx"}, {"times", 2}}));
-  Await(
-      [&] { return vitality.GetNowVitality() == 80 && DailyActivityPort::Get().GetGuildDonateTimes() == 2; });
+  // Two strengthenings (40 points) and an activity that only a test command does (25) reach two grades.
+  Strengthen(2);
+  Await([&] { return vitality.GetNowVitality() == 40; });
+  server.Control("game/vitality/task", Json::Object({{"role", "Hero"}, {"tag", "cyhd"}}));
+  Await([&] { return vitality.GetNowVitality() == 65; });
   EXPECT_EQ(DailyActivityPort::Get().GetLivenessTaskLimit("guildjx"), 5);
   Await([] { return RemindManager::Instance->GetRemind(RemindName::ActiveDegree) == 2; });
   BaseRender* first = view.RewardList()->GetItemAt(1);
@@ -177,7 +194,7 @@ TEST_F(AchieveRoadTest, AVitalityGradeIsClaimedAndATaskOpensItsWindow) {
   // The guild task without a guild says so and leaves the window open; the wild bosses' task opens theirs.
   ListView* tasks = view.TaskList();
   ASSERT_GE(tasks->GetCount(), 10);
-  EXPECT_EQ(test::TextOf(tasks->GetItemAt(10)->ui.Text("lbl_count")), "2/5");
+  EXPECT_EQ(test::TextOf(tasks->GetItemAt(11)->ui.Text("lbl_count")), "2/2");
   static_cast<ActiveDegreeActivityRender*>(tasks->GetItemAt(10))->OnClickOpenBtn();
   client->RunFor(0.1);
   EXPECT_TRUE(view.IsOpen());

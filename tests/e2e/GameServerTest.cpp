@@ -123,6 +123,7 @@ TEST_F(GameServerTest, LogsInCreatesARoleEntersAndKeepsTheHeartbeat) {
   EXPECT_THAT(RequestsSeen<CSHeartBeatReq>(server), SizeIs(2));
   EXPECT_EQ(OtherData::Instance->GetOpenServerDays(), 8);
 
+  changes.reset();  // The entry's own changes (the login's liveness) are not the one asked for.
   SetAttr("剑客", OBJ_ATTR::ACTOR_GOLD, 500);
   EXPECT_EQ(Await(changes).attr_list.at(0).value, 500);
   EXPECT_THAT(log.Errors(), IsEmpty());

@@ -21,6 +21,7 @@
 #include "client/protocolcommon/protocol/BossRuneMessages.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
@@ -460,8 +461,9 @@ const KeptPiece PIECES[] = {
      }},
     {"an achievement claimed and the medal activated",
      [](KeptStateRoadTest& t) {
-       t.Control("game/achieve/event", Json::Object({{"event_id", 0}}));
-       EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = 0}).result, 1);
+       // Its event counts what this server does not play, so a test command does it.
+       t.Control("game/achieve/event", Json::Object({{"event_id", 2}}));
+       EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = 2}).result, 1);
        // The medal opens at circle 0, level 35: one reincarnation is past it.
        const auto circle = [&t](int value) {
          const Json attrs = Json::Object({{std::to_string(OBJ_ATTR::ACTOR_CIRCLE), value}});
@@ -475,17 +477,27 @@ const KeptPiece PIECES[] = {
      },
      [](KeptStateRoadTest& t) {
        const SCAchieveInfo info = t.Ask<SCAchieveInfo>(CSAchieveInfoReq{});
-       EXPECT_TRUE(info.IsFinished(0));
-       EXPECT_TRUE(info.IsRewarded(0));
-       EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = 0}).result, 0);
+       EXPECT_TRUE(info.IsFinished(2));
+       EXPECT_TRUE(info.IsRewarded(2));
+       EXPECT_TRUE(info.IsFinished(84)) << "the login's liveness task";
+       EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = 2}).result, 0);
        EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_MEDAL_LEVEL), 1 << 16 | 1);
-       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 10000);
+       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 16666);
      }},
     {"a vitality grade claimed",
      [](KeptStateRoadTest& t) {
-       t.Slot<SCVitalityAcitivityInfromation>().reset();
-       t.Control("game/vitality/task", Json::Object({{"tag", "mrsc"}}));
-       EXPECT_EQ(t.Await<SCVitalityAcitivityInfromation>().vitality, 30U);
+       // Two strengthenings of position 0 (one stone, then two) do the strengthening task twice: 40 points.
+       const Json coins = Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 100000}});
+       t.Control("game/set_attrs", Json::Object({{"attrs", coins}}));
+       t.Control("game/equip/give", Json::Object({{"item_id", 1073}, {"count", 3}}));
+       for (int k = 0; k < 2; ++k) {
+         const auto strengthened = t.Ask<SCEquipstrengthenResult>(
+             CSEquipStrengthen{.type = EQUIP_POS_STRENG_OPTYPE::STRENG, .slot = 0});
+         EXPECT_EQ(strengthened.result, SCEquipstrengthenResult::SUCCESS);
+       }
+       EXPECT_EQ(
+           t.Ask<SCVitalityAcitivityInfromation>(CSActivenessActivityReq{.activeness_type = 1}).vitality,
+           40U);
        const auto claimed = t.Ask<SCVitalityAcitivityInfromation>(
            CSActivenessActivityReq{.activeness_type = 2, .activeness_grade = 1});
        EXPECT_EQ(claimed.information_id, 2);
@@ -494,9 +506,9 @@ const KeptPiece PIECES[] = {
      [](KeptStateRoadTest& t) {
        const auto day = t.Ask<SCVitalityAcitivityInfromation>(CSActivenessActivityReq{.activeness_type = 1});
        EXPECT_EQ(day.state_get, 1U);
-       EXPECT_EQ(day.vitality, 30U);
-       ASSERT_GE(day.finish_target_time.size(), 2U);
-       EXPECT_EQ(day.finish_target_time[1], 1);
+       EXPECT_EQ(day.vitality, 40U);
+       ASSERT_GE(day.finish_target_time.size(), 11U);
+       EXPECT_EQ(day.finish_target_time[10], 2);
      }},
     // Last: the role stays dead through the kill, and the finds before this one do not need it alive.
     {"the revive time of a role dead at the kill",

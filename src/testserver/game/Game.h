@@ -20,6 +20,20 @@ namespace ostrel::testserver {
 // keeps a time to compare with a tick, or with a later reading, reads it here.
 int64_t SteadyMs();
 
+// What a player has done in play that the daily vitality and the achievements count, told by the feature that
+// served it once its result is kept.
+enum class Deed {
+  SIGNED_IN,
+  DONATED_TO_GUILD,
+  STRENGTHENED,
+  BOUGHT_FROM_STORE,
+  JOINED_TEAM,
+  ADDED_FRIEND,
+  STARTED_ESCORT,
+  INLAID_GEM,
+  FED_WINGS
+};
+
 // The game that the server runs: its world, its clients and the handler of each request. The rules are in
 // the folder `handlers`, a file per feature.
 class Game {
@@ -91,6 +105,8 @@ class Game {
   Signal<uint32_t, int64_t> payment_credited;
   // What makes a role (by id) stronger has changed: what it wears, its strengthening, wings or runes.
   Signal<uint32_t> strength_changed;
+  // A role (by id) has done a deed so many times.
+  Signal<uint32_t, Deed, int64_t> deed_done;
 
  private:
   struct Route {

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -16,10 +18,38 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr std::string_view TABLES = "server/config/achieve/";
+constexpr std::string_view BOSS_TABLE = "server/config/boss/BossChallengeConfig.json";
+constexpr int PERSONAL_BOSS_KIND = 2;
 constexpr int AWARD_POINTS = 8;    // Achievement points.
 constexpr int AWARD_LIVENESS = 9;  // The day's liveness.
+constexpr int JOIN_TEAM = 9;
+constexpr int ADD_FRIEND = 10;
+constexpr int EQUIP_STRONG = 19;
 constexpr int ATTACK_MONSTER_NUM = 97;
-constexpr int LIVENESS_NUM = 84;
+constexpr int LIVENESS_NUM = 84;  // The kind of event of the day's liveness, whose count it also keeps.
+// The day's liveness tasks that the server plays, by their event: the login and the deeds.
+constexpr int DAILY_LOGIN = 84, PERSONAL_BOSS = 86, GUILD_DONATION = 88, STORE_PURCHASE = 89, ESCORT = 90, EQUIP_STRENGTHEN = 92,
+              GEM_INLAY = 105, WING_UPGRADE = 106;
+
+// The kinds of event (atoms) a deed counts for, and the liveness tasks it does.
+struct DeedEvents {
+  Deed deed;
+  std::vector<int> atoms;
+  std::vector<int> events;
+};
+const std::vector<DeedEvents>& DeedTable() {
+  static const std::vector<DeedEvents> TABLE{
+      {Deed::JOINED_TEAM, {JOIN_TEAM}, {}},
+      {Deed::ADDED_FRIEND, {ADD_FRIEND}, {}},
+      {Deed::STRENGTHENED, {EQUIP_STRONG}, {EQUIP_STRENGTHEN}},
+      {Deed::DONATED_TO_GUILD, {}, {GUILD_DONATION}},
+      {Deed::BOUGHT_FROM_STORE, {}, {STORE_PURCHASE}},
+      {Deed::STARTED_ESCORT, {}, {ESCORT}},
+      {Deed::INLAID_GEM, {}, {GEM_INLAY}},
+      {Deed::FED_WINGS, {}, {WING_UPGRADE}},
+  };
+  return TABLE;
+}
 constexpr int MEDAL_SHIFT = 16;
 constexpr int64_t STAR_MASK = 0xFFFF;
 
@@ -76,6 +106,12 @@ class AchieveRules {
     for (const auto& [event, count] : state.counts)
       info.type_flag_t.push_back({static_cast<uint16_t>(event), static_cast<int32_t>(count)});
     session.Send(info);
+  }
+
+  bool Finished(uint32_t role_id, int achieve_id) {
+    const AchieveState& state = states_.Of(role_id);
+    const auto found = state.finish.find(achieve_id);
+    return found != state.finish.end() && found->second == 1;
   }
 
   // The event happened `times` more; the achievements it completes are finished.
@@ -222,9 +258,23 @@ class AchieveRules {
       }
       definitions_.push_back(std::move(definition));
     }
+    played_ = {DAILY_LOGIN, PERSONAL_BOSS};
+    for (const Json& group : game_.world.Table(std::string(BOSS_TABLE))["BossChallengeConfig"].Items()) {
+      if (group["bossType"].AsInt() != PERSONAL_BOSS_KIND) continue;
+      for (const Json& boss : group["bosses"].Items()) personal_bosses_.insert(boss["bossId"].AsInt());
+    }
     for (size_t position = 0; position < events.Size(); ++position) {
-      if (events.At(position)["atomEventId"].AsInt() == ATTACK_MONSTER_NUM)
-        kill_events_.push_back(static_cast<int>(position));
+      const int atom = events.At(position)["atomEventId"].AsInt();
+      const int event = static_cast<int>(position);
+      if (atom == ATTACK_MONSTER_NUM) kill_events_.push_back(event);
+      if (atom == ATTACK_MONSTER_NUM || atom == LIVENESS_NUM) played_.insert(event);
+      for (const DeedEvents& row : DeedTable()) {
+        if (std::ranges::find(row.atoms, atom) != row.atoms.end()) deed_events_[row.deed].push_back(event);
+      }
+    }
+    for (const DeedEvents& row : DeedTable()) {
+      for (int event : row.events) deed_events_[row.deed].push_back(event);
+      for (int event : deed_events_[row.deed]) played_.insert(event);
     }
   }
 
@@ -236,6 +286,13 @@ class AchieveRules {
     return nullptr;
   }
   const std::vector<int>& KillEvents() const { return kill_events_; }
+  bool IsPersonalBoss(int monster_id) const { return personal_bosses_.contains(monster_id); }
+  std::vector<int> EventsOf(Deed deed) const {
+    const auto found = deed_events_.find(deed);
+    return found != deed_events_.end() ? found->second : std::vector<int>{};
+  }
+  // Whether play counts the event: monsters killed, the day's liveness, the login and the deeds.
+  bool Played(int event) const { return played_.contains(event); }
 
  private:
   Game& game_;
@@ -243,6 +300,9 @@ class AchieveRules {
   std::vector<Definition> definitions_;  // The prizes among them.
   std::vector<Definition> prizes_;
   std::vector<int> kill_events_;  // The events that count monsters killed.
+  std::map<Deed, std::vector<int>> deed_events_;
+  std::set<int> played_;
+  std::set<int> personal_bosses_;  // The monsters of the personal bosses' challenge.
 };
 
 }  // namespace
@@ -260,15 +320,29 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control) {
       Stage::IN_WORLD,
       [rules](Game&, Session& session, const CSAchieveUpgradeMedal&) { rules->UpgradeMedal(session); });
   game.monster_killed
-      .Connect([rules](uint32_t role_id, int, int64_t) {
+      .Connect([rules](uint32_t role_id, int monster_id, int64_t) {
         for (int event : rules->KillEvents()) rules->Count(role_id, event, 1);
+        if (rules->IsPersonalBoss(monster_id)) rules->Count(role_id, PERSONAL_BOSS, 1);
       })
       .Detach();
+  game.deed_done
+      .Connect([rules](uint32_t role_id, Deed deed, int64_t times) {
+        for (int event : rules->EventsOf(deed)) rules->Count(role_id, event, times);
+      })
+      .Detach();
+  game.role_entered
+      .Connect([rules](Session* session, Role*) {
+        // The login task is done once: its event's count holds the day's liveness afterwards.
+        if (!rules->Finished(session->role_id, DAILY_LOGIN)) rules->Count(session->role_id, DAILY_LOGIN, 1);
+      })
+      .Detach();
+  // Only the events of what this server does not play: what it plays is counted from play alone.
   control.Add("game/achieve/event", [&game, rules](const Json& args) {
     Session& session = ControlSession(game, args);
     const int event = args["event_id"].AsInt(-1);
     const int64_t times = args["times"].AsInt64(1);
     if (event < 0 || event > UINT16_MAX || times < 1) throw ControlError("no such event or count");
+    if (rules->Played(event)) throw ControlError("the event comes from play");
     rules->Count(session.role_id, event, times);
     return Json::Object();
   });

@@ -241,6 +241,7 @@ void Strengthen(EquipmentState& state, Session& session, const CSEquipStrengthen
   });
   if (!done) return fail();
   state.game.strength_changed.Emit(role->id);
+  state.game.deed_done.Emit(role->id, Deed::STRENGTHENED, 1);
   session.Send(
       SCEquipstrengthenResult{.result = SCEquipstrengthenResult::SUCCESS,
                               .data_list = {{static_cast<uint8_t>(slot), static_cast<uint16_t>(level + 1)}}});
@@ -354,6 +355,7 @@ void InlayGem(EquipmentState& state, Session& session, const CSEquipInlayGemReq&
   });
   if (!done) return;
   session.Send(SCInlayResult{});
+  state.game.deed_done.Emit(role->id, Deed::INLAID_GEM, 1);
 }
 
 // The gem of a hole goes back to the bag.

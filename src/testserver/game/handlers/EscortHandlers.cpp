@@ -98,6 +98,7 @@ class EscortRules {
     state.scene_id = role->scene_id;
     state.ends_at = game_.world.Now() + seconds;
     session.Send(SCEscortMonsterHandle{.escort_handle = *cart});
+    game_.deed_done.Emit(session.role_id, Deed::STARTED_ESCORT, 1);
     session.Send(SCCommonLeftViewInfo{.info = {.viewType = ESCORT_VIEW,
                                                .openState = 1,
                                                .remainTime = static_cast<uint32_t>(seconds),

@@ -124,6 +124,7 @@ class GuildAffairs {
     rules_->Tell(role_id, SCTodayMyDonateCount{.today_donate_val = member->today_donated});
     rules_->Tell(role_id, SCGuildDonateVal{.donate_val = static_cast<int32_t>(funds)});
     rules_->TellGuild(*guild, SCUpdateGuildInfo{});
+    game_.deed_done.Emit(role_id, Deed::DONATED_TO_GUILD, 1);
   }
 
   void DeclareWar(uint32_t role_id, int32_t target_id) {

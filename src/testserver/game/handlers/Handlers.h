@@ -658,21 +658,27 @@ void AddOfficeHandlers(Game& game, ControlRegistry& control);
 
 // The achievements, the liveness chests and the medal (server/config/achieve): the finished and claimed flags
 // and the event counts of each role, kept in the store. CSAchieveInfoReq answers SCAchieveInfo; a monster
-// killed counts the events of monsters killed; an event that reaches an achievement's target finishes it
+// killed counts the events of monsters killed (a personal boss also its liveness task), a team joined, a
+// friend added and a strengthening the events of their kinds, the first login the login task, and a guild
+// donation, a store purchase, an escort started, a strengthening, a gem inlaid and a wing feeding their
+// liveness tasks (Game::deed_done); an event that reaches an achievement's target finishes it
 // (SCAchieveFinishEventtRigger, then SCFinishOneAchieve), and a liveness task finished adds its liveness to
 // ACTOR_ACTIVITY_EXP, which finishes the chests whose threshold it reaches. CSAchieveRewardReq of a finished,
 // unclaimed achievement gives its awards (achievement points into ACTOR_ACHIEVE_VALUE) and answers
 // SCAchieveRewardResult 1, else 0. CSAchieveUpgradeMedal activates ACTOR_MEDAL_LEVEL at the medal's open
 // level, or raises it one position for that position's points and coins (bound coins first).
-//   game/achieve/event {role, event_id, times}  the event happened that many more times
+//   game/achieve/event {role, event_id, times}  an event that play does not count happened that many more
+//                                               times; one that play counts is refused
 void AddAchieveHandlers(Game& game, ControlRegistry& control);
 
 // The daily vitality (server/config/activity/LivenessActivityCfg), each role's day kept in the store:
 // CSActivenessActivityReq 1 answers SCVitalityAcitivityInfromation 1 (claimed grades, points, completions), 3
 // answers 3 (the icon's state), 2 claims a reached grade once for its items and answers 2. A task done counts
 // up to its limitTimes for its score, told as a 1 that carries the completions up to that task, and the
-// guild donation task also as a 4.
-//   game/vitality/task {role, tag, times}  the task was done that many more times
+// guild donation task also as a 4. The sign-in, the guild donation and the strengthening (Game::deed_done), a
+// paid order (the daily recharge) and a kill of one of the personal-boss task's bosses do their tasks.
+//   game/vitality/task {role, tag, times}  a task that play does not do was done that many more times; one
+//                                          that play does is refused
 void AddVitalityHandlers(Game& game, ControlRegistry& control);
 
 // The tutorial's progress, kept per role in the store: CSGetGuideInfo operation 0 is answered with

@@ -174,6 +174,7 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
   }
   items.Tell();
   session.Send(SCReplyBuyItemResult{.is_succeed = 1});
+  game.deed_done.Emit(role->id, Deed::BOUGHT_FROM_STORE, 1);
   if (limit > 0) {
     bought += request.buy_count;
     session.Send(SCShopBuyOneData{.shopId = row_id, .buyCount = static_cast<uint32_t>(bought)});

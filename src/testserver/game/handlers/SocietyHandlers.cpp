@@ -131,6 +131,7 @@ class SocietyRules {
     if (column == FRIEND) replaced.insert(static_cast<int>(BLACKLIST));
     if (column == BLACKLIST) replaced.insert(static_cast<int>(FRIEND));
     if (!store_.Add(session.role_id, other.id, relation, replaced)) return;
+    if (column == FRIEND) game_.deed_done.Emit(session.role_id, Deed::ADDED_FRIEND, 1);
     const RelationEntry entry = EntryOf(other, {relation});
     session.Send(SCAddOrDelNeedInfo{.op_type = SOCIETY_OPERATE_TYPE::ADD,
                                     .relate_column = column,

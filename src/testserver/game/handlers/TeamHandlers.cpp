@@ -302,6 +302,7 @@ class TeamRules {
     AddMember(team, role_id);
     Keep(team_id);
     Tell(role_id, TeamInfo(team));
+    game_.deed_done.Emit(role_id, Deed::JOINED_TEAM, 1);
   }
 
   void AddMember(Team& team, uint32_t role_id) {

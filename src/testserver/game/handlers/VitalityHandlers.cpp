@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,20 @@ namespace {
 constexpr std::string_view TABLE = "server/config/activity/LivenessActivityCfg.json";
 constexpr int MAX_TASKS = 32;
 constexpr int MAX_GRADES = 32;
+constexpr std::string_view PERSONAL_BOSS = "grboss";
+constexpr std::string_view DAILY_RECHARGE = "mrsc";
+
+// The tasks that the server plays, by the deed that does them; the daily recharge comes from a paid order and
+// the personal boss from the kill of one of the task's bosses.
+const std::map<Deed, std::string_view>& DeedTasks() {
+  static const std::map<Deed, std::string_view> TASKS{
+      {Deed::SIGNED_IN, "mrqd"}, {Deed::DONATED_TO_GUILD, "guildjx"}, {Deed::STRENGTHENED, "zbqh"}};
+  return TASKS;
+}
+bool Played(std::string_view tag) {
+  if (tag == PERSONAL_BOSS || tag == DAILY_RECHARGE) return true;
+  return std::ranges::any_of(DeedTasks(), [tag](const auto& task) { return task.second == tag; });
+}
 
 // A role's day of vitality: the claimed grades, the points and each task's completions.
 struct VitalityState {
@@ -66,10 +82,11 @@ class VitalityRules {
     Log("vitality request of kind", static_cast<int>(request.activeness_type), "is not known");
   }
 
-  void Done(uint32_t role_id, const std::string& tag, int64_t times) {
-    const Json task = game_.world.Table(std::string(TABLE))["livenessTask"][tag];
+  // The task was done `times` more; false when the table has no such task.
+  bool Done(uint32_t role_id, std::string_view tag, int64_t times) {
+    const Json task = game_.world.Table(std::string(TABLE))["livenessTask"][std::string(tag)];
     const int id = task["id"].AsInt();
-    if (!task.IsObject() || id < 1 || id > MAX_TASKS) throw ControlError("no such vitality task");
+    if (!task.IsObject() || id < 1 || id > MAX_TASKS) return false;
     VitalityState state = states_.Of(role_id);
     if (state.done.size() < static_cast<size_t>(id)) state.done.resize(static_cast<size_t>(id));
     int64_t& done = state.done[static_cast<size_t>(id - 1)];
@@ -78,13 +95,27 @@ class VitalityRules {
     done += times;
     state.points += counted * task["score"].AsInt64();
     if (tag == "guildjx") state.donations += times;
-    if (!states_.Keep(role_id, state)) throw ControlError("the store cannot take the task");
+    if (!states_.Keep(role_id, state)) {
+      Log("vitality task", tag, "of role", role_id, "not kept");
+      return true;
+    }
     Session* session = SessionOf(game_, role_id);
-    if (session == nullptr) return;
+    if (session == nullptr) return true;
     SendState(*session, static_cast<size_t>(id));
     if (tag == "guildjx")
       session->Send(
           SCVitalityAcitivityInfromation{.information_id = 4, .guild_donate_times = Byte(state.donations)});
+    return true;
+  }
+
+  // Whether the monster is one of the bosses of the personal-boss task.
+  bool IsPersonalBoss(int monster_id) const {
+    for (const Json& id : game_.world.Table(std::string(TABLE))["livenessTask"][std::string(PERSONAL_BOSS)]
+                              ["grbossIds"]
+                                  .Items()) {
+      if (id.AsInt() == monster_id) return true;
+    }
+    return false;
   }
 
  private:
@@ -121,11 +152,28 @@ void AddVitalityHandlers(Game& game, ControlRegistry& control) {
                                    [rules](Game&, Session& session, const CSActivenessActivityReq& request) {
                                      rules->Handle(session, request);
                                    });
+  game.deed_done
+      .Connect([rules](uint32_t role_id, Deed deed, int64_t times) {
+        const auto task = DeedTasks().find(deed);
+        if (task != DeedTasks().end()) rules->Done(role_id, task->second, times);
+      })
+      .Detach();
+  game.payment_credited
+      .Connect([rules](uint32_t role_id, int64_t) { rules->Done(role_id, DAILY_RECHARGE, 1); })
+      .Detach();
+  game.monster_killed
+      .Connect([rules](uint32_t role_id, int monster_id, int64_t) {
+        if (rules->IsPersonalBoss(monster_id)) rules->Done(role_id, PERSONAL_BOSS, 1);
+      })
+      .Detach();
+  // Only the tasks of what this server does not play: what it plays is counted from play alone.
   control.Add("game/vitality/task", [&game, rules](const Json& args) {
     Session& session = ControlSession(game, args);
     const int64_t times = args["times"].AsInt64(1);
+    const std::string tag = args["tag"].AsString();
     if (times < 1) throw ControlError("no such count");
-    rules->Done(session.role_id, args["tag"].AsString(), times);
+    if (Played(tag)) throw ControlError("the task comes from play");
+    if (!rules->Done(session.role_id, tag, times)) throw ControlError("no such vitality task");
     return Json::Object();
   });
 }

@@ -87,6 +87,7 @@ class WelfareRules {
     StartMonth(*role);
     const bool signed_day = Sign(*role, request.sign_day);
     session.Send(SCGetEveryDaySignResult{.get_reward_result = static_cast<uint8_t>(signed_day ? 1 : 0)});
+    if (signed_day) game_.deed_done.Emit(role->id, Deed::SIGNED_IN, 1);
   }
 
  private:

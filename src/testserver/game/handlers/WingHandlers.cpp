@@ -71,6 +71,7 @@ class WingRules {
     }
     items_.Tell();
     session.Send(WingMessage<SCWingUpgrade>(wings.level, wings.exp + 1));
+    game.deed_done.Emit(role->id, Deed::FED_WINGS, 1);
   }
 
   void Set(Session& session, int level, int exp) {

@@ -1,0 +1,162 @@
+// The achievements and the daily vitality counted from play, served in the process with the packaged tables:
+// a strengthening, a sign-in, a store purchase, a paid order and the first login do their tasks and events,
+// the kept progress outlives a restart, and the test commands take only what play does not count.
+
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <string>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/AchieveMessages.h"
+#include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "support/ControlCall.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/VillageFixture.h"
+#include "testserver/game/scene/SceneRules.h"
+#include "testserver/http/HttpMessage.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int STONE = 1073;          // One strengthens position 0 to its first level.
+constexpr int STORE_ROW = 104;       // Sold for coins.
+constexpr int STRONG_EVENT = 3;      // Counts strengthenings; finishes achievement 3.
+constexpr int LOGIN_TASK = 84;       // The day's login: 5 liveness.
+constexpr int STORE_TASK = 89;       // A store purchase: 5 liveness.
+constexpr int STRENGTHEN_TASK = 92;  // A strengthening: 5 liveness.
+constexpr size_t SIGN_IN = 0, RECHARGE = 1, STRENGTHEN = 10;  // Vitality task positions.
+
+void AddPlayed(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules>) {
+  AddAchieveHandlers(game, control);
+  AddVitalityHandlers(game, control);
+  AddEquipmentHandlers(game, control);
+  AddShopHandlers(game, control);
+  AddWelfareHandlers(game);
+}
+
+SCAchieveInfo Achievements(test::RoleLine& line) {
+  line.Send(CSAchieveInfoReq{});
+  line.Take();
+  return line.Last<SCAchieveInfo>();
+}
+
+SCVitalityAcitivityInfromation Vitality(test::RoleLine& line) {
+  line.Send(CSActivenessActivityReq{.activeness_type = 1});
+  line.Take();
+  return line.Last<SCVitalityAcitivityInfromation>();
+}
+
+TEST(PlayedTasksTest, PlayDoesTheTasksAndTheProgressOutlivesARestart) {
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  {
+    VillageRun run(db_file, AddPlayed);
+    ASSERT_TRUE(run.game.world.SetAttrs(*run.role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20},
+                                                    {OBJ_ATTR::ACTOR_BIND_COIN, 100'000},
+                                                    {OBJ_ATTR::ACTOR_COIN, 100'000},
+                                                    {OBJ_ATTR::ACTOR_GOLD, 100'000}}));
+    // The first login did its task as the role entered.
+    EXPECT_TRUE(Achievements(*run.line).IsFinished(LOGIN_TASK));
+
+    test::RunControl(run.control, "game/equip/give", Json::Object({{"role", "ann"}, {"item_id", STONE}}));
+    run.line->Send(CSEquipStrengthen{.type = EQUIP_POS_STRENG_OPTYPE::STRENG, .slot = 0});
+    run.line->Send(CSBuyItemFromStore{.buy_id = STORE_ROW, .buy_count = 1});
+    run.line->Send(CSOnSign{.sign_day = 1});
+    run.line->Take();
+    ASSERT_EQ(run.line->Last<SCReplyBuyItemResult>().is_succeed, 1);
+    ASSERT_EQ(run.line->Last<SCGetEveryDaySignResult>().get_reward_result, 1);
+    run.game.payment_credited.Emit(run.role->id, 600);
+    run.game.payment_credited.Emit(run.role->id, 600);  // The daily recharge counts once.
+  }
+  VillageRun run(db_file, AddPlayed);
+  const SCAchieveInfo info = Achievements(*run.line);
+  for (int id : {STRONG_EVENT, LOGIN_TASK, STORE_TASK, STRENGTHEN_TASK})
+    EXPECT_TRUE(info.IsFinished(id)) << id;
+  EXPECT_FALSE(info.IsFinished(0));
+  EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::ACTOR_ACTIVITY_EXP), 15) << "the login counted once";
+
+  const SCVitalityAcitivityInfromation day = Vitality(*run.line);
+  EXPECT_EQ(day.vitality, 5U + 30U + 20U);  // The sign-in, the daily recharge and a strengthening.
+  ASSERT_GT(day.finish_target_time.size(), STRENGTHEN);
+  EXPECT_EQ(day.finish_target_time[SIGN_IN], 1);
+  EXPECT_EQ(day.finish_target_time[RECHARGE], 2);
+  EXPECT_EQ(day.finish_target_time[STRENGTHEN], 1);
+}
+
+class PlayedDeedsTest : public VillageFixture {
+ protected:
+  PlayedDeedsTest() {
+    AddPlayed(game, control, scenes);
+    AddAnn();
+  }
+};
+
+// Each deed counts the events of its kind or its liveness task, which it finishes at its count.
+TEST_F(PlayedDeedsTest, EachDeedFinishesItsAchievement) {
+  struct Case {
+    Deed deed;
+    int achieve_id;
+    int times;  // The count of the achievement's condition.
+  };
+  const std::vector<Case> cases{
+      {Deed::JOINED_TEAM, 0, 1},       {Deed::ADDED_FRIEND, 1, 1},    {Deed::STRENGTHENED, STRONG_EVENT, 1},
+      {Deed::DONATED_TO_GUILD, 88, 2}, {Deed::STARTED_ESCORT, 90, 1}, {Deed::INLAID_GEM, 105, 1},
+      {Deed::FED_WINGS, 106, 1}};
+  for (const Case& c : cases) {
+    const auto id = static_cast<size_t>(c.achieve_id);
+    for (int k = 0; k < c.times; ++k) {
+      EXPECT_FALSE(Achievements(*line).IsFinished(id)) << c.achieve_id << " before " << k + 1;
+      game.deed_done.Emit(role->id, c.deed, 1);
+    }
+    EXPECT_TRUE(Achievements(*line).IsFinished(id)) << c.achieve_id;
+  }
+  // The personal bosses' task counts their kills, two of them: 203 is one, 75 a wild boss.
+  game.monster_killed.Emit(role->id, 203, 1);
+  game.monster_killed.Emit(role->id, 75, 2);
+  EXPECT_FALSE(Achievements(*line).IsFinished(86));
+  game.monster_killed.Emit(role->id, 203, 3);
+  EXPECT_TRUE(Achievements(*line).IsFinished(86));
+  EXPECT_FALSE(Achievements(*line).IsFinished(STORE_TASK));
+}
+
+// What play counts is refused to the commands; what it does not is theirs.
+TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
+  struct Case {
+    std::string name;
+    Json args;
+    bool taken;
+  };
+  const std::vector<Case> cases{
+      {"game/achieve/event", Json::Object({{"event_id", 0}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", LOGIN_TASK}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 79}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 85}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 90}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 86}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 2}}), true},
+      {"game/vitality/task", Json::Object({{"tag", "mrqd"}}), false},
+      {"game/vitality/task", Json::Object({{"tag", "mrsc"}}), false},
+      {"game/vitality/task", Json::Object({{"tag", "grboss"}}), false},
+      {"game/vitality/task", Json::Object({{"tag", "zbqh"}}), false},
+      {"game/vitality/task", Json::Object({{"tag", "guildjx"}}), false},
+      {"game/vitality/task", Json::Object({{"tag", "nosuch"}}), false},
+      {"game/vitality/task", Json::Object({{"tag", "xmboss"}}), true},
+  };
+  for (const Case& c : cases) {
+    Json args = c.args;
+    args.Set("role", "ann");
+    EXPECT_EQ(test::PostControl(control, c.name, args).status == HTTP_OK, c.taken) << c.name << args.Dump();
+  }
+  EXPECT_TRUE(Achievements(*line).IsFinished(2));
+  EXPECT_EQ(Vitality(*line).vitality, 25U);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
