@@ -8,6 +8,7 @@
 #include "client/protocolcommon/protocol/RechargeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -34,22 +35,25 @@ bool Played(std::string_view tag) {
   return std::ranges::any_of(DeedTasks(), [tag](const auto& task) { return task.second == tag; });
 }
 
-// A role's day of vitality: the claimed grades, the points and each task's completions.
+// A role's day of vitality: the claimed grades, the points and each task's completions, and the midnight of
+// the server day they belong to (0 in a record kept before days were kept: taken as today's).
 struct VitalityState {
   uint32_t claimed = 0;
   int64_t points = 0;
   std::vector<int64_t> done;  // Task id i at i - 1.
   int64_t donations = 0;
+  int64_t day = 0;
 
   Json ToJson() const {
     return Json::Object({{"claimed", static_cast<double>(claimed)},
                          {"points", static_cast<double>(points)},
                          {"done", ListOf(done)},
-                         {"donations", static_cast<double>(donations)}});
+                         {"donations", static_cast<double>(donations)},
+                         {"day", static_cast<double>(day)}});
   }
   static VitalityState FromJson(const Json& record) {
     return {static_cast<uint32_t>(record["claimed"].AsInt64()), record["points"].AsInt64(),
-            NumbersOf(record["done"]), record["donations"].AsInt64()};
+            NumbersOf(record["done"]), record["donations"].AsInt64(), record["day"].AsInt64()};
   }
 };
 
@@ -65,7 +69,7 @@ class VitalityRules {
 
   // The state; with `tasks` only the first that many task counts.
   void SendState(Session& session, std::optional<size_t> tasks = {}) {
-    const VitalityState& state = states_.Of(session.role_id);
+    const VitalityState state = Today(session.role_id);
     SCVitalityAcitivityInfromation info{
         .information_id = 1, .state_get = state.claimed, .vitality = static_cast<uint32_t>(state.points)};
     const size_t count = std::min(tasks.value_or(state.done.size()), state.done.size());
@@ -87,7 +91,7 @@ class VitalityRules {
     const Json task = game_.world.Table(std::string(TABLE))["livenessTask"][std::string(tag)];
     const int id = task["id"].AsInt();
     if (!task.IsObject() || id < 1 || id > MAX_TASKS) return false;
-    VitalityState state = states_.Of(role_id);
+    VitalityState state = Today(role_id);
     if (state.done.size() < static_cast<size_t>(id)) state.done.resize(static_cast<size_t>(id));
     int64_t& done = state.done[static_cast<size_t>(id - 1)];
     const int64_t limit = task["limitTimes"].AsInt64();
@@ -119,12 +123,21 @@ class VitalityRules {
   }
 
  private:
+  // The role's vitality of the server's day: a day that has passed starts again empty.
+  VitalityState Today(uint32_t role_id) {
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    VitalityState state = states_.Of(role_id);
+    if (state.day != 0 && state.day != today) state = VitalityState{};
+    state.day = today;
+    return state;
+  }
+
   void Claim(Session& session, int grade) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     const Json row =
         game_.world.Table(std::string(TABLE))["livenessLevels"].At(static_cast<size_t>(grade - 1));
-    VitalityState state = states_.Of(session.role_id);
+    VitalityState state = Today(session.role_id);
     const uint32_t bit = grade >= 1 && grade <= MAX_GRADES ? 1U << (grade - 1) : 0;
     if (!row.IsObject() || bit == 0)
       return Log("vitality grade", grade, "of", role->name, "refused: no such grade");

@@ -17,6 +17,7 @@
 #include "support/ControlCall.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -124,6 +125,25 @@ TEST_F(PlayedDeedsTest, EachDeedFinishesItsAchievement) {
   game.monster_killed.Emit(role->id, 203, 3);
   EXPECT_TRUE(Achievements(*line).IsFinished(86));
   EXPECT_FALSE(Achievements(*line).IsFinished(STORE_TASK));
+}
+
+// The daily vitality is a day's: the server's next midnight starts it again, and the new day counts afresh.
+TEST_F(PlayedDeedsTest, TheDailyVitalityStartsAgainOnTheServersNextDay) {
+  const int64_t noon = ReadServerClock(game.world.Now()).midnight + 12 * 3600;
+  ASSERT_TRUE(game.world.SetNow(noon));
+  game.world.HoldClock();
+  game.deed_done.Emit(role->id, Deed::STRENGTHENED, 1);
+  EXPECT_EQ(Vitality(*line).vitality, 20U);
+  ASSERT_TRUE(game.world.SetNow(noon + 11 * 3600 + 59 * 60));  // 23:59 of the same day.
+  EXPECT_EQ(Vitality(*line).vitality, 20U);
+
+  ASSERT_TRUE(game.world.SetNow(noon + 12 * 3600 + 60));  // 00:01 of the next.
+  const SCVitalityAcitivityInfromation next = Vitality(*line);
+  EXPECT_EQ(next.vitality, 0U);
+  EXPECT_EQ(next.state_get, 0U);
+  EXPECT_THAT(next.finish_target_time, testing::Each(0));
+  game.deed_done.Emit(role->id, Deed::STRENGTHENED, 1);
+  EXPECT_EQ(Vitality(*line).vitality, 20U);
 }
 
 // What play counts is refused to the commands; what it does not is theirs.
