@@ -4,14 +4,11 @@
 
 #include <gmock/gmock.h>
 
-#include <optional>
-
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiIconbar.h"
-#include "client/game/role/RoleData.h"
 #include "client/game/vip/VipCtrl.h"
 #include "client/game/vip/VipData.h"
 #include "client/game/vip/VipView.h"
