@@ -12,6 +12,7 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/DayOnlineTime.h"
 #include "testserver/game/handlers/GoodsStock.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr std::string_view TABLE = "server/config/activity/CommonActConfig.json";
 constexpr int64_t EVENT_KEY = 1;  // The common operating activity's row of the world's event states.
 constexpr int64_t DAY = 86400;
+constexpr std::string_view ONLINE_SINCE = "online_since";  // The key of the count's start in the record.
 
 // The event as the operator has set it: its end in server short time (0: none) and its open flags by type.
 struct EventState {
@@ -39,24 +41,20 @@ struct EventState {
 };
 
 // A role's progress in the event: the ingots recharged and the tiers claimed, the goods on offer with the
-// purchases of each and the next free refresh, and the online seconds of the day `online_day` counted up to
-// `online_since` (0 while the role is away), with the online tiers claimed that day.
+// purchases of each and the next free refresh, and the day's time in the world (its start kept as
+// "online_since"), with the online tiers claimed that day.
 struct RoleEvent {
   int64_t recharge = 0;
   std::vector<int64_t> recharge_claimed;
   GoodsStock stock;
-  int64_t online_day = 0;
-  int64_t online_seconds = 0;
-  int64_t online_since = 0;
+  DayOnlineTime online;
   std::vector<int64_t> online_claimed;
 
   Json ToJson() const {
     Json record = Json::Object({{"recharge", recharge},
                                 {"recharge_claimed", ListOf(recharge_claimed)},
-                                {"online_day", online_day},
-                                {"online_seconds", online_seconds},
-                                {"online_since", online_since},
                                 {"online_claimed", ListOf(online_claimed)}});
+    online.AddTo(record, ONLINE_SINCE);
     stock.AddTo(record);
     return record;
   }
@@ -64,9 +62,7 @@ struct RoleEvent {
     return {.recharge = record["recharge"].AsInt64(),
             .recharge_claimed = NumbersOf(record["recharge_claimed"]),
             .stock = GoodsStock::From(record),
-            .online_day = record["online_day"].AsInt64(),
-            .online_seconds = record["online_seconds"].AsInt64(),
-            .online_since = record["online_since"].AsInt64(),
+            .online = DayOnlineTime::From(record, ONLINE_SINCE),
             .online_claimed = NumbersOf(record["online_claimed"])};
   }
 };
@@ -165,7 +161,7 @@ class Events {
 
   void Enter(Session& session) {
     RoleEvent role = Current(session.role_id);
-    role.online_since = game_.world.Now();
+    role.online.Arrive(game_.world.Now());
     Keep(session.role_id, role);
     TellState(session);
   }
@@ -173,8 +169,7 @@ class Events {
   void Leave(const Session& session) {
     if (session.role_id == 0) return;
     RoleEvent role = Current(session.role_id);
-    role.online_seconds = OnlineSeconds(role);
-    role.online_since = 0;
+    role.online.Leave(game_.world.Now());
     Keep(session.role_id, role);
   }
 
@@ -200,23 +195,15 @@ class Events {
   int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
   int64_t Today() const { return (game_.world.Now() - MINI_TIME_BASE) / DAY; }
 
-  int64_t OnlineSeconds(const RoleEvent& role) const {
-    const int64_t since =
-        role.online_since != 0 ? std::max<int64_t>(game_.world.Now() - role.online_since, 0) : 0;
-    return role.online_seconds + since;
-  }
+  int64_t OnlineSeconds(const RoleEvent& role) const { return role.online.SecondsAt(game_.world.Now()); }
 
   // The role's record brought up to now: a new day starts the online count again; goods are drawn when it
   // has none or their free refresh has come.
   RoleEvent Current(uint32_t role_id) {
     RoleEvent role = roles_.Of(role_id);
     bool changed = false;
-    if (role.online_day != Today()) {
-      role.online_day = Today();
-      role.online_seconds = 0;
-      // A role online across midnight counts the new day from midnight.
-      const int64_t midnight = (Today() * DAY) + MINI_TIME_BASE;
-      if (role.online_since != 0) role.online_since = std::max(role.online_since, midnight);
+    // A role online across midnight counts the new day from midnight.
+    if (role.online.RollTo(Today(), (Today() * DAY) + MINI_TIME_BASE)) {
       role.online_claimed.clear();
       changed = true;
     }

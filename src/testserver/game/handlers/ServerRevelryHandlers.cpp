@@ -9,6 +9,7 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/DayOnlineTime.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -21,6 +22,7 @@ using namespace ServerRevelryActType;
 constexpr std::string_view TABLE = "server/config/activity/SeverRevelryActConfig.json";
 constexpr int64_t EVENT_KEY = 1;
 constexpr int64_t DAY = 86400;
+constexpr std::string_view ONLINE_STAMP = "online_stamp";  // The key of the count's start in the record.
 
 // The event as the operator has set it: whether it is on, its end in server short time and the event day
 // whose discount gifts are sold.
@@ -39,14 +41,11 @@ struct RevelryEvent {
   }
 };
 
-// A role's part: today's online seconds (of server day `online_day`, counted up to `online_stamp`, the server
-// time from which it counts on while the role is in the world, 0 while it is away) and the online rows
-// claimed today; the single-recharge rows reached and claimed; the event's recharge total and the
+// A role's part: today's time in the world (its start kept as "online_stamp") and the online rows claimed
+// today; the single-recharge rows reached and claimed; the event's recharge total and the
 // accumulated rows claimed; and the discount gift on offer (from 1) on the day `discount_day`.
 struct RoleRevelry {
-  int64_t online_day = 0;
-  int64_t online_seconds = 0;
-  int64_t online_stamp = 0;
+  DayOnlineTime online;
   std::vector<int64_t> online_claimed;
   std::vector<int64_t> single_reached;
   std::vector<int64_t> single_claimed;
@@ -56,21 +55,18 @@ struct RoleRevelry {
   int64_t discount_index = 1;
 
   Json ToJson() const {
-    return Json::Object({{"online_day", online_day},
-                         {"online_seconds", online_seconds},
-                         {"online_stamp", online_stamp},
-                         {"online_claimed", ListOf(online_claimed)},
-                         {"single_reached", ListOf(single_reached)},
-                         {"single_claimed", ListOf(single_claimed)},
-                         {"total", total},
-                         {"total_claimed", ListOf(total_claimed)},
-                         {"discount_day", discount_day},
-                         {"discount_index", discount_index}});
+    Json record = Json::Object({{"online_claimed", ListOf(online_claimed)},
+                                {"single_reached", ListOf(single_reached)},
+                                {"single_claimed", ListOf(single_claimed)},
+                                {"total", total},
+                                {"total_claimed", ListOf(total_claimed)},
+                                {"discount_day", discount_day},
+                                {"discount_index", discount_index}});
+    online.AddTo(record, ONLINE_STAMP);
+    return record;
   }
   static RoleRevelry FromJson(const Json& record) {
-    return {.online_day = record["online_day"].AsInt64(),
-            .online_seconds = record["online_seconds"].AsInt64(),
-            .online_stamp = record["online_stamp"].AsInt64(),
+    return {.online = DayOnlineTime::From(record, ONLINE_STAMP),
             .online_claimed = NumbersOf(record["online_claimed"]),
             .single_reached = NumbersOf(record["single_reached"]),
             .single_claimed = NumbersOf(record["single_claimed"]),
@@ -136,13 +132,12 @@ class ServerRevelry {
   // The online count starts again when the role comes into the world and stops when it leaves.
   void Arrive(uint32_t role_id) {
     RoleRevelry role = Current(role_id);
-    role.online_stamp = game_.world.Now();
+    role.online.Arrive(game_.world.Now());
     if (!roles_.Keep(role_id, role)) Log("the online time of role", role_id, "is not kept");
   }
   void Leave(uint32_t role_id) {
     RoleRevelry role = Current(role_id);
-    role.online_seconds = OnlineNow(role);
-    role.online_stamp = 0;
+    role.online.Leave(game_.world.Now());
     if (!roles_.Keep(role_id, role)) Log("the online time of role", role_id, "is not kept");
   }
 
@@ -237,22 +232,15 @@ class ServerRevelry {
   const Json& Table() { return game_.world.Table(std::string(TABLE)); }
   int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
   int64_t Today() const { return ShortNow() / DAY; }
-  int64_t OnlineNow(const RoleRevelry& role) const {
-    return role.online_seconds +
-           (role.online_stamp > 0 ? std::max<int64_t>(game_.world.Now() - role.online_stamp, 0) : 0);
-  }
+  int64_t OnlineNow(const RoleRevelry& role) const { return role.online.SecondsAt(game_.world.Now()); }
 
   // The record brought to today and to the discount day: a new server day starts the online count and its
   // claims anew from midnight, a new discount day its gifts from the first.
   RoleRevelry Current(uint32_t role_id) {
     RoleRevelry role = roles_.Of(role_id);
     bool changed = false;
-    if (role.online_day != Today()) {
-      const int64_t midnight = (Today() * DAY) + MINI_TIME_BASE;
-      role.online_day = Today();
-      role.online_seconds = 0;
+    if (role.online.RollTo(Today(), (Today() * DAY) + MINI_TIME_BASE)) {
       role.online_claimed.clear();
-      if (role.online_stamp > 0) role.online_stamp = std::max(role.online_stamp, midnight);
       changed = true;
     }
     if (role.discount_day != Event().discount_day) {
