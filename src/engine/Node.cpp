@@ -57,7 +57,12 @@ void Node::addChild(NodePtr child, std::optional<int> z_order, std::optional<int
     if (ancestor == child.get()) return ErrorLog("Node:addChild a node cannot hold itself:", child->name_);
   }
   child->removeFromParent(false);
-  child->z_order_ = z_order.value_or(child->z_order_);
+  if (z_order) {
+    child->z_order_ = *z_order;
+    child->has_z_order_ = true;
+  } else if (!child->has_z_order_) {
+    child->z_order_ = default_child_z_order_;
+  }
   child->tag_ = tag.value_or(child->tag_);
   child->arrival_ = ++last_child_arrival_;
   child->parent_ = this;
@@ -109,7 +114,13 @@ NodePtr Node::getChildByName(std::string_view name) const {
   return FindOrNull(getChildren(), [name](const NodePtr& child) { return child->name_ == name; });
 }
 
+void Node::raiseDefaultChildZOrder(int z_order) {
+  if (child_host_ != nullptr) return child_host_->raiseDefaultChildZOrder(z_order);
+  default_child_z_order_ = std::max(default_child_z_order_, z_order);
+}
+
 void Node::setLocalZOrder(int z_order) {
+  has_z_order_ = true;
   if (std::exchange(z_order_, z_order) != z_order) resetLocalZOrder();
 }
 

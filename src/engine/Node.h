@@ -47,8 +47,12 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual ~Node();
 
   // Tree. Children are drawn by z-order, ties in the order of arrival; a negative z-order lies under the
-  // parent. A child that has a parent already moves over. A null child is logged and ignored.
+  // parent. A child that has a parent already moves over. A null child is logged and ignored. A child
+  // added without a z-order, whose own was never set, takes the parent's default child z-order.
   void addChild(NodePtr child, std::optional<int> z_order = {}, std::optional<int> tag = {});
+  // Lifts the default child z-order to at least `z_order`. The layout builder calls it for every widget
+  // it places, so that a widget a window adds in code later draws above the layout's own pictures.
+  void raiseDefaultChildZOrder(int z_order);
   // `cleanup` stops the subtree's actions and sends it NodeEvent::CLEANUP. These are safe inside any
   // callback.
   void removeChild(const Node* child, bool cleanup = true);
@@ -173,10 +177,12 @@ class Node : public std::enable_shared_from_this<Node> {
   uint64_t arrival_ = 0;
   uint64_t last_child_arrival_ = 0;
   int z_order_ = 0;
+  int default_child_z_order_ = 0;
   int tag_ = INVALID_TAG;
   Color3B color_;
   uint8_t opacity_ = OPAQUE;
   mutable bool children_sorted_ = true;
+  bool has_z_order_ = false;  // Given by addChild or setLocalZOrder.
   bool is_visible_ = true;
   bool is_grey_ = false;
   bool is_clipping_ = false;

@@ -45,7 +45,10 @@ NodeEntryPtr BuildRoot(const UiConfig& config, Node* parent, int tag, UiNodes& n
       ErrorLog("XUI:GeneratorUI error 1:" + config->n);
       return nullptr;
     }
-    if (parent != nullptr) parent->addChild(node, tag, tag);
+    if (parent != nullptr) {
+      parent->addChild(node, tag, tag);
+      parent->raiseDefaultChildZOrder(tag);
+    }
   }
   auto entry = std::make_shared<NodeEntry>(NodeEntry{std::move(node)});
   nodes.Add(config->n, entry);
@@ -65,6 +68,7 @@ NodeEntryPtr BuildChild(const UiConfig& config, int index, Node& parent, NodeMap
     return nullptr;
   }
   parent.addChild(node, index, index);
+  parent.raiseDefaultChildZOrder(index);
   auto entry = std::make_shared<NodeEntry>(NodeEntry{std::move(node)});
   nodes.Add(config->n, entry);
   siblings.Add(config->n, entry);

@@ -92,6 +92,24 @@ TEST_P(BothBuildersTest, TheParentStandsForAPlaceholderRoot) {
   EXPECT_EQ(nodes_.Get("child").getParent(), parent_.get());
 }
 
+// A widget a window adds in code, with no z-order of its own, draws above the layout's pictures; one that
+// asks for a z-order keeps it, and a node that moves keeps the z-order it was given.
+TEST_P(BothBuildersTest, AWidgetAddedInCodeDrawsAboveTheLayoutsPictures) {
+  Build(R"({"t": "layout", "n": "root", "c": [{"t": "layout", "n": "list_area"}, {"t": "layout", "n": "bg"}]})");
+  Node& root = nodes_.Get("root");
+  const NodePtr list = Node::create();
+  root.addChild(list);
+  const NodePtr under = Node::create();
+  root.addChild(under, 0);
+  EXPECT_EQ(root.getChildren().back(), list);
+  EXPECT_EQ(root.getChildren().front(), under);
+  const NodePtr fixed = Node::create();
+  fixed->setLocalZOrder(-1);
+  root.addChild(fixed);
+  EXPECT_EQ(fixed->getLocalZOrder(), -1);
+  EXPECT_EQ(parent_->getChildren().size(), 1u);
+}
+
 TEST_F(LayoutBuilderTest, RefusesAJobWithoutALayoutOrAParent) {
   Queue(nullptr, "no layout");
   XUI::AsyncGeneratorUI(LayoutOfNodes(1), nullptr, 0, nodes_, {});
