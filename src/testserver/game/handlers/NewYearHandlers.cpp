@@ -17,12 +17,16 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/SeededDraws.h"
 
 namespace ostrel::testserver {
 namespace {
+
+using namespace event_texts;
 
 constexpr std::string_view TABLE = "server/config/activity/NewYearActConfig.json";
 constexpr int64_t DAY = 86400;
@@ -123,25 +127,26 @@ class NewYear {
   void Operate(Session& session, const CSReqNewYearAct& request) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    if (!IsRunning()) return Log("New Year operation of role", role->id, "refused: the event does not run");
+    if (!IsRunning())
+      return Refuse(session, NOT_OPEN, "New Year operation of role", role->id, "refused: the event does not run");
     switch (request.actType) {
       case NewYearActType::LoginGiftType:
-        ClaimLogin(*role);
+        ClaimLogin(session, *role);
         break;
       case NewYearActType::RechargeGiftType:
-        ClaimRecharge(*role, request.index);
+        ClaimRecharge(session, *role, request.index);
         break;
       case NewYearActType::ConsumeGiftType:
-        BuyPack(*role, request.index);
+        BuyPack(session, *role, request.index);
         break;
       case NewYearActType::ConsumeRankType:
-        ClaimRace(*role, request.index);
+        ClaimRace(session, *role, request.index);
         break;
       case NewYearActType::HitEggsType:
         Smash(session, *role, request.index);
         break;
       default:
-        return Log("New Year operation of type", int{request.actType}, "is not served");
+        return Refuse(session, NOT_OPEN, "New Year operation of type", int{request.actType}, "is not served");
     }
     TellInfo(session, request.actType);
   }
@@ -199,53 +204,57 @@ class NewYear {
         paid);
   }
 
-  void ClaimLogin(Role& role) {
+  void ClaimLogin(Session& session, Role& role) {
     RoleNewYear state = roles_.Of(role.id);
     const Json gift = Table()["loginGift"];
-    if (state.login != 0) return Log("the New Year login gift of role", role.id, "is taken");
+    if (state.login != 0) return Refuse(session, CLAIMED, "the New Year login gift of role", role.id, "is taken");
     if (role.attr.Get(OBJ_ATTR::CREATURE_LEVEL) < gift["nLevel"].AsDouble())
-      return Log("the New Year login gift of role", role.id, "refused: below its level");
+      return Refuse(session, NOT_REACHED, "the New Year login gift of role", role.id, "refused: below its level");
     state.login = 1;
     Give(role, state, gift["awards"], "New Year login gift");
   }
 
-  void ClaimRecharge(Role& role, uint8_t index) {
+  void ClaimRecharge(Session& session, Role& role, uint8_t index) {
     const Json tier = Table()["rechargeGift"].At(static_cast<size_t>(index) - 1);
     RoleNewYear state = roles_.Of(role.id);
     const auto at = static_cast<size_t>(index) - 1;
     if (index < 1 || !tier.IsObject() || IsSet(state.recharge_claimed, at) ||
         state.recharged < tier["rechargeYb"].AsInt64())
-      return Log("New Year recharge tier", int{index}, "of role", role.id, "refused");
+      return Refuse(session, NOT_REACHED, "New Year recharge tier", int{index}, "of role", role.id, "refused");
     Set(state.recharge_claimed, at);
     Give(role, state, tier["awards"], "New Year recharge gift");
   }
 
-  void BuyPack(Role& role, uint8_t index) {
+  void BuyPack(Session& session, Role& role, uint8_t index) {
     const Json pack = Table()["shopGift"].At(static_cast<size_t>(index) - 1);
     RoleNewYear state = roles_.Of(role.id);
     const auto at = static_cast<size_t>(index) - 1;
     const double price = pack["price"].AsDouble();
     const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (index < 1 || !pack.IsObject() || IsSet(state.packs, at) || price < 0 || gold < price)
-      return Log("New Year gift pack", int{index}, "of role", role.id, "refused");
+    if (index < 1 || !pack.IsObject() || IsSet(state.packs, at) || price < 0)
+      return Refuse(session, SOLD_OUT, "New Year gift pack", int{index}, "of role", role.id, "refused");
+    if (gold < price) {
+      Log("New Year gift pack", int{index}, "of role", role.id, "refused: too few ingots");
+      return TellTooFewIngots(session, gold, static_cast<int64_t>(price));
+    }
     Set(state.packs, at);
     Give(role, state, pack["awards"], "New Year gift pack", {{OBJ_ATTR::ACTOR_GOLD, gold - price}});
   }
 
-  void ClaimRace(Role& role, uint8_t index) {
+  void ClaimRace(Session& session, Role& role, uint8_t index) {
     const Json tier = Table()["ConsumeRank"]["consumesAwards"].At(static_cast<size_t>(index) - 1);
     RoleNewYear state = roles_.Of(role.id);
     const auto at = static_cast<size_t>(index) - 1;
     if (index < 1 || !tier.IsObject() || IsSet(state.race_claimed, at) ||
         ledger_.Spent(role.id, SpendingLedger::INGOTS, EventDays()) < tier["consumeYb"].AsInt64())
-      return Log("New Year race tier", int{index}, "of role", role.id, "refused");
+      return Refuse(session, NOT_REACHED, "New Year race tier", int{index}, "of role", role.id, "refused");
     Set(state.race_claimed, at);
     Give(role, state, tier["awards"], "New Year race tier");
   }
 
   void Smash(Session& session, Role& role, uint8_t index) {
     const int64_t wanted = index == 2 ? TEN_SMASHES : index == 1 ? 1 : 0;
-    if (wanted == 0) return Log("an egg smash of kind", int{index}, "is refused");
+    if (wanted == 0) return Refuse(session, NOT_OPEN, "an egg smash of kind", int{index}, "is refused");
     const Json eggs = Table()["hitEggs"];
     const std::vector<Json> prizes = eggs["list"].Items();
     if (prizes.empty()) return Log("the eggs have no prizes");
@@ -255,8 +264,10 @@ class NewYear {
     const int64_t free_left = std::max<int64_t>(eggs["dayCount"].AsInt64() - smashed, 0);
     const int64_t price = std::max<int64_t>(wanted - free_left, 0) * eggs["onceYb"].AsInt64();
     const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (gold < static_cast<double>(price))
-      return Log("egg smash of role", role.id, "refused: too few ingots for", price);
+    if (gold < static_cast<double>(price)) {
+      Log("egg smash of role", role.id, "refused: too few ingots for", price);
+      return TellTooFewIngots(session, gold, price);
+    }
     std::vector<int64_t> weights;
     for (const Json& prize : prizes) weights.push_back(prize["prob"].AsInt64());
     SCHitEggsAwardList result{.openType = AwardTips::HitEggs};
@@ -271,6 +282,13 @@ class NewYear {
     std::vector<AttrChange> paid;
     if (price > 0) paid.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)});
     if (Give(role, state, awards, "New Year egg smash", paid)) session.Send(result);
+  }
+
+  // Logs a refused request and tells its player why.
+  template <class... What>
+  static void Refuse(Session& session, const char* why, const What&... what) {
+    Log(what...);
+    TellRefusal(session, why);
   }
 
   Game& game_;
