@@ -83,16 +83,16 @@ struct RoleCelebrate {
 
   Json ToJson() const {
     Json record = Json::Object({{"spins", spins},
-                         {"recharged", recharged},
-                         {"recharge_day", recharge_day},
-                         {"floor", floor},
-                         {"draws", draws},
-                         {"scripted", ListOf(scripted)},
-                         {"claimed", ListOf(claimed)},
-                         {"stock", ListOf(stock)},
-                         {"bought", ListOf(bought)},
-                         {"fresh_time", fresh_time},
-                         {"online_claimed", ListOf(online_claimed)}});
+                                {"recharged", recharged},
+                                {"recharge_day", recharge_day},
+                                {"floor", floor},
+                                {"draws", draws},
+                                {"scripted", ListOf(scripted)},
+                                {"claimed", ListOf(claimed)},
+                                {"stock", ListOf(stock)},
+                                {"bought", ListOf(bought)},
+                                {"fresh_time", fresh_time},
+                                {"online_claimed", ListOf(online_claimed)}});
     online.AddTo(record, ENTERED_AT);
     return record;
   }
@@ -181,8 +181,8 @@ class Celebrate {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!IsRunning() || !State().IsOpen(request.actType)) {
-      return Refuse(session, NOT_OPEN, "celebration operation of role", role->id, "refused: type",
-                    int{request.actType}, "is not open");
+      return LogAndTellRefusal(session, NOT_OPEN, "celebration operation of role", role->id, "refused: type",
+                               int{request.actType}, "is not open");
     }
     switch (request.actType) {
       case QingdianActType::TurnTableType:
@@ -205,7 +205,8 @@ class Celebrate {
         ClaimOnline(session, *role, request.index);
         break;
       default:
-        return Refuse(session, NOT_OPEN, "celebration operation of type", int{request.actType}, "is not served");
+        return LogAndTellRefusal(session, NOT_OPEN, "celebration operation of type", int{request.actType},
+                                 "is not served");
     }
     TellInfo(session, request.actType);
   }
@@ -347,14 +348,17 @@ class Celebrate {
   void BuyGoods(Session& session, Role& role, uint8_t place) {
     RoleCelebrate state = roles_.Of(role.id);
     const auto at = static_cast<size_t>(place) - 1;
-    if (place < 1 || at >= state.stock.size()) return Refuse(session, NO_GOODS, "celebration goods", int{place}, "do not exist");
+    if (place < 1 || at >= state.stock.size())
+      return LogAndTellRefusal(session, NO_GOODS, "celebration goods", int{place}, "do not exist");
     const Json row = ShopRow(state.stock[at]);
     const std::optional<uint8_t> slot = PriceSlot(row["type"].AsInt());
     const double price = row["price"].AsDouble();
-    if (!row.IsObject() || !slot || price < 0) return Refuse(session, NO_GOODS, "celebration goods", int{place}, "cannot be sold");
+    if (!row.IsObject() || !slot || price < 0)
+      return LogAndTellRefusal(session, NO_GOODS, "celebration goods", int{place}, "cannot be sold");
     if (state.bought.size() <= at) state.bought.resize(at + 1, 0);
     if (row.Has("limitCount") && state.bought[at] >= row["limitCount"].AsInt64())
-      return Refuse(session, SOLD_OUT, "celebration goods", int{place}, "of role", role.id, "are sold out");
+      return LogAndTellRefusal(session, SOLD_OUT, "celebration goods", int{place}, "of role", role.id,
+                               "are sold out");
     const double money = role.attr.Get(*slot);
     if (money < price) {
       Log("celebration goods", int{place}, "of role", role.id, "refused: too little money");
@@ -362,11 +366,12 @@ class Celebrate {
       return TellRefusal(session, TOO_LITTLE_MONEY);
     }
     ++state.bought[at];
-    const bool given = GiveAwards(game_, role, Json::Array({row["item"]}), ItemGetType::OtherGetItem, "celebration shop",
-               [&] {
-                 if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
-               },
-               {{*slot, money - price}});
+    const bool given =
+        GiveAwards(game_, role, Json::Array({row["item"]}), ItemGetType::OtherGetItem, "celebration shop",
+                   [&] {
+                     if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
+                   },
+                   {{*slot, money - price}});
     if (!given) TellRefusal(session, BAG_FULL);
   }
 
@@ -375,7 +380,9 @@ class Celebrate {
     RoleCelebrate state = roles_.Of(role.id);
     const double price = Table()["limintTimeShop"]["refreshYb"].AsDouble();
     const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price < 0) return Refuse(session, NO_GOODS, "celebration stock of role", role.id, "refused: a bad price");
+    if (price < 0)
+      return LogAndTellRefusal(session, NO_GOODS, "celebration stock of role", role.id,
+                               "refused: a bad price");
     if (gold < price) {
       Log("celebration stock of role", role.id, "refused: too few ingots");
       return TellTooFewIngots(session, gold, static_cast<int64_t>(price));
@@ -411,7 +418,8 @@ class Celebrate {
     if (index < 1 || !step.IsObject() ||
         (at < state.online_claimed.size() && state.online_claimed[at] != 0) ||
         state.OnlineNow(now) < step["onlineTime"].AsInt64())
-      return Refuse(session, NOT_REACHED, "celebration online step", int{index}, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "celebration online step", int{index}, "of role",
+                               role.id, "refused");
     if (state.online_claimed.size() <= at) state.online_claimed.resize(at + 1, 0);
     state.online_claimed[at] = 1;
     GiveAwards(game_, role, step["award"], ItemGetType::OtherGetItem, "celebration online step", [&] {
@@ -425,11 +433,15 @@ class Celebrate {
   void ClaimTarget(Session& session, Role& role, uint8_t index) {
     const Json target = Table()["ConsumeRank"]["consumesAwards"].At(static_cast<size_t>(index) - 1);
     RoleCelebrate state = roles_.Of(role.id);
-    if (index < 1 || !target.IsObject()) return Refuse(session, NOT_REACHED, "celebration target", int{index}, "does not exist");
+    if (index < 1 || !target.IsObject())
+      return LogAndTellRefusal(session, NOT_REACHED, "celebration target", int{index}, "does not exist");
     const auto position = static_cast<size_t>(index - 1);
-    if (state.Claimed(position)) return Refuse(session, CLAIMED, "celebration target", int{index}, "of role", role.id, "is taken");
+    if (state.Claimed(position))
+      return LogAndTellRefusal(session, CLAIMED, "celebration target", int{index}, "of role", role.id,
+                               "is taken");
     if (ledger_.Spent(role.id, SpendingLedger::INGOTS, RaceDays()) < target["consumeYb"].AsInt64())
-      return Refuse(session, NOT_REACHED, "celebration target", int{index}, "of role", role.id, "is not reached");
+      return LogAndTellRefusal(session, NOT_REACHED, "celebration target", int{index}, "of role", role.id,
+                               "is not reached");
     if (state.claimed.size() <= position) state.claimed.resize(position + 1, 0);
     state.claimed[position] = 1;
     GiveAwards(game_, role, target["awards"], ItemGetType::OtherGetItem, "celebration target", [&] {
@@ -440,8 +452,11 @@ class Celebrate {
   void Spin(Session& session, Role& role, uint8_t index, bool turn_first) {
     const int64_t wanted = index == 2 ? TEN_SPINS : index == 1 ? 1 : 0;
     RoleCelebrate state = roles_.Of(role.id);
-    if (wanted == 0) return Refuse(session, NOT_OPEN, "a wheel spin of kind", int{index}, "is refused");
-    if (state.spins < wanted) return Refuse(session, TOO_FEW_SPINS, "wheel spin of role", role.id, "refused: too few spins");
+    if (wanted == 0)
+      return LogAndTellRefusal(session, NOT_OPEN, "a wheel spin of kind", int{index}, "is refused");
+    if (state.spins < wanted)
+      return LogAndTellRefusal(session, TOO_FEW_SPINS, "wheel spin of role", role.id,
+                               "refused: too few spins");
     const Json wheel = Table()["turnTable"];
     const std::vector<Json> prizes = wheel["awards"].Items();
     if (prizes.empty()) return Log("the wheel has no prizes");
@@ -470,7 +485,8 @@ class Celebrate {
   void DrawTower(Session& session, Role& role, uint8_t index) {
     const Json table = Table();
     const int64_t wanted = index == 2 ? table["manyTowerCount"].AsInt64(10) : index == 1 ? 1 : 0;
-    if (wanted == 0) return Refuse(session, NOT_OPEN, "a tower draw of kind", int{index}, "is refused");
+    if (wanted == 0)
+      return LogAndTellRefusal(session, NOT_OPEN, "a tower draw of kind", int{index}, "is refused");
     const std::vector<Json> floors = table["consumeTower"].Items();
     if (std::ssize(floors) < TOWER_FLOORS) return Log("the tower's table is short of floors");
     RoleCelebrate state = roles_.Of(role.id);
@@ -503,13 +519,6 @@ class Celebrate {
     } else {
       TellRefusal(session, BAG_FULL);
     }
-  }
-
-  // Logs a refused request and tells its player why.
-  template <class... What>
-  static void Refuse(Session& session, const char* why, const What&... what) {
-    Log(what...);
-    TellRefusal(session, why);
   }
 
   Game& game_;

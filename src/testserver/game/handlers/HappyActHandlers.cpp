@@ -168,9 +168,9 @@ class HappyAct {
     RoleHappy mine = roles_.Of(role->id);
     ++mine.bought;
     // A purchase the store does not take changes nothing, which the role is told too.
-    if (!PayIngotsForItemsKeeping(
-            game_, items_, *role, cost, AwardItems(tier["awards"]), "group buy",
-            [&] { return events_.Keep(EVENT_KEY, event) && roles_.Keep(role->id, mine); }))
+    if (!PayIngotsForItemsKeeping(game_, items_, *role, cost, AwardItems(tier["awards"]), "group buy", [&] {
+          return events_.Keep(EVENT_KEY, event) && roles_.Keep(role->id, mine);
+        }))
       TellRefusal(session, BAG_FULL);
     TellInfo(session, HappyActDataType::HappyGroupBuy);
   }

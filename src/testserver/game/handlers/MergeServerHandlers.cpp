@@ -116,7 +116,8 @@ class Carnival {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!IsRunning())
-      return Refuse(session, NOT_OPEN, "carnival operation of role", role->id, "refused: merged day", Day());
+      return LogAndTellRefusal(session, NOT_OPEN, "carnival operation of role", role->id,
+                               "refused: merged day", Day());
     switch (request.actType) {
       case CombineActType::LoginGift:
         ClaimLogin(session, *role);
@@ -132,7 +133,8 @@ class Carnival {
         }
         break;
       default:
-        return Refuse(session, NOT_OPEN, "carnival operation of an unknown type", int{request.actType});
+        return LogAndTellRefusal(session, NOT_OPEN, "carnival operation of an unknown type",
+                                 int{request.actType});
     }
     TellInfo(session, request.actType);
   }
@@ -211,7 +213,8 @@ class Carnival {
 
   void ClaimLogin(Session& session, Role& role) {
     RoleCarnival state = Current(role.id);
-    if (state.login_claimed) return Refuse(session, CLAIMED, "login gift of role", role.id, "refused: taken today");
+    if (state.login_claimed)
+      return LogAndTellRefusal(session, CLAIMED, "login gift of role", role.id, "refused: taken today");
     state.login_claimed = true;
     Claim(role, DayRow(Table()["loginGift"], Day()), state, "carnival login gift");
   }
@@ -220,7 +223,7 @@ class Carnival {
     RoleCarnival state = Current(role.id);
     const Json row = DayRow(Table()["dailyRecharge"], Day());
     if (state.recharge_claimed || !row.IsObject() || state.recharge_today < row["czCount"].AsInt64())
-      return Refuse(session, NOT_REACHED, "daily recharge reward of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "daily recharge reward of role", role.id, "refused");
     state.recharge_claimed = true;
     Claim(role, row["award"], state, "carnival daily recharge reward");
   }
@@ -248,15 +251,9 @@ class Carnival {
       Log(what, "of role", role.id, "refused: too few ingots for", cost);
       return TellTooFewIngots(session, ingots, cost);
     }
-    if (!PayIngotsForItemsKeeping(game_, items_, role, cost, goods, what, [&] { return Keep(role.id, next); }))
+    if (!PayIngotsForItemsKeeping(game_, items_, role, cost, goods, what,
+                                  [&] { return Keep(role.id, next); }))
       TellRefusal(session, BAG_FULL);
-  }
-
-  // Logs a refused request and tells its player why.
-  template <class... What>
-  static void Refuse(Session& session, const char* why, const What&... what) {
-    Log(what...);
-    TellRefusal(session, why);
   }
 
   Game& game_;

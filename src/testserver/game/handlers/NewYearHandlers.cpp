@@ -128,7 +128,8 @@ class NewYear {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!IsRunning())
-      return Refuse(session, NOT_OPEN, "New Year operation of role", role->id, "refused: the event does not run");
+      return LogAndTellRefusal(session, NOT_OPEN, "New Year operation of role", role->id,
+                               "refused: the event does not run");
     switch (request.actType) {
       case NewYearActType::LoginGiftType:
         ClaimLogin(session, *role);
@@ -146,7 +147,8 @@ class NewYear {
         Smash(session, *role, request.index);
         break;
       default:
-        return Refuse(session, NOT_OPEN, "New Year operation of type", int{request.actType}, "is not served");
+        return LogAndTellRefusal(session, NOT_OPEN, "New Year operation of type", int{request.actType},
+                                 "is not served");
     }
     TellInfo(session, request.actType);
   }
@@ -207,9 +209,11 @@ class NewYear {
   void ClaimLogin(Session& session, Role& role) {
     RoleNewYear state = roles_.Of(role.id);
     const Json gift = Table()["loginGift"];
-    if (state.login != 0) return Refuse(session, CLAIMED, "the New Year login gift of role", role.id, "is taken");
+    if (state.login != 0)
+      return LogAndTellRefusal(session, CLAIMED, "the New Year login gift of role", role.id, "is taken");
     if (role.attr.Get(OBJ_ATTR::CREATURE_LEVEL) < gift["nLevel"].AsDouble())
-      return Refuse(session, NOT_REACHED, "the New Year login gift of role", role.id, "refused: below its level");
+      return LogAndTellRefusal(session, NOT_REACHED, "the New Year login gift of role", role.id,
+                               "refused: below its level");
     state.login = 1;
     Give(role, state, gift["awards"], "New Year login gift");
   }
@@ -220,7 +224,8 @@ class NewYear {
     const auto at = static_cast<size_t>(index) - 1;
     if (index < 1 || !tier.IsObject() || IsSet(state.recharge_claimed, at) ||
         state.recharged < tier["rechargeYb"].AsInt64())
-      return Refuse(session, NOT_REACHED, "New Year recharge tier", int{index}, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "New Year recharge tier", int{index}, "of role", role.id,
+                               "refused");
     Set(state.recharge_claimed, at);
     Give(role, state, tier["awards"], "New Year recharge gift");
   }
@@ -232,7 +237,8 @@ class NewYear {
     const double price = pack["price"].AsDouble();
     const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (index < 1 || !pack.IsObject() || IsSet(state.packs, at) || price < 0)
-      return Refuse(session, SOLD_OUT, "New Year gift pack", int{index}, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, SOLD_OUT, "New Year gift pack", int{index}, "of role", role.id,
+                               "refused");
     if (gold < price) {
       Log("New Year gift pack", int{index}, "of role", role.id, "refused: too few ingots");
       return TellTooFewIngots(session, gold, static_cast<int64_t>(price));
@@ -247,14 +253,16 @@ class NewYear {
     const auto at = static_cast<size_t>(index) - 1;
     if (index < 1 || !tier.IsObject() || IsSet(state.race_claimed, at) ||
         ledger_.Spent(role.id, SpendingLedger::INGOTS, EventDays()) < tier["consumeYb"].AsInt64())
-      return Refuse(session, NOT_REACHED, "New Year race tier", int{index}, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "New Year race tier", int{index}, "of role", role.id,
+                               "refused");
     Set(state.race_claimed, at);
     Give(role, state, tier["awards"], "New Year race tier");
   }
 
   void Smash(Session& session, Role& role, uint8_t index) {
     const int64_t wanted = index == 2 ? TEN_SMASHES : index == 1 ? 1 : 0;
-    if (wanted == 0) return Refuse(session, NOT_OPEN, "an egg smash of kind", int{index}, "is refused");
+    if (wanted == 0)
+      return LogAndTellRefusal(session, NOT_OPEN, "an egg smash of kind", int{index}, "is refused");
     const Json eggs = Table()["hitEggs"];
     const std::vector<Json> prizes = eggs["list"].Items();
     if (prizes.empty()) return Log("the eggs have no prizes");
@@ -282,13 +290,6 @@ class NewYear {
     std::vector<AttrChange> paid;
     if (price > 0) paid.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)});
     if (Give(role, state, awards, "New Year egg smash", paid)) session.Send(result);
-  }
-
-  // Logs a refused request and tells its player why.
-  template <class... What>
-  static void Refuse(Session& session, const char* why, const What&... what) {
-    Log(what...);
-    TellRefusal(session, why);
   }
 
   Game& game_;

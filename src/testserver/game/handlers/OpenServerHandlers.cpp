@@ -213,8 +213,8 @@ class OpenServer {
     if (role == nullptr) return;
     const int type = request.activity_type;
     if (type < 1 || type > TYPE_COUNT || !World().IsOpen(type) || !IsRunning(type)) {
-      return Refuse(session, NOT_OPEN, "open-server operation of role", role->id, "refused: type", type,
-                    "is not open");
+      return LogAndTellRefusal(session, NOT_OPEN, "open-server operation of role", role->id, "refused: type",
+                               type, "is not open");
     }
     if (type == OpenServerActivityType::OpenServerGift) {
       BuyStage(session, *role, request.index);
@@ -225,7 +225,7 @@ class OpenServer {
     } else if (type == OpenServerActivityType::ActorConsumeRanking) {
       ClaimComfort(session, *role, request.index);
     } else {
-      return Refuse(session, NOT_OPEN, "open-server operation on type", type, "is not served");
+      return LogAndTellRefusal(session, NOT_OPEN, "open-server operation on type", type, "is not served");
     }
     TellType(session, type);
   }
@@ -323,7 +323,7 @@ class OpenServer {
     bool all_killed = group >= 1 && ids.IsArray();
     for (size_t boss = 0; all_killed && boss < ids.Size(); ++boss) all_killed = Killed(state, position, boss);
     if (!all_killed || At(state.drawn, position) != 0)
-      return Refuse(session, NOT_REACHED, "boss group", group, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "boss group", group, "of role", role.id, "refused");
     Raise(state.drawn, position);
     GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, "open-server boss group", [&] {
       if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
@@ -333,7 +333,7 @@ class OpenServer {
   void ClaimComfort(Session& session, Role& role, int index) {
     RoleState state = roles_.Of(role.id);
     if (index != 2 || ComfortState(role.id, state) != 1)
-      return Refuse(session, NOT_REACHED, "consolation reward of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "consolation reward of role", role.id, "refused");
     state.comfort_claimed = 1;
     if (GiveAwards(game_, role, Block(OpenServerActivityType::ActorConsumeRanking)["CommonAward"]["awards"],
                    ItemGetType::OtherGetItem, "open-server consolation reward", [&] {
@@ -410,21 +410,25 @@ class OpenServer {
     const size_t position = static_cast<size_t>(std::max(pack - 1, 0));
     const int64_t bought = At(state.bought, position);
     if (pack < 1 || !stages.IsArray() || bought >= static_cast<int64_t>(stages.Size()))
-      return Refuse(session, SOLD_OUT, "gift pack", pack, "of role", role.id, "refused: none left");
+      return LogAndTellRefusal(session, SOLD_OUT, "gift pack", pack, "of role", role.id,
+                               "refused: none left");
     const Json stage = stages.At(static_cast<size_t>(bought));
     const int64_t price = stage["yb"].AsInt64();
     const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price < 0) return Refuse(session, NO_GOODS, "gift pack", pack, "of role", role.id, "refused: a bad price");
+    if (price < 0)
+      return LogAndTellRefusal(session, NO_GOODS, "gift pack", pack, "of role", role.id,
+                               "refused: a bad price");
     if (ingots < static_cast<double>(price)) {
       Log("gift pack", pack, "of role", role.id, "refused: too few ingots for", price);
       return TellTooFewIngots(session, ingots, price);
     }
     Raise(state.bought, position);
-    const bool given = GiveAwards(game_, role, stage["awards"], ItemGetType::OtherGetItem, "open-server gift pack",
-               [&] {
-                 if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
-               },
-               {{OBJ_ATTR::ACTOR_GOLD, ingots - static_cast<double>(price)}});
+    const bool given =
+        GiveAwards(game_, role, stage["awards"], ItemGetType::OtherGetItem, "open-server gift pack",
+                   [&] {
+                     if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
+                   },
+                   {{OBJ_ATTR::ACTOR_GOLD, ingots - static_cast<double>(price)}});
     if (!given) TellRefusal(session, BAG_FULL);
   }
 
@@ -433,7 +437,8 @@ class OpenServer {
     const size_t position = static_cast<size_t>(std::max(index - 1, 0));
     if (index < 1 || !grade.IsObject() ||
         GradeState(role, type, ValueOf(role, type), position, grade) != OpenServerActivityDrawType::CanDraw) {
-      return Refuse(session, NOT_REACHED, "grade", index, "of type", type, "for role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "grade", index, "of type", type, "for role", role.id,
+                               "refused");
     }
     RoleState state = roles_.Of(role.id);
     Raise(state.claimed[type], position);
@@ -443,13 +448,6 @@ class OpenServer {
       if (!roles_.Keep(role.id, state) || !world_.Keep(WORLD_KEY, world))
         throw std::runtime_error("the claim is not kept");
     });
-  }
-
-  // Logs a refused request and tells its player why.
-  template <class... What>
-  static void Refuse(Session& session, const char* why, const What&... what) {
-    Log(what...);
-    TellRefusal(session, why);
   }
 
   Game& game_;

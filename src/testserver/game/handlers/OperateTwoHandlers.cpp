@@ -212,7 +212,8 @@ class OperateTwo {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!IsRunning())
-      return Refuse(session, NOT_OPEN, "second operating activity request of role", role->id, "refused: not running");
+      return LogAndTellRefusal(session, NOT_OPEN, "second operating activity request of role", role->id,
+                               "refused: not running");
     switch (request.actType) {
       case LoginGiftType:
         ClaimLogin(session, *role);
@@ -236,8 +237,8 @@ class OperateTwo {
         Exchange(session, *role, request.index);
         break;
       default:
-        return Refuse(session, NOT_OPEN, "second operating activity request of an unknown type",
-                      int{request.actType});
+        return LogAndTellRefusal(session, NOT_OPEN, "second operating activity request of an unknown type",
+                                 int{request.actType});
     }
     TellInfo(session, request.actType);
   }
@@ -302,7 +303,8 @@ class OperateTwo {
 
   void ClaimLogin(Session& session, Role& role) {
     RoleTwo state = Current(role.id);
-    if (state.login_claimed != 0) return Refuse(session, CLAIMED, "login gift of role", role.id, "refused: claimed");
+    if (state.login_claimed != 0)
+      return LogAndTellRefusal(session, CLAIMED, "login gift of role", role.id, "refused: claimed");
     state.login_claimed = 1;
     Give(role, Table()["loginGift"], state, "login gift claim");
   }
@@ -310,7 +312,7 @@ class OperateTwo {
   void ClaimDaily(Session& session, Role& role) {
     RoleTwo state = Current(role.id);
     if (state.daily_claimed != 0 || state.today_recharge < DailyNeed())
-      return Refuse(session, NOT_REACHED, "daily recharge reward of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "daily recharge reward of role", role.id, "refused");
     state.daily_claimed = 1;
     Give(role, Table()["dailyRecharge"]["awards"], state, "daily recharge claim");
   }
@@ -321,7 +323,8 @@ class OperateTwo {
     const size_t slot = (grade - 1u) * RoleTwo::MAX_DAYS + (day - 1u);
     if (grade < 1 || day < 1 || day > RoleTwo::MAX_DAYS || !row.IsObject() ||
         At(state.day_claimed, slot) != 0 || At(state.grade_days, grade - 1u) < day) {
-      return Refuse(session, NOT_REACHED, "continuous recharge day", int{day}, "of grade", int{grade}, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "continuous recharge day", int{day}, "of grade",
+                               int{grade}, "refused");
     }
     Put(state.day_claimed, slot, 1);
     Give(role, row["awards"].At(day - 1u), state, "continuous recharge claim");
@@ -330,7 +333,7 @@ class OperateTwo {
   void ClaimConsume(Session& session, Role& role) {
     RoleTwo state = Current(role.id);
     if (state.consume_claimed != 0 || Consumed(role.id) < ConsumeNeed())
-      return Refuse(session, NOT_REACHED, "consumption reward of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "consumption reward of role", role.id, "refused");
     state.consume_claimed = 1;
     Give(role, Table()["consumeRank"]["awards"]["award"], state, "consumption reward claim");
   }
@@ -339,12 +342,12 @@ class OperateTwo {
     const std::vector<Json> rows = Table()["fashionShop"].Items();
     const auto found =
         std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
-    if (found == rows.end()) return Refuse(session, NO_GOODS, "no fashion goods", int{index});
+    if (found == rows.end()) return LogAndTellRefusal(session, NO_GOODS, "no fashion goods", int{index});
     const size_t position = static_cast<size_t>(found - rows.begin());
     RoleTwo state = Current(role.id);
     const int64_t limit = (*found)["limitCount"].AsInt64(-1);
     if (limit >= 0 && At(state.fashion_bought, position) >= limit)
-      return Refuse(session, SOLD_OUT, "fashion goods", int{index}, "sold out");
+      return LogAndTellRefusal(session, SOLD_OUT, "fashion goods", int{index}, "sold out");
     Put(state.fashion_bought, position, At(state.fashion_bought, position) + 1);
     Pay(session, role, state, (*found)["needYb"].AsInt64(), (*found)["item"], "fashion purchase");
   }
@@ -352,9 +355,10 @@ class OperateTwo {
   void BuyPack(Session& session, Role& role, uint8_t pack) {
     const Json levels = Table()["giftShop"].At(static_cast<size_t>(std::max(pack - 1, 0)));
     RoleTwo state = Current(role.id);
-    if (pack < 1 || !levels.IsArray()) return Refuse(session, NO_GOODS, "no gift pack", int{pack});
+    if (pack < 1 || !levels.IsArray()) return LogAndTellRefusal(session, NO_GOODS, "no gift pack", int{pack});
     const int64_t level = GiftLevel(state, pack - 1u);
-    if (level > static_cast<int64_t>(levels.Size())) return Refuse(session, SOLD_OUT, "gift pack", int{pack}, "sold out");
+    if (level > static_cast<int64_t>(levels.Size()))
+      return LogAndTellRefusal(session, SOLD_OUT, "gift pack", int{pack}, "sold out");
     const Json offer = levels.At(static_cast<size_t>(level - 1));
     Put(state.gift_levels, pack - 1u, level + 1);
     Pay(session, role, state, offer["needYb"].AsInt64(), offer["awards"], "gift pack purchase");
@@ -364,14 +368,15 @@ class OperateTwo {
     const std::vector<Json> rows = Table()["bossJizi"].Items();
     const auto found =
         std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
-    if (found == rows.end()) return Refuse(session, NO_GOODS, "no exchange row", int{index});
+    if (found == rows.end()) return LogAndTellRefusal(session, NO_GOODS, "no exchange row", int{index});
     if (!ExchangeItems(game_, items_, role, (*found)["needItems"], Json::Array({(*found)["awardItem"].At(0)}),
                        "boss collect exchange"))
       TellRefusal(session, NO_EXCHANGE);
   }
 
   // Ingots for the awards; the spending ledger counts what is paid.
-  void Pay(Session& session, Role& role, RoleTwo next, int64_t cost, const Json& awards, std::string_view what) {
+  void Pay(Session& session, Role& role, RoleTwo next, int64_t cost, const Json& awards,
+           std::string_view what) {
     const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (cost > 0 && ingots < static_cast<double>(cost)) {
       Log(what, "of role", role.id, "refused: too few ingots for", cost);
@@ -380,13 +385,6 @@ class OperateTwo {
     if (!PayIngotsForItemsKeeping(game_, items_, role, cost, AwardItems(awards), what,
                                   [&] { return roles_.Keep(role.id, next); }))
       TellRefusal(session, BAG_FULL);
-  }
-
-  // Logs a refused request and tells its player why.
-  template <class... What>
-  static void Refuse(Session& session, const char* why, const What&... what) {
-    Log(what...);
-    TellRefusal(session, why);
   }
 
   // The world's spenders, most first (the older role first on a tie), as many as the ranks shown.

@@ -207,7 +207,8 @@ class ServerRevelry {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!IsRunning())
-      return Refuse(session, NOT_OPEN, "server revelry request of role", role->id, "refused: not running");
+      return LogAndTellRefusal(session, NOT_OPEN, "server revelry request of role", role->id,
+                               "refused: not running");
     const size_t row = request.index >= 1 ? request.index - 1u : SIZE_MAX;
     switch (request.actType) {
       case BossJiziType:
@@ -226,7 +227,8 @@ class ServerRevelry {
         BuyDiscount(session, *role);
         break;
       default:
-        return Refuse(session, NOT_OPEN, "server revelry request of an unknown type", int{request.actType});
+        return LogAndTellRefusal(session, NOT_OPEN, "server revelry request of an unknown type",
+                                 int{request.actType});
     }
     TellInfo(session, request.actType);
   }
@@ -293,7 +295,8 @@ class ServerRevelry {
     const std::vector<Json> rows = Table()["bossJizi"].Items();
     const auto found =
         std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
-    if (found == rows.end()) return Refuse(session, NO_GOODS, "no revelry exchange row", int{index});
+    if (found == rows.end())
+      return LogAndTellRefusal(session, NO_GOODS, "no revelry exchange row", int{index});
     if (!ExchangeItems(game_, items_, role, (*found)["needItems"], Json::Array({(*found)["awardItem"].At(0)}),
                        "revelry exchange"))
       TellRefusal(session, NO_EXCHANGE);
@@ -303,7 +306,8 @@ class ServerRevelry {
     const Json cfg = Table()["onlineAward"].At(row);
     RoleRevelry state = Current(role.id);
     if (!cfg.IsObject() || IsSet(state.online_claimed, row) || OnlineNow(state) < cfg["onlineTime"].AsInt64())
-      return Refuse(session, NOT_REACHED, "revelry online reward", row + 1, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "revelry online reward", row + 1, "of role", role.id,
+                               "refused");
     Set(state.online_claimed, row);
     Give(role, cfg["award"], state, "revelry online reward");
   }
@@ -312,7 +316,8 @@ class ServerRevelry {
     const Json cfg = Table()["singleRecharge"].At(row);
     RoleRevelry state = Current(role.id);
     if (!cfg.IsObject() || IsSet(state.single_claimed, row) || !IsSet(state.single_reached, row))
-      return Refuse(session, NOT_REACHED, "revelry single recharge reward", row + 1, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "revelry single recharge reward", row + 1, "of role",
+                               role.id, "refused");
     Set(state.single_claimed, row);
     Give(role, cfg["awards"], state, "revelry single recharge reward");
   }
@@ -321,8 +326,8 @@ class ServerRevelry {
     const Json cfg = Table()["leijiReCharge"].At(row);
     RoleRevelry state = Current(role.id);
     if (!cfg.IsObject() || IsSet(state.total_claimed, row) || state.total < cfg["yuanbao"].AsInt64())
-      return Refuse(session, NOT_REACHED, "revelry accumulated recharge reward", row + 1, "of role", role.id,
-                    "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "revelry accumulated recharge reward", row + 1,
+                               "of role", role.id, "refused");
     Set(state.total_claimed, row);
     Give(role, cfg["awards"], state, "revelry accumulated recharge reward");
   }
@@ -333,7 +338,8 @@ class ServerRevelry {
         Table()["discountGift"].At(static_cast<size_t>(std::max<int64_t>(state.discount_day - 1, 0)));
     const Json gift = gifts.At(static_cast<size_t>(std::max<int64_t>(state.discount_index - 1, 0)));
     if (!gift.IsObject())
-      return Refuse(session, SOLD_OUT, "revelry discount of role", role.id, "refused: nothing on offer");
+      return LogAndTellRefusal(session, SOLD_OUT, "revelry discount of role", role.id,
+                               "refused: nothing on offer");
     const int64_t price = gift["yuanbao"].AsInt64();
     const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (price > 0 && ingots < static_cast<double>(price)) {
@@ -344,13 +350,6 @@ class ServerRevelry {
     if (!PayIngotsForItemsKeeping(game_, items_, role, price, AwardItems(gift["awards"]), "revelry discount",
                                   [&] { return roles_.Keep(role.id, state); }))
       TellRefusal(session, BAG_FULL);
-  }
-
-  // Logs a refused request and tells its player why.
-  template <class... What>
-  static void Refuse(Session& session, const char* why, const What&... what) {
-    Log(what...);
-    TellRefusal(session, why);
   }
 
   Game& game_;

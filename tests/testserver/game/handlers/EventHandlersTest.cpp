@@ -210,7 +210,8 @@ TEST_F(ScheduledEventTest, TheCalendarStartsTheEventOnItsFirstDayAndTellsItsEnd)
 TEST_F(ScheduledEventTest, AKilledServerLosesAtMostTheLastMinuteOnline) {
   At(2, 3600);
   line->Enter();
-  for (int64_t second = 3630; second <= 3600 + 1830; second += 30) At(2, second);  // 30.5 minutes in the world.
+  for (int64_t second = 3630; second <= 3600 + 1830; second += 30)
+    At(2, second);  // 30.5 minutes in the world.
   const uint32_t role_id = role->id;
   // The server is gone without the role leaving; another opens the store.
   line.reset();
