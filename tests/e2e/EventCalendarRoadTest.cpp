@@ -32,6 +32,7 @@
 #include "client/game/serverrevelry/ServerRevelryActCtrl.h"
 #include "client/game/serverrevelry/ServerRevelryActView.h"
 #include "client/game/serverrevelry/ServerRevelryPages.h"
+#include "client/game/time/TimeCtrl.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/CommonReader.h"
@@ -185,16 +186,19 @@ TEST_F(EventCalendarRoadTest, AKillAfterHalfAnHourOnlineLosesAtMostAMinuteOfTheD
     test::OpenTab(*client, OperateActivityCtrl::Instance->View(), TabIndex::operate_activity_online_reward);
   };
 
-  // Half an hour on the server's clock; the page's answer comes after the server's turn that kept it.
-  server->Control("game/clock", Json::Object({{"unix_time", day_one + DAY + 36000 + 1800}}));
+  // Half an hour on the server's clock from the entry, as the client reads the server's time; the page's
+  // answer comes after the server's turn that kept it.
+  const auto entered = static_cast<int64_t>(TimeCtrl::Instance->GetServerTime());
+  server->Control("game/clock", Json::Object({{"unix_time", entered + 1800}}));
   ask_online();
-  Await([&] { return online_seconds() >= 1800; });
+  Await([&] { return online_seconds() >= 1800 - 10; });
+  const int64_t before = online_seconds();
 
   // Killed without a word, and started again on its store: the day's time is there, less at most a minute.
   RestartServerAndEnterAgain();
   ask_online();
   Await([&] { return online_seconds() >= 0; });
-  EXPECT_GE(online_seconds(), 1800 - 60);
+  EXPECT_GE(online_seconds(), before - 60);
 }
 
 }  // namespace

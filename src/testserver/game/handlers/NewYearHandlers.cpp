@@ -1,11 +1,13 @@
-// The New Year event, over its table: it runs from the table's start date to its end date, both read on the
-// server's calendar. Each role's part (login gift, recharge tiers, gift packs, race tiers, the day's
-// smashes and the draws so far) is kept in the store; the race sums the spending ledger over the event's
-// days. Every smash comes from a generator seeded by the role and its number of draws, so a restart draws
-// on where it stopped; a test may script the next prizes.
+// The New Year event, over its table: it runs each year on the dates the world's calendar gives it (on the
+// table's start and end dates in a world without them), read on the server's calendar. Each role's part
+// (login gift, recharge tiers, gift packs, race tiers, the day's smashes and the draws so far) is kept in the
+// store; the race sums the spending ledger over the event's days. Every smash comes from a generator seeded
+// by the role and its number of draws, so a restart draws on where it stopped; a test may script the next
+// prizes.
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "client/protocolcommon/protocol/FestivalMessages.h"
 #include "engine/base/CivilDate.h"
 #include "engine/base/Log.h"
+#include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
@@ -29,6 +32,7 @@ namespace {
 using namespace event_texts;
 
 constexpr std::string_view TABLE = "server/config/activity/NewYearActConfig.json";
+constexpr std::string_view CALENDAR_NAME = "new_year";  // The event's entry in the world's calendar.
 constexpr int64_t DAY = 86400;
 constexpr int64_t TEN_SMASHES = 10;
 constexpr size_t RANK_ROWS = 10;
@@ -95,11 +99,28 @@ std::vector<uint8_t> Flags(const std::vector<int64_t>& flags, size_t count) {
 
 class NewYear {
  public:
-  explicit NewYear(Game& game) : game_(game), roles_(game.world, "role_new_year"), ledger_(game.world) {}
+  explicit NewYear(Game& game)
+      : game_(game), calendar_(game.world), roles_(game.world, "role_new_year"), ledger_(game.world) {}
 
-  bool IsRunning() {
+  // The run under way: each year on the dates of the world's calendar, or on the table's dates in a world
+  // that does not schedule the event.
+  std::optional<EventRun> Run() {
+    if (game_.world.Config()["event_calendar"].Has(CALENDAR_NAME)) return calendar_.RunNow(CALENDAR_NAME);
     const int64_t now = game_.world.Now();
-    return now >= UnixOf(Table()["startTime"]) && now <= UnixOf(Table()["endTime"]);
+    const EventRun run{.start = UnixOf(Table()["startTime"]), .end = UnixOf(Table()["endTime"]) + 1};
+    if (now < run.start || now >= run.end) return std::nullopt;
+    return run;
+  }
+  bool IsRunning() { return Run().has_value(); }
+
+  // Each second of the server's clock: the event has no state message, so a run that begins is told to the
+  // roles in the world with all its blocks, as it is to a role that enters while it runs.
+  void Follow() {
+    const bool running = IsRunning();
+    const bool begun = running && !was_running_;
+    was_running_ = running;
+    if (!begun) return;
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellInfo(*session, 0);
   }
 
   void TellInfo(Session& session, int type) {
@@ -172,6 +193,8 @@ class NewYear {
   const Json& Table() { return game_.world.Table(std::string(TABLE)); }
 
   SpendingDays EventDays() {
+    const std::optional<EventRun> run = Run();
+    if (run) return {.first = SpendingLedger::DayOf(run->start), .last = SpendingLedger::DayOf(run->end - 1)};
     return {.first = SpendingLedger::DayOf(UnixOf(Table()["startTime"])),
             .last = SpendingLedger::DayOf(UnixOf(Table()["endTime"]))};
   }
@@ -293,6 +316,8 @@ class NewYear {
   }
 
   Game& game_;
+  EventCalendar calendar_;
+  bool was_running_ = true;  // A run under way when the server starts is told at each entry.
   KeptStates<RoleNewYear> roles_;
   SpendingLedger ledger_;
 };
@@ -310,6 +335,7 @@ void AddNewYearHandlers(Game& game, ControlRegistry& control) {
   game.payment_credited
       .Connect([new_year](uint32_t role_id, int64_t ingots) { new_year->OnPayment(role_id, ingots); })
       .Detach();
+  EachServerSecond(game, [new_year] { new_year->Follow(); });
   game.On<CSNewYearActInfo>(Stage::IN_WORLD,
                             [new_year](Game&, Session& session, const CSNewYearActInfo& request) {
                               new_year->TellInfo(session, request.actType);
