@@ -1,7 +1,8 @@
 // The world's calendar of events in the whole client against the real server with its bundled world file:
 // the clock moves over the world's first ten days, and each event's icon comes on its first day, opens its
-// window, takes a claim or a purchase, and goes after its last day, with nothing but the clock set. A second
-// road kills the server after half an hour in the world and finds the day's online time kept to the minute.
+// window, takes a claim or a purchase (the spending race counts the group buy), and goes after its last day,
+// with nothing but the clock set. A second road kills the server after half an hour in the world and finds
+// the day's online time kept to the minute.
 
 #include <gmock/gmock.h>
 
@@ -134,6 +135,9 @@ class EventCalendarRoadTest : public test::StoreRoadFixture {
       HappyBuyView& window = HappyActCtrl::Instance->GroupBuyView();
       TapWhenReachable([&] { return Button(window, "btn_draw_btn"); });
       Await([] { return HappyActCtrl::Instance->Data().getGiftShowCount() == 1; });
+    } else if (view == ViewName::MaterialsAthleticsView) {
+      // The spending race ranks what the role spent in the group buy above.
+      Await([] { return HappyActCtrl::Instance->Data().getConsumeCount() > 0; });
     }
   }
 
@@ -149,6 +153,7 @@ TEST_F(EventCalendarRoadTest, EachEventComesOnItsDaysTakesAClaimAndGoes) {
       {CelebrateCtrl::ICON_RES, ViewName::CelebrateView, 5, 7},
       {MergeServerCtrl::ICON_RES, ViewName::MergeServerView, 5, 9},
       {HappyActCtrl::GROUP_BUY_ICON_RES, ViewName::HappyGroupBuyView, 6, 8},
+      {HappyActCtrl::RACE_ICON_RES, ViewName::MaterialsAthleticsView, 6, 8},
   };
   StartAndEnterWithNewRole(ROLE);
   SetGold(ROLE, GOLD);
