@@ -38,6 +38,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
@@ -84,6 +85,13 @@ class EventCalendarRoadTest : public test::StoreRoadFixture {
         const std::vector<uint8_t>& bought = OpenServiceAcitivityCtrl::Instance->Data().GetGiftBugFlagList();
         return !bought.empty() && bought.front() == 1;
       });
+      // Day 1: the level race opens on day 2, so its tab is not there to tap, while the gift packs' is.
+      Await([&] { return window.tabbar.Get() != nullptr; });
+      const auto tab = [&](int type) { return window.tabbar.Get()->GetToggleTarget(type).node; };
+      EXPECT_TRUE(tab(OpenServerActivityType::LevelActivity) == nullptr ||
+                  !test::IsReachable(*tab(OpenServerActivityType::LevelActivity)));
+      EXPECT_TRUE(tab(OpenServerActivityType::OpenServerGift) != nullptr &&
+                  test::IsReachable(*tab(OpenServerActivityType::OpenServerGift)));
     } else if (view == ViewName::OperateActivityView) {
       OperateActivityView& window = OperateActivityCtrl::Instance->View();
       test::OpenTab(*client, window, TabIndex::operate_activity_limitshop);
@@ -131,6 +139,7 @@ class EventCalendarRoadTest : public test::StoreRoadFixture {
       Await([] {
         return MergeServerCtrl::Instance->Data().GetLoginGiftFetchFlag() == MergeDrawFlag::ArleadyDrawFlag;
       });
+      Await([&] { return !window.ui.Button("btn_login_draw").isEnabled(); });  // Taken for today.
     } else if (view == ViewName::HappyGroupBuyView) {
       HappyBuyView& window = HappyActCtrl::Instance->GroupBuyView();
       TapWhenReachable([&] { return Button(window, "btn_draw_btn"); });
