@@ -1,4 +1,4 @@
-// The New Year event in the whole client against the real server on 1 January 2018, reached through its
+// The New Year event in the whole client against the real server on 1 January 2027, reached through its
 // main-screen icon: the day's free smash plays the smash animation, then shows its prize in the reward
 // popup; after a restart of the server the free smash stays used and the next one costs its ingots; and once
 // the table's end date has passed the icon is gone.
@@ -35,8 +35,8 @@ namespace ostrel {
 namespace {
 
 constexpr const char* ROLE = "Smasher";
-constexpr int64_t NEW_YEAR_NOON = 1514779200;  // 2018-01-01 12:00 at UTC+8.
-constexpr int64_t AFTER_THE_END = 1514995205;  // 2018-01-04 00:00:05 at UTC+8.
+constexpr int64_t NEW_YEAR_NOON = 1798776000;  // 2027-01-01 12:00 at UTC+8.
+constexpr int64_t AFTER_THE_END = 1798992005;  // 2027-01-04 00:00:05 at UTC+8.
 constexpr int SCRIPTED_PRIZE = 10;
 
 class NewYearRoadTest : public test::StoreRoadFixture {

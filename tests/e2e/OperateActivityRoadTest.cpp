@@ -122,7 +122,9 @@ TEST_F(OperateActivityRoadTest, TiersAreClaimedGoodsBoughtAndTheClaimOutlivesARe
 
   // Ten seconds short of the first online tier on the server's clock: it lights up at a tick of the
   // half-minute timer, unasked.
-  const int64_t entered = SetRole(Json::Object())["online_since"].AsInt64();
+  // The server keeps the visit each minute: its start is where the count goes on less the seconds kept.
+  const Json record = SetRole(Json::Object());
+  const int64_t entered = record["online_since"].AsInt64() - record["online_seconds"].AsInt64();
   server->Control("game/clock", Json::Object({{"unix_time", entered + 3590}}));
   View().Close();
   client->RunFor(0.2);

@@ -108,9 +108,9 @@ TEST_F(ServerRevelryRoadTest, AnExchangeAndAnOnlineClaimOutliveARestart) {
   Await([&] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_GOLD) == bound + 388; });
 
   // The first online tier, greyed below its hour, claimable once the server's clock has passed it.
-  const int64_t entered =
-      server->Control("game/events/server_revelry_role", Json::Object({{"role", ROLE}}))["online_stamp"]
-          .AsInt64();
+  // The server keeps the visit each minute: its start is where the count goes on less the seconds kept.
+  const Json record = server->Control("game/events/server_revelry_role", Json::Object({{"role", ROLE}}));
+  const int64_t entered = record["online_stamp"].AsInt64() - record["online_seconds"].AsInt64();
   server->Control("game/clock", Json::Object({{"unix_time", entered + 3500}}));
   test::OpenTab(*client, View(), TabIndex::server_revelry_online_polite);
   Await([] { return OnlineRow(1) != nullptr && !OnlineRow(1)->ui.Button("btn_getReward").isEnabled(); });

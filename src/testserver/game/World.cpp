@@ -46,6 +46,7 @@ bool World::Load(const std::string& world_file) {
   if (!config) return false;
   config_ = *config;
   config_open_day_ = std::max(config_["open_server_day"].AsInt(1), 1);
+  config_merge_open_day_ = std::max(config_["merge_open_day"].AsInt(0), 0);
   return true;
 }
 
@@ -85,6 +86,10 @@ bool World::Open(const std::string& db_file) {
     combined_server_start_ = Value(COMBINED_SERVER_START).value_or(0);
   } else if (!SetCalendar(static_cast<int>(Value(OPEN_SERVER_DAY).value_or(config_open_day_)),
                           static_cast<int>(Value(COMBINED_SERVER_DAY).value_or(0)))) {
+    return false;
+  } else if (config_merge_open_day_ > 0 && !Value(COMBINED_SERVER_DAY) &&
+             !SetMergeStart(open_server_start_ + (config_merge_open_day_ - 1) * SECONDS_PER_DAY)) {
+    // A merged world's file names the open day of its merge, which may lie ahead.
     return false;
   }
   Log("store", db_file, fmt::format("{} accounts, {} roles", account_ids_.size(), roles_.size()));
@@ -263,7 +268,13 @@ int World::OpenServerDay() const {
 }
 
 int World::CombinedServerDay() const {
-  return combined_server_start_ != 0 ? DayFrom(combined_server_start_) : 0;
+  return combined_server_start_ != 0 && Now() >= combined_server_start_ ? DayFrom(combined_server_start_) : 0;
+}
+
+bool World::SetMergeStart(int64_t midnight) {
+  if (!SetValue(COMBINED_SERVER_START, midnight)) return false;
+  combined_server_start_ = midnight;
+  return true;
 }
 
 std::optional<int64_t> World::Value(std::string_view name) {

@@ -83,7 +83,7 @@ class World {
   // The server days since the server's opening (and its merge), day 1 the opening's: they follow the clock,
   // each new day at the server's midnight. A clock set before the opening reads day 1.
   int OpenServerDay() const;
-  int CombinedServerDay() const;  // 0 on a server that was never merged.
+  int CombinedServerDay() const;  // 0 on a server that was never merged, or before its merge.
   // Makes today the given days; false, with nothing changed, when the store cannot take it.
   bool SetCalendar(int open_server_day, int combined_server_day);
 
@@ -99,6 +99,7 @@ class World {
   // Puts back the role's scene and slots as they are now when the transaction under way is undone.
   void UndoRoleWith(const Role& role);
   int DayFrom(int64_t first_day_start) const;
+  bool SetMergeStart(int64_t midnight);
 
   Json config_;
   std::map<std::string, Json> tables_;
@@ -109,6 +110,7 @@ class World {
   int64_t clock_offset_ = 0;
   std::optional<int64_t> held_at_;     // The time the held clock stands at.
   int config_open_day_ = 1;            // The world file's open day of a new store.
+  int config_merge_open_day_ = 0;      // The open day on which a merged world's file merged it; 0: never.
   int64_t open_server_start_ = 0;      // The midnight, server time, that began the opening's day.
   int64_t combined_server_start_ = 0;  // Of the merge's day; 0 on a server that was never merged.
 };

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -178,6 +180,22 @@ TEST_F(WorldTest, TheServerDaysChangeAtTheServersMidnight) {
   EXPECT_EQ(world->CombinedServerDay(), 0);  // Never merged.
   EXPECT_TRUE(world->SetNow(midnight - 86400 * 5));
   EXPECT_EQ(world->OpenServerDay(), 1);  // Before the opening.
+}
+
+TEST_F(WorldTest, AWorldFileMergedOnALaterOpenDayCountsItsMergedDaysFromThen) {
+  world.reset();
+  const std::string merged = folder.path() + "merged.db";
+  auto opened = std::make_unique<World>();
+  ASSERT_TRUE(opened->Load(folder.Write("world.json", R"({"open_server_day": 1, "merge_open_day": 3})")));
+  ASSERT_TRUE(opened->Open(merged));
+  opened->HoldClock();
+  const int64_t day_one = opened->FirstDayStart(1);
+  const std::vector<std::pair<int, int>> days = {{1, 0}, {2, 0}, {3, 1}, {7, 5}};  // Open day, merged day.
+  for (const auto& [open_day, merged_day] : days) {
+    EXPECT_TRUE(opened->SetNow(day_one + (open_day - 1) * 86400 + 600));
+    EXPECT_EQ(opened->OpenServerDay(), open_day);
+    EXPECT_EQ(opened->CombinedServerDay(), merged_day) << "open day " << open_day;
+  }
 }
 
 TEST_F(WorldTest, CountsEachServerDayOfAnEntryOnce) {

@@ -17,13 +17,17 @@
 #include "client/protocolcommon/protocol/FestivalMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/DayOnlineTime.h"
+#include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
 #include "testserver/game/handlers/PriceMoney.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/SeededDraws.h"
 
@@ -35,6 +39,9 @@ constexpr int64_t EVENT_KEY = 1;
 constexpr int64_t TEN_SPINS = 10;
 constexpr int TOWER_FLOORS = 6;
 constexpr size_t RANK_ROWS = 10;
+constexpr std::string_view ENTERED_AT = "entered_at";  // The key of the visit's start in the record.
+
+using namespace event_texts;
 
 struct CelebrateState {
   int64_t end_time = 0;  // Server short time; 0: none.
@@ -70,28 +77,24 @@ struct RoleCelebrate {
   std::vector<int64_t> stock;
   std::vector<int64_t> bought;
   int64_t fresh_time = 0;
-  // Today's online time: the server day it counts, the seconds of the visits that ended, the start of the
-  // visit under way (Unix time; 0 while away) and the steps claimed.
-  int64_t online_day = -1;
-  int64_t online_seconds = 0;
-  int64_t entered_at = 0;
+  // Today's time in the world (the start of the visit under way kept as "entered_at") and the steps claimed.
+  DayOnlineTime online;
   std::vector<int64_t> online_claimed;
 
   Json ToJson() const {
-    return Json::Object({{"spins", spins},
-                         {"recharged", recharged},
-                         {"recharge_day", recharge_day},
-                         {"floor", floor},
-                         {"draws", draws},
-                         {"scripted", ListOf(scripted)},
-                         {"claimed", ListOf(claimed)},
-                         {"stock", ListOf(stock)},
-                         {"bought", ListOf(bought)},
-                         {"fresh_time", fresh_time},
-                         {"online_day", online_day},
-                         {"online_seconds", online_seconds},
-                         {"entered_at", entered_at},
-                         {"online_claimed", ListOf(online_claimed)}});
+    Json record = Json::Object({{"spins", spins},
+                                {"recharged", recharged},
+                                {"recharge_day", recharge_day},
+                                {"floor", floor},
+                                {"draws", draws},
+                                {"scripted", ListOf(scripted)},
+                                {"claimed", ListOf(claimed)},
+                                {"stock", ListOf(stock)},
+                                {"bought", ListOf(bought)},
+                                {"fresh_time", fresh_time},
+                                {"online_claimed", ListOf(online_claimed)}});
+    online.AddTo(record, ENTERED_AT);
+    return record;
   }
   static RoleCelebrate FromJson(const Json& record) {
     return {.spins = record["spins"].AsInt64(),
@@ -104,20 +107,14 @@ struct RoleCelebrate {
             .stock = NumbersOf(record["stock"]),
             .bought = NumbersOf(record["bought"]),
             .fresh_time = record["fresh_time"].AsInt64(),
-            .online_day = record["online_day"].AsInt64(-1),
-            .online_seconds = record["online_seconds"].AsInt64(),
-            .entered_at = record["entered_at"].AsInt64(),
+            .online = DayOnlineTime::From(record, ENTERED_AT),
             .online_claimed = NumbersOf(record["online_claimed"])};
   }
   // Starts the count of a new server day (the visit under way counts from its midnight).
   void RollTo(int64_t today, int64_t midnight) {
-    if (online_day == today) return;
-    online_day = today;
-    online_seconds = 0;
-    online_claimed.clear();
-    if (entered_at != 0) entered_at = std::max(entered_at, midnight);
+    if (online.RollTo(today, midnight)) online_claimed.clear();
   }
-  int64_t OnlineNow(int64_t now) const { return online_seconds + (entered_at != 0 ? now - entered_at : 0); }
+  int64_t OnlineNow(int64_t now) const { return online.SecondsAt(now); }
   bool Claimed(size_t target) const { return target < claimed.size() && claimed[target] != 0; }
 };
 
@@ -139,6 +136,7 @@ class Celebrate {
   explicit Celebrate(Game& game)
       : game_(game),
         items_(game),
+        calendar_(game.world),
         states_(game.world, "celebrate_events", {}, "event_id"),
         roles_(game.world, "role_celebrate"),
         ledger_(game.world) {}
@@ -183,8 +181,8 @@ class Celebrate {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!IsRunning() || !State().IsOpen(request.actType)) {
-      return Log("celebration operation of role", role->id, "refused: type", int{request.actType},
-                 "is not open");
+      return LogAndTellRefusal(session, NOT_OPEN, "celebration operation of role", role->id, "refused: type",
+                               int{request.actType}, "is not open");
     }
     switch (request.actType) {
       case QingdianActType::TurnTableType:
@@ -194,22 +192,41 @@ class Celebrate {
         DrawTower(session, *role, request.index);
         break;
       case QingdianActType::ConsumeRankType:
-        ClaimTarget(*role, request.index);
+        ClaimTarget(session, *role, request.index);
         break;
       case QingdianActType::LimitShopType:
         if (request.isflush == 1) {
-          RefreshShop(*role);
+          RefreshShop(session, *role);
         } else {
-          BuyGoods(*role, request.index);
+          BuyGoods(session, *role, request.index);
         }
         break;
       case QingdianActType::OnlineAwardType:
-        ClaimOnline(*role, request.index);
+        ClaimOnline(session, *role, request.index);
         break;
       default:
-        return Log("celebration operation of type", int{request.actType}, "is not served");
+        return LogAndTellRefusal(session, NOT_OPEN, "celebration operation of type", int{request.actType},
+                                 "is not served");
     }
     TellInfo(session, request.actType);
+  }
+
+  // Each second of the server's clock: the celebration starts when the world's calendar brings its days and
+  // is told over once its end has come; the visits under way are kept once a minute.
+  void Follow() {
+    const std::optional<EventRun> run = calendar_.RunNow("celebrate");
+    if (run && !IsRunning()) {
+      SetState({.end_time = run->end - MINI_TIME_BASE, .flags = NumbersOf(run->settings["flags"])});
+    } else if (!IsRunning() && State().end_time != 0) {
+      SetState({});
+    }
+    const int64_t now = game_.world.Now();
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      RoleCelebrate state = roles_.Of(session->role_id);
+      state.RollTo(ledger_.Today(), ReadServerClock(now).midnight);
+      if (state.online.FoldAt(now) && !roles_.Keep(session->role_id, state))
+        Log("the online time of role", session->role_id, "is not kept");
+    }
   }
 
   void Tick(int64_t now_ms) {
@@ -228,10 +245,9 @@ class Celebrate {
     const int64_t now = game_.world.Now();
     state.RollTo(ledger_.Today(), ReadServerClock(now).midnight);
     if (begins) {
-      state.entered_at = now;
-    } else if (state.entered_at != 0) {
-      state.online_seconds = state.OnlineNow(now);
-      state.entered_at = 0;
+      state.online.Arrive(now);
+    } else if (state.online.since != 0) {
+      state.online.Leave(now);
     }
     if (!roles_.Keep(role_id, state)) Log("the online time of role", role_id, "is not kept");
   }
@@ -329,35 +345,48 @@ class Celebrate {
   }
 
   // Buys goods by their place (from 1) in the stock, for their price, up to their limit.
-  void BuyGoods(Role& role, uint8_t place) {
+  void BuyGoods(Session& session, Role& role, uint8_t place) {
     RoleCelebrate state = roles_.Of(role.id);
     const auto at = static_cast<size_t>(place) - 1;
-    if (place < 1 || at >= state.stock.size()) return Log("celebration goods", int{place}, "do not exist");
+    if (place < 1 || at >= state.stock.size())
+      return LogAndTellRefusal(session, NO_GOODS, "celebration goods", int{place}, "do not exist");
     const Json row = ShopRow(state.stock[at]);
     const std::optional<uint8_t> slot = PriceSlot(row["type"].AsInt());
     const double price = row["price"].AsDouble();
-    if (!row.IsObject() || !slot || price < 0) return Log("celebration goods", int{place}, "cannot be sold");
+    if (!row.IsObject() || !slot || price < 0)
+      return LogAndTellRefusal(session, NO_GOODS, "celebration goods", int{place}, "cannot be sold");
     if (state.bought.size() <= at) state.bought.resize(at + 1, 0);
     if (row.Has("limitCount") && state.bought[at] >= row["limitCount"].AsInt64())
-      return Log("celebration goods", int{place}, "of role", role.id, "are sold out");
+      return LogAndTellRefusal(session, SOLD_OUT, "celebration goods", int{place}, "of role", role.id,
+                               "are sold out");
     const double money = role.attr.Get(*slot);
-    if (money < price)
-      return Log("celebration goods", int{place}, "of role", role.id, "refused: too little money");
+    if (money < price) {
+      Log("celebration goods", int{place}, "of role", role.id, "refused: too little money");
+      if (*slot == OBJ_ATTR::ACTOR_GOLD) return TellTooFewIngots(session, money, static_cast<int64_t>(price));
+      return TellRefusal(session, TOO_LITTLE_MONEY);
+    }
     ++state.bought[at];
-    GiveAwards(game_, role, Json::Array({row["item"]}), ItemGetType::OtherGetItem, "celebration shop",
-               [&] {
-                 if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
-               },
-               {{*slot, money - price}});
+    const bool given =
+        GiveAwards(game_, role, Json::Array({row["item"]}), ItemGetType::OtherGetItem, "celebration shop",
+                   [&] {
+                     if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
+                   },
+                   {{*slot, money - price}});
+    if (!given) TellRefusal(session, BAG_FULL);
   }
 
   // A new stock at once, for the table's ingots.
-  void RefreshShop(Role& role) {
+  void RefreshShop(Session& session, Role& role) {
     RoleCelebrate state = roles_.Of(role.id);
     const double price = Table()["limintTimeShop"]["refreshYb"].AsDouble();
     const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price < 0 || gold < price)
-      return Log("celebration stock of role", role.id, "refused: too few ingots");
+    if (price < 0)
+      return LogAndTellRefusal(session, NO_GOODS, "celebration stock of role", role.id,
+                               "refused: a bad price");
+    if (gold < price) {
+      Log("celebration stock of role", role.id, "refused: too few ingots");
+      return TellTooFewIngots(session, gold, static_cast<int64_t>(price));
+    }
     Deal(role.id, state);
     const bool done = game_.world.Store().Transact("refresh the celebration stock", [&](SQLite::Database&) {
       if (!roles_.Keep(role.id, state) || !game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, gold - price}}))
@@ -380,7 +409,7 @@ class Celebrate {
   }
 
   // An online step (from 1) of today, once reached.
-  void ClaimOnline(Role& role, uint8_t index) {
+  void ClaimOnline(Session& session, Role& role, uint8_t index) {
     const Json step = Table()["onlineAward"].At(static_cast<size_t>(index) - 1);
     RoleCelebrate state = roles_.Of(role.id);
     const int64_t now = game_.world.Now();
@@ -389,7 +418,8 @@ class Celebrate {
     if (index < 1 || !step.IsObject() ||
         (at < state.online_claimed.size() && state.online_claimed[at] != 0) ||
         state.OnlineNow(now) < step["onlineTime"].AsInt64())
-      return Log("celebration online step", int{index}, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "celebration online step", int{index}, "of role",
+                               role.id, "refused");
     if (state.online_claimed.size() <= at) state.online_claimed.resize(at + 1, 0);
     state.online_claimed[at] = 1;
     GiveAwards(game_, role, step["award"], ItemGetType::OtherGetItem, "celebration online step", [&] {
@@ -400,14 +430,18 @@ class Celebrate {
   int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
 
   // A spending target (from 1) is given once, when the role has spent its ingots.
-  void ClaimTarget(Role& role, uint8_t index) {
+  void ClaimTarget(Session& session, Role& role, uint8_t index) {
     const Json target = Table()["ConsumeRank"]["consumesAwards"].At(static_cast<size_t>(index) - 1);
     RoleCelebrate state = roles_.Of(role.id);
-    if (index < 1 || !target.IsObject()) return Log("celebration target", int{index}, "does not exist");
+    if (index < 1 || !target.IsObject())
+      return LogAndTellRefusal(session, NOT_REACHED, "celebration target", int{index}, "does not exist");
     const auto position = static_cast<size_t>(index - 1);
-    if (state.Claimed(position)) return Log("celebration target", int{index}, "of role", role.id, "is taken");
+    if (state.Claimed(position))
+      return LogAndTellRefusal(session, CLAIMED, "celebration target", int{index}, "of role", role.id,
+                               "is taken");
     if (ledger_.Spent(role.id, SpendingLedger::INGOTS, RaceDays()) < target["consumeYb"].AsInt64())
-      return Log("celebration target", int{index}, "of role", role.id, "is not reached");
+      return LogAndTellRefusal(session, NOT_REACHED, "celebration target", int{index}, "of role", role.id,
+                               "is not reached");
     if (state.claimed.size() <= position) state.claimed.resize(position + 1, 0);
     state.claimed[position] = 1;
     GiveAwards(game_, role, target["awards"], ItemGetType::OtherGetItem, "celebration target", [&] {
@@ -418,8 +452,11 @@ class Celebrate {
   void Spin(Session& session, Role& role, uint8_t index, bool turn_first) {
     const int64_t wanted = index == 2 ? TEN_SPINS : index == 1 ? 1 : 0;
     RoleCelebrate state = roles_.Of(role.id);
-    if (wanted == 0) return Log("a wheel spin of kind", int{index}, "is refused");
-    if (state.spins < wanted) return Log("wheel spin of role", role.id, "refused: too few spins");
+    if (wanted == 0)
+      return LogAndTellRefusal(session, NOT_OPEN, "a wheel spin of kind", int{index}, "is refused");
+    if (state.spins < wanted)
+      return LogAndTellRefusal(session, TOO_FEW_SPINS, "wheel spin of role", role.id,
+                               "refused: too few spins");
     const Json wheel = Table()["turnTable"];
     const std::vector<Json> prizes = wheel["awards"].Items();
     if (prizes.empty()) return Log("the wheel has no prizes");
@@ -436,7 +473,7 @@ class Celebrate {
     const bool given = GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, "celebration wheel", [&] {
       if (!roles_.Keep(role.id, state)) throw std::runtime_error("the spin is not kept");
     });
-    if (!given) return;
+    if (!given) return TellRefusal(session, BAG_FULL);
     session.Send(SCTurnTableAct{.index = static_cast<int32_t>(last),
                                 .isDelay = static_cast<uint8_t>(turn_first ? 1 : 0)});
     if (!turn_first) return session.Send(result);
@@ -448,7 +485,8 @@ class Celebrate {
   void DrawTower(Session& session, Role& role, uint8_t index) {
     const Json table = Table();
     const int64_t wanted = index == 2 ? table["manyTowerCount"].AsInt64(10) : index == 1 ? 1 : 0;
-    if (wanted == 0) return Log("a tower draw of kind", int{index}, "is refused");
+    if (wanted == 0)
+      return LogAndTellRefusal(session, NOT_OPEN, "a tower draw of kind", int{index}, "is refused");
     const std::vector<Json> floors = table["consumeTower"].Items();
     if (std::ssize(floors) < TOWER_FLOORS) return Log("the tower's table is short of floors");
     RoleCelebrate state = roles_.Of(role.id);
@@ -470,13 +508,22 @@ class Celebrate {
       state.floor = std::clamp<int64_t>(state.floor + static_cast<int64_t>(move) - 1, 1, TOWER_FLOORS);
     }
     const int64_t cost = table["onceTowerYb"].AsInt64() * wanted;
+    const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (cost > 0 && gold < static_cast<double>(cost)) {
+      Log("celebration tower of role", role.id, "refused: too few ingots for", cost);
+      return TellTooFewIngots(session, gold, cost);
+    }
     if (PayIngotsForItemsKeeping(game_, items_, role, cost, AwardItems(awards), "celebration tower",
-                                 [&] { return roles_.Keep(role.id, state); }))
+                                 [&] { return roles_.Keep(role.id, state); })) {
       session.Send(result);
+    } else {
+      TellRefusal(session, BAG_FULL);
+    }
   }
 
   Game& game_;
   BagEquipmentItems items_;
+  EventCalendar calendar_;
   KeptStates<CelebrateState> states_;
   KeptStates<RoleCelebrate> roles_;
   SpendingLedger ledger_;
@@ -501,6 +548,7 @@ void AddCelebrateHandlers(Game& game, ControlRegistry& control) {
   game.leaving.Connect([celebrate](const Session* session) { celebrate->Visit(session->role_id, false); })
       .Detach();
   game.ticked.Connect([celebrate](int64_t now_ms) { celebrate->Tick(now_ms); }).Detach();
+  EachServerSecond(game, [celebrate] { celebrate->Follow(); });
   game.payment_credited
       .Connect([celebrate](uint32_t role_id, int64_t ingots) { celebrate->OnPayment(role_id, ingots); })
       .Detach();

@@ -9,8 +9,10 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -63,20 +65,23 @@ void Answer(Game& game, BagEquipmentItems& items, ShowIndexes& indexes, Session&
   if (role == nullptr) return;
   const std::optional<Json> pack = Pack(world, day, request.showIndex);
   if (day > world.Table(std::string(TABLE))["openDay"].AsInt() || !pack || request.showIndex != show_index) {
-    return Log("discount purchase of role", role->id, "refused: pack", int{request.showIndex},
-               "is not on offer");
+    Log("discount purchase of role", role->id, "refused: pack", int{request.showIndex}, "is not on offer");
+    return TellRefusal(session, event_texts::SOLD_OUT);
   }
   ++show_index;
   // The ingots, the pack's items and the next pack are kept together, so that no pack is bought twice.
   const int64_t price = (*pack)["nowYb"].AsInt64();
-  if (role->attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(price))
-    return Log("discount purchase of role", role->id, "refused: too few ingots for", price);
+  const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+  if (gold < static_cast<double>(price)) {
+    Log("discount purchase of role", role->id, "refused: too few ingots for", price);
+    return TellTooFewIngots(session, gold, price);
+  }
   const bool kept = world.Store().Transact("buy a discount pack", [&](SQLite::Database&) {
     if (!indexes.Keep(role->id, packs)) throw std::runtime_error("the next pack is not kept");
     if (!PayIngotsForItems(game, items, *role, price, AwardItems((*pack)["awards"]), "discount purchase"))
       throw std::runtime_error("the pack is not paid");
   });
-  if (!kept) return;
+  if (!kept) return TellRefusal(session, event_texts::BAG_FULL);
   session.Send(SCOpenServiceDisCountInfo{.opType = CSReqInfoType::BuyItem,
                                          .showIndex = static_cast<uint8_t>(show_index)});
 }

@@ -10,20 +10,26 @@
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/DayOnlineTime.h"
+#include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/GoodsStock.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
 namespace {
 
+using namespace event_texts;
+
 constexpr std::string_view TABLE = "server/config/activity/CommonActConfig.json";
 constexpr int64_t EVENT_KEY = 1;  // The common operating activity's row of the world's event states.
 constexpr int64_t DAY = 86400;
+constexpr std::string_view CALENDAR_NAME = "operate";  // The event's entry in the world's calendar.
 constexpr std::string_view ONLINE_SINCE = "online_since";  // The key of the count's start in the record.
 
 // The event as the operator has set it: its end in server short time (0: none) and its open flags by type.
@@ -87,6 +93,7 @@ class Events {
   explicit Events(Game& game)
       : game_(game),
         items_(game),
+        calendar_(game.world),
         states_(game.world, "operate_activity_events", {}, "event_id"),
         roles_(game.world, "role_operate_activity") {}
 
@@ -136,25 +143,26 @@ class Events {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!IsRunning() || !State().IsOpen(request.actType)) {
-      return Log("operate activity option of role", role->id, "refused: type", int{request.actType},
-                 "is not open");
+      Log("operate activity option of role", role->id, "refused: type", int{request.actType}, "is not open");
+      return TellRefusal(session, NOT_OPEN);
     }
     switch (request.actType) {
       case CommonActType::LeijiReCharge:
-        ClaimRecharge(*role, request.index);
+        ClaimRecharge(session, *role, request.index);
         break;
       case CommonActType::LimintTimeShop:
         if (request.isFlush != 0) {
-          Refresh(*role);
+          Refresh(session, *role);
         } else {
-          Buy(*role, request.index);
+          Buy(session, *role, request.index);
         }
         break;
       case CommonActType::OnlineAward:
-        ClaimOnline(*role, request.index);
+        ClaimOnline(session, *role, request.index);
         break;
       default:
-        return Log("operate activity option of an unknown type", int{request.actType});
+        Log("operate activity option of an unknown type", int{request.actType});
+        return TellRefusal(session, NOT_OPEN);
     }
     TellInfo(session, request.actType);
   }
@@ -171,6 +179,22 @@ class Events {
     RoleEvent role = Current(session.role_id);
     role.online.Leave(game_.world.Now());
     Keep(session.role_id, role);
+  }
+
+  // Each second of the server's clock: the event starts when the world's calendar brings its days and is
+  // told over when its end has come, and the visits under way are kept once a minute.
+  void Follow() {
+    const std::optional<EventRun> run = calendar_.RunNow(CALENDAR_NAME);
+    if (run && !IsRunning()) {
+      SetState({.end_time = run->end - MINI_TIME_BASE, .flags = NumbersOf(run->settings["flags"])});
+    } else if (!IsRunning() && State().end_time != 0) {
+      SetState({});
+    }
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      RoleEvent role = Current(session->role_id);
+      if (role.online.FoldAt(game_.world.Now()) && !Keep(session->role_id, role))
+        Log("the online time of role", session->role_id, "is not kept");
+    }
   }
 
   // A credited payment counts toward the recharge tiers while the event runs.
@@ -230,51 +254,60 @@ class Events {
     });
   }
 
-  void ClaimRecharge(Role& role, uint8_t tier) {
+  void ClaimRecharge(Session& session, Role& role, uint8_t tier) {
     const Json row = Table()["leijiReCharge"].At(static_cast<size_t>(std::max(tier - 1, 0)));
     RoleEvent state = Current(role.id);
     if (tier < 1 || !row.IsObject() || Flag(state.recharge_claimed, tier - 1u) ||
         state.recharge < row["yb"].AsInt64()) {
-      return Log("recharge tier", int{tier}, "of role", role.id, "refused");
+      Log("recharge tier", int{tier}, "of role", role.id, "refused");
+      return TellRefusal(session, NOT_REACHED);
     }
     SetFlag(state.recharge_claimed, tier - 1u);
     ClaimTier(role, row["award"], state, "recharge tier claim");
   }
 
-  void ClaimOnline(Role& role, uint8_t tier) {
+  void ClaimOnline(Session& session, Role& role, uint8_t tier) {
     const Json row = Table()["onlineAward"].At(static_cast<size_t>(std::max(tier - 1, 0)));
     RoleEvent state = Current(role.id);
     if (tier < 1 || !row.IsObject() || Flag(state.online_claimed, tier - 1u) ||
         OnlineSeconds(state) < row["onlineTime"].AsInt64()) {
-      return Log("online tier", int{tier}, "of role", role.id, "refused");
+      Log("online tier", int{tier}, "of role", role.id, "refused");
+      return TellRefusal(session, NOT_REACHED);
     }
     SetFlag(state.online_claimed, tier - 1u);
     ClaimTier(role, row["award"], state, "online tier claim");
   }
 
-  void Buy(Role& role, uint8_t shop_index) {
+  void Buy(Session& session, Role& role, uint8_t shop_index) {
     RoleEvent state = Current(role.id);
     const std::optional<Json> row = state.stock.RowToBuy(Table()["limintTimeShop"]["list"].Items(),
                                                          shop_index, role.id, "operate activity");
-    if (!row) return;
+    if (!row) return TellRefusal(session, SOLD_OUT);
     state.stock.CountPurchase(shop_index);
-    PayAndKeep(role, state, (*row)["price"].AsInt64(), AwardItems(Json::Array({(*row)["item"]})),
+    PayAndKeep(session, role, state, (*row)["price"].AsInt64(), AwardItems(Json::Array({(*row)["item"]})),
                "operate activity purchase");
   }
 
-  void Refresh(Role& role) {
+  void Refresh(Session& session, Role& role) {
     RoleEvent state = Current(role.id);
     Draw(state);
-    PayAndKeep(role, state, Table()["limintTimeShop"]["refreshYb"].AsInt64(), {}, "operate activity refresh");
+    PayAndKeep(session, role, state, Table()["limintTimeShop"]["refreshYb"].AsInt64(), {}, "operate activity refresh");
   }
 
-  void PayAndKeep(Role& role, const RoleEvent& next, int64_t cost, const std::vector<ItemRecord>& goods,
-                  std::string_view what) {
-    PayIngotsForItemsKeeping(game_, items_, role, cost, goods, what, [&] { return Keep(role.id, next); });
+  void PayAndKeep(Session& session, Role& role, const RoleEvent& next, int64_t cost,
+                  const std::vector<ItemRecord>& goods, std::string_view what) {
+    const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (cost > 0 && ingots < static_cast<double>(cost)) {
+      Log(what, "of role", role.id, "refused: too few ingots for", cost);
+      return TellTooFewIngots(session, ingots, cost);
+    }
+    if (!PayIngotsForItemsKeeping(game_, items_, role, cost, goods, what, [&] { return Keep(role.id, next); }))
+      TellRefusal(session, BAG_FULL);
   }
 
   Game& game_;
   BagEquipmentItems items_;
+  EventCalendar calendar_;
   KeptStates<EventState> states_;
   KeptStates<RoleEvent> roles_;
 };
@@ -293,6 +326,7 @@ void AddEventHandlers(Game& game, ControlRegistry& control) {
   game.payment_credited
       .Connect([events](uint32_t role_id, int64_t ingots) { events->OnPayment(role_id, ingots); })
       .Detach();
+  EachServerSecond(game, [events] { events->Follow(); });
   game.On<CSReqCommonAct>(Stage::IN_WORLD, [events](Game&, Session& session, const CSReqCommonAct& request) {
     if (!events->IsRunning()) return Log("operate activity info asked while the event does not run");
     events->TellInfo(session, request.actType);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -7,15 +8,20 @@
 #include "client/protocolcommon/protocol/RevelryMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
 namespace {
+
+using namespace event_texts;
 
 constexpr std::string_view TABLE = "server/config/activity/GroupBuyCompeteActCfg.json";
 constexpr int64_t EVENT_KEY = 1;
@@ -68,6 +74,7 @@ class HappyAct {
   explicit HappyAct(Game& game)
       : game_(game),
         items_(game),
+        calendar_(game.world),
         events_(game.world, "happy_act_events", {}, "event_id"),
         roles_(game.world, "role_happy_act"),
         ledger_(game.world) {}
@@ -86,12 +93,34 @@ class HappyAct {
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellState(*session);
   }
 
+  void Put(const HappyEvent& event) {
+    if (!events_.Keep(EVENT_KEY, event)) throw std::runtime_error("the store cannot take the event");
+    TellEveryone();
+  }
+
   void SetEvent(HappyEvent event) {
     event.bought = Event().bought;
     event.first_day = IsRunning() ? Event().first_day : ledger_.Today();
     if (!events_.Keep(EVENT_KEY, event)) throw ControlError("the store cannot take the event");
     TellEveryone();
   }
+  // Each second of the server's clock: a run the world's calendar brings starts with no purchases yet and its
+  // race from today; once its end has come the event is told over.
+  void Follow() {
+    const std::optional<EventRun> run = calendar_.RunNow("happy");
+    if (run && !IsRunning()) {
+      Put({.theme = run->settings["theme"].AsInt64(1),
+           .end_time = run->end - MINI_TIME_BASE,
+           .bought = 0,
+           .first_day = ledger_.Today()});
+    } else if (!IsRunning() && (Event().theme != 0 || Event().end_time != 0)) {
+      HappyEvent over = Event();
+      over.theme = 0;
+      over.end_time = 0;
+      Put(over);
+    }
+  }
+
   // Test control: group buys made by other players (bots) of the world.
   void AddOthers(int64_t count) {
     HappyEvent event = Event();
@@ -119,19 +148,30 @@ class HappyAct {
   void Buy(Session& session) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    if (!IsRunning()) return Log("group buy of role", role->id, "refused: the event does not run");
+    if (!IsRunning()) {
+      Log("group buy of role", role->id, "refused: the event does not run");
+      return TellRefusal(session, NOT_OPEN);
+    }
     const Json tier = Theme()["groupBuy"].At(static_cast<size_t>(Tier() - 1));
-    if (!tier.IsObject()) return Log("group buy of role", role->id, "refused: no tier");
+    if (!tier.IsObject()) {
+      Log("group buy of role", role->id, "refused: no tier");
+      return TellRefusal(session, NO_GOODS);
+    }
     const int64_t cost = tier["discountCost"].AsInt64();
-    if (role->attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost))
-      return Log("group buy of role", role->id, "refused: too few ingots for", cost);
+    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (gold < static_cast<double>(cost)) {
+      Log("group buy of role", role->id, "refused: too few ingots for", cost);
+      return TellTooFewIngots(session, gold, cost);
+    }
     HappyEvent event = Event();
     ++event.bought;
     RoleHappy mine = roles_.Of(role->id);
     ++mine.bought;
     // A purchase the store does not take changes nothing, which the role is told too.
-    PayIngotsForItemsKeeping(game_, items_, *role, cost, AwardItems(tier["awards"]), "group buy",
-                             [&] { return events_.Keep(EVENT_KEY, event) && roles_.Keep(role->id, mine); });
+    if (!PayIngotsForItemsKeeping(game_, items_, *role, cost, AwardItems(tier["awards"]), "group buy", [&] {
+          return events_.Keep(EVENT_KEY, event) && roles_.Keep(role->id, mine);
+        }))
+      TellRefusal(session, BAG_FULL);
     TellInfo(session, HappyActDataType::HappyGroupBuy);
   }
 
@@ -173,6 +213,7 @@ class HappyAct {
 
   Game& game_;
   BagEquipmentItems items_;
+  EventCalendar calendar_;
   KeptStates<HappyEvent> events_;
   KeptStates<RoleHappy> roles_;
   SpendingLedger ledger_;
@@ -183,6 +224,7 @@ class HappyAct {
 void AddHappyActHandlers(Game& game, ControlRegistry& control) {
   const auto happy = std::make_shared<HappyAct>(game);
   game.role_entered.Connect([happy](Session* session, Role*) { happy->TellState(*session); }).Detach();
+  EachServerSecond(game, [happy] { happy->Follow(); });
   game.On<CSReqHappyActInfo>(Stage::IN_WORLD,
                              [happy](Game&, Session& session, const CSReqHappyActInfo& request) {
                                happy->TellInfo(session, request.actType);

@@ -10,13 +10,17 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/GoodsStock.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
 namespace {
+
+using namespace event_texts;
 
 constexpr std::string_view TABLE = "server/config/activity/CombineActConfig.json";
 constexpr size_t RANK_ROWS = 10;
@@ -111,23 +115,26 @@ class Carnival {
   void Operate(Session& session, const CSReqCombineAct& request) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    if (!IsRunning()) return Log("carnival operation of role", role->id, "refused: merged day", Day());
+    if (!IsRunning())
+      return LogAndTellRefusal(session, NOT_OPEN, "carnival operation of role", role->id,
+                               "refused: merged day", Day());
     switch (request.actType) {
       case CombineActType::LoginGift:
-        ClaimLogin(*role);
+        ClaimLogin(session, *role);
         break;
       case CombineActType::DailyRecharge:
-        ClaimDaily(*role);
+        ClaimDaily(session, *role);
         break;
       case CombineActType::LimitShop:
         if (request.isFlush != 0) {
-          Refresh(*role);
+          Refresh(session, *role);
         } else {
-          Buy(*role, request.index);
+          Buy(session, *role, request.index);
         }
         break;
       default:
-        return Log("carnival operation of an unknown type", int{request.actType});
+        return LogAndTellRefusal(session, NOT_OPEN, "carnival operation of an unknown type",
+                                 int{request.actType});
     }
     TellInfo(session, request.actType);
   }
@@ -204,41 +211,49 @@ class Carnival {
     });
   }
 
-  void ClaimLogin(Role& role) {
+  void ClaimLogin(Session& session, Role& role) {
     RoleCarnival state = Current(role.id);
-    if (state.login_claimed) return Log("login gift of role", role.id, "refused: taken today");
+    if (state.login_claimed)
+      return LogAndTellRefusal(session, CLAIMED, "login gift of role", role.id, "refused: taken today");
     state.login_claimed = true;
     Claim(role, DayRow(Table()["loginGift"], Day()), state, "carnival login gift");
   }
 
-  void ClaimDaily(Role& role) {
+  void ClaimDaily(Session& session, Role& role) {
     RoleCarnival state = Current(role.id);
     const Json row = DayRow(Table()["dailyRecharge"], Day());
     if (state.recharge_claimed || !row.IsObject() || state.recharge_today < row["czCount"].AsInt64())
-      return Log("daily recharge reward of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "daily recharge reward of role", role.id, "refused");
     state.recharge_claimed = true;
     Claim(role, row["award"], state, "carnival daily recharge reward");
   }
 
-  void Buy(Role& role, uint8_t shop_index) {
+  void Buy(Session& session, Role& role, uint8_t shop_index) {
     RoleCarnival state = Current(role.id);
     const std::optional<Json> row =
         state.stock.RowToBuy(Table()["limitShop"].Items(), shop_index, role.id, "carnival");
-    if (!row) return;
+    if (!row) return TellRefusal(session, SOLD_OUT);
     state.stock.CountPurchase(shop_index);
-    PayAndKeep(role, state, (*row)["price"].AsInt64(), AwardItems(Json::Array({(*row)["item"]})),
+    PayAndKeep(session, role, state, (*row)["price"].AsInt64(), AwardItems(Json::Array({(*row)["item"]})),
                "carnival purchase");
   }
 
-  void Refresh(Role& role) {
+  void Refresh(Session& session, Role& role) {
     RoleCarnival state = Current(role.id);
     Draw(state);
-    PayAndKeep(role, state, Table()["refreshYb"].AsInt64(), {}, "carnival shop refresh");
+    PayAndKeep(session, role, state, Table()["refreshYb"].AsInt64(), {}, "carnival shop refresh");
   }
 
-  void PayAndKeep(Role& role, const RoleCarnival& next, int64_t cost, const std::vector<ItemRecord>& goods,
-                  std::string_view what) {
-    PayIngotsForItemsKeeping(game_, items_, role, cost, goods, what, [&] { return Keep(role.id, next); });
+  void PayAndKeep(Session& session, Role& role, const RoleCarnival& next, int64_t cost,
+                  const std::vector<ItemRecord>& goods, std::string_view what) {
+    const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (cost > 0 && ingots < static_cast<double>(cost)) {
+      Log(what, "of role", role.id, "refused: too few ingots for", cost);
+      return TellTooFewIngots(session, ingots, cost);
+    }
+    if (!PayIngotsForItemsKeeping(game_, items_, role, cost, goods, what,
+                                  [&] { return Keep(role.id, next); }))
+      TellRefusal(session, BAG_FULL);
   }
 
   Game& game_;

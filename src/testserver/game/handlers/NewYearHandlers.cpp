@@ -1,11 +1,13 @@
-// The New Year event, over its table: it runs from the table's start date to its end date, both read on the
-// server's calendar. Each role's part (login gift, recharge tiers, gift packs, race tiers, the day's
-// smashes and the draws so far) is kept in the store; the race sums the spending ledger over the event's
-// days. Every smash comes from a generator seeded by the role and its number of draws, so a restart draws
-// on where it stopped; a test may script the next prizes.
+// The New Year event, over its table: it runs each year on the dates the world's calendar gives it (on the
+// table's start and end dates in a world without them), read on the server's calendar. Each role's part
+// (login gift, recharge tiers, gift packs, race tiers, the day's smashes and the draws so far) is kept in the
+// store; the race sums the spending ledger over the event's days. Every smash comes from a generator seeded
+// by the role and its number of draws, so a restart draws on where it stopped; a test may script the next
+// prizes.
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -14,17 +16,23 @@
 #include "client/protocolcommon/protocol/FestivalMessages.h"
 #include "engine/base/CivilDate.h"
 #include "engine/base/Log.h"
+#include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/SeededDraws.h"
 
 namespace ostrel::testserver {
 namespace {
 
+using namespace event_texts;
+
 constexpr std::string_view TABLE = "server/config/activity/NewYearActConfig.json";
+constexpr std::string_view CALENDAR_NAME = "new_year";  // The event's entry in the world's calendar.
 constexpr int64_t DAY = 86400;
 constexpr int64_t TEN_SMASHES = 10;
 constexpr size_t RANK_ROWS = 10;
@@ -91,11 +99,28 @@ std::vector<uint8_t> Flags(const std::vector<int64_t>& flags, size_t count) {
 
 class NewYear {
  public:
-  explicit NewYear(Game& game) : game_(game), roles_(game.world, "role_new_year"), ledger_(game.world) {}
+  explicit NewYear(Game& game)
+      : game_(game), calendar_(game.world), roles_(game.world, "role_new_year"), ledger_(game.world) {}
 
-  bool IsRunning() {
+  // The run under way: each year on the dates of the world's calendar, or on the table's dates in a world
+  // that does not schedule the event.
+  std::optional<EventRun> Run() {
+    if (game_.world.Config()["event_calendar"].Has(CALENDAR_NAME)) return calendar_.RunNow(CALENDAR_NAME);
     const int64_t now = game_.world.Now();
-    return now >= UnixOf(Table()["startTime"]) && now <= UnixOf(Table()["endTime"]);
+    const EventRun run{.start = UnixOf(Table()["startTime"]), .end = UnixOf(Table()["endTime"]) + 1};
+    if (now < run.start || now >= run.end) return std::nullopt;
+    return run;
+  }
+  bool IsRunning() { return Run().has_value(); }
+
+  // Each second of the server's clock: the event has no state message, so a run that begins is told to the
+  // roles in the world with all its blocks, as it is to a role that enters while it runs.
+  void Follow() {
+    const bool running = IsRunning();
+    const bool begun = running && !was_running_;
+    was_running_ = running;
+    if (!begun) return;
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellInfo(*session, 0);
   }
 
   void TellInfo(Session& session, int type) {
@@ -123,25 +148,28 @@ class NewYear {
   void Operate(Session& session, const CSReqNewYearAct& request) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    if (!IsRunning()) return Log("New Year operation of role", role->id, "refused: the event does not run");
+    if (!IsRunning())
+      return LogAndTellRefusal(session, NOT_OPEN, "New Year operation of role", role->id,
+                               "refused: the event does not run");
     switch (request.actType) {
       case NewYearActType::LoginGiftType:
-        ClaimLogin(*role);
+        ClaimLogin(session, *role);
         break;
       case NewYearActType::RechargeGiftType:
-        ClaimRecharge(*role, request.index);
+        ClaimRecharge(session, *role, request.index);
         break;
       case NewYearActType::ConsumeGiftType:
-        BuyPack(*role, request.index);
+        BuyPack(session, *role, request.index);
         break;
       case NewYearActType::ConsumeRankType:
-        ClaimRace(*role, request.index);
+        ClaimRace(session, *role, request.index);
         break;
       case NewYearActType::HitEggsType:
         Smash(session, *role, request.index);
         break;
       default:
-        return Log("New Year operation of type", int{request.actType}, "is not served");
+        return LogAndTellRefusal(session, NOT_OPEN, "New Year operation of type", int{request.actType},
+                                 "is not served");
     }
     TellInfo(session, request.actType);
   }
@@ -165,6 +193,8 @@ class NewYear {
   const Json& Table() { return game_.world.Table(std::string(TABLE)); }
 
   SpendingDays EventDays() {
+    const std::optional<EventRun> run = Run();
+    if (run) return {.first = SpendingLedger::DayOf(run->start), .last = SpendingLedger::DayOf(run->end - 1)};
     return {.first = SpendingLedger::DayOf(UnixOf(Table()["startTime"])),
             .last = SpendingLedger::DayOf(UnixOf(Table()["endTime"]))};
   }
@@ -199,53 +229,63 @@ class NewYear {
         paid);
   }
 
-  void ClaimLogin(Role& role) {
+  void ClaimLogin(Session& session, Role& role) {
     RoleNewYear state = roles_.Of(role.id);
     const Json gift = Table()["loginGift"];
-    if (state.login != 0) return Log("the New Year login gift of role", role.id, "is taken");
+    if (state.login != 0)
+      return LogAndTellRefusal(session, CLAIMED, "the New Year login gift of role", role.id, "is taken");
     if (role.attr.Get(OBJ_ATTR::CREATURE_LEVEL) < gift["nLevel"].AsDouble())
-      return Log("the New Year login gift of role", role.id, "refused: below its level");
+      return LogAndTellRefusal(session, NOT_REACHED, "the New Year login gift of role", role.id,
+                               "refused: below its level");
     state.login = 1;
     Give(role, state, gift["awards"], "New Year login gift");
   }
 
-  void ClaimRecharge(Role& role, uint8_t index) {
+  void ClaimRecharge(Session& session, Role& role, uint8_t index) {
     const Json tier = Table()["rechargeGift"].At(static_cast<size_t>(index) - 1);
     RoleNewYear state = roles_.Of(role.id);
     const auto at = static_cast<size_t>(index) - 1;
     if (index < 1 || !tier.IsObject() || IsSet(state.recharge_claimed, at) ||
         state.recharged < tier["rechargeYb"].AsInt64())
-      return Log("New Year recharge tier", int{index}, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "New Year recharge tier", int{index}, "of role", role.id,
+                               "refused");
     Set(state.recharge_claimed, at);
     Give(role, state, tier["awards"], "New Year recharge gift");
   }
 
-  void BuyPack(Role& role, uint8_t index) {
+  void BuyPack(Session& session, Role& role, uint8_t index) {
     const Json pack = Table()["shopGift"].At(static_cast<size_t>(index) - 1);
     RoleNewYear state = roles_.Of(role.id);
     const auto at = static_cast<size_t>(index) - 1;
     const double price = pack["price"].AsDouble();
     const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (index < 1 || !pack.IsObject() || IsSet(state.packs, at) || price < 0 || gold < price)
-      return Log("New Year gift pack", int{index}, "of role", role.id, "refused");
+    if (index < 1 || !pack.IsObject() || IsSet(state.packs, at) || price < 0)
+      return LogAndTellRefusal(session, SOLD_OUT, "New Year gift pack", int{index}, "of role", role.id,
+                               "refused");
+    if (gold < price) {
+      Log("New Year gift pack", int{index}, "of role", role.id, "refused: too few ingots");
+      return TellTooFewIngots(session, gold, static_cast<int64_t>(price));
+    }
     Set(state.packs, at);
     Give(role, state, pack["awards"], "New Year gift pack", {{OBJ_ATTR::ACTOR_GOLD, gold - price}});
   }
 
-  void ClaimRace(Role& role, uint8_t index) {
+  void ClaimRace(Session& session, Role& role, uint8_t index) {
     const Json tier = Table()["ConsumeRank"]["consumesAwards"].At(static_cast<size_t>(index) - 1);
     RoleNewYear state = roles_.Of(role.id);
     const auto at = static_cast<size_t>(index) - 1;
     if (index < 1 || !tier.IsObject() || IsSet(state.race_claimed, at) ||
         ledger_.Spent(role.id, SpendingLedger::INGOTS, EventDays()) < tier["consumeYb"].AsInt64())
-      return Log("New Year race tier", int{index}, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "New Year race tier", int{index}, "of role", role.id,
+                               "refused");
     Set(state.race_claimed, at);
     Give(role, state, tier["awards"], "New Year race tier");
   }
 
   void Smash(Session& session, Role& role, uint8_t index) {
     const int64_t wanted = index == 2 ? TEN_SMASHES : index == 1 ? 1 : 0;
-    if (wanted == 0) return Log("an egg smash of kind", int{index}, "is refused");
+    if (wanted == 0)
+      return LogAndTellRefusal(session, NOT_OPEN, "an egg smash of kind", int{index}, "is refused");
     const Json eggs = Table()["hitEggs"];
     const std::vector<Json> prizes = eggs["list"].Items();
     if (prizes.empty()) return Log("the eggs have no prizes");
@@ -255,8 +295,10 @@ class NewYear {
     const int64_t free_left = std::max<int64_t>(eggs["dayCount"].AsInt64() - smashed, 0);
     const int64_t price = std::max<int64_t>(wanted - free_left, 0) * eggs["onceYb"].AsInt64();
     const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (gold < static_cast<double>(price))
-      return Log("egg smash of role", role.id, "refused: too few ingots for", price);
+    if (gold < static_cast<double>(price)) {
+      Log("egg smash of role", role.id, "refused: too few ingots for", price);
+      return TellTooFewIngots(session, gold, price);
+    }
     std::vector<int64_t> weights;
     for (const Json& prize : prizes) weights.push_back(prize["prob"].AsInt64());
     SCHitEggsAwardList result{.openType = AwardTips::HitEggs};
@@ -274,6 +316,8 @@ class NewYear {
   }
 
   Game& game_;
+  EventCalendar calendar_;
+  bool was_running_ = true;  // A run under way when the server starts is told at each entry.
   KeptStates<RoleNewYear> roles_;
   SpendingLedger ledger_;
 };
@@ -291,6 +335,7 @@ void AddNewYearHandlers(Game& game, ControlRegistry& control) {
   game.payment_credited
       .Connect([new_year](uint32_t role_id, int64_t ingots) { new_year->OnPayment(role_id, ingots); })
       .Detach();
+  EachServerSecond(game, [new_year] { new_year->Follow(); });
   game.On<CSNewYearActInfo>(Stage::IN_WORLD,
                             [new_year](Game&, Session& session, const CSNewYearActInfo& request) {
                               new_year->TellInfo(session, request.actType);

@@ -2,6 +2,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,14 +13,19 @@
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentStore.h"
+#include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
 namespace {
+
+using namespace event_texts;
 
 constexpr std::string_view TABLE = "server/config/activity/OpenServerConfig.json";
 constexpr int64_t WORLD_KEY = 1;
@@ -115,18 +121,38 @@ class OpenServer {
         roles_(game.world, "role_open_server_activity"),
         ledger_(game.world) {}
 
+  // The types open today: those the operator allows whose days hold today, in type order.
+  std::vector<int64_t> OpenNow() {
+    std::vector<int64_t> open;
+    for (int type = 1; type <= TYPE_COUNT; ++type) {
+      if (World().IsOpen(type) && IsRunning(type)) open.push_back(type);
+    }
+    return open;
+  }
+
   void TellTypes(Session& session) {
     SCOpenServerActivityInfo info{
         .openTime = static_cast<uint32_t>(std::max<int64_t>(OpeningStart() - MINI_TIME_BASE, 0))};
-    for (const int64_t type : World().open_types)
-      info.activity_open_type_list.push_back(static_cast<uint8_t>(type));
+    for (const int64_t type : OpenNow()) info.activity_open_type_list.push_back(static_cast<uint8_t>(type));
     session.Send(info);
+  }
+
+  // Each second of the server's clock: a new day that opens or ends a type is told to the world, so that its
+  // tab comes and goes, and the icon with the last of them.
+  void Follow() {
+    std::vector<int64_t> open = OpenNow();
+    const bool changed = told_.has_value() && *told_ != open;
+    told_ = std::move(open);
+    if (changed) {
+      for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellTypes(*session);
+    }
   }
 
   void SetTypes(std::vector<int64_t> types) {
     WorldState state = World();
     state.open_types = std::move(types);
     if (!world_.Keep(WORLD_KEY, state)) throw std::runtime_error("the store cannot take the open types");
+    told_ = OpenNow();
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellTypes(*session);
   }
 
@@ -186,19 +212,20 @@ class OpenServer {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     const int type = request.activity_type;
-    if (!World().IsOpen(type) || !IsRunning(type)) {
-      return Log("open-server operation of role", role->id, "refused: type", type, "is not open");
+    if (type < 1 || type > TYPE_COUNT || !World().IsOpen(type) || !IsRunning(type)) {
+      return LogAndTellRefusal(session, NOT_OPEN, "open-server operation of role", role->id, "refused: type",
+                               type, "is not open");
     }
     if (type == OpenServerActivityType::OpenServerGift) {
-      BuyStage(*role, request.index);
+      BuyStage(session, *role, request.index);
     } else if (IsCompetition(type)) {
-      ClaimGrade(*role, type, request.index);
+      ClaimGrade(session, *role, type, request.index);
     } else if (type == OpenServerActivityType::HuntBoss) {
-      ClaimGroup(*role, request.index);
+      ClaimGroup(session, *role, request.index);
     } else if (type == OpenServerActivityType::ActorConsumeRanking) {
       ClaimComfort(session, *role, request.index);
     } else {
-      return Log("open-server operation on type", type, "is not served");
+      return LogAndTellRefusal(session, NOT_OPEN, "open-server operation on type", type, "is not served");
     }
     TellType(session, type);
   }
@@ -286,7 +313,7 @@ class OpenServer {
     return spenders;
   }
 
-  void ClaimGroup(Role& role, int group) {
+  void ClaimGroup(Session& session, Role& role, int group) {
     const Json ids =
         Block(OpenServerActivityType::HuntBoss)["HuntBossId"].At(static_cast<size_t>(std::max(group - 1, 0)));
     const Json awards =
@@ -296,7 +323,7 @@ class OpenServer {
     bool all_killed = group >= 1 && ids.IsArray();
     for (size_t boss = 0; all_killed && boss < ids.Size(); ++boss) all_killed = Killed(state, position, boss);
     if (!all_killed || At(state.drawn, position) != 0)
-      return Log("boss group", group, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "boss group", group, "of role", role.id, "refused");
     Raise(state.drawn, position);
     GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, "open-server boss group", [&] {
       if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
@@ -306,7 +333,7 @@ class OpenServer {
   void ClaimComfort(Session& session, Role& role, int index) {
     RoleState state = roles_.Of(role.id);
     if (index != 2 || ComfortState(role.id, state) != 1)
-      return Log("consolation reward of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "consolation reward of role", role.id, "refused");
     state.comfort_claimed = 1;
     if (GiveAwards(game_, role, Block(OpenServerActivityType::ActorConsumeRanking)["CommonAward"]["awards"],
                    ItemGetType::OtherGetItem, "open-server consolation reward", [&] {
@@ -376,33 +403,42 @@ class OpenServer {
     return found == ranked.end() ? 0 : static_cast<int>(found - ranked.begin()) + 1;
   }
 
-  void BuyStage(Role& role, int pack) {
+  void BuyStage(Session& session, Role& role, int pack) {
     const Json stages =
         Block(OpenServerActivityType::OpenServerGift)["gift"].At(static_cast<size_t>(std::max(pack - 1, 0)));
     RoleState state = roles_.Of(role.id);
     const size_t position = static_cast<size_t>(std::max(pack - 1, 0));
     const int64_t bought = At(state.bought, position);
     if (pack < 1 || !stages.IsArray() || bought >= static_cast<int64_t>(stages.Size()))
-      return Log("gift pack", pack, "of role", role.id, "refused: none left");
+      return LogAndTellRefusal(session, SOLD_OUT, "gift pack", pack, "of role", role.id,
+                               "refused: none left");
     const Json stage = stages.At(static_cast<size_t>(bought));
     const int64_t price = stage["yb"].AsInt64();
     const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price < 0 || ingots < static_cast<double>(price))
-      return Log("gift pack", pack, "of role", role.id, "refused: too few ingots for", price);
+    if (price < 0)
+      return LogAndTellRefusal(session, NO_GOODS, "gift pack", pack, "of role", role.id,
+                               "refused: a bad price");
+    if (ingots < static_cast<double>(price)) {
+      Log("gift pack", pack, "of role", role.id, "refused: too few ingots for", price);
+      return TellTooFewIngots(session, ingots, price);
+    }
     Raise(state.bought, position);
-    GiveAwards(game_, role, stage["awards"], ItemGetType::OtherGetItem, "open-server gift pack",
-               [&] {
-                 if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
-               },
-               {{OBJ_ATTR::ACTOR_GOLD, ingots - static_cast<double>(price)}});
+    const bool given =
+        GiveAwards(game_, role, stage["awards"], ItemGetType::OtherGetItem, "open-server gift pack",
+                   [&] {
+                     if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
+                   },
+                   {{OBJ_ATTR::ACTOR_GOLD, ingots - static_cast<double>(price)}});
+    if (!given) TellRefusal(session, BAG_FULL);
   }
 
-  void ClaimGrade(Role& role, int type, int index) {
+  void ClaimGrade(Session& session, Role& role, int type, int index) {
     const Json grade = Block(type)["Awards"].At(static_cast<size_t>(std::max(index - 1, 0)));
     const size_t position = static_cast<size_t>(std::max(index - 1, 0));
     if (index < 1 || !grade.IsObject() ||
         GradeState(role, type, ValueOf(role, type), position, grade) != OpenServerActivityDrawType::CanDraw) {
-      return Log("grade", index, "of type", type, "for role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "grade", index, "of type", type, "for role", role.id,
+                               "refused");
     }
     RoleState state = roles_.Of(role.id);
     Raise(state.claimed[type], position);
@@ -415,6 +451,7 @@ class OpenServer {
   }
 
   Game& game_;
+  std::optional<std::vector<int64_t>> told_;  // The types last told open to the world.
   KeptStates<WorldState> world_;
   KeptStates<RoleState> roles_;
   SpendingLedger ledger_;
@@ -425,6 +462,7 @@ class OpenServer {
 void AddOpenServerHandlers(Game& game, ControlRegistry& control) {
   const auto events = std::make_shared<OpenServer>(game);
   game.role_entered.Connect([events](Session* session, Role*) { events->TellTypes(*session); }).Detach();
+  EachServerSecond(game, [events] { events->Follow(); });
   game.On<CSGetOpenServerActivityData>(
       Stage::IN_WORLD, [events](Game&, Session& session, const CSGetOpenServerActivityData& request) {
         events->TellType(session, request.activity_type);

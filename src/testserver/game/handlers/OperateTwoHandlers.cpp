@@ -10,17 +10,21 @@
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
 namespace {
 
 using namespace OperateActType;
+using namespace event_texts;
 
 constexpr std::string_view TABLE = "server/config/activity/OperateActConfig.json";
 constexpr int64_t EVENT_KEY = 2;  // The second operating activity's row of the world's event states.
@@ -108,6 +112,7 @@ class OperateTwo {
   explicit OperateTwo(Game& game)
       : game_(game),
         items_(game),
+        calendar_(game.world),
         states_(game.world, "operate_activity_events", {}, "event_id"),
         roles_(game.world, "role_operate_two"),
         ledger_(game.world) {}
@@ -123,6 +128,18 @@ class OperateTwo {
     state.first_day = before.state == 1 && before.first_day > 0 ? before.first_day : ledger_.Today();
     if (!states_.Keep(EVENT_KEY, state)) throw std::runtime_error("the store cannot take the event");
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) Enter(*session);
+  }
+
+  // Each second of the server's clock: the event is turned on when the world's calendar brings its days, and
+  // off, told to the world, once its end has come.
+  void Follow() {
+    const EventState& state = states_.Of(EVENT_KEY);
+    const std::optional<EventRun> run = calendar_.RunNow("operate_two");
+    if (run && !IsRunning()) {
+      SetState({.end_time = run->end - MINI_TIME_BASE, .state = 1});
+    } else if (!IsRunning() && (state.state != 0 || state.end_time != 0)) {
+      SetState({});
+    }
   }
 
   void TellState(Session& session) {
@@ -195,31 +212,33 @@ class OperateTwo {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!IsRunning())
-      return Log("second operating activity request of role", role->id, "refused: not running");
+      return LogAndTellRefusal(session, NOT_OPEN, "second operating activity request of role", role->id,
+                               "refused: not running");
     switch (request.actType) {
       case LoginGiftType:
-        ClaimLogin(*role);
+        ClaimLogin(session, *role);
         break;
       case DailyRechargeType:
-        ClaimDaily(*role);
+        ClaimDaily(session, *role);
         break;
       case ConRechargeType:
-        ClaimDay(*role, request.index, request.day_index);
+        ClaimDay(session, *role, request.index, request.day_index);
         break;
       case ConsumeRankType:
-        ClaimConsume(*role);
+        ClaimConsume(session, *role);
         break;
       case FashionShopType:
-        BuyFashion(*role, request.index);
+        BuyFashion(session, *role, request.index);
         break;
       case GiftShopType:
-        BuyPack(*role, request.index);
+        BuyPack(session, *role, request.index);
         break;
       case BossJiziType:
-        Exchange(*role, request.index);
+        Exchange(session, *role, request.index);
         break;
       default:
-        return Log("second operating activity request of an unknown type", int{request.actType});
+        return LogAndTellRefusal(session, NOT_OPEN, "second operating activity request of an unknown type",
+                                 int{request.actType});
     }
     TellInfo(session, request.actType);
   }
@@ -282,79 +301,90 @@ class OperateTwo {
     });
   }
 
-  void ClaimLogin(Role& role) {
+  void ClaimLogin(Session& session, Role& role) {
     RoleTwo state = Current(role.id);
-    if (state.login_claimed != 0) return Log("login gift of role", role.id, "refused: claimed");
+    if (state.login_claimed != 0)
+      return LogAndTellRefusal(session, CLAIMED, "login gift of role", role.id, "refused: claimed");
     state.login_claimed = 1;
     Give(role, Table()["loginGift"], state, "login gift claim");
   }
 
-  void ClaimDaily(Role& role) {
+  void ClaimDaily(Session& session, Role& role) {
     RoleTwo state = Current(role.id);
     if (state.daily_claimed != 0 || state.today_recharge < DailyNeed())
-      return Log("daily recharge reward of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "daily recharge reward of role", role.id, "refused");
     state.daily_claimed = 1;
     Give(role, Table()["dailyRecharge"]["awards"], state, "daily recharge claim");
   }
 
-  void ClaimDay(Role& role, uint8_t grade, uint8_t day) {
+  void ClaimDay(Session& session, Role& role, uint8_t grade, uint8_t day) {
     const Json row = Table()["conRecharge"].At(static_cast<size_t>(std::max(grade - 1, 0)));
     RoleTwo state = Current(role.id);
     const size_t slot = (grade - 1u) * RoleTwo::MAX_DAYS + (day - 1u);
     if (grade < 1 || day < 1 || day > RoleTwo::MAX_DAYS || !row.IsObject() ||
         At(state.day_claimed, slot) != 0 || At(state.grade_days, grade - 1u) < day) {
-      return Log("continuous recharge day", int{day}, "of grade", int{grade}, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "continuous recharge day", int{day}, "of grade",
+                               int{grade}, "refused");
     }
     Put(state.day_claimed, slot, 1);
     Give(role, row["awards"].At(day - 1u), state, "continuous recharge claim");
   }
 
-  void ClaimConsume(Role& role) {
+  void ClaimConsume(Session& session, Role& role) {
     RoleTwo state = Current(role.id);
     if (state.consume_claimed != 0 || Consumed(role.id) < ConsumeNeed())
-      return Log("consumption reward of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "consumption reward of role", role.id, "refused");
     state.consume_claimed = 1;
     Give(role, Table()["consumeRank"]["awards"]["award"], state, "consumption reward claim");
   }
 
-  void BuyFashion(Role& role, uint8_t index) {
+  void BuyFashion(Session& session, Role& role, uint8_t index) {
     const std::vector<Json> rows = Table()["fashionShop"].Items();
     const auto found =
         std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
-    if (found == rows.end()) return Log("no fashion goods", int{index});
+    if (found == rows.end()) return LogAndTellRefusal(session, NO_GOODS, "no fashion goods", int{index});
     const size_t position = static_cast<size_t>(found - rows.begin());
     RoleTwo state = Current(role.id);
     const int64_t limit = (*found)["limitCount"].AsInt64(-1);
     if (limit >= 0 && At(state.fashion_bought, position) >= limit)
-      return Log("fashion goods", int{index}, "sold out");
+      return LogAndTellRefusal(session, SOLD_OUT, "fashion goods", int{index}, "sold out");
     Put(state.fashion_bought, position, At(state.fashion_bought, position) + 1);
-    Pay(role, state, (*found)["needYb"].AsInt64(), (*found)["item"], "fashion purchase");
+    Pay(session, role, state, (*found)["needYb"].AsInt64(), (*found)["item"], "fashion purchase");
   }
 
-  void BuyPack(Role& role, uint8_t pack) {
+  void BuyPack(Session& session, Role& role, uint8_t pack) {
     const Json levels = Table()["giftShop"].At(static_cast<size_t>(std::max(pack - 1, 0)));
     RoleTwo state = Current(role.id);
-    if (pack < 1 || !levels.IsArray()) return Log("no gift pack", int{pack});
+    if (pack < 1 || !levels.IsArray()) return LogAndTellRefusal(session, NO_GOODS, "no gift pack", int{pack});
     const int64_t level = GiftLevel(state, pack - 1u);
-    if (level > static_cast<int64_t>(levels.Size())) return Log("gift pack", int{pack}, "sold out");
+    if (level > static_cast<int64_t>(levels.Size()))
+      return LogAndTellRefusal(session, SOLD_OUT, "gift pack", int{pack}, "sold out");
     const Json offer = levels.At(static_cast<size_t>(level - 1));
     Put(state.gift_levels, pack - 1u, level + 1);
-    Pay(role, state, offer["needYb"].AsInt64(), offer["awards"], "gift pack purchase");
+    Pay(session, role, state, offer["needYb"].AsInt64(), offer["awards"], "gift pack purchase");
   }
 
-  void Exchange(Role& role, uint8_t index) {
+  void Exchange(Session& session, Role& role, uint8_t index) {
     const std::vector<Json> rows = Table()["bossJizi"].Items();
     const auto found =
         std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
-    if (found == rows.end()) return Log("no exchange row", int{index});
-    ExchangeItems(game_, items_, role, (*found)["needItems"], Json::Array({(*found)["awardItem"].At(0)}),
-                  "boss collect exchange");
+    if (found == rows.end()) return LogAndTellRefusal(session, NO_GOODS, "no exchange row", int{index});
+    if (!ExchangeItems(game_, items_, role, (*found)["needItems"], Json::Array({(*found)["awardItem"].At(0)}),
+                       "boss collect exchange"))
+      TellRefusal(session, NO_EXCHANGE);
   }
 
   // Ingots for the awards; the spending ledger counts what is paid.
-  void Pay(Role& role, RoleTwo next, int64_t cost, const Json& awards, std::string_view what) {
-    PayIngotsForItemsKeeping(game_, items_, role, cost, AwardItems(awards), what,
-                             [&] { return roles_.Keep(role.id, next); });
+  void Pay(Session& session, Role& role, RoleTwo next, int64_t cost, const Json& awards,
+           std::string_view what) {
+    const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (cost > 0 && ingots < static_cast<double>(cost)) {
+      Log(what, "of role", role.id, "refused: too few ingots for", cost);
+      return TellTooFewIngots(session, ingots, cost);
+    }
+    if (!PayIngotsForItemsKeeping(game_, items_, role, cost, AwardItems(awards), what,
+                                  [&] { return roles_.Keep(role.id, next); }))
+      TellRefusal(session, BAG_FULL);
   }
 
   // The world's spenders, most first (the older role first on a tie), as many as the ranks shown.
@@ -381,6 +411,7 @@ class OperateTwo {
 
   Game& game_;
   BagEquipmentItems items_;
+  EventCalendar calendar_;
   KeptStates<EventState> states_;
   KeptStates<RoleTwo> roles_;
   SpendingLedger ledger_;
@@ -394,6 +425,7 @@ void AddOperateTwoHandlers(Game& game, ControlRegistry& control) {
   game.payment_credited
       .Connect([event](uint32_t role_id, int64_t ingots) { event->OnPayment(role_id, ingots); })
       .Detach();
+  EachServerSecond(game, [event] { event->Follow(); });
   game.On<CSOperateTwoAct>(Stage::IN_WORLD, [event](Game&, Session& session, const CSOperateTwoAct& request) {
     if (!event->IsRunning()) return Log("second operating activity info asked while it does not run");
     event->TellInfo(session, request.actType);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -7,17 +8,21 @@
 #include "client/protocolcommon/protocol/RevelryMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/DayOnlineTime.h"
+#include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
 namespace {
 
 using namespace ServerRevelryActType;
+using namespace event_texts;
 
 constexpr std::string_view TABLE = "server/config/activity/SeverRevelryActConfig.json";
 constexpr int64_t EVENT_KEY = 1;
@@ -101,6 +106,7 @@ class ServerRevelry {
   explicit ServerRevelry(Game& game)
       : game_(game),
         items_(game),
+        calendar_(game.world),
         events_(game.world, "server_revelry_events", {}, "event_id"),
         roles_(game.world, "role_server_revelry") {}
 
@@ -116,10 +122,34 @@ class ServerRevelry {
     if (!events_.Keep(EVENT_KEY, event)) throw ControlError("the store cannot take the event");
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) Enter(*session);
   }
+  void Put(const RevelryEvent& event) {
+    if (!events_.Keep(EVENT_KEY, event)) throw std::runtime_error("the store cannot take the event");
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) Enter(*session);
+  }
 
   void Enter(Session& session) {
     TellState(session);
     if (IsRunning()) TellInfo(session, 0);
+  }
+
+  // Each second of the server's clock: the event is turned on when the world's calendar brings its days, its
+  // discount goes on to the run's next day at each midnight, and it is turned off, told to the world, once
+  // its end has come; the visits under way are kept once a minute.
+  void Follow() {
+    const std::optional<EventRun> run = calendar_.RunNow("server_revelry");
+    const RevelryEvent& event = Event();
+    if (run && (!IsRunning() || event.end_time == run->end - MINI_TIME_BASE)) {
+      const int64_t day = (game_.world.Now() - run->start) / DAY + 1;
+      if (!IsRunning() || event.discount_day != day)
+        Put({.state = 1, .end_time = run->end - MINI_TIME_BASE, .discount_day = day});
+    } else if (!IsRunning() && (event.state != 0 || event.end_time != 0)) {
+      Put({.state = 0, .end_time = 0, .discount_day = 1});
+    }
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      RoleRevelry role = Current(session->role_id);
+      if (role.online.FoldAt(game_.world.Now()) && !roles_.Keep(session->role_id, role))
+        Log("the online time of role", session->role_id, "is not kept");
+    }
   }
 
   void TellState(Session& session) {
@@ -176,26 +206,29 @@ class ServerRevelry {
   void Operate(Session& session, const CSReqServerRevelryOperator& request) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    if (!IsRunning()) return Log("server revelry request of role", role->id, "refused: not running");
+    if (!IsRunning())
+      return LogAndTellRefusal(session, NOT_OPEN, "server revelry request of role", role->id,
+                               "refused: not running");
     const size_t row = request.index >= 1 ? request.index - 1u : SIZE_MAX;
     switch (request.actType) {
       case BossJiziType:
-        Exchange(*role, request.index);
+        Exchange(session, *role, request.index);
         break;
       case OnlineAwardType:
-        ClaimOnline(*role, row);
+        ClaimOnline(session, *role, row);
         break;
       case SingleRechargeType:
-        ClaimSingle(*role, row);
+        ClaimSingle(session, *role, row);
         break;
       case LeijiRechargeType:
-        ClaimTotal(*role, row);
+        ClaimTotal(session, *role, row);
         break;
       case DiscountGiftType:
-        BuyDiscount(*role);
+        BuyDiscount(session, *role);
         break;
       default:
-        return Log("server revelry request of an unknown type", int{request.actType});
+        return LogAndTellRefusal(session, NOT_OPEN, "server revelry request of an unknown type",
+                                 int{request.actType});
     }
     TellInfo(session, request.actType);
   }
@@ -258,55 +291,70 @@ class ServerRevelry {
     });
   }
 
-  void Exchange(Role& role, uint8_t index) {
+  void Exchange(Session& session, Role& role, uint8_t index) {
     const std::vector<Json> rows = Table()["bossJizi"].Items();
     const auto found =
         std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
-    if (found == rows.end()) return Log("no revelry exchange row", int{index});
-    ExchangeItems(game_, items_, role, (*found)["needItems"], Json::Array({(*found)["awardItem"].At(0)}),
-                  "revelry exchange");
+    if (found == rows.end())
+      return LogAndTellRefusal(session, NO_GOODS, "no revelry exchange row", int{index});
+    if (!ExchangeItems(game_, items_, role, (*found)["needItems"], Json::Array({(*found)["awardItem"].At(0)}),
+                       "revelry exchange"))
+      TellRefusal(session, NO_EXCHANGE);
   }
 
-  void ClaimOnline(Role& role, size_t row) {
+  void ClaimOnline(Session& session, Role& role, size_t row) {
     const Json cfg = Table()["onlineAward"].At(row);
     RoleRevelry state = Current(role.id);
     if (!cfg.IsObject() || IsSet(state.online_claimed, row) || OnlineNow(state) < cfg["onlineTime"].AsInt64())
-      return Log("revelry online reward", row + 1, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "revelry online reward", row + 1, "of role", role.id,
+                               "refused");
     Set(state.online_claimed, row);
     Give(role, cfg["award"], state, "revelry online reward");
   }
 
-  void ClaimSingle(Role& role, size_t row) {
+  void ClaimSingle(Session& session, Role& role, size_t row) {
     const Json cfg = Table()["singleRecharge"].At(row);
     RoleRevelry state = Current(role.id);
     if (!cfg.IsObject() || IsSet(state.single_claimed, row) || !IsSet(state.single_reached, row))
-      return Log("revelry single recharge reward", row + 1, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "revelry single recharge reward", row + 1, "of role",
+                               role.id, "refused");
     Set(state.single_claimed, row);
     Give(role, cfg["awards"], state, "revelry single recharge reward");
   }
 
-  void ClaimTotal(Role& role, size_t row) {
+  void ClaimTotal(Session& session, Role& role, size_t row) {
     const Json cfg = Table()["leijiReCharge"].At(row);
     RoleRevelry state = Current(role.id);
     if (!cfg.IsObject() || IsSet(state.total_claimed, row) || state.total < cfg["yuanbao"].AsInt64())
-      return Log("revelry accumulated recharge reward", row + 1, "of role", role.id, "refused");
+      return LogAndTellRefusal(session, NOT_REACHED, "revelry accumulated recharge reward", row + 1,
+                               "of role", role.id, "refused");
     Set(state.total_claimed, row);
     Give(role, cfg["awards"], state, "revelry accumulated recharge reward");
   }
 
-  void BuyDiscount(Role& role) {
+  void BuyDiscount(Session& session, Role& role) {
     RoleRevelry state = Current(role.id);
     const Json gifts =
         Table()["discountGift"].At(static_cast<size_t>(std::max<int64_t>(state.discount_day - 1, 0)));
     const Json gift = gifts.At(static_cast<size_t>(std::max<int64_t>(state.discount_index - 1, 0)));
-    if (!gift.IsObject()) return Log("revelry discount of role", role.id, "refused: nothing on offer");
+    if (!gift.IsObject())
+      return LogAndTellRefusal(session, SOLD_OUT, "revelry discount of role", role.id,
+                               "refused: nothing on offer");
+    const int64_t price = gift["yuanbao"].AsInt64();
+    const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (price > 0 && ingots < static_cast<double>(price)) {
+      Log("revelry discount of role", role.id, "refused: too few ingots for", price);
+      return TellTooFewIngots(session, ingots, price);
+    }
     ++state.discount_index;
-    PayIngotsForItemsKeeping(game_, items_, role, gift["yuanbao"].AsInt64(), AwardItems(gift["awards"]),
-                             "revelry discount", [&] { return roles_.Keep(role.id, state); });
+    if (!PayIngotsForItemsKeeping(game_, items_, role, price, AwardItems(gift["awards"]), "revelry discount",
+                                  [&] { return roles_.Keep(role.id, state); }))
+      TellRefusal(session, BAG_FULL);
   }
 
   Game& game_;
   BagEquipmentItems items_;
+  EventCalendar calendar_;
   KeptStates<RevelryEvent> events_;
   KeptStates<RoleRevelry> roles_;
 };
@@ -325,6 +373,7 @@ void AddServerRevelryHandlers(Game& game, ControlRegistry& control) {
   game.payment_credited
       .Connect([event](uint32_t role_id, int64_t ingots) { event->OnPayment(role_id, ingots); })
       .Detach();
+  EachServerSecond(game, [event] { event->Follow(); });
   game.On<CSReqServerRevelryInfo>(Stage::IN_WORLD,
                                   [event](Game&, Session& session, const CSReqServerRevelryInfo& request) {
                                     if (!event->IsRunning())

@@ -28,8 +28,8 @@ namespace {
 using testing::ElementsAre;
 using testing::Field;
 
-constexpr int64_t NEW_YEAR_NOON = 1514779200;  // 2018-01-01 12:00 at UTC+8.
-constexpr int64_t TABLE_END = 1514995199;      // 2018-01-03 23:59:59 at UTC+8.
+constexpr int64_t NEW_YEAR_NOON = 1798776000;  // 2027-01-01 12:00 at UTC+8.
+constexpr int64_t TABLE_END = 1798991999;      // 2027-01-03 23:59:59 at UTC+8.
 
 // Counts the prompts for too few ingots.
 class CountingRecharge final : public RechargePort {

@@ -186,5 +186,19 @@ TEST_F(CelebrateHandlersTest, PaymentsWhileItRunsEarnASpinPerOnceYbAndASpinUsesO
   EXPECT_EQ(spins(), 1u);
 }
 
+TEST_F(CelebrateHandlersTest, AVisitIsKeptEachMinuteWhileTheRoleIsInTheWorld) {
+  const auto kept = [&] {
+    return test::RunControl(control, "game/events/celebrate_role",
+                            Json::Object({{"role", "ann"}}))["online_seconds"]
+        .AsInt64();
+  };
+  game.world.SetNow(NOON + 59);
+  game.ticked.Emit(0);
+  EXPECT_EQ(kept(), 0);  // Under a minute: nothing to keep yet.
+  game.world.SetNow(NOON + 1830);
+  game.ticked.Emit(0);
+  EXPECT_EQ(kept(), 1830);
+}
+
 }  // namespace
 }  // namespace ostrel::testserver

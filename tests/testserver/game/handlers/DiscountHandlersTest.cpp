@@ -7,6 +7,8 @@
 
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/NoticeMessages.h"
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "support/LogCapture.h"
@@ -94,10 +96,13 @@ TEST_F(DiscountHandlersTest, NothingIsSoldForTooFewIngotsOrAfterTheLastDay) {
   EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 9}}));
   EXPECT_EQ(Buy(1), std::nullopt);
   EXPECT_EQ(Count(561), 0);
+  ASSERT_TRUE(line->Received<SCSendNotEnough>());  // The player hears the ingots the pack lacks.
+  EXPECT_GT(line->Last<SCSendNotEnough>().currencyCount, 0);
   game.world.SetCalendar(8, 0);
   EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 1000}}));
   EXPECT_EQ(Buy(1), std::nullopt);
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 1000);
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "该商品已售罄");
 }
 
 TEST_F(DiscountHandlersTest, TheFirstEntryOfEachDayIsTold) {

@@ -3,16 +3,19 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <optional>
 
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -136,6 +139,87 @@ TEST_F(EventHandlersTest, GoodsAreBoughtWithinTheirLimitAndRefreshedForIngots) {
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 834);
   ASSERT_EQ(fresh->shop->data_list.size(), 4u);
   EXPECT_EQ(fresh->shop->data_list.at(0).count, 0);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
+
+namespace ostrel::testserver {
+namespace {
+
+// The same event on a world file that schedules it for the server's days 2 to 3, on a store in a file that a
+// second server opens after the first is gone without a word, as after a kill.
+class ScheduledEventTest : public testing::Test {
+ protected:
+  ScheduledEventTest() {
+    world_file = folder.Write("world.json", R"({"event_calendar": {"operate": {"open_days": [2, 3],
+                                                                           "flags": [1, 0, 1, 0]}}})");
+    db_file = folder.path() + "world.db";
+    game = Start();
+    EXPECT_TRUE(game->world.SetCalendar(1, 0));  // The world opened at the clock's midnight.
+    day_one = game->world.FirstDayStart(1);
+    role = game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .prof = 1});
+    line.emplace(*game, *role);
+  }
+  std::unique_ptr<Game> Start() {
+    auto server = std::make_unique<Game>();
+    EXPECT_TRUE(server->world.Load(world_file));
+    EXPECT_TRUE(server->world.Open(db_file));
+    server->world.SetNow(NOON);
+    server->world.HoldClock();
+    AddEventHandlers(*server, control);
+    return server;
+  }
+  // The server's clock at `seconds` into day `day`, and a turn of its loop.
+  void At(int day, int64_t seconds) {
+    game->world.SetNow(day_one + (day - 1) * 86400 + seconds);
+    game->ticked.Emit(0);
+    line->Take();
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  std::string world_file;
+  std::string db_file;
+  ControlRegistry control;
+  std::unique_ptr<Game> game;
+  int64_t day_one = 0;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST_F(ScheduledEventTest, TheCalendarStartsTheEventOnItsFirstDayAndTellsItsEnd) {
+  line->Enter();
+  EXPECT_EQ(line->Last<SCCommonActStateInfo>().EndTime, 0u);  // Day 1: not yet.
+  At(1, 86399);
+  EXPECT_FALSE(line->Received<SCCommonActStateInfo>());
+  At(2, 0);
+  ASSERT_TRUE(line->Received<SCCommonActStateInfo>());
+  EXPECT_EQ(line->Last<SCCommonActStateInfo>().EndTime + MINI_TIME_BASE, day_one + 3 * 86400);
+  EXPECT_THAT(line->Last<SCCommonActStateInfo>().OpenList, ElementsAre(1, 0, 1, 0));
+  line->Send(CSReqCommonActOption{.actType = 2, .index = 1});  // A closed type is refused with a word.
+  line->Take();
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "该活动未开启");
+  At(3, 86399);
+  EXPECT_FALSE(line->Received<SCCommonActStateInfo>());
+  At(4, 0);  // Over: the world is told, so the icon goes.
+  ASSERT_TRUE(line->Received<SCCommonActStateInfo>());
+  EXPECT_EQ(line->Last<SCCommonActStateInfo>().EndTime, 0u);
+}
+
+TEST_F(ScheduledEventTest, AKilledServerLosesAtMostTheLastMinuteOnline) {
+  At(2, 3600);
+  line->Enter();
+  for (int64_t second = 3630; second <= 3600 + 1830; second += 30)
+    At(2, second);  // 30.5 minutes in the world.
+  const uint32_t role_id = role->id;
+  // The server is gone without the role leaving; another opens the store.
+  line.reset();
+  game.reset();
+  const std::unique_ptr<Game> after = Start();
+  const std::optional<Json> record = KeptRecords(after->world, "role_operate_activity").Read(role_id);
+  ASSERT_TRUE(record);
+  EXPECT_EQ((*record)["online_seconds"].AsInt64(), 1800);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The New Year event served in the process with the packaged table on 1 January 2018: one free egg smash a
+// The New Year event served in the process with the packaged table on 1 January 2027: one free egg smash a
 // server day and the others for their ingots, the draws seeded and kept across a restart, the race tiers
 // from the ingots really spent, a gift pack sold once, and nothing outside the table's dates.
 
@@ -23,7 +23,7 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int64_t NEW_YEAR_NOON = 1514779200;  // 2018-01-01 12:00 at UTC+8.
+constexpr int64_t NEW_YEAR_NOON = 1798776000;  // 2027-01-01 12:00 at UTC+8.
 constexpr int64_t DAY = 86400;
 constexpr int MALL_ROW = 101;  // One piece for 20 ingots.
 

@@ -6,6 +6,8 @@
 
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
@@ -72,14 +74,40 @@ class OpenServerHandlersTest : public testing::Test {
 TEST_F(OpenServerHandlersTest, TheOpenTypesGoOutAtEntryFromTheOpeningsMidnight) {
   line->Enter();
   const SCOpenServerActivityInfo info = line->Last<SCOpenServerActivityInfo>();
-  EXPECT_EQ(info.activity_open_type_list.size(), 10u);
+  // Day 2: the gift packs, the boss hunt, the level race and the consumption ranking.
+  EXPECT_THAT(info.activity_open_type_list, ElementsAre(Type::OpenServerGift, Type::HuntBoss,
+                                                        Type::LevelActivity, Type::ActorConsumeRanking));
   EXPECT_EQ(info.openTime + MINI_TIME_BASE, game.world.FirstDayStart(2));
   test::RunControl(control, "game/open_server/types", Json::Object({{"types", Json::Array({1})}}));
   line->Take();
   EXPECT_THAT(line->Last<SCOpenServerActivityInfo>().activity_open_type_list, ElementsAre(1));
-  // A closed type takes no operation.
+  // A closed type takes no operation, and the player is told why.
   Operate(Type::LevelActivity, 1);
   EXPECT_FALSE(line->Received<SCOpenServerAcitivitData>());
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "该活动未开启");
+}
+
+TEST_F(OpenServerHandlersTest, EachNewDayTellsTheTypesItOpensAndTheLastDayEndsThemAll) {
+  line->Enter();
+  struct Case {
+    int day;
+    std::vector<uint8_t> open;
+  };
+  const std::vector<Case> cases = {
+      {3, {1, 2, 3, 4, 9, 10}}, {8, {8}}, {9, {}},  // From day 9 no type is open, so the icon goes.
+  };
+  const int64_t day_one = game.world.FirstDayStart(2);
+  game.ticked.Emit(0);  // The loop turns on day 2 first.
+  for (const Case& c : cases) {
+    game.world.SetNow(day_one + (c.day - 1) * 86400 + 600);
+    game.ticked.Emit(0);
+    line->Take();
+    ASSERT_TRUE(line->Received<SCOpenServerActivityInfo>()) << "day " << c.day;
+    EXPECT_EQ(line->Last<SCOpenServerActivityInfo>().activity_open_type_list, c.open) << "day " << c.day;
+  }
+  game.ticked.Emit(0);  // The same day again tells nothing.
+  line->Take();
+  EXPECT_FALSE(line->Received<SCOpenServerActivityInfo>());
 }
 
 TEST_F(OpenServerHandlersTest, GiftStagesAreBoughtInTurnForTheirIngots) {
@@ -87,9 +115,11 @@ TEST_F(OpenServerHandlersTest, GiftStagesAreBoughtInTurnForTheirIngots) {
   EXPECT_THAT(Ask(Type::OpenServerGift).gift_bug_flag_list, ElementsAre(0, 0, 0, 0));
   EXPECT_THAT(Operate(Type::OpenServerGift, 1).gift_bug_flag_list, ElementsAre(1, 0, 0, 0));
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 250);
-  // The second stage costs 300: too few ingots, nothing changes.
+  // The second stage costs 300: too few ingots, nothing changes, and the player hears the 50 it lacks.
   EXPECT_THAT(Operate(Type::OpenServerGift, 1).gift_bug_flag_list, ElementsAre(1, 0, 0, 0));
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 250);
+  ASSERT_TRUE(line->Received<SCSendNotEnough>());
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, 50);
   EXPECT_THAT(Operate(Type::OpenServerGift, 2).gift_bug_flag_list, ElementsAre(1, 1, 0, 0));
   EXPECT_THAT(Operate(Type::OpenServerGift, 2).gift_bug_flag_list, ElementsAre(1, 1, 0, 0));  // Sold out.
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 50);

@@ -7,6 +7,7 @@
 
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
@@ -93,7 +94,8 @@ TEST_F(OperateTwoHandlersTest, AnExchangeTakesItsItemsOnlyWhenAllAreHeld) {
   Give(GEM, 5);
   line->Send(CSReqOperateTwo{.actType = OperateActType::BossJiziType, .index = 1});
   line->Take();
-  EXPECT_EQ(Held(GEM), 5);  // No shard: nothing taken.
+  EXPECT_EQ(Held(GEM), 5);  // No shard: nothing taken, and the player is told why.
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "兑换所需物品不足");
   Give(SHARD, 1);
   line->Send(CSReqOperateTwo{.actType = OperateActType::BossJiziType, .index = 1});
   line->Take();
@@ -136,6 +138,7 @@ TEST_F(OperateTwoHandlersTest, NothingIsServedOnceTheEventIsOff) {
   line->Send(CSReqOperateTwo{.actType = OperateActType::LoginGiftType});
   line->Send(CSOperateTwoAct{.actType = 0});
   EXPECT_FALSE(Answer());
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "该活动未开启");
 }
 
 }  // namespace

@@ -184,6 +184,15 @@ TEST_F(ServerRevelryHandlersTest, NothingIsServedOnceTheEventIsOff) {
   EXPECT_EQ(RoleControl(Json::Object())["total"].AsInt64(), 0);
 }
 
+TEST_F(ServerRevelryHandlersTest, AKilledServerLosesAtMostTheLastMinuteOnline) {
+  for (int64_t second = 30; second <= 1830; second += 30) {  // 30.5 minutes in the world.
+    game->world.SetNow(NOON + second);
+    game->ticked.Emit(0);
+  }
+  Start();  // Gone without the role leaving, as after a kill.
+  EXPECT_EQ(RoleControl(Json::Object())["online_seconds"].AsInt64(), 1800);
+}
+
 TEST_F(ServerRevelryHandlersTest, TheStoreKeepsClaimsPurchasesAndTheOnlineTimeAcrossARestart) {
   Pay(600);
   Operate(3, 1);
