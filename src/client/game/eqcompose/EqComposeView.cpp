@@ -140,7 +140,7 @@ void EqComposeView::LoadCallBack(int, int loaded_times) {
     tabbar_->SetSpaceInterval(TAB_SPACING);
   }
   tree_.emplace();
-  tree_->CreateViewInBox(ui.Ph("ph_tree_list"), {.ui_config = ui.Ph("ph_tree_item")});
+  tree_->CreateView(ui.Ph("ph_tree_list"), {.ui_config = ui.Ph("ph_tree_item")});
   tree_->SetMargin(TREE_MARGIN);
   tree_->SetItemsInterval(ROW_SPACING);
   tree_->SetJumpDirection(ListView::Top);
@@ -154,7 +154,7 @@ void EqComposeView::LoadCallBack(int, int loaded_times) {
   });
   ui.Layout("layout_common_bg").addChild(tree_->GetView());
   recipes_.emplace();
-  recipes_->CreateViewInBox(ui.Ph("ph_child_list"), {.ui_config = ui.Ph("ph_child_item")});
+  recipes_->CreateView(ui.Ph("ph_child_list"), {.ui_config = ui.Ph("ph_child_item")});
   recipes_->SetItemsInterval(ROW_SPACING);
   recipes_->SetJumpDirection(ListView::Top);
   recipes_->GetView()->setAnchorPoint({0, 0});

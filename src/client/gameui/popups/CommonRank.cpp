@@ -57,8 +57,8 @@ void CommonRank::SetRankMyTargetTitle(const std::vector<std::string>& parts) {
 
 void CommonRank::LoadCallBack(int, int) {
   if (rank_list_) return;
-  const auto view = rank_list_.emplace().CreateViewInBox(ui.Ph("ph_total_rank_list"),
-                                                         {.ui_config = ui.Ph("ph_alone_rank")});
+  const auto view =
+      rank_list_.emplace().CreateView(ui.Ph("ph_total_rank_list"), {.ui_config = ui.Ph("ph_alone_rank")});
   view->setAnchorPoint(0, 0);
   rank_list_->SetItemsInterval(ROW_GAP);
   rank_list_->SetJumpDirection(ListView::Top);
