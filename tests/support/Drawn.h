@@ -1,9 +1,17 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "native/headless/RecordingCanvas.h"
+
+namespace ostrel {
+class Node;
+}
 
 namespace ostrel::test {
 
@@ -18,5 +26,38 @@ inline bool ShowsOnTop(std::string_view text) {
            return after.kind == RecordingCanvas::Kind::IMAGE && after.bounds.intersectsRect(line->bounds);
          });
 }
+
+// What the scene draws of `node` and its subtree alone, back to front, as it lies in the scene: the other
+// branches are hidden while it is recorded.
+std::vector<RecordingCanvas::Record> CaptureOf(Node& node);
+
+// Reads a recorded draw list as a player's eye would: a picture hides what lies under it only where its
+// pixels are opaque, so a frame, a ring or a see-through veil over a cell hides nothing.
+class DrawnLook {
+ public:
+  DrawnLook();
+  ~DrawnLook();
+
+  // What a later picture hides, one fault a line: a text, or a picture of an icon's, a cell's or a digit's
+  // size, of which more than half lies under opaque pixels drawn after it.
+  std::vector<std::string> FindCovered(const std::vector<RecordingCanvas::Record>& records);
+
+  // Whether a record puts something on the screen that a player reads: a text that is not blank, or a
+  // picture of an icon's, a cell's or a digit's size that is opaque at its middle.
+  bool IsContent(const RecordingCanvas::Record& record);
+
+  // Whether an image record draws the whole of its picture rather than a piece of a nine-slice.
+  bool DrawsWholePicture(const RecordingCanvas::Record& record);
+
+  // How opaque an image record is at a point of the screen, 0 to 1; 0 outside it.
+  double OpacityAt(const RecordingCanvas::Record& image, Vec2 point);
+
+ private:
+  struct Textures;
+  std::unique_ptr<Textures> textures_;
+};
+
+// A record as a fault reads it: the text in quotes, or the picture's path, and where it lies.
+std::string Describe(const RecordingCanvas::Record& record);
 
 }  // namespace ostrel::test

@@ -32,8 +32,9 @@ std::vector<RecordingCanvas::Record> RecordingCanvas::Capture() {
 }
 
 void RecordingCanvas::DrawImage(const Texture& texture, std::span<const Vertex> fan, const Paint& paint) {
-  records_.push_back({Kind::IMAGE, texture.path, Clipped(BoundsOf(fan, &Vertex::position)),
-                      BoundsOf(fan, &Vertex::texel), paint});
+  const Rect whole = BoundsOf(fan, &Vertex::position);
+  records_.push_back(
+      {Kind::IMAGE, texture.path, Clipped(whole), BoundsOf(fan, &Vertex::texel), paint, whole});
 }
 
 void RecordingCanvas::DrawShape(std::span<const Vec2> fan, const Paint& paint) {

@@ -18,6 +18,7 @@ class RecordingCanvas : public Canvas {
     Rect bounds;          // On the screen, cut to the clip.
     Rect texels;          // The part of the texture.
     Paint paint;
+    Rect whole;  // On the screen, before the clip: where the texels land.
   };
 
   // What the director's scene draws now.

@@ -12,9 +12,11 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XCheckBox.h"
 #include "engine/widgets/XImage.h"
+#include "engine/widgets/XListView.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XSlider.h"
 #include "engine/widgets/XText.h"
+#include "support/Drawn.h"
 
 namespace ostrel::test {
 namespace {
@@ -259,11 +261,25 @@ std::string DescribeWidgets(const WindowCheck& check) {
 
 bool IsRawOrPlaceholder(const std::string& text) {
   static const std::regex placeholder(
-      R"((index|desc|name|text|txt|lbl|label|title|value|num|item)_?\d+|.*(空[!！]|missing text|%[sd]|\{\d*\}).*)",
+      R"((index|desc|name|text|txt|lbl|label|title|value|num|item)_?\d+|.*(空[!！]|missing text|%[sd]|\{\d*\}|\$[a-z_]+\$).*)",
       std::regex::icase);
   // CamelCase, or lower-case words joined by underscores: names of code, not words of the game.
   static const std::regex raw_key(R"([A-Za-z]*[a-z][A-Z][A-Za-z0-9]*|[a-z]+(_[a-z0-9]+)+)");
-  return std::regex_match(text, placeholder) || std::regex_match(text, raw_key);
+  // A language text's own name, numbered, where its value belongs: "邮件说明11".
+  static const std::regex numbered_name(R"(.*(说明|描述|名称|标题|内容|文本|文字|备注)\d+)");
+  return std::regex_match(text, placeholder) || std::regex_match(text, raw_key) ||
+         std::regex_match(text, numbered_name);
+}
+
+bool HasEmptySlot(const std::string& text) {
+  // The expressions read bytes, so the units are listed as words rather than as classes of characters.
+  static const std::regex ordinal_without_number("第(天|级|名|次|层|章|关|轮|日|周|波|期|阶|页|个)");
+  static const std::regex reach_without_number(R"((达到|升到|升至)\s*(级|天|次|层|名))");
+  // A blank between a word and its unit, where the number stood: the last byte of a character other than
+  // ASCII, then spaces, then the unit.
+  static const std::regex blank_before_unit(R"([\x80-\xBF]\s+(级|天)(\s|$|,|，|。|!|！))");
+  return std::regex_search(text, ordinal_without_number) || std::regex_search(text, reach_without_number) ||
+         std::regex_search(text, blank_before_unit);
 }
 
 std::vector<std::string> FindTextFaults(const WindowCheck& check) {
@@ -273,6 +289,9 @@ std::vector<std::string> FindTextFaults(const WindowCheck& check) {
     if (item.kind == Kind::TEXT) {
       const std::string text = TextOf(*item.node);
       if (IsRawOrPlaceholder(text)) faults.push_back(fmt::format("{}: shows \"{}\"", item.path, text));
+      if (HasEmptySlot(text)) {
+        faults.push_back(fmt::format("{}: shows an empty slot in \"{}\"", item.path, text));
+      }
     } else if (const auto* button = dynamic_cast<const XButton*>(item.node)) {
       const std::string frame = button->getImage().path();
       const bool is_close = button->getName().starts_with("btn_close");
@@ -281,6 +300,128 @@ std::vector<std::string> FindTextFaults(const WindowCheck& check) {
         faults.push_back(fmt::format("{}: a button on {} without a title", item.path, frame));
       }
     }
+  }
+  std::ranges::sort(faults);
+  return faults;
+}
+
+}  // namespace ostrel::test
+
+namespace ostrel::test {
+namespace {
+
+// Whether the node and all its ancestors are shown.
+bool IsShownUp(const Node& node) {
+  for (const Node* up = &node; up != nullptr; up = up->getParent()) {
+    if (!up->isVisible() || up->getOpacity() == 0) return false;
+  }
+  return true;
+}
+
+void FindLists(const Node& node, const std::string& path,
+               std::vector<std::pair<const XScrollView*, std::string>>& lists) {
+  if (!node.isVisible() || node.getOpacity() == 0) return;
+  if (const auto* list = dynamic_cast<const XScrollView*>(&node)) lists.emplace_back(list, path);
+  int place = 0;
+  for (const NodePtr& child : node.getChildren()) {
+    const std::string name = child->getName().empty() ? fmt::format("#{}", place) : child->getName();
+    FindLists(*child, path.empty() ? name : path + "/" + name, lists);
+    ++place;
+  }
+}
+
+// Whether a widget below the node is meant to show something a player reads: a text that is not blank, or a
+// picture of a cell's or an icon's size. A row of bare stripes waits for data that the window does not have.
+bool HoldsContent(const Node& node) {
+  if (!node.isVisible() || node.getOpacity() == 0) return false;
+  if (!IsBlank(TextOf(node))) return true;
+  if (dynamic_cast<const XImage*>(&node) != nullptr || dynamic_cast<const Sprite*>(&node) != nullptr) {
+    const Size size = node.getBoundingBox().size();
+    if (size.width >= MIN_SLOT && size.height >= MIN_SLOT && size.width <= MAX_SLOT &&
+        size.height <= MAX_SLOT) {
+      return true;
+    }
+  }
+  return std::ranges::any_of(node.getChildren(), [](const NodePtr& child) { return HoldsContent(*child); });
+}
+
+// Whether a node lies in a row of a list, where its place moves with the list's scrolling.
+bool InScrollView(const Node& node) {
+  for (const Node* up = node.getParent(); up != nullptr; up = up->getParent()) {
+    if (dynamic_cast<const XScrollView*>(up) != nullptr) return true;
+  }
+  return false;
+}
+
+// What of a node's box its clipping ancestors and the screen leave.
+Rect VisiblePart(const Node& node, Size screen) {
+  Rect visible =
+      node.getNodeToWorldTransform().apply(Rect{{}, node.getContentSize()}).intersection({{}, screen});
+  for (const Node* up = node.getParent(); up != nullptr; up = up->getParent()) {
+    if (up->isClippingEnabled()) {
+      visible = visible.intersection(up->getNodeToWorldTransform().apply(Rect{{}, up->getContentSize()}));
+    }
+  }
+  return visible;
+}
+
+// The rows of a list that lie wholly in what a player sees of it must draw what they hold; and a list whose
+// rows hold something shows at least one of them.
+std::vector<std::string> FindListFaults(DrawnLook& look, const XScrollView& list, const std::string& path,
+                                        Size screen, const Node* body) {
+  std::vector<std::string> faults;
+  // A list of the body that stands out of it shows its rows there, once it has them.
+  const Rect box = list.getNodeToWorldTransform().apply(Rect{{}, list.getContentSize()});
+  if (body != nullptr && IsAncestor(body, &list) && !InScrollView(list)) {
+    const Rect window = body->getNodeToWorldTransform().apply(Rect{{}, body->getContentSize()});
+    if (!window.isEmpty() && !Contains(window, box)) {
+      faults.push_back(
+          fmt::format("{}: the list {} lies outside the window {}", path, Describe(box), Describe(window)));
+    }
+  }
+  const Rect view = VisiblePart(list, screen);
+  if (view.width <= SLACK || view.height <= SLACK) return faults;
+  std::vector<Node*> rows;
+  for (const NodePtr& row : list.getInnerContainer()->getChildren()) {
+    if (row->getContentSize().width > 0 && row->getContentSize().height > 0 && HoldsContent(*row))
+      rows.push_back(row.get());
+  }
+  if (rows.empty()) return faults;
+  int in_view = 0;
+  for (size_t index = 0; index < rows.size(); ++index) {
+    Node& row = *rows[index];
+    const Rect row_box = row.getNodeToWorldTransform().apply(Rect{{}, row.getContentSize()});
+    const Rect shown = row_box.intersection(view);
+    if (shown.width <= SLACK || shown.height <= SLACK) continue;
+    ++in_view;
+    // A row that the list's edge cuts is on its way in or out as the list scrolls.
+    if (!Contains(view, row_box)) continue;
+    const std::vector<RecordingCanvas::Record> records = CaptureOf(row);
+    if (std::ranges::none_of(records, [&](const auto& record) { return look.IsContent(record); })) {
+      faults.push_back(fmt::format("{}: row {} of {} lies in the list's view at {} and draws nothing", path,
+                                   index + 1, rows.size(), Describe(shown)));
+    }
+  }
+  if (in_view == 0) {
+    faults.push_back(
+        fmt::format("{}: none of its {} rows lies in its view {}", path, rows.size(), Describe(view)));
+  }
+  return faults;
+}
+
+}  // namespace
+
+std::vector<std::string> FindDrawingFaults(const WindowCheck& check) {
+  // The capture hides the rest of the scene for a moment and shows it again.
+  Node& outermost = const_cast<Node&>(*check.outermost);
+  DrawnLook look;
+  std::vector<std::string> faults = look.FindCovered(CaptureOf(outermost));
+  if (!IsShownUp(outermost)) return faults;
+  std::vector<std::pair<const XScrollView*, std::string>> lists;
+  FindLists(outermost, "", lists);
+  for (const auto& [list, path] : lists) {
+    const std::vector<std::string> found = FindListFaults(look, *list, path, check.screen, check.body);
+    faults.insert(faults.end(), found.begin(), found.end());
   }
   std::ranges::sort(faults);
   return faults;

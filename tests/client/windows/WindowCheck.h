@@ -28,8 +28,12 @@ namespace ostrel::test {
 //   (backdrops as wide or as high as the screen excepted).
 //
 // Text faults: a shown text that is a raw key ("GuildPosName", "lbl_name"), a placeholder ("index1",
-// "desc2", "空!", "missing text", an unfilled "%d"), or a button on a caption frame with an empty title
-// (close buttons excepted).
+// "desc2", "邮件说明11", "空!", "missing text", an unfilled "%d" or "$value$"), a slot left empty ("第天",
+// "恭喜达到 级"), or a button on a caption frame with an empty title (close buttons excepted).
+//
+// Drawing faults, read from what the window draws, back to front: a text, an icon, a cell or a digit of which
+// more than half lies under opaque pixels of a picture drawn after it; a row of a list that lies in the
+// list's view and draws nothing of its own, or a list whose rows all lie outside its view.
 struct WindowCheck {
   const Node* outermost = nullptr;  // The window's full-screen layer or its body.
   const Node* body = nullptr;       // Where the window's widgets belong.
@@ -40,11 +44,15 @@ struct WindowCheck {
 
 std::vector<std::string> FindLayoutFaults(const WindowCheck& check);
 std::vector<std::string> FindTextFaults(const WindowCheck& check);
+// It draws the window alone, hiding the rest of the scene while it records.
+std::vector<std::string> FindDrawingFaults(const WindowCheck& check);
 
 // Every shown widget with its kind, place on the screen and text, one a line: what a fault is read against.
 std::string DescribeWidgets(const WindowCheck& check);
 
 // Whether a text is a raw key or a placeholder name rather than what a player should read.
 bool IsRawOrPlaceholder(const std::string& text);
+// Whether a text shows a slot that its value never filled: "第天", "恭喜达到 级".
+bool HasEmptySlot(const std::string& text);
 
 }  // namespace ostrel::test

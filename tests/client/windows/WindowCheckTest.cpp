@@ -6,6 +6,11 @@
 #include <gmock/gmock.h>
 
 #include "client/gameui/XUI.h"
+#include "engine/Director.h"
+#include "engine/GameScene.h"
+#include "engine/widgets/XLayout.h"
+#include "engine/widgets/XListView.h"
+#include "engine/widgets/XText.h"
 #include "support/TestUi.h"
 
 namespace ostrel::test {
@@ -137,6 +142,85 @@ TEST_F(WindowCheckTest, FindsRawKeysPlaceholdersAndUntitledCaptionButtons) {
       {"t": "btn", "n": "btn_start", "x": 200, "y": 60, "pn": "res/xui/common/btn_dialog.png"},
       {"t": "btn", "n": "btn_close_window", "x": 370, "y": 270, "pn": "res/xui/common/btn_dialog.png"})")),
               ElementsAre(HasSubstr("btn_start: a button on"), HasSubstr("title: shows \"index1\"")));
+}
+
+// What the window draws, with it in the scene.
+class DrawnWindowCheckTest : public WindowCheckTest {
+ protected:
+  DrawnWindowCheckTest() { Director::Instance->getGameScene().addChild(parent_); }
+  ~DrawnWindowCheckTest() override { parent_->removeFromParent(); }
+
+  static constexpr const char* PANEL = R"({"t": "img9", "n": "panel", "x": 200, "y": 150, "w": 300, "h": 200,
+                                          "p": "res/xui/common/img9_126.png"})";
+  static constexpr const char* CELL_AND_NAME =
+      R"({"t": "img", "n": "cell", "x": 100, "y": 150, "p": "res/xui/common/cell_100.png"},
+         {"t": "text", "n": "name", "x": 250, "y": 150, "w": 120, "h": 24, "txt": "回春药"})";
+};
+
+TEST_F(DrawnWindowCheckTest, ACellOrATextUnderALaterPictureIsAFault) {
+  const WindowCheck check = Build(fmt::format("{}, {}", CELL_AND_NAME, PANEL));
+  EXPECT_THAT(FindDrawingFaults(check),
+              ElementsAre(HasSubstr("\"回春药\" (380, 230, 60 x 20) lies under res/xui/common/img9_126.png"),
+                          HasSubstr("res/xui/common/cell_100.png (164, 214, 72 x 72) lies under "
+                                    "res/xui/common/img9_126.png")))
+      << DescribeWidgets(check);
+}
+
+TEST_F(DrawnWindowCheckTest, WhatLiesOverItsBackgroundOrUnderAFrameIsNoFault) {
+  EXPECT_THAT(FindDrawingFaults(Build(fmt::format("{}, {}", PANEL, CELL_AND_NAME))), IsEmpty());
+  parent_->removeAllChildren();
+  // A frame's middle is see-through.
+  EXPECT_THAT(
+      FindDrawingFaults(Build(fmt::format(R"({}, {{"t": "img9", "x": 200, "y": 150, "w": 300, "h": 200,
+                                                         "p": "res/xui/common/img9_109.png"}})",
+                                          CELL_AND_NAME))),
+      IsEmpty());
+}
+
+// A row of a list whose text lies where the list cuts it away draws nothing of what it holds.
+TEST_F(DrawnWindowCheckTest, ARowInTheListsViewThatDrawsNothingOfItsOwnIsAFault) {
+  const struct {
+    double text_y;
+    bool is_fault;
+  } cases[] = {{-400, true}, {8, false}};
+  for (const auto& c : cases) {
+    parent_->removeAllChildren();
+    const WindowCheck check = Build("");
+    auto list = XListView::create();
+    list->setContentSize({300, 200});
+    list->setPosition(50, 50);
+    auto row = XLayout::create();
+    row->setContentSize({300, 40});
+    auto text = XText::create("回春药");
+    text->setPosition(100, c.text_y);
+    row->addChild(text);
+    list->pushBackItem(row);
+    list->refreshView();
+    const_cast<Node*>(check.body)->addChild(list);
+    EXPECT_EQ(
+        testing::Value(FindDrawingFaults(check), Contains(HasSubstr("row 1 of 1 lies in the list's view"))),
+        c.is_fault)
+        << c.text_y << "\n"
+        << DescribeWidgets(check);
+  }
+}
+
+TEST(WindowTextTest, FindsSlotsThatTheirValuesNeverFilled) {
+  for (const std::string text : {"第天", "已连续登录第天", "恭喜达到 级", "恭喜达到级", "已连续充值 天",
+                                 "邮件说明11", "累计登录$value$天"}) {
+    EXPECT_TRUE(HasEmptySlot(text) || IsRawOrPlaceholder(text)) << text;
+  }
+  for (const std::string text : {"第3天", "第一名", "恭喜达到20级", "满级", "累计天数", "已连续充值: 3天",
+                                 "邮件说明", "等级10", "次第开放", "VIP 3级"}) {
+    EXPECT_FALSE(HasEmptySlot(text) || IsRawOrPlaceholder(text)) << text;
+  }
+}
+
+TEST_F(WindowCheckTest, AShownTextWithAnEmptySlotIsAFault) {
+  EXPECT_THAT(FindTextFaults(Build(R"(
+      {"t": "text", "n": "title", "x": 20, "y": 280, "w": 200, "h": 24, "txt": "第天"},
+      {"t": "text", "n": "day", "x": 20, "y": 240, "w": 200, "h": 24, "txt": "第7天"})")),
+              ElementsAre(HasSubstr("title: shows an empty slot in \"第天\"")));
 }
 
 }  // namespace

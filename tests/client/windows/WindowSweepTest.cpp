@@ -1,6 +1,7 @@
 // Opens every window that the client registers, with a role, a bag and worn equipment to show, and checks
 // what a player would see of it: no widgets that cross, no text out of its box, nothing off the window or the
-// screen, no raw keys, placeholders or empty captions.
+// screen, no raw keys, placeholders, empty slots or empty captions; and in what the window draws, nothing
+// shown under a later picture and no row of a list drawn empty or clipped away.
 
 #include <gmock/gmock.h>
 
@@ -73,6 +74,9 @@ const std::vector<std::string> NOT_MENDED_YET = {
     // and 100 up: on the narrowest and on the widest screen that is over the skill dial. The rules give that
     // place in so many points, so the notice stays there.
     R"(MainUi: #0/#0/#7/.*: crosses #0/#1/#14/.*)",
+    R"(MainUi: res/xui/skill/.* lies under res/xui/common/img9_119.png .*)",
+    // The boss hall's inner panel covers its own close button: mended with the windows that cannot be left.
+    R"(Boss: res/xui/common/btn_dialog_close.png .* lies under res/xui/common/img9_126.png .*)",
 };
 
 bool IsKnown(const std::string& fault) {
@@ -178,7 +182,8 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
       if (shot_ != nullptr) EXPECT_TRUE(test::SaveScreenshot(shot_));
     }
     Faults faults;
-    for (const Faults& found : {test::FindLayoutFaults(check), test::FindTextFaults(check)}) {
+    for (const Faults& found :
+         {test::FindLayoutFaults(check), test::FindTextFaults(check), test::FindDrawingFaults(check)}) {
       for (const std::string& fault : found) faults.push_back(label + ": " + fault);
     }
     for (const std::string& line : client_.log.Errors()) {

@@ -99,9 +99,13 @@ void ActTypeRender::OnFlush() {
   ui.Image("img_state").loadTexture(ResPath::GetActivityPic(StateImage(*row)));
   ui.Text("lbl_limit").setString(std::to_string(row->limitLevel));
   RichTextUtil::ParseRichText(ui.Rich("rich_open_time"), row->time_str, TEXT_FONT, COLOR3B::COLOR_FFF7D8);
+  // A row selected before its layout was built gets its frame now.
+  if (IsSelect() && !select_effect_) CreateSelectEffect();
 }
 
 void ActTypeRender::CreateSelectEffect() {
+  // The frame takes the place of the row's own background, which exists once the layout is built.
+  if (!ui.Has("img_cur_bg")) return;
   XImage& background = ui.Image("img_cur_bg");
   const Size size = background.getContentSize();
   const Vec2 at = background.getPosition();

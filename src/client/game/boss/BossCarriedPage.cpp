@@ -89,18 +89,18 @@ BossCarriedPage::BossCarriedPage(const UiNodes& ui, Kind kind) : ui_(ui), kind_(
   const ListOptions rows{.ui_config = ui_.Ph("ph_boss_item")};
   ListView* list = nullptr;
   if (kind_ == Kind::Personal) {
-    panel.addChild(fuben_list_.emplace().CreateView(ui_.Ph("ph_carried_list"), rows));
+    panel.addChild(fuben_list_.emplace().CreateViewInBox(ui_.Ph("ph_carried_list"), rows));
     fuben_list_->SetSelectCallBack([this](PersonalFubenRender*, int position) { SelectRow(position); });
     list = &*fuben_list_;
   } else {
-    panel.addChild(group_list_.emplace().CreateView(ui_.Ph("ph_carried_list"), rows));
+    panel.addChild(group_list_.emplace().CreateViewInBox(ui_.Ph("ph_carried_list"), rows));
     group_list_->SetSelectCallBack([this](FieldBossGroupRender*, int position) { SelectRow(position); });
     list = &*group_list_;
   }
   list->SetItemsInterval(LIST_SPACING);
   list->SetJumpDirection(ListView::Top);
-  panel.addChild(
-      drop_list_.emplace().CreateView(ui_.Ph("ph_carried_drop_list"), {.direction = ScrollDir::Horizontal}));
+  panel.addChild(drop_list_.emplace().CreateViewInBox(ui_.Ph("ph_carried_drop_list"),
+                                                      {.direction = ScrollDir::Horizontal}));
   drop_list_->SetMargin(DROP_MARGIN);
   model_ = std::make_unique<ModelAnimate>(ResPath::GetMonsterAnimPath, &ui_.Layout("layout_carried_model"));
   model_->SetFrameInterval(FrameTime::RoleStand);

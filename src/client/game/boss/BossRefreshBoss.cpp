@@ -160,7 +160,7 @@ void BossRefreshBoss::LoadCallBack(int, int) {
   XLayout& left = ui.Layout("layout_leftPanel");
   list_.emplace();
   left.addChild(
-      list_->CreateView(ui.Ph("ph_listView"), {.bounce = true, .ui_config = ui.Ph("ph_info_item")}));
+      list_->CreateViewInBox(ui.Ph("ph_listView"), {.bounce = true, .ui_config = ui.Ph("ph_info_item")}));
   list_->SetItemsInterval(ROW_SPACING);
   list_->SetJumpDirection(ListView::Top);
   ui.OnClick("btn_chooseType", [this] { OnToggle(); });

@@ -146,7 +146,8 @@ BossSoulPanel::BossSoulPanel(const UiNodes& ui, BossCtrl& ctrl) : ui_(ui), ctrl_
   if (const UiConfig where = ui_.Ph("ph_sh_power")) power_.SetPosition(where->x, where->y);
   ui_.Layout("layout_sh_fight").addChild(power_.GetView());
   ui_.Layout("layout_sh_quick_buy")
-      .addChild(shop_list_.CreateView(ui_.Ph("ph_sh_shop_list"), {.ui_config = ui_.Ph("ph_sh_shop_item")}));
+      .addChild(
+          shop_list_.CreateViewInBox(ui_.Ph("ph_sh_shop_list"), {.ui_config = ui_.Ph("ph_sh_shop_item")}));
   shop_list_.SetItemsInterval(SHOP_SPACING);
   shop_list_.SetMargin(SHOP_MARGIN);
   ui_.OnClick("btn_sh_prev", [this] { TurnTo(page_ - 1); });

@@ -147,15 +147,19 @@ void BossView::LoadCallBack(int index, int) {
     model_ = std::make_unique<ModelAnimate>(ResPath::GetMonsterAnimPath, &ui.Layout("layout_boss_model"));
     model_->SetFrameInterval(FrameTime::RoleStand);
     boss_list_.emplace();
-    panel.addChild(boss_list_->CreateView(ui.Ph("ph_boss_list"), {.ui_config = ui.Ph("ph_boss_item")}));
+    panel.addChild(boss_list_->CreateViewInBox(ui.Ph("ph_boss_list"), {.ui_config = ui.Ph("ph_boss_item")}));
     boss_list_->SetItemsInterval(LIST_SPACING);
     boss_list_->SetJumpDirection(ListView::Top);
     boss_list_->SetSelectCallBack([this](BossTypeRender*, int position) { SelectRow(position); });
     drop_list_.emplace();
-    panel.addChild(drop_list_->CreateView(ui.Ph("ph_drop_list"), {.direction = ScrollDir::Horizontal}));
+    panel.addChild(drop_list_->CreateViewInBox(ui.Ph("ph_drop_list"), {.direction = ScrollDir::Horizontal}));
     drop_list_->SetMargin(DROP_MARGIN);
-    ui.Layout("layout_carried").setVisible(false);
-    ui.Layout("layout_shouhun").setVisible(false);
+    // The carried and the soul pages lie over the whole hall, the widgets it adds in code included.
+    const int over_hall = drop_list_->GetView()->getLocalZOrder() + 1;
+    for (const char* page : {"layout_carried", "layout_shouhun"}) {
+      ui.Layout(page).setLocalZOrder(over_hall);
+      ui.Layout(page).setVisible(false);
+    }
   }
   if (TabPosition(index) == PERSONAL_TAB) BossCtrl::CSCBossInfoByBossType(BOSS_TYPE::PERSON);
 }

@@ -150,13 +150,13 @@ void ComposeView::CloseCallBack() {
 void ComposeView::LoadCallBack(int index, int loaded_times) {
   if (loaded_times == 1) {
     shop_list_.emplace();
-    shop_list_->CreateView(ui.Ph("ph_shop_list"), {.ui_config = ui.Ph("ph_shop_item")});
+    shop_list_->CreateViewInBox(ui.Ph("ph_shop_list"), {.ui_config = ui.Ph("ph_shop_item")});
     ui.Layout("layout_quick_buy").addChild(shop_list_->GetView());
     goto_list_.emplace();
-    goto_list_->CreateView(ui.Ph("ph_goto_list"), {.ui_config = ui.Ph("ph_goto_item")});
+    goto_list_->CreateViewInBox(ui.Ph("ph_goto_list"), {.ui_config = ui.Ph("ph_goto_item")});
     ui.Layout("layout_quick_buy").addChild(goto_list_->GetView());
     preview_list_.emplace();
-    preview_list_->CreateView(ui.Ph("ph_preview_list"), {.ui_config = ui.Ph("ph_preview_item")});
+    preview_list_->CreateViewInBox(ui.Ph("ph_preview_list"), {.ui_config = ui.Ph("ph_preview_item")});
     ui.Layout("layout_right_show").addChild(preview_list_->GetView());
     preview_list_->JumpToTop();
     if (GetRootNode() != nullptr && IsSlotPage(index)) tabbar_two_.ChangeToIndex(index, GetRootNode());
@@ -283,7 +283,8 @@ void ComposeView::OneViewInit() {
   slot_cell_->SetCellBg(ResPath::GetCommon("cell_100"));
   ui.Layout("layout_page_one").addChild(slot_cell_->GetView());
   ui.Button("btn_activate").setVisible(false);
-  ui.Button("btn_activate").setLocalZOrder(1);
+  // The activate button lies over the slot cell.
+  ui.Button("btn_activate").setLocalZOrder(slot_cell_->GetView()->getLocalZOrder() + 1);
   ui.OnClick("btn_activate", [this] { EquipUpgrade(); });
   ui.OnClick("btn_upgrade", [this] { EquipUpgrade(); });
   ui.OnClick("btn_tips", [this] { OpenTips(); });

@@ -81,7 +81,8 @@ void OfficePage::TwoViewInit() {
 
   XButton& activate = ui.Button("btn_gz_activate");
   activate.setVisible(false);
-  activate.setLocalZOrder(1);
+  // The activate button lies over the badge's cell.
+  activate.setLocalZOrder(cell_->GetView()->getLocalZOrder() + 1);
   XUI::SetButtonEffect(activate, true, ACTIVATE_EFFECT);
   ui.Button("btn_gz_upgrade").setVisible(false);
   ui.Button("btn_gz_buy_stuff").setVisible(false);

@@ -1,5 +1,7 @@
 #include "client/game/mainui/MainuiIconbar.h"
 
+#include <algorithm>
+
 #include "client/config/Language.h"
 #include "client/core/RenderUnit.h"
 #include "client/events/OtherEventType.h"
@@ -38,6 +40,8 @@ constexpr Size TOP_RIGHT_SIZE{470, 150};
 constexpr double TOP_RIGHT_MARGIN =
     200;  // The small parts' top-right block, with the map button, stands right of it.
 constexpr Size STRIP_SIZE{130, 40};
+constexpr double ARROW_GAP = 20;
+constexpr double MONTH_ICON_HALF = 45;   // Half the width of an icon of the default size.
 constexpr double RIGHT_STRIP_TOP = 196;  // Below the map button's labels.
 constexpr double BOTTOM_BELOW = 100;
 constexpr Size BOSS_SIZE{100, 112};
@@ -80,8 +84,11 @@ void MainuiIconbar::Init(MainuiMultiLayout& root) {
   table_ = MainuiIconTable::Load();
 
   const double block_right = screen.width - TOP_RIGHT_MARGIN;
-  arrow_ = XUI::CreateButton(block_right - TOP_RIGHT_SIZE.width - 20, screen.height - 30, 0, 0, false,
-                             ResPath::GetMainui("arrow_up"));
+  // Left of the top-right block, and clear of the month card's icon, which stands on its strip's lower-left
+  // corner: on a wide screen the block's left edge reaches under that icon.
+  const double month_icon_left = screen.width / 2 - STRIP_SIZE.width - MONTH_ICON_HALF;
+  const double arrow_x = std::min(block_right - TOP_RIGHT_SIZE.width, month_icon_left) - ARROW_GAP;
+  arrow_ = XUI::CreateButton(arrow_x, screen.height - 30, 0, 0, false, ResPath::GetMainui("arrow_up"));
   if (arrow_) {
     arrow_->addClickEventListener([this] { OnClickArrow(); });
     root.TextureLayout().addChild(arrow_);

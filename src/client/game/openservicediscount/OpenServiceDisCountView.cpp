@@ -47,7 +47,7 @@ void OpenServiceDisCountView::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1 || !ui.FindPh("ph_gift_list")) return;
   countdown_ = GlobalTimerQuest->AddRunQuest([this] { ShowCountdown(); }, 1);
   ShowCountdown();
-  list_.emplace().CreateView(ui.Ph("ph_gift_list"), {.direction = ScrollDir::Horizontal});
+  list_.emplace().CreateViewInBox(ui.Ph("ph_gift_list"), {.direction = ScrollDir::Horizontal});
   list_->GetView()->setItemsInterval(CELL_GAP);
   ui.Layout("layout_discount").addChild(list_->GetView(), LIST_ZORDER);
   FillList();

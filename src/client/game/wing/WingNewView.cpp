@@ -89,9 +89,9 @@ void WingNewView::LoadCallBack(int /*index*/, int loaded_times) {
   if (loaded_times > 1) return;
   ui.Button("btn_active").setVisible(false);
   cur_list_.emplace();
-  cur_list_->CreateView(ui.Ph("ph_cur_attr_list"), {.ui_config = ui.Ph("ph_wing_attr_item")});
+  cur_list_->CreateViewInBox(ui.Ph("ph_cur_attr_list"), {.ui_config = ui.Ph("ph_wing_attr_item")});
   next_list_.emplace();
-  next_list_->CreateView(ui.Ph("ph_next_attr_list"), {.ui_config = ui.Ph("ph_wing_attr_item")});
+  next_list_->CreateViewInBox(ui.Ph("ph_next_attr_list"), {.ui_config = ui.Ph("ph_wing_attr_item")});
   for (ListView* list : {static_cast<ListView*>(&*cur_list_), static_cast<ListView*>(&*next_list_)}) {
     list->SetItemsInterval(ROW_GAP);
     list->SetJumpDirection(ListView::Top);

@@ -78,7 +78,7 @@ void WorldBossLeftView::LoadCallBack(int, int) {
   if (const UiConfig place = ui.FindPh("ph_rank_list")) {
     rank_list_.emplace();
     ui.Layout("layout_world_boss_rank")
-        .addChild(rank_list_->CreateView(place, {.bounce = true, .ui_config = ui.Ph("ph_rank_item")}));
+        .addChild(rank_list_->CreateViewInBox(place, {.bounce = true, .ui_config = ui.Ph("ph_rank_item")}));
     rank_list_->SetJumpDirection(ListView::Top);
   }
   OnFlushData();

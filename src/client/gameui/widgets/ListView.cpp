@@ -38,6 +38,13 @@ std::shared_ptr<XListView> ListView::CreateView(const UiConfig& placeholder, con
   return Create(placeholder->x, placeholder->y, placeholder->w, placeholder->h, options);
 }
 
+std::shared_ptr<XListView> ListView::CreateViewInBox(const UiConfig& placeholder,
+                                                     const ListOptions& options) {
+  if (!placeholder) return nullptr;
+  return Create(placeholder->x + placeholder->w / 2, placeholder->y + placeholder->h / 2, placeholder->w,
+                placeholder->h, options);
+}
+
 void ListView::SetDataList(std::vector<AnyValue> data_list) {
   jump_top_index_.reset();
   data_list_ = std::move(data_list);

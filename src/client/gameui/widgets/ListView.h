@@ -43,6 +43,8 @@ class ListView {
   // Makes the widget, centred at (x, y), for the caller to add to its window. Null the second time.
   std::shared_ptr<XListView> Create(double x, double y, double w, double h, const ListOptions& options = {});
   std::shared_ptr<XListView> CreateView(const UiConfig& placeholder, const ListOptions& options = {});
+  // The same for a placeholder whose place is its box's lower-left corner: the list fills that box.
+  std::shared_ptr<XListView> CreateViewInBox(const UiConfig& placeholder, const ListOptions& options = {});
   const std::shared_ptr<XListView>& GetView() const { return list_view_; }
 
   // Records.

@@ -129,7 +129,7 @@ void NumberBar::UpdateBarPos() {
 }
 
 std::unique_ptr<NumberBar> MakeCentredNumberBar(Node& parent, Vec2 at, std::string_view root_path,
-                                                int zorder) {
+                                                std::optional<int> zorder) {
   auto bar = std::make_unique<NumberBar>();
   bar->SetRootPath(root_path);
   bar->SetGravity(NumberBarGravity::Center);

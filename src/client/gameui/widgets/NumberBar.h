@@ -68,8 +68,8 @@ class NumberBar : public BaseRender {
 };
 
 // A centred bar of the pictures from `root_path` (ResPath::GetOperateTwo("num_"), say), standing at `at` in
-// `parent`.
+// `parent`. Without a z-order it takes the parent's default, above the pictures of the parent's layout.
 std::unique_ptr<NumberBar> MakeCentredNumberBar(Node& parent, Vec2 at, std::string_view root_path,
-                                                int zorder = 0);
+                                                std::optional<int> zorder = {});
 
 }  // namespace ostrel

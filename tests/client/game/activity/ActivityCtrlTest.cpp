@@ -25,9 +25,11 @@
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/AnimateSprite.h"
 #include "engine/base/Json.h"
+#include "engine/widgets/XImage.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 namespace {
@@ -150,6 +152,27 @@ TEST_F(ActivityCtrlTest, TheJoinButtonActsOnTheDeliveryAndAlwaysCloses) {
     EXPECT_EQ(ViewManager::Instance->IsOpen(ViewName::Mail), !c.opened.empty()) << c.at;
   }
   EXPECT_THAT(linked->param, testing::ElementsAre("2"));
+}
+
+// The first row is selected as the window opens, before the rows have built their layouts: its frame comes
+// with the layout, over the row's own background.
+TEST_F(ActivityCtrlTest, TheFirstRowShowsItsSelectFrameOnceBuilt) {
+  At(BOSS - 600);
+  ViewManager::Instance->Open(ViewName::Activity, 1);
+  ui.FinishLoading(ctrl.View());
+  ui.RunFor(0.1);
+  EXPECT_THAT(ui.log.Errors(), testing::Not(testing::Contains(testing::HasSubstr("img_cur_bg"))));
+  ASSERT_NE(ctrl.View().GetRowList(), nullptr);
+  const ActTypeRender* first = ctrl.View().GetRowList()->GetItemAt(1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->IsSelect());
+  const auto images = FindAll<XImage>(first->GetView().get());
+  const auto frame = std::ranges::find_if(images, [](const std::shared_ptr<XImage>& image) {
+    return image->isVisible() && image->getTexturePath().ends_with("img9_109.png");
+  });
+  ASSERT_NE(frame, images.end());
+  ASSERT_TRUE(first->ui.Has("img_cur_bg"));
+  EXPECT_EQ((*frame)->getPosition(), first->ui.Image("img_cur_bg").getPosition());
 }
 
 TEST_F(ActivityCtrlTest, ASecondCartNoticeWithinTheDelayCancelsTheMove) {

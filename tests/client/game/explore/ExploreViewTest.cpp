@@ -13,6 +13,7 @@
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
 #include "support/Notices.h"
+#include "support/Placement.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -171,6 +172,24 @@ TEST_F(ExploreViewTest, AShopPageListsItsGoodsOverPagesAndBuysByTablePosition) {
   View().ChangeToIndex(TabIndex::Explore_shop2);
   Settle();
   EXPECT_EQ(View().GetShopGrid()->GetPageCount(), 1);
+}
+
+// The quantity buttons stand on their goods' card, clear of the count between them.
+TEST_F(ExploreViewTest, TheQuantityButtonsStayOnTheirCard) {
+  for (int id = 501; id <= 510; ++id) items.Deliver(static_cast<uint16_t>(id));
+  Open(TabIndex::explore_main);
+  View().ChangeToIndex(TabIndex::Explore_shop1);
+  Settle();
+  ASSERT_NE(View().GetShopGrid(), nullptr);
+  ExploreViewShopCell* first = View().GetShopGrid()->GetCell(0);
+  ASSERT_NE(first, nullptr);
+  const Node& card = *first->GetView();
+  for (const char* name : {"btn_jian", "btn_add"}) {
+    const Node* button = first->ui.Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_TRUE(LiesWithin(*button, card)) << name;
+    EXPECT_FALSE(ScreenBox(*button).intersectsRect(ScreenBox(*first->ui.Find("txt_num")))) << name;
+  }
 }
 
 TEST_F(ExploreViewTest, RecentPrizesNameTheirWinnersAsPlainText) {

@@ -24,6 +24,7 @@
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
+#include "support/Placement.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -141,6 +142,18 @@ TEST_F(OpenServiceDisCountTest, TheWindowShowsTheNextPackAndBuysIt) {
   EXPECT_FALSE(Data().GetIsOpenInfo());
   Tap(FindByName("btn_draw_btn"));
   EXPECT_THAT(server.Take<CSReqOpenServiceDisCountInfo>(), IsEmpty());
+}
+
+// The widest pack's gifts stand inside the window, as the texts above and below them do.
+TEST_F(OpenServiceDisCountTest, TheGiftsStandInsideTheWindow) {
+  Day(3);
+  Info(3);
+  Open();
+  ASSERT_EQ(Gifts(), 3);
+  const Node* window = View().GetRootNode();
+  ASSERT_NE(window, nullptr);
+  for (const NodePtr& gift : View().GetList()->GetView()->getItems()) EXPECT_TRUE(LiesWithin(*gift, *window));
+  EXPECT_TRUE(LiesWithin(*View().GetList()->GetView(), *window));
 }
 
 TEST_F(OpenServiceDisCountTest, AfterTheLastDayTheWindowIsLeftAsItWas) {

@@ -7,6 +7,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/game/welfare/WelfareCtrl.h"
+#include "client/game/welfare/SignInRender.h"
 #include "client/game/welfare/WelfareData.h"
 #include "client/game/welfare/WelfareView.h"
 #include "client/manager/ViewManager.h"
@@ -14,7 +15,10 @@
 #include "client/protocolcommon/protocol/WelfareMessages.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
+#include "support/Drawn.h"
+#include "support/Placement.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -91,6 +95,38 @@ TEST_F(WelfarePagesTest, TheBuyButtonBuysTheFundOfThePageShown) {
   ui.RunFor(0.1);
   EXPECT_THAT(server.Take<CSBuyJijinType>(),
               ElementsAre(Field(&CSBuyJijinType::buyType, InvestmentType::AdvanceInvestment)));
+}
+
+// Each day reads "第N天" beside its reward: neither the reward's cell, nor the day's stamp, nor its VIP badge
+// lies over the number.
+TEST_F(WelfarePagesTest, EachSignInDayShowsItsNumberClearOfItsCellAndBadges) {
+  constexpr int64_t FEB_10_2026 = 1770696000;
+  records.GetMainRoleVo().attr.Set(OBJ_ATTR::ACTOR_CHECKINS_VALUE, (1U << 1) | (1U << 2));
+  ctrl.Data().UpdateSignInData(FEB_10_2026);
+  Open(TabIndex::welfare_daily_sign_in);
+  const GridOf<SignInRender>* grid = View().GetSignInPage().GetGrid();
+  ASSERT_NE(grid, nullptr);
+  int days = 0, badges = 0;
+  DrawnLook look;
+  for (const auto& [index, render] : grid->GetAllCell()) {
+    const XText* day = render->ui.Find<XText>("lbl_day_desc");
+    if (render->GetView() == nullptr || day == nullptr || day->getString().empty()) continue;
+    ++days;
+    const std::vector<RecordingCanvas::Record> drawn = CaptureOf(*render->GetView());
+    const auto text = std::ranges::find_if(drawn, [&](const RecordingCanvas::Record& record) {
+      return record.kind == RecordingCanvas::Kind::TEXT && record.content == day->getString();
+    });
+    ASSERT_NE(text, drawn.end()) << day->getString();
+    for (const char* badge : {"img_state", "img_vip_double"}) {
+      const Node* picture = render->ui.Find(badge);
+      if (picture == nullptr || !picture->isVisible()) continue;
+      ++badges;
+      EXPECT_FALSE(ScreenBox(*picture).intersectsRect(text->bounds)) << day->getString() << " " << badge;
+    }
+    EXPECT_THAT(look.FindCovered(drawn), IsEmpty()) << day->getString();
+  }
+  EXPECT_EQ(days, 28);
+  EXPECT_GT(badges, 0);
 }
 
 TEST_F(WelfarePagesTest, ShowingTheOnlinePageAsksForTheOnlineStateEveryTime) {

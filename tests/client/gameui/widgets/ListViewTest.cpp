@@ -67,6 +67,18 @@ class ListViewTest : public testing::Test {
   std::shared_ptr<XListView> view_;
 };
 
+// A placeholder's place is the centre of the list it makes, or with CreateViewInBox its box's lower-left corner.
+TEST_F(ListViewTest, APlaceholderPlacesTheListByItsCentreOrByItsBox) {
+  const UiConfig place = test::InlineLayout(R"({"t": "ph", "x": 20, "y": 30, "w": 200, "h": 100})");
+  ListOf<Row> centred, boxed;
+  const auto by_centre = centred.CreateView(place);
+  const auto by_box = boxed.CreateViewInBox(place);
+  ASSERT_TRUE(by_centre && by_box);
+  EXPECT_EQ(by_centre->getBoundingBox(), (Rect{-80, -20, 200, 100}));
+  EXPECT_EQ(by_box->getBoundingBox(), (Rect{20, 30, 200, 100}));
+  EXPECT_EQ(ListOf<Row>().CreateViewInBox(nullptr), nullptr);
+}
+
 TEST_F(ListViewTest, GrowsAndShrinksInBatchesAndReusesItsItems) {
   Create();
   std::vector<int> counts;

@@ -71,7 +71,7 @@ void BlacklistView::BindClick(const UiNodes& ui, std::string_view name, std::fun
 
 void BlacklistView::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1 || !ui.FindPh("ph_blacklist")) return;
-  list_.emplace().CreateView(ui.Ph("ph_blacklist"), {.ui_config = ui.FindPh("ph_blacklist_item")});
+  list_.emplace().CreateViewInBox(ui.Ph("ph_blacklist"), {.ui_config = ui.FindPh("ph_blacklist_item")});
   GetRootNode()->addChild(list_->GetView());
   BindClick(ui, "btn_add_black", [this] { add_view_->Open(); });
   BindClick(ui, "btn_remove_black", [this] { RemoveChosen(); });

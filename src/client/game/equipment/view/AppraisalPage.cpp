@@ -111,8 +111,8 @@ void AppraisalPage::Build() {
   ui.OnClick("btn_appraisal_auto", [this] { ToggleAutoBuy(); });
 
   popup_list_.emplace();
-  popup_list_->CreateView(ui.Ph("ph_appraisal_consume_list"),
-                          {.ui_config = ui.Ph("ph_appraisal_consume_render")});
+  popup_list_->CreateViewInBox(ui.Ph("ph_appraisal_consume_list"),
+                               {.ui_config = ui.Ph("ph_appraisal_consume_render")});
   popup_list_->SetItemsInterval(LIST_SPACING);
   ui.Layout(POPUP).addChild(popup_list_->GetView());
   ui.Layout(POPUP).setVisible(false);
@@ -120,7 +120,7 @@ void AppraisalPage::Build() {
   ui.OnClick("btn_appraisal_popup_close", [this] { ClosePopup(); });
 
   rules_.emplace();
-  rules_->CreateView(ui.Ph("ph_appraisal_rule_list"), {.ui_config = ui.Ph("ph_appraisal_rule_render")});
+  rules_->CreateViewInBox(ui.Ph("ph_appraisal_rule_list"), {.ui_config = ui.Ph("ph_appraisal_rule_render")});
   root.addChild(rules_->GetView());
   std::vector<AnyValue> lines;
   for (std::string& line : Language::List("Equipment", "AppralisalTips")) lines.emplace_back(std::move(line));

@@ -97,7 +97,9 @@ void ComposePage::CreateLists() {
   reincarnationListView_->CreateView(ui.Ph("ph_PosHandList"),
                                      {.ui_config = ui.Ph("ph_reincarnation_equipRander")});
   reincarnationListView_->SetItemsInterval(ROW_SPACING);
-  ui.Layout(PAGE_ROOT).addChild(reincarnationListView_->GetView(), 1);  // Above the common rows.
+  // Above the common rows.
+  ui.Layout(PAGE_ROOT).addChild(reincarnationListView_->GetView(),
+                                equipPosListView_->GetView()->getLocalZOrder() + 1);
   reincarnationListView_->GetView()->setVisible(false);
 }
 

@@ -84,6 +84,10 @@ void ReincarnationEquipRender::CreateChild() {
     GetView()->addChild(remind_bg_sprite_, REMIND_ZORDER);  // Over whichever layout shows.
   }
   ui[COMPOSE_LAYOUT].Button("btn_change_equip").setVisible(false);
+  // The add and change buttons lie over the first cell.
+  for (const std::string_view button : {"btn_add_equip", "btn_change_equip"}) {
+    ui[COMPOSE_LAYOUT].Button(button).setLocalZOrder(layout1_items_[0]->GetView()->getLocalZOrder() + 1);
+  }
   XUI::AddClickEventListener(ui[COMPOSE_LAYOUT].Get<Widget>("btn_reinc_change"),
                              [this] { OnClickReincarEQCompose(); });
   XUI::AddClickEventListener(ui[ADVANCE_LAYOUT].Get<Widget>("btn_reinc_change"),

@@ -54,14 +54,14 @@ void StonePage::Build() {
   root.addChild(chosen_cell_->GetView());
 
   gems_.emplace();
-  gems_->CreateView(ui.Ph("ph_bs_list"),
-                    {.direction = ScrollDir::Horizontal, .ui_config = ui.Ph("ph_bs_bag_cell")});
+  gems_->CreateViewInBox(ui.Ph("ph_bs_list"),
+                         {.direction = ScrollDir::Horizontal, .ui_config = ui.Ph("ph_bs_bag_cell")});
   gems_->SetItemsInterval(LIST_SPACING);
   gems_->SetSelectCallBack([this](StoneBagCell*, int index) { OnClickBagGem(index); });
   root.addChild(gems_->GetView());
 
   equips_.emplace();
-  equips_->CreateView(ui.Ph("ph_bsequip_list"), {.ui_config = ui.Ph("ph_bsequip_rander")});
+  equips_->CreateViewInBox(ui.Ph("ph_bsequip_list"), {.ui_config = ui.Ph("ph_bsequip_rander")});
   equips_->SetItemsInterval(LIST_SPACING);
   equips_->SetMargin(EQUIP_LIST_MARGIN);
   equips_->SetSelectCallBack([this](BsEquipRander*, int index) { SelectRow(index); });

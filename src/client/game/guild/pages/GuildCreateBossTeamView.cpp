@@ -68,8 +68,8 @@ void GuildCreateBossTeamView::LoadCallBack(int, int loaded_times) {
   RichTextUtil::ParseRichText(ui.Rich("rich_no_boss_team"), Language::Text("Guild", "NoGuildBossTeam"),
                               BossTeamInfoListRender::FONT_SIZE);
   team_list_.emplace();
-  if (const auto list =
-          team_list_->CreateView(ui.Ph("ph_boss_team_list"), {.ui_config = ui.Ph("ph_boss_team_item")})) {
+  if (const auto list = team_list_->CreateViewInBox(ui.Ph("ph_boss_team_list"),
+                                                    {.ui_config = ui.Ph("ph_boss_team_item")})) {
     list->setItemsInterval(ROW_GAP);
     ui.Layout("layout_boss_team2").addChild(list);
   } else {
