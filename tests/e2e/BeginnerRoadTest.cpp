@@ -1,7 +1,7 @@
 // The beginner road against the real server: a new role, welcomed by the tutorial, follows the main quest
 // line by itself. The auto-quest loop walks it to the village chief, whose single-button dialog takes the
 // quest on its own; the tutorial then highlights the quest's tracker row, and after the tap the loop fights
-// the scarecrows, hands the quest in and carries on with the next one.
+// the scarecrows, hands the quest in and carries on with the next ones in the city, without another tap.
 
 #include <gmock/gmock.h>
 
@@ -11,8 +11,10 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/game/mainui/MainuiView.h"
+#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/task/TaskCtrl.h"
 #include "client/game/task/view/NpcDialogView.h"
+#include "client/systool/GameMath.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/XButton.h"
@@ -27,7 +29,11 @@ constexpr int VILLAGE = 1;
 constexpr int SCARECROW = 101;
 constexpr int FIRST_QUEST = 1;  // Taken from the village chief; three scarecrows.
 constexpr int NEXT_QUEST = 3;
+constexpr int THIRD_QUEST = 4;
 constexpr int TRACKER_GUIDE = 1;  // Highlights the first quest's tracker row once it is held.
+constexpr int CITY = 2;
+constexpr TilePoint BANDIT_FIELD{30, 40};  // The next quest's target place.
+constexpr double BANDIT_FIELD_REACH = 8;
 
 class BeginnerRoadTest : public test::WorldRoadFixture {
  protected:
@@ -81,6 +87,20 @@ TEST_F(BeginnerRoadTest, ANewRoleFollowsTheMainQuestLineByItselfGuidedByTheTutor
   // The tapped row and the loop do the rest: the scarecrows, the hand-in and the next quest.
   RunByItselfUntil([] { return Holds(FIRST_QUEST, TaskState::Complete) || Quest(FIRST_QUEST) == nullptr; });
   RunByItselfUntil([] { return Quest(FIRST_QUEST) == nullptr && Quest(NEXT_QUEST) != nullptr; });
+  // Without a further tap the loop leaves the chief for the next quest's bandits in the city.
+  RunByItselfUntil([] {
+    const MainRole* role = Scene::Instance->GetMainRole();
+    return Scene::Instance->GetSceneId() == CITY && role != nullptr &&
+           GameMath::GetDistance(role->GetLogicPos().x, role->GetLogicPos().y, BANDIT_FIELD.x, BANDIT_FIELD.y,
+                                 true) <= BANDIT_FIELD_REACH;
+  }, 90);
+  // The bandits, kept to their field between kills, and the hand-in at the city's lord, whose page also
+  // offers a quest of another line; then, again without a tap, the quest after it.
+  RunByItselfUntil([] { return Quest(NEXT_QUEST) == nullptr && Quest(THIRD_QUEST) != nullptr; }, 150);
+  RunByItselfUntil([] {
+    const TaskRecordPtr third = Quest(THIRD_QUEST);
+    return third != nullptr && third->target && third->target->cur_value > 0;
+  }, 90);
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

@@ -5,10 +5,12 @@
 
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -58,6 +60,9 @@ class ItemTipsRoadTest : public testing::Test {
 
 TEST_F(ItemTipsRoadTest, APotionIsUsedAndASwordStoredFromTheirDetailWindows) {
   EnterWithNewRole();
+  // A potion is not spent at full health: the role is wounded first.
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_HP, 50}});
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_HP) == 50; });
   ItemTipsView& item_tip = TipsCtrl::Instance->GetItemTip();
   OpenFromBag(POTION, ItemTipFrom::FROM_BAG, item_tip);
   EXPECT_TRUE(test::ShowsText("回春药"));

@@ -43,6 +43,9 @@ class CombatPort : public Port<CombatPort> {
   // Switches the auto-battle mode, and names the monster that the Monster mode hunts.
   virtual void SetGuajiType(GuajiType /*type*/) {}
   virtual void SetGuajiMonsterId(int /*monster_id*/) {}
+  // The place where the Monster mode's monsters live (a quest's target place): with nothing in sight the hunt
+  // waits there instead of wandering off. Any other mode forgets it.
+  virtual void SetGuajiHuntField(int /*scene_id*/, int /*x*/, int /*y*/) {}
   // When the NPC of that id stands in the scene, selects it for the pending quest: the executor walks there
   // and talks to it on arrival. False, with nothing done, when it is not in the scene.
   virtual bool SelectTaskNpc(int /*npc_id*/) { return false; }

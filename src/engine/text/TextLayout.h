@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "engine/text/TextStyle.h"
@@ -17,8 +19,16 @@ struct TextLine {
 };
 
 // Takes off `text` what fits into `room`, up to and with a line break. With `must_advance` it takes one code
-// point at least, however wide.
+// point at least, however wide. A line is not broken before closing punctuation (the glyph before it goes
+// down too) nor inside a word or number of Latin letters and digits, unless that would leave the line empty.
 TextLine TakeLine(std::string_view& text, const TextStyle& style, double room, bool must_advance);
+
+// How much of a full line stays on it when `next` follows on the next line, by the same rule: the whole line,
+// or less, to go down with the beginning of `next`.
+size_t KeptLength(std::string_view line, std::string_view next);
+
+// The text whole when it fits into `room` on one line, else as much of its beginning as fits followed by "…".
+std::string FitWithEllipsis(std::string_view text, const TextStyle& style, double room);
 
 // Draws one line, and its underline, into `box`.
 void DrawTextLine(Canvas& canvas, const DrawState& state, std::string_view line, const TextStyle& style,

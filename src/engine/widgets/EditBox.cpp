@@ -42,11 +42,12 @@ void EditBox::draw(Canvas& canvas, const DrawState& state) {
   const bool shows_placeholder = text_.empty() && !isEditing();
   TextStyle style = style_;
   std::string shown = input_flag_ == EditBoxInputFlag::PASSWORD ? std::string(Utf8Length(text_), '*') : text_;
+  // A placeholder too long for the box shows its beginning, cut with an ellipsis: it is read from the start.
   if (shows_placeholder) {
     style.font_size = placeholder_font_size_.value_or(style.font_size);
-    shown = placeholder_;
+    shown = FitWithEllipsis(placeholder_, style, size.width - 2 * PADDING);
   }
-  // A text too long for the box shows its end, where the typing goes on.
+  // A typed text too long for the box shows its end, where the typing goes on.
   const TextMetrics& metrics = TextMetrics::Current();
   std::string_view tail = shown;
   double width = metrics.Width(tail, style);

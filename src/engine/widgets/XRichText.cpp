@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextMetrics.h"
@@ -109,6 +111,21 @@ void XRichText::breakLines() {
     line.pieces.push_back({element, std::string(text), {{line.size.width, 0}, size}});
     line.size = {line.size.width + size.width, std::max(line.size.height, size.height)};
   };
+  // Takes off the last piece of the full line what must go down with `next`, the run that follows.
+  const auto take_tail = [this](std::string_view next) -> std::optional<Piece> {
+    Line& line = lines_.back();
+    Piece& last = line.pieces.back();
+    const auto* run = std::get_if<XRichElementText>(&elements_[last.element]);
+    if (run == nullptr) return std::nullopt;
+    const size_t kept = KeptLength(last.text, next);
+    if (kept == 0 || kept == last.text.size()) return std::nullopt;
+    Piece tail{last.element, last.text.substr(kept), last.box};
+    tail.box.width = TextMetrics::Current().Width(tail.text, run->style);
+    last.text.resize(kept);
+    last.box.width -= tail.box.width;
+    line.size.width -= tail.box.width;
+    return tail;
+  };
   for (size_t index = 0; index < elements_.size(); ++index) {
     if (const auto* run = std::get_if<XRichElementText>(&elements_[index])) {
       const double height = TextMetrics::Current().LineHeight(run->style);
@@ -116,7 +133,13 @@ void XRichText::breakLines() {
         const bool is_line_empty = lines_.back().pieces.empty();
         const TextLine part = TakeLine(rest, run->style, width - lines_.back().size.width, is_line_empty);
         if (!part.text.empty() || is_line_empty) append(index, part.text, {part.width, height});
-        if (part.is_full) lines_.emplace_back();
+        if (!part.is_full) continue;
+        // A run that begins with closing punctuation where the line is full takes the end of the run before
+        // it along, so that the punctuation does not begin the next line alone.
+        std::optional<Piece> carried;
+        if (part.text.empty() && !is_line_empty && !rest.empty()) carried = take_tail(rest);
+        lines_.emplace_back();
+        if (carried) append(carried->element, carried->text, carried->box.size());
       }
     } else {
       const Size size = std::get<XRichElementCustom>(elements_[index]).node->getBoundingBox().size();

@@ -25,6 +25,12 @@ std::vector<std::pair<std::string, Vec2>> DrawnLines() {
   return lines;
 }
 
+std::vector<std::string> DrawnTexts() {
+  std::vector<std::string> texts;
+  for (const auto& [text, at] : DrawnLines()) texts.push_back(text);
+  return texts;
+}
+
 TEST_F(TextsTest, ATextTakesItsOwnSizeWhereItsBoxHasNone) {
   const struct {
     const char* text;
@@ -63,6 +69,35 @@ TEST_F(TextsTest, ARichTextFlowsRunsAndNodesOverLines) {
   rich->removeAllElements();
   EXPECT_EQ(link->getParent(), nullptr);
   EXPECT_EQ(rich->getInnerContainerSize(), Size());
+}
+
+// Fixed metrics: a Chinese glyph is 20 wide, a Latin one 10. Closing punctuation never begins a line alone,
+// nor does the last digit of a number; a line that could keep nothing else is still cut where it is full.
+TEST_F(TextsTest, ALineIsNotBrokenBeforeClosingPunctuationNorInsideANumber) {
+  const struct {
+    const char* text;
+    double width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"一二三。", 60, {"一二", "三。"}},
+      {"一二三四", 60, {"一二三", "四"}},
+      {"共计12345", 80, {"共计", "12345"}},
+      {"等级55。", 60, {"等级", "55。"}},
+      {"123456789", 40, {"1234", "5678", "9"}},
+      {"。。。。", 40, {"。。", "。。"}},
+  };
+  for (const auto& c : cases) {
+    const auto shown = Show(XText::create(c.text, "", 20, {c.width, 0}), {200, 300});
+    EXPECT_EQ(DrawnTexts(), c.lines) << c.text;
+    shown->removeFromParent();
+  }
+  // Across runs of a rich text: the punctuation of the next run takes the glyph before it along.
+  const auto rich = Show(XRichText::create(), {200, 300});
+  rich->setContentWH(60, 200);
+  rich->pushBackElement(XRichElementText{"一二三"});
+  rich->pushBackElement(XRichElementText{"。四"});
+  EXPECT_THAT(DrawnTexts(), ElementsAre("一二", "三", "。四"));
+  EXPECT_EQ(rich->getInnerContainerSize(), Size(60, 40));
 }
 
 TEST_F(TextsTest, ARichTextThatIgnoresItsSizeStaysOnOneLineAndStillCentres) {
@@ -119,6 +154,9 @@ TEST_F(TextsTest, AnEditBoxShowsWhatItHoldsAsItIsTypedAndItsPlaceholderWhenEmpty
   EXPECT_EQ(shown(), "Ha");
   edit->setText("");
   EXPECT_EQ(shown(), "名字");
+  // A placeholder too long for the box is read from its beginning, cut with an ellipsis.
+  edit->setPlaceHolder("点击输入聊天内容，世界频道发言（65级）");
+  EXPECT_EQ(shown(), "点击输入聊天内…");
 }
 
 TEST_F(TextsTest, AnEditBoxHidesPasswordsAndLosesTheKeyboardWhenHidden) {

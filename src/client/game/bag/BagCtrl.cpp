@@ -12,7 +12,9 @@
 #include "client/config/TextTables.h"
 #include "client/core/RenderUnit.h"
 #include "client/events/LoginEventType.h"
+#include "client/config/Language.h"
 #include "client/game/common/CommonConsts.h"
+#include "client/game/common/ItemConfig.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
@@ -22,6 +24,8 @@
 #include "client/gameui/XUI.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/RolePort.h"
+#include "client/protocolcommon/ObjAttr.h"
 #include "client/ports/ItemOperationPort.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
@@ -255,8 +259,24 @@ void BagCtrl::SendMergeItem(Identity source_series, Identity target_series) {
   CSMergeItemReq{.source_series = source_series, .target_series = target_series}.EncodeAndSend();
 }
 
+bool BagCtrl::IsDrugWastedNow(Identity series) {
+  if (ItemData::Instance == nullptr) return false;
+  const ItemData::Record record = ItemData::Instance->GetItemInBagBySeries(series);
+  const ItemConfig* config = record ? ItemData::Instance->GetItemConfig(record->item_id) : nullptr;
+  if (config == nullptr || !ItemData::GetIsDrug(config->type)) return false;
+  const RolePort& role = RolePort::Get();
+  const double max_hp = role.GetAttr(OBJ_ATTR::CREATURE_MAX_HP);
+  const double max_mp = role.GetAttr(OBJ_ATTR::CREATURE_MAX_MP);
+  return max_hp > 0 && role.GetAttr(OBJ_ATTR::CREATURE_HP) >= max_hp &&
+         role.GetAttr(OBJ_ATTR::CREATURE_MP) >= max_mp;
+}
+
 void BagCtrl::SendUseItem(Identity series, int is_hero, int count, const std::string& target_role_name,
                           int param) {
+  if (is_hero == 0 && IsDrugWastedNow(series)) {
+    SysMsgCtrl::ErrorRemind(Language::Text("Bag", "DrugAtFullHealth"));
+    return;
+  }
   CSUseItemReq{.series = series,
                .is_hero = static_cast<uint8_t>(is_hero),
                .param = param,

@@ -80,8 +80,11 @@ class BagCtrl : public Singleton<BagCtrl>, public BaseController, public RunObje
   static void SendDeleteItem(Identity series);
   static void SendSplitItem(Identity series, int count);
   static void SendMergeItem(Identity source_series, Identity target_series);
+  // A potion is not used while the role's health and inner power are both full: it would be spent for
+  // nothing. The player is told so instead.
   static void SendUseItem(Identity series, int is_hero = 0, int count = 1, const std::string& target_role_name = "",
                           int param = 0);
+  static bool IsDrugWastedNow(Identity series);
   static void SendGetExpandBagCost(int count);
   static void SendExpandBagReq(int count);
   static void SendGetDisposeEquipNeed(Identity series);

@@ -467,6 +467,7 @@ void GuajiCtrl::Update(double now_time, double /*elapse_time*/) {
 
 void GuajiCtrl::SetGuajiType(GuajiType type) {
   gj_auto_info.reset();
+  if (type != GuajiType::Monster) hunt_field_.reset();
   if (type == GuajiCache.guaji_type) return;
   GuajiCache.guaji_type = type;
   if (MainRole* role = TheMainRole()) {

@@ -33,6 +33,9 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   static constexpr double PICK_RESEND_TIME = 2;
   static constexpr int FLY_TOKEN_BASE = 1'000'000;
   static constexpr int FLY_TOKEN_SPAN = 999'999;
+  // With nothing in sight the Monster mode walks back to its hunting field when farther than this, in cells
+  // on either axis, and otherwise waits there for the monsters to come back.
+  static constexpr int HUNT_FIELD_REACH = 4;
 
   GuajiCtrl();
   ~GuajiCtrl() override;
@@ -59,6 +62,7 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   void SetMoveOtherOpt(std::function<void()> act) override { MoveCache.other_opt = std::move(act); }
   void SetMoveTaskId(int task_id) override { MoveCache.task_id = task_id; }
   void SetGuajiMonsterId(int monster_id) override { GuajiCache.monster_id = monster_id; }
+  void SetGuajiHuntField(int scene_id, int x, int y) override { hunt_field_ = HuntField{scene_id, {x, y}}; }
   bool SelectTaskNpc(int npc_id) override;
   bool IsMoveCacheCrossScene() const override { return MoveCache.cross_scene; }
   int GetMoveCacheTaskId() const override { return MoveCache.task_id; }
@@ -140,6 +144,12 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   std::vector<AutoBattle::Fighter> monsters_;
   std::vector<AutoBattle::Drop> drops_;
   bool boss_walk_ = false;  // This step sent the role towards a boss.
+  // Where the Monster mode hunts, while it does.
+  struct HuntField {
+    int scene_id = 0;
+    TilePoint at;
+  };
+  std::optional<HuntField> hunt_field_;
   // The boss list of the scene last asked about.
   int boss_scene_id_ = -1;
   std::vector<BossPlace> bosses_;

@@ -3,6 +3,7 @@
 // snapshot and carries the choices out through the executor.
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "client/core/GameMapHelper.h"
 #include "client/events/ObjectEventType.h"
@@ -393,6 +394,15 @@ void GuajiCtrl::NoTargetAutoMode(double now_time) {
   const MainRole* role = TheMainRole();
   gj_auto_info = role->GetFightPos();
   gj_auto_time = now_time;
+  // A hunt of a quest's monsters keeps to their field: a wander of 15 to 25 cells at a time would carry the
+  // role over the whole scene between two kills, while the killed ones come back where they stood.
+  if (GuajiCache.guaji_type == GuajiType::Monster && hunt_field_ &&
+      hunt_field_->scene_id == Scene::Instance->GetSceneId()) {
+    const TilePoint at = hunt_field_->at;
+    if (std::abs(at.x - gj_auto_info->x) > HUNT_FIELD_REACH || std::abs(at.y - gj_auto_info->y) > HUNT_FIELD_REACH)
+      MoveToPos(Scene::Instance->GetSceneId(), at.x, at.y, 1);
+    return;
+  }
   AutoBattle::Wander wander{.centre = *gj_auto_info, .dir = gj_auto_info_dir, .rand_limit = rand_limit};
   const AutoBattle::RandomInt random = random_ ? random_ : AutoBattle::RandomInt(&GameMath::Rand);
   const auto point = AutoBattle::FindWanderPoint(wander, &IsWanderBlocked, random);

@@ -190,7 +190,10 @@ void FubenCtrl::OnSceneLoadingQuite() {
     // result window opens here.
     const bool checkpoint = data_->GetFubenType() == FubenType::Strength;
     CloseTaskFollow();
-    if (checkpoint) OpenStrengthRV();
+    if (checkpoint) {
+      StrengthCountdowns::Remove();  // Its time left and its result count belong to the checkpoint's scene.
+      OpenStrengthRV();
+    }
   }
   // Any change closes the world-boss panel, even into its scene; the next ranking opens it again.
   if (world_boss_view_->IsOpen()) {

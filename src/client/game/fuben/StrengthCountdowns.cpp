@@ -13,7 +13,8 @@ namespace ostrel::StrengthCountdowns {
 namespace {
 
 constexpr double TIME_LEFT_RIGHT = 100;   // From the screen's right edge.
-constexpr double TIME_LEFT_BOTTOM = 130;  // From the screen's top edge.
+// From the screen's top edge: below the main screen's top-right block (180 high), whose minimap it would cover.
+constexpr double TIME_LEFT_BOTTOM = 210;
 constexpr const char* TIME_LEFT_DIGITS = "fb_num_100_";
 constexpr const char* WARNING_DIGITS = "fb_num_101_";
 constexpr const char* RESULT_BG = "fb_bg_101";

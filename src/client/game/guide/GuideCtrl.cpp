@@ -34,6 +34,7 @@
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
+#include "engine/base/Log.h"
 #include "engine/widgets/Widget.h"
 
 namespace ostrel {
@@ -278,11 +279,29 @@ void GuideCtrl::Update(double now_time, double) {
   if (StoryPort::Get().GetIsStoring()) return;
   if (is_guideing_) {
     ServeStep();
+    GiveUpUnshownStep(now_time);
   } else {
     is_in_guide_view_ = false;
+    unshown_since_.reset();
   }
   auto_task_.Tick(now_time, Level());
   key_equip_.Serve(now_time);
+}
+
+void GuideCtrl::GiveUpUnshownStep(double now_time) {
+  if (is_in_guide_view_) {
+    unshown_since_.reset();
+    return;
+  }
+  if (!unshown_since_) unshown_since_ = now_time;
+  if (now_time - *unshown_since_ < STEP_GIVE_UP_SECONDS) return;
+  Log("[GuideCtrl] guide", guide_id_, "given up: its step has had nothing to show");
+  unshown_since_.reset();
+  next_guide_id_ = 0;
+  is_guideing_ = false;
+  auto_click_timer_.Reset();
+  guide_view_->Close();
+  ResumeAllGuajiOperate();
 }
 
 bool GuideCtrl::CheckKeyEquipViewOpen(Identity series) {

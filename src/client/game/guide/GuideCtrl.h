@@ -45,6 +45,10 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   static constexpr double AutoTimeInterval = AutoTaskLoop::AutoTimeInterval;
   static constexpr int RUN_LEVEL = 4;
   static constexpr int SAVE_GUIDE = 0, SAVE_PREVIEW = 1;  // The flags of a save.
+  // A guide whose step has nothing to highlight for this long (its node missing, hidden or locked) is given
+  // up for this run of the program, so that the automation it stopped comes back; the server keeps the guide,
+  // which starts again at the next login.
+  static constexpr double STEP_GIVE_UP_SECONDS = 10;
 
   struct Options {
     std::optional<GuideData::Table> guides;               // The guide table; read from the data without.
@@ -117,6 +121,8 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   void StartTriggered(FuncGuideTriggerType type, int param);
   bool ServeWelcome();
   void ServeStep();
+  // Ends the running guide once its step has shown nothing for STEP_GIVE_UP_SECONDS.
+  void GiveUpUnshownStep(double now_time);
   void PlaceHighlight(Node& node, const GuideStep& step);
   void NextStep();
   void EndGuide();
@@ -135,6 +141,7 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   int next_guide_id_ = 0;
   GuideMolelType guide_model_ = GuideMolelType::Sequence;
   bool is_in_guide_view_ = false;
+  std::optional<double> unshown_since_;  // Frame time from which the running step has shown nothing.
   bool is_next_ = true;
   std::weak_ptr<Node> click_node_;
   Subscription auto_click_timer_;

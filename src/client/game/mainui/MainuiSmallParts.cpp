@@ -18,6 +18,7 @@
 #include "client/game/mainui/MainuiSmallRules.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/game/time/TimeCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/Markup.h"
 #include "client/manager/ViewManager.h"
@@ -43,7 +44,8 @@ constexpr int TOP_RIGHT_Z = -1;
 constexpr int LEFT_Z = 10;
 constexpr double LABEL_SIZE = 20;
 constexpr double EXP_TEXT_SIZE = 18;
-constexpr double CLOCK_SECONDS = 60;
+// The clock looks at the time every second, so that it turns with the minute instead of lagging it.
+constexpr double CLOCK_SECONDS = 1;
 constexpr int EXP_TAIL_EFFECT = 991;
 constexpr double EXP_TAIL_OFFSET = -18;
 constexpr double EXP_BAR_MARGIN = 200;
@@ -123,8 +125,12 @@ void MainuiSmallParts::CreateTopRight(MainuiMultiLayout& root) {
 }
 
 void MainuiSmallParts::UpdateClock() {
-  const std::tm local = TimeUtil::LocalTime(WallClock::Now());
-  clock_label_->setString(fmt::format("{:02}:{:02}", local.tm_hour, local.tm_min));
+  // The server's time once its clock is known (the calendars of the game follow it), the device's before.
+  const bool server_known = TimeCtrl::Instance != nullptr && TimeCtrl::Instance->HeartBeatAckHasSend();
+  const std::tm local = server_known ? TimeCtrl::Instance->GetServerTimeFormat()
+                                     : TimeUtil::LocalTime(WallClock::Now());
+  std::string shown = fmt::format("{:02}:{:02}", local.tm_hour, local.tm_min);
+  if (clock_label_->getString() != shown) clock_label_->setString(std::move(shown));
 }
 
 bool MainuiSmallParts::ChangeBatteryView(std::optional<int> percent) {

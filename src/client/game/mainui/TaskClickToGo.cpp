@@ -149,6 +149,7 @@ void MainuiTaskItemReander::OnTaskMonster(const TaskRecord& task) {
       y = found->y - 4;
     }
   }
+  combat.SetGuajiHuntField(target.scene_id, x, y);
   combat.SetMoveEndType(MoveEndType::FightByMonsterId);
   combat.MoveToPos(target.scene_id, x, y, 1, 0);
 }

@@ -12,6 +12,7 @@
 #include "client/systool/EventSystem.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/text/TextLayout.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
@@ -78,7 +79,8 @@ void MainuiTaskItemReander::OnFlush() {
   last_value_ = CounterOf(*task);
   state_->setVisible(true);
   ParseDesc(*task);
-  title_->setString(texts_.title);
+  // A title too long for its one line ends in an ellipsis instead of being cut off below it.
+  title_->setString(FitWithEllipsis(texts_.title, title_->getStyle(), title_->getBoxSize().width));
   state_->setString(texts_.state);
   state_->setColor(texts_.state_green ? GREEN : COLOR3B::WHITE);
   FlushAcceptEffect(*task);

@@ -19,6 +19,8 @@ using TYPE = RankingListData::RankingList_TYPE;
 
 constexpr int CROWNED_ROWS = 3;
 constexpr std::string_view CROWN_COLORS[CROWNED_ROWS] = {"de00ff", "00c0ff", "00ff00"};
+constexpr Color4B CROWN_OUTLINE{40, 16, 0, 255};
+constexpr int CROWN_OUTLINE_SIZE = 2;
 constexpr int REQUESTED_TYPES[] = {TYPE::level,  TYPE::warrior, TYPE::mage,
                                    TYPE::wizard, TYPE::wing,    TYPE::combat};
 
@@ -61,6 +63,12 @@ void RankingRender::OnFlush() {
     XText& label = ui.Text(name);
     label.setString(filler ? std::string() : std::move(text));
     label.setColor(color);
+    // The crowned rows' colours lie on their gold background: a dark outline keeps them readable.
+    if (crowned) {
+      label.enableOutline(CROWN_OUTLINE, CROWN_OUTLINE_SIZE);
+    } else {
+      label.disableEffect();
+    }
   };
   if (filler) {
     for (const std::string_view name : {"txt_name", "txt_prof", "txt_guild", "txt_value"}) show(name, {});

@@ -1,13 +1,17 @@
 #include "client/game/setting/SettingProtectCtrl.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "client/config/Language.h"
 #include "client/game/bag/BagCtrl.h"
+#include "client/game/bag/BagData.h"
 #include "client/game/bag/ItemChangeNotices.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/setting/SettingData.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/zhanjiang/ZhanjiangCtrl.h"
 #include "client/ports/RolePort.h"
@@ -41,7 +45,17 @@ struct Choice {
   double margin = 0;
 };
 
-std::optional<Choice> ChooseRow(const SettingData& options, double percent) {
+// Whether the bag shop sells the item today, by its table.
+bool IsSoldInBagShop(int item_id) {
+  if (BagData::Instance == nullptr) return false;
+  const std::vector<BagShopRow> rows = BagData::Instance->SelectBagShopItem();
+  return std::ranges::any_of(rows, [item_id](const BagShopRow& row) { return row.id == item_id; });
+}
+
+// The chosen row, and the buyable item of a row in reach that the shop does not sell.
+std::optional<Choice> ChooseRow(const SettingData& options, double percent,
+                                const SettingProtectCtrl::SoldCheck& is_sold,
+                                std::optional<Config::RecoveryItem>& not_sold) {
   const auto rows = options.GetRecHpDownBoxData();
   const auto& lines = options.Defaults().recovery_lines;
   std::optional<Choice> chosen;
@@ -52,6 +66,10 @@ std::optional<Choice> ChooseRow(const SettingData& options, double percent) {
     Config::RecoveryItem entry = lines[row].ItemAt(rows[row].chosen_entry);
     ItemData::Record record =
         ItemData::Instance != nullptr ? ItemData::Instance->GetOneItem(entry.id) : nullptr;
+    if (!record && entry.canShop && !is_sold(entry.id)) {
+      not_sold = entry;
+      continue;
+    }
     if (!record && !entry.canShop) continue;
     chosen = Choice{.entry = std::move(entry), .record = std::move(record), .margin = margin};
   }
@@ -80,6 +98,7 @@ bool SettingProtectCtrl::CallHero() {
 SettingProtectCtrl::SettingProtectCtrl()
     : Singleton(this, "SettingProtectCtrl", OnDuplicate::TAKE_OVER, " Attemp to create a singleton twice !"),
       data_(std::make_unique<SettingProtectData>()),
+      is_sold_(&IsSoldInBagShop),
       previous_hp_(HpChangePort::Get()) {
   if (Runner::Instance != nullptr) Runner::Instance->AddRunObj(this, RUN_LEVEL);
   role_observer_ = RolePort::Get().NotifyAttrChange(
@@ -108,8 +127,10 @@ void SettingProtectCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {
 void SettingProtectCtrl::OnItemDataChange(const ItemChange& change) {
   bag_changed_ = true;
   // The bought item has arrived: the purchase is answered.
-  if (change.change_type == ITEM_CHANGE_TYPE::ADD || change.change_type == ITEM_CHANGE_TYPE::CHANGE)
+  if (change.change_type == ITEM_CHANGE_TYPE::ADD || change.change_type == ITEM_CHANGE_TYPE::CHANGE) {
     buy_awaited_till_.erase(change.item_id);
+    buy_refused_till_.erase(change.item_id);
+  }
 }
 
 void SettingProtectCtrl::CanCheckHpMpSetting(bool /*fell*/) {
@@ -133,16 +154,29 @@ void SettingProtectCtrl::OnWindowEnd() {
   OpenWindow();
 }
 
-bool SettingProtectCtrl::IsBuyAwaited(int item_id, double now) const {
-  const auto found = buy_awaited_till_.find(item_id);
-  return found != buy_awaited_till_.end() && now < found->second;
+bool SettingProtectCtrl::IsBuyAwaited(int item_id, double now) {
+  if (const auto found = buy_awaited_till_.find(item_id); found != buy_awaited_till_.end()) {
+    if (now < found->second) return true;
+    buy_awaited_till_.erase(found);
+    buy_refused_till_[item_id] = now + BUY_REFUSED_WAIT;
+  }
+  const auto refused = buy_refused_till_.find(item_id);
+  return refused != buy_refused_till_.end() && now < refused->second;
+}
+
+void SettingProtectCtrl::TellNotSold(int item_id, const std::string& name) {
+  if (!told_not_sold_.insert(item_id).second) return;
+  SysMsgCtrl::ErrorRemind(Language::Format("Setting", "AutoBuyNotSold", name));
 }
 
 void SettingProtectCtrl::CheckHpMpSetting() {
   if (TimeCtrl::Instance == nullptr || !TimeCtrl::Instance->HeartBeatAckHasSend()) return;
   if (SettingData::Instance == nullptr) return;
   const SettingData& options = *SettingData::Instance;
-  const std::optional<Choice> chosen = ChooseRow(options, HpPercent());
+  std::optional<Config::RecoveryItem> not_sold;
+  const std::optional<Choice> chosen = ChooseRow(options, HpPercent(), is_sold_, not_sold);
+  if (not_sold && options.GetCheckBoxState(CHECK_BOX_TYPE::AUTO_SHOP_DRUGS))
+    TellNotSold(not_sold->id, not_sold->name);
   if (!chosen) return;
   const Config::RecoveryItem& entry = chosen->entry;
   const double now = NOW_TIME;

@@ -6,10 +6,16 @@
 // at once and one more at the end of each REQUEST_WINDOW. It also owns SettingProtectData.
 //
 // A purchase waits for its answer: the same item is not bought again until it arrives in the bag or
-// BUY_ANSWER_WAIT seconds have passed, so checks that come while the answer travels do not buy it twice.
+// BUY_ANSWER_WAIT seconds have passed, so checks that come while the answer travels do not buy it twice. A
+// purchase that brought nothing was refused (the server says why): that item is not bought again for
+// BUY_REFUSED_WAIT seconds. Only what the bag shop (store 1) sells today is bought; for a row's item that it
+// does not sell the player is told once, and the row is passed over.
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "client/game/common/BaseController.h"
 #include "client/game/setting/SettingProtectData.h"
@@ -32,6 +38,7 @@ class SettingProtectCtrl : public Singleton<SettingProtectCtrl>,
   static constexpr double CHECK_INTERVAL = 3;
   static constexpr double REQUEST_WINDOW = 0.5;
   static constexpr double BUY_ANSWER_WAIT = 2;
+  static constexpr double BUY_REFUSED_WAIT = 60;
 
   SettingProtectCtrl();
   ~SettingProtectCtrl() override;
@@ -58,12 +65,20 @@ class SettingProtectCtrl : public Singleton<SettingProtectCtrl>,
   void OnChangeHp(Vec2 world_pos, int value, int atk_type, bool is_main_role) override;
   void OnMainRoleHpDropped() override;
 
+  // Whether the bag shop sells an item today; the shop's table by default. Tests stock their own.
+  using SoldCheck = std::function<bool(int item_id)>;
+  void SetSoldCheck(SoldCheck is_sold) { is_sold_ = std::move(is_sold); }
+
   bool reduce_hp_flag = false;  // The main role has lost health since the last once-per-fall item was used.
 
  private:
   void OpenWindow();
   void OnWindowEnd();
-  bool IsBuyAwaited(int item_id, double now) const;
+  // Whether a purchase of the item waits for its answer, or was refused lately; a wait that ended without the
+  // item turns into the refusal's.
+  bool IsBuyAwaited(int item_id, double now);
+  // Tells the player, once an item, that the shop does not sell it.
+  void TellNotSold(int item_id, const std::string& name);
 
   std::unique_ptr<SettingProtectData> data_;
   double last_check_time_ = 0;
@@ -71,7 +86,10 @@ class SettingProtectCtrl : public Singleton<SettingProtectCtrl>,
   Subscription window_timer_;
   std::map<int, double> last_use_time_;     // By item id, frame-clock seconds.
   std::map<int, double> buy_awaited_till_;  // By item id: a purchase sent and not yet answered.
+  std::map<int, double> buy_refused_till_;  // By item id: a purchase that brought nothing.
+  std::set<int> told_not_sold_;             // Item ids the player was told the shop does not sell.
   bool bag_changed_ = false;
+  SoldCheck is_sold_;
   Subscription role_observer_;
   Subscription bag_observer_;
   HpChangePort& previous_hp_;

@@ -484,6 +484,45 @@ TEST_F(GuajiAutoTest, WithNothingInSightAutoWandersAlongItsDirectionUntilFiveSec
   EXPECT_FALSE(guaji.gj_auto_info.has_value());
 }
 
+// A quest's hunt keeps to its monsters' field: with nothing in sight it walks back there when away and waits
+// there when on it, instead of wandering the scene; the Auto mode and a hunt elsewhere still wander.
+TEST_F(GuajiAutoTest, WithNothingInSightAQuestsHuntWaitsOnItsFieldInsteadOfWandering) {
+  for (int dy = 0; dy <= 16; ++dy) Map().setZoneInfo(START.x, START.y + dy, ZONE_TYPE_NORMAL);
+  GlobalData.last_atk_time = -10;
+  struct Case {
+    const char* name;
+    TilePoint field;
+    int field_scene;
+    std::optional<TilePoint> walk;
+  };
+  for (const Case& c : {Case{"on the field: waits", {START.x + 4, START.y - 4}, VILLAGE, std::nullopt},
+                        Case{"away from it: walks back", {START.x + 6, START.y}, VILLAGE, TilePoint{START.x + 6, START.y}},
+                        Case{"a field of another scene: wanders", START, VILLAGE + 1, TilePoint{START.x, START.y + 15}}}) {
+    MoveCache.is_valid = false;
+    guaji.SetGuajiType(GuajiType::Monster);
+    guaji.SetGuajiMonsterId(101);
+    guaji.SetGuajiHuntField(c.field_scene, c.field.x, c.field.y);
+    guaji.Update(1, 0);
+    EXPECT_EQ(MoveCache.is_valid, c.walk.has_value()) << c.name;
+    // The walk back has moved the role a step along x, and a wander starts where the role stands.
+    if (c.walk && MoveCache.is_valid) {
+      EXPECT_NEAR(MoveCache.x, c.walk->x, 1) << c.name;
+      EXPECT_EQ(MoveCache.y, c.walk->y) << c.name;
+    }
+    guaji.SetGuajiType(GuajiType::None);
+  }
+  // Any other mode forgets the field.
+  MoveCache.is_valid = false;
+  guaji.SetGuajiType(GuajiType::Monster);
+  guaji.SetGuajiHuntField(VILLAGE, START.x, START.y);
+  guaji.SetGuajiType(GuajiType::Auto);
+  guaji.SetGuajiType(GuajiType::Monster);
+  guaji.SetGuajiMonsterId(101);
+  guaji.Update(2, 0);
+  EXPECT_TRUE(MoveCache.is_valid);
+  EXPECT_EQ(MoveCache.y, START.y + 15);
+}
+
 TEST_F(GuajiAutoTest, AutoPicksUpAFlaggedDropBeforeFighting) {
   MonsterAt(MONSTER_ID, START.x + 1, START.y);
   server.Push(SCVisibleObjEnterFallItem{.obj_id = 300,

@@ -231,6 +231,32 @@ TEST_F(GuideCtrlTest, AStepWaitsForItsNodeAndIsPlacedAgainOnceTheWindowIsReady) 
   }
 }
 
+// A step whose node never shows (a locked function's icon) would hold the automation off for ever: the guide
+// is given up after a while and the loop and the auto-battle mode come back; a node that shows in time is
+// highlighted as usual and stays so.
+TEST_F(GuideCtrlTest, AGuideWhoseStepShowsNothingForLongIsGivenUpAndTheAutomationComesBack) {
+  window->shown = false;
+  guide.StartGuide(1);
+  EXPECT_FALSE(guide.AutoTask().IsOn());
+  EXPECT_EQ(combat.type, GuajiType::None);
+  ui.RunFor(GuideCtrl::STEP_GIVE_UP_SECONDS - 1);
+  EXPECT_TRUE(guide.IsGuideing());
+  ui.RunFor(1.5);
+  EXPECT_FALSE(guide.IsGuideing());
+  EXPECT_FALSE(guide.View().IsOpen());
+  EXPECT_TRUE(guide.AutoTask().IsOn());
+  EXPECT_EQ(combat.type, GuajiType::Auto);
+
+  guide.StartGuide(1);
+  ui.RunFor(GuideCtrl::STEP_GIVE_UP_SECONDS - 1);
+  window->shown = true;  // Shown in time.
+  ui.Step();
+  EXPECT_TRUE(guide.IsInGuideView());
+  ui.RunFor(GuideCtrl::STEP_GIVE_UP_SECONDS + 1);
+  EXPECT_TRUE(guide.IsInGuideView());
+  EXPECT_FALSE(guide.AutoTask().IsOn());
+}
+
 TEST_F(GuideCtrlTest, TheNpcDialogIsHeldBackOnlyWhileAStepIsHighlighted) {
   guide.StartGuide(1);
   EXPECT_FALSE(guide.IsFuncGuideing());

@@ -6,6 +6,8 @@
 #include "client/game/common/Colors.h"
 #include "client/game/mainui/MainuiFixture.h"
 #include "client/game/mainui/MainuiSmallRules.h"
+#include "client/game/time/TimeCtrl.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "engine/widgets/XLoadingBar.h"
 #include "engine/widgets/XText.h"
@@ -136,19 +138,26 @@ TEST_F(MainuiSmallPartsTest, ASceneWithoutAreasLeavesTheAreaUnchanged) {
   EXPECT_EQ(small().GetSceneNameLabel()->getString(), "比奇城");
 }
 
-TEST_F(MainuiSmallPartsTest, TheClockLagsTheDeviceByLessThanAMinuteAndTheBatteryEmptiesWithoutAValue) {
+TEST_F(MainuiSmallPartsTest, TheClockTurnsWithTheMinuteOfTheDeviceThenOfTheServer) {
   constexpr double MIDNIGHT = 1'700'006'400;  // 00:00 UTC.
   WallClock& clock = *WallClock::Instance;
   clock.SetUtcOffset(0);
   clock.SetTime(MIDNIGHT + 10 * 3600 + 50);
+  TimeCtrl time;
   BuildAndOpen();
   EXPECT_EQ(small().GetClockLabel()->getString(), "10:00");
-  clock.SetTime(MIDNIGHT + 10 * 3600 + 60 + 49);
-  ui.RunFor(59);
+  clock.SetTime(MIDNIGHT + 10 * 3600 + 59);
+  ui.RunFor(1.1);
   EXPECT_EQ(small().GetClockLabel()->getString(), "10:00");
-  clock.SetTime(MIDNIGHT + 10 * 3600 + 60 + 51);
+  clock.SetTime(MIDNIGHT + 10 * 3600 + 60);
   ui.RunFor(1.1);
   EXPECT_EQ(small().GetClockLabel()->getString(), "10:01");
+  // Once the server's clock is known the label shows its minute, turning as the server's minute turns.
+  server.Push(SCHeartBeatAck{.server_time = static_cast<int64_t>(MIDNIGHT + 12 * 3600 + 58 - MINI_TIME_BASE)});
+  ui.RunFor(1.1);
+  EXPECT_EQ(small().GetClockLabel()->getString(), "12:00");
+  ui.RunFor(2.5);
+  EXPECT_EQ(small().GetClockLabel()->getString(), "12:01");
 
   EXPECT_TRUE(small().ChangeBatteryView(40));
   EXPECT_DOUBLE_EQ(small().GetBatteryBar()->getPercent(), 40);

@@ -8,6 +8,7 @@
 #include "client/ports/StoryPort.h"
 #include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "engine/widgets/XText.h"
 #include "support/TestUi.h"
 
 namespace ostrel {
@@ -132,6 +133,20 @@ TEST_F(TaskRowTest, ARowRedrawsOnlyWhenIdStateOrCounterChanged) {
   EXPECT_EQ(row.GetTexts().add_text, "(2/5)");
 }
 
+TEST_F(TaskRowTest, ATitleTooLongForItsLineEndsInAnEllipsis) {
+  for (const auto& [title, shown] : {std::pair{"初入江湖", "[主线]初入江湖"},
+                                     std::pair{"青石城的来信", "[主线]青石城…"}}) {
+    MainuiTaskItemReander row;
+    auto task = std::make_shared<TaskRecord>(Quest(1, T::Main, S::NotComplete, Target(TT::Monster, 7, 1, 5)));
+    task->title = title;
+    row.SetData(task);
+    row.Flush();
+    ui.Step();
+    EXPECT_EQ(row.GetTitleLabel()->getString(), shown);
+    EXPECT_LE(row.GetTitleLabel()->getTextSize().height, row.GetTitleLabel()->getBoxSize().height);
+  }
+}
+
 TEST_F(TaskRowTest, APinnedAcceptableQuestShowsTheHighlightOnceAndAMainQuestTipFollowsTheTracker) {
   MainuiTaskItemReander row;
   row.SetIndex(2);
@@ -173,7 +188,8 @@ TEST_F(TaskRowTest, ClickToGoHandsTheExecutorItsOrders) {
       {"a finished quest walks to its NPC elsewhere", finished_away,
        {"Param1 6", "TaskId 4", "SelectNpc 6", "EndType 3", "MoveToPos 2 8 9 1"}},
       {"a monster at (0, 0) is looked up in the scene table", monster_at_zero,
-       {"GuajiType 3", "MonsterId 7", "TaskId 5", "Param1 7", "EndType 1", "MoveToPos 3 23 26 1"}},
+       {"GuajiType 3", "MonsterId 7", "TaskId 5", "Param1 7", "HuntField 3 23 26", "EndType 1",
+        "MoveToPos 3 23 26 1"}},
       {"a monster target in a scene without a table does nothing", unknown_scene, {}},
       {"consume does nothing", Quest(7, T::Main, S::NotComplete, Target(TT::Consume, 1, 0, 1)), {}},
       {"an unfinished quest without target does nothing", Quest(8, T::Main, S::NotComplete), {}},

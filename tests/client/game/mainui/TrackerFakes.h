@@ -102,6 +102,9 @@ class FakeCombat : public CombatPort {
     calls.push_back(fmt::format("GuajiType {}", static_cast<int>(type)));
   }
   void SetGuajiMonsterId(int monster_id) override { calls.push_back(fmt::format("MonsterId {}", monster_id)); }
+  void SetGuajiHuntField(int scene_id, int x, int y) override {
+    calls.push_back(fmt::format("HuntField {} {} {}", scene_id, x, y));
+  }
   bool SelectTaskNpc(int npc_id) override {
     calls.push_back(fmt::format("SelectNpc {}", npc_id));
     return npcs_in_scene.contains(npc_id);

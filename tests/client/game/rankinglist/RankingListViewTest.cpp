@@ -72,6 +72,11 @@ TEST_F(RankingListViewTest, ARepliesRowsShowWithTheOwnPlace) {
   EXPECT_EQ(top->ui.Text("txt_name").getString(), "top");
   EXPECT_EQ(top->ui.Text("txt_value").getString(), "80");
   EXPECT_EQ(top->ui.Text("txt_guild").getString(), "无");
+  // A crowned row's coloured texts stand out of its gold background by an outline; a plain row's need none.
+  EXPECT_TRUE(top->ui.Text("txt_name").getStyle().outline.has_value());
+  RankingRender* plain = View().GetList()->GetItemAt(4);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(plain->ui.Text("txt_name").getStyle().outline.has_value());
   RankingRender* filler = View().GetList()->GetItemAt(3);
   ASSERT_NE(filler, nullptr);
   EXPECT_EQ(filler->ui.Text("txt_name").getString(), "");

@@ -15,9 +15,11 @@
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/HeroMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
+#include "support/Notices.h"
 #include "support/TestUi.h"
 
 namespace ostrel::test {
@@ -39,6 +41,7 @@ class SettingProtectCtrlTest : public testing::Test {
     role.attrs[OBJ_ATTR::CREATURE_MAX_HP] = 100;
     role.attrs[OBJ_ATTR::CREATURE_HP] = 100;
     server.Push(SCHeartBeatAck{.server_time = 1000});
+    protect->SetSoldCheck([](int item_id) { return item_id == SUN_WATER; });
   }
   void Hold(std::vector<ItemRecord> items) { server.Push(SCRoleBagItemList{.item_list = std::move(items)}); }
   void SetHp(double hp) { role.SetAttr(OBJ_ATTR::CREATURE_HP, hp); }
@@ -154,17 +157,63 @@ TEST_F(SettingProtectCtrlTest, APurchaseIsNotRepeatedWhileItsAnswerIsAwaited) {
   SetHp(43);
   EXPECT_THAT(Uses(), ElementsAre(Field(&CSUseItemReq::series, Identity{9})));
 
-  // A purchase that is never answered may be made again once the wait is over. The periodic check may come
-  // first; either way one purchase goes out in each stretch.
+  // A purchase that brings nothing was refused: it is not made again in a loop, only once the refusal's wait
+  // is over. The periodic check may come first; either way one purchase goes out in each stretch.
   Hold({});
   Wait(2.1);  // Past the use's cooldown.
   SetHp(42);
   Wait();
   EXPECT_THAT(Buys(), SizeIs(1));
-  Wait(SettingProtectCtrl::BUY_ANSWER_WAIT + 0.1);
-  SetHp(41);
+  for (int check = 0; check < 10; ++check) {
+    Wait(SettingProtectCtrl::BUY_ANSWER_WAIT + 0.1);
+    SetHp(41 - check);
+  }
+  EXPECT_THAT(Buys(), IsEmpty());
+  Wait(SettingProtectCtrl::BUY_REFUSED_WAIT);
+  SetHp(30);
   Wait();
   EXPECT_THAT(Buys(), SizeIs(1));
+}
+
+// The recovery table may name an item that the bag shop does not sell: it is never asked for, and the player
+// is told once why the row's potion is not bought.
+TEST_F(SettingProtectCtrlTest, AnItemTheShopDoesNotSellIsNotBoughtAndThePlayerIsToldOnce) {
+  protect.reset();
+  Notices notices;
+  protect.emplace();
+  protect->SetSoldCheck([](int) { return false; });
+  SetHp(45);
+  EXPECT_THAT(notices.Shown(), ElementsAre("商店不出售太阳水，无法自动购买"));
+  Wait(5);  // The notice has gone.
+  for (const double hp : {44, 43, 42}) {
+    SetHp(hp);
+    Wait(3);
+    EXPECT_THAT(notices.Shown(), IsEmpty()) << hp;
+  }
+  EXPECT_THAT(Buys(), IsEmpty());
+}
+
+// A potion used at full health and inner power would be spent for nothing: it is kept and the player told;
+// once either is below its maximum it goes out, and other items go out whatever the health.
+TEST_F(SettingProtectCtrlTest, APotionUsedAtFullHealthIsKeptAndThePlayerIsTold) {
+  Notices notices;
+  server.Push(SCRoleBagItemList{.item_list = {Item(1, SUN_WATER), Item(2, 601)}});
+  server.Push(SCItemConfig{.item_list = {Config(SUN_WATER, itMedicaments), Config(601, itItemDiamond)}});
+  role.attrs[OBJ_ATTR::CREATURE_MAX_HP] = 100;
+  role.attrs[OBJ_ATTR::CREATURE_MAX_MP] = 50;
+  struct Case {
+    Identity series;
+    double hp, mp;
+    bool sent;
+  };
+  for (const Case& c : {Case{{1}, 100, 50, false}, Case{{1}, 99, 50, true}, Case{{1}, 100, 10, true},
+                        Case{{2}, 100, 50, true}}) {
+    role.attrs[OBJ_ATTR::CREATURE_HP] = c.hp;
+    role.attrs[OBJ_ATTR::CREATURE_MP] = c.mp;
+    BagCtrl::SendUseItem(c.series);
+    EXPECT_THAT(server.Take<CSUseItemReq>(), SizeIs(c.sent ? 1 : 0)) << c.series.bits << " " << c.hp << " " << c.mp;
+  }
+  EXPECT_THAT(notices.Shown(), ElementsAre("生命值已满，无需使用"));
 }
 
 TEST_F(SettingProtectCtrlTest, NothingIsBoughtWithoutTheShoppingBoxOrBeforeTheServersClock) {

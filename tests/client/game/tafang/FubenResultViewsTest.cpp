@@ -4,13 +4,16 @@
 
 #include "client/config/Language.h"
 #include "client/core/RenderUnit.h"
+#include "client/events/SceneEventType.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
+#include "client/ports/ScenePort.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/records/FubenType.h"
+#include "client/systool/EventSystem.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
@@ -55,7 +58,7 @@ TEST_F(FubenResultViewsTest, TheCheckpointShowsItsTimeLeftAndThenItsResultBefore
   ASSERT_NE(corner, nullptr);
   EXPECT_EQ(corner->num_t.num_type, "fb_num_100_");
   const Size screen = HandleRenderUnit->GetSize();
-  EXPECT_EQ(corner->layout->getPosition(), Vec2(screen.width - 100, screen.height - 130));
+  EXPECT_EQ(corner->layout->getPosition(), Vec2(screen.width - 100, screen.height - 210));  // Under the minimap.
   ui.RunFor(2.5);  // Ten seconds left: the warning digits.
   EXPECT_EQ(popups.GetCountdownView("tafang_right_top")->num_t.num_type, "fb_num_101_");
 
@@ -70,6 +73,22 @@ TEST_F(FubenResultViewsTest, TheCheckpointShowsItsTimeLeftAndThenItsResultBefore
   ui.RunFor(FubenCtrl::STRENGTH_LEAVE_DELAY);
   EXPECT_THAT(server.Take<CSBraveMakingBreakthroughReq>(),
               testing::ElementsAre(testing::Field(&CSBraveMakingBreakthroughReq::information_id, 3)));
+}
+
+// The player leaves the checkpoint while its time runs: the count goes with the scene.
+TEST_F(FubenResultViewsTest, LeavingTheCheckpointsSceneTakesItsCountdownAway) {
+  struct InScene : ScenePort {
+    int GetSceneId() const override { return scene_id; }
+    int scene_id = 69;
+  } scene;
+  const ScenePort::Binding binding{scene};
+  server.Push(SCEnterFubenInit{.fuben_id = 24, .fuben_type = FubenType::Strength, .fuben_left_time = 60});
+  GlobalEventSystem->Fire(SceneEventType::SCENE_CHANGE_COMPLETE, 0, 0);
+  ASSERT_NE(popups.GetCountdownView("tafang_right_top"), nullptr);
+  scene.scene_id = 2;
+  GlobalEventSystem->Fire(SceneEventType::SCENE_CHANGE_COMPLETE, 0, 0);
+  EXPECT_EQ(popups.GetCountdownView("tafang_right_top"), nullptr);
+  EXPECT_EQ(popups.GetCountdownView("tafang_middle"), nullptr);
 }
 
 TEST_F(FubenResultViewsTest, EachResultShowsItsWord) {

@@ -161,6 +161,29 @@ TEST_F(TaskCtrlTest, TheOnlyButtonIsPressedAfterFiveSecondsUpToLevel69) {
   }
 }
 
+// A page of several buttons, as the quest giver shows the hand-in of one quest beside the offer of another: the
+// auto-press hands the finished quest in, else takes the offered main quest, else waits for the player.
+TEST_F(TaskCtrlTest, OnAPageOfSeveralButtonsTheAutoPressTakesTheQuestLineOn) {
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 20;
+  Push(SCTaskListAck{.task_list = {Quest(3, 5, 5)}});
+  Push(SCAcceptTaskList{.accept_list = {Quest(2, 0, 1, TaskType::Day), Quest(4, 0, 3)}});
+  struct Case {
+    const char* page;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"head<d<@QuestAwardDesc,2><#BNa/@accept_2><@QuestAwardDesc,3><#BNc/@commit_3>", {"commit_3"}},
+      {"head<d<@QuestAwardDesc,2><#BNa/@accept_2><@QuestAwardDesc,4><#BNa/@accept_4>", {"accept_4"}},
+      {"head<d<@QuestAwardDesc,2><#BNa/@accept_2><#BNBye/@CloseNpcDialog>", {}},
+      {"head<d<#BNa/@f1><#BNb/@f2>", {}},
+  };
+  for (const Case& c : cases) {
+    Talk(c.page);
+    ui.RunFor(NpcDialogView::AUTO_CLOSE_TIME + 0.5);
+    EXPECT_EQ(SentFunctions(), c.sent) << c.page;
+    dialog().Close();
+  }
+}
+
 TEST_F(TaskCtrlTest, TappingThePanelActsOnlyOnASingleButton) {
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 80;
   Talk("head<two<#BNa/@f1><#BNb/@f2>");

@@ -1,5 +1,7 @@
 #include "client/game/task/view/NpcDialogView.h"
 
+#include <utility>
+
 #include "client/audio/AudioManager.h"
 #include "client/core/RenderUnit.h"
 #include "client/game/common/Colors.h"
@@ -73,7 +75,7 @@ void NpcDialogView::OpenCallBack() {
   auto_press_ = GlobalTimerQuest->AddDelayTimer(
       [this] {
         auto_press_.Reset();
-        TapPanel();
+        AutoPress();
       },
       AUTO_CLOSE_TIME);
 }
@@ -118,14 +120,16 @@ void NpcDialogView::BuildPage() {
   is_function_page_ = page.is_function_page;
   description_ = page.description;
   RichTextUtil::ParseRichText(ui.Rich("rich_desc"), description_, DESC_FONT_SIZE, COLOR3B::COLOR_FFF7D8);
+  TaskRecordPtr marked_task;  // Of the last reward mark, for the buttons after it.
   for (const NpcDialogMark& mark : page.marks) {
     if (mark.kind == NpcDialogMark::Kind::Button) {
-      AddButton(mark);
+      AddButton(mark, std::exchange(marked_task, nullptr));
       continue;
     }
     if (!mark.quest_id) continue;
     if (TaskRecordPtr task = TaskPort::Get().GetTaskInfo(*mark.quest_id)) {
       page_task_ = task;
+      marked_task = task;
       if (!task->reward_list.empty()) ShowRewards(*task);
     }
   }
@@ -150,8 +154,8 @@ void NpcDialogView::ShowRewards(const TaskRecord& task) {
   }
 }
 
-void NpcDialogView::AddButton(const NpcDialogMark& mark) {
-  Button button{.label = mark.label.value_or(""), .func_name = mark.func_name.value_or("")};
+void NpcDialogView::AddButton(const NpcDialogMark& mark, TaskRecordPtr task) {
+  Button button{.label = mark.label.value_or(""), .func_name = mark.func_name.value_or(""), .task = std::move(task)};
   const size_t index = buttons_.size();
   button.node = XUI::CreateButton(BUTTON_X, BUTTON_Y + BUTTON_STEP * static_cast<double>(index), 0, 0, false,
                                   ResPath::GetNpcDialog("btn_option"));
@@ -203,6 +207,27 @@ void NpcDialogView::PressButton(size_t index) {
     return;
   }
   TaskPort::Get().SendNpcTalkReq(record_.obj_id, func_name);
+}
+
+std::optional<size_t> NpcDialogView::AutoPressIndex() const {
+  if (buttons_.size() == 1) return 0;
+  const auto find = [this](auto&& fits) -> std::optional<size_t> {
+    for (size_t index = 0; index < buttons_.size(); ++index) {
+      if (buttons_[index].task != nullptr && fits(*buttons_[index].task)) return index;
+    }
+    return std::nullopt;
+  };
+  if (auto done = find([](const TaskRecord& task) { return task.task_state == TaskState::Complete; })) return done;
+  return find([](const TaskRecord& task) {
+    return task.task_state == TaskState::Accept && task.task_type == static_cast<int>(TaskType::Main);
+  });
+}
+
+void NpcDialogView::AutoPress() {
+  const std::optional<size_t> index = AutoPressIndex();
+  if (!index) return;
+  if (buttons_.size() == 1) return TapPanel();
+  RunFunction(buttons_[*index].func_name);
 }
 
 void NpcDialogView::TapPanel() {

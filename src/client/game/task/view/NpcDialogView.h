@@ -2,7 +2,9 @@
 
 // The plain NPC dialog: the description of a page of the server's dialog markup, the rewards of the quest it
 // names, and a column of buttons whose functions are sent back to the NPC. Roles up to AUTO_TASK_LEVEL get
-// the only button pressed for them AUTO_CLOSE_TIME seconds after the window opens. The last button with a
+// a button pressed for them AUTO_CLOSE_TIME seconds after the window opens: the only one, or on a page of
+// several the hand-in of a finished quest, else the offer of a main quest (a button belongs to the quest whose
+// reward mark comes before it), so that the beginner's quest line goes on by itself. The last button with a
 // function of its own wears the highlight effect; young roles see the guide arrow bob above the last button.
 
 #include <cstdint>
@@ -36,6 +38,7 @@ class NpcDialogView : public XuiBaseView {
     std::string label;
     std::string func_name;
     std::shared_ptr<XButton> node;
+    TaskRecordPtr task;  // The quest of the reward mark before it, when the role holds or is offered it.
   };
   struct Reward {
     int item_id = 0;  // 0 for a kind without a virtual item.
@@ -76,7 +79,10 @@ class NpcDialogView : public XuiBaseView {
  private:
   void BuildPage();
   void ShowRewards(const TaskRecord& task);
-  void AddButton(const NpcDialogMark& mark);
+  void AddButton(const NpcDialogMark& mark, TaskRecordPtr task);
+  // What the auto-press presses: the only button, or a quest's button of a page of several.
+  std::optional<size_t> AutoPressIndex() const;
+  void AutoPress();
   void PutHighlightOn(XButton& button);
   void PutArrowAbove(XButton& button);
   void RunFunction(const std::string& func_name);
