@@ -1,9 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
+#include "engine/Node.h"
 #include "native/headless/RecordingCanvas.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 
@@ -16,6 +19,22 @@ inline bool ShowsOnTop(std::string_view text) {
   return line != records.end() &&
          std::none_of(line + 1, records.end(), [&](const RecordingCanvas::Record& after) {
            return after.kind == RecordingCanvas::Kind::IMAGE && after.bounds.intersectsRect(line->bounds);
+         });
+}
+
+// Whether the scene draws a picture centred on the widget and no picture over it afterwards: a button a
+// player can see, not one that a later panel hides.
+inline bool DrawsOnTop(const Node& widget) {
+  const Vec2 centre = ScreenCenterOf(widget);
+  const std::vector<RecordingCanvas::Record> records = RecordingCanvas::Capture();
+  const auto own = std::ranges::find_if(records, [centre](const RecordingCanvas::Record& record) {
+    const Vec2 middle = record.bounds.center();
+    return record.kind == RecordingCanvas::Kind::IMAGE && std::abs(middle.x - centre.x) < 1 &&
+           std::abs(middle.y - centre.y) < 1;
+  });
+  return own != records.end() &&
+         std::none_of(own + 1, records.end(), [&](const RecordingCanvas::Record& after) {
+           return after.kind == RecordingCanvas::Kind::IMAGE && after.bounds.intersectsRect(own->bounds);
          });
 }
 

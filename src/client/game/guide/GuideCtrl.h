@@ -117,6 +117,9 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   void StartTriggered(FuncGuideTriggerType type, int param);
   bool ServeWelcome();
   void ServeStep();
+  // Whether the step's target may be pointed at: its function is open and no window the player opened lies
+  // over the window that holds it.
+  bool IsServable(const GuideStep& step) const;
   void PlaceHighlight(Node& node, const GuideStep& step);
   void NextStep();
   void EndGuide();
