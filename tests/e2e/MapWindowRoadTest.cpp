@@ -16,6 +16,7 @@
 #include "client/game/mainui/MainuiSmallParts.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/map/MapCtrl.h"
+#include "client/game/map/MapData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/Npc.h"
@@ -31,6 +32,7 @@
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
+#include "engine/widgets/XText.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
@@ -133,6 +135,28 @@ TEST_F(MapWindowRoadTest, ATapOnTheMapWalksTheRoleThere) {
   EXPECT_EQ((TilePoint{combat.orders[0].x, combat.orders[0].y}), TARGET);
   EXPECT_EQ(combat.orders[0].range, 1);
   Await([] { return role().GetLogicPos() == TARGET && role().IsStand() && !role().IsMoveIng(); });
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+}
+
+// A tap on an NPC's name on the map orders the walk to that NPC, not to the tile under the name.
+TEST_F(MapWindowRoadTest, ATapOnAnNpcsNameOrdersTheWalkToTheNpc) {
+  EnterWithNewRole();
+  WalkingCombat combat;
+  CombatPort::Binding binding{combat};
+  MapView& view = OpenMap();
+  client->RunFor(0.1);
+  std::optional<SceneNpc> tapped;
+  for (const SceneNpc& npc : MapData::Instance->GetNpcList(VILLAGE)) {
+    const auto [marker, name] = view.FindMarker("npc", std::to_string(npc.npc_id));
+    if (name == nullptr || !name->isVisible()) continue;
+    test::Tap(marker->convertToWorldSpace(name->getPosition()));
+    tapped = npc;
+    break;
+  }
+  ASSERT_TRUE(tapped.has_value());
+  ASSERT_THAT(combat.orders, testing::SizeIs(1));
+  EXPECT_EQ((TilePoint{combat.orders[0].x, combat.orders[0].y}), (TilePoint{tapped->x, tapped->y}));
+  EXPECT_EQ(combat.orders[0].range, 1);
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 

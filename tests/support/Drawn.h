@@ -1,17 +1,16 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Node.h"
 #include "native/headless/RecordingCanvas.h"
-
-namespace ostrel {
-class Node;
-}
+#include "support/Touches.h"
 
 namespace ostrel::test {
 
@@ -59,5 +58,20 @@ class DrawnLook {
 
 // A record as a fault reads it: the text in quotes, or the picture's path, and where it lies.
 std::string Describe(const RecordingCanvas::Record& record);
+// Whether the scene draws a picture centred on the widget and no picture over it afterwards: a button a
+// player can see, not one that a later panel hides.
+inline bool DrawsOnTop(const Node& widget) {
+  const Vec2 centre = ScreenCenterOf(widget);
+  const std::vector<RecordingCanvas::Record> records = RecordingCanvas::Capture();
+  const auto own = std::ranges::find_if(records, [centre](const RecordingCanvas::Record& record) {
+    const Vec2 middle = record.bounds.center();
+    return record.kind == RecordingCanvas::Kind::IMAGE && std::abs(middle.x - centre.x) < 1 &&
+           std::abs(middle.y - centre.y) < 1;
+  });
+  return own != records.end() &&
+         std::none_of(own + 1, records.end(), [&](const RecordingCanvas::Record& after) {
+           return after.kind == RecordingCanvas::Kind::IMAGE && after.bounds.intersectsRect(own->bounds);
+         });
+}
 
 }  // namespace ostrel::test

@@ -64,6 +64,9 @@ class XuiBaseView {
   void CloseVisible();
   void CloseDestroy();
   virtual void OnCloseHandler() { Close(); }  // The close button and a touch outside.
+  // Whether the player can leave the window by its own means: a close button that shows, or a touch outside.
+  // The back key does what they do.
+  bool CanPlayerClose() const;
   void SetVisible(bool visible);
   void UpdateLocalZOrder();  // Brings the window in front of the others of its layer.
   bool IsOpen() const { return is_popup_; }

@@ -187,6 +187,16 @@ void XuiBaseView::RegisterDefClose() {
   XUI::AddClickEventListener(*button, MakeCloseListener());
 }
 
+bool XuiBaseView::CanPlayerClose() const {
+  if (!IsOpen() || !real_root_node_) return false;
+  if (is_any_click_close || def_close_btn_) return true;
+  for (const Node* node = ui.Find<Node>(CLOSE_BUTTON); node != nullptr; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+    if (node == real_root_node_.get()) return true;
+  }
+  return false;
+}
+
 std::function<void()> XuiBaseView::MakeCloseListener() {
   return ui.GetLifetime().Guard([this] { OnCloseHandler(); });
 }

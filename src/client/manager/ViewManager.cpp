@@ -15,6 +15,7 @@
 #include "client/ports/StoryPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
+#include "engine/widgets/XLayout.h"
 
 namespace ostrel {
 namespace {
@@ -87,6 +88,43 @@ bool ViewManager::IsAnyOpenBut(std::initializer_list<std::string_view> kept) con
     return entry.second != nullptr && entry.second->IsOpen() &&
            std::ranges::find(kept, entry.first) == kept.end();
   });
+}
+
+namespace {
+
+// Where a node comes in the drawing: its place among its siblings, from the outermost ancestor down.
+std::vector<size_t> DrawingPlace(const Node& node) {
+  std::vector<size_t> place;
+  for (const Node* at = &node; at->getParent() != nullptr; at = at->getParent()) {
+    const auto& siblings = at->getParent()->getChildren();
+    const auto found = std::ranges::find_if(siblings, [at](const NodePtr& child) { return child.get() == at; });
+    place.insert(place.begin(), static_cast<size_t>(found - siblings.begin()));
+  }
+  return place;
+}
+
+}  // namespace
+
+XuiBaseView* ViewManager::GetTopClosableView() const {
+  XuiBaseView* top = nullptr;
+  std::vector<size_t> top_place;
+  for (const auto& [name, view] : view_list_) {
+    if (view == nullptr || !view->CanPlayerClose() || view->GetRealRootNode() == nullptr) continue;
+    std::vector<size_t> place = DrawingPlace(*view->GetRealRootNode());
+    if (top == nullptr || place > top_place) {
+      top = view;
+      top_place = std::move(place);
+    }
+  }
+  return top;
+}
+
+bool ViewManager::IsCoveredByAnother(std::string_view view_name) const {
+  const XuiBaseView* view = GetView(view_name);
+  const XuiBaseView* top = GetTopClosableView();
+  if (view == nullptr || top == nullptr || top == view) return false;
+  if (view->GetRealRootNode() == nullptr) return true;  // Not shown at all: nothing of it can be seen.
+  return DrawingPlace(*top->GetRealRootNode()) > DrawingPlace(*view->GetRealRootNode());
 }
 
 void ViewManager::Open(std::string_view view_name, std::optional<int> index) {

@@ -48,6 +48,10 @@ class ViewManager : public Singleton<ViewManager> {
   bool IsOpen(std::string_view view_name) const;
   // Whether a window other than those named is open.
   bool IsAnyOpenBut(std::initializer_list<std::string_view> kept) const;
+  // The open window drawn over the others among those the player can close themselves, or null.
+  XuiBaseView* GetTopClosableView() const;
+  // Whether a window the player can close, other than that one, is open and drawn over it.
+  bool IsCoveredByAnother(std::string_view view_name) const;
 
   // Opens the window, at its default tab without an index, or tells the player why it is locked.
   void Open(std::string_view view_name, std::optional<int> index = {});

@@ -7,6 +7,7 @@
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
 #include "client/game/common/Colors.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/ScenePort.h"
@@ -153,6 +154,14 @@ void BossRefreshBoss::SetViewData() {
 void BossRefreshBoss::OnToggle() {
   is_list_shown_ = !is_list_shown_;
   ui.Layout("layout_leftPanel").setVisible(is_list_shown_);
+  ShowFoldArrow();
+}
+
+// The toggle points where the list goes: left to fold it away, right to bring it back. It is no close
+// button: the panel stays while the scene has bosses.
+void BossRefreshBoss::ShowFoldArrow() {
+  const std::string picture = ResPath::GetBoss(is_list_shown_ ? "fold_left" : "fold_right");
+  ui.Button("btn_chooseType").loadTextures(picture, picture);
 }
 
 void BossRefreshBoss::LoadCallBack(int, int) {
@@ -164,6 +173,7 @@ void BossRefreshBoss::LoadCallBack(int, int) {
   list_->SetItemsInterval(ROW_SPACING);
   list_->SetJumpDirection(ListView::Top);
   ui.OnClick("btn_chooseType", [this] { OnToggle(); });
+  ShowFoldArrow();
   OnFlushData();
 }
 

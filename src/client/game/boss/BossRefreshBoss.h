@@ -65,6 +65,8 @@ class BossRefreshBoss : public XuiBaseView {
   void ReleaseCallBack() override;
 
  private:
+  void ShowFoldArrow();
+
   int open_type_ = BOSS_TYPE::MAX;
   int scene_id_ = 0;
   bool is_list_shown_ = true;

@@ -12,6 +12,7 @@
 #include "client/game/clientcmd/ClientCmdView.h"
 #include "client/game/common/CommonConsts.h"
 #include "client/gameui/Alert.h"
+#include "client/manager/ViewManager.h"
 #include "client/sdk/SdkManager.h"
 #include "engine/Director.h"
 #include "engine/base/Text.h"
@@ -70,12 +71,22 @@ void ClientCmdCtrl::RegCmdFunc(std::string name, std::string_view help, CmdFunc 
 
 void ClientCmdCtrl::OnKeypad(int key_code) {
   if (!IS_IOS_OR_ANDROID) {
-    if (key_code == KeyCode::BACK) ToggleEndGameAlert();
+    if (key_code == KeyCode::BACK) OnBackKey();
     if (key_code == KeyCode::F1) ReloadScript();
     return;
   }
   const bool sdk_asks = USE_SDK && SdkManager::Instance != nullptr && SdkManager::Instance->UseSdkExit();
   if (key_code == KeyCode::BACK && !sdk_asks) PlatformAdapter::Instance->OpenExitDialog();
+}
+
+// The back key leaves the window on top as its close button would, and asks whether to end the game only
+// when no window is open that the player could leave.
+void ClientCmdCtrl::OnBackKey() {
+  if (end_game_alert_ && end_game_alert_->IsOpen()) return end_game_alert_->Close();
+  if (ViewManager::Instance != nullptr) {
+    if (XuiBaseView* top = ViewManager::Instance->GetTopClosableView()) return top->OnCloseHandler();
+  }
+  ToggleEndGameAlert();
 }
 
 void ClientCmdCtrl::ToggleEndGameAlert() {

@@ -48,6 +48,7 @@ class ClientCmdCtrl : public BaseController, public Singleton<ClientCmdCtrl>, pu
   };
 
   void OnKeypad(int key_code);
+  void OnBackKey();
   void ToggleEndGameAlert();
   void ReadConsole();
 

@@ -378,9 +378,11 @@ void GuideCtrl::ServeStep() {
   const GuideTarget target =
       step->widget ? ViewManager::Instance->GetUiListNode(step->view_name, *step->widget, step->widget_param)
                    : ViewManager::Instance->GetUiNode(step->view_name, step->node_name);
-  if (!target.can_highlight) {
-    // The window is not ready: the highlight goes, and is placed again for this step once it is.
+  if (!target.can_highlight || !IsServable(*step)) {
+    // The window is not ready, the function is locked or a window lies over the target: the highlight goes
+    // (a tap on it would reach what the player cannot see), and is placed again for this step once it may.
     guide_view_->Close();
+    auto_click_timer_.Reset();  // It taps what the highlight shows; a new highlight sets it again.
     is_in_guide_view_ = false;
     show_index_ = std::min(show_index_, guide_index_ - 1);
     return;
@@ -393,6 +395,15 @@ void GuideCtrl::ServeStep() {
     return;
   }
   PlaceHighlight(*target.node, *step);
+}
+
+bool GuideCtrl::IsServable(const GuideStep& step) const {
+  ViewManager& views = *ViewManager::Instance;
+  // A target named after a window, such as a main-screen icon, leads to that window: not before it opens.
+  if (views.GetView(step.node_name) != nullptr &&
+      !fun_open_->CheckFunOpen(step.node_name, std::nullopt, true).allowed)
+    return false;
+  return !views.IsCoveredByAnother(step.view_name);
 }
 
 void GuideCtrl::PlaceHighlight(Node& node, const GuideStep& step) {
@@ -410,7 +421,9 @@ void GuideCtrl::PlaceHighlight(Node& node, const GuideStep& step) {
     auto_click_timer_ = GlobalTimerQuest->AddDelayTimer(
         [this] {
           const std::shared_ptr<Node> clicked = click_node_.lock();
-          if (clicked != nullptr && clicked->isVisibleInTree()) OnClick();
+          const GuideStep* current = CurrentStep();
+          if (clicked != nullptr && clicked->isVisibleInTree() && current != nullptr && IsServable(*current))
+            OnClick();
         },
         step.isAuto);
   }

@@ -123,6 +123,9 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   void ServeStep();
   // Ends the running guide once its step has shown nothing for STEP_GIVE_UP_SECONDS.
   void GiveUpUnshownStep(double now_time);
+  // Whether the step's target may be pointed at: its function is open and no window the player opened lies
+  // over the window that holds it.
+  bool IsServable(const GuideStep& step) const;
   void PlaceHighlight(Node& node, const GuideStep& step);
   void NextStep();
   void EndGuide();

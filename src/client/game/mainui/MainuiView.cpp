@@ -234,6 +234,12 @@ void MainuiView::ShowMainuiNormalView() {
 
 void MainuiView::SwitchTo(CurViewType type) {
   layout_switch_.MoveTo(type, table_.move_seconds);
+  // The chat strip's switch button slides down with the strip, half under the experience bar; in the
+  // function layout the bottom row's own button switches back, so one button shows at a time. A press
+  // that the game makes itself still reaches the hidden one.
+  if (chat_) {
+    if (Node* button = chat_->OnGetUiNode("chat_control").node) button->setVisible(type == CurViewType::NORMAL_VIEW);
+  }
   cur_view_type_ = type;
   move_timer_ = GlobalTimerQuest->AddDelayTimer([this, type] { is_move_type_ = type; }, table_.move_seconds);
 }

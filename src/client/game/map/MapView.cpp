@@ -1,6 +1,7 @@
 #include "client/game/map/MapView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "client/audio/AudioManager.h"
@@ -37,9 +38,7 @@ namespace {
 
 constexpr uint32_t GUILD_ENEMY_NAME_COLOR = 0xFFFF6400;
 constexpr Color4B PATH_COLOR{228, 189, 35, 255};
-constexpr double MAX_MARKER_SIDE = 40;  // A bigger picture is the map itself.
 constexpr double LABEL_GAP = 2;
-constexpr int MAX_LABEL_STEPS = 12;
 
 Scene* CurrentScene() {
   return Scene::Instance;
@@ -312,7 +311,10 @@ void MapView::SetItemList(MarkerList& list, const std::vector<MarkerData>& data,
     marker.node->setVisible(!item.hidden);
     marker.node->setPosition(geometry_.ToLittle(item.x, item.y));
     marker.label_above = item.label_above;
+    marker.x = item.x;
+    marker.y = item.y;
     marker.node->setGrey(item.grey);
+    marker.names_shown = names_visible;
     if (marker.name) {
       marker.name->setString(item.name);
       marker.name->setColor(item.color);
@@ -323,60 +325,97 @@ void MapView::SetItemList(MarkerList& list, const std::vector<MarkerData>& data,
 }
 
 // Markers close together would pile their names on each other and on the markers: each name, in turn from
-// the top of the map, takes the first place above its marker, then below it, that crosses no marker and no
-// name placed before; with none free it keeps the first.
+// the top of the map, takes the first place around its marker (above, below, right, left, then the corners)
+// that crosses no marker and no name placed before, so a name always touches its own marker. A name that
+// finds no such place is not shown: the marker stays, and a tap on it still goes there. The NPCs, doors and
+// bosses stand still and are placed first, against their own markers and the main role's: their names keep
+// their places however monsters and other players move, and at every opening.
 void MapView::SpreadLabels() {
   if (!map_area_) return;
-  std::vector<Rect> taken;
-  for (const NodePtr& child : map_area_->getChildren()) {
-    if (child->isVisible() && child->getContentSize().width <= MAX_MARKER_SIDE &&
-        dynamic_cast<const XImage*>(child.get()) != nullptr) {
-      taken.push_back(child->getBoundingBox());
+  const auto labelled_of = [](MarkerList& list, std::vector<Marker*>& out) {
+    for (auto& [key, marker] : list) {
+      if (marker.name && marker.node->isVisible() && marker.names_shown) out.push_back(&marker);
     }
-  }
-  std::vector<Marker*> labelled;
-  for (MarkerList* list : {&npc_item_list_, &door_item_list_, &boss_item_list_, &guild_enemy_item_list_}) {
-    for (auto& [key, marker] : *list) {
-      if (marker.name && marker.node->isVisible() && marker.name->isVisible()) labelled.push_back(&marker);
-    }
-  }
-  std::ranges::sort(labelled, [](const Marker* a, const Marker* b) {
+  };
+  const auto top_first = [](const Marker* a, const Marker* b) {
     const Vec2 pa = a->node->getPosition();
     const Vec2 pb = b->node->getPosition();
-    return pa.y != pb.y ? pa.y > pb.y : pa.x < pb.x;
-  });
-  for (Marker* marker : labelled) {
-    XText& name = *marker->name;
-    // The name stands in its marker's space, which starts at the marker's bottom left.
-    const Vec2 origin = marker->node->getBoundingBox().origin();
-    const Size lines = name.getTextSize();
-    const auto rect_at = [&](double y) {
-      return Rect{origin.x + name.getPositionX() - lines.width / 2, origin.y + y - lines.height / 2,
-                  lines.width, lines.height};
-    };
-    const auto is_free = [&](double y) {
-      const Rect rect = rect_at(y);
-      return std::ranges::none_of(taken, [&](const Rect& other) {
-        const Rect common = rect.intersection(other);
-        return common.width > 0 && common.height > 0;
-      });
-    };
-    double chosen = marker->label_above;
-    for (int step = 0; step <= MAX_LABEL_STEPS; ++step) {
-      const double above = marker->label_above + step * (lines.height + LABEL_GAP);
-      const double below = -marker->label_above - step * (lines.height + LABEL_GAP);
-      if (is_free(above)) {
-        chosen = above;
-        break;
-      }
-      if (is_free(below)) {
-        chosen = below;
-        break;
-      }
-    }
-    name.setPositionY(chosen);
-    taken.push_back(rect_at(chosen));
+    if (pa.y != pb.y) return pa.y > pb.y;
+    if (pa.x != pb.x) return pa.x < pb.x;
+    return a->name->getString() < b->name->getString();
+  };
+  std::vector<Marker*> still;
+  for (MarkerList* list : {&npc_item_list_, &door_item_list_, &boss_item_list_}) labelled_of(*list, still);
+  std::ranges::sort(still, top_first);
+  std::vector<Marker*> moving;
+  labelled_of(guild_enemy_item_list_, moving);
+  std::ranges::sort(moving, top_first);
+
+  // The main role's own marker is kept clear too, so names near the role step aside from it.
+  std::vector<Rect> taken;
+  for (const auto& role_mark : {role_img_, dir_img_}) {
+    if (role_mark && role_mark->isVisible()) taken.push_back(role_mark->getBoundingBox());
   }
+  for (const MarkerList* list : {&npc_item_list_, &door_item_list_, &boss_item_list_}) {
+    for (const auto& [key, marker] : *list) {
+      if (marker.node->isVisible()) taken.push_back(marker.node->getBoundingBox());
+    }
+  }
+  const auto is_free = [&taken](const Rect& rect) {
+    return std::ranges::none_of(taken, [&rect](const Rect& other) {
+      const Rect common = rect.intersection(other);
+      return common.width > 0 && common.height > 0;
+    });
+  };
+  const auto place = [&](Marker& marker) {
+    XText& name = *marker.name;
+    // The name stands in its marker's space, which starts at the marker's bottom left.
+    const Rect dot = marker.node->getBoundingBox();
+    const Size lines = name.getTextSize();
+    const Size side = dot.size();
+    const double above = std::max(marker.label_above, side.height + LABEL_GAP + lines.height / 2);
+    const double below = -LABEL_GAP - lines.height / 2;
+    const double right = side.width + LABEL_GAP + lines.width / 2;
+    const double left = -LABEL_GAP - lines.width / 2;
+    const Vec2 places[] = {{side.width / 2, above},      {side.width / 2, below}, {right, side.height / 2},
+                           {left, side.height / 2},      {right, above},          {left, above},
+                           {right, below},               {left, below}};
+    const auto rect_at = [&](Vec2 at) {
+      return Rect{dot.x + at.x - lines.width / 2, dot.y + at.y - lines.height / 2, lines.width, lines.height};
+    };
+    const auto free = std::ranges::find_if(places, [&](Vec2 at) { return is_free(rect_at(at)); });
+    name.setVisible(free != std::end(places));
+    if (free == std::end(places)) return;
+    name.setPosition(*free);
+    taken.push_back(rect_at(*free));
+  };
+  for (Marker* marker : still) place(*marker);
+  for (Marker* marker : moving) place(*marker);
+}
+
+// The nearest marker within a finger's reach, else the name under the point.
+const MapView::Marker* MapView::NpcAt(Vec2 map_point) const {
+  constexpr double TOUCH_REACH = 12;  // Around a small marker's centre.
+  const Marker* by_dot = nullptr;
+  double nearest = TOUCH_REACH;
+  const Marker* by_name = nullptr;
+  for (const auto& [key, marker] : npc_item_list_) {
+    if (!marker.node->isVisible()) continue;
+    const Rect dot = marker.node->getBoundingBox();
+    const Vec2 centre = dot.center();
+    const double distance = std::max(std::abs(centre.x - map_point.x), std::abs(centre.y - map_point.y));
+    if (distance <= nearest) {
+      nearest = distance;
+      by_dot = &marker;
+    }
+    if (by_name == nullptr && marker.name && marker.name->isVisible()) {
+      const Size lines = marker.name->getTextSize();
+      const Vec2 at = dot.origin() + marker.name->getPosition();
+      const Rect label{at.x - lines.width / 2, at.y - lines.height / 2, lines.width, lines.height};
+      if (label.containsPoint(map_point)) by_name = &marker;
+    }
+  }
+  return by_dot != nullptr ? by_dot : by_name;
 }
 
 const MapView::MarkerList* MapView::Group(std::string_view group) const {
@@ -407,7 +446,9 @@ void MapView::LayoutOnClick(Vec2 map_point) {
   CombatPort& combat = CombatPort::Get();
   combat.SetMoveTaskId(0);
   combat.ClearAllOperate();
-  const TilePoint tile = geometry_.ToScene(map_point.x, map_point.y);
+  // A tap on an NPC's marker or name goes to that NPC, wherever in the marker the finger lands.
+  const Marker* npc = NpcAt(map_point);
+  const TilePoint tile = npc != nullptr ? TilePoint{npc->x, npc->y} : geometry_.ToScene(map_point.x, map_point.y);
   if (CurrentScene() != nullptr) combat.MoveToPos(CurrentScene()->GetSceneId(), tile.x, tile.y, 1, 0);
   if (!map_area_) return;
   if (!tile_text_) {

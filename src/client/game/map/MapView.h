@@ -63,7 +63,10 @@ class MapView : public XuiBaseView {
   struct Marker {
     std::shared_ptr<Node> node;
     std::shared_ptr<XText> name;
-    double label_above = 0;  // Where the name would stand, above the marker's centre.
+    double label_above = 0;  // Where the name stands when it is free above its marker.
+    int x = 0;               // The tile of what it marks.
+    int y = 0;
+    bool names_shown = true;  // Whether its group shows names; a name without room still hides.
   };
   using MarkerList = std::map<std::string, Marker>;
   struct MarkerData {
@@ -89,6 +92,8 @@ class MapView : public XuiBaseView {
   void FlushTimed();
   void SetItemList(MarkerList& list, const std::vector<MarkerData>& data, bool names_visible, int order);
   void SpreadLabels();
+  // The NPC whose marker is nearest a map point within a finger's reach, or else whose name lies under it.
+  const Marker* NpcAt(Vec2 map_point) const;
   void CreateQuicklyTransmitBtn();
   void RunTransmit(const QuickTransmissionRow& row);
   const MarkerList* Group(std::string_view group) const;

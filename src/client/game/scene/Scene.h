@@ -23,6 +23,7 @@
 
 #include "client/config/SceneConfig.h"
 #include "client/game/common/BaseController.h"
+#include "client/game/scene/DoorMarks.h"
 #include "client/game/scene/SceneAreaInfo.h"
 #include "client/game/scene/SceneRegistry.h"
 #include "client/game/scene/loading/MapLoading.h"
@@ -143,6 +144,7 @@ class Scene : public Singleton<Scene>,
   const BaseSceneLogic* GetSceneLogic() const override { return scene_logic_.get(); }
   bool IsNeedFindPathScene() const;
   MapLoading& GetMapLoading() const { return *map_loading_; }
+  const DoorMarks& GetDoorMarks() const { return door_marks_; }
   // Starts the camera's move to `scale` over `seconds`; a scale of 0 or less is ignored.
   void SetSceneCameraScaleTo(double scale = 1, double seconds = 1) override;
   // The teleport of the last scene change.
@@ -321,6 +323,7 @@ class Scene : public Singleton<Scene>,
   double m_nLastTouchTime_ = 0;
 
   std::unique_ptr<MapLoading> map_loading_;
+  DoorMarks door_marks_;  // The doors of the scene, drawn in the world.
   // Only the one instance serves.
   std::optional<ScenePort::Binding> scene_port_;
   std::optional<SceneLogicPort::Binding> scene_logic_port_;

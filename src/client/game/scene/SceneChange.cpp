@@ -91,6 +91,8 @@ void Scene::ChangeScene(int scene_id, int scene_type, int fb_id) {
   }
   SyncRegistry();
   if (MapData::Instance != nullptr) MapData::Instance->AddDoorInfo(scene_id, scene_config_->doors);
+  if (HandleRenderUnit != nullptr && HandleRenderUnit->GetCoreScene() != nullptr)
+    door_marks_.Show(*HandleRenderUnit->GetCoreScene(), scene_config_->doors.door_list);
   CreateMainRole();
 
   map_loading_->SetLoadCompleteCallBack(
@@ -131,6 +133,7 @@ void Scene::PlaySceneMusic(int scene_type) const {
 void Scene::ClearScene(bool is_scene_change) {
   scene_config_.reset();
   scene_type_ = 0;
+  door_marks_.Clear();
   if (MainRole* main_role = GetMainRole()) {
     main_role->GetModel().SetVisible(false);
     main_role->StopMove(is_scene_change);

@@ -6,13 +6,17 @@
 #include "client/events/SceneEventType.h"
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/common/Colors.h"
+#include "client/game/common/ResPath.h"
 #include "client/ports/CombatPort.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Json.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 #include "native/WallClock.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 namespace {
@@ -116,6 +120,25 @@ TEST_F(BossRefreshBossTest, ACountdownEndsInAnAliveBossThatTheWholeHallSees) {
   EXPECT_EQ(combat.moves[0], (std::array<int, 4>{6, 14, 36, 1}));
   EXPECT_EQ(combat.end_type, MoveEndType::FightByMonsterId);
   EXPECT_EQ(combat.param1, 0);
+}
+
+// The panel's toggle folds the list away and brings it back; it shows an arrow, never a close button that
+// would stay alone on the main screen.
+TEST_F(BossRefreshBossTest, TheToggleFoldsTheListAndShowsWhichWayItGoes) {
+  EnterScene(6);
+  ASSERT_TRUE(Panel().IsOpen());
+  XButton& toggle = Panel().ui.Button("btn_chooseType");
+  EXPECT_EQ(toggle.getImage().path(), ResPath::GetBoss("fold_left"));
+  Tap(toggle);
+  ui.Step();
+  EXPECT_FALSE(Panel().IsListShown());
+  EXPECT_FALSE(Panel().ui.Layout("layout_leftPanel").isVisible());
+  EXPECT_EQ(toggle.getImage().path(), ResPath::GetBoss("fold_right"));
+  EXPECT_TRUE(Panel().IsOpen());
+  Tap(toggle);
+  ui.Step();
+  EXPECT_TRUE(Panel().ui.Layout("layout_leftPanel").isVisible());
+  EXPECT_EQ(toggle.getImage().path(), ResPath::GetBoss("fold_left"));
 }
 
 TEST_F(BossRefreshBossTest, TheTimeReadsHoursMinutesAndSeconds) {

@@ -25,9 +25,11 @@
 #include "engine/base/Json.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XText.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 namespace {
@@ -193,6 +195,19 @@ TEST_F(BossViewTest, APersonalRowShowsTheRedDotExactlyWhenItsBossIsWorthAVisit) 
   EXPECT_FALSE(View().BossList()->GetItemAt(1)->ShowsRemind());
   EXPECT_TRUE(View().BossList()->GetItemAt(2)->ShowsRemind());
   EXPECT_TRUE(View().BossList()->GetItemAt(2)->ui.Image("img_remind").isVisible());
+}
+
+// No page of the window lies over the close button of its frame.
+TEST_F(BossViewTest, EveryPageLeavesTheFramesCloseButtonInSight) {
+  for (const int tab : {TabIndex::boss_can_kill, TabIndex::boss_wild, TabIndex::boss_personal,
+                        TabIndex::boss_keji, TabIndex::boss_elite, TabIndex::boss_shouhun}) {
+    Open(tab);
+    ASSERT_TRUE(View().IsOpen()) << tab;
+    EXPECT_TRUE(DrawsOnTop(View().ui.Get("btn_close_window"))) << tab;
+  }
+  Tap(View().ui.Get("btn_close_window"));
+  ui.Step();
+  EXPECT_FALSE(View().IsOpen());
 }
 
 }  // namespace

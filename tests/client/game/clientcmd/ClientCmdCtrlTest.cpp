@@ -11,6 +11,7 @@
 #include "client/game/clientcmd/GmView.h"
 #include "client/game/common/GlobalData.h"
 #include "client/game/common/ViewName.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/ports/ChatPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/ports/GuidePort.h"
@@ -192,6 +193,45 @@ TEST_F(ClientCmdCtrlTest, EscapeTogglesTheExitPromptWhoseOkEndsTheGame) {
   EXPECT_EQ(HostAdapter::Instance->getRequest(), HostAdapter::Request::NONE);
   Tap(FindByText(Language::Text("Common", "Confirm")));
   EXPECT_EQ(HostAdapter::Instance->getRequest(), HostAdapter::Request::END_GAME);
+}
+
+// A window of the game's kind, with a close button or without one.
+class KeyWindow : public XuiBaseView {
+ public:
+  KeyWindow(std::string_view name, bool has_close) : XuiBaseView(name) {
+    config_tab = {{has_close ? "closable" : "unclosable", 1, {0}}};
+  }
+};
+
+// The back key leaves the window on top, as its close button would; a window without one stays. Only with
+// none left that the player could close does it ask whether to end the game.
+TEST_F(ClientCmdCtrlTest, EscapeClosesTheTopWindowAndAsksOnlyWithNoneOpen) {
+  ui_.WriteLayout("closable", R"([{"t": "layout", "x": 0, "y": 0, "w": 200, "h": 100, "c": [
+      {"t": "btn", "n": "btn_close_window", "x": 180, "y": 80, "pn": "res/xui/common/btn_dialog_close.png"}]}])");
+  ui_.WriteLayout("unclosable", R"([{"t": "layout", "x": 0, "y": 0, "w": 200, "h": 100}])");
+  OwnedView<KeyWindow> first(ViewName::Bag, true);
+  OwnedView<KeyWindow> second(ViewName::Map, true);
+  OwnedView<KeyWindow> held(ViewName::Boss, false);
+  for (XuiBaseView* window : std::initializer_list<XuiBaseView*>{&first, &second, &held}) {
+    window->Open();
+    ui_.FinishLoading(*window);
+  }
+  ReleaseKey(KeyCode::BACK);
+  EXPECT_TRUE(first.IsOpen());
+  EXPECT_FALSE(second.IsOpen());
+  EXPECT_FALSE(ShowsText("是否退出游戏"));
+  second.Open();  // Again on top.
+  ui_.FinishLoading(second);
+  ReleaseKey(KeyCode::BACK);
+  EXPECT_FALSE(second.IsOpen());
+  ReleaseKey(KeyCode::BACK);
+  EXPECT_FALSE(first.IsOpen());
+  EXPECT_TRUE(held.IsOpen());
+  ReleaseKey(KeyCode::BACK);
+  EXPECT_TRUE(ShowsText("是否退出游戏"));
+  ReleaseKey(KeyCode::BACK);
+  EXPECT_FALSE(ShowsText("是否退出游戏"));
+  EXPECT_TRUE(held.IsOpen());
 }
 
 TEST(BackKeyTest, APhoneAsksThroughTheDeviceUnlessItsChannelServiceAsks) {

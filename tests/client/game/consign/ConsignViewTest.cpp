@@ -13,6 +13,7 @@
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
+#include "native/headless/RecordingCanvas.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -223,6 +224,22 @@ TEST_F(ConsignViewTest, TheSellButtonRefusesWhatItCannotSellAndAsksForMissingLis
   EXPECT_FALSE(View().GetSellItem().has_value());
   EXPECT_EQ(View().ui.Edit("edit_yuanbao").getText(), "0");
   EXPECT_THAT(server.Take<CSGetMyConsignItemsReq>(), SizeIs(1));
+}
+
+// The price box shows the digits typed, as the label under it does: it is no password box.
+TEST_F(ConsignViewTest, ThePriceBoxShowsItsDigits) {
+  Open(TabIndex::consign_my_item);
+  PutIntoSlot();
+  TypeInto(View().ui.Edit("edit_yuanbao"), "1234");
+  ui.Step();
+  const auto records = RecordingCanvas::Capture();
+  const auto drawn = [&records](std::string_view text) {
+    return std::ranges::count_if(records, [text](const RecordingCanvas::Record& record) {
+      return record.kind == RecordingCanvas::Kind::TEXT && record.content == text;
+    });
+  };
+  EXPECT_EQ(drawn("1234"), 2);  // The box and the label.
+  EXPECT_EQ(drawn("****"), 0);
 }
 
 TEST_F(ConsignViewTest, AnEndedListingIsTakenBackWithTheOtherOperation) {

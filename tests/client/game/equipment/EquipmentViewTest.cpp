@@ -268,6 +268,7 @@ TEST_F(EquipmentViewTest, TheCostWaitsForTheMaterialsConfiguration) {
 }
 
 TEST_F(EquipmentViewTest, TheButtonStrengthensTheSelectedSlotWithTheTick) {
+  bag.Put(0, {.series = {90}, .item_id = STONE, .num = 1});
   Open();
   server.Take<CSEquipStrengthen>();
   Tap(View().ui.Get("btn_streng"));
@@ -276,6 +277,21 @@ TEST_F(EquipmentViewTest, TheButtonStrengthensTheSelectedSlotWithTheTick) {
   EXPECT_THAT(server.Take<CSEquipStrengthen>(), ElementsAre(AllOf(Field(&CSEquipStrengthen::slot, 0),
                                                                   Field(&CSEquipStrengthen::is_use_gold, 0)),
                                                             Field(&CSEquipStrengthen::is_use_gold, 1)));
+}
+
+// Without the stone the button says so and asks nothing; with the tick the ingots make up for it.
+TEST_F(EquipmentViewTest, WithoutTheStoneTheButtonSaysSoUnlessIngotsMakeUpForIt) {
+  Open();
+  SetLevels({{.slot = 0, .strengthen_level = 0}});
+  server.Take<CSEquipStrengthen>();
+  Tap(View().ui.Get("btn_streng"));
+  ui.Step();
+  EXPECT_TRUE(ShowsText("强化石不足，无法强化"));
+  EXPECT_FALSE(ShowsText("很遗憾，强化失败了"));
+  EXPECT_THAT(server.Take<CSEquipStrengthen>(), IsEmpty());
+  Tap(View().ui.Get("btn_nohint_checkbox"));
+  Tap(View().ui.Get("btn_streng"));
+  EXPECT_THAT(server.Take<CSEquipStrengthen>(), ElementsAre(Field(&CSEquipStrengthen::is_use_gold, 1)));
 }
 
 TEST_F(EquipmentViewTest, ChangingTheSlotMovesCopiesAndIgnoresTapsMeanwhile) {

@@ -8,18 +8,21 @@
 #include "client/ports/GuidePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XLoadingBar.h"
 #include "engine/widgets/XText.h"
 #include "native/headless/HeadlessAudio.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
+#include "support/PackagedFile.h"
 #include "support/TestUi.h"
 
 namespace ostrel::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 // 1 an ordinary preview that flies to a node, 2 one that opens a window, 5 one claimed without a flight,
@@ -177,6 +180,28 @@ TEST_F(FuncOpenPreviewCtrlTest, AClaimableRefreshPlaysThePreviewsVoice) {
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 5;
   Window();
   EXPECT_THAT(engine->started_effects, ElementsAre(ResPath::GetAudioGuideEffectResPath(2)));
+}
+
+// The packaged previews claim no sooner than the function each leads to opens, and say that level: the
+// wing's preview and the wing's locked icon tell one level.
+TEST(PreviewLevelsTest, EachPreviewIsClaimedWhenItsFunctionOpensAndSaysThatLevel) {
+  const auto previews = Json::Parse(
+      ReadFile(PackagedFile("data/config/auto_new/func_open_preview_auto.json")).value_or(""));
+  const auto unlocks =
+      Json::Parse(ReadFile(PackagedFile("data/config/auto_new/funopen_auto.json")).value_or(""));
+  ASSERT_TRUE(previews && unlocks);
+  int checked = 0;
+  for (const auto& [id, row] : (*previews)["funcOpenConfig"].Members()) {
+    std::string view = row["OpenViewName"].AsString();
+    if (view.empty()) view = row["FlyNode"].AsString();
+    if (view.empty() && row["id"].AsInt() == FuncOpenPreviewView::SUMMON_ID) view = "Mars";
+    if (view.empty()) continue;
+    const int claim = row["ClickLevel"].AsInt();
+    EXPECT_LE((*unlocks)["funopen_list"][view]["trigger_click_level"].AsInt(), claim) << view;
+    EXPECT_THAT(row["limitText"].AsString(), HasSubstr(std::to_string(claim) + "级")) << view;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 4);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/NoticeMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Json.h"
 #include "engine/base/Signal.h"
@@ -30,6 +31,7 @@ namespace ostrel::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 // Guide 1 walks two buttons of the bag window; 2 chains into 1; 3 runs its steps together; 4 and 9 start at
 // levels 5 and 10; 20 and 21 start with quest 100; 30 taps itself; 31 saves 40 when tapped.
@@ -45,6 +47,7 @@ constexpr std::string_view GUIDES = R"({
   "21": {"id": 21, "trigger_type": 5, "trigger_param": 100, "step_list": [{"view_name": "Bag", "node_name": "btn_a"}]},
   "30": {"id": 30, "trigger_type": 6, "step_list": [{"view_name": "Bag", "node_name": "btn_a", "isAuto": 3}]},
   "31": {"id": 31, "trigger_type": 6, "step_list": [{"view_name": "Bag", "node_name": "btn_a", "saveGuideId": 40}]},
+  "50": {"id": 50, "trigger_type": 6, "step_list": [{"view_name": "Bag", "node_name": "Compose", "isAuto": 3}]},
   "70000": {"id": 70000, "trigger_type": 6, "step_list": [{"view_name": "Bag", "node_name": "btn_a"}]}})";
 
 // A window whose two buttons the guides point at; `ready` false answers as a window that is still busy.
@@ -61,7 +64,7 @@ class FakeWindow : public XuiBaseView {
     b->addClickEventListener([this] { clicks.push_back("b"); });
   }
   GuideTarget OnGetUiNode(std::string_view node_name) override {
-    Node* node = node_name == "btn_a" ? a.get() : node_name == "btn_b" ? b.get() : nullptr;
+    Node* node = node_name == "btn_a" || node_name == "Compose" ? a.get() : node_name == "btn_b" ? b.get() : nullptr;
     return {.node = shown ? node : nullptr, .can_highlight = ready};
   }
 
@@ -133,7 +136,11 @@ class GuideCtrlTest : public testing::Test {
   std::unique_ptr<FakeWindow> window = NewView<FakeWindow>();
   ItemData items{ItemData::Requests{}};
   GuideCtrl guide{{.guides = GuideData::FromJson(*Json::Parse(GUIDES)),
-                   .funopen_rows = std::vector<FunOpenRow>{},
+                   .funopen_rows = std::vector<FunOpenRow>{{.name = "Compose",
+                                                            .view_name = "Compose",
+                                                            .trigger_type = 1,
+                                                            .trigger_param = 1,
+                                                            .trigger_click_level = 4}},
                    .world = QuietWorld()}};
 };
 
@@ -255,6 +262,40 @@ TEST_F(GuideCtrlTest, AGuideWhoseStepShowsNothingForLongIsGivenUpAndTheAutomatio
   ui.RunFor(GuideCtrl::STEP_GIVE_UP_SECONDS + 1);
   EXPECT_TRUE(guide.IsInGuideView());
   EXPECT_FALSE(guide.AutoTask().IsOn());
+}
+
+// A window of the game's kind with a close button, which the player may open over a guided one.
+class ClosableWindow : public XuiBaseView {
+ public:
+  explicit ClosableWindow(std::string_view name) : XuiBaseView(name) { config_tab = {{"closable", 1, {0}}}; }
+};
+
+// The arrow points only at a function that opens and at a target no window of the player's lies over; while
+// it does not show, nothing taps the hidden target either.
+TEST_F(GuideCtrlTest, TheArrowWaitsForALockedFunctionAndForAWindowOverItsTarget) {
+  ui.WriteLayout("closable", R"([{"t": "layout", "x": 0, "y": 0, "w": 200, "h": 100, "c": [
+      {"t": "btn", "n": "btn_close_window", "x": 180, "y": 80, "pn": "res/xui/common/btn_dialog_close.png"}]}])");
+  OwnedView<ClosableWindow> compose(ViewName::Compose);
+  guide.StartGuide(50);
+  ui.RunFor(4);
+  EXPECT_FALSE(guide.IsInGuideView());  // 合成 opens at level 4 here.
+  EXPECT_THAT(window->clicks, IsEmpty());
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 4);
+  ui.Step();
+  EXPECT_TRUE(guide.IsInGuideView());
+
+  OwnedView<ClosableWindow> over(ViewName::Map);
+  over.Open();
+  ui.FinishLoading(over);
+  ui.Step();
+  EXPECT_FALSE(guide.IsInGuideView());
+  ui.RunFor(4);
+  EXPECT_THAT(window->clicks, IsEmpty());
+  over.Close();
+  ui.Step();
+  EXPECT_TRUE(guide.IsInGuideView());
+  ui.RunFor(3.5);
+  EXPECT_THAT(window->clicks, ElementsAre("a"));
 }
 
 TEST_F(GuideCtrlTest, TheNpcDialogIsHeldBackOnlyWhileAStepIsHighlighted) {

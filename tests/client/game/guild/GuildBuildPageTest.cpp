@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "client/game/common/Colors.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
@@ -136,6 +138,26 @@ TEST_F(GuildBuildPageTest, TheRefreshShowsTheAllowanceLeftAndTheLevelTexts) {
   EXPECT_EQ(Label("label_can_donate"), "0");
   EXPECT_EQ(View().ui.Text("label_can_donate").getColor(), COLOR3B::RED);
   EXPECT_FALSE(View().ui.Button("btn_build_donate").isEnabled());
+}
+
+// Every number of the page stands after the caption that says what it counts, on the same line; the
+// buttons read what they do.
+TEST_F(GuildBuildPageTest, EachNumberHasItsCaption) {
+  Open(1, 9'000'000);
+  const struct {
+    std::string_view caption, value;
+  } cases[] = {{"行会等级：", "label_guild_level"},   {"行会资金：", "label_guild_bankroll"},
+               {"可捐献：", "label_can_donate"},     {"今日已捐：", "label_has_donate"},
+               {"获得资金", "label_gain_bankroll"}, {"获得经验", "label_gain_exp"},
+               {"获得贡献", "label_gain_con"},       {"活跃度", "label_vitality"}};
+  for (const auto& c : cases) {
+    const NodePtr caption = FindByText(c.caption, &View().ui.Layout("layout_guild_build"));
+    ASSERT_NE(caption, nullptr) << c.caption;
+    const Vec2 value = ScreenCenterOf(View().ui.Get(c.value));
+    const Vec2 at = ScreenCenterOf(*caption);
+    EXPECT_TRUE(std::abs(at.y - value.y) < 2 ? at.x < value.x : at.y > value.y) << c.caption;
+  }
+  EXPECT_EQ(TextOf(View().ui.Get("btn_build_donate")), "捐献");
 }
 
 TEST_F(GuildBuildPageTest, AtTheHighestLevelOnlyTheAllowanceAndTheLevelAreRedrawn) {

@@ -2,10 +2,12 @@
 
 #include <set>
 
+#include "client/core/RenderUnit.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/Colors.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiBarsFixture.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/ports/FeatureIconPort.h"
@@ -221,6 +223,25 @@ TEST_F(MainuiIconbarTest, AClickOpensTheWindowAtItsOwnRowsLevelWhateverItsTabsAs
   role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 60);
   iconbar().OnClickIcon(Icon("02"));
   EXPECT_TRUE(window.IsOpen());
+}
+
+// One 功能 button shows in each layout: the chat strip's in the normal one, the bottom row's in the other.
+TEST_F(MainuiIconbarTest, OneSwitchButtonShowsInEachLayout) {
+  BuildAndOpen();
+  MainuiView& view = *ctrl->GetView();
+  const Node* strip_button = view.GetChat()->OnGetUiNode("chat_control").node;
+  const Node* row_button = iconbar().GetSwitchButton();
+  ASSERT_TRUE(strip_button != nullptr && row_button != nullptr);
+  const auto shown = [](const Node* button) {
+    const Vec2 at = test::ScreenCenterOf(*button);
+    return button->isVisibleInTree() && at.y > 0 && at.y < HandleRenderUnit->GetSize().height;
+  };
+  for (const bool is_normal : {true, false, true}) {
+    EXPECT_EQ(shown(strip_button), is_normal);
+    EXPECT_EQ(shown(row_button), !is_normal);
+    view.OnClickChangeMainuiView();
+    ui.RunFor(0.3);
+  }
 }
 
 TEST_F(MainuiIconbarTest, FoldingFollowsTheArrowAndTheShieldActsAlone) {

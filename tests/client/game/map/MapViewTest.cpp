@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <optional>
+
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
 #include "client/core/GameMapHelper.h"
@@ -9,10 +12,12 @@
 #include "client/game/common/Colors.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/map/MapCtrl.h"
+#include "client/game/map/MapData.h"
 #include "client/game/scene/FakeDownloads.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/BossPort.h"
+#include "client/ports/CombatPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
@@ -40,9 +45,21 @@ using testing::Field;
 using testing::IsEmpty;
 
 constexpr int VILLAGE = 1;
+constexpr int CITY = 2;            // 24 NPCs in a ring; 副本使者 (25) at (57, 103).
 constexpr int MINE_2 = 5;          // Its third door, to the bone king's hall, is hidden.
 constexpr int MINE_3 = 6;          // Its map shows boss 75.
 constexpr int RANDOM_STONE = 990;  // The item of the map's third quick teleport.
+
+class WalkOrders : public CombatPort {
+ public:
+  void MoveToPos(int scene_id, int x, int y, int range, int) override {
+    orders.push_back(fmt::format("{} {},{} {}", scene_id, x, y, range));
+  }
+  std::vector<std::string> orders;
+
+ private:
+  Binding binding_{*this};
+};
 
 class FakeBosses : public BossPort {
  public:
@@ -120,6 +137,8 @@ class MapViewTest : public testing::Test {
     for (const int scene_id : {VILLAGE, MINE_2, MINE_3}) {
       pictures.Write(fmt::format("res/scene/{}/small.jpg", scene_id), test::PngHeader(1024, 768));
     }
+    // The square ground the bundled content network paints.
+    pictures.Write(fmt::format("res/scene/{}/small.jpg", CITY), test::PngHeader(512, 512));
     FileUtils::Instance->setSearchPaths(test::InFrontOfPackage(pictures.path(), *FileUtils::Instance));
     records.GetMainRoleVo().obj_id = 9001;
     EnterScene(VILLAGE);
@@ -165,6 +184,94 @@ TEST_F(MapViewTest, TheVillagesPictureFitsTheBoxAndCarriesItsNpcsAndDoors) {
   EXPECT_DOUBLE_EQ(View().MapArea()->getContentSize().height, 444);
   EXPECT_EQ(View().VisibleMarkers("npc"), MapData::Instance->GetNpcList(VILLAGE).size());
   EXPECT_EQ(View().VisibleMarkers("door"), MapData::Instance->GetDoorList(VILLAGE).size());
+}
+
+// The name's box in the map area, and how far it stands from its marker's picture.
+Rect NameBox(const Node& marker, const XText& name) {
+  const Size lines = name.getTextSize();
+  const Vec2 at = marker.getBoundingBox().origin() + name.getPosition();
+  return {at.x - lines.width / 2, at.y - lines.height / 2, lines.width, lines.height};
+}
+double Distance(const Rect& a, const Rect& b) {
+  return std::max({0.0, a.x - b.maxX(), b.x - a.maxX(), a.y - b.maxY(), b.y - a.maxY()});
+}
+bool Crosses(const Rect& a, const Rect& b) {
+  const Rect common = a.intersection(b);
+  return common.width > 0 && common.height > 0;
+}
+
+// The city's 24 NPCs stand close in a ring: each name shown touches its own marker and crosses no other
+// marker or name (one without room is left out, its marker kept), and keeps its place while monsters walk
+// about and when the window is opened again after its layout was let go.
+TEST_F(MapViewTest, NamesStandByTheirMarkersAndKeepTheirPlaces) {
+  EnterScene(CITY);
+  OpenMap();
+  std::map<std::string, std::optional<Vec2>> places;
+  std::vector<Rect> markers, names;
+  for (const SceneNpc& npc : MapData::Instance->GetNpcList(CITY)) {
+    const auto [marker, name] = View().FindMarker("npc", std::to_string(npc.npc_id));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(marker->isVisible());
+    markers.push_back(marker->getBoundingBox());
+    if (!name->isVisible()) {
+      places[npc.name] = std::nullopt;
+      continue;
+    }
+    EXPECT_LE(Distance(NameBox(*marker, *name), marker->getBoundingBox()), 3) << npc.name;
+    names.push_back(NameBox(*marker, *name));
+    places[npc.name] = name->getPosition();
+  }
+  EXPECT_GE(names.size(), markers.size() / 2);
+  for (size_t i = 0; i < names.size(); ++i) {
+    for (size_t j = 0; j < names.size(); ++j)
+      if (i != j) EXPECT_FALSE(Crosses(names[i], names[j])) << i << " " << j;
+    for (const Rect& marker : markers) EXPECT_FALSE(Crosses(names[i], marker)) << i;
+  }
+
+  for (int64_t obj_id = 601; obj_id < 606; ++obj_id) {
+    SCVisibleObjEnter enter{.entity_type = EntityType::Monster, .obj_id = obj_id, .all_name = "稻草人"};
+    enter.attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, 101);
+    enter.attr.Set(OBJ_ATTR::ENTITY_X, 57 + static_cast<int>(obj_id - 601));
+    enter.attr.Set(OBJ_ATTR::ENTITY_Y, 100);
+    enter.attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+    enter.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+    server.Push(enter);
+  }
+  ui.RunFor(0.6);
+  View().Close();
+  ui.RunFor(6);  // The layout is let go.
+  OpenMap();
+  ui.RunFor(0.6);
+  for (const SceneNpc& npc : MapData::Instance->GetNpcList(CITY)) {
+    const XText* name = View().FindMarker("npc", std::to_string(npc.npc_id)).second;
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->isVisible() ? std::optional<Vec2>(name->getPosition()) : std::nullopt, places[npc.name])
+        << npc.name;
+  }
+}
+
+// A tap on an NPC's name or marker walks to the NPC, not to the tile that lies under the finger.
+TEST_F(MapViewTest, ATapOnAnNpcsNameOrMarkerGoesToThatNpc) {
+  WalkOrders combat;
+  EnterScene(CITY);
+  OpenMap();
+  int named = 0;
+  for (const SceneNpc& npc : MapData::Instance->GetNpcList(CITY)) {
+    const auto [marker, name] = View().FindMarker("npc", std::to_string(npc.npc_id));
+    ASSERT_NE(name, nullptr);
+    const std::string order = fmt::format("2 {},{} 1", npc.x, npc.y);
+    test::Tap(*marker);
+    EXPECT_EQ(combat.orders.back(), order) << npc.name;
+    if (!name->isVisible()) continue;
+    ++named;
+    test::Tap(marker->convertToWorldSpace(name->getPosition()));
+    EXPECT_EQ(combat.orders.back(), order) << npc.name;
+  }
+  EXPECT_GT(named, 0);
+  // Away from every marker and name a tap walks to the tile under the finger.
+  const Vec2 open_ground = View().Geometry().ToLittle(80, 112);  // The ring's middle.
+  test::Tap(View().MapArea()->convertToWorldSpace(open_ground));
+  EXPECT_EQ(combat.orders.back(), "2 80,112 1");
 }
 
 TEST_F(MapViewTest, AHiddenDoorIsNotDrawnNorItsName) {

@@ -15,6 +15,7 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -150,6 +151,16 @@ TEST_F(MonthCardTest, TimeLeftIsTheExpiryAgainstTheServersClock) {
   role.SetAttr(OBJ_ATTR::ACTOR_VIP_EXPIRETIME2_VALUE, NOW + 3 * DAY);
   ui.RunFor(0.1);
   EXPECT_EQ(TimeLine(2), "剩余：2天23时58分");
+}
+
+// The window can be left by its own button, not only by a tap beside it.
+TEST_F(MonthCardTest, TheCloseButtonShowsAndLeavesTheWindow) {
+  Open();
+  const Node& close = View().ui.Get("btn_close_window");
+  EXPECT_TRUE(DrawsOnTop(close));
+  Tap(close);
+  ui.Step();
+  EXPECT_FALSE(View().IsOpen());
 }
 
 }  // namespace

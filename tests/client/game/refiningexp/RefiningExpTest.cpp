@@ -8,6 +8,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/systool/EventSystem.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -99,6 +100,19 @@ TEST_F(RefiningExpTest, TheWindowAsksAgainCountsDownAndRefusesWithoutUses) {
   EXPECT_THAT(server.Take<CSRefiningExpReq>(), ElementsAre(Field(&CSRefiningExpReq::refining_exp_type, 1)));
 
   State(3 * DAY + 1, 1);  // The period is over: the window closes.
+  ui.Step();
+  EXPECT_FALSE(View().IsOpen());
+}
+
+// The window says what it is and can be left by its own button, not only by a tap beside it.
+TEST_F(RefiningExpTest, TheWindowShowsItsTitleAndItsCloseButtonLeavesIt) {
+  State(0, 0);
+  Open();
+  ASSERT_TRUE(View().IsOpen());
+  EXPECT_TRUE(DrawsOnTop(View().ui.Get("img_title")));
+  const Node& close = View().ui.Get("btn_close_window");
+  EXPECT_TRUE(DrawsOnTop(close));
+  Tap(close);
   ui.Step();
   EXPECT_FALSE(View().IsOpen());
 }

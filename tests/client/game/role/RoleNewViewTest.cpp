@@ -11,6 +11,7 @@
 #include "client/ports/GuildPort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/AnimateSprite.h"
+#include "support/Drawn.h"
 #include "support/LoginRig.h"
 #include "support/Touches.h"
 
@@ -75,6 +76,23 @@ TEST_F(RoleNewViewTest, TheRolesNameLiesClearOfTheBattlePowerAndItsGlow) {
     EXPECT_FALSE(
         ScreenBox(name).intersectsRect({page.convertToWorldSpace({box.x, box.y}).x,
                                         page.convertToWorldSpace({box.x, box.y}).y, box.width, box.height}));
+  }
+}
+
+// Every button of the skill, wardrobe and title pages says what it does, drawn where a player reads it.
+TEST_F(RoleNewViewTest, ThePagesButtonsReadWhatTheyDo) {
+  const struct {
+    int page;
+    std::string_view button, title;
+  } cases[] = {{TabIndex::role_skill, "btn_skill_toselect", "技能栏"},
+               {TabIndex::role_wordrobe, "btn_wordrobe_upgrade", "升级"},
+               {TabIndex::role_wordrobe, "btn_wordrobe_total", "总属性"},
+               {TabIndex::role_title, "btn_title_shuoming", "说明"},
+               {TabIndex::role_title, "btn_title_right", "佩戴"}};
+  for (const auto& c : cases) {
+    Open(c.page);
+    EXPECT_EQ(test::TextOf(View().ui.Get(c.button)), c.title) << c.button;
+    EXPECT_TRUE(test::ShowsOnTop(c.title)) << c.button;
   }
 }
 

@@ -31,7 +31,9 @@
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SceneMoveMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "client/core/RenderUnit.h"
 #include "engine/GameScene.h"
+#include "engine/widgets/XText.h"
 #include "native/GameMap.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
@@ -166,6 +168,31 @@ TEST_F(SceneCtrlTest, TheMainRoleWaitsOutsideTheSceneAndEntersItWithTheFirstChan
 
   scene.DeleteObj(MAIN_ROLE_ID);
   EXPECT_EQ(scene.GetMainRole(), main_role);
+}
+
+// The doors stand in the world where the map window marks them, named by where they lead; a hidden door
+// shows nothing, and a change takes the old scene's doors away.
+TEST_F(SceneCtrlTest, TheScenesDoorsStandInTheWorldWithTheNamesOfWhereTheyLead) {
+  constexpr int MINE_2 = 5;  // Its third door is hidden.
+  EnterWorld(CITY);
+  const std::vector<SceneDoor>& doors = map_data.GetDoorList(CITY);
+  const auto& marks = scene.GetDoorMarks().Marks();
+  ASSERT_THAT(marks, SizeIs(doors.size()));
+  Node& ground = HandleRenderUnit->GetCoreScene()->getRenderGroup(GRQ_SHADOW);
+  for (size_t i = 0; i < doors.size(); ++i) {
+    EXPECT_EQ(marks[i]->getParent(), &ground);
+    EXPECT_EQ(marks[i]->getPosition(), RenderUnit::LogicToWorldXY(doors[i].x, doors[i].y));
+    const auto* name = dynamic_cast<const XText*>(marks[i]->getChildByName("door_name").get());
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), doors[i].to_scene_name);
+  }
+  const std::vector<NodePtr> city_marks(marks.begin(), marks.end());
+
+  ChangeTo(MINE_2);
+  ASSERT_THAT(map_data.GetDoorList(MINE_2), SizeIs(3));
+  EXPECT_TRUE(map_data.GetDoorList(MINE_2)[2].isHide);
+  EXPECT_THAT(scene.GetDoorMarks().Marks(), SizeIs(2));
+  for (const NodePtr& mark : city_marks) EXPECT_EQ(mark->getParent(), nullptr);
 }
 
 TEST_F(SceneCtrlTest, AMainRoleNamedBeforeAnySceneIsFiledUnderItsId) {

@@ -266,8 +266,20 @@ void StrengthenPage::OnClickQhAutoUse() {
   tick.setVisible(!tick.isVisible());
 }
 
+// Without the stone the next level takes, and without the tick that lets ingots make up for it, the request
+// could only be refused: the page says what is missing and sends nothing.
 void StrengthenPage::OnClickQhHandler() const {
   const uint8_t is_use_gold = IsTicked() ? 1 : 0;
+  if (is_use_gold == 0) {
+    const int level = RecordOf(strengthen_slot_).strengthen_level;
+    const EquipmentData::StrengthenCost cost = Data().GetStrengthenConsume(strengthen_slot_, level + 1);
+    if (cost.item_id != 0 && Data().Bag().CountOf(cost.item_id) < cost.item_count) {
+      const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(cost.item_id);
+      SysMsgCtrl::ErrorRemind(Language::Format("Equipment", "StrengthLackMaterial",
+                                               config != nullptr ? config->name : std::string()));
+      return;
+    }
+  }
   const auto position = static_cast<uint8_t>(EquipmentData::GetEquipIndex(strengthen_slot_).value_or(0));
   EquipmentCtrl::SendEquipStrengthen(EQUIP_POS_STRENG_OP::STRENG, position, is_use_gold);
 }

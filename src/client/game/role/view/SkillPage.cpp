@@ -12,6 +12,7 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/SettingPort.h"
 #include "engine/base/Log.h"
+#include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XListView.h"
@@ -83,6 +84,7 @@ void SkillPage::Build() {
   list_->SetJumpDirection(ListView::Top);
   list_->SetSelectCallBack([this](NewSkillListRender* item, int index) { SelectSkillCallBack(item, index); });
   view_.ui.OnClick("btn_skill_toselect", [this] { view_.ChangeToIndex(TabIndex::role_skill_select); });
+  view_.ui.Button("btn_skill_toselect").setTitleText(Language::Text("RoleView", "SkillBarButton"));
   view_.ui.OnClick("btn_nohint_checkbox", [this] { OnClickSkillAuto(); });
   XUI::RichTextSetCenter(view_.ui.Rich("rich_skill_title"));
   XUI::RichTextSetCenter(view_.ui.Rich("rich_n_skill_title"));

@@ -63,6 +63,8 @@ void TitlePage::Build() {
     if (DescTip::Instance != nullptr)
       DescTip::Instance->SetContent(Language::Text("Title", "TitleDetail"), Language::Text("Title", "TitleTitle"));
   });
+  ui.Button("btn_title_shuoming").setTitleText(Language::Text("RoleView", "TitleExplainButton"));
+  ui.Button("btn_title_right").setTitleText(Language::Text("RoleView", "TitleWearButton"));
   ui.OnClick("btn_title_right", [this] {
     if (chosen_) TitleCtrl::WearTitle(*chosen_);
   });

@@ -103,6 +103,8 @@ void WordrobePage::Build() {
       DescTip::Instance->SetContent(Ctrl()->GetDes(), "时装说明");
   });
   ui.OnClick("btn_wordrobe_total", [this] { OnTotal(); });
+  ui.Button("btn_wordrobe_total").setTitleText(Language::Text("RoleView", "WordrobeTotalButton"));
+  ui.Button("btn_wordrobe_upgrade").setTitleText(Language::Text("RoleView", "WordrobeUpgradeButton"));
   ui.OnClick("btn_wordrobe_upgrade", [this] {
     if (selection_) WordrobeCtrl::Upgrade(selection_->itemId);
   });
