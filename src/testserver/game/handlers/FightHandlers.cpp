@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BuffMessages.h"
@@ -50,7 +51,10 @@ void AddFightCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Cont
       if (!blow) throw ControlError("a blow is hit, dodge or crit");
       blows.push_back(*blow);
     }
-    rules->Fight().Script(std::move(blows));
+    const std::string by = args["by"].AsString("players");
+    if (by != "players" && by != "monsters") throw ControlError("blows are by players or monsters");
+    rules->Fight().Script(std::move(blows),
+                          by == "players" ? FightRules::Striker::PLAYERS : FightRules::Striker::MONSTERS);
     return Json::Object();
   });
   control.Add("game/fight/buff", [&game, rules](const Json& args) {

@@ -129,10 +129,10 @@ std::optional<Blow> BlowNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<Blow> FightRules::NextScripted() {
-  if (scripted_.empty()) return std::nullopt;
-  const Blow blow = scripted_.front();
-  scripted_.pop_front();
+std::optional<Blow> FightRules::NextScripted(std::deque<Blow>& scripted) {
+  if (scripted.empty()) return std::nullopt;
+  const Blow blow = scripted.front();
+  scripted.pop_front();
   return blow;
 }
 
@@ -155,7 +155,8 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int force, int ran
     Log("fight: the target is out of reach", target);
     return false;
   }
-  const BlowOutcome outcome = ResolveBlow(FighterOf(attacker), FighterOf(*object), force, Draws(), NextScripted());
+  const BlowOutcome outcome = ResolveBlow(FighterOf(attacker), FighterOf(*object), force, Draws(),
+                                            NextScripted(scripted_by_players_));
   const Blow blow = outcome.blow;
   int hurt = outcome.hurt;
   const uint8_t atk_type = AtkTypeOf(blow, object->monster_type > MONSTER_TYPE_COMMON);
@@ -200,7 +201,8 @@ void FightRules::MonsterStrikes(const SceneObject& monster, const Role& target) 
   if (role == nullptr || monster.attack <= 0) return;
   const int hp = static_cast<int>(role->attr.GetInt(OBJ_ATTR::CREATURE_HP));
   if (hp <= 0) return;
-  const BlowOutcome outcome = ResolveBlow(FighterOf(monster), FighterOf(*role), 0, Draws(), NextScripted());
+  const BlowOutcome outcome = ResolveBlow(FighterOf(monster), FighterOf(*role), 0, Draws(),
+                                            NextScripted(scripted_by_monsters_));
   const int hurt = std::min(outcome.hurt, hp);
   const uint8_t atk_type = AtkTypeOf(outcome.blow, false);
   Broadcast(role->scene_id, SCEntityBeHit{.obj_id = role->ObjId(),

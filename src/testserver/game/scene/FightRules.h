@@ -89,7 +89,7 @@ Fighter FighterOf(const SceneObject& object);
 // automatic pick-up unless its monster says not. A monster with an attack strikes a living player within
 // its reach once every interval of its row (SceneRules::Tick); the player's hit points follow as
 // SCMainRoleAttrChange, and a player left without any is killed (Game::role_killed). Blows turn out as a
-// test scripted them, else as the rule draws them.
+// test scripted those of their strikers, else as the rule draws them.
 class FightRules {
  public:
   // A role on its tile reaches an object this many tiles farther than its reach: the client walks to within
@@ -103,8 +103,12 @@ class FightRules {
   // A monster's blow on a living role of its scene, taking at most what hit points the role has left.
   void MonsterStrikes(const SceneObject& monster, const Role& target);
 
-  // The next blows turn out so, in order, whoever strikes.
-  void Script(std::deque<Blow> blows) { scripted_ = std::move(blows); }
+  // Whose blows a script turns out.
+  enum class Striker { PLAYERS, MONSTERS };
+  // The next blows of the players, or of the monsters, turn out so, in order.
+  void Script(std::deque<Blow> blows, Striker by = Striker::PLAYERS) {
+    (by == Striker::PLAYERS ? scripted_by_players_ : scripted_by_monsters_) = std::move(blows);
+  }
   // The blows draw from these from now on; by default from a generator of the world file's scene seed.
   void SetDraws(std::unique_ptr<FightDraws> draws) { draws_ = std::move(draws); }
 
@@ -125,14 +129,15 @@ class FightRules {
   }
 
  private:
-  std::optional<Blow> NextScripted();
+  static std::optional<Blow> NextScripted(std::deque<Blow>& scripted);
   FightDraws& Draws();
   void Die(int scene_id, int64_t obj_id);
   bool PickUpCoins(const Role& picker, const SceneObject& drop);
 
   Game& game_;
   SceneRules& rules_;
-  std::deque<Blow> scripted_;
+  std::deque<Blow> scripted_by_players_;
+  std::deque<Blow> scripted_by_monsters_;
   std::unique_ptr<FightDraws> draws_;  // Made when first needed: the world file is read after the rules.
 };
 

@@ -59,12 +59,13 @@ class FightHandlersTest : public testing::Test {
   }
   const SceneObject* Find(int64_t obj_id) { return rules->FindScene(1)->Find(obj_id); }
   // Whether the command succeeded.
-  bool Script(std::initializer_list<const char*> blows) {
+  bool Script(std::initializer_list<const char*> blows, const char* by = "players") {
     Json list = Json::Array();
     for (const char* blow : blows) list.Push(Json(blow));
-    const HttpResponse response = control.Handle({.method = "POST",
-                                                  .path = "/control/game/fight/blows",
-                                                  .body = Json::Object({{"blows", list}}).Dump()});
+    const HttpResponse response =
+        control.Handle({.method = "POST",
+                        .path = "/control/game/fight/blows",
+                        .body = Json::Object({{"blows", list}, {"by", by}}).Dump()});
     return response.status == HTTP_OK;
   }
 
@@ -217,7 +218,9 @@ TEST_F(FightHandlersTest, AMonstersBlowMeetsTheRolesDefenceAndMayBeDodged) {
   rules->Tick(1000);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 82);
   line->Take();
-  ASSERT_TRUE(Script({"dodge"}));
+  ASSERT_TRUE(Script({"crit"}));  // The players' blows: not the bandit's.
+  ASSERT_TRUE(Script({"dodge"}, "monsters"));
+  EXPECT_FALSE(Script({"dodge"}, "bots"));
   rules->Tick(1000 + FightRules::MONSTER_ATTACK_MS);
   EXPECT_THAT(line->Take(),
               ElementsAre(SCEntityBeHit::MSG_TYPE, SCEntityShangBi::MSG_TYPE, SCAttackOutput::MSG_TYPE));
