@@ -245,6 +245,17 @@ TEST_F(FubenCtrlTest, TwoTowerDefenceFinishesWithinASecondOpenTheResultOnceASeco
   EXPECT_EQ(opened.size(), 1u);
 }
 
+TEST_F(FubenCtrlTest, TheTowerDefencesResultShowsTheExperienceItWasToldLast) {
+  std::vector<std::pair<double, double>> opened;
+  ctrl.SetTafangResultOpener([&](double got, double lost) { opened.emplace_back(got, lost); });
+  Enter(65, 100, FubenType::Tafang);
+  server.Push(SCFubenCumulativeExp{.cumulative_exp = 250});
+  server.Push(SCFubenCumulativeExp{.cumulative_exp = 400});
+  server.Push(SCFinishFuBen{.fuben_id = 65});
+  kernel.RunFor(1.1);
+  EXPECT_THAT(opened, ElementsAre(std::pair(400.0, 600.0)));
+}
+
 TEST_F(FubenCtrlTest, AClaimGoesOnTheSystemOfTheVisitTypeAtThePress) {
   Enter(10, 1800, FubenType::PersonalBoss);
   ctrl.RowActions().rec_reward(2);
