@@ -39,7 +39,7 @@ constexpr int BANDIT = 104;              // Stands in the city at (30, 40) with 
 constexpr int BANDIT_HP = 200;
 // A plain attack's 50 less the bandit's defence of 4 to 6: a new role wears no weapon.
 constexpr int HIT_MIN = 44, HIT_MAX = 46;
-constexpr int POTION = 561;              // What a bandit drops, two at a time; a new role holds 20.
+constexpr int POTION = 561;  // What a bandit drops, two at a time; a new role holds 20.
 constexpr int STARTING_POTIONS = 20;
 // A new role's attack speed is 1000 ms: an attack every 1.1 s plus 0.2 s.
 constexpr double ATTACK_PACE = 1.3;

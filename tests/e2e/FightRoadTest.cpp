@@ -83,8 +83,10 @@ class FightRoadTest : public test::WorldRoadFixture {
     server.Control("game/scene/teleport",
                    Json::Object({{"role", "Hero"}, {"scene_id", scene_id}, {"x", tile.x}, {"y", tile.y}}));
     Await([&] {
-      return scene().GetSceneId() == scene_id && !scene().IsSceneLoading() && scene().GetMainRole() != nullptr &&
-             scene().GetObjectByObjId(GameVoManager::Instance->GetMainRoleVo().obj_id) == scene().GetMainRole() &&
+      return scene().GetSceneId() == scene_id && !scene().IsSceneLoading() &&
+             scene().GetMainRole() != nullptr &&
+             scene().GetObjectByObjId(GameVoManager::Instance->GetMainRoleVo().obj_id) ==
+                 scene().GetMainRole() &&
              role().GetLogicPos() == tile;
     });
     client->RunFor(0.2);
@@ -104,21 +106,21 @@ class FightRoadTest : public test::WorldRoadFixture {
   void FightScarecrows(int task_id) {
     const int needed = Quest(task_id)->target->target_value - Quest(task_id)->target->cur_value;
     for (int dx = 1; dx <= needed; ++dx) {
-      const int64_t scarecrow =
-          server
-              .Control("game/scene/spawn", Json::Object({{"role", "Hero"},
-                                                         {"dx", dx},
-                                                         {"dy", 0},
-                                                         {"monster_id", 101},
-                                                         {"name", "稻草人"},
-                                                         {"hp", 60}}))["obj_id"]
-              .AsInt64();
+      const int64_t scarecrow = server
+                                    .Control("game/scene/spawn", Json::Object({{"role", "Hero"},
+                                                                               {"dx", dx},
+                                                                               {"dy", 0},
+                                                                               {"monster_id", 101},
+                                                                               {"name", "稻草人"},
+                                                                               {"hp", 60}}))["obj_id"]
+                                    .AsInt64();
       Await([&] { return scene().GetObjectByObjId(scarecrow) != nullptr; }, "the scarecrow in sight");
       Await(
           [&] {
             const SceneObj* alive = scene().GetObjectByObjId(scarecrow);
             if (alive == nullptr) return true;
-            if (!AtkCache.is_valid && !alive->IsRealDead()) FightCtrl::Instance->DoAtkOperate(0, 0, 0, scarecrow, 0);
+            if (!AtkCache.is_valid && !alive->IsRealDead())
+              FightCtrl::Instance->DoAtkOperate(0, 0, 0, scarecrow, 0);
             return false;
           },
           "the scarecrow's death");

@@ -173,8 +173,9 @@ bool RefreshAttributes(Game& game, Role& role, const ItemKinds& kinds, bool quie
   for (const auto& [type, value] :
        LevelBonuses(base_prof, static_cast<int>(role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL))))
     bonuses[type] += value;
-  const std::vector<AttrChange> slots = FightSlots(start["hp"].AsDouble(100), start["mp"].AsDouble(), bonuses,
-                                                   game.world.Table(VALUATION_TABLE)[std::to_string(base_prof)]);
+  const std::vector<AttrChange> slots =
+      FightSlots(start["hp"].AsDouble(100), start["mp"].AsDouble(), bonuses,
+                 game.world.Table(VALUATION_TABLE)[std::to_string(base_prof)]);
   const std::vector<AttrChange> changes = Changes(role, slots);
   if (changes.empty()) return true;
   if (quietly ? game.world.SetAttrs(role, changes) : game.SetAttrs(role, changes)) return true;

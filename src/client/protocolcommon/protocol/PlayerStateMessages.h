@@ -309,7 +309,7 @@ using PlayerStateMessages =
                 SCGameSetData, CSRenameReq, CSOnClickFuncLink, CSGetGuideInfo, SCOpenGuideArrowPromote,
                 CSGetHelpNewcomerProcessBoxReq, SCCloseGuideArrowPromote, CSRecMaterialFubenReward,
                 SCBossInfo, CSForceRenameReq, SCNewcomerHelp, SCEnterFubenInit, SCOpenOnHookGuide,
-                CSTafangStartReq, SCFubenCumulativeExp, SCBossAscriptionChange, SCGuideInfoMsg, SCChangeRoleNameInfo,
-                SCGetEveryDaySignResult>;
+                CSTafangStartReq, SCFubenCumulativeExp, SCBossAscriptionChange, SCGuideInfoMsg,
+                SCChangeRoleNameInfo, SCGetEveryDaySignResult>;
 
 }  // namespace ostrel

@@ -90,12 +90,13 @@ BlowOutcome ResolveBlow(const Fighter& attacker, const Fighter& defender, int fo
 
 Fighter FighterOf(const Role& role) {
   using namespace OBJ_ATTR;
-  Fighter fighter{.physical_defence = SlotSpan(role, CREATURE_PHYSICAL_DEFENCE_MIN, CREATURE_PHYSICAL_DEFENCE_MAX),
-                  .magic_defence = SlotSpan(role, CREATURE_MAGIC_DEFENCE_MIN, CREATURE_MAGIC_DEFENCE_MAX),
-                  .hit = Slot(role, CREATURE_HIT_RATE),
-                  .dodge = Slot(role, CREATURE_DOGE_RATE),
-                  .crit_rate = Slot(role, ACTOR_CRITRATE),
-                  .crit_power = Slot(role, ACTOR_CRIT_POWER)};
+  Fighter fighter{
+      .physical_defence = SlotSpan(role, CREATURE_PHYSICAL_DEFENCE_MIN, CREATURE_PHYSICAL_DEFENCE_MAX),
+      .magic_defence = SlotSpan(role, CREATURE_MAGIC_DEFENCE_MIN, CREATURE_MAGIC_DEFENCE_MAX),
+      .hit = Slot(role, CREATURE_HIT_RATE),
+      .dodge = Slot(role, CREATURE_DOGE_RATE),
+      .crit_rate = Slot(role, ACTOR_CRITRATE),
+      .crit_power = Slot(role, ACTOR_CRIT_POWER)};
   switch (role.attr.GetInt(ACTOR_PROF) % 10) {
     case PROF_MAGE:
       fighter.attack = SlotSpan(role, CREATURE_MAGIC_ATTACK_MIN, CREATURE_MAGIC_ATTACK_MAX);
@@ -156,7 +157,7 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int force, int ran
     return false;
   }
   const BlowOutcome outcome = ResolveBlow(FighterOf(attacker), FighterOf(*object), force, Draws(),
-                                            NextScripted(scripted_by_players_));
+                                          NextScripted(scripted_by_players_));
   const Blow blow = outcome.blow;
   int hurt = outcome.hurt;
   const uint8_t atk_type = AtkTypeOf(blow, object->monster_type > MONSTER_TYPE_COMMON);
@@ -201,19 +202,19 @@ void FightRules::MonsterStrikes(const SceneObject& monster, const Role& target) 
   if (role == nullptr || monster.attack <= 0) return;
   const int hp = static_cast<int>(role->attr.GetInt(OBJ_ATTR::CREATURE_HP));
   if (hp <= 0) return;
-  const BlowOutcome outcome = ResolveBlow(FighterOf(monster), FighterOf(*role), 0, Draws(),
-                                            NextScripted(scripted_by_monsters_));
+  const BlowOutcome outcome =
+      ResolveBlow(FighterOf(monster), FighterOf(*role), 0, Draws(), NextScripted(scripted_by_monsters_));
   const int hurt = std::min(outcome.hurt, hp);
   const uint8_t atk_type = AtkTypeOf(outcome.blow, false);
-  Broadcast(role->scene_id, SCEntityBeHit{.obj_id = role->ObjId(),
-                                          .atker_obj_id = monster.obj_id,
-                                          .atk_type = atk_type,
-                                          .hurt_value = hurt});
+  Broadcast(
+      role->scene_id,
+      SCEntityBeHit{
+          .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = atk_type, .hurt_value = hurt});
   if (outcome.blow == Blow::Dodge) Broadcast(role->scene_id, SCEntityShangBi{.obj_id = role->ObjId()});
-  Broadcast(role->scene_id, SCAttackOutput{.obj_id = role->ObjId(),
-                                           .atker_obj_id = monster.obj_id,
-                                           .atk_type = atk_type,
-                                           .hurt_value = hurt});
+  Broadcast(
+      role->scene_id,
+      SCAttackOutput{
+          .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = atk_type, .hurt_value = hurt});
   if (hurt == 0) return;
   if (!game_.SetAttrs(*role, {{static_cast<uint8_t>(OBJ_ATTR::CREATURE_HP), static_cast<double>(hp - hurt)}}))
     return ErrorLog("fight: the store cannot take the role's wound", role->id);

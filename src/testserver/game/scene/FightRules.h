@@ -31,7 +31,8 @@ struct Span {
 // out for it, a monster's from its row. Rates are in ten-thousandths.
 struct Fighter {
   Span attack;
-  bool is_magic = false;  // Its attack meets the magic defence (a mage's or a taoist's), else the physical one.
+  bool is_magic =
+      false;  // Its attack meets the magic defence (a mage's or a taoist's), else the physical one.
   Span physical_defence;
   Span magic_defence;
   int hit = 0;  // Takes off the other's dodge.

@@ -49,12 +49,12 @@ struct SceneObject {
   int defence_max = 0;
   int hit = 0;  // In ten-thousandths, against the other's dodge.
   int dodge = 0;
-  int crit_rate = 0;   // The chance of a critical blow, in ten-thousandths.
-  int crit_power = 0;  // What a critical blow adds.
-  int attack_ms = 0;   // Between two of its blows; the fight's default when 0.
-  int attack_range = 1;       // How many tiles away it reaches a player.
+  int crit_rate = 0;           // The chance of a critical blow, in ten-thousandths.
+  int crit_power = 0;          // What a critical blow adds.
+  int attack_ms = 0;           // Between two of its blows; the fight's default when 0.
+  int attack_range = 1;        // How many tiles away it reaches a player.
   int64_t next_attack_ms = 0;  // When on the scene's clock it may strike next.
-  Tile home;       // It wanders at most `wander_radius` steps from here; 0 stands still.
+  Tile home;                   // It wanders at most `wander_radius` steps from here; 0 stands still.
   int wander_radius = 0;
   int respawn_ms = 0;  // Monsters: how long after its death it stands at home again; 0 never.
 };

@@ -23,6 +23,8 @@ constexpr int VIEW_HALF_HEIGHT = 14;
 constexpr int WANDER_INTERVAL_MS = 1500;
 // The farthest a monster's blow reaches, in tiles, whatever its row says.
 constexpr int MAX_MONSTER_RANGE = 8;
+// How often the monsters look for a player to strike: a blow comes at most this late.
+constexpr int64_t MONSTER_LOOK_MS = 100;
 constexpr uint32_t WANDER_SEED = 25;
 // Monsters called up round a tile stand on rings this far from it, two tiles apart.
 constexpr int SPAWN_RING_FIRST = 2;
@@ -664,7 +666,10 @@ void SceneRules::Tick(int64_t now_ms) {
   for (auto& [scene_id, object] : respawns_.Due(now_ms)) {
     if (!Spawn(scene_id, std::move(object))) ErrorLog("scene", scene_id, "cannot take back a monster");
   }
-  MonstersAttack();
+  if (last_monster_look_ms_ == 0 || now_ms - last_monster_look_ms_ >= MONSTER_LOOK_MS) {
+    last_monster_look_ms_ = now_ms;
+    MonstersAttack();
+  }
   if (!is_wandering) return;
   if (last_wander_ms_ == 0) last_wander_ms_ = now_ms;
   if (now_ms - last_wander_ms_ < View().wander_ms) return;

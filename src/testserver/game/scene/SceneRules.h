@@ -173,6 +173,7 @@ class SceneRules {
   uint32_t jumping_role_id_ = 0;  // A role that a teleport puts elsewhere in its scene.
   int64_t last_obj_id_ = 0;
   int64_t last_wander_ms_ = 0;
+  int64_t last_monster_look_ms_ = 0;
   Respawns respawns_;
   int64_t now_ms_ = 0;  // The game loop's last turn.
 };

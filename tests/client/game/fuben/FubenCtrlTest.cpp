@@ -7,8 +7,8 @@
 #include "client/events/SceneEventType.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/time/TimeCtrl.h"
-#include "client/ports/MainuiPort.h"
 #include "client/ports/ItemPort.h"
+#include "client/ports/MainuiPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
@@ -17,8 +17,8 @@
 #include "engine/base/Json.h"
 #include "support/Bytes.h"
 #include "support/FakeGameServer.h"
-#include "support/Kernel.h"
 #include "support/FakeRole.h"
+#include "support/Kernel.h"
 #include "support/LogCapture.h"
 
 namespace ostrel::test {

@@ -186,7 +186,7 @@ TEST_F(FightHandlersTest, AMonsterStrikesTheLivingRoleInItsReachOnceAnIntervalOf
   const int64_t bandit = add({.tile = {HERE.x + 1, HERE.y + 1}, .attack = 30, .attack_ms = 1500});
   add({.tile = {HERE.x + 3, HERE.y}, .attack = 30});  // Three tiles off: it does not reach.
   add({.tile = {HERE.x - 3, HERE.y}, .attack = 10, .attack_ms = 4000, .attack_range = 3});  // It reaches.
-  add({.tile = {HERE.x - 1, HERE.y}});  // No attack.
+  add({.tile = {HERE.x - 1, HERE.y}});                                                      // No attack.
   line->Take();
 
   rules->Tick(1000);  // Both that reach strike at once.
@@ -194,7 +194,7 @@ TEST_F(FightHandlersTest, AMonsterStrikesTheLivingRoleInItsReachOnceAnIntervalOf
   line->Take();
   EXPECT_EQ(line->Last<SCAttackOutput>().obj_id, role->ObjId());
   EXPECT_EQ(line->Last<SCMainRoleAttrChange>().attr_list.at(0).value, 60);
-  rules->Tick(2499);
+  rules->Tick(2400);
   EXPECT_THAT(line->Take(), IsEmpty());
   rules->Tick(2500);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 30);
@@ -235,7 +235,8 @@ TEST_F(FightHandlersTest, NoMonsterStrikesARoleInASafeArea) {
   EXPECT_TRUE(game.world.SetPlace(*role, 1, SAFE.x, SAFE.y));
   line->Enter();
   role->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
-  ASSERT_TRUE(rules->Spawn(1, {.name = "山贼", .tile = {SAFE.x + 1, SAFE.y}, .monster_id = 104, .attack = 30}));
+  ASSERT_TRUE(
+      rules->Spawn(1, {.name = "山贼", .tile = {SAFE.x + 1, SAFE.y}, .monster_id = 104, .attack = 30}));
   rules->Tick(1000);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 100);
 }
