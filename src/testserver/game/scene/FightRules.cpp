@@ -185,6 +185,11 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int force, int ran
   if (dies) {
     Die(scene_id, target);
     game_.object_killed.Emit(attacker.id, target);
+  } else if (is_monster && object->attack > 0 && object->next_attack_ms <= rules_.NowMs() &&
+             StepsApart(object->tile, TileOf(attacker)) <= object->attack_range &&
+             !scene->Map().IsSafe(TileOf(attacker))) {
+    object->next_attack_ms = rules_.NowMs() + AttackInterval(*object);
+    MonsterStrikes(*object, attacker);
   }
   // Told once the blow is done: an observer may call up or take away objects.
   if (is_monster) game_.monster_hurt.Emit(attacker.id, monster_id, hurt);

@@ -88,9 +88,10 @@ Fighter FighterOf(const SceneObject& object);
 // as SCEntityAttrChange; one left without any dies (SCEntityDie, then it leaves sight), and a monster with a
 // drop leaves it on its tile, which the player on it or next to it may pick up into its bag, flagged for the
 // automatic pick-up unless its monster says not. A monster with an attack strikes a living player within
-// its reach once every interval of its row (SceneRules::Tick); the player's hit points follow as
-// SCMainRoleAttrChange, and a player left without any is killed (Game::role_killed). Blows turn out as a
-// test scripted those of their strikers, else as the rule draws them.
+// its reach once every interval of its row (SceneRules::Tick), and one that a player strikes and that has
+// rested its interval strikes back at once when the player stands in its reach; the player's hit points
+// follow as SCMainRoleAttrChange, and a player left without any is killed (Game::role_killed). Blows turn out
+// as a test scripted those of their strikers, else as the rule draws them.
 class FightRules {
  public:
   // A role on its tile reaches an object this many tiles farther than its reach: the client walks to within
@@ -103,6 +104,10 @@ class FightRules {
 
   // A monster's blow on a living role of its scene, taking at most what hit points the role has left.
   void MonsterStrikes(const SceneObject& monster, const Role& target);
+  // How long a monster waits between two of its blows.
+  static int64_t AttackInterval(const SceneObject& monster) {
+    return monster.attack_ms > 0 ? monster.attack_ms : MONSTER_ATTACK_MS;
+  }
 
   // Whose blows a script turns out.
   enum class Striker { PLAYERS, MONSTERS };

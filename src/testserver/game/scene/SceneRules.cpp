@@ -687,17 +687,17 @@ void SceneRules::MonstersAttack() {
     Scene* scene = sight.is_filed ? FindScene(sight.scene_id) : nullptr;
     const Role* role = scene != nullptr ? game_.world.FindRole(role_id) : nullptr;
     // Bot players are no monster's prey, and nobody fights in a safe area.
-    if (role == nullptr || SessionOf(role_id) == nullptr || role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0 ||
-        scene->Map().IsSafe(sight.tile))
+    if (role == nullptr || SessionOf(role_id) == nullptr || role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0)
       continue;
-    for (const SceneObject* near : scene->ObjectsNear(sight.tile, MAX_MONSTER_RANGE, MAX_MONSTER_RANGE)) {
+    const Tile at = TileOf(*role);
+    if (scene->Map().IsSafe(at)) continue;
+    for (const SceneObject* near : scene->ObjectsNear(at, MAX_MONSTER_RANGE, MAX_MONSTER_RANGE)) {
       if (near->entity_type != EntityType::Monster || near->attack <= 0 || near->next_attack_ms > now_ms_ ||
-          StepsApart(near->tile, sight.tile) > std::min(near->attack_range, MAX_MONSTER_RANGE))
+          StepsApart(near->tile, at) > std::min(near->attack_range, MAX_MONSTER_RANGE))
         continue;
       // It strikes once an interval: the first of the roles it reaches.
       SceneObject* monster = scene->Find(near->obj_id);
-      const int64_t interval = monster->attack_ms > 0 ? monster->attack_ms : FightRules::MONSTER_ATTACK_MS;
-      monster->next_attack_ms = now_ms_ + interval;
+      monster->next_attack_ms = now_ms_ + FightRules::AttackInterval(*monster);
       blows.push_back({*monster, role_id});
     }
   }

@@ -100,6 +100,8 @@ class SceneRules {
   // attack whose interval has passed strikes a living player within its reach outside the safe areas; and
   // every wander interval, while wandering is on, each loaded scene wanders once.
   void Tick(int64_t now_ms);
+  // The game loop's time at its last turn.
+  int64_t NowMs() const { return now_ms_; }
   // One wander of every loaded scene now.
   void WanderOnce();
   bool is_wandering = true;

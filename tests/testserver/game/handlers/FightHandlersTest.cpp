@@ -209,6 +209,30 @@ TEST_F(FightHandlersTest, AMonsterStrikesTheLivingRoleInItsReachOnceAnIntervalOf
   EXPECT_THAT(line->Take(), IsEmpty());  // Nothing strikes the dead.
 }
 
+TEST_F(FightHandlersTest, AStruckMonsterThatHasRestedStrikesBackAtOnce) {
+  rules->is_wandering = false;
+  role->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+  const int64_t bandit = Spawn({HERE.x + 1, HERE.y}, 500, 0, 30);
+  line->Send(CSNearAttackReq{.obj_id = bandit});
+  EXPECT_THAT(line->Take(),
+              ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
+                          SCEntityAttrChange::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
+                          SCMainRoleAttrChange::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCAttackOutput>().atker_obj_id, bandit);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 70);
+  line->Send(CSNearAttackReq{.obj_id = bandit});  // Within its interval: no blow back.
+  line->Take();
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 70);
+  rules->Tick(FightRules::MONSTER_ATTACK_MS);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 40);
+  // Struck from two tiles off, beyond its reach, it does not strike back.
+  EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x - 1, HERE.y));
+  rules->Tick(3 * FightRules::MONSTER_ATTACK_MS);
+  line->Send(CSNearAttackReq{.obj_id = bandit});
+  line->Take();
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 40);
+}
+
 TEST_F(FightHandlersTest, AMonstersBlowMeetsTheRolesDefenceAndMayBeDodged) {
   rules->is_wandering = false;
   role->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
