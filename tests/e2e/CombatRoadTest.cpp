@@ -30,14 +30,16 @@
 namespace ostrel {
 namespace {
 
-using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr int VILLAGE = 1;
 constexpr int CITY = 2;
 constexpr TilePoint NEAR_DOOR{62, 164};  // Nine steps from the village's door to the city.
 constexpr int BANDIT = 104;              // Stands in the city at (30, 40) with 200 hit points.
-constexpr int POTION = 561;              // What a bandit drops, two at a time; a new role holds 20.
+constexpr int BANDIT_HP = 200;
+// A plain attack's 50 less the bandit's defence of 4 to 6: a new role wears no weapon.
+constexpr int HIT_MIN = 44, HIT_MAX = 46;
+constexpr int POTION = 561;  // What a bandit drops, two at a time; a new role holds 20.
 constexpr int STARTING_POTIONS = 20;
 // A new role's attack speed is 1000 ms: an attack every 1.1 s plus 0.2 s.
 constexpr double ATTACK_PACE = 1.3;
@@ -109,9 +111,14 @@ TEST_F(CombatRoadTest, AHuntThroughTheDoorFightsTheMonsterToDeathAndPicksUpItsDr
     if (!AtkCache.is_valid && !alive->IsRealDead()) FightCtrl::Instance->DoAtkOperate(0, 0, 0, bandit_id, 0);
     return false;
   });
-  EXPECT_THAT(hp_told, ElementsAre(150, 50, 0));
+  // A hit, the dodge that takes nothing, a critical hit of twice a hit, then hits to the end.
+  ASSERT_GE(hp_told.size(), 3U);
+  EXPECT_THAT(BANDIT_HP - hp_told[0], testing::AllOf(testing::Ge(HIT_MIN), testing::Le(HIT_MAX)));
+  EXPECT_THAT(hp_told[0] - hp_told[1], testing::AllOf(testing::Ge(2 * HIT_MIN), testing::Le(2 * HIT_MAX)));
+  EXPECT_EQ(hp_told.back(), 0);
+  for (size_t i = 2; i < hp_told.size(); ++i) EXPECT_LE(hp_told[i - 1] - hp_told[i], HIT_MAX) << i;
   const std::vector<CSNearAttackReq> attacks = test::RequestsSeen<CSNearAttackReq>(server);
-  ASSERT_EQ(attacks.size(), 4U);
+  ASSERT_EQ(attacks.size(), hp_told.size() + 1);
   for (const CSNearAttackReq& attack : attacks) EXPECT_EQ(attack.obj_id, bandit_id);
   // The attacks went no faster than the role's pace.
   for (size_t i = 2; i < attack_times.size(); ++i)

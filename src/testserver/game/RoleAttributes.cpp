@@ -1,5 +1,6 @@
 #include "testserver/game/RoleAttributes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -30,6 +31,26 @@ constexpr bool IsAmount(int type) {
   return type >= MAX_HP_ADD && type <= MAGIC_DEFENCE_MAX_ADD && type % 2 == 1;
 }
 
+// What one level adds, by base profession: a warrior the most hit points and physical attack, a mage the
+// most magic points and magic attack, a taoist between them with its wizard attack.
+struct LevelRule {
+  int prof = 0;
+  double hp = 0;
+  double mp = 0;
+  int attack_min_type = 0;
+  double attack_min = 0;
+  double attack_max = 0;
+  double physical_defence_min = 0;
+  double physical_defence_max = 0;
+  double magic_defence_min = 0;
+  double magic_defence_max = 0;
+};
+constexpr LevelRule LEVEL_RULES[] = {
+    {PROF_WARRIOR, 30, 5, PHYSICAL_ATTACK_MIN_ADD, 2, 3, 1, 2, 0.5, 1},
+    {PROF_MAGE, 18, 15, MAGIC_ATTACK_MIN_ADD, 2, 4, 0.5, 1, 1, 1.5},
+    {PROF_TAOIST, 24, 10, WIZARD_ATTACK_MIN_ADD, 2, 3, 1, 1.5, 1, 1.5},
+};
+
 // The amounts that count for several slots at once.
 void Spread(Bonuses& bonuses, int type, std::initializer_list<int> into) {
   const auto found = bonuses.find(type);
@@ -38,6 +59,24 @@ void Spread(Bonuses& bonuses, int type, std::initializer_list<int> into) {
 }
 
 }  // namespace
+
+Bonuses LevelBonuses(int base_prof, int level) {
+  Bonuses bonuses;
+  const int gained = std::max(0, level - 1);
+  for (const LevelRule& rule : LEVEL_RULES) {
+    if (rule.prof != base_prof || gained == 0) continue;
+    // The minimum and maximum types of an attack follow each other, two apart.
+    bonuses[MAX_HP_ADD] = rule.hp * gained;
+    bonuses[MAX_MP_ADD] = rule.mp * gained;
+    bonuses[rule.attack_min_type] = rule.attack_min * gained;
+    bonuses[rule.attack_min_type + 2] = rule.attack_max * gained;
+    bonuses[PHYSICAL_DEFENCE_MIN_ADD] = rule.physical_defence_min * gained;
+    bonuses[PHYSICAL_DEFENCE_MAX_ADD] = rule.physical_defence_max * gained;
+    bonuses[MAGIC_DEFENCE_MIN_ADD] = rule.magic_defence_min * gained;
+    bonuses[MAGIC_DEFENCE_MAX_ADD] = rule.magic_defence_max * gained;
+  }
+  return bonuses;
+}
 
 void AddBonuses(Bonuses& bonuses, const Json& list, int base_prof) {
   for (const Json& row : list.Items()) {
@@ -130,8 +169,12 @@ std::vector<AttrChange> Changes(const Role& role, const std::vector<AttrChange>&
 bool RefreshAttributes(Game& game, Role& role, const ItemKinds& kinds, bool quietly) {
   const Json& start = game.world.Config()["new_role"];
   const int base_prof = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
+  Bonuses bonuses = StrengthOf(game, role, kinds);
+  for (const auto& [type, value] :
+       LevelBonuses(base_prof, static_cast<int>(role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL))))
+    bonuses[type] += value;
   const std::vector<AttrChange> slots =
-      FightSlots(start["hp"].AsDouble(100), start["mp"].AsDouble(), StrengthOf(game, role, kinds),
+      FightSlots(start["hp"].AsDouble(100), start["mp"].AsDouble(), bonuses,
                  game.world.Table(VALUATION_TABLE)[std::to_string(base_prof)]);
   const std::vector<AttrChange> changes = Changes(role, slots);
   if (changes.empty()) return true;

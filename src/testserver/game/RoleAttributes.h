@@ -16,6 +16,16 @@ class Game;
 // Attribute bonuses by type (GAME_ATTRIBUTE_TYPE), summed.
 using Bonuses = std::map<int, double>;
 
+// The base professions (ACTOR_PROF modulo 10).
+inline constexpr int PROF_WARRIOR = 1;
+inline constexpr int PROF_MAGE = 2;
+inline constexpr int PROF_TAOIST = 3;
+
+// What each level above the first adds to a role of a base profession, the world's tables giving no level
+// rows of their own: hit and magic points, the attack of its profession and its two defences, each as the
+// amounts of LevelRule. The sums count as bonuses, so that shares and battle power count them too.
+Bonuses LevelBonuses(int base_prof, int level);
+
 // Adds a table's attribute list ({type, value} rows; a row with a `job` counts only for that base
 // profession) to the bonuses.
 void AddBonuses(Bonuses& bonuses, const Json& list, int base_prof);

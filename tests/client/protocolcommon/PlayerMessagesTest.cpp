@@ -56,6 +56,7 @@ const GoldenTable PLAYER_STATE = {
                              }),
     Golden<SCOpenOnHookGuide>("02"),
     Golden<CSTafangStartReq>(""),
+    Golden<SCFubenCumulativeExp>("80f0fa02", [](auto& m) { ExpectValues("50000000", m.cumulative_exp); }),
     Golden<SCBossAscriptionChange>("0200000000000000 'ann'",
                                    [](auto& m) { ExpectValues("2 ann", m.obj_id, m.ascription); }),
     Golden<SCGuideInfoMsg>("05000200", [](auto& m) { ExpectValues("5 2", m.GuideId(), m.PreviewEntry()); }),

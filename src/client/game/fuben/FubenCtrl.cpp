@@ -70,6 +70,7 @@ FubenCtrl::FubenCtrl(FubenTables tables, CommonLeftViewConfig left_config)
   RegisterProtocol(&FubenCtrl::OnFubenMonsterNum);
   RegisterProtocol(&FubenCtrl::OnKillMonsterNum);
   RegisterProtocol(&FubenCtrl::OnFinishFuBen);
+  RegisterProtocol(&FubenCtrl::OnFubenCumulativeExp);
   RegisterProtocol(&FubenCtrl::OnRecFuBenRewardRes);
   RegisterProtocol(&FubenCtrl::OnFuBenEnterInfo);
   RegisterProtocol(&FubenCtrl::OnFuBenEnterTimers);
@@ -377,6 +378,12 @@ void FubenCtrl::OnFinishFuBen(const SCFinishFuBen& message) {
   if (message.fuben_id != data_->GetFubenId()) return;
   data_->SetFinish(true);
   if (data_->IsInFuben()) SetTaskFollow();
+}
+
+void FubenCtrl::OnFubenCumulativeExp(const SCFubenCumulativeExp& message) {
+  if (!data_->IsInFuben()) return;
+  data_->SetCumulativeExp(message.cumulative_exp);
+  SetTaskFollow();
 }
 
 void FubenCtrl::OnRecFuBenRewardRes(const SCRecFuBenRewardRes& message) {

@@ -28,6 +28,7 @@ class StrengthResultView;
 struct TafangResult;
 struct StrengthResult;
 struct SCKillMonsterNum;
+struct SCFubenCumulativeExp;
 class CommonLeftView;
 class FuBenLeftView;
 class MaterialFbView;
@@ -120,6 +121,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void OnFubenMonsterNum(const SCFubenMonsterNum& message);
   void OnKillMonsterNum(const SCKillMonsterNum& message);
   void OnFinishFuBen(const SCFinishFuBen& message);
+  void OnFubenCumulativeExp(const SCFubenCumulativeExp& message);
   void OnRecFuBenRewardRes(const SCRecFuBenRewardRes& message);
   void OnFuBenEnterInfo(const SCFuBenEnterInfo& message);
   void OnFuBenEnterTimers(const SCFuBenEnterTimers& message);

@@ -256,6 +256,17 @@ struct SCOpenOnHookGuide : ServerMessage<SCOpenOnHookGuide, 26, 72> {
 // Starts the waves of a tower defence.
 struct CSTafangStartReq : ClientMessage<CSTafangStartReq, 26, 73> {};
 
+// The experience that the tower defence under way has paid so far, told with each kill's share of it: the
+// dungeon rows and the result window show it.
+struct SCFubenCumulativeExp : ServerMessage<SCFubenCumulativeExp, 26, 75> {
+  uint32_t cumulative_exp = 0;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(cumulative_exp);
+  }
+};
+
 // A boss has a new owner.
 struct SCBossAscriptionChange : ServerMessage<SCBossAscriptionChange, 26, 77> {
   int64_t obj_id = 0;
@@ -298,7 +309,7 @@ using PlayerStateMessages =
                 SCGameSetData, CSRenameReq, CSOnClickFuncLink, CSGetGuideInfo, SCOpenGuideArrowPromote,
                 CSGetHelpNewcomerProcessBoxReq, SCCloseGuideArrowPromote, CSRecMaterialFubenReward,
                 SCBossInfo, CSForceRenameReq, SCNewcomerHelp, SCEnterFubenInit, SCOpenOnHookGuide,
-                CSTafangStartReq, SCBossAscriptionChange, SCGuideInfoMsg, SCChangeRoleNameInfo,
-                SCGetEveryDaySignResult>;
+                CSTafangStartReq, SCFubenCumulativeExp, SCBossAscriptionChange, SCGuideInfoMsg,
+                SCChangeRoleNameInfo, SCGetEveryDaySignResult>;
 
 }  // namespace ostrel

@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BuffMessages.h"
@@ -11,8 +12,8 @@
 namespace ostrel::testserver {
 namespace {
 
-// What a plain attack takes off, and how far it reaches.
-constexpr int MELEE_HURT = 50;
+// A plain attack's own force, to which the fight rule adds the attacker's attack, and how far it reaches.
+constexpr int MELEE_FORCE = 50;
 constexpr int MELEE_RANGE = 1;
 constexpr uint8_t MELEE_LEVEL = 1;
 
@@ -39,7 +40,7 @@ void NearAttack(Game& game, SceneRules& rules, const Session& session, const CSN
   rules.Fight().Broadcast(
       role->scene_id,
       SCNearAtk{.obj_id = role->ObjId(), .skill_level = MELEE_LEVEL, .dir = static_cast<uint8_t>(dir)});
-  if (request.obj_id != 0) rules.Fight().Strike(*role, request.obj_id, MELEE_HURT, MELEE_RANGE);
+  if (request.obj_id != 0) rules.Fight().Strike(*role, request.obj_id, MELEE_FORCE, MELEE_RANGE);
 }
 
 void AddFightCommands(Game& game, const std::shared_ptr<SceneRules>& rules, ControlRegistry& control) {
@@ -50,7 +51,10 @@ void AddFightCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Cont
       if (!blow) throw ControlError("a blow is hit, dodge or crit");
       blows.push_back(*blow);
     }
-    rules->Fight().Script(std::move(blows));
+    const std::string by = args["by"].AsString("players");
+    if (by != "players" && by != "monsters") throw ControlError("blows are by players or monsters");
+    rules->Fight().Script(std::move(blows),
+                          by == "players" ? FightRules::Striker::PLAYERS : FightRules::Striker::MONSTERS);
     return Json::Object();
   });
   control.Add("game/fight/buff", [&game, rules](const Json& args) {

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -225,7 +226,12 @@ class FubenRules {
     const int64_t monsters = table["totalMonsterNum"].AsInt64();
     if (role == nullptr || total <= 0 || monsters <= 0 || visit.kills >= monsters) return;
     const int64_t share = total * (visit.kills + 1) / monsters - total * visit.kills / monsters;
-    if (GainExperience(game_, *role, share)) visit.experience += share;
+    if (!GainExperience(game_, *role, share)) return;
+    visit.experience += share;
+    // Its rows and its result window show what it has paid.
+    if (Session* session = SessionOf(game_, role_id))
+      session->Send(SCFubenCumulativeExp{
+          .cumulative_exp = static_cast<uint32_t>(std::clamp<int64_t>(visit.experience, 0, UINT32_MAX))});
   }
 
   void Enter(Session& session, int fuben_id) {

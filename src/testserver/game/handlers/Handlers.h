@@ -83,7 +83,8 @@ void AddSkillHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 // without hit points dies (SCEntityDie, then it leaves sight); a monster's drop_item_id then lies on its tile
 // as a drop (SCVisibleObjEnterFallItem), which CSPickUpItemReq from that tile or the next puts in the first
 // free bag cell (ItemGetType::ScenePickup). Refusals are logged and answered with nothing.
-//   game/fight/blows {blows: ["hit" | "dodge" | "crit", ...]}  how the next blows turn out, whoever strikes
+//   game/fight/blows {blows: ["hit" | "dodge" | "crit", ...], by: "players" | "monsters"}  how the next blows
+//       of the players (the default) or of the monsters turn out
 //   game/fight/buff {role, obj_id, buff_id, type, group, seconds, name, value, remove}  SCAddBuff (SCDelBuff
 //                                               with remove) for the object (the role's own by default), to
 //                                               the role's scene

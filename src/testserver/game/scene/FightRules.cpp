@@ -9,6 +9,7 @@
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/RoleAttributes.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/SheetTexts.h"
 #include "testserver/game/handlers/Awards.h"
@@ -18,7 +19,8 @@
 namespace ostrel::testserver {
 namespace {
 
-constexpr int CRIT_FACTOR = 2;
+// Draws of the fight when the world file gives no seed.
+constexpr uint32_t FIGHT_SEED = 97;
 
 Tile TileOf(const Role& role) {
   return {static_cast<int>(role.attr.GetInt(OBJ_ATTR::ENTITY_X)),
@@ -29,7 +31,97 @@ bool CanBeStruck(const SceneObject& object) {
   return object.entity_type == EntityType::Monster || object.entity_type == EntityType::Role;
 }
 
+// How the scene is told of a blow's kind.
+uint8_t AtkTypeOf(Blow blow, bool on_boss) {
+  switch (blow) {
+    case Blow::Dodge:
+      return SHANBI;
+    case Blow::Crit:
+      return on_boss ? BOSS_BAOJI : BAOJI;
+    case Blow::Hit:
+      break;
+  }
+  return NORMAL;
+}
+
+int Drawn(const Span& span, FightDraws& draws) {
+  return span.max > span.min ? draws.Between(span.min, span.max) : span.min;
+}
+
+// Whether a draw of ten thousand falls within a chance of so many ten-thousandths; nothing is drawn for
+// none.
+bool Falls(int chance, FightDraws& draws) {
+  return chance > 0 && draws.Between(1, RATE_WHOLE) <= chance;
+}
+
+int Slot(const Role& role, int slot) {
+  return static_cast<int>(role.attr.GetInt(static_cast<uint8_t>(slot)));
+}
+
+Span SlotSpan(const Role& role, int min_slot, int max_slot) {
+  return {Slot(role, min_slot), Slot(role, max_slot)};
+}
+
 }  // namespace
+
+int SeededDraws::Between(int low, int high) {
+  if (high <= low) return low;
+  // The modulus, unlike a distribution, draws the same on every standard library.
+  const auto width = static_cast<uint32_t>(static_cast<int64_t>(high) - low + 1);
+  return low + static_cast<int>(random_() % width);
+}
+
+BlowOutcome ResolveBlow(const Fighter& attacker, const Fighter& defender, int force, FightDraws& draws,
+                        std::optional<Blow> scripted) {
+  Blow blow = Blow::Hit;
+  if (scripted) {
+    blow = *scripted;
+  } else if (Falls(std::clamp(defender.dodge - attacker.hit, 0, RATE_WHOLE), draws)) {
+    blow = Blow::Dodge;
+  }
+  if (blow == Blow::Dodge) return {Blow::Dodge, 0};
+  const Span& defence = attacker.is_magic ? defender.magic_defence : defender.physical_defence;
+  const int64_t drawn = int64_t{force} + Drawn(attacker.attack, draws) - Drawn(defence, draws);
+  int64_t hurt = std::clamp<int64_t>(drawn, MIN_HURT, INT32_MAX);
+  if (!scripted && Falls(std::clamp(attacker.crit_rate, 0, RATE_WHOLE), draws)) blow = Blow::Crit;
+  if (blow == Blow::Crit) hurt = hurt * CRIT_FACTOR + std::max(0, attacker.crit_power);
+  return {blow, static_cast<int>(std::min<int64_t>(hurt, INT32_MAX))};
+}
+
+Fighter FighterOf(const Role& role) {
+  using namespace OBJ_ATTR;
+  Fighter fighter{
+      .physical_defence = SlotSpan(role, CREATURE_PHYSICAL_DEFENCE_MIN, CREATURE_PHYSICAL_DEFENCE_MAX),
+      .magic_defence = SlotSpan(role, CREATURE_MAGIC_DEFENCE_MIN, CREATURE_MAGIC_DEFENCE_MAX),
+      .hit = Slot(role, CREATURE_HIT_RATE),
+      .dodge = Slot(role, CREATURE_DOGE_RATE),
+      .crit_rate = Slot(role, ACTOR_CRITRATE),
+      .crit_power = Slot(role, ACTOR_CRIT_POWER)};
+  switch (role.attr.GetInt(ACTOR_PROF) % 10) {
+    case PROF_MAGE:
+      fighter.attack = SlotSpan(role, CREATURE_MAGIC_ATTACK_MIN, CREATURE_MAGIC_ATTACK_MAX);
+      fighter.is_magic = true;
+      break;
+    case PROF_TAOIST:
+      fighter.attack = SlotSpan(role, CREATURE_WIZARD_ATTACK_MIN, CREATURE_WIZARD_ATTACK_MAX);
+      fighter.is_magic = true;
+      break;
+    default:
+      fighter.attack = SlotSpan(role, CREATURE_PHYSICAL_ATTACK_MIN, CREATURE_PHYSICAL_ATTACK_MAX);
+  }
+  return fighter;
+}
+
+Fighter FighterOf(const SceneObject& object) {
+  const Span defence{object.defence, std::max(object.defence, object.defence_max)};
+  return {.attack = {object.attack, std::max(object.attack, object.attack_max)},
+          .physical_defence = defence,
+          .magic_defence = defence,
+          .hit = object.hit,
+          .dodge = object.dodge,
+          .crit_rate = object.crit_rate,
+          .crit_power = object.crit_power};
+}
 
 std::optional<Blow> BlowNamed(std::string_view name) {
   if (name == "hit") return Blow::Hit;
@@ -38,14 +130,22 @@ std::optional<Blow> BlowNamed(std::string_view name) {
   return std::nullopt;
 }
 
-Blow FightRules::NextBlow() {
-  if (scripted_.empty()) return Blow::Hit;
-  const Blow blow = scripted_.front();
-  scripted_.pop_front();
+std::optional<Blow> FightRules::NextScripted(std::deque<Blow>& scripted) {
+  if (scripted.empty()) return std::nullopt;
+  const Blow blow = scripted.front();
+  scripted.pop_front();
   return blow;
 }
 
-bool FightRules::Strike(const Role& attacker, int64_t target, int hurt, int range) {
+FightDraws& FightRules::Draws() {
+  if (!draws_) {
+    const Json seed = game_.world.Config()["scene_rules"]["seed"];
+    draws_ = std::make_unique<SeededDraws>(static_cast<uint32_t>(seed.AsInt64(FIGHT_SEED)));
+  }
+  return *draws_;
+}
+
+bool FightRules::Strike(const Role& attacker, int64_t target, int force, int range) {
   Scene* scene = rules_.FindScene(attacker.scene_id);
   SceneObject* object = scene != nullptr ? scene->Find(target) : nullptr;
   if (object == nullptr || !CanBeStruck(*object)) {
@@ -56,15 +156,11 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int hurt, int rang
     Log("fight: the target is out of reach", target);
     return false;
   }
-  const Blow blow = NextBlow();
-  uint8_t atk_type = NORMAL;
-  if (blow == Blow::Dodge) {
-    atk_type = SHANBI;
-    hurt = 0;
-  } else if (blow == Blow::Crit) {
-    atk_type = object->monster_type > MONSTER_TYPE_COMMON ? BOSS_BAOJI : BAOJI;
-    hurt *= CRIT_FACTOR;
-  }
+  const BlowOutcome outcome = ResolveBlow(FighterOf(attacker), FighterOf(*object), force, Draws(),
+                                          NextScripted(scripted_by_players_));
+  const Blow blow = outcome.blow;
+  int hurt = outcome.hurt;
+  const uint8_t atk_type = AtkTypeOf(blow, object->monster_type > MONSTER_TYPE_COMMON);
   const int scene_id = attacker.scene_id;
   Broadcast(
       scene_id,
@@ -89,7 +185,10 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int hurt, int rang
   if (dies) {
     Die(scene_id, target);
     game_.object_killed.Emit(attacker.id, target);
-  } else if (is_monster && object->attack > 0) {
+  } else if (is_monster && object->attack > 0 && object->next_attack_ms <= rules_.NowMs() &&
+             StepsApart(object->tile, TileOf(attacker)) <= object->attack_range &&
+             !scene->Map().IsSafe(TileOf(attacker))) {
+    object->next_attack_ms = rules_.NowMs() + AttackInterval(*object);
     MonsterStrikes(*object, attacker);
   }
   // Told once the blow is done: an observer may call up or take away objects.
@@ -107,16 +206,21 @@ void FightRules::MonsterStrikes(const SceneObject& monster, const Role& target) 
   Role* role = game_.world.FindRole(target.id);
   if (role == nullptr || monster.attack <= 0) return;
   const int hp = static_cast<int>(role->attr.GetInt(OBJ_ATTR::CREATURE_HP));
-  const int hurt = std::min(monster.attack, hp);
-  if (hurt <= 0) return;
+  if (hp <= 0) return;
+  const BlowOutcome outcome =
+      ResolveBlow(FighterOf(monster), FighterOf(*role), 0, Draws(), NextScripted(scripted_by_monsters_));
+  const int hurt = std::min(outcome.hurt, hp);
+  const uint8_t atk_type = AtkTypeOf(outcome.blow, false);
   Broadcast(
       role->scene_id,
       SCEntityBeHit{
-          .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = NORMAL, .hurt_value = hurt});
+          .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = atk_type, .hurt_value = hurt});
+  if (outcome.blow == Blow::Dodge) Broadcast(role->scene_id, SCEntityShangBi{.obj_id = role->ObjId()});
   Broadcast(
       role->scene_id,
       SCAttackOutput{
-          .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = NORMAL, .hurt_value = hurt});
+          .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = atk_type, .hurt_value = hurt});
+  if (hurt == 0) return;
   if (!game_.SetAttrs(*role, {{static_cast<uint8_t>(OBJ_ATTR::CREATURE_HP), static_cast<double>(hp - hurt)}}))
     return ErrorLog("fight: the store cannot take the role's wound", role->id);
   if (hp == hurt) game_.role_killed.Emit(role->id, monster.name);

@@ -42,8 +42,19 @@ struct SceneObject {
   int drop_item_type = 0;   // Drops: the item's type and level, from the world's item list.
   int drop_level = 0;
   int drop_coins = 0;  // Monsters: the coins that fall beside their item; 0 none. Drops: coins, not an item.
-  int attack = 0;  // Monsters: the hit points each blow back at a player that struck it takes; 0 none.
-  Tile home;       // It wanders at most `wander_radius` steps from here; 0 stands still.
+  // Monsters: what their blows on a player draw from (FightRules). A monster with no attack strikes nobody.
+  int attack = 0;      // The low bound of its attack.
+  int attack_max = 0;  // The high bound; the low one when below it.
+  int defence = 0;     // The bounds of its defence, against physical and magic attacks alike.
+  int defence_max = 0;
+  int hit = 0;  // In ten-thousandths, against the other's dodge.
+  int dodge = 0;
+  int crit_rate = 0;           // The chance of a critical blow, in ten-thousandths.
+  int crit_power = 0;          // What a critical blow adds.
+  int attack_ms = 0;           // Between two of its blows; the fight's default when 0.
+  int attack_range = 1;        // How many tiles away it reaches a player.
+  int64_t next_attack_ms = 0;  // When on the scene's clock it may strike next.
+  Tile home;                   // It wanders at most `wander_radius` steps from here; 0 stands still.
   int wander_radius = 0;
   int respawn_ms = 0;  // Monsters: how long after its death it stands at home again; 0 never.
 };

@@ -21,6 +21,10 @@ constexpr int64_t FIRST_OBJ_ID = int64_t{1} << 40;
 constexpr int VIEW_HALF_WIDTH = 10;
 constexpr int VIEW_HALF_HEIGHT = 14;
 constexpr int WANDER_INTERVAL_MS = 1500;
+// The farthest a monster's blow reaches, in tiles, whatever its row says.
+constexpr int MAX_MONSTER_RANGE = 8;
+// How often the monsters look for a player to strike: a blow comes at most this late.
+constexpr int64_t MONSTER_LOOK_MS = 100;
 constexpr uint32_t WANDER_SEED = 25;
 // Monsters called up round a tile stand on rings this far from it, two tiles apart.
 constexpr int SPAWN_RING_FIRST = 2;
@@ -149,7 +153,19 @@ SCVisibleObjEnterFallItem FallItemEnterOf(const SceneObject& drop) {
 
 }  // namespace
 
+namespace {
+
+// A row's bounds: [low, high], or one number for both.
+Span SpanOf(const Json& value) {
+  if (value.IsArray()) return {value.At(0).AsInt(), value.At(1).AsInt()};
+  return {value.AsInt(), value.AsInt()};
+}
+
+}  // namespace
+
 SceneObject MonsterOf(const Json& row, Tile tile, World& world) {
+  const Span attack = SpanOf(row["attack"]);
+  const Span defence = SpanOf(row["defence"]);
   return {.entity_type = EntityType::Monster,
           .name = row["name"].AsString(),
           .tile = tile,
@@ -163,7 +179,16 @@ SceneObject MonsterOf(const Json& row, Tile tile, World& world) {
           .drop_num = row["drop_num"].AsInt(1),
           .drop_remind = row["drop_remind"].AsBool(true),
           .drop_coins = row["drop_coins"].AsInt(),
-          .attack = row["attack"].AsInt(),
+          .attack = attack.min,
+          .attack_max = attack.max,
+          .defence = defence.min,
+          .defence_max = defence.max,
+          .hit = row["hit"].AsInt(),
+          .dodge = row["dodge"].AsInt(),
+          .crit_rate = row["crit_rate"].AsInt(),
+          .crit_power = row["crit_power"].AsInt(),
+          .attack_ms = row["attack_ms"].AsInt(),
+          .attack_range = row["range"].AsInt(1),
           .wander_radius = row["wander"].AsInt(),
           .respawn_ms = row["respawn_ms"].AsInt()};
 }
@@ -641,9 +666,8 @@ void SceneRules::Tick(int64_t now_ms) {
   for (auto& [scene_id, object] : respawns_.Due(now_ms)) {
     if (!Spawn(scene_id, std::move(object))) ErrorLog("scene", scene_id, "cannot take back a monster");
   }
-  if (last_monster_attack_ms_ == 0) last_monster_attack_ms_ = now_ms;
-  if (now_ms - last_monster_attack_ms_ >= FightRules::MONSTER_ATTACK_MS) {
-    last_monster_attack_ms_ = now_ms;
+  if (last_monster_look_ms_ == 0 || now_ms - last_monster_look_ms_ >= MONSTER_LOOK_MS) {
+    last_monster_look_ms_ = now_ms;
     MonstersAttack();
   }
   if (!is_wandering) return;
@@ -659,19 +683,22 @@ void SceneRules::MonstersAttack() {
     uint32_t role_id = 0;
   };
   std::vector<Blow> blows;  // Gathered first: a blow may kill, and a death may move the role elsewhere.
-  for (const auto& [scene_id, scene] : scenes_) {
-    if (scene == nullptr) continue;
-    for (const SceneObject& monster : scene->Objects()) {
-      if (monster.entity_type != EntityType::Monster || monster.attack <= 0) continue;
-      for (const int64_t role_id : RolesNear(scene_id, monster.tile)) {
-        const Sight& sight = sights_.at(static_cast<uint32_t>(role_id));
-        const Role* role = game_.world.FindRole(static_cast<uint32_t>(role_id));
-        if (role == nullptr || StepsApart(sight.tile, monster.tile) > 1 ||
-            role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0)
-          continue;
-        blows.push_back({monster, static_cast<uint32_t>(role_id)});
-        break;
-      }
+  for (const auto& [role_id, sight] : sights_) {
+    Scene* scene = sight.is_filed ? FindScene(sight.scene_id) : nullptr;
+    const Role* role = scene != nullptr ? game_.world.FindRole(role_id) : nullptr;
+    // Bot players are no monster's prey, and nobody fights in a safe area.
+    if (role == nullptr || SessionOf(role_id) == nullptr || role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0)
+      continue;
+    const Tile at = TileOf(*role);
+    if (scene->Map().IsSafe(at)) continue;
+    for (const SceneObject* near : scene->ObjectsNear(at, MAX_MONSTER_RANGE, MAX_MONSTER_RANGE)) {
+      if (near->entity_type != EntityType::Monster || near->attack <= 0 || near->next_attack_ms > now_ms_ ||
+          StepsApart(near->tile, at) > std::min(near->attack_range, MAX_MONSTER_RANGE))
+        continue;
+      // It strikes once an interval: the first of the roles it reaches.
+      SceneObject* monster = scene->Find(near->obj_id);
+      monster->next_attack_ms = now_ms_ + FightRules::AttackInterval(*monster);
+      blows.push_back({*monster, role_id});
     }
   }
   for (const Blow& blow : blows) {

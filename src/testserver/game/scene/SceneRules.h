@@ -36,9 +36,11 @@ struct TeleportCause {
 //       sides in tiles; default_area_points, three [x, y], mark the default area, the first of each list
 //   scenes {"<scene id>": {npc_wander, areas, monsters}}  npc_wander is how far the scene's NPCs stray;
 //       areas [{name, points, center}] are named polygons; monsters [{monster_id, name, x, y, level, hp,
-//       model_id, move_speed, monster_type, wander, drop_item_id, drop_num, respawn_ms}], wander being how
-//       far one strays from where it starts, drop_item_id what it leaves where it dies (0 for nothing), and
-//       respawn_ms how long after its death it stands there again (0 for never)
+//       model_id, move_speed, monster_type, wander, drop_item_id, drop_num, respawn_ms, attack, defence,
+//       hit, dodge, crit_rate, crit_power, attack_ms, range}], wander being how far one strays from where it
+//       starts, drop_item_id what it leaves where it dies (0 for nothing), respawn_ms how long after its
+//       death it stands there again (0 for never); attack and defence are [low, high] or one number, and
+//       with an attack it strikes a player within `range` tiles (1 unless told) every attack_ms (FightRules)
 //   dungeon_monsters {"<dungeon id>": monster row without x and y}  the kind a dungeon's visit calls up
 // A monster of a row as the world file's `monsters` have them (x and y aside), standing on `tile`, with the
 // model that its row or the tables give (Looks.h).
@@ -94,10 +96,12 @@ class SceneRules {
   // The areas of a scene, the default one first; nothing for a scene that does not exist.
   std::optional<SCSceneAreaInfo> AreasOf(int scene_id);
 
-  // Called by the game's loop: brings back the monsters whose respawn time has come; every monster attack
-  // interval each monster with an attack hits a living player next to it; and every wander interval, while
-  // wandering is on, each loaded scene wanders once.
+  // Called by the game's loop: brings back the monsters whose respawn time has come; each monster with an
+  // attack whose interval has passed strikes a living player within its reach outside the safe areas; and
+  // every wander interval, while wandering is on, each loaded scene wanders once.
   void Tick(int64_t now_ms);
+  // The game loop's time at its last turn.
+  int64_t NowMs() const { return now_ms_; }
   // One wander of every loaded scene now.
   void WanderOnce();
   bool is_wandering = true;
@@ -153,7 +157,7 @@ class SceneRules {
   void PlaceNpcs(Scene& scene);
   void PlaceMonsters(Scene& scene);
   void LoadAreas(int scene_id);
-  // Each monster with an attack hits the first living player next to it.
+  // Each monster with an attack whose interval has passed strikes the first living player within its reach.
   void MonstersAttack();
 
   Json Rules() const;
@@ -171,7 +175,7 @@ class SceneRules {
   uint32_t jumping_role_id_ = 0;  // A role that a teleport puts elsewhere in its scene.
   int64_t last_obj_id_ = 0;
   int64_t last_wander_ms_ = 0;
-  int64_t last_monster_attack_ms_ = 0;
+  int64_t last_monster_look_ms_ = 0;
   Respawns respawns_;
   int64_t now_ms_ = 0;  // The game loop's last turn.
 };

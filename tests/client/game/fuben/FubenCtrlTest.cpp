@@ -7,8 +7,8 @@
 #include "client/events/SceneEventType.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/time/TimeCtrl.h"
-#include "client/ports/MainuiPort.h"
 #include "client/ports/ItemPort.h"
+#include "client/ports/MainuiPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
@@ -17,8 +17,8 @@
 #include "engine/base/Json.h"
 #include "support/Bytes.h"
 #include "support/FakeGameServer.h"
-#include "support/Kernel.h"
 #include "support/FakeRole.h"
+#include "support/Kernel.h"
 #include "support/LogCapture.h"
 
 namespace ostrel::test {
@@ -243,6 +243,17 @@ TEST_F(FubenCtrlTest, TwoTowerDefenceFinishesWithinASecondOpenTheResultOnceASeco
   ctrl.CloseTaskFollow();  // Left before the timer runs.
   kernel.RunFor(1.5);
   EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(FubenCtrlTest, TheTowerDefencesResultShowsTheExperienceItWasToldLast) {
+  std::vector<std::pair<double, double>> opened;
+  ctrl.SetTafangResultOpener([&](double got, double lost) { opened.emplace_back(got, lost); });
+  Enter(65, 100, FubenType::Tafang);
+  server.Push(SCFubenCumulativeExp{.cumulative_exp = 250});
+  server.Push(SCFubenCumulativeExp{.cumulative_exp = 400});
+  server.Push(SCFinishFuBen{.fuben_id = 65});
+  kernel.RunFor(1.1);
+  EXPECT_THAT(opened, ElementsAre(std::pair(400.0, 600.0)));
 }
 
 TEST_F(FubenCtrlTest, AClaimGoesOnTheSystemOfTheVisitTypeAtThePress) {

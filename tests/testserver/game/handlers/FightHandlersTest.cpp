@@ -59,12 +59,13 @@ class FightHandlersTest : public testing::Test {
   }
   const SceneObject* Find(int64_t obj_id) { return rules->FindScene(1)->Find(obj_id); }
   // Whether the command succeeded.
-  bool Script(std::initializer_list<const char*> blows) {
+  bool Script(std::initializer_list<const char*> blows, const char* by = "players") {
     Json list = Json::Array();
     for (const char* blow : blows) list.Push(Json(blow));
-    const HttpResponse response = control.Handle({.method = "POST",
-                                                  .path = "/control/game/fight/blows",
-                                                  .body = Json::Object({{"blows", list}}).Dump()});
+    const HttpResponse response =
+        control.Handle({.method = "POST",
+                        .path = "/control/game/fight/blows",
+                        .body = Json::Object({{"blows", list}, {"by", by}}).Dump()});
     return response.status == HTTP_OK;
   }
 
@@ -153,57 +154,115 @@ TEST_F(FightHandlersTest, ADropIsPickedUpOnceFromItsTileOrTheNext) {
   EXPECT_EQ(Find(drop), nullptr);
 }
 
-TEST_F(FightHandlersTest, AMonsterThatSurvivesHitsBackAndCanKill) {
+TEST_F(FightHandlersTest, TheRolesBlowFollowsItsAttackAndTheMonstersDefence) {
+  role->attr.Set(OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MIN, 10);
+  role->attr.Set(OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX, 10);
+  const int64_t bare = Spawn({HERE.x + 1, HERE.y}, 500);
+  line->Send(CSNearAttackReq{.obj_id = bare});
+  line->Take();
+  EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 60);  // The plain attack's 50 and the sword's 10.
+  const int64_t armoured = *rules->Spawn(1, {.name = "铁甲山贼",
+                                             .tile = {HERE.x - 1, HERE.y},
+                                             .monster_id = 104,
+                                             .hp = 500,
+                                             .defence = 25,
+                                             .defence_max = 25});
+  line->Send(CSNearAttackReq{.obj_id = armoured});
+  line->Take();
+  EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 35);
+  EXPECT_EQ(Find(armoured)->hp, 465);
+}
+
+TEST_F(FightHandlersTest, AMonsterStrikesTheLivingRoleInItsReachOnceAnIntervalOfItsRowAndCanKill) {
   std::vector<std::pair<uint32_t, std::string>> killed;
   game.role_killed.Connect([&](uint32_t id, const std::string& by) { killed.emplace_back(id, by); }).Detach();
-  role->attr.Set(OBJ_ATTR::CREATURE_HP, 45);
-  const int64_t bandit = Spawn({HERE.x + 1, HERE.y}, 200, 0, 30);
+  rules->is_wandering = false;
+  role->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+  const auto add = [&](SceneObject monster) {
+    monster.name = "山贼";
+    monster.monster_id = 104;
+    return *rules->Spawn(1, std::move(monster));
+  };
+  const int64_t bandit = add({.tile = {HERE.x + 1, HERE.y + 1}, .attack = 30, .attack_ms = 1500});
+  add({.tile = {HERE.x + 3, HERE.y}, .attack = 30});  // Three tiles off: it does not reach.
+  add({.tile = {HERE.x - 3, HERE.y}, .attack = 10, .attack_ms = 4000, .attack_range = 3});  // It reaches.
+  add({.tile = {HERE.x - 1, HERE.y}});                                                      // No attack.
+  line->Take();
+
+  rules->Tick(1000);  // Both that reach strike at once.
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 60);
+  line->Take();
+  EXPECT_EQ(line->Last<SCAttackOutput>().obj_id, role->ObjId());
+  EXPECT_EQ(line->Last<SCMainRoleAttrChange>().attr_list.at(0).value, 60);
+  rules->Tick(2400);
+  EXPECT_THAT(line->Take(), IsEmpty());
+  rules->Tick(2500);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 30);
+  line->Take();
+  EXPECT_EQ(line->Last<SCAttackOutput>().atker_obj_id, bandit);
+  EXPECT_THAT(killed, IsEmpty());
+  rules->Tick(4000);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0);
+  EXPECT_THAT(killed, ElementsAre(std::pair<uint32_t, std::string>(role->id, "山贼")));
+  line->Take();
+  rules->Tick(5000);
+  EXPECT_THAT(line->Take(), IsEmpty());  // Nothing strikes the dead.
+}
+
+TEST_F(FightHandlersTest, AStruckMonsterThatHasRestedStrikesBackAtOnce) {
+  rules->is_wandering = false;
+  role->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+  const int64_t bandit = Spawn({HERE.x + 1, HERE.y}, 500, 0, 30);
   line->Send(CSNearAttackReq{.obj_id = bandit});
   EXPECT_THAT(line->Take(),
               ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
                           SCEntityAttrChange::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
                           SCMainRoleAttrChange::MSG_TYPE));
-  EXPECT_EQ(line->Last<SCAttackOutput>().obj_id, role->ObjId());
   EXPECT_EQ(line->Last<SCAttackOutput>().atker_obj_id, bandit);
-  EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 30);
-  EXPECT_EQ(line->Last<SCMainRoleAttrChange>().attr_list.at(0).value, 15);
-  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 15);
-  EXPECT_THAT(killed, IsEmpty());
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 70);
+  line->Send(CSNearAttackReq{.obj_id = bandit});  // Within its interval: no blow back.
+  line->Take();
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 70);
+  rules->Tick(FightRules::MONSTER_ATTACK_MS);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 40);
+  // Struck from two tiles off, beyond its reach, it does not strike back.
+  EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x - 1, HERE.y));
+  rules->Tick(3 * FightRules::MONSTER_ATTACK_MS);
   line->Send(CSNearAttackReq{.obj_id = bandit});
   line->Take();
-  EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 15);  // What it had left.
-  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0);
-  EXPECT_THAT(killed, ElementsAre(std::pair<uint32_t, std::string>(role->id, "山贼")));
-  line->Send(CSNearAttackReq{.obj_id = bandit});  // Nothing left to take: no blow back.
-  EXPECT_THAT(line->Take(), ElementsAre(SCNearAtk::MSG_TYPE, SCEntityBeHit::MSG_TYPE,
-                                        SCAttackOutput::MSG_TYPE, SCEntityAttrChange::MSG_TYPE));
-  EXPECT_EQ(killed.size(), 1u);
-  // The killing blow is not answered.
-  const int64_t weak = Spawn({HERE.x - 1, HERE.y}, 50, 0, 30);
-  role->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
-  line->Send(CSNearAttackReq{.obj_id = weak});
-  line->Take();
-  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 100);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 40);
 }
 
-TEST_F(FightHandlersTest, AMonsterWithAnAttackHitsTheLivingRoleNextToItOnItsClock) {
+TEST_F(FightHandlersTest, AMonstersBlowMeetsTheRolesDefenceAndMayBeDodged) {
   rules->is_wandering = false;
   role->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
-  Spawn({HERE.x + 1, HERE.y + 1}, 200, 0, 30);
-  Spawn({HERE.x + 3, HERE.y}, 200, 0, 30);  // Two tiles off: it does not reach.
-  Spawn({HERE.x - 1, HERE.y}, 200);         // No attack.
+  role->attr.Set(OBJ_ATTR::CREATURE_PHYSICAL_DEFENCE_MIN, 12);
+  role->attr.Set(OBJ_ATTR::CREATURE_PHYSICAL_DEFENCE_MAX, 12);
+  Spawn({HERE.x + 1, HERE.y}, 200, 0, 30);
   rules->Tick(1000);
-  rules->Tick(1000 + FightRules::MONSTER_ATTACK_MS - 1);
-  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 100);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 82);
+  line->Take();
+  ASSERT_TRUE(Script({"crit"}));  // The players' blows: not the bandit's.
+  ASSERT_TRUE(Script({"dodge"}, "monsters"));
+  EXPECT_FALSE(Script({"dodge"}, "bots"));
   rules->Tick(1000 + FightRules::MONSTER_ATTACK_MS);
-  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 70);
-  line->Take();
-  EXPECT_EQ(line->Last<SCAttackOutput>().obj_id, role->ObjId());
-  for (int turn = 2; turn <= 5; ++turn) rules->Tick(1000 + turn * FightRules::MONSTER_ATTACK_MS);
-  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 0);  // Four more blows: the last one kills.
-  line->Take();
-  rules->Tick(1000 + 6 * FightRules::MONSTER_ATTACK_MS);
-  EXPECT_THAT(line->Take(), IsEmpty());  // Nothing hits the dead.
+  EXPECT_THAT(line->Take(),
+              ElementsAre(SCEntityBeHit::MSG_TYPE, SCEntityShangBi::MSG_TYPE, SCAttackOutput::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCAttackOutput>().atk_type, SHANBI);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 82);
+}
+
+TEST_F(FightHandlersTest, NoMonsterStrikesARoleInASafeArea) {
+  constexpr Tile SAFE{60, 50};  // The village's start, by its chief.
+  rules->is_wandering = false;
+  ASSERT_TRUE(rules->FindScene(1)->Map().IsSafe(SAFE));
+  EXPECT_TRUE(game.world.SetPlace(*role, 1, SAFE.x, SAFE.y));
+  line->Enter();
+  role->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+  ASSERT_TRUE(
+      rules->Spawn(1, {.name = "山贼", .tile = {SAFE.x + 1, SAFE.y}, .monster_id = 104, .attack = 30}));
+  rules->Tick(1000);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 100);
 }
 
 TEST_F(FightHandlersTest, ADropCarriesItsItemsTypeLevelAndPickUpFlag) {

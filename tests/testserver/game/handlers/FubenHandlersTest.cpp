@@ -237,9 +237,11 @@ TEST_F(FubenHandlersTest, TheTowerDefenceWavesComeOnTheClockAndItsTimeFinishesIt
   EXPECT_EQ(MonstersOfScene() - before, 30);
   EXPECT_EQ(Slay(13), 13);
   EXPECT_THAT(line->Take(), Not(Contains(SCFinishFuBen::MSG_TYPE)));  // Far from the 120 monsters.
-  // Each kill earned an even share of the table's 50,000,000 experience, besides the kill's own.
+  // Each kill earned an even share of the table's 50,000,000 experience, besides the kill's own, and the
+  // player is told what it has earned so far.
   const int64_t shares = int64_t{50'000'000} * 13 / 120;
   EXPECT_EQ(Control("game/fuben/state", Json::Object())["experience"].AsInt64(), shares);
+  EXPECT_EQ(line->Last<SCFubenCumulativeExp>().cumulative_exp, shares);
   EXPECT_GT(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), 30);  // Level 30 takes 4,219,500 in all.
   game.world.SetNow(game.world.Now() + 290);
   game.ticked.Emit(0);

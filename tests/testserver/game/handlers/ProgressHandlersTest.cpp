@@ -145,7 +145,8 @@ TEST_F(ProgressHandlersTest, APlainRequestWorksNothingOutAWornPieceAndALevelDo) 
   ASSERT_TRUE(EquipmentStore(game.world).SaveLevel(role->id, 0, 1));  // 3 more on the attack's upper bound.
   EXPECT_THAT(Serve(CSGetOwnEquipInfo{}), IsEmpty());
   ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 2}}));
-  EXPECT_EQ(Serve(CSGetOwnEquipInfo{})[OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX], 23);
+  // And a warrior's second level 3 more again.
+  EXPECT_EQ(Serve(CSGetOwnEquipInfo{})[OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX], 26);
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
