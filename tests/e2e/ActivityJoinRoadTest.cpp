@@ -48,7 +48,8 @@ class ActivityJoinRoadTest : public test::WorldRoadFixture {
   void JoinFromTheCalendar() {
     test::OpenByMainScreenIcon(*client, ActivityCtrl::ICON, ViewName::Activity);
     ActivityView& window = ActivityCtrl::Instance->View();
-    Await([&] { return window.IsLoaded() && window.GetCurrentRow().has_value(); }, "the calendar's first row");
+    Await([&] { return window.IsLoaded() && window.GetCurrentRow().has_value(); },
+          "the calendar's first row");
     ASSERT_EQ(window.GetCurrentRow()->type, SECLUSION);
     TapWhenReachable(window.ui.Get("btn_join"), "the join button");
     Await([&] { return !window.IsOpen(); }, "the calendar to close");

@@ -22,9 +22,9 @@
 namespace ostrel {
 namespace {
 
-constexpr int GRADE = 1000;         // The first of the default grades, 10 yuan.
-constexpr int GRADE_REACHED = 3;    // 1000 points meet the thresholds 100, 500 and 1000.
-constexpr int FIRST_REWARD = 561;   // Five of them, for every profession.
+constexpr int GRADE = 1000;        // The first of the default grades, 10 yuan.
+constexpr int GRADE_REACHED = 3;   // 1000 points meet the thresholds 100, 500 and 1000.
+constexpr int FIRST_REWARD = 561;  // Five of them, for every profession.
 
 class DesktopPaymentRoadTest : public test::WorldRoadFixture {
  protected:
@@ -50,12 +50,16 @@ TEST_F(DesktopPaymentRoadTest, AGradeTappedOnTheDesktopRaisesTheVipGradeAndTheFi
   const int64_t held = ItemData::Instance->GetItemNumInBagById(FIRST_REWARD);
   test::OpenByMainScreenIcon(*client, "44", ViewName::ChargeFirst);
   ChargeFirstView& first = ChargeFirstCtrl::Instance->View();
-  Await([&] { return first.IsLoaded() && test::IsReachable(first.ui.Button("btn_getReward")); }, "the claim button");
+  Await([&] { return first.IsLoaded() && test::IsReachable(first.ui.Button("btn_getReward")); },
+        "the claim button");
   test::Tap(first.ui.Button("btn_getReward"));
   Await([&] { return !first.IsOpen(); }, "the window to close after the claim");
-  Await([] { return MainuiCtrl::Instance->GetUiIcon("44") == nullptr ||
-                    !MainuiCtrl::Instance->GetUiIcon("44")->IsVisible(); },
-        "the icon to go");
+  Await(
+      [] {
+        return MainuiCtrl::Instance->GetUiIcon("44") == nullptr ||
+               !MainuiCtrl::Instance->GetUiIcon("44")->IsVisible();
+      },
+      "the icon to go");
   Await([&] { return ItemData::Instance->GetItemNumInBagById(FIRST_REWARD) == held + 5; }, "the reward");
 }
 

@@ -1,6 +1,6 @@
-// The VIP trial as the world gives it: at the world file's level the role is given the trial card, whose
-// use from the bag starts the trial; the trial popup tells of its start and, once the server's clock has run
-// through the trial, of its end, each time with its own title and lines.
+// The VIP trial as the world gives it: the world file's trial card (which a level earned by experience gives;
+// here the test hands it over), used from the bag, starts the trial; the trial popup tells of its start and,
+// once the server's clock has run through the trial, of its end, each time with its own lines.
 
 #include <gmock/gmock.h>
 
@@ -19,25 +19,28 @@
 namespace ostrel {
 namespace {
 
-constexpr int CARD = 7301;     // The world file's trial card,
-constexpr int CARD_LEVEL = 22;  // given at this level,
+constexpr int CARD = 7301;       // The world file's trial card,
 constexpr int64_t TRIAL = 1800;  // for a trial of so many seconds.
 constexpr int64_t START = MINI_TIME_BASE + 400 * 86400 + 9 * 3600;
 
 class VipTrialRoadTest : public test::WorldRoadFixture {
  protected:
   void SetClock(int64_t unix_time) { server.Control("game/clock", Json::Object({{"unix_time", unix_time}})); }
-  static double TimeLeft() { return RoleData::Instance->role_vo.attr.Get(OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME); }
+  static double TimeLeft() {
+    return RoleData::Instance->role_vo.attr.Get(OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME);
+  }
   static bool PopupShows(std::string_view line) {
     const XuiBaseView* popup = ViewManager::Instance->GetView(ViewName::VipExperience);
-    return popup != nullptr && popup->IsOpen() && popup->IsLoaded() && test::ShowsText(line, popup->GetRootNode());
+    return popup != nullptr && popup->IsOpen() && popup->IsLoaded() &&
+           test::ShowsText(line, popup->GetRootNode());
   }
 };
 
-TEST_F(VipTrialRoadTest, TheCardOfItsLevelStartsATrialWhosePopupTellsOfItsStartAndItsEnd) {
+TEST_F(VipTrialRoadTest, TheCardStartsATrialWhosePopupTellsOfItsStartAndItsEnd) {
   SetClock(START);
   EnterWithNewRole();
-  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, CARD_LEVEL}});
+  const auto role_id = static_cast<int64_t>(RoleData::Instance->role_vo.RoleId());
+  server.Control("game/give_item", Json::Object({{"role_id", role_id}, {"item_id", CARD}}));
   // The card's detail window offers its use once the client knows what kind of item it is.
   Await([] { return ItemData::Instance->GetItemConfig(CARD) != nullptr; }, "the card's configuration");
   test::OpenByUsingItem(*client, CARD, ViewName::VipExperience);

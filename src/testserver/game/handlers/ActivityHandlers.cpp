@@ -112,8 +112,9 @@ class ActivityRules {
     Taking kept = taking;
     kept.ends_at = *until;
     if (!taking_.Keep(session.role_id, kept)) return "活动参加失败，请稍后再试";
-    session.Send(SCParticipateActivity{.act_id = static_cast<uint32_t>(act_id),
-                                       .left_sec = static_cast<uint32_t>(Clamped(*until - game_.world.Now()))});
+    session.Send(
+        SCParticipateActivity{.act_id = static_cast<uint32_t>(act_id),
+                              .left_sec = static_cast<uint32_t>(Clamped(*until - game_.world.Now()))});
     Refresh(session);
     Log(fmt::format("role {} takes part in activity {}", session.role_id, act_id));
     return std::nullopt;

@@ -708,9 +708,9 @@ void AddActivityHandlers(Game& game, ControlRegistry& control);
 // server has no key; a good one credits the ingots and VIP points once per order id (the orders kept in the
 // store), raises the VIP grade by the points, uses up the grade's rebate and tells the role's client its
 // attributes, SCChargeInfo and SCSuperMemberInfo. A role that enters is told SCSuperMemberInfo. The VIP
-// trial follows the world file's rule "vip_trial" {level, item_id, seconds}: the level gives a role the card
-// once, the card's use starts the trial once per role, and ACTOR_VIP_EXPERIENCE_TIME counts its seconds down
-// on the server's clock to 0.
+// trial follows the world file's rule "vip_trial" {level, item_id, seconds}: the level, earned by
+// experience, gives a role the card once, the card's use starts the trial once per role, and
+// ACTOR_VIP_EXPERIENCE_TIME counts its seconds down on the server's clock to 0.
 //   game/vip/trial {role, seconds}  an early start: the trial ends in `seconds`; 0 ends it
 void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http);
 // The daily sign-in (server/config/welfare/SignInCfg), on the server's calendar: CSOnSign signs today or

@@ -31,24 +31,28 @@ constexpr int64_t MAX_AMOUNT = 1'000'000'000;
 constexpr size_t MAX_ORDER_ID = 64;
 
 // Each role's claimed VIP gifts and used first-recharge rebates (by pay index), and its VIP trial: when it
-// ends (unix time, 0 when none runs), whether the role has had one and whether it has been given the card.
+// ends (unix time, 0 when none runs), whether the role has had one, whether it has been given the card and
+// whether the card is owed (earned while the bag was full).
 struct VipState {
   std::vector<int64_t> claimed;
   std::vector<int64_t> rebates_used;
   int64_t trial_ends_at = 0;
   bool trial_granted = false;
   bool trial_card_given = false;
+  bool trial_card_owed = false;
 
   Json ToJson() const {
     return Json::Object({{"claimed", ListOf(claimed)},
                          {"rebates_used", ListOf(rebates_used)},
                          {"trial_ends_at", trial_ends_at},
                          {"trial_granted", trial_granted},
-                         {"trial_card_given", trial_card_given}});
+                         {"trial_card_given", trial_card_given},
+                         {"trial_card_owed", trial_card_owed}});
   }
   static VipState FromJson(const Json& record) {
-    return {NumbersOf(record["claimed"]), NumbersOf(record["rebates_used"]), record["trial_ends_at"].AsInt64(),
-            record["trial_granted"].AsBool(), record["trial_card_given"].AsBool()};
+    return {NumbersOf(record["claimed"]), NumbersOf(record["rebates_used"]),
+            record["trial_ends_at"].AsInt64(), record["trial_granted"].AsBool(),
+            record["trial_card_given"].AsBool()};
   }
 };
 
@@ -211,12 +215,12 @@ class VipRules {
   KeptStates<VipState> states_;
 };
 
-
-// The VIP trial by the world file's rule "vip_trial" {level, item_id, seconds}: a role that reaches the level
-// is given one trial card (at its next entry or level when its bag was full), and the use of the card starts a trial of so many
-// seconds on the server's clock, once per role. While it runs the role's ACTOR_VIP_EXPERIENCE_TIME
-// holds the seconds left, set again whenever it is a minute off, and it falls to 0 at the trial's end, so the
-// client's trial popup shows the start and the end. A trial kept in the store runs on while its role is away.
+// The VIP trial by the world file's rule "vip_trial" {level, item_id, seconds}: a role whose experience takes
+// it to the level is given one trial card (owed to a full bag until its next entry or level), and the use of
+// the card starts a trial of so many seconds on the server's clock, once per role. While it runs the role's
+// ACTOR_VIP_EXPERIENCE_TIME holds the seconds left, set again whenever it is a minute off, and it falls to 0
+// at the trial's end, so the client's trial popup shows the start and the end. A trial kept in the store runs
+// on while its role is away.
 class VipTrial {
  public:
   static constexpr int64_t RESYNC_SECONDS = 60;
@@ -227,13 +231,11 @@ class VipTrial {
   int CardId() const { return Rule()["item_id"].AsInt(); }
   int64_t Seconds() const { return Rule()["seconds"].AsInt64(); }
 
-  // A role whose card may be due (its level changed, or it entered with a card owed to a full bag) is looked
-  // at in the next turn, outside the write that changed it.
-  void LookAtCard(uint32_t role_id) { due_cards_.push_back(role_id); }
-
-  void OnAttrs(const Role& role, const std::vector<AttrChange>& changes) {
-    for (const AttrChange& change : changes)
-      if (change.index == OBJ_ATTR::CREATURE_LEVEL) LookAtCard(role.id);
+  // A role that earned a level is looked at in the next turn, outside the write that raised it.
+  void OnLevelEarned(uint32_t role_id) { due_cards_.push_back(role_id); }
+  // A role that enters with the card owed is given it when its bag has room.
+  void OnEntered(uint32_t role_id) {
+    if (states_.Of(role_id).trial_card_owed) due_cards_.push_back(role_id);
   }
 
   // The use of the trial card; false for any other item, which goes on to the bag's other uses.
@@ -253,7 +255,8 @@ class VipTrial {
     if (states_.Of(role->id).trial_granted) return refuse("每个角色只能体验一次VIP");
     const int64_t ends_at = game_.world.Now() + Seconds();
     const bool done = game_.world.Store().Transact("a VIP trial", [&](SQLite::Database&) {
-      const bool used = card->num > 1 ? items.SetNum(card->series, card->num - 1) : items.Remove(card->series);
+      const bool used =
+          card->num > 1 ? items.SetNum(card->series, card->num - 1) : items.Remove(card->series);
       VipState state = states_.Of(role->id);
       state.trial_ends_at = ends_at;
       state.trial_granted = true;
@@ -321,12 +324,18 @@ class VipTrial {
       return;
     VipState state = states_.Of(role_id);
     if (state.trial_card_given || state.trial_granted) return;
-    state.trial_card_given = true;
+    VipState given = state;
+    given.trial_card_given = true;
+    given.trial_card_owed = false;
     const Json card = Json::Array({Json::Object({{"type", 0}, {"id", CardId()}, {"count", 1}, {"bind", 1}})});
     if (GiveAwards(game_, *role, card, ItemGetType::AwardItem, "the VIP trial card", [&] {
-          if (!states_.Keep(role_id, state)) throw std::runtime_error("the card is not kept");
-        }))
+          if (!states_.Keep(role_id, given)) throw std::runtime_error("the card is not kept");
+        })) {
       Log("role", role_id, "is given the VIP trial card at level", level);
+    } else if (!state.trial_card_owed) {
+      state.trial_card_owed = true;
+      if (!states_.Keep(role_id, state)) ErrorLog("VIP trial: the store cannot owe the card to role", role_id);
+    }
   }
 
   Game& game_;
@@ -362,14 +371,10 @@ void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http) {
                           if (other_uses) other_uses(session, request);
                         });
   game.ticked.Connect([trial](int64_t) { trial->Tick(); }).Detach();
-  game.attrs_changed
-      .Connect([trial](Role* role, const std::vector<AttrChange>& changes) {
-        if (role != nullptr) trial->OnAttrs(*role, changes);
-      })
-      .Detach();
+  game.level_earned.Connect([trial](uint32_t role_id, int) { trial->OnLevelEarned(role_id); }).Detach();
   game.role_entered
       .Connect([trial](Session*, Role* role) {
-        if (role != nullptr) trial->LookAtCard(role->id);
+        if (role != nullptr) trial->OnEntered(role->id);
       })
       .Detach();
   control.Add("game/vip/trial", [&game, trial](const Json& args) {

@@ -36,7 +36,8 @@ constexpr int64_t CAMP_OPENS = MIDNIGHT + DAY + 20 * 3600 + 30 * 60, CAMP_ENDS =
 
 // The activity window's join button of an activity taken part in where the role stands.
 CSCommonTelePort JoinButton(int act_id) {
-  return {.transmit_type = TelePort::enActivityTransmit, .param_value_1 = static_cast<uint32_t>(act_id),
+  return {.transmit_type = TelePort::enActivityTransmit,
+          .param_value_1 = static_cast<uint32_t>(act_id),
           .param_value_2 = 1};
 }
 
@@ -119,12 +120,14 @@ TEST_F(ActivityHandlersTest, KillsInTheCampBattleScoreAndEveryoneInItSeesTheBest
   bob.Send(JoinButton(DAILY_ACTIVITY_TYPE::ZHEN_YING));
   run.line->Take();
   bob.Take();
-  for (const uint32_t killer : {run.role->id, other->id, run.role->id}) run.game.monster_killed.Emit(killer, 104, 1);
+  for (const uint32_t killer : {run.role->id, other->id, run.role->id})
+    run.game.monster_killed.Emit(killer, 104, 1);
   run.game.monster_killed.Emit(run.role->id + 100, 104, 1);  // Nobody in the battle.
   run.line->Take();
   bob.Take();
   const int32_t left = static_cast<int32_t>(CAMP_ENDS - (CAMP_OPENS + 60));
-  EXPECT_THAT(run.line->Last<SCRefreActivityData>().act_data_t.params, testing::ElementsAre(20, 10, 0, 20, left));
+  EXPECT_THAT(run.line->Last<SCRefreActivityData>().act_data_t.params,
+              testing::ElementsAre(20, 10, 0, 20, left));
   EXPECT_THAT(bob.Last<SCRefreActivityData>().act_data_t.params, testing::ElementsAre(20, 10, 0, 10, left));
 }
 

@@ -18,6 +18,7 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/http/HttpRouter.h"
@@ -120,9 +121,8 @@ class VipTrialTest : public testing::Test {
 
   VipTrialTest() {
     AddVipHandlers(game, control, http);
-    EXPECT_TRUE(game.world.Load(folder.Write(
-        "world.json",
-        R"({"vip_trial": {"level": 22, "item_id": 7301, "seconds": 1800},
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json",
+                                             R"({"vip_trial": {"level": 22, "item_id": 7301, "seconds": 1800},
             "items": [{"item_id": 7301, "name": "VIP体验卡", "type": 102}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     game.world.HoldClock();
@@ -162,14 +162,19 @@ class VipTrialTest : public testing::Test {
   std::optional<test::RoleLine> line;
 };
 
-TEST_F(VipTrialTest, TheRulesLevelGivesTheCardOnceAndItsUseStartsATrialThatCountsDownToItsEnd) {
-  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, LEVEL - 1}}));
+TEST_F(VipTrialTest, TheRulesLevelEarnedGivesTheCardOnceAndItsUseStartsATrialThatCountsDownToItsEnd) {
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, LEVEL + 5}}));
+  TurnAt(0);
+  EXPECT_TRUE(Cards().empty()) << "a level set, not earned";
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, LEVEL - 2}}));
+  ASSERT_TRUE(GainExperience(game, *role, RoleProgress(game.world).Need(LEVEL - 2)));
   TurnAt(0);
   EXPECT_TRUE(Cards().empty());
-  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, LEVEL}}));
+  ASSERT_TRUE(GainExperience(game, *role, RoleProgress(game.world).Need(LEVEL - 1)));
   TurnAt(0);
-  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, LEVEL + 1}}));
+  ASSERT_TRUE(GainExperience(game, *role, RoleProgress(game.world).Need(LEVEL)));
   TurnAt(0);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), LEVEL + 1);
   ASSERT_EQ(Cards().size(), 1u);
   EXPECT_EQ(Cards()[0].num, 1);
 
