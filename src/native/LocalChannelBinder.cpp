@@ -23,8 +23,8 @@ std::string FreshOrderId() {
 
 }  // namespace
 
-LocalChannelBinder::LocalChannelBinder(Platform platform) : is_phone_(IsPhoneOrTablet(platform)) {
-  if (!is_phone_) return;
+LocalChannelBinder::LocalChannelBinder(Platform platform) {
+  if (!IsPhoneOrTablet(platform)) return;
   const Json login = Json::Object({{"userId", Settings::GetString(Settings::CHANNEL_ACCOUNT, "player")},
                                    {"token", "local-channel-token"},
                                    {"appId", "1"}});
@@ -43,7 +43,7 @@ std::string LocalChannelBinder::CallDevice(const std::string& name, const std::s
                                            const std::string& /*second*/) {
   if (const auto event = events.find(name); event != events.end()) {
     PostEvent(event->second);
-  } else if (name == "call_sdk_pay" && is_phone_) {
+  } else if (name == "call_sdk_pay") {
     NotifyPay(first);
   }
   // A downloaded voice message becomes a WAVE file in place.

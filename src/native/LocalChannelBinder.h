@@ -11,16 +11,16 @@ namespace ostrel {
 
 class HttpRequester;
 
-// The bridge of a machine that is no phone. Run as a desktop it has no channel service. Run as a phone or
+// The bridge of a machine that is no phone. Run as a desktop it has no channel login. Run as a phone or
 // tablet it plays one whose login and logout succeed in the next frame, with an account that the local test
-// server accepts: the setting "channel_account", or "player". Its payment tells the operator as a channel
-// service would: a notification of the order ({orderid, roleid, amount, serverid, sign}, the sign the MD5
-// digest of the order id, role id, amount and server id followed by the setting "pay_notify_key") is posted
-// to the operator's PAY_NOTIFY_PATH under a fresh order id, and "event_sdk_pay" follows once it is answered
-// ({orderid, code}, code 0 when the operator took it). Without that setting, or for an order without a role
-// or with an amount outside 1 to 10^9, nothing is posted and "event_sdk_pay" with code 1 follows in the next
-// frame. Either way it turns downloaded voice messages from AMR into WAVE
-// ("call_amr_to_wave" with the file's path).
+// server accepts: the setting "channel_account", or "player". On either, its payment is the local sandbox's
+// and tells the operator as a channel service would: a notification of the order ({orderid, roleid, amount,
+// serverid, sign}, the sign the MD5 digest of the order id, role id, amount and server id followed by the
+// setting "pay_notify_key") is posted to the operator's PAY_NOTIFY_PATH under a fresh order id, and
+// "event_sdk_pay" follows once it is answered ({orderid, code}, code 0 when the operator took it). Without
+// that setting, or for an order without a role or with an amount outside 1 to 10^9, nothing is posted and
+// "event_sdk_pay" with code 1 follows in the next frame. Either way it turns downloaded voice messages from
+// AMR into WAVE ("call_amr_to_wave" with the file's path).
 class LocalChannelBinder : public PlatformBinder {
  public:
   static constexpr const char* PAY_NOTIFY_PATH = "/qbx/pay.php";
@@ -42,7 +42,6 @@ class LocalChannelBinder : public PlatformBinder {
  private:
   void NotifyPay(const std::string& order);
 
-  bool is_phone_ = false;
   std::unique_ptr<HttpRequester> pay_notices_;
 };
 

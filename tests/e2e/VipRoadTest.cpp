@@ -17,6 +17,7 @@
 #include "e2e/PhoneLaunch.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
+#include "e2e/VipControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
 #include "support/Touches.h"
@@ -31,35 +32,8 @@ constexpr int GRADE_REACHED = 5;  // 9800 points pass the thresholds of the firs
 
 class VipRoadTest : public StoreRoadFixture {
  protected:
-  VipView& OpenVipByHeadBar() {
-    auto& headbar = static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
-    OpenBy(*client, *headbar.GetVipBadge(), ViewName::Vip, "the head bar's VIP badge");
-    return VipCtrl::Instance->View();
-  }
-
-  void TapGrade(VipView& view, int amount) {
-    // The window builds over a few frames; the top block's recharge button turns to the recharge page.
-    Await(
-        [&] {
-          const XButton* button = view.ui.Find<XButton>("btn_vip_charge");
-          return button != nullptr && IsReachable(*button);
-        },
-        "the recharge button");
-    Tap(*view.ui.Find<XButton>("btn_vip_charge"));
-    ChargeVipRender* cell = nullptr;
-    Await(
-        [&] {
-          const GridOf<ChargeVipRender>* grid = view.GetChargeGrid();
-          if (grid == nullptr) return false;
-          for (const auto& [index, each] : grid->GetAllCell()) {
-            if (each->Data() != nullptr && each->Data()->amount == amount && IsReachable(*each->GetView()))
-              cell = each;
-          }
-          return cell != nullptr;
-        },
-        "the recharge cell");
-    Tap(*cell->GetView());
-  }
+  VipView& OpenVipByHeadBar() { return test::OpenVipByHeadBar(*client); }
+  void TapGrade(VipView& view, int amount) { TapRechargeGrade(*client, view, amount); }
 };
 
 TEST_F(VipRoadTest, AGradeTappedOnAPhoneCreditsItsIngotsOnceAndARestartKeepsThem) {

@@ -13,8 +13,11 @@ using testing::SizeIs;
 
 const std::string ORDER = R"({"roleid": "42", "amount": 9800, "serverid": 7, "productname": "9800元宝"})";
 
-TEST(LocalChannelBinderTest, APhonesPaymentPostsASignedNoticeOfAFreshOrderAndThenTells) {
-  test::TestHost host({.platform = Platform::ANDROID});
+class LocalChannelBinderPayTest : public testing::TestWithParam<Platform> {};
+
+// The desktop pays in the local sandbox as the phone's bridge does.
+TEST_P(LocalChannelBinderPayTest, APaymentPostsASignedNoticeOfAFreshOrderAndThenTells) {
+  test::TestHost host({.platform = GetParam()});
   std::vector<std::string> told;
   host.binder.JsonBind("event_sdk_pay", [&told](const std::string& param) {
     told.push_back(param);
@@ -42,7 +45,10 @@ TEST(LocalChannelBinderTest, APhonesPaymentPostsASignedNoticeOfAFreshOrderAndThe
   EXPECT_EQ(Json::Parse(told[0])->operator[]("code").AsInt(), 0);
 }
 
-TEST(LocalChannelBinderTest, NoNoticeForABadOrderWithoutAKeyOrOffAPhone) {
+INSTANTIATE_TEST_SUITE_P(PhoneAndDesktop, LocalChannelBinderPayTest,
+                         testing::Values(Platform::ANDROID, Platform::WINDOWS));
+
+TEST(LocalChannelBinderTest, NoNoticeForABadOrderOrWithoutAKey) {
   {
     test::TestHost host({.platform = Platform::ANDROID});
     std::vector<int> codes;
@@ -57,12 +63,7 @@ TEST(LocalChannelBinderTest, NoNoticeForABadOrderWithoutAKeyOrOffAPhone) {
     host.binder.RaisePostedEvents();
     EXPECT_THAT(codes, testing::ElementsAre(1, 1, 1));  // Each payment is answered, as failed.
   }
-  {
-    test::TestHost host({.platform = Platform::ANDROID, .settings = Json::Object({{"pay_notify_key", ""}})});
-    host.binder.JsonCall("call_sdk_pay", ORDER);
-    EXPECT_THAT(host.http->History(), IsEmpty());
-  }
-  test::TestHost host({.platform = Platform::WINDOWS});
+  test::TestHost host({.platform = Platform::WINDOWS, .settings = Json::Object({{"pay_notify_key", ""}})});
   host.binder.JsonCall("call_sdk_pay", ORDER);
   EXPECT_THAT(host.http->History(), IsEmpty());
 }

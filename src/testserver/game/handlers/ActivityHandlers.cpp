@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
@@ -16,6 +21,7 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -35,21 +41,34 @@ int Number(const Json& value) {
 // The experience that each of the seclusion's periods gives, for each level of the role.
 constexpr int64_t SECLUSION_EXP_A_LEVEL = 100;
 constexpr int EXP_AWARD = 2;  // The award kind of experience.
+// The camp battle's score of a monster killed in it.
+constexpr int64_t CAMP_SCORE_A_KILL = 10;
+// How long a window that the test control opens early runs, when it names no time.
+constexpr int64_t EARLY_START_SECONDS = 1800;
+// The join button's form of the activities that a role is taken into where it stands: "activityMove,"
+// followed by the activity's id.
+constexpr std::string_view TAKE_PART = "activityMove,";
 
-// The activity a role takes part in, as the store keeps it: its id, the end of its window and, in the
-// seclusion, the time up to which its periods have been paid (unix times).
+// The activity a role takes part in, as the store keeps it: its id, the end of its window, in the seclusion
+// the time up to which its periods have been paid (unix times), and in the camp battle its score.
 struct Taking {
   int act_id = 0;
   int64_t ends_at = 0;
   int64_t paid_to = 0;
+  int64_t score = 0;
 
   Json ToJson() const {
-    return Json::Object({{"act_id", act_id}, {"ends_at", ends_at}, {"paid_to", paid_to}});
+    return Json::Object({{"act_id", act_id}, {"ends_at", ends_at}, {"paid_to", paid_to}, {"score", score}});
   }
   static Taking FromJson(const Json& record) {
-    return {record["act_id"].AsInt(), record["ends_at"].AsInt64(), record["paid_to"].AsInt64()};
+    return {record["act_id"].AsInt(), record["ends_at"].AsInt64(), record["paid_to"].AsInt64(),
+            record["score"].AsInt64()};
   }
 };
+
+int32_t Clamped(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX));
+}
 
 // The daily activities on the calendar of the activity table, read on the server's clock: a role takes part
 // in an activity while one of its windows runs today, and leaves it when it asks to or when the window ends.
@@ -82,32 +101,90 @@ class ActivityRules {
     return taking;
   }
 
-  // Takes the role into a running activity; a reason when it cannot.
-  std::optional<std::string> Start(Session& session, int act_id) {
-    const std::optional<int64_t> until = RunningUntil(act_id);
-    if (!until) return fmt::format("activity {} does not run now", act_id);
+  // Takes the role into a running activity (or, for a test, into one whose window the control opens early
+  // until `early_until`); the player's reason when it cannot.
+  std::optional<std::string> Start(Session& session, int act_id, std::optional<int64_t> early_until = {}) {
+    const std::optional<int64_t> until = early_until ? early_until : RunningUntil(act_id);
+    if (!until) return "活动尚未开启";
     const std::optional<Taking> now_in = Of(session.role_id);
-    if (now_in && now_in->act_id != act_id)
-      return fmt::format("role {} is in activity {}", session.role_id, now_in->act_id);
-    const int64_t paid_to = now_in ? now_in->paid_to : game_.world.Now();
-    if (!taking_.Keep(session.role_id, {.act_id = act_id, .ends_at = *until, .paid_to = paid_to}))
-      return "the store did not take it";
-    session.Send(SCParticipateActivity{.act_id = static_cast<uint32_t>(act_id)});
+    if (now_in && now_in->act_id != act_id) return "您正在参加其他活动";
+    const Taking taking = now_in ? *now_in : Taking{.act_id = act_id, .paid_to = game_.world.Now()};
+    Taking kept = taking;
+    kept.ends_at = *until;
+    if (!taking_.Keep(session.role_id, kept)) return "活动参加失败，请稍后再试";
+    session.Send(
+        SCParticipateActivity{.act_id = static_cast<uint32_t>(act_id),
+                              .left_sec = static_cast<uint32_t>(Clamped(*until - game_.world.Now()))});
     Refresh(session);
     Log(fmt::format("role {} takes part in activity {}", session.role_id, act_id));
     return std::nullopt;
   }
 
-  // The figures of the role's activity: the time left of its window.
+  // The join button of the activity window: an activity taken part in where the role stands, open now, of a
+  // level the role has. False for a teleport of another kind, which goes to the travel handlers.
+  bool Join(Session& session, const CSCommonTelePort& request) {
+    if (request.transmit_type != TelePort::enActivityTransmit) return false;
+    const int act_id = static_cast<int>(request.param_value_1);
+    const Json row = game_.world.Table(TABLE)[std::to_string(act_id)];
+    if (!row.IsObject() || row["Delivery"].AsString().rfind(fmt::format("{}{},", TAKE_PART, act_id), 0) != 0)
+      return false;
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return true;
+    std::optional<std::string> why;
+    if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < row["limitLevel"].AsInt())
+      why = fmt::format("等级达到{}级才能参加该活动", row["limitLevel"].AsInt());
+    else
+      why = Start(session, act_id);
+    if (why) {
+      Log(fmt::format("role {} cannot take part in activity {}: {}", session.role_id, act_id, *why));
+      TellRefusal(session, *why);
+    }
+    return true;
+  }
+
+  // The figures of the role's activity, in its panel's form: the time left of its window, and in the camp
+  // battle the three best scores of the roles in it now and the role's own.
   void Refresh(Session& session) {
+    using namespace DAILY_ACTIVITY_TYPE;
     const std::optional<Taking> taking = Of(session.role_id);
     if (!taking) return;
     SCRefreActivityData refresh;
     refresh.act_data_t.act_id = static_cast<uint32_t>(taking->act_id);
-    const int64_t left = std::max<int64_t>(0, taking->ends_at - game_.world.Now());
+    const int32_t left = Clamped(taking->ends_at - game_.world.Now());
     refresh.act_data_t.act_left_time = left;
-    refresh.act_data_t.params = {0, 0, 0, 0, static_cast<int32_t>(left)};
+    switch (taking->act_id) {
+      case ZHEN_YING: {
+        std::vector<int32_t> best = BestScores(ZHEN_YING);
+        best.resize(3, 0);
+        refresh.act_data_t.params = {best[0], best[1], best[2], Clamped(taking->score), left};
+        break;
+      }
+      case WULIN_ZHENG_BA:
+        refresh.act_data_t.params = {left};
+        break;
+      case HANG_HUI:
+        refresh.act_data_t.params = {1, left};
+        break;
+      case WANG_CHENG:
+        refresh.act_data_t.params = {1, 0, left};
+        break;
+    }
     session.Send(refresh);
+  }
+
+  // A monster killed in the camp battle scores for its killer; everyone in the battle sees the ranks.
+  void OnKill(uint32_t role_id) {
+    std::optional<Taking> taking = Of(role_id);
+    if (!taking || taking->act_id != DAILY_ACTIVITY_TYPE::ZHEN_YING) return;
+    taking->score += CAMP_SCORE_A_KILL;
+    if (!taking_.Keep(role_id, *taking)) {
+      ErrorLog("activity: the store did not take the score of role", role_id);
+      return;
+    }
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      const std::optional<Taking> other = Of(session->role_id);
+      if (other && other->act_id == DAILY_ACTIVITY_TYPE::ZHEN_YING) Refresh(*session);
+    }
   }
 
   // The role leaves its activity, if it is in that one.
@@ -135,6 +212,17 @@ class ActivityRules {
   }
 
  private:
+  // The scores of the roles in the world that take part in the activity, best first.
+  std::vector<int32_t> BestScores(int act_id) {
+    std::vector<int32_t> scores;
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      const std::optional<Taking> taking = Of(session->role_id);
+      if (taking && taking->act_id == act_id) scores.push_back(Clamped(taking->score));
+    }
+    std::ranges::sort(scores, std::greater<>());
+    return scores;
+  }
+
   // Each whole period of the table's `second` seconds in seclusion, up to the window's end, gives experience
   // by the role's level and one of the table's second award, kept with the time paid to; the client is told
   // the gains with the time left.
@@ -213,11 +301,23 @@ void AddActivityHandlers(Game& game, ControlRegistry& control) {
     if (!rules->Leave(session.role_id, static_cast<int>(request.act_id)))
       Log(fmt::format("role {} is not in activity {}", session.role_id, request.act_id));
   });
+  auto other_teleports = game.Served<CSCommonTelePort>();
+  game.On<CSCommonTelePort>(
+      Stage::IN_WORLD, [rules, other_teleports](Game&, Session& session, const CSCommonTelePort& request) {
+        if (rules->Join(session, request)) return;
+        if (other_teleports) other_teleports(session, request);
+      });
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Refresh(*session); }).Detach();
   game.ticked.Connect([rules](int64_t) { rules->Tick(); }).Detach();
+  game.monster_killed.Connect([rules](uint32_t role_id, int, int64_t) { rules->OnKill(role_id); }).Detach();
+  // An early start for tests: an activity that does not run now opens for the role for `seconds`.
   control.Add("game/activity/start", [&game, rules](const Json& args) {
+    const std::optional<int64_t> early_until =
+        rules->RunningUntil(args["act_id"].AsInt())
+            ? std::nullopt
+            : std::optional<int64_t>(game.world.Now() + args["seconds"].AsInt64(EARLY_START_SECONDS));
     if (const std::optional<std::string> why =
-            rules->Start(ControlSession(game, args), args["act_id"].AsInt()))
+            rules->Start(ControlSession(game, args), args["act_id"].AsInt(), early_until))
       throw ControlError(*why);
     return Json::Object();
   });

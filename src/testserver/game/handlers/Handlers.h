@@ -689,10 +689,17 @@ void AddVitalityHandlers(Game& game, ControlRegistry& control);
 //   game/guide/state {role}           -> {guide_id, preview_id}
 void AddGuideHandlers(Game& game, ControlRegistry& control);
 
-// The daily activities on the activity table's calendar: the test control takes a role into an activity
-// that runs ("game/activity/start", {role, act_id}; "game/activity/stop"; "game/activity/state"), which
-// answers 145/20 and 145/21; the role leaves it by 145/20 or at its window's end (145/22). 145/40 gives
-// the reward of the whole resource pack once per role (145/41). Both are kept in the store.
+// The daily activities on the activity table's calendar, by its weekdays and windows on the server's clock:
+// the activity window's join button of an activity taken part in where the role stands (CSCommonTelePort of
+// the activity kind, its Delivery "activityMove,<id>,...") takes a role of the row's level into the activity
+// while a window runs, answering 145/20 and 145/21, or tells the player why not. The panel is fed by play:
+// the seclusion's periods pay experience and material, a monster killed in the camp battle scores, and every
+// role in the battle is sent the three best scores with its own. The role leaves by 145/20 or at its
+// window's end (145/22). 145/40 gives the reward of the whole resource pack once per role (145/41). Both are
+// kept in the store.
+//   game/activity/start {role, act_id, seconds}  takes the role in; an activity that does not run now opens
+//                                               early for it, for `seconds` (1800 when absent)
+//   game/activity/stop {role, act_id}; game/activity/state {role} -> {act_id, ends_at, paid_to, score}
 void AddActivityHandlers(Game& game, ControlRegistry& control);
 // The VIP rank (server/config/vip/VipConfig, PayRebateCfg), kept per role in the store: CSGetVIPInfoReq is
 // answered with the claimed gifts (SCIssueVIPInfo), CSGetVIPRewardsReq gives a reached level's gift once
@@ -701,8 +708,11 @@ void AddActivityHandlers(Game& game, ControlRegistry& control);
 // digest of those four and the setting pay_notify_key) is refused with 403 when its signature is wrong or the
 // server has no key; a good one credits the ingots and VIP points once per order id (the orders kept in the
 // store), raises the VIP grade by the points, uses up the grade's rebate and tells the role's client its
-// attributes, SCChargeInfo and SCSuperMemberInfo. A role that enters is told SCSuperMemberInfo.
-//   game/vip/trial {role, seconds}  the VIP trial's time (ACTOR_VIP_EXPERIENCE_TIME); 0 ends it
+// attributes, SCChargeInfo and SCSuperMemberInfo. A role that enters is told SCSuperMemberInfo. The VIP
+// trial follows the world file's rule "vip_trial" {level, item_id, seconds}: the level, earned by
+// experience, gives a role the card once, the card's use starts the trial once per role, and
+// ACTOR_VIP_EXPERIENCE_TIME counts its seconds down on the server's clock to 0.
+//   game/vip/trial {role, seconds}  an early start: the trial ends in `seconds`; 0 ends it
 void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http);
 // The daily sign-in (server/config/welfare/SignInCfg), on the server's calendar: CSOnSign signs today or
 // makes up an earlier day of the month, setting the day's bit of ACTOR_ACTOR_SIGNIN and giving the day's
@@ -839,13 +849,13 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddInnerHandlers(game);
   AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control, std::move(guilds)));
   AddOfficeHandlers(game, control);
-  AddActivityHandlers(game, control);
   AddAchieveHandlers(game, control);
   AddVitalityHandlers(game, control);
   AddHangUpHandlers(game);
   AddLoginRewardHandlers(game, control);
   AddPrayHandlers(game, control);
   AddTravelHandlers(game, std::move(scene_rules));  // After every other user of CSUseItemReq.
+  AddActivityHandlers(game, control);  // After the travel handlers: it takes the teleports into activities.
 }
 
 }  // namespace ostrel::testserver

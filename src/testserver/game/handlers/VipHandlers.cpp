@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/RechargeMessages.h"
@@ -12,6 +15,8 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/http/HttpRouter.h"
 
@@ -25,22 +30,37 @@ constexpr std::string_view PAY_KEY_SETTING = "pay_notify_key";
 constexpr int64_t MAX_AMOUNT = 1'000'000'000;
 constexpr size_t MAX_ORDER_ID = 64;
 
-// Each role's claimed VIP gifts and used first-recharge rebates (by pay index).
+// Each role's claimed VIP gifts and used first-recharge rebates (by pay index), and its VIP trial: when it
+// ends (unix time, 0 when none runs), whether the role has had one, whether it has been given the card and
+// whether the card is owed (earned while the bag was full).
 struct VipState {
   std::vector<int64_t> claimed;
   std::vector<int64_t> rebates_used;
+  int64_t trial_ends_at = 0;
+  bool trial_granted = false;
+  bool trial_card_given = false;
+  bool trial_card_owed = false;
 
   Json ToJson() const {
-    return Json::Object({{"claimed", ListOf(claimed)}, {"rebates_used", ListOf(rebates_used)}});
+    return Json::Object({{"claimed", ListOf(claimed)},
+                         {"rebates_used", ListOf(rebates_used)},
+                         {"trial_ends_at", trial_ends_at},
+                         {"trial_granted", trial_granted},
+                         {"trial_card_given", trial_card_given},
+                         {"trial_card_owed", trial_card_owed}});
   }
   static VipState FromJson(const Json& record) {
-    return {NumbersOf(record["claimed"]), NumbersOf(record["rebates_used"])};
+    return {NumbersOf(record["claimed"]), NumbersOf(record["rebates_used"]),
+            record["trial_ends_at"].AsInt64(), record["trial_granted"].AsBool(),
+            record["trial_card_given"].AsBool()};
   }
 };
 
 class VipRules {
  public:
   explicit VipRules(Game& game) : game_(game), states_(game.world, "role_vip_states") {}
+
+  KeptStates<VipState>& States() { return states_; }
 
   void OnInfo(Session& session) {
     SCIssueVIPInfo info;
@@ -195,6 +215,136 @@ class VipRules {
   KeptStates<VipState> states_;
 };
 
+// The VIP trial by the world file's rule "vip_trial" {level, item_id, seconds}: a role whose experience takes
+// it to the level is given one trial card (owed to a full bag until its next entry or level), and the use of
+// the card starts a trial of so many seconds on the server's clock, once per role. While it runs the role's
+// ACTOR_VIP_EXPERIENCE_TIME holds the seconds left, set again whenever it is a minute off, and it falls to 0
+// at the trial's end, so the client's trial popup shows the start and the end. A trial kept in the store runs
+// on while its role is away.
+class VipTrial {
+ public:
+  static constexpr int64_t RESYNC_SECONDS = 60;
+
+  VipTrial(Game& game, std::shared_ptr<VipRules> rules)
+      : game_(game), rules_(std::move(rules)), states_(rules_->States()) {}
+
+  int CardId() const { return Rule()["item_id"].AsInt(); }
+  int64_t Seconds() const { return Rule()["seconds"].AsInt64(); }
+
+  // A role that earned a level is looked at in the next turn, outside the write that raised it.
+  void OnLevelEarned(uint32_t role_id) { due_cards_.push_back(role_id); }
+  // A role that enters with the card owed is given it when its bag has room.
+  void OnEntered(uint32_t role_id) {
+    if (states_.Of(role_id).trial_card_owed) due_cards_.push_back(role_id);
+  }
+
+  // The use of the trial card; false for any other item, which goes on to the bag's other uses.
+  bool UseCard(Session& session, const CSUseItemReq& request) {
+    ItemStore items = Store(game_);
+    const std::optional<StoredItem> card = items.Find(session.role_id, request.series.bits);
+    if (!card || CardId() == 0 || card->item_id != CardId()) return false;
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr || card->page != ItemStore::BAG) return true;
+    const auto refuse = [&](std::string why) {
+      Log("VIP trial card of role", role->id, "refused:", why);
+      TellRefusal(session, std::move(why));
+      session.Send(SCUseItemResult{.item_id = card->item_id, .result = 0});
+      return true;
+    };
+    if (Seconds() <= 0) return refuse("VIP体验暂未开放");
+    if (states_.Of(role->id).trial_granted) return refuse("每个角色只能体验一次VIP");
+    const int64_t ends_at = game_.world.Now() + Seconds();
+    const bool done = game_.world.Store().Transact("a VIP trial", [&](SQLite::Database&) {
+      const bool used =
+          card->num > 1 ? items.SetNum(card->series, card->num - 1) : items.Remove(card->series);
+      VipState state = states_.Of(role->id);
+      state.trial_ends_at = ends_at;
+      state.trial_granted = true;
+      if (!used || !states_.Keep(role->id, state) ||
+          !game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME, static_cast<double>(Seconds())}}))
+        throw std::runtime_error("the store cannot take the trial");
+    });
+    if (!done) return refuse("VIP体验开启失败，请稍后再试");
+    if (card->num > 1) {
+      TellCount(session, card->series, card->num - 1);
+    } else {
+      TellGone(session, card->series);
+    }
+    session.Send(SCUseItemResult{.item_id = card->item_id, .result = 1});
+    Log("role", role->id, "starts a VIP trial of", Seconds(), "seconds");
+    return true;
+  }
+
+  // Sets the trial of a role to end in `seconds` (none when 0), whether or not it had one.
+  bool Set(Role& role, int64_t seconds) {
+    const int64_t ends_at = seconds > 0 ? game_.world.Now() + seconds : 0;
+    return game_.world.Store().Transact("a VIP trial", [&](SQLite::Database&) {
+      VipState state = states_.Of(role.id);
+      state.trial_ends_at = ends_at;
+      state.trial_granted = true;
+      if (!states_.Keep(role.id, state) ||
+          !game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME, static_cast<double>(seconds)}}))
+        throw std::runtime_error("the store cannot take the trial");
+    });
+  }
+
+  // The trials of the roles in the world count down on the server's clock.
+  void Tick() {
+    for (const uint32_t role_id : std::exchange(due_cards_, {})) GiveCardIfDue(role_id);
+    const int64_t now = game_.world.Now();
+    if (now == last_tick_) return;
+    last_tick_ = now;
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      Role* role = game_.world.FindRole(session->role_id);
+      if (role == nullptr) continue;
+      const VipState& state = states_.Of(role->id);
+      const double shown = role->attr.Get(OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME);
+      const int64_t left = state.trial_ends_at > now ? state.trial_ends_at - now : 0;
+      if (left == 0 && shown <= 0) continue;
+      if (left > 0 && std::abs(shown - static_cast<double>(left)) < RESYNC_SECONDS) continue;
+      if (left == 0 && state.trial_ends_at != 0) {
+        VipState ended = state;
+        ended.trial_ends_at = 0;
+        if (!states_.Keep(role->id, ended)) continue;
+      }
+      if (!game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME, static_cast<double>(left)}}))
+        ErrorLog("VIP trial: the store cannot take the time left of role", role->id);
+      else if (left == 0)
+        Log("the VIP trial of role", role->id, "ends");
+    }
+  }
+
+ private:
+  Json Rule() const { return game_.world.Config()["vip_trial"]; }
+
+  void GiveCardIfDue(uint32_t role_id) {
+    Role* role = game_.world.FindRole(role_id);
+    const int level = Rule()["level"].AsInt();
+    if (role == nullptr || CardId() == 0 || level <= 0 || role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level)
+      return;
+    VipState state = states_.Of(role_id);
+    if (state.trial_card_given || state.trial_granted) return;
+    VipState given = state;
+    given.trial_card_given = true;
+    given.trial_card_owed = false;
+    const Json card = Json::Array({Json::Object({{"type", 0}, {"id", CardId()}, {"count", 1}, {"bind", 1}})});
+    if (GiveAwards(game_, *role, card, ItemGetType::AwardItem, "the VIP trial card", [&] {
+          if (!states_.Keep(role_id, given)) throw std::runtime_error("the card is not kept");
+        })) {
+      Log("role", role_id, "is given the VIP trial card at level", level);
+    } else if (!state.trial_card_owed) {
+      state.trial_card_owed = true;
+      if (!states_.Keep(role_id, state)) ErrorLog("VIP trial: the store cannot owe the card to role", role_id);
+    }
+  }
+
+  Game& game_;
+  std::shared_ptr<VipRules> rules_;
+  KeptStates<VipState>& states_;  // The VIP rules' own: one cache of the table.
+  std::vector<uint32_t> due_cards_;
+  int64_t last_tick_ = 0;
+};
+
 }  // namespace
 
 void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http) {
@@ -213,11 +363,23 @@ void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http) {
         if (session != nullptr && role != nullptr) session->Send(rules->SuperMemberInfo(*role));
       })
       .Detach();
-  control.Add("game/vip/trial", [&game](const Json& args) {
-    Session& session = ControlSession(game, args);
-    Role* role = game.world.FindRole(session.role_id);
-    if (role == nullptr ||
-        !game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME, args["seconds"].AsDouble()}}))
+  auto trial = std::make_shared<VipTrial>(game, rules);
+  auto other_uses = game.Served<CSUseItemReq>();
+  game.On<CSUseItemReq>(Stage::IN_WORLD,
+                        [trial, other_uses](Game&, Session& session, const CSUseItemReq& request) {
+                          if (trial->UseCard(session, request)) return;
+                          if (other_uses) other_uses(session, request);
+                        });
+  game.ticked.Connect([trial](int64_t) { trial->Tick(); }).Detach();
+  game.level_earned.Connect([trial](uint32_t role_id, int) { trial->OnLevelEarned(role_id); }).Detach();
+  game.role_entered
+      .Connect([trial](Session*, Role* role) {
+        if (role != nullptr) trial->OnEntered(role->id);
+      })
+      .Detach();
+  control.Add("game/vip/trial", [&game, trial](const Json& args) {
+    Role* role = game.world.FindRole(ControlSession(game, args).role_id);
+    if (role == nullptr || !trial->Set(*role, args["seconds"].AsInt64()))
       throw ControlError("the store cannot take the trial");
     return Json::Object();
   });

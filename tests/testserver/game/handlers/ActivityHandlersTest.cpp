@@ -1,5 +1,6 @@
-// The daily activities and the pack reward, served in the process with the packaged tables: a role takes
-// part only while the calendar runs the activity, leaves by its request or at the window's end, and takes the
+// The daily activities and the pack reward, served in the process with the packaged tables: a role joins
+// from the activity window only while the calendar runs the activity and its level is met, the camp
+// battle's panel follows the kills in it, a role leaves by its request or at the window's end, and takes the
 // pack reward once, across a restart of the server.
 
 #include <gmock/gmock.h>
@@ -8,7 +9,9 @@
 
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
@@ -27,6 +30,16 @@ constexpr int64_t MIDNIGHT = MINI_TIME_BASE + 400 * DAY;  // Of the server's zon
 constexpr int64_t BOSS_OPENS = MIDNIGHT + 14 * 3600 + 45 * 60, BOSS_ENDS = MIDNIGHT + 15 * 3600 + 15 * 60;
 constexpr int WORLD_BOSS = 3;
 constexpr int64_t SECLUSION_OPENS = MIDNIGHT + 10 * 3600, SECLUSION_ENDS = MIDNIGHT + 10 * 3600 + 30 * 60;
+constexpr int SECLUSION_LEVEL = 60;
+// The camp battle runs on Tuesdays, Fridays and Sundays; MIDNIGHT is a Saturday's.
+constexpr int64_t CAMP_OPENS = MIDNIGHT + DAY + 20 * 3600 + 30 * 60, CAMP_ENDS = CAMP_OPENS + 30 * 60;
+
+// The activity window's join button of an activity taken part in where the role stands.
+CSCommonTelePort JoinButton(int act_id) {
+  return {.transmit_type = TelePort::enActivityTransmit,
+          .param_value_1 = static_cast<uint32_t>(act_id),
+          .param_value_2 = 1};
+}
 
 // One run of the server over a store file.
 struct ServerRun {
@@ -67,9 +80,59 @@ class ActivityHandlersTest : public testing::Test {
   const std::string db_file = folder.path() + "world.db";
 };
 
-TEST_F(ActivityHandlersTest, ARoleTakesPartOnlyWhileTheCalendarRunsTheActivity) {
+TEST_F(ActivityHandlersTest, TheJoinButtonTakesARoleInOnlyWhileAWindowRunsAndItsLevelIsMet) {
+  struct Case {
+    int64_t now;
+    int level;
+    const char* refusal;  // None: the role is in.
+  };
+  for (const Case& c : {Case{SECLUSION_OPENS - 1, SECLUSION_LEVEL, "活动尚未开启"},
+                        Case{SECLUSION_OPENS, SECLUSION_LEVEL - 1, "等级达到60级才能参加该活动"},
+                        Case{SECLUSION_ENDS, SECLUSION_LEVEL, "活动尚未开启"},
+                        Case{SECLUSION_OPENS, SECLUSION_LEVEL, nullptr}}) {
+    SCOPED_TRACE(c.now - MIDNIGHT);
+    test::TempDir store;
+    ServerRun run(store.path() + "world.db");
+    ASSERT_TRUE(run.game.world.SetAttrs(*run.role, {{OBJ_ATTR::CREATURE_LEVEL, double(c.level)}}));
+    run.game.world.SetNow(c.now);
+    run.line->Send(JoinButton(DAILY_ACTIVITY_TYPE::BI_GUAN));
+    run.line->Take();
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(run.line->Last<SCSystemTipsMsg>().content, c.refusal);
+      EXPECT_EQ(run.InActivity(), 0);
+    } else {
+      EXPECT_EQ(run.line->Last<SCParticipateActivity>().left_sec, 30u * 60);
+      EXPECT_EQ(run.InActivity(), DAILY_ACTIVITY_TYPE::BI_GUAN);
+    }
+  }
+}
+
+TEST_F(ActivityHandlersTest, KillsInTheCampBattleScoreAndEveryoneInItSeesTheBestThree) {
   ServerRun run(db_file);
-  EXPECT_EQ(run.Start(1).status, 400);  // The worship runs at 12:30 and 18:00.
+  Role* other = run.game.world.AddRole(*run.game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  ASSERT_NE(other, nullptr);
+  test::RoleLine bob(run.game, *other, 2);
+  bob.Enter();
+  for (Role* role : {run.role, other})
+    ASSERT_TRUE(run.game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 70}}));
+  run.game.world.SetNow(CAMP_OPENS + 60);
+  run.line->Send(JoinButton(DAILY_ACTIVITY_TYPE::ZHEN_YING));
+  bob.Send(JoinButton(DAILY_ACTIVITY_TYPE::ZHEN_YING));
+  run.line->Take();
+  bob.Take();
+  for (const uint32_t killer : {run.role->id, other->id, run.role->id})
+    run.game.monster_killed.Emit(killer, 104, 1);
+  run.game.monster_killed.Emit(run.role->id + 100, 104, 1);  // Nobody in the battle.
+  run.line->Take();
+  bob.Take();
+  const int32_t left = static_cast<int32_t>(CAMP_ENDS - (CAMP_OPENS + 60));
+  EXPECT_THAT(run.line->Last<SCRefreActivityData>().act_data_t.params,
+              testing::ElementsAre(20, 10, 0, 20, left));
+  EXPECT_THAT(bob.Last<SCRefreActivityData>().act_data_t.params, testing::ElementsAre(20, 10, 0, 10, left));
+}
+
+TEST_F(ActivityHandlersTest, TheTestControlOpensAnActivityEarlyAndARoleLeavesByItsRequest) {
+  ServerRun run(db_file);
   EXPECT_EQ(run.Start(WORLD_BOSS).status, HTTP_OK);
   run.line->Take();
   const SCRefreActivityData refresh = run.line->Last<SCRefreActivityData>();
@@ -83,6 +146,18 @@ TEST_F(ActivityHandlersTest, ARoleTakesPartOnlyWhileTheCalendarRunsTheActivity) 
   run.line->Take();
   EXPECT_EQ(run.line->Last<SCExitActivity>().act_id, static_cast<uint32_t>(WORLD_BOSS));
   EXPECT_EQ(run.InActivity(), 0);
+
+  // The worship runs at 12:30 and 18:00; the control opens it now for a test, for the time it names.
+  EXPECT_EQ(test::PostControl(run.control, "game/activity/start",
+                              Json::Object({{"role", "ann"}, {"act_id", 1}, {"seconds", 90}}))
+                .status,
+            HTTP_OK);
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCRefreActivityData>().act_data_t.act_id, 1u);
+  run.game.world.SetNow(BOSS_OPENS + 60 + 90);
+  run.game.ticked.Emit(0);
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCExitActivity>().act_id, 1u);
 }
 
 TEST_F(ActivityHandlersTest, TheWindowsEndTakesTheRoleOutEvenAfterARestart) {

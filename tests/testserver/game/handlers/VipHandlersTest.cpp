@@ -1,6 +1,7 @@
 // The VIP rank, served in the process with the packaged tables: the operator's signed payment notification
 // credits ingots and VIP points once per order, a forged or keyless one nothing, and a reached level's gift
-// is given once.
+// is given once; the world's VIP trial card, given at its level, starts one trial that counts down on the
+// server's clock.
 
 #include <gmock/gmock.h>
 
@@ -8,6 +9,8 @@
 #include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/RechargeMessages.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Digest.h"
@@ -15,7 +18,9 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/http/HttpRouter.h"
 
 namespace ostrel::testserver {
@@ -107,6 +112,90 @@ TEST_F(VipHandlersTest, AReachedGiftIsGivenOnce) {
   line->Send(CSGetVIPInfoReq{});
   line->Take();
   EXPECT_THAT(line->Last<SCIssueVIPInfo>().recv_vip_reward_flag, ElementsAre(1));
+}
+
+class VipTrialTest : public testing::Test {
+ protected:
+  static constexpr int CARD = 7301, LEVEL = 22, SECONDS = 1800;
+  static constexpr int64_t START = 1'800'000'000;
+
+  VipTrialTest() {
+    AddVipHandlers(game, control, http);
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json",
+                                             R"({"vip_trial": {"level": 22, "item_id": 7301, "seconds": 1800},
+            "items": [{"item_id": 7301, "name": "VIP体验卡", "type": 102}]})")));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    game.world.HoldClock();
+    game.world.SetNow(START);
+    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}}));
+    line.emplace(game, *role);
+    line->Enter();
+  }
+
+  std::vector<StoredItem> Cards() {
+    std::vector<StoredItem> cards;
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      if (item.item_id == CARD) cards.push_back(item);
+    return cards;
+  }
+  void Use(const StoredItem& card) {
+    CSUseItemReq use;
+    use.series.bits = card.series;
+    line->Send(use);
+    line->Take();
+  }
+  double TimeLeft() const { return role->attr.Get(OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME); }
+  // A turn of the game at `seconds` after the start.
+  void TurnAt(int64_t seconds) {
+    game.world.SetNow(START + seconds);
+    game.ticked.Emit(0);
+    line->Take();
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  HttpRouter http;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST_F(VipTrialTest, TheRulesLevelEarnedGivesTheCardOnceAndItsUseStartsATrialThatCountsDownToItsEnd) {
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, LEVEL + 5}}));
+  TurnAt(0);
+  EXPECT_TRUE(Cards().empty()) << "a level set, not earned";
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, LEVEL - 2}}));
+  ASSERT_TRUE(GainExperience(game, *role, RoleProgress(game.world).Need(LEVEL - 2)));
+  TurnAt(0);
+  EXPECT_TRUE(Cards().empty());
+  ASSERT_TRUE(GainExperience(game, *role, RoleProgress(game.world).Need(LEVEL - 1)));
+  TurnAt(0);
+  ASSERT_TRUE(GainExperience(game, *role, RoleProgress(game.world).Need(LEVEL)));
+  TurnAt(0);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), LEVEL + 1);
+  ASSERT_EQ(Cards().size(), 1u);
+  EXPECT_EQ(Cards()[0].num, 1);
+
+  Use(Cards()[0]);
+  EXPECT_EQ(line->Last<SCUseItemResult>().result, 1);
+  EXPECT_TRUE(Cards().empty());
+  EXPECT_EQ(TimeLeft(), SECONDS);
+  TurnAt(59);
+  EXPECT_EQ(TimeLeft(), SECONDS) << "within a minute of the truth";
+  TurnAt(61);
+  EXPECT_EQ(TimeLeft(), SECONDS - 61);
+  TurnAt(SECONDS);
+  EXPECT_EQ(TimeLeft(), 0);
+
+  // One trial a role: a second card is refused with a reason, and kept.
+  ASSERT_TRUE(Store(game).Add(role->id, {.item_id = CARD, .num = 1, .cell = 5}).has_value());
+  Use(Cards()[0]);
+  EXPECT_EQ(line->Last<SCUseItemResult>().result, 0);
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "每个角色只能体验一次VIP");
+  EXPECT_EQ(Cards().size(), 1u);
+  EXPECT_EQ(TimeLeft(), 0);
 }
 
 }  // namespace
