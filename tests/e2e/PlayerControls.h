@@ -35,6 +35,7 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
+#include "support/DrawnPictures.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
 
@@ -74,6 +75,27 @@ inline void OpenByMainScreenIcon(TestClient& client, std::string_view res, std::
       },
       what, where);
   OpenBy(client, MainuiCtrl::Instance->GetUiIcon(res)->GetView()->TextureLayout(), view_name, what, where);
+}
+
+// Drags a list as a player's finger does, a row's height at a time, until `item` stands wholly in the list's
+// box; `item` may be found anew after each drag (a list may rebuild its rows).
+inline void ScrollIntoView(TestClient& client, const Node& list, const std::function<const Node*()>& item,
+                           std::source_location where = std::source_location::current()) {
+  constexpr int MOST_DRAGS = 40;
+  const auto whole = [&] {
+    const Node* shown = item();
+    return shown != nullptr && drawn::Within(ScreenRectOf(*shown), ScreenRectOf(list));
+  };
+  for (int drag = 0; drag < MOST_DRAGS && !whole(); ++drag) {
+    const Node* shown = item();
+    const Rect box = ScreenRectOf(list);
+    const bool below = shown == nullptr || ScreenRectOf(*shown).y < box.y;
+    const double step = std::min(box.height / 3, shown != nullptr ? ScreenRectOf(*shown).height : 40.0);
+    const Vec2 from = box.center();
+    Drag(from, from + Vec2{0, below ? step : -step});
+    client.RunFor(0.3);
+  }
+  AwaitControl(client, whole, "the row to scroll into the list's box", where);
 }
 
 // Shows a page of an open window by tapping its tab; a tab inside a group is reached by tapping the group
@@ -138,7 +160,8 @@ inline ChatView& OpenChatByItsStrip(TestClient& client,
 }
 
 // Taps a link of a chat line, named by its text, once the chat window shows it.
-inline void TapChatLink(TestClient& client, ChatView& window, std::string_view text, std::string_view view_name,
+inline void TapChatLink(TestClient& client, ChatView& window, std::string_view text,
+                        std::string_view view_name,
                         std::source_location where = std::source_location::current()) {
   const std::string what = "the chat link " + std::string(text);
   AwaitControl(
