@@ -13,6 +13,7 @@
 #include "client/game/bag/views/BagView.h"
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/view/ChatView.h"
+#include "client/game/common/ItemConfig.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiChatStrip.h"
@@ -28,6 +29,7 @@
 #include "client/game/tips/TipsCtrl.h"
 #include "client/gameui/TabControl.h"
 #include "client/gameui/XuiBaseView.h"
+#include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/ViewManager.h"
 #include "engine/AnimateSprite.h"
 #include "engine/Director.h"
@@ -96,6 +98,25 @@ inline void ScrollIntoView(TestClient& client, const Node& list, const std::func
     client.RunFor(0.3);
   }
   AwaitControl(client, whole, "the row to scroll into the list's box", where);
+}
+
+// Waits until a reward cell shows the item of that name, its icon drawn on top, and its count drawn on top
+// (a count of 1 or less shows none), as a player reads the cell.
+inline void AwaitCellShows(TestClient& client, const std::function<const BaseCell*()>& cell,
+                           std::string_view name, int64_t count,
+                           std::source_location where = std::source_location::current()) {
+  AwaitControl(
+      client,
+      [&] {
+        const BaseCell* shown = cell();
+        if (shown == nullptr || !shown->GetItem()) return false;
+        const ItemConfig* config = ItemData::Instance->GetItemConfig(shown->GetItem()->item_id);
+        if (config == nullptr || config->name != name || !CellShowsOnTop(*shown->GetView())) return false;
+        if (count <= 1) return true;
+        const NodePtr number = FindByText(std::to_string(count), shown->GetView().get());
+        return number != nullptr && LabelShowsOnTop(*number);
+      },
+      "a cell showing " + std::string(name) + " x" + std::to_string(count), where);
 }
 
 // Shows a page of an open window by tapping its tab; a tab inside a group is reached by tapping the group

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/widgets/XImage.h"
 #include "native/headless/RecordingCanvas.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 
@@ -57,6 +59,40 @@ inline bool PictureShowsOnTop(const Node& picture, const Node& owner) {
            return after.kind == RecordingCanvas::Kind::IMAGE && drawn::Overlap(after.bounds, drawn->bounds) &&
                   !drawn::Within(after.bounds, own);
          });
+}
+
+// Whether every line a label (a text or a rich text) draws lies in its box, at least one does, and no picture
+// drawn after it covers any: what a player can read of a row's name, count or button title.
+inline bool LabelShowsOnTop(const Node& label) {
+  if (!label.isVisible()) return false;
+  const Rect box = ScreenRectOf(label);
+  const std::vector<RecordingCanvas::Record> records = RecordingCanvas::Capture();
+  bool any = false;
+  for (auto line = records.begin(); line != records.end(); ++line) {
+    if (line->kind != RecordingCanvas::Kind::TEXT || line->content.empty() ||
+        !box.containsPoint(line->bounds.center()))
+      continue;
+    any = true;
+    if (std::any_of(line + 1, records.end(), [&](const RecordingCanvas::Record& after) {
+          return after.kind == RecordingCanvas::Kind::IMAGE && drawn::Overlap(after.bounds, line->bounds);
+        }))
+      return false;
+  }
+  return any;
+}
+
+// The item icon of a cell, or null while it shows none.
+inline const Node* CellIcon(const Node& cell) {
+  for (const auto& image : FindAll<XImage>(&cell)) {
+    if (image->isVisible() && image->getTexturePath().starts_with("res/xui/item/")) return image.get();
+  }
+  return nullptr;
+}
+
+// Whether a cell shows an item's icon, drawn on top of everything but the cell's own frame and marks.
+inline bool CellShowsOnTop(const Node& cell) {
+  const Node* icon = CellIcon(cell);
+  return icon != nullptr && PictureShowsOnTop(*icon, cell);
 }
 
 }  // namespace ostrel::test
