@@ -162,6 +162,10 @@ TEST_F(LoginRewardTest, TheTitleShowsTheDayBetweenItsWords) {
   EXPECT_GE(digit.x, bounds_of("第").maxX());
   EXPECT_LE(digit.maxX(), bounds_of("天").x);
   EXPECT_TRUE(digit.containsPoint({digit.center().x, bounds_of("第").center().y}));
+  // The shown day's gifts, in the page's cells.
+  ASSERT_NE(data().GetLoginRewardData(2), nullptr);
+  ASSERT_EQ(page.GetCells().size(), data().GetLoginRewardData(2)->size());
+  for (const auto& [place, cell] : page.GetCells()) EXPECT_TRUE(IsReachable(*cell.GetView())) << place;
 }
 
 }  // namespace
