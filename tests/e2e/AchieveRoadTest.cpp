@@ -27,6 +27,7 @@
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
+#include "support/DrawnPictures.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -96,6 +97,19 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   AchieveView& view = AchieveCtrl::Instance->View();
   Await([&] { return view.IsLoaded() && RowOf(view, 0) != nullptr; });
   EXPECT_EQ(view.CurrentGroup(), 1);
+  // The first row as a player reads it: its name, its progress, its claim button and its two rewards.
+  const auto first = [&]() -> AchieveRender& { return *static_cast<AchieveRender*>(RowOf(view, 0)); };
+  Await([&] {
+    return test::TextOf(first().ui.Text("lbl_name")) == "传奇之路·1" &&
+           test::TextOf(first().ui.Text("lbl_cond")) == "进度：0/1" &&
+           test::LabelShowsOnTop(first().ui.Text("lbl_name")) &&
+           test::LabelShowsOnTop(first().ui.Text("lbl_cond")) && first().GetCell(0) != nullptr &&
+           test::CellShowsOnTop(*first().GetCell(0)->GetView()) && first().GetCell(1) != nullptr &&
+           test::CellShowsOnTop(*first().GetCell(1)->GetView());
+  });
+  EXPECT_EQ(first().ui.Button("btn_get").getTitleText(), "领取");
+  EXPECT_TRUE(test::LabelShowsOnTop(first().ui.Button("btn_get")));
+  EXPECT_TRUE(test::LabelShowsOnTop(first().ui.Text("lbl_reward_1")));
   for (int id = 2; id <= 5; ++id) {
     Await([&] { return RowOf(view, id) != nullptr && RowOf(view, id)->ui.Button("btn_get").isEnabled(); });
     client->RunFor(0.1);
@@ -145,6 +159,28 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   Await([] { return data().GetAwardType(FIRST_CHEST).reward == 1; });
   Await([] { return ItemData::Instance->GetItemNumInBagById(CHEST_ITEM) >= 1; });
   Await([&] { return !liveness.PrizeGlows(1) && !liveness.ui.Button("btn_prize_1").isEnabled(); });
+
+  // The first task's row reads its name and progress on top of the window's pictures; a chest not yet
+  // reached shows its rewards in its preview.
+  Await([&] {
+    const BaseRender* row = liveness.TaskList()->GetItemAt(1);
+    return row != nullptr && !test::TextOf(row->ui.Text("lbl_name")).empty() &&
+           test::LabelShowsOnTop(row->ui.Text("lbl_name")) &&
+           test::LabelShowsOnTop(row->ui.Text("lbl_progress"));
+  });
+  client->RunFor(0.1);
+  test::Tap(liveness.ui.Button("btn_prize_2"));
+  LivenessPrizeView& preview = AchieveCtrl::Instance->liveness_prize_view();
+  Await([&] { return preview.IsOpen() && preview.IsLoaded() && !preview.Awards().empty(); });
+  for (size_t k = 0; k < preview.Awards().size(); ++k) {
+    Await([&] {
+      const BaseCell* cell = preview.GetCell(k);
+      return cell != nullptr && cell->GetItem() && cell->GetItem()->item_id == preview.Awards()[k].id &&
+             test::CellShowsOnTop(*cell->GetView());
+    });
+  }
+  preview.Close();
+  Await([&] { return !preview.IsOpen(); });
 
   // A task's go button takes the player to its window.
   ListView* tasks = liveness.TaskList();

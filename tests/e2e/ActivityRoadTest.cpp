@@ -14,8 +14,12 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/game/mainui/MainuiView.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/MainRole.h"
+#include "client/game/scene/sceneobj/Npc.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/RolePort.h"
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
@@ -24,6 +28,7 @@
 
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
+#include "support/Drawn.h"
 #include "support/GameControl.h"
 
 namespace ostrel {
@@ -34,6 +39,10 @@ constexpr int64_t DAY = 86400;
 constexpr int64_t BOSS_OPENS = 14 * 3600 + 45 * 60;
 constexpr int SECLUSION = 2;
 constexpr int64_t SECLUSION_OPENS = 10 * 3600;
+constexpr int GUILD_CHECKPOINT = 10;  // Hosted by the guild manager of the city.
+constexpr int GUILD_MANAGER = 22;
+constexpr int QUIZ = 9001;  // A timed activity, hosted by the city's activity envoy.
+constexpr int ACTIVITY_ENVOY = 80;
 
 class ActivityRoadTest : public test::WorldRoadFixture {
  protected:
@@ -132,6 +141,63 @@ TEST_F(ActivityRoadTest, TheSeclusionsGainsFlyAndFillItsPanel) {
   Await([] { return MainuiCtrl::Instance->GetTaskGuideName(0) == "act_bi_guan"; }, "the seclusion's panel");
   Await([&] { return flying() == 0; }, "the effects landed");
   EXPECT_THAT(client->TakeErrors(), testing::IsEmpty());
+}
+
+// The calendar's rows are drawn on top of its pictures, and the join button of an activity that has an NPC
+// takes the player to that NPC, in the daily tab and in the timed one.
+TEST_F(ActivityRoadTest, TheJoinButtonLeadsToTheActivitysNpcFromBothTabs) {
+  constexpr int CITY = 2;
+  const struct {
+    int tab, activity, npc;
+    const char *level, *time;
+  } joins[] = {{1, GUILD_CHECKPOINT, GUILD_MANAGER, "70", "19:30-20:00"},
+               {2, QUIZ, ACTIVITY_ENVOY, "40", "12:00-12:20"}};
+  SetClock(MINI_TIME_BASE + 400 * DAY + SECLUSION_OPENS);
+  EnterWithNewRole();
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 70}});
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 70; }, "level 70");
+  for (const auto& join : joins) {
+    if (ViewManager::Instance->IsOpen(ViewName::ChargeFirst))
+      ViewManager::Instance->Close(ViewName::ChargeFirst);
+    test::OpenByMainScreenIcon(*client, ActivityCtrl::ICON, ViewName::Activity);
+    ActivityView& window = ActivityCtrl::Instance->View();
+    test::OpenTab(*client, window, join.tab);
+    const auto row = [&window, &join]() -> const ActTypeRender* {
+      const ListOf<ActTypeRender>* rows = window.GetRowList();
+      for (int k = 1; rows != nullptr && k <= rows->GetCount(); ++k) {
+        const ActTypeRender* each = rows->GetItemAt(k);
+        if (each->Data() != nullptr && each->Data()->type == join.activity) return each;
+      }
+      return nullptr;
+    };
+    Await([&] { return row() != nullptr; }, "the activity's row");
+    test::ScrollIntoView(*client, *window.GetRowList()->GetView(), [&]() -> const Node* {
+      return row() != nullptr ? row()->GetView().get() : nullptr;
+    });
+    // The row shows its activity's level and time (a list refills its rows over a few frames).
+    Await(
+        [&] {
+          return test::TextOf(row()->ui.Text("lbl_limit")) == join.level &&
+                 test::TextOf(row()->ui.Rich("rich_open_time")) == join.time && test::ShowsOnTop(join.time);
+        },
+        "the row's level and time drawn on top");
+    TapWhenReachable(*row()->GetView(), "the activity's row");
+    Await([&] { return window.GetCurrentRow() && window.GetCurrentRow()->type == join.activity; },
+          "the row selected");
+    TapWhenReachable(window.ui.Get("btn_join"), "the join button");
+    Await([] { return !ActivityCtrl::Instance->View().IsOpen(); }, "the calendar to close");
+    Await(
+        [&] {
+          const Npc* npc = Scene::Instance->GetNpcByNpcId(join.npc);
+          const MainRole* role = Scene::Instance->GetMainRole();
+          return Scene::Instance->GetSceneId() == CITY && !Scene::Instance->IsSceneLoading() &&
+                 npc != nullptr && role != nullptr &&
+                 std::abs(role->GetLogicPos().x - npc->GetLogicPos().x) <= 3 &&
+                 std::abs(role->GetLogicPos().y - npc->GetLogicPos().y) <= 3;
+        },
+        "the role beside the activity's NPC");
+    EXPECT_FALSE(ViewManager::Instance->IsOpen(ViewName::Welfare));
+  }
 }
 
 }  // namespace

@@ -9,8 +9,15 @@
 #include "client/Globals.h"
 #include "client/MainEntry.h"
 #include "client/PlayerTask.h"
+#include "client/game/achieve/AchieveCtrl.h"
+#include "client/game/achieve/AchieveView.h"
+#include "client/game/achieve/LivenessView.h"
+#include "client/game/activity/ActivityCtrl.h"
+#include "client/game/activity/ActivityView.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/bag/views/BagView.h"
+#include "client/game/chargefirst/ChargeFirstCtrl.h"
+#include "client/game/chargefirst/ChargeFirstView.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
 #include "client/game/guide/GuideCtrl.h"
@@ -19,24 +26,34 @@
 #include "client/game/guild/pages/GuildCreateView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/ServerList.h"
+#include "client/game/loginreward/LoginRewardPage.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsCtrl.h"
+#include "client/game/vip/VipCtrl.h"
+#include "client/game/vip/VipView.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/game/welfare/WelfareCtrl.h"
+#include "client/game/welfare/WelfareView.h"
 #include "client/gamenet/GameNet.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "client/preload/MainLoader.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XImage.h"
+#include "engine/widgets/XRichText.h"
+#include "engine/widgets/XText.h"
 #include "native/desktop/DesktopHost.h"
 #include "native/desktop/Pixels.h"
+#include "support/Drawn.h"
+#include "support/DrawnPictures.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
@@ -160,6 +177,44 @@ class DesktopScreenshotsTest : public testing::Test {
     Settle();
   }
 
+  // Opens a window by its main-screen icon, named by its picture.
+  void OpenByIcon(std::string_view res, std::string_view view_name) {
+    Await(
+        [res] {
+          const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(res);
+          return icon != nullptr && icon->IsVisible();
+        },
+        "the icon " + std::string(res));
+    OpenBy(MainuiCtrl::Instance->GetUiIcon(res)->GetView()->TextureLayout(), view_name,
+           "the icon " + std::string(res));
+  }
+  // Shows a page of an open window by a tap on its tab.
+  void ShowTab(XuiBaseView& window, int index) {
+    Await([&window] { return window.tabbar.Get() != nullptr; }, "the window's tabs");
+    Await(
+        [&] {
+          const Node* toggle = window.tabbar.Get()->GetToggleTarget(index).node;
+          return toggle != nullptr && test::IsReachable(*toggle);
+        },
+        "a tab");
+    test::Tap(*window.tabbar.Get()->GetToggleTarget(index).node);
+    Await([&window, index] { return window.GetShowIndex() == index; }, "the tab's page");
+    Settle();
+  }
+  // Puts the window away as a player does: its close button, or a tap beside it.
+  void PutAway(std::string_view view_name) {
+    XuiBaseView& window = *ViewManager::Instance->GetView(view_name);
+    for (const char* name : {"btn_close_window", "btn_close"}) {
+      if (window.ui.Has(name) && test::IsReachable(window.ui.Get(name))) {
+        test::Tap(window.ui.Get(name));
+        break;
+      }
+    }
+    if (window.IsOpen()) window.Close();
+    Await([&window] { return !window.IsOpen(); }, "the window to close");
+    Settle();
+  }
+
   test::VirtualDisplay display_;
   test::ServerProcess server_;
   test::TempDir data_;
@@ -231,6 +286,106 @@ TEST_F(DesktopScreenshotsTest, TheBagWithATipTheRoleWindowAndTheGuildWindow) {
   Settle();
   EXPECT_EQ(name.getText(), "Hawks");
   Shoot("screenshot-guild-name.png");
+}
+
+// The windows of the daily rewards, each reached by its icon, with their rows and cells drawn on top of their
+// own pictures.
+TEST_F(DesktopScreenshotsTest, TheRewardWindowsShowTheirRowsAndCells) {
+  EnterWithNewRole();
+  test::SetAttrs(server_, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 70}});
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 70; }, "level 70");
+  Settle();
+  if (ViewManager::Instance->IsOpen(ViewName::ChargeFirst)) PutAway(ViewName::ChargeFirst);
+
+  OpenByIcon("09", ViewName::Achieve);
+  AchieveView& achieve = AchieveCtrl::Instance->View();
+  Await(
+      [&] {
+        ListView* list = achieve.AchieveList();
+        const auto* row = list != nullptr && list->GetCount() > 0
+                              ? static_cast<const AchieveRender*>(list->GetItemAt(1))
+                              : nullptr;
+        return row != nullptr && test::LabelShowsOnTop(row->ui.Text("lbl_name")) &&
+               test::LabelShowsOnTop(row->ui.Text("lbl_cond")) && row->GetCell(1) != nullptr &&
+               test::CellShowsOnTop(*row->GetCell(1)->GetView());
+      },
+      "the achievement rows");
+  Shoot("screenshot-achieve.png");
+  PutAway(ViewName::Achieve);
+
+  OpenByIcon("44", ViewName::ChargeFirst);
+  ChargeFirstView& first = ChargeFirstCtrl::Instance->View();
+  Await(
+      [&] {
+        return first.GetCell(0) != nullptr && test::CellShowsOnTop(*first.GetCell(0)->GetView()) &&
+               first.GetCell(1) != nullptr && test::CellShowsOnTop(*first.GetCell(1)->GetView());
+      },
+      "the first recharge's cells");
+  Shoot("screenshot-first-recharge.png");
+  PutAway(ViewName::ChargeFirst);
+
+  auto& headbar = static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
+  OpenBy(*headbar.GetVipBadge(), ViewName::Vip, "the VIP badge");
+  VipView& vip = VipCtrl::Instance->View();
+  Await(
+      [&] {
+        const auto* lines = vip.GetPrivileges();
+        return lines != nullptr && lines->GetCount() > 0 &&
+               test::LabelShowsOnTop(*lines->GetItemAt(1)->GetView()) && vip.GetGift(0) != nullptr &&
+               test::CellShowsOnTop(*vip.GetGift(0)->GetView());
+      },
+      "the VIP privileges and gifts");
+  Shoot("screenshot-vip.png");
+  PutAway(ViewName::Vip);
+
+  OpenByIcon("22", ViewName::Welfare);
+  WelfareView& welfare = WelfareCtrl::Instance->View();
+  ShowTab(welfare, TabIndex::welfare_daily_sign_in);
+  Await(
+      [&] {
+        const GridOf<SignInRender>* grid = welfare.GetSignInPage().GetGrid();
+        const SignInRender* day = grid != nullptr ? grid->GetCell(0) : nullptr;
+        return day != nullptr && day->GetCell() != nullptr &&
+               test::CellShowsOnTop(*day->GetCell()->GetView());
+      },
+      "the sign-in days");
+  Shoot("screenshot-sign-in.png");
+  ShowTab(welfare, TabIndex::welfare_seven_gift);
+  Await(
+      [&] {
+        const LoginRewardPage& page = welfare.GetLoginRewardPage();
+        const auto cell = page.GetCells().find(1);
+        return page.GetDayNumber() != nullptr && test::ShowsOnTop("第") && cell != page.GetCells().end() &&
+               test::CellShowsOnTop(*cell->second.GetView());
+      },
+      "the seven-day gift");
+  Shoot("screenshot-seven-day.png");
+  PutAway(ViewName::Welfare);
+
+  OpenByIcon(ActivityCtrl::ICON, ViewName::Activity);
+  ActivityView& calendar = ActivityCtrl::Instance->View();
+  Await(
+      [&] {
+        const ListOf<ActTypeRender>* rows = calendar.GetRowList();
+        const ActTypeRender* row = rows != nullptr && rows->GetCount() > 0 ? rows->GetItemAt(1) : nullptr;
+        return row != nullptr && test::LabelShowsOnTop(row->ui.Rich("rich_open_time")) &&
+               test::LabelShowsOnTop(row->ui.Text("lbl_limit"));
+      },
+      "the calendar's rows");
+  Shoot("screenshot-activity.png");
+  PutAway(ViewName::Activity);
+
+  OpenByIcon("23", ViewName::Liveness);
+  LivenessView& liveness = AchieveCtrl::Instance->Liveness();
+  Await(
+      [&] {
+        ListView* tasks = liveness.TaskList();
+        const BaseRender* row = tasks != nullptr && tasks->GetCount() > 0 ? tasks->GetItemAt(1) : nullptr;
+        return row != nullptr && test::LabelShowsOnTop(row->ui.Text("lbl_name")) &&
+               test::LabelShowsOnTop(row->ui.Text("lbl_progress"));
+      },
+      "the liveness tasks");
+  Shoot("screenshot-liveness.png");
 }
 
 void PressKey(SDL_Keycode key) {

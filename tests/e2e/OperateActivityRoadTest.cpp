@@ -27,6 +27,7 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "native/WallClock.h"
+#include "support/DrawnPictures.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -94,6 +95,12 @@ TEST_F(OperateActivityRoadTest, TiersAreClaimedGoodsBoughtAndTheClaimOutlivesARe
   // Tiers 1 and 2 are reached: tier 1 is claimed and stamped.
   Await([] { return RechargeRow(1) != nullptr && RechargeRow(1)->GetLook() != nullptr; });
   EXPECT_TRUE(RechargeRow(1)->GetLook()->IsGlowing());
+  // The tier's row shows its rewards on top of the window's pictures.
+  Await([] {
+    const ClaimRowRender* row = RechargeRow(1);
+    const Node* icon = row != nullptr ? test::CellIcon(*row->GetView()) : nullptr;
+    return icon != nullptr && test::PictureShowsOnTop(*icon, *row->GetView());
+  });
   const double held_ingots = Gold();
   Await([] { return test::IsReachable(RechargeRow(1)->ui.Button("btn_get_award")); });
   test::Tap(RechargeRow(1)->ui.Button("btn_get_award"));

@@ -13,6 +13,7 @@
 #include "client/game/bag/views/BagView.h"
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/view/ChatView.h"
+#include "client/game/common/ItemConfig.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiChatStrip.h"
@@ -28,6 +29,7 @@
 #include "client/game/tips/TipsCtrl.h"
 #include "client/gameui/TabControl.h"
 #include "client/gameui/XuiBaseView.h"
+#include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/ViewManager.h"
 #include "engine/AnimateSprite.h"
 #include "engine/Director.h"
@@ -35,6 +37,7 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
+#include "support/DrawnPictures.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
 
@@ -74,6 +77,46 @@ inline void OpenByMainScreenIcon(TestClient& client, std::string_view res, std::
       },
       what, where);
   OpenBy(client, MainuiCtrl::Instance->GetUiIcon(res)->GetView()->TextureLayout(), view_name, what, where);
+}
+
+// Drags a list as a player's finger does, a row's height at a time, until `item` stands wholly in the list's
+// box; `item` may be found anew after each drag (a list may rebuild its rows).
+inline void ScrollIntoView(TestClient& client, const Node& list, const std::function<const Node*()>& item,
+                           std::source_location where = std::source_location::current()) {
+  constexpr int MOST_DRAGS = 40;
+  const auto whole = [&] {
+    const Node* shown = item();
+    return shown != nullptr && drawn::Within(ScreenRectOf(*shown), ScreenRectOf(list));
+  };
+  for (int drag = 0; drag < MOST_DRAGS && !whole(); ++drag) {
+    const Node* shown = item();
+    const Rect box = ScreenRectOf(list);
+    const bool below = shown == nullptr || ScreenRectOf(*shown).y < box.y;
+    const double step = std::min(box.height / 3, shown != nullptr ? ScreenRectOf(*shown).height : 40.0);
+    const Vec2 from = box.center();
+    Drag(from, from + Vec2{0, below ? step : -step});
+    client.RunFor(0.3);
+  }
+  AwaitControl(client, whole, "the row to scroll into the list's box", where);
+}
+
+// Waits until a reward cell shows the item of that name, its icon drawn on top, and its count drawn on top
+// (a count of 1 or less shows none), as a player reads the cell.
+inline void AwaitCellShows(TestClient& client, const std::function<const BaseCell*()>& cell,
+                           std::string_view name, int64_t count,
+                           std::source_location where = std::source_location::current()) {
+  AwaitControl(
+      client,
+      [&] {
+        const BaseCell* shown = cell();
+        if (shown == nullptr || !shown->GetItem()) return false;
+        const ItemConfig* config = ItemData::Instance->GetItemConfig(shown->GetItem()->item_id);
+        if (config == nullptr || config->name != name || !CellShowsOnTop(*shown->GetView())) return false;
+        if (count <= 1) return true;
+        const NodePtr number = FindByText(std::to_string(count), shown->GetView().get());
+        return number != nullptr && LabelShowsOnTop(*number);
+      },
+      "a cell showing " + std::string(name) + " x" + std::to_string(count), where);
 }
 
 // Shows a page of an open window by tapping its tab; a tab inside a group is reached by tapping the group
@@ -138,7 +181,8 @@ inline ChatView& OpenChatByItsStrip(TestClient& client,
 }
 
 // Taps a link of a chat line, named by its text, once the chat window shows it.
-inline void TapChatLink(TestClient& client, ChatView& window, std::string_view text, std::string_view view_name,
+inline void TapChatLink(TestClient& client, ChatView& window, std::string_view text,
+                        std::string_view view_name,
                         std::source_location where = std::source_location::current()) {
   const std::string what = "the chat link " + std::string(text);
   AwaitControl(

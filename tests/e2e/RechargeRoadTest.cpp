@@ -36,6 +36,7 @@
 #include "e2e/StoreRoadFixture.h"
 #include "engine/base/Digest.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
@@ -123,6 +124,11 @@ TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemove
   Tap(*offer.GetOkBtn());
   Await([] { return Window().IsOpen() && Window().IsLoaded(); }, "the first-recharge window");
   Await([] { return Window().ui.Button("btn_jump").isVisible(); }, "the recharge button");
+  // The offer's cells as a player sees them: the sword of the role's profession and five potions.
+  AwaitCellShows(
+      *client, [] { return Window().GetCell(0); }, "新手剑", 1);
+  AwaitCellShows(
+      *client, [] { return Window().GetCell(1); }, "回春药", 5);
   ViewManager::Instance->Close(ViewName::ChargeFirst);
   ViewManager::Instance->Close(ViewName::Shop);
 
@@ -150,6 +156,10 @@ TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemove
                IsReachable(grade->ui.Button("btn_draw"));
       },
       "the first grade's claim");
+  AwaitCellShows(
+      *client, [&] { return grade->GetAwardCell(0); }, "回春药", 1);
+  AwaitCellShows(
+      *client, [&] { return grade->GetAwardCell(1); }, "绑定元宝", 20);
   Tap(grade->ui.Button("btn_draw"));
   Await([] { return ChargeFirstData::Instance->GetEveryDayGradeList().front() == 1; }, "the grade claimed");
   ViewManager::Instance->Close(ViewName::ChargeEveryDay);
@@ -174,6 +184,22 @@ TEST_F(RechargeRoadTest, AMonthCardBoughtThroughItsIconCountsDownAndOutlastsARes
   OpenMonthCardByIcon();
   Await([&] { return window.IsLoaded() && IsReachable(card_button()); }, "the card's button");
   EXPECT_EQ(card_button().getTitleText(), "购买");
+  // The three cards' prices, 98, 198 and 298 ingots, in digits on top of their panels.
+  for (const auto& [number, price] : {std::pair{1, "98"}, {2, "198"}, {3, "298"}}) {
+    Await(
+        [&] {
+          const NumberBar* bar = window.GetNumber(number);
+          if (bar == nullptr) return false;
+          std::string digits;
+          for (const auto& digit : FindAll<XImage>(bar->GetView().get())) {
+            if (!PictureShowsOnTop(*digit, *bar->GetView())) return false;
+            const std::string path = digit->getTexturePath();
+            digits += path.substr(path.rfind('_') + 1, 1);
+          }
+          return digits == price;
+        },
+        "a card's price");
+  }
 
   // Without ingots the server refuses, and the recharge offer follows.
   Tap(card_button());
@@ -226,6 +252,17 @@ TEST_F(RechargeRoadTest, AContinuousRechargePackageIsClaimedThroughItsIconAndThe
                row->ui.Button("btn_draw_btn").isEnabled();
       },
       "the first day's claim");
+  // One payment of the grade's 1000 ingots is one day; the day's package shows its rewards.
+  Await(
+      [&] {
+        return TextOf(window.ui.Rich("rich_charge")) == "已连续充值：1天" &&
+               LabelShowsOnTop(window.ui.Rich("rich_charge"));
+      },
+      "the days recharged");
+  AwaitCellShows(
+      *client, [&] { return row->GetAwardCell(0); }, "强化石", 1);
+  AwaitCellShows(
+      *client, [&] { return row->GetAwardCell(2); }, "太阳水", 1);
   Tap(row->ui.Button("btn_draw_btn"));
   Await([&] { return first_day() == ContinueRechargeDrawType::AlreadyDraw; }, "the package claimed");
 

@@ -20,6 +20,7 @@
 #include "e2e/VipControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
+#include "support/DrawnPictures.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -77,6 +78,17 @@ TEST_F(VipRoadTest, AGradeTappedOnAPhoneCreditsItsIngotsOnceAndARestartKeepsThem
                IsReachable(*receive);
       },
       "the claim button");
+  // The level's gift cells and its privilege lines, drawn on top of the page.
+  for (size_t k = 0; k < VipData::Instance->GetVipGradeItems(1).size(); ++k) {
+    Await([&] { return view.GetGift(k) != nullptr && CellShowsOnTop(*view.GetGift(k)->GetView()); },
+          "a gift cell");
+  }
+  Await(
+      [&] {
+        const auto* lines = view.GetPrivileges();
+        return lines != nullptr && lines->GetCount() > 0 && LabelShowsOnTop(*lines->GetItemAt(1)->GetView());
+      },
+      "the level's privileges");
   Tap(*view.ui.Find<XButton>("btn_receive"));
   ASSERT_TRUE(client->RunUntil([] { return VipData::Instance->IsVIPLevRewardReceive(1); }));
   ASSERT_TRUE(client->RunUntil([&] { return view.GetCurWelfareLevel() == 2; }));

@@ -18,6 +18,7 @@
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "support/DrawnPictures.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -110,6 +111,19 @@ TEST_F(WelfarePagesRoadTest, ALevelRowAnOnlineChestAFundRowAndAGiftCodeAreClaime
   SetGold(ROLE, GOLD);
   WelfareView& view = OpenWelfare();
 
+  // Sign-in: the month's first days show their rewards on top of the calendar.
+  test::OpenTab(*client, view, TabIndex::welfare_daily_sign_in);
+  for (int day = 0; day < SignInPage::COLUMNS; ++day) {
+    Await(
+        [&] {
+          const GridOf<SignInRender>* grid = view.GetSignInPage().GetGrid();
+          const SignInRender* shown = grid != nullptr ? grid->GetCell(day) : nullptr;
+          return shown != nullptr && shown->GetCell() != nullptr &&
+                 test::CellShowsOnTop(*shown->GetCell()->GetView());
+        },
+        "a sign-in day's reward");
+  }
+
   // Level rewards: the level-1 row is claimed and shows its stamp in place of the button.
   test::OpenTab(*client, view, TabIndex::welfare_get_level_reward);
   LevelRewardRender& first_level = LevelRow(view, 1, false);
@@ -123,6 +137,7 @@ TEST_F(WelfarePagesRoadTest, ALevelRowAnOnlineChestAFundRowAndAGiftCodeAreClaime
   server->Control("game/clock", Json::Object({{"unix_time", DEC_15_2026_NOON + FIRST_CHEST_SECONDS + 5}}));
   test::OpenTab(*client, view, TabIndex::welfare_online_reward);
   OnlineDrawRender& chest = Chest(view, 1, 1);
+  Await([&] { return test::PictureShowsOnTop(chest.ui.Get("img_chest"), *chest.GetView()); }, "the chest");
   TapWhenReachable([&] { return &chest.ui.Get("img_chest"); });
   Chest(view, 1, 2);
 

@@ -112,6 +112,11 @@ const Fact FACTS[] = {
     {"ActorEvent/MailInfoCfg", "mailInfoCfg", "/1/cricle", Json(0)},
     {"ActorEvent/MailInfoCfg", "mailInfoCfg", "/0/title", Json("合服活动")},
     {"ActorEvent/MailInfoCfg", "mailInfoCfg", "/1/title", Json("新功能预告")},
+    // Their bodies, positions 10 and 11 of MailDesc, are texts of ours.
+    {"ActorEvent/MailInfoCfg", "mailInfoCfg", "/0/desc",
+     Json("合服活动火热进行中，特为各位勇士送上合服礼包，请及时领取附件中的奖励。")},
+    {"ActorEvent/MailInfoCfg", "mailInfoCfg", "/1/desc",
+     Json("新的玩法即将开放，提升等级即可解锁更多功能，敬请期待！")},
     {"ActorEvent/MailInfoCfg", "mailInfoCfg", "/0/rewards", Json(3), true},
     {"ActorEvent/MailInfoCfg", "mailInfoCfg", "/0/rewards/0/type", Json(15)},
     {"ActorEvent/MailInfoCfg", "mailInfoCfg", "/0/rewards/0/count", Json(160)},

@@ -24,6 +24,9 @@ class XImage;
 
 // An achievement of the current group: its name, progress, rewards, and the claim button or the stamp.
 class AchieveRender : public RenderOf<AchieveEntry> {
+ public:
+  const BaseCell* GetCell(size_t k) const { return k < cells_.size() && cells_[k] ? &*cells_[k] : nullptr; }
+
  protected:
   void CreateChild() override;
   void OnFlush() override;

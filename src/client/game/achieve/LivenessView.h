@@ -37,6 +37,7 @@ class LivenessPrizeView : public XuiBaseView {
 
   void ShowData(std::vector<AchieveAward> awards);
   const std::vector<AchieveAward>& Awards() const { return awards_; }
+  const BaseCell* GetCell(size_t k) const { return k < cells_.size() && cells_[k] ? &*cells_[k] : nullptr; }
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;

@@ -264,8 +264,8 @@ bool ItemData::GetIsHaveWashAttrByItemId(int item_id) const {
 
 bool ItemData::GetIsHasQuickUseItem() const {
   const QuickUseItems marked = QuickUseItems::Load();
-  return std::ranges::any_of(grid_data_list_,
-                             [&marked](const auto& cell) { return marked.IsChooseUse(cell.second->item_id); });
+  return std::ranges::any_of(
+      grid_data_list_, [&marked](const auto& cell) { return marked.IsChooseUse(cell.second->item_id); });
 }
 
 ItemData::Record ItemData::GetFullExpJade() {
@@ -320,7 +320,8 @@ void ItemData::PutRune(const Record& record) {
   const std::optional<int> vessel_index = RunePort::Get().GetRuneVessel(record->item_id);
   if (!vessel_index) return;
   std::vector<Record>& vessel = rune_list_[*vessel_index];
-  const auto same = std::ranges::find_if(vessel, [&](const Record& rune) { return rune->series == record->series; });
+  const auto same =
+      std::ranges::find_if(vessel, [&](const Record& rune) { return rune->series == record->series; });
   if (same != vessel.end()) {
     (*same)->num = record->num;
   } else {
@@ -331,7 +332,8 @@ void ItemData::PutRune(const Record& record) {
 void ItemData::RemoveRune(const Record& record) {
   const std::optional<int> vessel_index = RunePort::Get().GetRuneVessel(record->item_id);
   if (!vessel_index) return;
-  std::erase_if(rune_list_[*vessel_index], [&](const Record& rune) { return rune->series == record->series; });
+  std::erase_if(rune_list_[*vessel_index],
+                [&](const Record& rune) { return rune->series == record->series; });
 }
 
 void ItemData::DoRemind(std::initializer_list<std::string_view> names) {
@@ -446,7 +448,8 @@ std::optional<int> ItemData::GetVirtualItemId(int award_type) {
       {tagAwardType::qatExp, COMMON_CONSTS::VIRTUAL_ITEM_EXP},
       {tagAwardType::qatBindMoney, COMMON_CONSTS::VIRTUAL_ITEM_BIND_COIN},
       {tagAwardType::qatMoney, COMMON_CONSTS::VIRTUAL_ITEM_COIN},
-      {tagAwardType::qatBindYb, COMMON_CONSTS::VIRTUAL_ITEM_BINDGOL}};
+      {tagAwardType::qatBindYb, COMMON_CONSTS::VIRTUAL_ITEM_BINDGOL},
+      {tagAwardType::qatAchievePoint, COMMON_CONSTS::VIRTUAL_ITEM_ACHIEVE_POINT}};
   for (const auto& [kind, item_id] : tagAwardItemIdDef) {
     if (kind == award_type) return item_id;
   }

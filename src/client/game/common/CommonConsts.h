@@ -49,6 +49,7 @@ inline constexpr int VIRTUAL_ITEM_SHENGWANG = 65006;
 inline constexpr int VIRTUAL_ITEM_NVWASHI = 65007;
 inline constexpr int VIRTUAL_ITEM_XIANHUN = 65008;
 inline constexpr int VIRTUAL_ITEM_YUANLI = 65009;
+inline constexpr int VIRTUAL_ITEM_ACHIEVE_POINT = 65010;  // Ours: the achievements' points in reward cells.
 
 }  // namespace ostrel::COMMON_CONSTS
 

@@ -1,5 +1,6 @@
 #include "client/game/continurecharge/ContinuRechargeView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "client/audio/AudioManager.h"
@@ -127,7 +128,6 @@ void ContinuRechargeView::LoadCallBack(int, int loaded_times) {
                               TEXT_FONT);
   RichTextUtil::ParseRichText(ui.Rich("rich_award_tips"), Language::Text("ContinueRecharge", "ActivityTips"),
                               TEXT_FONT);
-  ShowRechargeCount();
   const UiConfig place = ui.Ph("ph_show_item");
   show_cell_.emplace();
   show_cell_->SetIsShowEffect(true);
@@ -137,18 +137,31 @@ void ContinuRechargeView::LoadCallBack(int, int loaded_times) {
     show_cell_->SetData(*item);
 }
 
+int ContinuRechargeView::RechargedDays(int grade) {
+  const Json packages = Config()["RechargeGuft"].At(static_cast<size_t>(grade - 1))["condition"];
+  const std::vector<ContinuDayState> states = DayStates(grade);
+  int days = 0;
+  for (size_t k = 0; k < states.size() && k < packages.Size(); ++k) {
+    if (states[k].state != ContinueRechargeDrawType::NotDraw)
+      days = std::max(days, packages.At(k)["needDay"].AsInt());
+  }
+  return days;
+}
+
 void ContinuRechargeView::ShowGrade(int grade) {
   cur_grade_ = grade;
   if (!list_) return;
   list_->SetDataList(DayStates(grade));
   list_->JumpToTop();
+  ShowRechargeCount();
 }
 
+// The label counts days ("已连续充值：N天"), so it shows the days of the selected grade, not the ingots.
 void ContinuRechargeView::ShowRechargeCount() {
-  const int64_t count =
-      ContinuRechargeData::Instance != nullptr ? ContinuRechargeData::Instance->GetRechargeCount() : 0;
-  RichTextUtil::ParseRichText(ui.Rich("rich_charge"),
-                              Language::Format("ContinueRecharge", "RechargeCount", count), TEXT_FONT);
+  if (!ui.Has("rich_charge")) return;
+  RichTextUtil::ParseRichText(
+      ui.Rich("rich_charge"),
+      Language::Format("ContinueRecharge", "RechargeCount", RechargedDays(cur_grade_)), TEXT_FONT);
 }
 
 void ContinuRechargeView::OpenCallBack() {
@@ -165,7 +178,6 @@ void ContinuRechargeView::OnFlush(const FlushParams& param_list, int) {
                               {.path = ResPath::GetCommon("remind_bg_1"), .x = 90, .y = 33});
     }
   }
-  ShowRechargeCount();
 }
 
 void ContinuRechargeView::UpdateTimeLab(double seconds) {

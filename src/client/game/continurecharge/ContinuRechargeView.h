@@ -40,8 +40,8 @@ class RechargeAwardRender : public RenderOf<ContinuDayState> {
   bool can_draw_ = false;
 };
 
-// The continuous-recharge window: a tab per grade, a row per day package, today's recharge, the time left
-// and a showcase item.
+// The continuous-recharge window: a tab per grade, a row per day package, the days recharged at the
+// selected grade, the time left and a showcase item.
 class ContinuRechargeView : public XuiBaseView {
  public:
   ContinuRechargeView();
@@ -49,6 +49,8 @@ class ContinuRechargeView : public XuiBaseView {
 
   static Json Config();
   static int GradeCount();
+  // The days on which the grade's amount was recharged: the most days of a package the server marks reached.
+  static int RechargedDays(int grade);
 
   int GetCurGrade() const { return cur_grade_; }
   void UpdateTimeLab(double seconds);

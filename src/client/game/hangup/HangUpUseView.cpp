@@ -31,8 +31,9 @@ void PlayOpenCloseSound() {
 
 void HangUpUseRender::CreateChild() {
   RenderOf::CreateChild();
-  if (!ui.Has("ph_cell") || GetView() == nullptr) return;
-  const UiConfig place = ui.Ph("ph_cell");
+  // The cell's place is a placeholder of the row's layout, not a node of it.
+  const UiConfig place = ui.FindPh("ph_cell");
+  if (!place || GetView() == nullptr) return;
   BaseCell& cell = cell_.emplace();
   cell.SetPosition(place->x, place->y);
   GetView()->addChild(cell.GetView());

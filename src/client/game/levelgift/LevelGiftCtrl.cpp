@@ -6,6 +6,7 @@
 #include "client/game/levelgift/LevelGiftView.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "client/systool/TimerQuest.h"
 
 namespace ostrel {
 
@@ -26,9 +27,16 @@ void LevelGiftCtrl::SendLevelGiftAward() {
   CSLevelGiftAward{}.EncodeAndSend();
 }
 
+// The popup opens on the next frame: the level change that offers it may also start a tutorial step, whose
+// start closes every window open before it (the tutorial hears of the level after this event), and would
+// take the popup away at once.
 void LevelGiftCtrl::OnRoleLevelChange(int level) {
-  if (data_->GetAwardByLevel(level) && ViewManager::Instance != nullptr)
-    ViewManager::Instance->Open(ViewName::LevelGift);
+  if (!data_->GetAwardByLevel(level)) return;
+  const auto open = [] {
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::LevelGift);
+  };
+  if (GlobalTimerQuest == nullptr) return open();
+  pending_open_ = GlobalTimerQuest->AddDelayTimer(open, 0);
 }
 
 void LevelGiftCtrl::OnSCFetchLevelGiftSucc(const SCFetchLevelGiftSucc& message) {

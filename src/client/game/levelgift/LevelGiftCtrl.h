@@ -10,6 +10,7 @@
 
 #include "client/game/common/BaseController.h"
 #include "engine/base/Singleton.h"
+#include "engine/base/Subscription.h"
 
 namespace ostrel {
 
@@ -33,6 +34,7 @@ class LevelGiftCtrl : public BaseController, public Singleton<LevelGiftCtrl> {
 
   std::unique_ptr<LevelGiftData> data_;
   std::unique_ptr<LevelGiftView> view_;
+  Subscription pending_open_;  // The popup's opening, on the frame after the level change.
 };
 
 }  // namespace ostrel

@@ -127,12 +127,12 @@ void LoginRewardPage::SelectRewardIndex(int requested) {
   if (day_number_) day_number_->SetNumber(day);
   const LoginRewardData::DayGifts* gifts = Data()->GetLoginRewardData(day);
   for (int place = 1; gifts != nullptr && place <= static_cast<int>(gifts->size()); ++place) {
-    const std::string name = "ph_cell_" + std::to_string(place);
-    if (!view_->ui.Has(name)) break;
+    // The places are placeholders of the page's layout, not nodes of it.
+    const UiConfig spot = view_->ui.FindPh("ph_cell_" + std::to_string(place));
+    if (!spot) break;
     auto [found, made] = cells_.try_emplace(place);
     BaseCell& cell = found->second;
     if (made) {
-      const UiConfig spot = view_->ui.Ph(name);
       cell.SetPosition(spot->x, spot->y);
       page.addChild(cell.GetView());
     }

@@ -48,6 +48,7 @@ class LoginRewardPage : public WelfarePage {
   int GetShownDay() const { return shown_day_; }
   const std::vector<std::unique_ptr<LoginRewardRender>>& GetDayItems() const { return days_; }
   const std::map<int, BaseCell>& GetCells() const { return cells_; }
+  const NumberBar* GetDayNumber() const { return day_number_ ? &*day_number_ : nullptr; }
 
  private:
   void CreateEveryDayReward();

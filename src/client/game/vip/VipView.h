@@ -31,6 +31,8 @@ class VipView : public XuiBaseView {
   int GetCurWelfareLevel() const { return cur_welfare_level_; }
   const ScrollTabbar* GetLevelTabbar() const { return level_tabs_ ? &*level_tabs_ : nullptr; }
   const GridOf<ChargeVipRender>* GetChargeGrid() const { return charge_grid_ ? &*charge_grid_ : nullptr; }
+  const ListOf<VipPrivileageItem>* GetPrivileges() const { return privileges_ ? &*privileges_ : nullptr; }
+  const BaseCell* GetGift(size_t k) const { return k < gifts_.size() && gifts_[k] ? &*gifts_[k] : nullptr; }
 
   // The share of the way to the next threshold, in percent: 0 to 100, full when the threshold is 0.
   static double ProgressPercent(int points, int threshold);

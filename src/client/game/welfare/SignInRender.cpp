@@ -17,10 +17,13 @@ constexpr int HIGHLIGHT_EFFECT = 30;
 
 void SignInRender::CreateChild() {
   RenderOf::CreateChild();
-  if (!ui.Has("ph_cell") || GetView() == nullptr) return;
-  const UiConfig place = ui.Ph("ph_cell");
+  // The reward's place is a placeholder of the day's layout, not a node of it.
+  const UiConfig place = ui.FindPh("ph_cell");
+  if (!place || GetView() == nullptr) return;
   BaseCell& cell = cell_.emplace();
   cell.SetPosition(place->x, place->y);
+  // The cell fills its place, so that it stays inside its day and clear of the next row.
+  if (place->w > 0) cell.GetView()->setScale(place->w / BaseCell::SIZE);
   // A tap on the reward is a tap on the day.
   cell.SetClickCallBack([this](BaseRender&) { OnClick(); });
   GetView()->addChild(cell.GetView());

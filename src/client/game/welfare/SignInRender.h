@@ -13,6 +13,7 @@ namespace ostrel {
 class SignInRender : public RenderOf<SignInDay> {
  public:
   bool IsHighlighted() const { return highlighted_; }
+  const BaseCell* GetCell() const { return cell_ ? &*cell_ : nullptr; }
 
  protected:
   void CreateChild() override;

@@ -19,7 +19,8 @@ using testing::SizeIs;
 class ItemDataTest : public BagFixture {
  protected:
   ItemDataTest() {
-    listening_ = items_.NotifyDataChangeCallBack([this](const ItemChange& change) { changes_.push_back(change); });
+    listening_ =
+        items_.NotifyDataChangeCallBack([this](const ItemChange& change) { changes_.push_back(change); });
   }
 
   // The item ids of the bag, by cell.
@@ -76,7 +77,7 @@ TEST_F(ItemDataTest, ConfigurationsAreCachedAndAnnouncedAskedForOrNot) {
   ASSERT_NE(items_.GetItemConfig(9), nullptr);
   EXPECT_EQ(items_.GetItemConfig(5)->type, itWeapon);
   EXPECT_TRUE(items_.GetIsEquip(5));
-  EXPECT_FALSE(items_.GetIsEquip(9));  // Type 0 is no equipment...
+  EXPECT_FALSE(items_.GetIsEquip(9));        // Type 0 is no equipment...
   EXPECT_TRUE(ItemData::GetIsEquipType(0));  // ...though the type counts as one.
   EXPECT_EQ(items_.GetItemName(9), "item");
   EXPECT_EQ(items_.GetItemName(11), "error");
@@ -201,6 +202,7 @@ TEST_F(ItemDataTest, EveryNamedKindThatIsNoItemHasAnItemOfItsOwnAndNoOtherKindHa
            {tagAwardType::qatBindMoney, COMMON_CONSTS::VIRTUAL_ITEM_BIND_COIN},
            {tagAwardType::qatMoney, COMMON_CONSTS::VIRTUAL_ITEM_COIN},
            {tagAwardType::qatBindYb, COMMON_CONSTS::VIRTUAL_ITEM_BINDGOL},
+           {tagAwardType::qatAchievePoint, COMMON_CONSTS::VIRTUAL_ITEM_ACHIEVE_POINT},
            {6, std::nullopt},
            {-1, std::nullopt},
        }) {

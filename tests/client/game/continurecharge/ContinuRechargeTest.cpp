@@ -105,5 +105,22 @@ TEST_F(ContinuRechargeTest, RowsClaimOnlyAReachedPackageOfTheSelectedGrade) {
                                 Field(&CSReqContinuRechargeDraw::day_index, 2))));
 }
 
+// One payment of the first grade's 1000 ingots reaches its first day: the label counts days, not ingots.
+TEST_F(ContinuRechargeTest, TheDaysLabelCountsTheDaysReachedAtTheSelectedGrade) {
+  const struct {
+    std::vector<D> days;
+    std::string shown;
+  } cases[] = {
+      {{D::NotDraw, D::NotDraw, D::NotDraw}, "已连续充值：0天"},
+      {{D::CanDraw, D::NotDraw, D::NotDraw}, "已连续充值：1天"},
+      {{D::AlreadyDraw, D::AlreadyDraw, D::CanDraw}, "已连续充值：3天"},
+  };
+  Open();
+  for (const auto& one : cases) {
+    Info(86400, one.days, 1000);
+    EXPECT_EQ(TextOf(View().ui.Rich("rich_charge")), one.shown);
+  }
+}
+
 }  // namespace
 }  // namespace ostrel::test

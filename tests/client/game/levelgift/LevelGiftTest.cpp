@@ -91,5 +91,16 @@ TEST_F(LevelGiftTest, TheButtonClaimsAtOnceAndTheServersFlagsClose) {
   EXPECT_FALSE(View().IsOpen());
 }
 
+// In the game the tutorial hears of a level after the main role's level event, and a step it starts at that
+// level closes every window open before it: the popup comes after that.
+TEST_F(LevelGiftTest, ATutorialStepStartedAtTheSameLevelDoesNotTakeThePopupAway) {
+  Flags({0, 0, 0});
+  GlobalEventSystem->Fire(OtherEventType::MIAN_ROLE_LEVEL_CHANGE, 20);
+  ViewManager::Instance->CloseAllViewInGuide();
+  ui.RunFor(0.1);
+  ui.FinishLoading(View());
+  EXPECT_TRUE(View().IsOpen());
+}
+
 }  // namespace
 }  // namespace ostrel::test

@@ -18,15 +18,21 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
+#include "support/Drawn.h"
+#include "support/DrawnPictures.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::Field;
+using testing::SizeIs;
 
 SCSevenDaysLoadingGetInformation Info(int days, std::map<int8_t, uint8_t> flags) {
   return {.add_up_days = static_cast<int16_t>(days), .kind_number_rewards = std::move(flags)};
@@ -134,6 +140,32 @@ TEST_F(LoginRewardTest, ThePageShowsTheDefaultDayAndClaimsAReachedOne) {
   page.SelectRewardIndex(9);  // No such day: the day before stays.
   EXPECT_EQ(page.GetShownDay(), 1);
   EXPECT_FALSE(page.GetDayItems()[0]->IsShownSelected());
+}
+
+// The day title reads 第, the shown day's digits, then 天, all on top of the page's pictures.
+TEST_F(LoginRewardTest, TheTitleShowsTheDayBetweenItsWords) {
+  Push(Info(3, Week({1, 0, 1, 0, 0, 0, 0})));
+  const LoginRewardPage& page = OpenPage();
+  ASSERT_NE(page.GetDayNumber(), nullptr);
+  const Node& number = *page.GetDayNumber()->GetView();
+  const auto digits = FindAll<XImage>(&number);
+  ASSERT_THAT(digits, SizeIs(1));
+  EXPECT_THAT(digits[0]->getTexturePath(), EndsWith("num_112_2.png"));
+  EXPECT_TRUE(PictureShowsOnTop(*digits[0], number));
+  EXPECT_TRUE(ShowsOnTop("第"));
+  EXPECT_TRUE(ShowsOnTop("天"));
+  const auto words = RecordingCanvas::Capture();
+  const auto bounds_of = [&words](std::string_view text) {
+    return std::ranges::find_if(words, [text](const auto& record) { return record.content == text; })->bounds;
+  };
+  const Rect digit = ScreenRectOf(*digits[0]);
+  EXPECT_GE(digit.x, bounds_of("第").maxX());
+  EXPECT_LE(digit.maxX(), bounds_of("天").x);
+  EXPECT_TRUE(digit.containsPoint({digit.center().x, bounds_of("第").center().y}));
+  // The shown day's gifts, in the page's cells.
+  ASSERT_NE(data().GetLoginRewardData(2), nullptr);
+  ASSERT_EQ(page.GetCells().size(), data().GetLoginRewardData(2)->size());
+  for (const auto& [place, cell] : page.GetCells()) EXPECT_TRUE(IsReachable(*cell.GetView())) << place;
 }
 
 }  // namespace

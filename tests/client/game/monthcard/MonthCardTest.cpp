@@ -16,6 +16,7 @@
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
 #include "support/Drawn.h"
+#include "support/DrawnPictures.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -161,6 +162,30 @@ TEST_F(MonthCardTest, TheCloseButtonShowsAndLeavesTheWindow) {
   Tap(close);
   ui.Step();
   EXPECT_FALSE(View().IsOpen());
+}
+
+// Each price, total and gift count is drawn in digits on top of the card panels.
+TEST_F(MonthCardTest, ThePricesAndGiftCountsAreDrawnOnTop) {
+  States(1, 0, 0);
+  Open();
+  // Card 1 renews for 50, cards 2 and 3 sell for 198 and 298; all three 546, bought at once 45 + 178 + 268;
+  // the gifts are 1, 4 and 6 potions.
+  const std::string shown[] = {"50", "198", "298", "546", "491", "1", "4", "6"};
+  for (int number = 1; number <= 8; ++number) {
+    ASSERT_NE(View().GetNumber(number), nullptr);
+    const Node& bar = *View().GetNumber(number)->GetView();
+    std::string digits;
+    for (const auto& digit : FindAll<XImage>(&bar)) {
+      const std::string path = digit->getTexturePath();
+      digits += path.substr(path.rfind('_') + 1, 1);
+      EXPECT_TRUE(PictureShowsOnTop(*digit, bar)) << "a digit of number " << number;
+    }
+    EXPECT_EQ(digits, shown[number - 1]) << "number " << number;
+  }
+  for (int card = 1; card <= 3; ++card) {
+    ASSERT_NE(View().GetGiftCell(card), nullptr);
+    EXPECT_TRUE(IsReachable(*View().GetGiftCell(card)->GetView())) << "the gift of card " << card;
+  }
 }
 
 }  // namespace
