@@ -586,8 +586,8 @@ void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules);
 // draw, which also ends the visit. A material dungeon is swept outside any dungeon for an entry, then drawn.
 // The tower defence is played where the role stands: its start calls up its monsters round that place in
 // twelve waves evenly over its finishTime on the game's clock, and its time or its totalMonsterNum of kills
-// finishes it. Refusals are only logged; the experience dungeon's requests are only logged, and the camp
-// battle's ranking is empty.
+// finishes it. Refusals are told as the server's tip, the experience dungeon's requests too (it is not served),
+// and the camp battle's ranking is empty.
 //   game/fuben/state {role}        -> {fuben_id, kills, finished, waves_started, monsters, rest: {id: left}}
 //   game/fuben/new_day {role}      every entry back, and the list told again
 void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);

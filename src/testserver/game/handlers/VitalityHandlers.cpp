@@ -12,6 +12,7 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -67,14 +68,25 @@ class VitalityRules {
  public:
   explicit VitalityRules(Game& game) : game_(game), states_(game.world, "role_vitality") {}
 
-  // The state; with `tasks` only the first that many task counts.
-  void SendState(Session& session, std::optional<size_t> tasks = {}) {
+  // The state with every task's count, zeros included, so that no count of an earlier day stays on the client.
+  void SendState(Session& session) {
     const VitalityState state = Today(session.role_id);
     SCVitalityAcitivityInfromation info{
         .information_id = 1, .state_get = state.claimed, .vitality = static_cast<uint32_t>(state.points)};
-    const size_t count = std::min(tasks.value_or(state.done.size()), state.done.size());
-    for (size_t k = 0; k < count; ++k) info.finish_target_time.push_back(Byte(state.done[k]));
+    const size_t count = std::max(TaskCount(), state.done.size());
+    for (size_t k = 0; k < count; ++k)
+      info.finish_target_time.push_back(Byte(k < state.done.size() ? state.done[k] : 0));
     session.Send(info);
+  }
+
+  // At the server's new day every role in the world hears its fresh state.
+  void CheckDay() {
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    if (today == told_day_) return;
+    const bool first = told_day_ == 0;
+    told_day_ = today;
+    if (first) return;
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) SendState(*session);
   }
 
   void Handle(Session& session, const CSActivenessActivityReq& request) {
@@ -105,7 +117,7 @@ class VitalityRules {
     }
     Session* session = SessionOf(game_, role_id);
     if (session == nullptr) return true;
-    SendState(*session, static_cast<size_t>(id));
+    SendState(*session);
     if (tag == "guildjx")
       session->Send(
           SCVitalityAcitivityInfromation{.information_id = 4, .guild_donate_times = Byte(state.donations)});
@@ -123,6 +135,14 @@ class VitalityRules {
   }
 
  private:
+  // The tasks of the table: the highest task id.
+  size_t TaskCount() {
+    int highest = 0;
+    for (const auto& [tag, task] : game_.world.Table(std::string(TABLE))["livenessTask"].Members())
+      highest = std::max(highest, std::clamp(task["id"].AsInt(), 0, MAX_TASKS));
+    return static_cast<size_t>(highest);
+  }
+
   // The role's vitality of the server's day: a day that has passed starts again empty.
   VitalityState Today(uint32_t role_id) {
     const int64_t today = ReadServerClock(game_.world.Now()).midnight;
@@ -140,21 +160,23 @@ class VitalityRules {
     VitalityState state = Today(session.role_id);
     const uint32_t bit = grade >= 1 && grade <= MAX_GRADES ? 1U << (grade - 1) : 0;
     if (!row.IsObject() || bit == 0)
-      return Log("vitality grade", grade, "of", role->name, "refused: no such grade");
-    if ((state.claimed & bit) != 0) return Log("vitality grade", grade, "of", role->name, "refused: claimed");
+      return RefuseWithTip(session, "vitality grade", "no such grade", "没有这个活跃度奖励");
+    if ((state.claimed & bit) != 0)
+      return RefuseWithTip(session, "vitality grade", "claimed", "该活跃度奖励已领取");
     if (state.points < row["liveness"].AsInt64())
-      return Log("vitality grade", grade, "of", role->name, "refused: too few points");
+      return RefuseWithTip(session, "vitality grade", "too few points", "活跃度不足，不能领取");
     state.claimed |= bit;
     const bool given = GiveAwards(game_, *role, row["award"], ItemGetType::AwardItem, "vitality grade", [&] {
       if (!states_.Keep(session.role_id, state)) throw std::runtime_error("the claim is not kept");
     });
-    if (!given) return Log("vitality grade", grade, "of", role->name, "refused: not given");
+    if (!given) return RefuseWithTip(session, "vitality grade", "not given", "背包空间不足，请整理后再领取");
     session.Send(SCVitalityAcitivityInfromation{
         .information_id = 2, .state_get = state.claimed, .vitality_activity_icon_state = 0});
   }
 
   Game& game_;
   KeptStates<VitalityState> states_;
+  int64_t told_day_ = 0;  // The midnight of the day the roles in the world were last told of.
 };
 
 }  // namespace
@@ -165,6 +187,7 @@ void AddVitalityHandlers(Game& game, ControlRegistry& control) {
                                    [rules](Game&, Session& session, const CSActivenessActivityReq& request) {
                                      rules->Handle(session, request);
                                    });
+  game.ticked.Connect([rules](int64_t) { rules->CheckDay(); }).Detach();
   game.deed_done
       .Connect([rules](uint32_t role_id, Deed deed, int64_t times) {
         const auto task = DeedTasks().find(deed);

@@ -33,6 +33,7 @@ constexpr int LOGIN_TASK = 84;       // The day's login: 5 liveness.
 constexpr int STORE_TASK = 89;       // A store purchase: 5 liveness.
 constexpr int STRENGTHEN_TASK = 92;  // A strengthening: 5 liveness.
 constexpr size_t SIGN_IN = 0, RECHARGE = 1, STRENGTHEN = 10;  // Vitality task positions.
+constexpr size_t TASKS = 16;                                  // The vitality table's tasks.
 
 void AddPlayed(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules>) {
   AddAchieveHandlers(game, control);
@@ -132,16 +133,25 @@ TEST_F(PlayedDeedsTest, TheDailyVitalityStartsAgainOnTheServersNextDay) {
   const int64_t noon = ReadServerClock(game.world.Now()).midnight + 12 * 3600;
   ASSERT_TRUE(game.world.SetNow(noon));
   game.world.HoldClock();
+  game.ticked.Emit(0);  // The server's first turn of the day.
   game.deed_done.Emit(role->id, Deed::STRENGTHENED, 1);
   EXPECT_EQ(Vitality(*line).vitality, 20U);
   ASSERT_TRUE(game.world.SetNow(noon + 11 * 3600 + 59 * 60));  // 23:59 of the same day.
   EXPECT_EQ(Vitality(*line).vitality, 20U);
 
   ASSERT_TRUE(game.world.SetNow(noon + 12 * 3600 + 60));  // 00:01 of the next.
+  // The server's turn at the new day tells the role of it unasked, every task's count a zero, so that the
+  // client's record of yesterday's counts is overwritten.
+  game.ticked.Emit(0);
+  line->Take();
+  const SCVitalityAcitivityInfromation told = line->Last<SCVitalityAcitivityInfromation>();
+  EXPECT_EQ(told.information_id, 1);
+  EXPECT_EQ(told.vitality, 0U);
+  EXPECT_THAT(told.finish_target_time, testing::AllOf(testing::SizeIs(TASKS), testing::Each(0)));
   const SCVitalityAcitivityInfromation next = Vitality(*line);
   EXPECT_EQ(next.vitality, 0U);
   EXPECT_EQ(next.state_get, 0U);
-  EXPECT_THAT(next.finish_target_time, testing::Each(0));
+  EXPECT_THAT(next.finish_target_time, testing::AllOf(testing::SizeIs(TASKS), testing::Each(0)));
   game.deed_done.Emit(role->id, Deed::STRENGTHENED, 1);
   EXPECT_EQ(Vitality(*line).vitality, 20U);
 }
