@@ -16,6 +16,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -280,7 +281,7 @@ class BraveRules {
     const double reward = static_cast<double>(base) * REWARD_MULTS[sweep];
     const double price = reward * SWEEP_PRICE * DISCOUNTS[sweep];
     const double ingots = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (ingots < price) return Refuse(session, fmt::format("too few ingots for a sweep of {}", price));
+    if (ingots < price) return TellTooFewIngots(session, "brave checkpoint sweep", price - ingots);
     ++progress->sweeps_made;
     const Json award = Json::Array({Json::Object(
         {{"type", 0}, {"id", SWEEP_ITEM}, {"count", static_cast<int64_t>(reward)}, {"bind", 1}})});

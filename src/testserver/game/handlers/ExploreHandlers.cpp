@@ -14,6 +14,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/TreasurePointStore.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/Items.h"
 
 namespace ostrel::testserver {
@@ -111,7 +112,8 @@ class Treasure {
     const int pay_item = request.type_index == 1 ? cost["item"]["id"].AsInt() : 0;
     const int pay_count = cost["item"]["count"].AsInt();
     const bool with_item = pay_item != 0 && items_.Count(role->id, pay_item) >= pay_count;
-    if (!with_item && gold < cost["gold"].AsInt()) return Refuse(session, "too few ingots");
+    if (!with_item && gold < cost["gold"].AsInt())
+      return TellTooFewIngots(session, "treasure hunt", cost["gold"].AsDouble() - gold);
     ItemStore store = Store(game_);
     const std::vector<StoredItem> held = store.Items(role->id, WAREHOUSE_PAGE);
     if (static_cast<int>(held.size()) + draws > WAREHOUSE_CELLS)

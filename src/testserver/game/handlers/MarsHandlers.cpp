@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -105,7 +106,8 @@ void SetState(Game& game, Rosters& rosters, Session& session, const CSSetMarsSta
   } else {
     pet.state = Mars_state::REST;
   }
-  if (price > role->attr.Get(OBJ_ATTR::ACTOR_GOLD)) return Refuse(session, "ingots");
+  if (price > role->attr.Get(OBJ_ATTR::ACTOR_GOLD))
+    return TellTooFewIngots(session, "war pet", static_cast<double>(price) - role->attr.Get(OBJ_ATTR::ACTOR_GOLD));
   // The ingots and the pets' new states are kept together, or neither.
   const bool done = game.world.Store().Transact("change a war pet", [&](SQLite::Database&) {
     if (!Pay(game, *role, price)) throw std::runtime_error("the ingots are not taken");

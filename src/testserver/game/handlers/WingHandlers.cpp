@@ -9,6 +9,7 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -55,7 +56,7 @@ class WingRules {
     const double price = static_cast<double>(need - taken) * row["money"].AsDouble();
     const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (taken < need && !use_gold) return Refuse(*role, "too few materials");
-    if (price > gold) return Refuse(*role, "too few ingots");
+    if (price > gold) return TellTooFewIngots(session, "wing feeding", price - gold);
     const bool done = game.world.Store().Transact("feed the wings", [&](SQLite::Database&) {
       if (taken > 0 && !items_.Consume(role->id, material, taken))
         throw std::runtime_error("cannot take the materials");

@@ -10,6 +10,7 @@
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
@@ -175,7 +176,9 @@ TEST_F(BraveHandlersTest, FiveSweepsAreMadeOnceACheckpointIsClearedEachForItsPri
   const int64_t before = Held(462);
   ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 12 + 14 + 18 + 19}}));
   for (int i = 0; i < 5; ++i) line->Send(CSBraveMakingBreakthroughReq{.information_id = 5});
-  EXPECT_EQ(log.Count("too few ingots for a sweep of 20"), 1);
+  line->Take();
+  ASSERT_THAT(line->All<SCSendNotEnough>(), testing::SizeIs(1));  // The fifth sweep's 20 ingots.
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, 1);
   EXPECT_EQ(BraveStore(game.world).Progress(role->id)->sweeps_made, 4);
   EXPECT_EQ(Held(462), before + 1 + 1 + 2 + 3);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 19);
