@@ -31,7 +31,8 @@ enum class Deed {
   ADDED_FRIEND,
   STARTED_ESCORT,
   INLAID_GEM,
-  FED_WINGS
+  FED_WINGS,
+  DID_DAILY_QUEST
 };
 
 // The game that the server runs: its world, its clients and the handler of each request. The rules are in
@@ -100,6 +101,7 @@ class Game {
   Signal<uint32_t, std::string> role_killed;
   Signal<uint32_t, int64_t> object_killed;  // A role (by id) has killed a scene object (by object id).
   Signal<uint32_t, int> quest_handed_in;    // A role (by id) has handed in a quest (by task id).
+  Signal<uint32_t, int> dungeon_passed;     // A role (by id) has passed a dungeon's visit (by dungeon id).
   Signal<uint32_t> castle_war_won;          // A role (by id) is among the winners of a castle war.
   // A paid order has credited a role (by id) so many ingots.
   Signal<uint32_t, int64_t> payment_credited;

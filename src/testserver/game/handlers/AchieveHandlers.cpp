@@ -9,6 +9,7 @@
 #include "client/protocolcommon/protocol/AchieveMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -30,6 +31,11 @@ constexpr int LIVENESS_NUM = 84;  // The kind of event of the day's liveness, wh
 // The day's liveness tasks that the server plays, by their event: the login and the deeds.
 constexpr int DAILY_LOGIN = 84, PERSONAL_BOSS = 86, GUILD_DONATION = 88, STORE_PURCHASE = 89, ESCORT = 90, EQUIP_STRENGTHEN = 92,
               GEM_INLAY = 105, WING_UPGRADE = 106;
+// The liveness tasks of bosses, dungeons and daily quests, counted from their kills, passes and hand-ins.
+constexpr int WILD_BOSS = 87, MATERIAL_DUNGEON = 97, WORLD_BOSS = 100, DAILY_QUEST = 104;
+constexpr int ACHIEVE_EVENT_LOGIN = 1;  // The kind of event of the login days, its days the condition's number.
+constexpr std::string_view DUNGEON_TABLE = "server/config/fuben/FuBen.json";
+constexpr int MATERIAL_DUNGEON_TYPE = 2;
 
 // The kinds of event (atoms) a deed counts for, and the liveness tasks it does.
 struct DeedEvents {
@@ -47,17 +53,21 @@ const std::vector<DeedEvents>& DeedTable() {
       {Deed::STARTED_ESCORT, {}, {ESCORT}},
       {Deed::INLAID_GEM, {}, {GEM_INLAY}},
       {Deed::FED_WINGS, {}, {WING_UPGRADE}},
+      {Deed::DID_DAILY_QUEST, {}, {DAILY_QUEST}},
   };
   return TABLE;
 }
 constexpr int MEDAL_SHIFT = 16;
 constexpr int64_t STAR_MASK = 0xFFFF;
 
-// What a role has of the achievements: the finished and claimed flags and the event counts.
+// What a role has of the achievements: the finished and claimed flags, the event counts and the days it
+// came into the world on.
 struct AchieveState {
   std::map<int, int> finish;      // By achievement id: 1 when finished.
   std::map<int, int> reward;      // By achievement id: 1 when claimed.
   std::map<int, int64_t> counts;  // By event id.
+  int64_t login_day = 0;          // The midnight of the server day of the last login counted.
+  int64_t login_days = 0;
 
   static Json MapOf(const auto& values) {
     Json json = Json::Object();
@@ -72,10 +82,15 @@ struct AchieveState {
     return values;
   }
   Json ToJson() const {
-    return Json::Object({{"finish", MapOf(finish)}, {"reward", MapOf(reward)}, {"counts", MapOf(counts)}});
+    return Json::Object({{"finish", MapOf(finish)},
+                         {"reward", MapOf(reward)},
+                         {"counts", MapOf(counts)},
+                         {"login_day", login_day},
+                         {"login_days", login_days}});
   }
   static AchieveState FromJson(const Json& record) {
-    return {Read<int>(record["finish"]), Read<int>(record["reward"]), Read<int64_t>(record["counts"])};
+    return {Read<int>(record["finish"]), Read<int>(record["reward"]), Read<int64_t>(record["counts"]),
+            record["login_day"].AsInt64(), record["login_days"].AsInt64()};
   }
 };
 
@@ -106,6 +121,33 @@ class AchieveRules {
     for (const auto& [event, count] : state.counts)
       info.type_flag_t.push_back({static_cast<uint16_t>(event), static_cast<int32_t>(count)});
     session.Send(info);
+  }
+
+  // A login on a server day not yet counted adds a login day; the login events whose days are reached count.
+  void CountLoginDay(uint32_t role_id) {
+    AchieveState state = states_.Of(role_id);
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    if (state.login_day == today) return;
+    state.login_day = today;
+    ++state.login_days;
+    if (!states_.Keep(role_id, state)) return Log("the login day of role", role_id, "is not kept");
+    for (const auto& [event, days] : login_events_) {
+      if (days <= state.login_days && state.counts[event] == 0) Count(role_id, event, 1);
+    }
+  }
+
+  // The events a monster's kill counts beyond the kills: the bosses' tasks.
+  std::vector<int> BossEventsOf(int monster_id) const {
+    std::vector<int> events;
+    if (personal_bosses_.contains(monster_id)) events.push_back(PERSONAL_BOSS);
+    if (wild_bosses_.contains(monster_id)) events.push_back(WILD_BOSS);
+    if (monster_id != 0 && monster_id == game_.world.Config()["world_boss"]["boss"]["monster_id"].AsInt())
+      events.push_back(WORLD_BOSS);
+    return events;
+  }
+  bool IsMaterialDungeon(int fuben_id) const {
+    return game_.world.Table(std::string(DUNGEON_TABLE))[std::to_string(fuben_id)]["fubenType"].AsInt() ==
+           MATERIAL_DUNGEON_TYPE;
   }
 
   bool Finished(uint32_t role_id, int achieve_id) {
@@ -258,16 +300,21 @@ class AchieveRules {
       }
       definitions_.push_back(std::move(definition));
     }
-    played_ = {DAILY_LOGIN, PERSONAL_BOSS};
+    played_ = {DAILY_LOGIN, PERSONAL_BOSS, WILD_BOSS, WORLD_BOSS, MATERIAL_DUNGEON};
     for (const Json& group : game_.world.Table(std::string(BOSS_TABLE))["BossChallengeConfig"].Items()) {
-      if (group["bossType"].AsInt() != PERSONAL_BOSS_KIND) continue;
-      for (const Json& boss : group["bosses"].Items()) personal_bosses_.insert(boss["bossId"].AsInt());
+      auto& bosses = group["bossType"].AsInt() == PERSONAL_BOSS_KIND ? personal_bosses_ : wild_bosses_;
+      for (const Json& boss : group["bosses"].Items()) bosses.insert(boss["bossId"].AsInt());
     }
     for (size_t position = 0; position < events.Size(); ++position) {
       const int atom = events.At(position)["atomEventId"].AsInt();
       const int event = static_cast<int>(position);
       if (atom == ATTACK_MONSTER_NUM) kill_events_.push_back(event);
       if (atom == ATTACK_MONSTER_NUM || atom == LIVENESS_NUM) played_.insert(event);
+      if (const Json days = events.At(position)["conds"].At(0)["params"].At(0);
+          atom == ACHIEVE_EVENT_LOGIN && days.IsNumber()) {
+        login_events_[event] = days.AsInt64();
+        played_.insert(event);
+      }
       for (const DeedEvents& row : DeedTable()) {
         if (std::ranges::find(row.atoms, atom) != row.atoms.end()) deed_events_[row.deed].push_back(event);
       }
@@ -286,7 +333,6 @@ class AchieveRules {
     return nullptr;
   }
   const std::vector<int>& KillEvents() const { return kill_events_; }
-  bool IsPersonalBoss(int monster_id) const { return personal_bosses_.contains(monster_id); }
   std::vector<int> EventsOf(Deed deed) const {
     const auto found = deed_events_.find(deed);
     return found != deed_events_.end() ? found->second : std::vector<int>{};
@@ -303,6 +349,8 @@ class AchieveRules {
   std::map<Deed, std::vector<int>> deed_events_;
   std::set<int> played_;
   std::set<int> personal_bosses_;  // The monsters of the personal bosses' challenge.
+  std::set<int> wild_bosses_;      // The monsters of the boss hall's other kinds.
+  std::map<int, int64_t> login_events_;  // The login events, by the login days each asks for.
 };
 
 }  // namespace
@@ -322,7 +370,7 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control) {
   game.monster_killed
       .Connect([rules](uint32_t role_id, int monster_id, int64_t) {
         for (int event : rules->KillEvents()) rules->Count(role_id, event, 1);
-        if (rules->IsPersonalBoss(monster_id)) rules->Count(role_id, PERSONAL_BOSS, 1);
+        for (int event : rules->BossEventsOf(monster_id)) rules->Count(role_id, event, 1);
       })
       .Detach();
   game.deed_done
@@ -334,6 +382,12 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control) {
       .Connect([rules](Session* session, Role*) {
         // The login task is done once: its event's count holds the day's liveness afterwards.
         if (!rules->Finished(session->role_id, DAILY_LOGIN)) rules->Count(session->role_id, DAILY_LOGIN, 1);
+        rules->CountLoginDay(session->role_id);
+      })
+      .Detach();
+  game.dungeon_passed
+      .Connect([rules](uint32_t role_id, int fuben_id) {
+        if (rules->IsMaterialDungeon(fuben_id)) rules->Count(role_id, MATERIAL_DUNGEON, 1);
       })
       .Detach();
   // Only the events of what this server does not play: what it plays is counted from play alone.

@@ -207,6 +207,7 @@ class FubenRules {
     visit.finished = true;
     Log(fmt::format("dungeon {} of role {} finished", visit.fuben_id, session.role_id));
     session.Send(SCFinishFuBen{.fuben_id = static_cast<uint8_t>(visit.fuben_id)});
+    game_.dungeon_passed.Emit(session.role_id, visit.fuben_id);
   }
 
   // A kill of one of the visit's monsters counts towards its pass condition.

@@ -27,6 +27,8 @@ namespace {
 
 // The one entrust quest: its runs a day and the highest star level.
 constexpr uint16_t ENTRUST_TASK_ID = 8500;
+// The kinds of quest done once a day, which the daily vitality and the achievements count.
+constexpr int DAY_QUEST = 2, EVERY_DAY_QUEST = 3;
 constexpr uint8_t ENTRUST_RUNS = 3;
 constexpr uint8_t ENTRUST_MAX_STARS = 10;
 
@@ -201,6 +203,8 @@ class QuestRules {
     std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
     session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 0});
     game_.quest_handed_in.Emit(session.role_id, task_id);
+    if (handed_in.task_type == DAY_QUEST || handed_in.task_type == EVERY_DAY_QUEST)
+      game_.deed_done.Emit(session.role_id, Deed::DID_DAILY_QUEST, 1);
     for (const TaskInfo* info : next) Hold(session, *info);
   }
 

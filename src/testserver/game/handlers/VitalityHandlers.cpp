@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -22,17 +25,28 @@ constexpr std::string_view TABLE = "server/config/activity/LivenessActivityCfg.j
 constexpr int MAX_TASKS = 32;
 constexpr int MAX_GRADES = 32;
 constexpr std::string_view PERSONAL_BOSS = "grboss";
+constexpr std::string_view WILD_BOSS = "xmboss";
 constexpr std::string_view DAILY_RECHARGE = "mrsc";
+constexpr std::string_view BOSS_TABLE = "server/config/boss/BossChallengeConfig.json";
+constexpr std::string_view DUNGEON_TABLE = "server/config/fuben/FuBen.json";
+constexpr int PERSONAL_BOSS_KIND = 2;
+constexpr int MATERIAL_DUNGEON_TYPE = 2;
+// The material dungeons' tasks: the table's material dungeons, in the order of their ids, are these tasks'.
+constexpr std::array<std::string_view, 5> DUNGEON_TASKS{"ypfb", "hdfb", "ymfb", "bsfb", "szfb"};
 
-// The tasks that the server plays, by the deed that does them; the daily recharge comes from a paid order and
-// the personal boss from the kill of one of the task's bosses.
+// The tasks that the server plays, by the deed that does them; the daily recharge comes from a paid order,
+// the personal and wild bosses from the kill of one of their bosses, the dungeons from their passes.
 const std::map<Deed, std::string_view>& DeedTasks() {
-  static const std::map<Deed, std::string_view> TASKS{
-      {Deed::SIGNED_IN, "mrqd"}, {Deed::DONATED_TO_GUILD, "guildjx"}, {Deed::STRENGTHENED, "zbqh"}};
+  static const std::map<Deed, std::string_view> TASKS{{Deed::SIGNED_IN, "mrqd"},
+                                                      {Deed::DONATED_TO_GUILD, "guildjx"},
+                                                      {Deed::STRENGTHENED, "zbqh"},
+                                                      {Deed::STARTED_ESCORT, "hsbc"},
+                                                      {Deed::DID_DAILY_QUEST, "xycm"}};
   return TASKS;
 }
 bool Played(std::string_view tag) {
-  if (tag == PERSONAL_BOSS || tag == DAILY_RECHARGE) return true;
+  if (tag == PERSONAL_BOSS || tag == WILD_BOSS || tag == DAILY_RECHARGE) return true;
+  if (std::ranges::find(DUNGEON_TASKS, tag) != DUNGEON_TASKS.end()) return true;
   return std::ranges::any_of(DeedTasks(), [tag](const auto& task) { return task.second == tag; });
 }
 
@@ -124,6 +138,27 @@ class VitalityRules {
     return true;
   }
 
+  // Whether the monster is one of the boss hall's bosses of another kind than the personal ones.
+  bool IsWildBoss(int monster_id) const {
+    for (const Json& group : game_.world.Table(std::string(BOSS_TABLE))["BossChallengeConfig"].Items()) {
+      if (group["bossType"].AsInt() == PERSONAL_BOSS_KIND) continue;
+      for (const Json& boss : group["bosses"].Items())
+        if (boss["bossId"].AsInt() == monster_id) return true;
+    }
+    return false;
+  }
+
+  // The task of a dungeon's pass: a material dungeon's, by its place among them; nothing for another.
+  std::optional<std::string_view> DungeonTask(int fuben_id) const {
+    std::vector<int> material;
+    for (const auto& [id, row] : game_.world.Table(std::string(DUNGEON_TABLE)).Members())
+      if (row["fubenType"].AsInt() == MATERIAL_DUNGEON_TYPE) material.push_back(std::atoi(id.c_str()));
+    std::ranges::sort(material);
+    const auto place = static_cast<size_t>(std::ranges::find(material, fuben_id) - material.begin());
+    if (place >= material.size() || place >= DUNGEON_TASKS.size()) return std::nullopt;
+    return DUNGEON_TASKS[place];
+  }
+
   // Whether the monster is one of the bosses of the personal-boss task.
   bool IsPersonalBoss(int monster_id) const {
     for (const Json& id : game_.world.Table(std::string(TABLE))["livenessTask"][std::string(PERSONAL_BOSS)]
@@ -200,6 +235,12 @@ void AddVitalityHandlers(Game& game, ControlRegistry& control) {
   game.monster_killed
       .Connect([rules](uint32_t role_id, int monster_id, int64_t) {
         if (rules->IsPersonalBoss(monster_id)) rules->Done(role_id, PERSONAL_BOSS, 1);
+        if (rules->IsWildBoss(monster_id)) rules->Done(role_id, WILD_BOSS, 1);
+      })
+      .Detach();
+  game.dungeon_passed
+      .Connect([rules](uint32_t role_id, int fuben_id) {
+        if (const auto task = rules->DungeonTask(fuben_id)) rules->Done(role_id, *task, 1);
       })
       .Detach();
   // Only the tasks of what this server does not play: what it plays is counted from play alone.

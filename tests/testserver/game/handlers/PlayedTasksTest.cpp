@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -156,6 +157,43 @@ TEST_F(PlayedDeedsTest, TheDailyVitalityStartsAgainOnTheServersNextDay) {
   EXPECT_EQ(Vitality(*line).vitality, 20U);
 }
 
+// The bosses, the dungeons, the daily quests, the escort and the login days count from play: each does its
+// vitality task and its achievement event.
+TEST_F(PlayedDeedsTest, BossesDungeonsDailyQuestsAndLoginDaysCountFromPlay) {
+  static constexpr int WILD_BOSS = 75, JADE_DUNGEON = 19, PEARL_DUNGEON = 23;
+  struct Case {
+    std::string what;
+    std::function<void()> play;  // Done twice.
+    size_t task;                 // The vitality task's position.
+    int achieve_id;              // The liveness task finished after the second time.
+  };
+  const std::vector<Case> cases{
+      {"a wild boss", [this] { game.monster_killed.Emit(role->id, WILD_BOSS, 1); }, 7, 87},
+      {"a material dungeon", [this] { game.dungeon_passed.Emit(role->id, JADE_DUNGEON); }, 11, 97},
+      {"a daily quest", [this] { game.deed_done.Emit(role->id, Deed::DID_DAILY_QUEST, 1); }, 3, 104},
+  };
+  for (const Case& c : cases) {
+    c.play();
+    c.play();
+    EXPECT_EQ(Vitality(*line).finish_target_time.at(c.task), 2) << c.what;
+    EXPECT_TRUE(Achievements(*line).IsFinished(static_cast<size_t>(c.achieve_id))) << c.what;
+  }
+  game.dungeon_passed.Emit(role->id, PEARL_DUNGEON);
+  game.deed_done.Emit(role->id, Deed::STARTED_ESCORT, 1);
+  const SCVitalityAcitivityInfromation day = Vitality(*line);
+  EXPECT_EQ(day.finish_target_time.at(15), 1);  // The fifth material dungeon's task.
+  EXPECT_EQ(day.finish_target_time.at(4), 1);   // The escort's.
+
+  // The second day the role comes into the world finishes the login achievement of two days.
+  constexpr size_t TWO_LOGIN_DAYS = 6;
+  EXPECT_FALSE(Achievements(*line).IsFinished(TWO_LOGIN_DAYS));
+  line->Enter();  // The same day again counts nothing.
+  EXPECT_FALSE(Achievements(*line).IsFinished(TWO_LOGIN_DAYS));
+  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 86400));
+  line->Enter();
+  EXPECT_TRUE(Achievements(*line).IsFinished(TWO_LOGIN_DAYS));
+}
+
 // What play counts is refused to the commands; what it does not is theirs.
 TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
   struct Case {
@@ -177,7 +215,9 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
       {"game/vitality/task", Json::Object({{"tag", "zbqh"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "guildjx"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "nosuch"}}), false},
-      {"game/vitality/task", Json::Object({{"tag", "xmboss"}}), true},
+      {"game/vitality/task", Json::Object({{"tag", "xmboss"}}), false},
+      {"game/vitality/task", Json::Object({{"tag", "ypfb"}}), false},
+      {"game/vitality/task", Json::Object({{"tag", "mayasd"}}), true},
   };
   for (const Case& c : cases) {
     Json args = c.args;
