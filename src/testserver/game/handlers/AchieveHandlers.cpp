@@ -12,6 +12,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -103,8 +104,8 @@ struct Definition {
   Json awards;
 };
 
-void Refuse(const Role& role, std::string_view why) {
-  Log("achievement of", role.name, "refused:", why);
+void Refuse(Session& session, std::string_view why, std::string tip) {
+  RefuseWithTip(session, "achievement", why, std::move(tip));
 }
 
 // The achievements: events counted from the world (and a test command), finishes, claims with their awards,
@@ -206,7 +207,7 @@ class AchieveRules {
     const Definition* definition = Find(achieve_id);
     AchieveState state = states_.Of(session.role_id);
     if (definition == nullptr || state.finish[achieve_id] != 1 || state.reward[achieve_id] != 0) {
-      Refuse(*role, "nothing to claim");
+      Refuse(session, "nothing to claim", "没有可领取的成就奖励");
       return answer(0);
     }
     state.reward[achieve_id] = 1;
@@ -227,7 +228,7 @@ class AchieveRules {
         },
         points);
     if (!given) {
-      Refuse(*role, "the award cannot be given");
+      Refuse(session, "the award cannot be given", "背包空间不足，请整理后再领取");
       return answer(0);
     }
     answer(1);
@@ -244,24 +245,24 @@ class AchieveRules {
     if (level == 0) {
       const int64_t reached =
           role->attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) * 1000 + role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
-      if (reached < badge["openLvl"].AsInt64()) return Refuse(*role, "the medal is not open yet");
+      if (reached < badge["openLvl"].AsInt64()) return Refuse(session, "the medal is not open yet", "勋章尚未开启");
       if (!game_.SetAttrs(*role,
                           {{OBJ_ATTR::ACTOR_MEDAL_LEVEL, static_cast<double>((1 << MEDAL_SHIFT) | 1)}}))
-        return Refuse(*role, "the store did not take it");
+        return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
       return;
     }
     const int64_t stars = badge["starToLvl"].AsInt64(5);
     const int64_t position = (level - 1) * stars + star;
     const Json row = badge["leveldetail"].At(static_cast<size_t>(position - 1));
     if (position < 1 || !row.IsObject() || !badge["leveldetail"].At(static_cast<size_t>(position)).IsObject())
-      return Refuse(*role, "the medal is at its top");
+      return Refuse(session, "the medal is at its top", "勋章已升到最高");
     const double points = role->attr.Get(OBJ_ATTR::ACTOR_ACHIEVE_VALUE);
     const double bound = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
     const double coins = role->attr.Get(OBJ_ATTR::ACTOR_COIN);
     const double need_points = row["needexp"].AsDouble();
     const double need_coins = row["needcoin"].AsDouble();
-    if (points < need_points) return Refuse(*role, "too few achievement points");
-    if (bound + coins < need_coins) return Refuse(*role, "too few coins");
+    if (points < need_points) return Refuse(session, "too few achievement points", "成就点不足");
+    if (bound + coins < need_coins) return Refuse(session, "too few coins", "金币不足");
     const double from_bound = std::min(bound, need_coins);
     const int64_t next_level = star >= stars ? level + 1 : level;
     const int64_t next_star = star >= stars ? 1 : star + 1;
@@ -270,7 +271,7 @@ class AchieveRules {
                                 {OBJ_ATTR::ACTOR_COIN, coins - (need_coins - from_bound)},
                                 {OBJ_ATTR::ACTOR_MEDAL_LEVEL,
                                  static_cast<double>((next_level << MEDAL_SHIFT) | next_star)}}))
-      return Refuse(*role, "the store did not take it");
+      return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
   }
 
  private:
