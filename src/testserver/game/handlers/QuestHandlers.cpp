@@ -19,6 +19,7 @@
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/NpcServices.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/Scene.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -282,6 +283,7 @@ class QuestRules {
     if (request.task_id != entrust.task_id || entrust.repeat_times >= entrust.total_times) {
       Log(fmt::format("role {}: entrust operation {} on quest {} refused", session.role_id, request.op_type,
                       request.task_id));
+      TellRefusal(session, request.task_id != entrust.task_id ? "没有这个委托任务" : "今日委托次数已用完");
       result.op_type = 0;
     } else if (request.op_type == 1) {
       result.op_type = 3;

@@ -17,8 +17,8 @@
 #include "testserver/game/SocietyStore.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
-#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
