@@ -33,7 +33,8 @@ constexpr int LIVENESS_NUM = 84;  // The kind of event of the day's liveness, wh
 constexpr int DAILY_LOGIN = 84, PERSONAL_BOSS = 86, GUILD_DONATION = 88, STORE_PURCHASE = 89, ESCORT = 90, EQUIP_STRENGTHEN = 92,
               GEM_INLAY = 105, WING_UPGRADE = 106;
 // The liveness tasks of bosses, dungeons and daily quests, counted from their kills, passes and hand-ins.
-constexpr int WILD_BOSS = 87, MATERIAL_DUNGEON = 97, WORLD_BOSS = 100, DAILY_QUEST = 104;
+constexpr int WILD_BOSS = 87, MATERIAL_DUNGEON = 97, WORLD_BOSS = 100, ONLINE_TIME = 103, DAILY_QUEST = 104;
+constexpr int64_t ONLINE_TIME_SECONDS = 3600;  // The online-time task: an hour in the world in one visit.
 constexpr int ACHIEVE_EVENT_LOGIN = 1;  // The kind of event of the login days, its days the condition's number.
 constexpr std::string_view DUNGEON_TABLE = "server/config/fuben/FuBen.json";
 constexpr int MATERIAL_DUNGEON_TYPE = 2;
@@ -134,6 +135,21 @@ class AchieveRules {
     if (!states_.Keep(role_id, state)) return Log("the login day of role", role_id, "is not kept");
     for (const auto& [event, days] : login_events_) {
       if (days <= state.login_days && state.counts[event] == 0) Count(role_id, event, 1);
+    }
+  }
+
+  // The online-time task is done by a visit of an hour on the server's clock.
+  void Arrive(uint32_t role_id) { arrived_[role_id] = game_.world.Now(); }
+  void Leave(uint32_t role_id) { arrived_.erase(role_id); }
+  void CountOnlineTime() {
+    const int64_t now = game_.world.Now();
+    std::vector<uint32_t> due;
+    for (const auto& [role_id, since] : arrived_)
+      if (now - since >= ONLINE_TIME_SECONDS) due.push_back(role_id);
+    for (const uint32_t role_id : due) {
+      arrived_.erase(role_id);
+      if (states_.Of(role_id).counts.contains(ONLINE_TIME)) continue;
+      Count(role_id, ONLINE_TIME, 1);
     }
   }
 
@@ -301,7 +317,7 @@ class AchieveRules {
       }
       definitions_.push_back(std::move(definition));
     }
-    played_ = {DAILY_LOGIN, PERSONAL_BOSS, WILD_BOSS, WORLD_BOSS, MATERIAL_DUNGEON};
+    played_ = {DAILY_LOGIN, PERSONAL_BOSS, WILD_BOSS, WORLD_BOSS, MATERIAL_DUNGEON, ONLINE_TIME};
     for (const Json& group : game_.world.Table(std::string(BOSS_TABLE))["BossChallengeConfig"].Items()) {
       auto& bosses = group["bossType"].AsInt() == PERSONAL_BOSS_KIND ? personal_bosses_ : wild_bosses_;
       for (const Json& boss : group["bosses"].Items()) bosses.insert(boss["bossId"].AsInt());
@@ -352,6 +368,7 @@ class AchieveRules {
   std::set<int> personal_bosses_;  // The monsters of the personal bosses' challenge.
   std::set<int> wild_bosses_;      // The monsters of the boss hall's other kinds.
   std::map<int, int64_t> login_events_;  // The login events, by the login days each asks for.
+  std::map<uint32_t, int64_t> arrived_;  // The roles in the world whose visit may still do the online task.
 };
 
 }  // namespace
@@ -384,8 +401,11 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control) {
         // The login task is done once: its event's count holds the day's liveness afterwards.
         if (!rules->Finished(session->role_id, DAILY_LOGIN)) rules->Count(session->role_id, DAILY_LOGIN, 1);
         rules->CountLoginDay(session->role_id);
+        rules->Arrive(session->role_id);
       })
       .Detach();
+  game.leaving.Connect([rules](const Session* session) { rules->Leave(session->role_id); }).Detach();
+  game.ticked.Connect([rules](int64_t) { rules->CountOnlineTime(); }).Detach();
   game.dungeon_passed
       .Connect([rules](uint32_t role_id, int fuben_id) {
         if (rules->IsMaterialDungeon(fuben_id)) rules->Count(role_id, MATERIAL_DUNGEON, 1);

@@ -664,9 +664,10 @@ void AddOfficeHandlers(Game& game, ControlRegistry& control);
 // killed counts the events of monsters killed (a personal, wild or world boss also its liveness task), a team
 // joined, a friend added and a strengthening the events of their kinds, the first login the login task, each
 // server day a role enters a login day (the login events count at their days), a material dungeon passed
-// (Game::dungeon_passed) its liveness task, and a guild donation, a store purchase, an escort started, a
-// strengthening, a gem inlaid, a wing feeding and a daily quest handed in their liveness tasks
-// (Game::deed_done); an event that reaches an achievement's target finishes it
+// (Game::dungeon_passed) and a visit of an hour on the server's clock their liveness tasks, and a guild
+// donation, a store purchase, an escort started, a strengthening, a gem inlaid, a wing feeding and a daily
+// quest handed in their liveness tasks (Game::deed_done); an event that reaches an achievement's target
+// finishes it
 // (SCAchieveFinishEventtRigger, then SCFinishOneAchieve), and a liveness task finished adds its liveness to
 // ACTOR_ACTIVITY_EXP, which finishes the chests whose threshold it reaches. CSAchieveRewardReq of a finished,
 // unclaimed achievement gives its awards (achievement points into ACTOR_ACHIEVE_VALUE) and answers

@@ -157,9 +157,10 @@ TEST_F(PlayedDeedsTest, TheDailyVitalityStartsAgainOnTheServersNextDay) {
   EXPECT_EQ(Vitality(*line).vitality, 20U);
 }
 
-// The bosses, the dungeons, the daily quests, the escort and the login days count from play: each does its
-// vitality task and its achievement event.
-TEST_F(PlayedDeedsTest, BossesDungeonsDailyQuestsAndLoginDaysCountFromPlay) {
+// The bosses, the dungeons, the daily quests, the escort, the login days and the time online count from play:
+// each does its vitality task or its achievement event.
+TEST_F(PlayedDeedsTest, BossesDungeonsDailyQuestsLoginDaysAndTimeOnlineCountFromPlay) {
+  game.world.HoldClock();
   static constexpr int WILD_BOSS = 75, JADE_DUNGEON = 19, PEARL_DUNGEON = 23;
   struct Case {
     std::string what;
@@ -192,6 +193,15 @@ TEST_F(PlayedDeedsTest, BossesDungeonsDailyQuestsAndLoginDaysCountFromPlay) {
   ASSERT_TRUE(game.world.SetNow(game.world.Now() + 86400));
   line->Enter();
   EXPECT_TRUE(Achievements(*line).IsFinished(TWO_LOGIN_DAYS));
+
+  // An hour in the world on the server's clock does the online-time task.
+  constexpr size_t ONLINE_TIME = 103;
+  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 3599));
+  game.ticked.Emit(0);
+  EXPECT_FALSE(Achievements(*line).IsFinished(ONLINE_TIME));
+  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 1));
+  game.ticked.Emit(0);
+  EXPECT_TRUE(Achievements(*line).IsFinished(ONLINE_TIME));
 }
 
 // What play counts is refused to the commands; what it does not is theirs.
