@@ -102,6 +102,8 @@ class Game {
   Signal<uint32_t, int64_t> object_killed;  // A role (by id) has killed a scene object (by object id).
   Signal<uint32_t, int> quest_handed_in;    // A role (by id) has handed in a quest (by task id).
   Signal<uint32_t, int> dungeon_passed;     // A role (by id) has passed a dungeon's visit (by dungeon id).
+  // A role (by id) has risen by experience from one level to another (RoleProgress).
+  Signal<uint32_t, int, int> levelled_up;
   Signal<uint32_t> castle_war_won;          // A role (by id) is among the winners of a castle war.
   // A paid order has credited a role (by id) so many ingots.
   Signal<uint32_t, int64_t> payment_credited;

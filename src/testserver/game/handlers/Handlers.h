@@ -763,7 +763,8 @@ void AddWelfareRewardHandlers(Game& game);
 // The level gifts (server/config/vip/PopLevelGiftCfg): CSLevelGiftAward gives the unclaimed gift of the role's
 // level, its rows for the role's base profession and sex; SCFetchLevelGiftSucc tells the flags at entry and
 // after each claim. The gifts of levels below the role's that it has not claimed (a gain of several levels
-// passed them) go into its bag at its level change or entry, told with the table's mail title and text.
+// passed them) go into its bag when it rises by experience (Game::levelled_up), told with the table's mail
+// title and text.
 void AddRechargeHandlers(Game& game);
 // The month cards (server/config/vip/VipConcCfg, a row per card with its `days`): a card is held while its
 // expiry slot (ACTOR_VIP_EXPIRE_TIME, ACTOR_VIP_EXPIRETIME2_VALUE, ACTOR_VIP_EXPIRETIME3_VALUE, server

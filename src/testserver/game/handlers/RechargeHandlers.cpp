@@ -212,7 +212,7 @@ class RechargeRules {
 
   // The gifts of the levels the role has passed without claiming them (a gain of several levels lands past
   // them, so the popup of their level never opened): each goes into the bag with its flag, and the player is
-  // told; one that does not fit stays due until the next level or entry.
+  // told; one that does not fit stays due until the next level.
   void GivePassedLevelGifts(Role& role) {
     if (giving_passed_) return;
     giving_passed_ = true;
@@ -342,14 +342,12 @@ void AddRechargeHandlers(Game& game) {
         rules->TellFirstCharge(*session);
         rules->TellDaily(*session);
         rules->TellLevelGifts(*session);
-        rules->GivePassedLevelGifts(*role);
         if (rules->ContinuLeft() > 0) rules->TellContinu(*session);
       })
       .Detach();
-  game.attrs_changed
-      .Connect([rules](Role* role, const std::vector<AttrChange>& changes) {
-        const auto levels = [](const AttrChange& change) { return change.index == OBJ_ATTR::CREATURE_LEVEL; };
-        if (role != nullptr && std::ranges::any_of(changes, levels)) rules->GivePassedLevelGifts(*role);
+  game.levelled_up
+      .Connect([&game, rules](uint32_t role_id, int, int) {
+        if (Role* role = game.world.FindRole(role_id)) rules->GivePassedLevelGifts(*role);
       })
       .Detach();
   game.payment_credited
