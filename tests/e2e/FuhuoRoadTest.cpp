@@ -10,7 +10,9 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
+#include "client/game/vip/VipCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/gameui/Alert.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/widgets/XButton.h"
@@ -101,6 +103,9 @@ TEST_F(FuhuoRoadTest, TheRoleDiesBesideAMonsterAndRevivesInPlaceAndAtTheRevivePo
   TapButton("btn_fuhuo_here");
   // The refusal is waited for: a stone given before the server reads the request would pay for it.
   Await([this] { return test::RequestsSeen<CSFuhuoReq>(server).size() == 3; });
+  // Too few ingots bring the offer to recharge, which the player puts away.
+  Await([] { return VipCtrl::Instance->GetAddAlert() != nullptr && VipCtrl::Instance->GetAddAlert()->IsOpen(); });
+  VipCtrl::Instance->GetAddAlert()->Close();
   client->RunFor(0.5);
   EXPECT_TRUE(Window().IsOpen());
   EXPECT_LE(Hp(), 0);

@@ -31,7 +31,8 @@ enum class Deed {
   ADDED_FRIEND,
   STARTED_ESCORT,
   INLAID_GEM,
-  FED_WINGS
+  FED_WINGS,
+  DID_DAILY_QUEST
 };
 
 // The game that the server runs: its world, its clients and the handler of each request. The rules are in
@@ -94,14 +95,15 @@ class Game {
   Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
   // A role (by id) has killed a monster (by monster id and object id).
   Signal<uint32_t, int, int64_t> monster_killed;
-  // A role (by id) has risen to a level (the new one) by the experience it earned.
-  Signal<uint32_t, int> level_earned;
   // A role (by id) has hurt a monster (by monster id) by so many hit points.
   Signal<uint32_t, int, int> monster_hurt;
   // A role (by id) has been killed by a monster (by its name).
   Signal<uint32_t, std::string> role_killed;
   Signal<uint32_t, int64_t> object_killed;  // A role (by id) has killed a scene object (by object id).
   Signal<uint32_t, int> quest_handed_in;    // A role (by id) has handed in a quest (by task id).
+  Signal<uint32_t, int> dungeon_passed;     // A role (by id) has passed a dungeon's visit (by dungeon id).
+  // A role (by id) has risen by experience from one level to another (RoleProgress).
+  Signal<uint32_t, int, int> levelled_up;
   Signal<uint32_t> castle_war_won;          // A role (by id) is among the winners of a castle war.
   // A paid order has credited a role (by id) so many ingots.
   Signal<uint32_t, int64_t> payment_credited;

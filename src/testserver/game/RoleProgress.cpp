@@ -81,7 +81,7 @@ bool Credit(Game& game, Role& role, int64_t gained) {
   for (Session* session : game.Sessions(Stage::IN_WORLD)) {
     if (session->role_id == role.id) session->Send(SCMainRoleLevelUp{.level = static_cast<uint16_t>(now)});
   }
-  game.level_earned.Emit(role.id, static_cast<int>(now));
+  game.levelled_up.Emit(role.id, static_cast<int>(level), static_cast<int>(now));
   return true;
 }
 

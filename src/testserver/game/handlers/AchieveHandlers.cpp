@@ -9,9 +9,11 @@
 #include "client/protocolcommon/protocol/AchieveMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -30,6 +32,12 @@ constexpr int LIVENESS_NUM = 84;  // The kind of event of the day's liveness, wh
 // The day's liveness tasks that the server plays, by their event: the login and the deeds.
 constexpr int DAILY_LOGIN = 84, PERSONAL_BOSS = 86, GUILD_DONATION = 88, STORE_PURCHASE = 89, ESCORT = 90, EQUIP_STRENGTHEN = 92,
               GEM_INLAY = 105, WING_UPGRADE = 106;
+// The liveness tasks of bosses, dungeons and daily quests, counted from their kills, passes and hand-ins.
+constexpr int WILD_BOSS = 87, MATERIAL_DUNGEON = 97, WORLD_BOSS = 100, ONLINE_TIME = 103, DAILY_QUEST = 104;
+constexpr int64_t ONLINE_TIME_SECONDS = 3600;  // The online-time task: an hour in the world in one visit.
+constexpr int ACHIEVE_EVENT_LOGIN = 1;  // The kind of event of the login days, its days the condition's number.
+constexpr std::string_view DUNGEON_TABLE = "server/config/fuben/FuBen.json";
+constexpr int MATERIAL_DUNGEON_TYPE = 2;
 
 // The kinds of event (atoms) a deed counts for, and the liveness tasks it does.
 struct DeedEvents {
@@ -47,17 +55,21 @@ const std::vector<DeedEvents>& DeedTable() {
       {Deed::STARTED_ESCORT, {}, {ESCORT}},
       {Deed::INLAID_GEM, {}, {GEM_INLAY}},
       {Deed::FED_WINGS, {}, {WING_UPGRADE}},
+      {Deed::DID_DAILY_QUEST, {}, {DAILY_QUEST}},
   };
   return TABLE;
 }
 constexpr int MEDAL_SHIFT = 16;
 constexpr int64_t STAR_MASK = 0xFFFF;
 
-// What a role has of the achievements: the finished and claimed flags and the event counts.
+// What a role has of the achievements: the finished and claimed flags, the event counts and the days it
+// came into the world on.
 struct AchieveState {
   std::map<int, int> finish;      // By achievement id: 1 when finished.
   std::map<int, int> reward;      // By achievement id: 1 when claimed.
   std::map<int, int64_t> counts;  // By event id.
+  int64_t login_day = 0;          // The midnight of the server day of the last login counted.
+  int64_t login_days = 0;
 
   static Json MapOf(const auto& values) {
     Json json = Json::Object();
@@ -72,10 +84,15 @@ struct AchieveState {
     return values;
   }
   Json ToJson() const {
-    return Json::Object({{"finish", MapOf(finish)}, {"reward", MapOf(reward)}, {"counts", MapOf(counts)}});
+    return Json::Object({{"finish", MapOf(finish)},
+                         {"reward", MapOf(reward)},
+                         {"counts", MapOf(counts)},
+                         {"login_day", login_day},
+                         {"login_days", login_days}});
   }
   static AchieveState FromJson(const Json& record) {
-    return {Read<int>(record["finish"]), Read<int>(record["reward"]), Read<int64_t>(record["counts"])};
+    return {Read<int>(record["finish"]), Read<int>(record["reward"]), Read<int64_t>(record["counts"]),
+            record["login_day"].AsInt64(), record["login_days"].AsInt64()};
   }
 };
 
@@ -88,8 +105,8 @@ struct Definition {
   Json awards;
 };
 
-void Refuse(const Role& role, std::string_view why) {
-  Log("achievement of", role.name, "refused:", why);
+void Refuse(Session& session, std::string_view why, std::string tip) {
+  RefuseWithTip(session, "achievement", why, std::move(tip));
 }
 
 // The achievements: events counted from the world (and a test command), finishes, claims with their awards,
@@ -106,6 +123,48 @@ class AchieveRules {
     for (const auto& [event, count] : state.counts)
       info.type_flag_t.push_back({static_cast<uint16_t>(event), static_cast<int32_t>(count)});
     session.Send(info);
+  }
+
+  // A login on a server day not yet counted adds a login day; the login events whose days are reached count.
+  void CountLoginDay(uint32_t role_id) {
+    AchieveState state = states_.Of(role_id);
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    if (state.login_day == today) return;
+    state.login_day = today;
+    ++state.login_days;
+    if (!states_.Keep(role_id, state)) return Log("the login day of role", role_id, "is not kept");
+    for (const auto& [event, days] : login_events_) {
+      if (days <= state.login_days && state.counts[event] == 0) Count(role_id, event, 1);
+    }
+  }
+
+  // The online-time task is done by a visit of an hour on the server's clock.
+  void Arrive(uint32_t role_id) { arrived_[role_id] = game_.world.Now(); }
+  void Leave(uint32_t role_id) { arrived_.erase(role_id); }
+  void CountOnlineTime() {
+    const int64_t now = game_.world.Now();
+    std::vector<uint32_t> due;
+    for (const auto& [role_id, since] : arrived_)
+      if (now - since >= ONLINE_TIME_SECONDS) due.push_back(role_id);
+    for (const uint32_t role_id : due) {
+      arrived_.erase(role_id);
+      if (states_.Of(role_id).counts.contains(ONLINE_TIME)) continue;
+      Count(role_id, ONLINE_TIME, 1);
+    }
+  }
+
+  // The events a monster's kill counts beyond the kills: the bosses' tasks.
+  std::vector<int> BossEventsOf(int monster_id) const {
+    std::vector<int> events;
+    if (personal_bosses_.contains(monster_id)) events.push_back(PERSONAL_BOSS);
+    if (wild_bosses_.contains(monster_id)) events.push_back(WILD_BOSS);
+    if (monster_id != 0 && monster_id == game_.world.Config()["world_boss"]["boss"]["monster_id"].AsInt())
+      events.push_back(WORLD_BOSS);
+    return events;
+  }
+  bool IsMaterialDungeon(int fuben_id) const {
+    return game_.world.Table(std::string(DUNGEON_TABLE))[std::to_string(fuben_id)]["fubenType"].AsInt() ==
+           MATERIAL_DUNGEON_TYPE;
   }
 
   bool Finished(uint32_t role_id, int achieve_id) {
@@ -164,7 +223,7 @@ class AchieveRules {
     const Definition* definition = Find(achieve_id);
     AchieveState state = states_.Of(session.role_id);
     if (definition == nullptr || state.finish[achieve_id] != 1 || state.reward[achieve_id] != 0) {
-      Refuse(*role, "nothing to claim");
+      Refuse(session, "nothing to claim", "没有可领取的成就奖励");
       return answer(0);
     }
     state.reward[achieve_id] = 1;
@@ -185,7 +244,7 @@ class AchieveRules {
         },
         points);
     if (!given) {
-      Refuse(*role, "the award cannot be given");
+      Refuse(session, "the award cannot be given", "背包空间不足，请整理后再领取");
       return answer(0);
     }
     answer(1);
@@ -202,24 +261,24 @@ class AchieveRules {
     if (level == 0) {
       const int64_t reached =
           role->attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) * 1000 + role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
-      if (reached < badge["openLvl"].AsInt64()) return Refuse(*role, "the medal is not open yet");
+      if (reached < badge["openLvl"].AsInt64()) return Refuse(session, "the medal is not open yet", "勋章尚未开启");
       if (!game_.SetAttrs(*role,
                           {{OBJ_ATTR::ACTOR_MEDAL_LEVEL, static_cast<double>((1 << MEDAL_SHIFT) | 1)}}))
-        return Refuse(*role, "the store did not take it");
+        return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
       return;
     }
     const int64_t stars = badge["starToLvl"].AsInt64(5);
     const int64_t position = (level - 1) * stars + star;
     const Json row = badge["leveldetail"].At(static_cast<size_t>(position - 1));
     if (position < 1 || !row.IsObject() || !badge["leveldetail"].At(static_cast<size_t>(position)).IsObject())
-      return Refuse(*role, "the medal is at its top");
+      return Refuse(session, "the medal is at its top", "勋章已升到最高");
     const double points = role->attr.Get(OBJ_ATTR::ACTOR_ACHIEVE_VALUE);
     const double bound = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
     const double coins = role->attr.Get(OBJ_ATTR::ACTOR_COIN);
     const double need_points = row["needexp"].AsDouble();
     const double need_coins = row["needcoin"].AsDouble();
-    if (points < need_points) return Refuse(*role, "too few achievement points");
-    if (bound + coins < need_coins) return Refuse(*role, "too few coins");
+    if (points < need_points) return Refuse(session, "too few achievement points", "成就点不足");
+    if (bound + coins < need_coins) return Refuse(session, "too few coins", "金币不足");
     const double from_bound = std::min(bound, need_coins);
     const int64_t next_level = star >= stars ? level + 1 : level;
     const int64_t next_star = star >= stars ? 1 : star + 1;
@@ -228,7 +287,7 @@ class AchieveRules {
                                 {OBJ_ATTR::ACTOR_COIN, coins - (need_coins - from_bound)},
                                 {OBJ_ATTR::ACTOR_MEDAL_LEVEL,
                                  static_cast<double>((next_level << MEDAL_SHIFT) | next_star)}}))
-      return Refuse(*role, "the store did not take it");
+      return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
   }
 
  private:
@@ -258,16 +317,21 @@ class AchieveRules {
       }
       definitions_.push_back(std::move(definition));
     }
-    played_ = {DAILY_LOGIN, PERSONAL_BOSS};
+    played_ = {DAILY_LOGIN, PERSONAL_BOSS, WILD_BOSS, WORLD_BOSS, MATERIAL_DUNGEON, ONLINE_TIME};
     for (const Json& group : game_.world.Table(std::string(BOSS_TABLE))["BossChallengeConfig"].Items()) {
-      if (group["bossType"].AsInt() != PERSONAL_BOSS_KIND) continue;
-      for (const Json& boss : group["bosses"].Items()) personal_bosses_.insert(boss["bossId"].AsInt());
+      auto& bosses = group["bossType"].AsInt() == PERSONAL_BOSS_KIND ? personal_bosses_ : wild_bosses_;
+      for (const Json& boss : group["bosses"].Items()) bosses.insert(boss["bossId"].AsInt());
     }
     for (size_t position = 0; position < events.Size(); ++position) {
       const int atom = events.At(position)["atomEventId"].AsInt();
       const int event = static_cast<int>(position);
       if (atom == ATTACK_MONSTER_NUM) kill_events_.push_back(event);
       if (atom == ATTACK_MONSTER_NUM || atom == LIVENESS_NUM) played_.insert(event);
+      if (const Json days = events.At(position)["conds"].At(0)["params"].At(0);
+          atom == ACHIEVE_EVENT_LOGIN && days.IsNumber()) {
+        login_events_[event] = days.AsInt64();
+        played_.insert(event);
+      }
       for (const DeedEvents& row : DeedTable()) {
         if (std::ranges::find(row.atoms, atom) != row.atoms.end()) deed_events_[row.deed].push_back(event);
       }
@@ -286,7 +350,6 @@ class AchieveRules {
     return nullptr;
   }
   const std::vector<int>& KillEvents() const { return kill_events_; }
-  bool IsPersonalBoss(int monster_id) const { return personal_bosses_.contains(monster_id); }
   std::vector<int> EventsOf(Deed deed) const {
     const auto found = deed_events_.find(deed);
     return found != deed_events_.end() ? found->second : std::vector<int>{};
@@ -303,6 +366,9 @@ class AchieveRules {
   std::map<Deed, std::vector<int>> deed_events_;
   std::set<int> played_;
   std::set<int> personal_bosses_;  // The monsters of the personal bosses' challenge.
+  std::set<int> wild_bosses_;      // The monsters of the boss hall's other kinds.
+  std::map<int, int64_t> login_events_;  // The login events, by the login days each asks for.
+  std::map<uint32_t, int64_t> arrived_;  // The roles in the world whose visit may still do the online task.
 };
 
 }  // namespace
@@ -322,7 +388,7 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control) {
   game.monster_killed
       .Connect([rules](uint32_t role_id, int monster_id, int64_t) {
         for (int event : rules->KillEvents()) rules->Count(role_id, event, 1);
-        if (rules->IsPersonalBoss(monster_id)) rules->Count(role_id, PERSONAL_BOSS, 1);
+        for (int event : rules->BossEventsOf(monster_id)) rules->Count(role_id, event, 1);
       })
       .Detach();
   game.deed_done
@@ -334,6 +400,15 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control) {
       .Connect([rules](Session* session, Role*) {
         // The login task is done once: its event's count holds the day's liveness afterwards.
         if (!rules->Finished(session->role_id, DAILY_LOGIN)) rules->Count(session->role_id, DAILY_LOGIN, 1);
+        rules->CountLoginDay(session->role_id);
+        rules->Arrive(session->role_id);
+      })
+      .Detach();
+  game.leaving.Connect([rules](const Session* session) { rules->Leave(session->role_id); }).Detach();
+  game.ticked.Connect([rules](int64_t) { rules->CountOnlineTime(); }).Detach();
+  game.dungeon_passed
+      .Connect([rules](uint32_t role_id, int fuben_id) {
+        if (rules->IsMaterialDungeon(fuben_id)) rules->Count(role_id, MATERIAL_DUNGEON, 1);
       })
       .Detach();
   // Only the events of what this server does not play: what it plays is counted from play alone.

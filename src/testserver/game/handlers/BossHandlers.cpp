@@ -4,6 +4,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BossRuneMessages.h"
@@ -14,6 +15,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -22,6 +24,8 @@ namespace {
 
 const std::string TABLE = "server/config/boss/BossChallengeConfig.json";
 const std::string FIELD_TABLE = "server/config/boss/ModBossConfig.json";
+const std::string MONSTER_TABLE = "server/config/monster/StdMonster.json";
+constexpr int MONSTER_TYPE_BOSS = 2;  // The kind of monster the client shows as a boss.
 constexpr int MAX_KIND = 7, PERSON = 2, NEWHOME = 5, DEFAULT_WAIT = 300, PERSONAL_COUNT = 3;
 
 int64_t NowSeconds() {
@@ -30,7 +34,8 @@ int64_t NowSeconds() {
 }
 
 // When each boss returns: a kind's first boss lives from the start, each later one returns DEFAULT_WAIT
-// seconds after the one before it, until a test sets its wait.
+// seconds after the one before it, until a test sets its wait. A boss that is back stands round its place
+// when a role is taken there; its kill starts its wait again.
 class BossRules {
  public:
   BossRules(Game& game, std::shared_ptr<SceneRules> scenes) : game_(game), scenes_(std::move(scenes)) {}
@@ -43,11 +48,9 @@ class BossRules {
     const Json bosses = Group(kind)["bosses"];
     for (size_t i = 0; i < bosses.Size() && i < UINT8_MAX; ++i) {
       const int id = bosses.At(i)["bossId"].AsInt();
-      const auto [found, added] =
-          returns_.try_emplace({kind, id}, NowSeconds() + DEFAULT_WAIT * static_cast<int>(i));
       list.bosses.push_back(
           {.bossId = static_cast<uint16_t>(id),
-           .refresh_time = static_cast<uint32_t>(std::max<int64_t>(0, found->second - NowSeconds())),
+           .refresh_time = static_cast<uint32_t>(std::max<int64_t>(0, ReturnOf(kind, id) - NowSeconds())),
            .remain_count = kind == PERSON ? static_cast<uint8_t>(PERSONAL_COUNT) : uint8_t{0}});
     }
     return list;
@@ -79,12 +82,15 @@ class BossRules {
     for (const Json& boss : Group(kind)["bosses"].Items()) {
       if (boss["bossId"].AsInt() != boss_id) continue;
       const Json pos = boss["teleScenePos"];
-      if (scenes_->Teleport(*role, boss["teleSceneId"].AsInt(), {pos.At(0).AsInt(), pos.At(1).AsInt()}))
-        return;
-      return Log(fmt::format("boss travel of role {} refused: no place {} in scene {}", session.role_id,
-                             pos.Dump(), boss["teleSceneId"].AsInt()));
+      const Tile tile{pos.At(0).AsInt(), pos.At(1).AsInt()};
+      if (scenes_->Teleport(*role, boss["teleSceneId"].AsInt(), tile))
+        return StandIfBack(kind, boss_id, boss["teleSceneId"].AsInt(), tile);
+      Log(fmt::format("boss travel of role {} refused: no place {} in scene {}", session.role_id, pos.Dump(),
+                      boss["teleSceneId"].AsInt()));
+      return TellRefusal(session, "现在无法前往该BOSS所在地");
     }
     Log(fmt::format("boss travel of role {} refused: no boss {} of kind {}", session.role_id, boss_id, kind));
+    TellRefusal(session, "没有这个BOSS");
   }
 
   // Takes the role into the scene of a field boss's place, where the boss's position row puts it; a kind
@@ -99,15 +105,56 @@ class BossRules {
         const Json point = points[std::to_string(boss_id)];
         if (point["sceneId"].AsInt() != scene_id) continue;
         const Json pos = point["pos"];
-        if (scenes_->Teleport(*role, scene_id, {pos.At(0).AsInt(), pos.At(1).AsInt()})) return;
+        const Tile tile{pos.At(0).AsInt(), pos.At(1).AsInt()};
+        if (scenes_->Teleport(*role, scene_id, tile)) return StandIfBack(kind, boss_id, scene_id, tile);
       }
-      return Log(fmt::format("boss scene of role {} refused: boss {} has no place in scene {}",
-                             session.role_id, boss_id, scene_id));
+      Log(fmt::format("boss scene of role {} refused: boss {} has no place in scene {}", session.role_id,
+                      boss_id, scene_id));
+      return TellRefusal(session, "现在无法前往该BOSS所在地");
     }
     Fly(session, kind, boss_id);
   }
 
+ // A boss killed where it stood waits its time again before it returns.
+  void Killed(int64_t obj_id) {
+    for (auto place = standing_.begin(); place != standing_.end(); ++place) {
+      if (place->second != obj_id) continue;
+      const auto [kind, boss_id, scene_id] = place->first;
+      returns_[{kind, boss_id}] = NowSeconds() + DEFAULT_WAIT;
+      standing_.erase(place);
+      return;
+    }
+  }
+
  private:
+  // When the boss returns, steady seconds: a kind's first boss lives from the start, each later one
+  // DEFAULT_WAIT seconds after the one before it.
+  int64_t ReturnOf(int kind, int boss_id) {
+    const std::vector<Json> bosses = Group(kind)["bosses"].Items();
+    const auto place = std::ranges::find_if(bosses, [&](const Json& boss) { return boss["bossId"].AsInt() == boss_id; });
+    const int64_t index = place - bosses.begin();
+    return returns_.try_emplace({kind, boss_id}, NowSeconds() + DEFAULT_WAIT * index).first->second;
+  }
+
+  // A boss that the list shows as back stands round its place in the scene the role is taken to, once.
+  void StandIfBack(int kind, int boss_id, int scene_id, Tile tile) {
+    if (ReturnOf(kind, boss_id) > NowSeconds()) return;
+    const auto key = std::make_tuple(kind, boss_id, scene_id);
+    const auto standing = standing_.find(key);
+    const Scene* scene = scenes_->FindScene(scene_id);
+    if (scene == nullptr) return;
+    if (standing != standing_.end() && scene->Find(standing->second) != nullptr) return;
+    const Json looks = game_.world.Table(MONSTER_TABLE)[std::to_string(boss_id)];
+    Json row = Json::Object({{"monster_id", boss_id},
+                             {"name", looks["name"].AsString()},
+                             {"level", looks["level"].AsInt(1)},
+                             {"monster_type", MONSTER_TYPE_BOSS}});
+    if (looks.Has("hp")) row.Set("hp", looks["hp"].AsInt());
+    const std::vector<int64_t> ids = scenes_->SpawnMonsters(scene_id, tile, row, 1);
+    if (ids.empty()) return Log(fmt::format("boss {} cannot stand in scene {}", boss_id, scene_id));
+    standing_[key] = ids.front();
+  }
+
   Json Group(int kind) {
     for (const Json& group : game_.world.Table(TABLE)["BossChallengeConfig"].Items()) {
       if (group["bossType"].AsInt() == kind) return group;
@@ -118,6 +165,7 @@ class BossRules {
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
   std::map<std::pair<int, int>, int64_t> returns_;  // By kind and boss: when it returns, steady seconds.
+  std::map<std::tuple<int, int, int>, int64_t> standing_;  // By kind, boss and scene: the boss standing there.
 };
 
 const std::string SOUL_TABLE = "server/config/soul/SavvySysCfg.json";
@@ -158,23 +206,23 @@ class SoulRules {
     const Json table = game_.world.Table(SOUL_TABLE)["ExChangeEneryCfg"];
     const SoulExchangeDay today = Today(role->id);
     if (today.used >= table["everyDayTims"].AsInt())
-      return Log(fmt::format("role {} has no soul exchange left", role->id));
+      return RefuseWithTip(session, "soul exchange", "none left today", "今日兑换次数已用完");
     const int level = static_cast<int>(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL));
     for (const Json& row : table["DataConfig"].Items()) {
       if (row["level"].AsInt() != level) continue;
       const double energy = role->attr.Get(OBJ_ATTR::ACTOR_ENERGY) + row["giveEnery"].AsDouble();
       // The count is kept before the level is taken, so that no exchange is made that a restart forgets.
       if (!exchanges_.Keep(role->id, {.day = today.day, .used = today.used + 1}))
-        return Log("a soul exchange was not stored");
+        return RefuseWithTip(session, "soul exchange", "not stored", "兑换失败，请稍后再试");
       if (!game_.SetAttrs(
               *role, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(level - table["consumeLevel"].AsInt())},
                       {OBJ_ATTR::ACTOR_ENERGY, energy}})) {
         exchanges_.Keep(role->id, today);
-        return Log("a soul exchange was not stored");
+        return RefuseWithTip(session, "soul exchange", "not stored", "兑换失败，请稍后再试");
       }
       return Tell(session);
     }
-    Log(fmt::format("role {} of level {} cannot exchange for soul energy", role->id, level));
+    RefuseWithTip(session, "soul exchange", fmt::format("level {} has none", level), "当前等级不能兑换魂力");
   }
 
  private:
@@ -248,6 +296,7 @@ void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scene
                                  rules->EnterScene(session, r.boss_type, r.boss_id);
                                });
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Remind(*session); }).Detach();
+  game.monster_killed.Connect([rules](uint32_t, int, int64_t obj_id) { rules->Killed(obj_id); }).Detach();
   control.Add("game/boss/wait", [&game, rules](const Json& args) {
     Session& session = ControlSession(game, args);
     const int kind = args["boss_type"].AsInt();

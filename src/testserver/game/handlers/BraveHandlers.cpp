@@ -17,6 +17,7 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -36,8 +37,8 @@ constexpr int SWEEP_ITEM = 462;
 constexpr int CHECKPOINT_SECONDS = 180;
 constexpr std::string_view NAME = "勇闯关卡";
 
-void Refuse(const Session& session, std::string_view why) {
-  Log(fmt::format("brave checkpoint request of role {} refused: {}", session.role_id, why));
+void Refuse(Session& session, std::string_view why, std::string tip) {
+  RefuseWithTip(session, "brave checkpoint request", why, std::move(tip));
 }
 
 // A role's stay in the challenge's scene: where it came from, to go back there, and the checkpoint it
@@ -80,7 +81,7 @@ class BraveRules {
       case LEAVE:
         return Leave(session);
       default:
-        return Refuse(session, fmt::format("no request code {}", request.information_id));
+        return Refuse(session, fmt::format("no request code {}", request.information_id), "没有这个操作");
     }
   }
 
@@ -90,8 +91,8 @@ class BraveRules {
     Role* role = game_.world.FindRole(session.role_id);
     const auto progress = store_.Progress(session.role_id);
     if (role == nullptr || !progress) return;
-    if (runs_.contains(session.role_id)) return Refuse(session, "already in the challenge");
-    if (progress->cleared >= Rounds()) return Refuse(session, "every checkpoint is cleared");
+    if (runs_.contains(session.role_id)) return Refuse(session, "already in the challenge", "你已经在闯关中");
+    if (progress->cleared >= Rounds()) return Refuse(session, "every checkpoint is cleared", "所有关卡都已通过");
     const Json table = game_.world.Table(TABLE);
     const Run run{.scene_id = table["sceneId"].AsInt(),
                   .back_scene = role->scene_id,
@@ -99,10 +100,10 @@ class BraveRules {
                            static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_Y))}};
     if (!ways_back_.Write(role->id,
                           Json::Object({{"scene_id", run.back_scene}, {"x", run.back.x}, {"y", run.back.y}})))
-      return Refuse(session, "the store cannot keep the way back");
+      return Refuse(session, "the store cannot keep the way back", "现在不能进入闯关");
     if (!scenes_->Teleport(*role, run.scene_id, Entry())) {
       ways_back_.Erase(role->id);
-      return Refuse(session, "the challenge's scene cannot be entered");
+      return Refuse(session, "the challenge's scene cannot be entered", "现在不能进入闯关");
     }
     Run& entered = runs_[session.role_id] = run;
     StartCheckpoint(session, entered, progress->cleared);
@@ -111,13 +112,13 @@ class BraveRules {
   void Leave(Session& session) {
     Role* role = game_.world.FindRole(session.role_id);
     const auto run = runs_.find(session.role_id);
-    if (role == nullptr || run == runs_.end()) return Refuse(session, "not in the challenge");
+    if (role == nullptr || run == runs_.end()) return Refuse(session, "not in the challenge", "你不在闯关中");
     Clear(run->second);
     const Tile back = run->second.back;
     const int back_scene = run->second.back_scene;
     runs_.erase(run);
     Log(fmt::format("role {} leaves the brave checkpoint challenge", session.role_id));
-    if (!scenes_->Teleport(*role, back_scene, back)) return Refuse(session, "the way back is closed");
+    if (!scenes_->Teleport(*role, back_scene, back)) return Refuse(session, "the way back is closed", "无法返回原来的地方");
     ways_back_.Erase(role->id);
   }
 
@@ -226,7 +227,7 @@ class BraveRules {
                                           .cell = *cell});
       if (!award) throw std::runtime_error("cannot give the checkpoint's award");
     });
-    if (!done) return Refuse(session, "the store cannot keep the checkpoint");
+    if (!done) return Refuse(session, "the store cannot keep the checkpoint", "关卡记录失败，请稍后再试");
     if (award) TellAdded(session, *award, ItemGetType::AwardItem);
     Log(fmt::format("role {} cleared brave checkpoint {}", session.role_id, progress->cleared));
     const bool all = progress->cleared >= Rounds();
@@ -254,13 +255,14 @@ class BraveRules {
     if (role == nullptr || !progress) return;
     const Json boxes = game_.world.Table(TABLE)["BoxAwards"];
     const int chests = std::min<int>(MAX_CHESTS, static_cast<int>(boxes.Size()));
-    if (chest < 1 || chest > chests) return Refuse(session, fmt::format("no chest {}", chest));
-    if ((progress->chests_taken >> (chest - 1)) & 1U) return Refuse(session, "the chest is taken");
-    if (progress->cleared < CHEST_STAGE * chest) return Refuse(session, "the chest is locked");
+    if (chest < 1 || chest > chests) return Refuse(session, fmt::format("no chest {}", chest), "没有这个宝箱");
+    if ((progress->chests_taken >> (chest - 1)) & 1U) return Refuse(session, "the chest is taken", "该宝箱已领取");
+    if (progress->cleared < CHEST_STAGE * chest)
+      return Refuse(session, "the chest is locked", "尚未通过该关卡，宝箱未开启");
     progress->chests_taken |= uint64_t{1} << (chest - 1);
     if (!GiveAwards(game_, *role, boxes.At(static_cast<size_t>(chest - 1))["award"], ItemGetType::AwardItem,
                     "a brave checkpoint chest", [&] { Keep(session.role_id, *progress); }))
-      return Refuse(session, fmt::format("chest {} not taken", chest));
+      return Refuse(session, fmt::format("chest {} not taken", chest), "背包空间不足，请整理后再领取");
     Tell(session);
   }
 
@@ -270,8 +272,8 @@ class BraveRules {
     Role* role = game_.world.FindRole(session.role_id);
     auto progress = store_.Progress(session.role_id);
     if (role == nullptr || !progress) return;
-    if (progress->cleared == 0) return Refuse(session, "nothing cleared to sweep");
-    if (progress->sweeps_made >= SWEEPS) return Refuse(session, "no sweeps left");
+    if (progress->cleared == 0) return Refuse(session, "nothing cleared to sweep", "还没有通过的关卡，不能扫荡");
+    if (progress->sweeps_made >= SWEEPS) return Refuse(session, "no sweeps left", "今日扫荡次数已用完");
     const Json rounds = game_.world.Table(TABLE)["RoundList"];
     int64_t base = 0;
     for (size_t i = 0; i < std::min<size_t>(static_cast<size_t>(progress->cleared), rounds.Size()); ++i)
@@ -280,7 +282,7 @@ class BraveRules {
     const double reward = static_cast<double>(base) * REWARD_MULTS[sweep];
     const double price = reward * SWEEP_PRICE * DISCOUNTS[sweep];
     const double ingots = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (ingots < price) return Refuse(session, fmt::format("too few ingots for a sweep of {}", price));
+    if (ingots < price) return TellTooFewIngots(session, "brave checkpoint sweep", price - ingots);
     ++progress->sweeps_made;
     const Json award = Json::Array({Json::Object(
         {{"type", 0}, {"id", SWEEP_ITEM}, {"count", static_cast<int64_t>(reward)}, {"bind", 1}})});
@@ -289,7 +291,7 @@ class BraveRules {
     if (!GiveAwards(
             game_, *role, award, ItemGetType::AwardItem, "a brave checkpoint sweep",
             [&] { Keep(session.role_id, *progress); }, paid))
-      return Refuse(session, "the sweep is not made");
+      return Refuse(session, "the sweep is not made", "背包空间不足，扫荡失败");
     Tell(session);
   }
 

@@ -4,6 +4,7 @@
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -76,8 +77,8 @@ class BrowseRules {
   }
 
  private:
-  static void Refuse(const Session& session, std::string_view why) {
-    Log(fmt::format("look-up request of role {} refused: {}", session.role_id, why));
+  static void Refuse(Session& session, std::string_view why) {
+    RefuseWithTip(session, "look-up request", why, why == "the role is offline" ? "对方不在线" : "该玩家不存在");
   }
 
   std::string GuildOf(const Role& role) const {

@@ -7,6 +7,8 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -15,8 +17,9 @@ namespace {
 constexpr std::string_view CIRCLE_TABLE = "server/config/vocation/Circle.json";
 constexpr int EXCHANGES_PER_DAY = 5;
 
-void Refuse(const Role& role, std::string_view why) {
+void Refuse(Game& game, const Role& role, std::string_view why, std::string tip) {
   Log("reincarnation of", role.name, "refused:", why);
+  if (Session* session = SessionOf(game, role.id)) TellRefusal(*session, std::move(tip));
 }
 
 // Reincarnation: the next count for its soul at its level, and the soul exchange of the role's level band,
@@ -35,7 +38,7 @@ class CircleRules {
     const Json& table = game.world.Table(std::string(CIRCLE_TABLE));
     if (type == ZHUANSHEN_OPTYPE::UPGRADE) return Upgrade(game, *role, table);
     if (type == ZHUANSHEN_OPTYPE::EXCHANGE) return Exchange(game, session, *role, table);
-    Refuse(*role, "no such request");
+    Refuse(game, *role, "no such request", "没有这个操作");
   }
 
   void SetLeft(uint32_t role_id, int left) {
@@ -48,15 +51,15 @@ class CircleRules {
   static void Upgrade(Game& game, Role& role, const Json& table) {
     const int64_t circle = role.attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE);
     const Json row = table["CircleConsumes"].At(static_cast<size_t>(circle));
-    if (!row.IsObject()) return Refuse(role, "no next count");
+    if (!row.IsObject()) return Refuse(game, role, "no next count", "已达到最高转生");
     if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < row["needLevel"].AsInt())
-      return Refuse(role, "the level is too low");
+      return Refuse(game, role, "the level is too low", "等级不足，不能转生");
     const double soul = role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL);
     const double cost = row["consumeSoul"].AsDouble();
-    if (soul < cost) return Refuse(role, "too little soul");
+    if (soul < cost) return Refuse(game, role, "too little soul", "修为不足，不能转生");
     if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_CIRCLE, static_cast<double>(circle + 1)},
                               {OBJ_ATTR::ACTOR_CIRCLE_SOUL, soul - cost}})) {
-      return Refuse(role, "the store did not take it");
+      return Refuse(game, role, "the store did not take it", "操作失败，请稍后再试");
     }
     Log("reincarnation of", role.name, "reaches", circle + 1);
   }
@@ -70,13 +73,13 @@ class CircleRules {
         break;
       }
     }
-    if (band.IsNull()) return Refuse(role, "no exchange for the level");
-    if (Left(role.id) <= 0) return Refuse(role, "no exchange left");
+    if (band.IsNull()) return Refuse(game, role, "no exchange for the level", "当前等级不能兑换修为");
+    if (Left(role.id) <= 0) return Refuse(game, role, "no exchange left", "今日兑换次数已用完");
     const auto exp = static_cast<double>(RoleProgress::ExperienceOf(role));
     const double coin = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
     const double exp_cost = band["consumeExp"].AsDouble(), coin_cost = band["consumesCoin"].AsDouble();
-    if (exp < exp_cost) return Refuse(role, "too little experience");
-    if (coin < coin_cost) return Refuse(role, "too few coins");
+    if (exp < exp_cost) return Refuse(game, role, "too little experience", "经验不足，不能兑换");
+    if (coin < coin_cost) return Refuse(game, role, "too few coins", "金币不足");
     std::vector<AttrChange> changes = RoleProgress::ExperienceSlots(static_cast<int64_t>(exp - exp_cost));
     changes.push_back({OBJ_ATTR::ACTOR_COIN, coin - coin_cost});
     changes.push_back({OBJ_ATTR::ACTOR_CIRCLE_SOUL,
@@ -86,7 +89,7 @@ class CircleRules {
       if (!game.SetAttrs(role, changes) || !left_.Keep(role.id, Left(role.id) - 1))
         throw std::runtime_error("the exchange is not kept");
     });
-    if (!done) return Refuse(role, "the store did not take it");
+    if (!done) return Refuse(game, role, "the store did not take it", "操作失败，请稍后再试");
     SendLeft(session);
   }
 

@@ -12,6 +12,7 @@
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -185,7 +186,10 @@ class Market {
     Role* seller = game_.world.FindRole(listing->role_id);
     if (buyer == nullptr || seller == nullptr) return refuse("no such role");
     const double price = listing->price;
-    if (buyer->attr.Get(OBJ_ATTR::ACTOR_GOLD) < price) return refuse("too few ingots");
+    if (buyer->attr.Get(OBJ_ATTR::ACTOR_GOLD) < price) {
+      TellTooFewIngots(session, "consignment purchase", price - buyer->attr.Get(OBJ_ATTR::ACTOR_GOLD));
+      return refuse("too few ingots");
+    }
     ItemStore store = Store(game_);
     const std::optional<StoredItem> item = store.Find(seller->id, listing->series);
     const std::optional<int> cell = store.FreeCell(buyer->id, ItemStore::BAG, 0, BagCellsOf(*buyer));

@@ -12,6 +12,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -75,8 +76,11 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
   if (role->attr.GetInt(OBJ_ATTR::ACTOR_VIP_GRADE) < option["vipLevel"].AsInt()) {
     const int64_t price = option["consumeYb"].AsInt64();
     const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price <= 0 || gold < static_cast<double>(price))
-      return Refuse(session, "the option needs a VIP grade");
+    if (price <= 0) return Refuse(session, "the option needs a VIP grade");
+    if (gold < static_cast<double>(price)) {
+      TellTooFewIngots(session, "experience jade", static_cast<double>(price) - gold);
+      return Refuse(session, "too few ingots");
+    }
     changes.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)});
   }
   const int64_t gained = option["multiple"].AsInt64() * row["nMaxStoreValue"].AsInt64() / 10000;

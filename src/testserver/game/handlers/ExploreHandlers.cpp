@@ -15,6 +15,7 @@
 #include "testserver/game/TreasurePointStore.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -105,21 +106,22 @@ class Treasure {
     Role* role = game_.world.FindRole(session.role_id);
     const Json& table = game_.world.Table(std::string(TABLE));
     const Json cost = table["cost"].At(static_cast<size_t>(request.type_index) - 1);
-    if (role == nullptr || request.type_index < 1 || cost.IsNull()) return Refuse(session, "no such draw");
+    if (role == nullptr || request.type_index < 1 || cost.IsNull()) return Refuse(session, "no such draw", "没有这种寻宝");
     const int draws = cost["num"].AsInt();
     const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     const int pay_item = request.type_index == 1 ? cost["item"]["id"].AsInt() : 0;
     const int pay_count = cost["item"]["count"].AsInt();
     const bool with_item = pay_item != 0 && items_.Count(role->id, pay_item) >= pay_count;
-    if (!with_item && gold < cost["gold"].AsInt()) return Refuse(session, "too few ingots");
+    if (!with_item && gold < cost["gold"].AsInt())
+      return TellTooFewIngots(session, "treasure hunt", cost["gold"].AsDouble() - gold);
     ItemStore store = Store(game_);
     const std::vector<StoredItem> held = store.Items(role->id, WAREHOUSE_PAGE);
     if (static_cast<int>(held.size()) + draws > WAREHOUSE_CELLS)
-      return Refuse(session, "the warehouse is full");
+      return Refuse(session, "the warehouse is full", "寻宝仓库已满");
     const std::vector<int> pool = Pool(table, *role);
-    if (pool.empty()) return Refuse(session, "no prizes to draw");
+    if (pool.empty()) return Refuse(session, "no prizes to draw", "没有可领取的奖励");
     const std::optional<int32_t> treasure_points = points_.Points(role->id);
-    if (!treasure_points) return Refuse(session, "the store failed");
+    if (!treasure_points) return Refuse(session, "the store failed", "操作失败，请稍后再试");
 
     std::vector<int> prizes;
     std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
@@ -160,7 +162,7 @@ class Treasure {
     });
     if (!done) {
       items_.Forget();
-      return Refuse(session, "the store failed");
+      return Refuse(session, "the store failed", "操作失败，请稍后再试");
     }
     items_.Tell();
     session.Send(SCXunBaoResult{});
@@ -191,7 +193,7 @@ class Treasure {
         moved.push_back(now);
       }
     });
-    if (!done) return Refuse(session, "the store failed");
+    if (!done) return Refuse(session, "the store failed", "操作失败，请稍后再试");
     SCMoveToBag answer;
     for (const StoredItem& item : moved) {
       TellAdded(session, item, ItemGetType::OtherGetItem);
@@ -204,15 +206,15 @@ class Treasure {
     Role* role = game_.world.FindRole(session.role_id);
     const Json row = game_.world.Table(std::string(TABLE))["shop"].At(static_cast<size_t>(request.index) - 1);
     if (role == nullptr || request.index < 1 || !row.IsObject() || request.count == 0)
-      return Refuse(session, "no such goods");
+      return Refuse(session, "no such goods", "没有这件商品");
     const int count = row.Has("needItem") ? 1 : request.count;
     const double points = role->attr.Get(OBJ_ATTR::ACTOR_AUTH_SCORE);
     const double price = static_cast<double>(row["point"].AsInt()) * count;
-    if (points < price) return Refuse(session, "too few points");
+    if (points < price) return Refuse(session, "too few points", "积分不足");
     const int need_id = row["needItem"]["id"].AsInt();
     const int need_count = row["needItem"]["count"].AsInt();
     if (need_id != 0 && items_.Count(role->id, need_id) < need_count)
-      return Refuse(session, "the needed item is missing");
+      return Refuse(session, "the needed item is missing", "缺少需要的物品");
     const bool done = game_.world.Store().Transact("buy from the points shop", [&](SQLite::Database&) {
       if (need_id != 0) Must(items_.Consume(role->id, need_id, need_count), "take the needed item");
       Must(items_
@@ -227,7 +229,7 @@ class Treasure {
     });
     if (!done) {
       items_.Forget();
-      return Refuse(session, "the bag is full or the store failed");
+      return Refuse(session, "the bag is full or the store failed", "背包空间不足");
     }
     items_.Tell();
   }
@@ -257,8 +259,8 @@ class Treasure {
   }
 
  private:
-  static void Refuse(const Session& session, std::string_view why) {
-    Log(fmt::format("treasure request of role {} refused: {}", session.role_id, why));
+  static void Refuse(Session& session, std::string_view why, std::string tip) {
+    RefuseWithTip(session, "treasure request", why, std::move(tip));
   }
 
   // The show's items for the role's profession, of the first library.
@@ -292,7 +294,7 @@ class Treasure {
              "give the points");
       }
     });
-    if (!done) return Refuse(session, "the store failed");
+    if (!done) return Refuse(session, "the store failed", "操作失败，请稍后再试");
     SendWarehouse(session);
   }
 

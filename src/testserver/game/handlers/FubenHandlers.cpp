@@ -18,6 +18,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -41,8 +42,9 @@ constexpr int TAFANG_WAVES = 12;
 // The on-hook guide's kind that points at the auto-battle button without starting it.
 constexpr uint8_t ON_HOOK_HINT = 1;
 
-void Refuse(const Session& session, std::string_view why) {
-  Log(fmt::format("dungeon request of role {} refused: {}", session.role_id, why));
+// Logs the refusal and tells the player `tip`.
+void Refuse(Session& session, std::string_view why, std::string tip) {
+  RefuseWithTip(session, "dungeon request", why, std::move(tip));
 }
 
 // The visit under way, and the place the role is sent back to.
@@ -164,8 +166,8 @@ class FubenRules {
 
   void StartTafang(Session& session) {
     FubenState& state = states_[session.role_id];
-    if (!state.visit || !IsTafang(state.visit->fuben_id)) return Refuse(session, "not in the tower defence");
-    if (state.visit->waves_started) return Refuse(session, "the waves run already");
+    if (!state.visit || !IsTafang(state.visit->fuben_id)) return Refuse(session, "not in the tower defence", "你不在塔防副本中");
+    if (state.visit->waves_started) return Refuse(session, "the waves run already", "怪物已经开始进攻");
     state.visit->waves_started = true;
     state.visit->waves_start = game_.world.Now();
     Log(fmt::format("tower defence of role {} started", session.role_id));
@@ -206,6 +208,7 @@ class FubenRules {
     visit.finished = true;
     Log(fmt::format("dungeon {} of role {} finished", visit.fuben_id, session.role_id));
     session.Send(SCFinishFuBen{.fuben_id = static_cast<uint8_t>(visit.fuben_id)});
+    game_.dungeon_passed.Emit(session.role_id, visit.fuben_id);
   }
 
   // A kill of one of the visit's monsters counts towards its pass condition.
@@ -239,20 +242,20 @@ class FubenRules {
     const Json row = Row(fuben_id);
     FubenState& state = states_[session.role_id];
     if (role == nullptr) return;
-    if (state.visit) return Refuse(session, "already in a dungeon");
+    if (state.visit) return Refuse(session, "already in a dungeon", "你已经在副本中");
     if (row.IsNull() && IsTafang(fuben_id)) return EnterTafang(session, *role, fuben_id);
-    if (row.IsNull()) return Refuse(session, fmt::format("no dungeon {}", fuben_id));
-    if (Rest(session.role_id, fuben_id) <= 0) return Refuse(session, "no entries left today");
+    if (row.IsNull()) return Refuse(session, fmt::format("no dungeon {}", fuben_id), "没有这个副本");
+    if (Rest(session.role_id, fuben_id) <= 0) return Refuse(session, "no entries left today", "今日进入次数已用完");
     const Visit visit{.fuben_id = fuben_id,
                       .back_scene = role->scene_id,
                       .back = {static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
                                static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))}};
     const Tile tile{row["enterPos"]["x"].AsInt(), row["enterPos"]["y"].AsInt()};
     const DayEntries before = Today(session.role_id);
-    if (!UseEntry(session.role_id, fuben_id)) return;
+    if (!UseEntry(session.role_id, fuben_id)) return Refuse(session, "the entry is not kept", "现在不能进入副本");
     if (!scenes_->Teleport(*role, row["sceneID"].AsInt(), tile)) {
       entries_.Keep(session.role_id, before);  // The entry is not used.
-      return Refuse(session, "the scene cannot be entered");
+      return Refuse(session, "the scene cannot be entered", "现在不能进入副本");
     }
     state.visit = visit;
     for (const int64_t id : scenes_->SpawnMonsters(row["sceneID"].AsInt(), tile,
@@ -277,21 +280,21 @@ class FubenRules {
     FubenState& state = states_[session.role_id];
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    if (!state.visit || state.visit->fuben_id != fuben_id) return Refuse(session, "not in that dungeon");
+    if (!state.visit || state.visit->fuben_id != fuben_id) return Refuse(session, "not in that dungeon", "你不在这个副本中");
     Clear(*state.visit);
     const Visit visit = *state.visit;
     state.visit.reset();
     if (IsTafang(fuben_id) && role->scene_id == visit.back_scene) {
       // Played where the role stood: nothing to go back to.
     } else if (!scenes_->Teleport(*role, visit.back_scene, visit.back)) {
-      Refuse(session, "the way back is closed");
+      Refuse(session, "the way back is closed", "无法返回原来的地方");
     }
     session.Send(SCFuBenExit{.fuben_id = fuben_id});
   }
 
   void Reward(Session& session) {
     FubenState& state = states_[session.role_id];
-    if (!state.visit) return Refuse(session, "no dungeon to reward");
+    if (!state.visit) return Refuse(session, "no dungeon to reward", "你不在副本中");
     const bool granted = state.visit->finished && !state.visit->rewarded;
     if (granted) state.visit->rewarded = true;
     session.Send(SCRecFuBenRewardRes{.fuben_id = static_cast<uint8_t>(state.visit->fuben_id),
@@ -301,9 +304,9 @@ class FubenRules {
   // The draw of a passed visit takes its reward and ends it: the role goes back with SCFuBenExit.
   void Draw(Session& session, int fuben_id, int draw_type) {
     FubenState& state = states_[session.role_id];
-    if (!state.visit || state.visit->fuben_id != fuben_id) return Refuse(session, "no such visit to draw");
-    if (!state.visit->finished || state.visit->rewarded) return Refuse(session, "nothing to draw");
-    if (draw_type != 1 && draw_type != 2) return Refuse(session, "no such draw");
+    if (!state.visit || state.visit->fuben_id != fuben_id) return Refuse(session, "no such visit to draw", "你不在这个副本中");
+    if (!state.visit->finished || state.visit->rewarded) return Refuse(session, "nothing to draw", "没有可领取的奖励");
+    if (draw_type != 1 && draw_type != 2) return Refuse(session, "no such draw", "没有这种领取方式");
     state.visit->rewarded = true;
     Log(fmt::format("dungeon {} drawn by role {}, kind {}", fuben_id, session.role_id, draw_type));
     Leave(session, fuben_id);
@@ -312,18 +315,18 @@ class FubenRules {
   void Sweep(Session& session, const CSFastCompleteFuBenReq& request) {
     FubenState& state = states_[session.role_id];
     if (Row(request.fuben_id)["fubenType"].AsInt() != MATERIAL)
-      return Refuse(session, "only material dungeons sweep");
+      return Refuse(session, "only material dungeons sweep", "只有材料副本可以扫荡");
     if (request.operatorType == SWEEP) {
-      if (state.visit) return Refuse(session, "no sweep inside a dungeon");
-      if (state.sweep_to_draw != 0) return Refuse(session, "a sweep awaits its draw");
-      if (Rest(session.role_id, request.fuben_id) <= 0) return Refuse(session, "no entries left today");
-      if (!UseEntry(session.role_id, request.fuben_id)) return;
+      if (state.visit) return Refuse(session, "no sweep inside a dungeon", "副本中不能扫荡");
+      if (state.sweep_to_draw != 0) return Refuse(session, "a sweep awaits its draw", "请先领取扫荡奖励");
+      if (Rest(session.role_id, request.fuben_id) <= 0) return Refuse(session, "no entries left today", "今日进入次数已用完");
+      if (!UseEntry(session.role_id, request.fuben_id)) return Refuse(session, "the entry is not kept", "现在不能扫荡");
       state.sweep_to_draw = request.fuben_id;
     } else if (request.operatorType == SWEEP_DRAW) {
-      if (state.sweep_to_draw != request.fuben_id) return Refuse(session, "no sweep to draw");
+      if (state.sweep_to_draw != request.fuben_id) return Refuse(session, "no sweep to draw", "没有可领取的扫荡奖励");
       state.sweep_to_draw = 0;
     } else {
-      return Refuse(session, "no such sweep step");
+      return Refuse(session, "no such sweep step", "没有这种扫荡操作");
     }
     session.Send(
         SCFastCompleteFuBenRet{.fuben_id = static_cast<uint16_t>(request.fuben_id),
@@ -419,10 +422,11 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
   game.On<CSTafangStartReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTafangStartReq&) {
     rules->StartTafang(session);
   });
-  // The panels of the experience dungeon and the camp battle have no rules here.
+  // The panels of the experience dungeon and the camp battle have no rules here: the player is told so.
   game.On<CSExpFbReq>(Stage::IN_WORLD, [](Game&, Session& session, const CSExpFbReq& request) {
-    Log(fmt::format("experience dungeon request {} of role {}: no such dungeon is served",
-                    static_cast<int>(request.request_type), session.role_id));
+    Refuse(session, fmt::format("experience dungeon request {}: no such dungeon is served",
+                                static_cast<int>(request.request_type)),
+           "经验副本暂未开放");
   });
   game.On<CSFactionBattleList>(Stage::IN_WORLD, [](Game&, Session& session, const CSFactionBattleList&) {
     session.Send(SCFactionBattleList{});  // No camp battle runs: an empty ranking.

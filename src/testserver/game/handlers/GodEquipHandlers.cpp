@@ -13,6 +13,7 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -25,8 +26,8 @@ void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
 }
 
-void Refuse(const Session& session, std::string_view why) {
-  Log(fmt::format("god equipment request of role {} refused: {}", session.role_id, why));
+void Refuse(Session& session, std::string_view why, std::string tip) {
+  RefuseWithTip(session, "god equipment request", why, std::move(tip));
 }
 
 int PositionOf(int slot) {
@@ -59,13 +60,13 @@ class GodEquipRules {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (request.type == GOD_EQUIP_POS_STRENG_OPTYPE::GET_INFO) return session.Send(Levels(role->id));
-    if (request.type != GOD_EQUIP_POS_STRENG_OPTYPE::STRENG) return Refuse(session, "no such operation");
+    if (request.type != GOD_EQUIP_POS_STRENG_OPTYPE::STRENG) return Refuse(session, "no such operation", "没有这个操作");
     const int slot = request.index;
-    if (slot < 1 || slot > SLOTS) return Refuse(session, fmt::format("no god slot {}", slot));
+    if (slot < 1 || slot > SLOTS) return Refuse(session, fmt::format("no god slot {}", slot), "没有这个部位");
     const auto worn = Worn(role->id);
     const int level = Level(slot, worn);
     const Json row = Rows(slot).At(static_cast<size_t>(level));
-    if (!row.IsObject()) return Refuse(session, "the slot is at its top level");
+    if (!row.IsObject()) return Refuse(session, "the slot is at its top level", "已升到最高级");
 
     int material = 0;
     int64_t count = 0, coins = 0;
@@ -79,9 +80,9 @@ class GodEquipRules {
     }
     const double bound = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN),
                  free = role->attr.Get(OBJ_ATTR::ACTOR_COIN);
-    if (bound + free < static_cast<double>(coins)) return Refuse(session, "too few coins");
+    if (bound + free < static_cast<double>(coins)) return Refuse(session, "too few coins", "金币不足");
     if (material != 0 && items_.Count(role->id, material) < count)
-      return Refuse(session, "too little material");
+      return Refuse(session, "too little material", "材料不足");
 
     ItemStore store = Store(game_);
     std::optional<StoredItem> added;
@@ -104,7 +105,7 @@ class GodEquipRules {
     });
     if (!done) {
       items_.Forget();
-      return Refuse(session, "the store did not take it");
+      return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
     }
     items_.Tell();
     game_.strength_changed.Emit(role->id);

@@ -136,7 +136,9 @@ void AddWearHandlers(Game& game);
 // list names the role's scene, and each personal boss has three challenges left. CSFlyBossScene takes the
 // role to the boss's place in the table; CSGetInBossSceneReq to the boss's position in the scene of its
 // field-boss place (server/config/boss/ModBossConfig), or as CSFlyBossScene for a kind and boss of no place.
-// On entering, every personal boss is worth a reminder (SCPsBossRemind).
+// A boss shown as back stands round the place that either request takes the role to (one a scene, its name
+// and level from server/config/monster/StdMonster); its kill makes it wait 300 seconds again. Refusals are
+// told as the server's tip. On entering, every personal boss is worth a reminder (SCPsBossRemind).
 //   game/scene/boss_owner {obj_id, owner, scene_id}  an empty owner for none
 //   game/boss/wait {role, boss_type, boss_id, seconds}  the boss returns in that many seconds; its kind told
 //   anew
@@ -474,7 +476,8 @@ void AddRuneHandlers(Game& game, ControlRegistry& control);
 // Experience refining (server/config/item/ExpRefineConfig), kept in the store: the period begins at the start
 // of the open-server day when first asked and lasts the table's days on the server's clock (game/clock moves
 // it). CSRefiningExpReq of type 0 answers SCGetRefiningExpMsg; type 1 refines once, within the period and the
-// day's count, for the next row's ingots, and answers the new state (the old one when refused).
+// day's count, for the next row's ingots, gives the row's experience and answers the new state (the old one
+// when refused: too few ingots with SCSendNotEnough, else with the server's tip why).
 void AddRefiningExpHandlers(Game& game);
 
 // The treasure-score exchange (server/config/item/TreasureIntegral), spending the treasure points that the
@@ -587,8 +590,8 @@ void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules);
 // draw, which also ends the visit. A material dungeon is swept outside any dungeon for an entry, then drawn.
 // The tower defence is played where the role stands: its start calls up its monsters round that place in
 // twelve waves evenly over its finishTime on the game's clock, and its time or its totalMonsterNum of kills
-// finishes it. Refusals are only logged; the experience dungeon's requests are only logged, and the camp
-// battle's ranking is empty.
+// finishes it. Refusals are told as the server's tip, the experience dungeon's requests too (it is not served),
+// and the camp battle's ranking is empty.
 //   game/fuben/state {role}        -> {fuben_id, kills, finished, waves_started, monsters, rest: {id: left}}
 //   game/fuben/new_day {role}      every entry back, and the list told again
 void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
@@ -659,10 +662,13 @@ void AddOfficeHandlers(Game& game, ControlRegistry& control);
 
 // The achievements, the liveness chests and the medal (server/config/achieve): the finished and claimed flags
 // and the event counts of each role, kept in the store. CSAchieveInfoReq answers SCAchieveInfo; a monster
-// killed counts the events of monsters killed (a personal boss also its liveness task), a team joined, a
-// friend added and a strengthening the events of their kinds, the first login the login task, and a guild
-// donation, a store purchase, an escort started, a strengthening, a gem inlaid and a wing feeding their
-// liveness tasks (Game::deed_done); an event that reaches an achievement's target finishes it
+// killed counts the events of monsters killed (a personal, wild or world boss also its liveness task), a team
+// joined, a friend added and a strengthening the events of their kinds, the first login the login task, each
+// server day a role enters a login day (the login events count at their days), a material dungeon passed
+// (Game::dungeon_passed) and a visit of an hour on the server's clock their liveness tasks, and a guild
+// donation, a store purchase, an escort started, a strengthening, a gem inlaid, a wing feeding and a daily
+// quest handed in their liveness tasks (Game::deed_done); an event that reaches an achievement's target
+// finishes it
 // (SCAchieveFinishEventtRigger, then SCFinishOneAchieve), and a liveness task finished adds its liveness to
 // ACTOR_ACTIVITY_EXP, which finishes the chests whose threshold it reaches. CSAchieveRewardReq of a finished,
 // unclaimed achievement gives its awards (achievement points into ACTOR_ACHIEVE_VALUE) and answers
@@ -674,10 +680,13 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control);
 
 // The daily vitality (server/config/activity/LivenessActivityCfg), each role's day kept in the store:
 // CSActivenessActivityReq 1 answers SCVitalityAcitivityInfromation 1 (claimed grades, points, completions), 3
-// answers 3 (the icon's state), 2 claims a reached grade once for its items and answers 2. A task done counts
-// up to its limitTimes for its score, told as a 1 that carries the completions up to that task, and the
-// guild donation task also as a 4. The sign-in, the guild donation and the strengthening (Game::deed_done), a
-// paid order (the daily recharge) and a kill of one of the personal-boss task's bosses do their tasks.
+// answers 3 (the icon's state), 2 claims a reached grade once for its items and answers 2 (a refusal with the
+// server's tip). A task done counts up to its limitTimes for its score, told as a 1 that carries every task's
+// completions, and the guild donation task also as a 4; the server's new day tells every role in the world
+// its 1 of zeros. The sign-in, the guild donation, the strengthening, the escort and a daily quest
+// (Game::deed_done), a paid order (the daily recharge), a kill of one of the personal-boss task's bosses or of
+// another boss of the boss hall, and a material dungeon passed (the table's material dungeons in id order do
+// the five dungeon tasks) do their tasks.
 //   game/vitality/task {role, tag, times}  a task that play does not do was done that many more times; one
 //                                          that play does is refused
 void AddVitalityHandlers(Game& game, ControlRegistry& control);
@@ -718,7 +727,8 @@ void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http);
 // makes up an earlier day of the month, setting the day's bit of ACTOR_ACTOR_SIGNIN and giving the day's
 // reward (doubled from the day's VIP grade); a make-up is free while the VIP grade's allowance lasts (those
 // are counted in the high half of ACTOR_CHECKINS_VALUE), then costs resignYb ingots. Answered with
-// SCGetEveryDaySignResult. A new month clears both attributes; the month is kept in the store.
+// SCGetEveryDaySignResult, a refusal also with SCSendNotEnough for too few ingots or the server's tip why. A
+// new month clears both attributes; the month is kept in the store.
 void AddWelfareHandlers(Game& game);
 // Hang-up (server/config/welfare/HangUpConfig and HangUpCity), kept per role in the store: CSStartHangUp
 // starts in an area of the role's level and combat power (SCStartHangUp), CSStopHangUp stops (SCStopHangUp);
@@ -737,7 +747,8 @@ void AddLoginRewardHandlers(Game& game, ControlRegistry& control);
 // The daily prayer (server/config/activity/DailyPrayerConfig), kept per role and server day in the store:
 // CSDailyPrayerReq prays for bound ingots or bound coins (the first of a kind free, then the row's ingots)
 // up to the VIP grade's limit (a trial counts as grade 2); every CritAwardTime-th prayer of a kind is
-// critical and pays CritAwardRate times. Answered, like the ask for the state, with SCDailyPrayInfo.
+// critical and pays CritAwardRate times. Answered, like the ask for the state, with SCDailyPrayInfo; a refusal
+// with SCSendNotEnough for too few ingots, else with the server's tip why.
 //   game/pray/critical {role}  the role's next prayer is critical
 void AddPrayHandlers(Game& game, ControlRegistry& control);
 // The welfare rewards past the sign-in, kept per role in the store. CSGetOnlineReward answers the online state
@@ -762,7 +773,9 @@ void AddWelfareRewardHandlers(Game& game);
 // answers CSReqContinuRechargeInfo and each claim, and is told at entry and after each payment while it runs.
 // The level gifts (server/config/vip/PopLevelGiftCfg): CSLevelGiftAward gives the unclaimed gift of the role's
 // level, its rows for the role's base profession and sex; SCFetchLevelGiftSucc tells the flags at entry and
-// after each claim.
+// after each claim. The gifts of levels below the role's that it has not claimed (a gain of several levels
+// passed them) go into its bag when it rises by experience (Game::levelled_up), told with the table's mail
+// title and text.
 void AddRechargeHandlers(Game& game);
 // The month cards (server/config/vip/VipConcCfg, a row per card with its `days`): a card is held while its
 // expiry slot (ACTOR_VIP_EXPIRE_TIME, ACTOR_VIP_EXPIRETIME2_VALUE, ACTOR_VIP_EXPIRETIME3_VALUE, server

@@ -14,6 +14,7 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -79,11 +80,11 @@ class HangUpRules {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     const Json area = Area(request.act_id);
-    if (!area.IsObject()) return Refuse(*role, "no such area");
+    if (!area.IsObject()) return Refuse(*role, "no such area", "没有这个挂机区域");
     if (role->attr.Get(OBJ_ATTR::CREATURE_LEVEL) < area["level"].AsDouble())
-      return Refuse(*role, "the level is too low");
+      return Refuse(*role, "the level is too low", "等级不足，不能在此挂机");
     if (role->attr.Get(OBJ_ATTR::ACTOR_BATTLE_POWER) < area["attack"].AsDouble())
-      return Refuse(*role, "the combat power is too low");
+      return Refuse(*role, "the combat power is too low", "战斗力不足，不能在此挂机");
     HangUpState state = Gathered(*role);
     state.area_id = request.act_id;
     state.counted_to = game_.world.Now();
@@ -121,7 +122,7 @@ class HangUpRules {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     HangUpState state = Gathered(*role);
-    if (state.pending.empty()) return Refuse(*role, "nothing to claim");
+    if (state.pending.empty()) return Refuse(*role, "nothing to claim", "没有可领取的挂机奖励");
     Json awards = Json::Array();
     for (const Pending& row : state.pending) {
       awards.Push(
@@ -132,7 +133,7 @@ class HangUpRules {
     const bool given = GiveAwards(game_, *role, awards, ItemGetType::AwardItem, "hang-up", [&] {
       if (!states_.Keep(role->id, claimed)) throw std::runtime_error("the store cannot keep the claim");
     });
-    if (!given) return Refuse(*role, "the rewards do not fit or the store failed");
+    if (!given) return Refuse(*role, "the rewards do not fit or the store failed", "背包空间不足，请整理后再领取");
     session.Send(SCGetRewadHangUp{});
   }
 
@@ -164,8 +165,9 @@ class HangUpRules {
   }
 
  private:
-  static void Refuse(const Role& role, std::string_view why) {
+  void Refuse(const Role& role, std::string_view why, std::string tip) {
     Log("hang-up of", role.name, "refused:", why);
+    if (Session* session = SessionOf(game_, role.id)) TellRefusal(*session, std::move(tip));
   }
 
   Json Area(int area_id) {
@@ -184,7 +186,7 @@ class HangUpRules {
 
   bool Keep(const Role& role, const HangUpState& state) {
     if (states_.Keep(role.id, state)) return true;
-    Refuse(role, "the store cannot keep it");
+    Refuse(role, "the store cannot keep it", "操作失败，请稍后再试");
     return false;
   }
 

@@ -8,8 +8,25 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
+
+namespace {
+
+// Too few ingots are told to the role's client, when it is in the world, so that it offers a recharge.
+bool TooFewIngots(Game& game, const Role& role, int64_t cost, std::string_view what) {
+  Session* session = SessionOf(game, role.id);
+  if (session == nullptr) {
+    Log(what, "of role", role.id, "refused: too few ingots for", cost);
+    return false;
+  }
+  TellTooFewIngots(*session, what, static_cast<double>(cost) - role.attr.Get(OBJ_ATTR::ACTOR_GOLD));
+  return false;
+}
+
+}  // namespace
 
 std::vector<ItemRecord> AwardItems(const Json& awards) {
   std::vector<ItemRecord> goods;
@@ -27,10 +44,11 @@ std::vector<ItemRecord> AwardItems(const Json& awards) {
 bool PayIngotsForItems(Game& game, BagEquipmentItems& items, Role& role, int64_t cost,
                        const std::vector<ItemRecord>& goods, std::string_view what) {
   const double balance = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-  if (cost < 0 || balance < static_cast<double>(cost)) {
-    Log(what, "of role", role.id, "refused: too few ingots for", cost);
+  if (cost < 0) {
+    Log(what, "of role", role.id, "refused: a negative cost", cost);
     return false;
   }
+  if (balance < static_cast<double>(cost)) return TooFewIngots(game, role, cost, what);
   const bool done = game.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
     for (const ItemRecord& item : goods) {
       if (!items.Add(role.id, item, ItemGetType::OtherGetItem))
@@ -51,10 +69,7 @@ bool PayIngotsForItems(Game& game, BagEquipmentItems& items, Role& role, int64_t
 bool PayIngotsForItemsKeeping(Game& game, BagEquipmentItems& items, Role& role, int64_t cost,
                               const std::vector<ItemRecord>& goods, std::string_view what,
                               const std::function<bool()>& keep) {
-  if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost)) {
-    Log(what, "of role", role.id, "refused: too few ingots for", cost);
-    return false;
-  }
+  if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost)) return TooFewIngots(game, role, cost, what);
   const bool done = game.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
     if (!keep() || !PayIngotsForItems(game, items, role, cost, goods, what))
       throw std::runtime_error("not paid");

@@ -4,6 +4,7 @@
 #include "client/protocolcommon/protocol/WelfareMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -17,13 +18,13 @@ void Upgrade(Game& game, Session& session) {
   const int level = role->attr.GetInt(OBJ_ATTR::ACTOR_INNER_STRENGTH_LV);
   const Json next = table[std::to_string(level + 1)];
   const double exp = role->attr.Get(OBJ_ATTR::ACTOR_INNER_STRENGTH_EXP);
-  if (next.IsNull()) return Log(fmt::format("inner strength of role {} refused: at its top", role->id));
+  if (next.IsNull()) return RefuseWithTip(session, "inner strength", "at its top", "内功已升到最高级");
   const double need = next["Exp"].AsDouble();
-  if (exp < need) return Log(fmt::format("inner strength of role {} refused: too little experience", role->id));
+  if (exp < need) return RefuseWithTip(session, "inner strength", "too little experience", "内功经验不足");
   if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_INNER_STRENGTH_EXP, exp - need},
                              {OBJ_ATTR::ACTOR_INNER_STRENGTH_LV, static_cast<double>(level + 1)},
                              {OBJ_ATTR::ACTOR_MAX_INNER, next["maxInner"].AsDouble()}})) {
-    Log(fmt::format("inner strength of role {} refused: the store did not take it", role->id));
+    RefuseWithTip(session, "inner strength", "the store did not take it", "操作失败，请稍后再试");
   }
 }
 

@@ -8,6 +8,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -63,9 +64,9 @@ class LoginRewardRules {
     if (role == nullptr) return;
     LoginRewardState state = states_.Of(role->id);
     const Json row = game_.world.Table(GIFTS).At(static_cast<size_t>(day > 0 ? day - 1 : MAX_DAYS));
-    if (day < 1 || day > MAX_DAYS || !row.IsObject()) return Refuse(*role, "no such day");
-    if (day > state.days) return Refuse(*role, "the day is not reached");
-    if (state.claimed.contains(day)) return Refuse(*role, "the day is claimed");
+    if (day < 1 || day > MAX_DAYS || !row.IsObject()) return Refuse(session, "no such day", "没有这一天的奖励");
+    if (day > state.days) return Refuse(session, "the day is not reached", "登录天数不足");
+    if (state.claimed.contains(day)) return Refuse(session, "the day is claimed", "该奖励已领取");
     Json awards = Json::Array();
     for (const Json& gift : row["gifts"].Items()) {
       awards.Push(Json::Object({{"type", 0},
@@ -77,13 +78,13 @@ class LoginRewardRules {
     const bool given = GiveAwards(game_, *role, awards, ItemGetType::AwardItem, "seven-day login", [&] {
       if (!states_.Keep(role->id, state)) throw std::runtime_error("the store cannot keep the claim");
     });
-    if (!given) return Refuse(*role, "the gifts do not fit or the store failed");
+    if (!given) return Refuse(session, "the gifts do not fit or the store failed", "背包空间不足，请整理后再领取");
     Tell(session);
   }
 
  private:
-  static void Refuse(const Role& role, std::string_view why) {
-    Log("login reward of", role.name, "refused:", why);
+  static void Refuse(Session& session, std::string_view why, std::string tip) {
+    RefuseWithTip(session, "login reward", why, std::move(tip));
   }
 
   Game& game_;

@@ -12,6 +12,7 @@
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/TimedMails.h"
 
 namespace ostrel::testserver {
@@ -142,6 +143,7 @@ class MailRules {
       if (!done) {
         Log(fmt::format("mail of role {} not taken: the bag has no room or the store refused",
                         session.role_id));
+        TellRefusal(session, "背包空间不足，请整理后再领取附件");
         continue;
       }
       for (const StoredItem& item : added) TellAdded(session, item, ItemGetType::AwardItem);

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -66,8 +67,8 @@ std::optional<Json> HeldCondition(Game& game, const Json& row, const Role& role)
   return std::nullopt;
 }
 
-void Refuse(const Session& session, std::string_view why) {
-  Log(fmt::format("war-pet request of role {} refused: {}", session.role_id, why));
+void Refuse(Session& session, std::string_view why, std::string tip) {
+  RefuseWithTip(session, "war-pet request", why, std::move(tip));
 }
 
 bool Pay(Game& game, Role& role, int64_t price) {
@@ -82,14 +83,14 @@ void SetState(Game& game, Rosters& rosters, Session& session, const CSSetMarsSta
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
   std::vector<WarPet> roster = RosterOf(game, rosters, role->id);
-  if (request.id >= roster.size()) return Refuse(session, "no such pet");
+  if (request.id >= roster.size()) return Refuse(session, "no such pet", "没有这个战宠");
   const Json row = game.world.Table(TABLE).At(request.id);
   WarPet& pet = roster[request.id];
   std::vector<WarPet*> changed{&pet};
   int64_t price = 0;
   if (pet.state == Mars_state::NONE) {
     const std::optional<Json> cond = HeldCondition(game, row, *role);
-    if (!cond) return Refuse(session, "no condition holds");
+    if (!cond) return Refuse(session, "no condition holds", "尚未满足激活条件");
     if ((*cond)["type"].AsInt() == YB) price = (*cond)["value"].AsInt64();
     pet.state = Mars_state::REST;
   } else if (pet.state == Mars_state::REST) {
@@ -105,13 +106,14 @@ void SetState(Game& game, Rosters& rosters, Session& session, const CSSetMarsSta
   } else {
     pet.state = Mars_state::REST;
   }
-  if (price > role->attr.Get(OBJ_ATTR::ACTOR_GOLD)) return Refuse(session, "ingots");
+  if (price > role->attr.Get(OBJ_ATTR::ACTOR_GOLD))
+    return TellTooFewIngots(session, "war pet", static_cast<double>(price) - role->attr.Get(OBJ_ATTR::ACTOR_GOLD));
   // The ingots and the pets' new states are kept together, or neither.
   const bool done = game.world.Store().Transact("change a war pet", [&](SQLite::Database&) {
     if (!Pay(game, *role, price)) throw std::runtime_error("the ingots are not taken");
     if (!rosters.Keep(role->id, {roster})) throw std::runtime_error("the pets are not kept");
   });
-  if (!done) return Refuse(session, "the store did not take it");
+  if (!done) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
   for (const WarPet* update : changed) {
     SCMarsUpdate message;
     static_cast<WarPet&>(message) = *update;

@@ -15,6 +15,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -28,8 +29,8 @@ void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
 }
 
-void Refuse(const Session& session, std::string_view why) {
-  Log(fmt::format("mind request of role {} refused: {}", session.role_id, why));
+void Refuse(Session& session, std::string_view why, std::string tip) {
+  RefuseWithTip(session, "mind request", why, std::move(tip));
 }
 
 // What the store keeps of a role's minds beside the worn levels, which are items: the task states and the
@@ -64,10 +65,10 @@ class MindRules {
   }
 
   void Wear(Session& session, const CSGetMindWear& request) {
-    if (request.idx < 1 || request.idx > 2) return Refuse(session, "no such mind");
+    if (request.idx < 1 || request.idx > 2) return Refuse(session, "no such mind", "没有这个心法");
     MindState state = states_.Of(session.role_id);
     state.wear[request.idx - 1] = request.flat != 0 ? 1 : 0;
-    if (!states_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it");
+    if (!states_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
     session.Send(SCMindWearInfo{.mind_wear_info = state.wear});
   }
 
@@ -75,9 +76,9 @@ class MindRules {
   void Upgrade(Session& session, const CSMindUpgradeReq& request) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    if (request.mindType < 1 || request.mindType > 2) return Refuse(session, "no such mind");
+    if (request.mindType < 1 || request.mindType > 2) return Refuse(session, "no such mind", "没有这个心法");
     const Json chain = ChainOf(*role, request.mindType);
-    if (chain.Size() == 0) return Refuse(session, "the mind has no chain");
+    if (chain.Size() == 0) return Refuse(session, "the mind has no chain", "该心法不能升级");
     const int slot = request.mindType == 1 ? ATTACK_SLOT : DEFENCE_SLOT;
     ItemStore store = Store(game_);
     std::optional<StoredItem> old;
@@ -92,21 +93,21 @@ class MindRules {
       for (const Json& level : chain.Items()) {
         if (level["nowId"].AsInt() == old->item_id) row = level;
       }
-      if (row.IsNull()) return Refuse(session, "the worn mind is not in its chain");
+      if (row.IsNull()) return Refuse(session, "the worn mind is not in its chain", "该心法不能升级");
       next_id = row["nextLevelId"].AsInt(-1);
-      if (next_id < 0) return Refuse(session, "the mind is at its top level");
+      if (next_id < 0) return Refuse(session, "the mind is at its top level", "心法已升到最高级");
       cost = row["consume"].At(0)["count"].ToNumber().value_or(0);
-      if (role->attr.Get(OBJ_ATTR::PROP_ACTOR_GOD_SOUL) < cost) return Refuse(session, "too little god soul");
+      if (role->attr.Get(OBJ_ATTR::PROP_ACTOR_GOD_SOUL) < cost) return Refuse(session, "too little god soul", "神魂不足");
     } else if (request.mindType == 1) {
       for (const int item_id : ATTACK_MATERIALS) {
         if (material == 0 && items_.Count(role->id, item_id) > 0) material = item_id;
       }
       material_count = 1;
-      if (material == 0) return Refuse(session, "no attack material");
+      if (material == 0) return Refuse(session, "no attack material", "材料不足");
     } else {
       material = DEFENCE_MATERIAL;
       material_count = DEFENCE_NEED;
-      if (items_.Count(role->id, material) < material_count) return Refuse(session, "too little defence material");
+      if (items_.Count(role->id, material) < material_count) return Refuse(session, "too little defence material", "材料不足");
     }
     std::optional<StoredItem> added;
     const double soul = role->attr.Get(OBJ_ATTR::PROP_ACTOR_GOD_SOUL);
@@ -123,7 +124,7 @@ class MindRules {
     });
     if (!done) {
       items_.Forget();
-      return Refuse(session, "the store did not take it");
+      return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
     }
     items_.Tell();
     game_.strength_changed.Emit(role->id);
@@ -138,12 +139,12 @@ class MindRules {
     for (const Json& row : Table()["TaskInfo"].Items()) {
       if (row["index"].AsInt() == request.index) task = row;
     }
-    if (task.IsNull() || request.index < 1 || request.index > TASK_COUNT) return Refuse(session, "no such task");
+    if (task.IsNull() || request.index < 1 || request.index > TASK_COUNT) return Refuse(session, "no such task", "没有这个任务");
     MindState state = states_.Of(role->id);
-    if (state.tasks[request.index - 1] == 1) return Refuse(session, "the task is handed in");
+    if (state.tasks[request.index - 1] == 1) return Refuse(session, "the task is handed in", "该任务已完成");
     const std::vector<Identity> pieces = Pieces(*role, task);
     const auto need = static_cast<size_t>(task["consumeNum"].AsInt());
-    if (pieces.size() < need) return Refuse(session, "too few pieces");
+    if (pieces.size() < need) return Refuse(session, "too few pieces", "碎片不足");
     const double soul = role->attr.Get(OBJ_ATTR::PROP_ACTOR_GOD_SOUL);
     const double award = task["award"].At(0)["count"].AsDouble();
     state.tasks[request.index - 1] = 1;
@@ -155,7 +156,7 @@ class MindRules {
     });
     if (!done) {
       items_.Forget();
-      return Refuse(session, "the store did not take it");
+      return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
     }
     items_.Tell();
     session.Send(SCMindTaskInfo{.mind_task_info = {state.tasks.begin(), state.tasks.end()}});

@@ -8,6 +8,8 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -16,8 +18,9 @@ namespace {
 constexpr std::string_view OFFICE_TABLE = "server/config/office/ExploitCfg.json";
 constexpr std::string_view EXCHANGE_TABLE = "server/config/office/ExploitExchangeCfg.json";
 constexpr int EXCHANGES_PER_DAY = 5;
-void Refuse(const Role& role, std::string_view why) {
+void Refuse(Game& game, const Role& role, std::string_view why, std::string tip) {
   Log("office rank of", role.name, "refused:", why);
+  if (Session* session = SessionOf(game, role.id)) TellRefusal(*session, std::move(tip));
 }
 
 // The office rank: upgrades for exploit, and exchanges of experience for exploit, a few while the server
@@ -39,7 +42,7 @@ class OfficeRules {
     if (op_type == 1) return Upgrade(game, *role);
     if (op_type == 2) return Exchange(game, session, *role);
     if (op_type == 3) return SendLeft(session);
-    Refuse(*role, "no such request");
+    Refuse(game, *role, "no such request", "没有这个操作");
   }
 
  private:
@@ -49,13 +52,13 @@ class OfficeRules {
   static void Upgrade(Game& game, Role& role) {
     const int64_t level = role.attr.GetInt(OBJ_ATTR::PROP_ACTOR_EXPLOIT_LEVEL);
     const Json row = game.world.Table(std::string(OFFICE_TABLE)).At(static_cast<size_t>(level));
-    if (!row.IsObject()) return Refuse(role, "the highest level");
+    if (!row.IsObject()) return Refuse(game, role, "the highest level", "官职已升到最高");
     const double exploit = role.attr.Get(OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE);
     const double cost = row["consume"].At(0)["count"].AsDouble();
-    if (exploit < cost) return Refuse(role, "too little exploit");
+    if (exploit < cost) return Refuse(game, role, "too little exploit", "功勋不足");
     if (!game.SetAttrs(role, {{OBJ_ATTR::PROP_ACTOR_EXPLOIT_LEVEL, static_cast<double>(level + 1)},
                               {OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE, exploit - cost}})) {
-      return Refuse(role, "the store did not take it");
+      return Refuse(game, role, "the store did not take it", "操作失败，请稍后再试");
     }
     Log("office rank of", role.name, "reaches", level + 1);
   }
@@ -63,7 +66,7 @@ class OfficeRules {
   void Exchange(Game& game, Session& session, Role& role) {
     const int64_t level = role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
     const std::vector<Json> bands = game.world.Table(std::string(EXCHANGE_TABLE))["ExploitExchange"].Items();
-    if (bands.empty()) return Refuse(role, "no exchange table");
+    if (bands.empty()) return Refuse(game, role, "no exchange table", "现在不能兑换");
     Json band = bands.front();
     for (const Json& row : bands) {
       if (row["minLevel"].AsInt() <= level && level <= row["maxLevel"].AsInt()) {
@@ -71,10 +74,10 @@ class OfficeRules {
         break;
       }
     }
-    if (Left(role.id) <= 0) return Refuse(role, "no exchange left");
+    if (Left(role.id) <= 0) return Refuse(game, role, "no exchange left", "今日兑换次数已用完");
     const auto exp = static_cast<double>(RoleProgress::ExperienceOf(role));
     const double cost = band["consumeExp"].AsDouble();
-    if (exp < cost) return Refuse(role, "too little experience");
+    if (exp < cost) return Refuse(game, role, "too little experience", "经验不足");
     std::vector<AttrChange> changes = RoleProgress::ExperienceSlots(static_cast<int64_t>(exp - cost));
     changes.push_back({OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE,
                        role.attr.Get(OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE) + band["addExploit"].AsDouble()});
@@ -83,7 +86,7 @@ class OfficeRules {
       if (!game.SetAttrs(role, changes) || !left_.Keep(role.id, Left(role.id) - 1))
         throw std::runtime_error("the exchange is not kept");
     });
-    if (!done) return Refuse(role, "the store did not take it");
+    if (!done) return Refuse(game, role, "the store did not take it", "操作失败，请稍后再试");
     SendLeft(session);
   }
 

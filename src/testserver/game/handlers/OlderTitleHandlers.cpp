@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -30,11 +31,11 @@ class OlderTitleRules {
     for (const int title : {title1, title2}) {
       if (title == 0) continue;
       if (title > FLAG_TITLES || (flags >> (title - 1) & 1U) == 0)
-        return Log("older title", title, "refused: not owned by", role->name);
+        return RefuseWithTip(session, "older title", "not owned", "你还没有这个称号");
     }
     const double worn = title1 | title2 << SECOND_SLOT_SHIFT;
     if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE, worn}}))
-      return Log("older titles", title1, title2, "refused: the store did not take them");
+      return RefuseWithTip(session, "older titles", "the store did not take them", "操作失败，请稍后再试");
     SendInfo(game, session);
   }
 

@@ -10,6 +10,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -52,11 +53,11 @@ class PrayRules {
     PrayState state = Today(role->id);
     uint8_t crit = 2;
     if (type == PrayViewTyoe::PRAY_YB || type == PrayViewTyoe::PRAY_COIN) {
-      const std::optional<uint8_t> prayed = Pray(*role, state, type == PrayViewTyoe::PRAY_COIN);
+      const std::optional<uint8_t> prayed = Pray(session, *role, state, type == PrayViewTyoe::PRAY_COIN);
       if (!prayed) return;
       crit = *prayed;
     } else if (type != PrayViewTyoe::DATA_ASK) {
-      return Refuse(*role, "no such kind of prayer");
+      return Refuse(session, "no such kind of prayer", "没有这种祈福");
     }
     session.Send(SCDailyPrayInfo{.total_yb_num = state.total_yb,
                                  .total_coin_num = state.total_coin,
@@ -69,7 +70,9 @@ class PrayRules {
   void ScriptCritical(uint32_t role_id) { scripted_.insert(role_id); }
 
  private:
-  static void Refuse(const Role& role, std::string_view why) { Log("prayer of", role.name, "refused:", why); }
+  static void Refuse(Session& session, std::string_view why, std::string tip) {
+    RefuseWithTip(session, "prayer", why, std::move(tip));
+  }
 
   PrayState Today(uint32_t role_id) {
     const int64_t today = ReadServerClock(game_.world.Now()).midnight;
@@ -86,16 +89,16 @@ class PrayRules {
   }
 
   // The prayer's criticality (0 or 1), or nothing when it is refused.
-  std::optional<uint8_t> Pray(Role& role, PrayState& state, bool coin) {
+  std::optional<uint8_t> Pray(Session& session, Role& role, PrayState& state, bool coin) {
     const Json table = game_.world.Table(TABLE);
     uint32_t& count = coin ? state.coin_count : state.yb_count;
     if (static_cast<int>(count) >= Limit(role, table)) {
-      Refuse(role, "the day's prayers are made");
+      Refuse(session, "the day's prayers are made", "今日祈福次数已用完");
       return std::nullopt;
     }
     const Json row = table["Time"].At(count);
     if (!row.IsObject()) {
-      Refuse(role, "the table has no row for the prayer");
+      Refuse(session, "the table has no row for the prayer", "今日祈福次数已用完");
       return std::nullopt;
     }
     std::vector<AttrChange> paid;
@@ -105,7 +108,7 @@ class PrayRules {
     if (cost > 0) {
       const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
       if (gold < static_cast<double>(cost)) {
-        Refuse(role, "too few ingots");
+        TellTooFewIngots(session, "prayer", static_cast<double>(cost) - gold);
         return std::nullopt;
       }
       paid.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(cost)});
@@ -128,7 +131,7 @@ class PrayRules {
         },
         paid);
     if (!given) {
-      Refuse(role, "the store failed");
+      Refuse(session, "the store failed", "祈福失败，请稍后再试");
       return std::nullopt;
     }
     return static_cast<uint8_t>(critical ? 1 : 0);

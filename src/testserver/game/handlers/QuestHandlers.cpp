@@ -19,6 +19,7 @@
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/NpcServices.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/Scene.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -27,6 +28,8 @@ namespace {
 
 // The one entrust quest: its runs a day and the highest star level.
 constexpr uint16_t ENTRUST_TASK_ID = 8500;
+// The kinds of quest done once a day, which the daily vitality and the achievements count.
+constexpr int DAY_QUEST = 2, EVERY_DAY_QUEST = 3;
 constexpr uint8_t ENTRUST_RUNS = 3;
 constexpr uint8_t ENTRUST_MAX_STARS = 10;
 
@@ -201,6 +204,8 @@ class QuestRules {
     std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
     session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 0});
     game_.quest_handed_in.Emit(session.role_id, task_id);
+    if (handed_in.task_type == DAY_QUEST || handed_in.task_type == EVERY_DAY_QUEST)
+      game_.deed_done.Emit(session.role_id, Deed::DID_DAILY_QUEST, 1);
     for (const TaskInfo* info : next) Hold(session, *info);
   }
 
@@ -278,6 +283,7 @@ class QuestRules {
     if (request.task_id != entrust.task_id || entrust.repeat_times >= entrust.total_times) {
       Log(fmt::format("role {}: entrust operation {} on quest {} refused", session.role_id, request.op_type,
                       request.task_id));
+      TellRefusal(session, request.task_id != entrust.task_id ? "没有这个委托任务" : "今日委托次数已用完");
       result.op_type = 0;
     } else if (request.op_type == 1) {
       result.op_type = 3;

@@ -11,6 +11,8 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -208,6 +210,38 @@ class RechargeRules {
     session.Send(message);
   }
 
+  // The gifts of the levels the role has passed without claiming them (a gain of several levels lands past
+  // them, so the popup of their level never opened): each goes into the bag with its flag, and the player is
+  // told; one that does not fit stays due until the next level.
+  void GivePassedLevelGifts(Role& role) {
+    if (giving_passed_) return;
+    giving_passed_ = true;
+    const Json table = game_.world.Table(LEVEL_GIFT_TABLE);
+    const Json rows = table["Awards"];
+    const int level = static_cast<int>(role.attr.Get(OBJ_ATTR::CREATURE_LEVEL));
+    for (size_t row = 0; row < rows.Size(); ++row) {
+      RechargeState state = states_.Of(role.id);
+      state.level_gifts.resize(rows.Size(), 0);
+      if (rows.At(row)["nLevel"].AsInt() >= level || state.level_gifts[row] != 0) continue;
+      state.level_gifts[row] = 1;
+      const bool given = GiveAwards(game_, role, FirstAwardsFor(role, rows.At(row)["award"]),
+                                    ItemGetType::OtherGetItem, "passed level gift", [&] {
+                                      if (!states_.Keep(role.id, state))
+                                        throw std::runtime_error("the store cannot keep the gift");
+                                    });
+      Session* session = SessionOf(game_, role.id);
+      if (session == nullptr) continue;
+      if (given) {
+        session->Send(SCSystemTipsMsg{.tips_type = tagTipmsgType::ttTipmsgWindow,
+                                      .content = table["MailTitle"].AsString() + "：" + table["MailContent"].AsString()});
+        TellLevelGifts(*session);
+      } else {
+        TellRefusal(*session, "背包空间不足，等级礼包将在下次升级时发放");
+      }
+    }
+    giving_passed_ = false;
+  }
+
   // The gift of the role's level, when it has one not yet claimed.
   void OnClaimLevelGift(Session& session) {
     Role* role = game_.world.FindRole(session.role_id);
@@ -295,6 +329,7 @@ class RechargeRules {
 
   Game& game_;
   KeptStates<RechargeState> states_;
+  bool giving_passed_ = false;  // While the passed level gifts are given, which may change attributes.
 };
 
 }  // namespace
@@ -308,6 +343,11 @@ void AddRechargeHandlers(Game& game) {
         rules->TellDaily(*session);
         rules->TellLevelGifts(*session);
         if (rules->ContinuLeft() > 0) rules->TellContinu(*session);
+      })
+      .Detach();
+  game.levelled_up
+      .Connect([&game, rules](uint32_t role_id, int, int) {
+        if (Role* role = game.world.FindRole(role_id)) rules->GivePassedLevelGifts(*role);
       })
       .Detach();
   game.payment_credited

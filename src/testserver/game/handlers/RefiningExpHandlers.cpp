@@ -1,17 +1,19 @@
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include <fmt/format.h>
 
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -43,18 +45,28 @@ int UsedToday(Game& game, RefiningState& state, uint32_t role_id) {
   return uses.day == today ? uses.times : 0;
 }
 
+// The level the role comes to with `gained` more experience.
+int64_t LevelAfter(Game& game, const Role& role, int64_t gained) {
+  const auto level = static_cast<int>(std::max<int64_t>(1, role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL)));
+  for (const AttrChange& change : RoleProgress(game.world).AfterGain(level, RoleProgress::ExperienceOf(role), gained))
+    if (change.index == OBJ_ATTR::CREATURE_LEVEL) return static_cast<int64_t>(change.value);
+  return level;
+}
+
 void Answer(Game& game, RefiningState& state, Session& session, Role& role) {
   const int times = UsedToday(game, state, role.id);
   const Json table = game.world.Table(TABLE);
   const Json row = table["ExpCfg"].At(static_cast<size_t>(times));
+  const int64_t experience = row["Exp"]["count"].AsInt64();
   session.Send(SCGetRefiningExpMsg{.times = static_cast<uint8_t>(times),
-                                   .exps = static_cast<uint32_t>(row["Exp"]["count"].AsInt64()),
-                                   .reachLevel = static_cast<int32_t>(role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) + 1),
+                                   .exps = static_cast<uint32_t>(std::clamp<int64_t>(experience, 0, UINT32_MAX)),
+                                   .reachLevel = static_cast<int32_t>(LevelAfter(game, role, experience)),
                                    .yb = row["yb"].AsInt(),
                                    .openTime = static_cast<int32_t>(*state.period_start - MINI_TIME_BASE)});
 }
 
-// Type 0 answers the state; type 1 refines once within the period and the day's count, for the row's ingots.
+// Type 0 answers the state; type 1 refines once within the period and the day's count, for the row's ingots,
+// and gives the row's experience.
 void OnRefining(Game& game, RefiningState& state, Session& session, const CSRefiningExpReq& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
@@ -67,20 +79,27 @@ void OnRefining(Game& game, RefiningState& state, Session& session, const CSRefi
   if (request.refining_exp_type == 1) {
     const Json table = game.world.Table(TABLE);
     const int times = UsedToday(game, state, role->id);
-    const int64_t price = table["ExpCfg"].At(static_cast<size_t>(times))["yb"].AsInt64();
+    const Json row = table["ExpCfg"].At(static_cast<size_t>(times));
+    const int64_t price = row["yb"].AsInt64();
     const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     const bool in_period = game.world.Now() < *state.period_start + DAY * table["day"].AsInt64();
-    if (!in_period || times >= table["times"].AsInt() || gold < static_cast<double>(price)) {
-      Log(fmt::format("experience refining of role {} refused", role->id));
+    if (!in_period) {
+      RefuseWithTip(session, "experience refining", "the period is over", "经验炼制活动已结束");
+    } else if (times >= table["times"].AsInt() || !row.IsObject()) {
+      RefuseWithTip(session, "experience refining", "the day's refinings are made", "今日炼制次数已用完");
+    } else if (gold < static_cast<double>(price)) {
+      TellTooFewIngots(session, "experience refining", static_cast<double>(price) - gold);
     } else {
       const int64_t today = (game.world.Now() - MINI_TIME_BASE) / DAY;
-      // The ingots and the use are kept together.
-      game.world.Store().Transact("refine experience", [&](SQLite::Database&) {
+      // The ingots, the use and the experience are kept together.
+      const bool done = game.world.Store().Transact("refine experience", [&](SQLite::Database&) {
         if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)}}) ||
-            !state.used.Keep(role->id, {today, times + 1})) {
+            !state.used.Keep(role->id, {today, times + 1}) ||
+            !GainExperience(game, *role, row["Exp"]["count"].AsInt64())) {
           throw std::runtime_error("the refining is not kept");
         }
       });
+      if (!done) RefuseWithTip(session, "experience refining", "the store failed", "炼制失败，请稍后再试");
     }
   }
   Answer(game, state, session, *role);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "client/protocolcommon/protocol/ChatMessages.h"
@@ -11,6 +12,9 @@
 #include "testserver/game/Session.h"
 
 namespace ostrel::testserver {
+
+// The money type of ingots, as SCSendNotEnough names it.
+inline constexpr uint8_t INGOT_MONEY = 3;
 
 // Tells the player why a request was refused, as the floating tip of the server's tips, where the request's
 // own messages carry no reason.
@@ -25,13 +29,23 @@ void LogAndTellRefusal(Session& session, std::string why, const What&... what) {
   TellRefusal(session, std::move(why));
 }
 
-// Tells the player that a price wants more ingots than it holds, by how many, so that the client offers its
-// recharge prompt.
+// Logs a refusal of `what` for `why` and tells the player `tip`.
+inline void RefuseWithTip(Session& session, std::string_view what, std::string_view why, std::string tip) {
+  Log(what, "of role", session.role_id, "refused:", why);
+  TellRefusal(session, std::move(tip));
+}
+
+// Tells the player that `short_by` more ingots are needed, so that the client offers a recharge; logged with
+// `what`.
+inline void TellTooFewIngots(Session& session, std::string_view what, double short_by) {
+  Log(what, "of role", session.role_id, "refused: too few ingots");
+  session.Send(SCSendNotEnough{.currencyType = INGOT_MONEY,
+                               .currencyCount = static_cast<int32_t>(std::clamp<double>(short_by, 0, INT32_MAX))});
+}
+
+// The same for a price the balance does not reach, by how many ingots it falls short.
 inline void TellTooFewIngots(Session& session, double balance, int64_t price) {
-  constexpr uint8_t INGOTS = 3;  // The money type of ingots.
-  session.Send(SCSendNotEnough{.currencyType = INGOTS,
-                               .currencyCount = static_cast<int32_t>(
-                                   std::clamp<double>(static_cast<double>(price) - balance, 0, INT32_MAX))});
+  TellTooFewIngots(session, "a purchase", static_cast<double>(price) - balance);
 }
 
 }  // namespace ostrel::testserver

@@ -12,6 +12,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -231,7 +232,11 @@ class Relive {
     const int64_t taken = std::min(held, rules_table_.consume);
     const int64_t ingots = (rules_table_.consume - taken) * rules_table_.yuanbao;
     const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (gold < static_cast<double>(ingots)) return Refuse(role.id, "too few ingots");
+    if (gold < static_cast<double>(ingots)) {
+      Session* session = SessionOf(game_, role.id);
+      if (session == nullptr) return Refuse(role.id, "too few ingots");
+      return TellTooFewIngots(*session, "revive in place", static_cast<double>(ingots) - gold);
+    }
     const bool done = game_.world.Store().Transact("revive in place", [&](SQLite::Database&) {
       if (taken > 0) Must(items_.Consume(role.id, REVIVE_ITEM, taken), "take the revive items");
       if (ingots > 0)

@@ -11,6 +11,7 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -75,19 +76,19 @@ std::optional<int64_t> NeedOf(Game& game, int vessel, int level) {
   return row["toNextLevelEssence"].AsInt64();
 }
 
-void Refuse(const Session& session, std::string_view why) {
-  Log(fmt::format("rune request of role {} refused: {}", session.role_id, why));
+void Refuse(Session& session, std::string_view why, std::string tip) {
+  RefuseWithTip(session, "rune request", why, std::move(tip));
 }
 
 // Takes one rune of the bag stack out, or the whole stack; answers the rune's row, or nothing.
 std::optional<ItemRecord> TakeRune(Game& game, BagEquipmentItems& items, Session& session, Identity series) {
   const std::optional<ItemRecord> rune = items.Find(session.role_id, series);
   if (!rune) {
-    Refuse(session, "no such rune in the bag");
+    Refuse(session, "no such rune in the bag", "背包中没有这个符文");
     return std::nullopt;
   }
   if (RowOf(game, rune->item_id).vessel < 0) {
-    Refuse(session, "the item is no rune");
+    Refuse(session, "the item is no rune", "这不是符文");
     return std::nullopt;
   }
   return rune;
@@ -97,7 +98,7 @@ void Wear(Game& game, BagEquipmentItems& items, Vessels& vessels, Session& sessi
   const std::optional<ItemRecord> rune = TakeRune(game, items, session, request.seriesNum);
   if (!rune) return;
   const RuneRow row = RowOf(game, rune->item_id);
-  if (row.hole < 0 || row.hole >= HOLES) return Refuse(session, "the rune names no hole");
+  if (row.hole < 0 || row.hole >= HOLES) return Refuse(session, "the rune names no hole", "该符文不能镶嵌");
   RoleVessels held = vessels.Of(session.role_id);
   RuneVessel& vessel = held.by_index[static_cast<uint8_t>(row.vessel)];
   const bool first = vessel.holeList.empty();
@@ -114,7 +115,7 @@ void Wear(Game& game, BagEquipmentItems& items, Vessels& vessels, Session& sessi
   });
   if (!done) {
     items.Forget();
-    return Refuse(session, "the bag or the store did not take it");
+    return Refuse(session, "the bag or the store did not take it", "背包空间不足");
   }
   items.Tell();
   game.strength_changed.Emit(session.role_id);
@@ -132,15 +133,15 @@ void Wear(Game& game, BagEquipmentItems& items, Vessels& vessels, Session& sessi
 void Upgrade(Game& game, Vessels& vessels, Session& session, const CSRuneUpgrade& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  if (request.opType != 2) return Refuse(session, "unknown upgrade kind");
-  if (game.world.Table(TABLE)["RuneVesselCfg"].At(request.index).IsNull()) return Refuse(session, "no such vessel");
+  if (request.opType != 2) return Refuse(session, "unknown upgrade kind", "没有这个操作");
+  if (game.world.Table(TABLE)["RuneVesselCfg"].At(request.index).IsNull()) return Refuse(session, "no such vessel", "没有这个符文槽");
   RoleVessels held = vessels.Of(session.role_id);
   const RuneVessel before = held.by_index[request.index];
   const std::optional<int64_t> need = NeedOf(game, request.index, before.vesselLevel);
-  if (!need || !NeedOf(game, request.index, before.vesselLevel + 1)) return Refuse(session, "the vessel is at its top");
+  if (!need || !NeedOf(game, request.index, before.vesselLevel + 1)) return Refuse(session, "the vessel is at its top", "符文槽已升到最高级");
   const auto essence = static_cast<int64_t>(role->attr.Get(OBJ_ATTR::ACTOR_RUNE_ESSENCE));
   const int64_t moved = std::min(essence, *need - before.runePithyCount);
-  if (moved <= 0) return Refuse(session, "no essence");
+  if (moved <= 0) return Refuse(session, "no essence", "符文精华不足");
   RuneVessel& vessel = held.by_index[request.index];
   vessel.runePithyCount += static_cast<int32_t>(moved);
   const bool risen = vessel.runePithyCount >= *need;
@@ -153,7 +154,7 @@ void Upgrade(Game& game, Vessels& vessels, Session& session, const CSRuneUpgrade
       throw std::runtime_error("the essence is not taken");
     if (!vessels.Keep(session.role_id, held)) throw std::runtime_error("the vessel is not kept");
   });
-  if (!done) return Refuse(session, "the store did not take it");
+  if (!done) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
   game.strength_changed.Emit(session.role_id);
   session.Send(SCUpGradeRuneVessel{.runeVesselIndex = static_cast<int8_t>(request.index),
                                    .runeVesselLevel = static_cast<int8_t>(vessel.vesselLevel),
@@ -170,9 +171,9 @@ void Cut(Game& game, BagEquipmentItems& items, Session& session, const CSRuneCha
   if (!rune) return;
   const int64_t gained = RowOf(game, rune->item_id).essence * std::max<int64_t>(rune->num, 1);
   const double essence = role->attr.Get(OBJ_ATTR::ACTOR_RUNE_ESSENCE) + static_cast<double>(gained);
-  if (!items.Remove(session.role_id, request.seriesNum)) return Refuse(session, "the store did not take it");
+  if (!items.Remove(session.role_id, request.seriesNum)) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
   items.Tell();
-  if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_RUNE_ESSENCE, essence}})) return Refuse(session, "essence not kept");
+  if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_RUNE_ESSENCE, essence}})) return Refuse(session, "essence not kept", "操作失败，请稍后再试");
   session.Send(SCChangePithyResponse{.seriesNum = request.seriesNum, .rolePithy = static_cast<int32_t>(essence)});
 }
 

@@ -13,6 +13,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/TreasurePointStore.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -48,6 +49,11 @@ void Refuse(const Session& session, std::string_view why) {
   Log(fmt::format("score exchange of role {} refused: {}", session.role_id, why));
 }
 
+// The same, told to the player.
+void Refuse(Session& session, std::string_view why, std::string tip) {
+  RefuseWithTip(session, "score exchange", why, std::move(tip));
+}
+
 void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
 }
@@ -71,21 +77,21 @@ void Exchange(Game& game, BagEquipmentItems& items, KeptAnnouncements& announcem
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
   const std::optional<ExchangeRow> found = RowOf(game.world.Table(TABLE), number);
-  if (!found || found->group > MATERIALS) return Refuse(session, "no such row");
+  if (!found || found->group > MATERIALS) return Refuse(session, "no such row", "没有这个兑换项");
   const Json& row = found->row;
   const bool materials = found->group == MATERIALS;
   if (!materials && (row["job"].AsInt() != role->attr.GetInt(OBJ_ATTR::ACTOR_PROF) ||
                      (found->group == 2 && row["sex"].AsInt() != role->attr.GetInt(OBJ_ATTR::ACTOR_SEX)))) {
-    return Refuse(session, "the row is for another profession or sex");
+    return Refuse(session, "the row is for another profession or sex", "该装备不适合你的职业或性别");
   }
   TreasurePointStore store(game.world);
   const std::optional<int32_t> points = store.Points(role->id);
-  if (!points) return Refuse(session, "the store failed");
+  if (!points) return Refuse(session, "the store failed", "兑换失败，请稍后再试");
   const int32_t score = row["needScore"].AsInt();
-  if (*points < score) return Refuse(session, "too few points");
+  if (*points < score) return Refuse(session, "too few points", "寻宝积分不足");
   const int given = materials ? 0 : row["consume"].At(0)["id"].AsInt();
   if (given != 0 && items.Count(role->id, given) < 1)
-    return Refuse(session, "the item to give up is missing");
+    return Refuse(session, "the item to give up is missing", "背包中没有需要的装备");
   const Json& award = row["award"].At(0);
   const std::string text =
       fmt::format("{{wordcolor;ffdf3c;{}}}用{}积分兑换了{}", role->name, score, award["id"].AsInt());
@@ -107,7 +113,7 @@ void Exchange(Game& game, BagEquipmentItems& items, KeptAnnouncements& announcem
   });
   if (!done) {
     items.Forget();
-    return Refuse(session, "the bag is full or the store failed");
+    return Refuse(session, "the bag is full or the store failed", "背包空间不足");
   }
   items.Tell();
   session.Send(SCFlushXunbaoJiFen{.xunbao_jifen = *points - score});

@@ -18,6 +18,7 @@
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -88,17 +89,17 @@ class SocietyRules {
     if (other == nullptr || other->id == session.role_id || column < 0 || column > 2) {
       Log(fmt::format("society: role {} cannot change list {} for \"{}\"", session.role_id, column,
                       request.role_name));
-      return;
+      if (other == nullptr) return TellRefusal(session, "该玩家不存在");
+      return TellRefusal(session, other->id == session.role_id ? "不能对自己进行此操作" : "没有这个名单");
     }
     if (const auto refused = game_.TakeScripted<CSAddOrDelSomeOne>()) {
       Log(fmt::format("society: the change of list {} for {} refused as scripted ({})", column, other->name,
                       *refused));
-      return;
+      return TellRefusal(session, "操作失败，请稍后再试");
     }
     if (request.opt_type == SOCIETY_OPERATE_TYPE::DEL) {
-      if (!store_.Has(session.role_id, other->id, column) ||
-          !store_.Remove(session.role_id, other->id, column))
-        return;
+      if (!store_.Has(session.role_id, other->id, column)) return TellRefusal(session, "对方不在这个名单中");
+      if (!store_.Remove(session.role_id, other->id, column)) return TellRefusal(session, "操作失败，请稍后再试");
       session.Send(SCAddOrDelNeedInfo{.op_type = SOCIETY_OPERATE_TYPE::DEL,
                                       .relate_column = request.relate_column,
                                       .role_id = static_cast<int32_t>(other->id)});
@@ -114,8 +115,10 @@ class SocietyRules {
       const Role* bot = Find(bot_id);
       Session* session = SessionOf(game_, asker_id);
       if (bot == nullptr || session == nullptr) return;
-      if (!bots_->ScriptOf(bot_id)->accepts_friend)
-        return Log(fmt::format("society: bot {} refuses the friend request of role {}", bot->name, asker_id));
+      if (!bots_->ScriptOf(bot_id)->accepts_friend) {
+        Log(fmt::format("society: bot {} refuses the friend request of role {}", bot->name, asker_id));
+        return TellRefusal(*session, bot->name + "拒绝了你的好友申请");
+      }
       Add(*session, *bot, FRIEND);
     });
   }
@@ -125,12 +128,12 @@ class SocietyRules {
     const int relation = static_cast<int>(column);
     if (store_.Has(session.role_id, other.id, relation)) {
       Log(fmt::format("society: {} is in list {} already", other.name, relation));
-      return;
+      return TellRefusal(session, other.name + (column == FRIEND ? "已经是你的好友" : "已经在这个名单中"));
     }
     std::set<int> replaced;
     if (column == FRIEND) replaced.insert(static_cast<int>(BLACKLIST));
     if (column == BLACKLIST) replaced.insert(static_cast<int>(FRIEND));
-    if (!store_.Add(session.role_id, other.id, relation, replaced)) return;
+    if (!store_.Add(session.role_id, other.id, relation, replaced)) return TellRefusal(session, "操作失败，请稍后再试");
     if (column == FRIEND) game_.deed_done.Emit(session.role_id, Deed::ADDED_FRIEND, 1);
     const RelationEntry entry = EntryOf(other, {relation});
     session.Send(SCAddOrDelNeedInfo{.op_type = SOCIETY_OPERATE_TYPE::ADD,
@@ -174,7 +177,7 @@ class SocietyRules {
     const Role* traced = Find(name);
     if (traced == nullptr || !IsOnline(*traced)) {
       Log(fmt::format("society: \"{}\" cannot be traced", name));
-      return;
+      return TellRefusal(session, traced == nullptr ? "该玩家不存在" : "对方不在线，无法追踪");
     }
     traced_[session.role_id] = traced->id;
     SendTrace(session);

@@ -12,6 +12,7 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -35,8 +36,8 @@ void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
 }
 
-void Refuse(const Session& session, std::string_view why) {
-  Log(fmt::format("special slot request of role {} refused: {}", session.role_id, why));
+void Refuse(Session& session, std::string_view why, std::string tip) {
+  RefuseWithTip(session, "special slot request", why, std::move(tip));
 }
 
 // The role's chain of a slot: its profession's when the table lists one per profession, else the only one.
@@ -63,7 +64,7 @@ std::optional<RingCode> RingOf(int code, int prof) {
 // in the chain. No currency is named for the rings, so the steps cost nothing.
 void RingUp(Game& game, Session& session, Role& role, int code) {
   const std::optional<RingCode> ring = RingOf(code, role.attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
-  if (!ring) return Refuse(session, "no such ring for the role");
+  if (!ring) return Refuse(session, "no such ring for the role", "没有适合你的特戒");
   const Json chain =
       game.world.Table("server/config/Equip/EquipStoveCfg.json")["SpecialRing"].At(ring->chain);
   ItemStore store = Store(game);
@@ -76,7 +77,7 @@ void RingUp(Game& game, Session& session, Role& role, int code) {
   for (const Json& step : chain.Items()) {
     if (step["award"]["id"].AsInt() == wanted) row = step;
   }
-  if (row.IsNull() || wanted == 0) return Refuse(session, "the ring has no next step");
+  if (row.IsNull() || wanted == 0) return Refuse(session, "the ring has no next step", "已升到最高级");
   std::optional<StoredItem> added;
   const bool done = game.world.Store().Transact("upgrade a stove ring", [&](SQLite::Database&) {
     if (old) Must(store.Remove(old->series), "take the old ring");
@@ -87,7 +88,7 @@ void RingUp(Game& game, Session& session, Role& role, int code) {
                                           .cell = ring->position});
     Must(added.has_value(), "wear the new ring");
   });
-  if (!done) return Refuse(session, "the store did not take it");
+  if (!done) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
   game.strength_changed.Emit(role.id);
   session.Send(SCOneEquip{.equip = WornRecord(*added)});
   session.Send(SCEuipmentUpgradeResult{.equipment_type = static_cast<uint8_t>(code), .upgrade_grade = 1});
@@ -107,12 +108,12 @@ void HatUp(Game& game, BagEquipmentItems& items, Session& session, Role& role) {
   for (size_t k = 0; k < levels.Size(); ++k) {
     if (levels.At(k)["award"]["id"].AsInt() == wanted) level = k;
   }
-  if (!level || wanted == 0) return Refuse(session, "the hat has no next level");
+  if (!level || wanted == 0) return Refuse(session, "the hat has no next level", "已升到最高级");
   const Json consume = levels.At(*level)["consume"].At(0);
   const int material = consume["id"].AsInt();
   const int64_t count = consume["count"].AsInt64();
   if (material != 0 && items.Count(role.id, material) < count)
-    return Refuse(session, "too little hat material");
+    return Refuse(session, "too little hat material", "材料不足");
   std::optional<StoredItem> added;
   const bool done = game.world.Store().Transact("upgrade the bamboo hat", [&](SQLite::Database&) {
     if (material != 0 && count > 0) Must(items.Consume(role.id, material, count), "take the material");
@@ -126,7 +127,7 @@ void HatUp(Game& game, BagEquipmentItems& items, Session& session, Role& role) {
   });
   if (!done) {
     items.Forget();
-    return Refuse(session, "the store did not take it");
+    return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
   }
   items.Tell();
   game.strength_changed.Emit(role.id);
@@ -139,18 +140,18 @@ void HatUp(Game& game, BagEquipmentItems& items, Session& session, Role& role) {
 void RaiseOffice(Game& game, Session& session, const CSGovernmentPostReq& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  if (request.information_id != 1) return Refuse(session, "no such office operation");
+  if (request.information_id != 1) return Refuse(session, "no such office operation", "没有这个操作");
   const Json levels = game.world.Table("server/config/Equip/office_cfg.json")["level_list"];
   const int level = role->attr.GetInt(OBJ_ATTR::ACTOR_OFFICE);
   if (level < 0 || static_cast<size_t>(level) >= levels.Size())
-    return Refuse(session, "the office is at its top");
+    return Refuse(session, "the office is at its top", "官职已升到最高");
   const int64_t cost =
       level == 0 ? 0 : levels.At(static_cast<size_t>(level - 1))["consume"]["count"].AsInt64();
   const double honour = role->attr.Get(OBJ_ATTR::ACTOR_HONER);
-  if (honour < static_cast<double>(cost)) return Refuse(session, "too little honour");
+  if (honour < static_cast<double>(cost)) return Refuse(session, "too little honour", "荣誉不足");
   if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_HONER, honour - static_cast<double>(cost)},
                              {OBJ_ATTR::ACTOR_OFFICE, static_cast<double>(level + 1)}}))
-    return Refuse(session, "the store did not take it");
+    return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
 }
 
 // Activates an empty slot with the chain's first item, or replaces the worn item by the next of the chain
@@ -161,11 +162,11 @@ void Upgrade(Game& game, BagEquipmentItems& items, Session& session, const CSFor
   if (request.equip_type == HAT_CODE) return HatUp(game, items, session, *role);
   if (request.equip_type >= 5 && request.equip_type <= 7)
     return RingUp(game, session, *role, request.equip_type);
-  if (request.equip_type < 1 || request.equip_type > SLOTS.size()) return Refuse(session, "no such slot");
+  if (request.equip_type < 1 || request.equip_type > SLOTS.size()) return Refuse(session, "no such slot", "没有这个部位");
   const Slot& slot = SLOTS[request.equip_type - 1];
   const Json stove = game.world.Table("server/config/Equip/EquipStoveCfg.json");
   const Json chain = ChainOf(stove[slot.chain], role->attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
-  if (chain.Size() == 0) return Refuse(session, "the slot has no chain");
+  if (chain.Size() == 0) return Refuse(session, "the slot has no chain", "该部位不能升级");
 
   ItemStore store = Store(game);
   std::optional<StoredItem> old;
@@ -178,17 +179,17 @@ void Upgrade(Game& game, BagEquipmentItems& items, Session& session, const CSFor
     for (size_t k = 0; k < chain.Size(); ++k) {
       if (chain.At(k)["award"]["id"].AsInt() == old->item_id) at = k;
     }
-    if (!at) return Refuse(session, "the worn piece is not in its chain");
+    if (!at) return Refuse(session, "the worn piece is not in its chain", "该装备不能升级");
     next = *at + 1;
-    if (next >= chain.Size()) return Refuse(session, "the piece is at the top of its chain");
+    if (next >= chain.Size()) return Refuse(session, "the piece is at the top of its chain", "已升到最高级");
   } else if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) <
              stove["activeLevels"].At(request.equip_type - 1).AsInt()) {
-    return Refuse(session, "the level is too low");
+    return Refuse(session, "the level is too low", "等级不足");
   }
   const Json row = chain.At(next);
   const int64_t cost = row["consume"].At(0)["count"].AsInt64();
   const double held = role->attr.Get(slot.stuff_attr);
-  if (held < static_cast<double>(cost)) return Refuse(session, "too little of the slot's currency");
+  if (held < static_cast<double>(cost)) return Refuse(session, "too little of the slot's currency", "材料不足");
 
   std::optional<StoredItem> added;
   const bool done = game.world.Store().Transact("upgrade a special slot", [&](SQLite::Database&) {
@@ -202,7 +203,7 @@ void Upgrade(Game& game, BagEquipmentItems& items, Session& session, const CSFor
     if (cost > 0)
       Must(game.SetAttrs(*role, {{slot.stuff_attr, held - static_cast<double>(cost)}}), "take the cost");
   });
-  if (!done) return Refuse(session, "the store did not take it");
+  if (!done) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
   game.strength_changed.Emit(role->id);
   session.Send(SCOneEquip{.equip = WornRecord(*added)});
   session.Send(SCEuipmentUpgradeResult{.equipment_type = request.equip_type,

@@ -8,6 +8,7 @@
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -39,8 +40,8 @@ std::string Digest(uint32_t role_id, std::string_view password) {
   return Md5Hex(fmt::format("ostrel-storage-{}-{}", role_id, password));
 }
 
-void Refuse(const Session& session, std::string_view why) {
-  Log(fmt::format("storage request of role {} refused: {}", session.role_id, why));
+void Refuse(Session& session, std::string_view why, std::string tip) {
+  RefuseWithTip(session, "storage request", why, std::move(tip));
 }
 
 void SendLock(Session& session, const StorageState& state) {
@@ -53,7 +54,7 @@ void SendMoney(Session& session, const StorageState& state) {
 }
 
 void OnList(Game& game, Session& session, const CSStorageListReq& request) {
-  if (!StorageShape::Of(game.world).HasPage(request.storage_id)) return Refuse(session, "no such page");
+  if (!StorageShape::Of(game.world).HasPage(request.storage_id)) return Refuse(session, "no such page", "没有这个仓库页");
   SCStorageList list{.storage_id = request.storage_id};
   for (const StoredItem& item : Store(game).Items(session.role_id, request.storage_id)) {
     list.storage_list.push_back(item.ToRecord());
@@ -64,12 +65,12 @@ void OnList(Game& game, Session& session, const CSStorageListReq& request) {
 void OnStore(Game& game, Session& session, const CSMoveItemToStorageFromBag& request) {
   const StorageShape shape = StorageShape::Of(game.world);
   ItemStore store = Store(game);
-  if (store.Storage(session.role_id).lock_state == LOCKSTATEID::LOCKED) return Refuse(session, "locked");
-  if (!shape.HasPage(request.storage_id)) return Refuse(session, "no such page");
+  if (store.Storage(session.role_id).lock_state == LOCKSTATEID::LOCKED) return Refuse(session, "locked", "仓库已上锁");
+  if (!shape.HasPage(request.storage_id)) return Refuse(session, "no such page", "没有这个仓库页");
   const auto item = store.Find(session.role_id, request.item_series.bits);
-  if (!item || item->page != ItemStore::BAG) return Refuse(session, "no such bag item");
+  if (!item || item->page != ItemStore::BAG) return Refuse(session, "no such bag item", "背包中没有这件物品");
   const auto slot = store.FreeCell(session.role_id, request.storage_id, 1, shape.slots);
-  if (!slot) return Refuse(session, "the page is full");
+  if (!slot) return Refuse(session, "the page is full", "仓库空间不足");
   if (!store.Move(item->series, request.storage_id, *slot)) return;
   TellGone(session, item->series);
   session.Send(SCStorageAddItem{.storage_id = request.storage_id, .item = item->ToRecord()});
@@ -77,13 +78,13 @@ void OnStore(Game& game, Session& session, const CSMoveItemToStorageFromBag& req
 
 void OnTake(Game& game, Session& session, const CSMoveItemToBagFromStorage& request) {
   ItemStore store = Store(game);
-  if (store.Storage(session.role_id).lock_state == LOCKSTATEID::LOCKED) return Refuse(session, "locked");
+  if (store.Storage(session.role_id).lock_state == LOCKSTATEID::LOCKED) return Refuse(session, "locked", "仓库已上锁");
   const auto item = store.Find(session.role_id, request.item_series.bits);
   if (!item || item->page != request.storage_id || item->page == ItemStore::BAG) {
-    return Refuse(session, "no such stored item");
+    return Refuse(session, "no such stored item", "仓库中没有这件物品");
   }
   const auto cell = store.FreeCell(session.role_id, ItemStore::BAG, 0, BagCells(game, session));
-  if (!cell) return Refuse(session, "the bag is full");
+  if (!cell) return Refuse(session, "the bag is full", "背包空间不足");
   if (!store.Move(item->series, ItemStore::BAG, *cell)) return;
   session.Send(SCStorageRemoveItem{.storage_id = request.storage_id, .item_series = request.item_series});
   TellAdded(session, *item, ItemGetType::DepotTakeOut);
@@ -91,10 +92,10 @@ void OnTake(Game& game, Session& session, const CSMoveItemToBagFromStorage& requ
 
 void OnRemove(Game& game, Session& session, const CSRemoveStorageItem& request) {
   ItemStore store = Store(game);
-  if (store.Storage(session.role_id).lock_state == LOCKSTATEID::LOCKED) return Refuse(session, "locked");
+  if (store.Storage(session.role_id).lock_state == LOCKSTATEID::LOCKED) return Refuse(session, "locked", "仓库已上锁");
   const auto item = store.Find(session.role_id, request.item_series.bits);
   if (!item || item->page != request.storage_id || item->page == ItemStore::BAG) {
-    return Refuse(session, "no such stored item");
+    return Refuse(session, "no such stored item", "仓库中没有这件物品");
   }
   if (store.Remove(item->series)) {
     session.Send(SCStorageRemoveItem{.storage_id = request.storage_id, .item_series = request.item_series});
@@ -132,7 +133,7 @@ void OnLock(Game& game, Session& session, const CSStorageLockReq& request) {
       break;
   }
   if (next.lock_state == state.lock_state && next.password_digest == state.password_digest) {
-    Refuse(session, "the lock operation does not apply");
+    Refuse(session, "the lock operation does not apply", "现在不能进行此操作");
   } else if (store.SaveStorage(session.role_id, next)) {
     state = next;
   }
@@ -145,10 +146,10 @@ void OnMoney(Game& game, Session& session, const CSStorageMoneyReq& request) {
   const StorageShape shape = StorageShape::Of(game.world);
   ItemStore store = Store(game);
   StorageState state = store.Storage(session.role_id);
-  if (state.lock_state == LOCKSTATEID::LOCKED) return Refuse(session, "locked");
+  if (state.lock_state == LOCKSTATEID::LOCKED) return Refuse(session, "locked", "仓库已上锁");
   if (request.money_num <= 0 || (request.money_type != COINS && request.money_type != INGOTS) ||
       (request.type != DEPOSIT && request.type != WITHDRAW)) {
-    return Refuse(session, "not a money request");
+    return Refuse(session, "not a money request", "没有这个操作");
   }
   const bool is_coins = request.money_type == COINS;
   const int slot = is_coins ? OBJ_ATTR::ACTOR_COIN : OBJ_ATTR::ACTOR_GOLD;
@@ -156,8 +157,8 @@ void OnMoney(Game& game, Session& session, const CSStorageMoneyReq& request) {
   const int64_t limit = is_coins ? shape.coin_max : shape.ingot_max;
   const int64_t carried = role->attr.GetInt(slot);
   const int64_t amount = request.money_num;
-  if (request.type == DEPOSIT && (amount > carried || stored + amount > limit)) return Refuse(session, "too much");
-  if (request.type == WITHDRAW && amount > stored) return Refuse(session, "not so much stored");
+  if (request.type == DEPOSIT && (amount > carried || stored + amount > limit)) return Refuse(session, "too much", "数量不足");
+  if (request.type == WITHDRAW && amount > stored) return Refuse(session, "not so much stored", "仓库中没有这么多");
   const int64_t sign = request.type == DEPOSIT ? 1 : -1;
   stored += sign * amount;
   // The stored and the carried money change together or not at all.
@@ -167,7 +168,7 @@ void OnMoney(Game& game, Session& session, const CSStorageMoneyReq& request) {
                        Game::IngotFall::MOVED))
       throw std::runtime_error("the money carried was not saved");
   });
-  if (!moved) return Refuse(session, "not saved");
+  if (!moved) return Refuse(session, "not saved", "操作失败，请稍后再试");
   SendMoney(session, state);
 }
 

@@ -14,6 +14,7 @@
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -116,17 +117,24 @@ class TeamRules {
     SetLeader(*team, target);
   }
 
+  // Logs the refusal of a request of the role and tells it why.
+  void Refuse(uint32_t role_id, std::string_view why, std::string tip) {
+    Log("team request of role", role_id, "refused:", why);
+    if (Session* session = SessionOf(game_, role_id)) TellRefusal(*session, std::move(tip));
+  }
+
   void Invite(uint32_t inviter_id, const std::string& name) {
     const Role* target = game_.world.FindRole(name);
     if (target == nullptr || target->id == inviter_id)
-      return Log(fmt::format("invitation to {} refused: no such role", name));
-    if (TeamOf(target->id) != nullptr) return Log(fmt::format("invitation to {} refused: in a team", name));
+      return Refuse(inviter_id, fmt::format("invitation to {}: no such role", name), "该玩家不存在");
+    if (TeamOf(target->id) != nullptr)
+      return Refuse(inviter_id, fmt::format("invitation to {}: in a team", name), "对方已经有队伍了");
     if (TeamOf(inviter_id) == nullptr) Create(inviter_id);
     if (bots_->IsBot(target->id)) {
       bots_->Answer(target->id, [this, inviter_id, bot_id = target->id] {
         const auto team_id = TeamIdOf(inviter_id);
         if (!BotAccepts(bot_id))
-          return Log(fmt::format("bot {} refuses the invitation of {}", bot_id, inviter_id));
+          return Refuse(inviter_id, fmt::format("bot {} refuses the invitation", bot_id), "对方拒绝了你的组队邀请");
         if (!team_id || TeamOf(bot_id) != nullptr)
           return Log(fmt::format("bot {} cannot join the team of {}", bot_id, inviter_id));
         Join(*team_id, bot_id);
@@ -135,7 +143,7 @@ class TeamRules {
     }
     const Role* inviter = game_.world.FindRole(inviter_id);
     if (inviter == nullptr || !Tell(target->id, SCOneTeamInvite{.invite_info = InviteOf(*inviter)})) {
-      return Log(fmt::format("invitation to {} refused: not in the world", name));
+      return Refuse(inviter_id, fmt::format("invitation to {}: not in the world", name), "对方不在线");
     }
     invites_[target->id].insert(inviter_id);
   }
@@ -155,13 +163,15 @@ class TeamRules {
   void Apply(uint32_t applicant_id, const std::string& name) {
     const Role* target = game_.world.FindRole(name);
     const auto team_id = target != nullptr ? TeamIdOf(target->id) : std::nullopt;
-    if (!team_id || TeamOf(applicant_id) != nullptr)
-      return Log(fmt::format("application to {} refused", name));
+    if (!team_id || TeamOf(applicant_id) != nullptr) {
+      return Refuse(applicant_id, fmt::format("application to {}", name),
+                    TeamOf(applicant_id) != nullptr ? "你已经有队伍了" : "对方没有队伍");
+    }
     const uint32_t leader = Teams()[*team_id].leader_id;
     if (bots_->IsBot(leader)) return BotReviews(leader, applicant_id);
     const Role* applicant = game_.world.FindRole(applicant_id);
     if (applicant == nullptr || !Tell(leader, SCOneTeamApply{.apply_info = ApplyOf(*applicant)})) {
-      return Log(fmt::format("application to {} refused: its leader is away", name));
+      return Refuse(applicant_id, fmt::format("application to {}: its leader is away", name), "对方队长不在线");
     }
     applies_[leader].insert(applicant_id);
   }

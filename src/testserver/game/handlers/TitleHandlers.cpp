@@ -7,6 +7,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -51,11 +52,11 @@ class TitleRules {
     if (role == nullptr) return;
     const auto& owned = roles_.Of(session.role_id).ends;
     const auto found = owned.find(static_cast<uint16_t>(title_id));
-    if (found == owned.end()) return Log("title", title_id, "refused: not owned by", role->name);
+    if (found == owned.end()) return RefuseWithTip(session, "title", "not owned", "你还没有这个称号");
     if (found->second != 0 && found->second <= ServerNow(game))
-      return Log("title", title_id, "refused: ended");
+      return RefuseWithTip(session, "title", "ended", "该称号已过期");
     if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE, static_cast<double>(title_id)}})) {
-      Log("title", title_id, "refused: the store did not take it");
+      RefuseWithTip(session, "title", "the store did not take it", "操作失败，请稍后再试");
     }
   }
 

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/TowerClimbs.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -14,8 +15,8 @@ namespace {
 
 const std::string TABLE = "server/config/tower/MonTowerConfig.json";
 
-void Refuse(const Session& session, std::string_view why) {
-  Log(fmt::format("tower option of role {} refused: {}", session.role_id, why));
+void Refuse(Session& session, std::string_view why, std::string tip) {
+  RefuseWithTip(session, "tower option", why, std::move(tip));
 }
 
 class TowerRules {
@@ -31,7 +32,7 @@ class TowerRules {
     switch (op) {
       case TowerOption::EnterTower:
       case TowerOption::ContinueTower: {
-        if (climb.current >= floors) return Refuse(session, "the top floor is cleared");
+        if (climb.current >= floors) return Refuse(session, "the top floor is cleared", "已通过最高层");
         const int floor = climb.current + 1;
         const bool won = !losing_.contains(session.role_id);
         const bool first = won && floor > climb.best;
@@ -47,13 +48,13 @@ class TowerRules {
         return Tell(session);
       }
       case TowerOption::QuickPassTower:
-        if (climb.best <= climb.current) return Refuse(session, "nothing cleared above this climb to sweep");
+        if (climb.best <= climb.current) return Refuse(session, "nothing cleared above this climb to sweep", "没有可扫荡的层数");
         climb.current = climb.best;
         if (!Keep(session, climb)) return;
         return Tell(session);
       case TowerOption::ResetTower:
-        if (climb.resets_left <= 0) return Refuse(session, "no resets left");
-        if (climb.current == 0) return Refuse(session, "the climb has not begun");
+        if (climb.resets_left <= 0) return Refuse(session, "no resets left", "今日重置次数已用完");
+        if (climb.current == 0) return Refuse(session, "the climb has not begun", "还没有开始挑战");
         climb.current = 0;
         --climb.resets_left;
         if (!Keep(session, climb)) return;
@@ -61,13 +62,13 @@ class TowerRules {
       case TowerOption::CancelTower:
         return Tell(session);
     }
-    Refuse(session, fmt::format("no option {}", static_cast<int>(op)));
+    Refuse(session, fmt::format("no option {}", static_cast<int>(op)), "没有这个操作");
   }
 
  private:
-  bool Keep(const Session& session, const TowerClimbs::Climb& climb) {
+  bool Keep(Session& session, const TowerClimbs::Climb& climb) {
     if (climbs_->Keep(session.role_id, climb)) return true;
-    Refuse(session, "the store did not take the climb");
+    Refuse(session, "the store did not take the climb", "操作失败，请稍后再试");
     return false;
   }
 

@@ -9,6 +9,7 @@
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -22,8 +23,9 @@ constexpr uint32_t RANDOM_SEED = 990;
 // Where a role arrives beside an NPC, in this order of preference.
 constexpr std::array<Tile, 8> BESIDE{{{0, -1}, {1, 0}, {-1, 0}, {0, 1}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1}}};
 
-void Refuse(const Session& session, std::string_view what, std::string_view why) {
-  Log(fmt::format("{} of role {} refused: {}", what, session.role_id, why));
+// Logs the refusal and tells the player `tip`.
+void Refuse(Session& session, std::string_view what, std::string_view why, std::string tip = "现在无法传送") {
+  RefuseWithTip(session, what, why, std::move(tip));
 }
 
 // A walkable tile next to the NPC's place in the scene's table.
@@ -42,7 +44,7 @@ std::optional<Tile> BesideNpc(SceneRules& rules, int scene_id, int npc_id) {
 
 // Puts the role beside the NPC; the scene change names `kind` and the NPC, so that the client selects it on
 // arrival. `what` names the request in a refusal.
-void TeleportBesideNpc(SceneRules& rules, const Session& session, Role& role, std::string_view what,
+void TeleportBesideNpc(SceneRules& rules, Session& session, Role& role, std::string_view what,
                        int scene_id, int npc_id, uint32_t kind) {
   const std::optional<Tile> tile = BesideNpc(rules, scene_id, npc_id);
   if (!tile) return Refuse(session, what, fmt::format("no NPC {} in scene {}", npc_id, scene_id));
@@ -90,7 +92,8 @@ void OnUserTeleport(Game& game, SceneRules& rules, Session& session, const CSUse
   const Json place = groups.At(group - 1)["scenes"].At(position - 1);
   if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < place["level"].AsInt() ||
       role->attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) < place["circle"].AsInt())
-    return Refuse(session, "a stone teleport", "the role does not meet the place's requirement");
+    return Refuse(session, "a stone teleport", "the role does not meet the place's requirement",
+                  "不满足该地点的传送条件");
   const Json dest = place["dest"];
   if (!rules.Teleport(*role, dest["sid"].AsInt(), {dest["x"].AsInt(-1), dest["y"].AsInt(-1)}))
     return Refuse(session, "a stone teleport", "no such place, or the store cannot take it");

@@ -371,7 +371,7 @@ void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http) {
                           if (other_uses) other_uses(session, request);
                         });
   game.ticked.Connect([trial](int64_t) { trial->Tick(); }).Detach();
-  game.level_earned.Connect([trial](uint32_t role_id, int) { trial->OnLevelEarned(role_id); }).Detach();
+  game.levelled_up.Connect([trial](uint32_t role_id, int, int) { trial->OnLevelEarned(role_id); }).Detach();
   game.role_entered
       .Connect([trial](Session*, Role* role) {
         if (role != nullptr) trial->OnEntered(role->id);

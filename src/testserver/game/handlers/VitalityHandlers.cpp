@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +15,7 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -21,17 +25,28 @@ constexpr std::string_view TABLE = "server/config/activity/LivenessActivityCfg.j
 constexpr int MAX_TASKS = 32;
 constexpr int MAX_GRADES = 32;
 constexpr std::string_view PERSONAL_BOSS = "grboss";
+constexpr std::string_view WILD_BOSS = "xmboss";
 constexpr std::string_view DAILY_RECHARGE = "mrsc";
+constexpr std::string_view BOSS_TABLE = "server/config/boss/BossChallengeConfig.json";
+constexpr std::string_view DUNGEON_TABLE = "server/config/fuben/FuBen.json";
+constexpr int PERSONAL_BOSS_KIND = 2;
+constexpr int MATERIAL_DUNGEON_TYPE = 2;
+// The material dungeons' tasks: the table's material dungeons, in the order of their ids, are these tasks'.
+constexpr std::array<std::string_view, 5> DUNGEON_TASKS{"ypfb", "hdfb", "ymfb", "bsfb", "szfb"};
 
-// The tasks that the server plays, by the deed that does them; the daily recharge comes from a paid order and
-// the personal boss from the kill of one of the task's bosses.
+// The tasks that the server plays, by the deed that does them; the daily recharge comes from a paid order,
+// the personal and wild bosses from the kill of one of their bosses, the dungeons from their passes.
 const std::map<Deed, std::string_view>& DeedTasks() {
-  static const std::map<Deed, std::string_view> TASKS{
-      {Deed::SIGNED_IN, "mrqd"}, {Deed::DONATED_TO_GUILD, "guildjx"}, {Deed::STRENGTHENED, "zbqh"}};
+  static const std::map<Deed, std::string_view> TASKS{{Deed::SIGNED_IN, "mrqd"},
+                                                      {Deed::DONATED_TO_GUILD, "guildjx"},
+                                                      {Deed::STRENGTHENED, "zbqh"},
+                                                      {Deed::STARTED_ESCORT, "hsbc"},
+                                                      {Deed::DID_DAILY_QUEST, "xycm"}};
   return TASKS;
 }
 bool Played(std::string_view tag) {
-  if (tag == PERSONAL_BOSS || tag == DAILY_RECHARGE) return true;
+  if (tag == PERSONAL_BOSS || tag == WILD_BOSS || tag == DAILY_RECHARGE) return true;
+  if (std::ranges::find(DUNGEON_TASKS, tag) != DUNGEON_TASKS.end()) return true;
   return std::ranges::any_of(DeedTasks(), [tag](const auto& task) { return task.second == tag; });
 }
 
@@ -67,14 +82,25 @@ class VitalityRules {
  public:
   explicit VitalityRules(Game& game) : game_(game), states_(game.world, "role_vitality") {}
 
-  // The state; with `tasks` only the first that many task counts.
-  void SendState(Session& session, std::optional<size_t> tasks = {}) {
+  // The state with every task's count, zeros included, so that no count of an earlier day stays on the client.
+  void SendState(Session& session) {
     const VitalityState state = Today(session.role_id);
     SCVitalityAcitivityInfromation info{
         .information_id = 1, .state_get = state.claimed, .vitality = static_cast<uint32_t>(state.points)};
-    const size_t count = std::min(tasks.value_or(state.done.size()), state.done.size());
-    for (size_t k = 0; k < count; ++k) info.finish_target_time.push_back(Byte(state.done[k]));
+    const size_t count = std::max(TaskCount(), state.done.size());
+    for (size_t k = 0; k < count; ++k)
+      info.finish_target_time.push_back(Byte(k < state.done.size() ? state.done[k] : 0));
     session.Send(info);
+  }
+
+  // At the server's new day every role in the world hears its fresh state.
+  void CheckDay() {
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    if (today == told_day_) return;
+    const bool first = told_day_ == 0;
+    told_day_ = today;
+    if (first) return;
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) SendState(*session);
   }
 
   void Handle(Session& session, const CSActivenessActivityReq& request) {
@@ -105,11 +131,32 @@ class VitalityRules {
     }
     Session* session = SessionOf(game_, role_id);
     if (session == nullptr) return true;
-    SendState(*session, static_cast<size_t>(id));
+    SendState(*session);
     if (tag == "guildjx")
       session->Send(
           SCVitalityAcitivityInfromation{.information_id = 4, .guild_donate_times = Byte(state.donations)});
     return true;
+  }
+
+  // Whether the monster is one of the boss hall's bosses of another kind than the personal ones.
+  bool IsWildBoss(int monster_id) const {
+    for (const Json& group : game_.world.Table(std::string(BOSS_TABLE))["BossChallengeConfig"].Items()) {
+      if (group["bossType"].AsInt() == PERSONAL_BOSS_KIND) continue;
+      for (const Json& boss : group["bosses"].Items())
+        if (boss["bossId"].AsInt() == monster_id) return true;
+    }
+    return false;
+  }
+
+  // The task of a dungeon's pass: a material dungeon's, by its place among them; nothing for another.
+  std::optional<std::string_view> DungeonTask(int fuben_id) const {
+    std::vector<int> material;
+    for (const auto& [id, row] : game_.world.Table(std::string(DUNGEON_TABLE)).Members())
+      if (row["fubenType"].AsInt() == MATERIAL_DUNGEON_TYPE) material.push_back(std::atoi(id.c_str()));
+    std::ranges::sort(material);
+    const auto place = static_cast<size_t>(std::ranges::find(material, fuben_id) - material.begin());
+    if (place >= material.size() || place >= DUNGEON_TASKS.size()) return std::nullopt;
+    return DUNGEON_TASKS[place];
   }
 
   // Whether the monster is one of the bosses of the personal-boss task.
@@ -123,6 +170,14 @@ class VitalityRules {
   }
 
  private:
+  // The tasks of the table: the highest task id.
+  size_t TaskCount() {
+    int highest = 0;
+    for (const auto& [tag, task] : game_.world.Table(std::string(TABLE))["livenessTask"].Members())
+      highest = std::max(highest, std::clamp(task["id"].AsInt(), 0, MAX_TASKS));
+    return static_cast<size_t>(highest);
+  }
+
   // The role's vitality of the server's day: a day that has passed starts again empty.
   VitalityState Today(uint32_t role_id) {
     const int64_t today = ReadServerClock(game_.world.Now()).midnight;
@@ -140,21 +195,23 @@ class VitalityRules {
     VitalityState state = Today(session.role_id);
     const uint32_t bit = grade >= 1 && grade <= MAX_GRADES ? 1U << (grade - 1) : 0;
     if (!row.IsObject() || bit == 0)
-      return Log("vitality grade", grade, "of", role->name, "refused: no such grade");
-    if ((state.claimed & bit) != 0) return Log("vitality grade", grade, "of", role->name, "refused: claimed");
+      return RefuseWithTip(session, "vitality grade", "no such grade", "没有这个活跃度奖励");
+    if ((state.claimed & bit) != 0)
+      return RefuseWithTip(session, "vitality grade", "claimed", "该活跃度奖励已领取");
     if (state.points < row["liveness"].AsInt64())
-      return Log("vitality grade", grade, "of", role->name, "refused: too few points");
+      return RefuseWithTip(session, "vitality grade", "too few points", "活跃度不足，不能领取");
     state.claimed |= bit;
     const bool given = GiveAwards(game_, *role, row["award"], ItemGetType::AwardItem, "vitality grade", [&] {
       if (!states_.Keep(session.role_id, state)) throw std::runtime_error("the claim is not kept");
     });
-    if (!given) return Log("vitality grade", grade, "of", role->name, "refused: not given");
+    if (!given) return RefuseWithTip(session, "vitality grade", "not given", "背包空间不足，请整理后再领取");
     session.Send(SCVitalityAcitivityInfromation{
         .information_id = 2, .state_get = state.claimed, .vitality_activity_icon_state = 0});
   }
 
   Game& game_;
   KeptStates<VitalityState> states_;
+  int64_t told_day_ = 0;  // The midnight of the day the roles in the world were last told of.
 };
 
 }  // namespace
@@ -165,6 +222,7 @@ void AddVitalityHandlers(Game& game, ControlRegistry& control) {
                                    [rules](Game&, Session& session, const CSActivenessActivityReq& request) {
                                      rules->Handle(session, request);
                                    });
+  game.ticked.Connect([rules](int64_t) { rules->CheckDay(); }).Detach();
   game.deed_done
       .Connect([rules](uint32_t role_id, Deed deed, int64_t times) {
         const auto task = DeedTasks().find(deed);
@@ -177,6 +235,12 @@ void AddVitalityHandlers(Game& game, ControlRegistry& control) {
   game.monster_killed
       .Connect([rules](uint32_t role_id, int monster_id, int64_t) {
         if (rules->IsPersonalBoss(monster_id)) rules->Done(role_id, PERSONAL_BOSS, 1);
+        if (rules->IsWildBoss(monster_id)) rules->Done(role_id, WILD_BOSS, 1);
+      })
+      .Detach();
+  game.dungeon_passed
+      .Connect([rules](uint32_t role_id, int fuben_id) {
+        if (const auto task = rules->DungeonTask(fuben_id)) rules->Done(role_id, *task, 1);
       })
       .Detach();
   // Only the tasks of what this server does not play: what it plays is counted from play alone.

@@ -9,6 +9,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -39,10 +40,10 @@ class WardrobeRules {
   void Operate(Game& game, Session& session, const CSOpeWordrobe& request) {
     State state = roles_.Of(session.role_id);
     const auto found = state.entries.find(request.nIndex);
-    if (found == state.entries.end()) return Refuse(session, "no such slot");
-    if (Ended(game, found->second)) return Refuse(session, "the fashion has ended");
+    if (found == state.entries.end()) return Refuse(session, "no such slot", "没有这个部位");
+    if (Ended(game, found->second)) return Refuse(session, "the fashion has ended", "该时装已过期");
     const Kind kind = KindOf(game, static_cast<int>(found->second.itemId));
-    if (kind == Kind::NONE) return Refuse(session, "the fashion has no row");
+    if (kind == Kind::NONE) return Refuse(session, "the fashion has no row", "没有这件时装");
     int64_t& worn = kind == Kind::ARM ? state.arm : state.cloth;
     const uint8_t slot = kind == Kind::ARM ? OBJ_ATTR::ACTOR_WEAPON_APPEARANCE : OBJ_ATTR::ENTITY_MODEL_ID;
     std::optional<double>& own_look = kind == Kind::ARM ? state.own_arm_look : state.own_cloth_look;
@@ -51,17 +52,17 @@ class WardrobeRules {
     if (request.nType == 1) {
       if (!own_look) own_look = role->attr.Get(slot);
       if (!Show(game, *role, slot, LookOf(game, static_cast<int>(found->second.itemId))))
-        return Refuse(session, "the store did not take the look");
+        return Refuse(session, "the store did not take the look", "操作失败，请稍后再试");
       worn = request.nIndex;
     } else if (request.nType == 2 && worn == request.nIndex) {
       if (!Show(game, *role, slot, own_look.value_or(0)))
-        return Refuse(session, "the store did not take the look");
+        return Refuse(session, "the store did not take the look", "操作失败，请稍后再试");
       own_look.reset();
       worn = -1;
     } else {
-      return Refuse(session, "nothing to do");
+      return Refuse(session, "nothing to do", "没有可进行的操作");
     }
-    if (!roles_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it");
+    if (!roles_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
     SCOpeWordrobe answer;
     answer.armIndex = state.arm;
     answer.clothIndex = state.cloth;
@@ -71,16 +72,16 @@ class WardrobeRules {
   void Upgrade(Game& game, Session& session, int item_id) {
     State state = roles_.Of(session.role_id);
     const std::optional<int> next = NextOf(game, item_id);
-    if (!next) return Refuse(session, "the fashion cannot be upgraded");
+    if (!next) return Refuse(session, "the fashion cannot be upgraded", "该时装不能升级");
     for (auto& [index, entry] : state.entries) {
       if (static_cast<int>(entry.itemId) != item_id) continue;
       entry.itemId = static_cast<uint32_t>(*next);
-      if (!roles_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it");
+      if (!roles_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
       session.Send(
           SCUpgradeWordrobe{.oldId = static_cast<uint32_t>(item_id), .newId = static_cast<uint32_t>(*next)});
       return;
     }
-    Refuse(session, "the fashion is not owned");
+    Refuse(session, "the fashion is not owned", "你还没有这件时装");
   }
 
   static bool IsFashion(Game& game, int item_id) { return KindOf(game, item_id) != Kind::NONE; }
@@ -157,8 +158,8 @@ class WardrobeRules {
     return true;
   }
 
-  static void Refuse(const Session& session, std::string_view why) {
-    Log("wardrobe request of role", session.role_id, "refused:", why);
+  static void Refuse(Session& session, std::string_view why, std::string tip) {
+    RefuseWithTip(session, "wardrobe request", why, std::move(tip));
   }
   static bool Ended(Game& game, const WardrobeEntry& entry) {
     return entry.restTime != FOREVER && entry.restTime <= game.world.Now() - MINI_TIME_BASE;

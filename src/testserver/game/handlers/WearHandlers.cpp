@@ -1,6 +1,8 @@
 #include <array>
+#include <map>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
@@ -8,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -89,7 +92,10 @@ class WearRules {
       Must(store.Move(old->series, ItemStore::BAG, *old_cell), "put the worn piece in the bag");
     });
     if (!done) {
-      if (old && !old_cell) session.Send(SCBagIsNotEnough{});
+      if (old && !old_cell) {
+        session.Send(SCBagIsNotEnough{});
+        return Refuse(session, "wear", "the bag is full");
+      }
       return Refuse(session, "wear", "the store did not take it");
     }
     TellGone(session, item->series);
@@ -130,8 +136,24 @@ class WearRules {
   }
 
  private:
-  static void Refuse(const Session& session, std::string_view what, std::string_view why) {
-    Log(fmt::format("{} request of role {} refused: {}", what, session.role_id, why));
+  // Logs the refusal and tells the player why, as the server's tip; a full bag is told by SCBagIsNotEnough.
+  static void Refuse(Session& session, std::string_view what, std::string_view why) {
+    if (why == "the bag is full") {
+      Log(fmt::format("{} request of role {} refused: {}", what, session.role_id, why));
+      return;
+    }
+    RefuseWithTip(session, fmt::format("{} request", what), why, TipOf(why));
+  }
+  static std::string TipOf(std::string_view why) {
+    static const std::map<std::string_view, std::string_view> TIPS{
+        {"the level is too low", "等级不足，不能穿戴"},
+        {"too few reincarnations", "转生次数不足，不能穿戴"},
+        {"another profession's piece", "职业不符，不能穿戴"},
+        {"the other sex's piece", "性别不符，不能穿戴"},
+        {"the piece stays on", "该装备不能卸下"},
+        {"not a piece of equipment", "这不是装备"}};
+    const auto found = TIPS.find(why);
+    return std::string(found != TIPS.end() ? found->second : "操作失败");
   }
 
   // The world file is read after the handlers are added, so the kinds are read on first use.

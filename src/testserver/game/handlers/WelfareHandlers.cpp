@@ -9,6 +9,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -85,14 +86,14 @@ class WelfareRules {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     StartMonth(*role);
-    const bool signed_day = Sign(*role, request.sign_day);
+    const bool signed_day = Sign(session, *role, request.sign_day);
     session.Send(SCGetEveryDaySignResult{.get_reward_result = static_cast<uint8_t>(signed_day ? 1 : 0)});
     if (signed_day) game_.deed_done.Emit(role->id, Deed::SIGNED_IN, 1);
   }
 
  private:
-  static bool Refuse(const Role& role, std::string_view why) {
-    Log("sign-in of", role.name, "refused:", why);
+  static bool Refuse(Session& session, std::string_view why, std::string tip) {
+    RefuseWithTip(session, "sign-in", why, std::move(tip));
     return false;
   }
 
@@ -103,14 +104,14 @@ class WelfareRules {
     return privilege["items"].At(static_cast<size_t>(grade) - 1)["value"].At(0).AsInt(0);
   }
 
-  bool Sign(Role& role, int day) {
+  bool Sign(Session& session, Role& role, int day) {
     const CalendarDay today = DayOf(game_.world.Now());
-    if (day < 1 || day > today.day) return Refuse(role, "not a day of this month up to today");
+    if (day < 1 || day > today.day) return Refuse(session, "not a day of this month up to today", "只能签到本月今天及以前的日子");
     const auto marks = static_cast<uint32_t>(role.attr.Get(OBJ_ATTR::ACTOR_ACTOR_SIGNIN));
-    if ((marks >> day) & 1U) return Refuse(role, "the day is signed");
+    if ((marks >> day) & 1U) return Refuse(session, "the day is signed", "这一天已经签到了");
     const Json table = game_.world.Table(std::string(SIGN_IN_TABLE));
     const Json row = table["SignDayAwards"].At(static_cast<size_t>(day) - 1);
-    if (row["awards"].Size() == 0) return Refuse(role, "the day has no reward");
+    if (row["awards"].Size() == 0) return Refuse(session, "the day has no reward", "这一天没有签到奖励");
     const auto checkins = static_cast<uint32_t>(role.attr.Get(OBJ_ATTR::ACTOR_CHECKINS_VALUE));
     uint32_t free_used = checkins >> 16;
     std::vector<AttrChange> changes{{OBJ_ATTR::ACTOR_ACTOR_SIGNIN, static_cast<double>(marks | (1U << day))}};
@@ -121,7 +122,11 @@ class WelfareRules {
       } else {
         const double price = table["resignYb"].AsDouble();
         const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-        if (price < 0 || gold < price) return Refuse(role, "too few ingots for a make-up");
+        if (price < 0) return Refuse(session, "the make-up has no price", "现在不能补签");
+        if (gold < price) {
+          TellTooFewIngots(session, "make-up sign-in", price - gold);
+          return false;
+        }
         changes.push_back({OBJ_ATTR::ACTOR_GOLD, gold - price});
       }
       changes.push_back(
@@ -136,7 +141,7 @@ class WelfareRules {
     award.Set("count", award["count"].AsInt64() * times);
     awards.Push(award);
     if (!GiveAwards(game_, role, awards, ItemGetType::AwardItem, "sign-in", {}, changes))
-      return Refuse(role, "the reward does not fit or the store failed");
+      return Refuse(session, "the reward does not fit or the store failed", "背包空间不足，请整理后再签到");
     return true;
   }
 

@@ -9,6 +9,7 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -43,9 +44,9 @@ class WingRules {
     if (wings.level == 0) return Answer(session, {1, 0});
     const Json& levels = game.world.Table(std::string(WING_TABLE))["Levels"];
     const Json row = levels.At(static_cast<size_t>(wings.level - 1));
-    if (!row.IsObject()) return Refuse(*role, "the level has no row");
+    if (!row.IsObject()) return Refuse(session, "the level has no row", "羽翼已升到最高级");
     if (wings.exp >= row["times"].AsInt()) {
-      if (!levels.At(static_cast<size_t>(wings.level)).IsObject()) return Refuse(*role, "the highest level");
+      if (!levels.At(static_cast<size_t>(wings.level)).IsObject()) return Refuse(session, "the highest level", "羽翼已升到最高级");
       return Answer(session, {wings.level + 1, 0});
     }
     const int material = row["materials"]["itemId"].AsInt();
@@ -54,8 +55,8 @@ class WingRules {
     const int64_t taken = std::min(held, need);
     const double price = static_cast<double>(need - taken) * row["money"].AsDouble();
     const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (taken < need && !use_gold) return Refuse(*role, "too few materials");
-    if (price > gold) return Refuse(*role, "too few ingots");
+    if (taken < need && !use_gold) return Refuse(session, "too few materials", "材料不足");
+    if (price > gold) return TellTooFewIngots(session, "wing feeding", price - gold);
     const bool done = game.world.Store().Transact("feed the wings", [&](SQLite::Database&) {
       if (taken > 0 && !items_.Consume(role->id, material, taken))
         throw std::runtime_error("cannot take the materials");
@@ -67,7 +68,7 @@ class WingRules {
     });
     if (!done) {
       items_.Forget();
-      return Refuse(*role, "the store did not take it");
+      return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
     }
     items_.Tell();
     session.Send(WingMessage<SCWingUpgrade>(wings.level, wings.exp + 1));
@@ -89,8 +90,8 @@ class WingRules {
     static Wings FromJson(const Json& record) { return {record["level"].AsInt(), record["exp"].AsInt()}; }
   };
 
-  static void Refuse(const Role& role, std::string_view why) {
-    Log("wing feeding of", role.name, "refused:", why);
+  static void Refuse(Session& session, std::string_view why, std::string tip) {
+    RefuseWithTip(session, "wing feeding", why, std::move(tip));
   }
   void Answer(Session& session, Wings now) {
     if (!wings_.Keep(session.role_id, now)) return Log("wings of role", session.role_id, "not kept");

@@ -10,6 +10,7 @@
 #include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -59,19 +60,19 @@ class WingStoneRules {
     const std::vector<Json> stones = table["stones"].Items();
     const auto place = std::ranges::find_if(stones, [&](const Json& id) { return id.AsInt() == stone_id; });
     if (place == stones.end() || stone_id < STONE_LOW || stone_id > STONE_RIDE)
-      return Refuse(session, stone_id, "not a wing stone");
+      return Refuse(session, stone_id, "not a wing stone", "这不是羽翼魂石");
     const std::optional<int64_t> max =
         MaxOf(table, role->attr.GetInt(OBJ_ATTR::ACTOR_SWING_ID), place - stones.begin());
-    if (!max) return Refuse(session, stone_id, "no wing of the table is worn");
+    if (!max) return Refuse(session, stone_id, "no wing of the table is worn", "请先穿戴羽翼再注入魂石");
     const InjectedStones before = roles_.Of(role->id);
     InjectedStones state = before;
-    if (state.Of(stone_id) >= *max) return Refuse(session, stone_id, "the wing holds as many as it may");
+    if (state.Of(stone_id) >= *max) return Refuse(session, stone_id, "the wing holds as many as it may", "该魂石已注入到上限");
     ItemStore store = Store(game);
     std::optional<StoredItem> stone;
     for (const StoredItem& item : store.Items(role->id, ItemStore::BAG)) {
       if (item.item_id == stone_id && item.num > 0) stone = item;
     }
-    if (!stone) return Refuse(session, stone_id, "none in the bag");
+    if (!stone) return Refuse(session, stone_id, "none in the bag", "背包中没有这种魂石");
     state.counts[stone_id] = state.Of(stone_id) + 1;
     const bool done = game.world.Store().Transact("inject a wing stone", [&](SQLite::Database&) {
       Must(stone->num > 1 ? store.SetNum(stone->series, stone->num - 1) : store.Remove(stone->series),
@@ -81,7 +82,7 @@ class WingStoneRules {
     });
     if (!done) {
       roles_.Keep(role->id, before);  // The store kept nothing of it; nor does the memory.
-      return Refuse(session, stone_id, "the store did not take it");
+      return Refuse(session, stone_id, "the store did not take it", "注入失败，请稍后再试");
     }
     if (stone->num > 1) {
       TellCount(session, stone->series, stone->num - 1);
@@ -106,8 +107,9 @@ class WingStoneRules {
     }
     return std::nullopt;
   }
-  static void Refuse(const Session& session, int stone_id, std::string_view why) {
+  static void Refuse(Session& session, int stone_id, std::string_view why, std::string tip) {
     Log(fmt::format("wing stone {} of role {} refused: {}", stone_id, session.role_id, why));
+    TellRefusal(session, std::move(tip));
   }
 
   KeptStates<InjectedStones> roles_;

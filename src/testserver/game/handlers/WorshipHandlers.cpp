@@ -7,6 +7,8 @@
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -14,8 +16,9 @@ namespace {
 
 constexpr std::string_view TABLE = "server/config/activity/WorshipMonarchCfg.json";
 
-void Refuse(const Role& role, std::string_view why) {
+void Refuse(Game& game, const Role& role, std::string_view why, std::string tip) {
   Log("worship of", role.name, "refused:", why);
+  if (Session* session = SessionOf(game, role.id)) TellRefusal(*session, std::move(tip));
 }
 
 // The ballots of every voter, and each voter's star level and votes cast, kept in the store.
@@ -38,18 +41,18 @@ class WorshipRules {
     SCWorshipMonarchOperatorData answer{.oper_type = request.oper_type};
     switch (request.oper_type) {
       case WorshipOperatorType::Vote:
-        if (!Vote(*role, table, request.vote_type)) return;
+        if (!Vote(game, *role, table, request.vote_type)) return;
         break;
       case WorshipOperatorType::Renovate:
         if (!Renovate(game, *role, table)) return;
         break;
       case WorshipOperatorType::DrawAward:
-        if (!Draw(*role, table)) return;
+        if (!Draw(game, *role, table)) return;
         break;
       default:
-        return Refuse(*role, "no such operation");
+        return Refuse(game, *role, "no such operation", "没有这个操作");
     }
-    if (!Save(role->id)) return Refuse(*role, "the store did not take the ballots");
+    if (!Save(role->id)) return Refuse(game, *role, "the store did not take the ballots", "操作失败，请稍后再试");
     static_cast<WorshipState&>(answer) = StateOf(role->id);
     session.Send(answer);
   }
@@ -106,17 +109,18 @@ class WorshipRules {
             .oppose_vote_num = oppose_};
   }
 
-  bool Vote(const Role& role, const Json& table, WorshipVoteType vote_type) {
+  bool Vote(Game& game, const Role& role, const Json& table, WorshipVoteType vote_type) {
     Load();
     auto& [star, votes] = voters_.try_emplace(role.id, std::pair{1u, 0u}).first->second;
-    if (static_cast<int>(votes) >= table["MaxVoteCount"].AsInt()) return Refuse(role, "no votes left"), false;
+    if (static_cast<int>(votes) >= table["MaxVoteCount"].AsInt())
+      return Refuse(game, role, "no votes left", "今日投票次数已用完"), false;
     const auto ballots = static_cast<uint32_t>(table["MonarchVoteCfg"].At(star - 1)["poll_num"].AsInt(1));
     if (vote_type == WorshipVoteType::Support) {
       support_ += ballots;
     } else if (vote_type == WorshipVoteType::Oppose) {
       oppose_ += ballots;
     } else {
-      return Refuse(role, "no side"), false;
+      return Refuse(game, role, "no side", "没有这个阵营"), false;
     }
     ++votes;
     return true;
@@ -126,25 +130,26 @@ class WorshipRules {
   bool Renovate(Game& game, Role& role, const Json& table) {
     Load();
     auto& [star, votes] = voters_.try_emplace(role.id, std::pair{1u, 0u}).first->second;
-    if (static_cast<int>(votes) >= table["MaxVoteCount"].AsInt()) return Refuse(role, "no votes left"), false;
+    if (static_cast<int>(votes) >= table["MaxVoteCount"].AsInt())
+      return Refuse(game, role, "no votes left", "今日投票次数已用完"), false;
     const double coins = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
     const double cost = table["MonarchRenovateConsmue"].At(0)["count"].AsDouble();
-    if (coins < cost) return Refuse(role, "too few bound coins"), false;
+    if (coins < cost) return Refuse(game, role, "too few bound coins", "绑定金币不足"), false;
     std::vector<double> chances;
     for (const Json& row : table["MonarchVoteCfg"].Items()) chances.push_back(row["prob"].AsDouble());
-    if (chances.empty()) return Refuse(role, "no star levels"), false;
+    if (chances.empty()) return Refuse(game, role, "no star levels", "已升到最高星级"), false;
     std::discrete_distribution<uint32_t> draw(chances.begin(), chances.end());
     if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_BIND_COIN, coins - cost}}))
-      return Refuse(role, "the store did not take it"), false;
+      return Refuse(game, role, "the store did not take it", "操作失败，请稍后再试"), false;
     star = draw(random_) + 1;
     return true;
   }
 
   // Only the castellan draws: the base award grown by the supporting share.
-  bool Draw(const Role& role, const Json& table) {
+  bool Draw(Game& game, const Role& role, const Json& table) {
     Load();
     voters_.try_emplace(role.id, std::pair{1u, 0u});
-    if (castellan_() != role.id) return Refuse(role, "not the castellan"), false;
+    if (castellan_() != role.id) return Refuse(game, role, "not the castellan", "你不是城主"), false;
     const double base = table["MonarchGiveAward"].At(0)["count"].AsDouble();
     const double total = static_cast<double>(support_) + oppose_;
     drawn_ = static_cast<uint32_t>(base + (total > 0 ? base * support_ / total : 0));

@@ -85,6 +85,34 @@ TEST_F(BossHandlersTest, FlyingTakesTheRoleToTheBossesPlace) {
   EXPECT_TRUE(log.Contains("no boss 999 of kind 3"));
 }
 
+// The boss hall's travel to a boss shown as back leads to where it stands; its kill makes it wait again, and
+// a boss still waiting stands nowhere.
+TEST_F(BossHandlersTest, ABossShownAsBackStandsWhereTheTravelLeads) {
+  line->Enter();
+  const auto standing = [this](int monster_id) {
+    int count = 0;
+    for (const SceneObject& object : scenes->FindScene(role->scene_id)->Objects())
+      count += object.entity_type == EntityType::Monster && object.monster_id == monster_id ? 1 : 0;
+    return count;
+  };
+  ASSERT_EQ(Kinds(3)[0].bosses[0].refresh_time, 0u);    // 85 is back,
+  ASSERT_EQ(Kinds(3)[0].bosses[1].refresh_time, 300u);  // 384, of the same scene, waits.
+  line->Send(CSFlyBossScene{.boss_type = 3, .boss_id = 85});
+  line->Take();
+  ASSERT_EQ(role->scene_id, 25);
+  EXPECT_EQ(standing(85), 1);
+  EXPECT_EQ(standing(384), 0);
+  line->Send(CSFlyBossScene{.boss_type = 3, .boss_id = 85});  // A second travel finds the same boss.
+  line->Take();
+  EXPECT_EQ(standing(85), 1);
+
+  EXPECT_EQ(Slay(1), 1);
+  EXPECT_EQ(Kinds(3)[0].bosses[0].refresh_time, 300u);
+  line->Send(CSFlyBossScene{.boss_type = 3, .boss_id = 85});
+  line->Take();
+  EXPECT_EQ(standing(85), 0);
+}
+
 TEST_F(BossHandlersTest, EnteringABossSceneTakesTheRoleToItsFieldBossPlace) {
   line->Enter();
   // Field-boss kind 3 has boss 79 in scene 18, where the special kind's position row stands it.

@@ -9,7 +9,9 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
@@ -113,7 +115,7 @@ TEST_F(BraveHandlersTest, DyingInACheckpointFailsIt) {
 
 TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsClearedForItsAwardsAndTheProgressIsKept) {
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});  // Nothing cleared.
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
   for (const int monsters : {5, 5, 5, 5, 7}) {
@@ -152,7 +154,7 @@ TEST_F(BraveHandlersTest, AChestIsLeftWhileTheBagHasNoRoomForItsAwards) {
   line->Take();
   const int64_t experience = role->attr.GetInt(OBJ_ATTR::ACTOR_EXP_L);  // The kills' own.
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_EQ(log.Count("chest 1 not taken"), 1);
   EXPECT_EQ(BraveStore(game.world).Progress(role->id)->chests_taken, 0u);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), experience) << "nothing of the chest given";
@@ -175,7 +177,9 @@ TEST_F(BraveHandlersTest, FiveSweepsAreMadeOnceACheckpointIsClearedEachForItsPri
   const int64_t before = Held(462);
   ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 12 + 14 + 18 + 19}}));
   for (int i = 0; i < 5; ++i) line->Send(CSBraveMakingBreakthroughReq{.information_id = 5});
-  EXPECT_EQ(log.Count("too few ingots for a sweep of 20"), 1);
+  line->Take();
+  ASSERT_THAT(line->All<SCSendNotEnough>(), testing::SizeIs(1));  // The fifth sweep's 20 ingots.
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, 1);
   EXPECT_EQ(BraveStore(game.world).Progress(role->id)->sweeps_made, 4);
   EXPECT_EQ(Held(462), before + 1 + 1 + 2 + 3);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 19);
@@ -193,7 +197,7 @@ TEST_F(BraveHandlersTest, FiveSweepsAreMadeOnceACheckpointIsClearedEachForItsPri
 
 TEST_F(BraveHandlersTest, EnteringTakesTheRoleToTheChallengesSceneAndLeavingBringsItBack) {
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 3});  // Not inside yet.
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_EQ(log.Count("not in the challenge"), 1);
 
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
@@ -201,7 +205,7 @@ TEST_F(BraveHandlersTest, EnteringTakesTheRoleToTheChallengesSceneAndLeavingBrin
   EXPECT_EQ(line->Last<SCChangeScene>().scene_id, 69);
   EXPECT_EQ(role->scene_id, 69);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_EQ(log.Count("already in the challenge"), 1);
 
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 3});

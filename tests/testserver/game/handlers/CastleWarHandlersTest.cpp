@@ -10,6 +10,7 @@
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/CastleWarMessages.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
@@ -255,8 +256,8 @@ TEST_F(CastleWarHandlersTest, VotesAddTheirStarsBallotsUntilNoneAreLeft) {
   bob_line->Take();
   EXPECT_EQ(bob_line->Last<SCWorshipMonarchAllInfo>().star_num, 1u);
   for (int k = 0; k < 10; ++k) Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Support);
-  Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Oppose);  // None left: no answer.
-  EXPECT_EQ(bob_line->Take().size(), 10u);
+  Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Oppose);  // None left: the tip says so.
+  EXPECT_THAT(bob_line->Take(), testing::AllOf(testing::SizeIs(11), testing::Contains(SCSystemTipsMsg::MSG_TYPE)));
   const auto last = bob_line->Last<SCWorshipMonarchOperatorData>();
   EXPECT_EQ(last.vote_count, 10u);
   EXPECT_EQ(last.support_vote_num, 10u);
@@ -265,7 +266,7 @@ TEST_F(CastleWarHandlersTest, VotesAddTheirStarsBallotsUntilNoneAreLeft) {
 
 TEST_F(CastleWarHandlersTest, TheReRollFollowsTheSeedAndCostsBoundCoins) {
   Operate(*bob_line, WorshipOperatorType::Renovate);
-  EXPECT_THAT(bob_line->Take(), IsEmpty());  // No coins.
+  EXPECT_THAT(bob_line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // No coins.
   const auto rolls = [this] {
     std::vector<uint32_t> stars;
     for (int k = 0; k < 4; ++k) {
@@ -290,7 +291,7 @@ TEST_F(CastleWarHandlersTest, OnlyTheCastellanDrawsAndTheAwardGrowsWithSupport) 
   for (int k = 0; k < 3; ++k) Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Support);
   Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Oppose);
   Operate(*bob_line, WorshipOperatorType::DrawAward);
-  EXPECT_EQ(bob_line->Take().size(), 4u);  // Four votes; the draw is refused.
+  EXPECT_EQ(bob_line->Take().size(), 5u);  // Four votes; the draw is refused with a tip.
   Operate(*ann_line, WorshipOperatorType::DrawAward);
   ann_line->Take();
   EXPECT_EQ(ann_line->Last<SCWorshipMonarchOperatorData>().monarch_draw_count, 175u);
@@ -319,7 +320,7 @@ TEST_F(CastleWarHandlersTest, AnExchangeTradesExperienceForExploitFiveTimes) {
   Control("game/office/exchanges_left", Json::Object({{"role", "bob"}, {"left", 0}}));
   bob_line->Take();
   bob_line->Send(CSGetOfficeUpgrade{.opType = 2});
-  EXPECT_THAT(bob_line->Take(), IsEmpty());
+  EXPECT_THAT(bob_line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_EQ(bob->attr.Get(PROP_ACTOR_EXPLOIT_VALUE), 30);
 }
 

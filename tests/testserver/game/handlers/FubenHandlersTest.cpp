@@ -8,6 +8,7 @@
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
@@ -108,7 +109,7 @@ TEST_F(FubenHandlersTest, TheGuildInstancesAreEnteredFromTheirOwnTables) {
   EXPECT_EQ(role->scene_id, 151);
   EXPECT_EQ(line->Last<SCEnterFubenInit>().fuben_left_time, 3600u);
   line->Send(CSGEnterFubenReq{.fuben_id = 34});  // No such dungeon.
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
 }
 
 TEST_F(FubenHandlersTest, EntriesAreCountedPerDungeonUntilANewDay) {
@@ -170,10 +171,10 @@ TEST_F(FubenHandlersTest, ASweepTakesAnEntryAndWaitsForItsDraw) {
   EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().rest_times, 1);
   line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});  // Its draw comes first.
   line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 2, .awardReat = 1});
-  EXPECT_THAT(line->Take(), ElementsAre(SCFastCompleteFuBenRet::MSG_TYPE));
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE, SCFastCompleteFuBenRet::MSG_TYPE));
   EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, 0);
   line->Send(CSFastCompleteFuBenReq{.fuben_id = BOSS, .operatorType = 1});
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_EQ(Rest(JADE), 1);
 }
 
@@ -194,24 +195,24 @@ TEST_F(FubenHandlersTest, ADrawOfAPassedVisitEndsItAndAnEarlyOrRepeatedOneIsRefu
   line->Send(CSGEnterFubenReq{.fuben_id = JADE});
   line->Take();
   line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 1});
-  EXPECT_THAT(line->Take(), IsEmpty());  // Not passed yet.
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Not passed yet.
   EXPECT_EQ(Slay(13), 13);
   line->Take();
   line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 3});
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 2});
   const std::vector<uint16_t> types = line->Take();
   EXPECT_THAT(types, Contains(SCFuBenExit::MSG_TYPE));
   EXPECT_EQ(role->scene_id, 1);
   line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 1});
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
 }
 
 constexpr int TAFANG = 65;  // The tower defence, played where the role stands; 120 monsters, 350 s.
 
 TEST_F(FubenHandlersTest, TheTowerDefenceWavesComeOnTheClockAndItsTimeFinishesIt) {
   line->Send(CSTafangStartReq{});  // Outside the tower defence.
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   line->Send(CSGEnterFubenReq{.fuben_id = TAFANG});
   line->Take();
   const auto init = line->Last<SCEnterFubenInit>();
@@ -229,7 +230,7 @@ TEST_F(FubenHandlersTest, TheTowerDefenceWavesComeOnTheClockAndItsTimeFinishesIt
   EXPECT_EQ(line->Last<SCFubenMonsterNum>().fuben_id, TAFANG);
   EXPECT_EQ(MonstersOfScene() - before, 10);  // The first of twelve waves of the 120 monsters.
   line->Send(CSTafangStartReq{});
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_TRUE(Control("game/fuben/state", Json::Object())["waves_started"].AsBool());
 
   game.world.SetNow(game.world.Now() + 60);  // Two waves later.

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,7 @@ constexpr int LOGIN_TASK = 84;       // The day's login: 5 liveness.
 constexpr int STORE_TASK = 89;       // A store purchase: 5 liveness.
 constexpr int STRENGTHEN_TASK = 92;  // A strengthening: 5 liveness.
 constexpr size_t SIGN_IN = 0, RECHARGE = 1, STRENGTHEN = 10;  // Vitality task positions.
+constexpr size_t TASKS = 16;                                  // The vitality table's tasks.
 
 void AddPlayed(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules>) {
   AddAchieveHandlers(game, control);
@@ -132,18 +134,74 @@ TEST_F(PlayedDeedsTest, TheDailyVitalityStartsAgainOnTheServersNextDay) {
   const int64_t noon = ReadServerClock(game.world.Now()).midnight + 12 * 3600;
   ASSERT_TRUE(game.world.SetNow(noon));
   game.world.HoldClock();
+  game.ticked.Emit(0);  // The server's first turn of the day.
   game.deed_done.Emit(role->id, Deed::STRENGTHENED, 1);
   EXPECT_EQ(Vitality(*line).vitality, 20U);
   ASSERT_TRUE(game.world.SetNow(noon + 11 * 3600 + 59 * 60));  // 23:59 of the same day.
   EXPECT_EQ(Vitality(*line).vitality, 20U);
 
   ASSERT_TRUE(game.world.SetNow(noon + 12 * 3600 + 60));  // 00:01 of the next.
+  // The server's turn at the new day tells the role of it unasked, every task's count a zero, so that the
+  // client's record of yesterday's counts is overwritten.
+  game.ticked.Emit(0);
+  line->Take();
+  const SCVitalityAcitivityInfromation told = line->Last<SCVitalityAcitivityInfromation>();
+  EXPECT_EQ(told.information_id, 1);
+  EXPECT_EQ(told.vitality, 0U);
+  EXPECT_THAT(told.finish_target_time, testing::AllOf(testing::SizeIs(TASKS), testing::Each(0)));
   const SCVitalityAcitivityInfromation next = Vitality(*line);
   EXPECT_EQ(next.vitality, 0U);
   EXPECT_EQ(next.state_get, 0U);
-  EXPECT_THAT(next.finish_target_time, testing::Each(0));
+  EXPECT_THAT(next.finish_target_time, testing::AllOf(testing::SizeIs(TASKS), testing::Each(0)));
   game.deed_done.Emit(role->id, Deed::STRENGTHENED, 1);
   EXPECT_EQ(Vitality(*line).vitality, 20U);
+}
+
+// The bosses, the dungeons, the daily quests, the escort, the login days and the time online count from play:
+// each does its vitality task or its achievement event.
+TEST_F(PlayedDeedsTest, BossesDungeonsDailyQuestsLoginDaysAndTimeOnlineCountFromPlay) {
+  game.world.HoldClock();
+  static constexpr int WILD_BOSS = 75, JADE_DUNGEON = 19, PEARL_DUNGEON = 23;
+  struct Case {
+    std::string what;
+    std::function<void()> play;  // Done twice.
+    size_t task;                 // The vitality task's position.
+    int achieve_id;              // The liveness task finished after the second time.
+  };
+  const std::vector<Case> cases{
+      {"a wild boss", [this] { game.monster_killed.Emit(role->id, WILD_BOSS, 1); }, 7, 87},
+      {"a material dungeon", [this] { game.dungeon_passed.Emit(role->id, JADE_DUNGEON); }, 11, 97},
+      {"a daily quest", [this] { game.deed_done.Emit(role->id, Deed::DID_DAILY_QUEST, 1); }, 3, 104},
+  };
+  for (const Case& c : cases) {
+    c.play();
+    c.play();
+    EXPECT_EQ(Vitality(*line).finish_target_time.at(c.task), 2) << c.what;
+    EXPECT_TRUE(Achievements(*line).IsFinished(static_cast<size_t>(c.achieve_id))) << c.what;
+  }
+  game.dungeon_passed.Emit(role->id, PEARL_DUNGEON);
+  game.deed_done.Emit(role->id, Deed::STARTED_ESCORT, 1);
+  const SCVitalityAcitivityInfromation day = Vitality(*line);
+  EXPECT_EQ(day.finish_target_time.at(15), 1);  // The fifth material dungeon's task.
+  EXPECT_EQ(day.finish_target_time.at(4), 1);   // The escort's.
+
+  // The second day the role comes into the world finishes the login achievement of two days.
+  constexpr size_t TWO_LOGIN_DAYS = 6;
+  EXPECT_FALSE(Achievements(*line).IsFinished(TWO_LOGIN_DAYS));
+  line->Enter();  // The same day again counts nothing.
+  EXPECT_FALSE(Achievements(*line).IsFinished(TWO_LOGIN_DAYS));
+  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 86400));
+  line->Enter();
+  EXPECT_TRUE(Achievements(*line).IsFinished(TWO_LOGIN_DAYS));
+
+  // An hour in the world on the server's clock does the online-time task.
+  constexpr size_t ONLINE_TIME = 103;
+  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 3599));
+  game.ticked.Emit(0);
+  EXPECT_FALSE(Achievements(*line).IsFinished(ONLINE_TIME));
+  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 1));
+  game.ticked.Emit(0);
+  EXPECT_TRUE(Achievements(*line).IsFinished(ONLINE_TIME));
 }
 
 // What play counts is refused to the commands; what it does not is theirs.
@@ -167,7 +225,9 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
       {"game/vitality/task", Json::Object({{"tag", "zbqh"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "guildjx"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "nosuch"}}), false},
-      {"game/vitality/task", Json::Object({{"tag", "xmboss"}}), true},
+      {"game/vitality/task", Json::Object({{"tag", "xmboss"}}), false},
+      {"game/vitality/task", Json::Object({{"tag", "ypfb"}}), false},
+      {"game/vitality/task", Json::Object({{"tag", "mayasd"}}), true},
   };
   for (const Case& c : cases) {
     Json args = c.args;

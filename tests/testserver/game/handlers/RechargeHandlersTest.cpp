@@ -8,6 +8,7 @@
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/RechargeMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Digest.h"
@@ -15,6 +16,7 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/http/HttpRouter.h"
 
@@ -177,6 +179,39 @@ TEST_F(RechargeHandlersTest, TheGiftOfTheRolesLevelIsGivenOnce) {
   EXPECT_THAT(flags(), ElementsAre(1, 0, 0));
   // The packaged gift: the profession-1 item and two common rows, once.
   EXPECT_THAT(line->All<SCAddOneItemToBag>(), testing::SizeIs(3));
+}
+
+// A gain of several levels gives the gifts of the levels it passes; the gift of the level it lands on is the
+// popup's to claim.
+TEST_F(RechargeHandlersTest, AGainOverSeveralLevelsGivesTheGiftsOfTheLevelsItPasses) {
+  const auto flags = [this] {
+    const auto all = line->All<SCFetchLevelGiftSucc>();
+    return all.empty() ? std::vector<uint8_t>{} : all.back().award_flag;
+  };
+  const auto gain_to = [this](int level) {
+    RoleProgress progress(game.world);
+    int64_t needed = -RoleProgress::ExperienceOf(*role);
+    for (int l = static_cast<int>(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL)); l < level; ++l)
+      needed += progress.Need(l);
+    ASSERT_TRUE(GainExperience(game, *role, needed));
+    ASSERT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), level);
+  };
+  line->Enter();
+  gain_to(42);  // Past the gift of level 20, onto that of 42.
+  line->Take();
+  EXPECT_THAT(flags(), ElementsAre(1, 0, 0));
+  EXPECT_THAT(line->All<SCAddOneItemToBag>(), testing::SizeIs(3));
+  EXPECT_THAT(line->Last<SCSystemTipsMsg>().content, testing::HasSubstr("等级礼包"));
+  line->Send(CSLevelGiftAward{});
+  line->Take();
+  EXPECT_THAT(flags(), ElementsAre(1, 1, 0));
+  gain_to(55);  // Past 51.
+  line->Take();
+  EXPECT_THAT(flags(), ElementsAre(1, 1, 1));
+  line->Send(CSLevelGiftAward{});  // Nothing is due at 55.
+  line->Take();
+  EXPECT_THAT(flags(), ElementsAre(1, 1, 1));
+  EXPECT_THAT(line->All<SCAddOneItemToBag>(), testing::IsEmpty());
 }
 
 }  // namespace

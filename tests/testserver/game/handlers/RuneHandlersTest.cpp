@@ -8,6 +8,7 @@
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BossRuneMessages.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
@@ -87,7 +88,7 @@ TEST_F(RuneHandlersTest, AFullBagRefusesARuneThatWouldSendAnotherBack) {
   for (int cell = 1; cell < 5; ++cell) GiveRune(cell, 1);
   line->Take();
   line->Send(CSRuneWear{.seriesNum = {series}});
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_THAT(Bag(), testing::SizeIs(5));
   EXPECT_THAT(Vessels()[0].holeList, ElementsAre(Pair(2, RUNE)));
 }
@@ -113,7 +114,7 @@ TEST_F(RuneHandlersTest, ARequestForNothingChangesNothing) {
   line->Send(CSRuneChangePithy{.seriesNum = {999}});
   line->Send(CSRuneUpgrade{.opType = 2, .index = 0});  // No essence.
   line->Send(CSRuneUpgrade{.opType = 2, .index = 50});
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), testing::AllOf(testing::SizeIs(4), testing::Each(SCSystemTipsMsg::MSG_TYPE)));
   EXPECT_THAT(Vessels(), IsEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "support/RoleLine.h"
@@ -76,7 +77,7 @@ TEST_F(SpecialSlotHandlersTest, WhatTheRoleCannotHaveChangesNothing) {
   Upgrade(1);  // The next step costs 50.
   EXPECT_THAT(Worn(), ElementsAre(Pair(3001, LINGYU)));
   EXPECT_EQ(Stuff(), 49);
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_THAT(Worn(), testing::Not(testing::Contains(Pair(testing::_, LINGDUN))));
 }
 
@@ -96,7 +97,7 @@ TEST_F(SpecialSlotHandlersTest, CodeNineWearsTheBambooHatThenRaisesItForItsMater
   line->Take();
   Upgrade(9);  // The second level takes one piece of hat material.
   EXPECT_THAT(Worn(), ElementsAre(Pair(5301, HAT)));
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_TRUE(Store(game).Add(role->id, {.item_id = HAT_STUFF, .num = 1, .page = ItemStore::BAG, .cell = 0}));
   Upgrade(9);
   EXPECT_THAT(Worn(), ElementsAre(Pair(5302, HAT)));

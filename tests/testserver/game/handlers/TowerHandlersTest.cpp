@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
@@ -64,13 +65,13 @@ TEST_F(TowerHandlersTest, AWonFloorRaisesTheClimbAndALostOneDoesNot) {
 TEST_F(TowerHandlersTest, TheSweepLiftsTheClimbToTheBestFloorAndTheResetStartsAgain) {
   EXPECT_EQ(Option(TowerOption::QuickPassTower).currTowerFloor, 3);
   line->Send(CSGetTowerOption{.opType = TowerOption::QuickPassTower});
-  EXPECT_TRUE(line->Take().empty());  // Nothing above the climb is left to sweep.
+  EXPECT_THAT(line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Nothing above the climb is left to sweep.
   const SCTowerInfo reset = Option(TowerOption::ResetTower);
   EXPECT_EQ(reset.currTowerFloor, 0);
   EXPECT_EQ(reset.leaveRefreshTimes, 0);
   Option(TowerOption::EnterTower);
   line->Send(CSGetTowerOption{.opType = TowerOption::ResetTower});
-  EXPECT_TRUE(line->Take().empty());
+  EXPECT_THAT(line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_TRUE(log.Contains("no resets left"));
   EXPECT_EQ(Control("game/tower/state")["current"].AsInt(), 1);
 }

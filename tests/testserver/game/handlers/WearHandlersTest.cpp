@@ -8,6 +8,7 @@
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
@@ -148,12 +149,12 @@ struct Refusal {
 
 class WearRefusalTest : public WearHandlersTest, public testing::WithParamInterface<Refusal> {};
 
-TEST_P(WearRefusalTest, IsLoggedAndChangesNothing) {
+TEST_P(WearRefusalTest, IsToldAndChangesNothing) {
   const Refusal& refusal = GetParam();
   const uint64_t piece = Give(refusal.item_id);
   test::LogCapture log;
   Wear(piece, refusal.seat);
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_THAT(Worn(), IsEmpty());
   EXPECT_THAT(Bag(), ElementsAre(Pair(refusal.item_id, 0)));
   EXPECT_TRUE(log.Contains(refusal.why));
@@ -178,10 +179,10 @@ TEST_F(WearHandlersTest, AnotherRolesPieceIsNeitherWornNorTakenOff) {
   const uint64_t theirs = Give(SWORD, other);
   test::LogCapture log;
   Wear(theirs);
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_TRUE(log.Contains("no such bag item"));
   TakeOff(theirs);
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_TRUE(log.Contains("no such worn piece"));
   EXPECT_THAT(Store(game).Items(other->id, ItemStore::BAG), testing::SizeIs(1));
 }
@@ -219,7 +220,7 @@ TEST_F(WearHandlersTest, APieceThatStaysOnIsNotTakenOff) {
   Wear(mind);
   line->Take();
   TakeOff(mind);
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_THAT(Worn(), ElementsAre(Pair(MIND_PIECE, MIND_SLOT)));
 }
 

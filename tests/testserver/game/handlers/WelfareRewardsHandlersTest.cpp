@@ -8,6 +8,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/BuffMessages.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/RechargeMessages.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
@@ -87,9 +88,9 @@ TEST_F(WelfareRewardsHandlersTest, HangUpGathersByTheServersClockAndAStartIsChec
   GameRun run(folder);
   run.line->Enter();
   run.line->Send(CSStartHangUp{.act_id = 2});  // Combat power 5000 needed.
-  EXPECT_TRUE(run.line->Take().empty());
+  EXPECT_THAT(run.line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   run.line->Send(CSStartHangUp{.act_id = 9});
-  EXPECT_TRUE(run.line->Take().empty());
+  EXPECT_THAT(run.line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   run.line->Send(CSStartHangUp{.act_id = 1});
   run.line->Take();
   EXPECT_EQ(run.line->Last<SCStartHangUp>().hangUpAreaId, 1);
@@ -127,7 +128,7 @@ TEST_F(WelfareRewardsHandlersTest, AClaimPutsTheRewardsInTheBagAndARestartKeepsT
     EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_EXP_L), exp + 5000);
     EXPECT_TRUE(Pending(run).empty());
     run.line->Send(CSGetRewadHangUp{});  // Nothing left to claim.
-    EXPECT_TRUE(run.line->Take().empty());
+    EXPECT_THAT(run.line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
     run.line->Send(CSStartHangUp{.act_id = 1});
     run.game.world.SetNow(NOON + 11 * INTERVAL);
   }
@@ -169,14 +170,14 @@ TEST_F(WelfareRewardsHandlersTest, ReachedLoginDaysAreClaimedOnceAndKept) {
     EXPECT_EQ(info.add_up_days, 1);
     EXPECT_EQ(info.kind_number_rewards.size(), 7u);
     run.line->Send(CSGetSevenDaysLoadingRewardsReq{.days_id = 2});  // Not reached.
-    EXPECT_TRUE(run.line->Take().empty());
+    EXPECT_THAT(run.line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
     run.line->Send(CSGetSevenDaysLoadingRewardsReq{.days_id = 1});
     run.line->Take();
     EXPECT_TRUE(run.line->Received<SCAddOneItemToBag>());
     EXPECT_THAT(run.line->Last<SCSevenDaysLoadingGetInformation>().kind_number_rewards,
                 testing::Contains(Pair(1, 1)));
     run.line->Send(CSGetSevenDaysLoadingRewardsReq{.days_id = 1});
-    EXPECT_TRUE(run.line->Take().empty());
+    EXPECT_THAT(run.line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
     run.line->Enter();  // The same day counts once.
     const Json days = Json::Object({{"role", "ann"}, {"days", 7}});
     EXPECT_NE(test::PostControl(run.control, "game/login_reward/days", days).status, HTTP_OK);  // Nor a test.
