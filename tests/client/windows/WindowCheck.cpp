@@ -67,7 +67,8 @@ Rect LinesRect(Size box, Size lines, double h_share, double v_share) {
   return {(box.width - lines.width) * h_share, top - lines.height, lines.width, lines.height};
 }
 
-std::string TextOf(const Node& node) {
+// What a text shows, an empty edit box its placeholder; a button's title is a text node of its own.
+std::string ShownTextOf(const Node& node) {
   if (const auto* text = dynamic_cast<const XText*>(&node)) return text->getString();
   if (const auto* rich = dynamic_cast<const XRichText*>(&node)) return rich->getString();
   if (const auto* edit = dynamic_cast<const EditBox*>(&node)) {
@@ -254,7 +255,7 @@ std::string DescribeWidgets(const WindowCheck& check) {
   for (const Shown& item : Walker(check).Walk()) {
     constexpr const char* KINDS[] = {"text", "control", "picture"};
     lines += fmt::format("{} {} {} \"{}\"\n", item.path, KINDS[static_cast<int>(item.kind)],
-                         Describe(item.rect), TextOf(*item.node));
+                         Describe(item.rect), ShownTextOf(*item.node));
   }
   return lines;
 }
@@ -287,7 +288,7 @@ std::vector<std::string> FindTextFaults(const WindowCheck& check) {
   std::vector<std::string> faults;
   for (const Shown& item : walker.Walk()) {
     if (item.kind == Kind::TEXT) {
-      const std::string text = TextOf(*item.node);
+      const std::string text = ShownTextOf(*item.node);
       if (IsRawOrPlaceholder(text)) faults.push_back(fmt::format("{}: shows \"{}\"", item.path, text));
       if (HasEmptySlot(text)) {
         faults.push_back(fmt::format("{}: shows an empty slot in \"{}\"", item.path, text));
@@ -334,7 +335,7 @@ void FindLists(const Node& node, const std::string& path,
 // picture of a cell's or an icon's size. A row of bare stripes waits for data that the window does not have.
 bool HoldsContent(const Node& node) {
   if (!node.isVisible() || node.getOpacity() == 0) return false;
-  if (!IsBlank(TextOf(node))) return true;
+  if (!IsBlank(ShownTextOf(node))) return true;
   if (dynamic_cast<const XImage*>(&node) != nullptr || dynamic_cast<const Sprite*>(&node) != nullptr) {
     const Size size = node.getBoundingBox().size();
     if (size.width >= MIN_SLOT && size.height >= MIN_SLOT && size.width <= MAX_SLOT &&
