@@ -86,13 +86,13 @@ inline void ScrollIntoView(TestClient& client, const Node& list, const std::func
   constexpr int MOST_DRAGS = 40;
   const auto whole = [&] {
     const Node* shown = item();
-    return shown != nullptr && drawn::Within(ScreenRectOf(*shown), ScreenRectOf(list));
+    return shown != nullptr && BoxLiesWithin(ScreenBox(*shown), ScreenBox(list));
   };
   for (int drag = 0; drag < MOST_DRAGS && !whole(); ++drag) {
     const Node* shown = item();
-    const Rect box = ScreenRectOf(list);
-    const bool below = shown == nullptr || ScreenRectOf(*shown).y < box.y;
-    const double step = std::min(box.height / 3, shown != nullptr ? ScreenRectOf(*shown).height : 40.0);
+    const Rect box = ScreenBox(list);
+    const bool below = shown == nullptr || ScreenBox(*shown).y < box.y;
+    const double step = std::min(box.height / 3, shown != nullptr ? ScreenBox(*shown).height : 40.0);
     const Vec2 from = box.center();
     Drag(from, from + Vec2{0, below ? step : -step});
     client.RunFor(0.3);

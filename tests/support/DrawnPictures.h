@@ -10,17 +10,10 @@
 #include "engine/Node.h"
 #include "engine/widgets/XImage.h"
 #include "native/headless/RecordingCanvas.h"
+#include "support/Placement.h"
 #include "support/Touches.h"
 
 namespace ostrel::test {
-
-// The node's box on the screen.
-inline Rect ScreenRectOf(const Node& node) {
-  const Vec2 low = node.convertToWorldSpace({0, 0});
-  const Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
-  return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
-          std::abs(high.y - low.y)};
-}
 
 namespace drawn {
 
@@ -29,11 +22,6 @@ constexpr double SLACK = 1;  // Points of rounding between a node's box and what
 inline bool Overlap(const Rect& a, const Rect& b) {
   return std::min(a.maxX(), b.maxX()) - std::max(a.x, b.x) > SLACK &&
          std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y) > SLACK;
-}
-
-inline bool Within(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK && inner.maxX() <= outer.maxX() + SLACK &&
-         inner.maxY() <= outer.maxY() + SLACK;
 }
 
 inline bool Same(const Rect& a, const Rect& b) {
@@ -48,8 +36,8 @@ inline bool Same(const Rect& a, const Rect& b) {
 // of it.
 inline bool PictureShowsOnTop(const Node& picture, const Node& owner) {
   if (!picture.isVisible() || picture.getContentSize().width <= 0) return false;
-  const Rect place = ScreenRectOf(picture);
-  const Rect own = ScreenRectOf(owner);
+  const Rect place = ScreenBox(picture);
+  const Rect own = ScreenBox(owner);
   const std::vector<RecordingCanvas::Record> records = RecordingCanvas::Capture();
   const auto drawn = std::ranges::find_if(records, [&](const RecordingCanvas::Record& record) {
     return record.kind == RecordingCanvas::Kind::IMAGE && drawn::Same(record.bounds, place);
@@ -57,7 +45,7 @@ inline bool PictureShowsOnTop(const Node& picture, const Node& owner) {
   return drawn != records.end() &&
          std::none_of(drawn + 1, records.end(), [&](const RecordingCanvas::Record& after) {
            return after.kind == RecordingCanvas::Kind::IMAGE && drawn::Overlap(after.bounds, drawn->bounds) &&
-                  !drawn::Within(after.bounds, own);
+                  !BoxLiesWithin(after.bounds, own);
          });
 }
 
@@ -65,7 +53,7 @@ inline bool PictureShowsOnTop(const Node& picture, const Node& owner) {
 // drawn after it covers any: what a player can read of a row's name, count or button title.
 inline bool LabelShowsOnTop(const Node& label) {
   if (!label.isVisible()) return false;
-  const Rect box = ScreenRectOf(label);
+  const Rect box = ScreenBox(label);
   const std::vector<RecordingCanvas::Record> records = RecordingCanvas::Capture();
   bool any = false;
   for (auto line = records.begin(); line != records.end(); ++line) {

@@ -158,7 +158,7 @@ TEST_F(LoginRewardTest, TheTitleShowsTheDayBetweenItsWords) {
   const auto bounds_of = [&words](std::string_view text) {
     return std::ranges::find_if(words, [text](const auto& record) { return record.content == text; })->bounds;
   };
-  const Rect digit = ScreenRectOf(*digits[0]);
+  const Rect digit = ScreenBox(*digits[0]);
   EXPECT_GE(digit.x, bounds_of("第").maxX());
   EXPECT_LE(digit.maxX(), bounds_of("天").x);
   EXPECT_TRUE(digit.containsPoint({digit.center().x, bounds_of("第").center().y}));
