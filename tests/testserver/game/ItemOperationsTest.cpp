@@ -8,6 +8,7 @@
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
@@ -165,7 +166,7 @@ TEST_F(ItemOperationsTest, TheBagShopSellsWhatItOffersForItsPriceIntoAFreeCell) 
   // More pieces than a stack holds are not sold at once.
   SetAttr(OBJ_ATTR::ACTOR_BIND_COIN, 1e9);
   line->Send(CSNpcShopBuy{.item_id = POTION, .item_count = 6554, .npc_stord_id = BAG_SHOP});
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Told why.
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN), 1e9);
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
@@ -268,7 +269,7 @@ TEST_F(ItemOperationsTest, RecyclingTakesEveryPieceForItsBandsExperienceOrNone) 
     std::vector<Identity> list;
     for (const uint64_t series : refused.series) list.push_back({series});
     line->Send(CSEquipRecycle{.equip_t = list});
-    EXPECT_THAT(line->Take(), IsEmpty());
+    EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Told why.
   }
   EXPECT_EQ(Bag().size(), 6U);
 
@@ -286,7 +287,8 @@ TEST_F(ItemOperationsTest, RecyclingTakesEveryPieceForItsBandsExperienceOrNone) 
   game.world.SetCalendar(3, 0);
   SetAttr(OBJ_ATTR::CREATURE_LEVEL, 29);
   line->Send(CSEquipRecycle{.equip_t = {{circle}}});
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "30级才能回收装备");
   SetAttr(OBJ_ATTR::CREATURE_LEVEL, 30);
   line->Send(CSEquipRecycle{.equip_t = {{circle}}});
   EXPECT_THAT(line->Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE, SCDeleteOneItem::MSG_TYPE,
@@ -305,7 +307,7 @@ TEST_F(ItemOperationsTest, StorageCellsBeyondTheFirstPageCostIngots) {
   EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, 3);
   EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, 12 * 25 + 50 - 100);
   line->Send(CSStorageBuyCell{.cell_id = 76});  // Beyond the three pages.
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 100);
 
   line->Send(CSStorageBuyCell{.cell_id = 28});
@@ -314,7 +316,7 @@ TEST_F(ItemOperationsTest, StorageCellsBeyondTheFirstPageCostIngots) {
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_STALL_GRID_COUNT), (28 << 16) + low_bits);
   line->Send(CSStorageBuyCell{.cell_id = 28});  // Open already.
   line->Send(CSStorageBuyCell{.cell_id = 29});
-  EXPECT_THAT(line->Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE));
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE, SCMainRoleAttrChange::MSG_TYPE));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 0);
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
@@ -323,7 +325,7 @@ TEST_F(ItemOperationsTest, CoinsAreThrownAwayUpToThoseCarriedAndTheBagDoesNotGro
   SetAttr(OBJ_ATTR::ACTOR_COIN, 100);
   line->Send(CSDiscardGoldReq{.num = 101});
   line->Send(CSDiscardGoldReq{.num = 0});
-  EXPECT_THAT(line->Take(), ElementsAre(SCSendNotEnough::MSG_TYPE));
+  EXPECT_THAT(line->Take(), ElementsAre(SCSendNotEnough::MSG_TYPE, SCSystemTipsMsg::MSG_TYPE));
   line->Send(CSDiscardGoldReq{.num = 40});
   EXPECT_THAT(line->Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), 60);

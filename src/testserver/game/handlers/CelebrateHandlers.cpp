@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 // The celebration: the operator's end time and open flags, and each role's spins of the prize wheel, floor
 // of the lottery tower, the draws so far and the spending targets it claimed; the consumption race sums the
 // ingots the spending ledger noted from the day the celebration began. Every draw comes from a generator
@@ -181,8 +183,8 @@ class Celebrate {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!IsRunning() || !State().IsOpen(request.actType)) {
-      return LogAndTellRefusal(session, NOT_OPEN, "celebration operation of role", role->id, "refused: type",
-                               int{request.actType}, "is not open");
+      return RefuseWithTip(session, "celebration operation",
+                           fmt::format("type {} is not open", int{request.actType}), NOT_OPEN);
     }
     switch (request.actType) {
       case QingdianActType::TurnTableType:
@@ -205,8 +207,8 @@ class Celebrate {
         ClaimOnline(session, *role, request.index);
         break;
       default:
-        return LogAndTellRefusal(session, NOT_OPEN, "celebration operation of type", int{request.actType},
-                                 "is not served");
+        return RefuseWithTip(session, "celebration operation",
+                             fmt::format("type {} is not served", int{request.actType}), NOT_OPEN);
     }
     TellInfo(session, request.actType);
   }
@@ -349,16 +351,17 @@ class Celebrate {
     RoleCelebrate state = roles_.Of(role.id);
     const auto at = static_cast<size_t>(place) - 1;
     if (place < 1 || at >= state.stock.size())
-      return LogAndTellRefusal(session, NO_GOODS, "celebration goods", int{place}, "do not exist");
+      return RefuseWithTip(session, fmt::format("celebration goods {}", int{place}), "they do not exist",
+                           NO_GOODS);
     const Json row = ShopRow(state.stock[at]);
     const std::optional<uint8_t> slot = PriceSlot(row["type"].AsInt());
     const double price = row["price"].AsDouble();
     if (!row.IsObject() || !slot || price < 0)
-      return LogAndTellRefusal(session, NO_GOODS, "celebration goods", int{place}, "cannot be sold");
+      return RefuseWithTip(session, fmt::format("celebration goods {}", int{place}), "they cannot be sold",
+                           NO_GOODS);
     if (state.bought.size() <= at) state.bought.resize(at + 1, 0);
     if (row.Has("limitCount") && state.bought[at] >= row["limitCount"].AsInt64())
-      return LogAndTellRefusal(session, SOLD_OUT, "celebration goods", int{place}, "of role", role.id,
-                               "are sold out");
+      return RefuseWithTip(session, fmt::format("celebration goods {}", int{place}), "sold out", SOLD_OUT);
     const double money = role.attr.Get(*slot);
     if (money < price) {
       Log("celebration goods", int{place}, "of role", role.id, "refused: too little money");
@@ -380,9 +383,7 @@ class Celebrate {
     RoleCelebrate state = roles_.Of(role.id);
     const double price = Table()["limintTimeShop"]["refreshYb"].AsDouble();
     const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price < 0)
-      return LogAndTellRefusal(session, NO_GOODS, "celebration stock of role", role.id,
-                               "refused: a bad price");
+    if (price < 0) return RefuseWithTip(session, "celebration stock", "a bad price", NO_GOODS);
     if (gold < price) {
       Log("celebration stock of role", role.id, "refused: too few ingots");
       return TellTooFewIngots(session, gold, static_cast<int64_t>(price));
@@ -418,8 +419,8 @@ class Celebrate {
     if (index < 1 || !step.IsObject() ||
         (at < state.online_claimed.size() && state.online_claimed[at] != 0) ||
         state.OnlineNow(now) < step["onlineTime"].AsInt64())
-      return LogAndTellRefusal(session, NOT_REACHED, "celebration online step", int{index}, "of role",
-                               role.id, "refused");
+      return RefuseWithTip(session, fmt::format("celebration online step {}", int{index}), "not reached",
+                           NOT_REACHED);
     if (state.online_claimed.size() <= at) state.online_claimed.resize(at + 1, 0);
     state.online_claimed[at] = 1;
     GiveAwards(game_, role, step["award"], ItemGetType::OtherGetItem, "celebration online step", [&] {
@@ -434,14 +435,14 @@ class Celebrate {
     const Json target = Table()["ConsumeRank"]["consumesAwards"].At(static_cast<size_t>(index) - 1);
     RoleCelebrate state = roles_.Of(role.id);
     if (index < 1 || !target.IsObject())
-      return LogAndTellRefusal(session, NOT_REACHED, "celebration target", int{index}, "does not exist");
+      return RefuseWithTip(session, fmt::format("celebration target {}", int{index}), "it does not exist",
+                           NOT_REACHED);
     const auto position = static_cast<size_t>(index - 1);
     if (state.Claimed(position))
-      return LogAndTellRefusal(session, CLAIMED, "celebration target", int{index}, "of role", role.id,
-                               "is taken");
+      return RefuseWithTip(session, fmt::format("celebration target {}", int{index}), "taken", CLAIMED);
     if (ledger_.Spent(role.id, SpendingLedger::INGOTS, RaceDays()) < target["consumeYb"].AsInt64())
-      return LogAndTellRefusal(session, NOT_REACHED, "celebration target", int{index}, "of role", role.id,
-                               "is not reached");
+      return RefuseWithTip(session, fmt::format("celebration target {}", int{index}), "not reached",
+                           NOT_REACHED);
     if (state.claimed.size() <= position) state.claimed.resize(position + 1, 0);
     state.claimed[position] = 1;
     GiveAwards(game_, role, target["awards"], ItemGetType::OtherGetItem, "celebration target", [&] {
@@ -453,10 +454,8 @@ class Celebrate {
     const int64_t wanted = index == 2 ? TEN_SPINS : index == 1 ? 1 : 0;
     RoleCelebrate state = roles_.Of(role.id);
     if (wanted == 0)
-      return LogAndTellRefusal(session, NOT_OPEN, "a wheel spin of kind", int{index}, "is refused");
-    if (state.spins < wanted)
-      return LogAndTellRefusal(session, TOO_FEW_SPINS, "wheel spin of role", role.id,
-                               "refused: too few spins");
+      return RefuseWithTip(session, "a wheel spin", fmt::format("no kind {}", int{index}), NOT_OPEN);
+    if (state.spins < wanted) return RefuseWithTip(session, "wheel spin", "too few spins", TOO_FEW_SPINS);
     const Json wheel = Table()["turnTable"];
     const std::vector<Json> prizes = wheel["awards"].Items();
     if (prizes.empty()) return Log("the wheel has no prizes");
@@ -486,7 +485,7 @@ class Celebrate {
     const Json table = Table();
     const int64_t wanted = index == 2 ? table["manyTowerCount"].AsInt64(10) : index == 1 ? 1 : 0;
     if (wanted == 0)
-      return LogAndTellRefusal(session, NOT_OPEN, "a tower draw of kind", int{index}, "is refused");
+      return RefuseWithTip(session, "a tower draw", fmt::format("no kind {}", int{index}), NOT_OPEN);
     const std::vector<Json> floors = table["consumeTower"].Items();
     if (std::ssize(floors) < TOWER_FLOORS) return Log("the tower's table is short of floors");
     RoleCelebrate state = roles_.Of(role.id);

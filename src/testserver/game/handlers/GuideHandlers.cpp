@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -37,14 +38,14 @@ class GuideRules {
       session.Send(SCGuideInfoMsg{.guideInfo = progress.guide_id | (progress.preview_id << 16)});
       return;
     }
-    if (request.op_type != 1) return Refuse(session, "no such operation");
+    if (request.op_type != 1) return Refuse(session, fmt::format("no operation {}", request.op_type));
     if (request.value < 0 || request.value > MAX_ID) return Refuse(session, "the value does not fit 16 bits");
     if (request.flag == 0) {
       progress.guide_id = request.value;
     } else if (request.flag == 1) {
       progress.preview_id = request.value;
     } else {
-      return Refuse(session, "no such value");
+      return Refuse(session, fmt::format("no value {}", request.flag));
     }
     if (!progress_.Keep(session.role_id, progress)) Refuse(session, "the store did not take it");
   }
@@ -52,8 +53,8 @@ class GuideRules {
   Json State(uint32_t role_id) { return progress_.Of(role_id).ToJson(); }
 
  private:
-  static void Refuse(const Session& session, std::string_view why) {
-    Log(fmt::format("guide save of role {} refused: {}", session.role_id, why));
+  static void Refuse(Session& session, std::string_view why) {
+    RefuseWithTip(session, "guide save", why, "新手引导进度未能保存");
   }
 
   KeptStates<GuideProgress> progress_;

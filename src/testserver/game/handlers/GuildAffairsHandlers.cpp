@@ -35,7 +35,7 @@ class GuildAffairs {
   int64_t war_seconds = 3600;  // How long a declared war lasts; a test may shorten it.
 
   void Disband(uint32_t role_id) {
-    Guild* guild = Officer(role_id, "disband the guild", SOCIAL_MASK_DEF::GUILD_LEADER);
+    Guild* guild = Officer(role_id, "disbanding the guild", SOCIAL_MASK_DEF::GUILD_LEADER);
     if (guild == nullptr) return;
     std::vector<uint32_t> members;
     for (const GuildMemberState& member : guild->members) members.push_back(member.role_id);
@@ -50,22 +50,25 @@ class GuildAffairs {
   }
 
   void SetNotice(uint32_t role_id, uint8_t type, const std::string& content) {
-    Guild* guild = Officer(role_id, "set the notice");
+    Guild* guild = Officer(role_id, "the notice");
     if (guild == nullptr) return;
-    if (type != 1 || Utf8Length(content) > MAX_NOTICE_CHARS)
-      return Log(fmt::format("role {} sent a bad notice", role_id));
+    if (type != 1)
+      return rules_->Refuse(role_id, "the notice", fmt::format("no type {}", type), "无法进行该操作");
+    if (Utf8Length(content) > MAX_NOTICE_CHARS)
+      return rules_->Refuse(role_id, "the notice", "too long", "公告内容过长");
     guild->notice = content;
     rules_->TellGuild(*guild, SCUpdateGuildInfo{});
   }
 
   void Upgrade(uint32_t role_id) {
-    Guild* guild = Officer(role_id, "upgrade the guild");
+    Guild* guild = Officer(role_id, "the upgrade");
     if (guild == nullptr) return;
     const Json cost = game_.world.Table(
         std::string(GUILD_CONFIG))["guildUpgrade"][std::to_string(guild->level)]["needGuildCoin"];
-    if (!cost.IsNumber()) return Log(fmt::format("guild {} is at its highest level", guild->id));
+    if (!cost.IsNumber())
+      return rules_->Refuse(role_id, "the upgrade", "at the highest level", "行会已升到最高级");
     if (guild->funds < cost.AsInt())
-      return Log(fmt::format("guild {} lacks the funds to upgrade", guild->id));
+      return rules_->Refuse(role_id, "the upgrade", "too few funds", "行会资金不足，无法升级");
     guild->funds -= cost.AsInt();
     ++guild->level;
     rules_->AddEvent(*guild, fmt::format("行会升到了{}级", guild->level));
@@ -80,10 +83,10 @@ class GuildAffairs {
     Guild* guild = rules_->GuildOf(role_id);
     Role* role = game_.world.FindRole(role_id);
     if (guild == nullptr || role == nullptr)
-      return Log(fmt::format("role {} has no guild to donate to", role_id));
+      return rules_->Refuse(role_id, "a donation", "has no guild", GuildRules::NO_GUILD);
     if (kind == GUILD_DONATE_OPT::GET_REWARD) {
-      Log(fmt::format("role {} asks for a donation reward; this world gives none", role_id));
-      return void(rules_->Tell(role_id, SCGuildDonateVal{}));
+      rules_->Tell(role_id, SCGuildDonateVal{});
+      return rules_->Refuse(role_id, "a donation reward", "this world gives none", "捐献没有可领取的奖励");
     }
     const Json config = game_.world.Table(std::string(GUILD_CONFIG));
     const int64_t coin_limit = config["global"]["coinLimit"].AsInt64();
@@ -91,11 +94,11 @@ class GuildAffairs {
     const int64_t allowance = config["global"]["donateTimes"].AsInt64() * coin_limit;
     const bool is_gold = kind == GUILD_DONATE_OPT::GOLD;
     if ((kind != GUILD_DONATE_OPT::BIND_COIN && !is_gold) || amount == 0 || coin_limit <= 0 || yb_limit <= 0)
-      return Log(fmt::format("role {} sent a bad donation", role_id));
+      return rules_->Refuse(role_id, "a donation", "a bad donation", "捐献数额不正确");
     const int64_t counted = is_gold ? int64_t{amount} * (coin_limit / yb_limit) : int64_t{amount};
     GuildMemberState* member = GuildRules::MemberOf(*guild, role_id);
     if (member->today_donated + counted > allowance)
-      return Log(fmt::format("role {} donates beyond the day's allowance", role_id));
+      return rules_->Refuse(role_id, "a donation", "beyond the day's allowance", "今日捐献已达上限");
     const int64_t unit = is_gold ? yb_limit : coin_limit;
     const Json award = config["GXAward"];
     const int64_t funds = int64_t{amount} * award["guildCion"].AsInt64() / unit;
@@ -104,8 +107,14 @@ class GuildAffairs {
     const double bind = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
     const double coin = role->attr.Get(OBJ_ATTR::ACTOR_COIN);
     const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if ((is_gold ? gold : bind + coin) < amount || funds > INT32_MAX - guild->funds)
-      return Log(fmt::format("role {} cannot pay a donation of {}", role_id, amount));
+    if (funds > INT32_MAX - guild->funds)
+      return rules_->Refuse(role_id, "a donation", "the funds are full", "行会资金已满");
+    const double held = is_gold ? gold : bind + coin;
+    if (held < amount) {
+      Session* session = SessionOf(game_, role_id);
+      if (session == nullptr) return Log(fmt::format("role {} cannot pay a donation of {}", role_id, amount));
+      return TellTooLittleMoney(*session, "a donation", is_gold ? INGOT_MONEY : COIN_MONEY, amount - held);
+    }
     std::vector<AttrChange> paid;
     if (is_gold) {
       paid.push_back({.index = OBJ_ATTR::ACTOR_GOLD, .value = gold - amount});
@@ -128,12 +137,13 @@ class GuildAffairs {
   }
 
   void DeclareWar(uint32_t role_id, int32_t target_id) {
-    Guild* guild = Officer(role_id, "declare war");
+    Guild* guild = Officer(role_id, "a declaration of war");
     auto& guilds = rules_->Guilds();
     if (guild == nullptr) return;
     if (target_id == guild->id || !guilds.contains(target_id) ||
         guild->relations[target_id] == GUILD_RELATIONSHIP::UNION) {
-      return Log(fmt::format("guild {} may not declare war on {}", guild->id, target_id));
+      return rules_->Refuse(role_id, fmt::format("war on guild {}", target_id), "not possible",
+                            "不能向该行会宣战");
     }
     Guild& target = guilds.at(target_id);
     const auto ends = static_cast<uint32_t>(game_.world.Now() + war_seconds);
@@ -150,11 +160,13 @@ class GuildAffairs {
 
   // An officer's guild asks `target` for an alliance; its leader is asked. False when it may not.
   bool AskLeague(uint32_t role_id, Guild& target) {
-    Guild* guild = Officer(role_id, "ask for an alliance");
+    Guild* guild = Officer(role_id, "an alliance request");
     const Role* role = game_.world.FindRole(role_id);
     if (guild == nullptr || role == nullptr || guild->id == target.id ||
         guild->relations[target.id] != GUILD_RELATIONSHIP::NONE) {
-      Log(fmt::format("role {} may not ask guild {} for an alliance", role_id, target.id));
+      if (guild != nullptr)
+        rules_->Refuse(role_id, fmt::format("an alliance with guild {}", target.id), "not possible",
+                       "不能与该行会结盟");
       return false;
     }
     league_requests_[guild->id].insert(target.id);
@@ -171,14 +183,18 @@ class GuildAffairs {
   void SetRelationship(uint32_t role_id, const CSSetGuildRelationship& request) {
     auto& guilds = rules_->Guilds();
     const auto target = guilds.find(request.guild_id);
-    if (target == guilds.end())
-      return Log(fmt::format("role {} names no guild {}", role_id, request.guild_id));
+    if (target == guilds.end()) {
+      return rules_->Refuse(role_id, "a guild relation", fmt::format("no guild {}", request.guild_id),
+                            GuildRules::NO_SUCH_GUILD);
+    }
     if (request.relationship == GUILD_RELATIONSHIP_OPT::UNION)
       return void(AskLeague(role_id, target->second));
-    Guild* guild = Officer(role_id, "end an alliance");
-    if (request.relationship != GUILD_RELATIONSHIP_OPT::CANCEL_UNION || guild == nullptr ||
+    Guild* guild = Officer(role_id, "ending an alliance");
+    if (guild == nullptr) return;
+    if (request.relationship != GUILD_RELATIONSHIP_OPT::CANCEL_UNION ||
         guild->relations[target->first] != GUILD_RELATIONSHIP::UNION) {
-      return Log(fmt::format("role {} may not change relations with guild {}", role_id, request.guild_id));
+      return rules_->Refuse(role_id, fmt::format("a relation with guild {}", request.guild_id), "not allied",
+                            "你们不是同盟行会");
     }
     for (auto [a, b] : {std::pair{guild, &target->second}, std::pair{&target->second, guild}}) {
       a->relations.erase(b->id);
@@ -187,11 +203,13 @@ class GuildAffairs {
   }
 
   void AnswerLeague(uint32_t role_id, uint8_t answer, int32_t asking_id) {
-    Guild* guild = Officer(role_id, "answer an alliance request");
+    Guild* guild = Officer(role_id, "an alliance answer");
     if (guild == nullptr) return;
     auto asked = league_requests_.find(asking_id);
-    if (asked == league_requests_.end() || asked->second.erase(guild->id) == 0)
-      return Log(fmt::format("guild {} did not ask guild {} for an alliance", asking_id, guild->id));
+    if (asked == league_requests_.end() || asked->second.erase(guild->id) == 0) {
+      return rules_->Refuse(role_id, "an alliance answer", fmt::format("guild {} did not ask", asking_id),
+                            "结盟请求已失效");
+    }
     auto& guilds = rules_->Guilds();
     if (answer != 1 || !guilds.contains(asking_id)) return;
     Guild& asking = guilds.at(asking_id);
@@ -228,12 +246,15 @@ class GuildAffairs {
     const auto found = std::ranges::find_if(calls, [&](const PendingCall& call) {
       return call.scene_id == answer.scene_id && call.x == answer.x && call.y == answer.y;
     });
-    if (found == calls.end()) return Log(fmt::format("role {} answers a call it never had", role_id));
+    if (found == calls.end()) return rules_->Refuse(role_id, "a call's answer", "no such call", "召集已失效");
     calls.erase(found);
     Role* role = game_.world.FindRole(role_id);
-    if (role == nullptr || !scenes_->Teleport(*role, answer.scene_id, {answer.x, answer.y}))
-      return Log(fmt::format("role {} cannot go to scene {} ({}, {})", role_id, answer.scene_id, answer.x,
-                             answer.y));
+    if (role == nullptr || !scenes_->Teleport(*role, answer.scene_id, {answer.x, answer.y})) {
+      return rules_->Refuse(
+          role_id, "a call's answer",
+          fmt::format("cannot go to scene {} ({}, {})", answer.scene_id, answer.x, answer.y),
+          "无法前往召集地点");
+    }
     Log(fmt::format("role {} answers the call to scene {} ({}, {})", role_id, answer.scene_id, answer.x,
                     answer.y));
   }
@@ -258,14 +279,14 @@ class GuildAffairs {
     Guild* guild = rules_->GuildOf(role_id);
     const Role* role = game_.world.FindRole(role_id);
     if (guild == nullptr || role == nullptr)
-      return Log(fmt::format("role {} has no guild for an envelope", role_id));
+      return rules_->Refuse(role_id, "a red envelope", "has no guild", GuildRules::NO_GUILD);
     const Json limits = game_.world.Table(std::string(GUILD_CONFIG))["guildRed"];
     const auto within = [](const Json& range, int64_t value) {
       return range.At(0).IsNumber() && range.At(1).IsNumber() && value >= range.At(0).AsInt64() &&
              value <= range.At(1).AsInt64();
     };
     if (!within(limits["gold_limite"], gold) || !within(limits["count_limite"], count) || gold < count)
-      return Log(fmt::format("role {} sent an envelope out of bounds", role_id));
+      return rules_->Refuse(role_id, "a red envelope", "out of bounds", "红包的元宝或份数不在范围内");
     const int64_t now = game_.world.Now();
     guild->envelope = {.index = 1,
                        .id = NextEnvelopeId(),
@@ -286,7 +307,11 @@ class GuildAffairs {
     if (guild == nullptr || role == nullptr || guild->envelope.index <= 0 ||
         guild->envelope.id != envelope_id || guild->envelope.left_num == 0 ||
         guild->grabbed.contains(role_id)) {
-      return void(rules_->Tell(role_id, SCRobGuildEnvelopeResult{.result = 0}));
+      rules_->Tell(role_id, SCRobGuildEnvelopeResult{.result = 0});
+      if (guild == nullptr) return rules_->Refuse(role_id, "a grab", "has no guild", GuildRules::NO_GUILD);
+      if (guild->grabbed.contains(role_id))
+        return rules_->Refuse(role_id, "a grab", "grabbed before", "你已经抢过这个红包了");
+      return rules_->Refuse(role_id, "a grab", "no share left", "红包已被抢完");
     }
     --guild->envelope.left_num;
     guild->grabbed.insert(role_id);
@@ -308,7 +333,8 @@ class GuildAffairs {
   void SendEvents(uint32_t role_id, int32_t page, int32_t per_page) {
     const Guild* guild = rules_->GuildOf(role_id);
     if (page < 1 || per_page < 1 || per_page > MAX_EVENTS_PER_PAGE)
-      return Log(fmt::format("role {} asked for event page {} of {}", role_id, page, per_page));
+      return rules_->Refuse(role_id, fmt::format("event page {} of {}", page, per_page), "no such page",
+                            "没有这一页的行会事件");
     SCGuildEventList list{.page_index = page};
     if (guild != nullptr) {
       const auto total = static_cast<int32_t>(guild->events.size());
@@ -324,7 +350,7 @@ class GuildAffairs {
     Guild* guild = rules_->GuildOf(role_id);
     const Role* role = game_.world.FindRole(role_id);
     if (guild == nullptr || role == nullptr)
-      return Log(fmt::format("role {} has no guild for its boss", role_id));
+      return rules_->Refuse(role_id, "a guild boss operation", "has no guild", GuildRules::NO_GUILD);
     auto& teams = boss_teams_[guild->id];
     SCGuildBossTeamInfo answer{.boss_fuben_count = 0, .is_succ = 0};
     const auto join = [&](GuildBossTeam& team) {
@@ -354,18 +380,24 @@ class GuildAffairs {
       case GuildBossAskType::TimeCountAsk:
         return void(rules_->Tell(role_id, SCGuildBossCount{.boss_count = 0}));
       default:
-        return Log(fmt::format("role {} asked an unknown boss operation", role_id));
+        return rules_->Refuse(role_id, "a guild boss operation", "unknown", "无法进行该操作");
     }
     answer.team_info_list = teams;
     rules_->Tell(role_id, answer);
   }
 
  private:
-  // The role's guild when the role holds at least `lowest`; none, logged, otherwise.
+  // The role's guild when the role holds at least `lowest`; none, and the role told why, otherwise.
   Guild* Officer(uint32_t role_id, std::string_view what, int lowest = SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER) {
     Guild* guild = rules_->GuildOf(role_id);
-    if (guild == nullptr || GuildRules::MemberOf(*guild, role_id)->position < lowest) {
-      Log(fmt::format("role {} may not {}", role_id, what));
+    if (guild == nullptr) {
+      rules_->Refuse(role_id, what, "has no guild", GuildRules::NO_GUILD);
+      return nullptr;
+    }
+    if (GuildRules::MemberOf(*guild, role_id)->position < lowest) {
+      rules_->Refuse(
+          role_id, what, "not an officer",
+          lowest == SOCIAL_MASK_DEF::GUILD_LEADER ? "只有会长才能这样做" : GuildRules::OFFICERS_ONLY);
       return nullptr;
     }
     return guild;

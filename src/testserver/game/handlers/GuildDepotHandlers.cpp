@@ -16,6 +16,8 @@ constexpr std::string_view GUILD_CONFIG = "server/config/guild/GuildConfig.json"
 constexpr size_t DEPOT_CELLS = 160;
 constexpr uint8_t TAKE_OUT = 0;
 constexpr uint8_t DESTROY = 2;
+constexpr const char* NOT_IN_BAG = "该物品不在背包中";
+constexpr const char* FAILED = "操作失败，请稍后再试";
 
 // The guild depots: members put unbound bag items in for contribution and take them out for contribution;
 // the leader and the assistant leader may destroy what lies there.
@@ -35,21 +37,27 @@ class GuildDepot {
     Role* role = game_.world.FindRole(role_id);
     Session* session = SessionOf(game_, role_id);
     if (guild == nullptr || role == nullptr || session == nullptr)
-      return Log(fmt::format("role {} has no guild depot", role_id));
+      return rules_->Refuse(role_id, "a depot put-in", "has no guild", GuildRules::NO_GUILD);
     ItemStore store = Store(game_);
     const std::optional<StoredItem> item = store.Find(role_id, series.bits);
-    if (!item || item->page != ItemStore::BAG || item->is_bind == 1)
-      return Log(fmt::format("role {} may not put item {} in the depot", role_id, series.bits));
+    if (!item || item->page != ItemStore::BAG)
+      return RefuseWithTip(*session, "a depot put-in", fmt::format("no item {} in the bag", series.bits),
+                           NOT_IN_BAG);
+    if (item->is_bind == 1)
+      return RefuseWithTip(*session, "a depot put-in", "the item is bound", "绑定物品不能放入行会仓库");
     const int value = Value("itemIputIn", item->item_id, true);
     auto& depot = guild->depot;
-    if (value <= 0 || depot.size() >= DEPOT_CELLS)
-      return Log(fmt::format("the depot of guild {} refuses item {}", guild->id, item->item_id));
+    if (value <= 0) {
+      return RefuseWithTip(*session, "a depot put-in", fmt::format("item {} is worth nothing", item->item_id),
+                           "该物品不能放入行会仓库");
+    }
+    if (depot.size() >= DEPOT_CELLS) return RefuseWithTip(*session, "a depot put-in", "full", "行会仓库已满");
     // Kept in the depot before it leaves the bag, so that no failure loses it.
     depot.push_back(item->ToRecord());
     rules_->Save();
     if (!store.Remove(item->series)) {
       depot.pop_back();
-      return Log("the store did not let the item go to the depot");
+      return RefuseWithTip(*session, "a depot put-in", "the store did not let the item go", FAILED);
     }
     TellGone(*session, item->series);
     AddContribution(*guild, *role, value);
@@ -61,18 +69,18 @@ class GuildDepot {
     Role* role = game_.world.FindRole(role_id);
     Session* session = SessionOf(game_, role_id);
     if (guild == nullptr || role == nullptr || session == nullptr)
-      return Log(fmt::format("role {} has no guild depot", role_id));
+      return rules_->Refuse(role_id, "a depot take-out", "has no guild", GuildRules::NO_GUILD);
     auto& depot = guild->depot;
     const auto found =
         std::ranges::find_if(depot, [&](const ItemRecord& record) { return record.series == series; });
     GuildMemberState* member = GuildRules::MemberOf(*guild, role_id);
     if (found == depot.end() || member == nullptr || (operation != TAKE_OUT && operation != DESTROY)) {
-      Log(fmt::format("role {} asks an impossible depot move", role_id));
+      RefuseWithTip(*session, "a depot move", "no such item or move", "该物品已不在行会仓库中");
       return Send(role_id);
     }
     if (operation == DESTROY) {
       if (member->position < SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER) {
-        Log(fmt::format("role {} may not destroy depot items", role_id));
+        RefuseWithTip(*session, "a depot destruction", "not an officer", "只有会长和副会长才能销毁仓库物品");
         return Send(role_id);
       }
       depot.erase(found);
@@ -82,7 +90,9 @@ class GuildDepot {
     ItemStore store = Store(game_);
     const std::optional<int> cell = store.FreeCell(role_id, ItemStore::BAG, 0, BagCells(game_, *session));
     if (cost > member->contribution || !cell) {
-      Log(fmt::format("role {} cannot take item {} out", role_id, found->item_id));
+      RefuseWithTip(*session, fmt::format("a depot take-out of item {}", found->item_id),
+                    !cell ? "the bag is full" : "too little contribution",
+                    !cell ? "背包已满，无法取出" : "行会贡献不足，无法取出");
       return Send(role_id);
     }
     const std::optional<StoredItem> added = store.Add(role_id, {.item_id = found->item_id,
@@ -90,7 +100,7 @@ class GuildDepot {
                                                                 .is_bind = found->is_bind,
                                                                 .page = ItemStore::BAG,
                                                                 .cell = *cell});
-    if (!added) return Log("the store refused a depot item");
+    if (!added) return RefuseWithTip(*session, "a depot take-out", "the store refused the item", FAILED);
     depot.erase(found);
     rules_->Save();
     TellAdded(*session, *added, ItemGetType::DepotTakeOut);

@@ -24,6 +24,7 @@
 #include "testserver/game/handlers/GuildStore.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 
@@ -169,15 +170,18 @@ class GuildRules {
 
   void Apply(uint32_t role_id, int32_t guild_id) {
     const auto found = Guilds().find(guild_id);
-    if (found == Guilds().end() || GuildOf(role_id) != nullptr)
-      return Log(fmt::format("role {} may not apply", role_id));
-    if (game_.world.Now() <= static_cast<int64_t>(ApplyCooldown(role_id)))
-      return Log(fmt::format("role {} may not apply before {}", role_id, ApplyCooldown(role_id)));
+    if (GuildOf(role_id) != nullptr) return Refuse(role_id, "guild application", "has a guild", HAS_GUILD);
+    if (found == Guilds().end())
+      return Refuse(role_id, "guild application", fmt::format("no guild {}", guild_id), NO_SUCH_GUILD);
+    if (game_.world.Now() <= static_cast<int64_t>(ApplyCooldown(role_id))) {
+      return Refuse(role_id, "guild application", fmt::format("not before {}", ApplyCooldown(role_id)),
+                    "离开行会不久，暂时不能申请加入行会");
+    }
     Guild& guild = found->second;
     Role* role = game_.world.FindRole(role_id);
     if (role == nullptr) return;
     if (guild.recruit_result == 1 && role->attr.Get(OBJ_ATTR::ACTOR_BATTLE_POWER) >= guild.recruit_power) {
-      return AddMember(guild, *role, SOCIAL_MASK_DEF::GUILD_COMMON);
+      return void(AddMember(guild, *role, SOCIAL_MASK_DEF::GUILD_COMMON));
     }
     if (std::ranges::find(guild.join_requests, role_id) == guild.join_requests.end()) {
       guild.join_requests.push_back(role_id);
@@ -209,46 +213,65 @@ class GuildRules {
   void Audit(uint32_t role_id, int32_t applicant, uint8_t result) {
     Guild* guild = GuildOf(role_id);
     if (guild == nullptr || MemberOf(*guild, role_id)->position < SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER)
-      return Log(fmt::format("role {} may not decide applications", role_id));
+      return Refuse(role_id, "an application's decision", "not an officer", OFFICERS_ONLY);
     const auto id = static_cast<uint32_t>(applicant);
-    if (std::erase(guild->join_requests, id) == 0)
-      return Log(fmt::format("role {} did not apply", applicant));
+    if (std::erase(guild->join_requests, id) == 0) {
+      return Refuse(role_id, "an application's decision", fmt::format("role {} did not apply", applicant),
+                    "该申请已失效");
+    }
     Role* role = game_.world.FindRole(id);
-    if (result == 1 && role != nullptr && GuildOf(id) == nullptr)
-      AddMember(*guild, *role, SOCIAL_MASK_DEF::GUILD_COMMON);
+    if (result != 1) return;
+    if (role == nullptr || GuildOf(id) != nullptr)
+      return Refuse(role_id, "an application's decision", "the applicant has a guild", "对方已加入其他行会");
+    if (!AddMember(*guild, *role, SOCIAL_MASK_DEF::GUILD_COMMON))
+      Refuse(role_id, "an application's decision", "the guild is full", GUILD_FULL);
   }
 
   void Invite(uint32_t role_id, const std::string& target_name) {
     Guild* guild = GuildOf(role_id);
     const Role* inviter = game_.world.FindRole(role_id);
     const Role* target = game_.world.FindRole(target_name);
-    if (guild == nullptr || inviter == nullptr || target == nullptr || GuildOf(target->id) != nullptr)
-      return Log(fmt::format("role {} may not invite {}", role_id, target_name));
+    if (guild == nullptr || inviter == nullptr)
+      return Refuse(role_id, "an invitation", "has no guild", NO_GUILD);
+    if (target == nullptr) {
+      return Refuse(role_id, "an invitation", fmt::format("no role {}", target_name), "该玩家不存在");
+    }
+    if (GuildOf(target->id) != nullptr) {
+      return Refuse(role_id, "an invitation", fmt::format("{} has a guild", target_name),
+                    "对方已加入其他行会");
+    }
     invited_[target->id] = guild->id;
     if (!Tell(target->id, SCJoinGuildInvite{.guild_id = guild->id,
                                             .obj_id = inviter->ObjId(),
                                             .guild_name = guild->name,
                                             .role_name = inviter->name,
                                             .cur_member_num = static_cast<int32_t>(guild->members.size()),
-                                            .guild_total_num = MAX_MEMBERS})) {
-      Log(fmt::format("role {} is not online to be invited", target->id));
+                                            .guild_total_num = MAX_MEMBERS}) &&
+        !bots_->IsBot(target->id)) {
+      Refuse(role_id, "an invitation", fmt::format("role {} is not online", target->id), "对方不在线");
     }
   }
 
   void Answer(uint32_t role_id, uint8_t answer, int32_t guild_id) {
     const auto invited = invited_.find(role_id);
-    if (invited == invited_.end() || invited->second != guild_id)
-      return Log(fmt::format("role {} was not invited to guild {}", role_id, guild_id));
+    if (invited == invited_.end() || invited->second != guild_id) {
+      return Refuse(role_id, "an invitation's answer", fmt::format("not invited to guild {}", guild_id),
+                    "邀请已失效");
+    }
     invited_.erase(invited);
     const auto found = Guilds().find(guild_id);
     Role* role = game_.world.FindRole(role_id);
-    if (answer != 1 || found == Guilds().end() || role == nullptr || GuildOf(role_id) != nullptr) return;
+    if (answer != 1 || role == nullptr) return;
+    if (GuildOf(role_id) != nullptr)
+      return Refuse(role_id, "an invitation's answer", "has a guild", HAS_GUILD);
+    if (found == Guilds().end())
+      return Refuse(role_id, "an invitation's answer", "the guild is gone", NO_SUCH_GUILD);
     AddMember(found->second, *role, SOCIAL_MASK_DEF::GUILD_COMMON);
   }
 
   void Leave(uint32_t role_id) {
     Guild* guild = GuildOf(role_id);
-    if (guild == nullptr) return Log(fmt::format("role {} leaves no guild", role_id));
+    if (guild == nullptr) return Refuse(role_id, "leaving a guild", "has no guild", NO_GUILD);
     RemoveMember(*guild, role_id);
   }
 
@@ -257,7 +280,7 @@ class GuildRules {
     const auto id = static_cast<uint32_t>(target);
     if (guild == nullptr || id == role_id || MemberOf(*guild, id) == nullptr ||
         MemberOf(*guild, role_id)->position <= MemberOf(*guild, id)->position) {
-      return Log(fmt::format("role {} may not expel {}", role_id, target));
+      return Refuse(role_id, fmt::format("expelling {}", target), "no right", "你没有权限逐出该成员");
     }
     for (const GuildMemberState& member : guild->members)
       Tell(member.role_id, SCFireSomeMemberResult{.role_id = target});
@@ -271,7 +294,8 @@ class GuildRules {
     if (guild == nullptr || id == role_id || MemberOf(*guild, id) == nullptr ||
         position < SOCIAL_MASK_DEF::GUILD_COMMON || position >= SOCIAL_MASK_DEF::GUILD_LEADER ||
         MemberOf(*guild, role_id)->position <= std::max(position, MemberOf(*guild, id)->position)) {
-      return Log(fmt::format("role {} may not make {} position {}", role_id, target, position));
+      return Refuse(role_id, fmt::format("making {} position {}", target, position), "no right",
+                    "你没有权限任命该职位");
     }
     Appoint(*guild, id, position);
   }
@@ -281,7 +305,8 @@ class GuildRules {
     const auto id = static_cast<uint32_t>(target);
     if (guild == nullptr || id == role_id || MemberOf(*guild, id) == nullptr ||
         MemberOf(*guild, role_id)->position != SOCIAL_MASK_DEF::GUILD_LEADER) {
-      return Log(fmt::format("role {} may not hand the guild to {}", role_id, target));
+      return Refuse(role_id, fmt::format("handing the guild to {}", target), "not possible",
+                    "只有会长才能将会长转让给本会成员");
     }
     Appoint(*guild, role_id, SOCIAL_MASK_DEF::GUILD_COMMON);
     Appoint(*guild, id, SOCIAL_MASK_DEF::GUILD_LEADER);
@@ -290,7 +315,7 @@ class GuildRules {
   void SetRecruit(uint32_t role_id, uint8_t result, uint32_t need_power) {
     Guild* guild = GuildOf(role_id);
     if (guild == nullptr || MemberOf(*guild, role_id)->position < SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER)
-      return Log(fmt::format("role {} may not set the recruiting", role_id));
+      return Refuse(role_id, "the recruiting", "not an officer", OFFICERS_ONLY);
     guild->recruit_result = result;
     guild->recruit_power = need_power;
     Tell(role_id, SCJoinHandleResult{.result = result, .need_power = need_power});
@@ -343,9 +368,12 @@ class GuildRules {
   }
 
  private:
-  void AddMember(Guild& guild, Role& role, int position) {
-    if (static_cast<int32_t>(guild.members.size()) >= MAX_MEMBERS)
-      return Log(fmt::format("guild {} is full", guild.id));
+  // False, and the role told, when the guild is full.
+  bool AddMember(Guild& guild, Role& role, int position) {
+    if (static_cast<int32_t>(guild.members.size()) >= MAX_MEMBERS) {
+      Refuse(role.id, fmt::format("joining guild {}", guild.id), "it is full", GUILD_FULL);
+      return false;
+    }
     SCEditGuildMemberInfo added{.opt_type = 1, .data = MemberRecord(role)};
     for (const GuildMemberState& member : guild.members) Tell(member.role_id, added);
     guild.members.push_back({.role_id = role.id, .position = position});
@@ -353,6 +381,7 @@ class GuildRules {
     std::erase(guild.join_requests, role.id);
     game_.guild_names[role.name] = guild.name;
     SetGuildAttrs(role, guild.id, position, 0);
+    return true;
   }
 
   void RemoveMember(Guild& guild, uint32_t role_id) {
@@ -396,6 +425,21 @@ class GuildRules {
   void Refuse(uint32_t role_id, std::string_view why, uint8_t error) {
     Log(fmt::format("role {} may not {}", role_id, why));
     Tell(role_id, SCCreateGuildResult{.error = error});
+  }
+
+ public:
+  // Why guild requests are refused, as the players are told.
+  static constexpr const char* NO_GUILD = "你还没有加入行会";
+  static constexpr const char* HAS_GUILD = "你已在行会中";
+  static constexpr const char* NO_SUCH_GUILD = "该行会不存在";
+  static constexpr const char* GUILD_FULL = "该行会成员已满";
+  static constexpr const char* OFFICERS_ONLY = "只有会长和副会长才能这样做";
+
+  // Logs a refusal of `what` for `why` and tells the role's player `tip`, when it is in the world.
+  void Refuse(uint32_t role_id, std::string_view what, std::string_view why, std::string tip) {
+    if (Session* session = SessionOf(game_, role_id))
+      return RefuseWithTip(*session, what, why, std::move(tip));
+    Log(what, "of role", role_id, "refused:", why);
   }
 
  public:

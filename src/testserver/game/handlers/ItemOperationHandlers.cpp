@@ -15,6 +15,7 @@
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/PriceMoney.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -32,15 +33,22 @@ constexpr int BASE_PROFESSIONS = 10;  // ACTOR_PROF is the base profession plus 
 // The open storage cells are the upper half of ACTOR_STALL_GRID_COUNT.
 constexpr int STORAGE_CELLS_SHIFT = 16;
 
-// Why a request was not carried out; the client hears of it by SCSendNotEnough for money and SCBagIsNotEnough
-// for room, and the log says every reason.
+// Why a request was not carried out; the client hears of it by SCSendNotEnough for money, SCBagIsNotEnough
+// for room and the server's tip for any other reason, and the log says every reason.
 struct Refusal : std::runtime_error {
   enum Kind { OTHER, MONEY, ROOM };
   Refusal(Kind kind, const std::string& why, int money_kind = 0, int64_t shortfall = 0)
       : std::runtime_error(why), kind(kind), money_kind(money_kind), shortfall(shortfall) {}
+  // Another reason, told to the player as `tip`.
+  static Refusal Other(const std::string& why, std::string tip) {
+    Refusal refusal(OTHER, why);
+    refusal.tip = std::move(tip);
+    return refusal;
+  }
   Kind kind;
   int money_kind;
-  int64_t shortfall;  // What is missing of that money.
+  int64_t shortfall;                   // What is missing of that money.
+  std::string tip = "无法进行该操作";  // What the player is told of another reason.
 };
 
 // What an item id is, from the world file's "items" list.
@@ -119,6 +127,8 @@ class Operation {
             .currencyCount = static_cast<int32_t>(std::min<int64_t>(refusal.shortfall, INT32_MAX))});
       } else if (refusal.kind == Refusal::ROOM) {
         session_.Send(SCBagIsNotEnough{});
+      } else {
+        TellRefusal(session_, refusal.tip);
       }
       return false;
     }
@@ -167,7 +177,7 @@ void OnUseItemGift(Game& game, Session& session, const CSUseItemGift& request) {
     }
     const auto bag = Store(game).Items(role.id, ItemStore::BAG);
     const auto gift = std::ranges::find(bag, request.item_id, &StoredItem::item_id);
-    if (gift == bag.end()) throw Refusal(Refusal::OTHER, "no such gift in the bag");
+    if (gift == bag.end()) throw Refusal::Other("no such gift in the bag", "背包中没有该礼包");
     if (gift->num > 1) operation.NeedRoom();
   };
   const bool done = operation.Run("the gift choice", check, [&] {
@@ -185,13 +195,13 @@ int64_t RecycleExperience(const Json& bands, const ItemKind& kind, int open_day)
     const bool fits =
         kind.circle > 0 ? circle == kind.circle : circle == 0 && band.At(1).AsInt() >= kind.level;
     if (!fits) continue;
-    if (band.At(4).AsInt() > open_day) throw Refusal(Refusal::OTHER, "its band is not open yet");
+    if (band.At(4).AsInt() > open_day) throw Refusal::Other("its band is not open yet", "该装备暂时不能回收");
     const int64_t experience =
         kind.type >= 1 ? band.At(2).At(static_cast<size_t>(kind.type - 1)).AsInt64() : 0;
-    if (experience <= 0) throw Refusal(Refusal::OTHER, "its type gives no experience");
+    if (experience <= 0) throw Refusal::Other("its type gives no experience", "该装备不能回收");
     return experience;
   }
-  throw Refusal(Refusal::OTHER, "it fits no band");
+  throw Refusal::Other("it fits no band", "该装备不能回收");
 }
 
 bool IsWashed(const ItemRecord& item) {
@@ -206,22 +216,23 @@ void OnEquipRecycle(Game& game, Session& session, const CSEquipRecycle& request)
   const auto check = [&] {
     Role& role = operation.role();
     const Json& table = game.world.Table(RECYCLE_TABLE);
-    if (request.equip_t.empty()) throw Refusal(Refusal::OTHER, "nothing to recycle");
+    if (request.equip_t.empty()) throw Refusal::Other("nothing to recycle", "请选择要回收的装备");
     if (std::ssize(request.equip_t) > table["maxRecycleCount"].AsInt()) {
-      throw Refusal(Refusal::OTHER, "too many pieces");
+      throw Refusal::Other("too many pieces", "一次回收的装备过多");
     }
     if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < table["openLvl"].AsInt()) {
-      throw Refusal(Refusal::OTHER, "the role's level is too low");
+      throw Refusal::Other("the role's level is too low",
+                           fmt::format("{}级才能回收装备", table["openLvl"].AsInt()));
     }
     std::set<uint64_t> seen;
     experience = RoleProgress::ExperienceOf(role);
     for (const Identity series : request.equip_t) {
       const auto item = operation.items().Find(role.id, series);
       if (!item || !seen.insert(series.bits).second)
-        throw Refusal(Refusal::OTHER, "a piece is not in the bag");
+        throw Refusal::Other("a piece is not in the bag", "该物品不在背包中");
       const auto kind = KindOf(game.world, item->item_id);
       if (!kind) throw Refusal(Refusal::OTHER, fmt::format("item {} is of no known kind", item->item_id));
-      if (IsWashed(*item)) throw Refusal(Refusal::OTHER, "a washed piece is kept");
+      if (IsWashed(*item)) throw Refusal::Other("a washed piece is kept", "洗炼过的装备不能回收");
       experience += RecycleExperience(table["expTable"], *kind, game.world.OpenServerDay());
     }
   };
@@ -260,7 +271,7 @@ void OnNpcShopBuy(Game& game, Session& session, const CSNpcShopBuy& request) {
               .num = std::max<int64_t>(1, (*row)["itemCount"].AsInt64(1)) * request.item_count,
               .is_bind = 1};
     // One stack holds them, and the client counts a stack in 16 bits.
-    if (bought.num > UINT16_MAX) throw Refusal(Refusal::OTHER, "too many at once");
+    if (bought.num > UINT16_MAX) throw Refusal::Other("too many at once", "一次购买的数量过多");
     paid = operation.Pay((*row)["moneyType"].AsInt(),
                          std::max<int64_t>(0, (*row)["moneyCount"].AsInt64()) * request.item_count);
     operation.NeedRoom();

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -116,8 +118,7 @@ class Carnival {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!IsRunning())
-      return LogAndTellRefusal(session, NOT_OPEN, "carnival operation of role", role->id,
-                               "refused: merged day", Day());
+      return RefuseWithTip(session, "carnival operation", fmt::format("merged day {}", Day()), NOT_OPEN);
     switch (request.actType) {
       case CombineActType::LoginGift:
         ClaimLogin(session, *role);
@@ -133,8 +134,8 @@ class Carnival {
         }
         break;
       default:
-        return LogAndTellRefusal(session, NOT_OPEN, "carnival operation of an unknown type",
-                                 int{request.actType});
+        return RefuseWithTip(session, "carnival operation",
+                             fmt::format("unknown type {}", int{request.actType}), NOT_OPEN);
     }
     TellInfo(session, request.actType);
   }
@@ -213,8 +214,7 @@ class Carnival {
 
   void ClaimLogin(Session& session, Role& role) {
     RoleCarnival state = Current(role.id);
-    if (state.login_claimed)
-      return LogAndTellRefusal(session, CLAIMED, "login gift of role", role.id, "refused: taken today");
+    if (state.login_claimed) return RefuseWithTip(session, "carnival login gift", "taken today", CLAIMED);
     state.login_claimed = true;
     Claim(role, DayRow(Table()["loginGift"], Day()), state, "carnival login gift");
   }
@@ -223,7 +223,7 @@ class Carnival {
     RoleCarnival state = Current(role.id);
     const Json row = DayRow(Table()["dailyRecharge"], Day());
     if (state.recharge_claimed || !row.IsObject() || state.recharge_today < row["czCount"].AsInt64())
-      return LogAndTellRefusal(session, NOT_REACHED, "daily recharge reward of role", role.id, "refused");
+      return RefuseWithTip(session, "carnival daily recharge reward", "not reached", NOT_REACHED);
     state.recharge_claimed = true;
     Claim(role, row["award"], state, "carnival daily recharge reward");
   }

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 // The New Year event, over its table: it runs each year on the dates the world's calendar gives it (on the
 // table's start and end dates in a world without them), read on the server's calendar. Each role's part
 // (login gift, recharge tiers, gift packs, race tiers, the day's smashes and the draws so far) is kept in the
@@ -148,9 +150,7 @@ class NewYear {
   void Operate(Session& session, const CSReqNewYearAct& request) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    if (!IsRunning())
-      return LogAndTellRefusal(session, NOT_OPEN, "New Year operation of role", role->id,
-                               "refused: the event does not run");
+    if (!IsRunning()) return RefuseWithTip(session, "New Year operation", "the event does not run", NOT_OPEN);
     switch (request.actType) {
       case NewYearActType::LoginGiftType:
         ClaimLogin(session, *role);
@@ -168,8 +168,8 @@ class NewYear {
         Smash(session, *role, request.index);
         break;
       default:
-        return LogAndTellRefusal(session, NOT_OPEN, "New Year operation of type", int{request.actType},
-                                 "is not served");
+        return RefuseWithTip(session, "New Year operation",
+                             fmt::format("type {} is not served", int{request.actType}), NOT_OPEN);
     }
     TellInfo(session, request.actType);
   }
@@ -232,11 +232,9 @@ class NewYear {
   void ClaimLogin(Session& session, Role& role) {
     RoleNewYear state = roles_.Of(role.id);
     const Json gift = Table()["loginGift"];
-    if (state.login != 0)
-      return LogAndTellRefusal(session, CLAIMED, "the New Year login gift of role", role.id, "is taken");
+    if (state.login != 0) return RefuseWithTip(session, "the New Year login gift", "taken", CLAIMED);
     if (role.attr.Get(OBJ_ATTR::CREATURE_LEVEL) < gift["nLevel"].AsDouble())
-      return LogAndTellRefusal(session, NOT_REACHED, "the New Year login gift of role", role.id,
-                               "refused: below its level");
+      return RefuseWithTip(session, "the New Year login gift", "below its level", NOT_REACHED);
     state.login = 1;
     Give(role, state, gift["awards"], "New Year login gift");
   }
@@ -247,8 +245,8 @@ class NewYear {
     const auto at = static_cast<size_t>(index) - 1;
     if (index < 1 || !tier.IsObject() || IsSet(state.recharge_claimed, at) ||
         state.recharged < tier["rechargeYb"].AsInt64())
-      return LogAndTellRefusal(session, NOT_REACHED, "New Year recharge tier", int{index}, "of role", role.id,
-                               "refused");
+      return RefuseWithTip(session, fmt::format("New Year recharge tier {}", int{index}), "not reached",
+                           NOT_REACHED);
     Set(state.recharge_claimed, at);
     Give(role, state, tier["awards"], "New Year recharge gift");
   }
@@ -260,8 +258,7 @@ class NewYear {
     const double price = pack["price"].AsDouble();
     const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (index < 1 || !pack.IsObject() || IsSet(state.packs, at) || price < 0)
-      return LogAndTellRefusal(session, SOLD_OUT, "New Year gift pack", int{index}, "of role", role.id,
-                               "refused");
+      return RefuseWithTip(session, fmt::format("New Year gift pack {}", int{index}), "none left", SOLD_OUT);
     if (gold < price) {
       Log("New Year gift pack", int{index}, "of role", role.id, "refused: too few ingots");
       return TellTooFewIngots(session, gold, static_cast<int64_t>(price));
@@ -276,8 +273,8 @@ class NewYear {
     const auto at = static_cast<size_t>(index) - 1;
     if (index < 1 || !tier.IsObject() || IsSet(state.race_claimed, at) ||
         ledger_.Spent(role.id, SpendingLedger::INGOTS, EventDays()) < tier["consumeYb"].AsInt64())
-      return LogAndTellRefusal(session, NOT_REACHED, "New Year race tier", int{index}, "of role", role.id,
-                               "refused");
+      return RefuseWithTip(session, fmt::format("New Year race tier {}", int{index}), "not reached",
+                           NOT_REACHED);
     Set(state.race_claimed, at);
     Give(role, state, tier["awards"], "New Year race tier");
   }
@@ -285,7 +282,7 @@ class NewYear {
   void Smash(Session& session, Role& role, uint8_t index) {
     const int64_t wanted = index == 2 ? TEN_SMASHES : index == 1 ? 1 : 0;
     if (wanted == 0)
-      return LogAndTellRefusal(session, NOT_OPEN, "an egg smash of kind", int{index}, "is refused");
+      return RefuseWithTip(session, "an egg smash", fmt::format("no kind {}", int{index}), NOT_OPEN);
     const Json eggs = Table()["hitEggs"];
     const std::vector<Json> prizes = eggs["list"].Items();
     if (prizes.empty()) return Log("the eggs have no prizes");

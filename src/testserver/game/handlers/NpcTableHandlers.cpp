@@ -9,6 +9,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -149,10 +150,14 @@ class NpcTableServices {
     Close(session, obj_id);
     if (func != ENTER_DARK_HALL) return Log(fmt::format("NPC {} has no function {}", npc_id, func));
     if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level)
-      return Log(fmt::format("role {} is below the dark hall's level", role.id));
+      return RefuseWithTip(session, "a dark hall entry", "below its level",
+                           fmt::format("{}级才能进入", level));
     const int64_t cost = used >= free ? money : 0;
     const int64_t bound = role.attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD);
-    if (bound < cost) return Log(fmt::format("role {} lacks the bound ingots of a dark hall entry", role.id));
+    if (bound < cost) {
+      return TellTooLittleMoney(session, "a dark hall entry", BOUND_INGOT_MONEY,
+                                static_cast<double>(cost - bound));
+    }
     const int scene_id = table["SceneId"].AsInt();
     const std::optional<Tile> tile = LandingTile(*scenes_, scene_id);
     if (!tile) return ErrorLog("dark hall: no landing place in scene", scene_id);
@@ -163,7 +168,7 @@ class NpcTableServices {
         throw std::runtime_error("the cost is not paid");
       if (!scenes_->Teleport(role, scene_id, *tile)) throw std::runtime_error("the hall cannot be entered");
     });
-    if (!kept) Log(fmt::format("role {}: the dark hall entry was not kept", role.id));
+    if (!kept) RefuseWithTip(session, "a dark hall entry", "it was not kept", "进入失败，请稍后再试");
   }
 
   Game& game_;

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -213,8 +215,8 @@ class OpenServer {
     if (role == nullptr) return;
     const int type = request.activity_type;
     if (type < 1 || type > TYPE_COUNT || !World().IsOpen(type) || !IsRunning(type)) {
-      return LogAndTellRefusal(session, NOT_OPEN, "open-server operation of role", role->id, "refused: type",
-                               type, "is not open");
+      return RefuseWithTip(session, "open-server operation", fmt::format("type {} is not open", type),
+                           NOT_OPEN);
     }
     if (type == OpenServerActivityType::OpenServerGift) {
       BuyStage(session, *role, request.index);
@@ -225,7 +227,8 @@ class OpenServer {
     } else if (type == OpenServerActivityType::ActorConsumeRanking) {
       ClaimComfort(session, *role, request.index);
     } else {
-      return LogAndTellRefusal(session, NOT_OPEN, "open-server operation on type", type, "is not served");
+      return RefuseWithTip(session, "open-server operation", fmt::format("type {} is not served", type),
+                           NOT_OPEN);
     }
     TellType(session, type);
   }
@@ -323,7 +326,7 @@ class OpenServer {
     bool all_killed = group >= 1 && ids.IsArray();
     for (size_t boss = 0; all_killed && boss < ids.Size(); ++boss) all_killed = Killed(state, position, boss);
     if (!all_killed || At(state.drawn, position) != 0)
-      return LogAndTellRefusal(session, NOT_REACHED, "boss group", group, "of role", role.id, "refused");
+      return RefuseWithTip(session, fmt::format("boss group {}", group), "not reached", NOT_REACHED);
     Raise(state.drawn, position);
     GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, "open-server boss group", [&] {
       if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
@@ -333,7 +336,7 @@ class OpenServer {
   void ClaimComfort(Session& session, Role& role, int index) {
     RoleState state = roles_.Of(role.id);
     if (index != 2 || ComfortState(role.id, state) != 1)
-      return LogAndTellRefusal(session, NOT_REACHED, "consolation reward of role", role.id, "refused");
+      return RefuseWithTip(session, "consolation reward", "not reached", NOT_REACHED);
     state.comfort_claimed = 1;
     if (GiveAwards(game_, role, Block(OpenServerActivityType::ActorConsumeRanking)["CommonAward"]["awards"],
                    ItemGetType::OtherGetItem, "open-server consolation reward", [&] {
@@ -410,14 +413,11 @@ class OpenServer {
     const size_t position = static_cast<size_t>(std::max(pack - 1, 0));
     const int64_t bought = At(state.bought, position);
     if (pack < 1 || !stages.IsArray() || bought >= static_cast<int64_t>(stages.Size()))
-      return LogAndTellRefusal(session, SOLD_OUT, "gift pack", pack, "of role", role.id,
-                               "refused: none left");
+      return RefuseWithTip(session, fmt::format("gift pack {}", pack), "none left", SOLD_OUT);
     const Json stage = stages.At(static_cast<size_t>(bought));
     const int64_t price = stage["yb"].AsInt64();
     const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price < 0)
-      return LogAndTellRefusal(session, NO_GOODS, "gift pack", pack, "of role", role.id,
-                               "refused: a bad price");
+    if (price < 0) return RefuseWithTip(session, fmt::format("gift pack {}", pack), "a bad price", NO_GOODS);
     if (ingots < static_cast<double>(price)) {
       Log("gift pack", pack, "of role", role.id, "refused: too few ingots for", price);
       return TellTooFewIngots(session, ingots, price);
@@ -437,8 +437,8 @@ class OpenServer {
     const size_t position = static_cast<size_t>(std::max(index - 1, 0));
     if (index < 1 || !grade.IsObject() ||
         GradeState(role, type, ValueOf(role, type), position, grade) != OpenServerActivityDrawType::CanDraw) {
-      return LogAndTellRefusal(session, NOT_REACHED, "grade", index, "of type", type, "for role", role.id,
-                               "refused");
+      return RefuseWithTip(session, fmt::format("grade {} of type {}", index, type), "not reached",
+                           NOT_REACHED);
     }
     RoleState state = roles_.Of(role.id);
     Raise(state.claimed[type], position);

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -212,8 +214,7 @@ class OperateTwo {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!IsRunning())
-      return LogAndTellRefusal(session, NOT_OPEN, "second operating activity request of role", role->id,
-                               "refused: not running");
+      return RefuseWithTip(session, "second operating activity request", "not running", NOT_OPEN);
     switch (request.actType) {
       case LoginGiftType:
         ClaimLogin(session, *role);
@@ -237,8 +238,8 @@ class OperateTwo {
         Exchange(session, *role, request.index);
         break;
       default:
-        return LogAndTellRefusal(session, NOT_OPEN, "second operating activity request of an unknown type",
-                                 int{request.actType});
+        return RefuseWithTip(session, "second operating activity request",
+                             fmt::format("unknown type {}", int{request.actType}), NOT_OPEN);
     }
     TellInfo(session, request.actType);
   }
@@ -303,8 +304,7 @@ class OperateTwo {
 
   void ClaimLogin(Session& session, Role& role) {
     RoleTwo state = Current(role.id);
-    if (state.login_claimed != 0)
-      return LogAndTellRefusal(session, CLAIMED, "login gift of role", role.id, "refused: claimed");
+    if (state.login_claimed != 0) return RefuseWithTip(session, "login gift", "claimed", CLAIMED);
     state.login_claimed = 1;
     Give(role, Table()["loginGift"], state, "login gift claim");
   }
@@ -312,7 +312,7 @@ class OperateTwo {
   void ClaimDaily(Session& session, Role& role) {
     RoleTwo state = Current(role.id);
     if (state.daily_claimed != 0 || state.today_recharge < DailyNeed())
-      return LogAndTellRefusal(session, NOT_REACHED, "daily recharge reward of role", role.id, "refused");
+      return RefuseWithTip(session, "daily recharge reward", "not reached", NOT_REACHED);
     state.daily_claimed = 1;
     Give(role, Table()["dailyRecharge"]["awards"], state, "daily recharge claim");
   }
@@ -323,8 +323,9 @@ class OperateTwo {
     const size_t slot = (grade - 1u) * RoleTwo::MAX_DAYS + (day - 1u);
     if (grade < 1 || day < 1 || day > RoleTwo::MAX_DAYS || !row.IsObject() ||
         At(state.day_claimed, slot) != 0 || At(state.grade_days, grade - 1u) < day) {
-      return LogAndTellRefusal(session, NOT_REACHED, "continuous recharge day", int{day}, "of grade",
-                               int{grade}, "refused");
+      return RefuseWithTip(session,
+                           fmt::format("continuous recharge day {} of grade {}", int{day}, int{grade}),
+                           "not reached", NOT_REACHED);
     }
     Put(state.day_claimed, slot, 1);
     Give(role, row["awards"].At(day - 1u), state, "continuous recharge claim");
@@ -333,7 +334,7 @@ class OperateTwo {
   void ClaimConsume(Session& session, Role& role) {
     RoleTwo state = Current(role.id);
     if (state.consume_claimed != 0 || Consumed(role.id) < ConsumeNeed())
-      return LogAndTellRefusal(session, NOT_REACHED, "consumption reward of role", role.id, "refused");
+      return RefuseWithTip(session, "consumption reward", "not reached", NOT_REACHED);
     state.consume_claimed = 1;
     Give(role, Table()["consumeRank"]["awards"]["award"], state, "consumption reward claim");
   }
@@ -342,12 +343,13 @@ class OperateTwo {
     const std::vector<Json> rows = Table()["fashionShop"].Items();
     const auto found =
         std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
-    if (found == rows.end()) return LogAndTellRefusal(session, NO_GOODS, "no fashion goods", int{index});
+    if (found == rows.end())
+      return RefuseWithTip(session, "fashion goods", fmt::format("no row {}", int{index}), NO_GOODS);
     const size_t position = static_cast<size_t>(found - rows.begin());
     RoleTwo state = Current(role.id);
     const int64_t limit = (*found)["limitCount"].AsInt64(-1);
     if (limit >= 0 && At(state.fashion_bought, position) >= limit)
-      return LogAndTellRefusal(session, SOLD_OUT, "fashion goods", int{index}, "sold out");
+      return RefuseWithTip(session, fmt::format("fashion goods {}", int{index}), "sold out", SOLD_OUT);
     Put(state.fashion_bought, position, At(state.fashion_bought, position) + 1);
     Pay(session, role, state, (*found)["needYb"].AsInt64(), (*found)["item"], "fashion purchase");
   }
@@ -355,10 +357,11 @@ class OperateTwo {
   void BuyPack(Session& session, Role& role, uint8_t pack) {
     const Json levels = Table()["giftShop"].At(static_cast<size_t>(std::max(pack - 1, 0)));
     RoleTwo state = Current(role.id);
-    if (pack < 1 || !levels.IsArray()) return LogAndTellRefusal(session, NO_GOODS, "no gift pack", int{pack});
+    if (pack < 1 || !levels.IsArray())
+      return RefuseWithTip(session, "gift pack", fmt::format("no pack {}", int{pack}), NO_GOODS);
     const int64_t level = GiftLevel(state, pack - 1u);
     if (level > static_cast<int64_t>(levels.Size()))
-      return LogAndTellRefusal(session, SOLD_OUT, "gift pack", int{pack}, "sold out");
+      return RefuseWithTip(session, fmt::format("gift pack {}", int{pack}), "sold out", SOLD_OUT);
     const Json offer = levels.At(static_cast<size_t>(level - 1));
     Put(state.gift_levels, pack - 1u, level + 1);
     Pay(session, role, state, offer["needYb"].AsInt64(), offer["awards"], "gift pack purchase");
@@ -368,7 +371,8 @@ class OperateTwo {
     const std::vector<Json> rows = Table()["bossJizi"].Items();
     const auto found =
         std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
-    if (found == rows.end()) return LogAndTellRefusal(session, NO_GOODS, "no exchange row", int{index});
+    if (found == rows.end())
+      return RefuseWithTip(session, "boss collect exchange", fmt::format("no row {}", int{index}), NO_GOODS);
     if (!ExchangeItems(game_, items_, role, (*found)["needItems"], Json::Array({(*found)["awardItem"].At(0)}),
                        "boss collect exchange"))
       TellRefusal(session, NO_EXCHANGE);

@@ -1,8 +1,8 @@
 #include <fmt/core.h>
 
 #include "client/protocolcommon/protocol/PkMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -15,8 +15,8 @@ constexpr int LAST_ATTACK_MODE = 5;
 void AddPkHandlers(Game& game) {
   game.On<CSSetPKMode>(Stage::IN_WORLD, [](Game&, Session& session, const CSSetPKMode& request) {
     if (request.mode > LAST_ATTACK_MODE) {
-      Log(fmt::format("attack mode {} of role {} refused: no such mode", request.mode, session.role_id));
-      return;
+      return RefuseWithTip(session, fmt::format("attack mode {}", request.mode), "no such mode",
+                           "没有这种攻击模式");
     }
     session.Send(SCPKModeChange{.mode = request.mode});
   });

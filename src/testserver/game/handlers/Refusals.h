@@ -13,7 +13,9 @@
 
 namespace ostrel::testserver {
 
-// The money type of ingots, as SCSendNotEnough names it.
+// The money types of coins, bound ingots and ingots, as SCSendNotEnough names them.
+inline constexpr uint8_t COIN_MONEY = 1;
+inline constexpr uint8_t BOUND_INGOT_MONEY = 2;
 inline constexpr uint8_t INGOT_MONEY = 3;
 
 // Tells the player why a request was refused, as the floating tip of the server's tips, where the request's
@@ -22,25 +24,25 @@ inline void TellRefusal(Session& session, std::string why) {
   session.Send(SCSystemTipsMsg{.tips_type = tagTipmsgType::ttTipmsgWindow, .content = std::move(why)});
 }
 
-// Logs a refused request with what it was, and tells its player why.
-template <class... What>
-void LogAndTellRefusal(Session& session, std::string why, const What&... what) {
-  Log(what...);
-  TellRefusal(session, std::move(why));
-}
-
 // Logs a refusal of `what` for `why` and tells the player `tip`.
 inline void RefuseWithTip(Session& session, std::string_view what, std::string_view why, std::string tip) {
   Log(what, "of role", session.role_id, "refused:", why);
   TellRefusal(session, std::move(tip));
 }
 
-// Tells the player that `short_by` more ingots are needed, so that the client offers a recharge; logged with
-// `what`.
+// Tells the player that `short_by` more of the money `kind` is needed, which the client names (and for ingots
+// offers a recharge); logged with `what`.
+inline void TellTooLittleMoney(Session& session, std::string_view what, uint8_t kind, double short_by) {
+  Log(what, "of role", session.role_id,
+      "refused:", kind == INGOT_MONEY ? "too few ingots" : "too little money", "of kind", int{kind});
+  session.Send(
+      SCSendNotEnough{.currencyType = kind,
+                      .currencyCount = static_cast<int32_t>(std::clamp<double>(short_by, 0, INT32_MAX))});
+}
+
+// The same for ingots.
 inline void TellTooFewIngots(Session& session, std::string_view what, double short_by) {
-  Log(what, "of role", session.role_id, "refused: too few ingots");
-  session.Send(SCSendNotEnough{.currencyType = INGOT_MONEY,
-                               .currencyCount = static_cast<int32_t>(std::clamp<double>(short_by, 0, INT32_MAX))});
+  TellTooLittleMoney(session, what, INGOT_MONEY, short_by);
 }
 
 // The same for a price the balance does not reach, by how many ingots it falls short.

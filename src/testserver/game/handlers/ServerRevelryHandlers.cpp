@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -206,9 +208,7 @@ class ServerRevelry {
   void Operate(Session& session, const CSReqServerRevelryOperator& request) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    if (!IsRunning())
-      return LogAndTellRefusal(session, NOT_OPEN, "server revelry request of role", role->id,
-                               "refused: not running");
+    if (!IsRunning()) return RefuseWithTip(session, "server revelry request", "not running", NOT_OPEN);
     const size_t row = request.index >= 1 ? request.index - 1u : SIZE_MAX;
     switch (request.actType) {
       case BossJiziType:
@@ -227,8 +227,8 @@ class ServerRevelry {
         BuyDiscount(session, *role);
         break;
       default:
-        return LogAndTellRefusal(session, NOT_OPEN, "server revelry request of an unknown type",
-                                 int{request.actType});
+        return RefuseWithTip(session, "server revelry request",
+                             fmt::format("unknown type {}", int{request.actType}), NOT_OPEN);
     }
     TellInfo(session, request.actType);
   }
@@ -296,7 +296,7 @@ class ServerRevelry {
     const auto found =
         std::ranges::find_if(rows, [&](const Json& row) { return row["index"].AsInt() == index; });
     if (found == rows.end())
-      return LogAndTellRefusal(session, NO_GOODS, "no revelry exchange row", int{index});
+      return RefuseWithTip(session, "revelry exchange", fmt::format("no row {}", int{index}), NO_GOODS);
     if (!ExchangeItems(game_, items_, role, (*found)["needItems"], Json::Array({(*found)["awardItem"].At(0)}),
                        "revelry exchange"))
       TellRefusal(session, NO_EXCHANGE);
@@ -306,8 +306,8 @@ class ServerRevelry {
     const Json cfg = Table()["onlineAward"].At(row);
     RoleRevelry state = Current(role.id);
     if (!cfg.IsObject() || IsSet(state.online_claimed, row) || OnlineNow(state) < cfg["onlineTime"].AsInt64())
-      return LogAndTellRefusal(session, NOT_REACHED, "revelry online reward", row + 1, "of role", role.id,
-                               "refused");
+      return RefuseWithTip(session, fmt::format("revelry online reward {}", row + 1), "not reached",
+                           NOT_REACHED);
     Set(state.online_claimed, row);
     Give(role, cfg["award"], state, "revelry online reward");
   }
@@ -316,8 +316,8 @@ class ServerRevelry {
     const Json cfg = Table()["singleRecharge"].At(row);
     RoleRevelry state = Current(role.id);
     if (!cfg.IsObject() || IsSet(state.single_claimed, row) || !IsSet(state.single_reached, row))
-      return LogAndTellRefusal(session, NOT_REACHED, "revelry single recharge reward", row + 1, "of role",
-                               role.id, "refused");
+      return RefuseWithTip(session, fmt::format("revelry single recharge reward {}", row + 1), "not reached",
+                           NOT_REACHED);
     Set(state.single_claimed, row);
     Give(role, cfg["awards"], state, "revelry single recharge reward");
   }
@@ -326,8 +326,8 @@ class ServerRevelry {
     const Json cfg = Table()["leijiReCharge"].At(row);
     RoleRevelry state = Current(role.id);
     if (!cfg.IsObject() || IsSet(state.total_claimed, row) || state.total < cfg["yuanbao"].AsInt64())
-      return LogAndTellRefusal(session, NOT_REACHED, "revelry accumulated recharge reward", row + 1,
-                               "of role", role.id, "refused");
+      return RefuseWithTip(session, fmt::format("revelry accumulated recharge reward {}", row + 1),
+                           "not reached", NOT_REACHED);
     Set(state.total_claimed, row);
     Give(role, cfg["awards"], state, "revelry accumulated recharge reward");
   }
@@ -337,9 +337,7 @@ class ServerRevelry {
     const Json gifts =
         Table()["discountGift"].At(static_cast<size_t>(std::max<int64_t>(state.discount_day - 1, 0)));
     const Json gift = gifts.At(static_cast<size_t>(std::max<int64_t>(state.discount_index - 1, 0)));
-    if (!gift.IsObject())
-      return LogAndTellRefusal(session, SOLD_OUT, "revelry discount of role", role.id,
-                               "refused: nothing on offer");
+    if (!gift.IsObject()) return RefuseWithTip(session, "revelry discount", "nothing on offer", SOLD_OUT);
     const int64_t price = gift["yuanbao"].AsInt64();
     const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (price > 0 && ingots < static_cast<double>(price)) {

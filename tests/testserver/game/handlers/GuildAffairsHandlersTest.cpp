@@ -145,7 +145,7 @@ TEST_F(GuildAffairsHandlersTest, ABotsCallReachesTheOtherMembersAndOnlyItsPlaceI
   EXPECT_EQ(bob.role->attr.Get(OBJ_ATTR::ENTITY_X), 70);
   EXPECT_EQ(bob.role->attr.Get(OBJ_ATTR::ENTITY_Y), 171);
   Request(bob, CSGuildCallAnswer{.scene_id = calls[0].scene_id, .x = calls[0].x, .y = calls[0].y});
-  EXPECT_EQ(log.Count("answers a call it never had"), 1);
+  EXPECT_EQ(log.Count("no such call"), 1);
 }
 
 TEST_F(GuildAffairsHandlersTest, APlayersAllianceRequestReachesTheOtherLeaderWhoAcceptsAndItEnds) {

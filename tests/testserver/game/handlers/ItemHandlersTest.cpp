@@ -6,6 +6,7 @@
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -18,7 +19,6 @@ namespace ostrel::testserver {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 using testing::Pair;
 
 constexpr std::string_view WORLD = R"({"items": [
@@ -116,13 +116,13 @@ TEST_F(ItemHandlersTest, AJoinThatTheRulesRefuseChangesNothing) {
       Store(game).Remove(item.series);
     const uint64_t target = Give(c.other_id, 1, c.target_bind), source = Give(c.item_id, 1, c.source_bind);
     const auto before = Bag();
-    EXPECT_THAT(Merge(source, target), IsEmpty());
+    EXPECT_THAT(Merge(source, target), ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Told why, nothing else.
     EXPECT_EQ(Bag(), before);
   }
   const uint64_t potion = Give(POTION, 2);
-  EXPECT_THAT(Merge(potion, potion), IsEmpty());
-  EXPECT_THAT(Merge(potion, 424242), IsEmpty());
-  EXPECT_TRUE(log.Contains("merge of role"));
+  EXPECT_THAT(Merge(potion, potion), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+  EXPECT_THAT(Merge(potion, 424242), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+  EXPECT_TRUE(log.Contains("a stack onto itself"));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/MailMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
@@ -138,6 +140,7 @@ TEST_F(NpcTableHandlersTest, TheDarkHallHasThreeFreeEntriesADayThatARestartDoesN
   run->At(1, 10, 0);
   run->Talk(DARK_HALL, "EnterDarkHall");  // Level 50 is needed.
   EXPECT_EQ(run->role->scene_id, CITY);
+  EXPECT_EQ(run->line->Last<SCSystemTipsMsg>().content, "50级才能进入");
   run->Set(OBJ_ATTR::CREATURE_LEVEL, 50);
   run->Talk(DARK_HALL);
   EXPECT_THAT(run->line->Last<SCNpcTalkAck>().talk_str, HasSubstr("0/3"));
@@ -157,6 +160,8 @@ TEST_F(NpcTableHandlersTest, TheDarkHallHasThreeFreeEntriesADayThatARestartDoesN
 
   run->Talk(DARK_HALL, "EnterDarkHall");  // The fourth costs 200 bound ingots, which she lacks.
   EXPECT_EQ(run->role->scene_id, CITY);
+  EXPECT_EQ(run->line->Last<SCSendNotEnough>().currencyType, 2);  // Bound ingots, all 200 of them.
+  EXPECT_EQ(run->line->Last<SCSendNotEnough>().currencyCount, 200);
   run->Set(OBJ_ATTR::ACTOR_BIND_GOLD, 250);
   run->Talk(DARK_HALL, "EnterDarkHall");
   EXPECT_EQ(run->role->scene_id, DARK_HALL_SCENE);
