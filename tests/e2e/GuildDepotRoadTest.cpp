@@ -15,9 +15,14 @@
 #include "client/game/guild/pages/GuildCreateBossTeamView.h"
 #include "client/game/guild/pages/GuildRedEnvelopePage.h"
 #include "client/game/guild/pages/GuildStoragePage.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiIconbar.h"
+#include "client/game/tips/EquipTip.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XText.h"
 #include "support/GameControl.h"
@@ -158,6 +163,52 @@ TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
   Await([] { return !View().IsOpen(); });
   Await([] { return Scene::Instance->GetSceneId() == 151 && !Scene::Instance->IsSceneLoading(); });
   EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+TEST_F(GuildDepotRoadTest, TakingOutWithTooLittleContributionSaysWhy) {
+  EnterWithNewRole();
+  SetMoney();
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}});
+  GuildCtrl::CreateGuild(1, std::string(GUILD));
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0; }, "the guild");
+  server.Control("game/guild/depot_item",
+                 Json::Object({{"guild_name", std::string(GUILD)}, {"item_id", DEPOT_ITEM}}));
+
+  // The guild window from its icon, in the main screen's second row, then its depot page by its tab.
+  Await(
+      [] {
+        const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon("07");
+        return icon != nullptr && icon->IsVisible();
+      },
+      "the guild icon");
+  const Node& icon = MainuiCtrl::Instance->GetUiIcon("07")->GetView()->TextureLayout();
+  if (!IsReachable(icon)) {
+    const auto& icons = static_cast<const MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
+    TapWhenReachable(*icons.GetSwitchButton(), "the switch button");
+  }
+  test::OpenBy(*client, icon, ViewName::Guild, "the guild icon");
+  test::OpenTab(*client, View(), TabIndex::guild_storage);
+  GuildStoragePage& depot = *View().storage_page;
+  Await(
+      [&] { return depot.GetStorageGrid() != nullptr && depot.GetStorageGrid()->GetDataList().size() == 1; },
+      "the depot's item");
+  client->RunFor(0.2);
+
+  // Its exchange button asks 25 contribution of a member who has none: the server's word shows.
+  TapWhenReachable(*depot.GetStorageGrid()->GetCell(0)->GetView(), "the depot's cell");
+  EquipTip& tip = TipsCtrl::Instance->GetEquipTip();
+  Await([&] { return tip.IsOpen() && tip.IsLoaded(); }, "the item's detail window");
+  client->RunFor(0.1);
+  const Node* exchange = nullptr;
+  for (const char* name : {"btn_operate_1", "btn_operate_2"}) {
+    if (tip.ui.Button(name).isVisible() &&
+        tip.ui.Button(name).getTag() == static_cast<int>(TipHandle::HANDLE_EXCHANGE))
+      exchange = &tip.ui.Get(name);
+  }
+  ASSERT_NE(exchange, nullptr) << "the detail window offers no exchange button";
+  TapWhenReachable(*exchange, "the exchange button");
+  Await([] { return test::ShowsText("行会贡献不足，无法取出"); }, "the refusal's tip");
+  EXPECT_THAT(Data().GetStorageList(), testing::SizeIs(1));
 }
 
 }  // namespace

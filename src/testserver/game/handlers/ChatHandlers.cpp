@@ -13,6 +13,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -196,7 +197,7 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     const Role* speaker = game.world.FindRole(session.role_id);
     if (speaker == nullptr) return;
     if (request.content.empty() || request.content.size() > MAX_CONTENT_BYTES) {
-      return Log(fmt::format("private line of role {} refused: bad length", session.role_id));
+      return RefuseWithTip(session, "a private line", "bad length", "发言内容长度不正确");
     }
     if (!MaySpeak(session, *speaker, CHANNEL_TYPE::PRIVATE)) {
       return Log(fmt::format("private line of role {} refused: below the channel's level", session.role_id));
@@ -204,7 +205,8 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     bots->All();
     const Role* target = game.world.FindRole(request.target_name);
     if (target == nullptr)
-      return Log(fmt::format("private line of role {} to an unknown name", session.role_id));
+      return RefuseWithTip(session, "a private line", fmt::format("no role {}", request.target_name),
+                           "该玩家不存在");
     if (bots->IsBot(target->id)) {
       // A bot answers as its script says, after its answer time, to the speaker if it is still there.
       const BotScript* script = bots->ScriptOf(target->id);

@@ -15,6 +15,7 @@
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -60,6 +61,17 @@ struct Payment {
   int64_t ingots = 0;
   int64_t coins = 0;
 };
+
+constexpr const char* NO_SUCH_CRAFT = "无法进行该操作";
+
+// Tells the player what a payment it cannot make lacks: the ingots that make up for missing items, or the
+// items themselves.
+void RefuseUnpaid(Session& session, std::string_view what, const Role& role, const Payment& payment) {
+  const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
+  if (payment.ingots > 0 && static_cast<double>(payment.ingots) > ingots)
+    return TellTooFewIngots(session, what, static_cast<double>(payment.ingots) - ingots);
+  RefuseWithTip(session, what, "too few materials", "材料不足");
+}
 
 // A write of a request that the store did not take; the request's transaction is undone.
 void Must(bool done, std::string_view what) {
@@ -291,13 +303,14 @@ void Transfer(EquipmentState& state, Session& session, const CSEquipAppraisalAtt
     target = state.items.Find(role->id, request.target_series);
     source = state.items.Find(role->id, request.original_series);
   }
-  if (!target || !source || target->series == source->series) return Log("equipment: no such transfer");
+  if (!target || !source || target->series == source->series)
+    return RefuseWithTip(session, "a wash transfer", "no such pieces", NO_SUCH_CRAFT);
   const Json price =
       state.Table("AppraisalEquipCfg", "AppraisalEquipCfg")["AppraisalShiftConsumeCfg"]["consume"].At(0);
   Payment payment;
   if (!price.IsNull() && !state.Afford(*role, payment, price["id"].AsInt(), price["count"].AsInt(1),
                                        price["needYb"].AsInt(), request.is_use_gold != 0)) {
-    return Log("equipment: the transfer is not paid");
+    return RefuseUnpaid(session, "a wash transfer", *role, payment);
   }
   // Each line the source has replaces the target's; a line it lacks leaves the target's.
   std::vector<int32_t> lines = LinesOf(*target);
@@ -339,10 +352,11 @@ void InlayGem(EquipmentState& state, Session& session, const CSEquipInlayGemReq&
   const std::optional<StoredItem> gem =
       ItemStore(state.game.world.Store()).Find(role->id, request.gem_series.bits);
   if (hole < 1 || hole > GEM_HOLES || !piece || !gem || gem->page != ItemStore::BAG) {
-    return Log("equipment: no such inlay");
+    return RefuseWithTip(session, "an inlay", "no such piece, gem or hole", NO_SUCH_CRAFT);
   }
   const int position = GemPosition(state, hole, gem->item_id);
-  if (position == 0) return Log("equipment: the gem does not go into that hole");
+  if (position == 0)
+    return RefuseWithTip(session, "an inlay", "the gem does not go there", "该宝石不能镶嵌在这个孔");
   const auto series = static_cast<int64_t>(piece->series.bits);
   GemHoles holes = state.gems.Of(series);
   const int old = holes.positions[static_cast<size_t>(hole - 1)];
@@ -365,11 +379,11 @@ void UnloadGem(EquipmentState& state, Session& session, const CSEquipUnloadGemRe
   const int hole = request.inlay_hole_index;
   const auto series = static_cast<int64_t>(request.equip_series.bits);
   if (hole < 1 || hole > GEM_HOLES || !state.items.Find(role->id, request.equip_series)) {
-    return Log("equipment: no gem in that hole");
+    return RefuseWithTip(session, "a gem's removal", "no such piece or hole", NO_SUCH_CRAFT);
   }
   GemHoles holes = state.gems.Of(series);
   int& position = holes.positions[static_cast<size_t>(hole - 1)];
-  if (position == 0) return Log("equipment: no gem in that hole");
+  if (position == 0) return RefuseWithTip(session, "a gem's removal", "the hole is empty", "该孔没有宝石");
   const int gem = GemAt(state, hole, position);
   position = 0;
   const bool done = state.Commit("take off a gem", [&] {
@@ -381,7 +395,8 @@ void UnloadGem(EquipmentState& state, Session& session, const CSEquipUnloadGemRe
 }
 
 // An equipment piece from `itemLvl[3]` bag pieces whose circle and level lie within the row's bounds
-// (circle × 1000 + level), by EquipCompositeNew of the role's profession; the first such pieces in bag order go.
+// (circle × 1000 + level), by EquipCompositeNew of the role's profession; the first such pieces in bag order
+// go.
 void ComposeEquip(EquipmentState& state, Session& session, Role& role, const CSEQCompose& request) {
   constexpr int PACK = 1000;
   constexpr int LAST_EQUIP_TYPE = 30;
@@ -390,20 +405,22 @@ void ComposeEquip(EquipmentState& state, Session& session, Role& role, const CSE
   const Json row = At(At(suits, request.composeSuit)["items"], request.composeIndex);
   const Json bounds = row["itemLvl"];
   const int lower = bounds.At(0).AsInt(), upper = bounds.At(1).AsInt(), count = bounds.At(2).AsInt();
-  if (row.IsNull() || count < 1) return Log("equipment: no such composition");
+  if (row.IsNull() || count < 1) return RefuseWithTip(session, "a composition", "no such row", NO_SUCH_CRAFT);
   std::vector<Identity> pieces;
   for (const StoredItem& item : ItemStore(state.game.world.Store()).Items(role.id, ItemStore::BAG)) {
     for (const Json& kind : state.game.world.Config()["items"].Items()) {
       if (kind["item_id"].AsInt() != item.item_id) continue;
       const int type = kind["type"].AsInt(), level = kind["level"].AsInt(), circle = kind["circle"].AsInt();
       if (type < 1 || type > LAST_EQUIP_TYPE) break;
-      if (circle >= lower / PACK && circle <= upper / PACK && level >= lower % PACK && level <= upper % PACK) {
+      if (circle >= lower / PACK && circle <= upper / PACK && level >= lower % PACK &&
+          level <= upper % PACK) {
         pieces.push_back(Identity{item.series});
       }
       break;
     }
   }
-  if (static_cast<int>(pieces.size()) < count) return Log("equipment: too few pieces to compose");
+  if (static_cast<int>(pieces.size()) < count)
+    return RefuseWithTip(session, "a composition", "too few pieces", "合成所需的装备不足");
   pieces.resize(static_cast<size_t>(count));
   const bool done = state.Commit("compose a piece", [&] {
     for (const Identity series : pieces) Must(state.items.Remove(role.id, series), "take a piece");
@@ -418,7 +435,9 @@ void ComposeGodEquip(EquipmentState& state, Session& session, Role& role, const 
                          request.composeSuit)["items"],
                       request.composeIndex);
   Payment payment;
-  if (row.IsNull() || !state.AffordAll(role, payment, row["consumes"])) return Log("equipment: cannot compose");
+  if (row.IsNull()) return RefuseWithTip(session, "a god piece's composition", "no such row", NO_SUCH_CRAFT);
+  if (!state.AffordAll(role, payment, row["consumes"]))
+    return RefuseUnpaid(session, "a god piece's composition", role, payment);
   const bool done = state.Commit("compose a god piece", [&] {
     state.Pay(role, payment);
     state.Award(role, row["awards"].At(0));
@@ -434,7 +453,10 @@ void Compose(EquipmentState& state, Session& session, const CSEQCompose& request
   const char* table = request.composeType == 2   ? "EquipAdvanceClg"
                       : request.composeType == 3 ? "EquipAdvanceShengClg"
                                                  : nullptr;
-  if (table == nullptr) return Log("equipment: compose type not served", request.composeType);
+  if (table == nullptr) {
+    return RefuseWithTip(session, "a composition", fmt::format("type {} is not served", request.composeType),
+                         NO_SUCH_CRAFT);
+  }
   const int prof = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF));
   const int sex = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX));
   const Json row =
@@ -442,8 +464,9 @@ void Compose(EquipmentState& state, Session& session, const CSEQCompose& request
             request.composeSuit)["items"],
          request.composeIndex);
   Payment payment;
-  if (row.IsNull() || !state.AffordAll(*role, payment, row["consume"]))
-    return Log("equipment: cannot compose");
+  if (row.IsNull()) return RefuseWithTip(session, "a composition", "no such row", NO_SUCH_CRAFT);
+  if (!state.AffordAll(*role, payment, row["consume"]))
+    return RefuseUnpaid(session, "a composition", *role, payment);
   const bool done = state.Commit("compose", [&] {
     state.Pay(*role, payment);
     state.Award(*role, row["awards"].At(0));
@@ -457,10 +480,11 @@ void ComposeMaterial(EquipmentState& state, Session& session, const CSMaterialyC
       At(At(state.Table("MaterialsComposite", "MaterialsCompositeCfg"), request.suitIndex)["items"],
          request.index);
   Payment payment;
-  if (role == nullptr || row.IsNull() || request.count <= 0 ||
-      !state.AffordAll(*role, payment, row["consume"], request.count)) {
-    return Log("equipment: cannot compose the material");
-  }
+  if (role == nullptr) return;
+  if (row.IsNull() || request.count <= 0)
+    return RefuseWithTip(session, "a material's composition", "no such row or count", NO_SUCH_CRAFT);
+  if (!state.AffordAll(*role, payment, row["consume"], request.count))
+    return RefuseUnpaid(session, "a material's composition", *role, payment);
   const bool done = state.Commit("compose a material", [&] {
     state.Pay(*role, payment);
     state.Award(*role, row["awards"].At(0), request.count);
@@ -471,8 +495,8 @@ void ComposeMaterial(EquipmentState& state, Session& session, const CSMaterialyC
 // An item synthesis by the recipe table (groups 1..7): the recipe at `item_index` of the row's list for the
 // role's profession (in group 6 a row of the role's sex, named by its key; elsewhere by its type), offered
 // from its open-server day, whose result is the item named. One compose, or with one-key as many as the bag
-// allows up to ten. Answered by the bag changes and SCComposeEquipResult, whose result is 1 for a compose made
-// and 0 for a refusal.
+// allows up to ten. Answered by the bag changes and SCComposeEquipResult, whose result is 1 for a compose
+// made and 0 for a refusal.
 void ComposeGem(EquipmentState& state, Session& session, const CSComposeEquipGem& request) {
   constexpr int64_t ONE_KEY_COMPOSES = 10;
   Role* role = state.RoleOf(session);
@@ -481,8 +505,8 @@ void ComposeGem(EquipmentState& state, Session& session, const CSComposeEquipGem
     Log("equipment: no synthesis:", why);
     session.Send(SCComposeEquipResult{.item_id = request.item_id, .result = 0});
   };
-  const Json row = state.game.world.Table(EquipTable("EquipSynthesisConfig"))[std::to_string(request.compose_type)]
-                                                                             [std::to_string(request.compose_index)];
+  const Json row = state.game.world.Table(EquipTable(
+      "EquipSynthesisConfig"))[std::to_string(request.compose_type)][std::to_string(request.compose_index)];
   const int prof = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF));
   const Json recipe = At(row["synthesis"][std::to_string(prof)], request.item_index);
   // The god-armour rows are sent by their key, whatever their type, and serve one sex.
@@ -533,15 +557,15 @@ Json ReincarnSuit(EquipmentState& state, int suit_index) {
 void ReincarnCompose(EquipmentState& state, Session& session, const CSReincarnEquipCompose& request) {
   Role* role = state.RoleOf(session);
   const Json item = At(ReincarnSuit(state, request.suit_index)["items"], request.pos_index);
-  if (role == nullptr || item.IsNull() || !state.items.Find(role->id, request.equip_series)) {
-    return Log("equipment: no such reincarnation composition");
-  }
+  if (role == nullptr) return;
+  if (item.IsNull() || !state.items.Find(role->id, request.equip_series))
+    return RefuseWithTip(session, "a reincarnation composition", "no such row or piece", NO_SUCH_CRAFT);
   const Json consumes = item["isSex"].AsBool()
                             ? At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1)
                             : item["consumes"];
   Payment payment;
   if (!state.AffordAll(*role, payment, Json::Array({consumes.At(0)})))
-    return Log("equipment: too little material");
+    return RefuseUnpaid(session, "a reincarnation composition", *role, payment);
   const bool done = state.Commit("compose a reincarnation piece", [&] {
     Must(state.items.Remove(role->id, request.equip_series), "take the piece");
     state.Pay(*role, payment);
@@ -553,11 +577,14 @@ void ReincarnCompose(EquipmentState& state, Session& session, const CSReincarnEq
 void ReincarnAdvance(EquipmentState& state, Session& session, const CSReincarnEquipAdvanced& request) {
   Role* role = state.RoleOf(session);
   const Json item = At(ReincarnSuit(state, request.suit_index)["items"], request.pos_index);
-  if (role == nullptr || item.IsNull()) return Log("equipment: no such reincarnation advance");
+  if (role == nullptr) return;
+  if (item.IsNull()) return RefuseWithTip(session, "a reincarnation advance", "no such row", NO_SUCH_CRAFT);
   Json pair = At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF)));
   if (item["isSex"].AsBool()) pair = At(pair, static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1);
   Payment payment;
-  if (pair.IsNull() || !state.AffordAll(*role, payment, pair)) return Log("equipment: too little to advance");
+  if (pair.IsNull()) return RefuseWithTip(session, "a reincarnation advance", "no such row", NO_SUCH_CRAFT);
+  if (!state.AffordAll(*role, payment, pair))
+    return RefuseUnpaid(session, "a reincarnation advance", *role, payment);
   const bool done = state.Commit("advance a reincarnation piece", [&] {
     state.Pay(*role, payment);
     state.Award(*role, ReincarnAward(item, *role));
@@ -647,9 +674,10 @@ void AddEquipmentHandlers(Game& game, ControlRegistry& control) {
   game.On<CSEQCompose>(Stage::IN_WORLD, [state](Game&, Session& session, const CSEQCompose& request) {
     Compose(*state, session, request);
   });
-  game.On<CSComposeEquipGem>(Stage::IN_WORLD, [state](Game&, Session& session, const CSComposeEquipGem& request) {
-    ComposeGem(*state, session, request);
-  });
+  game.On<CSComposeEquipGem>(Stage::IN_WORLD,
+                             [state](Game&, Session& session, const CSComposeEquipGem& request) {
+                               ComposeGem(*state, session, request);
+                             });
   game.On<CSMaterialyCompose>(Stage::IN_WORLD,
                               [state](Game&, Session& session, const CSMaterialyCompose& request) {
                                 ComposeMaterial(*state, session, request);

@@ -11,8 +11,10 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/FlashSaleStore.h"
+#include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -161,9 +163,11 @@ void Buy(Game& game, BagEquipmentItems& items, FlashSale& sale, Session& session
   auto& list = goods->goods.data_list;
   const auto offer = std::ranges::find(list, shop_index, &LimitShopRow::shopIndex);
   const std::optional<Json> row = offer != list.end() ? Row(world, offer->index) : std::nullopt;
-  if (!row) return Log("flash sale purchase of role", role->id, "refused: no goods at", int{shop_index});
+  if (!row)
+    return RefuseWithTip(session, "flash sale purchase", fmt::format("no goods at {}", int{shop_index}),
+                         event_texts::NO_GOODS);
   if (offer->count >= (*row)["limitCount"].AsInt()) {
-    Log("flash sale purchase of role", role->id, "refused: the limit is reached");
+    RefuseWithTip(session, "flash sale purchase", "the limit is reached", event_texts::SOLD_OUT);
     return Tell(world, sale, session, running);
   }
   StoredFlashSale bought = *goods;

@@ -437,9 +437,7 @@ class GuildRules {
 
   // Logs a refusal of `what` for `why` and tells the role's player `tip`, when it is in the world.
   void Refuse(uint32_t role_id, std::string_view what, std::string_view why, std::string tip) {
-    if (Session* session = SessionOf(game_, role_id))
-      return RefuseWithTip(*session, what, why, std::move(tip));
-    Log(what, "of role", role_id, "refused:", why);
+    RefuseWithTip(SessionOf(game_, role_id), role_id, what, why, std::move(tip));
   }
 
  public:

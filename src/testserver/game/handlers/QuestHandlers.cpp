@@ -258,14 +258,16 @@ class QuestRules {
       if (offered != nullptr && offered->npc && offered->npc->id == npc_id) {
         Accept(session, task_id);
       } else {
-        Log(fmt::format("role {} cannot take quest {} from NPC {}", session.role_id, task_id, npc_id));
+        RefuseWithTip(session, fmt::format("quest {} from NPC {}", task_id, npc_id), "not offered there",
+                      "无法接取该任务");
       }
     } else if (action == "commit") {
       const TaskInfo* taken = Find(state.accepted, task_id);
       if (taken != nullptr && IsDone(*taken) && taken->npc && taken->npc->id == npc_id) {
         Finish(session, task_id);
       } else {
-        Log(fmt::format("role {} cannot hand quest {} in to NPC {}", session.role_id, task_id, npc_id));
+        RefuseWithTip(session, fmt::format("hand-in of quest {} to NPC {}", task_id, npc_id),
+                      "not done or not here", "任务尚未完成");
       }
     } else if (const std::optional<SCOpenView> view = services_.Serve(npc_id, func_name)) {
       close();

@@ -30,6 +30,13 @@ inline void RefuseWithTip(Session& session, std::string_view what, std::string_v
   TellRefusal(session, std::move(tip));
 }
 
+// The same for a role that may not be in the world (a bot, a player gone): `session` is its line, or none.
+inline void RefuseWithTip(Session* session, uint32_t role_id, std::string_view what, std::string_view why,
+                          std::string tip) {
+  if (session != nullptr) return RefuseWithTip(*session, what, why, std::move(tip));
+  Log(what, "of role", role_id, "refused:", why);
+}
+
 // Tells the player that `short_by` more of the money `kind` is needed, which the client names (and for ingots
 // offers a recharge); logged with `what`.
 inline void TellTooLittleMoney(Session& session, std::string_view what, uint8_t kind, double short_by) {

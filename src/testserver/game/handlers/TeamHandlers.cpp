@@ -65,8 +65,7 @@ class TeamRules {
   // Requests of a player.
 
   void Create(uint32_t role_id) {
-    if (TeamOf(role_id) != nullptr)
-      return Log(fmt::format("team of role {} not created: it has one", role_id));
+    if (TeamOf(role_id) != nullptr) return Refuse(role_id, "a team's creation: it has one", "你已经有队伍了");
     Team& team = Teams()[role_id];
     team.leader_id = role_id;
     team.member_ids.push_back(role_id);
@@ -76,7 +75,7 @@ class TeamRules {
 
   void Quit(uint32_t role_id) {
     const auto team_id = TeamIdOf(role_id);
-    if (!team_id) return Log(fmt::format("role {} quits no team", role_id));
+    if (!team_id) return Refuse(role_id, "quitting no team", "你还没有队伍");
     Team& team = Teams()[*team_id];
     std::erase(team.member_ids, role_id);
     Tell(role_id, SCRemoveTeammate{.role_id = role_id});
@@ -93,7 +92,7 @@ class TeamRules {
   void Dismiss(uint32_t role_id) {
     const auto team_id = TeamIdOf(role_id);
     if (!team_id || Teams()[*team_id].leader_id != role_id)
-      return Log(fmt::format("role {} dismisses no team", role_id));
+      return Refuse(role_id, "dismissing no team of its own", "只有队长才能解散队伍");
     const std::vector<uint32_t> members = Teams()[*team_id].member_ids;
     Teams().erase(*team_id);
     Keep(*team_id);
@@ -104,7 +103,7 @@ class TeamRules {
     if (role_id == target) return Quit(role_id);
     Team* team = TeamOf(role_id);
     if (team == nullptr || team->leader_id != role_id || !Has(*team, target)) {
-      return Log(fmt::format("role {} may not remove {}", role_id, target));
+      return Refuse(role_id, fmt::format("removing {}", target), "只有队长才能请离队员");
     }
     Quit(target);
   }
@@ -112,15 +111,14 @@ class TeamRules {
   void HandOver(uint32_t role_id, uint32_t target) {
     Team* team = TeamOf(role_id);
     if (team == nullptr || team->leader_id != role_id || !Has(*team, target)) {
-      return Log(fmt::format("role {} may not hand the team to {}", role_id, target));
+      return Refuse(role_id, fmt::format("handing the team to {}", target), "只有队长才能转让队长");
     }
     SetLeader(*team, target);
   }
 
   // Logs the refusal of a request of the role and tells it why.
   void Refuse(uint32_t role_id, std::string_view why, std::string tip) {
-    Log("team request of role", role_id, "refused:", why);
-    if (Session* session = SessionOf(game_, role_id)) TellRefusal(*session, std::move(tip));
+    RefuseWithTip(SessionOf(game_, role_id), role_id, "team request", why, std::move(tip));
   }
 
   void Invite(uint32_t inviter_id, const std::string& name) {
@@ -134,7 +132,8 @@ class TeamRules {
       bots_->Answer(target->id, [this, inviter_id, bot_id = target->id] {
         const auto team_id = TeamIdOf(inviter_id);
         if (!BotAccepts(bot_id))
-          return Refuse(inviter_id, fmt::format("bot {} refuses the invitation", bot_id), "对方拒绝了你的组队邀请");
+          return Refuse(inviter_id, fmt::format("bot {} refuses the invitation", bot_id),
+                        "对方拒绝了你的组队邀请");
         if (!team_id || TeamOf(bot_id) != nullptr)
           return Log(fmt::format("bot {} cannot join the team of {}", bot_id, inviter_id));
         Join(*team_id, bot_id);
@@ -151,12 +150,13 @@ class TeamRules {
   void AnswerInvite(uint32_t role_id, const std::string& inviter_name, bool accept) {
     const Role* inviter = game_.world.FindRole(inviter_name);
     if (inviter == nullptr || !invites_[role_id].erase(inviter->id)) {
-      return Log(fmt::format("role {} answers no invitation of {}", role_id, inviter_name));
+      return Refuse(role_id, fmt::format("an answer to no invitation of {}", inviter_name), "邀请已失效");
     }
     if (!accept) return;
     const auto team_id = TeamIdOf(inviter->id);
     if (!team_id || TeamOf(role_id) != nullptr)
-      return Log(fmt::format("role {} cannot join {}", role_id, inviter_name));
+      return Refuse(role_id, fmt::format("joining {}", inviter_name),
+                    TeamOf(role_id) != nullptr ? "你已经有队伍了" : "对方已经没有队伍了");
     Join(*team_id, role_id);
   }
 
@@ -171,14 +171,15 @@ class TeamRules {
     if (bots_->IsBot(leader)) return BotReviews(leader, applicant_id);
     const Role* applicant = game_.world.FindRole(applicant_id);
     if (applicant == nullptr || !Tell(leader, SCOneTeamApply{.apply_info = ApplyOf(*applicant)})) {
-      return Refuse(applicant_id, fmt::format("application to {}: its leader is away", name), "对方队长不在线");
+      return Refuse(applicant_id, fmt::format("application to {}: its leader is away", name),
+                    "对方队长不在线");
     }
     applies_[leader].insert(applicant_id);
   }
 
   void AnswerApply(uint32_t leader_id, uint32_t applicant_id, bool accept) {
     if (!applies_[leader_id].erase(applicant_id)) {
-      return Log(fmt::format("role {} answers no application of {}", leader_id, applicant_id));
+      return Refuse(leader_id, fmt::format("an answer to no application of {}", applicant_id), "申请已失效");
     }
     const auto team_id = TeamIdOf(leader_id);
     if (!accept || !team_id || TeamOf(applicant_id) != nullptr) return;
@@ -307,7 +308,7 @@ class TeamRules {
   void Join(uint32_t team_id, uint32_t role_id) {
     Team& team = Teams()[team_id];
     if (team.member_ids.size() >= MAX_MEMBERS)
-      return Log(fmt::format("role {} not added: the team is full", role_id));
+      return Refuse(role_id, fmt::format("joining team {}: it is full", team_id), "队伍人数已满");
     invites_.erase(role_id);
     AddMember(team, role_id);
     Keep(team_id);

@@ -45,7 +45,6 @@ bool CannotTakeOff(int type) {
   return type == 5 || type == 10 || (type >= 15 && type <= 19) || type == 11 || (type >= 20 && type <= 30);
 }
 
-
 // A write that the store did not take; the request's transaction is undone.
 void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
@@ -197,7 +196,7 @@ class WearRules {
 // The display switches of the fashion weapon and clothes change nothing that the server keeps.
 void OnShowFashion(Game&, Session& session, const CSSetShowFashionReq& request) {
   if (request.show_wuqi > 1 || request.show_cloth > 1) {
-    return Log(fmt::format("fashion display request of role {} refused: no such switch", session.role_id));
+    return RefuseWithTip(session, "a fashion display request", "no such switch", "无法进行该操作");
   }
   Log(fmt::format("fashion display of role {}: weapon {}, clothes {}", session.role_id, request.show_wuqi,
                   request.show_cloth));

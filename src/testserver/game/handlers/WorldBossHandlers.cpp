@@ -18,6 +18,7 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -246,7 +247,7 @@ class WorldBoss {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (ends_at_ == 0)
-      return Log(fmt::format("role {} may not enter: the world boss is not there", role->id));
+      return RefuseWithTip(session, "a world boss entry", "the boss is not there", "世界首领尚未出现");
     const Json place = Rules()["place"];
     if (!scenes_->Teleport(*role, WORLD_BOSS_SCENE_ID, {place["x"].AsInt(), place["y"].AsInt()}))
       return ErrorLog("world boss: its scene cannot take role", role->id);

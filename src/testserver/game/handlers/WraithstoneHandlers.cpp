@@ -8,6 +8,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/TowerClimbs.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -114,11 +115,14 @@ ItemRecord OneStone(int item_id) {
 
 void Pick(WraithstoneState& state, Session& session, const CSSetWraithstonPickReq& request) {
   const uint32_t role = session.role_id;
-  if (!IsHole(request.location, request.trench)) return Log("wraithstone: no such hole");
-  if (!state.IsOpen(role, request.location)) return Log("wraithstone: the location is not open yet");
+  if (!IsHole(request.location, request.trench))
+    return RefuseWithTip(session, "a wraithstone request", "no such hole", "无法进行该操作");
+  if (!state.IsOpen(role, request.location))
+    return RefuseWithTip(session, "a wraithstone inlay", "the location is not open yet", "该位置尚未开启");
   const std::optional<ItemRecord> stone = state.items.Find(role, request.llid);
   if (!stone || state.Stone(stone->item_id)["type"].AsInt() != request.trench + 1) {
-    return Log("wraithstone: that is no stone of the hole's kind");
+    return RefuseWithTip(session, "a wraithstone inlay", "no stone of the hole's kind",
+                         "该魂石不能镶嵌在这里");
   }
   Inlays inlays = state.InlaysOf(role);
   uint16_t& hole = inlays[request.location][request.trench];
@@ -129,36 +133,40 @@ void Pick(WraithstoneState& state, Session& session, const CSSetWraithstonPickRe
            (old == 0 || state.items.Add(role, OneStone(old), ItemGetType::OtherGetItem).has_value()) &&
            state.Keep(role, inlays);
   });
-  if (!done) return Log("wraithstone: the inlay is not made");
+  if (!done) return RefuseWithTip(session, "a wraithstone inlay", "not made", "操作失败，请稍后再试");
   session.Send(SlotReply<SCGetWraithstonPick>(state.InlaysOf(role), request.location));
 }
 
 void Take(WraithstoneState& state, Session& session, const CSSetWraithstonTakeReq& request) {
   const uint32_t role = session.role_id;
-  if (!IsHole(request.location, request.trench)) return Log("wraithstone: no such hole");
+  if (!IsHole(request.location, request.trench))
+    return RefuseWithTip(session, "a wraithstone request", "no such hole", "无法进行该操作");
   Inlays inlays = state.InlaysOf(role);
   uint16_t& hole = inlays[request.location][request.trench];
-  if (hole == 0) return Log("wraithstone: the hole is empty");
+  if (hole == 0)
+    return RefuseWithTip(session, "a wraithstone removal", "the hole is empty", "该位置没有魂石");
   const int stone = hole;
   hole = 0;
   const bool done = state.Commit("take a stone out", [&] {
     return state.items.Add(role, OneStone(stone), ItemGetType::OtherGetItem).has_value() &&
            state.Keep(role, inlays);
   });
-  if (!done) return Log("wraithstone: the stone finds no bag cell");
+  if (!done) return RefuseWithTip(session, "a wraithstone removal", "no bag cell", "背包已满，无法取下");
   session.Send(SlotReply<SCGetWraithstonTake>(state.InlaysOf(role), request.location));
 }
 
 // An upgrade takes `upgradeCount` more stones like the inlaid one from the bag; too few brings the hint.
 void Upgrade(WraithstoneState& state, Session& session, const CSSetWraithstonUpgrade& request) {
   const uint32_t role = session.role_id;
-  if (!IsHole(request.location, request.trench)) return Log("wraithstone: no such hole");
+  if (!IsHole(request.location, request.trench))
+    return RefuseWithTip(session, "a wraithstone request", "no such hole", "无法进行该操作");
   Inlays inlays = state.InlaysOf(role);
   uint16_t& hole = inlays[request.location][request.trench];
   const Json stone = state.Stone(hole);
   const int level = stone["level"].AsInt();
   const int next = hole != 0 && level < TOP_LEVEL ? state.StoneAt(stone["type"].AsInt(), level + 1) : 0;
-  if (next == 0) return Log("wraithstone: nothing to upgrade");
+  if (next == 0)
+    return RefuseWithTip(session, "a wraithstone upgrade", "nothing to upgrade", "该魂石已不能升级");
   const int count = state.game.world.Table(DIAMOND_CONFIG)["upgradeCount"].AsInt(1);
   if (state.items.Count(role, hole) < count) return session.Send(SCGetWraithstonUpgradeHint{});
   const int consumed = hole;
@@ -177,10 +185,11 @@ void Compound(WraithstoneState& state, Session& session, const CSSetWraithstonCo
   const Json row = request.index >= 1 ? suit["items"].At(request.index - 1u) : Json();
   const Json consume = row["consume"].At(0), award = row["awards"].At(0);
   if (row.IsNull() || request.count < 1 || request.count > UINT16_MAX || award["id"].AsInt() <= 0) {
-    return Log("wraithstone: no such composition");
+    return RefuseWithTip(session, "a wraithstone composition", "no such row", "无法进行该操作");
   }
   const int64_t need = consume["count"].AsInt64(1) * request.count;
-  if (state.items.Count(role, consume["id"].AsInt()) < need) return Log("wraithstone: too few to compose");
+  if (state.items.Count(role, consume["id"].AsInt()) < need)
+    return RefuseWithTip(session, "a wraithstone composition", "too few stones", "合成所需的魂石不足");
   const ItemRecord made{.item_id = static_cast<uint16_t>(award["id"].AsInt()),
                         .num = award["count"].AsInt64(1) * request.count};
   state.Commit("compose stones", [&] {

@@ -13,6 +13,7 @@
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
+#include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "client/protocolcommon/protocol/FubenMessages.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
@@ -24,6 +25,7 @@
 #include "client/protocolcommon/protocol/RechargeMessages.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/SocietyMessages.h"
+#include "client/protocolcommon/protocol/TeamMessages.h"
 #include "client/protocolcommon/protocol/WelfareMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/game/Game.h"
@@ -55,6 +57,8 @@ class RefusalsTest : public VillageFixture {
     AddItemHandlers(game, control);
     AddPkHandlers(game);
     AddGuideHandlers(game, control);
+    AddTeamHandlers(game, control, bots);
+    AddEquipmentHandlers(game, control);
     // The 15th of a month, so that the 1st can be made up.
     EXPECT_TRUE(game.world.SetNow(MINI_TIME_BASE + 14 * DAY + 12 * 3600));
     game.world.HoldClock();
@@ -142,6 +146,10 @@ TEST_F(RefusalsTest, TooFewIngotsOfferARechargeAndEveryOtherRefusalSaysWhy) {
       {"a whole stack split off",
        [&](test::RoleLine& line) { line.Send(CSSplitItemReq{.series = {stack}, .split_num = 3}); },
        Answer::TIP, "拆分数量不正确"},
+      {"quitting a team without one", [](test::RoleLine& line) { line.Send(CSQuitTeamReq{}); }, Answer::TIP,
+       "你还没有队伍"},
+      {"a composition of a page that composes nothing",
+       [](test::RoleLine& line) { line.Send(CSEQCompose{.composeType = 9}); }, Answer::TIP},
       {"leaving a guild without one", [](test::RoleLine& line) { line.Send(CSLeaveGuild{}); }, Answer::TIP,
        "你还没有加入行会"},
       {"a guild depot put-in without a guild",
