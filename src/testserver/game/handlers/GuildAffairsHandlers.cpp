@@ -275,9 +275,10 @@ class GuildAffairs {
     rules_->Tell(role_id, found);
   }
 
+  // The sender pays the envelope's ingots; each grab pays its share to the one who grabs it.
   void SendEnvelope(uint32_t role_id, uint32_t gold, uint16_t count) {
     Guild* guild = rules_->GuildOf(role_id);
-    const Role* role = game_.world.FindRole(role_id);
+    Role* role = game_.world.FindRole(role_id);
     if (guild == nullptr || role == nullptr)
       return rules_->Refuse(role_id, "a red envelope", "has no guild", GuildRules::NO_GUILD);
     const Json limits = game_.world.Table(std::string(GUILD_CONFIG))["guildRed"];
@@ -287,6 +288,15 @@ class GuildAffairs {
     };
     if (!within(limits["gold_limite"], gold) || !within(limits["count_limite"], count) || gold < count)
       return rules_->Refuse(role_id, "a red envelope", "out of bounds", "红包的元宝或份数不在范围内");
+    const double ingots = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (ingots < gold) {
+      if (Session* session = SessionOf(game_, role_id))
+        return TellTooFewIngots(*session, "a red envelope", gold - ingots);
+      return Log(fmt::format("role {} cannot pay an envelope of {}", role_id, gold));
+    }
+    if (!game_.SetAttrs(*role, {{.index = OBJ_ATTR::ACTOR_GOLD, .value = ingots - gold}},
+                        Game::IngotFall::MOVED))
+      return rules_->Refuse(role_id, "a red envelope", "the payment is not kept", "操作失败，请稍后再试");
     const int64_t now = game_.world.Now();
     guild->envelope = {.index = 1,
                        .id = NextEnvelopeId(),
@@ -303,7 +313,7 @@ class GuildAffairs {
 
   void Grab(uint32_t role_id, uint32_t envelope_id) {
     Guild* guild = rules_->GuildOf(role_id);
-    const Role* role = game_.world.FindRole(role_id);
+    Role* role = game_.world.FindRole(role_id);
     if (guild == nullptr || role == nullptr || guild->envelope.index <= 0 ||
         guild->envelope.id != envelope_id || guild->envelope.left_num == 0 ||
         guild->grabbed.contains(role_id)) {
@@ -315,8 +325,12 @@ class GuildAffairs {
     }
     --guild->envelope.left_num;
     guild->grabbed.insert(role_id);
+    const uint32_t share = Share(*guild);
+    if (!game_.SetAttrs(
+            *role, {{.index = OBJ_ATTR::ACTOR_GOLD, .value = role->attr.Get(OBJ_ATTR::ACTOR_GOLD) + share}}))
+      ErrorLog("guilds: the share of an envelope is not kept for role", role_id);
     AddRedLog(guild, {.log_type = 1,
-                      .money = Share(*guild),
+                      .money = share,
                       .time = static_cast<uint32_t>(game_.world.Now() - MINI_TIME_BASE),
                       .name = role->name});
     rules_->Tell(role_id, SCRobGuildEnvelopeResult{.result = 1});

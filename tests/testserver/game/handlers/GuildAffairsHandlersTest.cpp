@@ -178,7 +178,11 @@ TEST_F(GuildAffairsHandlersTest, APlayersAllianceRequestReachesTheOtherLeaderWho
 TEST_F(GuildAffairsHandlersTest, ARedEnvelopeIsSharedOnceEachAndLogged) {
   Request(ann, CSSentRedEnvelope{.num = 2, .gold_num = 1});  // Below the table's bounds.
   EXPECT_THAT(bob.Received<SCGuildRedEnvelopeInfo>(), IsEmpty());
+  // The sender pays the envelope; a share is paid to each who grabs one, once.
+  const double ann_ingots = ann.role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+  const double bob_ingots = bob.role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
   Request(ann, CSSentRedEnvelope{.num = 5, .gold_num = 500});
+  EXPECT_EQ(ann.role->attr.Get(OBJ_ATTR::ACTOR_GOLD), ann_ingots - 500);
   const auto sent = bob.Received<SCGuildRedEnvelopeInfo>();
   ASSERT_THAT(sent, ElementsAre(AllOf(Field(&SCGuildRedEnvelopeInfo::left_num, 5),
                                       Field(&SCGuildRedEnvelopeInfo::sender_name, "ann"))));
@@ -186,7 +190,13 @@ TEST_F(GuildAffairsHandlersTest, ARedEnvelopeIsSharedOnceEachAndLogged) {
     Request(bob, CSRobRedEnvelope{.red_id = sent[0].id});
     EXPECT_THAT(bob.Received<SCRobGuildEnvelopeResult>(),
                 ElementsAre(Field(&SCRobGuildEnvelopeResult::result, expected)));
+    EXPECT_EQ(bob.role->attr.Get(OBJ_ATTR::ACTOR_GOLD), bob_ingots + 100);
   }
+  // An envelope beyond the ingots carried is refused with the not-enough notice, and costs nothing.
+  SetMoney(ann, 0, 0, 99);
+  Request(ann, CSSentRedEnvelope{.num = 5, .gold_num = 100});
+  EXPECT_THAT(ann.Received<SCSendNotEnough>(), ElementsAre(Field(&SCSendNotEnough::currencyCount, 1)));
+  EXPECT_EQ(ann.role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 99);
   Request(bob, CSGetGuildRedEnvelopeInfo{});
   EXPECT_THAT(bob.Received<SCGuildRedEnvelopeInfo>(),
               ElementsAre(Field(&SCGuildRedEnvelopeInfo::left_num, 4)));
