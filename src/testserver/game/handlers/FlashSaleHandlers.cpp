@@ -216,21 +216,24 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control) {
         for (Session* session : game.Sessions(Stage::IN_WORLD)) TellAll(game, *sale, *session, running);
       })
       .Detach();
-  game.On<CSLimitShopRep>(Stage::IN_WORLD,
-                          [items, sale](Game& game, Session& session, const CSLimitShopRep& request) {
-                            const std::optional<SaleTime> running = Running(*sale, game.world);
-                            if (!running) return Log("flash sale request while no sale runs");
-                            switch (request.type) {
-                              case ASK:
-                                return Tell(game.world, *sale, session, *running);
-                              case BUY:
-                                return Buy(game, *items, *sale, session, *running, request.index);
-                              case REFRESH:
-                                return Refresh(game, *items, *sale, session, *running);
-                              default:
-                                return Log("flash sale request of an unknown kind", int{request.type});
-                            }
-                          });
+  game.On<CSLimitShopRep>(
+      Stage::IN_WORLD, [items, sale](Game& game, Session& session, const CSLimitShopRep& request) {
+        const std::optional<SaleTime> running = Running(*sale, game.world);
+        if (!running && request.type == ASK) return Log("flash sale asked while no sale runs");
+        if (!running)
+          return RefuseWithTip(session, "flash sale request", "no sale runs", event_texts::NOT_OPEN);
+        switch (request.type) {
+          case ASK:
+            return Tell(game.world, *sale, session, *running);
+          case BUY:
+            return Buy(game, *items, *sale, session, *running, request.index);
+          case REFRESH:
+            return Refresh(game, *items, *sale, session, *running);
+          default:
+            return RefuseWithTip(session, "flash sale request",
+                                 fmt::format("unknown kind {}", int{request.type}), "无法进行该操作");
+        }
+      });
   control.Add("game/flash_sale/goods", [&game, sale](const Json& args) {
     const Session& session = ControlSession(game, args);
     Json list = Json::Array();

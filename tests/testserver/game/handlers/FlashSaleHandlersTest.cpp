@@ -8,6 +8,7 @@
 
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/OperateActivityMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
@@ -99,9 +100,12 @@ TEST_F(FlashSaleHandlersTest, TheCalendarStartsAndEndsTheSaleAndEachIsToldWithTh
     if (c.end_time != 0) EXPECT_EQ(line->Last<SCLimitShopInfo>().data_list.size(), 4u);
     told_end = c.end_time;
   }
-  // No sale: requests go unanswered.
+  // No sale: an ask goes unanswered, a purchase is told the sale is not open.
   TickAt(NOON + 2 * 86400, 1);
   EXPECT_THAT(Request(1).data_list, IsEmpty());
+  EXPECT_FALSE(line->Received<SCSystemTipsMsg>());
+  Request(2, 1);
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "该活动未开启");
 }
 
 TEST_F(FlashSaleHandlersTest, ARoleEnteringDuringASaleIsToldItAndItsGoods) {
