@@ -62,6 +62,15 @@ constexpr int SWORD = 1001;                  // A new role's sword, worth contri
 constexpr uint16_t ENVELOPE_SHARES = 5;
 constexpr uint32_t ENVELOPE_GOLD = 500;
 
+// The ingots an attribute change sets; -1 without one.
+double GoldIn(const std::optional<SCMainRoleAttrChange>& change) {
+  if (!change) return -1;
+  for (const AttrChange& attr : change->attr_list) {
+    if (attr.index == OBJ_ATTR::ACTOR_GOLD) return attr.value;
+  }
+  return -1;
+}
+
 class KeptStateRoadTest : public testing::Test {
  public:
   KeptStateRoadTest() {
@@ -382,7 +391,12 @@ const KeptPiece PIECES[] = {
        CSGuildInviteAnswer{.answer = 1, .guild_id = invite.guild_id, .obj_id = invite.obj_id}.EncodeAndSend();
        t.Settle();
        t.Ask<SCMoveToGuildStorageFromBag>(CSMoveToGuildStorageFromBag{.item_guid = t.InBag(SWORD)});
+       t.Slot<SCMainRoleAttrChange>().reset();
+       t.Control(
+           "game/set_attrs",
+           Json::Object({{"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), ENVELOPE_GOLD}})}}));
        t.Ask<SCGuildRedEnvelopeInfo>(CSSentRedEnvelope{.num = ENVELOPE_SHARES, .gold_num = ENVELOPE_GOLD});
+       EXPECT_EQ(GoldIn(t.Slot<SCMainRoleAttrChange>()), 0) << "the envelope is paid";
        t.server->Control("game/guild/grab", Json::Object({{"role", "白云生"}}));
        t.noted["envelope"] = t.Ask<SCGuildRedEnvelopeInfo>(CSGetGuildRedEnvelopeInfo{}).id;
      },
@@ -399,8 +413,13 @@ const KeptPiece PIECES[] = {
        EXPECT_EQ(envelope.id, static_cast<uint32_t>(t.noted["envelope"]));
        EXPECT_EQ(envelope.left_num, ENVELOPE_SHARES - 1);
        EXPECT_EQ(t.Await<SCSentRedAllLog>().red_log_list.size(), 2u);
-       // A share grabbed after the restart is a share of what was sent.
+       // A share grabbed after the restart is a share of what was sent, and paid.
+       t.Slot<SCMainRoleAttrChange>().reset();
        EXPECT_EQ(t.Ask<SCRobGuildEnvelopeResult>(CSRobRedEnvelope{.red_id = envelope.id}).result, 1);
+       EXPECT_EQ(GoldIn(t.Slot<SCMainRoleAttrChange>()), ENVELOPE_GOLD / ENVELOPE_SHARES);
+       // Handed back, so that the rows after find the ingots they left.
+       t.Control("game/set_attrs",
+                 Json::Object({{"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), 0}})}}));
        t.Slot<SCSentRedAllLog>().reset();
        t.Ask<SCGuildRedEnvelopeInfo>(CSGetGuildRedEnvelopeInfo{});
        const auto log = t.Await<SCSentRedAllLog>().red_log_list;
