@@ -62,8 +62,6 @@ struct Payment {
   int64_t coins = 0;
 };
 
-constexpr const char* NO_SUCH_CRAFT = "无法进行该操作";
-
 // Tells the player what a payment it cannot make lacks: the ingots that make up for missing items, or the
 // items themselves.
 void RefuseUnpaid(Session& session, std::string_view what, const Role& role, const Payment& payment) {
@@ -304,7 +302,7 @@ void Transfer(EquipmentState& state, Session& session, const CSEquipAppraisalAtt
     source = state.items.Find(role->id, request.original_series);
   }
   if (!target || !source || target->series == source->series)
-    return RefuseWithTip(session, "a wash transfer", "no such pieces", NO_SUCH_CRAFT);
+    return RefuseWithTip(session, "a wash transfer", "no such pieces", TIP_NOT_POSSIBLE);
   const Json price =
       state.Table("AppraisalEquipCfg", "AppraisalEquipCfg")["AppraisalShiftConsumeCfg"]["consume"].At(0);
   Payment payment;
@@ -352,7 +350,7 @@ void InlayGem(EquipmentState& state, Session& session, const CSEquipInlayGemReq&
   const std::optional<StoredItem> gem =
       ItemStore(state.game.world.Store()).Find(role->id, request.gem_series.bits);
   if (hole < 1 || hole > GEM_HOLES || !piece || !gem || gem->page != ItemStore::BAG) {
-    return RefuseWithTip(session, "an inlay", "no such piece, gem or hole", NO_SUCH_CRAFT);
+    return RefuseWithTip(session, "an inlay", "no such piece, gem or hole", TIP_NOT_POSSIBLE);
   }
   const int position = GemPosition(state, hole, gem->item_id);
   if (position == 0)
@@ -379,7 +377,7 @@ void UnloadGem(EquipmentState& state, Session& session, const CSEquipUnloadGemRe
   const int hole = request.inlay_hole_index;
   const auto series = static_cast<int64_t>(request.equip_series.bits);
   if (hole < 1 || hole > GEM_HOLES || !state.items.Find(role->id, request.equip_series)) {
-    return RefuseWithTip(session, "a gem's removal", "no such piece or hole", NO_SUCH_CRAFT);
+    return RefuseWithTip(session, "a gem's removal", "no such piece or hole", TIP_NOT_POSSIBLE);
   }
   GemHoles holes = state.gems.Of(series);
   int& position = holes.positions[static_cast<size_t>(hole - 1)];
@@ -405,7 +403,8 @@ void ComposeEquip(EquipmentState& state, Session& session, Role& role, const CSE
   const Json row = At(At(suits, request.composeSuit)["items"], request.composeIndex);
   const Json bounds = row["itemLvl"];
   const int lower = bounds.At(0).AsInt(), upper = bounds.At(1).AsInt(), count = bounds.At(2).AsInt();
-  if (row.IsNull() || count < 1) return RefuseWithTip(session, "a composition", "no such row", NO_SUCH_CRAFT);
+  if (row.IsNull() || count < 1)
+    return RefuseWithTip(session, "a composition", "no such row", TIP_NOT_POSSIBLE);
   std::vector<Identity> pieces;
   for (const StoredItem& item : ItemStore(state.game.world.Store()).Items(role.id, ItemStore::BAG)) {
     for (const Json& kind : state.game.world.Config()["items"].Items()) {
@@ -435,7 +434,8 @@ void ComposeGodEquip(EquipmentState& state, Session& session, Role& role, const 
                          request.composeSuit)["items"],
                       request.composeIndex);
   Payment payment;
-  if (row.IsNull()) return RefuseWithTip(session, "a god piece's composition", "no such row", NO_SUCH_CRAFT);
+  if (row.IsNull())
+    return RefuseWithTip(session, "a god piece's composition", "no such row", TIP_NOT_POSSIBLE);
   if (!state.AffordAll(role, payment, row["consumes"]))
     return RefuseUnpaid(session, "a god piece's composition", role, payment);
   const bool done = state.Commit("compose a god piece", [&] {
@@ -455,7 +455,7 @@ void Compose(EquipmentState& state, Session& session, const CSEQCompose& request
                                                  : nullptr;
   if (table == nullptr) {
     return RefuseWithTip(session, "a composition", fmt::format("type {} is not served", request.composeType),
-                         NO_SUCH_CRAFT);
+                         TIP_NOT_POSSIBLE);
   }
   const int prof = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF));
   const int sex = static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX));
@@ -464,7 +464,7 @@ void Compose(EquipmentState& state, Session& session, const CSEQCompose& request
             request.composeSuit)["items"],
          request.composeIndex);
   Payment payment;
-  if (row.IsNull()) return RefuseWithTip(session, "a composition", "no such row", NO_SUCH_CRAFT);
+  if (row.IsNull()) return RefuseWithTip(session, "a composition", "no such row", TIP_NOT_POSSIBLE);
   if (!state.AffordAll(*role, payment, row["consume"]))
     return RefuseUnpaid(session, "a composition", *role, payment);
   const bool done = state.Commit("compose", [&] {
@@ -482,7 +482,7 @@ void ComposeMaterial(EquipmentState& state, Session& session, const CSMaterialyC
   Payment payment;
   if (role == nullptr) return;
   if (row.IsNull() || request.count <= 0)
-    return RefuseWithTip(session, "a material's composition", "no such row or count", NO_SUCH_CRAFT);
+    return RefuseWithTip(session, "a material's composition", "no such row or count", TIP_NOT_POSSIBLE);
   if (!state.AffordAll(*role, payment, row["consume"], request.count))
     return RefuseUnpaid(session, "a material's composition", *role, payment);
   const bool done = state.Commit("compose a material", [&] {
@@ -559,7 +559,7 @@ void ReincarnCompose(EquipmentState& state, Session& session, const CSReincarnEq
   const Json item = At(ReincarnSuit(state, request.suit_index)["items"], request.pos_index);
   if (role == nullptr) return;
   if (item.IsNull() || !state.items.Find(role->id, request.equip_series))
-    return RefuseWithTip(session, "a reincarnation composition", "no such row or piece", NO_SUCH_CRAFT);
+    return RefuseWithTip(session, "a reincarnation composition", "no such row or piece", TIP_NOT_POSSIBLE);
   const Json consumes = item["isSex"].AsBool()
                             ? At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1)
                             : item["consumes"];
@@ -578,11 +578,13 @@ void ReincarnAdvance(EquipmentState& state, Session& session, const CSReincarnEq
   Role* role = state.RoleOf(session);
   const Json item = At(ReincarnSuit(state, request.suit_index)["items"], request.pos_index);
   if (role == nullptr) return;
-  if (item.IsNull()) return RefuseWithTip(session, "a reincarnation advance", "no such row", NO_SUCH_CRAFT);
+  if (item.IsNull())
+    return RefuseWithTip(session, "a reincarnation advance", "no such row", TIP_NOT_POSSIBLE);
   Json pair = At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF)));
   if (item["isSex"].AsBool()) pair = At(pair, static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1);
   Payment payment;
-  if (pair.IsNull()) return RefuseWithTip(session, "a reincarnation advance", "no such row", NO_SUCH_CRAFT);
+  if (pair.IsNull())
+    return RefuseWithTip(session, "a reincarnation advance", "no such row", TIP_NOT_POSSIBLE);
   if (!state.AffordAll(*role, payment, pair))
     return RefuseUnpaid(session, "a reincarnation advance", *role, payment);
   const bool done = state.Commit("advance a reincarnation piece", [&] {

@@ -231,7 +231,7 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control) {
             return Refresh(game, *items, *sale, session, *running);
           default:
             return RefuseWithTip(session, "flash sale request",
-                                 fmt::format("unknown kind {}", int{request.type}), "无法进行该操作");
+                                 fmt::format("unknown kind {}", int{request.type}), TIP_NOT_POSSIBLE);
         }
       });
   control.Add("game/flash_sale/goods", [&game, sale](const Json& args) {

@@ -53,7 +53,7 @@ class GuildAffairs {
     Guild* guild = Officer(role_id, "the notice");
     if (guild == nullptr) return;
     if (type != 1)
-      return rules_->Refuse(role_id, "the notice", fmt::format("no type {}", type), "无法进行该操作");
+      return rules_->Refuse(role_id, "the notice", fmt::format("no type {}", type), TIP_NOT_POSSIBLE);
     if (Utf8Length(content) > MAX_NOTICE_CHARS)
       return rules_->Refuse(role_id, "the notice", "too long", "公告内容过长");
     guild->notice = content;
@@ -296,7 +296,7 @@ class GuildAffairs {
     }
     if (!game_.SetAttrs(*role, {{.index = OBJ_ATTR::ACTOR_GOLD, .value = ingots - gold}},
                         Game::IngotFall::MOVED))
-      return rules_->Refuse(role_id, "a red envelope", "the payment is not kept", "操作失败，请稍后再试");
+      return rules_->Refuse(role_id, "a red envelope", "the payment is not kept", TIP_TRY_AGAIN);
     const int64_t now = game_.world.Now();
     guild->envelope = {.index = 1,
                        .id = NextEnvelopeId(),
@@ -394,7 +394,7 @@ class GuildAffairs {
       case GuildBossAskType::TimeCountAsk:
         return void(rules_->Tell(role_id, SCGuildBossCount{.boss_count = 0}));
       default:
-        return rules_->Refuse(role_id, "a guild boss operation", "unknown", "无法进行该操作");
+        return rules_->Refuse(role_id, "a guild boss operation", "unknown", TIP_NOT_POSSIBLE);
     }
     answer.team_info_list = teams;
     rules_->Tell(role_id, answer);

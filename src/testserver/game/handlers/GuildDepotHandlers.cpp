@@ -16,8 +16,6 @@ constexpr std::string_view GUILD_CONFIG = "server/config/guild/GuildConfig.json"
 constexpr size_t DEPOT_CELLS = 160;
 constexpr uint8_t TAKE_OUT = 0;
 constexpr uint8_t DESTROY = 2;
-constexpr const char* NOT_IN_BAG = "该物品不在背包中";
-constexpr const char* FAILED = "操作失败，请稍后再试";
 
 // The guild depots: members put unbound bag items in for contribution and take them out for contribution;
 // the leader and the assistant leader may destroy what lies there.
@@ -42,7 +40,7 @@ class GuildDepot {
     const std::optional<StoredItem> item = store.Find(role_id, series.bits);
     if (!item || item->page != ItemStore::BAG)
       return RefuseWithTip(*session, "a depot put-in", fmt::format("no item {} in the bag", series.bits),
-                           NOT_IN_BAG);
+                           TIP_NOT_IN_BAG);
     if (item->is_bind == 1)
       return RefuseWithTip(*session, "a depot put-in", "the item is bound", "绑定物品不能放入行会仓库");
     const int value = Value("itemIputIn", item->item_id, true);
@@ -57,7 +55,7 @@ class GuildDepot {
     rules_->Save();
     if (!store.Remove(item->series)) {
       depot.pop_back();
-      return RefuseWithTip(*session, "a depot put-in", "the store did not let the item go", FAILED);
+      return RefuseWithTip(*session, "a depot put-in", "the store did not let the item go", TIP_TRY_AGAIN);
     }
     TellGone(*session, item->series);
     AddContribution(*guild, *role, value);
@@ -100,7 +98,8 @@ class GuildDepot {
                                                                 .is_bind = found->is_bind,
                                                                 .page = ItemStore::BAG,
                                                                 .cell = *cell});
-    if (!added) return RefuseWithTip(*session, "a depot take-out", "the store refused the item", FAILED);
+    if (!added)
+      return RefuseWithTip(*session, "a depot take-out", "the store refused the item", TIP_TRY_AGAIN);
     depot.erase(found);
     rules_->Save();
     TellAdded(*session, *added, ItemGetType::DepotTakeOut);

@@ -18,8 +18,6 @@ constexpr size_t CONFIG_BATCH = 25;            // The most ids one request may n
 constexpr int FIRST_NON_EQUIPMENT_TYPE = 100;  // Item types below are pieces of equipment.
 constexpr int EXP_JADE_TYPE = 113;             // Each jade keeps experience of its own.
 constexpr int FASHION_WEAPON_TYPE = 122, FASHION_CLOTHES_TYPE = 123;
-constexpr const char* NOT_IN_BAG = "该物品不在背包中";
-constexpr const char* FAILED = "操作失败，请稍后再试";
 
 // How many pieces a stack of a kind holds when the world file does not say ("dup"): one for equipment, jades
 // and fashion, as many as a count carries for the rest.
@@ -140,7 +138,7 @@ void OnSplit(Game& game, Session& session, const CSSplitItemReq& request) {
   ItemStore store = Store(game);
   const auto item = store.Find(session.role_id, request.series.bits);
   if (!item || item->page != ItemStore::BAG)
-    return RefuseWithTip(session, "a split", "not in the bag", NOT_IN_BAG);
+    return RefuseWithTip(session, "a split", "not in the bag", TIP_NOT_IN_BAG);
   if (request.split_num == 0 || request.split_num >= item->num) {
     return RefuseWithTip(session, "a split", fmt::format("{} of {}", request.split_num, item->num),
                          "拆分数量不正确");
@@ -148,7 +146,7 @@ void OnSplit(Game& game, Session& session, const CSSplitItemReq& request) {
   const auto cell = store.FreeCell(session.role_id, ItemStore::BAG, 0, BagCells(game, session));
   if (!cell) return RefuseWithTip(session, "a split", "the bag is full", "背包已满，无法拆分");
   if (!store.SetNum(item->series, item->num - request.split_num))
-    return RefuseWithTip(session, "a split", "the store did not take it", FAILED);
+    return RefuseWithTip(session, "a split", "the store did not take it", TIP_TRY_AGAIN);
   StoredItem part = *item;
   part.num = request.split_num;
   part.cell = *cell;
@@ -168,7 +166,7 @@ void OnMerge(Game& game, Session& session, const CSMergeItemReq& request,
     RefuseWithTip(session, "a merge", why, std::move(tip));
   };
   if (!source || !target || source->page != ItemStore::BAG || target->page != ItemStore::BAG)
-    return refuse("a stack is not in the bag", NOT_IN_BAG);
+    return refuse("a stack is not in the bag", TIP_NOT_IN_BAG);
   if (source->series == target->series) return refuse("a stack onto itself", "不能与自身合并");
   if (source->item_id != target->item_id || source->is_bind != target->is_bind)
     return refuse("the stacks are of other kinds or bind states", "只有同种且绑定状态相同的物品才能合并");
@@ -184,7 +182,7 @@ void OnMerge(Game& game, Session& session, const CSMergeItemReq& request,
     if (!(left > 0 ? store.SetNum(source->series, left) : store.Remove(source->series)))
       throw std::runtime_error("the source is not kept");
   });
-  if (!done) return refuse("the store did not take it", FAILED);
+  if (!done) return refuse("the store did not take it", TIP_TRY_AGAIN);
   left > 0 ? TellCount(session, source->series, left) : TellGone(session, source->series);
   TellCount(session, target->series, target->num + moved);
 }

@@ -48,7 +48,7 @@ struct Refusal : std::runtime_error {
   Kind kind;
   int money_kind;
   int64_t shortfall;                   // What is missing of that money.
-  std::string tip = "无法进行该操作";  // What the player is told of another reason.
+  std::string tip = TIP_NOT_POSSIBLE;  // What the player is told of another reason.
 };
 
 // What an item id is, from the world file's "items" list.
@@ -229,7 +229,7 @@ void OnEquipRecycle(Game& game, Session& session, const CSEquipRecycle& request)
     for (const Identity series : request.equip_t) {
       const auto item = operation.items().Find(role.id, series);
       if (!item || !seen.insert(series.bits).second)
-        throw Refusal::Other("a piece is not in the bag", "该物品不在背包中");
+        throw Refusal::Other("a piece is not in the bag", TIP_NOT_IN_BAG);
       const auto kind = KindOf(game.world, item->item_id);
       if (!kind) throw Refusal(Refusal::OTHER, fmt::format("item {} is of no known kind", item->item_id));
       if (IsWashed(*item)) throw Refusal::Other("a washed piece is kept", "洗炼过的装备不能回收");

@@ -18,6 +18,12 @@ inline constexpr uint8_t COIN_MONEY = 1;
 inline constexpr uint8_t BOUND_INGOT_MONEY = 2;
 inline constexpr uint8_t INGOT_MONEY = 3;
 
+// Tips that many refusals share: a request no rule serves, a change the store did not take, an item named
+// that is not in the bag.
+inline constexpr const char* TIP_NOT_POSSIBLE = "无法进行该操作";
+inline constexpr const char* TIP_TRY_AGAIN = "操作失败，请稍后再试";
+inline constexpr const char* TIP_NOT_IN_BAG = "该物品不在背包中";
+
 // Tells the player why a request was refused, as the floating tip of the server's tips, where the request's
 // own messages carry no reason.
 inline void TellRefusal(Session& session, std::string why) {

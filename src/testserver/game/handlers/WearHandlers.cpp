@@ -196,7 +196,7 @@ class WearRules {
 // The display switches of the fashion weapon and clothes change nothing that the server keeps.
 void OnShowFashion(Game&, Session& session, const CSSetShowFashionReq& request) {
   if (request.show_wuqi > 1 || request.show_cloth > 1) {
-    return RefuseWithTip(session, "a fashion display request", "no such switch", "无法进行该操作");
+    return RefuseWithTip(session, "a fashion display request", "no such switch", TIP_NOT_POSSIBLE);
   }
   Log(fmt::format("fashion display of role {}: weapon {}, clothes {}", session.role_id, request.show_wuqi,
                   request.show_cloth));

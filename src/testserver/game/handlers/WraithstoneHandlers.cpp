@@ -116,7 +116,7 @@ ItemRecord OneStone(int item_id) {
 void Pick(WraithstoneState& state, Session& session, const CSSetWraithstonPickReq& request) {
   const uint32_t role = session.role_id;
   if (!IsHole(request.location, request.trench))
-    return RefuseWithTip(session, "a wraithstone request", "no such hole", "无法进行该操作");
+    return RefuseWithTip(session, "a wraithstone request", "no such hole", TIP_NOT_POSSIBLE);
   if (!state.IsOpen(role, request.location))
     return RefuseWithTip(session, "a wraithstone inlay", "the location is not open yet", "该位置尚未开启");
   const std::optional<ItemRecord> stone = state.items.Find(role, request.llid);
@@ -133,14 +133,14 @@ void Pick(WraithstoneState& state, Session& session, const CSSetWraithstonPickRe
            (old == 0 || state.items.Add(role, OneStone(old), ItemGetType::OtherGetItem).has_value()) &&
            state.Keep(role, inlays);
   });
-  if (!done) return RefuseWithTip(session, "a wraithstone inlay", "not made", "操作失败，请稍后再试");
+  if (!done) return RefuseWithTip(session, "a wraithstone inlay", "not made", TIP_TRY_AGAIN);
   session.Send(SlotReply<SCGetWraithstonPick>(state.InlaysOf(role), request.location));
 }
 
 void Take(WraithstoneState& state, Session& session, const CSSetWraithstonTakeReq& request) {
   const uint32_t role = session.role_id;
   if (!IsHole(request.location, request.trench))
-    return RefuseWithTip(session, "a wraithstone request", "no such hole", "无法进行该操作");
+    return RefuseWithTip(session, "a wraithstone request", "no such hole", TIP_NOT_POSSIBLE);
   Inlays inlays = state.InlaysOf(role);
   uint16_t& hole = inlays[request.location][request.trench];
   if (hole == 0)
@@ -159,7 +159,7 @@ void Take(WraithstoneState& state, Session& session, const CSSetWraithstonTakeRe
 void Upgrade(WraithstoneState& state, Session& session, const CSSetWraithstonUpgrade& request) {
   const uint32_t role = session.role_id;
   if (!IsHole(request.location, request.trench))
-    return RefuseWithTip(session, "a wraithstone request", "no such hole", "无法进行该操作");
+    return RefuseWithTip(session, "a wraithstone request", "no such hole", TIP_NOT_POSSIBLE);
   Inlays inlays = state.InlaysOf(role);
   uint16_t& hole = inlays[request.location][request.trench];
   const Json stone = state.Stone(hole);
@@ -185,7 +185,7 @@ void Compound(WraithstoneState& state, Session& session, const CSSetWraithstonCo
   const Json row = request.index >= 1 ? suit["items"].At(request.index - 1u) : Json();
   const Json consume = row["consume"].At(0), award = row["awards"].At(0);
   if (row.IsNull() || request.count < 1 || request.count > UINT16_MAX || award["id"].AsInt() <= 0) {
-    return RefuseWithTip(session, "a wraithstone composition", "no such row", "无法进行该操作");
+    return RefuseWithTip(session, "a wraithstone composition", "no such row", TIP_NOT_POSSIBLE);
   }
   const int64_t need = consume["count"].AsInt64(1) * request.count;
   if (state.items.Count(role, consume["id"].AsInt()) < need)
