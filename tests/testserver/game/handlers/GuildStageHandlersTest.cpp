@@ -58,11 +58,13 @@ struct StageRun {
   }
   // ann founds the guild that lets anyone in; the others named join it.
   void Guild(std::initializer_list<std::string> members) {
+    guilds->Begin();  // A change of the guilds, written at its end.
     guilds->Create(game.world.FindRole("ann")->id, "剑盟");
     testserver::Guild* guild = guilds->GuildOf(game.world.FindRole("ann")->id);
     ASSERT_NE(guild, nullptr);
     guild->recruit_result = 1;
     for (const std::string& member : members) guilds->Apply(game.world.FindRole(member)->id, guild->id);
+    guilds->End();
   }
   int64_t Npc() {
     for (const SceneObject& object : scenes->FindScene(CITY)->Objects())
@@ -134,7 +136,7 @@ TEST_F(GuildStageHandlersTest, WhoMayEnterAndWhenEachRefusalTold) {
     EXPECT_EQ(run->Talk(*c.line, "GuildStageEnter"), "");
     if (c.tip.empty()) {
       EXPECT_EQ(c.line->Last<SCParticipateActivity>().act_id, STAGES);
-      EXPECT_EQ(c.line->Last<SCParticipateActivity>().left_sec, 20u * 60);
+      EXPECT_THAT(c.line->Last<SCRefreActivityData>().act_data_t.params, ElementsAre(1, 20 * 60));
       EXPECT_TRUE(run->State("ann")["inside"].AsBool());
     } else {
       EXPECT_EQ(c.line->Last<SCSystemTipsMsg>().content, c.tip) << c.hour << ":" << c.minute;
