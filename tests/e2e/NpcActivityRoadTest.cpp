@@ -9,11 +9,11 @@
 #include "client/game/activity/ActivityCtrl.h"
 #include "client/game/activity/ActivityData.h"
 #include "client/game/activity/ActivityView.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/game/mainui/MainuiView.h"
-#include "client/game/common/ViewName.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/Npc.h"
@@ -51,7 +51,8 @@ class NpcActivityRoadTest : public test::WorldRoadFixture {
     test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, level}});
     Await([level] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == level; }, "the level");
     client->RunFor(0.5);
-    if (ViewManager::Instance->IsOpen(ViewName::ChargeFirst)) ViewManager::Instance->Close(ViewName::ChargeFirst);
+    if (ViewManager::Instance->IsOpen(ViewName::ChargeFirst))
+      ViewManager::Instance->Close(ViewName::ChargeFirst);
   }
 
   // The calendar from its icon, the activity's row of its tab, and its join button, which takes the role
@@ -81,8 +82,8 @@ class NpcActivityRoadTest : public test::WorldRoadFixture {
         [npc_id] {
           const Npc* npc = Scene::Instance->GetNpcByNpcId(npc_id);
           const MainRole* role = Scene::Instance->GetMainRole();
-          return Scene::Instance->GetSceneId() == CITY && !Scene::Instance->IsSceneLoading() && npc != nullptr &&
-                 role != nullptr && role->IsStand() &&
+          return Scene::Instance->GetSceneId() == CITY && !Scene::Instance->IsSceneLoading() &&
+                 npc != nullptr && role != nullptr && role->IsStand() &&
                  std::abs(role->GetLogicPos().x - npc->GetLogicPos().x) <= 3 &&
                  std::abs(role->GetLogicPos().y - npc->GetLogicPos().y) <= 3;
         },
@@ -96,7 +97,8 @@ class NpcActivityRoadTest : public test::WorldRoadFixture {
         if (shown.label == label) return shown.node.get();
       return nullptr;
     };
-    Await([&] { return dialog.IsOpen() && button() != nullptr; }, std::string("the button ") + std::string(label));
+    Await([&] { return dialog.IsOpen() && button() != nullptr; },
+          std::string("the button ") + std::string(label));
     TapWhenReachable(*button(), std::string("the button ") + std::string(label));
   }
 };
@@ -153,7 +155,8 @@ TEST_F(NpcActivityRoadTest, AtItsHourAGuildMemberEntersTheStagesAtTheManagerAndT
   Await(
       [&] {
         const XRichText* award = panel() != nullptr ? panel()->GetItemDesc(1) : nullptr;
-        return award != nullptr && award->isVisible() && award->getString().find("x10000") != std::string::npos;
+        return award != nullptr && award->isVisible() &&
+               award->getString().find("x10000") != std::string::npos;
       },
       "the first stage's award in the panel");
   EXPECT_NE(panel()->GetLine(6)->getString().find("当前关卡：第1关"), std::string::npos);

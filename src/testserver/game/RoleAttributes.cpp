@@ -203,9 +203,8 @@ bool RefreshAttributes(Game& game, Role& role, const ItemKinds& kinds, bool quie
   for (const auto& [type, value] :
        LevelBonuses(base_prof, static_cast<int>(role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL))))
     bonuses[type] += value;
-  std::vector<AttrChange> slots =
-      FightSlots(start["hp"].AsDouble(100), start["mp"].AsDouble(), bonuses,
-                 game.world.Table(VALUATION_TABLE)[std::to_string(base_prof)]);
+  std::vector<AttrChange> slots = FightSlots(start["hp"].AsDouble(100), start["mp"].AsDouble(), bonuses,
+                                             game.world.Table(VALUATION_TABLE)[std::to_string(base_prof)]);
   for (const AttrChange& rate :
        LevelRates(base_prof, static_cast<int>(role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL))))
     slots.push_back(rate);

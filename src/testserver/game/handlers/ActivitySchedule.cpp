@@ -28,7 +28,8 @@ std::optional<int64_t> ActivityRunningUntil(World& world, int act_id) {
   const ServerClockTime now = ReadServerClock(world.Now());
   const int weekday = now.weekday == 0 ? 7 : now.weekday;
   bool today = false;
-  for (const Json& day : row["tOpenTime"]["weeks"].Items()) today = today || Number(day) == 0 || Number(day) == weekday;
+  for (const Json& day : row["tOpenTime"]["weeks"].Items())
+    today = today || Number(day) == 0 || Number(day) == weekday;
   if (!today) return std::nullopt;
   const int seconds = now.hour * 3600 + now.minute * 60 + now.second;
   for (const Json& window : row["tOpenTime"]["times"].Items()) {

@@ -175,8 +175,8 @@ class BossRules {
 
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
-  KeptRecords kept_returns_;  // By KeyOf(kind, boss): {returns_at}.
-  std::map<std::pair<int, int>, int64_t> returns_;  // By kind and boss: when it returns, unix time.
+  KeptRecords kept_returns_;                               // By KeyOf(kind, boss): {returns_at}.
+  std::map<std::pair<int, int>, int64_t> returns_;         // By kind and boss: when it returns, unix time.
   std::map<std::tuple<int, int, int>, int64_t> standing_;  // By kind, boss and scene: the boss standing there.
 };
 

@@ -56,7 +56,9 @@ struct Inside {
   static Inside FromJson(const Json& record) { return {record["ends_at"].AsInt64()}; }
 };
 
-int32_t Clamped(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX)); }
+int32_t Clamped(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX));
+}
 
 class GuildStages {
  public:
@@ -77,8 +79,8 @@ class GuildStages {
       const std::string text =
           day.stage > Count()
               ? std::string("今日行会闯关已全部闯过，明日再来。")
-              : fmt::format("行会闯关正在进行：第{}关，行会成员已击杀{}/{}只怪物，闯过一关人人有奖。", day.stage,
-                            day.kills, Need(day.stage));
+              : fmt::format("行会闯关正在进行：第{}关，行会成员已击杀{}/{}只怪物，闯过一关人人有奖。",
+                            day.stage, day.kills, Need(day.stage));
       session.Send(SCNpcTalkAck{
           .is_open = 1,
           .obj_id = obj_id,
@@ -106,7 +108,8 @@ class GuildStages {
       day.stage += 1;
       day.kills = 0;
     }
-    if (!days_.Write(guild->id, day.ToJson())) return ErrorLog("guild stages: the store did not take a kill of role", role_id);
+    if (!days_.Write(guild->id, day.ToJson()))
+      return ErrorLog("guild stages: the store did not take a kill of role", role_id);
     if (passed) Reward(*guild, passed_stage);
     for (const uint32_t member : MembersInside(*guild))
       if (Session* session = SessionOf(game_, member)) Refresh(*session);
@@ -142,14 +145,16 @@ class GuildStages {
     const int64_t now = game_.world.Now();
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
       const std::optional<int64_t> ends_at = EndsAt(session->role_id);
-      if (ends_at && (*ends_at <= now || guilds_->GuildOf(session->role_id) == nullptr)) Leave(session->role_id);
+      if (ends_at && (*ends_at <= now || guilds_->GuildOf(session->role_id) == nullptr))
+        Leave(session->role_id);
     }
   }
 
   Json State(uint32_t role_id) {
     const Guild* guild = guilds_->GuildOf(role_id);
     const GuildStageDay day = guild != nullptr ? Today(guild->id) : GuildStageDay{};
-    return Json::Object({{"inside", EndsAt(role_id).has_value()}, {"stage", day.stage}, {"kills", day.kills}});
+    return Json::Object(
+        {{"inside", EndsAt(role_id).has_value()}, {"stage", day.stage}, {"kills", day.kills}});
   }
 
  private:
@@ -180,12 +185,13 @@ class GuildStages {
     const Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return "活动参加失败，请稍后再试";
     const int level = Row()["limitLevel"].AsInt();
-    if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level) return fmt::format("等级达到{}级才能参加该活动", level);
+    if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level)
+      return fmt::format("等级达到{}级才能参加该活动", level);
     if (guilds_->GuildOf(session.role_id) == nullptr) return "加入行会后才能参加行会闯关";
     if (!EndsAt(session.role_id) && !inside_.Keep(session.role_id, Inside{*until}))
       return "活动参加失败，请稍后再试";
-    session.Send(SCParticipateActivity{.act_id = STAGES,
-                                       .left_sec = static_cast<uint32_t>(Clamped(*until - game_.world.Now()))});
+    session.Send(SCParticipateActivity{
+        .act_id = STAGES, .left_sec = static_cast<uint32_t>(Clamped(*until - game_.world.Now()))});
     Refresh(session);
     Log(fmt::format("role {} enters the guild stages", session.role_id));
     return std::nullopt;
@@ -205,7 +211,7 @@ class GuildStages {
 
   Game& game_;
   std::shared_ptr<GuildRules> guilds_;
-  KeptRecords days_;    // By guild: its GuildStageDay.
+  KeptRecords days_;  // By guild: its GuildStageDay.
   KeptStates<Inside> inside_;
 };
 
@@ -225,10 +231,11 @@ void AddGuildStageHandlers(Game& game, ControlRegistry& control, std::shared_ptr
         if (stages->Talk(session, request.obj_id, npc_id, request.func_name)) return;
         if (talk) talk(session, request);
       });
-  game.On<CSExitActivity>(Stage::IN_WORLD, [stages, exit](Game&, Session& session, const CSExitActivity& request) {
-    if (request.act_id == STAGES && stages->Leave(session.role_id)) return;
-    if (exit) exit(session, request);
-  });
+  game.On<CSExitActivity>(Stage::IN_WORLD,
+                          [stages, exit](Game&, Session& session, const CSExitActivity& request) {
+                            if (request.act_id == STAGES && stages->Leave(session.role_id)) return;
+                            if (exit) exit(session, request);
+                          });
   game.role_entered.Connect([stages](Session* session, Role*) { stages->Refresh(*session); }).Detach();
   game.ticked.Connect([stages](int64_t) { stages->Tick(); }).Detach();
   game.monster_killed.Connect([stages](uint32_t role_id, int, int64_t) { stages->OnKill(role_id); }).Detach();

@@ -68,9 +68,9 @@ class Quiz {
     const bool open = ActivityRunningUntil(game_.world, QUIZ_ACTIVITY).has_value();
     if (func.empty()) {
       if (!open) return false;  // Outside its window the NPC's own page.
-      Show(session, obj_id, Page(fmt::format("全民答题正在进行，共{}道题，答对得积分与经验，积分前列另有奖励。",
-                                             Total()),
-                                 {{"参加答题", std::string(JOIN)}}));
+      Show(session, obj_id,
+           Page(fmt::format("全民答题正在进行，共{}道题，答对得积分与经验，积分前列另有奖励。", Total()),
+                {{"参加答题", std::string(JOIN)}}));
       return true;
     }
     if (func != JOIN && !func.starts_with(ANSWER)) return false;
@@ -82,7 +82,8 @@ class Quiz {
     const int level = Row()["limitLevel"].AsInt();
     if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level) {
       Close(session, obj_id);
-      RefuseWithTip(session, "a quiz answer", "below its level", fmt::format("等级达到{}级才能参加全民答题", level));
+      RefuseWithTip(session, "a quiz answer", "below its level",
+                    fmt::format("等级达到{}级才能参加全民答题", level));
       return true;
     }
     if (func.starts_with(ANSWER)) Answer(session, *role, func);
@@ -140,13 +141,14 @@ class Quiz {
 
   Json Row() { return game_.world.Table(ACTIVITY_TABLE)[std::to_string(QUIZ_ACTIVITY)]; }
   const Json& Config() {
-    if (config_.IsNull()) config_ = ServerTableGlobal(game_.world, "activityconfig/Answer/AnswerConfig", "AnswerConfig");
+    if (config_.IsNull())
+      config_ = ServerTableGlobal(game_.world, "activityconfig/Answer/AnswerConfig", "AnswerConfig");
     return config_;
   }
   // The questions of a day: the table's, in its order, at most its answer count.
   int Total() {
-    return static_cast<int>(std::min<size_t>(Config()["AnswerLib"].Size(),
-                                             static_cast<size_t>(std::max(0, Config()["AnswerCount"].AsInt()))));
+    return static_cast<int>(std::min<size_t>(
+        Config()["AnswerLib"].Size(), static_cast<size_t>(std::max(0, Config()["AnswerCount"].AsInt()))));
   }
   int64_t TodayMidnight() const { return ReadServerClock(game_.world.Now()).midnight; }
 
@@ -166,7 +168,8 @@ class Quiz {
     std::vector<std::pair<uint32_t, QuizDay>> ranks;
     for (const auto& [role_id, record] : days_.ReadAll()) {
       const QuizDay kept = QuizDay::FromJson(record);
-      if (kept.day == day && day != 0 && kept.asked > 0) ranks.emplace_back(static_cast<uint32_t>(role_id), kept);
+      if (kept.day == day && day != 0 && kept.asked > 0)
+        ranks.emplace_back(static_cast<uint32_t>(role_id), kept);
     }
     std::ranges::sort(ranks, [](const auto& a, const auto& b) {
       return a.second.points != b.second.points ? a.second.points > b.second.points : a.first < b.first;
@@ -186,8 +189,10 @@ class Quiz {
   int64_t Experience(int star, int level) {
     const Json& rows = Config()["Exps"];
     if (rows.Size() == 0) return 0;
-    const Json& row = rows.At(static_cast<size_t>(std::clamp<int>(star, 1, static_cast<int>(rows.Size())) - 1));
-    if (all_task_exp_.IsNull()) all_task_exp_ = ServerTableGlobal(game_.world, "activityconfig/AllTaskExp", "AllTaskExp");
+    const Json& row =
+        rows.At(static_cast<size_t>(std::clamp<int>(star, 1, static_cast<int>(rows.Size())) - 1));
+    if (all_task_exp_.IsNull())
+      all_task_exp_ = ServerTableGlobal(game_.world, "activityconfig/AllTaskExp", "AllTaskExp");
     const Json& list = all_task_exp_.At(static_cast<size_t>(std::max(1, row["tabIdx"].AsInt()) - 1));
     if (list.Size() == 0) return 0;
     const size_t at = static_cast<size_t>(std::clamp<int>(level, 1, static_cast<int>(list.Size())) - 1);
@@ -196,10 +201,12 @@ class Quiz {
   int64_t Points(int star) {
     const Json& points = Config()["Points"];
     if (points.Size() == 0) return 0;
-    return points.At(static_cast<size_t>(std::clamp<int>(star, 1, static_cast<int>(points.Size())) - 1)).AsInt64();
+    return points.At(static_cast<size_t>(std::clamp<int>(star, 1, static_cast<int>(points.Size())) - 1))
+        .AsInt64();
   }
 
-  // An answer to the question the role is at; a page of an earlier question, or a bad option, changes nothing.
+  // An answer to the question the role is at; a page of an earlier question, or a bad option, changes
+  // nothing.
   void Answer(Session& session, Role& role, const std::string& func) {
     int question = 0;
     int option = 0;
@@ -213,31 +220,36 @@ class Quiz {
     const Json& row = Config()["AnswerLib"].At(static_cast<size_t>(day.asked));
     const int star = row["star"].AsInt();
     const bool is_right =
-        row["right"].IsString() && row["ansOpt"].At(static_cast<size_t>(option - 1)).AsString() == row["right"].AsString();
+        row["right"].IsString() &&
+        row["ansOpt"].At(static_cast<size_t>(option - 1)).AsString() == row["right"].AsString();
     const int level = static_cast<int>(role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL));
     int64_t exp = Experience(star, level);
-    if (!is_right) exp = static_cast<int64_t>(std::floor(static_cast<double>(exp) * Config()["ErrorAnsRate"].AsDouble()));
+    if (!is_right)
+      exp = static_cast<int64_t>(std::floor(static_cast<double>(exp) * Config()["ErrorAnsRate"].AsDouble()));
     day.asked += 1;
     if (is_right) {
       day.right += 1;
       day.points += Points(star);
     }
-    const Json awards = exp > 0 ? Json::Array({Json::Object({{"type", EXP_AWARD}, {"id", 0}, {"count", exp}})})
-                                : Json::Array();
+    const Json awards = exp > 0
+                            ? Json::Array({Json::Object({{"type", EXP_AWARD}, {"id", 0}, {"count", exp}})})
+                            : Json::Array();
     if (!GiveAwards(game_, role, awards, ItemGetType::AwardItem, "a quiz answer", [&] {
           if (!days_.Write(role.id, day.ToJson())) throw std::runtime_error("the answer is not kept");
         })) {
       RefuseWithTip(session, "a quiz answer", "not kept", "答题失败，请稍后再试");
       return;
     }
-    TellRefusal(session, is_right ? fmt::format("回答正确，获得{}积分", Points(star)) : std::string("回答错误"));
+    TellRefusal(session,
+                is_right ? fmt::format("回答正确，获得{}积分", Points(star)) : std::string("回答错误"));
   }
 
   // The question the role is at, or its day's result once all are answered.
   void ShowNext(Session& session, int64_t obj_id, uint32_t role_id) {
     const QuizDay day = Today(role_id);
-    const std::string standing = fmt::format("答对：{}/{}  积分：{}  排名：{}", day.right, Total(), day.points,
-                                             day.asked > 0 ? fmt::format("第{}名", RankOf(role_id)) : "暂无");
+    const std::string standing =
+        fmt::format("答对：{}/{}  积分：{}  排名：{}", day.right, Total(), day.points,
+                    day.asked > 0 ? fmt::format("第{}名", RankOf(role_id)) : "暂无");
     if (day.asked >= Total()) {
       Show(session, obj_id, Page(fmt::format("今日题目已全部答完。{{newline}}{}", standing), {}));
       return;
@@ -249,7 +261,8 @@ class Quiz {
       options.push_back({fmt::format("{}.{}", OPTION_LETTERS[i], texts[i].AsString()),
                          fmt::format("{}{}_{}", ANSWER, day.asked + 1, i + 1)});
     Show(session, obj_id,
-         Page(fmt::format("第{}/{}题：{}{{newline}}{}", day.asked + 1, Total(), row["qstDesc"].AsString(), standing),
+         Page(fmt::format("第{}/{}题：{}{{newline}}{}", day.asked + 1, Total(), row["qstDesc"].AsString(),
+                          standing),
               options));
   }
 

@@ -40,7 +40,8 @@ struct StageRun {
     scenes->is_wandering = false;
     bots = AddBotHandlers(game, control);
     game.On<CSNpcTalkReq>(Stage::IN_WORLD, [this](Game&, Session&, const CSNpcTalkReq&) { ++other_talks; });
-    game.On<CSExitActivity>(Stage::IN_WORLD, [this](Game&, Session&, const CSExitActivity&) { ++other_exits; });
+    game.On<CSExitActivity>(Stage::IN_WORLD,
+                            [this](Game&, Session&, const CSExitActivity&) { ++other_exits; });
     guilds = AddGuildHandlers(game, control, bots, scenes);
     AddGuildStageHandlers(game, control, scenes, guilds);
   }
@@ -90,7 +91,9 @@ struct StageRun {
   Json State(const std::string& name) {
     return test::RunControl(control, "game/guild_stages/state", Json::Object({{"role", name}}));
   }
-  double Coins(const std::string& name) { return game.world.FindRole(name)->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN); }
+  double Coins(const std::string& name) {
+    return game.world.FindRole(name)->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
+  }
 
   Game game;
   ControlRegistry control;
@@ -172,10 +175,8 @@ TEST_F(GuildStageHandlersTest, TheMembersKillsInsidePassTheStagesAndEachInsideTa
   };
   for (const Case& c : {
            Case{"cid", 10, 1, 0, 0},  // Outside: no count.
-           Case{"ann", 6, 1, 6, 0},
-           Case{"bob", 4, 2, 0, STAGE_COINS[0]},
-           Case{"ann", 19, 2, 19, STAGE_COINS[0]},
-           Case{"ann", 1, 3, 0, STAGE_COINS[0] + STAGE_COINS[1]},
+           Case{"ann", 6, 1, 6, 0}, Case{"bob", 4, 2, 0, STAGE_COINS[0]},
+           Case{"ann", 19, 2, 19, STAGE_COINS[0]}, Case{"ann", 1, 3, 0, STAGE_COINS[0] + STAGE_COINS[1]},
            Case{"bob", 30, 4, 0, STAGE_COINS[0] + STAGE_COINS[1] + STAGE_COINS[2]},
            Case{"bob", 30, 4, 0, STAGE_COINS[0] + STAGE_COINS[1] + STAGE_COINS[2]},  // All passed.
        }) {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
@@ -149,10 +149,11 @@ TEST_F(QuizHandlersTest, EachAnswerScoresPaysAndLeadsToTheNextQuestion) {
   for (const Case& c : {
            Case{"QuizAnswer_1_1", 1, 1, 2, RIGHT_EXP, "回答正确，获得2积分", "第2/6题：题目2"},
            Case{"QuizAnswer_2_3", 2, 1, 2, WRONG_EXP, "回答错误", "第3/6题：题目3"},
-           Case{"QuizAnswer_2_1", 2, 1, 2, 0, "", "第3/6题"},        // The page of an answered question.
-           Case{"QuizAnswer_3_5", 2, 1, 2, 0, "", "第3/6题"},        // No fifth option.
-           Case{"QuizAnswer_3_1x", 2, 1, 2, 0, "", "第3/6题"},       // Not an answer.
-           Case{"QuizAnswer_3_1", 3, 2, 4, RIGHT_EXP, "回答正确，获得2积分", "答对：2/6  积分：4  排名：第1名"},
+           Case{"QuizAnswer_2_1", 2, 1, 2, 0, "", "第3/6题"},   // The page of an answered question.
+           Case{"QuizAnswer_3_5", 2, 1, 2, 0, "", "第3/6题"},   // No fifth option.
+           Case{"QuizAnswer_3_1x", 2, 1, 2, 0, "", "第3/6题"},  // Not an answer.
+           Case{"QuizAnswer_3_1", 3, 2, 4, RIGHT_EXP, "回答正确，获得2积分",
+                "答对：2/6  积分：4  排名：第1名"},
        }) {
     page = run->Talk(ann, c.func);
     exp += c.exp;
@@ -161,8 +162,10 @@ TEST_F(QuizHandlersTest, EachAnswerScoresPaysAndLeadsToTheNextQuestion) {
     EXPECT_EQ(run->State("ann")["right"].AsInt(), c.right) << c.func;
     EXPECT_EQ(run->State("ann")["points"].AsInt64(), c.points) << c.func;
     EXPECT_EQ(run->game.world.FindRole("ann")->attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), exp) << c.func;
-    if (!c.tip.empty()) EXPECT_EQ(ann.Last<SCSystemTipsMsg>().content, c.tip) << c.func;
-    else EXPECT_FALSE(ann.Received<SCSystemTipsMsg>()) << c.func;
+    if (!c.tip.empty())
+      EXPECT_EQ(ann.Last<SCSystemTipsMsg>().content, c.tip) << c.func;
+    else
+      EXPECT_FALSE(ann.Received<SCSystemTipsMsg>()) << c.func;
   }
   for (int question = 4; question <= QUESTIONS; ++question)
     page = run->Talk(ann, "QuizAnswer_" + std::to_string(question) + "_1");
@@ -182,7 +185,8 @@ TEST_F(QuizHandlersTest, TheDaysBestAreRankedAndGivenThePrizesOnceWhenTheWindowE
   run->Talk(ann, "QuizJoin");
   run->Talk(bob, "QuizJoin");
   run->Talk(cid, "QuizJoin");
-  for (int question = 1; question <= 3; ++question) run->Talk(bob, "QuizAnswer_" + std::to_string(question) + "_1");
+  for (int question = 1; question <= 3; ++question)
+    run->Talk(bob, "QuizAnswer_" + std::to_string(question) + "_1");
   run->Talk(ann, "QuizAnswer_1_1");
   run->Talk(cid, "QuizAnswer_1_2");  // Answered, but no points: no prize.
   EXPECT_EQ(run->State("bob")["rank"].AsInt(), 1);
