@@ -2,7 +2,8 @@
 // tab leads to the activity envoy, whose dialog offers the quiz; the player answers the first question right
 // and the second wrong, and the dialog draws the next question with the points and rank the server keeps.
 // 行会闯关: at its hour the daily tab leads a guild's member to the guild manager, whose button takes it
-// into the stages, and the tracker's panel draws the guild's stage and its award.
+// into the stages; the tracker's panel draws the guild's stage and its award, and after the player's kills
+// the next stage, with the passed stage's award paid.
 
 #include <gmock/gmock.h>
 
@@ -10,6 +11,8 @@
 #include "client/game/activity/ActivityData.h"
 #include "client/game/activity/ActivityView.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/fight/FightCtrl.h"
+#include "client/game/fight/FightRecords.h"
 #include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiTracker.h"
@@ -35,7 +38,7 @@ namespace {
 
 constexpr int CITY = 2;
 constexpr int QUIZ = 9001, ACTIVITY_ENVOY = 80, QUIZ_LEVEL = 40;
-constexpr int GUILD_STAGES = 10, GUILD_MANAGER = 22, STAGES_LEVEL = 70;
+constexpr int GUILD_STAGES = 10, GUILD_MANAGER = 22, STAGES_LEVEL = 70, STAGE_KILLS = 10;
 constexpr int DAILY_TAB = 1, TIMED_TAB = 2;
 constexpr int64_t DAY = 86400;
 constexpr int64_t QUIZ_OPENS = MINI_TIME_BASE + 400 * DAY + 12 * 3600;
@@ -162,6 +165,43 @@ TEST_F(NpcActivityRoadTest, AtItsHourAGuildMemberEntersTheStagesAtTheManagerAndT
   EXPECT_NE(panel()->GetLine(6)->getString().find("当前关卡：第1关"), std::string::npos);
   EXPECT_TRUE(test::ShowsText("当前关卡：第1关"));
   EXPECT_NE(panel()->GetLine(1)->getString().find("剩余时间"), std::string::npos);
+
+  // The first stage falls to ten kills: monsters called up beside the player, each struck down by its
+  // plain attacks. The panel then draws the second stage and its award, and the first stage's bound coins
+  // are the player's.
+  FightWithPlainAttacks();
+  const double coins = RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BIND_COIN);
+  for (int kill = 0; kill < STAGE_KILLS; ++kill) {
+    const int64_t monster = server
+                                .Control("game/scene/spawn", Json::Object({{"role", "Hero"},
+                                                                           {"dx", 1},
+                                                                           {"dy", 0},
+                                                                           {"name", "山贼"},
+                                                                           {"monster_id", 104},
+                                                                           {"hp", 1}}))["obj_id"]
+                                .AsInt64();
+    Await([monster] { return Scene::Instance->GetObjectByObjId(monster) != nullptr; },
+          "the monster in sight");
+    Await(
+        [monster] {
+          const SceneObj* alive = Scene::Instance->GetObjectByObjId(monster);
+          if (alive == nullptr) return true;
+          if (!AtkCache.is_valid && !alive->IsRealDead())
+            FightCtrl::Instance->DoAtkOperate(0, 0, 0, monster, 0);
+          return false;
+        },
+        "the monster struck down");
+  }
+  Await(
+      [&] {
+        const XRichText* award = panel() != nullptr ? panel()->GetItemDesc(1) : nullptr;
+        return award != nullptr && award->isVisible() &&
+               award->getString().find("x20000") != std::string::npos && test::ShowsText("当前关卡：第2关");
+      },
+      "the second stage and its award in the panel");
+  Await([coins] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == coins + 10000; },
+        "the first stage's bound coins");
+  EXPECT_TRUE(test::ShowsText("行会闯过第1关，奖励已发放"));
   EXPECT_TRUE(server.Control("game/guild_stages/state", Json::Object({{"role", "Hero"}}))["inside"].AsBool());
 }
 
