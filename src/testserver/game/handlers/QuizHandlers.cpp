@@ -94,6 +94,8 @@ class Quiz {
   // When the window has ended, the best of its day are given the prizes, once. Looked at on the first turn
   // (a window may have ended while the server was down) and whenever a window ends.
   void Tick() {
+    if (game_.world.Now() == looked_at_) return;  // Once a second of the server's clock.
+    looked_at_ = game_.world.Now();
     if (ActivityRunningUntil(game_.world, QUIZ_ACTIVITY)) {
       was_open_ = true;
       return;
@@ -285,6 +287,7 @@ class Quiz {
   Json all_task_exp_;
   bool is_checked_ = false;
   bool was_open_ = false;
+  int64_t looked_at_ = 0;
 };
 
 }  // namespace
