@@ -51,6 +51,23 @@ constexpr LevelRule LEVEL_RULES[] = {
     {PROF_TAOIST, 24, 10, WIZARD_ATTACK_MIN_ADD, 2, 3, 1, 1.5, 1, 1.5},
 };
 
+// The rates of a blow that each level above the first adds, by base profession, in ten-thousandths (the
+// critical power in points): a warrior hits surest, a mage strikes critically most often and hardest, a
+// taoist dodges best. A first-level role has none, so a new role's blows are plain.
+struct RateRule {
+  int prof = 0;
+  int hit = 0;
+  int dodge = 0;
+  int crit_rate = 0;
+  int crit_power = 0;
+};
+constexpr int WHOLE_RATE = 10000;  // A rate that always falls.
+constexpr RateRule RATE_RULES[] = {
+    {PROF_WARRIOR, 20, 5, 5, 1},
+    {PROF_MAGE, 15, 8, 8, 2},
+    {PROF_TAOIST, 18, 10, 6, 1},
+};
+
 // The amounts that count for several slots at once.
 void Spread(Bonuses& bonuses, int type, std::initializer_list<int> into) {
   const auto found = bonuses.find(type);
@@ -76,6 +93,19 @@ Bonuses LevelBonuses(int base_prof, int level) {
     bonuses[MAGIC_DEFENCE_MAX_ADD] = rule.magic_defence_max * gained;
   }
   return bonuses;
+}
+
+std::vector<AttrChange> LevelRates(int base_prof, int level) {
+  const int gained = std::max(0, level - 1);
+  RateRule rule;
+  for (const RateRule& row : RATE_RULES) {
+    if (row.prof == base_prof) rule = row;
+  }
+  const auto rate = [gained](int step) { return static_cast<double>(std::min(WHOLE_RATE, step * gained)); };
+  return {{OBJ_ATTR::CREATURE_HIT_RATE, rate(rule.hit)},
+          {OBJ_ATTR::CREATURE_DOGE_RATE, rate(rule.dodge)},
+          {OBJ_ATTR::ACTOR_CRITRATE, rate(rule.crit_rate)},
+          {OBJ_ATTR::ACTOR_CRIT_POWER, static_cast<double>(rule.crit_power * gained)}};
 }
 
 void AddBonuses(Bonuses& bonuses, const Json& list, int base_prof) {
@@ -173,9 +203,11 @@ bool RefreshAttributes(Game& game, Role& role, const ItemKinds& kinds, bool quie
   for (const auto& [type, value] :
        LevelBonuses(base_prof, static_cast<int>(role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL))))
     bonuses[type] += value;
-  const std::vector<AttrChange> slots =
-      FightSlots(start["hp"].AsDouble(100), start["mp"].AsDouble(), bonuses,
-                 game.world.Table(VALUATION_TABLE)[std::to_string(base_prof)]);
+  std::vector<AttrChange> slots = FightSlots(start["hp"].AsDouble(100), start["mp"].AsDouble(), bonuses,
+                                             game.world.Table(VALUATION_TABLE)[std::to_string(base_prof)]);
+  for (const AttrChange& rate :
+       LevelRates(base_prof, static_cast<int>(role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL))))
+    slots.push_back(rate);
   const std::vector<AttrChange> changes = Changes(role, slots);
   if (changes.empty()) return true;
   if (quietly ? game.world.SetAttrs(role, changes) : game.SetAttrs(role, changes)) return true;

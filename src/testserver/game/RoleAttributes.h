@@ -26,6 +26,12 @@ inline constexpr int PROF_TAOIST = 3;
 // amounts of LevelRule. The sums count as bonuses, so that shares and battle power count them too.
 Bonuses LevelBonuses(int base_prof, int level);
 
+// The rates of a blow of a role of a base profession at a level, by a rule of ours, the world's tables giving
+// none: each level above the first adds its profession's hit, dodge and critical rate (ten-thousandths, at
+// most the whole) and critical power. The slots CREATURE_HIT_RATE, CREATURE_DOGE_RATE, ACTOR_CRITRATE and
+// ACTOR_CRIT_POWER, as FightRules reads them.
+std::vector<AttrChange> LevelRates(int base_prof, int level);
+
 // Adds a table's attribute list ({type, value} rows; a row with a `job` counts only for that base
 // profession) to the bonuses.
 void AddBonuses(Bonuses& bonuses, const Json& list, int base_prof);

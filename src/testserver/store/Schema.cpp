@@ -593,6 +593,26 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 36: each role's day of quiz answers; each guild's stages of the day and the roles in them; when each
+    // boss of the boss hall returns.
+    R"sql(
+      CREATE TABLE role_quiz_days (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE guild_stage_days (
+        guild_id INTEGER PRIMARY KEY,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_guild_stages (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE boss_returns (
+        boss_key INTEGER PRIMARY KEY,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

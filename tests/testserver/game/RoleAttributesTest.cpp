@@ -1,4 +1,4 @@
-// A level raises a role's base attributes by the rule of its profession.
+// A level raises a role's base attributes and the rates of its blows by the rule of its profession.
 
 #include "testserver/game/RoleAttributes.h"
 
@@ -46,6 +46,36 @@ TEST(RoleAttributesTest, EachLevelAboveTheFirstAddsItsProfessionsHitPointsAttack
     EXPECT_EQ(slots.at(attack_max_slot), c.attack_max) << c.prof << " at " << c.level;
     EXPECT_EQ(slots.at(CREATURE_PHYSICAL_DEFENCE_MAX), c.physical_defence_max) << c.prof << " at " << c.level;
     EXPECT_EQ(slots.at(CREATURE_MAGIC_DEFENCE_MAX), c.magic_defence_max) << c.prof << " at " << c.level;
+  }
+}
+
+TEST(RoleAttributesTest, EachLevelAboveTheFirstAddsItsProfessionsHitDodgeAndCriticalRates) {
+  using namespace OBJ_ATTR;
+  struct Case {
+    int prof;
+    int level;
+    double hit;
+    double dodge;
+    double crit_rate;
+    double crit_power;
+  };
+  for (const Case& c : {
+           Case{PROF_WARRIOR, 1, 0, 0, 0, 0},  // A new role's blows are plain.
+           Case{PROF_WARRIOR, 2, 20, 5, 5, 1},
+           Case{PROF_WARRIOR, 70, 1380, 345, 345, 69},
+           Case{PROF_MAGE, 70, 1035, 552, 552, 138},
+           Case{PROF_TAOIST, 70, 1242, 690, 414, 69},
+           Case{PROF_WARRIOR, 0, 0, 0, 0, 0},       // Below the first level: nothing taken away.
+           Case{PROF_WARRIOR, 1000, 10000, 4995, 4995, 999},  // A rate stops at the whole.
+           Case{0, 70, 0, 0, 0, 0},                 // No profession, no rule.
+       }) {
+    std::map<int, double> rates;
+    for (const AttrChange& change : LevelRates(c.prof, c.level)) rates[change.index] = change.value;
+    ASSERT_EQ(rates.size(), 4U);
+    EXPECT_EQ(rates.at(CREATURE_HIT_RATE), c.hit) << c.prof << " at " << c.level;
+    EXPECT_EQ(rates.at(CREATURE_DOGE_RATE), c.dodge) << c.prof << " at " << c.level;
+    EXPECT_EQ(rates.at(ACTOR_CRITRATE), c.crit_rate) << c.prof << " at " << c.level;
+    EXPECT_EQ(rates.at(ACTOR_CRIT_POWER), c.crit_power) << c.prof << " at " << c.level;
   }
 }
 

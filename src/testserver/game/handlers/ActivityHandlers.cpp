@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <functional>
 #include <map>
@@ -18,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/ActivitySchedule.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -27,16 +27,8 @@
 namespace ostrel::testserver {
 namespace {
 
-const std::string TABLE = "server/config/activity/StdActivityCfg.json";
+const std::string TABLE = ACTIVITY_TABLE;
 const std::string PACK_TABLE = "server/config/activity/CompPackConfig.json";
-
-int Number(const Json& value) {
-  if (value.IsNumber()) return value.AsInt();
-  const std::string text = value.AsString();
-  int number = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return error == std::errc() && end == text.data() + text.size() ? number : -1;
-}
 
 // The experience that each of the seclusion's periods gives, for each level of the role.
 constexpr int64_t SECLUSION_EXP_A_LEVEL = 100;
@@ -77,23 +69,7 @@ class ActivityRules {
   explicit ActivityRules(Game& game) : game_(game), taking_(game.world, "role_activities") {}
 
   // The end of the window of the activity that runs now, by the table's weekdays and times.
-  std::optional<int64_t> RunningUntil(int act_id) {
-    const Json row = game_.world.Table(TABLE)[std::to_string(act_id)];
-    if (!row.IsObject()) return std::nullopt;
-    const ServerClockTime now = ReadServerClock(game_.world.Now());
-    const int weekday = now.weekday == 0 ? 7 : now.weekday;
-    const std::vector<Json> weeks = row["tOpenTime"]["weeks"].Items();
-    bool today = false;
-    for (const Json& day : weeks) today = today || Number(day) == 0 || Number(day) == weekday;
-    if (!today) return std::nullopt;
-    const int seconds = now.hour * 3600 + now.minute * 60 + now.second;
-    for (const Json& window : row["tOpenTime"]["times"].Items()) {
-      const int start = (Number(window.At(0)) * 60 + Number(window.At(1))) * 60;
-      const int end = (Number(window.At(2)) * 60 + Number(window.At(3))) * 60;
-      if (start >= 0 && start <= seconds && seconds < end) return now.midnight + end;
-    }
-    return std::nullopt;
-  }
+  std::optional<int64_t> RunningUntil(int act_id) { return ActivityRunningUntil(game_.world, act_id); }
 
   std::optional<Taking> Of(uint32_t role_id) {
     const Taking& taking = taking_.Of(role_id);
@@ -297,10 +273,13 @@ class PackReward {
 
 void AddActivityHandlers(Game& game, ControlRegistry& control) {
   const auto rules = std::make_shared<ActivityRules>(game);
-  game.On<CSExitActivity>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSExitActivity& request) {
-    if (!rules->Leave(session.role_id, static_cast<int>(request.act_id)))
-      Log(fmt::format("role {} is not in activity {}", session.role_id, request.act_id));
-  });
+  auto other_exits = game.Served<CSExitActivity>();
+  game.On<CSExitActivity>(
+      Stage::IN_WORLD, [rules, other_exits](Game&, Session& session, const CSExitActivity& request) {
+        if (rules->Leave(session.role_id, static_cast<int>(request.act_id))) return;
+        if (other_exits) return other_exits(session, request);
+        Log(fmt::format("role {} is not in activity {}", session.role_id, request.act_id));
+      });
   auto other_teleports = game.Served<CSCommonTelePort>();
   game.On<CSCommonTelePort>(
       Stage::IN_WORLD, [rules, other_teleports](Game&, Session& session, const CSCommonTelePort& request) {

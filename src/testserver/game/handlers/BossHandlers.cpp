@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -27,20 +26,18 @@ const std::string FIELD_TABLE = "server/config/boss/ModBossConfig.json";
 const std::string MONSTER_TABLE = "server/config/monster/StdMonster.json";
 constexpr int MONSTER_TYPE_BOSS = 2;  // The kind of monster the client shows as a boss.
 constexpr int MAX_KIND = 7, PERSON = 2, NEWHOME = 5, DEFAULT_WAIT = 300, PERSONAL_COUNT = 3;
+constexpr int64_t BOSS_KEY_SPAN = 1000000;  // A boss's key in the store: its kind times this, plus its id.
 
-int64_t NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-// When each boss returns: a kind's first boss lives from the start, each later one returns DEFAULT_WAIT
-// seconds after the one before it, until a test sets its wait. A boss that is back stands round its place
-// when a role is taken there; its kill starts its wait again.
+// When each boss returns, on the server's clock: on a new world a kind's first boss lives from the start,
+// each later one returns DEFAULT_WAIT seconds after the one before it, until a test sets its wait. A boss
+// that is back stands round its place when a role is taken there; its kill starts its wait again. Each
+// boss's return is kept in the store, so that a restart keeps a dead boss dead until its time.
 class BossRules {
  public:
-  BossRules(Game& game, std::shared_ptr<SceneRules> scenes) : game_(game), scenes_(std::move(scenes)) {}
+  BossRules(Game& game, std::shared_ptr<SceneRules> scenes)
+      : game_(game), scenes_(std::move(scenes)), kept_returns_(game.world, "boss_returns", "boss_key") {}
 
-  void SetWait(int kind, int boss_id, int seconds) { returns_[{kind, boss_id}] = NowSeconds() + seconds; }
+  void SetWait(int kind, int boss_id, int seconds) { KeepReturn(kind, boss_id, NowSeconds() + seconds); }
 
   // The kind's list as the table has it, with the seconds each boss still waits.
   BossKind KindOf(int kind, int16_t scene_id) {
@@ -120,20 +117,34 @@ class BossRules {
     for (auto place = standing_.begin(); place != standing_.end(); ++place) {
       if (place->second != obj_id) continue;
       const auto [kind, boss_id, scene_id] = place->first;
-      returns_[{kind, boss_id}] = NowSeconds() + DEFAULT_WAIT;
       standing_.erase(place);
+      KeepReturn(kind, boss_id, NowSeconds() + DEFAULT_WAIT);
       return;
     }
   }
 
  private:
-  // When the boss returns, steady seconds: a kind's first boss lives from the start, each later one
-  // DEFAULT_WAIT seconds after the one before it.
+  int64_t NowSeconds() { return game_.world.Now(); }
+  static int64_t KeyOf(int kind, int boss_id) { return int64_t{kind} * BOSS_KEY_SPAN + boss_id; }
+
+  // When the boss returns (unix time): as the store keeps it, else, the first time it is asked, its kind's
+  // first boss at once and each later one DEFAULT_WAIT seconds after the one before it, kept from then on.
   int64_t ReturnOf(int kind, int boss_id) {
+    const auto known = returns_.find({kind, boss_id});
+    if (known != returns_.end()) return known->second;
+    if (const std::optional<Json> kept = kept_returns_.Read(KeyOf(kind, boss_id)))
+      return returns_[{kind, boss_id}] = (*kept)["returns_at"].AsInt64();
     const std::vector<Json> bosses = Group(kind)["bosses"].Items();
     const auto place = std::ranges::find_if(bosses, [&](const Json& boss) { return boss["bossId"].AsInt() == boss_id; });
     const int64_t index = place - bosses.begin();
-    return returns_.try_emplace({kind, boss_id}, NowSeconds() + DEFAULT_WAIT * index).first->second;
+    KeepReturn(kind, boss_id, NowSeconds() + DEFAULT_WAIT * index);
+    return returns_[{kind, boss_id}];
+  }
+  // Keeps the return before taking it; when the store cannot take it, it holds until the server stops.
+  void KeepReturn(int kind, int boss_id, int64_t returns_at) {
+    if (!kept_returns_.Write(KeyOf(kind, boss_id), Json::Object({{"returns_at", returns_at}})))
+      ErrorLog("bosses: the store did not take the return of boss", boss_id);
+    returns_[{kind, boss_id}] = returns_at;
   }
 
   // A boss that the list shows as back stands round its place in the scene the role is taken to, once.
@@ -164,7 +175,8 @@ class BossRules {
 
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
-  std::map<std::pair<int, int>, int64_t> returns_;  // By kind and boss: when it returns, steady seconds.
+  KeptRecords kept_returns_;                               // By KeyOf(kind, boss): {returns_at}.
+  std::map<std::pair<int, int>, int64_t> returns_;         // By kind and boss: when it returns, unix time.
   std::map<std::tuple<int, int, int>, int64_t> standing_;  // By kind, boss and scene: the boss standing there.
 };
 

@@ -168,6 +168,19 @@ void AddNpcTableHandlers(Game& game, ControlRegistry& control, std::shared_ptr<S
 //   game/world_boss/state {}  -> {ends_at, boss_hp, boss_obj_id, hurts: {name: damage}}
 void AddWorldBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
+// 全民答题 at the main city's 活动使者 (QuizHandlers.cpp): while the quiz's window of the activity table
+// runs, the NPC's page offers it to a role of its level, and each answer page scores, pays and ranks by
+// the quiz table; the day's best are given its prizes when the window ends. Control: game/quiz/state.
+void AddQuizHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+
+// 行会闯关 at the main city's 行会管理员 (GuildStageHandlers.cpp): while its window of the activity table
+// runs, a guild member of its level enters at the NPC's button; the kills of the guild's members in it pass
+// its stages, each paying every member in it the stage's awards; the panel (SCRefreActivityData) shows the
+// stage and the time left. CSExitActivity of other activities goes to the handlers served before.
+// Control: game/guild_stages/state.
+void AddGuildStageHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes,
+                           std::shared_ptr<GuildRules> guilds);
+
 // The attack mode: a known mode is answered with SCPKModeChange, any other is logged and answered with
 // nothing.
 void AddPkHandlers(Game& game);
@@ -816,6 +829,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddBossHandlers(game, control, scene_rules);
   AddWorldBossHandlers(game, control, scene_rules);  // After the quests' NPC talk and the escort's panel.
   AddNpcTableHandlers(game, control, scene_rules);   // After the quests' NPC talk.
+  AddQuizHandlers(game, control, scene_rules);       // After the quests' NPC talk.
   AddChatHandlers(game, control, bots);
   AddSpecialRingHandlers(game);
   AddMindHandlers(game);
@@ -844,6 +858,7 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddCelebrateHandlers(game, control);
   AddNewYearHandlers(game, control);
   auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
+  AddGuildStageHandlers(game, control, scene_rules, guilds);
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);
   AddRuneHandlers(game, control);

@@ -150,6 +150,54 @@ TEST_F(BossHandlersTest, ASoulPointCostsItsEnergyAndAnExchangeGivesSome) {
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 89);
 }
 
+// A boss's death and each boss's return are kept: a restart keeps a dead boss dead until its time, and the
+// waits go on by the server's clock.
+TEST(BossRestartTest, ABossKilledStaysDeadAcrossARestartUntilItsTime) {
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+    AddBossHandlers(game, control, std::move(scenes));
+  };
+  const auto waits = [](VillageRun& run) {
+    run.line->Send(CSBossInfoReq{.boss_type = 3});
+    run.line->Take();
+    std::vector<uint32_t> seconds;
+    const SCBossInfoNew told = run.line->Last<SCBossInfoNew>();
+    for (const BossRecord& boss : told.kinds.at(0).bosses)
+      seconds.push_back(boss.refresh_time);
+    seconds.resize(2);
+    return seconds;
+  };
+  const auto standing = [](VillageRun& run, int monster_id) -> int64_t {
+    run.line->Send(CSFlyBossScene{.boss_type = 3, .boss_id = 85});
+    run.line->Take();
+    for (const SceneObject& object : run.scenes->FindScene(run.role->scene_id)->Objects())
+      if (object.entity_type == EntityType::Monster && object.monster_id == monster_id) return object.obj_id;
+    return 0;
+  };
+  const int64_t noon = MINI_TIME_BASE + 40 * 86400 + 12 * 3600;
+  {
+    VillageRun run(db_file, add);
+    ASSERT_TRUE(run.game.world.SetNow(noon));
+    EXPECT_THAT(waits(run), ElementsAre(0, 300));  // 85 back, 384 after it.
+    const int64_t boss = standing(run, 85);
+    ASSERT_NE(boss, 0);
+    ASSERT_TRUE(run.scenes->Fight().Strike(*run.role, boss, 1'000'000, 50));
+    ASSERT_TRUE(run.game.world.SetNow(noon + 100));
+    EXPECT_THAT(waits(run), ElementsAre(300 - 100, 300 - 100));
+  }
+  {
+    VillageRun run(db_file, add);
+    ASSERT_TRUE(run.game.world.SetNow(noon + 250));
+    EXPECT_THAT(waits(run), ElementsAre(50, 50));
+    EXPECT_EQ(standing(run, 85), 0);  // Still dead.
+  }
+  VillageRun run(db_file, add);
+  ASSERT_TRUE(run.game.world.SetNow(noon + 300));
+  EXPECT_THAT(waits(run), ElementsAre(0, 0));
+  EXPECT_NE(standing(run, 85), 0);  // Back at its time.
+}
+
 TEST(SoulRestartTest, TheDaysSoulExchangesOutliveARestartAndANewDayGivesThemBack) {
   test::TempDir folder;
   const std::string db_file = folder.path() + "world.db";

@@ -145,8 +145,14 @@ TEST_F(ProgressHandlersTest, APlainRequestWorksNothingOutAWornPieceAndALevelDo) 
   ASSERT_TRUE(EquipmentStore(game.world).SaveLevel(role->id, 0, 1));  // 3 more on the attack's upper bound.
   EXPECT_THAT(Serve(CSGetOwnEquipInfo{}), IsEmpty());
   ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 2}}));
-  // And a warrior's second level 3 more again.
-  EXPECT_EQ(Serve(CSGetOwnEquipInfo{})[OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX], 26);
+  // And a warrior's second level 3 more again, with its first hit, dodge and critical rates.
+  std::map<int, double> changed = Serve(CSGetOwnEquipInfo{});
+  EXPECT_EQ(changed[OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX], 26);
+  EXPECT_EQ(changed[OBJ_ATTR::CREATURE_HIT_RATE], 20);
+  EXPECT_EQ(changed[OBJ_ATTR::CREATURE_DOGE_RATE], 5);
+  EXPECT_EQ(changed[OBJ_ATTR::ACTOR_CRITRATE], 5);
+  EXPECT_EQ(changed[OBJ_ATTR::ACTOR_CRIT_POWER], 1);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::CREATURE_HIT_RATE), 20);
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
