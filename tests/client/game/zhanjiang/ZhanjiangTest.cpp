@@ -143,6 +143,27 @@ TEST_F(ZhanjiangTest, TheUpgradeReminderCountsFromTheTablesRoleLevelWhenTheCoins
   EXPECT_EQ(data.GetHeroRemindNum(), 0);
 }
 
+TEST_F(ZhanjiangTest, TheExerciseIconShowsWhenTheSpiritPaysTheNextLevelExactlyOrMore) {
+  const HeroExerciseCfg table = HeroExerciseCfg::Load();
+  const auto cost = [&](int level) { return static_cast<int64_t>(table.At(level)->mana); };
+  const struct {
+    int level;
+    int64_t spirit;
+    bool shows;
+  } cases[] = {
+      {1, cost(2), true},        {1, cost(2) - 1, false},   {1, cost(2) + 1, true},
+      {10, cost(11), true},      {10, cost(11) - 1, false}, {199, cost(200), true},
+      {200, 2'000'000'000, false},  // The top level has no next one to pay.
+  };
+  ZhanjiangData data;
+  for (const auto& c : cases) {
+    data.SetHeroData(SCIssueHeroData{.hero_level = 1,
+                                     .exercise_energy_lv = static_cast<uint8_t>(c.level),
+                                     .cur_spirit_value = static_cast<uint32_t>(c.spirit)});
+    EXPECT_EQ(data.IsShowExerciseRemindIcon(), c.shows) << "level " << c.level << ", spirit " << c.spirit;
+  }
+}
+
 TEST_F(ZhanjiangTest, TheEquipmentSortWaitsForLateConfigurationsAndKeepsThePreviousListMeanwhile) {
   FakeItems items;
   ZhanjiangData data;
