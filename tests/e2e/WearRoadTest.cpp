@@ -16,8 +16,10 @@
 #include "client/game/tips/TipHandle.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/gameui/widgets/NumberBar.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
 #include "engine/widgets/XText.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
@@ -41,6 +43,16 @@ class WearRoadTest : public testing::Test {
   static double power() { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER); }
   static MainuiHeadbar& headbar() {
     return static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
+  }
+  // The digits the head bar's combat power shows, read from its digit pictures.
+  static std::string shown_power() {
+    std::string digits;
+    for (const auto& image : test::FindAll<XImage>(headbar().GetCapabilityBar()->GetView().get())) {
+      const std::string& path = image->getTexturePath();
+      const size_t digit = path.rfind("num_");
+      if (image->isVisible() && digit != std::string::npos) digits += path.substr(digit + 4, 1);
+    }
+    return digits;
   }
 
   static void Require(bool holds) {
@@ -98,7 +110,7 @@ TEST_F(WearRoadTest, ASwordIsWornFromTheBagAndTakenOffAgain) {
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX) == 10; });
   EXPECT_EQ(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MIN), 5);
   EXPECT_EQ(power(), bare_power + 5 * 2 + 10 * 3);
-  Await([] { return headbar().GetCapabilityLabel()->getString() == fmt::format("{}", power()); });
+  Await([] { return shown_power() == fmt::format("{}", power()); });
 
   const ItemRecord on_body = *worn().GetEquipBySeries(in_bag.series);
   Open(on_body, ItemTipFrom::FROM_BAG_EQUIP, tip);

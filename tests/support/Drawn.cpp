@@ -179,8 +179,7 @@ std::vector<std::string> DrawnLook::FindCovered(const std::vector<Record>& recor
   return faults;
 }
 
-// The frame of a loaded atlas that the texels lie in, or else the image's own path.
-static std::string PictureName(const Record& record) {
+std::string PictureName(const Record& record) {
   const SpriteFrame* frame = FrameOf(record);
   return frame != nullptr ? frame->name : record.content;
 }

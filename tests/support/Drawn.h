@@ -56,6 +56,9 @@ class DrawnLook {
   std::unique_ptr<Textures> textures_;
 };
 
+// The name of the atlas frame a picture record draws (as "res/xui/mainui/num_1.png"), or else the image's
+// own path.
+std::string PictureName(const RecordingCanvas::Record& record);
 // A record as a fault reads it: the text in quotes, or the picture's path, and where it lies.
 std::string Describe(const RecordingCanvas::Record& record);
 // Whether the scene draws a picture centred on the widget and no picture over it afterwards: a button a

@@ -1,5 +1,7 @@
 #include "client/config/ServerModules.h"
 
+#include <algorithm>
+
 #include "client/config/Language.h"
 #include "client/config/TextRefs.h"
 #include "support/DataFixture.h"
@@ -122,7 +124,7 @@ TEST_F(ServerModulesTest, AMissingKeyLeavesItsFieldAbsentAndListsKeepTheirPositi
   EXPECT_TRUE(table["list"].At(0).IsNull());
   EXPECT_EQ(table["list"].At(1).AsString(), "合服活动");
   EXPECT_EQ(table["list"].At(2).AsString(), "新功能预告");
-  EXPECT_EQ(table["fragments"]["30"].AsString(), "碎片30");
+  EXPECT_EQ(table["fragments"]["30"].AsString(), "30点碎片值");
   EXPECT_THAT(log_.Errors(), testing::IsEmpty());
 }
 
@@ -156,7 +158,7 @@ TEST_F(ServerModulesTest, TheModuleGuildYieldsGuildLangAndNoSheetGuild) {
   EXPECT_TRUE(manager_.GetServerConfig("x/guild").IsNull());
 
   LoadSheet("Dayactivity");
-  EXPECT_EQ(Lang::Text("dayactivity", "title0001"), "日常活动1");
+  EXPECT_EQ(Lang::Text("dayactivity", "title0001"), "武林争霸");
 }
 
 TEST_F(ServerModulesTest, ALaterModuleReplacesTheWholeSheetAndKeepsTheOtherSheets) {
@@ -191,6 +193,44 @@ TEST_F(ServerModulesTest, SheetsHoldTheirQuotedTexts) {
   EXPECT_EQ(Lang::Text("MapTips", "m00012"), "(86-90级)");
   EXPECT_EQ(Lang::Text("NewZoneActivity", "endTime00001"), "开区第1天23:00");
   EXPECT_EQ(FormatText(Lang::Text("NoticeStr", "nn15"), 2, 80), "等级不足2转80级无法进入");
+}
+
+// A text that only names its kind and a number ("公告2", "目标1") says nothing of what it is for.
+bool IsGenericPlaceholder(std::string_view text) {
+  // One to four Chinese characters (three bytes each in UTF-8), then only digits.
+  size_t characters = 0;
+  while (text.size() >= 3 && static_cast<unsigned char>(text[0]) >= 0xE4 &&
+         static_cast<unsigned char>(text[0]) <= 0xE9) {
+    text.remove_prefix(3);
+    ++characters;
+  }
+  return characters >= 1 && characters <= 4 && !text.empty() &&
+         std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+TEST_F(ServerModulesTest, TheNoticeAndGuideSheetsSayWhatEachTextIsFor) {
+  EXPECT_TRUE(IsGenericPlaceholder("公告2"));
+  EXPECT_TRUE(IsGenericPlaceholder("活动标题12"));
+  EXPECT_FALSE(IsGenericPlaceholder("获得经验%d"));
+  for (const std::string_view sheet : {"NoticeStr", "XiaoMiShu", "Secretary", "dayactivity"}) {
+    const Json texts = ModuleRegistry::Sheet(sheet);
+    ASSERT_TRUE(texts.IsObject()) << sheet;
+    for (const auto& [key, text] : texts.Members()) {
+      if (text.IsObject()) {
+        for (const auto& [code, inner] : text.Members())
+          EXPECT_FALSE(IsGenericPlaceholder(inner.AsString())) << sheet << " " << key << "/" << code;
+      } else {
+        EXPECT_FALSE(IsGenericPlaceholder(text.AsString())) << sheet << " " << key << ": " << text.AsString();
+      }
+    }
+  }
+  // The assistant's first goal with its slogans and entries, as the guide tables name them.
+  const std::pair<std::string_view, std::string_view> guide[] = {
+      {"name0001", "我要升级"}, {"desc0001", "经验日常,轻松升级"}, {"tips0001", "升级必做,海量经验"},
+      {"title0001", "主线任务"}, {"title0002", "每日经验(30级开放)"}, {"item0002", "经验"},
+      {"cao0001", "前往"},       {"cao0002", "详情"},
+  };
+  for (const auto& [key, text] : guide) EXPECT_EQ(Lang::Text("XiaoMiShu", key), text) << key;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/board/SceneText.h"
+#include "client/gameui/widgets/NumberBar.h"
 #include "client/manager/AvatarManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
@@ -42,6 +43,8 @@ constexpr Vec2 ROLE_DOT{90, 70};
 constexpr double VIP_DOT_INSET = 3;
 constexpr double CAPABILITY_SETTLE_SECONDS = 2;
 constexpr double CAPABILITY_GATHER_SECONDS = 0.5;
+constexpr double CAPABILITY_DIGIT_OVERLAP = 5;  // Points each digit picture lies over the one before.
+constexpr Rect CAPABILITY_BOX{176, 93, 120, 24};  // Right of the "战力" word, lower-left corner first.
 constexpr std::string_view ROLE_ICON_NODE = "RoleIcon";  // The tutorial's name of the own head.
 
 std::string VipIcon(int number) {
@@ -101,7 +104,12 @@ void MainuiHeadbar::Init(MainuiMultiLayout& root) {
   level_label_ = text(100, 20, 60);
   relive_label_ = text(150, -12, 300);
   if (auto word = XUI::CreateImageView(150, 105, ResPath::GetMainui("word_zhanli"))) textures.addChild(word);
-  capability_ = text(220, 105, 120);
+  capability_ = std::make_unique<NumberBar>();
+  capability_->Create(CAPABILITY_BOX.x, CAPABILITY_BOX.y, CAPABILITY_BOX.width, CAPABILITY_BOX.height,
+                      ResPath::GetMainui("num_"));
+  capability_->SetSpace(-CAPABILITY_DIGIT_OVERLAP);
+  capability_->SetKeepImages(true);
+  textures.addChild(capability_->GetView());
 
   vip_badge_ = XUI::CreateButton(140, 20, 0, 0, false, ResPath::GetMainui("role_head_vip"));
   if (vip_badge_) {
@@ -164,7 +172,7 @@ Node* MainuiHeadbar::GetMainRoleBtn() const {
 // Role values.
 
 void MainuiHeadbar::SetMainRoleCapability(double power) {
-  if (capability_) capability_->setString(fmt::format("{}", static_cast<int64_t>(power)));
+  if (capability_) capability_->SetNumber(static_cast<int64_t>(power));
   last_capability_ = power;
   if (SceneText::Instance == nullptr || capability_pending_) return;
   double& baseline = SceneText::Instance->CapabilityEffect.old_role_capability;

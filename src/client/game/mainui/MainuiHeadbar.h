@@ -19,6 +19,7 @@ namespace ostrel {
 class Alert;
 class AnimateSprite;
 class MainuiView;
+class NumberBar;
 class XButton;
 class XImage;
 class XLayout;
@@ -67,7 +68,8 @@ class MainuiHeadbar : public MainuiHeadbarPart {
   XText* GetHpText() const { return hp_text_.get(); }
   XText* GetMpText() const { return mp_text_.get(); }
   XLoadingBar* GetHpBar() const { return hp_bar_.get(); }
-  XText* GetCapabilityLabel() const { return capability_.get(); }
+  // The combat power, one digit picture a digit.
+  const NumberBar* GetCapabilityBar() const { return capability_.get(); }
   XText* GetReliveLabel() const { return relive_label_.get(); }
   XImage* GetVipRank() const { return vip_rank_.get(); }
   XButton* GetVipBadge() const { return vip_badge_.get(); }
@@ -102,7 +104,7 @@ class MainuiHeadbar : public MainuiHeadbarPart {
   std::shared_ptr<XImage> head_image_;
   std::shared_ptr<XText> level_label_;
   std::shared_ptr<XText> relive_label_;
-  std::shared_ptr<XText> capability_;
+  std::unique_ptr<NumberBar> capability_;
   std::shared_ptr<XButton> vip_badge_;
   std::shared_ptr<XImage> vip_rank_;
   std::shared_ptr<XButton> buff_button_;

@@ -47,11 +47,14 @@ void WelfareData::LoadRewardTables() {
 void WelfareData::SetOnlineRewardInfo(const SCOnlineRewardInfo& message, double now) {
   OnlineRewardInfo& info = online_info_;
   info.online_time = message.online_time;
-  info.taken.clear();
-  info.wait.clear();
-  for (const OnlineChest& chest : message.item_list) {
-    info.taken.push_back(chest.is_taken);
-    info.wait.push_back(chest.wait_time);
+  // The chest lists are overwritten entry by entry: a message naming fewer chests than an earlier one
+  // leaves the chests beyond it as that one gave them.
+  const size_t chests = message.item_list.size();
+  if (info.taken.size() < chests) info.taken.resize(chests);
+  if (info.wait.size() < chests) info.wait.resize(chests);
+  for (size_t chest = 0; chest < chests; ++chest) {
+    info.taken[chest] = message.item_list[chest].is_taken;
+    info.wait[chest] = message.item_list[chest].wait_time;
   }
   info.last_gold_count = static_cast<int>(message.last_week_by);
   info.now_gold_count = static_cast<int>(message.this_week_by);

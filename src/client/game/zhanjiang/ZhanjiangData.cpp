@@ -72,12 +72,12 @@ void ZhanjiangData::SetHeroAttrData(const SCHeroAttrChange& m) {
 
 void ZhanjiangData::SetOwnedEquipList(const SCIssueOwnedEquipList& protocol) {
   received_equip_ = protocol.equip_data_list;
-  SortEquipList(received_equip_);
+  SortEquipList(true);
 }
 
 void ZhanjiangData::PutOnEquipData(const SCHeroPutOnEquip& protocol) {
   received_equip_.push_back(protocol.item_data);
-  SortEquipList(received_equip_);
+  SortEquipList(true);
 }
 
 void ZhanjiangData::PutOffEquipData(const SCHeroPutOffEquip& protocol) {
@@ -85,7 +85,7 @@ void ZhanjiangData::PutOffEquipData(const SCHeroPutOffEquip& protocol) {
       received_equip_, [&](const ItemRecord& item) { return item.series.bits == protocol.series.bits; });
   if (found == received_equip_.end()) return;
   received_equip_.erase(found);
-  SortEquipList(received_equip_);
+  SortEquipList(true);
 }
 
 void ZhanjiangData::SetHeroNextLevAttr(const SCHeroNextLevAttr& protocol) {
@@ -142,27 +142,36 @@ std::vector<ZhanjiangData::MergeLine> ZhanjiangData::CalcuFutiAttrs(const std::v
   return lines;
 }
 
-bool ZhanjiangData::SortEquipList(std::vector<ItemRecord> items) {
+void ZhanjiangData::SortEquipList(bool force) {
+  if (!force && sort_finished_) return;
   std::map<int, ItemRecord> sorted;
-  for (ItemRecord& item : items) {
+  for (const ItemRecord& item : received_equip_) {
     const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(item.item_id);
-    if (config == nullptr) return false;
+    if (config == nullptr) {
+      sort_finished_ = false;
+      if (!config_arrivals_.IsActive()) {
+        config_arrivals_ = ItemPort::Get().NotifyItemConfigCallBack(
+            [this](const std::vector<ItemConfigRecord>&) { SortEquipList(false); });
+      }
+      return;
+    }
     switch (config->type) {
       case itHeroCuff:
-        sorted[1] = std::move(item);
+        sorted[1] = item;
         break;
       case itHeroNecklace:
-        sorted[2] = std::move(item);
+        sorted[2] = item;
         break;
       case itHeroHolyFlute:
-        sorted[3] = std::move(item);
+        sorted[3] = item;
         break;
       default:
         break;
     }
   }
   owned_equip_ = std::move(sorted);
-  return true;
+  sort_finished_ = true;
+  config_arrivals_.Reset();
 }
 
 std::pair<ZhanjiangData::Increases, ZhanjiangData::Increases> ZhanjiangData::SetHeroNextAttrsAdd() const {

@@ -16,6 +16,7 @@
 #include "client/protocolcommon/protocol/HeroMessages.h"
 #include "client/protocolcommon/records/ItemRecord.h"
 #include "engine/base/Singleton.h"
+#include "engine/base/Subscription.h"
 
 namespace ostrel {
 
@@ -98,9 +99,11 @@ class ZhanjiangData : public Singleton<ZhanjiangData> {
 
   // The merge lines of a list of nine entries: its six attack values, a tenth each, after their power line.
   static std::vector<MergeLine> CalcuFutiAttrs(const std::vector<AttrEntry>& attrs);
-  // The hero's three pieces by slot (1 cuff, 2 necklace, 3 holy flute); an item of another type is dropped.
-  // False, and the list left as it was, while an item's configuration has not arrived.
-  bool SortEquipList(std::vector<ItemRecord> items);
+  // Places the received pieces by slot (1 cuff, 2 necklace, 3 holy flute); an item of another type is
+  // dropped. Runs when forced or when the last sort did not finish. While an item's configuration has not
+  // arrived the list keeps its previous order, and the sort runs again as configurations arrive.
+  void SortEquipList(bool force);
+  bool IsEquipSortFinished() const { return sort_finished_; }
 
  private:
   static constexpr int REST = static_cast<int>(HERO_STATE::REST);
@@ -115,6 +118,8 @@ class ZhanjiangData : public Singleton<ZhanjiangData> {
   std::optional<int> prev_state_;
   std::optional<int> up_lv_result_;
   std::optional<int> up_lianti_result_;
+  bool sort_finished_ = true;
+  Subscription config_arrivals_;  // Held while a sort waits for an item's configuration.
 };
 
 }  // namespace ostrel

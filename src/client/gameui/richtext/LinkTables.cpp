@@ -41,7 +41,7 @@ constexpr ViewRow OPEN_LINKS[] = {
     {126, "Welfare", ViewName::Welfare, TabIndex::welfare_financing},
     {130, "Activity", ViewName::Activity},
     {140, "Explore", ViewName::Explore},
-    {150, "Rank", ViewName::Rank},
+    {150, "Rank", ViewName::RankingList},  // The rankings window is registered as RankingList.
     {160, "RefiningExp", ViewName::RefiningExp},
     {170, "ChargeFirst", ViewName::ChargeFirst},
     {180, "OpenServiceAcitivity", ViewName::OpenServiceAcitivity, TabIndex::openserviceacitivity_gift},

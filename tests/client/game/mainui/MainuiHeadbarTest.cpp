@@ -6,6 +6,7 @@
 #include "client/game/tips/TipsCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/board/SceneText.h"
+#include "client/gameui/widgets/NumberBar.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/PkMessages.h"
 #include "engine/AnimateSprite.h"
@@ -13,6 +14,9 @@
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLoadingBar.h"
 #include "engine/widgets/XText.h"
+#include "native/headless/RecordingCanvas.h"
+#include "support/Drawn.h"
+#include "support/DrawnPictures.h"
 #include "support/Touches.h"
 
 namespace ostrel {
@@ -24,6 +28,40 @@ using testing::IsEmpty;
 std::string Bare(const std::string& path) {
   const std::string file = path.substr(path.rfind('/') + 1);
   return file.substr(0, file.rfind('.'));
+}
+
+// The combat power as the screen shows it: the main screen's digit pictures drawn in the bar's box, left to
+// right, the points each lies over the one before, and whether any picture from outside the bar covers one.
+struct DrawnPower {
+  std::string digits;
+  std::vector<double> overlaps;
+  bool covered = false;
+};
+
+DrawnPower ReadPower(const NumberBar& bar) {
+  const Rect box = test::ScreenBox(*bar.GetView());
+  const std::vector<RecordingCanvas::Record> records = RecordingCanvas::Capture();
+  const auto is_digit = [&](const RecordingCanvas::Record& record) {
+    return record.kind == RecordingCanvas::Kind::IMAGE &&
+           test::PictureName(record).starts_with("res/xui/mainui/num_") &&
+           box.containsPoint(record.bounds.center());
+  };
+  std::vector<const RecordingCanvas::Record*> digits;
+  DrawnPower power;
+  for (auto record = records.begin(); record != records.end(); ++record) {
+    if (!is_digit(*record)) continue;
+    digits.push_back(&*record);
+    power.covered = power.covered || std::any_of(record + 1, records.end(), [&](const auto& after) {
+                      return after.kind == RecordingCanvas::Kind::IMAGE && !is_digit(after) &&
+                             test::drawn::Overlap(after.bounds, record->bounds);
+                    });
+  }
+  std::ranges::sort(digits, {}, [](const auto* record) { return record->bounds.x; });
+  for (size_t i = 0; i < digits.size(); ++i) {
+    power.digits += Bare(test::PictureName(*digits[i])).substr(std::string_view("num_").size());
+    if (i > 0) power.overlaps.push_back(digits[i - 1]->bounds.maxX() - digits[i]->bounds.x);
+  }
+  return power;
 }
 
 class MainuiHeadbarTest : public test::MainuiBarsFixture {
@@ -203,7 +241,10 @@ TEST_F(MainuiHeadbarTest, CombatPowerRisesGatherIntoOneEffectAfterTheFirstTwoSec
   power(1100);
   ui.RunFor(1);
   EXPECT_EQ(state.capability_node, nullptr);
-  EXPECT_EQ(headbar().GetCapabilityLabel()->getString(), "1100");
+  const DrawnPower shown = ReadPower(*headbar().GetCapabilityBar());
+  EXPECT_EQ(shown.digits, "1100");
+  EXPECT_THAT(shown.overlaps, ElementsAre(5, 5, 5));
+  EXPECT_FALSE(shown.covered);
   ui.RunFor(1.1);
   EXPECT_EQ(state.old_role_capability, 1100);  // The settled value, without an effect.
   EXPECT_EQ(state.capability_node, nullptr);
@@ -216,6 +257,17 @@ TEST_F(MainuiHeadbarTest, CombatPowerRisesGatherIntoOneEffectAfterTheFirstTwoSec
   ui.RunFor(0.3);
   EXPECT_EQ(state.old_role_capability, 1400);
   EXPECT_NE(state.capability_node, nullptr);
+}
+
+TEST_F(MainuiHeadbarTest, TheCombatPowerDrawsADigitPictureADigitAsItChanges) {
+  role.SetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER, 98765);
+  BuildAndOpen();
+  EXPECT_EQ(ReadPower(*headbar().GetCapabilityBar()).digits, "98765");
+  for (const double value : {7.0, 120340.0, 0.0}) {  // Shorter and longer numbers leave no stale digit.
+    role.SetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER, value);
+    ui.RunFor(0.1);
+    EXPECT_EQ(ReadPower(*headbar().GetCapabilityBar()).digits, std::to_string(static_cast<int64_t>(value)));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
+#include "client/game/common/ViewName.h"
 #include "client/game/task/view/TakeonEquipsTaskView.h"
 #include "client/game/task/view/TaskTips.h"
 #include "client/gameui/XuiBaseView.h"
@@ -62,6 +65,32 @@ TEST_F(QuickPanelTest, AnyRowClosesThePanelAndReopeningSoonKeepsTheRowsBuiltBefo
   ui.RunFor(XuiBaseView::RELEASE_DELAY + 1);
   OpenWith(1);
   EXPECT_THAT(Names(), testing::ElementsAre("强化", "首领"));
+}
+
+TEST_F(QuickPanelTest, EachRowOpensTheWindowItsActionNames) {
+  const struct {
+    const char* click_type;
+    const char* param;
+    std::string_view view;
+  } cases[] = {
+      {"ActiveDegree", "", ViewName::ActiveDegree},  // The daily vitality, not the liveness window.
+      {"RefiningExp", "", ViewName::RefiningExp},
+      {"CompPack", "", ViewName::CompPack},
+      {"Activity", "2", ViewName::Activity},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.click_type);
+    OwnedView<XuiBaseView> wanted(c.view), liveness(ViewName::Liveness);
+    panel = NewView<TakeonEquipsTaskView>(*Json::Parse(
+        fmt::format(R"({{"1": [{{"name": "行", "clickType": "{}", "clickParam": "{}"}}]}})", c.click_type, c.param)));
+    OpenWith(1);
+    panel->TouchRow(0);
+    EXPECT_TRUE(wanted.IsOpen());
+    EXPECT_FALSE(liveness.IsOpen());
+    EXPECT_FALSE(panel->IsOpen());
+    wanted.Close();
+    panel.reset();
+  }
 }
 
 TEST(TaskTipsTest, AFlippedBubbleHasItsCloseButtonOnTheLeft) {

@@ -120,6 +120,23 @@ TEST_F(VipTest, TheReminderCountsTheFirstUnclaimedReachedGift) {
   EXPECT_TRUE(data().IsVIPLevRewardReceive(2));
 }
 
+TEST_F(VipTest, TheReminderCountsTheGiftOfTheRolesOwnGradeAndNoneAboveIt) {
+  const struct {
+    int grade;
+    std::vector<uint8_t> claimed;
+    int remind;
+  } cases[] = {
+      {1, {}, 1},           {1, {1}, 0},          {3, {1, 2}, 1},       {3, {1, 2, 3}, 0},
+      {3, {2, 3}, 1},       {3, {1, 2, 4}, 1},    {5, {1, 2, 3, 4}, 1}, {5, {1, 2, 3, 4, 5}, 0},
+      {2, {1, 2, 3, 4}, 0},  // Gifts above the grade are not yet reached.
+  };
+  for (const auto& c : cases) {
+    EnterWith(c.grade, 0);
+    Claimed(c.claimed);
+    EXPECT_EQ(Remind(), c.remind) << "grade " << c.grade << ", " << c.claimed.size() << " claimed";
+  }
+}
+
 TEST_F(VipTest, TheNextNeedIsTheNextRowOrTheTopRow) {
   EnterWith(0, 0);
   EXPECT_EQ(data().GetNextVipNeedInfo().need_gold, 100);

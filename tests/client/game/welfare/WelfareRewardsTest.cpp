@@ -82,6 +82,23 @@ TEST_F(WelfareRewardsTest, ChestsCountDownOnTheMonotonicClockFromTheServersSecon
   EXPECT_EQ(data().GetRemindNum("OnlineReward"), 2);
 }
 
+TEST_F(WelfareRewardsTest, AShorterMessageOverwritesItsChestsAndKeepsTheOnesBeyondIt) {
+  Online({{.is_taken = 1, .wait_time = 0},
+          {.is_taken = 0, .wait_time = 0},
+          {.is_taken = 1, .wait_time = 0},
+          {.is_taken = 0, .wait_time = 600}});
+  ASSERT_THAT(Statuses(), ElementsAre(2, 1, 2, 0));
+  Online({{.is_taken = 0, .wait_time = 30}, {.is_taken = 1, .wait_time = 0}});
+  EXPECT_THAT(Statuses(), ElementsAre(0, 2, 2, 0));
+  EXPECT_EQ(data().GetOnlineRewardInfo().draw_data[3].levelTime, 600);
+  Online({});  // A message without chests changes none of them.
+  EXPECT_THAT(Statuses(), ElementsAre(0, 2, 2, 0));
+  // The kept chest goes on counting down with the others.
+  NOW_TIME = NOW + 600;
+  EXPECT_THAT(data().FlushOnlineTime().updated, ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(Statuses(), ElementsAre(1, 2, 2, 1));
+}
+
 TEST_F(WelfareRewardsTest, LastWeeksIngotsCountForTheRedDotOnlyWhenThereAreSome) {
   const struct {
     uint32_t last_week;

@@ -8,6 +8,7 @@
 #include "client/protocolcommon/GameAttributeType.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "support/FakeGameServer.h"
+#include "support/FakeItems.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
 
@@ -140,6 +141,59 @@ TEST_F(ZhanjiangTest, TheUpgradeReminderCountsFromTheTablesRoleLevelWhenTheCoins
   EXPECT_EQ(data.GetHeroRemindNum(), 1);
   role.attrs[OBJ_ATTR::ACTOR_BIND_COIN] = 99999;
   EXPECT_EQ(data.GetHeroRemindNum(), 0);
+}
+
+TEST_F(ZhanjiangTest, TheExerciseIconShowsWhenTheSpiritPaysTheNextLevelExactlyOrMore) {
+  const HeroExerciseCfg table = HeroExerciseCfg::Load();
+  const auto cost = [&](int level) { return static_cast<int64_t>(table.At(level)->mana); };
+  const struct {
+    int level;
+    int64_t spirit;
+    bool shows;
+  } cases[] = {
+      {1, cost(2), true},        {1, cost(2) - 1, false},   {1, cost(2) + 1, true},
+      {10, cost(11), true},      {10, cost(11) - 1, false}, {199, cost(200), true},
+      {200, 2'000'000'000, false},  // The top level has no next one to pay.
+  };
+  ZhanjiangData data;
+  for (const auto& c : cases) {
+    data.SetHeroData(SCIssueHeroData{.hero_level = 1,
+                                     .exercise_energy_lv = static_cast<uint8_t>(c.level),
+                                     .cur_spirit_value = static_cast<uint32_t>(c.spirit)});
+    EXPECT_EQ(data.IsShowExerciseRemindIcon(), c.shows) << "level " << c.level << ", spirit " << c.spirit;
+  }
+}
+
+TEST_F(ZhanjiangTest, TheEquipmentSortWaitsForLateConfigurationsAndKeepsThePreviousListMeanwhile) {
+  FakeItems items;
+  ZhanjiangData data;
+  const auto item = [](uint64_t series, uint16_t id) { return ItemRecord{.series = Identity{series}, .item_id = id}; };
+  const auto slots = [&] {
+    std::vector<std::pair<int, uint64_t>> held;
+    for (const auto& [slot, piece] : data.GetOwnedEquipList()) held.emplace_back(slot, piece.series.bits);
+    return held;
+  };
+  const auto arrive = [&](uint16_t id, int type) {  // The configuration arrives with its type.
+    items.configs[id].type = static_cast<uint8_t>(type);
+    items.Deliver(id);
+  };
+  arrive(501, ZhanjiangData::itHeroHolyFlute);
+  data.SetOwnedEquipList(SCIssueOwnedEquipList{.equip_data_list = {item(1, 501)}});
+  ASSERT_THAT(slots(), ElementsAre(std::pair{3, 1u}));
+
+  // The server adds a necklace, an unrelated item and a cuff, none of them known yet.
+  data.SetOwnedEquipList(
+      SCIssueOwnedEquipList{.equip_data_list = {item(1, 501), item(2, 502), item(3, 503), item(4, 504)}});
+  EXPECT_FALSE(data.IsEquipSortFinished());
+  const std::pair<uint16_t, int> arrivals[] = {
+      {504, ZhanjiangData::itHeroCuff}, {503, 7}, {502, ZhanjiangData::itHeroNecklace}};
+  for (const auto& [id, type] : arrivals) {
+    SCOPED_TRACE(id);
+    EXPECT_THAT(slots(), ElementsAre(std::pair{3, 1u}));
+    arrive(id, type);
+  }
+  EXPECT_TRUE(data.IsEquipSortFinished());
+  EXPECT_THAT(slots(), ElementsAre(std::pair{1, 4u}, std::pair{2, 2u}, std::pair{3, 1u}));
 }
 
 }  // namespace

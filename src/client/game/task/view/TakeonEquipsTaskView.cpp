@@ -134,7 +134,7 @@ void TakeonEquipsTaskView::RunRow(size_t index) {
   } else if (row.click_type == "CompPack") {
     OpenView(ViewName::CompPack);
   } else if (row.click_type == "ActiveDegree") {
-    OpenView(ViewName::Liveness);
+    OpenView(ViewName::ActiveDegree);  // The daily vitality, apart from the liveness window.
   }
   Close();
 }
