@@ -2,7 +2,7 @@
 // content server once the role reaches level 30, the reward is claimed through the main screen's icon, which
 // then hides on that device for good; after the server is killed and started anew on its store, another
 // phone of the same account downloads the pack again but the server grants the reward no second time.
-// The phones after the first play the tutorial as a returning player meets it: the player follows its
+// The launches after the first play the tutorial as a returning player meets it: the player follows its
 // highlight to its end and leaves the windows it opened by the back key before reaching for the icon.
 
 #include <gmock/gmock.h>

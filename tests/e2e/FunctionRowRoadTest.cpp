@@ -17,6 +17,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/WorldRoadFixture.h"
+#include "support/Drawn.h"
 #include "support/Touches.h"
 
 namespace ostrel {
@@ -76,6 +77,7 @@ TEST_F(FunctionRowRoadTest, EquipmentOpensTheForgeAtLevelSeventyAndSaysWhyItIsSh
     test::Tap(MainuiCtrl::Instance->GetUiIcon(EQUIPMENT_ICON)->GetView()->TextureLayout());
   }
   Await([] { return ViewManager::Instance->IsOpen(ViewName::Equipment); }, "the forge to open from 装备");
+  Await([] { return test::ShowsOnTop("强化"); }, "the forge's 强化 tab on the screen");
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 
