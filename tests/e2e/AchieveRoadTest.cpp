@@ -27,7 +27,7 @@
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
-#include "support/DrawnPictures.h"
+#include "support/Drawn.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"

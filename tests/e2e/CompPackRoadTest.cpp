@@ -2,6 +2,8 @@
 // content server once the role reaches level 30, the reward is claimed through the main screen's icon, which
 // then hides on that device for good; after the server is killed and started anew on its store, another
 // phone of the same account downloads the pack again but the server grants the reward no second time.
+// The launches after the first play the tutorial as a returning player meets it: the player follows its
+// highlight to its end and leaves the windows it opened by the back key before reaching for the icon.
 
 #include <gmock/gmock.h>
 
@@ -11,12 +13,17 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/compack/CompPackCtrl.h"
 #include "client/game/compack/CompPackView.h"
+#include "client/game/guide/GuideCtrl.h"
+#include "client/game/guide/GuideView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/manager/CompPackmanager.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "e2e/PhoneLaunch.h"
 #include "e2e/PlayerControls.h"
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/widgets/XButton.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
@@ -51,8 +58,35 @@ class CompPackRoadTest : public testing::Test {
     const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(ICON);
     return icon != nullptr && icon->IsVisible();
   }
+  static bool IconTakesTaps() {
+    const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(ICON);
+    return icon != nullptr && icon->IsVisible() && IsReachable(icon->GetView()->TextureLayout());
+  }
+  static bool GuideShows() {
+    const Widget* highlight = GuideCtrl::Instance->View().GetCenterLayer();
+    return GuideCtrl::Instance->IsInGuideView() && highlight != nullptr && IsReachable(*highlight);
+  }
+  // Follows the tutorial while it points at something, and leaves what it opened, until the icon takes a tap.
+  void FollowTutorialToTheIcon() {
+    constexpr int MOST_STEPS = 20;
+    for (int step = 0; step < MOST_STEPS; ++step) {
+      if (!client_->RunUntil([] {
+            return IconTakesTaps() || GuideShows() || ViewManager::Instance->GetTopClosableView() != nullptr;
+          })) {
+        return;
+      }
+      if (IconTakesTaps()) return;
+      if (GuideShows()) {
+        Tap(*GuideCtrl::Instance->View().GetCenterLayer());
+      } else {
+        Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+      }
+      client_->RunFor(0.5);
+    }
+  }
   // Opens the window by its icon and taps the claim once the finished pack enables it.
   void Claim() {
+    FollowTutorialToTheIcon();
     OpenByMainScreenIcon(*client_, ICON, ViewName::CompPack);
     CompPackView& view = CompPackCtrl::Instance->View();
     AwaitControl(

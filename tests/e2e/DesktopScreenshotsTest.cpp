@@ -53,7 +53,6 @@
 #include "native/desktop/DesktopHost.h"
 #include "native/desktop/Pixels.h"
 #include "support/Drawn.h"
-#include "support/DrawnPictures.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"

@@ -27,7 +27,7 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "native/WallClock.h"
-#include "support/DrawnPictures.h"
+#include "support/Drawn.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 

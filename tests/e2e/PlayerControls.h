@@ -37,7 +37,7 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
-#include "support/DrawnPictures.h"
+#include "support/Drawn.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
 

@@ -20,7 +20,7 @@
 #include "e2e/VipControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
-#include "support/DrawnPictures.h"
+#include "support/Drawn.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 

@@ -18,7 +18,7 @@
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
-#include "support/DrawnPictures.h"
+#include "support/Drawn.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 

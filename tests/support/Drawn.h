@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,22 +10,12 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/widgets/XImage.h"
 #include "native/headless/RecordingCanvas.h"
+#include "support/Placement.h"
 #include "support/Touches.h"
 
 namespace ostrel::test {
-
-// Whether the scene draws the text, and draws no picture over it afterwards: what a player can read.
-inline bool ShowsOnTop(std::string_view text) {
-  const std::vector<RecordingCanvas::Record> records = RecordingCanvas::Capture();
-  const auto line = std::ranges::find_if(records, [text](const RecordingCanvas::Record& record) {
-    return record.kind == RecordingCanvas::Kind::TEXT && record.content == text;
-  });
-  return line != records.end() &&
-         std::none_of(line + 1, records.end(), [&](const RecordingCanvas::Record& after) {
-           return after.kind == RecordingCanvas::Kind::IMAGE && after.bounds.intersectsRect(line->bounds);
-         });
-}
 
 // What the scene draws of `node` and its subtree alone, back to front, as it lies in the scene: the other
 // branches are hidden while it is recorded.
@@ -61,20 +52,118 @@ class DrawnLook {
 std::string PictureName(const RecordingCanvas::Record& record);
 // A record as a fault reads it: the text in quotes, or the picture's path, and where it lies.
 std::string Describe(const RecordingCanvas::Record& record);
+
+// Whether a player sees a drawn thing: none of the pictures drawn after it lies over it. The checks below
+// differ only in how they find the thing in the draw list and in what counts as lying over it.
+
+namespace drawn {
+
+using Records = std::vector<RecordingCanvas::Record>;
+
+constexpr double SLACK = 1;  // Points of rounding between a node's box and what the canvas notes.
+
+// Boxes that share more than a sliver.
+inline bool Overlap(const Rect& a, const Rect& b) {
+  return std::min(a.maxX(), b.maxX()) - std::max(a.x, b.x) > SLACK &&
+         std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y) > SLACK;
+}
+
+// Boxes that share any point.
+inline bool Touch(const Rect& a, const Rect& b) {
+  return a.intersectsRect(b);
+}
+
+inline bool Same(const Rect& a, const Rect& b) {
+  return std::abs(a.x - b.x) <= SLACK && std::abs(a.y - b.y) <= SLACK &&
+         std::abs(a.width - b.width) <= SLACK && std::abs(a.height - b.height) <= SLACK;
+}
+
+// Whether a picture drawn after `shown` lies over it by `lies_over` (the later picture's box, the shown
+// record's box).
+template <class LiesOver>
+bool IsCoveredLater(const Records& records, Records::const_iterator shown, LiesOver lies_over) {
+  return std::any_of(std::next(shown), records.end(), [&](const RecordingCanvas::Record& after) {
+    return after.kind == RecordingCanvas::Kind::IMAGE && lies_over(after.bounds, shown->bounds);
+  });
+}
+
+// Whether the first record that `is_it` finds is drawn, and no later picture lies over it by `lies_over`.
+template <class IsIt, class LiesOver>
+bool FirstShowsOnTop(IsIt is_it, LiesOver lies_over) {
+  const Records records = RecordingCanvas::Capture();
+  const auto shown = std::ranges::find_if(records, is_it);
+  return shown != records.end() && !IsCoveredLater(records, shown, lies_over);
+}
+
+}  // namespace drawn
+
+// Whether the scene draws the text, and draws no picture over it afterwards: what a player can read.
+inline bool ShowsOnTop(std::string_view text) {
+  return drawn::FirstShowsOnTop(
+      [text](const RecordingCanvas::Record& record) {
+        return record.kind == RecordingCanvas::Kind::TEXT && record.content == text;
+      },
+      drawn::Touch);
+}
+
 // Whether the scene draws a picture centred on the widget and no picture over it afterwards: a button a
 // player can see, not one that a later panel hides.
 inline bool DrawsOnTop(const Node& widget) {
   const Vec2 centre = ScreenCenterOf(widget);
-  const std::vector<RecordingCanvas::Record> records = RecordingCanvas::Capture();
-  const auto own = std::ranges::find_if(records, [centre](const RecordingCanvas::Record& record) {
-    const Vec2 middle = record.bounds.center();
-    return record.kind == RecordingCanvas::Kind::IMAGE && std::abs(middle.x - centre.x) < 1 &&
-           std::abs(middle.y - centre.y) < 1;
-  });
-  return own != records.end() &&
-         std::none_of(own + 1, records.end(), [&](const RecordingCanvas::Record& after) {
-           return after.kind == RecordingCanvas::Kind::IMAGE && after.bounds.intersectsRect(own->bounds);
-         });
+  return drawn::FirstShowsOnTop(
+      [centre](const RecordingCanvas::Record& record) {
+        const Vec2 middle = record.bounds.center();
+        return record.kind == RecordingCanvas::Kind::IMAGE && std::abs(middle.x - centre.x) < 1 &&
+               std::abs(middle.y - centre.y) < 1;
+      },
+      drawn::Touch);
+}
+
+// Whether `picture` (an image node) is drawn whole where it stands, and no picture drawn after it from
+// outside `owner`'s box (the cell or row it belongs to, whose own frame and marks may lie over it) covers any
+// of it.
+inline bool PictureShowsOnTop(const Node& picture, const Node& owner) {
+  if (!picture.isVisible() || picture.getContentSize().width <= 0) return false;
+  const Rect place = ScreenBox(picture);
+  const Rect own = ScreenBox(owner);
+  return drawn::FirstShowsOnTop(
+      [&place](const RecordingCanvas::Record& record) {
+        return record.kind == RecordingCanvas::Kind::IMAGE && drawn::Same(record.bounds, place);
+      },
+      [&own](const Rect& later, const Rect& shown) {
+        return drawn::Overlap(later, shown) && !BoxLiesWithin(later, own);
+      });
+}
+
+// Whether every line a label (a text or a rich text) draws lies in its box, at least one does, and no picture
+// drawn after it covers any: what a player can read of a row's name, count or button title.
+inline bool LabelShowsOnTop(const Node& label) {
+  if (!label.isVisible()) return false;
+  const Rect box = ScreenBox(label);
+  const drawn::Records records = RecordingCanvas::Capture();
+  bool any = false;
+  for (auto line = records.begin(); line != records.end(); ++line) {
+    if (line->kind != RecordingCanvas::Kind::TEXT || line->content.empty() ||
+        !box.containsPoint(line->bounds.center()))
+      continue;
+    any = true;
+    if (drawn::IsCoveredLater(records, line, drawn::Overlap)) return false;
+  }
+  return any;
+}
+
+// The item icon of a cell, or null while it shows none.
+inline const Node* CellIcon(const Node& cell) {
+  for (const auto& image : FindAll<XImage>(&cell)) {
+    if (image->isVisible() && image->getTexturePath().starts_with("res/xui/item/")) return image.get();
+  }
+  return nullptr;
+}
+
+// Whether a cell shows an item's icon, drawn on top of everything but the cell's own frame and marks.
+inline bool CellShowsOnTop(const Node& cell) {
+  const Node* icon = CellIcon(cell);
+  return icon != nullptr && PictureShowsOnTop(*icon, cell);
 }
 
 }  // namespace ostrel::test

@@ -10,7 +10,9 @@ NodeCleaner::NodeCleaner()
 }
 
 void NodeCleaner::AddNode(std::shared_ptr<Node> node) {
-  if (node) nodes_.push_back(std::move(node));
+  if (!node) return;
+  node->setVisible(false);
+  nodes_.push_back(std::move(node));
 }
 
 void NodeCleaner::Update(double, double) {

@@ -9,7 +9,9 @@ namespace ostrel {
 
 class Node;
 
-// Detaches released nodes at the end of the frame, when no callback of theirs can still be running.
+// Detaches released nodes at the end of the frame, when no callback of theirs can still be running. A node
+// is hidden as it comes, so that for the rest of the frame it neither draws nor takes a touch meant for what
+// lies under it.
 class NodeCleaner : public Singleton<NodeCleaner>, public RunObject {
  public:
   NodeCleaner();

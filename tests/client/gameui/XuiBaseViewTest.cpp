@@ -6,6 +6,8 @@
 #include "client/game/common/TabIndex.h"
 #include "engine/Director.h"
 #include "engine/resources/AssetCache.h"
+#include "engine/widgets/Widget.h"
+#include "engine/widgets/XLayout.h"
 #include "support/TestUi.h"
 
 namespace ostrel {
@@ -387,6 +389,80 @@ TEST_F(XuiBaseViewTest, AHookMayCloseItsWindow) {
       EXPECT_EQ(TakeHooks(), Hooks({"show 1", "open"})) << closing;
     }
   }
+}
+
+// A window closed while it opens, by a hook or by a caller in the same frame, leaves nothing on the screen
+// once its build is over: neither its layer nor its body takes the next tap, which reaches what lies under.
+TEST_F(XuiBaseViewTest, AWindowClosedWhileItOpensLeavesNothingThatTakesTaps) {
+  int under_taps = 0;
+  const auto under = Widget::create();
+  under->setContentSize({1136, 640});
+  under->setTouchEnabled(true);
+  under->addClickEventListener([&] { ++under_taps; });
+  HandleRenderUnit->AddUi(under, -1);
+  const Vec2 on_body = Vec2(1136, 640) / 2;
+
+  const struct {
+    std::string closing;  // The hook that closes, or "caller" for a close right after the open.
+    bool is_async;
+    bool is_modal;
+  } cases[] = {
+      {"caller", true, false},    {"caller", true, true},     {"caller", false, true},
+      {"load 1 #1", true, true},  {"load 1 #1", false, true}, {"show 1", true, true},
+      {"flush 1", true, true},    {"flush 1", false, true},   {"open", true, true},
+      {"open", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.closing + (c.is_async ? " async" : " at once") + (c.is_modal ? " modal" : ""));
+    view_ = NewView<ProbeView>(hooks_);
+    view_->is_async_load = c.is_async;
+    view_->SetIsAnyClickClose(c.is_modal);
+    view_->on_hook = [&](const std::string& hook) {
+      if (hook == c.closing) view_->Close();
+    };
+    view_->Flush(1);
+    view_->Open();
+    if (c.closing == "caller") view_->Close();
+    HooksAfter(1);
+    ASSERT_FALSE(view_->IsOpen());
+    ASSERT_NE(view_->GetRealRootNode(), nullptr);
+    EXPECT_FALSE(view_->GetRealRootNode()->isVisibleInTree());
+    under_taps = 0;
+    test::Tap(on_body);
+    EXPECT_EQ(under_taps, 1);
+    view_->on_hook = {};
+  }
+  under->removeFromParent();
+}
+
+// The tap that closes a window by its close button, or by a touch outside, is the window's; the very next
+// tap reaches what lies under it, in the same frame and in the next.
+TEST_F(XuiBaseViewTest, TheFirstTapAfterAWindowClosesReachesWhatLiesUnder) {
+  int under_taps = 0;
+  const auto under = Widget::create();
+  under->setContentSize({1136, 640});
+  under->setTouchEnabled(true);
+  under->addClickEventListener([&] { ++under_taps; });
+  HandleRenderUnit->AddUi(under, -1);
+  const Vec2 outside{5, 5};
+
+  for (const bool by_outside : {false, true}) {
+    for (const bool next_frame : {false, true}) {
+      SCOPED_TRACE(std::string(by_outside ? "outside" : "button") + (next_frame ? " next frame" : ""));
+      view_ = NewView<ProbeView>(hooks_);
+      view_->SetIsAnyClickClose(true);
+      OpenBuilt();
+      const Vec2 on_button = test::ScreenCenterOf(view_->ui.Get("btn_close_window"));
+      test::Tap(by_outside ? outside : on_button);
+      ASSERT_FALSE(view_->IsOpen());
+      EXPECT_EQ(under_taps, 0);
+      if (next_frame) ui_.Step();
+      test::Tap(on_button);
+      EXPECT_EQ(under_taps, 1);
+      under_taps = 0;
+    }
+  }
+  under->removeFromParent();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace ostrel {
 namespace {
 
-TEST(NodeCleanerTest, DetachesAtTheEndOfTheFrameAlsoWhatIsQueuedTwiceOrMeanwhile) {
+TEST(NodeCleanerTest, HidesAtOnceAndDetachesAtTheEndOfTheFrameAlsoWhatIsQueuedTwiceOrMeanwhile) {
   test::Kernel kernel;
   NodeCleaner cleaner;
   const NodePtr parent = Node::create();
@@ -21,6 +21,7 @@ TEST(NodeCleanerTest, DetachesAtTheEndOfTheFrameAlsoWhatIsQueuedTwiceOrMeanwhile
   cleaner.AddNode(first);
 
   EXPECT_EQ(parent->getChildrenCount(), 2);
+  EXPECT_FALSE(first->isVisible());  // Nothing of it draws or takes a touch for the rest of the frame.
   kernel.Step();
   EXPECT_EQ(first->getParent(), nullptr);
   kernel.Step();

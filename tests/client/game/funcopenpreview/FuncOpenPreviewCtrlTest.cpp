@@ -184,9 +184,7 @@ TEST_F(FuncOpenPreviewCtrlTest, AClaimableRefreshPlaysThePreviewsVoice) {
 
 // The packaged previews claim no sooner than the function each leads to opens, and say that level: the
 // wing's preview and the wing's locked icon tell one level.
-// Off while the wing's and the war pet's previews still claim at 5 and 30: with them at 55 and 65 a phone
-// role set to level 30 is left with a closed NPC dialog whose root still covers the main screen's icons.
-TEST(PreviewLevelsTest, DISABLED_EachPreviewIsClaimedWhenItsFunctionOpensAndSaysThatLevel) {
+TEST(PreviewLevelsTest, EachPreviewIsClaimedWhenItsFunctionOpensAndSaysThatLevel) {
   const auto previews = Json::Parse(
       ReadFile(PackagedFile("data/config/auto_new/func_open_preview_auto.json")).value_or(""));
   const auto unlocks =

@@ -178,6 +178,29 @@ TEST_F(GuideCtrlTest, AGuideHighlightsEachNodeAndTapsItThenEnds) {
   EXPECT_TRUE(guide.AutoTask().IsOn());
 }
 
+// While a step shows, the guide's layer takes the taps outside the highlight; once the last step is tapped
+// nothing of it takes the next tap, even within the same frame: it reaches what lies under the guide.
+TEST_F(GuideCtrlTest, TheTapAfterTheLastStepReachesWhatLiesUnderTheGuide) {
+  int under_taps = 0;
+  const auto under = Widget::create();
+  under->setContentSize(HandleRenderUnit->GetSize());
+  under->setTouchEnabled(true);
+  under->addClickEventListener([&] { ++under_taps; });
+  HandleRenderUnit->AddUi(under, -1);
+  const Vec2 outside{5, 5};
+
+  guide.StartGuide(4);
+  ui.Step();
+  ASSERT_TRUE(guide.IsInGuideView());
+  test::Tap(outside);
+  EXPECT_EQ(under_taps, 0);
+  Tap();
+  ASSERT_FALSE(guide.IsGuideing());
+  test::Tap(outside);
+  EXPECT_EQ(under_taps, 1);
+  under->removeFromParent();
+}
+
 TEST_F(GuideCtrlTest, NothingStartsWithoutARowOrWhileSwitchedOff) {
   guide.StartGuide(99);
   EXPECT_FALSE(guide.IsGuideing());

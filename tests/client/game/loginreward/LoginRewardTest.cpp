@@ -20,7 +20,6 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "support/Drawn.h"
-#include "support/DrawnPictures.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"

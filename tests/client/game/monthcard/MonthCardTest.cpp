@@ -16,7 +16,6 @@
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
 #include "support/Drawn.h"
-#include "support/DrawnPictures.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
