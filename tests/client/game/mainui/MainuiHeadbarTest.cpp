@@ -16,7 +16,6 @@
 #include "engine/widgets/XText.h"
 #include "native/headless/RecordingCanvas.h"
 #include "support/Drawn.h"
-#include "support/DrawnPictures.h"
 #include "support/Touches.h"
 
 namespace ostrel {
