@@ -15,17 +15,22 @@
 #include "client/game/fight/GuajiCtrl.h"
 #include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
+#include "client/game/tips/BuffTipView.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
 #include "support/GameControl.h"
 #include "support/Touches.h"
@@ -126,6 +131,23 @@ TEST_F(ActivityPlayRoadTest, TheContestsLastOneStandingIsPaidAndCrownedAtItsEnd)
   EXPECT_EQ(ItemData::Instance->GetItemNumInBagById(MASTER_ITEM), items + 1);
   EXPECT_NE(MainuiCtrl::Instance->GetTaskGuideName(0), "act_wulin_zheng_ba");
   EXPECT_EQ(State()["act_id"].AsInt(), 0);
+
+  // The head bar's buff button shows the contest's buff; held, its tip lists the head title's attack pairs.
+  auto* headbar = dynamic_cast<MainuiHeadbar*>(MainuiCtrl::Instance->GetView()->GetHeadbar());
+  ASSERT_NE(headbar, nullptr);
+  TapWhenReachable(*headbar->GetBuffButton(), "the buff button");
+  Await([&] { return headbar->IsBuffPanelShown() && !headbar->GetShownBuffCells().empty(); },
+        "the buff panel");
+  std::shared_ptr<XImage> cell;
+  for (const auto& image : test::FindAll<XImage>())
+    if (image->isVisible() && image->getTexturePath().ends_with("buff/20.png")) cell = image;
+  ASSERT_NE(cell, nullptr) << "the contest's buff cell";
+  test::Press(test::ScreenCenterOf(*cell));
+  Await([] { return TipsCtrl::Instance->GetBuffTip().IsOpen(); }, "the buff's tip");
+  client->RunFor(0.2);
+  EXPECT_NE(TipsCtrl::Instance->GetBuffTip().GetDescText().find("88-388"), std::string::npos)
+      << TipsCtrl::Instance->GetBuffTip().GetDescText();
+  test::Release(test::ScreenCenterOf(*cell));
 }
 
 TEST_F(ActivityPlayRoadTest, TheCarnivalsWavesComeOnTheClockAndItsMonstersPayIngots) {
@@ -142,7 +164,8 @@ TEST_F(ActivityPlayRoadTest, TheCarnivalsWavesComeOnTheClockAndItsMonstersPayIng
       [&] { return RoleData::Instance->role_vo.attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD) >= ingots + 300; });
   EXPECT_EQ(State()["score"].AsInt(), 300);
 
-  SetClock(CARNIVAL_OPENS + 65);
+  // The waves count from the role's coming in, a few seconds after the clock was set to its hour.
+  SetClock(CARNIVAL_OPENS + 95);
   Await([] { return Line(MainuiTaskPart::GuideSlot::Right, 7) == "当前波数：第2波"; },
         "the second wave, in the panel");
 }

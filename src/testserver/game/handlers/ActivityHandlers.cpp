@@ -53,12 +53,6 @@ constexpr std::string_view TAKE_PART = "activityMove,";
 
 using Taking = ActivityTaking;
 
-// A window of an activity that runs now (unix times).
-struct Window {
-  int64_t starts_at = 0;
-  int64_t ends_at = 0;
-};
-
 int32_t Clamped(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX));
 }
@@ -76,13 +70,6 @@ class ActivityRules {
 
   // The end of the window of the activity that runs now, by the table's weekdays and times.
   std::optional<int64_t> RunningUntil(int act_id) {
-    const std::optional<Window> window = Running(act_id);
-    if (!window) return std::nullopt;
-    return window->ends_at;
-  }
-
-  // The window of the activity that runs now, by the table's weekdays and times.
-  std::optional<Window> Running(int act_id) {
     const Json row = game_.world.Table(TABLE)[std::to_string(act_id)];
     if (!row.IsObject()) return std::nullopt;
     const ServerClockTime now = ReadServerClock(game_.world.Now());
@@ -95,8 +82,7 @@ class ActivityRules {
     for (const Json& window : row["tOpenTime"]["times"].Items()) {
       const int start = (Number(window.At(0)) * 60 + Number(window.At(1))) * 60;
       const int end = (Number(window.At(2)) * 60 + Number(window.At(3))) * 60;
-      if (start >= 0 && start <= seconds && seconds < end)
-        return Window{.starts_at = now.midnight + start, .ends_at = now.midnight + end};
+      if (start >= 0 && start <= seconds && seconds < end) return now.midnight + end;
     }
     return std::nullopt;
   }
@@ -110,20 +96,20 @@ class ActivityRules {
   // Takes the role into a running activity (or, for a test, into one whose window the control opens early
   // until `early_until`); the player's reason when it cannot.
   std::optional<std::string> Start(Session& session, int act_id, std::optional<int64_t> early_until = {}) {
-    const std::optional<Window> window =
-        early_until ? Window{.starts_at = game_.world.Now(), .ends_at = *early_until} : Running(act_id);
-    if (!window) return "活动尚未开启";
+    const std::optional<int64_t> until = early_until ? early_until : RunningUntil(act_id);
+    if (!until) return "活动尚未开启";
     const std::optional<Taking> now_in = Of(session.role_id);
     if (now_in && now_in->act_id != act_id) return "您正在参加其他活动";
     if (now_in && now_in->out) return "你已被击败，本场无法再次参加";
-    const Taking taking = now_in ? *now_in : Taking{.act_id = act_id, .paid_to = game_.world.Now()};
+    const Taking taking =
+        now_in ? *now_in
+               : Taking{.act_id = act_id, .starts_at = game_.world.Now(), .paid_to = game_.world.Now()};
     Taking kept = taking;
-    kept.ends_at = window->ends_at;
-    if (!now_in) kept.starts_at = window->starts_at;
+    kept.ends_at = *until;
     if (!taking_.Keep(session.role_id, kept)) return "活动参加失败，请稍后再试";
-    session.Send(SCParticipateActivity{
-        .act_id = static_cast<uint32_t>(act_id),
-        .left_sec = static_cast<uint32_t>(Clamped(window->ends_at - game_.world.Now()))});
+    session.Send(
+        SCParticipateActivity{.act_id = static_cast<uint32_t>(act_id),
+                              .left_sec = static_cast<uint32_t>(Clamped(*until - game_.world.Now()))});
     play_.Joined(session, kept);
     Refresh(session);
     Log(fmt::format("role {} takes part in activity {}", session.role_id, act_id));

@@ -112,7 +112,7 @@ void ActivityPlay::Joined(Session& session, ActivityTaking& taking) {
   using namespace DAILY_ACTIVITY_TYPE;
   if (taking.act_id == WULIN_ZHENG_BA && !taking.out && !called_.contains(session.role_id))
     CallChallenger(session);
-  if (taking.act_id == YUAN_BAO) {
+  if (taking.act_id == YUAN_BAO && !called_.contains(session.role_id)) {
     taking.wave = 0;  // What was called up before the role came back is gone.
     NextWave(session, taking);
   }

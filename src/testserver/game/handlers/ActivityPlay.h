@@ -19,8 +19,8 @@
 // standing with the most challengers beaten wins; every entrant is given the table's sign-up award, the
 // winner also its master awards, the contest's head title and the standing buff that goes with it, both kept
 // until another contest has its winner.
-// The ingot carnival: a wave of ingot monsters comes to each entrant every WAVE_SECONDS of the window, the
-// first at its opening; each one killed pays the table's awards.
+// The ingot carnival: a wave of ingot monsters comes to each entrant every WAVE_SECONDS while it takes part,
+// the first as it comes in; each one killed pays the table's awards.
 
 namespace ostrel::testserver {
 
@@ -29,7 +29,8 @@ class SceneRules;
 struct Session;
 struct Role;
 
-// The activity a role takes part in, as the store keeps it: its id, its window (unix times), in the seclusion
+// The activity a role takes part in, as the store keeps it: its id, when it came in and the end of its window
+// (unix times), in the seclusion
 // the time up to which its periods have been paid, its score (the camp battle's points, the contest's
 // challengers beaten, the carnival's ingots), when it last scored, whether it is beaten (the contest) and
 // the last wave called up for it (the carnival).
@@ -63,7 +64,7 @@ std::optional<uint32_t> ContestWinner(const std::vector<ContestEntrant>& entrant
 // winner `awardsMasterTitle` and `awardsMaster` too.
 Json ContestAwards(const Json& row, bool winner);
 
-// The carnival's wave at `now` in a window opened at `opened_at`: the first from the opening, one more each
+// The carnival's wave at `now` for an entrant that came in at `opened_at`: the first from then, one more each
 // `wave_seconds`, with the seconds to the next.
 struct CarnivalWave {
   int64_t number = 1;

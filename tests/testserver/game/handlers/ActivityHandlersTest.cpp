@@ -409,11 +409,13 @@ TEST_F(ActivityHandlersTest, TheContestIsWonByTheBestStillStandingAndItsEndPaysE
 }
 
 TEST_F(ActivityHandlersTest, TheCarnivalsWavesComeOnTheClockAndEachIngotMonsterPays) {
+  // The waves count from the role's coming in, and a second press of the join button calls up no more.
   ServerRun run(db_file, CARNIVAL_OPENS + 30);
   run.line->Send(JoinButton(DAILY_ACTIVITY_TYPE::YUAN_BAO));
   run.line->Take();
   EXPECT_THAT(run.line->Last<SCRefreActivityData>().act_data_t.params,
-              testing::ElementsAre(1, 30, CARNIVAL_ENDS - (CARNIVAL_OPENS + 30)));
+              testing::ElementsAre(1, 60, CARNIVAL_ENDS - (CARNIVAL_OPENS + 30)));
+  run.line->Send(JoinButton(DAILY_ACTIVITY_TYPE::YUAN_BAO));
   const std::vector<int64_t> first = run.Called("元宝怪");
   ASSERT_EQ(first.size(), size_t{ActivityPlay::INGOT_MONSTERS_A_WAVE});
 
@@ -424,11 +426,14 @@ TEST_F(ActivityHandlersTest, TheCarnivalsWavesComeOnTheClockAndEachIngotMonsterP
   run.line->Take();
   EXPECT_TRUE(run.line->Received<SCRefreActivityData>());
 
-  run.game.world.SetNow(CARNIVAL_OPENS + 60);
+  run.game.world.SetNow(CARNIVAL_OPENS + 89);
+  run.game.ticked.Emit(0);
+  EXPECT_EQ(run.Called("元宝怪").size(), size_t{ActivityPlay::INGOT_MONSTERS_A_WAVE - 1}) << "not yet";
+  run.game.world.SetNow(CARNIVAL_OPENS + 90);  // A period after the role came in.
   run.game.ticked.Emit(0);
   run.line->Take();
   EXPECT_THAT(run.line->Last<SCRefreActivityData>().act_data_t.params,
-              testing::ElementsAre(2, 60, CARNIVAL_ENDS - (CARNIVAL_OPENS + 60)));
+              testing::ElementsAre(2, 60, CARNIVAL_ENDS - (CARNIVAL_OPENS + 90)));
   EXPECT_EQ(run.Called("元宝怪").size(), size_t{2 * ActivityPlay::INGOT_MONSTERS_A_WAVE - 1});
   run.game.ticked.Emit(0);
   EXPECT_EQ(run.Called("元宝怪").size(), size_t{2 * ActivityPlay::INGOT_MONSTERS_A_WAVE - 1})
