@@ -53,10 +53,6 @@ constexpr std::string_view TAKE_PART = "activityMove,";
 
 using Taking = ActivityTaking;
 
-int32_t Clamped(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX));
-}
-
 // The daily activities on the calendar of the activity table, read on the server's clock: a role takes part
 // in an activity while one of its windows runs today, and leaves it when it asks to or when the window ends.
 class ActivityRules {

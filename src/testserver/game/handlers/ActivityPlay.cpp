@@ -42,15 +42,15 @@ Json IngotMonster() {
 constexpr uint8_t CONTEST_BUFF_GROUP = 39;
 constexpr uint8_t CONTEST_BUFF_ICON = 20;
 
-int32_t Clamped(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX));
-}
-
 void Append(Json& list, const Json& entries) {
   for (const Json& entry : entries.Items()) list.Push(entry);
 }
 
 }  // namespace
+
+int32_t Clamped(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX));
+}
 
 Json ActivityTaking::ToJson() const {
   return Json::Object({{"act_id", act_id},

@@ -48,6 +48,9 @@ struct ActivityTaking {
   static ActivityTaking FromJson(const Json& record);
 };
 
+// A count or a time in seconds as a panel's figure: 0 to INT32_MAX.
+int32_t Clamped(int64_t value);
+
 // One entrant of a contest, for the choice of its winner.
 struct ContestEntrant {
   uint32_t role_id = 0;
