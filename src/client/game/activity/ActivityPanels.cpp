@@ -234,7 +234,7 @@ Panel OnYuanBao(const ActivityRecord& cfg, const ActivityPanelState& state, std:
   right.texts["wave"] = {.line = 7, .content = Format("CurWaveNum", Param(state, 1, 1))};
   right.texts["next"] = {
       .line = 6, .content = Text("NextWaveTime"), .timer = static_cast<double>(Param(state, 2, 20))};
-  right.texts["time"] = TimeLine(static_cast<double>(state.act_left_time));
+  right.texts["time"] = TimeLine(static_cast<double>(Param(state, 3, state.act_left_time)));
   AddItems(right, cfg.awardIcons);
   right.btns["tips"] = GetCommonTips(Text("YuanBaoTipsContent"));
   return {{R, Slot(name, ACTIVITY_BTN, std::move(right))}};

@@ -74,6 +74,7 @@ class MainuiHeadbar : public MainuiHeadbarPart {
   XImage* GetVipRank() const { return vip_rank_.get(); }
   XButton* GetVipBadge() const { return vip_badge_.get(); }
   XImage* GetBuffCount() const { return buff_count_.get(); }
+  XButton* GetBuffButton() const { return buff_button_.get(); }
   XButton* GetAttackModeButton() const { return atk_button_.get(); }
   XButton* GetGmButton() const { return gm_button_.get(); }
   bool IsBuffPanelShown() const;

@@ -69,7 +69,8 @@ struct ActivityPanelState {
   uint8_t max_times = 0;
   uint32_t worship_exp = 0;
   // ZHEN_YING: the three best scores, the player's, seconds left. WANG_CHENG: the wave, seconds to the next,
-  // seconds left. HANG_HUI: the stage, seconds left. WULIN_ZHENG_BA: seconds left.
+  // seconds left. HANG_HUI: the stage, seconds left. WULIN_ZHENG_BA: seconds left. YUAN_BAO: the wave,
+  // seconds to the next, seconds left (without them its panel shows its defaults).
   std::vector<int32_t> params;
 
   template <class IO>
@@ -93,6 +94,7 @@ struct ActivityPanelState {
       case HANG_HUI:
       case WULIN_ZHENG_BA:
       case WANG_CHENG:
+      case YUAN_BAO:
         return List<uint8_t>(io, params);
     }
   }

@@ -17,12 +17,14 @@
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/ActivityPlay.h"
 #include "testserver/game/handlers/ActivitySchedule.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -41,32 +43,18 @@ constexpr int64_t EARLY_START_SECONDS = 1800;
 // followed by the activity's id.
 constexpr std::string_view TAKE_PART = "activityMove,";
 
-// The activity a role takes part in, as the store keeps it: its id, the end of its window, in the seclusion
-// the time up to which its periods have been paid (unix times), and in the camp battle its score.
-struct Taking {
-  int act_id = 0;
-  int64_t ends_at = 0;
-  int64_t paid_to = 0;
-  int64_t score = 0;
-
-  Json ToJson() const {
-    return Json::Object({{"act_id", act_id}, {"ends_at", ends_at}, {"paid_to", paid_to}, {"score", score}});
-  }
-  static Taking FromJson(const Json& record) {
-    return {record["act_id"].AsInt(), record["ends_at"].AsInt64(), record["paid_to"].AsInt64(),
-            record["score"].AsInt64()};
-  }
-};
-
-int32_t Clamped(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX));
-}
+using Taking = ActivityTaking;
 
 // The daily activities on the calendar of the activity table, read on the server's clock: a role takes part
 // in an activity while one of its windows runs today, and leaves it when it asks to or when the window ends.
 class ActivityRules {
  public:
-  explicit ActivityRules(Game& game) : game_(game), taking_(game.world, "role_activities") {}
+  ActivityRules(Game& game, std::shared_ptr<SceneRules> scenes)
+      : game_(game),
+        taking_(game.world, "role_activities"),
+        records_(game.world, "role_activities"),
+        play_(game, std::move(scenes),
+              [this](uint32_t role_id, const Taking& taking) { return taking_.Keep(role_id, taking); }) {}
 
   // The end of the window of the activity that runs now, by the table's weekdays and times.
   std::optional<int64_t> RunningUntil(int act_id) { return ActivityRunningUntil(game_.world, act_id); }
@@ -84,13 +72,17 @@ class ActivityRules {
     if (!until) return "活动尚未开启";
     const std::optional<Taking> now_in = Of(session.role_id);
     if (now_in && now_in->act_id != act_id) return "您正在参加其他活动";
-    const Taking taking = now_in ? *now_in : Taking{.act_id = act_id, .paid_to = game_.world.Now()};
+    if (now_in && now_in->out) return "你已被击败，本场无法再次参加";
+    const Taking taking =
+        now_in ? *now_in
+               : Taking{.act_id = act_id, .starts_at = game_.world.Now(), .paid_to = game_.world.Now()};
     Taking kept = taking;
     kept.ends_at = *until;
     if (!taking_.Keep(session.role_id, kept)) return "活动参加失败，请稍后再试";
     session.Send(
         SCParticipateActivity{.act_id = static_cast<uint32_t>(act_id),
                               .left_sec = static_cast<uint32_t>(Clamped(*until - game_.world.Now()))});
+    play_.Joined(session, kept);
     Refresh(session);
     Log(fmt::format("role {} takes part in activity {}", session.role_id, act_id));
     return std::nullopt;
@@ -123,7 +115,7 @@ class ActivityRules {
   void Refresh(Session& session) {
     using namespace DAILY_ACTIVITY_TYPE;
     const std::optional<Taking> taking = Of(session.role_id);
-    if (!taking) return;
+    if (!taking || taking->out) return;
     SCRefreActivityData refresh;
     refresh.act_data_t.act_id = static_cast<uint32_t>(taking->act_id);
     const int32_t left = Clamped(taking->ends_at - game_.world.Now());
@@ -136,7 +128,8 @@ class ActivityRules {
         break;
       }
       case WULIN_ZHENG_BA:
-        refresh.act_data_t.params = {left};
+      case YUAN_BAO:
+        refresh.act_data_t.params = play_.PanelParams(*taking);
         break;
       case HANG_HUI:
         refresh.act_data_t.params = {1, left};
@@ -148,10 +141,16 @@ class ActivityRules {
     session.Send(refresh);
   }
 
-  // A monster killed in the camp battle scores for its killer; everyone in the battle sees the ranks.
-  void OnKill(uint32_t role_id) {
+  // A monster killed in the camp battle scores for its killer; everyone in the battle sees the ranks. One
+  // called up by the contest or the carnival counts there.
+  void OnKill(uint32_t role_id, int64_t obj_id) {
     std::optional<Taking> taking = Of(role_id);
-    if (!taking || taking->act_id != DAILY_ACTIVITY_TYPE::ZHEN_YING) return;
+    if (!taking) return;
+    if (play_.Killed(role_id, obj_id, *taking)) {
+      if (Session* session = SessionOf(game_, role_id)) Refresh(*session);
+      return;
+    }
+    if (taking->act_id != DAILY_ACTIVITY_TYPE::ZHEN_YING) return;
     taking->score += CAMP_SCORE_A_KILL;
     if (!taking_.Keep(role_id, *taking)) {
       ErrorLog("activity: the store did not take the score of role", role_id);
@@ -171,23 +170,61 @@ class ActivityRules {
       ErrorLog("activity: the store did not let role leave", role_id);
       return false;
     }
+    play_.Dismiss(role_id);
     if (Session* session = SessionOf(game_, role_id))
       session->Send(SCExitActivity{.act_id = static_cast<uint32_t>(act_id)});
     Log(fmt::format("role {} leaves activity {}", role_id, act_id));
     return true;
   }
 
-  // The roles in the world in seclusion are paid its periods; those whose windows have ended leave.
+  // The roles in the world in seclusion are paid its periods, and those in the carnival met by its waves;
+  // those whose windows have ended leave, the contest's entrants, in the world or not, once it is settled.
   void Tick() {
     const int64_t now = game_.world.Now();
+    if (now != last_settled_at_) SettleContests(now);
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
-      const std::optional<Taking> taking = Of(session->role_id);
+      std::optional<Taking> taking = Of(session->role_id);
       if (taking && taking->act_id == DAILY_ACTIVITY_TYPE::BI_GUAN) PaySeclusion(*session, *taking, now);
-      if (taking && taking->ends_at <= now) Leave(session->role_id, taking->act_id);
+      if (taking && taking->act_id == DAILY_ACTIVITY_TYPE::YUAN_BAO && taking->ends_at > now &&
+          play_.NextWave(*session, *taking))
+        Refresh(*session);
+      if (taking && taking->ends_at <= now && taking->act_id != DAILY_ACTIVITY_TYPE::WULIN_ZHENG_BA)
+        Leave(session->role_id, taking->act_id);
     }
   }
 
+  // A role beaten in its activity.
+  void OnDeath(uint32_t role_id) {
+    std::optional<Taking> taking = Of(role_id);
+    if (taking) play_.Beaten(role_id, *taking);
+  }
+
+  // A role back in the world in its activity finds what it fights there again, and what it is owed.
+  void Entered(Session& session, const Role& role) {
+    std::optional<Taking> taking = Of(session.role_id);
+    if (taking && taking->ends_at > game_.world.Now()) play_.Joined(session, *taking);
+    Refresh(session);
+    play_.Entered(role);
+  }
+
+  void Left(uint32_t role_id) { play_.Dismiss(role_id); }
+
  private:
+  // Each contest whose window has ended is settled for all its entrants, who then leave it.
+  void SettleContests(int64_t now) {
+    last_settled_at_ = now;
+    std::map<int64_t, std::map<uint32_t, Taking>> ended;  // By the window's end.
+    for (const auto& [role_id, record] : records_.ReadAll()) {
+      const Taking taking = Taking::FromJson(record);
+      if (taking.act_id == DAILY_ACTIVITY_TYPE::WULIN_ZHENG_BA && taking.ends_at <= now)
+        ended[taking.ends_at][static_cast<uint32_t>(role_id)] = taking;
+    }
+    for (const auto& [ends_at, entrants] : ended) {
+      if (!play_.SettleContest(entrants)) continue;
+      for (const auto& [role_id, taking] : entrants) Leave(role_id, taking.act_id);
+    }
+  }
+
   // The scores of the roles in the world that take part in the activity, best first.
   std::vector<int32_t> BestScores(int act_id) {
     std::vector<int32_t> scores;
@@ -236,6 +273,9 @@ class ActivityRules {
 
   Game& game_;
   KeptStates<Taking> taking_;
+  KeptRecords records_;  // The same table, read whole to settle the contests.
+  ActivityPlay play_;
+  int64_t last_settled_at_ = 0;
 };
 
 // The reward for the whole resource pack, once per role.
@@ -271,8 +311,8 @@ class PackReward {
 
 }  // namespace
 
-void AddActivityHandlers(Game& game, ControlRegistry& control) {
-  const auto rules = std::make_shared<ActivityRules>(game);
+void AddActivityHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+  const auto rules = std::make_shared<ActivityRules>(game, std::move(scenes));
   auto other_exits = game.Served<CSExitActivity>();
   game.On<CSExitActivity>(
       Stage::IN_WORLD, [rules, other_exits](Game&, Session& session, const CSExitActivity& request) {
@@ -286,9 +326,15 @@ void AddActivityHandlers(Game& game, ControlRegistry& control) {
         if (rules->Join(session, request)) return;
         if (other_teleports) other_teleports(session, request);
       });
-  game.role_entered.Connect([rules](Session* session, Role*) { rules->Refresh(*session); }).Detach();
+  game.role_entered.Connect([rules](Session* session, Role* role) { rules->Entered(*session, *role); })
+      .Detach();
+  game.leaving.Connect([rules](const Session* session) { rules->Left(session->role_id); }).Detach();
   game.ticked.Connect([rules](int64_t) { rules->Tick(); }).Detach();
-  game.monster_killed.Connect([rules](uint32_t role_id, int, int64_t) { rules->OnKill(role_id); }).Detach();
+  game.monster_killed
+      .Connect([rules](uint32_t role_id, int, int64_t obj_id) { rules->OnKill(role_id, obj_id); })
+      .Detach();
+  game.role_killed.Connect([rules](uint32_t role_id, const std::string&) { rules->OnDeath(role_id); })
+      .Detach();
   // An early start for tests: an activity that does not run now opens for the role for `seconds`.
   control.Add("game/activity/start", [&game, rules](const Json& args) {
     const std::optional<int64_t> early_until =

@@ -716,13 +716,14 @@ void AddGuideHandlers(Game& game, ControlRegistry& control);
 // the activity kind, its Delivery "activityMove,<id>,...") takes a role of the row's level into the activity
 // while a window runs, answering 145/20 and 145/21, or tells the player why not. The panel is fed by play:
 // the seclusion's periods pay experience and material, a monster killed in the camp battle scores, and every
-// role in the battle is sent the three best scores with its own. The role leaves by 145/20 or at its
-// window's end (145/22). 145/40 gives the reward of the whole resource pack once per role (145/41). Both are
-// kept in the store.
+// role in the battle is sent the three best scores with its own; the martial contest and the ingot carnival
+// are played as ActivityPlay.h says. The role leaves by 145/20 or at its window's end (145/22). 145/40 gives
+// the reward of the whole resource pack once per role (145/41). Both are kept in the store.
 //   game/activity/start {role, act_id, seconds}  takes the role in; an activity that does not run now opens
 //                                               early for it, for `seconds` (1800 when absent)
-//   game/activity/stop {role, act_id}; game/activity/state {role} -> {act_id, ends_at, paid_to, score}
-void AddActivityHandlers(Game& game, ControlRegistry& control);
+//   game/activity/stop {role, act_id}
+//   game/activity/state {role} -> {act_id, starts_at, ends_at, paid_to, score, scored_at, out, wave}
+void AddActivityHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 // The VIP rank (server/config/vip/VipConfig, PayRebateCfg), kept per role in the store: CSGetVIPInfoReq is
 // answered with the claimed gifts (SCIssueVIPInfo), CSGetVIPRewardsReq gives a reached level's gift once
 // (SCGetVIPRewardResult), CSGetChargeInfo tells the first-recharge rebates (SCChargeInfo). The operator's
@@ -882,8 +883,9 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddHangUpHandlers(game);
   AddLoginRewardHandlers(game, control);
   AddPrayHandlers(game, control);
-  AddTravelHandlers(game, std::move(scene_rules));  // After every other user of CSUseItemReq.
-  AddActivityHandlers(game, control);  // After the travel handlers: it takes the teleports into activities.
+  AddTravelHandlers(game, scene_rules);  // After every other user of CSUseItemReq.
+  // After the travel handlers: it takes the teleports into activities.
+  AddActivityHandlers(game, control, std::move(scene_rules));
 }
 
 }  // namespace ostrel::testserver

@@ -281,6 +281,30 @@ TEST_F(ActivityCtrlTest, TheEscortPanelDropsItsDoubleLineWhenTheDoubleTimeEnds) 
   EXPECT_EQ(plain_row->texts.at("award").content, "护送奖励：普通");
 }
 
+TEST_F(ActivityCtrlTest, TheCarnivalPanelShowsTheWaveItsCountdownAndTheTimeLeftItIsSent) {
+  struct Case {
+    std::vector<int32_t> params;
+    int64_t act_left_time;
+    const char* wave;
+    double next_in;
+    double left;
+  };
+  StdActivityCfg cfg = Cfg();
+  cfg.records[DAILY_ACTIVITY_TYPE::YUAN_BAO].id = DAILY_ACTIVITY_TYPE::YUAN_BAO;
+  const ActivityData data(std::move(cfg));
+  for (const Case& c : {Case{{3, 42, 600}, 0, "第3波", 42, 600}, Case{{}, 0, "第1波", 20, 0}}) {
+    SCOPED_TRACE(c.wave);
+    const ActivityPanelState state{
+        .act_id = DAILY_ACTIVITY_TYPE::YUAN_BAO, .act_left_time = c.act_left_time, .params = c.params};
+    const TaskGuideTable panel = ActivityPanels::MakePanel(data, state, true);
+    const TaskGuideRow* row = panel.at(std::string(OTHER_TASK_GUIDE::RIGHT)).render_data.As<TaskGuideRow>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->texts.at("wave").content.find(c.wave), std::string::npos);
+    EXPECT_EQ(row->texts.at("next").timer, c.next_in);
+    EXPECT_EQ(row->texts.at("time").timer, c.left);
+  }
+}
+
 TEST(CompPackViewTest, TheProgressTextCountsMegabytes) {
   EXPECT_EQ(CompPackView::ProgressText(75 * 1048576, 150 * 1048576), "50.00%    75.00/150.00Mb");
   EXPECT_EQ(CompPackView::ProgressText(0, 0), "0.00%    0.00/0.00Mb");

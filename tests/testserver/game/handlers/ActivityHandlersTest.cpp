@@ -9,6 +9,7 @@
 
 #include "client/protocolcommon/CommonReader.h"
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/BuffMessages.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
@@ -19,8 +20,10 @@
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/ActivityPlay.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -33,6 +36,10 @@ constexpr int64_t SECLUSION_OPENS = MIDNIGHT + 10 * 3600, SECLUSION_ENDS = MIDNI
 constexpr int SECLUSION_LEVEL = 60;
 // The camp battle runs on Tuesdays, Fridays and Sundays; MIDNIGHT is a Saturday's.
 constexpr int64_t CAMP_OPENS = MIDNIGHT + DAY + 20 * 3600 + 30 * 60, CAMP_ENDS = CAMP_OPENS + 30 * 60;
+// The martial contest runs on Wednesdays and Saturdays, the ingot carnival every day.
+constexpr int64_t CONTEST_OPENS = MIDNIGHT + 20 * 3600, CONTEST_ENDS = CONTEST_OPENS + 30 * 60;
+constexpr int64_t CARNIVAL_OPENS = MIDNIGHT + 21 * 3600, CARNIVAL_ENDS = CARNIVAL_OPENS + 15 * 60;
+constexpr int FIELD = 2;  // A scene with room round the roles for what the activities call up.
 
 // The activity window's join button of an activity taken part in where the role stands.
 CSCommonTelePort JoinButton(int act_id) {
@@ -43,19 +50,44 @@ CSCommonTelePort JoinButton(int act_id) {
 
 // One run of the server over a store file.
 struct ServerRun {
-  explicit ServerRun(const std::string& db_file) {
-    AddActivityHandlers(game, control);
+  explicit ServerRun(const std::string& db_file, int64_t now = BOSS_OPENS + 60) {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(db_file));
     game.world.HoldClock();  // The time left is told to the second.
-    game.world.SetNow(BOSS_OPENS + 60);
-    role = game.world.FindRole("ann");
-    if (role == nullptr) {
-      role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-      EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}}));
-    }
+    game.world.SetNow(now);
+    scenes = AddSceneHandlers(game, control);
+    scenes->is_wandering = false;
+    AddActivityHandlers(game, control, scenes);
+    role = AddRole("ann");
     line.emplace(game, *role);
     line->Enter();
+  }
+  Role* AddRole(const std::string& name) {
+    Role* found = game.world.FindRole(name);
+    if (found != nullptr) return found;
+    found = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 1});
+    EXPECT_TRUE(
+        game.world.SetAttrs(*found, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::CREATURE_LEVEL, 80}}));
+    EXPECT_TRUE(game.world.SetPlace(*found, FIELD, 40 + static_cast<int>(found->id % 4) * 6, 50));
+    return found;
+  }
+  // The objects of the field of that name.
+  std::vector<int64_t> Called(std::string_view name) {
+    std::vector<int64_t> ids;
+    for (const SceneObject& object : scenes->FindScene(FIELD)->Objects())
+      if (object.name == name) ids.push_back(object.obj_id);
+    return ids;
+  }
+  // The role kills a monster of the field, as a blow does.
+  void Kill(uint32_t role_id, int64_t obj_id) {
+    scenes->Despawn(obj_id, true);
+    game.monster_killed.Emit(role_id, 104, obj_id);
+  }
+  int64_t Held(const Role& holder, int item_id) {
+    int64_t count = 0;
+    for (const StoredItem& item : Store(game).Items(holder.id, ItemStore::BAG))
+      if (item.item_id == item_id) count += item.num;
+    return count;
   }
   HttpResponse Start(int act_id) {
     return test::PostControl(control, "game/activity/start",
@@ -69,6 +101,7 @@ struct ServerRun {
   test::TempDir folder;
   Game game;
   ControlRegistry control;
+  std::shared_ptr<SceneRules> scenes;
   Role* role = nullptr;
   std::optional<test::RoleLine> line;
 };
@@ -244,6 +277,177 @@ TEST_F(ActivityHandlersTest, ThePackRewardIsGivenOnceAcrossARestart) {
   run.line->Take();
   EXPECT_TRUE(run.line->Received<SCCompPackGetAwardRet>());
   EXPECT_EQ(run.line->Last<SCCompPackGetAwardRet>().RetStat, 0);
+}
+
+TEST(ContestWinnerTest, TheMostChallengersBeatenOfThoseStillStandingWin) {
+  struct Case {
+    const char* what;
+    std::vector<ContestEntrant> entrants;
+    std::optional<uint32_t> winner;
+  };
+  const std::vector<Case> cases{
+      {"nobody", {}, std::nullopt},
+      {"alone, without a defeat", {{.role_id = 7}}, 7},
+      {"the most defeats",
+       {{.role_id = 1, .defeats = 2, .defeated_at = 50}, {.role_id = 2, .defeats = 3, .defeated_at = 90}},
+       2},
+      {"beaten, whatever its defeats",
+       {{.role_id = 1, .defeats = 1, .defeated_at = 50},
+        {.role_id = 2, .defeats = 9, .defeated_at = 20, .out = true}},
+       1},
+      {"all beaten", {{.role_id = 1, .out = true}, {.role_id = 2, .out = true}}, std::nullopt},
+      {"equals: the first to reach it",
+       {{.role_id = 1, .defeats = 2, .defeated_at = 80}, {.role_id = 2, .defeats = 2, .defeated_at = 60}},
+       2},
+      {"equals at the same second: the lower id",
+       {{.role_id = 5, .defeats = 2, .defeated_at = 60}, {.role_id = 3, .defeats = 2, .defeated_at = 60}},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ContestWinner(c.entrants), c.winner);
+  }
+}
+
+TEST(ContestAwardsTest, EveryEntrantHasTheSignUpAwardAndTheWinnerTheMastersToo) {
+  const Json row = *Json::Parse(R"({"awardsMasterTitle": [{"type": 0, "id": 601, "count": 1}],
+      "awardsMaster": [{"type": 5, "id": 0, "count": 500}], "awardsSignUp": [{"type": 3, "id": 0, "count": 20000}]})");
+  const auto counts = [](const Json& awards) {
+    std::vector<int64_t> list;
+    for (const Json& award : awards.Items()) list.push_back(award["count"].AsInt64());
+    return list;
+  };
+  EXPECT_THAT(counts(ContestAwards(row, false)), testing::ElementsAre(20000));
+  EXPECT_THAT(counts(ContestAwards(row, true)), testing::ElementsAre(20000, 1, 500));
+  EXPECT_EQ(ContestAwards(Json::Object(), true).Size(), 0u);
+}
+
+TEST(CarnivalWaveTest, AWaveComesAtTheOpeningAndEachPeriodAfter) {
+  struct Case {
+    int64_t since_opening;
+    int64_t wave;
+    int64_t next_in;
+  };
+  for (const Case& c :
+       {Case{-5, 1, 60}, Case{0, 1, 60}, Case{1, 1, 59}, Case{59, 1, 1}, Case{60, 2, 60}, Case{899, 15, 1}}) {
+    SCOPED_TRACE(c.since_opening);
+    const CarnivalWave wave = CarnivalWaveAt(1000, 1000 + c.since_opening, 60);
+    EXPECT_EQ(wave.number, c.wave);
+    EXPECT_EQ(wave.next_in, c.next_in);
+  }
+}
+
+TEST_F(ActivityHandlersTest, TheContestIsWonByTheBestStillStandingAndItsEndPaysEveryEntrantAcrossARestart) {
+  constexpr int MASTER_ITEM = 601;
+  uint32_t ann = 0, bob = 0;
+  {
+    ServerRun run(db_file, CONTEST_OPENS + 60);
+    Role* other = run.AddRole("bob");
+    test::RoleLine bob_line(run.game, *other, 2);
+    bob_line.Enter();
+    ann = run.role->id;
+    bob = other->id;
+    run.line->Send(JoinButton(DAILY_ACTIVITY_TYPE::WULIN_ZHENG_BA));
+    run.line->Take();
+    EXPECT_THAT(run.line->Last<SCRefreActivityData>().act_data_t.params,
+                testing::ElementsAre(CONTEST_ENDS - (CONTEST_OPENS + 60)));
+    ASSERT_EQ(run.Called("擂台挑战者").size(), 1u) << "a challenger for the entrant";
+
+    // Ann beats one challenger and the next that it calls up; bob beats three, then is beaten himself.
+    const auto beat = [&](uint32_t role_id) {
+      for (const int64_t obj_id : run.Called("擂台挑战者")) run.Kill(role_id, obj_id);
+    };
+    beat(ann);
+    beat(ann);
+    bob_line.Send(JoinButton(DAILY_ACTIVITY_TYPE::WULIN_ZHENG_BA));
+    for (int k = 0; k < 3; ++k) beat(bob);
+    run.game.role_killed.Emit(bob, "擂台挑战者");
+    bob_line.Take();
+    EXPECT_EQ(bob_line.Last<SCSystemTipsMsg>().content, "你已被击败，离开擂台，活动结束后可领取参与奖励");
+    EXPECT_TRUE(bob_line.Received<SCExitActivity>());
+    bob_line.Send(JoinButton(DAILY_ACTIVITY_TYPE::WULIN_ZHENG_BA));
+    bob_line.Take();
+    EXPECT_EQ(bob_line.Last<SCSystemTipsMsg>().content, "你已被击败，本场无法再次参加");
+    const Json state = test::RunControl(run.control, "game/activity/state", Json::Object({{"role", "ann"}}));
+    EXPECT_EQ(state["score"].AsInt(), 2);
+    EXPECT_FALSE(state["out"].AsBool());
+  }
+  ServerRun run(db_file, CONTEST_ENDS);
+  run.game.ticked.Emit(0);
+  run.line->Take();
+  EXPECT_TRUE(run.line->Received<SCExitActivity>());
+  EXPECT_EQ(run.InActivity(), 0);
+  const Role& winner = *run.game.world.FindRole(ann);
+  EXPECT_EQ(run.Held(winner, MASTER_ITEM), 1);
+  EXPECT_EQ(winner.attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 500);
+  EXPECT_EQ(winner.attr.GetInt(OBJ_ATTR::ACTOR_BIND_COIN), 20000);
+  EXPECT_EQ(winner.attr.GetInt(OBJ_ATTR::ACTOR_HEAD_TITLE), 1 << 25) << "head title 26";
+  const SCAddBuff buff = run.line->Last<SCAddBuff>();
+  EXPECT_EQ(buff.buff_id, ActivityPlay::CONTEST_BUFF_ID);
+  EXPECT_EQ(buff.obj_id, int64_t{ann});
+
+  // Bob, away at the end, is given the sign-up award when he comes back; the master's are not his.
+  Role* loser = run.game.world.FindRole(bob);
+  test::RoleLine bob_line(run.game, *loser, 2);
+  bob_line.Enter();
+  EXPECT_EQ(loser->attr.GetInt(OBJ_ATTR::ACTOR_BIND_COIN), 20000);
+  EXPECT_EQ(loser->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 0);
+  EXPECT_EQ(run.Held(*loser, MASTER_ITEM), 0);
+  EXPECT_EQ(loser->attr.GetInt(OBJ_ATTR::ACTOR_HEAD_TITLE), 0);
+  run.game.ticked.Emit(0);
+  EXPECT_EQ(loser->attr.GetInt(OBJ_ATTR::ACTOR_BIND_COIN), 20000) << "paid once";
+
+  // The next contest's winner takes the head title over.
+  run.game.world.SetNow(CONTEST_OPENS + 4 * DAY + 60);  // A Wednesday.
+  bob_line.Send(JoinButton(DAILY_ACTIVITY_TYPE::WULIN_ZHENG_BA));
+  run.game.world.SetNow(CONTEST_ENDS + 4 * DAY);
+  run.game.ticked.Emit(0);
+  run.line->Take();
+  EXPECT_EQ(winner.attr.GetInt(OBJ_ATTR::ACTOR_HEAD_TITLE), 0);
+  EXPECT_TRUE(run.line->Received<SCDelBuff>());
+  EXPECT_EQ(loser->attr.GetInt(OBJ_ATTR::ACTOR_HEAD_TITLE), 1 << 25);
+}
+
+TEST_F(ActivityHandlersTest, TheCarnivalsWavesComeOnTheClockAndEachIngotMonsterPays) {
+  // The waves count from the role's coming in, and a second press of the join button calls up no more.
+  ServerRun run(db_file, CARNIVAL_OPENS + 30);
+  run.line->Send(JoinButton(DAILY_ACTIVITY_TYPE::YUAN_BAO));
+  run.line->Take();
+  EXPECT_THAT(run.line->Last<SCRefreActivityData>().act_data_t.params,
+              testing::ElementsAre(1, 60, CARNIVAL_ENDS - (CARNIVAL_OPENS + 30)));
+  run.line->Send(JoinButton(DAILY_ACTIVITY_TYPE::YUAN_BAO));
+  const std::vector<int64_t> first = run.Called("元宝怪");
+  ASSERT_EQ(first.size(), size_t{ActivityPlay::INGOT_MONSTERS_A_WAVE});
+
+  run.Kill(run.role->id, first[0]);
+  run.game.monster_killed.Emit(run.role->id, 102, first[0]);  // Killed once only.
+  run.game.monster_killed.Emit(run.role->id, 102, 999999);    // Not one of the carnival's.
+  EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 100);
+  run.line->Take();
+  EXPECT_TRUE(run.line->Received<SCRefreActivityData>());
+
+  run.game.world.SetNow(CARNIVAL_OPENS + 89);
+  run.game.ticked.Emit(0);
+  EXPECT_EQ(run.Called("元宝怪").size(), size_t{ActivityPlay::INGOT_MONSTERS_A_WAVE - 1}) << "not yet";
+  run.game.world.SetNow(CARNIVAL_OPENS + 90);  // A period after the role came in.
+  run.game.ticked.Emit(0);
+  run.line->Take();
+  EXPECT_THAT(run.line->Last<SCRefreActivityData>().act_data_t.params,
+              testing::ElementsAre(2, 60, CARNIVAL_ENDS - (CARNIVAL_OPENS + 90)));
+  EXPECT_EQ(run.Called("元宝怪").size(), size_t{2 * ActivityPlay::INGOT_MONSTERS_A_WAVE - 1});
+  run.game.ticked.Emit(0);
+  EXPECT_EQ(run.Called("元宝怪").size(), size_t{2 * ActivityPlay::INGOT_MONSTERS_A_WAVE - 1})
+      << "one wave a period";
+
+  // At the window's end the role leaves, and what is left of the waves goes with it.
+  run.game.world.SetNow(CARNIVAL_ENDS);
+  run.game.ticked.Emit(0);
+  run.line->Take();
+  EXPECT_TRUE(run.line->Received<SCExitActivity>());
+  EXPECT_TRUE(run.Called("元宝怪").empty());
+  EXPECT_EQ(
+      test::RunControl(run.control, "game/activity/state", Json::Object({{"role", "ann"}}))["score"].AsInt(),
+      0);
 }
 
 }  // namespace
