@@ -49,6 +49,7 @@ void SendRoleResetName(std::string_view name, int kind) {
 
 void SendSeekRoleWhere(std::string_view name) {
   if (name.empty()) return;
+  if (SocietyCtrl::Instance != nullptr) return SocietyCtrl::Instance->SeekPlayer(std::string(name));
   SocietyCtrl::TraceOtherPlayerReq(std::string(name));
 }
 

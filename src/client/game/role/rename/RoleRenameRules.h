@@ -3,7 +3,7 @@
 // The rules of the older rename and seek-player dialogs, which nothing in the game opens: which refusal a
 // typed role name gets, the confirmation texts, and the two requests. The rename goes as the rename without a
 // card, which the game server answers as the card's (the name changes, SCChangeRoleNameInfo); the seek goes
-// as the society's trace of a player, whose answer the society keeps and shows.
+// as the society's trace of a player, whose answer the society keeps and shows in its trace dialog.
 
 #include <optional>
 #include <string>
