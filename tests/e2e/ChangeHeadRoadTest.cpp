@@ -151,7 +151,8 @@ TEST_F(ChangeHeadRoadTest, APhotoGoesUpInBothSizesAndShowsBackAlsoAfterARestart)
   ASSERT_TRUE(client->StartGame());
   LoginController::Instance->LoginPlatSucc("ann");
   LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
-  ASSERT_TRUE(client->RunUntil([] { return UserVo::Instance != nullptr && !UserVo::Instance->GetRoleList().empty(); }));
+  ASSERT_TRUE(client->RunUntil(
+      [] { return UserVo::Instance != nullptr && !UserVo::Instance->GetRoleList().empty(); }));
   LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
   ASSERT_TRUE(client->RunUntil([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; }));
   ASSERT_EQ(GameVoManager::Instance->GetMainRoleVo().RoleId(), role_id);

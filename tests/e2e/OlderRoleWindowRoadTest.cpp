@@ -63,9 +63,10 @@ class OlderRoleWindowRoadTest : public test::WorldRoadFixture {
   // The controller, which asks the server for the wing evolution's info.
   void MakeWings() { wings.emplace(); }
   void GiveItem(int item_id, int num) {
-    server.Control("game/give_item", Json::Object({{"role_id", static_cast<int64_t>(RoleData::Instance->role_vo.RoleId())},
-                                                   {"item_id", item_id},
-                                                   {"num", num}}));
+    server.Control("game/give_item",
+                   Json::Object({{"role_id", static_cast<int64_t>(RoleData::Instance->role_vo.RoleId())},
+                                 {"item_id", item_id},
+                                 {"num", num}}));
   }
 
   std::optional<WingCtrl> wings;  // Before the window, whose wing tabs use it.
@@ -177,7 +178,8 @@ TEST_F(OlderRoleWindowRoadTest, TheEvolutionTabUpgradesOnceOrAutomaticallyUntilT
   EXPECT_EQ(view->ui.Text("lbl_process_text").getString(), "40/100");
   GiveItem(FEATHER, 20);
   TapWhenReachable(view->ui.Button("btn_uppevol"), "the upgrade button");
-  Await([this] { return view->ui.Text("lbl_process_text").getString() == "50/100"; }, "the bless of one attempt");
+  Await([this] { return view->ui.Text("lbl_process_text").getString() == "50/100"; },
+        "the bless of one attempt");
 
   // The automatic mode asks for a pack of attempts, which fills the bless: the new level ends it.
   TapWhenReachable(view->ui.Button("btn_autouppevol"), "the automatic button");

@@ -35,7 +35,8 @@ int MainRoleKey(std::string_view field) {
 }
 // Writes a field of the main role's record, whose observers (the head bar) hear of it.
 void SetMainRoleVoValue(std::string_view field, int value) {
-  if (RoleData::Instance != nullptr) return RoleData::Instance->SetAttr(field, VoValue(static_cast<int64_t>(value)));
+  if (RoleData::Instance != nullptr)
+    return RoleData::Instance->SetAttr(field, VoValue(static_cast<int64_t>(value)));
   MainRole().SetAttr(field, VoValue(static_cast<int64_t>(value)));
 }
 

@@ -61,7 +61,7 @@ struct SCSwingInfo : ServerMessage<SCSwingInfo, 52, 2> {
   int32_t select_jinhua_img = 0;  // The level whose look is shown.
   int32_t jinhua = 0;
   int32_t jinhua_bless = 0;
-  uint32_t special_img_flag = 0;   // Bit i: special image i is active.
+  uint32_t special_img_flag = 0;    // Bit i: special image i is active.
   int32_t select_special_img = -1;  // -1: a regular look is shown.
   std::vector<WingPillEntry> shuxingdan_list;
   int32_t grade = 0;  // The magic circle's.
@@ -314,12 +314,12 @@ struct CSEnterVIPSceneEarnTreasuerReq : ClientMessage<CSEnterVIPSceneEarnTreasue
 struct CSGetVIPBuffReq : ClientMessage<CSGetVIPBuffReq, 57, 10> {};
 
 using RoleHonourMessages =
-    MessageList<CSWingActReq, SCWingInfo, CSWingUpGradeReq, CSAddWingHunshiReq, SCSwingInfo, SCWingGrowExpType,
-                CSWingUseImage, SCUppEvolOptResult, CSWingPromoteJinghua, SCUppFaZhenOptResult,
-                CSWingFaZhenUpgrade, CSWingUseGrade, CSSwingInfoReq, CSActSoulReq, SCActSoulResult,
-                CSExchangeSoulEnergy, CSSoulInfoReq, SCSoulInfo, CSGetTitleInfo, SCAllTitleInfo,
-                CSGetTitleWear, SCAddTitleID, SCDeleteTitleID, SCAddTimeTitle, CSGetVIPInfoReq,
-                SCIssueVIPInfo, CSGetVIPRewardsReq, SCGetVIPRewardResult, CSGetVIPLevRewardsFlagReq,
-                CSEnterVIPSceneEarnTreasuerReq, CSGetVIPBuffReq>;
+    MessageList<CSWingActReq, SCWingInfo, CSWingUpGradeReq, CSAddWingHunshiReq, SCSwingInfo,
+                SCWingGrowExpType, CSWingUseImage, SCUppEvolOptResult, CSWingPromoteJinghua,
+                SCUppFaZhenOptResult, CSWingFaZhenUpgrade, CSWingUseGrade, CSSwingInfoReq, CSActSoulReq,
+                SCActSoulResult, CSExchangeSoulEnergy, CSSoulInfoReq, SCSoulInfo, CSGetTitleInfo,
+                SCAllTitleInfo, CSGetTitleWear, SCAddTitleID, SCDeleteTitleID, SCAddTimeTitle,
+                CSGetVIPInfoReq, SCIssueVIPInfo, CSGetVIPRewardsReq, SCGetVIPRewardResult,
+                CSGetVIPLevRewardsFlagReq, CSEnterVIPSceneEarnTreasuerReq, CSGetVIPBuffReq>;
 
 }  // namespace ostrel

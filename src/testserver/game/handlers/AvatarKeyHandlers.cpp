@@ -30,11 +30,15 @@ class AvatarKeyRules {
     if (!is_default && (keys.avatar_key_big == 0 || keys.avatar_key_small == 0))
       return RefuseWithTip(session, "head keys", "one key is 0", "头像设置失败，请重新上传");
     if (!is_default && !HasBothPictures(session.role_id))
-      return RefuseWithTip(session, "head keys", "the pictures were not uploaded", "头像尚未上传，请重新上传");
-    const bool kept = is_default ? keys_.Erase(session.role_id)
-                                 : keys_.Write(session.role_id, Json::Object({{"big", keys.avatar_key_big},
-                                                                              {"small", keys.avatar_key_small}}));
-    if (!kept) return RefuseWithTip(session, "head keys", "the store did not take them", "操作失败，请稍后再试");
+      return RefuseWithTip(session, "head keys", "the pictures were not uploaded",
+                           "头像尚未上传，请重新上传");
+    const bool kept =
+        is_default
+            ? keys_.Erase(session.role_id)
+            : keys_.Write(session.role_id,
+                          Json::Object({{"big", keys.avatar_key_big}, {"small", keys.avatar_key_small}}));
+    if (!kept)
+      return RefuseWithTip(session, "head keys", "the store did not take them", "操作失败，请稍后再试");
     const SCRoleAvatarKeys told{.avatar_list = {keys}};
     for (Session* other : game_.Sessions(Stage::IN_WORLD)) other->Send(told);
   }
@@ -53,8 +57,9 @@ class AvatarKeyRules {
  private:
   bool HasBothPictures(uint32_t role_id) {
     try {
-      SQLite::Statement count(game_.world.Store().Sql(),
-                              "SELECT COUNT(*) FROM avatar_pictures WHERE role_id = ? AND size IN ('big', 'small')");
+      SQLite::Statement count(
+          game_.world.Store().Sql(),
+          "SELECT COUNT(*) FROM avatar_pictures WHERE role_id = ? AND size IN ('big', 'small')");
       count.bind(1, role_id);
       return count.executeStep() && count.getColumn(0).getInt() == 2;
     } catch (const std::exception& error) {

@@ -26,7 +26,11 @@ NameSize SizeOf(std::string_view name) {
   NameSize size;
   for (size_t at = 0; at < name.size();) {
     const auto lead = static_cast<unsigned char>(name[at]);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
     if (length == 0 || at + length > name.size()) return {.is_valid = false};
     for (size_t i = 1; i < length; ++i)
       if ((static_cast<unsigned char>(name[at + i]) >> 6) != 0x2) return {.is_valid = false};
@@ -43,8 +47,9 @@ std::optional<std::string> RefusalOf(std::string_view name) {
   const NameSize size = SizeOf(name);
   if (!size.is_valid) return "角色名含有非法字符";
   if (size.chars > NAME_CHARS || size.width > NAME_WIDTH) return "角色名过长";
-  const bool has_space = name.find(IDEOGRAPHIC_SPACE) != std::string_view::npos ||
-                         std::ranges::any_of(name, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+  const bool has_space =
+      name.find(IDEOGRAPHIC_SPACE) != std::string_view::npos ||
+      std::ranges::any_of(name, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
   if (has_space || name.find('*') != std::string_view::npos) return "角色名含有非法字符";
   return std::nullopt;
 }
@@ -52,7 +57,8 @@ std::optional<std::string> RefusalOf(std::string_view name) {
 void Rename(Game& game, Session& session, const std::string& name) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  if (const std::optional<std::string> tip = RefusalOf(name)) return RefuseWithTip(session, "rename", *tip, *tip);
+  if (const std::optional<std::string> tip = RefusalOf(name))
+    return RefuseWithTip(session, "rename", *tip, *tip);
   if (name == role->name) return RefuseWithTip(session, "rename", "the same name", "新名字与原名字相同");
   if (game.world.FindRole(name) != nullptr)
     return RefuseWithTip(session, "rename", "the name is taken", "该角色名已被使用");
@@ -74,9 +80,10 @@ void Rename(Game& game, Session& session, const std::string& name) {
 }  // namespace
 
 void AddRenameHandlers(Game& game) {
-  game.On<CSForceRenameReq>(Stage::IN_WORLD, [](Game& game, Session& session, const CSForceRenameReq& request) {
-    Rename(game, session, request.rename_name);
-  });
+  game.On<CSForceRenameReq>(Stage::IN_WORLD,
+                            [](Game& game, Session& session, const CSForceRenameReq& request) {
+                              Rename(game, session, request.rename_name);
+                            });
 }
 
 }  // namespace ostrel::testserver

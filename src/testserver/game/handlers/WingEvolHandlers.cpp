@@ -36,7 +36,8 @@ struct Evolution {
 
   Json ToJson() const {
     std::vector<Json> pill_list;
-    for (const WingPillEntry& pill : pills) pill_list.push_back(Json::Object({{"id", pill.id}, {"count", pill.count}}));
+    for (const WingPillEntry& pill : pills)
+      pill_list.push_back(Json::Object({{"id", pill.id}, {"count", pill.count}}));
     return Json::Object({{"select_jinhua_img", select_jinhua_img},
                          {"pills", Json::Array(std::move(pill_list))},
                          {"jinhua", jinhua},
@@ -81,7 +82,8 @@ class WingEvolRules {
  public:
   static constexpr int BLESS_PER_ATTEMPT = 10;
 
-  explicit WingEvolRules(Game& game) : game_(game), items_(game), evolutions_(game.world, "role_wing_evolutions") {}
+  explicit WingEvolRules(Game& game)
+      : game_(game), items_(game), evolutions_(game.world, "role_wing_evolutions") {}
 
   void SendInfo(Session& session) {
     const Evolution& now = evolutions_.Of(session.role_id);
@@ -107,7 +109,8 @@ class WingEvolRules {
       return Refuse(session, climb, "the last row", "已达到最高阶");
     const int limit = std::max(1, row["bless_val_limit"].AsInt());
     const int most = std::clamp(repeat_times, 1, std::max(1, row["pack_num"].AsInt()));
-    const int attempts = std::min(most, (limit - std::min(bless, limit - 1) + BLESS_PER_ATTEMPT - 1) / BLESS_PER_ATTEMPT);
+    const int attempts =
+        std::min(most, (limit - std::min(bless, limit - 1) + BLESS_PER_ATTEMPT - 1) / BLESS_PER_ATTEMPT);
     const int material = row["stuff_id"].AsInt();
     const int64_t need = row["stuff_count"].AsInt64() * attempts;
     const int64_t taken = std::min(items_.Count(role->id, material), need);
@@ -129,7 +132,8 @@ class WingEvolRules {
       bless = 0;
     }
     const bool done = game_.world.Store().Transact("evolve the wing", [&](SQLite::Database&) {
-      if (taken > 0 && !items_.Consume(role->id, material, taken)) throw std::runtime_error("cannot take the materials");
+      if (taken > 0 && !items_.Consume(role->id, material, taken))
+        throw std::runtime_error("cannot take the materials");
       if (price > 0 && !game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - price}}))
         throw std::runtime_error("cannot take the ingots");
       if (!evolutions_.Keep(role->id, now)) throw std::runtime_error("cannot keep the evolution");
@@ -153,7 +157,8 @@ class WingEvolRules {
       now.select_special_img = image;
     } else {
       const Json row = Row(Climb::EVOLUTION, image);
-      if (!row.IsObject() || row["big_grade"].AsInt() > Row(Climb::EVOLUTION, now.jinhua)["big_grade"].AsInt())
+      if (!row.IsObject() ||
+          row["big_grade"].AsInt() > Row(Climb::EVOLUTION, now.jinhua)["big_grade"].AsInt())
         return RefuseWithTip(session, "wing look", "the look is not reached", "尚未解锁该形象");
       now.select_jinhua_img = image;
       now.select_special_img = -1;
@@ -176,7 +181,8 @@ class WingEvolRules {
       for (const Json& pill : args["pills"].Items())
         now.pills.push_back({.id = pill["id"].AsInt(), .count = pill["count"].AsInt()});
     }
-    if (!evolutions_.Keep(session.role_id, now)) throw ControlError("the store cannot take the wing evolution");
+    if (!evolutions_.Keep(session.role_id, now))
+      throw ControlError("the store cannot take the wing evolution");
     SendInfo(session);
   }
 
@@ -202,7 +208,8 @@ class WingEvolRules {
       for (const Json& row : table.At(0)["items"].Items()) {
         if (row["item"].AsInt() != item_id) continue;
         for (const Json& price : row["price"].Items())
-          if (price["type"].AsInt() == INGOT_PRICE_TYPE && price["price"].AsInt64() > 0) return price["price"].AsInt64();
+          if (price["type"].AsInt() == INGOT_PRICE_TYPE && price["price"].AsInt64() > 0)
+            return price["price"].AsInt64();
       }
     }
     return std::nullopt;
@@ -217,7 +224,8 @@ class WingEvolRules {
     session.Send(SCUppFaZhenOptResult{.result = result});
   }
   static void Refuse(Session& session, Climb climb, std::string_view why, std::string tip) {
-    RefuseWithTip(session, climb == Climb::EVOLUTION ? "wing evolution" : "magic circle", why, std::move(tip));
+    RefuseWithTip(session, climb == Climb::EVOLUTION ? "wing evolution" : "magic circle", why,
+                  std::move(tip));
     Answer(session, climb, 0);
   }
 
@@ -230,14 +238,16 @@ class WingEvolRules {
 
 void AddWingEvolHandlers(Game& game, ControlRegistry& control) {
   auto rules = std::make_shared<WingEvolRules>(game);
-  game.On<CSSwingInfoReq>(Stage::IN_WORLD,
-                          [rules](Game&, Session& session, const CSSwingInfoReq&) { rules->SendInfo(session); });
-  game.On<CSWingPromoteJinghua>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSWingPromoteJinghua& request) {
-    rules->Upgrade(session, Climb::EVOLUTION, request.is_auto_buy == 1, request.repeat_times);
-  });
-  game.On<CSWingFaZhenUpgrade>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSWingFaZhenUpgrade& request) {
-    rules->Upgrade(session, Climb::FAZHEN, request.auto_buy == 1, request.repeat_times);
-  });
+  game.On<CSSwingInfoReq>(
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSSwingInfoReq&) { rules->SendInfo(session); });
+  game.On<CSWingPromoteJinghua>(
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSWingPromoteJinghua& request) {
+        rules->Upgrade(session, Climb::EVOLUTION, request.is_auto_buy == 1, request.repeat_times);
+      });
+  game.On<CSWingFaZhenUpgrade>(
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSWingFaZhenUpgrade& request) {
+        rules->Upgrade(session, Climb::FAZHEN, request.auto_buy == 1, request.repeat_times);
+      });
   game.On<CSWingUseImage>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSWingUseImage& request) {
     rules->UseImage(session, request.wing_jinhua, request.is_special_img == 1);
   });

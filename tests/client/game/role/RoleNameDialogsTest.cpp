@@ -73,8 +73,9 @@ TEST_F(RoleNameDialogsTest, AnAcceptedNameClosesTheDialogBeforeTheConfirmationAn
   EXPECT_TRUE(ShowsText("确定将角色名改为风清扬吗？", alert->GetRootNode()));
   EXPECT_THAT(Bodies(CSForceRenameReq::MSG_TYPE), testing::IsEmpty()) << "nothing before the OK";
   alert->OnClickOK();
-  EXPECT_THAT(Bodies(CSForceRenameReq::MSG_TYPE),
-              testing::ElementsAre(std::string("\x09\x00" "风清扬", 11)));
+  EXPECT_THAT(Bodies(CSForceRenameReq::MSG_TYPE), testing::ElementsAre(std::string("\x09\x00"
+                                                                                   "风清扬",
+                                                                                   11)));
   rename->Open();
   ui.FinishLoading(*rename);
   EXPECT_EQ(Box(*rename).getText(), "");
@@ -91,7 +92,9 @@ TEST_F(RoleNameDialogsTest, TheSeekDialogAsksWithoutChecksAndAnEmptyNameSendsNot
   OpenWith(*trace, "a b*");
   Confirm(*trace);
   TapOk(*trace->GetAlert());
-  EXPECT_THAT(Bodies(CSTracePlayer::MSG_TYPE), testing::ElementsAre(std::string("\x04\x00" "a b*", 6)));
+  EXPECT_THAT(Bodies(CSTracePlayer::MSG_TYPE), testing::ElementsAre(std::string("\x04\x00"
+                                                                                "a b*",
+                                                                                6)));
 }
 
 TEST_F(RoleNameDialogsTest, CancelEmptiesTheBoxAndCloses) {

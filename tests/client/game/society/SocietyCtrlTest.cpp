@@ -130,8 +130,8 @@ TEST_F(SocietyCtrlTest, TheTraceDialogsOkRunsItsCallbackAndStaysOpen) {
 }
 
 TEST_F(SocietyCtrlTest, ASeekShowsWhereThePlayerStandsWhenItsAnswerComesAndOnlyThen) {
-  const SCGetTraceInfo answer{.role_id = 7, .name = "风清扬", .scene_id = 1, .scene_name = "新手村", .pos_x = 62,
-                              .pos_y = 32};
+  const SCGetTraceInfo answer{
+      .role_id = 7, .name = "风清扬", .scene_id = 1, .scene_name = "新手村", .pos_x = 62, .pos_y = 32};
   server.Push(answer);  // A trace of the society window's own: kept, not shown.
   EXPECT_FALSE(ctrl.GetTraceDlgView()->IsOpen());
   ctrl.SeekPlayer("风清扬");

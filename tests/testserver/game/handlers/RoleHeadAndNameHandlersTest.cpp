@@ -25,7 +25,8 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 MATCHER_P3(KeysOf, role_id, big, small, "") {
-  return arg.role_id == static_cast<uint32_t>(role_id) && arg.avatar_key_big == big && arg.avatar_key_small == small;
+  return arg.role_id == static_cast<uint32_t>(role_id) && arg.avatar_key_big == big &&
+         arg.avatar_key_small == small;
 }
 
 class RoleHeadAndNameHandlersTest : public testing::Test {
@@ -56,8 +57,9 @@ class RoleHeadAndNameHandlersTest : public testing::Test {
     return role;
   }
   void Upload(const Role& role, std::string_view size) {
-    SQLite::Statement insert(game->world.Store().Sql(),
-                             "INSERT OR REPLACE INTO avatar_pictures (role_id, size, picture) VALUES (?, ?, ?)");
+    SQLite::Statement insert(
+        game->world.Store().Sql(),
+        "INSERT OR REPLACE INTO avatar_pictures (role_id, size, picture) VALUES (?, ?, ?)");
     insert.bind(1, role.id);
     insert.bind(2, std::string(size));
     insert.bind(3, "jpeg", 4);

@@ -52,8 +52,9 @@ class WingEvolHandlersTest : public testing::Test {
   }
   void SetState(Json state) { test::RunControl(*control, "game/wing_evol/set", state.Set("role", "ann")); }
   void Give(int item_id, int64_t num) {
-    EXPECT_TRUE(Store(*game).Add(role->id, {.item_id = static_cast<uint16_t>(item_id), .num = num,
-                                            .page = ItemStore::BAG, .cell = 0}));
+    EXPECT_TRUE(Store(*game).Add(
+        role->id,
+        {.item_id = static_cast<uint16_t>(item_id), .num = num, .page = ItemStore::BAG, .cell = 0}));
   }
   // The bag holds exactly `num` of the item.
   void Hold(int item_id, int64_t num) {
@@ -183,7 +184,8 @@ TEST_F(WingEvolHandlersTest, OnlyALookReachedOrAnActiveImageCanBeShown) {
     if (c.grade > 0) {
       line->Send(CSWingUseGrade{.grade = c.grade});
     } else {
-      line->Send(CSWingUseImage{.wing_jinhua = c.image, .is_special_img = static_cast<uint8_t>(c.is_special)});
+      line->Send(
+          CSWingUseImage{.wing_jinhua = c.image, .is_special_img = static_cast<uint8_t>(c.is_special)});
     }
     line->Take();
     if (c.tip) {

@@ -43,7 +43,8 @@ std::string TraceConfirmText(std::string_view name) {
 
 void SendRoleResetName(std::string_view name, int kind) {
   if (name.empty()) return;
-  if (kind != ROLE_RENAME) return Log("[RoleCtrl] a rename of kind", kind, "is not the role's; not sent:", name);
+  if (kind != ROLE_RENAME)
+    return Log("[RoleCtrl] a rename of kind", kind, "is not the role's; not sent:", name);
   CSForceRenameReq{.rename_name = std::string(name)}.EncodeAndSend();
 }
 
