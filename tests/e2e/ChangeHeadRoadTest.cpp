@@ -1,11 +1,17 @@
-// The head picker against the real server: a photo from the device's album goes up in both sizes, the avatar
-// manager shows it back from the server, also from a server restarted on the same store; a failed upload
-// cancels the other and lets the pair go again; closing during the uploads sends no keys.
+// The head picker against the real server: a photo from the device's album goes up in both sizes and its keys
+// to the game server, which keeps them: at the next login, on another device and after a restart of the
+// server on its store, the head bar shows the uploaded head, and another player's client holds its keys; a
+// failed upload cancels the other and lets the pair go again; closing during the uploads sends no keys.
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
 
+#include "client/game/login/LoginController.h"
+#include "client/game/login/ServerList.h"
+#include "client/game/login/UserVo.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/game/roleold/ChangeHeadView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/AvatarManager.h"
@@ -60,6 +66,15 @@ class ChangeHeadRoadTest : public testing::Test {
       if (request["method"].AsString() == "POST") posts.push_back(request);
     return posts;
   }
+  // Whether the main screen draws the picture of `path` (the head bar's head).
+  static bool MainScreenShows(const std::string& path) {
+    if (MainuiCtrl::Instance == nullptr || MainuiCtrl::Instance->GetView() == nullptr) return false;
+    const Node* root = MainuiCtrl::Instance->GetView()->GetRootNode();
+    if (root == nullptr) return false;
+    return std::ranges::any_of(FindAll<XImage>(root), [&](const auto& image) {
+      return image->getTexturePath() == path && image->isVisible();
+    });
+  }
   std::string AvatarPath(bool is_big) const {
     return fmt::format("/upload/avatar/{}/{}", role_id >> 20, AvatarManager::GetFileName(role_id, is_big));
   }
@@ -89,10 +104,6 @@ TEST_F(ChangeHeadRoadTest, APhotoGoesUpInBothSizesAndShowsBackAlsoAfterARestart)
   EXPECT_EQ(AvatarManager::Instance->GetAvatarKey(role_id, true), big_key);
   EXPECT_EQ(AvatarManager::Instance->GetAvatarKey(role_id, false), small_key);
   EXPECT_EQ(GameVoManager::Instance->GetMainRoleVo().GetNumber("avatar_key_big"), big_key);
-  EXPECT_TRUE(
-      client->log.Contains(fmt::format("SendSetAvatarTimeStamp: no message carries the avatar keys "
-                                       "yet; big {} small {}",
-                                       big_key, small_key)));
   EXPECT_THAT(Posts(), SizeIs(2));
   for (const bool is_big : {true, false}) {
     EXPECT_TRUE(std::ranges::any_of(Posts(), [&](const Json& post) {
@@ -110,22 +121,44 @@ TEST_F(ChangeHeadRoadTest, APhotoGoesUpInBothSizesAndShowsBackAlsoAfterARestart)
       client->RunUntil([&] { return head->getTexturePath() == AvatarManager::GetFilePath(role_id, true); }));
   EXPECT_EQ(AvatarManager::getFileKey(AvatarManager::GetFilePath(role_id, true)), big_key);
 
-  // Another device, after a restart of the server on its store.
+  // The head bar shows it at once.
+  EXPECT_TRUE(client->RunUntil([&] { return MainScreenShows(AvatarManager::GetFilePath(role_id, true)); }));
+
+  // Another player, after a restart of the server on its store, holds the keys of the uploaded head.
+  const std::vector<std::string> cached{AvatarManager::GetFilePath(role_id, true),
+                                        AvatarManager::GetFilePath(role_id, false)};
   view.reset();
   client.reset();
   server->Kill();
+  for (const std::string& path : cached) std::filesystem::remove(path);
   StartServer();
   client.emplace(TestOptions{.operator_url = server->Url(), .game_port = server->GamePort()});
-  ASSERT_TRUE(client->StartGame());
-  AvatarManager::Instance->SetAvatarKey(role_id, big_key, small_key);
-  for (const bool is_big : {true, false}) {
-    const auto shown = XImage::create();
-    AvatarManager::Instance->UpdateAvatarImg(*shown, role_id, 1, is_big);
-    ASSERT_TRUE(client->RunUntil([&] {
-      return shown->getTexturePath() == AvatarManager::GetFilePath(role_id, is_big);
-    })) << is_big;
-  }
+  ASSERT_TRUE(EnterWithNewRole(*client, "Other", false, "bob"));
+  ASSERT_TRUE(client->RunUntil([&] { return AvatarManager::Instance->GetAvatarKey(role_id, true) != 0; }));
+  EXPECT_EQ(AvatarManager::Instance->GetAvatarKey(role_id, true), big_key);
+  EXPECT_EQ(AvatarManager::Instance->GetAvatarKey(role_id, false), small_key);
+  const auto seen = XImage::create();
+  AvatarManager::Instance->UpdateAvatarImg(*seen, role_id, 1, false);
+  ASSERT_TRUE(
+      client->RunUntil([&] { return seen->getTexturePath() == AvatarManager::GetFilePath(role_id, false); }));
   EXPECT_EQ(AvatarManager::getFileKey(AvatarManager::GetFilePath(role_id, false)), small_key);
+
+  // Its own player, at the next login on a device without the pictures: the head bar shows the uploaded head
+  // the server's keys name, fetched again from the avatar host.
+  client.reset();
+  for (const std::string& path : cached) std::filesystem::remove(path);
+  client.emplace(TestOptions{.operator_url = server->Url(), .game_port = server->GamePort()});
+  ASSERT_TRUE(client->StartGame());
+  LoginController::Instance->LoginPlatSucc("ann");
+  LoginController::Instance->EnterServer(*ServerList::Load().GetLastLoginServer());
+  ASSERT_TRUE(client->RunUntil(
+      [] { return UserVo::Instance != nullptr && !UserVo::Instance->GetRoleList().empty(); }));
+  LoginController::Instance->TryEnterGameServer(UserVo::Instance->GetRoleList().front());
+  ASSERT_TRUE(client->RunUntil([] { return GameVoManager::Instance->GetMainRoleVo().RoleId() != 0; }));
+  ASSERT_EQ(GameVoManager::Instance->GetMainRoleVo().RoleId(), role_id);
+  EXPECT_TRUE(client->RunUntil([&] { return MainScreenShows(AvatarManager::GetFilePath(role_id, true)); }));
+  EXPECT_EQ(GameVoManager::Instance->GetMainRoleVo().GetNumber("avatar_key_big"), big_key);
+  EXPECT_EQ(AvatarManager::getFileKey(AvatarManager::GetFilePath(role_id, true)), big_key);
 }
 
 TEST_F(ChangeHeadRoadTest, AFailedUploadCancelsTheOtherAndThePairGoesAgain) {
@@ -140,7 +173,6 @@ TEST_F(ChangeHeadRoadTest, AFailedUploadCancelsTheOtherAndThePairGoesAgain) {
   ASSERT_TRUE(client->RunUntil([this] { return Button("btn_enter").isEnabled(); }));
   EXPECT_EQ(view->UploadingCount(), 0);
   EXPECT_EQ(AvatarManager::Instance->GetAvatarKey(role_id, true), 0);
-  EXPECT_FALSE(client->log.Contains("SendSetAvatarTimeStamp"));
 
   Press("btn_enter");
   ASSERT_TRUE(client->RunUntil([this] { return AvatarManager::Instance->GetAvatarKey(role_id, true) != 0; }));
@@ -151,9 +183,9 @@ TEST_F(ChangeHeadRoadTest, AFailedUploadCancelsTheOtherAndThePairGoesAgain) {
   Press("btn_enter");
   EXPECT_EQ(AvatarManager::Instance->GetAvatarKey(role_id, true), 0);
   EXPECT_EQ(GameVoManager::Instance->GetMainRoleVo().GetNumber("avatar_key_small"), 0);
-  EXPECT_TRUE(
-      client->log.Contains("SendSetAvatarTimeStamp: no message carries the avatar keys yet; big 0 small 0"));
   EXPECT_FALSE(Button("btn_enter").isEnabled());
+  EXPECT_TRUE(client->RunUntil([&] { return MainScreenShows(AvatarManager::GetDefaultHead(1, true, 0)); }))
+      << "the head bar shows the profession's head again";
 }
 
 TEST_F(ChangeHeadRoadTest, ClosingDuringTheUploadsCancelsThemAndSendsNoKeys) {
@@ -164,7 +196,6 @@ TEST_F(ChangeHeadRoadTest, ClosingDuringTheUploadsCancelsThemAndSendsNoKeys) {
   view->Close();
   EXPECT_EQ(view->UploadingCount(), 0);
   client->RunFor(1);
-  EXPECT_FALSE(client->log.Contains("SendSetAvatarTimeStamp"));
   EXPECT_EQ(AvatarManager::Instance->GetAvatarKey(role_id, true), 0);
 }
 

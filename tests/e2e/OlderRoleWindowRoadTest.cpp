@@ -40,6 +40,9 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
+constexpr int FEATHER = 6101;       // The wing evolution's material.
+constexpr int CIRCLE_STONE = 6301;  // The magic circle's.
+
 class OlderRoleWindowRoadTest : public test::WorldRoadFixture {
  protected:
   void OpenOlder(std::optional<int> index = {}) {
@@ -53,6 +56,17 @@ class OlderRoleWindowRoadTest : public test::WorldRoadFixture {
     Require(tab != nullptr, "the tab");
     TapWhenReachable(*tab, "the tab");
     Await([this, index] { return view->GetShowIndex() == index && view->IsPageBuilt(index); }, "the page");
+  }
+
+  // The wing evolution as the server keeps it, set up by its test control.
+  void SetWingEvolution(Json state) { server.Control("game/wing_evol/set", state.Set("role", "Hero")); }
+  // The controller, which asks the server for the wing evolution's info.
+  void MakeWings() { wings.emplace(); }
+  void GiveItem(int item_id, int num) {
+    server.Control("game/give_item",
+                   Json::Object({{"role_id", static_cast<int64_t>(RoleData::Instance->role_vo.RoleId())},
+                                 {"item_id", item_id},
+                                 {"num", num}}));
   }
 
   std::optional<WingCtrl> wings;  // Before the window, whose wing tabs use it.
@@ -137,10 +151,12 @@ TEST_F(OlderRoleWindowRoadTest, AnAttributeChangeReachesOnlyThePagesThatShowIt) 
 
 TEST_F(OlderRoleWindowRoadTest, TheEvolutionTabUpgradesOnceOrAutomaticallyUntilTheWindowCloses) {
   EnterWithNewRole();
-  wings.emplace();
-  WingEvol& evol = wings->Evol();
-  evol.OnSwingInfo(
-      {.select_jinhua_img = 5, .jinhua = 5, .jinhua_bless = 40, .shuxingdan_list = {{7801, 2}}, .grade = 1});
+  SetWingEvolution(Json::Object({{"jinhua", 5},
+                                 {"jinhua_bless", 40},
+                                 {"pills", Json::Array({Json::Object({{"id", 7801}, {"count", 2}})})}}));
+  MakeWings();
+  const WingEvolData& data = wings->Evol().Data();
+  Await([&data] { return data.GetJinHua() == 5; }, "the server's info");
   OpenOlder(TabIndex::role_wj);
   auto& tab = *static_cast<WingEvolPage*>(view->GetPage(TabIndex::role_wj));
   ASSERT_TRUE(view->IsPageBuilt(TabIndex::role_wj));
@@ -156,9 +172,16 @@ TEST_F(OlderRoleWindowRoadTest, TheEvolutionTabUpgradesOnceOrAutomaticallyUntilT
   DescTip::Instance->Close();
   client->RunFor(0.3);
 
+  // Without the feather the server refuses and says why; with it one attempt adds its bless.
   TapWhenReachable(view->ui.Button("btn_uppevol"), "the upgrade button");
-  EXPECT_TRUE(client->log.Contains("CSWingPromoteJinghua has no message yet: is_auto_buy 0 repeat_times 1"));
+  Await([] { return test::ShowsText("材料不足"); }, "the refusal");
+  EXPECT_EQ(view->ui.Text("lbl_process_text").getString(), "40/100");
+  GiveItem(FEATHER, 20);
+  TapWhenReachable(view->ui.Button("btn_uppevol"), "the upgrade button");
+  Await([this] { return view->ui.Text("lbl_process_text").getString() == "50/100"; },
+        "the bless of one attempt");
 
+  // The automatic mode asks for a pack of attempts, which fills the bless: the new level ends it.
   TapWhenReachable(view->ui.Button("btn_autouppevol"), "the automatic button");
   Alert* confirm = tab.GetAlert();
   ASSERT_NE(confirm, nullptr);
@@ -166,24 +189,26 @@ TEST_F(OlderRoleWindowRoadTest, TheEvolutionTabUpgradesOnceOrAutomaticallyUntilT
   TapWhenReachable(confirm->ui.Button("btn_OK"), "the confirmation");
   EXPECT_TRUE(tab.IsAutoUpgrade());
   EXPECT_FALSE(view->ui.Button("btn_uppevol").isEnabled());
-  EXPECT_EQ(client->log.Count("is_auto_buy 1 repeat_times 5"), 1);
-  evol.OnUppEvolOptResult(1);
-  EXPECT_EQ(client->log.Count("is_auto_buy 1 repeat_times 5"), 2);
-
-  // Closing ends the automatic mode: a later result sends nothing.
-  view->Close();
-  EXPECT_FALSE(tab.IsAutoUpgrade());
-  evol.OnUppEvolOptResult(1);
-  EXPECT_EQ(client->log.Count("is_auto_buy 1 repeat_times 5"), 2);
-
-  // A new level ends it too; the last level disables both buttons.
-  view->Open(TabIndex::role_wj);
-  Await([this] { return view->IsOpen() && view->IsPageBuilt(TabIndex::role_wj); });
-  tab.OnConfirmAutoUppHandler();
-  evol.OnSwingInfo({.select_jinhua_img = 6, .jinhua = 6, .grade = 1});
+  Await([&data] { return data.GetJinHua() == 6; }, "the next level");
   EXPECT_FALSE(tab.IsAutoUpgrade());
   EXPECT_TRUE(view->ui.Button("btn_uppevol").isEnabled());
-  evol.OnSwingInfo({.select_jinhua_img = 30, .jinhua = 30, .grade = 1});
+  EXPECT_EQ(view->ui.Text("lbl_process_text").getString(), "0/100");
+  EXPECT_EQ(tab.LitStars(), 6);
+
+  // Closing ends the automatic mode: the answer of the request under way sends no other.
+  tab.OnConfirmAutoUppHandler();
+  view->Close();
+  EXPECT_FALSE(tab.IsAutoUpgrade());
+  Await([&data] { return data.GetJinHuaBless() == 50; }, "the answer of the pack under way");
+  client->RunFor(1);
+  EXPECT_EQ(data.GetJinHuaBless(), 50);
+  EXPECT_EQ(data.GetJinHua(), 6);
+
+  // The last level disables both buttons.
+  view->Open(TabIndex::role_wj);
+  Await([this] { return view->IsOpen() && view->IsPageBuilt(TabIndex::role_wj); });
+  SetWingEvolution(Json::Object({{"jinhua", 30}, {"jinhua_bless", 0}}));
+  Await([&data] { return data.GetJinHua() == 30; }, "the last level");
   EXPECT_FALSE(view->ui.Button("btn_autouppevol").isEnabled());
   EXPECT_EQ(view->ui.Text("lbl_process_text").getString(), "-/-");
   EXPECT_EQ(tab.LitStars(), WingEvolPage::STARS);
@@ -191,9 +216,10 @@ TEST_F(OlderRoleWindowRoadTest, TheEvolutionTabUpgradesOnceOrAutomaticallyUntilT
 
 TEST_F(OlderRoleWindowRoadTest, TheMagicCircleTabUpgradesUntilTheWindowClosesAndOpensTheSelector) {
   EnterWithNewRole();
-  wings.emplace();
-  WingEvol& evol = wings->Evol();
-  evol.OnSwingInfo({.select_jinhua_img = 5, .jinhua = 5, .grade = 3, .use_grade = 1, .grade_bless_val = 20});
+  SetWingEvolution(Json::Object({{"jinhua", 5}, {"grade", 3}, {"use_grade", 1}, {"grade_bless_val", 20}}));
+  MakeWings();
+  const WingEvolData& data = wings->Evol().Data();
+  Await([&data] { return data.GetFaZhenData().grade == 3; }, "the server's info");
   OpenOlder(TabIndex::role_wf);
   ASSERT_TRUE(view->IsPageBuilt(TabIndex::role_wf));
   auto& tab = *static_cast<WingFaZhenPage*>(view->GetPage(TabIndex::role_wf));
@@ -201,26 +227,36 @@ TEST_F(OlderRoleWindowRoadTest, TheMagicCircleTabUpgradesUntilTheWindowClosesAnd
   EXPECT_EQ(view->ui.Text("lbl_process_text_fz").getString(), "20/50");
   EXPECT_EQ(tab.LitStars(), 3);
 
+  // Three attempts of a pack fill 20 to 50: the new grade ends the automatic mode.
+  GiveItem(CIRCLE_STONE, 40);
   TapWhenReachable(view->ui.Button("btn_autouppfz"), "the automatic button");
   Alert* confirm = tab.GetAlert();
   ASSERT_NE(confirm, nullptr);
   Await([confirm] { return confirm->IsLoaded(); });
   TapWhenReachable(confirm->ui.Button("btn_OK"), "the confirmation");
-  const std::string automatic = "CSWingFaZhenUpgrade has no message yet: auto_buy 1 repeat_times 3";
-  EXPECT_EQ(client->log.Count(automatic), 1);
-  client->RunFor(0.6);
-  evol.OnUppFaZhenOptResult(1);
-  client->RunFor(0.6);
-  EXPECT_EQ(client->log.Count(automatic), 2) << "the next request a row's wait later";
+  Await([&data] { return data.GetFaZhenData().grade == 4; }, "the next grade");
+  EXPECT_FALSE(tab.IsAutoUpFaZhen());
+  EXPECT_EQ(view->ui.Text("lbl_process_text_fz").getString(), "0/50");
 
-  // Closing ends it and cancels the request still waiting.
-  evol.OnUppFaZhenOptResult(1);
+  // From 0 a pack of three reaches 30, and the next request, a row's wait later, the grade after.
+  TapWhenReachable(view->ui.Button("btn_autouppfz"), "the automatic button");
+  Await([confirm] { return confirm->IsLoaded(); });
+  TapWhenReachable(confirm->ui.Button("btn_OK"), "the confirmation");
+  Await([&data] { return data.GetFaZhenData().grade_bless_val == 30; }, "a pack of attempts");
+  Await([&data] { return data.GetFaZhenData().grade == 5; }, "the next request");
+  EXPECT_FALSE(tab.IsAutoUpFaZhen());
+
+  // Closing ends it: the answer of the request under way sends no other.
+  tab.OnConfirmAutoUppFaZhenHandler();
   view->Close();
   EXPECT_FALSE(tab.IsAutoUpFaZhen());
+  Await([&data] { return data.GetFaZhenData().grade_bless_val == 30; }, "the answer under way");
   client->RunFor(1);
-  EXPECT_EQ(client->log.Count(automatic), 2);
+  EXPECT_EQ(data.GetFaZhenData().grade_bless_val, 30);
 
-  // The selector, from the tab's button, wears a look reached.
+  // The selector, from the tab's button, wears a look reached: the server answers with the grade in use.
+  SetWingEvolution(Json::Object({{"grade", 7}, {"grade_bless_val", 0}}));
+  Await([&data] { return data.GetFaZhenData().grade == 7; }, "grade 7");
   view->Open(TabIndex::role_wf);
   Await([this] { return view->IsOpen() && view->IsPageBuilt(TabIndex::role_wf); });
   client->RunFor(0.3);
@@ -229,8 +265,15 @@ TEST_F(OlderRoleWindowRoadTest, TheMagicCircleTabUpgradesUntilTheWindowClosesAnd
   Await([&selector] { return selector.IsLoaded() && selector.HasList(); }, "the selector");
   client->RunFor(0.3);
   EXPECT_EQ(selector.GetSelectImageId(), 1);
+  const auto& rows = selector.Rows();
+  const auto middle = std::ranges::find_if(rows, [](const auto& row) { return row.grade == 6; });
+  ASSERT_NE(middle, rows.end());
+  selector.OnSelectImageItemHandler(static_cast<int>(middle - rows.begin()) + 1);
   TapWhenReachable(selector.ui.Button("btn_huanhua"), "the use button");
-  EXPECT_TRUE(client->log.Contains("CSWingUseGrade has no message yet: grade 1"));
+  Await([&data] { return data.GetFaZhenData().use_grade == 6; }, "the grade in use");
+  client->RunFor(0.3);
+  EXPECT_EQ(selector.GetSelectImageId(), 6) << "the target is the grade in use";
+  EXPECT_EQ(selector.ui.Text("lbl_wing_name").getString(), "中阶法阵");
   selector.Close();
 
   // The image tab lists the looks and previews the one in use.

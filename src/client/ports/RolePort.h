@@ -9,7 +9,8 @@
 
 namespace ostrel {
 
-// A change of the main role: of an OBJ_ATTR slot, or of "name", "name_color", "guild_name" or "partner_name".
+// A change of the main role: of an OBJ_ATTR slot, or of "name", "name_color", "guild_name", "partner_name",
+// "avatar_key_big" or "avatar_key_small".
 struct RoleAttrChange {
   static constexpr int NO_SLOT = -1;
 

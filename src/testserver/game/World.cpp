@@ -173,6 +173,15 @@ bool World::SetPlace(Role& role, int scene_id, int x, int y) {
   return true;
 }
 
+bool World::Rename(Role& role, const std::string& name) {
+  if (!store_->SaveName(role.id, name)) return false;
+  database_->OnUndo([this, id = role.id, before = role.name] {
+    if (const auto found = roles_.find(id); found != roles_.end()) found->second.name = before;
+  });
+  role.name = name;
+  return true;
+}
+
 bool World::Enter(const Role& role) {
   KeptRecords logins(*this, "role_logins");
   const Json record = logins.Read(role.id).value_or(Json::Object());

@@ -56,6 +56,8 @@ class World {
   bool SetAttrs(Role& role, const std::vector<AttrChange>& changes);
   // Puts the role on a tile of a scene.
   bool SetPlace(Role& role, int scene_id, int x, int y);
+  // False, with nothing changed, when the store cannot take it (another role has the name, say).
+  bool Rename(Role& role, const std::string& name);
   // Notes the time when the role enters, or leaves, the world. An entry on a server day of no entry before
   // counts one more login day.
   bool Enter(const Role& role);

@@ -119,6 +119,15 @@ bool WorldStore::SavePlace(uint32_t role_id, int scene_id, std::span<const AttrC
   });
 }
 
+bool WorldStore::SaveName(uint32_t role_id, const std::string& name) {
+  return database_.Transact("save a role's name", [&](SQLite::Database& sql) {
+    SQLite::Statement update(sql, "UPDATE roles SET name = ? WHERE role_id = ?");
+    update.bind(1, name);
+    update.bind(2, role_id);
+    ExpectOneRow(update.exec());
+  });
+}
+
 bool WorldStore::SaveEntry(uint32_t role_id, int64_t now) {
   return SaveTime("save a role's entry", "UPDATE roles SET entered_at = ? WHERE role_id = ?", role_id, now);
 }

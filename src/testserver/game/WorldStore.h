@@ -32,6 +32,8 @@ class WorldStore {
   bool SaveAttrs(uint32_t role_id, std::span<const AttrChange> changes);
   // The role's scene and its tile's slots, together.
   bool SavePlace(uint32_t role_id, int scene_id, std::span<const AttrChange> changes);
+  // False when another role has the name.
+  bool SaveName(uint32_t role_id, const std::string& name);
 
   // When the role last entered, or left, the world.
   bool SaveEntry(uint32_t role_id, int64_t now);

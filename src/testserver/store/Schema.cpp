@@ -613,6 +613,17 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 37: the keys of each role's uploaded head pictures, and each role's wing evolution.
+    R"sql(
+      CREATE TABLE role_avatar_keys (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_wing_evolutions (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -62,6 +62,15 @@ const GoldenTable PLAYER_STATE = {
     Golden<SCGuideInfoMsg>("05000200", [](auto& m) { ExpectValues("5 2", m.GuideId(), m.PreviewEntry()); }),
     Golden<SCChangeRoleNameInfo>(""),
     Golden<SCGetEveryDaySignResult>("02"),
+    Golden<CSSetAvatarTimeStamp>("feffffff 03000000",
+                                 [](auto& m) { ExpectValues("-2 3", m.avatar_key_big, m.avatar_key_small); }),
+    Golden<SCRoleAvatarKeys>("0200 05001000 feffffff 03000000 06000000 00000000 00000000",
+                             [](auto& m) {
+                               const auto& e = m.avatar_list.at(0);
+                               ExpectValues("1048581 -2 3 6 0", e.role_id, e.avatar_key_big,
+                                            e.avatar_key_small, m.avatar_list.at(1).role_id,
+                                            m.avatar_list.at(1).avatar_key_big);
+                             }),
 };
 
 const GoldenTable PLAYER_MISC = {

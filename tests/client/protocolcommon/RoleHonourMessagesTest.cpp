@@ -11,6 +11,25 @@ const GoldenTable ROLE_HONOUR_ROWS = {
     Golden<SCWingInfo>("01000000 02"),
     Golden<CSWingUpGradeReq>("01"),
     Golden<CSAddWingHunshiReq>("ffffffff"),
+    Golden<SCSwingInfo>(
+        "05000000 0b000000 28000000 05000000 ffffffff 0100 791e0000 02000000 03000000 01000000 "
+        "14000000",
+        [](const SCSwingInfo& m) {
+          ExpectValues("5 11 40 5 -1 7801 2 3 1 20", m.select_jinhua_img, m.jinhua, m.jinhua_bless,
+                       m.special_img_flag, m.select_special_img, m.shuxingdan_list.at(0).id,
+                       m.shuxingdan_list.at(0).count, m.grade, m.use_grade, m.grade_bless_val);
+        }),
+    Golden<SCWingGrowExpType>(
+        "14000000 01",
+        [](const SCWingGrowExpType& m) { ExpectValues("20 1", m.increase_point, m.grow_type); }),
+    Golden<CSWingUseImage>("02000000 01"),
+    Golden<SCUppEvolOptResult>("01"),
+    Golden<CSWingPromoteJinghua>(
+        "01 0500", [](const CSWingPromoteJinghua& m) { ExpectValues("1 5", m.is_auto_buy, m.repeat_times); }),
+    Golden<SCUppFaZhenOptResult>("00"),
+    Golden<CSWingFaZhenUpgrade>("01 0300"),
+    Golden<CSWingUseGrade>("06000000"),
+    Golden<CSSwingInfoReq>(""),
     Golden<CSActSoulReq>(""),
     Golden<SCActSoulResult>("01"),
     Golden<CSExchangeSoulEnergy>(""),

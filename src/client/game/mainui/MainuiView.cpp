@@ -136,6 +136,8 @@ void MainuiView::CloseCallBack() {
 void MainuiView::RouteAttr(const RoleAttrChange& change) {
   if (change.slot == RoleAttrChange::NO_SLOT) {
     if (change.name == "name" && headbar_) headbar_->SetMainRoleName(change.text);
+    if ((change.name == "avatar_key_big" || change.name == "avatar_key_small") && headbar_)
+      headbar_->UpdateMainRoleAvatar();
     return;
   }
   RouteSlot(change.slot, change.value);

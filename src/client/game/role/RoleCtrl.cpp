@@ -9,6 +9,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/login/LoginCache.h"
+#include "client/game/role/RoleAvatarKeys.h"
 #include "client/game/role/rename/RoleNameDialogs.h"
 #include "client/game/role/view/RoleNewView.h"
 #include "client/game/role/view/RoleRuleTips.h"
@@ -25,6 +26,7 @@
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/NoticeMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/sdk/SdkManager.h"
 
 namespace ostrel {
@@ -60,6 +62,7 @@ RoleCtrl::RoleCtrl()
   RegisterProtocol<SCOneEquip>(&RoleCtrl::OnOneEquip);
   RegisterProtocol<SCTakeOffOneEquip>([this](const SCTakeOffOneEquip& message) { TakeOff(message.series); });
   RegisterProtocol<SCDelOneEquip>([this](const SCDelOneEquip& message) { TakeOff(message.series); });
+  RegisterProtocol<SCRoleAvatarKeys>(&RoleAvatarKeys::OnRoleAvatarKeys);
   observing_ = role_data_->NotifyAttrChange(
       [this](const RoleAttrChange& change) { RoleDataChangeCallback(change); }, this);
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] { OnRecvMainRoleInfo(); });

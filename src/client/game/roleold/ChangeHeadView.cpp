@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "client/config/Language.h"
+#include "client/game/role/RoleAvatarKeys.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/AvatarManager.h"
@@ -31,8 +33,10 @@ int MainRoleProf() {
 int MainRoleKey(std::string_view field) {
   return static_cast<int>(MainRole().GetNumber(field));
 }
-// Writes a field of the main role's record.
+// Writes a field of the main role's record, whose observers (the head bar) hear of it.
 void SetMainRoleVoValue(std::string_view field, int value) {
+  if (RoleData::Instance != nullptr)
+    return RoleData::Instance->SetAttr(field, VoValue(static_cast<int64_t>(value)));
   MainRole().SetAttr(field, VoValue(static_cast<int64_t>(value)));
 }
 
@@ -193,9 +197,7 @@ void ChangeHeadView::CancelUpload() {
 }
 
 void ChangeHeadView::SendSetAvatarTimeStamp(int big_key, int small_key) {
-  Log(fmt::format(
-      "[RoleCtrl] SendSetAvatarTimeStamp: no message carries the avatar keys yet; big {} small {}", big_key,
-      small_key));
+  RoleAvatarKeys::SendSetAvatarTimeStamp(big_key, small_key);
 }
 
 bool ChangeHeadView::MoveToCache(const std::string& from, uint32_t role_id, bool is_big) {

@@ -37,7 +37,7 @@ class ChangeHeadView : public XuiBaseView {
   void CancelUpload();
   void ResetToDefaultAvatar();
 
-  // No message of the game server carries the avatar keys yet: the request is logged.
+  // Sends the keys to the game server, which keeps them for the role.
   static void SendSetAvatarTimeStamp(int big_key, int small_key);
   // Moves a picked file onto the avatar manager's cache path of a role's picture, the only target it takes;
   // false when it cannot be moved.

@@ -95,6 +95,11 @@ void SocietyCtrl::TraceOtherPlayerReq(const std::string& be_traced_name) {
   CSTracePlayer{.beTraced_name = be_traced_name}.EncodeAndSend();
 }
 
+void SocietyCtrl::SeekPlayer(const std::string& name) {
+  sought_name_ = name;
+  TraceOtherPlayerReq(name);
+}
+
 void SocietyCtrl::GetTraceInfoReq() {
   CSGetTraceInfo{}.EncodeAndSend();
 }
@@ -187,6 +192,15 @@ void SocietyCtrl::OnGetTraceInfo(const SCGetTraceInfo& message) {
                        .scene_name = message.scene_name,
                        .pos_x = message.pos_x,
                        .pos_y = message.pos_y});
+  if (sought_name_.empty() || message.name != sought_name_) return;
+  sought_name_.clear();
+  OpenTraceDlgView({.name = message.name,
+                    .map_name = message.scene_name,
+                    .pos_x = message.pos_x,
+                    .pos_y = message.pos_y,
+                    .index = 1,
+                    .btn_1_name = Language::Text("Common", "Confirm"),
+                    .call_back_1 = [this] { trace_dlg_->Close(); }});
 }
 
 void SocietyCtrl::OnIssueUpdateRelationList(const SCIssueUpdateRelationList& message) {

@@ -52,6 +52,9 @@ class SocietyCtrl : public BaseController, public SocietyPort, public Singleton<
                           int32_t opposite_id);
   static void SearchSomeOneByName(const std::string& search_name);
   static void TraceOtherPlayerReq(const std::string& be_traced_name);
+  // Traces the player as TraceOtherPlayerReq does, and shows where the player stands in the trace dialog when
+  // the answer comes.
+  void SeekPlayer(const std::string& name);
   static void GetTraceInfoReq();
   static void GetEnemyListReq();
   static void HandleEnemyReq(SOCIETY_ENEMY_DEAL_TYPE op_type, int32_t kill_time);
@@ -83,6 +86,7 @@ class SocietyCtrl : public BaseController, public SocietyPort, public Singleton<
   std::unique_ptr<SocietyData> data_;
   std::unique_ptr<SocietyWindow> view_;
   std::unique_ptr<TraceDlgView> trace_dlg_;
+  std::string sought_name_;  // The player SeekPlayer asked for, until its answer has shown.
   std::unique_ptr<Alert> marry_alert_;
   Binding port_binding_{*this};
 };

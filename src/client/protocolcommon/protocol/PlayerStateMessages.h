@@ -267,6 +267,18 @@ struct SCFubenCumulativeExp : ServerMessage<SCFubenCumulativeExp, 26, 75> {
   }
 };
 
+// The keys of the two head pictures the player uploaded for the role; 0 and 0 go back to the profession's
+// default head.
+struct CSSetAvatarTimeStamp : ClientMessage<CSSetAvatarTimeStamp, 26, 75> {
+  int32_t avatar_key_big = 0;
+  int32_t avatar_key_small = 0;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(avatar_key_big, avatar_key_small);
+  }
+};
+
 // A boss has a new owner.
 struct SCBossAscriptionChange : ServerMessage<SCBossAscriptionChange, 26, 77> {
   int64_t obj_id = 0;
@@ -304,12 +316,35 @@ struct SCGetEveryDaySignResult : ServerMessage<SCGetEveryDaySignResult, 26, 83> 
   }
 };
 
+// The head picture keys of one role.
+struct AvatarKeyEntry {
+  uint32_t role_id = 0;
+  int32_t avatar_key_big = 0;  // Both 0: the profession's default head.
+  int32_t avatar_key_small = 0;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(role_id, avatar_key_big, avatar_key_small);
+  }
+};
+
+// The head picture keys of roles: of every role with an uploaded head when the player enters, and of a role
+// whose head changed since.
+struct SCRoleAvatarKeys : ServerMessage<SCRoleAvatarKeys, 26, 84> {
+  std::vector<AvatarKeyEntry> avatar_list;
+
+  template <class IO>
+  void Fields(IO& io) {
+    List<uint16_t>(io, avatar_list);
+  }
+};
+
 using PlayerStateMessages =
     MessageList<SCServerTime, SCKillMonsterNum, SCOpenServerDays, CSEveryDaySignReq, CSGameOptionsSaveReq,
                 SCGameSetData, CSRenameReq, CSOnClickFuncLink, CSGetGuideInfo, SCOpenGuideArrowPromote,
                 CSGetHelpNewcomerProcessBoxReq, SCCloseGuideArrowPromote, CSRecMaterialFubenReward,
                 SCBossInfo, CSForceRenameReq, SCNewcomerHelp, SCEnterFubenInit, SCOpenOnHookGuide,
                 CSTafangStartReq, SCFubenCumulativeExp, SCBossAscriptionChange, SCGuideInfoMsg,
-                SCChangeRoleNameInfo, SCGetEveryDaySignResult>;
+                SCChangeRoleNameInfo, SCGetEveryDaySignResult, CSSetAvatarTimeStamp, SCRoleAvatarKeys>;
 
 }  // namespace ostrel

@@ -45,6 +45,114 @@ struct CSAddWingHunshiReq : ClientMessage<CSAddWingHunshiReq, 52, 3> {
   }
 };
 
+// One kind of the wing's attribute pills.
+struct WingPillEntry {
+  int32_t id = 0;
+  int32_t count = 0;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(id, count);
+  }
+};
+
+// The wing evolution: its level and bless, the special images, the pills and the magic circle.
+struct SCSwingInfo : ServerMessage<SCSwingInfo, 52, 2> {
+  int32_t select_jinhua_img = 0;  // The level whose look is shown.
+  int32_t jinhua = 0;
+  int32_t jinhua_bless = 0;
+  uint32_t special_img_flag = 0;    // Bit i: special image i is active.
+  int32_t select_special_img = -1;  // -1: a regular look is shown.
+  std::vector<WingPillEntry> shuxingdan_list;
+  int32_t grade = 0;  // The magic circle's.
+  int32_t use_grade = 0;
+  int32_t grade_bless_val = 0;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(select_jinhua_img, jinhua, jinhua_bless, special_img_flag, select_special_img);
+    List<uint16_t>(io, shuxingdan_list);
+    io(grade, use_grade, grade_bless_val);
+  }
+};
+
+// What an evolution attempt added to the bless value.
+struct SCWingGrowExpType : ServerMessage<SCWingGrowExpType, 52, 3> {
+  int32_t increase_point = 0;
+  uint8_t grow_type = 0;  // 1: with a critical bonus.
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(increase_point, grow_type);
+  }
+};
+
+// Shows a look of the wing: a level's, or a special image.
+struct CSWingUseImage : ClientMessage<CSWingUseImage, 52, 4> {
+  int32_t wing_jinhua = 0;  // The level, or the special image id.
+  uint8_t is_special_img = 0;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(wing_jinhua, is_special_img);
+  }
+};
+
+// The end of an evolution request: 0 ends automatic evolution, 1 lets the next automatic request go.
+struct SCUppEvolOptResult : ServerMessage<SCUppEvolOptResult, 52, 4> {
+  uint8_t result = 0;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(result);
+  }
+};
+
+// Evolves the wing: `repeat_times` attempts at most; with `is_auto_buy` the missing material is bought.
+struct CSWingPromoteJinghua : ClientMessage<CSWingPromoteJinghua, 52, 5> {
+  uint8_t is_auto_buy = 0;
+  uint16_t repeat_times = 1;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(is_auto_buy, repeat_times);
+  }
+};
+
+// The end of a magic-circle request, as SCUppEvolOptResult.
+struct SCUppFaZhenOptResult : ServerMessage<SCUppFaZhenOptResult, 52, 5> {
+  uint8_t result = 0;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(result);
+  }
+};
+
+// Upgrades the magic circle, as CSWingPromoteJinghua the wing.
+struct CSWingFaZhenUpgrade : ClientMessage<CSWingFaZhenUpgrade, 52, 6> {
+  uint8_t auto_buy = 0;
+  uint16_t repeat_times = 1;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(auto_buy, repeat_times);
+  }
+};
+
+// Shows the look of a magic-circle grade reached.
+struct CSWingUseGrade : ClientMessage<CSWingUseGrade, 52, 7> {
+  int32_t grade = 0;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(grade);
+  }
+};
+
+// Asks for the wing evolution's info (SCSwingInfo).
+struct CSSwingInfoReq : ClientMessage<CSSwingInfoReq, 52, 8> {};
+
 // Activates the next point of the boss soul.
 struct CSActSoulReq : ClientMessage<CSActSoulReq, 53, 1> {};
 
@@ -206,10 +314,12 @@ struct CSEnterVIPSceneEarnTreasuerReq : ClientMessage<CSEnterVIPSceneEarnTreasue
 struct CSGetVIPBuffReq : ClientMessage<CSGetVIPBuffReq, 57, 10> {};
 
 using RoleHonourMessages =
-    MessageList<CSWingActReq, SCWingInfo, CSWingUpGradeReq, CSAddWingHunshiReq, CSActSoulReq, SCActSoulResult,
-                CSExchangeSoulEnergy, CSSoulInfoReq, SCSoulInfo, CSGetTitleInfo, SCAllTitleInfo,
-                CSGetTitleWear, SCAddTitleID, SCDeleteTitleID, SCAddTimeTitle, CSGetVIPInfoReq,
-                SCIssueVIPInfo, CSGetVIPRewardsReq, SCGetVIPRewardResult, CSGetVIPLevRewardsFlagReq,
-                CSEnterVIPSceneEarnTreasuerReq, CSGetVIPBuffReq>;
+    MessageList<CSWingActReq, SCWingInfo, CSWingUpGradeReq, CSAddWingHunshiReq, SCSwingInfo,
+                SCWingGrowExpType, CSWingUseImage, SCUppEvolOptResult, CSWingPromoteJinghua,
+                SCUppFaZhenOptResult, CSWingFaZhenUpgrade, CSWingUseGrade, CSSwingInfoReq, CSActSoulReq,
+                SCActSoulResult, CSExchangeSoulEnergy, CSSoulInfoReq, SCSoulInfo, CSGetTitleInfo,
+                SCAllTitleInfo, CSGetTitleWear, SCAddTitleID, SCDeleteTitleID, SCAddTimeTitle,
+                CSGetVIPInfoReq, SCIssueVIPInfo, CSGetVIPRewardsReq, SCGetVIPRewardResult,
+                CSGetVIPLevRewardsFlagReq, CSEnterVIPSceneEarnTreasuerReq, CSGetVIPBuffReq>;
 
 }  // namespace ostrel

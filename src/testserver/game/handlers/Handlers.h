@@ -804,6 +804,26 @@ void AddMonthCardHandlers(Game& game);
 // the same transaction. SCGodPacketInfo tells the flags at entry and after each claim.
 void AddGodPacketHandlers(Game& game);
 
+// The keys of the roles' uploaded head pictures (CSSetAvatarTimeStamp), kept in the store; a role takes
+// keys only once the avatar host holds both its pictures, and 0 and 0 take it back to the default head. The
+// refusals are told as the server's tip. Every role in the world hears of a change as SCRoleAvatarKeys, and
+// a role that enters the keys of every role with an uploaded head.
+void AddAvatarKeyHandlers(Game& game);
+// The role's rename without a card (CSForceRenameReq): a name of 1 to 6 characters, no wider than 12 (a wide
+// character counts two), with no "*" or white space and not another role's, is kept in the store and
+// answered with SCChangeRoleNameInfo, and every role in the world sees it as SCChangeName. Refusals are told as
+// the server's tip.
+void AddRenameHandlers(Game& game);
+// The older wing evolution and its magic circle (WingEvolRules, auto_new/wing_auto), kept per role in the
+// store: CSSwingInfoReq answers the info; CSWingPromoteJinghua and CSWingFaZhenUpgrade make attempts that
+// fill the bless value towards the next row for the row's materials (the missing ones for ingots at the
+// mall's price with auto-buy; too few ingots answered with SCSendNotEnough, other refusals as the server's
+// tip), answered with the growth, the info and the result; CSWingUseImage and CSWingUseGrade choose a look
+// reached.
+//   game/wing_evol/set {role, jinhua, select_jinhua_img, jinhua_bless, special_img_flag, grade, use_grade,
+//                       grade_bless_val, pills: [{id, count}]}  sets the state up and tells the info
+void AddWingEvolHandlers(Game& game, ControlRegistry& control);
+
 inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
@@ -843,6 +863,9 @@ inline void AddHandlers(Game& game, ControlRegistry& control) {
   AddWingStarHandlers(game, control);
   AddHeroHandlers(game, control);
   AddOlderTitleHandlers(game);
+  AddAvatarKeyHandlers(game);
+  AddRenameHandlers(game);
+  AddWingEvolHandlers(game, control);
   AddWardrobeHandlers(game);
   AddShopHandlers(game, control);
   AddRechargeHandlers(game);

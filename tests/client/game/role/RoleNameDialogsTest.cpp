@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "client/gameui/Alert.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/SocietyMessages.h"
 #include "engine/widgets/EditBox.h"
+#include "support/FakeGameServer.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -28,7 +31,16 @@ class RoleNameDialogsTest : public testing::Test {
     alert.OnClickOK();
   }
 
+  // The bodies of the frames of `msg_type` sent so far.
+  std::vector<std::string> Bodies(uint16_t msg_type) const {
+    std::vector<std::string> bodies;
+    for (const FakeGameServer::Frame& frame : server.Sent())
+      if (frame.msg_type == msg_type) bodies.push_back(frame.body);
+    return bodies;
+  }
+
   TestUi ui;
+  ConnectedGameServer server;
   std::unique_ptr<RoleRename> rename = NewView<RoleRename>();
   std::unique_ptr<RoleTrace> trace = NewView<RoleTrace>();
 };
@@ -49,7 +61,7 @@ TEST_F(RoleNameDialogsTest, ARefusedNameIsToldAndStaysInTheOpenDialog) {
   }
 }
 
-TEST_F(RoleNameDialogsTest, AnAcceptedNameClosesTheDialogBeforeTheConfirmationAndOkOnlyLogs) {
+TEST_F(RoleNameDialogsTest, AnAcceptedNameClosesTheDialogBeforeTheConfirmationAndOkSendsTheRename) {
   OpenWith(*rename, "风清扬");
   Confirm(*rename);
   EXPECT_FALSE(rename->IsOpen());
@@ -59,8 +71,11 @@ TEST_F(RoleNameDialogsTest, AnAcceptedNameClosesTheDialogBeforeTheConfirmationAn
   ui.FinishLoading(*alert);
   ui.Step();
   EXPECT_TRUE(ShowsText("确定将角色名改为风清扬吗？", alert->GetRootNode()));
+  EXPECT_THAT(Bodies(CSForceRenameReq::MSG_TYPE), testing::IsEmpty()) << "nothing before the OK";
   alert->OnClickOK();
-  EXPECT_TRUE(ui.log.Contains("no request renames a role; not sent:\t风清扬\t1"));
+  EXPECT_THAT(Bodies(CSForceRenameReq::MSG_TYPE), testing::ElementsAre(std::string("\x09\x00"
+                                                                                   "风清扬",
+                                                                                   11)));
   rename->Open();
   ui.FinishLoading(*rename);
   EXPECT_EQ(Box(*rename).getText(), "");
@@ -73,11 +88,13 @@ TEST_F(RoleNameDialogsTest, TheSeekDialogAsksWithoutChecksAndAnEmptyNameSendsNot
   EXPECT_FALSE(trace->IsOpen());
   ASSERT_NE(trace->GetAlert(), nullptr);
   TapOk(*trace->GetAlert());
-  EXPECT_FALSE(ui.log.Contains("seeks a player"));
+  EXPECT_TRUE(server.Sent().empty());
   OpenWith(*trace, "a b*");
   Confirm(*trace);
   TapOk(*trace->GetAlert());
-  EXPECT_TRUE(ui.log.Contains("no request seeks a player; not sent:\ta b*"));
+  EXPECT_THAT(Bodies(CSTracePlayer::MSG_TYPE), testing::ElementsAre(std::string("\x04\x00"
+                                                                                "a b*",
+                                                                                6)));
 }
 
 TEST_F(RoleNameDialogsTest, CancelEmptiesTheBoxAndCloses) {

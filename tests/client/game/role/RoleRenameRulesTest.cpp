@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "client/config/ChatFilter.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/SocietyMessages.h"
+#include "support/FakeGameServer.h"
 #include "support/LogCapture.h"
 #include "support/TestUi.h"
 
@@ -46,14 +49,22 @@ TEST(RoleRenameRulesTest, TheConfirmationsKeepANameThatLooksLikeAPattern) {
   EXPECT_EQ(RoleRenameRules::TraceConfirmText("风清扬"), "确定查找玩家风清扬的位置吗？");
 }
 
-TEST(RoleRenameRulesTest, TheRequestsWithoutAMessageOnlyLog) {
-  LogCapture log;
-  RoleRenameRules::SendRoleResetName("", 1);
+TEST(RoleRenameRulesTest, TheRenameOfTheRoleAndTheSeekGoOutAndAnEmptyNameOrAnotherKindDoesNot) {
+  TestUi ui;
+  ConnectedGameServer server;
+  RoleRenameRules::SendRoleResetName("", RoleRenameRules::ROLE_RENAME);
   RoleRenameRules::SendSeekRoleWhere("");
-  EXPECT_TRUE(log.Lines().empty());
-  RoleRenameRules::SendRoleResetName("新名", 1);
+  RoleRenameRules::SendRoleResetName("新名", 2);
+  EXPECT_TRUE(server.Sent().empty());
+  EXPECT_TRUE(ui.log.Contains("a rename of kind\t2\tis not the role's; not sent:\t新名"));
+  RoleRenameRules::SendRoleResetName("新名", RoleRenameRules::ROLE_RENAME);
   RoleRenameRules::SendSeekRoleWhere("风清扬");
-  EXPECT_EQ(log.Lines().size(), 2u);
+  const std::vector<CSForceRenameReq> renames = server.Take<CSForceRenameReq>();
+  ASSERT_EQ(renames.size(), 1u);
+  EXPECT_EQ(renames[0].rename_name, "新名");
+  const std::vector<CSTracePlayer> seeks = server.Take<CSTracePlayer>();
+  ASSERT_EQ(seeks.size(), 1u);
+  EXPECT_EQ(seeks[0].beTraced_name, "风清扬");
 }
 
 }  // namespace

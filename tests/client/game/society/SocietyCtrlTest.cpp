@@ -129,6 +129,27 @@ TEST_F(SocietyCtrlTest, TheTraceDialogsOkRunsItsCallbackAndStaysOpen) {
   EXPECT_FALSE(dialog.IsOpen());
 }
 
+TEST_F(SocietyCtrlTest, ASeekShowsWhereThePlayerStandsWhenItsAnswerComesAndOnlyThen) {
+  const SCGetTraceInfo answer{
+      .role_id = 7, .name = "风清扬", .scene_id = 1, .scene_name = "新手村", .pos_x = 62, .pos_y = 32};
+  server.Push(answer);  // A trace of the society window's own: kept, not shown.
+  EXPECT_FALSE(ctrl.GetTraceDlgView()->IsOpen());
+  ctrl.SeekPlayer("风清扬");
+  EXPECT_THAT(server.Take<CSTracePlayer>(), ElementsAre(Field(&CSTracePlayer::beTraced_name, "风清扬")));
+  server.Push(SCGetTraceInfo{.role_id = 8, .name = "苏小妹"});  // Another's answer.
+  EXPECT_FALSE(ctrl.GetTraceDlgView()->IsOpen());
+  server.Push(answer);
+  TraceDlgView& dialog = *ctrl.GetTraceDlgView();
+  ASSERT_TRUE(dialog.IsOpen());
+  ui.FinishLoading(dialog);
+  ui.Step();
+  EXPECT_THAT(test::VisibleTexts(), testing::IsSupersetOf({"风清扬", "新手村", "62:32", "确定"}));
+  test::Tap(dialog.ui.Get("btn_ok"));
+  EXPECT_FALSE(dialog.IsOpen());
+  server.Push(answer);
+  EXPECT_FALSE(dialog.IsOpen()) << "the seek was answered";
+}
+
 TEST_F(SocietyCtrlTest, AListWhoseCountOutrunsItsBytesIsDroppedAndChangesNothing) {
   server.Push(
       SCGetRelationshipList{.relation_info_list = {{.type = FRIEND, .role_id = 1, .name = "a", .prof = 1}}});

@@ -5,6 +5,7 @@
 #include "client/game/common/Colors.h"
 #include "client/game/wing/older/WingEvol.h"
 #include "engine/base/Json.h"
+#include "support/FakeGameServer.h"
 #include "support/TestUi.h"
 
 namespace ostrel::test {
@@ -137,21 +138,37 @@ TEST_F(WingEvolDataTest, TheSpecialListFillsTheIdsItSkips) {
       << "ids 0 to 2 at least, the missing ones empty";
 }
 
-// The magic circle's upgrade fills a record of its own, never the live wing upgrade (66/2).
-TEST_F(WingEvolDataTest, TheSendersFillTheirOwnRecordsAndLogThem) {
+// The magic circle's upgrade is a request of its own (52/6), never the live wing upgrade (66/2). Each
+// request goes out in the bytes of its layout.
+TEST_F(WingEvolDataTest, TheSendersSendTheirRequestsInTheirBytes) {
+  ConnectedGameServer server;
   EXPECT_EQ(evol.SendWingUpgrade(WingDataConst::AUTOBUY::YES, true), std::nullopt)
       << "a one-key request without a magic circle";
+  EXPECT_TRUE(server.Sent().empty());
   evol.OnSwingInfo(Info(12, 3));
-  EXPECT_EQ(evol.SendUppEvolHaReq(WingDataConst::AUTOBUY::YES),
-            (CSWingPromoteJinghua{.is_auto_buy = 1, .repeat_times = 5}));
-  EXPECT_EQ(evol.SendUppEvolHaReq(WingDataConst::AUTOBUY::NO), (CSWingPromoteJinghua{.is_auto_buy = 0}));
-  EXPECT_EQ(evol.SendWingUpgrade(WingDataConst::AUTOBUY::YES, true),
-            (CSWingFaZhenUpgrade{.auto_buy = 1, .repeat_times = 3}));
-  EXPECT_EQ(evol.SendWingUpgrade(WingDataConst::AUTOBUY::YES, false),
-            (CSWingFaZhenUpgrade{.auto_buy = 1, .repeat_times = 1}));
-  EXPECT_EQ(evol.SendUseImageReq(2, 1), (CSWingUseImage{.wing_jinhua = 2, .is_special_img = 1}));
-  EXPECT_TRUE(
-      ui.log.Contains("[WingCtrl] CSWingFaZhenUpgrade has no message yet: auto_buy 1 repeat_times 3"));
+  evol.SendUppEvolHaReq(WingDataConst::AUTOBUY::YES);  // The level's pack_num.
+  evol.SendUppEvolHaReq(WingDataConst::AUTOBUY::NO);
+  evol.SendWingUpgrade(WingDataConst::AUTOBUY::YES, true);  // The grade's pack_num.
+  evol.SendWingUpgrade(WingDataConst::AUTOBUY::YES, false);
+  evol.SendUseImageReq(2, 1);
+  evol.SendWingUseGrade(6);
+  const struct {
+    uint16_t msg_type;
+    std::string body;
+  } expected[] = {
+      {CSWingPromoteJinghua::MSG_TYPE, std::string("\x01\x05\x00", 3)},
+      {CSWingPromoteJinghua::MSG_TYPE, std::string("\x00\x01\x00", 3)},
+      {CSWingFaZhenUpgrade::MSG_TYPE, std::string("\x01\x03\x00", 3)},
+      {CSWingFaZhenUpgrade::MSG_TYPE, std::string("\x01\x01\x00", 3)},
+      {CSWingUseImage::MSG_TYPE, std::string("\x02\x00\x00\x00\x01", 5)},
+      {CSWingUseGrade::MSG_TYPE, std::string("\x06\x00\x00\x00", 4)},
+  };
+  ASSERT_EQ(server.Sent().size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(server.Sent()[i].msg_type, expected[i].msg_type);
+    EXPECT_EQ(server.Sent()[i].body, expected[i].body);
+  }
 }
 
 }  // namespace

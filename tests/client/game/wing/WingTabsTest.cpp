@@ -30,8 +30,6 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-constexpr std::string_view FAZHEN_SENT = "[WingCtrl] CSWingFaZhenUpgrade has no message yet: ";
-
 class WingTabsTest : public testing::Test {
  protected:
   ~WingTabsTest() override { EXPECT_THAT(ui.log.Errors(), IsEmpty()); }
@@ -56,6 +54,13 @@ class WingTabsTest : public testing::Test {
   WingImagePage& Images() { return *static_cast<WingImagePage*>(view.GetPage(TabIndex::role_wh)); }
   std::string Text(std::string_view name) { return view.ui.Text(name).getString(); }
   bool Enabled(std::string_view name) { return view.ui.Button(name).isEnabled(); }
+  // The magic-circle upgrades sent since the last call, as {auto_buy, repeat_times}.
+  std::vector<std::pair<int, int>> FaZhenSent() {
+    std::vector<std::pair<int, int>> sent;
+    for (const CSWingFaZhenUpgrade& request : server.Take<CSWingFaZhenUpgrade>())
+      sent.emplace_back(request.auto_buy, request.repeat_times);
+    return sent;
+  }
   size_t Floated(std::string_view text) {
     return FindAllReading<XText>(text, &view.ui.Layout("layout_wing_fz")).size();
   }
@@ -141,24 +146,23 @@ TEST_F(WingTabsTest, AutomaticUpgradingWaitsTheRowsTimeAndEndsOnANewGradeOrWhenT
   Info(5, 3, 10);
   Open(TabIndex::role_wf);
   Tap(view.ui.Button("btn_uppfz"));
-  EXPECT_TRUE(ui.log.Contains(std::string(FAZHEN_SENT) + "auto_buy 0 repeat_times 1"))
-      << "a manual request without the auto-buy setting";
+  EXPECT_THAT(FaZhenSent(), ElementsAre(std::pair{0, 1})) << "a manual request without the auto-buy setting";
 
   Tap(view.ui.Button("btn_autouppfz"));
   Confirm(FaZhen().GetAlert());
   EXPECT_TRUE(FaZhen().IsAutoUpFaZhen());
   EXPECT_FALSE(Enabled("btn_uppfz"));
-  const std::string automatic = std::string(FAZHEN_SENT) + "auto_buy 1 repeat_times 3";
-  EXPECT_EQ(ui.log.Count(automatic), 1);
+  const std::pair automatic{1, 3};
+  EXPECT_THAT(FaZhenSent(), ElementsAre(automatic));
 
   // Each result 1 sends the next request once the row's half second has passed.
   ui.RunFor(0.6);
   Evol().OnUppFaZhenOptResult(1);
   EXPECT_TRUE(FaZhen().HasPendingRequest());
   ui.RunFor(0.3);
-  EXPECT_EQ(ui.log.Count(automatic), 1);
+  EXPECT_THAT(FaZhenSent(), IsEmpty());
   ui.RunFor(0.3);
-  EXPECT_EQ(ui.log.Count(automatic), 2);
+  EXPECT_THAT(FaZhenSent(), ElementsAre(automatic));
 
   // A new grade ends it and enables the buttons again.
   Info(5, 4);
@@ -167,6 +171,7 @@ TEST_F(WingTabsTest, AutomaticUpgradingWaitsTheRowsTimeAndEndsOnANewGradeOrWhenT
 
   // Closing ends it too, and the request still waiting is never sent.
   FaZhen().OnConfirmAutoUppFaZhenHandler();
+  EXPECT_THAT(FaZhenSent(), ElementsAre(automatic));
   Evol().OnUppFaZhenOptResult(1);
   ASSERT_TRUE(FaZhen().HasPendingRequest());
   view.Close();
@@ -175,7 +180,7 @@ TEST_F(WingTabsTest, AutomaticUpgradingWaitsTheRowsTimeAndEndsOnANewGradeOrWhenT
   ui.RunFor(1);
   Evol().OnUppFaZhenOptResult(1);
   ui.RunFor(1);
-  EXPECT_EQ(ui.log.Count(automatic), 3);
+  EXPECT_THAT(FaZhenSent(), IsEmpty());
 }
 
 TEST_F(WingTabsTest, ARefusalEndsAutomaticUpgrading) {
@@ -204,7 +209,7 @@ TEST_F(WingTabsTest, TheImageTabChoosesTheLookInUseAndUsesOnlyAnotherOne) {
   EXPECT_EQ(Images().PreviewResId(), 101);
   EXPECT_FALSE(view.ui.Layout("layout_spc_attr").isVisible());
   Tap(view.ui.Button("btn_huanhua"));
-  EXPECT_FALSE(ui.log.Contains("CSWingUseImage")) << "the look in use";
+  EXPECT_THAT(server.Take<CSWingUseImage>(), IsEmpty()) << "the look in use";
 
   // A locked look disables the button and says from which big grade it unlocks.
   const auto& rows = Images().Rows();
@@ -224,7 +229,10 @@ TEST_F(WingTabsTest, TheImageTabChoosesTheLookInUseAndUsesOnlyAnotherOne) {
   EXPECT_THAT(Images().LockTip(), IsEmpty());
   EXPECT_TRUE(view.ui.Layout("layout_spc_attr").isVisible());
   Tap(view.ui.Button("btn_huanhua"));
-  EXPECT_TRUE(ui.log.Contains(fmt::format("wing_jinhua {} is_special_img 1", special_id)));
+  const std::vector<CSWingUseImage> used = server.Take<CSWingUseImage>();
+  ASSERT_THAT(used, SizeIs(1));
+  EXPECT_EQ(used[0].wing_jinhua, special_id);
+  EXPECT_EQ(used[0].is_special_img, 1);
 
   Info(5, 1, 0, 1, special_id);
   EXPECT_TRUE(Images().IsSelectSpecialImg());
@@ -265,7 +273,7 @@ TEST_F(WingTabsTest, TheMagicCircleTabOpensTheSelectorWhichWearsTheChosenLook) {
   EXPECT_EQ(selector.ui.Text("lbl_wing_name").getString(), "中阶法阵");
   EXPECT_EQ(selector.PreviewResId(), 3102);
   Tap(selector.ui.Button("btn_huanhua"));
-  EXPECT_TRUE(ui.log.Contains("CSWingUseGrade has no message yet: grade 6"));
+  EXPECT_THAT(server.Take<CSWingUseGrade>(), ElementsAre(Field(&CSWingUseGrade::grade, 6)));
 
   selector.OnSelectImageItemHandler(3);
   EXPECT_FALSE(selector.ui.Button("btn_huanhua").isEnabled());

@@ -5,6 +5,8 @@
 
 #include "client/config/ChatFilter.h"
 #include "client/config/Language.h"
+#include "client/game/society/SocietyCtrl.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
 #include "native/HostAdapter.h"
 
@@ -41,12 +43,15 @@ std::string TraceConfirmText(std::string_view name) {
 
 void SendRoleResetName(std::string_view name, int kind) {
   if (name.empty()) return;
-  Log("[RoleCtrl] no request renames a role; not sent:", name, kind);
+  if (kind != ROLE_RENAME)
+    return Log("[RoleCtrl] a rename of kind", kind, "is not the role's; not sent:", name);
+  CSForceRenameReq{.rename_name = std::string(name)}.EncodeAndSend();
 }
 
 void SendSeekRoleWhere(std::string_view name) {
   if (name.empty()) return;
-  Log("[RoleCtrl] no request seeks a player; not sent:", name);
+  if (SocietyCtrl::Instance != nullptr) return SocietyCtrl::Instance->SeekPlayer(std::string(name));
+  SocietyCtrl::TraceOtherPlayerReq(std::string(name));
 }
 
 }  // namespace ostrel::RoleRenameRules

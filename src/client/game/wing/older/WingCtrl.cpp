@@ -13,6 +13,7 @@ WingCtrl::WingCtrl()
       evol_(std::make_unique<WingEvol>()),
       fz_view_(NewView<SelectFaZhen>(*evol_)) {
   RegisterAllProtocols();
+  CSSwingInfoReq{}.EncodeAndSend();
 }
 
 // The windows go first: their releases read the data.
@@ -27,6 +28,15 @@ void WingCtrl::OpenFaZhenView() {
 
 void WingCtrl::RegisterAllProtocols() {
   RegisterProtocol<SCWingInfo>(&WingCtrl::OnWingInfo);
+  RegisterProtocol<SCSwingInfo>(
+      [this](const SCSwingInfo& message) { evol_->OnSwingInfo(WingEvol::InfoOf(message)); });
+  RegisterProtocol<SCWingGrowExpType>([this](const SCWingGrowExpType& message) {
+    evol_->OnWingGrowExpType(message.increase_point, message.grow_type);
+  });
+  RegisterProtocol<SCUppEvolOptResult>(
+      [this](const SCUppEvolOptResult& message) { evol_->OnUppEvolOptResult(message.result); });
+  RegisterProtocol<SCUppFaZhenOptResult>(
+      [this](const SCUppFaZhenOptResult& message) { evol_->OnUppFaZhenOptResult(message.result); });
 }
 
 void WingCtrl::SendWingActReq() {

@@ -5,7 +5,9 @@
 // controller, so its data, its window and its message handler exist only where a test makes one.
 //
 //   Handlers   52/1 the upgrade's result (refreshes the window; a refusal first stops its automatic
-//   upgrading) Senders    52/1 activate, 52/2 upgrade, 52/3 inject a wing stone
+//              upgrading); 52/2 to 52/5 the wing evolution's info, growth and results (WingEvol.h)
+//   Senders    52/1 activate, 52/2 upgrade, 52/3 inject a wing stone; 52/8 the wing evolution's info, asked
+//              when the controller is made; 52/4 to 52/7 the wing evolution's requests (WingEvol.h)
 
 #include <memory>
 

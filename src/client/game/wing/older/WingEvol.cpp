@@ -1,6 +1,7 @@
 #include "client/game/wing/older/WingEvol.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 
@@ -9,8 +10,17 @@ namespace {
 
 constexpr int LAST_STAR = 10;
 
-void LogUnsent(std::string_view request, const std::string& fields) {
-  Log(fmt::format("[WingCtrl] {} has no message yet: {}", request, fields));
+constexpr int SPECIAL_IMAGES = 32;
+
+// A packed count of the table out of the request's range sends one attempt.
+uint16_t Repeats(int pack_num) {
+  return pack_num >= 1 && pack_num <= UINT16_MAX ? static_cast<uint16_t>(pack_num) : 1;
+}
+
+template <class M>
+M Sent(M request) {
+  request.EncodeAndSend();
+  return request;
 }
 
 }  // namespace
@@ -80,40 +90,47 @@ void WingEvol::OnUppFaZhenOptResult(int result) {
   EachTabs([result](WingEvolTabs& tab) { tab.OnFaZhenResult(result); });
 }
 
+SwingInfo WingEvol::InfoOf(const SCSwingInfo& message) {
+  SwingInfo info{.select_jinhua_img = message.select_jinhua_img,
+                 .jinhua = message.jinhua,
+                 .jinhua_bless = message.jinhua_bless,
+                 .select_special_img = message.select_special_img,
+                 .grade = message.grade,
+                 .use_grade = message.use_grade,
+                 .grade_bless_val = message.grade_bless_val};
+  for (int id = 0; id < SPECIAL_IMAGES; ++id)
+    info.special_img_flag[static_cast<size_t>(id)] = static_cast<int>(message.special_img_flag >> id & 1U);
+  for (const WingPillEntry& pill : message.shuxingdan_list)
+    info.shuxingdan_list.push_back({.id = pill.id, .count = pill.count});
+  return info;
+}
+
 CSWingUseImage WingEvol::SendUseImageReq(int image_id, int is_spec) const {
-  const CSWingUseImage request{.wing_jinhua = image_id, .is_special_img = is_spec};
-  LogUnsent("CSWingUseImage",
-            fmt::format("wing_jinhua {} is_special_img {}", request.wing_jinhua, request.is_special_img));
-  return request;
+  return Sent(CSWingUseImage{.wing_jinhua = image_id, .is_special_img = static_cast<uint8_t>(is_spec != 0)});
 }
 
 CSWingPromoteJinghua WingEvol::SendUppEvolHaReq(int auto_buy) const {
-  CSWingPromoteJinghua request{.is_auto_buy = auto_buy};
+  CSWingPromoteJinghua request{.is_auto_buy = static_cast<uint8_t>(auto_buy == WingDataConst::AUTOBUY::YES)};
   if (auto_buy == WingDataConst::AUTOBUY::YES) {
     const WingJinhuaRow* row = data_->GetJinhuaCfg(data_->GetJinHua());
-    request.repeat_times = row ? row->pack_num : 1;
+    request.repeat_times = row ? Repeats(row->pack_num) : 1;
   }
-  LogUnsent("CSWingPromoteJinghua",
-            fmt::format("is_auto_buy {} repeat_times {}", request.is_auto_buy, request.repeat_times));
-  return request;
+  return Sent(request);
 }
 
 std::optional<CSWingFaZhenUpgrade> WingEvol::SendWingUpgrade(int is_auto_buy, bool is_one_key) const {
-  CSWingFaZhenUpgrade request{.auto_buy = is_auto_buy};
+  CSWingFaZhenUpgrade request{.auto_buy = static_cast<uint8_t>(is_auto_buy == WingDataConst::AUTOBUY::YES)};
   if (is_auto_buy == WingDataConst::AUTOBUY::YES && is_one_key) {
     const std::optional<int> grade = data_->GetFaZhenData().grade;
     if (!grade) return std::nullopt;
     const WingFazhenRow* row = data_->GetFaZhenCofig(*grade);
-    request.repeat_times = row ? row->pack_num : 1;
+    request.repeat_times = row ? Repeats(row->pack_num) : 1;
   }
-  LogUnsent("CSWingFaZhenUpgrade",
-            fmt::format("auto_buy {} repeat_times {}", request.auto_buy, request.repeat_times));
-  return request;
+  return Sent(request);
 }
 
 CSWingUseGrade WingEvol::SendWingUseGrade(int grade) const {
-  LogUnsent("CSWingUseGrade", fmt::format("grade {}", grade));
-  return {.grade = grade};
+  return Sent(CSWingUseGrade{.grade = grade});
 }
 
 }  // namespace ostrel

@@ -1,15 +1,16 @@
 #pragma once
 
 // The wing evolution's side of the older wing controller: applies the infos to its data, tells the wing
-// tabs of the older role window what changed, and fills the requests of the evolution, the magic circle and
-// the choice of looks. No message of the game server carries any of them yet, so the infos come from the
-// caller, and each sender fills a request record of its own and logs it instead of sending it.
+// tabs of the older role window what changed, and sends the requests of the evolution, the magic circle and
+// the choice of looks (system 52, after the older wings' own). The controller hands it the server's infos,
+// growths and results.
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "client/game/wing/older/WingEvolData.h"
+#include "client/protocolcommon/protocol/RoleHonourMessages.h"
 
 namespace ostrel {
 
@@ -36,28 +37,6 @@ class WingEvolTabs {
   virtual void OnFaZhenResult(int /*result*/) {}
 };
 
-struct CSWingUseImage {
-  int wing_jinhua = 0;  // The level, or the special image id.
-  int is_special_img = 0;
-  bool operator==(const CSWingUseImage&) const = default;
-};
-struct CSWingPromoteJinghua {
-  int is_auto_buy = 0;
-  int repeat_times = 1;
-  bool operator==(const CSWingPromoteJinghua&) const = default;
-};
-// The magic circle's upgrade: a record of its own, apart from the live wing upgrade (66/2), whose layout
-// carries neither field.
-struct CSWingFaZhenUpgrade {
-  int auto_buy = 0;
-  int repeat_times = 1;
-  bool operator==(const CSWingFaZhenUpgrade&) const = default;
-};
-struct CSWingUseGrade {
-  int grade = 0;
-  bool operator==(const CSWingUseGrade&) const = default;
-};
-
 class WingEvol {
  public:
   explicit WingEvol(WingAutoConfig config = WingAutoConfig::Load())
@@ -71,13 +50,18 @@ class WingEvol {
   bool HasTabs(const WingEvolTabs* tabs) const;
 
   SwingInfoEffects OnSwingInfo(const SwingInfo& info);
+  // The server's info, as the record above.
+  static SwingInfo InfoOf(const SCSwingInfo& message);
   void OnWingGrowExpType(int increase_point, int grow_type);
   void OnUppEvolOptResult(int result);
   void OnUppFaZhenOptResult(int result);
 
+  // Each sender answers what it sent. The magic circle's upgrade is a request of its own, apart from the live
+  // wing upgrade (66/2), whose layout carries neither of its fields.
   CSWingUseImage SendUseImageReq(int image_id, int is_spec = 0) const;
   CSWingPromoteJinghua SendUppEvolHaReq(int auto_buy) const;
-  // Nothing without a magic-circle record when a one-key request asks for the packed repeats.
+  // Nothing, and nothing sent, without a magic-circle record when a one-key request asks for the packed
+  // repeats.
   std::optional<CSWingFaZhenUpgrade> SendWingUpgrade(int is_auto_buy, bool is_one_key) const;
   CSWingUseGrade SendWingUseGrade(int grade) const;
 

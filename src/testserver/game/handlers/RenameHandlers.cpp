@@ -1,0 +1,89 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Refusals.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr int NAME_CHARS = 6;
+constexpr int NAME_WIDTH = 12;  // A character beyond ASCII counts two.
+constexpr std::string_view IDEOGRAPHIC_SPACE = "\xE3\x80\x80";
+
+struct NameSize {
+  int chars = 0;
+  int width = 0;
+  bool is_valid = true;  // Well-formed UTF-8.
+};
+
+NameSize SizeOf(std::string_view name) {
+  NameSize size;
+  for (size_t at = 0; at < name.size();) {
+    const auto lead = static_cast<unsigned char>(name[at]);
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
+    if (length == 0 || at + length > name.size()) return {.is_valid = false};
+    for (size_t i = 1; i < length; ++i)
+      if ((static_cast<unsigned char>(name[at + i]) >> 6) != 0x2) return {.is_valid = false};
+    ++size.chars;
+    size.width += length == 1 ? 1 : 2;
+    at += length;
+  }
+  return size;
+}
+
+// The tip that refuses a name, or nothing for a name that may be taken.
+std::optional<std::string> RefusalOf(std::string_view name) {
+  if (name.empty()) return "请输入角色名";
+  const NameSize size = SizeOf(name);
+  if (!size.is_valid) return "角色名含有非法字符";
+  if (size.chars > NAME_CHARS || size.width > NAME_WIDTH) return "角色名过长";
+  const bool has_space =
+      name.find(IDEOGRAPHIC_SPACE) != std::string_view::npos ||
+      std::ranges::any_of(name, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+  if (has_space || name.find('*') != std::string_view::npos) return "角色名含有非法字符";
+  return std::nullopt;
+}
+
+void Rename(Game& game, Session& session, const std::string& name) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  if (const std::optional<std::string> tip = RefusalOf(name))
+    return RefuseWithTip(session, "rename", *tip, *tip);
+  if (name == role->name) return RefuseWithTip(session, "rename", "the same name", "新名字与原名字相同");
+  if (game.world.FindRole(name) != nullptr)
+    return RefuseWithTip(session, "rename", "the name is taken", "该角色名已被使用");
+  const std::string old_name = role->name;
+  if (!game.world.Rename(*role, name))
+    return RefuseWithTip(session, "rename", "the store did not take it", "改名失败，请稍后再试");
+  // The guild told in the role's names follows the role.
+  std::string all_name = name;
+  if (const auto guild = game.guild_names.extract(old_name)) {
+    all_name += "\\\\" + guild.mapped();
+    game.guild_names.insert_or_assign(name, guild.mapped());
+  }
+  Log("role", role->id, "renamed from", old_name, "to", name);
+  session.Send(SCChangeRoleNameInfo{});
+  const SCChangeName told{.obj_id = role->ObjId(), .name = all_name};
+  for (Session* other : game.Sessions(Stage::IN_WORLD)) other->Send(told);
+}
+
+}  // namespace
+
+void AddRenameHandlers(Game& game) {
+  game.On<CSForceRenameReq>(Stage::IN_WORLD,
+                            [](Game& game, Session& session, const CSForceRenameReq& request) {
+                              Rename(game, session, request.rename_name);
+                            });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,192 @@
+// The keys of the uploaded head pictures and the rename without a card, served in the process over a store
+// file that a restarted server reads again.
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include <SQLiteCpp/Statement.h>
+
+#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/Handlers.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+MATCHER_P3(KeysOf, role_id, big, small, "") {
+  return arg.role_id == static_cast<uint32_t>(role_id) && arg.avatar_key_big == big &&
+         arg.avatar_key_small == small;
+}
+
+class RoleHeadAndNameHandlersTest : public testing::Test {
+ protected:
+  RoleHeadAndNameHandlersTest() { Start(); }
+
+  void Start() {
+    bob_line.reset();
+    ann_line.reset();
+    game.reset();
+    game.emplace();
+    AddAvatarKeyHandlers(*game);
+    AddRenameHandlers(*game);
+    EXPECT_TRUE(game->world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
+    ann = RoleNamed("ann", ann_id);
+    bob = RoleNamed("bob", bob_id);
+    ann_line.emplace(*game, *ann, 1);
+    bob_line.emplace(*game, *bob, 2);
+    ann_line->Enter();
+    bob_line->Enter();
+  }
+  // The role made at the first start, found by its id after a restart (a rename may have changed its name).
+  Role* RoleNamed(const std::string& name, uint32_t& id) {
+    if (id != 0) return game->world.FindRole(id);
+    Role* role = game->world.AddRole(*game->world.AccountId(name), {.name = name, .prof = 1});
+    id = role->id;
+    return role;
+  }
+  void Upload(const Role& role, std::string_view size) {
+    SQLite::Statement insert(
+        game->world.Store().Sql(),
+        "INSERT OR REPLACE INTO avatar_pictures (role_id, size, picture) VALUES (?, ?, ?)");
+    insert.bind(1, role.id);
+    insert.bind(2, std::string(size));
+    insert.bind(3, "jpeg", 4);
+    insert.exec();
+  }
+  template <class M>
+  std::vector<M> Take(test::RoleLine& line) {
+    line.Take();
+    return line.All<M>();
+  }
+  std::vector<std::string> Tips(test::RoleLine& line) {
+    std::vector<std::string> tips;
+    for (const SCSystemTipsMsg& tip : Take<SCSystemTipsMsg>(line)) tips.push_back(tip.content);
+    return tips;
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  std::optional<Game> game;
+  uint32_t ann_id = 0;
+  uint32_t bob_id = 0;
+  Role* ann = nullptr;
+  Role* bob = nullptr;
+  std::optional<test::RoleLine> ann_line;
+  std::optional<test::RoleLine> bob_line;
+};
+
+TEST_F(RoleHeadAndNameHandlersTest, HeadKeysAreTakenOnlyForBothUploadedPicturesAndEveryoneHearsOfThem) {
+  const struct Case {
+    std::string_view what;
+    std::vector<std::string_view> uploaded;
+    int big, small;
+    std::optional<std::string> tip;  // None: taken.
+  } cases[] = {
+      {"no picture uploaded", {}, 5, 6, "头像尚未上传，请重新上传"},
+      {"only the big one", {"big"}, 5, 6, "头像尚未上传，请重新上传"},
+      {"one key is 0", {"big", "small"}, 5, 0, "头像设置失败，请重新上传"},
+      {"both uploaded", {"big", "small"}, 5, 6, std::nullopt},
+      {"back to the default head", {"big", "small"}, 0, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string_view size : c.uploaded) Upload(*ann, size);
+    ann_line->Send(CSSetAvatarTimeStamp{.avatar_key_big = c.big, .avatar_key_small = c.small});
+    ann_line->Take();
+    const auto heard_by_ann = ann_line->All<SCRoleAvatarKeys>();
+    const auto heard_by_bob = Take<SCRoleAvatarKeys>(*bob_line);
+    if (c.tip) {
+      EXPECT_THAT(ann_line->All<SCSystemTipsMsg>(), ElementsAre(Field(&SCSystemTipsMsg::content, *c.tip)));
+      EXPECT_THAT(heard_by_ann, IsEmpty());
+      EXPECT_THAT(heard_by_bob, IsEmpty());
+      continue;
+    }
+    for (const auto& heard : {heard_by_ann, heard_by_bob}) {
+      ASSERT_THAT(heard, SizeIs(1));
+      EXPECT_THAT(heard[0].avatar_list, ElementsAre(KeysOf(ann->id, c.big, c.small)));
+    }
+  }
+}
+
+TEST_F(RoleHeadAndNameHandlersTest, AnEnteringRoleHearsTheKeptKeysOfEveryUploadedHeadAlsoAfterARestart) {
+  Upload(*ann, "big");
+  Upload(*ann, "small");
+  ann_line->Send(CSSetAvatarTimeStamp{.avatar_key_big = 7, .avatar_key_small = -8});
+  Start();  // Enters both again.
+  game->role_entered.Emit(&bob_line->Session(), bob);
+  const auto heard = Take<SCRoleAvatarKeys>(*bob_line);
+  ASSERT_THAT(heard, SizeIs(1));
+  EXPECT_THAT(heard[0].avatar_list, ElementsAre(KeysOf(ann->id, 7, -8)));
+
+  ann_line->Send(CSSetAvatarTimeStamp{});
+  game->role_entered.Emit(&bob_line->Session(), bob);
+  EXPECT_THAT(Take<SCRoleAvatarKeys>(*bob_line),
+              ElementsAre(Field(&SCRoleAvatarKeys::avatar_list, ElementsAre(KeysOf(ann->id, 0, 0)))))
+      << "the change itself, and nothing when entering";
+}
+
+TEST_F(RoleHeadAndNameHandlersTest, ANameThatBreaksARuleIsRefusedWithItsTipAndChangesNothing) {
+  const struct Case {
+    std::string name;
+    std::string tip;
+  } cases[] = {
+      {"", "请输入角色名"},
+      {"一二三四五六七", "角色名过长"},  // Seven characters.
+      {"abcdefg", "角色名过长"},
+      {"a*b", "角色名含有非法字符"},
+      {"a b", "角色名含有非法字符"},
+      {"a\xE3\x80\x80"
+       "b",
+       "角色名含有非法字符"},
+      {"\xE4\xB8", "角色名含有非法字符"},  // Cut inside a character.
+      {"ann", "新名字与原名字相同"},
+      {"bob", "该角色名已被使用"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ann_line->Send(CSForceRenameReq{.rename_name = c.name});
+    EXPECT_THAT(Tips(*ann_line), ElementsAre(c.tip));
+    EXPECT_FALSE(ann_line->Received<SCChangeRoleNameInfo>());
+    EXPECT_EQ(ann->name, "ann");
+  }
+}
+
+TEST_F(RoleHeadAndNameHandlersTest, ARenameIsKeptAnsweredAndSeenByEveryoneAndFreesTheOldName) {
+  game->guild_names["ann"] = "青龙会";
+  ann_line->Send(CSForceRenameReq{.rename_name = "一二三四五六"});  // As long and as wide as a name may be.
+  EXPECT_THAT(Tips(*ann_line), IsEmpty());
+  bob_line->Take();
+  ann_line->Send(CSForceRenameReq{.rename_name = "风清扬"});
+  ann_line->Take();
+  EXPECT_TRUE(ann_line->Received<SCChangeRoleNameInfo>());
+  for (test::RoleLine* line : {&*ann_line, &*bob_line}) {
+    const auto told = line == &*ann_line ? ann_line->All<SCChangeName>() : Take<SCChangeName>(*line);
+    ASSERT_THAT(told, SizeIs(1));
+    EXPECT_EQ(told[0].obj_id, ann->ObjId());
+    EXPECT_EQ(told[0].name, "风清扬\\\\青龙会");
+  }
+  EXPECT_EQ(game->guild_names.count("ann"), 0u);
+
+  Start();
+  ASSERT_NE(game->world.FindRole("风清扬"), nullptr);
+  EXPECT_EQ(game->world.FindRole("风清扬")->id, ann->id);
+  EXPECT_EQ(game->world.FindRole("ann"), nullptr);
+  bob_line->Send(CSForceRenameReq{.rename_name = "ann"});  // The old name is free again.
+  bob_line->Take();
+  EXPECT_TRUE(bob_line->Received<SCChangeRoleNameInfo>());
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
