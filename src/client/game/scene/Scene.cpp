@@ -206,6 +206,7 @@ void Scene::OnRecvMainRoleInfo() {
     main_role->ResetRealHp();
     main_role->SetMoveSpeed(main_role->GetAttr(OBJ_ATTR::CREATURE_MOVE_SPEED));
     main_role->SetAttr(OBJ_ATTR::ENTITY_MODEL_ID, main_role->GetAttr(OBJ_ATTR::ENTITY_MODEL_ID));
+    main_role->RedrawBoardsFromRecord();
   }
 }
 

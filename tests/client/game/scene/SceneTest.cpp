@@ -20,7 +20,9 @@
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/scene/sceneobj/Npc.h"
 #include "client/game/scene/sceneobj/SceneObjHandle.h"
+#include "client/game/common/Colors.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/gameui/board/HpMpBoard.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/MainuiPort.h"
@@ -35,6 +37,7 @@
 #include "engine/GameScene.h"
 #include "engine/widgets/XText.h"
 #include "native/GameMap.h"
+#include "native/headless/RecordingCanvas.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -617,6 +620,32 @@ TEST_F(SceneCtrlTest, TheFirstMainRoleTakesTheHealthAndSpeedOfTheRecordFilledAft
   main_role.ChangeToCommonState();
   ui.Step();
   EXPECT_TRUE(main_role.IsStand());
+}
+
+// The main role is drawn at the first scene change, before its record brings the name and the health: once it
+// has come, the role's own name floats over its head above a full green bar, not an empty dark one.
+TEST_F(SceneCtrlTest, TheFirstMainRoleShowsTheNameAndHealthOfTheRecordFilledAfterIt) {
+  ChangeTo(VILLAGE, 30, 40);
+  MainRoleVo& vo = records.GetMainRoleVo();
+  vo.name = "试剑客";
+  vo.attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+  vo.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+  vo.obj_id = MAIN_ROLE_ID;
+  GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+  ui.Step();
+
+  const std::vector<RecordingCanvas::Record> drawn = RecordingCanvas::Capture();
+  const auto name = std::ranges::find_if(drawn, [](const RecordingCanvas::Record& record) {
+    return record.kind == RecordingCanvas::Kind::TEXT && record.content == "试剑客";
+  });
+  ASSERT_NE(name, drawn.end()) << "the name is not drawn";
+  const auto bar = std::ranges::find_if(drawn, [](const RecordingCanvas::Record& record) {
+    return record.kind == RecordingCanvas::Kind::SHAPE && record.paint.color.g == COLOR3B::COLOR_1CF21C.g &&
+           record.paint.color.r == COLOR3B::COLOR_1CF21C.r;
+  });
+  ASSERT_NE(bar, drawn.end()) << "no green health bar is drawn";
+  EXPECT_NEAR(bar->bounds.width, HpMpBoard::Width, 1);
+  EXPECT_GT(name->bounds.y, bar->bounds.maxY());  // The name stands over the bar.
 }
 
 }  // namespace
