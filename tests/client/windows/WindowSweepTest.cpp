@@ -70,13 +70,6 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 // Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
 // entry when its fault is gone; the check then holds the window to it.
 const std::vector<std::string> NOT_MENDED_YET = {
-    // The bag-full notice stands where the chat strip's rules put it, 200 points past the strip's right end
-    // and 100 up: on the narrowest and on the widest screen that is over the skill dial. The rules give that
-    // place in so many points, so the notice stays there.
-    R"(MainUi: #0/#0/#7/.*: crosses #0/#1/#14/.*)",
-    R"(MainUi: res/xui/skill/.* lies under res/xui/common/img9_119.png .*)",
-    // The boss hall's inner panel covers its own close button: mended with the windows that cannot be left.
-    R"(Boss: res/xui/common/btn_dialog_close.png .* lies under res/xui/common/img9_126.png .*)",
 };
 
 bool IsKnown(const std::string& fault) {
