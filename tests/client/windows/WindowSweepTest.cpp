@@ -69,8 +69,7 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 
 // Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
 // entry when its fault is gone; the check then holds the window to it.
-const std::vector<std::string> NOT_MENDED_YET = {
-};
+const std::vector<std::string> NOT_MENDED_YET = {};
 
 bool IsKnown(const std::string& fault) {
   for (const std::string& known : NOT_MENDED_YET) {
