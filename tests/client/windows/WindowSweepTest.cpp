@@ -49,7 +49,10 @@
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
 #include "native/FileUtils.h"
+#include "native/headless/RecordingCanvas.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
+#include "support/Placement.h"
 #include "support/Screenshot.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -124,6 +127,7 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
     SCCreateMainRole role{.obj_id = MAIN_ROLE_ID, .all_name = "试剑客"};
     role.attr.Set(OBJ_ATTR::CREATURE_LEVEL, 60);
     role.attr.Set(OBJ_ATTR::ACTOR_PROF, 1);
+    role.attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, 1);
     role.attr.Set(OBJ_ATTR::CREATURE_HP, 900);
     role.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 1000);
     role.attr.Set(OBJ_ATTR::CREATURE_MP, 300);
@@ -426,6 +430,29 @@ TEST_P(WindowSweepTest, TheOlderRoleWindowAndTheHeadPickerReadWell) {
   const Faults found = Check(head, "ChangeHeadView");
   faults.insert(faults.end(), found.begin(), found.end());
   EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+// The role window draws the role's figure between its equipment slots, and no picture of the window lies
+// over it.
+TEST_P(WindowSweepTest, TheRoleWindowDrawsTheRolesFigureOnTop) {
+  ViewManager::Instance->Open(ViewName::Role, TabIndex::role_intro);
+  XuiBaseView& view = *ViewManager::Instance->GetView(ViewName::Role);
+  ASSERT_TRUE(view.IsOpen());
+  Settle(view);
+  Node& outermost = view.GetRealRootNode() != nullptr ? *view.GetRealRootNode() : *view.GetRootNode();
+  const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(outermost);
+  const auto figure = std::ranges::find_if(drawn, [](const RecordingCanvas::Record& record) {
+    return record.kind == RecordingCanvas::Kind::IMAGE && record.content.find("big/role/") != std::string::npos;
+  });
+  ASSERT_NE(figure, drawn.end()) << "the role window draws no figure";
+  EXPECT_TRUE(test::BoxLiesWithin(figure->bounds, test::ScreenBox(*view.GetRootNode()))) << test::Describe(*figure);
+  test::DrawnLook look;
+  for (auto later = figure + 1; later != drawn.end(); ++later) {
+    if (later->kind != RecordingCanvas::Kind::IMAGE) continue;
+    EXPECT_LT(look.OpacityAt(*later, figure->bounds.center()), 0.5)
+        << test::Describe(*later) << " lies over the figure " << test::Describe(*figure);
+  }
+  ViewManager::Instance->Close(ViewName::Role);
 }
 
 // No layer of the main screen lies over its map button: a tap there opens the map.
