@@ -42,6 +42,7 @@
 #include "client/protocolcommon/protocol/RevelryMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "client/protocolcommon/protocol/TeamMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "client/protocolcommon/protocol/WelfareMessages.h"
 #include "client/windows/WindowCheck.h"
@@ -453,6 +454,44 @@ TEST_P(WindowSweepTest, TheRoleWindowDrawsTheRolesFigureOnTop) {
         << test::Describe(*later) << " lies over the figure " << test::Describe(*figure);
   }
   ViewManager::Instance->Close(ViewName::Role);
+}
+
+// The team page's cards show each member's head within the card, drawn on top.
+TEST_P(WindowSweepTest, TheTeamCardsShowTheMembersHeadsOnTop) {
+  server_.Push(SCTeamInfo{.member_list = {{.is_online = 1, .role_id = 3, .name = "铁无心", .level = 50, .prof = 2},
+                                          {.is_online = 1, .role_id = 5, .name = "白衣", .level = 40, .prof = 3}},
+                          .leader_id = 3});
+  client_.Step();
+  ViewManager::Instance->Open(ViewName::Team, TabIndex::team_info);
+  XuiBaseView& view = *ViewManager::Instance->GetView(ViewName::Team);
+  ASSERT_TRUE(view.IsOpen());
+  Settle(view);
+  Node& outermost = view.GetRealRootNode() != nullptr ? *view.GetRealRootNode() : *view.GetRootNode();
+  const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(outermost);
+  const auto is_picture = [](const RecordingCanvas::Record& record, std::string_view path) {
+    return record.kind == RecordingCanvas::Kind::IMAGE && test::Describe(record).find(path) != std::string::npos;
+  };
+  int heads = 0;
+  for (const RecordingCanvas::Record& head : drawn) {
+    if (!is_picture(head, "xui/head/")) continue;
+    ++heads;
+    // The card's frame is drawn in pieces; its box here is that of the pieces the head meets.
+    std::optional<Rect> card;
+    for (const RecordingCanvas::Record& piece : drawn) {
+      if (!is_picture(piece, "team/team_card") || !piece.bounds.intersectsRect(head.bounds)) continue;
+      const Rect& b = piece.bounds;
+      if (!card) card = b;
+      const double left = std::min(card->x, b.x);
+      const double bottom = std::min(card->y, b.y);
+      card = Rect{left, bottom, std::max(card->maxX(), b.maxX()) - left, std::max(card->maxY(), b.maxY()) - bottom};
+    }
+    EXPECT_TRUE(card && test::BoxLiesWithin(head.bounds, *card)) << test::Describe(head) << " stands outside its card";
+  }
+  EXPECT_EQ(heads, 2);
+  test::DrawnLook look;
+  const std::vector<std::string> covered = look.FindCovered(drawn);
+  EXPECT_THAT(covered, IsEmpty()) << fmt::format("{}", fmt::join(covered, "\n"));
+  ViewManager::Instance->Close(ViewName::Team);
 }
 
 // No layer of the main screen lies over its map button: a tap there opens the map.
