@@ -648,5 +648,38 @@ TEST_F(SceneCtrlTest, TheFirstMainRoleShowsTheNameAndHealthOfTheRecordFilledAfte
   EXPECT_GT(name->bounds.y, bar->bounds.maxY());  // The name stands over the bar.
 }
 
+// A monster one tile in front of the main role, picked as its target, shows its name clear of the role's.
+TEST_F(SceneCtrlTest, AMonsterInFrontOfTheMainRoleShowsItsNameClearOfTheRoles) {
+  ChangeTo(VILLAGE, 30, 40);
+  MainRoleVo& vo = records.GetMainRoleVo();
+  vo.name = "试剑客";
+  vo.attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+  vo.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+  vo.attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, 1);
+  vo.obj_id = MAIN_ROLE_ID;
+  GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+  SCVisibleObjEnter monster = MonsterEnter(100);
+  monster.attr.Set(OBJ_ATTR::ENTITY_X, 30);
+  monster.attr.Set(OBJ_ATTR::ENTITY_Y, 39);
+  monster.attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, 1);
+  server.Push(monster);
+  scene.GetObjectByObjId(100)->OnClick();
+  ui.RunFor(0.5);
+
+  const std::vector<RecordingCanvas::Record> drawn = RecordingCanvas::Capture();
+  const auto line = [&](std::string_view text) {
+    return std::ranges::find_if(drawn, [&](const RecordingCanvas::Record& record) {
+      return record.kind == RecordingCanvas::Kind::TEXT && record.content == text;
+    });
+  };
+  const auto role_name = line("试剑客");
+  const auto monster_name = line("稻草人");
+  ASSERT_NE(role_name, drawn.end());
+  ASSERT_NE(monster_name, drawn.end());
+  const Rect both = role_name->bounds.intersection(monster_name->bounds);
+  EXPECT_TRUE(both.width <= 1 || both.height <= 1)
+      << "the names overlap by " << both.width << " x " << both.height;
+}
+
 }  // namespace
 }  // namespace ostrel
