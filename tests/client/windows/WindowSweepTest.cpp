@@ -443,10 +443,12 @@ TEST_P(WindowSweepTest, TheRoleWindowDrawsTheRolesFigureOnTop) {
   Node& outermost = view.GetRealRootNode() != nullptr ? *view.GetRealRootNode() : *view.GetRootNode();
   const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(outermost);
   const auto figure = std::ranges::find_if(drawn, [](const RecordingCanvas::Record& record) {
-    return record.kind == RecordingCanvas::Kind::IMAGE && record.content.find("big/role/") != std::string::npos;
+    return record.kind == RecordingCanvas::Kind::IMAGE &&
+           record.content.find("big/role/") != std::string::npos;
   });
   ASSERT_NE(figure, drawn.end()) << "the role window draws no figure";
-  EXPECT_TRUE(test::BoxLiesWithin(figure->bounds, test::ScreenBox(*view.GetRootNode()))) << test::Describe(*figure);
+  EXPECT_TRUE(test::BoxLiesWithin(figure->bounds, test::ScreenBox(*view.GetRootNode())))
+      << test::Describe(*figure);
   test::DrawnLook look;
   for (auto later = figure + 1; later != drawn.end(); ++later) {
     if (later->kind != RecordingCanvas::Kind::IMAGE) continue;
@@ -458,9 +460,10 @@ TEST_P(WindowSweepTest, TheRoleWindowDrawsTheRolesFigureOnTop) {
 
 // The team page's cards show each member's head within the card, drawn on top.
 TEST_P(WindowSweepTest, TheTeamCardsShowTheMembersHeadsOnTop) {
-  server_.Push(SCTeamInfo{.member_list = {{.is_online = 1, .role_id = 3, .name = "铁无心", .level = 50, .prof = 2},
-                                          {.is_online = 1, .role_id = 5, .name = "白衣", .level = 40, .prof = 3}},
-                          .leader_id = 3});
+  server_.Push(
+      SCTeamInfo{.member_list = {{.is_online = 1, .role_id = 3, .name = "铁无心", .level = 50, .prof = 2},
+                                 {.is_online = 1, .role_id = 5, .name = "白衣", .level = 40, .prof = 3}},
+                 .leader_id = 3});
   client_.Step();
   ViewManager::Instance->Open(ViewName::Team, TabIndex::team_info);
   XuiBaseView& view = *ViewManager::Instance->GetView(ViewName::Team);
@@ -469,7 +472,8 @@ TEST_P(WindowSweepTest, TheTeamCardsShowTheMembersHeadsOnTop) {
   Node& outermost = view.GetRealRootNode() != nullptr ? *view.GetRealRootNode() : *view.GetRootNode();
   const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(outermost);
   const auto is_picture = [](const RecordingCanvas::Record& record, std::string_view path) {
-    return record.kind == RecordingCanvas::Kind::IMAGE && test::Describe(record).find(path) != std::string::npos;
+    return record.kind == RecordingCanvas::Kind::IMAGE &&
+           test::Describe(record).find(path) != std::string::npos;
   };
   int heads = 0;
   for (const RecordingCanvas::Record& head : drawn) {
@@ -483,9 +487,11 @@ TEST_P(WindowSweepTest, TheTeamCardsShowTheMembersHeadsOnTop) {
       if (!card) card = b;
       const double left = std::min(card->x, b.x);
       const double bottom = std::min(card->y, b.y);
-      card = Rect{left, bottom, std::max(card->maxX(), b.maxX()) - left, std::max(card->maxY(), b.maxY()) - bottom};
+      card = Rect{left, bottom, std::max(card->maxX(), b.maxX()) - left,
+                  std::max(card->maxY(), b.maxY()) - bottom};
     }
-    EXPECT_TRUE(card && test::BoxLiesWithin(head.bounds, *card)) << test::Describe(head) << " stands outside its card";
+    EXPECT_TRUE(card && test::BoxLiesWithin(head.bounds, *card))
+        << test::Describe(head) << " stands outside its card";
   }
   EXPECT_EQ(heads, 2);
   test::DrawnLook look;

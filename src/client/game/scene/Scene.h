@@ -34,8 +34,8 @@
 #include "client/ports/ScenePort.h"
 #include "client/systool/Runner.h"
 #include "engine/Geometry.h"
-#include "engine/input/Touch.h"
 #include "engine/base/Singleton.h"
+#include "engine/input/Touch.h"
 #include "native/map/PathFinder.h"
 
 namespace ostrel {
