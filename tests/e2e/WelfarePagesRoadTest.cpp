@@ -1,7 +1,7 @@
-// The welfare rewards road: through the main screen's welfare icon and the window's tabs the player claims a
-// level row and sees it stamped, claims an online chest once the server's clock says the time is online,
-// buys the ingot fund and claims its first row, and redeems a gift code; a restart of the server keeps every
-// claim.
+// The welfare rewards road: through the main screen's welfare icon and the window's tabs the player reads a
+// level row's reward cells, claims it and sees it stamped, claims an online chest once the server's clock
+// says the time is online, buys the ingot fund and claims its first row, and redeems a gift code; a restart
+// of the server keeps every claim.
 
 #include <gmock/gmock.h>
 
@@ -127,6 +127,11 @@ TEST_F(WelfarePagesRoadTest, ALevelRowAnOnlineChestAFundRowAndAGiftCodeAreClaime
   // Level rewards: the level-1 row is claimed and shows its stamp in place of the button.
   test::OpenTab(*client, view, TabIndex::welfare_get_level_reward);
   LevelRewardRender& first_level = LevelRow(view, 1, false);
+  // The row shows what it gives, each cell's icon and count on top: two potions and 1000 bound coins.
+  test::AwaitCellShows(
+      *client, [&] { return first_level.GetCell(1); }, "回春药", 2);
+  test::AwaitCellShows(
+      *client, [&] { return first_level.GetCell(2); }, "绑定金币", 1000);
   EXPECT_FALSE(LevelRow(view, 10, false).ui.Button("btn_get_award").isVisible());  // Not reached yet.
   TapWhenReachable([&] { return &first_level.ui.Get("btn_get_award"); });          // The level row's claim.
   LevelRewardRender& stamped = LevelRow(view, 1, true);

@@ -42,6 +42,7 @@
 #include "client/protocolcommon/protocol/RevelryMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "client/protocolcommon/protocol/TeamMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "client/protocolcommon/protocol/WelfareMessages.h"
 #include "client/windows/WindowCheck.h"
@@ -49,7 +50,10 @@
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
 #include "native/FileUtils.h"
+#include "native/headless/RecordingCanvas.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
+#include "support/Placement.h"
 #include "support/Screenshot.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -69,15 +73,7 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 
 // Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
 // entry when its fault is gone; the check then holds the window to it.
-const std::vector<std::string> NOT_MENDED_YET = {
-    // The bag-full notice stands where the chat strip's rules put it, 200 points past the strip's right end
-    // and 100 up: on the narrowest and on the widest screen that is over the skill dial. The rules give that
-    // place in so many points, so the notice stays there.
-    R"(MainUi: #0/#0/#7/.*: crosses #0/#1/#14/.*)",
-    R"(MainUi: res/xui/skill/.* lies under res/xui/common/img9_119.png .*)",
-    // The boss hall's inner panel covers its own close button: mended with the windows that cannot be left.
-    R"(Boss: res/xui/common/btn_dialog_close.png .* lies under res/xui/common/img9_126.png .*)",
-};
+const std::vector<std::string> NOT_MENDED_YET = {};
 
 bool IsKnown(const std::string& fault) {
   for (const std::string& known : NOT_MENDED_YET) {
@@ -132,6 +128,7 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
     SCCreateMainRole role{.obj_id = MAIN_ROLE_ID, .all_name = "试剑客"};
     role.attr.Set(OBJ_ATTR::CREATURE_LEVEL, 60);
     role.attr.Set(OBJ_ATTR::ACTOR_PROF, 1);
+    role.attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, 1);
     role.attr.Set(OBJ_ATTR::CREATURE_HP, 900);
     role.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 1000);
     role.attr.Set(OBJ_ATTR::CREATURE_MP, 300);
@@ -434,6 +431,73 @@ TEST_P(WindowSweepTest, TheOlderRoleWindowAndTheHeadPickerReadWell) {
   const Faults found = Check(head, "ChangeHeadView");
   faults.insert(faults.end(), found.begin(), found.end());
   EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+// The role window draws the role's figure between its equipment slots, and no picture of the window lies
+// over it.
+TEST_P(WindowSweepTest, TheRoleWindowDrawsTheRolesFigureOnTop) {
+  ViewManager::Instance->Open(ViewName::Role, TabIndex::role_intro);
+  XuiBaseView& view = *ViewManager::Instance->GetView(ViewName::Role);
+  ASSERT_TRUE(view.IsOpen());
+  Settle(view);
+  Node& outermost = view.GetRealRootNode() != nullptr ? *view.GetRealRootNode() : *view.GetRootNode();
+  const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(outermost);
+  const auto figure = std::ranges::find_if(drawn, [](const RecordingCanvas::Record& record) {
+    return record.kind == RecordingCanvas::Kind::IMAGE &&
+           record.content.find("big/role/") != std::string::npos;
+  });
+  ASSERT_NE(figure, drawn.end()) << "the role window draws no figure";
+  EXPECT_TRUE(test::BoxLiesWithin(figure->bounds, test::ScreenBox(*view.GetRootNode())))
+      << test::Describe(*figure);
+  test::DrawnLook look;
+  for (auto later = figure + 1; later != drawn.end(); ++later) {
+    if (later->kind != RecordingCanvas::Kind::IMAGE) continue;
+    EXPECT_LT(look.OpacityAt(*later, figure->bounds.center()), 0.5)
+        << test::Describe(*later) << " lies over the figure " << test::Describe(*figure);
+  }
+  ViewManager::Instance->Close(ViewName::Role);
+}
+
+// The team page's cards show each member's head within the card, drawn on top.
+TEST_P(WindowSweepTest, TheTeamCardsShowTheMembersHeadsOnTop) {
+  server_.Push(
+      SCTeamInfo{.member_list = {{.is_online = 1, .role_id = 3, .name = "铁无心", .level = 50, .prof = 2},
+                                 {.is_online = 1, .role_id = 5, .name = "白衣", .level = 40, .prof = 3}},
+                 .leader_id = 3});
+  client_.Step();
+  ViewManager::Instance->Open(ViewName::Team, TabIndex::team_info);
+  XuiBaseView& view = *ViewManager::Instance->GetView(ViewName::Team);
+  ASSERT_TRUE(view.IsOpen());
+  Settle(view);
+  Node& outermost = view.GetRealRootNode() != nullptr ? *view.GetRealRootNode() : *view.GetRootNode();
+  const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(outermost);
+  const auto is_picture = [](const RecordingCanvas::Record& record, std::string_view path) {
+    return record.kind == RecordingCanvas::Kind::IMAGE &&
+           test::Describe(record).find(path) != std::string::npos;
+  };
+  int heads = 0;
+  for (const RecordingCanvas::Record& head : drawn) {
+    if (!is_picture(head, "xui/head/")) continue;
+    ++heads;
+    // The card's frame is drawn in pieces; its box here is that of the pieces the head meets.
+    std::optional<Rect> card;
+    for (const RecordingCanvas::Record& piece : drawn) {
+      if (!is_picture(piece, "team/team_card") || !piece.bounds.intersectsRect(head.bounds)) continue;
+      const Rect& b = piece.bounds;
+      if (!card) card = b;
+      const double left = std::min(card->x, b.x);
+      const double bottom = std::min(card->y, b.y);
+      card = Rect{left, bottom, std::max(card->maxX(), b.maxX()) - left,
+                  std::max(card->maxY(), b.maxY()) - bottom};
+    }
+    EXPECT_TRUE(card && test::BoxLiesWithin(head.bounds, *card))
+        << test::Describe(head) << " stands outside its card";
+  }
+  EXPECT_EQ(heads, 2);
+  test::DrawnLook look;
+  const std::vector<std::string> covered = look.FindCovered(drawn);
+  EXPECT_THAT(covered, IsEmpty()) << fmt::format("{}", fmt::join(covered, "\n"));
+  ViewManager::Instance->Close(ViewName::Team);
 }
 
 // No layer of the main screen lies over its map button: a tap there opens the map.

@@ -42,7 +42,10 @@ class MainuiChatStrip : public MainuiChatPart {
   static constexpr double HORN_MIN_HEIGHT = 50;
   static constexpr int BAG_BADGE_CELLS = 4;  // The badge counts free cells from this many down.
   static constexpr Vec2 BAG_BADGE_AT{70, 70};
-  static constexpr Vec2 BAG_TIPS_AT{200, 100};  // From the strip's right edge.
+  // The bag-full bubble's centre, from the strip's right edge: over the strip's right end, beside the bag
+  // icon it tells of. The place of old, 200 points right of the edge and 100 up, lies over the skill dial on
+  // every screen the design is drawn for, where the bubble hides the skills a player taps in a fight.
+  static constexpr Vec2 BAG_TIPS_AT{-(MainuiBagTips::SIZE.width / 2 + 4), HEIGHT / 2};
 
   // The window is asked for its layout and switches it; without one the layout is always the normal one.
   explicit MainuiChatStrip(MainuiView* view = nullptr);

@@ -38,6 +38,7 @@ Scene::Scene(MapLoading::Resources resources)
   if (!IsInstance()) return;
   scene_port_.emplace(*this);
   scene_logic_port_.emplace(*this);
+  main_role_figure_.emplace(*this);
   idle_main_role_ = std::make_unique<MainRole>(GameVoManager::Instance->GetMainRoleVo(), nullptr);
   scene_logic_ = SceneLogic::Create(0, 0);
   max_appear_role_count_ = SceneAppearRoleCount::Max;
@@ -206,6 +207,7 @@ void Scene::OnRecvMainRoleInfo() {
     main_role->ResetRealHp();
     main_role->SetMoveSpeed(main_role->GetAttr(OBJ_ATTR::CREATURE_MOVE_SPEED));
     main_role->SetAttr(OBJ_ATTR::ENTITY_MODEL_ID, main_role->GetAttr(OBJ_ATTR::ENTITY_MODEL_ID));
+    main_role->RedrawBoardsFromRecord();
   }
 }
 

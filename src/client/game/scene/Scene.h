@@ -10,7 +10,8 @@
 //   Senders       SendQuicklyTransportReq, SendTransmitSceneReq, ScenePickItem
 //   Filters       OnCalcSettingCheckBoxdData, OnSysSettingChange, the Refresh* rules, the appear limit
 //   Touches       GetTouchInfo, GetClickObj and the target choices (SceneTouch.cpp)
-//   Ports         ScenePort and SceneLogicPort, for the shared code below the features
+//   Ports         ScenePort and SceneLogicPort, for the shared code below the features; RoleFigurePort
+//                 through MainRoleFigure, for the windows that draw the main role
 
 #include <cstdint>
 #include <map>
@@ -24,6 +25,7 @@
 #include "client/config/SceneConfig.h"
 #include "client/game/common/BaseController.h"
 #include "client/game/scene/DoorMarks.h"
+#include "client/game/scene/MainRoleFigure.h"
 #include "client/game/scene/SceneAreaInfo.h"
 #include "client/game/scene/SceneRegistry.h"
 #include "client/game/scene/loading/MapLoading.h"
@@ -32,8 +34,8 @@
 #include "client/ports/ScenePort.h"
 #include "client/systool/Runner.h"
 #include "engine/Geometry.h"
-#include "engine/input/Touch.h"
 #include "engine/base/Singleton.h"
+#include "engine/input/Touch.h"
 #include "native/map/PathFinder.h"
 
 namespace ostrel {
@@ -327,6 +329,7 @@ class Scene : public Singleton<Scene>,
   // Only the one instance serves.
   std::optional<ScenePort::Binding> scene_port_;
   std::optional<SceneLogicPort::Binding> scene_logic_port_;
+  std::optional<MainRoleFigure> main_role_figure_;
 };
 
 }  // namespace ostrel

@@ -37,7 +37,9 @@ void ShowRowTexts(const UiNodes& ui, const TeamViewRow* row) {
 void TeamItemRender::CreateChild() {
   RenderOf::CreateChild();
   head_ = std::make_shared<RoleHeadCell>();
-  if (const UiConfig place = ui.FindPh("ph_head")) head_->SetPosition(place->x, place->y);
+  // The card's placeholder gives the lower-left corner of the head's box; the head is centred on its point.
+  if (const UiConfig place = ui.FindPh("ph_head"))
+    head_->SetPosition(place->x + place->w / 2, place->y + place->h / 2);
   GetView()->addChild(head_->GetView());
 }
 

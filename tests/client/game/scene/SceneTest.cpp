@@ -9,10 +9,12 @@
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
 #include "client/core/GameMapHelper.h"
+#include "client/core/RenderUnit.h"
 #include "client/events/LoginEventType.h"
 #include "client/events/ObjectEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/events/SettingEventType.h"
+#include "client/game/common/Colors.h"
 #include "client/game/map/MapData.h"
 #include "client/game/scene/sceneobj/Decoration.h"
 #include "client/game/scene/sceneobj/FallItem.h"
@@ -22,6 +24,7 @@
 #include "client/game/scene/sceneobj/SceneObjHandle.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/gameui/board/HpMpBoard.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/MainuiPort.h"
 #include "client/ports/SettingPort.h"
@@ -31,10 +34,10 @@
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/SceneMoveMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
-#include "client/core/RenderUnit.h"
 #include "engine/GameScene.h"
 #include "engine/widgets/XText.h"
 #include "native/GameMap.h"
+#include "native/headless/RecordingCanvas.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -617,6 +620,65 @@ TEST_F(SceneCtrlTest, TheFirstMainRoleTakesTheHealthAndSpeedOfTheRecordFilledAft
   main_role.ChangeToCommonState();
   ui.Step();
   EXPECT_TRUE(main_role.IsStand());
+}
+
+// The main role is drawn at the first scene change, before its record brings the name and the health: once it
+// has come, the role's own name floats over its head above a full green bar, not an empty dark one.
+TEST_F(SceneCtrlTest, TheFirstMainRoleShowsTheNameAndHealthOfTheRecordFilledAfterIt) {
+  ChangeTo(VILLAGE, 30, 40);
+  MainRoleVo& vo = records.GetMainRoleVo();
+  vo.name = "试剑客";
+  vo.attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+  vo.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+  vo.obj_id = MAIN_ROLE_ID;
+  GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+  ui.Step();
+
+  const std::vector<RecordingCanvas::Record> drawn = RecordingCanvas::Capture();
+  const auto name = std::ranges::find_if(drawn, [](const RecordingCanvas::Record& record) {
+    return record.kind == RecordingCanvas::Kind::TEXT && record.content == "试剑客";
+  });
+  ASSERT_NE(name, drawn.end()) << "the name is not drawn";
+  const auto bar = std::ranges::find_if(drawn, [](const RecordingCanvas::Record& record) {
+    return record.kind == RecordingCanvas::Kind::SHAPE && record.paint.color.g == COLOR3B::COLOR_1CF21C.g &&
+           record.paint.color.r == COLOR3B::COLOR_1CF21C.r;
+  });
+  ASSERT_NE(bar, drawn.end()) << "no green health bar is drawn";
+  EXPECT_NEAR(bar->bounds.width, HpMpBoard::Width, 1);
+  EXPECT_GT(name->bounds.y, bar->bounds.maxY());  // The name stands over the bar.
+}
+
+// A monster one tile in front of the main role, picked as its target, shows its name clear of the role's.
+TEST_F(SceneCtrlTest, AMonsterInFrontOfTheMainRoleShowsItsNameClearOfTheRoles) {
+  ChangeTo(VILLAGE, 30, 40);
+  MainRoleVo& vo = records.GetMainRoleVo();
+  vo.name = "试剑客";
+  vo.attr.Set(OBJ_ATTR::CREATURE_HP, 100);
+  vo.attr.Set(OBJ_ATTR::CREATURE_MAX_HP, 100);
+  vo.attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, 1);
+  vo.obj_id = MAIN_ROLE_ID;
+  GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
+  SCVisibleObjEnter monster = MonsterEnter(100);
+  monster.attr.Set(OBJ_ATTR::ENTITY_X, 30);
+  monster.attr.Set(OBJ_ATTR::ENTITY_Y, 39);
+  monster.attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, 1);
+  server.Push(monster);
+  scene.GetObjectByObjId(100)->OnClick();
+  ui.RunFor(0.5);
+
+  const std::vector<RecordingCanvas::Record> drawn = RecordingCanvas::Capture();
+  const auto line = [&](std::string_view text) {
+    return std::ranges::find_if(drawn, [&](const RecordingCanvas::Record& record) {
+      return record.kind == RecordingCanvas::Kind::TEXT && record.content == text;
+    });
+  };
+  const auto role_name = line("试剑客");
+  const auto monster_name = line("稻草人");
+  ASSERT_NE(role_name, drawn.end());
+  ASSERT_NE(monster_name, drawn.end());
+  const Rect both = role_name->bounds.intersection(monster_name->bounds);
+  EXPECT_TRUE(both.width <= 1 || both.height <= 1)
+      << "the names overlap by " << both.width << " x " << both.height;
 }
 
 }  // namespace

@@ -316,6 +316,16 @@ void Role::UpdateNameBoard() {
   UpdateTitle();
 }
 
+void Role::RedrawBoardsFromRecord() {
+  name_ = role_vo_.name;
+  if (GetRoleNameBoard() == nullptr) {
+    CreateBoard();
+  } else {
+    UpdateNameBoard();
+  }
+  UpdateHpBoardPercent();
+}
+
 void Role::UpdateTitle() {
   title_layer_->CreateTitleEffect(role_vo_);
   title_layer_->SetTitleListOffsetY(GetHeight());

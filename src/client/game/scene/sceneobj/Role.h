@@ -50,6 +50,9 @@ class Role : public Character {
   void OnClick() override;
 
   void UpdateNameBoard();
+  // Shows the record as it is now, when it was filled without telling the object (the main role's, whose
+  // full record may arrive after the object was drawn): its name on the player's board and its health.
+  void RedrawBoardsFromRecord();
   void UpdateTitle();
   void UpdateGodEquipEff();
 
