@@ -80,16 +80,20 @@ TEST_F(ExpFubenRoadTest, ThePlayerEntersByTheEnvoyKillsAWaveAndThePanelDrawsTheE
   XButton* start = bar->GetStartWavesButton();
   ASSERT_NE(start, nullptr);
   TapWhenReachable(*start, "the start button of the waves");
-  Await([] { return FubenCtrl::Instance->Data().GetCommonLeftViewData().info.params.size() == 3 &&
-                    FubenCtrl::Instance->Data().GetCommonLeftViewData().info.params[1].number == 1; },
-        "the first wave");
+  Await(
+      [] {
+        return FubenCtrl::Instance->Data().GetCommonLeftViewData().info.params.size() == 3 &&
+               FubenCtrl::Instance->Data().GetCommonLeftViewData().info.params[1].number == 1;
+      },
+      "the first wave");
   Await([&] { return !start->isEnabled(); }, "the start button disabled");
 
   const double level_before = RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL);
   const double exp_before = RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_EXP_L);
   FightWithPlainAttacks();
   PressAutoFight();
-  RunByItselfUntil([] { return FubenCtrl::Instance->Data().GetCommonLeftViewData().info.params[0].number >= 2; });
+  RunByItselfUntil(
+      [] { return FubenCtrl::Instance->Data().GetCommonLeftViewData().info.params[0].number >= 2; });
   PressAutoFight();  // Auto-battle stops; the last blows settle.
   client->RunFor(2);
 
@@ -103,7 +107,8 @@ TEST_F(ExpFubenRoadTest, ThePlayerEntersByTheEnvoyKillsAWaveAndThePanelDrawsTheE
   const std::string drawn = DrawnDescription(panel);
   EXPECT_THAT(drawn, testing::HasSubstr("击杀小怪：" + std::to_string(kills) + "/20"));
   EXPECT_THAT(drawn, testing::HasSubstr("当前波数：1/10"));
-  EXPECT_THAT(drawn, testing::HasSubstr("获得经验：" + std::to_string(state["experience"].AsInt64() / 10000) + "万"));
+  EXPECT_THAT(
+      drawn, testing::HasSubstr("获得经验：" + std::to_string(state["experience"].AsInt64() / 10000) + "万"));
   EXPECT_TRUE(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) > level_before ||
               RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_EXP_L) > exp_before);
 

@@ -86,7 +86,8 @@ class ExpFuben {
   void Request(Session& session, const CSExpFbReq& request) {
     auto found = visits_.find(session.role_id);
     if (found == visits_.end())
-      return RefuseWithTip(session, "an experience dungeon request", "not in the dungeon", "你不在经验副本中");
+      return RefuseWithTip(session, "an experience dungeon request", "not in the dungeon",
+                           "你不在经验副本中");
     Visit& visit = found->second;
     switch (request.request_type) {
       case EXP_FB_QEQ_TYPE::SUMMON_MAGE:
@@ -102,7 +103,8 @@ class ExpFuben {
                                "怪物已经刷新，消灭本波怪物后自动刷新下一波");
         return NextWave(session, visit);
     }
-    RefuseWithTip(session, fmt::format("experience dungeon request {}", static_cast<int>(request.request_type)),
+    RefuseWithTip(session,
+                  fmt::format("experience dungeon request {}", static_cast<int>(request.request_type)),
                   "no such request", TIP_NOT_POSSIBLE);
   }
 
@@ -195,7 +197,8 @@ class ExpFuben {
 
   Json State(uint32_t role_id) {
     auto found = visits_.find(role_id);
-    Json state = Json::Object({{"used", static_cast<int64_t>(UsedToday(role_id))}, {"inside", found != visits_.end()}});
+    Json state = Json::Object(
+        {{"used", static_cast<int64_t>(UsedToday(role_id))}, {"inside", found != visits_.end()}});
     if (found == visits_.end()) return state;
     const Visit& visit = found->second;
     state.Set("wave", visit.wave);
@@ -237,7 +240,8 @@ class ExpFuben {
     visits_[role->id] = Visit{.ends_at = game_.world.Now() + rules["seconds"].AsInt64()};
     const Json place = rules["place"];
     const bool kept = game_.world.Store().Transact("an experience dungeon entry", [&](SQLite::Database&) {
-      Must(days_.Write(role->id, Json::Object({{"day", Today()}, {"used", used + 1}})), "the entry is not counted");
+      Must(days_.Write(role->id, Json::Object({{"day", Today()}, {"used", used + 1}})),
+           "the entry is not counted");
       Must(scenes_->Teleport(*role, rules["scene_id"].AsInt(), {place["x"].AsInt(), place["y"].AsInt()}),
            "the dungeon's scene cannot take the role");
     });
@@ -259,7 +263,8 @@ class ExpFuben {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (MagesLeft(visit) == 0)
-      return RefuseWithTip(session, "a mage of the experience dungeon", "none left", "本次副本召唤次数已用完");
+      return RefuseWithTip(session, "a mage of the experience dungeon", "none left",
+                           "本次副本召唤次数已用完");
     if (visit.mage_until > game_.world.Now())
       return RefuseWithTip(session, "a mage of the experience dungeon", "one fights already",
                            "守卫法师正在作战");
@@ -269,12 +274,13 @@ class ExpFuben {
     const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (gold < static_cast<double>(price))
       return TellTooFewIngots(session, "a mage of the experience dungeon", static_cast<double>(price) - gold);
-    const bool kept = game_.world.Store().Transact("a mage of the experience dungeon", [&](SQLite::Database&) {
-      if (by_token) Must(items_.Consume(role->id, item_id, 1), "the token is not taken");
-      if (price > 0)
-        Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)}}),
-             "the ingots are not taken");
-    });
+    const bool kept =
+        game_.world.Store().Transact("a mage of the experience dungeon", [&](SQLite::Database&) {
+          if (by_token) Must(items_.Consume(role->id, item_id, 1), "the token is not taken");
+          if (price > 0)
+            Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)}}),
+                 "the ingots are not taken");
+        });
     if (!kept) {
       items_.Forget();
       return RefuseWithTip(session, "a mage of the experience dungeon", "it was not kept", TIP_TRY_AGAIN);
@@ -293,9 +299,9 @@ class ExpFuben {
     ++visit.wave;
     visit.kills = 0;
     const Json centre = rules["monster_centre"];
-    for (const int64_t id : scenes_->SpawnMonsters(rules["scene_id"].AsInt(),
-                                                   {centre["x"].AsInt(), centre["y"].AsInt()}, rules["monster"],
-                                                   rules["wave_monsters"].AsInt()))
+    for (const int64_t id :
+         scenes_->SpawnMonsters(rules["scene_id"].AsInt(), {centre["x"].AsInt(), centre["y"].AsInt()},
+                                rules["monster"], rules["wave_monsters"].AsInt()))
       visit.monsters.insert(id);
     Log(fmt::format("experience dungeon of role {}: wave {} of {} monsters", session.role_id, visit.wave,
                     visit.monsters.size()));
@@ -331,7 +337,8 @@ class ExpFuben {
     visits_.erase(found);
     Role* role = game_.world.FindRole(session.role_id);
     if (role != nullptr && !GoBack(*role))
-      RefuseWithTip(session, "leaving the experience dungeon", "the way back is closed", "无法返回原来的地方");
+      RefuseWithTip(session, "leaving the experience dungeon", "the way back is closed",
+                    "无法返回原来的地方");
     if (!why.empty()) Tip(session, why);
   }
 
@@ -376,9 +383,8 @@ void AddExpFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<S
       .Connect([fuben](uint32_t role_id, int, int64_t obj_id) { fuben->Killed(role_id, obj_id); })
       .Detach();
   game.ticked.Connect([fuben](int64_t) { fuben->Tick(); }).Detach();
-  control.Add("game/exp_fuben/state", [&game, fuben](const Json& args) {
-    return fuben->State(ControlSession(game, args).role_id);
-  });
+  control.Add("game/exp_fuben/state",
+              [&game, fuben](const Json& args) { return fuben->State(ControlSession(game, args).role_id); });
 }
 
 }  // namespace ostrel::testserver

@@ -47,15 +47,15 @@ struct ExpRun {
     scenes = AddSceneHandlers(game, control);
     scenes->is_wandering = false;
     game.On<CSNpcTalkReq>(Stage::IN_WORLD, [this](Game&, Session&, const CSNpcTalkReq&) { ++other_talks; });
-    game.On<CSComLeftViewOnClkBtn>(Stage::IN_WORLD,
-                                   [this](Game&, Session&, const CSComLeftViewOnClkBtn&) { ++other_presses; });
+    game.On<CSComLeftViewOnClkBtn>(
+        Stage::IN_WORLD, [this](Game&, Session&, const CSComLeftViewOnClkBtn&) { ++other_presses; });
     AddExpFubenHandlers(game, control, scenes);
     ann = game.world.FindRole("ann");
     if (ann == nullptr) {
       ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
       EXPECT_TRUE(game.world.SetPlace(*ann, CITY, 108, 104));
       EXPECT_TRUE(game.world.SetAttrs(*ann, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(level)},
-                                            {OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10}}));
+                                             {OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10}}));
     }
     line.emplace(game, *ann, 1);
     line->Enter();
@@ -151,7 +151,8 @@ TEST_F(ExpFubenHandlersTest, TheEnvoyLetsARoleOfItsLevelInTwiceADayAndTellsWhyNo
       ASSERT_TRUE(run.game.world.SetAttrs(*run.ann, {{OBJ_ATTR::CREATURE_LEVEL, 20}}));
       run.Enter();
       run.line->Send(CSComLeftViewOnClkBtn{.viewType = 1, .btnIndex = 1});
-      ASSERT_TRUE(run.game.world.SetAttrs(*run.ann, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(c.level)}}));
+      ASSERT_TRUE(
+          run.game.world.SetAttrs(*run.ann, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(c.level)}}));
     }
     run.Enter();
     if (std::string(c.tip).empty()) {
@@ -244,7 +245,8 @@ TEST_F(ExpFubenHandlersTest, AMageIsPaidByATokenOrByIngotsAndKillsForTheRole) {
     SCOPED_TRACE(c.what);
     ExpRun run{std::string(Database::IN_MEMORY)};
     if (c.tokens > 0)
-      ASSERT_TRUE(Store(run.game).Add(run.ann->id, {.item_id = TOKEN, .num = c.tokens, .page = ItemStore::BAG}));
+      ASSERT_TRUE(
+          Store(run.game).Add(run.ann->id, {.item_id = TOKEN, .num = c.tokens, .page = ItemStore::BAG}));
     ASSERT_TRUE(run.game.world.SetAttrs(*run.ann, {{OBJ_ATTR::ACTOR_GOLD, static_cast<double>(c.ingots)}}));
     run.Enter();
     run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
