@@ -624,6 +624,13 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 38: each role's entries of the day into the experience dungeon.
+    R"sql(
+      CREATE TABLE role_exp_fuben_days (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

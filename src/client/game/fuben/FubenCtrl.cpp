@@ -272,6 +272,13 @@ Json FubenCtrl::GetTafangPlacePosT() const {
   return places;
 }
 
+// The main screen shows its experience-dungeon buttons in the scenes of the panel table's experience row.
+std::optional<std::vector<int>> FubenCtrl::GetExpFbSceneIds() const {
+  const LeftViewRow* row = left_config_.Find(LeftViewType::ExpFB);
+  if (row == nullptr) return std::nullopt;
+  return row->sceneIdList;
+}
+
 Json FubenCtrl::GetTafangGuide() const {
   const std::optional<TafangFubenCfg>& tafang = data_->Tables().tafang;
   if (!tafang) return Json();

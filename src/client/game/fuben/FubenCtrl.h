@@ -115,6 +115,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   TafangResultView* TafangResultWindow() { return tafang_result_view_.get(); }
   Json GetTafangPlacePosT() const override;
   Json GetTafangGuide() const override;
+  std::optional<std::vector<int>> GetExpFbSceneIds() const override;
 
  private:
   void OnEnterFubenInit(const SCEnterFubenInit& message);

@@ -422,12 +422,7 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
   game.On<CSTafangStartReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTafangStartReq&) {
     rules->StartTafang(session);
   });
-  // The panels of the experience dungeon and the camp battle have no rules here: the player is told so.
-  game.On<CSExpFbReq>(Stage::IN_WORLD, [](Game&, Session& session, const CSExpFbReq& request) {
-    Refuse(session, fmt::format("experience dungeon request {}: no such dungeon is served",
-                                static_cast<int>(request.request_type)),
-           "经验副本暂未开放");
-  });
+  // The camp battle has no rules here.
   game.On<CSFactionBattleList>(Stage::IN_WORLD, [](Game&, Session& session, const CSFactionBattleList&) {
     session.Send(SCFactionBattleList{});  // No camp battle runs: an empty ranking.
   });

@@ -79,6 +79,19 @@ TEST_F(FubenCtrlTest, AVisitStartTakesItsTypeFromTheTablesAndCountsDownOnTheServ
   EXPECT_EQ(Data().GetFubenLeftTime(), -2.5);  // Not clamped.
 }
 
+// The main screen's experience-dungeon buttons show in the scenes of the panel table's experience row, and
+// nowhere without one.
+TEST(FubenCtrlExpScenesTest, TheExperienceDungeonScenesAreThoseOfThePanelTable) {
+  Kernel kernel;
+  {
+    FubenCtrl ctrl{Tables(), CommonLeftViewConfig::FromJson(*Json::Parse(
+                                 R"({"ViewConfig": [{"sceneIdList": [130, 131], "title": "经验副本"}]})"))};
+    EXPECT_EQ(ctrl.GetExpFbSceneIds(), std::optional<std::vector<int>>(std::vector<int>{130, 131}));
+  }
+  FubenCtrl ctrl{Tables(), CommonLeftViewConfig{}};
+  EXPECT_EQ(ctrl.GetExpFbSceneIds(), std::nullopt);
+}
+
 TEST_F(FubenCtrlTest, TheCheckpointExtensionIsReadOnlyForItsType) {
   server.Push(SCEnterFubenInit{.fuben_id = 24,
                                .fuben_type = FubenType::Strength,

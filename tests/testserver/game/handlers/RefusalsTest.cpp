@@ -50,6 +50,7 @@ class RefusalsTest : public VillageFixture {
     AddScoreExchangeHandlers(game);
     AddWingStoneHandlers(game);
     AddFubenHandlers(game, control, scenes);
+    AddExpFubenHandlers(game, control, scenes);
     AddVitalityHandlers(game, control);
     const auto bots = AddBotHandlers(game, control);
     AddSocietyHandlers(game, control, bots);

@@ -1,0 +1,390 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/RoleProgress.h"
+#include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/scene/SceneRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr uint8_t PANEL_VIEW = 1, LEAVE_BUTTON = 1;  // The experience dungeon's panel and its 退出.
+constexpr std::string_view ENTER = "expfb_enter";
+constexpr std::string_view CLOSE = "CloseNpcDialog";
+constexpr int64_t EXP_UNIT = 10000;  // The panel shows the experience in 万.
+
+void Must(bool done, std::string_view what) {
+  if (!done) throw std::runtime_error(std::string(what));
+}
+
+void Tip(Session& session, std::string text) {
+  session.Send(SCSystemTipsMsg{.tips_type = tagTipmsgType::ttTipmsgWindow, .content = std::move(text)});
+}
+
+// A visit under way, held while the server runs.
+struct Visit {
+  int64_t ends_at = 0;  // Unix time.
+  int wave = 0;         // 0 until the first wave is called up.
+  int kills = 0;        // Of the wave under way.
+  int64_t experience = 0;
+  bool finished = false;
+  std::set<int64_t> monsters;  // Those of the wave still standing.
+  int mages_used = 0;
+  int64_t mage_until = 0;  // Unix time; the mage fights while the clock is before it.
+  int64_t next_strike = 0;
+};
+
+// The experience dungeon (the world file's exp_fuben): its envoy takes a role of its level in, a few times a
+// server day (kept in the store); its start button calls up the first wave, and each wave killed calls up
+// the next; each kill pays the dungeon's experience at once; a summoned mage kills one monster of the wave
+// every few seconds for a while. The time, the panel's 退出 and leaving the world end the visit.
+class ExpFuben {
+ public:
+  ExpFuben(Game& game, std::shared_ptr<SceneRules> scenes)
+      : game_(game), scenes_(std::move(scenes)), days_(game.world, "role_exp_fuben_days"), items_(game) {}
+
+  // The envoy's page and its button. False for another NPC.
+  bool Talk(Session& session, int64_t obj_id, int npc_id, const std::string& func) {
+    if (Rules().IsNull() || npc_id != Rules()["npc_id"].AsInt()) return false;
+    if (func.empty()) {
+      const std::string text =
+          fmt::format("经验副本中怪物一波接一波，击杀越多，获得的经验越多。{}级可进入，今日已进入{}/{}次。",
+                      Rules()["level"].AsInt(), UsedToday(session.role_id), Rules()["entries"].AsInt());
+      session.Send(SCNpcTalkAck{
+          .is_open = 1,
+          .obj_id = obj_id,
+          .talk_str = fmt::format("npc{}<{}<#BN进入副本/b@{}><#BN离开/b@{}>", npc_id, text, ENTER, CLOSE)});
+      return true;
+    }
+    session.Send(SCNpcTalkAck{.is_open = 0, .obj_id = obj_id});
+    if (func == ENTER) {
+      Enter(session);
+    } else if (func != CLOSE) {
+      Log(fmt::format("NPC {} has no function {}", npc_id, func));
+    }
+    return true;
+  }
+
+  void Request(Session& session, const CSExpFbReq& request) {
+    auto found = visits_.find(session.role_id);
+    if (found == visits_.end())
+      return RefuseWithTip(session, "an experience dungeon request", "not in the dungeon",
+                           "你不在经验副本中");
+    Visit& visit = found->second;
+    switch (request.request_type) {
+      case EXP_FB_QEQ_TYPE::SUMMON_MAGE:
+        return Summon(session, visit, true);
+      case EXP_FB_QEQ_TYPE::BUY_MAGE:
+        return Summon(session, visit, false);
+      case EXP_FB_QEQ_TYPE::FLUSH_MONSTER:
+        if (visit.finished)
+          return RefuseWithTip(session, "a wave of the experience dungeon", "all waves are done",
+                               "所有波次已完成");
+        if (visit.wave > 0)
+          return RefuseWithTip(session, "a wave of the experience dungeon", "the waves run already",
+                               "怪物已经刷新，消灭本波怪物后自动刷新下一波");
+        return NextWave(session, visit);
+    }
+    RefuseWithTip(session,
+                  fmt::format("experience dungeon request {}", static_cast<int>(request.request_type)),
+                  "no such request", TIP_NOT_POSSIBLE);
+  }
+
+  // The panel's 退出. False for another panel's button.
+  bool Press(Session& session, const CSComLeftViewOnClkBtn& press) {
+    if (press.viewType != PANEL_VIEW || press.btnIndex != LEAVE_BUTTON) return false;
+    if (!visits_.contains(session.role_id))
+      RefuseWithTip(session, "leaving the experience dungeon", "not in it", "你不在经验副本中");
+    else
+      End(session, "");
+    return true;
+  }
+
+  // A monster killed by a role, or by its mage.
+  void Killed(uint32_t role_id, int64_t obj_id) {
+    auto found = visits_.find(role_id);
+    if (found == visits_.end() || found->second.monsters.erase(obj_id) == 0) return;
+    Visit& visit = found->second;
+    Session* session = SessionOf(game_, role_id);
+    if (session == nullptr) return;
+    ++visit.kills;
+    if (Role* role = game_.world.FindRole(role_id)) {
+      const int64_t gained = Rules()["exp_per_kill"].AsInt64();
+      if (gained > 0 && GainExperience(game_, *role, gained)) visit.experience += gained;
+    }
+    if (!visit.monsters.empty()) return TellPanel(*session, visit);
+    if (visit.wave < Rules()["waves"].AsInt()) return NextWave(*session, visit);
+    visit.finished = true;
+    TellPanel(*session, visit);
+    Tip(*session, fmt::format("经验副本已完成，共获得经验{}", visit.experience));
+  }
+
+  // On the game's clock: the mages strike, and visits whose time is up end.
+  void Tick() {
+    const int64_t now = game_.world.Now();
+    std::vector<uint32_t> over;
+    for (auto& [role_id, visit] : visits_) {
+      if (now >= visit.ends_at) {
+        over.push_back(role_id);
+        continue;
+      }
+      while (visit.mage_until > 0 && visit.next_strike <= std::min(now, visit.mage_until - 1) &&
+             !visit.monsters.empty()) {
+        visit.next_strike += std::max<int64_t>(1, Mage()["strike_seconds"].AsInt64(1));
+        const int64_t target = *visit.monsters.begin();
+        scenes_->Despawn(target, true);
+        Killed(role_id, target);  // May call up the next wave, so the loop reads the visit again.
+      }
+      if (visit.mage_until > 0 && now >= visit.mage_until) visit.mage_until = 0;
+    }
+    for (const uint32_t role_id : over) {
+      if (Session* session = SessionOf(game_, role_id)) {
+        End(*session, "经验副本时间已到");
+      } else {
+        visits_.erase(role_id);
+      }
+    }
+  }
+
+  // A role that comes into the dungeon's scene is told its panel; one taken out of it otherwise (a door, a
+  // teleport of another feature) ends its visit.
+  void SceneChanged(Session& session, const Role& role) {
+    if (Rules().IsNull()) return;
+    auto found = visits_.find(role.id);
+    const bool inside = role.scene_id == Rules()["scene_id"].AsInt();
+    if (found != visits_.end() && inside) return TellPanel(session, found->second);
+    if (found != visits_.end()) {
+      Clear(found->second);
+      visits_.erase(found);
+    }
+  }
+
+  // A role that enters the world in the dungeon's scene without a visit (the server stopped during one) is
+  // sent back beside the envoy.
+  void Entered(Role& role) {
+    if (Rules().IsNull() || role.scene_id != Rules()["scene_id"].AsInt() || visits_.contains(role.id)) return;
+    if (!GoBack(role)) ErrorLog("experience dungeon: the way back is closed for role", role.id);
+  }
+
+  // Leaving the world ends the visit; the role is kept beside the envoy.
+  void Forget(const Session& session) {
+    auto found = visits_.find(session.role_id);
+    if (found == visits_.end()) return;
+    Clear(found->second);
+    visits_.erase(found);
+    const Json back = Rules()["leave_to"];
+    if (Role* role = game_.world.FindRole(session.role_id))
+      game_.world.SetPlace(*role, back["scene_id"].AsInt(), back["x"].AsInt(), back["y"].AsInt());
+  }
+
+  Json State(uint32_t role_id) {
+    auto found = visits_.find(role_id);
+    Json state = Json::Object(
+        {{"used", static_cast<int64_t>(UsedToday(role_id))}, {"inside", found != visits_.end()}});
+    if (found == visits_.end()) return state;
+    const Visit& visit = found->second;
+    state.Set("wave", visit.wave);
+    state.Set("kills", visit.kills);
+    state.Set("experience", visit.experience);
+    state.Set("finished", visit.finished);
+    state.Set("monsters", static_cast<int64_t>(visit.monsters.size()));
+    state.Set("mages_used", visit.mages_used);
+    state.Set("mage_until", visit.mage_until);
+    state.Set("ends_at", visit.ends_at);
+    return state;
+  }
+
+ private:
+  Json Rules() const { return game_.world.Config()["exp_fuben"]; }
+  Json Mage() const { return Rules()["mage"]; }
+
+  int64_t Today() const { return ReadServerClock(game_.world.Now()).midnight; }
+  int UsedToday(uint32_t role_id) {
+    const std::optional<Json> record = days_.Read(role_id);
+    return record && (*record)["day"].AsInt64() == Today() ? (*record)["used"].AsInt() : 0;
+  }
+
+  void Enter(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const Json rules = Rules();
+    const int level = rules["level"].AsInt();
+    const int used = UsedToday(role->id);
+    if (visits_.contains(role->id))
+      return RefuseWithTip(session, "an experience dungeon entry", "already inside", "你已经在经验副本中");
+    if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level)
+      return RefuseWithTip(session, "an experience dungeon entry", "below its level",
+                           fmt::format("{}级才能进入经验副本", level));
+    if (used >= rules["entries"].AsInt())
+      return RefuseWithTip(session, "an experience dungeon entry", "no entries left today",
+                           "今日经验副本次数已用完");
+    // The visit is there before the scene change, which tells its panel.
+    visits_[role->id] = Visit{.ends_at = game_.world.Now() + rules["seconds"].AsInt64()};
+    const Json place = rules["place"];
+    const bool kept = game_.world.Store().Transact("an experience dungeon entry", [&](SQLite::Database&) {
+      Must(days_.Write(role->id, Json::Object({{"day", Today()}, {"used", used + 1}})),
+           "the entry is not counted");
+      Must(scenes_->Teleport(*role, rules["scene_id"].AsInt(), {place["x"].AsInt(), place["y"].AsInt()}),
+           "the dungeon's scene cannot take the role");
+    });
+    if (!kept) {
+      visits_.erase(role->id);
+      return RefuseWithTip(session, "an experience dungeon entry", "it was not kept", "进入失败，请稍后再试");
+    }
+    Log(fmt::format("role {} enters the experience dungeon ({} of {} today)", role->id, used + 1,
+                    rules["entries"].AsInt()));
+    session.Send(SCExpFbSummonCount{.remain_count = MagesLeft(visits_[role->id])});
+  }
+
+  uint8_t MagesLeft(const Visit& visit) const {
+    return static_cast<uint8_t>(std::clamp(Mage()["per_visit"].AsInt() - visit.mages_used, 0, 255));
+  }
+
+  // A mage for a summoning token of the bag when `token` and the bag holds one, else for the mage's ingots.
+  void Summon(Session& session, Visit& visit, bool token) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    if (MagesLeft(visit) == 0)
+      return RefuseWithTip(session, "a mage of the experience dungeon", "none left",
+                           "本次副本召唤次数已用完");
+    if (visit.mage_until > game_.world.Now())
+      return RefuseWithTip(session, "a mage of the experience dungeon", "one fights already",
+                           "守卫法师正在作战");
+    const int item_id = Mage()["item_id"].AsInt();
+    const bool by_token = token && items_.Count(role->id, item_id) > 0;
+    const int64_t price = by_token ? 0 : Mage()["ingots"].AsInt64();
+    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (gold < static_cast<double>(price))
+      return TellTooFewIngots(session, "a mage of the experience dungeon", static_cast<double>(price) - gold);
+    const bool kept =
+        game_.world.Store().Transact("a mage of the experience dungeon", [&](SQLite::Database&) {
+          if (by_token) Must(items_.Consume(role->id, item_id, 1), "the token is not taken");
+          if (price > 0)
+            Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)}}),
+                 "the ingots are not taken");
+        });
+    if (!kept) {
+      items_.Forget();
+      return RefuseWithTip(session, "a mage of the experience dungeon", "it was not kept", TIP_TRY_AGAIN);
+    }
+    items_.Tell();
+    const int64_t now = game_.world.Now();
+    ++visit.mages_used;
+    visit.mage_until = now + Mage()["seconds"].AsInt64();
+    visit.next_strike = now + std::max<int64_t>(1, Mage()["strike_seconds"].AsInt64(1));
+    session.Send(SCExpFbSummonCount{.remain_count = MagesLeft(visit)});
+    Tip(session, fmt::format("守卫法师已召唤，将协助作战{}秒", Mage()["seconds"].AsInt64()));
+  }
+
+  void NextWave(Session& session, Visit& visit) {
+    const Json rules = Rules();
+    ++visit.wave;
+    visit.kills = 0;
+    const Json centre = rules["monster_centre"];
+    for (const int64_t id :
+         scenes_->SpawnMonsters(rules["scene_id"].AsInt(), {centre["x"].AsInt(), centre["y"].AsInt()},
+                                rules["monster"], rules["wave_monsters"].AsInt()))
+      visit.monsters.insert(id);
+    Log(fmt::format("experience dungeon of role {}: wave {} of {} monsters", session.role_id, visit.wave,
+                    visit.monsters.size()));
+    TellPanel(session, visit);
+  }
+
+  void TellPanel(Session& session, const Visit& visit) {
+    const int64_t left = std::max<int64_t>(0, visit.ends_at - game_.world.Now());
+    session.Send(SCCommonLeftViewInfo{
+        .info = {.viewType = PANEL_VIEW,
+                 .openState = 1,
+                 .remainTime = static_cast<uint32_t>(std::min<int64_t>(left, UINT32_MAX)),
+                 .params = {{.number = static_cast<uint32_t>(visit.kills)},
+                            {.number = static_cast<uint32_t>(visit.wave)},
+                            {.number = static_cast<uint32_t>(visit.experience / EXP_UNIT)}}}});
+  }
+
+  void Clear(Visit& visit) {
+    for (const int64_t id : visit.monsters) scenes_->Despawn(id, false);
+    visit.monsters.clear();
+  }
+
+  bool GoBack(Role& role) {
+    const Json back = Rules()["leave_to"];
+    return scenes_->Teleport(role, back["scene_id"].AsInt(), {back["x"].AsInt(), back["y"].AsInt()});
+  }
+
+  // The visit ends: its monsters go and the role goes back beside the envoy, told `why` when there is a why.
+  void End(Session& session, const std::string& why) {
+    auto found = visits_.find(session.role_id);
+    if (found == visits_.end()) return;
+    Clear(found->second);
+    visits_.erase(found);
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role != nullptr && !GoBack(*role))
+      RefuseWithTip(session, "leaving the experience dungeon", "the way back is closed",
+                    "无法返回原来的地方");
+    if (!why.empty()) Tip(session, why);
+  }
+
+  Game& game_;
+  std::shared_ptr<SceneRules> scenes_;
+  KeptRecords days_;  // By role: {day, used}, the midnight of its server day and the entries made.
+  BagEquipmentItems items_;
+  std::map<uint32_t, Visit> visits_;
+};
+
+}  // namespace
+
+void AddExpFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+  const auto talk = game.Served<CSNpcTalkReq>();
+  const auto press = game.Served<CSComLeftViewOnClkBtn>();
+  const auto fuben = std::make_shared<ExpFuben>(game, scenes);
+  game.On<CSNpcTalkReq>(
+      Stage::IN_WORLD, [fuben, scenes, talk](Game& game, Session& session, const CSNpcTalkReq& request) {
+        const Role* role = game.world.FindRole(session.role_id);
+        Scene* scene = role != nullptr ? scenes->FindScene(role->scene_id) : nullptr;
+        const SceneObject* object = scene != nullptr ? scene->Find(request.obj_id) : nullptr;
+        const int npc_id = object != nullptr && object->entity_type == EntityType::Npc ? object->npc_id : 0;
+        if (fuben->Talk(session, request.obj_id, npc_id, request.func_name)) return;
+        if (talk) talk(session, request);
+      });
+  game.On<CSComLeftViewOnClkBtn>(
+      Stage::IN_WORLD, [fuben, press](Game&, Session& session, const CSComLeftViewOnClkBtn& request) {
+        if (!fuben->Press(session, request) && press) press(session, request);
+      });
+  game.On<CSExpFbReq>(Stage::IN_WORLD, [fuben](Game&, Session& session, const CSExpFbReq& request) {
+    fuben->Request(session, request);
+  });
+  // The scenes own their signal: it holds the rules weakly, as the rules hold the scenes.
+  scenes->scene_changed
+      .Connect([weak = std::weak_ptr<ExpFuben>(fuben)](Session* session, const Role* role) {
+        if (const auto rules = weak.lock()) rules->SceneChanged(*session, *role);
+      })
+      .Detach();
+  game.role_entered.Connect([fuben](Session*, Role* role) { fuben->Entered(*role); }).Detach();
+  game.leaving.Connect([fuben](const Session* session) { fuben->Forget(*session); }).Detach();
+  game.monster_killed
+      .Connect([fuben](uint32_t role_id, int, int64_t obj_id) { fuben->Killed(role_id, obj_id); })
+      .Detach();
+  game.ticked.Connect([fuben](int64_t) { fuben->Tick(); }).Detach();
+  control.Add("game/exp_fuben/state",
+              [&game, fuben](const Json& args) { return fuben->State(ControlSession(game, args).role_id); });
+}
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,123 @@
+// The experience dungeon against the real server: the player talks to its envoy in the main city, enters by
+// the dialog's button, starts the waves from the main screen's button, auto-battle kills the wave's monsters,
+// the side panel draws the kills and the experience the server counted, and its 退出 takes the player back.
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "client/game/fuben/FubenCtrl.h"
+#include "client/game/fuben/fuben_view/CommonLeftView.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiIconbar.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/MainRole.h"
+#include "client/game/task/view/NpcDialogView.h"
+#include "client/protocolcommon/ObjAttr.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XRichText.h"
+#include "support/Drawn.h"
+#include "support/GameControl.h"
+
+#include "e2e/PlayerControls.h"
+#include "e2e/WorldRoadFixture.h"
+
+namespace ostrel {
+namespace {
+
+constexpr int CITY = 2, DUNGEON = 130, ENVOY = 248, EXP_PER_KILL = 10000;
+
+class ExpFubenRoadTest : public test::WorldRoadFixture {
+ protected:
+  static Scene& scene() { return *Scene::Instance; }
+  void AwaitScene(int scene_id) {
+    Await(
+        [scene_id] {
+          return scene().GetSceneId() == scene_id && !scene().IsSceneLoading() &&
+                 scene().GetMainRole() != nullptr && scene().GetMainRole()->IsStand();
+        },
+        "scene " + std::to_string(scene_id));
+    client->RunFor(0.2);
+  }
+  void PressAutoFight() {
+    Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
+    client->RunFor(0.1);
+    test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
+    client->RunFor(0.1);
+  }
+  Json State() { return server.Control("game/exp_fuben/state", Json::Object({{"role", "Hero"}})); }
+  // The texts the panel's description draws, in order.
+  static std::string DrawnDescription(CommonLeftView& panel) {
+    std::string drawn;
+    for (const RecordingCanvas::Record& record : test::CaptureOf(panel.ui.Rich("rich_descride")))
+      if (record.kind == RecordingCanvas::Kind::TEXT) drawn += record.content;
+    return drawn;
+  }
+};
+
+TEST_F(ExpFubenRoadTest, ThePlayerEntersByTheEnvoyKillsAWaveAndThePanelDrawsTheExperience) {
+  EnterWithNewRole();
+  server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 20}});  // The dungeon's level.
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", CITY}, {"x", 108}, {"y", 105}}));
+  AwaitScene(CITY);
+  Await([] { return scene().GetNpcByNpcId(ENVOY) != nullptr; }, "the envoy");
+
+  NpcDialogView& talk = test::TalkToNpc(*client, ENVOY);
+  ASSERT_EQ(talk.GetButtons()[0].label, "进入副本");
+  test::Tap(*talk.GetButtons()[0].node);
+  AwaitScene(DUNGEON);
+  CommonLeftView& panel = FubenCtrl::Instance->GetCommonLeftView();
+  Await([&] { return panel.IsOpen() && panel.GetViewType() == 1; }, "the experience dungeon's panel");
+  EXPECT_EQ(State()["used"].AsInt(), 1);
+
+  // The main screen's start button calls up the first wave, and is disabled while it stands.
+  auto* bar = dynamic_cast<MainuiIconbar*>(MainuiCtrl::Instance->GetView()->GetIconbar());
+  ASSERT_NE(bar, nullptr);
+  XButton* start = bar->GetStartWavesButton();
+  ASSERT_NE(start, nullptr);
+  TapWhenReachable(*start, "the start button of the waves");
+  Await(
+      [] {
+        return FubenCtrl::Instance->Data().GetCommonLeftViewData().info.params.size() == 3 &&
+               FubenCtrl::Instance->Data().GetCommonLeftViewData().info.params[1].number == 1;
+      },
+      "the first wave");
+  Await([&] { return !start->isEnabled(); }, "the start button disabled");
+
+  const double level_before = RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL);
+  const double exp_before = RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_EXP_L);
+  FightWithPlainAttacks();
+  PressAutoFight();
+  RunByItselfUntil(
+      [] { return FubenCtrl::Instance->Data().GetCommonLeftViewData().info.params[0].number >= 2; });
+  PressAutoFight();  // Auto-battle stops; the last blows settle.
+  client->RunFor(2);
+
+  // The panel draws what the server counted: the wave's kills, the wave and the experience in 万.
+  const Json state = State();
+  const int kills = state["kills"].AsInt();
+  ASSERT_GE(kills, 2);
+  ASSERT_EQ(state["wave"].AsInt(), 1);
+  EXPECT_EQ(state["experience"].AsInt64(), static_cast<int64_t>(kills) * EXP_PER_KILL);
+  client->RunFor(0.2);
+  const std::string drawn = DrawnDescription(panel);
+  EXPECT_THAT(drawn, testing::HasSubstr("击杀小怪：" + std::to_string(kills) + "/20"));
+  EXPECT_THAT(drawn, testing::HasSubstr("当前波数：1/10"));
+  EXPECT_THAT(
+      drawn, testing::HasSubstr("获得经验：" + std::to_string(state["experience"].AsInt64() / 10000) + "万"));
+  EXPECT_TRUE(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) > level_before ||
+              RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_EXP_L) > exp_before);
+
+  // 退出 takes the player back beside the envoy.
+  TapWhenReachable(panel.ui.Button("btn_1_1"), "the panel's 退出");
+  AwaitScene(CITY);
+  Await([&] { return !panel.IsOpen(); }, "the panel closed");
+  EXPECT_FALSE(State()["inside"].AsBool());
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,304 @@
+// The experience dungeon served in the process with the packaged scenes: its envoy's entry and its refusals,
+// the entries of the day kept across a restart, the waves and their panel, the experience of the kills, the
+// summoned mage paid by a token or by ingots, and the ways out.
+
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "support/ControlCall.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/Items.h"
+#include "testserver/game/scene/SceneRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr int CITY = 2, DUNGEON = 130, ENVOY = 248, TOKEN = 1076;
+constexpr std::string_view WORLD = R"({"exp_fuben": {
+  "npc_id": 248, "scene_id": 130, "place": {"x": 14, "y": 12}, "monster_centre": {"x": 18, "y": 16},
+  "leave_to": {"scene_id": 2, "x": 108, "y": 104}, "level": 20, "entries": 2, "seconds": 900,
+  "waves": 2, "wave_monsters": 3, "exp_per_kill": 10000,
+  "monster": {"monster_id": 105, "name": "经验傀儡", "level": 20, "hp": 40},
+  "mage": {"item_id": 1076, "ingots": 20, "per_visit": 2, "seconds": 10, "strike_seconds": 3}}})";
+
+// One run of the server on a store: the dungeon's handlers after stand-ins for the other NPCs' talk and the
+// other panels' buttons, and ann of level 20 beside the envoy.
+struct ExpRun {
+  explicit ExpRun(const std::string& db_file, int level = 20) {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", std::string(WORLD))));
+    EXPECT_TRUE(game.world.Open(db_file));
+    game.world.HoldClock();
+    scenes = AddSceneHandlers(game, control);
+    scenes->is_wandering = false;
+    game.On<CSNpcTalkReq>(Stage::IN_WORLD, [this](Game&, Session&, const CSNpcTalkReq&) { ++other_talks; });
+    game.On<CSComLeftViewOnClkBtn>(
+        Stage::IN_WORLD, [this](Game&, Session&, const CSComLeftViewOnClkBtn&) { ++other_presses; });
+    AddExpFubenHandlers(game, control, scenes);
+    ann = game.world.FindRole("ann");
+    if (ann == nullptr) {
+      ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+      EXPECT_TRUE(game.world.SetPlace(*ann, CITY, 108, 104));
+      EXPECT_TRUE(game.world.SetAttrs(*ann, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(level)},
+                                             {OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10}}));
+    }
+    line.emplace(game, *ann, 1);
+    line->Enter();
+  }
+
+  void Tick() { game.ticked.Emit(SteadyMs()); }
+  void Later(int64_t seconds) {
+    ASSERT_TRUE(game.world.SetNow(game.world.Now() + seconds));
+    Tick();
+  }
+  Json State() { return test::RunControl(control, "game/exp_fuben/state", Json::Object({{"role", "ann"}})); }
+  int64_t EnvoyObject() {
+    for (const SceneObject& object : scenes->FindScene(CITY)->Objects())
+      if (object.entity_type == EntityType::Npc && object.npc_id == ENVOY) return object.obj_id;
+    ADD_FAILURE() << "no envoy in the city";
+    return 0;
+  }
+  std::string Talk(const std::string& func_name = "") {
+    line->Take();
+    line->Send(CSNpcTalkReq{.obj_id = EnvoyObject(), .func_name = func_name});
+    line->Take();
+    return line->Last<SCNpcTalkAck>().talk_str;
+  }
+  // Enters and answers what the client is told after it.
+  void Enter() {
+    line->Take();
+    line->Send(CSNpcTalkReq{.obj_id = EnvoyObject(), .func_name = "expfb_enter"});
+    line->Take();
+  }
+  void Request(EXP_FB_QEQ_TYPE type) {
+    line->Take();
+    line->Send(CSExpFbReq{.request_type = type});
+    line->Take();
+  }
+  std::string LastTip() const { return line->Last<SCSystemTipsMsg>().content; }
+  std::vector<int64_t> Monsters() {
+    std::vector<int64_t> ids;
+    for (const SceneObject& object : scenes->FindScene(DUNGEON)->Objects())
+      if (object.entity_type == EntityType::Monster) ids.push_back(object.obj_id);
+    return ids;
+  }
+  void KillOne() {
+    const std::vector<int64_t> monsters = Monsters();
+    ASSERT_FALSE(monsters.empty());
+    const SceneObject* monster = scenes->FindScene(DUNGEON)->Find(monsters.front());
+    ASSERT_TRUE(scenes->Teleport(*ann, DUNGEON, {monster->tile.x, monster->tile.y + 1}) ||
+                scenes->Teleport(*ann, DUNGEON, {monster->tile.x + 1, monster->tile.y}));
+    scenes->Fight().Script({Blow::Hit});
+    ASSERT_TRUE(scenes->Fight().Strike(*ann, monsters.front(), 100, 2));
+  }
+  int64_t Held(int item_id) {
+    int64_t count = 0;
+    for (const StoredItem& item : Store(game).Items(ann->id, ItemStore::BAG))
+      if (item.item_id == item_id) count += item.num;
+    return count;
+  }
+  CommonLeftViewInfo Panel() const { return line->Last<SCCommonLeftViewInfo>().info; }
+
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  std::shared_ptr<SceneRules> scenes;
+  int other_talks = 0;
+  int other_presses = 0;
+  Role* ann = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+class ExpFubenHandlersTest : public testing::Test {
+ protected:
+  test::LogCapture log;
+  test::TempDir folder;
+};
+
+TEST_F(ExpFubenHandlersTest, TheEnvoyLetsARoleOfItsLevelInTwiceADayAndTellsWhyNot) {
+  struct Case {
+    const char* what;
+    int level;
+    int entries_before;  // Made and left the same day.
+    const char* tip;     // Empty when the entry is made.
+  };
+  const Case cases[] = {
+      {"a role of the level", 20, 0, ""},
+      {"the second entry of the day", 25, 1, ""},
+      {"a role below the level", 19, 0, "20级才能进入经验副本"},
+      {"the third entry of the day", 20, 2, "今日经验副本次数已用完"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpRun run{std::string(Database::IN_MEMORY), c.level};
+    EXPECT_THAT(run.Talk(), HasSubstr("<#BN进入副本/b@expfb_enter>"));
+    for (int i = 0; i < c.entries_before; ++i) {
+      ASSERT_TRUE(run.game.world.SetAttrs(*run.ann, {{OBJ_ATTR::CREATURE_LEVEL, 20}}));
+      run.Enter();
+      run.line->Send(CSComLeftViewOnClkBtn{.viewType = 1, .btnIndex = 1});
+      ASSERT_TRUE(
+          run.game.world.SetAttrs(*run.ann, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(c.level)}}));
+    }
+    run.Enter();
+    if (std::string(c.tip).empty()) {
+      EXPECT_EQ(run.ann->scene_id, DUNGEON);
+      EXPECT_EQ(run.ann->attr.GetInt(OBJ_ATTR::ENTITY_X), 14);
+      const CommonLeftViewInfo panel = run.Panel();
+      EXPECT_EQ(panel.viewType, 1);
+      EXPECT_EQ(panel.remainTime, 900u);
+      ASSERT_EQ(panel.params.size(), 3u);
+      EXPECT_EQ(panel.params[1].number, 0u);  // No wave yet: the start button is enabled.
+      EXPECT_EQ(run.line->Last<SCExpFbSummonCount>().remain_count, 2);
+      EXPECT_EQ(run.State()["used"].AsInt(), c.entries_before + 1);
+    } else {
+      EXPECT_EQ(run.ann->scene_id, CITY);
+      EXPECT_EQ(run.LastTip(), c.tip);
+      EXPECT_EQ(run.State()["used"].AsInt(), c.entries_before);
+    }
+  }
+}
+
+TEST_F(ExpFubenHandlersTest, TheDaysEntriesAreKeptAcrossARestartAndComeBackOnTheNextDay) {
+  const std::string db = folder.path() + "world.db";
+  {
+    ExpRun run{db};
+    run.Enter();
+    EXPECT_EQ(run.ann->scene_id, DUNGEON);
+    EXPECT_EQ(run.State()["used"].AsInt(), 1);
+  }  // Stopped during the visit, as a kill would.
+  {
+    ExpRun run{db};
+    EXPECT_EQ(run.ann->scene_id, CITY);  // Sent back beside the envoy: the visit was not kept.
+    EXPECT_EQ(run.State()["used"].AsInt(), 1);
+    EXPECT_THAT(run.Talk(), HasSubstr("今日已进入1/2次"));
+    ASSERT_TRUE(run.game.world.SetNow(ReadServerClock(run.game.world.Now()).midnight + 86400 + 60));
+    EXPECT_EQ(run.State()["used"].AsInt(), 0);
+  }
+}
+
+TEST_F(ExpFubenHandlersTest, EachWaveKilledCallsUpTheNextAndEveryKillPaysItsExperience) {
+  ExpRun run{std::string(Database::IN_MEMORY)};
+  run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);  // Outside.
+  EXPECT_EQ(run.LastTip(), "你不在经验副本中");
+  run.Enter();
+  run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+  EXPECT_EQ(run.Monsters().size(), 3u);
+  EXPECT_EQ(run.Panel().params[1].number, 1u);  // Wave 1: the start button is disabled.
+  run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+  EXPECT_THAT(run.LastTip(), HasSubstr("怪物已经刷新"));
+  EXPECT_EQ(run.Monsters().size(), 3u);
+
+  struct Step {
+    uint32_t kills, wave, experience;  // The panel after the kill; experience in 万.
+    size_t standing;
+  };
+  const Step steps[] = {{1, 1, 1, 2}, {2, 1, 2, 1}, {0, 2, 3, 3}, {1, 2, 4, 2}, {2, 2, 5, 1}, {3, 2, 6, 0}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "kills " << step.kills << " of wave " << step.wave);
+    run.line->Take();
+    run.KillOne();
+    run.line->Take();
+    const CommonLeftViewInfo panel = run.Panel();
+    EXPECT_EQ(panel.params[0].number, step.kills);
+    EXPECT_EQ(panel.params[1].number, step.wave);
+    EXPECT_EQ(panel.params[2].number, step.experience);
+    EXPECT_EQ(run.Monsters().size(), step.standing);
+  }
+  EXPECT_THAT(run.LastTip(), HasSubstr("经验副本已完成，共获得经验60000"));
+  EXPECT_EQ(run.State()["experience"].AsInt(), 60000);
+  EXPECT_TRUE(run.State()["finished"].AsBool());
+  run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+  EXPECT_EQ(run.LastTip(), "所有波次已完成");
+}
+
+TEST_F(ExpFubenHandlersTest, AMageIsPaidByATokenOrByIngotsAndKillsForTheRole) {
+  struct Case {
+    const char* what;
+    EXP_FB_QEQ_TYPE type;
+    int tokens;
+    int ingots;
+    int tokens_after, ingots_after;
+    bool summoned;  // Else SCSendNotEnough.
+  };
+  const Case cases[] = {
+      {"a token of the bag", EXP_FB_QEQ_TYPE::SUMMON_MAGE, 2, 0, 1, 0, true},
+      {"ingots without a token", EXP_FB_QEQ_TYPE::SUMMON_MAGE, 0, 25, 0, 5, true},
+      {"too few ingots without a token", EXP_FB_QEQ_TYPE::SUMMON_MAGE, 0, 19, 0, 19, false},
+      {"a purchase takes ingots even with a token", EXP_FB_QEQ_TYPE::BUY_MAGE, 1, 20, 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpRun run{std::string(Database::IN_MEMORY)};
+    if (c.tokens > 0)
+      ASSERT_TRUE(
+          Store(run.game).Add(run.ann->id, {.item_id = TOKEN, .num = c.tokens, .page = ItemStore::BAG}));
+    ASSERT_TRUE(run.game.world.SetAttrs(*run.ann, {{OBJ_ATTR::ACTOR_GOLD, static_cast<double>(c.ingots)}}));
+    run.Enter();
+    run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+    run.Request(c.type);
+    EXPECT_EQ(run.Held(TOKEN), c.tokens_after);
+    EXPECT_EQ(run.ann->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), c.ingots_after);
+    if (!c.summoned) {
+      const auto short_by = run.line->Last<SCSendNotEnough>();
+      EXPECT_EQ(short_by.currencyType, 3);
+      EXPECT_EQ(short_by.currencyCount, 1);
+      run.Later(3);
+      EXPECT_EQ(run.Monsters().size(), 3u);
+      continue;
+    }
+    EXPECT_EQ(run.line->Last<SCExpFbSummonCount>().remain_count, 1);
+    run.Later(2);
+    EXPECT_EQ(run.Monsters().size(), 3u);
+    run.Later(1);  // Its first strike.
+    EXPECT_EQ(run.Monsters().size(), 2u);
+    EXPECT_EQ(run.State()["experience"].AsInt(), 10000);
+    run.Request(c.type);
+    EXPECT_EQ(run.LastTip(), "守卫法师正在作战");
+    run.Later(20);  // Two more strikes within its ten seconds, and the next wave stands.
+    EXPECT_EQ(run.State()["wave"].AsInt(), 2);
+    EXPECT_EQ(run.Monsters().size(), 3u);
+  }
+}
+
+TEST_F(ExpFubenHandlersTest, ThePanelsLeaveAndTheTimeTakeTheRoleBackBesideTheEnvoy) {
+  ExpRun run{std::string(Database::IN_MEMORY)};
+  run.line->Send(CSComLeftViewOnClkBtn{.viewType = 2, .btnIndex = 1});  // Another panel's.
+  EXPECT_EQ(run.other_presses, 1);
+  run.line->Send(CSNpcTalkReq{.obj_id = 0});  // No NPC: another feature's.
+  EXPECT_EQ(run.other_talks, 1);
+
+  run.Enter();
+  run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+  run.line->Send(CSComLeftViewOnClkBtn{.viewType = 1, .btnIndex = 1});
+  EXPECT_EQ(run.ann->scene_id, CITY);
+  EXPECT_EQ(run.ann->attr.GetInt(OBJ_ATTR::ENTITY_Y), 104);
+  EXPECT_TRUE(run.Monsters().empty());
+  EXPECT_FALSE(run.State()["inside"].AsBool());
+
+  run.Enter();
+  run.Later(899);
+  EXPECT_EQ(run.ann->scene_id, DUNGEON);
+  run.line->Take();
+  run.Later(1);
+  run.line->Take();
+  EXPECT_EQ(run.ann->scene_id, CITY);
+  EXPECT_EQ(run.LastTip(), "经验副本时间已到");
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
