@@ -33,7 +33,7 @@ const GoldenTable DAILY_ACTIVITY_ROWS = {
     Golden<SCRefreActivityData>("08000000 00"),
     Golden<SCRefreActivityData>("09000000 03 01000000 02000000 03000000"),
     Golden<SCRefreActivityData>("0a000000 02 01000000 02000000"),
-    Golden<SCRefreActivityData>("07000000"),
+    Golden<SCRefreActivityData>("07000000 03 01000000 3c000000 84030000"),
     Golden<CSContinueEscortReq>(""),
     Golden<SCExitActivity>("01000000"),
     Golden<SCRefreshQualityResultPost>(
