@@ -1,8 +1,8 @@
 // The achievements against the real server: an achievement finished by play turns claimable with its red
 // dots and is claimed from the window that the main screen's icon opens, the medal is activated and raised a
 // star, the office page shows the rank, and a liveness chest reached by the day's tasks is claimed from the
-// liveness window; the daily training's tracker row opens the experience shortcuts, whose "每日活跃" opens the
-// daily vitality window, where a grade is claimed and a task's button opens its window.
+// liveness window; the daily training's tracker row opens the experience shortcuts, whose "每日活跃" opens
+// the daily vitality window, where a grade is claimed and a task's button opens its window.
 
 #include <gmock/gmock.h>
 
@@ -48,7 +48,8 @@ constexpr int CHEST_ITEM = 1320;
 constexpr int SHOP_TASK = 87;   // Travels to the mall.
 constexpr int STONE = 1073;     // One strengthens position 0 to its first level, two to its second.
 constexpr int STORE_ROW = 104;  // Sold for coins.
-constexpr int DAILY_TRAINING = 4001;  // A daily quest reached at level 70, continued by the experience shortcuts.
+// A daily quest reached at level 70, continued by the experience shortcuts.
+constexpr int DAILY_TRAINING = 4001;
 
 class AchieveRoadTest : public testing::Test {
  protected:
@@ -213,8 +214,8 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   Await([&] { return !liveness.IsOpen() && ViewManager::Instance->IsOpen(ViewName::Shop); });
 }
 
-// The vitality window has no icon of its own on the main screen: a player reaches it from the daily training's
-// tracker row, whose shortcuts list it.
+// The vitality window has no icon of its own on the main screen: a player reaches it from the daily
+// training's tracker row, whose shortcuts list it.
 TEST_F(AchieveRoadTest, TheDailyTrainingOpensTheVitalityWhereAGradeIsClaimedAndATaskOpensItsWindow) {
   constexpr int GRADE_ITEM = 521;
   client.emplace(test::TestOptions{
@@ -255,7 +256,8 @@ TEST_F(AchieveRoadTest, TheDailyTrainingOpensTheVitalityWhereAGradeIsClaimedAndA
   Await([&] {
     for (int k = 1; k <= 3; ++k) {
       BaseRender* row = view.TaskList()->GetItemAt(k);
-      if (!test::LabelShowsOnTop(row->ui.Text("lbl_title")) || !test::LabelShowsOnTop(row->ui.Text("lbl_count")))
+      if (!test::LabelShowsOnTop(row->ui.Text("lbl_title")) ||
+          !test::LabelShowsOnTop(row->ui.Text("lbl_count")))
         return false;
     }
     return true;

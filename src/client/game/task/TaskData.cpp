@@ -42,12 +42,8 @@ int32_t AddClamped(int32_t value, int64_t delta) {
   return static_cast<int32_t>(std::clamp<int64_t>(value + delta, INT32_MIN, INT32_MAX));
 }
 
-}  // namespace
-
-namespace {
-
-// One row of the quest-opening table; none, logged, for a row that names no known opening.
-std::optional<TaskOpenConfig> ReadOpenConfig(const std::string& key, const Json& row) {
+// One row of the quest-opening table with its quest id; none, logged, for a row that names no known opening.
+std::optional<std::pair<int, TaskOpenConfig>> ReadOpenConfig(const std::string& key, const Json& row) {
   const auto bad = [&key](std::string_view why) {
     ErrorLog("taskOpenConfig row " + key + " skipped: " + std::string(why));
     return std::nullopt;
@@ -65,20 +61,21 @@ std::optional<TaskOpenConfig> ReadOpenConfig(const std::string& key, const Json&
     config.op_type = TaskOpenConfig::OpType::OpenQuickPanel;
     int data_type = 0;
     const std::string& param = config.param;
-    const auto [param_end, param_error] = std::from_chars(param.data(), param.data() + param.size(), data_type);
+    const auto [param_end, param_error] =
+        std::from_chars(param.data(), param.data() + param.size(), data_type);
     if (param.empty() || param_error != std::errc() || param_end != param.data() + param.size())
       return bad("the quick panel's data type is not a number");
   } else {
     return bad("unknown opType \"" + op_type + "\"");
   }
-  return config;
+  return std::pair{task_id, config};
 }
 
 }  // namespace
 
 TaskData::TaskData(TaskTables tables) : Singleton(this, "TaskData"), tables_(std::move(tables)) {
   for (const auto& [key, row] : tables_.task_open_config.Members()) {
-    if (std::optional<TaskOpenConfig> config = ReadOpenConfig(key, row)) open_configs_[std::stoi(key)] = *config;
+    if (auto entry = ReadOpenConfig(key, row)) open_configs_.insert(std::move(*entry));
   }
 }
 

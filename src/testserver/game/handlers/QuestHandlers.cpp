@@ -497,7 +497,8 @@ class QuestRules {
     RoleQuests& state = Of(session.role_id);
     std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == info.task_id; });
     state.accepted.push_back(info);
-    session.Send(SCAddTask{.task_info = info});    CountLevel(session);
+    session.Send(SCAddTask{.task_info = info});
+    CountLevel(session);
   }
 
   std::map<int, Quest> quests_;
@@ -575,7 +576,8 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
   game.levelled_up.Connect([count_level](uint32_t role_id, int, int) { count_level(role_id); }).Detach();
   game.attrs_changed
       .Connect([count_level](Role* role, const std::vector<AttrChange>& changes) {
-        if (std::ranges::any_of(changes, [](const AttrChange& c) { return c.index == OBJ_ATTR::CREATURE_LEVEL; }))
+        if (std::ranges::any_of(changes,
+                                [](const AttrChange& c) { return c.index == OBJ_ATTR::CREATURE_LEVEL; }))
           count_level(role->id);
       })
       .Detach();
@@ -594,7 +596,8 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
   command("game/quest/add", [](QuestRules& r, Session& s, const Json& a) { r.Add(s, a["task_id"].AsInt()); });
   command("game/quest/offer",
           [](QuestRules& r, Session& s, const Json& a) { r.Offer(s, a["task_id"].AsInt()); });
-  // A quest's counters grow and it is handed in only by play: monsters killed, NPCs talked to, levels reached.
+  // A quest's counters grow and it is handed in only by play: monsters killed, NPCs talked to, levels
+  // reached.
   command("game/quest/entrust", [](QuestRules& r, Session& s, const Json&) { r.OpenEntrust(s); });
 }
 
