@@ -1,7 +1,8 @@
 // The achievements against the real server: an achievement finished by play turns claimable with its red
 // dots and is claimed from the window that the main screen's icon opens, the medal is activated and raised a
 // star, the office page shows the rank, and a liveness chest reached by the day's tasks is claimed from the
-// liveness window; a daily vitality grade is claimed and a task's button opens its window.
+// liveness window; the daily training's tracker row opens the experience shortcuts, whose "每日活跃" opens
+// the daily vitality window, where a grade is claimed and a task's button opens its window.
 
 #include <gmock/gmock.h>
 
@@ -17,6 +18,11 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiTracker.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/game/mainui/TaskRow.h"
+#include "client/game/task/TaskCtrl.h"
+#include "client/game/task/view/TakeonEquipsTaskView.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/DailyActivityPort.h"
@@ -41,6 +47,8 @@ constexpr int CHEST_ITEM = 1320;
 constexpr int SHOP_TASK = 87;   // Travels to the mall.
 constexpr int STONE = 1073;     // One strengthens position 0 to its first level, two to its second.
 constexpr int STORE_ROW = 104;  // Sold for coins.
+// A daily quest reached at level 70, continued by the experience shortcuts.
+constexpr int DAILY_TRAINING = 4001;
 
 class AchieveRoadTest : public testing::Test {
  protected:
@@ -64,6 +72,16 @@ class AchieveRoadTest : public testing::Test {
     Await([] { return ItemData::Instance->GetItemNumInBagById(STONE) == 3; });
     for (int k = 0; k < times; ++k)
       CSEquipStrengthen{.type = EQUIP_POS_STRENG_OPTYPE::STRENG, .slot = 0}.EncodeAndSend();
+  }
+  // The tracker's row of a quest, once it is drawn.
+  static MainuiTaskItemReander* TrackerRowOf(int task_id) {
+    auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
+    if (tracker == nullptr) return nullptr;
+    for (MainuiTaskItemReander* row : tracker->GetTaskListView().GetAllItems()) {
+      const TaskRecord* task = row->GetData().As<TaskRecord>();
+      if (task != nullptr && task->task_id == task_id && row->GetDrawCount() > 0) return row;
+    }
+    return nullptr;
   }
   // The row of the current group's list that shows an achievement.
   BaseRender* RowOf(AchieveView& view, int achieve_id) {
@@ -195,8 +213,9 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   Await([&] { return !liveness.IsOpen() && ViewManager::Instance->IsOpen(ViewName::Shop); });
 }
 
-// The vitality window has no opener of its own on the main screen, so it is opened by its name.
-TEST_F(AchieveRoadTest, AVitalityGradeIsClaimedAndATaskOpensItsWindow) {
+// The vitality window has no icon of its own on the main screen: a player reaches it from the daily
+// training's tracker row, whose shortcuts list it.
+TEST_F(AchieveRoadTest, TheDailyTrainingOpensTheVitalityWhereAGradeIsClaimedAndATaskOpensItsWindow) {
   constexpr int GRADE_ITEM = 521;
   client.emplace(test::TestOptions{
       .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
@@ -207,10 +226,41 @@ TEST_F(AchieveRoadTest, AVitalityGradeIsClaimedAndATaskOpensItsWindow) {
   ActiveDegreeData& vitality = ActiveDegreeCtrl::Instance->Data();
   Await([&] { return vitality.GetVitalityAcitivityInfromation().has_value(); });
 
-  ViewManager::Instance->Open(ViewName::ActiveDegree);
+  // The daily letter leads to the daily training (given here). A daily quest goes on by itself when it
+  // arrives, so its shortcuts open at once; a tap beside them closes them, and its row, tapped, opens them.
+  server.Control("game/quest/add", Json::Object({{"role", "Hero"}, {"task_id", DAILY_TRAINING}}));
+  TakeonEquipsTaskView& shortcuts = *TaskCtrl::Instance->GetQuickPanelHandle();
+  Await([&] { return shortcuts.IsOpen() && shortcuts.IsLoaded() && test::ShowsOnTop("每日活跃"); });
+  EXPECT_EQ(shortcuts.GetDataType(), 2);
+  client->RunFor(0.1);
+  const Vec2 beside = test::ScreenCenterOf(*shortcuts.GetRootNode()) + Vec2{400, 0};
+  test::Tap(beside);
+  Await([&] { return !shortcuts.IsOpen(); });
+  Await([] { return TrackerRowOf(DAILY_TRAINING) != nullptr; });
+  Await([] { return test::IsReachable(*TrackerRowOf(DAILY_TRAINING)->GetView()); });
+  EXPECT_TRUE(test::ShowsOnTop("[日常]每日历练"));
+  test::Tap(TrackerRowOf(DAILY_TRAINING)->GetView());
+  Await([&] { return shortcuts.IsOpen() && shortcuts.IsLoaded() && test::ShowsOnTop("每日活跃"); });
+  EXPECT_TRUE(test::ShowsOnTop("经验炼制"));
+  const NodePtr vitality_row = test::FindByText("每日活跃", shortcuts.GetRootNode());
+  ASSERT_NE(vitality_row, nullptr);
+  test::Tap(vitality_row);
   ActiveDegreeView& view = ActiveDegreeCtrl::Instance->View();
   Await(
       [&] { return view.IsLoaded() && view.RewardList() != nullptr && view.RewardList()->GetCount() == 5; });
+  EXPECT_FALSE(shortcuts.IsOpen());
+  EXPECT_FALSE(ViewManager::Instance->IsOpen(ViewName::RefiningExp));
+  // Its task rows as a player reads them: each title and count drawn, nothing over them.
+  Await([&] { return view.TaskList() != nullptr && view.TaskList()->GetCount() >= 3; });
+  Await([&] {
+    for (int k = 1; k <= 3; ++k) {
+      BaseRender* row = view.TaskList()->GetItemAt(k);
+      if (!test::LabelShowsOnTop(row->ui.Text("lbl_title")) ||
+          !test::LabelShowsOnTop(row->ui.Text("lbl_count")))
+        return false;
+    }
+    return true;
+  });
   // Two strengthenings (40 points) and an activity that only a test command does (25) reach two grades.
   Strengthen(2);
   Await([&] { return vitality.GetNowVitality() == 40; });

@@ -212,7 +212,8 @@ TEST_F(ServerModulesTest, TheNoticeAndGuideSheetsSayWhatEachTextIsFor) {
   EXPECT_TRUE(IsGenericPlaceholder("公告2"));
   EXPECT_TRUE(IsGenericPlaceholder("活动标题12"));
   EXPECT_FALSE(IsGenericPlaceholder("获得经验%d"));
-  for (const std::string_view sheet : {"NoticeStr", "XiaoMiShu", "Secretary", "dayactivity"}) {
+  for (const std::string_view sheet :
+       {"NoticeStr", "XiaoMiShu", "Secretary", "dayactivity", "ActivityName"}) {
     const Json texts = ModuleRegistry::Sheet(sheet);
     ASSERT_TRUE(texts.IsObject()) << sheet;
     for (const auto& [key, text] : texts.Members()) {
@@ -231,6 +232,9 @@ TEST_F(ServerModulesTest, TheNoticeAndGuideSheetsSayWhatEachTextIsFor) {
       {"cao0001", "前往"},       {"cao0002", "详情"},
   };
   for (const auto& [key, text] : guide) EXPECT_EQ(Lang::Text("XiaoMiShu", key), text) << key;
+  // The activities by the names the schedule tables give them.
+  EXPECT_EQ(Lang::Text("ActivityName", "name00008"), "武林争霸");
+  EXPECT_EQ(Lang::Text("ActivityName", "name00010"), "沙巴克城战");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ bool IsSucc(int error_code) {
 TaskTables TaskCtrl::LoadTables() {
   if (ConfigManager::Instance == nullptr) return {};
   return {.quests_cfg = ConfigManager::Instance->GetServerConfig("quest/QuestsCfg"),
-          .book_quest = ConfigManager::Instance->GetServerConfig("quest/EntrustReward")};
+          .book_quest = ConfigManager::Instance->GetServerConfig("quest/EntrustReward"),
+          .task_open_config = ConfigManager::Instance->GetServerConfig("quest/TaskOpenConfig")};
 }
 
 TaskCtrl::TaskCtrl(TaskTables tables)

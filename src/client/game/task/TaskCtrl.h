@@ -100,6 +100,9 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
   std::optional<std::string> GetSpecialQuestsOpenView(int task_id) const override {
     return data_->GetSpecialQuestsOpenView(task_id);
   }
+  std::optional<TaskOpenConfig> GetTaskOpenConfig(int task_id) const override {
+    return data_->GetTaskOpenConfig(task_id);
+  }
   void SendConmitSubTaskReq(int task_id) override { SendConmitSubTask(task_id); }
   void OpenQuickPanel(int data_type) override;
   void SetTaskTips(const void* owner, bool open, const std::string& txt, double x, double y) override;

@@ -1,6 +1,7 @@
 #include "client/game/task/TaskData.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/ports/RolePort.h"
@@ -41,9 +42,48 @@ int32_t AddClamped(int32_t value, int64_t delta) {
   return static_cast<int32_t>(std::clamp<int64_t>(value + delta, INT32_MIN, INT32_MAX));
 }
 
+// One row of the quest-opening table with its quest id; none, logged, for a row that names no known opening.
+std::optional<std::pair<int, TaskOpenConfig>> ReadOpenConfig(const std::string& key, const Json& row) {
+  const auto bad = [&key](std::string_view why) {
+    ErrorLog("taskOpenConfig row " + key + " skipped: " + std::string(why));
+    return std::nullopt;
+  };
+  int task_id = 0;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), task_id);
+  if (error != std::errc() || end != key.data() + key.size() || task_id <= 0) return bad("not a quest id");
+  if (!row.IsObject()) return bad("not a table");
+  TaskOpenConfig config{.open_view_name = row["openViewName"].AsString(), .param = row["param"].AsString()};
+  const std::string op_type = row["opType"].AsString();
+  if (op_type == "OpenView") {
+    config.op_type = TaskOpenConfig::OpType::OpenView;
+    if (config.open_view_name.empty()) return bad("OpenView names no view");
+  } else if (op_type == "OpenQuickPanel") {
+    config.op_type = TaskOpenConfig::OpType::OpenQuickPanel;
+    int data_type = 0;
+    const std::string& param = config.param;
+    const auto [param_end, param_error] =
+        std::from_chars(param.data(), param.data() + param.size(), data_type);
+    if (param.empty() || param_error != std::errc() || param_end != param.data() + param.size())
+      return bad("the quick panel's data type is not a number");
+  } else {
+    return bad("unknown opType \"" + op_type + "\"");
+  }
+  return std::pair{task_id, config};
+}
+
 }  // namespace
 
-TaskData::TaskData(TaskTables tables) : Singleton(this, "TaskData"), tables_(std::move(tables)) {}
+TaskData::TaskData(TaskTables tables) : Singleton(this, "TaskData"), tables_(std::move(tables)) {
+  for (const auto& [key, row] : tables_.task_open_config.Members()) {
+    if (auto entry = ReadOpenConfig(key, row)) open_configs_.insert(std::move(*entry));
+  }
+}
+
+std::optional<TaskOpenConfig> TaskData::GetTaskOpenConfig(int task_id) const {
+  const auto found = open_configs_.find(task_id);
+  if (found == open_configs_.end()) return std::nullopt;
+  return found->second;
+}
 
 TaskRecordPtr TaskData::MakeRecord(const TaskInfo& info, TaskState state) {
   // Records carry no conditions and a target index of 0, so the condition step leaves them as they are.

@@ -46,11 +46,12 @@ struct BookTaskAward {
   int count = 0;
 };
 
-// The tables the store reads: quests_cfg by quest id, and the entrust rewards (BookQuestLevel, expTable,
-// Levels).
+// The tables the store reads: quests_cfg by quest id, the entrust rewards (BookQuestLevel, expTable,
+// Levels), and task_open_config by quest id (opType, openViewName, param).
 struct TaskTables {
   Json quests_cfg;
   Json book_quest;
+  Json task_open_config;
 };
 
 class TaskData : public Singleton<TaskData> {
@@ -93,6 +94,8 @@ class TaskData : public Singleton<TaskData> {
   TaskState GetStateByTarget(const std::optional<TaskTarget>& target, int task_id);
   std::optional<Json> GetSpecialQuestsCfg(int task_id) const;
   std::optional<std::string> GetSpecialQuestsOpenView(int task_id) const;
+  // How the quest is continued by opening a window or the quick panel; none without a usable row.
+  std::optional<TaskOpenConfig> GetTaskOpenConfig(int task_id) const;
   bool GetSpecialQuestIsSetTop(int task_id, const std::vector<TaskRecordPtr>& list) const;
   std::vector<TaskRecordPtr> SetMaterialFuBenTaskView(std::vector<TaskRecordPtr> list) const;
   std::vector<TaskRecordPtr> HideEscortTaskView(std::vector<TaskRecordPtr> list) const;
@@ -116,6 +119,7 @@ class TaskData : public Singleton<TaskData> {
   int RoleLevel() const;
 
   TaskTables tables_;
+  std::map<int, TaskOpenConfig> open_configs_;
   List task_list_;
   List accept_task_list_;
   List mark_old_accept_task_list_;

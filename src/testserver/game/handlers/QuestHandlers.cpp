@@ -36,6 +36,7 @@ constexpr uint8_t ENTRUST_MAX_STARS = 10;
 constexpr uint8_t TARGET_MONSTER = 0;
 constexpr uint8_t TARGET_ONE_OF_MONSTERS = 1;
 constexpr uint8_t TARGET_DIALOG = 4;
+constexpr uint8_t TARGET_ACTOR_LEVEL = 11;
 
 bool IsDone(const TaskInfo& quest) {
   return std::all_of(quest.targets.begin(), quest.targets.end(),
@@ -52,6 +53,8 @@ std::string Goal(const TaskInfo& quest) {
       return fmt::format("去击败{}只{}", target.target_value, target.name);
     case TARGET_DIALOG:
       return fmt::format("去见{}", target.name);
+    case TARGET_ACTOR_LEVEL:
+      return fmt::format("修炼到{}级", target.target_value);
     default:
       return "有一事相托";
   }
@@ -219,6 +222,21 @@ class QuestRules {
     std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
     session.Send(SCGiveupTask{.task_id = static_cast<uint16_t>(task_id),
                               .error_code = static_cast<int8_t>(taken ? 0 : 1)});
+  }
+
+  // A level target counts the role's level, up to the level it asks for.
+  void CountLevel(Session& session) {
+    const Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const int level = static_cast<int>(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL));
+    for (const TaskInfo& quest : std::vector<TaskInfo>(Of(session.role_id).accepted)) {
+      for (int index = 0; index < std::ssize(quest.targets); ++index) {
+        const TaskTarget& target = quest.targets[index];
+        const int value = std::min(level, target.target_value);
+        if (target.target_type == TARGET_ACTOR_LEVEL && target.cur_value != value)
+          SetValue(session, quest.task_id, index, value);
+      }
+    }
   }
 
   // A monster killed counts for every taken quest that asks for it.
@@ -480,6 +498,7 @@ class QuestRules {
     std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == info.task_id; });
     state.accepted.push_back(info);
     session.Send(SCAddTask{.task_info = info});
+    CountLevel(session);
   }
 
   std::map<int, Quest> quests_;
@@ -551,6 +570,17 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
         if (Session* session = SessionOf(game, role_id)) rules->Killed(*session, monster_id);
       })
       .Detach();
+  const auto count_level = [&game, rules](uint32_t role_id) {
+    if (Session* session = SessionOf(game, role_id)) rules->CountLevel(*session);
+  };
+  game.levelled_up.Connect([count_level](uint32_t role_id, int, int) { count_level(role_id); }).Detach();
+  game.attrs_changed
+      .Connect([count_level](Role* role, const std::vector<AttrChange>& changes) {
+        if (std::ranges::any_of(changes,
+                                [](const AttrChange& c) { return c.index == OBJ_ATTR::CREATURE_LEVEL; }))
+          count_level(role->id);
+      })
+      .Detach();
   game.On<CSTaskGiveup>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTaskGiveup& request) {
     rules->GiveUp(session, request.task_id);
   });
@@ -566,7 +596,8 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
   command("game/quest/add", [](QuestRules& r, Session& s, const Json& a) { r.Add(s, a["task_id"].AsInt()); });
   command("game/quest/offer",
           [](QuestRules& r, Session& s, const Json& a) { r.Offer(s, a["task_id"].AsInt()); });
-  // A quest's counters grow and it is handed in only by play: monsters killed, NPCs talked to.
+  // A quest's counters grow and it is handed in only by play: monsters killed, NPCs talked to, levels
+  // reached.
   command("game/quest/entrust", [](QuestRules& r, Session& s, const Json&) { r.OpenEntrust(s); });
 }
 

@@ -5,6 +5,7 @@
 #include "client/protocolcommon/AwardType.h"
 #include "client/protocolcommon/protocol/TaskMessages.h"
 #include "support/FakeRole.h"
+#include "support/LogCapture.h"
 
 namespace ostrel::test {
 namespace {
@@ -185,6 +186,35 @@ TEST_F(TaskDataTest, TheEscortQuestIsHiddenFromTheTracker) {
 TEST_F(TaskDataTest, ASecondStoreKeepsTheFirstAsInstance) {
   TaskData second;
   EXPECT_EQ(TaskData::Instance, &data);
+}
+
+// The quest-opening table: good rows are kept as written, each bad row is logged and left out.
+TEST(TaskOpenConfigTest, GoodRowsAreReadAndEachBadRowIsLoggedAndSkipped) {
+  LogCapture log;
+  const TaskData data{TaskTables{.task_open_config = *Json::Parse(R"({
+      "4001": {"opType": "OpenQuickPanel", "openViewName": "", "param": "2"},
+      "7": {"opType": "OpenView", "openViewName": "Equipment", "param": "equipment_qianghua"},
+      "8": {"opType": "OpenQuickPanel", "param": "two"},
+      "9": {"opType": "Fly", "openViewName": "Boss", "param": "1"},
+      "10": {"opType": "OpenView", "param": "1"},
+      "11": "OpenView",
+      "x12": {"opType": "OpenView", "openViewName": "Boss", "param": ""}})")}};
+  const std::optional<TaskOpenConfig> panel = data.GetTaskOpenConfig(4001);
+  ASSERT_TRUE(panel.has_value());
+  EXPECT_EQ(panel->op_type, TaskOpenConfig::OpType::OpenQuickPanel);
+  EXPECT_EQ(panel->param, "2");
+  const std::optional<TaskOpenConfig> view = data.GetTaskOpenConfig(7);
+  ASSERT_TRUE(view.has_value());
+  EXPECT_EQ(view->op_type, TaskOpenConfig::OpType::OpenView);
+  EXPECT_EQ(view->open_view_name, "Equipment");
+  EXPECT_EQ(view->param, "equipment_qianghua");
+  for (const int skipped : {8, 9, 10, 11, 12, 13}) {
+    EXPECT_FALSE(data.GetTaskOpenConfig(skipped).has_value()) << skipped;
+  }
+  EXPECT_EQ(log.Count("taskOpenConfig row"), 5);
+  for (const char* key : {"row 8 ", "row 9 ", "row 10 ", "row 11 ", "row x12 "}) {
+    EXPECT_EQ(log.Count(key), 1) << key;
+  }
 }
 
 }  // namespace

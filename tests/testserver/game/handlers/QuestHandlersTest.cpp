@@ -145,6 +145,41 @@ TEST_F(QuestHandlersTest, TheMainLineTakesARoleFromLevelOnePastLevelEightyByItsQ
   EXPECT_GT(run.role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 80);
 }
 
+// The daily letter, handed in to the city lord, brings the daily training, whose target counts the role's
+// level up to the level it asks for; the lord takes it in once that is reached.
+TEST_F(QuestHandlersTest, TheDailyLetterBringsTheDailyTrainingWhichTheRoleLevelCounts) {
+  constexpr int LETTER = 2, TRAINING = 4001, LORD = 12;
+  const int64_t lord = *run.rules->Spawn(
+      1, {.entity_type = EntityType::Npc, .name = "青石城主", .tile = {HERE.x - 1, HERE.y}, .npc_id = LORD});
+  run.Talk("accept_" + std::to_string(LETTER), lord);
+  run.Talk("", lord);  // Seeing him is the letter's target.
+  const auto set_level = [&](int level) {
+    ASSERT_TRUE(run.game.SetAttrs(*run.role, {{.index = OBJ_ATTR::CREATURE_LEVEL, .value = double(level)}}));
+  };
+  set_level(30);
+  run.Talk("commit_" + std::to_string(LETTER), lord);
+  ASSERT_EQ(run.line->Last<SCFinishTask>().error_code, 0);
+  ASSERT_EQ(run.line->Last<SCAddTask>().task_info.task_id, TRAINING);
+  EXPECT_EQ(run.line->Last<SCTaskValue>().cur_value, 30);  // The level the role stands at, at once.
+  EXPECT_EQ(run.Talk("commit_" + std::to_string(TRAINING), lord).is_open, 0);
+  EXPECT_FALSE(run.line->Received<SCFinishTask>());
+
+  const struct {
+    int level;
+    int counted;
+  } cases[] = {{31, 31}, {69, 69}, {70, 70}, {75, 70}};
+  for (const auto& c : cases) {
+    set_level(c.level);
+    run.line->Take();
+    const std::vector<TaskInfo> taken = run.Taken();
+    const auto training = std::ranges::find(taken, TRAINING, &TaskInfo::task_id);
+    ASSERT_NE(training, taken.end());
+    EXPECT_EQ(training->targets.at(0).cur_value, c.counted) << c.level;
+  }
+  run.Talk("commit_" + std::to_string(TRAINING), lord);
+  EXPECT_EQ(run.line->Last<SCFinishTask>().error_code, 0);
+}
+
 TEST_F(QuestHandlersTest, NoTestCommandCountsATargetOrHandsAQuestInOnlyPlayDoes) {
   run.Talk("accept_1");
   const Json quest = Json::Object({{"role", "ann"}, {"task_id", 1}});
