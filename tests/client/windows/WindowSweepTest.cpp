@@ -35,6 +35,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
+#include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/HeroMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
@@ -117,7 +118,7 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
     caption_frames_ = FindCaptionFrames();
   }
 
-  // A level-60 warrior with a name, money, a guild, a bag and a weapon on.
+  // A level-60 warrior with a name, money, a guild, a bag and a strengthened weapon on.
   void EnterWorld() {
     // The scene's map pictures come from the content network: any packaged picture will do for them.
     const std::string picture = FileUtils::Instance->getStringFromFile(
@@ -146,6 +147,9 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
                      }});
     server_.Push(SCRoleBagItemList{.item_list = {Item(1, 561, 20), Item(2, 1002, 1)}});
     server_.Push(SCEquipList{.equip_list = {Item(3, 1001, 1)}});
+    // The weapon's and the helmet's slots strengthened, so that the slots show their levels.
+    server_.Push(SCEquipstrengthenInfo{
+        .strengthen_list = {{.slot = 0, .strengthen_level = 7}, {.slot = 1, .strengthen_level = 12}}});
     ASSERT_TRUE(client_.RunUntil([] { return !Scene::Instance->IsSceneLoading(); }));
     client_.RunFor(3);  // Until the loading screen has faded.
   }
@@ -431,6 +435,60 @@ TEST_P(WindowSweepTest, TheOlderRoleWindowAndTheHeadPickerReadWell) {
   const Faults found = Check(head, "ChangeHeadView");
   faults.insert(faults.end(), found.begin(), found.end());
   EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+// With strengthened equipment on, no strengthen mark (a "强" text, or the strengthen picture) lies over an
+// equipment slot, in the role window's equipment page or in any tab of the equipment window.
+TEST_P(WindowSweepTest, NoStrengthenMarkLiesOverAnEquipmentSlot) {
+  // A slot draws its cell's background (whole, or as the pieces of a nine-slice), its place's picture or the
+  // worn item's icon.
+  const auto is_slot = [](const RecordingCanvas::Record& record) {
+    if (record.kind != RecordingCanvas::Kind::IMAGE || record.bounds.width < 30 || record.bounds.height < 30)
+      return false;
+    const std::string name = test::PictureName(record);
+    return std::ranges::any_of(
+        std::initializer_list<std::string_view>{"/cell_", "/0_equip_ta_", "/item/", "common/006.png"},
+        [&name](std::string_view part) { return name.find(part) != std::string::npos; });
+  };
+  const auto is_mark = [](const RecordingCanvas::Record& record) {
+    if (record.kind == RecordingCanvas::Kind::TEXT) return record.content.find("强") != std::string::npos;
+    return record.kind == RecordingCanvas::Kind::IMAGE &&
+           test::PictureName(record).find("qianghua") != std::string::npos;
+  };
+  const struct {
+    std::string_view view;
+    int tab;
+  } cases[] = {{ViewName::Role, TabIndex::role_intro},
+               {ViewName::Equipment, TabIndex::equipment_qianghua},
+               {ViewName::Equipment, TabIndex::equipment_compose},
+               {ViewName::Equipment, TabIndex::equipment_wraithstone},
+               {ViewName::Equipment, TabIndex::equipment_washstone},
+               {ViewName::Equipment, TabIndex::equipment_wash_change}};
+  int slots = 0;
+  int marks = 0;
+  for (const auto& c : cases) {
+    ViewManager::Instance->Open(c.view, c.tab);
+    XuiBaseView& view = *ViewManager::Instance->GetView(c.view);
+    ASSERT_TRUE(view.IsOpen()) << c.view;
+    Settle(view);
+    Node& outermost = view.GetRealRootNode() != nullptr ? *view.GetRealRootNode() : *view.GetRootNode();
+    const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(outermost);
+    for (const RecordingCanvas::Record& mark : drawn) {
+      if (!is_mark(mark)) continue;
+      ++marks;
+      for (const RecordingCanvas::Record& slot : drawn) {
+        if (!is_slot(slot)) continue;
+        ++slots;
+        EXPECT_FALSE(test::drawn::Overlap(mark.bounds, slot.bounds))
+            << c.view << "[" << c.tab << "]: " << test::Describe(mark) << " lies over "
+            << test::Describe(slot);
+      }
+    }
+    ViewManager::Instance->Close(c.view);
+    client_.RunFor(0.2);
+  }
+  EXPECT_GT(marks, 0);
+  EXPECT_GT(slots, 0);
 }
 
 // The role window draws the role's figure between its equipment slots, and no picture of the window lies

@@ -21,6 +21,8 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
+#include "native/headless/RecordingCanvas.h"
+#include "support/Drawn.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
@@ -140,6 +142,53 @@ TEST_F(EquipmentViewTest, ChoosingTheTransferTabClearsThePicksButOpeningOnItDoes
   EXPECT_EQ(View().GetShowIndex(), TabIndex::equipment_wash_change);
   EXPECT_FALSE(Data().GetWashChangeEquip());
   EXPECT_FALSE(WashChange().GetSourceCell()->GetData());
+}
+
+// A page the window does not offer has no tab and no layout: opening on it shows the strengthen page with
+// its tab lit, not an empty frame under the last page's tab.
+TEST_F(EquipmentViewTest, OpeningOnAPageWithoutATabShowsTheStrengthenPage) {
+  for (const int page : {TabIndex::equipment_stone, TabIndex::equipment_appraisal}) {
+    Open(TabIndex::equipment_wash_change);
+    Open(page);
+    EXPECT_EQ(View().GetShowIndex(), TabIndex::equipment_qianghua) << page;
+    EXPECT_TRUE(View().IsPageBuilt(TabIndex::equipment_qianghua)) << page;
+  }
+}
+
+// Each tab, chosen by its toggle with a strengthened and washed helmet worn, draws its page's cells and texts
+// where nothing of the window covers them.
+TEST_F(EquipmentViewTest, EveryTabDrawsItsPageOnTop) {
+  const ItemRecord helmet{.series = {5}, .item_id = HELMET, .smith_1 = Line(5, 60)};
+  worn.Wear(0, helmet);
+  const std::string worn_icon = "res/xui/item/3.png";
+  const struct {
+    int tab;
+    std::vector<std::string> shown;  // Texts and pictures that the page draws.
+  } cases[] = {
+      {TabIndex::equipment_qianghua, {"+5"}},
+      {TabIndex::equipment_compose, {"装备合成", "合成"}},
+      {TabIndex::equipment_wraithstone, {"在装备部位上镶嵌魂石，提升属性", "购买灵石"}},
+      {TabIndex::equipment_washstone, {worn_icon, "身上装备"}},
+      {TabIndex::equipment_wash_change, {worn_icon, "请选择原装备"}},
+  };
+  Open();
+  SetLevels({{.slot = 0, .strengthen_level = 5}});
+  DrawnLook look;
+  for (const auto& c : cases) {
+    Tap(View().GetTabbar().GetToggleByIndex(c.tab).node);
+    ui.FinishLoading(View());
+    ui.RunFor(1);  // Grids make their cells over frames.
+    ASSERT_EQ(View().GetShowIndex(), c.tab);
+    const std::vector<RecordingCanvas::Record> drawn = CaptureOf(*View().GetRootNode());
+    EXPECT_THAT(look.FindCovered(drawn), IsEmpty()) << c.tab;
+    for (const std::string& shown : c.shown) {
+      const auto found = std::ranges::find_if(drawn, [&](const RecordingCanvas::Record& record) {
+        return record.content == shown || PictureName(record) == shown;
+      });
+      ASSERT_NE(found, drawn.end()) << c.tab << " draws no " << shown;
+      EXPECT_TRUE(look.IsContent(*found)) << Describe(*found);
+    }
+  }
 }
 
 TEST_F(EquipmentViewTest, ALockedTabTellsWhyInsteadOfShowingItsPage) {

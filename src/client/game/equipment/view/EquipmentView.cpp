@@ -142,6 +142,11 @@ void EquipmentView::ReleaseCallBack() {
 
 // The close guard and the tutorial.
 
+void EquipmentView::Open(std::optional<int> index) {
+  if (index && dormant_.contains(*index)) index.reset();
+  XuiBaseView::Open(index);
+}
+
 void EquipmentView::OnCloseHandler() {
   if (guard_.CanClose()) Close();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ class EquipmentView : public XuiBaseView, public EquipmentWindow {
   bool IsOpen() const override { return XuiBaseView::IsOpen(); }
   void Flush(int page, std::string_view key) override { XuiBaseView::Flush(page, key); }
 
+  // A page the window does not offer (no tab of its own, no layout) opens the strengthen page instead of an
+  // empty frame under another page's lit tab.
+  void Open(std::optional<int> index = {}) override;
   // The close button and a tap outside: asks first while wash results are pending.
   void OnCloseHandler() override;
   GuideTarget OnGetUiNode(std::string_view node_name) override;
