@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "MemorySlope.h"
 #include "SoakTools.h"
 #include "engine/base/Files.h"
 #include "support/ChildProcess.h"
@@ -36,11 +37,14 @@ namespace {
 constexpr double SERVER_AWAY_SECONDS = 5;
 constexpr double STATS_EVERY_SECONDS = 5;
 constexpr int64_t MINUTE_US = 60'000'000;
-// A server's memory grows for its first minutes and then stays: its bounded records (of the requests it
-// answered) fill, and fifty players create their roles, play the beginner quest line and fill the store, or,
-// after a restart, come back and load theirs. A fifty-player run's trace by minute: 31.3, 31.8, 32.7, 33.0,
-// 33.1, 33.1, 31.4, 31.5, 31.5 MiB. The growth is judged after this warm-up, over a minute at least.
-constexpr int64_t SERVER_WARM_UP_US = 3 * MINUTE_US;
+// Every process's memory grows for its first minutes and then stays: its bounded records and caches fill,
+// the players create their roles, play the beginner quest line and fill the store, or, after a restart, come
+// back and load theirs. Each process is judged by the slope of a line fitted through its resident memory of
+// every minute of its life from its tenth on (the killed server and the one started after it each from its
+// own tenth minute; the players over the kill), over three minutes at least; a process that lived less is
+// shown, not judged.
+constexpr double MEMORY_WARM_UP_MINUTES = 10;
+constexpr int MIN_MEMORY_SAMPLES = 3;
 constexpr int64_t ENTRY_TIMEOUT_US = 300'000'000;
 constexpr int64_t MAX_ANSWER_US = 1'000'000;
 
@@ -72,7 +76,7 @@ constexpr unsigned REACTION_SEED = 55;
 // The budgets.
 constexpr double ANSWER_P99_MS = 5;
 constexpr double FRAME_P99_MS = 16;
-constexpr double GROWTH_PERCENT_PER_MINUTE = 1;
+constexpr double GROWTH_PERCENT_PER_MINUTE = 0.2;
 
 // Under AddressSanitizer freed memory waits in its quarantine, so every process grows whatever it does: the
 // growth is shown, not judged.
@@ -113,25 +117,28 @@ double Seconds(int64_t us) {
   return static_cast<double>(us) / 1e6;
 }
 
-// Two looks at a process's resident memory, and the growth between them in % per minute.
-struct Memory {
-  int64_t first_kib = 0;
-  int64_t first_at = 0;
-  int64_t last_kib = 0;
-  int64_t last_at = 0;
+// The fit of a process's memory after its warm-up, or nothing when it did not live long enough.
+std::optional<MemorySlope> Fit(const MemoryTrace& trace) {
+  return FitMemory(trace.Samples(), MEMORY_WARM_UP_MINUTES, MIN_MEMORY_SAMPLES);
+}
 
-  bool IsMeasured() const { return first_kib > 0 && last_kib > 0 && last_at - first_at >= 60'000'000; }
-  double GrowthPerMinute() const {
-    if (!IsMeasured()) return 0;
-    return 100.0 * static_cast<double>(last_kib - first_kib) / static_cast<double>(first_kib) /
-           (Seconds(last_at - first_at) / 60);
-  }
-  std::string Text() const {
-    if (!IsMeasured()) return "n/a";
-    return fmt::format("{:.1f}→{:.1f} MiB {:+.2f}%/min", first_kib / 1024.0, last_kib / 1024.0,
-                       GrowthPerMinute());
-  }
-};
+std::string MemoryText(const MemoryTrace& trace) {
+  const auto fit = Fit(trace);
+  if (!fit) return fmt::format("n/a ({} looks)", trace.Samples().size());
+  return fmt::format("{:.1f}→{:.1f} MiB {:+.3f}%/min", fit->first_mib, fit->last_mib, fit->percent_per_minute);
+}
+
+// Checks a process's memory against the budget: what broke it and by how much, else nothing.
+std::optional<std::string> MemoryFailure(const std::string& process, const MemoryTrace& trace) {
+  const auto fit = Fit(trace);
+  if (!IS_MEMORY_JUDGED || !fit || fit->percent_per_minute < GROWTH_PERCENT_PER_MINUTE) return std::nullopt;
+  return fmt::format(
+      "{} memory grows {:.3f}%/min from minute {:.0f} to {:.0f} of its life ({:.1f}→{:.1f} MiB by the fit of "
+      "{} looks), {:.3f} over the budget of {}%/min; by minute: {}",
+      process, fit->percent_per_minute, fit->from_minute, fit->to_minute, fit->first_mib, fit->last_mib,
+      fit->samples, fit->percent_per_minute - GROWTH_PERCENT_PER_MINUTE, GROWTH_PERCENT_PER_MINUTE,
+      trace.Text());
+}
 
 int CountLines(const std::string& output, std::string_view text, std::string_view unless = {}) {
   int count = 0;
@@ -157,7 +164,7 @@ struct PlayerRun {
   std::string role;
   std::unique_ptr<test::ChildProcess> process;
   bool entered = false;
-  Memory memory;
+  MemoryTrace memory{NowUs()};
   int exit_code = 0;
   Json summary;
 };
@@ -165,12 +172,9 @@ struct PlayerRun {
 // One run of the server: its counts are added to those of the runs before it.
 struct ServerRun {
   std::unique_ptr<test::ServerProcess> process;
-  Memory memory;
+  MemoryTrace memory{NowUs()};  // Once a minute of its life.
   Json last_stats;
-  int64_t started_at = 0;
-  int64_t look_from = 0;  // When its warm-up is over and its memory is first looked at.
-  // Its resident memory once a minute of its life: {microseconds since its start, KiB}.
-  std::vector<std::pair<int64_t, int64_t>> trace;
+  int64_t ended_at = 0;  // Killed, or stopped at the end.
 };
 
 class Soak {
@@ -179,8 +183,6 @@ class Soak {
 
   int Run() {
     servers_.push_back({std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file_})});
-    servers_.back().started_at = NowUs();
-    servers_.back().look_from = servers_.back().started_at + SERVER_WARM_UP_US;
     http_port_ = servers_.back().process->HttpPort();
     game_port_ = servers_.back().process->GamePort();
     PrepareWorld();
@@ -199,13 +201,11 @@ class Soak {
         sampled_minute_one = true;
         TakeStats();
         entry_stats_ = servers_.back().last_stats;
-        for (PlayerRun& player : players_) Look(player.memory, player.process->Pid(), true);
       }
-      TraceServer(now);
+      TraceMemory(now);
       if (now - last_stats > STATS_EVERY_SECONDS * 1e6) {
         last_stats = now;
         TakeStats();
-        LookAfterWarmUp(now);
       }
       if (!killed && sampled_minute_one && now >= kill_at) {
         killed = true;
@@ -213,8 +213,7 @@ class Soak {
       }
     }
     TakeStats();
-    for (PlayerRun& player : players_) Look(player.memory, player.process->Pid(), false);
-    Look(servers_.back().memory, servers_.back().process->Pid(), false);
+    TraceMemory(NowUs());
     elapsed_ = NowUs() - started;
     StopAll();
     return Report();
@@ -279,25 +278,13 @@ class Soak {
     std::fflush(stdout);
   }
 
-  // The running server's first look at its memory, once its warm-up is over.
-  void LookAfterWarmUp(int64_t now) {
-    ServerRun& server = servers_.back();
-    if (server.memory.first_kib == 0 && now >= server.look_from)
-      Look(server.memory, server.process->Pid(), true);
-  }
-
-  // Samples the running server's resident memory once a minute of its life.
-  void TraceServer(int64_t now) {
-    ServerRun& server = servers_.back();
-    const auto minutes = static_cast<int64_t>(server.trace.size());
-    if (now - server.started_at < minutes * 60'000'000) return;
-    server.trace.emplace_back(now - server.started_at, ResidentKiB(server.process->Pid()));
-  }
-
-  static void Look(Memory& memory, int pid, bool first) {
-    const int64_t kib = ResidentKiB(pid);
-    (first ? memory.first_kib : memory.last_kib) = kib;
-    (first ? memory.first_at : memory.last_at) = NowUs();
+  // Samples the memory of the running server and of every player once a minute of its life.
+  void TraceMemory(int64_t now) {
+    const auto trace = [now](MemoryTrace& memory, int pid) {
+      if (memory.IsDue(now)) memory.Add(now, ResidentKiB(pid));
+    };
+    trace(servers_.back().memory, servers_.back().process->Pid());
+    for (PlayerRun& player : players_) trace(player.memory, player.process->Pid());
   }
 
   void TakeStats() {
@@ -306,17 +293,15 @@ class Soak {
 
   void KillAndRestart() {
     TakeStats();
-    Look(servers_.back().memory, servers_.back().process->Pid(), false);
     fmt::print("ostrel-soak: killing the server\n");
     std::fflush(stdout);
     servers_.back().process->Kill();
+    servers_.back().ended_at = NowUs();
     std::this_thread::sleep_for(std::chrono::duration<double>(SERVER_AWAY_SECONDS));
     servers_.push_back({std::make_unique<test::ServerProcess>(
         std::vector<std::string>{"--db", db_file_, "--http-port", std::to_string(http_port_), "--game-port",
                                  std::to_string(game_port_)})});
     back_at_ = NowUs();
-    servers_.back().started_at = back_at_;
-    servers_.back().look_from = back_at_ + SERVER_WARM_UP_US;
     PrepareWorld();
     WriteFileAtomic(back_file_, fmt::format("1 {}\n", back_at_));
     fmt::print("ostrel-soak: the server is back\n");
@@ -335,6 +320,7 @@ class Soak {
       }
     }
     servers_.back().process->Stop();
+    servers_.back().ended_at = NowUs();
   }
 
   int Report() {
@@ -378,7 +364,7 @@ class Soak {
     for (const PlayerRun& player : players_) player_quests += player.summary["quests"].AsInt64();
     fmt::print("players: {} quests handed in by their own count\n", player_quests);
     fmt::print("{:<14} {:>9} {:>9} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5} {:>6} {:>5}  {}\n", "process",
-               "frame med", "frame p99", "resident memory (first look → end)", "errors", "fault", "asan",
+               "frame med", "frame p99", "memory from minute 10 (fit)", "errors", "fault", "asan",
                "back in", "exit", "quests", "kept", "quest line");
     for (size_t life = 0; life < servers_.size(); ++life) {
       const ServerRun& server = servers_[life];
@@ -386,25 +372,23 @@ class Soak {
       const int errors = CountLines(output, "[Error]");
       const int reports = SanitizerReports(output);
       fmt::print("{:<14} {:>9} {:>9} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5} {:>6} {:>5}  {}\n",
-                 fmt::format("server#{}", life + 1), "-", "-", server.memory.Text(), errors, "-", reports,
+                 fmt::format("server#{}", life + 1), "-", "-", MemoryText(server.memory), errors, "-", reports,
                  "-", life + 1 == servers_.size() ? "ok" : "killed",
                  server.last_stats["quests_completed"].AsInt64(), "-", "-");
       check(errors == 0, fmt::format("server#{} logged {} [Error] lines", life + 1, errors));
       check(reports == 0, fmt::format("server#{} has {} sanitizer reports", life + 1, reports));
-      check(!IS_MEMORY_JUDGED || server.memory.GrowthPerMinute() < GROWTH_PERCENT_PER_MINUTE,
-            fmt::format("server#{} memory grows {:.2f}%/min", life + 1, server.memory.GrowthPerMinute()));
+      if (auto broken = MemoryFailure(fmt::format("server#{}", life + 1), server.memory))
+        failures.push_back(*broken);
     }
     for (size_t life = 0; life < servers_.size(); ++life) {
-      std::string trace;
-      for (const auto& [at, kib] : servers_[life].trace)
-        trace += fmt::format(" {:.1f} min {:.1f} MiB,", Seconds(at) / 60, kib / 1024.0);
-      if (!trace.empty()) trace.pop_back();
-      fmt::print("server#{} resident memory by minute of its life:{}\n", life + 1, trace);
-      if (!servers_[life].memory.IsMeasured()) {
+      const MemoryTrace& memory = servers_[life].memory;
+      fmt::print("server#{} resident memory by minute of its life: {}\n", life + 1, memory.Text());
+      if (!Fit(memory)) {
         fmt::print(
-            "server#{}: its memory is not judged: it ran for less than a minute after its warm-up of "
-            "{:.0f} minutes\n",
-            life + 1, Seconds(SERVER_WARM_UP_US) / 60);
+            "server#{}: its memory is not judged: it lived {:.1f} minutes, and the fit needs its minutes {:.0f} "
+            "to {:.0f} at least\n",
+            life + 1, Seconds(servers_[life].ended_at - memory.StartedAtUs()) / 60, MEMORY_WARM_UP_MINUTES,
+            MEMORY_WARM_UP_MINUTES + MIN_MEMORY_SAMPLES - 1);
       }
     }
     Durations all_p99(1'000'000);
@@ -418,7 +402,7 @@ class Soak {
       const bool kept = summary["state_kept"].AsBool(true);
       const std::string line = summary["line"].AsString("-");
       fmt::print("{:<14} {:>9.2f} {:>9.2f} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5} {:>6} {:>5}  {}\n",
-                 player.role, summary["frame_median_us"].AsDouble() / 1000.0, p99_ms, player.memory.Text(),
+                 player.role, summary["frame_median_us"].AsDouble() / 1000.0, p99_ms, MemoryText(player.memory),
                  summary["errors"].AsInt(), summary["fault_errors"].AsInt(), reports,
                  back_ms < 0 ? std::string("-") : fmt::format("{:.2f} s", back_ms / 1000.0), player.exit_code,
                  summary["quests"].AsInt(),
@@ -432,9 +416,10 @@ class Soak {
       check(summary["errors"].AsInt() == 0, player.role + " logged [Error] lines");
       check(reports == 0, player.role + " has sanitizer reports");
       check(p99_ms < FRAME_P99_MS, fmt::format("{} frame p99 {:.2f} ms", player.role, p99_ms));
-      check(!IS_MEMORY_JUDGED || player.memory.GrowthPerMinute() < GROWTH_PERCENT_PER_MINUTE,
-            fmt::format("{} memory grows {:.2f}%/min", player.role, player.memory.GrowthPerMinute()));
-      check(summary["auto_battle"].AsBool(), player.role + " was not auto-battling at the end");
+      if (auto broken = MemoryFailure(player.role, player.memory)) failures.push_back(*broken);
+      check(summary["auto_battle"].AsBool(),
+            fmt::format("{} was not auto-battling at the end: {}", player.role,
+                        summary["auto_battle_stop"].AsString("no reason given")));
       if (options_.failure) {
         check(summary["returns"].AsInt() == 1 && back_ms >= 0 && back_ms < RETURN_SECONDS * 1000,
               fmt::format("{} not back within {} s", player.role, RETURN_SECONDS));
@@ -451,9 +436,9 @@ class Soak {
     check(quests > 0, "no quest was handed in");
 
     fmt::print(
-        "budgets: answer p99 < {} ms, frame p99 < {} ms, memory < {}%/min{}, back < {} s, no [Error] but "
-        "the injected fault, no sanitizer report, no crash\n",
-        ANSWER_P99_MS, FRAME_P99_MS, GROWTH_PERCENT_PER_MINUTE,
+        "budgets: answer p99 < {} ms, frame p99 < {} ms, memory < {}%/min from minute {:.0f} of each "
+        "process{}, back < {} s, no [Error] but the injected fault, no sanitizer report, no crash\n",
+        ANSWER_P99_MS, FRAME_P99_MS, GROWTH_PERCENT_PER_MINUTE, MEMORY_WARM_UP_MINUTES,
         IS_MEMORY_JUDGED ? "" : " (not judged under AddressSanitizer)", RETURN_SECONDS);
     for (const std::string& failure : failures) fmt::print("FAIL: {}\n", failure);
     fmt::print("{}\n", failures.empty() ? "PASS" : fmt::format("FAIL ({} budgets broken)", failures.size()));

@@ -66,6 +66,9 @@ constexpr double TAP_EVERY_SECONDS = 0.5;  // How often it taps what the tutoria
 constexpr int PLAYER_NICENESS = 10;
 constexpr double STALL_SECONDS = 120;   // Without a change of its quests, it leaves the line.
 constexpr int LAST_BEGINNER_QUEST = 3;  // The city lord's bandit quests follow it.
+// Told to stop, a player on its way back to auto-battling (killed by the bandits, revived at home, on its
+// way to the field) plays on this long to get there, so that the end does not catch it between.
+constexpr double FINISH_SECONDS = 20;
 
 // Where the player is in its run.
 enum class Phase { Questing, ToTheField, Field };
@@ -167,7 +170,12 @@ class Player {
 
   void Run() {
     auto next_frame = std::chrono::steady_clock::now();
-    while (!stop_requested) {
+    int64_t stop_by = 0;
+    while (true) {
+      if (stop_requested) {
+        if (stop_by == 0) stop_by = NowUs() + static_cast<int64_t>(FINISH_SECONDS * 1e6);
+        if (IsAutoBattling() || !has_auto_battled_ || NowUs() >= stop_by) break;
+      }
       next_frame += std::chrono::microseconds(static_cast<int64_t>(test::FRAME * 1e6));
       const int64_t started = NowUs();
       client_.Step(test::FRAME);
@@ -192,6 +200,7 @@ class Player {
         if (phase_ == Phase::Field && IsInWorld() && Scene::Instance->GetSceneId() != FIELD_SCENE)
           ToTheField();
       }
+      WatchAutoBattle();
       // What the server has answered of the role so far, for the check after a return; during a scene
       // change too, whose scene the server has answered already.
       if (!is_away_) kept_ = RoleState::Now();
@@ -218,8 +227,9 @@ class Player {
          {"state_differences", differences_},
          {"quests", quests_done_},
          {"line", line_},
-         {"auto_battle", GuajiCtrl::Instance != nullptr &&
-                             GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto)}});
+         {"auto_battle", IsAutoBattling()},
+         {"auto_battle_stop", IsAutoBattling() ? std::string() : WhyNotAutoBattling()},
+         {"auto_battle_stops", auto_battle_stops_}});
     fmt::print("soak-player summary {}\n", summary.Dump());
     std::fflush(stdout);
   }
@@ -325,6 +335,35 @@ class Player {
     phase_ = Phase::Field;
     Refill();
     KeepAutoFighting();
+  }
+
+  static bool IsAutoBattling() {
+    return GuajiCtrl::Instance != nullptr &&
+           GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto);
+  }
+
+  // Why a player that auto-battled does not now, as far as it can see.
+  std::string WhyNotAutoBattling() const {
+    if (!has_auto_battled_) return fmt::format("it never auto-battled (quest line {})", line_);
+    if (is_away_) return "the server was away";
+    if (RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_HP) <= 0 || FuhuoCtrl::Instance->GetFuhuoView().IsOpen())
+      return "killed by the bandits, at the revive window";
+    if (!IsInWorld()) return "between scenes";
+    if (phase_ != Phase::Field || Scene::Instance->GetSceneId() != FIELD_SCENE)
+      return fmt::format("on its way back to the field, in scene {}", Scene::Instance->GetSceneId());
+    return "stopped in the field, the button pressed again every few seconds";
+  }
+
+  // Counts each stop of the auto-battle by its reason.
+  void WatchAutoBattle() {
+    const bool now = IsAutoBattling();
+    if (was_auto_battling_ && !now) {
+      const std::string why = WhyNotAutoBattling();
+      auto_battle_stops_.Set(why, auto_battle_stops_[why].AsInt() + 1);
+      Log("soak: the auto-battle stopped:", why);
+    }
+    has_auto_battled_ = has_auto_battled_ || now;
+    was_auto_battling_ = now;
   }
 
   // Presses the auto-battle button whenever the role has stopped auto-battling, as a person would.
@@ -437,6 +476,9 @@ class Player {
   bool task_list_came_ = false;
   std::optional<RoleState> kept_;
   Json differences_ = Json::Array();
+  bool has_auto_battled_ = false;
+  bool was_auto_battling_ = false;
+  Json auto_battle_stops_ = Json::Object();  // {reason: times}
   Subscription quest_changes_;
 };
 

@@ -9,10 +9,16 @@ void HeadlessAudio::playMusic(const std::string& path, bool loop) {
   ++music_starts;
 }
 
-int HeadlessAudio::playEffect(const std::string& path, bool /*loop*/) {
+int HeadlessAudio::playEffect(const std::string& path, bool loop) {
   loaded_effects.insert(path);
   started_effects.push_back(path);
+  if (started_effects.size() > KEPT_EFFECTS) started_effects.pop_front();
   playing_effects[++last_handle_] = path;
+  if (!loop) one_shots_.push_back(last_handle_);
+  if (one_shots_.size() > KEPT_EFFECTS) {
+    playing_effects.erase(one_shots_.front());
+    one_shots_.pop_front();
+  }
   return last_handle_;
 }
 

@@ -435,6 +435,8 @@ std::optional<int64_t> SceneRules::Spawn(int scene_id, SceneObject object) {
   if (object.entity_type == EntityType::Monster && object.model_id == 0)
     object.model_id = MonsterModel(game_.world, Json::Object({{"monster_id", object.monster_id}}));
   const SceneObject& added = scene->Add(std::move(object));
+  if (added.entity_type == EntityType::FallItem)
+    vanishing_.push_back({now_ms_ != 0 ? now_ms_ + DROP_LIFETIME_MS : 0, added.obj_id});
   TellObjectMoved(scene_id, added, std::nullopt);
   return added.obj_id;
 }
@@ -665,6 +667,14 @@ void SceneRules::Tick(int64_t now_ms) {
   now_ms_ = now_ms;
   for (auto& [scene_id, object] : respawns_.Due(now_ms)) {
     if (!Spawn(scene_id, std::move(object))) ErrorLog("scene", scene_id, "cannot take back a monster");
+  }
+  for (Vanishing& drop : vanishing_) {
+    if (drop.at_ms != 0) break;
+    drop.at_ms = now_ms + DROP_LIFETIME_MS;
+  }
+  while (!vanishing_.empty() && vanishing_.front().at_ms <= now_ms) {
+    Despawn(vanishing_.front().obj_id, false);  // False for a drop picked up before.
+    vanishing_.pop_front();
   }
   if (last_monster_look_ms_ == 0 || now_ms - last_monster_look_ms_ >= MONSTER_LOOK_MS) {
     last_monster_look_ms_ = now_ms;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,10 @@ SceneObject MonsterOf(const Json& row, Tile tile, World& world);
 
 class SceneRules {
  public:
+  // A drop lies in its scene this long and then vanishes, as a world's drops do; so the drops that nobody
+  // picks up (an auto-battle with a full bag) do not pile up in the scene and in every client that sees it.
+  static constexpr int64_t DROP_LIFETIME_MS = 120'000;
+
   explicit SceneRules(Game& game);
 
   // A role comes into the world: its scene change goes before its main role's record, and the scene's areas,
@@ -96,7 +101,8 @@ class SceneRules {
   // The areas of a scene, the default one first; nothing for a scene that does not exist.
   std::optional<SCSceneAreaInfo> AreasOf(int scene_id);
 
-  // Called by the game's loop: brings back the monsters whose respawn time has come; each monster with an
+  // Called by the game's loop: brings back the monsters whose respawn time has come, takes away the drops
+  // whose lifetime is over; each monster with an
   // attack whose interval has passed strikes a living player within its reach outside the safe areas; and
   // every wander interval, while wandering is on, each loaded scene wanders once.
   void Tick(int64_t now_ms);
@@ -177,6 +183,13 @@ class SceneRules {
   int64_t last_wander_ms_ = 0;
   int64_t last_monster_look_ms_ = 0;
   Respawns respawns_;
+  // The drops in the order they fell, each with the time it vanishes (0 for one that fell before the first
+  // turn: its time is set at that turn); one a drop still lying or picked up since, taken off when it is due.
+  struct Vanishing {
+    int64_t at_ms = 0;
+    int64_t obj_id = 0;
+  };
+  std::deque<Vanishing> vanishing_;
   int64_t now_ms_ = 0;  // The game loop's last turn.
 };
 

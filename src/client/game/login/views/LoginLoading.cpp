@@ -19,6 +19,7 @@
 #include "client/sdk/ChannelFiles.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/GameMath.h"
+#include "native/Heap.h"
 #include "native/HostAdapter.h"
 
 namespace ostrel {
@@ -182,6 +183,9 @@ void LoginLoading::CloseOnAllReady() {
   close_window_();
   GlobalEventSystem->Fire(SceneEventType::SCENE_LOADING_STATE_QUIT);
   AgentAdapter::Get().OnFirstEnterGameScene();
+  // The login and the world's first load free much of what they built: the pages go back to the system,
+  // so that a return after a lost connection does not leave the process that much larger each time.
+  TrimHeap();
 }
 
 }  // namespace ostrel

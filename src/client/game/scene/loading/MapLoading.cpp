@@ -16,6 +16,7 @@
 #include "client/manager/ResManager.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/GameMath.h"
+#include "native/Heap.h"
 #include "native/HostAdapter.h"
 
 namespace ostrel {
@@ -49,6 +50,7 @@ void AddImage(Node& parent, Vec2 position, const std::string& path) {
 
 void FireQuit() {
   if (GlobalEventSystem != nullptr) GlobalEventSystem->Fire(SceneEventType::SCENE_LOADING_STATE_QUIT);
+  TrimHeap();  // What the scene before freed goes back to the system.
 }
 
 }  // namespace
