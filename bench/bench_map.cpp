@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "AllocationCount.h"
@@ -65,15 +67,31 @@ struct SearchCase {
   TilePoint start;
   TilePoint target;
   bool reachable;
+  // The budget: the most microseconds a search may take, and the least times faster than the textbook's
+  // search of the same run it must be.
+  double most_us = 1000;
+  double least_ratio = 30;
 };
 
-const SearchCase MAZE_CORNER_TO_CORNER{MazeOfWalls, {0, 0}, {299, 299}, true};
+const SearchCase MAZE_CORNER_TO_CORNER{MazeOfWalls, {0, 0}, {299, 299}, true, 250, 100};
 const SearchCase MAZE_WALLED_IN_TARGET{MazeWithAWalledInTile, {0, 0}, {298, 298}, false};
 // Seed 1 leaves both corners on the open ground that spans the map.
 const SearchCase SCATTERED_512{[] { return ScatteredBlocks(512, 1); }, {0, 0}, {511, 511}, true};
 
+// The mean of a few textbook searches, in microseconds, timed as MapSearch times its own.
+double TextbookMicroseconds(const Zones& zones, const SearchCase& test) {
+  constexpr int RUNS = 3;
+  const auto start = std::chrono::steady_clock::now();
+  for (int run = 0; run < RUNS; ++run) {
+    benchmark::DoNotOptimize(TextbookAStar(zones, test.start, test.target).size());
+  }
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / RUNS;
+}
+
 // The map object's search, as the scene asks for it: after the first search on a map, none allocates.
-// Budget: 1 ms on a quiet machine on every map, and thirty times faster than the textbook.
+// Budget: the case's time on every map (1 ms unless it says less), and as many times faster than the textbook
+// of the same run as the case says (30 unless it says more): `ratio_to_textbook`. The benchmark fails when
+// either is broken.
 void MapSearch(benchmark::State& state, const SearchCase& test) {
   const Zones zones = test.zones();
   LoadedMap loaded(zones);
@@ -91,14 +109,27 @@ void MapSearch(benchmark::State& state, const SearchCase& test) {
     return;
   }
 
+  const double textbook_us = TextbookMicroseconds(zones, test);
   int count = 0;
   const int64_t allocations_before = allocation_count;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     count = map.findPath(test.start, test.target, 0);
     benchmark::DoNotOptimize(count);
   }
+  const double search_us =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations());
   const int64_t allocations = allocation_count - allocations_before;
   if (allocations != 0) state.SkipWithError("a search allocated");
+  if (search_us > test.most_us || textbook_us < test.least_ratio * search_us) {
+    const std::string broken = "a search took " + std::to_string(search_us) + " us, " +
+                               std::to_string(textbook_us / search_us) +
+                               " times faster than the textbook; budget " + std::to_string(test.most_us) +
+                               " us and " + std::to_string(test.least_ratio) + " times";
+    state.SkipWithError(broken.c_str());
+  }
+  state.counters["ratio_to_textbook"] = textbook_us / search_us;
   state.counters["points"] = count;
   state.counters["cost"] = PathCost(path);
   state.counters["allocations"] =

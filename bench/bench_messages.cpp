@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "AllocationCount.h"
 #include "client/game/common/BaseController.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int OBJECTS = 125;
 constexpr int MOVES_PER_OBJECT = 5;
 constexpr int MESSAGES = OBJECTS * (MOVES_PER_OBJECT + 3);
+constexpr double MOST_RATIO_TO_PROTOBUF = 0.5;
 constexpr char NAME[] = "沙城守卫的传送石碑";
 
 // A crowded scene's traffic, once in our framing and once as protobuf bodies: each object appears, walks, is
@@ -105,8 +107,9 @@ class Burst {
   std::vector<std::pair<google::protobuf::MessageLite*, std::string>> protobuf_bodies_;
 };
 
-// Budget: 2 µs per message, no allocation after warm-up (counted in release builds), and less time than
-// protobuf's parse of the same messages: `ratio_to_protobuf` below 1.
+// Budget: 2 µs per message, no allocation after warm-up (counted in release builds), and at most half the
+// time of protobuf's parse of the same messages in the same run: `ratio_to_protobuf` at most 0.5. The
+// benchmark fails when one of them is broken.
 void DecodeAndDispatch(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   Burst burst;
@@ -129,6 +132,13 @@ void DecodeAndDispatch(benchmark::State& state) {
   state.counters["protobuf_ns_per_message"] = protobuf.count() / messages;
   state.counters["ratio_to_protobuf"] = ours / protobuf;
   state.counters["allocations"] = static_cast<double>(allocations);
+  if (allocations != 0) state.SkipWithError("decoding allocated");
+  if (ours.count() > 2000 * messages) state.SkipWithError("a message took longer than its budget");
+  if (ours > MOST_RATIO_TO_PROTOBUF * protobuf) {
+    const std::string broken = "decoding took " + std::to_string(ours / protobuf) +
+                               " of protobuf's time, more than " + std::to_string(MOST_RATIO_TO_PROTOBUF);
+    state.SkipWithError(broken.c_str());
+  }
 }
 BENCHMARK(DecodeAndDispatch)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -76,8 +76,12 @@ void GameNet::DisconnectGameServer(std::string_view reason) {
 }
 
 void GameNet::RegisterMsgOperate(uint16_t msg_type, MsgOperate handler) {
-  msg_operate_table_.Set(msg_type,
-                         handler ? std::make_shared<const MsgOperate>(std::move(handler)) : nullptr);
+  std::shared_ptr<const MsgOperate> owned =
+      handler ? std::make_shared<const MsgOperate>(std::move(handler)) : nullptr;
+  msg_operate_table_.Set(msg_type, owned.get());
+  std::shared_ptr<const MsgOperate> old = msg_operates_.Get(msg_type);
+  msg_operates_.Set(msg_type, std::move(owned));
+  if (handling_ > 0 && old) retired_.push_back(std::move(old));
 }
 
 void GameNet::SetDelayTime(double delay) {
@@ -128,7 +132,7 @@ void GameNet::OnRecvMsg(uint16_t msg_type, std::string_view body, NetId net_id) 
   quiet_since_ = Status.NowTime;
   recv_msg_net_id_ = net_id;
 
-  const std::shared_ptr<const MsgOperate> handler = msg_operate_table_.Get(msg_type);
+  const MsgOperate* const handler = msg_operate_table_.Get(msg_type);
   if (!handler) return LogUnknown(msg_type, '.');
   const ProtocolPool::Protocol* protocol = protocol_pool_->GetProtocolByType(msg_type);
   if (protocol == nullptr) return LogUnknown(msg_type, '!');
@@ -138,6 +142,13 @@ void GameNet::OnRecvMsg(uint16_t msg_type, std::string_view body, NetId net_id) 
     return ErrorLog(fmt::format("short or malformed message dropped: {} [{}  {}], {} bytes",
                                 protocol->info->Name(), SysIdOf(msg_type), CmdIdOf(msg_type), body.size()));
   }
+  struct Handling {
+    GameNet& net;
+    explicit Handling(GameNet& net) : net(net) { ++net.handling_; }
+    ~Handling() {
+      if (--net.handling_ == 0) net.retired_.clear();
+    }
+  } handling(*this);
   (*handler)(protocol->message.get());
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/protocolcommon/MsgTypeTable.h"
 #include "client/systool/Runner.h"
@@ -73,8 +74,13 @@ class GameNet : public Singleton<GameNet>, public RunObject {
 
   GameNetManager* net_manager_ = nullptr;
   std::unique_ptr<ProtocolPool> protocol_pool_;
-  // Shared, so that a handler survives being replaced or removed while it runs.
-  MsgTypeTable<std::shared_ptr<const MsgOperate>> msg_operate_table_;
+  // Looked up per message by a plain pointer, which costs no reference count. The handlers are owned in
+  // msg_operates_; one replaced or removed while a message is being handled waits in retired_ until the
+  // outermost handler returns, so that a handler survives its own replacement.
+  MsgTypeTable<const MsgOperate*> msg_operate_table_;
+  MsgTypeTable<std::shared_ptr<const MsgOperate>> msg_operates_;
+  std::vector<std::shared_ptr<const MsgOperate>> retired_;
+  int handling_ = 0;  // How deep handlers run within one another.
 
   std::optional<std::string> game_server_host_name_;
   int game_server_host_port_ = 0;

@@ -17,12 +17,6 @@ AnyMessage MessageInfo::Create() const {
   return {create(), destroy};
 }
 
-bool MessageInfo::Decode(void* message, std::string_view body) const {
-  MsgAdapter reader = MsgAdapter::Reader(body);
-  fields(message, reader);
-  return !reader.Failed();
-}
-
 bool MessageInfo::Encode(const void* message, std::string& body) const {
   MsgAdapter writer = MsgAdapter::Writer(body);
   // `Fields` serves both directions and so is not const, but a writer changes nothing.

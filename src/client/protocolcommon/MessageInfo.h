@@ -35,12 +35,20 @@ struct MessageInfo {
   void (*destroy)(void* message);
   void (*fields)(void* message, MsgAdapter& io);
   void (*assign)(void* to, const void* from);
+  // Decodes `body` over `message`, which a short or malformed body leaves as it was: `spare` keeps what it
+  // was meanwhile. One call a message, whose copy, fields and check are inlined for the class.
+  bool (*decode_over)(void* message, void* spare, std::string_view body);
 
   std::string Name() const;  // "SCRoleListAck".
   AnyMessage Create() const;
 
-  // False for a short or malformed body. Bytes after the last field are ignored.
-  bool Decode(void* message, std::string_view body) const;
+  // False for a short or malformed body. Bytes after the last field are ignored. Inline, as it runs once a
+  // message.
+  bool Decode(void* message, std::string_view body) const {
+    MsgAdapter reader = MsgAdapter::Reader(body);
+    fields(message, reader);
+    return !reader.Failed();
+  }
   // Appends to `body`. False when a text or a list is too long for its count.
   bool Encode(const void* message, std::string& body) const;
 };
@@ -54,6 +62,17 @@ inline constexpr MessageInfo MESSAGE_INFO = {
     .destroy = [](void* message) { delete static_cast<M*>(message); },
     .fields = [](void* message, MsgAdapter& io) { static_cast<M*>(message)->Fields(io); },
     .assign = [](void* to, const void* from) { *static_cast<M*>(to) = *static_cast<const M*>(from); },
+    .decode_over =
+        [](void* message, void* spare, std::string_view body) {
+          M& decoded = *static_cast<M*>(message);
+          M& kept = *static_cast<M*>(spare);
+          kept = decoded;
+          MsgAdapter reader = MsgAdapter::Reader(body);
+          decoded.Fields(reader);
+          if (!reader.Failed()) return true;
+          decoded = kept;
+          return false;
+        },
 };
 
 }  // namespace ostrel

@@ -38,6 +38,16 @@ class MsgAdapter {
   // Fields in wire order: numbers, enums, std::string, std::array and records with a `Fields` of their own.
   template <class... T>
   void operator()(T&... fields) {
+    if constexpr (sizeof...(T) > 1 && (WireNumber<T> && ...)) {
+      // A run of numbers is checked against the input once and copied without further checks.
+      constexpr size_t SIZE = (sizeof(T) + ...);
+      if (input_.size() >= SIZE) {
+        const char* at = input_.data();
+        ((std::memcpy(&fields, at, sizeof(T)), at += sizeof(T)), ...);
+        input_.remove_prefix(SIZE);
+        return;
+      }
+    }
     (Field(fields), ...);
   }
 

@@ -41,13 +41,6 @@ ProtocolPool::Protocol& ProtocolPool::GetProtocol(const MessageInfo& info) {
   return protocol_list_.try_emplace(&info, info).first->second;
 }
 
-bool ProtocolPool::Protocol::Decode(std::string_view body) const {
-  info->assign(backup.get(), message.get());
-  if (info->Decode(message.get(), body)) return true;
-  info->assign(message.get(), backup.get());
-  return false;
-}
-
 void ProtocolPool::Send(const MessageInfo& info, const void* message, std::optional<uint32_t> net_id) {
   send_buffer_.clear();
   if (!info.Encode(message, send_buffer_)) {

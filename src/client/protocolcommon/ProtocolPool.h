@@ -29,7 +29,7 @@ class ProtocolPool : public Singleton<ProtocolPool> {
 
     // Decodes `body` over the message. A short or malformed body leaves the message as it was, so that the
     // fields a later message of the type does not carry keep their values.
-    bool Decode(std::string_view body) const;
+    bool Decode(std::string_view body) const { return info->decode_over(message.get(), backup.get(), body); }
 
     const MessageInfo* info;
     AnyMessage message;

@@ -25,24 +25,9 @@ void MsgHandler::Feed(std::string_view bytes) {
   stream_.append(bytes);
 }
 
-std::optional<MsgHandler::Message> MsgHandler::Next() {
-  uint32_t length = 0;
-  if (broken_ || PendingSize() < sizeof length) return std::nullopt;
-  const char* frame = stream_.data() + position_;
-  std::memcpy(&length, frame, sizeof length);
-
-  Message message;
-  if (length < sizeof message.msg_type || length > MAX_FRAME_SIZE) {
-    ErrorLog(fmt::format("impossible frame length {} on a game connection", length));
-    broken_ = true;
-    return std::nullopt;
-  }
-  if (PendingSize() < sizeof length + length) return std::nullopt;
-
-  std::memcpy(&message.msg_type, frame + sizeof length, sizeof message.msg_type);
-  message.body = std::string_view(frame + sizeof length, length).substr(sizeof message.msg_type);
-  position_ += sizeof length + length;
-  return message;
+void MsgHandler::Break(uint32_t length) {
+  ErrorLog(fmt::format("impossible frame length {} on a game connection", length));
+  broken_ = true;
 }
 
 }  // namespace ostrel

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +26,23 @@ class MsgHandler {
   // Takes the next bytes of the stream. The bodies answered so far end their life here.
   void Feed(std::string_view bytes);
 
-  // The next message that has arrived whole.
-  std::optional<Message> Next();
+  // The next message that has arrived whole. Inline, as it runs once a message.
+  std::optional<Message> Next() {
+    uint32_t length = 0;
+    if (broken_ || PendingSize() < sizeof length) return std::nullopt;
+    const char* frame = stream_.data() + position_;
+    std::memcpy(&length, frame, sizeof length);
+    uint16_t msg_type = 0;
+    if (length < sizeof msg_type || length > MAX_FRAME_SIZE) {
+      Break(length);
+      return std::nullopt;
+    }
+    if (PendingSize() < sizeof length + length) return std::nullopt;
+    std::memcpy(&msg_type, frame + sizeof length, sizeof msg_type);
+    position_ += sizeof length + length;
+    return Message{msg_type,
+                   std::string_view(frame + sizeof length + sizeof msg_type, length - sizeof msg_type)};
+  }
 
   // True once a frame gave an impossible length: nothing after it can be read, so the connection must close.
   bool IsBroken() const { return broken_; }
@@ -35,6 +51,9 @@ class MsgHandler {
   size_t PendingSize() const { return stream_.size() - position_; }
 
  private:
+  // Logs the impossible length and refuses the rest of the stream.
+  void Break(uint32_t length);
+
   std::string stream_;
   size_t position_ = 0;
   bool broken_ = false;

@@ -151,6 +151,21 @@ TEST_F(GameNetTest, ADroppedMessageLeavesThePooledOneAsItWas) {
   EXPECT_THAT(role_ids, ElementsAre(2));
 }
 
+TEST_F(GameNetTest, AHandlerThatReplacesItselfRunsToItsEndAndTheNextMessageGoesToItsSuccessor) {
+  Connect();
+  std::vector<std::string> handled;
+  std::string name = "first";  // Copied into the handler, so that a freed handler shows under the sanitizer.
+  GameNet& game_net = *GameNet::Instance;
+  game_net.RegisterMsgOperate(SCDelRoleAck::MSG_TYPE, [&game_net, &handled, name](const void*) {
+    game_net.RegisterMsgOperate(SCDelRoleAck::MSG_TYPE,
+                                [&handled](const void*) { handled.push_back("second"); });
+    handled.push_back(name);
+  });
+  server.PushBytes(SCDelRoleAck::MSG_TYPE, Bytes("02000000 00"));
+  server.PushBytes(SCDelRoleAck::MSG_TYPE, Bytes("03000000 00"));
+  EXPECT_THAT(handled, ElementsAre("first", "second"));
+}
+
 TEST_F(GameNetTest, APooledRequestKeepsItsFieldsAndAnOverlongOneIsNotSent) {
   Connect();
   auto& request = ProtocolPool::Instance->GetProtocol<CSLoginReq>();

@@ -48,6 +48,31 @@ TEST(MsgAdapterTest, AReadPastTheEndAnswersNothingFromThenOn) {
   EXPECT_EQ(number, 0);
 }
 
+TEST(MsgAdapterTest, ARunOfNumbersReadsWholeOrUpToTheEnd) {
+  struct Case {
+    const char* bytes;
+    uint32_t first;
+    uint16_t second;
+    uint8_t third;
+    bool failed;
+  };
+  for (const Case& test : {Case{"01000000 0200 03", 1, 2, 3, false},
+                           Case{"01000000 0200 03 ff", 1, 2, 3, false}, Case{"01000000 0200", 1, 2, 0, true},
+                           Case{"01000000 02", 1, 0, 0, true}, Case{"010000", 0, 0, 0, true}}) {
+    const std::string bytes = Bytes(test.bytes);
+    uint32_t first = 9;
+    uint16_t second = 9;
+    uint8_t third = 9;
+    MsgAdapter reader = MsgAdapter::Reader(bytes);
+    reader(first, second, third);
+    EXPECT_EQ(reader.Failed(), test.failed) << test.bytes;
+    EXPECT_EQ(first, test.first) << test.bytes;
+    EXPECT_EQ(second, test.second) << test.bytes;
+    EXPECT_EQ(third, test.third) << test.bytes;
+    EXPECT_EQ(reader.BytesLeft(), test.failed ? 0u : bytes.size() - 7) << test.bytes;
+  }
+}
+
 TEST(MsgAdapterTest, ACountBeyondTheBytesLeftFailsWithoutAllocating) {
   for (const char* bytes : {"ffffff7f 0100", "03000000 0100 0200 03"}) {
     Sample sample;
