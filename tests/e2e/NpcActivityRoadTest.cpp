@@ -118,15 +118,15 @@ TEST_F(NpcActivityRoadTest, AtItsHourThePlayerJoinsAtTheEnvoyAndAnswersAndTheDia
     return dialog.IsOpen() && dialog.GetDescription().find(text) != std::string::npos &&
            test::ShowsText(std::string(text));
   };
-  Await([&] { return drawn("第1/6题：题目1"); }, "the first question drawn");
+  Await([&] { return drawn("第1/6题：新建角色"); }, "the first question drawn");
   EXPECT_TRUE(test::ShowsText("积分：0"));
 
-  TapButton(dialog, "A.答案A");  // Right.
-  Await([&] { return drawn("第2/6题：题目2"); }, "the second question drawn");
+  TapButton(dialog, "A.三种");  // Right.
+  Await([&] { return drawn("第2/6题：青石城"); }, "the second question drawn");
   EXPECT_TRUE(drawn("积分：2"));
   EXPECT_TRUE(drawn("第1名"));
-  TapButton(dialog, "B.答案B");  // Wrong.
-  Await([&] { return drawn("第3/6题：题目3"); }, "the third question drawn");
+  TapButton(dialog, "B.活动使者");  // Wrong.
+  Await([&] { return drawn("第3/6题：强化装备"); }, "the third question drawn");
   EXPECT_TRUE(drawn("答对：1/6  积分：2"));
 
   const Json state = server.Control("game/quiz/state", Json::Object({{"role", "Hero"}}));

@@ -213,7 +213,7 @@ TEST_F(ServerModulesTest, TheNoticeAndGuideSheetsSayWhatEachTextIsFor) {
   EXPECT_TRUE(IsGenericPlaceholder("活动标题12"));
   EXPECT_FALSE(IsGenericPlaceholder("获得经验%d"));
   for (const std::string_view sheet :
-       {"NoticeStr", "XiaoMiShu", "Secretary", "dayactivity", "ActivityName"}) {
+       {"NoticeStr", "XiaoMiShu", "Secretary", "dayactivity", "ActivityName", "WorldBook"}) {
     const Json texts = ModuleRegistry::Sheet(sheet);
     ASSERT_TRUE(texts.IsObject()) << sheet;
     for (const auto& [key, text] : texts.Members()) {

@@ -131,9 +131,9 @@ TEST_F(QuizHandlersTest, EachAnswerScoresPaysAndLeadsToTheNextQuestion) {
   test::RoleLine& ann = run->Enter("ann");
   EXPECT_THAT(run->Talk(ann), HasSubstr("<#BN参加答题/b@QuizJoin>"));
   std::string page = run->Talk(ann, "QuizJoin");
-  EXPECT_THAT(page, HasSubstr("第1/6题：题目1"));
-  EXPECT_THAT(page, HasSubstr("<#BNA.答案A/b@QuizAnswer_1_1>"));
-  EXPECT_THAT(page, HasSubstr("<#BND.答案D/b@QuizAnswer_1_4>"));
+  EXPECT_THAT(page, HasSubstr("第1/6题：新建角色时可以选择几种职业？"));
+  EXPECT_THAT(page, HasSubstr("<#BNA.三种/b@QuizAnswer_1_1>"));
+  EXPECT_THAT(page, HasSubstr("<#BND.五种/b@QuizAnswer_1_4>"));
   EXPECT_THAT(page, HasSubstr("积分：0"));
 
   struct Case {
@@ -147,8 +147,8 @@ TEST_F(QuizHandlersTest, EachAnswerScoresPaysAndLeadsToTheNextQuestion) {
   };
   int64_t exp = 0;
   for (const Case& c : {
-           Case{"QuizAnswer_1_1", 1, 1, 2, RIGHT_EXP, "回答正确，获得2积分", "第2/6题：题目2"},
-           Case{"QuizAnswer_2_3", 2, 1, 2, WRONG_EXP, "回答错误", "第3/6题：题目3"},
+           Case{"QuizAnswer_1_1", 1, 1, 2, RIGHT_EXP, "回答正确，获得2积分", "第2/6题：青石城中哪位NPC带你进入经验副本？"},
+           Case{"QuizAnswer_2_3", 2, 1, 2, WRONG_EXP, "回答错误", "第3/6题：强化装备需要消耗哪种道具？"},
            Case{"QuizAnswer_2_1", 2, 1, 2, 0, "", "第3/6题"},   // The page of an answered question.
            Case{"QuizAnswer_3_5", 2, 1, 2, 0, "", "第3/6题"},   // No fifth option.
            Case{"QuizAnswer_3_1x", 2, 1, 2, 0, "", "第3/6题"},  // Not an answer.
