@@ -32,7 +32,9 @@ enum class Deed {
   STARTED_ESCORT,
   INLAID_GEM,
   FED_WINGS,
-  DID_DAILY_QUEST
+  DID_DAILY_QUEST,
+  TOOK_PART_IN_ACTIVITY,  // Joined a calendar activity.
+  FOUGHT_WORLD_BOSS       // Dealt damage to the world boss that fell.
 };
 
 // The game that the server runs: its world, its clients and the handler of each request. The rules are in

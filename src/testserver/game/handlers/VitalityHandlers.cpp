@@ -41,7 +41,8 @@ const std::map<Deed, std::string_view>& DeedTasks() {
                                                       {Deed::DONATED_TO_GUILD, "guildjx"},
                                                       {Deed::STRENGTHENED, "zbqh"},
                                                       {Deed::STARTED_ESCORT, "hsbc"},
-                                                      {Deed::DID_DAILY_QUEST, "xycm"}};
+                                                      {Deed::DID_DAILY_QUEST, "xycm"},
+                                                      {Deed::TOOK_PART_IN_ACTIVITY, "cyhd"}};
   return TASKS;
 }
 bool Played(std::string_view tag) {
