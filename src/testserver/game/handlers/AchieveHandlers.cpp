@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::string_view TABLES = "server/config/achieve/";
 constexpr std::string_view BOSS_TABLE = "server/config/boss/BossChallengeConfig.json";
-constexpr int PERSONAL_BOSS_KIND = 2;
+constexpr int PERSONAL_BOSS_KIND = 2, ELITE_BOSS_KIND = 7;
 constexpr int AWARD_POINTS = 8;    // Achievement points.
 constexpr int AWARD_LIVENESS = 9;  // The day's liveness.
 constexpr int LEVEL_UP = 2;
@@ -33,11 +33,11 @@ constexpr int ATTACK_MONSTER_NUM = 97;
 constexpr int LIVENESS_NUM = 84;  // The kind of event of the day's liveness, whose count it also keeps.
 // The day's liveness tasks that the server plays, by their event: the login and the deeds.
 constexpr int DAILY_LOGIN = 84, PERSONAL_BOSS = 86, GUILD_DONATION = 88, STORE_PURCHASE = 89, ESCORT = 90, EQUIP_STRENGTHEN = 92,
-              GEM_INLAY = 105, WING_UPGRADE = 106;
+              GEM_INLAY = 105, WING_UPGRADE = 106, TREASURE_HUNT = 95, WORSHIP = 96;
 // The liveness tasks of bosses, dungeons, activities and daily quests, counted from their kills, fights,
 // passes, joins and hand-ins.
-constexpr int WILD_BOSS = 87, JOIN_ACTIVITY = 93, MATERIAL_DUNGEON = 97, WORLD_BOSS = 100, ONLINE_TIME = 103,
-              DAILY_QUEST = 104;
+constexpr int WILD_BOSS = 87, SLAY_DEMONS = 91, JOIN_ACTIVITY = 93, MATERIAL_DUNGEON = 97, WORLD_BOSS = 100, ONLINE_TIME = 103,
+              ELITE_BOSS = 101, DAILY_QUEST = 104;
 constexpr int64_t ONLINE_TIME_SECONDS = 3600;  // The online-time task: an hour in the world on a server day.
 constexpr std::string_view ONLINE_SINCE = "online_since";  // The key of the count's start in the record.
 constexpr int ACHIEVE_EVENT_LOGIN = 1;  // The kind of event of the login days, its days the condition's number.
@@ -60,9 +60,12 @@ const std::vector<DeedEvents>& DeedTable() {
       {Deed::STARTED_ESCORT, {}, {ESCORT}},
       {Deed::INLAID_GEM, {}, {GEM_INLAY}},
       {Deed::FED_WINGS, {}, {WING_UPGRADE}},
-      {Deed::DID_DAILY_QUEST, {}, {DAILY_QUEST}},
+      // The daily quests are the demon slaying's, as the daily vitality's task of that name counts them.
+      {Deed::DID_DAILY_QUEST, {}, {SLAY_DEMONS, DAILY_QUEST}},
       {Deed::TOOK_PART_IN_ACTIVITY, {}, {JOIN_ACTIVITY}},
       {Deed::FOUGHT_WORLD_BOSS, {}, {WORLD_BOSS}},
+      {Deed::WORSHIPPED_CASTELLAN, {}, {WORSHIP}},
+      {Deed::HUNTED_TREASURE, {}, {TREASURE_HUNT}},
   };
   return TABLE;
 }
@@ -212,6 +215,7 @@ class AchieveRules {
     std::vector<int> events;
     if (personal_bosses_.contains(monster_id)) events.push_back(PERSONAL_BOSS);
     if (wild_bosses_.contains(monster_id)) events.push_back(WILD_BOSS);
+    if (elite_bosses_.contains(monster_id)) events.push_back(ELITE_BOSS);
     return events;
   }
   bool IsMaterialDungeon(int fuben_id) const {
@@ -375,10 +379,13 @@ class AchieveRules {
       }
       definitions_.push_back(std::move(definition));
     }
-    played_ = {DAILY_LOGIN, PERSONAL_BOSS, WILD_BOSS, WORLD_BOSS, MATERIAL_DUNGEON, ONLINE_TIME};
+    played_ = {DAILY_LOGIN, PERSONAL_BOSS, WILD_BOSS, ELITE_BOSS, MATERIAL_DUNGEON, ONLINE_TIME};
     for (const Json& group : game_.world.Table(std::string(BOSS_TABLE))["BossChallengeConfig"].Items()) {
       auto& bosses = group["bossType"].AsInt() == PERSONAL_BOSS_KIND ? personal_bosses_ : wild_bosses_;
-      for (const Json& boss : group["bosses"].Items()) bosses.insert(boss["bossId"].AsInt());
+      for (const Json& boss : group["bosses"].Items()) {
+        bosses.insert(boss["bossId"].AsInt());
+        if (group["bossType"].AsInt() == ELITE_BOSS_KIND) elite_bosses_.insert(boss["bossId"].AsInt());
+      }
     }
     for (size_t position = 0; position < events.Size(); ++position) {
       const int atom = events.At(position)["atomEventId"].AsInt();
@@ -431,6 +438,7 @@ class AchieveRules {
   std::set<int> played_;
   std::set<int> personal_bosses_;  // The monsters of the personal bosses' challenge.
   std::set<int> wild_bosses_;      // The monsters of the boss hall's other kinds.
+  std::set<int> elite_bosses_;     // Among them, the elite bosses'.
   std::map<int, int64_t> login_events_;  // The login events, by the login days each asks for.
   std::vector<int> every_login_events_;   // The login events that each login day counts.
   std::vector<int> level_events_;         // The events that count the levels gained.

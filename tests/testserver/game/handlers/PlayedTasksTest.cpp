@@ -120,7 +120,8 @@ TEST_F(PlayedDeedsTest, EachDeedFinishesItsAchievement) {
   const std::vector<Case> cases{
       {Deed::JOINED_TEAM, 0, 1},       {Deed::ADDED_FRIEND, 1, 1},    {Deed::STRENGTHENED, STRONG_EVENT, 1},
       {Deed::DONATED_TO_GUILD, 88, 2}, {Deed::STARTED_ESCORT, 90, 1}, {Deed::INLAID_GEM, 105, 1},
-      {Deed::FED_WINGS, 106, 1},       {Deed::TOOK_PART_IN_ACTIVITY, 93, 1}, {Deed::FOUGHT_WORLD_BOSS, 100, 3}};
+      {Deed::FED_WINGS, 106, 1},       {Deed::TOOK_PART_IN_ACTIVITY, 93, 1}, {Deed::FOUGHT_WORLD_BOSS, 100, 3},
+      {Deed::WORSHIPPED_CASTELLAN, 96, 2}, {Deed::HUNTED_TREASURE, 95, 2},  {Deed::DID_DAILY_QUEST, 91, 2}};
   for (const Case& c : cases) {
     const auto id = static_cast<size_t>(c.achieve_id);
     for (int k = 0; k < c.times; ++k) {
@@ -135,6 +136,10 @@ TEST_F(PlayedDeedsTest, EachDeedFinishesItsAchievement) {
   EXPECT_FALSE(Achievements(*line).IsFinished(86));
   game.monster_killed.Emit(role->id, 203, 3);
   EXPECT_TRUE(Achievements(*line).IsFinished(86));
+  // The elite bosses' task counts the kill of one of them (82), not of a wild boss (75).
+  EXPECT_FALSE(Achievements(*line).IsFinished(101));
+  game.monster_killed.Emit(role->id, 82, 4);
+  EXPECT_TRUE(Achievements(*line).IsFinished(101));
   EXPECT_FALSE(Achievements(*line).IsFinished(STORE_TASK));
 }
 
@@ -295,7 +300,8 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
       {"game/achieve/event", Json::Object({{"event_id", 86}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 2}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 93}}), false},
-      {"game/achieve/event", Json::Object({{"event_id", 95}}), true},
+      {"game/achieve/event", Json::Object({{"event_id", 95}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 98}}), true},
       {"game/vitality/task", Json::Object({{"tag", "mrqd"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "mrsc"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "grboss"}}), false},
@@ -304,6 +310,7 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
       {"game/vitality/task", Json::Object({{"tag", "nosuch"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "xmboss"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "ypfb"}}), false},
+      {"game/vitality/task", Json::Object({{"tag", "cyhd"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "mayasd"}}), true},
   };
   for (const Case& c : cases) {
@@ -311,7 +318,7 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
     args.Set("role", "ann");
     EXPECT_EQ(test::PostControl(control, c.name, args).status == HTTP_OK, c.taken) << c.name << args.Dump();
   }
-  EXPECT_FALSE(Achievements(*line).IsFinished(95)) << "its count is two";
+  EXPECT_FALSE(Achievements(*line).IsFinished(98)) << "its count is ten";
   EXPECT_EQ(Vitality(*line).vitality, 25U);
 }
 
