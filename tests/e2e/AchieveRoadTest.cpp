@@ -12,11 +12,11 @@
 #include "client/game/activedegree/ActiveDegreeCtrl.h"
 #include "client/game/activedegree/ActiveDegreeView.h"
 #include "client/game/bag/ItemData.h"
-#include "client/game/fight/FightCtrl.h"
-#include "client/game/fight/FightRecords.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/fight/FightCtrl.h"
+#include "client/game/fight/FightRecords.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -74,11 +74,15 @@ class AchieveRoadTest : public testing::Test {
       return scene != nullptr && scene->GetSceneId() == VILLAGE && !scene->IsSceneLoading() &&
              scene->GetMainRole() != nullptr && scene->GetMainRole()->GetLogicPos() == FIELD;
     });
-    const int64_t monster =
-        server
-            .Control("game/scene/spawn", Json::Object({{"role", "Hero"}, {"dx", 1}, {"dy", 0}, {"monster_id", 101},
-                                                       {"name", "稻草人"}, {"hp", 20}, {"level", level}}))["obj_id"]
-            .AsInt64();
+    const int64_t monster = server
+                                .Control("game/scene/spawn", Json::Object({{"role", "Hero"},
+                                                                           {"dx", 1},
+                                                                           {"dy", 0},
+                                                                           {"monster_id", 101},
+                                                                           {"name", "稻草人"},
+                                                                           {"hp", 20},
+                                                                           {"level", level}}))["obj_id"]
+                                .AsInt64();
     Await([&] { return Scene::Instance->GetObjectByObjId(monster) != nullptr; });
     Await([&] {
       const SceneObj* alive = Scene::Instance->GetObjectByObjId(monster);

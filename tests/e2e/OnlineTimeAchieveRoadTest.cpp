@@ -49,9 +49,9 @@ class OnlineTimeAchieveRoadTest : public test::StoreRoadFixture {
     ScrollToOnlineRow();
   }
   void ScrollToOnlineRow() {
-    test::ScrollIntoView(*client, *AchieveCtrl::Instance->Liveness().TaskList()->GetView(), []() -> const Node* {
-      return OnlineRow() != nullptr ? OnlineRow()->GetView().get() : nullptr;
-    });
+    test::ScrollIntoView(
+        *client, *AchieveCtrl::Instance->Liveness().TaskList()->GetView(),
+        []() -> const Node* { return OnlineRow() != nullptr ? OnlineRow()->GetView().get() : nullptr; });
   }
   static const BaseRender* OnlineRow() {
     ListView* tasks = AchieveCtrl::Instance->Liveness().TaskList();
@@ -82,9 +82,12 @@ TEST_F(OnlineTimeAchieveRoadTest, TwoVisitsOfADayAcrossARestartAddUpToTheOnlineH
   Require(test::EnterWithNewRole(*client, ROLE));
   AwaitInWorld();
   // Of the level that opens the liveness icon.
-  server->Control("game/set_attrs", Json::Object({{"role", ROLE}, {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 60}})}}));
+  server->Control("game/set_attrs",
+                  Json::Object({{"role", ROLE},
+                                {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 60}})}}));
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 60; }, "level 60");
-  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 5; }, "the login's liveness");
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 5; },
+        "the login's liveness");
 
   // The first visit: 40 minutes, then the server is killed without a word.
   ClockOn(40 * 60);
@@ -100,7 +103,8 @@ TEST_F(OnlineTimeAchieveRoadTest, TwoVisitsOfADayAcrossARestartAddUpToTheOnlineH
   ScrollToOnlineRow();
   Await([] { return ProgressShown() == "1/1"; }, "the row done at 1/1");
   EXPECT_TRUE(OnlineRow()->ui.Image("img_finished").isVisible());
-  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 10; }, "the task's liveness");
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 10; },
+        "the task's liveness");
 }
 
 }  // namespace

@@ -32,12 +32,12 @@ constexpr int EQUIP_STRONG = 19;
 constexpr int ATTACK_MONSTER_NUM = 97;
 constexpr int LIVENESS_NUM = 84;  // The kind of event of the day's liveness, whose count it also keeps.
 // The day's liveness tasks that the server plays, by their event: the login and the deeds.
-constexpr int DAILY_LOGIN = 84, PERSONAL_BOSS = 86, GUILD_DONATION = 88, STORE_PURCHASE = 89, ESCORT = 90, EQUIP_STRENGTHEN = 92,
-              GEM_INLAY = 105, WING_UPGRADE = 106, TREASURE_HUNT = 95, WORSHIP = 96;
+constexpr int DAILY_LOGIN = 84, PERSONAL_BOSS = 86, GUILD_DONATION = 88, STORE_PURCHASE = 89, ESCORT = 90,
+              EQUIP_STRENGTHEN = 92, GEM_INLAY = 105, WING_UPGRADE = 106, TREASURE_HUNT = 95, WORSHIP = 96;
 // The liveness tasks of bosses, dungeons, activities and daily quests, counted from their kills, fights,
 // passes, joins and hand-ins.
-constexpr int WILD_BOSS = 87, SLAY_DEMONS = 91, JOIN_ACTIVITY = 93, MATERIAL_DUNGEON = 97, WORLD_BOSS = 100, ONLINE_TIME = 103,
-              ELITE_BOSS = 101, DAILY_QUEST = 104;
+constexpr int WILD_BOSS = 87, SLAY_DEMONS = 91, JOIN_ACTIVITY = 93, MATERIAL_DUNGEON = 97, WORLD_BOSS = 100,
+              ONLINE_TIME = 103, ELITE_BOSS = 101, DAILY_QUEST = 104;
 constexpr int64_t ONLINE_TIME_SECONDS = 3600;  // The online-time task: an hour in the world on a server day.
 constexpr std::string_view ONLINE_SINCE = "online_since";  // The key of the count's start in the record.
 constexpr int ACHIEVE_EVENT_LOGIN = 1;  // The kind of event of the login days, its days the condition's number.
@@ -107,9 +107,9 @@ struct AchieveState {
     return record;
   }
   static AchieveState FromJson(const Json& record) {
-    return {Read<int>(record["finish"]),         Read<int>(record["reward"]),
-            Read<int64_t>(record["counts"]),     record["login_day"].AsInt64(),
-            record["login_days"].AsInt64(),      DayOnlineTime::From(record, ONLINE_SINCE),
+    return {Read<int>(record["finish"]),        Read<int>(record["reward"]),
+            Read<int64_t>(record["counts"]),    record["login_day"].AsInt64(),
+            record["login_days"].AsInt64(),     DayOnlineTime::From(record, ONLINE_SINCE),
             record["online_done_day"].AsInt64()};
   }
 };
@@ -131,10 +131,7 @@ void Refuse(Session& session, std::string_view why, std::string tip) {
 // and the medal. Every state is kept in the store before it is told.
 class AchieveRules {
  public:
-  explicit AchieveRules(Game& game)
-      : game_(game), states_(game.world, "role_achievements") {
-    Read();
-  }
+  explicit AchieveRules(Game& game) : game_(game), states_(game.world, "role_achievements") { Read(); }
 
   void SendInfo(Session& session) {
     const AchieveState& state = states_.Of(session.role_id);
@@ -193,7 +190,8 @@ class AchieveRules {
       const bool new_day = kept.online.day != ReadServerClock(now).midnight;
       const bool due =
           kept.online_done_day != kept.online.day && kept.online.SecondsAt(now) >= ONLINE_TIME_SECONDS;
-      if (!new_day && !due && (kept.online.since <= 0 || now - kept.online.since < DayOnlineTime::FOLD_SECONDS))
+      if (!new_day && !due &&
+          (kept.online.since <= 0 || now - kept.online.since < DayOnlineTime::FOLD_SECONDS))
         continue;
       AchieveState day = kept;
       bool changed = RollOnline(day);
@@ -440,9 +438,9 @@ class AchieveRules {
   std::set<int> wild_bosses_;      // The monsters of the boss hall's other kinds.
   std::set<int> elite_bosses_;     // Among them, the elite bosses'.
   std::map<int, int64_t> login_events_;  // The login events, by the login days each asks for.
-  std::vector<int> every_login_events_;   // The login events that each login day counts.
-  std::vector<int> level_events_;         // The events that count the levels gained.
-  std::set<uint32_t> present_;            // The roles that entered the world in this run and are in it.
+  std::vector<int> every_login_events_;  // The login events that each login day counts.
+  std::vector<int> level_events_;        // The events that count the levels gained.
+  std::set<uint32_t> present_;           // The roles that entered the world in this run and are in it.
 };
 
 }  // namespace

@@ -160,12 +160,13 @@ void AddNpcTableHandlers(Game& game, ControlRegistry& control, std::shared_ptr<S
 // weekdays 0 (Sunday) to 6, every day without them; start the seconds after midnight. From then for its
 // seconds the boss stands in the world boss's scene (35). Talking to the envoy (npc_id) offers "进入地图"
 // while it stands, which puts the role at `place`; the world boss panel's leave button (view type 2, button
-// 1) puts it at `leave_to`. Each role's damage on the boss adds up, and every blow tells the players there the
-// ranking (SCWorldBossHurtInfo: the top ten, its own place and damage, the time left). The fight ends when its time is up or the boss falls: the place n of the ranking is owed
-// awards[n - 1] (the last list for every later place), given into the bag at once or, while it does not fit
-// or the role is away, on entering; when the boss has fallen every ranked role has fought it
-// (Deed::FOUGHT_WORLD_BOSS). The damage, the boss's health and the end are kept in the store.
-// CSNpcTalkReq of other NPCs and CSComLeftViewOnClkBtn of other panels go to the handlers served before.
+// 1) puts it at `leave_to`. Each role's damage on the boss adds up, and every blow tells the players there
+// the ranking (SCWorldBossHurtInfo: the top ten, its own place and damage, the time left). The fight ends
+// when its time is up or the boss falls: the place n of the ranking is owed awards[n - 1] (the last list for
+// every later place), given into the bag at once or, while it does not fit or the role is away, on entering;
+// when the boss has fallen every ranked role has fought it (Deed::FOUGHT_WORLD_BOSS). The damage, the boss's
+// health and the end are kept in the store. CSNpcTalkReq of other NPCs and CSComLeftViewOnClkBtn of other
+// panels go to the handlers served before.
 //   game/world_boss/state {}  -> {ends_at, boss_hp, boss_obj_id, hurts: {name: damage}}
 void AddWorldBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
@@ -700,9 +701,9 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control);
 // server's tip). A task done counts up to its limitTimes for its score, told as a 1 that carries every task's
 // completions, and the guild donation task also as a 4; the server's new day tells every role in the world
 // its 1 of zeros. The sign-in, the guild donation, the strengthening, the escort, a daily quest and a
-// calendar activity joined (Game::deed_done), a paid order (the daily recharge), a kill of one of the personal-boss task's bosses or of
-// another boss of the boss hall, and a material dungeon passed (the table's material dungeons in id order do
-// the five dungeon tasks) do their tasks.
+// calendar activity joined (Game::deed_done), a paid order (the daily recharge), a kill of one of the
+// personal-boss task's bosses or of another boss of the boss hall, and a material dungeon passed (the table's
+// material dungeons in id order do the five dungeon tasks) do their tasks.
 //   game/vitality/task {role, tag, times}  a task that play does not do was done that many more times; one
 //                                          that play does is refused
 void AddVitalityHandlers(Game& game, ControlRegistry& control);

@@ -117,11 +117,18 @@ TEST_F(PlayedDeedsTest, EachDeedFinishesItsAchievement) {
     int achieve_id;
     int times;  // The count of the achievement's condition.
   };
-  const std::vector<Case> cases{
-      {Deed::JOINED_TEAM, 0, 1},       {Deed::ADDED_FRIEND, 1, 1},    {Deed::STRENGTHENED, STRONG_EVENT, 1},
-      {Deed::DONATED_TO_GUILD, 88, 2}, {Deed::STARTED_ESCORT, 90, 1}, {Deed::INLAID_GEM, 105, 1},
-      {Deed::FED_WINGS, 106, 1},       {Deed::TOOK_PART_IN_ACTIVITY, 93, 1}, {Deed::FOUGHT_WORLD_BOSS, 100, 3},
-      {Deed::WORSHIPPED_CASTELLAN, 96, 2}, {Deed::HUNTED_TREASURE, 95, 2},  {Deed::DID_DAILY_QUEST, 91, 2}};
+  const std::vector<Case> cases{{Deed::JOINED_TEAM, 0, 1},
+                                {Deed::ADDED_FRIEND, 1, 1},
+                                {Deed::STRENGTHENED, STRONG_EVENT, 1},
+                                {Deed::DONATED_TO_GUILD, 88, 2},
+                                {Deed::STARTED_ESCORT, 90, 1},
+                                {Deed::INLAID_GEM, 105, 1},
+                                {Deed::FED_WINGS, 106, 1},
+                                {Deed::TOOK_PART_IN_ACTIVITY, 93, 1},
+                                {Deed::FOUGHT_WORLD_BOSS, 100, 3},
+                                {Deed::WORSHIPPED_CASTELLAN, 96, 2},
+                                {Deed::HUNTED_TREASURE, 95, 2},
+                                {Deed::DID_DAILY_QUEST, 91, 2}};
   for (const Case& c : cases) {
     const auto id = static_cast<size_t>(c.achieve_id);
     for (int k = 0; k < c.times; ++k) {
@@ -273,10 +280,18 @@ TEST(PlayedOnlineTimeTest, TheVisitsOfADayAddUpToTheHourAcrossARestart) {
     clock = ten + step.minute * 60;
     if (run) ASSERT_TRUE(run->game.world.SetNow(clock));
     switch (step.act) {
-      case START: start(); break;
-      case ENTER: run->line->Enter(); break;
-      case LEAVE: run->game.leaving.Emit(&run->game.sessions.front()); break;
-      case TURN: run->game.ticked.Emit(0); break;
+      case START:
+        start();
+        break;
+      case ENTER:
+        run->line->Enter();
+        break;
+      case LEAVE:
+        run->game.leaving.Emit(&run->game.sessions.front());
+        break;
+      case TURN:
+        run->game.ticked.Emit(0);
+        break;
     }
     const SCAchieveInfo info = Achievements(*run->line);
     EXPECT_EQ(info.IsFinished(ONLINE_TIME), step.days_done > 0) << "minute " << step.minute;

@@ -205,7 +205,8 @@ TEST_F(VipTrialTest, TheRulesLevelEarnedGivesTheCardOnceAndItsUseStartsATrialTha
 // While the trial runs, the server's VIP limits read its grade as the client's gates do: the day's prayers
 // go from the 3 of no grade to the 8 of VIP 2, and back once the trial has ended.
 TEST_F(VipTrialTest, ATrialLendsItsGradeToTheVipLimitsUntilItEnds) {
-  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 100'000}, {OBJ_ATTR::ACTOR_BIND_COIN, 1'000'000}}));
+  ASSERT_TRUE(
+      game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 100'000}, {OBJ_ATTR::ACTOR_BIND_COIN, 1'000'000}}));
   // Prays until refused; answers how many prayers were taken.
   const auto pray_all = [&] {
     int taken = 0;

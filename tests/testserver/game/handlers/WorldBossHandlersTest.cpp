@@ -208,7 +208,8 @@ TEST(WorldBossFoughtTest, EveryRoleThatHurtTheFallenBossHasFoughtIt) {
     std::vector<std::string> fought;
     run.game.deed_done
         .Connect([&](uint32_t role_id, Deed deed, int64_t times) {
-          if (deed == Deed::FOUGHT_WORLD_BOSS && times == 1) fought.push_back(run.game.world.FindRole(role_id)->name);
+          if (deed == Deed::FOUGHT_WORLD_BOSS && times == 1)
+            fought.push_back(run.game.world.FindRole(role_id)->name);
         })
         .Detach();
     run.ToTheFight();
