@@ -1,5 +1,6 @@
-// The achievements against the real server: an achievement finished by play turns claimable with its red
-// dots and is claimed from the window that the main screen's icon opens, the medal is activated and raised a
+// The achievements against the real server: achievements finished by play (a level gained by a kill, a
+// strengthening) turn claimable with their red dots and are claimed from the window that the main screen's
+// icon opens, the medal is activated and raised a
 // star, the office page shows the rank, and a liveness chest reached by the day's tasks is claimed from the
 // liveness window; the daily training's tracker row opens the experience shortcuts, whose "每日活跃" opens
 // the daily vitality window, where a grade is claimed and a task's button opens its window.
@@ -15,12 +16,16 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/fight/FightCtrl.h"
+#include "client/game/fight/FightRecords.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/mainui/TaskRow.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/task/TaskCtrl.h"
 #include "client/game/task/view/TakeonEquipsTaskView.h"
 #include "client/manager/RemindManager.h"
@@ -65,6 +70,35 @@ class AchieveRoadTest : public testing::Test {
   void Event(int event_id) {
     server.Control("game/achieve/event", Json::Object({{"role", "Hero"}, {"event_id", event_id}}));
   }
+  // A monster of `level` called up beside the role, out in the village's field, which the role strikes
+  // until it falls.
+  void Kill(int level) {
+    constexpr int VILLAGE = 1;
+    constexpr TilePoint FIELD{60, 56};  // Outside the village's peaceful area.
+    server.Control("game/scene/teleport",
+                   Json::Object({{"role", "Hero"}, {"scene_id", VILLAGE}, {"x", FIELD.x}, {"y", FIELD.y}}));
+    Await([&] {
+      const Scene* scene = Scene::Instance;
+      return scene != nullptr && scene->GetSceneId() == VILLAGE && !scene->IsSceneLoading() &&
+             scene->GetMainRole() != nullptr && scene->GetMainRole()->GetLogicPos() == FIELD;
+    });
+    const int64_t monster = server
+                                .Control("game/scene/spawn", Json::Object({{"role", "Hero"},
+                                                                           {"dx", 1},
+                                                                           {"dy", 0},
+                                                                           {"monster_id", 101},
+                                                                           {"name", "稻草人"},
+                                                                           {"hp", 20},
+                                                                           {"level", level}}))["obj_id"]
+                                .AsInt64();
+    Await([&] { return Scene::Instance->GetObjectByObjId(monster) != nullptr; });
+    Await([&] {
+      const SceneObj* alive = Scene::Instance->GetObjectByObjId(monster);
+      if (alive == nullptr) return true;
+      if (!AtkCache.is_valid && !alive->IsRealDead()) FightCtrl::Instance->DoAtkOperate(0, 0, 0, monster, 0);
+      return false;
+    });
+  }
   // Strengthens position 0 `times` times with the stones and bound coins it costs.
   void Strengthen(int times) {
     test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_BIND_COIN, 1'000'000}});
@@ -93,6 +127,14 @@ class AchieveRoadTest : public testing::Test {
     return nullptr;
   }
 
+  // Scrolls the current group's list until the achievement's row lies whole within it.
+  void ShowRow(AchieveView& view, int achieve_id) {
+    test::ScrollIntoView(*client, *view.AchieveList()->GetView(), [&]() -> const Node* {
+      BaseRender* row = RowOf(view, achieve_id);
+      return row != nullptr ? row->GetView().get() : nullptr;
+    });
+  }
+
   test::ServerProcess server;
   std::optional<test::TestClient> client;
 };
@@ -102,20 +144,26 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
       .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
   Require(test::EnterWithNewRole(*client, "Hero"), __LINE__);
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  // A level-10 monster's kill lifts the new role to level 2: the first group's four achievements of a level
+  // gained (传奇之路·3, ·5, ·6 and ·95) are finished.
+  server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
+  Kill(10);
+  Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 2; });
   test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}, {OBJ_ATTR::ACTOR_COIN, 100000}});
   Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 60 && Attr(OBJ_ATTR::ACTOR_COIN) == 100000; });
 
-  // Four achievements of the first group are finished: one by a strengthening, three by their events.
+  // A strengthening finishes a fifth.
   Strengthen(1);
-  for (int id : {2, 4, 5}) Event(id);
-  Await([] { return data().GetSignNum().contains(0) && data().GetSignNum().at(0) == 4; });
+  Await([] { return data().GetSignNum().contains(0) && data().GetSignNum().at(0) == 5; });
   Await([] { return RemindManager::Instance->GetRemind(RemindName::AchieveAchievement) == 1; });
 
   test::OpenByMainScreenIcon(*client, "09", ViewName::Achieve);
   AchieveView& view = AchieveCtrl::Instance->View();
   Await([&] { return view.IsLoaded() && RowOf(view, 0) != nullptr; });
   EXPECT_EQ(view.CurrentGroup(), 1);
-  // The first row as a player reads it: its name, its progress, its claim button and its two rewards.
+  // The first row as a player reads it, below the five claimable ones: its name, its progress, its claim
+  // button and its two rewards.
+  ShowRow(view, 0);
   const auto first = [&]() -> AchieveRender& { return *static_cast<AchieveRender*>(RowOf(view, 0)); };
   Await([&] {
     return test::TextOf(first().ui.Text("lbl_name")) == "传奇之路·1" &&
@@ -130,13 +178,14 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   EXPECT_TRUE(test::LabelShowsOnTop(first().ui.Text("lbl_reward_1")));
   for (int id = 2; id <= 5; ++id) {
     Await([&] { return RowOf(view, id) != nullptr && RowOf(view, id)->ui.Button("btn_get").isEnabled(); });
+    ShowRow(view, id);
     client->RunFor(0.1);
     test::Tap(RowOf(view, id)->ui.Button("btn_get"));
     Await([id] { return data().GetAwardType(id).reward == 1; });
   }
   // 16666 + 20000 + 23333 + 26666 points and as many bound coins.
   Await([] { return Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE) == 86665; });
-  EXPECT_EQ(data().GetSignNum().at(0), 0);
+  EXPECT_EQ(data().GetSignNum().at(0), 1) << "传奇之路·95 waits";
   Await([&] { return test::TextOf(view.ui.Text("lbl_achieve_points")) == "86665"; });
 
   test::OpenTab(*client, view, *view.PageTabs(), TabIndex::achieve_medal);
@@ -160,15 +209,16 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
 
   Await([&] { return !view.IsOpen(); });
 
-  // The login and the strengthening did their tasks of five liveness; a store purchase and an activity, done
-  // while the liveness window is open, reach the first chest.
+  // The login and the strengthening did their tasks of five liveness; a store purchase and the purgatory
+  // dungeon's task (which only a test command does), done while the liveness window is open, reach the first
+  // chest.
   Await([] { return Attr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 10; });
   test::OpenByMainScreenIcon(*client, "23", ViewName::Liveness);
   Await([] { return ViewManager::Instance->IsOpen(ViewName::Liveness); });
   LivenessView& liveness = AchieveCtrl::Instance->Liveness();
   Await([&] { return liveness.IsLoaded() && liveness.TaskList() != nullptr; });
   CSBuyItemFromStore{.buy_id = STORE_ROW, .buy_count = 1}.EncodeAndSend();
-  Event(93);
+  Event(107);
   Await([] { return Attr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 20 && data().GetLivenessNum() == 1; });
   EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::Liveness), 1);
   Await([&] { return liveness.IsLoaded() && liveness.PrizeGlows(1); });
@@ -261,10 +311,11 @@ TEST_F(AchieveRoadTest, TheDailyTrainingOpensTheVitalityWhereAGradeIsClaimedAndA
     }
     return true;
   });
-  // Two strengthenings (40 points) and an activity that only a test command does (25) reach two grades.
+  // Two strengthenings (40 points) and the Maya temple's task, which only a test command does (25), reach two
+  // grades.
   Strengthen(2);
   Await([&] { return vitality.GetNowVitality() == 40; });
-  server.Control("game/vitality/task", Json::Object({{"role", "Hero"}, {"tag", "cyhd"}}));
+  server.Control("game/vitality/task", Json::Object({{"role", "Hero"}, {"tag", "mayasd"}}));
   Await([&] { return vitality.GetNowVitality() == 65; });
   EXPECT_EQ(DailyActivityPort::Get().GetLivenessTaskLimit("guildjx"), 5);
   Await([] { return RemindManager::Instance->GetRemind(RemindName::ActiveDegree) == 2; });

@@ -480,8 +480,7 @@ const KeptPiece PIECES[] = {
      }},
     {"an achievement claimed and the medal activated",
      [](KeptStateRoadTest& t) {
-       // Its event counts what this server does not play, so a test command does it.
-       t.Control("game/achieve/event", Json::Object({{"event_id", 2}}));
+       // Its event counts the levels gained, which the role's first experience has finished.
        EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = 2}).result, 1);
        // The medal opens at circle 0, level 35: one reincarnation is past it.
        const auto circle = [&t](int value) {

@@ -32,7 +32,11 @@ enum class Deed {
   STARTED_ESCORT,
   INLAID_GEM,
   FED_WINGS,
-  DID_DAILY_QUEST
+  DID_DAILY_QUEST,
+  TOOK_PART_IN_ACTIVITY,  // Joined a calendar activity.
+  FOUGHT_WORLD_BOSS,      // Dealt damage to the world boss that fell.
+  WORSHIPPED_CASTELLAN,   // Cast a vote in the worship of the castellan.
+  HUNTED_TREASURE         // Drew in the treasure hunt.
 };
 
 // The game that the server runs: its world, its clients and the handler of each request. The rules are in

@@ -11,6 +11,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/DayOnlineTime.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -21,20 +22,24 @@ namespace {
 
 constexpr std::string_view TABLES = "server/config/achieve/";
 constexpr std::string_view BOSS_TABLE = "server/config/boss/BossChallengeConfig.json";
-constexpr int PERSONAL_BOSS_KIND = 2;
+constexpr int PERSONAL_BOSS_KIND = 2, ELITE_BOSS_KIND = 7;
 constexpr int AWARD_POINTS = 8;    // Achievement points.
 constexpr int AWARD_LIVENESS = 9;  // The day's liveness.
+constexpr int LEVEL_UP = 2;
 constexpr int JOIN_TEAM = 9;
 constexpr int ADD_FRIEND = 10;
 constexpr int EQUIP_STRONG = 19;
 constexpr int ATTACK_MONSTER_NUM = 97;
 constexpr int LIVENESS_NUM = 84;  // The kind of event of the day's liveness, whose count it also keeps.
 // The day's liveness tasks that the server plays, by their event: the login and the deeds.
-constexpr int DAILY_LOGIN = 84, PERSONAL_BOSS = 86, GUILD_DONATION = 88, STORE_PURCHASE = 89, ESCORT = 90, EQUIP_STRENGTHEN = 92,
-              GEM_INLAY = 105, WING_UPGRADE = 106;
-// The liveness tasks of bosses, dungeons and daily quests, counted from their kills, passes and hand-ins.
-constexpr int WILD_BOSS = 87, MATERIAL_DUNGEON = 97, WORLD_BOSS = 100, ONLINE_TIME = 103, DAILY_QUEST = 104;
-constexpr int64_t ONLINE_TIME_SECONDS = 3600;  // The online-time task: an hour in the world in one visit.
+constexpr int DAILY_LOGIN = 84, PERSONAL_BOSS = 86, GUILD_DONATION = 88, STORE_PURCHASE = 89, ESCORT = 90,
+              EQUIP_STRENGTHEN = 92, GEM_INLAY = 105, WING_UPGRADE = 106, TREASURE_HUNT = 95, WORSHIP = 96;
+// The liveness tasks of bosses, dungeons, activities and daily quests, counted from their kills, fights,
+// passes, joins and hand-ins.
+constexpr int WILD_BOSS = 87, SLAY_DEMONS = 91, JOIN_ACTIVITY = 93, MATERIAL_DUNGEON = 97, WORLD_BOSS = 100,
+              ONLINE_TIME = 103, ELITE_BOSS = 101, DAILY_QUEST = 104;
+constexpr int64_t ONLINE_TIME_SECONDS = 3600;  // The online-time task: an hour in the world on a server day.
+constexpr std::string_view ONLINE_SINCE = "online_since";  // The key of the count's start in the record.
 constexpr int ACHIEVE_EVENT_LOGIN = 1;  // The kind of event of the login days, its days the condition's number.
 constexpr std::string_view DUNGEON_TABLE = "server/config/fuben/FuBen.json";
 constexpr int MATERIAL_DUNGEON_TYPE = 2;
@@ -55,21 +60,29 @@ const std::vector<DeedEvents>& DeedTable() {
       {Deed::STARTED_ESCORT, {}, {ESCORT}},
       {Deed::INLAID_GEM, {}, {GEM_INLAY}},
       {Deed::FED_WINGS, {}, {WING_UPGRADE}},
-      {Deed::DID_DAILY_QUEST, {}, {DAILY_QUEST}},
+      // The daily quests are the demon slaying's, as the daily vitality's task of that name counts them.
+      {Deed::DID_DAILY_QUEST, {}, {SLAY_DEMONS, DAILY_QUEST}},
+      {Deed::TOOK_PART_IN_ACTIVITY, {}, {JOIN_ACTIVITY}},
+      {Deed::FOUGHT_WORLD_BOSS, {}, {WORLD_BOSS}},
+      {Deed::WORSHIPPED_CASTELLAN, {}, {WORSHIP}},
+      {Deed::HUNTED_TREASURE, {}, {TREASURE_HUNT}},
   };
   return TABLE;
 }
 constexpr int MEDAL_SHIFT = 16;
 constexpr int64_t STAR_MASK = 0xFFFF;
 
-// What a role has of the achievements: the finished and claimed flags, the event counts and the days it
-// came into the world on.
+// What a role has of the achievements: the finished and claimed flags, the event counts, the days it came
+// into the world on, and its time in the world on the server day (kept once a minute) with the day whose hour
+// has done the online-time task.
 struct AchieveState {
   std::map<int, int> finish;      // By achievement id: 1 when finished.
   std::map<int, int> reward;      // By achievement id: 1 when claimed.
   std::map<int, int64_t> counts;  // By event id.
   int64_t login_day = 0;          // The midnight of the server day of the last login counted.
   int64_t login_days = 0;
+  DayOnlineTime online;
+  int64_t online_done_day = 0;
 
   static Json MapOf(const auto& values) {
     Json json = Json::Object();
@@ -84,15 +97,20 @@ struct AchieveState {
     return values;
   }
   Json ToJson() const {
-    return Json::Object({{"finish", MapOf(finish)},
-                         {"reward", MapOf(reward)},
-                         {"counts", MapOf(counts)},
-                         {"login_day", login_day},
-                         {"login_days", login_days}});
+    Json record = Json::Object({{"finish", MapOf(finish)},
+                                {"reward", MapOf(reward)},
+                                {"counts", MapOf(counts)},
+                                {"login_day", login_day},
+                                {"login_days", login_days},
+                                {"online_done_day", online_done_day}});
+    online.AddTo(record, ONLINE_SINCE);
+    return record;
   }
   static AchieveState FromJson(const Json& record) {
-    return {Read<int>(record["finish"]), Read<int>(record["reward"]), Read<int64_t>(record["counts"]),
-            record["login_day"].AsInt64(), record["login_days"].AsInt64()};
+    return {Read<int>(record["finish"]),        Read<int>(record["reward"]),
+            Read<int64_t>(record["counts"]),    record["login_day"].AsInt64(),
+            record["login_days"].AsInt64(),     DayOnlineTime::From(record, ONLINE_SINCE),
+            record["online_done_day"].AsInt64()};
   }
 };
 
@@ -136,20 +154,57 @@ class AchieveRules {
     for (const auto& [event, days] : login_events_) {
       if (days <= state.login_days && state.counts[event] == 0) Count(role_id, event, 1);
     }
+    for (int event : every_login_events_) Count(role_id, event, 1);
   }
 
-  // The online-time task is done by a visit of an hour on the server's clock.
-  void Arrive(uint32_t role_id) { arrived_[role_id] = game_.world.Now(); }
-  void Leave(uint32_t role_id) { arrived_.erase(role_id); }
+  // A level gained by experience counts once in each event of levels gained.
+  void CountLevels(uint32_t role_id, int from, int to) {
+    if (to <= from) return;
+    for (int event : level_events_) Count(role_id, event, to - from);
+  }
+
+  // The online-time task is done by an hour in the world on a server day, over as many visits as it takes:
+  // the day's time is kept as the role arrives and leaves and once a minute between, so a restart keeps it.
+  void Arrive(uint32_t role_id) {
+    AchieveState day = states_.Of(role_id);
+    RollOnline(day);
+    // Entering again while in the world goes on with the visit; a visit that a killed server left open is
+    // counted only up to its last minute kept.
+    if (present_.contains(role_id)) day.online.Leave(game_.world.Now());
+    day.online.Arrive(game_.world.Now());
+    present_.insert(role_id);
+    if (!states_.Keep(role_id, day)) Log("the online time of role", role_id, "is not kept");
+  }
+  void Leave(uint32_t role_id) {
+    AchieveState day = states_.Of(role_id);
+    RollOnline(day);
+    day.online.Leave(game_.world.Now());
+    present_.erase(role_id);
+    if (!states_.Keep(role_id, day)) Log("the online time of role", role_id, "is not kept");
+  }
   void CountOnlineTime() {
     const int64_t now = game_.world.Now();
-    std::vector<uint32_t> due;
-    for (const auto& [role_id, since] : arrived_)
-      if (now - since >= ONLINE_TIME_SECONDS) due.push_back(role_id);
-    for (const uint32_t role_id : due) {
-      arrived_.erase(role_id);
-      if (states_.Of(role_id).counts.contains(ONLINE_TIME)) continue;
-      Count(role_id, ONLINE_TIME, 1);
+    for (const Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      const uint32_t role_id = session->role_id;
+      const AchieveState& kept = states_.Of(role_id);
+      const bool new_day = kept.online.day != ReadServerClock(now).midnight;
+      const bool due =
+          kept.online_done_day != kept.online.day && kept.online.SecondsAt(now) >= ONLINE_TIME_SECONDS;
+      if (!new_day && !due &&
+          (kept.online.since <= 0 || now - kept.online.since < DayOnlineTime::FOLD_SECONDS))
+        continue;
+      AchieveState day = kept;
+      bool changed = RollOnline(day);
+      changed = day.online.FoldAt(now) || changed;
+      const bool done =
+          day.online_done_day != day.online.day && day.online.SecondsAt(now) >= ONLINE_TIME_SECONDS;
+      if (done) day.online_done_day = day.online.day;
+      if (!changed && !done) continue;
+      if (!states_.Keep(role_id, day)) {
+        Log("the online time of role", role_id, "is not kept");
+        continue;
+      }
+      if (done) Count(role_id, ONLINE_TIME, 1);
     }
   }
 
@@ -158,8 +213,7 @@ class AchieveRules {
     std::vector<int> events;
     if (personal_bosses_.contains(monster_id)) events.push_back(PERSONAL_BOSS);
     if (wild_bosses_.contains(monster_id)) events.push_back(WILD_BOSS);
-    if (monster_id != 0 && monster_id == game_.world.Config()["world_boss"]["boss"]["monster_id"].AsInt())
-      events.push_back(WORLD_BOSS);
+    if (elite_bosses_.contains(monster_id)) events.push_back(ELITE_BOSS);
     return events;
   }
   bool IsMaterialDungeon(int fuben_id) const {
@@ -291,6 +345,12 @@ class AchieveRules {
   }
 
  private:
+  // A new server day starts the day's time again; true when it did.
+  bool RollOnline(AchieveState& day) const {
+    const int64_t midnight = ReadServerClock(game_.world.Now()).midnight;
+    return day.online.RollTo(midnight, midnight);
+  }
+
   static void Mark(SCAchieveInfo& info, int id, int flag, bool set) {
     if (!set || id < 0 || static_cast<size_t>(id) / 4 >= info.reward_flag_t.size()) return;
     auto& byte = info.reward_flag_t[static_cast<size_t>(id) / 4];
@@ -317,21 +377,30 @@ class AchieveRules {
       }
       definitions_.push_back(std::move(definition));
     }
-    played_ = {DAILY_LOGIN, PERSONAL_BOSS, WILD_BOSS, WORLD_BOSS, MATERIAL_DUNGEON, ONLINE_TIME};
+    played_ = {DAILY_LOGIN, PERSONAL_BOSS, WILD_BOSS, ELITE_BOSS, MATERIAL_DUNGEON, ONLINE_TIME};
     for (const Json& group : game_.world.Table(std::string(BOSS_TABLE))["BossChallengeConfig"].Items()) {
       auto& bosses = group["bossType"].AsInt() == PERSONAL_BOSS_KIND ? personal_bosses_ : wild_bosses_;
-      for (const Json& boss : group["bosses"].Items()) bosses.insert(boss["bossId"].AsInt());
+      for (const Json& boss : group["bosses"].Items()) {
+        bosses.insert(boss["bossId"].AsInt());
+        if (group["bossType"].AsInt() == ELITE_BOSS_KIND) elite_bosses_.insert(boss["bossId"].AsInt());
+      }
     }
     for (size_t position = 0; position < events.Size(); ++position) {
       const int atom = events.At(position)["atomEventId"].AsInt();
       const int event = static_cast<int>(position);
       if (atom == ATTACK_MONSTER_NUM) kill_events_.push_back(event);
       if (atom == ATTACK_MONSTER_NUM || atom == LIVENESS_NUM) played_.insert(event);
+      const bool unconditioned = events.At(position)["conds"].Size() == 0;
       if (const Json days = events.At(position)["conds"].At(0)["params"].At(0);
           atom == ACHIEVE_EVENT_LOGIN && days.IsNumber()) {
         login_events_[event] = days.AsInt64();
         played_.insert(event);
       }
+      // An event of an atom without conditions counts every time its atom happens: each login day, each
+      // level gained.
+      if (atom == ACHIEVE_EVENT_LOGIN && unconditioned) every_login_events_.push_back(event);
+      if (atom == LEVEL_UP && unconditioned) level_events_.push_back(event);
+      if ((atom == ACHIEVE_EVENT_LOGIN || atom == LEVEL_UP) && unconditioned) played_.insert(event);
       for (const DeedEvents& row : DeedTable()) {
         if (std::ranges::find(row.atoms, atom) != row.atoms.end()) deed_events_[row.deed].push_back(event);
       }
@@ -354,7 +423,7 @@ class AchieveRules {
     const auto found = deed_events_.find(deed);
     return found != deed_events_.end() ? found->second : std::vector<int>{};
   }
-  // Whether play counts the event: monsters killed, the day's liveness, the login and the deeds.
+  // Whether play counts the event: monsters killed, the day's liveness, the logins, the levels and the deeds.
   bool Played(int event) const { return played_.contains(event); }
 
  private:
@@ -367,8 +436,11 @@ class AchieveRules {
   std::set<int> played_;
   std::set<int> personal_bosses_;  // The monsters of the personal bosses' challenge.
   std::set<int> wild_bosses_;      // The monsters of the boss hall's other kinds.
+  std::set<int> elite_bosses_;     // Among them, the elite bosses'.
   std::map<int, int64_t> login_events_;  // The login events, by the login days each asks for.
-  std::map<uint32_t, int64_t> arrived_;  // The roles in the world whose visit may still do the online task.
+  std::vector<int> every_login_events_;  // The login events that each login day counts.
+  std::vector<int> level_events_;        // The events that count the levels gained.
+  std::set<uint32_t> present_;           // The roles that entered the world in this run and are in it.
 };
 
 }  // namespace
@@ -406,6 +478,9 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control) {
       .Detach();
   game.leaving.Connect([rules](const Session* session) { rules->Leave(session->role_id); }).Detach();
   game.ticked.Connect([rules](int64_t) { rules->CountOnlineTime(); }).Detach();
+  game.levelled_up
+      .Connect([rules](uint32_t role_id, int from, int to) { rules->CountLevels(role_id, from, to); })
+      .Detach();
   game.dungeon_passed
       .Connect([rules](uint32_t role_id, int fuben_id) {
         if (rules->IsMaterialDungeon(fuben_id)) rules->Count(role_id, MATERIAL_DUNGEON, 1);

@@ -101,8 +101,12 @@ class ActivityRules {
     std::optional<std::string> why;
     if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < row["limitLevel"].AsInt())
       why = fmt::format("等级达到{}级才能参加该活动", row["limitLevel"].AsInt());
-    else
+    else {
+      const bool was_in = Of(session.role_id).has_value();
       why = Start(session, act_id);
+      // A role newly in an activity has taken part in one; joining the one it is in again is no second time.
+      if (!why && !was_in) game_.deed_done.Emit(session.role_id, Deed::TOOK_PART_IN_ACTIVITY, 1);
+    }
     if (why) {
       Log(fmt::format("role {} cannot take part in activity {}: {}", session.role_id, act_id, *why));
       TellRefusal(session, *why);

@@ -13,6 +13,7 @@
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/VipGrade.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -73,7 +74,7 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
   }
   if (today[row_index] >= limit) return Refuse(session, "no uses left today");
   std::vector<AttrChange> changes;
-  if (role->attr.GetInt(OBJ_ATTR::ACTOR_VIP_GRADE) < option["vipLevel"].AsInt()) {
+  if (GatedVipGrade(*role) < option["vipLevel"].AsInt()) {
     const int64_t price = option["consumeYb"].AsInt64();
     const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (price <= 0) return Refuse(session, "the option needs a VIP grade");

@@ -167,6 +167,7 @@ class Treasure {
     items_.Tell();
     session.Send(SCXunBaoResult{});
     FirstPage(session);
+    game_.deed_done.Emit(role->id, Deed::HUNTED_TREASURE, 1);
     Log(fmt::format("role {} drew {} prizes", role->id, prizes.size()));
   }
 

@@ -160,11 +160,13 @@ void AddNpcTableHandlers(Game& game, ControlRegistry& control, std::shared_ptr<S
 // weekdays 0 (Sunday) to 6, every day without them; start the seconds after midnight. From then for its
 // seconds the boss stands in the world boss's scene (35). Talking to the envoy (npc_id) offers "进入地图"
 // while it stands, which puts the role at `place`; the world boss panel's leave button (view type 2, button
-// 1) puts it at `leave_to`. Each role's damage on the boss adds up, and every blow tells the players there the
-// ranking (SCWorldBossHurtInfo: the top ten, its own place and damage, the time left). The fight ends when its time is up or the boss falls: the place n of the ranking is owed
-// awards[n - 1] (the last list for every later place), given into the bag at once or, while it does not fit
-// or the role is away, on entering. The damage, the boss's health and the end are kept in the store.
-// CSNpcTalkReq of other NPCs and CSComLeftViewOnClkBtn of other panels go to the handlers served before.
+// 1) puts it at `leave_to`. Each role's damage on the boss adds up, and every blow tells the players there
+// the ranking (SCWorldBossHurtInfo: the top ten, its own place and damage, the time left). The fight ends
+// when its time is up or the boss falls: the place n of the ranking is owed awards[n - 1] (the last list for
+// every later place), given into the bag at once or, while it does not fit or the role is away, on entering;
+// when the boss has fallen every ranked role has fought it (Deed::FOUGHT_WORLD_BOSS). The damage, the boss's
+// health and the end are kept in the store. CSNpcTalkReq of other NPCs and CSComLeftViewOnClkBtn of other
+// panels go to the handlers served before.
 //   game/world_boss/state {}  -> {ends_at, boss_hp, boss_obj_id, hurts: {name: damage}}
 void AddWorldBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 
@@ -692,13 +694,15 @@ void AddOfficeHandlers(Game& game, ControlRegistry& control);
 
 // The achievements, the liveness chests and the medal (server/config/achieve): the finished and claimed flags
 // and the event counts of each role, kept in the store. CSAchieveInfoReq answers SCAchieveInfo; a monster
-// killed counts the events of monsters killed (a personal, wild or world boss also its liveness task), a team
-// joined, a friend added and a strengthening the events of their kinds, the first login the login task, each
-// server day a role enters a login day (the login events count at their days), a material dungeon passed
-// (Game::dungeon_passed) and a visit of an hour on the server's clock their liveness tasks, and a guild
-// donation, a store purchase, an escort started, a strengthening, a gem inlaid, a wing feeding and a daily
-// quest handed in their liveness tasks (Game::deed_done); an event that reaches an achievement's target
-// finishes it
+// killed counts the events of monsters killed (a personal or wild boss also its liveness task), a team
+// joined, a friend added and a strengthening the events of their kinds, a level gained by experience
+// (Game::levelled_up) the events of levels gained, the first login the login task, each server day a role
+// enters a login day (the login events count at their days, those without a condition every day), a
+// material dungeon passed (Game::dungeon_passed) and an hour in the world on a server day (over its visits,
+// kept once a minute) their liveness tasks, and a guild donation, a store purchase, an escort started, a
+// strengthening, a gem inlaid, a wing feeding, a daily quest handed in, a calendar activity joined and a
+// world boss fallen under the role's blows their liveness tasks (Game::deed_done); an event that reaches an
+// achievement's target finishes it
 // (SCAchieveFinishEventtRigger, then SCFinishOneAchieve), and a liveness task finished adds its liveness to
 // ACTOR_ACTIVITY_EXP, which finishes the chests whose threshold it reaches. CSAchieveRewardReq of a finished,
 // unclaimed achievement gives its awards (achievement points into ACTOR_ACHIEVE_VALUE) and answers
@@ -713,10 +717,10 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control);
 // answers 3 (the icon's state), 2 claims a reached grade once for its items and answers 2 (a refusal with the
 // server's tip). A task done counts up to its limitTimes for its score, told as a 1 that carries every task's
 // completions, and the guild donation task also as a 4; the server's new day tells every role in the world
-// its 1 of zeros. The sign-in, the guild donation, the strengthening, the escort and a daily quest
-// (Game::deed_done), a paid order (the daily recharge), a kill of one of the personal-boss task's bosses or of
-// another boss of the boss hall, and a material dungeon passed (the table's material dungeons in id order do
-// the five dungeon tasks) do their tasks.
+// its 1 of zeros. The sign-in, the guild donation, the strengthening, the escort, a daily quest and a
+// calendar activity joined (Game::deed_done), a paid order (the daily recharge), a kill of one of the
+// personal-boss task's bosses or of another boss of the boss hall, and a material dungeon passed (the table's
+// material dungeons in id order do the five dungeon tasks) do their tasks.
 //   game/vitality/task {role, tag, times}  a task that play does not do was done that many more times; one
 //                                          that play does is refused
 void AddVitalityHandlers(Game& game, ControlRegistry& control);

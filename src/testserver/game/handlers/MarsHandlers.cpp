@@ -12,6 +12,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/VipGrade.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -59,7 +60,7 @@ std::optional<Json> HeldCondition(Game& game, const Json& row, const Role& role)
     const int64_t value = cond["value"].AsInt64();
     const int type = cond["type"].AsInt();
     const double have = type == LOGIN ? game.world.LoginDays(role.id)
-                        : type == VIP ? role.attr.Get(OBJ_ATTR::ACTOR_VIP_GRADE)
+                        : type == VIP ? static_cast<double>(GatedVipGrade(role))
                         : type == YB  ? role.attr.Get(OBJ_ATTR::ACTOR_GOLD)
                                       : role.attr.Get(OBJ_ATTR::CREATURE_LEVEL);
     if (static_cast<double>(value) <= have) return cond;

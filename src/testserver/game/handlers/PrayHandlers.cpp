@@ -12,12 +12,12 @@
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/VipGrade.h"
 
 namespace ostrel::testserver {
 namespace {
 
 const std::string TABLE = "server/config/activity/DailyPrayerConfig.json";
-constexpr int VIP_TRIAL_GRADE = 2;
 
 // Each role's prayers of the server day: the counts and the totals of each side.
 struct PrayState {
@@ -82,8 +82,7 @@ class PrayRules {
   }
 
   int Limit(const Role& role, const Json& table) const {
-    int grade = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_VIP_GRADE));
-    if (role.attr.Get(OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME) > 0) grade = VIP_TRIAL_GRADE;
+    const int grade = GatedVipGrade(role);
     const Json limit = table["vipPrayerMaxTime"].At(static_cast<size_t>(grade > 0 ? grade - 1 : 1000));
     return grade > 0 && limit.IsNumber() ? limit.AsInt() : table["normalPrayerMaxTime"].AsInt(3);
   }

@@ -37,11 +37,10 @@ constexpr std::array<std::string_view, 5> DUNGEON_TASKS{"ypfb", "hdfb", "ymfb", 
 // The tasks that the server plays, by the deed that does them; the daily recharge comes from a paid order,
 // the personal and wild bosses from the kill of one of their bosses, the dungeons from their passes.
 const std::map<Deed, std::string_view>& DeedTasks() {
-  static const std::map<Deed, std::string_view> TASKS{{Deed::SIGNED_IN, "mrqd"},
-                                                      {Deed::DONATED_TO_GUILD, "guildjx"},
-                                                      {Deed::STRENGTHENED, "zbqh"},
-                                                      {Deed::STARTED_ESCORT, "hsbc"},
-                                                      {Deed::DID_DAILY_QUEST, "xycm"}};
+  static const std::map<Deed, std::string_view> TASKS{
+      {Deed::SIGNED_IN, "mrqd"},       {Deed::DONATED_TO_GUILD, "guildjx"},
+      {Deed::STRENGTHENED, "zbqh"},    {Deed::STARTED_ESCORT, "hsbc"},
+      {Deed::DID_DAILY_QUEST, "xycm"}, {Deed::TOOK_PART_IN_ACTIVITY, "cyhd"}};
   return TASKS;
 }
 bool Played(std::string_view tag) {

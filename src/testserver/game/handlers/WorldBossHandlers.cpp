@@ -54,7 +54,7 @@ class WorldBoss {
       if (const std::optional<int64_t> slot = SlotAt(now); slot && *slot != last_slot_) Start(*slot);
       return;
     }
-    if (now >= ends_at_) End();
+    if (now >= ends_at_) End(false);
   }
 
   // A blow on the boss by a role in its scene.
@@ -79,7 +79,7 @@ class WorldBoss {
   void Killed(int64_t obj_id) {
     if (ends_at_ != 0 && obj_id == boss_obj_id_) {
       boss_obj_id_ = 0;
-      End();
+      End(true);
     }
   }
 
@@ -219,8 +219,9 @@ class WorldBoss {
   }
 
   // The end and the awards owed are kept together before anyone is told; a store that cannot take them has
-  // the fight end at a later turn.
-  void End() {
+  // the fight end at a later turn. When the boss has fallen, every role that hurt it has fought it, the
+  // killer no more than the others.
+  void End(bool fallen) {
     const std::vector<std::pair<int64_t, uint32_t>> order = Order();
     const Json lists = Rules()["awards"];
     const bool kept = game_.world.Store().Transact("end the world boss's fight", [&](SQLite::Database& sql) {
@@ -240,6 +241,8 @@ class WorldBoss {
     }
     hurts_by_role_.clear();
     for (const auto& [total, role_id] : order) owed_.Give(role_id);
+    if (fallen)
+      for (const auto& [total, role_id] : order) game_.deed_done.Emit(role_id, Deed::FOUGHT_WORLD_BOSS, 1);
   }
 
   // The player's way in: beside the boss, in its scene.

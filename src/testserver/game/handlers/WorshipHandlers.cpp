@@ -55,6 +55,8 @@ class WorshipRules {
     if (!Save(role->id)) return Refuse(game, *role, "the store did not take the ballots", "操作失败，请稍后再试");
     static_cast<WorshipState&>(answer) = StateOf(role->id);
     session.Send(answer);
+    if (request.oper_type == WorshipOperatorType::Vote)
+      game.deed_done.Emit(role->id, Deed::WORSHIPPED_CASTELLAN, 1);
   }
 
  private:

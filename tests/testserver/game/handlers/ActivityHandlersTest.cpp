@@ -126,6 +126,12 @@ TEST_F(ActivityHandlersTest, TheJoinButtonTakesARoleInOnlyWhileAWindowRunsAndIts
     SCOPED_TRACE(c.now - MIDNIGHT);
     test::TempDir store;
     ServerRun run(store.path() + "world.db");
+    int took_part = 0;  // The role's deeds of taking part, which the liveness tasks count.
+    run.game.deed_done
+        .Connect([&](uint32_t, Deed deed, int64_t times) {
+          if (deed == Deed::TOOK_PART_IN_ACTIVITY) took_part += static_cast<int>(times);
+        })
+        .Detach();
     ASSERT_TRUE(run.game.world.SetAttrs(*run.role, {{OBJ_ATTR::CREATURE_LEVEL, double(c.level)}}));
     run.game.world.SetNow(c.now);
     run.line->Send(JoinButton(DAILY_ACTIVITY_TYPE::BI_GUAN));
@@ -133,9 +139,12 @@ TEST_F(ActivityHandlersTest, TheJoinButtonTakesARoleInOnlyWhileAWindowRunsAndIts
     if (c.refusal != nullptr) {
       EXPECT_EQ(run.line->Last<SCSystemTipsMsg>().content, c.refusal);
       EXPECT_EQ(run.InActivity(), 0);
+      EXPECT_EQ(took_part, 0);
     } else {
       EXPECT_EQ(run.line->Last<SCParticipateActivity>().left_sec, 30u * 60);
       EXPECT_EQ(run.InActivity(), DAILY_ACTIVITY_TYPE::BI_GUAN);
+      run.line->Send(JoinButton(DAILY_ACTIVITY_TYPE::BI_GUAN));  // Joined again: the same taking part.
+      EXPECT_EQ(took_part, 1);
     }
   }
 }

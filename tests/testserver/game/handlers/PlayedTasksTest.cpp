@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/protocolcommon/ObjAttr.h"
@@ -18,6 +19,7 @@
 #include "support/ControlCall.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
@@ -48,6 +50,13 @@ SCAchieveInfo Achievements(test::RoleLine& line) {
   line.Send(CSAchieveInfoReq{});
   line.Take();
   return line.Last<SCAchieveInfo>();
+}
+
+// The count of an event, 0 when it has none.
+int64_t CountOf(const SCAchieveInfo& info, size_t event) {
+  for (const auto& kept : info.type_flag_t)
+    if (kept.eventid == event) return kept.counts;
+  return 0;
 }
 
 SCVitalityAcitivityInfromation Vitality(test::RoleLine& line) {
@@ -108,10 +117,18 @@ TEST_F(PlayedDeedsTest, EachDeedFinishesItsAchievement) {
     int achieve_id;
     int times;  // The count of the achievement's condition.
   };
-  const std::vector<Case> cases{
-      {Deed::JOINED_TEAM, 0, 1},       {Deed::ADDED_FRIEND, 1, 1},    {Deed::STRENGTHENED, STRONG_EVENT, 1},
-      {Deed::DONATED_TO_GUILD, 88, 2}, {Deed::STARTED_ESCORT, 90, 1}, {Deed::INLAID_GEM, 105, 1},
-      {Deed::FED_WINGS, 106, 1}};
+  const std::vector<Case> cases{{Deed::JOINED_TEAM, 0, 1},
+                                {Deed::ADDED_FRIEND, 1, 1},
+                                {Deed::STRENGTHENED, STRONG_EVENT, 1},
+                                {Deed::DONATED_TO_GUILD, 88, 2},
+                                {Deed::STARTED_ESCORT, 90, 1},
+                                {Deed::INLAID_GEM, 105, 1},
+                                {Deed::FED_WINGS, 106, 1},
+                                {Deed::TOOK_PART_IN_ACTIVITY, 93, 1},
+                                {Deed::FOUGHT_WORLD_BOSS, 100, 3},
+                                {Deed::WORSHIPPED_CASTELLAN, 96, 2},
+                                {Deed::HUNTED_TREASURE, 95, 2},
+                                {Deed::DID_DAILY_QUEST, 91, 2}};
   for (const Case& c : cases) {
     const auto id = static_cast<size_t>(c.achieve_id);
     for (int k = 0; k < c.times; ++k) {
@@ -126,6 +143,10 @@ TEST_F(PlayedDeedsTest, EachDeedFinishesItsAchievement) {
   EXPECT_FALSE(Achievements(*line).IsFinished(86));
   game.monster_killed.Emit(role->id, 203, 3);
   EXPECT_TRUE(Achievements(*line).IsFinished(86));
+  // The elite bosses' task counts the kill of one of them (82), not of a wild boss (75).
+  EXPECT_FALSE(Achievements(*line).IsFinished(101));
+  game.monster_killed.Emit(role->id, 82, 4);
+  EXPECT_TRUE(Achievements(*line).IsFinished(101));
   EXPECT_FALSE(Achievements(*line).IsFinished(STORE_TASK));
 }
 
@@ -157,9 +178,9 @@ TEST_F(PlayedDeedsTest, TheDailyVitalityStartsAgainOnTheServersNextDay) {
   EXPECT_EQ(Vitality(*line).vitality, 20U);
 }
 
-// The bosses, the dungeons, the daily quests, the escort, the login days and the time online count from play:
-// each does its vitality task or its achievement event.
-TEST_F(PlayedDeedsTest, BossesDungeonsDailyQuestsLoginDaysAndTimeOnlineCountFromPlay) {
+// The bosses, the dungeons, the daily quests, the escort and the login days count from play: each does its
+// vitality task or its achievement event.
+TEST_F(PlayedDeedsTest, BossesDungeonsDailyQuestsAndLoginDaysCountFromPlay) {
   game.world.HoldClock();
   static constexpr int WILD_BOSS = 75, JADE_DUNGEON = 19, PEARL_DUNGEON = 23;
   struct Case {
@@ -185,23 +206,97 @@ TEST_F(PlayedDeedsTest, BossesDungeonsDailyQuestsLoginDaysAndTimeOnlineCountFrom
   EXPECT_EQ(day.finish_target_time.at(15), 1);  // The fifth material dungeon's task.
   EXPECT_EQ(day.finish_target_time.at(4), 1);   // The escort's.
 
-  // The second day the role comes into the world finishes the login achievement of two days.
+  // The second day the role comes into the world finishes the login achievement of two days; a login event
+  // without a condition counts every login day.
   constexpr size_t TWO_LOGIN_DAYS = 6;
+  constexpr size_t EVERY_LOGIN_DAY = 13;
   EXPECT_FALSE(Achievements(*line).IsFinished(TWO_LOGIN_DAYS));
+  EXPECT_TRUE(Achievements(*line).IsFinished(EVERY_LOGIN_DAY));
   line->Enter();  // The same day again counts nothing.
   EXPECT_FALSE(Achievements(*line).IsFinished(TWO_LOGIN_DAYS));
   ASSERT_TRUE(game.world.SetNow(game.world.Now() + 86400));
   line->Enter();
-  EXPECT_TRUE(Achievements(*line).IsFinished(TWO_LOGIN_DAYS));
+  const SCAchieveInfo info = Achievements(*line);
+  EXPECT_TRUE(info.IsFinished(TWO_LOGIN_DAYS));
+  EXPECT_EQ(CountOf(info, EVERY_LOGIN_DAY), 2);
+}
 
-  // An hour in the world on the server's clock does the online-time task.
+// Levels gained by experience count in the events of levels gained, each level once; a level set counts none.
+TEST_F(PlayedDeedsTest, LevelsGainedCountInTheLevelEvents) {
+  constexpr size_t LEVEL_EVENT = 2, HUNDRED_LEVELS = 36;
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 5}}));
+  EXPECT_FALSE(Achievements(*line).IsFinished(LEVEL_EVENT));
+  ASSERT_TRUE(GainExperience(game, *role, RoleProgress(game.world).Need(5)));
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), 6);
+  game.levelled_up.Emit(role->id, 6, 9);  // A quest's experience raises three levels at once.
+  const SCAchieveInfo info = Achievements(*line);
+  EXPECT_TRUE(info.IsFinished(LEVEL_EVENT));
+  EXPECT_FALSE(info.IsFinished(HUNDRED_LEVELS));
+  EXPECT_EQ(CountOf(info, HUNDRED_LEVELS), 4);
+}
+
+// The online-time task is done by an hour in the world on one server day, over as many visits as it takes:
+// the time away does not count, a killed server loses at most the last minute, and yesterday's time is not
+// today's.
+TEST(PlayedOnlineTimeTest, TheVisitsOfADayAddUpToTheHourAcrossARestart) {
   constexpr size_t ONLINE_TIME = 103;
-  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 3599));
-  game.ticked.Emit(0);
-  EXPECT_FALSE(Achievements(*line).IsFinished(ONLINE_TIME));
-  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 1));
-  game.ticked.Emit(0);
-  EXPECT_TRUE(Achievements(*line).IsFinished(ONLINE_TIME));
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const int64_t ten = ReadServerClock(1'800'000'000).midnight + 10 * 3600;  // 10:00 of a server day.
+  int64_t clock = ten;
+  std::optional<VillageRun> run;
+  const auto start = [&] {
+    run.reset();
+    run.emplace(db_file, [&](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+      game.world.HoldClock();
+      EXPECT_TRUE(game.world.SetNow(clock));
+      AddPlayed(game, control, scenes);
+    });
+  };
+  enum Act { START, ENTER, LEAVE, TURN };
+  struct Step {
+    int minute;  // After 10:00.
+    Act act;
+    int days_done;  // The days whose hour has done the task, after the step.
+  };
+  const std::vector<Step> steps{
+      {0, START, 0},    // In the world from 10:00.
+      {30, TURN, 0},    // 30 minutes, kept.
+      {30, LEAVE, 0},   //
+      {90, TURN, 0},    // An hour away counts nothing.
+      {90, ENTER, 0},   //
+      {110, TURN, 0},   // 50 minutes, kept.
+      {111, START, 0},  // Killed at 11:51 and started again: 11:50 to 11:51 is lost.
+      {120, TURN, 0},   // 59 minutes.
+      {121, TURN, 1},   // The hour.
+      {122, TURN, 1},   // Once a day.
+      {122, LEAVE, 1},  //
+      // The 50 minutes before midnight are that day's, not the next one's.
+      {60 * 13 + 10, ENTER, 1},  // 23:10.
+      {60 * 14 + 59, TURN, 1},   // 00:59 of the next day: 59 minutes of it.
+      {60 * 15, TURN, 2},        // 01:00.
+  };
+  for (const Step& step : steps) {
+    clock = ten + step.minute * 60;
+    if (run) ASSERT_TRUE(run->game.world.SetNow(clock));
+    switch (step.act) {
+      case START:
+        start();
+        break;
+      case ENTER:
+        run->line->Enter();
+        break;
+      case LEAVE:
+        run->game.leaving.Emit(&run->game.sessions.front());
+        break;
+      case TURN:
+        run->game.ticked.Emit(0);
+        break;
+    }
+    const SCAchieveInfo info = Achievements(*run->line);
+    EXPECT_EQ(info.IsFinished(ONLINE_TIME), step.days_done > 0) << "minute " << step.minute;
+    EXPECT_EQ(CountOf(info, ONLINE_TIME), step.days_done) << "minute " << step.minute;
+  }
 }
 
 // What play counts is refused to the commands; what it does not is theirs.
@@ -218,7 +313,10 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
       {"game/achieve/event", Json::Object({{"event_id", 85}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 90}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 86}}), false},
-      {"game/achieve/event", Json::Object({{"event_id", 2}}), true},
+      {"game/achieve/event", Json::Object({{"event_id", 2}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 93}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 95}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 98}}), true},
       {"game/vitality/task", Json::Object({{"tag", "mrqd"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "mrsc"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "grboss"}}), false},
@@ -227,6 +325,7 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
       {"game/vitality/task", Json::Object({{"tag", "nosuch"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "xmboss"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "ypfb"}}), false},
+      {"game/vitality/task", Json::Object({{"tag", "cyhd"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "mayasd"}}), true},
   };
   for (const Case& c : cases) {
@@ -234,7 +333,7 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
     args.Set("role", "ann");
     EXPECT_EQ(test::PostControl(control, c.name, args).status == HTTP_OK, c.taken) << c.name << args.Dump();
   }
-  EXPECT_TRUE(Achievements(*line).IsFinished(2));
+  EXPECT_FALSE(Achievements(*line).IsFinished(98)) << "its count is ten";
   EXPECT_EQ(Vitality(*line).vitality, 25U);
 }
 

@@ -5,8 +5,11 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BagMessages.h"
@@ -121,6 +124,7 @@ class VipTrialTest : public testing::Test {
 
   VipTrialTest() {
     AddVipHandlers(game, control, http);
+    AddPrayHandlers(game, control);
     EXPECT_TRUE(game.world.Load(folder.Write("world.json",
                                              R"({"vip_trial": {"level": 22, "item_id": 7301, "seconds": 1800},
             "items": [{"item_id": 7301, "name": "VIP体验卡", "type": 102}]})")));
@@ -195,6 +199,46 @@ TEST_F(VipTrialTest, TheRulesLevelEarnedGivesTheCardOnceAndItsUseStartsATrialTha
   EXPECT_EQ(line->Last<SCUseItemResult>().result, 0);
   EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "每个角色只能体验一次VIP");
   EXPECT_EQ(Cards().size(), 1u);
+  EXPECT_EQ(TimeLeft(), 0);
+}
+
+// While the trial runs, the server's VIP limits read its grade as the client's gates do: the day's prayers
+// go from the 3 of no grade to the 8 of VIP 2, and back once the trial has ended.
+TEST_F(VipTrialTest, ATrialLendsItsGradeToTheVipLimitsUntilItEnds) {
+  ASSERT_TRUE(
+      game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 100'000}, {OBJ_ATTR::ACTOR_BIND_COIN, 1'000'000}}));
+  // Prays until refused; answers how many prayers were taken.
+  const auto pray_all = [&] {
+    int taken = 0;
+    for (int k = 0; k < 20; ++k) {
+      line->Send(CSDailyPrayerReq{.type = PrayViewTyoe::PRAY_COIN});
+      line->Take();
+      if (!line->Received<SCDailyPrayInfo>()) break;
+      ++taken;
+    }
+    return taken;
+  };
+  struct Step {
+    std::string what;
+    std::function<void()> before;
+    int taken;  // The prayers taken after it, until the first refusal.
+  };
+  const std::vector<Step> steps{
+      {"no grade, no trial", [] {}, 3},
+      {"the trial started",
+       [&] {
+         ASSERT_TRUE(Store(game).Add(role->id, {.item_id = CARD, .num = 1, .cell = 5}).has_value());
+         Use(Cards()[0]);
+         ASSERT_EQ(TimeLeft(), SECONDS);
+       },
+       5},
+      {"the trial ended, the same day", [&] { TurnAt(SECONDS); }, 0},
+      {"the next day without the trial", [&] { TurnAt(86'400); }, 3},
+  };
+  for (const Step& step : steps) {
+    step.before();
+    EXPECT_EQ(pray_all(), step.taken) << step.what;
+  }
   EXPECT_EQ(TimeLeft(), 0);
 }
 

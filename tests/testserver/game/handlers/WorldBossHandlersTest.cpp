@@ -3,9 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
@@ -184,6 +186,43 @@ TEST(WorldBossRestartTest, TheFightGoesOnAfterARestartAndTheBossFallingEndsIt) {
   ASSERT_TRUE(run.scenes->Fight().Strike(*run.ann, boss, BOSS_HP, 1));
   EXPECT_EQ(run.State()["ends_at"].AsInt64(), 0);
   EXPECT_EQ(run.Held(*run.ann, 602), 3);
+}
+
+// When the boss falls every role that hurt it has fought it, the killer no more than the others; a role that
+// only stood by has not, and a fight that runs out of time is no fall.
+TEST(WorldBossFoughtTest, EveryRoleThatHurtTheFallenBossHasFoughtIt) {
+  test::LogCapture log;
+  struct Case {
+    std::string what;
+    bool bob_strikes;
+    bool falls;
+    std::vector<std::string> fought;
+  };
+  const std::vector<Case> cases{
+      {"bob hurts it, ann deals the last blow", true, true, {"ann", "bob"}},
+      {"bob only stands by", false, true, {"ann"}},
+      {"the time runs out", true, false, {}},
+  };
+  for (const Case& c : cases) {
+    BossRun run{std::string(Database::IN_MEMORY)};
+    std::vector<std::string> fought;
+    run.game.deed_done
+        .Connect([&](uint32_t role_id, Deed deed, int64_t times) {
+          if (deed == Deed::FOUGHT_WORLD_BOSS && times == 1)
+            fought.push_back(run.game.world.FindRole(role_id)->name);
+        })
+        .Detach();
+    run.ToTheFight();
+    const int64_t boss = run.State()["boss_obj_id"].AsInt64();
+    ASSERT_TRUE(run.scenes->Teleport(*run.ann, BOSS_SCENE, {20, 31}));
+    ASSERT_TRUE(run.scenes->Teleport(*run.bob, BOSS_SCENE, {21, 31}));
+    if (c.bob_strikes) ASSERT_TRUE(run.scenes->Fight().Strike(*run.bob, boss, 30, 1));
+    ASSERT_TRUE(run.scenes->Fight().Strike(*run.ann, boss, c.falls ? BOSS_HP : 10, 1));
+    if (!c.falls) run.ToTheFight(1800);
+    EXPECT_EQ(run.State()["ends_at"].AsInt64(), 0) << c.what;
+    std::ranges::sort(fought);
+    EXPECT_EQ(fought, c.fought) << c.what;
+  }
 }
 
 }  // namespace
