@@ -11,6 +11,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/TaskSort.h"
+#include "client/game/mainui/TrackerSpot.h"
 #include "client/game/role/RoleData.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
@@ -78,7 +79,8 @@ MainuiTask::~MainuiTask() {
 
 void MainuiTask::Init(MainuiMultiLayout& root) {
   const Size screen = root.GetContentSize();
-  root_ = MainuiMultiLayout::CreateMultiLayout(0, screen.height - 150, {0, 1}, SIZE, root, 10);
+  const Vec2 corner = TrackerTopLeft(screen);
+  root_ = MainuiMultiLayout::CreateMultiLayout(corner.x, corner.y, {0, 1}, SIZE, root, 10);
   CreateTabs();
   CreateLists();
   is_inited_ = true;

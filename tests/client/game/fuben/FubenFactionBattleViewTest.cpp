@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/core/RenderUnit.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
@@ -13,6 +14,7 @@
 #include "engine/widgets/XText.h"
 #include "native/WallClock.h"
 #include "support/FakeGameServer.h"
+#include "support/Placement.h"
 #include "support/TestUi.h"
 
 namespace ostrel::test {
@@ -83,6 +85,17 @@ TEST_F(FubenFactionBattleViewTest, TheCampBattleCountsDownToZeroAndStops) {
   At(140.05);
   EXPECT_EQ(Time(), "00:00");
   EXPECT_TRUE(Bar().IsOpen());
+}
+
+// From its first opening on, the bar stands at the top centre of the screen, not at its centre.
+TEST_F(FubenFactionBattleViewTest, TheBarStandsAtTheTopCentreFromItsFirstOpening) {
+  Push(CampWar(60));
+  ASSERT_TRUE(Bar().IsOpen());
+  ASSERT_NE(Bar().GetRootNode(), nullptr);
+  const Rect box = ScreenBox(*Bar().GetRootNode());
+  const Size screen = HandleRenderUnit->GetSize();
+  EXPECT_NEAR(box.center().x, screen.width / 2, 1);
+  EXPECT_NEAR(box.maxY(), screen.height - 8, 1);
 }
 
 TEST_F(FubenFactionBattleViewTest, AZeroTimeClosesTheBarAndItOpensOnlyInItsScene) {

@@ -1,6 +1,7 @@
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
 
 #include "client/config/Language.h"
+#include "client/core/RenderUnit.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ResPathFolders.h"
@@ -9,6 +10,7 @@
 #include "client/game/fuben/FubenData.h"
 #include "client/game/fuben/FubenShield.h"
 #include "client/game/fuben/fuben_view/CellStrip.h"
+#include "client/game/mainui/TrackerSpot.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
@@ -72,6 +74,9 @@ void CommonLeftView::CloseAndSetVisible() {
 void CommonLeftView::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1) return;
   is_set_up_ = false;
+  // The panel stands where the tracker it replaces stands, not at the screen's centre.
+  if (XLayout* root = GetRootNode(); root != nullptr && HandleRenderUnit != nullptr)
+    PlaceAtTrackerSpot(*root, HandleRenderUnit->GetSize());
   ui.OnClick("btn_1_1", [this] { OnClickBtn(1); });
   ui.OnClick("btn_2_1", [this] { OnClickBtn(1); });
   ui.OnClick("btn_2_2", [this] { OnClickBtn(2); });

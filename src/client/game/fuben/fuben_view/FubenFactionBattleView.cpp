@@ -57,6 +57,8 @@ void FubenFactionBattleView::LoadCallBack(int, int loaded_times) {
   if (XLayout* root = GetRootNode(); root != nullptr && HandleRenderUnit != nullptr) {
     const Size screen = HandleRenderUnit->GetSize();
     SetRootNodeOffPos({0, screen.height / 2 - TOP_MARGIN - root->getContentSize().height / 2});
+    // The offset only reaches a root made later; this one already stands at the centre.
+    root->setPosition(screen.center() + root_node_off_pos);
   }
 }
 
