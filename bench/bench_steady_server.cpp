@@ -5,17 +5,16 @@
 // seconds), which a server that runs for a week must keep at 0.
 
 #include <benchmark/benchmark.h>
-#include <sys/socket.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "HeldBytes.h"
-#include "client/protocolcommon/MessageInfo.h"
 #include "client/protocolcommon/protocol/MoveMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "engine/base/Log.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
@@ -77,25 +76,18 @@ class Field {
 
  private:
   struct Player {
-    Session* session = nullptr;
+    std::unique_ptr<test::RoleLine> line;
     Tile tile;
     Tile monster_home;
-    std::unique_ptr<MessageSocket> peer;
   };
 
   void Enter(const std::string& name, Tile tile) {
     Role* role = game_.world.AddRole(*game_.world.AccountId(name), {.name = name});
     game_.world.SetPlace(*role, FIELD, tile.x, tile.y);
-    int ends[2];
-    socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends);
-    Session& session = game_.sessions.emplace_back(
-        Session{.id = static_cast<int>(game_.sessions.size()), .socket = MessageSocket(Descriptor(ends[0]))});
-    session.account_id = role->account_id;
-    session.role_id = role->id;
     const Tile home{tile.x, tile.y + 1};
-    players_.push_back({&session, tile, home, std::make_unique<MessageSocket>(Descriptor(ends[1]))});
-    game_.role_entering.Emit(&session, role);
-    game_.role_entered.Emit(&session, role);
+    auto line = std::make_unique<test::RoleLine>(game_, *role, static_cast<int>(game_.sessions.size()));
+    line->Enter();
+    players_.push_back({std::move(line), tile, home});
     rules_->Spawn(FIELD, {.name = "山贼",
                           .tile = home,
                           .monster_id = BANDIT,
@@ -120,19 +112,14 @@ class Field {
   }
 
   template <class M>
-  void Request(Player& player, const M& request) {
-    std::string body;
-    if (MESSAGE_INFO<M>.Encode(&request, body)) game_.Dispatch(*player.session, M::MSG_TYPE, body);
+  static void Request(Player& player, const M& request) {
+    player.line->Send(request);
   }
 
   // Empties the clients' ends of the connections and what the sessions hold for them.
   void Drain() {
     for (Session& session : game_.sessions) session.socket.Flush();
-    for (Player& player : players_) {
-      player.peer->Pump();
-      while (player.peer->Next()) {
-      }
-    }
+    for (Player& player : players_) player.line->Take();
   }
 
   test::TempDir folder_;
