@@ -71,6 +71,9 @@ class Game {
 
   // The open connections that have reached `stage`.
   std::vector<Session*> Sessions(Stage stage = Stage::CONNECTED);
+  // The open connection whose role is `role_id` in the world, or null. It allocates nothing: the turn's
+  // handlers look a role's player up many times a turn.
+  Session* SessionOf(uint32_t role_id);
 
   // How a fall of the ingots that SetAttrs makes counts: spent on the game (a purchase, an upgrade, a draw),
   // which the spending ledger notes for the races, or moved (to the storage, to another player, by a test).
