@@ -82,13 +82,17 @@ constexpr int MEDAL_SHIFT = 16;
 constexpr int64_t STAR_MASK = 0xFFFF;
 
 // What a role has of the achievements: the finished and claimed flags, the event counts, the totals of the
-// atoms that thresholds count, the days it came into the world on, and its time in the world on the server
-// day (kept once a minute) with the day whose hour has done the online-time task.
+// atoms that thresholds count, the server day of its liveness records, the days it came into the world on,
+// and its time in the world on the server day (kept once a minute) with the day whose hour has done the
+// online-time task.
 struct AchieveState {
   std::map<int, int> finish;      // By achievement id: 1 when finished.
   std::map<int, int> reward;      // By achievement id: 1 when claimed.
   std::map<int, int64_t> counts;  // By event id.
   std::map<int, int64_t> totals;  // By atom, those whose total is not the login days nor the level.
+  // The midnight of the server day that the liveness records are of; 0 in a record kept before days were
+  // kept, taken as today's.
+  int64_t liveness_day = 0;
   int64_t login_day = 0;          // The midnight of the server day of the last login counted.
   int64_t login_days = 0;
   DayOnlineTime online;
@@ -111,6 +115,7 @@ struct AchieveState {
                                 {"reward", MapOf(reward)},
                                 {"counts", MapOf(counts)},
                                 {"totals", MapOf(totals)},
+                                {"liveness_day", liveness_day},
                                 {"login_day", login_day},
                                 {"login_days", login_days},
                                 {"online_done_day", online_done_day}});
@@ -120,7 +125,8 @@ struct AchieveState {
   static AchieveState FromJson(const Json& record) {
     return {Read<int>(record["finish"]),        Read<int>(record["reward"]),
             Read<int64_t>(record["counts"]),    Read<int64_t>(record["totals"]),
-            record["login_day"].AsInt64(),      record["login_days"].AsInt64(),
+            record["liveness_day"].AsInt64(),   record["login_day"].AsInt64(),
+            record["login_days"].AsInt64(),
             DayOnlineTime::From(record, ONLINE_SINCE), record["online_done_day"].AsInt64()};
   }
 };
@@ -131,6 +137,7 @@ struct Definition {
   int event_id = 0;
   int64_t target = 0;
   bool liveness_task = false;
+  bool day_refresh = false;  // A liveness task or chest, which a new server day starts again.
   Json awards;
 };
 
@@ -145,6 +152,7 @@ class AchieveRules {
   explicit AchieveRules(Game& game) : game_(game), states_(game.world, "role_achievements") { Read(); }
 
   void SendInfo(Session& session) {
+    NewDay(session.role_id);
     const AchieveState& state = states_.Of(session.role_id);
     SCAchieveInfo info;
     for (const auto& [id, done] : state.finish) Mark(info, id, 0, done == 1);
@@ -249,12 +257,31 @@ class AchieveRules {
     return found != state.finish.end() && found->second == 1;
   }
 
+  // At the server's new day every role in the world hears its liveness records start again.
+  void CheckDay() {
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    if (today == told_day_) return;
+    told_day_ = today;
+    for (const Session* session : game_.Sessions(Stage::IN_WORLD)) NewDay(session->role_id);
+  }
+
+  // The liveness records of a role whose day has passed start again (RollLiveness), told to its player,
+  // whose role in the world has done the new day's login task.
+  void NewDay(uint32_t role_id) {
+    if (!RollLiveness(role_id)) return;
+    Session* session = SessionOf(game_, role_id);
+    if (session == nullptr) return;
+    SendInfo(*session);
+    Count(role_id, DAILY_LOGIN, 1);
+  }
+
   // The event happened `times` more; the achievements it completes are finished.
   void Count(uint32_t role_id, int event_id, int64_t times) { Count(role_id, std::vector{event_id}, times); }
 
   // The same for several events at once, kept together.
   void Count(uint32_t role_id, const std::vector<int>& events, int64_t times) {
     if (events.empty()) return;
+    NewDay(role_id);
     AchieveState state = states_.Of(role_id);
     for (int event_id : events) state.counts[event_id] += times;
     Role* role = game_.world.FindRole(role_id);
@@ -303,6 +330,7 @@ class AchieveRules {
     const auto answer = [&](uint8_t result) {
       session.Send(SCAchieveRewardResult{.achieve_id = static_cast<uint16_t>(achieve_id), .result = result});
     };
+    NewDay(session.role_id);
     const Definition* definition = Find(achieve_id);
     AchieveState state = states_.Of(session.role_id);
     if (definition == nullptr || state.finish[achieve_id] != 1 || state.reward[achieve_id] != 0) {
@@ -380,6 +408,34 @@ class AchieveRules {
     return day.online.RollTo(midnight, midnight);
   }
 
+  // The liveness records are a server day's: on another day the tasks and chests are unfinished and
+  // unclaimed again, the tasks' counts and the day's liveness (ACTOR_ACTIVITY_EXP) zero, kept together. True
+  // when they started again; a record of no day is stamped today's as it stands.
+  bool RollLiveness(uint32_t role_id) {
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    Role* role = game_.world.FindRole(role_id);
+    AchieveState state = states_.Of(role_id);
+    if (state.liveness_day == today || role == nullptr) return false;
+    const bool stamped = state.liveness_day == 0;
+    state.liveness_day = today;
+    if (!stamped) {
+      for (const Definition& definition : definitions_) {
+        if (!definition.day_refresh) continue;
+        state.finish.erase(definition.id);
+        state.reward.erase(definition.id);
+        if (definition.liveness_task) state.counts[definition.event_id] = 0;
+      }
+      state.counts[LIVENESS_NUM] = 0;
+    }
+    const bool kept = game_.world.Store().Transact("a new day of the liveness", [&](SQLite::Database&) {
+      if (!states_.Keep(role_id, state) ||
+          (!stamped && !game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_ACTIVITY_EXP, 0}})))
+        throw std::runtime_error("the new day is not kept");
+    });
+    if (!kept) Log("the new day of the liveness of role", role_id, "is not kept");
+    return kept && !stamped;
+  }
+
   // The events of the atom whose threshold `total` reaches count once, if they have not yet.
   void Reach(uint32_t role_id, int atom, int64_t total) {
     const auto found = thresholds_.find(atom);
@@ -415,6 +471,7 @@ class AchieveRules {
                             .event_id = row["conds"].At(0)["eventId"].AsInt(),
                             .target = row["conds"].At(0)["count"].AsInt64(),
                             .liveness_task = row["showPos"].AsInt() == 2 && row["groupId"].AsInt() == 0,
+                            .day_refresh = row["isDayRefresh"].AsBool(),
                             .awards = row["awards"]};
       if (row["showPos"].AsInt() == 2 && row["groupId"].AsInt() != 0) {
         // A chest opens at the day's liveness named by its event.
@@ -482,6 +539,7 @@ class AchieveRules {
   std::set<int> wild_bosses_;      // The monsters of the boss hall's other kinds.
   std::set<int> elite_bosses_;     // Among them, the elite bosses'.
   std::set<uint32_t> present_;           // The roles that entered the world in this run and are in it.
+  int64_t told_day_ = 0;                 // The midnight of the day the roles in the world were last told of.
 };
 
 }  // namespace
@@ -514,14 +572,20 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control) {
       .Detach();
   game.role_entered
       .Connect([rules](Session* session, Role*) {
-        // The login task is done once: its event's count holds the day's liveness afterwards.
+        // The login task is done once a day: its event's count holds the day's liveness afterwards.
+        rules->NewDay(session->role_id);
         if (!rules->Finished(session->role_id, DAILY_LOGIN)) rules->Count(session->role_id, DAILY_LOGIN, 1);
         rules->CountLoginDay(session->role_id);
         rules->Arrive(session->role_id);
       })
       .Detach();
   game.leaving.Connect([rules](const Session* session) { rules->Leave(session->role_id); }).Detach();
-  game.ticked.Connect([rules](int64_t) { rules->CountOnlineTime(); }).Detach();
+  game.ticked
+      .Connect([rules](int64_t) {
+        rules->CheckDay();
+        rules->CountOnlineTime();
+      })
+      .Detach();
   game.levelled_up
       .Connect([rules](uint32_t role_id, int from, int to) { rules->CountLevels(role_id, from, to); })
       .Detach();

@@ -706,7 +706,10 @@ void AddOfficeHandlers(Game& game, ControlRegistry& control);
 // worship, a treasure hunt and a wave of the experience dungeon cleared theirs (Game::deed_done); an event
 // that reaches an achievement's target finishes it
 // (SCAchieveFinishEventtRigger, then SCFinishOneAchieve), and a liveness task finished adds its liveness to
-// ACTOR_ACTIVITY_EXP, which finishes the chests whose threshold it reaches. CSAchieveRewardReq of a finished,
+// ACTOR_ACTIVITY_EXP, which finishes the chests whose threshold it reaches. The liveness tasks and chests
+// (isDayRefresh) are a server day's: on the next day they are unfinished and unclaimed again, their counts
+// and ACTOR_ACTIVITY_EXP zero, told to a role in the world as SCAchieveInfo at once, whose login task the new
+// day then does. CSAchieveRewardReq of a finished,
 // unclaimed achievement gives its awards (achievement points into ACTOR_ACHIEVE_VALUE) and answers
 // SCAchieveRewardResult 1, else 0. CSAchieveUpgradeMedal activates ACTOR_MEDAL_LEVEL at the medal's open
 // level, or raises it one position for that position's points and coins (bound coins first).

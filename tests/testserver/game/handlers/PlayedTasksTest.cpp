@@ -180,6 +180,54 @@ TEST_F(PlayedDeedsTest, TheDailyVitalityStartsAgainOnTheServersNextDay) {
   EXPECT_EQ(Vitality(*line).vitality, 20U);
 }
 
+// The liveness tasks and chests are a day's: at the server's next midnight a role in the world hears them
+// unfinished and unclaimed, their counts and the day's liveness zero but for the new day's login; the
+// listed achievements stay. The new day is kept across a restart.
+TEST(PlayedLivenessDayTest, TheLivenessTasksAndChestsStartAgainOnTheServersNextDay) {
+  constexpr size_t CHEST = 79, GEM_TASK = 105, STRONG_TASK = 92;  // The chest opens at 20.
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const int64_t noon = ReadServerClock(1'800'000'000).midnight + 12 * 3600;
+  const auto held_at = [](int64_t clock) {
+    return [clock](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+      game.world.HoldClock();
+      EXPECT_TRUE(game.world.SetNow(clock));
+      AddPlayed(game, control, scenes);
+    };
+  };
+  {
+    VillageRun run(db_file, held_at(noon));
+    ASSERT_TRUE(run.game.world.SetAttrs(*run.role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}}));
+    run.game.ticked.Emit(0);
+    for (Deed deed : {Deed::STRENGTHENED, Deed::INLAID_GEM, Deed::BOUGHT_FROM_STORE})
+      run.game.deed_done.Emit(run.role->id, deed, 1);
+    EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::ACTOR_ACTIVITY_EXP), 20);
+    run.line->Send(CSAchieveRewardReq{.achieve_id = CHEST});
+    run.line->Take();
+    ASSERT_EQ(run.line->Last<SCAchieveRewardResult>().result, 1);
+
+    ASSERT_TRUE(run.game.world.SetNow(noon + 12 * 3600 + 60));  // 00:01 of the next day.
+    run.game.ticked.Emit(0);
+    run.line->Take();
+    const SCAchieveInfo told = run.line->Last<SCAchieveInfo>();
+    for (size_t id : {CHEST, GEM_TASK, STRONG_TASK}) {
+      EXPECT_FALSE(told.IsFinished(id)) << id;
+      EXPECT_FALSE(told.IsRewarded(id)) << id;
+    }
+    EXPECT_EQ(CountOf(told, GEM_TASK), 0);
+    EXPECT_TRUE(told.IsFinished(STRONG_EVENT)) << "a listed achievement stays";
+    EXPECT_TRUE(Achievements(*run.line).IsFinished(LOGIN_TASK)) << "the new day's login, in the world";
+    EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::ACTOR_ACTIVITY_EXP), 5);
+    run.game.deed_done.Emit(run.role->id, Deed::INLAID_GEM, 1);
+  }
+  VillageRun run(db_file, held_at(noon + 12 * 3600 + 120));
+  const SCAchieveInfo info = Achievements(*run.line);
+  EXPECT_TRUE(info.IsFinished(GEM_TASK));
+  EXPECT_FALSE(info.IsFinished(STRONG_TASK));
+  EXPECT_FALSE(info.IsRewarded(CHEST));
+  EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::ACTOR_ACTIVITY_EXP), 10);
+}
+
 // The bosses, the dungeons, the daily quests, the escort and the login days count from play: each does its
 // vitality task or its achievement event.
 TEST_F(PlayedDeedsTest, BossesDungeonsDailyQuestsAndLoginDaysCountFromPlay) {
@@ -312,7 +360,7 @@ TEST_F(PlayedDeedsTest, EachKindOfPlayFinishesOnlyTheRowsOfItsKind) {
 
 // The online-time task is done by an hour in the world on one server day, over as many visits as it takes:
 // the time away does not count, a killed server loses at most the last minute, and yesterday's time is not
-// today's.
+// today's, nor is yesterday's task done today.
 TEST(PlayedOnlineTimeTest, TheVisitsOfADayAddUpToTheHourAcrossARestart) {
   constexpr size_t ONLINE_TIME = 103;
   test::TempDir folder;
@@ -332,7 +380,7 @@ TEST(PlayedOnlineTimeTest, TheVisitsOfADayAddUpToTheHourAcrossARestart) {
   struct Step {
     int minute;  // After 10:00.
     Act act;
-    int days_done;  // The days whose hour has done the task, after the step.
+    int done;  // 1 when the hour of the step's server day has done the task, after the step.
   };
   const std::vector<Step> steps{
       {0, START, 0},    // In the world from 10:00.
@@ -348,8 +396,8 @@ TEST(PlayedOnlineTimeTest, TheVisitsOfADayAddUpToTheHourAcrossARestart) {
       {122, LEAVE, 1},  //
       // The 50 minutes before midnight are that day's, not the next one's.
       {60 * 13 + 10, ENTER, 1},  // 23:10.
-      {60 * 14 + 59, TURN, 1},   // 00:59 of the next day: 59 minutes of it.
-      {60 * 15, TURN, 2},        // 01:00.
+      {60 * 14 + 59, TURN, 0},   // 00:59 of the next day: 59 minutes of it.
+      {60 * 15, TURN, 1},        // 01:00.
   };
   for (const Step& step : steps) {
     clock = ten + step.minute * 60;
@@ -369,8 +417,8 @@ TEST(PlayedOnlineTimeTest, TheVisitsOfADayAddUpToTheHourAcrossARestart) {
         break;
     }
     const SCAchieveInfo info = Achievements(*run->line);
-    EXPECT_EQ(info.IsFinished(ONLINE_TIME), step.days_done > 0) << "minute " << step.minute;
-    EXPECT_EQ(CountOf(info, ONLINE_TIME), step.days_done) << "minute " << step.minute;
+    EXPECT_EQ(info.IsFinished(ONLINE_TIME), step.done == 1) << "minute " << step.minute;
+    EXPECT_EQ(CountOf(info, ONLINE_TIME), step.done) << "minute " << step.minute;
   }
 }
 
