@@ -36,7 +36,8 @@ enum class Deed {
   TOOK_PART_IN_ACTIVITY,  // Joined a calendar activity.
   FOUGHT_WORLD_BOSS,      // Dealt damage to the world boss that fell.
   WORSHIPPED_CASTELLAN,   // Cast a vote in the worship of the castellan.
-  HUNTED_TREASURE         // Drew in the treasure hunt.
+  HUNTED_TREASURE,        // Drew in the treasure hunt.
+  CLEARED_EXP_WAVE        // Killed the last monster of a wave of the experience dungeon.
 };
 
 // The game that the server runs: its world, its clients and the handler of each request. The rules are in
