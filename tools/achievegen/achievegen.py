@@ -36,6 +36,11 @@ TASK_OPERATIONS = ["view:Boss#5", "view:Boss#2", "view:Guild#7", "view:Shop", "p
 TASK_NAMES = ["每日登录", "击杀怪物", "挑战个人BOSS", "挑战野外BOSS", "行会捐献", "商城购物", "押镖", "降妖除魔",
               "装备强化", "参与活动", "挖宝", "膜拜城主", "材料副本", "经验副本", "组队副本", "世界BOSS",
               "精英BOSS", "行会副本", "在线时长", "日常任务", "宝石镶嵌", "翅膀升级", "炼狱副本", "神殿探秘"]
+# What the event of each liveness task counts, in the order of TASK_NAMES.
+TASK_EVENT_NAMES = ["每日登录", "击杀怪物", "挑战个人BOSS", "挑战野外BOSS", "行会捐献", "商城购物", "押送镖车",
+                    "完成降妖除魔", "强化装备", "参与活动", "挖宝", "膜拜城主", "挑战材料副本", "挑战经验副本",
+                    "挑战组队副本", "挑战世界BOSS", "击杀精英BOSS", "挑战行会副本", "在线满一小时", "完成日常任务",
+                    "镶嵌宝石", "升级翅膀", "挑战炼狱副本", "探秘神殿"]
 MEDAL_NAMES = ["青铜勋章", "白银勋章", "黄金勋章", "白金勋章", "钻石勋章", "星耀勋章", "王者勋章", "至尊勋章",
                "传说勋章", "神话勋章"]
 ATOM_NONE, ATOM_LOGIN, ATOM_LEVEL_UP, ATOM_JOIN_TEAM, ATOM_ADD_FRIEND, ATOM_EQUIP_STRONG = 0, 1, 2, 9, 10, 19
@@ -95,7 +100,8 @@ def achievements(sheet):
                                   deleted=True)
     for k, achieve_id in enumerate(PRIZES):
         awards = [{"type": 0, "id": item, "count": count, "bind": 1} for item, count in PRIZE_AWARDS[k]]
-        rows[achieve_id] = record(achieve_id, f"活跃宝箱{k + 1}", 1, 2, 1, awards, day_refresh=True)
+        rows[achieve_id] = record(achieve_id, f"活跃度{PRIZE_THRESHOLDS[k]}宝箱", 1, 2, 1, awards,
+                                  day_refresh=True)
     for k, achieve_id in enumerate(TASKS):
         points = 3 if achieve_id in TASK_THREE_POINTS else 5
         operation = None if achieve_id == 84 else TASK_OPERATIONS[k % len(TASK_OPERATIONS)]
@@ -135,6 +141,24 @@ def atom_of(achieve_id):
     return ATOM_NONE, None  # The deleted achievements'.
 
 
+def event_name(event_id, conds):
+    """What the event counts, as its atom and condition say."""
+    atom = atom_of(event_id)
+    if atom == ATOM_JOIN_TEAM:
+        return "加入队伍"
+    if atom == ATOM_ADD_FRIEND:
+        return "添加好友"
+    if atom == ATOM_EQUIP_STRONG:
+        return "强化装备"
+    if atom == ATOM_LOGIN:
+        return f"累计登录{conds[0]['params'][0]}天" if conds else "累计登录天数"
+    if atom == ATOM_ACTIVITY_NUM:
+        return f"今日活跃度达到{conds[0]['params'][0]}"
+    if event_id in TASKS:
+        return TASK_EVENT_NAMES[TASKS.index(event_id)]
+    return "角色升级"
+
+
 def events(sheet):
     rows = []
     for event_id in range(MAX_ID + 1):
@@ -148,7 +172,7 @@ def events(sheet):
             conds = [{"paramID": 2, "paramType": 1, "params": [threshold]}]
         elif event_id in PRIZES:
             conds = [{"paramID": 1, "paramType": 1, "params": [PRIZE_THRESHOLDS[event_id - PRIZES[0]]]}]
-        name = f"成就事件{event_id}"
+        name = event_name(event_id, conds)
         sheet[key("event", event_id)] = name
         rows.append({"id": event_id, "name": name, "logicop": 1, "atomEventId": atom, "conds": conds})
     return rows
