@@ -142,21 +142,20 @@ def atom_of(achieve_id):
 
 
 def event_name(event_id, conds):
-    """What the event counts, as its atom and condition say."""
-    atom = atom_of(event_id)
-    if atom == ATOM_JOIN_TEAM:
-        return "加入队伍"
-    if atom == ATOM_ADD_FRIEND:
-        return "添加好友"
-    if atom == ATOM_EQUIP_STRONG:
-        return "强化装备"
-    if atom == ATOM_LOGIN:
-        return f"累计登录{conds[0]['params'][0]}天" if conds else "累计登录天数"
-    if atom == ATOM_ACTIVITY_NUM:
-        return f"今日活跃度达到{conds[0]['params'][0]}"
+    """What the event counts, as its atom and threshold say."""
+    atom, threshold = atom_of(event_id)
     if event_id in TASKS:
         return TASK_EVENT_NAMES[TASKS.index(event_id)]
-    return "角色升级"
+    if atom == ATOM_ACTIVITY_NUM:
+        return f"今日活跃度达到{conds[0]['params'][0]}"
+    steps = {ATOM_LOGIN: "累计登录{}天", ATOM_LEVEL_UP: "等级达到{}级", ATOM_PASS_FUBEN: "通关副本{}次",
+             ATOM_EQUIP_STRONG: "强化装备{}次"}
+    if threshold is not None and atom in steps:
+        return steps[atom].format(threshold)
+    firsts = {ATOM_JOIN_TEAM: "加入队伍", ATOM_ADD_FRIEND: "添加好友", ATOM_EQUIP_STRONG: "强化装备",
+              ATOM_SHOP_BUY: "商城购物", ATOM_PASS_FUBEN: "通关副本", ATOM_DART_TOTAL_COUNT: "押送镖车",
+              ATOM_ATTACK_MONSTER_NUM: "击杀怪物", ATOM_LOGIN: "累计登录天数", ATOM_LEVEL_UP: "角色升级"}
+    return firsts.get(atom, "不再计数的事件")
 
 
 def events(sheet):
