@@ -1,7 +1,8 @@
 // Opens every window that the client registers, with a role, a bag and worn equipment to show, and checks
 // what a player would see of it: no widgets that cross, no text out of its box, nothing off the window or the
-// screen, no raw keys, placeholders, empty slots or empty captions; and in what the window draws, nothing
-// shown under a later picture and no row of a list drawn empty or clipped away.
+// screen, nothing cut by its panel's edge or standing half on the title bar, no raw keys, placeholders, empty
+// slots or empty captions; and in what the window draws, nothing shown under a later picture, no row of a
+// list drawn empty or clipped away and no title bar without its title.
 
 #include <gmock/gmock.h>
 
@@ -19,6 +20,7 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiSmallParts.h"
 #include "client/game/mainui/MainuiView.h"
+#include "client/game/other/OtherCtrl.h"
 #include "client/game/role/rename/RoleNameDialogs.h"
 #include "client/game/roleold/ChangeHeadView.h"
 #include "client/game/roleold/RoleView.h"
@@ -70,6 +72,8 @@ using Faults = std::vector<std::string>;
 constexpr Size NARROWEST_WIDE_SCREEN{968, 640};
 constexpr Size WIDEST_SCREEN{1136, 640};
 constexpr int MAX_LOADING_FRAMES = 200;
+// The bar that carries the title of the shared window frame and of the dialogs and panels made like it.
+constexpr const char* TITLE_BAR = "res/xui/common/bg_popup_title.png";
 constexpr int64_t MAIN_ROLE_ID = 1000;
 
 // Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
@@ -170,6 +174,7 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
     const Node* outermost = view.GetRealRootNode() != nullptr ? view.GetRealRootNode() : body;
     if (body == nullptr) return {label + ": nothing was built"};
     test::WindowCheck check{outermost, body, Director::Instance->getWinSize(), caption_frames_};
+    check.title_bars = {TITLE_BAR};
     if (TabControl* strip = view.tabbar.Get()) {
       for (const int tab : tabs) {
         if (const Node* toggle = strip->GetToggleTarget(tab).node)
@@ -269,6 +274,8 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
     std::set<int> tabs;
     for (const LayoutRow& row : view->config_tab) tabs.insert(row.tabs.begin(), row.tabs.end());
     tabs.erase(0);
+    // The rename dialog opens at the kind of name to change, never at page 0.
+    if (name == ViewName::RenameView) tabs = {OtherCtrl::RoleRenameType, OtherCtrl::GuildRenameType};
     if (tabs.empty()) tabs.insert(view->def_index);
     Faults faults;
     for (const int tab : tabs) {
