@@ -498,6 +498,52 @@ TEST_P(WindowSweepTest, NoStrengthenMarkLiesOverAnEquipmentSlot) {
   EXPECT_GT(slots, 0);
 }
 
+// The frame's title bar carries each page's title, drawn over it: the role window's page by page (the skill
+// bar's page shows the skills page's), the equipment window's on every page.
+TEST_P(WindowSweepTest, TheRoleAndEquipmentWindowsShowTheirTitlesOnTheBar) {
+  const struct {
+    std::string_view view;
+    int tab;
+    std::string_view title;
+  } cases[] = {{ViewName::Role, TabIndex::role_intro, "res/xui/role/0_view_title_10.png"},
+               {ViewName::Role, TabIndex::role_skill_select, "res/xui/role/0_view_title_30.png"},
+               {ViewName::Role, TabIndex::role_mind, "res/xui/role/0_view_title_70.png"},
+               {ViewName::Equipment, TabIndex::equipment_qianghua, "res/xui/equipment/streng_view_title.png"},
+               {ViewName::Equipment, TabIndex::equipment_washstone, "res/xui/equipment/streng_view_title.png"}};
+  for (const auto& c : cases) {
+    ViewManager::Instance->Open(c.view, c.tab);
+    XuiBaseView& view = *ViewManager::Instance->GetView(c.view);
+    ASSERT_TRUE(view.IsOpen()) << c.view;
+    Settle(view);
+    Node& outermost = view.GetRealRootNode() != nullptr ? *view.GetRealRootNode() : *view.GetRootNode();
+    const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(outermost);
+    const auto is_picture = [](std::string_view name) {
+      return [name](const RecordingCanvas::Record& record) {
+        return record.kind == RecordingCanvas::Kind::IMAGE && test::PictureName(record) == name;
+      };
+    };
+    // The bar is drawn in the pieces of a nine-slice.
+    const auto bar = std::ranges::find_if(drawn, is_picture(TITLE_BAR));
+    ASSERT_NE(bar, drawn.end()) << c.view << "[" << c.tab << "]";
+    Rect bar_box = bar->bounds;
+    for (const auto& piece : drawn) {
+      if (!is_picture(TITLE_BAR)(piece)) continue;
+      const Rect& b = piece.bounds;
+      const double left = std::min(bar_box.x, b.x);
+      const double bottom = std::min(bar_box.y, b.y);
+      bar_box = Rect{left, bottom, std::max(bar_box.maxX(), b.maxX()) - left,
+                     std::max(bar_box.maxY(), b.maxY()) - bottom};
+    }
+    const auto title = std::find_if(bar, drawn.end(), is_picture(c.title));
+    ASSERT_NE(title, drawn.end()) << c.view << "[" << c.tab << "] draws no " << c.title << " after its bar";
+    EXPECT_TRUE(test::BoxLiesWithin(title->bounds, bar_box))
+        << test::Describe(*title) << " stands off the bar at " << bar_box.x << ", " << bar_box.y;
+    EXPECT_NEAR(title->bounds.center().x, bar_box.center().x, 1) << test::Describe(*title);
+    ViewManager::Instance->Close(c.view);
+    client_.RunFor(0.2);
+  }
+}
+
 // The role window draws the role's figure between its equipment slots, and no picture of the window lies
 // over it.
 TEST_P(WindowSweepTest, TheRoleWindowDrawsTheRolesFigureOnTop) {
