@@ -255,7 +255,8 @@ bool IsBadCrossing(const Shown& a, const Shown& b) {
 
 bool IsTitleBar(const WindowCheck& check, const Node& node) {
   const auto* image = dynamic_cast<const XImage*>(&node);
-  return image != nullptr && std::ranges::find(check.title_bars, image->getTexturePath()) != check.title_bars.end();
+  return image != nullptr &&
+         std::ranges::find(check.title_bars, image->getTexturePath()) != check.title_bars.end();
 }
 
 // The close button stands on the title bar's end by design.
@@ -278,12 +279,12 @@ void FindAcrossTitleBars(const WindowCheck& check, const std::vector<Shown>& sho
       const Rect common = item.rect.intersection(bar.rect);
       if (&item == &bar || item.kind == Kind::TEXT || common.width <= SLACK ||
           common.height <= std::max(SLACK, bar.rect.height * TUCK) || Contains(bar.rect, item.rect) ||
-          Contains(item.rect, bar.rect) || IsAncestor(item.node, bar.node) || IsAncestor(bar.node, item.node) ||
-          InCloseButton(*item.node)) {
+          Contains(item.rect, bar.rect) || IsAncestor(item.node, bar.node) ||
+          IsAncestor(bar.node, item.node) || InCloseButton(*item.node)) {
         continue;
       }
-      faults.push_back(fmt::format("{}: lies across the title bar {} at {}", item.path, bar.path,
-                                   Describe(common)));
+      faults.push_back(
+          fmt::format("{}: lies across the title bar {} at {}", item.path, bar.path, Describe(common)));
     }
   }
 }
@@ -506,10 +507,12 @@ std::vector<std::string> FindUntitledBars(const WindowCheck& check,
     const Rect box = VisiblePart(*bar, check.screen);
     if (box.width <= SLACK || box.height <= SLACK) continue;
     const auto is_drawn = [&](const RecordingCanvas::Record& record) {
-      return !record.bounds.isEmpty() && record.paint.color.a > 0 && box.containsPoint(record.bounds.center());
+      return !record.bounds.isEmpty() && record.paint.color.a > 0 &&
+             box.containsPoint(record.bounds.center());
     };
     const auto drawn_bar = std::ranges::find_if(records, [&](const RecordingCanvas::Record& record) {
-      return record.kind == RecordingCanvas::Kind::IMAGE && is_drawn(record) && PictureName(record) == picture;
+      return record.kind == RecordingCanvas::Kind::IMAGE && is_drawn(record) &&
+             PictureName(record) == picture;
     });
     if (drawn_bar == records.end()) continue;
     const bool is_titled = std::any_of(std::next(drawn_bar), records.end(), [&](const auto& record) {

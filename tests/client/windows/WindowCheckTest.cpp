@@ -139,8 +139,10 @@ TEST_F(WindowCheckTest, AWidgetCutWhereNothingScrollsIsAFault) {
   const WindowCheck check = Build(page);
   EXPECT_THAT(FindLayoutFaults(check), Not(Contains(HasSubstr("is cut"))));
   FindByName("page", parent_.get())->setClippingEnabled(true);
-  EXPECT_THAT(FindLayoutFaults(check),
-              ElementsAre("page/slot: is cut by page (150, 150, 300 x 100) to (154, 204, 72 x 46) of (154, 204, 72 x 72)"))
+  EXPECT_THAT(
+      FindLayoutFaults(check),
+      ElementsAre(
+          "page/slot: is cut by page (150, 150, 300 x 100) to (154, 204, 72 x 46) of (154, 204, 72 x 72)"))
       << DescribeWidgets(check);
 
   parent_->removeAllChildren();
@@ -173,11 +175,12 @@ TEST_F(WindowCheckTest, WhatStandsAcrossTheTitleBarIsAFault) {
   } cases[] = {{286, true}, {246, true}, {239, false}, {230, false}};
   for (const auto& c : cases) {
     parent_->removeAllChildren();
-    const WindowCheck check = Build(fmt::format(
-        R"({}, {{"t": "btn", "n": "tab", "x": 60, "y": {}, "pn": "res/xui/common/btn_106.png"}})", bar,
-        c.tab_y - 28));
-    EXPECT_EQ(testing::Value(FindLayoutFaults(check), Contains(HasSubstr("tab: lies across the title bar bar"))),
-              c.is_fault)
+    const WindowCheck check = Build(
+        fmt::format(R"({}, {{"t": "btn", "n": "tab", "x": 60, "y": {}, "pn": "res/xui/common/btn_106.png"}})",
+                    bar, c.tab_y - 28));
+    EXPECT_EQ(
+        testing::Value(FindLayoutFaults(check), Contains(HasSubstr("tab: lies across the title bar bar"))),
+        c.is_fault)
         << c.tab_y << "\n"
         << DescribeWidgets(check);
     EXPECT_THAT(FindLayoutFaults(check), Not(Contains(AnyOf(HasSubstr("title:"), HasSubstr("btn_close")))));
@@ -270,14 +273,13 @@ TEST_F(DrawnWindowCheckTest, ATitleBarThatShowsNoTitleIsAFault) {
       TITLE_BAR);
   const std::string picture =
       R"({"t": "img", "n": "title", "x": 200, "y": 270, "p": "res/xui/common/bg_word_remind.png"})";
-  const std::string text = R"({"t": "text", "n": "title", "x": 150, "y": 282, "w": 100, "h": 24, "txt": "行会"})";
+  const std::string text =
+      R"({"t": "text", "n": "title", "x": 150, "y": 282, "w": 100, "h": 24, "txt": "行会"})";
   const struct {
     std::string widgets;
     bool is_fault;
-  } cases[] = {{bar, true},
-               {bar + ", " + picture, false},
-               {bar + ", " + text, false},
-               {picture + ", " + bar, true}};
+  } cases[] = {
+      {bar, true}, {bar + ", " + picture, false}, {bar + ", " + text, false}, {picture + ", " + bar, true}};
   for (const auto& c : cases) {
     parent_->removeAllChildren();
     const WindowCheck check = Build(c.widgets);

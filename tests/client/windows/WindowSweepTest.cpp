@@ -505,11 +505,12 @@ TEST_P(WindowSweepTest, TheRoleAndEquipmentWindowsShowTheirTitlesOnTheBar) {
     std::string_view view;
     int tab;
     std::string_view title;
-  } cases[] = {{ViewName::Role, TabIndex::role_intro, "res/xui/role/0_view_title_10.png"},
-               {ViewName::Role, TabIndex::role_skill_select, "res/xui/role/0_view_title_30.png"},
-               {ViewName::Role, TabIndex::role_mind, "res/xui/role/0_view_title_70.png"},
-               {ViewName::Equipment, TabIndex::equipment_qianghua, "res/xui/equipment/streng_view_title.png"},
-               {ViewName::Equipment, TabIndex::equipment_washstone, "res/xui/equipment/streng_view_title.png"}};
+  } cases[] = {
+      {ViewName::Role, TabIndex::role_intro, "res/xui/role/0_view_title_10.png"},
+      {ViewName::Role, TabIndex::role_skill_select, "res/xui/role/0_view_title_30.png"},
+      {ViewName::Role, TabIndex::role_mind, "res/xui/role/0_view_title_70.png"},
+      {ViewName::Equipment, TabIndex::equipment_qianghua, "res/xui/equipment/streng_view_title.png"},
+      {ViewName::Equipment, TabIndex::equipment_washstone, "res/xui/equipment/streng_view_title.png"}};
   for (const auto& c : cases) {
     ViewManager::Instance->Open(c.view, c.tab);
     XuiBaseView& view = *ViewManager::Instance->GetView(c.view);
