@@ -39,6 +39,13 @@ struct Shown {
   bool in_strip;  // Of a tab strip on the body's edge.
 };
 
+// An ancestor that cuts what lies outside its box.
+struct Clipper {
+  const Node* node;
+  std::string path;
+  Rect box;
+};
+
 Rect Grow(const Rect& rect, double by) {
   return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
 }
@@ -81,6 +88,10 @@ bool IsBlank(const std::string& text) {
   return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\n' || c == '\t'; });
 }
 
+std::string Describe(const Rect& rect) {
+  return fmt::format("({:.0f}, {:.0f}, {:.0f} x {:.0f})", rect.x, rect.y, rect.width, rect.height);
+}
+
 class Walker {
  public:
   explicit Walker(const WindowCheck& check) : check_(check) {}
@@ -103,65 +114,100 @@ class Walker {
               std::ranges::find(check_.edge_parts, &node) == check_.edge_parts.end();
     const Affine to_world = node.getNodeToWorldTransform();
     const Rect box = to_world.apply(Rect{{}, node.getContentSize()});
-    Classify(node, path, to_world, box.intersection(clip), clip, in_body);
-    if (node.isClippingEnabled()) clip = clip.intersection(box);
-    if (clip.isEmpty()) return;
-    int place = 0;
-    for (const NodePtr& child : node.getChildren()) {
-      const std::string name = child->getName().empty() ? fmt::format("#{}", place) : child->getName();
-      Visit(*child, path.empty() ? name : path + "/" + name, clip, in_body, in_strip);
-      ++place;
+    Classify(node, path, to_world, box, clip, in_body);
+    const bool clips = node.isClippingEnabled();
+    if (clips) {
+      clip = clip.intersection(box);
+      clippers_.push_back({&node, path, box});
     }
+    if (!clip.isEmpty()) {
+      int place = 0;
+      for (const NodePtr& child : node.getChildren()) {
+        const std::string name = child->getName().empty() ? fmt::format("#{}", place) : child->getName();
+        Visit(*child, path.empty() ? name : path + "/" + name, clip, in_body, in_strip);
+        ++place;
+      }
+    }
+    if (clips) clippers_.pop_back();
   }
 
-  void Classify(const Node& node, const std::string& path, const Affine& to_world, const Rect& shown,
+  // `box` is the node's box on the screen, before any clipping.
+  void Classify(const Node& node, const std::string& path, const Affine& to_world, const Rect& box,
                 const Rect& clip, bool in_body) {
     if (const auto* text = dynamic_cast<const XText*>(&node)) {
       if (IsBlank(text->getString())) return;
-      const Size box = text->getContentSize();
+      const Size size = text->getContentSize();
       const Size lines = text->getTextSize();
-      if ((text->getBoxSize().width > 0 && lines.width > box.width + SLACK) ||
-          (text->getBoxSize().height > 0 && lines.height > box.height + SLACK)) {
+      if ((text->getBoxSize().width > 0 && lines.width > size.width + SLACK) ||
+          (text->getBoxSize().height > 0 && lines.height > size.height + SLACK)) {
         faults.push_back(
             fmt::format("{}: the text \"{}\" ({:.0f} x {:.0f}) overflows its box ({:.0f} x {:.0f})", path,
-                        text->getString(), lines.width, lines.height, box.width, box.height));
+                        text->getString(), lines.width, lines.height, size.width, size.height));
       }
-      const Rect rect = to_world.apply(LinesRect(box, lines, LeadingShare(text->getHorizontalAlignment()),
+      const Rect rect = to_world.apply(LinesRect(size, lines, LeadingShare(text->getHorizontalAlignment()),
                                                  LeadingShare(text->getVerticalAlignment())));
-      Add(node, path, Kind::TEXT, rect.intersection(clip), in_body);
+      Add(node, path, Kind::TEXT, rect, clip, in_body);
     } else if (const auto* rich = dynamic_cast<const XRichText*>(&node)) {
       if (IsBlank(rich->getString())) return;
       // Laying out is what the next tick does anyway.
       const Size lines = const_cast<XRichText*>(rich)->getInnerContainerSize();
-      const Size box = rich->getContentSize();
-      if (!rich->isIgnoreSize() && box.height > 0 && lines.height > box.height + SLACK) {
+      const Size size = rich->getContentSize();
+      if (!rich->isIgnoreSize() && size.height > 0 && lines.height > size.height + SLACK) {
         faults.push_back(
             fmt::format("{}: the text \"{}\" ({:.0f} x {:.0f}) overflows its box ({:.0f} x {:.0f})", path,
-                        rich->getString(), lines.width, lines.height, box.width, box.height));
+                        rich->getString(), lines.width, lines.height, size.width, size.height));
       }
-      const Rect rect = to_world.apply(LinesRect(box, lines, LeadingShare(rich->getHorizontalAlignment()),
+      const Rect rect = to_world.apply(LinesRect(size, lines, LeadingShare(rich->getHorizontalAlignment()),
                                                  LeadingShare(rich->getVerticalAlignment())));
-      Add(node, path, Kind::TEXT, rect.intersection(clip), in_body);
+      Add(node, path, Kind::TEXT, rect, clip, in_body);
     } else if (dynamic_cast<const EditBox*>(&node) != nullptr) {
-      Add(node, path, Kind::TEXT, shown, in_body);
+      Add(node, path, Kind::TEXT, box, clip, in_body);
     } else if (dynamic_cast<const XButton*>(&node) != nullptr ||
                dynamic_cast<const XCheckBox*>(&node) != nullptr ||
                dynamic_cast<const XSlider*>(&node) != nullptr) {
-      Add(node, path, Kind::CONTROL, shown, in_body);
+      Add(node, path, Kind::CONTROL, box, clip, in_body);
     } else if (dynamic_cast<const XImage*>(&node) != nullptr ||
                dynamic_cast<const Sprite*>(&node) != nullptr) {
-      Add(node, path, Kind::PICTURE, shown, in_body);
+      Add(node, path, Kind::PICTURE, box, clip, in_body);
     }
   }
 
-  void Add(const Node& node, const std::string& path, Kind kind, const Rect& rect, bool in_body) {
+  // `whole` is where the widget would lie uncut, `clip` what its clipping ancestors leave of the screen.
+  void Add(const Node& node, const std::string& path, Kind kind, const Rect& whole, const Rect& clip,
+           bool in_body) {
+    const Rect rect = whole.intersection(clip);
     // Wholly off the screen is not shown at all, as a part slid away is not: only a cut widget is a fault.
     if (rect.isEmpty() || rect.intersection(Rect{{}, check_.screen}).isEmpty()) return;
     shown_.push_back({&node, path, kind, rect, in_body, in_strip_});
+    if (rect.width > SLACK && rect.height > SLACK) FindCut(path, whole, rect);
+  }
+
+  // A cut along an axis along which no list around the widget scrolls leaves the rest out of reach.
+  void FindCut(const std::string& path, const Rect& whole, const Rect& shown) {
+    bool scrolls_across = false;  // Along x.
+    bool scrolls_along = false;   // Along y.
+    for (const Clipper& clipper : clippers_) {
+      if (const auto* list = dynamic_cast<const XScrollView*>(clipper.node)) {
+        const ScrollDir direction = list->getScrollDirection();
+        scrolls_across = scrolls_across || direction != ScrollDir::Vertical;
+        scrolls_along = scrolls_along || direction != ScrollDir::Horizontal;
+      }
+    }
+    for (const Clipper& clipper : clippers_) {
+      const Rect& box = clipper.box;
+      const bool cut_across = whole.x < box.x - SLACK || whole.maxX() > box.maxX() + SLACK;
+      const bool cut_along = whole.y < box.y - SLACK || whole.maxY() > box.maxY() + SLACK;
+      if ((cut_across && !scrolls_across) || (cut_along && !scrolls_along)) {
+        faults.push_back(fmt::format("{}: is cut by {} {} to {} of {}", path, clipper.path, Describe(box),
+                                     Describe(shown), Describe(whole)));
+        return;
+      }
+    }
   }
 
   const WindowCheck& check_;
   std::vector<Shown> shown_;
+  std::vector<Clipper> clippers_;  // Of the node being visited, outermost first.
   bool in_strip_ = false;
 };
 
@@ -207,8 +253,40 @@ bool IsBadCrossing(const Shown& a, const Shown& b) {
   return !Contains(a.rect, b.rect) && !Contains(b.rect, a.rect);
 }
 
-std::string Describe(const Rect& rect) {
-  return fmt::format("({:.0f}, {:.0f}, {:.0f} x {:.0f})", rect.x, rect.y, rect.width, rect.height);
+bool IsTitleBar(const WindowCheck& check, const Node& node) {
+  const auto* image = dynamic_cast<const XImage*>(&node);
+  return image != nullptr &&
+         std::ranges::find(check.title_bars, image->getTexturePath()) != check.title_bars.end();
+}
+
+// The close button stands on the title bar's end by design.
+bool InCloseButton(const Node& node) {
+  for (const Node* up = &node; up != nullptr; up = up->getParent()) {
+    if (up->getName().starts_with("btn_close")) return true;
+  }
+  return false;
+}
+
+// Controls and pictures that stand half on a title bar and half on what lies below it. A text that does so
+// crosses a picture, which the rules of crossings find. A tab or a panel may tuck under the bar's edge by a
+// quarter of its height: the title keeps the middle.
+void FindAcrossTitleBars(const WindowCheck& check, const std::vector<Shown>& shown,
+                         std::vector<std::string>& faults) {
+  constexpr double TUCK = 0.25;
+  for (const Shown& bar : shown) {
+    if (bar.kind != Kind::PICTURE || !IsTitleBar(check, *bar.node)) continue;
+    for (const Shown& item : shown) {
+      const Rect common = item.rect.intersection(bar.rect);
+      if (&item == &bar || item.kind == Kind::TEXT || common.width <= SLACK ||
+          common.height <= std::max(SLACK, bar.rect.height * TUCK) || Contains(bar.rect, item.rect) ||
+          Contains(item.rect, bar.rect) || IsAncestor(item.node, bar.node) ||
+          IsAncestor(bar.node, item.node) || InCloseButton(*item.node)) {
+        continue;
+      }
+      faults.push_back(
+          fmt::format("{}: lies across the title bar {} at {}", item.path, bar.path, Describe(common)));
+    }
+  }
 }
 
 }  // namespace
@@ -231,6 +309,8 @@ std::vector<std::string> FindLayoutFaults(const WindowCheck& check) {
                                    Describe(item.rect)));
     }
   }
+
+  FindAcrossTitleBars(check, shown, faults);
 
   // Sweeps along x, so that only the widgets that share a column are compared.
   std::ranges::sort(shown, {}, [](const Shown& item) { return item.rect.x; });
@@ -319,14 +399,15 @@ bool IsShownUp(const Node& node) {
   return true;
 }
 
-void FindLists(const Node& node, const std::string& path,
-               std::vector<std::pair<const XScrollView*, std::string>>& lists) {
+// Calls `visit` with the node and each node below it that is shown, with its path.
+template <class Visit>
+void VisitShown(const Node& node, const std::string& path, const Visit& visit) {
   if (!node.isVisible() || node.getOpacity() == 0) return;
-  if (const auto* list = dynamic_cast<const XScrollView*>(&node)) lists.emplace_back(list, path);
+  visit(node, path);
   int place = 0;
   for (const NodePtr& child : node.getChildren()) {
     const std::string name = child->getName().empty() ? fmt::format("#{}", place) : child->getName();
-    FindLists(*child, path.empty() ? name : path + "/" + name, lists);
+    VisitShown(*child, path.empty() ? name : path + "/" + name, visit);
     ++place;
   }
 }
@@ -410,20 +491,63 @@ std::vector<std::string> FindListFaults(DrawnLook& look, const XScrollView& list
   return faults;
 }
 
+// A title bar shows its title: a text or a picture drawn after the bar, in the middle of it. The close button
+// on its end is no title.
+std::vector<std::string> FindUntitledBars(const WindowCheck& check,
+                                          const std::vector<RecordingCanvas::Record>& records) {
+  std::vector<std::pair<const Node*, std::string>> bars;
+  std::vector<Rect> close_buttons;
+  VisitShown(*check.outermost, "", [&](const Node& node, const std::string& path) {
+    if (IsTitleBar(check, node)) bars.emplace_back(&node, path);
+    if (node.getName().starts_with("btn_close")) close_buttons.push_back(VisiblePart(node, check.screen));
+  });
+  std::vector<std::string> faults;
+  for (const auto& [bar, path] : bars) {
+    const std::string picture = static_cast<const XImage*>(bar)->getTexturePath();
+    const Rect box = VisiblePart(*bar, check.screen);
+    if (box.width <= SLACK || box.height <= SLACK) continue;
+    const auto is_drawn = [&](const RecordingCanvas::Record& record) {
+      return !record.bounds.isEmpty() && record.paint.color.a > 0 &&
+             box.containsPoint(record.bounds.center());
+    };
+    const auto drawn_bar = std::ranges::find_if(records, [&](const RecordingCanvas::Record& record) {
+      return record.kind == RecordingCanvas::Kind::IMAGE && is_drawn(record) &&
+             PictureName(record) == picture;
+    });
+    if (drawn_bar == records.end()) continue;
+    const bool is_titled = std::any_of(std::next(drawn_bar), records.end(), [&](const auto& record) {
+      if (!is_drawn(record) || std::ranges::any_of(close_buttons, [&](const Rect& button) {
+            return button.containsPoint(record.bounds.center());
+          })) {
+        return false;
+      }
+      if (record.kind == RecordingCanvas::Kind::TEXT) return !IsBlank(record.content);
+      return record.kind == RecordingCanvas::Kind::IMAGE && PictureName(record) != picture;
+    });
+    if (!is_titled) {
+      faults.push_back(fmt::format("{}: the title bar {} shows no title", path, Describe(box)));
+    }
+  }
+  return faults;
+}
+
 }  // namespace
 
 std::vector<std::string> FindDrawingFaults(const WindowCheck& check) {
   // The capture hides the rest of the scene for a moment and shows it again.
   Node& outermost = const_cast<Node&>(*check.outermost);
   DrawnLook look;
-  std::vector<std::string> faults = look.FindCovered(CaptureOf(outermost));
+  const std::vector<RecordingCanvas::Record> records = CaptureOf(outermost);
+  std::vector<std::string> faults = look.FindCovered(records);
   if (!IsShownUp(outermost)) return faults;
-  std::vector<std::pair<const XScrollView*, std::string>> lists;
-  FindLists(outermost, "", lists);
-  for (const auto& [list, path] : lists) {
-    const std::vector<std::string> found = FindListFaults(look, *list, path, check.screen, check.body);
-    faults.insert(faults.end(), found.begin(), found.end());
-  }
+  VisitShown(outermost, "", [&](const Node& node, const std::string& path) {
+    if (const auto* list = dynamic_cast<const XScrollView*>(&node)) {
+      const std::vector<std::string> found = FindListFaults(look, *list, path, check.screen, check.body);
+      faults.insert(faults.end(), found.begin(), found.end());
+    }
+  });
+  const std::vector<std::string> untitled = FindUntitledBars(check, records);
+  faults.insert(faults.end(), untitled.begin(), untitled.end());
   std::ranges::sort(faults);
   return faults;
 }

@@ -25,7 +25,11 @@ namespace ostrel::test {
 // - a text that does not fit its box;
 // - a widget of the body that lies outside the body (but for its tab strips), or any widget outside the
 // screen
-//   (backdrops as wide or as high as the screen excepted).
+//   (backdrops as wide or as high as the screen excepted);
+// - a widget that a clipping ancestor cuts where no scrolling brings the rest into view (a slot cut at the
+//   edge of its grid's page, a text cut at its panel's edge), rows cut at the edge of a list being fine;
+// - a control or a picture that reaches across the edge of a title bar more than a quarter of its height (the
+//   close button excepted): it stands half on the caption, half on the body, over the title's band.
 //
 // Text faults: a shown text that is a raw key ("GuildPosName", "lbl_name"), a placeholder ("index1",
 // "desc2", "邮件说明11", "空!", "missing text", an unfilled "%d" or "$value$"), a slot left empty ("第天",
@@ -33,13 +37,15 @@ namespace ostrel::test {
 //
 // Drawing faults, read from what the window draws, back to front: a text, an icon, a cell or a digit of which
 // more than half lies under opaque pixels of a picture drawn after it; a row of a list that lies in the
-// list's view and draws nothing of its own, or a list whose rows all lie outside its view.
+// list's view and draws nothing of its own, or a list whose rows all lie outside its view; a title bar on
+// which nothing is drawn after it (no title picture, no title text).
 struct WindowCheck {
   const Node* outermost = nullptr;  // The window's full-screen layer or its body.
   const Node* body = nullptr;       // Where the window's widgets belong.
   Size screen;
   std::vector<std::string> caption_frames;  // Button pictures that carry a title wherever they are used.
   std::vector<const Node*> edge_parts;      // The tab strips, which hang on the body's edge by design.
+  std::vector<std::string> title_bars;      // Pictures of the bar that carries a window's or a panel's title.
 };
 
 std::vector<std::string> FindLayoutFaults(const WindowCheck& check);

@@ -12,10 +12,12 @@
 #include "engine/widgets/XListView.h"
 #include "engine/widgets/XText.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 namespace {
 
+using testing::AnyOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -24,6 +26,7 @@ using testing::Not;
 
 constexpr Size SCREEN{960, 640};
 constexpr const char* CAPTION_FRAME = "res/xui/common/btn_dialog.png";
+constexpr const char* TITLE_BAR = "res/xui/common/bg_popup_title.png";
 
 class WindowCheckTest : public testing::Test {
  protected:
@@ -34,7 +37,7 @@ class WindowCheckTest : public testing::Test {
     const auto root = XUI::GeneratorUI(InlineLayout(json), parent_.get(), 0, nodes_);
     EXPECT_NE(root, nullptr) << json;
     const Node* body = parent_->getChildByName("body").get();
-    return {body, body, SCREEN, {CAPTION_FRAME}};
+    return {body, body, SCREEN, {CAPTION_FRAME}, {}, {TITLE_BAR}};
   }
 
   TestUi ui_;
@@ -128,6 +131,62 @@ TEST_F(WindowCheckTest, SlotsThatOverlapAreAFaultAndSlotsAlongAnArcAreNot) {
   }
 }
 
+// A slot that the edge of its grid's page cuts is never seen whole; a row that the edge of a list cuts comes
+// into view as the list scrolls.
+TEST_F(WindowCheckTest, AWidgetCutWhereNothingScrollsIsAFault) {
+  const std::string page = R"({"t": "layout", "n": "page", "x": 50, "y": 50, "w": 300, "h": 100, "c": [
+      {"t": "img", "n": "slot", "x": 40, "y": 90, "p": "res/xui/common/cell_100.png"}]})";
+  const WindowCheck check = Build(page);
+  EXPECT_THAT(FindLayoutFaults(check), Not(Contains(HasSubstr("is cut"))));
+  FindByName("page", parent_.get())->setClippingEnabled(true);
+  EXPECT_THAT(
+      FindLayoutFaults(check),
+      ElementsAre(
+          "page/slot: is cut by page (150, 150, 300 x 100) to (154, 204, 72 x 46) of (154, 204, 72 x 72)"))
+      << DescribeWidgets(check);
+
+  parent_->removeAllChildren();
+  const WindowCheck listed = Build("");
+  auto list = XListView::create();
+  list->setContentSize({300, 100});
+  list->setPosition(50, 50);
+  for (int row = 0; row < 2; ++row) {
+    auto item = XLayout::create();
+    item->setContentSize({300, 80});
+    item->addChild(XUI::CreateImageView(40, 40, "res/xui/common/cell_100.png"));
+    list->pushBackItem(item);
+  }
+  list->refreshView();
+  const_cast<Node*>(listed.body)->addChild(list);
+  EXPECT_THAT(FindLayoutFaults(listed), Not(Contains(HasSubstr("is cut")))) << DescribeWidgets(listed);
+}
+
+// A button or a picture half on the title bar covers its title's band; a title on the bar, a tab tucked a
+// little under its edge and the close button on its end do not.
+TEST_F(WindowCheckTest, WhatStandsAcrossTheTitleBarIsAFault) {
+  const std::string bar = fmt::format(
+      R"({{"t": "img9", "n": "bar", "x": 200, "y": 250, "w": 380, "h": 40, "p": "{}"}},
+         {{"t": "img", "n": "title", "x": 200, "y": 250, "p": "res/xui/common/bg_word_remind.png"}},
+         {{"t": "btn", "n": "btn_close_window", "x": 360, "y": 250, "pn": "res/xui/common/btn_106.png"}})",
+      TITLE_BAR);
+  const struct {
+    int tab_y;  // The top of a 56 high tab under the bar, whose lower edge is at 230.
+    bool is_fault;
+  } cases[] = {{286, true}, {246, true}, {239, false}, {230, false}};
+  for (const auto& c : cases) {
+    parent_->removeAllChildren();
+    const WindowCheck check = Build(
+        fmt::format(R"({}, {{"t": "btn", "n": "tab", "x": 60, "y": {}, "pn": "res/xui/common/btn_106.png"}})",
+                    bar, c.tab_y - 28));
+    EXPECT_EQ(
+        testing::Value(FindLayoutFaults(check), Contains(HasSubstr("tab: lies across the title bar bar"))),
+        c.is_fault)
+        << c.tab_y << "\n"
+        << DescribeWidgets(check);
+    EXPECT_THAT(FindLayoutFaults(check), Not(Contains(AnyOf(HasSubstr("title:"), HasSubstr("btn_close")))));
+  }
+}
+
 TEST_F(WindowCheckTest, FindsRawKeysPlaceholdersAndUntitledCaptionButtons) {
   for (const std::string text :
        {"index1", "desc1", "空!", "空!!", "空！", "missing text: RoleView GuildPosName 9", "GuildPosName",
@@ -201,6 +260,33 @@ TEST_F(DrawnWindowCheckTest, ARowInTheListsViewThatDrawsNothingOfItsOwnIsAFault)
         testing::Value(FindDrawingFaults(check), Contains(HasSubstr("row 1 of 1 lies in the list's view"))),
         c.is_fault)
         << c.text_y << "\n"
+        << DescribeWidgets(check);
+  }
+}
+
+// A title bar shows a title drawn over it: a picture or a text. One with nothing on it but the close button,
+// or with its title drawn under it, shows none.
+TEST_F(DrawnWindowCheckTest, ATitleBarThatShowsNoTitleIsAFault) {
+  const std::string bar = fmt::format(
+      R"({{"t": "img9", "n": "bar", "x": 200, "y": 270, "w": 380, "h": 40, "p": "{}"}},
+         {{"t": "btn", "n": "btn_close_window", "x": 360, "y": 270, "pn": "res/xui/common/btn_106.png"}})",
+      TITLE_BAR);
+  const std::string picture =
+      R"({"t": "img", "n": "title", "x": 200, "y": 270, "p": "res/xui/common/bg_word_remind.png"})";
+  const std::string text =
+      R"({"t": "text", "n": "title", "x": 150, "y": 282, "w": 100, "h": 24, "txt": "行会"})";
+  const struct {
+    std::string widgets;
+    bool is_fault;
+  } cases[] = {
+      {bar, true}, {bar + ", " + picture, false}, {bar + ", " + text, false}, {picture + ", " + bar, true}};
+  for (const auto& c : cases) {
+    parent_->removeAllChildren();
+    const WindowCheck check = Build(c.widgets);
+    EXPECT_EQ(testing::Value(FindDrawingFaults(check),
+                             Contains(HasSubstr("bar: the title bar (110, 350, 380 x 40) shows no title"))),
+              c.is_fault)
+        << c.widgets << "\n"
         << DescribeWidgets(check);
   }
 }

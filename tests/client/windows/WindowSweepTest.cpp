@@ -1,7 +1,8 @@
 // Opens every window that the client registers, with a role, a bag and worn equipment to show, and checks
 // what a player would see of it: no widgets that cross, no text out of its box, nothing off the window or the
-// screen, no raw keys, placeholders, empty slots or empty captions; and in what the window draws, nothing
-// shown under a later picture and no row of a list drawn empty or clipped away.
+// screen, nothing cut by its panel's edge or standing half on the title bar, no raw keys, placeholders, empty
+// slots or empty captions; and in what the window draws, nothing shown under a later picture, no row of a
+// list drawn empty or clipped away and no title bar without its title.
 
 #include <gmock/gmock.h>
 
@@ -19,6 +20,7 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiSmallParts.h"
 #include "client/game/mainui/MainuiView.h"
+#include "client/game/other/OtherCtrl.h"
 #include "client/game/role/rename/RoleNameDialogs.h"
 #include "client/game/roleold/ChangeHeadView.h"
 #include "client/game/roleold/RoleView.h"
@@ -70,6 +72,8 @@ using Faults = std::vector<std::string>;
 constexpr Size NARROWEST_WIDE_SCREEN{968, 640};
 constexpr Size WIDEST_SCREEN{1136, 640};
 constexpr int MAX_LOADING_FRAMES = 200;
+// The bar that carries the title of the shared window frame and of the dialogs and panels made like it.
+constexpr const char* TITLE_BAR = "res/xui/common/bg_popup_title.png";
 constexpr int64_t MAIN_ROLE_ID = 1000;
 
 // Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
@@ -170,6 +174,7 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
     const Node* outermost = view.GetRealRootNode() != nullptr ? view.GetRealRootNode() : body;
     if (body == nullptr) return {label + ": nothing was built"};
     test::WindowCheck check{outermost, body, Director::Instance->getWinSize(), caption_frames_};
+    check.title_bars = {TITLE_BAR};
     if (TabControl* strip = view.tabbar.Get()) {
       for (const int tab : tabs) {
         if (const Node* toggle = strip->GetToggleTarget(tab).node)
@@ -269,6 +274,8 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
     std::set<int> tabs;
     for (const LayoutRow& row : view->config_tab) tabs.insert(row.tabs.begin(), row.tabs.end());
     tabs.erase(0);
+    // The rename dialog opens at the kind of name to change, never at page 0.
+    if (name == ViewName::RenameView) tabs = {OtherCtrl::RoleRenameType, OtherCtrl::GuildRenameType};
     if (tabs.empty()) tabs.insert(view->def_index);
     Faults faults;
     for (const int tab : tabs) {
@@ -489,6 +496,53 @@ TEST_P(WindowSweepTest, NoStrengthenMarkLiesOverAnEquipmentSlot) {
   }
   EXPECT_GT(marks, 0);
   EXPECT_GT(slots, 0);
+}
+
+// The frame's title bar carries each page's title, drawn over it: the role window's page by page (the skill
+// bar's page shows the skills page's), the equipment window's on every page.
+TEST_P(WindowSweepTest, TheRoleAndEquipmentWindowsShowTheirTitlesOnTheBar) {
+  const struct {
+    std::string_view view;
+    int tab;
+    std::string_view title;
+  } cases[] = {
+      {ViewName::Role, TabIndex::role_intro, "res/xui/role/0_view_title_10.png"},
+      {ViewName::Role, TabIndex::role_skill_select, "res/xui/role/0_view_title_30.png"},
+      {ViewName::Role, TabIndex::role_mind, "res/xui/role/0_view_title_70.png"},
+      {ViewName::Equipment, TabIndex::equipment_qianghua, "res/xui/equipment/streng_view_title.png"},
+      {ViewName::Equipment, TabIndex::equipment_washstone, "res/xui/equipment/streng_view_title.png"}};
+  for (const auto& c : cases) {
+    ViewManager::Instance->Open(c.view, c.tab);
+    XuiBaseView& view = *ViewManager::Instance->GetView(c.view);
+    ASSERT_TRUE(view.IsOpen()) << c.view;
+    Settle(view);
+    Node& outermost = view.GetRealRootNode() != nullptr ? *view.GetRealRootNode() : *view.GetRootNode();
+    const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(outermost);
+    const auto is_picture = [](std::string_view name) {
+      return [name](const RecordingCanvas::Record& record) {
+        return record.kind == RecordingCanvas::Kind::IMAGE && test::PictureName(record) == name;
+      };
+    };
+    // The bar is drawn in the pieces of a nine-slice.
+    const auto bar = std::ranges::find_if(drawn, is_picture(TITLE_BAR));
+    ASSERT_NE(bar, drawn.end()) << c.view << "[" << c.tab << "]";
+    Rect bar_box = bar->bounds;
+    for (const auto& piece : drawn) {
+      if (!is_picture(TITLE_BAR)(piece)) continue;
+      const Rect& b = piece.bounds;
+      const double left = std::min(bar_box.x, b.x);
+      const double bottom = std::min(bar_box.y, b.y);
+      bar_box = Rect{left, bottom, std::max(bar_box.maxX(), b.maxX()) - left,
+                     std::max(bar_box.maxY(), b.maxY()) - bottom};
+    }
+    const auto title = std::find_if(bar, drawn.end(), is_picture(c.title));
+    ASSERT_NE(title, drawn.end()) << c.view << "[" << c.tab << "] draws no " << c.title << " after its bar";
+    EXPECT_TRUE(test::BoxLiesWithin(title->bounds, bar_box))
+        << test::Describe(*title) << " stands off the bar at " << bar_box.x << ", " << bar_box.y;
+    EXPECT_NEAR(title->bounds.center().x, bar_box.center().x, 1) << test::Describe(*title);
+    ViewManager::Instance->Close(c.view);
+    client_.RunFor(0.2);
+  }
 }
 
 // The role window draws the role's figure between its equipment slots, and no picture of the window lies

@@ -63,6 +63,7 @@ ConsignView::ConsignView() : XuiBaseView(ViewName::Consign) {
   using namespace TabIndex;
   is_modal = true;
   def_index = consign_buy_item;
+  titlePath = ResPath::GetConsign("consign_title");
   config_tab = {
       {"common_new_ui_cfg", 1, {consign_buy_item, consign_my_item}},
       {"consign_ui_cfg", 1, {consign_buy_item}},

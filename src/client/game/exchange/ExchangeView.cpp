@@ -7,6 +7,7 @@
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
 #include "client/game/common/MoneyType.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/exchange/ExchangeCtrl.h"
 #include "client/game/role/RoleData.h"
@@ -48,6 +49,7 @@ ExchangeData* Data() {
 }  // namespace
 
 ExchangeView::ExchangeView() : XuiBaseView(ViewName::Exchange) {
+  titlePath = ResPath::GetExchange("exchange_title");
   config_tab = {{"common_new_ui_cfg", 1}, {"exchange_ui_cfg", 1}};
 }
 

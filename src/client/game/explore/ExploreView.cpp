@@ -64,6 +64,7 @@ ExploreView::ExploreView() : XuiBaseView(ViewName::Explore) {
   using namespace TabIndex;
   def_index = explore_main;
   is_any_click_close = true;
+  titlePath = ResPath::GetExplore("explore_title");
   config_tab = {
       {"common_new_ui_cfg", 1, {explore_main, explore_store, Explore_shop1, Explore_shop2, Explore_shop3}},
       {"explore_ui_cfg", 1, {explore_main, explore_store, Explore_shop1, Explore_shop2, Explore_shop3}},

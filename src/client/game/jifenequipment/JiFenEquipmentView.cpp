@@ -87,6 +87,7 @@ void WorldRender::OnFlush() {
 JiFenEquipmentView::JiFenEquipmentView(TreasureIntegral table)
     : XuiBaseView(ViewName::JiFenEquipment), table_(std::move(table)) {
   texture_path_list = {"res/xui/jifenequipment.png"};
+  titlePath = ResPath::GetJiFenEquipment("jifen_title");
   config_tab = {{"common_new_ui_cfg", 1, {0}}, {"jifen_equipment_ui_cfg", 1, {0}}};
   def_index = 1;
   is_any_click_close = true;
@@ -112,7 +113,7 @@ void JiFenEquipmentView::LoadCallBack(int index, int loaded_times) {
   XLayout& panel = ui.Layout("layout_jifen_equipment");
   tabs_.emplace();
   tabbar = &*tabs_;
-  tabs_->CreateWithNameList(panel, 40, 520, [this](int page) { ChangeToIndex(page); },
+  tabs_->CreateWithNameList(panel, 40, 490, [this](int page) { ChangeToIndex(page); },
                             Language::List("JiFenEquipment", "TabGroup"), false,
                             ResPath::GetJiFenEquipment("btn_1"));
   tabs_->SetSpaceInterval(LIST_INTERVAL);

@@ -5,6 +5,7 @@
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
 #include "client/game/common/Colors.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/marry/MarryCtrl.h"
 #include "client/gameui/XUI.h"
@@ -15,6 +16,8 @@
 namespace ostrel {
 namespace {
 
+// The window's own pictures, its title among them.
+constexpr ResPath::Folder GRADE_PICTURES{"MarryView"};
 constexpr double DESC_FONT_SIZE = 16;
 
 void PlayOpenCloseSound() {
@@ -25,6 +28,7 @@ void PlayOpenCloseSound() {
 
 MarryOpenView::MarryOpenView() : XuiBaseView(ViewName::MarryOpenView) {
   texture_path_list = {"res/xui/MarryView.png"};
+  titlePath = GRADE_PICTURES("marry_title");
   config_tab = {{"common_new_ui_cfg", 1}, {"MarryView_ui_cfg", 1}};
   is_any_click_close = true;
 }

@@ -112,7 +112,7 @@ void RuneView::LoadCallBack(int index, int) {
   if (!tabs_ && GetRootNode() != nullptr) {
     tabs_.emplace();
     tabbar = &*tabs_;
-    tabs_->CreateWithNameList(*GetRootNode(), 60, 520, [this](int page) { ChangeToIndex(page); },
+    tabs_->CreateWithNameList(*GetRootNode(), 60, 490, [this](int page) { ChangeToIndex(page); },
                              Language::List("RuneView", "TabGroup"));
     ui.OnClick("btn_shuoming", [] {
       if (DescTip::Instance != nullptr) {

@@ -10,6 +10,7 @@
 #include "client/config/Language.h"
 #include "client/game/common/CellItem.h"
 #include "client/game/common/Colors.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/other/OtherData.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
@@ -87,6 +88,7 @@ void StrenfthFbChestRender::OnFlush() {
 
 StrenfthFbView::StrenfthFbView() : XuiBaseView(ViewName::StrenfthFb) {
   texture_path_list = {"res/xui/strength_fb.png"};
+  titlePath = ResPath::GetStrenfthFb("strenfthfb_title");
   config_tab = {{"common_new_ui_cfg", 1, {0}}, {"strenfthfb_ui_cfg", 1, {0}}};
   def_index = 1;
   is_modal = true;

@@ -5,6 +5,7 @@
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
 #include "client/events/OtherEventType.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/common/ResPathFolders.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
@@ -25,6 +26,8 @@ namespace {
 
 using namespace TEAM_BTN_TYPE;
 
+// The window's own pictures, its title among them.
+constexpr ResPath::Folder TEAM_PICTURES{"team"};
 constexpr int LIST_ZORDER = 10;
 
 void PlayOpenCloseSound() {
@@ -111,6 +114,7 @@ std::vector<TeamViewRow> GuildRows() {
 
 TeamView::TeamView() : XuiBaseView(ViewName::Team) {
   texture_path_list = {"res/xui/team.png"};
+  titlePath = TEAM_PICTURES("team_title");
   config_tab = {{"common_new_ui_cfg", 1},
                 {"team_ui_cfg", 1},
                 {"team_ui_cfg", 2},

@@ -7,6 +7,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/view/EquipmentView.h"
+#include "client/game/equipment/view/WornGridPlaces.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
@@ -65,14 +66,7 @@ void AppraisalPage::Build() {
   auto_buy_ = false;
 
   const UiConfig place = ui.Ph("ph_appraisal_grid");
-  std::map<int, Vec2> positions;
-  const double column = place->w / WORN_COLUMNS;
-  const int rows = (WORN_CELLS + WORN_COLUMNS - 1) / WORN_COLUMNS;
-  const double row_height = place->h / rows;
-  for (int slot = 0; slot < WORN_CELLS; ++slot) {
-    const int col = slot % WORN_COLUMNS, line = slot / WORN_COLUMNS;
-    positions[slot] = {column * col + column / 2, place->h - row_height * line - row_height / 2};
-  }
+  const std::map<int, Vec2> positions = WornGridPlaces({place->w, place->h}, WORN_COLUMNS, WORN_CELLS);
   worn_grid_.emplace();
   const auto grid = worn_grid_->CreateCellsByPos({.w = place->w, .h = place->h}, positions);
   grid->setPosition({place->x, place->y});

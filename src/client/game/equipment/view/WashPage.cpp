@@ -5,6 +5,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/view/EquipmentView.h"
+#include "client/game/equipment/view/WornGridPlaces.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr std::string_view PAGE_ROOT = "layout_wash_total";
 constexpr std::string_view CHOOSE_EQUIPMENT = "请选择需要洗练的装备";
 constexpr double TAB_FONT_SIZE = 20;
-constexpr double WORN_COLUMNS = 3;
+constexpr int WORN_COLUMNS = 3;
 constexpr uint8_t KEEP_NEW = 2;
 
 EquipmentData& Data() {
@@ -112,14 +113,9 @@ void WashPage::OnSelectInnerTab(int index) {
 void WashPage::UpdateWashList() {
   if (!worn_grid_) {
     const UiConfig place = view_.ui.Ph("ph_wash_body_grid");
-    std::map<int, Vec2> positions;
+    const std::map<int, Vec2> positions = WornGridPlaces({place->w, place->h}, WORN_COLUMNS, WORN_CELLS);
     std::map<int, CellStyle> styles;
-    const double column = place->w / WORN_COLUMNS;
-    const int rows = (WORN_CELLS + static_cast<int>(WORN_COLUMNS) - 1) / static_cast<int>(WORN_COLUMNS);
-    const double row_height = place->h / rows;
     for (int slot = 0; slot < WORN_CELLS; ++slot) {
-      const int col = slot % static_cast<int>(WORN_COLUMNS), row = slot / static_cast<int>(WORN_COLUMNS);
-      positions[slot] = {column * col + column / 2, place->h - row_height * row - row_height / 2};
       styles[slot] = {.bg_ta = ResPath::GetEquipBg("equip_ta_" + std::to_string(slot))};
     }
     worn_grid_.emplace();

@@ -88,6 +88,9 @@ void SkillPage::Build() {
   view_.ui.OnClick("btn_nohint_checkbox", [this] { OnClickSkillAuto(); });
   XUI::RichTextSetCenter(view_.ui.Rich("rich_skill_title"));
   XUI::RichTextSetCenter(view_.ui.Rich("rich_n_skill_title"));
+  // The next level's block shows with a chosen skill that has one; until a skill is chosen there is none.
+  view_.ui.Image("img_n_skill_title_bg").setVisible(false);
+  view_.ui.Layout("layout_n_skill").setVisible(false);
 }
 
 void SkillPage::Flush(const FlushParams& keys) {
