@@ -23,6 +23,9 @@ namespace ostrel {
 namespace {
 
 constexpr double LIST_INTERVAL = 5;
+// The tab strip lies on the frame's title bar (panel y 530 to 570), so that its labels cross neither the
+// bar's edge nor the lists below.
+constexpr Vec2 TAB_STRIP_AT{40, 530};
 
 void PlayOpenCloseSound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
@@ -112,19 +115,21 @@ void JiFenEquipmentView::LoadCallBack(int index, int loaded_times) {
   XLayout& panel = ui.Layout("layout_jifen_equipment");
   tabs_.emplace();
   tabbar = &*tabs_;
-  tabs_->CreateWithNameList(panel, 40, 520, [this](int page) { ChangeToIndex(page); },
-                            Language::List("JiFenEquipment", "TabGroup"), false,
-                            ResPath::GetJiFenEquipment("btn_1"));
+  tabs_->CreateWithNameList(
+      panel, TAB_STRIP_AT.x, TAB_STRIP_AT.y, [this](int page) { ChangeToIndex(page); },
+      Language::List("JiFenEquipment", "TabGroup"), false, ResPath::GetJiFenEquipment("btn_1"));
   tabs_->SetSpaceInterval(LIST_INTERVAL);
   tabs_->ChangeToIndex(index);
   ui.OnClick("btn_back_tans", [this] { OnClickTransmitHandler(); });
   world_list_.emplace();
   panel.addChild(world_list_->CreateView(ui.Ph("ph_world_list"), {.ui_config = ui.Ph("ph_world_item")}));
   exchange_list_.emplace();
-  panel.addChild(exchange_list_->CreateView(ui.Ph("ph_exchange_list"), {.ui_config = ui.Ph("ph_exchange_item")}));
+  panel.addChild(
+      exchange_list_->CreateView(ui.Ph("ph_exchange_list"), {.ui_config = ui.Ph("ph_exchange_item")}));
   exchange_list_->SetItemsInterval(LIST_INTERVAL);
   exchange_list_->SetJumpDirection(ListView::Top);
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::JiFenEquipment, &*tabs_);
+  if (ViewManager::Instance != nullptr)
+    ViewManager::Instance->RegsiterTabFunUi(ViewName::JiFenEquipment, &*tabs_);
 }
 
 void JiFenEquipmentView::OpenCallBack() {
@@ -146,12 +151,14 @@ void JiFenEquipmentView::OnFlush(const FlushParams&, int) {
   const int page = GetShowIndex();
   std::vector<ExchangeRow> rows;
   if (page >= 1 && page <= TreasureIntegral::GROUPS) {
-    for (const ExchangeEntry& entry : jifen_data_[page - 1]) rows.push_back({.entry = entry, .points = points});
+    for (const ExchangeEntry& entry : jifen_data_[page - 1])
+      rows.push_back({.entry = entry, .points = points});
   }
   exchange_list_->SetDataList(rows);
   const JiFenEquipmentData* data = JiFenEquipmentData::Instance;
-  world_list_->SetDataList(data != nullptr ? std::vector<std::string>(data->GetInfo().begin(), data->GetInfo().end())
-                                           : std::vector<std::string>{});
+  world_list_->SetDataList(data != nullptr
+                               ? std::vector<std::string>(data->GetInfo().begin(), data->GetInfo().end())
+                               : std::vector<std::string>{});
 }
 
 void JiFenEquipmentView::CloseCallBack() {
