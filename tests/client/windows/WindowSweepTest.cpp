@@ -96,15 +96,9 @@ const std::vector<std::string> NOT_MENDED_WITH_THE_DESKTOP_FONT = {
     R"((Equipment\[40\]|Shop): #0/layout_common_frame/#1: crosses #0/layout_\w+/#\d+/#\d+/#0 .*)",
     R"(Welfare\[\d+\]: #0/#\d+/#\d+/#0: crosses #0/layout_common_frame/#0 .*)",
     // Texts a line of the desktop font high that reach into the widget beside them.
-    R"(Achieve\[3\]: #0/layout_office/(#13|btn_zs_exchange): crosses #0/layout_office/\w+ at .*)",
-    R"(ActOpenRemind: layout_act_open_remind/(#0: crosses|rich_content: lies outside the window) .*)",
-    R"(Fuhuo: #0/layout_fuhuo/layout_right/btn_fuhuo_here: crosses #0/layout_fuhuo/layout_right/txt_desc .*)",
     R"(Role\[30\]: #0/layout_role_skill/#8/#0/#4/#0: crosses #0/layout_role_skill/#9 .*)",
-    R"(Role\[40\]: #0/layout_role_zhuansheng/#23/#0: crosses #0/layout_role_zhuansheng/lbl_zs_gold .*)",
     R"(Role\[60\]: #0/layout_role_title/layout_title_list/#0/#0/#\d+/#\d+: crosses .*/lbl_title_name .*)",
     R"(RoleView\[81\]: #0/layout_wing_jinjie/#2[68]: crosses .*/btn_(auto)?uppevol/#0 .*)",
-    R"(Shop: #0/layout_widgets_panel/#6/#0/#0/#\d+/(img_cost|lbl_item_cost): crosses .*/lbl_item_name .*)",
-    R"(StrenfthFbGuide: layout_strenfth_guide/layout_guide_rows/#\d+/img_item: crosses .*/lbl_count .*)",
 };
 
 bool IsKnown(const std::string& fault, bool desktop_font) {
