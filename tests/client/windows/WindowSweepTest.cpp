@@ -92,8 +92,6 @@ const std::vector<std::string> NOT_MENDED_YET = {};
 // The same, for the faults that only the desktop font shows.
 const std::vector<std::string> NOT_MENDED_WITH_THE_DESKTOP_FONT = {
     // Tab labels a few points over the edge of the frame's title bar, or of the frame itself.
-    R"((EqCompose|Shop): #0/layout_\w+/(scroll_tabbar/)?[#\d/]+: crosses #0/layout_common_frame/#1 .*)",
-    R"((Equipment\[40\]|Shop): #0/layout_common_frame/#1: crosses #0/layout_\w+/#\d+/#\d+/#0 .*)",
     R"(Welfare\[\d+\]: #0/#\d+/#\d+/#0: crosses #0/layout_common_frame/#0 .*)",
     // Texts a line of the desktop font high that reach into the widget beside them.
     R"(Role\[30\]: #0/layout_role_skill/#8/#0/#4/#0: crosses #0/layout_role_skill/#9 .*)",
