@@ -95,7 +95,6 @@ const std::vector<std::string> NOT_MENDED_WITH_THE_DESKTOP_FONT = {
     R"(Welfare\[\d+\]: #0/#\d+/#\d+/#0: crosses #0/layout_common_frame/#0 .*)",
     // Texts a line of the desktop font high that reach into the widget beside them.
     R"(Role\[30\]: #0/layout_role_skill/#8/#0/#4/#0: crosses #0/layout_role_skill/#9 .*)",
-    R"(Role\[60\]: #0/layout_role_title/layout_title_list/#0/#0/#\d+/#\d+: crosses .*/lbl_title_name .*)",
     R"(RoleView\[81\]: #0/layout_wing_jinjie/#2[68]: crosses .*/btn_(auto)?uppevol/#0 .*)",
 };
 
