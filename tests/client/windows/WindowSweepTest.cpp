@@ -91,11 +91,11 @@ const std::vector<std::string> NOT_MENDED_YET = {};
 
 // The same, for the faults that only the desktop font shows.
 const std::vector<std::string> NOT_MENDED_WITH_THE_DESKTOP_FONT = {
-    // Tab labels a few points over the edge of the frame's title bar, or of the frame itself.
+    // The welfare tabs stand in a row across the frame's top edge, their labels 3 points over it; the row
+    // was to be a vertical scrolling strip beside the pages.
     R"(Welfare\[\d+\]: #0/#\d+/#\d+/#0: crosses #0/layout_common_frame/#0 .*)",
-    // Texts a line of the desktop font high that reach into the widget beside them.
+    // The skill page's "learnt at level N" notice floats up from under the list over its last row.
     R"(Role\[30\]: #0/layout_role_skill/#8/#0/#4/#0: crosses #0/layout_role_skill/#9 .*)",
-    R"(RoleView\[81\]: #0/layout_wing_jinjie/#2[68]: crosses .*/btn_(auto)?uppevol/#0 .*)",
 };
 
 bool IsKnown(const std::string& fault, bool desktop_font) {

@@ -10,6 +10,8 @@
 #include "support/FakeEquipment.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
+#include "support/Placement.h"
+#include "support/Drawn.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
@@ -115,6 +117,25 @@ TEST_F(JiFenEquipmentTest, ARowStaysBlankUntilItsAwardIsKnown) {
   first = ctrl.View().ExchangeList()->GetItemAt(1);
   EXPECT_EQ(TextOf(first->ui.Get("txt_name")), "裁决");
   EXPECT_TRUE(first->ui.Button("btn_item_duihuan").isEnabled());
+}
+
+// Each row draws its cell, its button and its frame within its own box, not over the row above.
+TEST_F(JiFenEquipmentTest, EachRowDrawsItsCellWithinTheRow) {
+  items.Deliver(18, 1, "裁决");
+  Open();
+  ListOf<ExchangeItemRender>& list = *ctrl.View().ExchangeList();
+  int pictures = 0;
+  for (int position = 1; position <= 2; ++position) {
+    ExchangeItemRender* row = list.GetItemAt(position);
+    ASSERT_NE(row, nullptr);
+    const Rect box = ScreenBox(*row->GetView());
+    for (const RecordingCanvas::Record& drawn : CaptureOf(*row->GetView())) {
+      if (drawn.kind != RecordingCanvas::Kind::IMAGE) continue;
+      ++pictures;
+      EXPECT_TRUE(BoxLiesWithin(drawn.bounds, box)) << "row " << position << ": " << Describe(drawn);
+    }
+  }
+  EXPECT_GT(pictures, 4);
 }
 
 TEST_F(JiFenEquipmentTest, TheAnnouncementsKeepTheNewestFifty) {
