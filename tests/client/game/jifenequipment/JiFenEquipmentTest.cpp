@@ -7,12 +7,12 @@
 #include "client/ports/ExplorePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
+#include "support/Drawn.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
-#include "support/Placement.h"
-#include "support/Drawn.h"
 #include "support/FakeRole.h"
+#include "support/Placement.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -153,7 +153,8 @@ TEST_F(JiFenEquipmentTest, TheAnnouncementsKeepTheNewestFifty) {
 
 TEST_F(JiFenEquipmentTest, AnAnnouncementCountBeyondTheMessageIsDroppedWithoutReserving) {
   server.Push(SCAddAllServerInfo{.info = "kept"});
-  server.PushBytes(SCFullScaleInfo::MSG_TYPE, std::string{'\xff', '\xff', '\xff', '\x7f', '\x02', '\x00', 'a', 'b'});
+  server.PushBytes(SCFullScaleInfo::MSG_TYPE,
+                   std::string{'\xff', '\xff', '\xff', '\x7f', '\x02', '\x00', 'a', 'b'});
   EXPECT_THAT(ctrl.Data().GetInfo(), ElementsAre("kept"));
   EXPECT_FALSE(ui.log.Errors().empty());  // The short message is logged.
 }
