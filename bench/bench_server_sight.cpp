@@ -3,13 +3,13 @@
 // everybody whose sight it touches; the clients' ends are emptied outside the timing.
 
 #include <benchmark/benchmark.h>
-#include <sys/socket.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -64,11 +64,7 @@ class Crowd {
 
   // Empties the clients' ends of the connections, so that the server's never fill.
   void Drain() {
-    for (auto& peer : peers_) {
-      peer->Pump();
-      while (peer->Next()) {
-      }
-    }
+    for (auto& line : lines_) line->Take();
   }
 
  private:
@@ -77,20 +73,17 @@ class Crowd {
             static_cast<int>(role.attr.GetInt(OBJ_ATTR::ENTITY_Y))};
   }
 
+  // The role comes straight onto its tile of the field through the scene rules, without the login's other
+  // answers, so that only sight is measured.
   void Enter(const std::string& name, Tile tile) {
     Role* role = game_.world.AddRole(*game_.world.AccountId(name), {.name = name});
     game_.world.SetPlace(*role, FIELD, tile.x, tile.y);
-    int ends[2];
-    socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends);
-    Session& session = game_.sessions.emplace_back(
-        Session{.id = static_cast<int>(game_.sessions.size()), .socket = MessageSocket(Descriptor(ends[0]))});
-    session.account_id = role->account_id;
-    session.role_id = role->id;
-    peers_.push_back(std::make_unique<MessageSocket>(Descriptor(ends[1])));
-    rules_.Arrive(session, *role);
-    rules_.Enter(session, *role);
+    auto& line = lines_.emplace_back(
+        std::make_unique<test::RoleLine>(game_, *role, static_cast<int>(game_.sessions.size())));
+    rules_.Arrive(line->Session(), *role);
+    rules_.Enter(line->Session(), *role);
     roles_.push_back(role);
-    sessions_.push_back(&session);
+    sessions_.push_back(&line->Session());
     Drain();
   }
 
@@ -99,7 +92,7 @@ class Crowd {
   SceneRules rules_{game_};
   std::vector<Role*> roles_;
   std::vector<Session*> sessions_;
-  std::vector<std::unique_ptr<MessageSocket>> peers_;
+  std::vector<std::unique_ptr<test::RoleLine>> lines_;
 };
 
 void BM_ServerSightStep(benchmark::State& state) {

@@ -1,5 +1,5 @@
-// The achievements against the real server: achievements finished by play (a level gained by a kill, a
-// strengthening) turn claimable with their red dots and are claimed from the window that the main screen's
+// The achievements against the real server: achievements finished by play (a first kill, a strengthening, a
+// store purchase) turn claimable with their red dots and are claimed from the window that the main screen's
 // icon opens, the medal is activated and raised a
 // star, the office page shows the rank, and a liveness chest reached by the day's tasks is claimed from the
 // liveness window; the daily training's tracker row opens the experience shortcuts, whose "每日活跃" opens
@@ -144,24 +144,27 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
       .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
   Require(test::EnterWithNewRole(*client, "Hero"), __LINE__);
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  // A level-10 monster's kill lifts the new role to level 2: the first group's four achievements of a level
-  // gained (传奇之路·3, ·5, ·6 and ·95) are finished.
+  // A level-10 monster's kill lifts the new role to level 2: the first group's first kill (传奇之路·3) is
+  // finished, and no row of levels (成长之路 starts at level 5).
   server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
   Kill(10);
   Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 2; });
+  Await([] { return data().GetSignNum().contains(0) && data().GetSignNum().at(0) == 1; });
+  EXPECT_FALSE(data().GetSignNum().contains(2) && data().GetSignNum().at(2) > 0);
   test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}, {OBJ_ATTR::ACTOR_COIN, 100000}});
   Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 60 && Attr(OBJ_ATTR::ACTOR_COIN) == 100000; });
 
-  // A strengthening finishes a fifth.
+  // A strengthening and a store purchase finish two more.
   Strengthen(1);
-  Await([] { return data().GetSignNum().contains(0) && data().GetSignNum().at(0) == 5; });
+  CSBuyItemFromStore{.buy_id = STORE_ROW, .buy_count = 1}.EncodeAndSend();
+  Await([] { return data().GetSignNum().contains(0) && data().GetSignNum().at(0) == 3; });
   Await([] { return RemindManager::Instance->GetRemind(RemindName::AchieveAchievement) == 1; });
 
   test::OpenByMainScreenIcon(*client, "09", ViewName::Achieve);
   AchieveView& view = AchieveCtrl::Instance->View();
   Await([&] { return view.IsLoaded() && RowOf(view, 0) != nullptr; });
   EXPECT_EQ(view.CurrentGroup(), 1);
-  // The first row as a player reads it, below the five claimable ones: its name, its progress, its claim
+  // The first row as a player reads it, below the three claimable ones: its name, its progress, its claim
   // button and its two rewards.
   ShowRow(view, 0);
   const auto first = [&]() -> AchieveRender& { return *static_cast<AchieveRender*>(RowOf(view, 0)); };
@@ -176,17 +179,18 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   EXPECT_EQ(first().ui.Button("btn_get").getTitleText(), "领取");
   EXPECT_TRUE(test::LabelShowsOnTop(first().ui.Button("btn_get")));
   EXPECT_TRUE(test::LabelShowsOnTop(first().ui.Text("lbl_reward_1")));
-  for (int id = 2; id <= 5; ++id) {
+  for (int id : {2, 3, 4}) {
     Await([&] { return RowOf(view, id) != nullptr && RowOf(view, id)->ui.Button("btn_get").isEnabled(); });
     ShowRow(view, id);
     client->RunFor(0.1);
     test::Tap(RowOf(view, id)->ui.Button("btn_get"));
     Await([id] { return data().GetAwardType(id).reward == 1; });
   }
-  // 16666 + 20000 + 23333 + 26666 points and as many bound coins.
-  Await([] { return Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE) == 86665; });
-  EXPECT_EQ(data().GetSignNum().at(0), 1) << "传奇之路·95 waits";
-  Await([&] { return test::TextOf(view.ui.Text("lbl_achieve_points")) == "86665"; });
+  // 16666 + 20000 + 23333 points and as many bound coins.
+  Await([] { return Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE) == 59999; });
+  EXPECT_EQ(data().GetSignNum().at(0), 0);
+  EXPECT_EQ(data().GetAwardType(5).finish, 0) << "传奇之路·6 waits for a dungeon";
+  Await([&] { return test::TextOf(view.ui.Text("lbl_achieve_points")) == "59999"; });
 
   test::OpenTab(*client, view, *view.PageTabs(), TabIndex::achieve_medal);
   Await([&] { return view.ui.Has("btn_activate") && view.ui.Button("btn_activate").isVisible(); });
@@ -198,7 +202,7 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   client->RunFor(0.1);
   test::Tap(view.ui.Button("btn_upgrade"));
   Await([] { return Attr(OBJ_ATTR::ACTOR_MEDAL_LEVEL) == (1 << 16 | 2); });
-  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 86665 - 40000);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 59999 - 40000);
   EXPECT_GE(view.MedalEffects(), 1);
 
   test::OpenTab(*client, view, *view.PageTabs(), TabIndex::achieve_office);
@@ -209,15 +213,14 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
 
   Await([&] { return !view.IsOpen(); });
 
-  // The login and the strengthening did their tasks of five liveness; a store purchase and the purgatory
-  // dungeon's task (which only a test command does), done while the liveness window is open, reach the first
-  // chest.
-  Await([] { return Attr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 10; });
+  // The login, the strengthening and the store purchase did their tasks of five liveness; the purgatory
+  // dungeon's task (which only a test command does), done while the liveness window is open, reaches the
+  // first chest.
+  Await([] { return Attr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 15; });
   test::OpenByMainScreenIcon(*client, "23", ViewName::Liveness);
   Await([] { return ViewManager::Instance->IsOpen(ViewName::Liveness); });
   LivenessView& liveness = AchieveCtrl::Instance->Liveness();
   Await([&] { return liveness.IsLoaded() && liveness.TaskList() != nullptr; });
-  CSBuyItemFromStore{.buy_id = STORE_ROW, .buy_count = 1}.EncodeAndSend();
   Event(107);
   Await([] { return Attr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 20 && data().GetLivenessNum() == 1; });
   EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::Liveness), 1);

@@ -17,7 +17,9 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/records/FubenType.h"
 #include "e2e/PlayerControls.h"
+#include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
+#include "support/Drawn.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -122,7 +124,12 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsFollowedOnItsRowsAndPanelDrawnAndSwept
     return rows() != nullptr && rows()->GetLine(6)->getString().find("13/13") != std::string::npos;
   });
 
-  panel.OnClickCommonDraw();
+  // The player taps the panel's 普通抽奖, shown at the left edge above the joystick.
+  XButton& draw = panel.ui.Button("btn_common_draw");
+  Await([&] { return draw.isVisible() && test::IsReachable(draw); });
+  EXPECT_EQ(test::TextOf(draw), "普通抽奖");
+  EXPECT_TRUE(test::DrawsOnTop(draw));
+  test::Tap(draw);
   Await([home, &panel] {
     return ScenePort::Get().GetSceneId() == home && !Data().IsInFuben() && !panel.IsOpen();
   });

@@ -60,6 +60,7 @@ constexpr int BOSS_FUBEN = 10;               // A personal boss's dungeon, one e
 constexpr uint8_t TEN_DRAWS = 2;             // The treasure hunt's ten draws, for 900 ingots.
 constexpr int SWORD = 1001;                  // A new role's sword, worth contribution in a guild depot.
 constexpr uint16_t ENVELOPE_SHARES = 5;
+constexpr uint16_t LEVEL_5 = 21;  // The achievement of level 5 reached.
 constexpr uint32_t ENVELOPE_GOLD = 500;
 
 // The ingots an attribute change sets; -1 without one.
@@ -480,8 +481,8 @@ const KeptPiece PIECES[] = {
      }},
     {"an achievement claimed and the medal activated",
      [](KeptStateRoadTest& t) {
-       // Its event counts the levels gained, which the role's first experience has finished.
-       EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = 2}).result, 1);
+       // The first row of levels reached (level 5), which the jade's experience has passed.
+       EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = LEVEL_5}).result, 1);
        // The medal opens at circle 0, level 35: one reincarnation is past it.
        const auto circle = [&t](int value) {
          const Json attrs = Json::Object({{std::to_string(OBJ_ATTR::ACTOR_CIRCLE), value}});
@@ -495,12 +496,12 @@ const KeptPiece PIECES[] = {
      },
      [](KeptStateRoadTest& t) {
        const SCAchieveInfo info = t.Ask<SCAchieveInfo>(CSAchieveInfoReq{});
-       EXPECT_TRUE(info.IsFinished(2));
-       EXPECT_TRUE(info.IsRewarded(2));
+       EXPECT_TRUE(info.IsFinished(LEVEL_5));
+       EXPECT_TRUE(info.IsRewarded(LEVEL_5));
        EXPECT_TRUE(info.IsFinished(84)) << "the login's liveness task";
-       EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = 2}).result, 0);
+       EXPECT_EQ(t.Ask<SCAchieveRewardResult>(CSAchieveRewardReq{.achieve_id = LEVEL_5}).result, 0);
        EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_MEDAL_LEVEL), 1 << 16 | 1);
-       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 16666);
+       EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 20000);
      }},
     {"a vitality grade claimed",
      [](KeptStateRoadTest& t) {

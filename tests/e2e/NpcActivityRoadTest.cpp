@@ -3,7 +3,9 @@
 // and the second wrong, and the dialog draws the next question with the points and rank the server keeps.
 // 行会闯关: at its hour the daily tab leads a guild's member to the guild manager, whose button takes it
 // into the stages; the tracker's panel draws the guild's stage and its award, and after the player's kills
-// the next stage, with the passed stage's award paid.
+// the next stage, with the passed stage's award paid. 膜拜城主 and 护送镖车: at their hours the daily tab names
+// the NPC the join button leads to, the worship envoy of the city and the village merchant, whose dialogs
+// open the worship and the escort.
 
 #include <gmock/gmock.h>
 
@@ -11,6 +13,8 @@
 #include "client/game/activity/ActivityData.h"
 #include "client/game/activity/ActivityView.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/escort/EscortCtrl.h"
+#include "client/game/escort/EscortView.h"
 #include "client/game/fight/FightCtrl.h"
 #include "client/game/fight/FightRecords.h"
 #include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
@@ -21,6 +25,8 @@
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/Npc.h"
 #include "client/game/task/view/NpcDialogView.h"
+#include "client/game/worship/WorshipCtrl.h"
+#include "client/game/worship/WorshipView.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "client/protocolcommon/CommonReader.h"
@@ -36,13 +42,16 @@
 namespace ostrel {
 namespace {
 
-constexpr int CITY = 2;
+constexpr int VILLAGE = 1, CITY = 2;
 constexpr int QUIZ = 9001, ACTIVITY_ENVOY = 80, QUIZ_LEVEL = 40;
 constexpr int GUILD_STAGES = 10, GUILD_MANAGER = 22, STAGES_LEVEL = 70, STAGE_KILLS = 10;
+constexpr int WORSHIP = 1, WORSHIP_ENVOY = 78, ESCORT = 4, VILLAGE_MERCHANT = 4, CALENDAR_LEVEL = 70;
 constexpr int DAILY_TAB = 1, TIMED_TAB = 2;
 constexpr int64_t DAY = 86400;
 constexpr int64_t QUIZ_OPENS = MINI_TIME_BASE + 400 * DAY + 12 * 3600;
 constexpr int64_t STAGES_OPEN = MINI_TIME_BASE + 400 * DAY + 19 * 3600 + 30 * 60;
+constexpr int64_t WORSHIP_OPENS = MINI_TIME_BASE + 400 * DAY + 12 * 3600 + 30 * 60;
+constexpr int64_t ESCORT_OPENS = MINI_TIME_BASE + 400 * DAY + 11 * 3600 + 45 * 60;
 
 class NpcActivityRoadTest : public test::WorldRoadFixture {
  protected:
@@ -59,8 +68,8 @@ class NpcActivityRoadTest : public test::WorldRoadFixture {
   }
 
   // The calendar from its icon, the activity's row of its tab, and its join button, which takes the role
-  // beside the activity's NPC.
-  void GoByTheCalendar(int tab, int activity, int npc_id) {
+  // beside the activity's NPC in `scene`. A `named` text is awaited in the calendar before the tap.
+  void GoByTheCalendar(int tab, int activity, int npc_id, int scene = CITY, std::string_view named = {}) {
     test::OpenByMainScreenIcon(*client, ActivityCtrl::ICON, ViewName::Activity);
     ActivityView& window = ActivityCtrl::Instance->View();
     test::OpenTab(*client, window, tab);
@@ -79,13 +88,15 @@ class NpcActivityRoadTest : public test::WorldRoadFixture {
     TapWhenReachable(*row()->GetView(), "the activity's row");
     Await([&] { return window.GetCurrentRow() && window.GetCurrentRow()->type == activity; },
           "the row selected");
+    if (!named.empty())
+      Await([&] { return test::ShowsText(named, window.GetRootNode()); }, std::string(named) + " drawn");
     TapWhenReachable(window.ui.Get("btn_join"), "the join button");
     Await([] { return !ActivityCtrl::Instance->View().IsOpen(); }, "the calendar to close");
     Await(
-        [npc_id] {
+        [npc_id, scene] {
           const Npc* npc = Scene::Instance->GetNpcByNpcId(npc_id);
           const MainRole* role = Scene::Instance->GetMainRole();
-          return Scene::Instance->GetSceneId() == CITY && !Scene::Instance->IsSceneLoading() &&
+          return Scene::Instance->GetSceneId() == scene && !Scene::Instance->IsSceneLoading() &&
                  npc != nullptr && role != nullptr && role->IsStand() &&
                  std::abs(role->GetLogicPos().x - npc->GetLogicPos().x) <= 3 &&
                  std::abs(role->GetLogicPos().y - npc->GetLogicPos().y) <= 3;
@@ -203,6 +214,30 @@ TEST_F(NpcActivityRoadTest, AtItsHourAGuildMemberEntersTheStagesAtTheManagerAndT
         "the first stage's bound coins");
   EXPECT_TRUE(test::ShowsText("行会闯过第1关，奖励已发放"));
   EXPECT_TRUE(server.Control("game/guild_stages/state", Json::Object({{"role", "Hero"}}))["inside"].AsBool());
+}
+
+TEST_F(NpcActivityRoadTest, AtItsHourTheWorshipLeadsToTheEnvoyItNamesWhoseButtonOpensTheWorship) {
+  SetClock(WORSHIP_OPENS + 60);
+  EnterAtLevel(CALENDAR_LEVEL);
+  SetClock(WORSHIP_OPENS + 60);
+  GoByTheCalendar(DAILY_TAB, WORSHIP, WORSHIP_ENVOY, CITY, "活动NPC：膜拜使者");
+
+  test::OpenByNpcService(*client, WORSHIP_ENVOY, "膜拜城主", ViewName::WorshipView);
+  WorshipView& worship = WorshipCtrl::Instance->View();
+  Await([&worship] { return worship.IsOpen() && worship.IsLoaded(); }, "the worship window");
+  EXPECT_TRUE(worship.ui.Button("btn_support").isVisible());
+}
+
+TEST_F(NpcActivityRoadTest, AtItsHourTheEscortLeadsToTheVillageMerchantItNamesWhoOpensTheEscort) {
+  SetClock(ESCORT_OPENS + 60);
+  EnterAtLevel(CALENDAR_LEVEL);
+  SetClock(ESCORT_OPENS + 60);
+  GoByTheCalendar(DAILY_TAB, ESCORT, VILLAGE_MERCHANT, VILLAGE, "活动NPC：王老板");
+
+  test::OpenByNpcService(*client, VILLAGE_MERCHANT, "我要押镖", ViewName::Escort);
+  EscortView& window = EscortCtrl::Instance->View();
+  Await([&window] { return window.IsOpen() && window.IsLoaded() && window.GetSelectedGrade() == 1; },
+        "the escort window with its first grade");
 }
 
 }  // namespace

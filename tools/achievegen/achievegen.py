@@ -36,12 +36,33 @@ TASK_OPERATIONS = ["view:Boss#5", "view:Boss#2", "view:Guild#7", "view:Shop", "p
 TASK_NAMES = ["每日登录", "击杀怪物", "挑战个人BOSS", "挑战野外BOSS", "行会捐献", "商城购物", "押镖", "降妖除魔",
               "装备强化", "参与活动", "挖宝", "膜拜城主", "材料副本", "经验副本", "组队副本", "世界BOSS",
               "精英BOSS", "行会副本", "在线时长", "日常任务", "宝石镶嵌", "翅膀升级", "炼狱副本", "神殿探秘"]
+# What the event of each liveness task counts, in the order of TASK_NAMES.
+TASK_EVENT_NAMES = ["每日登录", "击杀怪物", "挑战个人BOSS", "挑战野外BOSS", "行会捐献", "商城购物", "押送镖车",
+                    "完成降妖除魔", "强化装备", "参与活动", "挖宝", "膜拜城主", "挑战材料副本", "挑战经验副本",
+                    "挑战组队副本", "挑战世界BOSS", "击杀精英BOSS", "挑战行会副本", "在线满一小时", "完成日常任务",
+                    "镶嵌宝石", "升级翅膀", "挑战炼狱副本", "探秘神殿"]
 MEDAL_NAMES = ["青铜勋章", "白银勋章", "黄金勋章", "白金勋章", "钻石勋章", "星耀勋章", "王者勋章", "至尊勋章",
                "传说勋章", "神话勋章"]
-ATOM_LOGIN, ATOM_JOIN_TEAM, ATOM_ADD_FRIEND, ATOM_EQUIP_STRONG, ATOM_LEVEL_UP = 1, 9, 10, 19, 2
+ATOM_NONE, ATOM_LOGIN, ATOM_LEVEL_UP, ATOM_JOIN_TEAM, ATOM_ADD_FRIEND, ATOM_EQUIP_STRONG = 0, 1, 2, 9, 10, 19
+ATOM_SHOP_BUY = 24  # ACHIEVE_EVENT_SHOP_BUY: a store purchase.
 ATOM_ACTIVITY_NUM = 84  # ACHIEVE_ACTIVITY_NUM: the day's liveness.
+ATOM_PASS_FUBEN = 85  # ACHIEVE_PASS_FUBEN: a dungeon passed.
 ATOM_KILL_BOSS = 111
 ATOM_ATTACK_MONSTER_NUM = 97  # ACHIEVE_EVENT_ATTACK_MONSTER_NUM: monsters killed.
+ATOM_DART_TOTAL_COUNT = 101  # ACHIEVE_DART_TOTAL_COUNT: an escort started.
+# What each group's rows count. The first group holds firsts of several kinds; the others count what their
+# names say, each row a step further: login days, levels reached, monsters killed (the row's target),
+# dungeons passed and strengthenings. A threshold is a condition of paramType 1 with one number: the event
+# counts once, when its kind's total (the login days, the role's level, the passes so far...) reaches it.
+FIRSTS = {0: ATOM_JOIN_TEAM, 1: ATOM_ADD_FRIEND, 2: ATOM_ATTACK_MONSTER_NUM, 3: ATOM_EQUIP_STRONG,
+          4: ATOM_SHOP_BUY, 5: ATOM_PASS_FUBEN, 94: ATOM_DART_TOTAL_COUNT}
+LOGIN_DAYS = [2, 3, 5, 8, 12, 16, 22, 30, 45, 60, 90, 120, 180, 240, 365]  # Ids 6 to 20.
+LEVELS = [5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 100]  # Ids 21 to 35.
+DUNGEON_PASSES = [2, 5, 10, 20, 30, 50, 80, 120, 160, 200]  # Ids 51 to 60.
+STRENGTHENINGS = [3, 5, 10, 20, 30, 50, 80, 120, 200]  # Ids 61 to 69.
+STEPS = {group: (atom, steps) for group, atom, steps in [
+    (1, ATOM_LOGIN, LOGIN_DAYS), (2, ATOM_LEVEL_UP, LEVELS), (4, ATOM_PASS_FUBEN, DUNGEON_PASSES),
+    (5, ATOM_EQUIP_STRONG, STRENGTHENINGS)]}
 
 
 def key(prefix, number):
@@ -79,7 +100,8 @@ def achievements(sheet):
                                   deleted=True)
     for k, achieve_id in enumerate(PRIZES):
         awards = [{"type": 0, "id": item, "count": count, "bind": 1} for item, count in PRIZE_AWARDS[k]]
-        rows[achieve_id] = record(achieve_id, f"活跃宝箱{k + 1}", 1, 2, 1, awards, day_refresh=True)
+        rows[achieve_id] = record(achieve_id, f"活跃度{PRIZE_THRESHOLDS[k]}宝箱", 1, 2, 1, awards,
+                                  day_refresh=True)
     for k, achieve_id in enumerate(TASKS):
         points = 3 if achieve_id in TASK_THREE_POINTS else 5
         operation = None if achieve_id == 84 else TASK_OPERATIONS[k % len(TASK_OPERATIONS)]
@@ -93,37 +115,65 @@ def achievements(sheet):
     return rows
 
 
+def listed_group(achieve_id):
+    for group, (ids, _, _) in enumerate(LISTED):
+        if achieve_id in ids:
+            return group
+    return None
+
+
+# The event's atom and, for a step of a group, its threshold.
 def atom_of(achieve_id):
-    fixed = {0: ATOM_JOIN_TEAM, 1: ATOM_ADD_FRIEND, 3: ATOM_EQUIP_STRONG}
-    if achieve_id in fixed:
-        return fixed[achieve_id]
-    if 6 <= achieve_id <= 20:
-        return ATOM_LOGIN
+    group = listed_group(achieve_id)
+    if achieve_id in FIRSTS:
+        return FIRSTS[achieve_id], None
+    if group in STEPS:
+        atom, steps = STEPS[group]
+        return atom, steps[LISTED[group][0].index(achieve_id)]
+    if group == 3:
+        return ATOM_ATTACK_MONSTER_NUM, None
     if achieve_id in PRIZES:
-        return ATOM_ACTIVITY_NUM
+        return ATOM_ACTIVITY_NUM, None
     if achieve_id == 85:
-        return ATOM_ATTACK_MONSTER_NUM
+        return ATOM_ATTACK_MONSTER_NUM, None
     if achieve_id in TASKS:
-        return ATOM_KILL_BOSS
-    return ATOM_LEVEL_UP
+        return ATOM_KILL_BOSS, None
+    return ATOM_NONE, None  # The deleted achievements'.
+
+
+def event_name(event_id, conds):
+    """What the event counts, as its atom and threshold say."""
+    atom, threshold = atom_of(event_id)
+    if event_id in TASKS:
+        return TASK_EVENT_NAMES[TASKS.index(event_id)]
+    if atom == ATOM_ACTIVITY_NUM:
+        return f"今日活跃度达到{conds[0]['params'][0]}"
+    steps = {ATOM_LOGIN: "累计登录{}天", ATOM_LEVEL_UP: "等级达到{}级", ATOM_PASS_FUBEN: "通关副本{}次",
+             ATOM_EQUIP_STRONG: "强化装备{}次"}
+    if threshold is not None and atom in steps:
+        return steps[atom].format(threshold)
+    firsts = {ATOM_JOIN_TEAM: "加入队伍", ATOM_ADD_FRIEND: "添加好友", ATOM_EQUIP_STRONG: "强化装备",
+              ATOM_SHOP_BUY: "商城购物", ATOM_PASS_FUBEN: "通关副本", ATOM_DART_TOTAL_COUNT: "押送镖车",
+              ATOM_ATTACK_MONSTER_NUM: "击杀怪物", ATOM_LOGIN: "累计登录天数", ATOM_LEVEL_UP: "角色升级"}
+    return firsts.get(atom, "不再计数的事件")
 
 
 def events(sheet):
-    login_days = [2, 3, 5, 8, 12, 16, 22]
     rows = []
     for event_id in range(MAX_ID + 1):
+        atom, threshold = atom_of(event_id)
         conds = []
         if event_id == 1:
             conds = [{"paramID": 1, "paramType": 2, "params": [1, 2000]}]
         elif event_id == 3:
             conds = [{"paramID": 1, "paramType": 2, "params": [1, 30]}]
-        elif 6 <= event_id <= 12:
-            conds = [{"paramID": 2, "paramType": 1, "params": [login_days[event_id - 6]]}]
+        elif threshold is not None:
+            conds = [{"paramID": 2, "paramType": 1, "params": [threshold]}]
         elif event_id in PRIZES:
             conds = [{"paramID": 1, "paramType": 1, "params": [PRIZE_THRESHOLDS[event_id - PRIZES[0]]]}]
-        name = f"成就事件{event_id}"
+        name = event_name(event_id, conds)
         sheet[key("event", event_id)] = name
-        rows.append({"id": event_id, "name": name, "logicop": 1, "atomEventId": atom_of(event_id), "conds": conds})
+        rows.append({"id": event_id, "name": name, "logicop": 1, "atomEventId": atom, "conds": conds})
     return rows
 
 
@@ -196,7 +246,12 @@ def main():
     for achieve_id, row in rows.items():
         write(out / "achieves" / f"achieve{achieve_id}.json", [row])
     write(out / "achieves/achieveEvent1.json", event_rows)
-    write(repo / "data/config/server/language/Zh-CN/AchieveName.json", dict(sorted(sheet.items())))
+    # The sheet's keys that another generator adds stay, after ours.
+    sheet_path = repo / "data/config/server/language/Zh-CN/AchieveName.json"
+    held = json.loads(sheet_path.read_text(encoding="utf-8")) if sheet_path.exists() else {}
+    texts = dict(sorted(sheet.items()))
+    texts.update({k: v for k, v in held.items() if k not in texts})
+    write(sheet_path, texts)
     write(repo / "data/config/server/config/activity/LivenessActivityCfg.json", vitality())
 
 

@@ -165,9 +165,13 @@ def titles():
 
 
 # Achievement event tables.
-def event(event_id, atom, conds, **extra):
-    return {"id": event_id, "name": ref("AchieveName", f"event{event_id:04d}", f"成就事件{event_id}"), "logicop": 1,
+def event(event_id, atom, conds, name, **extra):
+    return {"id": event_id, "name": ref("AchieveName", f"event{event_id:04d}", name), "logicop": 1,
             "atomEventId": atom, "conds": conds, **extra}
+
+
+def span(low, high, unit):
+    return f"{low}{unit}以上" if high >= 99999 else f"{low}至{high}{unit}"
 
 
 def between(param, low, high):
@@ -180,26 +184,35 @@ def equal(param, value):
 
 def achievement_events():
     global_module("achieve/achieveTopGroup", {"AchieveTopGroups": [
-        {"id": 0, "name": ref("AchieveName", "topGroupName0000"), "level": 5}]})
-    return_module("achieve/achieves/achieveEvent", [event(0, 2, [between(1, 40, 100)])])
+        {"id": 0, "name": ref("AchieveName", "topGroupName0000", "全部成就"), "level": 5}]})
+    # The one-event list and the template reuse id 0, whose name the first event list gives (加入队伍).
+    return_module("achieve/achieves/achieveEvent", [event(0, 2, [between(1, 40, 100)], "加入队伍")])
+    # Atom 70: ingots drawn into the game, at least the low bound in all.
     wealth = [1, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000, 300000, 500000]
     return_module("achieve/achieves/achieveEvent2",
-                  [event(135 + n, 70, [between(1, low, 100000000)]) for n, low in enumerate(wealth)])
-    events = [event(219 + n, 93, [between(1, low, 30)]) for n, low in enumerate([2, 5, 10, 18, 27])]
-    events.append(event(224, 5, [equal(1, 8063)]))
+                  [event(135 + n, 70, [between(1, low, 100000000)], f"累计提取元宝{low}")
+                   for n, low in enumerate(wealth)])
+    # Atom 93: the days signed in this month.
+    events = [event(219 + n, 93, [between(1, low, 30)], f"本月签到{low}天")
+              for n, low in enumerate([2, 5, 10, 18, 27])]
+    events.append(event(224, 5, [equal(1, 8063)], "完成第8063号任务"))
+    # Atom 1 with parameters 3 and 4: a login after days away, by the ingots recharged before.
     columns = [(7, 13), (14, 29), (30, 59), (60, 99999)]
     rows = [(0, 100), (101, 1000), (1001, 5000), (5001, 99999999)]
     for r, row in enumerate(rows):
         for c, column in enumerate(columns):
-            events.append(event(225 + 4 * r + c, 1, [between(3, *column), between(4, *row)]))
-    events += [event(event_id, 1, [equal(1, 8063)]) for event_id in range(241, 245)]
-    events.append(event(245, 70, [between(1, 2000000, 100000000)]))
-    events += [event(246 + n, 84, [between(1, low, 1000)]) for n, low in enumerate([5, 40, 70, 100])]
-    events += [event(250 + n, 85, [equal(1, 40 + n)]) for n in range(6)]
-    events.append(event(256, 94, [equal(1, 1)]))
+            events.append(event(225 + 4 * r + c, 1, [between(3, *column), between(4, *row)],
+                                f"离线{span(*column, '天')}后回归·累计充值{span(*row, '元宝')}"))
+    events += [event(event_id, 1, [equal(1, 8063)], f"登录（条件8063）·{'一二三四'[event_id - 241]}")
+               for event_id in range(241, 245)]
+    events.append(event(245, 70, [between(1, 2000000, 100000000)], "累计提取元宝2000000"))
+    events += [event(246 + n, 84, [between(1, low, 1000)], f"今日活跃度达到{low}")
+               for n, low in enumerate([5, 40, 70, 100])]
+    events += [event(250 + n, 85, [equal(1, 40 + n)], f"通关第{40 + n}号副本") for n in range(6)]
+    events.append(event(256, 94, [equal(1, 1)], "首次成为VIP"))
     return_module("achieve/achieves/achieveEvent3", sorted(events, key=lambda e: e["id"]))
     return_module("achieve/achieves/achieveEventsample",
-                  [event(0, 2, [between(1, 40, 400)], plusParamId=0)])
+                  [event(0, 2, [between(1, 40, 400)], "加入队伍", plusParamId=0)])
     def award(kind, count, award_id=0):
         return {"type": kind, "id": award_id, "count": count, "job": 0, "sex": -1, "vipLevel": 0}
     return_module("achieve/achieves/achievesample", [{

@@ -46,6 +46,14 @@ std::vector<Session*> Game::Sessions(Stage stage) {
   return reached;
 }
 
+Session* Game::SessionOf(uint32_t role_id) {
+  if (role_id == 0) return nullptr;
+  for (Session& session : sessions) {
+    if (session.role_id == role_id && session.socket.IsOpen()) return &session;
+  }
+  return nullptr;
+}
+
 bool Game::SetAttrs(Role& role, const std::vector<AttrChange>& changes, IngotFall fall) {
   const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
   double spent = 0;
@@ -62,9 +70,7 @@ bool Game::SetAttrs(Role& role, const std::vector<AttrChange>& changes, IngotFal
                            ? world.Store().Transact("spend ingots", change_and_note)
                            : world.SetAttrs(role, changes);
   if (!changed) return false;
-  for (Session* session : Sessions(Stage::IN_WORLD)) {
-    if (session->role_id == role.id) session->Send(SCMainRoleAttrChange{.attr_list = changes});
-  }
+  if (Session* session = SessionOf(role.id)) session->Send(SCMainRoleAttrChange{.attr_list = changes});
   attrs_changed.Emit(&role, changes);
   return true;
 }

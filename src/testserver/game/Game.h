@@ -36,7 +36,8 @@ enum class Deed {
   TOOK_PART_IN_ACTIVITY,  // Joined a calendar activity.
   FOUGHT_WORLD_BOSS,      // Dealt damage to the world boss that fell.
   WORSHIPPED_CASTELLAN,   // Cast a vote in the worship of the castellan.
-  HUNTED_TREASURE         // Drew in the treasure hunt.
+  HUNTED_TREASURE,        // Drew in the treasure hunt.
+  CLEARED_EXP_WAVE        // Killed the last monster of a wave of the experience dungeon.
 };
 
 // The game that the server runs: its world, its clients and the handler of each request. The rules are in
@@ -71,6 +72,9 @@ class Game {
 
   // The open connections that have reached `stage`.
   std::vector<Session*> Sessions(Stage stage = Stage::CONNECTED);
+  // The open connection whose role is `role_id` in the world, or null. It allocates nothing: the turn's
+  // handlers look a role's player up many times a turn.
+  Session* SessionOf(uint32_t role_id);
 
   // How a fall of the ingots that SetAttrs makes counts: spent on the game (a purchase, an upgrade, a draw),
   // which the spending ledger notes for the races, or moved (to the storage, to another player, by a test).

@@ -78,9 +78,8 @@ bool Credit(Game& game, Role& role, int64_t gained) {
   const int64_t now = role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
   if (now == level) return true;
   Log("role", role.id, "rises from level", level, "to", now);
-  for (Session* session : game.Sessions(Stage::IN_WORLD)) {
-    if (session->role_id == role.id) session->Send(SCMainRoleLevelUp{.level = static_cast<uint16_t>(now)});
-  }
+  if (Session* session = game.SessionOf(role.id))
+    session->Send(SCMainRoleLevelUp{.level = static_cast<uint16_t>(now)});
   game.levelled_up.Emit(role.id, static_cast<int>(level), static_cast<int>(now));
   return true;
 }

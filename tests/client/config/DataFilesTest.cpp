@@ -186,6 +186,32 @@ TEST_F(DataFilesTest, ScenesAgreeWithTheListAndWithEachOther) {
   }
 }
 
+// The calendar's join button of a "moveto" activity takes the player to an NPC of a scene: one that scene
+// places, and the one the activity's text names after "活动NPC：".
+TEST_F(DataFilesTest, EveryCalendarJoinThatLeadsToAnNpcLeadsToTheNpcItsTextNames) {
+  constexpr std::string_view MOVE_TO = "moveto,", NPC_MARK = "活动NPC：}";
+  int roads = 0;
+  for (const auto& [id, row] : manager_.GetServerConfig("activity/StdActivityCfg").Members()) {
+    const std::string delivery = row["Delivery"].AsString();
+    if (!delivery.starts_with(MOVE_TO)) continue;
+    SCOPED_TRACE(fmt::format("activity {}: {}", id, delivery));
+    ++roads;
+    const std::vector<std::string_view> numbers = SplitText(std::string_view(delivery).substr(MOVE_TO.size()), ",");
+    ASSERT_EQ(numbers.size(), 2U);
+    const int npc_id = std::stoi(std::string(numbers[0]));
+    const auto scene = manager_.GetSceneConfig(std::stoi(std::string(numbers[1])));
+    ASSERT_NE(scene, nullptr);
+    const auto npc = std::ranges::find(scene->npcs, npc_id, &SceneNpc::npc_id);
+    ASSERT_TRUE(npc != scene->npcs.end()) << "the scene places no such NPC";
+    const std::string rule = row["ruleDesc"].AsString();
+    const size_t name_at = rule.find(NPC_MARK);
+    ASSERT_NE(name_at, std::string::npos);
+    const size_t from = name_at + NPC_MARK.size();
+    EXPECT_EQ(rule.substr(from, rule.find('{', from) - from), npc->name);
+  }
+  EXPECT_EQ(roads, 5);
+}
+
 // The item tips show both texts; the word for "empty" is for ids that the game never gives.
 TEST_F(DataFilesTest, EveryItemThatTheBundledServerGivesHasADescriptionAndAnObtainWay) {
   const auto world = ReadFile(files_.getPackageRoot() + "src/testserver/fixtures/world.json");

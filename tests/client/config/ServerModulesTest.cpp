@@ -213,7 +213,8 @@ TEST_F(ServerModulesTest, TheNoticeAndGuideSheetsSayWhatEachTextIsFor) {
   EXPECT_TRUE(IsGenericPlaceholder("活动标题12"));
   EXPECT_FALSE(IsGenericPlaceholder("获得经验%d"));
   for (const std::string_view sheet :
-       {"NoticeStr", "XiaoMiShu", "Secretary", "dayactivity", "ActivityName", "WorldBook"}) {
+       {"NoticeStr", "XiaoMiShu", "Secretary", "dayactivity", "ActivityName", "WorldBook", "EntityName",
+        "AchieveName"}) {
     const Json texts = ModuleRegistry::Sheet(sheet);
     ASSERT_TRUE(texts.IsObject()) << sheet;
     for (const auto& [key, text] : texts.Members()) {
@@ -235,6 +236,20 @@ TEST_F(ServerModulesTest, TheNoticeAndGuideSheetsSayWhatEachTextIsFor) {
   // The activities by the names the schedule tables give them.
   EXPECT_EQ(Lang::Text("ActivityName", "name00008"), "武林争霸");
   EXPECT_EQ(Lang::Text("ActivityName", "name00010"), "沙巴克城战");
+}
+
+// A day activity's talk sends the player to the NPC its place names ("找武林盟主雕像参加武林争霸"), so the
+// NPC's name in EntityName must be the one the talk gives.
+TEST_F(ServerModulesTest, EveryDayActivityTalkNamesTheNpcOfItsPlace) {
+  ModuleRegistry::Load(fmt::format("{}activity/dayactivity", TABLES));
+  const Json days = ModuleRegistry::Global("DayActivity");
+  ASSERT_EQ(days.Size(), 7U);
+  for (const Json& day : days.Items()) {
+    const Json content = day["content"];
+    const std::string npc = content["pos"]["entityName"].AsString();
+    EXPECT_FALSE(npc.empty()) << content["typeTitle"].AsString();
+    EXPECT_EQ(content["desc"].AsString(), fmt::format("找{}参加{}", npc, content["typeTitle"].AsString()));
+  }
 }
 
 }  // namespace

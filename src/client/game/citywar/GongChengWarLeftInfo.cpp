@@ -3,6 +3,7 @@
 #include "client/config/Language.h"
 #include "client/game/citywar/WangChengZhengBaData.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/TrackerSpot.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/widgets/XLayout.h"
@@ -45,6 +46,8 @@ void GongChengWarLeftInfo::CloseAndSetVisible() {
 
 void GongChengWarLeftInfo::LoadCallBack(int, int loaded_times) {
   if (loaded_times == 1) {
+    // The panel takes the place of the tracker that it hides.
+    PlaceAtTrackerSpot(*this);
     ui.OnClick("btn_tips", [] {
       if (DescTip::Instance != nullptr)
         DescTip::Instance->SetContent(Language::Text("WangChengZhengBa", "TipsContent"),

@@ -7,6 +7,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/TrackerSpot.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/widgets/XImage.h"
@@ -67,6 +68,8 @@ void WorldBossLeftView::CloseAndSetVisible() {
 }
 
 void WorldBossLeftView::LoadCallBack(int, int) {
+  // The panel stands where the tracker it replaces stands, not at the screen's centre.
+  PlaceAtTrackerSpot(*this);
   ui.OnClick("img_on_off", [this] { OnToggleFold(); });
   ui.OnClick("btn_exit", [] { FubenCtrl::SendComLeftViewBtnEvent(SHEN_WEI_HUAN_JING, LEAVE_BUTTON); });
   ui.OnClick("btn_tips", [] {

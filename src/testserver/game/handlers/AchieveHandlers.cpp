@@ -25,22 +25,29 @@ constexpr std::string_view BOSS_TABLE = "server/config/boss/BossChallengeConfig.
 constexpr int PERSONAL_BOSS_KIND = 2, ELITE_BOSS_KIND = 7;
 constexpr int AWARD_POINTS = 8;    // Achievement points.
 constexpr int AWARD_LIVENESS = 9;  // The day's liveness.
-constexpr int LEVEL_UP = 2;
+// The kinds of game event (atoms) that play counts.
+constexpr int ACHIEVE_EVENT_LOGIN = 1;  // Its total is the login days.
+constexpr int LEVEL_UP = 2;             // Its total is the role's level.
 constexpr int JOIN_TEAM = 9;
 constexpr int ADD_FRIEND = 10;
 constexpr int EQUIP_STRONG = 19;
+constexpr int SHOP_BUY = 24;
+constexpr int PASS_FUBEN = 85;
 constexpr int ATTACK_MONSTER_NUM = 97;
+constexpr int ESCORT_TOTAL = 101;
 constexpr int LIVENESS_NUM = 84;  // The kind of event of the day's liveness, whose count it also keeps.
 // The day's liveness tasks that the server plays, by their event: the login and the deeds.
 constexpr int DAILY_LOGIN = 84, PERSONAL_BOSS = 86, GUILD_DONATION = 88, STORE_PURCHASE = 89, ESCORT = 90,
               EQUIP_STRENGTHEN = 92, GEM_INLAY = 105, WING_UPGRADE = 106, TREASURE_HUNT = 95, WORSHIP = 96;
 // The liveness tasks of bosses, dungeons, activities and daily quests, counted from their kills, fights,
 // passes, joins and hand-ins.
-constexpr int WILD_BOSS = 87, SLAY_DEMONS = 91, JOIN_ACTIVITY = 93, MATERIAL_DUNGEON = 97, WORLD_BOSS = 100,
-              ONLINE_TIME = 103, ELITE_BOSS = 101, DAILY_QUEST = 104;
+constexpr int WILD_BOSS = 87, SLAY_DEMONS = 91, JOIN_ACTIVITY = 93, MATERIAL_DUNGEON = 97, EXP_DUNGEON = 98,
+              WORLD_BOSS = 100, ONLINE_TIME = 103, ELITE_BOSS = 101, DAILY_QUEST = 104;
 constexpr int64_t ONLINE_TIME_SECONDS = 3600;  // The online-time task: an hour in the world on a server day.
 constexpr std::string_view ONLINE_SINCE = "online_since";  // The key of the count's start in the record.
-constexpr int ACHIEVE_EVENT_LOGIN = 1;  // The kind of event of the login days, its days the condition's number.
+// An event's condition of this type with a single number counts the event once, when its atom's total
+// reaches the number (the login days, the level, the strengthenings so far).
+constexpr int THRESHOLD_PARAM_TYPE = 1;
 constexpr std::string_view DUNGEON_TABLE = "server/config/fuben/FuBen.json";
 constexpr int MATERIAL_DUNGEON_TYPE = 2;
 
@@ -56,8 +63,8 @@ const std::vector<DeedEvents>& DeedTable() {
       {Deed::ADDED_FRIEND, {ADD_FRIEND}, {}},
       {Deed::STRENGTHENED, {EQUIP_STRONG}, {EQUIP_STRENGTHEN}},
       {Deed::DONATED_TO_GUILD, {}, {GUILD_DONATION}},
-      {Deed::BOUGHT_FROM_STORE, {}, {STORE_PURCHASE}},
-      {Deed::STARTED_ESCORT, {}, {ESCORT}},
+      {Deed::BOUGHT_FROM_STORE, {SHOP_BUY}, {STORE_PURCHASE}},
+      {Deed::STARTED_ESCORT, {ESCORT_TOTAL}, {ESCORT}},
       {Deed::INLAID_GEM, {}, {GEM_INLAY}},
       {Deed::FED_WINGS, {}, {WING_UPGRADE}},
       // The daily quests are the demon slaying's, as the daily vitality's task of that name counts them.
@@ -66,19 +73,26 @@ const std::vector<DeedEvents>& DeedTable() {
       {Deed::FOUGHT_WORLD_BOSS, {}, {WORLD_BOSS}},
       {Deed::WORSHIPPED_CASTELLAN, {}, {WORSHIP}},
       {Deed::HUNTED_TREASURE, {}, {TREASURE_HUNT}},
+      // The dungeon's task asks for ten waves, the waves of a whole visit.
+      {Deed::CLEARED_EXP_WAVE, {}, {EXP_DUNGEON}},
   };
   return TABLE;
 }
 constexpr int MEDAL_SHIFT = 16;
 constexpr int64_t STAR_MASK = 0xFFFF;
 
-// What a role has of the achievements: the finished and claimed flags, the event counts, the days it came
-// into the world on, and its time in the world on the server day (kept once a minute) with the day whose hour
-// has done the online-time task.
+// What a role has of the achievements: the finished and claimed flags, the event counts, the totals of the
+// atoms that thresholds count, the server day of its liveness records, the days it came into the world on,
+// and its time in the world on the server day (kept once a minute) with the day whose hour has done the
+// online-time task.
 struct AchieveState {
   std::map<int, int> finish;      // By achievement id: 1 when finished.
   std::map<int, int> reward;      // By achievement id: 1 when claimed.
   std::map<int, int64_t> counts;  // By event id.
+  std::map<int, int64_t> totals;  // By atom, those whose total is not the login days nor the level.
+  // The midnight of the server day that the liveness records are of; 0 in a record kept before days were
+  // kept, taken as today's.
+  int64_t liveness_day = 0;
   int64_t login_day = 0;          // The midnight of the server day of the last login counted.
   int64_t login_days = 0;
   DayOnlineTime online;
@@ -100,6 +114,8 @@ struct AchieveState {
     Json record = Json::Object({{"finish", MapOf(finish)},
                                 {"reward", MapOf(reward)},
                                 {"counts", MapOf(counts)},
+                                {"totals", MapOf(totals)},
+                                {"liveness_day", liveness_day},
                                 {"login_day", login_day},
                                 {"login_days", login_days},
                                 {"online_done_day", online_done_day}});
@@ -108,9 +124,10 @@ struct AchieveState {
   }
   static AchieveState FromJson(const Json& record) {
     return {Read<int>(record["finish"]),        Read<int>(record["reward"]),
-            Read<int64_t>(record["counts"]),    record["login_day"].AsInt64(),
-            record["login_days"].AsInt64(),     DayOnlineTime::From(record, ONLINE_SINCE),
-            record["online_done_day"].AsInt64()};
+            Read<int64_t>(record["counts"]),    Read<int64_t>(record["totals"]),
+            record["liveness_day"].AsInt64(),   record["login_day"].AsInt64(),
+            record["login_days"].AsInt64(),
+            DayOnlineTime::From(record, ONLINE_SINCE), record["online_done_day"].AsInt64()};
   }
 };
 
@@ -120,6 +137,7 @@ struct Definition {
   int event_id = 0;
   int64_t target = 0;
   bool liveness_task = false;
+  bool day_refresh = false;  // A liveness task or chest, which a new server day starts again.
   Json awards;
 };
 
@@ -134,6 +152,7 @@ class AchieveRules {
   explicit AchieveRules(Game& game) : game_(game), states_(game.world, "role_achievements") { Read(); }
 
   void SendInfo(Session& session) {
+    NewDay(session.role_id);
     const AchieveState& state = states_.Of(session.role_id);
     SCAchieveInfo info;
     for (const auto& [id, done] : state.finish) Mark(info, id, 0, done == 1);
@@ -151,16 +170,27 @@ class AchieveRules {
     state.login_day = today;
     ++state.login_days;
     if (!states_.Keep(role_id, state)) return Log("the login day of role", role_id, "is not kept");
-    for (const auto& [event, days] : login_events_) {
-      if (days <= state.login_days && state.counts[event] == 0) Count(role_id, event, 1);
-    }
-    for (int event : every_login_events_) Count(role_id, event, 1);
+    Count(role_id, AtomEvents(ACHIEVE_EVENT_LOGIN), 1);
+    Reach(role_id, ACHIEVE_EVENT_LOGIN, state.login_days);
   }
 
-  // A level gained by experience counts once in each event of levels gained.
+  // A level gained by experience counts once in each event of levels gained; the levels reached count.
   void CountLevels(uint32_t role_id, int from, int to) {
     if (to <= from) return;
-    for (int event : level_events_) Count(role_id, event, to - from);
+    Count(role_id, AtomEvents(LEVEL_UP), to - from);
+    Reach(role_id, LEVEL_UP, to);
+  }
+
+  // The atom happened `times` more: its events count, and its total reaches the thresholds it reaches.
+  void Happen(uint32_t role_id, int atom, int64_t times) {
+    Count(role_id, AtomEvents(atom), times);
+    if (!thresholds_.contains(atom)) return;
+    AchieveState state = states_.Of(role_id);
+    state.totals[atom] += times;
+    // A total not kept is not reached; what it reached before stays.
+    if (!states_.Keep(role_id, state))
+      return Log("the total of atom", atom, "of role", role_id, "is not kept");
+    Reach(role_id, atom, state.totals[atom]);
   }
 
   // The online-time task is done by an hour in the world on a server day, over as many visits as it takes:
@@ -227,16 +257,40 @@ class AchieveRules {
     return found != state.finish.end() && found->second == 1;
   }
 
+  // At the server's new day every role in the world hears its liveness records start again.
+  void CheckDay() {
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    if (today == told_day_) return;
+    told_day_ = today;
+    for (const Session* session : game_.Sessions(Stage::IN_WORLD)) NewDay(session->role_id);
+  }
+
+  // The liveness records of a role whose day has passed start again (RollLiveness), told to its player,
+  // whose role in the world has done the new day's login task.
+  void NewDay(uint32_t role_id) {
+    if (!RollLiveness(role_id)) return;
+    Session* session = SessionOf(game_, role_id);
+    if (session == nullptr) return;
+    SendInfo(*session);
+    Count(role_id, DAILY_LOGIN, 1);
+  }
+
   // The event happened `times` more; the achievements it completes are finished.
-  void Count(uint32_t role_id, int event_id, int64_t times) {
+  void Count(uint32_t role_id, int event_id, int64_t times) { Count(role_id, std::vector{event_id}, times); }
+
+  // The same for several events at once, kept together.
+  void Count(uint32_t role_id, const std::vector<int>& events, int64_t times) {
+    if (events.empty()) return;
+    NewDay(role_id);
     AchieveState state = states_.Of(role_id);
-    state.counts[event_id] += times;
+    for (int event_id : events) state.counts[event_id] += times;
     Role* role = game_.world.FindRole(role_id);
     std::vector<int> finished;
     int64_t liveness = 0;
     for (const Definition& definition : definitions_) {
-      if (definition.event_id != event_id || state.finish[definition.id] == 1) continue;
-      if (state.counts[event_id] < definition.target) continue;
+      if (std::ranges::find(events, definition.event_id) == events.end() || state.finish[definition.id] == 1)
+        continue;
+      if (state.counts[definition.event_id] < definition.target) continue;
       state.finish[definition.id] = 1;
       finished.push_back(definition.id);
       if (definition.liveness_task) liveness += definition.awards.At(0)["count"].AsInt64();
@@ -261,9 +315,11 @@ class AchieveRules {
     if (!kept) return Log("achievement event of role", role_id, "not kept");
     Session* session = SessionOf(game_, role_id);
     if (session == nullptr) return;
-    session->Send(SCAchieveFinishEventtRigger{.achieveId = static_cast<uint16_t>(event_id),
-                                              .eventid = static_cast<uint16_t>(event_id),
-                                              .achieve_count = static_cast<int32_t>(state.counts[event_id])});
+    for (int event_id : events)
+      session->Send(
+          SCAchieveFinishEventtRigger{.achieveId = static_cast<uint16_t>(event_id),
+                                      .eventid = static_cast<uint16_t>(event_id),
+                                      .achieve_count = static_cast<int32_t>(state.counts[event_id])});
     for (int id : finished)
       session->Send(SCFinishOneAchieve{.achieve_id = static_cast<uint16_t>(id), .badge_id = 1});
   }
@@ -274,6 +330,7 @@ class AchieveRules {
     const auto answer = [&](uint8_t result) {
       session.Send(SCAchieveRewardResult{.achieve_id = static_cast<uint16_t>(achieve_id), .result = result});
     };
+    NewDay(session.role_id);
     const Definition* definition = Find(achieve_id);
     AchieveState state = states_.Of(session.role_id);
     if (definition == nullptr || state.finish[achieve_id] != 1 || state.reward[achieve_id] != 0) {
@@ -318,7 +375,7 @@ class AchieveRules {
       if (reached < badge["openLvl"].AsInt64()) return Refuse(session, "the medal is not open yet", "勋章尚未开启");
       if (!game_.SetAttrs(*role,
                           {{OBJ_ATTR::ACTOR_MEDAL_LEVEL, static_cast<double>((1 << MEDAL_SHIFT) | 1)}}))
-        return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+        return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
       return;
     }
     const int64_t stars = badge["starToLvl"].AsInt64(5);
@@ -341,7 +398,7 @@ class AchieveRules {
                                 {OBJ_ATTR::ACTOR_COIN, coins - (need_coins - from_bound)},
                                 {OBJ_ATTR::ACTOR_MEDAL_LEVEL,
                                  static_cast<double>((next_level << MEDAL_SHIFT) | next_star)}}))
-      return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+      return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
   }
 
  private:
@@ -349,6 +406,52 @@ class AchieveRules {
   bool RollOnline(AchieveState& day) const {
     const int64_t midnight = ReadServerClock(game_.world.Now()).midnight;
     return day.online.RollTo(midnight, midnight);
+  }
+
+  // The liveness records are a server day's: on another day the tasks and chests are unfinished and
+  // unclaimed again, the tasks' counts and the day's liveness (ACTOR_ACTIVITY_EXP) zero, kept together. True
+  // when they started again; a record of no day is stamped today's as it stands.
+  bool RollLiveness(uint32_t role_id) {
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    Role* role = game_.world.FindRole(role_id);
+    AchieveState state = states_.Of(role_id);
+    if (state.liveness_day == today || role == nullptr) return false;
+    const bool stamped = state.liveness_day == 0;
+    state.liveness_day = today;
+    if (!stamped) {
+      for (const Definition& definition : definitions_) {
+        if (!definition.day_refresh) continue;
+        state.finish.erase(definition.id);
+        state.reward.erase(definition.id);
+        if (definition.liveness_task) state.counts[definition.event_id] = 0;
+      }
+      state.counts[LIVENESS_NUM] = 0;
+    }
+    const bool kept = game_.world.Store().Transact("a new day of the liveness", [&](SQLite::Database&) {
+      if (!states_.Keep(role_id, state) ||
+          (!stamped && !game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_ACTIVITY_EXP, 0}})))
+        throw std::runtime_error("the new day is not kept");
+    });
+    if (!kept) Log("the new day of the liveness of role", role_id, "is not kept");
+    return kept && !stamped;
+  }
+
+  // The events of the atom whose threshold `total` reaches count once, if they have not yet.
+  void Reach(uint32_t role_id, int atom, int64_t total) {
+    const auto found = thresholds_.find(atom);
+    if (found == thresholds_.end()) return;
+    const auto& counts = states_.Of(role_id).counts;
+    std::vector<int> reached;
+    for (const auto& [event, threshold] : found->second) {
+      const auto count = counts.find(event);
+      if (threshold <= total && (count == counts.end() || count->second == 0)) reached.push_back(event);
+    }
+    Count(role_id, reached, 1);
+  }
+
+  std::vector<int> AtomEvents(int atom) const {
+    const auto found = atom_events_.find(atom);
+    return found != atom_events_.end() ? found->second : std::vector<int>{};
   }
 
   static void Mark(SCAchieveInfo& info, int id, int flag, bool set) {
@@ -368,6 +471,7 @@ class AchieveRules {
                             .event_id = row["conds"].At(0)["eventId"].AsInt(),
                             .target = row["conds"].At(0)["count"].AsInt64(),
                             .liveness_task = row["showPos"].AsInt() == 2 && row["groupId"].AsInt() == 0,
+                            .day_refresh = row["isDayRefresh"].AsBool(),
                             .awards = row["awards"]};
       if (row["showPos"].AsInt() == 2 && row["groupId"].AsInt() != 0) {
         // A chest opens at the day's liveness named by its event.
@@ -385,30 +489,26 @@ class AchieveRules {
         if (group["bossType"].AsInt() == ELITE_BOSS_KIND) elite_bosses_.insert(boss["bossId"].AsInt());
       }
     }
+    std::set<int> played_atoms{ACHIEVE_EVENT_LOGIN, LEVEL_UP, PASS_FUBEN, ATTACK_MONSTER_NUM};
+    for (const DeedEvents& row : DeedTable()) played_atoms.insert(row.atoms.begin(), row.atoms.end());
     for (size_t position = 0; position < events.Size(); ++position) {
       const int atom = events.At(position)["atomEventId"].AsInt();
       const int event = static_cast<int>(position);
-      if (atom == ATTACK_MONSTER_NUM) kill_events_.push_back(event);
-      if (atom == ATTACK_MONSTER_NUM || atom == LIVENESS_NUM) played_.insert(event);
-      const bool unconditioned = events.At(position)["conds"].Size() == 0;
-      if (const Json days = events.At(position)["conds"].At(0)["params"].At(0);
-          atom == ACHIEVE_EVENT_LOGIN && days.IsNumber()) {
-        login_events_[event] = days.AsInt64();
-        played_.insert(event);
-      }
-      // An event of an atom without conditions counts every time its atom happens: each login day, each
-      // level gained.
-      if (atom == ACHIEVE_EVENT_LOGIN && unconditioned) every_login_events_.push_back(event);
-      if (atom == LEVEL_UP && unconditioned) level_events_.push_back(event);
-      if ((atom == ACHIEVE_EVENT_LOGIN || atom == LEVEL_UP) && unconditioned) played_.insert(event);
-      for (const DeedEvents& row : DeedTable()) {
-        if (std::ranges::find(row.atoms, atom) != row.atoms.end()) deed_events_[row.deed].push_back(event);
+      if (atom == LIVENESS_NUM) played_.insert(event);
+      if (!played_atoms.contains(atom)) continue;
+      played_.insert(event);
+      // An event with a threshold counts once, when its atom's total reaches it; any other event of the atom
+      // counts every time its atom happens (each kill, each login day, each level gained).
+      const Json conds = events.At(position)["conds"];
+      if (const Json threshold = conds.At(0)["params"].At(0);
+          conds.Size() == 1 && conds.At(0)["paramType"].AsInt() == THRESHOLD_PARAM_TYPE &&
+          conds.At(0)["params"].Size() == 1 && threshold.IsNumber()) {
+        thresholds_[atom].emplace_back(event, threshold.AsInt64());
+      } else {
+        atom_events_[atom].push_back(event);
       }
     }
-    for (const DeedEvents& row : DeedTable()) {
-      for (int event : row.events) deed_events_[row.deed].push_back(event);
-      for (int event : deed_events_[row.deed]) played_.insert(event);
-    }
+    for (const DeedEvents& row : DeedTable()) played_.insert(row.events.begin(), row.events.end());
   }
 
  public:
@@ -418,12 +518,13 @@ class AchieveRules {
     }
     return nullptr;
   }
-  const std::vector<int>& KillEvents() const { return kill_events_; }
-  std::vector<int> EventsOf(Deed deed) const {
-    const auto found = deed_events_.find(deed);
-    return found != deed_events_.end() ? found->second : std::vector<int>{};
+  // The atoms and the liveness tasks of a deed.
+  static const DeedEvents* EventsOf(Deed deed) {
+    for (const DeedEvents& row : DeedTable())
+      if (row.deed == deed) return &row;
+    return nullptr;
   }
-  // Whether play counts the event: monsters killed, the day's liveness, the logins, the levels and the deeds.
+  // Whether play counts the event: the atoms that play counts, the day's liveness and the deeds' tasks.
   bool Played(int event) const { return played_.contains(event); }
 
  private:
@@ -431,16 +532,14 @@ class AchieveRules {
   KeptStates<AchieveState> states_;
   std::vector<Definition> definitions_;  // The prizes among them.
   std::vector<Definition> prizes_;
-  std::vector<int> kill_events_;  // The events that count monsters killed.
-  std::map<Deed, std::vector<int>> deed_events_;
+  std::map<int, std::vector<int>> atom_events_;  // By atom, its events without a threshold.
+  std::map<int, std::vector<std::pair<int, int64_t>>> thresholds_;  // By atom, its events and thresholds.
   std::set<int> played_;
   std::set<int> personal_bosses_;  // The monsters of the personal bosses' challenge.
   std::set<int> wild_bosses_;      // The monsters of the boss hall's other kinds.
   std::set<int> elite_bosses_;     // Among them, the elite bosses'.
-  std::map<int, int64_t> login_events_;  // The login events, by the login days each asks for.
-  std::vector<int> every_login_events_;  // The login events that each login day counts.
-  std::vector<int> level_events_;        // The events that count the levels gained.
   std::set<uint32_t> present_;           // The roles that entered the world in this run and are in it.
+  int64_t told_day_ = 0;                 // The midnight of the day the roles in the world were last told of.
 };
 
 }  // namespace
@@ -459,30 +558,40 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control) {
       [rules](Game&, Session& session, const CSAchieveUpgradeMedal&) { rules->UpgradeMedal(session); });
   game.monster_killed
       .Connect([rules](uint32_t role_id, int monster_id, int64_t) {
-        for (int event : rules->KillEvents()) rules->Count(role_id, event, 1);
-        for (int event : rules->BossEventsOf(monster_id)) rules->Count(role_id, event, 1);
+        rules->Happen(role_id, ATTACK_MONSTER_NUM, 1);
+        rules->Count(role_id, rules->BossEventsOf(monster_id), 1);
       })
       .Detach();
   game.deed_done
       .Connect([rules](uint32_t role_id, Deed deed, int64_t times) {
-        for (int event : rules->EventsOf(deed)) rules->Count(role_id, event, times);
+        const DeedEvents* row = AchieveRules::EventsOf(deed);
+        if (row == nullptr) return;
+        for (int atom : row->atoms) rules->Happen(role_id, atom, times);
+        rules->Count(role_id, row->events, times);
       })
       .Detach();
   game.role_entered
       .Connect([rules](Session* session, Role*) {
-        // The login task is done once: its event's count holds the day's liveness afterwards.
+        // The login task is done once a day: its event's count holds the day's liveness afterwards.
+        rules->NewDay(session->role_id);
         if (!rules->Finished(session->role_id, DAILY_LOGIN)) rules->Count(session->role_id, DAILY_LOGIN, 1);
         rules->CountLoginDay(session->role_id);
         rules->Arrive(session->role_id);
       })
       .Detach();
   game.leaving.Connect([rules](const Session* session) { rules->Leave(session->role_id); }).Detach();
-  game.ticked.Connect([rules](int64_t) { rules->CountOnlineTime(); }).Detach();
+  game.ticked
+      .Connect([rules](int64_t) {
+        rules->CheckDay();
+        rules->CountOnlineTime();
+      })
+      .Detach();
   game.levelled_up
       .Connect([rules](uint32_t role_id, int from, int to) { rules->CountLevels(role_id, from, to); })
       .Detach();
   game.dungeon_passed
       .Connect([rules](uint32_t role_id, int fuben_id) {
+        rules->Happen(role_id, PASS_FUBEN, 1);
         if (rules->IsMaterialDungeon(fuben_id)) rules->Count(role_id, MATERIAL_DUNGEON, 1);
       })
       .Detach();

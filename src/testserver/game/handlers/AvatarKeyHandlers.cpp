@@ -38,7 +38,7 @@ class AvatarKeyRules {
             : keys_.Write(session.role_id,
                           Json::Object({{"big", keys.avatar_key_big}, {"small", keys.avatar_key_small}}));
     if (!kept)
-      return RefuseWithTip(session, "head keys", "the store did not take them", "操作失败，请稍后再试");
+      return RefuseWithTip(session, "head keys", "the store did not take them", TIP_TRY_AGAIN);
     const SCRoleAvatarKeys told{.avatar_list = {keys}};
     for (Session* other : game_.Sessions(Stage::IN_WORLD)) other->Send(told);
   }

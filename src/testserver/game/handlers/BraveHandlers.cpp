@@ -161,8 +161,9 @@ class BraveRules {
     PutBackTheStranded();
     const int64_t now = game_.world.Now();
     for (auto& [role_id, run] : runs_) {
-      Session* session = SessionOf(game_, role_id);
-      if (session == nullptr || !run.fighting || now < run.deadline) continue;
+      if (!run.fighting || now < run.deadline) continue;
+      Session* session = game_.SessionOf(role_id);
+      if (session == nullptr) continue;
       Clear(run);
       Result(*session, STRENFTH_FB_STATE::OVERTIME_FAIL);
     }

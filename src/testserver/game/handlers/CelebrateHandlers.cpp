@@ -235,9 +235,7 @@ class Celebrate {
     while (!pending_.empty() && pending_.front().due_ms <= now_ms) {
       const PendingAwards due = pending_.front();
       pending_.pop_front();
-      for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
-        if (session->role_id == due.role_id) session->Send(due.message);
-      }
+      if (Session* session = game_.SessionOf(due.role_id)) session->Send(due.message);
     }
   }
 
@@ -266,9 +264,7 @@ class Celebrate {
     role.spins += (role.recharged + ingots) / once - role.recharged / once;
     role.recharged += ingots;
     if (!roles_.Keep(role_id, role)) return Log("the celebration spins of role", role_id, "are not kept");
-    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
-      if (session->role_id == role_id) TellInfo(*session, QingdianActType::TurnTableType);
-    }
+    if (Session* session = game_.SessionOf(role_id)) TellInfo(*session, QingdianActType::TurnTableType);
   }
 
   // Test control: the positions of the next draws.

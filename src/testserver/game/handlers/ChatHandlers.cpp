@@ -86,13 +86,6 @@ bool MaySpeak(Session& session, const Role& speaker, int channel_type) {
   return false;
 }
 
-Session* SessionOf(Game& game, uint32_t role_id) {
-  for (Session* session : game.Sessions(Stage::IN_WORLD)) {
-    if (session->role_id == role_id) return session;
-  }
-  return nullptr;
-}
-
 // The horn items, the small one (this server) taken before the big one (all servers).
 constexpr int SMALL_HORN_ITEM = 26908;
 constexpr int BIG_HORN_ITEM = 26907;
@@ -188,7 +181,7 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     if (count < 0) throw ControlError("count must be 0 or more");
     const Role* role = game.world.FindRole(args["role"].AsString());
     if (role == nullptr) throw ControlError("no role has that name");
-    if (!horns->SetLeft(role->id, static_cast<uint32_t>(count), SessionOf(game, role->id)))
+    if (!horns->SetLeft(role->id, static_cast<uint32_t>(count), game.SessionOf(role->id)))
       throw ControlError("the store cannot take the horns");
     return Json::Object({});
   });
@@ -213,12 +206,12 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
       if (script->reply.empty()) return;
       bots->Answer(target->id, [&game, speaker_id = speaker->id, name = target->name,
                                 reply = script->ReplyTo(request.content)] {
-        if (Session* listener = SessionOf(game, speaker_id))
+        if (Session* listener = game.SessionOf(speaker_id))
           listener->Send(SCPrivateChat{.name = name, .content = reply});
       });
       return;
     }
-    if (Session* listener = SessionOf(game, target->id)) {
+    if (Session* listener = game.SessionOf(target->id)) {
       listener->Send(SCPrivateChat{
           .name = speaker->name, .content = request.content, .content_type = request.content_type});
     }

@@ -59,7 +59,7 @@ class CircleRules {
     if (soul < cost) return Refuse(game, role, "too little soul", "修为不足，不能转生");
     if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_CIRCLE, static_cast<double>(circle + 1)},
                               {OBJ_ATTR::ACTOR_CIRCLE_SOUL, soul - cost}})) {
-      return Refuse(game, role, "the store did not take it", "操作失败，请稍后再试");
+      return Refuse(game, role, "the store did not take it", TIP_TRY_AGAIN);
     }
     Log("reincarnation of", role.name, "reaches", circle + 1);
   }
@@ -89,7 +89,7 @@ class CircleRules {
       if (!game.SetAttrs(role, changes) || !left_.Keep(role.id, Left(role.id) - 1))
         throw std::runtime_error("the exchange is not kept");
     });
-    if (!done) return Refuse(game, role, "the store did not take it", "操作失败，请稍后再试");
+    if (!done) return Refuse(game, role, "the store did not take it", TIP_TRY_AGAIN);
     SendLeft(session);
   }
 

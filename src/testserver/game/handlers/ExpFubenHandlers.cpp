@@ -54,7 +54,8 @@ struct Visit {
 
 // The experience dungeon (the world file's exp_fuben): its envoy takes a role of its level in, a few times a
 // server day (kept in the store); its start button calls up the first wave, and each wave killed calls up
-// the next; each kill pays the dungeon's experience at once; a summoned mage kills one monster of the wave
+// the next and is a deed that the achievements count (Game::deed_done); each kill pays the dungeon's
+// experience at once; a summoned mage kills one monster of the wave
 // every few seconds for a while. The time, the panel's 退出 and leaving the world end the visit.
 class ExpFuben {
  public:
@@ -131,6 +132,8 @@ class ExpFuben {
       if (gained > 0 && GainExperience(game_, *role, gained)) visit.experience += gained;
     }
     if (!visit.monsters.empty()) return TellPanel(*session, visit);
+    // A wave cleared is the dungeon's deed: the day's task of the dungeon asks for its ten waves.
+    game_.deed_done.Emit(role_id, Deed::CLEARED_EXP_WAVE, 1);
     if (visit.wave < Rules()["waves"].AsInt()) return NextWave(*session, visit);
     visit.finished = true;
     TellPanel(*session, visit);

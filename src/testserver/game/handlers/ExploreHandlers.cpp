@@ -121,7 +121,7 @@ class Treasure {
     const std::vector<int> pool = Pool(table, *role);
     if (pool.empty()) return Refuse(session, "no prizes to draw", "没有可领取的奖励");
     const std::optional<int32_t> treasure_points = points_.Points(role->id);
-    if (!treasure_points) return Refuse(session, "the store failed", "操作失败，请稍后再试");
+    if (!treasure_points) return Refuse(session, "the store failed", TIP_TRY_AGAIN);
 
     std::vector<int> prizes;
     std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
@@ -162,7 +162,7 @@ class Treasure {
     });
     if (!done) {
       items_.Forget();
-      return Refuse(session, "the store failed", "操作失败，请稍后再试");
+      return Refuse(session, "the store failed", TIP_TRY_AGAIN);
     }
     items_.Tell();
     session.Send(SCXunBaoResult{});
@@ -194,7 +194,7 @@ class Treasure {
         moved.push_back(now);
       }
     });
-    if (!done) return Refuse(session, "the store failed", "操作失败，请稍后再试");
+    if (!done) return Refuse(session, "the store failed", TIP_TRY_AGAIN);
     SCMoveToBag answer;
     for (const StoredItem& item : moved) {
       TellAdded(session, item, ItemGetType::OtherGetItem);
@@ -295,7 +295,7 @@ class Treasure {
              "give the points");
       }
     });
-    if (!done) return Refuse(session, "the store failed", "操作失败，请稍后再试");
+    if (!done) return Refuse(session, "the store failed", TIP_TRY_AGAIN);
     SendWarehouse(session);
   }
 

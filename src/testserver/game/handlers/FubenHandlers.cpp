@@ -180,9 +180,8 @@ class FubenRules {
   // it ends when its time is up or every monster of its waves is killed.
   void Tick() {
     for (auto& [role_id, state] : states_) {
-      Session* session = SessionOf(game_, role_id);
-      if (session != nullptr && state.visit && state.visit->waves_started && !state.visit->finished)
-        RunWaves(*session, *state.visit);
+      if (!state.visit || !state.visit->waves_started || state.visit->finished) continue;
+      if (Session* session = game_.SessionOf(role_id)) RunWaves(*session, *state.visit);
     }
   }
 

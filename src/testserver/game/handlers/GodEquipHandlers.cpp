@@ -105,7 +105,7 @@ class GodEquipRules {
     });
     if (!done) {
       items_.Forget();
-      return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+      return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
     }
     items_.Tell();
     game_.strength_changed.Emit(role->id);

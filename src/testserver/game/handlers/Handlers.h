@@ -617,13 +617,13 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
 // Its envoy's "进入副本" takes a role of its level into its scene at `place`, `entries` times a server day (kept
 // in the store), for `seconds`. The panel (view type 1) shows the wave's kills, the wave and the experience
 // gained in 万; CSExpFbReq FLUSH_MONSTER calls up the first wave of `wave_monsters` round `monster_centre`,
-// and each wave killed calls up the next, up to `waves`. Each kill of a wave's monster pays `exp_per_kill` at
-// once. SUMMON_MAGE takes a token (item_id) from the bag, or else `ingots` ACTOR_GOLD ingots (BUY_MAGE always
-// ingots; too few are answered with SCSendNotEnough): for `seconds` a mage kills a monster of the wave every
-// `strike_seconds`, `per_visit` times a visit (SCExpFbSummonCount tells what is left). The panel's 退出, the
-// time and leaving the world end the visit beside the envoy (`leave_to`); a visit under way is not kept.
-// Refusals are told as the server's tip. CSNpcTalkReq of other NPCs and CSComLeftViewOnClkBtn of other panels
-// go to the handlers served before.
+// and each wave killed (a deed, Game::deed_done) calls up the next, up to `waves`. Each kill of a wave's
+// monster pays `exp_per_kill` at once. SUMMON_MAGE takes a token (item_id) from the bag, or else `ingots`
+// ACTOR_GOLD ingots (BUY_MAGE always ingots; too few are answered with SCSendNotEnough): for `seconds` a mage
+// kills a monster of the wave every `strike_seconds`, `per_visit` times a visit (SCExpFbSummonCount tells
+// what is left). The panel's 退出, the time and leaving the world end the visit beside the envoy
+// (`leave_to`); a visit under way is not kept. Refusals are told as the server's tip. CSNpcTalkReq of other
+// NPCs and CSComLeftViewOnClkBtn of other panels go to the handlers served before.
 //   game/exp_fuben/state {role}  -> {used, inside, wave, kills, experience, finished, monsters, mages_used,
 //                                    mage_until, ends_at}
 void AddExpFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
@@ -693,18 +693,23 @@ void AddWorshipHandlers(Game& game, ControlRegistry& control, CastellanQuery cas
 void AddOfficeHandlers(Game& game, ControlRegistry& control);
 
 // The achievements, the liveness chests and the medal (server/config/achieve): the finished and claimed flags
-// and the event counts of each role, kept in the store. CSAchieveInfoReq answers SCAchieveInfo; a monster
-// killed counts the events of monsters killed (a personal or wild boss also its liveness task), a team
-// joined, a friend added and a strengthening the events of their kinds, a level gained by experience
-// (Game::levelled_up) the events of levels gained, the first login the login task, each server day a role
-// enters a login day (the login events count at their days, those without a condition every day), a
-// material dungeon passed (Game::dungeon_passed) and an hour in the world on a server day (over its visits,
-// kept once a minute) their liveness tasks, and a guild donation, a store purchase, an escort started, a
-// strengthening, a gem inlaid, a wing feeding, a daily quest handed in, a calendar activity joined and a
-// world boss fallen under the role's blows their liveness tasks (Game::deed_done); an event that reaches an
-// achievement's target finishes it
+// and the event counts of each role, kept in the store. CSAchieveInfoReq answers SCAchieveInfo. Play
+// counts the events of its kinds (atoms): a monster killed, a dungeon passed (Game::dungeon_passed), a team
+// joined, a friend added, a strengthening, a store purchase and an escort started (Game::deed_done), a level
+// gained by experience (Game::levelled_up) and each server day a role enters (a login day); an event with a
+// threshold (a condition of paramType 1 and one number) counts once, when the kind's total reaches it (the
+// login days, the role's level, the strengthenings, passes and the like so far; kept), any other every time.
+// The first login does the login task; a personal, wild or elite boss killed, a material dungeon passed and
+// an hour in the world on a server day (over its visits, kept once a minute) their liveness tasks, and a
+// guild donation, a store purchase, an escort started, a strengthening, a gem inlaid, a wing feeding, a daily
+// quest handed in, a calendar activity joined, a world boss fallen under the role's blows, a vote of the
+// worship, a treasure hunt and a wave of the experience dungeon cleared theirs (Game::deed_done); an event
+// that reaches an achievement's target finishes it
 // (SCAchieveFinishEventtRigger, then SCFinishOneAchieve), and a liveness task finished adds its liveness to
-// ACTOR_ACTIVITY_EXP, which finishes the chests whose threshold it reaches. CSAchieveRewardReq of a finished,
+// ACTOR_ACTIVITY_EXP, which finishes the chests whose threshold it reaches. The liveness tasks and chests
+// (isDayRefresh) are a server day's: on the next day they are unfinished and unclaimed again, their counts
+// and ACTOR_ACTIVITY_EXP zero, told to a role in the world as SCAchieveInfo at once, whose login task the new
+// day then does. CSAchieveRewardReq of a finished,
 // unclaimed achievement gives its awards (achievement points into ACTOR_ACHIEVE_VALUE) and answers
 // SCAchieveRewardResult 1, else 0. CSAchieveUpgradeMedal activates ACTOR_MEDAL_LEVEL at the medal's open
 // level, or raises it one position for that position's points and coins (bound coins first).

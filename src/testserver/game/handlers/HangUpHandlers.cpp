@@ -186,7 +186,7 @@ class HangUpRules {
 
   bool Keep(const Role& role, const HangUpState& state) {
     if (states_.Keep(role.id, state)) return true;
-    Refuse(role, "the store cannot keep it", "操作失败，请稍后再试");
+    Refuse(role, "the store cannot keep it", TIP_TRY_AGAIN);
     return false;
   }
 

@@ -24,7 +24,7 @@ void Upgrade(Game& game, Session& session) {
   if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_INNER_STRENGTH_EXP, exp - need},
                              {OBJ_ATTR::ACTOR_INNER_STRENGTH_LV, static_cast<double>(level + 1)},
                              {OBJ_ATTR::ACTOR_MAX_INNER, next["maxInner"].AsDouble()}})) {
-    RefuseWithTip(session, "inner strength", "the store did not take it", "操作失败，请稍后再试");
+    RefuseWithTip(session, "inner strength", "the store did not take it", TIP_TRY_AGAIN);
   }
 }
 

@@ -230,12 +230,7 @@ int BagCells(Game& game, const Session& session) {
   return role != nullptr ? static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_BAG_GRID_COUNT)) : 0;
 }
 
-Session* SessionOf(Game& game, uint32_t role_id) {
-  for (Session* session : game.Sessions(Stage::IN_WORLD)) {
-    if (session->role_id == role_id) return session;
-  }
-  return nullptr;
-}
+Session* SessionOf(Game& game, uint32_t role_id) { return game.SessionOf(role_id); }
 
 void TellAdded(Session& session, const StoredItem& item, ItemGetType reason) {
   session.Send(SCAddOneItemToBag{.equip = item.ToRecord(), .reason = reason});

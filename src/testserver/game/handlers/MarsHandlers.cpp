@@ -114,7 +114,7 @@ void SetState(Game& game, Rosters& rosters, Session& session, const CSSetMarsSta
     if (!Pay(game, *role, price)) throw std::runtime_error("the ingots are not taken");
     if (!rosters.Keep(role->id, {roster})) throw std::runtime_error("the pets are not kept");
   });
-  if (!done) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+  if (!done) return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
   for (const WarPet* update : changed) {
     SCMarsUpdate message;
     static_cast<WarPet&>(message) = *update;

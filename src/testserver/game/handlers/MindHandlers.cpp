@@ -68,7 +68,7 @@ class MindRules {
     if (request.idx < 1 || request.idx > 2) return Refuse(session, "no such mind", "没有这个心法");
     MindState state = states_.Of(session.role_id);
     state.wear[request.idx - 1] = request.flat != 0 ? 1 : 0;
-    if (!states_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+    if (!states_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
     session.Send(SCMindWearInfo{.mind_wear_info = state.wear});
   }
 
@@ -124,7 +124,7 @@ class MindRules {
     });
     if (!done) {
       items_.Forget();
-      return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+      return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
     }
     items_.Tell();
     game_.strength_changed.Emit(role->id);
@@ -156,7 +156,7 @@ class MindRules {
     });
     if (!done) {
       items_.Forget();
-      return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+      return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
     }
     items_.Tell();
     session.Send(SCMindTaskInfo{.mind_task_info = {state.tasks.begin(), state.tasks.end()}});

@@ -58,7 +58,7 @@ class OfficeRules {
     if (exploit < cost) return Refuse(game, role, "too little exploit", "功勋不足");
     if (!game.SetAttrs(role, {{OBJ_ATTR::PROP_ACTOR_EXPLOIT_LEVEL, static_cast<double>(level + 1)},
                               {OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE, exploit - cost}})) {
-      return Refuse(game, role, "the store did not take it", "操作失败，请稍后再试");
+      return Refuse(game, role, "the store did not take it", TIP_TRY_AGAIN);
     }
     Log("office rank of", role.name, "reaches", level + 1);
   }
@@ -86,7 +86,7 @@ class OfficeRules {
       if (!game.SetAttrs(role, changes) || !left_.Keep(role.id, Left(role.id) - 1))
         throw std::runtime_error("the exchange is not kept");
     });
-    if (!done) return Refuse(game, role, "the store did not take it", "操作失败，请稍后再试");
+    if (!done) return Refuse(game, role, "the store did not take it", TIP_TRY_AGAIN);
     SendLeft(session);
   }
 

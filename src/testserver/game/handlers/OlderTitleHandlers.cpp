@@ -35,7 +35,7 @@ class OlderTitleRules {
     }
     const double worn = title1 | title2 << SECOND_SLOT_SHIFT;
     if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE, worn}}))
-      return RefuseWithTip(session, "older titles", "the store did not take them", "操作失败，请稍后再试");
+      return RefuseWithTip(session, "older titles", "the store did not take them", TIP_TRY_AGAIN);
     SendInfo(game, session);
   }
 

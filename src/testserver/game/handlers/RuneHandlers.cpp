@@ -154,7 +154,7 @@ void Upgrade(Game& game, Vessels& vessels, Session& session, const CSRuneUpgrade
       throw std::runtime_error("the essence is not taken");
     if (!vessels.Keep(session.role_id, held)) throw std::runtime_error("the vessel is not kept");
   });
-  if (!done) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+  if (!done) return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
   game.strength_changed.Emit(session.role_id);
   session.Send(SCUpGradeRuneVessel{.runeVesselIndex = static_cast<int8_t>(request.index),
                                    .runeVesselLevel = static_cast<int8_t>(vessel.vesselLevel),
@@ -171,9 +171,9 @@ void Cut(Game& game, BagEquipmentItems& items, Session& session, const CSRuneCha
   if (!rune) return;
   const int64_t gained = RowOf(game, rune->item_id).essence * std::max<int64_t>(rune->num, 1);
   const double essence = role->attr.Get(OBJ_ATTR::ACTOR_RUNE_ESSENCE) + static_cast<double>(gained);
-  if (!items.Remove(session.role_id, request.seriesNum)) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+  if (!items.Remove(session.role_id, request.seriesNum)) return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
   items.Tell();
-  if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_RUNE_ESSENCE, essence}})) return Refuse(session, "essence not kept", "操作失败，请稍后再试");
+  if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_RUNE_ESSENCE, essence}})) return Refuse(session, "essence not kept", TIP_TRY_AGAIN);
   session.Send(SCChangePithyResponse{.seriesNum = request.seriesNum, .rolePithy = static_cast<int32_t>(essence)});
 }
 

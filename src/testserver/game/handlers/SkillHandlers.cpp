@@ -243,12 +243,6 @@ Role& NamedRole(Game& game, const Json& args) {
   return *role;
 }
 
-Session* SessionOf(Game& game, uint32_t role_id) {
-  for (Session* session : game.Sessions(Stage::IN_WORLD))
-    if (session->role_id == role_id) return session;
-  return nullptr;
-}
-
 void AddSkillCommands(Game& game, const std::shared_ptr<SkillState>& state, ControlRegistry& control) {
   control.Add("game/skill/list", [&game, state](const Json& args) {
     Json list = Json::Array();
@@ -261,7 +255,7 @@ void AddSkillCommands(Game& game, const std::shared_ptr<SkillState>& state, Cont
     const int skill_id = args["skill_id"].AsInt();
     if (state->SkillsOf(role).erase(skill_id) == 0) throw ControlError("the role has no such skill");
     if (!state->store.ForgetSkill(role.id, skill_id)) throw ControlError("the store cannot take it");
-    if (Session* session = SessionOf(game, role.id))
+    if (Session* session = game.SessionOf(role.id))
       session->Send(SCForgetSkill{.skill_id = static_cast<uint16_t>(skill_id)});
     return Json::Object();
   });
@@ -274,7 +268,7 @@ void AddSkillCommands(Game& game, const std::shared_ptr<SkillState>& state, Cont
       state->disabled[role.id][skill_id] = true;
     else
       state->disabled[role.id].erase(skill_id);
-    if (Session* session = SessionOf(game, role.id))
+    if (Session* session = game.SessionOf(role.id))
       session->Send(SCSkillSwitch{.skill_id = static_cast<uint16_t>(skill_id),
                                   .switch_off = static_cast<uint8_t>(off)});
     return Json::Object();

@@ -95,11 +95,11 @@ class SocietyRules {
     if (const auto refused = game_.TakeScripted<CSAddOrDelSomeOne>()) {
       Log(fmt::format("society: the change of list {} for {} refused as scripted ({})", column, other->name,
                       *refused));
-      return TellRefusal(session, "操作失败，请稍后再试");
+      return TellRefusal(session, TIP_TRY_AGAIN);
     }
     if (request.opt_type == SOCIETY_OPERATE_TYPE::DEL) {
       if (!store_.Has(session.role_id, other->id, column)) return TellRefusal(session, "对方不在这个名单中");
-      if (!store_.Remove(session.role_id, other->id, column)) return TellRefusal(session, "操作失败，请稍后再试");
+      if (!store_.Remove(session.role_id, other->id, column)) return TellRefusal(session, TIP_TRY_AGAIN);
       session.Send(SCAddOrDelNeedInfo{.op_type = SOCIETY_OPERATE_TYPE::DEL,
                                       .relate_column = request.relate_column,
                                       .role_id = static_cast<int32_t>(other->id)});
@@ -133,7 +133,7 @@ class SocietyRules {
     std::set<int> replaced;
     if (column == FRIEND) replaced.insert(static_cast<int>(BLACKLIST));
     if (column == BLACKLIST) replaced.insert(static_cast<int>(FRIEND));
-    if (!store_.Add(session.role_id, other.id, relation, replaced)) return TellRefusal(session, "操作失败，请稍后再试");
+    if (!store_.Add(session.role_id, other.id, relation, replaced)) return TellRefusal(session, TIP_TRY_AGAIN);
     if (column == FRIEND) game_.deed_done.Emit(session.role_id, Deed::ADDED_FRIEND, 1);
     const RelationEntry entry = EntryOf(other, {relation});
     session.Send(SCAddOrDelNeedInfo{.op_type = SOCIETY_OPERATE_TYPE::ADD,

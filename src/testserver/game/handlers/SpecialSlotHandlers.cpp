@@ -88,7 +88,7 @@ void RingUp(Game& game, Session& session, Role& role, int code) {
                                           .cell = ring->position});
     Must(added.has_value(), "wear the new ring");
   });
-  if (!done) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+  if (!done) return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
   game.strength_changed.Emit(role.id);
   session.Send(SCOneEquip{.equip = WornRecord(*added)});
   session.Send(SCEuipmentUpgradeResult{.equipment_type = static_cast<uint8_t>(code), .upgrade_grade = 1});
@@ -127,7 +127,7 @@ void HatUp(Game& game, BagEquipmentItems& items, Session& session, Role& role) {
   });
   if (!done) {
     items.Forget();
-    return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+    return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
   }
   items.Tell();
   game.strength_changed.Emit(role.id);
@@ -151,7 +151,7 @@ void RaiseOffice(Game& game, Session& session, const CSGovernmentPostReq& reques
   if (honour < static_cast<double>(cost)) return Refuse(session, "too little honour", "荣誉不足");
   if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_HONER, honour - static_cast<double>(cost)},
                              {OBJ_ATTR::ACTOR_OFFICE, static_cast<double>(level + 1)}}))
-    return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+    return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
 }
 
 // Activates an empty slot with the chain's first item, or replaces the worn item by the next of the chain
@@ -203,7 +203,7 @@ void Upgrade(Game& game, BagEquipmentItems& items, Session& session, const CSFor
     if (cost > 0)
       Must(game.SetAttrs(*role, {{slot.stuff_attr, held - static_cast<double>(cost)}}), "take the cost");
   });
-  if (!done) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+  if (!done) return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
   game.strength_changed.Emit(role->id);
   session.Send(SCOneEquip{.equip = WornRecord(*added)});
   session.Send(SCEuipmentUpgradeResult{.equipment_type = request.equip_type,

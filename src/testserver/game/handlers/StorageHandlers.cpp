@@ -168,7 +168,7 @@ void OnMoney(Game& game, Session& session, const CSStorageMoneyReq& request) {
                        Game::IngotFall::MOVED))
       throw std::runtime_error("the money carried was not saved");
   });
-  if (!moved) return Refuse(session, "not saved", "操作失败，请稍后再试");
+  if (!moved) return Refuse(session, "not saved", TIP_TRY_AGAIN);
   SendMoney(session, state);
 }
 

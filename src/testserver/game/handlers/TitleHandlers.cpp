@@ -56,7 +56,7 @@ class TitleRules {
     if (found->second != 0 && found->second <= ServerNow(game))
       return RefuseWithTip(session, "title", "ended", "该称号已过期");
     if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE, static_cast<double>(title_id)}})) {
-      RefuseWithTip(session, "title", "the store did not take it", "操作失败，请稍后再试");
+      RefuseWithTip(session, "title", "the store did not take it", TIP_TRY_AGAIN);
     }
   }
 

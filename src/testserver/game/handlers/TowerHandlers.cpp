@@ -68,7 +68,7 @@ class TowerRules {
  private:
   bool Keep(Session& session, const TowerClimbs::Climb& climb) {
     if (climbs_->Keep(session.role_id, climb)) return true;
-    Refuse(session, "the store did not take the climb", "操作失败，请稍后再试");
+    Refuse(session, "the store did not take the climb", TIP_TRY_AGAIN);
     return false;
   }
 

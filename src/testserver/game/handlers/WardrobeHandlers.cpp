@@ -52,17 +52,17 @@ class WardrobeRules {
     if (request.nType == 1) {
       if (!own_look) own_look = role->attr.Get(slot);
       if (!Show(game, *role, slot, LookOf(game, static_cast<int>(found->second.itemId))))
-        return Refuse(session, "the store did not take the look", "操作失败，请稍后再试");
+        return Refuse(session, "the store did not take the look", TIP_TRY_AGAIN);
       worn = request.nIndex;
     } else if (request.nType == 2 && worn == request.nIndex) {
       if (!Show(game, *role, slot, own_look.value_or(0)))
-        return Refuse(session, "the store did not take the look", "操作失败，请稍后再试");
+        return Refuse(session, "the store did not take the look", TIP_TRY_AGAIN);
       own_look.reset();
       worn = -1;
     } else {
       return Refuse(session, "nothing to do", "没有可进行的操作");
     }
-    if (!roles_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+    if (!roles_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
     SCOpeWordrobe answer;
     answer.armIndex = state.arm;
     answer.clothIndex = state.cloth;
@@ -76,7 +76,7 @@ class WardrobeRules {
     for (auto& [index, entry] : state.entries) {
       if (static_cast<int>(entry.itemId) != item_id) continue;
       entry.itemId = static_cast<uint32_t>(*next);
-      if (!roles_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+      if (!roles_.Keep(session.role_id, state)) return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
       session.Send(
           SCUpgradeWordrobe{.oldId = static_cast<uint32_t>(item_id), .newId = static_cast<uint32_t>(*next)});
       return;

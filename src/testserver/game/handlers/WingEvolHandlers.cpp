@@ -140,7 +140,7 @@ class WingEvolRules {
     });
     if (!done) {
       items_.Forget();
-      return Refuse(session, climb, "the store did not take it", "操作失败，请稍后再试");
+      return Refuse(session, climb, "the store did not take it", TIP_TRY_AGAIN);
     }
     items_.Tell();
     session.Send(SCWingGrowExpType{.increase_point = attempts * BLESS_PER_ATTEMPT, .grow_type = 0});
@@ -216,7 +216,7 @@ class WingEvolRules {
   }
   void Keep(Session& session, const Evolution& now) {
     if (!evolutions_.Keep(session.role_id, now))
-      return RefuseWithTip(session, "wing look", "the store did not take it", "操作失败，请稍后再试");
+      return RefuseWithTip(session, "wing look", "the store did not take it", TIP_TRY_AGAIN);
     SendInfo(session);
   }
   static void Answer(Session& session, Climb climb, uint8_t result) {

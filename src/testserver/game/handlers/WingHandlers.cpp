@@ -68,7 +68,7 @@ class WingRules {
     });
     if (!done) {
       items_.Forget();
-      return Refuse(session, "the store did not take it", "操作失败，请稍后再试");
+      return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
     }
     items_.Tell();
     session.Send(WingMessage<SCWingUpgrade>(wings.level, wings.exp + 1));

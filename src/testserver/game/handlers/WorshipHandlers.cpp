@@ -52,7 +52,7 @@ class WorshipRules {
       default:
         return Refuse(game, *role, "no such operation", "没有这个操作");
     }
-    if (!Save(role->id)) return Refuse(game, *role, "the store did not take the ballots", "操作失败，请稍后再试");
+    if (!Save(role->id)) return Refuse(game, *role, "the store did not take the ballots", TIP_TRY_AGAIN);
     static_cast<WorshipState&>(answer) = StateOf(role->id);
     session.Send(answer);
     if (request.oper_type == WorshipOperatorType::Vote)
@@ -142,7 +142,7 @@ class WorshipRules {
     if (chances.empty()) return Refuse(game, role, "no star levels", "已升到最高星级"), false;
     std::discrete_distribution<uint32_t> draw(chances.begin(), chances.end());
     if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_BIND_COIN, coins - cost}}))
-      return Refuse(game, role, "the store did not take it", "操作失败，请稍后再试"), false;
+      return Refuse(game, role, "the store did not take it", TIP_TRY_AGAIN), false;
     star = draw(random_) + 1;
     return true;
   }

@@ -209,13 +209,7 @@ const SceneRules::ViewRules& SceneRules::View() {
   return *view_;
 }
 
-Session* SceneRules::SessionOf(uint32_t role_id) const {
-  if (role_id == 0) return nullptr;
-  for (Session& session : game_.sessions) {
-    if (session.role_id == role_id && session.socket.IsOpen()) return &session;
-  }
-  return nullptr;
-}
+Session* SceneRules::SessionOf(uint32_t role_id) const { return game_.SessionOf(role_id); }
 
 Scene* SceneRules::FindScene(int scene_id) {
   if (const auto found = scenes_.find(scene_id); found != scenes_.end()) return found->second.get();

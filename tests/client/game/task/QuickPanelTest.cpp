@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "client/game/common/ViewName.h"
@@ -31,6 +33,18 @@ class QuickPanelTest : public testing::Test {
     for (const QuickOpenRow& row : panel->GetRows()) names.push_back(row.name);
     return names;
   }
+  // The labels of the row buttons the panel shows, top to bottom.
+  std::vector<std::string> DrawnNames() const {
+    std::vector<std::pair<double, std::string>> rows;
+    for (const NodePtr& child : panel->ui.Layout("layout_rows").getChildren()) {
+      if (const auto* button = dynamic_cast<const XButton*>(child.get()); button != nullptr && button->isVisible())
+        rows.emplace_back(-button->getPosition().y, button->getTitleText());
+    }
+    std::ranges::sort(rows);
+    std::vector<std::string> names;
+    for (auto& [y, name] : rows) names.push_back(std::move(name));
+    return names;
+  }
 
   TestUi ui;
   std::unique_ptr<TakeonEquipsTaskView> panel = NewView<TakeonEquipsTaskView>(Sets());
@@ -53,18 +67,26 @@ TEST_F(QuickPanelTest, ASetWithoutRowsBuildsNoneAndTheAutoClickDoesNothing) {
   EXPECT_TRUE(panel->IsOpen());
 }
 
-TEST_F(QuickPanelTest, AnyRowClosesThePanelAndReopeningSoonKeepsTheRowsBuiltBefore) {
+// The layout outlives a close by a few seconds; a set named in that time, or while the panel is open, is the
+// one it shows.
+TEST_F(QuickPanelTest, AnyRowClosesThePanelAndEveryOpeningShowsTheSetLastNamed) {
   OpenWith(2);
+  EXPECT_THAT(DrawnNames(), testing::ElementsAre("其他"));
   panel->TouchRow(0);  // An unknown action: nothing but the close.
   EXPECT_FALSE(panel->IsOpen());
   EXPECT_FALSE(panel->IsAutoClickPending());
   ui.RunFor(1);
   OpenWith(1);
-  EXPECT_THAT(Names(), testing::ElementsAre("其他"));
-  panel->Close();
+  EXPECT_THAT(Names(), testing::ElementsAre("强化", "首领"));
+  EXPECT_THAT(DrawnNames(), testing::ElementsAre("强化", "首领"));
+  OpenWith(2);  // Another quest's shortcut while the panel is open.
+  EXPECT_THAT(DrawnNames(), testing::ElementsAre("其他"));
+  panel->TouchRow(0);
+  EXPECT_FALSE(panel->IsOpen());
+  panel->SetDataType(1);
   ui.RunFor(XuiBaseView::RELEASE_DELAY + 1);
   OpenWith(1);
-  EXPECT_THAT(Names(), testing::ElementsAre("强化", "首领"));
+  EXPECT_THAT(DrawnNames(), testing::ElementsAre("强化", "首领"));
 }
 
 TEST_F(QuickPanelTest, EachRowOpensTheWindowItsActionNames) {

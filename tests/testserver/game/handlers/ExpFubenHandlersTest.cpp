@@ -1,6 +1,7 @@
 // The experience dungeon served in the process with the packaged scenes: its envoy's entry and its refusals,
 // the entries of the day kept across a restart, the waves and their panel, the experience of the kills, the
-// summoned mage paid by a token or by ingots, and the ways out.
+// waves cleared counted by the achievements' task of the dungeon, the summoned mage paid by a token or by
+// ingots, and the ways out.
 
 #include <gmock/gmock.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "client/protocolcommon/protocol/AchieveMessages.h"
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
@@ -30,6 +32,7 @@ namespace {
 using testing::HasSubstr;
 
 constexpr int CITY = 2, DUNGEON = 130, ENVOY = 248, TOKEN = 1076;
+constexpr int DUNGEON_TASK = 98;  // The achievements' day task of the dungeon: ten waves.
 constexpr std::string_view WORLD = R"({"exp_fuben": {
   "npc_id": 248, "scene_id": 130, "place": {"x": 14, "y": 12}, "monster_centre": {"x": 18, "y": 16},
   "leave_to": {"scene_id": 2, "x": 108, "y": 104}, "level": 20, "entries": 2, "seconds": 900,
@@ -38,7 +41,7 @@ constexpr std::string_view WORLD = R"({"exp_fuben": {
   "mage": {"item_id": 1076, "ingots": 20, "per_visit": 2, "seconds": 10, "strike_seconds": 3}}})";
 
 // One run of the server on a store: the dungeon's handlers after stand-ins for the other NPCs' talk and the
-// other panels' buttons, and ann of level 20 beside the envoy.
+// other panels' buttons, the achievements, and ann of level 20 beside the envoy.
 struct ExpRun {
   explicit ExpRun(const std::string& db_file, int level = 20) {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", std::string(WORLD))));
@@ -50,6 +53,7 @@ struct ExpRun {
     game.On<CSComLeftViewOnClkBtn>(
         Stage::IN_WORLD, [this](Game&, Session&, const CSComLeftViewOnClkBtn&) { ++other_presses; });
     AddExpFubenHandlers(game, control, scenes);
+    AddAchieveHandlers(game, control);
     ann = game.world.FindRole("ann");
     if (ann == nullptr) {
       ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
@@ -113,6 +117,16 @@ struct ExpRun {
     return count;
   }
   CommonLeftViewInfo Panel() const { return line->Last<SCCommonLeftViewInfo>().info; }
+  // The count of the dungeon's task and whether it is finished, as the achievements tell them.
+  std::pair<int64_t, bool> Task() {
+    line->Send(CSAchieveInfoReq{});
+    line->Take();
+    const SCAchieveInfo info = line->Last<SCAchieveInfo>();
+    int64_t count = 0;
+    for (const auto& kept : info.type_flag_t)
+      if (kept.eventid == DUNGEON_TASK) count = kept.counts;
+    return {count, info.IsFinished(DUNGEON_TASK)};
+  }
 
   test::TempDir folder;
   Game game;
@@ -224,6 +238,34 @@ TEST_F(ExpFubenHandlersTest, EachWaveKilledCallsUpTheNextAndEveryKillPaysItsExpe
   EXPECT_TRUE(run.State()["finished"].AsBool());
   run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
   EXPECT_EQ(run.LastTip(), "所有波次已完成");
+}
+
+// The dungeon's task counts the waves cleared, not the entry nor each kill, the mage's kills with the
+// role's; its count is kept across a restart.
+TEST_F(ExpFubenHandlersTest, EachWaveClearedCountsInTheDungeonsTaskAcrossARestart) {
+  const std::string db = folder.path() + "world.db";
+  {
+    ExpRun run{db};
+    run.Enter();
+    run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+    EXPECT_EQ(run.Task(), std::make_pair(int64_t{0}, false)) << "entered";
+    run.KillOne();
+    run.KillOne();
+    EXPECT_EQ(run.Task().first, 0) << "two kills of the wave's three";
+    run.KillOne();
+    EXPECT_EQ(run.Task().first, 1);
+    ASSERT_TRUE(run.game.world.SetAttrs(*run.ann, {{OBJ_ATTR::ACTOR_GOLD, 20}}));
+    run.Request(EXP_FB_QEQ_TYPE::BUY_MAGE);
+    run.Later(9);  // Its three strikes.
+    EXPECT_EQ(run.Task(), std::make_pair(int64_t{2}, false));
+    EXPECT_TRUE(run.State()["finished"].AsBool());
+  }
+  ExpRun run{db};
+  EXPECT_EQ(run.Task(), std::make_pair(int64_t{2}, false));
+  run.Enter();
+  run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+  for (int k = 0; k < 3; ++k) run.KillOne();
+  EXPECT_EQ(run.Task().first, 3);
 }
 
 TEST_F(ExpFubenHandlersTest, AMageIsPaidByATokenOrByIngotsAndKillsForTheRole) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "client/protocolcommon/ObjAttr.h"
@@ -128,7 +129,8 @@ TEST_F(PlayedDeedsTest, EachDeedFinishesItsAchievement) {
                                 {Deed::FOUGHT_WORLD_BOSS, 100, 3},
                                 {Deed::WORSHIPPED_CASTELLAN, 96, 2},
                                 {Deed::HUNTED_TREASURE, 95, 2},
-                                {Deed::DID_DAILY_QUEST, 91, 2}};
+                                {Deed::DID_DAILY_QUEST, 91, 2},
+                                {Deed::CLEARED_EXP_WAVE, 98, 10}};
   for (const Case& c : cases) {
     const auto id = static_cast<size_t>(c.achieve_id);
     for (int k = 0; k < c.times; ++k) {
@@ -178,6 +180,54 @@ TEST_F(PlayedDeedsTest, TheDailyVitalityStartsAgainOnTheServersNextDay) {
   EXPECT_EQ(Vitality(*line).vitality, 20U);
 }
 
+// The liveness tasks and chests are a day's: at the server's next midnight a role in the world hears them
+// unfinished and unclaimed, their counts and the day's liveness zero but for the new day's login; the
+// listed achievements stay. The new day is kept across a restart.
+TEST(PlayedLivenessDayTest, TheLivenessTasksAndChestsStartAgainOnTheServersNextDay) {
+  constexpr size_t CHEST = 79, GEM_TASK = 105, STRONG_TASK = 92;  // The chest opens at 20.
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const int64_t noon = ReadServerClock(1'800'000'000).midnight + 12 * 3600;
+  const auto held_at = [](int64_t clock) {
+    return [clock](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+      game.world.HoldClock();
+      EXPECT_TRUE(game.world.SetNow(clock));
+      AddPlayed(game, control, scenes);
+    };
+  };
+  {
+    VillageRun run(db_file, held_at(noon));
+    ASSERT_TRUE(run.game.world.SetAttrs(*run.role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}}));
+    run.game.ticked.Emit(0);
+    for (Deed deed : {Deed::STRENGTHENED, Deed::INLAID_GEM, Deed::BOUGHT_FROM_STORE})
+      run.game.deed_done.Emit(run.role->id, deed, 1);
+    EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::ACTOR_ACTIVITY_EXP), 20);
+    run.line->Send(CSAchieveRewardReq{.achieve_id = CHEST});
+    run.line->Take();
+    ASSERT_EQ(run.line->Last<SCAchieveRewardResult>().result, 1);
+
+    ASSERT_TRUE(run.game.world.SetNow(noon + 12 * 3600 + 60));  // 00:01 of the next day.
+    run.game.ticked.Emit(0);
+    run.line->Take();
+    const SCAchieveInfo told = run.line->Last<SCAchieveInfo>();
+    for (size_t id : {CHEST, GEM_TASK, STRONG_TASK}) {
+      EXPECT_FALSE(told.IsFinished(id)) << id;
+      EXPECT_FALSE(told.IsRewarded(id)) << id;
+    }
+    EXPECT_EQ(CountOf(told, GEM_TASK), 0);
+    EXPECT_TRUE(told.IsFinished(STRONG_EVENT)) << "a listed achievement stays";
+    EXPECT_TRUE(Achievements(*run.line).IsFinished(LOGIN_TASK)) << "the new day's login, in the world";
+    EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::ACTOR_ACTIVITY_EXP), 5);
+    run.game.deed_done.Emit(run.role->id, Deed::INLAID_GEM, 1);
+  }
+  VillageRun run(db_file, held_at(noon + 12 * 3600 + 120));
+  const SCAchieveInfo info = Achievements(*run.line);
+  EXPECT_TRUE(info.IsFinished(GEM_TASK));
+  EXPECT_FALSE(info.IsFinished(STRONG_TASK));
+  EXPECT_FALSE(info.IsRewarded(CHEST));
+  EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::ACTOR_ACTIVITY_EXP), 10);
+}
+
 // The bosses, the dungeons, the daily quests, the escort and the login days count from play: each does its
 // vitality task or its achievement event.
 TEST_F(PlayedDeedsTest, BossesDungeonsDailyQuestsAndLoginDaysCountFromPlay) {
@@ -206,38 +256,111 @@ TEST_F(PlayedDeedsTest, BossesDungeonsDailyQuestsAndLoginDaysCountFromPlay) {
   EXPECT_EQ(day.finish_target_time.at(15), 1);  // The fifth material dungeon's task.
   EXPECT_EQ(day.finish_target_time.at(4), 1);   // The escort's.
 
-  // The second day the role comes into the world finishes the login achievement of two days; a login event
-  // without a condition counts every login day.
-  constexpr size_t TWO_LOGIN_DAYS = 6;
-  constexpr size_t EVERY_LOGIN_DAY = 13;
+  // The three passes (of any dungeon) reach the passes' first step of two, not its second of five.
+  constexpr size_t FIRST_PASS = 5, TWO_PASSES = 51, FIVE_PASSES = 52;
+  const SCAchieveInfo passes = Achievements(*line);
+  EXPECT_TRUE(passes.IsFinished(FIRST_PASS));
+  EXPECT_TRUE(passes.IsFinished(TWO_PASSES));
+  EXPECT_EQ(CountOf(passes, TWO_PASSES), 1) << "a step counts once";
+  EXPECT_FALSE(passes.IsFinished(FIVE_PASSES));
+
+  // The second day the role comes into the world finishes the login achievement of two days, the third the
+  // one of three; each counts once.
+  constexpr size_t TWO_LOGIN_DAYS = 6, THREE_LOGIN_DAYS = 7;
   EXPECT_FALSE(Achievements(*line).IsFinished(TWO_LOGIN_DAYS));
-  EXPECT_TRUE(Achievements(*line).IsFinished(EVERY_LOGIN_DAY));
   line->Enter();  // The same day again counts nothing.
   EXPECT_FALSE(Achievements(*line).IsFinished(TWO_LOGIN_DAYS));
   ASSERT_TRUE(game.world.SetNow(game.world.Now() + 86400));
   line->Enter();
-  const SCAchieveInfo info = Achievements(*line);
+  SCAchieveInfo info = Achievements(*line);
   EXPECT_TRUE(info.IsFinished(TWO_LOGIN_DAYS));
-  EXPECT_EQ(CountOf(info, EVERY_LOGIN_DAY), 2);
+  EXPECT_FALSE(info.IsFinished(THREE_LOGIN_DAYS));
+  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 86400));
+  line->Enter();
+  info = Achievements(*line);
+  EXPECT_TRUE(info.IsFinished(THREE_LOGIN_DAYS));
+  EXPECT_EQ(CountOf(info, TWO_LOGIN_DAYS), 1);
 }
 
-// Levels gained by experience count in the events of levels gained, each level once; a level set counts none.
-TEST_F(PlayedDeedsTest, LevelsGainedCountInTheLevelEvents) {
-  constexpr size_t LEVEL_EVENT = 2, HUNDRED_LEVELS = 36;
+// The level rows count the levels reached by experience, each once, however many levels a gain raises; a
+// level set counts none.
+TEST_F(PlayedDeedsTest, LevelsReachedByExperienceFinishTheLevelRows) {
+  constexpr size_t LEVEL_5 = 21, LEVEL_10 = 22, LEVEL_15 = 23;
   ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 5}}));
-  EXPECT_FALSE(Achievements(*line).IsFinished(LEVEL_EVENT));
+  EXPECT_FALSE(Achievements(*line).IsFinished(LEVEL_5));
   ASSERT_TRUE(GainExperience(game, *role, RoleProgress(game.world).Need(5)));
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), 6);
-  game.levelled_up.Emit(role->id, 6, 9);  // A quest's experience raises three levels at once.
+  EXPECT_TRUE(Achievements(*line).IsFinished(LEVEL_5));
+  game.levelled_up.Emit(role->id, 6, 9);
+  EXPECT_FALSE(Achievements(*line).IsFinished(LEVEL_10));
+  game.levelled_up.Emit(role->id, 9, 16);  // A quest's experience raises seven levels at once.
   const SCAchieveInfo info = Achievements(*line);
-  EXPECT_TRUE(info.IsFinished(LEVEL_EVENT));
-  EXPECT_FALSE(info.IsFinished(HUNDRED_LEVELS));
-  EXPECT_EQ(CountOf(info, HUNDRED_LEVELS), 4);
+  EXPECT_TRUE(info.IsFinished(LEVEL_10));
+  EXPECT_TRUE(info.IsFinished(LEVEL_15));
+  EXPECT_EQ(CountOf(info, LEVEL_5), 1);
+  EXPECT_FALSE(info.IsFinished(LEVEL_15 + 1));
+}
+
+// The listed achievements that each kind of play finishes: a first level none, and each group's rows what
+// its name says (成长之路 levels, 降妖除魔 kills, 副本挑战 passes, 强化之路 strengthenings), the first group
+// the first of each kind.
+TEST_F(PlayedDeedsTest, EachKindOfPlayFinishesOnlyTheRowsOfItsKind) {
+  constexpr int WILD_BOSS = 75, JADE_DUNGEON = 19;
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 1}}));
+  const auto listed = [this] {
+    std::set<int> finished;
+    const SCAchieveInfo info = Achievements(*line);
+    for (int id = 0; id <= 69; ++id)
+      if (info.IsFinished(static_cast<size_t>(id))) finished.insert(id);
+    if (info.IsFinished(94)) finished.insert(94);
+    return finished;
+  };
+  const auto level_to = [this](int level) {
+    while (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level) {
+      const int now = static_cast<int>(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL));
+      ASSERT_TRUE(GainExperience(game, *role, RoleProgress(game.world).Need(now)));
+    }
+  };
+  struct Case {
+    std::string what;
+    std::function<void()> play;
+    std::set<int> finished;  // The listed achievements finished afterwards.
+  };
+  const std::vector<Case> cases{
+      {"the first login", [] {}, {}},
+      {"a first level", [&] { level_to(2); }, {}},
+      {"level 5", [&] { level_to(5); }, {21}},
+      {"a kill", [&] { game.monster_killed.Emit(role->id, WILD_BOSS, 1); }, {2, 21}},
+      {"100 kills",
+       [&] {
+         for (int k = 1; k < 100; ++k) {
+           game.monster_killed.Emit(role->id, WILD_BOSS, k + 1);
+           line->Take();  // Each kill's counts, so that the line does not fill.
+         }
+       },
+       {2, 21, 36}},
+      {"a dungeon passed", [&] { game.dungeon_passed.Emit(role->id, JADE_DUNGEON); }, {2, 5, 21, 36}},
+      {"a second", [&] { game.dungeon_passed.Emit(role->id, JADE_DUNGEON); }, {2, 5, 21, 36, 51}},
+      {"a strengthening",
+       [&] { game.deed_done.Emit(role->id, Deed::STRENGTHENED, 1); },
+       {2, 3, 5, 21, 36, 51}},
+      {"two more", [&] { game.deed_done.Emit(role->id, Deed::STRENGTHENED, 2); }, {2, 3, 5, 21, 36, 51, 61}},
+      {"a store purchase",
+       [&] { game.deed_done.Emit(role->id, Deed::BOUGHT_FROM_STORE, 1); },
+       {2, 3, 4, 5, 21, 36, 51, 61}},
+      {"an escort",
+       [&] { game.deed_done.Emit(role->id, Deed::STARTED_ESCORT, 1); },
+       {2, 3, 4, 5, 21, 36, 51, 61, 94}},
+  };
+  for (const Case& c : cases) {
+    c.play();
+    EXPECT_EQ(listed(), c.finished) << c.what;
+  }
 }
 
 // The online-time task is done by an hour in the world on one server day, over as many visits as it takes:
 // the time away does not count, a killed server loses at most the last minute, and yesterday's time is not
-// today's.
+// today's, nor is yesterday's task done today.
 TEST(PlayedOnlineTimeTest, TheVisitsOfADayAddUpToTheHourAcrossARestart) {
   constexpr size_t ONLINE_TIME = 103;
   test::TempDir folder;
@@ -257,7 +380,7 @@ TEST(PlayedOnlineTimeTest, TheVisitsOfADayAddUpToTheHourAcrossARestart) {
   struct Step {
     int minute;  // After 10:00.
     Act act;
-    int days_done;  // The days whose hour has done the task, after the step.
+    int done;  // 1 when the hour of the step's server day has done the task, after the step.
   };
   const std::vector<Step> steps{
       {0, START, 0},    // In the world from 10:00.
@@ -273,8 +396,8 @@ TEST(PlayedOnlineTimeTest, TheVisitsOfADayAddUpToTheHourAcrossARestart) {
       {122, LEAVE, 1},  //
       // The 50 minutes before midnight are that day's, not the next one's.
       {60 * 13 + 10, ENTER, 1},  // 23:10.
-      {60 * 14 + 59, TURN, 1},   // 00:59 of the next day: 59 minutes of it.
-      {60 * 15, TURN, 2},        // 01:00.
+      {60 * 14 + 59, TURN, 0},   // 00:59 of the next day: 59 minutes of it.
+      {60 * 15, TURN, 1},        // 01:00.
   };
   for (const Step& step : steps) {
     clock = ten + step.minute * 60;
@@ -294,8 +417,8 @@ TEST(PlayedOnlineTimeTest, TheVisitsOfADayAddUpToTheHourAcrossARestart) {
         break;
     }
     const SCAchieveInfo info = Achievements(*run->line);
-    EXPECT_EQ(info.IsFinished(ONLINE_TIME), step.days_done > 0) << "minute " << step.minute;
-    EXPECT_EQ(CountOf(info, ONLINE_TIME), step.days_done) << "minute " << step.minute;
+    EXPECT_EQ(info.IsFinished(ONLINE_TIME), step.done == 1) << "minute " << step.minute;
+    EXPECT_EQ(CountOf(info, ONLINE_TIME), step.done) << "minute " << step.minute;
   }
 }
 
@@ -316,7 +439,12 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
       {"game/achieve/event", Json::Object({{"event_id", 2}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 93}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 95}}), false},
-      {"game/achieve/event", Json::Object({{"event_id", 98}}), true},
+      {"game/achieve/event", Json::Object({{"event_id", 98}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 4}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 21}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 51}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 94}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 99}}), true},
       {"game/vitality/task", Json::Object({{"tag", "mrqd"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "mrsc"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "grboss"}}), false},
@@ -333,7 +461,7 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
     args.Set("role", "ann");
     EXPECT_EQ(test::PostControl(control, c.name, args).status == HTTP_OK, c.taken) << c.name << args.Dump();
   }
-  EXPECT_FALSE(Achievements(*line).IsFinished(98)) << "its count is ten";
+  EXPECT_FALSE(Achievements(*line).IsFinished(99)) << "its count is five";
   EXPECT_EQ(Vitality(*line).vitality, 25U);
 }
 

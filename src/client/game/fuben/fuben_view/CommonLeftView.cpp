@@ -1,7 +1,6 @@
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
 
 #include "client/config/Language.h"
-#include "client/core/RenderUnit.h"
 #include "client/game/common/Colors.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ResPathFolders.h"
@@ -75,8 +74,7 @@ void CommonLeftView::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1) return;
   is_set_up_ = false;
   // The panel stands where the tracker it replaces stands, not at the screen's centre.
-  if (XLayout* root = GetRootNode(); root != nullptr && HandleRenderUnit != nullptr)
-    PlaceAtTrackerSpot(*root, HandleRenderUnit->GetSize());
+  PlaceAtTrackerSpot(*this);
   ui.OnClick("btn_1_1", [this] { OnClickBtn(1); });
   ui.OnClick("btn_2_1", [this] { OnClickBtn(1); });
   ui.OnClick("btn_2_2", [this] { OnClickBtn(2); });

@@ -10,6 +10,7 @@
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuben/FubenShield.h"
 #include "client/game/fuben/fuben_view/CellStrip.h"
+#include "client/game/mainui/TrackerSpot.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/systool/TimerQuest.h"
 #include "client/utils/TimeUtil.h"
@@ -52,6 +53,8 @@ int FuBenLeftView::RequiredKills() const {
 
 void FuBenLeftView::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1) return;
+  // The panel takes the tracker's place at the left edge, above the joystick.
+  PlaceAtTrackerSpot(*this);
   ui.OnClick("btn_leave_fuben", [this] { OnClickLeave(); });
   ui.OnClick("btn_common_draw", [this] { OnClickCommonDraw(); });
   ui.OnClick("btn_gold_draw", [this] { OnClickGoldDraw(); });

@@ -52,6 +52,11 @@ TakeonEquipsTaskView::TakeonEquipsTaskView(Json quick_open)
 
 TakeonEquipsTaskView::~TakeonEquipsTaskView() = default;
 
+void TakeonEquipsTaskView::SetDataType(int data_type) {
+  data_type_ = data_type;
+  if (IsLoaded()) BuildRows();
+}
+
 void TakeonEquipsTaskView::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1) return;
   BuildRows();

@@ -31,8 +31,9 @@ class TakeonEquipsTaskView : public XuiBaseView {
   explicit TakeonEquipsTaskView(Json quick_open = {});
   ~TakeonEquipsTaskView() override;
 
-  // The set that the rows are built from when the layout is next built.
-  void SetDataType(int data_type) { data_type_ = data_type; }
+  // The set that the rows are built from. A built layout takes it at once: the tracker may name another set
+  // while the panel is open, or open it again before its layout was released.
+  void SetDataType(int data_type);
   int GetDataType() const { return data_type_; }
 
   const std::vector<QuickOpenRow>& GetRows() const { return rows_; }
