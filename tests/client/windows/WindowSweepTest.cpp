@@ -51,6 +51,7 @@
 #include "client/windows/WindowCheck.h"
 #include "engine/Director.h"
 #include "engine/base/Json.h"
+#include "engine/text/TextMetrics.h"
 #include "engine/widgets/XButton.h"
 #include "native/FileUtils.h"
 #include "native/headless/RecordingCanvas.h"
@@ -71,6 +72,18 @@ using Faults = std::vector<std::string>;
 // frame of 3:2 takes the tall one), and the widest that the design is drawn for.
 constexpr Size NARROWEST_WIDE_SCREEN{968, 640};
 constexpr Size WIDEST_SCREEN{1136, 640};
+
+// A screen, and how its texts are measured: by the fixed headless metrics (a line as high as its font size),
+// or by the desktop's font, whose lines are taller than their size and whose letters have their own widths,
+// as a player on the desktop sees them.
+struct Screen {
+  Size size;
+  bool desktop_font = false;
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+  *out << screen.size.width << " x " << screen.size.height << (screen.desktop_font ? ", desktop font" : "");
+}
 constexpr int MAX_LOADING_FRAMES = 200;
 // The bar that carries the title of the shared window frame and of the dialogs and panels made like it.
 constexpr const char* TITLE_BAR = "res/xui/common/bg_popup_title.png";
@@ -80,11 +93,21 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 // entry when its fault is gone; the check then holds the window to it.
 const std::vector<std::string> NOT_MENDED_YET = {};
 
-bool IsKnown(const std::string& fault) {
-  for (const std::string& known : NOT_MENDED_YET) {
-    if (std::regex_match(fault, std::regex(known))) return true;
-  }
-  return false;
+// The same, for the faults that only the desktop font shows.
+const std::vector<std::string> NOT_MENDED_WITH_THE_DESKTOP_FONT = {
+    // The welfare tabs stand in a row across the frame's top edge, their labels 3 points over it; the row
+    // was to be a vertical scrolling strip beside the pages.
+    R"(Welfare\[\d+\]: #0/#\d+/#\d+/#0: crosses #0/layout_common_frame/#0 .*)",
+    // The skill page's "learnt at level N" notice floats up from under the list over its last row.
+    R"(Role\[30\]: #0/layout_role_skill/#8/#0/#4/#0: crosses #0/layout_role_skill/#9 .*)",
+};
+
+bool IsKnown(const std::string& fault, bool desktop_font) {
+  const auto matches = [&fault](const std::vector<std::string>& patterns) {
+    return std::ranges::any_of(
+        patterns, [&fault](const std::string& known) { return std::regex_match(fault, std::regex(known)); });
+  };
+  return matches(NOT_MENDED_YET) || (desktop_font && matches(NOT_MENDED_WITH_THE_DESKTOP_FONT));
 }
 
 // The button pictures that carry a title wherever a layout uses them with one.
@@ -105,15 +128,19 @@ std::vector<std::string> FindCaptionFrames() {
   return {frames.begin(), frames.end()};
 }
 
-class WindowSweepTest : public testing::TestWithParam<Size> {
+class WindowSweepTest : public testing::TestWithParam<Screen> {
  protected:
   void SetUp() override {
     // OSTREL_SWEEP_SHOT=<file.png> with OSTREL_SWEEP_DUMP=<label> also draws that window, with the desktop's
     // font.
     shot_ = std::getenv("OSTREL_SWEEP_SHOT");
-    if (shot_ != nullptr) {
+    desktop_font_ = GetParam().desktop_font || shot_ != nullptr;
+    if (desktop_font_) {
       client_.Start();
       test::UseRealFonts();
+      // Without the font file every letter would measure 0 and the check would judge nothing.
+      ASSERT_GT(Director::Instance->getTextMetrics().Advance(U'中', TextStyle{}), 0)
+          << "the desktop font is missing: scripts/build installs it (scripts/packages.txt)";
     }
     ASSERT_TRUE(client_.StartGame());
     // Every window and tab opens whatever the role's level, as the unlock rules are not under test.
@@ -196,7 +223,7 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
       if (line.find("missing text") != std::string::npos) faults.push_back(label + ": " + line);
     }
     client_.log.Clear();
-    std::erase_if(faults, [](const std::string& fault) { return IsKnown(fault); });
+    std::erase_if(faults, [this](const std::string& fault) { return IsKnown(fault, desktop_font_); });
     return faults;
   }
 
@@ -297,14 +324,15 @@ class WindowSweepTest : public testing::TestWithParam<Size> {
   }
 
   test::FakeGameServer server_;
-  test::TestClient client_{{.frame_size = GetParam()}};
+  test::TestClient client_{{.frame_size = GetParam().size}};
   std::vector<std::string> caption_frames_;
   Subscription unlocked_;
   const char* shot_ = nullptr;
+  bool desktop_font_ = false;
 };
 
 TEST_P(WindowSweepTest, EveryWindowReadsWellOnTheScreen) {
-  ASSERT_EQ(Director::Instance->getWinSize(), GetParam());
+  ASSERT_EQ(Director::Instance->getWinSize(), GetParam().size);
   const std::vector<std::string> names = ViewManager::Instance->GetViewNames();
   EXPECT_GT(names.size(), 50u);
   Faults faults;
@@ -621,9 +649,12 @@ TEST_P(WindowSweepTest, ATapOnTheMainScreensMapButtonOpensTheMap) {
   EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::Map));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, WindowSweepTest, testing::Values(NARROWEST_WIDE_SCREEN, WIDEST_SCREEN),
-                         [](const testing::TestParamInfo<Size>& info) {
-                           return fmt::format("{}x{}", info.param.width, info.param.height);
+INSTANTIATE_TEST_SUITE_P(Screens, WindowSweepTest,
+                         testing::Values(Screen{NARROWEST_WIDE_SCREEN}, Screen{WIDEST_SCREEN},
+                                         Screen{NARROWEST_WIDE_SCREEN, true}, Screen{WIDEST_SCREEN, true}),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                           return fmt::format("{}x{}{}", info.param.size.width, info.param.size.height,
+                                              info.param.desktop_font ? "_DesktopFont" : "");
                          });
 
 }  // namespace

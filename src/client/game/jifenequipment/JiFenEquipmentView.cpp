@@ -122,10 +122,12 @@ void JiFenEquipmentView::LoadCallBack(int index, int loaded_times) {
   world_list_.emplace();
   panel.addChild(world_list_->CreateView(ui.Ph("ph_world_list"), {.ui_config = ui.Ph("ph_world_item")}));
   exchange_list_.emplace();
-  panel.addChild(exchange_list_->CreateView(ui.Ph("ph_exchange_list"), {.ui_config = ui.Ph("ph_exchange_item")}));
+  panel.addChild(
+      exchange_list_->CreateView(ui.Ph("ph_exchange_list"), {.ui_config = ui.Ph("ph_exchange_item")}));
   exchange_list_->SetItemsInterval(LIST_INTERVAL);
   exchange_list_->SetJumpDirection(ListView::Top);
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::JiFenEquipment, &*tabs_);
+  if (ViewManager::Instance != nullptr)
+    ViewManager::Instance->RegsiterTabFunUi(ViewName::JiFenEquipment, &*tabs_);
 }
 
 void JiFenEquipmentView::OpenCallBack() {
@@ -147,12 +149,14 @@ void JiFenEquipmentView::OnFlush(const FlushParams&, int) {
   const int page = GetShowIndex();
   std::vector<ExchangeRow> rows;
   if (page >= 1 && page <= TreasureIntegral::GROUPS) {
-    for (const ExchangeEntry& entry : jifen_data_[page - 1]) rows.push_back({.entry = entry, .points = points});
+    for (const ExchangeEntry& entry : jifen_data_[page - 1])
+      rows.push_back({.entry = entry, .points = points});
   }
   exchange_list_->SetDataList(rows);
   const JiFenEquipmentData* data = JiFenEquipmentData::Instance;
-  world_list_->SetDataList(data != nullptr ? std::vector<std::string>(data->GetInfo().begin(), data->GetInfo().end())
-                                           : std::vector<std::string>{});
+  world_list_->SetDataList(data != nullptr
+                               ? std::vector<std::string>(data->GetInfo().begin(), data->GetInfo().end())
+                               : std::vector<std::string>{});
 }
 
 void JiFenEquipmentView::CloseCallBack() {

@@ -39,6 +39,13 @@ namespace {
 constexpr uint32_t GUILD_ENEMY_NAME_COLOR = 0xFFFF6400;
 constexpr Color4B PATH_COLOR{228, 189, 35, 255};
 constexpr double LABEL_GAP = 2;
+// Name labels are this wide and one line of their font high (a height of 0 follows the text): a line of a
+// desktop font is taller than its size, so a box as high as the size would cut it.
+constexpr double NAME_WIDTH = 200;
+constexpr double NAME_FONT_SIZE = 18;
+constexpr double TRANSMIT_LABEL_WIDTH = 132;
+constexpr double TRANSMIT_FONT_SIZE = 20;
+constexpr double ONE_LINE = 0;
 
 Scene* CurrentScene() {
   return Scene::Instance;
@@ -303,7 +310,8 @@ void MapView::SetItemList(MarkerList& list, const std::vector<MarkerData>& data,
       marker.node = XUI::CreateImageView(0, 0, ResPath::GetMap(item.picture));
       if (!marker.node) marker.node = Node::create();
       if (!item.name.empty()) {
-        marker.name = XUI::CreateText(0, item.label_above, 200, 18, "", {.font_size = 18});
+        marker.name =
+            XUI::CreateText(0, item.label_above, NAME_WIDTH, ONE_LINE, "", {.font_size = NAME_FONT_SIZE});
         marker.node->addChild(marker.name);
       }
       map_area_->addChild(marker.node, order);
@@ -474,7 +482,8 @@ void MapView::CreateQuicklyTransmitBtn() {
     button->setIsHittedScale(true);
     button->setName("btn_transmit_" + std::to_string(row + 1));
     local.addChild(button, 200);
-    auto label = XUI::CreateText(706, 490 - 70 * k, 132, 20, quick_rows_[row].btn_name, {.font_size = 20});
+    auto label = XUI::CreateText(706, 490 - 70 * k, TRANSMIT_LABEL_WIDTH, ONE_LINE, quick_rows_[row].btn_name,
+                                 {.font_size = TRANSMIT_FONT_SIZE});
     label->setColor(COLOR3B::COLOR_FFF7D8);
     XUI::setCommonTextNode(*label, true, true);
     local.addChild(label, 201);

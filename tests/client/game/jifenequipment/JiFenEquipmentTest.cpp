@@ -7,10 +7,12 @@
 #include "client/ports/ExplorePort.h"
 #include "client/protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
+#include "support/Drawn.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
+#include "support/Placement.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -117,6 +119,25 @@ TEST_F(JiFenEquipmentTest, ARowStaysBlankUntilItsAwardIsKnown) {
   EXPECT_TRUE(first->ui.Button("btn_item_duihuan").isEnabled());
 }
 
+// Each row draws its cell, its button and its frame within its own box, not over the row above.
+TEST_F(JiFenEquipmentTest, EachRowDrawsItsCellWithinTheRow) {
+  items.Deliver(18, 1, "裁决");
+  Open();
+  ListOf<ExchangeItemRender>& list = *ctrl.View().ExchangeList();
+  int pictures = 0;
+  for (int position = 1; position <= 2; ++position) {
+    ExchangeItemRender* row = list.GetItemAt(position);
+    ASSERT_NE(row, nullptr);
+    const Rect box = ScreenBox(*row->GetView());
+    for (const RecordingCanvas::Record& drawn : CaptureOf(*row->GetView())) {
+      if (drawn.kind != RecordingCanvas::Kind::IMAGE) continue;
+      ++pictures;
+      EXPECT_TRUE(BoxLiesWithin(drawn.bounds, box)) << "row " << position << ": " << Describe(drawn);
+    }
+  }
+  EXPECT_GT(pictures, 4);
+}
+
 TEST_F(JiFenEquipmentTest, TheAnnouncementsKeepTheNewestFifty) {
   SCFullScaleInfo list;
   for (int i = 1; i <= 60; ++i) list.info_list.push_back("t" + std::to_string(i));
@@ -132,7 +153,8 @@ TEST_F(JiFenEquipmentTest, TheAnnouncementsKeepTheNewestFifty) {
 
 TEST_F(JiFenEquipmentTest, AnAnnouncementCountBeyondTheMessageIsDroppedWithoutReserving) {
   server.Push(SCAddAllServerInfo{.info = "kept"});
-  server.PushBytes(SCFullScaleInfo::MSG_TYPE, std::string{'\xff', '\xff', '\xff', '\x7f', '\x02', '\x00', 'a', 'b'});
+  server.PushBytes(SCFullScaleInfo::MSG_TYPE,
+                   std::string{'\xff', '\xff', '\xff', '\x7f', '\x02', '\x00', 'a', 'b'});
   EXPECT_THAT(ctrl.Data().GetInfo(), ElementsAre("kept"));
   EXPECT_FALSE(ui.log.Errors().empty());  // The short message is logged.
 }
